@@ -1,0 +1,13 @@
+// Marks the door to a feature that the game does not have yet.
+#pragma once
+
+#include <string_view>
+
+namespace korvane {
+
+enum class AskedBy { Game, Player };
+
+// Logs the feature and, if the player asked for it, says so in a toast.
+void NotBuilt(std::string_view feature, AskedBy asker = AskedBy::Game);
+
+}  // namespace korvane

@@ -1,0 +1,25 @@
+// Where the programs find their files. They are located from the program's own path, so that compiled
+// code is the same in every checkout.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+namespace Folders {
+
+const std::string& Project();
+const std::string& Content();
+// Atlas pages and sounds, made by the build.
+const std::string& Baked();
+
+}  // namespace Folders
+
+std::optional<std::string> ReadFile(const std::string& path);
+// The files below a folder that have the extension, as sorted relative paths without it.
+std::vector<std::string> ListFiles(const std::string& folder, std::string_view extension);
+
+}  // namespace engine
