@@ -1,1 +1,5 @@
-int main() {}
+#include <cstdio>
+
+int main() {
+  std::puts("0 passed, 0 failed");
+}
