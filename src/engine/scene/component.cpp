@@ -1,0 +1,54 @@
+#include "engine/scene/component.h"
+
+#include "engine/base/log.h"
+#include "engine/content/schema.h"
+#include "engine/scene/routine_scheduler.h"
+#include "engine/scene/stage.h"
+
+namespace engine {
+
+Component::~Component() {
+  StopAllRoutines();
+}
+
+// Every component has these, whether or not its description names Component as a base.
+void Component::Describe(Schema<Component>& s) {
+  s.Operations(OP(SetEnabled), OP(StopAllRoutines));
+}
+
+void Component::SetEnabled(bool on) {
+  if (std::exchange(enabled, on) != on) Stage::Refresh(*this);
+}
+
+void Component::RemoveComponent() {
+  Stage::Doom(*this);
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+  return StartRoutine("", std::move(routine));
+}
+
+RoutineHandle Component::StartRoutine(std::string_view name, Routine routine) {
+  if (!object->IsActiveInScene()) {
+    Log::Debug("{} is inactive: a routine of its {} is not started", object->Path(), type->name);
+    return {};
+  }
+  const auto state = std::make_shared<RoutineState>(*this, name, std::move(routine));
+  std::erase_if(routines, [](const auto& held) { return held.expired(); });
+  routines.push_back(state);
+  RoutineScheduler::Start(state);
+  return RoutineHandle(state);
+}
+
+void Component::StopRoutine(std::string_view name) {
+  for (const auto& held : routines) {
+    if (const auto state = held.lock(); state && state->name == name) state->isOver = true;
+  }
+}
+
+void Component::StopAllRoutines() {
+  for (const auto& held : routines) RoutineHandle(held).Stop();
+  routines.clear();
+}
+
+}  // namespace engine

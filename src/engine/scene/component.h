@@ -1,0 +1,94 @@
+// A piece of behaviour on an object. The engine calls its hooks; docs/architecture.md says when.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/scene/object.h"
+#include "engine/scene/routine.h"
+
+namespace engine {
+
+class Collider;
+struct Contact;
+struct Pointer;
+template <class T>
+class Schema;
+
+class Component : public Entity {
+ public:
+  ~Component() override;
+  static void Describe(Schema<Component>& s);
+
+  // The object that carries this component. Empty in the constructor.
+  Ref<Object> object;
+
+  void SetEnabled(bool on);
+  bool IsEnabled() const { return enabled; }
+  // Between OnEnabled and OnDisabled.
+  bool IsActiveAndEnabled() const { return live; }
+  // Takes this component off its object at the end of the frame.
+  void RemoveComponent();
+  const ClassInfo& Class() const { return *type; }
+
+  template <class T>
+  Ref<T> GetComponent() const {
+    return object->GetComponent<T>();
+  }
+
+  // On an inactive object nothing is started. The name is for StopRoutine.
+  RoutineHandle StartRoutine(Routine routine);
+  RoutineHandle StartRoutine(std::string_view name, Routine routine);
+  void StopRoutine(std::string_view name);
+  void StopAllRoutines();
+
+  // At the object's first activation, whether the component is enabled or not.
+  virtual void OnCreated() {}
+  virtual void OnEnabled() {}
+  // Once per object, not per pooled life, before its first frame.
+  virtual void OnStarted() {}
+  virtual void OnFrame() {}
+  virtual void OnPhysicsStep() {}
+  virtual void OnLateFrame() {}
+  virtual void OnDisabled() {}
+  virtual void OnDestroyed() {}
+
+  virtual void OnSpawned() {}
+  virtual void OnDespawned() {}
+  virtual void OnVisible() {}
+  virtual void OnInvisible() {}
+
+  virtual void OnTriggerEnter(Collider& other) {}
+  virtual void OnTriggerStay(Collider& other) {}
+  virtual void OnTriggerExit(Collider& other) {}
+  virtual void OnContactEnter(const Contact& contact) {}
+  virtual void OnContactStay(const Contact& contact) {}
+  virtual void OnContactExit(const Contact& contact) {}
+
+  virtual void OnPointerDown(const Pointer& pointer) {}
+  virtual void OnPointerDrag(const Pointer& pointer) {}
+  virtual void OnPointerUp(const Pointer& pointer) {}
+  virtual void OnPointerClick(const Pointer& pointer) {}
+
+  virtual void OnSceneLoaded(const std::string& scene) {}
+  virtual void OnApplicationPause(bool paused) {}
+  virtual void OnApplicationQuit() {}
+
+ private:
+  friend class Object;
+  friend class Stage;
+  friend class Cloner;
+
+  const ClassInfo* type = nullptr;
+  std::vector<std::weak_ptr<RoutineState>> routines;
+  // Its places in the lists of the three repeating hooks.
+  int hookSlots[3] = {-1, -1, -1};
+  bool enabled = true;
+  bool created = false;
+  bool live = false;
+  bool started = false;
+  bool doomed = false;
+  bool retired = false;
+};
+
+}  // namespace engine

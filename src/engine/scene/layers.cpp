@@ -1,0 +1,40 @@
+#include "engine/scene/layers.h"
+
+#include "engine/base/folders.h"
+#include "engine/content/codec.h"
+
+namespace engine {
+namespace {
+
+const std::vector<std::string>& LayerNames() {
+  static const std::vector<std::string> names = [] {
+    const Value list = LoadYaml(Folders::Content() + "/settings/layers.yaml")["layers"];
+    if (list.Items().size() > Layer::kMost) throw ContentError(list, "too many layers");
+    return FromContent<std::vector<std::string>>(list);
+  }();
+  return names;
+}
+
+}  // namespace
+
+Layer Layer::Named(std::string_view name) {
+  const std::optional<Layer> layer = Find(name);
+  if (!layer) throw std::invalid_argument("unknown layer " + std::string(name));
+  return *layer;
+}
+
+std::optional<Layer> Layer::Find(std::string_view name) {
+  const auto found = std::ranges::find(LayerNames(), name);
+  if (found == LayerNames().end()) return std::nullopt;
+  return Layer{static_cast<uint8_t>(found - LayerNames().begin())};
+}
+
+int Layer::Count() {
+  return static_cast<int>(LayerNames().size());
+}
+
+const std::string& Layer::Name() const {
+  return LayerNames().at(index);
+}
+
+}  // namespace engine

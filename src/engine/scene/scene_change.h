@@ -1,0 +1,13 @@
+// The part of scene loading that Run drives.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace engine::SceneChange {
+
+// Advances the pending loads, and gives the scene to change to now, if there is one.
+std::optional<std::string> TakeDue();
+void Open(const std::string& scene);
+
+}  // namespace engine::SceneChange
