@@ -25,7 +25,8 @@ Ref<Object> EngineTest::Spawn(std::string_view yaml, Ref<Object> parent) {
 }
 
 void EngineTest::Step(int frames) {
-  for (int i = 0; i < frames; ++i) run->Step();
+  for (int i = 0; i < frames; ++i)
+    run->Step();
 }
 
 void EngineTest::StepSeconds(float seconds) {
@@ -33,7 +34,8 @@ void EngineTest::StepSeconds(float seconds) {
 }
 
 bool EngineTest::StepUntil(const std::function<bool()>& condition, float mostSeconds) {
-  for (int left = RoundToInt(mostSeconds * Time::kFramesPerSecond); left > 0 && !condition(); --left) Step();
+  for (int left = RoundToInt(mostSeconds * Time::kFramesPerSecond); left > 0 && !condition(); --left)
+    Step();
   return condition();
 }
 

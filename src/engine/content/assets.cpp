@@ -31,7 +31,8 @@ bool AddKind(std::string_view kind, bool (*exists)(std::string_view name)) {
 }
 
 bool AddUse(std::string_view kind, std::initializer_list<const char*> patterns, const char* file, int line) {
-  for (const char* pattern : patterns) TheDeclared().uses.push_back({kind, pattern, file, line});
+  for (const char* pattern : patterns)
+    TheDeclared().uses.push_back({kind, pattern, file, line});
   return true;
 }
 
@@ -59,7 +60,8 @@ void CheckAll() {
       if (!Exists(use.kind, name)) Log::Fault("{}:{}: unknown {} '{}'", use.file, use.line, use.kind, name);
     }
   }
-  for (const auto check : TheDeclared().checks) Guarded(nullptr, check);
+  for (const auto check : TheDeclared().checks)
+    Guarded(nullptr, check);
 }
 
 }  // namespace engine::Assets

@@ -15,8 +15,9 @@
 // By the subsystem that loads them:  ASSET_KIND("sprite", [](std::string_view name) { return ...; });
 #define ASSET_KIND(kind, ...) \
   static const bool ENGINE_UNIQUE(assetKind) = ::engine::Assets::AddKind(kind, __VA_ARGS__)
-#define USES_ASSETS(kind, ...) \
-  static const bool ENGINE_UNIQUE(usesAssets) = ::engine::Assets::AddUse(kind, {__VA_ARGS__}, __FILE__, __LINE__)
+#define USES_ASSETS(kind, ...)                  \
+  static const bool ENGINE_UNIQUE(usesAssets) = \
+      ::engine::Assets::AddUse(kind, {__VA_ARGS__}, __FILE__, __LINE__)
 
 // A further step of the content check, which throws or logs a fault for each mistake.
 #define CONTENT_CHECK ENGINE_RUN_HOOK(::engine::Assets::AddCheck, ENGINE_UNIQUE(contentCheck))

@@ -24,7 +24,8 @@ const FieldInfo* ClassInfo::FindField(std::string_view wanted) const {
 
 // From the back, so that a subclass's operation hides its base's.
 const OperationInfo* ClassInfo::FindOperation(std::string_view wanted) const {
-  const auto operation = std::ranges::find(operations.rbegin(), operations.rend(), wanted, &OperationInfo::name);
+  const auto operation =
+      std::ranges::find(operations.rbegin(), operations.rend(), wanted, &OperationInfo::name);
   return operation == operations.rend() ? nullptr : &*operation;
 }
 
@@ -35,8 +36,10 @@ bool ClassInfo::IsA(std::string_view className) const {
 }
 
 void ClassInfo::Inherit(const ClassInfo& base, std::ptrdiff_t offset) {
-  for (const FieldInfo& field : base.fields) fields.emplace_back(field).offset += offset;
-  for (const Check& check : base.checks) checks.emplace_back(check).offset += offset;
+  for (const FieldInfo& field : base.fields)
+    fields.emplace_back(field).offset += offset;
+  for (const Check& check : base.checks)
+    checks.emplace_back(check).offset += offset;
   operations.insert(operations.begin(), base.operations.begin(), base.operations.end());
   bases.insert(bases.end(), base.bases.begin(), base.bases.end());
   bases.push_back(&base);
@@ -51,11 +54,13 @@ void ClassInfo::Read(void* record, const Value& value, Reader& reader) const {
     return;
   }
   if (value.IsMap() || value.IsNull()) {
-    for (const Value::Member& member : value.Members()) ReadField(record, member, reader);
+    for (const Value::Member& member : value.Members())
+      ReadField(record, member, reader);
   } else {
     const std::span<const Value> items = value.IsList() ? value.Items() : std::span(&value, 1);
     if (items.size() > fields.size()) throw ContentError(value, "too many values for " + name);
-    for (size_t i = 0; i < items.size(); ++i) fields[i].type->read(fields[i].In(record), items[i], reader);
+    for (size_t i = 0; i < items.size(); ++i)
+      fields[i].type->read(fields[i].In(record), items[i], reader);
   }
   Complete(record, value, reader);
   RunChecks(record, value);
@@ -93,18 +98,20 @@ Value ClassInfo::Write(const void* record) const {
   Value::Map members;
   for (const FieldInfo& field : fields) {
     Value value = field.type->write(field.In(record));
-    if (!value.IsNull() || field.type->writesNull) members.push_back({std::string(field.name), std::move(value)});
+    if (!value.IsNull() || field.type->writesNull)
+      members.push_back({std::string(field.name), std::move(value)});
   }
   return members;
 }
 
 void ClassInfo::Copy(void* target, const void* source) const {
-  for (const FieldInfo& field : fields) field.type->copy(field.In(target), field.In(source));
+  for (const FieldInfo& field : fields)
+    field.type->copy(field.In(target), field.In(source));
 }
 
 std::string PlainTypeName(const std::type_info& type) {
-  const std::unique_ptr<char, decltype(&std::free)> full(abi::__cxa_demangle(type.name(), nullptr, nullptr, nullptr),
-                                                         &std::free);
+  const std::unique_ptr<char, decltype(&std::free)> full(
+      abi::__cxa_demangle(type.name(), nullptr, nullptr, nullptr), &std::free);
   const std::string_view name = full ? full.get() : type.name();
   return std::string(name.substr(name.rfind(':', name.find('<')) + 1));
 }
@@ -124,7 +131,8 @@ const ClassInfo* ComponentRegistry::Find(std::string_view name) {
 
 std::vector<std::string> ComponentRegistry::Names() {
   std::vector<std::string> names;
-  for (const auto& [name, getter] : Registered()) names.push_back(name);
+  for (const auto& [name, getter] : Registered())
+    names.push_back(name);
   return names;
 }
 

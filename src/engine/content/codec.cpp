@@ -76,7 +76,8 @@ void Codec<bool>::Read(bool& target, const Value& value, Reader& reader) {
     target = value.AsNumber() != 0;
   } else if (reader.IsJson() && value.IsText()) {
     target = value == Value("true") || value == Value("True");
-    if (!target && value != Value("false") && value != Value("False")) throw ContentError(value, "expected a flag");
+    if (!target && value != Value("false") && value != Value("False"))
+      throw ContentError(value, "expected a flag");
   } else {
     target = value.AsBool();
   }
@@ -134,7 +135,8 @@ void Codec<Vec3>::Read(Vec3& target, const Value& value, Reader& reader) {
   }
   const int count = value.IsList() ? static_cast<int>(value.Items().size()) : 0;
   if (count != 2 && count != 3) throw ContentError(value, "expected [x, y] or [x, y, z]");
-  for (int axis = 0; axis < count; ++axis) target[axis] = ReadFloat(value.Items()[axis], reader);
+  for (int axis = 0; axis < count; ++axis)
+    target[axis] = ReadFloat(value.Items()[axis], reader);
 }
 
 Value Codec<Vec3>::Write(const Vec3& source) {

@@ -116,7 +116,9 @@ concept Described = !std::is_base_of_v<Entity, T> && requires { &T::Describe; };
 // A map of its fields or, in content, a list of them in declared order.
 template <Described T>
 struct Codec<T> {
-  static void Read(T& target, const Value& value, Reader& reader) { ClassOf<T>().Read(&target, value, reader); }
+  static void Read(T& target, const Value& value, Reader& reader) {
+    ClassOf<T>().Read(&target, value, reader);
+  }
   static Value Write(const T& source) { return ClassOf<T>().Write(&source); }
   static void Copy(T& target, const T& source) { ClassOf<T>().Copy(&target, &source); }
 };
@@ -126,7 +128,9 @@ struct Codec<Ref<T>> {
   static void Read(Ref<T>& target, const Value& value, Reader& reader) {
     target = Ref<T>(codec::ReadReference(value, reader, &Object::Is<T>, typeid(T)));
   }
-  static void Copy(Ref<T>& target, const Ref<T>& source) { target = Ref<T>(codec::Remapped(source.GetHandle())); }
+  static void Copy(Ref<T>& target, const Ref<T>& source) {
+    target = Ref<T>(codec::Remapped(source.GetHandle()));
+  }
   static bool IsEmpty(const Ref<T>& source) { return !source; }
   static void Bind(Ref<T>& target, Object& child) { target = Ref<T>(codec::Matching(child, &Object::Is<T>)); }
 };
@@ -144,13 +148,15 @@ struct ListCodec {
   }
   static Value Write(const std::vector<T>& source) {
     Value::List items;
-    for (const T& element : source) items.push_back(WriteValue(element));
+    for (const T& element : source)
+      items.push_back(WriteValue(element));
     return items;
   }
   static void Copy(std::vector<T>& target, const std::vector<T>& source) {
     if constexpr (requires(T& element) { Codec<T>::Copy(element, element); }) {
       target = std::vector<T>(source.size());
-      for (size_t i = 0; i < source.size(); ++i) CopyValue(target[i], source[i]);
+      for (size_t i = 0; i < source.size(); ++i)
+        CopyValue(target[i], source[i]);
     } else {
       target = source;
     }
@@ -175,11 +181,15 @@ template <class T, size_t N>
 struct Codec<std::array<T, N>> {
   static void Read(std::array<T, N>& target, const Value& value, Reader& reader) {
     if (value.Items().size() != N) throw ContentError(value, "expected a list of " + std::to_string(N));
-    for (size_t i = 0; i < N; ++i) ReadValue(target[i], value.Items()[i], reader);
+    for (size_t i = 0; i < N; ++i)
+      ReadValue(target[i], value.Items()[i], reader);
   }
-  static Value Write(const std::array<T, N>& source) { return ListCodec<T>::Write({source.begin(), source.end()}); }
+  static Value Write(const std::array<T, N>& source) {
+    return ListCodec<T>::Write({source.begin(), source.end()});
+  }
   static void Copy(std::array<T, N>& target, const std::array<T, N>& source) {
-    for (size_t i = 0; i < N; ++i) CopyValue(target[i], source[i]);
+    for (size_t i = 0; i < N; ++i)
+      CopyValue(target[i], source[i]);
   }
 };
 
@@ -228,7 +238,8 @@ struct MapCodec {
   }
   static Value Write(const Map& source) {
     Value::Map members;
-    for (const auto& [key, element] : source) members.push_back({WriteValue(key).ToText(), WriteValue(element)});
+    for (const auto& [key, element] : source)
+      members.push_back({WriteValue(key).ToText(), WriteValue(element)});
     return members;
   }
   static void Copy(Map& target, const Map& source) {

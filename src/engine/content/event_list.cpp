@@ -75,7 +75,8 @@ EventList::Call EventList::ReadCall(const Value& value, Reader& reader) {
     throw ContentError(value, fmt::format("{} has no operation '{}'", text.className, text.operation));
   }
   if (text.argument.has_value() != (call.operation->readArgument != nullptr)) {
-    throw ContentError(value, fmt::format("{} takes {} argument", text.operation, text.argument ? "no" : "an"));
+    throw ContentError(value,
+                       fmt::format("{} takes {} argument", text.operation, text.argument ? "no" : "an"));
   }
   if (text.argument) {
     Value argument = ParseYaml(*text.argument, value.Where());

@@ -67,7 +67,8 @@ void SubstituteInText(std::string& text, const Value& parameters) {
 // "$name" becomes the parameter's value, and "${name}" its text. Other names stay for an inner `repeat`.
 void Substitute(Value& value, const Value& parameters) {
   if (value.IsList()) {
-    for (Value& item : value.Items()) Substitute(item, parameters);
+    for (Value& item : value.Items())
+      Substitute(item, parameters);
   } else if (value.IsMap()) {
     for (auto& [key, member] : value.Members()) {
       SubstituteInText(key, parameters);
@@ -120,7 +121,8 @@ std::string NameForListed(const Value& child, const Value& siblings) {
   std::string stem = bases.empty() ? "Child" : bases.front().AsText();
   stem.erase(0, stem.rfind('/') + 1);
   std::string name = stem;
-  for (int n = 2; siblings.Find(name); ++n) name = fmt::format("{} {}", stem, n);
+  for (int n = 2; siblings.Find(name); ++n)
+    name = fmt::format("{} {}", stem, n);
   return name;
 }
 
@@ -149,10 +151,13 @@ class Resolver {
     const Value arguments = Take(node, "with");
     if (bases.empty() && !arguments.IsNull()) throw ContentError(arguments, "`with` needs `extends`");
     // The arguments are for the first; the others are mixed in as they are.
-    for (size_t i = 0; i < bases.size(); ++i) Inherit(result, FromFile(bases[i], i == 0 ? arguments : Value()));
-    for (const Value& name : AsList(Take(node, "remove"))) Remove(result, name);
+    for (size_t i = 0; i < bases.size(); ++i)
+      Inherit(result, FromFile(bases[i], i == 0 ? arguments : Value()));
+    for (const Value& name : AsList(Take(node, "remove")))
+      Remove(result, name);
     Value children = Take(node, "children");
-    for (auto& [key, member] : node.Members()) SetMember(result, key, std::move(member));
+    for (auto& [key, member] : node.Members())
+      SetMember(result, key, std::move(member));
     ApplyChildren(result, std::move(children));
   }
 
@@ -219,7 +224,8 @@ class Resolver {
         ApplyChild(result, NameForListed(child, Children(result)), std::move(child));
       }
     } else {
-      for (auto& [path, child] : children.Members()) ApplyChild(result, path, std::move(child));
+      for (auto& [path, child] : children.Members())
+        ApplyChild(result, path, std::move(child));
     }
   }
 
@@ -242,7 +248,8 @@ class Resolver {
     const int columns = std::max(take("columns", count), 1);
     const Vec2 step = take("step", Vec2{0});
     const Vec2 rowStep = take("rowStep", Vec2{0});
-    for (const auto& [key, value] : rule.Members()) throw ContentError(value, "`repeat` has no field " + key);
+    for (const auto& [key, value] : rule.Members())
+      throw ContentError(value, "`repeat` has no field " + key);
 
     for (int i = 0; i < count; ++i) {
       const Value& item = i < std::ssize(each.Items()) ? each.Items()[i] : each[""];
@@ -273,7 +280,8 @@ bool Exists(std::string_view name) {
 
 std::vector<std::string> Names() {
   std::vector<std::string> names;
-  for (const auto& [name, file] : Files()) names.push_back(name);
+  for (const auto& [name, file] : Files())
+    names.push_back(name);
   return names;
 }
 
@@ -281,7 +289,9 @@ const std::map<std::string, std::string, std::less<>>& SceneFiles() {
   static const auto scenes = [] {
     std::map<std::string, std::string, std::less<>> found;
     for (const auto& [name, file] : Files()) {
-      if (!name.starts_with("scenes/") && !name.starts_with("levels/") && !name.starts_with("fixtures/scenes/")) continue;
+      if (!name.starts_with("scenes/") && !name.starts_with("levels/") &&
+          !name.starts_with("fixtures/scenes/"))
+        continue;
       const auto [scene, isNew] = found.emplace(name.substr(name.rfind('/') + 1), name);
       if (!isNew) throw ContentError(fmt::format("{} and {} are the same scene", scene->second, name));
     }

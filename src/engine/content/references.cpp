@@ -21,11 +21,13 @@ Ref<Object> FindNearest(Object& from, std::string_view path) {
 Object& FindReferenced(std::string_view path, const Value& at, const Reader& reader) {
   if (!reader.self) throw ContentError(at, "a reference needs an object to start from");
   const Ref<Object> found = path.starts_with('.') ? reader.self->Find(path) : FindNearest(*reader.self, path);
-  if (!found) throw ContentError(at, fmt::format("no object '{}' as seen from {}", path, reader.self->Path()));
+  if (!found)
+    throw ContentError(at, fmt::format("no object '{}' as seen from {}", path, reader.self->Path()));
   return *found;
 }
 
-Handle codec::ReadReference(const Value& value, Reader& reader, Object::Test test, const std::type_info& type) {
+Handle codec::ReadReference(const Value& value, Reader& reader, Object::Test test,
+                            const std::type_info& type) {
   if (value.IsNull()) return {};
   const std::string path = value.ToText();
   Handle found;
@@ -53,7 +55,8 @@ std::vector<Handle> codec::ReadReferences(const Value& value, Reader& reader, Ob
     }
     Object& holder = FindReferenced(path.substr(0, path.size() - kEveryChild.size()), item, reader);
     const std::vector<Handle> children = MatchingChildren(holder, test);
-    if (children.empty()) throw ContentError(item, fmt::format("'{}' finds no {}", path, PlainTypeName(type)));
+    if (children.empty())
+      throw ContentError(item, fmt::format("'{}' finds no {}", path, PlainTypeName(type)));
     found.insert(found.end(), children.begin(), children.end());
   }
   return found;

@@ -25,7 +25,7 @@
 
 #define REGISTER_COMPONENT(Type) REGISTER_COMPONENT_AS(#Type, Type)
 // A further name by which content knows a class.
-#define REGISTER_COMPONENT_AS(name, ...)                     \
+#define REGISTER_COMPONENT_AS(name, ...)                 \
   static const bool ENGINE_UNIQUE(registeredComponent) = \
       ::engine::ComponentRegistry::Add(name, &::engine::ClassOf<__VA_ARGS__>)
 
@@ -52,13 +52,17 @@ bool IsEmpty(const void* source) {
 
 template <class T>
 inline constexpr TypeInfo kTypeOf{
-    [](void* target, const Value& value, Reader& reader) { ReadValue(*static_cast<T*>(target), value, reader); },
+    [](void* target, const Value& value, Reader& reader) {
+      ReadValue(*static_cast<T*>(target), value, reader);
+    },
     [](const void* source) { return WriteValue(*static_cast<const T*>(source)); },
-    [](void* target, const void* source) { CopyValue(*static_cast<T*>(target), *static_cast<const T*>(source)); },
-    &IsEmpty<T>,
-    BinderOf<T>(),
-    requires { requires Codec<T>::kWritesNull; },
-};
+    [](void* target, const void* source) {
+      CopyValue(*static_cast<T*>(target), *static_cast<const T*>(source));
+    },
+    &IsEmpty<T>, BinderOf<T>(), requires {requires Codec<T>::kWritesNull;
+}  // namespace schema
+,
+};  // namespace engine
 
 template <class T>
 inline constexpr bool kIsRef = false;
@@ -95,7 +99,9 @@ struct Operation {
 
   static void Call(Entity& entity, const Argument& argument, std::string_view name) {
     Target& target = static_cast<Target&>(entity);
-    const auto call = [&] { return std::invoke(Callable::Get(), target, Unpack<Stored<Parameters>>(argument)...); };
+    const auto call = [&] {
+      return std::invoke(Callable::Get(), target, Unpack<Stored<Parameters>>(argument)...);
+    };
     if constexpr (std::is_same_v<decltype(call()), Routine>) {
       target.StartRoutine(name, call());
     } else {
@@ -138,8 +144,10 @@ template <class T>
 void DescribeComponent(ClassInfo& info) {
   if constexpr (std::is_default_constructible_v<T>) info.create = []() -> Component* { return new T(); };
   info.overrides[ToInt(RepeatingHook::Frame)] = !requires { requires Inherited<decltype(&T::OnFrame)>; };
-  info.overrides[ToInt(RepeatingHook::PhysicsStep)] = !requires { requires Inherited<decltype(&T::OnPhysicsStep)>; };
-  info.overrides[ToInt(RepeatingHook::LateFrame)] = !requires { requires Inherited<decltype(&T::OnLateFrame)>; };
+  info.overrides[ToInt(RepeatingHook::PhysicsStep)] =
+      !requires { requires Inherited<decltype(&T::OnPhysicsStep)>; };
+  info.overrides[ToInt(RepeatingHook::LateFrame)] =
+      !requires { requires Inherited<decltype(&T::OnLateFrame)>; };
 }
 
 }  // namespace schema

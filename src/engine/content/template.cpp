@@ -42,7 +42,8 @@ class Cloner {
       twin.enabled = component->enabled;
       component->clone = &twin;
     }
-    for (Object* child : original.ChildList()) CloneShape(*child, &copy);
+    for (Object* child : original.ChildList())
+      CloneShape(*child, &copy);
     return copy;
   }
 
@@ -50,13 +51,16 @@ class Cloner {
     for (const auto& component : original.ComponentList()) {
       component->Class().Copy(dynamic_cast<void*>(component->clone), dynamic_cast<void*>(component.get()));
     }
-    for (Object* child : original.ChildList()) CopyFields(*child);
+    for (Object* child : original.ChildList())
+      CopyFields(*child);
   }
 
   static void Forget(Object& original) {
     original.clone = nullptr;
-    for (const auto& component : original.ComponentList()) component->clone = nullptr;
-    for (Object* child : original.ChildList()) Forget(*child);
+    for (const auto& component : original.ComponentList())
+      component->clone = nullptr;
+    for (Object* child : original.ChildList())
+      Forget(*child);
   }
 };
 
@@ -120,7 +124,8 @@ const std::string& Template::Name() const {
 
 Ref<Object> Template::Root() const {
   if (!source) throw std::logic_error("used an empty template");
-  if (!source->root) source->root = &BuildTree(Library::Resolve(source->definition), RootName(source->definition));
+  if (!source->root)
+    source->root = &BuildTree(Library::Resolve(source->definition), RootName(source->definition));
   return source->root;
 }
 

@@ -28,7 +28,6 @@ class Template {
   bool operator==(const Template&) const = default;
   auto operator<=>(const Template&) const = default;
 
-
   // Of one written in place, its file and line.
   const std::string& Name() const;
   // To read from; its hooks never run. Throws on an empty template.

@@ -32,7 +32,8 @@ class TreeBuilder {
  public:
   Object& Build(const Value& description, std::string name) {
     Object& root = MakeObject(description, std::move(name), nullptr);
-    for (Pending& pending : components) ReadFields(pending);
+    for (Pending& pending : components)
+      ReadFields(pending);
     for (const Pending& pending : components) {
       if (!pending.isSound) continue;
       Reporting(*pending.component->object,
@@ -55,7 +56,8 @@ class TreeBuilder {
     for (const Value::Member& member : description.Members()) {
       if (member.key != "children") Reporting(object, [&] { SetProperty(object, member.key, member.value); });
     }
-    for (const auto& [childName, child] : description["children"].Members()) MakeObject(child, childName, &object);
+    for (const auto& [childName, child] : description["children"].Members())
+      MakeObject(child, childName, &object);
     return object;
   }
 
@@ -102,8 +104,8 @@ class TreeBuilder {
       });
     }
     if (!pending.isSound) return;
-    pending.isSound =
-        Reporting(*reader.self, [&] { component.Class().Complete(pending.Record(), *pending.fields, reader); });
+    pending.isSound = Reporting(
+        *reader.self, [&] { component.Class().Complete(pending.Record(), *pending.fields, reader); });
   }
 
   std::vector<Pending> components;

@@ -47,7 +47,8 @@ void Component::StopRoutine(std::string_view name) {
 }
 
 void Component::StopAllRoutines() {
-  for (const auto& held : routines) RoutineHandle(held).Stop();
+  for (const auto& held : routines)
+    RoutineHandle(held).Stop();
   routines.clear();
 }
 

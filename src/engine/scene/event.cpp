@@ -22,7 +22,8 @@ void ListenerList::Remove(Owner owner) {
 
 void ListenerList::Clear() {
   if (!listeners) return;
-  for (const auto& listener : *listeners) listener->cancelled = true;
+  for (const auto& listener : *listeners)
+    listener->cancelled = true;
   listeners.reset();
 }
 
@@ -31,7 +32,8 @@ bool ListenerList::HasListeners() const {
 }
 
 Subscription ListenerList::AddErased(Owner owner, std::function<void(void*)> call) {
-  if (listeners.use_count() != 1) listeners = std::make_shared<Listeners>(listeners ? *listeners : Listeners{});
+  if (listeners.use_count() != 1)
+    listeners = std::make_shared<Listeners>(listeners ? *listeners : Listeners{});
   std::erase_if(*listeners, [](const auto& listener) { return listener->IsOver(); });
   listeners->push_back(std::make_shared<Listener>(Listener{{owner}, std::move(call)}));
   return Subscription(listeners->back());

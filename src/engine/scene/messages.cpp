@@ -33,7 +33,8 @@ void Unsubscribe(Owner owner, const MessageName& name) {
 }
 
 void UnsubscribeAll(Owner owner) {
-  for (auto& [name, event] : subscribers) event.Remove(owner);
+  for (auto& [name, event] : subscribers)
+    event.Remove(owner);
 }
 
 void Send(const MessageName& name, std::any data, Ref<Entity> sender, std::any recipient) {

@@ -7,7 +7,8 @@ namespace {
 
 // A parent scaled to nothing has no inverse; whatever lies below it is then at its origin.
 Vec3 DivideOrZero(Vec3 value, Vec3 divisor) {
-  for (int axis = 0; axis < 3; ++axis) value[axis] = divisor[axis] == 0 ? 0 : value[axis] / divisor[axis];
+  for (int axis = 0; axis < 3; ++axis)
+    value[axis] = divisor[axis] == 0 ? 0 : value[axis] / divisor[axis];
   return value;
 }
 
@@ -93,7 +94,8 @@ Ref<Object> Object::Find(std::string_view path) {
   const size_t slash = path.find('/');
   const std::string_view step = path.substr(0, slash);
   Object* next = step == "." ? this : step == ".." ? parent : nullptr;
-  if (const auto child = std::ranges::find(children, step, &Object::name); child != children.end()) next = *child;
+  if (const auto child = std::ranges::find(children, step, &Object::name); child != children.end())
+    next = *child;
   return next && slash != path.npos ? next->Find(path.substr(slash + 1)) : next;
 }
 
@@ -139,11 +141,12 @@ Vec3 Object::ToLocal(Vec3 worldPoint) const {
 
 void Object::UpdateWorld() const {
   glm::mat3 basis = glm::mat3_cast(localRotation);
-  for (int axis = 0; axis < 3; ++axis) basis[axis] *= localScale[axis];
+  for (int axis = 0; axis < 3; ++axis)
+    basis[axis] *= localScale[axis];
   if (parent) {
     const Pose& above = parent->World();
-    world = {above.basis * basis, above.position + above.basis * localPosition, above.rotation * localRotation,
-             above.scale * localScale};
+    world = {above.basis * basis, above.position + above.basis * localPosition,
+             above.rotation * localRotation, above.scale * localScale};
   } else {
     world = {basis, localPosition, localRotation, localScale};
   }
@@ -153,7 +156,8 @@ void Object::UpdateWorld() const {
 // Whatever lies below a stale object is stale already.
 void Object::MarkWorldStale() {
   if (std::exchange(worldIsStale, true)) return;
-  for (Object* child : children) child->MarkWorldStale();
+  for (Object* child : children)
+    child->MarkWorldStale();
 }
 
 Handle Object::AddComponent(const ClassInfo& type) {

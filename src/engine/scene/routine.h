@@ -111,7 +111,8 @@ inline constexpr bool kSafeRoutineParameters = true;
 // The first parameter of a member function is its object; that of a lambda is its closure.
 template <class First, class... Rest>
 inline constexpr bool kSafeRoutineParameters<First, Rest...> =
-    (kOutlivesTheCall<First> || std::is_convertible_v<First, const Component&>) && (kOutlivesTheCall<Rest> && ...);
+    (kOutlivesTheCall<First> || std::is_convertible_v<First, const Component&>) &&
+    (kOutlivesTheCall<Rest> && ...);
 
 }  // namespace engine
 

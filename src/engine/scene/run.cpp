@@ -19,7 +19,8 @@ PhaseHooks& ThePhaseHooks() {
 }
 
 void RunPhase(Phase phase) {
-  for (const auto& [file, hook] : ThePhaseHooks()[phase]) Guarded(nullptr, hook);
+  for (const auto& [file, hook] : ThePhaseHooks()[phase])
+    Guarded(nullptr, hook);
 }
 
 void ChangeSceneIfDue() {

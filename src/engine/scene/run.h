@@ -9,9 +9,9 @@
 
 // Gives a subsystem its turn in every frame:  ON_PHASE(Tweens) { AdvanceTweens(); }
 #define ON_PHASE(phase) ENGINE_PHASE_HOOK(::engine::Phase::phase, ENGINE_UNIQUE(onPhase))
-#define ENGINE_PHASE_HOOK(phase, name)                                                    \
-  static void name();                                                                     \
-  static const bool ENGINE_PASTE(name, _) = ::engine::AtPhase(phase, __FILE__, &name);    \
+#define ENGINE_PHASE_HOOK(phase, name)                                                 \
+  static void name();                                                                  \
+  static const bool ENGINE_PASTE(name, _) = ::engine::AtPhase(phase, __FILE__, &name); \
   static void name()
 
 namespace engine {

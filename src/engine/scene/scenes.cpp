@@ -52,7 +52,8 @@ bool Scenes::Exists(std::string_view name) {
 
 std::vector<std::string> Scenes::Names() {
   std::vector<std::string> names;
-  for (const auto& [name, file] : Library::SceneFiles()) names.push_back(name);
+  for (const auto& [name, file] : Library::SceneFiles())
+    names.push_back(name);
   return names;
 }
 
@@ -70,7 +71,9 @@ const std::vector<Object*>& Scenes::Roots() {
 
 Ref<Object> Scenes::FindByName(std::string_view name) {
   const size_t slash = name.find('/');
-  const auto target = [&](Object& top) { return slash == name.npos ? &top : top.Find(name.substr(slash + 1)); };
+  const auto target = [&](Object& top) {
+    return slash == name.npos ? &top : top.Find(name.substr(slash + 1));
+  };
   const Ref<Object> top = FindFirst([&](Object& object) {
     return object.name == name.substr(0, slash) && target(object) && target(object)->IsActiveInScene();
   });

@@ -6,8 +6,8 @@
 namespace engine {
 namespace {
 
-constexpr void (Component::*kRepeatingHooks[])() = {&Component::OnFrame, &Component::OnPhysicsStep,
-                                                    &Component::OnLateFrame};
+constexpr void (Component::* kRepeatingHooks[])() = {&Component::OnFrame, &Component::OnPhysicsStep,
+                                                     &Component::OnLateFrame};
 constexpr size_t kHookCount = std::size(kRepeatingHooks);
 
 std::vector<Object*> roots;
@@ -62,7 +62,8 @@ void Stage::EnterChildrenOf(Object& holder) {
 }
 
 void Stage::Discard(Object& root) {
-  for (Object* child : root.children) Discard(*child);
+  for (Object* child : root.children)
+    Discard(*child);
   delete &root;
 }
 
@@ -101,13 +102,16 @@ void Stage::MarkActive(Object& object, bool parentIsActive) {
     if (!active) component->StopAllRoutines();
     marked.push_back(component.get());
   }
-  for (Object* child : object.children) MarkActive(*child, active);
+  for (Object* child : object.children)
+    MarkActive(*child, active);
 }
 
 void Stage::RefreshMarked(size_t first) {
   const size_t end = marked.size();
-  for (size_t i = first; i < end; ++i) Create(*marked[i]);
-  for (size_t i = first; i < end; ++i) Refresh(*marked[i]);
+  for (size_t i = first; i < end; ++i)
+    Create(*marked[i]);
+  for (size_t i = first; i < end; ++i)
+    Refresh(*marked[i]);
   marked.resize(first);
 }
 
@@ -153,7 +157,8 @@ void Stage::CompactLists() {
   for (size_t hook = 0; hook < kHookCount; ++hook) {
     std::vector<Component*>& list = hookLists[hook];
     if (std::erase(list, nullptr) == 0) continue;
-    for (size_t slot = 0; slot < list.size(); ++slot) list[slot]->hookSlots[hook] = static_cast<int>(slot);
+    for (size_t slot = 0; slot < list.size(); ++slot)
+      list[slot]->hookSlots[hook] = static_cast<int>(slot);
   }
 }
 
@@ -196,8 +201,10 @@ void Stage::Retire(Component& component) {
 }
 
 void Stage::Collect(Object& object, std::vector<Ref<Component>>& components) {
-  for (const auto& component : object.components) components.emplace_back(component.get());
-  for (Object* child : object.children) Collect(*child, components);
+  for (const auto& component : object.components)
+    components.emplace_back(component.get());
+  for (Object* child : object.children)
+    Collect(*child, components);
 }
 
 // Everything doomed together is disabled, then told, then deleted, so that last hooks can reach each other.
@@ -250,9 +257,11 @@ bool Stage::IsClearing() {
 
 void Stage::NotifyAll(const std::function<void(Component&)>& hook) {
   std::vector<Ref<Component>> components;
-  for (Object* root : roots) Collect(*root, components);
+  for (Object* root : roots)
+    Collect(*root, components);
   for (const Ref<Component>& component : components) {
-    if (component->created && component->object->activeInScene) Guarded(component.Get(), [&] { hook(*component); });
+    if (component->created && component->object->activeInScene)
+      Guarded(component.Get(), [&] { hook(*component); });
   }
 }
 

@@ -48,7 +48,8 @@ void SubscriptionSet::Add(Subscription subscription) {
 }
 
 void SubscriptionSet::CancelAll() {
-  for (Subscription& subscription : subscriptions) subscription.Cancel();
+  for (Subscription& subscription : subscriptions)
+    subscription.Cancel();
   subscriptions.clear();
 }
 

@@ -16,7 +16,8 @@ float& ScaleOf(std::string_view clock) {
 }
 
 void ResetClocks() {
-  for (auto& [clock, scale] : scales) scale = 1;
+  for (auto& [clock, scale] : scales)
+    scale = 1;
 }
 
 }  // namespace
