@@ -28,3 +28,28 @@ build() {
   [ -f "$2/build.ninja" ] || cmake --preset "$1" >/dev/null
   ninja -C "$2" "${@:3}"
 }
+
+step() {
+  printf '\n== %s\n' "$1"
+}
+
+# run_unit_tests FOLDER: one shard for each core; only a failed shard's output is shown.
+run_unit_tests() {
+  local shards shard pids=()
+  shards=$(nproc)
+  for ((shard = 0; shard < shards; shard++)); do
+    GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$shard "$1/bin/tests" >"$1/tests-$shard.log" 2>&1 &
+    pids+=($!)
+  done
+  local failed_shards=0
+  for shard in "${!pids[@]}"; do
+    wait "${pids[$shard]}" && continue
+    grep -vE '^\[ +(RUN|OK) +\]|^\[-+\]|^$' "$1/tests-$shard.log"
+    failed_shards=$((failed_shards + 1))
+  done
+  local started passed
+  started=$(cat "$1"/tests-*.log | grep -cE '^\[ RUN +\]' || true)
+  passed=$(cat "$1"/tests-*.log | grep -cE '^\[ +OK \]' || true)
+  echo "$passed passed, $((started - passed)) failed"
+  [ "$failed_shards" -eq 0 ]
+}

@@ -1,5 +1,9 @@
-#include <cstdio>
+#include "drive/content_check.h"
+#include "engine/base/log.h"
 
 int main() {
-  std::puts("0 passed, 0 failed");
+  engine::Log::SetTerminalLevel(engine::Log::Level::Silent);
+  drive::Report report;
+  drive::CheckContent(report);
+  return report.Close();
 }

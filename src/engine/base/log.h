@@ -11,7 +11,7 @@
 
 namespace engine::Log {
 
-enum class Level { Debug, Info, Warning, Error, Fault };
+enum class Level { Debug, Info, Warning, Error, Fault, Silent };
 
 void Write(Level level, std::string_view text);
 

@@ -7,6 +7,8 @@
 namespace engine {
 namespace {
 
+std::set<const ClassInfo*> classesBuilt;
+
 template <class Step>
 bool Reporting(const Object& object, Step&& step) {
   try {
@@ -90,6 +92,7 @@ class TreeBuilder {
     const ClassInfo* type = ComponentRegistry::Find(key.substr(0, key.find('#')));
     if (!type) throw ContentError(fields, fmt::format("unknown component '{}'", key));
     if (!fields.IsMap() && !fields.IsNull()) throw ContentError(fields, "expected the component's fields");
+    classesBuilt.insert(type);
     components.push_back({&Stage::NewComponent(object, *type), &fields});
   }
 
@@ -115,6 +118,10 @@ class TreeBuilder {
 
 Object& BuildTree(const Value& description, std::string name) {
   return TreeBuilder().Build(description, std::move(name));
+}
+
+const std::set<const ClassInfo*>& ClassesBuiltFromContent() {
+  return classesBuilt;
 }
 
 }  // namespace engine
