@@ -1,0 +1,98 @@
+// The names of the messages that screens and battle objects send each other, one enumeration for each
+// feature. A message's type is the member's name alone, so no name may occur in two enumerations.
+#pragma once
+
+#include <string_view>
+
+#include "engine/base/enum_names.h"
+
+namespace korvane {
+
+struct EventName {
+  // Leaderboards: a request, its answer, and its answer from the cache.
+  NESTED_ENUM(LoadLeaderboard, LoadWorldRank, LoadedWorldRank, LoadedCacheWorldRank, LoadLocalRank,
+              LoadedLocalRank, LoadedCacheLocalRank, LoadFacebookRank, LoadedFacebookRank,
+              LoadedCacheFacebookRank, LoadWorldMegaRank, LoadedWorldMegaRank, LoadedCacheWorldMegaRank,
+              LoadLocalMegaRank, LoadedLocalMegaRank, LoadedCacheLocalMegaRank, LoadFacebookMegaRank,
+              LoadedFacebookMegaRank, LoadedCacheFacebookMegaRank, LoadWorldRankClanWar,
+              LoadedWorldRankClanWar, LoadedCacheWorldRankClanWar, LoadLocalRankClanWar,
+              LoadedLocalRankClanWar, LoadedCacheLocalRankClanWar);
+
+  NESTED_ENUM(LiveScore, LoadListRoom, LoadedListRoom, LoadedRoomInfo);
+
+  // Clans, clan chat and card donations.
+  NESTED_ENUM(Clan, ChangeNewMemberClan, LoadJoinRequest, LoadedJoinRequest, LoadSearchClan, LoadedSearchClan,
+              LoadChat, LoadedChat, LoadedChatError, InputChatSubmitClan, InputChatSubmitWorld, LoadMyClan,
+              LoadedMyClan, LoadedSuggestClan, LoadedSuggestClanForList, RequestedJoinClan,
+              RequestedJoinClanError, CreatedClan, LeaveClan, KickClan, ConfirmJoinRequest,
+              ConfirmJoinRequestError, LoadClanInvite, LoadedClanInvite, LoadedClanInfo, AcceptClanInvitation,
+              AcceptedClanInvitation, RejectClanInvitation, RejectedClanInvitation, MyClanRequest,
+              ClanInvitation, PlayerInfo, GrantViceMaster, RevokeViceMaster, GrantMaster,
+              LoadListClanTopWorld, LoadedListClanTopWorld, EditedClan, ClanMember, ClanInfo, RequestItem,
+              DonateRequest, CSDonate, SCDonate, DonateLog, DonateNotify, DonateQueue, ShowButtonRequestChat,
+              ChangeTopChat, ChangeBottomChat, ChangeMedal);
+
+  NESTED_ENUM(LoadMailBox, LoadedMailBox, ChangeNewMailNumber);
+
+  // The login's decision on which saved game wins.
+  NESTED_ENUM(SyncData, NoSync, SyncFromClientToServer, SyncFromServerToClient, StopTimedRoutineWait);
+
+  // Profiles, friends and follows.
+  NESTED_ENUM(LoadProfile, LoadProfile, LoadProfileLocal, LoadedProfile, RefreshAvatar, LoadListFriends,
+              LoadedListFriends, LoadFriendshipStatus, LoadFriendRequest, LoadFollow, LoadedFriendRequest,
+              LoadedFollow, RequestFriend, FollowFriend, UnfollowFriend, LoadFriendshipStats, Unfriend);
+
+  NESTED_ENUM(InvitePopup, ShowInviteButton, PressInviteButton, ShowInvitePopup);
+  NESTED_ENUM(LoginFacebook, LoggedFacebook, CheckFriends, LogoutFacebook);
+
+  // Changes of the player's online properties.
+  NESTED_ENUM(ChangeProperties, UpdatePlayerInfo, DisconnectFromServer, ChangeVipPoint, ChangeVip,
+              GetSystemDate);
+
+  NESTED_ENUM(PopupExtra, GoToPVP, DisablePopupExtra);
+  NESTED_ENUM(WatchVideo, WatchVideo);
+  NESTED_ENUM(GloryChest, CloseSelectLevel, TournamentInfo, TournamentClaim, LoadTournamentInfo);
+
+  // 1v1 and 2v2 matches.
+  NESTED_ENUM(PVP, StartGamePVP, InvitePVP, InvitePVPConfirm, SessionRewardedInfo, SessionRewardedClaim,
+              CoopRoomInfo, CSCoopPVPInvite, SCCoopPVPInvite, CSCoopPvPConfirm, SCCoopPvPConfirm,
+              CSCoopPvPReady, SCCoopPvPReady, CSCoopPvPOut, SCCoopPvPOut, CSCoopPvPDied, SCCoopPvPDied,
+              StartGamePVP2v2, SCCoopPvPRematch, CoopPvPTournamentInfo, CoopPvPSeasonRewardedInfo,
+              CoopPvPSeasonRewardedClaim, CoopPvPEnemyDie);
+
+  NESTED_ENUM(UIHome, SetTurnOnTeamSCClientConfig, GiftCode);
+
+  // The mega tournament.
+  NESTED_ENUM(Tournament, MegaTournament, MegaTournamentInfo, MegaTournamentClaim, MegaTournamentUnlockBonus,
+              RefreshSelected);
+
+  NESTED_ENUM(SelectLevelEvent, SelectLvEvent, SelectLvEventInfo, SelectLvEventTicket);
+  NESTED_ENUM(Shop, MyShop, ShopReset, ShopBuyItem);
+  NESTED_ENUM(RandomShop, MyRandomShop, RandomShopReset, RandomShopBuyItem);
+  NESTED_ENUM(RoyaltyPack, BuyRoyaltyPack, GetRoyaltyPackInfo, RoyaltyPackOpenChest);
+
+  // Events of a 2v2 match that arrive over its own link.
+  NESTED_ENUM(UDP, ActiveSkill2v2, AddPowerUp, TurnOnOffShield);
+
+  NESTED_ENUM(TeamMail, ClickContent, SentMail);
+  NESTED_ENUM(ClanWar, ClanWarChooseAirCraft, ClanWarGetInfo, ClanwarLiveInfo, ClanwarHistory,
+              ClanwarHistoryDetail, ClanwarLoadedClanInfo, ClanwarGetRune, ClanwarGetContributor,
+              ClanWarTakeDamage, ClanWarLevelComplete, ClanWarJoin, ClanWarWeekReward, ClanWarSeasonReward);
+  NESTED_ENUM(BossAssault, RefreshAicraft);
+  NESTED_ENUM(Endless, ReplaceQuest, RechargeQuest, NextQuest);
+  NESTED_ENUM(RotateEvent, GetRotateEventInfo, UpdateRotateEvent);
+  NESTED_ENUM(PopupRatingApp, RatingAppOK);
+  NESTED_ENUM(ExtraMode, ChooseAircraft, ChooseLeftDrone, ChooseRightDrone, ChooseWing, RefreshDrone);
+
+  static constexpr std::string_view VIDEO_GIFT = "video_gift";
+  static constexpr std::string_view GLORY_CHEST = "glory_chest";
+  static constexpr std::string_view POPUP_MAIL = "popup_mail";
+  static constexpr std::string_view POPUP_TOURNAMENT = "popup_tournament";
+  static constexpr std::string_view PVP_REWARD = "pvp_reward";
+  static constexpr std::string_view GIFT_CODE = "gift_code";
+  static constexpr std::string_view CLAN_DONATE = "clan_donate";
+  static constexpr std::string_view CLAN_SHOP_BUY_ITEM = "clan_shop_buy_item";
+  static constexpr std::string_view POPUP_TOURNAMENT_2V2 = "popup_tournament_2v2";
+};
+
+}  // namespace korvane

@@ -1,0 +1,37 @@
+// The rows of all the tables in one piece, as they are downloaded and stored. The text is a JSON object with
+// a list of row objects for each sheet, under the sheet's name with "s" in place of "Sheet": "Ranks".
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/content/value.h"
+
+namespace korvane {
+
+class SerializableSet {
+ public:
+  // The tables in content/tables.
+  static SerializableSet Packaged();
+
+  // Nothing unless the text is a JSON object. Its rows are checked only by Deserializer.
+  static std::optional<SerializableSet> FromJson(std::string_view text);
+  std::string ToJson() const;
+
+  // Null when the set lacks that sheet's list.
+  const engine::Value* RowsOf(std::string_view sheet) const;
+
+ private:
+  explicit SerializableSet(engine::Value lists) : lists(std::move(lists)) {}
+
+  engine::Value lists;
+};
+
+struct Deserializer {
+  // Fills every sheet from the set. If a list is missing, a row is unreadable or a key is repeated, it logs
+  // why, leaves the sheets to their packaged rows and gives false.
+  static bool Deserialize(const SerializableSet& set);
+};
+
+}  // namespace korvane
