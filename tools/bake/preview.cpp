@@ -22,6 +22,12 @@ bool Matches(const Recipe& recipe, const std::vector<std::string>& patterns) {
   });
 }
 
+// The whole canvas shows what is clipped, but around a cut-out part it only wastes room.
+Image Shown(const Sprite& sprite) {
+  const Image canvas = Bitmap(sprite);
+  return sprite.recipe.only.empty() ? canvas : canvas.Cropped(canvas.VisibleArea());
+}
+
 }  // namespace
 
 void WritePreview(const fs::path& artFolder, const std::string& pattern, float zoom,
@@ -33,22 +39,23 @@ void WritePreview(const fs::path& artFolder, const std::string& pattern, float z
   });
   if (sprites.empty()) throw BakeError(artFolder, "no sprite matches '" + pattern + "'");
   std::vector<Image> bitmaps(sprites.size());
-  InParallel(sprites.size(), [&](size_t i) { bitmaps[i] = Bitmap(sprites[i]); });
+  InParallel(sprites.size(), [&](size_t i) { bitmaps[i] = Shown(sprites[i]); });
 
   std::vector<glm::ivec2> corners;
   std::string backing;
   glm::ivec2 pen(kGap);
   glm::ivec2 extent(0);
-  for (const Sprite& sprite : sprites) {
-    const std::string& name = sprite.recipe.name.text;
-    const int width = std::max<int>(sprite.texels.x, name.size() * kLetterWidth);
+  for (size_t i = 0; i < sprites.size(); ++i) {
+    const std::string& name = sprites[i].recipe.name.text;
+    const glm::ivec2 size(bitmaps[i].Width(), bitmaps[i].Height());
+    const int width = std::max<int>(size.x, name.size() * kLetterWidth);
     if (pen.x > kGap && pen.x + width > kSheetWidth) pen = {kGap, extent.y};
     corners.emplace_back(pen.x, pen.y + kCaptionHeight);
     backing += fmt::format(R"(<text x="{}" y="{}" dy="10">{}</text>)", pen.x, pen.y, name);
     backing += fmt::format(R"(<rect x="{}" y="{}" width="{}" height="{}" fill="#161c48"/>)", pen.x,
-                           corners.back().y, sprite.texels.x, sprite.texels.y);
+                           corners.back().y, size.x, size.y);
     pen.x += width + kGap;
-    extent = {std::max(extent.x, pen.x), std::max(extent.y, corners.back().y + sprite.texels.y + kGap)};
+    extent = {std::max(extent.x, pen.x), std::max(extent.y, corners.back().y + size.y + kGap)};
   }
 
   const std::string svg = fmt::format(
