@@ -24,8 +24,9 @@ class BakeTest : public testing::Test {
     std::ofstream(root / "art/things/pair.svg")
         << R"(<svg viewBox="-20 -10 40 20"><path id="a" d="M-16-4h8v8h-8z"/><path id="b" d="M8-4h8v8H8z"/></svg>)";
     fs::remove_all(root / "out");
-    const std::string command = fmt::format("XDG_CACHE_HOME='{1}' '{0}/../bin/bake' '{1}' '{1}/out' 2>'{1}/log'",
-                                            Folders::Baked(), root.string());
+    const std::string command =
+        fmt::format("XDG_CACHE_HOME='{1}' '{0}/../bin/bake' '{1}' '{1}/out' 2>'{1}/log'", Folders::Baked(),
+                    root.string());
     return std::system(command.c_str()) == 0;
   }
 

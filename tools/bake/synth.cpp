@@ -41,27 +41,27 @@ const std::map<int, Patch> kPatches = {
      {.saws = 0.3f,
       .detune = 0.003f,
       .sine = 0.12f,
-      .cutoff = 600,
-      .sweep = 2600,
+      .cutoff = 1100,
+      .sweep = 4200,
       .decay = 0.16f,
       .echo = 0.4f}},
     // bass
     {32,
      {.saws = 0.3f,
       .detune = 0.001f,
-      .sine = 0.42f,
-      .cutoff = 260,
-      .sweep = 800,
+      .sine = 0.26f,
+      .cutoff = 380,
+      .sweep = 1200,
       .decay = 0.18f,
       .sustain = 0.6f,
       .release = 0.04f}},
     // lead
     {80,
-     {.saws = 0.26f,
+     {.saws = 0.34f,
       .detune = 0.003f,
-      .sine = 0.22f,
-      .cutoff = 1700,
-      .sweep = 1300,
+      .sine = 0.14f,
+      .cutoff = 2700,
+      .sweep = 2000,
       .attack = 0.015f,
       .sustain = 0.7f,
       .release = 0.14f,
@@ -72,7 +72,7 @@ const std::map<int, Patch> kPatches = {
      {.saws = 0.16f,
       .detune = 0.005f,
       .sine = 0.04f,
-      .cutoff = 1100,
+      .cutoff = 1700,
       .attack = 0.35f,
       .sustain = 1,
       .release = 0.5f}},
@@ -91,7 +91,7 @@ struct Drum {
 
 // By General MIDI key; a key between two plays the lower.
 const std::map<int, Drum> kDrums = {
-    {0, {.tone = 0.95f, .fromPitch = 150, .toPitch = 50, .noise = 0.04f, .decay = 0.09f}},    // kick
+    {0, {.tone = 0.8f, .fromPitch = 150, .toPitch = 50, .noise = 0.04f, .decay = 0.09f}},     // kick
     {37, {.tone = 0.2f, .fromPitch = 900, .toPitch = 750, .noise = 0.15f, .decay = 0.014f}},  // rim
     {38,
      {.tone = 0.28f,
@@ -99,12 +99,11 @@ const std::map<int, Drum> kDrums = {
       .toPitch = 180,
       .noise = 0.6f,
       .noiseHigh = 6000,
-      .decay = 0.055f}},                                                           // snare
-    {42, {.noise = 0.2f, .noiseLow = 6500, .noiseHigh = 11000, .decay = 0.018f}},  // closed hat
-    {43, {.tone = 0.5f, .fromPitch = 150, .toPitch = 90, .decay = 0.11f}},         // low tom
-    {46, {.noise = 0.15f, .noiseLow = 6000, .noiseHigh = 11000, .decay = 0.08f}},  // open hat
-    {47, {.tone = 0.45f, .fromPitch = 220, .toPitch = 140, .decay = 0.09f}},       // high tom
-    {49, {.noise = 0.17f, .noiseLow = 4000, .decay = 0.6f}},                       // crash
+      .decay = 0.055f}},                                                            // snare
+    {42, {.noise = 0.45f, .noiseLow = 5000, .noiseHigh = 13000, .decay = 0.018f}},  // closed hat
+    {43, {.tone = 0.5f, .fromPitch = 150, .toPitch = 90, .decay = 0.11f}},          // low tom
+    {46, {.noise = 0.3f, .noiseLow = 5000, .noiseHigh = 13000, .decay = 0.08f}},    // open hat
+    {47, {.tone = 0.45f, .fromPitch = 220, .toPitch = 140, .decay = 0.09f}},        // high tom
 };
 
 template <class T>

@@ -11,7 +11,7 @@ using Samples = std::vector<float>;
 constexpr int kSampleRate = 44100;
 
 // Change this with the sound of any voice, so that cached tracks are played again.
-constexpr const char* kSynthEdition = "1";
+constexpr const char* kSynthEdition = "2";
 
 // Interleaved stereo, with some seconds after the last bar for the notes to ring out.
 Samples Perform(const Score& score);

@@ -96,7 +96,8 @@ void SetVolume(Owner source, float volume) {
 }
 
 bool IsPlaying(Owner source) {
-  return std::ranges::any_of(voices, [&](const Voice& voice) { return voice.source == source && voice.IsSounding(); });
+  return std::ranges::any_of(
+      voices, [&](const Voice& voice) { return voice.source == source && voice.IsSounding(); });
 }
 
 void SetPaused(bool paused) {
@@ -105,7 +106,8 @@ void SetPaused(bool paused) {
 
 int VoicesOf(std::string_view name) {
   const SoundInfo* sound = FindSound(name);
-  return static_cast<int>(std::ranges::count_if(voices, [&](const Voice& voice) { return voice.Plays(sound); }));
+  return static_cast<int>(
+      std::ranges::count_if(voices, [&](const Voice& voice) { return voice.Plays(sound); }));
 }
 
 int TimesStarted(std::string_view name) {

@@ -28,7 +28,8 @@ void LimitMix(void* limiter, Uint8* bytes, int length) {
 
 // A file that does not load is reported once and stays silent.
 template <class T, class Load>
-T* LoadOnce(std::map<const SoundInfo*, Owned<T>>& loaded, const SoundInfo& sound, Load load, void (*free)(T*)) {
+T* LoadOnce(std::map<const SoundInfo*, Owned<T>>& loaded, const SoundInfo& sound, Load load,
+            void (*free)(T*)) {
   const auto [entry, isNew] = loaded.try_emplace(&sound, nullptr, free);
   if (isNew) {
     entry->second.reset(load(sound.file.c_str()));

@@ -7,6 +7,7 @@
 #include "engine/base/folders.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
+#include "engine/content/assets.h"
 
 namespace engine {
 namespace {
@@ -87,5 +88,7 @@ std::span<const SpriteInfo> SpriteCatalog::WithPrefix(std::string_view prefix) {
 std::span<const SpritePage> SpriteCatalog::Pages() {
   return TheIndex().pages;
 }
+
+ASSET_KIND("sprite", [](std::string_view name) { return SpriteCatalog::Find(name) != nullptr; });
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 #include "engine/audio/limiter.h"
 #include "engine/base/log.h"
 #include "engine/time/time.h"
-#include "support/engine_test.h"
+#include "tests/support/engine_test.h"
 
 namespace engine {
 namespace {
