@@ -8,7 +8,7 @@
 namespace engine {
 
 // Something to draw: a baked sprite or a whole texture. Sizes are logical pixels, y down.
-struct Image {
+struct SpriteImage {
   const Texture* texture = nullptr;
   Vec2 uvTopLeft{0};
   Vec2 uvBottomRight{1};
@@ -18,10 +18,10 @@ struct Image {
   Vec2 pivot{0};
   SliceInsets slice;
 
-  static Image Of(const SpriteInfo& sprite);
-  static Image Of(const Texture& texture);
+  static SpriteImage Of(const SpriteInfo& sprite);
+  static SpriteImage Of(const Texture& texture);
   // The sprite's white shape. One baked without it gives itself, to be drawn additively.
-  static Image SilhouetteOf(const SpriteInfo& sprite);
+  static SpriteImage SilhouetteOf(const SpriteInfo& sprite);
 
   // The part of `area` that has texels when the whole canvas is stretched over it.
   Rect TrimmedIn(const Rect& area) const;
@@ -45,7 +45,7 @@ struct SpriteStyle {
 };
 
 // Lays the image's whole canvas over `area`. Take `color` from DrawList::Shade.
-void DrawImage(DrawList& list, const Image& image, const Rect& area, Pixel color,
+void DrawImage(DrawList& list, const SpriteImage& image, const Rect& area, Pixel color,
                const SpriteStyle& style = {});
 
 void DrawFlatRect(DrawList& list, const Rect& area, Pixel color);
