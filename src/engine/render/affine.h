@@ -6,12 +6,15 @@
 
 namespace engine {
 
+class Object;
+
 struct Affine {
   Vec2 xAxis{1, 0};
   Vec2 yAxis{0, 1};
   Vec2 origin{0, 0};
 
-  static Affine Scaling(Vec2 scale) { return {{scale.x, 0}, {0, scale.y}, {0, 0}}; }
+  // From the object's local units to the world.
+  static Affine Of(const Object& object);
 
   Vec2 Direction(Vec2 vector) const { return xAxis * vector.x + yAxis * vector.y; }
   Vec2 Point(Vec2 point) const { return origin + Direction(point); }

@@ -1,21 +1,12 @@
-// The named layers of the picture, from back to front.
+// The named layers of the picture, from back to front. Every panel is in Hud. Inherit stands for the
+// layer of the nearest drawable above in the tree, or Foes when there is none.
 #pragma once
+
+#include "engine/base/enum_names.h"
 
 namespace engine {
 
-enum class SortingLayer {
-  Inherit,  // that of the nearest drawable above in the tree, or Foes when there is none
-  Nebula,
-  Stars,
-  Planet,
-  Rocks,
-  Foes,
-  PlayerBolts,
-  Explosions,
-  Pickups,
-  Player,
-  EnemyShots,
-  Hud,  // every panel
-};
+NAMED_ENUM(SortingLayer, Inherit, Nebula, Stars, Planet, Rocks, Foes, PlayerBolts, Explosions, Pickups, Player,
+           EnemyShots, Hud);
 
 }  // namespace engine

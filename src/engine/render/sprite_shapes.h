@@ -2,6 +2,7 @@
 // sprites and widgets share them.
 #pragma once
 
+#include "engine/base/enum_names.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/sprite_catalog.h"
 
@@ -27,10 +28,10 @@ struct SpriteImage {
   Rect TrimmedIn(const Rect& area) const;
 };
 
-enum class SpriteMode { Simple, Sliced, Tiled, Filled };
+NAMED_ENUM(SpriteMode, Simple, Sliced, Tiled, Filled);
 
 // Horizontal fills from the left, Vertical from the bottom, Radial clockwise from the top.
-enum class FillDirection { Horizontal, Vertical, Radial };
+NAMED_ENUM(FillDirection, Horizontal, Vertical, Radial);
 
 struct SpriteStyle {
   SpriteMode mode = SpriteMode::Simple;
