@@ -98,7 +98,7 @@ void Window::Play(Run& run) {
     std::this_thread::sleep_until(pacer.NextFrame());
     for (SDL_Event event; SDL_PollEvent(&event);) Handle(event, run);
 
-    // A pause also gets this turn, which saves what its listeners wrote and shows its menu.
+    // A pause also gets this turn, so that its menu is on screen while the game waits.
     const int frames = pacer.TakeDueFrames(FramePacer::Clock::now());
     for (int frame = 0; frame < frames && !Run::WantsToQuit(); ++frame) StepFrame(run);
     OfferKeyboard();

@@ -7,6 +7,7 @@
 #include <glm/common.hpp>
 #include <stdexcept>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/render/draw_list.h"
 #include "engine/render/picture_file.h"

@@ -1,5 +1,7 @@
 #include "engine/render/visibility.h"
 
+#include <utility>
+
 #include "engine/content/class_info.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
