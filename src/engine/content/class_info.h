@@ -86,6 +86,7 @@ struct ClassInfo {
   // Only of components; null for an abstract one.
   Component* (*create)() = nullptr;
   bool overrides[3] = {};
+  bool watchesVisibility = false;
 
   const FieldInfo* FindField(std::string_view wanted) const;
   const OperationInfo* FindOperation(std::string_view wanted) const;

@@ -148,6 +148,8 @@ void DescribeComponent(ClassInfo& info) {
       !requires { requires Inherited<decltype(&T::OnPhysicsStep)>; };
   info.overrides[ToInt(RepeatingHook::LateFrame)] =
       !requires { requires Inherited<decltype(&T::OnLateFrame)>; };
+  info.watchesVisibility =
+      !requires { requires Inherited<decltype(&T::OnVisible)> && Inherited<decltype(&T::OnInvisible)>; };
 }
 
 }  // namespace schema

@@ -7,7 +7,8 @@ namespace engine {
 int FramePacer::TakeDueFrames(Clock::time_point now) {
   constexpr auto kFrame = Clock::duration(std::chrono::seconds(1)) / Time::kFramesPerSecond;
   int frames = 0;
-  for (; due <= now && frames < kMostFramesAtOnce; ++frames) due += kFrame;
+  for (; due <= now && frames < kMostFramesAtOnce; ++frames)
+    due += kFrame;
   if (due <= now) due = now + kFrame;
   return frames;
 }

@@ -33,7 +33,8 @@ class LightningBolt : public Renderer {
   int forks = 3;
 
  private:
-  void DrawArc(DrawList& list, RandomStream& random, Vec2 from, Vec2 to, float thickness, int forkCount) const;
+  void DrawArc(DrawList& list, RandomStream& random, Vec2 from, Vec2 to, float thickness,
+               int forkCount) const;
 
   std::optional<Vec2> end;
   int seed = 0;

@@ -18,7 +18,8 @@ void LineRenderer::SetWidth(float newWidth) {
 
 void LineRenderer::Draw(DrawList& list) {
   float length = 0;
-  for (size_t index = 1; index < points.size(); ++index) length += glm::distance(points[index - 1], points[index]);
+  for (size_t index = 1; index < points.size(); ++index)
+    length += glm::distance(points[index - 1], points[index]);
   if (length <= 0) return;
 
   ribbon.clear();
@@ -27,7 +28,8 @@ void LineRenderer::Draw(DrawList& list) {
     if (!ribbon.empty()) covered += glm::distance(ribbon.back().position, point);
     const float t = covered / length;
     const float widthHere = std::max(0.f, Lerp(width, endWidth.value_or(width), t));
-    ribbon.push_back({point, widthHere, Shade(list, Lerp(kWhite, endTint, t)), textureOffset + t * textureScale});
+    ribbon.push_back(
+        {point, widthHere, Shade(list, Lerp(kWhite, endTint, t)), textureOffset + t * textureScale});
   }
   if (!local) list.SetTransform({});
   DrawRibbon(list, sprite, ribbon);

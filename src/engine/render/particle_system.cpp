@@ -66,7 +66,8 @@ void ParticleSystem::Describe(Schema<ParticleSystem>& s) {
   s.Check([](ParticleSystem& system) {
     const bool emits = system.rate > 0 || system.burst > 0 || !system.bursts.empty();
     if (emits && system.sprites.empty()) throw std::invalid_argument("particles need a sprite");
-    if (system.rate > 0 && system.RoundLength() <= 0) throw std::invalid_argument("a rate needs a duration or loop");
+    if (system.rate > 0 && system.RoundLength() <= 0)
+      throw std::invalid_argument("a rate needs a duration or loop");
   });
 }
 REGISTER_COMPONENT(ParticleSystem);
@@ -104,7 +105,8 @@ void ParticleSystem::Advance(float seconds, WithChildren children) {
 }
 
 void ParticleSystem::Emit(int count) {
-  for (int added = 0; added < count; ++added) AddParticle(clock);
+  for (int added = 0; added < count; ++added)
+    AddParticle(clock);
 }
 
 bool ParticleSystem::IsAlive(WithChildren children) const {
@@ -133,14 +135,16 @@ void ParticleSystem::Step(float seconds) {
   if (seconds <= 0) return;
   if (emitting && playTime == 0 && loop && prewarm) seconds += std::max(lifetime.from, lifetime.to);
   clock += seconds;
-  std::erase_if(particles, [this](const Particle& particle) { return clock >= particle.birth + particle.lifetime; });
+  std::erase_if(particles,
+                [this](const Particle& particle) { return clock >= particle.birth + particle.lifetime; });
   if (emitting) EmitDue(seconds);
 }
 
 float ParticleSystem::RoundLength() const {
   if (duration > 0) return duration;
   float length = loop ? kDefaultLoopLength : 0;
-  for (const ParticleBurst& later : bursts) length = std::max(length, later.time);
+  for (const ParticleBurst& later : bursts)
+    length = std::max(length, later.time);
   return length;
 }
 
@@ -154,11 +158,13 @@ void ParticleSystem::EmitDue(float seconds) {
   const double length = RoundLength();
   const auto emitAt = [&](double moment, int count) {
     if (moment < from || moment >= to) return;
-    for (int added = 0; added < count; ++added) AddParticle(clock - (to - moment));
+    for (int added = 0; added < count; ++added)
+      AddParticle(clock - (to - moment));
   };
   const auto emitBursts = [&](double roundStart) {
     emitAt(roundStart, burst);
-    for (const ParticleBurst& later : bursts) emitAt(roundStart + later.time, later.count);
+    for (const ParticleBurst& later : bursts)
+      emitAt(roundStart + later.time, later.count);
   };
 
   if (loop) {
@@ -171,7 +177,8 @@ void ParticleSystem::EmitDue(float seconds) {
   }
   if (rate <= 0) return;
   const double flowEnd = loop ? to : std::min(to, length);
-  for (double nth = std::floor(std::max(0.0, from) * rate); nth / rate < flowEnd; ++nth) emitAt(nth / rate, 1);
+  for (double nth = std::floor(std::max(0.0, from) * rate); nth / rate < flowEnd; ++nth)
+    emitAt(nth / rate, 1);
 }
 
 void ParticleSystem::AddParticle(double birth) {
@@ -207,7 +214,8 @@ void ParticleSystem::AddParticle(double birth) {
 
 void ParticleSystem::Draw(DrawList& list) {
   const Affine toWorld = worldSpace ? Affine{} : list.State().localToWorld;
-  for (const Particle& particle : particles) DrawParticle(list, particle, toWorld);
+  for (const Particle& particle : particles)
+    DrawParticle(list, particle, toWorld);
 }
 
 void ParticleSystem::DrawParticle(DrawList& list, const Particle& particle, const Affine& toWorld) const {

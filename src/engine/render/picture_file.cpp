@@ -91,8 +91,9 @@ void WritePng(const Texture& picture, const std::filesystem::path& path) {
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
   // SDL only reads the pixels, but takes them as writable.
   auto* pixels = const_cast<Pixel*>(picture.Pixels().data());
-  const Surface surface = Own(SDL_CreateRGBSurfaceWithFormatFrom(
-      pixels, picture.Width(), picture.Height(), 32, picture.Width() * sizeof(Pixel), SDL_PIXELFORMAT_RGBA32));
+  const Surface surface =
+      Own(SDL_CreateRGBSurfaceWithFormatFrom(pixels, picture.Width(), picture.Height(), 32,
+                                             picture.Width() * sizeof(Pixel), SDL_PIXELFORMAT_RGBA32));
   if (!surface || IMG_SavePNG(surface.get(), path.c_str()) != 0) {
     throw std::runtime_error(fmt::format("cannot write {}: {}", path.string(), SDL_GetError()));
   }
@@ -101,7 +102,8 @@ void WritePng(const Texture& picture, const std::filesystem::path& path) {
 std::shared_ptr<Texture> DecodeUntrustedPicture(std::string_view bytes) {
   if (bytes.size() > kLargestDownload) return nullptr;
   const auto header = ReadHeader(bytes);
-  if (!header || header->width > kLongestDownloadSide || header->height > kLongestDownloadSide) return nullptr;
+  if (!header || header->width > kLongestDownloadSide || header->height > kLongestDownloadSide)
+    return nullptr;
 
   SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   auto texture = ToTexture(Own(IMG_LoadTyped_RW(stream, /*freesrc=*/1, header->format)));

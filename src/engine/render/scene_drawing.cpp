@@ -37,7 +37,8 @@ void DrawTree(const Object& object, DrawState state, DrawList& list) {
     drawable.Draw(list);
   });
   state.alpha = alphaBelow;
-  for (const Object* child : object.ChildList()) DrawTree(*child, state, list);
+  for (const Object* child : object.ChildList())
+    DrawTree(*child, state, list);
 }
 
 }  // namespace
@@ -45,7 +46,8 @@ void DrawTree(const Object& object, DrawState state, DrawList& list) {
 void DrawScene(DrawList& list) {
   list.Begin(Camera::MainWorldToView());
   const DrawState top = list.State();
-  for (const Object* root : Scenes::Roots()) DrawTree(*root, top, list);
+  for (const Object* root : Scenes::Roots())
+    DrawTree(*root, top, list);
   list.Finish();
 }
 

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-NAMED_ENUM(SortingLayer, Inherit, Nebula, Stars, Planet, Rocks, Foes, PlayerBolts, Explosions, Pickups, Player,
-           EnemyShots, Hud);
+NAMED_ENUM(SortingLayer, Inherit, Nebula, Stars, Planet, Rocks, Foes, PlayerBolts, Explosions, Pickups,
+           Player, EnemyShots, Hud);
 
 }  // namespace engine

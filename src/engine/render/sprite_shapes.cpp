@@ -51,8 +51,8 @@ Vec2 FractionIn(const Rect& area, Vec2 point) {
 }
 
 // Stretches a part of the texels over `area`, and draws what lies inside `window`.
-void DrawPatch(DrawList& list, const SpriteImage& image, const Rect& part, const Rect& area, const Rect& window,
-               Pixel color) {
+void DrawPatch(DrawList& list, const SpriteImage& image, const Rect& part, const Rect& area,
+               const Rect& window, Pixel color) {
   if (!view::ShareArea(area, window)) return;
   const Rect shown = area.Intersection(window);
   const Vec2 low = glm::mix(part.min, part.max, FractionIn(area, shown.min));
@@ -60,7 +60,8 @@ void DrawPatch(DrawList& list, const SpriteImage& image, const Rect& part, const
   list.AddRect(*image.texture, shown, UvAt(image, {low.x, high.y}), UvAt(image, {high.x, low.y}), color);
 }
 
-void DrawStretched(DrawList& list, const SpriteImage& image, const Rect& area, const Rect& window, Pixel color) {
+void DrawStretched(DrawList& list, const SpriteImage& image, const Rect& area, const Rect& window,
+                   Pixel color) {
   DrawPatch(list, image, {{0, 0}, {1, 1}}, image.TrimmedIn(area), window, color);
 }
 
@@ -85,7 +86,8 @@ void DrawSliced(DrawList& list, const SpriteImage& image, const Rect& area, cons
   }
 }
 
-void DrawTiled(DrawList& list, const SpriteImage& image, const Rect& area, Pixel color, const SpriteStyle& style) {
+void DrawTiled(DrawList& list, const SpriteImage& image, const Rect& area, Pixel color,
+               const SpriteStyle& style) {
   const Vec2 tile = image.size * style.unitsPerPixel;
   const Vec2 start = area.min - glm::fract(style.tileOffset) * tile;
   const Vec2 count = glm::min(glm::ceil((area.max - start) / tile), Vec2(kMostTilesAcross));
@@ -147,7 +149,8 @@ void DrawRadial(DrawList& list, const SpriteImage& image, const Rect& area, Pixe
                 bool anticlockwise) {
   const Rect texels = image.TrimmedIn(area);
   const Vec2 centre = area.Centre();
-  const Outline whole{{texels.min, {texels.max.x, texels.min.y}, texels.max, {texels.min.x, texels.max.y}}, 4};
+  const Outline whole{{texels.min, {texels.max.x, texels.min.y}, texels.max, {texels.min.x, texels.max.y}},
+                      4};
   const auto forward = [anticlockwise](float turns) {
     const float angle = turns * 2 * kPi;
     return Vec2(anticlockwise ? -std::cos(angle) : std::cos(angle), -std::sin(angle));
@@ -159,7 +162,8 @@ void DrawRadial(DrawList& list, const SpriteImage& image, const Rect& area, Pixe
   }
 }
 
-void DrawFilled(DrawList& list, const SpriteImage& image, const Rect& area, Pixel color, const SpriteStyle& style) {
+void DrawFilled(DrawList& list, const SpriteImage& image, const Rect& area, Pixel color,
+                const SpriteStyle& style) {
   const float amount = Clamp01(style.fillAmount);
   if (style.fillDirection == FillDirection::Radial) {
     DrawRadial(list, image, area, color, amount, style.fillInverted);

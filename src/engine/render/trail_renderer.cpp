@@ -29,7 +29,8 @@ void TrailRenderer::Draw(DrawList& list) {
   ribbon.clear();
   for (const Mark& mark : marks) {
     const float age = InverseLerp(0, time, static_cast<float>(Time::Now() - mark.time));
-    ribbon.push_back({mark.position, Lerp(width, endWidth, age), Shade(list, Lerp(kWhite, endTint, age)), age});
+    ribbon.push_back(
+        {mark.position, Lerp(width, endWidth, age), Shade(list, Lerp(kWhite, endTint, age)), age});
   }
   list.SetTransform({});
   DrawRibbon(list, sprite, ribbon);

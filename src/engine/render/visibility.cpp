@@ -28,7 +28,8 @@ bool Listens(const Object& object) {
 
 Ref<Object> ListenerFor(const SpriteRenderer& sprite) {
   Ref<Object> listener = sprite.object;
-  while (listener && !Listens(*listener)) listener = listener->Parent();
+  while (listener && !Listens(*listener))
+    listener = listener->Parent();
   if (!listener) return {};
   for (Ref<Object> below = sprite.object; below != listener; below = below->Parent()) {
     if (below->Parent()->GetComponent<SpriteRenderer>()) return {};
@@ -49,7 +50,8 @@ void SetVisible(Watch& watch, bool visible) {
   const bool shownByAnother = AnyShows(listener);
   watch.visible = visible;
   if (shownByAnother || !listener || Scenes::IsClosing()) return;
-  listener->Notify([visible](Component& component) { visible ? component.OnVisible() : component.OnInvisible(); });
+  listener->Notify(
+      [visible](Component& component) { visible ? component.OnVisible() : component.OnInvisible(); });
 }
 
 }  // namespace
@@ -71,7 +73,8 @@ void Visibility::Forget(SpriteRenderer& sprite) {
 void Visibility::Update() {
   std::erase_if(watches, [](const Watch& watch) { return !watch.sprite; });
   const int count = static_cast<int>(watches.size());
-  for (int slot = 0; slot < count; ++slot) watches[slot].sprite->watchSlot = slot;
+  for (int slot = 0; slot < count; ++slot)
+    watches[slot].sprite->watchSlot = slot;
 
   const Rect area = Camera::MainArea();
   for (int slot = 0; slot < count; ++slot) {

@@ -16,7 +16,8 @@ class DrawListTest : public testing::Test {
  protected:
   DrawListTest() { list.Begin({}); }
 
-  void AddSquare(const Texture& texture, Vec2 centre, SortingLayer layer = SortingLayer::Foes, int order = 0) {
+  void AddSquare(const Texture& texture, Vec2 centre, SortingLayer layer = SortingLayer::Foes,
+                 int order = 0) {
     list.SetOrder(layer, order);
     list.AddRect(texture, Rect::Around(centre, Vec2(1)), Vec2(0), Vec2(1), kOpaque);
   }
@@ -24,7 +25,8 @@ class DrawListTest : public testing::Test {
   std::vector<const Texture*> Calls() {
     list.Finish();
     std::vector<const Texture*> textures;
-    for (const DrawList::Batch& batch : list.Batches()) textures.push_back(batch.texture);
+    for (const DrawList::Batch& batch : list.Batches())
+      textures.push_back(batch.texture);
     return textures;
   }
 
@@ -63,7 +65,8 @@ TEST_F(DrawListTest, JoinsBatchesOnlyWhereThePictureStaysTheSame) {
 }
 
 TEST_F(DrawListTest, OverlappingShotsTakeOneCallForEachTexture) {
-  for (int shot = 0; shot < 100; ++shot) AddSquare(shot % 2 ? a : b, {0, 0}, SortingLayer::EnemyShots);
+  for (int shot = 0; shot < 100; ++shot)
+    AddSquare(shot % 2 ? a : b, {0, 0}, SortingLayer::EnemyShots);
   EXPECT_EQ(Calls().size(), 2u);
 }
 

@@ -1,7 +1,7 @@
 #include "engine/render/particle_system.h"
 
 #include "engine/time/time.h"
-#include "support/engine_test.h"
+#include "tests/support/engine_test.h"
 
 namespace engine {
 namespace {

@@ -6,8 +6,8 @@
 #include "engine/render/picture_file.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/sprite_renderer.h"
-#include "support/engine_test.h"
 #include "support/temporary_folder.h"
+#include "tests/support/engine_test.h"
 
 namespace engine {
 namespace {
@@ -65,7 +65,8 @@ children:
 )");
   const Ref<VisibilityDiary> diary = boss->AddComponent<VisibilityDiary>();
   boss->SetActive(true);
-  const std::pair<float, const char*> journey[] = {{9, ""}, {7.8f, "+"}, {0, "+"}, {-6.5f, "+"}, {-7, "+-"}, {0, "+-+"}};
+  const std::pair<float, const char*> journey[] = {{9, ""},      {7.8f, "+"}, {0, "+"},
+                                                   {-6.5f, "+"}, {-7, "+-"},  {0, "+-+"}};
   for (const auto& [y, heard] : journey) {
     boss->SetPosition2D({0, y});
     Step();
@@ -95,7 +96,8 @@ TEST(DownloadedPictureTest, OnlyWholePicturesOfReasonableSizeAreDecoded) {
   ASSERT_TRUE(Texture::Decode(png));
   EXPECT_EQ(Texture::Decode(png)->Pixels()[0], (Pixel{51, 0, 0, 51}));
 
-  for (const std::string& bytes : {pngOf(5000), png.substr(0, 40), std::string("<html>"), std::string("\xff\xd8\xff\xe0"), std::string()}) {
+  for (const std::string& bytes : {pngOf(5000), png.substr(0, 40), std::string("<html>"),
+                                   std::string("\xff\xd8\xff\xe0"), std::string()}) {
     EXPECT_FALSE(Texture::Decode(bytes));
   }
 }
