@@ -1,0 +1,45 @@
+#include "engine/time/date_time.h"
+
+#include "engine/time/calendar.h"
+#include "tests/support/engine_test.h"
+
+namespace engine {
+namespace {
+
+TEST(DateTime, ReadsAndWritesPatterns) {
+  const DateTime time = DateTime::Parse("29/02/2020 00:05:09").value();
+  EXPECT_EQ(time.EpochMilliseconds(), 1582934709000);
+  EXPECT_EQ(time.DayOfWeek(), 6);
+  EXPECT_EQ(time.Format("hh:mm dd-MM"), "12:05 29-02");
+  EXPECT_EQ(time.AddDays(1).AddHours(13).Format(), "01/03/2020 13:05:09");
+  EXPECT_EQ(DateTime().AddSeconds(-1).Format(), "31/12/1969 23:59:59");
+  for (const char* text : {"", "29/02/2021 00:00:00", "01/13/2020 00:00:00", "01/01/2020 24:00:00", "01-01-2020 00:00:00", "+1/01/2020 00:00:00", "01/01/0000 00:00:00"}) {
+    EXPECT_FALSE(DateTime::Parse(text)) << text;
+  }
+}
+
+TEST(DateTime, AbsurdValuesStopAtTheEndsOfTime) {
+  EXPECT_EQ(DateTime::FromEpochMilliseconds(INT64_MAX).AddDays(1e300).Format(), "31/12/9999 23:59:59");
+  EXPECT_EQ(DateTime::FromEpochMilliseconds(INT64_MIN).Format(), "01/01/0001 00:00:00");
+}
+
+TEST(DateTime, ASpanCountsDown) {
+  const TimeSpan left = DateTime(2026, 1, 2, 3, 4, 5) - DateTime(2026, 1, 1);
+  EXPECT_EQ(left.Days(), 1);
+  EXPECT_EQ(left.ClockText(), "27:04:05");
+  EXPECT_EQ((-left).ClockText(), "00:00:00");
+}
+
+using CalendarTest = support::EngineTest;
+
+TEST_F(CalendarTest, AdvancesWithFramesAndStartsEachRunAlike) {
+  const DateTime start = Calendar::Now();
+  Step(120);
+  Calendar::Move(TimeSpan::FromDays(1));
+  EXPECT_EQ(Calendar::Now(), start.AddDays(1).AddSeconds(2));
+  Restart();
+  EXPECT_EQ(Calendar::Now(), start);
+}
+
+}  // namespace
+}  // namespace engine
