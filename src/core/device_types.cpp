@@ -11,7 +11,9 @@ const engine::EnumNames& TypeNames(DeviceKind kind) {
 
 }  // namespace
 
-int Device::Count(DeviceKind kind) { return TypeNames(kind).members.back().value; }
+int Device::Count(DeviceKind kind) {
+  return TypeNames(kind).members.back().value;
+}
 
 std::vector<Device> Device::All(DeviceKind kind) {
   std::vector<Device> devices;
@@ -21,6 +23,8 @@ std::vector<Device> Device::All(DeviceKind kind) {
   return devices;
 }
 
-std::string Device::Name() const { return TypeNames(kind).NameOf(type); }
+std::string Device::Name() const {
+  return TypeNames(kind).NameOf(type);
+}
 
 }  // namespace korvane

@@ -18,8 +18,12 @@ constexpr std::string_view CHECKSUM_KEY = "CHECKSUM";
 constexpr std::string_view PRIVATE_KEY = "Kv7_drifting_Ember_Reach4";
 constexpr int kAbsent = -1;
 
-std::string ValueKey(std::string_view key) { return std::string(key) + "not_fake"; }
-std::string DigestKey(std::string_view key) { return std::string(CHECKSUM_KEY).append(key); }
+std::string ValueKey(std::string_view key) {
+  return std::string(key) + "not_fake";
+}
+std::string DigestKey(std::string_view key) {
+  return std::string(CHECKSUM_KEY).append(key);
+}
 
 template <class Value>
 void StoreDigest(std::string_view key, Value value) {
@@ -100,7 +104,9 @@ std::string AntiCheat::GetString(std::string_view key, std::string_view defaultV
   return {};
 }
 
-std::string AntiCheat::md5(std::string_view key, int value) { return md5(key, std::to_string(value)); }
+std::string AntiCheat::md5(std::string_view key, int value) {
+  return md5(key, std::to_string(value));
+}
 
 std::string AntiCheat::md5(std::string_view key, std::string_view value) {
   std::string hashed;

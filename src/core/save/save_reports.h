@@ -7,6 +7,8 @@
 
 namespace korvane::save {
 
-inline void ReportTampering(std::string_view, std::string_view) { NotBuilt("tampering report"); }
+inline void ReportTampering(std::string_view, std::string_view) {
+  NotBuilt("tampering report");
+}
 
 }  // namespace korvane::save

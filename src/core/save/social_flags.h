@@ -20,7 +20,8 @@ struct SocialFlags {
   STORED_FLAG(InstagramIsAlreadyFollow, InstagramSetAlreadyFollow, Int("M_AlreadyFollowInstagram"));
   STORED_FLAG(TwitterIsAlreadyFollow, TwitterSetAlreadyFollow, Int("M_AlreadyFollowTwitter"));
   STORED_FLAG(FBIsAlreadyShare, FBSetAlreadyShare, Int("M_AlreadyShareFacebook"));
-  STORED_FLAG_FOR((int numberOfFriends), FBIsAlreadyClaimFriendsReward, FBSetAlreadyClaimFriendsReward, Int({"M_AlreadyHaveFriendsReward", numberOfFriends}));
+  STORED_FLAG_FOR((int numberOfFriends), FBIsAlreadyClaimFriendsReward, FBSetAlreadyClaimFriendsReward,
+                  Int({"M_AlreadyHaveFriendsReward", numberOfFriends}));
 };
 
 }  // namespace korvane::save

@@ -62,9 +62,13 @@ StoredInt StoredInt::DefaultFrom(std::function<int()> newFindDefault) const {
   return value;
 }
 
-float StoredFloat::Get() const { return Storage::Values().GetFloat(key, fallback); }
+float StoredFloat::Get() const {
+  return Storage::Values().GetFloat(key, fallback);
+}
 
-void StoredFloat::Set(float value) const { Storage::Values().SetFloat(key, value); }
+void StoredFloat::Set(float value) const {
+  Storage::Values().SetFloat(key, value);
+}
 
 namespace {
 
@@ -84,13 +88,21 @@ void StoredText::Set(std::string_view value) const {
   StoreOf(*this).SetString(key, value);
 }
 
-void StoredText::Delete() const { StoreOf(*this).DeleteKey(key); }
+void StoredText::Delete() const {
+  StoreOf(*this).DeleteKey(key);
+}
 
-std::optional<DateTime> StoredDate::Find() const { return DateTime::Parse(text.Get()); }
+std::optional<DateTime> StoredDate::Find() const {
+  return DateTime::Parse(text.Get());
+}
 
-DateTime StoredDate::Get() const { return Find().value_or(fallback); }
+DateTime StoredDate::Get() const {
+  return Find().value_or(fallback);
+}
 
-void StoredDate::Set(DateTime value) const { text.Set(value.Format()); }
+void StoredDate::Set(DateTime value) const {
+  text.Set(value.Format());
+}
 
 std::vector<int> StoredList::Get() const {
   const std::string joined = text.Get();
@@ -116,22 +128,30 @@ void StoredList::AddOnce(int value) const {
   Set(values);
 }
 
-StoredInt Int(Key key, int fallback) { return {StoredInt::Form::Plain, std::move(key.text), {}, fallback}; }
+StoredInt Int(Key key, int fallback) {
+  return {StoredInt::Form::Plain, std::move(key.text), {}, fallback};
+}
 
-StoredFloat Float(Key key, float fallback) { return {std::move(key.text), fallback}; }
+StoredFloat Float(Key key, float fallback) {
+  return {std::move(key.text), fallback};
+}
 
 StoredText Text(Key key, std::string_view fallback) {
   return {StoredText::Form::Plain, std::move(key.text), std::string(fallback)};
 }
 
-StoredDate Date(Key key, DateTime fallback) { return {Text(std::move(key)), fallback}; }
+StoredDate Date(Key key, DateTime fallback) {
+  return {Text(std::move(key)), fallback};
+}
 
 StoredDate LastUse(Key key) {
   constexpr int kLongAgoDays = 200;
   return Date(std::move(key), engine::Calendar::Now().AddDays(-kLongAgoDays));
 }
 
-StoredList List(Key key) { return {Text(std::move(key))}; }
+StoredList List(Key key) {
+  return {Text(std::move(key))};
+}
 
 StoredInt Guarded(Key key, int fallback) {
   return {StoredInt::Form::Guarded, std::move(key.text), {}, fallback};
@@ -149,6 +169,8 @@ StoredText GuardedText(Key key, std::string_view fallback) {
   return {StoredText::Form::Guarded, std::move(key.text), std::string(fallback)};
 }
 
-StoredText Secret(Key key) { return {StoredText::Form::Secret, std::move(key.text), {}}; }
+StoredText Secret(Key key) {
+  return {StoredText::Form::Secret, std::move(key.text), {}};
+}
 
 }  // namespace korvane::save

@@ -131,32 +131,40 @@ using StoredAs = std::conditional_t<std::is_enum_v<T>, int, Argument<T>>;
 }  // namespace korvane::save
 
 // A getter and a setter, as static members.
-#define STORED(Type, Getter, Setter, ...) \
+#define STORED(Type, Getter, Setter, ...)    \
   STORED_GETTER(Type, Getter(), __VA_ARGS__) \
   STORED_SETTER(Type, Setter(::korvane::save::Argument<Type> value), Set, __VA_ARGS__)
 
 // The same for a family of values. The description may use the parameters, which come before the value.
 #define STORED_FOR(Parameters, Type, Getter, Setter, ...) \
-  STORED_GETTER(Type, Getter Parameters, __VA_ARGS__) \
+  STORED_GETTER(Type, Getter Parameters, __VA_ARGS__)     \
   STORED_SETTER(Type, Setter(STORED_LIST Parameters, ::korvane::save::Argument<Type> value), Set, __VA_ARGS__)
 
 // A family whose setter reports to the server, and its twin that does not.
 #define STORED_REPORTED_FOR(Parameters, Type, Getter, Setter, LocalSetter, ...) \
-  STORED_FOR(Parameters, Type, Getter, Setter, __VA_ARGS__); \
+  STORED_FOR(Parameters, Type, Getter, Setter, __VA_ARGS__);                    \
   STORED_SETTER(Type, LocalSetter(STORED_LIST Parameters, Type value), SetLocal, __VA_ARGS__)
 
 // A flag is up only when exactly 1 is stored. Its setter raises it, unless it is given another value.
 #define STORED_FLAG(Getter, Setter, ...) \
-  static bool Getter() { return (__VA_ARGS__).Get() == 1; } \
+  static bool Getter() {                 \
+    return (__VA_ARGS__).Get() == 1;     \
+  }                                      \
   STORED_SETTER(int, Setter(int value = 1), Set, __VA_ARGS__)
 
 #define STORED_FLAG_FOR(Parameters, Getter, Setter, ...) \
-  static bool Getter Parameters { return (__VA_ARGS__).Get() == 1; } \
+  static bool Getter Parameters {                        \
+    return (__VA_ARGS__).Get() == 1;                     \
+  }                                                      \
   STORED_SETTER(int, Setter(STORED_LIST Parameters, int value = 1), Set, __VA_ARGS__)
 
 #define STORED_LIST(...) __VA_ARGS__
-#define STORED_GETTER(Type, Signature, ...) \
-  static Type Signature { return static_cast<Type>((__VA_ARGS__).Get()); }
-#define STORED_SETTER(Type, Signature, Operation, ...) \
-  static void Signature { (__VA_ARGS__).Operation(static_cast<::korvane::save::StoredAs<Type>>(value)); } \
+#define STORED_GETTER(Type, Signature, ...)        \
+  static Type Signature {                          \
+    return static_cast<Type>((__VA_ARGS__).Get()); \
+  }
+#define STORED_SETTER(Type, Signature, Operation, ...)                            \
+  static void Signature {                                                         \
+    (__VA_ARGS__).Operation(static_cast<::korvane::save::StoredAs<Type>>(value)); \
+  }                                                                               \
   static_assert(true)

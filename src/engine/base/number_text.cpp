@@ -25,13 +25,25 @@ std::optional<Number> Parse(std::string_view text) {
 
 }  // namespace
 
-std::optional<int> ParseInt(std::string_view text) { return Parse<int>(text); }
-std::optional<std::int64_t> ParseInt64(std::string_view text) { return Parse<std::int64_t>(text); }
-std::optional<float> ParseFloat(std::string_view text) { return Parse<float>(text); }
-std::optional<double> ParseDouble(std::string_view text) { return Parse<double>(text); }
+std::optional<int> ParseInt(std::string_view text) {
+  return Parse<int>(text);
+}
+std::optional<std::int64_t> ParseInt64(std::string_view text) {
+  return Parse<std::int64_t>(text);
+}
+std::optional<float> ParseFloat(std::string_view text) {
+  return Parse<float>(text);
+}
+std::optional<double> ParseDouble(std::string_view text) {
+  return Parse<double>(text);
+}
 
-std::string NumberText(float value) { return fmt::format("{}", value); }
-std::string NumberText(double value) { return fmt::format("{}", value); }
+std::string NumberText(float value) {
+  return fmt::format("{}", value);
+}
+std::string NumberText(double value) {
+  return fmt::format("{}", value);
+}
 
 std::string FixedText(double value, int decimals) {
   const double scale = std::pow(10.0, decimals);

@@ -11,7 +11,9 @@ KeyValueStore::KeyValueStore() = default;
 KeyValueStore::KeyValueStore(Entries entries, std::unique_ptr<StoreFile> file)
     : entries(std::move(entries)), file(std::move(file)) {}
 
-KeyValueStore::~KeyValueStore() { Commit(); }
+KeyValueStore::~KeyValueStore() {
+  Commit();
+}
 
 template <class T>
 const T* KeyValueStore::Find(std::string_view key) const {
@@ -61,6 +63,8 @@ void KeyValueStore::Commit() {
   if (waitForDisk) file->WaitUntilWritten();
 }
 
-std::string KeyValueStore::WriteError() const { return file ? file->WriteError() : std::string(); }
+std::string KeyValueStore::WriteError() const {
+  return file ? file->WriteError() : std::string();
+}
 
 }  // namespace engine

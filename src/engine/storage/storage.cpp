@@ -20,7 +20,8 @@ using Kind = StorageProblem::Kind;
 // Keeps other copies of the game out of a folder. The system lets go of it when the process dies.
 class FolderLock {
  public:
-  explicit FolderLock(const fs::path& folder) : descriptor(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+  explicit FolderLock(const fs::path& folder)
+      : descriptor(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
     heldElsewhere = descriptor >= 0 && flock(descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
   }
   ~FolderLock() {
@@ -85,7 +86,8 @@ class DataFolder {
     }
     if (!lock.emplace(path).IsHeldElsewhere()) return true;
     Report(Kind::InUse, fmt::format("Another copy of the game is using the saved game in {}. This copy plays "
-                                    "without it, and saves nothing.", path));
+                                    "without it, and saves nothing.",
+                                    path));
     return false;
   }
 
@@ -116,7 +118,8 @@ class DataFolder {
 
   void ReportNotWritable(const fs::path& path, std::string_view cause) {
     if (std::exchange(reportedNotWritable, true)) return;
-    Report(Kind::NotWritable, fmt::format("Progress is not being saved: cannot write to {} ({}).", path.string(), cause));
+    Report(Kind::NotWritable,
+           fmt::format("Progress is not being saved: cannot write to {} ({}).", path.string(), cause));
   }
 
   void Report(Kind kind, std::string message) {
@@ -137,15 +140,27 @@ DataFolder& Current() {
 
 }  // namespace
 
-ON_RUN_START { Current(); }
-ON_PHASE(Save) { Current().Commit(); }
-ON_RUN_END { current.reset(); }
+ON_RUN_START {
+  Current();
+}
+ON_PHASE(Save) {
+  Current().Commit();
+}
+ON_RUN_END {
+  current.reset();
+}
 
-KeyValueStore& Storage::Values() { return *Current().values; }
+KeyValueStore& Storage::Values() {
+  return *Current().values;
+}
 
-KeyValueStore& Storage::Secrets() { return *Current().secrets; }
+KeyValueStore& Storage::Secrets() {
+  return *Current().secrets;
+}
 
-DataFiles& Storage::Files() { return Current().files; }
+DataFiles& Storage::Files() {
+  return Current().files;
+}
 
 std::optional<StorageProblem> Storage::TakeProblem() {
   std::deque<StorageProblem>& problems = Current().problems;

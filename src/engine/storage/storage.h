@@ -13,9 +13,9 @@ namespace engine {
 // Something about the saved game that the player must be told.
 struct StorageProblem {
   enum class Kind {
-    SetAside,    // The file was unreadable. It was kept under another name, and a new game begun.
+    SetAside,     // The file was unreadable. It was kept under another name, and a new game begun.
     NotWritable,  // Progress is not being saved.
-    InUse,       // Another copy of the game has the folder, so this one plays without it.
+    InUse,        // Another copy of the game has the folder, so this one plays without it.
   };
 
   Kind kind;

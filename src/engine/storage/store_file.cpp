@@ -59,7 +59,9 @@ KeyValueStore::Entry EntryIn(const Statement& row, int column) {
   }
 }
 
-void Bind(const Statement& statement, int index, int value) { sqlite3_bind_int(statement.get(), index, value); }
+void Bind(const Statement& statement, int index, int value) {
+  sqlite3_bind_int(statement.get(), index, value);
+}
 
 void Bind(const Statement& statement, int index, float value) {
   sqlite3_bind_double(statement.get(), index, value);

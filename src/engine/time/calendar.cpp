@@ -18,22 +18,34 @@ RUN_WIDE(lastSet, framesSinceSet, utcOffset);
 
 }  // namespace
 
-ON_PHASE(Save) { ++framesSinceSet; }
+ON_PHASE(Save) {
+  ++framesSinceSet;
+}
 
-DateTime Calendar::Now() { return lastSet.AddSeconds(static_cast<double>(framesSinceSet) / kFramesPerSecond); }
+DateTime Calendar::Now() {
+  return lastSet.AddSeconds(static_cast<double>(framesSinceSet) / kFramesPerSecond);
+}
 
-DateTime Calendar::UtcNow() { return Now() - utcOffset; }
+DateTime Calendar::UtcNow() {
+  return Now() - utcOffset;
+}
 
-TimeSpan Calendar::UtcOffset() { return utcOffset; }
+TimeSpan Calendar::UtcOffset() {
+  return utcOffset;
+}
 
 void Calendar::Set(DateTime localNow) {
   lastSet = localNow;
   framesSinceSet = 0;
 }
 
-void Calendar::Move(TimeSpan span) { Set(Now() + span); }
+void Calendar::Move(TimeSpan span) {
+  Set(Now() + span);
+}
 
-void Calendar::SetUtcOffset(TimeSpan offset) { utcOffset = offset; }
+void Calendar::SetUtcOffset(TimeSpan offset) {
+  utcOffset = offset;
+}
 
 void Calendar::SetFromSystemClock() {
   using namespace std::chrono;
@@ -42,7 +54,8 @@ void Calendar::SetFromSystemClock() {
   std::tm local{};
   localtime_r(&seconds, &local);
   utcOffset = TimeSpan::FromSeconds(static_cast<double>(local.tm_gmtoff));
-  Set(DateTime::FromEpochMilliseconds(duration_cast<milliseconds>(now.time_since_epoch()).count()) + utcOffset);
+  Set(DateTime::FromEpochMilliseconds(duration_cast<milliseconds>(now.time_since_epoch()).count()) +
+      utcOffset);
 }
 
 }  // namespace engine

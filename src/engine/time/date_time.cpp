@@ -42,13 +42,17 @@ Reading ReadingOf(DateTime time) {
 // A placeholder is as long as the digits that it stands for.
 struct Placeholder {
   std::string_view text;
-  int Reading::*part;
+  int Reading::* part;
 };
 
 constexpr std::string_view kTwelveHourClock = "hh";
 constexpr Placeholder kPlaceholders[] = {
-    {"yyyy", &Reading::year},           {"MM", &Reading::month},  {"dd", &Reading::day},
-    {"HH", &Reading::hour},             {"mm", &Reading::minute}, {"ss", &Reading::second},
+    {"yyyy", &Reading::year},
+    {"MM", &Reading::month},
+    {"dd", &Reading::day},
+    {"HH", &Reading::hour},
+    {"mm", &Reading::minute},
+    {"ss", &Reading::second},
     {kTwelveHourClock, &Reading::hour},
 };
 
@@ -122,7 +126,9 @@ std::string DateTime::Format(std::string_view pattern) const {
   return text;
 }
 
-int DateTime::Year() const { return static_cast<int>(chrono::year_month_day(DayAt(sinceEpoch)).year()); }
+int DateTime::Year() const {
+  return static_cast<int>(chrono::year_month_day(DayAt(sinceEpoch)).year());
+}
 
 int DateTime::Month() const {
   return static_cast<int>(static_cast<unsigned>(chrono::year_month_day(DayAt(sinceEpoch)).month()));
@@ -132,9 +138,13 @@ int DateTime::Day() const {
   return static_cast<int>(static_cast<unsigned>(chrono::year_month_day(DayAt(sinceEpoch)).day()));
 }
 
-int DateTime::DayOfWeek() const { return static_cast<int>(chrono::weekday(DayAt(sinceEpoch)).c_encoding()); }
+int DateTime::DayOfWeek() const {
+  return static_cast<int>(chrono::weekday(DayAt(sinceEpoch)).c_encoding());
+}
 
-DateTime DateTime::Date() const { return FromEpochMilliseconds(MillisecondsAt(DayAt(sinceEpoch))); }
+DateTime DateTime::Date() const {
+  return FromEpochMilliseconds(MillisecondsAt(DayAt(sinceEpoch)));
+}
 
 DateTime DateTime::operator+(TimeSpan span) const {
   return FromEpochMilliseconds(sinceEpoch + span.TotalMilliseconds());

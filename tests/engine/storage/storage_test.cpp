@@ -17,6 +17,16 @@ namespace {
 namespace fs = std::filesystem;
 using Kind = StorageProblem::Kind;
 
+// Nothing is read-only to root, so a test that runs as root steps down for a while.
+struct OrdinaryUser {
+  static constexpr uid_t kNobody = 65534;
+
+  OrdinaryUser() { EXPECT_EQ(seteuid(real == 0 ? kNobody : real), 0); }
+  ~OrdinaryUser() { EXPECT_EQ(seteuid(real), 0); }
+
+  const uid_t real = geteuid();
+};
+
 class StorageTest : public support::EngineTest {
  protected:
   ~StorageTest() override { run.reset(); }
@@ -62,7 +72,8 @@ TEST_F(StorageTest, EverythingSurvivesARestartWithItsType) {
   EXPECT_EQ(Storage::Values().GetInt("digits", 5), 5);
   EXPECT_EQ(Storage::Secrets().GetString("token"), "hush");
   EXPECT_EQ(Storage::Files().Read("Notes"), awkward);
-  EXPECT_EQ(fs::status(folder.path + "/secrets.db").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(fs::status(folder.path + "/secrets.db").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_FALSE(Storage::TakeProblem());
   EXPECT_THROW(Storage::Files().Read("../Notes"), std::invalid_argument);
 }
@@ -100,12 +111,12 @@ TEST_F(StorageTest, AFolderThatCannotBeMadePlaysInMemory) {
 }
 
 TEST_F(StorageTest, AReadOnlyFolderStillLoads) {
-  if (geteuid() == 0) GTEST_SKIP() << "nothing is read-only to root";
   SaveGold(3);
   for (const fs::directory_entry& file : fs::directory_iterator(folder.path)) {
-    fs::permissions(file, fs::perms::owner_read);
+    fs::permissions(file, fs::perms(0444));
   }
-  fs::permissions(folder.path, fs::perms::owner_read | fs::perms::owner_exec);
+  fs::permissions(folder.path, fs::perms(0555));
+  const OrdinaryUser user;
   Start();
   EXPECT_EQ(Storage::Values().GetInt("gold"), 3);
   Storage::Values().SetInt("gold", 4);

@@ -13,7 +13,8 @@ TEST(DateTime, ReadsAndWritesPatterns) {
   EXPECT_EQ(time.Format("hh:mm dd-MM"), "12:05 29-02");
   EXPECT_EQ(time.AddDays(1).AddHours(13).Format(), "01/03/2020 13:05:09");
   EXPECT_EQ(DateTime().AddSeconds(-1).Format(), "31/12/1969 23:59:59");
-  for (const char* text : {"", "29/02/2021 00:00:00", "01/13/2020 00:00:00", "01/01/2020 24:00:00", "01-01-2020 00:00:00", "+1/01/2020 00:00:00", "01/01/0000 00:00:00"}) {
+  for (const char* text : {"", "29/02/2021 00:00:00", "01/13/2020 00:00:00", "01/01/2020 24:00:00",
+                           "01-01-2020 00:00:00", "+1/01/2020 00:00:00", "01/01/0000 00:00:00"}) {
     EXPECT_FALSE(DateTime::Parse(text)) << text;
   }
 }
