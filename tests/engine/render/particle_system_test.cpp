@@ -21,7 +21,8 @@ TEST_F(ParticleSystemTest, EmitsWhatItsTimetableSays) {
       {"burst: 2, loop: true, duration: 0.4", 8},
       {"rate: 10, duration: 1", 10},
       {"rate: 5, loop: true", 8},
-      {"rate: 5, loop: true, prewarm: true, maxParticles: 30", 30},
+      {"rate: 5, loop: true, prewarm: true", 50},
+      {"burst: 50, maxParticles: 30", 30},
       {"burst: 5, playOnEnable: false", 0},
   };
   for (const auto& [fields, count] : afterOneSecondAndAHalf) {
