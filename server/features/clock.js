@@ -1,0 +1,14 @@
+// The server's date. Every answer carries it, so these need no fields of their own.
+'use strict';
+const {int} = require('../lib/shape');
+
+module.exports = (server) => {
+  server.handleGuest('get_system_date', {}, () => ({}));
+  server.handleGuest('get_system_time', {id: int}, (session, {id}) => ({id}));
+  server.handleGuest('ping_', {}, (session) => session.send('pong_'));
+
+  server.command('calendar', ({text}) => {
+    server.calendar.set(text);
+    return server.calendar.localTimeString();
+  });
+};

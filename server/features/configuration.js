@@ -1,0 +1,25 @@
+// What the game is told on connecting: its tuning values, and which features are closed to which
+// version. A config.json in the data folder overrides the defaults, for example:
+//   {"client": {"intertitiRatio": 0}, "features": [{"at": "pvp", "version": "1.0", "type": 1}]}
+'use strict';
+const fs = require('node:fs');
+const path = require('node:path');
+
+const CLIENT_DEFAULTS = {listGoldBet: [100, 500, 1000], listGoldBet2vs2: [200, 1000, 2000]};
+
+// A PvP season is a calendar month.
+function seasonEnd(calendar) {
+  const now = new Date(calendar.now());
+  return new Date(now.getFullYear(), now.getMonth() + 1).getTime();
+}
+
+module.exports = (server) => {
+  const file = path.join(server.dataFolder, 'config.json');
+  const {client = {}, features = []} = fs.existsSync(file) ? JSON.parse(fs.readFileSync(file, 'utf8')) : {};
+
+  server.on('connect', (session) => {
+    session.send('client_config', {...CLIENT_DEFAULTS, pvpSessionEndTime: seasonEnd(server.calendar), ...client});
+    const bundle = session.query.android_package_vip_key;
+    session.send('version_config', {configs: features.map((feature) => ({os: 'android', bundle, ...feature}))});
+  });
+};

@@ -1,0 +1,44 @@
+// Takes the games' reports. None is answered, and only the newest are kept.
+'use strict';
+const {int, long, text, textUpTo} = require('../lib/shape');
+
+const ROWS_KEPT = 100000;
+
+// The fields that are stored. Device ids and push tokens are left out on purpose.
+const REPORTS = {
+  level_log: {level: int, maxPassedLevel: int, difficulty: text, duration: int, status: text, where: text},
+  resource_log: {flowType: text, itemType: text, itemId: text, currency: text, amount: int},
+  ad_log: {sessionId: text, type: text, adId: text, adSource: text, adName: text, adWhere: text},
+  update_ad_log: {sessionId: text, status: text},
+  load_game_log: {timeLoadGame: long},
+  log_ads: {ads_id: text, ads_type: text, ads_status: int, where: text},
+  log_exception: {condition: textUpTo(4096), stacktrace: textUpTo(16384)},
+  hack_detector: {key: text, value: textUpTo(4096)},
+  end_level: {level: int, status: int, time: int, difficulty: int, stars: text},
+  loading_time: {timeSinceStartUp: long, deviceName: text, processType: text},
+  star_rate: {star: int},
+};
+
+module.exports = (server) => {
+  const {db} = server;
+  db.exec(`CREATE TABLE IF NOT EXISTS logs (
+    id INTEGER PRIMARY KEY, time INTEGER NOT NULL, code INTEGER, event TEXT NOT NULL, fields TEXT NOT NULL)`);
+  const insert = db.prepare('INSERT INTO logs (time, code, event, fields) VALUES (?, ?, ?, ?)');
+  const prune = db.prepare('DELETE FROM logs WHERE id <= ?');
+  const select = db.prepare('SELECT code, event, fields FROM logs WHERE event = coalesce(?, event) ORDER BY id');
+
+  for (const [event, fields] of Object.entries(REPORTS)) {
+    // A report made between the connect and the login is not sent again, so it is kept without a code.
+    server.handleGuest(event, {...fields, clientTime: long}, ({code}, report) => {
+      const {lastInsertRowid} = insert.run(server.calendar.now(), code, event, JSON.stringify(report));
+      prune.run(lastInsertRowid - ROWS_KEPT);
+    });
+  }
+
+  server.command('logs', ({event}) =>
+    select
+      .all(event)
+      .map((row) => `${row.code ?? '-'} ${row.event} ${row.fields}`)
+      .join('\n'),
+  );
+};

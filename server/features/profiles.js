@@ -1,0 +1,73 @@
+// The server's copy of each saved game. Only a whole upload changes it: the small updates of single
+// values are not applied, so the stored sequence is always that of the stored profile.
+'use strict';
+const {Status} = require('../lib/session');
+const {BadRequest, int, isObject, long, record, text, textUpTo} = require('../lib/shape');
+const {parseJson} = require('../lib/wire');
+
+const MAX_SAVE_LENGTH = 256 * 1024;
+
+function savedGame(value, name) {
+  const data = textUpTo(MAX_SAVE_LENGTH)(value, name);
+  if (!isJsonObject(data)) throw new BadRequest(`${name} is not a saved game`);
+  return data;
+}
+
+function isJsonObject(data) {
+  try {
+    return isObject(parseJson(data));
+  } catch {
+    return false;
+  }
+}
+
+// What the game decides. Wins, leagues, country and clan are the server's own.
+const uploadedPlayer = record({
+  name: text,
+  avatar: text,
+  canReceiveNotify: int,
+  gold: int,
+  diamond: int,
+  energy: int,
+  vip: int,
+  endlessValue: long,
+  levelValue: long,
+  data: savedGame,
+});
+
+module.exports = (server) => {
+  const {accounts} = server;
+
+  server.handle('update_player', {player: uploadedPlayer, sequence: int}, ({code}, {player, sequence}) => {
+    const stored = accounts.get(code);
+    // The game uploads unasked after a token grant, even when its save is the older one.
+    if (sequence <= stored.sequence) {
+      return {player: accounts.profile(code), sequence: stored.sequence, forceUpdate: stored.sequence > 0};
+    }
+    const {name, ...save} = player;
+    accounts.update(code, {
+      name: name || stored.name,
+      save: JSON.stringify(save),
+      sequence,
+      lastUpdate: server.calendar.now(),
+    });
+    return {player: accounts.profile(code), sequence, forceUpdate: false};
+  });
+
+  server.handle('change_profile', {name: text}, ({code}, {name}) => {
+    if (name !== '') accounts.update(code, {name});
+  });
+
+  server.handle('player_info', {code: text}, (session, request) => {
+    const code = Number(request.code);
+    const player = accounts.profile(code);
+    if (!player) return {status: Status.ERROR};
+    return {player: {...player, offline: server.online(code).length === 0}};
+  });
+
+  server.command('account', ({text: code}) => {
+    const account = accounts.get(Number(code));
+    if (!account) throw new Error(`there is no account "${code}"`);
+    return JSON.stringify({sequence: account.sequence, player: accounts.profile(account.code)});
+  });
+};

@@ -1,0 +1,46 @@
+// What the operator can send to the players who are logged in.
+'use strict';
+const {int} = require('../lib/shape');
+
+// The game reads a missing value as 0, and this one as "leave it as it is".
+const UNCHANGED = -1;
+
+const amount = (option, name, absent) => (option === undefined ? absent : int(Number(option), name));
+
+function promotionItem(option) {
+  const [itemIndex, volume] = option.split(':');
+  return {itemIndex: amount(itemIndex, 'the item'), volume: amount(volume, 'the volume', 1)};
+}
+
+module.exports = (server) => {
+  function push(to, event, fields) {
+    const sessions = server.online(to === undefined ? undefined : Number(to));
+    if (to !== undefined && sessions.length === 0) throw new Error(`player ${to} is not online`);
+    for (const session of sessions) session.send(event, fields);
+    return `sent to ${sessions.length}`;
+  }
+
+  server.command('toast', ({to, text}) => push(to, 'toast_message', {message: text}));
+  server.command('speaker', ({to, text}) => push(to, 'speaker', {message: text}));
+
+  server.command('notice', ({to, text, url = '', image = '', type, item = []}) =>
+    push(to, 'notify_message', {
+      id: server.calendar.now(),
+      message: text,
+      url,
+      urlImage: image,
+      type: amount(type, '--type', 0),
+      promotionItems: item.map(promotionItem),
+    }),
+  );
+
+  server.command('force-update', ({to, gold, gem, vip}) => {
+    if (to === undefined) throw new Error('force-update needs --to CODE');
+    return push(to, 'force_update', {
+      gold: amount(gold, '--gold', UNCHANGED),
+      gem: amount(gem, '--gem', UNCHANGED),
+      vipPoint: amount(vip, '--vip', UNCHANGED),
+      data: '',
+    });
+  });
+};

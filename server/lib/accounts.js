@@ -1,0 +1,111 @@
+// The players: who they are, how they prove it, and their saved games. Tokens and device ids both
+// open an account, so only their hashes are stored.
+'use strict';
+const crypto = require('node:crypto');
+
+const FIRST_CODE = 100001;
+const TOKENS_KEPT = 8;
+
+const hash = (secret) => crypto.createHash('sha256').update(secret).digest('hex');
+const firstLeague = () => ({code: 'BRONZE', name: 'Bronze', medal: 0, exp: 0, elo: 1000});
+
+class Accounts {
+  #db;
+  #calendar;
+  #profileParts = [];
+
+  constructor(db, calendar) {
+    this.#db = db;
+    this.#calendar = calendar;
+    db.exec(`
+      CREATE TABLE IF NOT EXISTS accounts (
+        code INTEGER PRIMARY KEY,
+        name TEXT NOT NULL DEFAULT '',
+        country TEXT NOT NULL,
+        facebookId TEXT UNIQUE,
+        appCenterId TEXT UNIQUE,
+        save TEXT NOT NULL DEFAULT '{}',
+        sequence INTEGER NOT NULL DEFAULT 0,
+        createDate INTEGER NOT NULL,
+        lastUpdate INTEGER NOT NULL DEFAULT 0,
+        lastDisconnectedDate INTEGER NOT NULL DEFAULT 0);
+      CREATE TABLE IF NOT EXISTS tokens (hash TEXT PRIMARY KEY, code INTEGER NOT NULL REFERENCES accounts);
+      CREATE TABLE IF NOT EXISTS devices (hash TEXT PRIMARY KEY, code INTEGER NOT NULL REFERENCES accounts);`);
+  }
+
+  create(country) {
+    return this.#db
+      .prepare(
+        `INSERT INTO accounts (code, country, createDate)
+         SELECT coalesce(max(code) + 1, ?), ?, ? FROM accounts RETURNING code`,
+      )
+      .pluck()
+      .get(FIRST_CODE, country, this.#calendar.now());
+  }
+
+  get(code) {
+    return this.#db.prepare('SELECT * FROM accounts WHERE code = ?').get(code);
+  }
+
+  // The column names come from the features' code, never from a request.
+  update(code, columns) {
+    const assignments = Object.keys(columns).map((column) => `${column} = @${column}`);
+    this.#db.prepare(`UPDATE accounts SET ${assignments.join(', ')} WHERE code = @code`).run({...columns, code});
+  }
+
+  issueToken(code) {
+    const token = crypto.randomBytes(32).toString('hex');
+    this.#db.prepare('INSERT INTO tokens VALUES (?, ?)').run(hash(token), code);
+    this.#db
+      .prepare(
+        `DELETE FROM tokens WHERE rowid IN
+         (SELECT rowid FROM tokens WHERE code = ? ORDER BY rowid DESC LIMIT -1 OFFSET ?)`,
+      )
+      .run(code, TOKENS_KEPT);
+    return token;
+  }
+
+  codeOfToken(token) {
+    return this.#db.prepare('SELECT code FROM tokens WHERE hash = ?').pluck().get(hash(token));
+  }
+
+  // An empty id is never stored, so it never matches.
+  bindDevice(code, deviceId) {
+    if (deviceId.trim() === '') return false;
+    this.#db.prepare('REPLACE INTO devices VALUES (?, ?)').run(hash(deviceId), code);
+    return true;
+  }
+
+  codeOfDevice(deviceId) {
+    return this.#db.prepare('SELECT code FROM devices WHERE hash = ?').pluck().get(hash(deviceId));
+  }
+
+  // Lets a feature add what it owns (wins, leagues, the clan) to every profile.
+  extendProfile(fieldsOfCode) {
+    this.#profileParts.push(fieldsOfCode);
+  }
+
+  // The player as the game reads it. Everybody may see it.
+  profile(code) {
+    const account = this.get(code);
+    if (!account) return undefined;
+    const {save, sequence, ...identity} = account;
+    const profile = {
+      data: '',
+      ...JSON.parse(save),
+      ...identity,
+      code: String(code),
+      facebookId: account.facebookId ?? '',
+      appCenterId: account.appCenterId ?? '',
+      win: 0,
+      lose: 0,
+      medal: 0,
+      playerLevel: firstLeague(),
+      megaPlayerLevel: firstLeague(),
+      pvp2vs2PlayerLevel: firstLeague(),
+    };
+    return Object.assign(profile, ...this.#profileParts.map((fieldsOfCode) => fieldsOfCode(code)));
+  }
+}
+
+module.exports = {Accounts};

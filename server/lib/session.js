@@ -1,0 +1,36 @@
+// One connection of one game, and who is behind it.
+'use strict';
+
+const Status = {SUCCESS: 0, ERROR: 1};
+
+class Session {
+  // The account that is logged in, if any. Handlers take the player from here, never from a request.
+  code;
+  // The account whose token or device id this connection has shown.
+  provenCode;
+
+  #socket;
+  #calendar;
+
+  constructor(socket, calendar) {
+    this.#socket = socket;
+    this.#calendar = calendar;
+  }
+
+  get query() {
+    return this.#socket.handshake.query;
+  }
+
+  send(event, fields = {}) {
+    const status = fields.status ?? Status.SUCCESS;
+    this.#socket.emit(event, {
+      status,
+      message: status === Status.SUCCESS ? 'Success' : 'Error',
+      timeServer: this.#calendar.now(),
+      localTimeString: this.#calendar.localTimeString(),
+      ...fields,
+    });
+  }
+}
+
+module.exports = {Session, Status};

@@ -1,0 +1,39 @@
+// The shapes of requests. A shape is a function that takes a received value and returns it checked,
+// or throws BadRequest. An absent value gives the empty one, and keys outside a shape (such as the
+// constants that requests carry) are ignored.
+'use strict';
+
+class BadRequest extends Error {}
+
+function shape(expected, empty, accepts) {
+  return (value, name) => {
+    if (value === undefined || value === null) return empty;
+    // The value stays out of the error: it may be a token.
+    if (!accepts(value)) throw new BadRequest(`${name} is not ${expected}`);
+    return value;
+  };
+}
+
+const isObject = (value) => typeof value === 'object' && value !== null && !Array.isArray(value);
+const isLongText = (value) =>
+  typeof value === 'string' && /^-?\d{1,19}$/.test(value) && BigInt.asIntN(64, BigInt(value)) === BigInt(value);
+
+const int = shape('a 32-bit integer', 0, (value) => typeof value === 'number' && (value | 0) === value);
+
+// A long beyond a double's precision stays decimal text, which the game reads as the number.
+const long = shape('a 64-bit integer', 0, (value) => Number.isSafeInteger(value) || isLongText(value));
+
+const textUpTo = (length) =>
+  shape(`a text of at most ${length} characters`, '', (value) => typeof value === 'string' && value.length <= length);
+
+const text = textUpTo(512);
+
+function record(fields) {
+  const object = shape('an object', {}, isObject);
+  return (value, name) => {
+    const received = object(value, name);
+    return Object.fromEntries(Object.entries(fields).map(([key, field]) => [key, field(received[key], key)]));
+  };
+}
+
+module.exports = {BadRequest, isObject, int, long, text, textUpTo, record};

@@ -1,0 +1,64 @@
+// Socket.IO's packet format, with what the game needs on top: exact 64-bit integers, a limit to
+// nesting, and no nulls on the way out, since a null number, list or record makes the game drop the
+// whole message.
+'use strict';
+const socketIoParser = require('socket.io-parser');
+
+const MAX_DEPTH = 32;
+const LONG_INTEGER = /^-?\d{16,}$/;
+
+// Like JSON.parse, but an integer that a double might round arrives as its decimal text.
+function parseJson(text) {
+  const pieces = [];
+  const number = /[-+.\deE]+/y;
+  let copied = 0;
+  let depth = 0;
+  for (let at = 0; at < text.length; at++) {
+    const character = text[at];
+    if (character === '"') {
+      at = closingQuote(text, at);
+    } else if (character === '[' || character === '{') {
+      if (++depth > MAX_DEPTH) throw new SyntaxError('nested too deeply');
+    } else if (character === ']' || character === '}') {
+      depth--;
+    } else if (character === '-' || (character >= '0' && character <= '9')) {
+      number.lastIndex = at;
+      const [digits] = number.exec(text);
+      if (LONG_INTEGER.test(digits)) {
+        pieces.push(text.slice(copied, at), `"${digits}"`);
+        copied = at + digits.length;
+      }
+      at += digits.length - 1;
+    }
+  }
+  return JSON.parse(pieces.join('') + text.slice(copied));
+}
+
+function closingQuote(text, opening) {
+  let at = opening + 1;
+  while (at < text.length && text[at] !== '"') at += text[at] === '\\' ? 2 : 1;
+  return at;
+}
+
+class Decoder extends socketIoParser.Decoder {
+  add(packet) {
+    if (typeof packet !== 'string') throw new Error('the game sends no binary packets');
+    super.add(packet);
+  }
+
+  tryParse(text) {
+    try {
+      return parseJson(text);
+    } catch {
+      return false;
+    }
+  }
+}
+
+class Encoder extends socketIoParser.Encoder {
+  constructor() {
+    super((key, value) => value ?? undefined);
+  }
+}
+
+module.exports = {parser: {Encoder, Decoder}, parseJson};

@@ -1,0 +1,37 @@
+#!/usr/bin/env node
+// Sends the operator's commands to the server that runs on a data folder.
+'use strict';
+const {parseArgs} = require('node:util');
+const {sendCommand} = require('./lib/operator_channel');
+
+const USAGE = `Usage: node server/operator.js --data DIR COMMAND [options]
+  toast TEXT      a short message
+  speaker TEXT    a running text
+  notice TEXT     a popup: [--url ACTION] [--image URL] [--type N] [--item INDEX:VOLUME]...
+  force-update    overwrite a player's values: --to CODE [--gold N] [--gem N] [--vip N]
+  calendar TIME   set the calendar to a local time such as 2030-01-31T23:59:00
+  account CODE    print an account's profile and save sequence
+  logs            print the players' reports, oldest first: [--event NAME]
+A push goes to everybody who is logged in, or with --to CODE to one player.`;
+
+async function main() {
+  const textOptions = ['data', 'to', 'url', 'image', 'type', 'gold', 'gem', 'vip', 'event'];
+  const {values, positionals} = parseArgs({
+    allowPositionals: true,
+    options: {
+      ...Object.fromEntries(textOptions.map((name) => [name, {type: 'string'}])),
+      item: {type: 'string', multiple: true},
+      help: {type: 'boolean'},
+    },
+  });
+  const {data, help, ...options} = values;
+  const [command, ...words] = positionals;
+  if (help) return console.log(USAGE);
+  if (!data || !command) throw new Error(USAGE);
+  console.log(await sendCommand(data, command, {...options, text: words.join(' ')}));
+}
+
+main().catch((error) => {
+  console.error(`operator: ${error.message}`);
+  process.exit(1);
+});

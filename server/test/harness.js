@@ -1,0 +1,64 @@
+// A server on a fresh folder, and players that talk to it through the real client library.
+'use strict';
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const {io} = require('socket.io-client');
+const {GameServer} = require('../lib/game_server');
+const {sendCommand} = require('../lib/operator_channel');
+
+class Player {
+  received = [];
+
+  constructor(url) {
+    this.socket = io(url, {transports: ['websocket'], reconnection: false, forceNew: true});
+    this.socket.onAny((event, fields) => this.received.push({event, fields}));
+  }
+
+  // Resolves once the server has handled all that was sent.
+  settle() {
+    return this.socket.timeout(10000).emitWithAck('barrier');
+  }
+
+  last(event) {
+    return this.received.findLast((message) => message.event === event)?.fields;
+  }
+
+  // Resolves to the answer, or to undefined if there is none.
+  async ask(event, fields) {
+    this.received = [];
+    this.socket.emit(event, fields);
+    await this.settle();
+    return this.last(event);
+  }
+
+  upload(sequence, player) {
+    return this.ask('update_player', {sequence, player: {data: '{"spinTickets":1}', ...player}});
+  }
+}
+
+// Runs body({url, folder, connect, register, operator}) against a server of its own.
+async function withServer(body) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-server-'));
+  const server = new GameServer(folder);
+  const url = await server.listen(0, '127.0.0.1');
+  const connect = async () => {
+    const player = new Player(url);
+    await player.settle();
+    return player;
+  };
+  const register = async (deviceId) => {
+    const player = await connect();
+    const {token, code} = await player.ask('get_token', {deviceId});
+    return Object.assign(player, {token, code});
+  };
+  const operator = (command, options = {}) => sendCommand(folder, command, options);
+  try {
+    await body({url, folder, connect, register, operator});
+  } finally {
+    await server.close();
+    fs.rmSync(folder, {recursive: true});
+  }
+}
+
+module.exports = {withServer};

@@ -1,0 +1,127 @@
+'use strict';
+const assert = require('node:assert/strict');
+const {once} = require('node:events');
+const fs = require('node:fs');
+const http = require('node:http');
+const path = require('node:path');
+const {test} = require('node:test');
+const {withServer} = require('./harness');
+
+const serverTest = (name, body) => test(name, () => withServer(body));
+
+serverTest('a connect opens the login and pushes the configuration', async ({connect, operator}) => {
+  await operator('calendar', {text: '2030-02-03T04:05:06'});
+  const player = await connect();
+  assert.equal(player.last('session_information').state, 1);
+  assert.match(player.last('session_information').localTimeString, /^03\/02\/2030 04:05:\d\d$/);
+  assert.equal(player.last('client_config').listGoldBet.length, 3);
+  assert.deepEqual(player.last('version_config').configs, []);
+});
+
+serverTest('the token and the device id both give the saved game back', async ({connect, register}) => {
+  const owner = await register('device-a');
+  const data = '{ "unchanged" : 126486126486126487 }';
+  const {player} = await owner.upload(7, {data, gold: 50, win: 99, country: 'XX', code: '5'});
+  assert.deepEqual([player.win, player.country, player.code], [0, 'US', owner.code]);
+  await owner.ask('update_resources', {type: 0, value: 900, sequence: 8});
+
+  const byDevice = await (await connect()).ask('validate_device_id', {deviceId: 'device-a'});
+  for (const token of [owner.token, byDevice.token]) {
+    const login = await (await connect()).ask('validate_token', {token, code: owner.code});
+    assert.deepEqual([login.status, login.sequence, login.player.gold, login.player.data], [0, 7, 50, data]);
+    assert.doesNotMatch(JSON.stringify(login), /null/);
+  }
+});
+
+serverTest('an older upload is answered with the stored game', async ({register}) => {
+  await (await register('device-a')).upload(7, {gold: 50});
+  const answer = await (await register('device-a')).upload(1, {gold: 0});
+  assert.deepEqual([answer.forceUpdate, answer.sequence, answer.player.gold], [true, 7, 50]);
+});
+
+serverTest('64-bit values survive exactly', async ({register}) => {
+  const owner = await register('device-a');
+  owner.socket.io.engine.write('2["update_player",{"sequence":1,"player":{"data":"{}","levelValue":127486127486127487}}]');
+  await owner.settle();
+  assert.equal(owner.last('update_player').player.levelValue, '127486127486127487');
+});
+
+serverTest('nothing public opens or changes an account', async ({connect, register, operator}) => {
+  const victim = await register('');
+  await victim.upload(3, {gold: 50});
+  assert.equal((await victim.ask('facebook_connect', {facebookId: 'fb1'})).status, 0);
+  const before = await operator('account', {text: victim.code});
+
+  const thief = await connect();
+  const claim = {code: victim.code, facebookId: 'fb1', appCenterId: 'gc1', deviceId: '', token: ''};
+  assert.equal((await thief.ask('validate_token', claim)).status, 2);
+  for (const event of ['validate_device_id', 'validate_facebook_id', 'validate_app_center_id']) {
+    const {status, player, token} = await thief.ask(event, claim);
+    assert.deepEqual([status, player, token], [0, undefined, undefined], event);
+  }
+  for (const event of ['facebook_connect', 'app_center_connect']) {
+    assert.equal((await thief.ask(event, claim)).status, 1, event);
+  }
+  assert.equal(await thief.upload(9, {code: victim.code}), undefined);
+
+  const own = await thief.ask('get_token', claim);
+  assert.notEqual(own.code, victim.code);
+  assert.equal((await thief.ask('validate_token', {...claim, token: own.token})).status, 2);
+  assert.equal((await thief.ask('facebook_connect', claim)).status, 1);
+  await thief.upload(9, {code: victim.code});
+  assert.equal(await operator('account', {text: victim.code}), before);
+});
+
+serverTest('no token or device id is stored in the clear', async ({register, folder}) => {
+  const owner = await register('secret-device');
+  await owner.ask('loading_time', {deviceId: 'secret-device'});
+  for (const file of fs.readdirSync(folder)) {
+    const bytes = fs.readFileSync(path.join(folder, file));
+    assert.ok(!bytes.includes(owner.token) && !bytes.includes('secret-device'), file);
+  }
+});
+
+serverTest('bad messages leave the saved game as it was', async ({register, operator}) => {
+  const owner = await register('device-a');
+  await owner.upload(1, {gold: 50});
+  const stored = async () => {
+    const {sequence, player} = JSON.parse(await operator('account', {text: owner.code}));
+    return [sequence, player.gold, player.data];
+  };
+  const before = await stored();
+
+  for (const player of [{gold: 'much'}, {gold: 2 ** 31}, {data: ''}, {data: '[1'}, {data: 7}, {levelValue: 1e30}]) {
+    assert.equal(await owner.upload(2, player), undefined);
+  }
+  for (const payload of [null, 5, [], {sequence: 2}, {sequence: 2, player: []}]) {
+    assert.equal(await owner.ask('update_player', payload), undefined);
+  }
+  const deep = '['.repeat(100000) + ']'.repeat(100000);
+  for (const packet of ['2["update_player",{', `2["update_player",${deep}]`, 'x'.repeat(2 << 20), Buffer.of(1)]) {
+    const {socket} = await register('device-a');
+    socket.io.engine.write(packet);
+    await once(socket, 'disconnect');
+  }
+  assert.deepEqual(await stored(), before);
+});
+
+serverTest('the operator reaches players and reads their reports', async ({url, register, operator}) => {
+  const [first, second] = [await register('device-a'), await register('device-b')];
+  await operator('toast', {text: 'Hello'});
+  await operator('notice', {text: 'A gift', item: ['2:30'], to: first.code});
+  await operator('force-update', {to: first.code, gem: '500'});
+  await Promise.all([first.settle(), second.settle()]);
+  assert.equal(second.last('toast_message').message, 'Hello');
+  assert.equal(second.last('notify_message'), undefined);
+  assert.deepEqual(first.last('notify_message').promotionItems, [{itemIndex: 2, volume: 30}]);
+  const {gold, gem, vipPoint} = first.last('force_update');
+  assert.deepEqual([gold, gem, vipPoint], [-1, 500, -1]);
+  await assert.rejects(operator('force-update', {to: '5'}), /not online/);
+
+  await first.ask('level_log', {level: 4, STATUS_PASS: 'pass'});
+  assert.match(await operator('logs', {event: 'level_log'}), new RegExp(`^${first.code} level_log {"level":4,`));
+
+  const withoutKey = http.request(`${url}/operator`, {method: 'POST', agent: false}).end('{"command":"logs"}');
+  const [response] = await once(withoutKey, 'response');
+  assert.equal(response.resume().statusCode, 404);
+});
