@@ -9,7 +9,7 @@ const TOKEN_INVALID = 2;
 
 // There is no address to locate on one machine; the flag of the game's language stands in.
 function countryOf(session) {
-  const flag = String(session.query.language_alpha2);
+  const flag = String(session.query.language_alpha2 ?? '').slice(0, 2);
   return /^[A-Z]{2}$/.test(flag) ? flag : 'US';
 }
 

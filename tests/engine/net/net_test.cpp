@@ -1,0 +1,131 @@
+#include <thread>
+
+#include "engine/net/http.h"
+#include "engine/net/link.h"
+#include "engine/net/socket_io_client.h"
+#include "tests/engine/net/peer.h"
+#include "tests/support/engine_test.h"
+
+namespace engine {
+namespace {
+
+using namespace std::chrono_literals;
+using Change = SocketIoClient::Change;
+
+class NetTest : public support::EngineTest {
+ protected:
+  NetTest() { Restart({.offline = false}); }
+
+  void Connect(const std::string& address) {
+    changes.clear();
+    client.emplace(address);
+    client->SetQuery("name", "a b&c");
+    client->OnChange([this](Change change) { changes.push_back(change); });
+    client->On("query", [this](const Value& received) { query = received; });
+    client->On("echo", [this](const Value& payload) { echoes.push_back(payload); });
+    client->Open();
+    Exchange();
+  }
+
+  void Exchange(int frames = 1) {
+    for (int i = 0; i < frames; ++i) {
+      EXPECT_TRUE(Network::Settle(20s));
+      Step();
+    }
+  }
+
+  std::optional<SocketIoClient> client;
+  std::vector<Change> changes;
+  std::vector<Value> echoes;
+  Value query;
+};
+
+TEST_F(NetTest, ReconnectsWithTheQueryAsItIsThen) {
+  const support::Peer peer;
+  Connect(peer.Address());
+  EXPECT_EQ(query["name"], Value("a b&c"));
+
+  const std::string firstId = client->Id();
+  client->SetQuery("session", firstId);
+  client->Emit("hang-up", {});
+  Exchange(100);
+  EXPECT_EQ(changes, std::vector({Change::Connected, Change::Disconnected, Change::Reconnecting, Change::Connected, Change::Reconnected}));
+  EXPECT_EQ(query["session"], Value(firstId));
+  EXPECT_NE(client->Id(), firstId);
+}
+
+TEST_F(NetTest, BadMessagesAndFailingHandlersLoseOnlyThemselves) {
+  const support::Peer peer;
+  Connect(peer.Address());
+  client->On("fail", [](const Value&) { throw std::runtime_error("on purpose"); });
+  const std::string deep = R"(2["echo",)" + std::string(100000, '[') + std::string(100001, ']');
+  for (const char* packet : {R"(2["echo",{)", "2[]", "2[7]", "2{}", "2", "9", "0", R"(2["fail"])", deep.c_str()})
+    client->Emit("raw", packet);
+  client->Emit("huge", {});
+  client->Emit("raw", R"(2["echo",127486127486127487])");
+  Exchange();
+  EXPECT_EQ(echoes, std::vector{Value(int64_t{127486127486127487})});
+  EXPECT_EQ(changes, std::vector{Change::Connected});
+  EXPECT_TRUE(Contains(TakeFaults(), "on purpose"));
+}
+
+TEST_F(NetTest, AnswersHeartbeatsWithoutFramesAndNoticesSilence) {
+  const support::Peer peer;
+  Connect(peer.Address());
+  std::this_thread::sleep_for(1500ms);
+  client->Emit("echo", 1);
+  Exchange();
+  EXPECT_EQ(echoes.size(), 1u);
+
+  client->Emit("freeze", {});
+  EXPECT_FALSE(Network::Settle(10ms));
+  Network::ExpectTraffic();
+  Exchange();
+  EXPECT_EQ(changes.back(), Change::Disconnected);
+}
+
+TEST_F(NetTest, TlsNeedsATrustedCertificateForThatHost) {
+  const support::TemporaryFolder folder;
+  const std::string key = folder.Path() + "/key";
+  const std::string certificate = folder.Path() + "/certificate";
+  const auto connects = [&](const std::string& certifiedHost, bool isTrusted) {
+    support::RunProgram({"openssl", "req", "-x509", "-newkey", "ed25519", "-nodes", "-subj", "/CN=peer", "-addext", "subjectAltName=IP:" + certifiedHost, "-keyout", key, "-out", certificate});
+    const support::Peer peer({key, certificate});
+    if (isTrusted) setenv("SSL_CERT_FILE", certificate.c_str(), true);
+    Connect("wss://127.0.0.2:" + peer.port);
+    unsetenv("SSL_CERT_FILE");
+    return client->IsOpen();
+  };
+  EXPECT_TRUE(connects("127.0.0.2", true));
+  EXPECT_FALSE(connects("127.0.0.2", false));
+  EXPECT_FALSE(connects("127.0.0.3", true));
+}
+
+TEST_F(NetTest, DownloadsOnlyFromTheWebAndOnlyWithANetwork) {
+  const support::Peer peer;
+  const auto download = [&](const std::string& address) {
+    HttpRequest request(address);
+    Exchange();
+    return request.Succeeded() ? request.Body() : "failed";
+  };
+  EXPECT_EQ(download(peer.Address() + "/text"), "hello");
+  EXPECT_EQ(download(peer.Address() + "/missing"), "failed");
+  EXPECT_EQ(download(peer.Address() + "/to-file"), "failed");
+  EXPECT_EQ(download("file://localhost/etc/passwd"), "failed");
+  { const HttpRequest abandoned(peer.Address() + "/never"); }
+
+  Restart({.offline = true});
+  EXPECT_EQ(download(peer.Address() + "/text"), "failed");
+  Connect(peer.Address());
+  EXPECT_TRUE(changes.empty());
+}
+
+TEST_F(NetTest, OpensOnlyWebAndStoreLinks) {
+  for (const char* link : {"http://example.org", "https://example.org/a?b=c", "market://details?id=x"})
+    EXPECT_TRUE(OpenLink(link)) << link;
+  for (const char* link : {"", "file://host/etc", "--help", "javascript:x", "http://", "http://a b", "http://a\n"})
+    EXPECT_FALSE(OpenLink(link)) << link;
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,33 @@
+// A Socket.IO server that misbehaves on request, with a few web pages beside it.
+// Usage: node peer.js [KEY CERTIFICATE]
+'use strict';
+const fs = require('node:fs');
+const {Server} = require('../../../server/node_modules/socket.io');
+
+const PICTURE = Buffer.from(
+  'iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8DwHwAFBQIAX8jx0gAAAABJRU5ErkJggg==',
+  'base64',
+);
+
+function serve(request, response) {
+  console.log(`GET ${request.url}`);
+  if (request.url === '/text') return response.end('hello');
+  if (request.url === '/to-file') return response.writeHead(302, {location: 'file:///etc/passwd'}).end();
+  if (request.url.startsWith('/ann/picture')) return response.end(PICTURE);
+  if (request.url !== '/never') response.writeHead(404).end();
+}
+
+const [key, cert] = process.argv.slice(2).map((file) => fs.readFileSync(file));
+const web = key ? require('node:https').createServer({key, cert}, serve) : require('node:http').createServer(serve);
+
+new Server(web, {transports: ['websocket'], pingInterval: 100, pingTimeout: 900}).on('connection', (socket) => {
+  socket.emit('query', socket.handshake.query);
+  socket.on('barrier', (acknowledge) => acknowledge());
+  socket.on('raw', (packet) => socket.conn.write(packet));
+  socket.on('huge', () => socket.emit('echo', 'x'.repeat(5 << 20)));
+  socket.on('echo', (payload) => socket.emit('echo', payload));
+  socket.on('hang-up', () => socket.conn.close());
+  socket.on('freeze', () => Atomics.wait(new Int32Array(new SharedArrayBuffer(4)), 0, 0));
+});
+
+web.listen(0, key ? '127.0.0.2' : '127.0.0.1', () => console.log(`listening on ${web.address().port}`));

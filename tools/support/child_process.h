@@ -1,0 +1,35 @@
+// Another program, run without a shell. It is killed when this object goes, and also when we crash.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace support {
+
+class ChildProcess {
+ public:
+  // What the program prints is appended to the file.
+  ChildProcess(std::vector<std::string> command, std::string outputFile);
+  ~ChildProcess();
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+
+  // Waits until the program prints the words, and returns the rest of that line. Throws if it never does.
+  std::string AwaitLine(std::string_view words);
+  // Waits for the end, and returns all that the program printed. Throws if it failed.
+  std::string AwaitExit();
+
+ private:
+  std::string Output() const;
+
+  std::string outputFile;
+  size_t earlierOutput;
+  pid_t id;
+};
+
+std::string RunProgram(std::vector<std::string> command);
+
+}  // namespace support

@@ -1,0 +1,56 @@
+#include "support/local_server.h"
+
+#include "engine/base/folders.h"
+#include "engine/base/strings.h"
+#include "engine/net/network.h"
+#include "engine/net/url.h"
+
+namespace support {
+namespace {
+
+std::string ServerFile(const std::string& name) {
+  return engine::Folders::Project() + "/server/" + name;
+}
+
+}  // namespace
+
+void InstallServerPackages() {
+  [[maybe_unused]] static const std::string output = RunProgram({ServerFile("install.sh")});
+}
+
+LocalServer::LocalServer() {
+  InstallServerPackages();
+  Restart();
+}
+
+void LocalServer::Kill() {
+  process.reset();
+  engine::Network::ExpectTraffic();
+}
+
+void LocalServer::Restart() {
+  Kill();
+  const std::string port = address.empty() ? "0" : engine::Url::Parse(address)->port;
+  std::vector<std::string> command = {"node", ServerFile("main.js"), "--data", folder.Path(), "--port", port};
+  if (!calendar.empty()) command.insert(command.end(), {"--calendar", calendar});
+  process.emplace(command, folder.Path() + "/output.log");
+  address = process->AwaitLine("listening on ");
+}
+
+void LocalServer::SetCalendar(const std::string& localTime) {
+  calendar = localTime;
+  if (IsRunning()) Operator({"calendar", localTime});
+}
+
+std::string LocalServer::Operator(const std::vector<std::string>& arguments) {
+  std::vector<std::string> command = {"node", ServerFile("operator.js"), "--data", folder.Path()};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  engine::Network::ExpectTraffic();
+  return std::string(engine::Trim(RunProgram(command)));
+}
+
+std::string LocalServer::Output() const {
+  return engine::ReadFile(folder.Path() + "/output.log").value_or("");
+}
+
+}  // namespace support

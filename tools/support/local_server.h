@@ -1,0 +1,44 @@
+// The real game server as a child process, on a free loopback port and a fresh folder, for tests and the
+// headless player. Everything here throws if the server or its operator command fails.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/child_process.h"
+#include "support/temporary_folder.h"
+
+namespace support {
+
+// Makes sure that server/node_modules is there.
+void InstallServerPackages();
+
+class LocalServer {
+ public:
+  // Returns once the server is listening.
+  LocalServer();
+
+  // It stays the same across restarts.
+  const std::string& Address() const { return address; }
+  bool IsRunning() const { return process.has_value(); }
+
+  // Without warning, like a crash.
+  void Kill();
+  // With the same port, data and calendar. A running server is killed first.
+  void Restart();
+  // A local time such as "2030-01-31T23:59:00". Games learn it at their next login.
+  void SetCalendar(const std::string& localTime);
+  // Runs server/operator.js, as in Operator({"toast", "Hello"}), and returns what it printed.
+  std::string Operator(const std::vector<std::string>& arguments);
+  // All that the server has printed.
+  std::string Output() const;
+
+ private:
+  TemporaryFolder folder;
+  std::string address;
+  std::string calendar;
+  std::optional<ChildProcess> process;
+};
+
+}  // namespace support
