@@ -56,9 +56,10 @@ CURLcode Perform(CURL* curl, const std::atomic<bool>& isCancelled) {
 
 HttpRequest::HttpRequest(std::string address) {
   [[maybe_unused]] static const CURLcode started = curl_global_init(CURL_GLOBAL_DEFAULT);
-  transfer = std::async(std::launch::async, [this, address = std::move(address), online = Network::IsReachable()] {
-    return online ? Fetch(address) : Response{.error = "There is no network"};
-  });
+  transfer =
+      std::async(std::launch::async, [this, address = std::move(address), online = Network::IsReachable()] {
+        return online ? Fetch(address) : Response{.error = "There is no network"};
+      });
 }
 
 HttpRequest::~HttpRequest() {

@@ -49,7 +49,8 @@ TEST_F(NetTest, ReconnectsWithTheQueryAsItIsThen) {
   client->SetQuery("session", firstId);
   client->Emit("hang-up", {});
   Exchange(100);
-  EXPECT_EQ(changes, std::vector({Change::Connected, Change::Disconnected, Change::Reconnecting, Change::Connected, Change::Reconnected}));
+  EXPECT_EQ(changes, std::vector({Change::Connected, Change::Disconnected, Change::Reconnecting,
+                                  Change::Connected, Change::Reconnected}));
   EXPECT_EQ(query["session"], Value(firstId));
   EXPECT_NE(client->Id(), firstId);
 }
@@ -59,7 +60,8 @@ TEST_F(NetTest, BadMessagesAndFailingHandlersLoseOnlyThemselves) {
   Connect(peer.Address());
   client->On("fail", [](const Value&) { throw std::runtime_error("on purpose"); });
   const std::string deep = R"(2["echo",)" + std::string(100000, '[') + std::string(100001, ']');
-  for (const char* packet : {R"(2["echo",{)", "2[]", "2[7]", "2{}", "2", "9", "0", R"(2["fail"])", deep.c_str()})
+  for (const char* packet :
+       {R"(2["echo",{)", "2[]", "2[7]", "2{}", "2", "9", "0", R"(2["fail"])", deep.c_str()})
     client->Emit("raw", packet);
   client->Emit("huge", {});
   client->Emit("raw", R"(2["echo",127486127486127487])");
@@ -89,7 +91,9 @@ TEST_F(NetTest, TlsNeedsATrustedCertificateForThatHost) {
   const std::string key = folder.Path() + "/key";
   const std::string certificate = folder.Path() + "/certificate";
   const auto connects = [&](const std::string& certifiedHost, bool isTrusted) {
-    support::RunProgram({"openssl", "req", "-x509", "-newkey", "ed25519", "-nodes", "-subj", "/CN=peer", "-addext", "subjectAltName=IP:" + certifiedHost, "-keyout", key, "-out", certificate});
+    support::RunProgram({"openssl", "req", "-x509", "-newkey", "ed25519", "-nodes", "-subj", "/CN=peer",
+                         "-addext", "subjectAltName=IP:" + certifiedHost, "-keyout", key, "-out",
+                         certificate});
     const support::Peer peer({key, certificate});
     if (isTrusted) setenv("SSL_CERT_FILE", certificate.c_str(), true);
     Connect("wss://127.0.0.2:" + peer.port);
@@ -112,7 +116,9 @@ TEST_F(NetTest, DownloadsOnlyFromTheWebAndOnlyWithANetwork) {
   EXPECT_EQ(download(peer.Address() + "/missing"), "failed");
   EXPECT_EQ(download(peer.Address() + "/to-file"), "failed");
   EXPECT_EQ(download("file://localhost/etc/passwd"), "failed");
-  { const HttpRequest abandoned(peer.Address() + "/never"); }
+  {
+    const HttpRequest abandoned(peer.Address() + "/never");
+  }
 
   Restart({.offline = true});
   EXPECT_EQ(download(peer.Address() + "/text"), "failed");
@@ -123,7 +129,8 @@ TEST_F(NetTest, DownloadsOnlyFromTheWebAndOnlyWithANetwork) {
 TEST_F(NetTest, OpensOnlyWebAndStoreLinks) {
   for (const char* link : {"http://example.org", "https://example.org/a?b=c", "market://details?id=x"})
     EXPECT_TRUE(OpenLink(link)) << link;
-  for (const char* link : {"", "file://host/etc", "--help", "javascript:x", "http://", "http://a b", "http://a\n"})
+  for (const char* link :
+       {"", "file://host/etc", "--help", "javascript:x", "http://", "http://a b", "http://a\n"})
     EXPECT_FALSE(OpenLink(link)) << link;
 }
 

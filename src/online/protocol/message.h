@@ -1,0 +1,88 @@
+// What the game and the server say to each other: named events, each with one record as a JSON object.
+// A record is declared in a header,
+//
+//   struct CSPlayerInfo {
+//     std::string code;
+//     REQUEST(CSPlayerInfo);
+//   };
+//
+//   struct SCLevelModify : SCMessage {
+//     double coeff = 0;
+//     int level = 0;
+//     RESPONSE(SCLevelModify);
+//   };
+//
+// and defined in a .cpp file with the macros of define_message.h. A request is a plain aggregate, sent as
+// CSPlayerInfo{.code = "100001"}.Send(). A response is filled in from what arrived, and then its OnData runs.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/prelude.h"
+#include "engine/content/class_info.h"
+
+// Comes after the request's own fields. An important request that meets a closed socket is kept on disk and
+// sent after the next login; any other is lost.
+#define REQUEST(Type)                           \
+  int64_t clientTime = ::korvane::ClientTime(); \
+  void Send(bool isImportant = false) const;    \
+  static void Describe(::engine::Schema<Type>& s)
+
+#define RESPONSE(Type)    \
+  void OnData() override; \
+  static void Describe(::engine::Schema<Type>& s)
+
+// A response that the game takes without acting on it.
+#define IGNORED_RESPONSE(Type) static void Describe(::engine::Schema<Type>& s)
+
+namespace korvane {
+
+// Milliseconds since 1970 on the local clock, not UTC.
+int64_t ClientTime();
+
+// Any request, encoded.
+struct CSMessage {
+  std::string className;
+  std::string event;
+  Value fields;
+
+  const std::string& GetEvent() const { return event; }
+  void Send(bool isImportant = false) const;
+  static void Describe(Schema<CSMessage>& s);
+};
+
+// Every response. Each message gets a record of its own, which a handler may keep.
+struct SCMessage : std::enable_shared_from_this<SCMessage> {
+  static constexpr int SUCCESS = 0;
+  static constexpr int ERROR = 1;
+
+  int status = SUCCESS;
+  std::string message;
+  int64_t timeServer = 0;
+  std::string localTimeString;
+
+  virtual ~SCMessage() = default;
+  virtual void OnData() {}
+  static void Describe(Schema<SCMessage>& s);
+};
+
+// In OnData: the record itself, to store or to publish.
+template <class Response>
+std::shared_ptr<Response> Shared(Response* response) {
+  return std::static_pointer_cast<Response>(response->shared_from_this());
+}
+
+// A response class, as the session needs to know it.
+struct ResponseType {
+  const char* event;
+  ClassGetter describe;
+  // A fresh record, and the address that its description counts from.
+  std::pair<std::shared_ptr<SCMessage>, void*> (*make)();
+
+  static bool Register(ResponseType type);
+  static const std::vector<ResponseType>& All();
+};
+
+}  // namespace korvane

@@ -1,0 +1,128 @@
+// What keeps the server's copy of the saved game current: the whole profile at chosen moments, and single
+// values as they change. The handlers are in session/save_sync.cpp.
+#pragma once
+
+#include "online/protocol/message.h"
+#include "online/protocol/player.h"
+
+namespace korvane {
+
+// Counts one more change of the saved game, whether its record is delivered or not. At a login, the side with
+// the higher count has the newer game.
+int NextSequence();
+
+struct CSUpdatePlayer {
+  std::shared_ptr<Pvp::Player> player;
+  std::string deviceId;
+  std::string why;
+  std::string where;
+  int sequence = NextSequence();
+  REQUEST(CSUpdatePlayer);
+};
+
+struct SCUpdatePlayer : SCMessage {
+  std::shared_ptr<Pvp::Player> player;
+  bool forceUpdate = false;
+  int sequence = 0;
+  RESPONSE(SCUpdatePlayer);
+};
+
+// Overwrites local values; -1 leaves one as it is.
+struct SCForceUpdate : SCMessage {
+  int vipPoint = 0;
+  int gold = 0;
+  int gem = 0;
+  std::string data;
+  int sequence = 0;
+  RESPONSE(SCForceUpdate);
+};
+
+struct CSUpdateResources {
+  static constexpr int TYPE_GOLD = 0;
+  static constexpr int TYPE_GEM = 1;
+  static constexpr int TYPE_ENERGY = 2;
+
+  int type = 0;
+  int value = 0;
+  std::string why;
+  std::string where;
+  int sequence = NextSequence();
+  REQUEST(CSUpdateResources);
+};
+
+struct CSUpdatePlane {
+  static constexpr int TYPE_AIRCRAFT = 1;
+  static constexpr int TYPE_WINGMAN = 2;
+  static constexpr int TYPE_WING = 3;
+  static constexpr int ACTION_UNLOCK = 4;
+  static constexpr int ACTION_LEVEL_UP = 5;
+  static constexpr int ACTION_RANK_UP = 6;
+  static constexpr int ACTION_CARD_CHANGE = 7;
+  static constexpr int INDEX_GENERAL = 0;
+
+  int type = 0;
+  int action = 0;
+  int index = 0;
+  int value = 0;
+  std::string why;
+  std::string where;
+  int sequence = NextSequence();
+  REQUEST(CSUpdatePlane);
+};
+
+struct CSUpdateEngine {
+  int type = 0;
+  int index = 0;  // the inventory slot
+  std::string value;
+  std::string why;
+  std::string where;
+  int sequence = NextSequence();
+  REQUEST(CSUpdateEngine);
+};
+
+struct CSUpdateAchievement {
+  int index = 0;
+  int value = 0;
+  int sequence = NextSequence();
+  REQUEST(CSUpdateAchievement);
+};
+
+struct CSUpdateSelected {
+  int selectedShip = 0;
+  std::vector<int> chosenEngines;
+  REQUEST(CSUpdateSelected);
+};
+
+struct CSChangeProfile {
+  std::string avatar;
+  std::string name;
+  REQUEST(CSChangeProfile);
+};
+
+struct CSChangeMoney {
+  int dGold = 0;
+  int dGem = 0;
+  std::string where;
+  REQUEST(CSChangeMoney);
+};
+
+struct CSEndLevel {
+  int level = 0;
+  int status = 0;
+  int time = 0;
+  int difficulty = 0;
+  std::string stars;
+  REQUEST(CSEndLevel);
+};
+
+struct CSLocalLevelValue {
+  int64_t levelValue = 0;
+  REQUEST(CSLocalLevelValue);
+};
+
+struct SCLocalLevelValue : SCMessage {
+  int64_t levelValue = 0;
+  RESPONSE(SCLocalLevelValue);
+};
+
+}  // namespace korvane

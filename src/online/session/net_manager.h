@@ -1,0 +1,56 @@
+// The one connection to the game server. It sends requests, hands responses to their records' handlers, and
+// keeps the important requests that met a closed socket in a file until the next login.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "online/protocol/message.h"
+
+namespace engine {
+class SocketIoClient;
+}
+
+namespace korvane {
+
+class NetManager {
+ public:
+  static NetManager& Instance();
+  // Closes the connection.
+  static void Destroy();
+  ~NetManager();
+
+  void Start(const std::string& uri);
+  // Connected and logged in. Screens ask before they offer an online feature.
+  bool IsOnline() const;
+
+  void Send(const CSMessage& request, bool isImportant);
+  // Fills in the event's record and runs its handler. A payload that does not fit is dropped.
+  static void Receive(std::string_view event, const Value& payload);
+  // After a token login: sends, once, what has been waiting for it.
+  void PushQueue();
+
+  // Run by Start before the connection opens.
+  std::function<void(SocketIoClient&)> OnStartListening;
+  // Sees every request, whether it can be sent or not.
+  std::function<void(const CSMessage&)> onRequest;
+
+ private:
+  NetManager();
+
+  void LoadEvents();
+  bool IsOpen() const;
+  // Includes what earlier runs left in the file.
+  std::vector<CSMessage>& ImportantMessages();
+  static std::vector<CSMessage> ReadFile();
+  void WriteToFile();
+
+  std::unique_ptr<SocketIoClient> manager;
+  std::vector<CSMessage> queueMessages;
+  std::optional<std::vector<CSMessage>> listMessageImportant;
+};
+
+}  // namespace korvane

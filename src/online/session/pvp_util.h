@@ -1,0 +1,53 @@
+// Uploads of the saved game, the campaign's summary that other players see, and the online constants.
+#pragma once
+
+#include <array>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "core/prelude.h"
+#include "core/source_sink.h"
+
+namespace korvane {
+
+struct PvpUtil {
+  static constexpr int TOTAL_LEVEL = 126;
+  static constexpr int REQUIRE_LEVEL_PLAY_PVP = 6;
+  static constexpr int REQUIRE_LEVEL_PLAY_2V2 = 21;
+  static constexpr int REQUIRE_LEVEL_UNLOCK_PLAYERINFO = 5;
+  static constexpr int CAN_PLAY_PVP_VALUE = 1;
+  static constexpr int MAX_MEDAL = 149;
+  static constexpr int PVP_VERSION = 15;
+  static constexpr int PVP_2V2_VERSION = 2;
+  static constexpr int MIN_VALUE_COIN_UPDATE = 50;
+  static constexpr char SERVER_URL_PVP[] = "http://127.0.0.1:7350";
+
+  static constexpr char WHY_GOLD[] = "gold";
+  static constexpr char WHY_GEM[] = "gem";
+  static constexpr char WHY_CARD[] = "card";
+  static constexpr char WHY_LEVEL[] = "level";
+  static constexpr char WHY_OTHER[] = "other";
+
+  // A factor for the hit points of a campaign level's boss.
+  static inline std::map<int, float> dicLevelToCoeff;
+
+  // Uploads the whole profile, unless a campaign level is being played or the server's data is being applied.
+  static void SendUpdatePlayer(std::string_view why = "", std::string_view where = "");
+
+  // Reports gold only when the total moves into another block of MIN_VALUE_COIN_UPDATE.
+  static void OnSetTotalCoin(int currentGold, int newGold, Why_SourceSink why, Where_SourceSink where);
+  static void SendUpdateResourceCoin(int currentGold, int newGold, Why_SourceSink why,
+                                     Where_SourceSink where);
+
+  // Six groups of three digits: the next level and the stars of Normal, of Hard and of Hell.
+  static int64_t LevelValue();
+  static std::array<int, 6> LevelValueDecode(int64_t levelValue);
+  // The stars that one difficulty holds, its extra levels included.
+  static int MaxStar();
+
+  // Eight small letters and digits.
+  static std::string getRandomString();
+};
+
+}  // namespace korvane

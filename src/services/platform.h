@@ -1,0 +1,31 @@
+// What the game may know about its own build and about the device that it runs on.
+#pragma once
+
+#include <string>
+
+#include "services/service.h"
+
+namespace services {
+
+class Platform : public Service<Platform> {
+ public:
+  static std::unique_ptr<Platform> MakeDesktop();
+
+  // One decimal number, because the server's minimum versions are compared with it.
+  static constexpr char kAppVersion[] = "1.0";
+  static constexpr char kAppIdentifier[] = "com.korvane.trelon";
+
+  virtual std::string DeviceModel() const = 0;
+  virtual std::string ProcessorType() const = 0;
+  // Its English name, such as "French"; "Unknown" for one that the game has no name for.
+  virtual std::string SystemLanguage() const = 0;
+
+  // Answers in a later frame, or returns false and never does. The identifier opens the player's account:
+  // it is unguessable, made once for each installation and kept apart from the saved game. Never log it.
+  virtual bool RequestAdvertisingId(std::function<void(const std::string& id)> onAnswer) = 0;
+};
+
+// 128 bits from the system's random source, as "xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx".
+std::string NewUniqueId();
+
+}  // namespace services
