@@ -1,6 +1,6 @@
 #include "engine/pool/pool.h"
 
-#include "engine/scene/component.h"
+#include "engine/render/particle_system.h"
 #include "engine/scene/run.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/timers.h"
@@ -57,7 +57,9 @@ Ref<Object> Pool::SpawnUnder(const Template& original, Ref<Object> parent) {
 Ref<Object> Pool::SpawnEffect(const Template& effect, Vec3 position, Quat rotation) {
   if (!effect) return {};
   const Ref<Object> object = Spawn(effect, position, rotation);
-  if (Copy* copy = FindSpawned(object)) copy->isEffect = PlayParticles(*object);
+  const Ref<ParticleSystem> particles = object->GetComponentInChildren<ParticleSystem>();
+  if (particles) particles->Play();
+  if (Copy* copy = FindSpawned(object)) copy->particles = particles;
   return object;
 }
 
@@ -74,7 +76,8 @@ std::vector<Ref<Object>> Pool::Spawned() const {
 void Pool::Despawn(Ref<Object> object) {
   Copy* copy = FindSpawned(object);
   if (!copy) return;
-  copy->spawned = copy->isEffect = false;
+  copy->spawned = false;
+  copy->particles = {};
   NotifyTree(*object, &Component::OnDespawned);
   object->SetActive(false);
   if (!Scenes::IsClosing() && object->Parent() != Root()) object->SetParent(Root());
@@ -109,7 +112,7 @@ void Pool::DespawnFinishedEffects() {
   // By index, since a despawn hook may spawn.
   for (size_t i = 0; i < copies.size(); ++i) {
     const Copy& copy = copies[i];
-    if (copy.isEffect && copy.object && !HasLiveParticles(*copy.object)) Despawn(copy.object);
+    if (copy.particles && !copy.particles->IsAlive()) Despawn(copy.object);
   }
 }
 

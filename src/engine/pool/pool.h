@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class ParticleSystem;
+
 class Pool {
  public:
   // The reference stays good for as long as the program runs.
@@ -19,7 +21,8 @@ class Pool {
   Ref<Object> Spawn(const Template& original, Vec3 position, Quat rotation = kNoRotation, Ref<Object> parent = {});
   // With the template's own local transform.
   Ref<Object> SpawnUnder(const Template& original, Ref<Object> parent);
-  // Plays the object's particles and despawns it when they have died out. An empty template gives nothing.
+  // Plays the object's first particle system, and despawns it when that and those below it have died out.
+  // An empty template gives nothing.
   Ref<Object> SpawnEffect(const Template& effect, Vec3 position, Quat rotation = kNoRotation);
 
   bool IsSpawned(Ref<Object> object) const;
@@ -48,7 +51,8 @@ class Pool {
     Copy* nextIdle = nullptr;
     int lives = 0;
     bool spawned = false;
-    bool isEffect = false;
+    // Only of an effect.
+    Ref<ParticleSystem> particles;
   };
 
   // The idle copies of one template. The longest idle goes first, so that what has just been despawned

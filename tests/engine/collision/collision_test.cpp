@@ -1,0 +1,105 @@
+#include "engine/collision/body.h"
+#include "engine/collision/physics.h"
+#include "engine/content/schema.h"
+#include "tests/support/engine_test.h"
+
+namespace engine {
+namespace {
+
+class ContactLog : public Component {
+ public:
+  void OnTriggerEnter(Collider& other) override {
+    heard += "+" + other.object->name;
+    if (swallows) other.object->SetActive(false);
+  }
+  void OnTriggerStay(Collider& other) override { heard += "=" + other.object->name; }
+  void OnTriggerExit(Collider& other) override { heard += "-" + other.object->name; }
+  void OnContactEnter(const Contact& contact) override {
+    point = contact.point;
+    normal = contact.normal;
+  }
+
+  std::string heard;
+  bool swallows = false;
+  Vec2 point{0};
+  Vec2 normal{0};
+};
+
+class CollisionTest : public support::EngineTest {
+ protected:
+  Ref<ContactLog> Listen(std::string_view yaml) { return Spawn(yaml)->AddComponent<ContactLog>(); }
+};
+
+TEST_F(CollisionTest, TriggersEnterStayAndExitOnlyBetweenLayersThatTouch) {
+  const auto enemy = Listen("{name: E, layer: Enemy, CircleCollider: {}}");
+  const auto shot = Listen("{name: S, layer: PlayerBullet, BoxCollider: {}}");
+  Spawn("{name: Other, layer: EnemyBullet, CircleCollider: {}}");
+  Step(2);
+  shot->object->SetPosition2D({2, 0});
+  Step(2);
+  EXPECT_EQ(enemy->heard, "+S=S-S");
+  EXPECT_EQ(shot->heard, "+E=E-E");
+}
+
+TEST_F(CollisionTest, AShotSwallowedByOneTargetMissesTheNextAndEntersAfreshWhenReused) {
+  const auto first = Listen("{layer: Enemy, CircleCollider: {}}");
+  const auto second = Listen("{layer: Enemy, CircleCollider: {}}");
+  const auto shot = Spawn("{name: S, layer: PlayerBullet, CircleCollider: {}}");
+  first->swallows = true;
+  Step();
+  shot->SetActive(true);
+  Step();
+  EXPECT_EQ(first->heard, "+S+S");
+  EXPECT_EQ(second->heard, "");
+}
+
+TEST_F(CollisionTest, ShapesFollowTheirTransform) {
+  const struct {
+    const char* yaml;
+    Vec2 inside;
+    Vec2 outside;
+  } cases[] = {
+      {"{scale: 2, CircleCollider: {offset: [1, 0]}}", {2.9, 0}, {0.9, 0}},
+      {"{rotation: 90, BoxCollider: {size: [4, 1]}}", {0, 1.9}, {0.6, 0}},
+      {"{CapsuleCollider: {size: [4, 1]}}", {1.9, 0}, {1.9, 0.45}},
+      {"{scale: [-1, 1], PolygonCollider: {points: [[0, 2], [2, -2], [0, -1], [-1, -2]]}}", {-1.5, -1.5}, {0, -1.5}},
+      {"{EdgeCollider: {points: [[0, 0], [1, 1], [2, 0]]}}", {1.5, 0.5}, {1, 0.5}},
+  };
+  for (const auto& shape : cases) {
+    const Ref<Object> object = Spawn(shape.yaml);
+    EXPECT_EQ(Physics::OverlapPoint(shape.inside).size(), 1u) << shape.yaml;
+    EXPECT_TRUE(Physics::OverlapPoint(shape.outside).empty()) << shape.yaml;
+    EXPECT_TRUE(Physics::RayCast(shape.inside + Vec2(0, 9), {0, -1}, 9, LayerMask::All())) << shape.yaml;
+    object->SetLocalScale(Vec3(0));
+    EXPECT_TRUE(Physics::OverlapRect({5, 5}, {-5, -5}).empty()) << shape.yaml;
+  }
+}
+
+TEST_F(CollisionTest, ARayStopsAtTheNearestColliderOfItsMask) {
+  Spawn("{layer: Enemy, position: [0, 5], BoxCollider: {}}");
+  const auto near = Spawn("{layer: Enemy, position: [0, 3], CircleCollider: {}}");
+  Spawn("{layer: Item, position: [0, 1], CircleCollider: {}}");
+  const LayerMask enemies = LayerMask::Of({"Enemy"});
+
+  const std::optional<RayHit> hit = Physics::RayCast({0, 0}, {0, 2}, 10, enemies);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->object, near);
+  EXPECT_NEAR(hit->point.y, 2.5, 1e-4);
+  EXPECT_NEAR(hit->normal.y, -1, 1e-4);
+  EXPECT_FALSE(Physics::RayCast({0, 0}, {0, 1}, 2.4f, enemies));
+}
+
+TEST_F(CollisionTest, ABodyBouncesOffASolidWallAndHearsOfItsParts) {
+  Spawn("{layer: Wall, position: [3, 0], BoxCollider: {size: [2, 10], isTrigger: false}}");
+  const auto ball = Listen(R"(
+    Body: {velocity: [6, 1], bounce: 1}
+    children:
+      Part: {layer: Obstacle, CircleCollider: {isTrigger: false}})");
+  StepSeconds(0.5f);
+  EXPECT_EQ(ball->GetComponent<Body>()->velocity, Vec2(-6, 1));
+  EXPECT_EQ(ball->normal, Vec2(-1, 0));
+  EXPECT_NEAR(ball->point.x, 2, 0.06);
+}
+
+}  // namespace
+}  // namespace engine
