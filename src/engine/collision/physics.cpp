@@ -34,7 +34,7 @@ std::vector<RayHit> RayCastAll(Vec2 origin, Vec2 direction, float length, LayerM
       hits.push_back({&collider, Lerp(origin, end, crossing->fraction), crossing->normal, crossing->fraction * length});
     }
   });
-  std::ranges::stable_sort(hits, {}, &RayHit::distance);
+  std::ranges::sort(hits, {}, &RayHit::distance);
   return hits;
 }
 
