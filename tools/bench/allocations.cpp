@@ -10,7 +10,9 @@ std::atomic<int64_t> count;
 
 }  // namespace
 
-int64_t bench::AllocationCount() { return count; }
+int64_t bench::AllocationCount() {
+  return count;
+}
 
 void* operator new(std::size_t size) {
   count.fetch_add(1, std::memory_order_relaxed);
@@ -18,5 +20,9 @@ void* operator new(std::size_t size) {
   throw std::bad_alloc();
 }
 
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete(void* memory) noexcept {
+  std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+  std::free(memory);
+}

@@ -22,7 +22,8 @@ struct Figures {
 
 Figures Measure(const bench::Frame& frame) {
   using Clock = std::chrono::steady_clock;
-  for (int i = 0; i < kWarmUpFrames; ++i) frame();
+  for (int i = 0; i < kWarmUpFrames; ++i)
+    frame();
 
   std::vector<double> times(kMeasuredFrames);
   const int64_t allocationsBefore = bench::AllocationCount();

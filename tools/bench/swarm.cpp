@@ -25,7 +25,9 @@ Vec2 TargetPosition(int index, float time) {
   return home + Vec2(std::sin(time * 2 + index), std::cos(time * 3 + index)) * 0.4f;
 }
 
-Vec2 BulletStart(RandomStream& random) { return {random.Range(-kHalfScreen.x, kHalfScreen.x), -kHalfScreen.y}; }
+Vec2 BulletStart(RandomStream& random) {
+  return {random.Range(-kHalfScreen.x, kHalfScreen.x), -kHalfScreen.y};
+}
 
 class SwarmTarget : public Component {
  public:
@@ -50,7 +52,9 @@ class SwarmGun : public Component {
   RandomStream random;
 };
 
-Template TemplateOf(const std::string& yaml) { return Template::FromValue(ParseYaml(yaml, "bench")); }
+Template TemplateOf(const std::string& yaml) {
+  return Template::FromValue(ParseYaml(yaml, "bench"));
+}
 
 class BareWorld {
  public:
@@ -63,7 +67,8 @@ class BareWorld {
 
   void Step() {
     const size_t perFrame = bullets.size() / kFlightFrames;
-    for (size_t i = 0; i < perFrame; ++i) bullets[frame % kFlightFrames * perFrame + i] = BulletStart(random);
+    for (size_t i = 0; i < perFrame; ++i)
+      bullets[frame % kFlightFrames * perFrame + i] = BulletStart(random);
     ++frame;
     for (int i = 0; i < kTargets; ++i) {
       targets[i] = TargetPosition(i, frame * Time::kRealDelta);
@@ -101,8 +106,10 @@ class BareWorld {
 
 Frame EngineSwarm(int bullets) {
   const auto run = std::make_shared<Run>();
-  const Template target = TemplateOf(fmt::format("{{layer: Enemy, CircleCollider: {{radius: {}}}}}", kTargetRadius));
-  for (int i = 0; i < kTargets; ++i) Instantiate(target)->AddComponent<SwarmTarget>()->index = i;
+  const Template target =
+      TemplateOf(fmt::format("{{layer: Enemy, CircleCollider: {{radius: {}}}}}", kTargetRadius));
+  for (int i = 0; i < kTargets; ++i)
+    Instantiate(target)->AddComponent<SwarmTarget>()->index = i;
 
   const Ref<SwarmGun> gun = Object::Create("Gun")->AddComponent<SwarmGun>();
   gun->perFrame = bullets / kFlightFrames;
@@ -110,7 +117,8 @@ Frame EngineSwarm(int bullets) {
     Bullet: {{}}
     SpriteRenderer: {{sprite: bullet_player}}
     children:
-      Hit: {{layer: PlayerBullet, CircleCollider: {{radius: {}}}}})", kBulletRadius));
+      Hit: {{layer: PlayerBullet, CircleCollider: {{radius: {}}}}})",
+                                       kBulletRadius));
   return [run] { run->Step(); };
 }
 

@@ -25,10 +25,13 @@ void Body::OnPhysicsStep() {
   if (spin != 0) object->Rotate(spin * step);
 }
 
-void Body::OnDisabled() { velocity = pendingForce = Vec2(0); }
+void Body::OnDisabled() {
+  velocity = pendingForce = Vec2(0);
+}
 
 void Body::Describe(Schema<Body>& s) {
-  s.Base<Component>().Fields(FIELD(velocity), FIELD(spin), FIELD(mass), FIELD(drag), FIELD(gravityScale), FIELD(bounce));
+  s.Base<Component>().Fields(FIELD(velocity), FIELD(spin), FIELD(mass), FIELD(drag), FIELD(gravityScale),
+                             FIELD(bounce));
   s.Check([](Body& body) {
     if (body.mass <= 0) throw ContentError("a body's mass must be above 0");
   });

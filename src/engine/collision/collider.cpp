@@ -29,7 +29,9 @@ struct Placement {
   Vec2 origin;
 };
 
-bool IsFlat(Vec2 size) { return std::min(size.x, size.y) < kLeastSize; }
+bool IsFlat(Vec2 size) {
+  return std::min(size.x, size.y) < kLeastSize;
+}
 
 std::vector<Convex> PiecesOf(const Collider& collider) {
   std::vector<Convex> pieces;
@@ -54,7 +56,9 @@ void Collider::OnEnabled() {
   CollisionWorld::Get().Add(*this);
 }
 
-void Collider::OnDisabled() { CollisionWorld::Get().Remove(*this); }
+void Collider::OnDisabled() {
+  CollisionWorld::Get().Remove(*this);
+}
 
 void CircleCollider::AddPieces(std::vector<Convex>& pieces) const {
   const Placement place(*this);
@@ -66,7 +70,8 @@ void BoxCollider::AddPieces(std::vector<Convex>& pieces) const {
   const Placement place(*this);
   if (IsFlat(place.Scale() * size)) return;
   Convex box = Convex::Rectangle(-size / 2.f, size / 2.f);
-  for (Vec2& corner : box.corners) corner = place(corner);
+  for (Vec2& corner : box.corners)
+    corner = place(corner);
   pieces.push_back(box);
 }
 
@@ -101,12 +106,24 @@ void EdgeCollider::AddPieces(std::vector<Convex>& pieces) const {
   }
 }
 
-void Collider::Describe(Schema<Collider>& s) { s.Base<Component>().Fields(FIELD(offset), FIELD(isTrigger)); }
-void CircleCollider::Describe(Schema<CircleCollider>& s) { s.Base<Collider>().Fields(FIELD(radius)); }
-void BoxCollider::Describe(Schema<BoxCollider>& s) { s.Base<Collider>().Fields(FIELD(size)); }
-void CapsuleCollider::Describe(Schema<CapsuleCollider>& s) { s.Base<Collider>().Fields(FIELD(size)); }
-void PolygonCollider::Describe(Schema<PolygonCollider>& s) { s.Base<Collider>().Fields(FIELD(points)); }
-void EdgeCollider::Describe(Schema<EdgeCollider>& s) { s.Base<Collider>().Fields(FIELD(points), FIELD(radius)); }
+void Collider::Describe(Schema<Collider>& s) {
+  s.Base<Component>().Fields(FIELD(offset), FIELD(isTrigger));
+}
+void CircleCollider::Describe(Schema<CircleCollider>& s) {
+  s.Base<Collider>().Fields(FIELD(radius));
+}
+void BoxCollider::Describe(Schema<BoxCollider>& s) {
+  s.Base<Collider>().Fields(FIELD(size));
+}
+void CapsuleCollider::Describe(Schema<CapsuleCollider>& s) {
+  s.Base<Collider>().Fields(FIELD(size));
+}
+void PolygonCollider::Describe(Schema<PolygonCollider>& s) {
+  s.Base<Collider>().Fields(FIELD(points));
+}
+void EdgeCollider::Describe(Schema<EdgeCollider>& s) {
+  s.Base<Collider>().Fields(FIELD(points), FIELD(radius));
+}
 
 REGISTER_COMPONENT(CircleCollider);
 REGISTER_COMPONENT(BoxCollider);

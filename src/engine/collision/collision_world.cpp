@@ -17,7 +17,9 @@ constexpr size_t kUsualTouches = 1024;
 
 std::unique_ptr<CollisionWorld> world;
 
-b2AABB ToBox2d(const Rect& rect) { return {{rect.min.x, rect.min.y}, {rect.max.x, rect.max.y}}; }
+b2AABB ToBox2d(const Rect& rect) {
+  return {{rect.min.x, rect.min.y}, {rect.max.x, rect.max.y}};
+}
 
 struct SlotCollector {
   bool QueryCallback(int proxy) {
@@ -35,7 +37,9 @@ ON_PHASE(Physics) {
   if (world) world->Step();
 }
 
-ON_RUN_END { world.reset(); }
+ON_RUN_END {
+  world.reset();
+}
 
 CollisionWorld& CollisionWorld::Get() {
   if (!world) world = std::make_unique<CollisionWorld>();
@@ -44,7 +48,8 @@ CollisionWorld& CollisionWorld::Get() {
 
 CollisionWorld::CollisionWorld() {
   const Value settings = LoadYaml(Folders::Content() + "/settings/layers.yaml");
-  for (const auto& [seeker, searched] : FromContent<OrderedMap<Layer, std::vector<Layer>>>(settings["touches"])) {
+  for (const auto& [seeker, searched] :
+       FromContent<OrderedMap<Layer, std::vector<Layer>>>(settings["touches"])) {
     for (Layer layer : searched) {
       searches[seeker.index].bits |= layer.Bit();
       targets[layer.index].tree = std::make_unique<b2DynamicTree>();
@@ -76,7 +81,8 @@ void CollisionWorld::Step() {
   Deliver();
 }
 
-void CollisionWorld::VisitNear(const Rect& area, LayerMask mask, const std::function<void(Collider&, Pieces)>& visit) {
+void CollisionWorld::VisitNear(const Rect& area, LayerMask mask,
+                               const std::function<void(Collider&, Pieces)>& visit) {
   for (const Entry& entry : entries) {
     if (!entry.collider || !mask.Contains(entry.collider->object->layer)) continue;
     pieces.clear();
@@ -124,7 +130,8 @@ void CollisionWorld::FileAsTarget(Entry& entry, int slot) {
 }
 
 void CollisionWorld::DropProxy(Entry& entry) {
-  if (entry.proxy != kNoProxy) targets[entry.layer.index].tree->DestroyProxy(std::exchange(entry.proxy, kNoProxy));
+  if (entry.proxy != kNoProxy)
+    targets[entry.layer.index].tree->DestroyProxy(std::exchange(entry.proxy, kNoProxy));
 }
 
 void CollisionWorld::FindTouches() {
@@ -133,7 +140,8 @@ void CollisionWorld::FindTouches() {
   for (const Entry& seeker : entries) {
     if (seeker.pieceCount == 0) continue;
     CollectCandidates(seeker);
-    for (int slot : candidates) TestPair(seeker, entries[slot]);
+    for (int slot : candidates)
+      TestPair(seeker, entries[slot]);
   }
 }
 
@@ -169,14 +177,16 @@ void CollisionWorld::TestPair(const Entry& seeker, const Entry& target) {
 void CollisionWorld::Deliver() {
   auto last = lastTouches.begin();
   for (const Touch& touch : touches) {
-    while (last != lastTouches.end() && last->Key() < touch.Key()) Announce(*last++, Moment::Exit);
+    while (last != lastTouches.end() && last->Key() < touch.Key())
+      Announce(*last++, Moment::Exit);
     const bool lasting = last != lastTouches.end() && last->Key() == touch.Key();
     if (lasting) ++last;
     if (!touch.seeker.IsPresent() || !touch.target.IsPresent()) continue;
     if (touch.penetration) Separate(touch);
     Announce(touch, lasting ? Moment::Stay : Moment::Enter);
   }
-  while (last != lastTouches.end()) Announce(*last++, Moment::Exit);
+  while (last != lastTouches.end())
+    Announce(*last++, Moment::Exit);
 }
 
 void CollisionWorld::Separate(const Touch& touch) {
@@ -216,7 +226,8 @@ void CollisionWorld::Tell(const Side& side, Collider& other, const std::optional
   };
   const Collider& collider = *side.collider;
   collider.object->Notify(hook);
-  if (collider.body && collider.body->object != collider.object && side.IsPresent()) collider.body->object->Notify(hook);
+  if (collider.body && collider.body->object != collider.object && side.IsPresent())
+    collider.body->object->Notify(hook);
 }
 
 }  // namespace engine

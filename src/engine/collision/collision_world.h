@@ -71,8 +71,11 @@ class CollisionWorld {
   void Deliver();
   static void Separate(const Touch& touch);
   static void Announce(const Touch& touch, Moment moment);
-  static void Tell(const Side& side, Collider& other, const std::optional<Penetration>& penetration, Moment moment);
-  Pieces PiecesOf(const Entry& entry) const { return Pieces(pieces).subspan(entry.firstPiece, entry.pieceCount); }
+  static void Tell(const Side& side, Collider& other, const std::optional<Penetration>& penetration,
+                   Moment moment);
+  Pieces PiecesOf(const Entry& entry) const {
+    return Pieces(pieces).subspan(entry.firstPiece, entry.pieceCount);
+  }
 
   // For each layer, the layers that its colliders search.
   std::array<LayerMask, Layer::kMost> searches;

@@ -13,8 +13,12 @@ namespace {
 constexpr float kTouching = 1e-5f;
 const b2Transform kInPlace(b2Vec2(0, 0), b2Rot(0));
 
-b2Vec2 ToBox2d(Vec2 v) { return {v.x, v.y}; }
-Vec2 FromBox2d(b2Vec2 v) { return {v.x, v.y}; }
+b2Vec2 ToBox2d(Vec2 v) {
+  return {v.x, v.y};
+}
+Vec2 FromBox2d(b2Vec2 v) {
+  return {v.x, v.y};
+}
 
 b2CircleShape AsCircle(Vec2 centre, float radius) {
   b2CircleShape circle;
@@ -85,7 +89,9 @@ Convex Shaft(const Convex& segment) {
   return {{from - side, to - side, to + side, from + side}, 4, 0};
 }
 
-bool PiecesOverlap(const Convex& a, const Convex& b) { return DistanceBetweenCores(a, b) <= a.radius + b.radius + kTouching; }
+bool PiecesOverlap(const Convex& a, const Convex& b) {
+  return DistanceBetweenCores(a, b) <= a.radius + b.radius + kTouching;
+}
 
 std::optional<Penetration> PenetratePiece(const Convex& a, const Convex& b) {
   if (a.count == 1 && b.count > 1) {
@@ -109,13 +115,15 @@ std::optional<RayCrossing> CrossPiece(const Convex& piece, Vec2 from, Vec2 to) {
   const auto castAt = [&](const b2Shape& shape) {
     b2RayCastOutput output;
     const b2RayCastInput input{ToBox2d(from), ToBox2d(to), nearest ? nearest->fraction : 1.0f};
-    if (shape.RayCast(&output, input, kInPlace, 0)) nearest = RayCrossing{output.fraction, FromBox2d(output.normal)};
+    if (shape.RayCast(&output, input, kInPlace, 0))
+      nearest = RayCrossing{output.fraction, FromBox2d(output.normal)};
   };
   if (piece.count > 2) {
     castAt(AsPolygon(piece));
     return nearest;
   }
-  for (int i = 0; i < piece.count && piece.radius > 0; ++i) castAt(AsCircle(piece.corners[i], piece.radius));
+  for (int i = 0; i < piece.count && piece.radius > 0; ++i)
+    castAt(AsCircle(piece.corners[i], piece.radius));
   if (piece.count == 2 && piece.corners[0] != piece.corners[1]) castAt(AsPolygon(Shaft(piece)));
   return nearest;
 }

@@ -6,7 +6,8 @@ namespace engine {
 
 LayerMask LayerMask::Of(std::initializer_list<std::string_view> names) {
   LayerMask mask;
-  for (std::string_view name : names) mask.bits |= Layer::Named(name).Bit();
+  for (std::string_view name : names)
+    mask.bits |= Layer::Named(name).Bit();
   return mask;
 }
 
@@ -14,7 +15,8 @@ void Codec<LayerMask>::Read(LayerMask& target, const Value& value, Reader& reade
   std::vector<Layer> layers;
   ReadValue(layers, value, reader);
   target = {};
-  for (Layer layer : layers) target.bits |= layer.Bit();
+  for (Layer layer : layers)
+    target.bits |= layer.Bit();
 }
 
 }  // namespace engine

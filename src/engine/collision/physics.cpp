@@ -31,14 +31,17 @@ std::vector<RayHit> RayCastAll(Vec2 origin, Vec2 direction, float length, LayerM
   const Rect swept{glm::min(origin, end), glm::max(origin, end)};
   CollisionWorld::Get().VisitNear(swept, mask, [&](Collider& collider, Pieces shape) {
     if (const std::optional<RayCrossing> crossing = Cross(shape, origin, end)) {
-      hits.push_back({&collider, Lerp(origin, end, crossing->fraction), crossing->normal, crossing->fraction * length});
+      hits.push_back(
+          {&collider, Lerp(origin, end, crossing->fraction), crossing->normal, crossing->fraction * length});
     }
   });
   std::ranges::sort(hits, {}, &RayHit::distance);
   return hits;
 }
 
-std::vector<Ref<Collider>> OverlapPoint(Vec2 point, LayerMask mask) { return OverlapCircle(point, 0, mask); }
+std::vector<Ref<Collider>> OverlapPoint(Vec2 point, LayerMask mask) {
+  return OverlapCircle(point, 0, mask);
+}
 
 std::vector<Ref<Collider>> OverlapCircle(Vec2 centre, float radius, LayerMask mask) {
   return Overlapping(Convex::Circle(centre, radius), mask);

@@ -5,7 +5,9 @@
 namespace engine {
 namespace {
 
-float FromMiddle(int index, int count) { return index - (count - 1) / 2.f; }
+float FromMiddle(int index, int count) {
+  return index - (count - 1) / 2.f;
+}
 
 Vec2 GridPlace(const Formation& formation, int index) {
   const int row = index / formation.columns;
@@ -19,14 +21,21 @@ Vec2 GridPlace(const Formation& formation, int index) {
 Vec2 UnitPlace(const Formation& formation, int index) {
   const float along = FromMiddle(index, formation.count);
   switch (formation.shape) {
-    case Formation::Shape::Row: return {along, 0};
-    case Formation::Shape::Column: return {0, along};
+    case Formation::Shape::Row:
+      return {along, 0};
+    case Formation::Shape::Column:
+      return {0, along};
     case Formation::Shape::Grid:
-    case Formation::Shape::Snake: return GridPlace(formation, index);
-    case Formation::Shape::Vee: return {along, std::abs(along)};
-    case Formation::Shape::Slant: return {along, -along};
-    case Formation::Shape::Ring: return DirectionOf(360.f * index / formation.count);
-    case Formation::Shape::Arc: return DirectionOf(180 + 180 * along / formation.count);
+    case Formation::Shape::Snake:
+      return GridPlace(formation, index);
+    case Formation::Shape::Vee:
+      return {along, std::abs(along)};
+    case Formation::Shape::Slant:
+      return {along, -along};
+    case Formation::Shape::Ring:
+      return DirectionOf(360.f * index / formation.count);
+    case Formation::Shape::Arc:
+      return DirectionOf(180 + 180 * along / formation.count);
   }
   return {};
 }
@@ -35,7 +44,8 @@ Vec2 UnitPlace(const Formation& formation, int index) {
 
 std::vector<Vec2> Formation::Places() const {
   std::vector<Vec2> places;
-  for (int i = 0; i < count; ++i) places.push_back(at + UnitPlace(*this, i) * gap);
+  for (int i = 0; i < count; ++i)
+    places.push_back(at + UnitPlace(*this, i) * gap);
   return places;
 }
 

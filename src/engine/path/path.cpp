@@ -27,7 +27,9 @@ void Route::AddStep(Vec2 point) {
   steps.push_back(point);
 }
 
-void Route::MarkStop(int waypoint) { stops.push_back({waypoint, Length()}); }
+void Route::MarkStop(int waypoint) {
+  stops.push_back({waypoint, Length()});
+}
 
 Vec2 Route::PointAt(float distance) const {
   const size_t next = std::ranges::upper_bound(distances, distance) - distances.begin();
@@ -39,7 +41,8 @@ Vec2 Route::PointAt(float distance) const {
 std::vector<Vec2> Path::Waypoints(Space space) const {
   std::vector<Vec2> waypoints = points;
   std::ranges::copy(places.Places(), std::back_inserter(waypoints));
-  for (Vec2& waypoint : waypoints) waypoint = Placed(waypoint, space);
+  for (Vec2& waypoint : waypoints)
+    waypoint = Placed(waypoint, space);
   return waypoints;
 }
 
@@ -57,7 +60,8 @@ void Path::Trace(const std::vector<int>& order, Space space, Vec2 shift, Route& 
       const float reach = glm::distance(from, to) * kHandleReach;
       const Vec2 leave = from + HandleAt(waypoints, order, step - 1, reach, space);
       const Vec2 arrive = to - HandleAt(waypoints, order, step, reach, space);
-      for (int i = 1; i < kStepsPerCurve; ++i) route.AddStep(shift + Bezier(from, leave, arrive, to, float(i) / kStepsPerCurve));
+      for (int i = 1; i < kStepsPerCurve; ++i)
+        route.AddStep(shift + Bezier(from, leave, arrive, to, float(i) / kStepsPerCurve));
     }
     route.AddStep(shift + to);
     route.MarkStop(order[step]);
@@ -87,8 +91,8 @@ Vec2 Path::HandleAt(const std::vector<Vec2>& waypoints, const std::vector<int>& 
 }
 
 void Path::Describe(Schema<Path>& s) {
-  s.Base<Component>().Fields(FIELD(points), FIELD(places), FIELD(handles), FIELD(angles), FIELD(straight), FIELD(closed),
-                             FIELD(mirror));
+  s.Base<Component>().Fields(FIELD(points), FIELD(places), FIELD(handles), FIELD(angles), FIELD(straight),
+                             FIELD(closed), FIELD(mirror));
   s.Check([](Path& path) {
     if (path.WaypointCount() < 2) throw ContentError("a path needs at least two waypoints");
   });

@@ -62,7 +62,8 @@ class Path : public Component {
 
  private:
   Vec2 Placed(Vec2 point, Space space) const;
-  Vec2 HandleAt(const std::vector<Vec2>& waypoints, const std::vector<int>& order, int step, float reach, Space space) const;
+  Vec2 HandleAt(const std::vector<Vec2>& waypoints, const std::vector<int>& order, int step, float reach,
+                Space space) const;
 };
 
 }  // namespace engine

@@ -43,7 +43,9 @@ void PathMover::Pause(float seconds) {
   pauseLeft = seconds;
 }
 
-void PathMover::Resume() { paused = false; }
+void PathMover::Resume() {
+  paused = false;
+}
 
 void PathMover::Reverse() {
   reverse = !reverse;
@@ -70,14 +72,18 @@ void PathMover::ResetToStart() {
   Place(0);
 }
 
-int PathMover::WaypointCount() const { return path ? path->WaypointCount() : 0; }
+int PathMover::WaypointCount() const {
+  return path ? path->WaypointCount() : 0;
+}
 
 EventList& PathMover::AtWaypoint(int waypoint) {
   if (waypoint >= std::ssize(events)) events.resize(waypoint + 1);
   return events.at(waypoint);
 }
 
-void PathMover::OnCreated() { clock = GetComponent<LocalClock>(); }
+void PathMover::OnCreated() {
+  clock = GetComponent<LocalClock>();
+}
 
 void PathMover::OnStarted() {
   if (onStart) StartMove();
@@ -99,7 +105,8 @@ std::vector<int> PathMover::WaypointOrder() const {
   std::vector<int> order(WaypointCount());
   std::iota(order.begin(), order.end(), 0);
   if (loop == Loop::Random) {
-    for (int left = WaypointCount(); left > 1; --left) std::swap(order[left - 1], order[Random::Range(0, left)]);
+    for (int left = WaypointCount(); left > 1; --left)
+      std::swap(order[left - 1], order[Random::Range(0, left)]);
     std::iter_swap(order.begin(), std::ranges::find(order, currentPoint));
     return order;
   }
@@ -174,7 +181,8 @@ void PathMover::Seek(float distance) {
     (Eased(ease, middle) * route.Length() < distance ? low : high) = middle;
   }
   progress = high;
-  nextStop = std::ranges::lower_bound(route.Stops(), distance, {}, &Route::Stop::distance) - route.Stops().begin();
+  nextStop =
+      std::ranges::lower_bound(route.Stops(), distance, {}, &Route::Stop::distance) - route.Stops().begin();
   ++revision;
   Place(distance);
 }
@@ -206,7 +214,8 @@ std::optional<float> PathMover::WantedAngle() const {
     const Route::Stop& from = stops[nextStop - 1];
     const Route::Stop& to = stops[nextStop];
     const float start = path->AngleAt(from.waypoint);
-    return start + DeltaAngle(start, path->AngleAt(to.waypoint)) * InverseLerp(from.distance, to.distance, travelled);
+    return start +
+           DeltaAngle(start, path->AngleAt(to.waypoint)) * InverseLerp(from.distance, to.distance, travelled);
   }
   const Vec2 ahead = route.PointAt(travelled + lookAhead) - route.PointAt(travelled);
   if (ahead == Vec2(0)) return std::nullopt;
@@ -214,9 +223,10 @@ std::optional<float> PathMover::WantedAngle() const {
 }
 
 void PathMover::Describe(Schema<PathMover>& s) {
-  s.Base<Component>().Fields(FIELD(path), FIELD(onStart), FIELD(speed), FIELD(timed), FIELD(ease), FIELD(loop),
-                             FIELD(moveToPath), FIELD(reverse), FIELD(startPoint), FIELD(local), FIELD(shift),
-                             FIELD(facing), FIELD(lookAhead), FIELD(turnSpeed), FIELD(uprightAtRest), FIELD(events));
+  s.Base<Component>().Fields(FIELD(path), FIELD(onStart), FIELD(speed), FIELD(timed), FIELD(ease),
+                             FIELD(loop), FIELD(moveToPath), FIELD(reverse), FIELD(startPoint), FIELD(local),
+                             FIELD(shift), FIELD(facing), FIELD(lookAhead), FIELD(turnSpeed),
+                             FIELD(uprightAtRest), FIELD(events));
   s.Operations(OP(StartMove), OP(Stop), OP(Resume), OP(Reverse), OP(GoToWaypoint), OP(ResetToStart),
                OP_AS("Pause", [](PathMover& self) { self.Pause(); }),
                OP_AS("PauseFor", [](PathMover& self, float seconds) { self.Pause(seconds); }));

@@ -15,20 +15,27 @@ std::map<std::string, Pool, std::less<>>& Pools() {
 
 void NotifyTree(Object& object, void (Component::*hook)()) {
   object.Notify([hook](Component& component) { (component.*hook)(); });
-  for (size_t i = 0; i < object.ChildList().size(); ++i) NotifyTree(*object.ChildList()[i], hook);
+  for (size_t i = 0; i < object.ChildList().size(); ++i)
+    NotifyTree(*object.ChildList()[i], hook);
 }
 
 void ForgetDestroyedInAll() {
-  for (auto& [name, pool] : Pools()) pool.ForgetDestroyed();
+  for (auto& [name, pool] : Pools())
+    pool.ForgetDestroyed();
 }
 
 }  // namespace
 
-ON_PHASE(BetweenScenes) { ForgetDestroyedInAll(); }
-ON_RUN_END { ForgetDestroyedInAll(); }
+ON_PHASE(BetweenScenes) {
+  ForgetDestroyedInAll();
+}
+ON_RUN_END {
+  ForgetDestroyedInAll();
+}
 
 ON_PHASE(Layout) {
-  for (auto& [name, pool] : Pools()) pool.DespawnFinishedEffects();
+  for (auto& [name, pool] : Pools())
+    pool.DespawnFinishedEffects();
 }
 
 Pool& Pool::Named(std::string_view name) {
@@ -63,7 +70,9 @@ Ref<Object> Pool::SpawnEffect(const Template& effect, Vec3 position, Quat rotati
   return object;
 }
 
-bool Pool::IsSpawned(Ref<Object> object) const { return FindSpawned(object) != nullptr; }
+bool Pool::IsSpawned(Ref<Object> object) const {
+  return FindSpawned(object) != nullptr;
+}
 
 std::vector<Ref<Object>> Pool::Spawned() const {
   std::vector<Ref<Object>> spawned;
@@ -94,13 +103,16 @@ void Pool::DespawnAfter(Ref<Object> object, float seconds) {
 }
 
 void Pool::DespawnAll() {
-  for (Ref<Object> object : Spawned()) Despawn(object);
+  for (Ref<Object> object : Spawned())
+    Despawn(object);
 }
 
 void Pool::Preload(const Template& original, int count) {
   Shelf& shelf = shelves[original];
-  const auto existing = std::ranges::count_if(copies, [&](const Copy& copy) { return copy.shelf == &shelf && copy.object; });
-  for (auto made = existing; made < count; ++made) shelf.Push(MakeCopy(original, shelf));
+  const auto existing =
+      std::ranges::count_if(copies, [&](const Copy& copy) { return copy.shelf == &shelf && copy.object; });
+  for (auto made = existing; made < count; ++made)
+    shelf.Push(MakeCopy(original, shelf));
 }
 
 Ref<Object> Pool::Root() {
@@ -137,7 +149,9 @@ void Pool::Shelf::Push(Copy& copy) {
   last = &copy;
 }
 
-Pool::Copy* Pool::Shelf::Pop() { return first ? std::exchange(first, first->nextIdle) : nullptr; }
+Pool::Copy* Pool::Shelf::Pop() {
+  return first ? std::exchange(first, first->nextIdle) : nullptr;
+}
 
 Pool::Copy& Pool::MakeCopy(const Template& original, Shelf& shelf) {
   Copy& copy = copies.emplace_back(Copy{InstantiateInactive(original.Root(), Root()), &shelf});
@@ -148,7 +162,8 @@ Pool::Copy& Pool::MakeCopy(const Template& original, Shelf& shelf) {
 Pool::Copy& Pool::Take(const Template& original, Ref<Object> parent) {
   Shelf& shelf = shelves[original];
   Copy* copy = shelf.Pop();
-  while (copy && (!copy->object || copy->object->IsBeingDestroyed())) copy = shelf.Pop();
+  while (copy && (!copy->object || copy->object->IsBeingDestroyed()))
+    copy = shelf.Pop();
   if (!copy) copy = &MakeCopy(original, shelf);
 
   if (!parent) parent = Root();

@@ -18,7 +18,8 @@ class Pool {
   static Pool& Named(std::string_view name);
 
   // OnEnabled, then OnSpawned, run inside these calls. Without a parent the object lies under Root().
-  Ref<Object> Spawn(const Template& original, Vec3 position, Quat rotation = kNoRotation, Ref<Object> parent = {});
+  Ref<Object> Spawn(const Template& original, Vec3 position, Quat rotation = kNoRotation,
+                    Ref<Object> parent = {});
   // With the template's own local transform.
   Ref<Object> SpawnUnder(const Template& original, Ref<Object> parent);
   // Plays the object's first particle system, and despawns it when that and those below it have died out.

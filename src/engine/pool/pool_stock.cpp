@@ -8,7 +8,8 @@ namespace {
 class PoolStock : public Component {
  public:
   void OnStarted() override {
-    for (const auto& [original, count] : stock) Pool::Named(object->name).Preload(original, count);
+    for (const auto& [original, count] : stock)
+      Pool::Named(object->name).Preload(original, count);
   }
 
   static void Describe(Schema<PoolStock>& s) { s.Base<Component>().Fields(FIELD(stock)); }

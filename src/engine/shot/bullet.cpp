@@ -10,7 +10,9 @@ namespace {
 // A bullet this far from the middle has slipped past every border and will not come back.
 constexpr float kLostDistance = 40;
 
-bool HasPassed(float moment, float age) { return moment > 0 && age >= moment - Time::kTolerance; }
+bool HasPassed(float moment, float age) {
+  return moment > 0 && age >= moment - Time::kTolerance;
+}
 
 }  // namespace
 
@@ -52,7 +54,9 @@ void Bullet::Release() {
   object->SetActive(false);
 }
 
-void Bullet::OnCreated() { clock = GetComponent<LocalClock>(); }
+void Bullet::OnCreated() {
+  clock = GetComponent<LocalClock>();
+}
 
 void Bullet::OnFrame() {
   if (!flying) return;
@@ -88,11 +92,13 @@ void Bullet::Steer(float seconds) {
 }
 
 void Flight::Describe(Schema<Flight>& s) {
-  s.Fields(FIELD(acceleration), FIELD(minSpeed), FIELD(maxSpeed), FIELD(turn), FIELD(waveRange), FIELD(waveSpeed),
-           FIELD(pauseAt), FIELD(resumeAt), FIELD(releaseAt));
+  s.Fields(FIELD(acceleration), FIELD(minSpeed), FIELD(maxSpeed), FIELD(turn), FIELD(waveRange),
+           FIELD(waveSpeed), FIELD(pauseAt), FIELD(resumeAt), FIELD(releaseAt));
 }
 
-void Bullet::Describe(Schema<Bullet>& s) { s.Base<Component>().Operations(OP(Release), OP(Halt)); }
+void Bullet::Describe(Schema<Bullet>& s) {
+  s.Base<Component>().Operations(OP(Release), OP(Halt));
+}
 REGISTER_COMPONENT(Bullet);
 
 }  // namespace engine

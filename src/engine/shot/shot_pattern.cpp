@@ -8,7 +8,9 @@
 
 namespace engine {
 
-void ShotPattern::OnCreated() { clock = GetComponent<LocalClock>(); }
+void ShotPattern::OnCreated() {
+  clock = GetComponent<LocalClock>();
+}
 
 void ShotPattern::OnDisabled() {
   StopAllRoutines();
@@ -35,7 +37,9 @@ bool ShotPattern::CanFireLines(int ways) const {
   return isSet;
 }
 
-bool ShotPattern::BeginVolley() { return object->IsActiveInScene() && !std::exchange(m_shooting, true); }
+bool ShotPattern::BeginVolley() {
+  return object->IsActiveInScene() && !std::exchange(m_shooting, true);
+}
 
 void ShotPattern::FinishVolley() {
   m_shooting = false;
@@ -55,8 +59,8 @@ Routine ShotPattern::Lines(int ways, float lineDelay, FireWay fire) {
 }
 
 void ShotPattern::Describe(Schema<ShotPattern>& s) {
-  s.Base<Component>().Fields(FIELD(m_bulletPrefab), FIELD(m_bulletNum), FIELD(m_bulletSpeed), FIELD(flight), FIELD(fired),
-                             FIELD(finished));
+  s.Base<Component>().Fields(FIELD(m_bulletPrefab), FIELD(m_bulletNum), FIELD(m_bulletSpeed), FIELD(flight),
+                             FIELD(fired), FIELD(finished));
   s.Operations(OP(Shot));
 }
 

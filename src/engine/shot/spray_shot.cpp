@@ -6,7 +6,9 @@
 namespace engine {
 namespace {
 
-float Chance(float most) { return most > 0 ? Random::Range(-most, most) : 0; }
+float Chance(float most) {
+  return most > 0 ? Random::Range(-most, most) : 0;
+}
 
 }  // namespace
 
@@ -19,7 +21,8 @@ bool SprayShot::FireOne(int way, int line) {
   if (way == 0 && (line == 0 || aimEachLine)) Aim();
   const Ref<Bullet> bullet = TakeBullet();
   if (!bullet) return false;
-  const float heading = FanAngle(way, ways, centre + turnPerLine * line, between.value_or(360.f / ways)) + Chance(scatter);
+  const float heading =
+      FanAngle(way, ways, centre + turnPerLine * line, between.value_or(360.f / ways)) + Chance(scatter);
   Launch(*bullet, m_bulletSpeed + speedPerLine * line + Chance(speedScatter), heading);
   if (homing > 0) bullet->Home(target, homing);
   return true;
@@ -31,9 +34,9 @@ void SprayShot::Aim() {
 }
 
 void SprayShot::Describe(Schema<SprayShot>& s) {
-  s.Base<ShotPattern>().Fields(FIELD(ways), FIELD(angle), FIELD(between), FIELD(lineDelay), FIELD(turnPerLine),
-                               FIELD(speedPerLine), FIELD(scatter), FIELD(speedScatter), FIELD(aimAt),
-                               FIELD(aimEachLine), FIELD(homing));
+  s.Base<ShotPattern>().Fields(FIELD(ways), FIELD(angle), FIELD(between), FIELD(lineDelay),
+                               FIELD(turnPerLine), FIELD(speedPerLine), FIELD(scatter), FIELD(speedScatter),
+                               FIELD(aimAt), FIELD(aimEachLine), FIELD(homing));
 }
 REGISTER_COMPONENT(SprayShot);
 

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+
+#include "engine/content/codec.h"
 
 namespace engine {
 namespace {
-
-constexpr float kHalfTurn = std::numbers::pi_v<float>;
 
 // Each family is given by its ease-in shape; the other two forms are reflections of it.
 enum class Family { Sine, Quad, Cubic, Quart, Quint, Expo, Circ, Elastic, Back, Bounce };
@@ -30,7 +29,7 @@ float EaseIn(Family family, float t) {
   constexpr float kElasticPeriod = 0.3f;
   switch (family) {
     case Family::Sine:
-      return 1 - std::cos(t * kHalfTurn / 2);
+      return 1 - std::cos(t * kPi / 2);
     case Family::Quad:
       return t * t;
     case Family::Cubic:
@@ -44,7 +43,7 @@ float EaseIn(Family family, float t) {
     case Family::Circ:
       return 1 - std::sqrt(1 - t * t);
     case Family::Elastic:
-      return std::exp2(10 * (t - 1)) * std::cos((t - 1) * 2 * kHalfTurn / kElasticPeriod);
+      return std::exp2(10 * (t - 1)) * std::cos((t - 1) * 2 * kPi / kElasticPeriod);
     case Family::Back:
       return t * t * ((kBackPull + 1) * t - kBackPull);
     case Family::Bounce:
@@ -100,6 +99,15 @@ float Curve::Evaluate(float time) const {
   const float leave = from.value + Tangent(keys, next - 1) * span / 3;
   const float arrive = to.value - Tangent(keys, next) * span / 3;
   return rest * rest * (rest * from.value + 3 * t * leave) + t * t * (3 * rest * arrive + t * to.value);
+}
+
+void Codec<Curve>::Read(Curve& target, const Value& value, Reader& reader) {
+  OrderedMap<float, float> keys;
+  ReadValue(keys, value, reader);
+  std::ranges::sort(keys);
+  target.keys.clear();
+  for (const auto& [time, level] : keys)
+    target.keys.push_back({time, level});
 }
 
 }  // namespace engine

@@ -3,11 +3,18 @@
 
 #include <vector>
 
+#include "engine/base/enum_names.h"
+
 namespace engine {
+
+class Value;
+struct Reader;
+template <class T>
+struct Codec;
 
 // `Unset` leaves the choice to the user of the value (a curve of its own, say); by itself it is linear.
 // clang-format off
-enum class Ease {
+NAMED_ENUM(Ease,
   Unset, Linear,
   InSine, OutSine, InOutSine,
   InQuad, OutQuad, InOutQuad,
@@ -18,12 +25,11 @@ enum class Ease {
   InCirc, OutCirc, InOutCirc,
   InElastic, OutElastic, InOutElastic,
   InBack, OutBack, InOutBack,
-  InBounce, OutBounce, InOutBounce,
-};
+  InBounce, OutBounce, InOutBounce);
 // clang-format on
 
 // What a repeated motion does at its end: jump back, run backwards, or go on from where it arrived.
-enum class LoopType { Restart, Yoyo, Incremental };
+NAMED_ENUM(LoopType, Restart, Yoyo, Incremental);
 
 // Maps progress 0..1 to eased progress. Exactly 0 and 1 at the ends; Back and Elastic overshoot between.
 float Eased(Ease ease, float t);
@@ -39,6 +45,12 @@ struct Curve {
   float Evaluate(float time) const;
 
   std::vector<Key> keys;  // by rising time
+};
+
+// A map from time to value: {0: 0.8, 0.6: 1.05, 1: 1}
+template <>
+struct Codec<Curve> {
+  static void Read(Curve& target, const Value& value, Reader& reader);
 };
 
 }  // namespace engine

@@ -62,7 +62,9 @@ TEST_F(CollisionTest, ShapesFollowTheirTransform) {
       {"{scale: 2, CircleCollider: {offset: [1, 0]}}", {2.9, 0}, {0.9, 0}},
       {"{rotation: 90, BoxCollider: {size: [4, 1]}}", {0, 1.9}, {0.6, 0}},
       {"{CapsuleCollider: {size: [4, 1]}}", {1.9, 0}, {1.9, 0.45}},
-      {"{scale: [-1, 1], PolygonCollider: {points: [[0, 2], [2, -2], [0, -1], [-1, -2]]}}", {-1.5, -1.5}, {0, -1.5}},
+      {"{scale: [-1, 1], PolygonCollider: {points: [[0, 2], [2, -2], [0, -1], [-1, -2]]}}",
+       {-1.5, -1.5},
+       {0, -1.5}},
       {"{EdgeCollider: {points: [[0, 0], [1, 1], [2, 0]]}}", {1.5, 0.5}, {1, 0.5}},
   };
   for (const auto& shape : cases) {

@@ -15,7 +15,8 @@ class PathMoverTest : public support::EngineTest {
     mover = Spawn(fmt::format("PathMover: {}", moverFields))->GetComponent<PathMover>();
     mover->SetPath(Spawn(fmt::format("Path: {}", path))->GetComponent<Path>());
     visited.clear();
-    for (int i = 0; i < mover->WaypointCount(); ++i) mover->AtWaypoint(i).Add(kNoOwner, [this, i] { visited += std::to_string(i); });
+    for (int i = 0; i < mover->WaypointCount(); ++i)
+      mover->AtWaypoint(i).Add(kNoOwner, [this, i] { visited += std::to_string(i); });
   }
 
   float DistanceTo(Vec2 point) const { return glm::distance(mover->object->Position2D(), point); }

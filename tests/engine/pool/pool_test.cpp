@@ -50,7 +50,8 @@ TEST_F(PoolTest, ADelayedDespawnBelongsToOneLife) {
 }
 
 TEST_F(PoolTest, AnEffectDespawnsWhenItsParticlesAreGone) {
-  const Ref<Object> effect = pool.SpawnEffect(Make("ParticleSystem: {sprites: white, burst: 3, lifetime: 0.5}"), {});
+  const Ref<Object> effect =
+      pool.SpawnEffect(Make("ParticleSystem: {sprite: white, burst: 3, lifetime: 0.5}"), {});
   StepSeconds(0.4f);
   EXPECT_TRUE(pool.IsSpawned(effect));
   StepSeconds(0.3f);

@@ -14,7 +14,8 @@ using testing::ElementsAre;
 class ShotTest : public support::EngineTest {
  protected:
   Ref<ShotPattern> Fire(std::string_view fields) {
-    const auto yaml = fmt::format("SprayShot: {{m_bulletPrefab: {{Bullet: {{}}, LocalClock: {{clock: Foe}}}}, {}}}", fields);
+    const auto yaml = fmt::format(
+        "SprayShot: {{m_bulletPrefab: {{Bullet: {{}}, LocalClock: {{clock: Foe}}}}, {}}}", fields);
     const Ref<ShotPattern> shot = Spawn(yaml)->GetComponent<ShotPattern>();
     shot->Shot();
     return shot;
@@ -22,7 +23,8 @@ class ShotTest : public support::EngineTest {
 
   static std::vector<int> Angles() {
     std::vector<int> angles;
-    for (const Ref<Object>& bullet : Bullet::Supply().Spawned()) angles.push_back(RoundToInt(bullet->Angle()));
+    for (const Ref<Object>& bullet : Bullet::Supply().Spawned())
+      angles.push_back(RoundToInt(bullet->Angle()));
     return angles;
   }
 };
