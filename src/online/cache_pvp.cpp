@@ -1,0 +1,225 @@
+#include "online/cache_pvp.h"
+
+#include <utility>
+
+#include "app/analytics/firebase_logger.h"
+#include "core/event_name.h"
+#include "core/prelude.h"
+#include "core/tables/serializable_set.h"
+#include "engine/base/log.h"
+#include "engine/base/number_text.h"
+#include "engine/scene/messages.h"
+#include "engine/storage/storage.h"
+#include "engine/time/calendar.h"
+
+namespace korvane {
+namespace {
+
+const save::StoredText kCode = save::Text("pvp_id");
+const save::StoredText kCountry = save::Text("pvp_country");
+const save::StoredInt kMedal = save::Int("medal_shop_clan");
+const save::StoredText kEndlessValue = save::Text("endless_value", "0");
+const save::StoredText kDownloadedTables = save::Text("sirializable_set_key");
+const save::StoredInt kNewMailNumber = save::Int("new_mail_number_vellqo");
+const save::StoredInt kNewMailNumberForce = save::Int("new_mail_number_force_vellqo");
+
+save::StoredText ServerTime() {
+  return save::Text("date_time_server_vellqo", Calendar::Now().Format());
+}
+
+std::optional<std::vector<int>> ParseNumbers(std::string_view json) {
+  const std::optional<Value> list = ParseJson(json);
+  if (!list || !list->IsList()) return std::nullopt;
+  std::vector<int> numbers;
+  for (const Value& item : list->Items()) {
+    if (!item.IsInt() || !std::in_range<int>(item.AsInt())) return std::nullopt;
+    numbers.push_back(static_cast<int>(item.AsInt()));
+  }
+  return numbers;
+}
+
+std::vector<int> ReadNumbers(std::string_view json, std::string_view fallbackJson) {
+  if (const auto numbers = ParseNumbers(json)) return *numbers;
+  Log::Warning("A stored list of numbers is unreadable: {}", json);
+  return ParseNumbers(fallbackJson).value();
+}
+
+std::string WriteNumbers(const std::vector<int>& numbers) {
+  return WriteJson(Value::List(numbers.begin(), numbers.end()));
+}
+
+}  // namespace
+
+const bool CachePvp::isRestoredAtRunEnd = RestoreAtRunEnd(
+    serverX2PurchaseGold, serverX2PurchaseGem, korvaneMailId, NeedReloadMailBox, listFilters, isReadFilter,
+    isConnectServer, MyCode, isHomeOK, isSendLoadingTime, timeSinceStartUp, needSync, isForceUpdate,
+    isShowPopupVideo, ironsrcOfferWall, crossPromotionOfferWall, timeEndSession, sCUpdatePlayer, facebookUser,
+    idsFacebook, sessionIdAdLog, topChat, bottomChat, typePVP, Opponent, MyResult, OpponentResult, RoomInfo,
+    eloWin, eloDraw, eloLose, PlayTime, canPause, roomId, delayTime, map, players, isRoomDestroyed,
+    goldBetFromInvitation, goldBetFromInvitation2v2, numberCoin, isInvite, LoadLiveScore, LoadMegaRank,
+    megaTournamentInfo, listPlayerLeaderboard, coopPvPRoomInfo, coopPvPTournamentInfo, listPlayers2v2,
+    dictionaryPlayers2v2, myTeamIndex, myIndex, myTeammateIndex, MyTeammateCode, MyTeamate, TypeMemberClan,
+    clanId, scMyClan, clanInfo, memberPlayer, typeActionMemberClan, listClanIdRequest, listShopItem,
+    clanwarInfo, clanWarStartKillBoss, levelChoose, airCraftChoose, damageAmount, winCollection, isWelcome,
+    isUseRuneClanWar, runeClanWarUse, oldWave);
+
+save::StoredText CachePvp::Day(save::Key key) {
+  return save::Text(std::move(key), Calendar::Now().Format("dd-MM-yyyy"));
+}
+
+std::string CachePvp::Code() {
+  return kCode.Get();
+}
+
+void CachePvp::SetCode(std::string_view code) {
+  kCode.Set(code);
+  KorvaneFirebaseLogger::SetUserID(code);
+}
+
+std::string CachePvp::Country() {
+  return kCountry.Get();
+}
+
+void CachePvp::SetCountry(std::string_view country) {
+  kCountry.Set(country);
+  Messages::Send(EventName::LoadProfile::LoadedProfile);
+}
+
+void CachePvp::ClearPlayerPref() {
+  const int kept = sequence();
+  Storage::Values().DeleteAll();
+  Storage::Secrets().DeleteKey(TOKEN_PLAYERPREFS_KEY);
+  SetSequence(kept);
+}
+
+void CachePvp::ClearMultiplayerData() {
+  Storage::Secrets().DeleteKey(TOKEN_PLAYERPREFS_KEY);
+  kCode.Delete();
+  for (const std::string_view key : {kNameKey, kFacebookIdKey, std::string_view("pvp_fbid_vip")})
+    Storage::Values().DeleteKey(key);
+}
+
+int CachePvp::Medal() {
+  return kMedal.Get();
+}
+
+void CachePvp::SetMedal(int medals) {
+  kMedal.Set(medals);
+  Messages::Send(EventName::Clan::ChangeMedal);
+}
+
+std::int64_t CachePvp::EndlessValue() {
+  const std::optional<std::int64_t> value = ParseInt64(kEndlessValue.Get());
+  if (!value) Log::Warning("The stored endless value is unreadable");
+  return value.value_or(0);
+}
+
+void CachePvp::SetEndlessValue(std::int64_t value) {
+  kEndlessValue.Set(std::to_string(value));
+}
+
+float CachePvp::GetWinrate() {
+  const auto wins = static_cast<float>(Win());
+  return wins == 0 ? 0 : wins * 100 / (wins + static_cast<float>(Lose()));
+}
+
+std::string CachePvp::GetWinrateText() {
+  return FixedText(GetWinrate(), 2) + "%";
+}
+
+DateTime CachePvp::dateTime() {
+  return DateTime::Parse(timeFromServer()).value_or(Calendar::Now());
+}
+
+std::string CachePvp::timeFromServer() {
+  return ServerTime().Get();
+}
+
+void CachePvp::SetTimeFromServer(std::string_view time) {
+  ServerTime().Set(time);
+  Log::Debug("timeFromServer : {}", time);
+}
+
+double CachePvp::LocalGMT() {
+  return static_cast<double>(Calendar::UtcOffset().TotalMilliseconds());
+}
+
+std::optional<SerializableSet> CachePvp::serializableSet() {
+  const std::string json = kDownloadedTables.Get();
+  if (json.empty()) return std::nullopt;
+  std::optional<SerializableSet> set = SerializableSet::FromJson(json);
+  if (!set) Log::Warning("The downloaded tables are unreadable");
+  return set;
+}
+
+void CachePvp::SetSerializableSet(const SerializableSet& set) {
+  kDownloadedTables.Set(set.ToJson());
+}
+
+std::vector<int> CachePvp::listGoldBet() {
+  return ReadNumbers(goldBetting(), kNoNumbers);
+}
+
+void CachePvp::SetListGoldBet(const std::vector<int>& bets) {
+  SetGoldBetting(WriteNumbers(bets));
+}
+
+std::vector<int> CachePvp::listGoldBet2vs2() {
+  return ReadNumbers(goldBetting2vs2(), kNoNumbers);
+}
+
+void CachePvp::SetListGoldBet2vs2(const std::vector<int>& bets) {
+  SetGoldBetting2vs2(WriteNumbers(bets));
+}
+
+std::vector<int> CachePvp::listOrdersGold() {
+  return ReadNumbers(OrderShopGold(), kPacksInOrder);
+}
+
+void CachePvp::SetListOrdersGold(const std::vector<int>& packs) {
+  SetOrderShopGold(WriteNumbers(packs));
+}
+
+std::vector<int> CachePvp::listOrdersGem() {
+  return ReadNumbers(OrderShopGem(), kPacksInOrder);
+}
+
+void CachePvp::SetListOrdersGem(const std::vector<int>& packs) {
+  SetOrderShopGem(WriteNumbers(packs));
+}
+
+std::vector<int> CachePvp::listPromotionsGold() {
+  return ReadNumbers(PromotionShopGold(), kNoNumbers);
+}
+
+void CachePvp::SetListPromotionsGold(const std::vector<int>& packs) {
+  SetPromotionShopGold(WriteNumbers(packs));
+}
+
+std::vector<int> CachePvp::listPromotionsGem() {
+  return ReadNumbers(PromotionShopGem(), kNoNumbers);
+}
+
+void CachePvp::SetListPromotionsGem(const std::vector<int>& packs) {
+  SetPromotionShopGem(WriteNumbers(packs));
+}
+
+int CachePvp::NewMailNumber() {
+  return kNewMailNumber.Get();
+}
+
+void CachePvp::SetNewMailNumber(int count) {
+  kNewMailNumber.Set(count);
+  Messages::Send(EventName::LoadMailBox::ChangeNewMailNumber);
+}
+
+int CachePvp::NewMailNumberForce() {
+  return kNewMailNumberForce.Get();
+}
+
+void CachePvp::SetNewMailNumberForce(int count) {
+  kNewMailNumberForce.Set(count);
+  Messages::Send(EventName::LoadMailBox::ChangeNewMailNumber);
+}
+
+}  // namespace korvane

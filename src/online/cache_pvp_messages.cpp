@@ -1,0 +1,144 @@
+// The part of CachePvp that holds the server's records and sends requests.
+#include "core/event_name.h"
+#include "core/game_context.h"
+#include "engine/base/log.h"
+#include "engine/content/schema.h"
+#include "engine/scene/messages.h"
+#include "online/cache_pvp.h"
+#include "online/protocol/activity_messages.h"
+#include "online/protocol/config_messages.h"
+#include "online/protocol/log_messages.h"
+#include "online/protocol/player.h"
+#include "online/protocol/sync_messages.h"
+
+namespace korvane {
+namespace {
+
+const save::StoredText kClientConfig = save::Text("sirializable_scconfig_key");
+const save::StoredText kVersionConfig = save::Text("sirializable_sc_version_config_key");
+
+Pvp::PlayerLevel league;
+Pvp::PlayerLevel league2v2;
+Pvp::PlayerLevel tournamentLeague;
+Pvp::PvP2vs2SeasonData season2v2;
+Pvp::FriendshipStats friendships;
+Pvp::PlayerClan membership;
+RUN_WIDE(league, league2v2, tournamentLeague, season2v2, friendships, membership);
+
+template <class Config>
+Config ReadConfig(const save::StoredText& stored) {
+  const std::string json = stored.Get();
+  if (json.empty()) return {};
+  const std::optional<Config> config = FromJson<Config>(json);
+  if (!config) Log::Warning("The stored {} is unreadable", ClassOf<Config>().name);
+  return config.value_or(Config());
+}
+
+template <class Record>
+void Replace(Record& held, const std::optional<Record>& received) {
+  held = received.value_or(Record());
+}
+
+}  // namespace
+
+SCClientConfig CachePvp::sCClientConfig() {
+  return ReadConfig<SCClientConfig>(kClientConfig);
+}
+
+void CachePvp::SetSCClientConfig(const SCClientConfig& config) {
+  kClientConfig.Set(ToJson(config));
+  Messages::Send(EventName::UIHome::SetTurnOnTeamSCClientConfig);
+}
+
+SCVersionConfig CachePvp::sCVersionConfig() {
+  return ReadConfig<SCVersionConfig>(kVersionConfig);
+}
+
+void CachePvp::SetSCVersionConfig(const SCVersionConfig& config) {
+  kVersionConfig.Set(ToJson(config));
+}
+
+Pvp::PlayerLevel& CachePvp::PlayerLevel() {
+  return league;
+}
+
+Pvp::PlayerLevel& CachePvp::PlayerLevel2vs2() {
+  return league2v2;
+}
+
+Pvp::PlayerLevel& CachePvp::MegaPlayerLevel() {
+  return tournamentLeague;
+}
+
+Pvp::PvP2vs2SeasonData& CachePvp::PvP2vs2SeasonData() {
+  return season2v2;
+}
+
+Pvp::FriendshipStats& CachePvp::FriendshipStats() {
+  return friendships;
+}
+
+Pvp::PlayerClan& CachePvp::PlayerClan() {
+  return membership;
+}
+
+void CachePvp::SetPlayerLevel(const std::optional<Pvp::PlayerLevel>& level) {
+  Replace(league, level);
+}
+
+void CachePvp::SetPlayerLevel2vs2(const std::optional<Pvp::PlayerLevel>& level) {
+  Replace(league2v2, level);
+}
+
+void CachePvp::SetMegaPlayerLevel(const std::optional<Pvp::PlayerLevel>& level) {
+  Replace(tournamentLeague, level);
+}
+
+void CachePvp::SetPvP2vs2SeasonData(const std::optional<Pvp::PvP2vs2SeasonData>& season) {
+  Replace(season2v2, season);
+}
+
+void CachePvp::SetFriendshipStats(const std::optional<Pvp::FriendshipStats>& stats) {
+  Replace(friendships, stats);
+}
+
+void CachePvp::SetPlayerClan(const std::optional<Pvp::PlayerClan>& clan) {
+  Replace(membership, clan);
+}
+
+Pvp::Player CachePvp::MyShortInfo() {
+  return {.code = Code(),
+          .name = Name(),
+          .country = Country(),
+          .facebookId = FacebookId(),
+          .playerLevel = league,
+          .vip = myVipPoint()};
+}
+
+void CachePvp::LogEndLevel(int level, int status, int time, int typeLevel, std::string_view stars) {
+  if (GameContext::modeGamePlay != GameContext::ModeGamePlay::Campaign) return;
+  CSEndLevel(level, status, time, typeLevel, std::string(stars)).Send();
+}
+
+void CachePvp::LogStarRateToServer(int star) {
+  CSRating(star).Send();
+}
+
+void CachePvp::LogAds(std::string_view adsId, std::string_view adsType, std::string_view where,
+                      int adsStatus) {
+  CSLogAds(std::string(adsId), std::string(adsType), adsStatus, std::string(where)).Send();
+}
+
+void CachePvp::ShareFacebookToServer() {
+  CSShareFacebook().Send();
+}
+
+void CachePvp::SpinDaily() {
+  CSDailySpin().Send();
+}
+
+void CachePvp::AchievementCompleted(std::string_view name) {
+  CSAchievementCompleted(std::string(name)).Send();
+}
+
+}  // namespace korvane

@@ -1,0 +1,12 @@
+#include "online/protocol/activity_messages.h"
+
+#include "online/protocol/define_message.h"
+
+namespace korvane {
+
+DEFINE_REQUEST(CSRating, STAR_RATE, FIELD(star));
+DEFINE_REQUEST(CSShareFacebook, SHARE_FACEBOOK);
+DEFINE_REQUEST(CSDailySpin, DAILY_SPIN);
+DEFINE_REQUEST(CSAchievementCompleted, ACHIEVEMENT_COMPLETED, FIELD(name));
+
+}  // namespace korvane

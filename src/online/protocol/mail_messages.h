@@ -1,0 +1,37 @@
+// Mail. The server says how much is waiting; the mailbox button asks for it, and what arrives joins the
+// stored list, which is then published as LoadedMailBox with a shared_ptr<DataJsonMail>.
+#pragma once
+
+#include "online/protocol/message.h"
+#include "social/mail/korvane_mail.h"
+
+namespace korvane {
+
+struct CSMail {
+  REQUEST(CSMail);
+};
+
+struct SCMail : SCMessage {
+  static constexpr int kPushed = 1;
+
+  std::vector<KorvaneMail> listMailbox;
+  int type = 0;  // kPushed when nobody asked for it
+  RESPONSE(SCMail);
+};
+
+struct SCNewMailNotify : SCMessage {
+  RESPONSE(SCNewMailNotify);
+};
+
+struct SCNewMailNumber : SCMessage {
+  int numMail = 0;
+  RESPONSE(SCNewMailNumber);
+};
+
+// Feedback that the player wrote.
+struct CSMailToServer {
+  std::string content;
+  REQUEST(CSMailToServer);
+};
+
+}  // namespace korvane

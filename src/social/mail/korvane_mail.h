@@ -1,0 +1,59 @@
+// A letter from the server or from a clan: a text, perhaps rewards, and the one action that its row in the
+// mailbox offers. The mailbox lives in the saved game, as the text of a DataJsonMail.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "meta/rewards/reward_item.h"
+#include "online/protocol/player.h"
+
+namespace korvane {
+
+struct KorvaneMail : RewardKey {
+  static constexpr int ACTION_NOTHING = -1;
+  static constexpr int ACTION_GO_URL = 1;
+  static constexpr int ACTION_GO_SHOP = 2;
+  static constexpr int ACTION_CLAIM = 3;
+  static constexpr int ACTION_CLAIMED = 4;
+  static constexpr int ACTION_CLAN_INFO = 5;
+  static constexpr int ACTION_CLAN_HOME = 6;
+  static constexpr int ACTION_CLAN_WAR = 43;
+
+  static void Describe(Schema<KorvaneMail>& s);
+
+  // A reward's icon: empty for a device that has none, "Item_empty" for an unknown key.
+  static std::string GetSpriteName(int key, int value);
+
+  // The reward key of each gift type that a box table may name.
+  static const std::map<std::string, int, std::less<>> ItemIndex;
+
+  bool IsFromSystem() const { return !player || player->code.empty(); }
+
+  std::string id;
+  int64_t eventTime = 0;              // When it was sent, in milliseconds since 1970.
+  std::optional<Pvp::Player> player;  // The sender.
+  int64_t clanId = 0;
+  std::string message;
+  std::string url;
+  int action = 0;
+  int hasClaimed = 0;
+  int hasConfirm = 0;  // 1 while its row asks whether to delete it.
+  std::vector<ItemVolumeKorvaneMail> items;
+};
+
+struct DataJsonMail {
+  static void Describe(Schema<DataJsonMail>& s);
+
+  // An empty or unreadable text gives no mail.
+  static DataJsonMail ToJsonObject(std::string_view json);
+  // Leaves out the senders' nested records, and marks the mailbox's view as out of date.
+  std::string ToJson() const;
+
+  std::vector<KorvaneMail> listKorvaneMail;  // Newest first.
+};
+
+}  // namespace korvane
