@@ -1,0 +1,25 @@
+#include "core/save/cache_game/currencies.h"
+
+#include "core/save/save_reports.h"
+
+namespace korvane::save {
+
+void Currencies::SetTotalCoin(int coin, Why_SourceSink why, Where_SourceSink where, bool sendToServer) {
+  const int before = GetTotalCoin();
+  SetTotalCoinVellQO(coin);
+  if (sendToServer) ReportGold(before, coin, why, where);
+}
+
+void Currencies::SetTotalGem(int gem, Why_SourceSink why, Where_SourceSink where) {
+  const int before = GetTotalGem();
+  SetTotalGemVellQO(gem);
+  ReportGemsOrEnergy(Currency_SourceSink::Gem, before, GetTotalGem(), why, where);
+}
+
+void Currencies::SetTotalEnergy(int energy, Why_SourceSink why, Where_SourceSink where) {
+  const int before = GetTotalEnergy();
+  SetTotalEnergyVellQO(energy);
+  ReportGemsOrEnergy(Currency_SourceSink::Energy, before, energy, why, where);
+}
+
+}  // namespace korvane::save

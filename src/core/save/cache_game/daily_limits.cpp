@@ -1,0 +1,75 @@
+#include "core/save/cache_game/daily_limits.h"
+
+#include "core/save/hask_cache_game.h"
+#include "core/save/sorn_cache_game.h"
+#include "core/save/vell_cache_game.h"
+#include "engine/base/random.h"
+#include "engine/time/calendar.h"
+#include "online/cache_pvp.h"
+
+namespace korvane::save {
+namespace {
+
+constexpr int kEndGameVideoOffers = 5;
+
+void ResetOffers() {
+  DailyLimits::SetTotalShowX4CoinWin(0);
+  DailyLimits::SetTotalShowX4CoinLose(0);
+  DailyLimits::SetNumShowStarterPackInLose(0);
+  DailyLimits::SetRemainWatchAdsToGetPackToday(DailyLimits::kPackVideosPerDay);
+  DailyLimits::SetNumUseVideoEndGameOneDay(0);
+  DailyLimits::SetIndexRandomVideoEndGameFirst(engine::Random::Range(1, kEndGameVideoOffers + 1));
+}
+
+void ResetDrops() {
+  DailyLimits::SetNumGemGetToday(0);
+  DailyLimits::SetNumCardGetToday(0);
+  DailyLimits::SetNumItemEvent(0);
+  DailyLimits::SetNumEngineToDay(0);
+}
+
+void ResetTimedRewards() {
+  DailyLimits::SetNumUseHourlyRewardOneDay(0);
+  DailyLimits::SetNumUseHourlyGoldRewardOneDay(0);
+  DailyLimits::SetNumUseHourlyGemRewardOneDay(0);
+  DailyLimits::SetNumUseHourlyCardRewardOneDay(0);
+  DailyLimits::SetNumUseHourlyEnergyRewardOneDay(0);
+  const engine::DateTime now = engine::Calendar::Now();
+  SornCacheGame::SetNextTimeReward(now);
+  SornCacheGame::SetNextTimeRewardGold(now);
+  SornCacheGame::SetNextTimeRewardGem(now);
+  SornCacheGame::SetNextTimeRewardCard(now);
+  SornCacheGame::SetNextTimeRewardEnergy(now);
+}
+
+void ResetModes() {
+  HaskCacheGame::ClearDataBossAssault();
+  VellCacheGame::ClearDataModeExtra();
+  DailyLimits::SetTotalPlayEndless(DailyLimits::kEndlessRunsPerDay);
+  HaskCacheGame::ClearAllTimePlayLevel();
+  for (const AircraftTypeEnum type : engine::EnumValues<AircraftTypeEnum>()) {
+    if (IsFlyable(type)) SornCacheGame::SetAircraftUsedTimePerDay(type, 0);
+  }
+  for (int mission = 1; mission <= SornCacheGame::kEventMissions; ++mission) {
+    SornCacheGame::ResetEventMissionProgress(mission);
+  }
+}
+
+}  // namespace
+
+bool DailyLimits::ResetIfNewDay() {
+  const int today = CachePvp::dateTime().Day();
+  if (GetLastDayOpenGame() == today) return false;
+  ResetOffers();
+  ResetDrops();
+  ResetTimedRewards();
+  ResetModes();
+  SetLastDayOpenGame(today);
+  return true;
+}
+
+StoredInt DailyLimits::HourlyRewards(std::string_view kind) {
+  return Scaled({"SoLanSuDungVideo", kind, "HangNgay_MoiNgay"}, {"NumUseHourlyRewardOneDay", kind});
+}
+
+}  // namespace korvane::save

@@ -1,0 +1,54 @@
+// CacheGame: the counters that limit what the player gets or does in a day. A day is the day of the month of
+// the server's date, so two dates a month apart count as the same.
+#pragma once
+
+#include "core/save/stored_value.h"
+
+namespace korvane::save {
+
+struct DailyLimits {
+  static constexpr int kEndlessRunsPerDay = 10;
+  static constexpr int kPackVideosPerDay = 5;
+
+  // Resets the daily values of all four stores, unless that was done today. Returns whether it did. The home
+  // screen calls it when it opens.
+  static bool ResetIfNewDay();
+  STORED(int, GetLastDayOpenGame, SetLastDayOpenGame, Scaled("NgayCuoiCungBatGame", "LastDayOpenGame"));
+
+  // Endless runs left.
+  STORED(int, GetTotalPlayEndless, SetTotalPlayEndless, Scaled("TongLanChoi_CheDo_VoTan", "SetTotalPlayEndless", kEndlessRunsPerDay));
+
+  // Picked up today.
+  STORED(int, GetNumEnergyGetToday, SetNumEnergyGetToday, Guarded("TotalEnergyGetPerDay"));
+  STORED(int, GetNumGemGetToday, SetNumGemGetToday, Scaled("TongSoGemmRoiRaHomNay", "SoGemmRoiRaHomNay"));
+  STORED(int, GetNumCardGetToday, SetNumCardGetToday, Scaled("TongSoCardRoiRaHomNay", "SoCardRoiRaHomNay"));
+  STORED(int, GetNumberEngineToDay, SetNumEngineToDay, Guarded("TongSoEngineRoiRaHomNay"));
+  STORED(int, GetNumItemEvent, SetNumItemEvent, Guarded("Accumulated_2_2020"));
+
+  // Offers at the end of a level.
+  STORED(int, GetTotalShowX4CoinWin, SetTotalShowX4CoinWin, Scaled("SoLanHienThiX3Vang", "TotalShowX3Coin"));
+  STORED(int, GetTotalShowX4CoinLose, SetTotalShowX4CoinLose, Scaled("SoLanHienThiX4VangLose", "SoLanHienThiX4VangLosess"));
+  STORED(int, GetNumUseVideoEndGameOneDay, SetNumUseVideoEndGameOneDay, ScaledReadGuarded("SoLanDaSuDungVideoEndGameMoiNgay"));
+  STORED(int, GetIndexRandomVideoEndGameFirst, SetIndexRandomVideoEndGameFirst, ScaledReadGuarded("ValueRandomVideoEndGameFirst", 1));
+  STORED(int, GetNumShowStarterPackInLose, SetNumShowStarterPackInLose, Scaled("SoLanHienThiStarterPack_KhiThua", "NumShowStarterPackInLose"));
+
+  // Timed video rewards taken: the random kind, then the four fixed kinds.
+  STORED(int, GetNumUseHourlyRewardOneDay, SetNumUseHourlyRewardOneDay, HourlyRewards(""));
+  STORED(int, GetNumUseHourlyGoldRewardOneDay, SetNumUseHourlyGoldRewardOneDay, HourlyRewards("Gold"));
+  STORED(int, GetNumUseHourlyGemRewardOneDay, SetNumUseHourlyGemRewardOneDay, HourlyRewards("Gem"));
+  STORED(int, GetNumUseHourlyCardRewardOneDay, SetNumUseHourlyCardRewardOneDay, HourlyRewards("Card"));
+  STORED(int, GetNumUseHourlyEnergyRewardOneDay, SetNumUseHourlyEnergyRewardOneDay, HourlyRewards("Energy"));
+
+  // The pack that videos unlock: views left today, and views collected over all days.
+  STORED(int, GetRemainWatchAdsToGetPackToday, SetRemainWatchAdsToGetPackToday, Scaled("SoLanDuocXemAdNhanGoiKhuyenMai1Ngay", "SoLanDuocXemAdNhanGoiKhuyenMai1NgayOld", kPackVideosPerDay));
+  STORED(int, GetNumberWatchAdsToGetPack, SetNumberWatchAdsToGetPack, Scaled("SoLanDaXemAdsDeNhanGoiKhuyenMai", "SoLanDaXemAdsDeNhanGoiKhuyenMaiOld"));
+
+  // The days on which the lucky wheel's spins were last used.
+  STORED(int, GetDayUseVideoLuckyWheel, SetDayUseVideoLuckyWheel, Scaled("NgayUseVideoQuayMayMan", "NgayUseVideoQuayMayManOld"));
+  STORED(int, GetDayUseFreeLuckyWheel, SetDayUseFreeLuckyWheel, Scaled("NgayUseFreeQuayMayMan", "NgayUseFreeQuayMayManOlds"));
+
+ private:
+  static StoredInt HourlyRewards(std::string_view kind);
+};
+
+}  // namespace korvane::save

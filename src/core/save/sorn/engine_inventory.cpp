@@ -1,0 +1,116 @@
+#include "core/save/sorn/engine_inventory.h"
+
+#include "core/save/save_reports.h"
+#include "engine/base/log.h"
+#include "online/cache_pvp.h"
+
+namespace korvane::save {
+namespace {
+
+using engine::DateTime;
+
+constexpr int kOfferDays = 1;
+constexpr int kDaysBetweenOffers = 2;
+
+StoredDate OfferEnd() { return Date("M_Engine3PackExpireDate"); }
+StoredDate NextOfferStart() { return Date("M_Engine3PackStartDate"); }
+
+StoredText Slot(EngineTypeEnum type, int slot) {
+  return GuardedText({"M_EnginesInInventory_", engine::EnumName(type), "_", slot});
+}
+
+void WriteSlot(EngineTypeEnum type, int slot, std::string_view engineText) {
+  Slot(type, slot).Set(engineText);
+  ReportEngine(type, slot, engineText);
+}
+
+void Store(const BaseEngine& stored) { WriteSlot(stored.Type, stored.Index, stored.ToString()); }
+
+std::optional<int> FirstFreeSlot(EngineTypeEnum type) {
+  for (int slot = 1; slot <= EngineInventory::kEngineSlots; ++slot) {
+    if (Slot(type, slot).Get().empty()) return slot;
+  }
+  return std::nullopt;
+}
+
+// Among equals, the lowest slot. A text that is no engine is worth least of all.
+int LeastValuableSlot(EngineTypeEnum type) {
+  std::optional<BaseEngine> least;
+  int leastSlot = 1;
+  for (int slot = 1; slot <= EngineInventory::kEngineSlots; ++slot) {
+    const std::optional<BaseEngine> held = EngineInventory::GetEngineFromList100(type, slot);
+    if (!held) return slot;
+    if (!least || least->MoreValuableThan(*held)) {
+      least = held;
+      leastSlot = slot;
+    }
+  }
+  return leastSlot;
+}
+
+}  // namespace
+
+std::optional<BaseEngine> EngineInventory::GetEngineFromList100(EngineTypeEnum type, int slot) {
+  if (slot == 0) return std::nullopt;
+  return ToEngine(Slot(type, slot).Get());
+}
+
+void EngineInventory::AddEngineToInventory(EngineTypeEnum type, std::string_view id, int starLevel, EngineRarity rarity) {
+  if (const auto slot = FirstFreeSlot(type)) Store(BaseEngine(std::string(id), starLevel, rarity, *slot, type));
+}
+
+void EngineInventory::AddEngineToInventoryOverride(EngineTypeEnum type, std::string_view id, int starLevel, EngineRarity rarity) {
+  const std::optional<int> free = FirstFreeSlot(type);
+  Store(BaseEngine(std::string(id), starLevel, rarity, free ? *free : LeastValuableSlot(type), type));
+}
+
+void EngineInventory::RemoveEngineFromInventory(const BaseEngine& removed) { WriteSlot(removed.Type, removed.Index, ""); }
+
+void EngineInventory::UpgradeEngineStar(const BaseEngine& higherEngine) {
+  if (Slot(higherEngine.Type, higherEngine.Index).Get().empty()) {
+    engine::Log::Error("Don't have that engine for upgrading");
+    return;
+  }
+  Store(higherEngine);
+}
+
+std::string EngineInventory::GetEngineText(EngineTypeEnum type, int slot) {
+  const std::optional<BaseEngine> held = GetEngineFromList100(type, slot);
+  return held ? held->ToString() : std::string();
+}
+
+void EngineInventory::SetEngineForVellQO(EngineTypeEnum type, int slot, std::string_view engineText) {
+  Slot(type, slot).Set(engineText);
+}
+
+StoredInt EngineInventory::Chosen(EngineTypeEnum type) {
+  return Int({"M_EngineChosen_", engine::EnumName(type)}).Reported([](int) { ReportSelection(); });
+}
+
+std::vector<int> EngineInventory::GetChosenEngines() {
+  std::vector<int> slots;
+  for (const EngineTypeEnum type : engine::EnumValues<EngineTypeEnum>()) {
+    slots.push_back(GetEngineChosen(type));
+  }
+  return slots;
+}
+
+DateTime EngineInventory::GetEngine3PackExpiredDate() {
+  const DateTime latestEnd = CachePvp::dateTime().AddDays(kOfferDays);
+  const std::optional<DateTime> end = OfferEnd().Find();
+  if (end && *end <= latestEnd) return *end;
+  OfferEnd().Set(latestEnd);
+  NextOfferStart().Set(latestEnd.AddDays(kDaysBetweenOffers));
+  return latestEnd;
+}
+
+void EngineInventory::SetEngine3PackExpiredDate(DateTime date) { OfferEnd().Set(date); }
+
+DateTime EngineInventory::GetEngine3PackStartDate() {
+  const std::optional<DateTime> start = NextOfferStart().Find();
+  return start ? *start : GetEngine3PackExpiredDate().AddDays(kDaysBetweenOffers);
+}
+
+void EngineInventory::SetEngine3PackStartDate(DateTime date) { NextOfferStart().Set(date); }
+
+}  // namespace korvane::save

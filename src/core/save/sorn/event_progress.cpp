@@ -1,0 +1,90 @@
+#include "core/save/sorn/event_progress.h"
+
+#include <algorithm>
+#include <span>
+
+#include "core/game_context.h"
+#include "core/save/bounded_sum.h"
+#include "online/cache_pvp.h"
+
+namespace korvane::save {
+namespace {
+
+constexpr int kMissionTargets[EventProgress::kEventMissions] = {400, 200, 600, 600};
+constexpr int kRotateMissionTargets[] = {60, 40, 10};
+
+int TargetOrZero(std::span<const int> targets, int index) {
+  return index >= 0 && index < std::ssize(targets) ? targets[index] : 0;
+}
+
+StoredInt LastHalloweenDay() { return Guarded("M_LastDayPlayLevelHalloween", -1); }
+
+}  // namespace
+
+void EventProgress::AddRemoveEventResources(std::string_view event, int amount, bool isAccumulated) {
+  SetEventResources(event, std::max(BoundedSum(GetEventResources(event), amount), 0));
+  if (amount > 0 && isAccumulated) AddEventAccumulatedResources(event, amount);
+}
+
+void EventProgress::AddEventAccumulatedResources(std::string_view event, int amount) {
+  SetEventAccumulatedResources(event, BoundedSum(GetEventAccumulatedResources(event), amount));
+}
+
+bool EventProgress::IsInEvent(std::string_view event) {
+  return event == engine::EnumName(EventItemType::Accumulated_2_2020) && Guarded({"M_IsInEvent_", event}).Get() == 1;
+}
+
+int EventProgress::GetEventMissionMaxProgress(int mission) { return TargetOrZero(kMissionTargets, mission - 1); }
+
+int EventProgress::GetEventMissionRemainProgress(int mission) {
+  const int target = GetEventMissionMaxProgress(mission);
+  return target == 0 ? 0 : target - GetEventMissionProgress(mission);
+}
+
+int EventProgress::GetEventMissionCollectedToShow(int mission, int amount) {
+  return std::min(GetEventMissionRemainProgress(mission), amount);
+}
+
+void EventProgress::AddEventMissionCollected(int mission, int amount) {
+  const int credited = GetEventMissionCollectedToShow(mission, amount);
+  AddRemoveEventResources(engine::EnumName(EventItemType::Mission_12_2019), credited, false);
+  SetEventMissionProgress(mission, GetEventMissionProgress(mission) + credited);
+}
+
+bool EventProgress::IsInRotateEvent() { return engine::ToInt(GameContext::RotateEventType()) >= 0; }
+
+int EventProgress::GetRotateEventMissionMaxProgress(RotateEventMissionType mission) {
+  return TargetOrZero(kRotateMissionTargets, engine::ToInt(mission));
+}
+
+int EventProgress::GetRotateEventMissionRemainProgress(RotateEventMissionType mission) {
+  return GetRotateEventMissionMaxProgress(mission) - GetRotateEventMissionProgress(mission);
+}
+
+int EventProgress::GetRotateEventCollectedToShow(RotateEventMissionType mission, int amount) {
+  return std::min(GetRotateEventMissionRemainProgress(mission), amount);
+}
+
+void EventProgress::AddRotateEventResourcesCollected(RotateEventMissionType mission, int amount) {
+  const int credited = GetRotateEventCollectedToShow(mission, amount);
+  SetRotateEventMissionProgress(mission, GetRotateEventMissionProgress(mission) + credited);
+  if (credited > 0) AddRotateEventAccumulatedResources(credited);
+}
+
+void EventProgress::ResetRotateEventMissionProgress(RotateEventMissionType mission) {
+  SetRotateEventMissionProgress(mission, 0);
+}
+
+void EventProgress::ResetAllRotateEventMissionProgress() {
+  std::ranges::for_each(engine::EnumValues<RotateEventMissionType>(), ResetRotateEventMissionProgress);
+}
+
+void EventProgress::AddRotateEventAccumulatedResources(int amount) {
+  SetRotateEventTotalResources(BoundedSum(GetRotateEventTotalResources(), amount));
+}
+
+int EventProgress::GetLastDayPlayLevelHalloween() { return LastHalloweenDay().Get(); }
+
+void EventProgress::SetLastDayPlayLevelHalloween() { LastHalloweenDay().Set(CachePvp::dateTime().Day()); }
+
+}  // namespace korvane::save

@@ -1,0 +1,25 @@
+#include "core/save/sorn/reward_timers.h"
+
+#include "core/save/bounded_sum.h"
+#include "engine/time/calendar.h"
+#include "online/cache_pvp.h"
+
+namespace korvane::save {
+
+void RewardTimers::AddSpinTickets(int amount) { SetSpinTickets(BoundedSum(GetSpinTickets(), amount)); }
+
+void RewardTimers::RemoveSpinTickets(int amount) { SetSpinTickets(std::max(GetSpinTickets() - amount, 0)); }
+
+void RewardTimers::SetLastDayOf30Days() { SetLastDayOf30DaysForServer(CachePvp::dateTime().Day()); }
+
+StoredDate RewardTimers::LuckyBoxVideo() {
+  StoredDate date = Date("LuckyBoxFreeVideoDate_M", engine::DateTime(2000, 1, 1));
+  date.text.form = StoredText::Form::GuardedReadPlain;
+  return date;
+}
+
+StoredDate RewardTimers::NextReward(std::string_view kind) {
+  return Date({"M_NextTimeReward", kind}, engine::Calendar::Now());
+}
+
+}  // namespace korvane::save

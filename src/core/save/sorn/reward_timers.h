@@ -1,0 +1,36 @@
+// SornCacheGame: when the rewards that come round again were last taken, or are next due.
+#pragma once
+
+#include "core/save/stored_value.h"
+
+namespace korvane::save {
+
+struct RewardTimers {
+  // The lucky wheel.
+  STORED(int, GetSpinTickets, SetSpinTickets, Scaled("Ve_Choi_Vong_Quay_May_Man", "SpinTicketsM", 1));
+  static void AddSpinTickets(int amount);
+  static void RemoveSpinTickets(int amount);  // Stops at 0.
+  STORED(engine::DateTime, GetCountdownVideoTime, SetCoundownVideoTime, LastUse("CoundownVideoTimeM"));
+  STORED(engine::DateTime, GetCountdownFreeTime, SetCoundownFreeTime, LastUse("CoundownFreeTimeM_2"));
+
+  STORED(engine::DateTime, GetLuckyBoxFreeVideoDate, SetLuckyBoxFreeVideoDate, LuckyBoxVideo());
+  STORED(engine::DateTime, GetFacebookShareDate, SetFacebookShareDate, LastUse("FacebookShareDateM_2"));
+
+  // The timed video rewards: the random kind, then the four fixed kinds. One never used is due now.
+  STORED(engine::DateTime, GetNextTimeReward, SetNextTimeReward, NextReward(""));
+  STORED(engine::DateTime, GetNextTimeRewardGold, SetNextTimeRewardGold, NextReward("_Gold"));
+  STORED(engine::DateTime, GetNextTimeRewardGem, SetNextTimeRewardGem, NextReward("_Gem"));
+  STORED(engine::DateTime, GetNextTimeRewardCard, SetNextTimeRewardCard, NextReward("_Card"));
+  STORED(engine::DateTime, GetNextTimeRewardEnergy, SetNextTimeRewardEnergy, NextReward("_Energy"));
+
+  // The 30-day login: the day of the last claim, and the next reward.
+  STORED(int, GetLastDayOf30Days, SetLastDayOf30DaysForServer, Guarded("LastDayOf30DaysM", -1));
+  static void SetLastDayOf30Days();  // To the server's day.
+  STORED(int, GetRewardIndexOf30Days, SetRewardIndexOf30Days, Guarded("RewardIndexOf30DaysM", 1));
+
+ private:
+  static StoredDate LuckyBoxVideo();
+  static StoredDate NextReward(std::string_view kind);
+};
+
+}  // namespace korvane::save
