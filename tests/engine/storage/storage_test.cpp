@@ -8,8 +8,8 @@
 #include <fstream>
 
 #include "engine/storage/store_file.h"
+#include "support/temporary_folder.h"
 #include "tests/support/engine_test.h"
-#include "tests/support/temp_folder.h"
 
 namespace engine {
 namespace {
@@ -29,9 +29,12 @@ struct OrdinaryUser {
 
 class StorageTest : public support::EngineTest {
  protected:
-  ~StorageTest() override { run.reset(); }
+  ~StorageTest() override {
+    run.reset();
+    fs::permissions(folder.Path(), fs::perms::owner_all);
+  }
 
-  void Start() { Restart({.dataFolder = folder.path}); }
+  void Start() { Restart({.dataFolder = folder.Path()}); }
 
   // Leaves a saved game in the folder, and no run on it.
   void SaveGold(int gold) {
@@ -48,8 +51,8 @@ class StorageTest : public support::EngineTest {
     EXPECT_FALSE(Storage::TakeProblem());
   }
 
-  support::TempFolder folder;
-  const fs::path save = folder.path + "/save.db";
+  support::TemporaryFolder folder;
+  const fs::path save = folder.Path() + "/save.db";
 };
 
 TEST_F(StorageTest, EverythingSurvivesARestartWithItsType) {
@@ -72,7 +75,7 @@ TEST_F(StorageTest, EverythingSurvivesARestartWithItsType) {
   EXPECT_EQ(Storage::Values().GetInt("digits", 5), 5);
   EXPECT_EQ(Storage::Secrets().GetString("token"), "hush");
   EXPECT_EQ(Storage::Files().Read("Notes"), awkward);
-  EXPECT_EQ(fs::status(folder.path + "/secrets.db").permissions(),
+  EXPECT_EQ(fs::status(folder.Path() + "/secrets.db").permissions(),
             fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_FALSE(Storage::TakeProblem());
   EXPECT_THROW(Storage::Files().Read("../Notes"), std::invalid_argument);
@@ -93,7 +96,7 @@ TEST_F(StorageTest, GarbageIsSetAsideAndNeverOverwritten) {
     std::ofstream(save) << std::string(5000, 'x');
     Start();
     ExpectProblem(Kind::SetAside, aside);
-    EXPECT_EQ(fs::file_size(folder.path + "/" + aside), 5000u);
+    EXPECT_EQ(fs::file_size(folder.Path() + "/" + aside), 5000u);
     Restart();
   }
   SaveGold(3);
@@ -112,10 +115,10 @@ TEST_F(StorageTest, AFolderThatCannotBeMadePlaysInMemory) {
 
 TEST_F(StorageTest, AReadOnlyFolderStillLoads) {
   SaveGold(3);
-  for (const fs::directory_entry& file : fs::directory_iterator(folder.path)) {
+  for (const fs::directory_entry& file : fs::directory_iterator(folder.Path())) {
     fs::permissions(file, fs::perms(0444));
   }
-  fs::permissions(folder.path, fs::perms(0555));
+  fs::permissions(folder.Path(), fs::perms(0555));
   const OrdinaryUser user;
   Start();
   EXPECT_EQ(Storage::Values().GetInt("gold"), 3);
@@ -123,12 +126,12 @@ TEST_F(StorageTest, AReadOnlyFolderStillLoads) {
   Storage::Files().Write("Notes", "kept for now");
   Step();
   EXPECT_EQ(Storage::Files().Read("Notes"), "kept for now");
-  ExpectProblem(Kind::NotWritable, folder.path);
+  ExpectProblem(Kind::NotWritable, folder.Path());
 }
 
 TEST_F(StorageTest, ASecondCopyLeavesTheSaveAlone) {
   SaveGold(3);
-  const int firstCopy = open(folder.path.c_str(), O_RDONLY);
+  const int firstCopy = open(folder.Path().c_str(), O_RDONLY);
   ASSERT_EQ(flock(firstCopy, LOCK_EX | LOCK_NB), 0);
   Start();
   ExpectProblem(Kind::InUse, "Another copy");
