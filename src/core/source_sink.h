@@ -20,4 +20,6 @@ NAMED_ENUM(Where_SourceSink, Test, Aircraft, Donate, Drone, Wing, Other, FirstEn
            Royalty7Days, ChestEndless, CompleteQuest, NextQuestEndless, ReplaceQuestEndless,
            ReplaceAicraftEndless, RotateEvent, Unknown);
 
+NAMED_ENUM(Currency_SourceSink, Gold, Gem, Energy);
+
 }  // namespace korvane

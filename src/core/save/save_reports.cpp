@@ -5,6 +5,7 @@
 #include "core/save/cache_game.h"
 #include "core/save/sorn/engine_inventory.h"
 #include "online/cache_pvp.h"
+#include "online/protocol/log_messages.h"
 #include "online/protocol/sync_messages.h"
 #include "online/session/log_server_manager.h"
 #include "online/session/pvp_util.h"

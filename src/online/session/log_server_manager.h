@@ -15,7 +15,6 @@ NAMED_ENUM(PassLevelStatus, Fail, Pass, FailAfterPassed, Repass);
 NAMED_ENUM(AdsType, RewardedVideo, Interstitial);
 NAMED_ENUM(AdsStatus, Open, Fail, Success);
 NAMED_ENUM(FlowType_SourceSink, Source, Sink);
-NAMED_ENUM(Currency_SourceSink, Gold, Gem, Energy);
 
 struct LogServerManager {
   static constexpr std::array<std::string_view, 3> LIST_LEVEL_DIFFICULTY = {"Normal", "Hard", "Hell"};

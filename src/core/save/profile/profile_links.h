@@ -65,9 +65,10 @@ Link<std::vector<T>> Each(std::function<int()> count, std::function<T(int)> read
 // A list with one entry for each of `keys`, which the store's getter and setter take.
 template <class T, class Key, class Getter, class Setter>
 Link<std::vector<T>> ForEach(const std::vector<Key>& keys, Getter get, Setter set) {
+  using Stored = std::invoke_result_t<Getter, Key>;
   return Each<T>([count = static_cast<int>(keys.size())] { return count; },
                  [keys, get](int i) { return static_cast<T>(get(keys[i])); },
-                 [keys, get, set](int i, const T& value) { set(keys[i], static_cast<decltype(get(keys[i]))>(value)); });
+                 [keys, set](int i, const T& value) { set(keys[i], static_cast<Stored>(value)); });
 }
 
 // A list whose entries are tied one by one.
