@@ -66,9 +66,12 @@ std::optional<Access> Named(std::string_view name) {
       {"level.Normal", HighestLevel("Normal")},
       {"level.Hard", HighestLevel("Hard")},
       {"level.Hell", HighestLevel("Hell")},
-      {"ship", Choice(DeviceKind::Aircraft, CacheGame::GetSpaceShipUserSelected, CacheGame::SetSpaceShipUserSelectedVellQO)},
-      {"leftWingman", Choice(DeviceKind::Wingman, CacheGame::GetWingManLeftUserSelected, CacheGame::SetWingManLeftUserSelected)},
-      {"rightWingman", Choice(DeviceKind::Wingman, CacheGame::GetWingManRightUserSelected, CacheGame::SetWingManRightUserSelected)},
+      {"ship", Choice(DeviceKind::Aircraft, CacheGame::GetSpaceShipUserSelected,
+                      CacheGame::SetSpaceShipUserSelectedVellQO)},
+      {"leftWingman", Choice(DeviceKind::Wingman, CacheGame::GetWingManLeftUserSelected,
+                             CacheGame::SetWingManLeftUserSelected)},
+      {"rightWingman", Choice(DeviceKind::Wingman, CacheGame::GetWingManRightUserSelected,
+                              CacheGame::SetWingManRightUserSelected)},
       {"wing", Choice(DeviceKind::Wing, CacheGame::GetWingUserSelected, CacheGame::SetWingUserSelected)},
       {"generalCards.ships", Number(save::GeneralCardsOf(DeviceKind::Aircraft))},
       {"generalCards.wingmen", Number(save::GeneralCardsOf(DeviceKind::Wingman))},
@@ -105,7 +108,8 @@ std::optional<Access> Stars(const Path& path) {
   }
   const std::optional<int> level = ParseInt(path[2]);
   if (!level) return std::nullopt;
-  return Number(bind_front(CountStars, difficult, *level, *level), bind_front(SetStars, difficult, *level, *level));
+  return Number(bind_front(CountStars, difficult, *level, *level),
+                bind_front(SetStars, difficult, *level, *level));
 }
 
 std::optional<Access> DeviceValue(Device device, std::string_view which) {
@@ -120,8 +124,9 @@ std::optional<Access> DeviceValue(Device device, std::string_view which) {
   if (which == "cards") return Number(save::CardsOf(device));
   if (which == "level") return owning(Number(save::LevelOf(device)));
   if (which != "rank") return std::nullopt;
-  return owning({[device] { return EnumName(CacheGame::GetDeviceRank(device)); },
-                 [device](const Value& rank) { CacheGame::SetDeviceRankVellQO(device, FromContent<Rank>(rank)); }});
+  return owning(
+      {[device] { return EnumName(CacheGame::GetDeviceRank(device)); },
+       [device](const Value& rank) { CacheGame::SetDeviceRankVellQO(device, FromContent<Rank>(rank)); }});
 }
 
 std::optional<Access> OfDevice(DeviceKind kind, const Path& path) {
@@ -135,17 +140,20 @@ std::optional<Access> Engines(const Path& path) {
   const std::optional<EngineTypeEnum> type = ParseEnum<EngineTypeEnum>(path[1]);
   if (!type) return std::nullopt;
   if (path[2] == "chosen") {
-    return Number(bind_front(SornCacheGame::GetEngineChosen, *type), bind_front(SornCacheGame::SetEngineChosenVellQO, *type));
+    return Number(bind_front(SornCacheGame::GetEngineChosen, *type),
+                  bind_front(SornCacheGame::SetEngineChosenVellQO, *type));
   }
   const std::optional<int> slot = ParseInt(path[2]);
   if (!slot) return std::nullopt;
-  return Text(bind_front(SornCacheGame::GetEngineText, *type, *slot), bind_front(SornCacheGame::SetEngineForVellQO, *type, *slot));
+  return Text(bind_front(SornCacheGame::GetEngineText, *type, *slot),
+              bind_front(SornCacheGame::SetEngineForVellQO, *type, *slot));
 }
 
 Access PlainKey(const std::string& key) {
   const auto read = [key]() -> std::optional<std::string> {
     if (!Storage::Values().HasKey(key)) return std::nullopt;
-    return std::visit([](const auto& entry) { return fmt::format("{}", entry); }, Storage::Values().All().at(key));
+    return std::visit([](const auto& entry) { return fmt::format("{}", entry); },
+                      Storage::Values().All().at(key));
   };
   const auto write = [key](const Value& value) {
     if (value.IsInt()) return Storage::Values().SetInt(key, FromContent<int>(value));
@@ -188,7 +196,9 @@ void Apply(const Value& values, const std::string& prefix) {
 
 }  // namespace
 
-void ApplySavedGame(const Value& values) { Apply(values, ""); }
+void ApplySavedGame(const Value& values) {
+  Apply(values, "");
+}
 
 std::optional<std::string> ReadSavedValue(std::string_view name) {
   const std::optional<Access> access = Find(name);

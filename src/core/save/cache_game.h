@@ -13,6 +13,12 @@
 
 namespace korvane {
 
-struct CacheGame : save::Currencies, save::DailyLimits, save::Campaign, save::Hangar, save::Quests, save::Purchases, save::Settings {};
+struct CacheGame : save::Currencies,
+                   save::DailyLimits,
+                   save::Campaign,
+                   save::Hangar,
+                   save::Quests,
+                   save::Purchases,
+                   save::Settings {};
 
 }  // namespace korvane

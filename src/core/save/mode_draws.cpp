@@ -15,7 +15,9 @@ int DrawTier(std::span<const int> weights) {
   return tier;
 }
 
-int DrawAmount(AmountRange range) { return engine::Random::Range(range.least, range.most + 1); }
+int DrawAmount(AmountRange range) {
+  return engine::Random::Range(range.least, range.most + 1);
+}
 
 int DrawGold(AmountRange range) {
   constexpr int kStep = 100;

@@ -7,8 +7,10 @@
 #include "online/cache_pvp.h"
 #include "online/protocol/player.h"
 
-#define NOT_BUILT_YET(...) \
-  [[gnu::weak]] __VA_ARGS__ { throw std::logic_error("not built: " #__VA_ARGS__); }
+#define NOT_BUILT_YET(...)                              \
+  [[gnu::weak]] __VA_ARGS__ {                           \
+    throw std::logic_error("not built: " #__VA_ARGS__); \
+  }
 
 namespace korvane {
 

@@ -11,7 +11,9 @@ void PlayerProfileData::Describe(engine::Schema<PlayerProfileData>& s) {
   }
 }
 
-std::string PlayerProfileData::ToString() const { return engine::ToJson(*this); }
+std::string PlayerProfileData::ToString() const {
+  return engine::ToJson(*this);
+}
 
 PlayerProfileData PlayerDataUtil::GetPlayerProfileData() {
   PlayerProfileData profile;

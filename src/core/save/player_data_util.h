@@ -1,5 +1,5 @@
-// The whole saved game as one record, whose JSON text travels to the server and back, and shows other players'
-// progress. What each field holds, and how it is restored, is listed in profile/profile_fields.cpp.
+// The whole saved game as one record, whose JSON text travels to the server and back, and shows other
+// players' progress. What each field holds, and how it is restored, is listed in profile/profile_fields.cpp.
 #pragma once
 
 #include <cstdint>

@@ -27,20 +27,25 @@ void ReportGold(int before, int after, Why_SourceSink why, Where_SourceSink wher
   PvpUtil::OnSetTotalCoin(before, after, why, where);
 }
 
-void ReportGemsOrEnergy(Currency_SourceSink currency, int before, int after, Why_SourceSink why, Where_SourceSink where) {
+void ReportGemsOrEnergy(Currency_SourceSink currency, int before, int after, Why_SourceSink why,
+                        Where_SourceSink where) {
   if (after == before || CachePvp::isForceUpdate) return;
   const auto flow = after < before ? FlowType_SourceSink::Sink : FlowType_SourceSink::Source;
-  LogServerManager::LogResource(flow, why, where, currency, static_cast<int>(std::abs(std::int64_t{after} - before)));
+  LogServerManager::LogResource(flow, why, where, currency,
+                                static_cast<int>(std::abs(std::int64_t{after} - before)));
   if (IsPastFirstLevels()) CSUpdateResources(ToInt(currency), after, EnumName(why), EnumName(where)).Send();
 }
 
 void ReportDevice(Device device, DeviceChange change, int value) {
-  if (IsPastFirstLevels()) CSUpdatePlane(ToInt(device.kind), ToInt(change), device.type, value, "", "").Send();
+  if (IsPastFirstLevels())
+    CSUpdatePlane(ToInt(device.kind), ToInt(change), device.type, value, "", "").Send();
 }
 
 void ReportCards(Device device, int amount, Why_SourceSink why, Where_SourceSink where) {
   if (CachePvp::isForceUpdate || !IsPastFirstLevels()) return;
-  CSUpdatePlane(ToInt(device.kind), CSUpdatePlane::ACTION_CARD_CHANGE, device.type, amount, EnumName(why), EnumName(where)).Send();
+  CSUpdatePlane(ToInt(device.kind), CSUpdatePlane::ACTION_CARD_CHANGE, device.type, amount, EnumName(why),
+                EnumName(where))
+      .Send();
 }
 
 void ReportSelection() {
@@ -56,8 +61,12 @@ void ReportAchievement(int index, int value) {
   if (IsPastFirstLevels()) CSUpdateAchievement(index, value).Send();
 }
 
-void ReportTampering(std::string_view key, std::string_view value) { CSHack(std::string(key), std::string(value)).Send(); }
+void ReportTampering(std::string_view key, std::string_view value) {
+  CSHack(std::string(key), std::string(value)).Send();
+}
 
-void UploadProfile(std::string_view reason) { PvpUtil::SendUpdatePlayer(reason, ""); }
+void UploadProfile(std::string_view reason) {
+  PvpUtil::SendUpdatePlayer(reason, "");
+}
 
 }  // namespace korvane::save

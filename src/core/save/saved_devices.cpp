@@ -58,7 +58,9 @@ constexpr std::array<KindKeys, 3> kKinds = {{
      .beginRank = [](int type) { return WingSheet::Get(type).begin_rank; }},
 }};
 
-const KindKeys& KeysOf(DeviceKind kind) { return kKinds.at(engine::ToInt(kind) - 1); }
+const KindKeys& KeysOf(DeviceKind kind) {
+  return kKinds.at(engine::ToInt(kind) - 1);
+}
 
 auto Reporting(Device device, DeviceChange change) {
   return [=](int value) { ReportDevice(device, change, value); };
@@ -85,10 +87,16 @@ StoredInt RankOf(Device device) {
       .Reported(Reporting(device, DeviceChange::RankUp));
 }
 
-StoredInt CardsOf(Device device) { return Guarded(KeysOf(device.kind).cards.Around(device.Name())); }
+StoredInt CardsOf(Device device) {
+  return Guarded(KeysOf(device.kind).cards.Around(device.Name()));
+}
 
-StoredInt GeneralCardsOf(DeviceKind kind) { return Guarded(KeysOf(kind).generalCards); }
+StoredInt GeneralCardsOf(DeviceKind kind) {
+  return Guarded(KeysOf(kind).generalCards);
+}
 
-StoredInt EndlessUsesOf(Device device) { return Int({KeysOf(device.kind).endlessUses, device.type}); }
+StoredInt EndlessUsesOf(Device device) {
+  return Int({KeysOf(device.kind).endlessUses, device.type});
+}
 
 }  // namespace korvane::save

@@ -11,7 +11,12 @@
 
 namespace korvane {
 
-struct SornCacheGame : save::Cards, save::EngineInventory, save::EventProgress, save::Offers, save::RewardTimers, save::PlayerFlags {
+struct SornCacheGame : save::Cards,
+                       save::EngineInventory,
+                       save::EventProgress,
+                       save::Offers,
+                       save::RewardTimers,
+                       save::PlayerFlags {
   static constexpr std::string_view TimeFormat = engine::DateTime::kDefaultPattern;
 };
 

@@ -1,4 +1,5 @@
-// The store of the saved game that holds the endless mode's quests, the day's extra modes and the welcome gift.
+// The store of the saved game that holds the endless mode's quests, the day's extra modes and the welcome
+// gift.
 #pragma once
 
 #include "core/save/vell/endless_quests.h"

@@ -16,9 +16,11 @@ auto Uploading(const char* reason) {
 
 StoredInt Star(int level, int star, std::string_view difficult, Mode mode) {
   if (mode != Mode::Normal) {
-    return Guarded({"LevelExtra_StarNum_", level, "_", star, difficult}).Reported(Uploading("SetNumStarLevelExtra"));
+    return Guarded({"LevelExtra_StarNum_", level, "_", star, difficult})
+        .Reported(Uploading("SetNumStarLevelExtra"));
   }
-  return Scaled({"SoLuongSao_1CapDo", level, "_", star, difficult, "DaNhanDuoc"}, {"NumStarLevel_", level, "_", star, difficult})
+  return Scaled({"SoLuongSao_1CapDo", level, "_", star, difficult, "DaNhanDuoc"},
+                {"NumStarLevel_", level, "_", star, difficult})
       .Reported(Uploading("SetNumStarLevel"));
 }
 
@@ -30,7 +32,9 @@ int Campaign::GetMaxLevel3Difficult() {
   return highest;
 }
 
-int Campaign::GetCurrentWorld() { return std::min((GetMaxLevel3Difficult() - 1) / kLevelsPerWorld + 1, kWorlds); }
+int Campaign::GetCurrentWorld() {
+  return std::min((GetMaxLevel3Difficult() - 1) / kLevelsPerWorld + 1, kWorlds);
+}
 
 int Campaign::GetBoundedMaxLevel(std::string_view difficult) {
   return std::clamp(GetMaxLevel(difficult), 1, GameContext::TOTAL_LEVEL + 1);
@@ -44,12 +48,14 @@ void Campaign::SetNumStarLevel(int level, int indexStar, int earned, std::string
   Star(level, indexStar, difficult, mode).Set(earned);
 }
 
-void Campaign::SetNumStarLevelVellQO(int level, int indexStar, int earned, std::string_view difficult, Mode mode) {
+void Campaign::SetNumStarLevelVellQO(int level, int indexStar, int earned, std::string_view difficult,
+                                     Mode mode) {
   Star(level, indexStar, difficult, mode).SetLocal(earned);
 }
 
 StoredInt Campaign::MaxLevel(std::string_view difficult) {
-  return Scaled({"CapDo_Lon_Nhat_Tung_DoKho", AntiCheat::GetString3Difficult(difficult)}, {"MaxLevel", difficult}, 1);
+  return Scaled({"CapDo_Lon_Nhat_Tung_DoKho", AntiCheat::GetString3Difficult(difficult)},
+                {"MaxLevel", difficult}, 1);
 }
 
 StoredInt Campaign::PassedExtra(int level, std::string_view difficult) {

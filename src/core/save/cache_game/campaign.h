@@ -24,17 +24,25 @@ struct Campaign {
   static int GetBoundedMaxLevel(std::string_view difficult);
 
   // 1 once earned. Star 1 is for finishing, 2 for not dying, 3 for killing every enemy.
-  static int GetNumStarLevel(int level, int indexStar, std::string_view difficult, GameContext::LevelCampaignMode mode);
-  static void SetNumStarLevel(int level, int indexStar, int earned, std::string_view difficult, GameContext::LevelCampaignMode mode);
-  static void SetNumStarLevelVellQO(int level, int indexStar, int earned, std::string_view difficult, GameContext::LevelCampaignMode mode);
+  static int GetNumStarLevel(int level, int indexStar, std::string_view difficult,
+                             GameContext::LevelCampaignMode mode);
+  static void SetNumStarLevel(int level, int indexStar, int earned, std::string_view difficult,
+                              GameContext::LevelCampaignMode mode);
+  static void SetNumStarLevelVellQO(int level, int indexStar, int earned, std::string_view difficult,
+                                    GameContext::LevelCampaignMode mode);
 
-  STORED_REPORTED_FOR((int level, std::string_view difficult), int, GetPassedLevelExtra, SetPassedLevelExtra, SetPassedLevelExtraVellQO, PassedExtra(level, difficult));
-  STORED_FOR((int level, std::string_view difficult), int, GetNumLoseInOneLevel, SetNumLoseInOneLevel, Scaled({"SoLanThua", level, "1CapDo", difficult}, {"NumLoseToGetMaxItemPower_", level, difficult}));
+  STORED_REPORTED_FOR((int level, std::string_view difficult), int, GetPassedLevelExtra, SetPassedLevelExtra,
+                      SetPassedLevelExtraVellQO, PassedExtra(level, difficult));
+  STORED_FOR((int level, std::string_view difficult), int, GetNumLoseInOneLevel, SetNumLoseInOneLevel,
+             Scaled({"SoLanThua", level, "1CapDo", difficult},
+                    {"NumLoseToGetMaxItemPower_", level, difficult}));
 
   // The server's difficulty coefficient for a level.
-  STORED_FOR((int level), float, GetValueLevelModifiServer, SetValueLevelModifiServer, Float({"DoKhothaydoimoileveltusever", level}, 1));
+  STORED_FOR((int level), float, GetValueLevelModifiServer, SetValueLevelModifiServer,
+             Float({"DoKhothaydoimoileveltusever", level}, 1));
 
-  STORED(int, GetMaxWavesEndlessReached, SetMaxWavesEndlessReached, Scaled("CapDo_EnNet_CaoNhat_DaChoi", "SetMaxWavesEndlessReached"));
+  STORED(int, GetMaxWavesEndlessReached, SetMaxWavesEndlessReached,
+         Scaled("CapDo_EnNet_CaoNhat_DaChoi", "SetMaxWavesEndlessReached"));
 
   STORED(int, GetTutorialGame, SetTutorialGame, Int("userchoiTutorial"));
   STORED(int, GetFirtSessionGame, SetFirtSessionGame, FirstSession());

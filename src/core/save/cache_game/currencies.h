@@ -16,8 +16,10 @@ struct Currencies {
 
   // The items owned.
   STORED(int, GetTotalItemLife, SetTotalItemLife, Scaled("Tong_So_VatPham_Mang", "TotalItemLife"));
-  STORED(int, GetTotalItemPowerUp, SetTotalItemPowerUp, Scaled("Tong_So_VatPham_SucManh", "TotalItemPowerUp"));
-  STORED(int, GetTotalItemActiveSkill, SetTotalItemActiveSkill, Scaled("Tong_So_VatPham_LamCham", "TotalItemTimeSphere"));
+  STORED(int, GetTotalItemPowerUp, SetTotalItemPowerUp,
+         Scaled("Tong_So_VatPham_SucManh", "TotalItemPowerUp"));
+  STORED(int, GetTotalItemActiveSkill, SetTotalItemActiveSkill,
+         Scaled("Tong_So_VatPham_LamCham", "TotalItemTimeSphere"));
 
   // The items chosen for the next level.
   STORED(int, numLifeUpUse, SetNumLifeUpUse, Int("NUM_ITEM_LIFE_USING"));

@@ -16,7 +16,8 @@ struct DailyLimits {
   STORED(int, GetLastDayOpenGame, SetLastDayOpenGame, Scaled("NgayCuoiCungBatGame", "LastDayOpenGame"));
 
   // Endless runs left.
-  STORED(int, GetTotalPlayEndless, SetTotalPlayEndless, Scaled("TongLanChoi_CheDo_VoTan", "SetTotalPlayEndless", kEndlessRunsPerDay));
+  STORED(int, GetTotalPlayEndless, SetTotalPlayEndless,
+         Scaled("TongLanChoi_CheDo_VoTan", "SetTotalPlayEndless", kEndlessRunsPerDay));
 
   // Picked up today.
   STORED(int, GetNumEnergyGetToday, SetNumEnergyGetToday, Guarded("TotalEnergyGetPerDay"));
@@ -27,10 +28,14 @@ struct DailyLimits {
 
   // Offers at the end of a level.
   STORED(int, GetTotalShowX4CoinWin, SetTotalShowX4CoinWin, Scaled("SoLanHienThiX3Vang", "TotalShowX3Coin"));
-  STORED(int, GetTotalShowX4CoinLose, SetTotalShowX4CoinLose, Scaled("SoLanHienThiX4VangLose", "SoLanHienThiX4VangLosess"));
-  STORED(int, GetNumUseVideoEndGameOneDay, SetNumUseVideoEndGameOneDay, ScaledReadGuarded("SoLanDaSuDungVideoEndGameMoiNgay"));
-  STORED(int, GetIndexRandomVideoEndGameFirst, SetIndexRandomVideoEndGameFirst, ScaledReadGuarded("ValueRandomVideoEndGameFirst", 1));
-  STORED(int, GetNumShowStarterPackInLose, SetNumShowStarterPackInLose, Scaled("SoLanHienThiStarterPack_KhiThua", "NumShowStarterPackInLose"));
+  STORED(int, GetTotalShowX4CoinLose, SetTotalShowX4CoinLose,
+         Scaled("SoLanHienThiX4VangLose", "SoLanHienThiX4VangLosess"));
+  STORED(int, GetNumUseVideoEndGameOneDay, SetNumUseVideoEndGameOneDay,
+         ScaledReadGuarded("SoLanDaSuDungVideoEndGameMoiNgay"));
+  STORED(int, GetIndexRandomVideoEndGameFirst, SetIndexRandomVideoEndGameFirst,
+         ScaledReadGuarded("ValueRandomVideoEndGameFirst", 1));
+  STORED(int, GetNumShowStarterPackInLose, SetNumShowStarterPackInLose,
+         Scaled("SoLanHienThiStarterPack_KhiThua", "NumShowStarterPackInLose"));
 
   // Timed video rewards taken: the random kind, then the four fixed kinds.
   STORED(int, GetNumUseHourlyRewardOneDay, SetNumUseHourlyRewardOneDay, HourlyRewards(""));
@@ -40,12 +45,17 @@ struct DailyLimits {
   STORED(int, GetNumUseHourlyEnergyRewardOneDay, SetNumUseHourlyEnergyRewardOneDay, HourlyRewards("Energy"));
 
   // The pack that videos unlock: views left today, and views collected over all days.
-  STORED(int, GetRemainWatchAdsToGetPackToday, SetRemainWatchAdsToGetPackToday, Scaled("SoLanDuocXemAdNhanGoiKhuyenMai1Ngay", "SoLanDuocXemAdNhanGoiKhuyenMai1NgayOld", kPackVideosPerDay));
-  STORED(int, GetNumberWatchAdsToGetPack, SetNumberWatchAdsToGetPack, Scaled("SoLanDaXemAdsDeNhanGoiKhuyenMai", "SoLanDaXemAdsDeNhanGoiKhuyenMaiOld"));
+  STORED(int, GetRemainWatchAdsToGetPackToday, SetRemainWatchAdsToGetPackToday,
+         Scaled("SoLanDuocXemAdNhanGoiKhuyenMai1Ngay", "SoLanDuocXemAdNhanGoiKhuyenMai1NgayOld",
+                kPackVideosPerDay));
+  STORED(int, GetNumberWatchAdsToGetPack, SetNumberWatchAdsToGetPack,
+         Scaled("SoLanDaXemAdsDeNhanGoiKhuyenMai", "SoLanDaXemAdsDeNhanGoiKhuyenMaiOld"));
 
   // The days on which the lucky wheel's spins were last used.
-  STORED(int, GetDayUseVideoLuckyWheel, SetDayUseVideoLuckyWheel, Scaled("NgayUseVideoQuayMayMan", "NgayUseVideoQuayMayManOld"));
-  STORED(int, GetDayUseFreeLuckyWheel, SetDayUseFreeLuckyWheel, Scaled("NgayUseFreeQuayMayMan", "NgayUseFreeQuayMayManOlds"));
+  STORED(int, GetDayUseVideoLuckyWheel, SetDayUseVideoLuckyWheel,
+         Scaled("NgayUseVideoQuayMayMan", "NgayUseVideoQuayMayManOld"));
+  STORED(int, GetDayUseFreeLuckyWheel, SetDayUseFreeLuckyWheel,
+         Scaled("NgayUseFreeQuayMayMan", "NgayUseFreeQuayMayManOlds"));
 
  private:
   static StoredInt HourlyRewards(std::string_view kind);

@@ -11,10 +11,12 @@ struct Purchases {
 
   // Buying a pack ends its first-purchase bonus.
   STORED_FOR((int pack), int, GetInappGemOneTime, SetInappGemOneTime, Guarded({"UsedInappGemFirst", pack}));
-  STORED_FOR((int pack), int, GetInappGoldOneTime, SetInappGoldOneTime, Guarded({"UsedInappGoldFirst", pack}));
+  STORED_FOR((int pack), int, GetInappGoldOneTime, SetInappGoldOneTime,
+             Guarded({"UsedInappGoldFirst", pack}));
 
   STORED(int, GetBuyInfinityPack, SetBuyInfinityPack, Scaled("DaNapTien_Goi_Infi", "UsedInappGoldFirstInfi"));
-  STORED(int, GetPurchasedStarterPack, SetPurchasedStarterPack, Scaled("DaMuaGoiKhoiDau", "PurchasedStarterPack"));
+  STORED(int, GetPurchasedStarterPack, SetPurchasedStarterPack,
+         Scaled("DaMuaGoiKhoiDau", "PurchasedStarterPack"));
   STORED(int, GetPurchasedVIPPack, SetPurchasedVIPPack, Scaled("DaMuaGoiVipThanhCong", "PurchasedVIPPack"));
 
   // Whether the card pack is on sale.

@@ -34,7 +34,8 @@ StoredInt Quests::AchievementProgress(std::string_view name) {
 }
 
 StoredInt Quests::AchievementTier(std::string_view name) {
-  return Scaled({"HienTai", name, "SoNhiemVu"}, {"Cur_Level_Achi_", name}).Reported(Reporting(name, AchievementValue::Tier));
+  return Scaled({"HienTai", name, "SoNhiemVu"}, {"Cur_Level_Achi_", name})
+      .Reported(Reporting(name, AchievementValue::Tier));
 }
 
 StoredInt Quests::AchievementComplete(std::string_view name) {

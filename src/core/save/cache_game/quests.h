@@ -12,24 +12,36 @@ struct Quests {
   static constexpr int kLoginDays = 7;
 
   // The progress, the tiers claimed, and whether that is all of them.
-  STORED_REPORTED_FOR((std::string_view name), int, GetNumberAchievementAchieved, SetNumberAchievementAchieved, SetNumberAchievementAchievedVellQO, AchievementProgress(name));
-  STORED_REPORTED_FOR((std::string_view name), int, GetCurrentLevelAchievement, SetCurrentLevelAchievement, SetCurrentLevelAchievementVellQO, AchievementTier(name));
-  STORED_REPORTED_FOR((std::string_view name), int, GetCompleteAllLevelAchievement, SetCompleteAllLevelAchievement, SetCompleteAllLevelAchievementVellQO, AchievementComplete(name));
+  STORED_REPORTED_FOR((std::string_view name), int, GetNumberAchievementAchieved,
+                      SetNumberAchievementAchieved, SetNumberAchievementAchievedVellQO,
+                      AchievementProgress(name));
+  STORED_REPORTED_FOR((std::string_view name), int, GetCurrentLevelAchievement, SetCurrentLevelAchievement,
+                      SetCurrentLevelAchievementVellQO, AchievementTier(name));
+  STORED_REPORTED_FOR((std::string_view name), int, GetCompleteAllLevelAchievement,
+                      SetCompleteAllLevelAchievement, SetCompleteAllLevelAchievementVellQO,
+                      AchievementComplete(name));
 
   // Today's progress, whether the quest is among today's, and whether it is complete.
-  STORED_FOR((std::string_view name), int, GetNumberDailyQuestAchieved, SetNumberDailyQuestAchieved, DailyQuestProgress(name));
-  STORED_FOR((std::string_view name), int, GetItemDailyQuestChooseShow, SetItemDailyQuestChooseShow, Scaled({"NhiemVu", name, "CoDuocSuDungKhong"}, {"ItemDailyQuestChooseShow_", name}));
-  STORED_FOR((std::string_view name), int, GetCompleteItemDailyQuest, SetCompleteItemDailyQuest, Scaled({"DaHoanThanh", name, "1NhiemVuHangNgay"}, {"CompleteItemDailyQuest_", name}));
+  STORED_FOR((std::string_view name), int, GetNumberDailyQuestAchieved, SetNumberDailyQuestAchieved,
+             DailyQuestProgress(name));
+  STORED_FOR((std::string_view name), int, GetItemDailyQuestChooseShow, SetItemDailyQuestChooseShow,
+             Scaled({"NhiemVu", name, "CoDuocSuDungKhong"}, {"ItemDailyQuestChooseShow_", name}));
+  STORED_FOR((std::string_view name), int, GetCompleteItemDailyQuest, SetCompleteItemDailyQuest,
+             Scaled({"DaHoanThanh", name, "1NhiemVuHangNgay"}, {"CompleteItemDailyQuest_", name}));
   // The day on which today's quests were chosen.
-  STORED(int, GetDateOpenDailyQuest, SetDateOpenDailyQuest, Scaled("NgayDangSuDung_NhiemVuHangNgay", "DateOpenDailyQuest"));
+  STORED(int, GetDateOpenDailyQuest, SetDateOpenDailyQuest,
+         Scaled("NgayDangSuDung_NhiemVuHangNgay", "DateOpenDailyQuest"));
   // 0 not yet earned, 2 claimable, 3 claimed.
-  STORED_FOR((int box), int, GetTypeShowGiftBoxDailyQuest, SetTypeShowGiftBoxDailyQuest, Scaled({"TrangThai", box, "HopQua"}, {"TypeShowGiftBoxDailyQuest_", box}));
+  STORED_FOR((int box), int, GetTypeShowGiftBoxDailyQuest, SetTypeShowGiftBoxDailyQuest,
+             Scaled({"TrangThai", box, "HopQua"}, {"TypeShowGiftBoxDailyQuest_", box}));
 
   // 1 waiting, 2 claimable, 3 claimed.
-  STORED_FOR((int day), int, GetStatusClaimDailyLogin, SetStatusClaimDailyLogin, Scaled({"TrangThaiNhanQuaDangNhapMoiNgay", day}, {"StatusClaimDailyLogin_", day}, 1));
+  STORED_FOR((int day), int, GetStatusClaimDailyLogin, SetStatusClaimDailyLogin,
+             Scaled({"TrangThaiNhanQuaDangNhapMoiNgay", day}, {"StatusClaimDailyLogin_", day}, 1));
   STORED(int, GetLastDayLogin, SetLastDayLogin, Scaled("NgayCuoiCungDangNhap", "LastDayLogin_DailyLogin"));
   STORED(int, GetTotalDayLogin, SetTotalDayLogin, Scaled("TongSoNgayDangNhap", "TotalDayLogin"));
-  STORED(int, GetClaimedAllGiftDailyLogin, SetClaimedAllGiftDailyLogin, Scaled("DaNhanHetQua7Ngay", "ClaimedAllGiftDailyLogin"));
+  STORED(int, GetClaimedAllGiftDailyLogin, SetClaimedAllGiftDailyLogin,
+         Scaled("DaNhanHetQua7Ngay", "ClaimedAllGiftDailyLogin"));
 
  private:
   static StoredInt AchievementProgress(std::string_view name);

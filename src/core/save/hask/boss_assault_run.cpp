@@ -9,7 +9,9 @@
 
 namespace korvane {
 
-void DataJsonRewardBossAssault::Describe(Schema<DataJsonRewardBossAssault>& s) { s.Fields(FIELD(listRewards)); }
+void DataJsonRewardBossAssault::Describe(Schema<DataJsonRewardBossAssault>& s) {
+  s.Fields(FIELD(listRewards));
+}
 
 namespace save {
 namespace {

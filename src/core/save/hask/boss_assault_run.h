@@ -2,8 +2,8 @@
 #pragma once
 
 #include "core/device_types.h"
-#include "meta/rewards/reward_item.h"
 #include "core/save/stored_value.h"
+#include "meta/rewards/reward_item.h"
 
 namespace korvane {
 
@@ -39,7 +39,8 @@ struct BossAssaultRun {
   static void ClearListAircraftCanUse() { AircraftAllowed().Set({}); }
 
   // The rewards won so far. GetNextRewardResult draws one more and adds it to them.
-  STORED(std::string, GetRewardResultBossAssault, SetRewardResultBossAssault, Text("N_GetRewardResultBossAssault"));
+  STORED(std::string, GetRewardResultBossAssault, SetRewardResultBossAssault,
+         Text("N_GetRewardResultBossAssault"));
   static DataJsonRewardBossAssault GetListRewardResult();
   static ItemVolumeKorvaneMail GetNextRewardResult();
 

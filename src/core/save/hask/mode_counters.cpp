@@ -8,8 +8,12 @@
 namespace korvane::save {
 namespace {
 
-StoredInt WavesPassed() { return Int("WavePassedLevelEndless"); }
-StoredInt HighestWave() { return Int("HighestWaveEndless"); }
+StoredInt WavesPassed() {
+  return Int("WavePassedLevelEndless");
+}
+StoredInt HighestWave() {
+  return Int("HighestWaveEndless");
+}
 
 void RaiseOrReset(const StoredInt& record, int value, bool reset) {
   if (reset || value > record.Get()) record.Set(value);
@@ -17,15 +21,21 @@ void RaiseOrReset(const StoredInt& record, int value, bool reset) {
 
 }  // namespace
 
-int ModeCounters::GetWavePassedLevelEndless() { return WavesPassed().Get(); }
+int ModeCounters::GetWavePassedLevelEndless() {
+  return WavesPassed().Get();
+}
 
 void ModeCounters::SetWavePassedLevelEndless(int wavePassed, bool forceReset) {
   RaiseOrReset(WavesPassed(), wavePassed, forceReset);
 }
 
-int ModeCounters::GetHighestWaveEndless() { return HighestWave().Get(); }
+int ModeCounters::GetHighestWaveEndless() {
+  return HighestWave().Get();
+}
 
-void ModeCounters::SetHighestWaveEndless(int waveIndex, bool reset) { RaiseOrReset(HighestWave(), waveIndex, reset); }
+void ModeCounters::SetHighestWaveEndless(int waveIndex, bool reset) {
+  RaiseOrReset(HighestWave(), waveIndex, reset);
+}
 
 Mode_Extra ModeCounters::GetTypeNewModeExtraForHask() {
   if (ExtraModeDay::typeModeExtra == Type_Mode_Extra::Drone) return ExtraModeDay::GetTypeModeExtraDrone();

@@ -17,7 +17,8 @@ struct ModeCounters {
   // The endless quests' counters.
   STORED(int, GetNumberEnemyKilled, SetNumberEnemyKilled, Int("NumberEnemyKilled"));
   STORED(int, GetNumberBossKilled, SetNumberBossKilled, Int("NumberBossKilled"));
-  STORED_FOR((EnemyEnum enemy), int, GetNumberKill, SetNumberKill, Int({"NumberKill_", engine::ToInt(enemy)}));
+  STORED_FOR((EnemyEnum enemy), int, GetNumberKill, SetNumberKill,
+             Int({"NumberKill_", engine::ToInt(enemy)}));
   STORED(int, GetNumberPlayLevelEndless, SetNumberPlayLevelEndless, Int("NumberPlayLevelEndless"));
   STORED(int, GetNumberUsedSkillAirCraft, SetNumberUsedSkillAirCraft, Int("NumberUsedSkillAirCraft"));
   STORED(int, GetCoinCollectEndless, SetCoinCollectEndless, Int("CoinCollectEndless"));
@@ -41,17 +42,21 @@ struct ModeCounters {
   STORED(int, GetNumberSaveAircraft, SetNumberSaveAircraft, Int("NumberSaveAircraft"));
   STORED(int, GetWavePassedRemaining, SetWavePassedRemaining, Int("WavePassedRemaining"));
   STORED(int, GetNumberEnemyKillOfSurvive, SetNumberEnemyKillOfSurvive, Int("NumberEnemyKillOfSurvive"));
-  STORED(int, GetNumberEnemyExitOfStoneWall, SetNumberEnemyExitOfStoneWall, Int("NumberEnemyExitOfStoneWall"));
-  STORED(int, GetNumberBossKillOfBossSlayer, SetNumberBossKillOfBossSlayer, Int("NumberBossKillOfBossSlayer"));
+  STORED(int, GetNumberEnemyExitOfStoneWall, SetNumberEnemyExitOfStoneWall,
+         Int("NumberEnemyExitOfStoneWall"));
+  STORED(int, GetNumberBossKillOfBossSlayer, SetNumberBossKillOfBossSlayer,
+         Int("NumberBossKillOfBossSlayer"));
   STORED(int, GetProcessedOfRoadRampage, SetProcessedOfRoadRampage, Int("ProcessedOfRoadRampage"));
-  STORED(int, GetNumberEnemyKillOfKillThemAll, SetNumberEnemyKillOfKillThemAll, Int("NumberEnemyKillOfKillThemAll"));
+  STORED(int, GetNumberEnemyKillOfKillThemAll, SetNumberEnemyKillOfKillThemAll,
+         Int("NumberEnemyKillOfKillThemAll"));
 
   // The extra mode being played, and its counter.
   static Mode_Extra GetTypeNewModeExtraForHask();
   static int GetProcessGameNewModeExtra();
 
   // Starts of a campaign level today. Clearing leaves the count of the highest level, which is not yet won.
-  STORED_FOR((int level, std::string_view difficult), int, GetTimePlayLevel, SetTimePlayLevel, Int({"TimePlayLevel_", level, difficult}));
+  STORED_FOR((int level, std::string_view difficult), int, GetTimePlayLevel, SetTimePlayLevel,
+             Int({"TimePlayLevel_", level, difficult}));
   static void ClearAllTimePlayLevel();
 };
 

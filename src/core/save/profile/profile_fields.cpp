@@ -39,11 +39,17 @@ Numbers OneTo(int last) {
 
 // Single values.
 
-Link<int> Number(std::function<int()> get, std::function<void(int)> set) { return {get, set}; }
+Link<int> Number(std::function<int()> get, std::function<void(int)> set) {
+  return {get, set};
+}
 
-Link<int> UploadOnly(std::function<int()> get) { return {get}; }
+Link<int> UploadOnly(std::function<int()> get) {
+  return {get};
+}
 
-Link<std::string> String(std::string (*get)(), void (*set)(std::string_view)) { return {get, set}; }
+Link<std::string> String(std::string (*get)(), void (*set)(std::string_view)) {
+  return {get, set};
+}
 
 Link<int> Flag(std::function<bool()> is, std::function<void(int)> set) {
   return {is, [set](int value) { set(value == 1); }};
@@ -51,12 +57,16 @@ Link<int> Flag(std::function<bool()> is, std::function<void(int)> set) {
 
 // A flag that a profile can raise but never lower.
 Link<int> Claim(std::function<bool()> is, std::function<void(int)> set) {
-  return {is, [set](int value) { if (value == 1) set(1); }};
+  return {is, [set](int value) {
+            if (value == 1) set(1);
+          }};
 }
 
 // A profile from before the field existed holds 0, which must not replace the stored value.
 Link<int> UnlessZero(int (*get)(), void (*set)(int)) {
-  return {get, [set](int value) { if (value != 0) set(value); }};
+  return {get, [set](int value) {
+            if (value != 0) set(value);
+          }};
 }
 
 Link<int> Record(int (*get)(), void (*raise)(int, bool)) {
@@ -68,20 +78,25 @@ Link<int> ExtraMode(Mode_Extra (*get)(), void (*set)(Mode_Extra)) {
 }
 
 Link<int64_t> Milliseconds(DateTime (*get)(), void (*set)(DateTime)) {
-  return {[get] { return get().EpochMilliseconds(); }, [set](int64_t time) { set(DateTime::FromEpochMilliseconds(time)); }};
+  return {[get] { return get().EpochMilliseconds(); },
+          [set](int64_t time) { set(DateTime::FromEpochMilliseconds(time)); }};
 }
 
 // The empty text leaves the stored date as it is.
-Link<std::string> DateText(std::function<DateTime()> get, std::function<void(DateTime)> set, std::string_view pattern = DateTime::kDefaultPattern) {
+Link<std::string> DateText(std::function<DateTime()> get, std::function<void(DateTime)> set,
+                           std::string_view pattern = DateTime::kDefaultPattern) {
   const auto write = [set, pattern](const std::string& text) {
     if (!text.empty()) set(DateTime::Parse(text, pattern).value());
   };
   return Link<std::string>{[get, pattern] { return get().Format(pattern); }, write}.Expect(
-      [pattern](const std::string& text, const Profile&) { return text.empty() || DateTime::Parse(text, pattern); });
+      [pattern](const std::string& text, const Profile&) {
+        return text.empty() || DateTime::Parse(text, pattern);
+      });
 }
 
 Link<int> ComboPack(bool (*is)(EventItemType), void (*set)(EventItemType, int)) {
-  return Flag(bind_front(is, EventItemType::Mission_12_2019), bind_front(set, EventItemType::Mission_12_2019));
+  return Flag(bind_front(is, EventItemType::Mission_12_2019),
+              bind_front(set, EventItemType::Mission_12_2019));
 }
 
 // Lists.
@@ -101,16 +116,28 @@ Link<Numbers> PerDevice(Kind kind, Getter get, Setter set) {
 }
 
 // Ranks and cards come with the levels, and must cover as many devices.
-Link<Numbers> WithLevels(Numbers Profile::*levels, const Link<Numbers>& link) {
+Link<Numbers> WithLevels(Numbers Profile::* levels, const Link<Numbers>& link) {
   return link.Only([levels](const Profile& profile) { return !(profile.*levels).empty(); })
-      .Expect([levels](const Numbers& list, const Profile& profile) { return list.size() >= (profile.*levels).size(); });
+      .Expect([levels](const Numbers& list, const Profile& profile) {
+        return list.size() >= (profile.*levels).size();
+      });
 }
 
-Link<Numbers> Unlocks(Kind kind) { return PerDevice(kind, Game::GetDeviceIsUnlocked, Game::SetDeviceIsUnlockedVellQO); }
-Link<Numbers> Levels(Kind kind) { return PerDevice(kind, Game::GetDeviceLevel, Game::SetDeviceLevelVellQO); }
-Link<Numbers> Ranks(Kind kind) { return PerDevice(kind, Game::GetDeviceRank, Game::SetDeviceRankVellQO); }
-Link<Numbers> CardCounts(Kind kind) { return PerDevice(kind, Sorn::GetDeviceCards, Sorn::SetDeviceCardsVellQO); }
-Link<Numbers> Uses(Kind kind) { return PerDevice(kind, Hask::GetNumberDeviceUsed, Hask::SetNumberDeviceUsed); }
+Link<Numbers> Unlocks(Kind kind) {
+  return PerDevice(kind, Game::GetDeviceIsUnlocked, Game::SetDeviceIsUnlockedVellQO);
+}
+Link<Numbers> Levels(Kind kind) {
+  return PerDevice(kind, Game::GetDeviceLevel, Game::SetDeviceLevelVellQO);
+}
+Link<Numbers> Ranks(Kind kind) {
+  return PerDevice(kind, Game::GetDeviceRank, Game::SetDeviceRankVellQO);
+}
+Link<Numbers> CardCounts(Kind kind) {
+  return PerDevice(kind, Sorn::GetDeviceCards, Sorn::SetDeviceCardsVellQO);
+}
+Link<Numbers> Uses(Kind kind) {
+  return PerDevice(kind, Hask::GetNumberDeviceUsed, Hask::SetNumberDeviceUsed);
+}
 
 Link<Numbers> HighestLevels() {
   const std::vector difficulties(std::begin(Game::kDifficulties), std::end(Game::kDifficulties));
@@ -119,7 +146,9 @@ Link<Numbers> HighestLevels() {
       .AtLeast(difficulties.size());
 }
 
-bool HasSocial(const Profile& profile) { return profile.listSocial.size() >= kSocialEntries; }
+bool HasSocial(const Profile& profile) {
+  return profile.listSocial.size() >= kSocialEntries;
+}
 
 Link<Numbers> Social() {
   std::vector entries = {Claim(SocialFlags::FBIsAlreadyLike, SocialFlags::FBSetAlreadyLike),
@@ -127,13 +156,16 @@ Link<Numbers> Social() {
                          Claim(SocialFlags::InstagramIsAlreadyFollow, SocialFlags::InstagramSetAlreadyFollow),
                          Claim(SocialFlags::TwitterIsAlreadyFollow, SocialFlags::TwitterSetAlreadyFollow)};
   for (const int friends : SocialFlags::kFriendMilestones) {
-    entries.push_back(Claim(bind_front(SocialFlags::FBIsAlreadyClaimFriendsReward, friends), bind_front(SocialFlags::FBSetAlreadyClaimFriendsReward, friends)));
+    entries.push_back(Claim(bind_front(SocialFlags::FBIsAlreadyClaimFriendsReward, friends),
+                            bind_front(SocialFlags::FBSetAlreadyClaimFriendsReward, friends)));
   }
   entries.push_back(Number(CachePvp::CountFriendsSorn, SocialFlags::FBSetNumberOfFriends));
   return ListOf(entries).Only(HasSocial);
 }
 
-bool HasDailyQuests(const Profile& profile) { return !profile.listDailyQuest.empty(); }
+bool HasDailyQuests(const Profile& profile) {
+  return !profile.listDailyQuest.empty();
+}
 
 struct NamedValue {
   int (*get)(std::string_view);
@@ -146,53 +178,63 @@ std::vector<Link<int>> ByName(std::initializer_list<NamedValue> values) {
   std::vector<Link<int>> entries;
   for (const Enum member : EnumValues<Enum>()) {
     for (const NamedValue& value : values) {
-      entries.push_back(Number(bind_front(value.get, EnumName(member)), bind_front(value.set, EnumName(member))));
+      entries.push_back(
+          Number(bind_front(value.get, EnumName(member)), bind_front(value.set, EnumName(member))));
     }
   }
   return entries;
 }
 
 Link<Numbers> DailyQuests() {
-  return InWholeTriples(ListOf(ByName<GameContext::TypeItemDailyQuest>({{Game::GetItemDailyQuestChooseShow, Game::SetItemDailyQuestChooseShow},
+  return InWholeTriples(ListOf(ByName<GameContext::TypeItemDailyQuest>(
+      {{Game::GetItemDailyQuestChooseShow, Game::SetItemDailyQuestChooseShow},
        {Game::GetCompleteItemDailyQuest, Game::SetCompleteItemDailyQuest},
        {Game::GetNumberDailyQuestAchieved, Game::SetNumberDailyQuestAchieved}})));
 }
 
 Link<Numbers> Achievements() {
-  const auto entries = ByName<GameContext::TypeItemAchievements>({{Game::GetCompleteAllLevelAchievement, Game::SetCompleteAllLevelAchievementVellQO},
+  const auto entries = ByName<GameContext::TypeItemAchievements>(
+      {{Game::GetCompleteAllLevelAchievement, Game::SetCompleteAllLevelAchievementVellQO},
        {Game::GetCurrentLevelAchievement, Game::SetCurrentLevelAchievementVellQO},
        {Game::GetNumberAchievementAchieved, Game::SetNumberAchievementAchievedVellQO}});
   return ListOf(entries).Only(HasDailyQuests).AtLeast(entries.size());
 }
 
 Link<Numbers> GiftBoxes() {
-  return ForEach<int>(OneTo(Game::kDailyQuestGiftBoxes), Game::GetTypeShowGiftBoxDailyQuest, Game::SetTypeShowGiftBoxDailyQuest)
-      .Only(HasDailyQuests).AtLeast(Game::kDailyQuestGiftBoxes);
+  return ForEach<int>(OneTo(Game::kDailyQuestGiftBoxes), Game::GetTypeShowGiftBoxDailyQuest,
+                      Game::SetTypeShowGiftBoxDailyQuest)
+      .Only(HasDailyQuests)
+      .AtLeast(Game::kDailyQuestGiftBoxes);
 }
 
 // An entry for each row of a table, as it is at the time.
 template <class Sheet>
 Link<Numbers> PerRow(Link<int> (*entry)(int row)) {
-  return Each<int>([] { return Sheet::GetDictionary().size(); }, [entry](int row) { return entry(row).read(); },
+  return Each<int>([] { return Sheet::GetDictionary().size(); },
+                   [entry](int row) { return entry(row).read(); },
                    [entry](int row, int value) { entry(row).write(value); });
 }
 
 Link<int> AccumulatedClaim(int row) {
-  return Claim(bind_front(Sorn::IsAlreadyClaimAccumulatedOfEvent, kAccumulatedEvent, row), bind_front(Sorn::SetAlreadyClaimAccumulatedOfEvent, kAccumulatedEvent, row));
+  return Claim(bind_front(Sorn::IsAlreadyClaimAccumulatedOfEvent, kAccumulatedEvent, row),
+               bind_front(Sorn::SetAlreadyClaimAccumulatedOfEvent, kAccumulatedEvent, row));
 }
 
 Link<int> ExchangeUses(int row) {
-  return Number(bind_front(Sorn::GetExchangeUsedTimesOfEvent, kAccumulatedEvent, row), bind_front(Sorn::SetExchangeUsedTimesOfEvent, kAccumulatedEvent, row));
+  return Number(bind_front(Sorn::GetExchangeUsedTimesOfEvent, kAccumulatedEvent, row),
+                bind_front(Sorn::SetExchangeUsedTimesOfEvent, kAccumulatedEvent, row));
 }
 
 Link<int> RotateClaim(int row) {
-  return Flag(bind_front(Sorn::IsAlreadyClaimAccumulatedOfRotateEvent, row), bind_front(Sorn::SetAlreadyClaimAccumulatedOfRotateEvent, row));
+  return Flag(bind_front(Sorn::IsAlreadyClaimAccumulatedOfRotateEvent, row),
+              bind_front(Sorn::SetAlreadyClaimAccumulatedOfRotateEvent, row));
 }
 
 Link<Numbers> RankRewards() {
   std::vector<Link<int>> entries;
   for (const int rank : OneTo(kPromotedRanks)) {
-    entries.push_back(Claim(bind_front(Sorn::IsPromoteEventClaimed, rank, kMissionEvent), bind_front(Sorn::SetPromoteEventClaimed, rank, kMissionEvent)));
+    entries.push_back(Claim(bind_front(Sorn::IsPromoteEventClaimed, rank, kMissionEvent),
+                            bind_front(Sorn::SetPromoteEventClaimed, rank, kMissionEvent)));
   }
   return ListOf(entries);
 }
@@ -201,7 +243,8 @@ Link<Numbers> StarChests(std::string_view difficult) {
   std::vector<Link<int>> entries;
   for (const int world : OneTo(Game::kWorlds)) {
     for (const int chest : OneTo(Sorn::kStarChestsPerWorld)) {
-      entries.push_back(Claim(bind_front(Sorn::IsStarChestClaimed, world, difficult, chest), bind_front(Sorn::SetStarChestClaimed, world, difficult, chest)));
+      entries.push_back(Claim(bind_front(Sorn::IsStarChestClaimed, world, difficult, chest),
+                              bind_front(Sorn::SetStarChestClaimed, world, difficult, chest)));
     }
   }
   return ListOf(entries);
@@ -210,7 +253,8 @@ Link<Numbers> StarChests(std::string_view difficult) {
 Link<Numbers> ExtraChests(std::string_view difficult) {
   std::vector<Link<int>> entries;
   for (const int world : OneTo(Game::kWorlds)) {
-    entries.push_back(Claim(bind_front(Sorn::IsStarChestExtraClaimed, world, difficult), bind_front(Sorn::SetStarChestExtraClaimed, world, difficult)));
+    entries.push_back(Claim(bind_front(Sorn::IsStarChestExtraClaimed, world, difficult),
+                            bind_front(Sorn::SetStarChestExtraClaimed, world, difficult)));
   }
   return ListOf(entries);
 }
@@ -219,8 +263,9 @@ Link<Numbers> StarsOf(const Numbers& levels, std::string_view difficult, Mode mo
   std::vector<Link<int>> entries;
   for (const int level : levels) {
     for (const int star : OneTo(Game::kStarsPerLevel)) {
-      entries.push_back(Number([=] { return Game::GetNumStarLevel(level, star, difficult, mode); },
-                               [=](int earned) { Game::SetNumStarLevelVellQO(level, star, earned, difficult, mode); }));
+      entries.push_back(
+          Number([=] { return Game::GetNumStarLevel(level, star, difficult, mode); },
+                 [=](int earned) { Game::SetNumStarLevelVellQO(level, star, earned, difficult, mode); }));
     }
   }
   return ListOf(entries);
@@ -252,15 +297,19 @@ Numbers ExtraLevels() {
   return levels;
 }
 
-Link<Numbers> ExtraStars(std::string_view difficult) { return InWholeTriples(StarsOf(ExtraLevels(), difficult, Mode::Extra)); }
+Link<Numbers> ExtraStars(std::string_view difficult) {
+  return InWholeTriples(StarsOf(ExtraLevels(), difficult, Mode::Extra));
+}
 
 Link<Numbers> ExtrasPassed(std::string_view difficult) {
-  return ForEach<int>(ExtraLevels(), [difficult](int level) { return Game::GetPassedLevelExtra(level, difficult); },
+  return ForEach<int>(
+      ExtraLevels(), [difficult](int level) { return Game::GetPassedLevelExtra(level, difficult); },
       [difficult](int level, int passed) { Game::SetPassedLevelExtraVellQO(level, difficult, passed); });
 }
 
 Link<Texts> Engines(EngineTypeEnum type) {
-  return ForEach<std::string>(OneTo(Sorn::kEngineSlots), bind_front(Sorn::GetEngineText, type), bind_front(Sorn::SetEngineForVellQO, type));
+  return ForEach<std::string>(OneTo(Sorn::kEngineSlots), bind_front(Sorn::GetEngineText, type),
+                              bind_front(Sorn::SetEngineForVellQO, type));
 }
 
 template <class T, class Getter, class Setter>
@@ -276,25 +325,31 @@ Link<Texts> WaitEnds(int count, Getter get, Setter set) {
     entries.push_back(DateText(bind_front(get, number), bind_front(set, number)));
   }
   return ListOf(entries).Expect([](const Texts& dates, const Profile&) {
-    return std::ranges::all_of(dates, [](const std::string& date) { return date.empty() || DateTime::Parse(date); });
+    return std::ranges::all_of(dates,
+                               [](const std::string& date) { return date.empty() || DateTime::Parse(date); });
   });
 }
 
 Link<int> WelcomeGift() {
-  return Flag(Vell::IsClaimWelcomeGift, [](int claimed) { claimed ? Vell::SetClaimWelcomeGift() : Vell::ClearClaimWelcomeGift(); });
+  return Flag(Vell::IsClaimWelcomeGift,
+              [](int claimed) { claimed ? Vell::SetClaimWelcomeGift() : Vell::ClearClaimWelcomeGift(); });
 }
 
 template <class T>
-ProfileField Tie(std::string_view name, T Profile::*member, const Link<T>& link) {
+ProfileField Tie(std::string_view name, T Profile::* member, const Link<T>& link) {
   return {
       .info = Schema<Profile>::Field(name, member),
       .fill = [member, read = link.read](Profile& profile) { profile.*member = read(); },
-      .isRestored = [restorable = link.write != nullptr, conditions = link.conditions](const Profile& profile) {
-        return restorable && std::ranges::all_of(conditions, [&](const auto& holds) { return holds(profile); });
-      },
-      .isSound = [member, tests = link.tests](const Profile& profile) {
-        return std::ranges::all_of(tests, [&](const auto& passes) { return passes(profile.*member, profile); });
-      },
+      .isRestored =
+          [restorable = link.write != nullptr, conditions = link.conditions](const Profile& profile) {
+            return restorable &&
+                   std::ranges::all_of(conditions, [&](const auto& holds) { return holds(profile); });
+          },
+      .isSound =
+          [member, tests = link.tests](const Profile& profile) {
+            return std::ranges::all_of(tests,
+                                       [&](const auto& passes) { return passes(profile.*member, profile); });
+          },
       .restore = [member, write = link.write](const Profile& profile) { write(profile.*member); },
   };
 }
@@ -307,8 +362,10 @@ std::vector<ProfileField> ListFields() {
       TIE(countdownVideoTime, Milliseconds(Sorn::GetCountdownVideoTime, Sorn::SetCoundownVideoTime)),
       TIE(countdownFreeTime, Milliseconds(Sorn::GetCountdownFreeTime, Sorn::SetCoundownFreeTime)),
       TIE(royalPackRewardTime, Milliseconds(Sorn::GetRoyalPackRewardTime, Sorn::SetRoyalPackRewardTime)),
-      TIE(luckyboxFreeVideoDate, Milliseconds(Sorn::GetLuckyBoxFreeVideoDate, Sorn::SetLuckyBoxFreeVideoDate)),
-      TIE(isRoyalPackSubscribedBefore, Number(Sorn::GetIsRoyalPackSubscribedBefore, Sorn::SetIsRoyalPackSubscribedBefore)),
+      TIE(luckyboxFreeVideoDate,
+          Milliseconds(Sorn::GetLuckyBoxFreeVideoDate, Sorn::SetLuckyBoxFreeVideoDate)),
+      TIE(isRoyalPackSubscribedBefore,
+          Number(Sorn::GetIsRoyalPackSubscribedBefore, Sorn::SetIsRoyalPackSubscribedBefore)),
       TIE(spinTickets, Number(Sorn::GetSpinTickets, Sorn::SetSpinTickets)),
       TIE(lastDayUseVideoSpin, Number(Game::GetDayUseVideoLuckyWheel, Game::SetDayUseVideoLuckyWheel)),
       TIE(lastDayUseFreeSpin, Number(Game::GetDayUseFreeLuckyWheel, Game::SetDayUseFreeLuckyWheel)),
@@ -331,7 +388,8 @@ std::vector<ProfileField> ListFields() {
       TIE(listWing, Unlocks(Kind::Wing)),
       TIE(listWingman, Unlocks(Kind::Wingman)),
       TIE(listSocial, Social()),
-      TIE(dateShareSocial, DateText(Sorn::GetFacebookShareDate, Sorn::SetFacebookShareDate, kSharePattern).Only(HasSocial)),
+      TIE(dateShareSocial,
+          DateText(Sorn::GetFacebookShareDate, Sorn::SetFacebookShareDate, kSharePattern).Only(HasSocial)),
       TIE(listLevelPlane, Levels(Kind::Aircraft)),
       TIE(listLevelWing, Levels(Kind::Wing)),
       TIE(listLevelWingmanNew, Levels(Kind::Wingman)),
@@ -347,40 +405,62 @@ std::vector<ProfileField> ListFields() {
       TIE(versionSornTalq, Number(Sorn::GetVersion, Sorn::SetVersion)),
       TIE(hasConvertedNewDataSornTalq, Claim(Sorn::IsAlreadyDataConverted1, Sorn::SetAlreadyDataConverted1)),
       TIE(selectedShip, UploadOnly(Game::GetSpaceShipUserSelected)),
-      TIE(selectedLeftWingman, UnlessZero(Game::GetWingManLeftUserSelected, Game::SetWingManLeftUserSelected)),
-      TIE(selectedRightWingman, UnlessZero(Game::GetWingManRightUserSelected, Game::SetWingManRightUserSelected)),
+      TIE(selectedLeftWingman,
+          UnlessZero(Game::GetWingManLeftUserSelected, Game::SetWingManLeftUserSelected)),
+      TIE(selectedRightWingman,
+          UnlessZero(Game::GetWingManRightUserSelected, Game::SetWingManRightUserSelected)),
       TIE(selectedWing, UploadOnly(Game::GetWingUserSelected)),
       TIE(selectedShipTournament, UnlessZero(Game::GetSpaceShipTournament, Game::SetSpaceShipTournament)),
-      TIE(alreadyPurchasePremiumPack, Flag(Sorn::IsAlreadyPurchasePremiumPack, Sorn::SetAlreadyPurchasePremiumPack)),
-      TIE(premiumPackExpiredTime, Milliseconds(Sorn::GetPremiumPackTimeExpiredTime, Sorn::SetPremiumPackExpiredTime)),
+      TIE(alreadyPurchasePremiumPack,
+          Flag(Sorn::IsAlreadyPurchasePremiumPack, Sorn::SetAlreadyPurchasePremiumPack)),
+      TIE(premiumPackExpiredTime,
+          Milliseconds(Sorn::GetPremiumPackTimeExpiredTime, Sorn::SetPremiumPackExpiredTime)),
       TIE(listDailyQuest, DailyQuests()),
       TIE(listTypeShowGiftBoxDailyQuest, GiftBoxes()),
-      TIE(dateOpenDailyQuest, Number(Game::GetDateOpenDailyQuest, Game::SetDateOpenDailyQuest).Only(HasDailyQuests)),
+      TIE(dateOpenDailyQuest,
+          Number(Game::GetDateOpenDailyQuest, Game::SetDateOpenDailyQuest).Only(HasDailyQuests)),
       TIE(listAchievements, Achievements()),
-      TIE(numUseHourlyRewardOneDay, Number(Game::GetNumUseHourlyRewardOneDay, Game::SetNumUseHourlyRewardOneDay)),
-      TIE(numUseHourlyRewardGoldOneDay, Number(Game::GetNumUseHourlyGoldRewardOneDay, Game::SetNumUseHourlyGoldRewardOneDay)),
-      TIE(numUseHourlyRewardGemOneDay, Number(Game::GetNumUseHourlyGemRewardOneDay, Game::SetNumUseHourlyGemRewardOneDay)),
-      TIE(numUseHourlyRewardCardOneDay, Number(Game::GetNumUseHourlyCardRewardOneDay, Game::SetNumUseHourlyCardRewardOneDay)),
-      TIE(numUseHourlyRewardEnergyOneDay, Number(Game::GetNumUseHourlyEnergyRewardOneDay, Game::SetNumUseHourlyEnergyRewardOneDay)),
+      TIE(numUseHourlyRewardOneDay,
+          Number(Game::GetNumUseHourlyRewardOneDay, Game::SetNumUseHourlyRewardOneDay)),
+      TIE(numUseHourlyRewardGoldOneDay,
+          Number(Game::GetNumUseHourlyGoldRewardOneDay, Game::SetNumUseHourlyGoldRewardOneDay)),
+      TIE(numUseHourlyRewardGemOneDay,
+          Number(Game::GetNumUseHourlyGemRewardOneDay, Game::SetNumUseHourlyGemRewardOneDay)),
+      TIE(numUseHourlyRewardCardOneDay,
+          Number(Game::GetNumUseHourlyCardRewardOneDay, Game::SetNumUseHourlyCardRewardOneDay)),
+      TIE(numUseHourlyRewardEnergyOneDay,
+          Number(Game::GetNumUseHourlyEnergyRewardOneDay, Game::SetNumUseHourlyEnergyRewardOneDay)),
       TIE(numCardGetToday, Number(Game::GetNumCardGetToday, Game::SetNumCardGetToday)),
       TIE(numGemGetToday, Number(Game::GetNumGemGetToday, Game::SetNumGemGetToday)),
       TIE(numEnergyGetToday, Number(Game::GetNumEnergyGetToday, Game::SetNumEnergyGetToday)),
-      TIE(numUseVideoEndGameOneDay, Number(Game::GetNumUseVideoEndGameOneDay, Game::SetNumUseVideoEndGameOneDay)),
+      TIE(numUseVideoEndGameOneDay,
+          Number(Game::GetNumUseVideoEndGameOneDay, Game::SetNumUseVideoEndGameOneDay)),
       TIE(lastDayOf30Days, UnlessZero(Sorn::GetLastDayOf30Days, Sorn::SetLastDayOf30DaysForServer)),
       TIE(rewardIndexDayOf30Days, UnlessZero(Sorn::GetRewardIndexOf30Days, Sorn::SetRewardIndexOf30Days)),
-      TIE(eventResource_2_2020, Number(bind_front(Sorn::GetEventResources, kAccumulatedEvent), bind_front(Sorn::SetEventResources, kAccumulatedEvent))),
-      TIE(eventMission_12_2019_end, ForEach<int>(OneTo(Sorn::kEventMissions), Sorn::GetEventMissionProgress, Sorn::SetEventMissionProgress)),
+      TIE(eventResource_2_2020, Number(bind_front(Sorn::GetEventResources, kAccumulatedEvent),
+                                       bind_front(Sorn::SetEventResources, kAccumulatedEvent))),
+      TIE(eventMission_12_2019_end, ForEach<int>(OneTo(Sorn::kEventMissions), Sorn::GetEventMissionProgress,
+                                                 Sorn::SetEventMissionProgress)),
       TIE(item_Accumulated_Daily_2_2020, Number(Game::GetNumItemEvent, Game::SetNumItemEvent)),
-      TIE(item_Accumulated_OneTime_2_2020, Number(bind_front(Sorn::GetEventAccumulatedResources, kAccumulatedEvent), bind_front(Sorn::SetEventAccumulatedResources, kAccumulatedEvent))),
+      TIE(item_Accumulated_OneTime_2_2020,
+          Number(bind_front(Sorn::GetEventAccumulatedResources, kAccumulatedEvent),
+                 bind_front(Sorn::SetEventAccumulatedResources, kAccumulatedEvent))),
       TIE(claim_Accumulated_2_2020, PerRow<EventAccumulatedSheet>(AccumulatedClaim)),
       TIE(exchange_times_2_2020, PerRow<EventAccumulatedExchangeSheet>(ExchangeUses)),
-      TIE(cardPurchaseSuperPack_11_2019, ComboPack(Sorn::IsAlreadyBuySuperComboPack, Sorn::SetAlreadyBuySuperComboPack)),
-      TIE(cardPurchaseStandardPack_11_2019, ComboPack(Sorn::IsAlreadyBuyStandardComboPack, Sorn::SetAlreadyBuyStandardComboPack)),
+      TIE(cardPurchaseSuperPack_11_2019,
+          ComboPack(Sorn::IsAlreadyBuySuperComboPack, Sorn::SetAlreadyBuySuperComboPack)),
+      TIE(cardPurchaseStandardPack_11_2019,
+          ComboPack(Sorn::IsAlreadyBuyStandardComboPack, Sorn::SetAlreadyBuyStandardComboPack)),
       TIE(rankRewardsClaim_12_2019, RankRewards()),
-      TIE(rotateEventResource, Number(Sorn::GetRotateEventTotalResources, Sorn::SetRotateEventTotalResources)),
-      TIE(rotateEventMissionProgress, ForEach<int>(EnumValues<RotateEventMissionType>(), Sorn::GetRotateEventMissionProgress, Sorn::SetRotateEventMissionProgress)),
+      TIE(rotateEventResource,
+          Number(Sorn::GetRotateEventTotalResources, Sorn::SetRotateEventTotalResources)),
+      TIE(rotateEventMissionProgress,
+          ForEach<int>(EnumValues<RotateEventMissionType>(), Sorn::GetRotateEventMissionProgress,
+                       Sorn::SetRotateEventMissionProgress)),
       TIE(rotateEventClaims, PerRow<RE_Accumulated_ASheet>(RotateClaim)),
-      TIE(listAircraftUsedTimePerDay, ForEach<int>(EnumValues<AircraftTypeEnum>(), Sorn::GetAircraftUsedTimePerDay, Sorn::SetAircraftUsedTimePerDay)),
+      TIE(listAircraftUsedTimePerDay,
+          ForEach<int>(EnumValues<AircraftTypeEnum>(), Sorn::GetAircraftUsedTimePerDay,
+                       Sorn::SetAircraftUsedTimePerDay)),
       TIE(starsChestNormal, StarChests("Normal")),
       TIE(starsChestHard, StarChests("Hard")),
       TIE(starsChestHell, StarChests("Hell")),
@@ -398,7 +478,8 @@ std::vector<ProfileField> ListFields() {
       TIE(starsChestExtraHell, ExtraChests("Hell")),
       TIE(dateStartCountDown, String(CachePvp::dateTimeStartCountDown, CachePvp::SetDateTimeStartCountDown)),
       TIE(countNumberCantConnect, Number(CachePvp::numberCantConnect, CachePvp::SetNumberCantConnect)),
-      TIE(chosenEngines, ForEach<int>(EnumValues<EngineTypeEnum>(), Sorn::GetEngineChosen, Sorn::SetEngineChosenVellQO)),
+      TIE(chosenEngines,
+          ForEach<int>(EnumValues<EngineTypeEnum>(), Sorn::GetEngineChosen, Sorn::SetEngineChosenVellQO)),
       TIE(listEnginesType1, Engines(EngineTypeEnum::MainGunDamage)),
       TIE(listEnginesType2, Engines(EngineTypeEnum::SecondGunDamage)),
       TIE(listEnginesType3, Engines(EngineTypeEnum::ActiveSkillDamage)),
@@ -410,18 +491,27 @@ std::vector<ProfileField> ListFields() {
       TIE(dataWaveBossAssault, String(Hask::GetDataWaveBossAssault, Hask::SetDataWaveBossAssault)),
       TIE(currentHpBossAssault, Number(Hask::GetCurrentHPBossAssault, Hask::SetCurrentHPBossAssault)),
       TIE(currentIndexBGBossAssault, Number(Hask::GetCurrentIndexBG, Hask::SetCurrentIndexBG)),
-      TIE(listAircraftUsedBossAssault, String(Hask::GetListAircraftUsedString, Hask::SetListAircraftUsedString)),
-      TIE(listAircraftCanUseBossAssault, String(Hask::GetListAircraftCanUseString, Hask::SetListAircraftCanUseString)),
-      TIE(rewardResultBossAssaultBossAssault, String(Hask::GetRewardResultBossAssault, Hask::SetRewardResultBossAssault)),
-      TIE(alreadyClaimFirstGiftEngines, Claim(Sorn::IsAlreadyClaimFirstGiftEngines, Sorn::SetAlreadyClaimFirstGiftEngines)),
+      TIE(listAircraftUsedBossAssault,
+          String(Hask::GetListAircraftUsedString, Hask::SetListAircraftUsedString)),
+      TIE(listAircraftCanUseBossAssault,
+          String(Hask::GetListAircraftCanUseString, Hask::SetListAircraftCanUseString)),
+      TIE(rewardResultBossAssaultBossAssault,
+          String(Hask::GetRewardResultBossAssault, Hask::SetRewardResultBossAssault)),
+      TIE(alreadyClaimFirstGiftEngines,
+          Claim(Sorn::IsAlreadyClaimFirstGiftEngines, Sorn::SetAlreadyClaimFirstGiftEngines)),
       TIE(listQuestNameEndless, PerQuestSlot<std::string>(Vell::GetEndlessQuest, Vell::SetEndlessQuest)),
       TIE(listQuestStatusEndless, PerQuestSlot<int>(Vell::GetStatusQuest, Vell::SetStatusQuest)),
-      TIE(listTypeQuestRewardEndless, PerQuestSlot<int>(Vell::GetTypeEndlessReward, Vell::SetTypeEndlessReward)),
-      TIE(listValueQuestRewardEndless, PerQuestSlot<int>(Vell::GetValueEndlessReward, Vell::SetValueEndlessReward)),
+      TIE(listTypeQuestRewardEndless,
+          PerQuestSlot<int>(Vell::GetTypeEndlessReward, Vell::SetTypeEndlessReward)),
+      TIE(listValueQuestRewardEndless,
+          PerQuestSlot<int>(Vell::GetValueEndlessReward, Vell::SetValueEndlessReward)),
       TIE(quantityChestEndless, Number(Vell::GetQuantityChest, Vell::SetQuantityChest)),
-      TIE(listNextTimeQuestEndless, WaitEnds(Vell::kQuestSlots, Vell::GetNextTimeQuest, Vell::SetNextTimeQuest).AtLeast(Vell::kQuestSlots)),
+      TIE(listNextTimeQuestEndless,
+          WaitEnds(Vell::kQuestSlots, Vell::GetNextTimeQuest, Vell::SetNextTimeQuest)
+              .AtLeast(Vell::kQuestSlots)),
       TIE(nextTimeReplaceEndless, DateText(Vell::GetNextTimeReplace, Vell::SetNextTimeReplace)),
-      TIE(nextTimeAircraftEndless, WaitEnds(Device::Count(Kind::Aircraft), Vell::GetNextTimeAircraft, Vell::SetNextTimeAircraft)),
+      TIE(nextTimeAircraftEndless,
+          WaitEnds(Device::Count(Kind::Aircraft), Vell::GetNextTimeAircraft, Vell::SetNextTimeAircraft)),
       TIE(maxLevelEndless, PerQuestSlot<int>(Vell::GetMaxLevel, Vell::SetMaxLevel)),
       TIE(pointEndless, Number(Vell::GetPointEndless, Vell::SetPointEndless)),
       TIE(maxPointEndless, Number(Vell::GetMaxPointEndless, Vell::SetMaxPointEndless)),
@@ -432,18 +522,24 @@ std::vector<ProfileField> ListFields() {
       TIE(numberWingUsed, Uses(Kind::Wing)),
       TIE(numberPlayLevelEndless, Number(Hask::GetNumberPlayLevelEndless, Hask::SetNumberPlayLevelEndless)),
       TIE(wavePassedLevelEndless, Record(Hask::GetWavePassedLevelEndless, Hask::SetWavePassedLevelEndless)),
-      TIE(numberUsedSkillAirCraft, Number(Hask::GetNumberUsedSkillAirCraft, Hask::SetNumberUsedSkillAirCraft)),
+      TIE(numberUsedSkillAirCraft,
+          Number(Hask::GetNumberUsedSkillAirCraft, Hask::SetNumberUsedSkillAirCraft)),
       TIE(highestWaveEndless, Record(Hask::GetHighestWaveEndless, Hask::SetHighestWaveEndless)),
       TIE(typeModeExtraAircraft, ExtraMode(Vell::GetTypeModeExtraAircraft, Vell::SetTypeModeExtraAircraft)),
       TIE(typeModeExtraDrone, ExtraMode(Vell::GetTypeModeExtraDrone, Vell::SetTypeModeExtraDrone)),
       TIE(typeModeExtraWing, ExtraMode(Vell::GetTypeModeExtraWing, Vell::SetTypeModeExtraWing)),
-      TIE(listAircraftUsedModeExtra, String(Vell::GetListAircraftUsedString, Vell::SetListAircraftUsedString)),
-      TIE(listAircraftCanUseModeExtra, String(Vell::GetListAircraftCanUseString, Vell::SetListAircraftCanUseString)),
+      TIE(listAircraftUsedModeExtra,
+          String(Vell::GetListAircraftUsedString, Vell::SetListAircraftUsedString)),
+      TIE(listAircraftCanUseModeExtra,
+          String(Vell::GetListAircraftCanUseString, Vell::SetListAircraftCanUseString)),
       TIE(listDroneUsedModeExtra, String(Vell::GetListDroneUsedString, Vell::SetListDroneUsedString)),
       TIE(listDroneCanUseModeExtra, String(Vell::GetListDroneCanUseString, Vell::SetListDroneCanUseString)),
       TIE(isClaimWelcomeGift, WelcomeGift()),
-      TIE(isClaimedAllGiftDailyLogin, Number(Game::GetClaimedAllGiftDailyLogin, Game::SetClaimedAllGiftDailyLogin)),
-      TIE(statusClaimDailyLogin, ForEach<int>(OneTo(Game::kLoginDays), Game::GetStatusClaimDailyLogin, Game::SetStatusClaimDailyLogin).AtLeast(1)),
+      TIE(isClaimedAllGiftDailyLogin,
+          Number(Game::GetClaimedAllGiftDailyLogin, Game::SetClaimedAllGiftDailyLogin)),
+      TIE(statusClaimDailyLogin, ForEach<int>(OneTo(Game::kLoginDays), Game::GetStatusClaimDailyLogin,
+                                              Game::SetStatusClaimDailyLogin)
+                                     .AtLeast(1)),
       TIE(last7DayLogin, Number(Game::GetLastDayLogin, Game::SetLastDayLogin)),
       TIE(total7DayLogin, Number(Game::GetTotalDayLogin, Game::SetTotalDayLogin)),
       TIE(facebookIdVip, {[] { return std::nullopt; }}),

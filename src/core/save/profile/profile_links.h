@@ -44,9 +44,11 @@ struct Link {
 using Numbers = std::vector<int>;
 using Texts = std::vector<std::string>;
 
-// Entry i of a list, from 0. Restoring ignores entries beyond `count`, and leaves alone those that are missing.
+// Entry i of a list, from 0. Restoring ignores entries beyond `count`, and leaves alone those that are
+// missing.
 template <class T>
-Link<std::vector<T>> Each(std::function<int()> count, std::function<T(int)> read, std::function<void(int, const T&)> write) {
+Link<std::vector<T>> Each(std::function<int()> count, std::function<T(int)> read,
+                          std::function<void(int, const T&)> write) {
   const auto readAll = [count, read] {
     std::vector<T> list;
     for (int i = 0, end = count(); i < end; ++i) {

@@ -21,9 +21,15 @@ struct Cards {
   static int GetSpaceShipCards(AircraftId type) { return GetDeviceCards(type); }
   static int GetWingmanCards(WingmanId type) { return GetDeviceCards(type); }
   static int GetWingCards(WingId type) { return GetDeviceCards(type); }
-  static void SetSpaceShipCards(AircraftId type, int amount, Why why, Where where) { SetDeviceCards(type, amount, why, where); }
-  static void SetWingmanCards(WingmanId type, int amount, Why why, Where where) { SetDeviceCards(type, amount, why, where); }
-  static void SetWingCards(WingId type, int amount, Why why, Where where) { SetDeviceCards(type, amount, why, where); }
+  static void SetSpaceShipCards(AircraftId type, int amount, Why why, Where where) {
+    SetDeviceCards(type, amount, why, where);
+  }
+  static void SetWingmanCards(WingmanId type, int amount, Why why, Where where) {
+    SetDeviceCards(type, amount, why, where);
+  }
+  static void SetWingCards(WingId type, int amount, Why why, Where where) {
+    SetDeviceCards(type, amount, why, where);
+  }
   static void SetSpaceShipCardsVellQO(AircraftId type, int amount) { SetDeviceCardsVellQO(type, amount); }
   static void SetWingmanCardsVellQO(WingmanId type, int amount) { SetDeviceCardsVellQO(type, amount); }
   static void SetWingCardsVellQO(WingId type, int amount) { SetDeviceCardsVellQO(type, amount); }
@@ -31,10 +37,18 @@ struct Cards {
   static int GetSpaceShipGeneralCards() { return GetGeneralCards(DeviceKind::Aircraft); }
   static int GetWingmanGeneralCards() { return GetGeneralCards(DeviceKind::Wingman); }
   static int GetWingGeneralCards() { return GetGeneralCards(DeviceKind::Wing); }
-  static void SetSpaceShipGeneralCards(int amount, Why why, Where where) { SetGeneralCards(DeviceKind::Aircraft, amount, why, where); }
-  static void SetWingmanGeneralCards(int amount, Why why, Where where) { SetGeneralCards(DeviceKind::Wingman, amount, why, where); }
-  static void SetWingGeneralCards(int amount, Why why, Where where) { SetGeneralCards(DeviceKind::Wing, amount, why, where); }
-  static void SetSpaceShipGeneralCardsVellQO(int amount) { SetGeneralCardsVellQO(DeviceKind::Aircraft, amount); }
+  static void SetSpaceShipGeneralCards(int amount, Why why, Where where) {
+    SetGeneralCards(DeviceKind::Aircraft, amount, why, where);
+  }
+  static void SetWingmanGeneralCards(int amount, Why why, Where where) {
+    SetGeneralCards(DeviceKind::Wingman, amount, why, where);
+  }
+  static void SetWingGeneralCards(int amount, Why why, Where where) {
+    SetGeneralCards(DeviceKind::Wing, amount, why, where);
+  }
+  static void SetSpaceShipGeneralCardsVellQO(int amount) {
+    SetGeneralCardsVellQO(DeviceKind::Aircraft, amount);
+  }
   static void SetWingmanGeneralCardsVellQO(int amount) { SetGeneralCardsVellQO(DeviceKind::Wingman, amount); }
   static void SetWingGeneralCardsVellQO(int amount) { SetGeneralCardsVellQO(DeviceKind::Wing, amount); }
 };

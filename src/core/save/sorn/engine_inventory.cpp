@@ -12,8 +12,12 @@ using engine::DateTime;
 constexpr int kOfferDays = 1;
 constexpr int kDaysBetweenOffers = 2;
 
-StoredDate OfferEnd() { return Date("M_Engine3PackExpireDate"); }
-StoredDate NextOfferStart() { return Date("M_Engine3PackStartDate"); }
+StoredDate OfferEnd() {
+  return Date("M_Engine3PackExpireDate");
+}
+StoredDate NextOfferStart() {
+  return Date("M_Engine3PackStartDate");
+}
 
 StoredText Slot(EngineTypeEnum type, int slot) {
   return GuardedText({"M_EnginesInInventory_", engine::EnumName(type), "_", slot});
@@ -24,7 +28,9 @@ void WriteSlot(EngineTypeEnum type, int slot, std::string_view engineText) {
   ReportEngine(type, slot, engineText);
 }
 
-void Store(const BaseEngine& stored) { WriteSlot(stored.Type, stored.Index, stored.ToString()); }
+void Store(const BaseEngine& stored) {
+  WriteSlot(stored.Type, stored.Index, stored.ToString());
+}
 
 std::optional<int> FirstFreeSlot(EngineTypeEnum type) {
   for (int slot = 1; slot <= EngineInventory::kEngineSlots; ++slot) {
@@ -55,16 +61,21 @@ std::optional<BaseEngine> EngineInventory::GetEngineFromList100(EngineTypeEnum t
   return ToEngine(Slot(type, slot).Get());
 }
 
-void EngineInventory::AddEngineToInventory(EngineTypeEnum type, std::string_view id, int starLevel, EngineRarity rarity) {
-  if (const auto slot = FirstFreeSlot(type)) Store(BaseEngine(std::string(id), starLevel, rarity, *slot, type));
+void EngineInventory::AddEngineToInventory(EngineTypeEnum type, std::string_view id, int starLevel,
+                                           EngineRarity rarity) {
+  if (const auto slot = FirstFreeSlot(type))
+    Store(BaseEngine(std::string(id), starLevel, rarity, *slot, type));
 }
 
-void EngineInventory::AddEngineToInventoryOverride(EngineTypeEnum type, std::string_view id, int starLevel, EngineRarity rarity) {
+void EngineInventory::AddEngineToInventoryOverride(EngineTypeEnum type, std::string_view id, int starLevel,
+                                                   EngineRarity rarity) {
   const std::optional<int> free = FirstFreeSlot(type);
   Store(BaseEngine(std::string(id), starLevel, rarity, free ? *free : LeastValuableSlot(type), type));
 }
 
-void EngineInventory::RemoveEngineFromInventory(const BaseEngine& removed) { WriteSlot(removed.Type, removed.Index, ""); }
+void EngineInventory::RemoveEngineFromInventory(const BaseEngine& removed) {
+  WriteSlot(removed.Type, removed.Index, "");
+}
 
 void EngineInventory::UpgradeEngineStar(const BaseEngine& higherEngine) {
   if (Slot(higherEngine.Type, higherEngine.Index).Get().empty()) {
@@ -104,13 +115,17 @@ DateTime EngineInventory::GetEngine3PackExpiredDate() {
   return latestEnd;
 }
 
-void EngineInventory::SetEngine3PackExpiredDate(DateTime date) { OfferEnd().Set(date); }
+void EngineInventory::SetEngine3PackExpiredDate(DateTime date) {
+  OfferEnd().Set(date);
+}
 
 DateTime EngineInventory::GetEngine3PackStartDate() {
   const std::optional<DateTime> start = NextOfferStart().Find();
   return start ? *start : GetEngine3PackExpiredDate().AddDays(kDaysBetweenOffers);
 }
 
-void EngineInventory::SetEngine3PackStartDate(DateTime date) { NextOfferStart().Set(date); }
+void EngineInventory::SetEngine3PackStartDate(DateTime date) {
+  NextOfferStart().Set(date);
+}
 
 }  // namespace korvane::save

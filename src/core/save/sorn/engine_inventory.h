@@ -2,9 +2,9 @@
 // type, and the offer of three engine packs.
 #pragma once
 
+#include "core/base_engine.h"
 #include "core/device_types.h"
 #include "core/save/stored_value.h"
-#include "core/base_engine.h"
 
 namespace korvane::save {
 
@@ -16,8 +16,10 @@ struct EngineInventory {
 
   // Both take the first free slot. When there is none, the first drops the new engine and the second puts it
   // in place of the least valuable.
-  static void AddEngineToInventory(EngineTypeEnum type, std::string_view id, int starLevel, EngineRarity rarity);
-  static void AddEngineToInventoryOverride(EngineTypeEnum type, std::string_view id, int starLevel, EngineRarity rarity);
+  static void AddEngineToInventory(EngineTypeEnum type, std::string_view id, int starLevel,
+                                   EngineRarity rarity);
+  static void AddEngineToInventoryOverride(EngineTypeEnum type, std::string_view id, int starLevel,
+                                           EngineRarity rarity);
 
   // Both act on the slot that the engine's type and index name.
   static void RemoveEngineFromInventory(const BaseEngine& removed);
@@ -28,11 +30,13 @@ struct EngineInventory {
   static void SetEngineForVellQO(EngineTypeEnum type, int slot, std::string_view engineText);
 
   // The slot of the equipped engine, or 0. It stays as it is when that slot is emptied or overwritten.
-  STORED_REPORTED_FOR((EngineTypeEnum type), int, GetEngineChosen, SetEngineChosen, SetEngineChosenVellQO, Chosen(type));
+  STORED_REPORTED_FOR((EngineTypeEnum type), int, GetEngineChosen, SetEngineChosen, SetEngineChosenVellQO,
+                      Chosen(type));
   // The equipped slots of all six types, in order.
   static std::vector<int> GetChosenEngines();
 
-  STORED_FLAG(IsAlreadyClaimFirstGiftEngines, SetAlreadyClaimFirstGiftEngines, Guarded("M_IsAlreadyClaimFirstGiftEngines"));
+  STORED_FLAG(IsAlreadyClaimFirstGiftEngines, SetAlreadyClaimFirstGiftEngines,
+              Guarded("M_IsAlreadyClaimFirstGiftEngines"));
 
   STORED_FLAG(IsAlreadyBuyEngine3Pack1, SetAlreadyBuyEngine3Pack1, Guarded("M_IsAlreadyBuyEngine3Pack1"));
   STORED_FLAG(IsAlreadyBuyEngine3Pack2, SetAlreadyBuyEngine3Pack2, Guarded("M_IsAlreadyBuyEngine3Pack2"));

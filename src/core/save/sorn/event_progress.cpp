@@ -17,7 +17,9 @@ int TargetOrZero(std::span<const int> targets, int index) {
   return index >= 0 && index < std::ssize(targets) ? targets[index] : 0;
 }
 
-StoredInt LastHalloweenDay() { return Guarded("M_LastDayPlayLevelHalloween", -1); }
+StoredInt LastHalloweenDay() {
+  return Guarded("M_LastDayPlayLevelHalloween", -1);
+}
 
 }  // namespace
 
@@ -31,10 +33,13 @@ void EventProgress::AddEventAccumulatedResources(std::string_view event, int amo
 }
 
 bool EventProgress::IsInEvent(std::string_view event) {
-  return event == engine::EnumName(EventItemType::Accumulated_2_2020) && Guarded({"M_IsInEvent_", event}).Get() == 1;
+  return event == engine::EnumName(EventItemType::Accumulated_2_2020) &&
+         Guarded({"M_IsInEvent_", event}).Get() == 1;
 }
 
-int EventProgress::GetEventMissionMaxProgress(int mission) { return TargetOrZero(kMissionTargets, mission - 1); }
+int EventProgress::GetEventMissionMaxProgress(int mission) {
+  return TargetOrZero(kMissionTargets, mission - 1);
+}
 
 int EventProgress::GetEventMissionRemainProgress(int mission) {
   const int target = GetEventMissionMaxProgress(mission);
@@ -51,7 +56,9 @@ void EventProgress::AddEventMissionCollected(int mission, int amount) {
   SetEventMissionProgress(mission, GetEventMissionProgress(mission) + credited);
 }
 
-bool EventProgress::IsInRotateEvent() { return engine::ToInt(GameContext::RotateEventType()) >= 0; }
+bool EventProgress::IsInRotateEvent() {
+  return engine::ToInt(GameContext::RotateEventType()) >= 0;
+}
 
 int EventProgress::GetRotateEventMissionMaxProgress(RotateEventMissionType mission) {
   return TargetOrZero(kRotateMissionTargets, engine::ToInt(mission));
@@ -83,8 +90,12 @@ void EventProgress::AddRotateEventAccumulatedResources(int amount) {
   SetRotateEventTotalResources(BoundedSum(GetRotateEventTotalResources(), amount));
 }
 
-int EventProgress::GetLastDayPlayLevelHalloween() { return LastHalloweenDay().Get(); }
+int EventProgress::GetLastDayPlayLevelHalloween() {
+  return LastHalloweenDay().Get();
+}
 
-void EventProgress::SetLastDayPlayLevelHalloween() { LastHalloweenDay().Set(CachePvp::dateTime().Day()); }
+void EventProgress::SetLastDayPlayLevelHalloween() {
+  LastHalloweenDay().Set(CachePvp::dateTime().Day());
+}
 
 }  // namespace korvane::save

@@ -13,22 +13,31 @@ struct EventProgress {
   static constexpr int kStarChestsPerWorld = 3;
 
   // The resources held, which never go below 0, and all that were gained, which spending does not lower.
-  STORED_FOR((std::string_view event), int, GetEventResources, SetEventResources, Guarded({event, "_resources_M"}));
-  STORED_FOR((std::string_view event), int, GetEventAccumulatedResources, SetEventAccumulatedResources, Guarded({event, "_accumulated_resources_M"}));
+  STORED_FOR((std::string_view event), int, GetEventResources, SetEventResources,
+             Guarded({event, "_resources_M"}));
+  STORED_FOR((std::string_view event), int, GetEventAccumulatedResources, SetEventAccumulatedResources,
+             Guarded({event, "_accumulated_resources_M"}));
   static void AddRemoveEventResources(std::string_view event, int amount, bool isAccumulated);
   static void AddEventAccumulatedResources(std::string_view event, int amount);
 
-  STORED_FLAG_FOR((std::string_view event, int reward), IsAlreadyClaimAccumulatedOfEvent, SetAlreadyClaimAccumulatedOfEvent, Guarded({"M_AlreadyClaimAccumulatedOfEvent_", event, "_", reward}));
-  STORED_FOR((std::string_view event, int row), int, GetExchangeUsedTimesOfEvent, SetExchangeUsedTimesOfEvent, Guarded({"M_ExchangeUsedTimesOfEvent_", event, "_", row}));
-  STORED_FLAG_FOR((EventItemType event), IsAlreadyBuySuperComboPack, SetAlreadyBuySuperComboPack, Guarded({"M_IsAlreadyBuySuperComboPack", engine::EnumName(event)}));
-  STORED_FLAG_FOR((EventItemType event), IsAlreadyBuyStandardComboPack, SetAlreadyBuyStandardComboPack, Guarded({"M_IsAlreadyBuyStandardComboPack", engine::EnumName(event)}));
-  STORED_FLAG_FOR((int rank, std::string_view event), IsPromoteEventClaimed, SetPromoteEventClaimed, Guarded({"M_PromoteEventClaimed_", event, rank}));
+  STORED_FLAG_FOR((std::string_view event, int reward), IsAlreadyClaimAccumulatedOfEvent,
+                  SetAlreadyClaimAccumulatedOfEvent,
+                  Guarded({"M_AlreadyClaimAccumulatedOfEvent_", event, "_", reward}));
+  STORED_FOR((std::string_view event, int row), int, GetExchangeUsedTimesOfEvent, SetExchangeUsedTimesOfEvent,
+             Guarded({"M_ExchangeUsedTimesOfEvent_", event, "_", row}));
+  STORED_FLAG_FOR((EventItemType event), IsAlreadyBuySuperComboPack, SetAlreadyBuySuperComboPack,
+                  Guarded({"M_IsAlreadyBuySuperComboPack", engine::EnumName(event)}));
+  STORED_FLAG_FOR((EventItemType event), IsAlreadyBuyStandardComboPack, SetAlreadyBuyStandardComboPack,
+                  Guarded({"M_IsAlreadyBuyStandardComboPack", engine::EnumName(event)}));
+  STORED_FLAG_FOR((int rank, std::string_view event), IsPromoteEventClaimed, SetPromoteEventClaimed,
+                  Guarded({"M_PromoteEventClaimed_", event, rank}));
 
   // Only the accumulated event can be running, and only in a saved game that says so: nothing sets the flag.
   static bool IsInEvent(std::string_view event);
 
   // The mission event's missions, from 1. What is collected counts up to the mission's target.
-  STORED_FOR((int mission), int, GetEventMissionProgress, SetEventMissionProgress, Guarded({"Mission_12_2019", mission}));
+  STORED_FOR((int mission), int, GetEventMissionProgress, SetEventMissionProgress,
+             Guarded({"Mission_12_2019", mission}));
   static int GetEventMissionMaxProgress(int mission);
   static int GetEventMissionRemainProgress(int mission);
   static int GetEventMissionCollectedToShow(int mission, int amount);
@@ -37,7 +46,8 @@ struct EventProgress {
 
   // The rotating event's missions likewise.
   static bool IsInRotateEvent();
-  STORED_FOR((RotateEventMissionType mission), int, GetRotateEventMissionProgress, SetRotateEventMissionProgress, Guarded({engine::EnumName(mission)}));
+  STORED_FOR((RotateEventMissionType mission), int, GetRotateEventMissionProgress,
+             SetRotateEventMissionProgress, Guarded({engine::EnumName(mission)}));
   static int GetRotateEventMissionMaxProgress(RotateEventMissionType mission);
   static int GetRotateEventMissionRemainProgress(RotateEventMissionType mission);
   static int GetRotateEventCollectedToShow(RotateEventMissionType mission, int amount);
@@ -47,12 +57,17 @@ struct EventProgress {
 
   STORED(int, GetRotateEventTotalResources, SetRotateEventTotalResources, Guarded("eventRotate_resources"));
   static void AddRotateEventAccumulatedResources(int amount);
-  STORED_FLAG_FOR((int reward), IsAlreadyClaimAccumulatedOfRotateEvent, SetAlreadyClaimAccumulatedOfRotateEvent, Guarded({"M_AlreadyClaimAccumulatedOfRotateEvent_", reward}));
+  STORED_FLAG_FOR((int reward), IsAlreadyClaimAccumulatedOfRotateEvent,
+                  SetAlreadyClaimAccumulatedOfRotateEvent,
+                  Guarded({"M_AlreadyClaimAccumulatedOfRotateEvent_", reward}));
 
-  STORED_FLAG_FOR((int world, std::string_view difficult, int chest), IsStarChestClaimed, SetStarChestClaimed, Guarded({"M_StarChestClaimed_", world, "_", difficult, "_", chest}));
-  STORED_FLAG_FOR((int world, std::string_view difficult), IsStarChestExtraClaimed, SetStarChestExtraClaimed, Guarded({"M_StarChestExtraClaimed_", world, "_", difficult}));
+  STORED_FLAG_FOR((int world, std::string_view difficult, int chest), IsStarChestClaimed, SetStarChestClaimed,
+                  Guarded({"M_StarChestClaimed_", world, "_", difficult, "_", chest}));
+  STORED_FLAG_FOR((int world, std::string_view difficult), IsStarChestExtraClaimed, SetStarChestExtraClaimed,
+                  Guarded({"M_StarChestExtraClaimed_", world, "_", difficult}));
 
-  STORED_FOR((AircraftId type), int, GetAircraftUsedTimeHalloween, SetAircraftUsedTimeHalloween, Guarded({"M_AircraftUsedTimeHalloween_", type.Name()}, 2));
+  STORED_FOR((AircraftId type), int, GetAircraftUsedTimeHalloween, SetAircraftUsedTimeHalloween,
+             Guarded({"M_AircraftUsedTimeHalloween_", type.Name()}, 2));
   static int GetLastDayPlayLevelHalloween();
   static void SetLastDayPlayLevelHalloween();  // To the server's day.
 };

@@ -10,11 +10,14 @@ struct Offers {
   // The button that started the purchase under way, so that only it grants the goods. Never stored.
   static int IAP_BuyType_ID;
 
-  STORED_FLAG(IsAlreadyPurchasePremiumPack, SetAlreadyPurchasePremiumPack, Scaled("Da_Tra_Tien_Goi_Cao_Cap", "PremiumPackPurchasedM"));
-  STORED(engine::DateTime, GetPremiumPackTimeExpiredTime, SetPremiumPackExpiredTime, Date("PremiumPackTimeM", engine::Calendar::Now()));
+  STORED_FLAG(IsAlreadyPurchasePremiumPack, SetAlreadyPurchasePremiumPack,
+              Scaled("Da_Tra_Tien_Goi_Cao_Cap", "PremiumPackPurchasedM"));
+  STORED(engine::DateTime, GetPremiumPackTimeExpiredTime, SetPremiumPackExpiredTime,
+         Date("PremiumPackTimeM", engine::Calendar::Now()));
 
   STORED_FLAG(IsAlreadyBuyRoyalPack, SetAlreadyBuyRoyalPack, Guarded("M_AlreadyBuyRoyalPack_"));
-  STORED(int, GetIsRoyalPackSubscribedBefore, SetIsRoyalPackSubscribedBefore, Guarded("M_IsRoyalPackSubscribedBefore"));
+  STORED(int, GetIsRoyalPackSubscribedBefore, SetIsRoyalPackSubscribedBefore,
+         Guarded("M_IsRoyalPackSubscribedBefore"));
   // When the membership's daily reward was last given.
   STORED(engine::DateTime, GetRoyalPackRewardTime, SetRoyalPackRewardTime, LastUse("M_RoyalPackRewardTime"));
   // Drawn once, from 1 to 100, to decide whether the royal pack's button shows.

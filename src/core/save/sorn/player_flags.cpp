@@ -6,13 +6,19 @@
 namespace korvane::save {
 namespace {
 
-StoredInt LastRatePromptDay() { return Int("LastDayShowPopupRateM", -1); }
+StoredInt LastRatePromptDay() {
+  return Int("LastDayShowPopupRateM", -1);
+}
 
 }  // namespace
 
-int PlayerFlags::GetLastDayRate() { return LastRatePromptDay().Get(); }
+int PlayerFlags::GetLastDayRate() {
+  return LastRatePromptDay().Get();
+}
 
-void PlayerFlags::SetLastDayRate() { LastRatePromptDay().Set(engine::Calendar::Now().Day()); }
+void PlayerFlags::SetLastDayRate() {
+  LastRatePromptDay().Set(engine::Calendar::Now().Day());
+}
 
 StoredInt PlayerFlags::BackupCalls(AircraftId type) {
   return Guarded({"M_AircraftUsedTimePerDay_", type.Name()}, GameContext::CALLING_BACKUP_TIMES);

@@ -10,7 +10,8 @@ struct PlayerFlags {
   STORED_FLAG(IsAlreadyShowTutorialLuckyWheel, SetAlreadyShowTutorialLuckyWheel, Int("LuckyWheelTutorialM"));
   STORED_FLAG(IsAlreadyRewardFanpageFB, SetAlreadyRewardFanpageFB, Int("AlreadyRewardFanpageFB_M"));
   // A level that needs stars, opened through the unlock popup.
-  STORED_FLAG_FOR((int level, std::string_view difficult), IsAlreadyUnlockLevel, SetAlreadyUnlockLevel, Guarded({"M_UnlockStarsLevel", difficult, level}));
+  STORED_FLAG_FOR((int level, std::string_view difficult), IsAlreadyUnlockLevel, SetAlreadyUnlockLevel,
+                  Guarded({"M_UnlockStarsLevel", difficult, level}));
   // The right wingman's slot.
   STORED_FLAG(IsAlreadyUnlockWeapon, SetAlreadyUnlockWeapon, Int("M_IsAlreadyUnlockRightWingman"));
   // The notice about the conversion to cards has been confirmed.
@@ -28,7 +29,8 @@ struct PlayerFlags {
 
   // How often an aircraft was called in as backup today. Before the first daily reset, all calls are spent.
   STORED_FOR((AircraftId type), int, GetAircraftUsedTimePerDay, SetAircraftUsedTimePerDay, BackupCalls(type));
-  STORED(int, GetLastCallingBackUpAircraftUsed, SetLastCallingBackUpAircraftUsed, Guarded("M_LastCallingBackUpAircraftUsed"));
+  STORED(int, GetLastCallingBackUpAircraftUsed, SetLastCallingBackUpAircraftUsed,
+         Guarded("M_LastCallingBackUpAircraftUsed"));
 
   // Above 0, the lives that the server wants the ship to start with.
   STORED(int, GetCheatPlayerLife, SetCheatPlayerLife, Guarded("NumberOfTimesPlayingToday", -1));

@@ -6,11 +6,17 @@
 
 namespace korvane::save {
 
-void RewardTimers::AddSpinTickets(int amount) { SetSpinTickets(BoundedSum(GetSpinTickets(), amount)); }
+void RewardTimers::AddSpinTickets(int amount) {
+  SetSpinTickets(BoundedSum(GetSpinTickets(), amount));
+}
 
-void RewardTimers::RemoveSpinTickets(int amount) { SetSpinTickets(std::max(GetSpinTickets() - amount, 0)); }
+void RewardTimers::RemoveSpinTickets(int amount) {
+  SetSpinTickets(std::max(GetSpinTickets() - amount, 0));
+}
 
-void RewardTimers::SetLastDayOf30Days() { SetLastDayOf30DaysForServer(CachePvp::dateTime().Day()); }
+void RewardTimers::SetLastDayOf30Days() {
+  SetLastDayOf30DaysForServer(CachePvp::dateTime().Day());
+}
 
 StoredDate RewardTimers::LuckyBoxVideo() {
   StoredDate date = Date("LuckyBoxFreeVideoDate_M", engine::DateTime(2000, 1, 1));

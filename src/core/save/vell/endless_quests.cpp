@@ -4,9 +4,9 @@
 
 #include "core/prelude.h"
 #include "core/save/hask/mode_counters.h"
+#include "core/save/not_built_yet.h"
 #include "core/tables/level_sheets.h"
 #include "engine/base/strings.h"
-#include "engine/text/localization.h"
 #include "engine/time/calendar.h"
 #include "online/cache_pvp.h"
 
@@ -52,12 +52,19 @@ Quest KillQuest(std::string name, Enemy enemy, std::string enemyTerm) {
 
 std::vector<Quest> BuildCatalogue() {
   std::vector<Quest> quests = {
-      {"start_endless", "quest_start_endless", "msg_endlses_quest_start_endless", "", ModeCounters::GetNumberPlayLevelEndless, ModeCounters::SetNumberPlayLevelEndless},
-      {"reach_new_wave", "quest_reach_new_wave", "msg_endless_quest_reach_new_wave", "", ModeCounters::GetWavePassedLevelEndless, [](int count) { ModeCounters::SetWavePassedLevelEndless(count, true); }},
-      {"destroy_enemy", "quest_destroy_enemy", "msg_endless_quest_destroy_enemy", "", ModeCounters::GetNumberEnemyKilled, ModeCounters::SetNumberEnemyKilled},
-      {"destroy_boss", "quest_destroy_boss", "msg_endless_quest_destroy_boss", "", ModeCounters::GetNumberBossKilled, ModeCounters::SetNumberBossKilled},
-      {"skill_usage", "quest_skill_usage", "msg_endless_quest_skill_use_aircraft", "", ModeCounters::GetNumberUsedSkillAirCraft, ModeCounters::SetNumberUsedSkillAirCraft},
-      {"receive_2000_gold", "quest_receive_gold", "msg_receive_2000_gold", "", ModeCounters::GetCoinCollectEndless, ModeCounters::SetCoinCollectEndless},
+      {"start_endless", "quest_start_endless", "msg_endlses_quest_start_endless", "",
+       ModeCounters::GetNumberPlayLevelEndless, ModeCounters::SetNumberPlayLevelEndless},
+      {"reach_new_wave", "quest_reach_new_wave", "msg_endless_quest_reach_new_wave", "",
+       ModeCounters::GetWavePassedLevelEndless,
+       [](int count) { ModeCounters::SetWavePassedLevelEndless(count, true); }},
+      {"destroy_enemy", "quest_destroy_enemy", "msg_endless_quest_destroy_enemy", "",
+       ModeCounters::GetNumberEnemyKilled, ModeCounters::SetNumberEnemyKilled},
+      {"destroy_boss", "quest_destroy_boss", "msg_endless_quest_destroy_boss", "",
+       ModeCounters::GetNumberBossKilled, ModeCounters::SetNumberBossKilled},
+      {"skill_usage", "quest_skill_usage", "msg_endless_quest_skill_use_aircraft", "",
+       ModeCounters::GetNumberUsedSkillAirCraft, ModeCounters::SetNumberUsedSkillAirCraft},
+      {"receive_2000_gold", "quest_receive_gold", "msg_receive_2000_gold", "",
+       ModeCounters::GetCoinCollectEndless, ModeCounters::SetCoinCollectEndless},
       UseQuest("use_bata", AircraftTypeEnum::BataFD),
       UseQuest("use_sky_wraith", AircraftTypeEnum::SkyWraith),
       UseQuest("use_fury_of_ares", AircraftTypeEnum::FuryOfAres),
@@ -86,8 +93,10 @@ std::vector<Quest> BuildCatalogue() {
       KillQuest("kill_one_eye_green", Enemy::One_eye_green, "name_enemy_green_one_eye"),
       KillQuest("kill_one_eye_red", Enemy::One_eye_red, "name_enemy_red_one_eye"),
       KillQuest("kill_ufo_red", Enemy::Ufo_red, "name_enemy_ufo"),
-      KillQuest("kill_machine_gun_bug_yellow", Enemy::Machine_gun_bug_yellow, "name_enemy_yellow_machine_gun_bug"),
-      KillQuest("kill_machine_gun_bug_phare", Enemy::Machine_gun_bug_phare, "name_enemy_phare_machine_gun_bug"),
+      KillQuest("kill_machine_gun_bug_yellow", Enemy::Machine_gun_bug_yellow,
+                "name_enemy_yellow_machine_gun_bug"),
+      KillQuest("kill_machine_gun_bug_phare", Enemy::Machine_gun_bug_phare,
+                "name_enemy_phare_machine_gun_bug"),
       KillQuest("kill_saw", Enemy::Saw, "name_enemy_saw"),
       KillQuest("kill_spider_child", Enemy::Spider_child, "name_enemy_spider_child"),
       KillQuest("kill_spread_bug", Enemy::Spread_bug, "name_enemy_spread_bug"),
@@ -110,7 +119,7 @@ const Quest* FindQuest(std::string_view name) {
   return found == Catalogue().end() ? nullptr : &*found;
 }
 
-std::string QuestText(std::string_view name, std::string Quest::*term) {
+std::string QuestText(std::string_view name, std::string Quest::* term) {
   const Quest* quest = FindQuest(name);
   if (!quest) return {};
   const std::string text = Localize(quest->*term);
@@ -135,7 +144,9 @@ std::vector<std::string> EndlessQuests::GetEndlessQuestNames() {
   return names;
 }
 
-std::string EndlessQuests::GetEndlessQuestName(std::string_view quest) { return QuestText(quest, &Quest::titleTerm); }
+std::string EndlessQuests::GetEndlessQuestName(std::string_view quest) {
+  return QuestText(quest, &Quest::titleTerm);
+}
 
 std::string EndlessQuests::GetEndlessQuestDescription(std::string_view quest) {
   return QuestText(quest, &Quest::descriptionTerm);

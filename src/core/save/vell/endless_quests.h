@@ -17,17 +17,23 @@ struct EndlessQuests {
   static constexpr int valueGemReduce = 160;  // The price of ending an aircraft's wait.
 
   // A slot's quest, empty in a new game; its state; its reward's key and amount.
-  STORED_FOR((int slot), std::string, GetEndlessQuest, SetEndlessQuest, GuardedText({"ENDLESS_QUEST_", slot}));
-  STORED_FOR((int slot), Status_Quest_Endless, GetStatusQuest, SetStatusQuest, Guarded({"ENDLESS_STATUS_QUEST_", slot}));
-  STORED_FOR((int slot), int, GetTypeEndlessReward, SetTypeEndlessReward, Guarded({"ENDLESS_TYPE_REWARD_", slot}));
-  STORED_FOR((int slot), int, GetValueEndlessReward, SetValueEndlessReward, Guarded({"ENDLESS_VALUE_REWARD_", slot}));
+  STORED_FOR((int slot), std::string, GetEndlessQuest, SetEndlessQuest,
+             GuardedText({"ENDLESS_QUEST_", slot}));
+  STORED_FOR((int slot), Status_Quest_Endless, GetStatusQuest, SetStatusQuest,
+             Guarded({"ENDLESS_STATUS_QUEST_", slot}));
+  STORED_FOR((int slot), int, GetTypeEndlessReward, SetTypeEndlessReward,
+             Guarded({"ENDLESS_TYPE_REWARD_", slot}));
+  STORED_FOR((int slot), int, GetValueEndlessReward, SetValueEndlessReward,
+             Guarded({"ENDLESS_VALUE_REWARD_", slot}));
   // The best campaign level when the slot got its quest, which sets the target.
   STORED_FOR((int slot), int, GetMaxLevel, SetMaxLevel, Int({"N_MaxLevel", slot}));
 
   // When a slot gets its next quest, a replacement is free again, and an aircraft may fly again.
-  STORED_FOR((int slot), engine::DateTime, GetNextTimeQuest, SetNextTimeQuest, WaitEnd{{"N_NextTimeQuest", slot}});
+  STORED_FOR((int slot), engine::DateTime, GetNextTimeQuest, SetNextTimeQuest,
+             WaitEnd{{"N_NextTimeQuest", slot}});
   STORED(engine::DateTime, GetNextTimeReplace, SetNextTimeReplace, WaitEnd{"N_NextTimeReplace"});
-  STORED_FOR((AircraftId aircraft), engine::DateTime, GetNextTimeAircraft, SetNextTimeAircraft, WaitEnd{{"N_NextTimeAircraft", aircraft.type}});
+  STORED_FOR((AircraftId aircraft), engine::DateTime, GetNextTimeAircraft, SetNextTimeAircraft,
+             WaitEnd{{"N_NextTimeAircraft", aircraft.type}});
 
   // The chest: points collected, points needed (0 until it is set up), and the gem-box draws inside.
   STORED(int, GetPointEndless, SetPointEndless, Int("N_PointEndless"));

@@ -5,9 +5,9 @@
 #include "core/prelude.h"
 #include "core/save/hask/boss_assault_run.h"
 #include "core/save/mode_draws.h"
+#include "core/save/not_built_yet.h"
 #include "engine/base/random.h"
 #include "engine/base/run_wide.h"
-#include "engine/text/localization.h"
 
 namespace korvane::save {
 namespace {
@@ -19,19 +19,16 @@ struct ModeLook {
 
 // In the order of Mode_Extra.
 constexpr ModeLook kModeLooks[] = {
-    {"title_mode_extra_rescue", "icon_rescue"},
-    {"title_mode_extra_timer", "TimeRush_Icon"},
-    {"title_mode_extra_survive", "Blackhole_Icon"},
-    {"title_mode_extra_stone_wall", ""},
-    {"title_mode_extra_boss_slayer", ""},
-    {"title_mode_extra_overcome_obstacle", ""},
-    {"title_mode_extra_road_rampage", ""},
-    {"title_mode_extra_kill_them_all", ""},
+    {"title_mode_extra_rescue", "icon_rescue"},     {"title_mode_extra_timer", "TimeRush_Icon"},
+    {"title_mode_extra_survive", "Blackhole_Icon"}, {"title_mode_extra_stone_wall", ""},
+    {"title_mode_extra_boss_slayer", ""},           {"title_mode_extra_overcome_obstacle", ""},
+    {"title_mode_extra_road_rampage", ""},          {"title_mode_extra_kill_them_all", ""},
 };
 
 ModeLook LookOf(Mode_Extra mode) {
   const int index = ToInt(mode);
-  return index >= 0 && index < std::ssize(kModeLooks) ? kModeLooks[index] : ModeLook{"notifi_pvp_coming_soon", ""};
+  return index >= 0 && index < std::ssize(kModeLooks) ? kModeLooks[index]
+                                                      : ModeLook{"notifi_pvp_coming_soon", ""};
 }
 
 constexpr int kTierWeights[] = {70, 20, 10};
@@ -65,9 +62,13 @@ Type_Mode_Extra ExtraModeDay::typeModeExtra = Type_Mode_Extra::Aircraft;
 std::vector<int> ExtraModeDay::listRewardValue = {1, 2, 4, 6, 8, 10};
 RUN_WIDE(ExtraModeDay::typeModeExtra, ExtraModeDay::listRewardValue);
 
-std::string ExtraModeDay::GetNameModeByType(Mode_Extra mode) { return Localize(LookOf(mode).titleTerm); }
+std::string ExtraModeDay::GetNameModeByType(Mode_Extra mode) {
+  return Localize(LookOf(mode).titleTerm);
+}
 
-std::string ExtraModeDay::GetImageModeByType(Mode_Extra mode) { return LookOf(mode).icon; }
+std::string ExtraModeDay::GetImageModeByType(Mode_Extra mode) {
+  return LookOf(mode).icon;
+}
 
 std::vector<int> ExtraModeDay::GetListAircraftCanUse() {
   const StoredList allowed = AircraftAllowed();
@@ -104,7 +105,8 @@ std::vector<ItemVolumeKorvaneMail> ExtraModeDay::GetRewardResultModeExtra(int re
 }
 
 int ExtraModeDay::GetItemRandom() {
-  constexpr std::array kConsumables = {RewardKey::ITEM_POWER_UP, RewardKey::ITEM_ACTIVESKILL, RewardKey::ITEM_LIFE};
+  constexpr std::array kConsumables = {RewardKey::ITEM_POWER_UP, RewardKey::ITEM_ACTIVESKILL,
+                                       RewardKey::ITEM_LIFE};
   return Random::Pick(kConsumables);
 }
 
