@@ -1,0 +1,93 @@
+#include "engine/text/markup.h"
+
+#include <charconv>
+
+#include "engine/text/utf8.h"
+
+namespace engine {
+namespace {
+
+// Has no width and is never drawn. After a bracket, it spoils the mark.
+constexpr char32_t kWordJoiner = 0x2060;
+constexpr size_t kLongestMark = std::string_view("[rrggbbaa]").size();
+
+std::optional<uint32_t> ParseColorMark(std::string_view digits) {
+  if (digits.size() != 6 && digits.size() != 8) return std::nullopt;
+  uint32_t value = 0;
+  const char* end = digits.data() + digits.size();
+  if (std::from_chars(digits.data(), end, value, 16).ptr != end) return std::nullopt;
+  return digits.size() == 6 ? value << 8 | 0xFF : value;
+}
+
+class Pen {
+ public:
+  // Returns the length of the mark that `text` starts with, or 0 if there is none.
+  size_t TakeMark(std::u32string_view text) {
+    if (text.front() != '[') return 0;
+    const size_t close = text.substr(0, kLongestMark).find(']');
+    if (close == std::u32string_view::npos) return 0;
+    return Apply(EncodeUtf8(text.substr(1, close - 1))) ? close + 1 : 0;
+  }
+
+  StyledCharacter Write(char32_t code) const {
+    return {code, colors.empty() ? std::nullopt : std::optional(colors.back()), bold, underlined};
+  }
+
+ private:
+  bool Apply(const std::string& mark) {
+    if (mark == "-") {
+      if (!colors.empty()) colors.pop_back();
+    } else if (mark == "b" || mark == "/b") {
+      bold = mark == "b";
+    } else if (mark == "u" || mark == "/u") {
+      underlined = mark == "u";
+    } else if (const auto color = ParseColorMark(mark)) {
+      colors.push_back(*color);
+    } else {
+      return false;
+    }
+    return true;
+  }
+
+  std::vector<uint32_t> colors;
+  bool bold = false;
+  bool underlined = false;
+};
+
+bool IsDrawn(char32_t code) { return code == '\n' || (code >= ' ' && code != kWordJoiner); }
+
+StyledText Parse(std::string_view text, bool withMarks) {
+  const std::u32string characters = DecodeUtf8(text);
+  StyledText styled;
+  Pen pen;
+  for (std::u32string_view rest = characters; !rest.empty();) {
+    const size_t markLength = withMarks ? pen.TakeMark(rest) : 0;
+    const char32_t code = rest.front() == '\t' ? U' ' : rest.front();
+    if (markLength == 0 && IsDrawn(code)) styled.push_back(pen.Write(code));
+    rest.remove_prefix(markLength == 0 ? 1 : markLength);
+  }
+  return styled;
+}
+
+}  // namespace
+
+StyledText ParseMarkup(std::string_view text) { return Parse(text, true); }
+
+StyledText LiteralText(std::string_view text) { return Parse(text, false); }
+
+std::string StripMarkup(std::string_view text) {
+  std::u32string characters;
+  for (const StyledCharacter& character : ParseMarkup(text)) characters += character.code;
+  return EncodeUtf8(characters);
+}
+
+std::string EscapeMarkup(std::string_view text) {
+  std::u32string escaped;
+  for (const char32_t code : DecodeUtf8(text)) {
+    escaped += code;
+    if (code == '[') escaped += kWordJoiner;
+  }
+  return EncodeUtf8(escaped);
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+// The marks that a label understands: [rrggbb] and [rrggbbaa] start a colour and [-] returns to the
+// one before; [b]..[/b] is bold and [u]..[/u] underlined. Any other bracket is ordinary text.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+struct StyledCharacter {
+  char32_t code = 0;
+  std::optional<uint32_t> rgba;  // absent: the label's own colour
+  bool bold = false;
+  bool underlined = false;
+};
+
+using StyledText = std::vector<StyledCharacter>;
+
+StyledText ParseMarkup(std::string_view text);
+StyledText LiteralText(std::string_view text);
+
+// The characters that a reader sees.
+std::string StripMarkup(std::string_view text);
+// Makes another player's or a server's text safe to put between marks of our own.
+std::string EscapeMarkup(std::string_view text);
+
+}  // namespace engine

@@ -1,0 +1,144 @@
+#include "engine/text/text_layout.h"
+
+#include <algorithm>
+#include <limits>
+#include <span>
+
+namespace engine {
+namespace {
+
+constexpr char32_t kEllipsis = 0x2026;
+constexpr char32_t kFirstIdeograph = 0x2E80;
+// Keeps a text that was measured to fit from being refused over a rounding error.
+constexpr float kSlack = 0.01f;
+
+using Line = std::span<const StyledCharacter>;
+
+// Whether a line may end after this character.
+bool EndsWord(char32_t code) { return code == ' ' || code == '-' || code >= kFirstIdeograph; }
+
+Line WithoutTrailingSpaces(Line line) {
+  while (!line.empty() && line.back().code == ' ') line = line.first(line.size() - 1);
+  return line;
+}
+
+// One attempt at setting a text, at one size.
+class Typesetter {
+ public:
+  Typesetter(const StyledText& text, const TextFormat& format, int size)
+      : format(format), size(static_cast<float>(size)), spacing(format.letterSpacing * size / format.size) {
+    for (Line rest = text; !rest.empty();) lines.push_back(TakeLine(rest));
+  }
+
+  bool Fits() const { return !brokeWord && lines.size() <= LineLimit(); }
+
+  TextLayout Finish() {
+    TextLayout layout;
+    layout.size = static_cast<int>(size);
+    layout.cutShort = lines.size() > LineLimit();
+    layout.brokeWord = brokeWord;
+    if (layout.cutShort) CutShort();
+    layout.lineCount = static_cast<int>(lines.size());
+
+    for (const Line line : lines) layout.extent.x = std::max(layout.extent.x, Width(line));
+    layout.extent.y = size + std::max(layout.lineCount - 1, 0) * LinePitch();
+    float baseline = size * (1 + Fonts::CapHeight(format.face)) / 2;
+    for (const Line line : lines) {
+      Place(line, {(layout.extent.x - Width(line)) * format.alignment, baseline}, layout.glyphs);
+      baseline += LinePitch();
+    }
+    return layout;
+  }
+
+ private:
+  float LinePitch() const { return size * format.lineHeight; }
+  bool IsTooWide(float width) const { return format.box.x > 0 && width > format.box.x + kSlack; }
+
+  size_t LineLimit() const {
+    size_t limit = format.maxLines > 0 ? format.maxLines : std::numeric_limits<size_t>::max();
+    if (format.box.y > 0) {
+      const float spare = std::max(0.f, format.box.y + kSlack - size);
+      limit = std::min(limit, 1 + static_cast<size_t>(spare / LinePitch()));
+    }
+    return limit;
+  }
+
+  Typeface FaceOf(const StyledCharacter& character) const {
+    return character.bold && format.face == Typeface::Body ? Typeface::BodyBold : format.face;
+  }
+
+  float Advance(const StyledCharacter& character) const {
+    return Fonts::Advance(FaceOf(character), character.code) * size;
+  }
+
+  float GapBefore(Line line, size_t index) const {
+    if (index == 0) return 0;
+    return spacing + Fonts::Kerning(FaceOf(line[index]), line[index - 1].code, line[index].code) * size;
+  }
+
+  float Width(Line line) const {
+    float width = 0;
+    for (size_t i = 0; i < line.size(); ++i) width += GapBefore(line, i) + Advance(line[i]);
+    return width;
+  }
+
+  Line TakeLine(Line& rest) {
+    const Line text = rest;
+    float width = 0;
+    size_t wordStart = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text[i].code == '\n') {
+        rest = text.subspan(i + 1);
+        return text.first(i);
+      }
+      width += GapBefore(text, i) + Advance(text[i]);
+      if (i > 0 && text[i].code != ' ' && IsTooWide(width)) {
+        brokeWord |= wordStart == 0;
+        const size_t end = wordStart > 0 ? wordStart : i;
+        rest = text.subspan(end);
+        return WithoutTrailingSpaces(text.first(end));
+      }
+      if (EndsWord(text[i].code)) wordStart = i + 1;
+    }
+    rest = {};
+    return IsTooWide(width) ? WithoutTrailingSpaces(text) : text;
+  }
+
+  void CutShort() {
+    lines.resize(LineLimit());
+    shortened.assign(lines.back().begin(), lines.back().end());
+    StyledCharacter ellipsis = shortened.empty() ? StyledCharacter{} : shortened.back();
+    ellipsis.code = kEllipsis;
+    shortened.push_back(ellipsis);
+    while (shortened.size() > 1 && IsTooWide(Width(shortened))) shortened.erase(shortened.end() - 2);
+    lines.back() = shortened;
+  }
+
+  void Place(Line line, glm::vec2 pen, std::vector<PlacedGlyph>& glyphs) const {
+    for (size_t i = 0; i < line.size(); ++i) {
+      pen.x += GapBefore(line, i);
+      glyphs.push_back({line[i], FaceOf(line[i]), pen, Advance(line[i])});
+      pen.x += glyphs.back().advance;
+    }
+  }
+
+  const TextFormat& format;
+  float size;
+  float spacing;
+  std::vector<Line> lines;
+  StyledText shortened;
+  bool brokeWord = false;
+};
+
+}  // namespace
+
+TextLayout LayOutText(const StyledText& text, const TextFormat& format) {
+  int size = format.size;
+  if (format.box.y > 0) size = std::min(size, std::max(static_cast<int>(format.box.y), format.smallestSize));
+  for (;; --size) {
+    Typesetter attempt(text, format, size);
+    if (attempt.Fits() || size <= std::max(format.smallestSize, 1)) return attempt.Finish();
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#include "engine/text/utf8.h"
+
+#include <locale.h>
+#include <wctype.h>
+
+#include <algorithm>
+#include <bit>
+
+namespace engine {
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t kLastCharacter = 0x10FFFF;
+// The first character that needs a sequence of this many bytes; a lower one is an overlong form.
+constexpr char32_t kFirstOfLength[] = {0, 0, 0x80, 0x800, 0x10000};
+
+bool IsSurrogate(char32_t character) { return character >= 0xD800 && character <= 0xDFFF; }
+
+char32_t TakeCharacter(std::string_view& text) {
+  const auto lead = static_cast<unsigned char>(text.front());
+  text.remove_prefix(1);
+  const int length = std::countl_one(lead);
+  if (length == 0) return lead;
+  if (length == 1 || length > 4) return kReplacement;
+
+  char32_t character = lead & (0x7F >> length);
+  for (int i = 1; i < length; ++i) {
+    if (text.empty() || (text.front() & 0xC0) != 0x80) return kReplacement;
+    character = character << 6 | (text.front() & 0x3F);
+    text.remove_prefix(1);
+  }
+  const bool valid =
+      character >= kFirstOfLength[length] && character <= kLastCharacter && !IsSurrogate(character);
+  return valid ? character : kReplacement;
+}
+
+void Append(std::string& text, char32_t character) {
+  int length = 1;
+  while (length < 4 && character >= kFirstOfLength[length + 1]) ++length;
+  const unsigned lengthMark = length == 1 ? 0 : 0xFF00u >> length;
+  text += static_cast<char>(lengthMark | character >> 6 * (length - 1));
+  for (int i = length - 2; i >= 0; --i) text += static_cast<char>(0x80 | (character >> 6 * i & 0x3F));
+}
+
+locale_t UnicodeLocale() {
+  static const locale_t locale = [] {
+    const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
+    return unicode ? unicode : newlocale(LC_CTYPE_MASK, "C", nullptr);
+  }();
+  return locale;
+}
+
+char32_t LowerCase(char32_t character) { return towlower_l(character, UnicodeLocale()); }
+
+std::string MapCharacters(std::string_view text, char32_t (*map)(char32_t)) {
+  std::u32string characters = DecodeUtf8(text);
+  std::ranges::transform(characters, characters.begin(), map);
+  return EncodeUtf8(characters);
+}
+
+}  // namespace
+
+std::u32string DecodeUtf8(std::string_view text) {
+  std::u32string characters;
+  while (!text.empty()) characters += TakeCharacter(text);
+  return characters;
+}
+
+std::string EncodeUtf8(std::u32string_view characters) {
+  std::string text;
+  for (const char32_t character : characters) Append(text, character);
+  return text;
+}
+
+int Utf8Length(std::string_view text) { return static_cast<int>(DecodeUtf8(text).size()); }
+
+std::string Utf8Prefix(std::string_view text, int count) {
+  return EncodeUtf8(DecodeUtf8(text).substr(0, std::max(count, 0)));
+}
+
+char32_t UpperCase(char32_t character) { return towupper_l(character, UnicodeLocale()); }
+
+std::string Utf8Upper(std::string_view text) { return MapCharacters(text, UpperCase); }
+
+std::string Utf8Lower(std::string_view text) { return MapCharacters(text, LowerCase); }
+
+}  // namespace engine

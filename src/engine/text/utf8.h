@@ -1,0 +1,21 @@
+// Text is UTF-8 everywhere. These work on whole characters, and never depend on the user's locale.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Malformed bytes become U+FFFD.
+std::u32string DecodeUtf8(std::string_view text);
+std::string EncodeUtf8(std::u32string_view characters);
+
+int Utf8Length(std::string_view text);
+// The first `count` characters.
+std::string Utf8Prefix(std::string_view text, int count);
+
+char32_t UpperCase(char32_t character);
+std::string Utf8Upper(std::string_view text);
+std::string Utf8Lower(std::string_view text);
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#include "engine/ui/control.h"
+
+#include <stdexcept>
+
+#include "engine/content/schema.h"
+#include "engine/ui/widget.h"
+
+namespace engine {
+
+void Control::Describe(Schema<Control>& s) {
+  s.Base<Component>().Fields(FIELD(interactable));
+  s.Operations(OP(SetInteractable));
+  s.Check([](Control& control) {
+    if (!control.GetComponent<Widget>()) {
+      throw std::invalid_argument("a control needs an Image, a Label or a Widget on its object, to be touched on");
+    }
+  });
+}
+
+void Control::SetInteractable(bool on) {
+  if (on == interactable) return;
+  interactable = on;
+  ShowState();
+}
+
+void Control::OnEnabled() {
+  if (!interactable) ShowState();
+}
+
+void Control::ShowState() {
+  for (const Ref<Widget>& widget : object->GetComponentsInChildren<Widget>(Inactive::Include)) {
+    widget->SetGreyed(!interactable);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,143 @@
+#include "engine/ui/label.h"
+
+#include <stdexcept>
+
+#include "engine/content/schema.h"
+#include "engine/render/draw_list.h"
+#include "engine/text/text_painter.h"
+#include "engine/text/utf8.h"
+
+namespace engine {
+namespace {
+
+// Shrinking stops at a share of the size, and never goes below what can be read on a phone.
+constexpr float kLeastShare = 0.5f;
+constexpr int kLeastSize = 16;
+constexpr float kLargestLikelyFontSize = 96;
+
+}  // namespace
+
+void Label::Describe(Schema<Label>& s) {
+  s.Base<Widget>().Fields(FIELD(text), FIELD(term), FIELD(style), FIELD(disabledStyle), FIELD(fontSize),
+                          FIELD(maxLines), FIELD(align), FIELD(literal), FIELD(outline));
+  s.Operations(OP(SetText));
+  s.Check([](Label& label) {
+    const Vec2 box = label.GivenSize();
+    if (box.x > 0 && box.x == box.y && box.x <= kLargestLikelyFontSize) {
+      throw std::invalid_argument("a label's size is its box, [width, height]; its letters have a fontSize");
+    }
+  });
+}
+REGISTER_COMPONENT(Label);
+
+const std::string& Label::Text() const {
+  if (!term.empty() && termLanguage != Localization::Language()) {
+    termLanguage = Localization::Language();
+    text = Localize(term, arguments);
+    layout.reset();
+  }
+  return text;
+}
+
+std::string Label::PlainText() const { return ShowsForeignText() ? Text() : StripMarkup(Text()); }
+
+void Label::SetText(std::string_view newText) { Show(newText, false); }
+
+void Label::SetForeignText(std::string_view newText) { Show(newText, true); }
+
+void Label::SetTerm(std::string_view newTerm, TermArguments newArguments) {
+  Term kept = std::string(newTerm);
+  Show(Localize(kept, newArguments), false);
+  term = std::move(kept);
+  arguments = std::move(newArguments);
+  termLanguage = Localization::Language();
+}
+
+void Label::Show(std::string_view newText, bool isForeign) {
+  const bool changed = newText != text || isForeign != foreign;
+  text = newText;
+  term.clear();
+  foreign = isForeign;
+  if (changed) Restyle();
+}
+
+void Label::SetStyle(std::string_view name) {
+  knownStyle = &TextStyle::Named(name);
+  style = std::string(name);
+  Restyle();
+}
+
+int Label::FontSize() const { return fontSize > 0 ? fontSize : Style().size; }
+
+void Label::SetFontSize(int pixels) {
+  fontSize = pixels;
+  Restyle();
+}
+
+void Label::SetMaxLines(int lines) {
+  maxLines = lines;
+  Restyle();
+}
+
+void Label::Restyle() {
+  layout.reset();
+  PlaceChildren();
+}
+
+const TextStyle& Label::Style() const {
+  if (!knownStyle) knownStyle = &TextStyle::Named(style);
+  return *knownStyle;
+}
+
+Vec2 Label::Alignment() const { return FractionOf(align.value_or(GetPivot())); }
+
+TextFormat Label::Format() const {
+  const TextStyle& look = Style();
+  const int pixels = FontSize();
+  return {.face = look.face,
+          .size = pixels,
+          .smallestSize = std::min(pixels, std::max(kLeastSize, CeilToInt(pixels * kLeastShare))),
+          .letterSpacing = look.letterSpacing * pixels / look.size,
+          .lineHeight = look.lineHeight,
+          .box = GivenSize(),
+          .maxLines = maxLines,
+          .alignment = Alignment().x};
+}
+
+const TextLayout& Label::Layout() const {
+  const std::string& shown = Text();
+  const TextFormat format = Format();
+  if (layout && format == layoutFormat) return *layout;
+
+  StyledText styled = ShowsForeignText() ? LiteralText(shown) : ParseMarkup(shown);
+  if (Style().capitals) {
+    for (StyledCharacter& character : styled) character.code = UpperCase(character.code);
+  }
+  layoutFormat = format;
+  return layout.emplace(LayOutText(styled, format));
+}
+
+Vec2 Label::Size() const {
+  const Vec2 given = GivenSize();
+  if (given.x > 0 && given.y > 0) return given;
+  const Vec2 extent = Layout().extent;
+  return {given.x > 0 ? given.x : extent.x, given.y > 0 ? given.y : extent.y};
+}
+
+Rect Label::TextArea() const {
+  const Rect area = Area();
+  const Vec2 extent = Layout().extent;
+  const Vec2 corner = area.min + (area.Size() - extent) * Alignment();
+  return {corner, corner + extent};
+}
+
+void Label::Draw(DrawList& list) {
+  const Rect area = TextArea();
+  if (!list.Shows(area)) return;
+  const bool swapped = IsGreyed() && !disabledStyle.empty();
+  TextStyle look = swapped ? TextStyle::Named(disabledStyle) : Style();
+  if (outline) look.outline = outline;
+  PaintText(list, Layout(), {area.min.x, area.max.y}, look, swapped ? color : GreyedColor());
+}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+// A widget that shows text. With a width it wraps; with a height or a line limit too it shrinks to fit,
+// and at last ends in an ellipsis. A side without a size follows the text.
+#pragma once
+
+#include <string>
+
+#include "engine/text/localization.h"
+#include "engine/text/text_layout.h"
+#include "engine/text/text_style.h"
+#include "engine/ui/widget.h"
+
+namespace engine {
+
+class Label : public Widget {
+ public:
+  static void Describe(Schema<Label>& s);
+
+  // As it was set, marks included.
+  const std::string& Text() const;
+  // As the player reads it.
+  std::string PlainText() const;
+  // Our own text, in which markup counts.
+  void SetText(std::string_view newText);
+  // Another player's or a server's: every character is shown as it is.
+  void SetForeignText(std::string_view newText);
+  void SetNumber(int64_t number) { SetText(std::to_string(number)); }
+  // Follows the language until another text is set.
+  void SetTerm(std::string_view newTerm, TermArguments newArguments = {});
+  bool ShowsForeignText() const { return literal || foreign; }
+
+  void SetStyle(std::string_view name);
+  int FontSize() const;
+  void SetFontSize(int pixels);
+  void SetMaxLines(int lines);
+
+  Vec2 Size() const override;
+  const TextLayout& Layout() const;
+  // What the text itself covers, in the object's own units.
+  Rect TextArea() const;
+
+  void Draw(DrawList& list) override;
+
+  // In place of the style's.
+  std::optional<Color> outline;
+
+ private:
+  void Show(std::string_view newText, bool isForeign);
+  void Restyle();
+  const TextStyle& Style() const;
+  TextFormat Format() const;
+  Vec2 Alignment() const;
+
+  mutable std::string text;
+  Term term;
+  TextStyleName style = "label";
+  // Lends its colours on a disabled button; without one the label is dimmed.
+  TextStyleName disabledStyle;
+  int fontSize = 0;  // 0: the style's
+  int maxLines = 0;
+  // Where the text lies in the widget. Without one, at the pivot.
+  std::optional<Pivot> align;
+  // Never reads markup, whichever way the text is set.
+  bool literal = false;
+
+  bool foreign = false;
+  TermArguments arguments;
+  mutable std::string termLanguage;
+  mutable const TextStyle* knownStyle = nullptr;
+  mutable std::optional<TextLayout> layout;
+  mutable TextFormat layoutFormat;
+};
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+// The way every popup opens: it comes to the front, the screen dims and the window springs to its size.
+// It runs on real time, since many popups pause the game.
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace engine {
+
+class Widget;
+
+class PopupMotion : public Component {
+ public:
+  static void Describe(Schema<PopupMotion>& s);
+
+  bool IsOpening() const;
+
+  void OnEnabled() override;
+  void OnLateFrame() override;
+
+ private:
+  void Pose();
+
+  Ref<Widget> dim;
+  Ref<Object> window;
+  float dimAlpha = 0.7f;
+  float elapsed = 0;
+};
+
+}  // namespace engine

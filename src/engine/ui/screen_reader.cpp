@@ -1,0 +1,171 @@
+#include "engine/ui/screen_reader.h"
+
+#include "engine/base/strings.h"
+#include "engine/ui/geometry.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/pointer_router.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/widget_stack.h"
+
+namespace engine {
+namespace {
+
+// Across each side of a widget, the likeliest first.
+constexpr float kProbes[] = {0.5f, 0.25f, 0.75f, 0.04f, 0.96f};
+constexpr float kTolerance = 2;
+
+std::optional<Vec2> PointReaching(const WidgetStack& stack, const Rect& area, const ShownWidget& target) {
+  for (const float y : kProbes) {
+    for (const float x : kProbes) {
+      const Vec2 point = PointIn(area, {x, y});
+      if (stack.HitAt(point) == &target) return point;
+    }
+  }
+  return std::nullopt;
+}
+
+Rect VisiblePart(const ShownWidget& shown) { return shown.area.Intersection(shown.clip); }
+
+std::optional<Vec2> PointOn(const WidgetStack& stack, const ShownWidget& shown) {
+  if (const auto point = PointReaching(stack, VisiblePart(shown), shown)) return point;
+  // A list may be covered by its own rows, through which it is dragged.
+  const Vec2 centre = VisiblePart(shown).Centre();
+  const ShownWidget* hit = stack.HitAt(centre);
+  const bool throughRow = hit && dynamic_cast<ScrollView*>(shown.control) &&
+                          hit->widget->object->IsAtOrBelow(*shown.widget->object);
+  return throughRow ? std::optional(centre) : std::nullopt;
+}
+
+std::optional<Vec2> PointAtOrBelow(const WidgetStack& stack, const Object& object) {
+  for (const ShownWidget& shown : stack.BackToFront()) {
+    if (!shown.CatchesTouches() || !shown.widget->object->IsAtOrBelow(object)) continue;
+    if (const auto point = PointOn(stack, shown)) return point;
+  }
+  return std::nullopt;
+}
+
+std::optional<Vec2> PointThroughControlAbove(const WidgetStack& stack, const Object& object) {
+  for (const ShownWidget& shown : stack.BackToFront()) {
+    if (shown.widget->object != &object) continue;
+    const Vec2 centre = VisiblePart(shown).Centre();
+    const ShownWidget* hit = stack.HitAt(centre);
+    if (hit && hit->control && object.IsAtOrBelow(*hit->widget->object)) return centre;
+  }
+  return std::nullopt;
+}
+
+struct ShownLabel {
+  const ShownWidget& shown;
+  const Label& label;
+  Rect area;
+  bool covered;
+};
+
+std::vector<ShownLabel> LabelsOf(const WidgetStack& stack) {
+  std::vector<ShownLabel> labels;
+  for (const ShownWidget& shown : stack.BackToFront()) {
+    const auto* label = dynamic_cast<const Label*>(shown.widget);
+    if (!label || label->Layout().glyphs.empty()) continue;
+    const Rect area = ToScreen(*label->object, label->TextArea());
+    const Rect visible = area.Intersection(shown.clip);
+    if (visible.IsEmpty()) continue;
+    const auto covers = [&](const ShownWidget& other) {
+      return other.CatchesTouches() && VisiblePart(other).Contains(visible.Centre());
+    };
+    const auto inFront = stack.BackToFront().subspan(&shown - stack.BackToFront().data() + 1);
+    labels.push_back({shown, *label, area, std::ranges::any_of(inFront, covers)});
+  }
+  return labels;
+}
+
+bool Exceeds(const Rect& inner, const Rect& outer, int axis) {
+  return inner.min[axis] < outer.min[axis] - kTolerance || inner.max[axis] > outer.max[axis] + kTolerance;
+}
+
+bool IsCutOff(const ShownLabel& text) {
+  const Ref<ScrollView> view = text.label.object->GetComponentInParent<ScrollView>();
+  const bool scrollsSideways = view && view->IsHorizontal();
+  return (!scrollsSideways && Exceeds(text.area, text.shown.clip, 0)) ||
+         (!view && Exceeds(text.area, text.shown.clip, 1));
+}
+
+// A label on a frame must stay within it; one beside or under an icon need not.
+bool SpillsOutOfFrame(const ShownLabel& text) {
+  const Ref<Object> parent = text.label.object->Parent();
+  const Ref<Image> frame = parent ? parent->GetComponent<Image>() : nullptr;
+  if (!frame || !frame->IsFrame()) return false;
+  const Rect area = frame->ScreenArea();
+  return area.Contains(text.area.Centre()) && Exceeds(text.area, area, 0);
+}
+
+const char* FlawOf(const ShownLabel& text) {
+  const TextLayout& layout = text.label.Layout();
+  if (!text.label.ShowsForeignText()) {
+    if (Contains(text.label.Text(), "%{")) return "has an unfilled placeholder";
+    if (layout.cutShort) return "does not fit its label";
+    if (layout.brokeWord) return "has a word wider than its label";
+  }
+  if (IsCutOff(text)) return "is cut off";
+  return SpillsOutOfFrame(text) ? "spills out of its frame" : nullptr;
+}
+
+bool Overlap(const ShownLabel& a, const ShownLabel& b) {
+  if (a.shown.panel != b.shown.panel) return false;
+  const Vec2 shared = a.area.Intersection(a.shown.clip).Intersection(b.area.Intersection(b.shown.clip)).Size();
+  // A line has some air above and below its letters.
+  return shared.x > kTolerance && shared.y > std::min(a.label.Layout().size, b.label.Layout().size) / 3.f;
+}
+
+std::string Describe(const ShownLabel& text) {
+  return fmt::format("{} \"{}\"", text.label.object->Path(), text.label.PlainText());
+}
+
+}  // namespace
+
+std::optional<Vec2> ScreenReader::TapPoint(Ref<Object> object) {
+  if (!object || !object->IsActiveInScene()) return std::nullopt;
+  const WidgetStack stack;
+  if (const auto point = PointAtOrBelow(stack, *object)) return point;
+  if (const auto point = PointThroughControlAbove(stack, *object)) return point;
+
+  const Vec2 inWorld = ToScreen(*object, Rect{}).min;
+  if (kScreenArea.Contains(inWorld) && PointerRouter::TargetAt(inWorld) == object) return inWorld;
+  return std::nullopt;
+}
+
+std::vector<ScreenReader::Tappable> ScreenReader::Tappables() {
+  const WidgetStack stack;
+  std::vector<Tappable> found;
+  for (const ShownWidget& shown : stack.BackToFront()) {
+    if (!shown.control || !shown.control->IsInteractable()) continue;
+    if (const auto point = PointOn(stack, shown)) found.push_back({shown.widget->object, *point});
+  }
+  return found;
+}
+
+std::vector<ScreenReader::Text> ScreenReader::Texts() {
+  const WidgetStack stack;
+  std::vector<Text> texts;
+  for (const ShownLabel& text : LabelsOf(stack)) {
+    texts.push_back({text.label.object, text.label.PlainText(), text.area, text.covered});
+  }
+  return texts;
+}
+
+std::vector<std::string> ScreenReader::AuditLayout() {
+  const WidgetStack stack;
+  const std::vector<ShownLabel> labels = LabelsOf(stack);
+  std::vector<std::string> flaws;
+  for (size_t i = 0; i < labels.size(); ++i) {
+    if (labels[i].covered) continue;
+    if (const char* flaw = FlawOf(labels[i])) flaws.push_back(fmt::format("{} {}", Describe(labels[i]), flaw));
+    for (size_t other = 0; other < i; ++other) {
+      if (labels[other].covered || !Overlap(labels[i], labels[other])) continue;
+      flaws.push_back(fmt::format("{} overlaps {}", Describe(labels[i]), Describe(labels[other])));
+    }
+  }
+  return flaws;
+}
+
+}  // namespace engine
