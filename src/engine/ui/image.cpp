@@ -109,8 +109,10 @@ void Image::DrawSource(DrawList& list, const SpriteImage& source, Color tint) co
   if (shape == Mode::Fit) area = FittedIn(area, source.size, FractionOf(GetPivot()));
 
   if (shape == Mode::Sliced) {
-    // A bar keeps both of its ends as it empties.
+    const Vec2 share = area.Size() / source.size;
     style.mode = SpriteMode::Sliced;
+    style.unitsPerPixel *= std::min({1.f, share.x, share.y});
+    // A bar keeps both of its ends as it empties.
     area = FilledPart(area);
   } else if (shape == Mode::Tiled) {
     style.mode = SpriteMode::Tiled;

@@ -48,7 +48,8 @@ class Image : public Widget {
   bool flipX = false;
   bool flipY = false;
   bool additive = false;
-  // Shrinks the borders of a sliced sprite, or the tiles of a tiled one, for a small control.
+  // Of a sliced sprite's borders, or a tiled one's tiles. Borders also shrink by themselves in a widget
+  // that is smaller than the sprite.
   float borderScale = 1;
 
  private:

@@ -18,7 +18,8 @@ float WindowScale(float seconds) {
 }  // namespace
 
 void PopupMotion::Describe(Schema<PopupMotion>& s) {
-  s.Base<Component>().Fields(FIELD(dim), FIELD(window), FIELD(dimAlpha));
+  s.Base<Component>().Fields(FIELD(dim), FIELD(window), FIELD(dimAlpha), FIELD(springs));
+  s.Operations(OP(Close));
 }
 REGISTER_COMPONENT(PopupMotion);
 
@@ -39,7 +40,7 @@ void PopupMotion::OnLateFrame() {
 
 void PopupMotion::Pose() {
   if (dim) dim->SetAlpha(dimAlpha * Clamp01((elapsed + Time::kRealDelta) / kDimSeconds));
-  if (window) window->SetLocalScale(Vec3{WindowScale(elapsed)});
+  if (window && springs) window->SetLocalScale(Vec3{WindowScale(elapsed)});
 }
 
 }  // namespace engine

@@ -13,6 +13,8 @@ class PopupMotion : public Component {
   static void Describe(Schema<PopupMotion>& s);
 
   bool IsOpening() const;
+  // What the close button does unless the popup binds its own operation.
+  void Close() { object->SetActive(false); }
 
   void OnEnabled() override;
   void OnLateFrame() override;
@@ -23,6 +25,8 @@ class PopupMotion : public Component {
   Ref<Widget> dim;
   Ref<Object> window;
   float dimAlpha = 0.7f;
+  // A page that fills the screen stays at its size.
+  bool springs = true;
   float elapsed = 0;
 };
 

@@ -31,7 +31,7 @@ Vec2 FractionOf(Pivot pivot) {
 
 void Widget::Describe(Schema<Widget>& s) {
   s.Base<Component>().Fields(FIELD(size), FIELD(pivot), FIELD(color), FIELD(depth), FIELD(touchable),
-                             FIELD(anchor), FIELD(anchorOffset), FIELD(inset));
+                             FIELD(anchor), FIELD(anchorOffset), FIELD(inset), FIELD(stretch));
   s.Operations(OP(SetAlpha));
   s.Check([](Widget& widget) {
     if (widget.inset.size() == 3 || widget.inset.size() > 4) throw std::invalid_argument("an inset has 1, 2 or 4 numbers");
@@ -81,7 +81,8 @@ void Widget::FollowParent() {
   if (!inset.empty()) {
     const Rect area = Shrunk(AreaOfParent(*object), inset);
     object->SetLocalPosition2D(PointIn(area, FractionOf(pivot)));
-    SetSize(glm::max(area.Size(), Vec2{0}));
+    const Vec2 room = glm::max(area.Size(), Vec2{0});
+    SetSize({stretch == Stretch::Height ? size.x : room.x, stretch == Stretch::Width ? size.y : room.y});
   } else if (anchor) {
     if (!anchorOffset) anchorOffset = object->LocalPosition2D();
     object->SetLocalPosition2D(PointIn(AreaOfParent(*object), FractionOf(*anchor)) + *anchorOffset);

@@ -60,6 +60,8 @@ class Widget : public Drawable {
   void PlaceChildren();
 
  private:
+  NESTED_ENUM(Stretch, Both, Width, Height);
+
   void FollowParent();
 
   Vec2 size{0};
@@ -70,6 +72,8 @@ class Widget : public Drawable {
   std::optional<Vec2> anchorOffset;
   // Fills the parent's area but for this margin: [all], [x, y] or [left, top, right, bottom].
   std::vector<float> inset;
+  // The sides that the inset sets. The other keeps its size, and lies at the pivot's edge.
+  Stretch stretch = Stretch::Both;
   bool greyed = false;
 };
 

@@ -40,8 +40,8 @@ Rect ShownWidget::TouchArea() const {
 
 WidgetStack::WidgetStack() {
   for (const Object* root : Scenes::Roots()) Collect(*root, {.area = {}, .clip = kScreenArea}, 1);
-  std::ranges::stable_sort(widgets, {}, [](const ShownWidget& shown) {
-    return std::tuple(shown.panelDepth, shown.panel, shown.depth);
+  std::ranges::sort(widgets, {}, [](const ShownWidget& shown) {
+    return std::tuple(shown.panelDepth, shown.panel, shown.depth, shown.treeOrder);
   });
 }
 
@@ -62,6 +62,7 @@ void WidgetStack::Collect(const Object& object, ShownWidget inherited, float alp
     inherited.depth += widget->depth;
     ShownWidget shown = inherited;
     shown.widget = widget;
+    shown.treeOrder = widgets.size();
     shown.control = Enabled<Control>(object);
     shown.area = widget->ScreenArea();
     if (alpha >= kLeastVisibleAlpha && !shown.area.Intersection(shown.clip).IsEmpty()) widgets.push_back(shown);

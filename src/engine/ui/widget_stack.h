@@ -21,6 +21,7 @@ struct ShownWidget {
   int panelDepth = 0;
   int panel = 0;
   int depth = 0;
+  size_t treeOrder = 0;
 
   bool CatchesTouches() const;
   // With the room that a finger needs; clipped.
