@@ -86,6 +86,8 @@ struct ClassInfo {
   // Only of components; null for an abstract one.
   Component* (*create)() = nullptr;
   bool overrides[3] = {};
+  // It overrides a pointer hook, so touches in the world stop at its collider.
+  bool watchesPointer = false;
   bool watchesVisibility = false;
 
   const FieldInfo* FindField(std::string_view wanted) const;

@@ -140,8 +140,15 @@ T* DescribedBy(void (*)(Schema<T>&));
 template <class Hook>
 concept Inherited = std::is_same_v<Hook, void (Component::*)()>;
 
+template <class... Hooks>
+concept InheritedPointerHooks = (std::is_same_v<Hooks, void (Component::*)(const Pointer&)> && ...);
+
 template <class T>
 void DescribeComponent(ClassInfo& info) {
+  info.watchesPointer = !requires {
+    requires InheritedPointerHooks<decltype(&T::OnPointerDown), decltype(&T::OnPointerDrag),
+                                   decltype(&T::OnPointerUp), decltype(&T::OnPointerClick)>;
+  };
   if constexpr (std::is_default_constructible_v<T>) info.create = []() -> Component* { return new T(); };
   info.overrides[ToInt(RepeatingHook::Frame)] = !requires { requires Inherited<decltype(&T::OnFrame)>; };
   info.overrides[ToInt(RepeatingHook::PhysicsStep)] =

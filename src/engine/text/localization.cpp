@@ -7,9 +7,12 @@
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
 #include "engine/content/assets.h"
+#include "engine/storage/storage.h"
 
 namespace engine {
 namespace {
+
+constexpr std::string_view kSavedLanguageKey = "Language";
 
 // One language's texts, read when the first is wanted.
 class Dictionary {
@@ -77,6 +80,7 @@ Dictionary* chosen = nullptr;
 RUN_WIDE(chosen);
 
 Dictionary& Current() {
+  if (!chosen) chosen = DictionaryOf(Storage::Values().GetString(kSavedLanguageKey));
   if (!chosen) chosen = &Fallback();
   return *chosen;
 }
@@ -135,6 +139,7 @@ bool Localization::SetLanguage(std::string_view language) {
   Dictionary* dictionary = DictionaryOf(language);
   if (!dictionary) return false;
   chosen = dictionary;
+  Storage::Values().SetString(kSavedLanguageKey, language);
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/collision/collider.h"
 #include "engine/content/schema.h"
 #include "engine/ui/widget.h"
 
@@ -11,8 +12,8 @@ void Control::Describe(Schema<Control>& s) {
   s.Base<Component>().Fields(FIELD(interactable));
   s.Operations(OP(SetInteractable));
   s.Check([](Control& control) {
-    if (!control.GetComponent<Widget>()) {
-      throw std::invalid_argument("a control needs an Image, a Label or a Widget on its object, to be touched on");
+    if (!control.GetComponent<Widget>() && !control.GetComponent<Collider>()) {
+      throw std::invalid_argument("a control needs a widget or a collider on its object, to be touched on");
     }
   });
 }

@@ -8,8 +8,6 @@
 namespace engine {
 namespace {
 
-constexpr float kPixelsPerUnit = 100;
-
 Affine LocalToParent(const Object& object) {
   const Quat rotation = object.LocalRotation();
   const Vec3 scale = object.LocalScale();
@@ -20,17 +18,14 @@ Affine LocalToParent(const Object& object) {
 
 Vec2 PointIn(const Rect& area, Vec2 fraction) { return area.min + area.Size() * fraction; }
 
-Rect Union(const Rect& a, const Rect& b) { return {glm::min(a.min, b.min), glm::max(a.max, b.max)}; }
-
 Rect ToScreen(const Object& object, const Rect& localArea) {
-  const Affine toWorld{Vec2(object.Basis()[0]), Vec2(object.Basis()[1]), object.Position2D()};
-  return (Affine::Scaling(Vec2{kPixelsPerUnit}) * toWorld).Bounds(localArea);
+  return (Affine::Scaling(Vec2{view::kPixelsPerUnit}) * Affine::Of(object)).Bounds(localArea);
 }
 
 Vec2 FromScreen(const Object& object, Vec2 screenPoint) {
   const glm::mat2 basis(object.Basis());
   if (glm::determinant(basis) == 0) return Vec2{0};
-  return glm::inverse(basis) * (screenPoint / kPixelsPerUnit - object.Position2D());
+  return glm::inverse(basis) * (screenPoint / view::kPixelsPerUnit - object.Position2D());
 }
 
 Rect ToAncestor(const Object& descendant, Rect area, const Object& ancestor) {
@@ -59,7 +54,7 @@ std::optional<Rect> ContentArea(const Object& object) {
     const std::optional<Rect> inner = child->IsActiveSelf() ? ContentArea(*child) : std::nullopt;
     if (!inner) continue;
     const Rect placed = LocalToParent(*child).Bounds(*inner);
-    area = area ? Union(*area, placed) : placed;
+    area = area ? view::Union(*area, placed) : placed;
   }
   return area;
 }

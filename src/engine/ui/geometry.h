@@ -5,15 +5,15 @@
 #include <optional>
 
 #include "engine/base/math.h"
+#include "engine/render/view.h"
 
 namespace engine {
 
 class Object;
 
-inline constexpr Rect kScreenArea{{-360, -640}, {360, 640}};
+inline constexpr Rect kScreenArea{{-view::kWidth / 2, -view::kHeight / 2}, {view::kWidth / 2, view::kHeight / 2}};
 
 Vec2 PointIn(const Rect& area, Vec2 fraction);
-Rect Union(const Rect& a, const Rect& b);
 
 Rect ToScreen(const Object& object, const Rect& localArea);
 Vec2 FromScreen(const Object& object, Vec2 screenPoint);

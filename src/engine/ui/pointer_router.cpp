@@ -2,8 +2,12 @@
 
 #include <map>
 
+#include "engine/collision/collider.h"
+#include "engine/collision/physics.h"
+#include "engine/content/class_info.h"
 #include "engine/input/input.h"
 #include "engine/input/pointer.h"
+#include "engine/render/camera.h"
 #include "engine/scene/run.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text_input.h"
@@ -35,7 +39,21 @@ Ref<Object> WidgetAt(Vec2 screenPoint) {
   return hit ? hit->widget->object : nullptr;
 }
 
-Ref<Object> ColliderAt(Vec2) { return nullptr; }
+bool WatchesPointer(const Object& object) {
+  return std::ranges::any_of(object.ComponentList(), [](const auto& component) {
+    return component->IsActiveAndEnabled() && component->Class().watchesPointer;
+  });
+}
+
+// Passes over those that nothing listens on, so that a bullet cannot shield what is under it.
+Ref<Object> ColliderAt(Vec2 screenPoint) {
+  const Ref<Camera> camera = Camera::Main();
+  const Vec2 point = camera ? camera->ScreenToWorld(screenPoint) : screenPoint * view::kUnitsPerPixel;
+  for (const Ref<Collider>& collider : Physics::OverlapPoint(point)) {
+    if (WatchesPointer(*collider->object)) return collider->object;
+  }
+  return nullptr;
+}
 
 bool IsRefusing(const Object& object) {
   const Ref<Control> control = object.GetComponent<Control>();

@@ -1,6 +1,7 @@
 #include "engine/ui/screen_reader.h"
 
 #include "engine/base/strings.h"
+#include "engine/render/camera.h"
 #include "engine/ui/geometry.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -129,7 +130,7 @@ std::optional<Vec2> ScreenReader::TapPoint(Ref<Object> object) {
   if (const auto point = PointAtOrBelow(stack, *object)) return point;
   if (const auto point = PointThroughControlAbove(stack, *object)) return point;
 
-  const Vec2 inWorld = ToScreen(*object, Rect{}).min;
+  const Vec2 inWorld = Camera::MainWorldToView().Point(object->Position2D()) * view::kPixelsPerUnit;
   if (kScreenArea.Contains(inWorld) && PointerRouter::TargetAt(inWorld) == object) return inWorld;
   return std::nullopt;
 }

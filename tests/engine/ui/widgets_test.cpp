@@ -1,0 +1,202 @@
+#include <gmock/gmock.h>
+
+#include "engine/input/input.h"
+#include "engine/scene/scenes.h"
+#include "engine/ui/label.h"
+#include "engine/ui/pointer_router.h"
+#include "engine/ui/recycling_list.h"
+#include "engine/ui/screen_reader.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text_input.h"
+#include "engine/ui/toggle.h"
+#include "support/engine_test.h"
+
+namespace engine {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class WidgetsTest : public support::EngineTest {
+ protected:
+  Ref<Object> Add(std::string_view yaml) {
+    if (!root) root = Spawn("extends: ui/root");
+    const Ref<Object> added = Spawn(yaml, root);
+    StepSeconds(0.3f);
+    return added;
+  }
+
+  Ref<Object> OpenControls() {
+    LoadScene("Widgets");
+    const Ref<Object> popup = Scenes::FindByName("UI Root")->Find("Controls");
+    popup->SetActive(true);
+    StepSeconds(0.3f);
+    return popup;
+  }
+
+  void Tap(Vec2 point) {
+    InputFeed::FingerDown(0, point);
+    InputFeed::FingerUp(0, point);
+    Step(3);
+  }
+
+  void Tap(Ref<Object> object) { Tap(ScreenReader::TapPoint(object).value()); }
+
+  void Drag(Vec2 from, Vec2 by, int frames = 10) {
+    InputFeed::FingerDown(0, from);
+    for (int frame = 0; frame <= frames; ++frame) {
+      InputFeed::FingerMove(0, from + by * (static_cast<float>(frame) / frames));
+      Step();
+    }
+    InputFeed::FingerUp(0, from + by);
+    Step();
+  }
+
+  void CountClicks(Ref<Object> button) {
+    button->GetComponent<Button>()->onClick.Add(kNoOwner, [this] { ++clicks; });
+  }
+
+  Ref<Object> root;
+  int clicks = 0;
+};
+
+TEST_F(WidgetsTest, AButtonClicksOnlyWhenTheFingerLiftsOnIt) {
+  const Ref<Object> button = Add("{Image: {sprite: badge, size: 36}, Button: {}}");
+  CountClicks(button);
+  Tap(Vec2{42, -42});
+  EXPECT_EQ(clicks, 1) << "small art still has room for a finger";
+
+  Tap(Vec2{50, 0});
+  Drag({0, 0}, {200, 0});
+  InputFeed::FingerDown(0, {0, 0});
+  InputFeed::CancelFingers();
+  Step(3);
+  button->GetComponent<Button>()->SetInteractable(false);
+  Tap(Vec2{0, 0});
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(PointerRouter::IsOverUi({0, 0}));
+}
+
+TEST_F(WidgetsTest, TwoFingersClickOnce) {
+  CountClicks(Add("extends: ui/button"));
+  for (const int finger : {0, 1}) InputFeed::FingerDown(finger, {0, 0});
+  for (const int finger : {0, 1}) InputFeed::FingerUp(finger, {0, 0});
+  Step(3);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(WidgetsTest, ThePopupOpenedLastCoversTheRestAndTheWorld) {
+  const Ref<Object> inWorld = Spawn("{position: [3, -6], CircleCollider: {radius: 0.5}, Button: {}}");
+  CountClicks(inWorld);
+  Step();
+  Tap(inWorld);
+  EXPECT_EQ(clicks, 1);
+
+  const Ref<Object> first = Add("extends: ui/popup");
+  const Ref<Object> second = Add("extends: ui/popup");
+  EXPECT_FALSE(ScreenReader::TapPoint(inWorld));
+  EXPECT_FALSE(ScreenReader::TapPoint(first->Find("Window/Close")));
+
+  first->SetActive(false);
+  first->SetActive(true);
+  StepSeconds(0.3f);
+  Tap(first->Find("Window/Close"));
+  EXPECT_FALSE(first->IsActiveSelf());
+  EXPECT_TRUE(second->IsActiveSelf());
+}
+
+TEST_F(WidgetsTest, AListIsDraggedThroughItsButtonsAndClipsThem) {
+  const Ref<Object> popup = OpenControls();
+  const Ref<ScrollView> view = popup->FindDescendant("Rows")->GetComponent<ScrollView>();
+  const Ref<Object> second = view->Content()->Find("Row2/Claim");
+  const Ref<Object> last = view->Content()->Find("Row6/Claim");
+  CountClicks(second);
+  EXPECT_FALSE(ScreenReader::TapPoint(last));
+
+  Drag(ScreenReader::TapPoint(second).value(), {0, 60});
+  const float atRelease = view->Offset();
+  StepSeconds(2);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_GT(view->Offset(), atRelease + 40) << "it coasts";
+
+  Drag(ScreenReader::TapPoint(view->object).value(), {0, 600});
+  StepSeconds(2);
+  EXPECT_NEAR(view->Offset(), view->MaxOffset(), 0.01) << "it springs back from past its end";
+  EXPECT_TRUE(ScreenReader::TapPoint(last));
+
+  InputFeed::Wheel(ScreenReader::TapPoint(last).value(), 1);
+  StepSeconds(1);
+  EXPECT_NEAR(view->Offset(), view->MaxOffset() - 120, 0.01);
+}
+
+TEST_F(WidgetsTest, TabsSwitchPagesAndAStripRestsOnAChild) {
+  const Ref<Object> popup = OpenControls();
+  Tap(popup->FindDescendant("Second"));
+  EXPECT_FALSE(popup->FindDescendant("First")->GetComponent<Toggle>()->IsOn());
+  EXPECT_FALSE(popup->FindDescendant("Rows")->IsActiveSelf());
+
+  const Ref<ScrollView> strip = popup->FindDescendant("Strip")->GetComponent<ScrollView>();
+  Drag(ScreenReader::TapPoint(strip->object).value(), {-320, 0}, 60);
+  StepSeconds(1);
+  EXPECT_EQ(strip->CenteredChild()->name, "Cell3");
+  EXPECT_NEAR(strip->CenteredChild()->GetComponent<Widget>()->ScreenArea().Centre().x, 0, 0.01);
+}
+
+TEST_F(WidgetsTest, ASliderFollowsTheFinger) {
+  const Ref<Slider> slider = Add("{extends: ui/slider, Slider: {steps: 5}}")->GetComponent<Slider>();
+  Drag({-100, 0}, {180, 300});
+  EXPECT_EQ(slider->Value(), 0.75f);
+}
+
+TEST_F(WidgetsTest, AFieldTakesTextOnlyWithTheFocus) {
+  const Ref<TextInput> field = Add("{extends: ui/input, with: {limit: 5}}")->GetComponent<TextInput>();
+  field->onSubmit.Add(kNoOwner, [this] { ++clicks; });
+  InputFeed::Type("early");
+  Tap(field->object);
+  InputFeed::Type("đé\b[b]12\nlate");
+  Step();
+  EXPECT_EQ(field->Text(), "đ[b]1");
+  EXPECT_EQ(ScreenReader::Texts().at(0).text, "đ[b]1");
+  EXPECT_EQ(clicks, 1);
+  EXPECT_FALSE(Input::WantsText());
+}
+
+TEST_F(WidgetsTest, ALongListReusesFewRowsOfDifferentHeights) {
+  const Ref<RecyclingList> list = Add("extends: ui/list")->GetComponent<RecyclingList>();
+  list->Show<Widget>(5000, [](Widget& row, int index) { row.SetHeight(index % 2 == 0 ? 60 : 140); });
+  const auto areaOf = [&](int index) { return list->RowAt(index)->GetComponent<Widget>()->ScreenArea(); };
+  EXPECT_NEAR(areaOf(0).max.y, 232, 0.01);
+  EXPECT_NEAR(areaOf(0).min.y - areaOf(1).max.y, 8, 0.01);
+
+  list->ScrollTo(300);
+  Step();
+  EXPECT_NEAR(areaOf(300).max.y, 232, 0.1);
+  EXPECT_FALSE(list->RowAt(0));
+
+  list->View()->ScrollToEnd();
+  list->SetCount(5001);
+  Step(3);
+  EXPECT_NEAR(areaOf(5000).min.y, -232, 0.5);
+  EXPECT_LE(list->View()->Content()->ChildCount(), 10);
+
+  list->SetCount(2);
+  Step(3);
+  EXPECT_NEAR(areaOf(0).max.y, 232, 0.01);
+}
+
+TEST_F(WidgetsTest, TheAuditFindsBadLabelsAndPassesTheCommonLook) {
+  Add(R"(children:
+    Cut: {position: [0, 100], Label: {text: "Far too long for its box", size: [80, 24]}}
+    Edge: {position: [350, 0], Label: {text: "Off the screen"}}
+    One: {Label: {text: "One"}}
+    Two: {Label: {text: "Two"}})");
+  EXPECT_THAT(ScreenReader::AuditLayout(),
+              ElementsAre(HasSubstr("does not fit"), HasSubstr("cut off"), HasSubstr("overlaps")));
+  OpenControls();
+  EXPECT_THAT(ScreenReader::AuditLayout(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace engine
