@@ -154,7 +154,7 @@ class Resolver {
     for (size_t i = 0; i < bases.size(); ++i)
       Inherit(result, FromFile(bases[i], i == 0 ? arguments : Value()));
     for (const Value& name : AsList(Take(node, "remove")))
-      Remove(result, name);
+      Remove(result, name.AsText(), name);
     Value children = Take(node, "children");
     for (auto& [key, member] : node.Members())
       SetMember(result, key, std::move(member));
@@ -210,11 +210,13 @@ class Resolver {
     }
   }
 
-  static void Remove(Value& result, const Value& name) {
-    std::string_view path = name.AsText();
+  static void Remove(Value& result, std::string_view path, const Value& name) {
     if (result.Erase(path)) return;
-    Value& siblings = SiblingsAt(result, path, name);
-    if (!siblings.Erase(path)) throw ContentError(name, fmt::format("no '{}' to remove", name.AsText()));
+    const size_t slash = path.find('/');
+    Value* child = slash == path.npos ? nullptr : Children(result).Find(path.substr(0, slash));
+    if (child) return Remove(*child, path.substr(slash + 1), name);
+    if (!Children(result).Erase(path))
+      throw ContentError(name, fmt::format("no '{}' to remove", name.AsText()));
   }
 
   void ApplyChildren(Value& result, Value children) {

@@ -42,7 +42,9 @@ Touch* TouchOf(int fingerId) {
   return found == state.touches.end() ? nullptr : &*found;
 }
 
-bool HasJustBegun(const Touch& touch) { return touch.phase == TouchPhase::Began; }
+bool HasJustBegun(const Touch& touch) {
+  return touch.phase == TouchPhase::Began;
+}
 
 bool MustWaitAFrame(const InputEvent& event) {
   const Touch* touch = TouchOf(event.fingerId);
@@ -73,7 +75,8 @@ void MoveFinger(const InputEvent& event) {
 void Apply(const InputEvent& event) {
   switch (event.kind) {
     case Kind::FingerDown:
-      if (!TouchOf(event.fingerId)) state.touches.push_back({event.fingerId, TouchPhase::Began, event.position});
+      if (!TouchOf(event.fingerId))
+        state.touches.push_back({event.fingerId, TouchPhase::Began, event.position});
       break;
     case Kind::FingerMove:
     case Kind::FingerUp:
@@ -105,21 +108,39 @@ void FeedText(Kind kind, std::string_view text) {
 
 }  // namespace
 
-std::span<const Touch> Input::Touches() { return state.touches; }
+std::span<const Touch> Input::Touches() {
+  return state.touches;
+}
 
 std::optional<Touch> Input::FindTouch(int fingerId) {
   const Touch* touch = TouchOf(fingerId);
   return touch ? std::optional(*touch) : std::nullopt;
 }
 
-bool Input::BackPressed() { return state.pressedKeys.contains(kBackKey); }
-bool Input::BackHeld() { return state.heldKeys.contains(kBackKey); }
-bool Input::TrialKeyPressed(std::string_view name) { return state.pressedKeys.contains(name); }
-bool Input::TrialKeyHeld(std::string_view name) { return state.heldKeys.contains(name); }
-const std::string& Input::TypedText() { return state.typed; }
-WheelTurn Input::Wheel() { return state.wheel; }
-bool Input::WantsText() { return state.wantsText; }
-void Input::SetWantsText(bool wanted) { state.wantsText = wanted; }
+bool Input::BackPressed() {
+  return state.pressedKeys.contains(kBackKey);
+}
+bool Input::BackHeld() {
+  return state.heldKeys.contains(kBackKey);
+}
+bool Input::TrialKeyPressed(std::string_view name) {
+  return state.pressedKeys.contains(name);
+}
+bool Input::TrialKeyHeld(std::string_view name) {
+  return state.heldKeys.contains(name);
+}
+const std::string& Input::TypedText() {
+  return state.typed;
+}
+WheelTurn Input::Wheel() {
+  return state.wheel;
+}
+bool Input::WantsText() {
+  return state.wantsText;
+}
+void Input::SetWantsText(bool wanted) {
+  state.wantsText = wanted;
+}
 
 void InputFeed::FingerDown(int fingerId, Vec2 position) {
   state.waiting.push_back({Kind::FingerDown, fingerId, position});
@@ -133,17 +154,29 @@ void InputFeed::FingerUp(int fingerId, Vec2 position) {
   state.waiting.push_back({Kind::FingerUp, fingerId, position});
 }
 
-void InputFeed::CancelFingers() { state.waiting.push_back({Kind::CancelFingers}); }
+void InputFeed::CancelFingers() {
+  state.waiting.push_back({Kind::CancelFingers});
+}
 
 void InputFeed::Wheel(Vec2 position, float notches) {
   state.waiting.push_back({.kind = Kind::Wheel, .position = position, .notches = notches});
 }
 
-void InputFeed::BackDown() { FeedText(Kind::KeyDown, kBackKey); }
-void InputFeed::BackUp() { FeedText(Kind::KeyUp, kBackKey); }
-void InputFeed::TrialKeyDown(std::string_view name) { FeedText(Kind::KeyDown, name); }
-void InputFeed::TrialKeyUp(std::string_view name) { FeedText(Kind::KeyUp, name); }
-void InputFeed::Type(std::string_view text) { FeedText(Kind::Text, text); }
+void InputFeed::BackDown() {
+  FeedText(Kind::KeyDown, kBackKey);
+}
+void InputFeed::BackUp() {
+  FeedText(Kind::KeyUp, kBackKey);
+}
+void InputFeed::TrialKeyDown(std::string_view name) {
+  FeedText(Kind::KeyDown, name);
+}
+void InputFeed::TrialKeyUp(std::string_view name) {
+  FeedText(Kind::KeyUp, name);
+}
+void InputFeed::Type(std::string_view text) {
+  FeedText(Kind::Text, text);
+}
 
 ON_PHASE(Input) {
   std::erase_if(state.touches, [](const Touch& touch) { return touch.IsLifted(); });

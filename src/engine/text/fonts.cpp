@@ -26,10 +26,10 @@ constexpr const char* kMainFiles[] = {
 
 // For names and chat in other scripts. Those that are not installed are passed over.
 constexpr const char* kFallbackFiles[] = {
-    "truetype/noto/NotoSans-Bold.ttf",           "truetype/noto/NotoSansSymbols2-Regular.ttf",
-    "truetype/noto/NotoSansSymbols-Bold.ttf",    "truetype/noto/NotoSansMath-Regular.ttf",
-    "truetype/noto/NotoSansThai-Bold.ttf",       "truetype/noto/NotoSansArabic-Bold.ttf",
-    "truetype/noto/NotoSansHebrew-Bold.ttf",     "truetype/noto/NotoSansDevanagari-Bold.ttf",
+    "truetype/noto/NotoSans-Bold.ttf",        "truetype/noto/NotoSansSymbols2-Regular.ttf",
+    "truetype/noto/NotoSansSymbols-Bold.ttf", "truetype/noto/NotoSansMath-Regular.ttf",
+    "truetype/noto/NotoSansThai-Bold.ttf",    "truetype/noto/NotoSansArabic-Bold.ttf",
+    "truetype/noto/NotoSansHebrew-Bold.ttf",  "truetype/noto/NotoSansDevanagari-Bold.ttf",
     "opentype/noto/NotoSansCJK-Bold.ttc",
 };
 
@@ -38,7 +38,9 @@ class FontFile {
   explicit FontFile(const char* file) : path(std::string(kFontFolder) + file), measuring(Open()) {}
 
   bool IsInstalled() const { return measuring != nullptr; }
-  bool Has(char32_t character) const { return measuring && TTF_GlyphIsProvided32(measuring.get(), character); }
+  bool Has(char32_t character) const {
+    return measuring && TTF_GlyphIsProvided32(measuring.get(), character);
+  }
   TTF_Font* Measuring() const { return measuring.get(); }
 
   TTF_Font* Drawing(int size, int outline) {
@@ -75,7 +77,9 @@ struct Glyph {
   float top = 0;
 };
 
-float InEms(int measured) { return static_cast<float>(measured) / kMeasuringSize; }
+float InEms(int measured) {
+  return static_cast<float>(measured) / kMeasuringSize;
+}
 
 FontFile* FileWith(Typeface face, char32_t character) {
   const char* mainName = kMainFiles[static_cast<int>(face)];
@@ -126,14 +130,17 @@ GlyphBitmap Trim(const SDL_Surface& surface, glm::ivec2 pen) {
 
   GlyphBitmap bitmap{last - first + 1, first - pen, {}};
   for (int y = first.y; y <= last.y; ++y) {
-    for (int x = first.x; x <= last.x; ++x) bitmap.coverage.push_back(AlphaAt(surface, x, y));
+    for (int x = first.x; x <= last.x; ++x)
+      bitmap.coverage.push_back(AlphaAt(surface, x, y));
   }
   return bitmap;
 }
 
 }  // namespace
 
-float Fonts::Advance(Typeface face, char32_t character) { return FindGlyph(face, character).advance; }
+float Fonts::Advance(Typeface face, char32_t character) {
+  return FindGlyph(face, character).advance;
+}
 
 float Fonts::Kerning(Typeface face, char32_t left, char32_t right) {
   const Glyph& first = FindGlyph(face, left);
@@ -142,7 +149,9 @@ float Fonts::Kerning(Typeface face, char32_t left, char32_t right) {
   return InEms(TTF_GetFontKerningSizeGlyphs32(first.file->Measuring(), first.code, second.code));
 }
 
-float Fonts::CapHeight(Typeface face) { return FindGlyph(face, 'H').top; }
+float Fonts::CapHeight(Typeface face) {
+  return FindGlyph(face, 'H').top;
+}
 
 GlyphBitmap Fonts::Rasterize(Typeface face, char32_t character, int size, int outline) {
   const Glyph& glyph = FindGlyph(face, character);

@@ -26,7 +26,8 @@ class Atlas {
     const float texelsPerPixel = static_cast<float>(rasterSize) / size;
     const int rasterOutline = static_cast<int>(std::lround(outline * texelsPerPixel));
     const auto [entry, isNew] = pictures.try_emplace({face, character, size, rasterOutline});
-    if (isNew) entry->second = Add(Fonts::Rasterize(face, character, rasterSize, rasterOutline), texelsPerPixel);
+    if (isNew)
+      entry->second = Add(Fonts::Rasterize(face, character, rasterSize, rasterOutline), texelsPerPixel);
     return entry->second;
   }
 

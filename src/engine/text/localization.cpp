@@ -40,7 +40,8 @@ class Dictionary {
     for (const std::string& file : ListFiles(folder, ".yaml")) {
       try {
         const Value terms = LoadYaml(fmt::format("{}/{}.yaml", folder, file));
-        for (const auto& [term, text] : terms.Members()) Add(term, text);
+        for (const auto& [term, text] : terms.Members())
+          Add(term, text);
       } catch (const ContentError& error) {
         mistakes.emplace_back(error.what());
       }
@@ -63,13 +64,16 @@ std::vector<Dictionary>& Dictionaries() {
   static std::vector<Dictionary> dictionaries = [] {
     std::vector<Dictionary> listed;
     const Value languages = LoadYaml(Folders::Content() + "/text/languages.yaml");
-    for (const auto& [code, name] : languages.Members()) listed.emplace_back(code, name.AsText());
+    for (const auto& [code, name] : languages.Members())
+      listed.emplace_back(code, name.AsText());
     return listed;
   }();
   return dictionaries;
 }
 
-Dictionary& Fallback() { return Dictionaries().at(0); }
+Dictionary& Fallback() {
+  return Dictionaries().at(0);
+}
 
 Dictionary* DictionaryOf(std::string_view language) {
   const auto found = std::ranges::find(Dictionaries(), language, &Dictionary::name);
@@ -110,9 +114,11 @@ ASSET_KIND(TermKind::kName, &Localization::Has);
 CONTENT_CHECK {
   for (Dictionary& dictionary : Dictionaries()) {
     for (const auto& [term, text] : dictionary.Texts()) {
-      if (!Localization::Has(term)) Log::Fault("{}: \"{}\" has no {} text", text.Where(), term, Fallback().name);
+      if (!Localization::Has(term))
+        Log::Fault("{}: \"{}\" has no {} text", text.Where(), term, Fallback().name);
     }
-    for (const std::string& mistake : dictionary.mistakes) Log::Fault("{}", mistake);
+    for (const std::string& mistake : dictionary.mistakes)
+      Log::Fault("{}", mistake);
   }
 }
 
@@ -125,15 +131,20 @@ std::string Localize(std::string_view term, const TermArguments& arguments) {
   return std::string(term);
 }
 
-bool Localization::Has(std::string_view term) { return Fallback().Find(term) != nullptr; }
+bool Localization::Has(std::string_view term) {
+  return Fallback().Find(term) != nullptr;
+}
 
 std::vector<std::string> Localization::Languages() {
   std::vector<std::string> names;
-  for (const Dictionary& dictionary : Dictionaries()) names.push_back(dictionary.name);
+  for (const Dictionary& dictionary : Dictionaries())
+    names.push_back(dictionary.name);
   return names;
 }
 
-const std::string& Localization::Language() { return Current().name; }
+const std::string& Localization::Language() {
+  return Current().name;
+}
 
 bool Localization::SetLanguage(std::string_view language) {
   Dictionary* dictionary = DictionaryOf(language);

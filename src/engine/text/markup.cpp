@@ -54,7 +54,9 @@ class Pen {
   bool underlined = false;
 };
 
-bool IsDrawn(char32_t code) { return code == '\n' || (code >= ' ' && code != kWordJoiner); }
+bool IsDrawn(char32_t code) {
+  return code == '\n' || (code >= ' ' && code != kWordJoiner);
+}
 
 StyledText Parse(std::string_view text, bool withMarks) {
   const std::u32string characters = DecodeUtf8(text);
@@ -71,13 +73,18 @@ StyledText Parse(std::string_view text, bool withMarks) {
 
 }  // namespace
 
-StyledText ParseMarkup(std::string_view text) { return Parse(text, true); }
+StyledText ParseMarkup(std::string_view text) {
+  return Parse(text, true);
+}
 
-StyledText LiteralText(std::string_view text) { return Parse(text, false); }
+StyledText LiteralText(std::string_view text) {
+  return Parse(text, false);
+}
 
 std::string StripMarkup(std::string_view text) {
   std::u32string characters;
-  for (const StyledCharacter& character : ParseMarkup(text)) characters += character.code;
+  for (const StyledCharacter& character : ParseMarkup(text))
+    characters += character.code;
   return EncodeUtf8(characters);
 }
 

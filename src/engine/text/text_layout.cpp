@@ -15,10 +15,13 @@ constexpr float kSlack = 0.01f;
 using Line = std::span<const StyledCharacter>;
 
 // Whether a line may end after this character.
-bool EndsWord(char32_t code) { return code == ' ' || code == '-' || code >= kFirstIdeograph; }
+bool EndsWord(char32_t code) {
+  return code == ' ' || code == '-' || code >= kFirstIdeograph;
+}
 
 Line WithoutTrailingSpaces(Line line) {
-  while (!line.empty() && line.back().code == ' ') line = line.first(line.size() - 1);
+  while (!line.empty() && line.back().code == ' ')
+    line = line.first(line.size() - 1);
   return line;
 }
 
@@ -27,7 +30,8 @@ class Typesetter {
  public:
   Typesetter(const StyledText& text, const TextFormat& format, int size)
       : format(format), size(static_cast<float>(size)), spacing(format.letterSpacing * size / format.size) {
-    for (Line rest = text; !rest.empty();) lines.push_back(TakeLine(rest));
+    for (Line rest = text; !rest.empty();)
+      lines.push_back(TakeLine(rest));
   }
 
   bool Fits() const { return !brokeWord && lines.size() <= LineLimit(); }
@@ -40,7 +44,8 @@ class Typesetter {
     if (layout.cutShort) CutShort();
     layout.lineCount = static_cast<int>(lines.size());
 
-    for (const Line line : lines) layout.extent.x = std::max(layout.extent.x, Width(line));
+    for (const Line line : lines)
+      layout.extent.x = std::max(layout.extent.x, Width(line));
     layout.extent.y = size + std::max(layout.lineCount - 1, 0) * LinePitch();
     float baseline = size * (1 + Fonts::CapHeight(format.face)) / 2;
     for (const Line line : lines) {
@@ -78,7 +83,8 @@ class Typesetter {
 
   float Width(Line line) const {
     float width = 0;
-    for (size_t i = 0; i < line.size(); ++i) width += GapBefore(line, i) + Advance(line[i]);
+    for (size_t i = 0; i < line.size(); ++i)
+      width += GapBefore(line, i) + Advance(line[i]);
     return width;
   }
 
@@ -110,7 +116,8 @@ class Typesetter {
     StyledCharacter ellipsis = shortened.empty() ? StyledCharacter{} : shortened.back();
     ellipsis.code = kEllipsis;
     shortened.push_back(ellipsis);
-    while (shortened.size() > 1 && IsTooWide(Width(shortened))) shortened.erase(shortened.end() - 2);
+    while (shortened.size() > 1 && IsTooWide(Width(shortened)))
+      shortened.erase(shortened.end() - 2);
     lines.back() = shortened;
   }
 

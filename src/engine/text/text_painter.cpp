@@ -8,7 +8,7 @@
 namespace engine {
 namespace {
 
-constexpr float kOutlineReachInEms = 1.f / 13;
+constexpr float kOutlineReachInEms = 1.f / 11;
 constexpr float kLeastOutlineReach = 2;
 constexpr float kUnderlineTopInEms = 0.1f;
 constexpr float kUnderlineBottomInEms = 0.17f;
@@ -18,7 +18,9 @@ struct Gradient {
   Color bottom;
 };
 
-Color FromRgba(uint32_t rgba) { return Color::Rgb(rgba >> 8, (rgba & 0xFF) / 255.f); }
+Color FromRgba(uint32_t rgba) {
+  return Color::Rgb(rgba >> 8, (rgba & 0xFF) / 255.f);
+}
 
 Gradient ColorsOf(const StyledCharacter& character, const TextStyle& style, Color tint) {
   const Color fade = kWhite.WithAlpha(tint.a);
@@ -29,7 +31,9 @@ Gradient ColorsOf(const StyledCharacter& character, const TextStyle& style, Colo
 
 void AddGlyph(DrawList& list, const GlyphPicture& picture, Vec2 pen, float capHeight, Gradient colors) {
   if (!picture.texture) return;
-  const auto shadeAt = [&](float y) { return list.Shade(Lerp(colors.bottom, colors.top, (y - pen.y) / capHeight)); };
+  const auto shadeAt = [&](float y) {
+    return list.Shade(Lerp(colors.bottom, colors.top, (y - pen.y) / capHeight));
+  };
   const float left = pen.x + picture.offset.x;
   const float right = left + picture.size.x;
   const float top = pen.y - picture.offset.y;

@@ -14,7 +14,9 @@ constexpr char32_t kLastCharacter = 0x10FFFF;
 // The first character that needs a sequence of this many bytes; a lower one is an overlong form.
 constexpr char32_t kFirstOfLength[] = {0, 0, 0x80, 0x800, 0x10000};
 
-bool IsSurrogate(char32_t character) { return character >= 0xD800 && character <= 0xDFFF; }
+bool IsSurrogate(char32_t character) {
+  return character >= 0xD800 && character <= 0xDFFF;
+}
 
 char32_t TakeCharacter(std::string_view& text) {
   const auto lead = static_cast<unsigned char>(text.front());
@@ -36,10 +38,12 @@ char32_t TakeCharacter(std::string_view& text) {
 
 void Append(std::string& text, char32_t character) {
   int length = 1;
-  while (length < 4 && character >= kFirstOfLength[length + 1]) ++length;
+  while (length < 4 && character >= kFirstOfLength[length + 1])
+    ++length;
   const unsigned lengthMark = length == 1 ? 0 : 0xFF00u >> length;
   text += static_cast<char>(lengthMark | character >> 6 * (length - 1));
-  for (int i = length - 2; i >= 0; --i) text += static_cast<char>(0x80 | (character >> 6 * i & 0x3F));
+  for (int i = length - 2; i >= 0; --i)
+    text += static_cast<char>(0x80 | (character >> 6 * i & 0x3F));
 }
 
 locale_t UnicodeLocale() {
@@ -50,7 +54,9 @@ locale_t UnicodeLocale() {
   return locale;
 }
 
-char32_t LowerCase(char32_t character) { return towlower_l(character, UnicodeLocale()); }
+char32_t LowerCase(char32_t character) {
+  return towlower_l(character, UnicodeLocale());
+}
 
 std::string MapCharacters(std::string_view text, char32_t (*map)(char32_t)) {
   std::u32string characters = DecodeUtf8(text);
@@ -62,26 +68,36 @@ std::string MapCharacters(std::string_view text, char32_t (*map)(char32_t)) {
 
 std::u32string DecodeUtf8(std::string_view text) {
   std::u32string characters;
-  while (!text.empty()) characters += TakeCharacter(text);
+  while (!text.empty())
+    characters += TakeCharacter(text);
   return characters;
 }
 
 std::string EncodeUtf8(std::u32string_view characters) {
   std::string text;
-  for (const char32_t character : characters) Append(text, character);
+  for (const char32_t character : characters)
+    Append(text, character);
   return text;
 }
 
-int Utf8Length(std::string_view text) { return static_cast<int>(DecodeUtf8(text).size()); }
+int Utf8Length(std::string_view text) {
+  return static_cast<int>(DecodeUtf8(text).size());
+}
 
 std::string Utf8Prefix(std::string_view text, int count) {
   return EncodeUtf8(DecodeUtf8(text).substr(0, std::max(count, 0)));
 }
 
-char32_t UpperCase(char32_t character) { return towupper_l(character, UnicodeLocale()); }
+char32_t UpperCase(char32_t character) {
+  return towupper_l(character, UnicodeLocale());
+}
 
-std::string Utf8Upper(std::string_view text) { return MapCharacters(text, UpperCase); }
+std::string Utf8Upper(std::string_view text) {
+  return MapCharacters(text, UpperCase);
+}
 
-std::string Utf8Lower(std::string_view text) { return MapCharacters(text, LowerCase); }
+std::string Utf8Lower(std::string_view text) {
+  return MapCharacters(text, LowerCase);
+}
 
 }  // namespace engine

@@ -35,9 +35,13 @@ void Button::OnPointerUp(const Pointer&) {
   if (std::exchange(pressed, false)) onRelease.Raise();
 }
 
-void Button::OnPointerClick(const Pointer&) { Click(); }
+void Button::OnPointerClick(const Pointer&) {
+  Click();
+}
 
-void Button::OnDisabled() { pressed = false; }
+void Button::OnDisabled() {
+  pressed = false;
+}
 
 // Only the picture sinks, so tweens and layouts of the object are not disturbed.
 void Button::Enclose(DrawList& list) {

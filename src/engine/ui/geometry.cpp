@@ -11,15 +11,19 @@ namespace {
 Affine LocalToParent(const Object& object) {
   const Quat rotation = object.LocalRotation();
   const Vec3 scale = object.LocalScale();
-  return {Vec2(rotation * Vec3{scale.x, 0, 0}), Vec2(rotation * Vec3{0, scale.y, 0}), object.LocalPosition2D()};
+  return {Vec2(rotation * Vec3{scale.x, 0, 0}), Vec2(rotation * Vec3{0, scale.y, 0}),
+          object.LocalPosition2D()};
 }
 
 }  // namespace
 
-Vec2 PointIn(const Rect& area, Vec2 fraction) { return area.min + area.Size() * fraction; }
+Vec2 PointIn(const Rect& area, Vec2 fraction) {
+  return area.min + area.Size() * fraction;
+}
 
 Rect ToScreen(const Object& object, const Rect& localArea) {
-  return (Affine::Scaling(Vec2{view::kPixelsPerUnit}) * Affine::Of(object)).Bounds(localArea);
+  const Rect world = Affine::Of(object).Bounds(localArea);
+  return {world.min * view::kPixelsPerUnit, world.max * view::kPixelsPerUnit};
 }
 
 Vec2 FromScreen(const Object& object, Vec2 screenPoint) {

@@ -11,7 +11,8 @@ namespace engine {
 
 class Object;
 
-inline constexpr Rect kScreenArea{{-view::kWidth / 2, -view::kHeight / 2}, {view::kWidth / 2, view::kHeight / 2}};
+inline constexpr Rect kScreenArea{{-view::kWidth / 2, -view::kHeight / 2},
+                                  {view::kWidth / 2, view::kHeight / 2}};
 
 Vec2 PointIn(const Rect& area, Vec2 fraction);
 

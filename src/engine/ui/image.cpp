@@ -24,7 +24,8 @@ FillDirection DirectionOf(Image::Fill fill) {
 
 void Image::Describe(Schema<Image>& s) {
   s.Base<Widget>().Fields(FIELD(sprite), FIELD(disabledSprite), FIELD(mode), FIELD(fill), FIELD(fillAmount),
-                          FIELD(fillInverted), FIELD(flipX), FIELD(flipY), FIELD(additive), FIELD(borderScale));
+                          FIELD(fillInverted), FIELD(flipX), FIELD(flipY), FIELD(additive),
+                          FIELD(borderScale));
   s.Operations(OP(SetSprite), OP(SetFillAmount));
 }
 REGISTER_COMPONENT(Image);
@@ -32,7 +33,8 @@ REGISTER_COMPONENT(Image);
 void Image::SetSprite(std::string_view name) {
   picture.reset();
   if (name == sprite) return;
-  if (!name.empty() && !SpriteCatalog::Find(name)) Log::Fault("{}: unknown sprite \"{}\"", object->Path(), name);
+  if (!name.empty() && !SpriteCatalog::Find(name))
+    Log::Fault("{}: unknown sprite \"{}\"", object->Path(), name);
   sprite = std::string(name);
   if (GivenSize() != Size()) PlaceChildren();
 }
@@ -43,7 +45,9 @@ void Image::SetForeignSprite(std::string_view name, std::string_view fallback) {
   SetSprite(known ? name : fallback);
 }
 
-void Image::SetPicture(std::shared_ptr<const Texture> newPicture) { picture = std::move(newPicture); }
+void Image::SetPicture(std::shared_ptr<const Texture> newPicture) {
+  picture = std::move(newPicture);
+}
 
 Vec2 Image::Size() const {
   const Vec2 given = GivenSize();
@@ -58,19 +62,24 @@ Vec2 Image::NativeSize() const {
   return info ? info->size : Vec2{0};
 }
 
-void Image::UseNativeSize() { SetSize(Vec2{0}); }
+void Image::UseNativeSize() {
+  SetSize(Vec2{0});
+}
 
 bool Image::IsFrame() const {
   const SpriteInfo* info = SpriteCatalog::Find(sprite);
   return mode == Mode::Flat || (info && info->slice.Any());
 }
 
-void Image::SetFillAmount(float amount) { fillAmount = std::isnan(amount) ? 0 : Clamp01(amount); }
+void Image::SetFillAmount(float amount) {
+  fillAmount = std::isnan(amount) ? 0 : Clamp01(amount);
+}
 
 void Image::Draw(DrawList& list) {
   if (fillAmount <= 0 || !list.Shows(Area())) return;
   if (mode == Mode::Flat) {
-    DrawFlatRect(list, FilledPart(Area()), list.Shade(GreyedColor(), additive ? Blend::Additive : Blend::Normal));
+    DrawFlatRect(list, FilledPart(Area()),
+                 list.Shade(GreyedColor(), additive ? Blend::Additive : Blend::Normal));
     return;
   }
   const bool swapped = IsGreyed() && !disabledSprite.empty();

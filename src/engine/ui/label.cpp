@@ -39,11 +39,17 @@ const std::string& Label::Text() const {
   return text;
 }
 
-std::string Label::PlainText() const { return ShowsForeignText() ? Text() : StripMarkup(Text()); }
+std::string Label::PlainText() const {
+  return ShowsForeignText() ? Text() : StripMarkup(Text());
+}
 
-void Label::SetText(std::string_view newText) { Show(newText, false); }
+void Label::SetText(std::string_view newText) {
+  Show(newText, false);
+}
 
-void Label::SetForeignText(std::string_view newText) { Show(newText, true); }
+void Label::SetForeignText(std::string_view newText) {
+  Show(newText, true);
+}
 
 void Label::SetTerm(std::string_view newTerm, TermArguments newArguments) {
   Term kept = std::string(newTerm);
@@ -67,7 +73,9 @@ void Label::SetStyle(std::string_view name) {
   Restyle();
 }
 
-int Label::FontSize() const { return fontSize > 0 ? fontSize : Style().size; }
+int Label::FontSize() const {
+  return fontSize > 0 ? fontSize : Style().size;
+}
 
 void Label::SetFontSize(int pixels) {
   fontSize = pixels;
@@ -89,7 +97,9 @@ const TextStyle& Label::Style() const {
   return *knownStyle;
 }
 
-Vec2 Label::Alignment() const { return FractionOf(align.value_or(GetPivot())); }
+Vec2 Label::Alignment() const {
+  return FractionOf(align.value_or(GetPivot()));
+}
 
 TextFormat Label::Format() const {
   const TextStyle& look = Style();
@@ -111,7 +121,8 @@ const TextLayout& Label::Layout() const {
 
   StyledText styled = ShowsForeignText() ? LiteralText(shown) : ParseMarkup(shown);
   if (Style().capitals) {
-    for (StyledCharacter& character : styled) character.code = UpperCase(character.code);
+    for (StyledCharacter& character : styled)
+      character.code = UpperCase(character.code);
   }
   layoutFormat = format;
   return layout.emplace(LayOutText(styled, format));

@@ -35,7 +35,9 @@ void Layout::Refresh() {
   if (!cells.empty()) Arrange();
 }
 
-void Layout::OnLateFrame() { Refresh(); }
+void Layout::OnLateFrame() {
+  Refresh();
+}
 
 void Layout::Arrange() const {
   const size_t perRow = columns > 0 ? std::min<size_t>(columns, cells.size()) : cells.size();
@@ -65,11 +67,17 @@ void Layout::Arrange() const {
 
 REGISTER_COMPONENT(Table);
 
-Rect Table::RoomFor(const Object& child) const { return ContentArea(child).value_or(Rect{}); }
+Rect Table::RoomFor(const Object& child) const {
+  return ContentArea(child).value_or(Rect{});
+}
 
-void Grid::Describe(Schema<Grid>& s) { s.Base<Layout>().Fields(FIELD(cell)); }
+void Grid::Describe(Schema<Grid>& s) {
+  s.Base<Layout>().Fields(FIELD(cell));
+}
 REGISTER_COMPONENT(Grid);
 
-Rect Grid::RoomFor(const Object&) const { return Rect::Around(Vec2{0}, cell); }
+Rect Grid::RoomFor(const Object&) const {
+  return Rect::Around(Vec2{0}, cell);
+}
 
 }  // namespace engine

@@ -90,7 +90,8 @@ void Begin(const Touch& touch) {
   Press press{.target = WidgetAt(touch.position), .start = touch.position};
   press.onUi = static_cast<bool>(press.target);
   if (!press.onUi) press.target = ColliderAt(touch.position);
-  if (const Ref<TextInput> field = TextInput::Focused(); field && field->object != press.target) field->Unfocus();
+  if (const Ref<TextInput> field = TextInput::Focused(); field && field->object != press.target)
+    field->Unfocus();
 
   // Two fingers on one button would buy twice.
   if (IsHeld(press.target)) press.target = nullptr;
@@ -123,7 +124,8 @@ void Drag(Press& press, const Touch& touch) {
       press.mayClick = false;
     }
   }
-  if (press.dragging || !press.target->GetComponent<ScrollView>()) Send(press, touch, &Component::OnPointerDrag);
+  if (press.dragging || !press.target->GetComponent<ScrollView>())
+    Send(press, touch, &Component::OnPointerDrag);
 }
 
 void Continue(Press& press, const Touch& touch) {
@@ -157,7 +159,9 @@ ON_PHASE(Input) {
   if (Input::Wheel().notches != 0) TurnWheel(Input::Wheel());
 }
 
-bool PointerRouter::IsOverUi(Vec2 screenPoint) { return static_cast<bool>(WidgetAt(screenPoint)); }
+bool PointerRouter::IsOverUi(Vec2 screenPoint) {
+  return static_cast<bool>(WidgetAt(screenPoint));
+}
 
 bool PointerRouter::BeganOnUi(int fingerId) {
   const auto found = presses.find(fingerId);

@@ -23,7 +23,9 @@ void PopupMotion::Describe(Schema<PopupMotion>& s) {
 }
 REGISTER_COMPONENT(PopupMotion);
 
-bool PopupMotion::IsOpening() const { return elapsed < kOpenSeconds; }
+bool PopupMotion::IsOpening() const {
+  return elapsed < kOpenSeconds;
+}
 
 void PopupMotion::OnEnabled() {
   elapsed = 0;

@@ -11,8 +11,12 @@ void ProgressBar::Describe(Schema<ProgressBar>& s) {
 }
 REGISTER_COMPONENT(ProgressBar);
 
-float ProgressBar::Value() const { return fill->FillAmount(); }
+float ProgressBar::Value() const {
+  return fill->FillAmount();
+}
 
-void ProgressBar::SetValue(float value) { fill->SetFillAmount(value); }
+void ProgressBar::SetValue(float value) {
+  fill->SetFillAmount(value);
+}
 
 }  // namespace engine

@@ -15,7 +15,9 @@ constexpr float kLookAhead = 64;
 // Measuring rows can bring others into view; what is left after this many rounds waits a frame.
 constexpr int kMostRounds = 4;
 
-Rect AreaOf(const Object& row) { return ContentArea(row).value_or(Rect{}); }
+Rect AreaOf(const Object& row) {
+  return ContentArea(row).value_or(Rect{});
+}
 
 }  // namespace
 
@@ -27,7 +29,9 @@ void RecyclingList::Describe(Schema<RecyclingList>& s) {
 }
 REGISTER_COMPONENT(RecyclingList);
 
-Ref<ScrollView> RecyclingList::View() const { return GetComponent<ScrollView>(); }
+Ref<ScrollView> RecyclingList::View() const {
+  return GetComponent<ScrollView>();
+}
 
 void RecyclingList::Show(size_t count, Binder bind, KindOf kinds) {
   binder = std::move(bind);
@@ -38,10 +42,12 @@ void RecyclingList::Show(size_t count, Binder bind, KindOf kinds) {
 }
 
 void RecyclingList::SetCount(size_t count) {
-  for (const auto& [index, shown] : std::exchange(bound, {})) Release(shown);
+  for (const auto& [index, shown] : std::exchange(bound, {}))
+    Release(shown);
 
   std::vector<float> usualHeights;
-  for (const Template& original : row) usualHeights.push_back(AreaOf(*original.Root()).Size().y);
+  for (const Template& original : row)
+    usualHeights.push_back(AreaOf(*original.Root()).Size().y);
   entries.resize(count);
   for (int index = 0; index < Count(); ++index) {
     const int kind = kindOf ? kindOf(index) : 0;
@@ -65,7 +71,9 @@ void RecyclingList::OnCreated() {
   View()->onMove.Add(this, [this] { Update(); });
 }
 
-void RecyclingList::OnLateFrame() { Update(); }
+void RecyclingList::OnLateFrame() {
+  Update();
+}
 
 void RecyclingList::Update() {
   if (updating || !object->IsActiveInScene()) return;
@@ -92,8 +100,8 @@ std::pair<int, int> RecyclingList::EntriesInView() const {
   const Rect view = View()->VisibleContent();
   const auto first = std::ranges::partition_point(
       entries, [&](const Entry& entry) { return entry.top + entry.height < -view.max.y - kLookAhead; });
-  const auto end =
-      std::ranges::partition_point(entries, [&](const Entry& entry) { return entry.top < -view.min.y + kLookAhead; });
+  const auto end = std::ranges::partition_point(
+      entries, [&](const Entry& entry) { return entry.top < -view.min.y + kLookAhead; });
   return {first - entries.begin(), end - entries.begin()};
 }
 

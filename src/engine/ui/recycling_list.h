@@ -2,7 +2,8 @@
 // beside a ScrollView. A row is as high as its widget and may change its height at any time, so fixed,
 // measured and expanding rows need nothing special.
 //
-//   list->Show<FriendRow>(friends.size(), [this](FriendRow& row, int index) { row.Fill(friends.at(index)); });
+//   list->Show<FriendRow>(friends.size(), [this](FriendRow& row, int index) { row.Fill(friends.at(index));
+//   });
 #pragma once
 
 #include <functional>

@@ -26,7 +26,9 @@ std::optional<Vec2> PointReaching(const WidgetStack& stack, const Rect& area, co
   return std::nullopt;
 }
 
-Rect VisiblePart(const ShownWidget& shown) { return shown.area.Intersection(shown.clip); }
+Rect VisiblePart(const ShownWidget& shown) {
+  return shown.area.Intersection(shown.clip);
+}
 
 std::optional<Vec2> PointOn(const WidgetStack& stack, const ShownWidget& shown) {
   if (const auto point = PointReaching(stack, VisiblePart(shown), shown)) return point;
@@ -113,7 +115,8 @@ const char* FlawOf(const ShownLabel& text) {
 
 bool Overlap(const ShownLabel& a, const ShownLabel& b) {
   if (a.shown.panel != b.shown.panel) return false;
-  const Vec2 shared = a.area.Intersection(a.shown.clip).Intersection(b.area.Intersection(b.shown.clip)).Size();
+  const Vec2 shared =
+      a.area.Intersection(a.shown.clip).Intersection(b.area.Intersection(b.shown.clip)).Size();
   // A line has some air above and below its letters.
   return shared.x > kTolerance && shared.y > std::min(a.label.Layout().size, b.label.Layout().size) / 3.f;
 }
@@ -160,7 +163,8 @@ std::vector<std::string> ScreenReader::AuditLayout() {
   std::vector<std::string> flaws;
   for (size_t i = 0; i < labels.size(); ++i) {
     if (labels[i].covered) continue;
-    if (const char* flaw = FlawOf(labels[i])) flaws.push_back(fmt::format("{} {}", Describe(labels[i]), flaw));
+    if (const char* flaw = FlawOf(labels[i]))
+      flaws.push_back(fmt::format("{} {}", Describe(labels[i]), flaw));
     for (size_t other = 0; other < i; ++other) {
       if (labels[other].covered || !Overlap(labels[i], labels[other])) continue;
       flaws.push_back(fmt::format("{} overlaps {}", Describe(labels[i]), Describe(labels[other])));

@@ -24,15 +24,19 @@ constexpr float kSnapLeadSeconds = 0.15f;
 }  // namespace
 
 void ScrollView::Describe(Schema<ScrollView>& s) {
-  s.Base<Control>().Fields(FIELD(content).Required(), FIELD(bar), FIELD(horizontal), FIELD(padding), FIELD(snap),
-                           FIELD(onMove), FIELD(onStop));
+  s.Base<Control>().Fields(FIELD(content).Required(), FIELD(bar), FIELD(horizontal), FIELD(padding),
+                           FIELD(snap), FIELD(onMove), FIELD(onStop));
   s.Operations(OP(ResetPosition), OP(ScrollToEnd), OP(SetDragAmount));
 }
 REGISTER_COMPONENT(ScrollView);
 
-Rect ScrollView::View() const { return OwnArea(*object).value_or(kScreenArea); }
+Rect ScrollView::View() const {
+  return OwnArea(*object).value_or(kScreenArea);
+}
 
-float ScrollView::ViewLength() const { return std::abs(Along(View().Size())); }
+float ScrollView::ViewLength() const {
+  return std::abs(Along(View().Size()));
+}
 
 ScrollView::Range ScrollView::Measure() const {
   const std::optional<Rect> own = ContentArea(*content);
@@ -47,9 +51,13 @@ ScrollView::Range ScrollView::Measure() const {
   return {start, std::max(0.f, std::abs(Along(own->Size() * scale)) + 2 * padding - ViewLength())};
 }
 
-float ScrollView::Offset() const { return Position() - Measure().start; }
+float ScrollView::Offset() const {
+  return Position() - Measure().start;
+}
 
-float ScrollView::MaxOffset() const { return Measure().length; }
+float ScrollView::MaxOffset() const {
+  return Measure().length;
+}
 
 float ScrollView::DragAmount() const {
   const Range range = Measure();
@@ -97,7 +105,9 @@ float ScrollView::PositionCentering(const Object& item) const {
   return Along(View().Centre() - inContent);
 }
 
-Ref<Object> ScrollView::CenteredChild() const { return ChildCenteredAt(Position()); }
+Ref<Object> ScrollView::CenteredChild() const {
+  return ChildCenteredAt(Position());
+}
 
 Ref<Object> ScrollView::ChildCenteredAt(float position) const {
   Object* best = nullptr;
@@ -161,7 +171,9 @@ void ScrollView::OnPointerDrag(const Pointer& pointer) {
   MoveTo(pastEnd ? Position() + distance * kDragPastEnd : wanted);
 }
 
-void ScrollView::OnPointerUp(const Pointer&) { dragging = false; }
+void ScrollView::OnPointerUp(const Pointer&) {
+  dragging = false;
+}
 
 void ScrollView::OnLateFrame() {
   const Range range = Measure();

@@ -32,14 +32,18 @@ void Slider::OnEnabled() {
   Show(value);
 }
 
-void Slider::OnPointerDown(const Pointer& pointer) { OnPointerDrag(pointer); }
+void Slider::OnPointerDown(const Pointer& pointer) {
+  OnPointerDrag(pointer);
+}
 
 void Slider::OnPointerDrag(const Pointer& pointer) {
   const auto [start, end] = Travel();
   SetValue(InverseLerp(start, end, FromScreen(*object, pointer.position)[Axis()]));
 }
 
-Rect Slider::Track() const { return GetComponent<Widget>()->Area(); }
+Rect Slider::Track() const {
+  return GetComponent<Widget>()->Area();
+}
 
 int Slider::Axis() const {
   const Vec2 size = Track().Size();

@@ -23,7 +23,9 @@ void TextInput::Describe(Schema<TextInput>& s) {
 }
 REGISTER_COMPONENT(TextInput);
 
-Ref<TextInput> TextInput::Focused() { return focused; }
+Ref<TextInput> TextInput::Focused() {
+  return focused;
+}
 
 void TextInput::SetText(std::string_view newText) {
   std::string allowed = Utf8Prefix(newText, characterLimit);
@@ -64,9 +66,13 @@ void TextInput::OnFrame() {
   ShowCaret();
 }
 
-void TextInput::OnDisabled() { Unfocus(); }
+void TextInput::OnDisabled() {
+  Unfocus();
+}
 
-void TextInput::OnPointerClick(const Pointer&) { Focus(); }
+void TextInput::OnPointerClick(const Pointer&) {
+  Focus();
+}
 
 void TextInput::Type(char32_t character) {
   sinceLastKey = 0;

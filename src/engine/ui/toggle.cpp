@@ -5,7 +5,8 @@
 namespace engine {
 
 void Toggle::Describe(Schema<Toggle>& s) {
-  s.Base<Button>().Fields(FIELD(on), FIELD(radio), FIELD(whenOn), FIELD(whenOff), FIELD(shows), FIELD(onChange));
+  s.Base<Button>().Fields(FIELD(on), FIELD(radio), FIELD(whenOn), FIELD(whenOff), FIELD(shows),
+                          FIELD(onChange));
   s.Operations(OP(SetOn));
 }
 REGISTER_COMPONENT(Toggle);

@@ -34,7 +34,8 @@ void Widget::Describe(Schema<Widget>& s) {
                              FIELD(anchor), FIELD(anchorOffset), FIELD(inset), FIELD(stretch));
   s.Operations(OP(SetAlpha));
   s.Check([](Widget& widget) {
-    if (widget.inset.size() == 3 || widget.inset.size() > 4) throw std::invalid_argument("an inset has 1, 2 or 4 numbers");
+    if (widget.inset.size() == 3 || widget.inset.size() > 4)
+      throw std::invalid_argument("an inset has 1, 2 or 4 numbers");
   });
 }
 REGISTER_COMPONENT(Widget);
@@ -56,9 +57,13 @@ Rect Widget::Area() const {
   return {corner, corner + extent};
 }
 
-Rect Widget::ScreenArea() const { return ToScreen(*object, Area()); }
+Rect Widget::ScreenArea() const {
+  return ToScreen(*object, Area());
+}
 
-void Widget::OnCreated() { FollowParent(); }
+void Widget::OnCreated() {
+  FollowParent();
+}
 
 int Widget::DrawOrder() const {
   int order = depth;
@@ -69,7 +74,9 @@ int Widget::DrawOrder() const {
   return order;
 }
 
-Color Widget::GreyedColor() const { return greyed ? color * kGreyed : color; }
+Color Widget::GreyedColor() const {
+  return greyed ? color * kGreyed : color;
+}
 
 void Widget::PlaceChildren() {
   for (const Object* child : object->ChildList()) {

@@ -31,7 +31,9 @@ bool IsNeighbour(const ShownWidget& hit, const ShownWidget& nearby) {
 
 }  // namespace
 
-bool ShownWidget::CatchesTouches() const { return control || widget->touchable; }
+bool ShownWidget::CatchesTouches() const {
+  return control || widget->touchable;
+}
 
 Rect ShownWidget::TouchArea() const {
   const Vec2 least{control && control->WantsFingerRoom() ? Control::kLeastTouchSide : 0};
@@ -39,7 +41,8 @@ Rect ShownWidget::TouchArea() const {
 }
 
 WidgetStack::WidgetStack() {
-  for (const Object* root : Scenes::Roots()) Collect(*root, {.area = {}, .clip = kScreenArea}, 1);
+  for (const Object* root : Scenes::Roots())
+    Collect(*root, {.area = {}, .clip = kScreenArea}, 1);
   std::ranges::sort(widgets, {}, [](const ShownWidget& shown) {
     return std::tuple(shown.panelDepth, shown.panel, shown.depth, shown.treeOrder);
   });
@@ -65,11 +68,13 @@ void WidgetStack::Collect(const Object& object, ShownWidget inherited, float alp
     shown.treeOrder = widgets.size();
     shown.control = Enabled<Control>(object);
     shown.area = widget->ScreenArea();
-    if (alpha >= kLeastVisibleAlpha && !shown.area.Intersection(shown.clip).IsEmpty()) widgets.push_back(shown);
+    if (alpha >= kLeastVisibleAlpha && !shown.area.Intersection(shown.clip).IsEmpty())
+      widgets.push_back(shown);
   }
 
   if (alpha < kLeastVisibleAlpha) return;
-  for (const Object* child : object.ChildList()) Collect(*child, inherited, alpha);
+  for (const Object* child : object.ChildList())
+    Collect(*child, inherited, alpha);
 }
 
 const ShownWidget* WidgetStack::HitAt(Vec2 screenPoint) const {

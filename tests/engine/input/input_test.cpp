@@ -1,6 +1,6 @@
 #include "engine/input/input.h"
 
-#include "support/engine_test.h"
+#include "tests/support/engine_test.h"
 
 namespace engine {
 namespace {
@@ -12,7 +12,8 @@ TEST_F(InputTest, TapsWithinOneFrameAreAllSeen) {
     InputFeed::FingerDown(3, {0, 0});
     InputFeed::FingerUp(3, {5, 0});
   }
-  for (const TouchPhase phase : {TouchPhase::Began, TouchPhase::Ended, TouchPhase::Began, TouchPhase::Ended}) {
+  for (const TouchPhase phase :
+       {TouchPhase::Began, TouchPhase::Ended, TouchPhase::Began, TouchPhase::Ended}) {
     Step();
     EXPECT_EQ(Input::FindTouch(3).value().phase, phase);
   }

@@ -3,7 +3,7 @@
 #include "engine/text/localization.h"
 #include "engine/text/text_layout.h"
 #include "engine/text/utf8.h"
-#include "support/engine_test.h"
+#include "tests/support/engine_test.h"
 
 namespace engine {
 namespace {
@@ -33,7 +33,9 @@ TEST(Markup, NestsColoursAndLeavesOtherBracketsAlone) {
 
 TEST(TextLayout, WrapsThenShrinksThenCutsShort) {
   const StyledText text = LiteralText("Hold the line against the swarm");
-  const auto layOut = [&](Vec2 box) { return LayOutText(text, {.size = 24, .smallestSize = 16, .box = box}); };
+  const auto layOut = [&](Vec2 box) {
+    return LayOutText(text, {.size = 24, .smallestSize = 16, .box = box});
+  };
   const TextLayout free = layOut({0, 0});
   EXPECT_EQ(free.lineCount, 1);
   EXPECT_EQ(layOut(free.extent).size, 24);

@@ -10,7 +10,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text_input.h"
 #include "engine/ui/toggle.h"
-#include "support/engine_test.h"
+#include "tests/support/engine_test.h"
 
 namespace engine {
 namespace {
@@ -81,8 +81,10 @@ TEST_F(WidgetsTest, AButtonClicksOnlyWhenTheFingerLiftsOnIt) {
 
 TEST_F(WidgetsTest, TwoFingersClickOnce) {
   CountClicks(Add("extends: ui/button"));
-  for (const int finger : {0, 1}) InputFeed::FingerDown(finger, {0, 0});
-  for (const int finger : {0, 1}) InputFeed::FingerUp(finger, {0, 0});
+  for (const int finger : {0, 1})
+    InputFeed::FingerDown(finger, {0, 0});
+  for (const int finger : {0, 1})
+    InputFeed::FingerUp(finger, {0, 0});
   Step(3);
   EXPECT_EQ(clicks, 1);
 }
