@@ -1,0 +1,195 @@
+#include <set>
+
+#include "core/save/cache_game.h"
+#include "core/save/hask_cache_game.h"
+#include "core/save/sorn_cache_game.h"
+#include "core/save/vell_cache_game.h"
+#include "core/tables/device_sheets.h"
+#include "engine/storage/storage.h"
+#include "online/cache_pvp.h"
+#include "tests/support/save_test.h"
+
+namespace korvane {
+namespace {
+
+using testing::AnyOf;
+using testing::Each;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Not;
+using Why = Why_SourceSink;
+using Where = Where_SourceSink;
+using Sorn = SornCacheGame;
+using Vell = VellCacheGame;
+using Hask = HaskCacheGame;
+using StoresTest = support::SaveTest;
+
+constexpr auto kGun = EngineTypeEnum::MainGunDamage;
+
+TEST_F(StoresTest, ANewSave) {
+  EXPECT_EQ(CacheGame::GetTotalCoin(), 1000);
+  EXPECT_EQ(CacheGame::GetTotalGem(), 100);
+  EXPECT_EQ(CacheGame::GetCurrentWorld(), 1);
+  EXPECT_TRUE(CacheGame::GetSpaceShipIsUnlocked(1) && CacheGame::GetWingManIsUnlocked(1));
+  EXPECT_FALSE(CacheGame::GetWingIsUnlocked(1));
+  EXPECT_EQ(ToInt(CacheGame::GetSpaceShipRank(12)), AircraftSheet::Get(12).begin_rank);
+}
+
+TEST_F(StoresTest, ComposedKeysAreThoseOfExistingSaves) {
+  CacheGame::SetMaxLevel("Hell", 2);
+  CacheGame::SetNumStarLevel(12, 2, 1, "Hard", GameContext::LevelCampaignMode::Normal);
+  CacheGame::SetSpaceShipLevel(3, 1);
+  CacheGame::SetSpaceShipRank(13, Rank::A);
+  CacheGame::SetWingManIsUnlocked(WingmanTypeEnum::Lazer, 1);
+  CacheGame::SetWingIsUnlocked(3, 1);
+  CacheGame::SetNumUseHourlyGemRewardOneDay(1);
+  Sorn::SetWingmanCardsVellQO(1, 5);
+  Sorn::SetRotateEventMissionProgress(RotateEventMissionType::Open_Chest, 1);
+  Sorn::SetEngineForVellQO(kGun, 1, "1_1_1_1_1");
+  Vell::SetNextTimeAircraft(7, DateTime());
+  for (const char* key : {"CapDo_Lon_Nhat_Tung_DoKhoChe_Do_Kho", "SoLuongSao_1CapDo12_2HardDaNhanDuoc", "FuryOfAres_Aicraft_Levelnot_fake", "1maybayrank13capdonangcapnot_fake", "DaMoKhoaMayBayPhu3HayChua", "CHECKSUMUnlockWing_3not_fake", "SoLanSuDungVideoGemHangNgay_MoiNgay", "sothecuamoimaybayphuGatlingGunconwingmanphithuyennot_fake", "Open_Chestnot_fake", "M_EnginesInInventory_MainGunDamage_1", "N_NextTimeAircraft7"}) {
+    EXPECT_TRUE(Storage::Values().HasKey(key)) << key;
+  }
+}
+
+TEST_F(StoresTest, ReportsBeginAtLevelFour) {
+  const auto change = [](int amount) {
+    CacheGame::SetTotalGem(amount, Why::Video, Where::Home);
+    CacheGame::SetTotalGem(amount, Why::Video, Where::Home);
+    CacheGame::SetWingRank(2, Rank::S);
+    CacheGame::SetWingLevelVellQO(2, amount);
+    Sorn::SetSpaceShipGeneralCards(amount, Why::Mail, Where::Home);
+    Sorn::SetEngineChosen(EngineTypeEnum::ActiveSkillDamage, 12);
+    CacheGame::SetNumberAchievementAchieved("KillBoss", amount);
+    CacheGame::SetNumberAchievementAchieved("UseTimeSphere", amount);
+  };
+  CacheGame::SetMaxLevel("Normal", 3);
+  change(20);
+  EXPECT_THAT(requests, Each(testing::Field(&CSMessage::event, Not(testing::StartsWith("update_")))));
+
+  CacheGame::SetMaxLevel("Hard", 4);
+  change(25);
+  EXPECT_THAT(Take("update_resources", {"type", "value", "why", "where"}), ElementsAre("1 25 Video Home"));
+  EXPECT_THAT(Take("update_plane", {"type", "action", "index", "value", "why"}), ElementsAre("3 6 2 4 ", "1 7 0 25 Mail"));
+  EXPECT_THAT(Take("update_selected", {"selectedShip", "chosenEngines"}), ElementsAre("1 [0,0,12,0,0,0]"));
+  EXPECT_THAT(Take("update_achievement", {"index", "value"}), ElementsAre("12 25"));
+
+  requests.clear();
+  CachePvp::isForceUpdate = true;
+  CacheGame::SetTotalEnergy(9, Why::Video, Where::Home);
+  Sorn::SetWingCards(1, 9, Why::Video, Where::Home);
+  EXPECT_THAT(requests, IsEmpty());
+}
+
+TEST_F(StoresTest, AFullInventoryDropsTheNewEngineOrTheLeastValuable) {
+  for (int slot = 1; slot <= Sorn::kEngineSlots; ++slot) {
+    Sorn::AddEngineToInventory(kGun, "1", slot == 7 || slot == 30 ? 2 : 3, EngineRarity::Common);
+  }
+  CacheGame::SetMaxLevel("Normal", 4);
+  Sorn::AddEngineToInventory(kGun, "7", 1, EngineRarity::Epic);
+  Sorn::AddEngineToInventoryOverride(kGun, "7", 1, EngineRarity::Epic);
+  const BaseEngine fifth = Sorn::GetEngineFromList100(kGun, 5).value();
+  Sorn::RemoveEngineFromInventory(fifth);
+  Sorn::UpgradeEngineStar(fifth);
+  Sorn::AddEngineToInventoryOverride(kGun, "13", 1, EngineRarity::Rare);
+  EXPECT_THAT(Take("update_engine", {"index", "value"}), ElementsAre("7 7_1_4_7_1", "5 ", "5 13_1_3_5_1"));
+}
+
+TEST_F(StoresTest, MissionsCreditOnlyUpToTheirTargets) {
+  Sorn::SetEventMissionProgress(2, 190);
+  Sorn::AddEventMissionCollected(2, 25);
+  Sorn::AddEventMissionCollected(5, 25);
+  EXPECT_EQ(Sorn::GetEventResources("Mission_12_2019"), 10);
+  Sorn::AddRemoveEventResources("Mission_12_2019", -50, true);
+  EXPECT_EQ(Sorn::GetEventResources("Mission_12_2019"), 0);
+
+  Sorn::SetRotateEventMissionProgress(RotateEventMissionType::Campaign, 70);
+  Sorn::AddRotateEventResourcesCollected(RotateEventMissionType::Campaign, 5);
+  Sorn::AddRotateEventResourcesCollected(RotateEventMissionType::Open_Chest, 15);
+  EXPECT_EQ(Sorn::GetRotateEventTotalResources(), 10);
+}
+
+TEST_F(StoresTest, DatesTooFarAheadOfTheServerAreIgnored) {
+  CachePvp::SetTimeFromServer("01/02/2021 08:00:00");
+  const DateTime now = CachePvp::dateTime();
+  Vell::SetNextTimeQuest(1, now.AddDays(19));
+  Vell::SetNextTimeQuest(2, now.AddDays(21));
+  Storage::Values().SetString("N_NextTimeQuest3", "31/02/2021 00:00:00");
+  EXPECT_EQ(Vell::GetNextTimeQuest(1), now.AddDays(19));
+  EXPECT_EQ(Vell::GetNextTimeQuest(2), now);
+  EXPECT_EQ(Vell::GetNextTimeQuest(3), now.AddDays(1));
+
+  Sorn::SetEngine3PackExpiredDate(now.AddDays(2));
+  EXPECT_EQ(Sorn::GetEngine3PackExpiredDate(), now.AddDays(1));
+  EXPECT_EQ(Sorn::GetEngine3PackStartDate(), now.AddDays(3));
+}
+
+TEST_F(StoresTest, AListFromTheServerReplacesTheLoadedOneAndMayHoldRubbish) {
+  Hask::AddAicraftUsed(9);
+  Hask::SetListAircraftUsedString("2;x;;3;99999999999");
+  Hask::AddAicraftUsed(7);
+  Hask::AddAicraftUsed(7);
+  EXPECT_EQ(Hask::GetListAircraftUsedString(), "2;3;7");
+
+  Vell::AddDroneUsed(9);
+  Vell::SetListDroneUsedString("1");
+  Vell::AddDroneUsed(2);
+  EXPECT_THAT(Vell::GetListDroneUsed(), ElementsAre(1, 2));
+}
+
+TEST_F(StoresTest, TheDaysAircraftAreDrawnOnce) {
+  for (int day = 0; day < 50; ++day) {
+    Hask::ClearDataBossAssault();
+    const std::vector<int> allowed = Hask::GetListAircraftCanUse();
+    EXPECT_EQ(std::set(allowed.begin(), allowed.end()).size(), 4u);
+    EXPECT_EQ(allowed.front(), 1);
+    EXPECT_THAT(allowed, Each(Not(AnyOf(4, 5, 11, 12))));
+    EXPECT_EQ(Hask::GetListAircraftCanUse(), allowed);
+  }
+}
+
+TEST_F(StoresTest, AssaultRewardsFollowTheirOrderAndAreKept) {
+  Hask::SetRewardResultBossAssault("not JSON");
+  const ItemVolumeKorvaneMail gold = Hask::GetNextRewardResult();
+  EXPECT_EQ(gold.value % 100, 0);
+  EXPECT_EQ(Hask::GetRewardResultBossAssault(), fmt::format(R"({{"listRewards":[{{"key":1,"value":{}}}]}})", gold.value));
+  for (int more = 0; more < 5; ++more) {
+    Hask::GetNextRewardResult();
+  }
+  const std::vector<ItemVolumeKorvaneMail> won = Hask::GetListRewardResult().listRewards;
+  EXPECT_EQ(won.at(4).key, RewardKey::ITEM_GEM);
+  EXPECT_EQ(won.at(5), ItemVolumeKorvaneMail());
+}
+
+TEST_F(StoresTest, EachEndlessQuestResetsItsOwnCounter) {
+  EXPECT_EQ(Vell::GetEndlessQuestNames().size(), 52u);
+  Hask::SetWavePassedLevelEndless(7, false);
+  Hask::SetNumberKill(Hask::EnemyEnum::Boss_world_4, 3);
+  Hask::SetNumberDroneUsed(3, WingmanTypeEnum::Lazer);
+  Hask::SetNumberAirCraftUsed(3, AircraftTypeEnum::FuryOfAres);
+  for (const char* quest : {"reach_new_wave", "kill_boss_world_4", "use_lazer", "unknown"}) {
+    Vell::ResetCountForQuest(quest);
+  }
+  EXPECT_EQ(Hask::GetWavePassedLevelEndless(), 0);
+  EXPECT_EQ(Hask::GetNumberKill(Hask::EnemyEnum::Boss_world_4), 0);
+  EXPECT_EQ(Hask::GetNumberDroneUsed(3), 0);
+  EXPECT_EQ(Hask::GetNumberAirCraftUsed(3), 3);
+}
+
+TEST_F(StoresTest, TheDailyResetRunsOnceForEachDayOfTheMonth) {
+  CacheGame::SetMaxLevel("Normal", INT32_MAX);
+  CachePvp::SetTimeFromServer("10/03/2026 08:00:00");
+  EXPECT_TRUE(CacheGame::ResetIfNewDay());
+  CacheGame::SetTotalPlayEndless(2);
+  Hask::SetTimePlayLevel(5, "Normal", 3);
+  CachePvp::SetTimeFromServer("10/04/2026 08:00:00");
+  EXPECT_FALSE(CacheGame::ResetIfNewDay());
+  CachePvp::SetTimeFromServer("11/04/2026 08:00:00");
+  EXPECT_TRUE(CacheGame::ResetIfNewDay());
+  EXPECT_EQ(CacheGame::GetTotalPlayEndless(), 10);
+  EXPECT_EQ(Hask::GetTimePlayLevel(5, "Normal"), 0);
+  EXPECT_EQ(Sorn::GetAircraftUsedTimePerDay(6), 0);
+}
+
+}  // namespace
+}  // namespace korvane

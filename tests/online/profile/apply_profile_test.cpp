@@ -1,0 +1,146 @@
+#include "core/save/cache_game.h"
+#include "core/save/player_data_util.h"
+#include "core/save/social_flags.h"
+#include "engine/content/value.h"
+#include "engine/storage/storage.h"
+#include "online/cache_pvp.h"
+#include "online/protocol/player.h"
+#include "support/temporary_folder.h"
+#include "tests/support/save_test.h"
+
+namespace korvane {
+namespace {
+
+constexpr auto kCampaign = GameContext::LevelCampaignMode::Normal;
+
+Value LocalProfile() { return ParseJson(PlayerDataUtil::GetPlayerProfileData().ToString()).value(); }
+
+Pvp::Player PlayerWith(std::string data) {
+  Pvp::Player player;
+  player.code = "100001";
+  player.gold = 77;
+  player.data = std::move(data);
+  return player;
+}
+
+// A new game's profile with some members replaced.
+std::string ProfileWith(std::string_view members) {
+  Value profile = LocalProfile();
+  const Value replacements = ParseJson(members).value();
+  for (const auto& [key, value] : replacements.Members()) {
+    profile.Set(key, value);
+  }
+  return WriteJson(profile);
+}
+
+bool IsFlag(std::string_view field) {
+  const std::string_view prefixes[] = {"already", "isClaimW", "has", "cardPurchase", "claim_", "rankRewards", "rotateEventClaims", "starsChest", "listSocial", "listAirCraft", "listWingman"};
+  return field != "listWingmanCard" && std::ranges::any_of(prefixes, [&](auto prefix) { return field.starts_with(prefix); });
+}
+
+// Gives each number and text a value of its own, so that two fields that share a key, or are swapped, show.
+void MakeDistinct(const std::string& field, Value& value, int& serial) {
+  ++serial;
+  if (value.IsList()) {
+    for (Value& entry : value.Items()) {
+      MakeDistinct(field, entry, serial);
+    }
+  } else if (value.IsInt()) {
+    const bool isTime = value.AsInt() > INT32_MAX;
+    value = IsFlag(field) ? 1 : serial * int64_t{isTime ? 1000 : 1};
+  } else if (value.IsText()) {
+    const DateTime date = DateTime().AddDays(serial);
+    if (field == "dateShareSocial") value = date.Format("dd/MM/yyyy");
+    else if (DateTime::Parse(value.AsText())) value = date.Format();
+    else value = fmt::format("1_1_1_{}_1", serial);
+  }
+}
+
+using ApplyProfileTest = support::SaveTest;
+
+TEST_F(ApplyProfileTest, ANewGamesProfile) {
+  const Value profile = LocalProfile();
+  ASSERT_EQ(profile.Members().size(), 144u);
+  EXPECT_EQ(profile.Members().front().key, "cheatPlayerLife");
+  EXPECT_EQ(profile.Members().back(), (Value::Member{"facebookIdVip", {}}));
+  EXPECT_EQ(WriteJson(profile["currentLevel3Mode"]), "[1,1,1]");
+  EXPECT_EQ(WriteJson(profile["listWingman"]), "[1,0,0,0,0,0,0,0,0]");
+  EXPECT_EQ(profile["starsNormal"].Items().size(), 3u);
+  EXPECT_EQ(profile["listDailyQuest"].Items().size(), 66u);
+  EXPECT_EQ(profile["listEnginesType6"], Value(Value::List(100, "")));
+}
+
+TEST_F(ApplyProfileTest, EveryFieldIsRestoredAndSurvivesARestart) {
+  const support::TemporaryFolder folder;
+  Restart({.dataFolder = folder.Path()});
+  Watch();
+  CachePvp::SetCountFriendsSorn(1);
+  CacheGame::SetMaxLevel("Normal", 12);
+  Value sent = LocalProfile();
+  int serial = 0;
+  for (auto& [field, value] : sent.Members()) {
+    const bool staysLocal = field == "selectedShip" || field == "selectedWing";
+    if (!staysLocal && field != "currentLevel3Mode") MakeDistinct(field, value, serial);
+  }
+  ASSERT_TRUE(CachePvp::SetPlayerData(PlayerWith(WriteJson(sent)), "token", false));
+  EXPECT_THAT(requests, testing::IsEmpty());
+  EXPECT_FALSE(CachePvp::isForceUpdate);
+  const KeyValueStore::Entries stored = Storage::Values().All();
+
+  Restart({.dataFolder = folder.Path()});
+  EXPECT_EQ(Storage::Values().All(), stored);
+  const Value restored = LocalProfile();
+  for (const auto& [field, value] : sent.Members()) {
+    EXPECT_EQ(WriteJson(restored[field]), WriteJson(value)) << field;
+  }
+  EXPECT_EQ(CacheGame::GetTotalCoin(), 77);
+  EXPECT_EQ(CachePvp::Token(), "token");
+  EXPECT_EQ(CacheGame::GetNumStarLevel(12, 2, "Normal", kCampaign), sent["starsNormal"].Items().at(34).AsInt());
+  EXPECT_EQ(CacheGame::GetPassedLevelExtra(10, "Hell"), sent["passedLevelExtraHell"].Items().at(2).AsInt());
+  Restart();
+}
+
+TEST_F(ApplyProfileTest, ABadProfileChangesNothing) {
+  std::vector<std::string> texts = {"", "[]", "{}", "{\"spinTickets\":"};
+  for (const char* members : {R"({"listAchievements": null})", R"({"listRankPlane": [1]})", R"({"currentLevel3Mode": [4, 4]})", R"({"maxLevelEndless": [1, 2]})", R"({"statusClaimDailyLogin": null})", R"({"dateShareSocial": "31/02/2020"})", R"({"nextTimeAircraftEndless": ["soon"]})", R"({"listWing": {"a": 1}})", R"({"spinTickets": 99999999999})"}) {
+    texts.push_back(ProfileWith(members));
+  }
+  const KeyValueStore::Entries before = Storage::Values().All();
+  for (const std::string& text : texts) {
+    EXPECT_FALSE(CachePvp::SetPlayerData(PlayerWith(text), "token", true)) << &text - texts.data();
+    EXPECT_EQ(Storage::Values().All(), before);
+    EXPECT_FALSE(CachePvp::isForceUpdate);
+  }
+}
+
+TEST_F(ApplyProfileTest, AWipeKeepsWhatBelongsToTheDevice) {
+  const std::string profile = ProfileWith(R"({"listDailyQuest": null, "listAchievements": null})");
+  CachePvp::SetDeviceId("device");
+  CachePvp::SetToken("old");
+  CachePvp::SetSequence(5);
+  save::SocialFlags::FBSetUserID("friend");
+  CacheGame::SetSpeedPlayer(2);
+  ASSERT_TRUE(CachePvp::SetPlayerData(PlayerWith(profile), "", true));
+  EXPECT_EQ(CachePvp::deviceId(), "device");
+  EXPECT_EQ(CachePvp::sequence(), 5);
+  EXPECT_EQ(save::SocialFlags::FBGetUserID(), "friend");
+  EXPECT_EQ(CachePvp::Token(), "");
+  EXPECT_EQ(CacheGame::GetSpeedPlayer(), 0);
+  EXPECT_EQ(CacheGame::GetTutorialGame(), 1);
+}
+
+TEST_F(ApplyProfileTest, StarsAreTakenOnlyFromAListThatFitsTheLevel) {
+  CacheGame::SetNumStarLevelVellQO(50, 1, 1, "Normal", kCampaign);
+  CacheGame::SetNumStarLevelVellQO(50, 1, 1, "Hard", kCampaign);
+  const std::string profile = ProfileWith(R"({"currentLevel3Mode": [1, 2000000000, -4]})");
+  ASSERT_TRUE(CachePvp::SetPlayerData(PlayerWith(profile), "", false));
+  EXPECT_EQ(CacheGame::GetNumStarLevel(50, 1, "Normal", kCampaign), 0);
+  EXPECT_EQ(CacheGame::GetNumStarLevel(50, 1, "Hard", kCampaign), 1);
+
+  const PlayerProfileData next = PlayerDataUtil::GetPlayerProfileData();
+  EXPECT_EQ(next.starsHard.size(), 3u * 127);
+  EXPECT_EQ(next.starsHell.size(), 3u);
+}
+
+}  // namespace
+}  // namespace korvane
