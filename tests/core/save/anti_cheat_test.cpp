@@ -27,7 +27,11 @@ TEST_F(AntiCheatTest, AValueEditedInTheFileReadsAsNothingAndIsReported) {
   CacheGame::SetSpaceShipTournament(2);
   VellCacheGame::SetEndlessQuest(1, "kill_saw");
   Restart();
-  StoreFile(folder.Path() + "/save.db").Write({{"TongSoVangDangConot_fake", 999999}, {"TongSoGemmDangCo", -1100}, {"SetSpaceShipTournament", -143}, {"ENDLESS_QUEST_1", "use_bata"}});
+  StoreFile(folder.Path() + "/save.db")
+      .Write({{"TongSoVangDangConot_fake", 999999},
+              {"TongSoGemmDangCo", -1100},
+              {"SetSpaceShipTournament", -143},
+              {"ENDLESS_QUEST_1", "use_bata"}});
 
   Restart({.dataFolder = folder.Path()});
   Watch();
@@ -35,7 +39,9 @@ TEST_F(AntiCheatTest, AValueEditedInTheFileReadsAsNothingAndIsReported) {
   EXPECT_EQ(CacheGame::GetTotalGem(), 0);
   EXPECT_EQ(CacheGame::GetSpaceShipTournament(), 0);
   EXPECT_EQ(VellCacheGame::GetEndlessQuest(1), "");
-  EXPECT_THAT(Take("hack_detector", {"key", "value"}), ElementsAre("TongSoVangDangCo 999999", "TongSoGemmDangCo 99", "SetSpaceShipTournament 12", "ENDLESS_QUEST_1 use_bata"));
+  EXPECT_THAT(Take("hack_detector", {"key", "value"}),
+              ElementsAre("TongSoVangDangCo 999999", "TongSoGemmDangCo 99", "SetSpaceShipTournament 12",
+                          "ENDLESS_QUEST_1 use_bata"));
   Restart();
 }
 

@@ -65,7 +65,6 @@ TEST(SavedGameKill, GoldAndLevelsAlwaysAgree) {
     ASSERT_EQ(CacheGame::GetTotalCoin(), level == 0 ? 1000 : kGold - kPrice * level) << "kill " << kill;
   }
   EXPECT_GT(level, 0);
-  printf("LEVEL %d\n", level);
 }
 
 }  // namespace

@@ -47,7 +47,12 @@ TEST_F(StoresTest, ComposedKeysAreThoseOfExistingSaves) {
   Sorn::SetRotateEventMissionProgress(RotateEventMissionType::Open_Chest, 1);
   Sorn::SetEngineForVellQO(kGun, 1, "1_1_1_1_1");
   Vell::SetNextTimeAircraft(7, DateTime());
-  for (const char* key : {"CapDo_Lon_Nhat_Tung_DoKhoChe_Do_Kho", "SoLuongSao_1CapDo12_2HardDaNhanDuoc", "FuryOfAres_Aicraft_Levelnot_fake", "1maybayrank13capdonangcapnot_fake", "DaMoKhoaMayBayPhu3HayChua", "CHECKSUMUnlockWing_3not_fake", "SoLanSuDungVideoGemHangNgay_MoiNgay", "sothecuamoimaybayphuGatlingGunconwingmanphithuyennot_fake", "Open_Chestnot_fake", "M_EnginesInInventory_MainGunDamage_1", "N_NextTimeAircraft7"}) {
+  for (const char* key :
+       {"CapDo_Lon_Nhat_Tung_DoKhoChe_Do_Kho", "SoLuongSao_1CapDo12_2HardDaNhanDuoc",
+        "FuryOfAres_Aicraft_Levelnot_fake", "1maybayrank13capdonangcapnot_fake", "DaMoKhoaMayBayPhu3HayChua",
+        "CHECKSUMUnlockWing_3not_fake", "SoLanSuDungVideoGemHangNgay_MoiNgay",
+        "sothecuamoimaybayphuGatlingGunconwingmanphithuyennot_fake", "Open_Chestnot_fake",
+        "M_EnginesInInventory_MainGunDamage_1", "N_NextTimeAircraft7"}) {
     EXPECT_TRUE(Storage::Values().HasKey(key)) << key;
   }
 }
@@ -70,7 +75,8 @@ TEST_F(StoresTest, ReportsBeginAtLevelFour) {
   CacheGame::SetMaxLevel("Hard", 4);
   change(25);
   EXPECT_THAT(Take("update_resources", {"type", "value", "why", "where"}), ElementsAre("1 25 Video Home"));
-  EXPECT_THAT(Take("update_plane", {"type", "action", "index", "value", "why"}), ElementsAre("3 6 2 4 ", "1 7 0 25 Mail"));
+  EXPECT_THAT(Take("update_plane", {"type", "action", "index", "value", "why"}),
+              ElementsAre("3 6 2 4 ", "1 7 0 25 Mail"));
   EXPECT_THAT(Take("update_selected", {"selectedShip", "chosenEngines"}), ElementsAre("1 [0,0,12,0,0,0]"));
   EXPECT_THAT(Take("update_achievement", {"index", "value"}), ElementsAre("12 25"));
 
@@ -152,7 +158,8 @@ TEST_F(StoresTest, AssaultRewardsFollowTheirOrderAndAreKept) {
   Hask::SetRewardResultBossAssault("not JSON");
   const ItemVolumeKorvaneMail gold = Hask::GetNextRewardResult();
   EXPECT_EQ(gold.value % 100, 0);
-  EXPECT_EQ(Hask::GetRewardResultBossAssault(), fmt::format(R"({{"listRewards":[{{"key":1,"value":{}}}]}})", gold.value));
+  EXPECT_EQ(Hask::GetRewardResultBossAssault(),
+            fmt::format(R"({{"listRewards":[{{"key":1,"value":{}}}]}})", gold.value));
   for (int more = 0; more < 5; ++more) {
     Hask::GetNextRewardResult();
   }

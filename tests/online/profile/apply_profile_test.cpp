@@ -13,7 +13,9 @@ namespace {
 
 constexpr auto kCampaign = GameContext::LevelCampaignMode::Normal;
 
-Value LocalProfile() { return ParseJson(PlayerDataUtil::GetPlayerProfileData().ToString()).value(); }
+Value LocalProfile() {
+  return ParseJson(PlayerDataUtil::GetPlayerProfileData().ToString()).value();
+}
 
 Pvp::Player PlayerWith(std::string data) {
   Pvp::Player player;
@@ -34,8 +36,11 @@ std::string ProfileWith(std::string_view members) {
 }
 
 bool IsFlag(std::string_view field) {
-  const std::string_view prefixes[] = {"already", "isClaimW", "has", "cardPurchase", "claim_", "rankRewards", "rotateEventClaims", "starsChest", "listSocial", "listAirCraft", "listWingman"};
-  return field != "listWingmanCard" && std::ranges::any_of(prefixes, [&](auto prefix) { return field.starts_with(prefix); });
+  const std::string_view prefixes[] = {
+      "already",           "isClaimW",   "has",        "cardPurchase", "claim_",     "rankRewards",
+      "rotateEventClaims", "starsChest", "listSocial", "listAirCraft", "listWingman"};
+  return field != "listWingmanCard" &&
+         std::ranges::any_of(prefixes, [&](auto prefix) { return field.starts_with(prefix); });
 }
 
 // Gives each number and text a value of its own, so that two fields that share a key, or are swapped, show.
@@ -50,9 +55,12 @@ void MakeDistinct(const std::string& field, Value& value, int& serial) {
     value = IsFlag(field) ? 1 : serial * int64_t{isTime ? 1000 : 1};
   } else if (value.IsText()) {
     const DateTime date = DateTime().AddDays(serial);
-    if (field == "dateShareSocial") value = date.Format("dd/MM/yyyy");
-    else if (DateTime::Parse(value.AsText())) value = date.Format();
-    else value = fmt::format("1_1_1_{}_1", serial);
+    if (field == "dateShareSocial")
+      value = date.Format("dd/MM/yyyy");
+    else if (DateTime::Parse(value.AsText()))
+      value = date.Format();
+    else
+      value = fmt::format("1_1_1_{}_1", serial);
   }
 }
 
@@ -95,14 +103,19 @@ TEST_F(ApplyProfileTest, EveryFieldIsRestoredAndSurvivesARestart) {
   }
   EXPECT_EQ(CacheGame::GetTotalCoin(), 77);
   EXPECT_EQ(CachePvp::Token(), "token");
-  EXPECT_EQ(CacheGame::GetNumStarLevel(12, 2, "Normal", kCampaign), sent["starsNormal"].Items().at(34).AsInt());
+  EXPECT_EQ(CacheGame::GetNumStarLevel(12, 2, "Normal", kCampaign),
+            sent["starsNormal"].Items().at(34).AsInt());
   EXPECT_EQ(CacheGame::GetPassedLevelExtra(10, "Hell"), sent["passedLevelExtraHell"].Items().at(2).AsInt());
   Restart();
 }
 
 TEST_F(ApplyProfileTest, ABadProfileChangesNothing) {
   std::vector<std::string> texts = {"", "[]", "{}", "{\"spinTickets\":"};
-  for (const char* members : {R"({"listAchievements": null})", R"({"listRankPlane": [1]})", R"({"currentLevel3Mode": [4, 4]})", R"({"maxLevelEndless": [1, 2]})", R"({"statusClaimDailyLogin": null})", R"({"dateShareSocial": "31/02/2020"})", R"({"nextTimeAircraftEndless": ["soon"]})", R"({"listWing": {"a": 1}})", R"({"spinTickets": 99999999999})"}) {
+  for (const char* members :
+       {R"({"listAchievements": null})", R"({"listRankPlane": [1]})", R"({"currentLevel3Mode": [4, 4]})",
+        R"({"maxLevelEndless": [1, 2]})", R"({"statusClaimDailyLogin": null})",
+        R"({"dateShareSocial": "31/02/2020"})", R"({"nextTimeAircraftEndless": ["soon"]})",
+        R"({"listWing": {"a": 1}})", R"({"spinTickets": 99999999999})"}) {
     texts.push_back(ProfileWith(members));
   }
   const KeyValueStore::Entries before = Storage::Values().All();

@@ -1,0 +1,113 @@
+// Replaces the saved game with the server's copy. The profile is decoded and checked before anything is wiped
+// or stored, so a bad one changes nothing.
+#include "core/event_name.h"
+#include "core/prelude.h"
+#include "core/save/cache_game.h"
+#include "core/save/player_data_util.h"
+#include "core/save/social_flags.h"
+#include "engine/base/log.h"
+#include "engine/scene/messages.h"
+#include "meta/shop/panel_coin_gem.h"
+#include "online/cache_pvp.h"
+#include "online/protocol/player.h"
+
+namespace korvane {
+namespace {
+
+// Keeps what the server sent from being reported back to it.
+struct HoldReports {
+  HoldReports() { CachePvp::isForceUpdate = true; }
+  ~HoldReports() { CachePvp::isForceUpdate = false; }
+};
+
+bool IsSound(const PlayerProfileData& profile) {
+  const std::optional<std::string_view> field = PlayerDataUtil::FindUnsoundField(profile);
+  if (field) Log::Error("The server's profile was not applied: its {} is incomplete or malformed", *field);
+  return !field;
+}
+
+// What belongs to the device rather than to the saved game outlives the wipe.
+void WipeSavedGame() {
+  const std::string deviceId = CachePvp::deviceId();
+  const std::string serverTime = CachePvp::timeFromServer();
+  const std::string socialId = save::SocialFlags::FBGetUserID();
+  const std::string socialToken = save::SocialFlags::FBGetUserToken();
+  CachePvp::ClearPlayerPref();
+  CachePvp::SetDeviceId(deviceId);
+  CachePvp::SetTimeFromServer(serverTime);
+  save::SocialFlags::FBSetUserID(socialId);
+  save::SocialFlags::FBSetUserToken(socialToken);
+}
+
+void StoreIdentity(const Pvp::Player& player, std::string_view token) {
+  CachePvp::SetCode(player.code);
+  if (!token.empty()) CachePvp::SetToken(token);
+  CachePvp::SetName(player.name);
+  CachePvp::SetCountry(player.country);
+  CachePvp::SetFacebookId(player.facebookId);
+  CachePvp::SetGamecenterId(player.appCenterId);
+}
+
+void StoreStatistics(const Pvp::Player& player) {
+  CachePvp::SetWin(player.win);
+  CachePvp::SetLose(player.lose);
+  CachePvp::SetEndlessValue(player.endlessValue);
+  CachePvp::SetRanking(player.ranking);
+  CachePvp::SetPlayerLevel(player.playerLevel);
+  CachePvp::SetMegaPlayerLevel(player.megaPlayerLevel);
+  CachePvp::SetFriendshipStats(player.friendshipStats);
+  CachePvp::SetPlayerClan(player.playerClan);
+  if (player.pvp2vs2PlayerLevel) CachePvp::SetPlayerLevel2vs2(player.pvp2vs2PlayerLevel);
+  if (player.pvP2vs2SeasonData) CachePvp::SetPvP2vs2SeasonData(player.pvP2vs2SeasonData);
+  if (player.friendshipStats) CachePvp::SetCountFriendsSorn(player.friendshipStats->numFriendFb);
+}
+
+void StoreWealth(const Pvp::Player& player) {
+  // A VIP level that is only restored earns no congratulation.
+  CachePvp::SetRestoreVip(1);
+  CachePvp::SetMyVipPoint(player.vip);
+  CachePvp::SetRestoreVip(0);
+  CacheGame::SetTotalCoinVellQO(player.gold);
+  CacheGame::SetTotalGemVellQO(player.diamond);
+  CacheGame::SetTotalEnergyVellQO(player.energy);
+}
+
+void RefreshCurrencyBar() {
+  const Ref<PanelCoinGem> bar = PanelCoinGem::Instance();
+  if (!bar) return;
+  for (const BuyType currency : {BuyType::Gold, BuyType::Gem}) {
+    bar->Add(currency, 0, Why_SourceSink::ResetUI, Where_SourceSink::Unknown);
+  }
+}
+
+void RestoreSavedGame(const PlayerProfileData& profile) {
+  PlayerDataUtil::Restore(profile);
+  CacheGame::SetFirtSessionGame(1);
+  CacheGame::SetTutorialGame(1);
+  RefreshCurrencyBar();
+  Messages::Send(EventName::LoadProfile::LoadedProfile, 0);
+}
+
+}  // namespace
+
+bool CachePvp::SetPlayerData(const Pvp::Player& player, std::string_view token, bool forceClear) {
+  const std::optional<PlayerProfileData> profile = PlayerDataUtil::StringToObject(player.data);
+  if (!profile) Log::Error("The server's profile was not applied: its text cannot be decoded");
+  if (!profile || !IsSound(*profile)) return false;
+
+  const HoldReports hold;
+  if (forceClear) WipeSavedGame();
+  StoreIdentity(player, token);
+  StoreStatistics(player);
+  StoreWealth(player);
+  RestoreSavedGame(*profile);
+  return true;
+}
+
+bool CachePvp::ForceSetPlayerData(const PlayerProfileData& profile) {
+  if (!IsSound(profile)) return false;
+  RestoreSavedGame(profile);
+  return true;
+}
+
+}  // namespace korvane
