@@ -4,9 +4,9 @@
 
 #include "core/prelude.h"
 #include "core/save/hask/mode_counters.h"
-#include "core/save/not_built_yet.h"
 #include "core/tables/level_sheets.h"
 #include "engine/base/strings.h"
+#include "engine/text/localization.h"
 #include "engine/time/calendar.h"
 #include "online/cache_pvp.h"
 

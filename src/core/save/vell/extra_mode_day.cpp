@@ -5,9 +5,9 @@
 #include "core/prelude.h"
 #include "core/save/hask/boss_assault_run.h"
 #include "core/save/mode_draws.h"
-#include "core/save/not_built_yet.h"
 #include "engine/base/random.h"
 #include "engine/base/run_wide.h"
+#include "engine/text/localization.h"
 
 namespace korvane::save {
 namespace {
