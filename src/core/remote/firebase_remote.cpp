@@ -1,0 +1,91 @@
+#include "core/remote/firebase_remote.h"
+
+#include "core/not_built.h"
+#include "core/save/cache_game.h"
+#include "engine/base/log.h"
+#include "engine/content/schema.h"
+#include "online/cache_pvp.h"
+#include "online/protocol/service_messages.h"
+#include "services/analytics.h"
+#include "services/push.h"
+
+namespace korvane {
+namespace {
+
+using Logger = KorvaneFirebaseLogger;
+
+constexpr std::string_view kSecondsKey = "timePlayLevel";
+constexpr std::string_view kStreakKey = "CountDay";
+constexpr int kSecondsForADay = 1800;
+constexpr int kStreakOver = -1;
+constexpr int kFirstMilestone = 3;
+constexpr int kLastMilestone = 7;
+
+// A fresh install has no yesterday to judge.
+bool IsNewDay() {
+  const int lastDay = CacheGame::GetLastDayOpenGame();
+  return lastDay != 0 && lastDay != CachePvp::dateTime().Day();
+}
+
+// Moves the streak on, and gives the milestone that it reached.
+std::optional<FirebaseLogSubType> JudgeYesterday() {
+  if (Logger::Load(kSecondsKey) < kSecondsForADay) Logger::Save(kStreakKey, kStreakOver);
+  const int days = Logger::Load(kStreakKey);
+  if (days < 0) return std::nullopt;
+  Logger::Save(kStreakKey, days == kLastMilestone ? kStreakOver : days + 1);
+  Logger::Save(kSecondsKey, 0);
+  if (days == kFirstMilestone) return FirebaseLogSubType::Day3;
+  if (days == kLastMilestone) return FirebaseLogSubType::Day7;
+  return std::nullopt;
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(FireBaseRemote);
+RUN_WIDE(FireBaseRemote::isFirebaseInitialized);
+
+void FireBaseRemote::OnCreated() {
+  PersistentSingleton::OnCreated();
+  if (!IsInstance()) return;
+  if (IsNewDay()) {
+    Logger::Save(Logger::kVideosTodayKey, 0);
+    milestone = JudgeYesterday();
+  }
+  if (Logger::Load(kStreakKey) >= 0) StartRoutine(CountPlayTime());
+
+  services::Analytics::Get().CheckDependencies([self = Ref<FireBaseRemote>(this)](int status) {
+    Log::Debug("The analytics service's status is {}", status);
+    if (self && status == services::Analytics::kAvailable) self->InitializeFirebase();
+  });
+}
+
+void FireBaseRemote::OnApplicationQuit() {
+  Logger::Save(kSecondsKey, timePlayLevel);
+}
+
+void FireBaseRemote::InitializeFirebase() {
+  isFirebaseInitialized = true;
+  if (milestone) Logger::ThirtyMinutesPerDay(*milestone);
+  services::Push::Get().onToken = [self = Ref<FireBaseRemote>(this)](const std::string& token) {
+    if (self) self->StartRoutine(self->SendToken(token));
+  };
+  NotBuilt("push topics");
+}
+
+Routine FireBaseRemote::SendToken(std::string token) {
+  co_await Until([] { return CachePvp::isConnectServer; });
+  CSUpdateFirebaseToken(token).Send();
+  services::Analytics::Get().SetUserProperty("code", CachePvp::Code());
+  Log::Debug("The push token went to the server");
+}
+
+Routine FireBaseRemote::CountPlayTime() {
+  timePlayLevel = Logger::Load(kSecondsKey);
+  while (timePlayLevel < kSecondsForADay) {
+    co_await RealSeconds(1);
+    ++timePlayLevel;
+  }
+  Logger::Save(kSecondsKey, timePlayLevel);
+}
+
+}  // namespace korvane

@@ -1,0 +1,176 @@
+#include "meta/hangar/hangar_value.h"
+
+#include <algorithm>
+#include <map>
+
+#include "core/prelude.h"
+#include "core/tables/engine_sheets.h"
+#include "engine/base/number_text.h"
+#include "engine/text/localization.h"
+#include "meta/rewards/reward_catalog.h"
+
+namespace korvane {
+namespace {
+
+struct KindLook {
+  std::string_view prefix;  // Of its name terms and sprites.
+  char cardLetter;
+  std::vector<std::string_view> descriptionTerms;  // By type, from 1. Empty where the type has no device.
+};
+
+const std::map<DeviceKind, KindLook> kKinds = {
+    {DeviceKind::Aircraft,
+     {"aircraft",
+      'A',
+      {"msg_aircraft_BataFD01", "msg_aircraft_SkyWraith", "msg_aircraft_FuryOfAres", "", "",
+       "msg_aircraft_mac_bird", "msg_aircraft_twilight_x", "msg_aircraft_starbomb", "msg_aircraft_ice_shard",
+       "msg_aircraft_thunder_bolt", "msg_aircraft_atomic_blaster", "aircraft12_des"}}},
+    {DeviceKind::Wingman,
+     {"wingman",
+      'D',
+      {"msg_wingman_gatling_gun", "msg_wingman_auto_galting_gun", "msg_wingman_lazer",
+       "msg_wingman_double_galting", "msg_wingman_homing_missile", "msg_wingman_splasher",
+       "msg_wingman_lightning_blade", "msg_wingman_calamity", "msg_wingman_salvation"}}},
+    {DeviceKind::Wing,
+     {"wing",
+      'W',
+      {"des_wing_of_justice", "des_wing_of_redemption", "des_wing_of_resolution", "des_wing_of_destruction",
+       "des_wing_of_grace"}}},
+};
+
+struct EngineStat {
+  std::string_view term;
+  std::string_view sprite;
+};
+
+const std::map<EngineTypeEnum, EngineStat> kEngineStats = {
+    {EngineTypeEnum::MainGunDamage, {"stat_main_gun_damage", "icon_damage_maingun"}},
+    {EngineTypeEnum::SecondGunDamage, {"stat_second_gun_damage", "icon_damage_2ndweapon"}},
+    {EngineTypeEnum::ActiveSkillDamage, {"stat_active_skill_damage", "icon_damage_skill"}},
+    {EngineTypeEnum::EquipmentDropChance, {"stat_equipment_drop_chance", "icon_damage_equip"}},
+    {EngineTypeEnum::ItemDropChance, {"stats_items_drop_chance", "icon_chance_item"}},
+    {EngineTypeEnum::GoldDropChance, {"stats_gold_drop_chance", "icon_chance_gold"}},
+};
+
+// The gifts that are not a device's cards.
+const std::map<std::string_view, std::string_view> kGiftIcons = {
+    {"Gold", "icon_coin"},
+    {"Gold1", "icon_coin"},
+    {"Gold2", "icon_coin"},
+    {"Gold3", "icon_coin"},
+    {"Gem", "icon_daily_quest_gem"},
+    {"Energy", "icon_daily_quest_enegy"},
+    {"Life", "icon_dailyquest_life"},
+    {"ActiveSkill", "icon_dailyquest_enegy"},
+    {"PowerUp", "icon_dailyquest_powerup"},
+    {"HalloweenCandy", "Item_candy"},
+    {"XMasBell", "Icon_bell_ingame"},
+    {"BoxCard", "card_R"},
+    {"BoxCard1", "card_R"},
+    {"BoxCard2", "card_R"},
+    {"BoxCard3", "card_R"},
+    {"BoxCard4", "card_R"},
+};
+
+std::string_view DescriptionTermOf(Device device) {
+  const auto& terms = kKinds.at(device.kind).descriptionTerms;
+  return device.type >= 1 && device.type <= std::ssize(terms) ? terms[device.type - 1] : "";
+}
+
+bool Exists(Device device) {
+  return !DescriptionTermOf(device).empty();
+}
+
+}  // namespace
+
+USES_ASSETS("term", "aircraft{1..3}_name", "aircraft{6..12}_name", "wingman{1..9}_name", "wing{1..5}_name",
+            "skill{1..51}_name", "skill{70,71}_name", "engine{1..18}_passive_des", "engine_common_passive",
+            "event_antivirus_item_name", "label_bell", "notifi_unlock_device_name");
+
+std::string HangarValue::DeviceName(Device device) {
+  if (Exists(device)) return Localize(fmt::format("{}{}_name", kKinds.at(device.kind).prefix, device.type));
+  if (device == AircraftTypeEnum::CandyPine) return "The name CandyPine is not defined";
+  if (device == AircraftTypeEnum::RadiantStar) return "The name RadianStar is not defined";
+  return device == WingTypeEnum::None ? "None Name" : "The name is not defined";
+}
+
+std::string HangarValue::DeviceDescription(Device device) {
+  if (Exists(device)) return Localize(DescriptionTermOf(device));
+  if (device == AircraftTypeEnum::CandyPine) return "Error: HangarValue_line_13";
+  if (device == AircraftTypeEnum::RadiantStar) return "Error: HangarValue_line_14";
+  const bool isEmptySlot = device == WingmanTypeEnum::None || device == WingTypeEnum::None;
+  return isEmptySlot ? "None Description" : "Default Description";
+}
+
+std::string HangarValue::DeviceIconSpriteName(Device device, int rank) {
+  const int look = device.kind == DeviceKind::Aircraft ? std::min(rank, ToInt(Rank::X)) : rank;
+  return fmt::format("{}{}_e{}_idle_0", kKinds.at(device.kind).prefix, device.type, look);
+}
+
+std::string HangarValue::WingmanIconWithBorderSpriteName(WingmanId type) {
+  return fmt::format("hangar_drone_{}", type.type);
+}
+
+std::string HangarValue::RankSpriteName(Rank rank) {
+  return (rank > Rank::X ? "hangar_rank_new_" : "hangar_rank_") + EnumName(rank);
+}
+
+std::string HangarValue::BuyResourceSpriteName(BuyType currency) {
+  static const std::map<BuyType, std::string> kIcons = {
+      {BuyType::Gold, "Gold_small"}, {BuyType::Gem, "Gem_Green_small"}, {BuyType::Energy, "Icon_enegy1"}};
+  return kIcons.at(currency);
+}
+
+// Unlike in mail, a ship's card is numbered here by the ship's type.
+std::string HangarValue::ItemSpriteName(std::string_view giftType) {
+  const Reward* gift = RewardCatalog::FindGift(giftType);
+  if (!gift || gift->goods != Reward::Goods::Cards) return std::string(kGiftIcons.at(giftType));
+  return fmt::format("card_{}{}", kKinds.at(gift->device.kind).cardLetter, gift->device.type);
+}
+
+std::string HangarValue::SkillNames(int index) {
+  const bool isNamed = (index >= 1 && index <= 51) || index == 70 || index == 71;
+  return isNamed ? Localize(fmt::format("skill{}_name", index)) : "The skill name is not defined";
+}
+
+std::string HangarValue::EventItemName(EventItemType type) {
+  if (type == EventItemType::Accumulated_2_2020) return Localize("event_antivirus_item_name");
+  if (type == EventItemType::Mission_12_2019) return Localize("label_bell");
+  return "The EventItemName is not defined";
+}
+
+std::string HangarValue::GetUnlockDeviceNotify(std::string_view deviceName) {
+  return Localize("notifi_unlock_device_name", {{"device_name", deviceName}});
+}
+
+std::string HangarValue::EngineName(std::string_view id) {
+  return EnginesSheet::Get(id).name;
+}
+
+std::string HangarValue::EngineStatName(EngineTypeEnum type) {
+  return kEngineStats.contains(type) ? Localize(kEngineStats.at(type).term) : "Default engine stat name";
+}
+
+std::string HangarValue::EngineStatSpriteName(EngineTypeEnum type) {
+  return std::string(kEngineStats.contains(type) ? kEngineStats.at(type).sprite
+                                                 : "unknown EngineStatSpriteName");
+}
+
+std::string HangarValue::EnginePassiveDes(const BaseEngine& engine) {
+  if (engine.Rarity == EngineRarity::Common) return Localize("engine_common_passive");
+  const std::string term = fmt::format("engine{}_passive_des", engine.ID);
+  if (!Localization::Has(term)) return "The passive des is not defined";
+  return Localize(term, {{"value", GetEnginePassiveValue(engine)}});
+}
+
+std::string HangarValue::GetEnginePassiveValue(const BaseEngine& engine) {
+  const bool hasPassive = engine.Rarity >= EngineRarity::Uncommon && engine.Rarity <= EngineRarity::Legendary;
+  if (!hasPassive) return "The passive value is not defined";
+  return NumberText(EngineRarityStatSheet::Get(engine.ID).At(engine.Rarity));
+}
+
+int HangarValue::GetEngineStarStatPercent(const BaseEngine& engine) {
+  return EngineStarStatSheet::Get(engine.Type).AtStar(engine.StarLevel).at(0);
+}
+
+}  // namespace korvane

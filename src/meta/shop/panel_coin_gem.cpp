@@ -1,0 +1,103 @@
+#include "meta/shop/panel_coin_gem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/analytics/firebase_logger.h"
+#include "app/sound/sound_manager.h"
+#include "core/game_context.h"
+#include "core/not_built.h"
+#include "engine/content/schema.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/label.h"
+#include "online/cache_pvp.h"
+
+namespace korvane {
+namespace {
+
+constexpr float kSecondsPerUnit = 0.003f;
+constexpr float kLongestCount = 2;
+constexpr int kHeapOfGold = 11;
+
+}  // namespace
+
+void PanelCoinGem::Describe(Schema<PanelCoinGem>& s) {
+  s.Base<Component>().Fields(FIELD(lNumCoinTop).Required(), FIELD(lNumGemTop).Required(),
+                             FIELD(lNumEnergyTop).Required(), FIELD(glowPackX2Gold).Required(),
+                             FIELD(glowPackSeverX2AllGold).Required(), FIELD(glowPackX2Gem).Required(),
+                             FIELD(glowPackSeverX2AllGem).Required(), FIELD(energyButton).Required());
+  s.Operations(OP(Btn_IapCoinTop), OP(Btn_IapGemTop));
+}
+REGISTER_COMPONENT(PanelCoinGem);
+
+// At every showing, since a level pays its gold straight into the saved game while the bar is hidden.
+void PanelCoinGem::OnEnabled() {
+  for (const BuyType currency : {BuyType::Gold, BuyType::Gem, BuyType::Energy})
+    Count(currency, Wallet::Balance(currency));
+  ShowGlowButtonIapGold();
+  ShowGlowButtonIapGem();
+}
+
+void PanelCoinGem::Add(BuyType currency, int amount, Why_SourceSink why, Where_SourceSink where) {
+  if (currency == BuyType::Gold && amount >= kHeapOfGold) {
+    SoundManager::SoundGetCoinBig();
+  } else if (amount != 0) {
+    SoundManager::SoundGetCoinSmall();
+  }
+  const int before = Wallet::Balance(currency);
+  Wallet::AddQuietly(currency, amount, why, where);
+  Count(currency, before);
+}
+
+void PanelCoinGem::Count(BuyType currency, int from) {
+  const Ref<Label> counter = CounterOf(currency);
+  // In double, because a float cannot hold a large total exactly.
+  const double start = from;
+  const double end = Wallet::Balance(currency);
+  const auto show = [=](float progress) {
+    counter->SetText(GameContext::FormatNumber(std::llround(std::lerp(start, end, progress))));
+  };
+  Tweens::Kill(counter);
+  show(0);
+  if (start == end) return;
+  const float seconds = std::min(kSecondsPerUnit * static_cast<float>(std::abs(end - start)), kLongestCount);
+  Tweens::Number(counter, 0, 1, seconds, show).InRealTime();
+}
+
+Ref<Label> PanelCoinGem::CounterOf(BuyType currency) const {
+  if (currency == BuyType::Gold) return lNumCoinTop;
+  return currency == BuyType::Gem ? lNumGemTop : lNumEnergyTop;
+}
+
+void PanelCoinGem::ShowGlowButtonIapGold() {
+  glowPackX2Gold->SetActive(CachePvp::serverX2PurchaseGold != 1);
+  glowPackSeverX2AllGold->SetActive(CachePvp::serverX2PurchaseGold == 1);
+}
+
+void PanelCoinGem::ShowGlowButtonIapGem() {
+  glowPackX2Gem->SetActive(CachePvp::serverX2PurchaseGem != 1);
+  glowPackSeverX2AllGem->SetActive(CachePvp::serverX2PurchaseGem == 1);
+}
+
+void PanelCoinGem::ShowEnergyButton() {
+  energyButton->SetActive(true);
+  Count(BuyType::Energy, Wallet::Balance(BuyType::Energy));
+}
+
+void PanelCoinGem::HideEnergyButton() {
+  energyButton->SetActive(false);
+}
+
+void PanelCoinGem::Btn_IapCoinTop() {
+  SoundManager::PlayShowPopup();
+  NotBuilt("gold shop", AskedBy::Player);
+  KorvaneFirebaseLogger::ClickBtnGoldTop();
+}
+
+void PanelCoinGem::Btn_IapGemTop() {
+  SoundManager::PlayShowPopup();
+  NotBuilt("gem shop", AskedBy::Player);
+  KorvaneFirebaseLogger::ClickBtnGemTop();
+}
+
+}  // namespace korvane

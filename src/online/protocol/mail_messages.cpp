@@ -1,0 +1,57 @@
+#include "online/protocol/mail_messages.h"
+
+#include <algorithm>
+
+#include "core/event_name.h"
+#include "core/save/bounded_sum.h"
+#include "engine/scene/messages.h"
+#include "online/cache_pvp.h"
+#include "online/protocol/define_message.h"
+
+namespace korvane {
+namespace {
+
+bool Holds(const std::vector<KorvaneMail>& mails, const std::string& id) {
+  return std::ranges::find(mails, id, &KorvaneMail::id) != mails.end();
+}
+
+}  // namespace
+
+DEFINE_REQUEST(CSMail, KORVANE_MAIL);
+DEFINE_REQUEST(CSMailToServer, MAIL_TO_SERVER, FIELD(content));
+DEFINE_RESPONSE(SCMail, KORVANE_MAIL, FIELD(listMailbox), FIELD(type));
+DEFINE_RESPONSE(SCNewMailNotify, NEW_MAIL_NOTIFY);
+DEFINE_RESPONSE(SCNewMailNumber, NUM_MAIL, FIELD(numMail));
+
+void SCMail::OnData() {
+  if (status != SUCCESS) return;
+  const auto mailbox =
+      std::make_shared<DataJsonMail>(DataJsonMail::ToJsonObject(CachePvp::KorvaneMailJson()));
+  std::vector<KorvaneMail>& mails = mailbox->listKorvaneMail;
+
+  int added = 0;
+  for (KorvaneMail& mail : listMailbox) {
+    // A claim marks only the first mail with its id, so a second copy could be claimed for ever.
+    if (!mail.id.empty() && Holds(mails, mail.id)) continue;
+    if (mail.player && mail.player->playerClan) mail.clanId = mail.player->playerClan->id;
+    mails.insert(mails.begin() + added++, mail);
+  }
+  CachePvp::SetKorvaneMailJson(mailbox->ToJson());
+
+  if (type == kPushed) {
+    CachePvp::SetNewMailNumberForce(static_cast<int>(listMailbox.size()));
+  } else {
+    CachePvp::SetNewMailNumber(0);
+  }
+  Messages::Send(EventName::LoadMailBox::LoadedMailBox, mailbox);
+}
+
+void SCNewMailNotify::OnData() {
+  CachePvp::SetNewMailNumber(BoundedSum(CachePvp::NewMailNumber(), 1));
+}
+
+void SCNewMailNumber::OnData() {
+  CachePvp::SetNewMailNumber(numMail);
+}
+
+}  // namespace korvane

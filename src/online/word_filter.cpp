@@ -1,0 +1,24 @@
+// Masks rude words in names and chat.
+#include "core/prelude.h"
+#include "engine/text/utf8.h"
+#include "online/cache_pvp.h"
+
+namespace korvane {
+
+std::string CachePvp::Output(std::string_view input) {
+  constexpr std::u32string_view kMask = U"***";
+  // Whole characters, so that a place in the lower-case copy is the same place in the text.
+  std::u32string text = DecodeUtf8(input);
+  std::u32string lower = DecodeUtf8(Utf8Lower(input));
+  for (const std::string& filter : listFilters) {
+    if (filter.empty()) continue;
+    const std::u32string word = DecodeUtf8(filter);
+    for (size_t at = lower.find(word); at != lower.npos; at = lower.find(word, at + kMask.size())) {
+      text.replace(at, word.size(), kMask);
+      lower.replace(at, word.size(), kMask);
+    }
+  }
+  return EncodeUtf8(text);
+}
+
+}  // namespace korvane

@@ -1,0 +1,118 @@
+#include <gmock/gmock.h>
+
+#include "core/tables/config_loader_init.h"
+#include "core/tables/config_utils.h"
+#include "core/tables/device_sheets.h"
+#include "core/tables/serializable_set.h"
+#include "core/tables/sheet_catalog.h"
+#include "core/tables/sheet_file.h"
+#include "core/tables/weapon_sheets.h"
+#include "engine/content/schema.h"
+#include "engine/storage/storage.h"
+#include "online/cache_pvp.h"
+#include "tests/support/engine_test.h"
+
+namespace korvane {
+namespace {
+
+using testing::HasSubstr;
+
+Value Expand(std::string_view yaml) {
+  return ExpandSheet(ParseYaml(yaml, "sheet.yaml"), WriteValue(UpgradeCostRow()));
+}
+
+TEST(SheetFile, ExpandsCurves) {
+  const Value rows =
+      Expand("keys: [1, 5]\nlines: {gold: {2: 10, 4: 45}}\nsteps: {gem: {1: 0, 3: 7}}\nround: {gold: 10}");
+  EXPECT_EQ(WriteJson(rows), R"([{"level":1,"gem":0,"gold":10},{"level":2,"gem":0,"gold":10},)"
+                             R"({"level":3,"gem":7,"gold":30},{"level":4,"gem":7,"gold":50},)"
+                             R"({"level":5,"gem":7,"gold":50}])");
+}
+
+TEST(SheetFile, PointsAtMistakes) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"rows: []\ncolumns: [level, silver]", "sheet.yaml:2: there is no column \"silver\""},
+      {"columns: [level, gold]\nrows:\n- [1, 2]\n- [2]", "sheet.yaml:4: 1 values for 2 columns"},
+      {"columns: [level]\nrow: []", "\"row\" does not belong"},
+      {"keys: [1, 2]\nlines: {gold: {1: 1}}", "\"gem\" needs exactly one curve"},
+  };
+  for (const auto& [yaml, message] : cases)
+    EXPECT_THAT([&] { Expand(yaml); }, testing::ThrowsMessage<ContentError>(HasSubstr(message)));
+}
+
+class Tables : public support::EngineTest {
+ protected:
+  static constexpr int kPackagedCap = 30;
+  static constexpr int kDownloadedCap = 31;
+
+  // The packaged set, with one value changed so that it can be told apart.
+  static Value Download() {
+    Value set = ParseJson(SerializableSet::Packaged().ToJson()).value();
+    set.Find("Ranks")->Items().at(0).Set("max_level", kDownloadedCap);
+    return set;
+  }
+
+  int CapAfterStartingWith(const std::string& storedSet, int enabled = 1) {
+    Restart();
+    Storage::Values().SetString("sirializable_set_key", storedSet);
+    CachePvp::SetAssetBundleEnable(enabled);
+    EXPECT_TRUE(ConfigLoaderInit::Instance()->loadDataExcelCompleted);
+    EXPECT_EQ(WingUpgradeCostSheet::GetDictionary().size(), 150);
+    return RankSheet::Get(Rank::C).max_level;
+  }
+};
+
+TEST_F(Tables, AStoredSetCountsOnlyWhileSwitchedOn) {
+  const std::string set = WriteJson(Download());
+  EXPECT_EQ(Download().Members().size(), 69u);
+  EXPECT_EQ(CapAfterStartingWith(set), kDownloadedCap);
+  EXPECT_EQ(CapAfterStartingWith(set, -1), kPackagedCap);
+  EXPECT_EQ(CapAfterStartingWith(""), kPackagedCap);
+}
+
+TEST_F(Tables, ABrokenStoredSetFallsBackToThePackagedOne) {
+  const std::string whole = WriteJson(Download());
+  EXPECT_EQ(CapAfterStartingWith(whole.substr(0, whole.size() / 2)), kPackagedCap);
+
+  Value lacking = Download();
+  ASSERT_TRUE(lacking.Erase("WingMUpgradeCosts"));
+  EXPECT_EQ(CapAfterStartingWith(WriteJson(lacking)), kPackagedCap);
+
+  Value repeating = Download();
+  repeating.Find("Enginess")->Items().push_back(Value(repeating["Enginess"].Items().at(0)));
+  EXPECT_EQ(CapAfterStartingWith(WriteJson(repeating)), kPackagedCap);
+
+  Value mistyped = Download();
+  mistyped.Find("Wings")->Items().at(0).Set("index", Value::List());
+  EXPECT_EQ(CapAfterStartingWith(WriteJson(mistyped)), kPackagedCap);
+}
+
+TEST_F(Tables, ALaterLoaderLeavesThemAlone) {
+  CapAfterStartingWith(WriteJson(Download()));
+  const RankRow* row = &RankSheet::Get(1);
+  Spawn("ConfigLoaderInit: {}");
+  EXPECT_EQ(&RankSheet::Get(1), row);
+}
+
+TEST_F(Tables, AMissingRowThrows) {
+  EXPECT_THROW(RankSheet::Get(14), std::out_of_range);
+  EXPECT_THROW(DamageBulletItemSheet::Get("damageitemworld1"), std::out_of_range);
+}
+
+TEST_F(Tables, AllLoad) {
+  for (const SheetEntry& sheet : AllSheets())
+    sheet.load();
+  EXPECT_EQ(AircraftSheet::Get(AircraftTypeEnum::SawBlade).SkillAt(Rank::S), 71);
+  EXPECT_EQ(WeaponLevelsOf(WingmanTypeEnum::Salvation).size(), 241);
+}
+
+TEST(ConfigUtilsTest, SplitsSpreadsheetText) {
+  EXPECT_EQ(ConfigUtils::ParseConfig(" a\t\tb\r\nc\r\n"),
+            (std::vector<std::vector<std::string>>{{"a", "", "b"}, {"c"}}));
+  const auto number = [](const std::string& text) { return std::stoi(text); };
+  EXPECT_FALSE(ConfigUtils::ParseArray("0", number));
+  EXPECT_EQ(ConfigUtils::ParseArray("3,0,5", number), (std::vector{3, 0, 5}));
+}
+
+}  // namespace
+}  // namespace korvane

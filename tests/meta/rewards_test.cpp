@@ -1,0 +1,117 @@
+#include "core/save/cache_game.h"
+#include "core/save/sorn_cache_game.h"
+#include "meta/hangar/hangar_value.h"
+#include "meta/rewards/get_card_in_box.h"
+#include "meta/rewards/gift_type.h"
+#include "meta/rewards/reward_catalog.h"
+#include "online/cache_pvp.h"
+#include "social/mail/korvane_mail.h"
+#include "tests/support/engine_test.h"
+
+namespace korvane {
+namespace {
+
+using Rewards = support::EngineTest;
+using Shown = GameContext::TypeItemInPopupItemReward;
+constexpr auto kWhy = Why_SourceSink::Test;
+constexpr auto kWhere = Where_SourceSink::Test;
+
+void Give(std::string_view gift, int count) {
+  GameContext::AddGiftToPlayer(gift, count, true, kWhy, kWhere);
+}
+
+int AllCards() {
+  int cards = 0;
+  for (const DeviceKind kind : EnumValues<DeviceKind>()) {
+    cards += SornCacheGame::GetGeneralCards(kind);
+    for (const Device device : Device::All(kind))
+      cards += SornCacheGame::GetDeviceCards(device);
+  }
+  return cards;
+}
+
+TEST_F(Rewards, GiftsArriveWithoutACurrencyBar) {
+  Give("Gold", 50);
+  Give("Gem", 5);
+  Give("Energy", 7);
+  Give("ActiveSkill", 2);
+  EXPECT_EQ(CacheGame::GetTotalCoin(), 1050);
+  EXPECT_EQ(CacheGame::GetTotalGem(), 105);
+  EXPECT_EQ(CacheGame::GetTotalEnergy(), 7);
+  EXPECT_EQ(CacheGame::GetTotalItemActiveSkill(), 2);
+  EXPECT_EQ(GameContext::typeItemPopupItemReward, Shown::EMP);
+}
+
+TEST_F(Rewards, ANameThatIsNoGiftGrantsNothing) {
+  Give("Aircraft7Card", 3);
+  for (const char* name : {"Aircraft4Card", "Wingman1Card", "EMP", "gold", "Gold1", "BoxCard", ""})
+    Give(name, 5);
+  EXPECT_EQ(AllCards(), 3);
+  EXPECT_EQ(CacheGame::GetTotalCoin(), 1000);
+  EXPECT_EQ(GameContext::typeItemPopupItemReward, Shown::Aircraft7Card);
+  EXPECT_EQ(GameContext::numItemPopupItemReward, 5);
+}
+
+TEST_F(Rewards, TheThreeNumberingsAgree) {
+  RewardCatalog::Grant({KorvaneMail::ITEM_CARD_PLANE_4, 2}, kWhy, kWhere);
+  Give("Aircraft6Card", 3);
+  EXPECT_EQ(SornCacheGame::GetSpaceShipCards(AircraftTypeEnum::MacBird), 5);
+  EXPECT_EQ(KorvaneMail::GetSpriteName(KorvaneMail::ItemIndex.at("Aircraft8Card"), 1), "card_A6");
+  EXPECT_EQ(HangarValue::ItemSpriteName("Aircraft8Card"), "card_A8");
+  EXPECT_EQ(KorvaneMail::ItemIndex.size(), 41u);
+
+  for (const ItemInfoEnumType gift : EnumValues<ItemInfoEnumType>()) {
+    if (gift != ItemInfoEnumType::EngineItem) EXPECT_NO_THROW(HangarValue::ItemSpriteName(EnumName(gift)));
+  }
+  for (const Reward& reward : RewardCatalog::All()) {
+    if (reward.goods == Reward::Goods::Cards)
+      EXPECT_NE(reward.DisplayKind(), Shown::unknown) << reward.giftType;
+  }
+}
+
+TEST_F(Rewards, OnlyARealDeviceIsGranted) {
+  for (const int value : {2, 3, -1, 12, INT_MAX})
+    RewardCatalog::Grant({KorvaneMail::ITEM_PLANE, value}, kWhy, kWhere);
+  EXPECT_EQ(CacheGame::GetSpaceShipUserSelected(), 3);
+  EXPECT_TRUE(CacheGame::GetSpaceShipIsUnlocked(3));
+  EXPECT_EQ(KorvaneMail::GetSpriteName(KorvaneMail::ITEM_PLANE, 11), "");
+  EXPECT_EQ(KorvaneMail::GetSpriteName(43, 1), "Item_empty");
+}
+
+TEST_F(Rewards, ABoxGivesTheCardsThatItShows) {
+  int shown = 0;
+  for (int box = 0; box < 200; ++box) {
+    Give("BoxCard" + std::to_string(box % 4 + 1), 1000);
+    shown += GameContext::numItemPopupItemReward;
+  }
+  GetCardInBox::GetCardInBoxByRate(kWhy, kWhere, "BoxCard4", 1, /*grantNow=*/false);
+  EXPECT_EQ(AllCards(), shown);
+}
+
+TEST_F(Rewards, HalfOfTheVideosPayGold) {
+  int gold = 0;
+  for (int video = 0; video < 2000; ++video) {
+    const ItemVolumeKorvaneMail prize = CachePvp::GetRewardFromVideo();
+    ASSERT_TRUE(RewardCatalog::FindKey(prize.key));
+    ASSERT_GT(prize.value, 0);
+    gold += prize.key == KorvaneMail::ITEM_GOLD;
+  }
+  EXPECT_NEAR(gold, 1010, 80);
+}
+
+TEST_F(Rewards, EveryDeviceAndEngineHasItsTexts) {
+  for (const DeviceKind kind : EnumValues<DeviceKind>()) {
+    for (const Device device : Device::All(kind))
+      EXPECT_NE(HangarValue::DeviceDescription(device), "Default Description");
+  }
+  for (const EngineTypeEnum type : EnumValues<EngineTypeEnum>())
+    EXPECT_NE(HangarValue::EngineStatName(type), "");
+  EXPECT_EQ(HangarValue::AircraftIconSpriteName(3, 9), "aircraft3_e7_idle_0");
+  EXPECT_EQ(HangarValue::EnginePassiveDes(*ToEngine("5_1_4_1_5")),
+            "The shield after a lost life lasts 1.5 s longer.");
+  EXPECT_EQ(HangarValue::GetEngineStarStatPercent(*ToEngine("1_0_1_1_1")),
+            HangarValue::GetEngineStarStatPercent(*ToEngine("1_10_1_1_1")));
+}
+
+}  // namespace
+}  // namespace korvane

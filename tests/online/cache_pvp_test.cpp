@@ -1,0 +1,139 @@
+#include "online/cache_pvp.h"
+
+#include "core/event_name.h"
+#include "core/game_context.h"
+#include "core/save/player_data_util.h"
+#include "engine/scene/messages.h"
+#include "engine/storage/storage.h"
+#include "engine/time/calendar.h"
+#include "meta/vip/vip_bonus_value.h"
+#include "online/medal_rank_title.h"
+#include "online/protocol/config_messages.h"
+#include "online/protocol/mail_messages.h"
+#include "online/session/net_manager.h"
+#include "tests/support/engine_test.h"
+
+namespace korvane {
+namespace {
+
+using OnlineState = support::EngineTest;
+
+TEST_F(OnlineState, UnreadableValuesGiveTheirDefaults) {
+  for (const char* key :
+       {"sirializable_scconfig_key", "sirializable_sc_version_config_key", "order_shop_gold",
+        "gold_bet_json_vellqo", "endless_value", "date_time_server_vellqo"})
+    Storage::Values().SetString(key, "[1,\"x");
+  EXPECT_EQ(CachePvp::sCClientConfig().gemToCreateTeam, 100);
+  EXPECT_TRUE(CachePvp::sCVersionConfig().canPVP);
+  EXPECT_EQ(CachePvp::listOrdersGold(), (std::vector{1, 2, 3, 4, 5, 6}));
+  EXPECT_TRUE(CachePvp::listGoldBet().empty());
+  EXPECT_EQ(CachePvp::EndlessValue(), 0);
+  EXPECT_EQ(CachePvp::dateTime(), Calendar::Now());
+}
+
+TEST_F(OnlineState, StoredRecordsReadBack) {
+  SCClientConfig config;
+  config.gemToCreateTeam = 7;
+  CachePvp::SetSCClientConfig(config);
+  CachePvp::SetListGoldBet({100, 500});
+  CachePvp::SetListGoldBet2vs2({200});
+  CachePvp::SetTimeFromServer("31/12/2019 23:59:59");
+  StepSeconds(2);
+  EXPECT_EQ(CachePvp::sCClientConfig().gemToCreateTeam, 7);
+  EXPECT_EQ(CachePvp::goldBetting(), "[100,500]");
+  EXPECT_EQ(CachePvp::listGoldBet2vs2(), std::vector{200});
+  EXPECT_EQ(CachePvp::dateTime(), DateTime(2019, 12, 31, 23, 59, 59));
+}
+
+TEST_F(OnlineState, AWipeKeepsOnlyTheSequence) {
+  CachePvp::SetCode("123");
+  CachePvp::SetToken("secret");
+  CachePvp::SetSequence(9);
+  EXPECT_FALSE(Storage::Values().HasKey("pvp_token"));
+  CachePvp::ClearPlayerPref();
+  EXPECT_EQ(CachePvp::Code() + CachePvp::Token(), "");
+  EXPECT_EQ(CachePvp::sequence(), 9);
+}
+
+TEST_F(OnlineState, MyInfoFollowsTheSequence) {
+  EXPECT_EQ(CachePvp::MyInfo().gold, 1000);
+  CachePvp::SetName("Ilo");
+  EXPECT_EQ(CachePvp::MyInfo().name, "");
+  CachePvp::SetSequence(1);
+  EXPECT_EQ(CachePvp::MyInfo().name, "Ilo");
+  EXPECT_TRUE(PlayerDataUtil::StringToObject(CachePvp::MyInfo().data));
+}
+
+TEST_F(OnlineState, ANewVipLevelIsAnnouncedUnlessRestored) {
+  int announced = 0;
+  Messages::Subscribe(kNoOwner, EventName::ChangeProperties::ChangeVip, [&] { ++announced; });
+  CachePvp::SetMyVipPoint(4);
+  CachePvp::SetMyVipPoint(5);
+  EXPECT_EQ(announced, 1);
+
+  CachePvp::SetRestoreVip(1);
+  CachePvp::SetMyVipPoint(4999);
+  EXPECT_EQ(announced, 1);
+  EXPECT_EQ(CachePvp::myVip(), 14);
+  EXPECT_EQ(VipBonusValue::timeBonusVip, 45);
+  EXPECT_EQ(GameContext::CALLING_BACKUP_TIMES, 3);
+}
+
+TEST_F(OnlineState, TheFilterMasksWordsInAnyCase) {
+  CachePvp::listFilters = {"", "badword", "ärger", "*"};
+  EXPECT_EQ(CachePvp::Output("Hello"), "Hello");
+  CachePvp::listFilters.pop_back();
+  EXPECT_EQ(CachePvp::Output("Hello BADword, Ärger badword"), "Hello ***, *** ***");
+}
+
+TEST_F(OnlineState, AnotherPlayersDevicesAreAlwaysValid) {
+  PlayerProfileData profile;
+  profile.selectedShip = 20;
+  profile.selectedShipTournament = -3;
+  profile.selectedWing = 6;
+  profile.selectedLeftWingman = 12;
+  profile.selectedRightWingman = 9;
+  EXPECT_EQ(CachePvp::HighestShip(profile), 1);
+  EXPECT_EQ(CachePvp::HighestShipTournament(profile), 1);
+  EXPECT_EQ(CachePvp::HighestWing(profile), 0);
+
+  profile.listAirCraft = std::vector{1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1};
+  profile.listWingman = std::vector{0, 0, 1, 0, 0, 0, 0, 0, 1};
+  EXPECT_EQ(CachePvp::HighestShip(profile), 7);
+  EXPECT_EQ(CachePvp::HighestWingmanLeft(profile), 3);
+  EXPECT_EQ(CachePvp::HighestWingmanRight(profile), 9);
+}
+
+TEST_F(OnlineState, NamesLeagues) {
+  EXPECT_EQ(MedalRankTitle(8).ToString(), "Legend");
+  EXPECT_EQ(MedalRankTitle(9).ToString(), "unknown");
+  EXPECT_EQ(CachePvp::GetSpriteNameChest("DIAMOND"), "2vs2Chest_5");
+  EXPECT_EQ(CachePvp::MedalRank2v2Title("MASTER"), "");
+}
+
+void ReceiveMail(std::string_view json) {
+  NetManager::Receive("korvane_mail", ParseJson(json).value());
+}
+
+TEST_F(OnlineState, MailIsStoredOnceAndNewestFirst) {
+  CachePvp::SetNewMailNumber(2);
+  ReceiveMail(R"({"status": 1})");
+  EXPECT_EQ(CachePvp::NewMailNumber(), 2);
+
+  ReceiveMail(R"({"listMailbox": [{"id": "a", "items": [{"key": 1, "value": 50}]}]})");
+  EXPECT_EQ(CachePvp::NewMailNumber(), 0);
+  ReceiveMail(R"({"type": 1, "listMailbox": [
+      {"id": "b", "clanId": 5, "player": {"code": "101", "playerClan": {"id": 77}}}, {"id": "a"}, {"id": "c"}]})");
+  EXPECT_EQ(CachePvp::NewMailNumberForce(), 3);
+
+  const auto mails = DataJsonMail::ToJsonObject(CachePvp::KorvaneMailJson()).listKorvaneMail;
+  ASSERT_EQ(mails.size(), 3u);
+  EXPECT_EQ(mails[0].id + mails[1].id + mails[2].id, "bca");
+  EXPECT_EQ(mails[0].clanId, 77);
+  EXPECT_FALSE(mails[0].player->playerClan);
+  EXPECT_TRUE(mails[1].IsFromSystem());
+  EXPECT_EQ(mails[2].items.at(0).value, 50);
+}
+
+}  // namespace
+}  // namespace korvane
