@@ -4,6 +4,7 @@
 #include "engine/content/schema.h"
 #include "engine/scene/scenes.h"
 #include "engine/storage/storage.h"
+#include "engine/ui/button.h"
 
 namespace korvane {
 namespace {
@@ -29,6 +30,7 @@ void SoundManager::Describe(Schema<SoundManager>& s) {
            FIELD(itemWaveCutter), FIELD(itemBomb));
 }
 REGISTER_COMPONENT(SoundManager);
+static const bool kButtonsClick = Button::SetClickSound(&SoundManager::PlayClickButton);
 
 Ref<SoundManager> SoundManager::Instance() {
   if (!mInstance) mInstance = Scenes::FindByType<SoundManager>();

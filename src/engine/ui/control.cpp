@@ -21,16 +21,16 @@ void Control::Describe(Schema<Control>& s) {
 void Control::SetInteractable(bool on) {
   if (on == interactable) return;
   interactable = on;
-  ShowState();
+  GreyWidgets(!on);
 }
 
 void Control::OnEnabled() {
-  if (!interactable) ShowState();
+  if (!interactable) GreyWidgets(true);
 }
 
-void Control::ShowState() {
+void Control::GreyWidgets(bool greyed) {
   for (const Ref<Widget>& widget : object->GetComponentsInChildren<Widget>(Inactive::Include)) {
-    widget->SetGreyed(!interactable);
+    widget->SetGreyed(greyed);
   }
 }
 

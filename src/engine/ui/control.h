@@ -24,9 +24,10 @@ class Control : public DrawGroup {
   void OnEnabled() override;
   void Enclose(DrawList&) override {}
 
- private:
-  void ShowState();
+ protected:
+  virtual void GreyWidgets(bool greyed);
 
+ private:
   bool interactable = true;
 };
 

@@ -4,7 +4,6 @@
 
 #include "engine/collision/collider.h"
 #include "engine/collision/physics.h"
-#include "engine/content/class_info.h"
 #include "engine/input/input.h"
 #include "engine/input/pointer.h"
 #include "engine/render/camera.h"
@@ -37,12 +36,6 @@ Ref<Object> WidgetAt(Vec2 screenPoint) {
   const WidgetStack stack;
   const ShownWidget* hit = stack.HitAt(screenPoint);
   return hit ? hit->widget->object : nullptr;
-}
-
-bool WatchesPointer(const Object& object) {
-  return std::ranges::any_of(object.ComponentList(), [](const auto& component) {
-    return component->IsActiveAndEnabled() && component->Class().watchesPointer;
-  });
 }
 
 // Passes over those that nothing listens on, so that a bullet cannot shield what is under it.

@@ -53,7 +53,8 @@ std::optional<Vec2> PointThroughControlAbove(const WidgetStack& stack, const Obj
     if (shown.widget->object != &object) continue;
     const Vec2 centre = VisiblePart(shown).Centre();
     const ShownWidget* hit = stack.HitAt(centre);
-    if (hit && hit->control && object.IsAtOrBelow(*hit->widget->object)) return centre;
+    if (hit && WatchesPointer(*hit->widget->object) && object.IsAtOrBelow(*hit->widget->object))
+      return centre;
   }
   return std::nullopt;
 }
@@ -142,7 +143,8 @@ std::vector<ScreenReader::Tappable> ScreenReader::Tappables() {
   const WidgetStack stack;
   std::vector<Tappable> found;
   for (const ShownWidget& shown : stack.BackToFront()) {
-    if (!shown.control || !shown.control->IsInteractable()) continue;
+    if (!WatchesPointer(*shown.widget->object) || (shown.control && !shown.control->IsInteractable()))
+      continue;
     if (const auto point = PointOn(stack, shown)) found.push_back({shown.widget->object, *point});
   }
   return found;

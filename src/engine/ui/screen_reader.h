@@ -30,7 +30,7 @@ class ScreenReader {
   // Where a touch reaches the object, something inside it, or the button that it is a part of. Nothing
   // while it is hidden, covered or scrolled out of view.
   static std::optional<Vec2> TapPoint(Ref<Object> object);
-  // The enabled controls that a touch can reach, from back to front.
+  // The widgets that a touch can reach and that would answer it, from back to front.
   static std::vector<Tappable> Tappables();
   // From back to front.
   static std::vector<Text> Texts();

@@ -41,7 +41,7 @@ float ScrollView::ViewLength() const {
 ScrollView::Range ScrollView::Measure() const {
   const std::optional<Rect> own = ContentArea(*content);
   if (!own) return {Position(), 0};
-  if (snap && content->ChildCount() > 0) {
+  if (snap && CenteredChild()) {
     const float first = PositionCentering(*ChildCenteredAt(-INFINITY));
     return {first, PositionCentering(*ChildCenteredAt(INFINITY)) - first};
   }

@@ -58,6 +58,10 @@ class ScrollView : public Control {
   // When it has come to rest.
   EventList onStop;
 
+ protected:
+  // A view that is locked in place looks as it did, and its buttons still work.
+  void GreyWidgets(bool) override {}
+
  private:
   // Positions along the axis are signed so that a rising one shows later content.
   struct Range {

@@ -47,8 +47,7 @@ class Widget : public Drawable {
 
   // Lifts the widget, and all below it, over others of its panel.
   int depth = 0;
-  // Catches touches, which keeps them from what lies behind and brings them to this object's pointer hooks.
-  // The widget of a control catches them anyway.
+  // Keeps touches from what lies behind. A widget beside a control or any pointer hook does so anyway.
   bool touchable = false;
 
  protected:

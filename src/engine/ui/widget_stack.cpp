@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "engine/content/class_info.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/control.h"
 #include "engine/ui/geometry.h"
@@ -31,8 +32,14 @@ bool IsNeighbour(const ShownWidget& hit, const ShownWidget& nearby) {
 
 }  // namespace
 
+bool WatchesPointer(const Object& object) {
+  return std::ranges::any_of(object.ComponentList(), [](const auto& component) {
+    return component->IsActiveAndEnabled() && component->Class().watchesPointer;
+  });
+}
+
 bool ShownWidget::CatchesTouches() const {
-  return control || widget->touchable;
+  return widget->touchable || WatchesPointer(*widget->object);
 }
 
 Rect ShownWidget::TouchArea() const {

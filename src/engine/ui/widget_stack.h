@@ -13,6 +13,9 @@ class Control;
 class Object;
 class Widget;
 
+// Whether an enabled component of the object has a pointer hook, as every control does.
+bool WatchesPointer(const Object& object);
+
 struct ShownWidget {
   Widget* widget = nullptr;
   Control* control = nullptr;  // the enabled one on its object
