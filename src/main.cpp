@@ -1,1 +1,57 @@
-int main() {}
+// The player's program: reads the command line, opens the window and starts the first scene.
+#include <fmt/core.h>
+
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <random>
+
+#include "engine/platform/window.h"
+#include "engine/scene/run.h"
+#include "engine/scene/scenes.h"
+#include "engine/time/calendar.h"
+
+namespace {
+
+std::string UserDataFolder() {
+  const char* data = std::getenv("XDG_DATA_HOME");
+  if (data && *data) return fmt::format("{}/korvane", data);
+  const char* home = std::getenv("HOME");
+  return fmt::format("{}/.local/share/korvane", home ? home : ".");
+}
+
+void Play(const engine::RunOptions& options, const std::string& scene) {
+  if (!engine::Scenes::Exists(scene))
+    throw std::runtime_error(fmt::format("there is no scene \"{}\"", scene));
+  engine::Window window("Korvane");
+  engine::Run run(options);
+  engine::Calendar::SetFromSystemClock();
+  engine::Scenes::Load(scene);
+  window.Play(run);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  engine::RunOptions options;
+  options.dataFolder = UserDataFolder();
+  options.offline = false;
+  options.headless = false;
+  options.seed = std::random_device()();
+  std::string scene = "LoadStart";
+
+  CLI::App app("Korvane, a space shooter. The mouse is your finger and Escape goes back.", "korvane");
+  app.add_option("--data", options.dataFolder, "Where the saved game lives")
+      ->type_name("DIR")
+      ->capture_default_str();
+  app.add_option("--server", options.serverUrl, "The game server's address")->type_name("URL");
+  app.add_flag("--offline", options.offline, "Play as if there were no network");
+  app.add_option("--scene", scene, "The scene to start in")->type_name("NAME")->capture_default_str();
+  CLI11_PARSE(app, argc, argv);
+
+  try {
+    Play(options, scene);
+  } catch (const std::exception& error) {
+    fmt::print(stderr, "korvane: {}\n", error.what());
+    return EXIT_FAILURE;
+  }
+}

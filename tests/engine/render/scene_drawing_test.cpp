@@ -47,6 +47,22 @@ children:
   EXPECT_EQ(PixelAt(*picture, {115, 85}), (Pixel{255, 0, 0, 255}));
 }
 
+TEST_F(SceneDrawingTest, AWorldSpriteSortsClipsAndFadesWithItsPanel) {
+  Spawn("{position: [2, 2], Camera: {}, SpriteRenderer: {sprite: white, size: 20, color: ff0000}}");
+  Spawn(R"(
+extends: ui/root
+children:
+  Window:
+    Widget: {size: [200, 200]}
+    Panel: {clip: true, alpha: 0.4}
+    children:
+      Ship: {scale: 100, SpriteRenderer: {sprite: white, size: 4, color: 00ff00, sortingLayer: Nebula}}
+)");
+  const auto picture = TakePicture();
+  EXPECT_EQ(PixelAt(*picture, {-90, -90}), (Pixel{153, 102, 0, 255}));
+  EXPECT_EQ(PixelAt(*picture, {-110, -90}), (Pixel{255, 0, 0, 255}));
+}
+
 TEST_F(SceneDrawingTest, ACameraPlacesAnchorsAndConvertsPoints) {
   const Ref<Camera> camera = Spawn("{position: [1, 2], Camera: {size: 3.2}}")->GetComponent<Camera>();
   const Ref<Object> corner = Spawn("ScreenAnchor: {place: TopLeft, offset: [0.5, 0]}");

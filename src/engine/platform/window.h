@@ -1,0 +1,48 @@
+// The game's window. It shows the 720 x 1280 screen letterboxed at any size, steps the run sixty times a
+// second whatever the display does, and plays the part of a phone: the mouse is a finger, Escape is the
+// back key, and while another window has the focus the game is paused and no frames run.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/draw_list.h"
+#include "engine/render/painter.h"
+
+union SDL_Event;
+
+namespace engine {
+
+class Run;
+
+class Window {
+ public:
+  // Throws when there is no display or no OpenGL.
+  explicit Window(const std::string& title);
+  ~Window();
+
+  // Until the window is closed or the game quits.
+  void Play(Run& run);
+
+ private:
+  struct Closer {
+    void operator()(SDL_Window* window) const;
+  };
+
+  void Handle(const SDL_Event& event, Run& run);
+  void HandleWindowEvent(const SDL_Event& event, Run& run);
+  void HandleMouse(const SDL_Event& event);
+  void SetPaused(bool pause, Run& run);
+  void WaitWhilePaused(Run& run);
+  void Show();
+  Vec2 ToScreen(int x, int y) const;
+
+  std::unique_ptr<SDL_Window, Closer> window;
+  Painter painter;
+  DrawList drawList;
+  bool closed = false;
+  bool paused = false;
+  bool mouseDown = false;
+};
+
+}  // namespace engine
