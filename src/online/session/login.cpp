@@ -1,0 +1,300 @@
+#include "online/session/login.h"
+
+#include "core/event_name.h"
+#include "core/not_built.h"
+#include "core/save/cache_game.h"
+#include "core/save/player_data_util.h"
+#include "core/save/sorn_cache_game.h"
+#include "core/tables/event_sheets.h"
+#include "engine/base/log.h"
+#include "engine/base/number_text.h"
+#include "engine/base/strings.h"
+#include "engine/scene/messages.h"
+#include "engine/scene/scenes.h"
+#include "engine/text/utf8.h"
+#include "online/protocol/login_messages.h"
+#include "online/session/log_server_manager.h"
+#include "online/session/net_manager.h"
+#include "online/session/pvp_util.h"
+#include "services/platform.h"
+#include "services/social.h"
+
+namespace korvane {
+namespace {
+
+using services::Platform;
+using services::Social;
+using SyncData = EventName::SyncData;
+
+// False if the platform has no identifier to give.
+template <class Request>
+bool SendWithAdvertisingId() {
+  return Platform::Get().RequestAdvertisingId([](const std::string& id) {
+    CachePvp::SetDeviceId(id);
+    Request{}.Send();
+  });
+}
+
+void MarkLoggedIn() {
+  CachePvp::isConnectServer = true;
+  CachePvp::MyCode = ParseInt(CachePvp::Code()).value_or(0);
+}
+
+void ForgetSocialAccount() {
+  CachePvp::SetFacebookId("");
+  CachePvp::facebookUser = nullptr;
+  CachePvp::SetName("");
+  if (Social::Get().User()) Social::Get().LogOut();
+}
+
+void CacheIdentity(const Pvp::Player& player) {
+  CachePvp::SetCode(player.code);
+  CachePvp::SetFacebookId(player.facebookId);
+  CachePvp::SetName(player.name);
+  CachePvp::SetCountry(player.country);
+}
+
+// The server resets the rotating event, so its progress always follows the server's copy.
+void AdoptRotateEventProgress(const std::string& data) {
+  const std::optional<PlayerProfileData> profile = PlayerDataUtil::StringToObject(data);
+  if (!profile) return;
+  SornCacheGame::SetRotateEventTotalResources(profile->rotateEventResource);
+  const std::vector<int>& progress = profile->rotateEventMissionProgress;
+  for (const RotateEventMissionType mission : EnumValues<RotateEventMissionType>()) {
+    if (ToInt(mission) < std::ssize(progress)) {
+      SornCacheGame::SetRotateEventMissionProgress(mission, progress[ToInt(mission)]);
+    }
+  }
+  const std::vector<int>& claims = profile->rotateEventClaims;
+  const int rewards = std::min<int>(RE_Accumulated_ASheet::GetDictionary().size(), claims.size());
+  for (int reward = 0; reward < rewards; ++reward)
+    SornCacheGame::SetAlreadyClaimAccumulatedOfRotateEvent(reward, claims[reward] == 1);
+}
+
+void ReportArrivalIfAtHome() {
+  if (Scenes::Current() != "Home") return;
+  Login::ReportHomeOk();
+  Login::ReportLoadingTime();
+}
+
+void GreetCoopLink() {
+  if (CachePvp::isHomeOK) NotBuilt("co-op link");
+}
+
+void AnnounceProfile() {
+  Messages::Send(EventName::LoadProfile::LoadedProfile, 0);
+}
+
+std::string ProcessType() {
+  const std::string processor = Utf8Lower(Platform::Get().ProcessorType());
+  if (Contains(processor, "armv7")) return "armv7";
+  if (Contains(processor, "x86")) return "x86";
+  return Contains(processor, "64") ? "arm64" : "unknown";
+}
+
+// Only these scenes listen for a decision on the saved game.
+bool CanDecideHere() {
+  const std::string& scene = Scenes::Current();
+  return scene == "InitScene" || scene == "Home" || scene == "SelectLevel";
+}
+
+bool IsNewPlayer() {
+  return CacheGame::GetMaxLevel(GameContext::DIFFICULT_NOMAL) < 2;
+}
+
+void DecideOnSave(const SCValidateDeviceId& answer) {
+  const DataSync offer{answer.token, answer.player};
+  if (Login::OfferServerSave(offer, answer.sequence)) return;
+  CacheIdentity(*answer.player);
+  if (!answer.token.empty()) CachePvp::SetToken(answer.token);
+  Messages::Send(SyncData::SyncFromClientToServer, offer);
+}
+
+void StartAnew(int status) {
+  if (status == SCValidateToken::DEVICE_OUT_OF_DATE) {
+    CachePvp::SetCode("");
+    CachePvp::SetToken("");
+    CachePvp::SetFacebookId("");
+    CachePvp::facebookUser = nullptr;
+    CSGetToken{.deviceId = ""}.Send();
+  } else {
+    CSGetToken{}.Send();
+  }
+  Messages::Send(SyncData::NoSync);
+}
+
+void ReconcileSaves(const SCValidateToken& answer) {
+  if (answer.sequence < CachePvp::sequence()) return PvpUtil::SendUpdatePlayer("SCValidateToken");
+  if (answer.sequence == CachePvp::sequence()) return;
+  if (answer.player) {
+    Login::ApplyServerSave(*answer.player, CachePvp::Token(), answer.sequence);
+  } else {
+    CachePvp::SetSequence(answer.sequence);
+  }
+}
+
+}  // namespace
+
+void Login::Begin() {
+  if (!CachePvp::Token().empty() && !CachePvp::Code().empty()) {
+    CSValidateToken{}.Send();
+  } else if (!CachePvp::deviceId().empty()) {
+    return CSValidateDeviceId{}.Send();
+  } else if (SendWithAdvertisingId<CSValidateDeviceId>()) {
+    return;
+  } else {
+    CSGetToken{}.Send();
+  }
+  Messages::Send(SyncData::NoSync);
+}
+
+void Login::TakeServerSave(const DataSync& offer) {
+  CachePvp::SetPlayerData(*offer.player, offer.token, true);
+  if (CachePvp::facebookUser) LinkSocialAccount(kDataSyncServerWins);
+  if (!CachePvp::isConnectServer) CSValidateToken{offer.token, offer.player->code}.Send();
+}
+
+void Login::KeepLocalSave() {
+  if (!CachePvp::isConnectServer) CSValidateToken{}.Send();
+  if (CachePvp::facebookUser) LinkSocialAccount(kDataSyncLocalWins);
+}
+
+void Login::ReportHomeOk() {
+  if (!std::exchange(CachePvp::isHomeOK, true)) CSHomeOK{PvpUtil::PVP_VERSION}.Send();
+}
+
+void Login::ReportLoadingTime() {
+  if (std::exchange(CachePvp::isSendLoadingTime, true)) return;
+  CSLoadingTime{.timeSinceStartUp = CachePvp::timeSinceStartUp,
+                .deviceId = CachePvp::deviceId(),
+                .deviceName = Platform::Get().DeviceModel(),
+                .platform = kServerPlatform,
+                .code = CachePvp::Code(),
+                .packageName = Platform::kAppIdentifier,
+                .processType = ProcessType()}
+      .Send();
+  LogServerManager::LogTimeLoadGame(CachePvp::timeSinceStartUp);
+}
+
+bool Login::OfferServerSave(const DataSync& offer, int serverSequence) {
+  if (serverSequence <= CachePvp::sequence()) return false;
+  Messages::Send(SyncData::SyncFromServerToClient, offer);
+  if (SoundProfile(offer.player->data)) CachePvp::SetSequence(serverSequence);
+  return true;
+}
+
+void Login::ApplyServerSave(const Pvp::Player& player, const std::string& token, int serverSequence) {
+  if (CachePvp::SetPlayerData(player, token, false)) CachePvp::SetSequence(serverSequence);
+}
+
+std::optional<PlayerProfileData> Login::SoundProfile(std::string_view data) {
+  std::optional<PlayerProfileData> profile = PlayerDataUtil::StringToObject(data);
+  return profile && !PlayerDataUtil::FindUnsoundField(*profile) ? profile : std::nullopt;
+}
+
+void Login::CacheCodeIfValid(const Pvp::Player& player) {
+  constexpr size_t kShortestCode = 3;
+  if (player.code.size() >= kShortestCode) CachePvp::SetCode(player.code);
+}
+
+void Login::CacheStandings(const Pvp::Player& player) {
+  CachePvp::SetPlayerLevel(player.playerLevel);
+  CachePvp::SetMegaPlayerLevel(player.megaPlayerLevel);
+  if (player.pvp2vs2PlayerLevel) CachePvp::SetPlayerLevel2vs2(player.pvp2vs2PlayerLevel);
+  CachePvp::SetFriendshipStats(player.friendshipStats);
+  if (player.friendshipStats) CachePvp::SetCountFriendsSorn(player.friendshipStats->numFriendFb);
+  CachePvp::SetPlayerClan(player.playerClan);
+  if (player.pvP2vs2SeasonData) CachePvp::SetPvP2vs2SeasonData(player.pvP2vs2SeasonData);
+}
+
+void Login::SwitchDebugOn() {
+  Log::SetEnabled(true);
+  NotBuilt("debug console");
+}
+
+bool Login::ReportFailure(const SCMessage& response, std::string_view prefix) {
+  if (response.status == SCMessage::SUCCESS) return false;
+  const std::string notice = fmt::format("{} status : {} - {}", prefix, response.status, response.message);
+  Log::Warning("{}", notice);
+  return true;
+}
+
+void SCSessionInfo::OnData() {
+  if (!CachePvp::Code().empty()) CachePvp::SetTimeFromServer(localTimeString);
+  if (state == NOT_LOGGED_IN) return Login::Begin();
+  MarkLoggedIn();
+  GreetCoopLink();
+  PvpUtil::SendUpdatePlayer("SessionInfo");
+}
+
+void SCValidateToken::OnData() {
+  Log::Debug("SCValidateToken: status = {}", status);
+  if (status == TOKEN_INVALID || status == DEVICE_OUT_OF_DATE) return StartAnew(status);
+  if (status != SUCCESS) return;
+
+  CachePvp::isConnectServer = true;
+  ReconcileSaves(*this);
+  if (player) {
+    CacheIdentity(*player);
+    if (!player->data.empty()) AdoptRotateEventProgress(player->data);
+  }
+  NotBuilt("home pack buttons");
+  MarkLoggedIn();
+  ReportArrivalIfAtHome();
+  GreetCoopLink();
+  if (!facebookConnected && !CachePvp::FacebookId().empty()) ForgetSocialAccount();
+  NetManager::Instance().PushQueue();
+  CSClientInfo{}.Send();
+  if (facebookConnected && pushFriends) NotBuilt("social friends");
+  AnnounceProfile();
+  SendWithAdvertisingId<CSUpdateDeviceId>();
+}
+
+void SCGetToken::OnData() {
+  if (status == SUCCESS) {
+    CachePvp::SetTimeFromServer(localTimeString);
+    CachePvp::SetToken(token);
+    CachePvp::SetCode(code);
+    ForgetSocialAccount();
+    MarkLoggedIn();
+    PvpUtil::SendUpdatePlayer("SCGetToken");
+    CSClientInfo{}.Send();
+    ReportArrivalIfAtHome();
+  }
+  GreetCoopLink();
+  AnnounceProfile();
+  if (CachePvp::deviceId().empty()) {
+    SendWithAdvertisingId<CSUpdateDeviceId>();
+  } else {
+    CSUpdateDeviceId{}.Send();
+  }
+}
+
+void SCValidateDeviceId::OnData() {
+  if (Login::ReportFailure(*this, "SCValidateDeviceId ----")) return;
+  if (!player) {
+    CSGetToken{}.Send();
+    return Messages::Send(SyncData::NoSync);
+  }
+  if (player->debug) Login::SwitchDebugOn();
+  Log::Debug("CachePvp.Code : {} - player.code : {}", CachePvp::Code(), player->code);
+  CachePvp::SetTimeFromServer(localTimeString);
+
+  if (!IsNewPlayer()) {
+    CachePvp::timeSinceStartUp = static_cast<int64_t>(Time::Now(TimeKind::Real) * 1000);
+    CachePvp::needSync = !CanDecideHere();
+    if (!CachePvp::needSync) DecideOnSave(*this);
+    Messages::Send(SyncData::StopTimedRoutineWait);
+  } else if (CanDecideHere()) {
+    DecideOnSave(*this);
+  } else {
+    Login::ApplyServerSave(*player, token, sequence);
+    if (CachePvp::facebookUser) Login::LinkSocialAccount(kDataSyncServerWins);
+  }
+}
+
+void SCUpdateDeviceId::OnData() {
+  if (status == SUCCESS) CachePvp::SetIsSentValidateId(1);
+}
+
+}  // namespace korvane

@@ -1,0 +1,57 @@
+// The steps of the login that scenes take part in. The conversation itself runs in the handlers of
+// protocol/login_messages.h.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace korvane {
+
+struct DataSync;
+struct ItemVolumeKorvaneMail;
+struct PlayerProfileData;
+struct SCMessage;
+
+namespace Pvp {
+struct Player;
+}
+
+// The edition that the server takes every build for.
+inline constexpr char kServerPlatform[] = "android";
+
+namespace Login {
+
+// Logs in with what the device has: its token, or else its device id, or else as a new player.
+void Begin();
+
+// What a listener of SyncFromServerToClient and of SyncFromClientToServer does: it settles the saved game,
+// links a social account anew, and logs in if that has not happened yet.
+void TakeServerSave(const DataSync& offer);
+void KeepLocalSave();
+
+// Each at most once in a run: that the player has arrived at home, and how long that took.
+void ReportHomeOk();
+void ReportLoadingTime();
+
+// What linking a social account earns: gems, and a wingman and a wing unless they are owned.
+std::vector<ItemVolumeKorvaneMail> WelcomeGift();
+
+// For the handlers.
+
+// Publishes which saved game wins, and says whether it is the server's.
+bool OfferServerSave(const DataSync& offer, int serverSequence);
+// Replaces the saved game without asking. The sequence is adopted only if the profile was sound.
+void ApplyServerSave(const Pvp::Player& player, const std::string& token, int serverSequence);
+// Nothing, unless the text is a saved game that can be restored whole.
+std::optional<PlayerProfileData> SoundProfile(std::string_view data);
+void CacheCodeIfValid(const Pvp::Player& player);
+// The leagues, friend counters, clan and 2v2 season.
+void CacheStandings(const Pvp::Player& player);
+void LinkSocialAccount(int dataSyncType);
+void SwitchDebugOn();
+// Whether the response failed. If so, and the debug log is on, a toast begins with the prefix and says why.
+bool ReportFailure(const SCMessage& response, std::string_view prefix);
+
+}  // namespace Login
+}  // namespace korvane

@@ -1,0 +1,100 @@
+#include "online/session/pvp_util.h"
+
+#include "core/not_built.h"
+#include "core/save/cache_game.h"
+#include "engine/base/random.h"
+#include "engine/base/run_wide.h"
+#include "engine/storage/storage.h"
+#include "online/cache_pvp.h"
+#include "online/protocol/sync_messages.h"
+#include "online/session/log_server_manager.h"
+
+namespace korvane {
+namespace {
+
+using Mode = GameContext::LevelCampaignMode;
+
+constexpr int kLevelValueGroup = 1000;
+constexpr int kFirstLevelThatReports = 4;
+constexpr int kExtraLevelsPerWorld = 2;
+
+// Puts the saved game on disk, and says whether the server may hear of it now.
+bool PrepareReport() {
+  if (CachePvp::isForceUpdate || GameContext::isInGameCampaign) return false;
+  Storage::Values().Flush();
+  return CachePvp::isConnectServer && !CachePvp::Code().empty();
+}
+
+int StarsOf(int level, std::string_view difficulty, Mode mode) {
+  int stars = 0;
+  for (int star = 1; star <= CacheGame::kStarsPerLevel; ++star)
+    stars += CacheGame::GetNumStarLevel(level, star, difficulty, mode) > 0;
+  return stars;
+}
+
+}  // namespace
+
+RUN_WIDE(PvpUtil::dicLevelToCoeff);
+
+void PvpUtil::SendUpdatePlayer(std::string_view why, std::string_view where) {
+  if (!PrepareReport()) return;
+  CSUpdatePlayer upload{.deviceId = CachePvp::deviceId(), .why = std::string(why), .where = std::string(where)};
+  // Read after the sequence has moved, so that it is never a copy that a screen had made earlier.
+  upload.player = std::make_shared<Pvp::Player>(CachePvp::MyInfo());
+  upload.Send();
+}
+
+void PvpUtil::OnSetTotalCoin(int currentGold, int newGold, Why_SourceSink why, Where_SourceSink where) {
+  if (currentGold / MIN_VALUE_COIN_UPDATE == newGold / MIN_VALUE_COIN_UPDATE) return;
+  SendUpdateResourceCoin(currentGold, newGold, why, where);
+  if (CachePvp::GetGold() < CachePvp::goldBetFromInvitation) NotBuilt("PvP invitations");
+}
+
+void PvpUtil::SendUpdateResourceCoin(int currentGold, int newGold, Why_SourceSink why, Where_SourceSink where) {
+  if (!PrepareReport()) return;
+  const auto flow = newGold < currentGold ? FlowType_SourceSink::Sink : FlowType_SourceSink::Source;
+  const auto amount = static_cast<int>(std::abs(int64_t{newGold} - currentGold));
+  LogServerManager::LogResource(flow, why, where, Currency_SourceSink::Gold, amount);
+  if (CacheGame::GetMaxLevel3Difficult() >= kFirstLevelThatReports) {
+    CSUpdateResources{CSUpdateResources::TYPE_GOLD, newGold, EnumName(why), EnumName(where)}.Send();
+  }
+}
+
+int64_t PvpUtil::LevelValue() {
+  int64_t value = 0;
+  for (const std::string_view difficulty : CacheGame::kDifficulties) {
+    int nextLevel = 1;
+    int stars = 0;
+    for (int level = 1; level <= TOTAL_LEVEL; ++level) {
+      const int earned = StarsOf(level, difficulty, Mode::Normal);
+      if (earned > 0) nextLevel = level + 1;
+      stars += earned + StarsOf(level, difficulty, Mode::Extra);
+    }
+    value = (value * kLevelValueGroup + nextLevel) * kLevelValueGroup + stars;
+  }
+  return value;
+}
+
+std::array<int, 6> PvpUtil::LevelValueDecode(int64_t levelValue) {
+  std::array<int, 6> groups;
+  levelValue = std::max<int64_t>(levelValue, 0);
+  for (auto group = groups.rbegin(); group != groups.rend(); ++group) {
+    *group = static_cast<int>(levelValue % kLevelValueGroup);
+    levelValue /= kLevelValueGroup;
+  }
+  return groups;
+}
+
+int PvpUtil::MaxStar() {
+  return (TOTAL_LEVEL + CacheGame::kWorlds * kExtraLevelsPerWorld) * CacheGame::kStarsPerLevel;
+}
+
+std::string PvpUtil::getRandomString() {
+  constexpr std::string_view glyphs = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::string text(8, ' ');
+  for (char& glyph : text)
+    glyph = Random::Pick(glyphs);
+  return text;
+}
+
+}  // namespace korvane

@@ -1,0 +1,73 @@
+// The server's answer to an upload, and its forced update.
+#include "core/event_name.h"
+#include "core/save/player_data_util.h"
+#include "engine/base/log.h"
+#include "engine/scene/messages.h"
+#include "online/cache_pvp.h"
+#include "online/protocol/sync_messages.h"
+#include "online/session/login.h"
+#include "online/session/pvp_util.h"
+
+namespace korvane {
+namespace {
+
+constexpr int kUnchanged = -1;
+// Anything up to this length, such as "{}" or "null", means that no saved game was sent.
+constexpr size_t kLongestAbsentData = 10;
+
+// While one exists, the saved game's setters neither report nor upload.
+struct ForcedUpdate {
+  ForcedUpdate() { CachePvp::isForceUpdate = true; }
+  ~ForcedUpdate() { CachePvp::isForceUpdate = false; }
+};
+
+void Apply(const SCForceUpdate& update, const std::optional<PlayerProfileData>& profile) {
+  const ForcedUpdate forced;
+  if (update.sequence > 0) CachePvp::SetSequence(update.sequence);
+  if (update.vipPoint != kUnchanged) CachePvp::SetMyVipPoint(update.vipPoint);
+  if (update.gold != kUnchanged) CachePvp::SetGold(update.gold, Why_SourceSink::Server, Where_SourceSink::Force);
+  if (update.gem != kUnchanged) CachePvp::SetGem(update.gem, Why_SourceSink::Server, Where_SourceSink::Force);
+  if (profile) CachePvp::ForceSetPlayerData(*profile);
+}
+
+}  // namespace
+
+int NextSequence() {
+  CachePvp::SetSequence(std::min(CachePvp::sequence(), std::numeric_limits<int>::max() - 1) + 1);
+  return CachePvp::sequence();
+}
+
+void SCUpdatePlayer::OnData() {
+  Log::Debug("SCUpdatePlayer: {}", message);
+  if (Login::ReportFailure(*this, "SCUpdatePlayer -----") || !player) return;
+  if (forceUpdate) Login::ApplyServerSave(*player, CachePvp::Token(), sequence);
+
+  CachePvp::SetMedal(player->medal);
+  CachePvp::SetWin(player->win);
+  CachePvp::SetLose(player->lose);
+  CachePvp::SetCountry(player->country);
+  Login::CacheCodeIfValid(*player);
+  Login::CacheStandings(*player);
+  CachePvp::TypeMemberClan = player->playerClan ? player->playerClan->type : CachePvp::HAS_NO_CLAN;
+  Log::Debug("COUNTRY: {}", player->country);
+
+  CachePvp::sCUpdatePlayer = Shared(this);
+  Messages::Send(EventName::ChangeProperties::UpdatePlayerInfo);
+}
+
+void SCForceUpdate::OnData() {
+  if (Login::ReportFailure(*this, "SCForceUpdate -------")) return;
+  std::optional<PlayerProfileData> profile;
+  if (data.size() > kLongestAbsentData) {
+    profile = Login::SoundProfile(data);
+    if (!profile) return Log::Warning("Ignored a forced update whose saved game is unsound");
+  }
+  Apply(*this, profile);
+  PvpUtil::SendUpdatePlayer();
+}
+
+void SCLocalLevelValue::OnData() {
+  Log::Debug("SCLocalLevelValue");
+}
+
+}  // namespace korvane

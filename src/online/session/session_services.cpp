@@ -1,0 +1,45 @@
+// The answers of the session's small services.
+#include "app/analytics/firebase_log_tessar.h"
+#include "core/constant.h"
+#include "core/event_name.h"
+#include "core/save/cache_game.h"
+#include "engine/base/log.h"
+#include "engine/scene/messages.h"
+#include "engine/text/utf8.h"
+#include "online/protocol/service_messages.h"
+
+namespace korvane {
+
+std::string LanguageForServer(std::string_view language) {
+  return Utf8Upper(SpriteNameConst::GetLanguageFlagCode(language));
+}
+
+void SCGetSystemDate::OnData() {
+  if (status == SUCCESS) Messages::Send(EventName::ChangeProperties::GetSystemDate, Shared(this));
+}
+
+void SCPlayerInfo::OnData() {
+  Messages::Send(EventName::Clan::PlayerInfo, player, {}, status);
+}
+
+void SCLevelModify::OnData() {
+  CacheGame::SetValueLevelModifiServer(level, static_cast<float>(coeff));
+}
+
+void SCLogFirebase::OnData() {
+  FirebaseLogTessar::LogOtherEvent(keyLog);
+}
+
+void SCNetworkProblem::OnData() {
+  Log::Debug("SCNetworkProblem");
+}
+
+void SCFcmTopic::OnData() {
+  Log::Debug("{}", message);
+}
+
+void SCPong::OnData() {
+  Log::Debug("SCPong: {}", message);
+}
+
+}  // namespace korvane

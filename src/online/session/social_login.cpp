@@ -1,0 +1,101 @@
+// The server's answers about social-network and game-service accounts.
+#include "core/event_name.h"
+#include "core/not_built.h"
+#include "core/save/cache_game.h"
+#include "core/save/social_flags.h"
+#include "core/save/vell_cache_game.h"
+#include "engine/scene/messages.h"
+#include "engine/scene/scenes.h"
+#include "meta/rewards/reward_item.h"
+#include "online/protocol/login_messages.h"
+#include "online/session/login.h"
+#include "services/social.h"
+#include "social/avatars/cache_avatar_manager.h"
+#include "social/fb_user.h"
+
+namespace korvane {
+namespace {
+
+using save::SocialFlags;
+
+void CacheLinkedAccount(const Pvp::Player& player, const std::string& token) {
+  CachePvp::SetToken(token);
+  Login::CacheCodeIfValid(player);
+  CachePvp::SetName(CachePvp::Output(player.name));
+  CachePvp::SetGamecenterId(player.appCenterId);
+  Login::CacheStandings(player);
+}
+
+void AnnounceLink() {
+  Messages::Send(EventName::LoginFacebook::LoggedFacebook);
+  NotBuilt("social friends");
+}
+
+void DecideOnSave(const SCValidateFacebookId& answer) {
+  const DataSync offer{"", answer.player};
+  if (Login::OfferServerSave(offer, answer.sequence)) return;
+  CachePvp::SetCode(answer.player->code);
+  CachePvp::SetFacebookId(answer.player->facebookId);
+  Messages::Send(EventName::SyncData::SyncFromClientToServer, offer);
+}
+
+}  // namespace
+
+std::vector<ItemVolumeKorvaneMail> Login::WelcomeGift() {
+  constexpr int kGems = 200;
+  constexpr int kWingman = 3;
+  constexpr int kWing = 1;
+  std::vector<ItemVolumeKorvaneMail> gift = {{RewardKey::ITEM_GEM, kGems}};
+  if (!CacheGame::GetWingManIsUnlocked(kWingman)) gift.push_back({RewardKey::ITEM_WINGMAN, kWingman - 1});
+  if (!CacheGame::GetWingIsUnlocked(kWing)) gift.push_back({RewardKey::ITEM_WING, kWing - 1});
+  return gift;
+}
+
+void Login::LinkSocialAccount(int dataSyncType) {
+  CSFacebookConnect{.dataSyncType = dataSyncType,
+                    .facebookToken = SocialFlags::FBGetUserToken(),
+                    .facebookId = SocialFlags::FBGetUserID(),
+                    .name = CachePvp::facebookUser ? CachePvp::facebookUser->name : ""}
+      .Send();
+}
+
+void SCValidateFacebookId::OnData() {
+  if (Login::ReportFailure(*this, "SCValidateFacebookId ----")) return;
+  if (player) {
+    if (CachePvp::facebookUser) CachePvp::facebookUser->id = player->facebookId;
+    SocialFlags::FBSetUserID(player->facebookId);
+    if (player->debug) Login::SwitchDebugOn();
+    if (Scenes::Current() != "Home") return;
+  }
+  if (!player || !CachePvp::FacebookId().empty()) return Login::LinkSocialAccount(kDataSyncLocalWins);
+  DecideOnSave(*this);
+  if (!VellCacheGame::IsClaimWelcomeGift()) NotBuilt("welcome gift");
+}
+
+void SCValidateAppCenterId::OnData() {
+  if (player) {
+    if (player->debug) Login::SwitchDebugOn();
+    if (Scenes::Current() != "Home") return;
+    if (CachePvp::GamecenterId().empty()) return NotBuilt("save synchronisation popup");
+  }
+  const auto user = services::Social::Get().GameServiceUser().value_or(services::SocialUser());
+  CSAppCenterConnect{.appCenterId = user.id, .name = user.name}.Send();
+}
+
+void SCFacebookConnect::OnData() {
+  if (Login::ReportFailure(*this, "SCFacebookConnect -----") || !player) return;
+  CachePvp::SetFacebookId(player->facebookId);
+  CacheLinkedAccount(*player, token);
+  if (const std::shared_ptr<FBUser> user = CachePvp::facebookUser) {
+    CacheAvatarManager::Instance()->DownloadImageFormUrl(user->picture.data.url, user->id);
+  }
+  AnnounceLink();
+}
+
+void SCAppCenterConnect::OnData() {
+  if (Login::ReportFailure(*this, "SCAppCenterConnect ----") || !player) return;
+  CacheLinkedAccount(*player, token);
+  AnnounceLink();
+}
+
+}  // namespace korvane

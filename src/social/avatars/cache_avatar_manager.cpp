@@ -1,0 +1,52 @@
+#include "social/avatars/cache_avatar_manager.h"
+
+#include "core/event_name.h"
+#include "engine/content/schema.h"
+#include "engine/net/http.h"
+#include "engine/net/url.h"
+#include "engine/render/texture.h"
+#include "engine/scene/messages.h"
+#include "services/social.h"
+
+namespace korvane {
+
+void CacheAvatarManager::Describe(Schema<CacheAvatarManager>& s) {
+  s.Base<Component>().Fields(FIELD(defaultAvatar));
+}
+REGISTER_COMPONENT(CacheAvatarManager);
+
+std::shared_ptr<Texture> CacheAvatarManager::Find(const std::string& id) const {
+  const auto found = dictImageDownloaded.find(id);
+  return found == dictImageDownloaded.end() ? nullptr : found->second;
+}
+
+std::shared_ptr<Texture> CacheAvatarManager::FindOrRequest(const std::string& id) {
+  std::shared_ptr<Texture> picture = Find(id);
+  if (!picture && !id.empty()) DownloadImageFormUrl(PictureAddress(id), id);
+  return picture;
+}
+
+void CacheAvatarManager::DownloadImageFormUrl(std::string imageLink, std::string id, std::shared_ptr<Texture> texture) {
+  if (texture) return Store(id, std::move(texture));
+  if (!imageLink.empty()) StartRoutine(Download(std::move(imageLink), std::move(id)));
+}
+
+std::string CacheAvatarManager::PictureAddress(const std::string& id) {
+  const std::string endpoint = services::Social::Get().PictureEndpoint();
+  if (endpoint.empty()) return "";
+  return fmt::format("{}/{}/picture?type=small&width=135&height=135", endpoint, PercentEncode(id));
+}
+
+Routine CacheAvatarManager::Download(std::string imageLink, std::string id) {
+  HttpRequest request(imageLink);
+  co_await Until([&] { return request.IsDone(); });
+  if (!request.Succeeded()) co_return;
+  if (std::shared_ptr<Texture> picture = Texture::Decode(request.Body())) Store(id, std::move(picture));
+}
+
+void CacheAvatarManager::Store(const std::string& id, std::shared_ptr<Texture> picture) {
+  dictImageDownloaded.try_emplace(id, std::move(picture));
+  Messages::Send(EventName::LoadProfile::RefreshAvatar);
+}
+
+}  // namespace korvane

@@ -1,0 +1,43 @@
+// The players' pictures, by social-network id. Each is downloaded when a row first asks for it and kept for
+// the run; every arrival is announced with RefreshAvatar, on which the rows look again.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/persistent_singleton.h"
+
+namespace engine {
+class Texture;
+}
+
+namespace korvane {
+
+class CacheAvatarManager : public PersistentSingleton<CacheAvatarManager> {
+ public:
+  static void Describe(Schema<CacheAvatarManager>& s);
+
+  // Null until the picture has arrived: show defaultAvatar meanwhile.
+  std::shared_ptr<Texture> Find(const std::string& id) const;
+  // The same, but asks for a picture that is missing. A player without an id has none.
+  std::shared_ptr<Texture> FindOrRequest(const std::string& id);
+
+  // With a picture given, that one is stored and nothing is downloaded. An entry is never replaced.
+  void DownloadImageFormUrl(std::string imageLink, std::string id, std::shared_ptr<Texture> texture = nullptr);
+
+  // The id comes from other players, so it is encoded. Empty where the platform has no pictures.
+  static std::string PictureAddress(const std::string& id);
+  // Game-service accounts have no pictures.
+  static std::shared_ptr<Texture> GetTextureByGamecenterId(const std::string& id) { return nullptr; }
+
+  SpriteName defaultAvatar;
+
+ private:
+  Routine Download(std::string imageLink, std::string id);
+  void Store(const std::string& id, std::shared_ptr<Texture> picture);
+
+  std::map<std::string, std::shared_ptr<Texture>> dictImageDownloaded;
+};
+
+}  // namespace korvane

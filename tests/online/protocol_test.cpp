@@ -1,0 +1,190 @@
+// Records and their handlers, fed by hand.
+#include "core/event_name.h"
+#include "core/save/cache_game.h"
+#include "core/save/player_data_util.h"
+#include "engine/content/schema.h"
+#include "engine/scene/messages.h"
+#include "meta/rewards/reward_item.h"
+#include "online/protocol/config_messages.h"
+#include "online/protocol/log_messages.h"
+#include "online/protocol/login_messages.h"
+#include "online/protocol/sync_messages.h"
+#include "online/session/log_server_manager.h"
+#include "online/session/login.h"
+#include "online/session/net_manager.h"
+#include "online/session/pvp_data_helper.h"
+#include "online/session/pvp_util.h"
+#include "services/platform.h"
+#include "tests/support/engine_test.h"
+
+namespace korvane {
+namespace {
+
+using Names = std::vector<std::string>;
+
+class ProtocolTest : public support::EngineTest {
+ protected:
+  ProtocolTest() {
+    NetManager::Instance().onRequest = [this](const CSMessage& request) { sent.push_back(request); };
+    CachePvp::SetCode("100001");
+    CachePvp::isConnectServer = true;
+  }
+
+  ~ProtocolTest() override { run.reset(); }
+
+  static void Receive(std::string_view event, std::string_view json) {
+    NetManager::Receive(event, ParseJson(json).value());
+  }
+
+  Names TakeEvents() {
+    Names events;
+    for (const CSMessage& request : std::exchange(sent, {}))
+      events.push_back(request.event);
+    return events;
+  }
+
+  std::vector<CSMessage> sent;
+};
+
+TEST_F(ProtocolTest, ARequestCarriesItsFieldsItsConstantsAndTheLocalTime) {
+  CachePvp::SetSequence(6);
+  CSUpdateResources{CSUpdateResources::TYPE_GEM, 40, "Video", "Home"}.Send();
+  EXPECT_EQ(WriteJson(sent.at(0).fields),
+            R"({"type":1,"value":40,"sequence":7,"why":"Video","where":"Home","TYPE_GOLD":0,"TYPE_GEM":1,)"
+            R"("TYPE_ENERGY":2,"clientTime":)" + std::to_string(ClientTime()) + "}");
+}
+
+TEST_F(ProtocolTest, NoTwoResponsesShareAnEvent) {
+  std::set<std::string> events;
+  for (const ResponseType& type : ResponseType::All())
+    EXPECT_TRUE(events.insert(type.event).second) << type.event;
+}
+
+TEST_F(ProtocolTest, ValuesAreCoercedAndLongsStayExact) {
+  const auto player = FromJson<Pvp::Player>(
+      R"({"win":3.6,"lose":2.5,"gold":"12","code":77,"name":null,"levelValue":127486127486127487,"new":[]})");
+  ASSERT_TRUE(player);
+  EXPECT_EQ(std::tie(player->win, player->lose, player->gold, player->code, player->name), std::tuple(4, 2, 12, "77", ""));
+  EXPECT_EQ(PvpUtil::LevelValueDecode(player->levelValue), (std::array{127, 486, 127, 486, 127, 487}));
+  EXPECT_EQ(player->GetWinrateText(), "66.67%");
+}
+
+TEST_F(ProtocolTest, AnswersThatDoNotFitChangeNothing) {
+  const std::string before = PlayerDataUtil::GetPlayerProfileData().ToString();
+  const int gold = CacheGame::GetTotalCoin();
+  const std::pair<const char*, const char*> answers[] = {
+      {"force_update", "[]"},
+      {"force_update", "null"},
+      {"force_update", R"({"gem":"many"})"},
+      {"force_update", R"({"gem":null})"},
+      {"force_update", R"({"gem":2147483648})"},
+      {"force_update", R"({"status":1})"},
+      {"force_update", R"({"sequence":9,"data":"this is no saved game"})"},
+      {"force_update", R"({"sequence":9,"data":"{\"spinTickets\":5}"})"},
+      {"update_player", R"({"forceUpdate":true,"sequence":9})"},
+      {"update_player", R"({"forceUpdate":true,"sequence":9,"player":{"data":"{"}})"},
+      {"update_player", R"({"player":{"code":"555","playerClan":{"STATE_KICKED":4}}})"},
+      {"update_player", R"({"player":{"code":"555","playerLevel":[]}})"},
+      {"validate_token", R"({"status":3,"TOKEN_INVALID":2})"},
+      {"validate_device_id", R"({"sequence":9,"player":{"code":"555","data":"{}"}})"},
+      {"facebook_connect", "{}"},
+      {"no such event", "{}"},
+  };
+  for (const auto& [event, json] : answers) {
+    SCOPED_TRACE(json);
+    Receive(event, json);
+    EXPECT_EQ(PlayerDataUtil::GetPlayerProfileData().ToString(), before);
+    EXPECT_EQ(CacheGame::GetTotalCoin(), gold);
+    EXPECT_EQ(CachePvp::Code(), "100001");
+    EXPECT_EQ(CachePvp::sequence(), 0);
+    EXPECT_FALSE(CachePvp::isForceUpdate);
+  }
+}
+
+TEST_F(ProtocolTest, AForcedUpdateIsNotEchoedButUploadedOnce) {
+  CacheGame::SetMaxLevel("Normal", 9);
+  Receive("force_update", R"({"vipPoint":-1,"gold":-1,"gem":500})");
+  EXPECT_EQ(sent.at(0).fields["player"]["diamond"], Value(500));
+  EXPECT_EQ(TakeEvents(), Names{"update_player"});
+}
+
+TEST_F(ProtocolTest, GoldIsReportedByBlocksOfFifty) {
+  const auto change = [](int from, int to) {
+    PvpUtil::OnSetTotalCoin(from, to, Why_SourceSink::LuckyBox, Where_SourceSink::Home);
+  };
+  change(151, 199);
+  change(200, 149);
+  EXPECT_TRUE(WriteJson(sent.at(0).fields).starts_with(R"({"flowType":"sink","itemType":"luckybox","itemId":"home","currency":"gold","amount":51,)"));
+  EXPECT_EQ(TakeEvents(), Names{"resource_log"});
+
+  CacheGame::SetMaxLevel("Hard", 4);
+  change(149, 151);
+  EXPECT_EQ(TakeEvents(), (Names{"resource_log", "update_resources"}));
+  GameContext::isInGameCampaign = true;
+  change(0, 500);
+  EXPECT_EQ(TakeEvents(), Names{});
+}
+
+TEST_F(ProtocolTest, TheLevelValueSumsUpTheCampaign) {
+  using Mode = GameContext::LevelCampaignMode;
+  CacheGame::SetNumStarLevelVellQO(11, 1, 1, "Normal", Mode::Normal);
+  CacheGame::SetNumStarLevelVellQO(14, 2, 1, "Normal", Mode::Extra);
+  EXPECT_EQ(PvpUtil::LevelValue(), 12'002'001'000'001'000);
+  EXPECT_EQ(PvpUtil::MaxStar(), 486);
+}
+
+TEST_F(ProtocolTest, WaitingReportsGoOutInOrderAfterATokenLogin) {
+  LogServerManager::LogAds(AdsType::RewardedVideo, "Test");
+  LogServerManager::UpdateLogAds(AdsStatus::Open);
+  CSLogAds{}.Send();
+  CSHack{}.Send();
+  sent.clear();
+  Receive("validate_token", "{}");
+  EXPECT_EQ(sent.at(1).fields["sessionId"], sent.at(2).fields["sessionId"]);
+  EXPECT_EQ(TakeEvents(), (Names{"log_ads", "ad_log", "update_ad_log", "cs_client_info"}));
+}
+
+TEST_F(ProtocolTest, AnOutdatedDeviceForgetsWhoItWas) {
+  CachePvp::SetDeviceId("device");
+  Receive("validate_token", R"({"status":3})");
+  EXPECT_TRUE(WriteJson(sent.at(0).fields).starts_with(R"({"deviceId":"","facebookId":"","code":"",)"));
+}
+
+TEST_F(ProtocolTest, AnOldPlayerInALevelDecidesOnHisSaveLater) {
+  CacheGame::SetMaxLevel("Normal", 5);
+  PretendScene("Level5");
+  Receive("validate_device_id", R"({"sequence":9,"token":"t","player":{"code":"555"}})");
+  EXPECT_TRUE(CachePvp::needSync);
+  EXPECT_EQ(CachePvp::Code(), "100001");
+}
+
+TEST_F(ProtocolTest, ASocialAccountIsLinkedWhenTheServerKnowsNoPlayerForIt) {
+  Receive("validate_facebook_id", "{}");
+  EXPECT_EQ(TakeEvents(), Names{"facebook_connect"});
+  Receive("facebook_connect", R"({"token":"new","player":{"code":"12","facebookId":"fb"}})");
+  EXPECT_EQ(CachePvp::Code(), "100001");
+  EXPECT_EQ(CachePvp::FacebookId(), "fb");
+  EXPECT_EQ(CachePvp::Token(), "new");
+}
+
+TEST_F(ProtocolTest, OnlyThisApplicationsVersionEntriesCount) {
+  const auto entry = [](const char* at, const char* version, int type, const char* os = "android") {
+    return WriteValue(VersionConfig{os, services::Platform::kAppIdentifier, at, version, type});
+  };
+  const Value::List entries = {entry("pvp", "999.5", 0), entry("mail", "soon", 1), entry("CLAN", "999", 1), entry("rank", "999", 1, "ios")};
+  NetManager::Receive("version_config", Value::Map{{"configs", entries}});
+  const SCVersionConfig config = CachePvp::sCVersionConfig();
+  EXPECT_FALSE(config.canPVP);
+  EXPECT_TRUE(config.canMail && config.isMaintainMail);
+  EXPECT_TRUE(config.canClan && config.canRank);
+}
+
+TEST_F(ProtocolTest, TheLeaguePicksTheWaveSet) {
+  for (const auto& [league, index] : {std::pair{"BRONZE", 0}, {"LEGEND", 7}, {"WOOD", 0}}) {
+    CachePvp::PlayerLevel().code = league;
+    EXPECT_EQ(PvPDataHelper::GetMyWaveCacheIndex(PvPDataHelper::kOneVsOne), index);
+  }
+}
+
+}  // namespace
+}  // namespace korvane

@@ -1,0 +1,246 @@
+// The session against the real server process.
+#include <filesystem>
+
+#include "core/event_name.h"
+#include "core/save/cache_game.h"
+#include "engine/base/log.h"
+#include "engine/base/strings.h"
+#include "engine/net/network.h"
+#include "engine/scene/messages.h"
+#include "online/protocol/config_messages.h"
+#include "online/protocol/login_messages.h"
+#include "online/session/log_server_manager.h"
+#include "online/session/login.h"
+#include "online/session/net_manager.h"
+#include "online/session/pvp_util.h"
+#include "support/local_server.h"
+#include "tests/support/engine_test.h"
+
+namespace korvane {
+namespace {
+
+using support::TemporaryFolder;
+
+class SessionTest : public support::EngineTest {
+ protected:
+  SessionTest() {
+    Log::SetObserver([this](Log::Level, std::string_view line) { log += std::string(line) + '\n'; });
+  }
+
+  ~SessionTest() override {
+    NoteSecrets();
+    run.reset();
+    Log::SetObserver(nullptr);
+    for (const std::string& secret : secrets)
+      EXPECT_FALSE(Contains(log + server.Output(), secret));
+  }
+
+  // Starts the game on a device, in a scene that settles the saved game as the first one does.
+  void Launch(const TemporaryFolder& folder, bool offline = false, const std::string& scene = "InitScene") {
+    NoteSecrets();
+    Restart({.dataFolder = folder.Path(), .serverUrl = server.Address(), .offline = offline});
+    PretendScene(scene);
+    const Ref<Object> session = Spawn("extends: app/online_session");
+    Messages::Subscribe(session, EventName::SyncData::SyncFromClientToServer, Login::KeepLocalSave);
+    Messages::Subscribe(session, EventName::SyncData::SyncFromServerToClient, [](const Message& message) { Login::TakeServerSave(message.Data<DataSync>()); });
+  }
+
+  void Play(int frames = 15) {
+    for (int i = 0; i < frames; ++i) {
+      ASSERT_TRUE(Network::Settle(std::chrono::seconds(30)));
+      Step();
+    }
+  }
+
+  void LogIn(const TemporaryFolder& folder) {
+    Launch(folder);
+    Play();
+    EXPECT_TRUE(NetManager::Instance().IsOnline());
+  }
+
+  void UploadGold(int gold) {
+    CacheGame::SetTotalCoinVellQO(gold);
+    PvpUtil::SendUpdatePlayer();
+    Play();
+  }
+
+  Value Account(const std::string& code) { return ParseJson(server.Operator({"account", code})).value(); }
+  int GoldOnServer(const std::string& code) { return Account(code)["player"]["gold"].AsInt(); }
+
+  static void LogLevel(int level) {
+    LogServerManager::LogLevel(level, 9, LevelDifficulty::Hard, 60, PassLevelStatus::Repass, "");
+  }
+
+  std::vector<int> LevelsLoggedOnServer() {
+    std::vector<int> levels;
+    for (const std::string& line : Split(server.Operator({"logs", "--event", "level_log"}), '\n')) {
+      if (!line.empty()) levels.push_back(ParseJson(line.substr(line.find('{'))).value()["level"].AsInt());
+    }
+    return levels;
+  }
+
+  void NoteSecrets() {
+    for (const std::string& secret : {CachePvp::Token(), CachePvp::deviceId()}) {
+      if (!secret.empty()) secrets.push_back(secret);
+    }
+  }
+
+  support::LocalServer server;
+  TemporaryFolder device;
+  TemporaryFolder otherDevice;
+  std::string log;
+  std::vector<std::string> secrets;
+};
+
+TEST_F(SessionTest, FirstStartMakesAnAccountThatTheTokenOpensAgain) {
+  server.SetCalendar("2031-05-06T07:08:09");
+  LogIn(device);
+  const std::string code = CachePvp::Code();
+  const std::string token = CachePvp::Token();
+  EXPECT_EQ(std::to_string(CachePvp::MyCode), code);
+  EXPECT_EQ(CachePvp::dateTime().Date(), DateTime(2031, 5, 6));
+  EXPECT_EQ(CachePvp::sCClientConfig().listGoldBet, std::vector({100, 500, 1000}));
+  UploadGold(4321);
+  EXPECT_EQ(GoldOnServer(code), 4321);
+
+  LogIn(device);
+  EXPECT_EQ(CachePvp::Code(), code);
+  EXPECT_EQ(CachePvp::Token(), token);
+  EXPECT_EQ(CacheGame::GetTotalCoin(), 4321);
+}
+
+TEST_F(SessionTest, AWipedSaveIsRestoredFromTheServer) {
+  LogIn(device);
+  const std::string code = CachePvp::Code();
+  CacheGame::SetMaxLevel("Normal", 12);
+  UploadGold(4321);
+
+  // In the first levels the saved game is applied unasked, and the login is made up for at home.
+  for (const char* scene : {"InitScene", "LevelTutorial1"}) {
+    Launch(device, true);
+    CachePvp::ClearPlayerPref();
+    CachePvp::SetSequence(0);
+    Launch(device, false, scene);
+    Play();
+    EXPECT_EQ(CachePvp::Code(), code) << scene;
+    EXPECT_EQ(CacheGame::GetTotalCoin(), 4321) << scene;
+    EXPECT_EQ(CacheGame::GetMaxLevel("Normal"), 12) << scene;
+
+    CacheGame::SetMaxLevel("Normal", 13);
+    LogIn(device);
+    EXPECT_EQ(CacheGame::GetMaxLevel("Normal"), 13) << scene;
+  }
+}
+
+TEST_F(SessionTest, TheNewerSideWins) {
+  LogIn(device);
+  const std::string code = CachePvp::Code();
+  Launch(otherDevice, true);
+  run.reset();
+  using std::filesystem::copy_options;
+  std::filesystem::copy(device.Path(), otherDevice.Path(), copy_options::recursive | copy_options::overwrite_existing);
+  run.emplace();
+
+  Launch(device, true);
+  CacheGame::SetMaxLevel("Normal", 5);
+  CacheGame::SetTotalGem(77, Why_SourceSink::Test, Where_SourceSink::Test);
+  LogIn(device);
+  EXPECT_EQ(CacheGame::GetTotalGem(), 77);
+  EXPECT_EQ(Account(code)["player"]["diamond"], Value(77));
+
+  LogIn(otherDevice);
+  EXPECT_EQ(CacheGame::GetTotalGem(), 77);
+  EXPECT_EQ(Value(CachePvp::sequence()), Account(code)["sequence"]);
+}
+
+TEST_F(SessionTest, ImportantMessagesOutliveAKilledServerAndOfflineRuns) {
+  constexpr int kLongestRetry = 6 * Time::kFramesPerSecond;
+  LogIn(device);
+  LogLevel(1);
+  Play();
+  server.Kill();
+  Play();
+  EXPECT_FALSE(NetManager::Instance().IsOnline());
+  LogLevel(2);
+  LogLevel(3);
+  Play(3 * kLongestRetry);
+  server.Restart();
+  Play(kLongestRetry);
+  EXPECT_TRUE(NetManager::Instance().IsOnline());
+  EXPECT_EQ(LevelsLoggedOnServer(), std::vector({1, 2, 3}));
+
+  for (const int level : {4, 5}) {
+    Launch(device, true);
+    Play();
+    LogLevel(level);
+  }
+  LogIn(device);
+  LogIn(device);
+  EXPECT_EQ(LevelsLoggedOnServer(), std::vector({1, 2, 3, 4, 5}));
+}
+
+TEST_F(SessionTest, AnotherPlayersCodeYieldsANewAccount) {
+  LogIn(device);
+  const std::string victim = CachePvp::Code();
+  UploadGold(4321);
+
+  for (const char* token : {"not-the-token", ""}) {
+    const TemporaryFolder thief;
+    Launch(thief);
+    CachePvp::SetCode(victim);
+    CachePvp::SetToken(token);
+    CachePvp::SetSequence(1000);
+    Play();
+    EXPECT_NE(CachePvp::Code(), victim);
+    EXPECT_NE(CacheGame::GetTotalCoin(), 4321);
+
+    CachePvp::SetCode(victim);
+    UploadGold(1);
+    CSValidateDeviceId{.deviceId = "", .code = victim}.Send();
+    CSGetToken{.deviceId = "", .code = victim}.Send();
+    Play();
+    EXPECT_NE(CachePvp::Code(), victim);
+    Launch(otherDevice, true);
+  }
+  EXPECT_EQ(GoldOnServer(victim), 4321);
+}
+
+TEST_F(SessionTest, ALostTokenDoesNotLetAnOlderSaveWin) {
+  LogIn(device);
+  const std::string code = CachePvp::Code();
+  UploadGold(4321);
+  Launch(device);
+  CachePvp::SetToken("not-the-token");
+  CachePvp::SetSequence(0);
+  CacheGame::SetTotalCoinVellQO(5);
+  Play();
+  EXPECT_EQ(CachePvp::Code(), code);
+  EXPECT_EQ(CacheGame::GetTotalCoin(), 4321);
+  EXPECT_EQ(GoldOnServer(code), 4321);
+}
+
+TEST_F(SessionTest, BadRequestsLeaveTheServersSaveAsItWas) {
+  LogIn(device);
+  UploadGold(4321);
+  const std::string deep = std::string(40, '[') + std::string(40, ']');
+  for (const std::string& gold : {std::string(R"("much")"), deep, '"' + std::string(2 << 20, 'x') + '"'}) {
+    const std::string upload = R"({"sequence":99,"player":{"data":"{}","gold":)" + gold + "}}";
+    CSMessage{"Bad", "update_player", ParseJson(upload).value()}.Send();
+    Play(2 * Time::kFramesPerSecond);
+    EXPECT_TRUE(NetManager::Instance().IsOnline());
+  }
+  EXPECT_EQ(GoldOnServer(CachePvp::Code()), 4321);
+}
+
+TEST_F(SessionTest, TheOperatorCanForceAnUpdate) {
+  LogIn(device);
+  UploadGold(4321);
+  server.Operator({"force-update", "--to", CachePvp::Code(), "--gem", "500"});
+  Play();
+  EXPECT_EQ(CacheGame::GetTotalGem(), 500);
+  EXPECT_EQ(CacheGame::GetTotalCoin(), 4321);
+  EXPECT_EQ(Account(CachePvp::Code())["player"]["diamond"], Value(500));
+}
+
+}  // namespace
+}  // namespace korvane
