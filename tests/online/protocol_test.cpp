@@ -4,6 +4,7 @@
 #include "core/save/player_data_util.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
+#include "engine/scene/scene_change.h"
 #include "meta/rewards/reward_item.h"
 #include "online/protocol/config_messages.h"
 #include "online/protocol/log_messages.h"
@@ -51,7 +52,8 @@ TEST_F(ProtocolTest, ARequestCarriesItsFieldsItsConstantsAndTheLocalTime) {
   CSUpdateResources{CSUpdateResources::TYPE_GEM, 40, "Video", "Home"}.Send();
   EXPECT_EQ(WriteJson(sent.at(0).fields),
             R"({"type":1,"value":40,"sequence":7,"why":"Video","where":"Home","TYPE_GOLD":0,"TYPE_GEM":1,)"
-            R"("TYPE_ENERGY":2,"clientTime":)" + std::to_string(ClientTime()) + "}");
+            R"("TYPE_ENERGY":2,"clientTime":)" +
+                std::to_string(ClientTime()) + "}");
 }
 
 TEST_F(ProtocolTest, NoTwoResponsesShareAnEvent) {
@@ -64,7 +66,8 @@ TEST_F(ProtocolTest, ValuesAreCoercedAndLongsStayExact) {
   const auto player = FromJson<Pvp::Player>(
       R"({"win":3.6,"lose":2.5,"gold":"12","code":77,"name":null,"levelValue":127486127486127487,"new":[]})");
   ASSERT_TRUE(player);
-  EXPECT_EQ(std::tie(player->win, player->lose, player->gold, player->code, player->name), std::tuple(4, 2, 12, "77", ""));
+  EXPECT_EQ(std::tie(player->win, player->lose, player->gold, player->code, player->name),
+            std::tuple(4, 2, 12, "77", ""));
   EXPECT_EQ(PvpUtil::LevelValueDecode(player->levelValue), (std::array{127, 486, 127, 486, 127, 487}));
   EXPECT_EQ(player->GetWinrateText(), "66.67%");
 }
@@ -114,7 +117,10 @@ TEST_F(ProtocolTest, GoldIsReportedByBlocksOfFifty) {
   };
   change(151, 199);
   change(200, 149);
-  EXPECT_TRUE(WriteJson(sent.at(0).fields).starts_with(R"({"flowType":"sink","itemType":"luckybox","itemId":"home","currency":"gold","amount":51,)"));
+  EXPECT_TRUE(
+      WriteJson(sent.at(0).fields)
+          .starts_with(
+              R"({"flowType":"sink","itemType":"luckybox","itemId":"home","currency":"gold","amount":51,)"));
   EXPECT_EQ(TakeEvents(), Names{"resource_log"});
 
   CacheGame::SetMaxLevel("Hard", 4);
@@ -152,7 +158,7 @@ TEST_F(ProtocolTest, AnOutdatedDeviceForgetsWhoItWas) {
 
 TEST_F(ProtocolTest, AnOldPlayerInALevelDecidesOnHisSaveLater) {
   CacheGame::SetMaxLevel("Normal", 5);
-  PretendScene("Level5");
+  SceneChange::Rename("Level5");
   Receive("validate_device_id", R"({"sequence":9,"token":"t","player":{"code":"555"}})");
   EXPECT_TRUE(CachePvp::needSync);
   EXPECT_EQ(CachePvp::Code(), "100001");
@@ -171,7 +177,8 @@ TEST_F(ProtocolTest, OnlyThisApplicationsVersionEntriesCount) {
   const auto entry = [](const char* at, const char* version, int type, const char* os = "android") {
     return WriteValue(VersionConfig{os, services::Platform::kAppIdentifier, at, version, type});
   };
-  const Value::List entries = {entry("pvp", "999.5", 0), entry("mail", "soon", 1), entry("CLAN", "999", 1), entry("rank", "999", 1, "ios")};
+  const Value::List entries = {entry("pvp", "999.5", 0), entry("mail", "soon", 1), entry("CLAN", "999", 1),
+                               entry("rank", "999", 1, "ios")};
   NetManager::Receive("version_config", Value::Map{{"configs", entries}});
   const SCVersionConfig config = CachePvp::sCVersionConfig();
   EXPECT_FALSE(config.canPVP);

@@ -7,6 +7,7 @@
 #include "engine/base/strings.h"
 #include "engine/net/network.h"
 #include "engine/scene/messages.h"
+#include "engine/scene/scene_change.h"
 #include "online/protocol/config_messages.h"
 #include "online/protocol/login_messages.h"
 #include "online/session/log_server_manager.h"
@@ -39,10 +40,11 @@ class SessionTest : public support::EngineTest {
   void Launch(const TemporaryFolder& folder, bool offline = false, const std::string& scene = "InitScene") {
     NoteSecrets();
     Restart({.dataFolder = folder.Path(), .serverUrl = server.Address(), .offline = offline});
-    PretendScene(scene);
+    SceneChange::Rename(scene);
     const Ref<Object> session = Spawn("extends: app/online_session");
     Messages::Subscribe(session, EventName::SyncData::SyncFromClientToServer, Login::KeepLocalSave);
-    Messages::Subscribe(session, EventName::SyncData::SyncFromServerToClient, [](const Message& message) { Login::TakeServerSave(message.Data<DataSync>()); });
+    Messages::Subscribe(session, EventName::SyncData::SyncFromServerToClient,
+                        [](const Message& message) { Login::TakeServerSave(message.Data<DataSync>()); });
   }
 
   void Play(int frames = 15) {
@@ -138,7 +140,8 @@ TEST_F(SessionTest, TheNewerSideWins) {
   Launch(otherDevice, true);
   run.reset();
   using std::filesystem::copy_options;
-  std::filesystem::copy(device.Path(), otherDevice.Path(), copy_options::recursive | copy_options::overwrite_existing);
+  std::filesystem::copy(device.Path(), otherDevice.Path(),
+                        copy_options::recursive | copy_options::overwrite_existing);
   run.emplace();
 
   Launch(device, true);

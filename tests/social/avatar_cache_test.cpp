@@ -1,10 +1,10 @@
 #include "core/event_name.h"
 #include "engine/net/network.h"
+#include "engine/net/url.h"
 #include "engine/render/texture.h"
 #include "engine/scene/messages.h"
 #include "social/avatars/cache_avatar_manager.h"
 #include "tests/engine/net/peer.h"
-#include "engine/net/url.h"
 #include "tests/support/engine_test.h"
 
 namespace korvane {

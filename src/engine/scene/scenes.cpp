@@ -118,6 +118,10 @@ std::optional<std::string> SceneChange::TakeDue() {
   return due;
 }
 
+void SceneChange::Rename(std::string scene) {
+  current = std::move(scene);
+}
+
 void SceneChange::Open(const std::string& scene) {
   current = scene;
   Object& holder = BuildTree(Library::Resolve(Library::SceneFiles().at(scene)), scene);

@@ -18,12 +18,16 @@ std::string LowerName(E member) {
 
 }  // namespace
 
-void LogServerManager::LogLevel(int level, int maxPassedLevel, LevelDifficulty difficulty, int duration, PassLevelStatus status, std::string where) {
-  CSLevelLog{level, maxPassedLevel, LowerName(difficulty), duration, LowerName(status), std::move(where)}.Send(kImportant);
+void LogServerManager::LogLevel(int level, int maxPassedLevel, LevelDifficulty difficulty, int duration,
+                                PassLevelStatus status, std::string where) {
+  CSLevelLog{level, maxPassedLevel, LowerName(difficulty), duration, LowerName(status), std::move(where)}
+      .Send(kImportant);
 }
 
-void LogServerManager::LogResource(FlowType_SourceSink flowType, Why_SourceSink why, Where_SourceSink where, Currency_SourceSink currency, int amount) {
-  CSResourceLog{LowerName(flowType), LowerName(why), LowerName(where), LowerName(currency), amount}.Send(kImportant);
+void LogServerManager::LogResource(FlowType_SourceSink flowType, Why_SourceSink why, Where_SourceSink where,
+                                   Currency_SourceSink currency, int amount) {
+  CSResourceLog{LowerName(flowType), LowerName(why), LowerName(where), LowerName(currency), amount}.Send(
+      kImportant);
 }
 
 void LogServerManager::LogAds(AdsType type, std::string adWhere) {

@@ -28,7 +28,8 @@ int PvPDataHelper::GetMyWaveCacheIndex(int type) {
 }
 
 Ref<WaveCacheManager> PvPDataHelper::GetMyWaveCache(int type) const {
-  if (type == kTournament) return waveCachesTournament.empty() ? Ref<WaveCacheManager>() : waveCachesTournament[0];
+  if (type == kTournament)
+    return waveCachesTournament.empty() ? Ref<WaveCacheManager>() : waveCachesTournament[0];
   const auto& family = type == kTwoVsTwo ? waveCaches2vs2 : waveCaches;
   const size_t index = GetMyWaveCacheIndex(type);
   if (index < family.size() && family[index]) return family[index];

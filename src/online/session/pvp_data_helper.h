@@ -1,5 +1,5 @@
-// Both sides of a match fly the same waves. This holds the wave sets that a player proposes from, one for each
-// league, and what the server chose for the coming match.
+// Both sides of a match fly the same waves. This holds the wave sets that a player proposes from, one for
+// each league, and what the server chose for the coming match.
 #pragma once
 
 #include <string>

@@ -38,7 +38,8 @@ RUN_WIDE(PvpUtil::dicLevelToCoeff);
 
 void PvpUtil::SendUpdatePlayer(std::string_view why, std::string_view where) {
   if (!PrepareReport()) return;
-  CSUpdatePlayer upload{.deviceId = CachePvp::deviceId(), .why = std::string(why), .where = std::string(where)};
+  CSUpdatePlayer upload{
+      .deviceId = CachePvp::deviceId(), .why = std::string(why), .where = std::string(where)};
   // Read after the sequence has moved, so that it is never a copy that a screen had made earlier.
   upload.player = std::make_shared<Pvp::Player>(CachePvp::MyInfo());
   upload.Send();
@@ -50,7 +51,8 @@ void PvpUtil::OnSetTotalCoin(int currentGold, int newGold, Why_SourceSink why, W
   if (CachePvp::GetGold() < CachePvp::goldBetFromInvitation) NotBuilt("PvP invitations");
 }
 
-void PvpUtil::SendUpdateResourceCoin(int currentGold, int newGold, Why_SourceSink why, Where_SourceSink where) {
+void PvpUtil::SendUpdateResourceCoin(int currentGold, int newGold, Why_SourceSink why,
+                                     Where_SourceSink where) {
   if (!PrepareReport()) return;
   const auto flow = newGold < currentGold ? FlowType_SourceSink::Sink : FlowType_SourceSink::Source;
   const auto amount = static_cast<int>(std::abs(int64_t{newGold} - currentGold));

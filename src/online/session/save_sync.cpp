@@ -25,7 +25,8 @@ void Apply(const SCForceUpdate& update, const std::optional<PlayerProfileData>& 
   const ForcedUpdate forced;
   if (update.sequence > 0) CachePvp::SetSequence(update.sequence);
   if (update.vipPoint != kUnchanged) CachePvp::SetMyVipPoint(update.vipPoint);
-  if (update.gold != kUnchanged) CachePvp::SetGold(update.gold, Why_SourceSink::Server, Where_SourceSink::Force);
+  if (update.gold != kUnchanged)
+    CachePvp::SetGold(update.gold, Why_SourceSink::Server, Where_SourceSink::Force);
   if (update.gem != kUnchanged) CachePvp::SetGem(update.gem, Why_SourceSink::Server, Where_SourceSink::Force);
   if (profile) CachePvp::ForceSetPlayerData(*profile);
 }

@@ -26,7 +26,8 @@ std::shared_ptr<Texture> CacheAvatarManager::FindOrRequest(const std::string& id
   return picture;
 }
 
-void CacheAvatarManager::DownloadImageFormUrl(std::string imageLink, std::string id, std::shared_ptr<Texture> texture) {
+void CacheAvatarManager::DownloadImageFormUrl(std::string imageLink, std::string id,
+                                              std::shared_ptr<Texture> texture) {
   if (texture) return Store(id, std::move(texture));
   if (!imageLink.empty()) StartRoutine(Download(std::move(imageLink), std::move(id)));
 }

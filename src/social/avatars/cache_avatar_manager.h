@@ -24,7 +24,8 @@ class CacheAvatarManager : public PersistentSingleton<CacheAvatarManager> {
   std::shared_ptr<Texture> FindOrRequest(const std::string& id);
 
   // With a picture given, that one is stored and nothing is downloaded. An entry is never replaced.
-  void DownloadImageFormUrl(std::string imageLink, std::string id, std::shared_ptr<Texture> texture = nullptr);
+  void DownloadImageFormUrl(std::string imageLink, std::string id,
+                            std::shared_ptr<Texture> texture = nullptr);
 
   // The id comes from other players, so it is encoded. Empty where the platform has no pictures.
   static std::string PictureAddress(const std::string& id);
