@@ -1,9 +1,84 @@
+// The headless player: the real game, from real content, without a window and faster than real time.
+#include <fmt/core.h>
+
+#include <CLI/CLI.hpp>
+#include <filesystem>
+#include <thread>
+
 #include "drive/content_check.h"
+#include "drive/jobs.h"
+#include "drive/monkey.h"
+#include "drive/script.h"
+#include "engine/base/folders.h"
 #include "engine/base/log.h"
 
-int main() {
+namespace {
+
+using namespace drive;
+
+// A folder stands for the scripts below it, except the shared steps.
+std::vector<Job> ScriptJobs(const std::vector<std::string>& paths, const SessionOptions& options) {
+  std::vector<Job> jobs;
+  const auto add = [&](std::string path) {
+    jobs.push_back({path, [=] { return PlayScript(path, options); }});
+  };
+  for (const std::string& path : paths) {
+    if (!std::filesystem::is_directory(path)) add(path);
+    for (const std::string& name : engine::ListFiles(path, ".drive")) {
+      if (!name.starts_with("steps/")) add(path + "/" + name + ".drive");
+    }
+  }
+  return jobs;
+}
+
+std::vector<Job> MonkeyJobs(const MonkeyOptions& monkey, int seeds, SessionOptions options) {
+  std::vector<Job> jobs;
+  for (int i = 0; i < seeds; ++i, ++options.seed) {
+    jobs.push_back({fmt::format("seed {}", options.seed), [=] { return PlayAtRandom(monkey, options); }});
+  }
+  return jobs;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app("Plays Korvane without a window. docs/drive.md tells more.", "drive");
+  app.require_subcommand(1)->fallthrough();
+  SessionOptions options;
+  int atOnce = static_cast<int>(std::max(std::thread::hardware_concurrency(), 1u));
+  bool verbose = false;
+  app.add_option("--seed", options.seed, "The seed of the game's random numbers");
+  app.add_option("--data", options.dataFolder, "The folder of the saved game (default: a fresh one)");
+  app.add_option("-j,--jobs", atOnce, "How many games to play at once")->check(CLI::PositiveNumber);
+  app.add_flag("-v,--verbose", verbose, "Show the game's log");
+
+  std::vector<std::string> scripts;
+  CLI::App* run = app.add_subcommand("run", "Play scripts");
+  run->add_option("scripts", scripts, "Files, folders, or - for the standard input")->required();
+
+  CLI::App* content = app.add_subcommand("content", "Load and check all content");
+
+  MonkeyOptions monkeyOptions;
+  int seeds = 1;
+  CLI::App* monkey = app.add_subcommand("monkey", "Tap, drag and go back at random");
+  monkey->add_option("--minutes", monkeyOptions.minutes, "Of game time")->required();
+  monkey->add_option("--seeds", seeds, "How many seeds to try, counting up from --seed");
+  monkey->add_option("--save", monkeyOptions.save, "A saved game of tests/play/saves");
+  monkey->add_flag("--online", monkeyOptions.online, "With a local server");
+
+  CLI11_PARSE(app, argc, argv);
   engine::Log::SetTerminalLevel(engine::Log::Level::Silent);
-  drive::Report report;
-  drive::CheckContent(report);
+  if (verbose) engine::Log::SetObserver([](auto, std::string_view line) { fmt::print("  log  {}\n", line); });
+  // Games that share a save cannot run side by side.
+  if (!options.dataFolder.empty()) atOnce = 1;
+
+  Report report;
+  try {
+    if (*run) RunJobs(ScriptJobs(scripts, options), atOnce, report);
+    if (*content) CheckContent(report);
+    if (*monkey) RunJobs(MonkeyJobs(monkeyOptions, seeds, options), atOnce, report);
+  } catch (const std::exception& problem) {
+    report.Add({"drive", {problem.what()}});
+  }
   return report.Close();
 }

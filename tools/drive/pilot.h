@@ -1,0 +1,66 @@
+// Flies the ship with one finger. It sees what a player sees (where things are, and how they have just
+// moved), looks half a second ahead, and goes to the safe place that best lines up a target or a pickup.
+#pragma once
+
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/enum_names.h"
+#include "engine/collision/geometry.h"
+#include "engine/scene/ref.h"
+
+namespace engine {
+class Collider;
+}
+
+namespace drive {
+
+class Pilot {
+ public:
+  // `ram` seeks danger, for scripts that need to lose.
+  NESTED_ENUM(Mode, off, on, ram);
+
+  // Before each frame.
+  void Steer();
+
+  bool IsFlying() const { return framesGrounded < kFramesToRegrip; }
+
+  Mode mode = Mode::off;
+
+ private:
+  static constexpr int kFramesToRegrip = 30;
+
+  struct Sighting {
+    engine::Convex shape;
+    // Of each corner, so that a sweeping beam is foreseen too.
+    std::array<engine::Vec2, 4> velocity{};
+
+    engine::Convex At(float seconds) const;
+  };
+
+  struct View {
+    engine::Vec2 ship{0};
+    float shipRadius = 0;
+    std::vector<Sighting> threats;
+    std::vector<Sighting> targets;
+    std::vector<Sighting> pickups;
+
+    engine::Vec2 Wish() const;
+  };
+
+  View Look(const engine::Collider& ship);
+  Sighting Track(const engine::Entity& thing, size_t piece, const engine::Convex& shape);
+  engine::Vec2 ChooseGoal(const View& view) const;
+  void MoveFinger(engine::Vec2 ship);
+  void LiftFinger();
+
+  std::unordered_map<uint64_t, engine::Convex> seenBefore;
+  std::unordered_map<uint64_t, engine::Convex> seenNow;
+  int64_t lastLook = 0;
+  int framesGrounded = kFramesToRegrip;
+  engine::Vec2 goal{0};
+  std::optional<engine::Vec2> finger;
+};
+
+}  // namespace drive

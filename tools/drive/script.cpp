@@ -1,0 +1,129 @@
+#include "drive/script.h"
+
+#include <iostream>
+
+#include "engine/base/folders.h"
+#include "engine/base/log.h"
+#include "engine/base/strings.h"
+
+namespace drive {
+namespace {
+
+using namespace engine;
+
+template <class Entry>
+StringMap<Entry>& Registered() {
+  static StringMap<Entry> entries;
+  return entries;
+}
+
+template <class Entry>
+Entry Find(std::string_view name) {
+  const auto found = Registered<Entry>().find(name);
+  return found == Registered<Entry>().end() ? nullptr : found->second;
+}
+
+}  // namespace
+
+Words::Words(std::string_view text) : line(text) {
+  bool inWord = false;
+  bool inQuotes = false;
+  for (size_t at = 0; at < line.size(); ++at) {
+    const char c = line[at];
+    if (c == ' ' && !inQuotes) {
+      inWord = false;
+      continue;
+    }
+    if (!inWord && c == '#') {
+      line.resize(at);
+      break;
+    }
+    if (!std::exchange(inWord, true)) words.push_back({"", at, c == '"'});
+    if (c == '"') {
+      inQuotes = !inQuotes;
+    } else {
+      words.back().text += c;
+    }
+  }
+}
+
+std::string Words::Next() {
+  if (AtEnd()) throw Failure("the line ends too soon");
+  std::string word = std::move(words.front().text);
+  words.pop_front();
+  return word;
+}
+
+float Words::NextNumber() {
+  const Value number = ParseYaml(Next(), "");
+  if (!number.IsNumber()) throw Failure("expected a number");
+  return static_cast<float>(number.AsNumber());
+}
+
+bool Words::Accept(std::string_view word) {
+  if (AtEnd() || NextIsQuoted() || words.front().text != word) return false;
+  words.pop_front();
+  return true;
+}
+
+std::string Words::Rest() {
+  const std::string rest = AtEnd() ? "" : line.substr(words.front().start);
+  words.clear();
+  return std::string(Trim(rest));
+}
+
+void Script::Play(const std::string& text, const std::string& fileName) {
+  int number = 0;
+  for (const std::string& line : Split(text, '\n')) {
+    ++number;
+    std::vector<std::string> problems;
+    try {
+      PlayLine(line);
+    } catch (const std::exception& problem) {
+      problems.emplace_back(problem.what());
+    }
+    Outcome faults;
+    faults.TakeFaults();
+    problems.insert(problems.end(), faults.failures.begin(), faults.failures.end());
+    if (!problems.empty()) {
+      throw Failure(fmt::format("{}:{}: {}\n    {}", fileName, number, Trim(line), Join(problems, "\n    ")));
+    }
+  }
+}
+
+void Script::PlayLine(std::string_view line) {
+  Words words(line);
+  if (words.AtEnd()) return;
+  const Command command = Find<Command>(words.Next());
+  if (!command) throw Failure("unknown command");
+  command(*this, words);
+  if (!words.AtEnd()) throw Failure("unexpected " + words.Rest());
+}
+
+bool AddCommand(std::string_view name, Command command) {
+  return Registered<Command>().emplace(name, command).second;
+}
+
+bool AddReading(std::string_view name, Reading reading) {
+  return Registered<Reading>().emplace(name, reading).second;
+}
+
+Reading FindReading(std::string_view name) {
+  return Find<Reading>(name);
+}
+
+Outcome PlayScript(const std::string& path, const SessionOptions& options) {
+  Outcome outcome{path};
+  try {
+    const std::optional<std::string> text =
+        path == "-" ? std::string(std::istreambuf_iterator(std::cin), {}) : ReadFile(path);
+    if (!text) throw Failure("cannot be read");
+    Script(options).Play(*text, "line");
+  } catch (const std::exception& problem) {
+    outcome.failures.emplace_back(problem.what());
+  }
+  outcome.TakeFaults();
+  return outcome;
+}
+
+}  // namespace drive

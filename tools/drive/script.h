@@ -1,0 +1,71 @@
+// `drive run`: a play script, one command a line. docs/drive.md lists the language. Any file of this
+// folder can add to it:
+//
+//   COMMAND("back", [](Script& script, Words& words) { script.session.PressBack(); });
+//   READING("lives", [](const std::string& detail) { return Value(LivesLeft()); });
+#pragma once
+
+#include <deque>
+#include <map>
+#include <string>
+
+#include "drive/report.h"
+#include "drive/session.h"
+
+#define COMMAND(name, ...) static const bool ENGINE_UNIQUE(command) = ::drive::AddCommand(name, __VA_ARGS__)
+#define READING(name, ...) static const bool ENGINE_UNIQUE(reading) = ::drive::AddReading(name, __VA_ARGS__)
+
+namespace drive {
+
+// The words of a line that have not been read yet. Quotes keep spaces inside a word.
+class Words {
+ public:
+  explicit Words(std::string_view line);
+
+  bool AtEnd() const { return words.empty(); }
+  bool NextIsQuoted() const { return !AtEnd() && words.front().isQuoted; }
+  // These throw Failure where the word is missing or of another form.
+  std::string Next();
+  float NextNumber();
+  // Takes the next word only if it is this one.
+  bool Accept(std::string_view word);
+  // The rest of the line as it was written.
+  std::string Rest();
+
+ private:
+  struct Word {
+    std::string text;
+    size_t start;
+    bool isQuoted;
+  };
+
+  std::string line;
+  std::deque<Word> words;
+};
+
+class Script {
+ public:
+  explicit Script(SessionOptions options) : session(std::move(options)) {}
+
+  // Throws Failure, with the file and line, at the first step that fails or logs a fault.
+  void Play(const std::string& text, const std::string& fileName);
+
+  Session session;
+  std::map<std::string, engine::Value> remembered;
+
+ private:
+  void PlayLine(std::string_view line);
+};
+
+using Command = void (*)(Script& script, Words& words);
+// Gives the value of "name" or "name:detail"; nothing where there is none to read.
+using Reading = engine::Value (*)(const std::string& detail);
+
+bool AddCommand(std::string_view name, Command command);
+bool AddReading(std::string_view name, Reading reading);
+Reading FindReading(std::string_view name);
+
+// "-" is the standard input.
+Outcome PlayScript(const std::string& path, const SessionOptions& options);
+
+}  // namespace drive

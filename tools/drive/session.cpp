@@ -1,0 +1,123 @@
+#include "drive/session.h"
+
+#include "drive/saved_games.h"
+#include "engine/base/folders.h"
+#include "engine/input/input.h"
+#include "engine/net/network.h"
+#include "engine/scene/scenes.h"
+#include "engine/time/calendar.h"
+#include "engine/time/time.h"
+#include "support/local_server.h"
+
+namespace drive {
+namespace {
+
+using namespace engine;
+
+// The pilot steers with finger 0.
+constexpr int kTappingFinger = 1;
+constexpr int kPressFrames = 2;
+
+int FramesIn(float seconds) {
+  return RoundToInt(seconds * Time::kFramesPerSecond);
+}
+
+}  // namespace
+
+Session::Session(SessionOptions options) : options(std::move(options)) {}
+
+Session::~Session() = default;
+
+void Session::ApplySave(Value values) {
+  if (run) {
+    ApplySavedGame(values);
+  } else {
+    pendingSaves.push_back(std::move(values));
+  }
+}
+
+support::LocalServer& Session::Server() {
+  if (!server) server = std::make_unique<support::LocalServer>();
+  return *server;
+}
+
+void Session::SyncServerCalendar() {
+  if (server && server->IsRunning()) server->SetCalendar(Calendar::Now().Format("yyyy-MM-ddTHH:mm:ss"));
+}
+
+void Session::Start(const std::string& scene) {
+  Launch();
+  Scenes::Load(scene);
+  Step();
+}
+
+void Session::Launch() {
+  const std::optional<DateTime> now = run ? std::optional(Calendar::Now()) : std::nullopt;
+  run.reset();
+  pilot = {};
+  run.emplace(RunOptions{.dataFolder = options.dataFolder.empty() ? ownFolder.Path() : options.dataFolder,
+                         .serverUrl = server ? server->Address() : "",
+                         .offline = !server,
+                         .seed = options.seed + starts++});
+  if (now) Calendar::Set(*now);
+  SyncServerCalendar();
+  for (const Value& values : std::exchange(pendingSaves, {}))
+    ApplySavedGame(values);
+}
+
+Run& Session::Game() {
+  if (!run) throw Failure("the game has not been started");
+  return *run;
+}
+
+void Session::Step(int frames) {
+  for (int i = 0; i < frames; ++i) {
+    if (!Network::Settle()) throw Failure("the server did not answer in time");
+    pilot.Steer();
+    Game().Step();
+  }
+}
+
+void Session::Wait(float seconds) {
+  Step(FramesIn(seconds));
+}
+
+bool Session::WaitUntil(const std::function<bool()>& condition, float mostSeconds) {
+  for (int left = FramesIn(mostSeconds); !condition(); --left) {
+    if (left <= 0) return false;
+    Step();
+  }
+  return true;
+}
+
+void Session::Tap(Vec2 point) {
+  InputFeed::FingerDown(kTappingFinger, point);
+  Step(kPressFrames);
+  InputFeed::FingerUp(kTappingFinger, point);
+  Step(kPressFrames);
+}
+
+void Session::Drag(Vec2 from, Vec2 by, float seconds) {
+  InputFeed::FingerDown(kTappingFinger, from);
+  Step();
+  const int frames = std::max(FramesIn(seconds), 1);
+  for (int frame = 1; frame <= frames; ++frame) {
+    InputFeed::FingerMove(kTappingFinger, from + by * (static_cast<float>(frame) / frames));
+    Step();
+  }
+  InputFeed::FingerUp(kTappingFinger, from + by);
+  Step(kPressFrames);
+}
+
+void Session::PressBack() {
+  InputFeed::BackDown();
+  Step(kPressFrames);
+  InputFeed::BackUp();
+  Step(kPressFrames);
+}
+
+Value NamedSave(const std::string& name) {
+  return LoadYaml(Folders::Project() + "/tests/play/saves/" + name + ".yaml");
+}
+
+}  // namespace drive

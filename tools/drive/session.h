@@ -1,0 +1,78 @@
+// One player at one machine: a data folder, perhaps a server, and the game, which may be restarted. All
+// that it does to the game goes through touches and keys, as a person's would.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "drive/pilot.h"
+#include "engine/content/value.h"
+#include "engine/scene/run.h"
+#include "support/temporary_folder.h"
+
+namespace support {
+class LocalServer;
+}
+
+namespace drive {
+
+// An expectation that did not hold, or a step that could not be taken.
+struct Failure : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct SessionOptions {
+  uint64_t seed = 1;
+  // Empty: a fresh one.
+  std::string dataFolder;
+};
+
+class Session {
+ public:
+  static constexpr const char* kFirstScene = "LoadStart";
+
+  explicit Session(SessionOptions options);
+  ~Session();
+
+  // The next start begins with these values; a running game gets them at once.
+  void ApplySave(engine::Value values);
+  // Starts the server if need be. The game goes online at its next start.
+  support::LocalServer& Server();
+  // Gives the server, if there is one, the game's date and time.
+  void SyncServerCalendar();
+
+  // Quits a running game first. The calendar goes on from where it was.
+  void Start(const std::string& scene = kFirstScene);
+  // Without a scene, for a caller that has more to set up before it loads one.
+  void Launch();
+  engine::Run& Game();
+
+  void Step(int frames = 1);
+  void Wait(float seconds);
+  // False if the time ran out.
+  bool WaitUntil(const std::function<bool()>& condition, float mostSeconds);
+
+  void Tap(engine::Vec2 point);
+  void Drag(engine::Vec2 from, engine::Vec2 by, float seconds);
+  void PressBack();
+
+  Pilot pilot;
+
+ private:
+  SessionOptions options;
+  support::TemporaryFolder ownFolder;
+  std::vector<engine::Value> pendingSaves;
+  std::unique_ptr<support::LocalServer> server;
+  std::optional<engine::Run> run;
+  int starts = 0;
+};
+
+// A saved game of tests/play/saves.
+engine::Value NamedSave(const std::string& name);
+
+}  // namespace drive
