@@ -1,0 +1,57 @@
+// Tells the player when the saved game could not be read or is not being written. The notice brings its own
+// root and outlives scene changes, because a problem is usually found while the first scenes hurry past.
+#include "core/prelude.h"
+#include "engine/content/schema.h"
+#include "engine/scene/run.h"
+#include "engine/scene/scenes.h"
+#include "engine/storage/storage.h"
+#include "engine/ui/label.h"
+
+namespace korvane {
+namespace {
+
+std::string_view TermOf(StorageProblem::Kind kind) {
+  switch (kind) {
+    case StorageProblem::Kind::SetAside:
+      return "save_problem_set_aside";
+    case StorageProblem::Kind::InUse:
+      return "save_problem_in_use";
+    default:
+      return "save_problem_not_writable";
+  }
+}
+
+}  // namespace
+
+USES_ASSETS("term", "save_problem_{set_aside,in_use,not_writable}");
+
+class SaveProblemNotice : public Component {
+ public:
+  static void Describe(Schema<SaveProblemNotice>& s) {
+    s.Fields(FIELD(explanation).Required(), FIELD(details).Required());
+    s.Operations(OP(Close));
+  }
+
+  void Show(const StorageProblem& problem) {
+    object->KeepAcrossScenes();
+    explanation->SetTerm(TermOf(problem.kind));
+    details->SetForeignText(problem.message);
+  }
+
+  void Close() { object->Destroy(); }
+
+ private:
+  Ref<Label> explanation;
+  Ref<Label> details;
+};
+
+REGISTER_COMPONENT(SaveProblemNotice);
+
+ON_PHASE(Timers) {
+  if (Scenes::Current().empty()) return;
+  if (const std::optional<StorageProblem> problem = Storage::TakeProblem()) {
+    Instantiate(Template::Named("app/save_problem_notice"))->GetComponent<SaveProblemNotice>()->Show(*problem);
+  }
+}
+
+}  // namespace korvane
