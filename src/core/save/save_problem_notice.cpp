@@ -50,7 +50,9 @@ REGISTER_COMPONENT(SaveProblemNotice);
 ON_PHASE(Timers) {
   if (Scenes::Current().empty()) return;
   if (const std::optional<StorageProblem> problem = Storage::TakeProblem()) {
-    Instantiate(Template::Named("app/save_problem_notice"))->GetComponent<SaveProblemNotice>()->Show(*problem);
+    Instantiate(Template::Named("app/save_problem_notice"))
+        ->GetComponent<SaveProblemNotice>()
+        ->Show(*problem);
   }
 }
 

@@ -1,13 +1,13 @@
 // Replaces the saved game with the server's copy. The profile is decoded and checked before anything is wiped
 // or stored, so a bad one changes nothing.
 #include "core/event_name.h"
-#include "core/not_built.h"
 #include "core/prelude.h"
 #include "core/save/cache_game.h"
 #include "core/save/player_data_util.h"
 #include "core/save/social_flags.h"
 #include "engine/base/log.h"
 #include "engine/scene/messages.h"
+#include "meta/shop/panel_coin_gem.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/player.h"
 
@@ -72,11 +72,19 @@ void StoreWealth(const Pvp::Player& player) {
   CacheGame::SetTotalEnergyVellQO(player.energy);
 }
 
+void RefreshCurrencyBar() {
+  const Ref<PanelCoinGem> bar = PanelCoinGem::Instance();
+  if (!bar) return;
+  for (const BuyType currency : {BuyType::Gold, BuyType::Gem}) {
+    bar->Add(currency, 0, Why_SourceSink::ResetUI, Where_SourceSink::Unknown);
+  }
+}
+
 void RestoreSavedGame(const PlayerProfileData& profile) {
   PlayerDataUtil::Restore(profile);
   CacheGame::SetFirtSessionGame(1);
   CacheGame::SetTutorialGame(1);
-  NotBuilt("currency bar refresh");
+  RefreshCurrencyBar();
   Messages::Send(EventName::LoadProfile::LoadedProfile, 0);
 }
 

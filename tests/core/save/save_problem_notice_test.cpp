@@ -2,9 +2,8 @@
 
 #include <fstream>
 
-#include "engine/render/screenshot.h"
-#include "engine/scene/scenes.h"
 #include "engine/input/input.h"
+#include "engine/scene/scenes.h"
 #include "engine/ui/screen_reader.h"
 #include "support/temporary_folder.h"
 #include "tests/support/engine_test.h"
@@ -21,9 +20,10 @@ TEST_F(SaveProblemNoticeTest, ThePlayerIsToldOfAnUnreadableSaveAcrossScenes) {
   LoadScene("OneMarker");
   LoadScene("Widgets");
   StepSeconds(1);
-  SavePicture("/tmp/sv.png");
 
-  EXPECT_THAT(ScreenReader::Texts(), testing::Contains(testing::Field(&ScreenReader::Text::text, testing::HasSubstr("could not be read"))));
+  EXPECT_THAT(
+      ScreenReader::Texts(),
+      testing::Contains(testing::Field(&ScreenReader::Text::text, testing::HasSubstr("could not be read"))));
   EXPECT_THAT(ScreenReader::AuditLayout(), testing::IsEmpty());
   const Vec2 ok = ScreenReader::TapPoint(Scenes::FindByName("Notice/Window/Ok")).value();
   InputFeed::FingerDown(0, ok);
