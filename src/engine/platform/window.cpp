@@ -123,6 +123,10 @@ void Window::WaitWhilePaused(Run& run) {
 
 void Window::Show() {
   DrawScene(drawList);
+  // A screen that stands still costs the graphics card nothing.
+  const size_t fingerprint = drawList.Fingerprint();
+  if (shown == fingerprint) return;
+  shown = fingerprint;
   painter.Paint(drawList, SceneSerial());
   painter.Present();
 }
@@ -137,6 +141,7 @@ void Window::Handle(const SDL_Event& event, Run& run) {
       break;
     case SDL_RENDER_DEVICE_RESET:
       painter.ForgetTextures();
+      shown.reset();
       break;
     case SDL_KEYDOWN:
       HandleKeyDown(event.key);
@@ -153,6 +158,7 @@ void Window::Handle(const SDL_Event& event, Run& run) {
 }
 
 void Window::HandleWindowEvent(const SDL_Event& event, Run& run) {
+  shown.reset();
   if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetPaused(true, run);
   if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetPaused(false, run);
 }

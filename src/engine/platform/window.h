@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/render/draw_list.h"
@@ -40,6 +41,8 @@ class Window {
   std::unique_ptr<SDL_Window, Closer> window;
   Painter painter;
   DrawList drawList;
+  // Of the picture in the window; absent when the window must be painted again.
+  std::optional<size_t> shown;
   bool closed = false;
   bool paused = false;
   bool mouseDown = false;

@@ -1,6 +1,7 @@
 #include "engine/render/draw_list.h"
 
 #include <algorithm>
+#include <string_view>
 #include <tuple>
 
 #include "engine/render/view.h"
@@ -32,6 +33,13 @@ std::array<Vertex, 4> CornersOf(const Rect& area, Vec2 uvTopLeft, Vec2 uvBottomR
       {{area.max.x, area.min.y}, color, uvBottomRight},
       {area.min, color, {uvTopLeft.x, uvBottomRight.y}},
   }};
+}
+
+// For types without padding.
+template <class T>
+void MixBytes(size_t& hash, const T* items, size_t count = 1) {
+  const std::string_view bytes(reinterpret_cast<const char*>(items), count * sizeof(T));
+  hash = hash * 31 + std::hash<std::string_view>()(bytes);
 }
 
 }  // namespace
@@ -193,6 +201,21 @@ void DrawList::Finish() {
                 indices.begin() + batch.firstIndex + batch.indexCount);
     batch.indexCount += piece.triangles.indexCount;
   }
+}
+
+size_t DrawList::Fingerprint() const {
+  size_t hash = 0;
+  MixBytes(hash, vertices.data(), vertices.size());
+  MixBytes(hash, indices.data(), indices.size());
+  for (const Batch& batch : batches) {
+    const std::array<int64_t, 4> call{batch.texture->Id(), batch.texture->Revision(), batch.mask,
+                                      batch.indexCount};
+    MixBytes(hash, &call);
+    MixBytes(hash, &batch.clip);
+  }
+  for (const Mask& mask : masks)
+    MixBytes(hash, &mask.corners);
+  return hash;
 }
 
 }  // namespace engine

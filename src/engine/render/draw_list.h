@@ -92,6 +92,8 @@ class DrawList {
   // What is added from now on sorts at this place. A layer counts only outside panels.
   void SetOrder(SortingLayer layer, int order);
   void Finish();
+  // The same for two finished lists that give the same picture.
+  size_t Fingerprint() const;
 
   // Positions are in view units.
   std::span<const Vertex> Vertices() const { return vertices; }
