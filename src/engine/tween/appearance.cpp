@@ -6,6 +6,8 @@
 #include "engine/base/strings.h"
 #include "engine/render/sprite_catalog.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/image.h"
+#include "engine/ui/panel.h"
 
 namespace engine::Appearance {
 namespace {
@@ -50,11 +52,14 @@ void SetTint(Object& object, Color color) {
 }
 
 float Alpha(const Object& object) {
-  return Tint(object).a;
+  const Ref<Panel> panel = object.GetComponent<Panel>();
+  return panel ? panel->alpha : Tint(object).a;
 }
 
 void SetAlpha(Object& object, float alpha) {
-  if (const Ref<Drawable> drawable = object.GetComponent<Drawable>()) {
+  if (const Ref<Panel> panel = object.GetComponent<Panel>()) {
+    panel->alpha = Clamp01(alpha);
+  } else if (const Ref<Drawable> drawable = object.GetComponent<Drawable>()) {
     drawable->color.a = Clamp01(alpha);
   } else {
     for (Object* child : object.ChildList())
@@ -63,14 +68,16 @@ void SetAlpha(Object& object, float alpha) {
 }
 
 bool ShowsSprite(const Object& object) {
-  return !!object.GetComponent<SpriteRenderer>();
+  return object.GetComponent<SpriteRenderer>() || object.GetComponent<Image>();
 }
 
 std::string Sprite(const Object& object) {
+  if (const Ref<Image> image = object.GetComponent<Image>()) return image->Sprite();
   return object.GetComponent<SpriteRenderer>()->Sprite();
 }
 
 void SetSprite(Object& object, const std::string& name) {
+  if (const Ref<Image> image = object.GetComponent<Image>()) return image->SetSprite(name);
   object.GetComponent<SpriteRenderer>()->SetSprite(name);
 }
 
