@@ -63,6 +63,36 @@ children:
   EXPECT_EQ(PixelAt(*picture, {-110, -90}), (Pixel{255, 0, 0, 255}));
 }
 
+TEST_F(SceneDrawingTest, LinesTrailsAndBoltsEndWhereTheyShould) {
+  const Ref<Object> scene = Spawn(R"(
+children:
+  Tether: {position: [-2, 0], LineRenderer: {points: [[0, 0], [0, 2]], local: true, width: 0.2}}
+  Comet: {position: [0, -3], TrailRenderer: {time: 0.5, width: 0.4}}
+  Bolt: {LightningBolt: {jaggedness: 0, forks: 0}, LightningTracker: {endTarget: Target}}
+  Target: {position: [3, 0]}
+)");
+  const auto isLit = [](Vec2 screen) { return PixelAt(*TakePicture(), screen).g > 100; };
+  Step();
+  scene->Find("Comet")->Move({2, 0, 0});
+  scene->Find("Target")->Destroy();
+  Step(2);
+  EXPECT_TRUE(isLit({-200, 190}));
+  EXPECT_FALSE(isLit({-200, 210}));
+  EXPECT_TRUE(isLit({100, -300}));
+  EXPECT_TRUE(isLit({250, 0}));
+
+  StepSeconds(0.6f);
+  EXPECT_FALSE(isLit({100, -300}));
+}
+
+TEST_F(SceneDrawingTest, PagesGoWithTheirScene) {
+  const support::TemporaryFolder folder;
+  Spawn("SpriteRenderer: {sprite: coin}");
+  EXPECT_GT(SavePicture(folder.Path() + "/before.png").textureBytes, 0u);
+  LoadScene("OneMarker");
+  EXPECT_EQ(SavePicture(folder.Path() + "/after.png").textureBytes, 0u);
+}
+
 TEST_F(SceneDrawingTest, ACameraPlacesAnchorsAndConvertsPoints) {
   const Ref<Camera> camera = Spawn("{position: [1, 2], Camera: {size: 3.2}}")->GetComponent<Camera>();
   const Ref<Object> corner = Spawn("ScreenAnchor: {place: TopLeft, offset: [0.5, 0]}");
