@@ -7,7 +7,10 @@ namespace support {
 
 class TemporaryFolder {
  public:
-  TemporaryFolder();
+  // Memory, where the system offers it, spares a test that syncs often from waiting for the disk.
+  enum class Place { Disk, Memory };
+
+  explicit TemporaryFolder(Place place = Place::Disk);
   ~TemporaryFolder();
   TemporaryFolder(const TemporaryFolder&) = delete;
   TemporaryFolder& operator=(const TemporaryFolder&) = delete;

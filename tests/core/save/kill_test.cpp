@@ -18,7 +18,7 @@ namespace {
 constexpr int kKills = 200;
 constexpr int kGold = 100'000'000;
 constexpr int kPrice = 7;
-constexpr int kLongestLifeMicroseconds = 12'000;
+constexpr int kLongestLifeMicroseconds = 5'000;
 
 // Now and then it asks for a flush between the price and the goods, as a gold report does.
 [[noreturn]] void TradeUntilKilled(const std::string& folder, int startedPipe) {
@@ -52,7 +52,7 @@ void KillATrader(const std::string& folder, std::chrono::microseconds life) {
 }
 
 TEST(SavedGameKill, GoldAndLevelsAlwaysAgree) {
-  const support::TemporaryFolder folder;
+  const support::TemporaryFolder folder(support::TemporaryFolder::Place::Memory);
   engine::RandomStream moments(1);
   int level = 0;
   for (int kill = 0; kill < kKills; ++kill) {
