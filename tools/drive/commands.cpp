@@ -57,10 +57,24 @@ void WaitFor(Script& script, Words& words) {
   if (!script.session.WaitUntil(holds, patience)) throw Failure("timed out: " + verdict.found);
 }
 
+void ExpectTidy() {
+  const std::vector<std::string> problems = ScreenReader::AuditLayout();
+  if (!problems.empty()) throw Failure(Join(problems, "\n    "));
+}
+
+void HangInGallery(Script& script, Words& words) {
+  const std::string name = words.Next();
+  if (const std::string& folder = script.session.options.galleryFolder; !folder.empty()) {
+    const std::filesystem::path path = fmt::format("{}/{}.png", folder, name);
+    std::filesystem::create_directories(path.parent_path());
+    SavePicture(path);
+  }
+  ExpectTidy();
+}
+
 void Expect(Script& script, Words& words) {
   if (words.Accept("tidy")) {
-    const std::vector<std::string> problems = ScreenReader::AuditLayout();
-    if (!problems.empty()) throw Failure(Join(problems, "\n    "));
+    ExpectTidy();
   } else if (const Verdict verdict = Judge(script, words); !verdict.holds) {
     throw Failure(verdict.found);
   }
@@ -184,6 +198,7 @@ COMMAND("remember", [](Script& script, Words& words) {
   script.remembered[name] = Evaluate(script, words);
 });
 COMMAND("print", Print);
+COMMAND("gallery", HangInGallery);
 COMMAND("picture", [](Script&, Words& words) { SavePicture(words.Next()); });
 
 // These two reach past the player's controls, for fixtures.

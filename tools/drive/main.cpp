@@ -2,10 +2,10 @@
 #include <fmt/core.h>
 
 #include <CLI/CLI.hpp>
-#include <filesystem>
 #include <thread>
 
 #include "drive/content_check.h"
+#include "drive/gallery.h"
 #include "drive/jobs.h"
 #include "drive/monkey.h"
 #include "drive/script.h"
@@ -15,21 +15,6 @@
 namespace {
 
 using namespace drive;
-
-// A folder stands for the scripts below it, except the shared steps.
-std::vector<Job> ScriptJobs(const std::vector<std::string>& paths, const SessionOptions& options) {
-  std::vector<Job> jobs;
-  const auto add = [&](std::string path) {
-    jobs.push_back({path, [=] { return PlayScript(path, options); }});
-  };
-  for (const std::string& path : paths) {
-    if (!std::filesystem::is_directory(path)) add(path);
-    for (const std::string& name : engine::ListFiles(path, ".drive")) {
-      if (!name.starts_with("steps/")) add(path + "/" + name + ".drive");
-    }
-  }
-  return jobs;
-}
 
 std::vector<Job> MonkeyJobs(const MonkeyOptions& monkey, int seeds, SessionOptions options) {
   std::vector<Job> jobs;
@@ -49,6 +34,7 @@ int main(int argc, char** argv) {
   bool verbose = false;
   app.add_option("--seed", options.seed, "The seed of the game's random numbers");
   app.add_option("--data", options.dataFolder, "The folder of the saved game (default: a fresh one)");
+  app.add_option("--language", options.language, "Play in this language");
   app.add_option("-j,--jobs", atOnce, "How many games to play at once")->check(CLI::PositiveNumber);
   app.add_flag("-v,--verbose", verbose, "Show the game's log");
 
@@ -57,6 +43,10 @@ int main(int argc, char** argv) {
   run->add_option("scripts", scripts, "Files, folders, or - for the standard input")->required();
 
   CLI::App* content = app.add_subcommand("content", "Load and check all content");
+
+  CLI::App* gallery = app.add_subcommand("gallery", "Save the scripts' pictures, and contact sheets of them");
+  gallery->add_option("folder", options.galleryFolder, "Where the pictures go")->required();
+  gallery->add_option("scripts", scripts, "Files or folders (default: all of tests/play)");
 
   MonkeyOptions monkeyOptions;
   int seeds = 1;
@@ -75,6 +65,11 @@ int main(int argc, char** argv) {
   Report report;
   try {
     if (*run) RunJobs(ScriptJobs(scripts, options), atOnce, report);
+    if (*gallery) {
+      if (scripts.empty()) scripts.push_back(engine::Folders::Project() + "/tests/play");
+      RunJobs(ScriptJobs(scripts, options), atOnce, report);
+      SaveContactSheets(options.galleryFolder);
+    }
     if (*content) CheckContent(report);
     if (*monkey) RunJobs(MonkeyJobs(monkeyOptions, seeds, options), atOnce, report);
   } catch (const std::exception& problem) {

@@ -3,7 +3,9 @@
 #include "engine/collision/collider.h"
 #include "engine/collision/physics.h"
 #include "engine/input/input.h"
+#include "engine/render/laser.h"
 #include "engine/render/view.h"
+#include "engine/scene/scenes.h"
 #include "engine/time/time.h"
 #include "engine/ui/pointer_router.h"
 
@@ -116,6 +118,12 @@ Pilot::View Pilot::Look(const Collider& ship) {
       if (layer == enemies && view::Area().Contains(CentreOf(pieces[i]))) seen.targets.push_back(sighting);
     }
   }
+  for (const Ref<Laser>& laser : Scenes::FindAllByType<Laser>()) {
+    if (!laser->IsOn() || !laser->layerMask.Contains(ship.object->layer)) continue;
+    const Vec2 from = laser->object->Position2D();
+    const Vec2 to = from + Vec2{laser->object->Up()} * laser->length;
+    seen.threats.push_back(Track(*laser, 0, Convex::Segment(from, to, laser->width / 4)));
+  }
   seenBefore = std::exchange(seenNow, {});
   lastLook = Time::Frame();
   return seen;
@@ -130,7 +138,7 @@ Pilot::Sighting Pilot::Track(const Entity& thing, size_t piece, const Convex& sh
   const float elapsed = std::max<int64_t>(Time::Frame() - lastLook, 1) * Time::kRealDelta;
   for (int i = 0; i < shape.count; ++i) {
     const Vec2 velocity = (shape.corners[i] - before->second.corners[i]) / elapsed;
-    if (glm::length(velocity) < kFastestThing) sighting.velocity[i] = velocity;
+    if (glm::length(velocity) < kFastestThing || shape.count == 2) sighting.velocity[i] = velocity;
   }
   return sighting;
 }

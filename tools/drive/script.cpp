@@ -1,5 +1,6 @@
 #include "drive/script.h"
 
+#include <filesystem>
 #include <iostream>
 
 #include "engine/base/folders.h"
@@ -21,6 +22,55 @@ template <class Entry>
 Entry Find(std::string_view name) {
   const auto found = Registered<Entry>().find(name);
   return found == Registered<Entry>().end() ? nullptr : found->second;
+}
+
+std::vector<std::string> ScriptsAt(const std::vector<std::string>& paths) {
+  std::vector<std::string> scripts;
+  for (const std::string& path : paths) {
+    if (!std::filesystem::is_directory(path)) scripts.push_back(path);
+    for (const std::string& name : ListFiles(path, ".drive")) {
+      if (!name.starts_with("steps/")) scripts.push_back(path + "/" + name + ".drive");
+    }
+  }
+  return scripts;
+}
+
+struct Case {
+  std::string name;
+  std::string text;
+};
+
+// Each line "case a b" is one playing of the script, with ${1} and ${2} replaced. "case {1..3} x" is three.
+std::vector<Case> CasesOf(const std::string& path, const std::string& text) {
+  std::vector<std::string> lines = Split(text, '\n');
+  std::vector<std::string> rows;
+  for (std::string& line : lines) {
+    Words words(line);
+    if (!words.Accept("case")) continue;
+    std::ranges::copy(ExpandBraces(words.Rest()), std::back_inserter(rows));
+    line.clear();
+  }
+  if (rows.empty()) return {{path, text}};
+
+  std::vector<Case> cases;
+  for (const std::string& row : rows) {
+    Case& variant = cases.emplace_back(Case{fmt::format("{} [{}]", path, row), Join(lines, "\n")});
+    Words words(row);
+    for (int n = 1; !words.AtEnd(); ++n)
+      variant.text = ReplaceAll(variant.text, fmt::format("${{{}}}", n), words.Next());
+  }
+  return cases;
+}
+
+Outcome PlayCase(const Case& variant, const SessionOptions& options) {
+  Outcome outcome{variant.name};
+  try {
+    Script(options).Play(variant.text, "line");
+  } catch (const std::exception& problem) {
+    outcome.failures.emplace_back(problem.what());
+  }
+  outcome.TakeFaults();
+  return outcome;
 }
 
 }  // namespace
@@ -112,18 +162,18 @@ Reading FindReading(std::string_view name) {
   return Find<Reading>(name);
 }
 
-Outcome PlayScript(const std::string& path, const SessionOptions& options) {
-  Outcome outcome{path};
-  try {
+std::vector<Job> ScriptJobs(const std::vector<std::string>& paths, const SessionOptions& options) {
+  std::vector<Job> jobs;
+  for (const std::string& path : ScriptsAt(paths)) {
     const std::optional<std::string> text =
         path == "-" ? std::string(std::istreambuf_iterator(std::cin), {}) : ReadFile(path);
-    if (!text) throw Failure("cannot be read");
-    Script(options).Play(*text, "line");
-  } catch (const std::exception& problem) {
-    outcome.failures.emplace_back(problem.what());
+    if (!text) throw Failure("cannot read " + path);
+    if (!options.galleryFolder.empty() && !Contains(*text, "\ngallery ")) continue;
+    for (const Case& variant : CasesOf(path, *text)) {
+      jobs.push_back({variant.name, [=] { return PlayCase(variant, options); }});
+    }
   }
-  outcome.TakeFaults();
-  return outcome;
+  return jobs;
 }
 
 }  // namespace drive

@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-#include "drive/report.h"
+#include "drive/jobs.h"
 #include "drive/session.h"
 
 #define COMMAND(name, ...) static const bool ENGINE_UNIQUE(command) = ::drive::AddCommand(name, __VA_ARGS__)
@@ -65,7 +65,8 @@ bool AddCommand(std::string_view name, Command command);
 bool AddReading(std::string_view name, Reading reading);
 Reading FindReading(std::string_view name);
 
-// "-" is the standard input.
-Outcome PlayScript(const std::string& path, const SessionOptions& options);
+// A job for each script at these paths, or for each of its cases. A folder stands for the scripts in it,
+// and "-" for the standard input. For a gallery, only the scripts that take pictures count.
+std::vector<Job> ScriptJobs(const std::vector<std::string>& paths, const SessionOptions& options);
 
 }  // namespace drive

@@ -5,6 +5,7 @@
 #include "engine/input/input.h"
 #include "engine/net/network.h"
 #include "engine/scene/scenes.h"
+#include "engine/text/localization.h"
 #include "engine/time/calendar.h"
 #include "engine/time/time.h"
 #include "support/local_server.h"
@@ -61,6 +62,8 @@ void Session::Launch() {
                          .seed = options.seed + starts++});
   if (now) Calendar::Set(*now);
   SyncServerCalendar();
+  if (!options.language.empty() && !Localization::SetLanguage(options.language))
+    throw Failure("unknown language");
   for (const Value& values : std::exchange(pendingSaves, {}))
     ApplySavedGame(values);
 }

@@ -30,6 +30,10 @@ struct SessionOptions {
   uint64_t seed = 1;
   // Empty: a fresh one.
   std::string dataFolder;
+  // Empty: the game's own choice.
+  std::string language;
+  // Where `gallery` lines save their pictures. Empty: they only audit the layout.
+  std::string galleryFolder;
 };
 
 class Session {
@@ -61,10 +65,10 @@ class Session {
   void Drag(engine::Vec2 from, engine::Vec2 by, float seconds);
   void PressBack();
 
+  const SessionOptions options;
   Pilot pilot;
 
  private:
-  SessionOptions options;
   support::TemporaryFolder ownFolder;
   std::vector<engine::Value> pendingSaves;
   std::unique_ptr<support::LocalServer> server;
