@@ -87,6 +87,9 @@ USES_ASSETS("term", "aircraft{1..3}_name", "aircraft{6..12}_name", "wingman{1..9
             "skill{1..51}_name", "skill{70,71}_name", "engine{1..18}_passive_des", "engine_common_passive",
             "event_antivirus_item_name", "label_bell", "notifi_unlock_device_name");
 
+USES_ASSETS("sprite", "icon_daily_quest_{gem,enegy}", "icon_dailyquest_{life,enegy,powerup,time}",
+            "Item_candy", "Icon_bell_ingame", "Gold_small", "Gem_Green_small", "Icon_enegy1");
+
 std::string HangarValue::DeviceName(Device device) {
   if (Exists(device)) return Localize(fmt::format("{}{}_name", kKinds.at(device.kind).prefix, device.type));
   if (device == AircraftTypeEnum::CandyPine) return "The name CandyPine is not defined";

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/prelude.h"
+#include "engine/base/log.h"
 
 namespace korvane {
 namespace {
@@ -78,6 +79,14 @@ const Reward* FindFirst(Test test) {
 }
 
 }  // namespace
+
+// A device's own card is drawn with the device.
+CONTENT_CHECK {
+  for (const Reward& reward : kRewards) {
+    if (reward.device.type == 0 && !reward.icon.empty() && !Assets::Exists("sprite", reward.icon))
+      Log::Fault("Reward {} has no sprite \"{}\"", reward.key, reward.icon);
+  }
+}
 
 GameContext::TypeItemInPopupItemReward Reward::DisplayKind() const {
   using Shown = GameContext::TypeItemInPopupItemReward;

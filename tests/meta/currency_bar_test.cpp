@@ -1,0 +1,61 @@
+#include "app/analytics/firebase_logger.h"
+#include "core/game_context.h"
+#include "core/save/cache_game.h"
+#include "engine/input/input.h"
+#include "engine/ui/label.h"
+#include "engine/ui/screen_reader.h"
+#include "meta/shop/panel_coin_gem.h"
+#include "tests/support/engine_test.h"
+
+namespace korvane {
+namespace {
+
+constexpr auto kWhy = Why_SourceSink::Test;
+constexpr auto kWhere = Where_SourceSink::Test;
+
+class CurrencyBar : public support::EngineTest {
+ protected:
+  CurrencyBar() { Step(); }
+
+  std::string ShownGold() const { return bar->Find("Gold/lNumCoinTop")->GetComponent<Label>()->Text(); }
+
+  Ref<Object> bar = Spawn("extends: shop/panel_coin_gem", Spawn("extends: ui/root"));
+};
+
+TEST_F(CurrencyBar, StoresAtOnceAndCountsUpEvenWhilePaused) {
+  Time::SetScale(0);
+  GameContext::AddGiftToPlayer("Gold", 123455789, true, kWhy, kWhere);
+  EXPECT_EQ(CacheGame::GetTotalCoin(), 123456789);
+  EXPECT_EQ(ShownGold(), "1.000");
+  StepSeconds(1);
+  EXPECT_NE(ShownGold(), "123.456.789");
+  StepSeconds(1.1f);
+  EXPECT_EQ(ShownGold(), "123.456.789");
+  EXPECT_TRUE(ScreenReader::AuditLayout().empty());
+}
+
+TEST_F(CurrencyBar, ASlowCountDoesNotOverwriteALaterOne) {
+  Wallet::Add(BuyType::Gold, 5000, kWhy, kWhere);
+  Step(5);
+  Wallet::Add(BuyType::Gold, -10, kWhy, kWhere);
+  StepSeconds(3);
+  EXPECT_EQ(ShownGold(), "5.990");
+}
+
+TEST_F(CurrencyBar, CatchesUpWithWhatChangedWhileItWasHidden) {
+  bar->SetActive(false);
+  Wallet::AddQuietly(BuyType::Gold, 234, kWhy, kWhere);
+  bar->SetActive(true);
+  EXPECT_EQ(ShownGold(), "1.234");
+}
+
+TEST_F(CurrencyBar, APillIsOneButton) {
+  const Vec2 point = ScreenReader::TapPoint(bar->Find("Gems")).value();
+  InputFeed::FingerDown(0, point);
+  InputFeed::FingerUp(0, point);
+  Step(2);
+  EXPECT_EQ(KorvaneFirebaseLogger::Load("ClickBtnGemTop"), 1);
+}
+
+}  // namespace
+}  // namespace korvane
