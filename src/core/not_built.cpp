@@ -1,11 +1,22 @@
 #include "core/not_built.h"
 
+#include "app/popups/popup_manager.h"
 #include "engine/base/log.h"
+#include "engine/input/input.h"
+#include "engine/text/localization.h"
 
 namespace korvane {
 
+USES_ASSETS("term", "not_available_yet");
+
+AskedBy WhoIsAsking() {
+  const bool hasActed = Input::BackPressed() || std::ranges::any_of(Input::Touches(), &Touch::IsLifted);
+  return hasActed ? AskedBy::Player : AskedBy::Game;
+}
+
 void NotBuilt(std::string_view feature, AskedBy asker) {
-  engine::Log::Info("Not built: {}", feature);
+  Log::Info("Not built: {}", feature);
+  if (asker == AskedBy::Player) PopupManager::ShowToast(Localize("not_available_yet"));
 }
 
 }  // namespace korvane

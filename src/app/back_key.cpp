@@ -1,0 +1,32 @@
+#include "app/back_key.h"
+
+#include "core/prelude.h"
+#include "engine/input/input.h"
+
+namespace korvane {
+namespace {
+
+double everyChainReadyAt = 0;
+RUN_WIDE(everyChainReadyAt);
+
+}  // namespace
+
+bool BackKey::Accept() {
+  const bool isDown = trigger == Trigger::Held ? Input::BackHeld() : Input::BackPressed();
+  const double now = Time::Now(TimeKind::Real);
+  if (!isDown || now + Time::kTolerance < std::max(readyAt, everyChainReadyAt)) return false;
+  readyAt = now + lockSeconds;
+  return true;
+}
+
+bool BackKey::Walk(std::initializer_list<Row> rows) const {
+  const auto row = std::ranges::find_if(rows, [](const Row& candidate) { return candidate.holds(); });
+  if (row == rows.end()) return false;
+  if (row->action) {
+    everyChainReadyAt = readyAt;
+    row->action();
+  }
+  return true;
+}
+
+}  // namespace korvane

@@ -1,0 +1,29 @@
+// The live popups of one registry: at most one for each key, built from its template when it is first wanted.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "app/popups/popup_key.h"
+#include "core/not_built.h"
+
+namespace korvane {
+
+class PopupCache {
+ public:
+  // Empty where it was never built, or has been destroyed.
+  Ref<Object> Find(PopupKey key) const;
+  // Inactive, so that its first hooks already find it here. Empty, after NotBuilt, for a key without a template.
+  Ref<Object> Build(PopupKey key, const std::string& folder, Ref<Object> parent, AskedBy asker);
+
+ private:
+  std::map<std::string_view, Ref<Object>> popups;
+};
+
+// Calls the described operation of that name on one of the object's components; its absence is a fault. An
+// empty object is passed over.
+void CallPopup(Ref<Object> popup, std::string_view operation);
+
+bool IsHomeScene();
+
+}  // namespace korvane

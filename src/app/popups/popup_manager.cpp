@@ -1,0 +1,313 @@
+#include "app/popups/popup_manager.h"
+
+#include "app/loading_scene_manager.h"
+#include "app/popups/popup_manager_orlen.h"
+#include "app/scene_names.h"
+#include "app/widgets/button_text_running.h"
+#include "app/widgets/change_depth_layer.h"
+#include "app/widgets/notification_text.h"
+#include "core/event_name.h"
+#include "core/util/ui_utils.h"
+#include "engine/content/schema.h"
+#include "engine/scene/messages.h"
+#include "engine/scene/timers.h"
+#include "online/cache_pvp.h"
+
+namespace korvane {
+namespace {
+
+constexpr float kRunningTextHeight = 514;
+// Tells a leaderboard's loader to deliver even if that board is showing already.
+constexpr int kAlwaysDeliver = 1;
+
+void LoadBoard(EventName::LoadLeaderboard board) {
+  Messages::Send(board, kAlwaysDeliver, PopupManager::Instance());
+}
+
+void LoadProfile(const PopupManager::PlayerPtr& player) {
+  if (player) {
+    Messages::Send(EventName::LoadProfile::LoadProfile, player, PopupManager::Instance());
+  } else {
+    Messages::Send(EventName::LoadProfile::LoadProfileLocal);
+  }
+}
+
+void CallDayCollection(std::string_view operation) {
+  const Ref<Object> clan = PopupManager::Find(PopupManager::POPUP_CLAN);
+  if (clan) CallPopup(clan->FindDescendant("DayCollection"), operation);
+}
+
+bool HasRoomForChat() {
+  return IsHomeScene() && !PopupManagerOrlen::IsActiveSelectLevelPopup();
+}
+
+}  // namespace
+
+// What a key does beyond opening and closing.
+struct PopupManager::Rule {
+  PopupKey key;
+  std::string_view showOperation = {};
+  void (*afterShow)() = nullptr;
+  void (*afterHide)() = nullptr;
+  bool alsoWhenAbsent = false;
+  bool underSceneRegistry = false;
+  bool neverAskedFor = false;
+};
+
+const PopupManager::Rule& PopupManager::RuleOf(PopupKey key) {
+  static const Rule kPlain{};
+  static const Rule kRules[] = {
+      {.key = POPUP_TOURNAMENT, .afterShow = HideChatWorldPopup},
+      {.key = POPUP_PVP_2V2, .afterShow = HideChatWorldPopup},
+      {.key = POPUP_MAIL, .afterShow = HideChatWorldPopup, .afterHide = ShowChatWorldPopup, .alsoWhenAbsent = true},
+      {.key = POPUP_CHAT_WORLD, .neverAskedFor = true},
+      {.key = POPUP_CONGRATULATION, .showOperation = "ShowCongratulation"},
+      {.key = POPUP_CONGRATULATION_VIP, .showOperation = "Refresh", .underSceneRegistry = true},
+      {.key = POPUP_FOLLOW, .showOperation = "ShowFollow"},
+      {.key = POPUP_RANKING, .afterHide = [] { CachePvp::LoadMegaRank = false; }},
+      {.key = POPUP_LIVE_SCORE, .afterHide = [] { CachePvp::LoadLiveScore = 0; }},
+      {.key = POPUP_LOG_CLAN_WAR, .afterHide = [] { CallDayCollection("GetLiveInfo"); }},
+      {.key = POPUP_LEADERBOARD_CLAN_WAR,
+       .afterShow = [] { LoadBoard(EventName::LoadLeaderboard::LoadLocalRankClanWar); }},
+      {.key = POPUP_TEXT_RUNNING, .afterHide = [] { Instance()->interruptedText.reset(); }},
+  };
+  const auto found = std::ranges::find(kRules, key, &Rule::key);
+  return found != std::end(kRules) ? *found : kPlain;
+}
+
+void PopupManager::Describe(Schema<PopupManager>& s) {
+  s.Base<Component>().Fields(FIELD(isTest), FIELD(folder));
+}
+REGISTER_COMPONENT(PopupManager);
+
+void PopupManager::OnCreated() {
+  PersistentSingleton::OnCreated();
+  if (!IsInstance()) return;
+  Messages::Subscribe(this, EventName::ChangeProperties::UpdatePlayerInfo, [this] { OnUpdatePlayerInfo(); });
+}
+
+Ref<Object> PopupManager::Find(PopupKey key) {
+  const Ref<PopupManager> self = Scenes::IsClosing() ? nullptr : Instance();
+  return self ? self->cachedPopups.Find(key) : nullptr;
+}
+
+Ref<Object> PopupManager::Show(PopupKey key) {
+  if (Scenes::IsClosing()) return {};
+  const Rule& rule = RuleOf(key);
+  const Ref<Object> parent = rule.underSceneRegistry ? PopupManagerOrlen::Instance()->object : UIUtils::Root();
+  const AskedBy asker = rule.neverAskedFor ? AskedBy::Game : WhoIsAsking();
+  Ref<Object> popup = Find(key);
+  if (!popup) popup = Instance()->cachedPopups.Build(key, Instance()->folder, parent, asker);
+  if (!popup) return {};
+  if (!parent) throw std::logic_error("a scene that shows popups needs a UI Root");
+
+  popup->SetParent(parent, Keep::Local);
+  popup->SetLocalScale(Vec3{1});
+  popup->SetActive(true);
+  if (!rule.showOperation.empty()) CallPopup(popup, rule.showOperation);
+  if (rule.afterShow) rule.afterShow();
+  return popup;
+}
+
+void PopupManager::Hide(PopupKey key) {
+  const Ref<Object> popup = Find(key);
+  if (popup) {
+    popup->SetParent(nullptr, Keep::Local);
+    popup->KeepAcrossScenes();
+    popup->SetActive(false);
+  }
+  const Rule& rule = RuleOf(key);
+  if (rule.afterHide && (popup || rule.alsoWhenAbsent)) rule.afterHide();
+}
+
+bool PopupManager::IsActive(PopupKey key) {
+  const Ref<Object> popup = Find(key);
+  return popup && popup->IsActiveInScene();
+}
+
+void PopupManager::ShowRegisterPopup(const std::string& target) {
+  HandOver(Show(POPUP_REGISTER), target);
+}
+
+void PopupManager::ShowNotifyPopup(int64_t id, const std::string& url, const std::string& message, const std::string& urlImage, int type, const std::vector<PromotionItem>& promotions) {
+  HandOver(Show(POPUP_NOTIFY), id, url, message, urlImage, type, promotions);
+}
+
+void PopupManager::ShowNotifyFeaturePopup(const std::string& action, const std::string& message) {
+  HandOver(Show(POPUP_NOTIFY_FEATURE), action, message);
+}
+
+void PopupManager::ShowForceUpdatePopup(bool isMaintain) {
+  HandOver(Show(POPUP_FORCE_UPDATE), isMaintain);
+}
+
+void PopupManager::ShowSyncPopup(const PlayerPtr& player, const std::string& token) {
+  HandOver(Show(POPUP_SYNC), player, token);
+}
+
+void PopupManager::ShowSyncNewPopup(const PlayerPtr& player, int cnt, const std::string& token) {
+  HandOver(Show(POPUP_SYNC_NEW), player, cnt, token);
+}
+
+void PopupManager::ShowClanCongratulationPopup(int index, const std::string& name) {
+  HandOver(Show(POPUP_CLAN_CONGRATULATION), index, name);
+}
+
+void PopupManager::ShowClaimPopup(const Rewards& items, Why_SourceSink why, Where_SourceSink where, bool rewardFromPVP, bool rewardFromPVP2v2) {
+  HandOver(Show(POPUP_CLAIM), items, why, where, rewardFromPVP, rewardFromPVP2v2);
+}
+
+void PopupManager::ShowWelcomeGiftPopup(const Rewards& items, Why_SourceSink why, Where_SourceSink where) {
+  HandOver(Show(POPUP_WELCOME_GIFT), items, why, where);
+}
+
+void PopupManager::ShowSelectWingmanPopup(bool isRight) {
+  HandOver(Show(POPUP_SELECT_WINGMAN), isRight);
+}
+
+void PopupManager::ShowReceiveRequestPopup(int cardType, int cardAmount) {
+  HandOver(Show(POPUP_RECEIVE_REQUEST), cardType, cardAmount);
+}
+
+void PopupManager::ShowResetShopClanPopup(int price) {
+  HandOver(Show(POPUP_RESET_SHOP_CLAN), price);
+}
+
+void PopupManager::ShowBonusRewardPopup(bool bonus) {
+  HandOver(Show(POPUP_BONUS_REWARD), bonus);
+}
+
+void PopupManager::ShowItemInfoBossAssaultPopup(ItemInfoBossAssault type) {
+  HandOver(Show(POPUP_ITEM_INFO_BOSS_ASSAULT), type);
+}
+
+void PopupManager::ShowReplaceEndlessPopup(int index) {
+  HandOver(Show(POPUP_REPLACE_ENDLESS), index);
+}
+
+void PopupManager::ShowNextQuestEndlessPopup(int index) {
+  HandOver(Show(POPUP_NEXT_QUEST_ENDLESS), index);
+}
+
+void PopupManager::ShowModeExtraPopup(bool fromEndGame) {
+  HandOver(Show(POPUP_MODE_EXTRA), fromEndGame);
+}
+
+void PopupManager::ShowVipPopup(bool openFromHome) {
+  if (Show(POPUP_VIP)) Instance()->vipOpenedFromHome = openFromHome;
+}
+
+void PopupManager::ShowWardayPopup() {
+  CallPopup(Show(POPUP_CLAN), "bWarActiveClanWar");
+  CallDayCollection("CloseWelcome");
+}
+
+void PopupManager::ShowRanking(bool isMega, bool is2v2) {
+  Instance()->typeRank = is2v2 ? RankFamily::Coop : RankFamily::Campaign;
+  if (!Show(POPUP_RANKING)) return;
+  CachePvp::LoadMegaRank = isMega;
+  LoadBoard(isMega ? EventName::LoadLeaderboard::LoadLocalMegaRank : EventName::LoadLeaderboard::LoadLocalRank);
+}
+
+void PopupManager::ShowRankingPVP() {
+  Instance()->typeRank = RankFamily::Pvp;
+  if (Show(POPUP_RANKING)) LoadBoard(EventName::LoadLeaderboard::LoadLocalRank);
+}
+
+void PopupManager::ShowProfilePopup(const PlayerPtr& player) {
+  if (Show(POPUP_PROFILE)) LoadProfile(player);
+}
+
+void PopupManager::ShowProfilePopupOnTop(const PlayerPtr& player) {
+  if (Show(POPUP_PROFILE_ON_TOP)) LoadProfile(player);
+}
+
+void PopupManager::CloseFriendRequest() {
+  CallPopup(Find(POPUP_FRIENDS_REQUEST), "bBack");
+}
+
+void PopupManager::ShowInvitePopup(int typeInvite, int gold) {
+  HandOver(Show(POPUP_INVITE), typeInvite, gold);
+}
+
+void PopupManager::HideInvitePopup(bool fromPopup) {
+  Hide(POPUP_INVITE);
+  if (fromPopup) NotBuilt("declining a match invitation");
+}
+
+void PopupManager::ShowChatWorldPopup() {
+  if (Scenes::IsClosing() || !HasRoomForChat()) return;
+  const Ref<Object> hub = Instance()->modesHub;
+  if (!hub || !hub->IsActiveInScene()) CallPopup(Show(POPUP_CHAT_WORLD), "ShowButton");
+}
+
+void PopupManager::ShowChatWorld() {
+  if (!HasRoomForChat()) return;
+  const Ref<Object> chat = Find(POPUP_CHAT_WORLD);
+  CallPopup(chat ? chat : Show(POPUP_CHAT_WORLD), "bShow");
+}
+
+bool PopupManager::IsChatWorldPopupActive() {
+  return IsActive(POPUP_CHAT_WORLD) && Find(POPUP_CHAT_WORLD)->GetComponent<CollapsiblePopup>()->IsShow();
+}
+
+void PopupManager::ChangePopupVipDepth(int depthAdd) {
+  ChangeDepthLayer::Lift(Find(POPUP_VIP), depthAdd);
+}
+
+void PopupManager::ChangeVipInfoDepth(int depthAdd) {
+  ChangeDepthLayer::Lift(Find(POPUP_INFO_VIP), depthAdd);
+}
+
+void PopupManager::ChangeDepthRegisterPopup() {
+  ChangeDepthLayer::Lift(Find(POPUP_REGISTER));
+}
+
+void PopupManager::ShowToast(const std::string& text) {
+  const Ref<Object> root = Scenes::IsClosing() ? nullptr : UIUtils::Root();
+  const Ref<PopupManager> self = Instance();
+  if (!root || std::exchange(self->isShowingToast, true)) return;
+  // A timer, which a scene change does not end as it does a tween.
+  AfterSeconds(self, NotificationText::kGapSeconds, [self] { self->isShowingToast = false; }, TimeKind::Real);
+  NotificationText::Create(root)->ShowTextNotifiClickButton(text, false, PopupManagerOrlen::kToastSeconds);
+}
+
+void PopupManager::ShowTextRunningPopup(const std::string& text, float startPosition, float timePassed, const std::string& url) {
+  if (text.empty()) return;
+  const bool isRunning = IsActive(POPUP_TEXT_RUNNING);
+  const Ref<Object> banner = Show(POPUP_TEXT_RUNNING);
+  if (!banner) return;
+  banner->SetLocalPosition({0, kRunningTextHeight, 0});
+  banner->GetComponent<ButtonTextRunning>()->SetData(text, isRunning, startPosition, timePassed, url);
+}
+
+void PopupManager::RunningTextAgain(const std::string& text, float startPosition, float timePassed) {
+  if (const Ref<PopupManager> self = Existing()) self->interruptedText = {text, startPosition, timePassed};
+}
+
+void PopupManager::OnSceneLoaded(const std::string& scene) {
+  const bool isMenu = scene == SceneNames::kHome || scene == SceneNames::kMap || scene == SceneNames::kPvpMain;
+  if (!isMenu || !interruptedText) return;
+  const RunningText again = *interruptedText;
+  ShowTextRunningPopup(again.text, again.position, again.timePassed, "");
+}
+
+ReloadThrottle& PopupManager::Throttle(Leaderboard board) {
+  return Instance()->throttles.at(ToInt(board));
+}
+
+void PopupManager::OnUpdatePlayerInfo() {
+  using enum Leaderboard;
+  for (Leaderboard board : {World, Local, Facebook, WorldPVP, LocalPVP, FacebookPVP}) Throttle(board).canLoad = true;
+}
+
+void PopupManager::GoToPVP() {
+  Instance()->goToPVP = true;
+  if (Scenes::Current() == SceneNames::kPvpMain) {
+    NotBuilt("switching the PvP screen to its matchmaking");
+  } else {
+    LoadingSceneManager::LoadSceneHomeUI(SceneNames::kPvpMain);
+  }
+}
+
+}  // namespace korvane

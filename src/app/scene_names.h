@@ -1,0 +1,14 @@
+// The scenes that the application shell steers between.
+#pragma once
+
+namespace korvane::SceneNames {
+
+inline constexpr char kLoadStart[] = "LoadStart";
+inline constexpr char kInit[] = "InitScene";
+inline constexpr char kTutorial[] = "LevelTutorial1";
+inline constexpr char kMap[] = "SelectLevel";
+inline constexpr char kHome[] = "Home";
+inline constexpr char kPvpMain[] = "PVPMain";
+inline constexpr char kPvpEndGame[] = "PVPEndGame";
+
+}  // namespace korvane::SceneNames

@@ -1,0 +1,90 @@
+#include "app/start/init_scene.h"
+
+#include "app/scene_names.h"
+#include "core/event_name.h"
+#include "core/game_context.h"
+#include "core/not_built.h"
+#include "core/save/cache_game.h"
+#include "core/tables/config_loader_init.h"
+#include "engine/base/log.h"
+#include "engine/content/schema.h"
+#include "engine/scene/messages.h"
+#include "engine/scene/run.h"
+#include "meta/vip/vip_bonus_value.h"
+#include "online/protocol/login_messages.h"
+#include "services/platform.h"
+
+namespace korvane {
+namespace {
+
+constexpr float kLongestLoginWait = 10;
+constexpr int kLastBeginnerLevel = 3;
+
+// The map stands in for a first screen that is missing.
+void LoadFirstScreen(const std::string& scene) {
+  if (Scenes::Exists(scene)) return Scenes::Load(scene);
+  NotBuilt("scene " + scene);
+  if (Scenes::Exists(SceneNames::kMap)) Scenes::Load(SceneNames::kMap);
+}
+
+}  // namespace
+
+void InitScene::Describe(Schema<InitScene>& s) {
+  s.Base<Component>().Fields(FIELD(isIgnoreTutorial));
+}
+REGISTER_COMPONENT(InitScene);
+
+void InitScene::OnCreated() {
+  using Sync = EventName::SyncData;
+  Messages::Subscribe(this, Sync::NoSync, [this] { LoadHome(); });
+  Messages::Subscribe(this, Sync::SyncFromClientToServer, [this] { OnSyncFromClientToServer(); });
+  Messages::Subscribe(this, Sync::SyncFromServerToClient,
+                      [this](const Message& message) { OnSyncFromServerToClient(message.Data<DataSync>()); });
+  Messages::Subscribe(this, Sync::StopTimedRoutineWait, [this] { timeOut.Stop(); });
+
+  VipBonusValue::GetVipBonusValue();
+  Log::Info("Device: {}", services::Platform::Get().DeviceModel());
+  if (Run::Options().offline) {
+    LoadHome();
+  } else {
+    timeOut = StartRoutine(WaitForLogin());
+  }
+}
+
+void InitScene::OnStarted() {
+  Time::SetScale(1);
+}
+
+void InitScene::OnSyncFromClientToServer() {
+  CSValidateToken{}.Send();
+  LoadHome();
+}
+
+// A profile that fails its check changes nothing, and so must not be logged in to either.
+void InitScene::OnSyncFromServerToClient(const DataSync& sync) {
+  if (sync.player && CachePvp::SetPlayerData(*sync.player, sync.token, true)) {
+    CSValidateToken{.token = sync.token, .code = sync.player->code}.Send();
+  }
+  LoadHome();
+}
+
+Routine InitScene::WaitForLogin() {
+  co_await RealSeconds(kLongestLoginWait);
+  LoadHome();
+}
+
+void InitScene::LoadHome() {
+  const int bestLevel = CacheGame::GetMaxLevel3Difficult();
+  if (isIgnoreTutorial || bestLevel > kLastBeginnerLevel) return LoadFirstScreen(SceneNames::kHome);
+  const bool isNew = CacheGame::GetTutorialGame() != 1 && bestLevel <= 1;
+  StartRoutine(LoadWithTables(isNew ? SceneNames::kTutorial : SceneNames::kMap));
+}
+
+Routine InitScene::LoadWithTables(std::string scene) {
+  co_await Until([] { return ConfigLoaderInit::Instance()->loadDataExcelCompleted; });
+  GameContext::modeGamePlay = GameContext::ModeGamePlay::Campaign;
+  CacheGame::SetCurrentLevel(1);
+  LoadFirstScreen(scene);
+}
+
+}  // namespace korvane
