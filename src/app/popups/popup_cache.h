@@ -13,7 +13,8 @@ class PopupCache {
  public:
   // Empty where it was never built, or has been destroyed.
   Ref<Object> Find(PopupKey key) const;
-  // Inactive, so that its first hooks already find it here. Empty, after NotBuilt, for a key without a template.
+  // Inactive, so that its first hooks already find it here. Empty, after NotBuilt, for a key without a
+  // template.
   Ref<Object> Build(PopupKey key, const std::string& folder, Ref<Object> parent, AskedBy asker);
 
  private:

@@ -59,7 +59,10 @@ const PopupManager::Rule& PopupManager::RuleOf(PopupKey key) {
   static const Rule kRules[] = {
       {.key = POPUP_TOURNAMENT, .afterShow = HideChatWorldPopup},
       {.key = POPUP_PVP_2V2, .afterShow = HideChatWorldPopup},
-      {.key = POPUP_MAIL, .afterShow = HideChatWorldPopup, .afterHide = ShowChatWorldPopup, .alsoWhenAbsent = true},
+      {.key = POPUP_MAIL,
+       .afterShow = HideChatWorldPopup,
+       .afterHide = ShowChatWorldPopup,
+       .alsoWhenAbsent = true},
       {.key = POPUP_CHAT_WORLD, .neverAskedFor = true},
       {.key = POPUP_CONGRATULATION, .showOperation = "ShowCongratulation"},
       {.key = POPUP_CONGRATULATION_VIP, .showOperation = "Refresh", .underSceneRegistry = true},
@@ -94,7 +97,8 @@ Ref<Object> PopupManager::Find(PopupKey key) {
 Ref<Object> PopupManager::Show(PopupKey key) {
   if (Scenes::IsClosing()) return {};
   const Rule& rule = RuleOf(key);
-  const Ref<Object> parent = rule.underSceneRegistry ? PopupManagerOrlen::Instance()->object : UIUtils::Root();
+  const Ref<Object> parent =
+      rule.underSceneRegistry ? PopupManagerOrlen::Instance()->object : UIUtils::Root();
   const AskedBy asker = rule.neverAskedFor ? AskedBy::Game : WhoIsAsking();
   Ref<Object> popup = Find(key);
   if (!popup) popup = Instance()->cachedPopups.Build(key, Instance()->folder, parent, asker);
@@ -129,7 +133,9 @@ void PopupManager::ShowRegisterPopup(const std::string& target) {
   HandOver(Show(POPUP_REGISTER), target);
 }
 
-void PopupManager::ShowNotifyPopup(int64_t id, const std::string& url, const std::string& message, const std::string& urlImage, int type, const std::vector<PromotionItem>& promotions) {
+void PopupManager::ShowNotifyPopup(int64_t id, const std::string& url, const std::string& message,
+                                   const std::string& urlImage, int type,
+                                   const std::vector<PromotionItem>& promotions) {
   HandOver(Show(POPUP_NOTIFY), id, url, message, urlImage, type, promotions);
 }
 
@@ -153,7 +159,8 @@ void PopupManager::ShowClanCongratulationPopup(int index, const std::string& nam
   HandOver(Show(POPUP_CLAN_CONGRATULATION), index, name);
 }
 
-void PopupManager::ShowClaimPopup(const Rewards& items, Why_SourceSink why, Where_SourceSink where, bool rewardFromPVP, bool rewardFromPVP2v2) {
+void PopupManager::ShowClaimPopup(const Rewards& items, Why_SourceSink why, Where_SourceSink where,
+                                  bool rewardFromPVP, bool rewardFromPVP2v2) {
   HandOver(Show(POPUP_CLAIM), items, why, where, rewardFromPVP, rewardFromPVP2v2);
 }
 
@@ -206,7 +213,8 @@ void PopupManager::ShowRanking(bool isMega, bool is2v2) {
   Instance()->typeRank = is2v2 ? RankFamily::Coop : RankFamily::Campaign;
   if (!Show(POPUP_RANKING)) return;
   CachePvp::LoadMegaRank = isMega;
-  LoadBoard(isMega ? EventName::LoadLeaderboard::LoadLocalMegaRank : EventName::LoadLeaderboard::LoadLocalRank);
+  LoadBoard(isMega ? EventName::LoadLeaderboard::LoadLocalMegaRank
+                   : EventName::LoadLeaderboard::LoadLocalRank);
 }
 
 void PopupManager::ShowRankingPVP() {
@@ -272,7 +280,8 @@ void PopupManager::ShowToast(const std::string& text) {
   NotificationText::Create(root)->ShowTextNotifiClickButton(text, false, PopupManagerOrlen::kToastSeconds);
 }
 
-void PopupManager::ShowTextRunningPopup(const std::string& text, float startPosition, float timePassed, const std::string& url) {
+void PopupManager::ShowTextRunningPopup(const std::string& text, float startPosition, float timePassed,
+                                        const std::string& url) {
   if (text.empty()) return;
   const bool isRunning = IsActive(POPUP_TEXT_RUNNING);
   const Ref<Object> banner = Show(POPUP_TEXT_RUNNING);
@@ -286,7 +295,8 @@ void PopupManager::RunningTextAgain(const std::string& text, float startPosition
 }
 
 void PopupManager::OnSceneLoaded(const std::string& scene) {
-  const bool isMenu = scene == SceneNames::kHome || scene == SceneNames::kMap || scene == SceneNames::kPvpMain;
+  const bool isMenu =
+      scene == SceneNames::kHome || scene == SceneNames::kMap || scene == SceneNames::kPvpMain;
   if (!isMenu || !interruptedText) return;
   const RunningText again = *interruptedText;
   ShowTextRunningPopup(again.text, again.position, again.timePassed, "");
@@ -298,7 +308,8 @@ ReloadThrottle& PopupManager::Throttle(Leaderboard board) {
 
 void PopupManager::OnUpdatePlayerInfo() {
   using enum Leaderboard;
-  for (Leaderboard board : {World, Local, Facebook, WorldPVP, LocalPVP, FacebookPVP}) Throttle(board).canLoad = true;
+  for (Leaderboard board : {World, Local, Facebook, WorldPVP, LocalPVP, FacebookPVP})
+    Throttle(board).canLoad = true;
 }
 
 void PopupManager::GoToPVP() {

@@ -1,6 +1,7 @@
-// The run-long popup registry, through which screens open, close and ask about most popups. A shown popup is a
-// child of the scene's "UI Root"; a hidden one outlives scene loads and is reused. It also keeps what else must
-// outlive them: a toast's gate, the running text, the leaderboards' throttles and where the player is headed.
+// The run-long popup registry, through which screens open, close and ask about most popups. A shown popup is
+// a child of the scene's "UI Root"; a hidden one outlives scene loads and is reused. It also keeps what else
+// must outlive them: a toast's gate, the running text, the leaderboards' throttles and where the player is
+// headed.
 #pragma once
 
 #include <array>
@@ -47,49 +48,75 @@ class PopupManager : public PersistentSingleton<PopupManager> {
   // Shown or hidden; empty where it is not alive.
   static Ref<Object> Find(PopupKey key);
 
-  POPUP(POPUP_INVITE_TOURNAMENT, "invite_tournament", ShowInvitePopupTournament, HideInvitePopupTournament, IsInvitePopupTournamentActive);
-  POPUP(POPUP_CONGRATULATION, "congratulation", ShowCongratulation, HideCongratulation, IsCongratulationActive);
+  POPUP(POPUP_INVITE_TOURNAMENT, "invite_tournament", ShowInvitePopupTournament, HideInvitePopupTournament,
+        IsInvitePopupTournamentActive);
+  POPUP(POPUP_CONGRATULATION, "congratulation", ShowCongratulation, HideCongratulation,
+        IsCongratulationActive);
   POPUP(POPUP_INFO_VIP, "vip_info", ShowVipInfo, HideVipInfo, IsVipInfoActive);
-  POPUP(POPUP_CONGRATULATION_VIP, "congratulation_vip", ShowCongratulationVip, HideCongratulationVip, IsCongratulationVipActive);
-  POPUP(POPUP_FRIENDS_REQUEST, "friend_request", ShowFriendsRequest, HideFriendsRequest, IsFriendsRequestPopupActive);
+  POPUP(POPUP_CONGRATULATION_VIP, "congratulation_vip", ShowCongratulationVip, HideCongratulationVip,
+        IsCongratulationVipActive);
+  POPUP(POPUP_FRIENDS_REQUEST, "friend_request", ShowFriendsRequest, HideFriendsRequest,
+        IsFriendsRequestPopupActive);
   POPUP(POPUP_FOLLOW, "follow", ShowFollowPopup, HideFollowPopup, IsFollowPopupActive);
   POPUP(POPUP_UI_PVP, "ui_pvp", ShowUIPVPPopup, HideUIPVPPopup, IsUIPVPPopupActive);
   POPUP(POPUP_MAIL, "mail", ShowMailPopup, HideMailPopup, IsMailPopupActive);
   POPUP(POPUP_PROMOTION, "promotion", ShowPromotionPopup, HidePromotionPopup, IsPromotionPopupActive);
   POPUP(POPUP_RANK_REWARD, "rank_reward", ShowRankRewardPopup, HideRankRewardPopup, IsRankRewardPopupActive);
-  POPUP(POPUP_RANK_REWARD_2V2, "rank_reward_2v2", ShowRankRewardPopup2v2, HideRankRewardPopup2v2, IsRankRewardPopupActive2v2);
+  POPUP(POPUP_RANK_REWARD_2V2, "rank_reward_2v2", ShowRankRewardPopup2v2, HideRankRewardPopup2v2,
+        IsRankRewardPopupActive2v2);
   POPUP(POPUP_CLAN, "clan", ShowClanPopup, HideClanPopup, IsClanPopupActive);
-  POPUP(POPUP_VIDEO_REWARD, "video_reward", ShowVideoRewardPopup, HideVideoRewardPopup, IsVideoRewardPopupActive);
+  POPUP(POPUP_VIDEO_REWARD, "video_reward", ShowVideoRewardPopup, HideVideoRewardPopup,
+        IsVideoRewardPopupActive);
   POPUP(POPUP_LIVE_SCORE, "live_score", ShowLiveScorePopup, HideLiveScorePopup, IsLiveScorePopupActive);
   POPUP(POPUP_GLORY_CHEST, "glory_chest", ShowGloryChestPopup, HideGloryChestPopup, IsGloryChestPopupActive);
-  POPUP(POPUP_INVITE_FRIENDS, "invite_friends", ShowInviteFriendsPopup, HideInviteFriendsPopup, IsInviteFriendsPopupActive);
-  POPUP(POPUP_INVITE_FRIENDS_2V2, "invite_friends_2v2", ShowInviteFriends2v2Popup, HideInviteFriends2v2Popup, IsInviteFriends2v2PopupActive);
+  POPUP(POPUP_INVITE_FRIENDS, "invite_friends", ShowInviteFriendsPopup, HideInviteFriendsPopup,
+        IsInviteFriendsPopupActive);
+  POPUP(POPUP_INVITE_FRIENDS_2V2, "invite_friends_2v2", ShowInviteFriends2v2Popup, HideInviteFriends2v2Popup,
+        IsInviteFriends2v2PopupActive);
   POPUP(POPUP_TOURNAMENT, "tournament", ShowTournamentPopup, HideTournamentPopup, IsTournamentPopupActive);
-  POPUP(POPUP_SELECT_AIRCRAFT, "select_aircraft", ShowSelectAircraftPopup, HideSelectAircraftPopup, IsSelectAircraftPopupActive);
-  POPUP(POPUP_SELECT_CARDTYPE, "select_card_type", ShowSelectCardTypePopup, HideSelectCardTypePopup, IsSelectCardTypePopupActive);
+  POPUP(POPUP_SELECT_AIRCRAFT, "select_aircraft", ShowSelectAircraftPopup, HideSelectAircraftPopup,
+        IsSelectAircraftPopupActive);
+  POPUP(POPUP_SELECT_CARDTYPE, "select_card_type", ShowSelectCardTypePopup, HideSelectCardTypePopup,
+        IsSelectCardTypePopupActive);
   POPUP(POPUP_SELECT_WING, "select_wing", ShowSelectWingPopup, HideSelectWingPopup, IsSelectWingPopupActive);
   POPUP(POPUP_SHOP_CLAN, "shop_clan", ShowShopClanPopup, HideShopClanPopup, IsShopClanPopupActive);
   POPUP(POPUP_BUY_TICKET, "buy_ticket", ShowBuyTicketPopup, HideBuyTicketPopup, IsBuyTicketPopupActive);
   POPUP(POPUP_DONATE_INFO, "donate_info", ShowDonateInfoPopup, HideDonateInfoPopup, IsDonateInfoPopupActive);
   POPUP(POPUP_PVP_2V2, "pvp_2v2", ShowPVP2V2Popup, HidePVP2V2Popup, IsPVP2V2PopupActive);
   POPUP(POPUP_TEAM_MAIL, "team_mail", ShowTeamMailPopup, HideTeamMailPopup, IsTeamMailPopupActive);
-  POPUP(POPUP_RULE_CLAN_WAR, "rule_clan_war", ShowRuleClanWarPopup, HideRuleClanWarPopup, IsRuleClanWarPopupActive);
-  POPUP(POPUP_LOG_CLAN_WAR, "log_clan_war", ShowLogClanWarPopup, HideLogClanWarPopup, IsLogClanWarPopupActive);
-  POPUP(POPUP_SELECT_LEVEL_CLAN_WAR, "select_level_clan_war", ShowSelectLevelClanWarPopup, HideSelectLevelClanWarPopup, IsSelectLevelClanWarPopupActive);
-  POPUP(POPUP_COMPLETE_LEVEL_CLAN_WAR, "complete_level_clan_war", ShowCompleteLevelClanWarPopup, HideCompleteLevelClanWarPopup, IsCompleteLevelClanWarPopupActive);
+  POPUP(POPUP_RULE_CLAN_WAR, "rule_clan_war", ShowRuleClanWarPopup, HideRuleClanWarPopup,
+        IsRuleClanWarPopupActive);
+  POPUP(POPUP_LOG_CLAN_WAR, "log_clan_war", ShowLogClanWarPopup, HideLogClanWarPopup,
+        IsLogClanWarPopupActive);
+  POPUP(POPUP_SELECT_LEVEL_CLAN_WAR, "select_level_clan_war", ShowSelectLevelClanWarPopup,
+        HideSelectLevelClanWarPopup, IsSelectLevelClanWarPopupActive);
+  POPUP(POPUP_COMPLETE_LEVEL_CLAN_WAR, "complete_level_clan_war", ShowCompleteLevelClanWarPopup,
+        HideCompleteLevelClanWarPopup, IsCompleteLevelClanWarPopupActive);
   POPUP(POPUP_ARMORY_CLAN_WAR, "armory_clan_war", ShowArmoryPopup, HideArmoryPopup, IsArmoryPopupActive);
-  POPUP(POPUP_REWARD_INFO_CLAN_WAR, "reward_info_clan_war", ShowRewardInfoClanWarPopup, HideRewardInfoClanWarPopup, IsRewardInfoClanWarPopupActive);
-  POPUP(POPUP_LEADERBOARD_CLAN_WAR, "leaderboard_clan_war", ShowLeaderboardClanWarPopup, HideLeaderboardClanWar, IsLeaderboardClanWarActive);
-  POPUP(POPUP_HISTORY_CLAN_WAR, "history_clan_war", ShowHistoryClanWarPopup, HideHistoryClanWarPopup, IsHistoryClanWarPopupActive);
-  POPUP(POPUP_RESULT_WEEK_CLAN_WAR, "result_week_clan_war", ShowResultWeekPopup, HideResultWeekPopup, IsResultWeekPopupActive);
-  POPUP(POPUP_SPECIAL_VIDEO_REWARD, "special_video_reward", ShowSpecialVideoRewardPopup, HideSpecialVideoRewardPopup, IsSpecialVideoRewardPopupActive);
-  POPUP(POPUP_BOSS_ASSAULT, "boss_assault", ShowBossAssaultPopup, HideBossAssaultPopup, IsBossAssaultPopupActive);
-  POPUP(POPUP_SELECT_LEVEL_BOSS_ASSAULT, "select_level_boss_assault", ShowSelectLevelBossAssaultPopup, HideSelectLevelBossAssaultPopup, IsSelectLevelBossAssaultPopupActive);
-  POPUP(POPUP_MAIN_ENDLESS, "main_endless", ShowMainEndlessPopup, HideMainEndlessPopup, IsMainEndlessPopupActive);
-  POPUP(POPUP_RECHARGE_ENDLESS, "recharge_endless", ShowRechargeEndlessPopup, HideReChargeEndlessPopup, IsReChargeEndlessPopupActive);
-  POPUP(POPUP_QUEST_INFO_ENDLESS, "quest_info_endless", ShowQuestInfoEndlessPopup, HideQuestInfoEndlessPopup, IsQuestInfoEndlessPopupActive);
-  POPUP(POPUP_SELECT_LEVEL_ENDLESS, "quest_select_level_endless", ShowSelectLevelEndlessPopup, HideSelectLevelEndlessPopup, IsSelectLevelEndlessPopupActive);
-  POPUP(POPUP_SELECT_LEVEL_MODE_EXTRA, "select_level_mode_extra", ShowSelectLevelModeExtraPopup, HideSelectLevelModeExtraPopup, IsSelectLevelModeExtraPopupActive);
+  POPUP(POPUP_REWARD_INFO_CLAN_WAR, "reward_info_clan_war", ShowRewardInfoClanWarPopup,
+        HideRewardInfoClanWarPopup, IsRewardInfoClanWarPopupActive);
+  POPUP(POPUP_LEADERBOARD_CLAN_WAR, "leaderboard_clan_war", ShowLeaderboardClanWarPopup,
+        HideLeaderboardClanWar, IsLeaderboardClanWarActive);
+  POPUP(POPUP_HISTORY_CLAN_WAR, "history_clan_war", ShowHistoryClanWarPopup, HideHistoryClanWarPopup,
+        IsHistoryClanWarPopupActive);
+  POPUP(POPUP_RESULT_WEEK_CLAN_WAR, "result_week_clan_war", ShowResultWeekPopup, HideResultWeekPopup,
+        IsResultWeekPopupActive);
+  POPUP(POPUP_SPECIAL_VIDEO_REWARD, "special_video_reward", ShowSpecialVideoRewardPopup,
+        HideSpecialVideoRewardPopup, IsSpecialVideoRewardPopupActive);
+  POPUP(POPUP_BOSS_ASSAULT, "boss_assault", ShowBossAssaultPopup, HideBossAssaultPopup,
+        IsBossAssaultPopupActive);
+  POPUP(POPUP_SELECT_LEVEL_BOSS_ASSAULT, "select_level_boss_assault", ShowSelectLevelBossAssaultPopup,
+        HideSelectLevelBossAssaultPopup, IsSelectLevelBossAssaultPopupActive);
+  POPUP(POPUP_MAIN_ENDLESS, "main_endless", ShowMainEndlessPopup, HideMainEndlessPopup,
+        IsMainEndlessPopupActive);
+  POPUP(POPUP_RECHARGE_ENDLESS, "recharge_endless", ShowRechargeEndlessPopup, HideReChargeEndlessPopup,
+        IsReChargeEndlessPopupActive);
+  POPUP(POPUP_QUEST_INFO_ENDLESS, "quest_info_endless", ShowQuestInfoEndlessPopup, HideQuestInfoEndlessPopup,
+        IsQuestInfoEndlessPopupActive);
+  POPUP(POPUP_SELECT_LEVEL_ENDLESS, "quest_select_level_endless", ShowSelectLevelEndlessPopup,
+        HideSelectLevelEndlessPopup, IsSelectLevelEndlessPopupActive);
+  POPUP(POPUP_SELECT_LEVEL_MODE_EXTRA, "select_level_mode_extra", ShowSelectLevelModeExtraPopup,
+        HideSelectLevelModeExtraPopup, IsSelectLevelModeExtraPopupActive);
 
   POPUP_WITH_DATA(POPUP_REGISTER, "register", HideRegisterPopup, IsRegisterPopupActive);
   POPUP_WITH_DATA(POPUP_RANKING, "ranking", HideRankingPopup, IsRankingPopupActive);
@@ -100,29 +127,38 @@ class PopupManager : public PersistentSingleton<PopupManager> {
   POPUP_WITH_DATA(POPUP_VIP, "vip", HideVipPopup, IsVipPopupActive);
   POPUP_WITH_DATA(POPUP_SYNC, "sync", HideSyncPopup, IsSyncPopupActive);
   POPUP_WITH_DATA(POPUP_SYNC_NEW, "sync_new", HideSyncNewPopup, IsSyncNewPopupActive);
-  POPUP_WITH_DATA(POPUP_CLAN_CONGRATULATION, "clan_congratulation", HideClanCongratulationPopup, IsClanCongratulationPopupActive);
+  POPUP_WITH_DATA(POPUP_CLAN_CONGRATULATION, "clan_congratulation", HideClanCongratulationPopup,
+                  IsClanCongratulationPopupActive);
   POPUP_WITH_DATA(POPUP_CLAIM, "claim", HideClaimPopup, IsClaimPopupActive);
   POPUP_WITH_DATA(POPUP_TEXT_RUNNING, "text_running", HideTextRunningPopup, IsTextRunningPopupActive);
   POPUP_WITH_DATA(POPUP_SELECT_WINGMAN, "select_wingman", HideSelectWingmanPopup, IsSelectWingmanPopupActive);
-  POPUP_WITH_DATA(POPUP_RECEIVE_REQUEST, "receive_request", HideReceiveRequestPopup, IsReceiveRequestPopupActive);
-  POPUP_WITH_DATA(POPUP_RESET_SHOP_CLAN, "reset_shop_clan", HideResetShopClanPopup, IsResetShopClanPopupActive);
+  POPUP_WITH_DATA(POPUP_RECEIVE_REQUEST, "receive_request", HideReceiveRequestPopup,
+                  IsReceiveRequestPopupActive);
+  POPUP_WITH_DATA(POPUP_RESET_SHOP_CLAN, "reset_shop_clan", HideResetShopClanPopup,
+                  IsResetShopClanPopupActive);
   POPUP_WITH_DATA(POPUP_BONUS_REWARD, "bonus_reward", HideBonusRewardPopup, IsBonusRewardPopupActive);
   POPUP_WITH_DATA(POPUP_NOTIFY_FEATURE, "notify_feature", HideNotifyFeaturePopup, IsNotifyFeaturePopupActive);
-  POPUP_WITH_DATA(POPUP_ITEM_INFO_BOSS_ASSAULT, "item_info_boss_assault", HideItemInfoBossAssaultPopup, IsItemInfoBossAssaultPopupActive);
-  POPUP_WITH_DATA(POPUP_REPLACE_ENDLESS, "replace_endless", HideReplaceEndlessPopup, IsReplaceEndlessPopupActive);
-  POPUP_WITH_DATA(POPUP_NEXT_QUEST_ENDLESS, "next_quest_endless", HideNextQuestEndlessPopup, IsNextQuestEndlessPopupActive);
+  POPUP_WITH_DATA(POPUP_ITEM_INFO_BOSS_ASSAULT, "item_info_boss_assault", HideItemInfoBossAssaultPopup,
+                  IsItemInfoBossAssaultPopupActive);
+  POPUP_WITH_DATA(POPUP_REPLACE_ENDLESS, "replace_endless", HideReplaceEndlessPopup,
+                  IsReplaceEndlessPopupActive);
+  POPUP_WITH_DATA(POPUP_NEXT_QUEST_ENDLESS, "next_quest_endless", HideNextQuestEndlessPopup,
+                  IsNextQuestEndlessPopupActive);
   POPUP_WITH_DATA(POPUP_MODE_EXTRA, "mode_extra", HideModeExtraPopup, IsModeExtraPopupActive);
   POPUP_WITH_DATA(POPUP_WELCOME_GIFT, "welcome_gift", HideWelcomeGiftPopup, IsWelcomeGiftPopupActive);
 
   // Each hands its arguments, in this order, to the popup's OpensWith.
   static void ShowRegisterPopup(const std::string& target);
-  static void ShowNotifyPopup(int64_t id, const std::string& url, const std::string& message, const std::string& urlImage, int type, const std::vector<PromotionItem>& promotions);
+  static void ShowNotifyPopup(int64_t id, const std::string& url, const std::string& message,
+                              const std::string& urlImage, int type,
+                              const std::vector<PromotionItem>& promotions);
   static void ShowNotifyFeaturePopup(const std::string& action, const std::string& message);
   static void ShowForceUpdatePopup(bool isMaintain);
   static void ShowSyncPopup(const PlayerPtr& player, const std::string& token);
   static void ShowSyncNewPopup(const PlayerPtr& player, int cnt, const std::string& token);
   static void ShowClanCongratulationPopup(int index, const std::string& name);
-  static void ShowClaimPopup(const Rewards& items, Why_SourceSink why, Where_SourceSink where, bool rewardFromPVP = false, bool rewardFromPVP2v2 = false);
+  static void ShowClaimPopup(const Rewards& items, Why_SourceSink why, Where_SourceSink where,
+                             bool rewardFromPVP = false, bool rewardFromPVP2v2 = false);
   static void ShowWelcomeGiftPopup(const Rewards& items, Why_SourceSink why, Where_SourceSink where);
   static void ShowSelectWingmanPopup(bool isRight);
   static void ShowReceiveRequestPopup(int cardType, int cardAmount);
@@ -163,7 +199,8 @@ class PopupManager : public PersistentSingleton<PopupManager> {
   // In the failure look. One that follows another too closely is dropped.
   static void ShowToast(const std::string& text);
   // Starts the banner, or adds the text to the one that is running.
-  static void ShowTextRunningPopup(const std::string& text, float startPosition, float timePassed, const std::string& url);
+  static void ShowTextRunningPopup(const std::string& text, float startPosition, float timePassed,
+                                   const std::string& url);
   // For a banner that a scene load cuts short: the next menu scene goes on with it.
   static void RunningTextAgain(const std::string& text, float startPosition, float timePassed);
 

@@ -41,7 +41,8 @@ constexpr StartingPopup kStartingPopups[] = {
 enum class Chat { Stays, MakesWay, ComesBack, MakesWayWhileAlive };
 
 bool IsModeLevelPopupActive() {
-  return PopupManager::IsSelectLevelClanWarPopupActive() || PopupManager::IsSelectLevelBossAssaultPopupActive() ||
+  return PopupManager::IsSelectLevelClanWarPopupActive() ||
+         PopupManager::IsSelectLevelBossAssaultPopupActive() ||
          PopupManager::IsSelectLevelEndlessPopupActive() || PopupManager::IsSelectLevelModeExtraPopupActive();
 }
 
@@ -98,7 +99,8 @@ REGISTER_COMPONENT(PopupManagerOrlen);
 
 void PopupManagerOrlen::OnStarted() {
   for (const StartingPopup& popup : kStartingPopups) {
-    const bool isDue = popup.scene == Scenes::Current() && CacheGame::GetMaxLevel3Difficult() >= popup.fromLevel;
+    const bool isDue =
+        popup.scene == Scenes::Current() && CacheGame::GetMaxLevel3Difficult() >= popup.fromLevel;
     // One that the scene's own start has prepared already must not be revealed.
     if (isDue && !Find(popup.key)) Show(popup.key);
   }
@@ -130,7 +132,8 @@ Ref<Object> PopupManagerOrlen::Show(PopupKey key) {
   }
 
   if (!rule.showOperation.empty()) CallPopup(popup, rule.showOperation);
-  if (rule.chat == Chat::MakesWay || rule.chat == Chat::MakesWayWhileAlive) PopupManager::HideChatWorldPopup();
+  if (rule.chat == Chat::MakesWay || rule.chat == Chat::MakesWayWhileAlive)
+    PopupManager::HideChatWorldPopup();
   return popup;
 }
 
@@ -160,7 +163,8 @@ void PopupManagerOrlen::ShowSelectAircraftPopup(OpenSelectFromType fromType, boo
   HandOver(Show(POPUP_SELECT_AIRCRAFT), fromType, needToLoadFromTry);
 }
 
-void PopupManagerOrlen::ShowSelectWingmanPopup(WingmanPosType wingmanPosType, OpenSelectFromType fromType, bool needToLoadFromTry) {
+void PopupManagerOrlen::ShowSelectWingmanPopup(WingmanPosType wingmanPosType, OpenSelectFromType fromType,
+                                               bool needToLoadFromTry) {
   HandOver(Show(POPUP_SELECT_WINGMAN), wingmanPosType, fromType, needToLoadFromTry);
 }
 
@@ -184,7 +188,8 @@ void PopupManagerOrlen::ShowItemInfoPopup(const std::string& type, int quantity)
   HandOver(Show(POPUP_ITEM_INFO), type, quantity);
 }
 
-void PopupManagerOrlen::ShowItemInfoPopup(EngineRarity rarity, int starLevel, int quantity, const std::string& id) {
+void PopupManagerOrlen::ShowItemInfoPopup(EngineRarity rarity, int starLevel, int quantity,
+                                          const std::string& id) {
   HandOver(Show(POPUP_ITEM_INFO), rarity, starLevel, quantity, id);
 }
 
@@ -201,15 +206,20 @@ void PopupManagerOrlen::ShowNoticeInTrialWingPopup(WingTypeEnum wingName) {
   HandOver(Show(POPUP_NOTICE_IN_TRIAL), wingName);
 }
 
-void PopupManagerOrlen::ShowStarChestPopup(int currentWorld, int indexChest, int totalStarWorld, const std::string& starSpriteName, const std::string& chestSpriteName) {
+void PopupManagerOrlen::ShowStarChestPopup(int currentWorld, int indexChest, int totalStarWorld,
+                                           const std::string& starSpriteName,
+                                           const std::string& chestSpriteName) {
   HandOver(Show(POPUP_STAR_CHEST), currentWorld, indexChest, totalStarWorld, starSpriteName, chestSpriteName);
 }
 
-void PopupManagerOrlen::ShowStarChestPopupExtra(int currentWorld, int totalStarExtra, const std::string& starSpriteName, const std::string& chestSpriteName) {
+void PopupManagerOrlen::ShowStarChestPopupExtra(int currentWorld, int totalStarExtra,
+                                                const std::string& starSpriteName,
+                                                const std::string& chestSpriteName) {
   HandOver(Show(POPUP_STAR_CHEST), currentWorld, totalStarExtra, starSpriteName, chestSpriteName);
 }
 
-void PopupManagerOrlen::ShowPopupOpenURL(const std::string& url, int type, int amount, const std::string& message) {
+void PopupManagerOrlen::ShowPopupOpenURL(const std::string& url, int type, int amount,
+                                         const std::string& message) {
   HandOver(Show(POPUP_OPEN_URL), url, type, amount, message);
 }
 
@@ -227,7 +237,8 @@ void PopupManagerOrlen::StepBackInShop() {
   }
 }
 
-void PopupManagerOrlen::ShowTextNotifiToast(const std::string& textNotifi, bool clickSuccess, float timeShow, float timeDelay) {
+void PopupManagerOrlen::ShowTextNotifiToast(const std::string& textNotifi, bool clickSuccess, float timeShow,
+                                            float timeDelay) {
   const Ref<PopupManagerOrlen> self = Instance();
   if (!self || !std::exchange(self->readyShowNotifi, false)) return;
   const auto display = [=] {

@@ -12,6 +12,7 @@
 #include "engine/scene/run.h"
 #include "meta/vip/vip_bonus_value.h"
 #include "online/protocol/login_messages.h"
+#include "online/session/login.h"
 #include "services/platform.h"
 
 namespace korvane {
@@ -56,15 +57,12 @@ void InitScene::OnStarted() {
 }
 
 void InitScene::OnSyncFromClientToServer() {
-  CSValidateToken{}.Send();
+  Login::KeepLocalSave();
   LoadHome();
 }
 
-// A profile that fails its check changes nothing, and so must not be logged in to either.
 void InitScene::OnSyncFromServerToClient(const DataSync& sync) {
-  if (sync.player && CachePvp::SetPlayerData(*sync.player, sync.token, true)) {
-    CSValidateToken{.token = sync.token, .code = sync.player->code}.Send();
-  }
+  Login::TakeServerSave(sync);
   LoadHome();
 }
 

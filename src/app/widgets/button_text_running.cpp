@@ -14,7 +14,8 @@ void ButtonTextRunning::Describe(Schema<ButtonTextRunning>& s) {
 }
 REGISTER_COMPONENT(ButtonTextRunning);
 
-void ButtonTextRunning::SetData(const std::string& text, bool isRunning, float startPosition, float passed, const std::string& link) {
+void ButtonTextRunning::SetData(const std::string& text, bool isRunning, float startPosition, float passed,
+                                const std::string& link) {
   if (text.empty()) return;
   if (isRunning && !currentText.empty()) {
     currentText += " " + text;

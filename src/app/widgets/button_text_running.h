@@ -20,7 +20,8 @@ class ButtonTextRunning : public Component {
   static void Describe(Schema<ButtonTextRunning>& s);
 
   // A running banner appends the text and keeps its place.
-  void SetData(const std::string& text, bool isRunning, float startPosition, float passed, const std::string& link);
+  void SetData(const std::string& text, bool isRunning, float startPosition, float passed,
+               const std::string& link);
   void OpenUrl();
 
   void OnDestroyed() override;

@@ -40,7 +40,8 @@ void ChangeDepthLayer::LiftPanels(const Object& from) {
     *panel->depth += depthAdd;
     lifted.push_back(panel);
   } else {
-    for (const Object* child : from.ChildList()) LiftPanels(*child);
+    for (const Object* child : from.ChildList())
+      LiftPanels(*child);
   }
 }
 

@@ -37,7 +37,8 @@ void EffectOpenPopup::OnDisabled() {
 }
 
 void EffectOpenPopup::PlayTween() {
-  for (const Tween& tween : std::exchange(playing, {})) tween.Kill();
+  for (const Tween& tween : std::exchange(playing, {}))
+    tween.Kill();
   ResetStateBeforeTween();
   StartRoutine(PlayNextFrame());
 }
@@ -53,7 +54,8 @@ void EffectOpenPopup::ResetStateBeforeTween() {
     case EffectType::MoveRight:
       return PlaceAtX(*object, view::kWidth);
     case EffectType::MoveListItemLeft:
-      for (const Ref<Object>& item : listItems) PlaceAtX(*item, -view::kWidth);
+      for (const Ref<Object>& item : listItems)
+        PlaceAtX(*item, -view::kWidth);
   }
 }
 

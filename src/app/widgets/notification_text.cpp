@@ -25,7 +25,8 @@ Ref<NotificationText> NotificationText::Create(Ref<Object> parent) {
   return Instantiate(Template::Named(kTemplate), parent)->GetComponent<NotificationText>();
 }
 
-void NotificationText::ShowTextNotifiClickButton(const std::string& textNotifi, bool clickSuccess, float timeShow) {
+void NotificationText::ShowTextNotifiClickButton(const std::string& textNotifi, bool clickSuccess,
+                                                 float timeShow) {
   lNotifiButton->SetForeignText(textNotifi);
   sBgNotifiButton->SetSprite(clickSuccess ? kSuccessBackground : kFailureBackground);
   sBgNotifiButton->SetHeight(lNotifiButton->Height() + 2 * kPadding);

@@ -17,7 +17,8 @@ void ScrollViewResetPosition::UpdatePosition() {
 
 void ScrollViewResetPosition::OnEnabled() {
   constexpr float kResetTimes[] = {0.02f, 0.1f, 0.5f};
-  for (float seconds : kResetTimes) Delay(this, seconds, [this] { UpdatePosition(); }, TimeKind::Real);
+  for (float seconds : kResetTimes)
+    Delay(this, seconds, [this] { UpdatePosition(); }, TimeKind::Real);
 }
 
 void ScrollViewResetPosition::OnDisabled() {

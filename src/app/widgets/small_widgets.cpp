@@ -12,7 +12,9 @@ namespace {
 // Shows a background that several popups share for as long as its own popup is open.
 class SharePopupBG : public Component {
  public:
-  static void Describe(Schema<SharePopupBG>& s) { s.Base<Component>().Fields(FIELD(shareBackground).Required()); }
+  static void Describe(Schema<SharePopupBG>& s) {
+    s.Base<Component>().Fields(FIELD(shareBackground).Required());
+  }
 
   void OnEnabled() override { shareBackground->SetActive(true); }
 

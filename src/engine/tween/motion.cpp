@@ -1,9 +1,9 @@
 #include "engine/tween/motion.h"
 
 #include "engine/content/schema.h"
-#include "engine/render/drawable.h"
 #include "engine/scene/run.h"
 #include "engine/time/local_clock.h"
+#include "engine/ui/panel.h"
 
 namespace engine {
 namespace {
@@ -36,7 +36,7 @@ void Motion::AdvanceAll() {
 void Motion::OnEnabled() {
   slot = static_cast<int>(enabledMotions.size());
   enabledMotions.push_back(this);
-  isInPanel = static_cast<bool>(object->GetComponentInParent<DrawGroup>());
+  isInPanel = static_cast<bool>(object->GetComponentInParent<Panel>());
   clock = object->GetComponentInParent<LocalClock>();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/content/schema.h"
 #include "engine/tween/ease.h"
+#include "engine/ui/panel.h"
 #include "engine/ui/widget.h"
 
 namespace engine {
@@ -9,6 +10,10 @@ namespace {
 
 constexpr float kDimSeconds = 0.15f;
 constexpr float kOpenSeconds = 0.26f;
+
+// In the order in which they opened, wherever they hang in the tree.
+std::vector<PopupMotion*> openPopups;
+RUN_WIDE(openPopups);
 
 float WindowScale(float seconds) {
   static const Curve curve{{{0, 0.8f}, {0.16f, 1.05f}, {kOpenSeconds, 1}}};
@@ -28,14 +33,30 @@ bool PopupMotion::IsOpening() const {
 }
 
 void PopupMotion::OnEnabled() {
+  openPopups.push_back(this);
+  Restack();
   elapsed = 0;
   Pose();
 }
 
+void PopupMotion::OnDisabled() {
+  std::erase(openPopups, this);
+  SetLift(0);
+  Restack();
+}
+
+void PopupMotion::Restack() {
+  for (size_t i = 0; i < openPopups.size(); ++i)
+    openPopups[i]->SetLift(static_cast<int>(i));
+}
+
+void PopupMotion::SetLift(int newLift) {
+  const Ref<Panel> panel = GetComponent<Panel>();
+  if (panel && panel->depth) *panel->depth += newLift - std::exchange(lift, newLift);
+}
+
 void PopupMotion::OnLateFrame() {
   if (!IsOpening()) return;
-  // Not in OnEnabled, where the parent may be walking its children.
-  if (elapsed == 0 && object->Parent()) object->SetSiblingIndex(object->Parent()->ChildCount() - 1);
   elapsed += Time::kRealDelta;
   Pose();
 }

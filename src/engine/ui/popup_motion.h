@@ -17,9 +17,12 @@ class PopupMotion : public Component {
   void Close() { object->SetActive(false); }
 
   void OnEnabled() override;
+  void OnDisabled() override;
   void OnLateFrame() override;
 
  private:
+  static void Restack();
+  void SetLift(int newLift);
   void Pose();
 
   Ref<Widget> dim;
@@ -28,6 +31,8 @@ class PopupMotion : public Component {
   // A page that fills the screen stays at its size.
   bool springs = true;
   float elapsed = 0;
+  // What its place among the open popups adds to its panel's depth.
+  int lift = 0;
 };
 
 }  // namespace engine
