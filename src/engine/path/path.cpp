@@ -9,12 +9,12 @@ constexpr int kStepsPerCurve = 16;
 // Of the distance to the next waypoint. With this much, points on a circle give a circle.
 constexpr float kHandleReach = 0.35f;
 
-Vec2 Bezier(Vec2 from, Vec2 leave, Vec2 arrive, Vec2 to, float t) {
+}  // namespace
+
+Vec2 BezierPoint(Vec2 from, Vec2 leave, Vec2 arrive, Vec2 to, float t) {
   const float u = 1 - t;
   return u * u * u * from + 3 * u * u * t * leave + 3 * u * t * t * arrive + t * t * t * to;
 }
-
-}  // namespace
 
 void Route::Clear() {
   steps.clear();
@@ -41,9 +41,18 @@ Vec2 Route::PointAt(float distance) const {
 std::vector<Vec2> Path::Waypoints(Space space) const {
   std::vector<Vec2> waypoints = points;
   std::ranges::copy(places.Places(), std::back_inserter(waypoints));
+  std::ranges::copy(added, std::back_inserter(waypoints));
   for (Vec2& waypoint : waypoints)
     waypoint = Placed(waypoint, space);
   return waypoints;
+}
+
+void Path::AddWaypoint(Vec2 point) {
+  added.push_back(Placed(object->ToLocal({point, 0}), Space::Local));
+}
+
+Vec2 Path::HandleOf(int waypoint, Space space) const {
+  return Placed(handles.at(waypoint), space) - Placed({0, 0}, space);
 }
 
 float Path::AngleAt(int waypoint) const {
@@ -61,7 +70,7 @@ void Path::Trace(const std::vector<int>& order, Space space, Vec2 shift, Route& 
       const Vec2 leave = from + HandleAt(waypoints, order, step - 1, reach, space);
       const Vec2 arrive = to - HandleAt(waypoints, order, step, reach, space);
       for (int i = 1; i < kStepsPerCurve; ++i)
-        route.AddStep(shift + Bezier(from, leave, arrive, to, float(i) / kStepsPerCurve));
+        route.AddStep(shift + BezierPoint(from, leave, arrive, to, float(i) / kStepsPerCurve));
     }
     route.AddStep(shift + to);
     route.MarkStop(order[step]);
@@ -83,7 +92,7 @@ Vec2 Path::HandleAt(const std::vector<Vec2>& waypoints, const std::vector<int>& 
   if (here < std::ssize(handles)) {
     const int count = WaypointCount();
     const bool forwards = after == here + 1 || before == here - 1 || (isRound && after == (here + 1) % count);
-    return (Placed(handles[here], space) - Placed({0, 0}, space)) * (forwards ? 1.f : -1.f);
+    return HandleOf(here, space) * (forwards ? 1.f : -1.f);
   }
   const Vec2 arriving = Normalized(waypoints[here] - waypoints[before]);
   const Vec2 leaving = Normalized(waypoints[after] - waypoints[here]);

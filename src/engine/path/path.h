@@ -12,6 +12,8 @@
 
 namespace engine {
 
+Vec2 BezierPoint(Vec2 from, Vec2 leave, Vec2 arrive, Vec2 to, float t);
+
 // A path made ready for travel: short straight steps, measured from the start.
 class Route {
  public:
@@ -39,13 +41,17 @@ class Path : public Component {
  public:
   enum class Space { World, Local };
 
-  int WaypointCount() const { return static_cast<int>(points.size()) + places.count; }
+  int WaypointCount() const { return static_cast<int>(points.size() + added.size()) + places.count; }
   std::vector<Vec2> Waypoints(Space space = Space::World) const;
+  // In the world, after all the others, until the path is disabled.
+  void AddWaypoint(Vec2 point);
+  Vec2 HandleOf(int waypoint, Space space = Space::World) const;
   // The waypoint's own angle, or 0.
   float AngleAt(int waypoint) const;
   // Adds the curve through these waypoints, in this order.
   void Trace(const std::vector<int>& order, Space space, Vec2 shift, Route& route) const;
 
+  void OnDisabled() override { added.clear(); }
   static void Describe(Schema<Path>& s);
 
   std::vector<Vec2> points;
@@ -64,6 +70,8 @@ class Path : public Component {
   Vec2 Placed(Vec2 point, Space space) const;
   Vec2 HandleAt(const std::vector<Vec2>& waypoints, const std::vector<int>& order, int step, float reach,
                 Space space) const;
+
+  std::vector<Vec2> added;
 };
 
 }  // namespace engine

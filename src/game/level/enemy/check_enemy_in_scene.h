@@ -1,0 +1,25 @@
+// Knows whether an enemy is on screen, and kills one that has come to a stop where it would hold up its
+// wave for good: off screen or, being a hazard, anywhere.
+#pragma once
+
+#include "core/prelude.h"
+
+namespace korvane {
+
+class CheckEnemyInScene : public Component {
+ public:
+  void OnEnabled() override;
+  void OnDisabled() override;
+  void OnVisible() override;
+  void OnInvisible() override;
+
+  bool enemyInScreen = false;
+
+ private:
+  Routine WatchOffScreen();
+  Routine WatchHazard();
+  Routine KillIfStillAt(Vec3 position);
+  bool IsAt(Vec3 position) const;
+};
+
+}  // namespace korvane
