@@ -19,7 +19,7 @@ class CurrencyBar : public support::EngineTest {
 
   std::string ShownGold() const { return bar->Find("Gold/lNumCoinTop")->GetComponent<Label>()->Text(); }
 
-  Ref<Object> bar = Spawn("extends: shop/panel_coin_gem", Spawn("extends: ui/root"));
+  Ref<Object> bar = Spawn("extends: popups/panel_coin_gem_top", Spawn("extends: ui/root"));
 };
 
 TEST_F(CurrencyBar, StoresAtOnceAndCountsUpEvenWhilePaused) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/analytics/firebase_logger.h"
+#include "app/popups/popup_manager_orlen.h"
 #include "app/sound/sound_manager.h"
 #include "core/game_context.h"
 #include "core/not_built.h"

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/popups/popup_manager.h"
 #include "core/event_name.h"
-#include "core/not_built.h"
 #include "core/prelude.h"
 #include "engine/scene/messages.h"
 #include "engine/scene/scenes.h"
@@ -23,7 +23,8 @@ RUN_WIDE(knownLevel);
 
 void CongratulateInMenus() {
   const std::string& scene = Scenes::Current();
-  if (scene == "InitScene" || scene == "Home" || scene == "SelectLevel") NotBuilt("VIP congratulation");
+  if (scene == "InitScene" || scene == "Home" || scene == "SelectLevel")
+    PopupManager::ShowCongratulationVip();
 }
 
 }  // namespace
