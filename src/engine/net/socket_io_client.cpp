@@ -2,9 +2,9 @@
 
 #include <condition_variable>
 #include <mutex>
-#include <random>
 
 #include "engine/base/log.h"
+#include "engine/base/random.h"
 #include "engine/net/web_socket.h"
 
 namespace engine {
@@ -29,8 +29,7 @@ int RetryDelayInFrames(int retries) {
   constexpr int kFirst = 60;
   constexpr int kLongest = 5 * kFirst;
   const int delay = kFirst << std::min(retries, 3);
-  std::random_device noise;
-  return std::min(std::uniform_int_distribution(delay / 2, delay * 3 / 2)(noise), kLongest);
+  return std::min(Random::Cosmetic().Range(delay / 2, delay * 3 / 2), kLongest);
 }
 
 std::chrono::milliseconds SilenceLimit(std::string_view openJson) {

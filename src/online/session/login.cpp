@@ -1,5 +1,8 @@
 #include "online/session/login.h"
 
+#include "app/popups/popup_manager.h"
+#include "app/popups/popup_manager_orlen.h"
+#include "app/scene_names.h"
 #include "core/event_name.h"
 #include "core/not_built.h"
 #include "core/save/cache_game.h"
@@ -72,7 +75,7 @@ void AdoptRotateEventProgress(const std::string& data) {
 }
 
 void ReportArrivalIfAtHome() {
-  if (Scenes::Current() != "Home") return;
+  if (Scenes::Current() != SceneNames::kHome) return;
   Login::ReportHomeOk();
   Login::ReportLoadingTime();
 }
@@ -95,11 +98,12 @@ std::string ProcessType() {
 // Only these scenes listen for a decision on the saved game.
 bool CanDecideHere() {
   const std::string& scene = Scenes::Current();
-  return scene == "InitScene" || scene == "Home" || scene == "SelectLevel";
+  return scene == SceneNames::kInit || scene == SceneNames::kHome || scene == SceneNames::kMap;
 }
 
 bool IsNewPlayer() {
-  return CacheGame::GetMaxLevel(GameContext::DIFFICULT_NOMAL) < 2;
+  const Ref<PopupManager> popups = PopupManager::Existing();
+  return !(popups && popups->isTest) && CacheGame::GetMaxLevel(GameContext::DIFFICULT_NOMAL) < 2;
 }
 
 void DecideOnSave(const SCValidateDeviceId& answer) {
@@ -216,6 +220,7 @@ bool Login::ReportFailure(const SCMessage& response, std::string_view prefix) {
   if (response.status == SCMessage::SUCCESS) return false;
   const std::string notice = fmt::format("{} status : {} - {}", prefix, response.status, response.message);
   Log::Warning("{}", notice);
+  if (Log::IsEnabled()) PopupManagerOrlen::ShowTextNotifiToast(notice, false);
   return true;
 }
 

@@ -1,21 +1,25 @@
 // Shows what the operator pushes.
-#include "core/not_built.h"
+#include "app/popups/popup_manager.h"
+#include "app/scene_names.h"
 #include "engine/scene/scenes.h"
 #include "online/protocol/notice_messages.h"
 
 namespace korvane {
 
 void SCToastMessage::OnData() {
-  NotBuilt("toast");
+  PopupManager::ShowToast(message);
 }
 
 void SCSpeaker::OnData() {
-  if (status == SUCCESS) NotBuilt("running text");
+  constexpr float kRightEdge = 360;
+  if (status == SUCCESS) PopupManager::ShowTextRunningPopup(message, kRightEdge, 0, "");
 }
 
 void SCNotifyMessage::OnData() {
   const std::string& scene = Scenes::Current();
-  if (scene == "Home" || scene == "SelectLevel" || scene == "PVPMain") NotBuilt("notice popup");
+  if (scene == SceneNames::kHome || scene == SceneNames::kMap || scene == SceneNames::kPvpMain) {
+    PopupManager::ShowNotifyPopup(id, url, message, urlImage, type, promotionItems);
+  }
 }
 
 }  // namespace korvane

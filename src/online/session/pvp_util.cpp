@@ -1,5 +1,6 @@
 #include "online/session/pvp_util.h"
 
+#include "app/popups/popup_manager.h"
 #include "core/not_built.h"
 #include "core/save/cache_game.h"
 #include "engine/base/random.h"
@@ -48,7 +49,10 @@ void PvpUtil::SendUpdatePlayer(std::string_view why, std::string_view where) {
 void PvpUtil::OnSetTotalCoin(int currentGold, int newGold, Why_SourceSink why, Where_SourceSink where) {
   if (currentGold / MIN_VALUE_COIN_UPDATE == newGold / MIN_VALUE_COIN_UPDATE) return;
   SendUpdateResourceCoin(currentGold, newGold, why, where);
-  if (CachePvp::GetGold() < CachePvp::goldBetFromInvitation) NotBuilt("PvP invitations");
+  if (CachePvp::GetGold() < CachePvp::goldBetFromInvitation) {
+    PopupManager::HideInvitePopup(false);
+    NotBuilt("PvP invitation button");
+  }
 }
 
 void PvpUtil::SendUpdateResourceCoin(int currentGold, int newGold, Why_SourceSink why,

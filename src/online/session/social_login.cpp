@@ -1,4 +1,6 @@
 // The server's answers about social-network and game-service accounts.
+#include "app/popups/popup_manager.h"
+#include "app/scene_names.h"
 #include "core/event_name.h"
 #include "core/not_built.h"
 #include "core/save/cache_game.h"
@@ -65,18 +67,21 @@ void SCValidateFacebookId::OnData() {
     if (CachePvp::facebookUser) CachePvp::facebookUser->id = player->facebookId;
     SocialFlags::FBSetUserID(player->facebookId);
     if (player->debug) Login::SwitchDebugOn();
-    if (Scenes::Current() != "Home") return;
+    if (Scenes::Current() != SceneNames::kHome) return;
   }
   if (!player || !CachePvp::FacebookId().empty()) return Login::LinkSocialAccount(kDataSyncLocalWins);
   DecideOnSave(*this);
-  if (!VellCacheGame::IsClaimWelcomeGift()) NotBuilt("welcome gift");
+  if (!VellCacheGame::IsClaimWelcomeGift()) {
+    PopupManager::ShowWelcomeGiftPopup(Login::WelcomeGift(), Why_SourceSink::StartVip,
+                                       Where_SourceSink::StartGame);
+  }
 }
 
 void SCValidateAppCenterId::OnData() {
   if (player) {
     if (player->debug) Login::SwitchDebugOn();
-    if (Scenes::Current() != "Home") return;
-    if (CachePvp::GamecenterId().empty()) return NotBuilt("save synchronisation popup");
+    if (Scenes::Current() != SceneNames::kHome) return;
+    if (CachePvp::GamecenterId().empty()) return PopupManager::ShowSyncPopup(player, "");
   }
   const auto user = services::Social::Get().GameServiceUser().value_or(services::SocialUser());
   CSAppCenterConnect{.appCenterId = user.id, .name = user.name}.Send();
