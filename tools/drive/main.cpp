@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "drive/content_check.h"
+#include "drive/flight.h"
 #include "drive/gallery.h"
 #include "drive/jobs.h"
 #include "drive/monkey.h"
@@ -44,6 +45,17 @@ int main(int argc, char** argv) {
 
   CLI::App* content = app.add_subcommand("content", "Load and check all content");
 
+  std::vector<std::string> scenes;
+  FlightOptions flight;
+  CLI::App* level = app.add_subcommand("level", "Let the pilot fly levels");
+  level->add_option("scenes", scenes, "Such as Level7, 'Level{1..14}' or all")->required();
+  level->add_option("--difficulty", flight.difficulty)->check(CLI::IsMember({"Normal", "Hard", "Hell"}));
+  level->add_option("--loadout", flight.loadout)->check(CLI::IsMember({"start", "par", "max"}));
+  level->add_option("--pilot", flight.pilot, "With off, the ship never moves")
+      ->check(CLI::IsMember({"on", "off", "ram"}));
+  level->add_option("--expect", flight.expected, "Any other end is a failure")
+      ->check(CLI::IsMember({"won", "lost"}));
+
   CLI::App* gallery = app.add_subcommand("gallery", "Save the scripts' pictures, and contact sheets of them");
   gallery->add_option("folder", options.galleryFolder, "Where the pictures go")->required();
   gallery->add_option("scripts", scripts, "Files or folders (default: all of tests/play)");
@@ -65,6 +77,7 @@ int main(int argc, char** argv) {
   Report report;
   try {
     if (*run) RunJobs(ScriptJobs(scripts, options), atOnce, report);
+    if (*level) RunJobs(FlightJobs(scenes, flight, options), atOnce, report);
     if (*gallery) {
       if (scripts.empty()) scripts.push_back(engine::Folders::Project() + "/tests/play");
       RunJobs(ScriptJobs(scripts, options), atOnce, report);

@@ -1,0 +1,114 @@
+#include "drive/flight.h"
+
+#include <fmt/core.h>
+
+#include "core/game_context.h"
+#include "core/save/cache_game.h"
+#include "drive/script.h"
+#include "engine/base/strings.h"
+#include "engine/scene/scenes.h"
+#include "engine/ui/screen_reader.h"
+#include "game/player/all_player_manager.h"
+#include "game/player/player_init.h"
+#include "kit/level/level_manager_core.h"
+#include "support/loadout.h"
+
+namespace drive {
+namespace {
+
+using namespace korvane;
+
+constexpr float kLongestLevelSeconds = 15 * 60;
+constexpr std::string_view kLevelPrefix = "Level";
+// The end of a level has its own faults to show: rewards, popups, the victory flight.
+constexpr float kAftermathSeconds = 8;
+
+// 0 for a scene that is not one of the campaign's.
+int CampaignLevelOf(const std::string& scene) {
+  return scene.starts_with(kLevelPrefix) ? std::atoi(scene.c_str() + kLevelPrefix.size()) : 0;
+}
+
+// The tutorial stops the game until its prompt is tapped; that is the control in front.
+void AnswerPrompt(Session& session) {
+  session.Wait(1);
+  const std::vector<ScreenReader::Tappable> controls = ScreenReader::Tappables();
+  if (Time::Scale() == 0) session.Tap(controls.empty() ? Vec2{0} : controls.back().point);
+}
+
+Outcome Fly(const std::string& scene, const FlightOptions& flight, const SessionOptions& options) {
+  std::optional<GameStateType> end;
+  Session session(options);
+  EnterLevel(session, scene, flight);
+  session.pilot.mode = ParseEnum<Pilot::Mode>(flight.pilot).value();
+  LevelManagerCore::Instance()->OnGameStateChange.Add(kNoOwner, [&end](GameStateType state) {
+    if (!end) end = state;
+  });
+
+  const Ref<PlayerInit> player = AllPlayerManager::LocalPlayer();
+  int livesLost = 0;
+  while (!end && Time::Now(TimeKind::Real) < kLongestLevelSeconds) {
+    const int lives = player->Life();
+    session.Step();
+    livesLost += std::clamp(lives - player->Life(), 0, 1);
+    if (!end && Time::Scale() == 0) AnswerPrompt(session);
+  }
+
+  const std::string result = !end ? "unending" : end == GameStateType::Victory ? "won" : "lost";
+  fmt::print("{:<16} {:<8} {:>4.0f} s  {} lives lost\n", scene, result, Time::Now(TimeKind::Real), livesLost);
+  session.Wait(kAftermathSeconds);
+  Outcome outcome{scene};
+  if (!end || (!flight.expected.empty() && result != flight.expected))
+    outcome.failures.push_back("it was " + result);
+  outcome.TakeFaults();
+  return outcome;
+}
+
+COMMAND("level", [](Script& script, Words& words) {
+  const std::string scene = words.Next();
+  FlightOptions flight;
+  if (!words.AtEnd()) flight.loadout = words.Next();
+  if (!words.AtEnd()) flight.difficulty = words.Next();
+  EnterLevel(script.session, scene, flight);
+});
+
+}  // namespace
+
+void EnterLevel(Session& session, const std::string& scene, const FlightOptions& flight) {
+  const int level = CampaignLevelOf(scene);
+  session.Launch();
+  support::Loadout::Named(flight.loadout, std::max(level, 1)).Equip();
+  session.ApplySave(Value::Map{{"tutorialDone", scene != "LevelTutorial1"},
+                               {"difficulty", flight.difficulty},
+                               {"currentLevel", std::max(level, 1)}});
+  for (const std::string_view difficulty :
+       {std::string_view("Normal"), std::string_view(flight.difficulty)}) {
+    if (CacheGame::GetMaxLevel(difficulty) < level) {
+      session.ApplySave(Value::Map{{fmt::format("level.{}", difficulty), level}});
+    }
+  }
+  if (level > 0 && scene.ends_with("Ex"))
+    GameContext::levelCampaignMode = GameContext::LevelCampaignMode::Extra;
+  Scenes::Load(scene);
+  session.Step();
+}
+
+std::vector<Job> FlightJobs(const std::vector<std::string>& scenes, const FlightOptions& flight,
+                            const SessionOptions& options) {
+  std::vector<std::string> names;
+  for (const std::string& scene : scenes) {
+    if (scene != "all") {
+      std::ranges::copy(ExpandBraces(scene), std::back_inserter(names));
+      continue;
+    }
+    for (int level = 1; level <= GameContext::TOTAL_LEVEL; ++level) {
+      names.push_back(fmt::format("Level{}", level));
+      if (Scenes::Exists(names.back() + "Ex")) names.push_back(names.back() + "Ex");
+    }
+  }
+  std::vector<Job> jobs;
+  for (const std::string& name : names)
+    jobs.push_back({name, [=] { return Fly(name, flight, options); }});
+  return jobs;
+}
+
+}  // namespace drive
