@@ -1,0 +1,175 @@
+#include "app/back_key.h"
+#include "app/popups/popup_manager.h"
+#include "app/popups/popup_manager_orlen.h"
+#include "app/widgets/notification_text.h"
+#include "engine/content/schema.h"
+#include "engine/input/input.h"
+#include "engine/scene/messages.h"
+#include "engine/scene/timers.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/label.h"
+#include "engine/ui/pointer_router.h"
+#include "tests/support/engine_test.h"
+
+namespace korvane {
+namespace {
+
+class BonusListener : public Component, public OpensWith<bool> {
+ public:
+  void OpenWith(const bool& bonus) override { gotBonusWhileActive = bonus && IsActiveAndEnabled(); }
+
+  bool gotBonusWhileActive = false;
+};
+
+class PopupRegistriesTest : public support::EngineTest {
+ protected:
+  static constexpr PopupKey kBonus = PopupManager::POPUP_BONUS_REWARD;
+
+  PopupRegistriesTest() { LoadScene("Menu"); }
+
+  static std::string Toasts() {
+    std::string texts;
+    for (const auto& toast : Scenes::FindAllByType<NotificationText>()) {
+      texts += toast->object->GetComponentInChildren<Label>()->Text();
+    }
+    return texts;
+  }
+
+  static Ref<Label> BannerText() {
+    return PopupManager::Find(PopupManager::POPUP_TEXT_RUNNING)->GetComponentInChildren<Label>();
+  }
+
+  static void ArriveAtAMenu() { PopupManager::Instance()->OnSceneLoaded("Home"); }
+};
+
+TEST_F(PopupRegistriesTest, AHiddenPopupOutlivesItsSceneAndAShownOneDoesNot) {
+  const Ref<BonusListener> listener = PopupManager::Show(kBonus)->AddComponent<BonusListener>();
+  PopupManager::HideBonusRewardPopup();
+  LoadScene("Menu");
+  EXPECT_FALSE(PopupManager::IsBonusRewardPopupActive());
+
+  PopupManager::ShowBonusRewardPopup(true);
+  EXPECT_TRUE(listener->gotBonusWhileActive);
+  EXPECT_EQ(listener->object->Parent()->name, "UI Root");
+  EXPECT_NEAR(listener->object->Scale().x, 0.01f, 1e-6);
+
+  LoadScene("Menu");
+  EXPECT_FALSE(listener);
+  EXPECT_FALSE(PopupManager::IsBonusRewardPopupActive());
+  EXPECT_TRUE(PopupManager::Show(kBonus)->IsActiveInScene());
+}
+
+TEST_F(PopupRegistriesTest, TheFirstShowOnlyPreparesTheShop) {
+  PopupManagerOrlen::ShowShopPopup();
+  EXPECT_FALSE(PopupManagerOrlen::IsActiveShopPopup());
+  PopupManagerOrlen::ShowShopPopup();
+  EXPECT_TRUE(PopupManagerOrlen::IsActiveShopPopup());
+  PopupManagerOrlen::StepBackInShop();
+  EXPECT_FALSE(PopupManagerOrlen::IsActiveShopPopup());
+  EXPECT_TRUE(PopupManagerOrlen::Find(PopupManagerOrlen::POPUP_SHOP)->IsActiveInScene());
+}
+
+TEST_F(PopupRegistriesTest, ThePopupOpenedLastIsInFrontWhicheverRegistryHoldsIt) {
+  const Ref<Object> bonus = PopupManager::Show(kBonus);
+  const Ref<Object> giftCode = PopupManagerOrlen::Show(PopupManagerOrlen::POPUP_GIFTCODE);
+  const auto isInFront = [this](Ref<Object> popup) {
+    Step();
+    return PointerRouter::TargetAt({0, 0})->IsAtOrBelow(*popup);
+  };
+  EXPECT_TRUE(isInFront(giftCode));
+
+  for (bool lifted : {true, false}) {
+    if (lifted) PopupManagerOrlen::ChangeDepth(PopupManagerOrlen::POPUP_GIFTCODE);
+    PopupManager::HideBonusRewardPopup();
+    PopupManager::Show(kBonus);
+    EXPECT_TRUE(isInFront(lifted ? giftCode : bonus));
+    PopupManagerOrlen::HideGiftCodePopup();
+    PopupManagerOrlen::ShowGiftCodePopup();
+  }
+}
+
+TEST_F(PopupRegistriesTest, AMissingPopupTellsOnlyThePlayerWhoAskedForIt) {
+  PopupManager::ShowMailPopup();
+  EXPECT_EQ(Toasts(), "");
+  InputFeed::BackDown();
+  Step();
+  PopupManagerOrlen::ShowQuestOpenIAPPopup(ResourceType::Gem);
+  EXPECT_EQ(Toasts(), "This is not available yet.");
+}
+
+TEST_F(PopupRegistriesTest, EachRegistryDropsAToastThatComesTooSoonEvenWhilePaused) {
+  Time::SetScale(0);
+  for (const char* text : {"a", "b", "c"}) {
+    PopupManagerOrlen::ShowTextNotifiToast(text, true);
+    StepSeconds(0.25f);
+  }
+  PopupManager::ShowToast("d");
+  PopupManager::ShowToast("e");
+  EXPECT_EQ(Toasts(), "acd");
+
+  Tweens::KillAll();
+  LoadScene("Menu");
+  StepSeconds(0.4f);
+  PopupManager::ShowToast("f");
+  EXPECT_EQ(Toasts(), "f");
+  StepSeconds(1.4f);
+  EXPECT_EQ(Toasts(), "");
+}
+
+TEST_F(PopupRegistriesTest, TheRunningTextAppendsResumesAndStartsAfresh) {
+  PopupManager::ShowTextRunningPopup("Red", 360, 0, "");
+  StepSeconds(1);
+  PopupManager::ShowTextRunningPopup("alert", 360, 0, "");
+  StepSeconds(1);
+  const float x = BannerText()->object->LocalPosition().x;
+
+  LoadScene("Menu");
+  EXPECT_FALSE(PopupManager::IsTextRunningPopupActive());
+  ArriveAtAMenu();
+  EXPECT_EQ(BannerText()->Text(), "Red alert");
+  EXPECT_NEAR(BannerText()->object->LocalPosition().x, x, 5);
+  StepSeconds(2.6f);
+  ArriveAtAMenu();
+  EXPECT_FALSE(PopupManager::IsTextRunningPopupActive());
+
+  StepSeconds(10);
+  PopupManager::ShowTextRunningPopup("Next", 360, 0, "");
+  StepSeconds(1.9f);
+  EXPECT_EQ(BannerText()->Text(), "Next");
+}
+
+TEST_F(PopupRegistriesTest, NewPlayerInfoReloadsTheCampaignBoardsButNotTheClanWars) {
+  PopupManager::Throttle(Leaderboard::Local).Stamp();
+  PopupManager::Throttle(Leaderboard::LocalClanWar).Stamp();
+  Messages::Send("UpdatePlayerInfo");
+  EXPECT_TRUE(PopupManager::Throttle(Leaderboard::Local).canLoad);
+  EXPECT_FALSE(PopupManager::Throttle(Leaderboard::LocalClanWar).canLoad);
+}
+
+TEST_F(PopupRegistriesTest, OnePressIsOneStepWhicheverChainRunsFirst) {
+  for (bool sceneFirst : {true, false}) {
+    BackKey sceneKey, popupKey;
+    bool isOpen = true;
+    int exits = 0;
+    const auto scene = [&] {
+      if (sceneKey.Accept()) sceneKey.Walk({{[&] { return isOpen; }}, {BackKey::Otherwise, [&] { ++exits; }}});
+    };
+    const Subscription chains = EveryFrame(kNoOwner, [&] {
+      if (sceneFirst) scene();
+      if (isOpen && popupKey.Accept()) popupKey.Walk({{BackKey::Otherwise, [&] { isOpen = false; }}});
+      if (!sceneFirst) scene();
+    });
+    InputFeed::BackDown();
+    StepSeconds(0.3f);
+    EXPECT_FALSE(isOpen);
+    EXPECT_EQ(exits, 0);
+    StepSeconds(0.2f);
+    EXPECT_EQ(exits, 1);
+    InputFeed::BackUp();
+    StepSeconds(0.5f);
+    Subscription(chains).Cancel();
+  }
+}
+
+}  // namespace
+}  // namespace korvane

@@ -1,0 +1,117 @@
+#include "app/loading_scene_manager.h"
+#include "app/widgets/show_receive_items_fx.h"
+#include "core/save/cache_game.h"
+#include "engine/base/log.h"
+#include "engine/render/screenshot.h"
+#include "engine/scene/messages.h"
+#include "engine/text/localization.h"
+#include "engine/time/calendar.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/label.h"
+#include "engine/ui/screen_reader.h"
+#include "app/popups/popup_manager.h" //TMP
+#include "app/popups/popup_manager_orlen.h" //TMP
+#include "tests/support/engine_test.h"
+
+namespace korvane {
+namespace {
+
+class ShellTest : public support::EngineTest {
+ protected:
+  ~ShellTest() override { Log::SetObserver(nullptr); }
+
+  static Ref<Label> LabelAt(std::string_view path) { return Scenes::FindByName(path)->GetComponent<Label>(); }
+
+  // The scene that start-up chose within that time, whether it exists or not.
+  std::string FirstScreenWithin(float seconds) {
+    constexpr std::string_view kMissing = "Not built: scene ";
+    std::string chosen;
+    Log::SetObserver([&](Log::Level, std::string_view line) {
+      if (line.starts_with(kMissing)) chosen = line.substr(kMissing.size());
+    });
+    const auto hasChosen = [&] {
+      const std::string& scene = Scenes::Current();
+      if (chosen.empty() && !scene.empty() && scene != "LoadStart" && scene != "InitScene") chosen = scene;
+      return !chosen.empty();
+    };
+    const bool inTime = StepUntil(hasChosen, seconds);
+    Log::SetObserver(nullptr);
+    return inTime ? chosen : "";
+  }
+};
+
+TEST_F(ShellTest, StartUpChoosesTheFirstScreenFromTheSavedGame) {
+  const std::tuple<int, int, std::string> cases[] = {
+      {0, 1, "LevelTutorial1"}, {1, 1, "SelectLevel"}, {0, 3, "SelectLevel"}, {1, 4, "Home"}};
+  for (const auto& [tutorial, level, scene] : cases) {
+    Restart();
+    CacheGame::SetTutorialGame(tutorial);
+    CacheGame::SetMaxLevel3Difficult(level);
+    Scenes::Load("LoadStart");
+    EXPECT_EQ(FirstScreenWithin(0.2f), scene);
+  }
+}
+
+TEST_F(ShellTest, OnlineStartUpWaitsTenSecondsForTheLoginOrLongerForThePlayer) {
+  for (bool playerIsChoosing : {false, true}) {
+    Restart({.serverUrl = "http://127.0.0.1:1", .offline = false});
+    LoadScene("InitScene");
+    if (playerIsChoosing) Messages::Send("StopTimedRoutineWait");
+    EXPECT_EQ(FirstScreenWithin(9.5f), "");
+    if (playerIsChoosing) {
+      EXPECT_EQ(FirstScreenWithin(2), "");
+      Messages::Send("NoSync");
+    }
+    EXPECT_EQ(FirstScreenWithin(1), "LevelTutorial1");
+  }
+}
+
+TEST_F(ShellTest, ASceneChangeEndsTweensAndCountsToAHundred) {
+  LoadScene("Menu");
+  LoadingSceneManager::LoadSceneHomeUI("Nowhere");
+  EXPECT_FALSE(LoadingSceneManager::Instance()->loadingOpened);
+
+  const Tween pending = Tweens::DelayedCall(kNoOwner, 5, [] {});
+  LoadingSceneManager::LoadSceneMainUI("ShellWidgets");
+  EXPECT_FALSE(pending.IsActive());
+  EXPECT_TRUE(Scenes::FindByName("mainUI") && !Scenes::FindByName("homeUI"));
+  ASSERT_TRUE(StepUntil([] { return LabelAt("percentText")->Text() == "100%"; }));
+  ASSERT_TRUE(StepUntil([] { return Scenes::Current() == "ShellWidgets"; }, 0.1f));
+  EXPECT_FALSE(LoadingSceneManager::Instance()->loadingOpened);
+}
+
+TEST_F(ShellTest, EveryTipFitsInEnglishAndSpanish) {
+  LoadScene("Menu");
+  LoadingSceneManager::LoadSceneHomeUI("Menu");
+  for (const char* language : {"English", "Spanish"}) {
+    Localization::SetLanguage(language);
+    for (int tip = 1; tip <= 11; ++tip) {
+      LabelAt("lToolTip")->SetTerm("tooltip_loading_scene_" + std::to_string(tip));
+      EXPECT_EQ(ScreenReader::AuditLayout(), std::vector<std::string>());
+    }
+  }
+}
+
+TEST_F(ShellTest, TheSharedWidgetsDoTheirJobs) {
+  Calendar::Set(DateTime(2031, 3, 1));
+  LoadScene("ShellWidgets");
+  EXPECT_TRUE(Scenes::FindByName("Backdrop"));
+  EXPECT_TRUE(LabelAt("Countdown")->Text().starts_with("Ends in: 01 days 02:03:0"));
+
+  Step(6);
+  EXPECT_GT(Scenes::FindByName("Row1")->LocalPosition().x, Scenes::FindByName("Row2")->LocalPosition().x);
+  EXPECT_EQ(Scenes::FindByName("Row3")->LocalPosition().x, -720);
+  StepSeconds(0.5f);
+  EXPECT_EQ(Scenes::FindByName("Row3")->LocalPosition().x, 0);
+
+  Scenes::FindByName("Page")->Find("Gain")->GetComponent<ShowReceiveItemsFX>()->PlayFX(25);
+  Step(10);
+  EXPECT_EQ(LabelAt("amountText")->Text(), "+25");
+  PopupManagerOrlen::ShowTextNotifiToast("Your ship has been upgraded to the next level, and its guns are stronger now!", true); PopupManager::ShowTextRunningPopup("Commander Vega has won the weekly tournament", 100, 0, ""); Step(30); SavePicture("/tmp/mo2.png"); //TMP
+  Messages::Send(ShowReceiveItemsFX::kHideMessage);
+  EXPECT_FALSE(Scenes::FindByName("amountText"));
+  StepSeconds(2); LoadingSceneManager::LoadSceneHomeUI("Menu"); Step(8); SavePicture("/tmp/mo3.png"); Step(30); PopupManager::ShowToast("Not enough gold"); LoadingSceneManager::LoadSceneMainUI("Menu"); Step(12); SavePicture("/tmp/mo4.png"); //TMP
+}
+
+}  // namespace
+}  // namespace korvane

@@ -1,0 +1,44 @@
+#include "core/util/count_up.h"
+#include "core/util/helper_hask.h"
+#include "core/util/sorn_utils.h"
+#include "engine/ui/label.h"
+#include "tests/support/engine_test.h"
+
+namespace korvane {
+namespace {
+
+using UtilTest = support::EngineTest;
+
+TEST_F(UtilTest, DirectionsTurnClockwiseWhateverTheSign) {
+  const std::pair<float, float> cases[] = {{0, 0}, {30, 30}, {90, 90}, {135, 135}, {180, 180}, {300, 300}, {-45, 45}, {400, 40}};
+  for (const auto& [angle, clockwise] : cases) {
+    const Vec2 turned = HelperHask::GetDirectionFromAngle_2({0, 1, 0}, angle);
+    EXPECT_LT(glm::distance(turned, DirectionOf(-clockwise)), 1e-4) << angle;
+  }
+}
+
+TEST_F(UtilTest, AnObjectTurnsItsUndersideToWhatItLooksAt) {
+  const Ref<Object> gun = Object::Create("Gun");
+  Step();
+  HelperHask::LookAtToPosition({5, 0}, gun, 30);
+  EXPECT_NEAR(gun->Angle(), 45, 0.01);
+  HelperHask::LookAtToDirectionClamp({1, 0}, gun, 20, 600);
+  EXPECT_NEAR(gun->Angle(), 20, 0.01);
+}
+
+TEST_F(UtilTest, MovingAnItemKeepsTheOthersInOrder) {
+  std::vector list{1, 2, 3, 4};
+  SornUtils::MoveAnItemToFront(list, 2);
+  SornUtils::MoveAnItemToEnd(list, 1);
+  EXPECT_EQ(list, (std::vector{3, 2, 4, 1}));
+}
+
+TEST_F(UtilTest, ACountEndsExactlyOnALargeNumber) {
+  const Ref<Label> label = Spawn("Label: {}")->GetComponent<Label>();
+  DOUILabelInt(label, 0, 123456789, 0.5f);
+  Step(30);
+  EXPECT_EQ(label->Text(), "123.456.789");
+}
+
+}  // namespace
+}  // namespace korvane
