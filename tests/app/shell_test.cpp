@@ -9,8 +9,6 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/label.h"
 #include "engine/ui/screen_reader.h"
-#include "app/popups/popup_manager.h" //TMP
-#include "app/popups/popup_manager_orlen.h" //TMP
 #include "tests/support/engine_test.h"
 
 namespace korvane {
@@ -46,7 +44,7 @@ TEST_F(ShellTest, StartUpChoosesTheFirstScreenFromTheSavedGame) {
   for (const auto& [tutorial, level, scene] : cases) {
     Restart();
     CacheGame::SetTutorialGame(tutorial);
-    CacheGame::SetMaxLevel3Difficult(level);
+    CacheGame::SetMaxLevel("Normal", level);
     Scenes::Load("LoadStart");
     EXPECT_EQ(FirstScreenWithin(0.2f), scene);
   }
@@ -107,10 +105,8 @@ TEST_F(ShellTest, TheSharedWidgetsDoTheirJobs) {
   Scenes::FindByName("Page")->Find("Gain")->GetComponent<ShowReceiveItemsFX>()->PlayFX(25);
   Step(10);
   EXPECT_EQ(LabelAt("amountText")->Text(), "+25");
-  PopupManagerOrlen::ShowTextNotifiToast("Your ship has been upgraded to the next level, and its guns are stronger now!", true); PopupManager::ShowTextRunningPopup("Commander Vega has won the weekly tournament", 100, 0, ""); Step(30); SavePicture("/tmp/mo2.png"); //TMP
   Messages::Send(ShowReceiveItemsFX::kHideMessage);
   EXPECT_FALSE(Scenes::FindByName("amountText"));
-  StepSeconds(2); LoadingSceneManager::LoadSceneHomeUI("Menu"); Step(8); SavePicture("/tmp/mo3.png"); Step(30); PopupManager::ShowToast("Not enough gold"); LoadingSceneManager::LoadSceneMainUI("Menu"); Step(12); SavePicture("/tmp/mo4.png"); //TMP
 }
 
 }  // namespace

@@ -195,7 +195,7 @@ void PopupManagerOrlen::ShowItemInfoPopup(EngineRarity rarity, int starLevel, in
 
 void PopupManagerOrlen::ShowNoticeInTrialAircraftPopup(AircraftTypeEnum aircraftType) {
   HandOver(Show(POPUP_NOTICE_IN_TRIAL), aircraftType);
-  if (IsModeLevelPopupActive()) ChangeDepth(POPUP_NOTICE_IN_TRIAL);
+  if (IsModeLevelPopupActive()) ChangeDepthNoticeInTrialPopup();
 }
 
 void PopupManagerOrlen::ShowNoticeInTrialWingmanPopup(WingmanTypeEnum wingmanType, WingmanPosType posType) {

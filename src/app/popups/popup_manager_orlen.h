@@ -102,6 +102,13 @@ class PopupManagerOrlen : public Singleton<PopupManagerOrlen> {
   static void ShowPopupOpenURL(const std::string& url, int type, int amount, const std::string& message);
   static void SetDataCardPackPopup(int typePrice, int indexAircraftCard);
 
+  static void ChangeDepth3PackPopup() { ChangeDepth(POPUP_3PACK); }
+  static void ChangeDepthRatePopup() { ChangeDepth(POPUP_RATE); }
+  static void ChangeDepthSelectAircraftPopup() { ChangeDepth(POPUP_SELECT_AIRCRAFT); }
+  static void ChangeDepthSelectWingmanPopup() { ChangeDepth(POPUP_SELECT_WINGMAN); }
+  static void ChangeDepthSelectWingPopup() { ChangeDepth(POPUP_SELECT_WING); }
+  static void ChangeDepthNoticeInTrialPopup() { ChangeDepth(POPUP_NOTICE_IN_TRIAL); }
+
   // The back key while the shop is open: a VIP popup that the shop has opened closes first.
   static void StepBackInShop();
 

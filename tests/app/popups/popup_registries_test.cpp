@@ -152,7 +152,8 @@ TEST_F(PopupRegistriesTest, OnePressIsOneStepWhicheverChainRunsFirst) {
     bool isOpen = true;
     int exits = 0;
     const auto scene = [&] {
-      if (sceneKey.Accept()) sceneKey.Walk({{[&] { return isOpen; }}, {BackKey::Otherwise, [&] { ++exits; }}});
+      if (sceneKey.Accept())
+        sceneKey.Walk({{[&] { return isOpen; }}, {BackKey::Otherwise, [&] { ++exits; }}});
     };
     const Subscription chains = EveryFrame(kNoOwner, [&] {
       if (sceneFirst) scene();

@@ -10,7 +10,8 @@ namespace {
 using UtilTest = support::EngineTest;
 
 TEST_F(UtilTest, DirectionsTurnClockwiseWhateverTheSign) {
-  const std::pair<float, float> cases[] = {{0, 0}, {30, 30}, {90, 90}, {135, 135}, {180, 180}, {300, 300}, {-45, 45}, {400, 40}};
+  const std::pair<float, float> cases[] = {{0, 0},     {30, 30},   {90, 90},  {135, 135},
+                                           {180, 180}, {300, 300}, {-45, 45}, {400, 40}};
   for (const auto& [angle, clockwise] : cases) {
     const Vec2 turned = HelperHask::GetDirectionFromAngle_2({0, 1, 0}, angle);
     EXPECT_LT(glm::distance(turned, DirectionOf(-clockwise)), 1e-4) << angle;

@@ -1,6 +1,7 @@
 #include "engine/animation/animator.h"
 
 #include "engine/content/schema.h"
+#include "engine/tween/appearance.h"
 #include "tests/support/engine_test.h"
 
 namespace engine {
@@ -99,6 +100,39 @@ TEST_F(AnimatorTest, AnotherControllerStartsFromTheRestPose) {
       FromContent<AnimatorController>(ParseYaml("states: {Up: {keys: {Barrel: {y: 1}}}}", "")));
   EXPECT_EQ(barrel->LocalPosition().y, 4);
   EXPECT_EQ(barrel->LocalScale().y, 1);
+}
+
+TEST_F(AnimatorTest, ASharedControllerIsExtendedWithSpritesColoursAndSkins) {
+  gun = Spawn(R"yaml(
+ClipListener: {}
+SpriteRenderer: {sprite: coin}
+Animator:
+  controller:
+    extends: three_step_gun
+    states:
+      WindUp: {keys: {.: {sprite: [gem, star], color: ff0000}}, events: {0.4: ClipListener.Hear(now)}}
+    skins: {E2: {.: logo}}
+)yaml");
+  animator = gun->GetComponent<Animator>();
+  animator->SetSkin("E2");
+  animator->SetTrigger("isAttack1");
+  Step(24);
+  EXPECT_EQ(Heard(), "now");
+  EXPECT_EQ(Appearance::Sprite(*gun), "star");
+  EXPECT_EQ(Appearance::Tint(*gun), Color::Rgb(0xff0000));
+  EXPECT_GT(gun->LocalScale().x, 1.1f);
+  animator->Rebind();
+  EXPECT_EQ(Appearance::Sprite(*gun), "logo");
+  EXPECT_EQ(Appearance::Tint(*gun), kWhite);
+}
+
+TEST_F(AnimatorTest, FramesGoOnInAPausedGameOnlyInsideAPanel) {
+  const Ref<Object> world = Spawn("{SpriteRenderer: {}, FrameAnimation: {prefix: sky}}");
+  const Ref<Object> widget = Spawn("{Image: {}, FrameAnimation: {prefix: sky}}", Spawn("Panel: {}"));
+  Time::SetScale(0);
+  Step(60);
+  EXPECT_EQ(Appearance::Sprite(*world), "sky_01");
+  EXPECT_EQ(Appearance::Sprite(*widget), "sky_11");
 }
 
 TEST_F(AnimatorTest, MistakesAreReported) {
