@@ -1,0 +1,135 @@
+#include "core/save/cache_game.h"
+#include "engine/path/path_mover.h"
+#include "engine/pool/pool.h"
+#include "engine/shot/bullet.h"
+#include "game/enemies/shots/ubh_shot_ctrl.h"
+#include "game/level/enemy/enemy_change_gun.h"
+#include "tests/game/level/level_fixture.h"
+
+namespace korvane {
+namespace {
+
+constexpr int kLightHP = 160;
+
+class EnemyTest : public LevelFixture {
+ protected:
+  void StartWithStandingEnemy() {
+    StartLevel({kOneGrub});
+    StepSeconds(2);
+  }
+
+  Ref<Object> Hit(std::string_view tag) {
+    const Ref<Object> shot = Spawn(fmt::format(
+        "{{layer: PlayerBullet, tag: {}, Bullet: {{}}, BulletPlayerValue: {{power: 7}}, CircleCollider: {{}}}}", tag));
+    shot->SetPosition(Enemy()->object->Position());
+    Step();
+    return shot;
+  }
+};
+
+TEST_F(EnemyTest, AProjectilesTagDecidesTheDamageAndItsFate) {
+  const struct {
+    const char* enemyTag;
+    const char* tag;
+    int damage;
+    bool fliesOn;
+  } cases[] = {
+      {"Enemy", "PlayerBullet", 7, false},        {"Hazzard", "PlayerBullet", 0, false},
+      {"Enemy", "PlayerBulletHoming", 7, false},  {"Hazzard", "PlayerBulletHoming", 0, true},
+      {"Enemy", "PlayerBulletWindSlash", 7, true}, {"Enemy", "Wing2SmallBird", 7, true},
+      {"Enemy", "Wing2SmallBird", 0, true},       {"Enemy", "Unknown", 0, true},
+  };
+  StartWithStandingEnemy();
+  for (const auto& hit : cases) {
+    Enemy()->object->tag = hit.enemyTag;
+    const int before = Enemy()->currentHP;
+    const Ref<Object> shot = Hit(hit.tag);
+    EXPECT_EQ(before - Enemy()->currentHP, hit.damage) << hit.enemyTag << hit.tag;
+    EXPECT_EQ(shot->IsActiveSelf(), hit.fliesOn) << hit.enemyTag << hit.tag;
+    shot->SetActive(false);
+  }
+}
+
+TEST_F(EnemyTest, AConnectorTakesTwoThirdsOfEachHit) {
+  StartLevel({"enemy: enemies/grub, path: paths/descend, count: 2, every: 0"});
+  Step();
+  Enemy(0)->isConnect = true;
+  Enemy(0)->enemyConnector = Enemy(1)->enemyCollisionBase;
+  Enemy(0)->enemyCollisionBase->TakeDamage(5, false);
+  EXPECT_EQ(Enemy(0)->currentHP, kLightHP - 1);
+  EXPECT_EQ(Enemy(1)->currentHP, kLightHP - 3);
+}
+
+TEST_F(EnemyTest, EveryLifeIsScaledOnceByDifficultyAndLevel) {
+  CacheGame::SetDifficultCampaign("Hard");
+  CacheGame::SetValueLevelModifiServer(CacheGame::GetCurrentLevel(), 1.5f);
+  StartLevel({"enemy: enemies/grub, path: paths/descend, count: 2, every: 1"});
+  Step();
+  const Ref<BaseEnemy> enemy = Enemy();
+  EXPECT_EQ(enemy->currentHP, kLightHP * 3);
+  Kill(enemy);
+  StepSeconds(1.5f);
+  EXPECT_EQ(Enemy(), enemy);
+  EXPECT_EQ(enemy->currentHP, kLightHP * 3);
+}
+
+TEST_F(EnemyTest, ASpeedChangeWaitsOutASlowAndABurnNeverKills) {
+  StartWithStandingEnemy();
+  const Ref<EnemyAction2017> enemy = Enemy();
+  enemy->SlowSpeed(1, 0.5f);
+  enemy->SlowSpeed(9, 0.1f);
+  enemy->ChangeSpeedNew(7);
+  EXPECT_EQ(enemy->M_SplineMove()->speed, 0.5f);
+  enemy->currentHP = 3;
+  enemy->BurnEnemy(5);
+  StepSeconds(6);
+  EXPECT_EQ(enemy->M_SplineMove()->speed, 7);
+  EXPECT_EQ(enemy->currentHP, 0);
+  EXPECT_TRUE(enemy->IsSpawned());
+}
+
+TEST_F(EnemyTest, AnAttackPausesFiresAndFliesOn) {
+  for (const auto& [name, bullets] : {std::pair("grub", 1u), std::pair("stinger", 3u)}) {
+    Restart();
+    StartLevel({fmt::format("enemy: enemies/{}, path: paths/fall, on: {{1: PauseAndShoot}}", name)});
+    const Ref<PathMover> mover = Enemy()->M_SplineMove();
+    ASSERT_TRUE(StepUntil([&] { return mover->IsPaused(); }));
+    StepSeconds(0.3f);
+    EXPECT_TRUE(Bullet::Supply().Spawned().empty());
+    ASSERT_TRUE(StepUntil([&] { return mover->IsMoving(); }, 2)) << name;
+    EXPECT_EQ(Bullet::Supply().Spawned().size(), bullets);
+    StepSeconds(5);
+    EXPECT_TRUE(Bullet::Supply().Spawned().empty());
+    EXPECT_EQ(victories--, 1);
+  }
+}
+
+TEST_F(EnemyTest, OneStuckOffScreenIsKilledAsSoonAsHitsCount) {
+  StartLevel({"enemy: enemies/grub, path: paths/descend, on: {start: Stop}"});
+  StepSeconds(5);
+  scene->gameStopping = true;
+  StepSeconds(3);
+  EXPECT_EQ(victories, 0);
+  scene->gameStopping = false;
+  Step(3);
+  EXPECT_EQ(victories, 1);
+}
+
+TEST_F(EnemyTest, ItChangesGunSetsWithoutRepeatingOneUnlessThereIsNoOther) {
+  for (const auto& [sets, expected] : {std::pair("[[Spit], [Other]]", "OtherSpitOther"), std::pair("[[Spit]]", "SpitSpitSpit")}) {
+    const Ref<Object> object = Spawn(fmt::format(R"(
+      extends: enemies/grub
+      EnemyChangeGun: {{listTypeGunEnemy: {}}}
+      children:
+        Other: {{UbhShotCtrl: {{m_startOnAwake: false}}}})", sets));
+    std::string used;
+    for (int round = 0; round < 3; ++round) {
+      object->GetComponent<EnemyChangeGun>()->GetTypeGunToShoot();
+      used += object->GetComponent<EnemyAction2017>()->gunCtrlList.at(0)->object->name;
+    }
+    EXPECT_EQ(used, expected);
+  }
+}
+
+}  // namespace
+}  // namespace korvane

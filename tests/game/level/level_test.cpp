@@ -1,0 +1,115 @@
+#include "engine/path/path_mover.h"
+#include "game/level/battle.h"
+#include "kit/level/wave_manager.h"
+#include "online/coop/connect_manager.h"
+#include "tests/game/level/level_fixture.h"
+
+namespace korvane {
+namespace {
+
+using LevelTest = LevelFixture;
+
+TEST_F(LevelTest, TheLastKillOfAWaveStartsTheNextAndTheLastWaveWins) {
+  StartLevel({kOneGrub, kOneGrub});
+  EXPECT_EQ(Enemy()->uid, 1'001'001);
+  Kill(Enemy());
+  EXPECT_EQ(Enemy()->uid, 2'001'001);
+  Kill(Enemy());
+  EXPECT_EQ(victories, 0);
+  Step(5);
+  EXPECT_EQ(victories, 1);
+  EXPECT_EQ(LevelManager::Score(), 24);
+  EXPECT_EQ(scene->numEnemyKilled, 2);
+}
+
+TEST_F(LevelTest, TheVictoryWaitsForSurvivorsOfATimeOutAndForARevival) {
+  StartLevel({"enemy: enemies/grub, path: paths/descend, timeout: 3, then: paths/fall, on: {timeout: SetNextPath}"});
+  StepSeconds(3.5f);
+  EXPECT_TRUE(Enemy()->isRemoved);
+  scene->gameFinished = true;
+  ASSERT_TRUE(StepUntil([] { return LevelManager::aliveEnemy.empty(); }));
+  Step(5);
+  EXPECT_EQ(victories, 0);
+  scene->gameFinished = false;
+  Step();
+  EXPECT_EQ(victories, 1);
+  EXPECT_EQ(LevelManager::Score(), 0);
+}
+
+TEST_F(LevelTest, TimedWavesFollowTheRealClock) {
+  level = Spawn("LevelManager: {}")->GetComponent<LevelManager>();
+  level->OnGameStateChange.Add(kNoOwner, [this](GameStateType) { ++victories; });
+  for (float seconds : {1, 2}) level->AddWave(Spawn("WaveManager: {}")->GetComponent<WaveManager>(), seconds);
+  Time::SetScale(0);
+  Step(5);
+  EXPECT_EQ(level->currentWave, -1);
+  level->NextWaveTime();
+  StepSeconds(2.9f);
+  EXPECT_EQ(level->currentWave, 1);
+  EXPECT_EQ(victories, 0);
+  StepSeconds(0.2f);
+  EXPECT_EQ(victories, 1);
+}
+
+TEST_F(LevelTest, MomentsPickTheirWaypoints) {
+  const std::pair<const char*, std::vector<int>> cases[] = {
+      {"1", {1, 1, 1}}, {"99", {3, 3, 3}}, {"every 2", {2, 2, 2}}, {"queue", {3, 2, 1}},
+      // The third has no such waypoint, and flies to the end.
+      {"index + 2", {2, 3, -1}},
+  };
+  for (const auto& [moment, expected] : cases) {
+    Restart();
+    StartLevel({fmt::format("enemy: enemies/grub, count: 3, every: 0.1, on: {{{}: Stop}}, "
+                            "path: {{Path: {{places: [Row, 4]}}}}", moment)});
+    StepSeconds(2);
+    std::vector<int> stops;
+    for (int i = 0; i < 3; ++i) {
+      const Ref<PathMover> mover = Enemy(i)->M_SplineMove();
+      stops.push_back(mover->IsPaused() ? mover->CurrentPoint() : -1);
+    }
+    EXPECT_EQ(stops, expected) << moment;
+  }
+}
+
+TEST_F(LevelTest, TwinsComeToRestInMirroredPlaces) {
+  StartLevel({"enemy: enemies/grub, path: paths/curl, twin: true, every: 0, rest: [Row, 2, 1, [-2, 3]]", kOneGrub});
+  StepSeconds(5);
+  std::vector<float> places;
+  for (const Ref<BaseEnemy>& enemy : LevelManager::aliveEnemy) places.push_back(std::round(enemy->object->Position().x * 10) / 10);
+  EXPECT_EQ(places, (std::vector{-2.5f, -1.5f, 2.5f, 1.5f}));
+  for (int i = 0; i < 3; ++i) Kill(Enemy());
+  EXPECT_EQ(level->currentWave, 0);
+  Kill(Enemy());
+  StepSeconds(3);
+  EXPECT_LT(glm::distance(Enemy()->object->Position2D(), Vec2(0, 3.6f)), 0.01);
+}
+
+TEST_F(LevelTest, MistakesInASquadAreFoundWhenItIsRead) {
+  for (const char* fields : {"on: {1: Dance}", "on: {soon: Shoot}", "on: {1: SetNextPath}", "count: 0"}) {
+    Spawn(fmt::format("{{active: false, Squad: {{{}, {}}}}}", kOneGrub, fields));
+    EXPECT_NE(TakeFaults(), "") << fields;
+  }
+}
+
+TEST_F(LevelTest, InCoopThePartnersReportsReachOnlyTheLifeTheyAreAbout) {
+  GameContext::modeGamePlay = Mode::PVP2vs2;
+  ConnectManager::hashSetIdDieEnemey.insert(1'001'002);
+  StartLevel({"enemy: enemies/grub, path: paths/descend, count: 3, every: 1"});
+  const Ref<BaseEnemy> first = Enemy();
+  Kill(first);
+  first->SetDie();
+  EXPECT_TRUE(ConnectManager::dictionaryEnemy.empty());
+
+  StepSeconds(2.5f);
+  ASSERT_EQ(LevelManager::aliveEnemy.size(), 1u);
+  EXPECT_EQ(Enemy(), first);
+  EXPECT_EQ(first->uid, 1'001'003);
+  const int score = LevelManager::Score();
+  first->SetDie();
+  Step(3);
+  EXPECT_EQ(LevelManager::Score(), score);
+  EXPECT_EQ(victories, 1);
+}
+
+}  // namespace
+}  // namespace korvane
