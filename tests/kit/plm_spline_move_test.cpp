@@ -11,7 +11,8 @@ TEST_F(PlmSplineMoveTest, TakesASecondForEachSegmentAndStops) {
   const Ref<Object> mover = Spawn(R"(
     children:
       Lane: {Path: {points: [[0, 0], [1, 0], [9, 0]], handles: [[0, 0], [0, 0], [0, 0]]}}
-      Mover: {PlmSplineMove: {bezierPath: Lane}})")->Find("Mover");
+      Mover: {PlmSplineMove: {bezierPath: Lane}})")
+                                ->Find("Mover");
   StepSeconds(1);
   EXPECT_NEAR(mover->Position().x, 1, 0.01);
   StepSeconds(3);

@@ -25,14 +25,17 @@ class GunTest : public support::EngineTest {
         B: {{UbhNwayShot: {{m_bulletPrefab: bullets/enemy, m_wayNum: 1, m_centerAngle: 20}}}}
         Fan: {{UbhNwayShot: {{m_bulletPrefab: bullets/enemy, m_bulletNum: 6, m_wayNum: 4}}}}
         Spiral: {{UbhSpiralShot_Boss: {{m_bulletPrefab: bullets/enemy, m_bulletNum: 3}}}}
-        Blank: {{DeActiveBulletSlyte4: {{}}}})", fields))->GetComponent<UbhShotCtrl>();
+        Blank: {{DeActiveBulletSlyte4: {{}}}})",
+                            fields))
+              ->GetComponent<UbhShotCtrl>();
     gun->m_shotRoutineFinishedCallbackEvents.Add(kNoOwner, [this] { ++finished; });
     gun->StartShotRoutine();
   }
 
   static std::vector<int> Angles() {
     std::vector<int> angles;
-    for (const Ref<Object>& bullet : Bullet::Supply().Spawned()) angles.push_back(RoundToInt(bullet->Angle()));
+    for (const Ref<Object>& bullet : Bullet::Supply().Spawned())
+      angles.push_back(RoundToInt(bullet->Angle()));
     return angles;
   }
 

@@ -19,15 +19,20 @@ class LevelFixture : public support::EngineTest {
   // Each text is the fields of one wave's only squad. The first wave has begun when this returns.
   void StartLevel(std::initializer_list<std::string_view> squads) {
     std::string waves;
-    for (std::string_view squad : squads) waves += fmt::format("{{WaveManager: {{}}, children: {{Turn: {{Squad: {{{}}}}}}}}}, ", squad);
+    for (std::string_view squad : squads)
+      waves += fmt::format("{{WaveManager: {{}}, children: {{Turn: {{Squad: {{{}}}}}}}}}, ", squad);
     Spawn("{DataRemoteEnemy: {}, EffectList: {}}");
     Spawn("extends: battle/borders");
-    level = Spawn(fmt::format("LevelManager: {{world: 2, waves: [{}]}}", waves))->GetComponent<LevelManager>();
-    level->OnGameStateChange.Add(kNoOwner, [this](GameStateType state) { victories += state == GameStateType::Victory; });
+    level =
+        Spawn(fmt::format("LevelManager: {{world: 2, waves: [{}]}}", waves))->GetComponent<LevelManager>();
+    level->OnGameStateChange.Add(
+        kNoOwner, [this](GameStateType state) { victories += state == GameStateType::Victory; });
     ASSERT_TRUE(StepUntil([this] { return level->currentWave == 0; }));
   }
 
-  static Ref<EnemyAction2017> Enemy(int index = 0) { return LevelManager::aliveEnemy.at(index).As<EnemyAction2017>(); }
+  static Ref<EnemyAction2017> Enemy(int index = 0) {
+    return LevelManager::aliveEnemy.at(index).As<EnemyAction2017>();
+  }
   static void Kill(Ref<BaseEnemy> enemy) { enemy->enemyCollisionBase->TakeDamage(enemy->currentHP, false); }
 
   // Only its flags and counters: it is never started.

@@ -23,7 +23,8 @@ TEST_F(LevelTest, TheLastKillOfAWaveStartsTheNextAndTheLastWaveWins) {
 }
 
 TEST_F(LevelTest, TheVictoryWaitsForSurvivorsOfATimeOutAndForARevival) {
-  StartLevel({"enemy: enemies/grub, path: paths/descend, timeout: 3, then: paths/fall, on: {timeout: SetNextPath}"});
+  StartLevel(
+      {"enemy: enemies/grub, path: paths/descend, timeout: 3, then: paths/fall, on: {timeout: SetNextPath}"});
   StepSeconds(3.5f);
   EXPECT_TRUE(Enemy()->isRemoved);
   scene->gameFinished = true;
@@ -39,7 +40,8 @@ TEST_F(LevelTest, TheVictoryWaitsForSurvivorsOfATimeOutAndForARevival) {
 TEST_F(LevelTest, TimedWavesFollowTheRealClock) {
   level = Spawn("LevelManager: {}")->GetComponent<LevelManager>();
   level->OnGameStateChange.Add(kNoOwner, [this](GameStateType) { ++victories; });
-  for (float seconds : {1, 2}) level->AddWave(Spawn("WaveManager: {}")->GetComponent<WaveManager>(), seconds);
+  for (float seconds : {1, 2})
+    level->AddWave(Spawn("WaveManager: {}")->GetComponent<WaveManager>(), seconds);
   Time::SetScale(0);
   Step(5);
   EXPECT_EQ(level->currentWave, -1);
@@ -53,14 +55,19 @@ TEST_F(LevelTest, TimedWavesFollowTheRealClock) {
 
 TEST_F(LevelTest, MomentsPickTheirWaypoints) {
   const std::pair<const char*, std::vector<int>> cases[] = {
-      {"1", {1, 1, 1}}, {"99", {3, 3, 3}}, {"every 2", {2, 2, 2}}, {"queue", {3, 2, 1}},
+      {"1", {1, 1, 1}},
+      {"99", {3, 3, 3}},
+      {"every 2", {2, 2, 2}},
+      {"queue", {3, 2, 1}},
       // The third has no such waypoint, and flies to the end.
       {"index + 2", {2, 3, -1}},
   };
   for (const auto& [moment, expected] : cases) {
     Restart();
-    StartLevel({fmt::format("enemy: enemies/grub, count: 3, every: 0.1, on: {{{}: Stop}}, "
-                            "path: {{Path: {{places: [Row, 4]}}}}", moment)});
+    StartLevel(
+        {fmt::format("enemy: enemies/grub, count: 3, every: 0.1, on: {{{}: Stop}}, "
+                     "path: {{Path: {{places: [Row, 4]}}}}",
+                     moment)});
     StepSeconds(2);
     std::vector<int> stops;
     for (int i = 0; i < 3; ++i) {
@@ -72,12 +79,15 @@ TEST_F(LevelTest, MomentsPickTheirWaypoints) {
 }
 
 TEST_F(LevelTest, TwinsComeToRestInMirroredPlaces) {
-  StartLevel({"enemy: enemies/grub, path: paths/curl, twin: true, every: 0, rest: [Row, 2, 1, [-2, 3]]", kOneGrub});
+  StartLevel(
+      {"enemy: enemies/grub, path: paths/curl, twin: true, every: 0, rest: [Row, 2, 1, [-2, 3]]", kOneGrub});
   StepSeconds(5);
   std::vector<float> places;
-  for (const Ref<BaseEnemy>& enemy : LevelManager::aliveEnemy) places.push_back(std::round(enemy->object->Position().x * 10) / 10);
+  for (const Ref<BaseEnemy>& enemy : LevelManager::aliveEnemy)
+    places.push_back(std::round(enemy->object->Position().x * 10) / 10);
   EXPECT_EQ(places, (std::vector{-2.5f, -1.5f, 2.5f, 1.5f}));
-  for (int i = 0; i < 3; ++i) Kill(Enemy());
+  for (int i = 0; i < 3; ++i)
+    Kill(Enemy());
   EXPECT_EQ(level->currentWave, 0);
   Kill(Enemy());
   StepSeconds(3);
