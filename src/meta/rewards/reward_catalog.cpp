@@ -1,9 +1,11 @@
 #include "meta/rewards/reward_catalog.h"
+#include "meta/hangar/hangar_value.h"
 
 #include <algorithm>
 
 #include "core/prelude.h"
 #include "engine/base/log.h"
+#include "meta/hangar/hangar_value.h"
 
 namespace korvane {
 namespace {
@@ -91,6 +93,10 @@ CONTENT_CHECK {
 GameContext::TypeItemInPopupItemReward Reward::DisplayKind() const {
   using Shown = GameContext::TypeItemInPopupItemReward;
   return goods == Goods::ActiveSkill ? Shown::EMP : ParseEnum<Shown>(giftType).value_or(Shown::unknown);
+}
+
+std::string Reward::GiftIcon() const {
+  return goods == Goods::Cards ? HangarValue::ItemSpriteName(giftType) : std::string(icon);
 }
 
 std::span<const Reward> RewardCatalog::All() {

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "core/device_types.h"
@@ -38,6 +39,8 @@ struct Reward {
 
   bool IsCurrency() const { return goods == Goods::Gold || goods == Goods::Gem || goods == Goods::Energy; }
   GameContext::TypeItemInPopupItemReward DisplayKind() const;
+  // As a gift of the tables, where a ship's card is numbered by the ship's type.
+  std::string GiftIcon() const;
 
   int key;
   Goods goods;

@@ -1,0 +1,86 @@
+#include "meta/rewards/pane_first_rewards.h"
+
+#include <array>
+
+#include "core/save/cache_game.h"
+#include "core/tables/level_sheets.h"
+#include "engine/base/log.h"
+#include "engine/content/schema.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "meta/rewards/reward_catalog.h"
+
+namespace korvane {
+namespace {
+
+using Mode = GameContext::LevelCampaignMode;
+
+struct Gift {
+  std::string_view type;
+  int amount;
+};
+
+std::array<Gift, 3> GiftsOf(int level, Mode mode) {
+  const LevelClearRewardRow& row = LevelClearRewardSheet::Get(level);
+  if (mode == Mode::Extra)
+    return {
+        {{row.TypeGift4, row.ValueGift4}, {row.TypeGift5, row.ValueGift5}, {row.TypeGift6, row.ValueGift6}}};
+  return {
+      {{row.TypeGift1, row.ValueGift1}, {row.TypeGift2, row.ValueGift2}, {row.TypeGift3, row.ValueGift3}}};
+}
+
+void CheckGifts(int level, Mode mode) {
+  for (const Gift& gift : GiftsOf(level, mode)) {
+    if (!RewardCatalog::FindGift(gift.type) || gift.amount < 1)
+      Log::Fault("Level {} has the first-clear gift {} x \"{}\"", level, gift.amount, gift.type);
+  }
+}
+
+}  // namespace
+
+// A misspelt gift would silently grant nothing.
+CONTENT_CHECK {
+  for (int level = 1; level <= GameContext::TOTAL_LEVEL; ++level)
+    CheckGifts(level, Mode::Normal);
+  for (const auto& extra : ExtraLevelRequirementSheet::GetDictionary())
+    CheckGifts(extra.level, Mode::Extra);
+}
+
+void FirstRewardCell::Describe(Schema<FirstRewardCell>& s) {
+  s.Base<Component>().Fields(FIELD(sGift).Required(), FIELD(lNumGift).Required(),
+                             FIELD(sGiftDone).Required());
+}
+REGISTER_COMPONENT(FirstRewardCell);
+
+void FirstRewardCell::ShowGift(std::string_view giftType, int amount, bool isReceived) {
+  const Reward* reward = RewardCatalog::FindGift(giftType);
+  sGift->SetSprite(reward ? reward->GiftIcon() : "");
+  lNumGift->SetText(GameContext::FormatNumber(amount));
+  sGiftDone->SetActive(isReceived);
+}
+
+void PaneFirstRewards::Describe(Schema<PaneFirstRewards>& s) {
+  s.Base<Component>().Fields(FIELD(cells).Required(), FIELD(typeShow));
+}
+REGISTER_COMPONENT(PaneFirstRewards);
+
+bool PaneFirstRewards::isReceivedFirstRewards() {
+  const int level = CacheGame::GetCurrentLevel();
+  const std::string difficulty = CacheGame::GetDifficultCampaign();
+  if (GameContext::levelCampaignMode == Mode::Normal) return level != CacheGame::GetMaxLevel(difficulty);
+  return CacheGame::GetPassedLevelExtra(level, difficulty) == 1;
+}
+
+void PaneFirstRewards::OnEnabled() {
+  const bool grants = typeShow == TypeShowPaneFirstRewards::PopupGameComplete;
+  const auto gifts = GiftsOf(CacheGame::GetCurrentLevel(), GameContext::levelCampaignMode);
+  for (size_t i = 0; i < gifts.size(); ++i) {
+    const auto [type, amount] = gifts[i];
+    cells.at(i)->ShowGift(type, amount, grants || isReceivedFirstRewards());
+    if (!grants) continue;
+    GameContext::AddGiftToPlayer(type, amount, /*displayImmediately=*/true,
+                                 Why_SourceSink::FirstRewardEndGame, Where_SourceSink::FirstEndGame);
+  }
+}
+
+}  // namespace korvane

@@ -1,0 +1,64 @@
+#include "meta/rewards/popup_item_reward.h"
+
+#include "app/popups/popup_manager_orlen.h"
+#include "engine/base/log.h"
+#include "engine/content/schema.h"
+#include "engine/tween/tween_components.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "meta/rewards/reward_catalog.h"
+
+namespace korvane {
+
+void ItemRewardShow::Describe(Schema<ItemRewardShow>& s) {
+  s.Base<Component>().Fields(FIELD(lNumItem).Required(), FIELD(sItem).Required());
+}
+REGISTER_COMPONENT(ItemRewardShow);
+
+void PopupItemReward::Describe(Schema<PopupItemReward>& s) {
+  s.Base<Component>().Fields(FIELD(tweenAlphaAllItem).Required(), FIELD(tweenPositionAllItem).Required(),
+                             FIELD(listRateItemDrop).Required());
+  s.Operations(OP(ShowListItem), OP(Btn_Clamp));
+}
+REGISTER_COMPONENT(PopupItemReward);
+
+Ref<PopupItemReward> PopupItemReward::Open(int totalItem) {
+  const Ref<Object> shown = PopupManagerOrlen::Show(PopupManagerOrlen::POPUP_SHOW_ITEM_REWARD);
+  const Ref<PopupItemReward> popup = shown->GetComponent<PopupItemReward>();
+  popup->ShowListItem(totalItem);
+  return popup;
+}
+
+void PopupItemReward::SetItemSprite(Kind typeItem, Ref<Image> sItem) {
+  if (typeItem == Kind::unknown) return Log::Debug("The reward display has no picture for an unknown item");
+  for (const Reward& reward : RewardCatalog::All()) {
+    if (reward.DisplayKind() == typeItem) return sItem->SetSprite(reward.GiftIcon());
+  }
+}
+
+void PopupItemReward::ShowListItem(int totalItem) {
+  tweenAlphaAllItem->Restart();
+  tweenPositionAllItem->Restart();
+  for (int i = 0; i < std::ssize(listRateItemDrop); ++i)
+    listRateItemDrop[i]->object->SetActive(i < totalItem);
+}
+
+void PopupItemReward::ShowOneItem(int indexItem, Kind typeItem, int numItem) {
+  const Ref<ItemRewardShow> slot = listRateItemDrop.at(indexItem - 1);
+  slot->lNumItem->SetText(GameContext::FormatNumber(numItem));
+  SetItemSprite(typeItem, slot->sItem);
+}
+
+void PopupItemReward::ShowLastGift(int indexItem) {
+  ShowOneItem(indexItem, GameContext::typeItemPopupItemReward, GameContext::numItemPopupItemReward);
+}
+
+void PopupItemReward::Btn_Clamp() {
+  PopupManagerOrlen::HideItemRewardPopup();
+}
+
+void PopupItemReward::OnFrame() {
+  if (backKey.Accept()) backKey.Walk({{BackKey::Otherwise, PopupManagerOrlen::HideItemRewardPopup}});
+}
+
+}  // namespace korvane
