@@ -1,5 +1,6 @@
 #include "app/back_key.h"
 
+#include "app/adverts/advert_card.h"
 #include "core/prelude.h"
 #include "engine/input/input.h"
 
@@ -12,6 +13,7 @@ RUN_WIDE(everyChainReadyAt);
 }  // namespace
 
 bool BackKey::Accept() {
+  if (AdvertCard::IsShowing()) return false;
   const bool isDown = trigger == Trigger::Held ? Input::BackHeld() : Input::BackPressed();
   const double now = Time::Now(TimeKind::Real);
   if (!isDown || now + Time::kTolerance < std::max(readyAt, everyChainReadyAt)) return false;

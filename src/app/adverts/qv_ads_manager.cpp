@@ -1,0 +1,126 @@
+#include "app/adverts/qv_ads_manager.h"
+
+#include "app/adverts/advert_card.h"
+#include "app/adverts/advert_tracking.h"
+#include "app/analytics/firebase_logger.h"
+#include "core/save/cache_game.h"
+#include "engine/base/random.h"
+#include "engine/content/schema.h"
+#include "online/cache_pvp.h"
+#include "online/protocol/config_messages.h"
+#include "online/session/log_server_manager.h"
+#include "services/adverts.h"
+
+namespace korvane {
+namespace {
+
+using services::AdvertEvent;
+using services::AdvertKind;
+using services::Adverts;
+
+bool PassesRatioDraw() {
+  return Random::Range(1, 101) < CachePvp::sCClientConfig().intertitiRatio;
+}
+
+}  // namespace
+
+void QvAdsManager::OnCreated() {
+  PersistentSingleton::OnCreated();
+  if (!IsInstance()) return;
+
+  Adverts& adverts = Adverts::Get();
+  adverts.presenter = &AdvertCard::Present;
+  adverts.listener = [self = Ref<QvAdsManager>(this)](AdvertKind kind, AdvertEvent event) {
+    if (!self) return;
+    if (kind == AdvertKind::RewardedVideo) {
+      self->OnVideoEvent(event);
+    } else {
+      self->OnInterstitialEvent(event);
+    }
+  };
+  adverts.Start(appKey);
+  ReLoadloadInter();
+}
+
+void QvAdsManager::OnApplicationPause(bool paused) {
+  Adverts::Get().SetPaused(paused);
+}
+
+bool QvAdsManager::IsInterstitialDue() const {
+  return CacheGame::GetMaxLevel3Difficult() > levelStartShowInter && CacheGame::GetUsedInapp() != 1 &&
+         PassesRatioDraw() && readyShowInterAgain;
+}
+
+void QvAdsManager::ReLoadloadInter() {
+  if (!Adverts::Get().IsReady(AdvertKind::Interstitial) && IsInterstitialDue())
+    Adverts::Get().LoadInterstitial();
+}
+
+void QvAdsManager::ShowInterstitialAds(LocationClickInterstitial placement) {
+  if (CachePvp::myVipPoint() > 0 || !IsInterstitialDue()) return;
+  Adverts& adverts = Adverts::Get();
+  if (!adverts.IsReady(AdvertKind::Interstitial)) {
+    adverts.LoadInterstitial();
+    return;
+  }
+  StartRoutine(WaitForShowInterAgain());
+  adverts.Show(AdvertKind::Interstitial);
+  LogServerManager::LogAds(AdsType::Interstitial, std::string(EnumName(placement)));
+}
+
+bool QvAdsManager::isRewardedVideoAvailable() const {
+  return Adverts::Get().IsReady(AdvertKind::RewardedVideo);
+}
+
+void QvAdsManager::AddRewardedListenner(Owner owner, std::function<void()> listener) {
+  VideoRewardedEvent.Clear();
+  if (listener) VideoRewardedEvent.Add(owner, std::move(listener));
+}
+
+void QvAdsManager::AddClosedListenner(Owner owner, std::function<void()> listener) {
+  VideoClosedEvent.Clear();
+  if (listener) VideoClosedEvent.Add(owner, std::move(listener));
+}
+
+void QvAdsManager::ShowRewardedAds(LocationClickVideo placement) {
+  LogServerManager::LogAds(AdsType::RewardedVideo, std::string(EnumName(placement)));
+  KorvaneFirebaseLogger::Watch20AdsPerDay();
+  Adverts::Get().Show(AdvertKind::RewardedVideo);
+  StartRoutine(WaitForShowInterAgain());
+}
+
+// Several may run at once; the first to end opens the gate.
+Routine QvAdsManager::WaitForShowInterAgain() {
+  readyShowInterAgain = false;
+  co_await RealSeconds(static_cast<float>(CachePvp::sCClientConfig().intertitialCountDown));
+  readyShowInterAgain = true;
+}
+
+void QvAdsManager::OnVideoEvent(AdvertEvent event) {
+  if (event == AdvertEvent::Opened) {
+    LogServerManager::UpdateLogAds(AdsStatus::Open);
+  } else if (event == AdvertEvent::Rewarded) {
+    VideoRewardedEvent.Raise();
+    LogServerManager::UpdateLogAds(AdsStatus::Success);
+    AdsAppsFlyerCompleteEventTracking("VIDEO");
+  } else if (event == AdvertEvent::Closed) {
+    AdsAppsFlyerOpenEventTracking("VIDEO");
+    VideoClosedEvent.Raise();
+    // The server expects this at every close, after a success too.
+    LogServerManager::UpdateLogAds(AdsStatus::Fail);
+  }
+}
+
+void QvAdsManager::OnInterstitialEvent(AdvertEvent event) {
+  if (event != AdvertEvent::Closed) return;
+  ReLoadloadInter();
+  AdsAppsFlyerOpenEventTracking("FULLSCREEN");
+}
+
+void QvAdsManager::Describe(Schema<QvAdsManager>& s) {
+  s.Base<Component>().Fields(FIELD(appKey), FIELD(levelStartShowInter));
+  s.Operations(OP(ShowInterstitialAds), OP(ShowRewardedAds));
+}
+REGISTER_COMPONENT(QvAdsManager);
+
+}  // namespace korvane

@@ -1,0 +1,38 @@
+#include "game/player/items/damage_bullet_item_config.h"
+
+#include <fmt/core.h>
+
+#include "core/game_context.h"
+#include "core/save/cache_game.h"
+#include "core/tables/weapon_sheets.h"
+#include "engine/base/run_wide.h"
+
+namespace korvane {
+namespace {
+
+constexpr int kLevelsPerWorld = 7;
+constexpr int kLastWorld = 18;
+constexpr int kTutorialWorld = 0;
+
+}  // namespace
+
+RUN_WIDE(DamageBulletItemConfig::timeCoolDown, DamageBulletItemConfig::damageHommingMissile,
+         DamageBulletItemConfig::damageLazerBeam, DamageBulletItemConfig::damageWaveCutter,
+         DamageBulletItemConfig::damageSuperBomb);
+
+std::string DamageBulletItemConfig::GetCurrentWorld() {
+  const int world = std::min((CacheGame::GetCurrentLevel() - 1) / kLevelsPerWorld + 1, kLastWorld);
+  return fmt::format("DamageItemWorld{}", GameContext::inSceneTutorial() ? kTutorialWorld : world);
+}
+
+void DamageBulletItemConfig::LoadData() {
+  const DamageBulletItemRow* row = DamageBulletItemSheet::GetDictionary().Find(GetCurrentWorld());
+  if (!row) return;
+  timeCoolDown = row->TimeCoolDown;
+  damageHommingMissile = row->HomingMissle;
+  damageLazerBeam = row->LazerBeam;
+  damageWaveCutter = row->WaveCutter;
+  damageSuperBomb = row->SuperBomb;
+}
+
+}  // namespace korvane

@@ -1,0 +1,73 @@
+#include "game/scene/backgrounds/change_background.h"
+
+#include "engine/base/random.h"
+#include "engine/content/schema.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/tween/tween.h"
+#include "game/scene/effects/shake_camera.h"
+
+namespace korvane {
+
+void ChangeBackground::OnStarted() {
+  SetWorld(world);
+  SetSpeedMoveBackGround(speedBgStart, speedDecorStart, 0);
+  if (const Ref<ShakeCamera> shake = ShakeCamera::Instance()) shake->bgShakeObj = object;
+}
+
+void ChangeBackground::SetWorld(int newWorld) {
+  world = std::clamp(newWorld, 1, kWorlds);
+  for (const Ref<BackdropPiece>& piece : object->GetComponentsInChildren<BackdropPiece>())
+    piece->ShowWorld(world);
+}
+
+void ChangeBackground::SetSpeedMoveBackGround(float speedBG, float speedDecor, float timeChange) {
+  ChangeSpeed(speedBg, speedBG, timeChange);
+  ChangeSpeed(speedDecoration, speedDecor, timeChange);
+}
+
+void ChangeBackground::ChangeSpeed(float& speed, float to, float seconds) {
+  if (seconds > 0) {
+    Tweens::Number(this, speed, to, seconds, [&speed](float value) { speed = value; });
+  } else {
+    speed = to;
+  }
+}
+
+float ChangeBackground::Pace(bool ofDecoration) const {
+  return ofDecoration ? speedDecoration / speedDecorReady : speedBg / speedBgReady;
+}
+
+void ChangeBackground::Describe(Schema<ChangeBackground>& s) {
+  s.Base<Component>().Fields(FIELD(world), FIELD(speedBgStart), FIELD(speedDecorStart), FIELD(speedBgReady),
+                             FIELD(speedDecorReady));
+  s.Operations(OP(SetWorld));
+}
+REGISTER_COMPONENT(ChangeBackground);
+
+USES_ASSETS("sprite", "{sky,planet,rock_large,rock_medium,rock_small}_0{1..9}",
+            "{sky,planet,rock_large,rock_medium,rock_small}_{10..18}");
+
+void BackdropPiece::OnCreated() {
+  backdrop = object->GetComponentInParent<ChangeBackground>();
+}
+
+void BackdropPiece::ShowWorld(int world) {
+  if (!art.empty()) GetComponent<SpriteRenderer>()->SetSprite(fmt::format("{}_{:02}", art, world));
+}
+
+void BackdropPiece::OnFrame() {
+  Vec2 place = object->LocalPosition2D();
+  place.y -= speed * backdrop->Pace(isDecoration) * Time::Delta();
+  if (place.y < -span / 2) {
+    place.y += span;
+    if (wander > 0) place.x = Random::Cosmetic().Range(-wander, wander);
+  }
+  object->SetLocalPosition2D(place);
+}
+
+void BackdropPiece::Describe(Schema<BackdropPiece>& s) {
+  s.Base<Component>().Fields(FIELD(art), FIELD(speed), FIELD(span), FIELD(isDecoration), FIELD(wander));
+}
+REGISTER_COMPONENT(BackdropPiece);
+
+}  // namespace korvane

@@ -1,0 +1,59 @@
+// The level's backdrop (the template battle/backdrop): the sky, stars, planet and rocks of one world, which
+// drift past at their own speeds. All of them race while the ship flies in, and a wave may change the pace.
+#pragma once
+
+#include <string>
+
+#include "kit/singleton.h"
+
+namespace korvane {
+
+class ChangeBackground : public Singleton<ChangeBackground> {
+ public:
+  static constexpr int kWorlds = 18;
+
+  // The layers have their own speeds at speedBgReady and speedDecorReady, and others in proportion.
+  void SetSpeedMoveBackGround(float speedBG, float speedDecor, float timeChange);
+  float Pace(bool ofDecoration) const;
+  void SetWorld(int newWorld);
+
+  void OnStarted() override;
+  static void Describe(Schema<ChangeBackground>& s);
+
+  float speedBgReady = 2;
+  float speedDecorReady = 2.6f;
+
+ private:
+  void ChangeSpeed(float& speed, float to, float seconds);
+
+  int world = 1;
+  float speedBgStart = 8;
+  float speedDecorStart = 11;
+  float speedBg = 0;
+  float speedDecoration = 0;
+};
+
+// One piece of the backdrop. It sinks, and comes in at the top again once it is half its span below the
+// middle.
+class BackdropPiece : public Component {
+ public:
+  void ShowWorld(int world);
+
+  void OnCreated() override;
+  void OnFrame() override;
+  static void Describe(Schema<BackdropPiece>& s);
+
+ private:
+  // "planet" for planet_01 to planet_18. Without it the piece looks the same in every world.
+  std::string art;
+  // Units a second, at the cruising pace.
+  float speed = 0;
+  float span = 16;
+  bool isDecoration = false;
+  // Each pass is up to this far to either side of the middle.
+  float wander = 0;
+
+  Ref<ChangeBackground> backdrop;
+};
+
+}  // namespace korvane
