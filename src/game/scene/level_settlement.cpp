@@ -34,6 +34,11 @@ void LevelSettlement::Settle(std::initializer_list<Haul> hauls) {
   }
 }
 
+void LevelSettlement::SettleEventLevel(EventItemType event) {
+  const int found = eventLevelItems.TakeUnpaid(PanelUITop::Instance()->numResourcesBonusEvent);
+  SornCacheGame::AddRemoveEventResources(EnumName(event), found, event == EventItemType::Accumulated_2_2020);
+}
+
 void LevelSettlement::StartOver() {
   PanelUITop::Instance()->curCoin = 0;
   MainScene::Instance()->collectItemNum = 0;

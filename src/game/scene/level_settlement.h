@@ -4,6 +4,8 @@
 
 #include <initializer_list>
 
+#include "core/save/event_types.h"
+
 namespace korvane {
 
 enum class Haul {
@@ -22,6 +24,8 @@ class LevelSettlement {
   void Settle(std::initializer_list<Haul> hauls);
   // All that a campaign level pays, whichever way it ends.
   void SettleCampaign() { Settle({Haul::Gold, Haul::CampaignEventItems, Haul::Engines}); }
+  // An event level's items. Only the accumulated event counts them towards its total.
+  void SettleEventLevel(EventItemType event);
   // For a fight that goes on after it has been settled: counts its gold, items and kills from zero again.
   void StartOver();
 
@@ -44,6 +48,7 @@ class LevelSettlement {
   Tally gold;
   Tally items;
   Tally eventItems;
+  Tally eventLevelItems;
   Tally medals;
   Tally questGold;
   Tally questKills;

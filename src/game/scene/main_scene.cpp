@@ -1,12 +1,127 @@
 #include "game/scene/main_scene.h"
 
+#include <algorithm>
+
+#include "app/analytics/firebase_log_tessar.h"
+#include "app/loading_scene_manager.h"
+#include "app/popups/popup_manager_orlen.h"
+#include "app/scene_names.h"
+#include "app/sound/sound_manager.h"
+#include "core/not_built.h"
+#include "core/save/cache_game.h"
+#include "core/save/hask_cache_game.h"
+#include "core/save/sorn_cache_game.h"
 #include "engine/content/schema.h"
+#include "engine/net/network.h"
+#include "engine/pool/pool.h"
+#include "engine/time/calendar.h"
+#include "game/level/battle.h"
+#include "kit/const.h"
+#include "kit/delay.h"
+#include "kit/level/level_manager_core.h"
+#include "online/cache_pvp.h"
+#include "online/protocol/config_messages.h"
+#include "online/protocol/service_messages.h"
 
 namespace korvane {
+namespace {
+
+// Each start of a level beyond these takes another tenth off its gold, down to the last tenth.
+constexpr int kStartsAtFullGold = 30;
+constexpr int kMostRatePrompts = 3;
+constexpr Vec3 kDropPoint{0, 6, 0};
+
+}  // namespace
 
 void MainScene::Describe(Schema<MainScene>& s) {
-  s.Base<Component>();
+  s.Base<Component>().Fields(FIELD(popupPause), FIELD(popupLose), FIELD(popupWin), FIELD(popupRevival),
+                             FIELD(popupFinishTutorial), FIELD(popupClanWar), FIELD(popupIntroduceTutorial));
+  s.Fields(FIELD(posAnchorLeft), FIELD(posAnchorRight), FIELD(posAnchorTop), FIELD(posAnchorBottom),
+           FIELD(posAnchorTopLeft), FIELD(posAnchorBottomRight), FIELD(posAnchorTopRight));
 }
 REGISTER_COMPONENT(MainScene);
+
+bool MainScene::IsOnlineMatch() {
+  return IsMode(Mode::pvp) || IsMode(Mode::Tournament) || IsMode(Mode::PVP2vs2);
+}
+
+void MainScene::OnCreated() {
+  Singleton::OnCreated();
+  GameContext::isInGameCampaign = true;
+  if (IsMode(Mode::Campaign)) LimitReplays();
+  // Or a loss before the first hit would count the boss as beaten.
+  if (IsMode(Mode::BossAssault))
+    HaskCacheGame::currentHPBossAssaultCache = HaskCacheGame::GetCurrentHPBossAssault();
+}
+
+void MainScene::LimitReplays() {
+  const int starts =
+      HaskCacheGame::GetTimePlayLevel(CacheGame::GetCurrentLevel(), CacheGame::GetDifficultCampaign());
+  isLimitPlayLevel = starts > kStartsAtFullGold;
+  if (isLimitPlayLevel) rateDropByTimePlayLevel = std::max(1, 10 - (starts - kStartsAtFullGold)) / 10.f;
+}
+
+void MainScene::OnStarted() {
+  SoundManager::StopMainBG();
+  SoundManager::StopHomeBG();
+  SoundManager::PlayMain2BG();
+  GameContext::typeShowBarFromScene = GameContext::TypeShowBarFromScene::Main;
+  Time::SetScale(1);
+  LevelManagerCore::OnGameStateChange.Add(this, [this](GameStateType state) { SetupStateFinishGame(state); });
+  StartRoutine(TimePlayGame());
+  FirebaseLogTessar::LogLevelStart();
+  if (CachePvp::isConnectServer) CSSceneLoaded{CSSceneLoaded::SCENE_GAMEPLAY}.Send();
+}
+
+Routine MainScene::TimePlayGame() {
+  while (true) {
+    co_await RealSeconds(1);
+    ++timePlayLevel;
+  }
+}
+
+void MainScene::DropItemHommingMissile() {
+  NotBuilt("timed item drops");
+}
+
+void MainScene::DropItemLaser() {
+  NotBuilt("timed item drops");
+}
+
+void MainScene::DropItemWaveCutter() {
+  NotBuilt("timed item drops");
+}
+
+void MainScene::DropItemBomb() {
+  NotBuilt("timed item drops");
+}
+
+bool MainScene::CanShowPopupRate() const {
+  return Network::IsReachable() && Calendar::Now().Day() != SornCacheGame::GetLastDayRate() &&
+         CacheGame::GetCurrentLevel() >= CachePvp::sCClientConfig().levelOpenPopupRate &&
+         SornCacheGame::GetDayCountRate() < kMostRatePrompts && !SornCacheGame::IsAlreadyRate();
+}
+
+bool MainScene::IsLeaving() const {
+  const Ref<LoadingSceneManager> loading = LoadingSceneManager::Instance();
+  return loading && loading->loadingOpened;
+}
+
+void MainScene::LoadNewSceneFromMain(const std::string& nameNewScene) {
+  if (IsLeaving()) return;
+  Const::ExplosionPoolTransform()->SetActive(false);
+  LoadingSceneManager::LoadSceneMainUI(nameNewScene);
+}
+
+void MainScene::LeaveForMap(GameContext::TypeLoadPopupSelectCampaign next) {
+  Time::SetScale(1);
+  GameContext::typeLoadPopupSelectCampaign = next;
+  LoadNewSceneFromMain(IsMode(Mode::Campaign) ? SceneNames::kMap : SceneNames::kHome);
+}
+
+void MainScene::LeaveTrial() {
+  const bool fromMap = GameContext::typeOpenSceneFromTry == GameContext::TypeOpenSceneFromTry::SelectLevel;
+  LoadNewSceneFromMain(fromMap ? SceneNames::kMap : SceneNames::kHome);
+}
 
 }  // namespace korvane

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/back_key.h"
 #include "core/base_engine.h"
+#include "core/game_context.h"
 #include "game/scene/level_settlement.h"
 #include "kit/singleton.h"
 
@@ -37,6 +39,10 @@ class MainScene : public Singleton<MainScene> {
   // Behind the battle's loading screen. Only the first call counts.
   void LoadNewSceneFromMain(const std::string& nameNewScene);
   bool IsLeaving() const;
+  // For the map, which then does as `next` says, or for the home screen outside the campaign.
+  void LeaveForMap(GameContext::TypeLoadPopupSelectCampaign next);
+  // For the screen from which the trial flight began.
+  void LeaveTrial();
 
   // Opens the pause popup, unless the moment does not allow it.
   void Pause(PauseCause cause);
@@ -125,6 +131,7 @@ class MainScene : public Singleton<MainScene> {
   Routine TimePlayGame();
 
   void WalkBackKeyChain();
+  void BackOutOfResult();
   void ReadTrialKeys();
   bool MayPause(PauseCause cause) const;
 
@@ -140,7 +147,8 @@ class MainScene : public Singleton<MainScene> {
   Routine EndExtra(bool won);
   Routine AwaitResult(bool won, float celebrationSeconds);
 
-  bool readyClickBack = false;
+  static constexpr float kBackKeyLockSeconds = 0.2f;
+  BackKey backKey{kBackKeyLockSeconds};
 };
 
 }  // namespace korvane

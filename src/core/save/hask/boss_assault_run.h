@@ -22,7 +22,8 @@ struct BossAssaultRun {
   // The bosses and the waves that were drawn, as JSON.
   STORED(std::string, GetDataBossAssault, SetDataBossAssault, Text("DataBossAssault"));
   STORED(std::string, GetDataWaveBossAssault, SetDataWaveBossAssault, Text("DataWaveBossAssault"));
-  STORED(int, GetCurrentWaveBossAssault, SetCurrentWaveBossAssault, Int("CurrentWaveBossAssault", 1));
+  STORED(int, GetCurrentWaveBossAssault, SetCurrentWaveBossAssault, CurrentWave());
+  static bool HasCurrentWaveBossAssault() { return CurrentWave().IsStored(); }
   STORED(int, GetCurrentHPBossAssault, SetCurrentHPBossAssault, Int("CurrentHpBossAssault"));
   // The background; -1 makes the next run draw one.
   STORED(int, GetCurrentIndexBG, SetCurrentIndexBG, Int("CurrentIndexBG"));
@@ -50,6 +51,7 @@ struct BossAssaultRun {
   static void ClearDataBossAssault();
 
  private:
+  static StoredInt CurrentWave() { return Int("CurrentWaveBossAssault", 1); }
   static StoredList AircraftUsed() { return List("N_ListAircraftUsed"); }
   static StoredList AircraftAllowed() { return List("N_ListAircraftCanUse"); }
 };

@@ -1,0 +1,184 @@
+// How a level ends in each game mode. All waits are in real time, since most endings stop the game.
+#include "app/analytics/firebase_logger.h"
+#include "app/loading_scene_manager.h"
+#include "app/popups/popup_manager_orlen.h"
+#include "core/save/cache_game.h"
+#include "core/save/hask_cache_game.h"
+#include "game/level/battle.h"
+#include "game/level/boss_assault/data_boss_assault.h"
+#include "game/player/all_player_manager.h"
+#include "game/player/player_controller.h"
+#include "game/player/player_init.h"
+#include "game/scene/main_scene.h"
+#include "game/scene/quest_progress.h"
+#include "kit/level/level_manager_core.h"
+#include "online/cache_pvp.h"
+#include "online/clan_war/clan_war_fight.h"
+#include "online/session/pvp_util.h"
+
+namespace korvane {
+namespace {
+
+// Long enough to see what ended the level.
+constexpr float kLastLookSeconds = 1;
+constexpr float kTutorialEndSeconds = 2;
+// The ship gathers the last coins and flies off.
+constexpr float kVictoryFlightSeconds = 5;
+constexpr float kLongVictoryFlightSeconds = 5.5f;
+// How long the closing panel shows before a mode's own result scene.
+constexpr float kPanelSeconds = 1;
+constexpr float kCollectionPanelSeconds = 1.5f;
+constexpr int kLevelUnlockBackup = 14;
+
+void BeginVictoryFlight() {
+  if (const Ref<PlayerInit> player = AllPlayerManager::LocalPlayer())
+    player->playerControllerScript->PlayerWin();
+}
+
+bool MayCallBackup() {
+  return !AllPlayerManager::LocalPlayer()->usingAircraftBackup &&
+         CacheGame::GetMaxLevel3Difficult() >= kLevelUnlockBackup &&
+         GameContext::levelCampaignMode == GameContext::LevelCampaignMode::Normal;
+}
+
+}  // namespace
+
+void MainScene::SetupStateFinishGame(GameStateType state) {
+  if (gameFinished) return;
+  gameFinished = true;
+  if (IsOnlineMatch() || IsLeaving()) return;
+  if (GameContext::inSceneTutorial()) {
+    StartRoutine(EndTutorial());
+    return;
+  }
+
+  const bool won = state == GameStateType::Victory;
+  const bool lost = state == GameStateType::GameOver;
+  switch (GameContext::modeGamePlay) {
+    case Mode::Campaign:
+      if (won || lost) StartRoutine(won ? WinCampaign() : LoseCampaign());
+      break;
+    case Mode::EndLess:
+      if (won || lost) StartRoutine(EndEndless());
+      break;
+    case Mode::Events:
+      if (won || lost) StartRoutine(EndEvent());
+      break;
+    case Mode::TryPlane:
+      StartRoutine(EndTrial());
+      break;
+    case Mode::ClanWarCollection:
+      if (lost) StartRoutine(EndClanWar(false, kCollectionPanelSeconds));
+      break;
+    case Mode::ClanWarBoss:
+      if (lost) ClanWarFight::ReportPlayerDied();
+      if (won || lost || state == GameStateType::StopFromServer) StartRoutine(EndClanWar(won, kPanelSeconds));
+      break;
+    case Mode::BossAssault:
+      HaskCacheGame::SetCurrentHPBossAssault(HaskCacheGame::currentHPBossAssaultCache);
+      DataBossAssault::RefreshSaved();
+      if (won || lost) StartRoutine(EndBossAssault(won));
+      break;
+    case Mode::Extra:
+      if (won || lost) StartRoutine(EndExtra(won));
+      break;
+    default:
+      break;
+  }
+}
+
+// A player who has meanwhile revived, or left, must not be frozen.
+void MainScene::StopTime() {
+  if (gameFinished && !IsLeaving()) Time::SetScale(0);
+}
+
+void MainScene::ShowDefeat() {
+  settlement.SettleCampaign();
+  popupLose->SetActive(true);
+}
+
+Routine MainScene::EndTutorial() {
+  co_await RealSeconds(kTutorialEndSeconds);
+  popupFinishTutorial->SetActive(true);
+  StopTime();
+  KorvaneFirebaseLogger::FinisthTutorial();
+}
+
+Routine MainScene::WinCampaign() {
+  using Quest = GameContext::TypeItemDailyQuest;
+  BeginVictoryFlight();
+  AddProgress({Quest::PassLevelEasy, Quest::PassLevelHard}, 1);
+  co_await RealSeconds(kVictoryFlightSeconds);
+  settlement.SettleCampaign();
+  popupWin->SetActive(true);
+}
+
+// The first loss offers a revival and the second a backup ship.
+Routine MainScene::LoseCampaign() {
+  bool isFinal = false;
+  if (++numUseRevival == 1) {
+    popupRevival->SetActive(true);
+  } else if (MayCallBackup()) {
+    PopupManagerOrlen::ShowCallingBackUpPopup();
+    AllPlayerManager::LocalPlayer()->usingAircraftBackup = true;
+  } else {
+    isFinal = true;
+  }
+  co_await RealSeconds(kLastLookSeconds);
+  if (isFinal) ShowDefeat();
+  StopTime();
+}
+
+Routine MainScene::EndEndless() {
+  co_await RealSeconds(kLastLookSeconds);
+  CacheDataEndless();
+  ShowDefeat();
+  StopTime();
+}
+
+Routine MainScene::EndEvent() {
+  co_await RealSeconds(kLastLookSeconds);
+  settlement.Settle({Haul::Gold, Haul::Engines});
+  settlement.SettleEventLevel(EventItemType::Accumulated_2_2020);
+  GameContext::isInGameCampaign = false;
+  PvpUtil::SendUpdatePlayer();
+  popupLose->SetActive(true);
+  StopTime();
+}
+
+Routine MainScene::EndTrial() {
+  co_await RealSeconds(kLastLookSeconds);
+  LeaveTrial();
+}
+
+Routine MainScene::AwaitResult(bool won, float celebrationSeconds) {
+  co_await RealSeconds(kLastLookSeconds);
+  if (!won) co_return;
+  BeginVictoryFlight();
+  co_await RealSeconds(celebrationSeconds);
+}
+
+Routine MainScene::EndClanWar(bool won, float panelSeconds) {
+  co_await AwaitResult(won, kLongVictoryFlightSeconds);
+  settlement.Settle({Haul::Gold});
+  popupClanWar->SetActive(true);
+  co_await RealSeconds(panelSeconds);
+  CachePvp::winCollection = won;
+  LoadNewSceneFromMain("ClanWarEndGame");
+}
+
+Routine MainScene::EndBossAssault(bool won) {
+  co_await AwaitResult(won, kVictoryFlightSeconds);
+  settlement.Settle({Haul::Gold, Haul::Engines});
+  LoadingSceneManager::LoadSceneHomeUI("BossAssaultEndGame");
+}
+
+Routine MainScene::EndExtra(bool won) {
+  co_await AwaitResult(won, kLongVictoryFlightSeconds);
+  settlement.Settle({Haul::Gold});
+  popupClanWar->SetActive(true);
+  co_await RealSeconds(kPanelSeconds);
+  LoadingSceneManager::LoadSceneHomeUI("ModeExtraEndGame");
+}
+
+}  // namespace korvane

@@ -1,0 +1,109 @@
+// The battle's back key, and the three ways into the pause popup.
+#include "app/popups/popup_manager.h"
+#include "app/popups/popup_manager_orlen.h"
+#include "app/scene_names.h"
+#include "app/sound/sound_manager.h"
+#include "core/save/hask_cache_game.h"
+#include "engine/base/log.h"
+#include "engine/input/input.h"
+#include "game/level/battle.h"
+#include "game/player/all_player_manager.h"
+#include "game/player/ships/aircraft.h"
+#include "game/scene/main_scene.h"
+#include "online/cache_pvp.h"
+
+namespace korvane {
+namespace {
+
+std::function<bool()> IsShown(Ref<Object> popup) {
+  return [popup] { return popup && popup->IsActiveInScene(); };
+}
+
+void LogEndlessKills() {
+  using Enemy = HaskCacheGame::EnemyEnum;
+  for (int number = 0; number <= ToInt(Enemy::Boss_world_8); ++number) {
+    const auto kind = static_cast<Enemy>(number);
+    Log::Debug("{} killed: {}", EnumName(kind), HaskCacheGame::GetNumberKill(kind));
+  }
+  Log::Debug("Enemies killed: {}", HaskCacheGame::GetNumberEnemyKilled());
+}
+
+}  // namespace
+
+void MainScene::OnFrame() {
+  if (IsLeaving()) return;
+  if (backKey.Accept()) WalkBackKeyChain();
+  ReadTrialKeys();
+}
+
+void MainScene::WalkBackKeyChain() {
+  using Popups = PopupManagerOrlen;
+  const auto giveUp = [this] {
+    settlement.SettleCampaign();
+    settlement.Settle({Haul::QuestProgress});
+    BackOutOfResult();
+  };
+  backKey.Walk({
+      {Popups::IsActivePopupLoadingPurchase},
+      {Popups::IsActiveShopPopup, Popups::HideShopPopup},
+      {PopupManager::IsVideoRewardPopupActive, PopupManager::HideVideoRewardPopup},
+      {PopupManager::IsSpecialVideoRewardPopupActive, PopupManager::HideSpecialVideoRewardPopup},
+      {PopupManager::IsClaimPopupActive},
+      {Popups::IsActiveVideoEndgamePopup, Popups::HideVideoEndgamePopup},
+      {Popups::IsActive3PackPopup, Popups::Hide3PackPopup},
+      {Popups::IsActiveCardPackPopup, Popups::HideCardPackPopup},
+      {Popups::IsActiveRatePopup, Popups::HideRatePopup},
+      {IsShown(popupWin), [this] { BackOutOfResult(); }},
+      {IsShown(popupLose), [this] { BackOutOfResult(); }},
+      {IsShown(popupRevival), giveUp},
+      {IsShown(popupPause), [this] { Resume(); }},
+      {BackKey::Otherwise, [this] { Pause(PauseCause::BackKey); }},
+  });
+}
+
+void MainScene::BackOutOfResult() {
+  SoundManager::PlayClickButton();
+  // An endless run is started from the map too. Only the first destination counts.
+  if (IsMode(Mode::EndLess)) {
+    GameContext::typeLoadPopupSelectEndless = GameContext::TypeLoadPopupSelectEndless::NotShow;
+    LoadNewSceneFromMain(SceneNames::kMap);
+  }
+  LeaveForMap(GameContext::TypeLoadPopupSelectCampaign::NotShow);
+}
+
+void MainScene::ReadTrialKeys() {
+  if (Input::TrialKeyPressed("B")) CacheDataEndless();
+  if (Input::TrialKeyPressed("Space")) LogEndlessKills();
+}
+
+void MainScene::OnApplicationPause(bool paused) {
+  if (paused) Pause(PauseCause::Application);
+}
+
+bool MainScene::MayPause(PauseCause cause) const {
+  if (!popupPause || activeSkillIsPlaying || IsLeaving()) return false;
+  if (IsOnlineMatch()) return Time::Scale() == 1 && CachePvp::canPause;
+  if (gameFinished) return false;
+  if (cause == PauseCause::BackKey) return !playerStopMove;
+  if (cause == PauseCause::Application && GameContext::inSceneTutorial()) return false;
+  const Ref<Aircraft> ship = AllPlayerManager::LocalShip();
+  return ship && !ship->aircraftIsStopMove;
+}
+
+void MainScene::Pause(PauseCause cause) {
+  if (!MayPause(cause)) return;
+  SoundManager::PlayShowPopup();
+  popupPause->SetActive(true);
+  if (IsOnlineMatch()) return;
+  gameStopping = true;
+  Time::SetScale(0);
+}
+
+void MainScene::Resume() {
+  gameStopping = false;
+  Time::SetScale(1);
+  SoundManager::PlayClickButton();
+  popupPause->SetActive(false);
+}
+
+}  // namespace korvane
