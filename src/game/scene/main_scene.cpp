@@ -29,7 +29,6 @@ namespace {
 // Each start of a level beyond these takes another tenth off its gold, down to the last tenth.
 constexpr int kStartsAtFullGold = 30;
 constexpr int kMostRatePrompts = 3;
-constexpr Vec3 kDropPoint{0, 6, 0};
 
 }  // namespace
 
@@ -67,7 +66,7 @@ void MainScene::OnStarted() {
   SoundManager::PlayMain2BG();
   GameContext::typeShowBarFromScene = GameContext::TypeShowBarFromScene::Main;
   Time::SetScale(1);
-  LevelManagerCore::OnGameStateChange.Add(this, [this](GameStateType state) { SetupStateFinishGame(state); });
+  if (const Ref<LevelManagerCore> level = LevelManagerCore::Instance()) level->OnGameStateChange.Add(this, [this](GameStateType state) { SetupStateFinishGame(state); });
   StartRoutine(TimePlayGame());
   FirebaseLogTessar::LogLevelStart();
   if (CachePvp::isConnectServer) CSSceneLoaded{CSSceneLoaded::SCENE_GAMEPLAY}.Send();

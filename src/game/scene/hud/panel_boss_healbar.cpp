@@ -38,7 +38,7 @@ void PanelBossHealbar::Describe(Schema<PanelBossHealbar>& s) {
       FIELD(bgHealbar_BorderClanWar).Required(), FIELD(bgHealbar_FilledClanWar).Required(),
       FIELD(bgHealbar_FilledClanWarTemp).Required(), FIELD(lTimerBossEvent).Required(),
       FIELD(lNumber).Required(), FIELD(lPercentHP).Required());
-  s.Operations(OP(ShowBossHealbar), OP(ChangeBossHealbar), OP(HideBossHealbar), OP(ShowEffectHealthBoss));
+  s.Operations(OP(ShowBossHealbar), OP(HideBossHealbar), OP(ShowEffectHealthBoss));
 }
 REGISTER_COMPONENT(PanelBossHealbar);
 

@@ -42,7 +42,7 @@ int64_t WholeSecondsNow() {
 }
 
 void RunOutOfTime() {
-  LevelManagerCore::OnGameStateChange.Raise(GameStateType::GameOver);
+  LevelManagerCore::Instance()->OnGameStateChange.Raise(GameStateType::GameOver);
 }
 
 }  // namespace
@@ -57,7 +57,7 @@ void PanelUITop::Describe(Schema<PanelUITop>& s) {
       FIELD(panelUiAddItemEventRotate).Required(), FIELD(sBGItemEventRotate).Required(),
       FIELD(lNumEventRotateResources).Required(), FIELD(lTimeEvents).Required(),
       FIELD(lNumEventResources).Required(), FIELD(lTimeClanWar).Required());
-  s.Operations(OP(SetTextScore), OP(SetTextCoin));
+  s.Operations(OP(SetTextScore));
 }
 REGISTER_COMPONENT(PanelUITop);
 
