@@ -25,11 +25,21 @@ int LevelSettlement::Tally::TakeUnpaid(int collected) {
 void LevelSettlement::Settle(std::initializer_list<Haul> hauls) {
   for (const Haul haul : hauls) {
     switch (haul) {
-      case Haul::Gold: PayGold(); break;
-      case Haul::Engines: PayEngines(); break;
-      case Haul::CampaignEventItems: PayEventItems(); break;
-      case Haul::EndlessCounters: PayEndlessCounters(); break;
-      case Haul::QuestProgress: PayQuestProgress(); break;
+      case Haul::Gold:
+        PayGold();
+        break;
+      case Haul::Engines:
+        PayEngines();
+        break;
+      case Haul::CampaignEventItems:
+        PayEventItems();
+        break;
+      case Haul::EndlessCounters:
+        PayEndlessCounters();
+        break;
+      case Haul::QuestProgress:
+        PayQuestProgress();
+        break;
     }
   }
 }

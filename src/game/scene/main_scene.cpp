@@ -66,7 +66,8 @@ void MainScene::OnStarted() {
   SoundManager::PlayMain2BG();
   GameContext::typeShowBarFromScene = GameContext::TypeShowBarFromScene::Main;
   Time::SetScale(1);
-  if (const Ref<LevelManagerCore> level = LevelManagerCore::Instance()) level->OnGameStateChange.Add(this, [this](GameStateType state) { SetupStateFinishGame(state); });
+  if (const Ref<LevelManagerCore> level = LevelManagerCore::Instance())
+    level->OnGameStateChange.Add(this, [this](GameStateType state) { SetupStateFinishGame(state); });
   StartRoutine(TimePlayGame());
   FirebaseLogTessar::LogLevelStart();
   if (CachePvp::isConnectServer) CSSceneLoaded{CSSceneLoaded::SCENE_GAMEPLAY}.Send();

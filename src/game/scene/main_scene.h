@@ -127,7 +127,7 @@ class MainScene : public Singleton<MainScene> {
 
  private:
   void LimitReplays();
-  void DropRepeatedly(Template item, float MainScene::*period);
+  void DropRepeatedly(Template item, float MainScene::* period);
   Routine TimePlayGame();
 
   void WalkBackKeyChain();

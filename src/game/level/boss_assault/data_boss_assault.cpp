@@ -30,7 +30,8 @@ void DataBossAssault::RefreshSaved() {
   int wave = HaskCacheGame::GetCurrentWaveBossAssault();
   const auto isBossWave = [&] { return wave > 0 && wave % kWavesPerBoss == 0; };
   if (isBossWave() && hitPoints == 0) HaskCacheGame::SetCurrentWaveBossAssault(++wave);
-  if (!HaskCacheGame::HasCurrentWaveBossAssault()) HaskCacheGame::SetCurrentHPBossAssault(bosses.front().maxHp);
+  if (!HaskCacheGame::HasCurrentWaveBossAssault())
+    HaskCacheGame::SetCurrentHPBossAssault(bosses.front().maxHp);
 
   const int reached = wave / kWavesPerBoss;
   for (int i = 0; i < std::ssize(bosses); ++i) {

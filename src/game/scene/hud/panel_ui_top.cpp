@@ -124,7 +124,8 @@ void PanelUITop::SetTextCoin(int numCoinAdd, bool isCacheInGame) {
   } else {
     Wallet::AddQuietly(BuyType::Gold, numCoinAdd, Why_SourceSink::DropInGame, Where_SourceSink::Unknown);
   }
-  lnumCoin->SetText(GameContext::FormatNumber(int64_t{CacheGame::GetTotalCoin()} + scene->settlement.UnpaidGold()));
+  lnumCoin->SetText(
+      GameContext::FormatNumber(int64_t{CacheGame::GetTotalCoin()} + scene->settlement.UnpaidGold()));
 }
 
 void PanelUITop::SetTextGem(int numGemAdd) {
@@ -135,8 +136,8 @@ void PanelUITop::SetTextGem(int numGemAdd) {
 }
 
 void PanelUITop::SetTextResourcesEvents(int numResourcesAdd) {
-  const bool findsItemsToday =
-      (IsMode(Mode::Campaign) || IsMode(Mode::EndLess)) && CacheGame::GetNumItemEvent() <= kMostEventItemsADay;
+  const bool findsItemsToday = (IsMode(Mode::Campaign) || IsMode(Mode::EndLess)) &&
+                               CacheGame::GetNumItemEvent() <= kMostEventItemsADay;
   if (!IsMode(Mode::Events) && !findsItemsToday) return;
   int& found = IsMode(Mode::Events) ? numResourcesBonusEvent : numResourcesBonusCampain;
   found += numResourcesAdd;
@@ -165,7 +166,8 @@ void PanelUITop::Notice::Show(Ref<Component> runner, Ref<Object> panel, float se
 void PanelUITop::AddCard(Device device) {
   SornCacheGame::SetDeviceCards(device, SornCacheGame::GetDeviceCards(device) + 1, Why_SourceSink::DropInGame,
                                 Where_SourceSink::Unknown);
-  sPlaneAddResources->SetSprite(fmt::format("card_{}{}", device.kind == DeviceKind::Wing ? 'W' : 'A', device.type));
+  sPlaneAddResources->SetSprite(
+      fmt::format("card_{}{}", device.kind == DeviceKind::Wing ? 'W' : 'A', device.type));
   cardNotice.Show(this, panelUiAddResources, kNoticeSeconds);
 }
 
