@@ -10,6 +10,7 @@
 #include "game/player/all_player_manager.h"
 #include "game/player/player_init.h"
 #include "kit/const.h"
+#include "kit/fu.h"
 
 #include "kit/level/level_manager.h"
 #include "kit/level/turn_manager.h"
@@ -69,7 +70,7 @@ void BaseEnemy::Die(EnemyKilledBy type) {
   const Ref<Object> parent = object->Parent();
   if (const Ref<TurnManager> turn = parent ? parent->GetComponent<TurnManager>() : nullptr)
     turn->CountDownEnemy();
-  Pool::Named(Const::explosiveName).SpawnEffect(dieExplosion, object->Position(), kNoRotation);
+  Fu::SpawnExplosion(dieExplosion, object->Position(), kNoRotation);
   if (type == EnemyKilledBy::Player) {
     LevelManager::OnEnemyDie(ID, score);
     deadEvent.Raise();

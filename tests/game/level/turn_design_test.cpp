@@ -1,0 +1,66 @@
+#include "engine/pool/pool.h"
+#include "engine/shot/bullet.h"
+#include "tests/game/level/level_fixture.h"
+
+namespace korvane {
+namespace {
+
+using TurnDesignTest = LevelFixture;
+
+TEST_F(TurnDesignTest, GroupsSpawnInOrderAtTheirOffsets) {
+  Spawn(R"(
+    LevelManager: {}
+    children:
+      Wave:
+        WaveManager: {}
+        children:
+          Turn:
+            position: [1, 0]
+            TurnDesignOrlenda1:
+              timeToNextEnemy: 0
+              listMiniTurn:
+                - {enemyPrefab: enemies/grub, enemyStartByNumber: false, enemyStartByPosition: true, startPosition: [[1, 0], [2, 0]]}
+                - {enemyPrefab: enemies/stinger, number: 0, newSpeed: 9})");
+  Step(3);
+  ASSERT_EQ(LevelManager::aliveEnemy.size(), 3u);
+  EXPECT_EQ(Enemy(1)->object->Position().x, 3);
+  EXPECT_EQ(Enemy(2)->object->Position().x, 1);
+  EXPECT_EQ(Enemy(2)->newSpeed, 9);
+}
+
+TEST_F(TurnDesignTest, AScriptedEnemyRunsItsChainAndThenItsNewPath) {
+  Spawn(R"(
+    LevelManager: {}
+    children:
+      Wave:
+        WaveManager: {}
+        children:
+          Turn:
+            TurnDesign:
+              path: {Path: {points: [[0, 0], [0, -1]]}}
+              listMiniTurn:
+                - enemyPrefab:
+                    BaseEnemyAI: {actions: {Go: BaseEnemyAI.SetGoToPoint}, ubhShotCtrl: ^, gemPrefab: {name: Gem}}
+                    PathMover: {}
+                    UbhShotCtrl: {m_startOnAwake: false, m_loop: false, m_shotList: [[^, 0]]}
+                    SprayShot: {m_bulletPrefab: bullets/enemy}
+                  propertyFirst: {HP: 40}
+                  pointAndAction: [[Started, 0, Go]]
+                  tweenGoTPoint:
+                    - {position: [2, 0], durationNDelay: [0.5, 0], typeTimeShot: ShotODone}
+                    - {position: [0, 2], isRelative: true, durationNDelay: [0.5, 0], typeTimeShot: SwitchSNP}
+                    - {position: [9, 9]}
+                  attrSetPath: {dataAction: [{point: 1, actionSetPath: Shotting}]})");
+  StepSeconds(0.4f);
+  EXPECT_TRUE(LevelManager::aliveEnemy.empty());
+  StepSeconds(3);
+  const Ref<BaseEnemy> enemy = LevelManager::aliveEnemy.at(0);
+  EXPECT_EQ(enemy->currentHP, 40);
+  EXPECT_LT(glm::distance(enemy->object->Position2D(), Vec2(2, 1)), 0.01);
+  EXPECT_EQ(Bullet::Supply().Spawned().size(), 2u);
+  enemy->Die(EnemyKilledBy::Player);
+  EXPECT_EQ(Pool::Named("ItemPool").Spawned().size(), 1u);
+}
+
+}  // namespace
+}  // namespace korvane
