@@ -1,8 +1,11 @@
 #include "kit/level/wave_manager.h"
 
-#include "core/not_built.h"
 #include "engine/content/schema.h"
 #include "game/level/battle.h"
+#include "game/player/all_player_manager.h"
+#include "game/player/player_controller.h"
+#include "game/player/player_init.h"
+#include "game/scene/main_scene.h"
 #include "kit/const.h"
 #include "kit/level/level_manager.h"
 #include "kit/level/turn_manager.h"
@@ -61,10 +64,12 @@ void WaveManager::EndWave() {
 
 void WaveManager::CountCollectionWave() {
   if (++count != kCollectionWaves) return;
-  Delay(this, kCollectionWinDelay, [] { NotBuilt("the ship's win sequence"); }, TimeKind::Real);
+  Delay(
+      this, kCollectionWinDelay, [] { AllPlayerManager::LocalPlayer()->playerControllerScript->PlayerWin(); },
+      TimeKind::Real);
   const auto showResult = [] {
     CachePvp::winCollection = true;
-    NotBuilt("clan-war result scene");
+    MainScene::Instance()->LoadNewSceneFromMain("ClanWarEndGame");
   };
   Delay(this, kCollectionResultDelay, showResult, TimeKind::Real);
 }

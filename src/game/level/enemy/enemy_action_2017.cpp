@@ -18,6 +18,7 @@
 #include "game/level/enemy/enemy_hp_bar.h"
 #include "game/level/enemy/enemy_part.h"
 #include "game/player/effects/effect_list.h"
+#include "game/scene/hud/panel_ui_top.h"
 #include "game/scene/main_scene.h"
 #include "kit/const.h"
 
@@ -231,10 +232,10 @@ void EnemyAction2017::HoldForWarning() {
 }
 
 void EnemyAction2017::CountKill() {
+  if (const Ref<PanelUITop> hud = PanelUITop::Instance()) hud->SetTextScore(score);
   SoundManager::SoundEnemyDie();
   const Ref<MainScene> scene = MainScene::Instance();
   if (!scene) return;
-  NotBuilt("the HUD's score");
   ++scene->numEnemyKilled;
   if (!IsMode(Mode::EndLess) || scene->gameFinished || object->tag == Tags::kHazard) return;
   ++scene->numberEnemyEndLessKilled;

@@ -1,9 +1,9 @@
 #include "game/level/turns/turn_design_orlenda1.h"
 
-#include "core/not_built.h"
 #include "engine/content/schema.h"
 #include "engine/pool/pool.h"
 #include "game/level/enemy/enemy_data.h"
+#include "game/scene/backgrounds/change_background.h"
 #include "kit/const.h"
 
 namespace korvane {
@@ -52,7 +52,9 @@ void TurnDesignOrlenda1::SpawnNext() {
 }
 
 void TurnDesignOrlenda1::ChangeDurationBackGround() {
-  if (changeDurationCamera.changeSpeedCamera) NotBuilt("scrolling background");
+  const ChangeDurationCamera& change = changeDurationCamera;
+  const Ref<ChangeBackground> background = change.changeSpeedCamera ? ChangeBackground::Instance() : nullptr;
+  if (background) background->SetSpeedMoveBackGround(change.speedBG, change.speedDecor, change.timeChange);
 }
 
 void MiniTurnLevelInGame::Describe(Schema<MiniTurnLevelInGame>& s) {
