@@ -20,8 +20,6 @@ class EngineItem : public Component {
   void OnLowLife();
   void OnLifeLost();
 
-  static void Describe(Schema<EngineItem>& s);
-
   // Fractions that add to 1.
   float percentBonusDamageToBoss = 0;
   float percentBonusDamageToNormalEnemy = 0;

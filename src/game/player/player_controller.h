@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/prelude.h"
+#include "kit/delay.h"
 
 namespace korvane {
 
@@ -45,8 +46,11 @@ class PlayerController : public Component {
   void TakeOff();
   void ReportReady();
   void Revive();
-  void LoseLife(bool fromServer);
-  void LoseLastLife(bool fromServer);
+  void LoseLife();
+  void RecoverFor(float seconds);
+  void LoseLastLife();
+  void Wreck();
+  void Depart();
 
   void OnChangeSpeedSensitivity();
   void PlayerCampaignMove();
@@ -62,6 +66,7 @@ class PlayerController : public Component {
   // Where the finger was when its way was last turned into movement, in the world.
   Vec2 lastMousePos{0};
   std::optional<Vec2> coopPosition;
+  DisposableCoroutine recovery;
 };
 
 }  // namespace korvane

@@ -18,6 +18,7 @@ class Wing;
 class Wingman;
 class WingmanMove;
 struct FlyingDevice;
+struct FlyingSet;
 
 class PlayerInit : public Component {
  public:
@@ -63,17 +64,19 @@ class PlayerInit : public Component {
  private:
   void InitPlayer();
   void InitPlayerCampaign();
-  void InitPlayerExtraMode();
+  void InitPlayerExtraModeNotAircraft();
   void InitPlayerPvP2v2();
   void BeginTutorial();
 
+  Ref<Aircraft> MakeAircraft(int type);
   void InitAircraft(const FlyingDevice& ship);
-  void InitEscorts();
-  void InitWingman(TypePlaneShot side, const FlyingDevice& wingman);
-  void InitWing(const FlyingDevice& chosen);
+  void InitEscorts(const FlyingSet& set);
+  Ref<Wingman> InitWingman(TypePlaneShot side, const FlyingDevice& chosen);
+  Ref<Wing> InitWing(const FlyingDevice& chosen);
 
   void InitCarryOnItemAircraft(int level);
-  void InitCarryOnItemEscorts();
+  void InitCarryOnItemEscorts(const FlyingSet& set);
+  int StartingLives() const;
   void InitLife(int lives);
   void InitUseRuneClanWar();
   void InitItemVip();

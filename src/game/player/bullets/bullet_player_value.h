@@ -56,6 +56,7 @@ class BulletPlayerValue : public HitValue {
   TypeGunPlayerShotBulletHell gunKind = TypeGunPlayerShotBulletHell::None;
   // An enemy that it stays in has been hurt a moment ago.
   bool isDamage = false;
+  bool isFaded = false;
 };
 
 class BulletItemValue : public HitValue {

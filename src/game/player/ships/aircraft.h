@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "core/device_types.h"
@@ -38,6 +39,7 @@ class Aircraft : public Component {
   void InitData(AircraftTypeEnum type, Rank newRank);
   // As the unarmed craft of the extra modes that are fought with drones or a wing.
   void InitData();
+  bool IsUnarmed() const { return isUnarmed; }
 
   AircraftTypeEnum AircraftType() const { return aircraftType; }
   bool HasSkillRank(Rank wanted) const { return rank >= wanted; }
@@ -104,7 +106,6 @@ class Aircraft : public Component {
   void ShotLaserBeam();
   void SuperBoom();
 
-  void OnCreated() override;
   void OnStarted() override;
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerStay(Collider& other) override;
@@ -148,7 +149,7 @@ class Aircraft : public Component {
   Ref<CircleCollider> rangeColletItem;
 
  private:
-  void Prepare();
+  void PrepareGuns();
   void InitDataByRank();
   void Grant(const RankBonus& bonus);
 
@@ -156,10 +157,11 @@ class Aircraft : public Component {
   const ShipWeaponRow& RowAt(int& level) const;
   void LoadMainWeaponPowerData();
   void LoadSecondWeaponPowerData();
+  void LoadMainWeaponSpeedData(float factor);
+  void LoadSecondWeaponSpeedData(float factor);
   void ScaleMainWeaponDelays(float factor);
 
-  bool IsProtected() const;
-  void RaiseUltimateShield();
+  bool IsShielded() const;
   void BreakUltimateShield(std::function<void()> onBroken);
   void FireItemGun(Ref<UbhShotCtrl>& gun, const Template& original);
   bool MayFireItems() const;
@@ -196,6 +198,7 @@ class Aircraft : public Component {
   float usingSkillCountdownTime = 0;
   float timeActiveUltimateShieldLoop = 120;
   std::array<bool, 3> activeShields{};
+  Subscription shieldBreaking;
   bool isUnarmed = false;
 };
 

@@ -1,0 +1,344 @@
+#include "game/player/player_controller.h"
+
+#include "app/analytics/firebase_log_tessar.h"
+#include "app/sound/sound_manager.h"
+#include "core/save/cache_game.h"
+#include "engine/collision/collider.h"
+#include "engine/content/schema.h"
+#include "engine/input/input.h"
+#include "engine/pool/pool.h"
+#include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
+#include "engine/scene/messages.h"
+#include "engine/tween/tween.h"
+#include "game/player/backgrounds/change_background.h"
+#include "game/player/battle_mode.h"
+#include "game/player/effects/effect_list.h"
+#include "game/player/effects/shake_camera.h"
+#include "game/player/engine_item.h"
+#include "game/player/player_init.h"
+#include "game/player/ships/aircraft.h"
+#include "game/player/ships/ship_look.h"
+#include "game/player/wingmen/wingman.h"
+#include "game/scene/main_scene.h"
+#include "kit/delay.h"
+#include "kit/level/level_manager_core.h"
+#include "online/cache_pvp.h"
+#include "online/coop/connect_manager.h"
+#include "online/protocol/ready_messages.h"
+#include "online/pvp/in_game_pvp.h"
+
+namespace korvane {
+namespace {
+
+constexpr float kSensitivityRange = 1.38f;
+constexpr int kMatchType2v2 = 2;
+
+// How near the ship may come to the screen's edges.
+constexpr float kSideMargin = 0.21f;
+constexpr float kTopMargin = 1;
+constexpr float kBottomMargin = 0.5f;
+
+// The entry begins this far below the screen's edge and ends as far above it.
+constexpr float kEntryHeight = 1.8f;
+constexpr float kCoopSideOffset = 1.34f;
+constexpr float kEntrySeconds = 1.38f;
+constexpr float kEntrySoundDelay = 0.5f;
+// Seconds after the ship has arrived.
+constexpr float kSceneryDelay = 0.5f;
+constexpr float kReadyDelay = 1;
+constexpr float kTakeOffDelay = 1.5f;
+constexpr float kFirstWaveDelay = 3;
+constexpr float kScenerySlowingSeconds = 3.6f;
+
+// Real seconds.
+constexpr float kBubbleDelay = 0.5f;
+constexpr float kRecoverySeconds = 2.6f;
+constexpr float kCeaseFireDelay = 1;
+constexpr float kVictoryBannerDelay = 1.6f;
+constexpr float kDepartureDelay = 3.6f;
+constexpr float kDepartureSeconds = 1.6f;
+constexpr float kBannerSeconds = 1.5f;
+constexpr float kPartnerLeavesDelay = 1;
+
+constexpr float kDepartureDistance = 16.8f;
+constexpr float kGameOverTimeScale = 0.5f;
+
+Rect FlyingArea() {
+  const MainScene& scene = *MainScene::Instance();
+  return {{scene.posAnchorLeft->LocalPosition().x + kSideMargin,
+           scene.posAnchorBottom->LocalPosition().y + kBottomMargin},
+          {scene.posAnchorRight->LocalPosition().x - kSideMargin,
+           scene.posAnchorTop->LocalPosition().y - kTopMargin}};
+}
+
+// From the middle of the view, so that a shaking camera does not shake the ship.
+Vec2 ToWorldUnits(Vec2 screenPoint) {
+  const Camera& camera = *Camera::Main();
+  return camera.ScreenToWorld(screenPoint) - camera.ScreenToWorld({0, 0});
+}
+
+void Explode(Template EffectList::* effect, const Object& ship) {
+  const Ref<EffectList> effects = EffectList::Instance();
+  if (effects) Pool::Named("ExplosionPool").SpawnEffect((*effects).*effect, ship.Position());
+}
+
+void ShowBanner(Ref<Component> runner, Ref<Object> EffectList::* which) {
+  const Ref<EffectList> effects = EffectList::Instance();
+  const Ref<Object> banner = effects ? (*effects).*which : Ref<Object>();
+  if (!banner) return;
+  banner->SetActive(true);
+  Delay(runner, kBannerSeconds, [banner] { banner->SetActive(false); }, TimeKind::Real);
+}
+
+void ShakeTheCamera() {
+  if (const Ref<ShakeCamera> shaker = ShakeCamera::Instance()) shaker->DoShake();
+}
+
+}  // namespace
+
+Aircraft& PlayerController::Ship() const {
+  return *playerInitIns->aircraft;
+}
+
+void PlayerController::SetAircraftTrans() {
+  if (!playerInitIns->IsLocal()) Ship().GetComponent<Collider>()->SetEnabled(false);
+  if (playerInitIns->usingAircraftBackup) {
+    PlayerBackupInit();
+  } else {
+    PlayerStart();
+  }
+}
+
+void PlayerController::PlayerStart() {
+  Vec2 edge = MainScene::Instance()->posAnchorBottom->LocalPosition2D();
+  if (IsMode(PlayMode::PVP2vs2)) {
+    const bool isOnTheLeft = (CachePvp::myIndex == 1) == playerInitIns->IsLocal();
+    edge.x += isOnTheLeft ? -kCoopSideOffset : kCoopSideOffset;
+  }
+  Aircraft& ship = Ship();
+  ship.aircraftIsStopMove = ship.aircraftIsReloading = true;
+  ship.object->SetLocalPosition({edge.x, edge.y - kEntryHeight, 0});
+  Delay(this, kEntrySoundDelay, SoundManager::SoundPlayerShow);
+  Tweens::MoveLocalY(ship.object, edge.y + kEntryHeight, kEntrySeconds).OnComplete(this, [this] { Arrive(); });
+}
+
+void PlayerController::Arrive() {
+  Delay(this, kSceneryDelay, [] {
+    if (const Ref<ChangeBackground> scenery = ChangeBackground::Instance()) {
+      scenery->SetSpeedMoveBackGround(scenery->speedBgReady, scenery->speedDecorReady, kScenerySlowingSeconds);
+    }
+  });
+  Delay(this, kTakeOffDelay, [this] { TakeOff(); });
+  if (!IsMatchBetweenPlayers()) {
+    Delay(this, kFirstWaveDelay, [] {
+      if (const Ref<LevelManagerCore> level = LevelManagerCore::Instance()) level->NextWave();
+    });
+  } else if (playerInitIns->IsLocal()) {
+    Delay(this, kReadyDelay, [this] { ReportReady(); });
+  }
+}
+
+void PlayerController::TakeOff() {
+  PlayerStartShoot();
+  Ship().aircraftIsReloading = Ship().aircraftIsStopMove = false;
+  if (!IsMatchBetweenPlayers()) ShowBanner(this, &EffectList::fxStartLevel);
+}
+
+void PlayerController::ReportReady() {
+  if (IsMode(PlayMode::PVP2vs2)) {
+    CSCoopPvPPlayerReady().Send();
+    ConnectManager::StopCountDown();
+  } else {
+    CSPlayerReady().Send();
+    ConnectManager::RemoveListen();
+  }
+}
+
+void PlayerController::PlayerBackupInit() {
+  Ship().aircraftIsStopMove = false;
+  Ship().shieldReloadObj->SetActive(true);
+  PlayerStartShoot();
+  RecoverFor(kRecoverySeconds);
+}
+
+void PlayerController::PlayerStartShoot() {
+  Ship().ShootMainWeapon();
+  Ship().ShootSecondWeapon();
+  for (const Ref<Wingman>& wingman : playerInitIns->Wingmen()) wingman->ShootMainWeapon();
+}
+
+void PlayerController::PlayerStopShoot() {
+  Ship().StopShootMainWeapon();
+  Ship().StopShootSecondWeapon();
+  for (const Ref<Wingman>& wingman : playerInitIns->Wingmen()) wingman->StopShootMainWeapon();
+}
+
+void PlayerController::PlayerWin() {
+  Delay(this, kCeaseFireDelay, [this] { PlayerStopShoot(); }, TimeKind::Real);
+  const auto celebrate = [this] {
+    ShowBanner(this, &EffectList::fxVictory);
+    SoundManager::PlayGameWinText();
+  };
+  Delay(this, kVictoryBannerDelay, celebrate, TimeKind::Real);
+  Delay(this, kDepartureDelay, [this] { Depart(); }, TimeKind::Real);
+}
+
+void PlayerController::Depart() {
+  Ship().aircraftIsStopMove = Ship().aircraftIsReloading = true;
+  PlayerStopShoot();
+  Tweens::MoveLocalY(object, kDepartureDistance, kDepartureSeconds)
+      .SetRelative()
+      .SetEase(Ease::InQuad)
+      .InRealTime();
+}
+
+void PlayerController::PlayerDie(bool fromServer) {
+  if (!fromServer) {
+    if (MainScene::Instance()->useRevival) {
+      Revive();
+    } else {
+      SoundManager::SoundPlayerDie();
+      playerInitIns->ChangeNumberLife(-1);
+    }
+    ShakeTheCamera();
+  }
+
+  const int life = playerInitIns->Life();
+  if (life < 1) {
+    LoseLastLife();
+  } else {
+    LoseLife();
+  }
+
+  if (!fromServer && IsMode(PlayMode::PVP2vs2)) {
+    InGamePvP::PlayerDie(CachePvp::Code(), life);
+    ConnectManager::SendData(6, {}, life);
+  }
+}
+
+void PlayerController::Revive() {
+  Time::SetScale(1);
+  SoundManager::SoundPlayerShow();
+  MainScene::Instance()->useRevival = false;
+  Ship().aircraftIsStopMove = false;
+}
+
+void PlayerController::LoseLife() {
+  Aircraft& ship = Ship();
+  Explode(&EffectList::playerDie, *ship.object);
+  ship.look->object->SetActive(true);
+  ship.look->SetBlinking(true);
+  ship.GetComponent<Collider>()->SetEnabled(playerInitIns->IsLocal());
+  PlayerStartShoot();
+  for (const Ref<Wingman>& wingman : playerInitIns->Wingmen()) wingman->Revenge();
+  MainScene::Instance()->completeWithoutDying = false;
+
+  Delay(this, kBubbleDelay, [this] { Ship().shieldReloadObj->SetActive(true); }, TimeKind::Real);
+  const Ref<EngineItem> engines = playerInitIns->engineItem;
+  RecoverFor(kRecoverySeconds + (engines ? engines->timeBonusActiveShield : 0));
+}
+
+void PlayerController::RecoverFor(float seconds) {
+  Ship().aircraftIsReloading = true;
+  const auto recovered = [this] {
+    Ship().aircraftIsReloading = false;
+    Ship().look->SetBlinking(false);
+    Ship().shieldReloadObj->SetActive(false);
+  };
+  recovery.Dispose();
+  recovery = Delay(this, seconds, recovered, TimeKind::Real);
+}
+
+void PlayerController::LoseLastLife() {
+  LevelManagerCore::Announce(GameOver);
+  Aircraft& ship = Ship();
+  recovery.Dispose();
+  ship.aircraftIsReloading = ship.aircraftIsStopMove = true;
+  ship.GetComponent<Collider>()->SetEnabled(false);
+  Wreck();
+  if (IsMode(PlayMode::PVP2vs2)) {
+    ship.StopTimeScaleSkill();
+  } else {
+    Time::SetScale(kGameOverTimeScale);
+  }
+}
+
+void PlayerController::Wreck() {
+  PlayerStopShoot();
+  Ship().look->object->SetActive(false);
+  Ship().shieldReloadObj->SetActive(false);
+  Explode(&EffectList::playerDieAllLife, *Ship().object);
+}
+
+void PlayerController::PlayerCoopDie(int life) {
+  if (life > 0) return Explode(&EffectList::playerDie, *Ship().object);
+  Wreck();
+  Delay(this, kPartnerLeavesDelay, [this] { object->SetActive(false); }, TimeKind::Real);
+}
+
+void PlayerController::OnCreated() {
+  playerInitIns = GetComponent<PlayerInit>();
+  OnChangeSpeedSensitivity();
+}
+
+void PlayerController::OnEnabled() {
+  Messages::Subscribe(this, "OnChangeSensitivity", [this] { OnChangeSpeedSensitivity(); });
+}
+
+void PlayerController::OnFrame() {
+  if (!playerInitIns->aircraft) return;
+  if (playerInitIns->IsLocal()) {
+    PlayerCampaignMove();
+  } else if (const std::optional<Vec2> position = std::exchange(coopPosition, {})) {
+    if (std::isfinite(position->x) && std::isfinite(position->y)) PlaceShip(*position);
+  }
+}
+
+void PlayerController::OnDisabled() {
+  Messages::UnsubscribeAll(this);
+}
+
+void PlayerController::OnChangeSpeedSensitivity() {
+  speedSensitivity = 1 + CacheGame::GetSpeedPlayer() * kSensitivityRange;
+}
+
+void PlayerController::PlayerCampaignMove() {
+  if (MainScene::Instance()->gameStopping || Ship().aircraftIsStopMove || Input::Touches().empty()) {
+    currentTouchId.reset();
+    return;
+  }
+  const std::optional<Touch> steering = currentTouchId ? Input::FindTouch(*currentTouchId) : std::nullopt;
+  const Touch touch = steering.value_or(Input::Touches().front());
+  // A finger that takes over moves the ship only from where it came down.
+  if (steering) {
+    RelativeMove(ToWorldUnits(touch.position));
+  } else {
+    lastMousePos = ToWorldUnits(touch.position);
+  }
+  currentTouchId = touch.IsLifted() ? std::nullopt : std::optional(touch.fingerId);
+}
+
+void PlayerController::RelativeMove(Vec2 finger) {
+  const float step = playerSpeed * Time::kRealDelta;
+  const Vec2 wanted = (finger - lastMousePos) * speedSensitivity;
+  const float share = step * 0.4f < 1 ? step / 2 : 1;
+  const Vec2 made = lerpMove ? wanted * share : Vec2(MoveTowards(Vec3(0), Vec3(wanted, 0), step));
+  // At the lowest sensitivity the ship catches up with the finger; above it, what is left over is dropped.
+  lastMousePos = speedSensitivity > 1.001f ? finger : lastMousePos + made;
+  PlaceShip(Ship().object->Position2D() + made);
+  if (CachePvp::typePVP == kMatchType2v2) ConnectManager::SendData(1, Ship().object->Position());
+}
+
+void PlayerController::PlaceShip(Vec2 position) {
+  const Rect area = FlyingArea();
+  Ship().object->SetPosition2D(glm::clamp(position, area.min, area.max));
+}
+
+void PlayerController::Describe(Schema<PlayerController>& s) {
+  s.Base<Component>().Fields(FIELD(playerSpeed), FIELD(lerpMove));
+  s.Operations(OP(PlayerStartShoot), OP(PlayerStopShoot), OP(PlayerDie));
+}
+REGISTER_COMPONENT(PlayerController);
+
+}  // namespace korvane

@@ -1,0 +1,120 @@
+#include "engine/collision/collider.h"
+#include "engine/scene/timers.h"
+#include "game/player/battle_mode.h"
+#include "game/player/items/item_controller.h"
+#include "game/player/player_controller.h"
+#include "game/player/player_init.h"
+#include "game/player/ships/aircraft.h"
+#include "game/player/ships/hostile_contacts.h"
+#include "game/player/ships/ultimate_shield.h"
+#include "game/player/wings/wing.h"
+#include "game/scene/main_scene.h"
+#include "kit/delay.h"
+#include "online/coop/connect_manager.h"
+
+namespace korvane {
+namespace {
+
+constexpr float kSuperArmorSeconds = 5;
+// The ship stays protected this long after the hit that breaks its ultimate shield.
+constexpr float kShieldBreakingSeconds = 0.15f;
+
+bool IsBattleOn() {
+  const MainScene& scene = *MainScene::Instance();
+  return !scene.gameFinished && !scene.gameStopping && !scene.bossDead;
+}
+
+void ReportUltimateShield(bool isUp) {
+  if (IsMode(PlayMode::PVP2vs2)) ConnectManager::SendData(9, {}, isUp);
+}
+
+}  // namespace
+
+void Aircraft::SetActiveShield(ShieldSource source, bool isUp) {
+  activeShields.at(static_cast<size_t>(source)) = isUp;
+  aircraftUsingActiveShield = std::ranges::count(activeShields, true) > 0;
+}
+
+void Aircraft::ActiveShieldSuperArmor() {
+  const auto wear = [this](bool isWorn) {
+    superArmor->SetActive(isWorn);
+    SetActiveShield(ShieldSource::SuperArmor, isWorn);
+  };
+  wear(true);
+  Delay(this, kSuperArmorSeconds, [=] { wear(false); });
+}
+
+void Aircraft::ActiveUltimateShield() {
+  ultimateShield->object->SetActive(true);
+  aircraftUsingUltimateShield = true;
+}
+
+void Aircraft::HideUltimateShield() {
+  if (!playerInitScript->IsLocal() || aircraftUsingActiveShield) return;
+  BreakUltimateShield([this] {
+    aircraftUsingUltimateShield = false;
+    ReportUltimateShield(false);
+    AfterSeconds(this, timeActiveUltimateShieldLoop, [this] {
+      ActiveUltimateShield();
+      ReportUltimateShield(true);
+    });
+  });
+}
+
+void Aircraft::HideUltimateShieldFromServer() {
+  if (!playerInitScript->IsLocal()) BreakUltimateShield({});
+}
+
+void Aircraft::ActiveShieldFromServer() {
+  if (!playerInitScript->IsLocal() && playerInitScript->wing) ultimateShield->object->SetActive(true);
+}
+
+void Aircraft::BreakUltimateShield(std::function<void()> onBroken) {
+  if (!ultimateShield->object->IsActiveSelf() || shieldBreaking.IsActive()) return;
+  const Ref<Wing> wing = playerInitScript->wing;
+  if (wing && wing->isShootActiveShield) ultimateShield->Shoot();
+  shieldBreaking = AfterSeconds(this, kShieldBreakingSeconds, [this, onBroken] {
+    ultimateShield->Burst();
+    if (onBroken) onBroken();
+  });
+}
+
+void Aircraft::ChangeTimeActiveUltimateShield(float time) {
+  timeActiveUltimateShieldLoop = std::max(0.f, timeActiveUltimateShieldLoop + time);
+}
+
+bool Aircraft::IsShielded() const {
+  return aircraftIsReloading || aircraftUsingActiveShield || aircraftUsingUltimateShield;
+}
+
+void Aircraft::HitByBeam(const Collider& hit) {
+  if (!hit.HasTag("player") && !hit.GetComponent<AirCraftUltimateShield>()) return;
+  if (const Ref<Aircraft> ship = hit.object->GetComponentInParent<Aircraft>()) ship->HitByBeam();
+}
+
+void Aircraft::HitByBeam() {
+  if (aircraftUsingUltimateShield) {
+    HideUltimateShield();
+  } else if (IsBattleOn() && !IsShielded()) {
+    playerControllerKorvaneScript->PlayerDie(false);
+  }
+}
+
+void Aircraft::OnTriggerEnter(Collider& other) {
+  if (other.HasTag("Item")) {
+    const Ref<ItemController> item = other.GetComponent<ItemController>();
+    item->PlayerTriggerItem(this);
+    item->Despawn();
+  } else if (IsBattleOn() && !IsShielded() && HurtsOnEntering(other)) {
+    playerControllerKorvaneScript->PlayerDie(false);
+    if (other.HasTag("EnemyBullet")) EraseIfBullet(other);
+  }
+}
+
+void Aircraft::OnTriggerStay(Collider& other) {
+  if (HurtsWhileTouching(other) && !MainScene::Instance()->gameFinished && !IsShielded()) {
+    playerControllerKorvaneScript->PlayerDie(false);
+  }
+}
+
+}  // namespace korvane

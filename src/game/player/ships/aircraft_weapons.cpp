@@ -1,0 +1,170 @@
+#include "core/tables/weapon_sheets.h"
+#include "engine/base/log.h"
+#include "engine/scene/timers.h"
+#include "game/enemies/shots/ubh_shot_ctrl.h"
+#include "game/player/battle_mode.h"
+#include "game/player/ships/aircraft.h"
+#include "game/player/ships/muzzle_flashes.h"
+#include "game/player/ships/ship_rows.h"
+#include "game/player/shots/tessar_shoot_set_data.h"
+#include "online/coop/connect_manager.h"
+
+namespace korvane {
+namespace {
+
+constexpr int kLevelsPerBand = 15;
+// The second gun's bullets keep their first look up to here.
+constexpr int kSecondWeaponBandsFrom = 150;
+constexpr float kLeastGunDelayFactor = 0.2f;
+
+int Raised(int level, int amount) {
+  return static_cast<int>(std::clamp<int64_t>(int64_t{level} + amount, 0, std::numeric_limits<int>::max()));
+}
+
+SpriteName SpriteForLevel(const std::vector<SpriteName>& bands, int level) {
+  if (bands.empty()) return {};
+  return bands[std::clamp<int>(level / kLevelsPerBand, 0, std::ssize(bands) - 1)];
+}
+
+void SetBulletSpeed(const std::vector<Ref<TessarShootSetData>>& shots, float speed) {
+  for (const Ref<TessarShootSetData>& shot : shots) shot->m_bulletSpeed = speed;
+}
+
+void KeepFiring(UbhShotCtrl& gun) {
+  if (!gun.shooting()) gun.StartShotRoutine();
+}
+
+}  // namespace
+
+void Aircraft::ShootMainWeapon() {
+  if (!isUnarmed) KeepFiring(*mainWeaponUbhShotCtrl);
+}
+
+void Aircraft::ShootSecondWeapon() {
+  if (HasSkillRank(Rank::S)) KeepFiring(*secondWeaponUbhShotCtrl);
+}
+
+void Aircraft::StopShootMainWeapon() {
+  mainWeaponUbhShotCtrl->StopShotRoutine();
+}
+
+void Aircraft::StopShootSecondWeapon() {
+  secondWeaponUbhShotCtrl->StopShotRoutine();
+}
+
+void Aircraft::StartFxShootMainWeapon() {
+  muzzles->Flash();
+}
+
+void Aircraft::AddWeaponLevels(int amount, bool sendData) {
+  AddMainWeaponPowerLevel(amount, sendData);
+  AddMainWeaponQuantityLevel(amount);
+  AddMainWeaponSpeedLevel(amount);
+  AddSecondWeaponPowerLevel(amount);
+  AddSecondWeaponSpeedLevel(amount);
+}
+
+void Aircraft::AddMainWeaponPowerLevel(int amount, bool sendData) {
+  mainWeaponPowerLevel = Raised(mainWeaponPowerLevel, amount);
+  LoadMainWeaponPowerData();
+  mainWeaponSprite = SpriteForLevel(listSpriteMainWeaponBullet, mainWeaponPowerLevel);
+  muzzles->SetColorBand(mainWeaponPowerLevel / kLevelsPerBand);
+  if (sendData && IsMode(PlayMode::PVP2vs2)) ConnectManager::SendData(7, {}, amount);
+}
+
+void Aircraft::AddMainWeaponQuantityLevel(int amount) {
+  mainWeaponQuantityLevel = Raised(mainWeaponQuantityLevel, amount);
+  mainWeaponQuantity = RowAt(mainWeaponQuantityLevel).mainweapon_quantity;
+  const bool hasGunPerBullet = ShipRow::Of(aircraftType).hasGunPerBullet;
+  for (int gun = 0; gun < std::ssize(listMainWeaponUbhSetData); ++gun) {
+    TessarShootSetData& shot = *listMainWeaponUbhSetData[gun];
+    shot.wayNumFromAircraft = hasGunPerBullet ? 1 : mainWeaponQuantity;
+    shot.m_bulletNum = hasGunPerBullet && gun >= mainWeaponQuantity ? 0 : shot.wayNumFromAircraft;
+  }
+  muzzles->Arrange(rank, mainWeaponQuantity);
+}
+
+void Aircraft::AddMainWeaponSpeedLevel(int amount) {
+  if (amount < 0) return;
+  mainWeaponSpeedLevel = Raised(mainWeaponSpeedLevel, amount);
+  LoadMainWeaponSpeedData(1);
+}
+
+void Aircraft::AddSecondWeaponPowerLevel(int amount) {
+  if (amount < 0) return;
+  secondWeaponPowerLevel = Raised(secondWeaponPowerLevel, amount);
+  LoadSecondWeaponPowerData();
+  secondWeaponSprite =
+      SpriteForLevel(listSpriteSecondWeaponBullet, secondWeaponPowerLevel - kSecondWeaponBandsFrom);
+}
+
+void Aircraft::AddSecondWeaponSpeedLevel(int amount) {
+  if (amount < 0) return;
+  secondWeaponSpeedLevel = Raised(secondWeaponSpeedLevel, amount);
+  LoadSecondWeaponSpeedData(1);
+}
+
+void Aircraft::ChangeMainWeaponPowerPercent(float amount) {
+  mainWeaponPowerPercent += amount;
+  LoadMainWeaponPowerData();
+}
+
+void Aircraft::ChangeMainWeaponSpeedPercent(float amount) {
+  mainWeaponSpeedPercent += amount;
+  LoadMainWeaponSpeedData(mainWeaponSpeedPercent);
+}
+
+void Aircraft::ChangeSecondWeaponPowerPercent(float amount) {
+  secondWeaponPowerPercent += amount;
+  LoadSecondWeaponPowerData();
+}
+
+void Aircraft::ChangeSecondWeaponSpeedPercent(float amount) {
+  secondWeaponSpeedPercent += amount;
+  LoadSecondWeaponSpeedData(secondWeaponSpeedPercent);
+}
+
+void Aircraft::ChangeMainWeaponSpeedGunPercentForever(float amount) {
+  mainWeaponSpeedGunPercent = std::max(kLeastGunDelayFactor, mainWeaponSpeedGunPercent - amount);
+  ScaleMainWeaponDelays(1 / (2 - mainWeaponSpeedGunPercent));
+}
+
+void Aircraft::ChangeMainWeaponSpeedGunPercentTimer(float amount, float time) {
+  if (amount > mainWeaponSpeedGunPercent) return Log::Error("The main gun's delay cannot fall below 0.");
+  const auto change = [this](float by) {
+    mainWeaponSpeedGunPercent += by;
+    ScaleMainWeaponDelays(mainWeaponSpeedGunPercent);
+  };
+  change(-amount);
+  AfterSeconds(this, time, [=] { change(amount); }, TimeKind::Real);
+}
+
+const ShipWeaponRow& Aircraft::RowAt(int& level) const {
+  const Table<ShipWeaponRow>& levels = WeaponLevelsOf(aircraftType);
+  level = std::min(level, levels.size() - 1);
+  return levels.Get(level);
+}
+
+void Aircraft::LoadMainWeaponPowerData() {
+  mainWeaponPower = TruncateToInt(mainWeaponPowerPercent * RowAt(mainWeaponPowerLevel).mainweapon_power);
+}
+
+void Aircraft::LoadSecondWeaponPowerData() {
+  secondWeaponPower = TruncateToInt(secondWeaponPowerPercent * RowAt(secondWeaponPowerLevel).secondweapon_power);
+}
+
+void Aircraft::LoadMainWeaponSpeedData(float factor) {
+  SetBulletSpeed(listMainWeaponUbhSetData, RowAt(mainWeaponSpeedLevel).mainweapon_speed * factor);
+}
+
+void Aircraft::LoadSecondWeaponSpeedData(float factor) {
+  SetBulletSpeed(listSecondWeaponUbhSetData, RowAt(secondWeaponSpeedLevel).secondweapon_speed * factor);
+}
+
+void Aircraft::ScaleMainWeaponDelays(float factor) {
+  for (size_t i = 0; i < listMainWeaponSpeedGunOrigi.size(); ++i) {
+    mainWeaponUbhShotCtrl->m_shotList.at(i).m_afterDelay = listMainWeaponSpeedGunOrigi[i] * factor;
+  }
+}
+
+}  // namespace korvane

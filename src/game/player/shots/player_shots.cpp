@@ -1,0 +1,150 @@
+#include "game/player/shots/player_shots.h"
+
+#include <numeric>
+
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/collision/physics.h"
+#include "engine/content/schema.h"
+#include "engine/render/camera.h"
+#include "game/level/check_enemy_in_scene.h"
+
+namespace korvane {
+namespace {
+
+bool IsInSight(const Object& target) {
+  const Ref<CheckEnemyInScene> presence = target.GetComponent<CheckEnemyInScene>();
+  return target.IsActiveInScene() && (!presence || presence->enemyInScreen);
+}
+
+}  // namespace
+
+void TessarLinearShot::Shot() {
+  if (!CanFireLines(1)) return;
+  FireLines(1, m_betweenDelay / GetTimeSphereOfObj(), [this](int, int) { return FireOne(); });
+}
+
+bool TessarLinearShot::FireOne() {
+  FlashMuzzle();
+  return FireStamped(object->Position(), m_bulletSpeed, m_angle, Signed::No, flight);
+}
+
+void TessarLinearShot::Describe(Schema<TessarLinearShot>& s) {
+  s.Base<TessarShootSetData>().Fields(FIELD(m_angle), FIELD(m_betweenDelay));
+}
+REGISTER_COMPONENT(TessarLinearShot);
+
+void TessarLinearLockOnShot::Shot() {
+  if (IsShooting() || !AimTarget() || !CanFireLines(1)) return;
+  FireLines(1, m_betweenDelay / GetTimeSphereOfObj(), [this](int, int) {
+    if (m_aiming) AimTarget();
+    return FireOne();
+  });
+}
+
+bool TessarLinearLockOnShot::AimTarget() {
+  if (!m_targetTransform && m_setTargetFromTag) m_targetTransform = FindEnemyInScene();
+  if (!m_targetTransform) return false;
+  m_angle = AngleTo(*m_targetTransform);
+  if (!IsInSight(*m_targetTransform)) m_targetTransform = {};
+  return bool(m_targetTransform);
+}
+
+Ref<Object> TessarLinearLockOnShot::FindEnemyInScene() const {
+  const Rect screen = Camera::MainArea();
+  for (const Ref<Collider>& collider : Physics::OverlapRect(screen.min, screen.max)) {
+    if (std::ranges::count(listTargetTagName, collider->Tag()) > 0) return collider->object;
+  }
+  return {};
+}
+
+void TessarLinearLockOnShot::Describe(Schema<TessarLinearLockOnShot>& s) {
+  s.Base<TessarLinearShot>().Fields(FIELD(m_setTargetFromTag), FIELD(listTargetTagName),
+                                    FIELD(m_targetTransform), FIELD(m_aiming));
+}
+REGISTER_COMPONENT(TessarLinearLockOnShot);
+
+void TessarNwayShot::Shot() {
+  if (wayNumFromAircraft != 0) m_wayNum = wayNumFromAircraft;
+  if (!CanFireLines(m_wayNum)) return;
+  FireLines(m_wayNum, m_nextLineDelay / GetTimeSphereOfObj(), [this](int way, int) { return FireWayOfFan(way); });
+}
+
+bool TessarNwayShot::FireWayOfFan(int way) {
+  const float fromMiddle = way - (m_wayNum - 1) / 2.f;
+  const bool isOuter = way == 0 || way == m_wayNum - 1;
+  Vec3 offset{m_padding_x * fromMiddle, -m_padding_y * std::floor(std::abs(fromMiddle)), 0};
+  float turn = m_betweenAngle * fromMiddle;
+  if (m_AngleLeftAndRightOnly && isOuter) offset = Vec3(0);
+  if (m_AngleLeftAndRightOnly && !isOuter) turn = 0;
+  FlashMuzzle();
+  return FireStamped(object->Position() + offset, m_bulletSpeed, m_centerAngle + turn, Signed::Yes, flight);
+}
+
+void TessarNwayShot::Describe(Schema<TessarNwayShot>& s) {
+  s.Base<TessarShootSetData>().Fields(FIELD(m_wayNum), FIELD(m_centerAngle), FIELD(m_betweenAngle),
+                                      FIELD(m_nextLineDelay), FIELD(m_padding_x), FIELD(m_padding_y),
+                                      FIELD(m_AngleLeftAndRightOnly));
+}
+REGISTER_COMPONENT(TessarNwayShot);
+
+void TessarRandomShot::Shot() {
+  if (m_bulletNum < 1 || m_randomSpeedMin <= 0 || m_randomSpeedMax <= 0) {
+    return Log::Warning("Cannot shot because BulletNum or RandomSpeedMin or RandomSpeedMax is not set.");
+  }
+  if (BeginVolley()) StartRoutine(Spray());
+}
+
+Routine TessarRandomShot::Spray() {
+  std::vector<int> unfired(m_bulletNum);
+  std::iota(unfired.begin(), unfired.end(), 0);
+  while (!unfired.empty()) {
+    const auto next = unfired.begin() + Random::Range(0, static_cast<int>(unfired.size()));
+    const float speed = Random::Range(m_randomSpeedMin, m_randomSpeedMax);
+    FlashMuzzle();
+    if (!FireStamped(object->Position(), speed, AngleOfBullet(*next), Signed::No, flight)) break;
+    unfired.erase(next);
+    if (!unfired.empty() && m_randomDelayMin >= 0 && m_randomDelayMax > 0) {
+      fired.Raise();
+      co_await Seconds(Random::Range(m_randomDelayMin, m_randomDelayMax) / GetTimeSphereOfObj());
+    }
+  }
+  fired.Raise();
+  FinishVolley();
+}
+
+float TessarRandomShot::AngleOfBullet(int number) const {
+  const float low = m_randomCenterAngle - m_randomRangeSize / 2;
+  const int perQuarter = m_bulletNum / 4;
+  if (!m_evenlyDistribute || perQuarter == 0) return Random::Range(low, low + m_randomRangeSize);
+  const float width = std::abs(m_randomRangeSize) / 4;
+  const int quarter = number / perQuarter;
+  return Random::Range(low + width * quarter, low + width * (quarter + 1));
+}
+
+void TessarRandomShot::Describe(Schema<TessarRandomShot>& s) {
+  s.Base<TessarShootSetData>().Fields(FIELD(m_randomCenterAngle), FIELD(m_randomRangeSize),
+                                      FIELD(m_randomSpeedMin), FIELD(m_randomSpeedMax), FIELD(m_randomDelayMin),
+                                      FIELD(m_randomDelayMax), FIELD(m_evenlyDistribute));
+}
+REGISTER_COMPONENT(TessarRandomShot);
+
+void TessarSinWaveBulletNwayShot::Shot() {
+  if (!CanFireLines(m_wayNum)) return;
+  Flight weaving = flight;
+  weaving.waveRange = m_waveInverse ? -m_waveRangeSize : m_waveRangeSize;
+  weaving.waveSpeed = m_waveSpeed;
+  FireLines(m_wayNum, m_nextLineDelay / GetTimeSphereOfObj(), [this, weaving](int way, int) {
+    const float angle = FanAngle(way, m_wayNum, m_centerAngle, m_betweenAngle);
+    return FireStamped(object->Position(), m_bulletSpeed, angle, Signed::Yes, weaving);
+  });
+}
+
+void TessarSinWaveBulletNwayShot::Describe(Schema<TessarSinWaveBulletNwayShot>& s) {
+  s.Base<TessarShootSetData>().Fields(FIELD(m_wayNum), FIELD(m_centerAngle), FIELD(m_waveRangeSize),
+                                      FIELD(m_waveSpeed), FIELD(m_waveInverse), FIELD(m_betweenAngle),
+                                      FIELD(m_nextLineDelay));
+}
+REGISTER_COMPONENT(TessarSinWaveBulletNwayShot);
+
+}  // namespace korvane
