@@ -1,7 +1,7 @@
 #include "game/player/all_player_manager.h"
 
 #include "engine/content/schema.h"
-#include "game/player/battle_mode.h"
+#include "game/level/battle.h"
 #include "game/player/player_init.h"
 
 namespace korvane {
@@ -18,7 +18,7 @@ Ref<Aircraft> AllPlayerManager::LocalShip() {
 
 void AllPlayerManager::OnCreated() {
   Singleton::OnCreated();
-  playerCoop->object->SetActive(IsMode(PlayMode::PVP2vs2));
+  playerCoop->object->SetActive(IsMode(Mode::PVP2vs2));
 }
 
 void AllPlayerManager::Describe(Schema<AllPlayerManager>& s) {

@@ -91,14 +91,14 @@ void EngineItem::ApplyMainStat(const BaseEngine& engine) {
     case EngineTypeEnum::MainGunDamage: return ship.ChangeMainWeaponPowerPercent(fraction);
     case EngineTypeEnum::SecondGunDamage: return ship.ChangeSecondWeaponPowerPercent(fraction);
     case EngineTypeEnum::ActiveSkillDamage: return ship.RaiseSkillPower(fraction);
-    case EngineTypeEnum::EquipmentDropChance: return EnemyDropItemBonus::SetDropEngine(points);
+    case EngineTypeEnum::EquipmentDropChance: return EnemyDropItemBonus::SetBonusDropEngine(points);
     case EngineTypeEnum::ItemDropChance:
-      EnemyDropItemBonus::SetDropItemPower(points * kItemDropPerPoint);
-      return EnemyDropItemBonus::SetValueItem(StarStat(engine, 1));
+      EnemyDropItemBonus::SetBonusDropItemPower(points * kItemDropPerPoint);
+      return EnemyDropItemBonus::SetBonusValueDropItemPower(StarStat(engine, 1));
     case EngineTypeEnum::GoldDropChance:
       // The hub keeps its bonus when a backup ship comes in.
       if (!hasLoaded) Hub().ChangeCoinPercentBonus(fraction);
-      return EnemyDropItemBonus::SetDropCoin(fraction);
+      return EnemyDropItemBonus::SetBonusDropCoin(fraction);
   }
 }
 

@@ -3,7 +3,8 @@
 #include "core/save/cache_game.h"
 #include "core/save/player_data_util.h"
 #include "engine/scene/scenes.h"
-#include "game/player/battle_mode.h"
+#include "game/level/battle.h"
+#include "game/scene/main_scene.h"
 #include "online/cache_pvp.h"
 
 namespace korvane {
@@ -19,7 +20,7 @@ constexpr int kEventWingmanLevel = 180;
 constexpr int kEventWingLevel = 120;
 
 bool IsOnTrial(OnTrial kind) {
-  return Scenes::CurrentName() == "LevelTryPlane" && GameContext::typeOpenPopupFromTry == kind;
+  return Scenes::Current() == "LevelTryPlane" && GameContext::typeOpenPopupFromTry == kind;
 }
 
 FlyingDevice Owned(Device device) {
@@ -37,13 +38,13 @@ FlyingDevice ChooseShip() {
     return {first.type, Rank::C, CacheGame::GetSpaceShipLevel(first) + kTutorialLevelBonus};
   }
   if (IsOnTrial(OnTrial::Aircraft)) return AtItsBest(CacheGame::GetSpaceShipUserTry());
-  if (IsMode(PlayMode::Tournament)) return AtItsBest(CacheGame::GetSpaceShipTournament());
+  if (IsMode(Mode::Tournament)) return AtItsBest(CacheGame::GetSpaceShipTournament());
 
   const bool isExtraLevel =
-      !IsMode(PlayMode::EndLess) && GameContext::levelCampaignMode == GameContext::LevelCampaignMode::Extra;
+      !IsMode(Mode::EndLess) && GameContext::levelCampaignMode == GameContext::LevelCampaignMode::Extra;
   FlyingDevice ship = Owned(AircraftId(isExtraLevel ? CacheGame::GetSpaceShipUserSelectedExtraLevel()
                                                     : CacheGame::GetSpaceShipUserSelected()));
-  if (!IsMatchBetweenPlayers()) ship.level += kLevelsPerPowerUp * CacheGame::numItemPowerUpUse();
+  if (!MainScene::IsOnlineMatch()) ship.level += kLevelsPerPowerUp * CacheGame::numItemPowerUpUse();
   return ship;
 }
 
@@ -52,10 +53,10 @@ FlyingDevice ChooseWingman(Side side) {
   if (IsOnTrial(OnTrial::Wingman) && GameContext::typeTryWingman == side) {
     return AtItsBest(CacheGame::GetWingManUserTry());
   }
-  if (IsMode(PlayMode::Tournament)) {
+  if (IsMode(Mode::Tournament)) {
     return AtItsBest(isLeft ? CacheGame::GetWingManLeftTournament() : CacheGame::GetWingManRightTournament());
   }
-  if (IsMode(PlayMode::Events)) {
+  if (IsMode(Mode::Events)) {
     return {ToInt(isLeft ? WingmanTypeEnum::Calamity : WingmanTypeEnum::Salvation), Rank::SS,
             kEventWingmanLevel};
   }
@@ -65,9 +66,9 @@ FlyingDevice ChooseWingman(Side side) {
 
 FlyingDevice ChooseWing() {
   if (IsOnTrial(OnTrial::Wing)) return AtItsBest(CacheGame::GetWingUserTry());
-  if (IsMode(PlayMode::Tournament)) return AtItsBest(CacheGame::GetWingTournament());
+  if (IsMode(Mode::Tournament)) return AtItsBest(CacheGame::GetWingTournament());
   FlyingDevice wing = Owned(WingId(CacheGame::GetWingUserSelected()));
-  if (IsMode(PlayMode::Events)) wing.level = kEventWingLevel;
+  if (IsMode(Mode::Events)) wing.level = kEventWingLevel;
   return wing;
 }
 

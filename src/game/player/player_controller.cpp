@@ -1,20 +1,18 @@
 #include "game/player/player_controller.h"
 
-#include "app/analytics/firebase_log_tessar.h"
+#include "core/not_built.h"
 #include "app/sound/sound_manager.h"
 #include "core/save/cache_game.h"
 #include "engine/collision/collider.h"
 #include "engine/content/schema.h"
 #include "engine/input/input.h"
-#include "engine/pool/pool.h"
 #include "engine/render/camera.h"
-#include "engine/render/particle_system.h"
 #include "engine/scene/messages.h"
 #include "engine/tween/tween.h"
-#include "game/player/backgrounds/change_background.h"
-#include "game/player/battle_mode.h"
+#include "game/scene/backgrounds/change_background.h"
+#include "game/level/battle.h"
 #include "game/player/effects/effect_list.h"
-#include "game/player/effects/shake_camera.h"
+#include "game/scene/effects/shake_camera.h"
 #include "game/player/engine_item.h"
 #include "game/player/player_init.h"
 #include "game/player/ships/aircraft.h"
@@ -26,7 +24,6 @@
 #include "online/cache_pvp.h"
 #include "online/coop/connect_manager.h"
 #include "online/protocol/ready_messages.h"
-#include "online/pvp/in_game_pvp.h"
 
 namespace korvane {
 namespace {
@@ -78,23 +75,6 @@ Vec2 ToWorldUnits(Vec2 screenPoint) {
   return camera.ScreenToWorld(screenPoint) - camera.ScreenToWorld({0, 0});
 }
 
-void Explode(Template EffectList::* effect, const Object& ship) {
-  const Ref<EffectList> effects = EffectList::Instance();
-  if (effects) Pool::Named("ExplosionPool").SpawnEffect((*effects).*effect, ship.Position());
-}
-
-void ShowBanner(Ref<Component> runner, Ref<Object> EffectList::* which) {
-  const Ref<EffectList> effects = EffectList::Instance();
-  const Ref<Object> banner = effects ? (*effects).*which : Ref<Object>();
-  if (!banner) return;
-  banner->SetActive(true);
-  Delay(runner, kBannerSeconds, [banner] { banner->SetActive(false); }, TimeKind::Real);
-}
-
-void ShakeTheCamera() {
-  if (const Ref<ShakeCamera> shaker = ShakeCamera::Instance()) shaker->DoShake();
-}
-
 }  // namespace
 
 Aircraft& PlayerController::Ship() const {
@@ -112,7 +92,7 @@ void PlayerController::SetAircraftTrans() {
 
 void PlayerController::PlayerStart() {
   Vec2 edge = MainScene::Instance()->posAnchorBottom->LocalPosition2D();
-  if (IsMode(PlayMode::PVP2vs2)) {
+  if (IsMode(Mode::PVP2vs2)) {
     const bool isOnTheLeft = (CachePvp::myIndex == 1) == playerInitIns->IsLocal();
     edge.x += isOnTheLeft ? -kCoopSideOffset : kCoopSideOffset;
   }
@@ -130,7 +110,7 @@ void PlayerController::Arrive() {
     }
   });
   Delay(this, kTakeOffDelay, [this] { TakeOff(); });
-  if (!IsMatchBetweenPlayers()) {
+  if (!MainScene::IsOnlineMatch()) {
     Delay(this, kFirstWaveDelay, [] {
       if (const Ref<LevelManagerCore> level = LevelManagerCore::Instance()) level->NextWave();
     });
@@ -142,16 +122,16 @@ void PlayerController::Arrive() {
 void PlayerController::TakeOff() {
   PlayerStartShoot();
   Ship().aircraftIsReloading = Ship().aircraftIsStopMove = false;
-  if (!IsMatchBetweenPlayers()) ShowBanner(this, &EffectList::fxStartLevel);
+  if (!MainScene::IsOnlineMatch()) EffectList::Show(&EffectList::fxStartLevel, kBannerSeconds);
 }
 
 void PlayerController::ReportReady() {
-  if (IsMode(PlayMode::PVP2vs2)) {
+  if (IsMode(Mode::PVP2vs2)) {
     CSCoopPvPPlayerReady().Send();
-    ConnectManager::StopCountDown();
+    NotBuilt("ConnectManager::StopCountDown");
   } else {
     CSPlayerReady().Send();
-    ConnectManager::RemoveListen();
+    NotBuilt("ConnectManager::RemoveListen");
   }
 }
 
@@ -176,8 +156,8 @@ void PlayerController::PlayerStopShoot() {
 
 void PlayerController::PlayerWin() {
   Delay(this, kCeaseFireDelay, [this] { PlayerStopShoot(); }, TimeKind::Real);
-  const auto celebrate = [this] {
-    ShowBanner(this, &EffectList::fxVictory);
+  const auto celebrate = [] {
+    EffectList::Show(&EffectList::fxVictory, kBannerSeconds);
     SoundManager::PlayGameWinText();
   };
   Delay(this, kVictoryBannerDelay, celebrate, TimeKind::Real);
@@ -201,7 +181,7 @@ void PlayerController::PlayerDie(bool fromServer) {
       SoundManager::SoundPlayerDie();
       playerInitIns->ChangeNumberLife(-1);
     }
-    ShakeTheCamera();
+    ShakeCamera::DoShake();
   }
 
   const int life = playerInitIns->Life();
@@ -211,9 +191,9 @@ void PlayerController::PlayerDie(bool fromServer) {
     LoseLife();
   }
 
-  if (!fromServer && IsMode(PlayMode::PVP2vs2)) {
-    InGamePvP::PlayerDie(CachePvp::Code(), life);
-    ConnectManager::SendData(6, {}, life);
+  if (!fromServer && IsMode(Mode::PVP2vs2)) {
+    NotBuilt("InGamePvP::PlayerDie, which shows the lives left in a 2v2 match");
+    ConnectManager::SendData(ConnectManager::Packet::PlayerDie, {}, life);
   }
 }
 
@@ -226,7 +206,7 @@ void PlayerController::Revive() {
 
 void PlayerController::LoseLife() {
   Aircraft& ship = Ship();
-  Explode(&EffectList::playerDie, *ship.object);
+  EffectList::Play(&EffectList::playerDie, ship.object->Position());
   ship.look->object->SetActive(true);
   ship.look->SetBlinking(true);
   ship.GetComponent<Collider>()->SetEnabled(playerInitIns->IsLocal());
@@ -251,13 +231,13 @@ void PlayerController::RecoverFor(float seconds) {
 }
 
 void PlayerController::LoseLastLife() {
-  LevelManagerCore::Announce(GameOver);
+  if (const Ref<LevelManagerCore> level = LevelManagerCore::Instance()) level->OnGameStateChange.Raise(GameStateType::GameOver);
   Aircraft& ship = Ship();
   recovery.Dispose();
   ship.aircraftIsReloading = ship.aircraftIsStopMove = true;
   ship.GetComponent<Collider>()->SetEnabled(false);
   Wreck();
-  if (IsMode(PlayMode::PVP2vs2)) {
+  if (IsMode(Mode::PVP2vs2)) {
     ship.StopTimeScaleSkill();
   } else {
     Time::SetScale(kGameOverTimeScale);
@@ -268,11 +248,11 @@ void PlayerController::Wreck() {
   PlayerStopShoot();
   Ship().look->object->SetActive(false);
   Ship().shieldReloadObj->SetActive(false);
-  Explode(&EffectList::playerDieAllLife, *Ship().object);
+  EffectList::Play(&EffectList::playerDieAllLife, Ship().object->Position());
 }
 
 void PlayerController::PlayerCoopDie(int life) {
-  if (life > 0) return Explode(&EffectList::playerDie, *Ship().object);
+  if (life > 0) return EffectList::Play(&EffectList::playerDie, Ship().object->Position());
   Wreck();
   Delay(this, kPartnerLeavesDelay, [this] { object->SetActive(false); }, TimeKind::Real);
 }
@@ -327,7 +307,7 @@ void PlayerController::RelativeMove(Vec2 finger) {
   // At the lowest sensitivity the ship catches up with the finger; above it, what is left over is dropped.
   lastMousePos = speedSensitivity > 1.001f ? finger : lastMousePos + made;
   PlaceShip(Ship().object->Position2D() + made);
-  if (CachePvp::typePVP == kMatchType2v2) ConnectManager::SendData(1, Ship().object->Position());
+  if (CachePvp::typePVP == kMatchType2v2) ConnectManager::SendData(ConnectManager::Packet::Position, Ship().object->Position());
 }
 
 void PlayerController::PlaceShip(Vec2 position) {

@@ -8,26 +8,25 @@
 #include "core/save/sorn_cache_game.h"
 #include "core/save/vell_cache_game.h"
 #include "engine/content/schema.h"
-#include "engine/pool/pool.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/messages.h"
-#include "game/player/battle_mode.h"
+#include "game/level/battle.h"
 #include "game/player/effects/effect_list.h"
 #include "game/player/engine_item.h"
 #include "game/player/flying_set.h"
 #include "game/player/items/item_controller.h"
 #include "game/player/player_controller.h"
 #include "game/player/ships/aircraft.h"
-#include "game/player/skills/skill_controller.h"
+#include "game/player/skills/panel_skill_controller.h"
 #include "game/player/wingmen/wingman.h"
 #include "game/player/wingmen/wingman_move.h"
 #include "game/player/wings/wing.h"
 #include "game/scene/main_scene.h"
-#include "game/scene/panel_ui_top.h"
+#include "game/scene/hud/panel_ui_top.h"
 #include "kit/delay.h"
 #include "meta/vip/vip_bonus_value.h"
 #include "online/cache_pvp.h"
-#include "online/clan_war/runes.h"
+#include "online/clan_war/clan_war_fight.h"
 #include "online/protocol/player.h"
 
 namespace korvane {
@@ -71,7 +70,7 @@ PlayerProfileData PartnerProfile() {
   return PlayerDataUtil::StringToObject(CachePvp::MyTeamate->data).value_or(PlayerProfileData{});
 }
 
-Ref<SkillController> SkillPanel() {
+Ref<PanelSkillController> SkillPanel() {
   return MainScene::Instance()->skillControllerScript;
 }
 
@@ -85,7 +84,7 @@ std::vector<Ref<Wingman>> PlayerInit::Wingmen() const {
 }
 
 void PlayerInit::ChangeNumberLife(int amount) {
-  if (amount > 0 && IsMatchBetweenPlayers()) return;
+  if (amount > 0 && MainScene::IsOnlineMatch()) return;
   InitLife(life + amount);
   if (!engineItem) return;
   if (life <= kLowLife) engineItem->OnLowLife();
@@ -93,7 +92,7 @@ void PlayerInit::ChangeNumberLife(int amount) {
 }
 
 void PlayerInit::ChangeCoinPercentBonus(float amount) {
-  if (!IsMatchBetweenPlayers()) coinPercentBonus += amount;
+  if (!MainScene::IsOnlineMatch()) coinPercentBonus += amount;
 }
 
 void PlayerInit::InitAircraftBackup(int typeAircraftBackup) {
@@ -108,7 +107,7 @@ void PlayerInit::InitAircraftBackup(int typeAircraftBackup) {
   InitCarryOnItemAircraft(ship.level);
   engineItem->ReLoadData();
   playerControllerScript->SetAircraftTrans();
-  if (const Ref<SkillController> panel = SkillPanel()) panel->InitButtonSkill();
+  if (const Ref<PanelSkillController> panel = SkillPanel()) panel->InitButtonSkill();
   wingmanMoveScript->WingmanStartMove();
   for (const Ref<Wingman>& wingman : Wingmen()) wingman->ReloadData();
 }
@@ -131,7 +130,7 @@ void PlayerInit::OnDisabled() {
 void PlayerInit::InitPlayer() {
   if (!IsLocal()) {
     InitPlayerPvP2v2();
-  } else if (IsMode(PlayMode::Extra) && VellCacheGame::typeModeExtra != Type_Mode_Extra::Aircraft) {
+  } else if (IsMode(Mode::Extra) && VellCacheGame::typeModeExtra != Type_Mode_Extra::Aircraft) {
     InitPlayerExtraModeNotAircraft();
   } else {
     InitPlayerCampaign();
@@ -143,15 +142,15 @@ void PlayerInit::InitPlayer() {
 
 void PlayerInit::InitPlayerCampaign() {
   const FlyingSet set = FlyingSet::OfLocalPlayer();
-  if (IsMode(PlayMode::EndLess)) CountEndlessRun(set);
+  if (IsMode(Mode::EndLess)) CountEndlessRun(set);
   InitAircraft(set.ship);
   InitEscorts(set);
   InitCarryOnItemAircraft(set.ship.level);
   InitCarryOnItemEscorts(set);
   engineItem->LoadDataStart();
-  if (IsMode(PlayMode::ClanWarBoss)) InitUseRuneClanWar();
+  if (IsMode(Mode::ClanWarBoss)) InitUseRuneClanWar();
   InitItemVip();
-  if (const Ref<SkillController> panel = SkillPanel()) {
+  if (const Ref<PanelSkillController> panel = SkillPanel()) {
     panel->InitButtonSkill();
     panel->InitButtonWingSkill();
   }
@@ -165,7 +164,7 @@ void PlayerInit::InitPlayerExtraModeNotAircraft() {
   InitLife(kExtraModeLives);
   InitCarryOnItemEscorts(set);
   InitItemVip();
-  if (const Ref<SkillController> panel = SkillPanel()) {
+  if (const Ref<PanelSkillController> panel = SkillPanel()) {
     panel->InitButtonSkillModeExtraNotAircraft();
     panel->InitButtonWingSkill();
   }
@@ -182,13 +181,12 @@ void PlayerInit::InitPlayerPvP2v2() {
 }
 
 void PlayerInit::BeginTutorial() {
-  Delay(this, kTutorialBannerDelay, [] {
-    const Ref<EffectList> effects = EffectList::Instance();
-    if (effects) Pool::Named("ExplosionPool").SpawnEffect(effects->fxStartTutorial, kTutorialBannerPlace);
-  });
+  Delay(this, kTutorialBannerDelay, [] { EffectList::Play(&EffectList::fxStartTutorial, kTutorialBannerPlace); });
   Delay(this, kTutorialIntroDelay, [] {
+    const Ref<Object> introduction = MainScene::Instance()->popupIntroduceTutorial;
+    if (!introduction) return;
     Time::SetScale(0);
-    MainScene::Instance()->popupIntroduceTutorial->SetActive(true);
+    introduction->SetActive(true);
   });
 }
 
@@ -210,7 +208,7 @@ void PlayerInit::InitEscorts(const FlyingSet& set) {
 Ref<Wingman> PlayerInit::InitWingman(TypePlaneShot side, const FlyingDevice& chosen) {
   if (!chosen) return {};
   const Ref<Object> made = Instantiate(listWingmanPrefab.at(chosen.type - 1), wingmanMoveScript->object);
-  made->SetLocalPosition({side == TypePlaneShot::LeftWingman ? -1 : 1, 0, 0});
+  made->SetLocalPosition(side == TypePlaneShot::LeftWingman ? WingmanMove::kLeftPlace : WingmanMove::kRightPlace);
   const Ref<Wingman> wingman = made->GetComponent<Wingman>();
   wingman->InitData(static_cast<WingmanTypeEnum>(chosen.type), chosen.rank, side);
   return wingman;
@@ -219,7 +217,7 @@ Ref<Wingman> PlayerInit::InitWingman(TypePlaneShot side, const FlyingDevice& cho
 Ref<Wing> PlayerInit::InitWing(const FlyingDevice& chosen) {
   if (!chosen) return {};
   const Ref<Wing> made = Instantiate(listWingPrefab.at(chosen.type - 1), aircraft->object)->GetComponent<Wing>();
-  made->InitData(static_cast<WingTypeEnum>(chosen.type), chosen.rank, TypePlaneShot::Wing, this);
+  made->InitData(static_cast<WingTypeEnum>(chosen.type), chosen.rank, this);
   return made;
 }
 
@@ -228,7 +226,7 @@ void PlayerInit::InitCarryOnItemAircraft(int level) {
   aircraft->ChangeMainWeaponPowerPercent(VipBonusValue::damePlaneRate);
 
   int skillUses = VipBonusValue::useSkillAirCraftBonus;
-  if (!IsMatchBetweenPlayers() && !usingAircraftBackup) skillUses += CacheGame::numUsingSkill();
+  if (!MainScene::IsOnlineMatch() && !usingAircraftBackup) skillUses += CacheGame::numUsingSkill();
   if (SornCacheGame::IsAlreadyBuyRoyalPack()) ++skillUses;
   if (HomeInitData::isRoyalPackSubscribed) {
     ++skillUses;
@@ -257,7 +255,7 @@ void PlayerInit::InitCarryOnItemEscorts(const FlyingSet& set) {
 }
 
 int PlayerInit::StartingLives() const {
-  if (IsMatchBetweenPlayers()) return GameContext::numLifeInitAircraftFirst;
+  if (MainScene::IsOnlineMatch()) return GameContext::numLifeInitAircraftFirst;
   if (GameContext::inSceneTutorial()) return kTutorialLives;
   if (usingAircraftBackup) return GameContext::numLifeInitAircraftBackup;
   return GameContext::numLifeInitAircraftFirst + CacheGame::numLifeUpUse() +
@@ -273,7 +271,7 @@ void PlayerInit::InitLife(int lives) {
 void PlayerInit::InitUseRuneClanWar() {
   CachePvp::isUseRuneClanWar = false;
   const std::string& rune = CachePvp::runeClanWarUse;
-  const std::optional<int> value = RuneValue(rune);
+  const std::optional<int> value = ClanWarFight::RuneValue(rune);
   if (!value) return;
 
   const float fraction = *value / 100.f;
@@ -296,8 +294,7 @@ void PlayerInit::InitUseRuneClanWar() {
 void PlayerInit::InitItemVip() {
   for (int i = 0; i < VipBonusValue::itempPowerUpDrop; ++i) {
     const Vec3 place{i % 2 == 0 ? 1 : -1, kVipDropHeight, 0};
-    const Ref<Object> item = Pool::Named("ItemPool").Spawn(EffectList::Instance()->itemPowerUp, place);
-    item->GetComponent<ItemController>()->SetMove();
+    ItemController::Spawn(EffectList::Instance()->itemPowerUp, place);
   }
 }
 

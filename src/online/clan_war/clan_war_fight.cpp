@@ -8,4 +8,9 @@ void ClanWarFight::ReportPlayerDied() {
   NotBuilt("CSClanWarPlayerDiedWhenKillBoss, which needs the state of the clan war");
 }
 
+std::optional<int> ClanWarFight::RuneValue(std::string_view rune) {
+  NotBuilt("dictionaryClanWarRuneConfig, which needs the state of the clan war");
+  return {};
+}
+
 }  // namespace korvane

@@ -3,12 +3,12 @@
 #include "engine/base/random.h"
 #include "engine/collision/collider.h"
 #include "engine/content/schema.h"
-#include "engine/pool/pool.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/shot/bullet.h"
-#include "game/level/check_enemy_in_scene.h"
-#include "game/level/enemy_collision_base.h"
-#include "game/player/battle_mode.h"
+#include "game/level/enemy/check_enemy_in_scene.h"
+#include "game/level/enemy/detonator.h"
+#include "game/level/enemy/enemy_collision_base.h"
+#include "game/level/battle.h"
 #include "game/player/effects/effect_list.h"
 #include "game/player/ships/hostile_contacts.h"
 #include "game/scene/main_scene.h"
@@ -24,13 +24,6 @@ bool IsObstacle(const Collider& other) {
   return other.HasTag("Boss4SpiderSilk") || other.HasTag("BulletBoss7_Stone") || other.HasTag("Boss10VeTinh");
 }
 
-Ref<EnemyCollisionBase> EnemyBehind(const Collider& other) {
-  static const Layer enemies = Layer::Named("Enemy");
-  if (other.object->layer != enemies) return {};
-  const Ref<EnemyCollisionManager> manager = other.GetComponent<EnemyCollisionManager>();
-  return manager ? manager->enemyCollisionBase : Ref<EnemyCollisionBase>();
-}
-
 bool Draws(bool isOn, float percent) {
   return isOn && Random::Range(0, 100) < percent;
 }
@@ -42,10 +35,7 @@ void HitValue::Despawn() {
 }
 
 void HitValue::Pool_EffectTriggerBullet(Ref<Object> at) {
-  const Ref<EffectList> effects = EffectList::Instance();
-  if (effects && at->IsActiveInScene()) {
-    Pool::Named("ExplosionPool").SpawnEffect(effects->enemyTriggerBullet, at->Position());
-  }
+  if (at->IsActiveInScene()) EffectList::Play(&EffectList::enemyTriggerBullet, at->Position());
 }
 
 void HitValue::Describe(Schema<HitValue>& s) {
@@ -58,13 +48,13 @@ void BulletPlayerValue::SetValueStart(std::string_view spriteBullet, int powerBu
   playerInitIns = playerInitScript;
   gunKind = gun;
   DrawAmmoEffects();
-  if (IsMode(PlayMode::PVP2vs2)) FadeIfHarmless();
+  if (IsMode(Mode::PVP2vs2)) FadeIfHarmless();
   if (spriteBulletIns && !spriteBullet.empty()) spriteBulletIns->SetSprite(spriteBullet);
 }
 
 void BulletPlayerValue::DrawAmmoEffects() {
   isFreezeAmmo = isFlameAmmo = isCriticalAmmo = false;
-  if (gunKind != TypeGunPlayerShotBulletHell::AircraftMainPower || !IsMode(PlayMode::EndLess)) return;
+  if (gunKind != TypeGunPlayerShotBulletHell::AircraftMainPower || !IsMode(Mode::EndLess)) return;
   const MainScene& scene = *MainScene::Instance();
   isFreezeAmmo = Draws(scene.isFreezeAmmo, scene.percentFreezeAmmo);
   isFlameAmmo = Draws(scene.isFlameAmmo, scene.percentFlameAmmo);
@@ -82,12 +72,12 @@ void BulletPlayerValue::FadeIfHarmless() {
 
 void BulletPlayerValue::OnTriggerEnter(Collider& other) {
   if (!IsObstacle(other) || object->tag == "PlayerBulletUndestroy") return;
-  onObstacle.Raise();
+  if (const Ref<Detonator> shell = GetComponent<Detonator>(); shell && object->tag == "PlayerBullet_AtomicBlaster") shell->Detonate();
   Despawn();
 }
 
 void BulletPlayerValue::OnTriggerStay(Collider& other) {
-  const Ref<EnemyCollisionBase> enemy = EnemyBehind(other);
+  const Ref<EnemyCollisionBase> enemy = EnemyCollisionManager::OwnerOf(other);
   if (!enemy) return;
   if (!std::exchange(isDamage, true)) {
     enemy->TakeDamage(power, false);
@@ -97,12 +87,12 @@ void BulletPlayerValue::OnTriggerStay(Collider& other) {
 }
 
 void BulletPlayerValue::Describe(Schema<BulletPlayerValue>& s) {
-  s.Base<HitValue>().Fields(FIELD(spriteBulletIns), FIELD(onObstacle));
+  s.Base<HitValue>().Fields(FIELD(spriteBulletIns));
 }
 REGISTER_COMPONENT(BulletPlayerValue);
 
 void BulletItemValue::SetValueStart(int powerBullet) {
-  power = IsMode(PlayMode::PVP2vs2) ? 0 : powerBullet;
+  power = IsMode(Mode::PVP2vs2) ? 0 : powerBullet;
 }
 
 void BulletItemValue::OnTriggerEnter(Collider& other) {
@@ -115,7 +105,7 @@ void BulletPlayerDestroyBulletEnemy::OnTriggerEnter(Collider& other) {
 }
 
 void BulletPlayerDestroyBulletEnemy::OnTriggerStay(Collider& other) {
-  const Ref<EnemyCollisionBase> enemy = EnemyBehind(other);
+  const Ref<EnemyCollisionBase> enemy = EnemyCollisionManager::OwnerOf(other);
   const Ref<CheckEnemyInScene> presence = other.GetComponent<CheckEnemyInScene>();
   if (!enemy || !presence || !presence->enemyInScreen) return;
   enemy->TakeDamage(GetComponent<BulletPlayerValue>()->power, false);

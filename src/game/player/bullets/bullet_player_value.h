@@ -43,8 +43,6 @@ class BulletPlayerValue : public HitValue {
   bool isFreezeAmmo = false;
   bool isFlameAmmo = false;
   bool isCriticalAmmo = false;
-  // It is about to be stopped by one of a boss's obstacles.
-  EventList onObstacle;
 
  private:
   void DrawAmmoEffects();

@@ -1,6 +1,6 @@
 #include "engine/collision/collider.h"
 #include "engine/scene/timers.h"
-#include "game/player/battle_mode.h"
+#include "game/level/battle.h"
 #include "game/player/items/item_controller.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_init.h"
@@ -20,12 +20,11 @@ constexpr float kSuperArmorSeconds = 5;
 constexpr float kShieldBreakingSeconds = 0.15f;
 
 bool IsBattleOn() {
-  const MainScene& scene = *MainScene::Instance();
-  return !scene.gameFinished && !scene.gameStopping && !scene.bossDead;
+  return IsLevelPlaying() && !MainScene::Instance()->bossDead;
 }
 
 void ReportUltimateShield(bool isUp) {
-  if (IsMode(PlayMode::PVP2vs2)) ConnectManager::SendData(9, {}, isUp);
+  if (IsMode(Mode::PVP2vs2)) ConnectManager::SendData(ConnectManager::Packet::Shield, {}, isUp);
 }
 
 }  // namespace
@@ -103,7 +102,7 @@ void Aircraft::HitByBeam() {
 void Aircraft::OnTriggerEnter(Collider& other) {
   if (other.HasTag("Item")) {
     const Ref<ItemController> item = other.GetComponent<ItemController>();
-    item->PlayerTriggerItem(this);
+    item->PlayerTriggerItem(*this);
     item->Despawn();
   } else if (IsBattleOn() && !IsShielded() && HurtsOnEntering(other)) {
     playerControllerKorvaneScript->PlayerDie(false);
@@ -112,7 +111,7 @@ void Aircraft::OnTriggerEnter(Collider& other) {
 }
 
 void Aircraft::OnTriggerStay(Collider& other) {
-  if (HurtsWhileTouching(other) && !MainScene::Instance()->gameFinished && !IsShielded()) {
+  if (HurtsWhileTouching(other) && !IsLevelFinished() && !IsShielded()) {
     playerControllerKorvaneScript->PlayerDie(false);
   }
 }

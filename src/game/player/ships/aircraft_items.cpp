@@ -1,11 +1,10 @@
 #include "engine/collision/physics.h"
-#include "engine/pool/pool.h"
 #include "game/enemies/shots/ubh_shot_ctrl.h"
-#include "game/level/enemy_collision_base.h"
-#include "game/player/battle_mode.h"
+#include "game/level/enemy/enemy_collision_base.h"
+#include "game/level/battle.h"
 #include "game/player/effects/effect_list.h"
-#include "game/player/effects/shake_camera.h"
-#include "game/player/item_weapons/laser_gun_air_craft.h"
+#include "game/scene/effects/shake_camera.h"
+#include "game/player/weapons/laser_gun_aircraft.h"
 #include "game/player/player_init.h"
 #include "game/player/ships/aircraft.h"
 #include "game/scene/main_scene.h"
@@ -13,8 +12,8 @@
 namespace korvane {
 
 bool Aircraft::MayFireItems() const {
-  return object->IsActiveInScene() && !IsMode(PlayMode::PVP2vs2) && !IsMode(PlayMode::ClanWarCollection) &&
-         !IsMode(PlayMode::ClanWarBoss);
+  return object->IsActiveInScene() && !IsMode(Mode::PVP2vs2) && !IsMode(Mode::ClanWarCollection) &&
+         !IsMode(Mode::ClanWarBoss);
 }
 
 void Aircraft::FireItemGun(Ref<UbhShotCtrl>& gun, const Template& original) {
@@ -41,10 +40,8 @@ void Aircraft::ShotLaserBeam() {
 }
 
 void Aircraft::SuperBoom() {
-  if (const Ref<ShakeCamera> shaker = ShakeCamera::Instance()) shaker->DoShake();
-  if (const Ref<EffectList> effects = EffectList::Instance()) {
-    Pool::Named("ExplosionPool").SpawnEffect(effects->effectSuperBoom, Vec3(0));
-  }
+  ShakeCamera::DoShake();
+  EffectList::Play(&EffectList::effectSuperBoom, Vec3(0));
   const MainScene& scene = *MainScene::Instance();
   for (const Ref<Collider>& body :
        Physics::OverlapRect(scene.posAnchorTopLeft->LocalPosition2D(),

@@ -2,7 +2,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/timers.h"
 #include "game/enemies/shots/ubh_shot_ctrl.h"
-#include "game/player/battle_mode.h"
+#include "game/level/battle.h"
 #include "game/player/ships/aircraft.h"
 #include "game/player/ships/muzzle_flashes.h"
 #include "game/player/ships/ship_rows.h"
@@ -30,18 +30,14 @@ void SetBulletSpeed(const std::vector<Ref<TessarShootSetData>>& shots, float spe
   for (const Ref<TessarShootSetData>& shot : shots) shot->m_bulletSpeed = speed;
 }
 
-void KeepFiring(UbhShotCtrl& gun) {
-  if (!gun.shooting()) gun.StartShotRoutine();
-}
-
 }  // namespace
 
 void Aircraft::ShootMainWeapon() {
-  if (!isUnarmed) KeepFiring(*mainWeaponUbhShotCtrl);
+  if (!isUnarmed) mainWeaponUbhShotCtrl->StartShotRoutine();
 }
 
 void Aircraft::ShootSecondWeapon() {
-  if (HasSkillRank(Rank::S)) KeepFiring(*secondWeaponUbhShotCtrl);
+  if (HasSkillRank(Rank::S)) secondWeaponUbhShotCtrl->StartShotRoutine();
 }
 
 void Aircraft::StopShootMainWeapon() {
@@ -69,7 +65,7 @@ void Aircraft::AddMainWeaponPowerLevel(int amount, bool sendData) {
   LoadMainWeaponPowerData();
   mainWeaponSprite = SpriteForLevel(listSpriteMainWeaponBullet, mainWeaponPowerLevel);
   muzzles->SetColorBand(mainWeaponPowerLevel / kLevelsPerBand);
-  if (sendData && IsMode(PlayMode::PVP2vs2)) ConnectManager::SendData(7, {}, amount);
+  if (sendData && IsMode(Mode::PVP2vs2)) ConnectManager::SendData(ConnectManager::Packet::AddPowerUp, {}, amount);
 }
 
 void Aircraft::AddMainWeaponQuantityLevel(int amount) {

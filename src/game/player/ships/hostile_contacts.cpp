@@ -2,6 +2,7 @@
 
 #include "engine/collision/collider.h"
 #include "engine/shot/bullet.h"
+#include "game/level/battle.h"
 
 namespace korvane {
 namespace {
@@ -20,8 +21,7 @@ bool HurtsOnEntering(const Collider& other) {
 }
 
 bool HurtsWhileTouching(const Collider& other) {
-  static const Layer enemies = Layer::Named("Enemy");
-  return other.object->layer == enemies || other.HasTag("BulletEnemyUndestroy");
+  return other.object->layer == EnemyLayer() || other.HasTag("BulletEnemyUndestroy");
 }
 
 void EraseIfBullet(const Collider& other) {

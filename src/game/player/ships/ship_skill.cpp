@@ -4,6 +4,7 @@
 #include "engine/shot/shot_pattern.h"
 #include "engine/time/local_clock.h"
 #include "game/enemies/shots/ubh_shot_ctrl.h"
+#include "game/level/battle.h"
 #include "game/player/player_init.h"
 #include "game/player/ships/aircraft.h"
 #include "game/player/ships/ship_rows.h"
@@ -11,15 +12,6 @@
 #include "kit/delay.h"
 
 namespace korvane {
-namespace {
-
-constexpr std::string_view kPlayerClock = "Player";
-
-bool IsLevelOver() {
-  return MainScene::Instance()->gameFinished;
-}
-
-}  // namespace
 
 int NumberBulletBonusTime(int bullets, float seconds, float timeBonus, int numberWay) {
   return numberWay * CeilToInt((seconds + timeBonus) * bullets / seconds / numberWay);
@@ -46,27 +38,27 @@ Routine ShipSkill::UseSkillEMP(float seconds) {
   isSlowing = true;
   ShowDefence(true);
   Time::SetScale(valueEmpSlow);
-  Clocks::SetScale(kPlayerClock, 1 / valueEmpSlow);
+  Clocks::SetScale(MainScene::clockPlayer, 1 / valueEmpSlow);
 
   const double end = Time::Now(TimeKind::Real) + seconds - Time::kTolerance;
   while (Time::Now(TimeKind::Real) < end) {
     // Leaving a pause sets the time scale to 1.
-    if (Time::Scale() == 1 && !IsLevelOver()) Time::SetScale(valueEmpSlow);
+    if (Time::Scale() == 1 && !IsLevelFinished()) Time::SetScale(valueEmpSlow);
     co_await NextFrame();
   }
-  EndSlowDown(!IsLevelOver() || !Ship().playerInitScript->IsLocal());
+  EndSlowDown(!IsLevelFinished() || !Ship().playerInitScript->IsLocal());
 }
 
 void ShipSkill::StopSlowDown() {
   slowDown.Stop();
-  EndSlowDown(!IsLevelOver());
+  EndSlowDown(!IsLevelFinished());
 }
 
 void ShipSkill::EndSlowDown(bool restoreTime) {
   if (std::exchange(isSlowing, false)) ShowDefence(false);
   const bool isPaused = Time::Scale() == 0;
   if (restoreTime && !isPaused) Time::SetScale(1);
-  Clocks::SetScale(kPlayerClock, 1);
+  Clocks::SetScale(MainScene::clockPlayer, 1);
 }
 
 void ShipSkill::UseSkillShield(float seconds) {
@@ -101,7 +93,7 @@ void ShipSkill::ShootActiveSkill() {
 
 // A backup ship must not inherit the fast clock of the one that it replaces.
 void ShipSkill::OnDisabled() {
-  if (std::exchange(isSlowing, false)) Clocks::SetScale(kPlayerClock, 1);
+  if (std::exchange(isSlowing, false)) Clocks::SetScale(MainScene::clockPlayer, 1);
 }
 
 void ShipSkill::Describe(Schema<ShipSkill>& s) {

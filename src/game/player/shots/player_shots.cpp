@@ -7,7 +7,7 @@
 #include "engine/collision/physics.h"
 #include "engine/content/schema.h"
 #include "engine/render/camera.h"
-#include "game/level/check_enemy_in_scene.h"
+#include "game/level/enemy/check_enemy_in_scene.h"
 
 namespace korvane {
 namespace {
