@@ -252,7 +252,10 @@ void PlayerController::Wreck() {
 }
 
 void PlayerController::PlayerCoopDie(int life) {
-  if (life > 0) return EffectList::Play(&EffectList::playerDie, Ship().object->Position());
+  if (life > 0) {
+ EffectList::Play(&EffectList::playerDie, Ship().object->Position());
+ return;
+}
   Wreck();
   Delay(this, kPartnerLeavesDelay, [this] { object->SetActive(false); }, TimeKind::Real);
 }
