@@ -88,10 +88,14 @@ void EngineItem::ApplyMainStat(const BaseEngine& engine) {
   const int points = StarStat(engine, 0);
   const float fraction = points / 100.f;
   switch (engine.Type) {
-    case EngineTypeEnum::MainGunDamage: return ship.ChangeMainWeaponPowerPercent(fraction);
-    case EngineTypeEnum::SecondGunDamage: return ship.ChangeSecondWeaponPowerPercent(fraction);
-    case EngineTypeEnum::ActiveSkillDamage: return ship.RaiseSkillPower(fraction);
-    case EngineTypeEnum::EquipmentDropChance: return EnemyDropItemBonus::SetBonusDropEngine(points);
+    case EngineTypeEnum::MainGunDamage:
+      return ship.ChangeMainWeaponPowerPercent(fraction);
+    case EngineTypeEnum::SecondGunDamage:
+      return ship.ChangeSecondWeaponPowerPercent(fraction);
+    case EngineTypeEnum::ActiveSkillDamage:
+      return ship.RaiseSkillPower(fraction);
+    case EngineTypeEnum::EquipmentDropChance:
+      return EnemyDropItemBonus::SetBonusDropEngine(points);
     case EngineTypeEnum::ItemDropChance:
       EnemyDropItemBonus::SetBonusDropItemPower(points * kItemDropPerPoint);
       return EnemyDropItemBonus::SetBonusValueDropItemPower(StarStat(engine, 1));
@@ -109,23 +113,55 @@ void EngineItem::ApplyPassive(const BaseEngine& engine) {
   const float value = row->At(engine.Rarity);
   const float fraction = value / 100;
   switch (static_cast<Passive>(std::stoi(row->ID))) {
-    case Passive::DamageWhenDie: whenDie.damage = fraction; break;
-    case Passive::AttackSpeedWhenDie: whenDie.attackSpeed = fraction; break;
-    case Passive::DamageWhenFullHp: whenFullHp.damage = fraction; break;
-    case Passive::AttackSpeedWhenFullHp: whenFullHp.attackSpeed = fraction; break;
-    case Passive::ScoreWhenFullHp: whenFullHp.score = fraction; break;
-    case Passive::CoinsWhenFullHp: whenFullHp.coins = fraction; break;
-    case Passive::DamageWhenLowLife: whenLowLife.damage = fraction; break;
-    case Passive::AttackSpeedWhenLowLife: whenLowLife.attackSpeed = fraction; break;
+    case Passive::DamageWhenDie:
+      whenDie.damage = fraction;
+      break;
+    case Passive::AttackSpeedWhenDie:
+      whenDie.attackSpeed = fraction;
+      break;
+    case Passive::DamageWhenFullHp:
+      whenFullHp.damage = fraction;
+      break;
+    case Passive::AttackSpeedWhenFullHp:
+      whenFullHp.attackSpeed = fraction;
+      break;
+    case Passive::ScoreWhenFullHp:
+      whenFullHp.score = fraction;
+      break;
+    case Passive::CoinsWhenFullHp:
+      whenFullHp.coins = fraction;
+      break;
+    case Passive::DamageWhenLowLife:
+      whenLowLife.damage = fraction;
+      break;
+    case Passive::AttackSpeedWhenLowLife:
+      whenLowLife.attackSpeed = fraction;
+      break;
     case Passive::BossDamage:
-    case Passive::GreaterBossDamage: percentBonusDamageToBoss += fraction; break;
-    case Passive::ShieldTime: timeBonusActiveShield += value; break;
-    case Passive::ShipSkillTime: timeBonusSkillAircraft = value; break;
-    case Passive::WingSkillTime: timeBonusSkillWing = value; break;
-    case Passive::MainGunDamage: ship.ChangeMainWeaponPowerPercent(fraction); break;
-    case Passive::SecondGunDamage: ship.ChangeSecondWeaponPowerPercent(fraction); break;
-    case Passive::SkillDamage: ship.RaiseSkillPower(fraction); break;
-    case Passive::PickupRange: ship.IncreaseRangeCollectItem(fraction); break;
+    case Passive::GreaterBossDamage:
+      percentBonusDamageToBoss += fraction;
+      break;
+    case Passive::ShieldTime:
+      timeBonusActiveShield += value;
+      break;
+    case Passive::ShipSkillTime:
+      timeBonusSkillAircraft = value;
+      break;
+    case Passive::WingSkillTime:
+      timeBonusSkillWing = value;
+      break;
+    case Passive::MainGunDamage:
+      ship.ChangeMainWeaponPowerPercent(fraction);
+      break;
+    case Passive::SecondGunDamage:
+      ship.ChangeSecondWeaponPowerPercent(fraction);
+      break;
+    case Passive::SkillDamage:
+      ship.RaiseSkillPower(fraction);
+      break;
+    case Passive::PickupRange:
+      ship.IncreaseRangeCollectItem(fraction);
+      break;
     case Passive::FreeSkill:
       isUseSkillAircraftOrWingFree = true;
       percentUseSkillAircraftOrWingFree = value;

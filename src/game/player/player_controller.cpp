@@ -1,7 +1,7 @@
 #include "game/player/player_controller.h"
 
-#include "core/not_built.h"
 #include "app/sound/sound_manager.h"
+#include "core/not_built.h"
 #include "core/save/cache_game.h"
 #include "engine/collision/collider.h"
 #include "engine/content/schema.h"
@@ -9,15 +9,15 @@
 #include "engine/render/camera.h"
 #include "engine/scene/messages.h"
 #include "engine/tween/tween.h"
-#include "game/scene/backgrounds/change_background.h"
 #include "game/level/battle.h"
 #include "game/player/effects/effect_list.h"
-#include "game/scene/effects/shake_camera.h"
 #include "game/player/engine_item.h"
 #include "game/player/player_init.h"
 #include "game/player/ships/aircraft.h"
 #include "game/player/ships/ship_look.h"
 #include "game/player/wingmen/wingman.h"
+#include "game/scene/backgrounds/change_background.h"
+#include "game/scene/effects/shake_camera.h"
 #include "game/scene/main_scene.h"
 #include "kit/delay.h"
 #include "kit/level/level_manager_core.h"
@@ -100,13 +100,16 @@ void PlayerController::PlayerStart() {
   ship.aircraftIsStopMove = ship.aircraftIsReloading = true;
   ship.object->SetLocalPosition({edge.x, edge.y - kEntryHeight, 0});
   Delay(this, kEntrySoundDelay, SoundManager::SoundPlayerShow);
-  Tweens::MoveLocalY(ship.object, edge.y + kEntryHeight, kEntrySeconds).OnComplete(this, [this] { Arrive(); });
+  Tweens::MoveLocalY(ship.object, edge.y + kEntryHeight, kEntrySeconds).OnComplete(this, [this] {
+    Arrive();
+  });
 }
 
 void PlayerController::Arrive() {
   Delay(this, kSceneryDelay, [] {
     if (const Ref<ChangeBackground> scenery = ChangeBackground::Instance()) {
-      scenery->SetSpeedMoveBackGround(scenery->speedBgReady, scenery->speedDecorReady, kScenerySlowingSeconds);
+      scenery->SetSpeedMoveBackGround(scenery->speedBgReady, scenery->speedDecorReady,
+                                      kScenerySlowingSeconds);
     }
   });
   Delay(this, kTakeOffDelay, [this] { TakeOff(); });
@@ -145,13 +148,15 @@ void PlayerController::PlayerBackupInit() {
 void PlayerController::PlayerStartShoot() {
   Ship().ShootMainWeapon();
   Ship().ShootSecondWeapon();
-  for (const Ref<Wingman>& wingman : playerInitIns->Wingmen()) wingman->ShootMainWeapon();
+  for (const Ref<Wingman>& wingman : playerInitIns->Wingmen())
+    wingman->ShootMainWeapon();
 }
 
 void PlayerController::PlayerStopShoot() {
   Ship().StopShootMainWeapon();
   Ship().StopShootSecondWeapon();
-  for (const Ref<Wingman>& wingman : playerInitIns->Wingmen()) wingman->StopShootMainWeapon();
+  for (const Ref<Wingman>& wingman : playerInitIns->Wingmen())
+    wingman->StopShootMainWeapon();
 }
 
 void PlayerController::PlayerWin() {
@@ -211,7 +216,8 @@ void PlayerController::LoseLife() {
   ship.look->SetBlinking(true);
   ship.GetComponent<Collider>()->SetEnabled(playerInitIns->IsLocal());
   PlayerStartShoot();
-  for (const Ref<Wingman>& wingman : playerInitIns->Wingmen()) wingman->Revenge();
+  for (const Ref<Wingman>& wingman : playerInitIns->Wingmen())
+    wingman->Revenge();
   MainScene::Instance()->completeWithoutDying = false;
 
   Delay(this, kBubbleDelay, [this] { Ship().shieldReloadObj->SetActive(true); }, TimeKind::Real);
@@ -231,7 +237,8 @@ void PlayerController::RecoverFor(float seconds) {
 }
 
 void PlayerController::LoseLastLife() {
-  if (const Ref<LevelManagerCore> level = LevelManagerCore::Instance()) level->OnGameStateChange.Raise(GameStateType::GameOver);
+  if (const Ref<LevelManagerCore> level = LevelManagerCore::Instance())
+    level->OnGameStateChange.Raise(GameStateType::GameOver);
   Aircraft& ship = Ship();
   recovery.Dispose();
   ship.aircraftIsReloading = ship.aircraftIsStopMove = true;
@@ -253,9 +260,9 @@ void PlayerController::Wreck() {
 
 void PlayerController::PlayerCoopDie(int life) {
   if (life > 0) {
- EffectList::Play(&EffectList::playerDie, Ship().object->Position());
- return;
-}
+    EffectList::Play(&EffectList::playerDie, Ship().object->Position());
+    return;
+  }
   Wreck();
   Delay(this, kPartnerLeavesDelay, [this] { object->SetActive(false); }, TimeKind::Real);
 }
@@ -310,7 +317,8 @@ void PlayerController::RelativeMove(Vec2 finger) {
   // At the lowest sensitivity the ship catches up with the finger; above it, what is left over is dropped.
   lastMousePos = speedSensitivity > 1.001f ? finger : lastMousePos + made;
   PlaceShip(Ship().object->Position2D() + made);
-  if (CachePvp::typePVP == kMatchType2v2) ConnectManager::SendData(ConnectManager::Packet::Position, Ship().object->Position());
+  if (CachePvp::typePVP == kMatchType2v2)
+    ConnectManager::SendData(ConnectManager::Packet::Position, Ship().object->Position());
 }
 
 void PlayerController::PlaceShip(Vec2 position) {

@@ -21,8 +21,8 @@
 #include "game/player/wingmen/wingman.h"
 #include "game/player/wingmen/wingman_move.h"
 #include "game/player/wings/wing.h"
-#include "game/scene/main_scene.h"
 #include "game/scene/hud/panel_ui_top.h"
+#include "game/scene/main_scene.h"
 #include "kit/delay.h"
 #include "meta/vip/vip_bonus_value.h"
 #include "online/cache_pvp.h"
@@ -109,7 +109,8 @@ void PlayerInit::InitAircraftBackup(int typeAircraftBackup) {
   playerControllerScript->SetAircraftTrans();
   if (const Ref<PanelSkillController> panel = SkillPanel()) panel->InitButtonSkill();
   wingmanMoveScript->WingmanStartMove();
-  for (const Ref<Wingman>& wingman : Wingmen()) wingman->ReloadData();
+  for (const Ref<Wingman>& wingman : Wingmen())
+    wingman->ReloadData();
 }
 
 void PlayerInit::OnEnabled() {
@@ -181,7 +182,8 @@ void PlayerInit::InitPlayerPvP2v2() {
 }
 
 void PlayerInit::BeginTutorial() {
-  Delay(this, kTutorialBannerDelay, [] { EffectList::Play(&EffectList::fxStartTutorial, kTutorialBannerPlace); });
+  Delay(this, kTutorialBannerDelay,
+        [] { EffectList::Play(&EffectList::fxStartTutorial, kTutorialBannerPlace); });
   Delay(this, kTutorialIntroDelay, [] {
     const Ref<Object> introduction = MainScene::Instance()->popupIntroduceTutorial;
     if (!introduction) return;
@@ -206,17 +208,19 @@ void PlayerInit::InitEscorts(const FlyingSet& set) {
 }
 
 Ref<Wingman> PlayerInit::InitWingman(TypePlaneShot side, const FlyingDevice& chosen) {
-  if (!chosen) return {};
+  if (!chosen || listWingmanPrefab.empty()) return {};
   const Ref<Object> made = Instantiate(listWingmanPrefab.at(chosen.type - 1), wingmanMoveScript->object);
-  made->SetLocalPosition(side == TypePlaneShot::LeftWingman ? WingmanMove::kLeftPlace : WingmanMove::kRightPlace);
+  made->SetLocalPosition(side == TypePlaneShot::LeftWingman ? WingmanMove::kLeftPlace
+                                                            : WingmanMove::kRightPlace);
   const Ref<Wingman> wingman = made->GetComponent<Wingman>();
   wingman->InitData(static_cast<WingmanTypeEnum>(chosen.type), chosen.rank, side);
   return wingman;
 }
 
 Ref<Wing> PlayerInit::InitWing(const FlyingDevice& chosen) {
-  if (!chosen) return {};
-  const Ref<Wing> made = Instantiate(listWingPrefab.at(chosen.type - 1), aircraft->object)->GetComponent<Wing>();
+  if (!chosen || listWingPrefab.empty()) return {};
+  const Ref<Wing> made =
+      Instantiate(listWingPrefab.at(chosen.type - 1), aircraft->object)->GetComponent<Wing>();
   made->InitData(static_cast<WingTypeEnum>(chosen.type), chosen.rank, this);
   return made;
 }

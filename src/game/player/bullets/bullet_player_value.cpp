@@ -5,10 +5,10 @@
 #include "engine/content/schema.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/shot/bullet.h"
+#include "game/level/battle.h"
 #include "game/level/enemy/check_enemy_in_scene.h"
 #include "game/level/enemy/detonator.h"
 #include "game/level/enemy/enemy_collision_base.h"
-#include "game/level/battle.h"
 #include "game/player/effects/effect_list.h"
 #include "game/player/ships/hostile_contacts.h"
 #include "game/scene/main_scene.h"
@@ -72,7 +72,9 @@ void BulletPlayerValue::FadeIfHarmless() {
 
 void BulletPlayerValue::OnTriggerEnter(Collider& other) {
   if (!IsObstacle(other) || object->tag == "PlayerBulletUndestroy") return;
-  if (const Ref<Detonator> shell = GetComponent<Detonator>(); shell && object->tag == "PlayerBullet_AtomicBlaster") shell->Detonate();
+  if (const Ref<Detonator> shell = GetComponent<Detonator>();
+      shell && object->tag == "PlayerBullet_AtomicBlaster")
+    shell->Detonate();
   Despawn();
 }
 

@@ -46,7 +46,8 @@ void Aircraft::PrepareGuns() {
 
   using Gun = TypeGunPlayerShotBulletHell;
   const auto own = [this](const std::vector<Ref<TessarShootSetData>>& shots, Gun gun) {
-    for (const Ref<TessarShootSetData>& shot : shots) shot->SetOwner(playerInitScript, TypePlaneShot::Aircraft, gun);
+    for (const Ref<TessarShootSetData>& shot : shots)
+      shot->SetOwner(playerInitScript, TypePlaneShot::Aircraft, gun);
   };
   const auto shotsOf = [](const Component& part) {
     return part.object->GetComponentsInChildren<TessarShootSetData>(Inactive::Include);
@@ -85,16 +86,25 @@ void Aircraft::InitDataByRank() {
 void Aircraft::Grant(const RankBonus& bonus) {
   using enum RankBonus::Kind;
   switch (bonus.kind) {
-    case Life: return playerInitScript->ChangeNumberLife(static_cast<int>(bonus.amount));
-    case MainPower: return ChangeMainWeaponPowerPercent(bonus.amount);
-    case SecondPower: return ChangeSecondWeaponPowerPercent(bonus.amount);
-    case SkillUse: return ChangeUsingSkillNumber(static_cast<int>(bonus.amount));
-    case SkillTime: return ChangeUsingSkillTime(bonus.amount);
-    case Cooldown: return ChangeUsingSkillCountdownTime(bonus.amount);
-    case UltimateShield: return ActiveUltimateShield();
-    case UltimateShieldTime: return ChangeTimeActiveUltimateShield(bonus.amount);
+    case Life:
+      return playerInitScript->ChangeNumberLife(static_cast<int>(bonus.amount));
+    case MainPower:
+      return ChangeMainWeaponPowerPercent(bonus.amount);
+    case SecondPower:
+      return ChangeSecondWeaponPowerPercent(bonus.amount);
+    case SkillUse:
+      return ChangeUsingSkillNumber(static_cast<int>(bonus.amount));
+    case SkillTime:
+      return ChangeUsingSkillTime(bonus.amount);
+    case Cooldown:
+      return ChangeUsingSkillCountdownTime(bonus.amount);
+    case UltimateShield:
+      return ActiveUltimateShield();
+    case UltimateShieldTime:
+      return ChangeTimeActiveUltimateShield(bonus.amount);
     case SkillPower:
-    case None: return;
+    case None:
+      return;
   }
 }
 
@@ -129,18 +139,19 @@ void Aircraft::IncreaseRangeCollectItem(float amount) {
 }
 
 void Aircraft::Describe(Schema<Aircraft>& s) {
-  s.Base<Component>().Fields(FIELD(mainWeaponUbhShotCtrl).Required(), FIELD(secondWeaponUbhShotCtrl).Required(),
-                             FIELD(listSpriteMainWeaponBullet), FIELD(listSpriteSecondWeaponBullet),
-                             FIELD(muzzles).Required(), FIELD(skill).Required(), FIELD(soundUseSkill),
-                             FIELD(timeDelaySound), FIELD(look).Required(), FIELD(rangeColletItem).Required(),
-                             FIELD(shieldReloadObj).Required(), FIELD(superArmor).Required(),
-                             FIELD(ultimateShield).Required());
+  s.Base<Component>().Fields(
+      FIELD(mainWeaponUbhShotCtrl).Required(), FIELD(secondWeaponUbhShotCtrl).Required(),
+      FIELD(listSpriteMainWeaponBullet), FIELD(listSpriteSecondWeaponBullet), FIELD(muzzles).Required(),
+      FIELD(skill).Required(), FIELD(soundUseSkill), FIELD(timeDelaySound), FIELD(look).Required(),
+      FIELD(rangeColletItem).Required(), FIELD(shieldReloadObj).Required(), FIELD(superArmor).Required(),
+      FIELD(ultimateShield).Required());
   // Play scripts read these.
   s.Fields(FIELD(aircraftType), FIELD(rank), FIELD(mainWeaponPowerLevel), FIELD(mainWeaponPower),
            FIELD(usingSkillNumber), FIELD(aircraftIsStopMove), FIELD(aircraftIsReloading),
            FIELD(aircraftUsingActiveShield), FIELD(aircraftUsingUltimateShield));
-  s.Operations(OP(UseActiveSkill), OP(ActiveShieldSuperArmor),
-               OP_AS("AddWeaponLevels", [](Aircraft& ship, int amount) { ship.AddWeaponLevels(amount, true); }));
+  s.Operations(
+      OP(UseActiveSkill), OP(ActiveShieldSuperArmor),
+      OP_AS("AddWeaponLevels", [](Aircraft& ship, int amount) { ship.AddWeaponLevels(amount, true); }));
 }
 REGISTER_COMPONENT(Aircraft);
 

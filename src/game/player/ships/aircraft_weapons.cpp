@@ -27,7 +27,8 @@ SpriteName SpriteForLevel(const std::vector<SpriteName>& bands, int level) {
 }
 
 void SetBulletSpeed(const std::vector<Ref<TessarShootSetData>>& shots, float speed) {
-  for (const Ref<TessarShootSetData>& shot : shots) shot->m_bulletSpeed = speed;
+  for (const Ref<TessarShootSetData>& shot : shots)
+    shot->m_bulletSpeed = speed;
 }
 
 }  // namespace
@@ -65,7 +66,8 @@ void Aircraft::AddMainWeaponPowerLevel(int amount, bool sendData) {
   LoadMainWeaponPowerData();
   mainWeaponSprite = SpriteForLevel(listSpriteMainWeaponBullet, mainWeaponPowerLevel);
   muzzles->SetColorBand(mainWeaponPowerLevel / kLevelsPerBand);
-  if (sendData && IsMode(Mode::PVP2vs2)) ConnectManager::SendData(ConnectManager::Packet::AddPowerUp, {}, amount);
+  if (sendData && IsMode(Mode::PVP2vs2))
+    ConnectManager::SendData(ConnectManager::Packet::AddPowerUp, {}, amount);
 }
 
 void Aircraft::AddMainWeaponQuantityLevel(int amount) {
@@ -146,7 +148,8 @@ void Aircraft::LoadMainWeaponPowerData() {
 }
 
 void Aircraft::LoadSecondWeaponPowerData() {
-  secondWeaponPower = TruncateToInt(secondWeaponPowerPercent * RowAt(secondWeaponPowerLevel).secondweapon_power);
+  secondWeaponPower =
+      TruncateToInt(secondWeaponPowerPercent * RowAt(secondWeaponPowerLevel).secondweapon_power);
 }
 
 void Aircraft::LoadMainWeaponSpeedData(float factor) {

@@ -31,7 +31,8 @@ void MuzzleFlashes::SetColorBand(int band) {
 
 void MuzzleFlashes::Flash() {
   if (std::exchange(flashedFrame, Time::Frame()) == Time::Frame()) return;
-  for (const Ref<Object>& flash : object->Children()) flash->GetComponent<ParticleSystem>()->Play();
+  for (const Ref<Object>& flash : object->Children())
+    flash->GetComponent<ParticleSystem>()->Play();
 }
 
 void MuzzleLayout::Describe(Schema<MuzzleLayout>& s) {

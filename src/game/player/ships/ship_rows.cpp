@@ -55,11 +55,16 @@ const ShipRow& ShipRow::Of(AircraftTypeEnum type) {
 
 RankBonus ShipRow::BonusAt(Rank rank) const {
   switch (rank) {
-    case Rank::SSS: return kUse;
-    case Rank::X: return {Kind::UltimateShield};
-    case Rank::X5: return kPower;
-    case Rank::X6: return {Kind::UltimateShieldTime, -20};
-    default: break;
+    case Rank::SSS:
+      return kUse;
+    case Rank::X:
+      return {Kind::UltimateShield};
+    case Rank::X5:
+      return kPower;
+    case Rank::X6:
+      return {Kind::UltimateShieldTime, -20};
+    default:
+      break;
   }
   const auto own = std::ranges::find(kOwnRanks, rank);
   return own == kOwnRanks.end() ? RankBonus{} : ownBonuses[own - kOwnRanks.begin()];

@@ -25,10 +25,17 @@ void ShipSkill::Use() {
   const Aircraft& ship = Ship();
   slowDown.Stop();
   switch (ShipRow::Of(ship.aircraftType).defence) {
-    case SkillDefence::SlowDown: slowDown = StartRoutine(UseSkillEMP(ship.SkillDuration())); break;
-    case SkillDefence::FixedSlowDown: slowDown = StartRoutine(UseSkillEMP(ship.UsingSkillTime())); break;
-    case SkillDefence::Shield: UseSkillShield(ship.SkillDuration()); break;
-    case SkillDefence::None: break;
+    case SkillDefence::SlowDown:
+      slowDown = StartRoutine(UseSkillEMP(ship.SkillDuration()));
+      break;
+    case SkillDefence::FixedSlowDown:
+      slowDown = StartRoutine(UseSkillEMP(ship.UsingSkillTime()));
+      break;
+    case SkillDefence::Shield:
+      UseSkillShield(ship.SkillDuration());
+      break;
+    case SkillDefence::None:
+      break;
   }
   if (!ship.IsUnarmed()) ShootActiveSkill();
 }
@@ -88,7 +95,9 @@ void ShipSkill::ShootActiveSkill() {
         NumberBulletBonusTime(numberBulletOrigi, ship.UsingSkillTime(), ship.SkillTimeBonus(), ways);
   }
   WindUp(timeHideFxShootActiveSkill);
-  Delay(this, timeHideFxShootActiveSkill, [this] { activeSkillUbhShotCtrl->StartShotRoutine(); }, TimeKind::Real);
+  Delay(
+      this, timeHideFxShootActiveSkill, [this] { activeSkillUbhShotCtrl->StartShotRoutine(); },
+      TimeKind::Real);
 }
 
 // A backup ship must not inherit the fast clock of the one that it replaces.
@@ -97,8 +106,9 @@ void ShipSkill::OnDisabled() {
 }
 
 void ShipSkill::Describe(Schema<ShipSkill>& s) {
-  s.Base<Component>().Fields(FIELD(valueEmpSlow), FIELD(shieldActiveSkill), FIELD(fxBeforeShootActiveSkill).Required(),
-                             FIELD(timeHideFxShootActiveSkill), FIELD(activeSkillUbhShotCtrl));
+  s.Base<Component>().Fields(FIELD(valueEmpSlow), FIELD(shieldActiveSkill),
+                             FIELD(fxBeforeShootActiveSkill).Required(), FIELD(timeHideFxShootActiveSkill),
+                             FIELD(activeSkillUbhShotCtrl));
   s.Check([](ShipSkill& skill) {
     if (skill.valueEmpSlow <= 0) throw std::invalid_argument("valueEmpSlow must be above 0");
   });

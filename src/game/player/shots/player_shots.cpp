@@ -67,7 +67,8 @@ REGISTER_COMPONENT(TessarLinearLockOnShot);
 void TessarNwayShot::Shot() {
   if (wayNumFromAircraft != 0) m_wayNum = wayNumFromAircraft;
   if (!CanFireLines(m_wayNum)) return;
-  FireLines(m_wayNum, m_nextLineDelay / GetTimeSphereOfObj(), [this](int way, int) { return FireWayOfFan(way); });
+  FireLines(m_wayNum, m_nextLineDelay / GetTimeSphereOfObj(),
+            [this](int way, int) { return FireWayOfFan(way); });
 }
 
 bool TessarNwayShot::FireWayOfFan(int way) {
@@ -123,9 +124,9 @@ float TessarRandomShot::AngleOfBullet(int number) const {
 }
 
 void TessarRandomShot::Describe(Schema<TessarRandomShot>& s) {
-  s.Base<TessarShootSetData>().Fields(FIELD(m_randomCenterAngle), FIELD(m_randomRangeSize),
-                                      FIELD(m_randomSpeedMin), FIELD(m_randomSpeedMax), FIELD(m_randomDelayMin),
-                                      FIELD(m_randomDelayMax), FIELD(m_evenlyDistribute));
+  s.Base<TessarShootSetData>().Fields(
+      FIELD(m_randomCenterAngle), FIELD(m_randomRangeSize), FIELD(m_randomSpeedMin), FIELD(m_randomSpeedMax),
+      FIELD(m_randomDelayMin), FIELD(m_randomDelayMax), FIELD(m_evenlyDistribute));
 }
 REGISTER_COMPONENT(TessarRandomShot);
 

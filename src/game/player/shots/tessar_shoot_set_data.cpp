@@ -22,10 +22,14 @@ struct Charge {
 std::optional<Charge> ChargeOf(Ref<Aircraft> ship, Gun gun) {
   if (!ship) return {};
   switch (gun) {
-    case Gun::AircraftMainPower: return Charge{ship->mainWeaponPower, ship->mainWeaponSprite};
-    case Gun::AircraftSecondPower: return Charge{ship->secondWeaponPower, ship->secondWeaponSprite};
-    case Gun::ActiveSkillGunPower: return Charge{ship->powerGunActiveSkill, {}};
-    default: return {};
+    case Gun::AircraftMainPower:
+      return Charge{ship->mainWeaponPower, ship->mainWeaponSprite};
+    case Gun::AircraftSecondPower:
+      return Charge{ship->secondWeaponPower, ship->secondWeaponSprite};
+    case Gun::ActiveSkillGunPower:
+      return Charge{ship->powerGunActiveSkill, {}};
+    default:
+      return {};
   }
 }
 
@@ -37,12 +41,18 @@ std::optional<Charge> ChargeOf(Ref<Wingman> wingman, Gun gun, bool isExtraGun) {
 
 std::optional<Charge> ChargeOf(const PlayerInit& hub, TypePlaneShot device, Gun gun) {
   switch (device) {
-    case TypePlaneShot::Aircraft: return ChargeOf(hub.aircraft, gun);
-    case TypePlaneShot::LeftWingman: return ChargeOf(hub.leftWingman, gun, false);
-    case TypePlaneShot::RightWingman: return ChargeOf(hub.rightWingman, gun, false);
-    case TypePlaneShot::LeftWingmanExtra: return ChargeOf(hub.leftWingman, gun, true);
-    case TypePlaneShot::RightWingmanExtra: return ChargeOf(hub.rightWingman, gun, true);
-    case TypePlaneShot::Wing: break;
+    case TypePlaneShot::Aircraft:
+      return ChargeOf(hub.aircraft, gun);
+    case TypePlaneShot::LeftWingman:
+      return ChargeOf(hub.leftWingman, gun, false);
+    case TypePlaneShot::RightWingman:
+      return ChargeOf(hub.rightWingman, gun, false);
+    case TypePlaneShot::LeftWingmanExtra:
+      return ChargeOf(hub.leftWingman, gun, true);
+    case TypePlaneShot::RightWingmanExtra:
+      return ChargeOf(hub.rightWingman, gun, true);
+    case TypePlaneShot::Wing:
+      break;
   }
   if (!hub.wing || gun != Gun::WingPower) return {};
   return Charge{hub.wing->mainWeaponPower, {}};
@@ -50,7 +60,8 @@ std::optional<Charge> ChargeOf(const PlayerInit& hub, TypePlaneShot device, Gun 
 
 }  // namespace
 
-void TessarShootSetData::SetOwner(Ref<PlayerInit> hub, TypePlaneShot device, TypeGunPlayerShotBulletHell gun) {
+void TessarShootSetData::SetOwner(Ref<PlayerInit> hub, TypePlaneShot device,
+                                  TypeGunPlayerShotBulletHell gun) {
   playerInitScript = hub;
   typePlaneShotBulletHell = device;
   typeGunPlayerShotBulletHell = gun;

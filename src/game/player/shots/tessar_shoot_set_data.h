@@ -1,5 +1,6 @@
 // The base of the patterns that the player's guns fire. It asks the device that owns the gun for the damage
-// and sprite of every bullet, so a power-up takes effect in the middle of a volley. The patterns are in player_shots.h.
+// and sprite of every bullet, so a power-up takes effect in the middle of a volley. The patterns are in
+// player_shots.h.
 #pragma once
 
 #include <string>
