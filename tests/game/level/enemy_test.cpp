@@ -3,7 +3,9 @@
 #include "engine/pool/pool.h"
 #include "engine/shot/bullet.h"
 #include "game/enemies/shots/ubh_shot_ctrl.h"
+#include "game/level/battle.h"
 #include "game/level/enemy/enemy_change_gun.h"
+#include "game/player/bullets/bullet_player_value.h"
 #include "tests/game/level/level_fixture.h"
 
 namespace korvane {
@@ -18,18 +20,19 @@ class EnemyTest : public LevelFixture {
     StepSeconds(2);
   }
 
-  Ref<Object> Hit(std::string_view tag) {
+  Ref<Object> Hit(std::string_view tag, bool freezes = false) {
     const Ref<Object> shot =
         Spawn(fmt::format("{{layer: PlayerBullet, tag: {}, Bullet: {{}}, BulletPlayerValue: {{power: 7}}, "
                           "CircleCollider: {{}}}}",
                           tag));
+    shot->GetComponent<BulletPlayerValue>()->isFreezeAmmo = freezes;
     shot->SetPosition(Enemy()->object->Position());
     Step();
     return shot;
   }
 };
 
-TEST_F(EnemyTest, DISABLED_AProjectilesTagDecidesTheDamageAndItsFate) {
+TEST_F(EnemyTest, AProjectilesTagDecidesTheDamageAndItsFate) {
   const struct {
     const char* enemyTag;
     const char* tag;
@@ -49,6 +52,15 @@ TEST_F(EnemyTest, DISABLED_AProjectilesTagDecidesTheDamageAndItsFate) {
     EXPECT_EQ(before - Enemy()->currentHP, hit.damage) << hit.enemyTag << hit.tag;
     EXPECT_EQ(shot->IsActiveSelf(), hit.fliesOn) << hit.enemyTag << hit.tag;
     shot->SetActive(false);
+  }
+}
+
+TEST_F(EnemyTest, FreezingAmmunitionSlowsOnlyInTheEndlessMode) {
+  StartWithStandingEnemy();
+  for (const auto& [mode, speed] : {std::pair(Mode::Campaign, 4.f), std::pair(Mode::EndLess, 1.f)}) {
+    GameContext::modeGamePlay = mode;
+    Hit("PlayerBullet", true);
+    EXPECT_EQ(Enemy()->M_SplineMove()->speed, speed);
   }
 }
 

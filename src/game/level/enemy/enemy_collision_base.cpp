@@ -135,6 +135,9 @@ void EnemyCollisionBase::Strike(const HitRule& rule, Collider& projectile) {
   const Ref<HitValue> value = projectile.GetComponent<HitValue>();
   if (!value) return;
   ShowHit(rule.effect, projectile.object);
+  if (const auto ammo = value.As<BulletPlayerValue>(); ammo && projectile.HasTag("PlayerBullet")) {
+    StartFxEndless(ammo->power, ammo->isFreezeAmmo, ammo->isFlameAmmo, ammo->isCriticalAmmo);
+  }
   TakeDamage(value->power, false);
   Seal(rule.onEnemy, *projectile.object);
 }

@@ -1,0 +1,31 @@
+#include "engine/collision/collider.h"
+#include "engine/content/schema.h"
+#include "game/level/battle.h"
+#include "game/player/player_controller.h"
+#include "game/player/player_init.h"
+#include "game/player/ships/aircraft.h"
+#include "game/scene/main_scene.h"
+
+namespace korvane {
+namespace {
+
+constexpr int kEveryLife = 9999;
+
+// The tutorial's deadly shot. There it takes every life that the ship has, elsewhere one.
+class EnemyBulletTutorialCollision : public Component {
+ public:
+  void OnTriggerEnter(Collider& other) override {
+    if (!other.HasTag(Tags::kPlayer) || !IsLevelPlaying() || MainScene::Instance()->bossDead) return;
+    const Ref<Aircraft> ship = other.GetComponent<Aircraft>();
+    if (!ship || ship->aircraftIsReloading || ship->aircraftUsingActiveShield ||
+        ship->aircraftUsingUltimateShield)
+      return;
+    if (GameContext::inSceneTutorial()) ship->playerInitScript->ChangeNumberLife(-kEveryLife);
+    ship->playerControllerKorvaneScript->PlayerDie(false);
+  }
+};
+
+REGISTER_COMPONENT(EnemyBulletTutorialCollision);
+
+}  // namespace
+}  // namespace korvane
