@@ -41,7 +41,6 @@ class PanelSkillController : public Component {
   void OnWingUsesChanged(int uses);
 
   bool MayFire(const SkillButton& button, int uses) const;
-  void ShowEffectTextStart();
   // Locks both buttons for that much real time.
   void RunSkill(SkillButton& button, float seconds, std::function<void()> onEnd);
 
@@ -50,6 +49,7 @@ class PanelSkillController : public Component {
   void BtnUseWingSkillCoop();
 
   Routine TeachSkill();
+  void EndLesson();
 
   Ref<SkillButton> shipButton;
   Ref<SkillButton> wingButton;

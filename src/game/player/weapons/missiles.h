@@ -61,6 +61,7 @@ class MissileHommingCtrl : public HomingMissile {
   static void Pool_Boss2MissileExplosion(Ref<Object> bulletTrans);
 
   void OnCreated() override;
+  void OnDisabled() override;
   static void Describe(Schema<MissileHommingCtrl>& s);
 
   TypeMissile typeMissile = TypeMissile::PlayerMissile;
@@ -80,6 +81,7 @@ class MissileHommingCtrl : public HomingMissile {
   float timeDelay = 0.25f;
 
   float timeDelayBoss2MissileExplosion = 0;
+  bool isDarting = false;
 };
 
 // The heat missile, and that of the wing's salvo.
