@@ -87,9 +87,9 @@ std::string_view KeyOf(const Template& pickup) {
 
 // -1 near the left side, 1 near the right, otherwise 0.
 int EdgeAt(float x) {
-  const Rect view = ViewArea();
-  if (x <= view.min.x + kEdgeMargin) return -1;
-  return x >= view.max.x - kEdgeMargin ? 1 : 0;
+  const Rect screen = view::Area();
+  if (x <= screen.min.x + kEdgeMargin) return -1;
+  return x >= screen.max.x - kEdgeMargin ? 1 : 0;
 }
 
 }  // namespace
@@ -235,10 +235,10 @@ bool EnemyDropItem::PosNotDropItem() const {
 
 Ref<ItemController> EnemyDropItem::DropUnlessAtEdge(const RateItemDrop* row, float sideways) const {
   if (!row || PosNotDropItem()) return {};
-  const Rect view = ViewArea();
+  const Rect screen = view::Area();
   Vec3 place = object->Position();
   place.x += Random::Range(-sideways, sideways);
-  place.x = std::clamp(place.x, view.min.x + kEdgeMargin, view.max.x - kEdgeMargin);
+  place.x = std::clamp(place.x, screen.min.x + kEdgeMargin, screen.max.x - kEdgeMargin);
   return ItemController::Spawn(row->itemObj, place);
 }
 

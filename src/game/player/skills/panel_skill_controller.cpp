@@ -107,6 +107,7 @@ void PanelSkillController::OnStarted() {
 void PanelSkillController::TakeSides() {
   const float shipSide = CacheGame::ValueColtrolButtonSkill() == 1 ? -1 : 1;
   PutOnSide(*shipButton->object, shipSide);
+  PutOnSide(*lessonArrow, shipSide);
   PutOnSide(*wingButton->object, -shipSide);
 }
 
@@ -261,7 +262,7 @@ void PanelSkillController::EndLesson() {
 void PanelSkillController::Describe(Schema<PanelSkillController>& s) {
   s.Base<Component>().Fields(FIELD(shipButton).Required(), FIELD(wingButton).Required(),
                              FIELD(tweenPositionPanel).Required(), FIELD(timeSpherescreen).Required(),
-                             FIELD(fxTutorial).Required(), FIELD(sFadeUp).Required());
+                             FIELD(fxTutorial).Required(), FIELD(sFadeUp).Required(), FIELD(lessonArrow).Required());
   s.Operations(OP(BtnUseSkill), OP(BtnUseWingSkill), OP(BtnStopShoot), OP(BtnStartShoot), OP(BtnStopSkill));
 }
 REGISTER_COMPONENT(PanelSkillController);

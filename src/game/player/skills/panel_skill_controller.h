@@ -56,9 +56,10 @@ class PanelSkillController : public Component {
   Ref<PositionTween> tweenPositionPanel;
   // Frames the screen while a skill runs.
   Ref<Object> timeSpherescreen;
-  // The tutorial's hint and its dimming.
+  // The tutorial's hint, its dimming and the arrow over the button.
   Ref<Object> fxTutorial;
   Ref<Object> sFadeUp;
+  Ref<Object> lessonArrow;
 
   Ref<Aircraft> aircraftIns;
   Ref<Wing> wingIns;

@@ -30,9 +30,9 @@ Ref<Object> AnyEnemyOnScreen() {
 }  // namespace
 
 std::vector<Ref<Object>> FindEnemiesOnScreen() {
-  const Rect view = ViewArea();
+  const Rect screen = view::Area();
   std::vector<Ref<Object>> enemies;
-  for (const Ref<Collider>& collider : Physics::OverlapRect(view.min, view.max, {EnemyLayer().Bit()})) {
+  for (const Ref<Collider>& collider : Physics::OverlapRect(screen.min, screen.max, {EnemyLayer().Bit()})) {
     enemies.push_back(collider->object);
   }
   return enemies;
