@@ -1,7 +1,6 @@
 #include "game/level/enemy/enemy_action_2017.h"
 
 #include "app/sound/sound_manager.h"
-#include "core/not_built.h"
 #include "core/save/cache_game.h"
 #include "engine/base/log.h"
 #include "engine/content/schema.h"
@@ -18,6 +17,7 @@
 #include "game/level/enemy/enemy_hp_bar.h"
 #include "game/level/enemy/enemy_part.h"
 #include "game/player/effects/effect_list.h"
+#include "game/player/items/enemy_drop_item.h"
 #include "game/scene/hud/panel_ui_top.h"
 #include "game/scene/main_scene.h"
 #include "kit/const.h"
@@ -77,7 +77,7 @@ void EnemyAction2017::WarningNhen() {
 }
 
 void EnemyAction2017::DropItem() {
-  NotBuilt("enemy drops");
+  if (const Ref<EnemyDropItem> drops = GetComponent<EnemyDropItem>()) drops->Drop();
 }
 
 void EnemyAction2017::ChangeToPathLoop() {

@@ -1,5 +1,7 @@
 #include "game/player/items/enemy_drop_item.h"
 
+#include <map>
+
 #include "core/constant.h"
 #include "core/save/cache_game.h"
 #include "core/save/hask_cache_game.h"
@@ -182,21 +184,17 @@ void EnemyDropItem::GetEngineDrop() {
 }
 
 int EnemyDropItem::SetStarEngineDrop() const {
-  struct Star {
-    int level;
-    int drawToBeat;
-  };
-  std::vector<Star> stars;
+  std::multimap<int, int> starsRarestFirst;
   for (size_t i = 0; i < arrNumberStar.size(); ++i) {
-    stars.push_back({arrNumberStar[i], 100 - arrRateForNumberStar.at(i)});
+    starsRarestFirst.emplace(arrRateForNumberStar.at(i), arrNumberStar[i]);
   }
-  if (stars.empty()) return 1;
-  std::ranges::stable_sort(stars, std::greater{}, &Star::drawToBeat);
   const int draw = Random::Range(0, 100);
-  for (const Star& star : stars) {
-    if (star.drawToBeat != 0 && draw > star.drawToBeat) return star.level;
+  int drawn = 1;
+  for (const auto& [rate, stars] : starsRarestFirst) {
+    drawn = stars;
+    if (rate != 100 && draw > 100 - rate) break;
   }
-  return stars.back().level;
+  return drawn;
 }
 
 void EnemyDropItem::GetItemTimer() {

@@ -182,10 +182,9 @@ void PanelSkillController::BtnUseSkill() {
 
 void PanelSkillController::BtnUseWingSkill() {
   if (!wingIns || !MayFire(*wingButton, wingIns->UsingSkillNumber())) return;
-  const Ref<EngineItem> engines = AllPlayerManager::LocalPlayer()->engineItem;
   wingIns->UseActiveSkill();
   SoundManager::SoundWingSkill(wingIns->soundUseSkill);
-  RunSkill(*wingButton, wingIns->UsingSkillTime() + (engines ? engines->timeBonusSkillWing : 0), [this] {
+  RunSkill(*wingButton, wingIns->SkillDuration(), [this] {
     if (wingIns && wingIns->UsingSkillNumber() > 0) wingButton->CoolDown(wingIns->UsingSkillCountdownTime());
   });
   wingIns->ChangeUsingSkillNumber(-CostOfUse());

@@ -5,11 +5,13 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
 #include "game/scene/effects/shake_camera.h"
+#include "kit/level/level_manager.h"
 
 namespace korvane {
 
 void ChangeBackground::OnStarted() {
-  SetWorld(world);
+  const Ref<LevelManager> level = LevelManager::Current();
+  SetWorld(world == 0 && level ? level->world : world);
   SetSpeedMoveBackGround(speedBgStart, speedDecorStart, 0);
   if (const Ref<ShakeCamera> shake = ShakeCamera::Instance()) shake->bgShakeObj = object;
 }

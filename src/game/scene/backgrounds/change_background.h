@@ -26,7 +26,8 @@ class ChangeBackground : public Singleton<ChangeBackground> {
  private:
   void ChangeSpeed(float& speed, float to, float seconds);
 
-  int world = 1;
+  // At 0, that of the level.
+  int world = 0;
   float speedBgStart = 8;
   float speedDecorStart = 11;
   float speedBg = 0;
