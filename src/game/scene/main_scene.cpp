@@ -16,6 +16,7 @@
 #include "engine/pool/pool.h"
 #include "engine/time/calendar.h"
 #include "game/level/battle.h"
+#include "game/player/skills/panel_skill_controller.h"
 #include "kit/const.h"
 #include "kit/delay.h"
 #include "kit/level/level_manager_core.h"
@@ -35,6 +36,7 @@ constexpr int kMostRatePrompts = 3;
 void MainScene::Describe(Schema<MainScene>& s) {
   s.Base<Component>().Fields(FIELD(popupPause), FIELD(popupLose), FIELD(popupWin), FIELD(popupRevival),
                              FIELD(popupFinishTutorial), FIELD(popupClanWar), FIELD(popupIntroduceTutorial));
+  s.Fields(FIELD(skillControllerScript));
   s.Fields(FIELD(posAnchorLeft), FIELD(posAnchorRight), FIELD(posAnchorTop), FIELD(posAnchorBottom),
            FIELD(posAnchorTopLeft), FIELD(posAnchorBottomRight), FIELD(posAnchorTopRight));
 }

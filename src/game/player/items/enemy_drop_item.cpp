@@ -163,7 +163,8 @@ void EnemyDropItem::DropGem() {
   if (!gemPrefab || droppedToday >= kGemsPerDay) return;
   const int gems = Random::Range(valueDropGemMin, valueDropGemMax + 1);
   if (gems < 1) return;
-  for (int i = 0; i < gems; ++i) Scatter(gemPrefab);
+  for (int i = 0; i < gems; ++i)
+    Scatter(gemPrefab);
   CacheGame::SetNumGemGetToday(droppedToday + gems);
 }
 
@@ -213,7 +214,8 @@ void EnemyDropItem::DropItemEventRotate() {
 void EnemyDropItem::DropItemEvents() {
   if (!SornCacheGame::IsInEvent(EnumName(EventItemType::Accumulated_2_2020))) return;
   if (DrawPerMille() > rateDropItemEvents) return;
-  for (int i = 0; i < numItemEventDrop; ++i) Scatter(itemEventsPrefab);
+  for (int i = 0; i < numItemEventDrop; ++i)
+    Scatter(itemEventsPrefab);
 }
 
 void EnemyDropItem::GetItemBullet() {
@@ -262,9 +264,10 @@ void EnemyDropItem::Describe(Schema<EnemyDropItem>& s) {
            FIELD(coinCopperPrefab), FIELD(coinSilverPrefab), FIELD(coinGoldPrefab), FIELD(coinDiamondPrefab));
   s.Fields(FIELD(valueDropGemMin), FIELD(valueDropGemMax), FIELD(gemPrefab));
   s.Fields(FIELD(isSpecial), FIELD(listRateItemDrop), FIELD(listRateCardDrop), FIELD(listRateItemBulletDrop),
-           FIELD(listDataDropTimers), FIELD(listRateEngineDrop), FIELD(arrNumberStar), FIELD(arrRateForNumberStar));
-  s.Fields(FIELD(rateDropItemEvents), FIELD(numItemEventDrop), FIELD(itemEventsPrefab), FIELD(rateDropItemEnergy),
-           FIELD(itemEnergyPrefab));
+           FIELD(listDataDropTimers), FIELD(listRateEngineDrop), FIELD(arrNumberStar),
+           FIELD(arrRateForNumberStar));
+  s.Fields(FIELD(rateDropItemEvents), FIELD(numItemEventDrop), FIELD(itemEventsPrefab),
+           FIELD(rateDropItemEnergy), FIELD(itemEnergyPrefab));
   s.Operations(OP(Drop), OP(DropItemEvents));
 }
 REGISTER_COMPONENT(EnemyDropItem);

@@ -124,7 +124,8 @@ void PanelSkillController::InitButtonSkillModeExtraNotAircraft() {
 void PanelSkillController::BindShip(std::string_view icon, float startDelay) {
   timeDelayCallFxStart = startDelay;
   aircraftIns = AllPlayerManager::LocalShip();
-  aircraftIns->onUsingSkillNumberChange.Add(this, [this](int uses, int change) { OnShipUsesChanged(uses, change); });
+  aircraftIns->onUsingSkillNumberChange.Add(
+      this, [this](int uses, int change) { OnShipUsesChanged(uses, change); });
   shipButton->SetIcon(icon);
   shipButton->SetUses(aircraftIns->UsingSkillNumber());
   shipButton->WarmUp(startDelay);
@@ -170,12 +171,14 @@ void PanelSkillController::BtnUseSkill() {
   }
   aircraftIns->UseActiveSkill();
   RunSkill(*shipButton, aircraftIns->SkillDuration(), [this] {
-    if (aircraftIns && aircraftIns->UsingSkillNumber() > 0) shipButton->CoolDown(aircraftIns->UsingSkillCountdownTime());
+    if (aircraftIns && aircraftIns->UsingSkillNumber() > 0)
+      shipButton->CoolDown(aircraftIns->UsingSkillCountdownTime());
   });
   aircraftIns->ChangeUsingSkillNumber(-CostOfUse());
   CountShipSkill();
 
-  for (const Ref<Wingman>& wingman : AllPlayerManager::LocalPlayer()->Wingmen()) wingman->OverCharge_ChangePowerDrone();
+  for (const Ref<Wingman>& wingman : AllPlayerManager::LocalPlayer()->Wingmen())
+    wingman->OverCharge_ChangePowerDrone();
   if (IsMode(Mode::PVP2vs2)) BtnStopSkill();
   TellPartner(kShipSkill);
 }
@@ -261,7 +264,8 @@ void PanelSkillController::EndLesson() {
 void PanelSkillController::Describe(Schema<PanelSkillController>& s) {
   s.Base<Component>().Fields(FIELD(shipButton).Required(), FIELD(wingButton).Required(),
                              FIELD(tweenPositionPanel).Required(), FIELD(timeSpherescreen).Required(),
-                             FIELD(fxTutorial).Required(), FIELD(sFadeUp).Required(), FIELD(lessonArrow).Required());
+                             FIELD(fxTutorial).Required(), FIELD(sFadeUp).Required(),
+                             FIELD(lessonArrow).Required());
   s.Operations(OP(BtnUseSkill), OP(BtnUseWingSkill), OP(BtnStopShoot), OP(BtnStartShoot), OP(BtnStopSkill));
 }
 REGISTER_COMPONENT(PanelSkillController);

@@ -8,7 +8,8 @@ namespace korvane {
 namespace {
 
 // By the type's number.
-constexpr std::array kShipIcons = {"", "Skill9", "Skill10", "Skill11", "", "", "Skill12", "Skill13", "Skill19", "Skill21", "Skill32", "Skill46", "Skill71"};
+constexpr std::array kShipIcons = {"",        "Skill9",  "Skill10", "Skill11", "",        "",       "Skill12",
+                                   "Skill13", "Skill19", "Skill21", "Skill32", "Skill46", "Skill71"};
 constexpr std::array kWingIcons = {"", "Skill23", "Skill24", "Skill29", "Skill43", "Skill48"};
 
 }  // namespace

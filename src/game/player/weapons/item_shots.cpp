@@ -26,7 +26,9 @@ class CtrMissileFindAllEnemy : public ItemShot {
  public:
   void Shot() override { StartRoutine(Salvo(FindEnemiesOnScreen())); }
 
-  static void Describe(Schema<CtrMissileFindAllEnemy>& s) { s.Base<ShotPattern>().Fields(FIELD(timeNextMissile)); }
+  static void Describe(Schema<CtrMissileFindAllEnemy>& s) {
+    s.Base<ShotPattern>().Fields(FIELD(timeNextMissile));
+  }
 
  private:
   Routine Salvo(std::vector<Ref<Object>> enemies) {

@@ -58,7 +58,8 @@ Routine LaserGunAirCraft::WindDown() {
 }
 
 void LaserGunAirCraft::SwitchBeams(bool on) {
-  for (const Ref<Laser>& beam : spriteBasedLaserList) beam->SetOn(on);
+  for (const Ref<Laser>& beam : spriteBasedLaserList)
+    beam->SetOn(on);
   for (const Ref<LaserGunAirCraftElement>& element : laserGunAirCraftElements) {
     if (on) {
       element->RotateLaser();

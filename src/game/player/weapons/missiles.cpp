@@ -20,7 +20,9 @@ constexpr float kArmingSeconds = 0.25f;
 constexpr float kBossArmingSeconds = 0.29f;
 
 // The sixth boss cannot be locked on to.
-constexpr std::string_view kTargetTags[] = {"Enemy", "EnemyNhen_Child", "Boss1", "Boss2", "Boss3", "Boss3_Shield_Core", "Boss4", "Boss5", "Boss7", "Boss8", "Boss9", "Boss10", "Boss11"};
+constexpr std::string_view kTargetTags[] = {
+    "Enemy", "EnemyNhen_Child", "Boss1", "Boss2",  "Boss3", "Boss3_Shield_Core", "Boss4", "Boss5",
+    "Boss7", "Boss8",           "Boss9", "Boss10", "Boss11"};
 
 Ref<Object> AnyEnemyOnScreen() {
   const std::vector<Ref<Object>> enemies = FindEnemiesOnScreen();
@@ -83,14 +85,15 @@ Routine HomingMissile::LetGoIfLevelEnds() {
 }
 
 void HomingMissile::Describe(Schema<HomingMissile>& s) {
-  s.Base<Component>().Fields(FIELD(timeFollow), FIELD(initialVelocity), FIELD(acceleration), FIELD(speedRotation),
-                             FIELD(direction));
+  s.Base<Component>().Fields(FIELD(timeFollow), FIELD(initialVelocity), FIELD(acceleration),
+                             FIELD(speedRotation), FIELD(direction));
 }
 
 void MissileHommingCtrl::OnCreated() {
   HomingMissile::OnCreated();
   if (typeMissile != TypeMissile::Boss2Missile) return;
-  timeDelayBoss2MissileExplosion = Random::Range(timeDelayMissileExplosionMin, timeDelayMissileExplosionMax) / 100;
+  timeDelayBoss2MissileExplosion =
+      Random::Range(timeDelayMissileExplosionMin, timeDelayMissileExplosionMax) / 100;
 }
 
 void MissileHommingCtrl::FindTarget() {
