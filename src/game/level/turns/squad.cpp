@@ -1,6 +1,7 @@
 #include "game/level/turns/squad.h"
 
 #include <charconv>
+#include <glm/gtc/constants.hpp>
 
 #include "engine/content/schema.h"
 #include "engine/path/path_mover.h"
@@ -14,6 +15,7 @@ using Trigger = PointAndAction::Trigger;
 
 constexpr int kPastEveryWaypoint = 1000;
 constexpr int kMillisecondsPerSecond = 1000;
+constexpr float kSwaySeconds = 5;
 constexpr std::string_view kDropAction = "DropItem";
 
 // How a moment is written; "#" stands for a number, which is multiplied by x.
@@ -79,11 +81,26 @@ void Squad::OnCreated() {
   TurnDesignOrlenda1::OnCreated();
 }
 
+void Squad::OnFrame() {
+  if (sway == Vec2(0)) return;
+  const float phase = glm::two_pi<float>() * Time::Now() / kSwaySeconds;
+  const Vec2 swing = sway * Vec2(std::sin(phase), std::sin(2 * phase));
+  for (const Ref<Object>& member : object->Children()) {
+    const Ref<PathMover> mover = member->GetComponent<PathMover>();
+    if (!mover || !mover->path || mover->IsMoving() || mover->IsPaused()) continue;
+    const Vec3 place{mover->path->Waypoints().back() + swing, 0};
+    member->SetPosition(MoveTowards(member->Position(), place, mover->speed * Time::Delta()));
+  }
+}
+
 void Squad::SetDataToEnemy(EnemyData& member, const MiniTurnLevelInGame& group, int spawnIndex) {
   TurnDesignOrlenda1::SetDataToEnemy(member, group, spawnIndex);
   member.mirrorPaths = mirror;
   if (rest.count > 0) member.restingPlace = Mirrored(rest.Places().at(spawnIndex));
-  if (speed) member.M_SplineMove()->speed = *speed;
+  const Ref<PathMover> mover = member.M_SplineMove();
+  if (!mover) return;
+  if (speed) mover->speed = *speed;
+  mover->facing = upright ? PathMover::Facing::Fixed : group.enemyPrefab.GetComponent<PathMover>()->facing;
 }
 
 int Squad::Size() const {
@@ -141,7 +158,7 @@ void Squad::Describe(Schema<Squad>& s) {
   s.Fields(FIELD(timeToBegin).Named("after"), FIELD(timeToNextEnemy).Named("every"),
            FIELD(timeToEnd).Named("timeout"));
   s.Fields(FIELD(enemy).Required(), FIELD(count), FIELD(formation), FIELD(rest), FIELD(offset), FIELD(speed),
-           FIELD(mirror), FIELD(twin), FIELD(on), FIELD(shooters), FIELD(drops), FIELD(then), FIELD(thenAt),
+           FIELD(mirror), FIELD(twin), FIELD(upright), FIELD(sway), FIELD(on), FIELD(shooters), FIELD(drops), FIELD(then), FIELD(thenAt),
            FIELD(newSpeed), FIELD(pause), FIELD(properties));
   s.Check([](Squad& squad) { squad.CheckContent(); });
 }

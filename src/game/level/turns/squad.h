@@ -16,6 +16,7 @@ class Squad : public TurnDesignOrlenda1 {
   std::vector<MiniTurnLevelInGame> Groups() const;
 
   void OnCreated() override;
+  void OnFrame() override;
   static void Describe(Schema<Squad>& s);
 
  protected:
@@ -42,6 +43,10 @@ class Squad : public TurnDesignOrlenda1 {
   bool mirror = false;
   // A mirrored copy flies too.
   bool twin = false;
+  // They face down wherever they fly.
+  bool upright = false;
+  // How far those that have come to rest swing to either side, together.
+  Vec2 sway{0};
 
   // From a moment to the names of actions.
   OrderedMap<std::string, std::vector<std::string>> on;

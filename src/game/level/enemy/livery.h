@@ -1,0 +1,25 @@
+// Dresses an enemy for the level's world: the shell changes from each world to the next, and the rank, with
+// its crest and trim, every six. It sits beside the enemy's sprite, whose drawing is baked `like: foe`.
+#pragma once
+
+#include <string>
+
+#include "core/prelude.h"
+#include "game/level/enemy/enemy_part.h"
+
+namespace korvane {
+
+class Livery : public Component, public EnemyPart {
+ public:
+  std::string SpriteIn(int world) const;
+
+  void OnEnemyRestarted() override;
+  static void Describe(Schema<Livery>& s);
+
+ private:
+  std::string art;
+  // Kinds that fly together differ in this, and so in their shells.
+  int shade = 0;
+};
+
+}  // namespace korvane
