@@ -158,8 +158,8 @@ void Squad::Describe(Schema<Squad>& s) {
   s.Fields(FIELD(timeToBegin).Named("after"), FIELD(timeToNextEnemy).Named("every"),
            FIELD(timeToEnd).Named("timeout"));
   s.Fields(FIELD(enemy).Required(), FIELD(count), FIELD(formation), FIELD(rest), FIELD(offset), FIELD(speed),
-           FIELD(mirror), FIELD(twin), FIELD(upright), FIELD(sway), FIELD(on), FIELD(shooters), FIELD(drops), FIELD(then), FIELD(thenAt),
-           FIELD(newSpeed), FIELD(pause), FIELD(properties));
+           FIELD(mirror), FIELD(twin), FIELD(upright), FIELD(sway), FIELD(on), FIELD(shooters), FIELD(drops),
+           FIELD(then), FIELD(thenAt), FIELD(newSpeed), FIELD(pause), FIELD(properties));
   s.Check([](Squad& squad) { squad.CheckContent(); });
 }
 REGISTER_COMPONENT(Squad);
