@@ -29,28 +29,7 @@ TEST_F(TurnDesignTest, GroupsSpawnInOrderAtTheirOffsets) {
 }
 
 TEST_F(TurnDesignTest, AScriptedEnemyRunsItsChainAndThenItsNewPath) {
-  Spawn(R"(
-    LevelManager: {}
-    children:
-      Wave:
-        WaveManager: {}
-        children:
-          Turn:
-            TurnDesign:
-              path: {Path: {points: [[0, 0], [0, -1]]}}
-              listMiniTurn:
-                - enemyPrefab:
-                    BaseEnemyAI: {actions: {Go: BaseEnemyAI.SetGoToPoint}, ubhShotCtrl: ^, gemPrefab: {name: Gem}}
-                    PathMover: {}
-                    UbhShotCtrl: {m_startOnAwake: false, m_loop: false, m_shotList: [[^, 0]]}
-                    SprayShot: {m_bulletPrefab: bullets/enemy}
-                  propertyFirst: {HP: 40}
-                  pointAndAction: [[Started, 0, Go]]
-                  tweenGoTPoint:
-                    - {position: [2, 0], durationNDelay: [0.5, 0], typeTimeShot: ShotODone}
-                    - {position: [0, 2], isRelative: true, durationNDelay: [0.5, 0], typeTimeShot: SwitchSNP}
-                    - {position: [9, 9]}
-                  attrSetPath: {dataAction: [{point: 1, actionSetPath: Shotting}]})");
+  Spawn("extends: fixtures/scripted_level");
   StepSeconds(0.4f);
   EXPECT_TRUE(LevelManager::aliveEnemy.empty());
   StepSeconds(3);
