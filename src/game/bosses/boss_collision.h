@@ -1,0 +1,53 @@
+// Turns hits on a boss into lost hit points, keeps the boss bar current, and blows the boss up at the end.
+// Bosses differ in a few rules, so each one's collision is a one-line subclass; what a hit means to the boss
+// itself is in BossAction's hooks.
+#pragma once
+
+#include "game/level/enemy/enemy_collision_base.h"
+
+namespace korvane {
+
+class BossAction;
+
+// With the bonus that the player's engines give against bosses.
+int DamageToBoss(int damage);
+
+struct BossHitRules {
+  // In a boss assault its hit points are remembered, and hits count even while the game is stopping.
+  bool fightsAssault = false;
+  // At a third of its hit points.
+  bool changesForm = false;
+  bool reportsToPartner = true;
+  bool diesInDeadZone = true;
+};
+
+class BossCollision : public EnemyCollisionBase {
+ public:
+  explicit BossCollision(BossHitRules rules = {});
+
+  void HandleContact(Collider& other) override;
+  void TakeDamage(int damage, bool fromServer) override;
+  void LaserOnOnLaserHitTriggeredEnemy(int laserPower) override;
+  void Pool_EffectDie() override;
+
+  void OnCreated() override;
+  static void Describe(Schema<BossCollision>& s);
+
+ protected:
+  bool HitCounts() const;
+  void ShowHit();
+  // Does nothing a second time. The boss's Die follows when the explosions are over.
+  void StartDying(bool fromServer);
+
+  Ref<BossAction> boss;
+
+ private:
+  void CheckFormChange();
+
+  BossHitRules rules;
+  // Every sprite at or below it flashes at a hit.
+  Ref<Object> body;
+  double nextBodyFlash = 0;
+};
+
+}  // namespace korvane

@@ -1,0 +1,182 @@
+#include "game/bosses/phases/phase_engine.h"
+
+#include "engine/base/log.h"
+#include "engine/content/schema.h"
+#include "engine/tween/tween.h"
+#include "game/level/battle.h"
+#include "kit/delay.h"
+
+namespace korvane {
+namespace {
+
+constexpr float kReturnSeconds = 1;
+constexpr float kRestAfterOverride = 1.5f;
+constexpr float kAssaultGraceSeconds = 4;
+
+template <class Entry>
+const Entry* FindEntry(const std::vector<Entry>& entries, std::string_view name) {
+  if (entries.empty()) {
+    Log::Error("No action \"{}\": the phase's list is empty", name);
+    return nullptr;
+  }
+  const auto found = std::ranges::find(entries.rbegin(), entries.rend(), name, &Entry::name);
+  return found != entries.rend() ? &*found : &entries.front();
+}
+
+}  // namespace
+
+void PhaseEngine::StartBossAction() {
+  StopAllRoutines();
+  // An override that is cut short would leave the boss standing, or out of reach.
+  if (std::exchange(isOverride, false)) {
+    Tweens::Kill(object);
+    SetHittable(true);
+    SetNextPath();
+  }
+  OnActionsStopped();
+  const bool overrides = MayOverride() && !CurrentPhase().actionInOverride.empty();
+  StartRoutine(overrides ? StartOverrideAction() : StartNormalAction());
+}
+
+const ActionInPhase* PhaseEngine::GetActionInPhase(std::string_view actionName) const {
+  return FindEntry(CurrentPhase().listActionInPhase, actionName);
+}
+
+const ActionInOverride* PhaseEngine::GetActionInOverride(std::string_view actionName) const {
+  return FindEntry(CurrentPhase().actionInOverride, actionName);
+}
+
+std::vector<BulletData> PhaseEngine::GetBulletDataAction(std::string_view actionName) const {
+  const ActionInPhase* entry = GetActionInPhase(actionName);
+  return entry ? entry->bulletData : std::vector<BulletData>{};
+}
+
+void PhaseEngine::ShootGunInAction(std::string_view actionName) {
+  StartRoutine(ShootBullet(GetBulletDataAction(actionName)));
+}
+
+void PhaseEngine::ShootGunInOverrideAction(std::string_view actionName) {
+  if (const ActionInOverride* entry = GetActionInOverride(actionName))
+    StartRoutine(ShootBullet(entry->bulletData));
+}
+
+void PhaseEngine::CheckEndOverride(int count) {
+  if (isOverride && count == std::ssize(CurrentPhase().actionInOverride)) StartRoutine(EndOverride());
+}
+
+void PhaseEngine::Restart() {
+  BossAction::Restart();
+  phase = dem = 0;
+  isOverride = false;
+  OnActionsStopped();
+}
+
+Routine PhaseEngine::LeaveOverride() {
+  co_await ReturnToStage();
+  co_await Seconds(kRestAfterOverride);
+}
+
+Routine PhaseEngine::ReturnToStage() {
+  co_await Finished(Tweens::Move(object, kStage, kReturnSeconds));
+}
+
+Routine PhaseEngine::StartNormalAction() {
+  const PhaseActions& actions = CurrentPhase();
+  isOverride = false;
+  dem = 0;
+  OnNormalActionStart();
+  if (firstActionDelay > 0) co_await Seconds(firstActionDelay);
+  for (const ActionInPhase& entry : actions.listActionInPhase) {
+    entry.isLoop ? LoopAction(entry) : entry.action.Raise();
+    co_await Seconds(entry.timeNextAction);
+  }
+}
+
+Routine PhaseEngine::StartOverrideAction() {
+  const PhaseActions& actions = CurrentPhase();
+  isOverride = true;
+  dem = 0;
+  co_await PrepareOverride();
+  for (const ActionInOverride& entry : actions.actionInOverride) {
+    entry.action.Raise();
+    co_await Seconds(entry.timeNextAction);
+  }
+}
+
+Routine PhaseEngine::EndOverride() {
+  co_await LeaveOverride();
+  if (bossFx) co_return;
+  SetNextPath();
+  SetHittable(true);
+  co_await StartNormalAction();
+}
+
+void PhaseEngine::LoopAction(const ActionInPhase& entry) {
+  const auto attack = [this, name = entry.name] {
+    if (const ActionInPhase* current = GetActionInPhase(name)) current->action.Raise();
+  };
+  DoActionEveryTime(this, entry.timeLoop, attack, {.doOnStart = true});
+}
+
+void PhaseEngine::Describe(Schema<PhaseEngine>& s) {
+  s.Base<BossAction>().Fields(FIELD(phase), FIELD(isOverride), FIELD(firstActionDelay));
+  s.Operations(OP(StartBossAction), OP(ShootGunInAction), OP(ShootGunInOverrideAction), OP(FinishOverrideStep));
+}
+
+int HitPointPhaseBoss::GetNumberPhase() {
+  return phase = PhaseByHitPoints(phaseData, currentHP, maxHP, phase);
+}
+
+bool HitPointPhaseBoss::CheckChangePhase() {
+  const int before = phase;
+  return GetNumberPhase() != before;
+}
+
+void HitPointPhaseBoss::Restart() {
+  PhaseEngine::Restart();
+  isAssault = false;
+  GetNumberPhase();
+}
+
+void HitPointPhaseBoss::OnHitPointsLost() {
+  if (currentHP > 0 && CheckChangePhase()) StartBossAction();
+}
+
+bool HitPointPhaseBoss::MayOverride() {
+  if (!IsMode(Mode::BossAssault) || isAssault) return true;
+  Delay(this, kAssaultGraceSeconds, [this] { isAssault = true; });
+  return false;
+}
+
+void HitPointPhaseBoss::Describe(Schema<HitPointPhaseBoss>& s) {
+  s.Base<PhaseEngine>().Fields(FIELD(phaseData).Required());
+  s.Check([](HitPointPhaseBoss& boss) {
+    if (!std::ranges::is_sorted(boss.phaseData, std::greater{}, &PhaseData::hpPercent))
+      throw std::runtime_error("hpPercent must fall from phase to phase");
+  });
+}
+REGISTER_COMPONENT(HitPointPhaseBoss);
+
+void TimedPhaseBoss::StartBossAction() {
+  PhaseEngine::StartBossAction();
+  StartRoutine(StartCountdownTime(phaseData.at(phase).timeInPhase));
+}
+
+void TimedPhaseBoss::ChangePhase() {
+  if (phase + 1 >= std::ssize(phaseData) || bossFx) return;
+  ++phase;
+  StartBossAction();
+}
+
+Routine TimedPhaseBoss::StartCountdownTime(float time) {
+  for (currentTime = time; currentTime > 0; --currentTime)
+    co_await Seconds(1);
+  ChangePhase();
+}
+
+void TimedPhaseBoss::Describe(Schema<TimedPhaseBoss>& s) {
+  s.Base<PhaseEngine>().Fields(FIELD(phaseData).Required());
+}
+REGISTER_COMPONENT(TimedPhaseBoss);
+
+}  // namespace korvane

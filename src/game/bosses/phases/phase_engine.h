@@ -1,0 +1,109 @@
+// Bosses that fight from a phase table. The engine runs the current phase's override, if it has one, and then
+// its normal list; the entries call the boss's own attacks. A boss derives from HitPointPhaseBoss or
+// TimedPhaseBoss, which say when the phase changes, and fills in the hooks that it needs.
+#pragma once
+
+#include "game/bosses/boss_action.h"
+#include "game/bosses/phases/phase_table.h"
+
+namespace korvane {
+
+class PhaseEngine : public BossAction {
+ public:
+  // Drops every routine of the boss and begins the current phase. Content makes the first call.
+  virtual void StartBossAction();
+
+  // The current phase's last entry of that name, else its first entry; null, and logged, if it has none.
+  const ActionInPhase* GetActionInPhase(std::string_view actionName) const;
+  const ActionInOverride* GetActionInOverride(std::string_view actionName) const;
+  std::vector<BulletData> GetBulletDataAction(std::string_view actionName) const;
+  // Fire that entry's guns in turn.
+  void ShootGunInAction(std::string_view actionName);
+  void ShootGunInOverrideAction(std::string_view actionName);
+
+  // Each attack of an override reports its end; after the last one the boss returns to its normal list.
+  void FinishOverrideStep() { CheckEndOverride(++dem); }
+  void CheckEndOverride(int count);
+
+  void Restart() override;
+  static void Describe(Schema<PhaseEngine>& s);
+
+  int phase = 0;
+  bool isOverride = false;
+
+ protected:
+  // Where a boss goes for its override, and comes back to.
+  static constexpr Vec3 kStage{0, 4, 0};
+
+  virtual const PhaseActions& CurrentPhase() const = 0;
+  virtual bool MayOverride() { return true; }
+  // The attacks have been cut short: put away whatever they left showing.
+  virtual void OnActionsStopped() {}
+  virtual void OnNormalActionStart() {}
+  // Before the override's first entry.
+  virtual Routine PrepareOverride() { co_return; }
+  // After its last one, and before the next path and the normal list.
+  virtual Routine LeaveOverride();
+  Routine ReturnToStage();
+  Routine StartNormalAction();
+
+  // Seconds before the first entry of a normal list.
+  float firstActionDelay = 0;
+  // How many steps of the override have finished.
+  int dem = 0;
+
+ private:
+  Routine StartOverrideAction();
+  Routine EndOverride();
+  void LoopAction(const ActionInPhase& entry);
+};
+
+// The last phase whose share of `maxHP` is above `currentHP`, or else `current`: never back to phase 0.
+template <class Phase>
+int PhaseByHitPoints(const std::vector<Phase>& phases, int currentHP, int maxHP, int current) {
+  for (int index = std::ssize(phases) - 1; index > 0; --index) {
+    if (phases[index].hpPercent * maxHP / 100 > currentHP) return index;
+  }
+  return current;
+}
+
+class HitPointPhaseBoss : public PhaseEngine {
+ public:
+  int GetNumberPhase();
+  bool CheckChangePhase();
+
+  void Restart() override;
+  void OnHitPointsLost() override;
+  static void Describe(Schema<HitPointPhaseBoss>& s);
+
+ protected:
+  const PhaseActions& CurrentPhase() const override { return phaseData.at(phase); }
+  bool MayOverride() override;
+
+  std::vector<PhaseData> phaseData;
+
+ private:
+  // A boss that an assault takes up again does not open with its override. This is set a little later.
+  bool isAssault = false;
+};
+
+// It stays in its last phase.
+class TimedPhaseBoss : public PhaseEngine {
+ public:
+  void StartBossAction() override;
+  void ChangePhase();
+  static void Describe(Schema<TimedPhaseBoss>& s);
+
+  // Whole seconds are counted off.
+  float currentTime = 0;
+
+ protected:
+  const PhaseActions& CurrentPhase() const override { return phaseData.at(phase); }
+
+  std::vector<PhaseDataChangeTime> phaseData;
+
+ private:
+  Routine StartCountdownTime(float time);
+};
+
+}  // namespace korvane

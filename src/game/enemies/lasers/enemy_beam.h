@@ -1,0 +1,37 @@
+// A hostile laser, of an enemy or a boss. While it charges, a thin line shows where it will strike; while it
+// burns, it hits the ship by the ship's own rule for beams. It is out whenever its object is switched off.
+#pragma once
+
+#include "core/prelude.h"
+
+namespace engine {
+class Laser;
+class ParticleSystem;
+struct RayHit;
+}  // namespace engine
+
+namespace korvane {
+
+class EnemyBeam : public Component {
+ public:
+  void Charge();
+  void Burn();
+  void Extinguish();
+  bool IsBurning() const;
+
+  void OnCreated() override;
+  void OnDisabled() override { Extinguish(); }
+  static void Describe(Schema<EnemyBeam>& s);
+
+  // Unless it is set, the one on this object.
+  Ref<Laser> laser;
+
+ private:
+  void ShowCharge(bool shown);
+  static void LaserOnOnLaserHitTriggered(const RayHit& hit);
+
+  Ref<Object> warning;
+  Ref<ParticleSystem> chargeEffect;
+};
+
+}  // namespace korvane
