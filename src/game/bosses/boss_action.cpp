@@ -36,6 +36,7 @@ void WinCampaignLevel() {
 
 void BossAction::Restart() {
   EnemyData::Restart();
+  if (isGetData) ChangeDataByDifficult();
   bossDamged = bossFx = false;
   SetHittable(true);
   if (IsMode(Mode::BossAssault)) ResumeAssault();
@@ -68,12 +69,18 @@ void BossAction::SetNextPath() {
   mover->SetPath(Random::Pick(listPathRandom).GetComponent<Path>());
 }
 
+void BossAction::Cruise() {
+  M_SplineMove()->speed = startSpeed;
+}
+
 void BossAction::SetHittable(bool hittable) {
   for (const Ref<Collider> collider : object->GetComponents<Collider>())
     collider->SetEnabled(hittable);
 }
 
 void BossAction::OnCreated() {
+  // A boss that is given no hit points of its own takes its world's, anew in each life.
+  isGetData |= maxHP < 1;
   ChangeDataByDifficult();
   startSpeed = M_SplineMove()->speed;
   for (const Ref<ShotPattern> shot : object->GetComponentsInChildren<ShotPattern>(Inactive::Include))
@@ -82,9 +89,8 @@ void BossAction::OnCreated() {
 
 void BossAction::OnEnabled() {
   EnemyData::OnEnabled();
-  const Ref<PathMover> mover = M_SplineMove();
-  mover->speed = startSpeed;
-  mover->moveToPath = false;
+  Cruise();
+  M_SplineMove()->moveToPath = false;
 }
 
 void BossAction::OnDisabled() {
@@ -143,7 +149,7 @@ bool BossAction::CountsAsEnemy() const {
 void BossAction::Describe(Schema<BossAction>& s) {
   s.Base<EnemyData>().Fields(FIELD(title), FIELD(portrait), FIELD(listPathRandom), FIELD(shotSpeed),
                              FIELD(number), FIELD(bossDamged), FIELD(bossFx));
-  s.Operations(OP(WarningBoss), OP(DropItem), OP(SetNextPath));
+  s.Operations(OP(WarningBoss), OP(DropItem), OP(SetNextPath), OP(Cruise));
 }
 REGISTER_COMPONENT(BossAction);
 

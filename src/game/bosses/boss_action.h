@@ -20,6 +20,8 @@ class BossAction : public EnemyData {
   void DropItem();
   // Flies to one of listPathRandom and along it. What is bound to waypoints holds on every path.
   void SetNextPath();
+  // Takes up its own speed, after an entrance at the turn's.
+  void Cruise();
   // Switches the colliders of the boss's own object.
   void SetHittable(bool hittable);
 
