@@ -10,7 +10,8 @@ using Property = Channel::Property;
 constexpr float kRestSprite = -1;
 
 Ref<Object> FindPart(Object& root, const std::string& path, bool needsSprite, const Value& origin) {
-  const Ref<Object> part = path == "." ? Ref<Object>(&root) : root.Find(path);
+  Ref<Object> part = path == "." ? Ref<Object>(&root) : root.Find(path);
+  if (!part) part = root.FindDescendant(path);
   if (!part) throw ContentError(origin, root.Path() + " has no part '" + path + "'");
   if (needsSprite && !Appearance::ShowsSprite(*part)) {
     throw ContentError(origin, part->Path() + " shows no sprite");

@@ -58,8 +58,8 @@ void DamageablePart::ShowWhole(bool whole) {
 }
 
 void DamageablePart::Describe(Schema<DamageablePart>& s) {
-  s.Base<EnemyCollisionBase>().Fields(FIELD(maxHP), FIELD(currentHP), FIELD(onBroken), FIELD(ofBoss), FIELD(spr),
-                                      FIELD(enemyHpBarIns), FIELD(brokenSprite));
+  s.Base<EnemyCollisionBase>().Fields(FIELD(maxHP), FIELD(currentHP), FIELD(onBroken), FIELD(ofBoss),
+                                      FIELD(spr), FIELD(enemyHpBarIns), FIELD(brokenSprite));
   s.Operations(OP(ResetData));
 }
 REGISTER_COMPONENT(DamageablePart);

@@ -124,7 +124,8 @@ class Boss1Action : public BossAction {
 
   static void Describe(Schema<Boss1Action>& s) {
     s.Base<BossAction>().Fields(FIELD(boss1ShootTarget).Required(), FIELD(boss1MainWeanponGun).Required(),
-                                FIELD(boss1LaserGun).Required(), FIELD(animBoss1).Required(), FIELD(speedEnd));
+                                FIELD(boss1LaserGun).Required(), FIELD(animBoss1).Required(),
+                                FIELD(speedEnd));
     s.Operations(OP(ShootMainWeaponForm1), OP(ShootMainWeaponForm2), OP(ShootLaserForm1), OP(ShootLaserForm2),
                  OP(ShootTarget), OP(BossForm1_To_Form2));
   }

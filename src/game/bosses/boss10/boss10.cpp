@@ -54,9 +54,9 @@ class Boss10VeTinhTo : public Component {
   }
 
   static void Describe(Schema<Boss10VeTinhTo>& s) {
-    s.Base<Component>().Fields(FIELD(tweenRotation).Required(), FIELD(intDurationNormal), FIELD(intDurationFast),
-                               FIELD(timneRotationFast), FIELD(firstPair), FIELD(secondPair),
-                               FIELD(fxRotationFastList));
+    s.Base<Component>().Fields(FIELD(tweenRotation).Required(), FIELD(intDurationNormal),
+                               FIELD(intDurationFast), FIELD(timneRotationFast), FIELD(firstPair),
+                               FIELD(secondPair), FIELD(fxRotationFastList));
   }
 
  private:

@@ -89,7 +89,9 @@ REGISTER_COMPONENT(Boss11GunMain);
 
 class Boss11Action : public BossAction {
  public:
-  int GetNumberPhase() { return phase = PhaseByHitPoints(miniPhase.listPhaseElement, currentHP, maxHP, phase); }
+  int GetNumberPhase() {
+    return phase = PhaseByHitPoints(miniPhase.listPhaseElement, currentHP, maxHP, phase);
+  }
 
   // Each call begins one more rhythm.
   void ShootSkill1(int period) { RepeatSkill("ShootSkill1", period, &Boss11GunMain::ShootMainWeaponStep1); }
@@ -112,7 +114,8 @@ class Boss11Action : public BossAction {
 
   void RepeatSkill(std::string name, int period, Step step) {
     RepeatAttack(period, [this, name, step] {
-      for (const auto& settings : miniPhase.listPhaseElement.at(GetNumberPhase()).listActionPropertiesChange) {
+      for (const auto& settings :
+           miniPhase.listPhaseElement.at(GetNumberPhase()).listActionPropertiesChange) {
         if (settings.actionName == name) std::invoke(step, *boss11GunMainWeapon, settings);
       }
     });
@@ -128,8 +131,8 @@ REGISTER_COMPONENT(Boss11Action);
 class Boss11ChangeAnimation : public Component {
  public:
   static void Describe(Schema<Boss11ChangeAnimation>& s) {
-    s.Base<Component>().Operations(OP(EndAnimation), OP(ChangeAnimStep2), OP(ChangeAtkToIdle), OP(ChangeOutScene),
-                                   OP(ChangeDashUp));
+    s.Base<Component>().Operations(OP(EndAnimation), OP(ChangeAnimStep2), OP(ChangeAtkToIdle),
+                                   OP(ChangeOutScene), OP(ChangeDashUp));
   }
 
  private:

@@ -41,7 +41,8 @@ int QuarterOpposite(Vec2 position) {
 Routine ArrowBullet::AttackFlowPlayer(float moveDuration) {
   const Ref<Object> player = FindTargetByTag(Tags::kPlayer);
   const Vec2 playerPosition = player ? player->Position2D() : Vec2(0);
-  const Vec2 positionAppear = listRandomPosition.at(2 * QuarterOpposite(playerPosition) + Random::Range(0, 2));
+  const Vec2 positionAppear =
+      listRandomPosition.at(2 * QuarterOpposite(playerPosition) + Random::Range(0, 2));
   const Vec2 step = (playerPosition - positionAppear) / float(kShipPoint - kEntryPoint);
   std::vector<Vec2> points;
   for (int i = 0; i < kDivePoints; ++i)
@@ -73,7 +74,8 @@ void ArrowBullet::OnCreated() {
   line = GetComponent<LineRenderer>();
   for (const Vec2 quarter : kQuarters) {
     listRandomPosition.push_back(quarter * Vec2(Random::Range(0.f, kEntryCorner.x), kEntryCorner.y));
-    listRandomPosition.push_back(quarter * Vec2(kEntryCorner.x, Random::Range(kLowestSideEntry, kEntryCorner.y)));
+    listRandomPosition.push_back(quarter *
+                                 Vec2(kEntryCorner.x, Random::Range(kLowestSideEntry, kEntryCorner.y)));
   }
 }
 

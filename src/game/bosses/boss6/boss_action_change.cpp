@@ -124,9 +124,9 @@ class BossActionChange : public HitPointPhaseBoss {
   }
 
   static void Describe(Schema<BossActionChange>& s) {
-    s.Base<HitPointPhaseBoss>().Fields(FIELD(arrowPrefab).Required(), FIELD(anim).Required(), FIELD(rageParticle),
-                                       FIELD(overLoadParticle), FIELD(effectBeforeOverride), FIELD(effectSkill2),
-                                       FIELD(effGun2Phase2));
+    s.Base<HitPointPhaseBoss>().Fields(
+        FIELD(arrowPrefab).Required(), FIELD(anim).Required(), FIELD(rageParticle), FIELD(overLoadParticle),
+        FIELD(effectBeforeOverride), FIELD(effectSkill2), FIELD(effGun2Phase2));
     s.Operations(OP(ShootSkill1), OP(ShootSkill2Phase1), OP(ShootSkill2Phase2), OP(OverrideSkill1),
                  OP(OverrideSkill2), MethodOperation<&BossActionChange::ShootGunInAction>("ShootSkill3"),
                  MethodOperation<&BossActionChange::ShootSkill1>("ShootSkill4"));

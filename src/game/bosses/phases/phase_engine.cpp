@@ -120,7 +120,8 @@ void PhaseEngine::LoopAction(const ActionInPhase& entry) {
 
 void PhaseEngine::Describe(Schema<PhaseEngine>& s) {
   s.Base<BossAction>().Fields(FIELD(phase), FIELD(isOverride), FIELD(firstActionDelay));
-  s.Operations(OP(StartBossAction), OP(ShootGunInAction), OP(ShootGunInOverrideAction), OP(FinishOverrideStep));
+  s.Operations(OP(StartBossAction), OP(ShootGunInAction), OP(ShootGunInOverrideAction),
+               OP(FinishOverrideStep));
 }
 
 int HitPointPhaseBoss::GetNumberPhase() {
