@@ -6,6 +6,7 @@ namespace korvane::SceneNames {
 inline constexpr char kLoadStart[] = "LoadStart";
 inline constexpr char kInit[] = "InitScene";
 inline constexpr char kTutorial[] = "LevelTutorial1";
+inline constexpr char kTrial[] = "LevelTryPlane";
 inline constexpr char kMap[] = "SelectLevel";
 inline constexpr char kHome[] = "Home";
 inline constexpr char kPvpMain[] = "PVPMain";

@@ -23,6 +23,7 @@
 #include "online/cache_pvp.h"
 #include "online/protocol/config_messages.h"
 #include "online/protocol/service_messages.h"
+#include "online/session/pvp_util.h"
 
 namespace korvane {
 namespace {
@@ -118,7 +119,40 @@ void MainScene::LoadNewSceneFromMain(const std::string& nameNewScene) {
 void MainScene::LeaveForMap(GameContext::TypeLoadPopupSelectCampaign next) {
   Time::SetScale(1);
   GameContext::typeLoadPopupSelectCampaign = next;
-  LoadNewSceneFromMain(IsMode(Mode::Campaign) ? SceneNames::kMap : SceneNames::kHome);
+  const bool beganOnMap = IsMode(Mode::Campaign) || IsMode(Mode::EndLess);
+  LoadNewSceneFromMain(beganOnMap ? SceneNames::kMap : SceneNames::kHome);
+}
+
+void MainScene::GiveUp(GameContext::TypeLoadPopupSelectCampaign next) {
+  settlement.SettleCampaign();
+  settlement.Settle({Haul::QuestProgress});
+  LeaveForMap(next);
+}
+
+void MainScene::BackOutOfResult() {
+  SoundManager::PlayClickButton();
+  if (IsMode(Mode::EndLess))
+    GameContext::typeLoadPopupSelectEndless = GameContext::TypeLoadPopupSelectEndless::NotShow;
+  LeaveForMap(GameContext::TypeLoadPopupSelectCampaign::NotShow);
+}
+
+void MainScene::LeaveToRetry() {
+  Time::SetScale(1);
+  switch (GameContext::modeGamePlay) {
+    case Mode::Campaign:
+      return LeaveForMap(GameContext::TypeLoadPopupSelectCampaign::Main_Click_Retry);
+    case Mode::EndLess:
+      GameContext::typeLoadPopupSelectEndless = GameContext::TypeLoadPopupSelectEndless::Main_Click_Retry;
+      return LoadNewSceneFromMain(SceneNames::kMap);
+    case Mode::TryPlane:
+      return LoadNewSceneFromMain(SceneNames::kTrial);
+    case Mode::Events:
+      GameContext::typeLoadPopupSelectEvent = GameContext::TypeLoadPopupSelectEvent::Main_Click_Retry;
+      PvpUtil::SendUpdatePlayer();
+      return LoadNewSceneFromMain(SceneNames::kHome);
+    default:
+      return LoadNewSceneFromMain(SceneNames::kHome);
+  }
 }
 
 void MainScene::LeaveTrial() {

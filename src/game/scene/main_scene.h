@@ -39,8 +39,14 @@ class MainScene : public Singleton<MainScene> {
   // Behind the battle's loading screen. Only the first call counts.
   void LoadNewSceneFromMain(const std::string& nameNewScene);
   bool IsLeaving() const;
-  // For the map, which then does as `next` says, or for the home screen outside the campaign.
+  // For the map, which then does as `next` says, or for the home screen in a mode that began there.
   void LeaveForMap(GameContext::TypeLoadPopupSelectCampaign next);
+  // The same from the revival popup, when the level has not been settled yet.
+  void GiveUp(GameContext::TypeLoadPopupSelectCampaign next);
+  // From a result screen to wherever the mode is started, with nothing opened there.
+  void BackOutOfResult();
+  // For the screen from which this level can be started again.
+  void LeaveToRetry();
   // For the screen from which the trial flight began.
   void LeaveTrial();
 
@@ -131,7 +137,6 @@ class MainScene : public Singleton<MainScene> {
   Routine TimePlayGame();
 
   void WalkBackKeyChain();
-  void BackOutOfResult();
   void ReadTrialKeys();
   bool MayPause(PauseCause cause) const;
 

@@ -1,7 +1,6 @@
 // The battle's back key, and the three ways into the pause popup.
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
-#include "app/scene_names.h"
 #include "app/sound/sound_manager.h"
 #include "core/save/hask_cache_game.h"
 #include "engine/base/log.h"
@@ -39,9 +38,8 @@ void MainScene::OnFrame() {
 void MainScene::WalkBackKeyChain() {
   using Popups = PopupManagerOrlen;
   const auto giveUp = [this] {
-    settlement.SettleCampaign();
-    settlement.Settle({Haul::QuestProgress});
-    BackOutOfResult();
+    SoundManager::PlayClickButton();
+    GiveUp(GameContext::TypeLoadPopupSelectCampaign::NotShow);
   };
   backKey.Walk({
       {Popups::IsActivePopupLoadingPurchase},
@@ -59,16 +57,6 @@ void MainScene::WalkBackKeyChain() {
       {IsShown(popupPause), [this] { Resume(); }},
       {BackKey::Otherwise, [this] { Pause(PauseCause::BackKey); }},
   });
-}
-
-void MainScene::BackOutOfResult() {
-  SoundManager::PlayClickButton();
-  // An endless run is started from the map too. Only the first destination counts.
-  if (IsMode(Mode::EndLess)) {
-    GameContext::typeLoadPopupSelectEndless = GameContext::TypeLoadPopupSelectEndless::NotShow;
-    LoadNewSceneFromMain(SceneNames::kMap);
-  }
-  LeaveForMap(GameContext::TypeLoadPopupSelectCampaign::NotShow);
 }
 
 void MainScene::ReadTrialKeys() {

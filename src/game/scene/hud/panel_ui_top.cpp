@@ -96,6 +96,11 @@ void PanelUITop::SetUpForMode() {
   }
 }
 
+void PanelUITop::Hide() {
+  objectUICampaign->SetActive(false);
+  objectButtonPause->SetActive(false);
+}
+
 void PanelUITop::SetTextScore(int numScoreAdd) {
   curScore += numScoreAdd;
   lnumScore->SetText(GameContext::FormatNumber(curScore));

@@ -38,6 +38,9 @@ class PanelUITop : public Singleton<PanelUITop> {
   // Only the notice: engines are saved when the level is settled.
   void SetUiAddEngineItem(const std::string& id, int engineRarity);
 
+  // Its counters go on working.
+  void Hide();
+
   Event<int> onScoreChange;
   Event<int> onLifeChange;
 

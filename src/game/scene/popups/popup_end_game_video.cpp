@@ -1,0 +1,101 @@
+// A short-lived offer after a campaign level: a few gifts for a video. They depend on the player's world,
+// and change with each offer taken today.
+#include <fmt/core.h>
+
+#include <map>
+
+#include "app/adverts/video_offer.h"
+#include "app/popups/popup_manager_orlen.h"
+#include "app/sound/sound_manager.h"
+#include "core/save/cache_game.h"
+#include "core/save/sorn_cache_game.h"
+#include "core/tables/reward_sheets.h"
+#include "engine/content/schema.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "game/scene/popups/level_result.h"
+#include "meta/rewards/popup_item_reward.h"
+
+namespace korvane {
+namespace {
+
+constexpr LevelResult::CountTiming kCountdown{.delay = 0.2f, .seconds = 15};
+constexpr int kOffersPerWorld = 5;
+
+// Of the gift types that this offer can hold.
+const std::map<std::string_view, std::string_view> kIcons = {
+    {"Life", "icon_dailyquest_life"}, {"Gold", "icon_coin"}, {"PowerUp", "icon_dailyquest_powerup"},
+    {"Gem", "icon_daily_quest_gem"}, {"EMP", "icon_dailyquest_time"}, {"BoxCard1", "card_R"},
+    {"BoxCard2", "card_R"}, {"BoxCard3", "card_R"}, {"BoxCard4", "card_R"}};
+
+const GiftListRow& CurrentOffer() {
+  const int turn = CacheGame::GetNumUseVideoEndGameOneDay() + CacheGame::GetIndexRandomVideoEndGameFirst();
+  return EndGameVideoRewardSheet::Get(
+      fmt::format("World{}Show{}", CacheGame::GetCurrentWorld(), turn % kOffersPerWorld + 1));
+}
+
+}  // namespace
+
+USES_ASSETS("sprite", "icon_dailyquest_{life,powerup,time}", "icon_daily_quest_gem", "card_R");
+
+class PopupEndGameVideo : public Component {
+ public:
+  static void Describe(Schema<PopupEndGameVideo>& s) {
+    s.Base<Component>().Fields(FIELD(lTime).Required(), FIELD(listItemReward).Required());
+    s.Operations(OP(ButtonVideoAds), OP(ButtonClose));
+  }
+
+  void OnEnabled() override {
+    offer = CurrentOffer();
+    countdown = LevelResult::CountDown(lTime, kCountdown).OnComplete(this, [this] { ButtonClose(); });
+    ShowGiftInReward();
+  }
+
+  void OnDisabled() override { countdown.Kill(); }
+
+  void ButtonVideoAds() {
+    SoundManager::PlayClickButton();
+    if (SornCacheGame::IsAlreadyPurchasePremiumPack()) return CallBackFinishVideoAds();
+    const VideoOffer video{.placement = LocationClickVideo::Video_RandomEndgame,
+                           .owner = this,
+                           .onRewarded = [this] { CallBackFinishVideoAds(); },
+                           .onClosed = [this] { ButtonClose(); }};
+    if (video.ShowOrExplain()) countdown.Kill();
+  }
+
+  void ButtonClose() { PopupManagerOrlen::HideVideoEndgamePopup(); }
+
+ private:
+  void ShowGiftInReward() {
+    for (size_t i = 0; i < listItemReward.size(); ++i) {
+      const Ref<ItemRewardShow> slot = listItemReward[i];
+      const int count = offer.numGiftList.at(i);
+      slot->lNumItem->SetNumber(count);
+      slot->lNumItem->object->SetActive(count >= 0);
+      const auto icon = kIcons.find(offer.typeGiftList.at(i));
+      if (icon != kIcons.end()) slot->sItem->SetSprite(icon->second);
+    }
+  }
+
+  void CallBackFinishVideoAds() {
+    const int gifts = std::ssize(listItemReward);
+    const Ref<PopupItemReward> display = PopupItemReward::Open(gifts);
+    for (int i = 0; i < gifts; ++i) {
+      const std::string& type = offer.typeGiftList.at(i);
+      if (!kIcons.contains(type)) continue;
+      GameContext::AddGiftToPlayer(type == "EMP" ? "ActiveSkill" : type, offer.numGiftList.at(i),
+                                   /*displayImmediately=*/true, Why_SourceSink::Video, Where_SourceSink::EndGame);
+      display->ShowLastGift(i + 1);
+    }
+    CacheGame::SetNumUseVideoEndGameOneDay(CacheGame::GetNumUseVideoEndGameOneDay() + 1);
+    ButtonClose();
+  }
+
+  Ref<Label> lTime;
+  std::vector<Ref<ItemRewardShow>> listItemReward;
+  GiftListRow offer;
+  Tween countdown;
+};
+REGISTER_COMPONENT(PopupEndGameVideo);
+
+}  // namespace korvane

@@ -1,0 +1,86 @@
+// Asks before a trial flight with a ship, wingman or wing, and then starts it.
+#include "app/loading_scene_manager.h"
+#include "app/popups/popup_manager.h"
+#include "app/popups/popup_manager_orlen.h"
+#include "app/scene_names.h"
+#include "app/sound/sound_manager.h"
+#include "core/save/cache_game.h"
+#include "engine/content/schema.h"
+#include "engine/ui/label.h"
+#include "meta/hangar/hangar_value.h"
+
+namespace korvane {
+
+USES_ASSETS("term", "msg_notice_in_trial");
+
+class PopupNoticeInTrial : public Component,
+                           public OpensWith<AircraftTypeEnum>,
+                           public OpensWith<WingmanTypeEnum, WingmanPosType>,
+                           public OpensWith<WingTypeEnum> {
+ public:
+  static void Describe(Schema<PopupNoticeInTrial>& s) {
+    s.Base<Component>().Fields(FIELD(lMessage).Required());
+    s.Operations(OP(OnClickBtnConfirm), OP(OnClickBtnClose));
+  }
+
+  void OpenWith(const AircraftTypeEnum& ship) override { Show(ship); }
+  void OpenWith(const WingTypeEnum& wing) override { Show(wing); }
+  void OpenWith(const WingmanTypeEnum& wingman, const WingmanPosType& slot) override {
+    wingmanPosType = slot;
+    Show(wingman);
+  }
+
+  void OnClickBtnConfirm() {
+    SoundManager::PlayClickButton();
+    LendDevice();
+    RememberTheWayBack();
+    GameContext::modeGamePlay = GameContext::ModeGamePlay::TryPlane;
+    LoadingSceneManager::LoadSceneMainUI(SceneNames::kTrial);
+  }
+
+  void OnClickBtnClose() { PopupManagerOrlen::HideNoticeInTrialPopup(); }
+
+ private:
+  void Show(Device toTry) {
+    device = toTry;
+    lMessage->SetTerm("msg_notice_in_trial", {{"name", HangarValue::DeviceName(device)}});
+    object->SetActive(true);
+  }
+
+  void LendDevice() const {
+    using Page = GameContext::TypeOpenPopupFromTry;
+    using Side = GameContext::TypeTryWingman;
+    switch (device.kind) {
+      case DeviceKind::Aircraft:
+        CacheGame::SetSpaceShipUserTry(device.type);
+        GameContext::typeOpenPopupFromTry = Page::Aircraft;
+        break;
+      case DeviceKind::Wingman:
+        CacheGame::SetSpaceShipUserTry(CacheGame::GetSpaceShipUserSelected());
+        CacheGame::SetWingManUserTry(device.type);
+        GameContext::typeTryWingman = wingmanPosType == WingmanPosType::LeftWingman ? Side::Left : Side::Right;
+        GameContext::typeOpenPopupFromTry = Page::Wingman;
+        break;
+      case DeviceKind::Wing:
+        CacheGame::SetWingUserTry(device.type);
+        GameContext::typeOpenPopupFromTry = Page::Wing;
+        break;
+    }
+  }
+
+  static void RememberTheWayBack() {
+    using Origin = GameContext::TypeOpenSceneFromTry;
+    if (Scenes::Current() == SceneNames::kMap) {
+      GameContext::typeOpenSceneFromTry = Origin::SelectLevel;
+    } else if (Scenes::Current() == SceneNames::kHome) {
+      GameContext::typeOpenSceneFromTry = PopupManager::IsTournamentPopupActive() ? Origin::Tournament : Origin::Home;
+    }
+  }
+
+  Ref<Label> lMessage;
+  Device device = AircraftTypeEnum::BataFD;
+  WingmanPosType wingmanPosType = WingmanPosType::None;
+};
+REGISTER_COMPONENT(PopupNoticeInTrial);
+
+}  // namespace korvane

@@ -1,0 +1,62 @@
+// The video-gift button at the top of the menus and result screens, and the note that explains its gifts.
+#include <fmt/core.h>
+
+#include "app/popups/popup_manager.h"
+#include "core/save/cache_game.h"
+#include "core/save/sorn_cache_game.h"
+#include "engine/content/schema.h"
+#include "engine/time/calendar.h"
+#include "engine/ui/label.h"
+#include "kit/delay.h"
+#include "online/cache_pvp.h"
+#include "online/protocol/config_messages.h"
+
+namespace korvane {
+
+// Glows while the random video gift can be taken, and otherwise says how long that will be.
+class PanelBtnVideoGift : public Component {
+ public:
+  static void Describe(Schema<PanelBtnVideoGift>& s) {
+    s.Base<Component>().Fields(FIELD(lTimeToView).Required(), FIELD(fxBtnVideo).Required());
+    s.Operations(OP(bVideoTop));
+  }
+
+  void OnEnabled() override {
+    numUseHourlyRewardMax = CachePvp::sCClientConfig().videoTopMaxShownADay;
+    DoActionEveryTime(this, 1, [this] { UpdateEverySecond(); }, {.doOnStart = true, .time = TimeKind::Real});
+  }
+
+  void bVideoTop() {
+    if (!PopupManager::IsSpecialVideoRewardPopupActive()) PopupManager::ShowSpecialVideoRewardPopup();
+  }
+
+ private:
+  static constexpr int kLevelUnlockGlow = 5;
+
+  void UpdateEverySecond() {
+    const bool isUsedUp = CacheGame::GetNumUseHourlyRewardOneDay() >= numUseHourlyRewardMax;
+    const TimeSpan wait = SornCacheGame::GetNextTimeReward() - Calendar::Now();
+    const bool isDue = wait <= TimeSpan();
+    if (isUsedUp) {
+      lTimeToView->SetText(" n/a");
+    } else {
+      lTimeToView->SetText(isDue ? "" : fmt::format("{:02}:{:02}", wait.Minutes(), wait.Seconds()));
+    }
+    fxBtnVideo->SetActive(isDue && !isUsedUp && CacheGame::GetMaxLevel3Difficult() >= kLevelUnlockGlow);
+  }
+
+  Ref<Label> lTimeToView;
+  Ref<Object> fxBtnVideo;
+  int numUseHourlyRewardMax = 0;
+};
+REGISTER_COMPONENT(PanelBtnVideoGift);
+
+class PopupVideoReward : public Component {
+ public:
+  static void Describe(Schema<PopupVideoReward>& s) { s.Base<Component>().Operations(OP(bClose)); }
+
+  void bClose() { PopupManager::HideVideoRewardPopup(); }
+};
+REGISTER_COMPONENT(PopupVideoReward);
+
+}  // namespace korvane
