@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "core/not_built.h"
 #include "core/save/cache_game.h"
 #include "engine/content/schema.h"
+#include "game/player/items/damage_bullet_item_config.h"
+#include "game/player/items/enemy_drop_item_bonus.h"
 #include "kit/delay.h"
 
 namespace korvane {
@@ -17,20 +18,20 @@ REGISTER_COMPONENT(DataChangeUI);
 
 void DataChangeUI::OnStarted() {
   GameContext::numItemPowerDrop = 0;
-  NotBuilt("special-shot values and the engines' drop bonus");
+  DamageBulletItemConfig::LoadData();
 }
 
 int DataChangeUI::GetNumItemPowerMax() const {
   const int losses =
       CacheGame::GetNumLoseInOneLevel(CacheGame::GetCurrentLevel(), CacheGame::GetDifficultCampaign());
   const auto step = std::ranges::lower_bound(numLoseLevelList, losses);
-  if (step == numLoseLevelList.end()) return numItemPowerMaxList.at(numItemPowerMaxList.size() - 1);
-  return numItemPowerMaxList.at(step - numLoseLevelList.begin());
+  const size_t index = step == numLoseLevelList.end() ? numItemPowerMaxList.size() - 1 : step - numLoseLevelList.begin();
+  return numItemPowerMaxList.at(index) + EnemyDropItemBonus::valueDropItemPower;
 }
 
 void DataChangeUI::ResetTimeDropitembullet() {
   isDropItemBullet = true;
-  Delay(this, timeDropItemBullet, [this] { isDropItemBullet = false; }, TimeKind::Real);
+  Delay(this, DamageBulletItemConfig::timeCoolDown, [this] { isDropItemBullet = false; }, TimeKind::Real);
 }
 
 }  // namespace korvane

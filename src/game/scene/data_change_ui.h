@@ -27,7 +27,6 @@ class DataChangeUI : public Singleton<DataChangeUI> {
   // Ascending. The limits have an entry for each of these, and one for more losses than the last.
   std::vector<int> numLoseLevelList;
   std::vector<int> numItemPowerMaxList;
-  float timeDropItemBullet = 0;
 };
 
 }  // namespace korvane

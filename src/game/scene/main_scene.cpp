@@ -7,16 +7,16 @@
 #include "app/popups/popup_manager_orlen.h"
 #include "app/scene_names.h"
 #include "app/sound/sound_manager.h"
-#include "core/not_built.h"
 #include "core/save/cache_game.h"
 #include "core/save/hask_cache_game.h"
 #include "core/save/sorn_cache_game.h"
 #include "engine/content/schema.h"
 #include "engine/net/network.h"
-#include "engine/pool/pool.h"
 #include "engine/time/calendar.h"
 #include "game/level/battle.h"
 #include "game/player/skills/panel_skill_controller.h"
+#include "game/player/effects/effect_list.h"
+#include "game/player/items/item_controller.h"
 #include "kit/const.h"
 #include "kit/delay.h"
 #include "kit/level/level_manager_core.h"
@@ -31,6 +31,7 @@ namespace {
 // Each start of a level beyond these takes another tenth off its gold, down to the last tenth.
 constexpr int kStartsAtFullGold = 30;
 constexpr int kMostRatePrompts = 3;
+constexpr Vec3 kDropPoint{0, 6, 0};
 
 }  // namespace
 
@@ -84,19 +85,24 @@ Routine MainScene::TimePlayGame() {
 }
 
 void MainScene::DropItemHommingMissile() {
-  NotBuilt("timed item drops");
+  DropRepeatedly(EffectList::Instance()->itemHommingMissile, &MainScene::timeHommingMissile);
 }
 
 void MainScene::DropItemLaser() {
-  NotBuilt("timed item drops");
+  DropRepeatedly(EffectList::Instance()->itemLaser, &MainScene::timeLaser);
 }
 
 void MainScene::DropItemWaveCutter() {
-  NotBuilt("timed item drops");
+  DropRepeatedly(EffectList::Instance()->itemWaveCutter, &MainScene::timeWaveCutter);
 }
 
 void MainScene::DropItemBomb() {
-  NotBuilt("timed item drops");
+  DropRepeatedly(EffectList::Instance()->itemBomb, &MainScene::timeBomb);
+}
+
+void MainScene::DropRepeatedly(Template item, float MainScene::*period) {
+  ItemController::Spawn(item, kDropPoint);
+  if (this->*period > 0) Delay(this, this->*period, [=, this] { DropRepeatedly(item, period); });
 }
 
 bool MainScene::CanShowPopupRate() const {

@@ -101,8 +101,8 @@ std::vector<AircraftTypeEnum> PopupCallingBackup::Candidates() {
     const auto type = static_cast<AircraftTypeEnum>(ship.type);
     if (IsFlyable(type) && ship.type != CacheGame::GetSpaceShipUserSelected()) ships.push_back(type);
   }
-  std::ranges::stable_sort(ships, std::greater{},
-                           [](AircraftTypeEnum type) { return CacheGame::GetSpaceShipLevel(type); });
+  const auto place = [](AircraftTypeEnum type) { return std::pair(-CacheGame::GetSpaceShipLevel(type), type); };
+  std::ranges::sort(ships, {}, place);
   return ships;
 }
 
