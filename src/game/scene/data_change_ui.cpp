@@ -25,7 +25,8 @@ int DataChangeUI::GetNumItemPowerMax() const {
   const int losses =
       CacheGame::GetNumLoseInOneLevel(CacheGame::GetCurrentLevel(), CacheGame::GetDifficultCampaign());
   const auto step = std::ranges::lower_bound(numLoseLevelList, losses);
-  const size_t index = step == numLoseLevelList.end() ? numItemPowerMaxList.size() - 1 : step - numLoseLevelList.begin();
+  const size_t index =
+      step == numLoseLevelList.end() ? numItemPowerMaxList.size() - 1 : step - numLoseLevelList.begin();
   return numItemPowerMaxList.at(index) + EnemyDropItemBonus::valueDropItemPower;
 }
 

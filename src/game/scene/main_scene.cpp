@@ -14,9 +14,9 @@
 #include "engine/net/network.h"
 #include "engine/time/calendar.h"
 #include "game/level/battle.h"
-#include "game/player/skills/panel_skill_controller.h"
 #include "game/player/effects/effect_list.h"
 #include "game/player/items/item_controller.h"
+#include "game/player/skills/panel_skill_controller.h"
 #include "kit/const.h"
 #include "kit/delay.h"
 #include "kit/level/level_manager_core.h"
@@ -100,7 +100,7 @@ void MainScene::DropItemBomb() {
   DropRepeatedly(EffectList::Instance()->itemBomb, &MainScene::timeBomb);
 }
 
-void MainScene::DropRepeatedly(Template item, float MainScene::*period) {
+void MainScene::DropRepeatedly(Template item, float MainScene::* period) {
   ItemController::Spawn(item, kDropPoint);
   if (this->*period > 0) Delay(this, this->*period, [=, this] { DropRepeatedly(item, period); });
 }

@@ -116,7 +116,8 @@ void GoldOffer::ShowMultipliedGold() {
   const Ref<PanelUITop> hud = PanelUITop::Instance();
   const int gold = hud->curCoin * valueNhanCoin;
   Tweens::Kill(lNumCoin);
-  if (hud->coinBonus > 0) return lNumCoin->SetText(LevelResult::WithBonus(gold, hud->coinBonus * valueNhanCoin));
+  if (hud->coinBonus > 0)
+    return lNumCoin->SetText(LevelResult::WithBonus(gold, hud->coinBonus * valueNhanCoin));
   DOUILabelInt(lNumCoin, hud->curCoin, gold, kRecount.seconds).SetDelay(kRecount.delay).InRealTime();
 }
 

@@ -103,7 +103,8 @@ void ShowMedals(Ref<Object> row, Ref<Label> count, GameContext::RotateEventEnum 
 }
 
 void ShowTopBars() {
-  if (CacheGame::GetMaxLevel3Difficult() >= kLevelUnlockVideoButton) PopupManagerOrlen::ShowPanelBtnVideoTop();
+  if (CacheGame::GetMaxLevel3Difficult() >= kLevelUnlockVideoButton)
+    PopupManagerOrlen::ShowPanelBtnVideoTop();
   PopupManagerOrlen::ShowPanelCoinGem();
   // They take the HUD's place.
   PanelUITop::Instance()->Hide();

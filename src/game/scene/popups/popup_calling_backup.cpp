@@ -30,14 +30,14 @@ void Explain(std::string_view term) {
 
 }  // namespace
 
-USES_ASSETS("term", "msg_use_another_aircraft", "notifi_unlock_aircraft_first", "msg_aircraft_used_time_per_day",
-            "calling_backup_reduce_life");
+USES_ASSETS("term", "msg_use_another_aircraft", "notifi_unlock_aircraft_first",
+            "msg_aircraft_used_time_per_day", "calling_backup_reduce_life");
 USES_ASSETS("sprite", "PVP_btn_fight", "PVP_btn_fight_d", "hangar_item_BG", "hangar_item_BG_off");
 
 void ElementCallingBackup::Describe(Schema<ElementCallingBackup>& s) {
   s.Base<Component>().Fields(FIELD(sBG).Required(), FIELD(sIcon).Required(), FIELD(sRank).Required(),
-                             FIELD(lLevel).Required(), FIELD(lRemainTimes).Required(), FIELD(sLock).Required(),
-                             FIELD(sSelected).Required(), FIELD(sBGMask).Required());
+                             FIELD(lLevel).Required(), FIELD(lRemainTimes).Required(),
+                             FIELD(sLock).Required(), FIELD(sSelected).Required(), FIELD(sBGMask).Required());
   s.Operations(OP(OnClickAircraft));
 }
 REGISTER_COMPONENT(ElementCallingBackup);
@@ -45,7 +45,8 @@ REGISTER_COMPONENT(ElementCallingBackup);
 void ElementCallingBackup::CreateItem(AircraftTypeEnum type) {
   AircraftType = type;
   isUnlocked = CacheGame::GetSpaceShipIsUnlocked(type) == 1;
-  remainTimes = std::max(GameContext::CALLING_BACKUP_TIMES - SornCacheGame::GetAircraftUsedTimePerDay(type), 0);
+  remainTimes =
+      std::max(GameContext::CALLING_BACKUP_TIMES - SornCacheGame::GetAircraftUsedTimePerDay(type), 0);
 
   const Rank rank = CacheGame::GetSpaceShipRank(type);
   sBG->SetSprite(CanBeCalled() ? HangarValue::HangarNormalBGName : HangarValue::HangarDisableBGName);
@@ -101,7 +102,9 @@ std::vector<AircraftTypeEnum> PopupCallingBackup::Candidates() {
     const auto type = static_cast<AircraftTypeEnum>(ship.type);
     if (IsFlyable(type) && ship.type != CacheGame::GetSpaceShipUserSelected()) ships.push_back(type);
   }
-  const auto place = [](AircraftTypeEnum type) { return std::pair(-CacheGame::GetSpaceShipLevel(type), type); };
+  const auto place = [](AircraftTypeEnum type) {
+    return std::pair(-CacheGame::GetSpaceShipLevel(type), type);
+  };
   std::ranges::sort(ships, {}, place);
   return ships;
 }

@@ -24,9 +24,9 @@ constexpr int kOffersPerWorld = 5;
 
 // Of the gift types that this offer can hold.
 const std::map<std::string_view, std::string_view> kIcons = {
-    {"Life", "icon_dailyquest_life"}, {"Gold", "icon_coin"}, {"PowerUp", "icon_dailyquest_powerup"},
-    {"Gem", "icon_daily_quest_gem"}, {"EMP", "icon_dailyquest_time"}, {"BoxCard1", "card_R"},
-    {"BoxCard2", "card_R"}, {"BoxCard3", "card_R"}, {"BoxCard4", "card_R"}};
+    {"Life", "icon_dailyquest_life"}, {"Gold", "icon_coin"},           {"PowerUp", "icon_dailyquest_powerup"},
+    {"Gem", "icon_daily_quest_gem"},  {"EMP", "icon_dailyquest_time"}, {"BoxCard1", "card_R"},
+    {"BoxCard2", "card_R"},           {"BoxCard3", "card_R"},          {"BoxCard4", "card_R"}};
 
 const GiftListRow& CurrentOffer() {
   const int turn = CacheGame::GetNumUseVideoEndGameOneDay() + CacheGame::GetIndexRandomVideoEndGameFirst();
@@ -84,7 +84,8 @@ class PopupEndGameVideo : public Component {
       const std::string& type = offer.typeGiftList.at(i);
       if (!kIcons.contains(type)) continue;
       GameContext::AddGiftToPlayer(type == "EMP" ? "ActiveSkill" : type, offer.numGiftList.at(i),
-                                   /*displayImmediately=*/true, Why_SourceSink::Video, Where_SourceSink::EndGame);
+                                   /*displayImmediately=*/true, Why_SourceSink::Video,
+                                   Where_SourceSink::EndGame);
       display->ShowLastGift(i + 1);
     }
     CacheGame::SetNumUseVideoEndGameOneDay(CacheGame::GetNumUseVideoEndGameOneDay() + 1);

@@ -40,7 +40,8 @@ void PopupGameComplete::Describe(Schema<PopupGameComplete>& s) {
   s.Base<Component>().Fields(FIELD(panelFirstRewardsLevel).Required(), FIELD(panelRewardsEvent).Required(),
                              FIELD(lNumRewardsEvent).Required(), FIELD(lNumLevel).Required(),
                              FIELD(lNumScore).Required(), FIELD(lNumCoin).Required(),
-                             FIELD(objBtnNext).Required(), FIELD(stars).Required(), FIELD(goldOffer).Required());
+                             FIELD(objBtnNext).Required(), FIELD(stars).Required(),
+                             FIELD(goldOffer).Required());
   s.Operations(OP(SkipAhead), OP(ButtonRetry), OP(ButtonNextLevel), OP(BackListLevel), OP(ButtonShop));
 }
 REGISTER_COMPONENT(PopupGameComplete);
@@ -104,7 +105,8 @@ void PopupGameComplete::AutoShowOtherPopup() {
 }
 
 void PopupGameComplete::SkipAhead() {
-  for (const Tween& count : counts) count.Complete();
+  for (const Tween& count : counts)
+    count.Complete();
   stars->SkipAhead();
 }
 

@@ -93,8 +93,9 @@ void PopupGameLose::RecordCampaignLoss() {
   const int level = CacheGame::GetCurrentLevel();
   const std::string difficulty = CacheGame::GetDifficultCampaign();
   CacheGame::SetNumLoseInOneLevel(level, difficulty, CacheGame::GetNumLoseInOneLevel(level, difficulty) + 1);
-  LevelResult::LogLevel(LevelResult::IsAtFrontier() ? PassLevelStatus::Fail : PassLevelStatus::FailAfterPassed,
-                        std::to_string(LevelManager::Current()->currentWave));
+  LevelResult::LogLevel(
+      LevelResult::IsAtFrontier() ? PassLevelStatus::Fail : PassLevelStatus::FailAfterPassed,
+      std::to_string(LevelManager::Current()->currentWave));
 }
 
 void PopupGameLose::AutoShowOtherPopup() {
@@ -118,9 +119,12 @@ void PopupGameLose::ShowEndless() {
   if (CacheGame::GetMaxWavesEndlessReached() < hud->numWaveEndlessPassed)
     CacheGame::SetMaxWavesEndlessReached(hud->numWaveEndlessPassed);
 
-  lNumWave->SetTerm("mission_endless_wavereached", {{"number", fmt::format(" {}", hud->numWaveEndlessPassed)}});
-  lGoldBonusEndLess->SetTerm("mission_endless_bonusgold", {{"number", fmt::format(" {}", hud->numCoinBonusEndless)}});
-  lPlaytime->SetTerm("mission_endless_playtime", {{"number", fmt::format(" {} s", MainScene::Instance()->timePlayLevel)}});
+  lNumWave->SetTerm("mission_endless_wavereached",
+                    {{"number", fmt::format(" {}", hud->numWaveEndlessPassed)}});
+  lGoldBonusEndLess->SetTerm("mission_endless_bonusgold",
+                             {{"number", fmt::format(" {}", hud->numCoinBonusEndless)}});
+  lPlaytime->SetTerm("mission_endless_playtime",
+                     {{"number", fmt::format(" {} s", MainScene::Instance()->timePlayLevel)}});
   LevelResult::GrantCoinBonus();
   LevelResult::CountUp(lNumCoinEndLess, hud->curCoin, hud->coinBonus, kGoldCount);
   AddProgress({Quest::PlayEndlessEasy, Quest::PlayEndlessHard}, 1);

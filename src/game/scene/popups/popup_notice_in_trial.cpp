@@ -58,7 +58,8 @@ class PopupNoticeInTrial : public Component,
       case DeviceKind::Wingman:
         CacheGame::SetSpaceShipUserTry(CacheGame::GetSpaceShipUserSelected());
         CacheGame::SetWingManUserTry(device.type);
-        GameContext::typeTryWingman = wingmanPosType == WingmanPosType::LeftWingman ? Side::Left : Side::Right;
+        GameContext::typeTryWingman =
+            wingmanPosType == WingmanPosType::LeftWingman ? Side::Left : Side::Right;
         GameContext::typeOpenPopupFromTry = Page::Wingman;
         break;
       case DeviceKind::Wing:
@@ -73,7 +74,8 @@ class PopupNoticeInTrial : public Component,
     if (Scenes::Current() == SceneNames::kMap) {
       GameContext::typeOpenSceneFromTry = Origin::SelectLevel;
     } else if (Scenes::Current() == SceneNames::kHome) {
-      GameContext::typeOpenSceneFromTry = PopupManager::IsTournamentPopupActive() ? Origin::Tournament : Origin::Home;
+      GameContext::typeOpenSceneFromTry =
+          PopupManager::IsTournamentPopupActive() ? Origin::Tournament : Origin::Home;
     }
   }
 

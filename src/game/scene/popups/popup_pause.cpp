@@ -25,18 +25,30 @@ constexpr Color kWaitingQuestColor = Color::Rgb(0x808080);
 
 std::string TitleOfMode() {
   switch (GameContext::modeGamePlay) {
-    case Mode::Campaign: return LevelResult::Title();
-    case Mode::EndLess: return Localize("endless");
-    case Mode::pvp: return "PvP";
-    case Mode::TryPlane: return Localize("lTry");
-    case Mode::Events: return Localize("title_christmas");
-    case Mode::Tournament: return Localize("tournament");
-    case Mode::PVP2vs2: return "2vs2";
-    case Mode::ClanWarCollection: return Localize("title_collection_day");
-    case Mode::ClanWarBoss: return Localize("title_war_day");
-    case Mode::BossAssault: return Localize("title_boss_assault");
-    case Mode::Extra: return VellCacheGame::GetNameModeByType(HaskCacheGame::GetTypeNewModeExtraForHask());
-    default: return {};
+    case Mode::Campaign:
+      return LevelResult::Title();
+    case Mode::EndLess:
+      return Localize("endless");
+    case Mode::pvp:
+      return "PvP";
+    case Mode::TryPlane:
+      return Localize("lTry");
+    case Mode::Events:
+      return Localize("title_christmas");
+    case Mode::Tournament:
+      return Localize("tournament");
+    case Mode::PVP2vs2:
+      return "2vs2";
+    case Mode::ClanWarCollection:
+      return Localize("title_collection_day");
+    case Mode::ClanWarBoss:
+      return Localize("title_war_day");
+    case Mode::BossAssault:
+      return Localize("title_boss_assault");
+    case Mode::Extra:
+      return VellCacheGame::GetNameModeByType(HaskCacheGame::GetTypeNewModeExtraForHask());
+    default:
+      return {};
   }
 }
 

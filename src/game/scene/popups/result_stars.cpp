@@ -21,7 +21,8 @@ constexpr float kStampSeconds = 0.3f;
 constexpr float kStampScale = 2;
 
 const char* HeldStarSprite() {
-  constexpr std::array kByDifficulty = {"icon_bluestar_ingame", "icon_goldstar_ingame", "icon_redstar_ingame"};
+  constexpr std::array kByDifficulty = {"icon_bluestar_ingame", "icon_goldstar_ingame",
+                                        "icon_redstar_ingame"};
   if (LevelResult::IsExtraCampaign()) return "icon_viostar_ingame";
   return kByDifficulty.at(ToInt(LevelResult::Difficulty()));
 }
@@ -82,7 +83,8 @@ void ResultStars::Stamp(int star, float delay) {
 }
 
 void ResultStars::SkipAhead() {
-  for (const Tween& stamp : stamps) stamp.Complete();
+  for (const Tween& stamp : stamps)
+    stamp.Complete();
 }
 
 void ResultStars::Light(int star) {
