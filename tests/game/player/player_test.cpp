@@ -1,0 +1,237 @@
+#include "core/event_name.h"
+#include "core/save/player_data_util.h"
+#include "core/save/sorn_cache_game.h"
+#include "core/save/vell_cache_game.h"
+#include "core/tables/device_sheets.h"
+#include "core/tables/weapon_sheets.h"
+#include "engine/input/input.h"
+#include "engine/pool/pool.h"
+#include "engine/scene/messages.h"
+#include "engine/shot/bullet.h"
+#include "engine/time/local_clock.h"
+#include "game/player/bullets/bullet_player_value.h"
+#include "game/player/engine_item.h"
+#include "game/player/flying_set.h"
+#include "game/player/ships/ship_skill.h"
+#include "online/cache_pvp.h"
+#include "tests/game/player/player_fixture.h"
+
+namespace korvane {
+namespace {
+
+using enum AircraftTypeEnum;
+
+class PlayerTest : public PlayerFixture {
+ protected:
+  static void Equip(EngineTypeEnum type, std::string_view id) {
+    SornCacheGame::AddEngineToInventory(type, id, 10, EngineRarity::Legendary);
+    SornCacheGame::SetEngineChosen(type, 1);
+  }
+  void LoseALife() {
+    Hit();
+    ASSERT_TRUE(StepUntil([] { return !Ship().aircraftIsReloading; }));
+  }
+  static int TablePower(int level) { return AirC1BataFDSheet::Get(level).mainweapon_power; }
+};
+
+TEST_F(PlayerTest, TheShipFollowsTheFirstFingerInTheSameFrameAndStaysOnScreen) {
+  CacheGame::SetSpeedPlayer(0);
+  Fly();
+  const Vec2 start = Ship().object->Position2D();
+  InputFeed::FingerDown(0, {-100, -200});
+  Step();
+  InputFeed::FingerDown(1, {200, 0});
+  InputFeed::FingerMove(0, {0, -150});
+  Step();
+  EXPECT_NEAR(glm::distance(Ship().object->Position2D(), start + Vec2(1, 0.5f)), 0, 1e-4);
+
+  InputFeed::FingerUp(0, {0, -150});
+  Step(3);
+  EXPECT_NEAR(Ship().object->Position().x, start.x + 1, 1e-4) << "the second finger takes over without a jump";
+  InputFeed::FingerMove(1, {-350, 0});
+  Step();
+  EXPECT_NEAR(Ship().object->Position().x, -3.39f, 1e-4);
+}
+
+TEST_F(PlayerTest, AHitCostsOneLifeAndTheLastEndsTheLevel) {
+  Fly();
+  Hit();
+  Hit();
+  EXPECT_EQ(Hub().Life(), 2);
+  EXPECT_FALSE(MainScene::Instance()->completeWithoutDying);
+  StepSeconds(2.6f);
+  LoseALife();
+  EXPECT_FALSE(IsLevelFinished());
+  Hit();
+  EXPECT_EQ(Hub().Life(), 0);
+  EXPECT_TRUE(IsLevelFinished());
+}
+
+TEST_F(PlayerTest, RanksAddUp) {
+  Fly(SkyWraith, Rank::X5, 100);
+  const AircraftRow& row = AircraftSheet::Get(SkyWraith);
+  EXPECT_EQ(Ship().UsingSkillNumber(), row.using_skill_number + 1);
+  EXPECT_EQ(Ship().SkillDuration(), row.using_skill_time + 2);
+  EXPECT_EQ(Ship().UsingSkillCountdownTime(), row.using_skill_cooldown_time - 6);
+  EXPECT_EQ(Ship().powerGunActiveSkill, row.activevalue_rank_x5 * 3 / 2);
+  EXPECT_NEAR(Ship().mainWeaponPower, AirC2SkyWraithSheet::Get(100).mainweapon_power * 1.25, 1);
+}
+
+TEST_F(PlayerTest, WeaponLevelsStayInsideTheTable) {
+  Fly(BataFD, Rank::C, 29);
+  EXPECT_EQ(Ship().mainWeaponSprite, "bolt_lancer_1b");
+  Ship().AddWeaponLevels(std::numeric_limits<int>::max(), false);
+  EXPECT_EQ(Ship().mainWeaponPower, TablePower(240));
+  Ship().AddWeaponLevels(std::numeric_limits<int>::min(), false);
+  EXPECT_EQ(Ship().mainWeaponPower, TablePower(0));
+}
+
+TEST_F(PlayerTest, TheUltimateShieldTakesOneHitAndComesBack) {
+  Fly(BataFD, Rank::X6);
+  const int lives = Hub().Life();
+  Hit();
+  StepSeconds(0.2f);
+  EXPECT_EQ(Hub().Life(), lives);
+  EXPECT_FALSE(Ship().aircraftUsingUltimateShield);
+  Ship().StopShootMainWeapon();
+  StepSeconds(99);
+  EXPECT_FALSE(Ship().aircraftUsingUltimateShield);
+  StepSeconds(1.1f);
+  EXPECT_TRUE(Ship().aircraftUsingUltimateShield);
+}
+
+TEST_F(PlayerTest, OneShieldsEndLeavesAnotherUp) {
+  Fly(SkyWraith);
+  Ship().ActiveShieldSuperArmor();
+  StepSeconds(3);
+  Ship().UseActiveSkill();
+  StepSeconds(3);
+  Hit();
+  EXPECT_EQ(Hub().Life(), 3);
+  StepSeconds(2.1f);
+  Hit();
+  EXPECT_EQ(Hub().Life(), 2);
+}
+
+TEST_F(PlayerTest, TheSlowDownSurvivesAPauseButNeverEndsOne) {
+  Fly();
+  const Ref<MainScene> scene = MainScene::Instance();
+  Ship().UseActiveSkill();
+  EXPECT_EQ(Time::Scale() * Clocks::Scale(MainScene::clockPlayer), 1);
+  scene->Pause(MainScene::PauseCause::Application);
+  StepSeconds(1);
+  scene->Resume();
+  StepSeconds(1);
+  EXPECT_EQ(Time::Scale(), 0.5f);
+
+  scene->Pause(MainScene::PauseCause::Application);
+  StepSeconds(4);
+  EXPECT_EQ(Time::Scale(), 0);
+  EXPECT_EQ(Clocks::Scale(MainScene::clockPlayer), 1);
+}
+
+TEST(ShipSkillTest, ALongerSkillFiresWholeVolleysMore) {
+  EXPECT_EQ(NumberBulletBonusTime(40, 5, 2, 8), 56);
+  EXPECT_EQ(NumberBulletBonusTime(12, 5, 1, 3), 15);
+  EXPECT_EQ(NumberBulletBonusTime(10, 5, 0.5f, 1), 11);
+}
+
+TEST_F(PlayerTest, EnginesRaiseTheSkillAndFullHealthBonusesGoWithTheFirstLife) {
+  Equip(EngineTypeEnum::MainGunDamage, "7");
+  Equip(EngineTypeEnum::ActiveSkillDamage, "3");
+  Fly(BataFD, Rank::C, 240);
+  EXPECT_NEAR(Ship().powerGunActiveSkill, AircraftSheet::Get(BataFD).activevalue_rank_c * 1.8, 1);
+  EXPECT_NEAR(Ship().mainWeaponPower, TablePower(240) * 1.68, 1);
+  EXPECT_GT(Hub().ScorePercentBonus(), 0);
+  LoseALife();
+  LoseALife();
+  EXPECT_NEAR(Ship().mainWeaponPower, TablePower(240) * 1.46, 1);
+  EXPECT_EQ(Hub().ScorePercentBonus(), 0);
+}
+
+TEST_F(PlayerTest, ABackupShipHasOneLifeAndNoEngineBonusTwice) {
+  Equip(EngineTypeEnum::EquipmentDropChance, "4");
+  Equip(EngineTypeEnum::ItemDropChance, "5");
+  Equip(EngineTypeEnum::GoldDropChance, "6");
+  CacheGame::SetNumItemPowerUpUse(2);
+  Fly();
+  EXPECT_EQ(Ship().mainWeaponPowerLevel, 6);
+  const auto bonuses = [] {
+    return std::tuple(Hub().engineItem->percentBonusDamageToBoss, Hub().engineItem->timeBonusActiveShield,
+                      Hub().CoinPercentBonus());
+  };
+  const auto before = bonuses();
+  Ship().UseActiveSkill();
+
+  Hub().usingAircraftBackup = true;
+  Hub().InitAircraftBackup(ToInt(SkyWraith));
+  Step();
+  EXPECT_EQ(Ship().aircraftType, SkyWraith);
+  EXPECT_EQ(Ship().mainWeaponPowerLevel, 0);
+  EXPECT_EQ(Hub().Life(), 1);
+  EXPECT_EQ(bonuses(), before);
+  EXPECT_EQ(Clocks::Scale(MainScene::clockPlayer), 1);
+}
+
+TEST_F(PlayerTest, TheUnarmedCraftHoldsItsFire) {
+  GameContext::modeGamePlay = Mode::Extra;
+  VellCacheGame::typeModeExtra = Type_Mode_Extra::Wing;
+  Fly(SkyWraith, Rank::X);
+  Ship().UseActiveSkill();
+  StepSeconds(2);
+  EXPECT_TRUE(Bullet::Supply().Spawned().empty());
+  EXPECT_EQ(Hub().Life(), 10);
+  EXPECT_EQ(Ship().UsingSkillNumber(), 5);
+}
+
+TEST_F(PlayerTest, ThePartnerFliesBesideWithHarmlessBullets) {
+  GameContext::modeGamePlay = Mode::PVP2vs2;
+  CachePvp::myIndex = 1;
+  Fly(BataFD, Rank::SS);
+  PlayerInit& partner = *AllPlayerManager::Instance()->playerCoop;
+  EXPECT_EQ(Hub().Life(), 3);
+  EXPECT_NEAR(partner.aircraft->object->Position().x - Ship().object->Position().x, 2.68f, 1e-4);
+
+  Messages::Send(EventName::UDP::AddPowerUp, 3);
+  partner.playerControllerScript->PlayerCoOpMove(99, 0);
+  partner.playerControllerScript->PlayerDie(true);
+  StepSeconds(0.5f);
+  EXPECT_EQ(partner.aircraft->mainWeaponPowerLevel, 3);
+  EXPECT_NEAR(partner.aircraft->object->Position().x, 3.39f, 1e-4);
+  int partnersBullets = 0;
+  for (const Ref<Object>& bullet : Bullet::Supply().Spawned()) {
+    const BulletPlayerValue& value = *bullet->GetComponent<BulletPlayerValue>();
+    const bool isPartners = value.PlayerInitIns() == &partner;
+    EXPECT_EQ(value.power == 0, isPartners);
+    partnersBullets += isPartners;
+  }
+  EXPECT_GT(partnersBullets, 0);
+}
+
+TEST_F(PlayerTest, APartnersBadProfileStillGivesAShip) {
+  PlayerProfileData profile;
+  profile.listRankPlane = {99};
+  profile.listLevelPlane = {-7};
+  profile.selectedLeftWingman = 40;
+  profile.selectedWing = -1;
+  for (const int type : {0, 4, 13}) {
+    profile.selectedShip = type;
+    const FlyingSet set = FlyingSet::OfPartner(profile);
+    EXPECT_EQ(set.ship, (FlyingDevice{1, Rank::X6, 0})) << type;
+    EXPECT_FALSE(set.leftWingman || set.wing);
+  }
+}
+
+TEST_F(PlayerTest, TournamentsAndEventsLendTheirOwnDevices) {
+  CacheGame::SetSpaceShipLevel(BataFD, 17);
+  CacheGame::SetNumItemPowerUpUse(2);
+  GameContext::modeGamePlay = Mode::Tournament;
+  EXPECT_EQ(FlyingSet::OfLocalPlayer().ship, (FlyingDevice{1, Rank::X, 240}));
+  GameContext::modeGamePlay = Mode::pvp;
+  EXPECT_EQ(FlyingSet::OfLocalPlayer().ship.level, 17);
+  GameContext::modeGamePlay = Mode::Events;
+  EXPECT_EQ(FlyingSet::OfLocalPlayer().rightWingman, (FlyingDevice{9, Rank::SS, 180}));
+}
+
+}  // namespace
+}  // namespace korvane
