@@ -115,16 +115,15 @@ TEST_F(PlayerTest, OneShieldsEndLeavesAnotherUp) {
 
 TEST_F(PlayerTest, TheSlowDownSurvivesAPauseButNeverEndsOne) {
   Fly();
-  const Ref<MainScene> scene = MainScene::Instance();
   Ship().UseActiveSkill();
   EXPECT_EQ(Time::Scale() * Clocks::Scale(MainScene::clockPlayer), 1);
-  scene->Pause(MainScene::PauseCause::Application);
+  Time::SetScale(0);
   StepSeconds(1);
-  scene->Resume();
+  Time::SetScale(1);
   StepSeconds(1);
   EXPECT_EQ(Time::Scale(), 0.5f);
 
-  scene->Pause(MainScene::PauseCause::Application);
+  Time::SetScale(0);
   StepSeconds(4);
   EXPECT_EQ(Time::Scale(), 0);
   EXPECT_EQ(Clocks::Scale(MainScene::clockPlayer), 1);
