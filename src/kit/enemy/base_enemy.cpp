@@ -226,9 +226,10 @@ void EnemyAction::Describe(Schema<EnemyAction>& s) {
 }
 
 void BaseEnemy::Describe(Schema<BaseEnemy>& s) {
-  s.Base<Component>().Fields(FIELD(enemyCollisionBase), FIELD(ID), FIELD(score), FIELD(maxHP), FIELD(currentHP),
-                             FIELD(dieExplosion), FIELD(isGetData), FIELD(dataWorld), FIELD(dataID),
-                             FIELD(deadEvent), FIELD(forceRemoveEvent), FIELD(m_Action), FIELD(actions));
+  s.Base<Component>().Fields(FIELD(enemyCollisionBase), FIELD(ID), FIELD(score), FIELD(maxHP),
+                             FIELD(currentHP), FIELD(dieExplosion), FIELD(isGetData), FIELD(dataWorld),
+                             FIELD(dataID), FIELD(deadEvent), FIELD(forceRemoveEvent), FIELD(m_Action),
+                             FIELD(actions));
   s.Operations(OP(Die));
 }
 

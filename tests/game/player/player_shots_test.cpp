@@ -22,7 +22,8 @@ class PlayerShotsTest : public LevelFixture {
               ->GetComponent<ShotPattern>();
     gun->Shot();
     std::vector<Ref<Object>> bullets = Bullet::Supply().Spawned();
-    std::ranges::sort(bullets, {}, [](Ref<Object> bullet) { return std::pair(bullet->Position().x, bullet->Angle()); });
+    std::ranges::sort(bullets, {},
+                      [](Ref<Object> bullet) { return std::pair(bullet->Position().x, bullet->Angle()); });
     return bullets;
   }
 
@@ -46,8 +47,10 @@ TEST_F(PlayerShotsTest, ASprayFillsEveryQuarterAndCopesWithFewBullets) {
   const std::string spray = "m_randomDelayMax: 0, m_randomRangeSize: 80, m_bulletNum: ";
   const auto bullets = Fire("TessarRandomShot: ", spray + "8");
   ASSERT_EQ(bullets.size(), 8u);
-  for (int i = 0; i < 8; ++i) EXPECT_NEAR(bullets[i]->Angle(), 150 + i / 2 * 20, 10.01);
-  for (const Ref<Object>& bullet : Fire("TessarRandomShot: ", spray + "3")) EXPECT_NEAR(bullet->Angle(), 180, 40.01);
+  for (int i = 0; i < 8; ++i)
+    EXPECT_NEAR(bullets[i]->Angle(), 150 + i / 2 * 20, 10.01);
+  for (const Ref<Object>& bullet : Fire("TessarRandomShot: ", spray + "3"))
+    EXPECT_NEAR(bullet->Angle(), 180, 40.01);
 }
 
 TEST_F(PlayerShotsTest, VolleysWithoutPausesEndAtOnceEvenWithoutBullets) {
@@ -68,7 +71,8 @@ TEST_F(PlayerShotsTest, ObstaclesStopAllButLastingBullets) {
   Spawn("{tag: Boss10VeTinh, layer: Obstacle, CircleCollider: {}}");
   const Ref<Object> plain = Spawn("extends: player/bullets/bolt");
   const Ref<Object> lasting = Spawn("{extends: player/bullets/bolt, tag: PlayerBulletUndestroy}");
-  const Ref<Object> item = Spawn("{layer: PlayerBullet, Bullet: {}, BulletItemValue: {}, CircleCollider: {}}");
+  const Ref<Object> item =
+      Spawn("{layer: PlayerBullet, Bullet: {}, BulletItemValue: {}, CircleCollider: {}}");
   Step();
   EXPECT_FALSE(plain->IsActiveSelf() || item->IsActiveSelf());
   EXPECT_TRUE(lasting->IsActiveSelf());
@@ -78,15 +82,18 @@ TEST_F(PlayerShotsTest, ALastingBulletHurtsTwiceASecondAndAnEraserAtEveryStep) {
   StartLevel({"count: 1, enemy: enemies/grub, path: paths/descend"});
   StepSeconds(5);
   const int full = Enemy()->currentHP = 1000;
-  const Ref<Object> bullet = Spawn("{extends: player/bullets/bolt, tag: Other, BulletPlayerValue: {power: 10}}");
+  const Ref<Object> bullet =
+      Spawn("{extends: player/bullets/bolt, tag: Other, BulletPlayerValue: {power: 10}}");
   bullet->SetPosition(Enemy()->object->Position());
   StepSeconds(1.2f);
   EXPECT_EQ(Enemy()->currentHP, full - 30);
 
-  const Ref<Object> eraser = Spawn("{layer: Eraser, CircleCollider: {}, BulletPlayerValue: {}, "
-                                   "BulletPlayerDestroyBulletEnemy: {}}");
+  const Ref<Object> eraser = Spawn(
+      "{layer: Eraser, CircleCollider: {}, BulletPlayerValue: {}, "
+      "BulletPlayerDestroyBulletEnemy: {}}");
   const Ref<Object> shot = Spawn("extends: bullets/enemy");
-  for (const Ref<Object>& object : {eraser, shot}) object->SetPosition(bullet->Position());
+  for (const Ref<Object>& object : {eraser, shot})
+    object->SetPosition(bullet->Position());
   bullet->SetActive(false);
   Step(3);
   eraser->GetComponent<BulletPlayerValue>()->power = 5;

@@ -47,7 +47,8 @@ TEST_F(PlayerTest, TheShipFollowsTheFirstFingerInTheSameFrameAndStaysOnScreen) {
 
   InputFeed::FingerUp(0, {0, -150});
   Step(3);
-  EXPECT_NEAR(Ship().object->Position().x, start.x + 1, 1e-4) << "the second finger takes over without a jump";
+  EXPECT_NEAR(Ship().object->Position().x, start.x + 1, 1e-4)
+      << "the second finger takes over without a jump";
   InputFeed::FingerMove(1, {-350, 0});
   Step();
   EXPECT_NEAR(Ship().object->Position().x, -3.39f, 1e-4);

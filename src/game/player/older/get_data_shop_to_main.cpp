@@ -16,8 +16,9 @@ struct ShopShip {
   int lifeBonusPlane = 0;
 };
 
-constexpr ShopShip kShopShips[] = {{"Plane1", 0, 0},     {"Plane2", 1, 0}, {"Plane3", 2, 1}, {"Plane4Noel", 1, 1},
-                                   {"Plane5Noel", 2, 2}, {"Plane6", 1, 1}, {"Plane7", 3, 3}};
+constexpr ShopShip kShopShips[] = {{"Plane1", 0, 0},     {"Plane2", 1, 0},     {"Plane3", 2, 1},
+                                   {"Plane4Noel", 1, 1}, {"Plane5Noel", 2, 2}, {"Plane6", 1, 1},
+                                   {"Plane7", 3, 3}};
 constexpr int kPremiumLives = 2;
 
 ShopShip ShopShipOf(int type) {
@@ -36,7 +37,8 @@ int PowerOf(std::string_view item, std::string_view gun = "") {
 
 int LivesWith(const ShopShip& ship) {
   if (MainScene::IsOnlineMatch()) return GameContext::numLifeInitAircraftFirst;
-  const int bought = TruncateToInt(GetDataShopToMain::GetValueFromShop(GameContext::LIFE, GameContext::QUANTITY));
+  const int bought =
+      TruncateToInt(GetDataShopToMain::GetValueFromShop(GameContext::LIFE, GameContext::QUANTITY));
   return ship.lifeBonusPlane + bought + CacheGame::numLifeUpUse() +
          (SornCacheGame::IsAlreadyPurchasePremiumPack() ? kPremiumLives : 0);
 }
@@ -44,8 +46,8 @@ int LivesWith(const ShopShip& ship) {
 }  // namespace
 
 int OlderRigShipType() {
-  const bool isOnTrial =
-      IsMode(Mode::TryPlane) && GameContext::typeOpenPopupFromTry == GameContext::TypeOpenPopupFromTry::Aircraft;
+  const bool isOnTrial = IsMode(Mode::TryPlane) &&
+                         GameContext::typeOpenPopupFromTry == GameContext::TypeOpenPopupFromTry::Aircraft;
   return isOnTrial ? CacheGame::GetSpaceShipUserTry() : CacheGame::GetSpaceShipUserSelected();
 }
 
@@ -75,8 +77,8 @@ void GetDataShopToMain::OnCreated() {
 }
 
 void GetDataShopToMain::GetValueBullet() {
-  mainWeaponPower =
-      TruncateToInt(GetValueFromShop(GameContext::MAIN_WEAPON, GameContext::POWER, namePlaneUse, 0, totalPowerBonus));
+  mainWeaponPower = TruncateToInt(
+      GetValueFromShop(GameContext::MAIN_WEAPON, GameContext::POWER, namePlaneUse, 0, totalPowerBonus));
   mainWeaponQuantity = TruncateToInt(GetMainWeaponQuantity(0));
   mainWeaponSpeed = GetValueFromShop(GameContext::MAIN_WEAPON, GameContext::SPEED, namePlaneUse);
   laserPower = PowerOf(GameContext::LASER);

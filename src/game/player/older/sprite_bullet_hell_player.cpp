@@ -8,12 +8,14 @@ namespace korvane {
 void SpriteBulletHellPlayer::OnCreated() {
   Singleton::OnCreated();
   const int type = OlderRigShipType();
-  if (type >= 1 && type <= std::ssize(listSpriteBulletPlane)) listSpriteBulletUse = listSpriteBulletPlane[type - 1];
+  if (type >= 1 && type <= std::ssize(listSpriteBulletPlane))
+    listSpriteBulletUse = listSpriteBulletPlane[type - 1];
 }
 
 void SpriteBulletHellPlayer::Describe(Schema<SpriteBulletHellPlayer>& s) {
-  s.Base<Component>().Fields(FIELD(listSpriteBulletUse), FIELD(listSpriteBulletPlane), FIELD(listSpriteBulletWingman1),
-                             FIELD(listSpriteBulletWingman2), FIELD(listSpriteBulletWingman4));
+  s.Base<Component>().Fields(FIELD(listSpriteBulletUse), FIELD(listSpriteBulletPlane),
+                             FIELD(listSpriteBulletWingman1), FIELD(listSpriteBulletWingman2),
+                             FIELD(listSpriteBulletWingman4));
 }
 REGISTER_COMPONENT(SpriteBulletHellPlayer);
 
