@@ -2,6 +2,7 @@
 
 #include "app/sound/sound_manager.h"
 #include "core/constant.h"
+#include "engine/base/log.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
 #include "engine/ui/image.h"
@@ -15,10 +16,19 @@ namespace {
 constexpr char kLanguageChosen[] = "OnClickChangeLanguage";
 
 constexpr std::pair<std::string_view, std::string_view> kNativeNames[] = {
-    {"German", "Deutsch"}, {"Vietnamese", "Tiếng Việt"}, {"Russian", "Русский язык"}, {"Thai", "ภาษาไทย"},
-    {"French", "Français"}, {"Japanese", "日本語"}, {"Korean", "한국어"}, {"Spanish", "Español"},
-    {"Turkish", "Türkçe"}, {"Indonesian", "Bahasa Indonesia"}, {"Chinese (Simplified)", "中文"},
-    {"Portuguese", "Português"}, {"Italian", "Italiano"},
+    {"German", "Deutsch"},
+    {"Vietnamese", "Tiếng Việt"},
+    {"Russian", "Русский язык"},
+    {"Thai", "ภาษาไทย"},
+    {"French", "Français"},
+    {"Japanese", "日本語"},
+    {"Korean", "한국어"},
+    {"Spanish", "Español"},
+    {"Turkish", "Türkçe"},
+    {"Indonesian", "Bahasa Indonesia"},
+    {"Chinese (Simplified)", "中文"},
+    {"Portuguese", "Português"},
+    {"Italian", "Italiano"},
 };
 
 }  // namespace
@@ -66,9 +76,11 @@ void ChangeLanguageManager::InitElements() {
   std::erase(others, Localization::Language());
   std::ranges::sort(others);
   while (listElementLangs.size() < others.size()) {
-    listElementLangs.push_back(Instantiate(elementPrefab, listElementsTrans)->GetComponent<ElementLanguages>());
+    listElementLangs.push_back(
+        Instantiate(elementPrefab, listElementsTrans)->GetComponent<ElementLanguages>());
   }
-  for (size_t i = 0; i < others.size(); ++i) listElementLangs[i]->CreateItem(others[i]);
+  for (size_t i = 0; i < others.size(); ++i)
+    listElementLangs[i]->CreateItem(others[i]);
 }
 
 void ChangeLanguageManager::OnClickChangeLanguage(const std::string& language) {

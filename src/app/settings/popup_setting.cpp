@@ -56,8 +56,10 @@ void PopupSetting::Change_When_OpenPopup() {
 void PopupSetting::ShowSwitches() {
   btn_sound->SetSprite(IsAudioOn(SoundManager::kSoundKey) ? "btn_sound" : "btn_soundoff");
   btn_music->SetSprite(IsAudioOn(SoundManager::kMusicKey) ? "btn_music" : "btn_musicoff");
-  backgroundColtrol->SetSprite(CacheGame::ValueColtrolButtonSkill() != 0 ? "Btn_ControlScheme_L" : "Btn_ControlScheme_R");
-  if (backgroundNotify) backgroundNotify->SetSprite(CachePvp::CanReceiveNotify() != 0 ? "btn_sound" : "btn_soundoff");
+  backgroundColtrol->SetSprite(CacheGame::ValueColtrolButtonSkill() != 0 ? "Btn_ControlScheme_L"
+                                                                         : "Btn_ControlScheme_R");
+  if (backgroundNotify)
+    backgroundNotify->SetSprite(CachePvp::CanReceiveNotify() != 0 ? "btn_sound" : "btn_soundoff");
 }
 
 void PopupSetting::SoundButton() {
@@ -94,7 +96,8 @@ void PopupSetting::Button_Change_Control() {
 }
 
 void PopupSetting::SetScrollBar_SpeedPlayer() {
-  if (!Storage::Values().Has(kSensitivityKey)) CacheGame::SetSpeedPlayer(kFirstSensitivity * FullSensitivity());
+  if (!Storage::Values().HasKey(kSensitivityKey))
+    CacheGame::SetSpeedPlayer(kFirstSensitivity * FullSensitivity());
   scrollbarValue->SetValue(CacheGame::GetSpeedPlayer() / FullSensitivity());
   ShowSensitivity();
 }

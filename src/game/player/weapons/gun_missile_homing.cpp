@@ -56,13 +56,14 @@ Routine GunMissileHoming::StartShootMissile() {
 void GunMissileHoming::FireMissile() {
   const Vec2 muzzle = object->Position2D();
   const Ref<Object> missile = Pool::Named(kPool).Spawn(nameMissile, object->Position(), object->Rotation());
-  missile->GetComponent<BulletHomingController>()->SetupSpeedAndDuration(speedMoveFire, durationMoveFirst, muzzle,
-                                                                         distancePos, muzzle + directMotion);
+  missile->GetComponent<BulletHomingController>()->SetupSpeedAndDuration(
+      speedMoveFire, durationMoveFirst, muzzle, distancePos, muzzle + directMotion);
 }
 
 void GunMissileHoming::Describe(Schema<GunMissileHoming>& s) {
   s.Base<Component>().Fields(FIELD(playerIns), FIELD(nameMissile).Required(), FIELD(directMotion),
-                             FIELD(distancePos), FIELD(durationMoveFirst), FIELD(speedMoveFire), FIELD(timeLoop));
+                             FIELD(distancePos), FIELD(durationMoveFirst), FIELD(speedMoveFire),
+                             FIELD(timeLoop));
   s.Operations(OP(StartShootMissile), OP(StopShootMissile), OP(FireMissile));
 }
 REGISTER_COMPONENT(GunMissileHoming);
