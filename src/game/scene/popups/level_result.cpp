@@ -106,13 +106,17 @@ void ShowTopBars() {
   if (CacheGame::GetMaxLevel3Difficult() >= kLevelUnlockVideoButton)
     PopupManagerOrlen::ShowPanelBtnVideoTop();
   PopupManagerOrlen::ShowPanelCoinGem();
-  // They take the HUD's place.
+  // The shop's first showing only prepares it.
+  PopupManagerOrlen::ShowShopPopup();
+  PopupManagerOrlen::HideShopPopup();
+  // The bars take the HUD's place.
   PanelUITop::Instance()->Hide();
 }
 
 void OpenUpgradeShop() {
   SoundManager::PlayClickButton();
-  NotBuilt("the shop's upgrade tab", AskedBy::Player);
+  PopupManagerOrlen::ShowShopPopup();
+  NotBuilt("the shop's upgrade tab");
   PopupManagerOrlen::ShowPanelCoinGem();
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/adverts/qv_ads_manager.h"
+#include "app/popups/popup_manager_orlen.h"
 #include "app/sound/sound_manager.h"
 #include "core/not_built.h"
 #include "core/save/cache_game.h"
@@ -35,8 +36,9 @@ constexpr int kLeastSecondsForOffers = 37;
 bool OfferPack() {
   const bool hasStarterPack = CacheGame::GetPurchasedStarterPack() == 1;
   if (hasStarterPack && CacheGame::GetPurchasedVIPPack() == 1) return false;
+  PopupManagerOrlen::Show3PackPopup();
   NotBuilt(hasStarterPack ? "the three-pack popup's VIP tab" : "the three-pack popup's starter tab");
-  return true;
+  return PopupManagerOrlen::IsActive3PackPopup();
 }
 
 }  // namespace

@@ -1,0 +1,187 @@
+#include "app/popups/popup_manager_orlen.h"
+#include "core/save/cache_game.h"
+#include "core/save/hask_cache_game.h"
+#include "core/save/sorn_cache_game.h"
+#include "engine/ui/image.h"
+#include "engine/scene/messages.h"
+#include "game/level/battle.h"
+#include "game/level/boss_assault/data_boss_assault.h"
+#include "game/player/all_player_manager.h"
+#include "game/player/player_init.h"
+#include "game/scene/data_change_ui.h"
+#include "game/scene/hud/panel_boss_healbar.h"
+#include "game/scene/hud/panel_ui_top.h"
+#include "game/scene/main_scene.h"
+#include "game/scene/popups/gold_offer.h"
+#include "game/scene/popups/popup_calling_backup.h"
+#include "game/scene/popups/popup_pause.h"
+#include "game/scene/popups/popup_revival.h"
+#include "kit/level/level_manager_core.h"
+#include "tests/support/save_test.h"
+
+namespace korvane {
+namespace {
+
+using testing::ElementsAre;
+
+class BattleSceneTest : public support::SaveTest {
+ protected:
+  // A battle without enemies, which ends only when the test says so.
+  void Begin(Mode mode) {
+    GameContext::modeGamePlay = mode;
+    LoadScene("DeadlyLevel");
+    Step(2);
+    LevelManagerCore::Instance()->object->SetActive(false);
+    scene = MainScene::Instance();
+    hud = PanelUITop::Instance();
+    goldAtStart = CacheGame::GetTotalCoin();
+  }
+
+  int GoldGained() const { return CacheGame::GetTotalCoin() - goldAtStart; }
+
+  template <class T>
+  static Ref<T> Widget(std::string_view name) {
+    return Scenes::FindByName("UI Root")->FindDescendant(name)->GetComponent<T>();
+  }
+
+  Ref<MainScene> scene;
+  Ref<PanelUITop> hud;
+  int goldAtStart = 0;
+};
+
+TEST_F(BattleSceneTest, GoldSavedAtOnceIsNotPaidAgainAtTheEnd) {
+  Begin(Mode::Campaign);
+  hud->SetTextCoin(30, /*isCacheInGame=*/false);
+  hud->SetTextCoin(100, /*isCacheInGame=*/true);
+  EXPECT_EQ(GoldGained(), 30);
+  scene->settlement.SettleCampaign();
+  scene->settlement.SettleCampaign();
+  EXPECT_EQ(GoldGained(), 130);
+}
+
+TEST_F(BattleSceneTest, QuittingAClanWarFightPaysOnceThoughTheSceneStays) {
+  Begin(Mode::ClanWarBoss);
+  hud->SetTextCoin(100, true);
+  for (int quits = 0; quits < 2; ++quits)
+    scene->popupPause->GetComponent<PopupPause>()->BackListLevel();
+  hud->SetTextCoin(5, true);
+  scene->SetupStateFinishGame(GameStateType::StopFromServer);
+  StepSeconds(1.5f);
+  EXPECT_TRUE(scene->popupClanWar->IsActiveInScene());
+  EXPECT_EQ(GoldGained(), 105);
+  EXPECT_EQ(CacheGame::GetNumberAchievementAchieved("GetGold"), 100);
+}
+
+TEST_F(BattleSceneTest, APremiumRevivalInTheFirstSecondIsNotFrozen) {
+  SornCacheGame::SetAlreadyPurchasePremiumPack(true);
+  Begin(Mode::Campaign);
+  scene->SetupStateFinishGame(GameStateType::GameOver);
+  StepSeconds(0.5f);
+  scene->popupRevival->GetComponent<PopupRevival>()->ButtonVideoAds();
+  StepSeconds(20);
+  EXPECT_EQ(Time::Scale(), 1);
+  EXPECT_FALSE(scene->gameFinished);
+}
+
+TEST_F(BattleSceneTest, TheGoldBonusAndThePremiumDoublingDoNotWaitForTheCount) {
+  SornCacheGame::SetAlreadyPurchasePremiumPack(true);
+  Begin(Mode::Campaign);
+  AllPlayerManager::LocalPlayer()->ChangeCoinPercentBonus(0.25f);
+  hud->SetTextCoin(101, true);
+  scene->ShowDefeat();
+  Step();
+  EXPECT_EQ(GoldGained(), 127);
+  scene->popupLose->GetComponentInChildren<GoldOffer>()->ButtonVideoAds();
+  StepSeconds(4);
+  EXPECT_EQ(GoldGained(), 254);
+}
+
+TEST_F(BattleSceneTest, AMatchPausesOnlyOnceStartedAndGoesOnMeanwhile) {
+  Begin(Mode::pvp);
+  scene->Pause(MainScene::PauseCause::Button);
+  EXPECT_FALSE(scene->popupPause->IsActiveSelf());
+  Messages::Send("StartGamePVP");
+  scene->Pause(MainScene::PauseCause::Button);
+  EXPECT_TRUE(scene->popupPause->IsActiveSelf());
+  EXPECT_EQ(Time::Scale(), 1);
+  scene->popupPause->GetComponent<PopupPause>()->BackListLevel();
+  EXPECT_EQ(Take("player_out", {}).size(), 1u);
+}
+
+TEST_F(BattleSceneTest, TheClocksEndAnEventLevelAndAClanWarFight) {
+  for (const auto [mode, seconds] : {std::pair{Mode::Events, 302}, {Mode::ClanWarBoss, 301}}) {
+    Restart();
+    Begin(mode);
+    StepSeconds(seconds - 1.5f);
+    EXPECT_FALSE(scene->gameFinished);
+    StepSeconds(2);
+    EXPECT_TRUE(scene->gameFinished);
+  }
+}
+
+TEST_F(BattleSceneTest, BossAssaultKeepsTheBossListInStepWithTheWave) {
+  struct Case {
+    int wave, hitPoints, waveAfter;
+    std::vector<int> bosses;
+  };
+  for (const Case& test : {Case{10, 0, 11, {0, 0, 9000}}, {10, 5000, 10, {0, 5000, 9000}}, {7, 40, 7, {0, 8000, 9000}}}) {
+    Restart();
+    HaskCacheGame::SetDataBossAssault(DataBossAssault{{{0, 7000, 7000}, {1, 8000, 8000}, {2, 9000, 9000}}}.ToString());
+    HaskCacheGame::SetCurrentWaveBossAssault(test.wave);
+    HaskCacheGame::SetCurrentHPBossAssault(test.hitPoints);
+    Begin(Mode::BossAssault);
+    scene->SetupStateFinishGame(GameStateType::GameOver);
+
+    std::vector<int> bosses;
+    const DataBossAssault run = DataBossAssault::CreateFromData(HaskCacheGame::GetDataBossAssault());
+    for (const MiniDataBossAssault& boss : run.miniDataBossAssaults) bosses.push_back(boss.currentHp);
+    EXPECT_EQ(bosses, test.bosses);
+    EXPECT_EQ(HaskCacheGame::GetCurrentWaveBossAssault(), test.waveAfter);
+  }
+}
+
+TEST_F(BattleSceneTest, ReplaysCostGoldAndLossesBringPowerUps) {
+  for (const auto [starts, rate] : {std::pair{31, 0.9f}, {35, 0.5f}, {60, 0.1f}}) {
+    HaskCacheGame::SetTimePlayLevel(1, "Normal", starts);
+    Begin(Mode::Campaign);
+    EXPECT_FLOAT_EQ(scene->rateDropByTimePlayLevel, rate);
+  }
+  for (const auto [losses, limit] : {std::pair{0, 2}, {2, 3}, {3, 4}, {6, 5}}) {
+    CacheGame::SetNumLoseInOneLevel(1, "Normal", losses);
+    EXPECT_EQ(DataChangeUI::Instance()->GetNumItemPowerMax(), limit);
+  }
+}
+
+TEST_F(BattleSceneTest, TheClanWarBarCyclesThroughThreeColoursAndEndsBare) {
+  Begin(Mode::ClanWarBoss);
+  std::vector<Color> tops;
+  for (const int layers : {4, 4, 3, 2, 1}) {
+    PanelBossHealbar::Instance()->ChangeBossHealbarClanWar(50, 100, layers, 40);
+    tops.push_back(Widget<Image>("bgHealbar_FilledClanWar")->color);
+  }
+  EXPECT_EQ(tops[0], tops[1]);
+  EXPECT_NE(tops[1], tops[2]);
+  EXPECT_EQ(tops[0], tops[4]);
+  PanelBossHealbar::Instance()->ChangeBossHealbarClanWar(-5, 100, 0, 0);
+  EXPECT_EQ(Widget<Image>("bgHealbar_FilledClanWarTemp")->color, kClear);
+  EXPECT_EQ(Widget<Image>("bgHealbar_FilledClanWar")->FillAmount(), 0);
+}
+
+TEST_F(BattleSceneTest, BackupShipsAreListedByLevel) {
+  for (const auto [ship, level] : {std::pair{2, 5}, {3, 7}, {6, 5}}) CacheGame::SetSpaceShipLevel(ship, level);
+  std::vector<int> ships;
+  for (const AircraftTypeEnum type : PopupCallingBackup::Candidates()) ships.push_back(ToInt(type));
+  EXPECT_THAT(ships, ElementsAre(3, 2, 6, 7, 8, 9, 10, 11, 12));
+}
+
+TEST_F(BattleSceneTest, TheTrialNoticeLendsTheWingmanToTheRightSlot) {
+  Begin(Mode::Campaign);
+  PopupManagerOrlen::ShowNoticeInTrialWingmanPopup(WingmanTypeEnum::Lazer, WingmanPosType::None);
+  CallPopup(PopupManagerOrlen::Find(PopupManagerOrlen::POPUP_NOTICE_IN_TRIAL), "OnClickBtnConfirm");
+  EXPECT_EQ(CacheGame::GetWingManUserTry(), ToInt(WingmanTypeEnum::Lazer));
+  EXPECT_EQ(GameContext::typeTryWingman, GameContext::TypeTryWingman::Right);
+  EXPECT_TRUE(IsMode(Mode::TryPlane));
+}
+
+}  // namespace
+}  // namespace korvane
