@@ -47,6 +47,8 @@ void RunOutOfTime() {
 
 }  // namespace
 
+USES_ASSETS("sprite", "engine_{1..18}", "BG_engine_R{1..5}", "RE_medal_{A,D}_0");
+
 void PanelUITop::Describe(Schema<PanelUITop>& s) {
   s.Base<Component>().Fields(
       FIELD(lnumScore).Required(), FIELD(lnumLife).Required(), FIELD(lnumCoin).Required(),
