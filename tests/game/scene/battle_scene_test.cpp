@@ -2,8 +2,8 @@
 #include "core/save/cache_game.h"
 #include "core/save/hask_cache_game.h"
 #include "core/save/sorn_cache_game.h"
-#include "engine/ui/image.h"
 #include "engine/scene/messages.h"
+#include "engine/ui/image.h"
 #include "game/level/battle.h"
 #include "game/level/boss_assault/data_boss_assault.h"
 #include "game/player/all_player_manager.h"
@@ -124,9 +124,11 @@ TEST_F(BattleSceneTest, BossAssaultKeepsTheBossListInStepWithTheWave) {
     int wave, hitPoints, waveAfter;
     std::vector<int> bosses;
   };
-  for (const Case& test : {Case{10, 0, 11, {0, 0, 9000}}, {10, 5000, 10, {0, 5000, 9000}}, {7, 40, 7, {0, 8000, 9000}}}) {
+  for (const Case& test :
+       {Case{10, 0, 11, {0, 0, 9000}}, {10, 5000, 10, {0, 5000, 9000}}, {7, 40, 7, {0, 8000, 9000}}}) {
     Restart();
-    HaskCacheGame::SetDataBossAssault(DataBossAssault{{{0, 7000, 7000}, {1, 8000, 8000}, {2, 9000, 9000}}}.ToString());
+    HaskCacheGame::SetDataBossAssault(
+        DataBossAssault{{{0, 7000, 7000}, {1, 8000, 8000}, {2, 9000, 9000}}}.ToString());
     HaskCacheGame::SetCurrentWaveBossAssault(test.wave);
     HaskCacheGame::SetCurrentHPBossAssault(test.hitPoints);
     Begin(Mode::BossAssault);
@@ -134,7 +136,8 @@ TEST_F(BattleSceneTest, BossAssaultKeepsTheBossListInStepWithTheWave) {
 
     std::vector<int> bosses;
     const DataBossAssault run = DataBossAssault::CreateFromData(HaskCacheGame::GetDataBossAssault());
-    for (const MiniDataBossAssault& boss : run.miniDataBossAssaults) bosses.push_back(boss.currentHp);
+    for (const MiniDataBossAssault& boss : run.miniDataBossAssaults)
+      bosses.push_back(boss.currentHp);
     EXPECT_EQ(bosses, test.bosses);
     EXPECT_EQ(HaskCacheGame::GetCurrentWaveBossAssault(), test.waveAfter);
   }
@@ -168,9 +171,11 @@ TEST_F(BattleSceneTest, TheClanWarBarCyclesThroughThreeColoursAndEndsBare) {
 }
 
 TEST_F(BattleSceneTest, BackupShipsAreListedByLevel) {
-  for (const auto [ship, level] : {std::pair{2, 5}, {3, 7}, {6, 5}}) CacheGame::SetSpaceShipLevel(ship, level);
+  for (const auto [ship, level] : {std::pair{2, 5}, {3, 7}, {6, 5}})
+    CacheGame::SetSpaceShipLevel(ship, level);
   std::vector<int> ships;
-  for (const AircraftTypeEnum type : PopupCallingBackup::Candidates()) ships.push_back(ToInt(type));
+  for (const AircraftTypeEnum type : PopupCallingBackup::Candidates())
+    ships.push_back(ToInt(type));
   EXPECT_THAT(ships, ElementsAre(3, 2, 6, 7, 8, 9, 10, 11, 12));
 }
 

@@ -50,7 +50,8 @@ void ElementCallingBackup::CreateItem(AircraftTypeEnum type) {
 
   const Rank rank = CacheGame::GetSpaceShipRank(type);
   sBG->SetSprite(CanBeCalled() ? HangarValue::HangarNormalBGName : HangarValue::HangarDisableBGName);
-  sIcon->SetSprite(HangarValue::AircraftIconSpriteName(type, ToInt(rank)));
+  // NotBuilt: ships 3 to 12 have no pictures yet. With them this is a plain SetSprite.
+  sIcon->SetForeignSprite(HangarValue::AircraftIconSpriteName(type, ToInt(rank)), "icon_life");
   sRank->SetSprite(HangarValue::RankSpriteName(rank));
   lLevel->SetNumber(CacheGame::GetSpaceShipLevel(type));
   lRemainTimes->SetText(fmt::format("[{}]{}[-]/{}", remainTimes > 0 ? "FFFFFFFF" : "FF0000FF", remainTimes,
