@@ -74,7 +74,7 @@ COMMAND("level", [](Script& script, Words& words) {
 }  // namespace
 
 void EnterLevel(Session& session, const std::string& scene, const FlightOptions& flight) {
-  const int level = CampaignLevelOf(scene);
+  const int level = std::max(CampaignLevelOf(scene), flight.level);
   session.Launch();
   support::Loadout::Named(flight.loadout, std::max(level, 1)).Equip();
   session.ApplySave(Value::Map{{"tutorialDone", scene != "LevelTutorial1"},

@@ -17,6 +17,8 @@ struct FlightOptions {
   std::string pilot = "on";
   // "won" or "lost". Without it either passes, as long as the level ends.
   std::string expected;
+  // The campaign level that the player has reached, for a scene whose name does not say.
+  int level = 0;
 };
 
 // Starts the game in that scene, as the map would for a player who has just reached it.
