@@ -1,0 +1,173 @@
+#include "core/save/cache_game.h"
+#include "core/tables/level_sheets.h"
+#include "engine/collision/collider.h"
+#include "engine/path/path_mover.h"
+#include "engine/scene/scene_change.h"
+#include "game/bosses/phases/phase_engine.h"
+#include "game/enemies/damageable_part.h"
+#include "game/enemies/lasers/enemy_beam.h"
+#include "game/level/battle.h"
+#include "tests/game/level/level_fixture.h"
+
+namespace korvane {
+namespace {
+
+class BossTest : public LevelFixture {
+ protected:
+  Ref<BossAction> Summon(std::string_view enemy) {
+    StartLevel({fmt::format("enemy: {}, path: paths/boss/entrance", enemy)});
+    EXPECT_TRUE(StepUntil([] { return !LevelManager::aliveEnemy.empty(); }));
+    boss = LevelManager::aliveEnemy.at(0).As<BossAction>();
+    return boss;
+  }
+
+  Ref<BossAction> Summon(std::string_view name, int hp) {
+    return Summon(fmt::format("{{extends: bosses/{}, with: {{hp: {}}}}}", name, hp));
+  }
+
+  void Hit(int damage) const { boss->enemyCollisionBase->TakeDamage(damage, false); }
+  bool IsHittable() const { return boss->GetComponent<Collider>()->IsEnabled(); }
+
+  Ref<BossAction> boss;
+};
+
+TEST_F(BossTest, TheDifficultyScalesItsWorldsHitPointsOnceInEachLife) {
+  CacheGame::SetDifficultCampaign("Hell");
+  Summon("bosses/boss1");
+  const int expected = 5 * DataEnemySheet::Get("2_5").hp;
+  EXPECT_EQ(boss->currentHP, expected);
+  boss->Restart();
+  EXPECT_EQ(boss->maxHP, expected);
+}
+
+TEST_F(BossTest, DiesOnceAfterItsExplosionsAndWinsTheLevel) {
+  Summon("boss1", 900);
+  scene->gameStopping = true;
+  Hit(900);
+  EXPECT_EQ(boss->currentHP, 900);
+
+  scene->gameStopping = false;
+  Hit(900);
+  Hit(1);
+  EXPECT_TRUE(scene->bossDead);
+  EXPECT_FALSE(boss->M_SplineMove()->IsMoving());
+  StepSeconds(1.7f);
+  EXPECT_EQ(victories, 0);
+  StepSeconds(0.15f);
+  EXPECT_GE(victories, 1);
+  EXPECT_EQ(scene->numEnemyKilled, 1);
+  EXPECT_EQ(CacheGame::GetNumberAchievementAchieved("KillBoss"), 1);
+}
+
+TEST_F(BossTest, TheDeadZoneWinsTheLevelButEarnsNothing) {
+  Summon("boss10", 900)->M_SplineMove()->Stop();
+  boss->object->SetPosition({0, 22, 0});
+  ASSERT_TRUE(StepUntil([this] { return victories > 0; }));
+  EXPECT_EQ(scene->numEnemyKilled, 0);
+}
+
+TEST_F(BossTest, TheMatriarchCannotBeHitFromAThirdUntilSheHasTransformed) {
+  Summon("boss1", 900)->SetAction("Point = X", 0, "Transform");
+  Hit(599);
+  EXPECT_TRUE(IsHittable());
+  Hit(1);
+  EXPECT_FALSE(IsHittable());
+  ASSERT_TRUE(StepUntil([this] { return IsHittable(); }));
+  EXPECT_TRUE(boss->M_SplineMove()->IsMoving());
+}
+
+TEST_F(BossTest, TheMatriarchsFirstLaserOrderIsOnlyCountedAndHerDeathPutsTheBeamOut) {
+  const EventList* order = Summon("boss1", 900)->GetActionByName("Laser");
+  const Ref<EnemyBeam> beam = boss->object->GetComponentInChildren<EnemyBeam>();
+  for (const bool burns : {false, true}) {
+    order->Raise();
+    StepSeconds(3.1f);
+    EXPECT_EQ(beam->IsBurning(), burns);
+    EXPECT_EQ(boss->M_SplineMove()->IsPaused(), burns);
+  }
+  Hit(900);
+  EXPECT_FALSE(beam->IsBurning());
+}
+
+TEST_F(BossTest, IronclawFleesFromTheTutorial) {
+  SceneChange::Rename("LevelTutorial1");
+  Summon("boss2", 900);
+  Hit(900);
+  StepSeconds(2.6f);
+  EXPECT_EQ(boss->currentHP, 1'000'000);
+  ASSERT_TRUE(StepUntil([this] { return victories > 0; }));
+  EXPECT_EQ(scene->numEnemyKilled, 0);
+}
+
+TEST_F(BossTest, AnAssaultTakesUpTheStoredHitPointsAndOpensWithoutAnOverride) {
+  GameContext::modeGamePlay = Mode::BossAssault;
+  HaskCacheGame::SetCurrentHPBossAssault(500);
+  const Ref<PhaseEngine> harrier = Summon("boss6", 1000).As<PhaseEngine>();
+  EXPECT_EQ(HaskCacheGame::currentHPBossAssaultCache, 500);
+  harrier->StartBossAction();
+  EXPECT_EQ(harrier->phase, 1);
+  EXPECT_FALSE(harrier->isOverride);
+
+  scene->gameStopping = true;
+  Hit(50);
+  EXPECT_EQ(HaskCacheGame::currentHPBossAssaultCache, 450);
+  Hit(450);
+  EXPECT_EQ(HaskCacheGame::GetCurrentHPBossAssault(), 0);
+}
+
+TEST_F(BossTest, AnOverrideThatIsCutShortLeavesTheBossMovingAndHittable) {
+  const Ref<PhaseEngine> harrier = Summon("boss6", 1000).As<PhaseEngine>();
+  Hit(400);
+  ASSERT_TRUE(StepUntil([this] { return boss->object->Position().y > 10; }));
+  EXPECT_FALSE(IsHittable());
+  Hit(400);
+  EXPECT_EQ(harrier->phase, 2);
+  EXPECT_TRUE(IsHittable());
+  EXPECT_TRUE(StepUntil([this] { return boss->object->Position().y < 4; }));
+}
+
+TEST_F(BossTest, TimedPhasesEndOnWholeSecondsAndTheLastKeepsItsLoops) {
+  const Ref<PhaseEngine> engine = Summon(R"({extends: bosses/base, with: {action: TimedPhaseBoss, hp: 10},
+      TimedPhaseBoss: {firstActionDelay: 1.5, phaseData: [
+        {timeInPhase: 2.5, listActionInPhase: [{actionName: A, isLoop: true, timeLoop: 1}]},
+        {timeInPhase: 1, listActionInPhase: [{actionName: A, isLoop: true, timeLoop: 2}]}]}})").As<PhaseEngine>();
+  std::vector<int> tenths;
+  const auto listen = [&, start = Time::Now()] {
+    const_cast<EventList&>(engine->GetActionInPhase("Absent")->action).Add(kNoOwner, [&tenths, start] {
+      tenths.push_back(std::lround(10 * (Time::Now() - start)));
+    });
+  };
+  listen();
+  engine->StartBossAction();
+  ASSERT_TRUE(StepUntil([&] { return engine->phase == 1; }));
+  listen();
+  StepSeconds(6);
+  EXPECT_EQ(tenths, (std::vector{15, 25, 45, 65, 85}));
+}
+
+TEST_F(BossTest, APartBreaksOnceUntilItIsMended) {
+  const Ref<DamageablePart> part =
+      Spawn("{CircleCollider: {}, DamageablePart: {maxHP: 100}}")->GetComponent<DamageablePart>();
+  int breaks = 0;
+  part->onBroken.Add(kNoOwner, [&breaks] { ++breaks; });
+  for (const int damage : {99, 1, 1})
+    part->TakeDamage(damage, false);
+  EXPECT_EQ(breaks, 1);
+  EXPECT_FALSE(part->GetComponent<Collider>()->IsEnabled());
+  part->ResetData();
+  EXPECT_TRUE(part->GetComponent<Collider>()->IsEnabled());
+}
+
+TEST(BossPhases, BeginStrictlyBelowTheirShareAndNeverReturnToTheFirst) {
+  std::vector<PhaseData> phases(3);
+  phases[1].hpPercent = 70;
+  phases[2].hpPercent = 40;
+  int phase = 0;
+  for (const auto [hp, expected] : {std::pair{700, 0}, {699, 1}, {400, 1}, {399, 2}, {500, 1}, {900, 1}}) {
+    phase = PhaseByHitPoints(phases, hp, 1000, phase);
+    EXPECT_EQ(phase, expected) << hp;
+  }
+}
+
+}  // namespace
+}  // namespace korvane
