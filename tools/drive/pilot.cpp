@@ -102,7 +102,8 @@ void Pilot::Steer() {
 }
 
 Pilot::View Pilot::Look(const Collider& ship) {
-  static const LayerMask watched = LayerMask::Of({"Enemy", "EnemyBullet", "Obstacle", "Warning", "Item", "Sensor"});
+  static const LayerMask watched =
+      LayerMask::Of({"Enemy", "EnemyBullet", "Obstacle", "Warning", "Item", "Sensor"});
   static const LayerMask wanted = LayerMask::Of({"Item", "Sensor"});
   static const Layer enemies = Layer::Named("Enemy");
   View seen{ship.Bounds().Centre(), ship.Bounds().Size().x / 2};

@@ -130,7 +130,8 @@ TEST_F(BossTest, TimedPhasesEndOnWholeSecondsAndTheLastKeepsItsLoops) {
   const Ref<PhaseEngine> engine = Summon(R"({extends: bosses/base, with: {action: TimedPhaseBoss, hp: 10},
       TimedPhaseBoss: {firstActionDelay: 1.5, phaseData: [
         {timeInPhase: 2.5, listActionInPhase: [{actionName: A, isLoop: true, timeLoop: 1}]},
-        {timeInPhase: 1, listActionInPhase: [{actionName: A, isLoop: true, timeLoop: 2}]}]}})").As<PhaseEngine>();
+        {timeInPhase: 1, listActionInPhase: [{actionName: A, isLoop: true, timeLoop: 2}]}]}})")
+                                      .As<PhaseEngine>();
   std::vector<int> tenths;
   const auto listen = [&, start = Time::Now()] {
     const_cast<EventList&>(engine->GetActionInPhase("Absent")->action).Add(kNoOwner, [&tenths, start] {
