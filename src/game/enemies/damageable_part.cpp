@@ -6,6 +6,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/bosses/boss_collision.h"
 #include "game/level/battle.h"
+#include "game/level/enemy/enemy_collision.h"
 #include "game/level/enemy/enemy_hp_bar.h"
 #include "game/player/effects/effect_list.h"
 
@@ -18,7 +19,7 @@ void DamageablePart::ResetData() {
 
 void DamageablePart::TakeDamage(int damage, bool fromServer) {
   if (IsBroken()) return;
-  currentHP -= ofBoss ? DamageToBoss(damage) : damage;
+  currentHP -= ofBoss ? DamageToBoss(damage) : DamageToEnemy(damage);
   if (IsBroken()) {
     Break();
   } else {

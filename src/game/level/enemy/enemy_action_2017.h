@@ -50,6 +50,7 @@ class EnemyAction2017 : public EnemyData {
 
   bool IsSlow() const { return life.isSlow; }
   bool IsStunned() const;
+  std::vector<Ref<EnemyPart>> Parts() const;
   // That of its first child.
   Ref<SpriteRenderer> Sprite() const { return spriteRenderer; }
 
@@ -95,7 +96,6 @@ class EnemyAction2017 : public EnemyData {
   void CountKill();
   void ShowStatus(Ref<ParticleSystem>& particles, Template EffectList::* effect);
   void Tint(Color EffectList::* tint);
-  std::vector<Ref<EnemyPart>> Parts() const;
 
   Life life;
   Ref<SpriteRenderer> spriteRenderer;

@@ -20,12 +20,13 @@ constexpr float kFreezeSeconds = 3.5f;
 constexpr float kFrozenSpeedShare = 0.25f;
 constexpr float kFlameSeconds = 5;
 
-float DamageMultiplier() {
-  const Ref<PlayerInit> player = AllPlayerManager::LocalPlayer();
-  return 1 + (player && player->engineItem ? player->engineItem->percentBonusDamageToNormalEnemy : 0);
-}
-
 }  // namespace
+
+int DamageToEnemy(int damage) {
+  const Ref<PlayerInit> player = AllPlayerManager::LocalPlayer();
+  const float bonus = player && player->engineItem ? player->engineItem->percentBonusDamageToNormalEnemy : 0;
+  return TruncateToInt((1 + bonus) * damage);
+}
 
 void EnemyCollision::HandleContact(Collider& other) {
   EnemyCollisionBase::HandleContact(other);
@@ -38,8 +39,7 @@ void EnemyCollision::TakeDamage(int damage, bool fromServer) {
     PoolExplosiveSmall(enemyObj->Sprite(), enemyObj->IsSlow());
     SoundManager::SoundBullet_Enemy();
   } else if (!std::exchange(enemyObj->fxDie, true)) {
-    enemyObj->Die(fromServer ? EnemyKilledBy::Server : EnemyKilledBy::Player);
-    Pool_EffectDie();
+    Perish(fromServer ? EnemyKilledBy::Server : EnemyKilledBy::Player);
   }
   EnemyCollisionBase::TakeDamage(damage, fromServer);
 }
@@ -64,12 +64,21 @@ void EnemyCollision::OnCreated() {
   checkEnemyInScene = GetComponent<CheckEnemyInScene>();
 }
 
+EnemyCollision::Shares EnemyCollision::ShareOf(int damage) const {
+  return {damage / 3, static_cast<int>(2 * int64_t{damage} / 3)};
+}
+
+void EnemyCollision::Perish(EnemyKilledBy cause) {
+  enemyObj->Die(cause);
+  Pool_EffectDie();
+}
+
 void EnemyCollision::LoseHitPoints(int damage) {
-  const float multiplier = DamageMultiplier();
-  // A connected enemy keeps a third of each hit and passes two thirds on, in whole points.
-  enemyObj->currentHP -= TruncateToInt(multiplier * (enemyObj->isConnect ? damage / 3 : damage));
+  const Shares shares = enemyObj->isConnect ? ShareOf(damage) : Shares{damage, 0};
+  enemyObj->currentHP -= DamageToEnemy(shares.kept);
+  // A copy, since a connector that dies of its share lets go of this enemy.
   if (const Ref<EnemyCollisionBase> connector = enemyObj->enemyConnector; enemyObj->isConnect && connector) {
-    connector->TakeDamage(TruncateToInt(multiplier * (2 * int64_t{damage} / 3)), false);
+    connector->TakeDamage(DamageToEnemy(shares.passedOn), false);
     Pool_EffectTriggerBullet(connector->object);
   }
   if (enemyObj->enemyHpBarIns) enemyObj->enemyHpBarIns->ChangeHPBar(enemyObj->currentHP, enemyObj->maxHP);

@@ -2,11 +2,15 @@
 #pragma once
 
 #include "game/level/enemy/enemy_collision_base.h"
+#include "kit/enemy/base_enemy.h"
 
 namespace korvane {
 
 class CheckEnemyInScene;
 class EnemyAction2017;
+
+// With the engines' bonus against normal enemies, in whole points.
+int DamageToEnemy(int damage);
 
 class EnemyCollision : public EnemyCollisionBase {
  public:
@@ -19,11 +23,26 @@ class EnemyCollision : public EnemyCollisionBase {
   void OnCreated() override;
 
  protected:
+  // How a hit on a linked enemy is divided between it and its connector.
+  struct Shares {
+    int kept;
+    int passedOn;
+  };
+
+  virtual Shares ShareOf(int damage) const;
+  // Once in a life, at the fatal hit.
+  virtual void Perish(EnemyKilledBy cause);
+
   Ref<EnemyAction2017> enemyObj;
   Ref<CheckEnemyInScene> checkEnemyInScene;
 
  private:
   void LoseHitPoints(int damage);
+};
+
+class HalfSharingCollision : public EnemyCollision {
+ protected:
+  Shares ShareOf(int damage) const override { return {damage / 2, damage / 2}; }
 };
 
 }  // namespace korvane

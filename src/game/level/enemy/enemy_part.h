@@ -13,6 +13,9 @@ class EnemyPart {
   virtual void OnStartFollowPlayer() {}
   // A stunned enemy does not attack.
   virtual bool StunsEnemy() const { return false; }
+  // A connector links any enemy that is on screen, unless a part says otherwise.
+  virtual bool RefusesLinks() const { return false; }
+  virtual bool StaysLinkedOffScreen() const { return false; }
 
  protected:
   ~EnemyPart() = default;
