@@ -21,6 +21,8 @@ constexpr int kFramesBetweenDecisions = 3;
 constexpr float kLookAhead[] = {0.03f, 0.07f, 0.11f, 0.16f, 0.22f, 0.29f, 0.37f, 0.46f, 0.56f, 0.7f};
 // Nearer than this to a threat is uncomfortable.
 constexpr float kElbowRoom = 0.35f;
+// A warning is no place to stay, but may be crossed to get away from something worse.
+constexpr float kDangerOfAWarning = 0.25f;
 constexpr float kCruisingHeight = -4.2f;
 // Anything faster has been put somewhere else, and has not flown there.
 constexpr float kFastestThing = 40;
@@ -106,6 +108,7 @@ Pilot::View Pilot::Look(const Collider& ship) {
       LayerMask::Of({"Enemy", "EnemyBullet", "Obstacle", "Warning", "Item", "Sensor"});
   static const LayerMask wanted = LayerMask::Of({"Item", "Sensor"});
   static const Layer enemies = Layer::Named("Enemy");
+  static const Layer warnings = Layer::Named("Warning");
   View seen{ship.Bounds().Centre(), ship.Bounds().Size().x / 2};
   const Vec2 reach = view::Area().max + 1.f;
   std::vector<Convex> pieces;
@@ -114,7 +117,8 @@ Pilot::View Pilot::Look(const Collider& ship) {
     collider->AddPieces(pieces);
     const Layer layer = collider->object->layer;
     for (size_t i = 0; i < pieces.size(); ++i) {
-      const Sighting sighting = Track(*collider, i, pieces[i]);
+      Sighting sighting = Track(*collider, i, pieces[i]);
+      if (layer == warnings) sighting.danger = kDangerOfAWarning;
       (wanted.Contains(layer) ? seen.pickups : seen.threats).push_back(sighting);
       if (layer == enemies && view::Area().Contains(CentreOf(pieces[i]))) seen.targets.push_back(sighting);
     }
@@ -193,7 +197,7 @@ Vec2 Pilot::ChooseGoal(const View& view) const {
       const Convex shape = threat.At(seconds);
       if (DistanceTo(shape, view.ship) > std::min(reach, 4.f) + view.shipRadius + kElbowRoom) continue;
       for (size_t i = 0; i < goals.size(); ++i) {
-        costs[i] += urgency * Discomfort(DistanceTo(shape, places[i]) - view.shipRadius);
+        costs[i] += urgency * threat.danger * Discomfort(DistanceTo(shape, places[i]) - view.shipRadius);
       }
     }
   }

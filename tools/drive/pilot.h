@@ -35,6 +35,7 @@ class Pilot {
     engine::Convex shape;
     // Of each corner, so that a sweeping beam is foreseen too.
     std::array<engine::Vec2, 4> velocity{};
+    float danger = 1;
 
     engine::Convex At(float seconds) const;
   };

@@ -2,6 +2,7 @@
 
 #include "engine/content/schema.h"
 #include "engine/render/laser.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
 #include "game/enemies/attached_effects.h"
 #include "game/player/ships/aircraft.h"
@@ -26,9 +27,22 @@ bool EnemyBeam::IsBurning() const {
   return laser && laser->IsOn();
 }
 
+void EnemyBeam::SetLength(float length) {
+  laser->length = length;
+  if (!warning) return;
+  if (const auto line = warning->GetComponent<LineRenderer>()) line->SetEnds({0, 0}, {0, length});
+  if (const auto area = warning->GetComponent<EdgeCollider>()) area->points = {{0, 0}, {0, length}};
+}
+
+void EnemyBeam::Span(Vec2 from, Vec2 to) {
+  object->SetPosition2D(from);
+  object->SetAngle(AngleOf(to - from));
+  SetLength(glm::distance(from, to));
+}
+
 void EnemyBeam::OnCreated() {
   if (!laser) laser = GetComponent<Laser>();
-  laser->onHit.Add(this, LaserOnOnLaserHitTriggered);
+  laser->onHit.Add(this, [this](const RayHit& hit) { LaserOnOnLaserHitTriggered(hit); });
 }
 
 void EnemyBeam::ShowCharge(bool shown) {
@@ -37,11 +51,12 @@ void EnemyBeam::ShowCharge(bool shown) {
 }
 
 void EnemyBeam::LaserOnOnLaserHitTriggered(const RayHit& hit) {
-  Aircraft::HitByBeam(*hit.collider);
+  const bool isResting = std::exchange(lastHitFrame, Time::Frame()) == Time::Frame() - 1;
+  if (isResting || !sparesAGraze) Aircraft::HitByBeam(*hit.collider);
 }
 
 void EnemyBeam::Describe(Schema<EnemyBeam>& s) {
-  s.Base<Component>().Fields(FIELD(laser), FIELD(warning), FIELD(chargeEffect));
+  s.Base<Component>().Fields(FIELD(laser), FIELD(warning), FIELD(chargeEffect), FIELD(sparesAGraze));
   s.Operations(OP(Charge), OP(Burn), OP(Extinguish));
 }
 REGISTER_COMPONENT(EnemyBeam);

@@ -2,6 +2,8 @@
 // burns, it hits the ship by the ship's own rule for beams. It is out whenever its object is switched off.
 #pragma once
 
+#include <optional>
+
 #include "core/prelude.h"
 
 namespace engine {
@@ -18,6 +20,10 @@ class EnemyBeam : public Component {
   void Burn();
   void Extinguish();
   bool IsBurning() const;
+  // Of the beam and of its warning line.
+  void SetLength(float length);
+  // Makes it run between two points of the world.
+  void Span(Vec2 from, Vec2 to);
 
   void OnCreated() override;
   void OnDisabled() override { Extinguish(); }
@@ -28,10 +34,13 @@ class EnemyBeam : public Component {
 
  private:
   void ShowCharge(bool shown);
-  static void LaserOnOnLaserHitTriggered(const RayHit& hit);
+  void LaserOnOnLaserHitTriggered(const RayHit& hit);
 
   Ref<Object> warning;
   Ref<ParticleSystem> chargeEffect;
+  // A ship is hit only from its second frame under the beam. The laser must then report in every frame.
+  bool sparesAGraze = false;
+  std::optional<int64_t> lastHitFrame;
 };
 
 }  // namespace korvane
