@@ -40,12 +40,6 @@ constexpr StartingPopup kStartingPopups[] = {
 // Whether the world chat's button makes way for a popup, and comes back when that is asked to close.
 enum class Chat { Stays, MakesWay, ComesBack, MakesWayWhileAlive };
 
-bool IsModeLevelPopupActive() {
-  return PopupManager::IsSelectLevelClanWarPopupActive() ||
-         PopupManager::IsSelectLevelBossAssaultPopupActive() ||
-         PopupManager::IsSelectLevelEndlessPopupActive() || PopupManager::IsSelectLevelModeExtraPopupActive();
-}
-
 }  // namespace
 
 // What a key does beyond opening and closing.
@@ -153,6 +147,12 @@ void PopupManagerOrlen::Hide(PopupKey key) {
 bool PopupManagerOrlen::IsActive(PopupKey key) {
   const Ref<Object> part = VisiblePart(key);
   return part && part->IsActiveInScene();
+}
+
+bool PopupManagerOrlen::IsModeLevelPopupActive() {
+  return PopupManager::IsSelectLevelClanWarPopupActive() ||
+         PopupManager::IsSelectLevelBossAssaultPopupActive() ||
+         PopupManager::IsSelectLevelEndlessPopupActive() || PopupManager::IsSelectLevelModeExtraPopupActive();
 }
 
 void PopupManagerOrlen::ChangeDepth(PopupKey key) {

@@ -27,6 +27,8 @@ class PopupManagerOrlen : public Singleton<PopupManagerOrlen> {
   static Ref<Object> Find(PopupKey key);
   // Lifts a popup over the others until it closes.
   static void ChangeDepth(PopupKey key);
+  // The level-start popup of a mode, over which the hangar has to be lifted.
+  static bool IsModeLevelPopupActive();
 
   POPUP(POPUP_SHOW_ITEM_REWARD, "item_reward", ShowItemRewardPopup, HideItemRewardPopup,
         IsActiveItemRewardPopup);

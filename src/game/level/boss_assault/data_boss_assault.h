@@ -26,6 +26,8 @@ struct DataBossAssault {
   static DataBossAssault CreateFromData(std::string_view text);
   // Steps past a boss that has just been beaten, and brings the saved list in line with the saved wave.
   static void RefreshSaved();
+  // Before an attempt: the same list, where a boss that is due and has no hit points saved starts whole.
+  static void ResumeSaved();
 
   std::string ToString() const;
 

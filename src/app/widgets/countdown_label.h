@@ -1,0 +1,32 @@
+// Keeps the label on its object at the time that is left, as "05:12:09", once a second of real time. Until it
+// is given a deadline it counts to the device's next midnight, when the daily modes start afresh.
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "core/prelude.h"
+#include "engine/time/date_time.h"
+
+namespace korvane {
+
+class CountdownLabel : public Component {
+ public:
+  static void Describe(Schema<CountdownLabel>& s);
+
+  // By the device's clock. The action runs once, when the label is enabled and the time is up.
+  void CountTo(DateTime deadline, std::function<void()> onExpired = {});
+
+  void OnEnabled() override;
+  void OnDisabled() override;
+
+ private:
+  void UpdateEverySecond();
+
+  // Takes the time, in gold, as %{time}. Without one the label shows the time alone.
+  Term term;
+  std::optional<DateTime> deadline;
+  std::function<void()> onExpired;
+};
+
+}  // namespace korvane

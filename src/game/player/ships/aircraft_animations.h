@@ -1,0 +1,15 @@
+// A ship as the menus show it: its idle animation in the look of its rank, with an aura from X1 up.
+#pragma once
+
+#include "core/prelude.h"
+
+namespace korvane {
+
+class AircraftAnimations : public Component {
+ public:
+  void PlayAnimations(int type, int rank, int sortingOrder);
+  // The hologram that stands in for the ship in an extra mode.
+  void PlayAnimationsExtraMode();
+};
+
+}  // namespace korvane

@@ -1,0 +1,245 @@
+#include "meta/map/select_level_scene.h"
+
+#include "app/analytics/firebase_log_tessar.h"
+#include "app/loading_scene_manager.h"
+#include "app/popups/popup_manager.h"
+#include "app/popups/popup_manager_orlen.h"
+#include "app/scene_names.h"
+#include "app/sound/sound_manager.h"
+#include "core/save/cache_game.h"
+#include "core/save/hask_cache_game.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/content/schema.h"
+#include "game/level/boss_assault/data_boss_assault.h"
+#include "meta/map/unlock_toast.h"
+#include "online/cache_pvp.h"
+#include "online/protocol/config_messages.h"
+#include "online/protocol/service_messages.h"
+#include "online/session/pvp_util.h"
+
+namespace korvane {
+namespace {
+
+using Context = GameContext;
+using Mode = GameContext::ModeGamePlay;
+using Popups = PopupManager;
+using ScenePopups = PopupManagerOrlen;
+
+// The best level from which each is open.
+constexpr int kBackKeyLevel = 3;
+constexpr int kFullMapLevel = 4;
+constexpr int kModeButtonsLevel = 6;
+constexpr int kEndlessLevel = 7;
+constexpr int kBossAssaultLevel = 14;
+
+constexpr float kEndlessToastSeconds = 1.38f;
+constexpr float kSecondsUntilPopups = 1;
+
+bool HasReached(int level) {
+  return CacheGame::GetMaxLevel3Difficult() >= level;
+}
+
+// Uploads are held back during a level, so the flag is cleared first.
+void UploadProfileAfterLevel() {
+  if (!Context::isInGameCampaign || !HasReached(kFullMapLevel)) return;
+  Log::Debug("Send update player");
+  Context::isInGameCampaign = false;
+  PvpUtil::SendUpdatePlayer("OpenSelectLevel");
+}
+
+void ReturnFromTrial() {
+  constexpr auto kFromMap = OpenSelectFromType::FromSelectLevel;
+  if (Context::typeOpenPopupFromTry == Context::TypeOpenPopupFromTry::Wingman) {
+    ScenePopups::ShowSelectWingmanPopup(WingmanPosType::None, kFromMap, /*needToLoadFromTry=*/true);
+  } else if (Context::typeOpenPopupFromTry == Context::TypeOpenPopupFromTry::Aircraft) {
+    ScenePopups::ShowSelectAircraftPopup(kFromMap, /*needToLoadFromTry=*/true);
+  }
+  Context::modeGamePlay = Mode::Campaign;
+  Context::typeOpenSceneFromTry = Context::TypeOpenSceneFromTry::NotShow;
+}
+
+void ReturnFromCampaign() {
+  using Route = Context::TypeLoadPopupSelectCampaign;
+  const Route route = std::exchange(Context::typeLoadPopupSelectCampaign, Route::NotShow);
+  const int level = CacheGame::GetCurrentLevel();
+  if (route == Route::Main_Click_Next && level < Context::TOTAL_LEVEL) {
+    CacheGame::SetCurrentLevel(level + 1);
+    // The level after an extra one has no extra version.
+    Context::levelCampaignMode = Context::LevelCampaignMode::Normal;
+  }
+  if (route != Route::NotShow) ScenePopups::ShowSelectLevelPopup();
+}
+
+void ReturnFromEndless() {
+  using Route = Context::TypeLoadPopupSelectEndless;
+  const Route route = std::exchange(Context::typeLoadPopupSelectEndless, Route::NotShow);
+  if (route == Route::Main_Click_Home) Popups::ShowMainEndlessPopup();
+  if (route == Route::Main_Click_Retry) ScenePopups::ShowSelectLevelPopup();
+}
+
+void CheckOpenPopupSelect() {
+  if (Context::typeOpenSceneFromTry == Context::TypeOpenSceneFromTry::SelectLevel) {
+    ReturnFromTrial();
+  } else if (Context::modeGamePlay == Mode::Campaign) {
+    ReturnFromCampaign();
+  } else if (Context::modeGamePlay == Mode::EndLess) {
+    ReturnFromEndless();
+  }
+}
+
+bool MayLeaveByBackKey() {
+  return HasReached(kBackKeyLevel) && !LoadingSceneManager::Instance()->loadingOpened;
+}
+
+void LoadHome() {
+  LoadingSceneManager::LoadSceneHomeUI(SceneNames::kHome);
+}
+
+}  // namespace
+
+USES_ASSETS("term", "msg_unlock_by_level");
+
+void SelectLevelScene::Describe(Schema<SelectLevelScene>& s) {
+  s.Base<Component>().Fields(FIELD(panel3Difficult).Required(), FIELD(btnBack).Required(),
+                             FIELD(btnEndless).Required(), FIELD(btnExTra).Required(),
+                             FIELD(btnBossAssault).Required(), FIELD(btnQA).Required(),
+                             FIELD(objTotalStar).Required(), FIELD(btnFocusAssault).Required(),
+                             FIELD(btnFocusExtra).Required(), FIELD(bossAssaultBackgrounds));
+  s.Operations(OP(OnClickBtnEndless), OP(ButtonBossAssault), OP(ButtonModeExtra));
+}
+REGISTER_COMPONENT(SelectLevelScene);
+
+void SelectLevelScene::OnStarted() {
+  UploadProfileAfterLevel();
+  StartRoutine(ReadyClickButtonShowPopup());
+  SoundManager::StopMainBG();
+  SoundManager::StopMain2BG();
+  SoundManager::PlayHomeBG();
+  Time::SetScale(1);
+
+  ShowUnlockedControls();
+  if (HasReached(kBossAssaultLevel)) InitDataBossAssault();
+  CheckOpenPopupSelect();
+  if (CachePvp::isConnectServer) CSSceneLoaded{CSSceneLoaded::SCENE_LEVEL_SCROLL}.Send();
+  if (std::exchange(Popups::Instance()->goToBossAssault, false)) Popups::ShowBossAssaultPopup();
+  if (std::exchange(Popups::Instance()->goToModeExtra, false)) Popups::ShowModeExtraPopup(/*fromEndGame=*/true);
+}
+
+Routine SelectLevelScene::ReadyClickButtonShowPopup() {
+  Context::readyClickShowPopup = false;
+  co_await Seconds(kSecondsUntilPopups);
+  Context::readyClickShowPopup = true;
+}
+
+void SelectLevelScene::ShowUnlockedControls() {
+  for (const Ref<Object>& control : {panel3Difficult, btnQA, objTotalStar, btnBack})
+    control->SetActive(HasReached(kFullMapLevel));
+  for (const Ref<Object>& button : {btnEndless, btnBossAssault, btnExTra})
+    button->SetActive(HasReached(kModeButtonsLevel));
+  btnFocusAssault->SetActive(HasReached(kBossAssaultLevel) && !CachePvp::NotifyAssault());
+  btnFocusExtra->SetActive(!CachePvp::NotifyExtra());
+}
+
+void SelectLevelScene::InitDataBossAssault() {
+  if (HaskCacheGame::GetCurrentIndexBG() == -1)
+    HaskCacheGame::SetCurrentIndexBG(Random::Range(0, bossAssaultBackgrounds));
+  if (HaskCacheGame::GetDataWaveBossAssault().empty()) return NotBuilt("a new boss-assault run");
+  DataBossAssault::ResumeSaved();
+}
+
+void SelectLevelScene::OnClickBtnEndless() {
+  SoundManager::PlayClickButton();
+  const SCVersionConfig config = CachePvp::sCVersionConfig();
+  if (!config.canNewEndless) return Popups::ShowForceUpdatePopup(config.isMaintainNewEndless);
+  if (!HasReached(kEndlessLevel))
+    return ShowUnlockToast(Context::LEVEL_UNLOCK_ENDLESS_MODE, kEndlessToastSeconds);
+  Context::modeGamePlay = Mode::EndLess;
+  Context::levelCampaignMode = Context::LevelCampaignMode::Normal;
+  Popups::ShowMainEndlessPopup();
+}
+
+void SelectLevelScene::ButtonBossAssault() {
+  if (!HasReached(kBossAssaultLevel)) return ShowUnlockToast(kBossAssaultLevel);
+  const SCVersionConfig config = CachePvp::sCVersionConfig();
+  if (!config.canNewAssault) return Popups::ShowForceUpdatePopup(config.isMaintainNewAssault);
+  CachePvp::SetNotifyAssault(1);
+  btnFocusAssault->SetActive(false);
+  Popups::ShowBossAssaultPopup();
+}
+
+void SelectLevelScene::ButtonModeExtra() {
+  const SCVersionConfig config = CachePvp::sCVersionConfig();
+  if (!config.canNewExtra) return Popups::ShowForceUpdatePopup(config.isMaintainNewExtra);
+  CachePvp::SetNotifyExtra(1);
+  btnFocusExtra->SetActive(false);
+  Popups::ShowModeExtraPopup(/*fromEndGame=*/false);
+}
+
+void SelectLevelScene::OnFrame() {
+  if (!backKey.Accept()) return;
+  SoundManager::PlayShowPopup();
+  backKey.Walk({
+      {Popups::IsBossAssaultPopupActive},
+      {Popups::IsModeExtraPopupActive},
+      {ScenePopups::IsActivePopupLoadingPurchase},
+      {ScenePopups::IsActiveItemRewardPopup},
+      {ScenePopups::IsActiveShopPopup, ScenePopups::StepBackInShop},
+      {Popups::IsVideoRewardPopupActive, Popups::HideVideoRewardPopup},
+      {Popups::IsSpecialVideoRewardPopupActive, Popups::HideSpecialVideoRewardPopup},
+      {ScenePopups::IsActiveItemInfoPopup, ScenePopups::HideItemInfoPopup},
+      {ScenePopups::IsActiveStarChestPopup, ScenePopups::HideStarChestPopup},
+      {ScenePopups::IsActiveQuestOpenIAPPopup, ScenePopups::HideQuestOpenIAPPopup},
+      {ScenePopups::IsActivePopupPushInfinityPack, ScenePopups::HidePopupPushInfinityPack},
+      {ScenePopups::IsActivePopupPushTicketLuckyPack, ScenePopups::HidePopupPushTicketLuckyPack},
+      {ScenePopups::IsActivePopupSaleAircraft, ScenePopups::HidePopupSaleAircraft},
+      {ScenePopups::IsActivePopupSaleGoldGem, ScenePopups::HidePopupSaleGoldGem},
+      {Popups::IsClaimPopupActive},
+      {Popups::IsInvitePopupActive, [] { Popups::HideInvitePopup(/*fromPopup=*/true); }},
+      {ScenePopups::IsActiveGiftCodePopup, ScenePopups::HideGiftCodePopup},
+      {ScenePopups::IsActiveSettingPopup, ScenePopups::HideSettingPopup},
+      {ScenePopups::IsActiveQAPopup, ScenePopups::HideQAPopup},
+      {ScenePopups::IsActive3PackPopup, ScenePopups::Hide3PackPopup},
+      {ScenePopups::IsActiveRoyaltyPopup, ScenePopups::HideRoyaltyPopup},
+      {ScenePopups::IsActiveCardPackPopup, ScenePopups::HideCardPackPopup},
+      {ScenePopups::IsActiveSelectLevelPopup, ScenePopups::HideSelectLevelPopup},
+      {ScenePopups::IsActiveSelectAircraftPopup, ScenePopups::HideSelectAircraftPopup},
+      {ScenePopups::IsActiveSelectWingmanPopup, ScenePopups::HideSelectWingmanPopup},
+      {ScenePopups::IsActiveSelectWingPopup, ScenePopups::HideSelectWingPopup},
+      {ScenePopups::IsActiveRotateEventPopup, ScenePopups::HideRotateEventPopup},
+      {MayLeaveByBackKey, LoadHome},
+  });
+}
+
+void SelectLevelButton::Describe(Schema<SelectLevelButton>& s) {
+  s.Base<Component>().Operations(OP(ButtonBack), OP(ButtonSetup), OP(ButtonShop), OP(ButtonQuests));
+}
+REGISTER_COMPONENT(SelectLevelButton);
+
+void SelectLevelButton::ButtonBack() {
+  SoundManager::PlayClickButton();
+  LoadHome();
+}
+
+void SelectLevelButton::ButtonSetup() {
+  if (!Context::readyClickShowPopup) return;
+  SoundManager::PlayShowPopup();
+  ScenePopups::ShowSettingPopup();
+  FirebaseLogTessar::LogClickButton("Setting");
+}
+
+void SelectLevelButton::ButtonShop() {
+  if (!Context::readyClickShowPopup) return;
+  SoundManager::PlayShowPopup();
+  ScenePopups::ShowShopPopup();
+  NotBuilt("the shop's upgrade tab");
+}
+
+void SelectLevelButton::ButtonQuests() {
+  if (!Context::readyClickShowPopup) return;
+  SoundManager::PlayShowPopup();
+  // The map does not prepare the quests at its start, so the first Show only builds them.
+  if (ScenePopups::Show(ScenePopups::POPUP_QA) && !ScenePopups::IsActiveQAPopup()) ScenePopups::ShowQAPopup();
+}
+
+}  // namespace korvane
