@@ -63,11 +63,7 @@ void ReturnFromCampaign() {
   using Route = Context::TypeLoadPopupSelectCampaign;
   const Route route = std::exchange(Context::typeLoadPopupSelectCampaign, Route::NotShow);
   const int level = CacheGame::GetCurrentLevel();
-  if (route == Route::Main_Click_Next && level < Context::TOTAL_LEVEL) {
-    CacheGame::SetCurrentLevel(level + 1);
-    // The level after an extra one has no extra version.
-    Context::levelCampaignMode = Context::LevelCampaignMode::Normal;
-  }
+  if (route == Route::Main_Click_Next && level < Context::TOTAL_LEVEL) CacheGame::SetCurrentLevel(level + 1);
   if (route != Route::NotShow) ScenePopups::ShowSelectLevelPopup();
 }
 
