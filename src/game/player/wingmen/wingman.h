@@ -56,6 +56,11 @@ class Wingman : public Component {
  private:
   // The sum of what the rank skills have granted to a reaction.
   struct Reaction {
+    void Add(float moreAmount, float moreSeconds) {
+      amount += moreAmount;
+      seconds += moreSeconds;
+    }
+
     float amount = 0;
     float seconds = 0;
   };
@@ -81,8 +86,6 @@ class Wingman : public Component {
   Rank rank = Rank::C;
   TypePlaneShot typeWingmanShotBulletHell = TypePlaneShot::LeftWingman;
   float mainWeaponPowerPercent = 1;
-  // Of the pauses between shots: smaller fires faster.
-  float mainWeaponSpeedGunPercent = 1;
 
   Reaction overcharge;
   Reaction revenge;

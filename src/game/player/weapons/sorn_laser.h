@@ -1,0 +1,19 @@
+// The player's beam weapon: a laser that burns for as long as its object is active. It reports the first
+// thing in its way at once and then at every hitInterval, and its listeners do the damage.
+#pragma once
+
+#include "core/prelude.h"
+#include "engine/render/laser.h"
+
+namespace korvane {
+
+class SornLaser : public Laser {
+ public:
+  Event<const RayHit&>& OnLaserDamageTarget() { return onHit; }
+  // What most listeners do with a hit. Anything but an enemy is unharmed.
+  static void Burn(const RayHit& hit, int power);
+
+  void OnEnabled() override;
+};
+
+}  // namespace korvane

@@ -1,0 +1,83 @@
+#include "game/player/weapons/sorn_lightning_bolt.h"
+
+#include "app/sound/sound_manager.h"
+#include "engine/collision/physics.h"
+#include "engine/content/schema.h"
+#include "engine/render/camera.h"
+#include "engine/render/lightning_bolt.h"
+#include "game/level/battle.h"
+#include "game/level/enemy/enemy_collision_base.h"
+#include "game/player/all_player_manager.h"
+#include "game/player/effects/effect_list.h"
+#include "game/player/ships/aircraft.h"
+
+namespace korvane {
+namespace {
+
+void Scorch(const Collider& target, int damage) {
+  if (const Ref<EnemyCollisionBase> enemy = EnemyCollisionManager::OwnerOf(target))
+    enemy->TakeDamage(damage, false);
+  if (target.object->IsActiveInScene())
+    EffectList::Play(&EffectList::enemyTriggerBulletLightingBolt, target.object->Position());
+}
+
+}  // namespace
+
+void SornLightningBolt::ActiveLightning(int damage, float usingSkillTime) {
+  const int strikes = TruncateToInt(std::ceil(usingSkillTime / (shootingTime + waitingTime)));
+  StartRoutine(StrikeRepeatedly(damage / 3 + 1, strikes));
+}
+
+void SornLightningBolt::OnDisabled() {
+  StopAllRoutines();
+  HideBolts();
+}
+
+Routine SornLightningBolt::StrikeRepeatedly(int damage, int strikes) {
+  for (int i = 0; i < strikes; ++i) {
+    Strike(damage);
+    co_await RealSeconds(shootingTime);
+    HideBolts();
+    co_await RealSeconds(waitingTime);
+  }
+}
+
+std::vector<Ref<Collider>> SornLightningBolt::NearestEnemies() const {
+  const Rect screen = Camera::MainArea();
+  std::vector<Ref<Collider>> enemies = Physics::OverlapRect(screen.min, screen.max, {EnemyLayer().Bit()});
+  std::ranges::stable_sort(enemies, {}, [this](const Ref<Collider>& enemy) {
+    return glm::distance(enemy->object->Position2D(), object->Position2D());
+  });
+  enemies.resize(std::min(enemies.size(), bolts.size()));
+  return enemies;
+}
+
+void SornLightningBolt::Strike(int damage) {
+  const std::vector<Ref<Collider>> targets = NearestEnemies();
+  if (targets.empty()) return;
+  if (fxBeforeShoot) fxBeforeShoot->SetActive(true);
+  if (const Ref<Aircraft> ship = AllPlayerManager::LocalShip())
+    SoundManager::SoundAirCraftSkill(ship->soundUseSkill);
+
+  for (size_t i = 0; i < targets.size(); ++i) {
+    bolts[i]->destination = targets[i]->object;
+    bolts[i]->object->SetActive(true);
+    Scorch(*targets[i], damage);
+  }
+}
+
+void SornLightningBolt::HideBolts() {
+  if (fxBeforeShoot) fxBeforeShoot->SetActive(false);
+  for (const Ref<LightningBolt>& bolt : bolts) {
+    if (bolt) bolt->object->SetActive(false);
+  }
+}
+
+void SornLightningBolt::Describe(Schema<SornLightningBolt>& s) {
+  s.Base<Component>().Fields(FIELD(shootingTime), FIELD(waitingTime), FIELD(bolts).Required(),
+                             FIELD(fxBeforeShoot));
+  s.Operations(OP(ActiveLightning));
+}
+REGISTER_COMPONENT(SornLightningBolt);
+
+}  // namespace korvane
