@@ -45,7 +45,7 @@ Routine SornLightningBolt::StrikeRepeatedly(int damage, int strikes) {
 std::vector<Ref<Collider>> SornLightningBolt::NearestEnemies() const {
   const Rect screen = Camera::MainArea();
   std::vector<Ref<Collider>> enemies = Physics::OverlapRect(screen.min, screen.max, {EnemyLayer().Bit()});
-  std::ranges::stable_sort(enemies, {}, [this](const Ref<Collider>& enemy) {
+  std::ranges::sort(enemies, {}, [this](const Ref<Collider>& enemy) {
     return glm::distance(enemy->object->Position2D(), object->Position2D());
   });
   enemies.resize(std::min(enemies.size(), bolts.size()));
@@ -76,7 +76,6 @@ void SornLightningBolt::HideBolts() {
 void SornLightningBolt::Describe(Schema<SornLightningBolt>& s) {
   s.Base<Component>().Fields(FIELD(shootingTime), FIELD(waitingTime), FIELD(bolts).Required(),
                              FIELD(fxBeforeShoot));
-  s.Operations(OP(ActiveLightning));
 }
 REGISTER_COMPONENT(SornLightningBolt);
 

@@ -57,6 +57,10 @@ void WingmanGunLaser::WingmanStopShoot() {
   laserHitScript->object->SetActive(false);
 }
 
+void WingmanGunLaser::Arm(Wingman& drone, TypePlaneShot slot) {
+  owner = &drone;
+}
+
 void WingmanGunLaser::OnStarted() {
   laserHitScript->OnLaserDamageTarget().Add(this, [this](const RayHit& hit) {
     if (!owner) return SornLaser::Burn(hit, GetDataShopToMain::Instance()->powerWingman3Laser);

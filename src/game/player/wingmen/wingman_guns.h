@@ -50,7 +50,7 @@ class WingmanGunLaser : public WingmanGun {
  public:
   void WingmanStartShoot() override;
   void WingmanStopShoot() override;
-  void Arm(Wingman& drone, TypePlaneShot slot) override { owner = &drone; }
+  void Arm(Wingman& drone, TypePlaneShot slot) override;
 
   void OnStarted() override;
   static void Describe(Schema<WingmanGunLaser>& s);
