@@ -208,7 +208,7 @@ void PlayerInit::InitEscorts(const FlyingSet& set) {
 }
 
 Ref<Wingman> PlayerInit::InitWingman(TypePlaneShot side, const FlyingDevice& chosen) {
-  if (!chosen || listWingmanPrefab.empty()) return {};
+  if (!chosen) return {};
   const Ref<Object> made = Instantiate(listWingmanPrefab.at(chosen.type - 1), wingmanMoveScript->object);
   made->SetLocalPosition(side == TypePlaneShot::LeftWingman ? WingmanMove::kLeftPlace
                                                             : WingmanMove::kRightPlace);
@@ -218,7 +218,7 @@ Ref<Wingman> PlayerInit::InitWingman(TypePlaneShot side, const FlyingDevice& cho
 }
 
 Ref<Wing> PlayerInit::InitWing(const FlyingDevice& chosen) {
-  if (!chosen || listWingPrefab.empty()) return {};
+  if (!chosen) return {};
   const Ref<Wing> made =
       Instantiate(listWingPrefab.at(chosen.type - 1), aircraft->object)->GetComponent<Wing>();
   made->InitData(static_cast<WingTypeEnum>(chosen.type), chosen.rank, this);

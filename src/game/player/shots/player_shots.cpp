@@ -7,7 +7,9 @@
 #include "engine/collision/physics.h"
 #include "engine/content/schema.h"
 #include "engine/render/camera.h"
+#include "game/level/battle.h"
 #include "game/level/enemy/check_enemy_in_scene.h"
+#include "game/player/weapons/missiles.h"
 
 namespace korvane {
 namespace {
@@ -15,6 +17,13 @@ namespace {
 bool IsInSight(const Object& target) {
   const Ref<CheckEnemyInScene> presence = target.GetComponent<CheckEnemyInScene>();
   return target.IsActiveInScene() && (!presence || presence->enemyInScreen);
+}
+
+Ref<Object> NearestEnemy(Vec2 from) {
+  std::vector<Ref<Object>> enemies = FindEnemiesOnScreen();
+  std::erase_if(enemies, [](const Ref<Object>& enemy) { return enemy->tag == Tags::kHazard; });
+  const auto distance = [from](const Ref<Object>& enemy) { return glm::distance(enemy->Position2D(), from); };
+  return enemies.empty() ? Ref<Object>() : std::ranges::min(enemies, {}, distance);
 }
 
 }  // namespace
@@ -51,6 +60,7 @@ bool TessarLinearLockOnShot::AimTarget() {
 }
 
 Ref<Object> TessarLinearLockOnShot::FindEnemyInScene() const {
+  if (listTargetTagName.empty()) return NearestEnemy(object->Position2D());
   const Rect screen = Camera::MainArea();
   for (const Ref<Collider>& collider : Physics::OverlapRect(screen.min, screen.max)) {
     if (std::ranges::count(listTargetTagName, collider->Tag()) > 0) return collider->object;

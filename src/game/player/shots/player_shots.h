@@ -33,6 +33,7 @@ class TessarLinearLockOnShot : public TessarLinearShot {
   Ref<Object> FindEnemyInScene() const;
 
   bool m_setTargetFromTag = true;
+  // With none, it takes the nearest enemy of any kind.
   std::vector<std::string> listTargetTagName;
   Ref<Object> m_targetTransform;
   // Aims each bullet, not only the first.

@@ -6,7 +6,7 @@
 #include "game/player/older_rig/get_data_shop_to_main.h"
 #include "game/player/player_init.h"
 #include "game/player/shots/tessar_shoot_set_data.h"
-#include "game/player/weapons/bullet_eraser.h"
+#include "game/player/weapons/cutting_edge.h"
 #include "game/player/weapons/sorn_laser.h"
 #include "game/player/wingmen/wingman.h"
 

@@ -8,8 +8,9 @@
 #include "game/level/enemy/check_enemy_in_scene.h"
 #include "game/player/player_init.h"
 #include "game/player/ships/aircraft.h"
+#include "game/player/ships/hostile_contacts.h"
 #include "game/player/shots/tessar_shoot_set_data.h"
-#include "game/player/weapons/bullet_eraser.h"
+#include "game/player/weapons/cutting_edge.h"
 #include "game/player/wings/wing.h"
 
 namespace korvane {
@@ -99,7 +100,7 @@ void Wing2SmallBird::ChangeAlphaBird() {
 }
 
 void Wing2SmallBird::OnTriggerEnter(Collider& other) {
-  if (erasesBullets) EraseEnemyBullet(other);
+  if (erasesBullets) EraseIfBullet(other);
 }
 
 void Wing2SmallBird::OnDisabled() {
@@ -151,7 +152,7 @@ void Wing4Skill::SetRadius(float radius) {
 }
 
 void Wing4Skill::OnTriggerEnter(Collider& other) {
-  EraseEnemyBullet(other);
+  EraseIfBullet(other);
   const Ref<CheckEnemyInScene> watch = other.object->GetComponentInParent<CheckEnemyInScene>();
   if (other.HasTag("Enemy") && watch && watch->enemyInScreen) CutEnemy(other, power);
 }

@@ -1,17 +1,11 @@
-#include "game/player/weapons/bullet_eraser.h"
+#include "game/player/weapons/cutting_edge.h"
 
 #include "engine/collision/collider.h"
 #include "engine/content/schema.h"
-#include "engine/shot/bullet.h"
-#include "game/level/battle.h"
 #include "game/level/enemy/enemy_collision_base.h"
+#include "game/player/ships/hostile_contacts.h"
 
 namespace korvane {
-
-void EraseEnemyBullet(const Collider& touched) {
-  if (touched.HasTag(Tags::kEnemyBullet) || touched.HasTag("BulletEnemyDestroyByWing"))
-    Bullet::ReleaseOn(touched.object->Parent());
-}
 
 void CutEnemy(const Collider& touched, int power) {
   const Ref<EnemyCollisionBase> enemy = EnemyCollisionManager::OwnerOf(touched);
@@ -21,7 +15,7 @@ void CutEnemy(const Collider& touched, int power) {
 }
 
 void CuttingEdge::OnTriggerEnter(Collider& other) {
-  if (erasesBullets) EraseEnemyBullet(other);
+  if (erasesBullets) EraseIfBullet(other);
 }
 REGISTER_COMPONENT(CuttingEdge);
 
