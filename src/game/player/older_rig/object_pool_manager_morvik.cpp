@@ -20,7 +20,8 @@ void ObjectPoolManager_Morvik::OnStarted() {
   instance = this;
   pooledObjectFolder = Scenes::FindByName("[-BulletPlayer_PoolManager-]");
   for (Stock& stock : stocks) {
-    for (int i = 0; i < stock.numToSpawn; ++i) AddCopy(stock);
+    for (int i = 0; i < stock.numToSpawn; ++i)
+      AddCopy(stock);
   }
 }
 

@@ -25,11 +25,13 @@ void WingmanShootManager::Describe(Schema<WingmanShootManager>& s) {
 REGISTER_COMPONENT(WingmanShootManager);
 
 void WingmanController::WingmanStartShoot() {
-  for (const Ref<WingmanGun>& gun : guns) gun->WingmanStartShoot();
+  for (const Ref<WingmanGun>& gun : guns)
+    gun->WingmanStartShoot();
 }
 
 void WingmanController::WingmanStopShoot() {
-  for (const Ref<WingmanGun>& gun : guns) gun->WingmanStopShoot();
+  for (const Ref<WingmanGun>& gun : guns)
+    gun->WingmanStopShoot();
 }
 
 void WingmanController::OnStarted() {

@@ -1,5 +1,5 @@
-// A blade of the player's, on the layer Eraser. It wipes out the enemy bullets that it touches, and cuts every
-// enemy that it rests on once in each physics step.
+// A blade of the player's, on the layer Eraser. It wipes out the enemy bullets that it touches, and cuts
+// every enemy that it rests on once in each physics step.
 #pragma once
 
 #include "core/prelude.h"

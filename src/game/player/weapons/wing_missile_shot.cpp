@@ -13,7 +13,8 @@ class CtrMissileWing5OfGrace : public TessarShootSetData {
  public:
   void Shot() override {
     if (wayNumFromAircraft > 0) m_wayNum = wayNumFromAircraft;
-    if (CanFireLines(m_wayNum)) FireLines(m_wayNum, m_nextLineDelay, [this](int way, int) { return FireMissile(way); });
+    if (CanFireLines(m_wayNum))
+      FireLines(m_wayNum, m_nextLineDelay, [this](int way, int) { return FireMissile(way); });
   }
 
   static void Describe(Schema<CtrMissileWing5OfGrace>& s) {

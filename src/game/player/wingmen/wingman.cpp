@@ -115,18 +115,30 @@ void Wingman::Grant(const WingmanRankSkill& skill) {
   using Effect = WingmanRankSkill::Effect;
   const Ref<Aircraft> ship = playerInitScript->aircraft;
   switch (skill.effect) {
-    case Effect::Overcharged: return overcharge.Add(skill.amount, skill.seconds);
-    case Effect::SupportFire: return ChangeMainWeaponPowerPercent(skill.amount);
-    case Effect::Revenge: return revenge.Add(skill.amount, skill.seconds);
-    case Effect::UltraShell: return ship->ChangeMainWeaponPowerPercent(skill.amount);
-    case Effect::SupplyPower: return ship->ChangeSecondWeaponPowerPercent(skill.amount);
-    case Effect::HiddenPower: return ship->RaiseSkillPower(skill.amount);
-    case Effect::FastCooldown: return ship->ChangeUsingSkillCountdownTime(skill.seconds);
-    case Effect::ShieldSuperCharger: return ship->ChangeTimeActiveUltimateShield(skill.seconds);
-    case Effect::GoldSurge: return playerInitScript->ChangeCoinPercentBonus(skill.amount);
-    case Effect::ScoreBoost: return playerInitScript->ChangeScorePercentBonus(skill.amount);
-    case Effect::TrueBlade: return gun->GetComponent<WingmanGunBlade>()->Lengthen();
-    case Effect::PairLook: return pairLook->SetActive(IsInPair());
+    case Effect::Overcharged:
+      return overcharge.Add(skill.amount, skill.seconds);
+    case Effect::SupportFire:
+      return ChangeMainWeaponPowerPercent(skill.amount);
+    case Effect::Revenge:
+      return revenge.Add(skill.amount, skill.seconds);
+    case Effect::UltraShell:
+      return ship->ChangeMainWeaponPowerPercent(skill.amount);
+    case Effect::SupplyPower:
+      return ship->ChangeSecondWeaponPowerPercent(skill.amount);
+    case Effect::HiddenPower:
+      return ship->RaiseSkillPower(skill.amount);
+    case Effect::FastCooldown:
+      return ship->ChangeUsingSkillCountdownTime(skill.seconds);
+    case Effect::ShieldSuperCharger:
+      return ship->ChangeTimeActiveUltimateShield(skill.seconds);
+    case Effect::GoldSurge:
+      return playerInitScript->ChangeCoinPercentBonus(skill.amount);
+    case Effect::ScoreBoost:
+      return playerInitScript->ChangeScorePercentBonus(skill.amount);
+    case Effect::TrueBlade:
+      return gun->GetComponent<WingmanGunBlade>()->Lengthen();
+    case Effect::PairLook:
+      return pairLook->SetActive(IsInPair());
   }
 }
 
@@ -157,7 +169,8 @@ void Wingman::ShowReaction(float seconds, std::function<void()> end) {
 }
 
 void Wingman::EndReactions() {
-  for (const Tween& pending : std::exchange(reactionEnds, {})) pending.Complete();
+  for (const Tween& pending : std::exchange(reactionEnds, {}))
+    pending.Complete();
 }
 
 void Wingman::Describe(Schema<Wingman>& s) {

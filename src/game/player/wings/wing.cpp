@@ -67,16 +67,26 @@ void Wing::InitDataByRank() {
 void Wing::Grant(const WingRankBonus& bonus) {
   using Effect = WingRankBonus::Effect;
   switch (bonus.effect) {
-    case Effect::Life: return playerInitScript->ChangeNumberLife(1);
-    case Effect::ShipSkillUse: return playerInitScript->aircraft->ChangeUsingSkillNumber(1);
-    case Effect::WingSkillUse: return ChangeUsingSkillNumber(1);
-    case Effect::Cooldown: return ChangeUsingSkillCountdownTime(bonus.amount);
-    case Effect::SkillTime: return ChangeUsingSkillTime(bonus.amount);
-    case Effect::SlowTime: return ChangeTimeSlow(bonus.amount);
-    case Effect::WingPower: return ChangePowerPercent(bonus.amount);
-    case Effect::MainGunPower: return playerInitScript->aircraft->ChangeMainWeaponPowerPercent(bonus.amount);
-    case Effect::SecondGunPower: return ChangePowerSecondGunAirCraft(bonus.amount);
-    case Effect::ShieldShot: isShootActiveShield = true;
+    case Effect::Life:
+      return playerInitScript->ChangeNumberLife(1);
+    case Effect::ShipSkillUse:
+      return playerInitScript->aircraft->ChangeUsingSkillNumber(1);
+    case Effect::WingSkillUse:
+      return ChangeUsingSkillNumber(1);
+    case Effect::Cooldown:
+      return ChangeUsingSkillCountdownTime(bonus.amount);
+    case Effect::SkillTime:
+      return ChangeUsingSkillTime(bonus.amount);
+    case Effect::SlowTime:
+      return ChangeTimeSlow(bonus.amount);
+    case Effect::WingPower:
+      return ChangePowerPercent(bonus.amount);
+    case Effect::MainGunPower:
+      return playerInitScript->aircraft->ChangeMainWeaponPowerPercent(bonus.amount);
+    case Effect::SecondGunPower:
+      return ChangePowerSecondGunAirCraft(bonus.amount);
+    case Effect::ShieldShot:
+      isShootActiveShield = true;
   }
 }
 

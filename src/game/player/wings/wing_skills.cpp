@@ -121,7 +121,8 @@ Routine WingFlock::Perform() {
     bird->erasesBullets = wing->playerInitScript->IsLocal();
   }
   co_await RealSeconds(wing->SkillDuration() - kBirdFadeLead);
-  for (const Ref<Wing2SmallBird>& bird : birds) bird->ChangeAlphaBird();
+  for (const Ref<Wing2SmallBird>& bird : birds)
+    bird->ChangeAlphaBird();
   co_await RealSeconds(2 * kBirdFadeLead);
 }
 
