@@ -7,12 +7,12 @@
 #include "core/save/cache_game.h"
 #include "core/save/vell_cache_game.h"
 #include "core/tables/level_sheets.h"
-#include "engine/animation/frame_animation.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/player/ships/aircraft_animations.h"
+#include "game/player/device_animations.h"
 #include "meta/hangar/device_upgrade.h"
 #include "meta/hangar/hangar_value.h"
 #include "meta/map/unlock_toast.h"
@@ -85,16 +85,15 @@ void OpenHangar(PopupKey page, Show show) {
 }  // namespace
 
 USES_ASSETS("sprite", "home_{locked,Dron_empty,Wing_empty}_slot", "hangar_bullet_0");
-USES_ASSETS("term", "msg_this_feature_is_lock", "msg_extra_level_have_to_use",
-            "select_device_have_to_use_both");
+USES_ASSETS("term", "msg_this_feature_is_lock", "msg_extra_level_have_to_use", "select_device_have_to_use_both");
 
 void SelectDeviceHandler::Describe(Schema<SelectDeviceHandler>& s) {
-  s.Base<Component>().Fields(FIELD(openSelectFromType), FIELD(aircraftAnimations).Required(),
-                             FIELD(leftWingmanIcon).Required(), FIELD(rightWingmanIcon).Required(),
-                             FIELD(wingAnimations).Required(), FIELD(btnWingBG).Required(),
-                             FIELD(sNotify).Required(), FIELD(aircraftArrow).Required(),
-                             FIELD(leftWingmanArrow).Required(), FIELD(rightWingmanArrow).Required(),
-                             FIELD(wingArrow).Required(), FIELD(lHaveToUseExtra), FIELD(lHaveToUseEvent));
+  s.Base<Component>().Fields(
+      FIELD(openSelectFromType), FIELD(aircraftAnimations).Required(), FIELD(leftWingmanIcon).Required(),
+      FIELD(rightWingmanIcon).Required(), FIELD(wingAnimations).Required(), FIELD(btnWingBG).Required(),
+      FIELD(sNotify).Required(), FIELD(aircraftArrow).Required(), FIELD(leftWingmanArrow).Required(),
+      FIELD(rightWingmanArrow).Required(), FIELD(wingArrow).Required(), FIELD(lHaveToUseExtra),
+      FIELD(lHaveToUseEvent));
   s.Operations(OP(ShowPanel), OP(OnClickBtnAircraft), OP(OnClickBtnLeftWingman), OP(OnClickBtnRightWingman),
                OP(OnClickBtnWing));
 }
@@ -116,8 +115,7 @@ void SelectDeviceHandler::LoadUI() {
   ShowAircraft();
   ShowWingman(*leftWingmanIcon, left, /*isUnlocked=*/true);
   ShowWingman(*rightWingmanIcon, right, IsRightWingmanUnlocked());
-  sNotify->SetActive(left == 0 && right == 0 && GameContext::modeGamePlay != Mode::Extra &&
-                     !HasEventWingmen());
+  sNotify->SetActive(left == 0 && right == 0 && GameContext::modeGamePlay != Mode::Extra && !HasEventWingmen());
   ShowWing();
   ShowArrows();
   ShowRestrictions();
@@ -158,7 +156,7 @@ void SelectDeviceHandler::ShowWing() {
   wingAnimations->object->SetActive(isShown);
   if (!isShown) return btnWingBG->SetSprite(isLocked ? SPRITE_LOCK : SPRITE_WING_NOT_CHOSEN);
   btnWingBG->SetSprite(SPRITE_WING_CHOOSEN_BG);
-  wingAnimations->Play(fmt::format("wing{}_e{}_idle", ToInt(wing), ToInt(CacheGame::GetWingRank(wing))));
+  wingAnimations->PlayAnimations(wing, CacheGame::GetWingRank(wing));
 }
 
 void SelectDeviceHandler::ShowArrows() {
@@ -206,8 +204,7 @@ void SelectDeviceHandler::OnClickBtnRightWingman() {
   SoundManager::PlayClickButton();
   if (!GameContext::readyClickShowPopup) return;
   if (HasEventWingmen()) return ToastRestriction(*lHaveToUseEvent);
-  if (!IsRightWingmanUnlocked())
-    return ShowUnlockToast(Constant::UNLOCK_RIGHT_WINGMAN_LEVEL, kUnlockToastSeconds);
+  if (!IsRightWingmanUnlocked()) return ShowUnlockToast(Constant::UNLOCK_RIGHT_WINGMAN_LEVEL, kUnlockToastSeconds);
   OpenWingmen(WingmanPosType::RightWingman);
   FirebaseLogTessar::LogClickButton("RightWingman");
 }

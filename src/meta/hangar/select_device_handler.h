@@ -1,6 +1,6 @@
-// The four device slots of a level-start popup: ship, left and right wingman, and wing. Each opens its page
-// of the hangar and wears an arrow while its device can be improved. Extra levels fix the ship, events fix
-// the wingmen, and an extra mode leaves one kind of device in play. The template is level_start/devices.
+// The four device slots of a level-start popup: ship, left and right wingman, and wing. Each opens its page of
+// the hangar and wears an arrow while its device can be improved. Extra levels fix the ship, events fix the
+// wingmen, and an extra mode leaves one kind of device in play. The template is level_start/devices.
 #pragma once
 
 #include "app/popups/popup_arguments.h"
@@ -8,7 +8,6 @@
 #include "core/save/extra_mode_types.h"
 
 namespace engine {
-class FrameAnimation;
 class Image;
 class Label;
 }  // namespace engine
@@ -16,6 +15,7 @@ class Label;
 namespace korvane {
 
 class AircraftAnimations;
+class DeviceAnimations;
 
 class SelectDeviceHandler : public Component {
  public:
@@ -48,7 +48,7 @@ class SelectDeviceHandler : public Component {
   Ref<AircraftAnimations> aircraftAnimations;
   Ref<Image> leftWingmanIcon;
   Ref<Image> rightWingmanIcon;
-  Ref<FrameAnimation> wingAnimations;
+  Ref<DeviceAnimations> wingAnimations;
   Ref<Image> btnWingBG;
   // No wingman is equipped.
   Ref<Object> sNotify;

@@ -77,8 +77,7 @@ void PlayEndless() {
 
 }  // namespace
 
-USES_ASSETS("term", "level_upgrade", "level_extra_name", "endless", "highest_wave",
-            "notifi_comeback_tomorrow");
+USES_ASSETS("term", "level_upgrade", "level_extra_name", "endless", "highest_wave", "notifi_comeback_tomorrow");
 
 void PanelExLevelRequire::Describe(Schema<PanelExLevelRequire>& s) {
   s.Base<Component>().Fields(FIELD(sAircraftIcon).Required(), FIELD(sAircraftRank).Required(),
@@ -94,18 +93,16 @@ void PanelExLevelRequire::ShowPanel(int aircraftType, int rank) {
 }
 
 void PopupSelectLvCampaign::Describe(Schema<PopupSelectLvCampaign>& s) {
-  s.Base<Component>().Fields(FIELD(sStars).Required(), FIELD(lGetStars).Required(), FIELD(colorTextStarHide),
-                             FIELD(lNumLevel).Required(), FIELD(panelCampaign).Required(),
-                             FIELD(panelEndless).Required(), FIELD(panelEvent).Required(),
-                             FIELD(listButtonCampain).Required(), FIELD(listButtonEndless).Required(),
-                             FIELD(listButtonEvent).Required(), FIELD(btnStartCampaign).Required(),
-                             FIELD(panelFirstRewardsLevel).Required(), FIELD(panelPowerUp).Required(),
-                             FIELD(panelSelectDeviceHandler).Required(),
-                             FIELD(panelExLevelRequire).Required(), FIELD(lNumCanPlayToday).Required(),
-                             FIELD(lNumWaveReached).Required(), FIELD(fxTutorialStart).Required(),
-                             FIELD(fxTutorialAircraft).Required(), FIELD(fxEquipDroneTut).Required());
-  s.Operations(OP(SetPopupOpen), OP(Button_Play), OP(Button_Back), OP(ButtonUpgrade),
-               OP(OnClickBtnDroneFxTut));
+  s.Base<Component>().Fields(
+      FIELD(sStars).Required(), FIELD(lGetStars).Required(), FIELD(colorTextStarHide),
+      FIELD(lNumLevel).Required(), FIELD(panelCampaign).Required(), FIELD(panelEndless).Required(),
+      FIELD(panelEvent).Required(), FIELD(listButtonCampain).Required(), FIELD(listButtonEndless).Required(),
+      FIELD(listButtonEvent).Required(), FIELD(btnStartCampaign).Required(),
+      FIELD(panelFirstRewardsLevel).Required(), FIELD(panelPowerUp).Required(),
+      FIELD(panelSelectDeviceHandler).Required(), FIELD(panelExLevelRequire).Required(),
+      FIELD(lNumCanPlayToday).Required(), FIELD(lNumWaveReached).Required(), FIELD(fxTutorialStart).Required(),
+      FIELD(fxTutorialAircraft).Required(), FIELD(fxEquipDroneTut).Required());
+  s.Operations(OP(SetPopupOpen), OP(Button_Play), OP(Button_Back), OP(ButtonUpgrade), OP(OnClickBtnDroneFxTut));
 }
 REGISTER_COMPONENT(PopupSelectLvCampaign);
 
@@ -127,12 +124,9 @@ void PopupSelectLvCampaign::OnDisabled() {
 
 void PopupSelectLvCampaign::SetPopupOpen() {
   const Mode mode = GameContext::modeGamePlay;
-  for (const Ref<Object>& part : {panelCampaign, listButtonCampain})
-    part->SetActive(mode == Mode::Campaign);
-  for (const Ref<Object>& part : {panelEndless, listButtonEndless})
-    part->SetActive(mode == Mode::EndLess);
-  for (const Ref<Object>& part : {panelEvent, listButtonEvent})
-    part->SetActive(mode == Mode::Events);
+  for (const Ref<Object>& part : {panelCampaign, listButtonCampain}) part->SetActive(mode == Mode::Campaign);
+  for (const Ref<Object>& part : {panelEndless, listButtonEndless}) part->SetActive(mode == Mode::EndLess);
+  for (const Ref<Object>& part : {panelEvent, listButtonEvent}) part->SetActive(mode == Mode::Events);
   panelExLevelRequire->object->SetActive(false);
 
   if (mode == Mode::Campaign) ShowCampaign();
