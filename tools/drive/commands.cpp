@@ -5,6 +5,7 @@
 
 #include "drive/conditions.h"
 #include "drive/selector.h"
+#include "app/back_key.h"
 #include "engine/base/folders.h"
 #include "engine/base/strings.h"
 #include "engine/content/codec.h"
@@ -173,6 +174,11 @@ COMMAND("type", [](Script& script, Words& words) {
   script.session.Step();
 });
 COMMAND("back", [](Script& script, Words&) { script.session.PressBack(); });
+COMMAND("dismiss", [](Script& script, Words& words) {
+  if (Select(words.Next()).empty()) return;
+  script.session.PressBack();
+  script.session.Wait(korvane::BackKey::kMenuLockSeconds);
+});
 COMMAND("key", [](Script& script, Words& words) {
   const std::string key = words.Next();
   InputFeed::TrialKeyDown(key);

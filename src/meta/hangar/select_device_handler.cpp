@@ -146,7 +146,7 @@ void SelectDeviceHandler::ShowWingman(Image& icon, int type, bool isUnlocked) {
   if (IsLocked(Type_Mode_Extra::Drone, isUnlocked)) return icon.SetSprite(SPRITE_LOCK);
   if (type == 0) return icon.SetSprite(SPRITE_WINGMAN_NOT_CHOSEN);
   if (IsPairEquipped()) return icon.SetSprite(kWingmanPairSprite);
-  icon.SetForeignSprite(HangarValue::WingmanIconWithBorderSpriteName(type), "wingman");
+  icon.SetSprite(HangarValue::WingmanIconWithBorderSpriteName(type));
 }
 
 void SelectDeviceHandler::ShowWing() {
