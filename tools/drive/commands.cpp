@@ -3,9 +3,9 @@
 
 #include <filesystem>
 
+#include "app/back_key.h"
 #include "drive/conditions.h"
 #include "drive/selector.h"
-#include "app/back_key.h"
 #include "engine/base/folders.h"
 #include "engine/base/strings.h"
 #include "engine/content/codec.h"

@@ -11,8 +11,8 @@
 #include "engine/scene/messages.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "game/player/ships/aircraft_animations.h"
 #include "game/player/device_animations.h"
+#include "game/player/ships/aircraft_animations.h"
 #include "meta/hangar/device_upgrade.h"
 #include "meta/hangar/hangar_value.h"
 #include "meta/map/unlock_toast.h"
@@ -85,15 +85,16 @@ void OpenHangar(PopupKey page, Show show) {
 }  // namespace
 
 USES_ASSETS("sprite", "home_{locked,Dron_empty,Wing_empty}_slot", "hangar_bullet_0");
-USES_ASSETS("term", "msg_this_feature_is_lock", "msg_extra_level_have_to_use", "select_device_have_to_use_both");
+USES_ASSETS("term", "msg_this_feature_is_lock", "msg_extra_level_have_to_use",
+            "select_device_have_to_use_both");
 
 void SelectDeviceHandler::Describe(Schema<SelectDeviceHandler>& s) {
-  s.Base<Component>().Fields(
-      FIELD(openSelectFromType), FIELD(aircraftAnimations).Required(), FIELD(leftWingmanIcon).Required(),
-      FIELD(rightWingmanIcon).Required(), FIELD(wingAnimations).Required(), FIELD(btnWingBG).Required(),
-      FIELD(sNotify).Required(), FIELD(aircraftArrow).Required(), FIELD(leftWingmanArrow).Required(),
-      FIELD(rightWingmanArrow).Required(), FIELD(wingArrow).Required(), FIELD(lHaveToUseExtra),
-      FIELD(lHaveToUseEvent));
+  s.Base<Component>().Fields(FIELD(openSelectFromType), FIELD(aircraftAnimations).Required(),
+                             FIELD(leftWingmanIcon).Required(), FIELD(rightWingmanIcon).Required(),
+                             FIELD(wingAnimations).Required(), FIELD(btnWingBG).Required(),
+                             FIELD(sNotify).Required(), FIELD(aircraftArrow).Required(),
+                             FIELD(leftWingmanArrow).Required(), FIELD(rightWingmanArrow).Required(),
+                             FIELD(wingArrow).Required(), FIELD(lHaveToUseExtra), FIELD(lHaveToUseEvent));
   s.Operations(OP(ShowPanel), OP(OnClickBtnAircraft), OP(OnClickBtnLeftWingman), OP(OnClickBtnRightWingman),
                OP(OnClickBtnWing));
 }
@@ -115,7 +116,8 @@ void SelectDeviceHandler::LoadUI() {
   ShowAircraft();
   ShowWingman(*leftWingmanIcon, left, /*isUnlocked=*/true);
   ShowWingman(*rightWingmanIcon, right, IsRightWingmanUnlocked());
-  sNotify->SetActive(left == 0 && right == 0 && GameContext::modeGamePlay != Mode::Extra && !HasEventWingmen());
+  sNotify->SetActive(left == 0 && right == 0 && GameContext::modeGamePlay != Mode::Extra &&
+                     !HasEventWingmen());
   ShowWing();
   ShowArrows();
   ShowRestrictions();
@@ -204,7 +206,8 @@ void SelectDeviceHandler::OnClickBtnRightWingman() {
   SoundManager::PlayClickButton();
   if (!GameContext::readyClickShowPopup) return;
   if (HasEventWingmen()) return ToastRestriction(*lHaveToUseEvent);
-  if (!IsRightWingmanUnlocked()) return ShowUnlockToast(Constant::UNLOCK_RIGHT_WINGMAN_LEVEL, kUnlockToastSeconds);
+  if (!IsRightWingmanUnlocked())
+    return ShowUnlockToast(Constant::UNLOCK_RIGHT_WINGMAN_LEVEL, kUnlockToastSeconds);
   OpenWingmen(WingmanPosType::RightWingman);
   FirebaseLogTessar::LogClickButton("RightWingman");
 }

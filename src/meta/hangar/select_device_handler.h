@@ -1,6 +1,6 @@
-// The four device slots of a level-start popup: ship, left and right wingman, and wing. Each opens its page of
-// the hangar and wears an arrow while its device can be improved. Extra levels fix the ship, events fix the
-// wingmen, and an extra mode leaves one kind of device in play. The template is level_start/devices.
+// The four device slots of a level-start popup: ship, left and right wingman, and wing. Each opens its page
+// of the hangar and wears an arrow while its device can be improved. Extra levels fix the ship, events fix
+// the wingmen, and an extra mode leaves one kind of device in play. The template is level_start/devices.
 #pragma once
 
 #include "app/popups/popup_arguments.h"

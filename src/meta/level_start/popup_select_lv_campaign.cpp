@@ -77,7 +77,8 @@ void PlayEndless() {
 
 }  // namespace
 
-USES_ASSETS("term", "level_upgrade", "level_extra_name", "endless", "highest_wave", "notifi_comeback_tomorrow");
+USES_ASSETS("term", "level_upgrade", "level_extra_name", "endless", "highest_wave",
+            "notifi_comeback_tomorrow");
 
 void PanelExLevelRequire::Describe(Schema<PanelExLevelRequire>& s) {
   s.Base<Component>().Fields(FIELD(sAircraftIcon).Required(), FIELD(sAircraftRank).Required(),
@@ -93,16 +94,18 @@ void PanelExLevelRequire::ShowPanel(int aircraftType, int rank) {
 }
 
 void PopupSelectLvCampaign::Describe(Schema<PopupSelectLvCampaign>& s) {
-  s.Base<Component>().Fields(
-      FIELD(sStars).Required(), FIELD(lGetStars).Required(), FIELD(colorTextStarHide),
-      FIELD(lNumLevel).Required(), FIELD(panelCampaign).Required(), FIELD(panelEndless).Required(),
-      FIELD(panelEvent).Required(), FIELD(listButtonCampain).Required(), FIELD(listButtonEndless).Required(),
-      FIELD(listButtonEvent).Required(), FIELD(btnStartCampaign).Required(),
-      FIELD(panelFirstRewardsLevel).Required(), FIELD(panelPowerUp).Required(),
-      FIELD(panelSelectDeviceHandler).Required(), FIELD(panelExLevelRequire).Required(),
-      FIELD(lNumCanPlayToday).Required(), FIELD(lNumWaveReached).Required(), FIELD(fxTutorialStart).Required(),
-      FIELD(fxTutorialAircraft).Required(), FIELD(fxEquipDroneTut).Required());
-  s.Operations(OP(SetPopupOpen), OP(Button_Play), OP(Button_Back), OP(ButtonUpgrade), OP(OnClickBtnDroneFxTut));
+  s.Base<Component>().Fields(FIELD(sStars).Required(), FIELD(lGetStars).Required(), FIELD(colorTextStarHide),
+                             FIELD(lNumLevel).Required(), FIELD(panelCampaign).Required(),
+                             FIELD(panelEndless).Required(), FIELD(panelEvent).Required(),
+                             FIELD(listButtonCampain).Required(), FIELD(listButtonEndless).Required(),
+                             FIELD(listButtonEvent).Required(), FIELD(btnStartCampaign).Required(),
+                             FIELD(panelFirstRewardsLevel).Required(), FIELD(panelPowerUp).Required(),
+                             FIELD(panelSelectDeviceHandler).Required(),
+                             FIELD(panelExLevelRequire).Required(), FIELD(lNumCanPlayToday).Required(),
+                             FIELD(lNumWaveReached).Required(), FIELD(fxTutorialStart).Required(),
+                             FIELD(fxTutorialAircraft).Required(), FIELD(fxEquipDroneTut).Required());
+  s.Operations(OP(SetPopupOpen), OP(Button_Play), OP(Button_Back), OP(ButtonUpgrade),
+               OP(OnClickBtnDroneFxTut));
 }
 REGISTER_COMPONENT(PopupSelectLvCampaign);
 
@@ -117,17 +120,17 @@ void PopupSelectLvCampaign::OnEnabled() {
   showFx();
 }
 
-void PopupSelectLvCampaign::OnDisabled() {
-  panelSelectDeviceHandler->object->SetActive(false);
-  panelFirstRewardsLevel->SetActive(false);
-}
-
 void PopupSelectLvCampaign::SetPopupOpen() {
   const Mode mode = GameContext::modeGamePlay;
-  for (const Ref<Object>& part : {panelCampaign, listButtonCampain}) part->SetActive(mode == Mode::Campaign);
-  for (const Ref<Object>& part : {panelEndless, listButtonEndless}) part->SetActive(mode == Mode::EndLess);
-  for (const Ref<Object>& part : {panelEvent, listButtonEvent}) part->SetActive(mode == Mode::Events);
+  for (const Ref<Object>& part : {panelCampaign, listButtonCampain})
+    part->SetActive(mode == Mode::Campaign);
+  for (const Ref<Object>& part : {panelEndless, listButtonEndless})
+    part->SetActive(mode == Mode::EndLess);
+  for (const Ref<Object>& part : {panelEvent, listButtonEvent})
+    part->SetActive(mode == Mode::Events);
   panelExLevelRequire->object->SetActive(false);
+  panelSelectDeviceHandler->object->SetActive(false);
+  panelFirstRewardsLevel->SetActive(false);
 
   if (mode == Mode::Campaign) ShowCampaign();
   if (mode == Mode::EndLess) ShowEndless();

@@ -43,7 +43,6 @@ class PopupSelectLvCampaign : public Component {
   void OnClickBtnDroneFxTut();
 
   void OnEnabled() override;
-  void OnDisabled() override;
 
  private:
   void ShowCampaign();

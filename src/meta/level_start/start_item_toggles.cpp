@@ -45,7 +45,8 @@ void StartItemToggles::Describe(Schema<StartItemToggles>& s) {
 REGISTER_COMPONENT(StartItemToggles);
 
 void StartItemToggles::SpendChosen() {
-  for (const Item& item : kItems) item.setStock(item.stock() - item.chosen());
+  for (const Item& item : kItems)
+    item.setStock(item.stock() - item.chosen());
 }
 
 void StartItemToggles::OnEnabled() {

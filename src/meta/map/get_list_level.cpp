@@ -42,7 +42,8 @@ void GetListLevel::OnCreated() {
 }
 
 void GetListLevel::ChangeDataFollowDifficult() {
-  for (int i = 0; i < std::ssize(listLevelItemObj); ++i) listLevelItemObj[i]->SetLevel(i + 1);
+  for (int i = 0; i < std::ssize(listLevelItemObj); ++i)
+    listLevelItemObj[i]->SetLevel(i + 1);
 }
 
 void GetListLevel::SetScrollBarBySceneFrom() {

@@ -17,7 +17,8 @@ namespace korvane {
 USES_ASSETS("term", "map_world_number", "map_world_{1..18}");
 
 void LevelExtra::Describe(Schema<LevelExtra>& s) {
-  s.Base<Component>().Fields(FIELD(sIconAircraft).Required(), FIELD(sLock).Required(), FIELD(sStars).Required());
+  s.Base<Component>().Fields(FIELD(sIconAircraft).Required(), FIELD(sLock).Required(),
+                             FIELD(sStars).Required());
   s.Operations(OP(OnClickLevelExtra));
 }
 REGISTER_COMPONENT(LevelExtra);
@@ -67,7 +68,8 @@ void LevelNode::SetLevel(int newLevel) {
   sIconLevel->SetSprite(look.node);
   sIconLevel->SetGreyed(levelObject->IsLocked());
   lineRenderer->color = look.route;
-  for (const Ref<Image>& cloud : listCloud) cloud->SetColor(look.cloud);
+  for (const Ref<Image>& cloud : listCloud)
+    cloud->SetColor(look.cloud);
   ShowWorld(WorldOf(level));
 }
 

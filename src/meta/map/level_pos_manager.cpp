@@ -70,17 +70,20 @@ void LevelPosManager::OnChangeDifficultMode() {
 }
 
 void LevelPosManager::ReloadScrollview() {
-  const int level = std::clamp(CacheGame::GetMaxLevel(CacheGame::GetDifficultCampaign()), 1,
-                               GameContext::TOTAL_LEVEL);
+  const int level =
+      std::clamp(CacheGame::GetMaxLevel(CacheGame::GetDifficultCampaign()), 1, GameContext::TOTAL_LEVEL);
   scrollview->SetOffset(scrollview->Offset() + ViewCentre() - HeightOf(level));
   lastY = ViewCentre();
-  for (int node = 0; node < kLevelsPerPage; ++node) PlaceNode(node, LevelNear(node, lastY));
-  for (const Ref<ParallaxPlanet>& planet : parallaxPlanets) planet->ResetPosition();
+  for (int node = 0; node < kLevelsPerPage; ++node)
+    PlaceNode(node, LevelNear(node, lastY));
+  for (const Ref<ParallaxPlanet>& planet : parallaxPlanets)
+    planet->ResetPosition();
   AnnounceWorld(lastY);
 }
 
 void LevelPosManager::ReloadScroll() {
-  for (const Ref<LevelNode>& node : listLevelNode) node->ReloadData();
+  for (const Ref<LevelNode>& node : listLevelNode)
+    node->ReloadData();
 }
 
 void LevelPosManager::OnFrame() {
@@ -123,7 +126,8 @@ void LevelPosManager::PlaceNode(int node, int level) {
 
 void LevelPosManager::MoveScenery(float centre) {
   const Vec2 step{0, centre - lastY};
-  for (const Ref<ParallaxObject>& layer : parallaxObjects) layer->DoParalax(step);
+  for (const Ref<ParallaxObject>& layer : parallaxObjects)
+    layer->DoParalax(step);
   for (const Ref<ParallaxPlanet>& planet : parallaxPlanets) {
     if (step.y > 0) {
       planet->DoParallaxUp(step, centre - RecyclingMargin(), DELTA_Y);
@@ -137,7 +141,8 @@ void LevelPosManager::MoveScenery(float centre) {
 void LevelPosManager::AnnounceWorld(float centre) {
   constexpr float kRounding = 0.5f;
   int level = 1;
-  while (level < GameContext::TOTAL_LEVEL && HeightOf(level) < centre - kRounding) ++level;
+  while (level < GameContext::TOTAL_LEVEL && HeightOf(level) < centre - kRounding)
+    ++level;
   const int world = LevelNode::WorldOf(level);
   if (std::exchange(currentWorld, world) != world) Messages::Send(kWorldMessage, world);
 }

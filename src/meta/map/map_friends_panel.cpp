@@ -46,7 +46,8 @@ void MapFriendsPanel::ShowFriends(const Players& players, int level) {
 }
 
 void MapFriendsPanel::OnRefreshAvatar() {
-  for (size_t i = 0; i < listPlayer.size(); ++i) ShowPicture(*listSpriteAvatar.at(i), *listPlayer[i]);
+  for (size_t i = 0; i < listPlayer.size(); ++i)
+    ShowPicture(*listSpriteAvatar.at(i), *listPlayer[i]);
 }
 
 void MapFriendsPanel::ShowProfile(int slot) {

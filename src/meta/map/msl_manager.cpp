@@ -31,7 +31,8 @@ int CountStars() {
 
 void MSLManager::Describe(Schema<MSLManager>& s) {
   s.Base<Component>().Fields(FIELD(popupTutorialEquipDrone).Required(), FIELD(popupButtonFade).Required(),
-                             FIELD(lTotalStars).Required(), FIELD(lUnlockStars).Required(), FIELD(unlockStars));
+                             FIELD(lTotalStars).Required(), FIELD(lUnlockStars).Required(),
+                             FIELD(unlockStars));
   s.Operations(OP(OnClickBtnConfirmEquipDroneTut), OP(OnClickBtnLevel1Tut));
 }
 REGISTER_COMPONENT(MSLManager);

@@ -119,7 +119,8 @@ void SelectLevelScene::OnStarted() {
   CheckOpenPopupSelect();
   if (CachePvp::isConnectServer) CSSceneLoaded{CSSceneLoaded::SCENE_LEVEL_SCROLL}.Send();
   if (std::exchange(Popups::Instance()->goToBossAssault, false)) Popups::ShowBossAssaultPopup();
-  if (std::exchange(Popups::Instance()->goToModeExtra, false)) Popups::ShowModeExtraPopup(/*fromEndGame=*/true);
+  if (std::exchange(Popups::Instance()->goToModeExtra, false))
+    Popups::ShowModeExtraPopup(/*fromEndGame=*/true);
 }
 
 Routine SelectLevelScene::ReadyClickButtonShowPopup() {

@@ -25,7 +25,8 @@ void DataBossAssault::ResumeSaved() {
   const DataBossAssault run = CreateFromData(HaskCacheGame::GetDataBossAssault());
   const int wave = HaskCacheGame::GetCurrentWaveBossAssault();
   const int boss = wave / kWavesPerBoss - 1;
-  const bool isBossDue = wave % kWavesPerBoss == 0 && boss >= 0 && boss < std::ssize(run.miniDataBossAssaults);
+  const bool isBossDue =
+      wave % kWavesPerBoss == 0 && boss >= 0 && boss < std::ssize(run.miniDataBossAssaults);
   if (isBossDue && HaskCacheGame::GetCurrentHPBossAssault() == 0)
     HaskCacheGame::SetCurrentHPBossAssault(run.miniDataBossAssaults[boss].maxHp);
   RefreshSaved();
