@@ -23,7 +23,7 @@ class EffectTimeSphere : public Component {
 };
 REGISTER_COMPONENT(EffectTimeSphere);
 
-// Wipes the streak of a pooled object whose trail is switched on and off by itself.
+// Wipes the trail on its object, so that a pooled one draws no streak from where it last was.
 class RestartTrail : public Component {
  public:
   void OnDisabled() override {

@@ -1,0 +1,62 @@
+#include "app/adverts/advert_card.h"
+#include "app/adverts/video_offer.h"
+#include "core/save/cache_game.h"
+#include "engine/content/schema.h"
+#include "online/cache_pvp.h"
+#include "online/protocol/config_messages.h"
+#include "tests/support/engine_test.h"
+
+namespace korvane {
+namespace {
+
+class AdvertsTest : public support::EngineTest {
+ protected:
+  bool Offer() {
+    return VideoOffer{.onRewarded = [this] { heard += "reward "; }, .onClosed = [this] { heard += "close "; }}.TryShow();
+  }
+
+  // Asks twice, since the first call may only load one.
+  bool InterstitialComes() {
+    for (int i = 0; i < 2; ++i) QvAdsManager::Instance()->ShowInterstitialAds(LocationClickInterstitial::Test);
+    const bool came = AdvertCard::IsShowing();
+    StepSeconds(4);
+    return came;
+  }
+
+  std::string heard;
+};
+
+TEST_F(AdvertsTest, OnlyAVideoWatchedToItsEndPaysAndOnlyItsOwnOffer) {
+  ASSERT_TRUE(Offer());
+  EXPECT_FALSE(Offer());
+  Step();
+  Scenes::FindByType<AdvertCard>()->Skip();
+  Step(2);
+  EXPECT_EQ(heard, "close ");
+
+  ASSERT_TRUE(Offer());
+  StepSeconds(1);
+  LoadScene("OneMarker");
+  StepSeconds(5);
+  EXPECT_EQ(heard, "close reward close ");
+  EXPECT_EQ(Time::Scale(), 1);
+}
+
+TEST_F(AdvertsTest, InterstitialsSpareBeginnersPayersAndThoseWhoJustSawAnAdvert) {
+  SCClientConfig config;
+  config.intertitiRatio = 101;
+  CachePvp::SetSCClientConfig(config);
+  CacheGame::SetMaxLevel("Normal", 3);
+  EXPECT_FALSE(InterstitialComes());
+  CacheGame::SetMaxLevel("Normal", 4);
+  EXPECT_TRUE(InterstitialComes());
+  EXPECT_FALSE(InterstitialComes());
+  StepSeconds(80);
+  EXPECT_TRUE(InterstitialComes());
+  StepSeconds(80);
+  CachePvp::SetMyVipPoint(1);
+  EXPECT_FALSE(InterstitialComes());
+}
+
+}  // namespace
+}  // namespace korvane

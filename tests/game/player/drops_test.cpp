@@ -1,0 +1,104 @@
+#include "engine/pool/pool.h"
+#include "game/player/items/coin_mix.h"
+#include "game/player/items/damage_bullet_item_config.h"
+#include "game/player/items/enemy_drop_item.h"
+#include "game/player/items/item_controller.h"
+#include "game/scene/data_change_ui.h"
+#include "kit/const.h"
+#include "tests/game/player/player_fixture.h"
+
+namespace korvane {
+namespace {
+
+using Counts = std::map<std::string, int>;
+
+class DropsTest : public PlayerFixture {
+ protected:
+  // Sure to drop one of each kind.
+  Ref<EnemyDropItem> SpawnHoard(float x = 0) {
+    const Ref<Object> hoard = Spawn(R"(
+      EnemyDropItem:
+        {rateDropCoin: 100, valueDropMin: 1, valueDropMax: 1, coinCopperPrefab: items/coin_copper,
+         valueDropGemMin: 1, valueDropGemMax: 1, gemPrefab: items/gem, listRateItemDrop: [[items/power_up, 100]],
+         listRateCardDrop: [[items/card_plane1, 100]], listRateItemBulletDrop: [[items/laser, 100]],
+         listRateEngineDrop: [[items/engine, 100, Rare]], rateDropItemEnergy: 1000, itemEnergyPrefab: items/energy})");
+    hoard->SetPosition2D({x, 4});
+    return hoard->GetComponent<EnemyDropItem>();
+  }
+
+  static Counts Harvest(EnemyDropItem& drops, int deaths = 1) {
+    Pool& pool = Pool::Named(Const::itemPoolName);
+    for (int i = 0; i < deaths; ++i) drops.Drop();
+    Counts counts;
+    for (const Ref<Object>& item : pool.Spawned()) ++counts[item->GetComponent<ItemController>()->typeItem];
+    pool.DespawnAll();
+    return counts;
+  }
+
+  static std::string Kinds(const Counts& counts) {
+    std::string kinds;
+    for (const auto& [key, count] : counts) kinds += key + " ";
+    return kinds;
+  }
+};
+
+TEST_F(DropsTest, TheModeAndTheEdgeDecideWhatDrops) {
+  const std::tuple<Mode, float, const char*> kCases[] = {
+      {Mode::Campaign, 0, "CardPlane1_BataFD CoinCopper Energy Gem ItemBulletLaserBeam PowerUp "},
+      {Mode::Campaign, 3, "CoinCopper Energy EngineItem Gem "},
+      {Mode::EndLess, 0, "CardPlane1_BataFD CoinCopper Energy EngineItem Gem "},
+      {Mode::Tournament, 0, "Energy ItemBulletLaserBeam PowerUp "},
+      {Mode::BossAssault, 0, "CoinCopper "},
+      {Mode::ClanWarCollection, 0, ""},
+  };
+  Fly();
+  for (const auto& [mode, x, kinds] : kCases) {
+    GameContext::modeGamePlay = mode;
+    DataChangeUI::Instance()->isDropItemBullet = false;
+    EXPECT_EQ(Kinds(Harvest(*SpawnHoard(x))), kinds) << EnumName(mode);
+  }
+}
+
+TEST_F(DropsTest, TheLimitsOfTheLevelAndTheDayHold) {
+  Fly();
+  DataChangeUI::Instance()->isDropItemBullet = false;
+  CacheGame::SetNumEngineToDay(GameContext::MAX_ENGINE_DROP_ONEDAY_DF);
+  const Ref<EnemyDropItem> hoard = SpawnHoard();
+  Counts counts = Harvest(*hoard, 50);
+  EXPECT_EQ(counts["PowerUp"], DataChangeUI::Instance()->GetNumItemPowerMax() + 1);
+  EXPECT_EQ(counts["Gem"], 30);
+  EXPECT_EQ(counts["CardPlane1_BataFD"], 15);
+  EXPECT_EQ(counts["ItemBulletLaserBeam"], 1);
+  EXPECT_EQ(counts["EngineItem"], 0);
+
+  hoard->isSpecial = true;
+  EXPECT_EQ(Harvest(*hoard)["PowerUp"], 1);
+}
+
+TEST_F(DropsTest, CoinsAddUpToTheirSum) {
+  for (int gold = 1; gold <= 60; ++gold) {
+    int paid = 0;
+    for (const Coin coin : DrawCoins(gold, gold)) paid += static_cast<int>(coin);
+    EXPECT_GE(paid, gold);
+    EXPECT_LE(paid, gold > 8 ? gold + 1 : gold);
+  }
+}
+
+TEST_F(DropsTest, EngineStarsFollowTheirRates) {
+  const Ref<EnemyDropItem> drops = Spawn("extends: drops/ordinary")->GetComponent<EnemyDropItem>();
+  std::map<int, int> drawn;
+  for (int i = 0; i < 10000; ++i) ++drawn[drops->SetStarEngineDrop()];
+  EXPECT_NEAR(drawn[3], 900, 120);
+  EXPECT_NEAR(drawn[2], 2000, 160);
+  EXPECT_EQ(drawn.size(), 3u);
+}
+
+TEST_F(DropsTest, ItemDamageGoesByTheWorld) {
+  for (const auto& [level, world] : {std::pair{7, 1}, {8, 2}, {130, 18}}) {
+    CacheGame::SetCurrentLevel(level);
+    EXPECT_EQ(DamageBulletItemConfig::GetCurrentWorld(), fmt::format("DamageItemWorld{}", world));
+  }
+}
+
+}  // namespace
+}  // namespace korvane

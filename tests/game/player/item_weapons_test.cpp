@@ -1,0 +1,106 @@
+#include "engine/collision/body.h"
+#include "engine/pool/pool.h"
+#include "engine/render/lightning_bolt.h"
+#include "engine/shot/bullet.h"
+#include "game/level/enemy/enemy_data.h"
+#include "game/player/items/item_controller.h"
+#include "game/player/weapons/gun_missile_homing.h"
+#include "game/player/weapons/missiles.h"
+#include "kit/level/level_manager.h"
+#include "tests/game/player/player_fixture.h"
+
+namespace korvane {
+namespace {
+
+class ItemWeaponsTest : public PlayerFixture {
+ protected:
+  // Pointing up from the origin.
+  Ref<Object> Launch(std::string_view kind) {
+    const Ref<Object> missile = Spawn(fmt::format(
+        "{{rotation: 90, Bullet: {{}}, MissileHommingCtrl: {{typeMissile: {}, initialVelocity: 1, speedRotation: 8}}}}", kind));
+    missile->GetComponent<MissileHommingCtrl>()->FindTarget();
+    return missile;
+  }
+
+  static int TotalHitPoints() {
+    int total = 0;
+    for (const Ref<BaseEnemy>& enemy : LevelManager::aliveEnemy) total += enemy->currentHP;
+    return total;
+  }
+};
+
+TEST_F(ItemWeaponsTest, EachIsWorthSecondsOfTheMainGun) {
+  LoadScene("Pickups");
+  StepSeconds(8);
+  Hub().playerControllerScript->PlayerStopShoot();
+  StepSeconds(1);
+  for (const char* weapon : {"items/missiles", "items/laser", "items/wave_cutter", "items/bomb"}) {
+    const int before = TotalHitPoints();
+    ItemController::Spawn(Template::Named(weapon), Ship().object->Position());
+    StepSeconds(7);
+    EXPECT_GT(before - TotalHitPoints(), 1500) << weapon;
+    EXPECT_LT(before - TotalHitPoints(), 16000) << weapon;
+  }
+}
+
+TEST_F(ItemWeaponsTest, AnEnemyMissileFollowsForAWhileAndTheBosssThenBursts) {
+  const Ref<Object> ship = Spawn("{tag: player, position: [-50, 0]}");
+  const Ref<Object> plain = Launch("EnemyMissile");
+  const Ref<Object> bursting = Launch("Boss2Missile");
+  StepSeconds(0.2f);
+  EXPECT_NEAR(plain->Angle(), 90, 0.01);
+  StepSeconds(1.1f);
+  ship->SetPosition2D({50, 0});
+  StepSeconds(0.2f);
+  EXPECT_NEAR(plain->Angle(), 180, 2);
+  EXPECT_TRUE(bursting->IsActiveSelf());
+  StepSeconds(0.7f);
+  EXPECT_FALSE(bursting->IsActiveSelf());
+}
+
+TEST_F(ItemWeaponsTest, APlayersMissileNeedsAnEnemyInView) {
+  const Ref<Object> enemy = Spawn("{tag: Enemy, layer: Enemy, position: [9, 0], CircleCollider: {}}");
+  const Ref<Object> early = Launch("PlayerMissile");
+  StepSeconds(0.5f);
+  enemy->SetPosition2D({3, 0});
+  const Ref<Object> late = Launch("PlayerMissile");
+  StepSeconds(1.5f);
+  EXPECT_NEAR(early->Angle(), 90, 0.01);
+  EXPECT_GT(late->Position().x, 1);
+}
+
+TEST_F(ItemWeaponsTest, TheLauncherCurvesItsMissilesOutAndStopsWithItsShip) {
+  const Ref<Object> launcher = Spawn(R"(
+    GunMissileHoming: {playerIns: ./Ship, directMotion: [1, 0], distancePos: [1, 4],
+                       nameMissile: {Body: {}, BulletHomingController: {}}}
+    children: {Ship: {}})");
+  const Ref<GunMissileHoming> gun = launcher->GetComponent<GunMissileHoming>();
+  gun->StartRoutine(gun->StartShootMissile());
+  StepSeconds(0.7f);
+  launcher->Find("Ship")->SetActive(false);
+  StepSeconds(2);
+  const std::vector<Ref<Object>> missiles = Pool::Named("BulletHomingPool").Spawned();
+  ASSERT_EQ(missiles.size(), 2u);
+  const Vec2 velocity = missiles[0]->GetComponent<Body>()->velocity;
+  EXPECT_NEAR(glm::length(velocity), 6, 0.01);
+  EXPECT_GT(velocity.y, velocity.x);
+}
+
+TEST_F(ItemWeaponsTest, LightningLinksWhatIsInItsAreaForAMoment) {
+  Spawn("{layer: Enemy, CircleCollider: {}}");
+  const Ref<Object> weapon = Spawn(R"(
+    LightningWeapon: {}
+    children:
+      topLeft: {position: [-2, 2]}
+      bottomRight: {position: [2, -2]}
+      lightningBoltPrefab:
+        children:
+          Bolt: {repeat: {count: 3}, active: false, LightningBolt: {}, LightBoltSetCamera: {}})");
+  StepSeconds(5.2f);
+  EXPECT_EQ(weapon->GetComponentsInChildren<LightningBolt>().size(), 1u);
+  StepSeconds(0.5f);
+  EXPECT_TRUE(weapon->GetComponentsInChildren<LightningBolt>().empty());
+}
+
+}  // namespace
+}  // namespace korvane

@@ -1,0 +1,93 @@
+#include "engine/content/schema.h"
+#include "engine/pool/pool.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/scenes.h"
+#include "game/scene/backgrounds/change_background.h"
+#include "game/scene/backgrounds/parallax.h"
+#include "game/scene/effects/shake_camera.h"
+#include "kit/const.h"
+#include "tests/support/engine_test.h"
+
+namespace korvane {
+namespace {
+
+using EffectsTest = support::EngineTest;
+
+TEST_F(EffectsTest, OverlappingShakesLeaveTheBackdropInPlaceAndTheFlashHidden) {
+  Spawn("extends: battle/effects");
+  const Ref<Object> backdrop = Spawn("extends: battle/backdrop");
+  Step();
+  ShakeCamera::DoShakeCamera();
+  Step(5);
+  EXPECT_NE(backdrop->Position2D(), Vec2(0));
+  ShakeCamera::DoShake();
+  Time::SetScale(0);
+  StepSeconds(1);
+  EXPECT_EQ(backdrop->Position2D(), Vec2(0));
+  EXPECT_FALSE(Scenes::FindByName("fxLighObj"));
+}
+
+TEST_F(EffectsTest, TheSkyCoversTheScreenAtAnyPace) {
+  const Ref<Object> backdrop = Spawn("extends: battle/backdrop");
+  Step();
+  ChangeBackground::Instance()->SetSpeedMoveBackGround(400, 0, 1);
+  for (int frame = 0; frame < 300; ++frame) {
+    Step();
+    const Rect one = backdrop->Find("Sky1")->GetComponent<SpriteRenderer>()->WorldBounds();
+    const Rect other = backdrop->Find("Sky2")->GetComponent<SpriteRenderer>()->WorldBounds();
+    for (const Vec2 point : {Vec2(3.6, 6.4), Vec2(0), Vec2(-3.6, -6.4)}) {
+      ASSERT_TRUE(one.Contains(point) || other.Contains(point));
+    }
+  }
+}
+
+TEST_F(EffectsTest, TimedEffectsGoWhenTheirTimeIsUp) {
+  Pool& pool = Pool::Named(Const::explosiveName);
+  for (const char* effect : {"EffectDespawn: {timeDelay: 1}", "EffectDespawnBase: {timeDespawn: 1}", "DestroyThisTime: {}"}) {
+    const Ref<Object> spawned = pool.Spawn(Template::FromValue(ParseYaml(effect, "effect")), Vec3{0});
+    StepSeconds(0.9f);
+    EXPECT_TRUE(pool.IsSpawned(spawned)) << effect;
+    StepSeconds(0.2f);
+    EXPECT_FALSE(pool.IsSpawned(spawned)) << effect;
+  }
+}
+
+TEST_F(EffectsTest, ALinePulsesBetweenItsWidthsAndKeepsItsPattern) {
+  const Ref<Object> beam = Spawn(R"(
+    rotation: 40
+    LineRenderer: {points: [[0, 0], [0, 8]]}
+    LineRendererEffect: {typeEffect: Scale, startWidth: 0.1, endWidth: 0.2}
+    LineControllTexture: {}
+    children: {Sign: {RotationChild: {}}})");
+  const Ref<LineRenderer> line = beam->GetComponent<LineRenderer>();
+  EXPECT_TRUE(StepUntil([&] { return line->width > 0.19f; }, 0.2f));
+  EXPECT_TRUE(StepUntil([&] { return line->width < 0.11f; }, 0.2f));
+  EXPECT_EQ(line->textureScale, 2);
+  EXPECT_NEAR(DeltaAngle(beam->Find("Sign")->Angle(), 0), 0, 0.01);
+}
+
+TEST_F(EffectsTest, MapLayersFollowTheScrollAtTheirOwnSpeeds) {
+  const Ref<Object> map = Spawn(R"(
+    ParallaxScrollController: {parallaxObjects: [./Rocks, ./Stars]}
+    children:
+      Rocks: {ParallaxGameobject: {speed: 0.5}}
+      Stars: {SpriteRenderer: {sprite: stars_far}, ParallaxMaterial: {speed: 0.25}}
+      Dust: {SpriteRenderer: {sprite: stars_near}, ParallaxStopWhenTapScreen: {speed: 1}}
+      Planet: {ParallaxPlanet: {}})");
+  map->GetComponent<ParallaxScrollController>()->DoParalax({0, 4});
+  map->GetComponentInChildren<ParallaxPlanet>()->DoParallaxUp({0, -30}, -5, 10);
+  StepSeconds(1);
+  EXPECT_EQ(map->Find("Rocks")->Position().y, 2);
+  EXPECT_EQ(map->Find("Stars")->GetComponent<SpriteRenderer>()->tileOffset.y, 1);
+  EXPECT_NEAR(map->Find("Dust")->GetComponent<SpriteRenderer>()->tileOffset.y, 1, 0.05);
+  EXPECT_EQ(map->Find("Planet")->Position().y, -20);
+}
+
+TEST_F(EffectsTest, OneOfSeveralBackgroundsIsBuiltAndFitted) {
+  Spawn("RandomBGForMap: {listBG: [{name: Sky, active: false, ScrollBackground: {}}, {name: Sky, ScrollBackground: {}}]}");
+  EXPECT_EQ(Scenes::FindByName("Sky")->Scale().y, 1280);
+}
+
+}  // namespace
+}  // namespace korvane
