@@ -12,12 +12,14 @@ namespace {
 class AdvertsTest : public support::EngineTest {
  protected:
   bool Offer() {
-    return VideoOffer{.onRewarded = [this] { heard += "reward "; }, .onClosed = [this] { heard += "close "; }}.TryShow();
+    return VideoOffer{.onRewarded = [this] { heard += "reward "; }, .onClosed = [this] { heard += "close "; }}
+        .TryShow();
   }
 
   // Asks twice, since the first call may only load one.
   bool InterstitialComes() {
-    for (int i = 0; i < 2; ++i) QvAdsManager::Instance()->ShowInterstitialAds(LocationClickInterstitial::Test);
+    for (int i = 0; i < 2; ++i)
+      QvAdsManager::Instance()->ShowInterstitialAds(LocationClickInterstitial::Test);
     const bool came = AdvertCard::IsShowing();
     StepSeconds(4);
     return came;

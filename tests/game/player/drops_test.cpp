@@ -28,16 +28,19 @@ class DropsTest : public PlayerFixture {
 
   static Counts Harvest(EnemyDropItem& drops, int deaths = 1) {
     Pool& pool = Pool::Named(Const::itemPoolName);
-    for (int i = 0; i < deaths; ++i) drops.Drop();
+    for (int i = 0; i < deaths; ++i)
+      drops.Drop();
     Counts counts;
-    for (const Ref<Object>& item : pool.Spawned()) ++counts[item->GetComponent<ItemController>()->typeItem];
+    for (const Ref<Object>& item : pool.Spawned())
+      ++counts[item->GetComponent<ItemController>()->typeItem];
     pool.DespawnAll();
     return counts;
   }
 
   static std::string Kinds(const Counts& counts) {
     std::string kinds;
-    for (const auto& [key, count] : counts) kinds += key + " ";
+    for (const auto& [key, count] : counts)
+      kinds += key + " ";
     return kinds;
   }
 };
@@ -78,7 +81,8 @@ TEST_F(DropsTest, TheLimitsOfTheLevelAndTheDayHold) {
 TEST_F(DropsTest, CoinsAddUpToTheirSum) {
   for (int gold = 1; gold <= 60; ++gold) {
     int paid = 0;
-    for (const Coin coin : DrawCoins(gold, gold)) paid += static_cast<int>(coin);
+    for (const Coin coin : DrawCoins(gold, gold))
+      paid += static_cast<int>(coin);
     EXPECT_GE(paid, gold);
     EXPECT_LE(paid, gold > 8 ? gold + 1 : gold);
   }
@@ -87,7 +91,8 @@ TEST_F(DropsTest, CoinsAddUpToTheirSum) {
 TEST_F(DropsTest, EngineStarsFollowTheirRates) {
   const Ref<EnemyDropItem> drops = Spawn("extends: drops/ordinary")->GetComponent<EnemyDropItem>();
   std::map<int, int> drawn;
-  for (int i = 0; i < 10000; ++i) ++drawn[drops->SetStarEngineDrop()];
+  for (int i = 0; i < 10000; ++i)
+    ++drawn[drops->SetStarEngineDrop()];
   EXPECT_NEAR(drawn[3], 900, 120);
   EXPECT_NEAR(drawn[2], 2000, 160);
   EXPECT_EQ(drawn.size(), 3u);

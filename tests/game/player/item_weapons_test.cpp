@@ -16,15 +16,18 @@ class ItemWeaponsTest : public PlayerFixture {
  protected:
   // Pointing up from the origin.
   Ref<Object> Launch(std::string_view kind) {
-    const Ref<Object> missile = Spawn(fmt::format(
-        "{{rotation: 90, Bullet: {{}}, MissileHommingCtrl: {{typeMissile: {}, initialVelocity: 1, speedRotation: 8}}}}", kind));
+    const Ref<Object> missile =
+        Spawn(fmt::format("{{rotation: 90, Bullet: {{}}, MissileHommingCtrl: {{typeMissile: {}, "
+                          "initialVelocity: 1, speedRotation: 8}}}}",
+                          kind));
     missile->GetComponent<MissileHommingCtrl>()->FindTarget();
     return missile;
   }
 
   static int TotalHitPoints() {
     int total = 0;
-    for (const Ref<BaseEnemy>& enemy : LevelManager::aliveEnemy) total += enemy->currentHP;
+    for (const Ref<BaseEnemy>& enemy : LevelManager::aliveEnemy)
+      total += enemy->currentHP;
     return total;
   }
 };

@@ -44,7 +44,8 @@ TEST_F(EffectsTest, TheSkyCoversTheScreenAtAnyPace) {
 
 TEST_F(EffectsTest, TimedEffectsGoWhenTheirTimeIsUp) {
   Pool& pool = Pool::Named(Const::explosiveName);
-  for (const char* effect : {"EffectDespawn: {timeDelay: 1}", "EffectDespawnBase: {timeDespawn: 1}", "DestroyThisTime: {}"}) {
+  for (const char* effect :
+       {"EffectDespawn: {timeDelay: 1}", "EffectDespawnBase: {timeDespawn: 1}", "DestroyThisTime: {}"}) {
     const Ref<Object> spawned = pool.Spawn(Template::FromValue(ParseYaml(effect, "effect")), Vec3{0});
     StepSeconds(0.9f);
     EXPECT_TRUE(pool.IsSpawned(spawned)) << effect;
@@ -85,7 +86,9 @@ TEST_F(EffectsTest, MapLayersFollowTheScrollAtTheirOwnSpeeds) {
 }
 
 TEST_F(EffectsTest, OneOfSeveralBackgroundsIsBuiltAndFitted) {
-  Spawn("RandomBGForMap: {listBG: [{name: Sky, active: false, ScrollBackground: {}}, {name: Sky, ScrollBackground: {}}]}");
+  Spawn(
+      "RandomBGForMap: {listBG: [{name: Sky, active: false, ScrollBackground: {}}, {name: Sky, "
+      "ScrollBackground: {}}]}");
   EXPECT_EQ(Scenes::FindByName("Sky")->Scale().y, 1280);
 }
 
