@@ -6,7 +6,10 @@
 #include "core/save/cache_game.h"
 #include "drive/script.h"
 #include "engine/base/strings.h"
+#include "engine/collision/physics.h"
+#include "engine/render/view.h"
 #include "engine/scene/scenes.h"
+#include "game/scene/hud/panel_ui_top.h"
 #include "engine/ui/screen_reader.h"
 #include "game/player/all_player_manager.h"
 #include "game/player/player_init.h"
@@ -35,6 +38,12 @@ void AnswerPrompt(Session& session) {
   if (Time::Scale() == 0) session.Tap(controls.empty() ? Vec2{0} : controls.back().point);
 }
 
+// Its mean over a level is a measure of how hard the level is.
+int EnemyShotsOnScreen() {
+  static const LayerMask shots = LayerMask::Of({"EnemyBullet"});
+  return Physics::OverlapRect(view::Area().min, view::Area().max, shots).size();
+}
+
 Outcome Fly(const std::string& scene, const FlightOptions& flight, const SessionOptions& options) {
   std::optional<GameStateType> end;
   Session session(options);
@@ -46,15 +55,20 @@ Outcome Fly(const std::string& scene, const FlightOptions& flight, const Session
 
   const Ref<PlayerInit> player = AllPlayerManager::LocalPlayer();
   int livesLost = 0;
+  int shotsSeen = 0;
+  int frames = 0;
   while (!end && Time::Now(TimeKind::Real) < kLongestLevelSeconds) {
     const int lives = player->Life();
     session.Step();
     livesLost += std::clamp(lives - player->Life(), 0, 1);
+    shotsSeen += EnemyShotsOnScreen();
+    ++frames;
     if (!end && Time::Scale() == 0) AnswerPrompt(session);
   }
 
   const std::string result = !end ? "unending" : end == GameStateType::Victory ? "won" : "lost";
-  fmt::print("{:<16} {:<8} {:>4.0f} s  {} lives lost\n", scene, result, Time::Now(TimeKind::Real), livesLost);
+  fmt::print("{:<16} {:<8} {:>4.0f} s  {} lives lost  {:>4.1f} shots in the air  {:>4} gold\n", scene, result, Time::Now(TimeKind::Real), livesLost,
+ static_cast<float>(shotsSeen) / frames, PanelUITop::Instance()->curCoin);
   session.Wait(kAftermathSeconds);
   Outcome outcome{scene};
   if (!end || (!flight.expected.empty() && result != flight.expected))

@@ -1,5 +1,6 @@
 #include "game/level/enemy/livery.h"
 
+#include "engine/base/folders.h"
 #include "engine/content/schema.h"
 #include "engine/render/sprite_renderer.h"
 #include "kit/level/level_manager.h"
@@ -7,17 +8,24 @@
 namespace korvane {
 namespace {
 
-// Dusk is baked too, but is too dark for a small foe against the sky.
-constexpr std::string_view kShells[] = {"jade", "ember", "plum", "violet"};
-constexpr int kWorldsPerRank = 6;
-constexpr int kHighestRank = 3;
+struct WorldLivery {
+  static void Describe(Schema<WorldLivery>& s) { s.Fields(FIELD(rank), FIELD(shells)); }
+
+  int rank = 1;
+  std::vector<std::string> shells;
+};
+
+const WorldLivery& LiveryOf(int world) {
+  static const auto worlds =
+      FromContent<std::vector<WorldLivery>>(LoadYaml(Folders::Content() + "/settings/liveries.yaml"));
+  return worlds.at(std::clamp<int>(world, 1, worlds.size()) - 1);
+}
 
 }  // namespace
 
 std::string Livery::SpriteIn(int world) const {
-  const int worldsPassed = std::max(world - 1, 0);
-  const std::string_view shell = kShells[(worldsPassed + shade) % std::size(kShells)];
-  return fmt::format("{}_{}_{}", art, shell, std::min(1 + worldsPassed / kWorldsPerRank, kHighestRank));
+  const WorldLivery& livery = LiveryOf(world);
+  return fmt::format("{}_{}_{}", art, livery.shells.at(shade % livery.shells.size()), livery.rank);
 }
 
 void Livery::OnEnemyRestarted() {

@@ -1,5 +1,5 @@
-// Dresses an enemy for the level's world: the shell changes from each world to the next, and the rank, with
-// its crest and trim, every six. It sits beside the enemy's sprite, whose drawing is baked `like: foe`.
+// Dresses an enemy for the level's world, in the shell and rank that settings/liveries.yaml gives.
+// It sits beside the enemy's sprite, whose drawing is baked `like: foe`.
 #pragma once
 
 #include <string>
