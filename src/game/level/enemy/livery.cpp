@@ -3,15 +3,18 @@
 #include "engine/base/folders.h"
 #include "engine/content/schema.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/shot/shot_pattern.h"
+#include "kit/enemy/base_enemy.h"
 #include "kit/level/level_manager.h"
 
 namespace korvane {
 namespace {
 
 struct WorldLivery {
-  static void Describe(Schema<WorldLivery>& s) { s.Fields(FIELD(rank), FIELD(shells)); }
+  static void Describe(Schema<WorldLivery>& s) { s.Fields(FIELD(rank), FIELD(shotSpeed), FIELD(shells)); }
 
   int rank = 1;
+  float shotSpeed = 1;
   std::vector<std::string> shells;
 };
 
@@ -23,14 +26,20 @@ const WorldLivery& LiveryOf(int world) {
 
 }  // namespace
 
-std::string Livery::SpriteIn(int world) const {
-  const WorldLivery& livery = LiveryOf(world);
-  return fmt::format("{}_{}_{}", art, livery.shells.at(shade % livery.shells.size()), livery.rank);
-}
-
 void Livery::OnEnemyRestarted() {
   const Ref<LevelManager> level = LevelManager::Current();
-  GetComponent<SpriteRenderer>()->SetSprite(SpriteIn(level ? level->world : 1));
+  const WorldLivery& livery = LiveryOf(level ? level->world : 1);
+  const std::string& shell = livery.shells.at(shade % livery.shells.size());
+  GetComponent<SpriteRenderer>()->SetSprite(fmt::format("{}_{}_{}", art, shell, livery.rank));
+  SetShotSpeed(livery.shotSpeed);
+}
+
+void Livery::SetShotSpeed(float factor) {
+  if (factor == shotSpeed) return;
+  const Ref<Object> enemy = object->GetComponentInParent<BaseEnemy>()->object;
+  for (const Ref<ShotPattern>& pattern : enemy->GetComponentsInChildren<ShotPattern>(Inactive::Include))
+    pattern->m_bulletSpeed *= factor / shotSpeed;
+  shotSpeed = factor;
 }
 
 void Livery::Describe(Schema<Livery>& s) {

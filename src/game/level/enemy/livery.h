@@ -1,5 +1,5 @@
-// Dresses an enemy for the level's world, in the shell and rank that settings/liveries.yaml gives.
-// It sits beside the enemy's sprite, whose drawing is baked `like: foe`.
+// Fits an enemy out for the level's world, as settings/liveries.yaml says: its shell, its rank and the speed of
+// its shots. It sits beside the enemy's sprite, whose drawing is baked `like: foe`.
 #pragma once
 
 #include <string>
@@ -11,15 +11,17 @@ namespace korvane {
 
 class Livery : public Component, public EnemyPart {
  public:
-  std::string SpriteIn(int world) const;
-
   void OnEnemyRestarted() override;
   static void Describe(Schema<Livery>& s);
 
  private:
+  void SetShotSpeed(float factor);
+
   std::string art;
   // Kinds that fly together differ in this, and so in their shells.
   int shade = 0;
+  // The factor that its guns have been given, which outlasts a life.
+  float shotSpeed = 1;
 };
 
 }  // namespace korvane
