@@ -9,10 +9,10 @@
 #include "engine/collision/physics.h"
 #include "engine/render/view.h"
 #include "engine/scene/scenes.h"
-#include "game/scene/hud/panel_ui_top.h"
 #include "engine/ui/screen_reader.h"
 #include "game/player/all_player_manager.h"
 #include "game/player/player_init.h"
+#include "game/scene/hud/panel_ui_top.h"
 #include "kit/level/level_manager_core.h"
 #include "support/loadout.h"
 
@@ -67,8 +67,9 @@ Outcome Fly(const std::string& scene, const FlightOptions& flight, const Session
   }
 
   const std::string result = !end ? "unending" : end == GameStateType::Victory ? "won" : "lost";
-  fmt::print("{:<16} {:<8} {:>4.0f} s  {} lives lost  {:>4.1f} shots in the air  {:>4} gold\n", scene, result, Time::Now(TimeKind::Real), livesLost,
- static_cast<float>(shotsSeen) / frames, PanelUITop::Instance()->curCoin);
+  fmt::print("{:<16} {:<8} {:>4.0f} s  {} lives lost  {:>4.1f} shots in the air  {:>4} gold\n", scene, result,
+             Time::Now(TimeKind::Real), livesLost, static_cast<float>(shotsSeen) / frames,
+             PanelUITop::Instance()->curCoin);
   session.Wait(kAftermathSeconds);
   Outcome outcome{scene};
   if (!end || (!flight.expected.empty() && result != flight.expected))

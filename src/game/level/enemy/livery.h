@@ -1,5 +1,5 @@
-// Fits an enemy out for the level's world, as settings/liveries.yaml says: its shell, its rank and the speed of
-// its shots. It sits beside the enemy's sprite, whose drawing is baked `like: foe`.
+// Fits an enemy out for the level's world, as settings/liveries.yaml says: its shell, its rank and the speed
+// of its shots. It sits beside the enemy's sprite, whose drawing is baked `like: foe`.
 #pragma once
 
 #include <string>
