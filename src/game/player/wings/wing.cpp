@@ -7,6 +7,7 @@
 #include "game/player/player_init.h"
 #include "game/player/rank_look.h"
 #include "game/player/ships/aircraft.h"
+#include "game/player/ships/ship_look.h"
 #include "game/player/wings/wing_rows.h"
 #include "game/player/wings/wing_skills.h"
 
@@ -50,6 +51,11 @@ void Wing::ChangeUsingSkillNumber(int amount) {
 
 void Wing::OnStarted() {
   if (HasSkillRank(Rank::C)) InitDataByRank();
+}
+
+// It vanishes with a wrecked ship, while a skill that it began runs on.
+void Wing::OnLateFrame() {
+  look->SetActive(playerInitScript->aircraft->look->object->IsActiveSelf());
 }
 
 void Wing::InitDataByRank() {
@@ -97,7 +103,7 @@ void Wing::LoadMainWeaponPowerData() {
 }
 
 void Wing::Describe(Schema<Wing>& s) {
-  s.Base<Component>().Fields(FIELD(skill).Required(), FIELD(soundUseSkill), FIELD(timeSlow));
+  s.Base<Component>().Fields(FIELD(look).Required(), FIELD(skill).Required(), FIELD(soundUseSkill), FIELD(timeSlow));
 }
 REGISTER_COMPONENT(Wing);
 

@@ -40,6 +40,7 @@ class Wing : public Component {
   void ChangeTimeSlow(float timeBonus) { timeSlow += timeBonus; }
 
   void OnStarted() override;
+  void OnLateFrame() override;
   static void Describe(Schema<Wing>& s);
 
   Ref<PlayerInit> playerInitScript;
@@ -59,6 +60,7 @@ class Wing : public Component {
   void Grant(const WingRankBonus& bonus);
   void LoadMainWeaponPowerData();
 
+  Ref<Object> look;
   Ref<WingSkill> skill;
   WingTypeEnum wingType = WingTypeEnum::WingOfJustice;
   Rank rank = Rank::C;
