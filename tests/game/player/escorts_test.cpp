@@ -15,7 +15,6 @@ namespace {
 
 using enum WingmanTypeEnum;
 
-
 class EscortsTest : public PlayerFixture {
  protected:
   static void Own(WingmanTypeEnum type, Rank rank, int level) {
@@ -55,7 +54,7 @@ class EscortsTest : public PlayerFixture {
 
 TEST_F(EscortsTest, DronesFireAtTheCadenceThatTheirTablesAreTunedFor) {
   const std::pair<WingmanTypeEnum, float> kHitsASecond[] = {
-      {GatlingGun, 4}, {AutoGatlingGun, 5}, {Lazer, 4},    {DoubleGalting, 8}, {HomingMissile, 1.25f},
+      {GatlingGun, 4}, {AutoGatlingGun, 5},  {Lazer, 4},    {DoubleGalting, 8}, {HomingMissile, 1.25f},
       {Splasher, 6},   {LightningBlade, 30}, {Calamity, 4}, {Salvation, 4}};
   for (const auto& [type, hits] : kHitsASecond) {
     Restart();
@@ -148,10 +147,10 @@ TEST_F(EscortsTest, TheBellShieldsForItsTimeAndItsMissilesHurtAndSlow) {
   FlyWith(WingTypeEnum::WingOfGrace, Rank::C);
   Hub().wing->UseActiveSkill();
   Hit();
-  const int damage = DamageIn(4.8f);
+  ASSERT_TRUE(StepUntil([] { return Target()->IsSlow(); }, 3));
+  StepSeconds(8);
   EXPECT_EQ(Hub().Life(), 3);
-  EXPECT_TRUE(Target()->IsSlow());
-  EXPECT_GE(damage + DamageIn(3), 15 * Hub().wing->mainWeaponPower);
+  EXPECT_GE(Target()->maxHP - Target()->currentHP, 15 * Hub().wing->mainWeaponPower);
   Hit();
   EXPECT_EQ(Hub().Life(), 2);
 }

@@ -13,6 +13,7 @@
 #include "game/level/enemy/detonator.h"
 #include "game/player/bullets/bullet_player_value.h"
 #include "game/player/effects/effect_list.h"
+#include "game/player/wings/bullet_wing5_player.h"
 #include "kit/delay.h"
 #include "kit/enemy/base_enemy.h"
 #include "online/coop/connect_manager.h"
@@ -138,6 +139,7 @@ void EnemyCollisionBase::Strike(const HitRule& rule, Collider& projectile) {
   if (const auto ammo = value.As<BulletPlayerValue>(); ammo && projectile.HasTag("PlayerBullet")) {
     StartFxEndless(ammo->power, ammo->isFreezeAmmo, ammo->isFlameAmmo, ammo->isCriticalAmmo);
   }
+  if (const auto chime = projectile.GetComponent<BulletWing5Player>()) chime->Slow(*object);
   TakeDamage(value->power, false);
   Seal(rule.onEnemy, *projectile.object);
 }

@@ -7,7 +7,8 @@ namespace korvane {
 
 class BulletWing5Player : public Component {
  public:
-  void OnTriggerEnter(Collider& other) override;
+  // Called by the collision that it strikes, which spends it before it could hear of the contact itself.
+  void Slow(const Object& struck) const;
 
   // Seconds. The shot copies it from the wing.
   float timeSlow = 0;

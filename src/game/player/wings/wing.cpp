@@ -103,7 +103,8 @@ void Wing::LoadMainWeaponPowerData() {
 }
 
 void Wing::Describe(Schema<Wing>& s) {
-  s.Base<Component>().Fields(FIELD(look).Required(), FIELD(skill).Required(), FIELD(soundUseSkill), FIELD(timeSlow));
+  s.Base<Component>().Fields(FIELD(look).Required(), FIELD(skill).Required(), FIELD(soundUseSkill),
+                             FIELD(timeSlow));
 }
 REGISTER_COMPONENT(Wing);
 
