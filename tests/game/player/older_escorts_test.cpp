@@ -19,12 +19,7 @@ TEST_F(OlderEscortsTest, TheControllerMakesTheChosenDronesTrailsTheShipAndSwitch
     children:
       Ship: {position: [4, 0]}
       Drones:
-        WingmanController:
-          playerTrans: ../Ship
-          listWingmanPrefab:
-            - WingmanShootManager: {wingmanGunIns: ^}
-              WingmanGunLaser: {}
-              children: {laserHitScript: {active: false, SornLaser: {}}})");
+        WingmanController: {playerTrans: ../Ship, listWingmanPrefab: [fixtures/older_laser_drone]})");
   const Ref<WingmanController> drones = rig->GetComponentInChildren<WingmanController>();
   Step();
   EXPECT_NEAR(drones->object->Position().x, 1.07f, 0.01f);
