@@ -68,6 +68,12 @@ float Discomfort(float clearance) {
   return 60 * closeness * closeness;
 }
 
+// A target on a curve never gets to where it is heading, so spells of leading it fully and hardly alternate.
+float Lead() {
+  constexpr int kFramesInASpell = 150;
+  return Time::Frame() / kFramesInASpell % 2 == 0 ? 1 : 0.3f;
+}
+
 std::vector<Vec2> GoalsAround(Vec2 ship) {
   constexpr int kDirections = 12;
   std::vector<Vec2> goals{ship};
@@ -158,7 +164,7 @@ Vec2 Pilot::View::Wish() const {
   for (const Sighting& target : targets) {
     constexpr float kShotSpeed = 14;
     const float height = CentreOf(target.shape).y;
-    const Vec2 place{CentreOf(target.At(std::max(height - ship.y, 0.f) / kShotSpeed)).x,
+    const Vec2 place{CentreOf(target.At(Lead() * std::max(height - ship.y, 0.f) / kShotSpeed)).x,
                      std::min(kCruisingHeight, height - 1.5f)};
     if (height > kFlyingArea.min.y + 1)
       consider(place, 2 + std::abs(place.x - ship.x) + 0.15f * (height - ship.y));
