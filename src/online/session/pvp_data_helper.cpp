@@ -1,8 +1,8 @@
 #include "online/session/pvp_data_helper.h"
 
-#include "core/not_built.h"
 #include "engine/base/log.h"
 #include "engine/base/run_wide.h"
+#include "game/level/wave_lists/wave_cache_manager.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/player.h"
 
@@ -40,8 +40,8 @@ Ref<WaveCacheManager> PvPDataHelper::GetMyWaveCache(int type) const {
 }
 
 std::string PvPDataHelper::GetMyDataString(int type) const {
-  if (GetMyWaveCache(type)) NotBuilt("PvP wave sequences");
-  return "";
+  const Ref<WaveCacheManager> set = GetMyWaveCache(type);
+  return set ? set->GetRandomZigZag() : "";
 }
 
 void PvPDataHelper::SetDataForPvP(std::string data) {

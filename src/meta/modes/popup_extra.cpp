@@ -1,0 +1,309 @@
+#include "meta/modes/popup_extra.h"
+
+#include "app/loading_scene_manager.h"
+#include "app/popups/popup_manager.h"
+#include "app/popups/popup_manager_orlen.h"
+#include "app/scene_names.h"
+#include "app/sound/sound_manager.h"
+#include "core/event_name.h"
+#include "core/not_built.h"
+#include "core/save/cache_game.h"
+#include "engine/base/log.h"
+#include "engine/content/schema.h"
+#include "engine/net/network.h"
+#include "engine/scene/messages.h"
+#include "engine/scene/scenes.h"
+#include "engine/text/utf8.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/scroll_view.h"
+#include "meta/map/unlock_toast.h"
+#include "meta/rewards/reward_item.h"
+#include "online/cache_pvp.h"
+#include "online/protocol/config_messages.h"
+#include "online/protocol/mode_messages.h"
+#include "online/protocol/notice_messages.h"
+#include "online/protocol/service_messages.h"
+#include "online/session/net_manager.h"
+
+namespace korvane {
+namespace {
+
+using Mode = GameContext::ModeGamePlay;
+
+constexpr float kFirstEntryY = -300;
+constexpr float kEntryPitch = 250;
+constexpr float kToastSeconds = 1.5f;
+constexpr float kEndlessToastSeconds = 1.38f;
+
+// The Normal level that must have been won.
+constexpr int kPvpLevel = 6;
+constexpr int k2vs2Level = 21;
+constexpr int kPvpLeastGold = 100;
+constexpr int kVideoGold = 300;
+constexpr char kWatchVideoAction[] = "21";
+constexpr char kLegacyPvpScene[] = "UIPVP";
+
+void ShowSceneToast(std::string_view term) {
+  PopupManagerOrlen::ShowTextNotifiToast(Localize(term), /*clickSuccess=*/false, kToastSeconds);
+}
+
+// Each gate says why it is shut.
+bool HasNetwork() {
+  if (Network::IsReachable()) return true;
+  ShowSceneToast("notifi_network_not_found");
+  return false;
+}
+
+bool IsOnline() {
+  if (NetManager::Instance().IsOnline()) return true;
+  PopupManager::ShowToast(Localize("notifi_pvp_disconnect_server"));
+  return false;
+}
+
+bool HasWonNormalLevel(int level) {
+  if (CacheGame::GetMaxLevel(GameContext::DIFFICULT_NOMAL) > level) return true;
+  PopupManager::ShowToast(Localize("msg_unlock_by_level", {{"level_number", level}}));
+  return false;
+}
+
+bool IsSwitchedOn(bool SCVersionConfig::* can, bool SCVersionConfig::* isMaintained) {
+  const SCVersionConfig config = CachePvp::sCVersionConfig();
+  if (!(config.*can)) PopupManager::ShowForceUpdatePopup(config.*isMaintained);
+  return config.*can;
+}
+
+bool HasName(const std::string& target) {
+  if (!CachePvp::Name().empty()) return true;
+  PopupManager::ShowRegisterPopup(target);
+  return false;
+}
+
+// Once in a run, a video is offered for the missing gold.
+bool HasPvpStake() {
+  if (CacheGame::GetTotalCoin() >= kPvpLeastGold) return true;
+  if (std::exchange(CachePvp::isShowPopupVideo, true)) {
+    PopupManager::ShowToast(Localize("notifi_pvp_more_gold"));
+  } else {
+    PopupManager::ShowNotifyPopup(0, kWatchVideoAction, "Xem video ngắn để nhận 300 vàng", "", 0,
+                                  {{.itemIndex = RewardKey::ITEM_GOLD, .volume = kVideoGold}});
+  }
+  return false;
+}
+
+// Too many failed connections shut 2v2 for the rest of the server's day.
+bool IsAdmittedTo2vs2() {
+  const std::shared_ptr<SCCoopPvPTournamentInfo> season = CachePvp::coopPvPTournamentInfo;
+  if (!season) {
+    ShowSceneToast("notifi_pvp_disconnect_server");
+    return false;
+  }
+  const std::string today = DateTime::FromEpochMilliseconds(season->timeServer).Format("dd-MM-yyyy");
+  if (today != CachePvp::dateTimeStartCountDown()) {
+    CachePvp::SetDateTimeStartCountDown(today);
+    CachePvp::SetNumberCantConnect(0);
+  }
+  if (CachePvp::numberCantConnect() <= CachePvp::sCClientConfig().countCanQuit) return true;
+  ShowSceneToast("msg_ban_for_1_day");
+  return false;
+}
+
+void EnterPvp() {
+  if (HasName("pvp")) LoadingSceneManager::LoadSceneHomeUI(SceneNames::kPvpMain);
+}
+
+void GetTournamentInfo() {
+  CSMegaTournament{}.Send();
+  CSCoopPvPTournamentInfo{}.Send();
+}
+
+void ShowCountdown(Label& label, bool isRunning, int64_t untilStart, int64_t untilEnd) {
+  label.SetTerm(isRunning ? "end_in" : "open_in",
+                {{"time", PopupExtra::CountdownText(isRunning ? untilEnd : untilStart)}});
+}
+
+void SetVisible(Label& label, bool isVisible) {
+  label.SetColor(isVisible ? kWhite : Color{1, 1, 1, 0});
+}
+
+void Stack(const std::vector<Ref<Object>>& entries) {
+  for (int i = 0; i < std::ssize(entries); ++i)
+    entries[i]->SetLocalPosition2D({0, kFirstEntryY - i * kEntryPitch});
+}
+
+}  // namespace
+
+USES_ASSETS("term", "notifi_{network_not_found,pvp_disconnect_server,pvp_more_gold,failed_to_connect}",
+            "msg_ban_for_1_day", "{end,open}_in", "day", "days", "win_rate", "rank", "complete",
+            "claimed_reward", "start");
+USES_ASSETS("sprite", "RE_extra_banner_{A,D,W}");
+
+void PopupExtra::Describe(Schema<PopupExtra>& s) {
+  s.Base<Component>().Fields(FIELD(scrollView).Required(), FIELD(lWinrate).Required(),
+                             FIELD(lRank).Required(), FIELD(lEndIn).Required(), FIELD(lStartX4).Required(),
+                             FIELD(lClaimedInReward).Required(), FIELD(lEndIn2VS2).Required(),
+                             FIELD(sEventRotateBanner).Required());
+  s.Operations(OP(OnClickBtnPvP), OP(OnClickBtnTournament), OP(OnClickBtn2VS2), OP(OnClickBtnCoOp),
+               OP(OnClickBtnEndless), OP(OnClickBtnEvent), OP(OnClickBtnRotateEvent), OP(OnClickBtnBack),
+               OP(LoadRotateEvent), OP(OnConnectSuccessed), OP(OnConnectFailed));
+}
+REGISTER_COMPONENT(PopupExtra);
+
+std::string PopupExtra::CountdownText(int64_t seconds) {
+  const TimeSpan left = TimeSpan::FromSeconds(seconds);
+  if (left <= TimeSpan::FromDays(1))
+    return fmt::format("{:02}:{:02}", static_cast<int>(left.TotalHours()), left.Minutes());
+  return fmt::format("{} {}", left.Days(), Localize(left.Days() < 2 ? "day" : "days"));
+}
+
+void PopupExtra::OnEnabled() {
+  if (listMenu.empty()) {
+    listMenu = scrollView->Content()->Children();
+    std::erase_if(listMenu, [](const Ref<Object>& entry) { return !entry->IsActiveSelf(); });
+    Stack(listMenu);
+  }
+  Messages::Subscribe(this, EventName::PopupExtra::GoToPVP, [this] { OnGoToPVP(); });
+  Messages::Subscribe(this, EventName::PopupExtra::DisablePopupExtra, [this] { waitFromServer = false; });
+  Messages::Subscribe(this, EventName::Tournament::MegaTournament, [this](const Message& message) {
+    OnMegaTournament(*message.Data<std::shared_ptr<SCMegaTournament>>());
+  });
+  Messages::Subscribe(this, EventName::PVP::CoopPvPTournamentInfo, [this](const Message& message) {
+    OnCoopPvPTournamentInfo(*message.Data<std::shared_ptr<SCCoopPvPTournamentInfo>>());
+  });
+
+  lWinrate->SetTerm("win_rate", {{"percent_number", CachePvp::GetWinrateText()}});
+  lRank->SetText(fmt::format("{}: {}", Localize("rank"), CachePvp::Ranking()));
+  lEndIn->SetText("");
+  SetVisible(*lStartX4, false);
+  SetVisible(*lClaimedInReward, true);
+  lClaimedInReward->SetText("");
+  LoadRotateEvent();
+
+  CSExpendsion{}.Send();
+  GetTournamentInfo();
+}
+
+void PopupExtra::OnDisabled() {
+  waitFromServer = false;
+  Messages::UnsubscribeAll(this);
+}
+
+void PopupExtra::OnMegaTournament(const SCMegaTournament& answer) {
+  if (answer.status != SCMessage::SUCCESS) {
+    if (!Log::IsEnabled()) return;
+    const std::string text =
+        fmt::format("SCMegaTournament ---- status : {} - {}", answer.status, answer.message);
+    return PopupManagerOrlen::ShowTextNotifiToast(EscapeMarkup(text), /*clickSuccess=*/false);
+  }
+  if (!answer.tournament) return;
+  const EventInfo& event = *answer.tournament;
+  const bool isComplete = event.countRewarded == event.totalReward;
+  isMegaTournamentStart = event.startTimeRemain == 0;
+  ShowCountdown(*lEndIn, isMegaTournamentStart, event.startTimeRemain, event.endTimeRemain);
+  SetVisible(*lStartX4, isMegaTournamentStart && !isComplete);
+  SetVisible(*lClaimedInReward, isMegaTournamentStart);
+  lStartX4->SetText(fmt::format("{} x{}", Utf8Upper(Localize("start")), event.ticket));
+  lClaimedInReward->SetText(isComplete ? Localize("complete")
+                                       : fmt::format("{} {}/{}", Localize("claimed_reward"),
+                                                     event.countRewarded, event.totalReward));
+}
+
+void PopupExtra::OnCoopPvPTournamentInfo(const SCCoopPvPTournamentInfo& answer) {
+  if (answer.status != SCMessage::SUCCESS || !answer.info) return;
+  is2vs2TournamentStart = answer.info->state == PvP2vs2TournamentInfo::START;
+  ShowCountdown(*lEndIn2VS2, is2vs2TournamentStart, answer.info->startTimeRemain, answer.info->endTimeRemain);
+  RefreshPositionMenu();
+}
+
+void PopupExtra::RefreshPositionMenu() {
+  const auto staysOnTop = [this](const Ref<Object>& entry) {
+    return entry == listMenu.front() || (entry->name == "B_Tournament" && isMegaTournamentStart) ||
+           (entry->name == "B_2vs2" && is2vs2TournamentStart);
+  };
+  std::vector<Ref<Object>> order;
+  std::ranges::copy_if(listMenu, std::back_inserter(order), staysOnTop);
+  std::ranges::remove_copy_if(listMenu, std::back_inserter(order), staysOnTop);
+  Stack(order);
+}
+
+void PopupExtra::OnClickBtnPvP() {
+  const bool isOpen = HasNetwork() && HasWonNormalLevel(kPvpLevel) &&
+                      IsSwitchedOn(&SCVersionConfig::canPVP, &SCVersionConfig::isMaintainPVP) &&
+                      HasPvpStake() && IsOnline();
+  if (!isOpen) return;
+  if (canGoToPVP) return EnterPvp();
+  if (!std::exchange(waitFromServer, true)) CSCanPlayPVP{}.Send();
+}
+
+void PopupExtra::OnGoToPVP() {
+  if (!waitFromServer) return;
+  canGoToPVP = true;
+  EnterPvp();
+}
+
+void PopupExtra::OnClickBtnTournament() {
+  const bool isOpen = HasNetwork() && IsOnline() &&
+                      IsSwitchedOn(&SCVersionConfig::canTournament, &SCVersionConfig::isMaintainTournament) &&
+                      HasName("tournament");
+  if (isOpen) PopupManager::ShowTournamentPopup();
+}
+
+void PopupExtra::OnClickBtn2VS2() {
+  const bool isOpen = HasNetwork() && IsAdmittedTo2vs2() && IsOnline() && HasWonNormalLevel(k2vs2Level) &&
+                      IsSwitchedOn(&SCVersionConfig::canPVP2v2, &SCVersionConfig::isMaintainPVP2v2) &&
+                      HasName("2vs2");
+  if (isOpen) PopupManager::ShowPVP2V2Popup();
+}
+
+void PopupExtra::OnClickBtnCoOp() {
+  SoundManager::PlayClickButton();
+  object->SetActive(false);
+  NotBuilt("co-op", AskedBy::Player);
+}
+
+void PopupExtra::OnClickBtnEndless() {
+  SoundManager::PlayClickButton();
+  if (CacheGame::GetMaxLevel3Difficult() <= GameContext::LEVEL_UNLOCK_ENDLESS_MODE)
+    return ShowUnlockToast(GameContext::LEVEL_UNLOCK_ENDLESS_MODE, kEndlessToastSeconds);
+  GameContext::modeGamePlay = Mode::EndLess;
+  GameContext::levelCampaignMode = GameContext::LevelCampaignMode::Normal;
+  object->SetActive(false);
+  PopupManager::ShowMainEndlessPopup();
+}
+
+void PopupExtra::OnClickBtnEvent() {
+  SoundManager::PlayClickButton();
+  if (!IsOnline()) return;
+  GameContext::modeGamePlay = Mode::Events;
+  PopupManagerOrlen::ShowEventPopup();
+}
+
+void PopupExtra::OnClickBtnRotateEvent() {
+  SoundManager::PlayClickButton();
+  if (IsOnline()) PopupManagerOrlen::ShowRotateEventPopup();
+}
+
+void PopupExtra::OnClickBtnBack() {
+  SoundManager::PlayClickButton();
+  object->SetActive(false);
+  PopupManager::ShowChatWorldPopup();
+}
+
+void PopupExtra::LoadRotateEvent() {
+  using Kind = GameContext::RotateEventEnum;
+  const Kind kind = GameContext::RotateEventType();
+  if (kind == Kind::Aircraft) sEventRotateBanner->SetSprite("RE_extra_banner_A");
+  if (kind == Kind::Drone) sEventRotateBanner->SetSprite("RE_extra_banner_D");
+  if (kind == Kind::Wing) sEventRotateBanner->SetSprite("RE_extra_banner_W");
+}
+
+void PopupExtra::OnConnectSuccessed() {
+  if (!Scenes::Exists(kLegacyPvpScene)) return NotBuilt(fmt::format("scene {}", kLegacyPvpScene));
+  Scenes::Load(kLegacyPvpScene);
+}
+
+void PopupExtra::OnConnectFailed() {
+  ShowSceneToast("notifi_failed_to_connect");
+}
+
+}  // namespace korvane

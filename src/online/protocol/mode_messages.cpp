@@ -1,0 +1,47 @@
+#include "online/protocol/mode_messages.h"
+
+#include "core/event_name.h"
+#include "engine/scene/messages.h"
+#include "online/cache_pvp.h"
+#include "online/protocol/define_message.h"
+
+namespace korvane {
+
+void EventInfo::Describe(Schema<EventInfo>& s) {
+  s.Fields(FIELD(id), FIELD(code), FIELD(ticket), FIELD(countRewarded), FIELD(totalReward),
+           FIELD(startTimeRemain), FIELD(endTimeRemain));
+}
+
+void PvP2vs2SeasonRewardData::Describe(Schema<PvP2vs2SeasonRewardData>& s) {
+  s.Fields(FIELD(name), FIELD(scoreWin), FIELD(scoreLose), FIELD(scoreReward), FIELD(gold), FIELD(gem),
+           FIELD(wing));
+}
+
+void PvP2vs2TournamentInfo::Describe(Schema<PvP2vs2TournamentInfo>& s) {
+  s.Fields(FIELD(id), FIELD(state), FIELD(startTimeRemain), FIELD(endTimeRemain), FIELD(chestName),
+           FIELD(gold), FIELD(gem), FIELD(wingGeneral), FIELD(rewards));
+}
+
+DEFINE_REQUEST(CSCanPlayPVP, CAN_PLAY_PVP, FIELD(version));
+DEFINE_RESPONSE(SCCanPlayPVP, CAN_PLAY_PVP, FIELD(timeEndSession));
+DEFINE_REQUEST(CSMegaTournament, MEGA_TOURNAMENT);
+DEFINE_RESPONSE(SCMegaTournament, MEGA_TOURNAMENT, FIELD(tournament));
+DEFINE_REQUEST(CSCoopPvPTournamentInfo, COOP_PVP_TOURNAMENT_INFO);
+DEFINE_RESPONSE(SCCoopPvPTournamentInfo, COOP_PVP_TOURNAMENT_INFO, FIELD(info));
+
+void SCCanPlayPVP::OnData() {
+  if (status != SUCCESS) return;
+  CachePvp::timeEndSession = timeEndSession;
+  Messages::Send(EventName::PopupExtra::GoToPVP);
+}
+
+void SCMegaTournament::OnData() {
+  Messages::Send(EventName::Tournament::MegaTournament, Shared(this));
+}
+
+void SCCoopPvPTournamentInfo::OnData() {
+  CachePvp::coopPvPTournamentInfo = Shared(this);
+  Messages::Send(EventName::PVP::CoopPvPTournamentInfo, Shared(this));
+}
+
+}  // namespace korvane
