@@ -1,0 +1,166 @@
+// The counter bug raises a shield at intervals, behind which it cannot be hurt. Shots heat the shield from blue
+// through yellow to red, and then the bug fires back.
+#include "app/sound/sound_manager.h"
+#include "engine/animation/animator.h"
+#include "engine/collision/collider.h"
+#include "engine/content/schema.h"
+#include "engine/render/particle_system.h"
+#include "game/enemies/shots/ubh_shot_ctrl.h"
+#include "game/level/battle.h"
+#include "game/level/enemy/detonator.h"
+#include "game/level/enemy/enemy_collision.h"
+#include "game/level/enemy/enemy_part.h"
+#include "game/player/bullets/bullet_player_value.h"
+#include "kit/delay.h"
+
+namespace korvane {
+namespace {
+
+// From the hottest down, with the trigger for any heat above it.
+constexpr std::pair<float, std::string_view> kHeatBands[] = {{100, "isShoot"}, {70, "isRed"}, {40, "isYellow"}};
+constexpr float kCoolingInterval = 1;
+constexpr float kLeastHeatToCool = 2;
+// clang-format off
+constexpr std::string_view kHeatingTags[] = {
+    "PlayerBullet", "PlayerBulletBurstShot", "PlayerBulletWindSlash", "PlayerMissile", "PlayerBulletStarbomb",
+    "Wing2SmallBird"};
+// clang-format on
+
+std::string_view TriggerFor(float heat) {
+  for (const auto& [threshold, trigger] : kHeatBands) {
+    if (heat > threshold) return trigger;
+  }
+  return "isBlue";
+}
+
+}  // namespace
+
+class ShieldCollision;
+
+class CounterBugShieldControl : public EnemyCollision {
+ public:
+  void ActiveShieldLoop();
+  void Shoot();
+  void LowerShield();
+
+  void TakeDamage(int damage, bool fromServer) override {
+    if (!isShield) EnemyCollision::TakeDamage(damage, fromServer);
+  }
+  void OnDisabled() override;
+  static void Describe(Schema<CounterBugShieldControl>& s);
+
+ private:
+  void RaiseShield();
+
+  float timeActiveShield = 3;
+  float timeShieldLoop = 6;
+  Ref<ShieldCollision> shield;
+  Ref<Animator> animEnemy;
+  // Its clip for "isDeActive" ends by calling DeActiveShield.
+  Ref<Animator> animShield;
+  std::vector<Ref<UbhShotCtrl>> listGun;
+
+  bool isShield = false;
+  bool isLoopActiveShiled = false;
+};
+
+class ShieldCollision : public Component, public EnemyPart {
+ public:
+  // The shield's clips call these three.
+  void ShieldShoot() { enemyObj->Shoot(); }
+  void ChangeAnimBlue() { SetCount(0); }
+  void DeActiveShield() { enemyObj->LowerShield(); }
+
+  // The heat outlasts a lowering of the shield, but not a life.
+  void OnEnemyRestarted() override { count = 0; }
+  void OnEnabled() override { ShowHeat(); }
+  void OnFrame() override;
+  void OnTriggerEnter(Collider& other) override;
+  static void Describe(Schema<ShieldCollision>& s);
+
+ private:
+  void SetCount(float heat);
+  void ShowHeat() { anim->SetTrigger(TriggerFor(count)); }
+
+  Ref<CounterBugShieldControl> enemyObj;
+  Ref<Animator> anim;
+  Ref<ParticleSystem> effect;
+  // The heat that a hit adds, and that a quiet second takes away.
+  float hitIndex = 1.5f;
+  float index = 10;
+
+  float count = 0;
+  float untilCooling = 0;
+};
+
+void CounterBugShieldControl::ActiveShieldLoop() {
+  if (std::exchange(isLoopActiveShiled, true)) return;
+  DoActionEveryTime(this, timeShieldLoop, [this] { RaiseShield(); }, {.doOnStart = true});
+}
+
+void CounterBugShieldControl::Shoot() {
+  for (const Ref<UbhShotCtrl>& gun : listGun)
+    gun->StartShotRoutine();
+}
+
+void CounterBugShieldControl::LowerShield() {
+  isShield = false;
+  shield->object->SetActive(false);
+  animEnemy->SetTrigger("isIdle");
+}
+
+void CounterBugShieldControl::OnDisabled() {
+  EnemyCollision::OnDisabled();
+  isShield = isLoopActiveShiled = false;
+  shield->object->SetActive(false);
+}
+
+void CounterBugShieldControl::RaiseShield() {
+  isShield = true;
+  shield->object->SetActive(true);
+  animEnemy->SetTrigger("isShield");
+  Delay(this, timeActiveShield, [this] { animShield->SetTrigger("isDeActive"); });
+}
+
+void CounterBugShieldControl::Describe(Schema<CounterBugShieldControl>& s) {
+  s.Base<EnemyCollision>().Fields(FIELD(timeActiveShield), FIELD(timeShieldLoop), FIELD(shield).Required(),
+                                  FIELD(animEnemy).Required(), FIELD(animShield).Required(), FIELD(listGun));
+  s.Operations(OP(ActiveShieldLoop));
+}
+
+void ShieldCollision::OnFrame() {
+  untilCooling -= Time::Delta();
+  if (untilCooling > 0 || count < kLeastHeatToCool) return;
+  untilCooling = kCoolingInterval;
+  SetCount(std::max(count - index, 0.f));
+}
+
+void ShieldCollision::OnTriggerEnter(Collider& other) {
+  const bool heats = std::ranges::count(kHeatingTags, other.Tag()) > 0;
+  if (!IsLevelPlaying() || (!heats && !other.HasTag("PlayerBulletHoming"))) return;
+  // A second's grace comes before the first second of cooling.
+  untilCooling = 2 * kCoolingInterval;
+  HitValue::Pool_EffectTriggerBullet(other.object);
+  SoundManager::SoundBullet_Enemy();
+  if (const Ref<Detonator> bomb = other.GetComponent<Detonator>()) bomb->Detonate();
+  if (const Ref<HitValue> shot = other.GetComponent<HitValue>()) shot->Despawn();
+  if (!heats) return;
+  if (effect) effect->Play();
+  SetCount(count + hitIndex);
+}
+
+void ShieldCollision::SetCount(float heat) {
+  // A trigger for every hit would start the counter-attack's clip over and over.
+  if (TriggerFor(std::exchange(count, heat)) != TriggerFor(heat)) ShowHeat();
+}
+
+void ShieldCollision::Describe(Schema<ShieldCollision>& s) {
+  s.Base<Component>().Fields(FIELD(enemyObj).Required(), FIELD(anim).Required(), FIELD(effect), FIELD(hitIndex),
+                             FIELD(index), FIELD(count));
+  s.Operations(OP(ShieldShoot), OP(ChangeAnimBlue), OP(DeActiveShield));
+}
+
+REGISTER_COMPONENT(CounterBugShieldControl);
+REGISTER_COMPONENT(ShieldCollision);
+
+}  // namespace korvane
