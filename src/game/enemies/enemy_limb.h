@@ -1,5 +1,5 @@
-// A damageable part of a standard enemy. Its hit points are a share of the enemy's, and so grow with the world
-// and the difficulty; it is whole again in each life.
+// A damageable part of a standard enemy. Its hit points are a share of the enemy's, and so grow with the
+// world and the difficulty; it is whole again in each life.
 #pragma once
 
 #include "game/enemies/damageable_part.h"

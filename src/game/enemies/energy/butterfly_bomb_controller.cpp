@@ -57,7 +57,8 @@ Routine ButterflyBombController::Attack() {
 Routine ButterflyBombController::WatchShip() {
   const double end = Time::Now() + kWatchingSeconds;
   while (Time::Now() < end) {
-    if (const std::optional<Vec2> ship = ShipPosition()) HelperHask::LookAtToPosition(*ship, object, speedLookAt);
+    if (const std::optional<Vec2> ship = ShipPosition())
+      HelperHask::LookAtToPosition(*ship, object, speedLookAt);
     co_await NextFrame();
   }
 }
@@ -68,7 +69,8 @@ Routine ButterflyBombController::DiveTo(Vec2 target) {
     if (enemy->enemyInScreen) {
       speedAdd += kAcceleration * Time::Delta();
       object->SetAngle(AngleOf(object->Position2D() - target));
-      object->SetPosition(MoveTowards(object->Position(), {target, 0}, normalSpeed * speedAdd * Time::Delta()));
+      object->SetPosition(
+          MoveTowards(object->Position(), {target, 0}, normalSpeed * speedAdd * Time::Delta()));
     } else {
       speedAdd = 1;
       object->Move(-object->Up() * normalSpeed * Time::Delta());
@@ -80,8 +82,8 @@ Routine ButterflyBombController::DiveTo(Vec2 target) {
 }
 
 void ButterflyBombController::Describe(Schema<ButterflyBombController>& s) {
-  s.Base<EnemyAbility>().Fields(FIELD(speedLookAt), FIELD(normalSpeed), FIELD(timeBomb), FIELD(effect).Required(),
-                                FIELD(warning).Required());
+  s.Base<EnemyAbility>().Fields(FIELD(speedLookAt), FIELD(normalSpeed), FIELD(timeBomb),
+                                FIELD(effect).Required(), FIELD(warning).Required());
   s.Operations(OP(StartFindPlayerAction));
 }
 REGISTER_COMPONENT(ButterflyBombController);

@@ -66,7 +66,8 @@ void EnemyEnergyCannon::ShowChargeLines(bool shown) {
 }
 
 void EnemyEnergyCannon::Describe(Schema<EnemyEnergyCannon>& s) {
-  s.Base<EnemyAbility>().Fields(FIELD(beam).Required(), FIELD(chargeLines).Required(), FIELD(timeActiveLaser));
+  s.Base<EnemyAbility>().Fields(FIELD(beam).Required(), FIELD(chargeLines).Required(),
+                                FIELD(timeActiveLaser));
   s.Operations(OP(StartRotateChargeLoop), OP(StartShootAfterCharge));
 }
 REGISTER_COMPONENT(EnemyEnergyCannon);

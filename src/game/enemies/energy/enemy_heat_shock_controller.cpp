@@ -1,5 +1,6 @@
 // Stops, marks a circle around itself, and then burns a ship that is still inside it.
 #include "engine/content/schema.h"
+#include "engine/render/particle_system.h"
 #include "game/enemies/attached_effects.h"
 #include "game/enemies/enemy_ability.h"
 #include "game/player/all_player_manager.h"
@@ -61,7 +62,8 @@ void EnemyHeatShockController::EndPulse() {
 }
 
 void EnemyHeatShockController::Describe(Schema<EnemyHeatShockController>& s) {
-  s.Base<EnemyAbility>().Fields(FIELD(radius), FIELD(timeActiveCircle), FIELD(warning).Required(), FIELD(fx_Circle));
+  s.Base<EnemyAbility>().Fields(FIELD(radius), FIELD(timeActiveCircle), FIELD(warning).Required(),
+                                FIELD(fx_Circle));
   s.Operations(OP(StartHeatShockLoop));
 }
 REGISTER_COMPONENT(EnemyHeatShockController);

@@ -2,6 +2,7 @@
 // the ship.
 #include "engine/content/schema.h"
 #include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
 #include "game/enemies/attached_effects.h"
 #include "game/enemies/enemy_ability.h"
 #include "game/enemies/lasers/enemy_beam.h"

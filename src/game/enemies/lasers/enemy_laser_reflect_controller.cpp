@@ -96,9 +96,11 @@ void EnemyLaserReflectController::SetOpen(bool open) {
 }
 
 void EnemyLaserReflectController::Describe(Schema<EnemyLaserReflectController>& s) {
-  s.Base<EnemyAbility>().Fields(FIELD(enemyLaserReflectLeft).Required(), FIELD(enemyLaserReflectRight).Required(),
-                                FIELD(shield).Required(), FIELD(circleCollider2D).Required());
-  s.Fields(FIELD(angle), FIELD(angleRotate), FIELD(timeBetweenRotate), FIELD(timeRotate), FIELD(timeShowLaser));
+  s.Base<EnemyAbility>().Fields(FIELD(enemyLaserReflectLeft).Required(),
+                                FIELD(enemyLaserReflectRight).Required(), FIELD(shield).Required(),
+                                FIELD(circleCollider2D).Required());
+  s.Fields(FIELD(angle), FIELD(angleRotate), FIELD(timeBetweenRotate), FIELD(timeRotate),
+           FIELD(timeShowLaser));
   s.Operations(OP(ActiveLaserReflectLoop));
 }
 REGISTER_COMPONENT(EnemyLaserReflectController);

@@ -1,6 +1,7 @@
 // The two enemies that fire fixed beams again and again: a glow, warning lines, then the beams. One turns its
 // beams like the hands of a clock; the other may stand still while it fires.
 #include "engine/content/schema.h"
+#include "engine/render/particle_system.h"
 #include "game/enemies/attached_effects.h"
 #include "game/enemies/enemy_ability.h"
 #include "game/enemies/lasers/enemy_beam.h"
@@ -89,7 +90,8 @@ void LaserVolley::WorkBeams(void (EnemyBeam::*order)()) const {
 }
 
 void LaserVolley::Describe(Schema<LaserVolley>& s) {
-  s.Base<EnemyAbility>().Fields(FIELD(effectLaser), FIELD(timeWarning), FIELD(timeLaser), FIELD(beams).Required());
+  s.Base<EnemyAbility>().Fields(FIELD(effectLaser), FIELD(timeWarning), FIELD(timeLaser),
+                                FIELD(beams).Required());
   s.Operations(OP(ShootLaserLoop));
 }
 REGISTER_COMPONENT(EnemyLaserRoundter);

@@ -1,5 +1,5 @@
-// A meteor's burst: fragments in random directions at random speeds. Each can be shot down; the part that takes
-// the hits is its second child.
+// A meteor's burst: fragments in random directions at random speeds. Each can be shot down; the part that
+// takes the hits is its second child.
 #include <numeric>
 
 #include "core/prelude.h"

@@ -1,5 +1,5 @@
-// The counter bug raises a shield at intervals, behind which it cannot be hurt. Shots heat the shield from blue
-// through yellow to red, and then the bug fires back.
+// The counter bug raises a shield at intervals, behind which it cannot be hurt. Shots heat the shield from
+// blue through yellow to red, and then the bug fires back.
 #include "app/sound/sound_manager.h"
 #include "engine/animation/animator.h"
 #include "engine/collision/collider.h"
@@ -17,7 +17,8 @@ namespace korvane {
 namespace {
 
 // From the hottest down, with the trigger for any heat above it.
-constexpr std::pair<float, std::string_view> kHeatBands[] = {{100, "isShoot"}, {70, "isRed"}, {40, "isYellow"}};
+constexpr std::pair<float, std::string_view> kHeatBands[] = {
+    {100, "isShoot"}, {70, "isRed"}, {40, "isYellow"}};
 constexpr float kCoolingInterval = 1;
 constexpr float kLeastHeatToCool = 2;
 // clang-format off
@@ -155,8 +156,8 @@ void ShieldCollision::SetCount(float heat) {
 }
 
 void ShieldCollision::Describe(Schema<ShieldCollision>& s) {
-  s.Base<Component>().Fields(FIELD(enemyObj).Required(), FIELD(anim).Required(), FIELD(effect), FIELD(hitIndex),
-                             FIELD(index), FIELD(count));
+  s.Base<Component>().Fields(FIELD(enemyObj).Required(), FIELD(anim).Required(), FIELD(effect),
+                             FIELD(hitIndex), FIELD(index), FIELD(count));
   s.Operations(OP(ShieldShoot), OP(ChangeAnimBlue), OP(DeActiveShield));
 }
 

@@ -1,5 +1,5 @@
-// The bee whose shield is held up by two cores. With both broken it hangs stunned and open to fire for a while;
-// then all is whole again.
+// The bee whose shield is held up by two cores. With both broken it hangs stunned and open to fire for a
+// while; then all is whole again.
 #include "engine/animation/animator.h"
 #include "engine/collision/collider.h"
 #include "engine/content/schema.h"
@@ -44,7 +44,8 @@ void EnemyOngShieldController::ShootLoop() {
 }
 
 void EnemyOngShieldController::HideShield() {
-  if (!std::ranges::all_of(shieldElements, [](const Ref<EnemyLimb>& core) { return core->IsBroken(); })) return;
+  if (!std::ranges::all_of(shieldElements, [](const Ref<EnemyLimb>& core) { return core->IsBroken(); }))
+    return;
   StopAllRoutines();
   StartRoutine(Stun());
 }

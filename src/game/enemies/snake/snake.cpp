@@ -1,10 +1,11 @@
 // The snake: a head that flies the path, and a chain of segments, each of which trails the one before it and
 // can be shot away. The segments fire together, and die with the head.
 #include "engine/content/schema.h"
+#include "engine/render/particle_system.h"
+#include "game/enemies/attached_effects.h"
 #include "game/enemies/enemy_ability.h"
 #include "game/enemies/enemy_limb.h"
 #include "game/enemies/shots/ubh_shot_ctrl.h"
-#include "game/enemies/attached_effects.h"
 #include "game/level/enemy/enemy_action_2017.h"
 
 namespace korvane {
@@ -131,13 +132,14 @@ void SnakeSphereControl::Trail(TailController& tail, const Object& leader) const
     const float share = std::min(speed * distance * Time::Delta() / minDistance * kCatchUp, slack / distance);
     tail.position = Lerp(tail.position, leader.Position2D(), share);
   }
-  tail.rotation = Slerp(tail.rotation, leader.Rotation(), rotationSpeed * Time::Delta());
+  const Quat inLine = RotationZ(AngleOf(tail.position - leader.Position2D()));
+  tail.rotation = Slerp(tail.rotation, inLine, rotationSpeed * Time::Delta());
   tail.HoldPose();
 }
 
 void SnakeSphereControl::Describe(Schema<SnakeSphereControl>& s) {
-  s.Base<EnemyAbility>().Fields(FIELD(tails), FIELD(speed), FIELD(minDistance), FIELD(rotationSpeed), FIELD(spaceTail),
-                                FIELD(timeDelayShootBetween));
+  s.Base<EnemyAbility>().Fields(FIELD(tails), FIELD(speed), FIELD(minDistance), FIELD(rotationSpeed),
+                                FIELD(spaceTail), FIELD(timeDelayShootBetween));
   s.Operations(OP(Shoot), OP(PauseAndShoot));
 }
 

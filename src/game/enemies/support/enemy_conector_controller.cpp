@@ -4,12 +4,12 @@
 #include "engine/base/random.h"
 #include "engine/content/schema.h"
 #include "engine/input/input.h"
+#include "engine/render/particle_system.h"
 #include "game/enemies/attached_effects.h"
 #include "game/enemies/enemy_ability.h"
 #include "game/enemies/lasers/enemy_beam.h"
 #include "game/level/enemy/enemy_action_2017.h"
 #include "game/level/enemy/enemy_collision_base.h"
-#include "engine/render/particle_system.h"
 
 namespace korvane {
 namespace {
@@ -123,8 +123,9 @@ void EnemyConectorController::FollowEnds() {
 
 bool EnemyConectorController::HasLostAnEnd() const {
   // The end of its life clears isConnect, even if the pool has sent it out again since.
-  return std::ranges::any_of(
-      tethers, [](const Tether& tether) { return !tether.end || !tether.end->isConnect || !IsInReach(*tether.end); });
+  return std::ranges::any_of(tethers, [](const Tether& tether) {
+    return !tether.end || !tether.end->isConnect || !IsInReach(*tether.end);
+  });
 }
 
 void EnemyConectorController::StopConnect() {

@@ -1,5 +1,5 @@
-// The healer. It flies to the weakest enemy nearby and, unless one of the two dies before its bar has run out,
-// gives it all its hit points back.
+// The healer. It flies to the weakest enemy nearby and, unless one of the two dies before its bar has run
+// out, gives it all its hit points back.
 #include "engine/animation/animator.h"
 #include "engine/content/schema.h"
 #include "engine/input/input.h"
@@ -77,7 +77,9 @@ void EnemyHealerController::SearchLater() {
 
 Routine EnemyHealerController::Heal(Ref<EnemyAction2017> patient) {
   // The pool may send a dead patient out again as another enemy.
-  const auto isAlive = [patient, uid = patient->uid] { return patient && patient->IsSpawned() && patient->uid == uid; };
+  const auto isAlive = [patient, uid = patient->uid] {
+    return patient && patient->IsSpawned() && patient->uid == uid;
+  };
   PausePath();
   ShowHeal(true);
   anim->SetBool("isBuff", true);
@@ -109,9 +111,9 @@ void EnemyHealerController::ShowHeal(bool shown) {
 }
 
 void EnemyHealerController::Describe(Schema<EnemyHealerController>& s) {
-  s.Base<EnemyAbility>().Fields(FIELD(timeHealer), FIELD(speedFollow), FIELD(timeDelay), FIELD(timeHP).Required(),
-                                FIELD(sFilledTime).Required(), FIELD(lineRenderer).Required(),
-                                FIELD(fx_Regen).Required());
+  s.Base<EnemyAbility>().Fields(FIELD(timeHealer), FIELD(speedFollow), FIELD(timeDelay),
+                                FIELD(timeHP).Required(), FIELD(sFilledTime).Required(),
+                                FIELD(lineRenderer).Required(), FIELD(fx_Regen).Required());
   s.Operations(OP(StartHealerLoop));
 }
 REGISTER_COMPONENT(EnemyHealerController);
