@@ -20,21 +20,13 @@ class ShellTest : public support::EngineTest {
 
   static Ref<Label> LabelAt(std::string_view path) { return Scenes::FindByName(path)->GetComponent<Label>(); }
 
-  // The scene that start-up chose within that time, whether it exists or not.
+  // The scene that start-up chose within that time.
   std::string FirstScreenWithin(float seconds) {
-    constexpr std::string_view kMissing = "Not built: scene ";
-    std::string chosen;
-    Log::SetObserver([&](Log::Level, std::string_view line) {
-      if (line.starts_with(kMissing)) chosen = line.substr(kMissing.size());
-    });
-    const auto hasChosen = [&] {
+    const auto hasChosen = [] {
       const std::string& scene = Scenes::Current();
-      if (chosen.empty() && !scene.empty() && scene != "LoadStart" && scene != "InitScene") chosen = scene;
-      return !chosen.empty();
+      return !scene.empty() && scene != "LoadStart" && scene != "InitScene";
     };
-    const bool inTime = StepUntil(hasChosen, seconds);
-    Log::SetObserver(nullptr);
-    return inTime ? chosen : "";
+    return StepUntil(hasChosen, seconds) ? Scenes::Current() : "";
   }
 };
 

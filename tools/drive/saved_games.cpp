@@ -6,6 +6,7 @@
 #include "core/prelude.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
+#include "core/save/vell_cache_game.h"
 #include "engine/base/number_text.h"
 #include "engine/base/strings.h"
 #include "engine/content/codec.h"
@@ -58,6 +59,11 @@ std::optional<Access> Named(std::string_view name) {
       {"items.life", Number(CacheGame::GetTotalItemLife, CacheGame::SetTotalItemLife)},
       {"items.powerUp", Number(CacheGame::GetTotalItemPowerUp, CacheGame::SetTotalItemPowerUp)},
       {"items.skill", Number(CacheGame::GetTotalItemActiveSkill, CacheGame::SetTotalItemActiveSkill)},
+      {"welcomed", Number([] { return static_cast<int>(VellCacheGame::IsClaimWelcomeGift()); },
+                          [](int isClaimed) {
+                            isClaimed ? VellCacheGame::SetClaimWelcomeGift()
+                                      : VellCacheGame::ClearClaimWelcomeGift();
+                          })},
       {"tutorialDone", Number(CacheGame::GetTutorialGame, CacheGame::SetTutorialGame)},
       {"difficulty", Text(CacheGame::GetDifficultCampaign, CacheGame::SetDifficultCampaign)},
       {"currentLevel", Number(CacheGame::GetCurrentLevel, CacheGame::SetCurrentLevel)},

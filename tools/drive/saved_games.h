@@ -2,7 +2,7 @@
 // with dots, so `ships: {3: {level: 20}}` sets what is read as "ships.3.level".
 //
 //   gold, gems, energy, spinTickets, items.life, items.powerUp, items.skill
-//   tutorialDone, difficulty, currentLevel, lastDayOpened
+//   tutorialDone, welcomed (the welcome gift is claimed), difficulty, currentLevel, lastDayOpened
 //   level.Hard                      the highest level unlocked; plain `level` is Normal's
 //   stars.Hard.12                   that level's stars, 0 to 3
 //   stars.Hard                      sets that many on each level below the highest; reads as the total

@@ -3,13 +3,13 @@
 #include "app/scene_names.h"
 #include "core/event_name.h"
 #include "core/game_context.h"
-#include "core/not_built.h"
 #include "core/save/cache_game.h"
 #include "core/tables/config_loader_init.h"
 #include "engine/base/log.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
 #include "engine/scene/run.h"
+#include "engine/scene/scenes.h"
 #include "meta/vip/vip_bonus_value.h"
 #include "online/protocol/login_messages.h"
 #include "online/session/login.h"
@@ -20,13 +20,6 @@ namespace {
 
 constexpr float kLongestLoginWait = 10;
 constexpr int kLastBeginnerLevel = 3;
-
-// The map stands in for a first screen that is missing.
-void LoadFirstScreen(const std::string& scene) {
-  if (Scenes::Exists(scene)) return Scenes::Load(scene);
-  NotBuilt("scene " + scene);
-  if (Scenes::Exists(SceneNames::kMap)) Scenes::Load(SceneNames::kMap);
-}
 
 }  // namespace
 
@@ -73,7 +66,7 @@ Routine InitScene::WaitForLogin() {
 
 void InitScene::LoadHome() {
   const int bestLevel = CacheGame::GetMaxLevel3Difficult();
-  if (isIgnoreTutorial || bestLevel > kLastBeginnerLevel) return LoadFirstScreen(SceneNames::kHome);
+  if (isIgnoreTutorial || bestLevel > kLastBeginnerLevel) return Scenes::Load(SceneNames::kHome);
   const bool isNew = CacheGame::GetTutorialGame() != 1 && bestLevel <= 1;
   StartRoutine(LoadWithTables(isNew ? SceneNames::kTutorial : SceneNames::kMap));
 }
@@ -82,7 +75,7 @@ Routine InitScene::LoadWithTables(std::string scene) {
   co_await Until([] { return ConfigLoaderInit::Instance()->loadDataExcelCompleted; });
   GameContext::modeGamePlay = GameContext::ModeGamePlay::Campaign;
   CacheGame::SetCurrentLevel(1);
-  LoadFirstScreen(scene);
+  Scenes::Load(scene);
 }
 
 }  // namespace korvane

@@ -2,6 +2,7 @@
 
 #include "app/analytics/firebase_log_tessar.h"
 #include "app/loading_scene_manager.h"
+#include "app/popups/hangar_return.h"
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "app/scene_names.h"
@@ -49,14 +50,8 @@ void UploadProfileAfterLevel() {
 }
 
 void ReturnFromTrial() {
-  constexpr auto kFromMap = OpenSelectFromType::FromSelectLevel;
-  if (Context::typeOpenPopupFromTry == Context::TypeOpenPopupFromTry::Wingman) {
-    ScenePopups::ShowSelectWingmanPopup(WingmanPosType::None, kFromMap, /*needToLoadFromTry=*/true);
-  } else if (Context::typeOpenPopupFromTry == Context::TypeOpenPopupFromTry::Aircraft) {
-    ScenePopups::ShowSelectAircraftPopup(kFromMap, /*needToLoadFromTry=*/true);
-  }
+  ReopenHangarAfterTrial(OpenSelectFromType::FromSelectLevel);
   Context::modeGamePlay = Mode::Campaign;
-  Context::typeOpenSceneFromTry = Context::TypeOpenSceneFromTry::NotShow;
 }
 
 void ReturnFromCampaign() {

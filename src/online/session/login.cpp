@@ -140,15 +140,15 @@ void ReconcileSaves(const SCValidateToken& answer) {
 }  // namespace
 
 void Login::Begin() {
-  if (!CachePvp::Token().empty() && !CachePvp::Code().empty()) {
-    CSValidateToken{}.Send();
-  } else if (!CachePvp::deviceId().empty()) {
-    return CSValidateDeviceId{}.Send();
-  } else if (SendWithAdvertisingId<CSValidateDeviceId>()) {
-    return;
-  } else {
-    CSGetToken{}.Send();
-  }
+  if (CachePvp::Token().empty() || CachePvp::Code().empty()) return BeginWithDeviceId();
+  CSValidateToken{}.Send();
+  Messages::Send(SyncData::NoSync);
+}
+
+void Login::BeginWithDeviceId() {
+  if (!CachePvp::deviceId().empty()) return CSValidateDeviceId{}.Send();
+  if (SendWithAdvertisingId<CSValidateDeviceId>()) return;
+  CSGetToken{}.Send();
   Messages::Send(SyncData::NoSync);
 }
 

@@ -24,6 +24,8 @@ namespace Login {
 
 // Logs in with what the device has: its token, or else its device id, or else as a new player.
 void Begin();
+// The same without the token, so that the server's saved game is weighed against the device's.
+void BeginWithDeviceId();
 
 // What a listener of SyncFromServerToClient and of SyncFromClientToServer does: it settles the saved game,
 // links a social account anew, and logs in if that has not happened yet.

@@ -1,0 +1,280 @@
+#include "app/home/home_scene.h"
+
+#include "app/home/daily_gifts.h"
+#include "app/home/group_button_top_right_home.h"
+#include "app/popups/hangar_return.h"
+#include "app/popups/popup_manager.h"
+#include "app/popups/popup_manager_orlen.h"
+#include "app/sound/sound_manager.h"
+#include "core/save/cache_game.h"
+#include "core/save/sorn_cache_game.h"
+#include "engine/base/log.h"
+#include "engine/content/schema.h"
+#include "engine/time/calendar.h"
+#include "kit/delay.h"
+#include "online/cache_pvp.h"
+#include "online/protocol/config_messages.h"
+#include "online/protocol/service_messages.h"
+#include "online/session/pvp_util.h"
+
+namespace korvane {
+namespace {
+
+using Context = GameContext;
+using Popups = PopupManager;
+using ScenePopups = PopupManagerOrlen;
+
+constexpr float kSecondsUntilPopups = 0.68f;
+constexpr float kSecondsUntilGifts = 1;
+constexpr float kSecondsUntilDailyLogin = 0.2f;
+constexpr float kGiftToastSeconds = 4;
+constexpr int kDailyLoginLevel = 3;
+constexpr int kLoginDayClaimable = 2;
+
+bool HasDailyLogin() {
+  return CacheGame::GetMaxLevel3Difficult() >= kDailyLoginLevel;
+}
+
+bool IsLoginGiftWaiting() {
+  const int day = CacheGame::GetTotalDayLogin();
+  return day <= CacheGame::kLoginDays && CacheGame::GetStatusClaimDailyLogin(day) == kLoginDayClaimable;
+}
+
+void ExpirePremiumPack() {
+  const DateTime expiry = SornCacheGame::GetPremiumPackTimeExpiredTime();
+  if (Calendar::Now() < expiry) return;
+  SornCacheGame::SetAlreadyPurchasePremiumPack(false);
+  PvpUtil::SendUpdatePlayer("CountDown_PremiumPack");
+}
+
+bool IsThere(Ref<Object> popup, std::string_view feature) {
+  if (!popup) NotBuilt(feature, WhoIsAsking());
+  return !!popup;
+}
+
+void Open(Ref<Object> popup, std::string_view feature) {
+  if (IsThere(popup, feature)) popup->SetActive(true);
+}
+
+std::function<bool()> Shows(Ref<Object> popup) {
+  return [popup] { return popup && popup->IsActiveInScene(); };
+}
+
+BackKey::Row Closes(Ref<Object> popup) {
+  return {Shows(popup), [popup] { popup->SetActive(false); }};
+}
+
+// For a popup that the world chat's button has made way for.
+BackKey::Row WithChat(BackKey::Row row) {
+  return {row.holds, [close = row.action] {
+            close();
+            Popups::ShowChatWorldPopup();
+          }};
+}
+
+}  // namespace
+
+void HomeScene::Describe(Schema<HomeScene>& s) {
+  s.Base<Component>().Fields(FIELD(popupExtra), FIELD(popupDailyLoginObj), FIELD(popupThirtyDaysLogin),
+                             FIELD(thirtyDaysRewardPanel), FIELD(popupCommunity), FIELD(popupLuckyWheel),
+                             FIELD(popupLuckyBox_Invi), FIELD(dailyLoginBtn).Required());
+  s.Operations(OP(ShowCommunity), OP(ShowLuckyWheel));
+}
+REGISTER_COMPONENT(HomeScene);
+
+void HomeScene::OnCreated() {
+  Singleton::OnCreated();
+  Context::isInGameCampaign = false;
+  Context::levelCampaignMode = Context::LevelCampaignMode::Normal;
+  Popups::Instance()->modesHub = popupExtra;
+  ExpirePremiumPack();
+}
+
+void HomeScene::OnStarted() {
+  Context::modeGamePlay = Context::ModeGamePlay::None;
+  StartRoutine(ReadyClickButtonShowPopup());
+  Time::SetScale(1);
+  SoundManager::StopMainBG();
+  SoundManager::StopMain2BG();
+  SoundManager::PlayHomeBG();
+
+  ChangeDataByDate();
+  dailyLoginBtn->GetComponent<ButtonTopRightHome>()->canShow = HasDailyLogin();
+  AutoShowPoupStart();
+
+  Log::Debug("End-of-level videos today: {} of {}", CacheGame::GetNumUseVideoEndGameOneDay(),
+             CachePvp::sCClientConfig().videoEndGameMaxShownADay);
+  Context::typeShowBarFromScene = Context::TypeShowBarFromScene::Home;
+  if (CachePvp::isConnectServer) CSSceneLoaded{CSSceneLoaded::SCENE_HOME}.Send();
+}
+
+// The new day is stored already, so leaving early must not cost its gifts.
+void HomeScene::OnDestroyed() {
+  if (areGiftsPending) GrantDailyGifts(Wallet::AddQuietly);
+}
+
+Routine HomeScene::ReadyClickButtonShowPopup() {
+  Context::readyClickShowPopup = false;
+  co_await Seconds(kSecondsUntilPopups);
+  Context::readyClickShowPopup = true;
+}
+
+void HomeScene::ChangeDataByDate() {
+  Log::Debug("Last opened on day {}; today is day {}", CacheGame::GetLastDayOpenGame(),
+             CachePvp::dateTime().Day());
+  areGiftsPending = CacheGame::ResetIfNewDay();
+  if (areGiftsPending) Delay(this, kSecondsUntilGifts, [this] { GiveDailyGifts(); });
+}
+
+void HomeScene::GiveDailyGifts() {
+  areGiftsPending = false;
+  const std::string notifi = GrantDailyGifts(Wallet::Add);
+  if (!notifi.empty()) ScenePopups::ShowTextNotifiToast(notifi, /*clickSuccess=*/true, kGiftToastSeconds);
+}
+
+void HomeScene::AutoShowPoupStart() {
+  using Trial = Context::TypeOpenSceneFromTry;
+  using EventRoute = Context::TypeLoadPopupSelectEvent;
+  FollowNavigation();
+  if (std::exchange(Context::typeLoadPopupSelectEvent, EventRoute::NotShow) == EventRoute::Main_Click_Retry) {
+    Context::modeGamePlay = Context::ModeGamePlay::Events;
+    ScenePopups::ShowEventPopup();
+    ScenePopups::ShowSelectLevelPopup();
+  } else if (Context::typeOpenSceneFromTry == Trial::Home) {
+    ReopenHangarAfterTrial(OpenSelectFromType::FromHome);
+  } else if (Context::typeOpenSceneFromTry == Trial::Tournament) {
+    ReopenHangarAfterTrial(OpenSelectFromType::FromTournament);
+  } else {
+    OfferDailyLogin();
+  }
+}
+
+void HomeScene::FollowNavigation() {
+  const Ref<PopupManager> flags = Popups::Instance();
+  if (std::exchange(flags->goToClanWar, false)) Popups::ShowWardayPopup();
+  if (std::exchange(flags->goToTournament, false)) {
+    ShowModesHub();
+    Popups::ShowTournamentPopup();
+  }
+  if (std::exchange(flags->goTo2v2, false)) {
+    ShowModesHub();
+    Popups::ShowPVP2V2Popup();
+  }
+  if (std::exchange(flags->goToExtra, false)) ShowModesHub();
+}
+
+void HomeScene::OfferDailyLogin() {
+  if (CacheGame::GetClaimedAllGiftDailyLogin()) {
+    if (IsThere(popupThirtyDaysLogin, "30-day login"))
+      CallPopup(popupThirtyDaysLogin, "CheckToAutoShowPopup");
+    return;
+  }
+  if (!HasDailyLogin() || !IsThere(popupDailyLoginObj, "7-day login")) return;
+  CallPopup(popupDailyLoginObj, "SetDataStartPopup");
+  if (!Context::showPopupDailyLogin || !IsLoginGiftWaiting()) return;
+  Delay(this, kSecondsUntilDailyLogin, [this] {
+    if (ScenePopups::IsActiveSelectLevelPopup()) return;
+    Context::showPopupDailyLogin = false;
+    popupDailyLoginObj->SetActive(true);
+  });
+}
+
+void HomeScene::ShowModesHub() {
+  Popups::HideChatWorldPopup();
+  Open(popupExtra, "modes hub");
+}
+
+void HomeScene::ShowDailyLogin() {
+  if (CacheGame::GetClaimedAllGiftDailyLogin()) {
+    if (IsThere(popupThirtyDaysLogin, "30-day login")) CallPopup(popupThirtyDaysLogin, "ShowPopup");
+  } else {
+    Open(popupDailyLoginObj, "7-day login");
+    CallPopup(popupDailyLoginObj, "SetDataStartPopup");
+  }
+}
+
+void HomeScene::ShowCommunity() {
+  Open(popupCommunity, "community");
+}
+
+void HomeScene::ShowLuckyWheel() {
+  Open(popupLuckyWheel, "lucky wheel");
+}
+
+void HomeScene::OnFrame() {
+  if (!Context::readyClickShowPopup || !backKey.Accept()) return;
+  SoundManager::PlayShowPopup();
+  StepBack();
+}
+
+void HomeScene::StepBack() {
+  backKey.Walk({
+      {ScenePopups::IsActivePopupLoadingPurchase},
+      {Popups::IsSyncPopupActive},
+      {Popups::IsNotifyPopupActive},
+      {Popups::IsForceUpdatePopupActive, Popups::HideForceUpdatePopup},
+      {Popups::IsMailPopupActive},
+      {Popups::IsClanPopupActive},
+      {Popups::IsPVP2V2PopupActive},
+      {Popups::IsChatWorldPopupActive},
+      {ScenePopups::IsActiveItemInfoPopup, ScenePopups::HideItemInfoPopup},
+      {ScenePopups::IsActiveItemRewardPopup},
+      {ScenePopups::IsActiveQuestOpenIAPPopup, ScenePopups::HideQuestOpenIAPPopup},
+      {Popups::IsProfilePopupOnTopActive},
+      {Popups::IsProfilePopupActive},
+      {Popups::IsGloryChestPopupActive},
+      {Popups::IsFollowPopupActive},
+      {Popups::IsFriendsRequestPopupActive},
+      {ScenePopups::IsActiveShopPopup, ScenePopups::StepBackInShop},
+      {Popups::IsVideoRewardPopupActive, Popups::HideVideoRewardPopup},
+      {Popups::IsSpecialVideoRewardPopupActive, Popups::HideSpecialVideoRewardPopup},
+      {ScenePopups::IsActivePopupPushInfinityPack, ScenePopups::HidePopupPushInfinityPack},
+      {ScenePopups::IsActivePopupPushTicketLuckyPack, ScenePopups::HidePopupPushTicketLuckyPack},
+      {ScenePopups::IsActivePopupSaleAircraft, ScenePopups::HidePopupSaleAircraft},
+      {ScenePopups::IsActivePopupSaleGoldGem, ScenePopups::HidePopupSaleGoldGem},
+      {Popups::IsClaimPopupActive},
+      {Popups::IsInvitePopupActive, [] { Popups::HideInvitePopup(/*fromPopup=*/true); }},
+      {ScenePopups::IsActiveGiftCodePopup, ScenePopups::HideGiftCodePopup},
+      WithChat({ScenePopups::IsActiveSettingPopup, ScenePopups::HideSettingPopup}),
+      WithChat({ScenePopups::IsActiveQAPopup, ScenePopups::HideQAPopup}),
+      // The registry itself brings the chat back after the three-pack and the hangar.
+      {ScenePopups::IsActive3PackPopup, ScenePopups::Hide3PackPopup},
+      {ScenePopups::IsActiveRoyaltyPopup, ScenePopups::HideRoyaltyPopup},
+      {ScenePopups::IsActiveCardPackPopup, ScenePopups::HideCardPackPopup},
+      {ScenePopups::IsActiveSelectAircraftPopup, ScenePopups::HideSelectAircraftPopup},
+      {ScenePopups::IsActiveSelectWingmanPopup, ScenePopups::HideSelectWingmanPopup},
+      {ScenePopups::IsActiveSelectWingPopup, ScenePopups::HideSelectWingPopup},
+      {ScenePopups::IsActiveSelectLevelPopup, ScenePopups::HideSelectLevelPopup},
+      WithChat(Closes(popupLuckyWheel)),
+      WithChat(Closes(popupCommunity)),
+      Closes(popupDailyLoginObj),
+      {Shows(thirtyDaysRewardPanel)},
+      Closes(popupThirtyDaysLogin),
+      {Shows(popupLuckyBox_Invi),
+       [this] { CallPopup(popupLuckyBox_Invi->Parent(), "OnClickBtnBackOnDevice"); }},
+      {Popups::IsRankingPopupActive, Popups::HideRankingPopup},
+      {Popups::IsRegisterPopupActive, Popups::HideRegisterPopup},
+      {Popups::IsVipInfoActive, Popups::HideVipInfo},
+      {Popups::IsVipPopupActive, Popups::HideVipPopup},
+      {Popups::IsCongratulationVipActive, Popups::HideCongratulationVip},
+      {ScenePopups::IsActiveRankRewardsEventPopup, ScenePopups::HideRankRewardsEventPopup},
+      {ScenePopups::IsActiveBuyEventItemPopup, ScenePopups::HideBuyEventItemPopup},
+      {ScenePopups::IsActiveEventPopup, ScenePopups::HideEventPopup},
+      {Popups::IsSelectAircraftPopupActive},
+      {Popups::IsSelectWingmanPopupActive},
+      {Popups::IsSelectWingPopupActive},
+      {Popups::IsSelectCardTypePopupActive},
+      {Popups::IsNotifyFeaturePopupActive, Popups::HideNotifyFeaturePopup},
+      {Popups::IsLiveScorePopupActive, Popups::HideLiveScorePopup},
+      {Popups::IsBonusRewardPopupActive, Popups::HideBonusRewardPopup},
+      {Popups::IsBuyTicketPopupActive, Popups::HideBuyTicketPopup},
+      {Popups::IsTournamentPopupActive, Popups::HideTournamentPopup},
+      WithChat(Closes(popupExtra)),
+      {ScenePopups::IsActiveNotifiFinishEventPopup, ScenePopups::HideNotifiFinishEventPopup},
+      {ScenePopups::IsActiveRotateEventPopup, ScenePopups::HideRotateEventPopup},
+      {ScenePopups::IsActiveExitGamePopup, ScenePopups::HideExitGamePopup},
+      {BackKey::Otherwise, ScenePopups::ShowExitGamePopup},
+  });
+}
+
+}  // namespace korvane

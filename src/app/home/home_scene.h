@@ -1,0 +1,51 @@
+// The controller of the home screen. As the screen opens it begins a new day if one is due, and opens what
+// the last scene asked for or else the daily login. From then on it runs the back key through every popup
+// that the screen can show.
+#pragma once
+
+#include "app/back_key.h"
+#include "kit/singleton.h"
+
+namespace korvane {
+
+class HomeScene : public Singleton<HomeScene> {
+ public:
+  static void Describe(Schema<HomeScene>& s);
+
+  void ShowModesHub();
+  // The 7-day popup, or the 30-day one once all seven gifts are claimed.
+  void ShowDailyLogin();
+  void ShowCommunity();
+  void ShowLuckyWheel();
+
+  void OnCreated() override;
+  void OnStarted() override;
+  void OnFrame() override;
+  void OnDestroyed() override;
+
+  // The popups that are objects of the scene. One that the scene lacks ends in NotBuilt.
+  Ref<Object> popupExtra;
+  Ref<Object> popupDailyLoginObj;
+  Ref<Object> popupThirtyDaysLogin;
+  Ref<Object> popupCommunity;
+  Ref<Object> popupLuckyWheel;
+  // A child of the lucky-box popup that is active while that shows.
+  Ref<Object> popupLuckyBox_Invi;
+  Ref<Object> dailyLoginBtn;
+
+ private:
+  Routine ReadyClickButtonShowPopup();
+  void ChangeDataByDate();
+  void GiveDailyGifts();
+  void AutoShowPoupStart();
+  void FollowNavigation();
+  void OfferDailyLogin();
+  void StepBack();
+
+  // Active while the 30-day popup shows a reward.
+  Ref<Object> thirtyDaysRewardPanel;
+  bool areGiftsPending = false;
+  BackKey backKey;
+};
+
+}  // namespace korvane

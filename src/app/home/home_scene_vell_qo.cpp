@@ -1,0 +1,123 @@
+// The home screen's online side: it tells the server that the player has arrived, repeats a login that ended
+// elsewhere, carries out the choice of saved game, and answers the buttons of the online features. Nothing
+// but content knows it.
+#include "app/analytics/firebase_log_tessar.h"
+#include "app/popups/popup_manager.h"
+#include "app/popups/popup_manager_orlen.h"
+#include "core/event_name.h"
+#include "core/save/cache_game.h"
+#include "core/save/vell_cache_game.h"
+#include "engine/base/folders.h"
+#include "engine/base/strings.h"
+#include "engine/content/schema.h"
+#include "engine/render/view.h"
+#include "engine/scene/messages.h"
+#include "engine/text/utf8.h"
+#include "meta/map/unlock_toast.h"
+#include "meta/rewards/wallet.h"
+#include "online/cache_pvp.h"
+#include "online/protocol/config_messages.h"
+#include "online/protocol/login_messages.h"
+#include "online/session/login.h"
+#include "online/session/net_manager.h"
+#include "services/adverts.h"
+#include "social/mail/korvane_mail.h"
+
+namespace korvane {
+namespace {
+
+using Popups = PopupManager;
+
+constexpr int kLevelToWinForClans = 10;
+constexpr float kToastSeconds = 1.5f;
+
+void ReadWordFilter() {
+  const std::string words = ReadFile(Folders::Content() + "/settings/filter.txt").value();
+  CachePvp::listFilters = Split(Utf8Lower(ReplaceAll(words, "\n", "")), '|');
+}
+
+void OfferwallAdCreditedEvent(int credits) {
+  if (credits > 0)
+    Wallet::Add(BuyType::Gold, credits, Why_SourceSink::Offerwall, Where_SourceSink::AdCreditedEvent);
+}
+
+void OfferwallClosedEvent(const std::string& error) {
+  if (!error.empty()) return Log::Debug("OfferwallShowFailedEvent : {}", error);
+  Log::Debug("OfferwallClosedEvent");
+  services::Adverts::Get().RequestOfferwallCredits(OfferwallAdCreditedEvent);
+}
+
+class HomeSceneVellQO : public Component {
+ public:
+  static void Describe(Schema<HomeSceneVellQO>& s) {
+    s.Base<Component>().Fields(FIELD(debugKeyword));
+    s.Operations(OP(ShowMailBox), OP(Promotion), OP(ShowClan), OP(ShowGloryChest), OP(ShowLiveScore),
+                 OP(ShowTournament), OP(ShowOfferwall));
+  }
+
+  void OnCreated() override {
+    Subscribe();
+    if (CachePvp::timeSinceStartUp == 0)
+      CachePvp::timeSinceStartUp = static_cast<int64_t>(Time::Now(TimeKind::Real) * 1000);
+    Popups::ShowChatWorldPopup();
+    if (CachePvp::isConnectServer) {
+      Login::ReportHomeOk();
+      Login::ReportLoadingTime();
+    }
+    if (std::exchange(CachePvp::needSync, false)) Login::BeginWithDeviceId();
+    if (!std::exchange(CachePvp::isReadFilter, true)) ReadWordFilter();
+    if (!VellCacheGame::IsClaimWelcomeGift())
+      Popups::ShowWelcomeGiftPopup(Login::WelcomeGift(), Why_SourceSink::StartVip,
+                                   Where_SourceSink::StartGame);
+  }
+
+  void OnDestroyed() override { Popups::HideChatWorldPopup(); }
+
+  void ShowMailBox() { Popups::ShowMailPopup(); }
+  void Promotion() { Popups::ShowPromotionPopup(); }
+  void ShowLiveScore() { Popups::ShowLiveScorePopup(); }
+  void ShowTournament() { Popups::ShowTournamentPopup(); }
+  void ShowOfferwall() { services::Adverts::Get().ShowOfferwall(OfferwallClosedEvent); }
+
+  void ShowClan() {
+    if (!NetManager::Instance().IsOnline())
+      return Popups::ShowToast(Localize("notifi_pvp_disconnect_server"));
+    if (CacheGame::GetMaxLevel(GameContext::DIFFICULT_NOMAL) <= kLevelToWinForClans)
+      return ShowUnlockToast(kLevelToWinForClans, kToastSeconds);
+    const SCVersionConfig config = CachePvp::sCVersionConfig();
+    if (!config.canClan) return Popups::ShowForceUpdatePopup(config.isMaintainClan);
+    if (CachePvp::Name().empty()) return Popups::ShowRegisterPopup("clan");
+    Popups::ShowClanPopup();
+    FirebaseLogTessar::LogClickButton("Clan");
+  }
+
+  void ShowGloryChest() {
+    if (CachePvp::TypeMemberClan != CachePvp::HAS_NO_CLAN) return Popups::ShowGloryChestPopup();
+    PopupManagerOrlen::ShowTextNotifiToast(Localize("msg_join_team_to_open"), /*clickSuccess=*/false,
+                                           kToastSeconds);
+  }
+
+ private:
+  void Subscribe() {
+    using Sync = EventName::SyncData;
+    Messages::Subscribe(this, Sync::SyncFromClientToServer, [] { Login::KeepLocalSave(); });
+    Messages::Subscribe(this, Sync::SyncFromServerToClient,
+                        [](const Message& message) { Login::TakeServerSave(message.Data<DataSync>()); });
+    Messages::Subscribe(this, EventName::LoadMailBox::LoadedMailBox, [this] { LoadedMailBox(); });
+  }
+
+  void LoadedMailBox() const {
+    const DataJsonMail mailbox = DataJsonMail::ToJsonObject(CachePvp::KorvaneMailJson());
+    if (std::ranges::count(mailbox.listKorvaneMail, debugKeyword, &KorvaneMail::url) == 0) return;
+    Login::SwitchDebugOn();
+    Log::Debug("The screen is {} x {}, all of it safe", view::kWidth, view::kHeight);
+  }
+
+  // A mail with this for its link switches the debug log on.
+  std::string debugKeyword = "debug";
+};
+REGISTER_COMPONENT(HomeSceneVellQO);
+USES_ASSETS("term", "msg_join_team_to_open");
+
+}  // namespace
+}  // namespace korvane
