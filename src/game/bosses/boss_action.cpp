@@ -8,6 +8,7 @@
 #include "engine/path/path_mover.h"
 #include "engine/shot/shot_pattern.h"
 #include "engine/tween/tween.h"
+#include "game/bosses/weapons/boss_gun.h"
 #include "game/level/battle.h"
 #include "game/player/effects/effect_list.h"
 #include "game/player/items/enemy_drop_item.h"
@@ -104,13 +105,17 @@ void BossAction::StartAttack(std::string_view name, int period, std::function<vo
   if (startedAttacks.emplace(name).second) RepeatAttack(period, std::move(attack));
 }
 
+void BossAction::StartWeapon(std::string_view name, int period, Ref<BossGun> weapon) {
+  StartAttack(name, period, [weapon] { weapon->ShootMainWeaponStep1(); });
+}
+
 void BossAction::RepeatAttack(int period, std::function<void()> attack) {
   DoActionEveryTime(this, period, std::move(attack), {.doOnStart = true});
 }
 
 void BossAction::ChangeDataByDifficult() {
-  if (const std::optional<float> multiplier = DifficultyMultiplier())
-    currentHP = maxHP = static_cast<int>(*multiplier * maxHP);
+  const float multiplier = toughness * DifficultyMultiplier().value_or(1);
+  if (multiplier != 1) currentHP = maxHP = static_cast<int>(multiplier * maxHP);
 }
 
 // A boss assault can be left and taken up again, and its boss keeps the damage.
@@ -148,7 +153,7 @@ bool BossAction::CountsAsEnemy() const {
 
 void BossAction::Describe(Schema<BossAction>& s) {
   s.Base<EnemyData>().Fields(FIELD(title), FIELD(portrait), FIELD(listPathRandom), FIELD(shotSpeed),
-                             FIELD(number), FIELD(bossDamged), FIELD(bossFx));
+                             FIELD(toughness), FIELD(number), FIELD(bossDamged), FIELD(bossFx));
   s.Operations(OP(WarningBoss), OP(DropItem), OP(SetNextPath), OP(Cruise));
 }
 REGISTER_COMPONENT(BossAction);

@@ -10,6 +10,8 @@
 
 namespace korvane {
 
+class BossGun;
+
 class BossAction : public EnemyData {
  public:
   void Restart() override;
@@ -49,6 +51,8 @@ class BossAction : public EnemyData {
  protected:
   // Attacks now and then every `period` seconds. Only the first call of a life with that name counts.
   void StartAttack(std::string_view name, int period, std::function<void()> attack);
+  // The same, for an attack that is one weapon's first step.
+  void StartWeapon(std::string_view name, int period, Ref<BossGun> weapon);
   // The same, but each call begins one more rhythm.
   void RepeatAttack(int period, std::function<void()> attack);
 
@@ -66,6 +70,8 @@ class BossAction : public EnemyData {
   std::vector<Template> listPathRandom;
   // Multiplies the speed of all its shots, for a boss that returns later in the campaign.
   float shotSpeed = 1;
+  // Multiplies its hit points, for a boss that is harder or easier to hit than most.
+  float toughness = 1;
 
   float startSpeed = 0;
   std::set<std::string, std::less<>> startedAttacks;

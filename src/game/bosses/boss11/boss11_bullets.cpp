@@ -1,8 +1,6 @@
 // The Leviathan's two kinds of egg: bullets that carry guns of their own.
 #include "engine/content/schema.h"
-#include "engine/render/particle_system.h"
-#include "engine/shot/bullet.h"
-#include "game/enemies/attached_effects.h"
+#include "game/bosses/weapons/bullet_with_guns.h"
 #include "game/enemies/shots/ubh_shot_ctrl.h"
 
 namespace korvane {
@@ -13,28 +11,6 @@ constexpr float kBurstSeconds = 0.1f;
 constexpr float kSpinnerFuse = 1.2f;
 
 }  // namespace
-
-class BulletWithGuns : public Component {
- public:
-  void OnEnabled() override {
-    ShowEffect(effect);
-    StartRoutine(Hatch());
-  }
-
-  static void Describe(Schema<BulletWithGuns>& s) {
-    s.Base<Component>().Fields(FIELD(gun).Required(), FIELD(effect));
-    s.Operations(OP(ReleaseBullet));
-  }
-
- protected:
-  virtual Routine Hatch() = 0;
-  void ReleaseBullet() { Bullet::ReleaseOn(object); }
-
-  std::vector<Ref<UbhShotCtrl>> gun;
-
- private:
-  Ref<ParticleSystem> effect;
-};
 
 // Bursts once.
 class BulletBoss11OverrideController : public BulletWithGuns {

@@ -70,10 +70,6 @@ class Boss2Action : public BossAction {
   bool boss2Pausing = false;
 
  private:
-  void StartWeapon(std::string_view name, int period, Ref<BossGun> weapon) {
-    StartAttack(name, period, [weapon] { weapon->ShootMainWeaponStep1(); });
-  }
-
   // The dead zone ends its flight.
   Routine GoOutMapTutorial() {
     M_SplineMove()->Stop();

@@ -78,4 +78,12 @@ class BossGun : public Component {
   int valueChoose = 0;
 };
 
+// What stops other weapons makes this one fire again, so its shot list must end by itself.
+class RestartingGun : public BossGun {
+ public:
+  using BossGun::BossGun;
+
+  void StopShootMainWeapon() override { StartGuns(gunCtrlList); }
+};
+
 }  // namespace korvane
