@@ -2,11 +2,15 @@
 #include "core/tables/level_sheets.h"
 #include "engine/collision/collider.h"
 #include "engine/path/path_mover.h"
+#include "engine/pool/pool.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_change.h"
 #include "game/bosses/phases/phase_engine.h"
 #include "game/enemies/damageable_part.h"
 #include "game/enemies/lasers/enemy_beam.h"
+#include "game/enemies/shots/basic_shots.h"
 #include "game/level/battle.h"
+#include "game/level/turns/free_turn.h"
 #include "tests/game/level/level_fixture.h"
 
 namespace korvane {
@@ -97,6 +101,79 @@ TEST_F(BossTest, IronclawFleesFromTheTutorial) {
   EXPECT_EQ(boss->currentHP, 1'000'000);
   ASSERT_TRUE(StepUntil([this] { return victories > 0; }));
   EXPECT_EQ(scene->numEnemyKilled, 0);
+}
+
+TEST_F(BossTest, TheWardenIsOpenOnlyFromItsThirdCoreUntilItRecovers) {
+  Summon("boss3", 2000);
+  StepSeconds(6);
+  const auto cores = boss->object->GetComponentsInChildren<DamageablePart>();
+  for (const Ref<DamageablePart> core : cores) {
+    Hit(50);
+    EXPECT_EQ(boss->currentHP, boss->maxHP);
+    core->TakeDamage(core->maxHP, false);
+  }
+  Hit(50);
+  EXPECT_EQ(boss->currentHP, boss->maxHP - 50);
+  StepSeconds(5.9f);
+  EXPECT_TRUE(boss->M_SplineMove()->IsPaused());
+  StepSeconds(0.2f);
+  EXPECT_TRUE(boss->IsShielded());
+  EXPECT_TRUE(boss->M_SplineMove()->IsMoving());
+  for (const Ref<DamageablePart> core : cores)
+    EXPECT_EQ(core->currentHP, 100);
+}
+
+TEST_F(BossTest, TheBroodmotherSpitsTwiceTheSilkInHerSecondFormOnly) {
+  const Ref<UbhNwayShot> silk = Summon("boss4", 1200)->object->GetComponentInChildren<UbhNwayShot>();
+  EXPECT_EQ(silk->m_bulletNum, 2);
+  Hit(boss->maxHP - boss->maxHP / 3);
+  EXPECT_EQ(silk->m_bulletNum, 4);
+  boss->Restart();
+  EXPECT_EQ(silk->m_bulletNum, 2);
+}
+
+TEST_F(BossTest, AFreeTurnStartsItsFirstIdleCopyAndCanRunAgain) {
+  Summon("boss4", 1200);
+  const Ref<FreeWaveOrlenda> registry = Spawn("extends: battle/free_turns")->GetComponent<FreeWaveOrlenda>();
+  const auto turns = registry->object->GetComponentsInChildren<FreeTurnOrlenda>();
+  for (int round = 0; round < 2; ++round) {
+    registry->StartTurn("BabySpiderBoss4", boss->object);
+    EXPECT_FALSE(turns.at(1)->IsRunning());
+    registry->StartTurn("BabySpiderBoss4", boss->object);
+    EXPECT_EQ(LevelManager::aliveEnemy.back()->object->Position(), boss->object->Position());
+    StepSeconds(1.2f);
+    ASSERT_EQ(LevelManager::aliveEnemy.size(), 9u);
+    while (LevelManager::aliveEnemy.size() > 1)
+      LevelManager::aliveEnemy.back()->Die(EnemyKilledBy::DeadZone);
+  }
+}
+
+TEST_F(BossTest, ThePhantomJumpsAfterItsBeamsAndFliesOnOpaque) {
+  Summon("boss5", 900)->SetAction("Point = X", 6, "SetNextPath");
+  const Ref<EnemyBeam> beam = boss->object->GetComponentInChildren<EnemyBeam>();
+  boss->GetActionByName("Laser")->Raise();
+  StepSeconds(7.9f);
+  EXPECT_TRUE(beam->IsBurning());
+  StepSeconds(0.3f);
+  EXPECT_FALSE(beam->IsBurning());
+  const Vec3 before = boss->object->Position();
+  StepSeconds(0.5f);
+  EXPECT_NE(boss->object->Position(), before);
+  EXPECT_FALSE(boss->M_SplineMove()->IsMoving());
+  StepSeconds(0.5f);
+  EXPECT_TRUE(boss->M_SplineMove()->IsMoving());
+  EXPECT_EQ(boss->object->GetComponentInChildren<SpriteRenderer>()->color.a, 1);
+}
+
+TEST_F(BossTest, TheDeathstalkersShellSplitsOnlyOnceAVolleyHasChosenAPattern) {
+  Summon("boss9", 900)->M_SplineMove()->Stop();
+  boss->object->SetPosition({0, 3, 0});
+  Bullet::Take(Template::Named("bosses/boss9/shell"), {});
+  StepSeconds(1.1f);
+  EXPECT_TRUE(Bullet::Supply().Spawned().empty());
+  boss->GetActionByName("Claws")->Raise();
+  StepSeconds(1.7f);
+  EXPECT_GE(Bullet::Supply().Spawned().size(), 10u);
 }
 
 TEST_F(BossTest, AnAssaultTakesUpTheStoredHitPointsAndOpensWithoutAnOverride) {
