@@ -10,6 +10,13 @@ class AircraftAnimations : public Component {
   void PlayAnimations(int type, int rank, int sortingOrder);
   // The hologram that stands in for the ship in an extra mode.
   void PlayAnimationsExtraMode();
+
+  static void Describe(Schema<AircraftAnimations>& s);
+
+ private:
+  // The large picture, for a widget much wider than the ship is in battle.
+  bool portrait = false;
+  Ref<Object> rankFX;
 };
 
 }  // namespace korvane

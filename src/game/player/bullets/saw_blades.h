@@ -1,0 +1,53 @@
+// The Sawblade's blades, which move by rules of their own, and the pattern that releases them. One from the
+// second gun visits the enemies from the lowest upwards; one from the skill bounces about the screen and cuts
+// enemy bullets.
+#pragma once
+
+#include <vector>
+
+#include "game/player/shots/tessar_shoot_set_data.h"
+
+namespace korvane {
+
+class Aircraft;
+
+class Aircraft12BulletController : public Component {
+ public:
+  NESTED_ENUM(TypeBullet, SecondGun, ActiveSkill);
+
+  void BulletMove(Vec2 direction, float launchSpeed, const Aircraft& aircraft);
+
+  void OnVisible() override { isInScene = true; }
+  void OnInvisible() override;
+  void OnTriggerEnter(Collider& other) override;
+  static void Describe(Schema<Aircraft12BulletController>& s);
+
+ private:
+  std::vector<Ref<Object>> GetEnemy() const;
+  Routine Seek();
+  Routine Bounce(float seconds);
+  void TurnAtEdges();
+  void Advance();
+
+  TypeBullet typeBullet = TypeBullet::SecondGun;
+  float speed = 0;
+  Vec2 heading{0, 1};
+  // It has bounced, and not yet left the edge.
+  bool isNearBoder = false;
+  bool isInScene = false;
+};
+
+class Aircraft12GunController : public TessarShootSetData {
+ public:
+  void Shot() override;
+  static void Describe(Schema<Aircraft12GunController>& s);
+
+ private:
+  bool ReleaseBlade();
+
+  // Degrees clockwise from the gun's right, so 270 is ahead.
+  int angle = 270;
+  float timeNextMissile = 0.2f;
+};
+
+}  // namespace korvane

@@ -1,0 +1,72 @@
+#include "game/player/bullets/skill_bullets.h"
+
+#include "engine/collision/collider.h"
+#include "engine/content/schema.h"
+#include "engine/shot/shot_pattern.h"
+#include "game/enemies/shots/ubh_shot_ctrl.h"
+#include "game/player/all_player_manager.h"
+#include "game/player/ships/aircraft.h"
+#include "game/player/ships/ship_skill.h"
+#include "kit/delay.h"
+
+namespace korvane {
+namespace {
+
+constexpr int kSplinterWays = 6;
+constexpr float kSecondsBeforeSpray = 0.5f;
+
+}  // namespace
+
+void BulletActiveSkillPlane8::OnEnabled() {
+  SetExploding(false);
+  Delay(this, timeBeforeExplosive, [this] { Detonate(); }, TimeKind::Real);
+}
+
+void BulletActiveSkillPlane8::Detonate() {
+  if (isExplosiving) return;
+  SetExploding(true);
+  GetComponent<Bullet>()->Halt();
+  Delay(this, timeExistExplosive, [this] { Bullet::ReleaseOn(object); }, TimeKind::Real);
+}
+
+void BulletActiveSkillPlane8::SetExploding(bool isOn) {
+  isExplosiving = isOn;
+  sBullet->SetActive(!isOn);
+  explosiveFx->SetActive(isOn);
+  GetComponent<CircleCollider>()->radius = isOn ? sizeBoxColliderExplosive : sizeBoxColliderNormal;
+}
+
+void BulletActiveSkillPlane8::Describe(Schema<BulletActiveSkillPlane8>& s) {
+  s.Base<Component>().Fields(FIELD(explosiveFx).Required(), FIELD(sBullet).Required(),
+                             FIELD(timeBeforeExplosive), FIELD(timeExistExplosive),
+                             FIELD(sizeBoxColliderNormal), FIELD(sizeBoxColliderExplosive));
+}
+REGISTER_COMPONENT(BulletActiveSkillPlane8);
+
+void BulletActiveSkillPlaneIceShard::OnEnabled() {
+  ScaleSpray();
+  StartRoutine(StartShoot());
+}
+
+void BulletActiveSkillPlaneIceShard::ScaleSpray() {
+  const Ref<Aircraft> ship = AllPlayerManager::LocalShip();
+  if (!ship) return;
+  ShotPattern& spray = *listGunCtrlUse.at(0)->m_shotList.at(0).m_shotObj;
+  if (numberBulletOrigi == 0) numberBulletOrigi = spray.m_bulletNum;
+  spray.m_bulletNum =
+      NumberBulletBonusTime(numberBulletOrigi, ship->UsingSkillTime(), ship->SkillTimeBonus(), kSplinterWays);
+}
+
+Routine BulletActiveSkillPlaneIceShard::StartShoot() {
+  co_await RealSeconds(timeBeforeShoot);
+  GetComponent<Bullet>()->Halt();
+  co_await RealSeconds(kSecondsBeforeSpray);
+  FireGuns();
+}
+
+void BulletActiveSkillPlaneIceShard::Describe(Schema<BulletActiveSkillPlaneIceShard>& s) {
+  s.Base<CarrierBullet>().Fields(FIELD(timeBeforeShoot));
+}
+REGISTER_COMPONENT(BulletActiveSkillPlaneIceShard);
+
+}  // namespace korvane

@@ -1,0 +1,63 @@
+// The two skills whose weapon is no gun: Twilight X's laser and the Thunderbolt's lightning. A 2v2 partner's
+// are only for show, since its hits arrive from the partner.
+#include "engine/content/schema.h"
+#include "game/player/player_init.h"
+#include "game/player/ships/aircraft.h"
+#include "game/player/ships/ship_skill.h"
+#include "game/player/weapons/sorn_laser.h"
+#include "game/player/weapons/sorn_lightning_bolt.h"
+#include "kit/delay.h"
+
+namespace korvane {
+
+class ShipLaserSkill : public ShipSkill {
+ public:
+  void OnCreated() override {
+    laserHitScript->OnLaserDamageTarget().Add(
+        this, [this](const RayHit& hit) { LaserOnOnLaserHitTriggered(hit); });
+  }
+
+  static void Describe(Schema<ShipLaserSkill>& s) {
+    s.Base<ShipSkill>().Fields(FIELD(laserHitScript).Required());
+  }
+
+ private:
+  // The beam burns through the wind-up too.
+  void ShootActiveSkill() override {
+    WindUp(timeHideFxShootActiveSkill);
+    laserHitScript->object->SetActive(true);
+    burning.Dispose();
+    burning = Delay(
+        this, timeHideFxShootActiveSkill + Ship().SkillDuration(),
+        [this] { laserHitScript->object->SetActive(false); }, TimeKind::Real);
+  }
+
+  void LaserOnOnLaserHitTriggered(const RayHit& hit) {
+    const Aircraft& ship = Ship();
+    if (ship.playerInitScript->IsLocal()) SornLaser::Burn(hit, ship.powerGunActiveSkill);
+  }
+
+  Ref<SornLaser> laserHitScript;
+  DisposableCoroutine burning;
+};
+REGISTER_COMPONENT(ShipLaserSkill);
+
+class ShipLightningSkill : public ShipSkill {
+ public:
+  static void Describe(Schema<ShipLightningSkill>& s) {
+    s.Base<ShipSkill>().Fields(FIELD(sornLightningBolt).Required());
+  }
+
+ private:
+  void ShootActiveSkill() override {
+    const Aircraft& ship = Ship();
+    WindUp(timeHideFxShootActiveSkill + ship.SkillTimeBonus());
+    const int damage = ship.playerInitScript->IsLocal() ? ship.powerGunActiveSkill : 0;
+    sornLightningBolt->ActiveLightning(damage, ship.SkillDuration());
+  }
+
+  Ref<SornLightningBolt> sornLightningBolt;
+};
+REGISTER_COMPONENT(ShipLightningSkill);
+
+}  // namespace korvane
