@@ -56,7 +56,7 @@ TEST_F(Rewards, TheThreeNumberingsAgree) {
   RewardCatalog::Grant({KorvaneMail::ITEM_CARD_PLANE_4, 2}, kWhy, kWhere);
   Give("Aircraft6Card", 3);
   EXPECT_EQ(SornCacheGame::GetSpaceShipCards(AircraftTypeEnum::MacBird), 5);
-  EXPECT_EQ(KorvaneMail::GetSpriteName(KorvaneMail::ItemIndex.at("Aircraft8Card"), 1), "card_A6");
+  EXPECT_EQ(KorvaneMail::GetSpriteName(KorvaneMail::ItemIndex.at("Aircraft8Card"), 1), "card_A8");
   EXPECT_EQ(HangarValue::ItemSpriteName("Aircraft8Card"), "card_A8");
   EXPECT_EQ(KorvaneMail::ItemIndex.size(), 41u);
 

@@ -5,8 +5,8 @@
 #include "engine/pool/pool.h"
 #include "game/level/enemy/enemy_collision_base.h"
 #include "game/player/bullets/bullet_player_value.h"
-#include "game/player/older/get_data_shop_to_main.h"
-#include "game/player/older/sprite_bullet_hell_player.h"
+#include "game/player/older_rig/get_data_shop_to_main.h"
+#include "game/player/older_rig/sprite_bullet_hell_player.h"
 #include "game/player/shots/player_shots.h"
 #include "tests/game/level/level_fixture.h"
 

@@ -60,7 +60,10 @@ Routine Aircraft12BulletController::Seek() {
       }
       co_await NextFrame();
       if (!arrives) continue;
-      if (++reached == kMostTargets) co_return Bullet::ReleaseOn(object);
+      if (++reached == kMostTargets) {
+        Bullet::ReleaseOn(object);
+        co_return;
+      }
       break;
     }
   }

@@ -12,16 +12,15 @@
 #include "game/player/ships/aircraft.h"
 
 namespace korvane {
-namespace {
 
-void Scorch(const Collider& target, int damage) {
+void StrikeWithBolt(LightningBolt& bolt, const Collider& target, int damage) {
+  bolt.destination = target.object;
+  bolt.object->SetActive(true);
   if (const Ref<EnemyCollisionBase> enemy = EnemyCollisionManager::OwnerOf(target))
     enemy->TakeDamage(damage, false);
   if (target.object->IsActiveInScene())
     EffectList::Play(&EffectList::enemyTriggerBulletLightingBolt, target.object->Position());
 }
-
-}  // namespace
 
 void SornLightningBolt::ActiveLightning(int damage, float usingSkillTime) {
   const int strikes = TruncateToInt(std::ceil(usingSkillTime / (shootingTime + waitingTime)));
@@ -59,11 +58,8 @@ void SornLightningBolt::Strike(int damage) {
   if (const Ref<Aircraft> ship = AllPlayerManager::LocalShip())
     SoundManager::SoundAirCraftSkill(ship->soundUseSkill);
 
-  for (size_t i = 0; i < targets.size(); ++i) {
-    bolts[i]->destination = targets[i]->object;
-    bolts[i]->object->SetActive(true);
-    Scorch(*targets[i], damage);
-  }
+  for (size_t i = 0; i < targets.size(); ++i)
+    StrikeWithBolt(*bolts[i], *targets[i], damage);
 }
 
 void SornLightningBolt::HideBolts() {

@@ -12,6 +12,9 @@ class LightningBolt;
 
 namespace korvane {
 
+// Shows the bolt between its object and the enemy, and hurts that.
+void StrikeWithBolt(LightningBolt& bolt, const Collider& target, int damage);
+
 class SornLightningBolt : public Component {
  public:
   // Each strike deals a third of the damage, and 1 more.

@@ -173,9 +173,8 @@ void PanelUITop::Notice::Show(Ref<Component> runner, Ref<Object> panel, float se
 void PanelUITop::AddCard(Device device) {
   SornCacheGame::SetDeviceCards(device, SornCacheGame::GetDeviceCards(device) + 1, Why_SourceSink::DropInGame,
                                 Where_SourceSink::Unknown);
-  // NotBuilt: ships 3 to 12 have no cards yet. With them this is a plain SetSprite.
-  sPlaneAddResources->SetForeignSprite(
-      fmt::format("card_{}{}", device.kind == DeviceKind::Wing ? 'W' : 'A', device.type), "card_A0");
+  sPlaneAddResources->SetSprite(
+      fmt::format("card_{}{}", device.kind == DeviceKind::Wing ? 'W' : 'A', device.type));
   cardNotice.Show(this, panelUiAddResources, kNoticeSeconds);
 }
 

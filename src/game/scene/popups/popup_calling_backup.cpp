@@ -1,3 +1,4 @@
+#include "game/player/ships/rank_particles.h"
 #include "game/scene/popups/popup_calling_backup.h"
 
 #include <fmt/core.h>
@@ -50,8 +51,9 @@ void ElementCallingBackup::CreateItem(AircraftTypeEnum type) {
 
   const Rank rank = CacheGame::GetSpaceShipRank(type);
   sBG->SetSprite(CanBeCalled() ? HangarValue::HangarNormalBGName : HangarValue::HangarDisableBGName);
-  // NotBuilt: ships 3 to 12 have no pictures yet. With them this is a plain SetSprite.
-  sIcon->SetForeignSprite(HangarValue::AircraftIconSpriteName(type, ToInt(rank)), "icon_life");
+  sIcon->SetSprite(HangarValue::AircraftIconSpriteName(type, ToInt(rank)));
+  RankParticles::Despawn(rankFX);
+  rankFX = RankParticles::Spawn(rank, sIcon->object, 0);
   sRank->SetSprite(HangarValue::RankSpriteName(rank));
   lLevel->SetNumber(CacheGame::GetSpaceShipLevel(type));
   lRemainTimes->SetText(fmt::format("[{}]{}[-]/{}", remainTimes > 0 ? "FFFFFFFF" : "FF0000FF", remainTimes,

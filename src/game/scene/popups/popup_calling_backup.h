@@ -36,6 +36,7 @@ class ElementCallingBackup : public Component {
   Ref<Object> sLock;
   Ref<Object> sSelected;
   Ref<Object> sBGMask;
+  Ref<Object> rankFX;
   bool isUnlocked = false;
   int remainTimes = 0;
 };

@@ -1,4 +1,4 @@
-#include "game/player/older/get_data_shop_to_main.h"
+#include "game/player/older_rig/get_data_shop_to_main.h"
 
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"

@@ -1,0 +1,77 @@
+#include "engine/content/schema.h"
+#include "engine/scene/scenes.h"
+#include "game/enemies/shots/ubh_shot_ctrl.h"
+#include "game/player/items/item_controller.h"
+#include "game/player/older_rig/get_data_shop_to_main.h"
+#include "game/player/weapons/sorn_laser.h"
+#include "game/scene/hud/panel_ui_top.h"
+#include "game/scene/main_scene.h"
+#include "tests/support/engine_test.h"
+
+namespace korvane {
+namespace {
+
+class OlderRigTest : public support::EngineTest {
+ protected:
+  void SetUp() override {
+    LoadScene("OlderRig");
+    StepSeconds(3.5f);
+    rig = Scenes::FindByName("Rig");
+  }
+
+  Ref<Object> LayOnRig(std::string_view yaml) {
+    const Ref<Object> thing = Spawn(yaml);
+    thing->SetPosition(rig->Position());
+    return thing;
+  }
+
+  void Collect(const std::string& key) {
+    LayOnRig("extends: items/life")->GetComponent<ItemController>()->typeItem = key;
+    Step(3);
+  }
+
+  Ref<Object> rig;
+};
+
+TEST_F(OlderRigTest, ALentWeaponReplacesTheMainGunAndCarriesASpeedBoostToItsEnd) {
+  const UbhShotCtrl& mainGun = *rig->GetComponentInChildren<UbhShotCtrl>();
+  GetDataShopToMain::Instance()->superWeaponDuration = 10;
+  Collect("SpeedShot");
+  Collect("Lazer");
+  StepSeconds(9);
+  EXPECT_TRUE(rig->GetComponentInChildren<SornLaser>());
+  EXPECT_FALSE(mainGun.shooting());
+  EXPECT_FLOAT_EQ(mainGun.m_shotList[0].m_afterDelay, 0.1f);
+
+  StepSeconds(1.1f);
+  EXPECT_FALSE(rig->GetComponentInChildren<SornLaser>());
+  EXPECT_TRUE(mainGun.shooting());
+  EXPECT_FLOAT_EQ(mainGun.m_shotList[0].m_afterDelay, 0.21f);
+
+  Collect("WindSlash");
+  EXPECT_FALSE(mainGun.shooting());
+  Collect("HomingMissile");
+  EXPECT_TRUE(mainGun.shooting());
+}
+
+TEST_F(OlderRigTest, WhileItRecoversItIgnoresHitsButTakesPickups) {
+  PanelUITop& display = *PanelUITop::Instance();
+  display.SetTextLife(2);
+  for (int hit = 0; hit < 2; ++hit) {
+    const Ref<Object> bullet = LayOnRig("extends: bullets/enemy");
+    Step(3);
+    bullet->Destroy();
+  }
+  EXPECT_EQ(display.curLife, 1);
+  Collect("Life");
+  EXPECT_EQ(display.curLife, 2);
+
+  StepSeconds(2.6f);
+  display.SetTextLife(1);
+  LayOnRig("extends: bullets/enemy");
+  Step(3);
+  EXPECT_TRUE(MainScene::Instance()->gameFinished);
+}
+
+}  // namespace
+}  // namespace korvane

@@ -1,0 +1,100 @@
+#include <fmt/core.h>
+
+#include "engine/scene/scenes.h"
+#include "game/level/enemy/enemy_action_2017.h"
+#include "game/player/bullets/bullet_player_value.h"
+#include "game/player/bullets/skill_bullets.h"
+#include "game/player/ships/aircraft_animations.h"
+#include "game/player/shots/player_shots.h"
+#include "engine/pool/pool.h"
+#include "tests/game/player/player_fixture.h"
+
+namespace korvane {
+namespace {
+
+using enum AircraftTypeEnum;
+
+constexpr AircraftTypeEnum kShips[] = {BataFD,   SkyWraith, FuryOfAres,  MacBird,       TwilightX,
+                                       StarBomb, IceShard,  ThunderBolt, AtomicBlaster, SawBlade};
+
+class ShipsTest : public PlayerFixture {
+ protected:
+  // As wide as a boss, and as far from the ship.
+  Ref<EnemyAction2017> FlyAtDummy(AircraftTypeEnum type, Rank rank, int level) {
+    Restart();
+    Fly(type, rank, level);
+    EXPECT_TRUE(StepUntil([] { return bool(Scenes::FindByType<EnemyAction2017>()); }));
+    const Ref<EnemyAction2017> dummy = Scenes::FindByType<EnemyAction2017>();
+    dummy->GetComponent<CircleCollider>()->radius = 1.5f;
+    StepSeconds(5);
+    return dummy;
+  }
+
+  int DamageIn(float seconds, const EnemyAction2017& dummy) {
+    const int before = dummy.currentHP;
+    StepSeconds(seconds);
+    return before - dummy.currentHP;
+  }
+};
+
+TEST_F(ShipsTest, NoShipDealsLessThanHalfOrMoreThanTwiceTheMedian) {
+  constexpr float kSeconds = 6;
+  for (const auto [rank, level] : {std::pair{Rank::C, 0}, {Rank::A, 60}, {Rank::X, 150}, {Rank::X6, 240}}) {
+    std::vector<float> rates;
+    std::string row = fmt::format("| {} {} |", NameOf(rank), level);
+    for (const AircraftTypeEnum type : kShips) {
+      rates.push_back(DamageIn(kSeconds, *FlyAtDummy(type, rank, level)) / kSeconds);
+      row += fmt::format(" {:.0f} |", rates.back());
+    }
+    fmt::print("{}\n", row);
+    std::ranges::sort(rates);
+    const float median = (rates[4] + rates[5]) / 2;
+    EXPECT_GE(rates.front(), median / 2) << row;
+    EXPECT_LE(rates.back(), median * 2) << row;
+  }
+}
+
+TEST_F(ShipsTest, ASkillIsWorthSeveralSecondsOfTheMainGun) {
+  std::string row = "| skill |";
+  for (const AircraftTypeEnum type : kShips) {
+    const Ref<EnemyAction2017> dummy = FlyAtDummy(type, Rank::A, 60);
+    const float mainGun = DamageIn(3, *dummy) / 3.f;
+    Ship().StopShootMainWeapon();
+    StepSeconds(1);
+    Ship().UseActiveSkill();
+    const float worth = DamageIn(12, *dummy) / mainGun;
+    row += fmt::format(" {:.1f} |", worth);
+    EXPECT_GT(worth, 4) << NameOf(type);
+    EXPECT_LT(worth, 16) << NameOf(type);
+  }
+  fmt::print("{}\n", row);
+}
+
+TEST_F(ShipsTest, ACrystalSpraysWithTheSkillsPowerAndNoMoreWhenItIsReused) {
+  Fly(IceShard, Rank::A);
+  Ship().StopShootMainWeapon();
+  Ship().ChangeUsingSkillTime(2.5f);
+  for (int use = 0; use < 2; ++use) {
+    Ship().UseActiveSkill();
+    StepSeconds(2.6f);
+    const auto crystal = Scenes::FindByType<BulletActiveSkillPlaneIceShard>();
+    const TessarNwayShot& spray = *crystal->object->GetComponentInChildren<TessarNwayShot>();
+    EXPECT_EQ(spray.m_bulletNum, 144);
+    EXPECT_EQ(spray.powerUse, Ship().powerGunActiveSkill);
+    ASSERT_TRUE(StepUntil([] { return !Scenes::FindByType<BulletActiveSkillPlaneIceShard>(); }));
+  }
+}
+
+TEST_F(ShipsTest, APreviewWearsOneAuraAndOnlyAboveRankX) {
+  Fly();
+  Spawn("{RankParticles: {listFxRankX: player/auras/x1}}");
+  const Ref<Object> preview = Spawn("{Image: {size: 184}, FrameAnimation: {}, AircraftAnimations: {}}");
+  for (const auto [rank, auras] : {std::pair{Rank::X6, 1u}, {Rank::X2, 1u}, {Rank::X, 0u}}) {
+    preview->GetComponent<AircraftAnimations>()->PlayAnimations(3, ToInt(rank), 0);
+    Step();
+    EXPECT_EQ(Pool::Named("AircraftRankFX").Spawned().size(), auras);
+  }
+}
+
+}  // namespace
+}  // namespace korvane
