@@ -32,12 +32,18 @@ FlyingDevice AtItsBest(int type) {
   return {type, Rank::X, kTopLevel};
 }
 
+AircraftTypeEnum FlyableOrFirst(int type) {
+  const auto ship = static_cast<AircraftTypeEnum>(type);
+  const bool exists = type >= 1 && type <= Device::Count(DeviceKind::Aircraft) && IsFlyable(ship);
+  return exists ? ship : AircraftTypeEnum::BataFD;
+}
+
 FlyingDevice ChooseShip() {
   if (GameContext::inSceneTutorial()) {
     const AircraftId first = AircraftTypeEnum::BataFD;
     return {first.type, Rank::C, CacheGame::GetSpaceShipLevel(first) + kTutorialLevelBonus};
   }
-  if (IsOnTrial(OnTrial::Aircraft)) return AtItsBest(CacheGame::GetSpaceShipUserTry());
+  if (IsOnTrial(OnTrial::Aircraft)) return AtItsBest(ToInt(FlyableOrFirst(CacheGame::GetSpaceShipUserTry())));
   if (IsMode(Mode::Tournament)) return AtItsBest(CacheGame::GetSpaceShipTournament());
 
   const bool isExtraLevel =
@@ -80,12 +86,6 @@ FlyingDevice FromProfile(Device device, const std::vector<int>& ranks, const std
   const Rank topRank = device.kind == DeviceKind::Aircraft ? Rank::X6 : Rank::X;
   return {device.type, std::clamp(static_cast<Rank>(entry(ranks)), Rank::C, topRank),
           std::max(entry(levels), 0)};
-}
-
-AircraftTypeEnum FlyableOrFirst(int type) {
-  const auto ship = static_cast<AircraftTypeEnum>(type);
-  const bool exists = type >= 1 && type <= Device::Count(DeviceKind::Aircraft) && IsFlyable(ship);
-  return exists ? ship : AircraftTypeEnum::BataFD;
 }
 
 }  // namespace

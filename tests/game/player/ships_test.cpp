@@ -1,5 +1,6 @@
 #include <fmt/core.h>
 
+#include "engine/collision/collider.h"
 #include "engine/scene/scenes.h"
 #include "game/level/enemy/enemy_action_2017.h"
 #include "game/player/bullets/bullet_player_value.h"
@@ -41,7 +42,7 @@ TEST_F(ShipsTest, NoShipDealsLessThanHalfOrMoreThanTwiceTheMedian) {
   constexpr float kSeconds = 6;
   for (const auto [rank, level] : {std::pair{Rank::C, 0}, {Rank::A, 60}, {Rank::X, 150}, {Rank::X6, 240}}) {
     std::vector<float> rates;
-    std::string row = fmt::format("| {} {} |", NameOf(rank), level);
+    std::string row = fmt::format("| {} {} |", EnumName(rank), level);
     for (const AircraftTypeEnum type : kShips) {
       rates.push_back(DamageIn(kSeconds, *FlyAtDummy(type, rank, level)) / kSeconds);
       row += fmt::format(" {:.0f} |", rates.back());
@@ -64,8 +65,8 @@ TEST_F(ShipsTest, ASkillIsWorthSeveralSecondsOfTheMainGun) {
     Ship().UseActiveSkill();
     const float worth = DamageIn(12, *dummy) / mainGun;
     row += fmt::format(" {:.1f} |", worth);
-    EXPECT_GT(worth, 4) << NameOf(type);
-    EXPECT_LT(worth, 16) << NameOf(type);
+    EXPECT_GT(worth, 4) << EnumName(type);
+    EXPECT_LT(worth, 16) << EnumName(type);
   }
   fmt::print("{}\n", row);
 }

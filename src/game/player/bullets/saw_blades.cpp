@@ -41,7 +41,7 @@ std::vector<Ref<Object>> Aircraft12BulletController::GetEnemy() const {
     if (near->GetComponent<EnemyCollisionManager>() && !near->HasTag(Tags::kHazard))
       enemies.push_back(near->object);
   }
-  std::ranges::stable_sort(enemies, {}, [](const Ref<Object>& enemy) { return enemy->Position().y; });
+  std::ranges::sort(enemies, {}, [](const Ref<Object>& enemy) { return enemy->Position().y; });
   return enemies;
 }
 
