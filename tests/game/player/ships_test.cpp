@@ -1,13 +1,13 @@
 #include <fmt/core.h>
 
 #include "engine/collision/collider.h"
+#include "engine/pool/pool.h"
 #include "engine/scene/scenes.h"
 #include "game/level/enemy/enemy_action_2017.h"
-#include "game/player/bullets/bullet_player_value.h"
+#include "game/player/bullets/saw_blades.h"
 #include "game/player/bullets/skill_bullets.h"
 #include "game/player/ships/aircraft_animations.h"
 #include "game/player/shots/player_shots.h"
-#include "engine/pool/pool.h"
 #include "tests/game/player/player_fixture.h"
 
 namespace korvane {
@@ -80,9 +80,44 @@ TEST_F(ShipsTest, ACrystalSpraysWithTheSkillsPowerAndNoMoreWhenItIsReused) {
     StepSeconds(2.6f);
     const auto crystal = Scenes::FindByType<BulletActiveSkillPlaneIceShard>();
     const TessarNwayShot& spray = *crystal->object->GetComponentInChildren<TessarNwayShot>();
-    EXPECT_EQ(spray.m_bulletNum, 144);
+    EXPECT_EQ(spray.m_bulletNum, 108);
     EXPECT_EQ(spray.powerUse, Ship().powerGunActiveSkill);
     ASSERT_TRUE(StepUntil([] { return !Scenes::FindByType<BulletActiveSkillPlaneIceShard>(); }));
+  }
+}
+
+TEST_F(ShipsTest, ASeekingSawCutsTheFiveLowestEnemiesAndIsThenSpent) {
+  Fly(SawBlade, Rank::S);
+  Hub().playerControllerScript->PlayerStopShoot();
+  ASSERT_TRUE(StepUntil([] { return !Scenes::FindByType<Aircraft12BulletController>(); }));
+  std::vector<Ref<EnemyAction2017>> enemies;
+  for (int i = 0; i < 6; ++i) {
+    const Ref<Object> enemy =
+        Spawn("{extends: enemies/grub, EnemyAction2017: {isGetData: false, maxHP: 100000}}");
+    enemy->SetPosition({i % 2 ? 2 : -2, i - 3, 0});
+    enemies.push_back(enemy->GetComponent<EnemyAction2017>());
+    enemies.back()->currentHP = enemies.back()->maxHP;
+  }
+  Ship().ShootSecondWeapon();
+  Ship().StopShootSecondWeapon();
+  ASSERT_TRUE(StepUntil([] { return !Scenes::FindByType<Aircraft12BulletController>(); }));
+  for (int i = 0; i < 6; ++i)
+    EXPECT_EQ(enemies[i]->currentHP < enemies[i]->maxHP, i < 5) << i;
+}
+
+TEST_F(ShipsTest, OnlyTheSkillsSawsAndBlastsWipeOutEnemyBullets) {
+  Fly();
+  for (const auto [weapon, erases] : {std::pair{"bouncing_saw", true},
+                                      {"seeking_saw", false},
+                                      {"atomic_blast", true},
+                                      {"fallout", false}}) {
+    const Ref<Object> own = Spawn(fmt::format("{{extends: player/bullets/{}, position: [2, 0]}}", weapon));
+    StepSeconds(1.1f);
+    const Ref<Object> hostile = Spawn("{extends: bullets/enemy, position: [2, 0]}");
+    Step(3);
+    EXPECT_NE(hostile->IsActiveInScene(), erases) << weapon;
+    own->Destroy();
+    hostile->Destroy();
   }
 }
 

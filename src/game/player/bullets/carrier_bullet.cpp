@@ -12,7 +12,8 @@ void CarrierBullet::FireGuns() {
   if (!object->IsActiveInScene()) return;
   const BulletPlayerValue& stamp = *GetComponent<BulletPlayerValue>();
   for (const Ref<TessarShootSetData>& shot : object->GetComponentsInChildren<TessarShootSetData>()) {
-    shot->SetOwner(stamp.PlayerInitIns(), TypePlaneShot::Aircraft, stamp.TypeGunPlayerShotBulletHellInBullet());
+    shot->SetOwner(stamp.PlayerInitIns(), TypePlaneShot::Aircraft,
+                   stamp.TypeGunPlayerShotBulletHellInBullet());
   }
   for (const Ref<UbhShotCtrl>& gun : listGunCtrlUse)
     gun->StartShotRoutine();

@@ -12,7 +12,9 @@ class Aircraft13SecondGunController : public Component {
  public:
   void StartRotate() {
     tweenScale->Restart();
-    Tweens::MoveLocal(object, kSwungOut, kSwingSeconds).OnComplete(this, [this] { tweenScale->SetEnabled(false); });
+    Tweens::MoveLocal(object, kSwungOut, kSwingSeconds).OnComplete(this, [this] {
+      tweenScale->SetEnabled(false);
+    });
     Delay(this, kSecondsBeforeSpin, [this] { tweenRotation->Restart(); });
   }
 

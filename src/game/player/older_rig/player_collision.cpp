@@ -75,7 +75,8 @@ class PlayerCollision : public Component {
     item.Despawn();
     const Pickup* pickup = std::ranges::find(kPickups, item.typeItem, &Pickup::key);
     if (pickup == std::end(kPickups)) return;
-    if (const Ref<Object> effect = EffectList::Play(pickup->effect, object->Position())) effect->SetParent(object);
+    if (const Ref<Object> effect = EffectList::Play(pickup->effect, object->Position()))
+      effect->SetParent(object);
     if (pickup->grant) pickup->grant(*GetComponent<PlayerShoot>());
     if (!pickup->isItem) return;
     SoundManager::SoundPlayer_Item();

@@ -60,7 +60,8 @@ Routine SecondaryWeaponGunLightingBolt::ShootLoop() {
 
 void SecondaryWeaponGunLightingBolt::Strike() {
   const Rect screen = Camera::MainArea();
-  const std::vector<Ref<Collider>> enemies = Physics::OverlapRect(screen.min, screen.max, {EnemyLayer().Bit()});
+  const std::vector<Ref<Collider>> enemies =
+      Physics::OverlapRect(screen.min, screen.max, {EnemyLayer().Bit()});
   fxBeforeShoot->SetActive(!enemies.empty());
   for (size_t i = 0; i < std::min(enemies.size(), lightningBoltPrefab.size()); ++i) {
     StrikeWithBolt(*lightningBoltPrefab[i], *enemies[i], GetDataShopToMain::Instance()->secondaryWeaponPower);
@@ -74,7 +75,8 @@ void SecondaryWeaponGunLightingBolt::CeaseFire() {
 }
 
 void SecondaryWeaponGunLightingBolt::Describe(Schema<SecondaryWeaponGunLightingBolt>& s) {
-  s.Base<SecondaryWeaponGun>().Fields(FIELD(showTime), FIELD(hideTime), FIELD(lightningBoltPrefab).Required());
+  s.Base<SecondaryWeaponGun>().Fields(FIELD(showTime), FIELD(hideTime),
+                                      FIELD(lightningBoltPrefab).Required());
 }
 REGISTER_COMPONENT(SecondaryWeaponGunLightingBolt);
 

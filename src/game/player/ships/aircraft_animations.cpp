@@ -11,7 +11,8 @@ USES_ASSETS("frames", "aircraft{1,2,3,6,7,8,9,10,11,12}_e{1..7}_{idle,portrait}"
 
 void AircraftAnimations::PlayAnimations(int type, int rank, int sortingOrder) {
   const int look = std::min(rank, ToInt(Rank::X));
-  GetComponent<FrameAnimation>()->Play(fmt::format("aircraft{}_e{}_{}", type, look, portrait ? "portrait" : "idle"));
+  GetComponent<FrameAnimation>()->Play(
+      fmt::format("aircraft{}_e{}_{}", type, look, portrait ? "portrait" : "idle"));
   RankParticles::Despawn(rankFX);
   rankFX = RankParticles::Spawn(static_cast<Rank>(rank), object, sortingOrder);
 }

@@ -13,8 +13,8 @@ namespace korvane {
 class ShipLaserSkill : public ShipSkill {
  public:
   void OnCreated() override {
-    laserHitScript->OnLaserDamageTarget().Add(
-        this, [this](const RayHit& hit) { LaserOnOnLaserHitTriggered(hit); });
+    laserHitScript->OnLaserDamageTarget().Add(this,
+                                              [this](const RayHit& hit) { LaserOnOnLaserHitTriggered(hit); });
   }
 
   static void Describe(Schema<ShipLaserSkill>& s) {

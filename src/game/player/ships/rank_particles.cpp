@@ -19,7 +19,8 @@ Pool& Auras() {
 
 Ref<Object> RankParticles::Spawn(Rank rank, Ref<Object> widget, int sortingOrder) {
   if (!instance || rank < Rank::X1 || rank > Rank::X6) return {};
-  const Ref<Object> aura = Auras().SpawnUnder(instance->listFxRankX.at(ToInt(rank) - ToInt(Rank::X1)), widget);
+  const Ref<Object> aura =
+      Auras().SpawnUnder(instance->listFxRankX.at(ToInt(rank) - ToInt(Rank::X1)), widget);
   aura->SetLocalScale(Vec3(widget->GetComponent<Widget>()->Size().x / kShipCanvas));
   for (const Ref<ParticleSystem>& part : aura->GetComponentsInChildren<ParticleSystem>(Inactive::Include)) {
     part->sortingOrder = sortingOrder;

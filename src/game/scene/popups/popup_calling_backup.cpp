@@ -1,5 +1,5 @@
-#include "game/player/ships/rank_particles.h"
 #include "game/scene/popups/popup_calling_backup.h"
+#include "game/player/ships/rank_particles.h"
 
 #include <fmt/core.h>
 
