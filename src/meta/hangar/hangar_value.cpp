@@ -15,6 +15,7 @@ namespace {
 struct KindLook {
   std::string_view prefix;  // Of its name terms and sprites.
   char cardLetter;
+  std::string_view generalCardTerm;
   std::vector<std::string_view> descriptionTerms;  // By type, from 1. Empty where the type has no device.
 };
 
@@ -22,18 +23,21 @@ const std::map<DeviceKind, KindLook> kKinds = {
     {DeviceKind::Aircraft,
      {"aircraft",
       'A',
+      "item_name_uni_aircraft_card",
       {"msg_aircraft_BataFD01", "msg_aircraft_SkyWraith", "msg_aircraft_FuryOfAres", "", "",
        "msg_aircraft_mac_bird", "msg_aircraft_twilight_x", "msg_aircraft_starbomb", "msg_aircraft_ice_shard",
        "msg_aircraft_thunder_bolt", "msg_aircraft_atomic_blaster", "aircraft12_des"}}},
     {DeviceKind::Wingman,
      {"wingman",
       'D',
+      "item_name_uni_drone_card",
       {"msg_wingman_gatling_gun", "msg_wingman_auto_galting_gun", "msg_wingman_lazer",
        "msg_wingman_double_galting", "msg_wingman_homing_missile", "msg_wingman_splasher",
        "msg_wingman_lightning_blade", "msg_wingman_calamity", "msg_wingman_salvation"}}},
     {DeviceKind::Wing,
      {"wing",
       'W',
+      "item_name_uni_wing_card",
       {"des_wing_of_justice", "des_wing_of_redemption", "des_wing_of_resolution", "des_wing_of_destruction",
        "des_wing_of_grace"}}},
 };
@@ -85,7 +89,7 @@ bool Exists(Device device) {
 
 USES_ASSETS("term", "aircraft{1..3}_name", "aircraft{6..12}_name", "wingman{1..9}_name", "wing{1..5}_name",
             "skill{1..51}_name", "skill{70,71}_name", "engine{1..18}_passive_des", "engine_common_passive",
-            "event_antivirus_item_name", "label_bell", "notifi_unlock_device_name");
+            "event_antivirus_item_name", "label_bell", "notifi_unlock_device_name", "item_name_card_replace", "item_name_uni_{aircraft,drone,wing}_card");
 
 USES_ASSETS("sprite", "icon_daily_quest_{gem,enegy}", "icon_dailyquest_{life,enegy,powerup,time}",
             "Item_candy", "Icon_bell_ingame", "Gold_small", "Gem_Green_small", "Icon_enegy1");
@@ -110,6 +114,20 @@ std::string HangarValue::DeviceIconSpriteName(Device device, int rank) {
   return fmt::format("{}{}_e{}_idle_0", kKinds.at(device.kind).prefix, device.type, look);
 }
 
+std::string HangarValue::DevicePortraitSpriteName(Device device, Rank rank) {
+  const int look = ToInt(std::min(rank, Rank::X));
+  return fmt::format("{}{}_e{}_portrait", kKinds.at(device.kind).prefix, device.type, look);
+}
+
+std::string HangarValue::CardName(Device device) {
+  if (device.type == 0) return Localize(kKinds.at(device.kind).generalCardTerm);
+  return Localize("item_name_card_replace", {{"name", DeviceName(device)}});
+}
+
+std::string HangarValue::CardSpriteName(Device device) {
+  return fmt::format("card_{}{}", kKinds.at(device.kind).cardLetter, device.type);
+}
+
 std::string HangarValue::WingmanIconWithBorderSpriteName(WingmanId type) {
   return fmt::format("hangar_drone_{}", type.type);
 }
@@ -128,7 +146,7 @@ std::string HangarValue::BuyResourceSpriteName(BuyType currency) {
 std::string HangarValue::ItemSpriteName(std::string_view giftType) {
   const Reward* gift = RewardCatalog::FindGift(giftType);
   if (!gift || gift->goods != Reward::Goods::Cards) return std::string(kGiftIcons.at(giftType));
-  return fmt::format("card_{}{}", kKinds.at(gift->device.kind).cardLetter, gift->device.type);
+  return CardSpriteName(gift->device);
 }
 
 std::string HangarValue::SkillNames(int index) {

@@ -38,6 +38,13 @@ struct HangarValue {
   }
   static std::string WingIconSpriteName(WingId type, int rank) { return DeviceIconSpriteName(type, rank); }
 
+  // Three times the icon's size.
+  static std::string DevicePortraitSpriteName(Device device, Rank rank);
+
+  // Type 0 stands for the kind's general cards.
+  static std::string CardName(Device device);
+  static std::string CardSpriteName(Device device);
+
   static std::string WingmanIconWithBorderSpriteName(WingmanId type);
   static std::string RankSpriteName(Rank rank);
   // These two throw for what has no icon: a price in money, an engine, a name that is no gift type.

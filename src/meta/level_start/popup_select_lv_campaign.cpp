@@ -18,6 +18,7 @@
 #include "meta/level_start/start_item_toggles.h"
 #include "meta/map/difficulty_look.h"
 #include "meta/map/msl_manager.h"
+#include "meta/shop/popup_shop.h"
 
 namespace korvane {
 namespace {
@@ -222,8 +223,7 @@ void PopupSelectLvCampaign::Button_Back() {
 
 void PopupSelectLvCampaign::ButtonUpgrade() {
   SoundManager::PlayShowPopup();
-  PopupManagerOrlen::ShowShopPopup();
-  NotBuilt("the shop's upgrade tab");
+  PopupShop::Open(TypePanelShowInShop::Upgrade);
   object->SetActive(false);
 }
 

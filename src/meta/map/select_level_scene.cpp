@@ -18,6 +18,7 @@
 #include "online/protocol/config_messages.h"
 #include "online/protocol/service_messages.h"
 #include "online/session/pvp_util.h"
+#include "meta/shop/popup_shop.h"
 
 namespace korvane {
 namespace {
@@ -223,8 +224,7 @@ void SelectLevelButton::ButtonSetup() {
 void SelectLevelButton::ButtonShop() {
   if (!Context::readyClickShowPopup) return;
   SoundManager::PlayShowPopup();
-  ScenePopups::ShowShopPopup();
-  NotBuilt("the shop's upgrade tab");
+  PopupShop::Open(TypePanelShowInShop::Upgrade);
 }
 
 void SelectLevelButton::ButtonQuests() {

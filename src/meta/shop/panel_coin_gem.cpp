@@ -7,11 +7,11 @@
 #include "app/popups/popup_manager_orlen.h"
 #include "app/sound/sound_manager.h"
 #include "core/game_context.h"
-#include "core/not_built.h"
 #include "engine/content/schema.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/label.h"
 #include "online/cache_pvp.h"
+#include "meta/shop/popup_shop.h"
 
 namespace korvane {
 namespace {
@@ -91,13 +91,13 @@ void PanelCoinGem::HideEnergyButton() {
 
 void PanelCoinGem::Btn_IapCoinTop() {
   SoundManager::PlayShowPopup();
-  NotBuilt("gold shop", AskedBy::Player);
+  PopupShop::Open(TypePanelShowInShop::IapGold);
   KorvaneFirebaseLogger::ClickBtnGoldTop();
 }
 
 void PanelCoinGem::Btn_IapGemTop() {
   SoundManager::PlayShowPopup();
-  NotBuilt("gem shop", AskedBy::Player);
+  PopupShop::Open(TypePanelShowInShop::IapGem);
   KorvaneFirebaseLogger::ClickBtnGemTop();
 }
 

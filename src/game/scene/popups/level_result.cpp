@@ -7,7 +7,6 @@
 #include "app/adverts/video_offer.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "app/sound/sound_manager.h"
-#include "core/not_built.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/util/count_up.h"
@@ -19,6 +18,7 @@
 #include "meta/rewards/wallet.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/config_messages.h"
+#include "meta/shop/popup_shop.h"
 
 namespace korvane::LevelResult {
 namespace {
@@ -115,8 +115,7 @@ void ShowTopBars() {
 
 void OpenUpgradeShop() {
   SoundManager::PlayClickButton();
-  PopupManagerOrlen::ShowShopPopup();
-  NotBuilt("the shop's upgrade tab");
+  PopupShop::Open(TypePanelShowInShop::Upgrade);
   PopupManagerOrlen::ShowPanelCoinGem();
 }
 

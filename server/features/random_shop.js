@@ -1,0 +1,87 @@
+// The random card shop. Each player has a stock of their own, which renews every eight hours and can be
+// redrawn a few times in between. The gems are the game's: it pays when a request succeeds.
+'use strict';
+const {randomInt} = require('node:crypto');
+const {int} = require('../lib/shape');
+
+const PERIOD_MS = 8 * 60 * 60 * 1000;
+const STOCK_SIZE = 6;
+const RESET_PRICES = [10, 20, 40];
+const QUANTITIES = [3, 5, 8];
+const ONE_SALE_IN = 4;
+
+const NOT_ENOUGH_RESET_QUOTA = 3;
+const ITEM_NOT_IN_SHOP = 3;
+const ITEM_SOLD_OUT = 4;
+
+// Gems for one card. An item's id is its place here, counted from 1, so new cards go at the end.
+const CARD_PRICES = Object.entries({
+  AircraftGeneralCard: 20, Aircraft1Card: 10, Aircraft2Card: 12, Aircraft3Card: 14, Aircraft6Card: 18,
+  Aircraft7Card: 18, Aircraft8Card: 22, Aircraft9Card: 26, Aircraft10Card: 26, Aircraft11Card: 32,
+  Aircraft12Card: 36,
+  DroneGeneralCard: 12, Drone1Card: 6, Drone2Card: 6, Drone3Card: 8, Drone4Card: 8, Drone5Card: 10,
+  Drone6Card: 10, Drone7Card: 14, Drone8Card: 18, Drone9Card: 18,
+  WingGeneralCard: 24, Wing1Card: 14, Wing2Card: 16, Wing3Card: 18, Wing4Card: 24, Wing5Card: 28,
+});
+
+function drawItem(id) {
+  const [name, cardPrice] = CARD_PRICES[id - 1];
+  const quantity = QUANTITIES[randomInt(QUANTITIES.length)];
+  const sale = randomInt(ONE_SALE_IN) === 0;
+  const extraAmount = sale ? Math.ceil(quantity / 2) : 0;
+  return {id, name, quantity, price: quantity * cardPrice, extraAmount, sale, soldOut: false};
+}
+
+function drawStock() {
+  const ids = new Set();
+  while (ids.size < STOCK_SIZE) ids.add(1 + randomInt(CARD_PRICES.length));
+  return [...ids].map(drawItem);
+}
+
+module.exports = (server) => {
+  const {db, calendar} = server;
+  db.exec(`
+    CREATE TABLE IF NOT EXISTS random_shops (
+      code INTEGER PRIMARY KEY REFERENCES accounts,
+      period INTEGER NOT NULL,
+      resets INTEGER NOT NULL,
+      items TEXT NOT NULL)`);
+
+  function store(shop) {
+    db.prepare('REPLACE INTO random_shops VALUES (:code, :period, :resets, :items)').run({
+      ...shop,
+      items: JSON.stringify(shop.items),
+    });
+    return shop;
+  }
+
+  function shopOf(code) {
+    const period = Math.floor(calendar.now() / PERIOD_MS);
+    const row = db.prepare('SELECT * FROM random_shops WHERE code = ? AND period = ?').get(code, period);
+    return row ? {...row, items: JSON.parse(row.items)} : store({code, period, resets: 0, items: drawStock()});
+  }
+
+  const asRecord = ({period, resets, items}) => ({
+    shopItems: items,
+    resetPrice: RESET_PRICES[resets] ?? 0,
+    timeToReset: Math.ceil(((period + 1) * PERIOD_MS - calendar.now()) / 1000),
+    resetRemain: RESET_PRICES.length - resets,
+  });
+
+  server.handle('my_random_shop', {}, ({code}) => ({shop: asRecord(shopOf(code))}));
+
+  server.handle('random_shop_reset', {}, ({code}) => {
+    const shop = shopOf(code);
+    if (shop.resets >= RESET_PRICES.length) return {status: NOT_ENOUGH_RESET_QUOTA};
+    return {shop: asRecord(store({...shop, resets: shop.resets + 1, items: drawStock()}))};
+  });
+
+  server.handle('random_shop_buy_item', {itemId: int}, ({code}, {itemId}) => {
+    const shop = shopOf(code);
+    const item = shop.items.find(({id}) => id === itemId);
+    if (!item) return {status: ITEM_NOT_IN_SHOP, itemId};
+    if (item.soldOut) return {status: ITEM_SOLD_OUT, itemId};
+    item.soldOut = true;
+    return {itemId, randomShop: asRecord(store(shop))};
+  });
+};

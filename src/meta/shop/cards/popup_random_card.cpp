@@ -1,0 +1,179 @@
+#include "meta/shop/cards/popup_random_card.h"
+
+#include "app/popups/popup_manager.h"
+#include "app/sound/sound_manager.h"
+#include "app/widgets/countdown_label.h"
+#include "core/event_name.h"
+#include "engine/content/schema.h"
+#include "engine/scene/messages.h"
+#include "engine/time/calendar.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "meta/hangar/hangar_messages.h"
+#include "meta/hangar/hangar_value.h"
+#include "meta/rewards/popup_item_reward.h"
+#include "meta/rewards/reward_catalog.h"
+#include "meta/shop/popup_quest_open_iap.h"
+#include "meta/shop/refusal_toast.h"
+#include "online/session/net_manager.h"
+
+namespace korvane {
+namespace {
+
+constexpr Why_SourceSink kWhy = Why_SourceSink::RandomCardShop;
+
+bool IsOnlineOrExplain() {
+  if (NetManager::Instance().IsOnline()) return true;
+  PopupManager::ShowToast(Localize("notifi_pvp_disconnect_server"));
+  return false;
+}
+
+void ShowServerError(const SCMessage& answer) {
+  ShowRefusal(EscapeMarkup(answer.message));
+}
+
+template <class Answer>
+void Listen(PopupRandomCard* shop, EventName::RandomShop name, void (PopupRandomCard::*handler)(const Answer&)) {
+  Messages::Subscribe(shop, name, [=](const Message& message) {
+    (shop->*handler)(*message.Data<std::shared_ptr<Answer>>());
+  });
+}
+
+}  // namespace
+
+USES_ASSETS("term", "msg_have_used_reset", "msg_not_enough_reset_quota", "msg_item_sold_out",
+            "msg_item_not_in_shop", "notifi_pvp_disconnect_server");
+
+void ElementRandomCard::Describe(Schema<ElementRandomCard>& s) {
+  s.Base<Component>().Fields(FIELD(sItem).Required(), FIELD(lName).Required(), FIELD(lQuantity).Required(),
+                             FIELD(lQuantitySale).Required(), FIELD(lPrice).Required(),
+                             FIELD(enableBtnBuy).Required(), FIELD(disableBtnBuy).Required(),
+                             FIELD(saleObjects).Required());
+  s.Operations(OP(OnClickBtnBuy));
+}
+REGISTER_COMPONENT(ElementRandomCard);
+
+void ElementRandomCard::CreateItem(const RandomShopItem& item) {
+  id = item.id;
+  const Reward* gift = RewardCatalog::FindGift(item.name);
+  const bool isCard = gift && gift->goods == Reward::Goods::Cards;
+  sItem->SetForeignSprite(gift ? gift->GiftIcon() : "card_R", "card_R");
+  lName->SetText(isCard ? HangarValue::CardName(gift->device) : "");
+  lQuantity->SetText(fmt::format("+{}", item.quantity));
+  lQuantitySale->SetNumber(item.FinalQuantity());
+  lPrice->SetNumber(item.price);
+  enableBtnBuy->SetActive(!item.soldOut);
+  disableBtnBuy->SetActive(item.soldOut);
+  saleObjects->SetActive(item.sale);
+}
+
+void ElementRandomCard::OnClickBtnBuy() {
+  object->GetComponentInParent<PopupRandomCard>()->Buy(id);
+}
+
+void PopupRandomCard::Describe(Schema<PopupRandomCard>& s) {
+  s.Base<Component>().Fields(FIELD(elementRandomCards).Required(), FIELD(lPriceReset).Required(),
+                             FIELD(lResetTime).Required(), FIELD(fxLoading).Required(),
+                             FIELD(offlineNote).Required(), FIELD(canReset).Required(),
+                             FIELD(cannotReset).Required(), FIELD(showHideObjects).Required());
+  s.Operations(OP(OnClickBtnReset));
+}
+REGISTER_COMPONENT(PopupRandomCard);
+
+void PopupRandomCard::OnCreated() {
+  Listen(this, EventName::RandomShop::MyRandomShop, &PopupRandomCard::OnStock);
+  Listen(this, EventName::RandomShop::RandomShopReset, &PopupRandomCard::OnReset);
+  Listen(this, EventName::RandomShop::RandomShopBuyItem, &PopupRandomCard::OnBought);
+}
+
+void PopupRandomCard::OnEnabled() {
+  awaitsAnswer = false;
+  AskForStock();
+}
+
+void PopupRandomCard::AskForStock() {
+  const bool isOnline = NetManager::Instance().IsOnline();
+  showHideObjects->SetActive(false);
+  fxLoading->SetActive(isOnline);
+  offlineNote->SetActive(!isOnline);
+  if (isOnline) CSMyRandomShop().Send();
+}
+
+void PopupRandomCard::OnStock(const SCMyRandomShop& answer) {
+  if (answer.status != SCMessage::SUCCESS || !answer.shop) return ShowServerError(answer);
+  TakeStock(*answer.shop);
+  fxLoading->SetActive(false);
+  showHideObjects->SetActive(true);
+}
+
+void PopupRandomCard::TakeStock(const RandomShop& stock) {
+  randomShop = stock;
+  canReset->SetActive(stock.resetRemain > 0);
+  cannotReset->SetActive(stock.resetRemain <= 0);
+  lPriceReset->SetText(GameContext::FormatNumber(stock.resetPrice));
+  // At least a second, so that a stock that arrives expired is not asked for in every frame.
+  const double seconds = static_cast<double>(std::max<int64_t>(stock.timeToReset, 1));
+  lResetTime->CountTo(Calendar::Now().AddSeconds(seconds), [this] { AskForStock(); });
+  ShowItems();
+}
+
+void PopupRandomCard::ShowItems() {
+  for (size_t i = 0; i < elementRandomCards.size(); ++i) {
+    const bool isStocked = i < randomShop.shopItems.size();
+    elementRandomCards[i]->object->SetActive(isStocked);
+    if (isStocked) elementRandomCards[i]->CreateItem(randomShop.shopItems[i]);
+  }
+}
+
+RandomShopItem* PopupRandomCard::FindItem(int itemId) {
+  const auto found = std::ranges::find(randomShop.shopItems, itemId, &RandomShopItem::id);
+  return found != randomShop.shopItems.end() ? &*found : nullptr;
+}
+
+void PopupRandomCard::Buy(int itemId) {
+  SoundManager::PlayClickButton();
+  const RandomShopItem* item = FindItem(itemId);
+  if (!item || !IsOnlineOrExplain()) return;
+  if (item->soldOut) return ShowRefusal(Localize("msg_item_sold_out"));
+  if (!CanPayOrExplain(BuyType::Gem, item->price) || std::exchange(awaitsAnswer, true)) return;
+  CSRandomShopBuyItem{.itemId = itemId}.Send();
+}
+
+void PopupRandomCard::OnBought(const SCRandomShopBuyItem& answer) {
+  awaitsAnswer = false;
+  if (answer.status == SCRandomShopBuyItem::ITEM_SOLD_OUT) return ShowRefusal(Localize("msg_item_sold_out"));
+  if (answer.status == SCRandomShopBuyItem::ITEM_NOT_IN_SHOP)
+    return ShowRefusal(Localize("msg_item_not_in_shop"));
+  if (answer.status != SCMessage::SUCCESS) return ShowServerError(answer);
+
+  RandomShopItem* item = FindItem(answer.itemId);
+  if (!item || item->soldOut || !CanPayOrExplain(BuyType::Gem, item->price)) return;
+  item->soldOut = true;
+  GameContext::AddGiftToPlayer(item->name, item->FinalQuantity(), /*displayImmediately=*/true, kWhy,
+                               Where_SourceSink::RandomCard);
+  Wallet::Add(BuyType::Gem, -std::max(item->price, 0), kWhy, Where_SourceSink::RandomCard);
+  PopupItemReward::Open(1)->ShowLastGift(1);
+  ShowItems();
+  // The hangar may be open under the shop.
+  Messages::Send(HangarMessages::kRewarded);
+}
+
+void PopupRandomCard::OnClickBtnReset() {
+  SoundManager::PlayClickButton();
+  if (!IsOnlineOrExplain()) return;
+  if (randomShop.resetRemain <= 0) return ShowRefusal(Localize("msg_have_used_reset"));
+  if (!CanPayOrExplain(BuyType::Gem, randomShop.resetPrice) || std::exchange(awaitsAnswer, true)) return;
+  CSRandomShopReset().Send();
+}
+
+void PopupRandomCard::OnReset(const SCRandomShopReset& answer) {
+  awaitsAnswer = false;
+  if (answer.status == SCRandomShopReset::NOT_ENOUGH_RESET_QUOTA)
+    return ShowRefusal(Localize("msg_not_enough_reset_quota"));
+  if (answer.status != SCMessage::SUCCESS || !answer.shop) return ShowServerError(answer);
+  const int price = std::max(std::min(randomShop.resetPrice, Wallet::Balance(BuyType::Gem)), 0);
+  Wallet::Add(BuyType::Gem, -price, kWhy, Where_SourceSink::RandomCardReset);
+  TakeStock(*answer.shop);
+}
+
+}  // namespace korvane

@@ -1,0 +1,69 @@
+// The random card shop. The server keeps each player's stock and its timer; the game pays and grants. Every
+// answer is published under its name in EventName::RandomShop, whatever its status.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "online/protocol/message.h"
+
+namespace korvane {
+
+struct RandomShopItem {
+  static void Describe(Schema<RandomShopItem>& s);
+
+  int FinalQuantity() const;
+
+  int id = 0;
+  std::string name;  // A gift type, such as "Drone5Card".
+  int quantity = 0;
+  int price = 0;  // Gems.
+  int extraAmount = 0;
+  bool sale = false;
+  bool soldOut = false;
+};
+
+struct RandomShop {
+  static void Describe(Schema<RandomShop>& s);
+
+  std::vector<RandomShopItem> shopItems;
+  int resetPrice = 0;
+  int64_t timeToReset = 0;  // Seconds.
+  int resetRemain = 0;
+};
+
+struct CSMyRandomShop {
+  REQUEST(CSMyRandomShop);
+};
+
+struct SCMyRandomShop : SCMessage {
+  std::optional<RandomShop> shop;
+  RESPONSE(SCMyRandomShop);
+};
+
+struct CSRandomShopReset {
+  REQUEST(CSRandomShopReset);
+};
+
+struct SCRandomShopReset : SCMessage {
+  static constexpr int NOT_ENOUGH_RESET_QUOTA = 3;
+
+  std::optional<RandomShop> shop;
+  RESPONSE(SCRandomShopReset);
+};
+
+struct CSRandomShopBuyItem {
+  int itemId = 0;
+  REQUEST(CSRandomShopBuyItem);
+};
+
+struct SCRandomShopBuyItem : SCMessage {
+  static constexpr int ITEM_NOT_IN_SHOP = 3;
+  static constexpr int ITEM_SOLD_OUT = 4;
+
+  int itemId = 0;
+  std::optional<RandomShop> randomShop;
+  RESPONSE(SCRandomShopBuyItem);
+};
+
+}  // namespace korvane
