@@ -14,11 +14,11 @@
 #include "engine/content/schema.h"
 #include "game/level/boss_assault/data_boss_assault.h"
 #include "meta/map/unlock_toast.h"
+#include "meta/shop/popup_shop.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/config_messages.h"
 #include "online/protocol/service_messages.h"
 #include "online/session/pvp_util.h"
-#include "meta/shop/popup_shop.h"
 
 namespace korvane {
 namespace {

@@ -10,8 +10,8 @@
 #include "engine/content/schema.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/label.h"
-#include "online/cache_pvp.h"
 #include "meta/shop/popup_shop.h"
+#include "online/cache_pvp.h"
 
 namespace korvane {
 namespace {

@@ -12,7 +12,8 @@ namespace korvane {
 USES_ASSETS("term", "notifi_not_enough_{coin,gem,resources}");
 
 void PopupQuestOpenIAP::Describe(Schema<PopupQuestOpenIAP>& s) {
-  s.Base<Component>().Fields(FIELD(lMessage).Required(), FIELD(goldIcon).Required(), FIELD(gemIcon).Required());
+  s.Base<Component>().Fields(FIELD(lMessage).Required(), FIELD(goldIcon).Required(),
+                             FIELD(gemIcon).Required());
   s.Operations(OP(Btn_Yes_OpenIAP), OP(ClosePopup));
 }
 REGISTER_COMPONENT(PopupQuestOpenIAP);
@@ -43,7 +44,8 @@ bool CanPayOrExplain(BuyType currency, int price) {
   if (currency == BuyType::Energy) {
     ShowRefusal(Localize("notifi_not_enough_resources"));
   } else {
-    PopupManagerOrlen::ShowQuestOpenIAPPopup(currency == BuyType::Gem ? ResourceType::Gem : ResourceType::Gold);
+    PopupManagerOrlen::ShowQuestOpenIAPPopup(currency == BuyType::Gem ? ResourceType::Gem
+                                                                      : ResourceType::Gold);
   }
   return false;
 }

@@ -16,9 +16,9 @@
 #include "game/scene/hud/panel_ui_top.h"
 #include "game/scene/main_scene.h"
 #include "meta/rewards/wallet.h"
+#include "meta/shop/popup_shop.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/config_messages.h"
-#include "meta/shop/popup_shop.h"
 
 namespace korvane::LevelResult {
 namespace {

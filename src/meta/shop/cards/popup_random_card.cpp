@@ -33,7 +33,8 @@ void ShowServerError(const SCMessage& answer) {
 }
 
 template <class Answer>
-void Listen(PopupRandomCard* shop, EventName::RandomShop name, void (PopupRandomCard::*handler)(const Answer&)) {
+void Listen(PopupRandomCard* shop, EventName::RandomShop name,
+            void (PopupRandomCard::*handler)(const Answer&)) {
   Messages::Subscribe(shop, name, [=](const Message& message) {
     (shop->*handler)(*message.Data<std::shared_ptr<Answer>>());
   });
