@@ -1,0 +1,177 @@
+// The sword ship lunges at the spot where the ship stood, once or twice, and flies back. While it is idle, shots
+// that come near make it blink to another place.
+#include "core/util/helper_hask.h"
+#include "engine/animation/animator.h"
+#include "engine/collision/collider.h"
+#include "engine/content/schema.h"
+#include "engine/path/path_mover.h"
+#include "engine/render/particle_system.h"
+#include "engine/tween/tween.h"
+#include "game/enemies/attached_effects.h"
+#include "game/enemies/hunter.h"
+#include "game/enemies/warning_line.h"
+#include "game/level/enemy/enemy_action_2017.h"
+
+namespace korvane {
+namespace {
+
+constexpr float kFirstIdleSeconds = 3;
+constexpr float kBeat = 0.5f;
+constexpr float kArrived = 0.02f;
+constexpr float kFirstLungeFactor = 12;
+constexpr float kLaterLungeFactor = 6;
+constexpr int kFirstRightPoint = 2;
+constexpr std::string_view kAttackLoop = "StartSwordBladeAction";
+constexpr std::string_view kDodgedTags[] = {"PlayerBullet", "PlayerBulletStarbomb", "PlayerBulletHoming",
+                                            "PlayerBulletBurstShot", "PlayerMissile"};
+
+bool FourChancesInTen() {
+  return Random::Range(0, 10) > 5;
+}
+
+}  // namespace
+
+// The zone in which it notices shots.
+class EnemySwordShipArea : public Component {
+ public:
+  void OnEnabled() override {
+    isBlink = false;
+    GetComponent<Collider>()->SetEnabled(true);
+    Delay(this, kFirstIdleSeconds, [this] { isBlink = true; });
+  }
+
+  void OnTriggerEnter(Collider& other) override {
+    if (!isBlink || std::ranges::count(kDodgedTags, other.Tag()) == 0) return;
+    isBlink = false;
+    GetComponent<Collider>()->SetEnabled(false);
+    Delay(this, timeReset, [this] { GetComponent<Collider>()->SetEnabled(true); });
+    onThreat.Raise();
+  }
+
+  static void Describe(Schema<EnemySwordShipArea>& s) {
+    s.Base<Component>().Fields(FIELD(timeReset), FIELD(onThreat));
+  }
+
+  // The sword ship is idle: it may blink or begin an attack.
+  bool isBlink = false;
+
+ private:
+  float timeReset = 3;
+  EventList onThreat;
+};
+REGISTER_COMPONENT(EnemySwordShipArea);
+
+class EnemySwordShipController : public Hunter {
+ public:
+  void SwordBladeActionLoop(float period) {
+    timeLoop = period;
+    StartRoutine(kAttackLoop, StartSwordBladeAction());
+  }
+
+  void Blink() { StartRoutine(BlinkAway()); }
+
+  void OnEnabled() override {
+    speedAdd = kFirstLungeFactor;
+    boxCollider2D->SetEnabled(false);
+    HideEffect(effectBlink);
+  }
+
+  void OnDisabled() override { flightBack.Kill(); }
+
+  static void Describe(Schema<EnemySwordShipController>& s) {
+    s.Base<Component>().Fields(FIELD(shipArea).Required(), FIELD(boxCollider2D).Required(), FIELD(effectBlink),
+                               FIELD(animEnemy).Required(), FIELD(aimLine).Required(), FIELD(speedLookAt),
+                               FIELD(normalSpeed), FIELD(timeLookPlayer), FIELD(speedReturn), FIELD(listPoint));
+    s.Operations(OP(SwordBladeActionLoop), OP(Blink));
+    s.Check([](EnemySwordShipController& ship) {
+      if (std::ssize(ship.listPoint) <= kFirstRightPoint) throw ContentError("listPoint needs three points");
+    });
+  }
+
+ private:
+  Routine StartSwordBladeAction() {
+    while (true) {
+      if (shipArea->isBlink) StartRoutine(Attack());
+      co_await Seconds(timeLoop);
+    }
+  }
+
+  Routine Attack() {
+    shipArea->isBlink = false;
+    Mover().Pause();
+    const Vec3 home = object->Position();
+    co_await AimAndLunge();
+    if (FourChancesInTen()) {
+      co_await Seconds(kBeat);
+      co_await AimAndLunge();
+    }
+    boxCollider2D->SetEnabled(false);
+    co_await Seconds(kBeat);
+    object->SetRotation(kNoRotation);
+    flightBack = Tweens::Move(object, home, speedReturn);
+    co_await Finished(flightBack);
+    speedAdd = kLaterLungeFactor;
+    ReturnToIdle();
+  }
+
+  Routine AimAndLunge() {
+    for (float aimed = 0; aimed < timeLookPlayer; aimed += Time::Delta()) {
+      HelperHask::LookAtToPosition(ShipPosition(), object, speedLookAt);
+      co_await NextFrame();
+    }
+    const Vec2 goal = ShipPosition();
+    animEnemy->SetTrigger("isAttack");
+    aimLine->Show(object->Position2D(), goal);
+    co_await Seconds(kBeat);
+    boxCollider2D->SetEnabled(true);
+    while (!enemy->enemyInScreen || RushTowards(goal, normalSpeed, speedAdd) >= kArrived)
+      co_await NextFrame();
+    aimLine->Hide();
+  }
+
+  Routine BlinkAway() {
+    ShowEffect(effectBlink);
+    co_await Seconds(kBeat);
+    Mover().Stop();
+    object->SetPosition2D(GetPointBlink(object->Position2D()));
+    if (FourChancesInTen()) {
+      shipArea->isBlink = true;
+      StopRoutine(kAttackLoop);
+      StartRoutine(kAttackLoop, StartSwordBladeAction());
+    } else {
+      co_await Seconds(kBeat);
+      ReturnToIdle();
+    }
+  }
+
+  Vec2 GetPointBlink(Vec2 position) const {
+    const int count = std::ssize(listPoint);
+    return listPoint.at(position.x < 0 ? Random::Range(0, count / 2) : Random::Range(kFirstRightPoint, count));
+  }
+
+  void ReturnToIdle() {
+    enemy->SetNextPath();
+    shipArea->isBlink = true;
+  }
+
+  Ref<EnemySwordShipArea> shipArea;
+  // The blade.
+  Ref<BoxCollider> boxCollider2D;
+  Ref<ParticleSystem> effectBlink;
+  Ref<Animator> animEnemy;
+  Ref<WarningLine> aimLine;
+  float speedLookAt = 8;
+  float normalSpeed = 6;
+  float timeLookPlayer = 1;
+  // The seconds that the flight back takes.
+  float speedReturn = 1;
+  // On the screen: where it blinks to from the left half, then from the right.
+  std::vector<Vec2> listPoint;
+
+  float timeLoop = 4;
+  float speedAdd = 0;
+  Tween flightBack;
+};
+REGISTER_COMPONENT(EnemySwordShipController);
+
+}  // namespace korvane

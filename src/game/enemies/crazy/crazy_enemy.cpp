@@ -1,0 +1,63 @@
+#include "game/enemies/crazy/crazy_enemy.h"
+
+#include "engine/animation/animator.h"
+#include "engine/content/schema.h"
+#include "engine/path/path_mover.h"
+#include "game/enemies/shots/ubh_shot_ctrl.h"
+#include "game/level/enemy/enemy_action_2017.h"
+
+namespace korvane {
+namespace {
+
+constexpr float kWindUpSeconds = 0.8f;
+
+}  // namespace
+
+void CrazyEnemy::ChangeAnimAtk_To_Idle() {
+  anim->SetTrigger("isIdle");
+  Mover().Resume();
+}
+
+void CrazyEnemy::OnEnabled() {
+  isCrazy = false;
+  startedLoops.clear();
+}
+
+void CrazyEnemy::BeginAttack() {
+  anim->SetTrigger("isAttack1");
+  Delay(this, kWindUpSeconds, [this] { Strike(); });
+}
+
+void CrazyEnemy::Strike() {
+  anim->SetTrigger("isAttack2");
+  StartGun(isCrazy);
+}
+
+bool CrazyEnemy::StartGun(bool crazy) {
+  const size_t gun = crazy ? 1 : 0;
+  if (gun >= enemy->gunCtrlList.size()) return false;
+  enemy->gunCtrlList[gun]->StartShotRoutine();
+  return true;
+}
+
+void CrazyEnemy::StartLoop(Loop loop, float timeDelay) {
+  if (startedLoops.insert(loop).second) StartRoutine(Repeat(loop, timeDelay));
+}
+
+Routine CrazyEnemy::Repeat(Loop loop, float timeDelay) {
+  while (!enemy->fxDie) {
+    if (loop != Loop::Moving) Mover().Pause();
+    isCrazy = loop == Loop::Crazy;
+    BeginAttack();
+    do {
+      co_await Seconds(timeDelay);
+    } while (!enemy->enemyInScreen);
+  }
+}
+
+void CrazyEnemy::Describe(Schema<CrazyEnemy>& s) {
+  s.Base<Component>().Fields(FIELD(anim).Required());
+  s.Operations(OP(PauseAndShootLoop), OP(PauseAndShootCrazyLoop), OP(ShootLoop), OP(ChangeAnimAtk_To_Idle));
+}
+
+}  // namespace korvane

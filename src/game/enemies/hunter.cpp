@@ -1,0 +1,40 @@
+#include "game/enemies/hunter.h"
+
+#include "engine/path/path_mover.h"
+#include "engine/render/camera.h"
+#include "engine/shot/shot_pattern.h"
+#include "game/level/battle.h"
+#include "game/level/enemy/enemy_action_2017.h"
+
+namespace korvane {
+namespace {
+
+constexpr float kRushGainPerSecond = 1.2f;
+
+}  // namespace
+
+void Hunter::OnCreated() {
+  enemy = GetComponent<EnemyAction2017>();
+}
+
+Vec2 Hunter::ShipPosition() {
+  if (!ship) ship = FindTargetByTag(Tags::kPlayer);
+  return ship ? ship->Position2D() : Vec2{object->Position().x, Camera::MainArea().min.y};
+}
+
+PathMover& Hunter::Mover() const {
+  return *enemy->M_SplineMove();
+}
+
+void Hunter::Face(Vec2 point) {
+  // Enemies point down.
+  if (const Vec2 back = object->Position2D() - point; back != Vec2(0)) object->SetAngle(AngleOf(back));
+}
+
+float Hunter::RushTowards(Vec2 goal, float normalSpeed, float& speedAdd) {
+  speedAdd += kRushGainPerSecond * Time::Delta();
+  object->SetPosition(MoveTowards(object->Position(), {goal, 0}, normalSpeed * speedAdd * Time::Delta()));
+  return glm::distance(object->Position2D(), goal);
+}
+
+}  // namespace korvane
