@@ -15,12 +15,12 @@ class Jitter : public Component {
   // Both shakes sideways, as Hoz does.
   NESTED_ENUM(JitterDir, Both, Ver, Hoz);
 
-  // A negative number shakes until Stop. A strength other than 0, 1 or 2 keeps the last stroke.
-  void Play(int numberOfJitters, int strength, int dir) {
+  // A negative number shakes until Stop.
+  void Play(int numberOfJitters) {
     if (!shouldPlay) return;
     if (strength >= 0 && strength < std::ssize(kStrokeByStrength)) distancePerJitter = kStrokeByStrength[strength];
     Stop();
-    const Vec3 axis = dir == ToInt(JitterDir::Ver) ? Vec3{0, 1, 0} : Vec3{1, 0, 0};
+    const Vec3 axis = jitterDir == JitterDir::Ver ? Vec3{0, 1, 0} : Vec3{1, 0, 0};
     shaking = StartRoutine(JitterRoutine(numberOfJitters, axis * distancePerJitter));
   }
 
@@ -38,7 +38,7 @@ class Jitter : public Component {
   }
 
   static void Describe(Schema<Jitter>& s) {
-    s.Base<Component>().Fields(FIELD(objectToJitter).Required(), FIELD(distancePerJitter), FIELD(shouldPlay));
+    s.Base<Component>().Fields(FIELD(objectToJitter).Required(), FIELD(strength), FIELD(distancePerJitter), FIELD(jitterDir), FIELD(shouldPlay));
     s.Operations(OP(Play), OP(Stop), OP(UpdateBasePosition));
   }
 
@@ -54,7 +54,10 @@ class Jitter : public Component {
   }
 
   Ref<Object> objectToJitter;
+  // 0, 1 or 2 chooses the stroke; with any other it is distancePerJitter.
+  int strength = 0;
   float distancePerJitter = 0;
+  JitterDir jitterDir = JitterDir::Both;
   bool shouldPlay = true;
 
   Vec3 basePosition{0};

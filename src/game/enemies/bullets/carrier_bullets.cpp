@@ -3,6 +3,7 @@
 #include "engine/base/random.h"
 #include "engine/collision/collider.h"
 #include "engine/content/schema.h"
+#include "engine/render/particle_system.h"
 #include "engine/shot/bullet.h"
 #include "engine/tween/tween_components.h"
 #include "game/enemies/attached_effects.h"

@@ -32,8 +32,6 @@ class EnemyMuiTenXanhCrazy : public CrazyEnemy {
   void OnEnabled() override {
     CrazyEnemy::OnEnabled();
     CalmDown();
-    enemy_MuiTenXanh_Rotate->isStartFollow = false;
-    enemy_MuiTenXanh_Rotate->object->SetLocalRotation(kNoRotation);
   }
 
   static void Describe(Schema<EnemyMuiTenXanhCrazy>& s) {

@@ -4,6 +4,7 @@
 #include "engine/content/schema.h"
 #include "engine/path/path_mover.h"
 #include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
 #include "game/enemies/attached_effects.h"
 #include "game/enemies/shots/ubh_shot_ctrl.h"
 #include "game/level/enemy/enemy_action_2017.h"
