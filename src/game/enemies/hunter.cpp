@@ -2,8 +2,6 @@
 
 #include "engine/path/path_mover.h"
 #include "engine/render/camera.h"
-#include "engine/shot/shot_pattern.h"
-#include "game/level/battle.h"
 #include "game/level/enemy/enemy_action_2017.h"
 
 namespace korvane {
@@ -13,13 +11,8 @@ constexpr float kRushGainPerSecond = 1.2f;
 
 }  // namespace
 
-void Hunter::OnCreated() {
-  enemy = GetComponent<EnemyAction2017>();
-}
-
-Vec2 Hunter::ShipPosition() {
-  if (!ship) ship = FindTargetByTag(Tags::kPlayer);
-  return ship ? ship->Position2D() : Vec2{object->Position().x, Camera::MainArea().min.y};
+Vec2 Hunter::Prey() const {
+  return ShipPosition().value_or(Vec2{object->Position().x, Camera::MainArea().min.y});
 }
 
 PathMover& Hunter::Mover() const {

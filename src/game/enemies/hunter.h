@@ -1,7 +1,7 @@
-// The base of a behaviour that sits beside a standard enemy and goes for the ship.
+// An ability by which a standard enemy goes for the ship.
 #pragma once
 
-#include "core/prelude.h"
+#include "game/enemies/enemy_ability.h"
 
 namespace engine {
 class PathMover;
@@ -9,24 +9,14 @@ class PathMover;
 
 namespace korvane {
 
-class EnemyAction2017;
-
-class Hunter : public Component {
- public:
-  void OnCreated() override;
-
+class Hunter : public EnemyAbility {
  protected:
-  // Straight below the enemy while there is no ship.
-  Vec2 ShipPosition();
+  // Where the ship is, or straight below the enemy while there is none.
+  Vec2 Prey() const;
   PathMover& Mover() const;
   void Face(Vec2 point);
   // One frame of a rush, which never passes its goal and whose speed factor grows. Gives the distance left.
   float RushTowards(Vec2 goal, float normalSpeed, float& speedAdd);
-
-  Ref<EnemyAction2017> enemy;
-
- private:
-  Ref<Object> ship;
 };
 
 }  // namespace korvane

@@ -18,7 +18,8 @@ class Jitter : public Component {
   // A negative number shakes until Stop.
   void Play(int numberOfJitters) {
     if (!shouldPlay) return;
-    if (strength >= 0 && strength < std::ssize(kStrokeByStrength)) distancePerJitter = kStrokeByStrength[strength];
+    if (strength >= 0 && strength < std::ssize(kStrokeByStrength))
+      distancePerJitter = kStrokeByStrength[strength];
     Stop();
     const Vec3 axis = jitterDir == JitterDir::Ver ? Vec3{0, 1, 0} : Vec3{1, 0, 0};
     shaking = StartRoutine(JitterRoutine(numberOfJitters, axis * distancePerJitter));
@@ -38,7 +39,8 @@ class Jitter : public Component {
   }
 
   static void Describe(Schema<Jitter>& s) {
-    s.Base<Component>().Fields(FIELD(objectToJitter).Required(), FIELD(strength), FIELD(distancePerJitter), FIELD(jitterDir), FIELD(shouldPlay));
+    s.Base<Component>().Fields(FIELD(objectToJitter).Required(), FIELD(strength), FIELD(distancePerJitter),
+                               FIELD(jitterDir), FIELD(shouldPlay));
     s.Operations(OP(Play), OP(Stop), OP(UpdateBasePosition));
   }
 

@@ -1,4 +1,5 @@
-// The lock-on fan: each of its bullets picks a target, flies straight at it, and bounces once off the screen's edge.
+// The lock-on fan: each of its bullets picks a target, flies straight at it, and bounces once off the
+// screen's edge.
 #include "engine/content/schema.h"
 #include "engine/render/camera.h"
 #include "engine/shot/shot_pattern.h"
@@ -39,7 +40,8 @@ class BulletLockOnCustom : public Component {
     const Rect screen = Camera::MainArea();
     const Vec2 position = object->Position2D();
     for (const int axis : {0, 1}) {
-      if (position[axis] > screen.min[axis] + kEdgeBand && position[axis] < screen.max[axis] - kEdgeBand) continue;
+      if (position[axis] > screen.min[axis] + kEdgeBand && position[axis] < screen.max[axis] - kEdgeBand)
+        continue;
       dir[axis] = -dir[axis];
       return true;
     }

@@ -18,7 +18,8 @@ class SplineMoveBullet : public PathMover {
 };
 REGISTER_COMPONENT(SplineMoveBullet);
 
-// Sends its bullet along one of several paths, with its picture held level. In the campaign it goes with the boss.
+// Sends its bullet along one of several paths, with its picture held level. In the campaign it goes with the
+// boss.
 class RandomMove : public Component {
  public:
   void SetNextPath() {

@@ -1,5 +1,5 @@
-// The virus's spore wobbles along a small loop and sinks. The player's shots push it about, and at an edge of the
-// screen it turns into a pickup.
+// The virus's spore wobbles along a small loop and sinks. The player's shots push it about, and at an edge of
+// the screen it turns into a pickup.
 #include "engine/collision/body.h"
 #include "engine/collision/collider.h"
 #include "engine/content/schema.h"

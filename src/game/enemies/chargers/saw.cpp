@@ -1,5 +1,5 @@
-// The saw leaves its path after a second and drifts straight on. It goes for a ship that comes near, ever faster.
-#include "engine/animation/animator.h"
+// The saw leaves its path after a second and drifts straight on. It goes for a ship that comes near, ever
+// faster.
 #include "engine/content/schema.h"
 #include "engine/path/path_mover.h"
 #include "game/enemies/hunter.h"
@@ -22,7 +22,7 @@ class EnemyAction_308LuoiCua : public Hunter {
   }
 
   static void Describe(Schema<EnemyAction_308LuoiCua>& s) {
-    s.Base<Component>().Fields(FIELD(animEnemy).Required(), FIELD(normalSpeed));
+    s.Base<EnemyAbility>().Fields(FIELD(normalSpeed));
   }
 
  private:
@@ -41,24 +41,24 @@ class EnemyAction_308LuoiCua : public Hunter {
   }
 
   bool IsPrey(const Aircraft& ship) const {
-    return !ship.aircraftIsReloading && glm::distance(ship.object->Position2D(), object->Position2D()) < kReach;
+    return !ship.aircraftIsReloading &&
+           glm::distance(ship.object->Position2D(), object->Position2D()) < kReach;
   }
 
   void FollowTarget(Vec2 target) {
     if (!std::exchange(playerInZone, true)) {
       speedAdd = 1;
-      animEnemy->SetTrigger("isAttack1");
+      SetTrigger("isAttack1");
     }
     RushTowards(target, normalSpeed, speedAdd);
     Face(target);
   }
 
   void Drift() {
-    if (std::exchange(playerInZone, false)) animEnemy->SetTrigger("isIdle");
+    if (std::exchange(playerInZone, false)) SetTrigger("isIdle");
     object->Move(-object->Up() * normalSpeed * Time::Delta());
   }
 
-  Ref<Animator> animEnemy;
   float normalSpeed = 2.5f;
 
   bool playerInZone = false;

@@ -1,17 +1,15 @@
-// The spinner. Time and hits fill its charge bar; then it rages: it dashes at the ship and runs round the rim of
-// the screen, two or three times over, before it returns to its loop path.
+// The spinner. Time and hits fill its charge bar; then it rages: it dashes at the ship and runs round the rim
+// of the screen, two or three times over, before it returns to its loop path.
 #include "engine/animation/animator.h"
 #include "engine/base/random.h"
 #include "engine/collision/body.h"
 #include "engine/content/schema.h"
-#include "engine/path/path_mover.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
 #include "game/enemies/hunter.h"
 #include "game/enemies/warning_line.h"
 #include "game/level/enemy/enemy_action_2017.h"
 #include "game/level/enemy/enemy_collision.h"
-#include "game/level/enemy/enemy_part.h"
 
 namespace korvane {
 namespace {
@@ -58,12 +56,11 @@ std::vector<Vec3> GetPointPath(Side side, Vec2 start, bool clockwise) {
 
 }  // namespace
 
-class EnemySpinnerController : public Hunter, public EnemyPart {
+class EnemySpinnerController : public Hunter {
  public:
   // Rages now and every so many seconds, whatever the charge.
   void AttPlayerStep1(float timeLoop) {
-    if (std::exchange(isAttackPlayerLoop, true)) return;
-    DoActionEveryTime(this, timeLoop, [this] { AttackPlayer_Step2(); }, {.doOnStart = true});
+    BeginLoop(timeLoop, [this] { AttackPlayer_Step2(); });
   }
 
   void AddCharge(float points) {
@@ -78,8 +75,8 @@ class EnemySpinnerController : public Hunter, public EnemyPart {
   bool StaysLinkedOffScreen() const override { return true; }
 
   void OnEnabled() override {
+    Hunter::OnEnabled();
     numBarCurrent = 0;
-    isAttackPlayerLoop = false;
     spriteChange->SetActive(true);
     StartCharging();
   }
@@ -87,9 +84,9 @@ class EnemySpinnerController : public Hunter, public EnemyPart {
   void OnDisabled() override { tween.Kill(); }
 
   static void Describe(Schema<EnemySpinnerController>& s) {
-    s.Base<Component>().Fields(FIELD(speed), FIELD(speedAdd), FIELD(speedMax), FIELD(numBarMax),
-                               FIELD(numBarAddEachTime), FIELD(anim).Required(),
-                               FIELD(spriteChange).Required(), FIELD(aimLine).Required());
+    s.Base<EnemyAbility>().Fields(FIELD(speed), FIELD(speedAdd), FIELD(speedMax), FIELD(numBarMax),
+                                  FIELD(numBarAddEachTime), FIELD(spriteChange).Required(),
+                                  FIELD(aimLine).Required());
     s.Operations(OP(AttPlayerStep1));
   }
 
@@ -111,7 +108,7 @@ class EnemySpinnerController : public Hunter, public EnemyPart {
   }
 
   Routine Rage() {
-    Mover().Pause();
+    PausePath();
     ShowRage(true);
     co_await Seconds(1);
     const bool clockwise = Random::Range(0, 2) == 1;
@@ -129,7 +126,7 @@ class EnemySpinnerController : public Hunter, public EnemyPart {
 
   Routine WindUp(float seconds) {
     const Vec2 start = object->Position2D();
-    dir = ShipPosition() - start;
+    dir = Prey() - start;
     // Its speed grows with this distance, so from on top of the ship it would never reach an edge.
     if (glm::length(dir) < 1) dir = {0, -1};
     aimLine->Show(start, start + Normalized(dir) * kAimLineLength);
@@ -175,7 +172,6 @@ class EnemySpinnerController : public Hunter, public EnemyPart {
   float speedMax = 10;
   float numBarMax = 100;
   float numBarAddEachTime = 20;
-  Ref<Animator> anim;
   // Shown while it is calm.
   Ref<Object> spriteChange;
   Ref<WarningLine> aimLine;
@@ -183,7 +179,6 @@ class EnemySpinnerController : public Hunter, public EnemyPart {
   float numBarCurrent = 0;
   // The bar is full, and frozen until the rage is over.
   bool isForm2 = false;
-  bool isAttackPlayerLoop = false;
   Vec2 dir{0};
   Tween tween;
   RoutineHandle charging;

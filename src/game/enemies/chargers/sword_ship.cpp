@@ -1,7 +1,6 @@
-// The sword ship lunges at the spot where the ship stood, once or twice, and flies back. While it is idle, shots
-// that come near make it blink to another place.
+// The sword ship lunges at the spot where the ship stood, once or twice, and flies back. While it is idle,
+// shots that come near make it blink to another place.
 #include "core/util/helper_hask.h"
-#include "engine/animation/animator.h"
 #include "engine/collision/collider.h"
 #include "engine/content/schema.h"
 #include "engine/path/path_mover.h"
@@ -79,9 +78,10 @@ class EnemySwordShipController : public Hunter {
   void OnDisabled() override { flightBack.Kill(); }
 
   static void Describe(Schema<EnemySwordShipController>& s) {
-    s.Base<Component>().Fields(FIELD(shipArea).Required(), FIELD(boxCollider2D).Required(), FIELD(effectBlink),
-                               FIELD(animEnemy).Required(), FIELD(aimLine).Required(), FIELD(speedLookAt),
-                               FIELD(normalSpeed), FIELD(timeLookPlayer), FIELD(speedReturn), FIELD(listPoint));
+    s.Base<EnemyAbility>().Fields(FIELD(shipArea).Required(), FIELD(boxCollider2D).Required(),
+                                  FIELD(effectBlink), FIELD(aimLine).Required(), FIELD(speedLookAt),
+                                  FIELD(normalSpeed), FIELD(timeLookPlayer), FIELD(speedReturn),
+                                  FIELD(listPoint));
     s.Operations(OP(SwordBladeActionLoop), OP(Blink));
     s.Check([](EnemySwordShipController& ship) {
       if (std::ssize(ship.listPoint) <= kFirstRightPoint) throw ContentError("listPoint needs three points");
@@ -98,7 +98,7 @@ class EnemySwordShipController : public Hunter {
 
   Routine Attack() {
     shipArea->isBlink = false;
-    Mover().Pause();
+    PausePath();
     const Vec3 home = object->Position();
     co_await AimAndLunge();
     if (FourChancesInTen()) {
@@ -116,11 +116,11 @@ class EnemySwordShipController : public Hunter {
 
   Routine AimAndLunge() {
     for (float aimed = 0; aimed < timeLookPlayer; aimed += Time::Delta()) {
-      HelperHask::LookAtToPosition(ShipPosition(), object, speedLookAt);
+      HelperHask::LookAtToPosition(Prey(), object, speedLookAt);
       co_await NextFrame();
     }
-    const Vec2 goal = ShipPosition();
-    animEnemy->SetTrigger("isAttack");
+    const Vec2 goal = Prey();
+    SetTrigger("isAttack");
     aimLine->Show(object->Position2D(), goal);
     co_await Seconds(kBeat);
     boxCollider2D->SetEnabled(true);
@@ -146,7 +146,8 @@ class EnemySwordShipController : public Hunter {
 
   Vec2 GetPointBlink(Vec2 position) const {
     const int count = std::ssize(listPoint);
-    return listPoint.at(position.x < 0 ? Random::Range(0, count / 2) : Random::Range(kFirstRightPoint, count));
+    return listPoint.at(position.x < 0 ? Random::Range(0, count / 2)
+                                       : Random::Range(kFirstRightPoint, count));
   }
 
   void ReturnToIdle() {
@@ -158,7 +159,6 @@ class EnemySwordShipController : public Hunter {
   // The blade.
   Ref<BoxCollider> boxCollider2D;
   Ref<ParticleSystem> effectBlink;
-  Ref<Animator> animEnemy;
   Ref<WarningLine> aimLine;
   float speedLookAt = 8;
   float normalSpeed = 6;

@@ -1,6 +1,5 @@
-// The crazy arrow turns after the ship and fires at it. In its crazy attack it looks at a fixed point instead, and
-// swings from side to side as it fires. Its clips call the later steps.
-#include "engine/animation/animator.h"
+// The crazy arrow turns after the ship and fires at it. In its crazy attack it looks at a fixed point
+// instead, and swings from side to side as it fires. Its clips call the later steps.
 #include "engine/content/schema.h"
 #include "engine/tween/tween_components.h"
 #include "game/enemies/aiming_rotator.h"
@@ -26,7 +25,7 @@ class EnemyMuiTenXanhCrazy : public CrazyEnemy {
     for (const Ref<UbhShotCtrl>& gun : enemy->gunCtrlList)
       gun->StopShotRoutine();
     CalmDown();
-    anim->SetTrigger("isAttack3");
+    SetTrigger("isAttack3");
   }
 
   void OnEnabled() override {
@@ -42,7 +41,7 @@ class EnemyMuiTenXanhCrazy : public CrazyEnemy {
 
  private:
   void BeginAttack() override {
-    anim->SetTrigger("isAttack1");
+    SetTrigger("isAttack1");
     tweenPosition->Restart();
     enemy_MuiTenXanh_Rotate->isStartFollow = true;
     enemy_MuiTenXanh_Rotate->isFollowCrazy = isCrazy;

@@ -1,8 +1,6 @@
 #include "game/enemies/crazy/crazy_enemy.h"
 
-#include "engine/animation/animator.h"
 #include "engine/content/schema.h"
-#include "engine/path/path_mover.h"
 #include "game/enemies/shots/ubh_shot_ctrl.h"
 #include "game/level/enemy/enemy_action_2017.h"
 
@@ -14,8 +12,8 @@ constexpr float kWindUpSeconds = 0.8f;
 }  // namespace
 
 void CrazyEnemy::ChangeAnimAtk_To_Idle() {
-  anim->SetTrigger("isIdle");
-  Mover().Resume();
+  SetTrigger("isIdle");
+  ResumePath();
 }
 
 void CrazyEnemy::OnEnabled() {
@@ -24,12 +22,12 @@ void CrazyEnemy::OnEnabled() {
 }
 
 void CrazyEnemy::BeginAttack() {
-  anim->SetTrigger("isAttack1");
+  SetTrigger("isAttack1");
   Delay(this, kWindUpSeconds, [this] { Strike(); });
 }
 
 void CrazyEnemy::Strike() {
-  anim->SetTrigger("isAttack2");
+  SetTrigger("isAttack2");
   StartGun(isCrazy);
 }
 
@@ -46,7 +44,7 @@ void CrazyEnemy::StartLoop(Loop loop, float timeDelay) {
 
 Routine CrazyEnemy::Repeat(Loop loop, float timeDelay) {
   while (!enemy->fxDie) {
-    if (loop != Loop::Moving) Mover().Pause();
+    if (loop != Loop::Moving) PausePath();
     isCrazy = loop == Loop::Crazy;
     BeginAttack();
     do {
@@ -56,7 +54,7 @@ Routine CrazyEnemy::Repeat(Loop loop, float timeDelay) {
 }
 
 void CrazyEnemy::Describe(Schema<CrazyEnemy>& s) {
-  s.Base<Component>().Fields(FIELD(anim).Required());
+  s.Base<EnemyAbility>();
   s.Operations(OP(PauseAndShootLoop), OP(PauseAndShootCrazyLoop), OP(ShootLoop), OP(ChangeAnimAtk_To_Idle));
 }
 

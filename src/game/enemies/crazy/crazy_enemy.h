@@ -1,13 +1,10 @@
-// What the enemies with a second, crazy attack share. Their first gun is the normal one, the second the crazy one.
+// What the enemies with a second, crazy attack share. Their first gun is the normal one, the second the crazy
+// one.
 #pragma once
 
 #include <set>
 
 #include "game/enemies/hunter.h"
-
-namespace engine {
-class Animator;
-}
 
 namespace korvane {
 
@@ -29,7 +26,6 @@ class CrazyEnemy : public Hunter {
   // False where it has no such gun.
   bool StartGun(bool crazy);
 
-  Ref<Animator> anim;
   bool isCrazy = false;
 
  private:

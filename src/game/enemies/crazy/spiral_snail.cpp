@@ -1,6 +1,5 @@
 // The crazy spiral snail does not die of the fatal hit: it turns on the ship, rushes at it and bursts.
 #include "core/util/helper_hask.h"
-#include "engine/animation/animator.h"
 #include "engine/collision/collider.h"
 #include "engine/content/schema.h"
 #include "engine/path/path_mover.h"
@@ -11,7 +10,6 @@
 #include "game/enemies/warning_line.h"
 #include "game/level/enemy/enemy_action_2017.h"
 #include "game/level/enemy/enemy_collision.h"
-#include "game/level/enemy/enemy_part.h"
 #include "game/player/effects/effect_list.h"
 #include "kit/fu.h"
 
@@ -25,10 +23,10 @@ constexpr float kDeathDelay = 0.25f;
 
 }  // namespace
 
-class EnemyOcXoayCrazy : public CrazyEnemy, public EnemyPart {
+class EnemyOcXoayCrazy : public CrazyEnemy {
  public:
   void ChangeAnim_AtkStep3() {
-    anim->SetTrigger("isAttack3");
+    SetTrigger("isAttack3");
     Delay(this, kRecoverySeconds, [this] { ChangeAnimAtk_To_Idle(); });
   }
 
@@ -65,12 +63,12 @@ class EnemyOcXoayCrazy : public CrazyEnemy, public EnemyPart {
   Routine DeathRush() {
     tweenPosition->Restart();
     for (float glared = 0; glared < kGlareSeconds; glared += Time::Delta()) {
-      HelperHask::LookAtToPosition(ShipPosition(), object, speedLookAt);
+      HelperHask::LookAtToPosition(Prey(), object, speedLookAt);
       co_await NextFrame();
     }
     tweenPosition->SetEnabled(false);
     if (const Ref<EffectList> effects = EffectList::Instance()) sprAnim->color = effects->colorEffect;
-    const Vec2 goal = ShipPosition();
+    const Vec2 goal = Prey();
     aimLine->Show(object->Position2D(), goal);
     Face(goal);
     float speedAdd = 1;

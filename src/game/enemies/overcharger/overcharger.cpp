@@ -1,10 +1,8 @@
-// The overcharger travels behind a shield, which it must drop to charge its laser. Enough hits during the charge
-// burst its three markers and stun it.
+// The overcharger travels behind a shield, which it must drop to charge its laser. Enough hits during the
+// charge burst its three markers and stun it.
 #include "core/util/helper_hask.h"
-#include "engine/animation/animator.h"
 #include "engine/collision/collider.h"
 #include "engine/content/schema.h"
-#include "engine/path/path_mover.h"
 #include "engine/render/particle_system.h"
 #include "game/enemies/attached_effects.h"
 #include "game/enemies/hunter.h"
@@ -54,18 +52,17 @@ class EnemyOverChangeController : public Hunter {
 
   void OnFrame() override {
     if (gunLaser->IsBurning()) {
-      HelperHask::LookAtToPosition(ShipPosition(), avatarEnemy, kAimSpeed);
+      HelperHask::LookAtToPosition(Prey(), avatarEnemy, kAimSpeed);
     } else {
       avatarEnemy->SetRotation(kNoRotation);
     }
   }
 
   static void Describe(Schema<EnemyOverChangeController>& s) {
-    s.Base<Component>().Fields(FIELD(shield).Required(), FIELD(gunLaser).Required(),
-                               FIELD(avatarEnemy).Required(), FIELD(effect).Required(), FIELD(timeShowLaser),
-                               FIELD(timeStun), FIELD(damageIsStun), FIELD(animEnemy).Required(),
-                               FIELD(effect_B).Required(), FIELD(effect_R).Required(),
-                               FIELD(effect_L).Required());
+    s.Base<EnemyAbility>().Fields(
+        FIELD(shield).Required(), FIELD(gunLaser).Required(), FIELD(avatarEnemy).Required(),
+        FIELD(effect).Required(), FIELD(timeShowLaser), FIELD(timeStun), FIELD(damageIsStun),
+        FIELD(effect_B).Required(), FIELD(effect_R).Required(), FIELD(effect_L).Required());
     s.Operations(OP(StartOverChangeShootLoop));
   }
 
@@ -81,10 +78,10 @@ class EnemyOverChangeController : public Hunter {
   }
 
   Routine Charge() {
-    Mover().Pause();
+    PausePath();
     ShowShield(false);
     ShowEffect(effect);
-    animEnemy->SetTrigger("isAttack1");
+    SetTrigger("isAttack1");
     co_await Seconds(kChargeSeconds - kWarningSeconds);
     if (IsCharging()) gunLaser->Charge();
     co_await Seconds(kWarningSeconds);
@@ -95,21 +92,21 @@ class EnemyOverChangeController : public Hunter {
     gunLaser->Burn();
     co_await Seconds(timeShowLaser);
     gunLaser->Extinguish();
-    animEnemy->SetTrigger("isAttack3");
+    SetTrigger("isAttack3");
     RaiseShield();
-    Mover().Resume();
+    ResumePath();
   }
 
   Routine Stun() {
     isStun = true;
     BurstIfShown(*effect->object);
     gunLaser->Extinguish();
-    animEnemy->SetTrigger("isStun");
+    SetTrigger("isStun");
     co_await Seconds(timeStun);
     isStun = false;
-    animEnemy->SetTrigger("isIdle");
+    SetTrigger("isIdle");
     RaiseShield();
-    Mover().Resume();
+    ResumePath();
   }
 
   // Its counter is full again, too.
@@ -137,7 +134,6 @@ class EnemyOverChangeController : public Hunter {
   float timeStun = 3;
   // In hits.
   float damageIsStun = 100;
-  Ref<Animator> animEnemy;
   // The markers, of which the last bursts first.
   Ref<Object> effect_B;
   Ref<Object> effect_R;

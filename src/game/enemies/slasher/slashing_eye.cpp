@@ -1,9 +1,7 @@
-// The slashing eye stops and cuts the screen, in rounds of straight lines of which two pass through the ship. It
-// shows every round's lines before the first blade flies.
-#include "engine/animation/animator.h"
+// The slashing eye stops and cuts the screen, in rounds of straight lines of which two pass through the ship.
+// It shows every round's lines before the first blade flies.
 #include "engine/base/random.h"
 #include "engine/content/schema.h"
-#include "engine/path/path_mover.h"
 #include "engine/render/particle_system.h"
 #include "engine/tween/tween_components.h"
 #include "game/enemies/attached_effects.h"
@@ -31,7 +29,8 @@ SlashLine Through(Vec2 ship, Vec2 start) {
 
 SlashLine FirstAimedSlash(Vec2 ship) {
   const bool isHigh = ship.y > 0;
-  return Through(ship, ship.x > 0 ? Vec2(DrawHalf(kSide, !isHigh), -kEnd) : Vec2(-kSide, DrawHalf(kEnd, isHigh)));
+  return Through(ship,
+                 ship.x > 0 ? Vec2(DrawHalf(kSide, !isHigh), -kEnd) : Vec2(-kSide, DrawHalf(kEnd, isHigh)));
 }
 
 SlashLine SecondAimedSlash(Vec2 ship) {
@@ -69,8 +68,9 @@ class EnemySlashingEyeController : public Hunter {
   }
 
   static void Describe(Schema<EnemySlashingEyeController>& s) {
-    s.Base<Component>().Fields(FIELD(timeDelay), FIELD(numberAction), FIELD(enemySlashingElements).Required(),
-                               FIELD(effectEye), FIELD(animEye).Required(), FIELD(tweenScaleChild));
+    s.Base<EnemyAbility>().Fields(FIELD(timeDelay), FIELD(numberAction),
+                                  FIELD(enemySlashingElements).Required(), FIELD(effectEye),
+                                  FIELD(tweenScaleChild));
     s.Operations(OP(StartActionLoop), OP(ScaleEnemy), OP(Dead));
   }
 
@@ -79,16 +79,16 @@ class EnemySlashingEyeController : public Hunter {
   using Round = std::vector<SlashLine>;
 
   Routine SlashingAction() {
-    Mover().Pause();
+    PausePath();
     const std::vector<Round> rounds = Plan();
     co_await Seconds(kPlanningSeconds);
-    animEye->SetTrigger("isAttack1");
+    SetTrigger("isAttack1");
     co_await Seconds(kPoseSeconds);
     for (const Round& round : rounds) {
       Perform(round, &EnemySlashingElement::ShowSign);
       co_await Seconds(timeDelay);
     }
-    animEye->SetTrigger("isAttack2");
+    SetTrigger("isAttack2");
     float wait = kPoseSeconds;
     for (const Round& round : rounds) {
       Perform(round, &EnemySlashingElement::ShowNext);
@@ -110,8 +110,8 @@ class EnemySlashingEyeController : public Hunter {
 
   SlashLine PlanSlash(int afterFirstAimed) {
     ++count;
-    if (afterFirstAimed == 0) return FirstAimedSlash(ShipPosition());
-    if (afterFirstAimed == 1) return SecondAimedSlash(ShipPosition());
+    if (afterFirstAimed == 0) return FirstAimedSlash(Prey());
+    if (afterFirstAimed == 1) return SecondAimedSlash(Prey());
     return RandomSlash(count % 2 == 0);
   }
 
@@ -126,7 +126,6 @@ class EnemySlashingEyeController : public Hunter {
   int numberAction = 1;
   std::vector<Ref<EnemySlashingElement>> enemySlashingElements;
   Ref<ParticleSystem> effectEye;
-  Ref<Animator> animEye;
   std::vector<Ref<ScaleTween>> tweenScaleChild;
 
   // Of all slashes planned; those left to chance run across and down by turns.

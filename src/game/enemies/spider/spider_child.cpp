@@ -1,5 +1,5 @@
-// One of the two young that hold the elite spider's thread at the sides of the screen. It has hit points of its
-// own, and its death is the spider's.
+// One of the two young that hold the elite spider's thread at the sides of the screen. It has hit points of
+// its own, and its death is the spider's.
 #include "app/sound/sound_manager.h"
 #include "engine/collision/collider.h"
 #include "engine/content/schema.h"

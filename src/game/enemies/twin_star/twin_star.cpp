@@ -1,5 +1,5 @@
-// The twin star: a core with two pods that ride the sides of the screen. The pods take turns to move and fire.
-// They stop shots, but only the core can be hurt.
+// The twin star: a core with two pods that ride the sides of the screen. The pods take turns to move and
+// fire. They stop shots, but only the core can be hurt.
 #include "engine/base/log.h"
 #include "engine/content/schema.h"
 #include "engine/path/path_mover.h"
