@@ -25,7 +25,6 @@ void EnemySlashingElement::ShowNext(const SlashLine& line) {
 
 void EnemySlashingElement::SlashingBlade(const SlashLine& line) {
   Sheathe();
-  next->Hide();
   sweep = StartRoutine(Sweep(line));
 }
 
@@ -42,6 +41,7 @@ Routine EnemySlashingElement::Sweep(SlashLine line) {
   const Object& edge = *edgeCollider->object;
   edgeCollider->points = {edge.ToLocal({line.startPoint, 0}), edge.ToLocal({line.endPoint, 0})};
   edgeCollider->SetEnabled(true);
+  next->Hide();
   co_await Finished(flight);
   co_await Seconds(kLingerSeconds);
   Sheathe();

@@ -17,6 +17,8 @@ constexpr int kSide = 4;
 constexpr int kEnd = 7;
 constexpr float kPlanningSeconds = 1;
 constexpr float kPoseSeconds = 0.5f;
+// A round's lines have turned deadly by then, and give way to those of the next.
+constexpr float kCutSeconds = 0.15f;
 constexpr float kDyingSeconds = 0.5f;
 
 int DrawHalf(int reach, bool positive) {
@@ -92,8 +94,9 @@ class EnemySlashingEyeController : public Hunter {
     float wait = kPoseSeconds;
     for (const Round& round : rounds) {
       Perform(round, &EnemySlashingElement::ShowNext);
-      co_await Seconds(std::exchange(wait, timeDelay));
+      co_await Seconds(std::exchange(wait, timeDelay - kCutSeconds));
       Perform(round, &EnemySlashingElement::SlashingBlade);
+      co_await Seconds(kCutSeconds);
     }
   }
 
