@@ -86,7 +86,7 @@ class EnemySpinnerController : public Hunter {
   static void Describe(Schema<EnemySpinnerController>& s) {
     s.Base<EnemyAbility>().Fields(FIELD(speed), FIELD(speedAdd), FIELD(speedMax), FIELD(numBarMax),
                                   FIELD(numBarAddEachTime), FIELD(spriteChange).Required(),
-                                  FIELD(aimLine).Required());
+                                  FIELD(aimLine).Required(), FIELD(rimLines));
     s.Operations(OP(AttPlayerStep1));
   }
 
@@ -155,9 +155,13 @@ class EnemySpinnerController : public Hunter {
     const Vec2 size = Camera::MainArea().Size();
     const float lap = 2 * (size.x + size.y);
     const float lastStretch = glm::distance(points[kCorners - 1], points[kCorners]);
+    for (size_t i = 0; i < rimLines.size(); ++i)
+      rimLines[i]->Show(points[i % kCorners], points[(i + 1) % kCorners]);
     tween = Tweens::Path(object, points, lap / speedMax).SetEase(Ease::Linear);
     co_await Seconds((lap - lastStretch) / speedMax + Random::Range(0.35f, 0.75f));
     tween.Kill();
+    for (const Ref<WarningLine>& line : rimLines)
+      line->Hide();
   }
 
   void ShowRage(bool raging) {
@@ -175,6 +179,8 @@ class EnemySpinnerController : public Hunter {
   // Shown while it is calm.
   Ref<Object> spriteChange;
   Ref<WarningLine> aimLine;
+  // One for each edge of the screen.
+  std::vector<Ref<WarningLine>> rimLines;
 
   float numBarCurrent = 0;
   // The bar is full, and frozen until the rage is over.
