@@ -13,6 +13,7 @@
 #include "engine/text/localization.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/config_messages.h"
+#include "meta/shop/popup_shop.h"
 #include "online/session/net_manager.h"
 
 namespace korvane {
@@ -67,8 +68,7 @@ class HomeButton : public Component {
   void ButtonShop() {
     if (!GameContext::readyClickShowPopup) return;
     SoundManager::PlayShowPopup();
-    ScenePopups::ShowShopPopup();
-    NotBuilt("the shop's upgrade tab");
+    PopupShop::Open(TypePanelShowInShop::Upgrade);
   }
 
   void Button_DailyLogin() {
@@ -109,8 +109,7 @@ class ButtonDontDestroy : public Component {
     if (!GameContext::readyClickShowPopup) return;
     SoundManager::PlayShowPopup();
     if (!IsOnlineOrExplain()) return;
-    ScenePopups::ShowShopPopup();
-    NotBuilt("the shop's random-card tab");
+    PopupShop::Open(TypePanelShowInShop::CardRandom);
   }
 };
 REGISTER_COMPONENT(ButtonDontDestroy);

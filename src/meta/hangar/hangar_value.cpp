@@ -155,6 +155,10 @@ std::string HangarValue::SkillNames(int index) {
   return isNamed ? Localize(fmt::format("skill{}_name", index)) : "The skill name is not defined";
 }
 
+std::string HangarValue::SkillSpriteName(int index) {
+  return fmt::format("Skill{}", index);
+}
+
 std::string HangarValue::EventItemName(EventItemType type) {
   if (type == EventItemType::Accumulated_2_2020) return Localize("event_antivirus_item_name");
   if (type == EventItemType::Mission_12_2019) return Localize("label_bell");

@@ -52,6 +52,7 @@ struct HangarValue {
   static std::string ItemSpriteName(std::string_view giftType);
 
   static std::string SkillNames(int index);
+  static std::string SkillSpriteName(int index);
   static std::string EventItemName(EventItemType type);
   static std::string GetUnlockDeviceNotify(std::string_view deviceName);
 

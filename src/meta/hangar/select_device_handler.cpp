@@ -74,12 +74,9 @@ void ToastRestriction(const Label& line) {
   Popups::ShowTextNotifiToast(line.Text(), false, kRestrictionToastSeconds);
 }
 
-template <class Show>
-void OpenHangar(PopupKey page, Show show) {
+void MakeWayForHangar() {
   SoundManager::PlayShowPopup();
   Popups::HideSelectLevelPopup();
-  show();
-  if (Popups::IsModeLevelPopupActive()) Popups::ChangeDepth(page);
 }
 
 }  // namespace
@@ -191,7 +188,8 @@ void SelectDeviceHandler::OnClickBtnAircraft() {
   if (RefuseOutOfPlay(Type_Mode_Extra::Aircraft)) return;
   if (lHaveToUseExtra && lHaveToUseExtra->object->IsActiveSelf()) return ToastRestriction(*lHaveToUseExtra);
   if (!GameContext::readyClickShowPopup) return;
-  OpenHangar(Popups::POPUP_SELECT_AIRCRAFT, [this] { Popups::ShowSelectAircraftPopup(openSelectFromType); });
+  MakeWayForHangar();
+  Popups::ShowSelectAircraftPopup(openSelectFromType);
   FirebaseLogTessar::LogClickButton("Aircraft");
 }
 
@@ -213,7 +211,8 @@ void SelectDeviceHandler::OnClickBtnRightWingman() {
 }
 
 void SelectDeviceHandler::OpenWingmen(WingmanPosType side) {
-  OpenHangar(Popups::POPUP_SELECT_WINGMAN, [&] { Popups::ShowSelectWingmanPopup(side, openSelectFromType); });
+  MakeWayForHangar();
+  Popups::ShowSelectWingmanPopup(side, openSelectFromType);
 }
 
 void SelectDeviceHandler::OnClickBtnWing() {
@@ -221,7 +220,8 @@ void SelectDeviceHandler::OnClickBtnWing() {
   SoundManager::PlayClickButton();
   if (!GameContext::readyClickShowPopup) return;
   if (!IsWingUnlocked()) return ShowUnlockToast(Constant::UNLOCK_WING_LEVEL, kUnlockToastSeconds);
-  OpenHangar(Popups::POPUP_SELECT_WING, [this] { Popups::ShowSelectWingPopup(openSelectFromType); });
+  MakeWayForHangar();
+  Popups::ShowSelectWingPopup(openSelectFromType);
   FirebaseLogTessar::LogClickButton("Wing");
 }
 

@@ -1,0 +1,40 @@
+#include "meta/hangar/evolve/panel_congratulations.h"
+
+#include <map>
+
+#include "app/sound/sound_manager.h"
+#include "core/save/cache_game.h"
+#include "engine/content/schema.h"
+#include "engine/ui/label.h"
+#include "meta/hangar/device_views.h"
+#include "meta/hangar/hangar_value.h"
+
+namespace korvane {
+namespace {
+
+const std::map<DeviceKind, std::string_view> kNouns = {
+    {DeviceKind::Aircraft, "aircraft"}, {DeviceKind::Wingman, "drone"}, {DeviceKind::Wing, "wing"}};
+
+}  // namespace
+
+USES_ASSETS("term", "panel_congrat_{new,new_rank}_{aircraft,drone,wing}");
+
+void PanelCongratulations::Describe(Schema<PanelCongratulations>& s) {
+  s.Base<Component>().Fields(FIELD(preview).Required(), FIELD(sRank).Required(), FIELD(lName).Required(),
+                             FIELD(lMessage).Required());
+  s.Operations(OP(OnClickBtnBack));
+}
+REGISTER_COMPONENT(PanelCongratulations);
+
+void PanelCongratulations::ShowPanel(Device device, CongraType type) {
+  const Rank rank = CacheGame::GetDeviceRank(device);
+  preview->Show(device, rank);
+  sRank->Show(rank);
+  lName->SetText(HangarValue::DeviceName(device));
+  const std::string_view news = type == CongraType::NewRank ? "new_rank" : "new";
+  lMessage->SetTerm(fmt::format("panel_congrat_{}_{}", news, kNouns.at(device.kind)));
+  object->SetActive(true);
+  SoundManager::SoundGetReward();
+}
+
+}  // namespace korvane

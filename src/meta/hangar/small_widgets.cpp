@@ -1,0 +1,38 @@
+#include "meta/hangar/small_widgets.h"
+
+#include "core/game_context.h"
+#include "engine/content/schema.h"
+#include "engine/scene/messages.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "meta/hangar/hangar_value.h"
+
+namespace korvane {
+
+void MessGlowButtonUpgrade::Describe(Schema<MessGlowButtonUpgrade>& s) {
+  s.Base<Component>().Fields(FIELD(glowInButton).Required());
+}
+REGISTER_COMPONENT(MessGlowButtonUpgrade);
+
+void MessGlowButtonUpgrade::OnEnabled() {
+  Messages::Subscribe(this, GameContext::GLOW_BTN_UPGRADE_EVENT,
+                      [this](const Message& message) { glowInButton->SetActive(message.Data<bool>()); });
+}
+
+void MessGlowButtonUpgrade::OnDisabled() {
+  Messages::UnsubscribeAll(this);
+  glowInButton->SetActive(false);
+}
+
+void StarterPackItem::Describe(Schema<StarterPackItem>& s) {
+  s.Base<Component>().Fields(FIELD(sIcon).Required(), FIELD(lRank).Required());
+}
+REGISTER_COMPONENT(StarterPackItem);
+
+void StarterPackItem::CreateItem(Device device, Rank rank) {
+  sIcon->SetSprite(device.kind == DeviceKind::Wingman ? HangarValue::WingmanIconWithBorderSpriteName(device.type)
+                                                      : HangarValue::DeviceIconSpriteName(device, ToInt(rank)));
+  lRank->SetText(EnumName(rank));
+}
+
+}  // namespace korvane
