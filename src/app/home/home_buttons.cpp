@@ -11,9 +11,9 @@
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
 #include "engine/text/localization.h"
+#include "meta/shop/popup_shop.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/config_messages.h"
-#include "meta/shop/popup_shop.h"
 #include "online/session/net_manager.h"
 
 namespace korvane {

@@ -20,7 +20,8 @@ float Share(int part, int whole) {
 }  // namespace
 
 USES_ASSETS("sprite", "Glow_{B,A,S,SS,SSS,X}", "Glow_X{1..6}", "aircraft{1..3}_e{1..7}_portrait",
-            "aircraft{6..12}_e{1..7}_portrait", "wingman{1..9}_e{1..7}_portrait", "wing{1..5}_e{1..7}_portrait");
+            "aircraft{6..12}_e{1..7}_portrait", "wingman{1..9}_e{1..7}_portrait",
+            "wing{1..5}_e{1..7}_portrait");
 USES_ASSETS("term", "label_max");
 
 void DevicePreview::Describe(Schema<DevicePreview>& s) {

@@ -30,8 +30,9 @@ void StarterPackItem::Describe(Schema<StarterPackItem>& s) {
 REGISTER_COMPONENT(StarterPackItem);
 
 void StarterPackItem::CreateItem(Device device, Rank rank) {
-  sIcon->SetSprite(device.kind == DeviceKind::Wingman ? HangarValue::WingmanIconWithBorderSpriteName(device.type)
-                                                      : HangarValue::DeviceIconSpriteName(device, ToInt(rank)));
+  sIcon->SetSprite(device.kind == DeviceKind::Wingman
+                       ? HangarValue::WingmanIconWithBorderSpriteName(device.type)
+                       : HangarValue::DeviceIconSpriteName(device, ToInt(rank)));
   lRank->SetText(EnumName(rank));
 }
 

@@ -109,7 +109,8 @@ void PanelEvolve::ShowPrice() {
 
 void PanelEvolve::OnClickBtnEvolve() {
   SoundManager::PlayClickButton();
-  if (!CacheGame::GetDeviceIsUnlocked(device)) return ShowRefusal(Localize(kUnlockFirstTerms.at(device.kind)));
+  if (!CacheGame::GetDeviceIsUnlocked(device))
+    return ShowRefusal(Localize(kUnlockFirstTerms.at(device.kind)));
   const DeviceUpgrade::EvolveNeeds needs = DeviceUpgrade::NeedsOfNextRank(device).value();
   if (needs.MissingCards() > 0) return ShowRefusal(Localize("notifi_not_enough_card"));
   if (!CanPayOrExplain(BuyType::Gem, needs.gems)) return;

@@ -58,11 +58,13 @@ void DeviceProgress::ShowEvolveProgress(Device device) {
 
 void DeviceProgress::ShowLevel(Device device) {
   const int level = CacheGame::GetDeviceLevel(device);
-  lLevel->SetText(fmt::format("{}: {}/{}", Localize("level_upgrade"), level, DeviceUpgrade::LevelCap(device)));
+  lLevel->SetText(
+      fmt::format("{}: {}/{}", Localize("level_upgrade"), level, DeviceUpgrade::LevelCap(device)));
   // A full row starts afresh with the next level.
   const int barCount = static_cast<int>(levelBars.size());
   const int lit = level > 0 ? (level - 1) % barCount + 1 : 0;
-  for (int i = 0; i < barCount; ++i) levelBars[i]->SetActive(i < lit);
+  for (int i = 0; i < barCount; ++i)
+    levelBars[i]->SetActive(i < lit);
   if (sUpgradeSkillIcon)
     sUpgradeSkillIcon->SetSprite(HangarValue::SkillSpriteName(DeviceUpgrade::SkillAt(device, Rank::C)));
   ShowLevelPrice(device);

@@ -33,7 +33,8 @@ bool HasBetterEngine(EngineTypeEnum type) {
 }
 
 bool HasAnyBetterEngine() {
-  for (int type = ToInt(EngineTypeEnum::MainGunDamage); type <= ToInt(EngineTypeEnum::GoldDropChance); ++type) {
+  for (int type = ToInt(EngineTypeEnum::MainGunDamage); type <= ToInt(EngineTypeEnum::GoldDropChance);
+       ++type) {
     if (HasBetterEngine(static_cast<EngineTypeEnum>(type))) return true;
   }
   return false;
@@ -93,7 +94,8 @@ class PopupSelectAircraft : public PopupSelectDevice, public OpensWith<OpenSelec
 
   void OnClickBtnEquip() override {
     PopupSelectDevice::OnClickBtnEquip();
-    Messages::Send(EventName::ClanWar::ClanWarChooseAirCraft, static_cast<AircraftTypeEnum>(Focus().type), this);
+    Messages::Send(EventName::ClanWar::ClanWarChooseAirCraft, static_cast<AircraftTypeEnum>(Focus().type),
+                   this);
   }
 
  private:

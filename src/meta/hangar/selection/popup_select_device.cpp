@@ -37,7 +37,7 @@ USES_ASSETS("term", "notifi_shop_upgraded");
 
 void PopupSelectDevice::Describe(Schema<PopupSelectDevice>& s) {
   s.Base<Component>().Fields(
-      FIELD(items).Required(), FIELD(preview).Required(), FIELD(sRankTitle).Required(),
+      FIELD(items).Required(), FIELD(stagePreview).Required(), FIELD(sRankTitle).Required(),
       FIELD(lDeviceName).Required(), FIELD(lDescription).Required(), FIELD(panelSkill).Required(),
       FIELD(progress).Required(), FIELD(panelEvolve).Required(), FIELD(panelCongratulations).Required(),
       FIELD(btnEquip).Required(), FIELD(btnUnequip).Required(), FIELD(btnTry).Required(),
@@ -81,7 +81,8 @@ void PopupSelectDevice::OrderItems() {
     const auto slot = std::ranges::find(equipped, device.type) - equipped.begin();
     return std::tuple(slot, !CacheGame::GetDeviceIsUnlocked(device), device.type);
   });
-  for (int i = 0; i < std::ssize(ordered); ++i) ordered[i]->object->SetSiblingIndex(i);
+  for (int i = 0; i < std::ssize(ordered); ++i)
+    ordered[i]->object->SetSiblingIndex(i);
 }
 
 void PopupSelectDevice::Refresh() {
@@ -105,7 +106,7 @@ void PopupSelectDevice::ShowDetails() {
   lDeviceName->SetText(HangarValue::DeviceName(focus));
   lDescription->SetText(HangarValue::DeviceDescription(focus));
   sRankTitle->Show(rank);
-  preview->Show(focus, rank);
+  stagePreview->Show(focus, rank);
   panelSkill->LoadSkills(focus);
   progress->Show(focus);
 }
@@ -128,7 +129,8 @@ void PopupSelectDevice::OnClickItem(Device device) {
   if (device.kind != focus.kind || sweep.IsActive()) return;
   SoundManager::PlayClickButton();
   const auto placeOf = [this](Device wanted) {
-    const auto item = std::ranges::find_if(items, [&](const auto& each) { return each->GetDevice() == wanted; });
+    const auto item =
+        std::ranges::find_if(items, [&](const auto& each) { return each->GetDevice() == wanted; });
     return item != items.end() ? (*item)->object->SiblingIndex() : 0;
   };
   Sweep(placeOf(device) > placeOf(focus));
@@ -137,7 +139,8 @@ void PopupSelectDevice::OnClickItem(Device device) {
 }
 
 void PopupSelectDevice::Sweep(bool toTheRight) {
-  movingEffect->SetLocalPosition2D({toTheRight ? -kSweepWidth : kSweepWidth, movingEffect->LocalPosition().y});
+  movingEffect->SetLocalPosition2D(
+      {toTheRight ? -kSweepWidth : kSweepWidth, movingEffect->LocalPosition().y});
   sweep = Tweens::MoveLocalX(movingEffect, 0, movingTime).SetEase(Ease::OutCubic).InRealTime();
 }
 
@@ -160,7 +163,8 @@ void PopupSelectDevice::OnClickBtnTry() {
 
 void PopupSelectDevice::OnClickBtnUnlock() {
   SoundManager::PlayClickButton();
-  if (IsFocusOwned() || SornCacheGame::GetDeviceCards(focus) < DeviceUpgrade::UnlockTermsOf(focus).cards) return;
+  if (IsFocusOwned() || SornCacheGame::GetDeviceCards(focus) < DeviceUpgrade::UnlockTermsOf(focus).cards)
+    return;
   DeviceUpgrade::UnlockWithCards(focus);
   WelcomeNewDevice();
 }

@@ -76,7 +76,7 @@ class PopupSelectDevice : public Component {
 
   // One for each type that can be flown, in type order.
   std::vector<Ref<BaseSelectItem>> items;
-  Ref<DevicePreview> preview;
+  Ref<DevicePreview> stagePreview;
   Ref<RankBadge> sRankTitle;
   Ref<Label> lDeviceName;
   Ref<Label> lDescription;

@@ -64,7 +64,8 @@ class PopupSelectWingman : public PopupSelectDevice, public OpensWith<Side, Open
   }
 
   // Side::None keeps the slot that was edited last.
-  void OpenWith(const Side& side, const OpenSelectFromType& fromType, const bool& needToLoadFromTry) override {
+  void OpenWith(const Side& side, const OpenSelectFromType& fromType,
+                const bool& needToLoadFromTry) override {
     if (side != Side::None) wingmanPosType = side;
     lSide->SetTerm(EditsRight() ? "hangar_right_drone" : "hangar_left_drone");
     sSide->SetSprite(EditsRight() ? "Item_laber_R" : "Item_laber_L");
@@ -112,7 +113,8 @@ class PopupSelectWingman : public PopupSelectDevice, public OpensWith<Side, Open
   }
 
   void OfferTrial() const override {
-    PopupManagerOrlen::ShowNoticeInTrialWingmanPopup(static_cast<WingmanTypeEnum>(Focus().type), wingmanPosType);
+    PopupManagerOrlen::ShowNoticeInTrialWingmanPopup(static_cast<WingmanTypeEnum>(Focus().type),
+                                                     wingmanPosType);
   }
 
   void ShowItems() override {

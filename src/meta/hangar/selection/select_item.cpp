@@ -51,7 +51,8 @@ void WingmanItem::Describe(Schema<WingmanItem>& s) {
 REGISTER_COMPONENT(WingmanItem);
 
 void WingmanItem::OnEnabled() {
-  if (sLockedForEvent) sLockedForEvent->SetActive(GameContext::modeGamePlay == GameContext::ModeGamePlay::Events);
+  if (sLockedForEvent)
+    sLockedForEvent->SetActive(GameContext::modeGamePlay == GameContext::ModeGamePlay::Events);
 }
 
 void WingmanItem::OnDisabled() {

@@ -120,7 +120,8 @@ CONTENT_CHECK {
   for (const DeviceTexts& texts : kTexts) {
     int rank = 0;
     for (const SkillText& text : texts.byRank) {
-      const std::string icon = HangarValue::SkillSpriteName(DeviceUpgrade::SkillAt(texts.device, static_cast<Rank>(++rank)));
+      const std::string icon =
+          HangarValue::SkillSpriteName(DeviceUpgrade::SkillAt(texts.device, static_cast<Rank>(++rank)));
       if (!Assets::Exists("term", text.Term())) Log::Fault("There is no term \"{}\"", text.Term());
       if (!Assets::Exists("sprite", icon)) Log::Fault("There is no sprite \"{}\"", icon);
     }
