@@ -194,7 +194,9 @@ COMMAND("pilot", [](Script& script, Words& words) {
 COMMAND("focus",
         [](Script& script, Words& words) { script.session.Game().SetPaused(words.Next() == "off"); });
 COMMAND("calendar", MoveCalendar);
-COMMAND("language", [](Script&, Words& words) {
+COMMAND("language", [](Script& script, Words& words) {
+  // Before the start it would open a saved game in memory, in place of the run's own.
+  script.session.Game();
   if (!Localization::SetLanguage(words.Next())) throw Failure("unknown language");
 });
 

@@ -220,6 +220,7 @@ void PopupSelectDevice::OnClickBtnEvolve() {
 void PopupSelectDevice::OnClickBtnBack() {
   if (!object->IsActiveSelf()) return;
   SoundManager::PlayClickButton();
+  if (PopupManagerOrlen::IsActiveNoticeInTrialPopup()) return PopupManagerOrlen::HideNoticeInTrialPopup();
   for (const Ref<Object>& panel : {panelCongratulations->object, panelEvolve->object}) {
     if (panel->IsActiveSelf()) return panel->SetActive(false);
   }
