@@ -9,6 +9,7 @@ const USAGE = `Usage: node server/operator.js --data DIR COMMAND [options]
   speaker TEXT    a running text
   notice TEXT     a popup: [--url ACTION] [--image URL] [--type N] [--item INDEX:VOLUME]...
   force-update    overwrite a player's values: --to CODE [--gold N] [--gem N] [--vip N]
+  tables FILE     publish a bundle of tables (made by "drive tables"), given by its full path; or "off"
   calendar TIME   set the calendar to a local time such as 2030-01-31T23:59:00
   account CODE    print an account's profile and save sequence
   logs            print the players' reports, oldest first: [--event NAME]

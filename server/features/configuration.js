@@ -18,7 +18,12 @@ module.exports = (server) => {
   const {client = {}, features = []} = fs.existsSync(file) ? JSON.parse(fs.readFileSync(file, 'utf8')) : {};
 
   server.on('connect', (session) => {
-    session.send('client_config', {...CLIENT_DEFAULTS, pvpSessionEndTime: seasonEnd(server.calendar), ...client});
+    session.send('client_config', {
+      ...CLIENT_DEFAULTS,
+      pvpSessionEndTime: seasonEnd(server.calendar),
+      assetBundleUrl: `${session.origin}/config.txt`,
+      ...client,
+    });
     const bundle = session.query.android_package_vip_key;
     session.send('version_config', {configs: features.map((feature) => ({os: 'android', bundle, ...feature}))});
   });

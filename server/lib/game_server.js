@@ -11,7 +11,7 @@ const socketIo = require('socket.io');
 const {Accounts} = require('./accounts');
 const {Calendar} = require('./calendar');
 const {OperatorChannel} = require('./operator_channel');
-const {Session} = require('./session');
+const {Session, originOf} = require('./session');
 const {BadRequest, isObject, record} = require('./shape');
 const {parser} = require('./wire');
 
@@ -23,8 +23,9 @@ class GameServer extends EventEmitter {
 
   #sessions = new Set();
   #handlers = new Map();
+  #pages = new Map();
   #operator = new OperatorChannel();
-  #http = http.createServer((request, response) => this.#operator.serve(request, response));
+  #http = http.createServer((request, response) => this.#answer(request, response));
   #io = new socketIo.Server(this.#http, {
     parser,
     transports: ['websocket'],
@@ -76,6 +77,12 @@ class GameServer extends EventEmitter {
     this.#operator.add(name, run);
   }
 
+  // A text that anybody may download. `read` gets the address under which the server was reached, and
+  // returns nothing where there is no such text.
+  serve(pathName, read) {
+    this.#pages.set(pathName, read);
+  }
+
   logIn(session, code) {
     session.code = code;
     session.provenCode = code;
@@ -85,6 +92,12 @@ class GameServer extends EventEmitter {
   // The logged-in sessions of one player, or of all.
   online(code) {
     return [...this.#sessions].filter((session) => session.code && (code === undefined || session.code === code));
+  }
+
+  #answer(request, response) {
+    if (request.method !== 'GET') return this.#operator.serve(request, response);
+    const page = this.#pages.get(request.url.split('?')[0])?.(originOf(request.headers));
+    response.writeHead(page === undefined ? 404 : 200, {'content-type': 'text/plain; charset=utf-8'}).end(page);
   }
 
   #accept(socket) {

@@ -3,6 +3,9 @@
 
 const Status = {SUCCESS: 0, ERROR: 1};
 
+// The server's address as a client has reached it, perhaps through a proxy that speaks TLS.
+const originOf = (headers) => `${headers['x-forwarded-proto'] === 'https' ? 'https' : 'http'}://${headers.host}`;
+
 class Session {
   // The account that is logged in, if any. Handlers take the player from here, never from a request.
   code;
@@ -21,6 +24,10 @@ class Session {
     return this.#socket.handshake.query;
   }
 
+  get origin() {
+    return originOf(this.#socket.handshake.headers);
+  }
+
   send(event, fields = {}) {
     const status = fields.status ?? Status.SUCCESS;
     this.#socket.emit(event, {
@@ -33,4 +40,4 @@ class Session {
   }
 }
 
-module.exports = {Session, Status};
+module.exports = {Session, Status, originOf};

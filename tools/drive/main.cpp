@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 #include <thread>
 
+#include "core/tables/serializable_set.h"
 #include "drive/content_check.h"
 #include "drive/flight.h"
 #include "drive/gallery.h"
@@ -25,6 +26,11 @@ std::vector<Job> MonkeyJobs(const MonkeyOptions& monkey, int seeds, SessionOptio
   return jobs;
 }
 
+int PrintTables() {
+  fmt::print("{}\n", korvane::SerializableSet::Packaged().ToBundle());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -44,6 +50,8 @@ int main(int argc, char** argv) {
   run->add_option("scripts", scripts, "Files, folders, or - for the standard input")->required();
 
   CLI::App* content = app.add_subcommand("content", "Load and check all content");
+
+  CLI::App* tables = app.add_subcommand("tables", "Print content/tables as a bundle for the server");
 
   std::vector<std::string> scenes;
   FlightOptions flight;
@@ -76,6 +84,7 @@ int main(int argc, char** argv) {
 
   Report report;
   try {
+    if (*tables) return PrintTables();
     if (*run) RunJobs(ScriptJobs(scripts, options), atOnce, report);
     if (*level) RunJobs(FlightJobs(scenes, flight, options), atOnce, report);
     if (*gallery) {

@@ -4,15 +4,14 @@
 #include "engine/content/schema.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "game/player/ships/aircraft_animations.h"
 #include "kit/delay.h"
 #include "meta/hangar/hangar_value.h"
 
 namespace korvane {
 
-USES_ASSETS("sprite", "aircraft{1..3}_e{1..7}_portrait", "aircraft{6..12}_e{1..7}_portrait");
-
 void ChangePlaneShow::Describe(Schema<ChangePlaneShow>& s) {
-  s.Base<Component>().Fields(FIELD(sShip).Required(), FIELD(sRank).Required(), FIELD(lName).Required(),
+  s.Base<Component>().Fields(FIELD(ship).Required(), FIELD(sRank).Required(), FIELD(lName).Required(),
                              FIELD(lLevel).Required());
 }
 REGISTER_COMPONENT(ChangePlaneShow);
@@ -26,7 +25,8 @@ void ChangePlaneShow::OnEnabled() {
 void ChangePlaneShow::ChangePlaneShowInUI() {
   const int type = CacheGame::GetSpaceShipUserSelected();
   const Rank rank = std::clamp(CacheGame::GetSpaceShipRank(type), Rank::C, Rank::X6);
-  sShip->SetForeignSprite(fmt::format("aircraft{}_e{}_portrait", type, ToInt(std::min(rank, Rank::X))));
+  const std::pair look(type, ToInt(rank));
+  if (std::exchange(shown, look) != look) ship->PlayAnimations(type, ToInt(rank), /*sortingOrder=*/0);
   sRank->SetSprite(HangarValue::RankSpriteName(rank));
   lName->SetText(HangarValue::AircraftNames(type));
   lLevel->SetNumber(CacheGame::GetSpaceShipLevel(type));

@@ -11,6 +11,8 @@ class Label;
 
 namespace korvane {
 
+class AircraftAnimations;
+
 class ChangePlaneShow : public Singleton<ChangePlaneShow> {
  public:
   static void Describe(Schema<ChangePlaneShow>& s);
@@ -20,10 +22,12 @@ class ChangePlaneShow : public Singleton<ChangePlaneShow> {
   void OnEnabled() override;
 
  private:
-  Ref<Image> sShip;
+  Ref<AircraftAnimations> ship;
   Ref<Image> sRank;
   Ref<Label> lName;
   Ref<Label> lLevel;
+  // The type and rank on the pad.
+  std::pair<int, int> shown;
 };
 
 }  // namespace korvane

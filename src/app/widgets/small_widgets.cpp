@@ -1,8 +1,13 @@
 // Widgets of a few lines each, which nothing but content knows.
+#include "app/scene_names.h"
 #include "core/prelude.h"
+#include "core/util/ui_utils.h"
 #include "engine/content/schema.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scenes.h"
+#include "engine/text/localization.h"
 #include "engine/ui/label.h"
 #include "services/platform.h"
 
@@ -44,6 +49,61 @@ class GetDeviceId : public Component {
 };
 REGISTER_COMPONENT(GetDeviceId);
 USES_ASSETS("term", "no_device_id");
+
+// Keeps a sprite or an effect just behind a widget of its panel.
+class UISortBehavior : public Component {
+ public:
+  static void Describe(Schema<UISortBehavior>& s) { s.Base<Component>().Fields(FIELD(widgetInFrontOfMe)); }
+
+  void OnLateFrame() override {
+    if (widgetInFrontOfMe) GetComponent<Renderer>()->sortingOrder = widgetInFrontOfMe->DrawOrder() - 1;
+  }
+
+ private:
+  Ref<Widget> widgetInFrontOfMe;
+};
+REGISTER_COMPONENT(UISortBehavior);
+
+// Puts a button where another one stands.
+class PanelButtonFade : public Component {
+ public:
+  static void Describe(Schema<PanelButtonFade>& s) {
+    s.Base<Component>().Fields(FIELD(btnFade).Required(), FIELD(targetButtonFade).Required());
+  }
+
+  void OnStarted() override { btnFade->SetPosition(targetButtonFade->Position()); }
+
+ private:
+  Ref<Object> btnFade;
+  Ref<Object> targetButtonFade;
+};
+REGISTER_COMPONENT(PanelButtonFade);
+
+// On the home screen and the map, undoes whatever scale its parents add to the interface's.
+class ModifyObjectScale : public Component {
+ public:
+  void OnStarted() override {
+    object->SetLocalScale(Vec3{1});
+    if (Scenes::Current() == SceneNames::kHome || Scenes::Current() == SceneNames::kMap)
+      object->SetLocalScale(UIUtils::Root()->Scale() / object->Scale());
+  }
+};
+REGISTER_COMPONENT(ModifyObjectScale);
+
+// For a button that switches to one language, if the game has it.
+class SetLanguage_M : public Component {
+ public:
+  static void Describe(Schema<SetLanguage_M>& s) {
+    s.Base<Component>().Fields(FIELD(_Language));
+    s.Operations(OP(ApplyLanguage));
+  }
+
+  void ApplyLanguage() { Localization::SetLanguage(_Language); }
+
+ private:
+  std::string _Language;
+};
+REGISTER_COMPONENT(SetLanguage_M);
 
 // Follows the finger; an aid for trying things out.
 class NewBehaviourScript : public Component {

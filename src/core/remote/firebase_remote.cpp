@@ -1,13 +1,12 @@
 #include "core/remote/firebase_remote.h"
 
-#include "core/not_built.h"
+#include "app/reach/push_topics.h"
 #include "core/save/cache_game.h"
 #include "engine/base/log.h"
 #include "engine/content/schema.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/service_messages.h"
 #include "services/analytics.h"
-#include "services/push.h"
 
 namespace korvane {
 namespace {
@@ -66,10 +65,10 @@ void FireBaseRemote::OnApplicationQuit() {
 void FireBaseRemote::InitializeFirebase() {
   isFirebaseInitialized = true;
   if (milestone) Logger::ThirtyMinutesPerDay(*milestone);
-  services::Push::Get().onToken = [self = Ref<FireBaseRemote>(this)](const std::string& token) {
+  KSDK::Notification::OnTokenReceived = [self = Ref<FireBaseRemote>(this)](const std::string& token) {
     if (self) self->StartRoutine(self->SendToken(token));
   };
-  NotBuilt("push topics");
+  KSDK::Notification::Initialize();
 }
 
 Routine FireBaseRemote::SendToken(std::string token) {

@@ -19,6 +19,10 @@ class SerializableSet {
   static std::optional<SerializableSet> FromJson(std::string_view text);
   std::string ToJson() const;
 
+  // A bundle is a JSON object of named assets, of which the set is the first by name.
+  static std::optional<SerializableSet> FromBundle(std::string_view text);
+  std::string ToBundle() const;
+
   // Null when the set lacks that sheet's list.
   const engine::Value* RowsOf(std::string_view sheet) const;
 
@@ -32,6 +36,8 @@ struct Deserializer {
   // Fills every sheet from the set. If a list is missing, a row is unreadable or a key is repeated, it logs
   // why, leaves the sheets to their packaged rows and gives false.
   static bool Deserialize(const SerializableSet& set);
+  // Whether Deserialize would succeed. It changes no sheet.
+  static bool IsSound(const SerializableSet& set);
 };
 
 }  // namespace korvane

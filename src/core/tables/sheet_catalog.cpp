@@ -44,6 +44,7 @@ struct SheetAccess {
               Sheet::table.rows = ReadRows<Row>(rows, {format});
               Sheet::isLoaded = true;
             },
+        .check = [](const Value& rows, Reader::Format format) { ReadRows<Row>(rows, {format}); },
         .clear =
             [] {
               Sheet::table.rows.clear();

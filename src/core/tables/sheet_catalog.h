@@ -9,12 +9,16 @@
 namespace korvane {
 
 struct SheetEntry {
+  using RowsStep = void (*)(const engine::Value& rows, engine::Reader::Format format);
+
   std::string_view name;  // Without "Sheet".
 
   // A map of every column, in order, with the value that a new row has.
   engine::Value (*blankRow)();
   // Replaces the rows. Throws ContentError, having changed nothing, on a bad row or a repeated key.
-  void (*fill)(const engine::Value& rows, engine::Reader::Format format);
+  RowsStep fill;
+  // Throws where fill would.
+  RowsStep check;
   void (*clear)();
   // Reads the packaged file, unless the sheet is filled already.
   void (*load)();

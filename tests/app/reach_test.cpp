@@ -1,0 +1,96 @@
+#include <gmock/gmock.h>
+
+#include "app/reach/push_topics.h"
+#include "app/widgets/duration_countdown_timer.h"
+#include "engine/storage/storage.h"
+#include "engine/text/localization.h"
+#include "engine/time/calendar.h"
+#include "services/notifications.h"
+#include "tests/support/engine_test.h"
+
+namespace korvane {
+namespace {
+
+using ReachTest = support::EngineTest;
+using testing::ElementsAre;
+
+struct FakePush : services::Push {
+  void RequestPermission(services::OnFinished) override {}
+  void Subscribe(const std::string& topic, services::OnFinished) override { requests.push_back("+" + topic); }
+
+  void Unsubscribe(const std::string& topic, services::OnFinished onFinished) override {
+    requests.push_back("-" + topic);
+    onFinished(topic == refused ? "refused" : "");
+  }
+
+  std::vector<std::string> requests;
+  std::string refused;
+};
+
+struct FakeNotifications : services::Notifications {
+  void Start() override {}
+  bool IsStarted() const override { return true; }
+  void CancelPending() override { pending.clear(); }
+  void ClearDelivered() override {}
+
+  void Schedule(const services::Notification& notification, DateTime time) override {
+    pending.emplace_back((time - Calendar::Now()).Days(), notification.body);
+  }
+
+  std::vector<std::pair<int, std::string>> pending;
+};
+
+TEST_F(ReachTest, TopicsMoveOnlyWhenBothOldOnesAreLeft) {
+  const std::tuple<std::string, std::string, std::vector<std::string>> cases[] = {
+      {"", "", {"+all-vi", "+all-vi-3"}},
+      {"en", "", {"-all-en", "-all-en7", "+all-vi", "+all-vi-3"}},
+      {"en", "all-en7", {"-all-en", "-all-en7"}},
+  };
+  for (const auto& [storedLanguage, refused, requests] : cases) {
+    Restart();
+    FakePush& push = services::Push::Install<FakePush>();
+    push.refused = refused;
+    Storage::Values().SetString("Notification.LanguageCode", storedLanguage);
+    Storage::Values().SetInt("Notification.TimeZoneHours", 7);
+    Calendar::SetUtcOffset(TimeSpan::FromHours(-3.5));
+    KSDK::Notification::Initialize("Vietnamese");
+    KSDK::Notification::Initialize("French");
+    EXPECT_EQ(push.requests, requests);
+    EXPECT_EQ(Storage::Values().GetString("Notification.LanguageCode"), refused.empty() ? "vi" : "en");
+  }
+}
+
+TEST_F(ReachTest, RemindersTakeTurnsAndAStartCancelsThem) {
+  FakeNotifications& device = services::Notifications::Install<FakeNotifications>();
+  for (const int variant : {1, 2, 3, 1}) {
+    const Ref<Object> manager = Spawn("NotificationsEasyMobileManager: {}");
+    Step();
+    EXPECT_TRUE(device.pending.empty());
+    manager->GetComponent<Component>()->OnApplicationQuit();
+    const auto reminder = [&](int days) {
+      return std::pair(days, Localize(fmt::format("MESS_{}DAY_{}", days, variant)));
+    };
+    EXPECT_THAT(device.pending, ElementsAre(reminder(1), reminder(3), reminder(7)));
+    manager->Destroy();
+    Step();
+  }
+}
+
+TEST_F(ReachTest, ATimeWindowHoldsItsStartButNotItsEnd) {
+  Calendar::Set(DateTime(2031, 3, 1));
+  const auto timerOf = [this](const std::string& fields) {
+    return Spawn("DurationCountdownTimer: {year: 2031, " + fields + "}")
+        ->GetComponent<DurationCountdownTimer>();
+  };
+  const auto timer = timerOf("month: 3, day: 1, duration: 1.5");
+  EXPECT_TRUE(timer->IsCountdown());
+  EXPECT_EQ(timer->CountdownTime().TotalHours(), 1.5);
+  EXPECT_FALSE(timerOf("month: 2, day: 28, duration: 24")->IsCountdown());
+  EXPECT_FALSE(timerOf("month: 2, day: 29, duration: 48")->IsCountdown());
+  Calendar::Move(TimeSpan::FromHours(2));
+  StepSeconds(1.1f);
+  EXPECT_FALSE(timer->IsCountdown());
+}
+
+}  // namespace
+}  // namespace korvane
