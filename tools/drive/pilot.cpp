@@ -36,6 +36,10 @@ float DistanceToSegment(Vec2 point, Vec2 from, Vec2 to) {
       point, lengthSquared == 0 ? from : Lerp(from, to, glm::dot(point - from, along) / lengthSquared));
 }
 
+bool IsLeftOf(Vec2 point, Vec2 from, Vec2 to) {
+  return (to.x - from.x) * (point.y - from.y) > (to.y - from.y) * (point.x - from.x);
+}
+
 // Negative inside.
 float DistanceTo(const Convex& shape, Vec2 point) {
   if (shape.count <= 2) {
@@ -47,10 +51,18 @@ float DistanceTo(const Convex& shape, Vec2 point) {
     const Vec2 from = shape.corners[i];
     const Vec2 to = shape.corners[(i + 1) % shape.count];
     nearest = std::min(nearest, DistanceToSegment(point, from, to));
-    toTheLeft += (to.x - from.x) * (point.y - from.y) > (to.y - from.y) * (point.x - from.x);
+    toTheLeft += IsLeftOf(point, from, to);
   }
   const bool isInside = toTheLeft == 0 || toTheLeft == shape.count;
   return (isInside ? -nearest : nearest) - shape.radius;
+}
+
+// A thin line can lie between two of the places that are tried along a course.
+bool Crosses(const Convex& line, Vec2 from, Vec2 to) {
+  const Vec2 start = line.corners[0];
+  const Vec2 end = line.corners[1];
+  return line.count == 2 && IsLeftOf(from, start, end) != IsLeftOf(to, start, end) &&
+         IsLeftOf(start, from, to) != IsLeftOf(end, from, to);
 }
 
 Vec2 CentreOf(const Convex& shape) {
@@ -124,7 +136,10 @@ Pilot::View Pilot::Look(const Collider& ship) {
     const Layer layer = collider->object->layer;
     for (size_t i = 0; i < pieces.size(); ++i) {
       Sighting sighting = Track(*collider, i, pieces[i]);
-      if (layer == warnings) sighting.danger = kDangerOfAWarning;
+      if (layer == warnings) {
+        sighting.danger = kDangerOfAWarning;
+        lastWarnings[collider.GetHandle().index] = {pieces[i], Time::Frame()};
+      }
       (wanted.Contains(layer) ? seen.pickups : seen.threats).push_back(sighting);
       if (layer == enemies && view::Area().Contains(CentreOf(pieces[i]))) seen.targets.push_back(sighting);
     }
@@ -135,9 +150,19 @@ Pilot::View Pilot::Look(const Collider& ship) {
     const Vec2 to = from + Vec2{laser->object->Up()} * laser->length;
     seen.threats.push_back(Track(*laser, 0, Convex::Segment(from, to, laser->width / 4)));
   }
+  RecallWarnings(seen);
   seenBefore = std::exchange(seenNow, {});
   lastLook = Time::Frame();
   return seen;
+}
+
+// A warning that goes out is about to come true.
+void Pilot::RecallWarnings(View& view) {
+  constexpr int kFramesRemembered = 15;
+  std::erase_if(lastWarnings, [](const auto& entry) { return Time::Frame() - entry.second.frame > kFramesRemembered; });
+  for (const auto& [collider, warning] : lastWarnings) {
+    if (warning.frame < Time::Frame()) view.threats.push_back({warning.shape});
+  }
 }
 
 Pilot::Sighting Pilot::Track(const Entity& thing, size_t piece, const Convex& shape) {
@@ -193,8 +218,9 @@ Vec2 Pilot::ChooseGoal(const View& view) const {
     costs.push_back(2 * std::abs(candidate.x - wish.x) + 1.5f * std::abs(candidate.y - wish.y));
   }
 
-  std::vector<Vec2> places(goals.size());
+  std::vector<Vec2> places(goals.size(), view.ship);
   for (const float seconds : kLookAhead) {
+    const std::vector<Vec2> before = places;
     const float reach = kSpeed * seconds;
     const float urgency = 0.15f / (0.1f + seconds);
     for (size_t i = 0; i < goals.size(); ++i)
@@ -203,7 +229,8 @@ Vec2 Pilot::ChooseGoal(const View& view) const {
       const Convex shape = threat.At(seconds);
       if (DistanceTo(shape, view.ship) > std::min(reach, 4.f) + view.shipRadius + kElbowRoom) continue;
       for (size_t i = 0; i < goals.size(); ++i) {
-        costs[i] += urgency * threat.danger * Discomfort(DistanceTo(shape, places[i]) - view.shipRadius);
+        const float distance = Crosses(shape, before[i], places[i]) ? -shape.radius : DistanceTo(shape, places[i]);
+        costs[i] += urgency * threat.danger * Discomfort(distance - view.shipRadius);
       }
     }
   }

@@ -2,6 +2,7 @@
 // moved), looks half a second ahead, and goes to the safe place that best lines up a target or a pickup.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -50,7 +51,13 @@ class Pilot {
     engine::Vec2 Wish() const;
   };
 
+  struct Warning {
+    engine::Convex shape;
+    int64_t frame = 0;
+  };
+
   View Look(const engine::Collider& ship);
+  void RecallWarnings(View& view);
   Sighting Track(const engine::Entity& thing, size_t piece, const engine::Convex& shape);
   engine::Vec2 ChooseGoal(const View& view) const;
   void MoveFinger(engine::Vec2 ship);
@@ -58,6 +65,7 @@ class Pilot {
 
   std::unordered_map<uint64_t, engine::Convex> seenBefore;
   std::unordered_map<uint64_t, engine::Convex> seenNow;
+  std::map<uint32_t, Warning> lastWarnings;
   int64_t lastLook = 0;
   int framesGrounded = kFramesToRegrip;
   engine::Vec2 goal{0};
