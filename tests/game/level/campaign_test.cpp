@@ -43,6 +43,16 @@ TEST(CampaignTest, NoTwoLevelsAreTheSameSequence) {
   EXPECT_GE(library.size(), 100u);
 }
 
+TEST(CampaignTest, EverySpecialWaveIsFlown) {
+  std::set<std::string> flown;
+  for (int number = 1; number <= kLevels; ++number) {
+    for (const std::string& wave : WavesOf(fmt::format("Level{}", number)))
+      flown.insert(wave);
+  }
+  for (const std::string& name : Library::Names())
+    EXPECT_TRUE(!name.starts_with("waves/special/") || flown.contains(name)) << name;
+}
+
 TEST(CampaignTest, EachWorldIsSevenLevelsAndEndsWithABoss) {
   for (int number = 1; number <= kLevels; ++number) {
     const std::string level = fmt::format("Level{}", number);
