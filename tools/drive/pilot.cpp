@@ -159,7 +159,8 @@ Pilot::View Pilot::Look(const Collider& ship) {
 // A warning that goes out is about to come true.
 void Pilot::RecallWarnings(View& view) {
   constexpr int kFramesRemembered = 15;
-  std::erase_if(lastWarnings, [](const auto& entry) { return Time::Frame() - entry.second.frame > kFramesRemembered; });
+  std::erase_if(lastWarnings,
+                [](const auto& entry) { return Time::Frame() - entry.second.frame > kFramesRemembered; });
   for (const auto& [collider, warning] : lastWarnings) {
     if (warning.frame < Time::Frame()) view.threats.push_back({warning.shape});
   }
@@ -229,7 +230,8 @@ Vec2 Pilot::ChooseGoal(const View& view) const {
       const Convex shape = threat.At(seconds);
       if (DistanceTo(shape, view.ship) > std::min(reach, 4.f) + view.shipRadius + kElbowRoom) continue;
       for (size_t i = 0; i < goals.size(); ++i) {
-        const float distance = Crosses(shape, before[i], places[i]) ? -shape.radius : DistanceTo(shape, places[i]);
+        const float distance =
+            Crosses(shape, before[i], places[i]) ? -shape.radius : DistanceTo(shape, places[i]);
         costs[i] += urgency * threat.danger * Discomfort(distance - view.shipRadius);
       }
     }
