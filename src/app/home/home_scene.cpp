@@ -12,6 +12,7 @@
 #include "engine/content/schema.h"
 #include "engine/time/calendar.h"
 #include "kit/delay.h"
+#include "meta/endless/popup_main_endless.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/config_messages.h"
 #include "online/protocol/service_messages.h"
@@ -269,6 +270,7 @@ void HomeScene::StepBack() {
       {Popups::IsBonusRewardPopupActive, Popups::HideBonusRewardPopup},
       {Popups::IsBuyTicketPopupActive, Popups::HideBuyTicketPopup},
       {Popups::IsTournamentPopupActive, Popups::HideTournamentPopup},
+      {Popups::IsMainEndlessPopupActive, PopupMainEndless::StepBack},
       WithChat(Closes(popupExtra)),
       {ScenePopups::IsActiveNotifiFinishEventPopup, ScenePopups::HideNotifiFinishEventPopup},
       {ScenePopups::IsActiveRotateEventPopup, ScenePopups::HideRotateEventPopup},

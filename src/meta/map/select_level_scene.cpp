@@ -13,6 +13,7 @@
 #include "engine/base/random.h"
 #include "engine/content/schema.h"
 #include "game/level/boss_assault/data_boss_assault.h"
+#include "meta/endless/popup_main_endless.h"
 #include "meta/map/unlock_toast.h"
 #include "meta/shop/popup_shop.h"
 #include "online/cache_pvp.h"
@@ -200,6 +201,7 @@ void SelectLevelScene::OnFrame() {
       {ScenePopups::IsActiveSelectWingmanPopup, ScenePopups::HideSelectWingmanPopup},
       {ScenePopups::IsActiveSelectWingPopup, ScenePopups::HideSelectWingPopup},
       {ScenePopups::IsActiveRotateEventPopup, ScenePopups::HideRotateEventPopup},
+      {Popups::IsMainEndlessPopupActive, PopupMainEndless::StepBack},
       {MayLeaveByBackKey, LoadHome},
   });
 }

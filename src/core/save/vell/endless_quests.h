@@ -14,6 +14,7 @@ namespace save {
 struct EndlessQuests {
   static constexpr int kQuestSlots = 3;
   static constexpr int valueGemReplace = 20;  // The price of another quest.
+  static constexpr int valueGemNext = 80;     // The price of ending a slot's wait.
   static constexpr int valueGemReduce = 160;  // The price of ending an aircraft's wait.
 
   // A slot's quest, empty in a new game; its state; its reward's key and amount.

@@ -1,0 +1,148 @@
+#include "meta/endless/popup_select_level_endless.h"
+
+#include "app/loading_scene_manager.h"
+#include "app/popups/popup_manager.h"
+#include "app/popups/popup_manager_orlen.h"
+#include "core/event_name.h"
+#include "core/game_context.h"
+#include "core/save/cache_game.h"
+#include "core/save/vell_cache_game.h"
+#include "engine/content/schema.h"
+#include "engine/scene/messages.h"
+#include "engine/time/calendar.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "kit/delay.h"
+#include "meta/hangar/hangar_value.h"
+#include "meta/hangar/select_device_handler.h"
+#include "meta/level_start/start_item_toggles.h"
+#include "online/cache_pvp.h"
+
+namespace korvane {
+namespace {
+
+constexpr int kRestHours = 8;
+constexpr float kFirstItemX = -252;
+constexpr float kItemPitch = 112;
+
+// In the order of the strip.
+enum class Readiness { Ready, Resting, Locked };
+
+TimeSpan RestLeft(int aircraft) {
+  return VellCacheGame::GetNextTimeAircraft(aircraft) - Calendar::Now();
+}
+
+Readiness ReadinessOf(int aircraft) {
+  if (!CacheGame::GetSpaceShipIsUnlocked(aircraft)) return Readiness::Locked;
+  return RestLeft(aircraft) > TimeSpan() ? Readiness::Resting : Readiness::Ready;
+}
+
+std::vector<int> AircraftByReadiness() {
+  std::vector<int> types;
+  for (int type = 1; type <= GameContext::TOTAL_AIRCRAFT; ++type) {
+    if (type != ToInt(AircraftTypeEnum::CandyPine) && type != ToInt(AircraftTypeEnum::RadiantStar))
+      types.push_back(type);
+  }
+  std::ranges::sort(types, {}, [](int type) { return std::pair(ReadinessOf(type), type); });
+  return types;
+}
+
+}  // namespace
+
+USES_ASSETS("term", "msg_you_cant_use_aircraft");
+
+void ItemAircraftEndless::Describe(Schema<ItemAircraftEndless>& s) {
+  s.Base<Component>().Fields(FIELD(picture).Required(), FIELD(lock).Required(), FIELD(chosenMark).Required(),
+                             FIELD(clock).Required(), FIELD(lTime).Required());
+}
+REGISTER_COMPONENT(ItemAircraftEndless);
+
+void ItemAircraftEndless::SetData(int aircraftType) {
+  type = aircraftType;
+  picture->SetSprite(HangarValue::AircraftIconSpriteName(type, ToInt(CacheGame::GetSpaceShipRank(type))));
+}
+
+void ItemAircraftEndless::ShowReadiness() {
+  const Readiness readiness = ReadinessOf(type);
+  lock->SetActive(readiness != Readiness::Ready);
+  clock->SetActive(readiness == Readiness::Resting);
+  chosenMark->SetActive(type == CachePvp::airCraftChoose);
+  lTime->SetText(RestLeft(type).ClockText());
+}
+
+void PopupSelectLevelEndless::Describe(Schema<PopupSelectLevelEndless>& s) {
+  s.Base<Component>().Fields(FIELD(itemAircraftPrefab).Required(), FIELD(wrapContent).Required(),
+                             FIELD(devices).Required(), FIELD(gButtonNext).Required(),
+                             FIELD(gButtonReduce).Required(), FIELD(lReduceValue).Required(),
+                             FIELD(gLabelWarning).Required());
+  s.Operations(OP(ButtonStart), OP(ButtonBack), OP(ButtonReduce));
+}
+REGISTER_COMPONENT(PopupSelectLevelEndless);
+
+void PopupSelectLevelEndless::OnEnabled() {
+  FillStrip();
+  devices->ShowPanel();
+  lReduceValue->SetNumber(VellCacheGame::valueGemReduce);
+  Messages::Subscribe(this, EventName::ClanWar::ClanWarChooseAirCraft, [this] { OnChooseAirCraft(); });
+  Messages::Subscribe(this, SelectDeviceHandler::kDevicesChangedMessage, [this] { OnChooseAirCraft(); });
+  Messages::Subscribe(this, EventName::Endless::RechargeQuest, [this] { OnRechargeQuest(); });
+  OnChooseAirCraft();
+  DoActionEveryTime(this, 1, [this] { UpdateEverySecond(); }, {.time = TimeKind::Real});
+}
+
+void PopupSelectLevelEndless::OnDisabled() {
+  Messages::UnsubscribeAll(this);
+}
+
+void PopupSelectLevelEndless::FillStrip() {
+  const std::vector<int> types = AircraftByReadiness();
+  while (items.size() < types.size()) {
+    const Ref<Object> item = Instantiate(itemAircraftPrefab, wrapContent);
+    item->SetLocalPosition2D({kFirstItemX + kItemPitch * items.size(), 0});
+    items.push_back(item->GetComponent<ItemAircraftEndless>());
+  }
+  for (size_t i = 0; i < types.size(); ++i)
+    items[i]->SetData(types[i]);
+}
+
+// The equipped ship is the one that will fly, so it is the one that must rest.
+void PopupSelectLevelEndless::OnChooseAirCraft() {
+  CachePvp::airCraftChoose = CacheGame::GetSpaceShipUserSelected();
+  UpdateEverySecond();
+}
+
+void PopupSelectLevelEndless::OnRechargeQuest() {
+  VellCacheGame::SetNextTimeAircraft(CachePvp::airCraftChoose, Calendar::Now());
+  UpdateEverySecond();
+}
+
+void PopupSelectLevelEndless::UpdateEverySecond() {
+  for (const Ref<ItemAircraftEndless>& item : items)
+    item->ShowReadiness();
+  const Readiness chosen = ReadinessOf(CachePvp::airCraftChoose);
+  gButtonNext->SetActive(chosen == Readiness::Ready);
+  gButtonReduce->SetActive(chosen == Readiness::Resting);
+  gLabelWarning->SetActive(chosen != Readiness::Ready);
+}
+
+void PopupSelectLevelEndless::ButtonStart() {
+  if (ReadinessOf(CachePvp::airCraftChoose) != Readiness::Ready)
+    return PopupManagerOrlen::ShowTextNotifiToast(Localize("msg_you_cant_use_aircraft"), false);
+  GameContext::levelCampaignMode = GameContext::LevelCampaignMode::Normal;
+  GameContext::modeGamePlay = GameContext::ModeGamePlay::EndLess;
+  GameContext::isInGameCampaign = true;
+  VellCacheGame::SetNextTimeAircraft(CachePvp::airCraftChoose, Calendar::Now().AddHours(kRestHours));
+  UpdateEverySecond();
+  StartItemToggles::SpendChosen();
+  LoadingSceneManager::LoadSceneMainUI("Endless");
+}
+
+void PopupSelectLevelEndless::ButtonBack() {
+  PopupManager::HideSelectLevelEndlessPopup();
+}
+
+void PopupSelectLevelEndless::ButtonReduce() {
+  PopupManager::ShowRechargeEndlessPopup();
+}
+
+}  // namespace korvane
