@@ -72,15 +72,24 @@ void EngineItem::LoadDataStart() {
   hasLoaded = true;
 }
 
-void EngineItem::OnLowLife() {
+void EngineItem::IncreaseAircraftDamageMainWeaponWhenLowLife() {
   if (!std::exchange(isLowLifeDamageSpent, true)) Apply({.damage = whenLowLife.damage});
+}
+
+void EngineItem::IncreaseAircraftAttackSpeedWhenLowLife() {
   if (!std::exchange(isLowLifeAttackSpeedSpent, true)) Apply({.attackSpeed = whenLowLife.attackSpeed});
 }
 
-void EngineItem::OnLifeLost() {
-  ++livesLost;
-  if (livesLost == 1) Apply(whenFullHp, -1);
-  if (livesLost <= kMostDeathBonuses) Apply(whenDie);
+void EngineItem::DecreaseBonusWhenDie() {
+  if (!std::exchange(isDecrease, true)) Apply(whenFullHp, -1);
+}
+
+void EngineItem::IncreaseAircraftDamageMainWeaponWhenDie() {
+  if (++damageBonusesGiven <= kMostDeathBonuses) Apply({.damage = whenDie.damage});
+}
+
+void EngineItem::IncreaseAircraftAttackSpeedMainWeaponWhenDie() {
+  if (++attackSpeedBonusesGiven <= kMostDeathBonuses) Apply({.attackSpeed = whenDie.attackSpeed});
 }
 
 void EngineItem::ApplyMainStat(const BaseEngine& engine) {

@@ -17,8 +17,13 @@ class EngineItem : public Component {
   // For a backup ship.
   void ReLoadData() { LoadDataStart(); }
 
-  void OnLowLife();
-  void OnLifeLost();
+  // Each of these two once. The hub calls them whenever few lives are left.
+  void IncreaseAircraftDamageMainWeaponWhenLowLife();
+  void IncreaseAircraftAttackSpeedWhenLowLife();
+  // For a lost life. The first takes back the bonuses for full health; the others count five times at most.
+  void DecreaseBonusWhenDie();
+  void IncreaseAircraftDamageMainWeaponWhenDie();
+  void IncreaseAircraftAttackSpeedMainWeaponWhenDie();
 
   // Fractions that add to 1.
   float percentBonusDamageToBoss = 0;
@@ -48,7 +53,9 @@ class EngineItem : public Component {
   Boost whenFullHp;
   Boost whenDie;
   Boost whenLowLife;
-  int livesLost = 0;
+  int damageBonusesGiven = 0;
+  int attackSpeedBonusesGiven = 0;
+  bool isDecrease = false;
   bool isLowLifeDamageSpent = false;
   bool isLowLifeAttackSpeedSpent = false;
   bool hasLoaded = false;

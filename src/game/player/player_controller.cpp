@@ -1,5 +1,6 @@
 #include "game/player/player_controller.h"
 
+#include "app/analytics/firebase_log_tessar.h"
 #include "app/sound/sound_manager.h"
 #include "core/not_built.h"
 #include "core/save/cache_game.h"
@@ -21,6 +22,7 @@
 #include "game/scene/main_scene.h"
 #include "kit/delay.h"
 #include "kit/level/level_manager_core.h"
+#include "kit/level/wave_manager.h"
 #include "online/cache_pvp.h"
 #include "online/coop/connect_manager.h"
 #include "online/protocol/ready_messages.h"
@@ -73,6 +75,12 @@ Rect FlyingArea() {
 Vec2 ToWorldUnits(Vec2 screenPoint) {
   const Camera& camera = *Camera::Main();
   return camera.ScreenToWorld(screenPoint) - camera.ScreenToWorld({0, 0});
+}
+
+void ReportWaveOfDeath() {
+  const Ref<LevelManagerCore> level = LevelManagerCore::Instance();
+  const Ref<WaveManager> wave = level ? level->GetCurrentWave() : nullptr;
+  if (wave) FirebaseLogTessar::LogUserDead(wave->object->name);
 }
 
 }  // namespace
@@ -184,6 +192,7 @@ void PlayerController::PlayerDie(bool fromServer) {
       Revive();
     } else {
       SoundManager::SoundPlayerDie();
+      ReportWaveOfDeath();
       playerInitIns->ChangeNumberLife(-1);
     }
     ShakeCamera::DoShake();

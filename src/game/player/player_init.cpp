@@ -87,8 +87,15 @@ void PlayerInit::ChangeNumberLife(int amount) {
   if (amount > 0 && MainScene::IsOnlineMatch()) return;
   InitLife(life + amount);
   if (!engineItem) return;
-  if (life <= kLowLife) engineItem->OnLowLife();
-  if (amount < 0) engineItem->OnLifeLost();
+  if (life <= kLowLife) {
+    engineItem->IncreaseAircraftDamageMainWeaponWhenLowLife();
+    engineItem->IncreaseAircraftAttackSpeedWhenLowLife();
+  }
+  if (amount < 0) {
+    engineItem->DecreaseBonusWhenDie();
+    engineItem->IncreaseAircraftDamageMainWeaponWhenDie();
+    engineItem->IncreaseAircraftAttackSpeedMainWeaponWhenDie();
+  }
 }
 
 void PlayerInit::ChangeCoinPercentBonus(float amount) {
@@ -115,9 +122,8 @@ void PlayerInit::InitAircraftBackup(int typeAircraftBackup) {
 
 void PlayerInit::OnEnabled() {
   if (IsLocal()) return;
-  Messages::Subscribe(this, EventName::UDP::AddPowerUp, [this](const Message& message) {
-    if (aircraft) aircraft->AddWeaponLevels(message.Data<int>(), false);
-  });
+  Messages::Subscribe(this, EventName::UDP::AddPowerUp,
+                      [this](const Message& message) { OnAddPowerUp(message.Data<int>()); });
 }
 
 void PlayerInit::OnStarted() {
@@ -126,6 +132,10 @@ void PlayerInit::OnStarted() {
 
 void PlayerInit::OnDisabled() {
   Messages::UnsubscribeAll(this);
+}
+
+void PlayerInit::OnAddPowerUp(int amount) {
+  if (aircraft) aircraft->AddWeaponLevels(amount, false);
 }
 
 void PlayerInit::InitPlayer() {

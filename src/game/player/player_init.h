@@ -62,6 +62,9 @@ class PlayerInit : public Component {
   Template laserBeamAirCraft;
 
  private:
+  // The partner has taken a power-up.
+  void OnAddPowerUp(int amount);
+
   void InitPlayer();
   void InitPlayerCampaign();
   void InitPlayerExtraModeNotAircraft();

@@ -11,7 +11,6 @@
 #include "game/player/player_init.h"
 #include "kit/const.h"
 #include "kit/fu.h"
-
 #include "kit/level/level_manager.h"
 #include "kit/level/turn_manager.h"
 #include "online/coop/connect_manager.h"

@@ -51,6 +51,7 @@ void LevelManager::EndLevel() {
 
 Ref<WaveManager> LevelManager::GetCurrentWave() const {
   if (isTimed) return currentWaveWithTime;
+  if (mWM.empty()) return {};
   return GetWave(currentWave >= 0 && currentWave < WaveCount() ? currentWave : 0);
 }
 

@@ -147,5 +147,37 @@ TEST_F(EnemyTest, ItChangesGunSetsWithoutRepeatingOneUnlessThereIsNoOther) {
   }
 }
 
+TEST_F(EnemyTest, AMatchSparesOneStuckOffScreenButNotAHazardThatStops) {
+  GameContext::modeGamePlay = Mode::pvp;
+  StartLevel({"enemy: enemies/grub, path: paths/descend, on: {start: Stop}"});
+  StepSeconds(10);
+  EXPECT_EQ(victories, 0);
+  Enemy()->object->tag = Tags::kHazard;
+  Enemy()->object->SetPosition2D({0, 0});
+  StepSeconds(5.2f);
+  EXPECT_EQ(victories, 1);
+}
+
+TEST_F(EnemyTest, AWarningHoldsItBackForAMoment) {
+  StartLevel({"enemy: enemies/grub, path: paths/fall, on: {0: Warning}"});
+  StepSeconds(1.7f);
+  EXPECT_TRUE(Enemy()->M_SplineMove()->IsPaused());
+  StepSeconds(0.2f);
+  EXPECT_TRUE(Enemy()->M_SplineMove()->IsMoving());
+}
+
+TEST_F(EnemyTest, EveryKindThatHaltsToAttackFiresAndFliesOn) {
+  for (const char* name : {"whorl", "seeker", "dart", "ram", "goliath", "seahorse", "manta", "veil", "bombard",
+                           "weaver", "virus", "crab", "spiderling"}) {
+    Restart();
+    Spawn("{tag: player, position: [0, -5]}");
+    StartLevel({fmt::format("enemy: enemies/{}, path: paths/fall, on: {{1: PauseAndShoot}}", name)});
+    const Ref<PathMover> mover = Enemy()->M_SplineMove();
+    ASSERT_TRUE(StepUntil([&] { return mover->IsPaused(); })) << name;
+    EXPECT_TRUE(StepUntil([] { return !Bullet::Supply().Spawned().empty(); }, 3)) << name;
+    EXPECT_TRUE(StepUntil([&] { return mover->IsMoving(); }, 5)) << name;
+  }
+}
+
 }  // namespace
 }  // namespace korvane

@@ -1,3 +1,5 @@
+#include "engine/pool/pool.h"
+#include "kit/const.h"
 #include "engine/path/path_mover.h"
 #include "game/level/battle.h"
 #include "kit/level/wave_manager.h"
@@ -58,6 +60,7 @@ TEST_F(LevelTest, MomentsPickTheirWaypoints) {
       {"1", {1, 1, 1}},
       {"99", {3, 3, 3}},
       {"every 2", {2, 2, 2}},
+      {"every 0", {-1, -1, -1}},
       {"queue", {3, 2, 1}},
       // The third has no such waypoint, and flies to the end.
       {"index + 2", {2, 3, -1}},
@@ -119,6 +122,45 @@ TEST_F(LevelTest, InCoopThePartnersReportsReachOnlyTheLifeTheyAreAbout) {
   Step(3);
   EXPECT_EQ(LevelManager::Score(), score);
   EXPECT_EQ(victories, 1);
+}
+
+TEST_F(LevelTest, ALifeWithoutAPathLeavesItsFormerPathToItsNewFollower) {
+  StartLevel({"enemy: enemies/grub, path: paths/descend, count: 2, every: 0"});
+  const Ref<BaseEnemy> enemy = Enemy();
+  const Ref<Object> path = enemy->M_SplineMove()->path->object;
+  Kill(enemy);
+  Pool& paths = Pool::Named(Const::pathPool);
+  ASSERT_EQ(paths.Spawn(Template::Named("paths/descend"), Vec3(0)), path);
+  ASSERT_EQ(Pool::Named(Const::enemyPoolName).Spawn(Template::Named("enemies/grub"), Vec3(0)), enemy->object);
+  enemy->Restart();
+  Kill(enemy);
+  EXPECT_TRUE(paths.IsSpawned(path));
+}
+
+TEST_F(LevelTest, TheBordersTakeShotsBackButWideOnesMayGrazeTheSides) {
+  constexpr Vec2 kBeside{5, 0};
+  constexpr Vec2 kAbove{0, 7.5f};
+  constexpr Vec2 kFarOut{0, -12};
+  const auto tagged = [](const char* tag) {
+    return fmt::format("{{extends: player/bullets/bolt, tag: {}}}", tag);
+  };
+  const struct {
+    std::string shot;
+    Vec2 place;
+    bool fliesOn;
+  } cases[] = {
+      {tagged("PlayerBullet"), kBeside, false},         {tagged("PlayerBulletChainsaw"), kBeside, true},
+      {tagged("PlayerBulletChainsaw"), kAbove, false},  {tagged("PlayerBulletWindSlash"), kBeside, true},
+      {tagged("PlayerBulletWindSlash"), kAbove, false}, {tagged("PlayerBulletHoming"), kFarOut, false},
+      {"extends: bullets/enemy", kBeside, false},       {"extends: bullets/enemy", kFarOut, false},
+  };
+  Spawn("extends: battle/borders");
+  for (const auto& [shot, place, fliesOn] : cases) {
+    const Ref<Object> bullet = Spawn(shot);
+    bullet->SetPosition2D(place);
+    Step(2);
+    EXPECT_EQ(bullet->IsActiveSelf(), fliesOn) << shot << " at " << place.x << ", " << place.y;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/collision/collider.h"
 #include "engine/render/lightning_bolt.h"
 #include "engine/scene/scenes.h"
+#include "engine/shot/shot_pattern.h"
 #include "game/level/enemy/enemy_action_2017.h"
 #include "game/player/weapons/cutting_edge.h"
 #include "game/player/weapons/sorn_lightning_bolt.h"
@@ -153,6 +154,18 @@ TEST_F(EscortsTest, TheBellShieldsForItsTimeAndItsMissilesHurtAndSlow) {
   EXPECT_GE(Target()->maxHP - Target()->currentHP, 15 * Hub().wing->mainWeaponPower);
   Hit();
   EXPECT_EQ(Hub().Life(), 2);
+}
+
+TEST_F(EscortsTest, ASalvoThatIsSwitchedOffHalfwayCanFireAgain) {
+  FlyWith(WingTypeEnum::WingOfGrace, Rank::C);
+  Hub().wing->UseActiveSkill();
+  Step();
+  const Ref<ShotPattern> salvo = Hub().wing->object->GetComponentInChildren<ShotPattern>();
+  salvo->m_bulletNum = 50;
+  salvo->Shot();
+  ASSERT_TRUE(salvo->IsShooting());
+  salvo->SetEnabled(false);
+  EXPECT_FALSE(salvo->IsShooting());
 }
 
 TEST_F(EscortsTest, LightningStrikesOnlyTheNearestOnceInEveryPeriodBegun) {

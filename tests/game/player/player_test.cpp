@@ -1,3 +1,9 @@
+#include "game/enemies/shots/ubh_shot_ctrl.h"
+#include "game/player/items/item_controller.h"
+#include "meta/vip/vip_bonus_value.h"
+#include "kit/level/level_manager.h"
+#include "kit/level/wave_manager.h"
+#include "engine/scene/scenes.h"
 #include "core/event_name.h"
 #include "core/save/player_data_util.h"
 #include "core/save/sorn_cache_game.h"
@@ -231,6 +237,93 @@ TEST_F(PlayerTest, TournamentsAndEventsLendTheirOwnDevices) {
   EXPECT_EQ(FlyingSet::OfLocalPlayer().ship.level, 17);
   GameContext::modeGamePlay = Mode::Events;
   EXPECT_EQ(FlyingSet::OfLocalPlayer().rightWingman, (FlyingDevice{9, Rank::SS, 180}));
+}
+
+TEST_F(PlayerTest, DeathBonusesCountFiveTimesAndThoseForLowLifeOnce) {
+  Equip(EngineTypeEnum::MainGunDamage, "1");
+  Equip(EngineTypeEnum::SecondGunDamage, "14");
+  Fly(BataFD, Rank::C, 240);
+  const float& delay = Ship().object->GetComponentInChildren<UbhShotCtrl>()->m_shotList.at(0).m_afterDelay;
+  const float firstDelay = delay;
+  Hub().ChangeNumberLife(6);
+  for (int lost = 0; lost < 6; ++lost)
+    Hub().ChangeNumberLife(-1);
+  EXPECT_NEAR(Ship().mainWeaponPower, TablePower(240) * (1.46 + 5 * 0.06), 1);
+  EXPECT_EQ(delay, firstDelay);
+  Hub().ChangeNumberLife(-1);
+  Hub().ChangeNumberLife(-1);
+  EXPECT_FLOAT_EQ(delay, firstDelay / 1.2f);
+}
+
+TEST_F(PlayerTest, ABeamBreaksTheUltimateShieldUnlessAnotherIsUpAndThenTakesALife) {
+  Fly(BataFD, Rank::X);
+  const int lives = Hub().Life();
+  const auto burn = [this] {
+    Ship().HitByBeam();
+    StepSeconds(0.2f);
+  };
+  Ship().SetActiveShield(ShieldSource::WingSkill, true);
+  burn();
+  EXPECT_TRUE(Ship().aircraftUsingUltimateShield);
+  Ship().SetActiveShield(ShieldSource::WingSkill, false);
+  burn();
+  EXPECT_EQ(Hub().Life(), lives);
+  burn();
+  burn();
+  EXPECT_EQ(Hub().Life(), lives - 1);
+}
+
+TEST_F(PlayerTest, AVipStartsStrongerAndWithPowerUpsFalling) {
+  VipBonusValue::damePlaneRate = 0.5f;
+  VipBonusValue::itempPowerUpDrop = 2;
+  Fly();
+  EXPECT_EQ(Ship().mainWeaponPower, TablePower(Ship().mainWeaponPowerLevel) * 3 / 2);
+  EXPECT_EQ(Scenes::FindAllByTag("Item").size(), 2u);
+}
+
+TEST_F(PlayerTest, EndlessAmmunitionIsDrawnOnlyForTheMainGun) {
+  using Gun = TypeGunPlayerShotBulletHell;
+  Fly();
+  MainScene& scene = *MainScene::Instance();
+  scene.isFreezeAmmo = scene.isFlameAmmo = true;
+  scene.percentFreezeAmmo = scene.percentCriticalAmmo = 100;
+  BulletPlayerValue& bullet = *Spawn("extends: player/bullets/bolt")->GetComponent<BulletPlayerValue>();
+  for (const auto& [mode, gun, freezes] : {std::tuple(Mode::EndLess, Gun::AircraftMainPower, true),
+                                           std::tuple(Mode::EndLess, Gun::WingmanMainPower, false),
+                                           std::tuple(Mode::Campaign, Gun::AircraftMainPower, false)}) {
+    GameContext::modeGamePlay = mode;
+    bullet.SetValueStart({}, 1, &Hub(), gun);
+    EXPECT_EQ(bullet.isFreezeAmmo, freezes);
+    EXPECT_FALSE(bullet.isFlameAmmo || bullet.isCriticalAmmo);
+  }
+}
+
+TEST_F(PlayerTest, ARuneThatTheServerDoesNotKnowDoesNothing) {
+  GameContext::modeGamePlay = Mode::ClanWarBoss;
+  CachePvp::runeClanWarUse = "dimension";
+  CachePvp::isUseRuneClanWar = true;
+  Fly();
+  EXPECT_FALSE(CachePvp::isUseRuneClanWar);
+}
+
+TEST_F(PlayerTest, TheTwelfthWaveOfACollectionEndsInTheVictoryFlight) {
+  GameContext::modeGamePlay = Mode::ClanWarCollection;
+  Fly();
+  ASSERT_TRUE(StepUntil([] { return !LevelManager::aliveEnemy.empty(); }));
+  std::vector<Ref<WaveManager>> waves;
+  for (int i = 0; i < 12; ++i) {
+    const Ref<Object> wave =
+        Spawn("{WaveManager: {}, children: {Turn: {Squad: {enemy: enemies/grub, timeout: 0.1}}}}");
+    waves.push_back(wave->GetComponent<WaveManager>());
+  }
+  for (const Ref<WaveManager>& wave : waves) {
+    wave->StartWave();
+    StepSeconds(0.5f);
+  }
+  StepSeconds(4);
+  EXPECT_FALSE(Ship().aircraftIsStopMove);
+  StepSeconds(0.5f);
+  EXPECT_TRUE(Ship().aircraftIsStopMove);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/bosses/weapons/boss_gun.h"
 #include "game/bosses/weapons/lingering_hazard.h"
 #include "game/bosses/weapons/missile_shots.h"
+#include "game/enemies/shots/ubh_shot_ctrl.h"
 #include "game/level/battle.h"
 #include "game/scene/hud/panel_boss_healbar.h"
 #include "kit/const.h"
@@ -62,7 +63,7 @@ class Boss2Action : public BossAction {
 
   static void Describe(Schema<Boss2Action>& s) {
     s.Base<BossAction>().Fields(FIELD(boss2MainWeanponGun).Required(), FIELD(boss2MainWeanponHead).Required(),
-                                FIELD(boss2MissileGun).Required(), FIELD(tweenPosition));
+                                FIELD(boss2MissileGun).Required(), FIELD(tweenPosition), FIELD(partingShot));
     s.Operations(OP(ShootMainWeapon), OP(ShootMainWeaponHead), OP(ShootMissile));
   }
 
@@ -82,14 +83,16 @@ class Boss2Action : public BossAction {
     if (tweenPosition) tweenPosition->SetEnabled(false);
     currentHP = kFleeingHP;
     SetHittable(true);
+    if (partingShot) partingShot->StartShotRoutine();
     Tweens::Move(object, kRefuge, kFlightSeconds);
   }
 
   Ref<BossGun> boss2MainWeanponGun;
   Ref<BossGun> boss2MainWeanponHead;
   Ref<BossGun> boss2MissileGun;
-  // Its shudder in the tutorial.
+  // Its shudder in the tutorial, and the gun that it fires as it leaves.
   Ref<PositionTween> tweenPosition;
+  Ref<UbhShotCtrl> partingShot;
 };
 REGISTER_COMPONENT(Boss2Action);
 

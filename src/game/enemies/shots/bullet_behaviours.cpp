@@ -42,7 +42,13 @@ void RotationBullet::OnLateFrame() {
 }
 
 void GameObjectShootBullet::OnEnabled() {
-  Delay(this, timeStartShoot, [this] { gun ? gun->StartShotRoutine() : DeActiveBullet(); });
+  Delay(this, timeStartShoot, [this] {
+    if (gun) {
+      gun->StartShotRoutine();
+    } else {
+      DeActiveBullet();
+    }
+  });
 }
 
 void GameObjectShootBullet::DeActiveBullet() {

@@ -17,9 +17,7 @@ class EnemyBulletTutorialCollision : public Component {
   void OnTriggerEnter(Collider& other) override {
     if (!other.HasTag(Tags::kPlayer) || !IsLevelPlaying() || MainScene::Instance()->bossDead) return;
     const Ref<Aircraft> ship = other.GetComponent<Aircraft>();
-    if (!ship || ship->aircraftIsReloading || ship->aircraftUsingActiveShield ||
-        ship->aircraftUsingUltimateShield)
-      return;
+    if (!ship || ship->IsShielded()) return;
     if (GameContext::inSceneTutorial()) ship->playerInitScript->ChangeNumberLife(-kEveryLife);
     ship->playerControllerKorvaneScript->PlayerDie(false);
   }

@@ -43,15 +43,15 @@ Routine CheckEnemyInScene::WatchOffScreen() {
   if (object->tag == "Boss8" || ModeSparesStuckEnemies()) co_return;
   const Vec3 position = object->Position();
   co_await Seconds(kOffScreenPatience);
-  if (!enemyInScreen) co_await KillIfStillAt(position);
+  if (!enemyInScreen) co_await CheckChangePosition(position);
 }
 
 Routine CheckEnemyInScene::WatchHazard() {
   co_await Seconds(kHazardPatience);
-  co_await KillIfStillAt(object->Position());
+  co_await CheckChangePosition(object->Position());
 }
 
-Routine CheckEnemyInScene::KillIfStillAt(Vec3 position) {
+Routine CheckEnemyInScene::CheckChangePosition(Vec3 position) {
   co_await RealSeconds(kLastChanceSeconds);
   // During a pause the blow would do no damage, and there is no second one.
   if (!IsLevelPlaying()) co_await Until(IsLevelPlaying);

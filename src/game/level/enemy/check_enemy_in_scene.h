@@ -18,7 +18,8 @@ class CheckEnemyInScene : public Component {
  private:
   Routine WatchOffScreen();
   Routine WatchHazard();
-  Routine KillIfStillAt(Vec3 position);
+  // Kills the enemy if it is still there a little later.
+  Routine CheckChangePosition(Vec3 position);
   bool IsAt(Vec3 position) const;
 };
 

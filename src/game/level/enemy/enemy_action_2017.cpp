@@ -46,11 +46,11 @@ void EnemyAction2017::PauseAndShoot() {
 }
 
 void EnemyAction2017::ShootLoop(float timeDelay) {
-  if (!std::exchange(life.isShootLoop, true)) StartRoutine(RepeatAttack(timeDelay, false));
+  if (!std::exchange(life.isShootLoop, true)) StartRoutine(StartShootLoop(timeDelay, false));
 }
 
 void EnemyAction2017::PauseAndShootLoop(float timeDelay) {
-  if (!std::exchange(life.isPauseAndShootLoop, true)) StartRoutine(RepeatAttack(timeDelay, true));
+  if (!std::exchange(life.isPauseAndShootLoop, true)) StartRoutine(StartShootLoop(timeDelay, true));
 }
 
 void EnemyAction2017::Pause() {
@@ -197,9 +197,10 @@ void EnemyAction2017::ChangeDataByDifficult() {
   currentHP = maxHP;
 }
 
-Routine EnemyAction2017::RepeatAttack(float timeDelay, bool pausing) {
+Routine EnemyAction2017::StartShootLoop(float timeDelay, bool pausing) {
   while (true) {
-    pausing ? PauseAndShoot() : Shoot();
+    if (pausing) M_SplineMove()->Pause();
+    Shoot();
     do {
       co_await Seconds(timeDelay);
     } while (!enemyInScreen);

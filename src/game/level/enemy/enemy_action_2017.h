@@ -89,7 +89,7 @@ class EnemyAction2017 : public EnemyData {
   };
 
   void ChangeDataByDifficult();
-  Routine RepeatAttack(float timeDelay, bool pausing);
+  Routine StartShootLoop(float timeDelay, bool pausing);
   Routine ChangeSpeedWhenFree(float speed, bool Life::* done);
   Routine StartBurnEnemy(float timeBurn);
   void HoldForWarning();

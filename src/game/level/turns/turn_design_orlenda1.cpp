@@ -1,5 +1,6 @@
 #include "game/level/turns/turn_design_orlenda1.h"
 
+#include "engine/base/log.h"
 #include "engine/content/schema.h"
 #include "engine/pool/pool.h"
 #include "game/level/enemy/enemy_data.h"
@@ -9,9 +10,8 @@
 namespace korvane {
 
 std::vector<Vec2> MiniTurnLevelInGame::StartOffsets() const {
-  if (enemyStartByNumber || startPosition.empty())
-    return std::vector(enemyStartByNumber ? std::max(number, 1) : 1, Vec2(0));
-  return startPosition;
+  if (enemyStartByNumber) return std::vector(std::max(number, 1), Vec2(0));
+  return startPosition.empty() ? std::vector{Vec2(0)} : startPosition;
 }
 
 void TurnDesignOrlenda1::OnCreated() {
@@ -24,8 +24,8 @@ void TurnDesignOrlenda1::OnCreated() {
 
 void TurnDesignOrlenda1::BeginTurn() {
   TurnManager::BeginTurn();
+  if (totalEnemy == 0) return Log::Error("{} has no enemies, so its wave will never end", object->name);
   nextSpawn = 0;
-  if (totalEnemy > 0)
     DoActionEveryTime(this, timeToNextEnemy, [this] { SpawnNext(); },
                       {.count = totalEnemy, .doOnStart = true});
   ChangeDurationBackGround();

@@ -87,6 +87,8 @@ class Aircraft : public Component {
   void IncreaseRangeCollectItem(float amount);
 
   // Shields.
+  // By any of them, or while it recovers from a lost life.
+  bool IsShielded() const;
   void SetActiveShield(ShieldSource source, bool isUp);
   void ActiveShieldSuperArmor();
   void ActiveUltimateShield();
@@ -161,7 +163,6 @@ class Aircraft : public Component {
   void LoadSecondWeaponSpeedData(float factor);
   void ScaleMainWeaponDelays(float factor);
 
-  bool IsShielded() const;
   void BreakUltimateShield(std::function<void()> onBroken);
   void FireItemGun(Ref<UbhShotCtrl>& gun, const Template& original);
   bool MayFireItems() const;

@@ -1,5 +1,4 @@
-// Lightning that is only for show: again and again it links the first few things in an area. No code names
-// it.
+// Lightning that is only for show: again and again it links the first few things in an area.
 #include "core/prelude.h"
 #include "engine/collision/physics.h"
 #include "engine/content/schema.h"
