@@ -169,6 +169,10 @@ void BaseEnemy::OnDespawned() {
   std::erase(LevelManager::aliveEnemy, this);
 }
 
+bool BaseEnemy::IsWaitingToMoveOff() const {
+  return M_SplineMove()->speed == kCrawlSpeed;
+}
+
 Ref<Path> BaseEnemy::SpawnPath(const Template& path, Vec3 position) {
   ReturnPath();
   newPathTransform = Pool::Named(Const::pathPool).Spawn(path, position, path.Root()->Rotation());
@@ -196,7 +200,7 @@ Routine BaseEnemy::PauseAndResumeMoveAfterFrame(float startSpeed, int frame) {
   mover->speed = kCrawlSpeed;
   co_await Frames(frame);
   // A "Started" action may have chosen another speed meanwhile.
-  if (mover->speed == kCrawlSpeed) mover->speed = startSpeed;
+  if (IsWaitingToMoveOff()) mover->speed = startSpeed;
   RestartAnimator();
 }
 

@@ -88,6 +88,8 @@ class BaseEnemy : public Component {
  protected:
   // Called when the start pause is over, so that a group can animate in step.
   virtual void RestartAnimator() {}
+  // In the start pause, where its speed is not its own.
+  bool IsWaitingToMoveOff() const;
   // A copy from "PathPool", which goes back at the next call or at the enemy's death.
   Ref<Path> SpawnPath(const Template& path, Vec3 position);
   void ReturnPath();

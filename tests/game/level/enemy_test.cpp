@@ -102,6 +102,13 @@ TEST_F(EnemyTest, ASpeedChangeWaitsOutASlowAndABurnNeverKills) {
   EXPECT_TRUE(enemy->IsSpawned());
 }
 
+TEST_F(EnemyTest, ASlowInTheStartPauseDoesNotLeaveItCrawling) {
+  StartLevel({"enemy: enemies/grub, path: paths/descend, count: 5, every: 0"});
+  Enemy()->SlowSpeed(1, 0.5f);
+  StepSeconds(1.5f);
+  EXPECT_EQ(Enemy()->M_SplineMove()->speed, 4);
+}
+
 TEST_F(EnemyTest, AnAttackPausesFiresAndFliesOn) {
   for (const auto& [name, bullets] : {std::pair("grub", 1u), std::pair("stinger", 3u)}) {
     Restart();

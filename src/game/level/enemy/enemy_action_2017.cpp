@@ -108,7 +108,9 @@ void EnemyAction2017::ChangeSpeedNew(float newSpeed1) {
 
 void EnemyAction2017::SlowSpeed(float timeSlow, float slowSpeed) {
   // The hit that slows may also have killed it.
-  if (!object->IsActiveInScene() || std::exchange(life.isSlow, true)) return;
+  if (!object->IsActiveInScene()) return;
+  // The slow's end would bring back the start pause's crawl for good.
+  if (IsWaitingToMoveOff() || std::exchange(life.isSlow, true)) return;
   const float speedOrigi = std::exchange(M_SplineMove()->speed, slowSpeed);
   ShowStatus(fx_Slow, &EffectList::fxSlowEnemy);
   Tint(&EffectList::colorSlowEnemy);
