@@ -121,9 +121,6 @@ class MainScene : public Singleton<MainScene> {
   float percentFreezeAmmo = 0;
   float percentFlameAmmo = 0;
   float percentCriticalAmmo = 0;
-  float ranFreezeAmmo = 100;
-  float ranFlameAmmo = 100;
-  float ranCriticalAmmo = 100;
 
   // Seconds between the endless mode's timed drops. Negative: it is not repeated.
   float timeHommingMissile = -1;

@@ -174,8 +174,8 @@ TEST_F(EnemyTest, AWarningHoldsItBackForAMoment) {
 }
 
 TEST_F(EnemyTest, EveryKindThatHaltsToAttackFiresAndFliesOn) {
-  for (const char* name : {"whorl", "seeker", "dart", "ram", "goliath", "seahorse", "manta", "veil", "bombard",
-                           "weaver", "virus", "crab", "spiderling"}) {
+  for (const char* name : {"whorl", "seeker", "dart", "ram", "goliath", "seahorse", "manta", "veil",
+                           "bombard", "weaver", "virus", "crab", "spiderling"}) {
     Restart();
     Spawn("{tag: player, position: [0, -5]}");
     StartLevel({fmt::format("enemy: enemies/{}, path: paths/fall, on: {{1: PauseAndShoot}}", name)});

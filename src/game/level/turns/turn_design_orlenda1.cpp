@@ -26,8 +26,7 @@ void TurnDesignOrlenda1::BeginTurn() {
   TurnManager::BeginTurn();
   if (totalEnemy == 0) return Log::Error("{} has no enemies, so its wave will never end", object->name);
   nextSpawn = 0;
-    DoActionEveryTime(this, timeToNextEnemy, [this] { SpawnNext(); },
-                      {.count = totalEnemy, .doOnStart = true});
+  DoActionEveryTime(this, timeToNextEnemy, [this] { SpawnNext(); }, {.count = totalEnemy, .doOnStart = true});
   ChangeDurationBackGround();
 }
 

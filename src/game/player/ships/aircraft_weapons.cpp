@@ -128,7 +128,8 @@ void Aircraft::ChangeMainWeaponSpeedGunPercentForever(float amount) {
 }
 
 void Aircraft::ChangeMainWeaponSpeedGunPercentTimer(float amount, float time) {
-  if (amount > mainWeaponSpeedGunPercent) return Log::Error("mainWeaponSpeedGunPercent không được nhỏ hơn 0 ");
+  if (amount > mainWeaponSpeedGunPercent)
+    return Log::Error("mainWeaponSpeedGunPercent không được nhỏ hơn 0 ");
   const auto change = [this](float by) {
     mainWeaponSpeedGunPercent += by;
     ScaleMainWeaponDelays(mainWeaponSpeedGunPercent);
