@@ -8,6 +8,8 @@ const USAGE = `Usage: node server/operator.js --data DIR COMMAND [options]
   toast TEXT      a short message
   speaker TEXT    a running text
   notice TEXT     a popup: [--url ACTION] [--image URL] [--type N] [--item INDEX:VOLUME]...
+  feature TEXT    announce a feature on the home screen: [--url ACTION]
+  link-offer TEXT a reward for opening a link: --url LINK, and --gold N or --gem N
   force-update    overwrite a player's values: --to CODE [--gold N] [--gem N] [--vip N]
   tables FILE     publish a bundle of tables (made by "drive tables"), given by its full path; or "off"
   calendar TIME   set the calendar to a local time such as 2030-01-31T23:59:00

@@ -17,6 +17,8 @@ const REPORTS = {
   end_level: {level: int, status: int, time: int, difficulty: int, stars: text},
   loading_time: {timeSinceStartUp: long, deviceName: text, processType: text},
   star_rate: {star: int},
+  notify_click: {id: long, ok: int},
+  new_feature_click_yes: {action: text},
 };
 
 module.exports = (server) => {

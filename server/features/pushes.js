@@ -4,6 +4,8 @@ const {int} = require('../lib/shape');
 
 // The game reads a missing value as 0, and this one as "leave it as it is".
 const UNCHANGED = -1;
+const OFFER_GOLD = 1;
+const OFFER_GEMS = 2;
 
 const amount = (option, name, absent) => (option === undefined ? absent : int(Number(option), name));
 
@@ -33,6 +35,20 @@ module.exports = (server) => {
       promotionItems: item.map(promotionItem),
     }),
   );
+
+  server.command('feature', ({to, text, url = ''}) =>
+    push(to, 'new_feature_notify', {message: text, action: url, image: ''}),
+  );
+
+  server.command('link-offer', ({to, text, url = '', gold, gem}) => {
+    if ((gold === undefined) === (gem === undefined)) throw new Error('link-offer needs --gold N or --gem N');
+    const type = gold === undefined ? OFFER_GEMS : OFFER_GOLD;
+    return push(to, 'rating_app', {message: text, url, type, amount: amount(gold ?? gem, 'the amount')});
+  });
+  // The game holds the offer and pays it once, so the answer is only confirmed.
+  server.handle('rating_app', {type: int}, (session, {type}) => {
+    session.send('rating_app_ok', {type});
+  });
 
   server.command('force-update', ({to, gold, gem, vip}) => {
     if (to === undefined) throw new Error('force-update needs --to CODE');

@@ -11,6 +11,7 @@
 #include "engine/base/strings.h"
 #include "engine/content/codec.h"
 #include "engine/storage/storage.h"
+#include "online/cache_pvp.h"
 
 namespace drive {
 namespace {
@@ -56,6 +57,7 @@ std::optional<Access> Named(std::string_view name) {
       {"gems", Number(CacheGame::GetTotalGem, CacheGame::SetTotalGemVellQO)},
       {"energy", Number(CacheGame::GetTotalEnergy, CacheGame::SetTotalEnergyVellQO)},
       {"spinTickets", Number(SornCacheGame::GetSpinTickets, SornCacheGame::SetSpinTickets)},
+      {"vipPoints", Number(CachePvp::myVipPoint, CachePvp::SetMyVipPoint)},
       {"items.life", Number(CacheGame::GetTotalItemLife, CacheGame::SetTotalItemLife)},
       {"items.powerUp", Number(CacheGame::GetTotalItemPowerUp, CacheGame::SetTotalItemPowerUp)},
       {"items.skill", Number(CacheGame::GetTotalItemActiveSkill, CacheGame::SetTotalItemActiveSkill)},

@@ -1,7 +1,7 @@
 // The saved game under friendly names, for scripts to start from and to check. Nested maps join their keys
 // with dots, so `ships: {3: {level: 20}}` sets what is read as "ships.3.level".
 //
-//   gold, gems, energy, spinTickets, items.life, items.powerUp, items.skill
+//   gold, gems, energy, spinTickets, vipPoints, items.life, items.powerUp, items.skill
 //   tutorialDone, welcomed (the welcome gift is claimed), difficulty, currentLevel, lastDayOpened
 //   level.Hard                      the highest level unlocked; plain `level` is Normal's
 //   stars.Hard.12                   that level's stars, 0 to 3

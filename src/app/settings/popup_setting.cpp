@@ -5,6 +5,7 @@
 #include "app/popups/popup_manager_orlen.h"
 #include "app/scene_names.h"
 #include "app/sound/sound_manager.h"
+#include "app/store_page.h"
 #include "core/game_context.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
@@ -26,7 +27,6 @@ constexpr char kSensitivityKey[] = "SpeedPlayer_Scrollbar";
 constexpr float kFirstSensitivity = 0.2f;
 // The number that a full bar shows.
 constexpr float kSensitivityScale = 5;
-constexpr int kRateQuestDone = 2;
 
 bool IsAudioOn(const char* key) {
   return Storage::Values().GetInt(key) != SoundManager::kSwitchedOff;
@@ -34,10 +34,6 @@ bool IsAudioOn(const char* key) {
 
 float FullSensitivity() {
   return static_cast<float>(GameContext::numChangeSpeedPlayer);
-}
-
-void OpenStorePage(const std::string& identifier) {
-  OpenLink("market://details?id=" + identifier);
 }
 
 }  // namespace
@@ -114,10 +110,9 @@ void PopupSetting::ShowSensitivity() {
 
 void PopupSetting::RateButton() {
   SoundManager::PlayClickButton();
-  OpenStorePage(services::Platform::kAppIdentifier);
+  OpenOwnStorePage();
   FirebaseLogTessar::LogClickButton("Rate");
-  SornCacheGame::SetAlreadyRate();
-  CacheGame::SetNumberDailyQuestAchieved(EnumName(GameContext::TypeItemDailyQuest::RateGame), kRateQuestDone);
+  MarkGameRated();
 }
 
 void PopupSetting::MoreGameButton() {

@@ -43,6 +43,7 @@ void MainScene::WalkBackKeyChain() {
   };
   backKey.Walk({
       {Popups::IsActivePopupLoadingPurchase},
+      {Popups::IsActiveItemInfoPopup, Popups::HideItemInfoPopup},
       {Popups::IsActiveShopPopup, Popups::HideShopPopup},
       {PopupManager::IsVideoRewardPopupActive, PopupManager::HideVideoRewardPopup},
       {PopupManager::IsSpecialVideoRewardPopupActive, PopupManager::HideSpecialVideoRewardPopup},

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/popups/element_item_info.h"
 #include "core/save/cache_game.h"
 #include "core/tables/level_sheets.h"
 #include "engine/base/log.h"
@@ -57,6 +58,7 @@ void FirstRewardCell::ShowGift(std::string_view giftType, int amount, bool isRec
   sGift->SetSprite(reward ? reward->GiftIcon() : "");
   lNumGift->SetText(GameContext::FormatNumber(amount));
   sGiftDone->SetActive(isReceived);
+  GetComponent<ElementItemInfo>()->CreateItem(giftType, amount);
 }
 
 void PaneFirstRewards::Describe(Schema<PaneFirstRewards>& s) {

@@ -15,4 +15,11 @@ DEFINE_RESPONSE(SCNotifyMessage, NOTIFY_MESSAGE, FIELD(id), FIELD(url), FIELD(ur
                 FIELD(promotionItems));
 DEFINE_REQUEST(CSNotifyClick, NOTIFY_CLICK, FIELD(id), FIELD(ok));
 
+DEFINE_RESPONSE(SCNewFeatureNotify, NEW_FEATURE_NOTIFY, FIELD(action), FIELD(image));
+DEFINE_REQUEST(CSNewFeatureClickYes, NEW_FEATURE_CLICK_YES, FIELD(action));
+
+DEFINE_RESPONSE(SCRatingApp, RATING_APP, FIELD(url), FIELD(type), FIELD(amount));
+DEFINE_REQUEST(CSRatingApp, RATING_APP, FIELD(type));
+DEFINE_RESPONSE(SCRatingAppOk, RATING_APP_OK, FIELD(type));
+
 }  // namespace korvane

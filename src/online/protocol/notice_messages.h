@@ -39,4 +39,40 @@ struct CSNotifyClick {
   REQUEST(CSNotifyClick);
 };
 
+// Announces a feature on the home screen.
+struct SCNewFeatureNotify : SCMessage {
+  static constexpr std::string_view ACTION_GO_TO_CLAN_WAR = "go_to_clan_war";
+
+  std::string action;
+  std::string image;
+  RESPONSE(SCNewFeatureNotify);
+};
+
+struct CSNewFeatureClickYes {
+  std::string action;
+  REQUEST(CSNewFeatureClickYes);
+};
+
+// Offers gold (type 1) or gems (type 2) for opening a link.
+struct SCRatingApp : SCMessage {
+  std::string url;
+  int type = 0;
+  int amount = 0;
+  RESPONSE(SCRatingApp);
+};
+
+struct CSRatingApp {
+  static constexpr int OK = 1;
+  static constexpr int CANCEL = 0;
+
+  int type = CANCEL;
+  REQUEST(CSRatingApp);
+};
+
+// Confirms the player's answer to that offer.
+struct SCRatingAppOk : SCMessage {
+  int type = 0;
+  RESPONSE(SCRatingAppOk);
+};
+
 }  // namespace korvane

@@ -1,6 +1,9 @@
 // Shows what the operator pushes.
 #include "app/popups/popup_manager.h"
+#include "app/popups/popup_manager_orlen.h"
 #include "app/scene_names.h"
+#include "core/event_name.h"
+#include "engine/scene/messages.h"
 #include "engine/scene/scenes.h"
 #include "online/protocol/notice_messages.h"
 
@@ -20,6 +23,19 @@ void SCNotifyMessage::OnData() {
   if (scene == SceneNames::kHome || scene == SceneNames::kMap || scene == SceneNames::kPvpMain) {
     PopupManager::ShowNotifyPopup(id, url, message, urlImage, type, promotionItems);
   }
+}
+
+void SCNewFeatureNotify::OnData() {
+  if (status == SUCCESS && Scenes::Current() == SceneNames::kHome)
+    PopupManager::ShowNotifyFeaturePopup(action, message);
+}
+
+void SCRatingApp::OnData() {
+  if (status == SUCCESS) PopupManagerOrlen::ShowPopupOpenURL(url, type, amount, message);
+}
+
+void SCRatingAppOk::OnData() {
+  Messages::Send(EventName::PopupRatingApp::RatingAppOK, type);
 }
 
 }  // namespace korvane

@@ -1,0 +1,86 @@
+// The server's offer of gold or gems for opening a link. It pays when the server confirms the player's yes.
+#include "app/popups/popup_manager_orlen.h"
+#include "core/event_name.h"
+#include "engine/content/schema.h"
+#include "engine/net/link.h"
+#include "engine/net/network.h"
+#include "engine/scene/messages.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "meta/rewards/popup_item_reward.h"
+#include "meta/rewards/reward_catalog.h"
+#include "online/cache_pvp.h"
+#include "online/protocol/notice_messages.h"
+
+namespace korvane {
+namespace {
+
+constexpr float kToastSeconds = 1.5f;
+
+// An offer's type is a reward key, but only these two are paid.
+const Reward* RewardOfOffer(int type) {
+  return type == RewardKey::ITEM_GOLD || type == RewardKey::ITEM_GEM ? RewardCatalog::FindKey(type) : nullptr;
+}
+
+class PopupOpenURL : public Component, public OpensWith<std::string, int, int, std::string> {
+ public:
+  static void Describe(Schema<PopupOpenURL>& s) {
+    s.Base<Component>().Fields(FIELD(lMessage).Required(), FIELD(sIcon).Required(), FIELD(lAmount).Required());
+    s.Operations(OP(OnClickBtnYes), OP(OnClickBtnNo));
+  }
+
+  void OnCreated() override {
+    Messages::Subscribe(this, EventName::PopupRatingApp::RatingAppOK,
+                        [this](const Message& message) { OnLoadRatingAppOK(message.Data<int>()); });
+  }
+
+  void OpenWith(const std::string& link, const int& type, const int& amount,
+                const std::string& message) override {
+    const Reward* reward = RewardOfOffer(type);
+    url = link;
+    rewardName = reward ? reward->giftType : "";
+    rewardAmount = amount;
+    isSettled = false;
+    lMessage->SetForeignText(message);
+    lAmount->SetNumber(amount);
+    sIcon->SetSprite(reward ? reward->icon : "");
+  }
+
+  void OnClickBtnYes() {
+    if (Network::IsReachable() && CachePvp::isConnectServer) return CSRatingApp{CSRatingApp::OK}.Send();
+    PopupManagerOrlen::ShowTextNotifiToast(Localize("notifi_network_not_found"), /*clickSuccess=*/false,
+                                           kToastSeconds);
+  }
+
+  void OnClickBtnNo() {
+    CSRatingApp{CSRatingApp::CANCEL}.Send();
+    PopupManagerOrlen::HidePopupOpenUrl();
+  }
+
+ private:
+  // Two quick taps on Yes may bring two confirmations.
+  void OnLoadRatingAppOK(int answer) {
+    if (answer != CSRatingApp::OK || std::exchange(isSettled, true)) return;
+    if (!rewardName.empty()) {
+      const Ref<PopupItemReward> display = PopupItemReward::Open(1);
+      GameContext::AddGiftToPlayer(rewardName, rewardAmount, /*displayImmediately=*/true,
+                                   Why_SourceSink::Server, Where_SourceSink::Other);
+      display->ShowLastGift(1);
+    }
+    OpenLink(url);
+    PopupManagerOrlen::HidePopupOpenUrl();
+  }
+
+  Ref<Label> lMessage;
+  Ref<Image> sIcon;
+  Ref<Label> lAmount;
+  std::string url;
+  std::string rewardName;
+  int rewardAmount = 0;
+  bool isSettled = false;
+};
+REGISTER_COMPONENT(PopupOpenURL);
+USES_ASSETS("term", "notifi_network_not_found");
+
+}  // namespace
+}  // namespace korvane

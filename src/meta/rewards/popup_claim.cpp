@@ -1,0 +1,124 @@
+// Shows rewards that arrive as reward items (mail, gift codes, quests, seasons) and grants them when the
+// player confirms. A PvP season's rewards wait for the server's word as well.
+#include "app/popups/popup_manager.h"
+#include "app/popups/popup_manager_orlen.h"
+#include "core/event_name.h"
+#include "core/game_context.h"
+#include "engine/content/schema.h"
+#include "engine/scene/messages.h"
+#include "engine/text/markup.h"
+#include "kit/delay.h"
+#include "meta/rewards/claim_popup_base.h"
+#include "online/cache_pvp.h"
+#include "online/protocol/season_claim_messages.h"
+#include "online/session/pvp_util.h"
+
+namespace korvane {
+namespace {
+
+constexpr float kToastSeconds = 1.5f;
+constexpr float kPatienceSeconds = 10;
+
+class PopupClaim : public ClaimPopupBase,
+                   public OpensWith<ClaimPopupBase::Items, Why_SourceSink, Where_SourceSink, bool, bool> {
+ public:
+  static void Describe(Schema<PopupClaim>& s) {
+    s.Base<ClaimPopupBase>().Fields(FIELD(btnLeave).Required());
+    s.Operations(OP(GetRewardConfirm), OP(ButtonLeave));
+  }
+
+  void OpenWith(const Items& items, const Why_SourceSink& newWhy, const Where_SourceSink& newWhere,
+                const bool& fromPVP, const bool& fromPVP2v2) override {
+    SettleEarlierClaim();
+    rewardFromPVP = fromPVP;
+    rewardFromPVP2v2 = fromPVP2v2;
+    Offer(items, newWhy, newWhere);
+    if (items.empty()) PopupManager::HideClaimPopup();
+  }
+
+  void GetRewardConfirm() {
+    if (!Confirm()) return;
+    if (!NeedsServer()) return Grant();
+    leaveOffer = Delay(this, kPatienceSeconds, [this] { btnLeave->SetActive(true); }, TimeKind::Real);
+    rewardFromPVP ? CSPvPSessionRewardedClaim{}.Send() : CSCoopPvPSeasonRewardedClaim{}.Send();
+  }
+
+  void ButtonLeave() { PopupManager::HideClaimPopup(); }
+
+  void OnEnabled() override {
+    Messages::Subscribe(this, EventName::PVP::SessionRewardedClaim, [this](const Message& message) {
+      OnAnswer(*message.Data<std::shared_ptr<SCPvPSessionRewardedClaim>>(), rewardFromPVP);
+    });
+    Messages::Subscribe(this, EventName::PVP::CoopPvPSeasonRewardedClaim, [this](const Message& message) {
+      OnAnswer(*message.Data<std::shared_ptr<SCCoopPvPSeasonRewardedClaim>>(), rewardFromPVP2v2);
+    });
+  }
+
+  void OnDisabled() override {
+    Messages::UnsubscribeAll(this);
+    promotions.clear();
+  }
+
+ private:
+  bool NeedsServer() const { return rewardFromPVP || rewardFromPVP2v2; }
+
+  // Its caller has marked the earlier claim as taken, so it must not be lost to this one.
+  void SettleEarlierClaim() {
+    StopWaitingForServer();
+    if (!promotions.empty() && !NeedsServer()) GetRewardConfirm();
+    if (!closing.IsPending()) return;
+    closing.Dispose();
+    Upload();
+  }
+
+  void StopWaitingForServer() {
+    leaveOffer.Dispose();
+    btnLeave->SetActive(false);
+  }
+
+  void OnAnswer(const SCMessage& answer, bool& isAwaited) {
+    if (!isAwaited || !clickConfirm) return;
+    if (answer.status != SCMessage::SUCCESS) {
+      PopupManagerOrlen::ShowTextNotifiToast(EscapeMarkup(answer.message), /*clickSuccess=*/false,
+                                             kToastSeconds);
+      return PopupManager::HideClaimPopup();
+    }
+    StopWaitingForServer();
+    isAwaited = false;
+    clickConfirm = false;
+    GetRewardConfirm();
+  }
+
+  // The two flags silence each setter's own report: the claim reaches the server as one upload.
+  void Grant() {
+    const bool wasInCampaign = std::exchange(GameContext::isInGameCampaign, true);
+    CachePvp::isForceUpdate = true;
+    GrantAll();
+    CachePvp::isForceUpdate = false;
+    GameContext::isInGameCampaign = wasInCampaign;
+    closing = Delay(this, kClosingSeconds, [this] { Close(); }, TimeKind::Real);
+  }
+
+  void Close() {
+    Upload();
+    PopupManager::HideClaimPopup();
+  }
+
+  void Upload() const {
+    CachePvp::isForceUpdate = false;
+    GameContext::isInGameCampaign = false;
+    PvpUtil::SendUpdatePlayer(EnumName(why), EnumName(where));
+    if (why == Why_SourceSink::Clanwar && where == Where_SourceSink::SeasonReward) CSClanWarInfo{}.Send();
+  }
+
+  // The way out when the server does not answer.
+  Ref<Object> btnLeave;
+  bool rewardFromPVP = false;
+  bool rewardFromPVP2v2 = false;
+  DisposableCoroutine leaveOffer;
+  DisposableCoroutine closing;
+};
+REGISTER_COMPONENT(PopupClaim);
+
+}  // namespace
+}  // namespace korvane

@@ -1,0 +1,9 @@
+#include "meta/shop/iap_callback_manager.h"
+
+#include "core/prelude.h"
+
+namespace korvane {
+
+RUN_WIDE(IAPCallbackManager::isServerPush);
+
+}  // namespace korvane

@@ -1,0 +1,29 @@
+// Claiming the rewards of a season. Each answer is published with its record, for the claim popup.
+#pragma once
+
+#include "online/protocol/message.h"
+
+namespace korvane {
+
+struct CSPvPSessionRewardedClaim {
+  REQUEST(CSPvPSessionRewardedClaim);
+};
+
+struct SCPvPSessionRewardedClaim : SCMessage {
+  RESPONSE(SCPvPSessionRewardedClaim);
+};
+
+struct CSCoopPvPSeasonRewardedClaim {
+  REQUEST(CSCoopPvPSeasonRewardedClaim);
+};
+
+struct SCCoopPvPSeasonRewardedClaim : SCMessage {
+  RESPONSE(SCCoopPvPSeasonRewardedClaim);
+};
+
+// Asks for the state of the clan war, which a season's claim changes.
+struct CSClanWarInfo {
+  REQUEST(CSClanWarInfo);
+};
+
+}  // namespace korvane
