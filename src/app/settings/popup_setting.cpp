@@ -17,7 +17,6 @@
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
 #include "online/cache_pvp.h"
-#include "services/platform.h"
 
 namespace korvane {
 namespace {

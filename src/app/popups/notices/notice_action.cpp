@@ -12,6 +12,7 @@
 #include "engine/base/number_text.h"
 #include "engine/base/strings.h"
 #include "engine/net/link.h"
+#include "meta/rewards/reward_catalog.h"
 #include "meta/shop/iap_callback_manager.h"
 #include "meta/shop/panel_coin_gem.h"
 #include "meta/shop/popup_shop.h"
@@ -119,10 +120,16 @@ void OpenCurrencySale(int code, int index) {
   if (code == kGemSale) ScenePopups::ShowPopupSaleGoldGem("gem", index);
 }
 
+// The card pack stores its ship, and counts on past the last one from the first again.
+bool NamesCardPackShip(int index) {
+  const int type = index > GameContext::TOTAL_AIRCRAFT ? index - GameContext::TOTAL_AIRCRAFT : index;
+  return type >= 1 && RewardCatalog::FindCards({DeviceKind::Aircraft, type});
+}
+
 void OpenShipSale(int code, int priceType, int ship) {
   if (code == kAircraftSale && !CacheGame::GetSpaceShipIsUnlocked(ship)) {
     ScenePopups::ShowPopupSaleAircraft(priceType, ship);
-  } else if (code == kCardPackSale && !CacheGame::PopupCardPackIsSelling()) {
+  } else if (code == kCardPackSale && !CacheGame::PopupCardPackIsSelling() && NamesCardPackShip(ship)) {
     ScenePopups::ShowCardPackPopup();
     ScenePopups::SetDataCardPackPopup(priceType, ship);
     IAPCallbackManager::isServerPush = true;
