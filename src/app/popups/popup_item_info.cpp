@@ -35,7 +35,8 @@ const std::map<Goods, ItemTexts> kTermsOfGoods = {
 const std::map<DeviceKind, std::string> kKindInTerms = {
     {DeviceKind::Aircraft, "aircraft"}, {DeviceKind::Wingman, "drone"}, {DeviceKind::Wing, "wing"}};
 
-USES_ASSETS("term", "{gold,gem,energy,life,ActiveSkill,power_up,item_name_card_box,label_engines,quantity_key}",
+USES_ASSETS("term",
+            "{gold,gem,energy,life,ActiveSkill,power_up,item_name_card_box,label_engines,quantity_key}",
             "info_item_{gold,gem,energy,life,active_skill,power_up,card_box,engine}",
             "info_item_{aircraft,drone,wing}_{general,specific}_card");
 
@@ -68,8 +69,9 @@ class PopupItemInfo : public Component,
                       public OpensWith<EngineRarity, int, int, std::string> {
  public:
   static void Describe(Schema<PopupItemInfo>& s) {
-    s.Base<Component>().Fields(FIELD(sIcon).Required(), FIELD(engineBadge).Required(), FIELD(lName).Required(),
-                               FIELD(lQuantity).Required(), FIELD(lDescription).Required());
+    s.Base<Component>().Fields(FIELD(sIcon).Required(), FIELD(engineBadge).Required(),
+                               FIELD(lName).Required(), FIELD(lQuantity).Required(),
+                               FIELD(lDescription).Required());
     s.Operations(OP(OnClickOutSide));
   }
 

@@ -42,7 +42,8 @@ class PopupWelcomeGift : public ClaimPopupBase,
   void GrantItem(ItemVolumeKorvaneMail item) override {
     if (item.key == RewardKey::ITEM_WINGMAN && CacheGame::GetWingManIsUnlocked(WingmanTypeEnum::Lazer)) {
       item = {RewardKey::ITEM_GEM, kGemsForOwnedWingman};
-    } else if (item.key == RewardKey::ITEM_WING && CacheGame::GetWingIsUnlocked(WingTypeEnum::WingOfJustice)) {
+    } else if (item.key == RewardKey::ITEM_WING &&
+               CacheGame::GetWingIsUnlocked(WingTypeEnum::WingOfJustice)) {
       item = {RewardKey::ITEM_GEM, kGemsForOwnedWing};
     }
     ClaimPopupBase::GrantItem(item);

@@ -53,7 +53,8 @@ void Rewind(TweenComponent& tween) {
 }  // namespace
 
 void RewardSlot::Describe(Schema<RewardSlot>& s) {
-  s.Base<Component>().Fields(FIELD(sIcon).Required(), FIELD(lAmount).Required(), FIELD(tweenPosition).Required(), FIELD(tweenAlpha).Required());
+  s.Base<Component>().Fields(FIELD(sIcon).Required(), FIELD(lAmount).Required(),
+                             FIELD(tweenPosition).Required(), FIELD(tweenAlpha).Required());
 }
 REGISTER_COMPONENT(RewardSlot);
 

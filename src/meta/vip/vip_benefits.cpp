@@ -3,6 +3,7 @@
 #include "core/prelude.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
+#include "engine/text/localization.h"
 
 namespace korvane {
 namespace {
@@ -89,11 +90,20 @@ const ProductPoints kProductPoints[] = {
     {1, {"inapp_{gold,gem,event_black}_1usd", "inapp_event_1_usd"}},
     {2, {"inapp_{2usd,gem_2usd,event_black_2usd,event_2_usd,starterpack_v3,luckywheel}"}},
     {3, {"inapp_starterpack_v2", "royalty_membership_7_days"}},
-    {5, {"inapp_{gold,gem,event_black}_5usd", "inapp_{event_5_usd,royalpack}", "card_great_offer_5", "unlock_{drone_2,drone_4,wing_1}", "aircraft_2_sale_50", "engine_3_pack_5_dollars"}},
+    {5,
+     {"inapp_{gold,gem,event_black}_5usd", "inapp_{event_5_usd,royalpack}", "card_great_offer_5",
+      "unlock_{drone_2,drone_4,wing_1}", "aircraft_2_sale_50", "engine_3_pack_5_dollars"}},
     {7, {"aircraft_2_sale_25"}},
-    {10, {"inapp_{10usd,gem_10usd,event_black_10usd,event_10_usd}", "inapp_{premiumpack,premiumpack_sale2,gold_infinitypack_new}", "card_great_offer_10", "unlock_{aircraft_2,drone_3,drone_5,wing_3}", "aircraft_{3,6,8,9}_sale_50"}},
-    {15, {"inapp_event_{black_15usd,15_usd}", "unlock_drone_6", "aircraft_{3,6,8,9}_sale_25", "aircraft_7_sale_50"}},
-    {20, {"inapp_{20usd,gem_20usd,event_black_20usd,event_20_usd}", "inapp_vippack_sale_lv{2,3}", "card_great_offer_20", "unlock_aircraft_{3,6,8,9}", "unlock_wing_2", "engine_3_pack_20_dollars"}},
+    {10,
+     {"inapp_{10usd,gem_10usd,event_black_10usd,event_10_usd}",
+      "inapp_{premiumpack,premiumpack_sale2,gold_infinitypack_new}", "card_great_offer_10",
+      "unlock_{aircraft_2,drone_3,drone_5,wing_3}", "aircraft_{3,6,8,9}_sale_50"}},
+    {15,
+     {"inapp_event_{black_15usd,15_usd}", "unlock_drone_6", "aircraft_{3,6,8,9}_sale_25",
+      "aircraft_7_sale_50"}},
+    {20,
+     {"inapp_{20usd,gem_20usd,event_black_20usd,event_20_usd}", "inapp_vippack_sale_lv{2,3}",
+      "card_great_offer_20", "unlock_aircraft_{3,6,8,9}", "unlock_wing_2", "engine_3_pack_20_dollars"}},
     {22, {"aircraft_7_sale_25"}},
     {30, {"unlock_aircraft_7"}},
     {40, {"inapp_vippack"}},

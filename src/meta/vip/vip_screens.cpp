@@ -38,12 +38,11 @@ void ShowProgress(Image& bar, Label& label, int level) {
 class PopupVip : public Component {
  public:
   static void Describe(Schema<PopupVip>& s) {
-    s.Base<Component>().Fields(FIELD(sVipIcon).Required(), FIELD(lProgress).Required(),
-                               FIELD(lProgressValue).Required(), FIELD(sProgressBackground).Required(),
-                               FIELD(lCurrentVip).Required(), FIELD(lListNeed).Required(),
-                               FIELD(lVipBenefit).Required(), FIELD(sListBenefit).Required(),
-                               FIELD(lListBenefit).Required(), FIELD(buttonLeft).Required(),
-                               FIELD(buttonRight).Required());
+    s.Base<Component>().Fields(
+        FIELD(sVipIcon).Required(), FIELD(lProgress).Required(), FIELD(lProgressValue).Required(),
+        FIELD(sProgressBackground).Required(), FIELD(lCurrentVip).Required(), FIELD(lListNeed).Required(),
+        FIELD(lVipBenefit).Required(), FIELD(sListBenefit).Required(), FIELD(lListBenefit).Required(),
+        FIELD(buttonLeft).Required(), FIELD(buttonRight).Required());
     s.Operations(OP(ButtonLeft), OP(ButtonRight), OP(ButtonInfo), OP(ButtonClose));
   }
 
@@ -179,7 +178,8 @@ class PanelVipInShop : public Component {
     lMorePoints->object->SetActive(level > 0);
     sProgressBar->object->Parent()->SetActive(level > 0);
     sVipIcon->SetSprite(level == 0 ? "btn_VIP" : VipIconName(level));
-    if (level == 0) return lNotVip->SetText(ReplaceAll(Localize("purchaseToGetVip"), "VIP", "[FFFF00]VIP[-]"));
+    if (level == 0)
+      return lNotVip->SetText(ReplaceAll(Localize("purchaseToGetVip"), "VIP", "[FFFF00]VIP[-]"));
 
     ShowProgress(*sProgressBar, *lProgressBar, std::min(level + 1, kTopLevel));
     if (level == kTopLevel) return lMorePoints->SetTerm("msg_reach_max_vip");

@@ -65,9 +65,9 @@ class PopupNotify
       public OpensWith<int64_t, std::string, std::string, std::string, int, std::vector<PromotionItem>> {
  public:
   static void Describe(Schema<PopupNotify>& s) {
-    s.Base<Component>().Fields(FIELD(lMessage).Required(), FIELD(sImage).Required(), FIELD(urlNull).Required(),
-                               FIELD(urlNotNull).Required(), FIELD(background).Required(),
-                               FIELD(slots).Required());
+    s.Base<Component>().Fields(FIELD(lMessage).Required(), FIELD(sImage).Required(),
+                               FIELD(urlNull).Required(), FIELD(urlNotNull).Required(),
+                               FIELD(background).Required(), FIELD(slots).Required());
     s.Operations(OP(ButtonYes), OP(ButtonNo), OP(ButtonClose), OP(CallbackReward));
   }
 

@@ -25,7 +25,8 @@ const Reward* RewardOfOffer(int type) {
 class PopupOpenURL : public Component, public OpensWith<std::string, int, int, std::string> {
  public:
   static void Describe(Schema<PopupOpenURL>& s) {
-    s.Base<Component>().Fields(FIELD(lMessage).Required(), FIELD(sIcon).Required(), FIELD(lAmount).Required());
+    s.Base<Component>().Fields(FIELD(lMessage).Required(), FIELD(sIcon).Required(),
+                               FIELD(lAmount).Required());
     s.Operations(OP(OnClickBtnYes), OP(OnClickBtnNo));
   }
 
