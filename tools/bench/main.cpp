@@ -1,4 +1,4 @@
-// Measures the engine and prints `name value` lines. docs/battle.md says what the figures should be.
+// Measures the game and the engine, and prints `name value` lines. docs/speed.md says what the figures should be.
 #include <fmt/core.h>
 
 #include <algorithm>
@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bench/allocations.h"
+#include "bench/game.h"
 #include "bench/swarm.h"
 #include "engine/base/log.h"
 
@@ -40,6 +41,10 @@ Figures Measure(const bench::Frame& frame) {
 }  // namespace
 
 int main() {
+  engine::Log::SetTerminalLevel(engine::Log::Level::Fault);
+  // First, while this process has loaded nothing: the game's figures are those of a cold start.
+  if (!bench::MeasureGame()) return 1;
+
   const Figures bare = Measure(bench::BareSwarm(2000));
   const Figures swarm = Measure(bench::EngineSwarm(2000));
   const Figures larger = Measure(bench::EngineSwarm(5000));

@@ -1,0 +1,213 @@
+#include "bench/game.h"
+
+#include <fmt/core.h>
+#include <malloc.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+
+#include "drive/flight.h"
+#include "drive/script.h"
+#include "drive/selector.h"
+#include "engine/base/log.h"
+#include "engine/content/library.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/scene_drawing.h"
+#include "engine/render/screenshot.h"
+#include "engine/render/texture.h"
+#include "engine/scene/scenes.h"
+#include "game/level/battle.h"
+
+namespace bench {
+namespace {
+
+using namespace engine;
+using drive::Session;
+
+constexpr const char* kHeaviestFights[] = {"Level70", "Level77", "Level112", "Level119", "Level125", "Level126"};
+constexpr double kBytesInMegabyte = 1 << 20;
+
+// The worst of each, over everything that was played.
+struct Worst {
+  double startupMs;
+  double sceneLoadMs;
+  double fightP99Ms;
+  double fightDrawCalls;
+  double peakMb;
+  double textureMb;
+  double growthKb;
+};
+
+void Raise(double& worst, double value) {
+  worst = std::max(worst, value);
+}
+
+double Milliseconds(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// So that nothing is cached from an earlier measurement.
+bool InFreshProcess(const std::function<void()>& work) {
+  const pid_t child = fork();
+  if (child == 0) {
+    Guarded(nullptr, work);
+    _exit(Log::TakeFaults().empty() ? 0 : 1);
+  }
+  int status = 1;
+  waitpid(child, &status, 0);
+  return status == 0;
+}
+
+// Builds draw lists, and adds up the pages that a painter would hold for them.
+class Canvas {
+ public:
+  size_t Draw() {
+    DrawScene(list);
+    return list.Batches().size();
+  }
+
+  void CountPages(Worst& worst) {
+    for (const DrawList::Batch& batch : list.Batches()) {
+      if (!batch.texture || !pages.insert(batch.texture).second) continue;
+      bytes += 4.0 * batch.texture->Width() * batch.texture->Height();
+    }
+    Raise(worst.textureMb, bytes / kBytesInMegabyte);
+  }
+
+ private:
+  DrawList list;
+  std::set<const Texture*> pages;
+  double bytes = 0;
+};
+
+void StartAtHome(Session& session) {
+  session.ApplySave(drive::NamedSave("veteran"));
+  session.Start();
+  if (!session.WaitUntil([] { return Scenes::Current() == "Home"; }, 20)) throw drive::Failure("no home screen");
+}
+
+void ChangeScene(Session& session, const std::string& scene) {
+  Scenes::Load(scene);
+  session.Step();
+}
+
+void MeasureStartUp(Worst& worst) {
+  Session session({});
+  const double working = Milliseconds([&] {
+    StartAtHome(session);
+    TakePicture();
+  });
+  Raise(worst.startupMs, working + Time::Now(TimeKind::Real) * 1000);
+}
+
+void MeasureSceneLoad(const std::string& scene, Worst& worst) {
+  Session session({});
+  session.ApplySave(drive::NamedSave("veteran"));
+  session.Start();
+  Raise(worst.sceneLoadMs, Milliseconds([&] { ChangeScene(session, scene); }));
+}
+
+void UseSkills(Session& session) {
+  for (const char* button : {"shipButton", "wingButton"}) {
+    if (const std::optional<Vec2> point = drive::TapPointOf(button)) session.Tap(*point);
+  }
+}
+
+void MeasureFight(const std::string& scene, Worst& worst) {
+  constexpr int kFramesBetweenSkills = 10 * Time::kFramesPerSecond;
+  constexpr size_t kMostFrames = 600 * Time::kFramesPerSecond;
+  Session session({});
+  drive::EnterLevel(session, scene, {.difficulty = "Hell", .loadout = "max"});
+  session.pilot.mode = drive::Pilot::Mode::on;
+  Canvas canvas;
+  std::vector<double> times;
+  while (!korvane::IsLevelFinished() && times.size() < kMostFrames) {
+    session.pilot.Steer();
+    times.push_back(Milliseconds([&] {
+      session.Game().Step();
+      Raise(worst.fightDrawCalls, canvas.Draw());
+    }));
+    canvas.CountPages(worst);
+    if (times.size() % kFramesBetweenSkills == 0) UseSkills(session);
+  }
+  std::ranges::sort(times);
+  Raise(worst.fightP99Ms, times.at(times.size() * 99 / 100));
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  Raise(worst.peakMb, usage.ru_maxrss / 1024.0);
+}
+
+// Plays a script a line at a time, all in one scene, and draws after each.
+void MeasureMenu(const std::string& scene, const std::vector<std::string>& lines, Worst& worst) {
+  drive::Script script({});
+  StartAtHome(script.session);
+  ChangeScene(script.session, scene);
+  Canvas canvas;
+  for (const std::string& line : lines) {
+    script.Play(line + "\nwait 0.5", scene);
+    canvas.Draw();
+    canvas.CountPages(worst);
+  }
+}
+
+void MeasureSceneChanges(Worst& worst) {
+  Session session({});
+  StartAtHome(session);
+  const auto heapAfter = [&](int changes) {
+    for (int i = 0; i < changes; ++i) {
+      const bool toLevel = i % 2 == 0;
+      ChangeScene(session, toLevel ? "Level40" : "SelectLevel");
+      session.pilot.mode = toLevel ? drive::Pilot::Mode::on : drive::Pilot::Mode::off;
+      session.Wait(toLevel ? 12 : 1);
+    }
+    return static_cast<double>(mallinfo2().uordblks + mallinfo2().hblkhd);
+  };
+  const double warm = heapAfter(20);
+  worst.growthKb = (heapAfter(50) - warm) / 1024;
+}
+
+std::vector<std::string> WholeMap() {
+  std::vector<std::string> lines(150, "wheel 0,0 2");
+  lines.insert(lines.begin(), {"wait 1", "wheel 0,0 -300", "wait 2"});
+  return lines;
+}
+
+std::vector<std::string> WholeHangar() {
+  std::vector<std::string> lines{"wait 1", "tap btnHangar"};
+  for (const int ship : {1, 2, 3, 6, 7, 8, 9, 10, 11, 12}) lines.push_back(fmt::format("tap Ship{}", ship));
+  return lines;
+}
+
+}  // namespace
+
+bool MeasureGame() {
+  void* shared = mmap(nullptr, sizeof(Worst), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  if (shared == MAP_FAILED) return false;
+  Worst& worst = *new (shared) Worst{};
+
+  bool isSound = InFreshProcess([&] { MeasureStartUp(worst); });
+  for (const auto& [scene, file] : Library::SceneFiles()) {
+    if (file.starts_with("fixtures/") || Library::IsAbstract(file)) continue;
+    isSound &= InFreshProcess([&] { MeasureSceneLoad(scene, worst); });
+  }
+  for (const char* scene : kHeaviestFights) isSound &= InFreshProcess([&] { MeasureFight(scene, worst); });
+  isSound &= InFreshProcess([&] { MeasureMenu("SelectLevel", WholeMap(), worst); });
+  isSound &= InFreshProcess([&] { MeasureMenu("Home", WholeHangar(), worst); });
+  isSound &= InFreshProcess([&] { MeasureSceneChanges(worst); });
+
+  fmt::print("startup_ms {:.0f}\n", worst.startupMs);
+  fmt::print("scene_load_ms {:.0f}\n", worst.sceneLoadMs);
+  fmt::print("fight_p99_ms {:.3f}\n", worst.fightP99Ms);
+  fmt::print("fight_draw_calls {:.0f}\n", worst.fightDrawCalls);
+  fmt::print("peak_mb {:.0f}\n", worst.peakMb);
+  fmt::print("texture_mb {:.0f}\n", worst.textureMb);
+  fmt::print("scene_changes_growth_kb {:.0f}\n", worst.growthKb);
+  return isSound;
+}
+
+}  // namespace bench
