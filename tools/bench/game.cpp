@@ -27,7 +27,8 @@ namespace {
 using namespace engine;
 using drive::Session;
 
-constexpr const char* kHeaviestFights[] = {"Level70", "Level77", "Level112", "Level119", "Level125", "Level126"};
+constexpr const char* kHeaviestFights[] = {"Level70",  "Level77",  "Level112",
+                                           "Level119", "Level125", "Level126"};
 constexpr double kBytesInMegabyte = 1 << 20;
 
 // The worst of each, over everything that was played.
@@ -88,7 +89,8 @@ class Canvas {
 void StartAtHome(Session& session) {
   session.ApplySave(drive::NamedSave("veteran"));
   session.Start();
-  if (!session.WaitUntil([] { return Scenes::Current() == "Home"; }, 20)) throw drive::Failure("no home screen");
+  if (!session.WaitUntil([] { return Scenes::Current() == "Home"; }, 20))
+    throw drive::Failure("no home screen");
 }
 
 void ChangeScene(Session& session, const std::string& scene) {
@@ -179,7 +181,8 @@ std::vector<std::string> WholeMap() {
 
 std::vector<std::string> WholeHangar() {
   std::vector<std::string> lines{"wait 1", "tap btnHangar"};
-  for (const int ship : {1, 2, 3, 6, 7, 8, 9, 10, 11, 12}) lines.push_back(fmt::format("tap Ship{}", ship));
+  for (const int ship : {1, 2, 3, 6, 7, 8, 9, 10, 11, 12})
+    lines.push_back(fmt::format("tap Ship{}", ship));
   return lines;
 }
 
@@ -195,7 +198,8 @@ bool MeasureGame() {
     if (file.starts_with("fixtures/") || Library::IsAbstract(file)) continue;
     isSound &= InFreshProcess([&] { MeasureSceneLoad(scene, worst); });
   }
-  for (const char* scene : kHeaviestFights) isSound &= InFreshProcess([&] { MeasureFight(scene, worst); });
+  for (const char* scene : kHeaviestFights)
+    isSound &= InFreshProcess([&] { MeasureFight(scene, worst); });
   isSound &= InFreshProcess([&] { MeasureMenu("SelectLevel", WholeMap(), worst); });
   isSound &= InFreshProcess([&] { MeasureMenu("Home", WholeHangar(), worst); });
   isSound &= InFreshProcess([&] { MeasureSceneChanges(worst); });

@@ -1,4 +1,5 @@
-// Measures the game and the engine, and prints `name value` lines. docs/speed.md says what the figures should be.
+// Measures the game and the engine, and prints `name value` lines. docs/speed.md says what the figures should
+// be.
 #include <fmt/core.h>
 
 #include <algorithm>
