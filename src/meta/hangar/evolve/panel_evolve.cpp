@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "app/popups/element_item_info.h"
 #include "app/sound/sound_manager.h"
 #include "core/save/cache_game.h"
 #include "core/tables/device_sheets.h"
@@ -15,7 +16,7 @@
 #include "meta/hangar/hangar_messages.h"
 #include "meta/hangar/hangar_value.h"
 #include "meta/hangar/skills/skill_info_description.h"
-#include "meta/rewards/popup_item_reward.h"
+#include "meta/rewards/reward_catalog.h"
 #include "meta/shop/popup_quest_open_iap.h"
 #include "meta/shop/refusal_toast.h"
 
@@ -30,9 +31,8 @@ const std::map<DeviceKind, std::string_view> kUnlockFirstTerms = {
     {DeviceKind::Wingman, "notifi_unlock_wingman_first"},
     {DeviceKind::Wing, "notifi_unlock_wing_first"}};
 
-void ShowCards(ItemRewardShow& cell, Device cards, int count) {
-  cell.sItem->SetSprite(HangarValue::CardSpriteName(cards));
-  cell.lNumItem->SetNumber(count);
+void ShowCards(ElementItemInfo& cell, Device cards, int count) {
+  cell.CreateItem(RewardCatalog::FindCards(cards)->giftType, count);
 }
 
 }  // namespace

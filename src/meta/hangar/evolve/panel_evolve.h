@@ -14,7 +14,7 @@ namespace korvane {
 
 class CardBar;
 class DevicePreview;
-class ItemRewardShow;
+class ElementItemInfo;
 class PanelCongratulations;
 class RankBadge;
 
@@ -47,8 +47,8 @@ class PanelEvolve : public Component {
   Ref<Label> lMaxlevel;
 
   Ref<CardBar> cardBar;
-  Ref<ItemRewardShow> specificCardInfo;
-  Ref<ItemRewardShow> generalCardInfo;
+  Ref<ElementItemInfo> specificCardInfo;
+  Ref<ElementItemInfo> generalCardInfo;
   Ref<Label> lNeedMoreCard;
   Ref<Label> lNeedMoreGem;
   Ref<Object> exclamationMark;
