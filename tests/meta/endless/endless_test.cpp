@@ -1,0 +1,89 @@
+#include <set>
+
+#include "core/save/vell_cache_game.h"
+#include "core/tables/level_sheets.h"
+#include "core/tables/reward_sheets.h"
+#include "engine/time/calendar.h"
+#include "meta/endless/quest_board.h"
+#include "meta/endless/talents.h"
+#include "online/cache_pvp.h"
+#include "social/mail/korvane_mail.h"
+#include "tests/game/player/player_fixture.h"
+
+namespace korvane {
+namespace {
+
+using Saved = VellCacheGame;
+using QuestBoardTest = support::EngineTest;
+using TalentTest = PlayerFixture;
+
+TEST_F(QuestBoardTest, TheTablesCoverEveryQuestAndEveryDrawOfTheChest) {
+  for (const EndlessTier& tier : EndlessTier::All()) {
+    for (const std::string_view quest : tier.quests) {
+      EXPECT_GT(Saved::GetMaxCurrentQuest(quest), 0) << quest;
+      EXPECT_NE(Saved::GetEndlessQuestName(quest) + Saved::GetEndlessQuestDescription(quest), "") << quest;
+    }
+  }
+  float total = 0;
+  for (int index = 1; index <= static_cast<int>(LuckyBoxGemSheet::GetDictionary().size()); ++index) {
+    const LuckyBoxRow& row = LuckyBoxGemSheet::Get(index);
+    EXPECT_TRUE(KorvaneMail::ItemIndex.contains(row.name)) << row.name;
+    EXPECT_FLOAT_EQ(row.total_percent, total += row.percent);
+  }
+  EXPECT_FLOAT_EQ(total, 100);
+}
+
+TEST_F(QuestBoardTest, TheSlotsDifferAndAtMostOneAsksForADevice) {
+  QuestBoard::Prepare();
+  for (int draw = 0; draw < 300; ++draw) {
+    const int slot = 1 + draw % 3;
+    const std::string old = Saved::GetEndlessQuest(slot);
+    QuestBoard::SkipWait(slot);
+    const std::set<std::string> held = {Saved::GetEndlessQuest(1), Saved::GetEndlessQuest(2),
+                                        Saved::GetEndlessQuest(3)};
+    ASSERT_EQ(held.size(), 3u);
+    ASSERT_FALSE(held.contains(old));
+    ASSERT_LE(std::ranges::count_if(held, [](const std::string& quest) { return quest.starts_with("use_"); }), 1);
+  }
+}
+
+TEST_F(QuestBoardTest, PointsBeyondAChestCarryOverToOneOfTheCurrentTier) {
+  QuestBoard::Prepare();
+  Saved::SetPointEndless(230);
+  QuestBoard::Claim(1);
+  ASSERT_TRUE(QuestBoard::IsChestFull());
+  CacheGame::SetMaxLevel("Normal", 21);
+  EXPECT_EQ(QuestBoard::OpenChest().size(), 1u);
+  EXPECT_EQ(QuestBoard::Points(), 10);
+  EXPECT_EQ(Saved::GetMaxPointEndless(), 360);
+}
+
+TEST_F(QuestBoardTest, PlayingPastMidnightKeepsTheQuestsAndMakesNoReplacementFree) {
+  CachePvp::SetTimeFromServer(Calendar::Now().Format());
+  QuestBoard::Prepare();
+  const std::string quest = Saved::GetEndlessQuest(1);
+  Calendar::Move(TimeSpan::FromHours(13));
+  QuestBoard::Advance(1);
+  EXPECT_EQ(Saved::GetEndlessQuest(1), quest);
+  EXPECT_FALSE(QuestBoard::IsReplacementFree(1));
+}
+
+TEST_F(TalentTest, LevelsComeInOrderAndTheOfferShrinksToWhatIsLeft) {
+  constexpr int kLife = 3, kSkill = 5, kFirstLaser = 11;
+  Fly();
+  Hub().ChangeNumberLife(1 - Hub().Life());
+  TalentsTaken taken;
+  EXPECT_FALSE(taken.MayOffer(kFirstLaser + 1));
+  ASSERT_EQ(Talent::All().size(), 25u);
+  for (int talent = 0; talent < 25; ++talent) {
+    while (Talent::All()[talent].limit && taken.MayOffer(talent))
+      taken.Take(talent);
+  }
+  EXPECT_EQ(MainScene::Instance()->timeLaser, 60);
+  EXPECT_EQ(Talent::All()[22].Toast(), "\n10 % chance slow enemy");
+  const std::vector<int> offer = taken.Draw(3);
+  EXPECT_EQ(std::set(offer.begin(), offer.end()), std::set({kLife, kSkill}));
+}
+
+}  // namespace
+}  // namespace korvane

@@ -1,0 +1,61 @@
+#include "meta/modes/popup_extra.h"
+
+#include "engine/content/schema.h"
+#include "engine/ui/scroll_view.h"
+#include "online/cache_pvp.h"
+#include "online/session/net_manager.h"
+#include "tests/support/engine_test.h"
+
+namespace korvane {
+namespace {
+
+class ModesHubTest : public support::EngineTest {
+ protected:
+  void SetUp() override {
+    Restart({.serverUrl = "http://127.0.0.1:1", .offline = false});
+    LoadScene("SelectLevel");
+    hub = Spawn("extends: modes/hub");
+  }
+
+  static void Receive(std::string_view event, const std::string& fields) {
+    NetManager::Receive(event, ParseYaml(fields, "answer"));
+  }
+
+  float HeightOf(std::string_view entry) const {
+    for (const Ref<Object>& child : hub->GetComponentInChildren<ScrollView>()->Content()->Children()) {
+      if (child->name == entry) return child->LocalPosition2D().y;
+    }
+    return 0;
+  }
+
+  Ref<Object> hub;
+};
+
+TEST_F(ModesHubTest, RunningTournamentsMoveUpBehindTheFirstEntry) {
+  Receive("coop_pvp_tournament_info", "info: {state: 1}");
+  EXPECT_EQ(HeightOf("B_PvP"), -300);
+  EXPECT_EQ(HeightOf("B_2vs2"), -550);
+  Receive("mega_tournament", "tournament: {startTimeRemain: 0}");
+  Receive("coop_pvp_tournament_info", "info: {state: 0}");
+  EXPECT_EQ(HeightOf("B_Tournament"), -550);
+  EXPECT_EQ(HeightOf("B_Endless"), -800);
+}
+
+TEST_F(ModesHubTest, ACountdownTurnsToDaysBeyondOneDay) {
+  for (const auto& [seconds, text] :
+       {std::pair(3599, "00:59"), {86400, "24:00"}, {86401, "1 day"}, {172800, "2 days"}})
+    EXPECT_EQ(PopupExtra::CountdownText(seconds), text);
+}
+
+TEST_F(ModesHubTest, ANewServerDayForgivesTheFailedConnections) {
+  CachePvp::SetDateTimeStartCountDown("01-01-1970");
+  CachePvp::SetNumberCantConnect(4);
+  for (const auto& [time, count] : {std::pair("1000", 4), {"90000000", 0}}) {
+    Receive("coop_pvp_tournament_info", std::string("timeServer: ") + time);
+    hub->GetComponent<PopupExtra>()->OnClickBtn2VS2();
+    EXPECT_EQ(CachePvp::numberCantConnect(), count);
+  }
+}
+
+}  // namespace
+}  // namespace korvane
