@@ -1,6 +1,7 @@
 #include "core/save/hask_cache_game.h"
 #include "game/level/boss_assault/data_boss_assault.h"
 #include "game/level/battle.h"
+#include "game/level/wave_lists/level_loader.h"
 #include "game/level/wave_lists/wave_cache_manager.h"
 #include "kit/level/wave_manager.h"
 #include "online/session/pvp_data_helper.h"
@@ -64,6 +65,12 @@ TEST_F(WaveCacheTest, ABossAssaultNeverDrawsTheLastRunsBossAgain) {
     EXPECT_EQ(bosses[0].indexBoss, waves.miniDatas.at(4).index);
     EXPECT_EQ(bosses[0].currentHp, maxHp);
   }
+}
+
+TEST_F(WaveCacheTest, ALevelRecordReadsBackAndAMissingFileGivesNothing) {
+  const std::string json = LevelLoader::ExportDataString(LevelData{{{.enemy_name = "grub", .time = 2}}});
+  EXPECT_EQ(LevelLoader::ParserDataFromJsonString<LevelData>(json).value().enemies.at(0).time, 2);
+  EXPECT_FALSE(LevelLoader::ParserDataFromTxtFile<LevelData>("absent"));
 }
 
 }  // namespace
