@@ -1,6 +1,6 @@
 #include "core/save/hask_cache_game.h"
-#include "game/level/boss_assault/data_boss_assault.h"
 #include "game/level/battle.h"
+#include "game/level/boss_assault/data_boss_assault.h"
 #include "game/level/wave_lists/level_loader.h"
 #include "game/level/wave_lists/wave_cache_manager.h"
 #include "kit/level/wave_manager.h"
@@ -13,8 +13,10 @@ namespace {
 class WaveCacheTest : public LevelFixture {
  protected:
   static std::string Wave(std::string_view enemy) {
-    return fmt::format("{{WaveManager: {{}}, children: {{Turn: {{Squad: {{enemy: {}, after: 0.1, path: paths/descend}}}}}}}}",
-                       enemy);
+    return fmt::format(
+        "{{WaveManager: {{}}, children: {{Turn: {{Squad: {{enemy: {}, after: 0.1, path: "
+        "paths/descend}}}}}}}}",
+        enemy);
   }
 
   void Stream(bool isEndless, std::string_view rows) {
@@ -24,10 +26,11 @@ class WaveCacheTest : public LevelFixture {
     };
     Spawn("{DataRemoteEnemy: {}, EffectList: {}}");
     level = Spawn("LevelManager: {}")->GetComponent<LevelManager>();
-    cache = Spawn(fmt::format("WaveCacheManager: {{isEndless: {}, zigZags: {}, wavePrefabos: [{{hardLevel: 1, "
-                              "gos: [{}]}}, {{hardLevel: 5, gos: [{}, {}]}}]}}",
-                              isEndless, rows, grub, boss(700), boss(900)))
-                ->GetComponent<WaveCacheManager>();
+    cache =
+        Spawn(fmt::format("WaveCacheManager: {{isEndless: {}, zigZags: {}, wavePrefabos: [{{hardLevel: 1, "
+                          "gos: [{}]}}, {{hardLevel: 5, gos: [{}, {}]}}]}}",
+                          isEndless, rows, grub, boss(700), boss(900)))
+            ->GetComponent<WaveCacheManager>();
   }
 
   Ref<WaveCacheManager> cache;
@@ -44,7 +47,8 @@ TEST_F(WaveCacheTest, EachRowScalesTheFirstSeenHitPointsOfAPooledEnemy) {
 }
 
 TEST_F(WaveCacheTest, AnUnusableListOfAMatchStillGivesWaves) {
-  for (const char* list : {"nonsense", R"({"miniDatas":[]})", R"({"miniDatas":[{"difficulty":9,"index":-4}]})"}) {
+  for (const char* list :
+       {"nonsense", R"({"miniDatas":[]})", R"({"miniDatas":[{"difficulty":9,"index":-4}]})"}) {
     PvPDataHelper::Instance().SetDataForPvP(list);
     Stream(false, R"([["1", 1]])");
     ASSERT_TRUE(StepUntil([] { return !LevelManager::aliveEnemy.empty(); })) << list;
@@ -60,7 +64,8 @@ TEST_F(WaveCacheTest, ABossAssaultNeverDrawsTheLastRunsBossAgain) {
   Stream(true, R"([["1,1,1,1,5", 1]])");
   for (const int maxHp : {900, 700, 900}) {
     const DataForLevel waves = DataForLevel::CreateFromData(cache->GetRandomZigZagBossAssault());
-    const auto bosses = DataBossAssault::CreateFromData(HaskCacheGame::GetDataBossAssault()).miniDataBossAssaults;
+    const auto bosses =
+        DataBossAssault::CreateFromData(HaskCacheGame::GetDataBossAssault()).miniDataBossAssaults;
     ASSERT_EQ(bosses.size(), 1u);
     EXPECT_EQ(bosses[0].indexBoss, waves.miniDatas.at(4).index);
     EXPECT_EQ(bosses[0].currentHp, maxHp);

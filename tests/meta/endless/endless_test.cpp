@@ -43,7 +43,8 @@ TEST_F(QuestBoardTest, TheSlotsDifferAndAtMostOneAsksForADevice) {
                                         Saved::GetEndlessQuest(3)};
     ASSERT_EQ(held.size(), 3u);
     ASSERT_FALSE(held.contains(old));
-    ASSERT_LE(std::ranges::count_if(held, [](const std::string& quest) { return quest.starts_with("use_"); }), 1);
+    ASSERT_LE(std::ranges::count_if(held, [](const std::string& quest) { return quest.starts_with("use_"); }),
+              1);
   }
 }
 
