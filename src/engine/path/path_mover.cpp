@@ -136,10 +136,15 @@ void PathMover::Advance(float seconds) {
   const float length = route.Length();
   const float duration = timed ? speed : length / speed;
   progress = length > 0 && duration > 0 ? std::min(progress + seconds / duration, 1.f) : 1;
-  const float distance = Eased(ease, progress) * length;
+  const float distance = DistanceAt(progress);
   if (!RaiseReachedWaypoints(distance)) return;
   Place(distance);
   if (progress >= 1) EndPass();
+}
+
+float PathMover::DistanceAt(float share) const {
+  const bool rewinds = loop == Loop::Yoyo && reverse;
+  return (rewinds ? 1 - Eased(ease, 1 - share) : Eased(ease, share)) * route.Length();
 }
 
 // False if an event stopped or redirected the travel; the object then stands exactly on that waypoint.
@@ -165,7 +170,7 @@ void PathMover::EndPass() {
     return StartMove();
   }
   if (loop == Loop::None) return;
-  if (loop == Loop::PingPong) reverse = !reverse;
+  if (loop == Loop::PingPong || loop == Loop::Yoyo) reverse = !reverse;
   const int reached = currentPoint;
   BeginPass();
   // Where a pass begins at the end of the last, that waypoint's event has just been raised.
@@ -178,7 +183,7 @@ void PathMover::Seek(float distance) {
   float high = distance > 0 ? 1 : 0;
   for (int round = 0; round < kSeekRounds && high > 0; ++round) {
     const float middle = (low + high) / 2;
-    (Eased(ease, middle) * route.Length() < distance ? low : high) = middle;
+    (DistanceAt(middle) < distance ? low : high) = middle;
   }
   progress = high;
   nextStop =

@@ -12,8 +12,9 @@ class LocalClock;
 
 class PathMover : public Component {
  public:
-  // What follows the last waypoint. Random visits the waypoints in a new order each time.
-  NESTED_ENUM(Loop, None, Repeat, PingPong, Random);
+  // What follows the last waypoint. Random visits the waypoints in a new order each time. Yoyo is PingPong
+  // with the ease played backwards on the way back.
+  NESTED_ENUM(Loop, None, Repeat, PingPong, Random, Yoyo);
   // Which side of the object leads, or the waypoints' own angles.
   NESTED_ENUM(Facing, Fixed, Top, Bottom, Waypoints);
 
@@ -70,6 +71,7 @@ class PathMover : public Component {
   void BeginPass();
   void BeginApproach(int waypoint);
   void Advance(float seconds);
+  float DistanceAt(float share) const;
   bool RaiseReachedWaypoints(float distance);
   void EndPass();
   void Seek(float distance);

@@ -19,7 +19,7 @@ void DamageablePart::ResetData() {
 
 void DamageablePart::TakeDamage(int damage, bool fromServer) {
   if (IsBroken()) return;
-  currentHP -= ofBoss ? DamageToBoss(damage) : DamageToEnemy(damage);
+  currentHP -= LossFrom(damage);
   if (IsBroken()) {
     Break();
   } else {
@@ -42,6 +42,10 @@ void DamageablePart::OnCreated() {
   if (!spr) spr = GetComponent<SpriteRenderer>();
   if (spr) wholeSprite = spr->Sprite();
   ResetData();
+}
+
+int DamageablePart::LossFrom(int damage) const {
+  return ofBoss ? DamageToBoss(damage) : DamageToEnemy(damage);
 }
 
 void DamageablePart::Break() {

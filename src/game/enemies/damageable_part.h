@@ -26,6 +26,8 @@ class DamageablePart : public EnemyCollisionBase {
   EventList onBroken;
 
  protected:
+  // The hit points that such a hit takes.
+  virtual int LossFrom(int damage) const;
   virtual void Break();
 
   // Whether the player's bonus against bosses counts.

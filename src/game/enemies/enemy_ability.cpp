@@ -35,7 +35,8 @@ std::vector<Ref<EnemyAction2017>> EnemyAbility::EnemiesWithin(float radius) cons
   std::vector<Ref<EnemyAction2017>> found;
   for (const Ref<Collider>& collider : Physics::OverlapCircle(object->Position2D(), radius)) {
     const Ref<EnemyAction2017> other = collider->GetComponent<EnemyAction2017>();
-    if (other && other != enemy && std::ranges::count(found, other) == 0) found.push_back(other);
+    if (!other || other == enemy || !other->AcceptsSupport()) continue;
+    if (std::ranges::count(found, other) == 0) found.push_back(other);
   }
   return found;
 }

@@ -32,7 +32,7 @@ class EnemyAbility : public Component, public EnemyPart {
   void PausePath() const;
   void ResumePath() const;
   void SetTrigger(std::string_view pose) const;
-  // The other standard enemies within that distance, each once.
+  // The other enemies within that distance that accept support, each once.
   std::vector<Ref<EnemyAction2017>> EnemiesWithin(float radius) const;
   static std::optional<Vec2> ShipPosition();
 

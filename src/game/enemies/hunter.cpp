@@ -1,5 +1,6 @@
 #include "game/enemies/hunter.h"
 
+#include "core/util/helper_hask.h"
 #include "engine/path/path_mover.h"
 #include "engine/render/camera.h"
 #include "game/level/enemy/enemy_action_2017.h"
@@ -22,6 +23,13 @@ PathMover& Hunter::Mover() const {
 void Hunter::Face(Vec2 point) {
   // Enemies point down.
   if (const Vec2 back = object->Position2D() - point; back != Vec2(0)) object->SetAngle(AngleOf(back));
+}
+
+Routine Hunter::Watch(float seconds, float speedLookAt) {
+  for (float watched = 0; watched < seconds; watched += Time::Delta()) {
+    HelperHask::LookAtToPosition(Prey(), object, speedLookAt);
+    co_await NextFrame();
+  }
 }
 
 float Hunter::RushTowards(Vec2 goal, float normalSpeed, float& speedAdd) {

@@ -15,6 +15,8 @@ class Hunter : public EnemyAbility {
   Vec2 Prey() const;
   PathMover& Mover() const;
   void Face(Vec2 point);
+  // Keeps turning after the ship for that long.
+  Routine Watch(float seconds, float speedLookAt);
   // One frame of a rush, which never passes its goal and whose speed factor grows. Gives the distance left.
   float RushTowards(Vec2 goal, float normalSpeed, float& speedAdd);
 };

@@ -183,6 +183,9 @@ Ref<Path> BaseEnemy::SpawnPath(const Template& path, Vec3 position) {
 }
 
 void BaseEnemy::ReturnPath() {
+  // The pool may hand the copy to another enemy at once.
+  const Ref<PathMover> mover = M_SplineMove();
+  if (mover && mover->path && mover->path->object == newPathTransform) mover->path = {};
   Pool::Named(Const::pathPool).Despawn(std::exchange(newPathTransform, {}));
 }
 

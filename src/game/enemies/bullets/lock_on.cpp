@@ -53,6 +53,7 @@ REGISTER_COMPONENT(BulletLockOnCustom);
 class NwayShootBulletLockOn : public ShotPattern {
  public:
   void Shot() override {
+    if (!CanFireLines(m_wayNum)) return;
     FireLines(m_wayNum, m_nextLineDelay / GetTimeSphereOfObj(), [this](int, int) { return FireOne(); });
   }
 

@@ -11,10 +11,26 @@ namespace korvane {
 // A path mover that takes over from the bullet's own flight.
 class SplineMoveBullet : public PathMover {
  public:
+  NESTED_ENUM(Axis, None, X, Y);
+
+  void ChangeSpeed(float value) { speed = value; }
+
   void OnFrame() override {
     if (const Ref<Bullet> bullet = GetComponent<Bullet>(); bullet && IsMoving()) bullet->Halt();
+    const Vec2 before = object->Position2D();
     PathMover::OnFrame();
+    if (lockPosition == Axis::X) object->SetPosition2D({before.x, object->Position().y});
+    if (lockPosition == Axis::Y) object->SetPosition2D({object->Position().x, before.y});
   }
+
+  static void Describe(Schema<SplineMoveBullet>& s) {
+    s.Base<PathMover>().Fields(FIELD(lockPosition));
+    s.Operations(OP(ChangeSpeed));
+  }
+
+ private:
+  // The path does not move it along this one.
+  Axis lockPosition = Axis::None;
 };
 REGISTER_COMPONENT(SplineMoveBullet);
 

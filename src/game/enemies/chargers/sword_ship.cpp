@@ -1,6 +1,6 @@
 // The sword ship lunges at the spot where the ship stood, once or twice, and flies back. While it is idle,
 // shots that come near make it blink to another place.
-#include "core/util/helper_hask.h"
+#include "engine/base/random.h"
 #include "engine/collision/collider.h"
 #include "engine/content/schema.h"
 #include "engine/path/path_mover.h"
@@ -115,10 +115,7 @@ class EnemySwordShipController : public Hunter {
   }
 
   Routine AimAndLunge() {
-    for (float aimed = 0; aimed < timeLookPlayer; aimed += Time::Delta()) {
-      HelperHask::LookAtToPosition(Prey(), object, speedLookAt);
-      co_await NextFrame();
-    }
+    co_await Watch(timeLookPlayer, speedLookAt);
     const Vec2 goal = Prey();
     SetTrigger("isAttack");
     aimLine->Show(object->Position2D(), goal);

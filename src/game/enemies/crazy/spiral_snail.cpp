@@ -1,5 +1,4 @@
 // The crazy spiral snail does not die of the fatal hit: it turns on the ship, rushes at it and bursts.
-#include "core/util/helper_hask.h"
 #include "engine/collision/collider.h"
 #include "engine/content/schema.h"
 #include "engine/path/path_mover.h"
@@ -62,10 +61,7 @@ class EnemyOcXoayCrazy : public CrazyEnemy {
 
   Routine DeathRush() {
     tweenPosition->Restart();
-    for (float glared = 0; glared < kGlareSeconds; glared += Time::Delta()) {
-      HelperHask::LookAtToPosition(Prey(), object, speedLookAt);
-      co_await NextFrame();
-    }
+    co_await Watch(kGlareSeconds, speedLookAt);
     tweenPosition->SetEnabled(false);
     if (const Ref<EffectList> effects = EffectList::Instance()) sprAnim->color = effects->colorEffect;
     const Vec2 goal = Prey();

@@ -1,8 +1,7 @@
 // A living bomb: it stops, watches the ship, dives to where the ship was, and explodes there.
-#include "core/util/helper_hask.h"
 #include "engine/content/schema.h"
 #include "engine/path/path_mover.h"
-#include "game/enemies/enemy_ability.h"
+#include "game/enemies/hunter.h"
 #include "game/level/enemy/enemy_action_2017.h"
 #include "kit/fu.h"
 
@@ -11,13 +10,11 @@ namespace {
 
 constexpr float kWatchingSeconds = 1.5f;
 constexpr float kDyingSeconds = 0.2f;
-// The share of its first speed that the dive gains each second.
-constexpr float kAcceleration = 1.2f;
 constexpr float kArrivalDistance = 0.2f;
 
 }  // namespace
 
-class ButterflyBombController : public EnemyAbility {
+class ButterflyBombController : public Hunter {
  public:
   void StartFindPlayerAction() {
     if (BeginOnce()) StartRoutine(Attack());
@@ -28,7 +25,6 @@ class ButterflyBombController : public EnemyAbility {
 
  private:
   Routine Attack();
-  Routine WatchShip();
   Routine DiveTo(Vec2 target);
 
   float speedLookAt = 6;
@@ -41,8 +37,8 @@ class ButterflyBombController : public EnemyAbility {
 };
 
 Routine ButterflyBombController::Attack() {
-  enemy->M_SplineMove()->Stop();
-  co_await WatchShip();
+  Mover().Stop();
+  co_await Watch(kWatchingSeconds, speedLookAt);
   SetTrigger("isAttack1");
   warning->SetActive(true);
   co_await DiveTo(ShipPosition().value_or(object->Position2D()));
@@ -54,23 +50,12 @@ Routine ButterflyBombController::Attack() {
   enemy->Die(EnemyKilledBy::Player);
 }
 
-Routine ButterflyBombController::WatchShip() {
-  const double end = Time::Now() + kWatchingSeconds;
-  while (Time::Now() < end) {
-    if (const std::optional<Vec2> ship = ShipPosition())
-      HelperHask::LookAtToPosition(*ship, object, speedLookAt);
-    co_await NextFrame();
-  }
-}
-
 Routine ButterflyBombController::DiveTo(Vec2 target) {
   float speedAdd = 1;
   while (glm::distance(object->Position2D(), target) >= kArrivalDistance) {
     if (enemy->enemyInScreen) {
-      speedAdd += kAcceleration * Time::Delta();
-      object->SetAngle(AngleOf(object->Position2D() - target));
-      object->SetPosition(
-          MoveTowards(object->Position(), {target, 0}, normalSpeed * speedAdd * Time::Delta()));
+      Face(target);
+      RushTowards(target, normalSpeed, speedAdd);
     } else {
       speedAdd = 1;
       object->Move(-object->Up() * normalSpeed * Time::Delta());

@@ -26,9 +26,9 @@ class LaserVolley : public EnemyAbility {
   void ShootAndRepeat(float timeLoop, bool pausing);
 
  private:
+  virtual bool GlowsWhileBurning() const = 0;
   Routine Volley(bool pausing);
   Routine RepeatVolley(float timeLoop, bool pausing);
-  void WorkBeams(void (EnemyBeam::*order)()) const;
 
   Ref<ParticleSystem> effectLaser;
   float timeWarning = 1.75f;
@@ -44,6 +44,8 @@ class EnemyLaserRoundter : public LaserVolley {
   static void Describe(Schema<EnemyLaserRoundter>& s) { s.Base<LaserVolley>().Fields(FIELD(speedRotation)); }
 
  private:
+  bool GlowsWhileBurning() const override { return false; }
+
   // Half its degrees a second.
   float speedRotation = 35;
 };
@@ -54,6 +56,9 @@ class EnemyVerticalLaserController : public LaserVolley {
   static void Describe(Schema<EnemyVerticalLaserController>& s) {
     s.Base<LaserVolley>().Operations(OP(PauseAndShotLaserLoop));
   }
+
+ private:
+  bool GlowsWhileBurning() const override { return true; }
 };
 
 void LaserVolley::ShootAndRepeat(float timeLoop, bool pausing) {
@@ -66,13 +71,17 @@ Routine LaserVolley::Volley(bool pausing) {
   SetTrigger("isAttack1");
   ShowEffect(effectLaser);
   co_await Seconds(kGlowSeconds);
-  WorkBeams(&EnemyBeam::Charge);
+  for (const Ref<EnemyBeam>& beam : beams)
+    beam->Charge();
   co_await Seconds(timeWarning);
   SetTrigger("isAttack2");
-  HideEffect(effectLaser);
-  WorkBeams(&EnemyBeam::Burn);
+  if (!GlowsWhileBurning()) HideEffect(effectLaser);
+  for (const Ref<EnemyBeam>& beam : beams)
+    beam->Burn();
   co_await Seconds(timeLaser + kAfterburnSeconds);
-  WorkBeams(&EnemyBeam::Extinguish);
+  for (const Ref<EnemyBeam>& beam : beams)
+    beam->Extinguish();
+  HideEffect(effectLaser);
   SetTrigger("isAttack3");
   if (pausing) ResumePath();
 }
@@ -82,11 +91,6 @@ Routine LaserVolley::RepeatVolley(float timeLoop, bool pausing) {
     co_await Seconds(timeLoop);
     StartRoutine(Volley(pausing));
   }
-}
-
-void LaserVolley::WorkBeams(void (EnemyBeam::*order)()) const {
-  for (const Ref<EnemyBeam>& beam : beams)
-    ((*beam).*order)();
 }
 
 void LaserVolley::Describe(Schema<LaserVolley>& s) {

@@ -1,5 +1,6 @@
 // Rocks that come down the screen. One kind sheds shots on its way; the other bursts when it is destroyed.
 #include "engine/animation/animator.h"
+#include "engine/base/log.h"
 #include "engine/collision/collider.h"
 #include "engine/content/schema.h"
 #include "engine/path/path_mover.h"
@@ -20,10 +21,12 @@ constexpr float kFuseSeconds = 0.5f;
 // A standard enemy that can fire without a wind-up.
 class MeteorController : public EnemyAction2017 {
  public:
-  void ShootOnScreen();
+  void Shoot() override;
+  void ChangeSpeed() override;
+  bool AcceptsSupport() const override { return false; }
   void Change_Atk_To_Idle() { SetTrigger("isIdle"); }
   static void Describe(Schema<MeteorController>& s) {
-    s.Base<EnemyAction2017>().Operations(OP(ShootOnScreen), OP(Change_Atk_To_Idle));
+    s.Base<EnemyAction2017>().Operations(OP(Change_Atk_To_Idle));
   }
 
  private:
@@ -43,11 +46,17 @@ class MeteorCollision : public HalfSharingCollision {
   void Perish(EnemyKilledBy cause) override;
 };
 
-void MeteorController::ShootOnScreen() {
+void MeteorController::Shoot() {
   SetTrigger("isAttack1");
   if (!enemyInScreen) return;
   for (const Ref<UbhShotCtrl>& gun : gunCtrlList)
     gun->StartShotRoutine();
+}
+
+void MeteorController::ChangeSpeed() {
+  // It would hang there, and nothing can shoot it down.
+  if (newSpeed == 0) return Log::Error("Chua truyen` newSpeed vao` turn manager");
+  EnemyAction2017::ChangeSpeed();
 }
 
 void MeteorCollision::ShootSelf() {

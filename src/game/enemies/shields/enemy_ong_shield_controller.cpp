@@ -15,6 +15,9 @@ constexpr float kDazeSeconds = 0.5f;
 
 }  // namespace
 
+using EnemyOngShieldElement = EnemyLimb;
+REGISTER_COMPONENT(EnemyOngShieldElement);
+
 class EnemyOngShieldController : public EnemyAbility {
  public:
   void ShootLoop();
@@ -30,7 +33,7 @@ class EnemyOngShieldController : public EnemyAbility {
   void SetStunned(bool stunned);
 
   Ref<Object> shield;
-  std::vector<Ref<EnemyLimb>> shieldElements;
+  std::vector<Ref<EnemyOngShieldElement>> shieldElements;
   float timeStun = 3;
   float timeShootLoop = 3;
 
@@ -44,7 +47,8 @@ void EnemyOngShieldController::ShootLoop() {
 }
 
 void EnemyOngShieldController::HideShield() {
-  if (!std::ranges::all_of(shieldElements, [](const Ref<EnemyLimb>& core) { return core->IsBroken(); }))
+  if (!std::ranges::all_of(shieldElements,
+                           [](const Ref<EnemyOngShieldElement>& core) { return core->IsBroken(); }))
     return;
   StopAllRoutines();
   StartRoutine(Stun());
@@ -56,7 +60,7 @@ Routine EnemyOngShieldController::Stun() {
   co_await Seconds(timeStun);
   SetStunned(false);
   ResumePath();
-  for (const Ref<EnemyLimb>& core : shieldElements)
+  for (const Ref<EnemyOngShieldElement>& core : shieldElements)
     core->ResetData();
   co_await Seconds(timeStun + kDazeSeconds);
   ShootLoop();
@@ -66,7 +70,7 @@ void EnemyOngShieldController::SetStunned(bool stunned) {
   isStun = stunned;
   anim->SetBool("isStun1", stunned);
   shield->SetActive(!stunned);
-  for (const Ref<EnemyLimb>& core : shieldElements)
+  for (const Ref<EnemyOngShieldElement>& core : shieldElements)
     core->object->SetActive(!stunned);
   // Lasers and missiles pass through the shield, and should go for the cores.
   enemy->GetComponent<Collider>()->SetEnabled(stunned);

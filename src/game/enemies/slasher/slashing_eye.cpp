@@ -120,7 +120,7 @@ class EnemySlashingEyeController : public Hunter {
 
   void Perform(const Round& round, void (EnemySlashingElement::*step)(const SlashLine&)) {
     for (size_t i = 0; i < round.size(); ++i)
-      ((*enemySlashingElements.at(i)).*step)(round[i]);
+      std::invoke(step, *enemySlashingElements.at(i), round[i]);
   }
 
   // Between two rounds.

@@ -17,7 +17,8 @@ namespace {
 constexpr float kSearchRadius = 20;
 
 bool AnyPart(const EnemyAction2017& enemy, bool (EnemyPart::*says)() const) {
-  return std::ranges::any_of(enemy.Parts(), [says](const Ref<EnemyPart>& part) { return ((*part).*says)(); });
+  return std::ranges::any_of(enemy.Parts(),
+                             [says](const Ref<EnemyPart>& part) { return std::invoke(says, *part); });
 }
 
 bool IsInReach(const EnemyAction2017& enemy) {
@@ -70,7 +71,9 @@ class EnemyConectorController : public EnemyAbility {
 
 void EnemyConectorController::OnLateFrame() {
   if (Input::TrialKeyPressed("space")) StartFindEnemy();
-  if (link.IsRunning()) HasLostAnEnd() ? StopConnect() : FollowEnds();
+  if (!link.IsRunning()) return;
+  if (HasLostAnEnd()) return StopConnect();
+  FollowEnds();
 }
 
 void EnemyConectorController::StartFindEnemy() {

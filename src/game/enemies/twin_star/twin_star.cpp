@@ -70,6 +70,8 @@ class EnemyTwinStarController : public EnemyAction2017 {
     if (!turns.IsRunning()) turns = StartRoutine(StartChangeSpeedAndLoop(timeLoop));
   }
 
+  bool AcceptsSupport() const override { return false; }
+
   static void Describe(Schema<EnemyTwinStarController>& s) {
     s.Base<EnemyAction2017>().Fields(FIELD(enemyTwinStarChild).Required());
     s.Operations(OP(ChangeSpeedAndMoveLoop));

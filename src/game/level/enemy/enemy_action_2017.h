@@ -21,7 +21,7 @@ class UbhShotCtrl;
 
 class EnemyAction2017 : public EnemyData {
  public:
-  void Shoot();
+  virtual void Shoot();
   // The attack's last step resumes the path.
   void PauseAndShoot();
   // Each of these two starts once in a life, and attacks only on screen.
@@ -39,7 +39,7 @@ class EnemyAction2017 : public EnemyData {
   void SetNextPath();
   void StartFollowPlayer();
   // Each once in a life, as soon as it is not slowed.
-  void ChangeSpeed();
+  virtual void ChangeSpeed();
   void ChangeSpeedNew(float newSpeed1);
 
   // Ignored while it is slowed already.
@@ -50,6 +50,8 @@ class EnemyAction2017 : public EnemyData {
 
   bool IsSlow() const { return life.isSlow; }
   bool IsStunned() const;
+  // Whether healers and connectors attend to it.
+  virtual bool AcceptsSupport() const { return true; }
   std::vector<Ref<EnemyPart>> Parts() const;
   // That of its first child.
   Ref<SpriteRenderer> Sprite() const { return spriteRenderer; }

@@ -1,9 +1,5 @@
 #include "game/player/shots/player_shots.h"
 
-#include <numeric>
-
-#include "engine/base/log.h"
-#include "engine/base/random.h"
 #include "engine/collision/physics.h"
 #include "engine/content/schema.h"
 #include "engine/render/camera.h"
@@ -99,44 +95,9 @@ void TessarNwayShot::Describe(Schema<TessarNwayShot>& s) {
 }
 REGISTER_COMPONENT(TessarNwayShot);
 
-void TessarRandomShot::Shot() {
-  if (m_bulletNum < 1 || m_randomSpeedMin <= 0 || m_randomSpeedMax <= 0) {
-    return Log::Warning("Cannot shot because BulletNum or RandomSpeedMin or RandomSpeedMax is not set.");
-  }
-  if (BeginVolley()) StartRoutine(Spray());
-}
-
-Routine TessarRandomShot::Spray() {
-  std::vector<int> unfired(m_bulletNum);
-  std::iota(unfired.begin(), unfired.end(), 0);
-  while (!unfired.empty()) {
-    const auto next = unfired.begin() + Random::Range(0, static_cast<int>(unfired.size()));
-    const float speed = Random::Range(m_randomSpeedMin, m_randomSpeedMax);
-    FlashMuzzle();
-    if (!FireStamped(object->Position(), speed, AngleOfBullet(*next), Signed::No, flight)) break;
-    unfired.erase(next);
-    if (!unfired.empty() && m_randomDelayMin >= 0 && m_randomDelayMax > 0) {
-      fired.Raise();
-      co_await Seconds(Random::Range(m_randomDelayMin, m_randomDelayMax) / GetTimeSphereOfObj());
-    }
-  }
-  fired.Raise();
-  FinishVolley();
-}
-
-float TessarRandomShot::AngleOfBullet(int number) const {
-  const float low = m_randomCenterAngle - m_randomRangeSize / 2;
-  const int perQuarter = m_bulletNum / 4;
-  if (!m_evenlyDistribute || perQuarter == 0) return Random::Range(low, low + m_randomRangeSize);
-  const float width = std::abs(m_randomRangeSize) / 4;
-  const int quarter = number / perQuarter;
-  return Random::Range(low + width * quarter, low + width * (quarter + 1));
-}
-
-void TessarRandomShot::Describe(Schema<TessarRandomShot>& s) {
-  s.Base<TessarShootSetData>().Fields(
-      FIELD(m_randomCenterAngle), FIELD(m_randomRangeSize), FIELD(m_randomSpeedMin), FIELD(m_randomSpeedMax),
-      FIELD(m_randomDelayMin), FIELD(m_randomDelayMax), FIELD(m_evenlyDistribute));
+bool TessarRandomShot::FireOne(float speed, float angle) {
+  FlashMuzzle();
+  return FireStamped(object->Position(), speed, angle, Signed::No, flight);
 }
 REGISTER_COMPONENT(TessarRandomShot);
 

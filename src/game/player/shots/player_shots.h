@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/shot/random_shot.h"
 #include "game/player/shots/tessar_shoot_set_data.h"
 
 namespace korvane {
@@ -59,23 +60,8 @@ class TessarNwayShot : public TessarShootSetData {
   bool FireWayOfFan(int way);
 };
 
-class TessarRandomShot : public TessarShootSetData {
- public:
-  void Shot() override;
-  static void Describe(Schema<TessarRandomShot>& s);
-
- private:
-  Routine Spray();
-  float AngleOfBullet(int number) const;
-
-  float m_randomCenterAngle = 180;
-  float m_randomRangeSize = 360;
-  float m_randomSpeedMin = 1;
-  float m_randomSpeedMax = 3;
-  float m_randomDelayMin = 0.01f;
-  float m_randomDelayMax = 0.1f;
-  // Each quarter of the range gets its share.
-  bool m_evenlyDistribute = true;
+class TessarRandomShot : public RandomShot<TessarShootSetData> {
+  bool FireOne(float speed, float angle) override;
 };
 
 class TessarSinWaveBulletNwayShot : public TessarShootSetData {

@@ -1,0 +1,214 @@
+#include "core/save/cache_game.h"
+#include "engine/input/input.h"
+#include "engine/path/path_mover.h"
+#include "engine/pool/pool.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/shot/bullet.h"
+#include "game/enemies/damageable_part.h"
+#include "game/enemies/lasers/enemy_beam.h"
+#include "game/level/battle.h"
+#include "game/level/turns/free_turn.h"
+#include "tests/game/level/level_fixture.h"
+
+namespace korvane {
+namespace {
+
+class SpecialEnemyTest : public LevelFixture {
+ protected:
+  // Its enemies stand where they are put, and the turn never ends.
+  void SetUp() override { StartLevel({"enemy: enemies/grub, path: paths/descend, after: 1000"}); }
+
+  Ref<EnemyAction2017> Put(std::string_view kind, Vec2 position = {0, 3}) {
+    const Ref<Object> spawned =
+        Pool::Named("EnemyPool").Spawn(Template::Named(fmt::format("enemies/{}", kind)), {position, 0});
+    const Ref<EnemyAction2017> enemy = spawned->GetComponent<EnemyAction2017>();
+    enemy->newPath_Loop = Template::Named("paths/beat");
+    enemy->posStartPathLoop = {position, 0};
+    enemy->Restart();
+    Step(2);
+    return enemy;
+  }
+
+  static void Order(Ref<BaseEnemy> enemy, std::string_view action = "Attack") {
+    enemy->GetActionByName(action)->Raise();
+  }
+  static void Hit(Ref<BaseEnemy> enemy, int damage) { enemy->enemyCollisionBase->TakeDamage(damage, false); }
+  static int Lost(Ref<BaseEnemy> enemy) { return enemy->maxHP - enemy->currentHP; }
+  static bool Shows(Ref<BaseEnemy> enemy, std::string_view child) {
+    return enemy->object->Find(child)->IsActiveSelf();
+  }
+  static bool Burns(Ref<BaseEnemy> enemy) {
+    return enemy->object->GetComponentInChildren<EnemyBeam>()->IsBurning();
+  }
+  static size_t BulletCount() { return Bullet::Supply().Root()->GetComponentsInChildren<Bullet>().size(); }
+
+  void PressSpace() {
+    InputFeed::TrialKeyDown("space");
+    Step(2);
+    InputFeed::TrialKeyUp("space");
+    Step(2);
+  }
+};
+
+TEST_F(SpecialEnemyTest, EachKindSharesAHitWithItsLinkerByItsOwnRule) {
+  const struct {
+    const char* kind;
+    int kept;
+    int passedOn;
+  } cases[] = {
+      {"ram", 2, 4}, {"meteors/meteor", 3, 3}, {"chargers/spinner", 3, 3}, {"crazy/mad_whorl", 3, 3}};
+  Put("grub", {-2, 3});
+  for (const auto& [kind, kept, passedOn] : cases) {
+    const auto linked = Put(kind, {2, 3});
+    const auto linker = Put("support/linker");
+    Order(linker);
+    Hit(linked, 7);
+    EXPECT_EQ(Lost(linked), kept) << kind;
+    EXPECT_EQ(Lost(linker), passedOn) << kind;
+    linker->Die(EnemyKilledBy::DeadZone);
+    EXPECT_FALSE(linked->isConnect) << kind;
+    linked->Die(EnemyKilledBy::DeadZone);
+  }
+}
+
+TEST_F(SpecialEnemyTest, LinkersCometsAndTwinStarsAreNeverLinked) {
+  const std::vector others{Put("support/linker"), Put("meteors/comet"), Put("elites/twin_star"), Put("grub")};
+  Order(Put("support/linker"));
+  for (const auto& other : others)
+    EXPECT_FALSE(other->isConnect) << other->object->name;
+}
+
+TEST_F(SpecialEnemyTest, TheSpaceKeyTriesOutLinkerMenderAndPrism) {
+  const auto patient = Put("grub", {-2, 3});
+  const auto mender = Put("support/mender", {2, 3});
+  const auto prism = Put("lasers/prism");
+  Put("support/linker");
+  PressSpace();
+  EXPECT_TRUE(patient->isConnect);
+  EXPECT_TRUE(Shows(mender, "timeHP"));
+  StepSeconds(1);
+  EXPECT_TRUE(Burns(prism));
+}
+
+TEST_F(SpecialEnemyTest, OneRemovedInMidAttackComesBackIdleAndRepeatsItsAttackAgain) {
+  for (const char* kind : {"lasers/rotor", "lasers/firefly", "energy/scorpion", "elites/overcharger"}) {
+    SCOPED_TRACE(kind);
+    const auto first = Put(kind);
+    Order(first);
+    ASSERT_TRUE(StepUntil([&] { return Burns(first); }));
+    first->Die(EnemyKilledBy::DeadZone);
+    const auto again = Put(kind);
+    ASSERT_EQ(again, first);
+    EXPECT_FALSE(StepUntil([&] { return Burns(again); }, 8));
+    Order(again);
+    for (const bool burning : {true, false, true})
+      ASSERT_TRUE(StepUntil([&] { return Burns(again) == burning; }));
+    again->Die(EnemyKilledBy::DeadZone);
+  }
+}
+
+TEST_F(SpecialEnemyTest, AScorcherKilledInItsPulseComesBackCold) {
+  const auto scorcher = Put("energy/scorcher");
+  Order(scorcher);
+  ASSERT_TRUE(StepUntil([&] { return Shows(scorcher, "fx_Circle"); }));
+  Kill(scorcher);
+  ASSERT_EQ(Put("energy/scorcher"), scorcher);
+  EXPECT_FALSE(Shows(scorcher, "fx_Circle"));
+}
+
+TEST_F(SpecialEnemyTest, AStunBreaksAnOverchargersChargeUntilALaterRound) {
+  const auto overcharger = Put("elites/overcharger");
+  Order(overcharger);
+  for (int hits = 0; hits < 44; ++hits)
+    Hit(overcharger, 1);
+  StepSeconds(0.5f);
+  EXPECT_TRUE(Shows(overcharger, "effect"));
+  Hit(overcharger, 1);
+  StepSeconds(3);
+  EXPECT_FALSE(Shows(overcharger, "effect") || Shows(overcharger, "shield"));
+  StepSeconds(1);
+  EXPECT_TRUE(Shows(overcharger, "shield"));
+  EXPECT_FALSE(StepUntil([&] { return Burns(overcharger); }, 5));
+  EXPECT_TRUE(StepUntil([&] { return Burns(overcharger); }, 2));
+}
+
+TEST_F(SpecialEnemyTest, AWhorlThatRushesOffScreenDiesWithoutABurstAndComesBackUntinted) {
+  const auto whorl = Put("crazy/mad_whorl", {0, 9});
+  Kill(whorl);
+  StepSeconds(1.4f);
+  EXPECT_TRUE(whorl->IsSpawned());
+  StepSeconds(0.5f);
+  EXPECT_FALSE(whorl->IsSpawned());
+  EXPECT_EQ(BulletCount(), 0u);
+  ASSERT_EQ(Put("crazy/mad_whorl"), whorl);
+  EXPECT_EQ(whorl->Sprite()->color, kWhite);
+}
+
+TEST_F(SpecialEnemyTest, ASpinnerThatOvershootsACornerKeepsToTheRim) {
+  const auto spinner = Put("chargers/spinner");
+  Order(spinner);
+  StepSeconds(2);
+  spinner->object->SetPosition2D({5, -7});
+  Step(2);
+  for (int frame = 0; frame < 120; ++frame, Step()) {
+    const Vec2 outward = glm::abs(spinner->object->Position2D()) - Vec2{3.6f, 6.4f};
+    ASSERT_NEAR(std::max(outward.x, outward.y), 0, 1e-3);
+  }
+}
+
+TEST_F(SpecialEnemyTest, ASlasherBurnsOutAsAKill) {
+  const auto slasher = Put("elites/slasher");
+  Order(slasher, "Dead");
+  StepSeconds(0.6f);
+  EXPECT_FALSE(slasher->IsSpawned());
+  EXPECT_EQ(scene->numEnemyKilled, 1);
+}
+
+TEST_F(SpecialEnemyTest, ACometFiresOnlyOnScreenAndRefusesToStand) {
+  Order(Put("meteors/comet", {0, 9}), "Shoot");
+  EXPECT_EQ(BulletCount(), 0u);
+  const auto comet = Put("meteors/comet");
+  Order(comet, "Shoot");
+  EXPECT_EQ(BulletCount(), 2u);
+  comet->newSpeed = 0;
+  Order(comet, "ChangeSpeed");
+  EXPECT_GT(comet->M_SplineMove()->speed, 0);
+}
+
+TEST_F(SpecialEnemyTest, LimbsGrowWithTheDifficultyInEveryLife) {
+  CacheGame::SetDifficultCampaign("Hell");
+  for (int life = 0; life < 2; ++life) {
+    const auto widow = Put("elites/widow");
+    const auto young = widow->object->GetComponentInChildren<DamageablePart>();
+    EXPECT_NEAR(young->currentHP, 0.3 * widow->maxHP, 1);
+    young->TakeDamage(young->currentHP, false);
+    EXPECT_FALSE(widow->IsSpawned());
+  }
+}
+
+TEST_F(SpecialEnemyTest, AnEnemyForgetsThePathThatItHasReturned) {
+  const auto grub = Put("grub");
+  grub->SetNextPath();
+  grub->Die(EnemyKilledBy::DeadZone);
+  EXPECT_FALSE(grub->M_SplineMove()->path);
+}
+
+TEST_F(SpecialEnemyTest, AFreeTurnFollowsItsTargetAndSpawnsNoMoreAfterItsTimeOut) {
+  const Ref<Object> target = Spawn("position: [2, 3]");
+  const auto turn =
+      Spawn(
+          R"(FreeTurnOrlenda: {followTarget: true, followTargetLerp: false, timeToNextEnemy: 1, timeToEnd: 1.5,
+      timeToBegin: 2, listMiniTurn: [{enemyPrefab: enemies/grub, number: 0}, {enemyPrefab: enemies/mite, number: 3}]})")
+          ->GetComponent<FreeTurnOrlenda>();
+  FreeWave::StartTurn(*turn, target);
+  EXPECT_EQ(turn->StartCountDelayTurn(), 0);
+  target->SetPosition2D({-1, 4});
+  StepSeconds(5);
+  EXPECT_FALSE(turn->IsRunning());
+  ASSERT_EQ(LevelManager::aliveEnemy.size(), 2u);
+  EXPECT_TRUE(Enemy(0)->isRemoved);
+  EXPECT_EQ(Enemy(0)->object->Position2D(), Vec2(-1, 4));
+}
+
+}  // namespace
+}  // namespace korvane
