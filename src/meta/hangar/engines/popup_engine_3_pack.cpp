@@ -1,0 +1,163 @@
+#include "meta/hangar/engines/popup_engine_3_pack.h"
+
+#include "app/sound/sound_manager.h"
+#include "core/game_context.h"
+#include "core/save/cache_game.h"
+#include "core/save/sorn_cache_game.h"
+#include "core/tables/engine_sheets.h"
+#include "engine/base/random.h"
+#include "engine/content/schema.h"
+#include "engine/scene/messages.h"
+#include "engine/scene/timers.h"
+#include "engine/time/calendar.h"
+#include "engine/ui/label.h"
+#include "engine/ui/toggle.h"
+#include "meta/hangar/engines/engine_messages.h"
+#include "meta/hangar/engines/engine_toasts.h"
+#include "meta/hangar/engines/slot_engine.h"
+#include "meta/hangar/hangar_value.h"
+#include "online/cache_pvp.h"
+
+namespace korvane {
+namespace {
+
+constexpr int kFirstLevel = 22;
+constexpr int kWindowDays = 1;
+constexpr float kFewestDaysToNextWindow = 3;
+constexpr float kMostDaysToNextWindow = 4;
+constexpr float kHighlightSeconds = 3;
+constexpr float kNoticeDelay = 0.56f;
+
+struct BoughtFlag {
+  bool (*get)();
+  void (*set)(bool);
+};
+
+constexpr std::array<BoughtFlag, 3> kBought = {{
+    {SornCacheGame::IsAlreadyBuyEngine3Pack1, SornCacheGame::SetAlreadyBuyEngine3Pack1},
+    {SornCacheGame::IsAlreadyBuyEngine3Pack2, SornCacheGame::SetAlreadyBuyEngine3Pack2},
+    {SornCacheGame::IsAlreadyBuyEngine3Pack3, SornCacheGame::SetAlreadyBuyEngine3Pack3},
+}};
+
+void OpenWindow(DateTime now) {
+  for (const BoughtFlag& flag : kBought) flag.set(false);
+  SornCacheGame::SetEngine3PackExpiredDate(now.AddDays(kWindowDays));
+  SornCacheGame::SetEngine3PackStartDate(
+      now.AddDays(Random::Range(kFewestDaysToNextWindow, kMostDaysToNextWindow)));
+}
+
+}  // namespace
+
+USES_ASSETS("term", "Notifi_HaveReceived_ChangeKey", "gold", "gem");
+
+bool EnginePackOffer::IsBought(int pack) {
+  return kBought.at(pack - 1).get();
+}
+
+bool EnginePackOffer::IsSoldOut() {
+  return std::ranges::all_of(kBought, [](const BoughtFlag& flag) { return flag.get(); });
+}
+
+bool EnginePackOffer::CheckWindow() {
+  if (CacheGame::GetMaxLevel3Difficult() < kFirstLevel) return false;
+  const DateTime serverNow = CachePvp::dateTime();
+  if (serverNow >= SornCacheGame::GetEngine3PackExpiredDate()) {
+    if (serverNow < SornCacheGame::GetEngine3PackStartDate()) return false;
+    OpenWindow(serverNow);
+  }
+  return !IsSoldOut() && Calendar::Now() < SornCacheGame::GetEngine3PackExpiredDate();
+}
+
+void PopupEngine3Pack::Describe(Schema<PopupEngine3Pack>& s) {
+  s.Base<Component>().Fields(FIELD(btnPacks).Required());
+  s.Operations(OP(OnClickBtnBack));
+}
+REGISTER_COMPONENT(PopupEngine3Pack);
+
+void PopupEngine3Pack::OnEnabled() {
+  Ref<Toggle> firstOnSale = btnPacks.back();
+  for (int pack = std::ssize(btnPacks); pack >= 1; --pack) {
+    const Ref<Toggle>& tab = btnPacks.at(pack - 1);
+    tab->SetOn(false);
+    tab->object->SetActive(!EnginePackOffer::IsBought(pack));
+    if (tab->object->IsActiveSelf()) firstOnSale = tab;
+  }
+  firstOnSale->SetOn(true);
+}
+
+void PopupEngine3Pack::OnClickBtnBack() {
+  SoundManager::PlayClickButton();
+  PopupManagerOrlen::HideEngine3PackPopup();
+}
+
+void EnginePackPage::Describe(Schema<EnginePackPage>& s) {
+  s.Base<Component>().Fields(FIELD(pack), FIELD(starLevel), FIELD(rarity), FIELD(gold), FIELD(gems),
+                             FIELD(engineIds).Required(), FIELD(slotEngines).Required(),
+                             FIELD(lStatPercents).Required(), FIELD(selectedEffect).Required(),
+                             FIELD(lEngineName).Required(), FIELD(lPassiveDes).Required(),
+                             FIELD(lGold).Required(), FIELD(lGems).Required(), FIELD(btnBuy).Required());
+  s.Operations(OP(OnClickEngineSlot), OP(OnClickBtnBuy));
+}
+REGISTER_COMPONENT(EnginePackPage);
+
+std::vector<BaseEngine> EnginePackPage::Engines() const {
+  std::vector<BaseEngine> engines;
+  for (const std::string& id : engineIds)
+    engines.emplace_back(id, starLevel, rarity, static_cast<EngineTypeEnum>(EnginesSheet::Get(id).type));
+  return engines;
+}
+
+void EnginePackPage::OnEnabled() {
+  const std::vector<BaseEngine> engines = Engines();
+  for (size_t i = 0; i < engines.size(); ++i) {
+    slotEngines.at(i)->LoadEngine(engines[i]);
+    lStatPercents.at(i)->SetText(StatPercentText(engines[i]));
+  }
+  lGold->SetText(GameContext::FormatNumber(gold));
+  lGems->SetText(GameContext::FormatNumber(gems));
+  btnBuy->SetActive(!EnginePackOffer::IsBought(pack));
+  StartRoutine(CoAutoChangeEngine());
+}
+
+Routine EnginePackPage::CoAutoChangeEngine() {
+  for (int slot = 0;; slot = (slot + 1) % std::ssize(slotEngines)) {
+    Highlight(slot);
+    co_await Seconds(kHighlightSeconds);
+  }
+}
+
+void EnginePackPage::OnClickEngineSlot(int slot) {
+  StopAllRoutines();
+  Highlight(slot);
+}
+
+void EnginePackPage::Highlight(int slot) {
+  const SlotEngine& view = *slotEngines.at(slot);
+  selectedEffect->SetPosition(view.object->Position());
+  lEngineName->SetText(HangarValue::EngineName(view.Engine()->ID));
+  lPassiveDes->SetText(HangarValue::EnginePassiveDes(*view.Engine()));
+}
+
+void EnginePackPage::OnClickBtnBuy() {
+  SoundManager::PlayClickButton();
+  if (EnginePackOffer::IsBought(pack)) return;
+  kBought.at(pack - 1).set(true);
+  btnBuy->SetActive(false);
+  Wallet::Add(BuyType::Gold, gold, Why_SourceSink::PurchaseIAP, Where_SourceSink::Unknown);
+  Wallet::Add(BuyType::Gem, gems, Why_SourceSink::PurchaseIAP, Where_SourceSink::Unknown);
+  std::string goods;
+  for (const BaseEngine& granted : Engines()) {
+    SornCacheGame::AddEngineToInventoryOverride(granted.Type, granted.ID, granted.StarLevel, granted.Rarity);
+    goods += HangarValue::EngineName(granted.ID) + "\n";
+  }
+  goods += fmt::format("\n{} {}\n{} {}", lGold->Text(), Localize("gold"), lGems->Text(), Localize("gem"));
+
+  const std::string notice = Localize("Notifi_HaveReceived_ChangeKey", {{"reward", goods}});
+  const auto announce = [notice] {
+    PopupManagerOrlen::ShowTextNotifiToast(notice, /*clickSuccess=*/true, kEngineToastSeconds);
+  };
+  AfterSeconds(this, kNoticeDelay, announce, TimeKind::Real);
+  Messages::Send(EngineMessages::kPackBought);
+}
+
+}  // namespace korvane
