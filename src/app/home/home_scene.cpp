@@ -242,6 +242,7 @@ void HomeScene::StepBack() {
       {ScenePopups::IsActive3PackPopup, ScenePopups::Hide3PackPopup},
       {ScenePopups::IsActiveRoyaltyPopup, ScenePopups::HideRoyaltyPopup},
       {ScenePopups::IsActiveCardPackPopup, ScenePopups::HideCardPackPopup},
+      {ScenePopups::IsActiveEngine3PackPopup, ScenePopups::HideEngine3PackPopup},
       {ScenePopups::IsActiveSelectAircraftPopup, ScenePopups::HideSelectAircraftPopup},
       {ScenePopups::IsActiveSelectWingmanPopup, ScenePopups::HideSelectWingmanPopup},
       {ScenePopups::IsActiveSelectWingPopup, ScenePopups::HideSelectWingPopup},

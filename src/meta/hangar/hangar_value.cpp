@@ -88,7 +88,7 @@ bool Exists(Device device) {
 }  // namespace
 
 USES_ASSETS("term", "aircraft{1..3}_name", "aircraft{6..12}_name", "wingman{1..9}_name", "wing{1..5}_name",
-            "skill{1..51}_name", "skill{70,71}_name", "engine{1..18}_passive_des", "engine_common_passive",
+            "skill{1..51}_name", "skill{70,71}_name", "engine{1..18}_{name,passive_des}", "engine_common_passive",
             "event_antivirus_item_name", "label_bell", "notifi_unlock_device_name", "item_name_card_replace",
             "item_name_uni_{aircraft,drone,wing}_card");
 
@@ -170,7 +170,8 @@ std::string HangarValue::GetUnlockDeviceNotify(std::string_view deviceName) {
 }
 
 std::string HangarValue::EngineName(std::string_view id) {
-  return EnginesSheet::Get(id).name;
+  const std::string term = fmt::format("engine{}_name", id);
+  return Localization::Has(term) ? Localize(term) : EnginesSheet::Get(id).name;
 }
 
 std::string HangarValue::EngineStatName(EngineTypeEnum type) {

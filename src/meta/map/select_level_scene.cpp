@@ -196,6 +196,7 @@ void SelectLevelScene::OnFrame() {
       {ScenePopups::IsActive3PackPopup, ScenePopups::Hide3PackPopup},
       {ScenePopups::IsActiveRoyaltyPopup, ScenePopups::HideRoyaltyPopup},
       {ScenePopups::IsActiveCardPackPopup, ScenePopups::HideCardPackPopup},
+      {ScenePopups::IsActiveEngine3PackPopup, ScenePopups::HideEngine3PackPopup},
       {ScenePopups::IsActiveSelectLevelPopup, ScenePopups::HideSelectLevelPopup},
       {ScenePopups::IsActiveSelectAircraftPopup, ScenePopups::HideSelectAircraftPopup},
       {ScenePopups::IsActiveSelectWingmanPopup, ScenePopups::HideSelectWingmanPopup},

@@ -11,6 +11,7 @@
 #include "engine/ui/label.h"
 #include "meta/hangar/hangar_value.h"
 #include "meta/rewards/reward_catalog.h"
+#include "meta/shop/panel_btn_pack.h"
 #include "meta/shop/popup_shop.h"
 
 namespace korvane {
@@ -30,6 +31,10 @@ save::StoredInt IndexAircraftSell() {
 const Reward& CardsOnSale() {
   const Reward* cards = RewardCatalog::FindCards(AircraftId(IndexAircraftSell().Get()));
   return cards ? *cards : *RewardCatalog::FindCards(AircraftId(0));
+}
+
+void RefreshOfferButton() {
+  if (const Ref<PanelBtnPack> buttons = PanelBtnPack::Instance()) buttons->ShowButtonStart();
 }
 
 }  // namespace
@@ -61,7 +66,7 @@ void PopupCardPack::GetDataServer(int typePrice, int indexAircraft) {
   CacheGame::SetPopupCardPackIsSelling(true);
   SornCacheGame::SetTimeFinishSaleCardPack();
   SetDataStart();
-  NotBuilt("the card pack's button on the home screen");
+  RefreshOfferButton();
 }
 
 void PopupCardPack::SetDataStart() {
@@ -83,6 +88,7 @@ void PopupCardPack::Btn_InApp_CardPack() {
   Wallet::Add(BuyType::Gem, tier.gems, Why_SourceSink::PurchaseIAP, Where_SourceSink::Unknown);
   CardsOnSale().Grant(tier.cards, Why_SourceSink::PurchaseIAP, Where_SourceSink::Unknown);
   btnBuyObj->SetActive(false);
+  RefreshOfferButton();
 
   const std::string goods =
       fmt::format("\n +{} {}\n +{} {}", tier.cards, lNameCardGet->Text(), tier.gems, Localize("gem"));
