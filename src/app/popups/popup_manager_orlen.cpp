@@ -237,6 +237,10 @@ void PopupManagerOrlen::StepBackInShop() {
   }
 }
 
+bool PopupManagerOrlen::IsToastPending() {
+  return Instance() && !Instance()->readyShowNotifi;
+}
+
 void PopupManagerOrlen::ShowTextNotifiToast(const std::string& textNotifi, bool clickSuccess, float timeShow,
                                             float timeDelay) {
   const Ref<PopupManagerOrlen> self = Instance();

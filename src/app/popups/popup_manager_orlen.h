@@ -117,6 +117,7 @@ class PopupManagerOrlen : public Singleton<PopupManagerOrlen> {
   // One that follows another too closely is dropped.
   static void ShowTextNotifiToast(const std::string& textNotifi, bool clickSuccess,
                                   float timeShow = kToastSeconds, float timeDelay = kToastDelay);
+  static bool IsToastPending();
 
   void OnStarted() override;
 

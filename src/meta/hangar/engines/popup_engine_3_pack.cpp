@@ -30,7 +30,7 @@ constexpr float kNoticeDelay = 0.56f;
 
 struct BoughtFlag {
   bool (*get)();
-  void (*set)(bool);
+  void (*set)(int);
 };
 
 constexpr std::array<BoughtFlag, 3> kBought = {{
