@@ -22,24 +22,6 @@ bool AreEnginesUnlocked() {
   return CacheGame::GetMaxLevel3Difficult() > kLevelToClearForEngines;
 }
 
-bool HasBetterEngine(EngineTypeEnum type) {
-  const std::optional<BaseEngine> equipped =
-      SornCacheGame::GetEngineFromList100(type, SornCacheGame::GetEngineChosen(type));
-  for (int slot = 1; slot <= SornCacheGame::kEngineSlots; ++slot) {
-    const std::optional<BaseEngine> spare = SornCacheGame::GetEngineFromList100(type, slot);
-    if (spare && (!equipped || spare->MoreValuableThan(*equipped))) return true;
-  }
-  return false;
-}
-
-bool HasAnyBetterEngine() {
-  for (int type = ToInt(EngineTypeEnum::MainGunDamage); type <= ToInt(EngineTypeEnum::GoldDropChance);
-       ++type) {
-    if (HasBetterEngine(static_cast<EngineTypeEnum>(type))) return true;
-  }
-  return false;
-}
-
 void GrantFirstEngines() {
   SornCacheGame::AddEngineToInventory(EngineTypeEnum::MainGunDamage, "1", 1, EngineRarity::Common);
   SornCacheGame::AddEngineToInventory(EngineTypeEnum::ActiveSkillDamage, "3", 1, EngineRarity::Common);
@@ -68,7 +50,7 @@ class PopupSelectAircraft : public PopupSelectDevice, public OpensWith<OpenSelec
   void OnClickAircraftTab() {
     lockEngine->SetActive(!AreEnginesUnlocked());
     lTitleEngine->SetColor(AreEnginesUnlocked() ? kWhite : kLockedTitleColor);
-    redDotEngine->SetActive(HasAnyBetterEngine());
+    redDotEngine->SetActive(EnginesTab::HasBetterEngine());
     ShowTab(/*engines=*/false);
   }
 

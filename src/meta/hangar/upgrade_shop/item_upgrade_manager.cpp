@@ -22,7 +22,7 @@ constexpr float kToastSeconds = 1;
 constexpr Vec2 kToolTipOffset{0, -100};
 
 void CountUpgrade() {
-  const std::string_view achievement = EnumName(GameContext::TypeItemAchievements::GetUpgrade);
+  const std::string achievement = EnumName(GameContext::TypeItemAchievements::GetUpgrade);
   CacheGame::SetNumberAchievementAchieved(achievement, CacheGame::GetNumberAchievementAchieved(achievement) + 1);
   if (Scenes::Current() == SceneNames::kHome || Scenes::Current() == SceneNames::kMap)
     NotBuilt("the quests' glow");
@@ -84,7 +84,7 @@ void UpgradeShopLine::ClickButtonBuy() {
   CountUpgrade();
   Wallet::Add(BuyType::Gold, -*price, Why_SourceSink::Other, Where_SourceSink::Unknown);
   PopupManagerOrlen::ShowTextNotifiToast(
-      fmt::format("{} {} {}", Localize(typeName), Localize("notifi_shop_upgraded"), Level()),
+      Localize(typeName) + ": " + Localize("notifi_shop_upgraded", {{"level_number", Level()}}),
       /*clickSuccess=*/true, kToastSeconds);
   object->GetComponentInParent<ItemUpgradeManager>()->ShowStartInfo();
 }
