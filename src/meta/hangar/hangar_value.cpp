@@ -88,9 +88,9 @@ bool Exists(Device device) {
 }  // namespace
 
 USES_ASSETS("term", "aircraft{1..3}_name", "aircraft{6..12}_name", "wingman{1..9}_name", "wing{1..5}_name",
-            "skill{1..51}_name", "skill{70,71}_name", "engine{1..18}_{name,passive_des}", "engine_common_passive",
-            "event_antivirus_item_name", "label_bell", "notifi_unlock_device_name", "item_name_card_replace",
-            "item_name_uni_{aircraft,drone,wing}_card");
+            "skill{1..51}_name", "skill{70,71}_name", "engine{1..18}_{name,passive_des}",
+            "engine_common_passive", "event_antivirus_item_name", "label_bell", "notifi_unlock_device_name",
+            "item_name_card_replace", "item_name_uni_{aircraft,drone,wing}_card");
 
 USES_ASSETS("sprite", "icon_daily_quest_{gem,enegy}", "icon_dailyquest_{life,enegy,powerup,time}",
             "Item_candy", "Icon_bell_ingame", "Gold_small", "Gem_Green_small", "Icon_enegy1");

@@ -29,7 +29,8 @@ void EngineWorkbench::Open(std::vector<BaseEngine> candidates) {
   isEffectRunning = false;
   buyType = BuyType::None;
   resultCard->Hide();
-  for (const Ref<SlotEngine>& slot : slots) slot->RemoveEngine();
+  for (const Ref<SlotEngine>& slot : slots)
+    slot->RemoveEngine();
   object->SetActive(true);
   grid->onTouched = [this](const BaseEngine& touched) {
     if (!isEffectRunning) OnTouchedEngine(touched);
@@ -78,7 +79,8 @@ bool EngineWorkbench::CanPay() const {
 void EngineWorkbench::Commit(const std::optional<BaseEngine>& result) {
   isEffectRunning = true;
   if (result) SornCacheGame::UpgradeEngineStar(*result);
-  for (const BaseEngine& offered : Offered()) OwnedEngines::Discard(offered);
+  for (const BaseEngine& offered : Offered())
+    OwnedEngines::Discard(offered);
   Wallet::Add(buyType, -resourcePrice, Why_SourceSink::RankUpEngine, Where_SourceSink::Unknown);
   Messages::Send(EngineMessages::kEdited);
 }

@@ -47,7 +47,8 @@ void EnginesTab::ReloadUI() {
     const std::optional<BaseEngine> equipped = OwnedEngines::Equipped(type);
     sixEngineSlots.at(place)->CreateEngine(equipped, type);
     lStatPercents.at(place)->SetText(equipped ? StatPercentText(*equipped) : "0%");
-    lPassiveDes.at(place)->SetText(equipped ? HangarValue::EnginePassiveDes(*equipped) : Localize("title_none"));
+    lPassiveDes.at(place)->SetText(equipped ? HangarValue::EnginePassiveDes(*equipped)
+                                            : Localize("title_none"));
   }
   UpdateBtnEquipBestUI();
 }
@@ -72,7 +73,8 @@ void EnginesTab::OnClickBtnSlot(int number) {
 
 void EnginesTab::OnClickBtnEquipBest() {
   for (const EngineTypeEnum type : EnumValues<EngineTypeEnum>()) {
-    if (const auto best = OwnedEngines::BetterThanEquipped(type)) SornCacheGame::SetEngineChosen(type, best->Index);
+    if (const auto best = OwnedEngines::BetterThanEquipped(type))
+      SornCacheGame::SetEngineChosen(type, best->Index);
   }
   ReloadUI();
 }

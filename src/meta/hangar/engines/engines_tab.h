@@ -7,7 +7,7 @@
 namespace engine {
 class Label;
 class Toggle;
-}
+}  // namespace engine
 
 namespace korvane {
 

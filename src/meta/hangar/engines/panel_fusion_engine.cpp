@@ -68,8 +68,10 @@ void PanelFusionEngine::ClearMainEngine() {
 void PanelFusionEngine::OnTouchLowerEngineSlot() {
   if (isEffectRunning || lowerEngineSlot->IsEmpty()) return;
   grid->Add(*lowerEngineSlot->Engine());
-  for (const BaseEngine& offered : Offered()) grid->Add(offered);
-  for (const Ref<SlotEngine>& slot : slots) slot->RemoveEngine();
+  for (const BaseEngine& offered : Offered())
+    grid->Add(offered);
+  for (const Ref<SlotEngine>& slot : slots)
+    slot->RemoveEngine();
   ClearMainEngine();
 }
 

@@ -24,11 +24,11 @@ constexpr float kFailureSeconds = 0.5f;
 USES_ASSETS("term", "noti_sacrifice_one_engine_at_least", "noti_upgrade_fail");
 
 void PanelRankUpEngine::Describe(Schema<PanelRankUpEngine>& s) {
-  s.Base<EngineWorkbench>().Fields(
-      FIELD(lowerDetails).Required(), FIELD(higherDetails).Required(), FIELD(lSuccessRate).Required(),
-      FIELD(topYellowLines).Required(), FIELD(yellowHorLine).Required(), FIELD(yellowVerLine).Required(),
-      FIELD(notMaxRankObjs).Required(), FIELD(maxRankObj).Required(), FIELD(fxUpgradeFailed).Required(),
-      FIELD(fxUpgradeSuccessed).Required());
+  s.Base<EngineWorkbench>().Fields(FIELD(lowerDetails).Required(), FIELD(higherDetails).Required(),
+                                   FIELD(lSuccessRate).Required(), FIELD(topYellowLines).Required(),
+                                   FIELD(yellowHorLine).Required(), FIELD(yellowVerLine).Required(),
+                                   FIELD(notMaxRankObjs).Required(), FIELD(maxRankObj).Required(),
+                                   FIELD(fxUpgradeFailed).Required(), FIELD(fxUpgradeSuccessed).Required());
   s.Operations(OP(OnClickBtnRankUp), OP(OnClickBtnConfirmPanelSuccess));
 }
 REGISTER_COMPONENT(PanelRankUpEngine);
@@ -140,7 +140,8 @@ BaseEngine PanelRankUpEngine::HigherEngine() const {
 int PanelRankUpEngine::CurrentSuccessRate() const {
   if (!OwnedEngines::CanRankUp(*lowerEngine)) return 0;
   int usedPoint = 0;
-  for (const BaseEngine& offered : Offered()) usedPoint += EngineRankUpSheet::Get(offered.StarLevel).star_point;
+  for (const BaseEngine& offered : Offered())
+    usedPoint += EngineRankUpSheet::Get(offered.StarLevel).star_point;
   return SuccessRate(usedPoint, EngineRankUpSheet::Get(HigherEngine().StarLevel).required_point);
 }
 

@@ -79,7 +79,8 @@ void PanelSellEngine::UpdateSelectedAndSellText() {
 
 int PanelSellEngine::GoldEarned() const {
   int gold = 0;
-  for (const BaseEngine& picked : listFocusedEngines) gold += GetEngineGold(picked);
+  for (const BaseEngine& picked : listFocusedEngines)
+    gold += GetEngineGold(picked);
   return gold;
 }
 

@@ -40,7 +40,8 @@ constexpr std::array<BoughtFlag, 3> kBought = {{
 }};
 
 void OpenWindow(DateTime now) {
-  for (const BoughtFlag& flag : kBought) flag.set(false);
+  for (const BoughtFlag& flag : kBought)
+    flag.set(false);
   SornCacheGame::SetEngine3PackExpiredDate(now.AddDays(kWindowDays));
   SornCacheGame::SetEngine3PackStartDate(
       now.AddDays(Random::Range(kFewestDaysToNextWindow, kMostDaysToNextWindow)));

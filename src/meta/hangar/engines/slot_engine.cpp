@@ -13,7 +13,8 @@ USES_ASSETS("sprite", "engine_{1..18}", "BG_engine_R{1..5}", "engine_star_R{1..5
 
 void SlotEngine::Describe(Schema<SlotEngine>& s) {
   s.Base<Component>().Fields(FIELD(sBG).Required(), FIELD(sIcon).Required(), FIELD(sStar).Required(),
-                             FIELD(lStar).Required(), FIELD(sShadow).Required(), FIELD(sPlus), FIELD(upgradeFX));
+                             FIELD(lStar).Required(), FIELD(sShadow).Required(), FIELD(sPlus),
+                             FIELD(upgradeFX));
 }
 REGISTER_COMPONENT(SlotEngine);
 

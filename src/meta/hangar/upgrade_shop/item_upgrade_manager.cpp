@@ -23,7 +23,8 @@ constexpr Vec2 kToolTipOffset{0, -100};
 
 void CountUpgrade() {
   const std::string achievement = EnumName(GameContext::TypeItemAchievements::GetUpgrade);
-  CacheGame::SetNumberAchievementAchieved(achievement, CacheGame::GetNumberAchievementAchieved(achievement) + 1);
+  CacheGame::SetNumberAchievementAchieved(achievement,
+                                          CacheGame::GetNumberAchievementAchieved(achievement) + 1);
   if (Scenes::Current() == SceneNames::kHome || Scenes::Current() == SceneNames::kMap)
     NotBuilt("the quests' glow");
 }
@@ -100,7 +101,8 @@ void ItemUpgradeManager::Describe(Schema<ItemUpgradeManager>& s) {
 REGISTER_COMPONENT(ItemUpgradeManager);
 
 void ItemUpgradeManager::ShowStartInfo() {
-  for (const Ref<UpgradeShopLine>& line : lines) line->Refresh();
+  for (const Ref<UpgradeShopLine>& line : lines)
+    line->Refresh();
 }
 
 void ItemUpgradeManager::ShowToolTip(const Object& line, std::string_view text) {

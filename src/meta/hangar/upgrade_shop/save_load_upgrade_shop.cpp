@@ -21,7 +21,8 @@ void SaveLoadUpgradeShop::Describe(Schema<SaveLoadUpgradeShop>& s) {
 }
 REGISTER_COMPONENT(SaveLoadUpgradeShop);
 
-std::vector<TypeUpgradeInItem> SaveLoadUpgradeShop::Upgrades(std::string_view item, std::string_view type) const {
+std::vector<TypeUpgradeInItem> SaveLoadUpgradeShop::Upgrades(std::string_view item,
+                                                             std::string_view type) const {
   std::vector<TypeUpgradeInItem> found;
   for (const ItemUpgrade& listed : listItemUpgrade) {
     for (const TypeUpgradeInItem& upgrade : listed.listTypeUpgradeInItem) {
