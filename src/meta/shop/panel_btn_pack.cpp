@@ -2,6 +2,7 @@
 
 #include "app/analytics/firebase_log_tessar.h"
 #include "app/popups/popup_manager_orlen.h"
+#include "app/scene_names.h"
 #include "app/sound/sound_manager.h"
 #include "app/widgets/countdown_label.h"
 #include "core/game_context.h"
@@ -28,7 +29,7 @@ void OpenOffer(void (*show)(), std::string_view reportedAs = {}) {
 }  // namespace
 
 void PanelBtnPack::Describe(Schema<PanelBtnPack>& s) {
-  s.Base<Component>().Fields(FIELD(btnCardPack).Required(), FIELD(btnEngine3Pack).Required(),
+  s.Base<Component>().Fields(FIELD(mapColumn).Required(), FIELD(btnCardPack).Required(), FIELD(btnEngine3Pack).Required(),
                              FIELD(lCountdownBtnCardPack).Required(), FIELD(lCountdownEnginePack).Required());
   s.Operations(OP(Button3Pack), OP(ButtonCardPack), OP(ButtonRoyalty), OP(OnClickBtnEngine3Pack));
 }
@@ -46,6 +47,11 @@ void PanelBtnPack::OnDisabled() {
 }
 
 void PanelBtnPack::OnStarted() {
+  if (Scenes::Current() == SceneNames::kMap) {
+    for (const Ref<Object>& button : object->Children()) {
+      if (button != mapColumn) button->SetParent(mapColumn);
+    }
+  }
   CheckToShowBtnEngine3Pack();
   NotBuilt("the buttons of the rotating event and of its rank rewards");
 }

@@ -26,6 +26,7 @@ class PanelBtnPack : public Singleton<PanelBtnPack> {
   void ButtonRoyalty();
   void OnClickBtnEngine3Pack();
 
+  Ref<Object> mapColumn;
   Ref<Object> btnCardPack;
   Ref<Object> btnEngine3Pack;
   Ref<CountdownLabel> lCountdownBtnCardPack;

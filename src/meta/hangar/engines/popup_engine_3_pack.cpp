@@ -146,7 +146,7 @@ void EnginePackPage::OnClickBtnBuy() {
   btnBuy->SetActive(false);
   Wallet::Add(BuyType::Gold, gold, Why_SourceSink::PurchaseIAP, Where_SourceSink::Unknown);
   Wallet::Add(BuyType::Gem, gems, Why_SourceSink::PurchaseIAP, Where_SourceSink::Unknown);
-  std::string goods;
+  std::string goods = "\n";
   for (const BaseEngine& granted : Engines()) {
     SornCacheGame::AddEngineToInventoryOverride(granted.Type, granted.ID, granted.StarLevel, granted.Rarity);
     goods += HangarValue::EngineName(granted.ID) + "\n";
