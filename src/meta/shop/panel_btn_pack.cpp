@@ -29,8 +29,9 @@ void OpenOffer(void (*show)(), std::string_view reportedAs = {}) {
 }  // namespace
 
 void PanelBtnPack::Describe(Schema<PanelBtnPack>& s) {
-  s.Base<Component>().Fields(FIELD(mapColumn).Required(), FIELD(btnCardPack).Required(), FIELD(btnEngine3Pack).Required(),
-                             FIELD(lCountdownBtnCardPack).Required(), FIELD(lCountdownEnginePack).Required());
+  s.Base<Component>().Fields(FIELD(mapColumn).Required(), FIELD(btnCardPack).Required(),
+                             FIELD(btnEngine3Pack).Required(), FIELD(lCountdownBtnCardPack).Required(),
+                             FIELD(lCountdownEnginePack).Required());
   s.Operations(OP(Button3Pack), OP(ButtonCardPack), OP(ButtonRoyalty), OP(OnClickBtnEngine3Pack));
 }
 REGISTER_COMPONENT(PanelBtnPack);

@@ -9,7 +9,19 @@
 namespace korvane {
 namespace {
 
-enum class Measure { Damage, Score, Coins, BossDamage, Shield, ShipSkill, WingSkill, SkillPower, Range, FreeSkill };
+enum class Measure {
+  Damage,
+  Score,
+  Coins,
+  BossDamage,
+  Shield,
+  ShipSkill,
+  WingSkill,
+  SkillPower,
+  SecondGun,
+  Range,
+  FreeSkill
+};
 
 struct PassiveCase {
   int id;
@@ -29,22 +41,35 @@ class EnginePassives : public PlayerFixture, public testing::WithParamInterface<
     CacheGame::SetDeviceIsUnlocked(WingId(1), 1);
     CacheGame::SetWingUserSelected(1);
     Fly(AircraftTypeEnum::BataFD, Rank::S, 70);
-    for (int lives = 3; lives > GetParam().lives; --lives) FramesShieldedAfterAHit();
+    for (int lives = 3; lives > GetParam().lives; --lives)
+      FramesShieldedAfterAHit();
     return Read(GetParam().measure);
   }
 
   float Read(Measure measure) {
     switch (measure) {
-      case Measure::Damage: return DamageInTenSeconds();
-      case Measure::Score: return Hub().ScorePercentBonus();
-      case Measure::Coins: return Hub().CoinPercentBonus();
-      case Measure::BossDamage: return Hub().engineItem->percentBonusDamageToBoss;
-      case Measure::Shield: return FramesShieldedAfterAHit();
-      case Measure::ShipSkill: return Ship().SkillDuration();
-      case Measure::WingSkill: return Hub().wing->SkillDuration();
-      case Measure::SkillPower: return Ship().powerGunActiveSkill;
-      case Measure::Range: return Ship().rangeColletItem->radius;
-      case Measure::FreeSkill: return Hub().engineItem->percentUseSkillAircraftOrWingFree;
+      case Measure::Damage:
+        return DamageInTenSeconds();
+      case Measure::Score:
+        return Hub().ScorePercentBonus();
+      case Measure::Coins:
+        return Hub().CoinPercentBonus();
+      case Measure::BossDamage:
+        return Hub().engineItem->percentBonusDamageToBoss;
+      case Measure::Shield:
+        return FramesShieldedAfterAHit();
+      case Measure::ShipSkill:
+        return Ship().SkillDuration();
+      case Measure::WingSkill:
+        return Hub().wing->SkillDuration();
+      case Measure::SkillPower:
+        return Ship().powerGunActiveSkill;
+      case Measure::SecondGun:
+        return Ship().secondWeaponPower;
+      case Measure::Range:
+        return Ship().rangeColletItem->radius;
+      case Measure::FreeSkill:
+        return Hub().engineItem->percentUseSkillAircraftOrWingFree;
     }
     return 0;
   }
@@ -52,7 +77,8 @@ class EnginePassives : public PlayerFixture, public testing::WithParamInterface<
   int FramesShieldedAfterAHit() {
     Hit();
     int frames = 0;
-    for (; Ship().aircraftIsReloading; ++frames) Step();
+    for (; Ship().aircraftIsReloading; ++frames)
+      Step();
     return frames;
   }
 
@@ -75,14 +101,32 @@ TEST_P(EnginePassives, ALegendaryEngineBeatsACommonOneWhileItsConditionHolds) {
 }
 
 using enum Measure;
-const PassiveCase kCases[] = {
-    {1, Damage, 1},  {1, Damage, 3, false},  {2, Damage, 1},  {2, Damage, 3, false},
-    {3, Score},      {3, Score, 2, false},   {4, BossDamage}, {5, Shield},
-    {6, Damage},     {7, Damage},            {7, Damage, 2, false},
-    {8, Damage},     {8, Damage, 2, false},  {9, Coins},      {9, Coins, 2, false},
-    {10, BossDamage}, {11, ShipSkill},       {12, Damage},
-    {13, Damage, 2}, {13, Damage, 3, false}, {14, Damage, 2}, {14, Damage, 3, false},
-    {15, Range},     {16, FreeSkill},        {17, WingSkill}, {18, SkillPower}};
+const PassiveCase kCases[] = {{1, Damage, 1},
+                              {1, Damage, 3, false},
+                              {2, Damage, 1},
+                              {2, Damage, 3, false},
+                              {3, Score},
+                              {3, Score, 2, false},
+                              {4, BossDamage},
+                              {5, Shield},
+                              {6, Damage},
+                              {7, Damage},
+                              {7, Damage, 2, false},
+                              {8, Damage},
+                              {8, Damage, 2, false},
+                              {9, Coins},
+                              {9, Coins, 2, false},
+                              {10, BossDamage},
+                              {11, ShipSkill},
+                              {12, SecondGun},
+                              {13, Damage, 2},
+                              {13, Damage, 3, false},
+                              {14, Damage, 2},
+                              {14, Damage, 3, false},
+                              {15, Range},
+                              {16, FreeSkill},
+                              {17, WingSkill},
+                              {18, SkillPower}};
 INSTANTIATE_TEST_SUITE_P(All, EnginePassives, testing::ValuesIn(kCases));
 
 }  // namespace
