@@ -32,6 +32,11 @@ bool PopupMotion::IsOpening() const {
   return elapsed < kOpenSeconds;
 }
 
+void PopupMotion::SkipOpening() {
+  elapsed = kOpenSeconds;
+  Pose();
+}
+
 void PopupMotion::OnEnabled() {
   openPopups.push_back(this);
   Restack();

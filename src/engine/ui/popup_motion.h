@@ -13,6 +13,7 @@ class PopupMotion : public Component {
   static void Describe(Schema<PopupMotion>& s);
 
   bool IsOpening() const;
+  void SkipOpening();
   // What the close button does unless the popup binds its own operation.
   void Close() { object->SetActive(false); }
 

@@ -10,6 +10,7 @@
 #include "engine/tween/tween.h"
 #include "game/bosses/weapons/boss_gun.h"
 #include "game/level/battle.h"
+#include "game/level/boss_assault/boss_assault_info.h"
 #include "game/player/effects/effect_list.h"
 #include "game/player/items/enemy_drop_item.h"
 #include "game/scene/hud/panel_boss_healbar.h"
@@ -120,6 +121,8 @@ void BossAction::ChangeDataByDifficult() {
 
 // A boss assault can be left and taken up again, and its boss keeps the damage.
 void BossAction::ResumeAssault() {
+  // The run's list has this figure, whatever the boss's toughness.
+  if (const Ref<BossAssaultInfo> info = GetComponent<BossAssaultInfo>(); info && info->maxHP > 0) maxHP = info->maxHP;
   if (HaskCacheGame::GetCurrentHPBossAssault() < 1) HaskCacheGame::SetCurrentHPBossAssault(maxHP);
   HaskCacheGame::currentHPBossAssaultCache = currentHP = HaskCacheGame::GetCurrentHPBossAssault();
 }

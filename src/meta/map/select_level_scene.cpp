@@ -8,12 +8,10 @@
 #include "app/scene_names.h"
 #include "app/sound/sound_manager.h"
 #include "core/save/cache_game.h"
-#include "core/save/hask_cache_game.h"
 #include "engine/base/log.h"
-#include "engine/base/random.h"
 #include "engine/content/schema.h"
-#include "game/level/boss_assault/data_boss_assault.h"
 #include "meta/endless/popup_main_endless.h"
+#include "game/level/boss_assault/boss_assault_level_manager.h"
 #include "meta/map/unlock_toast.h"
 #include "meta/shop/popup_shop.h"
 #include "online/cache_pvp.h"
@@ -98,7 +96,7 @@ void SelectLevelScene::Describe(Schema<SelectLevelScene>& s) {
                              FIELD(btnEndless).Required(), FIELD(btnExTra).Required(),
                              FIELD(btnBossAssault).Required(), FIELD(btnQA).Required(),
                              FIELD(objTotalStar).Required(), FIELD(btnFocusAssault).Required(),
-                             FIELD(btnFocusExtra).Required(), FIELD(bossAssaultBackgrounds));
+                             FIELD(btnFocusExtra).Required(), FIELD(bossAssaultLevel).Required());
   s.Operations(OP(OnClickBtnEndless), OP(ButtonBossAssault), OP(ButtonModeExtra));
 }
 REGISTER_COMPONENT(SelectLevelScene);
@@ -112,7 +110,7 @@ void SelectLevelScene::OnStarted() {
   Time::SetScale(1);
 
   ShowUnlockedControls();
-  if (HasReached(kBossAssaultLevel)) InitDataBossAssault();
+  if (HasReached(kBossAssaultLevel)) BossAssaultLevelManager::PrepareRun(bossAssaultLevel);
   CheckOpenPopupSelect();
   if (CachePvp::isConnectServer) CSSceneLoaded{CSSceneLoaded::SCENE_LEVEL_SCROLL}.Send();
   if (std::exchange(Popups::Instance()->goToBossAssault, false)) Popups::ShowBossAssaultPopup();
@@ -133,13 +131,6 @@ void SelectLevelScene::ShowUnlockedControls() {
     button->SetActive(HasReached(kModeButtonsLevel));
   btnFocusAssault->SetActive(HasReached(kBossAssaultLevel) && !CachePvp::NotifyAssault());
   btnFocusExtra->SetActive(!CachePvp::NotifyExtra());
-}
-
-void SelectLevelScene::InitDataBossAssault() {
-  if (HaskCacheGame::GetCurrentIndexBG() == -1)
-    HaskCacheGame::SetCurrentIndexBG(Random::Range(0, bossAssaultBackgrounds));
-  if (HaskCacheGame::GetDataWaveBossAssault().empty()) return NotBuilt("a new boss-assault run");
-  DataBossAssault::ResumeSaved();
 }
 
 void SelectLevelScene::OnClickBtnEndless() {

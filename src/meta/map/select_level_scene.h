@@ -21,7 +21,6 @@ class SelectLevelScene : public Singleton<SelectLevelScene> {
  private:
   Routine ReadyClickButtonShowPopup();
   void ShowUnlockedControls();
-  void InitDataBossAssault();
 
   Ref<Object> panel3Difficult;
   Ref<Object> btnBack;
@@ -32,8 +31,8 @@ class SelectLevelScene : public Singleton<SelectLevelScene> {
   Ref<Object> objTotalStar;
   Ref<Object> btnFocusAssault;
   Ref<Object> btnFocusExtra;
-  // How many a new run draws its background from.
-  int bossAssaultBackgrounds = 1;
+  // What the day's run is drawn from.
+  Template bossAssaultLevel;
   BackKey backKey;
 };
 

@@ -6,14 +6,15 @@
 
 #include "app/popups/popup_manager.h"
 #include "app/sound/sound_manager.h"
-#include "core/not_built.h"
 #include "core/save/cache_game.h"
+#include "core/save/hask_cache_game.h"
 #include "core/save/sorn_cache_game.h"
 #include "engine/content/schema.h"
 #include "engine/time/calendar.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/level/battle.h"
+#include "game/level/extra_modes/panel_resource_new_mode_extra.h"
 #include "game/scene/main_scene.h"
 #include "kit/level/level_manager_core.h"
 #include "meta/rewards/wallet.h"
@@ -94,7 +95,7 @@ void PanelUITop::SetUpForMode() {
     lTimeClanWar->object->SetActive(true);
     StartRoutine(CountDown2Minutes(kClanWarSeconds + VipBonusValue::timeBonusVip));
   } else if (IsMode(Mode::Extra)) {
-    NotBuilt("the extra modes' counters (PanelReSourceNewModeExtra)");
+    PanelReSourceNewModeExtra::Instance()->SetUiNewModeExtra(HaskCacheGame::GetTypeNewModeExtraForHask());
   }
 }
 

@@ -12,6 +12,7 @@
 #include "engine/content/schema.h"
 #include "engine/ui/label.h"
 #include "game/level/battle.h"
+#include "game/level/boss_assault/data_boss_assault.h"
 #include "game/scene/main_scene.h"
 #include "game/scene/popups/level_result.h"
 #include "online/clan_war/clan_war_fight.h"
@@ -154,6 +155,7 @@ void PopupPause::SettleAndClose() {
     GameContext::isInGameCampaign = false;
   } else if (IsMode(Mode::BossAssault)) {
     HaskCacheGame::SetCurrentHPBossAssault(HaskCacheGame::currentHPBossAssaultCache);
+    DataBossAssault::RefreshSaved();
   }
 }
 

@@ -1,0 +1,104 @@
+#include "meta/boss_assault/popup_main_boss_assault.h"
+
+#include "app/popups/popup_manager.h"
+#include "core/event_name.h"
+#include "core/game_context.h"
+#include "core/save/hask_cache_game.h"
+#include "engine/base/random.h"
+#include "engine/content/schema.h"
+#include "engine/scene/messages.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "game/level/boss_assault/data_boss_assault.h"
+#include "meta/modes/portrait_animation.h"
+
+namespace korvane {
+namespace {
+
+constexpr Color kBeatenTint{0.5f, 0.5f, 0.5f, 1};
+
+MiniDataBossAssault SavedBoss(int page) {
+  const DataBossAssault run = DataBossAssault::CreateFromData(HaskCacheGame::GetDataBossAssault());
+  return page <= std::ssize(run.miniDataBossAssaults) ? run.miniDataBossAssaults[page - 1]
+                                                      : MiniDataBossAssault{};
+}
+
+}  // namespace
+
+void PopupMainBossAssault::Describe(Schema<PopupMainBossAssault>& s) {
+  s.Base<Component>().Fields(FIELD(waves).Required(), FIELD(rewards).Required(), FIELD(aircraft).Required(),
+                             FIELD(bossPortrait).Required(), FIELD(listBossSprite).Required(),
+                             FIELD(sProcessBarBoss).Required(), FIELD(lProcessBarBoss).Required());
+  s.Operations(OP(ButtonLeft), OP(ButtonRight), OP(ButtonBack), OP(ButtonNext), OP(ShowRewardInfo),
+               OP(CreateDataTest));
+}
+REGISTER_COMPONENT(PopupMainBossAssault);
+
+void PopupMainBossAssault::OnEnabled() {
+  GameContext::levelCampaignMode = GameContext::LevelCampaignMode::Normal;
+  RefreshBoss(AssaultRun::CurrentPage());
+  rewards->Show(AssaultRun::CurrentWave());
+  const auto showAircraft = [this] { aircraft->Show(AssaultRun::Aircraft()); };
+  showAircraft();
+  Messages::Subscribe(this, EventName::BossAssault::RefreshAicraft, showAircraft);
+}
+
+void PopupMainBossAssault::OnDisabled() {
+  Messages::UnsubscribeAll(this);
+}
+
+void PopupMainBossAssault::OnFrame() {
+  using Popups = PopupManager;
+  if (!backKey.Accept() || CloseWhatCoversModeScreen(backKey)) return;
+  backKey.Walk({
+      {Popups::IsItemInfoBossAssaultPopupActive, Popups::HideItemInfoBossAssaultPopup},
+      {Popups::IsSelectLevelBossAssaultPopupActive, Popups::HideSelectLevelBossAssaultPopup},
+      {BackKey::Otherwise, Popups::HideBossAssaultPopup},
+  });
+}
+
+void PopupMainBossAssault::RefreshBoss(int page) {
+  currentPage = std::clamp(page, 1, AssaultRun::kPages);
+  waves->Show(currentPage);
+
+  const MiniDataBossAssault boss = SavedBoss(currentPage);
+  const std::vector<std::string>& portraits = listBossSprite.at(currentPage - 1);
+  const bool isKnown = boss.indexBoss >= 0 && boss.indexBoss < std::ssize(portraits);
+  bossPortrait->Show(portraits.at(isKnown ? boss.indexBoss : 0));
+  bossPortrait->GetComponent<Image>()->SetColor(boss.currentHp < 1 ? kBeatenTint : kWhite);
+
+  const float health = static_cast<float>(boss.currentHp) / std::max(boss.maxHp, 1);
+  sProcessBarBoss->SetFillAmount(health);
+  lProcessBarBoss->SetText(fmt::format("{}%", RoundToInt(100 * health)));
+}
+
+void PopupMainBossAssault::ButtonBack() {
+  PopupManager::HideBossAssaultPopup();
+}
+
+void PopupMainBossAssault::ButtonNext() {
+  PopupManager::ShowSelectLevelBossAssaultPopup();
+}
+
+void PopupMainBossAssault::ShowRewardInfo(int boss) {
+  PopupManager::ShowItemInfoBossAssaultPopup(static_cast<ItemInfoBossAssault>(boss - 1));
+}
+
+void PopupMainBossAssault::CreateDataTest() {
+  constexpr int kHpPerPage = 100;
+  constexpr int kWound = 80;
+  DataBossAssault run;
+  for (int page = 1; page <= AssaultRun::kPages; ++page) {
+    const int designs = std::ssize(listBossSprite.at(page - 1));
+    run.miniDataBossAssaults.push_back({.indexBoss = Random::Range(0, designs),
+                                        .currentHp = page * kHpPerPage - kWound,
+                                        .maxHp = page * kHpPerPage});
+  }
+  HaskCacheGame::SetDataBossAssault(run.ToString());
+  HaskCacheGame::SetCurrentWaveBossAssault(0);
+  HaskCacheGame::ClearAircraftUsed();
+  HaskCacheGame::ClearListAircraftCanUse();
+  HaskCacheGame::SetRewardResultBossAssault("");
+}
+
+}  // namespace korvane
