@@ -1,5 +1,6 @@
 // Tells what one of boss assault's rewards can be and, for a card, shows all the cards of its kind.
 #include "app/popups/popup_manager.h"
+#include "core/device_types.h"
 #include "engine/content/schema.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
