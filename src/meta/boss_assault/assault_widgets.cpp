@@ -5,6 +5,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/level/boss_assault/data_boss_assault.h"
+#include "meta/modes/portrait_animation.h"
 
 namespace korvane {
 namespace {
@@ -19,6 +20,13 @@ constexpr char BACKGROUND_BOSS_NEXT[] = "BAS_Boss_progressed_1";
 constexpr Color kPassedColor{0.376f, 0.49f, 0.482f, 1};
 constexpr Color kNextColor{1, 0.82f, 0.192f, 1};
 constexpr Color kPassedColorBoss{0.5f, 0.45f, 0.553f, 1};
+constexpr Color kBeatenTint{0.5f, 0.5f, 0.5f, 1};
+
+MiniDataBossAssault SavedBoss(int page) {
+  const DataBossAssault run = DataBossAssault::CreateFromData(HaskCacheGame::GetDataBossAssault());
+  return page <= std::ssize(run.miniDataBossAssaults) ? run.miniDataBossAssaults[page - 1]
+                                                      : MiniDataBossAssault{};
+}
 
 void ShowMarker(Image& marker, int wave, int currentWave) {
   const bool isPassed = wave < currentWave;
@@ -65,6 +73,24 @@ int AssaultRun::BossWaveOf(int page) {
 
 DailyDevices AssaultRun::Aircraft() {
   return {DeviceKind::Aircraft, HaskCacheGame::GetListAircraftCanUse(), HaskCacheGame::GetListAircraftUsed()};
+}
+
+void AssaultBossView::Describe(Schema<AssaultBossView>& s) {
+  s.Base<Component>().Fields(FIELD(bossPortrait).Required(), FIELD(listBossSprite).Required(),
+                             FIELD(sProcessBarBoss).Required(), FIELD(lProcessBarBoss).Required());
+}
+REGISTER_COMPONENT(AssaultBossView);
+
+void AssaultBossView::Show(int page) {
+  const MiniDataBossAssault boss = SavedBoss(page);
+  const std::vector<std::string>& portraits = listBossSprite.at(page - 1);
+  const bool isKnown = boss.indexBoss >= 0 && boss.indexBoss < std::ssize(portraits);
+  bossPortrait->Show(portraits.at(isKnown ? boss.indexBoss : 0));
+  bossPortrait->GetComponent<Image>()->SetColor(boss.currentHp < 1 ? kBeatenTint : kWhite);
+
+  const float health = static_cast<float>(boss.currentHp) / std::max(boss.maxHp, 1);
+  sProcessBarBoss->SetFillAmount(health);
+  lProcessBarBoss->SetText(fmt::format("{}%", RoundToInt(100 * health)));
 }
 
 void AssaultWaveRow::Describe(Schema<AssaultWaveRow>& s) {

@@ -7,6 +7,8 @@
 
 namespace korvane {
 
+class PortraitAnimation;
+
 // The saved run, as the screens count it. A page is four waves and their boss.
 struct AssaultRun {
   static constexpr int kPages = 5;
@@ -17,6 +19,22 @@ struct AssaultRun {
   static int CurrentPage();
   static int BossWaveOf(int page);
   static DailyDevices Aircraft();
+};
+
+// The boss of one page, with the hit points that it has left.
+class AssaultBossView : public Component {
+ public:
+  static void Describe(Schema<AssaultBossView>& s);
+
+  void Show(int page);
+  int DesignsOf(int page) const { return std::ssize(listBossSprite.at(page - 1)); }
+
+ private:
+  Ref<PortraitAnimation> bossPortrait;
+  // For each page, the portraits of its bosses in the order of their waves.
+  std::vector<std::vector<std::string>> listBossSprite;
+  Ref<Image> sProcessBarBoss;
+  Ref<Label> lProcessBarBoss;
 };
 
 // The waves of one page: beaten, current or still to come.

@@ -22,7 +22,7 @@ void GoToMap(bool reopensAssault) {
 }  // namespace
 
 void PopupCompleteBossAssault::Describe(Schema<PopupCompleteBossAssault>& s) {
-  s.Base<Component>().Fields(FIELD(waves).Required(), FIELD(rewards).Required(), FIELD(aircraft).Required(),
+  s.Base<Component>().Fields(FIELD(boss).Required(), FIELD(waves).Required(), FIELD(rewards).Required(), FIELD(aircraft).Required(),
                              FIELD(buttons).Required());
   s.Operations(OP(ButtonBack), OP(ButtonNext));
 }
@@ -31,6 +31,7 @@ REGISTER_COMPONENT(PopupCompleteBossAssault);
 void PopupCompleteBossAssault::OnStarted() {
   Time::SetScale(1);
   UploadProfileAfterMode(Why_SourceSink::BossAssault);
+  boss->Show(AssaultRun::CurrentPage());
   waves->Show(AssaultRun::CurrentPage());
   aircraft->Show(AssaultRun::Aircraft());
 

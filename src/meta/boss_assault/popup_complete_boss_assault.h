@@ -22,6 +22,7 @@ class PopupCompleteBossAssault : public Component {
   void Advance(float wave);
   void Finish();
 
+  Ref<AssaultBossView> boss;
   Ref<AssaultWaveRow> waves;
   Ref<AssaultRewardRow> rewards;
   Ref<DailyDeviceStrip> aircraft;

@@ -7,28 +7,13 @@
 #include "engine/base/random.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
-#include "engine/ui/image.h"
-#include "engine/ui/label.h"
 #include "game/level/boss_assault/data_boss_assault.h"
-#include "meta/modes/portrait_animation.h"
 
 namespace korvane {
-namespace {
-
-constexpr Color kBeatenTint{0.5f, 0.5f, 0.5f, 1};
-
-MiniDataBossAssault SavedBoss(int page) {
-  const DataBossAssault run = DataBossAssault::CreateFromData(HaskCacheGame::GetDataBossAssault());
-  return page <= std::ssize(run.miniDataBossAssaults) ? run.miniDataBossAssaults[page - 1]
-                                                      : MiniDataBossAssault{};
-}
-
-}  // namespace
 
 void PopupMainBossAssault::Describe(Schema<PopupMainBossAssault>& s) {
   s.Base<Component>().Fields(FIELD(waves).Required(), FIELD(rewards).Required(), FIELD(aircraft).Required(),
-                             FIELD(bossPortrait).Required(), FIELD(listBossSprite).Required(),
-                             FIELD(sProcessBarBoss).Required(), FIELD(lProcessBarBoss).Required());
+                             FIELD(boss).Required());
   s.Operations(OP(ButtonLeft), OP(ButtonRight), OP(ButtonBack), OP(ButtonNext), OP(ShowRewardInfo),
                OP(CreateDataTest));
 }
@@ -60,16 +45,7 @@ void PopupMainBossAssault::OnFrame() {
 void PopupMainBossAssault::RefreshBoss(int page) {
   currentPage = std::clamp(page, 1, AssaultRun::kPages);
   waves->Show(currentPage);
-
-  const MiniDataBossAssault boss = SavedBoss(currentPage);
-  const std::vector<std::string>& portraits = listBossSprite.at(currentPage - 1);
-  const bool isKnown = boss.indexBoss >= 0 && boss.indexBoss < std::ssize(portraits);
-  bossPortrait->Show(portraits.at(isKnown ? boss.indexBoss : 0));
-  bossPortrait->GetComponent<Image>()->SetColor(boss.currentHp < 1 ? kBeatenTint : kWhite);
-
-  const float health = static_cast<float>(boss.currentHp) / std::max(boss.maxHp, 1);
-  sProcessBarBoss->SetFillAmount(health);
-  lProcessBarBoss->SetText(fmt::format("{}%", RoundToInt(100 * health)));
+  boss->Show(currentPage);
 }
 
 void PopupMainBossAssault::ButtonBack() {
@@ -89,7 +65,7 @@ void PopupMainBossAssault::CreateDataTest() {
   constexpr int kWound = 80;
   DataBossAssault run;
   for (int page = 1; page <= AssaultRun::kPages; ++page) {
-    const int designs = std::ssize(listBossSprite.at(page - 1));
+    const int designs = boss->DesignsOf(page);
     run.miniDataBossAssaults.push_back({.indexBoss = Random::Range(0, designs),
                                         .currentHp = page * kHpPerPage - kWound,
                                         .maxHp = page * kHpPerPage});

@@ -2,15 +2,10 @@
 // It shows one page of waves with its boss, the rewards, and the day's aircraft.
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "app/back_key.h"
 #include "meta/boss_assault/assault_widgets.h"
 
 namespace korvane {
-
-class PortraitAnimation;
 
 class PopupMainBossAssault : public Component {
  public:
@@ -35,11 +30,7 @@ class PopupMainBossAssault : public Component {
   Ref<AssaultWaveRow> waves;
   Ref<AssaultRewardRow> rewards;
   Ref<DailyDeviceStrip> aircraft;
-  Ref<PortraitAnimation> bossPortrait;
-  // For each page, the portraits of its bosses in the order of their waves.
-  std::vector<std::vector<std::string>> listBossSprite;
-  Ref<Image> sProcessBarBoss;
-  Ref<Label> lProcessBarBoss;
+  Ref<AssaultBossView> boss;
 
   int currentPage = 1;
   BackKey backKey;
