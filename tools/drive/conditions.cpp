@@ -97,6 +97,12 @@ Value Coordinate(const std::string& selector, int axis) {
 
 READING("saved", [](const std::string& name) { return OrNothing(ReadSavedValue(name)); });
 READING("text", [](const std::string& selector) { return OrNothing(TextOf(selector)); });
+// "number:SELECTOR": a label's digits, without what groups them.
+READING("number", [](const std::string& selector) {
+  std::string digits = TextOf(selector).value_or("");
+  std::erase_if(digits, [](char c) { return c < '0' || c > '9'; });
+  return digits.empty() ? Value() : Value(std::stoi(digits));
+});
 READING("count",
         [](const std::string& selector) { return Value(static_cast<int>(Select(selector).size())); });
 READING("field", ReadField);
