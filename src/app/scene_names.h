@@ -11,5 +11,7 @@ inline constexpr char kMap[] = "SelectLevel";
 inline constexpr char kHome[] = "Home";
 inline constexpr char kPvpMain[] = "PVPMain";
 inline constexpr char kPvpEndGame[] = "PVPEndGame";
+inline constexpr char kBossAssaultEndGame[] = "BossAssaultEndGame";
+inline constexpr char kModeExtraEndGame[] = "ModeExtraEndGame";
 
 }  // namespace korvane::SceneNames
