@@ -122,7 +122,8 @@ void BossAction::ChangeDataByDifficult() {
 // A boss assault can be left and taken up again, and its boss keeps the damage.
 void BossAction::ResumeAssault() {
   // The run's list has this figure, whatever the boss's toughness.
-  if (const Ref<BossAssaultInfo> info = GetComponent<BossAssaultInfo>(); info && info->maxHP > 0) maxHP = info->maxHP;
+  if (const Ref<BossAssaultInfo> info = GetComponent<BossAssaultInfo>(); info && info->maxHP > 0)
+    maxHP = info->maxHP;
   if (HaskCacheGame::GetCurrentHPBossAssault() < 1) HaskCacheGame::SetCurrentHPBossAssault(maxHP);
   HaskCacheGame::currentHPBossAssaultCache = currentHP = HaskCacheGame::GetCurrentHPBossAssault();
 }

@@ -137,7 +137,8 @@ void AssaultRewardRow::Mark(int slot, bool isWon) {
   Label& goal = *cells.at(slot)->goal;
   goal.SetNumber(AssaultRun::BossWaveOf(slot + 1));
   goal.SetColor(isWon ? kPassedColorBoss : kWhite);
-  goal.object->Parent()->GetComponent<Image>()->SetSprite(isWon ? BACKGROUND_BOSS_PASSED : BACKGROUND_BOSS_NEXT);
+  goal.object->Parent()->GetComponent<Image>()->SetSprite(isWon ? BACKGROUND_BOSS_PASSED
+                                                                : BACKGROUND_BOSS_NEXT);
 }
 
 }  // namespace korvane

@@ -22,8 +22,8 @@ void GoToMap(bool reopensAssault) {
 }  // namespace
 
 void PopupCompleteBossAssault::Describe(Schema<PopupCompleteBossAssault>& s) {
-  s.Base<Component>().Fields(FIELD(boss).Required(), FIELD(waves).Required(), FIELD(rewards).Required(), FIELD(aircraft).Required(),
-                             FIELD(buttons).Required());
+  s.Base<Component>().Fields(FIELD(boss).Required(), FIELD(waves).Required(), FIELD(rewards).Required(),
+                             FIELD(aircraft).Required(), FIELD(buttons).Required());
   s.Operations(OP(ButtonBack), OP(ButtonNext));
 }
 REGISTER_COMPONENT(PopupCompleteBossAssault);
@@ -40,7 +40,8 @@ void PopupCompleteBossAssault::OnStarted() {
   const int from = std::min(CachePvp::oldWave, AssaultRun::BossWaveOf(rewardsWon + 1));
   rewards->Show(from);
   if (from == AssaultRun::CurrentWave()) return Finish();
-  Tweens::Number(this, from, AssaultRun::CurrentWave(), kProgressSeconds, [this](float wave) { Advance(wave); })
+  Tweens::Number(this, from, AssaultRun::CurrentWave(), kProgressSeconds,
+                 [this](float wave) { Advance(wave); })
       .SetEase(Ease::Linear)
       .SetDelay(kProgressDelay)
       .InRealTime()

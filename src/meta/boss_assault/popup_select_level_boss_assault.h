@@ -1,5 +1,5 @@
-// Starts an attempt at boss assault. Each of the day's four aircraft flies once; when all have flown, they can
-// be bought back for gems.
+// Starts an attempt at boss assault. Each of the day's four aircraft flies once; when all have flown, they
+// can be bought back for gems.
 #pragma once
 
 #include "meta/modes/mode_widgets.h"

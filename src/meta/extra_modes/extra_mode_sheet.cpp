@@ -2,8 +2,8 @@
 
 #include "core/save/hask_cache_game.h"
 #include "core/save/vell_cache_game.h"
-#include "engine/text/utf8.h"
 #include "engine/content/schema.h"
+#include "engine/text/utf8.h"
 #include "engine/ui/label.h"
 
 namespace korvane {
@@ -29,7 +29,8 @@ REGISTER_COMPONENT(ExtraModeSheet);
 void ExtraModeSheet::Show() {
   const Mode_Extra mode = HaskCacheGame::GetTypeNewModeExtraForHask();
   if (mode == Mode_Extra::Rescue) VellCacheGame::listRewardValue = kRescueThresholds;
-  if (mode == Mode_Extra::Timer || mode == Mode_Extra::Survive) VellCacheGame::listRewardValue = kWaveThresholds;
+  if (mode == Mode_Extra::Timer || mode == Mode_Extra::Survive)
+    VellCacheGame::listRewardValue = kWaveThresholds;
 
   lTitle->SetText(VellCacheGame::GetNameModeByType(mode));
   if (mode >= Mode_Extra::Rescue && mode < Mode_Extra::CommingSoon) {

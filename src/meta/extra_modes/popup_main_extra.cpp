@@ -30,11 +30,10 @@ USES_ASSETS("term", "notifi_pvp_coming_soon");
 USES_ASSETS("sprite", "icon_rescue", "TimeRush_Icon", "Blackhole_Icon");
 
 void PopupMainExtra::Describe(Schema<PopupMainExtra>& s) {
-  s.Base<Component>().Fields(FIELD(panelSelectMode).Required(), FIELD(panelMain).Required(),
-                             FIELD(lNameModeAircraft).Required(), FIELD(lNameModeDrone).Required(),
-                             FIELD(lNameModeWing).Required(), FIELD(sImageModeAircraft).Required(),
-                             FIELD(sImageModeDrone).Required(), FIELD(sheet).Required(),
-                             FIELD(available).Required());
+  s.Base<Component>().Fields(
+      FIELD(panelSelectMode).Required(), FIELD(panelMain).Required(), FIELD(lNameModeAircraft).Required(),
+      FIELD(lNameModeDrone).Required(), FIELD(lNameModeWing).Required(), FIELD(sImageModeAircraft).Required(),
+      FIELD(sImageModeDrone).Required(), FIELD(sheet).Required(), FIELD(available).Required());
   s.Operations(OP(ButtonModeAircraft), OP(ButtonModeDrone), OP(ButtonModeWing), OP(ButtonBack),
                OP(ButtonNext));
 }

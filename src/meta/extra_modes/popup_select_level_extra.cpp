@@ -78,9 +78,10 @@ void PopupSelectLevelExtra::OnDisabled() {
 
 void PopupSelectLevelExtra::CheckDevices() {
   CachePvp::airCraftChoose = CacheGame::GetSpaceShipUserSelected();
-  const std::string_view refusal = IsKind(Type_Mode_Extra::Aircraft)
-                                       ? ExtraModeDevices::Aircraft().AircraftRefusal(CachePvp::airCraftChoose)
-                                       : DroneRefusal();
+  const std::string_view refusal =
+      IsKind(Type_Mode_Extra::Aircraft)
+          ? ExtraModeDevices::Aircraft().AircraftRefusal(CachePvp::airCraftChoose)
+          : DroneRefusal();
   labelWarning->SetText(refusal.empty() ? "" : Localize(refusal));
   gButtonNext->SetActive(refusal.empty());
 }

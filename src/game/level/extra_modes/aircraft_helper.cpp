@@ -37,7 +37,8 @@ void AircraftHelper::OnFrame() {
   uISpriteFulled->fillAmount = timeCache / time;
   arrowRotate->SetActive(bool(playerTran));
   if (!playerTran) return;
-  HelperHask::LookAtToDirection(object->Position2D() - playerTran->Position2D(), arrowRotate, kArrowTurnSpeed);
+  HelperHask::LookAtToDirection(object->Position2D() - playerTran->Position2D(), arrowRotate,
+                                kArrowTurnSpeed);
   if (timeCache >= time) Save();
 }
 
