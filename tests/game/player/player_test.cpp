@@ -3,6 +3,7 @@
 #include "core/save/sorn_cache_game.h"
 #include "core/save/vell_cache_game.h"
 #include "core/tables/device_sheets.h"
+#include "core/tables/engine_sheets.h"
 #include "core/tables/weapon_sheets.h"
 #include "engine/input/input.h"
 #include "engine/pool/pool.h"
@@ -252,7 +253,7 @@ TEST_F(PlayerTest, DeathBonusesCountFiveTimesAndThoseForLowLifeOnce) {
   EXPECT_EQ(delay, firstDelay);
   Hub().ChangeNumberLife(-1);
   Hub().ChangeNumberLife(-1);
-  EXPECT_FLOAT_EQ(delay, firstDelay / 1.2f);
+  EXPECT_FLOAT_EQ(delay, firstDelay / (1 + EngineRarityStatSheet::Get("14").Legendary / 100));
 }
 
 TEST_F(PlayerTest, ABeamBreaksTheUltimateShieldUnlessAnotherIsUpAndThenTakesALife) {
