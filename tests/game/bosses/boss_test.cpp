@@ -6,6 +6,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_change.h"
 #include "game/bosses/phases/phase_engine.h"
+#include "game/bosses/weapons/boss_gun.h"
 #include "game/enemies/damageable_part.h"
 #include "game/enemies/lasers/enemy_beam.h"
 #include "game/enemies/shots/basic_shots.h"
@@ -221,6 +222,32 @@ TEST_F(BossTest, TimedPhasesEndOnWholeSecondsAndTheLastKeepsItsLoops) {
   listen();
   StepSeconds(6);
   EXPECT_EQ(tenths, (std::vector{15, 25, 45, 65, 85}));
+}
+
+TEST_F(BossTest, AnEmptyListOfPathsOrActionsChangesNothing) {
+  const Ref<PhaseEngine> engine = Summon(R"({extends: bosses/base, with: {action: HitPointPhaseBoss, hp: 10},
+      HitPointPhaseBoss: {listPathRandom: [], phaseData: [{hpPercent: 100}]}})")
+                                      .As<PhaseEngine>();
+  engine->SetNextPath();
+  EXPECT_TRUE(engine->M_SplineMove()->IsMoving());
+  EXPECT_TRUE(engine->GetBulletDataAction("Absent").empty());
+}
+
+TEST_F(BossTest, AGunNeverDrawsOneTypeTwiceRunningUnlessItHasNoOther) {
+  for (const auto [types, expected] : {std::pair{"[[A], [B]]", "BABA"}, {"[[A]]", "AAAA"}, {"[]", ""}}) {
+    const Ref<Object> weapon =
+        Spawn(fmt::format("{{BossGun: {{listTypeGun: {}}}, children: {{A: {{extends: bosses/spray}}, B: "
+                          "{{extends: bosses/spray}}}}}}",
+                          types));
+    std::string fired;
+    for (const Ref<ShotPattern> shot : weapon->GetComponentsInChildren<ShotPattern>())
+      shot->finished.Add(kNoOwner, [&fired, shot] { fired += shot->object->name; });
+    for (int volley = 0; volley < 4; ++volley) {
+      weapon->GetComponent<BossGun>()->ShootMainWeaponStep2();
+      StepSeconds(0.5f);
+    }
+    EXPECT_EQ(fired, expected);
+  }
 }
 
 TEST_F(BossTest, APartBreaksOnceUntilItIsMended) {

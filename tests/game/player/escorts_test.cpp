@@ -156,6 +156,34 @@ TEST_F(EscortsTest, TheBellShieldsForItsTimeAndItsMissilesHurtAndSlow) {
   EXPECT_EQ(Hub().Life(), 2);
 }
 
+TEST_F(EscortsTest, APartnersWingHurtsNothing) {
+  for (int type = 1; type <= 5; ++type) {
+    Restart();
+    FlyWith(static_cast<WingTypeEnum>(type), Rank::X);
+    Hub().typePlayerByMode = TypePlayerByModeEnum::PvP2v2Player;
+    Hub().wing->UseActiveSkill();
+    EXPECT_EQ(DamageIn(6), 0) << type;
+  }
+}
+
+TEST_F(EscortsTest, AWingThatLeavesInMidSkillTakesItsShieldAlong) {
+  FlyWith(WingTypeEnum::WingOfGrace, Rank::C);
+  Hub().wing->UseActiveSkill();
+  Hub().wing->object->SetActive(false);
+  EXPECT_FALSE(Ship().IsShielded());
+}
+
+TEST_F(EscortsTest, ARevengeBeyondEveryPauseLeavesTheGunAsItIsAndStillEnds) {
+  FlyWith(GatlingGun, Rank::SSS);
+  for (int reload = 0; reload < 5; ++reload)
+    Drone().ReloadData();
+  const auto isShown = [] { return Drone().object->Find("effectDrone")->IsActiveSelf(); };
+  Drone().Revenge();
+  EXPECT_TRUE(isShown());
+  EXPECT_NEAR(HitsIn(31), 4 * 31, 8);
+  EXPECT_FALSE(isShown());
+}
+
 TEST_F(EscortsTest, ASalvoThatIsSwitchedOffHalfwayCanFireAgain) {
   FlyWith(WingTypeEnum::WingOfGrace, Rank::C);
   Hub().wing->UseActiveSkill();

@@ -3,6 +3,7 @@
 #include "game/enemies/shots/ubh_shot_ctrl.h"
 #include "game/player/items/item_controller.h"
 #include "game/player/older_rig/get_data_shop_to_main.h"
+#include "game/player/older_rig/player_controller_old.h"
 #include "game/player/weapons/sorn_laser.h"
 #include "game/scene/hud/panel_ui_top.h"
 #include "game/scene/main_scene.h"
@@ -71,6 +72,12 @@ TEST_F(OlderRigTest, WhileItRecoversItIgnoresHitsButTakesPickups) {
   LayOnRig("extends: bullets/enemy");
   Step(3);
   EXPECT_TRUE(MainScene::Instance()->gameFinished);
+
+  MainScene::Instance()->gameFinished = false;
+  MainScene::Instance()->useRevival = true;
+  rig->GetComponent<PlayerControllerOld>()->PlayerDie();
+  EXPECT_EQ(display.curLife, 1) << "a revival";
+  EXPECT_FALSE(MainScene::Instance()->gameFinished);
 }
 
 }  // namespace

@@ -71,6 +71,39 @@ TEST_F(ShipsTest, ASkillIsWorthSeveralSecondsOfTheMainGun) {
   fmt::print("{}\n", row);
 }
 
+TEST_F(ShipsTest, ASlowDownOrShieldLastsItsTimeAndOnlyTheBlastersIgnoresBonuses) {
+  const auto isDefended = [] { return Time::Scale() < 1 || Ship().aircraftUsingActiveShield; };
+  for (const AircraftTypeEnum type : kShips) {
+    Restart();
+    Fly(type);
+    Ship().ChangeUsingSkillTime(2);
+    const float expected = type == SawBlade ? 0 : Ship().UsingSkillTime() + (type == AtomicBlaster ? 0 : 2);
+    const double start = Time::Now(TimeKind::Real);
+    Ship().UseActiveSkill();
+    ASSERT_TRUE(StepUntil([&] { return !isDefended(); }, 15));
+    EXPECT_NEAR(Time::Now(TimeKind::Real) - start, expected, 0.04) << EnumName(type);
+  }
+}
+
+TEST_F(ShipsTest, AShieldThatIsRaisedAgainLastsItsWholeTime) {
+  Fly(SkyWraith);
+  for (int use = 0; use < 2; ++use) {
+    Ship().UseActiveSkill();
+    StepSeconds(Ship().SkillDuration() - 1);
+    EXPECT_TRUE(Ship().aircraftUsingActiveShield);
+  }
+}
+
+TEST_F(ShipsTest, APartnersSkillDealsNothingButTheLightningsOnePointAStrike) {
+  for (const AircraftTypeEnum type : kShips) {
+    const Ref<EnemyAction2017> dummy = FlyAtDummy(type, Rank::C, 0);
+    Hub().typePlayerByMode = TypePlayerByModeEnum::PvP2v2Player;
+    StepSeconds(2);
+    Ship().UseActiveSkill();
+    EXPECT_EQ(DamageIn(8, *dummy) > 0, type == ThunderBolt) << EnumName(type);
+  }
+}
+
 TEST_F(ShipsTest, ACrystalSpraysWithTheSkillsPowerAndNoMoreWhenItIsReused) {
   Fly(IceShard, Rank::A);
   Ship().StopShootMainWeapon();
@@ -123,13 +156,15 @@ TEST_F(ShipsTest, OnlyTheSkillsSawsAndBlastsWipeOutEnemyBullets) {
 
 TEST_F(ShipsTest, APreviewWearsOneAuraAndOnlyAboveRankX) {
   Fly();
-  Spawn("{RankParticles: {listFxRankX: player/auras/x1}}");
+  // A second holder must go without taking the first one's auras along.
+  const Ref<Object> secondHolder = Spawn("{RankParticles: {listFxRankX: player/auras/x1}}");
   const Ref<Object> preview = Spawn("{Image: {size: 184}, FrameAnimation: {}, AircraftAnimations: {}}");
   for (const auto [rank, auras] : {std::pair{Rank::X6, 1u}, {Rank::X2, 1u}, {Rank::X, 0u}}) {
     preview->GetComponent<AircraftAnimations>()->PlayAnimations(3, ToInt(rank), 0);
     Step();
     EXPECT_EQ(Pool::Named("AircraftRankFX").Spawned().size(), auras);
   }
+  EXPECT_FALSE(secondHolder);
 }
 
 }  // namespace

@@ -86,9 +86,7 @@ class Boss1Action : public BossAction {
     if (FightsInSecondForm()) OrderLaser();
   }
 
-  void ShootTarget(int timeDelay) {
-    StartAttack("Target", timeDelay, [this] { boss1ShootTarget->ShootMainWeaponStep1(); });
-  }
+  void ShootTarget(int timeDelay) { StartWeapon("Target", timeDelay, boss1ShootTarget); }
 
   void BossForm1_To_Form2() {
     if (!bossDamged || std::exchange(enemyTransformed, true)) return;

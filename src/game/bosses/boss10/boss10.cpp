@@ -78,13 +78,9 @@ REGISTER_COMPONENT(Boss10VeTinhTo);
 
 class Boss10Action : public BossAction {
  public:
-  void ShootTarget(int timeDelay) {
-    StartAttack("Target", timeDelay, [this] { boss10GunTarger->ShootMainWeaponStep1(); });
-  }
+  void ShootTarget(int timeDelay) { StartWeapon("Target", timeDelay, boss10GunTarger); }
 
-  void ShootVeTinhNho(int timeDelay) {
-    StartAttack("Stalks", timeDelay, [this] { boss10VeTinhNho->ShootMainWeaponStep1(); });
-  }
+  void ShootVeTinhNho(int timeDelay) { StartWeapon("Stalks", timeDelay, boss10VeTinhNho); }
 
   void ChangeSpeedVeTinhTo(int timeDelay) {
     StartAttack("Spin", timeDelay, [this] { boss10VeTinhTo->ChangeDurationRotation(); });

@@ -102,6 +102,7 @@ void PlayerControllerOld::PlayerDie() {
 void PlayerControllerOld::Revive() {
   MainScene& scene = *MainScene::Instance();
   scene.useRevival = scene.playerStopMove = false;
+  if (PanelUITop::Instance()->curLife < 1) ChangeLives(1);
   SoundManager::SoundPlayerShow();
   SetEscortsFiring(true);
 }

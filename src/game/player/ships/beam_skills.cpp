@@ -10,14 +10,14 @@
 
 namespace korvane {
 
-class ShipLaserSkill : public ShipSkill {
+class Aircraft7TwilightX : public ShipSkill {
  public:
   void OnCreated() override {
     laserHitScript->OnLaserDamageTarget().Add(this,
                                               [this](const RayHit& hit) { LaserOnOnLaserHitTriggered(hit); });
   }
 
-  static void Describe(Schema<ShipLaserSkill>& s) {
+  static void Describe(Schema<Aircraft7TwilightX>& s) {
     s.Base<ShipSkill>().Fields(FIELD(laserHitScript).Required());
   }
 
@@ -40,11 +40,11 @@ class ShipLaserSkill : public ShipSkill {
   Ref<SornLaser> laserHitScript;
   DisposableCoroutine burning;
 };
-REGISTER_COMPONENT(ShipLaserSkill);
+REGISTER_COMPONENT(Aircraft7TwilightX);
 
-class ShipLightningSkill : public ShipSkill {
+class Aircraft10ThunderBolt : public ShipSkill {
  public:
-  static void Describe(Schema<ShipLightningSkill>& s) {
+  static void Describe(Schema<Aircraft10ThunderBolt>& s) {
     s.Base<ShipSkill>().Fields(FIELD(sornLightningBolt).Required());
   }
 
@@ -58,6 +58,6 @@ class ShipLightningSkill : public ShipSkill {
 
   Ref<SornLightningBolt> sornLightningBolt;
 };
-REGISTER_COMPONENT(ShipLightningSkill);
+REGISTER_COMPONENT(Aircraft10ThunderBolt);
 
 }  // namespace korvane

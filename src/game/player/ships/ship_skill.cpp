@@ -74,7 +74,8 @@ void ShipSkill::UseSkillShield(float seconds) {
     ShowDefence(isUp);
   };
   raise(true);
-  Delay(this, seconds, [=] { raise(false); }, TimeKind::Real);
+  shieldEnd.Dispose();
+  shieldEnd = Delay(this, seconds, [=] { raise(false); }, TimeKind::Real);
 }
 
 void ShipSkill::ShowDefence(bool isShown) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/prelude.h"
+#include "kit/delay.h"
 
 namespace korvane {
 
@@ -44,6 +45,7 @@ class ShipSkill : public Component {
 
   int numberBulletOrigi = 0;
   RoutineHandle slowDown;
+  DisposableCoroutine shieldEnd;
   bool isSlowing = false;
 };
 

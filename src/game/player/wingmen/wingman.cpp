@@ -2,14 +2,12 @@
 
 #include "core/tables/weapon_sheets.h"
 #include "engine/content/schema.h"
-#include "engine/time/local_clock.h"
 #include "game/player/player_init.h"
 #include "game/player/rank_look.h"
 #include "game/player/ships/aircraft.h"
 #include "game/player/wingmen/wingman_guns.h"
 #include "game/player/wingmen/wingman_move.h"
 #include "game/player/wingmen/wingman_rows.h"
-#include "game/scene/main_scene.h"
 
 namespace korvane {
 namespace {
@@ -88,14 +86,6 @@ void Wingman::Revenge() {
   });
 }
 
-void Wingman::UntimeScaleLocal(float timeValue) {
-  Clocks::SetScale(MainScene::clockPlayer, 1 / timeValue);
-}
-
-void Wingman::TimeScaleLocal() {
-  Clocks::SetScale(MainScene::clockPlayer, 1);
-}
-
 void Wingman::Equip() {
   InitDataByRank();
   gun->Arm(*this, typeWingmanShotBulletHell);
@@ -136,7 +126,7 @@ void Wingman::Grant(const WingmanRankSkill& skill) {
     case Effect::ScoreBoost:
       return playerInitScript->ChangeScorePercentBonus(skill.amount);
     case Effect::TrueBlade:
-      return gun->GetComponent<WingmanGunBlade>()->Lengthen();
+      return gun->GetComponent<Wingman7LightningBlade>()->Lengthen();
     case Effect::PairLook:
       return pairLook->SetActive(IsInPair());
   }

@@ -39,10 +39,6 @@ class Wingman : public Component {
   void OverCharge_ChangePowerDrone();
   void Revenge();
 
-  // Keeps the player's side at its usual pace while the game is slowed to timeValue, and ends that.
-  static void UntimeScaleLocal(float timeValue);
-  static void TimeScaleLocal();
-
   void OnStarted() override { Equip(); }
   static void Describe(Schema<Wingman>& s);
 

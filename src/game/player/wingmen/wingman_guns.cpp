@@ -83,22 +83,25 @@ void WingmanGunLaser::Describe(Schema<WingmanGunLaser>& s) {
 }
 REGISTER_COMPONENT(WingmanGunLaser);
 
-void WingmanGunBlade::WingmanStartShoot() {
+struct WingmanLightningBladeCollision : CuttingEdge {};
+REGISTER_COMPONENT(WingmanLightningBladeCollision);
+
+void Wingman7LightningBlade::WingmanStartShoot() {
   StopAllRoutines();
   StartRoutine(ActiveBladeLoop());
 }
 
-void WingmanGunBlade::Arm(Wingman& drone, TypePlaneShot slot) {
+void Wingman7LightningBlade::Arm(Wingman& drone, TypePlaneShot slot) {
   // A 2v2 partner's hits arrive from the partner.
   lightBlade->power = drone.playerInitScript->IsLocal() ? drone.mainWeaponPower : 0;
 }
 
-void WingmanGunBlade::Lengthen() {
+void Wingman7LightningBlade::Lengthen() {
   lightBlade->GetComponent<PolygonCollider>()->points = bigSize;
   bladeLook->SetLocalScale(kTrueBladeScale);
 }
 
-Routine WingmanGunBlade::ActiveBladeLoop() {
+Routine Wingman7LightningBlade::ActiveBladeLoop() {
   while (true) {
     lightBlade->object->SetActive(true);
     co_await Seconds(timeActiveBlade);
@@ -107,10 +110,10 @@ Routine WingmanGunBlade::ActiveBladeLoop() {
   }
 }
 
-void WingmanGunBlade::Describe(Schema<WingmanGunBlade>& s) {
+void Wingman7LightningBlade::Describe(Schema<Wingman7LightningBlade>& s) {
   s.Base<Component>().Fields(FIELD(lightBlade).Required(), FIELD(bladeLook).Required(),
                              FIELD(bigSize).Required(), FIELD(timeActiveBlade), FIELD(timeHideBlade));
 }
-REGISTER_COMPONENT(WingmanGunBlade);
+REGISTER_COMPONENT(Wingman7LightningBlade);
 
 }  // namespace korvane

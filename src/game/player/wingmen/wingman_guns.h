@@ -65,7 +65,7 @@ class WingmanGunLaser : public WingmanGun {
   Ref<Wingman> owner;
 };
 
-class WingmanGunBlade : public WingmanGun {
+class Wingman7LightningBlade : public WingmanGun {
  public:
   void WingmanStartShoot() override;
   // A blade that is out stays out.
@@ -74,7 +74,7 @@ class WingmanGunBlade : public WingmanGun {
   void Arm(Wingman& drone, TypePlaneShot slot) override;
   void Lengthen();
 
-  static void Describe(Schema<WingmanGunBlade>& s);
+  static void Describe(Schema<Wingman7LightningBlade>& s);
 
  private:
   Routine ActiveBladeLoop();

@@ -73,7 +73,7 @@ void WingSkill::Describe(Schema<WingSkill>& s) {
   s.Base<Component>().Fields(FIELD(isRunning));
 }
 
-Routine WingBarrage::Perform() {
+Routine Wing1OfJustice::Perform() {
   ubhShotCtrl->object->SetParent({});
   ubhShotCtrl->object->SetLocalScale(Vec3{1});
   ubhShotCtrl->object->SetAngle(0);
@@ -82,18 +82,18 @@ Routine WingBarrage::Perform() {
   co_await RealSeconds(wing->SkillDuration());
 }
 
-void WingBarrage::PutAway() {
+void Wing1OfJustice::PutAway() {
   Hide(ubhShotCtrl);
 }
 
-void WingBarrage::OnDestroyed() {
+void Wing1OfJustice::OnDestroyed() {
   Discard(ubhShotCtrl);
 }
 
-void WingBarrage::Describe(Schema<WingBarrage>& s) {
+void Wing1OfJustice::Describe(Schema<Wing1OfJustice>& s) {
   s.Base<WingSkill>().Fields(FIELD(ubhShotCtrl).Required());
 }
-REGISTER_COMPONENT(WingBarrage);
+REGISTER_COMPONENT(Wing1OfJustice);
 
 void Wing2SmallBird::ChangeAlphaBird() {
   tweenAlphaBird->Restart();
@@ -113,7 +113,7 @@ void Wing2SmallBird::Describe(Schema<Wing2SmallBird>& s) {
 }
 REGISTER_COMPONENT(Wing2SmallBird);
 
-Routine WingFlock::Perform() {
+Routine Wing2OfRedomption::Perform() {
   objWing->SetActive(true);
   const std::vector<Ref<Wing2SmallBird>> birds = objWing->GetComponentsInChildren<Wing2SmallBird>();
   for (const Ref<Wing2SmallBird>& bird : birds) {
@@ -126,26 +126,29 @@ Routine WingFlock::Perform() {
   co_await RealSeconds(2 * kBirdFadeLead);
 }
 
-void WingFlock::Describe(Schema<WingFlock>& s) {
+void Wing2OfRedomption::Describe(Schema<Wing2OfRedomption>& s) {
   s.Base<WingSkill>().Fields(FIELD(objWing).Required());
 }
-REGISTER_COMPONENT(WingFlock);
+REGISTER_COMPONENT(Wing2OfRedomption);
 
-Routine WingBladeField::Perform() {
+struct Wing3Skill : CuttingEdge {};
+REGISTER_COMPONENT(Wing3Skill);
+
+Routine Wing3OfResolution::Perform() {
   field->power = FirstPower();
   field->erasesBullets = wing->playerInitScript->IsLocal();
   field->object->SetActive(true);
   co_await RealSeconds(wing->SkillDuration());
 }
 
-void WingBladeField::PutAway() {
+void Wing3OfResolution::PutAway() {
   Hide(field);
 }
 
-void WingBladeField::Describe(Schema<WingBladeField>& s) {
+void Wing3OfResolution::Describe(Schema<Wing3OfResolution>& s) {
   s.Base<WingSkill>().Fields(FIELD(field).Required());
 }
-REGISTER_COMPONENT(WingBladeField);
+REGISTER_COMPONENT(Wing3OfResolution);
 
 void Wing4Skill::SetRadius(float radius) {
   circleCollider2D->radius = radius;
@@ -163,7 +166,7 @@ void Wing4Skill::Describe(Schema<Wing4Skill>& s) {
 }
 REGISTER_COMPONENT(Wing4Skill);
 
-Routine WingShockwave::Perform() {
+Routine Wing4OfDestruction::Perform() {
   wing4Skill->object->SetParent({});
   wing4Skill->object->SetLocalScale(Vec3{1});
   wing4Skill->object->SetPosition(object->Position());
@@ -177,20 +180,20 @@ Routine WingShockwave::Perform() {
   }
 }
 
-void WingShockwave::PutAway() {
+void Wing4OfDestruction::PutAway() {
   Hide(wing4Skill);
 }
 
-void WingShockwave::OnDestroyed() {
+void Wing4OfDestruction::OnDestroyed() {
   Discard(wing4Skill);
 }
 
-void WingShockwave::Describe(Schema<WingShockwave>& s) {
+void Wing4OfDestruction::Describe(Schema<Wing4OfDestruction>& s) {
   s.Base<WingSkill>().Fields(FIELD(wing4Skill).Required());
 }
-REGISTER_COMPONENT(WingShockwave);
+REGISTER_COMPONENT(Wing4OfDestruction);
 
-Routine WingBell::Perform() {
+Routine Wing5OfGrace::Perform() {
   shielded = wing->playerInitScript->aircraft;
   shielded->SetActiveShield(ShieldSource::WingSkill, true);
   bell->SetActive(true);
@@ -198,15 +201,15 @@ Routine WingBell::Perform() {
   co_await RealSeconds(wing->SkillDuration());
 }
 
-void WingBell::PutAway() {
+void Wing5OfGrace::PutAway() {
   if (shielded) shielded->SetActiveShield(ShieldSource::WingSkill, false);
   bell->SetActive(false);
   ubhShotCtrl->StopShotRoutine();
 }
 
-void WingBell::Describe(Schema<WingBell>& s) {
+void Wing5OfGrace::Describe(Schema<Wing5OfGrace>& s) {
   s.Base<WingSkill>().Fields(FIELD(bell).Required(), FIELD(ubhShotCtrl).Required());
 }
-REGISTER_COMPONENT(WingBell);
+REGISTER_COMPONENT(Wing5OfGrace);
 
 }  // namespace korvane

@@ -47,11 +47,11 @@ class WingSkill : public Component {
   std::optional<int> firstPower;
 };
 
-// Justice: guns at the bottom of the screen.
-class WingBarrage : public WingSkill {
+// Guns at the bottom of the screen.
+class Wing1OfJustice : public WingSkill {
  public:
   void OnDestroyed() override;
-  static void Describe(Schema<WingBarrage>& s);
+  static void Describe(Schema<Wing1OfJustice>& s);
 
  private:
   Routine Perform() override;
@@ -75,10 +75,10 @@ class Wing2SmallBird : public HitValue {
   Ref<AlphaTween> tweenAlphaBird;
 };
 
-// Redemption: birds that circle the ship.
-class WingFlock : public WingSkill {
+// Birds that circle the ship.
+class Wing2OfRedomption : public WingSkill {
  public:
-  static void Describe(Schema<WingFlock>& s);
+  static void Describe(Schema<Wing2OfRedomption>& s);
 
  private:
   Routine Perform() override;
@@ -87,10 +87,10 @@ class WingFlock : public WingSkill {
   Ref<Object> objWing;
 };
 
-// Resolution: blades that whirl around the ship.
-class WingBladeField : public WingSkill {
+// Blades that whirl around the ship.
+class Wing3OfResolution : public WingSkill {
  public:
-  static void Describe(Schema<WingBladeField>& s);
+  static void Describe(Schema<Wing3OfResolution>& s);
 
  private:
   Routine Perform() override;
@@ -115,11 +115,11 @@ class Wing4Skill : public Component {
   Ref<Object> front;
 };
 
-// Destruction: a ring that spreads over the screen from where the ship was.
-class WingShockwave : public WingSkill {
+// A ring that spreads over the screen from where the ship was.
+class Wing4OfDestruction : public WingSkill {
  public:
   void OnDestroyed() override;
-  static void Describe(Schema<WingShockwave>& s);
+  static void Describe(Schema<Wing4OfDestruction>& s);
 
  private:
   Routine Perform() override;
@@ -128,10 +128,10 @@ class WingShockwave : public WingSkill {
   Ref<Wing4Skill> wing4Skill;
 };
 
-// Grace: a bell that shields the ship, and missiles that slow what they strike.
-class WingBell : public WingSkill {
+// A bell that shields the ship, and missiles that slow what they strike.
+class Wing5OfGrace : public WingSkill {
  public:
-  static void Describe(Schema<WingBell>& s);
+  static void Describe(Schema<Wing5OfGrace>& s);
 
  private:
   Routine Perform() override;
