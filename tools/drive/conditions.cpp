@@ -128,9 +128,10 @@ Value Evaluate(const Script& script, Words& words) {
 
 Verdict Judge(const Script& script, Words& words) {
   const Verdict first = JudgeOne(script, words);
-  if (!words.Accept("or")) return first;
+  const bool needsBoth = words.Accept("and");
+  if (!needsBoth && !words.Accept("or")) return first;
   const Verdict rest = Judge(script, words);
-  return {first.holds || rest.holds, first.found + "; " + rest.found};
+  return {needsBoth ? first.holds && rest.holds : first.holds || rest.holds, first.found + "; " + rest.found};
 }
 
 }  // namespace drive

@@ -15,9 +15,6 @@ namespace {
 using namespace engine;
 
 constexpr int kFinger = 0;
-// A brisk thumb, in world units a second.
-constexpr float kSpeed = 11;
-constexpr int kFramesBetweenDecisions = 3;
 constexpr float kLookAhead[] = {0.03f, 0.07f, 0.11f, 0.16f, 0.22f, 0.29f, 0.37f, 0.46f, 0.56f, 0.7f};
 // Nearer than this to a threat is uncomfortable.
 constexpr float kElbowRoom = 0.35f;
@@ -28,6 +25,16 @@ constexpr float kCruisingHeight = -4.2f;
 constexpr float kFastestThing = 40;
 const Rect kFlyingArea{{-3.35f, -5.8f}, {3.35f, 4.5f}};
 const Rect kFingerArea{{-355, -635}, {355, 635}};
+
+struct Reflexes {
+  // In world units a second.
+  float speed;
+  int framesBetweenDecisions;
+};
+
+Reflexes ReflexesOf(Pilot::Mode mode) {
+  return mode == Pilot::Mode::casual ? Reflexes{5, 24} : Reflexes{11, 3};
+}
 
 float DistanceToSegment(Vec2 point, Vec2 from, Vec2 to) {
   const Vec2 along = to - from;
@@ -117,7 +124,7 @@ void Pilot::Steer() {
   const Ref<Collider> ship = mode != Mode::off && Time::Scale() > 0 ? FindShip() : nullptr;
   framesGrounded = ship ? 0 : std::min(framesGrounded + 1, kFramesToRegrip);
   if (!ship) return LiftFinger();
-  if (!finger || Time::Frame() % kFramesBetweenDecisions == 0) goal = ChooseGoal(Look(*ship));
+  if (!finger || Time::Frame() % ReflexesOf(mode).framesBetweenDecisions == 0) goal = ChooseGoal(Look(*ship));
   MoveFinger(ship->Bounds().Centre());
 }
 
@@ -222,7 +229,7 @@ Vec2 Pilot::ChooseGoal(const View& view) const {
   std::vector<Vec2> places(goals.size(), view.ship);
   for (const float seconds : kLookAhead) {
     const std::vector<Vec2> before = places;
-    const float reach = kSpeed * seconds;
+    const float reach = ReflexesOf(mode).speed * seconds;
     const float urgency = 0.15f / (0.1f + seconds);
     for (size_t i = 0; i < goals.size(); ++i)
       places[i] = Towards(view.ship, goals[i], reach);
@@ -248,7 +255,7 @@ void Pilot::MoveFinger(Vec2 ship) {
     finger = place;
     return InputFeed::FingerDown(kFinger, place);
   }
-  *finger += (Towards(ship, goal, kSpeed * Time::kRealDelta) - ship) * view::kPixelsPerUnit;
+  *finger += (Towards(ship, goal, ReflexesOf(mode).speed * Time::kRealDelta) - ship) * view::kPixelsPerUnit;
   if (!kFingerArea.Contains(*finger)) return LiftFinger();
   InputFeed::FingerMove(kFinger, *finger);
 }

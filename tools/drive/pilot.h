@@ -19,8 +19,8 @@ namespace drive {
 
 class Pilot {
  public:
-  // `ram` seeks danger, for scripts that need to lose.
-  NESTED_ENUM(Mode, off, on, ram);
+  // `casual` has the reflexes of an unpractised person. `ram` seeks danger, for scripts that need to lose.
+  NESTED_ENUM(Mode, off, on, casual, ram);
 
   // Before each frame.
   void Steer();

@@ -142,7 +142,10 @@ void Script::Play(const std::string& text, const std::string& fileName) {
 }
 
 void Script::PlayLine(std::string_view line) {
-  Words words(line);
+  std::string filledIn(line);
+  for (const auto& [name, value] : remembered)
+    filledIn = ReplaceAll(filledIn, "${" + name + "}", value.ToText());
+  Words words(filledIn);
   if (words.AtEnd()) return;
   const Command command = Find<Command>(words.Next());
   if (!command) throw Failure("unknown command");

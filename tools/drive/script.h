@@ -49,12 +49,10 @@ class Script {
 
   // Throws Failure, with the file and line, at the first step that fails or logs a fault.
   void Play(const std::string& text, const std::string& fileName);
+  void PlayLine(std::string_view line);
 
   Session session;
   std::map<std::string, engine::Value> remembered;
-
- private:
-  void PlayLine(std::string_view line);
 };
 
 using Command = void (*)(Script& script, Words& words);
