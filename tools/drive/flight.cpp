@@ -38,10 +38,9 @@ void AnswerPrompt(Session& session) {
   if (Time::Scale() == 0) session.Tap(controls.empty() ? Vec2{0} : controls.back().point);
 }
 
-// Its mean over a level is a measure of how hard the level is.
-int EnemyShotsOnScreen() {
-  static const LayerMask shots = LayerMask::Of({"EnemyBullet"});
-  return Physics::OverlapRect(view::Area().min, view::Area().max, shots).size();
+// Over a level, the enemy shots say how hard it is, and the frames without an enemy how dull.
+int CountOnScreen(std::string_view layer) {
+  return Physics::OverlapRect(view::Area().min, view::Area().max, LayerMask::Of({layer})).size();
 }
 
 Outcome Fly(const std::string& scene, const FlightOptions& flight, const SessionOptions& options) {
@@ -56,20 +55,22 @@ Outcome Fly(const std::string& scene, const FlightOptions& flight, const Session
   const Ref<PlayerInit> player = AllPlayerManager::LocalPlayer();
   int livesLost = 0;
   int shotsSeen = 0;
+  int emptyFrames = 0;
   int frames = 0;
   while (!end && Time::Now(TimeKind::Real) < kLongestLevelSeconds) {
     const int lives = player->Life();
     session.Step();
     livesLost += std::clamp(lives - player->Life(), 0, 1);
-    shotsSeen += EnemyShotsOnScreen();
+    shotsSeen += CountOnScreen("EnemyBullet");
+    emptyFrames += CountOnScreen("Enemy") == 0;
     ++frames;
     if (!end && Time::Scale() == 0) AnswerPrompt(session);
   }
 
   const std::string result = !end ? "unending" : end == GameStateType::Victory ? "won" : "lost";
-  fmt::print("{:<16} {:<8} {:>4.0f} s  {} lives lost  {:>4.1f} shots in the air  {:>4} gold\n", scene, result,
-             Time::Now(TimeKind::Real), livesLost, static_cast<float>(shotsSeen) / frames,
-             PanelUITop::Instance()->curCoin);
+  fmt::print("{:<16} {:<8} {:>4.0f} s  {} lives lost  {:>4.1f} shots in the air  {:>2}% empty  {:>4} gold\n",
+             scene, result, Time::Now(TimeKind::Real), livesLost, static_cast<float>(shotsSeen) / frames,
+             100 * emptyFrames / frames, PanelUITop::Instance()->curCoin);
   session.Wait(kAftermathSeconds);
   Outcome outcome{scene};
   if (!end || (!flight.expected.empty() && result != flight.expected))

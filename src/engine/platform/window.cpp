@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <fmt/core.h>
 
+#include <ctime>
 #include <stdexcept>
 #include <thread>
 
@@ -20,6 +21,10 @@ constexpr int kMouseFinger = 0;
 // Leaves room for the title bar.
 constexpr float kShareOfDesktop = 0.92f;
 constexpr int kSmallestFraction = 4;
+// Menus never stand quite still, and without a graphics card every picture is dear. A window that has
+// been left alone is painted only as often as a small share of a core allows.
+constexpr std::chrono::seconds kQuietBeforeDozing{8};
+constexpr double kDozingShareOfCore = 0.2;
 
 Vec2 FirstSize() {
   SDL_Rect desktop{0, 0, view::kWidth, view::kHeight};
@@ -105,7 +110,7 @@ void Window::Play(Run& run) {
     for (int frame = 0; frame < frames && !Run::WantsToQuit(); ++frame)
       StepFrame(run);
     OfferKeyboard();
-    Show();
+    if (IsPictureDue()) Show();
 
     if (paused) {
       WaitWhilePaused(run);
@@ -121,17 +126,27 @@ void Window::WaitWhilePaused(Run& run) {
   }
 }
 
+bool Window::IsPictureDue() const {
+  const Clock::time_point now = Clock::now();
+  if (mouseDown || now - lastEvent < kQuietBeforeDozing) return true;
+  return (now - lastPicture) * kDozingShareOfCore >= pictureCost;
+}
+
 void Window::Show() {
   DrawScene(drawList);
   // A screen that stands still costs the graphics card nothing.
   const size_t fingerprint = drawList.Fingerprint();
   if (shown == fingerprint) return;
   shown = fingerprint;
+  lastPicture = Clock::now();
+  const std::clock_t before = std::clock();
   painter.Paint(drawList, SceneSerial());
   painter.Present();
+  pictureCost = std::chrono::duration<double>(static_cast<double>(std::clock() - before) / CLOCKS_PER_SEC);
 }
 
 void Window::Handle(const SDL_Event& event, Run& run) {
+  lastEvent = Clock::now();
   switch (event.type) {
     case SDL_QUIT:
       closed = true;

@@ -3,6 +3,7 @@
 // back key, and while another window has the focus the game is paused and no frames run.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,8 @@ class Window {
   void Play(Run& run);
 
  private:
+  using Clock = std::chrono::steady_clock;
+
   struct Closer {
     void operator()(SDL_Window* window) const;
   };
@@ -35,6 +38,7 @@ class Window {
   void HandleMouse(const SDL_Event& event);
   void SetPaused(bool pause, Run& run);
   void WaitWhilePaused(Run& run);
+  bool IsPictureDue() const;
   void Show();
   Vec2 ToScreen(int x, int y) const;
 
@@ -43,6 +47,10 @@ class Window {
   DrawList drawList;
   // Of the picture in the window; absent when the window must be painted again.
   std::optional<size_t> shown;
+  Clock::time_point lastEvent = Clock::now();
+  Clock::time_point lastPicture;
+  // Of the last picture, in processor time over all threads.
+  std::chrono::duration<double> pictureCost{0};
   bool closed = false;
   bool paused = false;
   bool mouseDown = false;
