@@ -52,7 +52,7 @@ void BossCollision::TakeDamage(int damage, bool fromServer) {
   if (const Ref<PanelBossHealbar> bar = PanelBossHealbar::Instance())
     bar->ChangeBossHealbar(boss->currentHP, boss->maxHP);
   if (rules.changesForm) CheckFormChange();
-  if (rules.fightsAssault) CacheHpBossAssault(boss->currentHP);
+  if (FightsAssault()) CacheHpBossAssault(boss->currentHP);
 
   boss->currentHP > 0 ? ShowHit() : StartDying(fromServer);
   if (rules.reportsToPartner) EnemyCollisionBase::TakeDamage(damage, fromServer);
@@ -71,7 +71,7 @@ void BossCollision::OnCreated() {
 }
 
 bool BossCollision::HitCounts() const {
-  return rules.fightsAssault && IsMode(Mode::BossAssault) ? !IsLevelFinished() : IsLevelPlaying();
+  return FightsAssault() && IsMode(Mode::BossAssault) ? !IsLevelFinished() : IsLevelPlaying();
 }
 
 void BossCollision::ShowHit() {

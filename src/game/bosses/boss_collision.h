@@ -24,6 +24,7 @@ struct BossHitRules {
 class BossCollision : public EnemyCollisionBase {
  public:
   explicit BossCollision(BossHitRules rules = {});
+  bool FightsAssault() const { return rules.fightsAssault; }
 
   void HandleContact(Collider& other) override;
   void TakeDamage(int damage, bool fromServer) override;

@@ -5,13 +5,16 @@
 #include "engine/pool/pool.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_change.h"
+#include "game/bosses/boss_collision.h"
 #include "game/bosses/phases/phase_engine.h"
 #include "game/bosses/weapons/boss_gun.h"
 #include "game/enemies/damageable_part.h"
 #include "game/enemies/lasers/enemy_beam.h"
 #include "game/enemies/shots/basic_shots.h"
 #include "game/level/battle.h"
+#include "game/level/boss_assault/boss_assault_info.h"
 #include "game/level/turns/free_turn.h"
+#include "game/level/wave_lists/wave_cache_manager.h"
 #include "tests/game/level/level_fixture.h"
 
 namespace korvane {
@@ -191,6 +194,15 @@ TEST_F(BossTest, AnAssaultTakesUpTheStoredHitPointsAndOpensWithoutAnOverride) {
   EXPECT_EQ(HaskCacheGame::currentHPBossAssaultCache, 450);
   Hit(450);
   EXPECT_EQ(HaskCacheGame::GetCurrentHPBossAssault(), 0);
+}
+
+TEST_F(BossTest, TheAssaultListsOnlyBossesThatSaveTheirHitPoints) {
+  const Ref<WaveCacheManager> run = Template::Named("boss_assault/run").GetComponent<WaveCacheManager>();
+  for (int difficulty = 5; difficulty <= WaveCacheManager::kBossAssaultWaves; difficulty += 5) {
+    for (const Template& wave : run->ContainerOf(difficulty).gos)
+      EXPECT_TRUE(BossAssaultInfo::OfWave(wave)->GetComponent<BossCollision>()->FightsAssault())
+          << difficulty;
+  }
 }
 
 TEST_F(BossTest, AnOverrideThatIsCutShortLeavesTheBossMovingAndHittable) {

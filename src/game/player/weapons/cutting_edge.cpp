@@ -1,7 +1,6 @@
 #include "game/player/weapons/cutting_edge.h"
 
 #include "engine/collision/collider.h"
-#include "engine/content/schema.h"
 #include "game/level/enemy/enemy_collision_base.h"
 #include "game/player/ships/hostile_contacts.h"
 
@@ -17,6 +16,5 @@ void CutEnemy(const Collider& touched, int power) {
 void CuttingEdge::OnTriggerEnter(Collider& other) {
   if (erasesBullets) EraseIfBullet(other);
 }
-REGISTER_COMPONENT(CuttingEdge);
 
 }  // namespace korvane
