@@ -212,6 +212,7 @@ TEST_F(BossTest, AnOverrideThatIsCutShortLeavesTheBossMovingAndHittable) {
   EXPECT_FALSE(IsHittable());
   Hit(400);
   EXPECT_EQ(harrier->phase, 2);
+  EXPECT_FLOAT_EQ(boss->M_SplineMove()->speed, 1.6f) << "its own, not that of its entrance";
   EXPECT_TRUE(IsHittable());
   EXPECT_TRUE(StepUntil([this] { return boss->object->Position().y < 4; }));
 }

@@ -1,3 +1,5 @@
+#include "core/save/cache_game.h"
+#include "core/tables/weapon_sheets.h"
 #include "engine/content/schema.h"
 #include "engine/scene/scenes.h"
 #include "game/enemies/shots/ubh_shot_ctrl.h"
@@ -53,6 +55,18 @@ TEST_F(OlderRigTest, ALentWeaponReplacesTheMainGunAndCarriesASpeedBoostToItsEnd)
   EXPECT_FALSE(mainGun.shooting());
   Collect("HomingMissile");
   EXPECT_TRUE(mainGun.shooting());
+}
+
+TEST_F(OlderRigTest, TheShopHasALoadoutForEveryShipAndAddsTheShipsOwnLevels) {
+  constexpr int kBonusLevels[] = {0, 1, 2, 1, 2, 1, 3, 0, 0, 0, 0, 0};
+  for (int type = 1; type <= 12; ++type) {
+    Restart();
+    CacheGame::SetSpaceShipUserSelected(type);
+    const GetDataShopToMain& loadout = *Spawn("GetDataShopToMain: {}")->GetComponent<GetDataShopToMain>();
+    const auto& powers = ShopUpgradeSheet::Get("MainWeaponPowerValue" + loadout.namePlaneUse).list_PriceValue;
+    EXPECT_EQ(loadout.mainWeaponPower, powers.at(kBonusLevels[type - 1])) << type;
+    EXPECT_EQ(loadout.GetValueFromShop("MainWeapon", "Power", loadout.namePlaneUse, 99), powers.back());
+  }
 }
 
 TEST_F(OlderRigTest, WhileItRecoversItIgnoresHitsButTakesPickups) {

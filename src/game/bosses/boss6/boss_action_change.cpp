@@ -140,6 +140,9 @@ class BossActionChange : public HitPointPhaseBoss {
     if (arrowBullet) arrowBullet->TurnBackPosition(kAboveScreen);
   }
 
+  // A phase that begins during the entrance drops the wave's own order to slow down.
+  void OnNormalActionStart() override { Cruise(); }
+
   Routine LeaveOverride() override {
     co_await Seconds(kLastDiveToSweep);
     co_await arrowBullet->ActionEnd();
