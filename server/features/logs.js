@@ -1,6 +1,7 @@
 // Takes the games' reports. None is answered, and only the newest are kept.
 'use strict';
 const {int, long, text, textUpTo} = require('../lib/shape');
+const {writeJson} = require('../lib/wire');
 
 const ROWS_KEPT = 100000;
 
@@ -32,7 +33,7 @@ module.exports = (server) => {
   for (const [event, fields] of Object.entries(REPORTS)) {
     // A report made between the connect and the login is not sent again, so it is kept without a code.
     server.handleGuest(event, {...fields, clientTime: long}, ({code}, report) => {
-      const {lastInsertRowid} = insert.run(server.calendar.now(), code, event, JSON.stringify(report));
+      const {lastInsertRowid} = insert.run(server.calendar.now(), code, event, writeJson(report));
       prune.run(lastInsertRowid - ROWS_KEPT);
     });
   }

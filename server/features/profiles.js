@@ -3,7 +3,7 @@
 'use strict';
 const {Status} = require('../lib/session');
 const {BadRequest, int, isObject, long, record, text, textUpTo} = require('../lib/shape');
-const {parseJson} = require('../lib/wire');
+const {parseJson, writeJson} = require('../lib/wire');
 
 const MAX_SAVE_LENGTH = 256 * 1024;
 
@@ -47,7 +47,7 @@ module.exports = (server) => {
     const {name, ...save} = player;
     accounts.update(code, {
       name: name || stored.name,
-      save: JSON.stringify(save),
+      save: writeJson(save),
       sequence,
       lastUpdate: server.calendar.now(),
     });
@@ -68,6 +68,6 @@ module.exports = (server) => {
   server.command('account', ({text: code}) => {
     const account = accounts.get(Number(code));
     if (!account) throw new Error(`there is no account "${code}"`);
-    return JSON.stringify({sequence: account.sequence, player: accounts.profile(account.code)});
+    return writeJson({sequence: account.sequence, player: accounts.profile(account.code)});
   });
 };

@@ -2,6 +2,7 @@
 // open an account, so only their hashes are stored.
 'use strict';
 const crypto = require('node:crypto');
+const {parseJson} = require('./wire');
 
 const FIRST_CODE = 100001;
 const TOKENS_KEPT = 8;
@@ -92,7 +93,7 @@ class Accounts {
     const {save, sequence, ...identity} = account;
     const profile = {
       data: '',
-      ...JSON.parse(save),
+      ...parseJson(save),
       ...identity,
       code: String(code),
       facebookId: account.facebookId ?? '',

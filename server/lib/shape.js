@@ -15,13 +15,12 @@ function shape(expected, empty, accepts) {
 }
 
 const isObject = (value) => typeof value === 'object' && value !== null && !Array.isArray(value);
-const isLongText = (value) =>
-  typeof value === 'string' && /^-?\d{1,19}$/.test(value) && BigInt.asIntN(64, BigInt(value)) === BigInt(value);
+const isBigLong = (value) => typeof value === 'bigint' && BigInt.asIntN(64, value) === value;
 
 const int = shape('a 32-bit integer', 0, (value) => typeof value === 'number' && (value | 0) === value);
 
-// A long beyond a double's precision stays decimal text, which the game reads as the number.
-const long = shape('a 64-bit integer', 0, (value) => Number.isSafeInteger(value) || isLongText(value));
+// A long beyond a double's precision is a BigInt: store it with the writeJson of wire.js.
+const long = shape('a 64-bit integer', 0, (value) => Number.isSafeInteger(value) || isBigLong(value));
 
 const textUpTo = (length) =>
   shape(`a text of at most ${length} characters`, '', (value) => typeof value === 'string' && value.length <= length);

@@ -2,12 +2,25 @@
 // nesting, and no nulls on the way out, since a null number, list or record makes the game drop the
 // whole message.
 'use strict';
+const crypto = require('node:crypto');
 const socketIoParser = require('socket.io-parser');
 
 const MAX_DEPTH = 32;
-const LONG_INTEGER = /^-?\d{16,}$/;
+const LONG_INTEGER = /^-?\d{16,19}$/;
 
-// Like JSON.parse, but an integer that a double might round arrives as its decimal text.
+// JSON's own reader and writer know no BigInt, so one passes through them as a text with a mark that no
+// client can guess.
+const MARK = crypto.randomUUID();
+const MARKED_TEXT = new RegExp(`"${MARK}(-?\\d+)"`, 'g');
+const markLong = (key, value) => (typeof value === 'bigint' ? MARK + value : value);
+const unmarkLongs = (json) => json.replace(MARKED_TEXT, '$1');
+const readLong = (key, value) =>
+  typeof value === 'string' && value.startsWith(MARK) ? BigInt(value.slice(MARK.length)) : value;
+
+// Like JSON.stringify, but a BigInt is written as the number.
+const writeJson = (value) => unmarkLongs(JSON.stringify(value, markLong));
+
+// Like JSON.parse, but an integer that a double might round arrives as a BigInt.
 function parseJson(text) {
   const pieces = [];
   const number = /[-+.\deE]+/y;
@@ -25,13 +38,13 @@ function parseJson(text) {
       number.lastIndex = at;
       const [digits] = number.exec(text);
       if (LONG_INTEGER.test(digits)) {
-        pieces.push(text.slice(copied, at), `"${digits}"`);
+        pieces.push(text.slice(copied, at), `"${MARK}${digits}"`);
         copied = at + digits.length;
       }
       at += digits.length - 1;
     }
   }
-  return JSON.parse(pieces.join('') + text.slice(copied));
+  return JSON.parse(pieces.join('') + text.slice(copied), readLong);
 }
 
 function closingQuote(text, opening) {
@@ -57,8 +70,12 @@ class Decoder extends socketIoParser.Decoder {
 
 class Encoder extends socketIoParser.Encoder {
   constructor() {
-    super((key, value) => value ?? undefined);
+    super((key, value) => markLong(key, value) ?? undefined);
+  }
+
+  encodeAsString(packet) {
+    return unmarkLongs(super.encodeAsString(packet));
   }
 }
 
-module.exports = {parser: {Encoder, Decoder}, parseJson};
+module.exports = {parser: {Encoder, Decoder}, parseJson, writeJson};

@@ -18,6 +18,7 @@ std::optional<int> ChestRank(std::string_view name) {
 
 }  // namespace
 
+USES_ASSETS("sprite", "2vs2Chest_{1..5}", "PVP_rank_{1..8}");
 USES_ASSETS("term", "rank_pvp_{bronze,silver,gold,platinum,diamond,master,challenger,legend}");
 
 const std::map<std::string, int, std::less<>> CachePvp::dictionaryRank = {

@@ -2,8 +2,10 @@
 #include "app/widgets/show_receive_items_fx.h"
 #include "core/save/cache_game.h"
 #include "engine/base/log.h"
+#include "engine/base/sha256.h"
 #include "engine/render/screenshot.h"
 #include "engine/scene/messages.h"
+#include "engine/storage/storage.h"
 #include "engine/text/localization.h"
 #include "engine/time/calendar.h"
 #include "engine/tween/tween.h"
@@ -93,6 +95,8 @@ TEST_F(ShellTest, TheSharedWidgetsDoTheirJobs) {
   EXPECT_EQ(Scenes::FindByName("Row3")->LocalPosition().x, -720);
   StepSeconds(0.5f);
   EXPECT_EQ(Scenes::FindByName("Row3")->LocalPosition().x, 0);
+  EXPECT_EQ(LabelAt("Id")->Text(),
+            Sha256Text(Storage::Files().Read("installation-id").value()).substr(0, 16));
 
   Scenes::FindByName("Page")->Find("Gain")->GetComponent<ShowReceiveItemsFX>()->PlayFX(25);
   Step(10);

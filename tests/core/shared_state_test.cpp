@@ -6,7 +6,9 @@
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
 #include "online/cache_pvp.h"
+#include "online/session/net_manager.h"
 #include "services/analytics.h"
+#include "services/push.h"
 #include "services/remote_settings.h"
 #include "tests/support/engine_test.h"
 
@@ -114,6 +116,27 @@ TEST_F(StartUpServices, OnlyANewSaveGetsThisVersion) {
   CacheGame::SetFirtSessionGame(1);
   Spawn("VersionManager: {version: 5}");
   EXPECT_EQ(SornCacheGame::GetVersion(), 0);
+}
+
+TEST_F(StartUpServices, ThePushTokenWaitsForTheLogin) {
+  const auto tokens = std::make_shared<std::vector<Value>>();
+  NetManager::Instance().onRequest = [tokens](const CSMessage& request) {
+    tokens->push_back(request.fields["token"]);
+  };
+  StartAnalytics();
+  services::Push::Get().onToken("push");
+  Step(2);
+  EXPECT_TRUE(tokens->empty());
+  CachePvp::isConnectServer = true;
+  Step(2);
+  EXPECT_EQ(*tokens, std::vector<Value>{"push"});
+}
+
+TEST_F(StartUpServices, PlayTimeGoesOnFromTheSavedSecondsUpToHalfAnHour) {
+  Logger::Save("timePlayLevel", 1798);
+  StartAnalytics();
+  StepSeconds(5);
+  EXPECT_EQ(Logger::Load("timePlayLevel"), 1800);
 }
 
 }  // namespace

@@ -56,7 +56,9 @@ TEST_F(Rewards, TheThreeNumberingsAgree) {
   RewardCatalog::Grant({KorvaneMail::ITEM_CARD_PLANE_4, 2}, kWhy, kWhere);
   Give("Aircraft6Card", 3);
   EXPECT_EQ(SornCacheGame::GetSpaceShipCards(AircraftTypeEnum::MacBird), 5);
-  EXPECT_EQ(KorvaneMail::GetSpriteName(KorvaneMail::ItemIndex.at("Aircraft8Card"), 1), "card_A8");
+  const RewardIcon inMail = KorvaneMail::GetSpriteName(KorvaneMail::ItemIndex.at("Aircraft8Card"), 1);
+  EXPECT_EQ(inMail.name, "card_A6");
+  EXPECT_EQ(inMail.Sprite(), "card_A8");
   EXPECT_EQ(HangarValue::ItemSpriteName("Aircraft8Card"), "card_A8");
   EXPECT_EQ(KorvaneMail::ItemIndex.size(), 41u);
 
@@ -74,8 +76,8 @@ TEST_F(Rewards, OnlyARealDeviceIsGranted) {
     RewardCatalog::Grant({KorvaneMail::ITEM_PLANE, value}, kWhy, kWhere);
   EXPECT_EQ(CacheGame::GetSpaceShipUserSelected(), 3);
   EXPECT_TRUE(CacheGame::GetSpaceShipIsUnlocked(3));
-  EXPECT_EQ(KorvaneMail::GetSpriteName(KorvaneMail::ITEM_PLANE, 11), "");
-  EXPECT_EQ(KorvaneMail::GetSpriteName(43, 1), "Item_empty");
+  EXPECT_EQ(KorvaneMail::GetSpriteName(KorvaneMail::ITEM_PLANE, 11).name, "");
+  EXPECT_EQ(KorvaneMail::GetSpriteName(43, 1).Sprite(), "Item_empty");
 }
 
 TEST_F(Rewards, ABoxGivesTheCardsThatItShows) {

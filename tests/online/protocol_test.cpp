@@ -193,5 +193,33 @@ TEST_F(ProtocolTest, TheLeaguePicksTheWaveSet) {
   }
 }
 
+TEST_F(ProtocolTest, AnAbsentTextIsSentAsNullAndAnAbsentRecordNotAtAll) {
+  LogServerManager::UpdateLogAds(AdsStatus::Fail);
+  CSUpdatePlayer{}.Send();
+  EXPECT_TRUE(WriteJson(sent.at(0).fields).starts_with(R"({"sessionId":null,"status":"Fail",)"));
+  EXPECT_TRUE(WriteJson(sent.at(1).fields).starts_with(R"({"deviceId":"",)"));
+}
+
+TEST_F(ProtocolTest, AStarUploadsTheProfileUnlessALevelIsBeingPlayed) {
+  const auto earn = [](int star) {
+    CacheGame::SetNumStarLevel(1, star, 1, "Normal", GameContext::LevelCampaignMode::Normal);
+  };
+  GameContext::isInGameCampaign = true;
+  earn(1);
+  GameContext::isInGameCampaign = false;
+  earn(3);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].fields["why"], Value("SetNumStarLevel"));
+  EXPECT_EQ(PlayerDataUtil::StringToObject(sent[0].fields["player"]["data"].AsText())->starsNormal,
+            (std::vector{1, 0, 1}));
+}
+
+TEST_F(ProtocolTest, OnlyTheCampaignReportsTheEndOfALevel) {
+  CachePvp::LogEndLevel(4, 1, 60, 0, "101");
+  GameContext::modeGamePlay = GameContext::ModeGamePlay::EndLess;
+  CachePvp::LogEndLevel(4, 1, 60, 0, "101");
+  EXPECT_EQ(TakeEvents(), Names{"end_level"});
+}
+
 }  // namespace
 }  // namespace korvane

@@ -104,6 +104,7 @@ TEST_F(SessionTest, FirstStartMakesAnAccountThatTheTokenOpensAgain) {
   EXPECT_EQ(CachePvp::sCClientConfig().listGoldBet, std::vector({100, 500, 1000}));
   UploadGold(4321);
   EXPECT_EQ(GoldOnServer(code), 4321);
+  EXPECT_EQ(Account(code)["player"]["levelValue"], Value(PvpUtil::LevelValue()));
 
   LogIn(device);
   EXPECT_EQ(CachePvp::Code(), code);

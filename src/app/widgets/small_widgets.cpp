@@ -2,6 +2,7 @@
 #include "app/scene_names.h"
 #include "core/prelude.h"
 #include "core/util/ui_utils.h"
+#include "engine/base/sha256.h"
 #include "engine/content/schema.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
@@ -32,19 +33,22 @@ class SharePopupBG : public Component {
 };
 REGISTER_COMPONENT(SharePopupBG);
 
-// Shows the device's identifier, for support.
+// Names the device for support. Its identifier opens the account, so this shows only the beginning of the
+// hash under which the server keeps it.
 class GetDeviceId : public Component {
  public:
   static void Describe(Schema<GetDeviceId>& s) { s.Base<Component>().Fields(FIELD(lDeviceId).Required()); }
 
   void OnEnabled() override {
     const auto show = [label = lDeviceId](const std::string& id) {
-      if (label) label->SetForeignText(id);
+      if (label) label->SetText(Sha256Text(id).substr(0, kDigitsShown));
     };
     if (!services::Platform::Get().RequestAdvertisingId(show)) lDeviceId->SetTerm("no_device_id");
   }
 
  private:
+  static constexpr size_t kDigitsShown = 16;
+
   Ref<Label> lDeviceId;
 };
 REGISTER_COMPONENT(GetDeviceId);

@@ -60,7 +60,7 @@ class PopupItemInfoBossAssault : public Component, public OpensWith<ItemInfoBoss
     const RewardInfo& info = kInfos[ToInt(type)];
     lRandom->SetTerm(info.title);
     lContent->SetTerm(info.content);
-    sSpriteTop->SetSprite(KorvaneMail::GetSpriteName(info.key, 0));
+    sSpriteTop->SetSprite(KorvaneMail::GetSpriteName(info.key, 0).Sprite());
     sBackground->SetHeight(info.cards ? kTallPanel : kShortPanel);
 
     const std::vector<std::string> cards = info.cards ? CardsOf(*info.cards) : std::vector<std::string>{};

@@ -17,7 +17,7 @@ using Saved = VellCacheGame;
 
 // Which card a quest pays stays a surprise.
 std::string RewardSprite(int key) {
-  const std::string sprite = KorvaneMail::GetSpriteName(key, 0);
+  const std::string sprite = KorvaneMail::GetSpriteName(key, 0).Sprite();
   for (const std::string family : {"card_A", "card_D", "card_W"}) {
     if (sprite.starts_with(family)) return family + "_random";
   }

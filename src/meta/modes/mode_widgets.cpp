@@ -64,7 +64,7 @@ void ModeRewardCell::ShowPromise() {
 }
 
 void ModeRewardCell::ShowWon(const ItemVolumeKorvaneMail& reward) {
-  icon->SetForeignSprite(KorvaneMail::GetSpriteName(reward.key, 0), promisedIcon);
+  icon->SetForeignSprite(KorvaneMail::GetSpriteName(reward.key, 0).Sprite(), promisedIcon);
   amount->SetText(GameContext::FormatNumber(reward.value));
   check->SetActive(true);
 }

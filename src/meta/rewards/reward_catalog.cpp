@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "core/prelude.h"
-#include "engine/base/log.h"
 #include "meta/hangar/hangar_value.h"
 
 namespace korvane {
@@ -34,13 +33,13 @@ constexpr Reward kRewards[] = {
     {Key::ITEM_CARD_PLANE_1, Goods::Cards, "card_A1", "Aircraft1Card", {Kind::Aircraft, 1}},
     {Key::ITEM_CARD_PLANE_2, Goods::Cards, "card_A2", "Aircraft2Card", {Kind::Aircraft, 2}},
     {Key::ITEM_CARD_PLANE_3, Goods::Cards, "card_A3", "Aircraft3Card", {Kind::Aircraft, 3}},
-    {Key::ITEM_CARD_PLANE_4, Goods::Cards, "card_A6", "Aircraft6Card", {Kind::Aircraft, 6}},
-    {Key::ITEM_CARD_PLANE_5, Goods::Cards, "card_A7", "Aircraft7Card", {Kind::Aircraft, 7}},
-    {Key::ITEM_CARD_PLANE_6, Goods::Cards, "card_A8", "Aircraft8Card", {Kind::Aircraft, 8}},
-    {Key::ITEM_CARD_PLANE_7, Goods::Cards, "card_A9", "Aircraft9Card", {Kind::Aircraft, 9}},
-    {Key::ITEM_CARD_PLANE_8, Goods::Cards, "card_A10", "Aircraft10Card", {Kind::Aircraft, 10}},
-    {Key::ITEM_CARD_PLANE_9, Goods::Cards, "card_A11", "Aircraft11Card", {Kind::Aircraft, 11}},
-    {Key::ITEM_CARD_PLANE_10, Goods::Cards, "card_A12", "Aircraft12Card", {Kind::Aircraft, 12}},
+    {Key::ITEM_CARD_PLANE_4, Goods::Cards, "card_A4", "Aircraft6Card", {Kind::Aircraft, 6}},
+    {Key::ITEM_CARD_PLANE_5, Goods::Cards, "card_A5", "Aircraft7Card", {Kind::Aircraft, 7}},
+    {Key::ITEM_CARD_PLANE_6, Goods::Cards, "card_A6", "Aircraft8Card", {Kind::Aircraft, 8}},
+    {Key::ITEM_CARD_PLANE_7, Goods::Cards, "card_A7", "Aircraft9Card", {Kind::Aircraft, 9}},
+    {Key::ITEM_CARD_PLANE_8, Goods::Cards, "card_A8", "Aircraft10Card", {Kind::Aircraft, 10}},
+    {Key::ITEM_CARD_PLANE_9, Goods::Cards, "card_A9", "Aircraft11Card", {Kind::Aircraft, 11}},
+    {Key::ITEM_CARD_PLANE_10, Goods::Cards, "card_A10", "Aircraft12Card", {Kind::Aircraft, 12}},
 
     {Key::ITEM_CARD_WINGMAN_GENERAL, Goods::Cards, "card_D0", "DroneGeneralCard", {Kind::Wingman, 0}},
     {Key::ITEM_CARD_WINGMAN_1, Goods::Cards, "card_D1", "Drone1Card", {Kind::Wingman, 1}},
@@ -81,14 +80,6 @@ const Reward* FindFirst(Test test) {
 }
 
 }  // namespace
-
-// A device's own card is drawn with the device.
-CONTENT_CHECK {
-  for (const Reward& reward : kRewards) {
-    if (reward.device.type == 0 && !reward.icon.empty() && !Assets::Exists("sprite", reward.icon))
-      Log::Fault("Reward {} has no sprite \"{}\"", reward.key, reward.icon);
-  }
-}
 
 GameContext::TypeItemInPopupItemReward Reward::DisplayKind() const {
   using Shown = GameContext::TypeItemInPopupItemReward;

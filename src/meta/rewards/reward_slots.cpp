@@ -39,7 +39,7 @@ Place PlaceOf(int index, int count) {
 std::string IconOf(ItemVolumeKorvaneMail item) {
   const Reward* reward = RewardCatalog::FindKey(item.key);
   if (!reward || reward->goods != Reward::Goods::Device)
-    return KorvaneMail::GetSpriteName(item.key, item.value);
+    return KorvaneMail::GetSpriteName(item.key, item.value).Sprite();
   const Device device{reward->device.kind, BoundedSum(item.value, 1)};
   if (device.type < 1 || !RewardCatalog::FindCards(device)) return kUnknownIcon;
   return HangarValue::DeviceIconSpriteName(device, static_cast<int>(Rank::C));

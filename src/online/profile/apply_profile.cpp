@@ -9,16 +9,11 @@
 #include "engine/scene/messages.h"
 #include "meta/shop/panel_coin_gem.h"
 #include "online/cache_pvp.h"
+#include "online/profile/held_reports.h"
 #include "online/protocol/player.h"
 
 namespace korvane {
 namespace {
-
-// Keeps what the server sent from being reported back to it.
-struct HoldReports {
-  HoldReports() { CachePvp::isForceUpdate = true; }
-  ~HoldReports() { CachePvp::isForceUpdate = false; }
-};
 
 bool IsSound(const PlayerProfileData& profile) {
   const std::optional<std::string_view> field = PlayerDataUtil::FindUnsoundField(profile);
@@ -95,7 +90,7 @@ bool CachePvp::SetPlayerData(const Pvp::Player& player, std::string_view token, 
   if (!profile) Log::Error("The server's profile was not applied: its text cannot be decoded");
   if (!profile || !IsSound(*profile)) return false;
 
-  const HoldReports hold;
+  const HeldReports held;
   if (forceClear) WipeSavedGame();
   StoreIdentity(player, token);
   StoreStatistics(player);

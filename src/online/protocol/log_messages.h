@@ -39,7 +39,7 @@ struct CSAdLog {
 };
 
 struct CSUpdateAdLog {
-  std::string sessionId;
+  std::optional<std::string> sessionId;  // absent before the first showing of a run
   std::string status;
   REQUEST(CSUpdateAdLog);
 };

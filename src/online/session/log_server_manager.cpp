@@ -42,7 +42,9 @@ void LogServerManager::LogAds(AdsType type, std::string adWhere) {
 }
 
 void LogServerManager::UpdateLogAds(AdsStatus status) {
-  CSUpdateAdLog{CachePvp::sessionIdAdLog, EnumName(status)}.Send(kImportant);
+  CSUpdateAdLog log{.status = EnumName(status)};
+  if (!CachePvp::sessionIdAdLog.empty()) log.sessionId = CachePvp::sessionIdAdLog;
+  log.Send(kImportant);
 }
 
 void LogServerManager::LogTimeLoadGame(int64_t milliseconds) {

@@ -213,7 +213,8 @@ void Login::CacheStandings(const Pvp::Player& player) {
 
 void Login::SwitchDebugOn() {
   Log::SetEnabled(true);
-  NotBuilt("debug console");
+  // The terminal is a desktop's debug console.
+  Log::SetTerminalLevel(Log::Level::Debug);
 }
 
 bool Login::ReportFailure(const SCMessage& response, std::string_view prefix) {

@@ -4,6 +4,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/messages.h"
 #include "online/cache_pvp.h"
+#include "online/profile/held_reports.h"
 #include "online/protocol/sync_messages.h"
 #include "online/session/login.h"
 #include "online/session/pvp_util.h"
@@ -15,14 +16,8 @@ constexpr int kUnchanged = -1;
 // Anything up to this length, such as "{}" or "null", means that no saved game was sent.
 constexpr size_t kLongestAbsentData = 10;
 
-// While one exists, the saved game's setters neither report nor upload.
-struct ForcedUpdate {
-  ForcedUpdate() { CachePvp::isForceUpdate = true; }
-  ~ForcedUpdate() { CachePvp::isForceUpdate = false; }
-};
-
 void Apply(const SCForceUpdate& update, const std::optional<PlayerProfileData>& profile) {
-  const ForcedUpdate forced;
+  const HeldReports held;
   if (update.sequence > 0) CachePvp::SetSequence(update.sequence);
   if (update.vipPoint != kUnchanged) CachePvp::SetMyVipPoint(update.vipPoint);
   if (update.gold != kUnchanged)

@@ -1,6 +1,7 @@
 #include "social/mail/korvane_mail.h"
 
 #include "engine/base/log.h"
+#include "engine/content/assets.h"
 #include "engine/content/schema.h"
 #include "meta/rewards/reward_catalog.h"
 #include "online/cache_pvp.h"
@@ -51,14 +52,34 @@ void KorvaneMail::Describe(Schema<KorvaneMail>& s) {
            FIELD(action), FIELD(hasClaimed), FIELD(hasConfirm), FIELD(items));
 }
 
-std::string KorvaneMail::GetSpriteName(int key, int value) {
+CONTENT_CHECK {
+  const auto require = [](RewardIcon icon) {
+    if (!icon.name.empty() && !Assets::Exists("sprite", icon.Sprite()))
+      Log::Fault("The reward icon \"{}\" has no sprite", icon.name);
+  };
+  for (const Reward& reward : RewardCatalog::All())
+    require({reward.icon});
+  for (const auto& [key, icons] : kIconsByValue) {
+    for (const std::string_view icon : icons)
+      require({icon});
+  }
+}
+
+std::string RewardIcon::Sprite() const {
+  for (const Reward& reward : RewardCatalog::All()) {
+    if (reward.goods == Reward::Goods::Cards && reward.icon == name) return reward.GiftIcon();
+  }
+  return std::string(name);
+}
+
+RewardIcon KorvaneMail::GetSpriteName(int key, int value) {
   if (kIconsByValue.contains(key)) {
     const auto& icons = kIconsByValue.at(key);
-    return std::string(value >= 0 && value < std::ssize(icons) ? icons[value] : "");
+    return {value >= 0 && value < std::ssize(icons) ? icons[value] : ""};
   }
-  if (const Reward* reward = RewardCatalog::FindKey(key)) return std::string(reward->icon);
+  if (const Reward* reward = RewardCatalog::FindKey(key)) return {reward->icon};
   Log::Error("key item error : {}", key);
-  return "Item_empty";
+  return {"Item_empty"};
 }
 
 void DataJsonMail::Describe(Schema<DataJsonMail>& s) {

@@ -13,6 +13,14 @@
 
 namespace korvane {
 
+// An icon as mail and claims name it. They count ships' cards without ships 4 and 5, so their "card_A6" is
+// not the sprite of that name: draw Sprite(), never the name.
+struct RewardIcon {
+  std::string Sprite() const;
+
+  std::string_view name;
+};
+
 struct KorvaneMail : RewardKey {
   static constexpr int ACTION_NOTHING = -1;
   static constexpr int ACTION_GO_URL = 1;
@@ -26,7 +34,7 @@ struct KorvaneMail : RewardKey {
   static void Describe(Schema<KorvaneMail>& s);
 
   // A reward's icon: empty for a device that has none, "Item_empty" for an unknown key.
-  static std::string GetSpriteName(int key, int value);
+  static RewardIcon GetSpriteName(int key, int value);
 
   // The reward key of each gift type that a box table may name.
   static const std::map<std::string, int, std::less<>> ItemIndex;

@@ -5,6 +5,8 @@
 #include "core/save/sorn_cache_game.h"
 #include "core/save/vell_cache_game.h"
 #include "core/tables/device_sheets.h"
+#include "core/tables/level_sheets.h"
+#include "engine/scene/scene_change.h"
 #include "engine/storage/storage.h"
 #include "online/cache_pvp.h"
 #include "tests/support/save_test.h"
@@ -196,6 +198,40 @@ TEST_F(StoresTest, TheDailyResetRunsOnceForEachDayOfTheMonth) {
   EXPECT_EQ(CacheGame::GetTotalPlayEndless(), 10);
   EXPECT_EQ(Hask::GetTimePlayLevel(5, "Normal"), 0);
   EXPECT_EQ(Sorn::GetAircraftUsedTimePerDay(6), 0);
+}
+
+TEST_F(StoresTest, ATrialFlightCountsForNoQuest) {
+  SceneChange::Rename("LevelTryPlane");
+  CacheGame::SetMaxLevel("Normal", 4);
+  CacheGame::SetNumberAchievementAchieved("KillEnemy", 5);
+  CacheGame::SetNumberDailyQuestAchieved("KillEnemyEasy", 5);
+  EXPECT_EQ(CacheGame::GetNumberAchievementAchieved("KillEnemy"), 0);
+  EXPECT_EQ(CacheGame::GetNumberDailyQuestAchieved("KillEnemyEasy"), 0);
+  EXPECT_THAT(requests, IsEmpty());
+}
+
+TEST_F(StoresTest, AQuestsTargetFollowsTheLevelAtWhichItWasTaken) {
+  const DataEndlessRow& row = DataEndlessSheet::Get("destroy_enemy");
+  Hask::SetNumberEnemyKilled(INT32_MAX);
+  Vell::SetMaxLevel(2, 126);
+  EXPECT_EQ(Vell::GetMaxCurrentQuest("destroy_enemy"), row.Level1);
+  Vell::SetEndlessQuest(2, "destroy_enemy");
+  const std::pair<int, int> cases[] = {
+      {20, row.Level1}, {21, row.Level2}, {55, row.Level3}, {56, row.Level4}, {70, row.Level5}};
+  for (const auto& [level, target] : cases) {
+    Vell::SetMaxLevel(2, level);
+    EXPECT_EQ(Vell::GetCurrentQuest("destroy_enemy"), target) << level;
+  }
+}
+
+TEST_F(StoresTest, AnExtraModePaysOneRewardForEachStepReached) {
+  EXPECT_THAT(Vell::GetRewardResultModeExtra(-1), IsEmpty());
+  std::vector<int> keys;
+  for (const ItemVolumeKorvaneMail& reward : Vell::GetRewardResultModeExtra(5))
+    keys.push_back(reward.key);
+  EXPECT_THAT(keys,
+              ElementsAre(1, AnyOf(3, 4, 5), AnyOf(9, 10, 11, 12, 13, 14, 24, 25, 38, 48, 52),
+                          AnyOf(15, 16, 17, 18, 19, 20, 32, 39, 50, 51), AnyOf(28, 29, 30, 37, 44, 49), 2));
 }
 
 }  // namespace

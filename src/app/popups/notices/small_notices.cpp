@@ -50,7 +50,7 @@ class PopupReceiveRequest : public Component, public OpensWith<int, int> {
   }
 
   void OpenWith(const int& cardType, const int& cardAmount) override {
-    sCardType->SetForeignSprite(KorvaneMail::GetSpriteName(cardType, 1));
+    sCardType->SetForeignSprite(KorvaneMail::GetSpriteName(cardType, 1).Sprite());
     lCardAmount->SetNumber(cardAmount);
   }
 
