@@ -1,10 +1,15 @@
 #include <gmock/gmock.h>
 
+#include "app/adverts/mediation_info.h"
 #include "app/reach/push_topics.h"
 #include "app/widgets/duration_countdown_timer.h"
+#include "core/save/cache_game.h"
 #include "engine/storage/storage.h"
 #include "engine/text/localization.h"
 #include "engine/time/calendar.h"
+#include "engine/ui/button.h"
+#include "services/adverts.h"
+#include "services/attribution.h"
 #include "services/notifications.h"
 #include "tests/support/engine_test.h"
 
@@ -39,6 +44,65 @@ struct FakeNotifications : services::Notifications {
 
   std::vector<std::pair<int, std::string>> pending;
 };
+
+struct FakeAttribution : services::Attribution {
+  void Start(const std::string&, const std::string&) override {
+    if (isBroken) throw std::runtime_error("no key");
+  }
+  void RequestConversionData(const std::string&) override {}
+  void TrackLaunch() override { ++launches; }
+  void TrackEvent(const std::string&, const Parameters&) override {}
+
+  bool isBroken = false;
+  int launches = 0;
+};
+
+struct FakeAdverts : services::Adverts {
+  void Start(const std::string&) override {}
+  void SetPaused(bool) override {}
+  void LoadInterstitial() override {}
+  bool IsReady(services::AdvertKind) const override { return false; }
+  void Show(services::AdvertKind) override {}
+  void ShowOfferwall(services::OnFinished onClosed) override { onClosed(""); }
+  void RequestOfferwallCredits(std::function<void(int)> onAnswer) override { onAnswer(credits); }
+  std::string DescribeNetworks() const override { return networks; }
+
+  int credits = 0;
+  std::string networks;
+};
+
+TEST_F(ReachTest, TheGameGoesOnWithoutAttribution) {
+  for (const bool isBroken : {false, true}) {
+    Restart();
+    FakeAttribution& service = services::Attribution::Install<FakeAttribution>();
+    service.isBroken = isBroken;
+    Spawn("AppsFlyerManager: {}");
+    Step(2);
+    EXPECT_EQ(service.launches, isBroken ? 0 : 1);
+  }
+}
+
+TEST_F(ReachTest, TheFirstNetworkWithAnAdvertIsReported) {
+  FakeAdverts& adverts = services::Adverts::Install<FakeAdverts>();
+  adverts.networks = "Vungle;0;a;;Supersonic AdMob;1;b;left over";
+  EXPECT_EQ(MediationInfo::GetAdsInformation().size(), 2);
+  EXPECT_EQ(MediationInfo::GetAvailableAdsInformation()->ToString(), "Supersonic AdMob;True;b;IronSource");
+  adverts.networks = "Vungle;2;a";
+  EXPECT_FALSE(MediationInfo::GetAvailableAdsInformation());
+}
+
+TEST_F(ReachTest, TheOfferwallOnlyEverAddsGold) {
+  FakeAdverts& adverts = services::Adverts::Install<FakeAdverts>();
+  LoadScene("Home");
+  const int gold = CacheGame::GetTotalCoin();
+  for (const int credits : {70, -30}) {
+    adverts.credits = credits;
+    Spawn("{HomeSceneVellQO: {}, Button: {onClick: HomeSceneVellQO.ShowOfferwall}}")
+        ->GetComponent<Button>()
+        ->onClick.Raise();
+  }
+  EXPECT_EQ(CacheGame::GetTotalCoin(), gold + 70);
+}
 
 TEST_F(ReachTest, TopicsMoveOnlyWhenBothOldOnesAreLeft) {
   const std::tuple<std::string, std::string, std::vector<std::string>> cases[] = {

@@ -69,6 +69,7 @@ TEST_F(OnlineState, ANewVipLevelIsAnnouncedUnlessRestored) {
   Messages::Subscribe(kNoOwner, EventName::ChangeProperties::ChangeVip, [&] { ++announced; });
   CachePvp::SetMyVipPoint(4);
   CachePvp::SetMyVipPoint(5);
+  EXPECT_EQ(VipBonusValue::itemLife, 1) << "a change of level must not apply the bonuses twice";
   EXPECT_EQ(announced, 1);
 
   CachePvp::SetRestoreVip(1);

@@ -1,5 +1,6 @@
 // What the home screen's buttons do. Nothing but content knows these components.
 #include "app/analytics/firebase_log_tessar.h"
+#include "app/feature_gates.h"
 #include "app/home/home_scene.h"
 #include "app/loading_scene_manager.h"
 #include "app/popups/popup_manager.h"
@@ -10,11 +11,9 @@
 #include "core/save/cache_game.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
-#include "engine/text/localization.h"
 #include "meta/shop/popup_shop.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/config_messages.h"
-#include "online/session/net_manager.h"
 
 namespace korvane {
 namespace {
@@ -28,12 +27,6 @@ void ShowSettings() {
   FirebaseLogTessar::LogClickButton("Setting");
 }
 
-bool IsOnlineOrExplain() {
-  if (NetManager::Instance().IsOnline()) return true;
-  Popups::ShowToast(Localize("notifi_pvp_disconnect_server"));
-  return false;
-}
-
 class HomeButton : public Component {
  public:
   static void Describe(Schema<HomeButton>& s) {
@@ -44,8 +37,7 @@ class HomeButton : public Component {
 
   void ButtonPlay() {
     SoundManager::PlayClickButton();
-    const SCVersionConfig config = CachePvp::sCVersionConfig();
-    if (!config.canStart) return Popups::ShowForceUpdatePopup(config.isMaintainStart);
+    if (!Gate::IsSwitchedOn(&SCVersionConfig::canStart, &SCVersionConfig::isMaintainStart)) return;
     FirebaseLogTessar::LogClickButton("StartHome");
     LoadingSceneManager::LoadSceneHomeUI(SceneNames::kMap);
   }
@@ -57,8 +49,7 @@ class HomeButton : public Component {
 
   void OnClickButtonExtra() {
     SoundManager::PlayClickButton();
-    const SCVersionConfig config = CachePvp::sCVersionConfig();
-    if (!config.canExtra) return Popups::ShowForceUpdatePopup(config.isMaintainExtra);
+    if (!Gate::IsSwitchedOn(&SCVersionConfig::canExtra, &SCVersionConfig::isMaintainExtra)) return;
     HomeScene::Instance()->ShowModesHub();
     FirebaseLogTessar::LogClickButton("ExtraHome");
   }
@@ -104,11 +95,11 @@ class ButtonDontDestroy : public Component {
   }
 
   void ButtonShop() {
-    const SCVersionConfig config = CachePvp::sCVersionConfig();
-    if (!config.canRandomCardShop) return Popups::ShowForceUpdatePopup(config.isMaintainRandomCardShop);
+    if (!Gate::IsSwitchedOn(&SCVersionConfig::canRandomCardShop, &SCVersionConfig::isMaintainRandomCardShop))
+      return;
     if (!GameContext::readyClickShowPopup) return;
     SoundManager::PlayShowPopup();
-    if (!IsOnlineOrExplain()) return;
+    if (!Gate::IsOnline()) return;
     PopupShop::Open(TypePanelShowInShop::CardRandom);
   }
 };
@@ -120,16 +111,9 @@ class UIButtonVellqo : public Component {
 
   void ButtonRanking() {
     constexpr int kLevelToWin = 2;
-    if (CacheGame::GetMaxLevel(GameContext::DIFFICULT_NOMAL) <= kLevelToWin)
-      return Popups::ShowToast(Localize("msg_unlock_by_level", {{"level_number", kLevelToWin}}));
-    if (!IsOnlineOrExplain()) return;
-    if (CachePvp::Name().empty()) {
-      Log::Debug("Show Register");
-      Popups::ShowRegisterPopup("ranking");
-    } else {
-      Log::Debug("Show Ranking");
-      const SCVersionConfig config = CachePvp::sCVersionConfig();
-      if (!config.canRank) return Popups::ShowForceUpdatePopup(config.isMaintainRank);
+    if (!Gate::HasWonNormalLevel(kLevelToWin) || !Gate::IsOnline()) return;
+    if (Gate::HasName("ranking")) {
+      if (!Gate::IsSwitchedOn(&SCVersionConfig::canRank, &SCVersionConfig::isMaintainRank)) return;
       Popups::ShowRanking(/*isMega=*/false, /*is2v2=*/false);
     }
     FirebaseLogTessar::LogClickButton("Ranking");

@@ -2,6 +2,7 @@
 // elsewhere, carries out the choice of saved game, and answers the buttons of the online features. Nothing
 // but content knows it.
 #include "app/analytics/firebase_log_tessar.h"
+#include "app/feature_gates.h"
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "core/event_name.h"
@@ -16,10 +17,8 @@
 #include "meta/map/unlock_toast.h"
 #include "meta/rewards/wallet.h"
 #include "online/cache_pvp.h"
-#include "online/protocol/config_messages.h"
 #include "online/protocol/login_messages.h"
 #include "online/session/login.h"
-#include "online/session/net_manager.h"
 #include "services/adverts.h"
 #include "social/mail/korvane_mail.h"
 
@@ -80,13 +79,11 @@ class HomeSceneVellQO : public Component {
   void ShowOfferwall() { services::Adverts::Get().ShowOfferwall(OfferwallClosedEvent); }
 
   void ShowClan() {
-    if (!NetManager::Instance().IsOnline())
-      return Popups::ShowToast(Localize("notifi_pvp_disconnect_server"));
+    if (!Gate::IsOnline()) return;
     if (CacheGame::GetMaxLevel(GameContext::DIFFICULT_NOMAL) <= kLevelToWinForClans)
       return ShowUnlockToast(kLevelToWinForClans, kToastSeconds);
-    const SCVersionConfig config = CachePvp::sCVersionConfig();
-    if (!config.canClan) return Popups::ShowForceUpdatePopup(config.isMaintainClan);
-    if (CachePvp::Name().empty()) return Popups::ShowRegisterPopup("clan");
+    if (!Gate::IsSwitchedOn(&SCVersionConfig::canClan, &SCVersionConfig::isMaintainClan)) return;
+    if (!Gate::HasName("clan")) return;
     Popups::ShowClanPopup();
     FirebaseLogTessar::LogClickButton("Clan");
   }

@@ -79,8 +79,10 @@ void ChangeLanguageManager::InitElements() {
     listElementLangs.push_back(
         Instantiate(elementPrefab, listElementsTrans)->GetComponent<ElementLanguages>());
   }
-  for (size_t i = 0; i < others.size(); ++i)
+  for (size_t i = 0; i < others.size(); ++i) {
     listElementLangs[i]->CreateItem(others[i]);
+    listElementLangs[i]->GetComponent<Image>()->SetColor(i % 2 == 0 ? bgColor1 : bgColor2);
+  }
 }
 
 void ChangeLanguageManager::OnClickChangeLanguage(const std::string& language) {
@@ -98,7 +100,7 @@ void ChangeLanguageManager::OnClickBtnChangeLanguage() {
 void ChangeLanguageManager::Describe(Schema<ChangeLanguageManager>& s) {
   s.Base<Component>().Fields(FIELD(elementPrefab).Required(), FIELD(currentLanguage).Required(),
                              FIELD(listElementsTrans).Required(), FIELD(panelScrollview).Required(),
-                             FIELD(scrollview).Required());
+                             FIELD(scrollview).Required(), FIELD(bgColor1), FIELD(bgColor2));
   s.Operations(OP(OnClickBtnChangeLanguage), OP(OnClickOutSidePanel));
 }
 REGISTER_COMPONENT(ChangeLanguageManager);

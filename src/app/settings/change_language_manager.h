@@ -46,6 +46,9 @@ class ChangeLanguageManager : public Component {
   void OnClickChangeLanguage(const std::string& language);
 
   Template elementPrefab;
+  // The rows take these in turn.
+  Color bgColor1 = kWhite;
+  Color bgColor2 = kWhite;
   Ref<ElementLanguages> currentLanguage;
   Ref<Object> listElementsTrans;
   Ref<Object> panelScrollview;

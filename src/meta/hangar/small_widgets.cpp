@@ -24,6 +24,20 @@ void MessGlowButtonUpgrade::OnDisabled() {
   glowInButton->SetActive(false);
 }
 
+void PopupSelectItemAnimations::Describe(Schema<PopupSelectItemAnimations>& s) {
+  s.Base<Component>().Fields(FIELD(leftWingmanAnimations), FIELD(rightWingmanAnimations),
+                             FIELD(weaponAnimation));
+  s.Operations(OP(HideAllAnimations));
+}
+REGISTER_COMPONENT(PopupSelectItemAnimations);
+
+void PopupSelectItemAnimations::HideAllAnimations() {
+  for (const auto* displays : {&leftWingmanAnimations, &rightWingmanAnimations, &weaponAnimation}) {
+    for (const Ref<Object>& display : *displays)
+      display->SetActive(false);
+  }
+}
+
 void StarterPackItem::Describe(Schema<StarterPackItem>& s) {
   s.Base<Component>().Fields(FIELD(sIcon).Required(), FIELD(lRank).Required());
 }

@@ -23,6 +23,19 @@ class MessGlowButtonUpgrade : public Component {
   Ref<Object> glowInButton;
 };
 
+// Clears a display of a ship's escorts and weapons, when a control or a clip says so.
+class PopupSelectItemAnimations : public Component {
+ public:
+  static void Describe(Schema<PopupSelectItemAnimations>& s);
+
+  void HideAllAnimations();
+
+ private:
+  std::vector<Ref<Object>> leftWingmanAnimations;
+  std::vector<Ref<Object>> rightWingmanAnimations;
+  std::vector<Ref<Object>> weaponAnimation;
+};
+
 // A ship's or a wingman's cell in the starter pack.
 class StarterPackItem : public Component {
  public:

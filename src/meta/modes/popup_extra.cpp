@@ -1,5 +1,6 @@
 #include "meta/modes/popup_extra.h"
 
+#include "app/feature_gates.h"
 #include "app/loading_scene_manager.h"
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
@@ -55,30 +56,6 @@ bool HasNetwork() {
   return false;
 }
 
-bool IsOnline() {
-  if (NetManager::Instance().IsOnline()) return true;
-  PopupManager::ShowToast(Localize("notifi_pvp_disconnect_server"));
-  return false;
-}
-
-bool HasWonNormalLevel(int level) {
-  if (CacheGame::GetMaxLevel(GameContext::DIFFICULT_NOMAL) > level) return true;
-  PopupManager::ShowToast(Localize("msg_unlock_by_level", {{"level_number", level}}));
-  return false;
-}
-
-bool IsSwitchedOn(bool SCVersionConfig::* can, bool SCVersionConfig::* isMaintained) {
-  const SCVersionConfig config = CachePvp::sCVersionConfig();
-  if (!(config.*can)) PopupManager::ShowForceUpdatePopup(config.*isMaintained);
-  return config.*can;
-}
-
-bool HasName(const std::string& target) {
-  if (!CachePvp::Name().empty()) return true;
-  PopupManager::ShowRegisterPopup(target);
-  return false;
-}
-
 // Once in a run, a video is offered for the missing gold.
 bool HasPvpStake() {
   if (CacheGame::GetTotalCoin() >= kPvpLeastGold) return true;
@@ -109,7 +86,7 @@ bool IsAdmittedTo2vs2() {
 }
 
 void EnterPvp() {
-  if (HasName("pvp")) LoadingSceneManager::LoadSceneHomeUI(SceneNames::kPvpMain);
+  if (Gate::HasName("pvp")) LoadingSceneManager::LoadSceneHomeUI(SceneNames::kPvpMain);
 }
 
 void GetTournamentInfo() {
@@ -227,9 +204,9 @@ void PopupExtra::RefreshPositionMenu() {
 }
 
 void PopupExtra::OnClickBtnPvP() {
-  const bool isOpen = HasNetwork() && HasWonNormalLevel(kPvpLevel) &&
-                      IsSwitchedOn(&SCVersionConfig::canPVP, &SCVersionConfig::isMaintainPVP) &&
-                      HasPvpStake() && IsOnline();
+  const bool isOpen = HasNetwork() && Gate::HasWonNormalLevel(kPvpLevel) &&
+                      Gate::IsSwitchedOn(&SCVersionConfig::canPVP, &SCVersionConfig::isMaintainPVP) &&
+                      HasPvpStake() && Gate::IsOnline();
   if (!isOpen) return;
   if (canGoToPVP) return EnterPvp();
   if (!std::exchange(waitFromServer, true)) CSCanPlayPVP{}.Send();
@@ -242,16 +219,18 @@ void PopupExtra::OnGoToPVP() {
 }
 
 void PopupExtra::OnClickBtnTournament() {
-  const bool isOpen = HasNetwork() && IsOnline() &&
-                      IsSwitchedOn(&SCVersionConfig::canTournament, &SCVersionConfig::isMaintainTournament) &&
-                      HasName("tournament");
+  const bool isOpen =
+      HasNetwork() && Gate::IsOnline() &&
+      Gate::IsSwitchedOn(&SCVersionConfig::canTournament, &SCVersionConfig::isMaintainTournament) &&
+      Gate::HasName("tournament");
   if (isOpen) PopupManager::ShowTournamentPopup();
 }
 
 void PopupExtra::OnClickBtn2VS2() {
-  const bool isOpen = HasNetwork() && IsAdmittedTo2vs2() && IsOnline() && HasWonNormalLevel(k2vs2Level) &&
-                      IsSwitchedOn(&SCVersionConfig::canPVP2v2, &SCVersionConfig::isMaintainPVP2v2) &&
-                      HasName("2vs2");
+  const bool isOpen = HasNetwork() && IsAdmittedTo2vs2() && Gate::IsOnline() &&
+                      Gate::HasWonNormalLevel(k2vs2Level) &&
+                      Gate::IsSwitchedOn(&SCVersionConfig::canPVP2v2, &SCVersionConfig::isMaintainPVP2v2) &&
+                      Gate::HasName("2vs2");
   if (isOpen) PopupManager::ShowPVP2V2Popup();
 }
 
@@ -273,14 +252,14 @@ void PopupExtra::OnClickBtnEndless() {
 
 void PopupExtra::OnClickBtnEvent() {
   SoundManager::PlayClickButton();
-  if (!IsOnline()) return;
+  if (!Gate::IsOnline()) return;
   GameContext::modeGamePlay = Mode::Events;
   PopupManagerOrlen::ShowEventPopup();
 }
 
 void PopupExtra::OnClickBtnRotateEvent() {
   SoundManager::PlayClickButton();
-  if (IsOnline()) PopupManagerOrlen::ShowRotateEventPopup();
+  if (Gate::IsOnline()) PopupManagerOrlen::ShowRotateEventPopup();
 }
 
 void PopupExtra::OnClickBtnBack() {

@@ -1,17 +1,15 @@
 #include "meta/shop/popup_shop.h"
 
+#include "app/feature_gates.h"
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "app/scene_names.h"
 #include "app/sound/sound_manager.h"
 #include "core/not_built.h"
 #include "engine/content/schema.h"
-#include "engine/text/localization.h"
 #include "game/scene/hud/panel_ui_top.h"
 #include "game/scene/main_scene.h"
 #include "online/cache_pvp.h"
-#include "online/protocol/config_messages.h"
-#include "online/session/net_manager.h"
 
 namespace korvane {
 namespace {
@@ -67,12 +65,10 @@ void PopupShop::OnClickTab(Type tab) {
 }
 
 void PopupShop::IAP_Card_Random() {
-  const SCVersionConfig config = CachePvp::sCVersionConfig();
-  if (!config.canRandomCardShop) return PopupManager::ShowForceUpdatePopup(config.isMaintainRandomCardShop);
+  if (!Gate::IsSwitchedOn(&SCVersionConfig::canRandomCardShop, &SCVersionConfig::isMaintainRandomCardShop))
+    return;
   SoundManager::PlayClickButton();
-  if (!NetManager::Instance().IsOnline())
-    return PopupManager::ShowToast(Localize("notifi_pvp_disconnect_server"));
-  ShowPanelInShop(Type::CardRandom);
+  if (Gate::IsOnline()) ShowPanelInShop(Type::CardRandom);
 }
 
 void PopupShop::BackButton() {

@@ -38,7 +38,7 @@ class PopupSelectDevice : public Component {
   void OnClickBtnBuyGold();
   void OnClickBtnBuyGem();
   void OnClickBtnPurchase();
-  void OnClickBtnUpgrade();
+  virtual void OnClickBtnUpgrade();
   void OnClickBtnEvolve();
 
   void OnEnabled() override;

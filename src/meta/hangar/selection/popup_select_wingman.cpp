@@ -1,6 +1,7 @@
 // The hangar's page of wingmen. It edits one of the ship's two slots, shows Calamity and Salvation fused when
 // both fly, and leads a new player to equip a first wingman.
 #include "app/popups/popup_manager_orlen.h"
+#include "app/sound/sound_manager.h"
 #include "core/event_name.h"
 #include "core/save/cache_game.h"
 #include "engine/content/schema.h"
@@ -90,6 +91,11 @@ class PopupSelectWingman : public PopupSelectDevice, public OpensWith<Side, Open
     }
     if (fxEquipDroneTut->IsActiveSelf()) fxBackDroneTut->SetActive(true);
     fxEquipDroneTut->SetActive(false);
+  }
+
+  void OnClickBtnUpgrade() override {
+    SoundManager::PlayClickButton();
+    PopupSelectDevice::OnClickBtnUpgrade();
   }
 
   void OnClickBtnUnequip() override {

@@ -1,6 +1,6 @@
 #include "meta/shop/cards/popup_random_card.h"
 
-#include "app/popups/popup_manager.h"
+#include "app/feature_gates.h"
 #include "app/sound/sound_manager.h"
 #include "app/widgets/countdown_label.h"
 #include "core/event_name.h"
@@ -22,12 +22,6 @@ namespace {
 
 constexpr Why_SourceSink kWhy = Why_SourceSink::RandomCardShop;
 
-bool IsOnlineOrExplain() {
-  if (NetManager::Instance().IsOnline()) return true;
-  PopupManager::ShowToast(Localize("notifi_pvp_disconnect_server"));
-  return false;
-}
-
 void ShowServerError(const SCMessage& answer) {
   ShowRefusal(EscapeMarkup(answer.message));
 }
@@ -43,7 +37,7 @@ void Listen(PopupRandomCard* shop, EventName::RandomShop name,
 }  // namespace
 
 USES_ASSETS("term", "msg_have_used_reset", "msg_not_enough_reset_quota", "msg_item_sold_out",
-            "msg_item_not_in_shop", "notifi_pvp_disconnect_server");
+            "msg_item_not_in_shop");
 
 void ElementRandomCard::Describe(Schema<ElementRandomCard>& s) {
   s.Base<Component>().Fields(FIELD(sItem).Required(), FIELD(lName).Required(), FIELD(lQuantity).Required(),
@@ -134,7 +128,7 @@ RandomShopItem* PopupRandomCard::FindItem(int itemId) {
 void PopupRandomCard::Buy(int itemId) {
   SoundManager::PlayClickButton();
   const RandomShopItem* item = FindItem(itemId);
-  if (!item || !IsOnlineOrExplain()) return;
+  if (!item || !Gate::IsOnline()) return;
   if (item->soldOut) return ShowRefusal(Localize("msg_item_sold_out"));
   if (!CanPayOrExplain(BuyType::Gem, item->price) || std::exchange(awaitsAnswer, true)) return;
   CSRandomShopBuyItem{.itemId = itemId}.Send();
@@ -161,7 +155,7 @@ void PopupRandomCard::OnBought(const SCRandomShopBuyItem& answer) {
 
 void PopupRandomCard::OnClickBtnReset() {
   SoundManager::PlayClickButton();
-  if (!IsOnlineOrExplain()) return;
+  if (!Gate::IsOnline()) return;
   if (randomShop.resetRemain <= 0) return ShowRefusal(Localize("msg_have_used_reset"));
   if (!CanPayOrExplain(BuyType::Gem, randomShop.resetPrice) || std::exchange(awaitsAnswer, true)) return;
   CSRandomShopReset().Send();
