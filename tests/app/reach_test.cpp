@@ -97,7 +97,7 @@ TEST_F(ReachTest, TheOfferwallOnlyEverAddsGold) {
   const int gold = CacheGame::GetTotalCoin();
   for (const int credits : {70, -30}) {
     adverts.credits = credits;
-    Spawn("{HomeSceneVellQO: {}, Button: {onClick: HomeSceneVellQO.ShowOfferwall}}")
+    Spawn("{HomeSceneVellQO: {}, Image: {}, Button: {onClick: HomeSceneVellQO.ShowOfferwall}}")
         ->GetComponent<Button>()
         ->onClick.Raise();
   }
