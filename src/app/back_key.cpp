@@ -21,12 +21,17 @@ bool BackKey::Accept() {
   return true;
 }
 
-bool BackKey::Walk(std::initializer_list<Row> rows) const {
+BackKey::Row BackKey::FirstOf(std::initializer_list<Row> rows) {
   const auto row = std::ranges::find_if(rows, [](const Row& candidate) { return candidate.holds(); });
-  if (row == rows.end()) return false;
-  if (row->action) {
+  return row != rows.end() ? *row : Row{[] { return false; }};
+}
+
+bool BackKey::Walk(std::initializer_list<Row> rows) const {
+  const Row row = FirstOf(rows);
+  if (!row.holds()) return false;
+  if (row.action) {
     everyChainReadyAt = readyAt;
-    row->action();
+    row.action();
   }
   return true;
 }

@@ -28,6 +28,8 @@ class BackKey {
   };
 
   static bool Otherwise() { return true; }
+  // Stands for several rows in one place of a chain. It looks at them at once, so it serves for one walk.
+  static Row FirstOf(std::initializer_list<Row> rows);
 
   // A key that stays down acts again after each lock, unless only a new press counts. The lock is real time.
   explicit BackKey(float lockSeconds = kMenuLockSeconds, Trigger trigger = Trigger::Held)

@@ -11,6 +11,9 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/label.h"
 #include "engine/ui/screen_reader.h"
+#include "online/cache_pvp.h"
+#include "online/protocol/login_messages.h"
+#include "online/protocol/player.h"
 #include "tests/support/engine_test.h"
 
 namespace korvane {
@@ -55,6 +58,20 @@ TEST_F(ShellTest, OnlineStartUpWaitsTenSecondsForTheLoginOrLongerForThePlayer) {
       Messages::Send("NoSync");
     }
     EXPECT_EQ(FirstScreenWithin(1), "LevelTutorial1");
+  }
+}
+
+TEST_F(ShellTest, TheSavedGameThatIsChosenAtStartUpDecidesTheFirstScreen) {
+  CacheGame::SetMaxLevel("Normal", 9);
+  CachePvp::SetSequence(CachePvp::sequence() + 1);
+  const DataSync offer{"token", std::make_shared<Pvp::Player>(CachePvp::MyInfo())};
+  for (const auto& [choice, scene] :
+       {std::pair{"SyncFromClientToServer", "SelectLevel"}, {"SyncFromServerToClient", "Home"}}) {
+    Restart({.serverUrl = "http://127.0.0.1:1", .offline = false});
+    CacheGame::SetMaxLevel("Normal", 2);
+    LoadScene("InitScene");
+    Messages::Send(choice, offer);
+    EXPECT_EQ(FirstScreenWithin(1), scene);
   }
 }
 

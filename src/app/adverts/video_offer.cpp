@@ -5,7 +5,7 @@
 
 namespace korvane {
 
-USES_ASSETS("term", "advert_no_video");
+USES_ASSETS("term", "notifi_ads_not_available");
 
 bool VideoOffer::IsAvailable() {
   const Ref<QvAdsManager> adverts = QvAdsManager::Instance();
@@ -23,7 +23,7 @@ bool VideoOffer::TryShow() const {
 
 bool VideoOffer::ShowOrExplain() const {
   if (TryShow()) return true;
-  PopupManagerOrlen::ShowTextNotifiToast(Localize("advert_no_video"), false);
+  PopupManagerOrlen::ShowTextNotifiToast(Localize("notifi_ads_not_available"), false);
   return false;
 }
 

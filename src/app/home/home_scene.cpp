@@ -3,6 +3,7 @@
 #include "app/home/daily_gifts.h"
 #include "app/home/group_button_top_right_home.h"
 #include "app/popups/hangar_return.h"
+#include "app/popups/menu_back_rows.h"
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "app/sound/sound_manager.h"
@@ -24,6 +25,7 @@ namespace {
 using Context = GameContext;
 using Popups = PopupManager;
 using ScenePopups = PopupManagerOrlen;
+using MenuBackRows::WithChat;
 
 constexpr float kSecondsUntilPopups = 0.68f;
 constexpr float kSecondsUntilGifts = 1;
@@ -63,14 +65,6 @@ std::function<bool()> Shows(Ref<Object> popup) {
 
 BackKey::Row Closes(Ref<Object> popup) {
   return {Shows(popup), [popup] { popup->SetActive(false); }};
-}
-
-// For a popup that the world chat's button has made way for.
-BackKey::Row WithChat(BackKey::Row row) {
-  return {row.holds, [close = row.action] {
-            close();
-            Popups::ShowChatWorldPopup();
-          }};
 }
 
 }  // namespace
@@ -226,26 +220,9 @@ void HomeScene::StepBack() {
       {Popups::IsGloryChestPopupActive},
       {Popups::IsFollowPopupActive},
       {Popups::IsFriendsRequestPopupActive},
-      {ScenePopups::IsActiveShopPopup, ScenePopups::StepBackInShop},
-      {Popups::IsVideoRewardPopupActive, Popups::HideVideoRewardPopup},
-      {Popups::IsSpecialVideoRewardPopupActive, Popups::HideSpecialVideoRewardPopup},
-      {ScenePopups::IsActivePopupPushInfinityPack, ScenePopups::HidePopupPushInfinityPack},
-      {ScenePopups::IsActivePopupPushTicketLuckyPack, ScenePopups::HidePopupPushTicketLuckyPack},
-      {ScenePopups::IsActivePopupSaleAircraft, ScenePopups::HidePopupSaleAircraft},
-      {ScenePopups::IsActivePopupSaleGoldGem, ScenePopups::HidePopupSaleGoldGem},
-      {Popups::IsClaimPopupActive},
-      {Popups::IsInvitePopupActive, [] { Popups::HideInvitePopup(/*fromPopup=*/true); }},
-      {ScenePopups::IsActiveGiftCodePopup, ScenePopups::HideGiftCodePopup},
-      WithChat({ScenePopups::IsActiveSettingPopup, ScenePopups::HideSettingPopup}),
-      WithChat({ScenePopups::IsActiveQAPopup, ScenePopups::HideQAPopup}),
-      // The registry itself brings the chat back after the three-pack and the hangar.
-      {ScenePopups::IsActive3PackPopup, ScenePopups::Hide3PackPopup},
-      {ScenePopups::IsActiveRoyaltyPopup, ScenePopups::HideRoyaltyPopup},
-      {ScenePopups::IsActiveCardPackPopup, ScenePopups::HideCardPackPopup},
-      {ScenePopups::IsActiveEngine3PackPopup, ScenePopups::HideEngine3PackPopup},
-      {ScenePopups::IsActiveSelectAircraftPopup, ScenePopups::HideSelectAircraftPopup},
-      {ScenePopups::IsActiveSelectWingmanPopup, ScenePopups::HideSelectWingmanPopup},
-      {ScenePopups::IsActiveSelectWingPopup, ScenePopups::HideSelectWingPopup},
+      MenuBackRows::Shop(),
+      MenuBackRows::OffersAndServices(),
+      MenuBackRows::Hangar(),
       {ScenePopups::IsActiveSelectLevelPopup, ScenePopups::HideSelectLevelPopup},
       WithChat(Closes(popupLuckyWheel)),
       WithChat(Closes(popupCommunity)),

@@ -196,7 +196,7 @@ class PopupManager : public PersistentSingleton<PopupManager> {
   static void ChangeVipInfoDepth(int depthAdd);
   static void ChangeDepthRegisterPopup();
 
-  // In the failure look. One that follows another too closely is dropped.
+  // In the failure look, and without markup. One that follows another too closely is dropped.
   static void ShowToast(const std::string& text);
   // Starts the banner, or adds the text to the one that is running.
   static void ShowTextRunningPopup(const std::string& text, float startPosition, float timePassed,

@@ -99,8 +99,7 @@ void PopupManagerOrlen::OnStarted() {
   for (const StartingPopup& popup : kStartingPopups) {
     const bool isDue =
         popup.scene == Scenes::Current() && CacheGame::GetMaxLevel3Difficult() >= popup.fromLevel;
-    // One that the scene's own start has prepared already must not be revealed.
-    if (isDue && !Find(popup.key)) Show(popup.key);
+    if (isDue) Prepare(popup.key);
   }
 }
 
@@ -133,6 +132,10 @@ Ref<Object> PopupManagerOrlen::Show(PopupKey key) {
   if (rule.chat == Chat::MakesWay || rule.chat == Chat::MakesWayWhileAlive)
     PopupManager::HideChatWorldPopup();
   return popup;
+}
+
+void PopupManagerOrlen::Prepare(PopupKey key) {
+  if (!Find(key)) Show(key);
 }
 
 void PopupManagerOrlen::Hide(PopupKey key) {

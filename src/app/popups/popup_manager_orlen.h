@@ -21,6 +21,8 @@ class PopupManagerOrlen : public Singleton<PopupManagerOrlen> {
 
   // Empty for a key without a template. The first Show of the shop or the quests only prepares them.
   static Ref<Object> Show(PopupKey key);
+  // Gives a popup its first Show unless it has had it, so it never reveals the shop or the quests.
+  static void Prepare(PopupKey key);
   static void Hide(PopupKey key);
   static bool IsActive(PopupKey key);
   // Shown or hidden; empty where it is not alive.
@@ -114,7 +116,8 @@ class PopupManagerOrlen : public Singleton<PopupManagerOrlen> {
   // The back key while the shop is open: a VIP popup that the shop has opened closes first.
   static void StepBackInShop();
 
-  // One that follows another too closely is dropped.
+  // One that follows another too closely is dropped. It takes markup, so escape what a server or a player
+  // wrote.
   static void ShowTextNotifiToast(const std::string& textNotifi, bool clickSuccess,
                                   float timeShow = kToastSeconds, float timeDelay = kToastDelay);
   static bool IsToastPending();

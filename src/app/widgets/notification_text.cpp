@@ -27,7 +27,7 @@ Ref<NotificationText> NotificationText::Create(Ref<Object> parent) {
 
 void NotificationText::ShowTextNotifiClickButton(const std::string& textNotifi, bool clickSuccess,
                                                  float timeShow) {
-  lNotifiButton->SetForeignText(textNotifi);
+  lNotifiButton->SetText(textNotifi);
   sBgNotifiButton->SetSprite(clickSuccess ? kSuccessBackground : kFailureBackground);
   sBgNotifiButton->SetHeight(lNotifiButton->Height() + 2 * kPadding);
   StartRoutine(WaitForDestroy(timeShow));

@@ -20,7 +20,7 @@ class NotificationText : public Component {
   static void Describe(Schema<NotificationText>& s);
   static Ref<NotificationText> Create(Ref<Object> parent);
 
-  // For that many real seconds. The text may be a server's, so markup in it does not count.
+  // For that many real seconds. The text may hold markup.
   void ShowTextNotifiClickButton(const std::string& textNotifi, bool clickSuccess, float timeShow);
 
  private:

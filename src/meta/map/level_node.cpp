@@ -33,8 +33,7 @@ void LevelExtra::SetLevel(int newLevel) {
     sStars[i]->SetSprite(DifficultyLook::StarSprite(level, i + 1, GameContext::LevelCampaignMode::Extra));
   }
   const ExtraLevelRequirementRow& needed = ExtraLevelRequirementSheet::Get(level);
-  sIconAircraft->SetForeignSprite(HangarValue::AircraftIconSpriteName(needed.aircraft_index, needed.rank),
-                                  "icon_life");
+  sIconAircraft->SetSprite(HangarValue::AircraftIconSpriteName(needed.aircraft_index, needed.rank));
 }
 
 void LevelExtra::OnClickLevelExtra() {

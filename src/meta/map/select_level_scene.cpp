@@ -3,6 +3,7 @@
 #include "app/analytics/firebase_log_tessar.h"
 #include "app/loading_scene_manager.h"
 #include "app/popups/hangar_return.h"
+#include "app/popups/menu_back_rows.h"
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "app/scene_names.h"
@@ -158,6 +159,8 @@ void SelectLevelScene::ButtonModeExtra() {
   if (!config.canNewExtra) return Popups::ShowForceUpdatePopup(config.isMaintainNewExtra);
   CachePvp::SetNotifyExtra(1);
   btnFocusExtra->SetActive(false);
+  // Or an extra level's popup that was only looked at would lend its ship.
+  Context::levelCampaignMode = Context::LevelCampaignMode::Normal;
   Popups::ShowModeExtraPopup(/*fromEndGame=*/false);
 }
 
@@ -169,29 +172,13 @@ void SelectLevelScene::OnFrame() {
       {Popups::IsModeExtraPopupActive},
       {ScenePopups::IsActivePopupLoadingPurchase},
       {ScenePopups::IsActiveItemRewardPopup},
-      {ScenePopups::IsActiveShopPopup, ScenePopups::StepBackInShop},
-      {Popups::IsVideoRewardPopupActive, Popups::HideVideoRewardPopup},
-      {Popups::IsSpecialVideoRewardPopupActive, Popups::HideSpecialVideoRewardPopup},
+      MenuBackRows::Shop(),
       {ScenePopups::IsActiveItemInfoPopup, ScenePopups::HideItemInfoPopup},
       {ScenePopups::IsActiveStarChestPopup, ScenePopups::HideStarChestPopup},
       {ScenePopups::IsActiveQuestOpenIAPPopup, ScenePopups::HideQuestOpenIAPPopup},
-      {ScenePopups::IsActivePopupPushInfinityPack, ScenePopups::HidePopupPushInfinityPack},
-      {ScenePopups::IsActivePopupPushTicketLuckyPack, ScenePopups::HidePopupPushTicketLuckyPack},
-      {ScenePopups::IsActivePopupSaleAircraft, ScenePopups::HidePopupSaleAircraft},
-      {ScenePopups::IsActivePopupSaleGoldGem, ScenePopups::HidePopupSaleGoldGem},
-      {Popups::IsClaimPopupActive},
-      {Popups::IsInvitePopupActive, [] { Popups::HideInvitePopup(/*fromPopup=*/true); }},
-      {ScenePopups::IsActiveGiftCodePopup, ScenePopups::HideGiftCodePopup},
-      {ScenePopups::IsActiveSettingPopup, ScenePopups::HideSettingPopup},
-      {ScenePopups::IsActiveQAPopup, ScenePopups::HideQAPopup},
-      {ScenePopups::IsActive3PackPopup, ScenePopups::Hide3PackPopup},
-      {ScenePopups::IsActiveRoyaltyPopup, ScenePopups::HideRoyaltyPopup},
-      {ScenePopups::IsActiveCardPackPopup, ScenePopups::HideCardPackPopup},
-      {ScenePopups::IsActiveEngine3PackPopup, ScenePopups::HideEngine3PackPopup},
+      MenuBackRows::OffersAndServices(),
       {ScenePopups::IsActiveSelectLevelPopup, ScenePopups::HideSelectLevelPopup},
-      {ScenePopups::IsActiveSelectAircraftPopup, ScenePopups::HideSelectAircraftPopup},
-      {ScenePopups::IsActiveSelectWingmanPopup, ScenePopups::HideSelectWingmanPopup},
-      {ScenePopups::IsActiveSelectWingPopup, ScenePopups::HideSelectWingPopup},
+      MenuBackRows::Hangar(),
       {ScenePopups::IsActiveRotateEventPopup, ScenePopups::HideRotateEventPopup},
       {Popups::IsMainEndlessPopupActive, PopupMainEndless::StepBack},
       {MayLeaveByBackKey, LoadHome},
@@ -224,8 +211,8 @@ void SelectLevelButton::ButtonShop() {
 void SelectLevelButton::ButtonQuests() {
   if (!Context::readyClickShowPopup) return;
   SoundManager::PlayShowPopup();
-  // The map does not prepare the quests at its start, so the first Show only builds them.
-  if (ScenePopups::Show(ScenePopups::POPUP_QA) && !ScenePopups::IsActiveQAPopup()) ScenePopups::ShowQAPopup();
+  ScenePopups::Prepare(ScenePopups::POPUP_QA);
+  ScenePopups::ShowQAPopup();
 }
 
 }  // namespace korvane

@@ -36,8 +36,7 @@ void PopupShop::Describe(Schema<PopupShop>& s) {
 REGISTER_COMPONENT(PopupShop);
 
 void PopupShop::Open(Type tab) {
-  // The first Show of a scene only builds the shop.
-  if (!Popups::Find(Popups::POPUP_SHOP)) Popups::ShowShopPopup();
+  Popups::Prepare(Popups::POPUP_SHOP);
   Popups::ShowShopPopup();
   if (const Ref<PopupShop> shop = Instance()) shop->ShowPanelInShop(tab);
 }

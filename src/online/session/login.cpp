@@ -1,4 +1,5 @@
 #include "online/session/login.h"
+#include "engine/text/markup.h"
 
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
@@ -221,7 +222,7 @@ bool Login::ReportFailure(const SCMessage& response, std::string_view prefix) {
   if (response.status == SCMessage::SUCCESS) return false;
   const std::string notice = fmt::format("{} status : {} - {}", prefix, response.status, response.message);
   Log::Warning("{}", notice);
-  if (Log::IsEnabled()) PopupManagerOrlen::ShowTextNotifiToast(notice, false);
+  if (Log::IsEnabled()) PopupManagerOrlen::ShowTextNotifiToast(EscapeMarkup(notice), false);
   return true;
 }
 

@@ -30,7 +30,7 @@ class PopupRegistriesTest : public support::EngineTest {
   static std::string Toasts() {
     std::string texts;
     for (const auto& toast : Scenes::FindAllByType<NotificationText>()) {
-      texts += toast->object->GetComponentInChildren<Label>()->Text();
+      texts += toast->object->GetComponentInChildren<Label>()->PlainText();
     }
     return texts;
   }
@@ -114,6 +114,13 @@ TEST_F(PopupRegistriesTest, EachRegistryDropsAToastThatComesTooSoonEvenWhilePaus
   EXPECT_EQ(Toasts(), "f");
   StepSeconds(1.4f);
   EXPECT_EQ(Toasts(), "");
+}
+
+TEST_F(PopupRegistriesTest, MarkupCountsInAScreensToastButNotInTheServers) {
+  PopupManagerOrlen::ShowTextNotifiToast("[FFFF00FF]own[-] ", false);
+  StepSeconds(0.2f);
+  PopupManager::ShowToast("[FF0000]foreign");
+  EXPECT_EQ(Toasts(), "own [FF0000]foreign");
 }
 
 TEST_F(PopupRegistriesTest, TheRunningTextAppendsResumesAndStartsAfresh) {

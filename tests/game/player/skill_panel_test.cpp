@@ -1,5 +1,6 @@
 #include "core/event_name.h"
 #include "engine/scene/messages.h"
+#include "game/player/engine_item.h"
 #include "game/player/skills/panel_skill_controller.h"
 #include "game/player/skills/skill_button.h"
 #include "tests/game/player/player_fixture.h"
@@ -21,6 +22,18 @@ TEST_F(SkillPanelTest, AUseGainedAfterTheLastHasToCoolDownButASpareOneDoesNot) {
   MainScene::Instance()->skillControllerScript->BtnUseSkill();
   EXPECT_TRUE(button->IsCoolingDown());
   EXPECT_EQ(Ship().UsingSkillNumber(), 1);
+}
+
+TEST_F(SkillPanelTest, AnEngineCanMakeAUseFree) {
+  Fly();
+  const Ref<SkillButton> button = Scenes::FindByName("shipButton")->GetComponent<SkillButton>();
+  ASSERT_TRUE(StepUntil([&] { return !button->IsCoolingDown(); }));
+  Hub().engineItem->isUseSkillAircraftOrWingFree = true;
+  Hub().engineItem->percentUseSkillAircraftOrWingFree = 100;
+  const int uses = Ship().UsingSkillNumber();
+  MainScene::Instance()->skillControllerScript->BtnUseSkill();
+  EXPECT_TRUE(MainScene::Instance()->activeSkillIsPlaying);
+  EXPECT_EQ(Ship().UsingSkillNumber(), uses);
 }
 
 TEST_F(SkillPanelTest, ASkillOfAPartnerWhoHasNoSuchDeviceIsIgnored) {

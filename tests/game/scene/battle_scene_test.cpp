@@ -1,12 +1,19 @@
+#include "app/adverts/advert_card.h"
+#include "app/home/home_init_data.h"
+#include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "core/save/cache_game.h"
 #include "core/save/hask_cache_game.h"
 #include "core/save/sorn_cache_game.h"
+#include "engine/input/input.h"
 #include "engine/scene/messages.h"
+#include "engine/storage/storage.h"
 #include "engine/ui/image.h"
+#include "engine/ui/label.h"
 #include "game/level/battle.h"
 #include "game/level/boss_assault/data_boss_assault.h"
 #include "game/player/all_player_manager.h"
+#include "game/player/items/item_controller.h"
 #include "game/player/player_init.h"
 #include "game/scene/data_change_ui.h"
 #include "game/scene/hud/panel_boss_healbar.h"
@@ -14,9 +21,11 @@
 #include "game/scene/main_scene.h"
 #include "game/scene/popups/gold_offer.h"
 #include "game/scene/popups/popup_calling_backup.h"
+#include "game/scene/popups/popup_game_lose.h"
 #include "game/scene/popups/popup_pause.h"
 #include "game/scene/popups/popup_revival.h"
 #include "kit/level/level_manager_core.h"
+#include "online/cache_pvp.h"
 #include "tests/support/save_test.h"
 
 namespace korvane {
@@ -35,6 +44,13 @@ class BattleSceneTest : public support::SaveTest {
     scene = MainScene::Instance();
     hud = PanelUITop::Instance();
     goldAtStart = CacheGame::GetTotalCoin();
+  }
+
+  void PressBack() {
+    InputFeed::BackDown();
+    Step();
+    InputFeed::BackUp();
+    StepSeconds(0.25f);
   }
 
   int GoldGained() const { return CacheGame::GetTotalCoin() - goldAtStart; }
@@ -81,6 +97,139 @@ TEST_F(BattleSceneTest, APremiumRevivalInTheFirstSecondIsNotFrozen) {
   StepSeconds(20);
   EXPECT_EQ(Time::Scale(), 1);
   EXPECT_FALSE(scene->gameFinished);
+}
+
+TEST_F(BattleSceneTest, TheRevivalTakesNoTapUntilTheGameHasStopped) {
+  CacheGame::SetTotalGem(500, Why_SourceSink::ResetUI, Where_SourceSink::Unknown);
+  Begin(Mode::Campaign);
+  scene->SetupStateFinishGame(GameStateType::GameOver);
+  StepSeconds(0.5f);
+  const Ref<PopupRevival> revival = scene->popupRevival->GetComponent<PopupRevival>();
+  revival->ButtonVideoAds();
+  revival->Btn_UseGem();
+  Step(2);
+  EXPECT_FALSE(AdvertCard::IsShowing());
+  EXPECT_TRUE(scene->gameFinished);
+  EXPECT_EQ(CacheGame::GetTotalGem(), 500);
+}
+
+TEST_F(BattleSceneTest, TheRoyalPackLowersTheRevivalsPrice) {
+  for (const auto [isSubscribed, gemsLeft] : {std::pair{false, 150}, {true, 500}}) {
+    Restart();
+    SornCacheGame::SetAlreadyBuyRoyalPack();
+    HomeInitData::isRoyalPackSubscribed = isSubscribed;
+    CacheGame::SetTotalGem(500, Why_SourceSink::ResetUI, Where_SourceSink::Unknown);
+    Begin(Mode::Campaign);
+    scene->SetupStateFinishGame(GameStateType::GameOver);
+    StepSeconds(1.1f);
+    scene->popupRevival->GetComponent<PopupRevival>()->Btn_UseGem();
+    EXPECT_FALSE(scene->gameFinished);
+    EXPECT_EQ(CacheGame::GetTotalGem(), gemsLeft);
+  }
+}
+
+TEST_F(BattleSceneTest, TheBackKeyOnTheRevivalKeepsEventItemsAndMedals) {
+  save::Guarded("M_IsInEvent_Accumulated_2_2020").Set(1);
+  GameContext::SetRotateEventType(GameContext::RotateEventEnum::Aircraft);
+  Begin(Mode::Campaign);
+  hud->SetTextResourcesEvents(3);
+  hud->SetTextResourcesEventRotate(2);
+  scene->SetupStateFinishGame(GameStateType::GameOver);
+  StepSeconds(1.1f);
+  PressBack();
+  StepSeconds(15);
+  EXPECT_EQ(Scenes::Current(), "SelectLevel");
+  EXPECT_EQ(SornCacheGame::GetEventResources("Accumulated_2_2020"), 3);
+  EXPECT_EQ(SornCacheGame::GetRotateEventMissionProgress(RotateEventMissionType::Campaign), 2);
+}
+
+TEST_F(BattleSceneTest, AShopOpenedAtOnceStaysAndTheBackKeyPeelsOffOnePopupAtATime) {
+  Begin(Mode::Campaign);
+  scene->ShowDefeat();
+  Step();
+  PopupManager::ShowVideoRewardPopup();
+  scene->popupLose->GetComponent<PopupGameLose>()->ButtonShop();
+  StepSeconds(3);
+  EXPECT_TRUE(PopupManagerOrlen::IsActiveShopPopup());
+  PressBack();
+  EXPECT_FALSE(PopupManagerOrlen::IsActiveShopPopup());
+  EXPECT_TRUE(PopupManager::IsVideoRewardPopupActive());
+  PressBack();
+  EXPECT_FALSE(PopupManager::IsVideoRewardPopupActive());
+  EXPECT_FALSE(scene->IsLeaving());
+}
+
+TEST_F(BattleSceneTest, ALongLevelMayOfferFourTimesItsGoldInEveryLanguage) {
+  CacheGame::SetMaxLevel("Normal", 3);
+  for (const std::string& language : Localization::Languages()) {
+    Localization::SetLanguage(language);
+    bool isLucky = false;
+    for (int losses = 0; losses < 20 && !isLucky; ++losses) {
+      Begin(Mode::Campaign);
+      scene->timePlayLevel = 51;
+      hud->SetTextCoin(100, true);
+      scene->ShowDefeat();
+      Step();
+      const Ref<Object> caption = scene->popupLose->FindDescendant("lTextInBtnVideoAds");
+      isLucky = caption->GetComponent<Label>()->Text().find("x4") != std::string::npos;
+    }
+    ASSERT_TRUE(isLucky) << language;
+  }
+  Time::SetScale(0);
+  scene->popupLose->GetComponentInChildren<GoldOffer>()->ButtonVideoAds();
+  StepSeconds(6);
+  EXPECT_EQ(GoldGained(), 400);
+  EXPECT_EQ(CacheGame::GetTotalShowX4CoinLose(), 1);
+}
+
+TEST_F(BattleSceneTest, TheOtherModesPayOnceAfterTheirVictoryFlight) {
+  for (const auto [mode, seconds] :
+       {std::pair{Mode::ClanWarBoss, 6.5f}, {Mode::Extra, 6.5f}, {Mode::BossAssault, 6.f}}) {
+    Restart();
+    Begin(mode);
+    hud->SetTextCoin(100, true);
+    scene->SetupStateFinishGame(GameStateType::Victory);
+    StepSeconds(seconds - 0.1f);
+    EXPECT_EQ(GoldGained(), 0) << EnumName(mode);
+    StepSeconds(0.15f);
+    EXPECT_EQ(GoldGained(), 100) << EnumName(mode);
+  }
+}
+
+TEST_F(BattleSceneTest, QuittingAnEventLevelPaysItsItemsToTheMissionEvent) {
+  Begin(Mode::Events);
+  hud->SetTextResourcesEvents(7);
+  scene->popupPause->GetComponent<PopupPause>()->BackListLevel();
+  EXPECT_EQ(SornCacheGame::GetEventResources("Mission_12_2019"), 7);
+  EXPECT_EQ(SornCacheGame::GetEventResources("Accumulated_2_2020"), 0);
+}
+
+TEST_F(BattleSceneTest, ATimedDropComesAtOnceAndAgainAfterItsPeriodOfPlay) {
+  Begin(Mode::Campaign);
+  const auto falling = [] {
+    return std::ranges::count_if(Scenes::FindAllByType<ItemController>(),
+                                 [](Ref<ItemController> item) { return item->IsActiveAndEnabled(); });
+  };
+  scene->timeLaser = 0.5f;
+  scene->DropItemLaser();
+  scene->DropItemBomb();
+  Time::SetScale(0);
+  StepSeconds(2);
+  EXPECT_EQ(falling(), 2);
+  Time::SetScale(1);
+  StepSeconds(0.6f);
+  EXPECT_EQ(falling(), 3);
+}
+
+TEST_F(BattleSceneTest, TheBossShieldBreaksWhereTheHealthBarBegins) {
+  Begin(Mode::Campaign);
+  const Ref<PanelBossHealbar> bar = PanelBossHealbar::Instance();
+  int breaks = 0;
+  bar->ShowBossShield(0.5f, 100, 100);
+  for (const int shield : {51, 50})
+    bar->ChangeBossShield(shield, 100, [&] { ++breaks; });
+  EXPECT_EQ(breaks, 1);
+  EXPECT_FALSE(Widget<Image>("bgHealbarShield_Filled")->object->IsActiveSelf());
 }
 
 TEST_F(BattleSceneTest, TheGoldBonusAndThePremiumDoublingDoNotWaitForTheCount) {

@@ -3,6 +3,7 @@
 #include "core/save/cache_game.h"
 #include "core/save/hask_cache_game.h"
 #include "core/save/sorn_cache_game.h"
+#include "engine/render/texture.h"
 #include "engine/scene/messages.h"
 #include "engine/time/calendar.h"
 #include "engine/ui/image.h"
@@ -11,11 +12,13 @@
 #include "game/level/boss_assault/data_boss_assault.h"
 #include "meta/hangar/device_upgrade.h"
 #include "meta/level_start/popup_select_lv_campaign.h"
+#include "meta/map/get_list_level.h"
 #include "meta/map/level_item_obj.h"
 #include "meta/map/level_pos_manager.h"
 #include "meta/map/map_friends_panel.h"
 #include "meta/rewards/popup_item_reward.h"
 #include "online/protocol/leaderboard_messages.h"
+#include "social/avatars/cache_avatar_manager.h"
 #include "tests/support/engine_test.h"
 
 namespace korvane {
@@ -69,6 +72,31 @@ TEST_F(MapTest, FriendsStandAtTheLastLevelThatTheyPassed) {
   map->GetComponent<ScrollView>()->Shift(10);
   Step();
   EXPECT_FALSE(map->backgroundFriends->object->IsActiveSelf());
+}
+
+TEST_F(MapTest, EveryFriendInThePanelGetsThePictureThatArrives) {
+  OpenAt(5);
+  MapFriendsPanel::Players friends;
+  for (const char* id : {"1", "2"}) {
+    friends.push_back(std::make_shared<Pvp::Player>());
+    friends.back()->appCenterId = id;
+  }
+  map->backgroundFriends->ShowFriends(friends, 3);
+  const std::array pictures = {std::make_shared<Texture>(1, 1), std::make_shared<Texture>(1, 1)};
+  CacheAvatarManager::Instance()->DownloadImageFormUrl("", "1", pictures[0]);
+  CacheAvatarManager::Instance()->DownloadImageFormUrl("", "2", pictures[1]);
+  Step(2);
+  // Held by this test, the cache and the slot.
+  EXPECT_EQ(pictures[0].use_count(), 3);
+  EXPECT_EQ(pictures[1].use_count(), 3);
+}
+
+TEST_F(MapTest, ThePlainListNumbersItsSlotsAndOpensNearThePlayersLevel) {
+  OpenAt(30);
+  const Ref<Object> list = Instantiate(Template::Named("map/level_list"), Scenes::FindByName("UI Root"));
+  Step(2);
+  EXPECT_TRUE(list->FindDescendant("Level49"));
+  EXPECT_LT(std::abs(list->FindDescendant("Level30")->Position().y), 6.4f);
 }
 
 TEST_F(MapTest, NextAfterTheLastLevelStaysThere) {

@@ -22,15 +22,14 @@ void EffectList::Show(Ref<Object> EffectList::* banner, float seconds) {
 
 void EffectList::Describe(Schema<EffectList>& s) {
   s.Base<Component>();
-  s.Fields(FIELD(colorEffect), FIELD(colorSlowEnemy), FIELD(colorNormalEnemy), FIELD(colorHideButton));
+  s.Fields(FIELD(colorEffect), FIELD(colorSlowEnemy), FIELD(colorNormalEnemy));
   s.Fields(FIELD(enemyTriggerBullet), FIELD(enemyTriggerBulletBurstShot),
            FIELD(enemyTriggerBulletLightingBolt), FIELD(enemyDie), FIELD(bossDie), FIELD(playerDie),
            FIELD(playerDieAllLife), FIELD(effectSuperBoom));
   s.Fields(FIELD(playerTriggerItem), FIELD(playerTriggerCoin), FIELD(playerTriggerDiamond),
            FIELD(playerTriggerGem), FIELD(playerTriggerPowerUp), FIELD(playerTriggerSock));
   s.Fields(FIELD(warningHazzard), FIELD(fxSlowEnemy), FIELD(fxBurnEnemy), FIELD(fxCristicalEnemy),
-           FIELD(fxBoss2MissileExplosion), FIELD(fxBoss4SpiderSilk), FIELD(fxEnemy305Nhangnangluong),
-           FIELD(fx_HealthBoss));
+           FIELD(fxBoss2MissileExplosion), FIELD(fxBoss4SpiderSilk), FIELD(fxEnemy305Nhangnangluong));
   s.Fields(FIELD(fxStartTutorial), FIELD(fxStartLevel), FIELD(fxVictory), FIELD(activeSkillText),
            FIELD(warningBoss));
   s.Fields(FIELD(itemPowerUp), FIELD(itemHommingMissile), FIELD(itemLaser), FIELD(itemWaveCutter),

@@ -15,11 +15,10 @@ class EffectList : public Singleton<EffectList> {
   static void Show(Ref<Object> EffectList::* banner, float seconds);
   static void Describe(Schema<EffectList>& s);
 
-  // Of an enemy that is hit, slowed or neither, and of a video button that has been used.
+  // Of an enemy that is hit, slowed or neither.
   Color colorEffect;
   Color colorSlowEnemy;
   Color colorNormalEnemy;
-  Color colorHideButton;
 
   // Hits and deaths.
   Template enemyTriggerBullet;
@@ -47,7 +46,6 @@ class EffectList : public Singleton<EffectList> {
   Template fxBoss2MissileExplosion;
   Template fxBoss4SpiderSilk;
   Template fxEnemy305Nhangnangluong;
-  Template fx_HealthBoss;
 
   Template fxStartTutorial;
   // The banners, which wait hidden in the scene.

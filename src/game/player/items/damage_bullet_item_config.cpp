@@ -5,7 +5,9 @@
 #include "core/game_context.h"
 #include "core/save/cache_game.h"
 #include "core/tables/weapon_sheets.h"
+#include "engine/base/log.h"
 #include "engine/base/run_wide.h"
+#include "engine/content/assets.h"
 
 namespace korvane {
 namespace {
@@ -14,7 +16,19 @@ constexpr int kLevelsPerWorld = 7;
 constexpr int kLastWorld = 18;
 constexpr int kTutorialWorld = 0;
 
+std::string KeyOf(int world) {
+  return fmt::format("DamageItemWorld{}", world);
+}
+
 }  // namespace
+
+// A world without a row would silently keep the damage of the one played before.
+CONTENT_CHECK {
+  for (int world = kTutorialWorld; world <= kLastWorld; ++world) {
+    if (!DamageBulletItemSheet::GetDictionary().Find(KeyOf(world)))
+      engine::Log::Fault("DamageBulletItemSheet lacks the row {}", KeyOf(world));
+  }
+}
 
 RUN_WIDE(DamageBulletItemConfig::timeCoolDown, DamageBulletItemConfig::damageHommingMissile,
          DamageBulletItemConfig::damageLazerBeam, DamageBulletItemConfig::damageWaveCutter,
@@ -22,7 +36,7 @@ RUN_WIDE(DamageBulletItemConfig::timeCoolDown, DamageBulletItemConfig::damageHom
 
 std::string DamageBulletItemConfig::GetCurrentWorld() {
   const int world = std::min((CacheGame::GetCurrentLevel() - 1) / kLevelsPerWorld + 1, kLastWorld);
-  return fmt::format("DamageItemWorld{}", GameContext::inSceneTutorial() ? kTutorialWorld : world);
+  return KeyOf(GameContext::inSceneTutorial() ? kTutorialWorld : world);
 }
 
 void DamageBulletItemConfig::LoadData() {

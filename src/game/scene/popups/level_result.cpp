@@ -106,9 +106,7 @@ void ShowTopBars() {
   if (CacheGame::GetMaxLevel3Difficult() >= kLevelUnlockVideoButton)
     PopupManagerOrlen::ShowPanelBtnVideoTop();
   PopupManagerOrlen::ShowPanelCoinGem();
-  // The shop's first showing only prepares it.
-  PopupManagerOrlen::ShowShopPopup();
-  PopupManagerOrlen::HideShopPopup();
+  PopupManagerOrlen::Prepare(PopupManagerOrlen::POPUP_SHOP);
   // The bars take the HUD's place.
   PanelUITop::Instance()->Hide();
 }

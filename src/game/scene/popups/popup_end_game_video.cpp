@@ -10,6 +10,7 @@
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/tables/reward_sheets.h"
+#include "engine/base/log.h"
 #include "engine/content/schema.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -28,10 +29,21 @@ const std::map<std::string_view, std::string_view> kIcons = {
     {"Gem", "icon_daily_quest_gem"},  {"EMP", "icon_dailyquest_time"}, {"BoxCard1", "card_R"},
     {"BoxCard2", "card_R"},           {"BoxCard3", "card_R"},          {"BoxCard4", "card_R"}};
 
+const GiftListRow& OfferOf(int world, int show) {
+  return EndGameVideoRewardSheet::Get(fmt::format("World{}Show{}", world, show));
+}
+
 const GiftListRow& CurrentOffer() {
   const int turn = CacheGame::GetNumUseVideoEndGameOneDay() + CacheGame::GetIndexRandomVideoEndGameFirst();
-  return EndGameVideoRewardSheet::Get(
-      fmt::format("World{}Show{}", CacheGame::GetCurrentWorld(), turn % kOffersPerWorld + 1));
+  return OfferOf(CacheGame::GetCurrentWorld(), turn % kOffersPerWorld + 1);
+}
+
+void CheckOffer(const GiftListRow& offer, size_t slots) {
+  if (offer.typeGiftList.size() < slots || offer.numGiftList.size() < slots)
+    Log::Fault("The video offer {} has fewer than {} gifts", offer.NAME_ID, slots);
+  for (const std::string& type : offer.typeGiftList) {
+    if (!kIcons.contains(type)) Log::Fault("The video offer {} cannot give \"{}\"", offer.NAME_ID, type);
+  }
 }
 
 }  // namespace
@@ -62,6 +74,8 @@ class PopupEndGameVideo : public Component {
                            .onClosed = [this] { ButtonClose(); }};
     if (video.ShowOrExplain()) countdown.Kill();
   }
+
+  size_t SlotCount() const { return listItemReward.size(); }
 
   void ButtonClose() { PopupManagerOrlen::HideVideoEndgamePopup(); }
 
@@ -98,5 +112,14 @@ class PopupEndGameVideo : public Component {
   Tween countdown;
 };
 REGISTER_COMPONENT(PopupEndGameVideo);
+
+// A misspelt gift would silently grant nothing.
+CONTENT_CHECK {
+  const size_t slots = Template::Named("popups/video_endgame").GetComponent<PopupEndGameVideo>()->SlotCount();
+  for (int world = 1; world <= GameContext::TOTAL_LEVEL / CacheGame::kLevelsPerWorld; ++world) {
+    for (int show = 1; show <= kOffersPerWorld; ++show)
+      CheckOffer(OfferOf(world, show), slots);
+  }
+}
 
 }  // namespace korvane
