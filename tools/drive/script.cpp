@@ -143,8 +143,10 @@ void Script::Play(const std::string& text, const std::string& fileName) {
 
 void Script::PlayLine(std::string_view line) {
   std::string filledIn(line);
-  for (const auto& [name, value] : remembered)
-    filledIn = ReplaceAll(filledIn, "${" + name + "}", value.ToText());
+  for (const auto& [name, value] : remembered) {
+    const std::string placeholder = "${" + name + "}";
+    if (Contains(line, placeholder)) filledIn = ReplaceAll(filledIn, placeholder, value.ToText());
+  }
   Words words(filledIn);
   if (words.AtEnd()) return;
   const Command command = Find<Command>(words.Next());
