@@ -43,6 +43,7 @@ void MainScene::WalkBackKeyChain() {
   };
   backKey.Walk({
       {Popups::IsActivePopupLoadingPurchase},
+      {Popups::IsActiveItemRewardPopup},
       {Popups::IsActiveItemInfoPopup, Popups::HideItemInfoPopup},
       {Popups::IsActiveShopPopup, Popups::HideShopPopup},
       {PopupManager::IsVideoRewardPopupActive, PopupManager::HideVideoRewardPopup},
