@@ -18,14 +18,6 @@ namespace {
 
 using namespace drive;
 
-std::vector<Job> MonkeyJobs(const MonkeyOptions& monkey, int seeds, SessionOptions options) {
-  std::vector<Job> jobs;
-  for (int i = 0; i < seeds; ++i, ++options.seed) {
-    jobs.push_back({fmt::format("seed {}", options.seed), [=] { return PlayAtRandom(monkey, options); }});
-  }
-  return jobs;
-}
-
 int PrintTables() {
   fmt::print("{}\n", korvane::SerializableSet::Packaged().ToBundle());
   return 0;
@@ -69,11 +61,11 @@ int main(int argc, char** argv) {
   gallery->add_option("scripts", scripts, "Files or folders (default: all of tests/play)");
 
   MonkeyOptions monkeyOptions;
-  int seeds = 1;
   CLI::App* monkey = app.add_subcommand("monkey", "Tap, drag and go back at random");
   monkey->add_option("--minutes", monkeyOptions.minutes, "Of game time")->required();
-  monkey->add_option("--seeds", seeds, "How many seeds to try, counting up from --seed");
-  monkey->add_option("--save", monkeyOptions.save, "A saved game of tests/play/saves");
+  monkey->add_option("--seeds", monkeyOptions.seeds, "How many seeds to try, counting up from --seed");
+  monkey->add_option("--save", monkeyOptions.saves, "Of tests/play/saves, or new; the seeds take them in turn");
+  monkey->add_flag("--trace", monkeyOptions.trace, "Print every action");
   monkey->add_flag("--online", monkeyOptions.online, "With a local server");
 
   CLI11_PARSE(app, argc, argv);
@@ -93,7 +85,7 @@ int main(int argc, char** argv) {
       SaveContactSheets(options.galleryFolder);
     }
     if (*content) CheckContent(report);
-    if (*monkey) RunJobs(MonkeyJobs(monkeyOptions, seeds, options), atOnce, report);
+    if (*monkey) RunJobs(MonkeyJobs(monkeyOptions, options), atOnce, report);
   } catch (const std::exception& problem) {
     report.Add({"drive", {problem.what()}});
   }

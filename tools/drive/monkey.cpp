@@ -2,123 +2,265 @@
 
 #include <fmt/core.h>
 
-#include "drive/saved_games.h"
+#include "drive/monkey_watch.h"
 #include "engine/base/random.h"
 #include "engine/base/strings.h"
+#include "engine/input/input.h"
+#include "engine/net/network.h"
 #include "engine/scene/scenes.h"
+#include "engine/time/calendar.h"
 #include "engine/time/time.h"
 #include "engine/ui/screen_reader.h"
+#include "support/local_server.h"
 
 namespace drive {
 namespace {
 
 using namespace engine;
+using Control = ScreenReader::Tappable;
 
-// With the same controls in the same scene for this long, the screen cannot be left.
-constexpr double kLongestStandstill = 360;
-constexpr size_t kActionsRemembered = 12;
+// After this long in one scene the monkey wants out, and it has so many actions to get there.
+constexpr double kLongestStaySeconds = 180;
+constexpr int kActionsToLeave = 600;
+// Of its time, so that the menus get the rest.
+constexpr double kShareOfFlying = 0.6;
+constexpr size_t kActionsRemembered = 14;
+constexpr int kFramesToTakeOff = 4;
+constexpr int kSecondFinger = 2;
 
 class Monkey {
  public:
-  explicit Monkey(const SessionOptions& options) : session(options), dice(options.seed) {}
+  Monkey(const MonkeyOptions& monkey, const SessionOptions& options)
+      : options(monkey), session(options), dice(options.seed) {}
 
-  void Play(const MonkeyOptions& options, Outcome& outcome) {
-    if (!options.save.empty()) session.ApplySave(NamedSave(options.save));
+  void Play(const std::string& save, Outcome& outcome) {
+    if (save != MonkeyOptions::kNewGame) session.ApplySave(NamedSave(save));
     if (options.online) session.Server();
-    session.Start();
-    while (played < options.minutes * 60 && outcome.failures.empty()) {
-      const double before = Time::Now(TimeKind::Real);
-      Act();
-      session.Wait(dice.Value() < 0.1f ? dice.Range(1.f, 8.f) : dice.Range(0.f, 0.6f));
-      played += Time::Now(TimeKind::Real) - before;
-      Inspect(outcome);
-      if (Run::WantsToQuit()) session.Start();
+    try {
+      session.Start();
+      while (Played() < options.minutes * 60 && outcome.failures.empty()) {
+        TakeTurn();
+        outcome.TakeFaults();
+      }
+    } catch (const Failure& failure) {
+      outcome.failures.emplace_back(failure.what());
     }
-    if (!outcome.failures.empty()) {
-      outcome.failures.push_back(fmt::format("at {:.0f} s, after:\n    {}", played, Join(actions, "\n    ")));
-    }
-    fmt::print("{}: {} scenes, {} different controls\n", outcome.name, scenesSeen.size(), timesTapped.size());
+    if (!outcome.failures.empty()) outcome.failures.push_back("after\n    " + Join(lastActions, "\n    "));
+    fmt::print("{}: {} kinds of control in {}\n", outcome.name, timesTapped.size(), watch.Tour());
   }
 
  private:
+  struct Action {
+    void (Monkey::*take)();
+    float weight;
+    // While it wants out. Nothing that a trapped player should not have to do counts here.
+    float weightToLeave;
+  };
+
+  double Played() const { return playedBeforeThisStart + Time::Now(TimeKind::Real); }
+  bool Chance(float probability) { return dice.Value() < probability; }
   Vec2 AnyPoint() { return {dice.Range(-360.f, 360.f), dice.Range(-640.f, 640.f)}; }
+  bool WantsOut() const { return Played() - enteredAt > kLongestStaySeconds; }
+
+  size_t Draw(const std::vector<float>& weights) {
+    float roll = dice.Value() * std::accumulate(weights.begin(), weights.end(), 0.f);
+    size_t drawn = 0;
+    while (drawn + 1 < weights.size() && (roll -= weights[drawn]) >= 0)
+      ++drawn;
+    return drawn;
+  }
 
   void Note(const std::string& action) {
-    actions.push_back(Scenes::Current() + ": " + action);
-    if (actions.size() > kActionsRemembered) actions.erase(actions.begin());
+    lastActions.push_back(fmt::format("{:.1f} s, {}: {}", Played(), Scenes::Current(), action));
+    if (options.trace) fmt::print("  {}\n", lastActions.back());
+    if (lastActions.size() > kActionsRemembered) lastActions.erase(lastActions.begin());
+  }
+
+  void TakeTurn() {
+    const bool owesFlying = flown < Played() * kShareOfFlying;
+    if (!Chance(owesFlying ? 0.6f : 0.1f) || !Fly()) Act();
+    // Mostly a person's pace, sometimes faster than any popup opens, sometimes a look around.
+    const float longestPauses[] = {0.05f, 0.7f, 5};
+    session.Wait(dice.Range(0.f, longestPauses[Draw({25, 70, 5})]));
+    watch.Inspect();
+    if (Run::WantsToQuit()) Restart();
+    CheckTheWayOut();
   }
 
   void Act() {
-    const std::vector<ScreenReader::Tappable> controls = ScreenReader::Tappables();
-    const float roll = dice.Value();
-    if (roll < 0.65f && !controls.empty()) {
-      TapOneOf(controls);
-    } else if (roll < 0.75f) {
-      Note("tap anywhere");
-      session.Tap(AnyPoint());
-    } else if (roll < 0.9f) {
-      Note("drag");
-      session.Drag(AnyPoint(), AnyPoint(), dice.Range(0.05f, 0.6f));
-    } else if (roll < 0.96f) {
-      Note("back");
-      session.PressBack();
-    } else {
-      // Long enough for some levels to be won or lost.
-      Note("fly");
-      session.pilot.mode = dice.Value() < 0.7f ? Pilot::Mode::on : Pilot::Mode::ram;
-      session.Step(kPressFrames);
-      session.WaitUntil([this] { return !session.pilot.IsFlying(); }, dice.Range(5.f, 180.f));
-      session.pilot.mode = Pilot::Mode::off;
-    }
-  }
-
-  // Of two drawn, the less often tapped, so that rare controls get their turn.
-  void TapOneOf(const std::vector<ScreenReader::Tappable>& controls) {
-    const auto draw = [&] { return &controls[dice.Range(0, static_cast<int>(controls.size()))]; };
-    const auto taps = [&](const auto* control) {
-      const auto found = timesTapped.find(control->object->Path());
-      return found == timesTapped.end() ? 0 : found->second;
+    static constexpr Action kActions[] = {
+        {&Monkey::TapControl, 74, 70}, {&Monkey::TapTwoAtOnce, 3, 0}, {&Monkey::TapAnywhere, 5, 5},
+        {&Monkey::Drag, 7, 3},         {&Monkey::TurnWheel, 2, 0},    {&Monkey::GoBack, 7, 15},
+        {&Monkey::Type, 1, 0},         {&Monkey::LookAway, 0.7f, 0},  {&Monkey::LetTimePass, 0.25f, 0},
+        {&Monkey::Restart, 0.15f, 0},  {&Monkey::TripServer, 0.2f, 0},
     };
-    const ScreenReader::Tappable* control = std::ranges::min({draw(), draw()}, {}, taps);
-    ++timesTapped[control->object->Path()];
-    Note("tap " + control->object->Path());
-    session.Tap(control->point);
-    if (dice.Value() < 0.1f) session.Tap(control->point);
+    std::vector<float> weights;
+    for (const Action& action : kActions)
+      weights.push_back(WantsOut() ? action.weightToLeave : action.weight);
+    (this->*kActions[Draw(weights)].take)();
   }
 
-  void Inspect(Outcome& outcome) {
-    outcome.TakeFaults();
-    for (const char* currency : {"gold", "gems", "energy"}) {
-      if (ReadSavedValue(currency).value().starts_with('-'))
-        outcome.failures.push_back(fmt::format("negative {}", currency));
+  void CheckTheWayOut() {
+    if (scene != Scenes::Current()) EnterScene();
+    if (!WantsOut() || ++actionsToLeave < kActionsToLeave) return;
+    std::vector<std::string> names;
+    for (const Control& control : ScreenReader::Tappables())
+      names.push_back(control.object->Path());
+    throw Failure("this screen cannot be left by " + Join(names, ", "));
+  }
+
+  void EnterScene() {
+    scene = Scenes::Current();
+    enteredAt = Played();
+    actionsToLeave = 0;
+  }
+
+  // The kinds of control that have been tapped least are the likeliest, and a long list counts as one.
+  Vec2 ChooseControl(std::string_view how) {
+    const std::vector<Control> controls = ScreenReader::Tappables();
+    if (controls.empty()) return AnyPoint();
+    std::vector<std::string> kinds;
+    for (const Control& control : controls)
+      kinds.push_back(KindOf(control.object->Path()));
+    std::vector<float> weights;
+    for (const std::string& kind : kinds) {
+      const auto known = timesTapped.find(kind);
+      const int taps = known == timesTapped.end() ? 0 : known->second;
+      weights.push_back(1 / ((1.f + taps) * std::sqrt(static_cast<float>(std::ranges::count(kinds, kind)))));
     }
-    scenesSeen.insert(Scenes::Current());
-    std::string screen = Scenes::Current();
-    for (const ScreenReader::Tappable& control : ScreenReader::Tappables())
-      screen += control.object->name;
-    if (screen != std::exchange(lastScreen, screen)) lastChange = played;
-    if (played - lastChange > kLongestStandstill) outcome.failures.push_back("this screen cannot be left");
+    const size_t chosen = Draw(weights);
+    ++timesTapped[kinds[chosen]];
+    Note(fmt::format("{} {}", how, controls[chosen].object->Path()));
+    return controls[chosen].point;
   }
 
-  static constexpr int kPressFrames = 4;
+  void TapControl() {
+    const Vec2 point = ChooseControl("tap");
+    session.Tap(point);
+    if (!Chance(0.12f)) return;
+    const int more = Chance(0.7f) ? 1 : dice.Range(2, 12);
+    Note(fmt::format("and {} more there", more));
+    for (int i = 0; i < more; ++i)
+      session.Tap(point);
+  }
 
+  void TapTwoAtOnce() {
+    const Vec2 held = ChooseControl("hold");
+    InputFeed::FingerDown(kSecondFinger, held);
+    if (Chance(0.5f)) {
+      session.Tap(ChooseControl("meanwhile tap"));
+    } else {
+      GoBack();
+    }
+    InputFeed::FingerUp(kSecondFinger, held);
+    session.Step();
+  }
+
+  void TapAnywhere() {
+    const Vec2 point = AnyPoint();
+    Note(fmt::format("tap {:.0f},{:.0f}", point.x, point.y));
+    session.Tap(point);
+  }
+
+  void Drag() {
+    const Vec2 from = AnyPoint();
+    const Vec2 by = AnyPoint() - from;
+    Note(fmt::format("drag {:.0f},{:.0f} {:.0f} {:.0f}", from.x, from.y, by.x, by.y));
+    session.Drag(from, by, dice.Range(0.05f, 0.6f));
+  }
+
+  void TurnWheel() {
+    Note("wheel");
+    const Vec2 point = AnyPoint();
+    InputFeed::Wheel(point, dice.Range(-12.f, 12.f));
+    session.Step();
+  }
+
+  void GoBack() {
+    Note("back");
+    session.PressBack();
+  }
+
+  void Type() {
+    static constexpr const char* kTexts[] = {"Ace\n", "\b\b\b\b", "-1", "99999999999", "[ff0000]%{x}{}", "ñ€語"};
+    Note("type");
+    InputFeed::Type(kTexts[dice.Range(0, static_cast<int>(std::size(kTexts)))]);
+    session.Step();
+  }
+
+  void LookAway() {
+    Note("focus off and on");
+    session.Game().SetPaused(true);
+    session.Game().SetPaused(false);
+  }
+
+  void LetTimePass() {
+    const int hours = dice.Range(1, 60);
+    Note(fmt::format("calendar {} hours", hours));
+    Calendar::Move(TimeSpan::FromHours(hours));
+    session.SyncServerCalendar();
+  }
+
+  void Restart() {
+    Note("restart");
+    playedBeforeThisStart = Played();
+    session.Start();
+    EnterScene();
+  }
+
+  void TripServer() {
+    if (!options.online) return;
+    Note("server restart");
+    session.Server().Restart();
+    Network::ExpectTraffic();
+  }
+
+  // False where there is no ship to fly. Half of the flights last until the level is won or lost.
+  bool Fly() {
+    const double start = Played();
+    const bool rams = Chance(0.25f);
+    session.pilot.mode = rams ? Pilot::Mode::ram : Pilot::Mode::on;
+    session.Step(kFramesToTakeOff);
+    const bool isFlying = session.pilot.IsFlying();
+    if (isFlying) {
+      Note(rams ? "ram" : "fly");
+      session.WaitUntil([this] { return !session.pilot.IsFlying(); }, Chance(0.5f) ? 120 : dice.Range(1.f, 20.f));
+      flown += Played() - start;
+      watch.InspectFlight(Played() - start);
+    }
+    session.pilot.mode = Pilot::Mode::off;
+    return isFlying;
+  }
+
+  const MonkeyOptions options;
+  // Outlives the session, whose battle reports to it.
+  MonkeyWatch watch;
   Session session;
   RandomStream dice;
-  double played = 0;
-  double lastChange = 0;
-  std::string lastScreen;
-  std::vector<std::string> actions;
+  double playedBeforeThisStart = 0;
+  double flown = 0;
+  std::string scene;
+  double enteredAt = 0;
+  int actionsToLeave = 0;
+  std::vector<std::string> lastActions;
   std::map<std::string, int> timesTapped;
-  std::set<std::string> scenesSeen;
 };
 
 }  // namespace
 
-Outcome PlayAtRandom(const MonkeyOptions& monkey, const SessionOptions& options) {
-  Outcome outcome{fmt::format("seed {}", options.seed)};
-  Monkey(options).Play(monkey, outcome);
-  outcome.TakeFaults();
-  return outcome;
+std::vector<Job> MonkeyJobs(const MonkeyOptions& monkey, SessionOptions options) {
+  std::vector<Job> jobs;
+  for (int i = 0; i < monkey.seeds; ++i, ++options.seed) {
+    const std::string save = monkey.saves[(options.seed - 1) % monkey.saves.size()];
+    const std::string name = fmt::format("seed {} ({})", options.seed, save);
+    jobs.push_back({name, [=] {
+                      Outcome outcome{name};
+                      Monkey(monkey, options).Play(save, outcome);
+                      outcome.TakeFaults();
+                      return outcome;
+                    }});
+  }
+  return jobs;
 }
 
 }  // namespace drive

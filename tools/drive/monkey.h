@@ -1,20 +1,27 @@
-// `drive monkey`: random taps, drags and back presses from start-up.
+// `drive monkey`: a player with no plan. From start-up it taps, drags, goes back, flies, leaves the window,
+// restarts and lets days pass, all at random, while a MonkeyWatch looks for what must never happen.
 #pragma once
 
 #include <string>
+#include <vector>
 
-#include "drive/report.h"
+#include "drive/jobs.h"
 #include "drive/session.h"
 
 namespace drive {
 
 struct MonkeyOptions {
+  static constexpr const char* kNewGame = "new";
+
   float minutes = 1;
-  // Of tests/play/saves; empty for a new game.
-  std::string save;
+  int seeds = 1;
+  // Of tests/play/saves. A seed always takes the same one of a given list.
+  std::vector<std::string> saves{kNewGame};
   bool online = false;
+  // Print every action as it is taken.
+  bool trace = false;
 };
 
-Outcome PlayAtRandom(const MonkeyOptions& monkey, const SessionOptions& options);
+std::vector<Job> MonkeyJobs(const MonkeyOptions& monkey, SessionOptions options);
 
 }  // namespace drive
