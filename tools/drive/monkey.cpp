@@ -11,6 +11,7 @@
 #include "engine/time/calendar.h"
 #include "engine/time/time.h"
 #include "engine/ui/screen_reader.h"
+#include "engine/ui/scroll_view.h"
 #include "support/local_server.h"
 
 namespace drive {
@@ -90,7 +91,7 @@ class Monkey {
   void Act() {
     static constexpr Action kActions[] = {
         {&Monkey::TapControl, 74, 70}, {&Monkey::TapTwoAtOnce, 3, 0}, {&Monkey::TapAnywhere, 5, 5},
-        {&Monkey::Drag, 7, 3},         {&Monkey::TurnWheel, 2, 0},    {&Monkey::GoBack, 7, 15},
+        {&Monkey::Drag, 7, 3},         {&Monkey::TurnWheel, 3, 8},    {&Monkey::GoBack, 7, 20},
         {&Monkey::Type, 1, 0},         {&Monkey::LookAway, 0.7f, 0},  {&Monkey::LetTimePass, 0.25f, 0},
         {&Monkey::Restart, 0.15f, 0},  {&Monkey::TripServer, 0.2f, 0},
     };
@@ -169,10 +170,15 @@ class Monkey {
     session.Drag(from, by, dice.Range(0.05f, 0.6f));
   }
 
+  // The list in front, by a little or to one of its ends.
   void TurnWheel() {
-    Note("wheel");
-    const Vec2 point = AnyPoint();
-    InputFeed::Wheel(point, dice.Range(-12.f, 12.f));
+    Vec2 point = AnyPoint();
+    for (const Control& control : ScreenReader::Tappables()) {
+      if (control.object->GetComponent<ScrollView>()) point = control.point;
+    }
+    const float notches = dice.Range(-8.f, 8.f) * (Chance(0.4f) ? 200 : 1);
+    Note(fmt::format("wheel {:.0f},{:.0f} {:.1f}", point.x, point.y, notches));
+    InputFeed::Wheel(point, notches);
     session.Step();
   }
 
