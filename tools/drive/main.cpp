@@ -64,7 +64,8 @@ int main(int argc, char** argv) {
   CLI::App* monkey = app.add_subcommand("monkey", "Tap, drag and go back at random");
   monkey->add_option("--minutes", monkeyOptions.minutes, "Of game time")->required();
   monkey->add_option("--seeds", monkeyOptions.seeds, "How many seeds to try, counting up from --seed");
-  monkey->add_option("--save", monkeyOptions.saves, "Of tests/play/saves, or new; the seeds take them in turn");
+  monkey->add_option("--save", monkeyOptions.saves,
+                     "Of tests/play/saves, or new; the seeds take them in turn");
   monkey->add_flag("--trace", monkeyOptions.trace, "Print every action");
   monkey->add_flag("--online", monkeyOptions.online, "With a local server");
 

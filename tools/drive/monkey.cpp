@@ -22,7 +22,9 @@ using Control = ScreenReader::Tappable;
 
 // After this long in one scene the monkey wants out, and it has so many actions to get there.
 constexpr double kLongestStaySeconds = 180;
-constexpr int kActionsToLeave = 600;
+constexpr int kActionsToLeave = 1500;
+// How much it then prefers a control that has led to another scene before.
+constexpr float kPullOfAnExit = 50;
 // Of its time, so that the menus get the rest.
 constexpr double kShareOfFlying = 0.6;
 constexpr size_t kActionsRemembered = 14;
@@ -39,7 +41,8 @@ class Monkey {
     if (options.online) session.Server();
     try {
       session.Start();
-      while (Played() < options.minutes * 60 && outcome.failures.empty()) {
+      // Time does not run out on a monkey that may be trapped.
+      while ((Played() < options.minutes * 60 || WantsOut()) && outcome.failures.empty()) {
         TakeTurn();
         outcome.TakeFaults();
       }
@@ -90,9 +93,9 @@ class Monkey {
 
   void Act() {
     static constexpr Action kActions[] = {
-        {&Monkey::TapControl, 74, 70}, {&Monkey::TapTwoAtOnce, 3, 0}, {&Monkey::TapAnywhere, 5, 5},
-        {&Monkey::Drag, 7, 3},         {&Monkey::TurnWheel, 3, 8},    {&Monkey::GoBack, 7, 20},
-        {&Monkey::Type, 1, 0},         {&Monkey::LookAway, 0.7f, 0},  {&Monkey::LetTimePass, 0.25f, 0},
+        {&Monkey::TapControl, 74, 70}, {&Monkey::TapTwoAtOnce, 3, 0},  {&Monkey::TapAnywhere, 5, 5},
+        {&Monkey::Drag, 7, 3},         {&Monkey::TurnWheel, 3, 8},     {&Monkey::GoBack, 7, 20},
+        {&Monkey::Type, 1, 0},         {&Monkey::LookAway, 0.7f, 0},   {&Monkey::LetTimePass, 0.25f, 0},
         {&Monkey::Restart, 0.15f, 0},  {&Monkey::TripServer, 0.2f, 0},
     };
     std::vector<float> weights;
@@ -102,7 +105,10 @@ class Monkey {
   }
 
   void CheckTheWayOut() {
-    if (scene != Scenes::Current()) EnterScene();
+    if (scene != Scenes::Current()) {
+      exits.insert(lastTapped);
+      EnterScene();
+    }
     if (!WantsOut() || ++actionsToLeave < kActionsToLeave) return;
     std::vector<std::string> names;
     for (const Control& control : ScreenReader::Tappables())
@@ -116,7 +122,13 @@ class Monkey {
     actionsToLeave = 0;
   }
 
-  // The kinds of control that have been tapped least are the likeliest, and a long list counts as one.
+  float AppealOf(const std::string& kind) const {
+    const auto known = timesTapped.find(kind);
+    const float novelty = 1.f / (1 + (known == timesTapped.end() ? 0 : known->second));
+    return WantsOut() && exits.contains(kind) ? novelty * kPullOfAnExit : novelty;
+  }
+
+  // The kinds of control that have been tapped least are the likeliest, and a long list counts for a few.
   Vec2 ChooseControl(std::string_view how) {
     const std::vector<Control> controls = ScreenReader::Tappables();
     if (controls.empty()) return AnyPoint();
@@ -124,13 +136,11 @@ class Monkey {
     for (const Control& control : controls)
       kinds.push_back(KindOf(control.object->Path()));
     std::vector<float> weights;
-    for (const std::string& kind : kinds) {
-      const auto known = timesTapped.find(kind);
-      const int taps = known == timesTapped.end() ? 0 : known->second;
-      weights.push_back(1 / ((1.f + taps) * std::sqrt(static_cast<float>(std::ranges::count(kinds, kind)))));
-    }
+    for (const std::string& kind : kinds)
+      weights.push_back(AppealOf(kind) / std::sqrt(static_cast<float>(std::ranges::count(kinds, kind))));
     const size_t chosen = Draw(weights);
-    ++timesTapped[kinds[chosen]];
+    lastTapped = kinds[chosen];
+    ++timesTapped[lastTapped];
     Note(fmt::format("{} {}", how, controls[chosen].object->Path()));
     return controls[chosen].point;
   }
@@ -188,7 +198,8 @@ class Monkey {
   }
 
   void Type() {
-    static constexpr const char* kTexts[] = {"Ace\n", "\b\b\b\b", "-1", "99999999999", "[ff0000]%{x}{}", "ñ€語"};
+    static constexpr const char* kTexts[] = {"Ace\n",       "\b\b\b\b",       "-1",
+                                             "99999999999", "[ff0000]%{x}{}", "ñ€語"};
     Note("type");
     InputFeed::Type(kTexts[dice.Range(0, static_cast<int>(std::size(kTexts)))]);
     session.Step();
@@ -230,7 +241,8 @@ class Monkey {
     const bool isFlying = session.pilot.IsFlying();
     if (isFlying) {
       Note(rams ? "ram" : "fly");
-      session.WaitUntil([this] { return !session.pilot.IsFlying(); }, Chance(0.5f) ? 120 : dice.Range(1.f, 20.f));
+      session.WaitUntil([this] { return !session.pilot.IsFlying(); },
+                        Chance(0.5f) ? 120 : dice.Range(1.f, 20.f));
       flown += Played() - start;
       watch.InspectFlight(Played() - start);
     }
@@ -250,6 +262,8 @@ class Monkey {
   int actionsToLeave = 0;
   std::vector<std::string> lastActions;
   std::map<std::string, int> timesTapped;
+  std::string lastTapped;
+  std::set<std::string> exits;
 };
 
 }  // namespace
