@@ -8,6 +8,8 @@ namespace {
 
 // A frame's sprite is the prefix and its number.
 struct Frames {
+  std::string Sprite(int frame) const { return fmt::format("{}{}", prefix, frame); }
+
   std::string_view portrait;
   std::string_view prefix;
   int first;
@@ -52,6 +54,12 @@ const Frames& FramesOf(const std::string& portrait) {
   return *found;
 }
 
+void CheckFrames(const Frames& frames) {
+  for (int frame = frames.first; frame <= frames.last; ++frame) {
+    if (!Assets::Exists("sprite", frames.Sprite(frame))) throw ContentError("there is no sprite " + frames.Sprite(frame));
+  }
+}
+
 }  // namespace
 
 void PortraitAnimation::Describe(Schema<PortraitAnimation>& s) {
@@ -60,6 +68,10 @@ void PortraitAnimation::Describe(Schema<PortraitAnimation>& s) {
   s.Check([](PortraitAnimation& self) { FramesOf(self.portrait); });
 }
 REGISTER_COMPONENT(PortraitAnimation);
+
+CONTENT_CHECK {
+  std::ranges::for_each(kPortraits, CheckFrames);
+}
 
 void PortraitAnimation::Show(std::string newPortrait) {
   portrait = std::move(newPortrait);
@@ -74,7 +86,7 @@ void PortraitAnimation::OnEnabled() {
 Routine PortraitAnimation::StartAnimation() {
   const Frames& frames = FramesOf(portrait);
   for (int frame = frames.first;; frame = frame == frames.last ? frames.first : frame + 1) {
-    GetComponent<Image>()->SetSprite(fmt::format("{}{}", frames.prefix, frame));
+    GetComponent<Image>()->SetSprite(frames.Sprite(frame));
     co_await RealSeconds(frames.seconds);
   }
 }

@@ -1,9 +1,10 @@
 #include "core/save/sorn_cache_game.h"
-#include "engine/collision/collider.h"
 #include "engine/scene/scenes.h"
 #include "game/level/enemy/enemy_action_2017.h"
-#include "game/player/engine_item.h"
-#include "game/player/wings/wing.h"
+#include "game/level/enemy/enemy_collision_base.h"
+#include "game/player/skills/panel_skill_controller.h"
+#include "game/scene/hud/panel_ui_top.h"
+#include "kit/level/level_manager.h"
 #include "tests/game/player/player_fixture.h"
 
 namespace korvane {
@@ -18,7 +19,6 @@ enum class Measure {
   ShipSkill,
   WingSkill,
   SkillPower,
-  SecondGun,
   Range,
   FreeSkill
 };
@@ -51,25 +51,23 @@ class EnginePassives : public PlayerFixture, public testing::WithParamInterface<
       case Measure::Damage:
         return DamageInTenSeconds();
       case Measure::Score:
-        return Hub().ScorePercentBonus();
+        return ResultOfALoss().score;
       case Measure::Coins:
-        return Hub().CoinPercentBonus();
+        return ResultOfALoss().gold;
       case Measure::BossDamage:
-        return Hub().engineItem->percentBonusDamageToBoss;
+        return DamageOfAHitOnABoss();
       case Measure::Shield:
         return FramesShieldedAfterAHit();
       case Measure::ShipSkill:
-        return Ship().SkillDuration();
+        return FramesOfSkill(&PanelSkillController::BtnUseSkill);
       case Measure::WingSkill:
-        return Hub().wing->SkillDuration();
+        return FramesOfSkill(&PanelSkillController::BtnUseWingSkill);
       case Measure::SkillPower:
-        return Ship().powerGunActiveSkill;
-      case Measure::SecondGun:
-        return Ship().secondWeaponPower;
+        return DamageOfTheSkillAlone();
       case Measure::Range:
-        return Ship().rangeColletItem->radius;
+        return CoinsDrawnFromARow();
       case Measure::FreeSkill:
-        return Hub().engineItem->percentUseSkillAircraftOrWingFree;
+        return UsesLeftAfterThirtySkills();
     }
     return 0;
   }
@@ -88,6 +86,66 @@ class EnginePassives : public PlayerFixture, public testing::WithParamInterface<
     const int before = target->currentHP;
     Step(600);
     return before - target->currentHP;
+  }
+
+  struct Result {
+    int score;
+    int gold;
+  };
+
+  // The level ends without a further life being lost.
+  Result ResultOfALoss() {
+    const Ref<PanelUITop> hud = PanelUITop::Instance();
+    const int goldBefore = CacheGame::GetTotalCoin();
+    hud->curScore = hud->curCoin = 1000;
+    LevelManager::Current()->OnGameStateChange.Raise(GameStateType::GameOver);
+    StepSeconds(10);
+    return {hud->curScore + hud->scoreBonus, CacheGame::GetTotalCoin() - goldBefore};
+  }
+
+  int DamageOfAHitOnABoss() {
+    const Ref<BaseEnemy> boss = Spawn("extends: bosses/boss1")->GetComponent<BaseEnemy>();
+    const int before = boss->currentHP = boss->maxHP = 100000;
+    boss->GetComponent<EnemyCollisionBase>()->TakeDamage(1000, false);
+    return before - boss->currentHP;
+  }
+
+  // Presses the button until it has cooled down and fires.
+  int FramesOfSkill(void (PanelSkillController::*press)()) {
+    const Ref<MainScene> scene = MainScene::Instance();
+    EXPECT_TRUE(StepUntil(
+        [&] {
+          (*scene->skillControllerScript.*press)();
+          return scene->activeSkillIsPlaying;
+        },
+        60));
+    int frames = 0;
+    for (; scene->activeSkillIsPlaying; ++frames)
+      Step();
+    return frames;
+  }
+
+  int DamageOfTheSkillAlone() {
+    Hub().playerControllerScript->PlayerStopShoot();
+    Step(600);
+    const Ref<EnemyAction2017> target = Scenes::FindByType<EnemyAction2017>();
+    const int before = target->currentHP;
+    FramesOfSkill(&PanelSkillController::BtnUseSkill);
+    return before - target->currentHP;
+  }
+
+  int CoinsDrawnFromARow() {
+    for (float distance = 0.5f; distance < 3.5f; distance += 0.25f)
+      Spawn("extends: items/coin_silver")->SetPosition(Ship().object->Position() + Vec3{distance, 0, 0});
+    StepSeconds(3);
+    return PanelUITop::Instance()->curCoin;
+  }
+
+  int UsesLeftAfterThirtySkills() {
+    Ship().ChangeUsingSkillNumber(30);
+    for (int use = 0; use < 30; ++use)
+      FramesOfSkill(&PanelSkillController::BtnUseSkill);
+    return Ship().UsingSkillNumber();
   }
 };
 
@@ -118,7 +176,7 @@ const PassiveCase kCases[] = {{1, Damage, 1},
                               {9, Coins, 2, false},
                               {10, BossDamage},
                               {11, ShipSkill},
-                              {12, SecondGun},
+                              {12, Damage},
                               {13, Damage, 2},
                               {13, Damage, 3, false},
                               {14, Damage, 2},

@@ -86,7 +86,7 @@ float PanelReSourceNewModeExtra::TimeLeft() {
 void PanelReSourceNewModeExtra::ShowTimeLeft() {
   const float left = std::max(TimeLeft(), 0.f);
   Label& label = *CounterOf(Mode_Extra::Timer).label;
-  label.SetText(fmt::format("{:.2f}", left));
+  label.SetText(fmt::format("{}", RoundToInt(left * 100) / 100.f));
   label.SetColor(left <= kHurryTime ? kHurryColor : kWhite);
 }
 
