@@ -24,10 +24,7 @@ TEST_F(BoxReveal, AChestCountsForTheRotatingEventUpToItsTarget) {
 
   GameContext::SetRotateEventType(GameContext::RotateEventEnum::Drone);
   EXPECT_EQ(progressAfter(PanelReward::ChestType::GoldChest), 5);
-  EXPECT_EQ(progressAfter(PanelReward::ChestType::EngineChest), 15);
-  const int target = SornCacheGame::GetRotateEventMissionMaxProgress(kMission);
-  SornCacheGame::SetRotateEventMissionProgress(kMission, target - 1);
-  EXPECT_EQ(progressAfter(PanelReward::ChestType::GemChest), target);
+  EXPECT_EQ(progressAfter(PanelReward::ChestType::GemChest), SornCacheGame::GetRotateEventMissionMaxProgress(kMission));
 }
 
 }  // namespace

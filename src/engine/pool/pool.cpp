@@ -66,7 +66,10 @@ Ref<Object> Pool::SpawnEffect(const Template& effect, Vec3 position, Quat rotati
   const Ref<Object> object = Spawn(effect, position, rotation);
   const Ref<ParticleSystem> particles = object->GetComponentInChildren<ParticleSystem>();
   if (particles) particles->Play();
-  if (Copy* copy = FindSpawned(object)) copy->particles = particles;
+  if (Copy* copy = FindSpawned(object)) {
+    copy->particles = particles;
+    playingEffects.push_back(copy);
+  }
   return object;
 }
 
@@ -122,22 +125,25 @@ Ref<Object> Pool::Root() {
 
 void Pool::DespawnFinishedEffects() {
   // By index, since a despawn hook may spawn.
-  for (size_t i = 0; i < copies.size(); ++i) {
-    const Copy& copy = copies[i];
+  for (size_t i = 0; i < playingEffects.size(); ++i) {
+    const Copy& copy = *playingEffects[i];
     if (copy.particles && !copy.particles->IsAlive()) Despawn(copy.object);
   }
+  std::erase_if(playingEffects, [](const Copy* copy) { return !copy->particles; });
 }
 
 void Pool::ForgetDestroyed() {
   std::map<Template, Shelf> oldShelves = std::exchange(shelves, {});
   const std::deque<Copy> oldCopies = std::exchange(copies, {});
   copyOf.clear();
+  playingEffects.clear();
   for (auto& [original, oldShelf] : oldShelves) {
     for (const Copy& old : oldCopies) {
       if (old.shelf != &oldShelf || !old.object) continue;
       Copy& kept = copies.emplace_back(old);
       kept.shelf = &shelves[original];
       copyOf[kept.object.Get()] = &kept;
+      if (kept.particles) playingEffects.push_back(&kept);
       if (!kept.spawned) kept.shelf->Push(kept);
     }
   }

@@ -76,6 +76,8 @@ class Pool {
   std::deque<Copy> copies;
   std::map<Template, Shelf> shelves;
   std::unordered_map<const Object*, Copy*> copyOf;
+  // So that a frame costs no more as the pool grows.
+  std::vector<Copy*> playingEffects;
 };
 
 }  // namespace engine

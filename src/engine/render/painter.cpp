@@ -84,6 +84,7 @@ class Painter::Device {
     if (std::exchange(scene, sceneSerial) != sceneSerial) {
       std::erase_if(uploads, [this](const auto& entry) { return entry.second.lastPicture != pictureCount; });
     }
+    KeepWithinBudget();
   }
 
   void Present() { SDL_RenderPresent(renderer.get()); }
@@ -118,6 +119,16 @@ class Painter::Device {
     size_t bytes = 0;
     uint64_t lastPicture = 0;
   };
+
+  // One scene can go through every enemy and boss, as an endless run does.
+  void KeepWithinBudget() {
+    while (Stats().textureBytes > kTextureBudget) {
+      const auto stalest =
+          std::ranges::min_element(uploads, {}, [](const auto& entry) { return entry.second.lastPicture; });
+      if (stalest->second.lastPicture == pictureCount) return;
+      uploads.erase(stalest);
+    }
+  }
 
   void Resize() {
     const SDL_Point before = output;

@@ -32,6 +32,9 @@ struct PaintStats {
 
 class Painter {
  public:
+  // In bytes. Beyond it, the textures that have gone undrawn for longest are freed.
+  static constexpr size_t kTextureBudget = 72 << 20;
+
   // Throws when the machine has no OpenGL.
   explicit Painter(SDL_Window* window);
   ~Painter();

@@ -1,9 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "engine/base/folders.h"
 #include "engine/content/schema.h"
 #include "engine/render/camera.h"
+#include "engine/render/painter.h"
 #include "engine/render/picture_file.h"
+#include "engine/render/sprite_catalog.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/sprite_renderer.h"
 #include "support/temporary_folder.h"
@@ -91,6 +95,21 @@ TEST_F(SceneDrawingTest, PagesGoWithTheirScene) {
   EXPECT_GT(SavePicture(folder.Path() + "/before.png").textureBytes, 0u);
   LoadScene("OneMarker");
   EXPECT_EQ(SavePicture(folder.Path() + "/after.png").textureBytes, 0u);
+}
+
+TEST_F(SceneDrawingTest, ALongSceneFreesPagesBeyondTheBudgetButNoneThatItShows) {
+  const support::TemporaryFolder folder;
+  const Ref<Object> crowd = Spawn("{}");
+  std::set<const SpritePage*> pages;
+  size_t bytes = 0;
+  for (const SpriteInfo& sprite : SpriteCatalog::All()) {
+    if (bytes > Painter::kTextureBudget || !pages.insert(sprite.page).second) continue;
+    bytes += sprite.page->width * sprite.page->height * sizeof(Pixel);
+    Spawn("SpriteRenderer: {sprite: " + sprite.name + "}", crowd);
+  }
+  EXPECT_GT(SavePicture(folder.Path() + "/crowd.png").textureBytes, Painter::kTextureBudget);
+  crowd->SetActive(false);
+  EXPECT_LE(SavePicture(folder.Path() + "/empty.png").textureBytes, Painter::kTextureBudget);
 }
 
 TEST_F(SceneDrawingTest, ACameraPlacesAnchorsAndConvertsPoints) {

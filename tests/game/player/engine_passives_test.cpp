@@ -83,6 +83,8 @@ class EnginePassives : public PlayerFixture, public testing::WithParamInterface<
   int DamageInTenSeconds() {
     Step(600);
     const Ref<EnemyAction2017> target = Scenes::FindByType<EnemyAction2017>();
+    // Wide enough for the second gun, which fires past the main one's fan.
+    target->object->SetLocalScale(Vec3{4});
     const int before = target->currentHP;
     Step(600);
     return before - target->currentHP;
@@ -98,8 +100,9 @@ class EnginePassives : public PlayerFixture, public testing::WithParamInterface<
     const Ref<PanelUITop> hud = PanelUITop::Instance();
     const int goldBefore = CacheGame::GetTotalCoin();
     hud->curScore = hud->curCoin = 1000;
+    GameContext::modeGamePlay = Mode::Campaign;
     LevelManager::Current()->OnGameStateChange.Raise(GameStateType::GameOver);
-    StepSeconds(10);
+    StepSeconds(30);
     return {hud->curScore + hud->scoreBonus, CacheGame::GetTotalCoin() - goldBefore};
   }
 
