@@ -13,7 +13,8 @@ using BoxReveal = support::EngineTest;
 TEST_F(BoxReveal, AChestCountsForTheRotatingEventUpToItsTarget) {
   constexpr auto kMission = RotateEventMissionType::Open_Chest;
   LoadScene("SelectLevel");
-  const auto panel = Spawn("extends: rewards/box_reveal")->GetComponentInChildren<PanelReward>(Inactive::Include);
+  const auto panel =
+      Spawn("extends: rewards/box_reveal")->GetComponentInChildren<PanelReward>(Inactive::Include);
   const auto progressAfter = [&](PanelReward::ChestType chest) {
     panel->ShowPopupListReward(chest);
     StepSeconds(3);
@@ -24,7 +25,8 @@ TEST_F(BoxReveal, AChestCountsForTheRotatingEventUpToItsTarget) {
 
   GameContext::SetRotateEventType(GameContext::RotateEventEnum::Drone);
   EXPECT_EQ(progressAfter(PanelReward::ChestType::GoldChest), 5);
-  EXPECT_EQ(progressAfter(PanelReward::ChestType::GemChest), SornCacheGame::GetRotateEventMissionMaxProgress(kMission));
+  EXPECT_EQ(progressAfter(PanelReward::ChestType::GemChest),
+            SornCacheGame::GetRotateEventMissionMaxProgress(kMission));
 }
 
 }  // namespace

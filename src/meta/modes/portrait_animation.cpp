@@ -56,7 +56,8 @@ const Frames& FramesOf(const std::string& portrait) {
 
 void CheckFrames(const Frames& frames) {
   for (int frame = frames.first; frame <= frames.last; ++frame) {
-    if (!Assets::Exists("sprite", frames.Sprite(frame))) throw ContentError("there is no sprite " + frames.Sprite(frame));
+    if (!Assets::Exists("sprite", frames.Sprite(frame)))
+      throw ContentError("there is no sprite " + frames.Sprite(frame));
   }
 }
 

@@ -1,7 +1,7 @@
 #include "core/save/vell_cache_game.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/level/extra_modes/black_hole.h"
 #include "kit/level/level_manager.h"
-#include "engine/render/sprite_renderer.h"
 #include "tests/game/player/player_fixture.h"
 
 namespace korvane {
@@ -12,7 +12,9 @@ using RescueCraft = PlayerFixture;
 TEST_F(RescueCraft, TheRingDrainsOutsideAndAReusedCraftStartsEmpty) {
   Fly();
   const Ref<Object> craft = Spawn("extends: extra_modes/rescue_craft");
-  const auto progress = [&] { return craft->Find("Circle/uISpriteFulled")->GetComponent<SpriteRenderer>()->fillAmount; };
+  const auto progress = [&] {
+    return craft->Find("Circle/uISpriteFulled")->GetComponent<SpriteRenderer>()->fillAmount;
+  };
   const auto stay = [&](float distance, float seconds) {
     craft->SetPosition(Ship().object->Position() + Vec3{0, distance, 0});
     StepSeconds(seconds);
