@@ -197,7 +197,7 @@ COMMAND("calendar", MoveCalendar);
 COMMAND("language", [](Script& script, Words& words) {
   // Before the start it would open a saved game in memory, in place of the run's own.
   script.session.Game();
-  if (!Localization::SetLanguage(words.Next())) throw Failure("unknown language");
+  SpeakLanguage(words.Next());
 });
 
 COMMAND("expect", Expect);

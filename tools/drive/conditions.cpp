@@ -8,6 +8,7 @@
 #include "engine/content/class_info.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scenes.h"
+#include "engine/text/localization.h"
 #include "engine/time/time.h"
 
 namespace drive {
@@ -97,6 +98,7 @@ Value Coordinate(const std::string& selector, int axis) {
 
 READING("saved", [](const std::string& name) { return OrNothing(ReadSavedValue(name)); });
 READING("text", [](const std::string& selector) { return OrNothing(TextOf(selector)); });
+READING("term", [](const std::string& term) { return Value(Localize(term)); });
 // "number:SELECTOR": a label's digits, without what groups them.
 READING("number", [](const std::string& selector) {
   std::string digits = TextOf(selector).value_or("");

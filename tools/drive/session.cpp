@@ -52,6 +52,15 @@ void Session::Start(const std::string& scene) {
   Step();
 }
 
+void SpeakLanguage(std::string_view nameOrCode) {
+  for (const std::string& language : Localization::Languages()) {
+    if (language != nameOrCode && Localization::LanguageCode(language) != nameOrCode) continue;
+    Localization::SetLanguage(language);
+    return;
+  }
+  throw Failure("unknown language");
+}
+
 void Session::Launch() {
   const std::optional<DateTime> now = run ? std::optional(Calendar::Now()) : std::nullopt;
   run.reset();
@@ -62,8 +71,7 @@ void Session::Launch() {
                          .seed = options.seed + starts++});
   if (now) Calendar::Set(*now);
   SyncServerCalendar();
-  if (!options.language.empty() && !Localization::SetLanguage(options.language))
-    throw Failure("unknown language");
+  if (!options.language.empty()) SpeakLanguage(options.language);
   for (const Value& values : std::exchange(pendingSaves, {}))
     ApplySavedGame(values);
 }

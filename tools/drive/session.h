@@ -36,6 +36,9 @@ struct SessionOptions {
   std::string galleryFolder;
 };
 
+// "Spanish" or "es".
+void SpeakLanguage(std::string_view nameOrCode);
+
 class Session {
  public:
   static constexpr const char* kFirstScene = "LoadStart";

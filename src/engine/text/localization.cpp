@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 
 #include "engine/base/folders.h"
 #include "engine/base/log.h"
@@ -107,6 +108,25 @@ std::string FillPlaceholders(std::string_view text, const TermArguments& argumen
   }
 }
 
+std::set<std::string_view> PlaceholdersOf(std::string_view text) {
+  std::set<std::string_view> names;
+  for (size_t open = text.find("%{"); open != text.npos; open = text.find("%{", open + 1))
+    names.insert(text.substr(open, text.find('}', open) - open));
+  return names;
+}
+
+void CheckTranslation(Dictionary& translation) {
+  for (const auto& [term, original] : Fallback().Texts()) {
+    const auto found = translation.Texts().find(term);
+    if (found == translation.Texts().end()) {
+      Log::Fault("{}: \"{}\" has no {} text", original.Where(), term, translation.name);
+    } else if (PlaceholdersOf(found->second.AsText()) != PlaceholdersOf(original.AsText())) {
+      Log::Fault("{}: \"{}\" has other placeholders than at {}", found->second.Where(), term,
+                 original.Where());
+    }
+  }
+}
+
 }  // namespace
 
 ASSET_KIND(TermKind::kName, &Localization::Has);
@@ -117,6 +137,7 @@ CONTENT_CHECK {
       if (!Localization::Has(term))
         Log::Fault("{}: \"{}\" has no {} text", text.Where(), term, Fallback().name);
     }
+    CheckTranslation(dictionary);
     for (const std::string& mistake : dictionary.mistakes)
       Log::Fault("{}", mistake);
   }

@@ -12,7 +12,7 @@ namespace {
 
 // Shrinking stops at a share of the size, and never goes below what can be read on a phone.
 constexpr float kLeastShare = 0.5f;
-constexpr int kLeastSize = 16;
+constexpr int kLeastSize = 18;
 constexpr float kLargestLikelyFontSize = 96;
 
 }  // namespace
