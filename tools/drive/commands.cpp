@@ -65,8 +65,10 @@ void ExpectTidy() {
 
 void HangInGallery(Script& script, Words& words) {
   const std::string name = words.Next();
-  if (const std::string& folder = script.session.options.galleryFolder; !folder.empty()) {
-    const std::filesystem::path path = fmt::format("{}/{}.png", folder, name);
+  const SessionOptions& options = script.session.options;
+  // A gallery is in one language, though a script may audit its screens in several.
+  if (!options.galleryFolder.empty() && Localization::Language() == LanguageNamed(options.language)) {
+    const std::filesystem::path path = fmt::format("{}/{}.png", options.galleryFolder, name);
     std::filesystem::create_directories(path.parent_path());
     SavePicture(path);
   }
@@ -197,7 +199,7 @@ COMMAND("calendar", MoveCalendar);
 COMMAND("language", [](Script& script, Words& words) {
   // Before the start it would open a saved game in memory, in place of the run's own.
   script.session.Game();
-  SpeakLanguage(words.Next());
+  Localization::SetLanguage(LanguageNamed(words.Next()));
 });
 
 COMMAND("expect", Expect);

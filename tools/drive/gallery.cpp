@@ -11,7 +11,7 @@ namespace drive {
 
 void SaveContactSheets(const std::string& folder) {
   constexpr int kColumns = 6;
-  constexpr size_t kPicturesOnASheet = 18;
+  constexpr size_t kPicturesOnASheet = 24;
 
   std::map<std::string, std::vector<std::filesystem::path>> groups;
   for (const std::string& name : engine::ListFiles(folder, ".png")) {

@@ -52,11 +52,10 @@ void Session::Start(const std::string& scene) {
   Step();
 }
 
-void SpeakLanguage(std::string_view nameOrCode) {
+std::string LanguageNamed(std::string_view nameOrCode) {
   for (const std::string& language : Localization::Languages()) {
-    if (language != nameOrCode && Localization::LanguageCode(language) != nameOrCode) continue;
-    Localization::SetLanguage(language);
-    return;
+    if (nameOrCode.empty() || nameOrCode == language || nameOrCode == Localization::LanguageCode(language))
+      return language;
   }
   throw Failure("unknown language");
 }
@@ -71,7 +70,7 @@ void Session::Launch() {
                          .seed = options.seed + starts++});
   if (now) Calendar::Set(*now);
   SyncServerCalendar();
-  if (!options.language.empty()) SpeakLanguage(options.language);
+  if (!options.language.empty()) Localization::SetLanguage(LanguageNamed(options.language));
   for (const Value& values : std::exchange(pendingSaves, {}))
     ApplySavedGame(values);
 }

@@ -36,8 +36,8 @@ struct SessionOptions {
   std::string galleryFolder;
 };
 
-// "Spanish" or "es".
-void SpeakLanguage(std::string_view nameOrCode);
+// "Spanish" for "Spanish" or "es", and the game's first language for nothing.
+std::string LanguageNamed(std::string_view nameOrCode);
 
 class Session {
  public:

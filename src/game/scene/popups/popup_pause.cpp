@@ -118,6 +118,7 @@ void PopupPause::ChangeUiQuestEndLess() {
                                         GameContext::FormatNumber(target));
     const bool isWaiting = VellCacheGame::GetStatusQuest(slot) == Status_Quest_Endless::Wait;
     const Ref<Label> label = quests.at(slot - 1);
+    label->object->SetActive(!task.empty());
     label->SetText(fmt::format("{} [ffff00]({}/{})[-]", task, VellCacheGame::GetCurrentQuest(quest), target));
     label->SetColor(isWaiting ? kWaitingQuestColor : kWhite);
   }
