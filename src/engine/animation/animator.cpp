@@ -15,14 +15,6 @@ EventList BindCalls(const Value& calls, Object& object) {
   return list;
 }
 
-template <class Item>
-std::vector<std::string> NamesIn(const std::vector<Item>& items) {
-  std::vector<std::string> names;
-  for (const Item& item : items)
-    names.push_back(item.name);
-  return names;
-}
-
 }  // namespace
 
 void Animator::Describe(Schema<Animator>& s) {
@@ -78,20 +70,12 @@ std::string Animator::CurrentState() const {
   return controller ? State().name : "";
 }
 
-std::vector<std::string> Animator::StateNames() const {
-  return controller ? NamesIn(controller.machine->states) : std::vector<std::string>();
-}
-
 void Animator::SetSkin(std::string_view skinName) {
   if (!Bind()) return;
   const std::vector<Skin>& skins = controller.machine->skins;
   const auto skin = std::ranges::find(skins, skinName, &Skin::name);
   if (skin == skins.end()) return Log::Fault("{}: the animator has no skin '{}'", object->Path(), skinName);
   rig->Dress(*skin);
-}
-
-std::vector<std::string> Animator::SkinNames() const {
-  return controller ? NamesIn(controller.machine->skins) : std::vector<std::string>();
 }
 
 void Animator::SetController(const AnimatorController& replacement) {

@@ -45,15 +45,11 @@ class Animator : public Motion {
   // Back to the first state, with the parameters' first values.
   void Rebind();
   std::string CurrentState() const;
-  bool IsInState(std::string_view stateName) const { return CurrentState() == stateName; }
-  std::vector<std::string> StateNames() const;
 
   void SetSkin(std::string_view skinName);
-  std::vector<std::string> SkinNames() const;
 
   // Starts it afresh, unless it is the one that is playing.
   void SetController(const AnimatorController& replacement);
-  const AnimatorController& Controller() const { return controller; }
 
   void OnEnabled() override;
   void OnDisabled() override;

@@ -58,11 +58,6 @@ std::optional<E> ParseEnum(std::string_view name) {
 }
 
 template <NamedEnum E>
-bool IsEnumMember(int value) {
-  return NamesOf(E{}).Contains(value);
-}
-
-template <NamedEnum E>
 std::vector<E> EnumValues() {
   std::vector<E> values;
   for (const EnumNames::Member& member : NamesOf(E{}).members)

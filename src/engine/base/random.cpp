@@ -31,11 +31,6 @@ float RandomStream::Value() {
   return static_cast<float>(Next() >> (64 - kMantissaBits)) / (1 << kMantissaBits);
 }
 
-Vec2 RandomStream::InsideUnitCircle() {
-  const Vec2 direction = DirectionOf(Range(0.f, 360.f));
-  return direction * std::sqrt(Value());
-}
-
 void Random::Seed(uint64_t seed) {
   game = RandomStream(seed);
   cosmetic = RandomStream(~seed);

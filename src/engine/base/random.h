@@ -18,7 +18,6 @@ class RandomStream {
   float Range(float low, float high);
   // In 0..1.
   float Value();
-  Vec2 InsideUnitCircle();
 
  private:
   uint64_t Next();

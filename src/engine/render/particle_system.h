@@ -48,7 +48,6 @@ class ParticleSystem : public Renderer {
   void Advance(float seconds, WithChildren children = WithChildren::Yes);
   void Emit(int count);
 
-  bool IsEmitting() const { return emitting; }
   // Emitting, or a particle may still be out.
   bool IsAlive(WithChildren children = WithChildren::Yes) const;
   int ParticleCount() const { return static_cast<int>(particles.size()); }

@@ -10,11 +10,6 @@ void ScreenAnchor::Describe(Schema<ScreenAnchor>& s) {
 }
 REGISTER_COMPONENT(ScreenAnchor);
 
-void ScreenAnchor::SetCamera(Ref<Camera> newCamera) {
-  camera = newCamera;
-  Snap();
-}
-
 void ScreenAnchor::Snap() {
   constexpr int kPlacesInRow = 3;
   const Vec2 viewport = Vec2(ToInt(place) % kPlacesInRow, ToInt(place) / kPlacesInRow) / 2.f;

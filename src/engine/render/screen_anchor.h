@@ -14,9 +14,6 @@ class ScreenAnchor : public Component {
 
   static void Describe(Schema<ScreenAnchor>& s);
 
-  // Also moves the object at once.
-  void SetCamera(Ref<Camera> newCamera);
-
   void OnEnabled() override { Snap(); }
   void OnLateFrame() override { Snap(); }
 

@@ -56,10 +56,6 @@ Rect SpriteRenderer::WorldBounds() const {
   return Affine::Of(*object).Bounds(LocalBounds());
 }
 
-bool SpriteRenderer::IsOnScreen() const {
-  return IsActiveAndEnabled() && WorldBounds().Overlaps(Camera::MainArea());
-}
-
 void SpriteRenderer::Draw(DrawList& list) {
   const SpriteImage image = Shown();
   const Rect area = AreaFor(image);

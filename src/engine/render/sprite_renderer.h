@@ -25,7 +25,6 @@ class SpriteRenderer : public Renderer {
   // Of the whole canvas. Without a sprite they are the object's position.
   Rect LocalBounds() const;
   Rect WorldBounds() const;
-  bool IsOnScreen() const;
 
   void Draw(DrawList& list) override;
   void OnEnabled() override;

@@ -42,10 +42,6 @@ Wait EndOfFrame() {
   return {.moment = Wait::Moment::EndOfFrame, .frames = 0};
 }
 
-Wait NextPhysicsStep() {
-  return {.moment = Wait::Moment::PhysicsStep, .frames = 0};
-}
-
 Wait Until(std::function<bool()> condition) {
   return {.condition = std::move(condition)};
 }

@@ -38,7 +38,7 @@ class RoutineHandle {
 };
 
 struct Wait {
-  enum class Moment { Frame, EndOfFrame, PhysicsStep };
+  enum class Moment { Frame, EndOfFrame };
 
   Moment moment = Moment::Frame;
   int frames = 1;
@@ -57,7 +57,6 @@ Wait NextFrame();
 Wait Frames(int count);
 // The end of this frame.
 Wait EndOfFrame();
-Wait NextPhysicsStep();
 Wait Until(std::function<bool()> condition);
 Wait Finished(RoutineHandle routine);
 

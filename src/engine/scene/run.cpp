@@ -95,7 +95,6 @@ void Run::StepPhysics() {
     Time::SetInPhysicsStep(true);
     Stage::Call(RepeatingHook::PhysicsStep);
     RunPhase(Phase::Physics);
-    RoutineScheduler::ResumeDue(Wait::Moment::PhysicsStep);
     Time::SetInPhysicsStep(false);
     Stage::StartNewComponents();
   }

@@ -42,15 +42,4 @@ Subscription AfterSeconds(Owner owner, float seconds, std::function<void()> call
   return Schedule({{owner}, std::move(callback), false, kind, Time::Now(kind) + seconds});
 }
 
-void SubscriptionSet::Add(Subscription subscription) {
-  std::erase_if(subscriptions, [](const Subscription& held) { return !held.IsActive(); });
-  subscriptions.push_back(std::move(subscription));
-}
-
-void SubscriptionSet::CancelAll() {
-  for (Subscription& subscription : subscriptions)
-    subscription.Cancel();
-  subscriptions.clear();
-}
-
 }  // namespace engine

@@ -15,14 +15,4 @@ Subscription EveryFrame(Owner owner, std::function<void()> callback);
 Subscription AfterSeconds(Owner owner, float seconds, std::function<void()> callback,
                           TimeKind kind = TimeKind::Scaled);
 
-// Subscriptions that end together.
-class SubscriptionSet {
- public:
-  void Add(Subscription subscription);
-  void CancelAll();
-
- private:
-  std::vector<Subscription> subscriptions;
-};
-
 }  // namespace engine

@@ -23,7 +23,7 @@ bool SprayShot::FireOne(int way, int line) {
   if (!bullet) return false;
   const float heading =
       FanAngle(way, ways, centre + turnPerLine * line, between.value_or(360.f / ways)) + Chance(scatter);
-  Launch(*bullet, m_bulletSpeed + speedPerLine * line + Chance(speedScatter), heading);
+  Launch(*bullet, m_bulletSpeed + speedPerLine * line, heading);
   if (homing > 0) bullet->Home(target, homing);
   return true;
 }
@@ -35,8 +35,8 @@ void SprayShot::Aim() {
 
 void SprayShot::Describe(Schema<SprayShot>& s) {
   s.Base<ShotPattern>().Fields(FIELD(ways), FIELD(angle), FIELD(between), FIELD(lineDelay),
-                               FIELD(turnPerLine), FIELD(speedPerLine), FIELD(scatter), FIELD(speedScatter),
-                               FIELD(aimAt), FIELD(aimEachLine), FIELD(homing));
+                               FIELD(turnPerLine), FIELD(speedPerLine), FIELD(scatter), FIELD(aimAt),
+                               FIELD(aimEachLine), FIELD(homing));
 }
 REGISTER_COMPONENT(SprayShot);
 

@@ -24,9 +24,8 @@ class SprayShot : public ShotPattern {
   float lineDelay = 0.1f;
   float turnPerLine = 0;
   float speedPerLine = 0;
-  // The most by which chance changes a bullet's angle and speed, either way.
+  // The most by which chance changes a bullet's angle, either way.
   float scatter = 0;
-  float speedScatter = 0;
   // A tag. `angle` holds while nothing carries it.
   std::string aimAt;
   bool aimEachLine = false;

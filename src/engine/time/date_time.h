@@ -27,9 +27,7 @@ class TimeSpan {
   int Minutes() const { return static_cast<int>(length % kHour / kMinute); }
   int Seconds() const { return static_cast<int>(length % kMinute / kSecond); }
 
-  double TotalDays() const { return static_cast<double>(length) / kDay; }
   double TotalHours() const { return static_cast<double>(length) / kHour; }
-  double TotalMinutes() const { return static_cast<double>(length) / kMinute; }
   double TotalSeconds() const { return static_cast<double>(length) / kSecond; }
   std::int64_t TotalMilliseconds() const { return length; }
 

@@ -28,7 +28,7 @@ void AddStep(TweenState& sequence, double start, const std::shared_ptr<TweenStat
 ON_PHASE(Tweens) {
   for (size_t i = 0, count = running.size(); i < count; ++i) {
     TweenState& tween = *running[i];
-    const float delta = Time::Delta(tween.timeKind) * tween.timeScale;
+    const float delta = Time::Delta(tween.timeKind);
     if (tween.IsOver() || tween.isStep || tween.paused || delta <= 0) continue;
     tween.elapsed += delta;
     try {
@@ -65,7 +65,6 @@ void TweenState::Seek(double time) {
   while (!ended && loopsDone < loopsDue && loopsDone != lastLoop) {
     Show(loopsDone++, 1);
     if (loopsDone != lastLoop) RewindSteps();
-    if (!ended) looped.Raise();
   }
   if (!ended && loopsDone != lastLoop) Show(loopsDone, played / duration - loopsDone);
   if (!ended) updated.Raise();
@@ -115,10 +114,6 @@ Tween Tween::InRealTime() const {
   return Changed(state, [](TweenState& tween) { tween.timeKind = TimeKind::Real; });
 }
 
-Tween Tween::SetTimeScale(float scale) const {
-  return Changed(state, [&](TweenState& tween) { tween.timeScale = scale; });
-}
-
 Tween Tween::SetRelative(bool relative) const {
   return Changed(state, [&](TweenState& tween) { tween.relative = relative; });
 }
@@ -133,10 +128,6 @@ Tween Tween::OnStart(Owner owner, std::function<void()> callback) const {
 
 Tween Tween::OnUpdate(Owner owner, std::function<void()> callback) const {
   return Changed(state, [&](TweenState& tween) { tween.updated.Add(owner, std::move(callback)); });
-}
-
-Tween Tween::OnLoop(Owner owner, std::function<void()> callback) const {
-  return Changed(state, [&](TweenState& tween) { tween.looped.Add(owner, std::move(callback)); });
 }
 
 Tween Tween::OnWaypoint(Owner owner, std::function<void(int)> callback) const {

@@ -35,7 +35,6 @@ class Tween {
   // How often it plays in all. A sequence can only loop by restarting.
   Tween SetLoops(int count, LoopType type = LoopType::Restart) const;
   Tween InRealTime() const;
-  Tween SetTimeScale(float scale) const;
   // The end value is added to the start value.
   Tween SetRelative(bool relative = true) const;
   // Positions are rounded to whole units.
@@ -43,7 +42,6 @@ class Tween {
 
   Tween OnStart(Owner owner, std::function<void()> callback) const;
   Tween OnUpdate(Owner owner, std::function<void()> callback) const;
-  Tween OnLoop(Owner owner, std::function<void()> callback) const;
   // Of a path. Index 0 is where it starts.
   Tween OnWaypoint(Owner owner, std::function<void(int)> callback) const;
   Tween OnComplete(Owner owner, std::function<void()> callback) const;

@@ -35,7 +35,6 @@ struct TweenState {
   int loops = 1;
   LoopType loopType = LoopType::Restart;
   TimeKind timeKind = TimeKind::Scaled;
-  float timeScale = 1;
   bool relative = false;
   bool snapped = false;
   bool paused = false;
@@ -45,7 +44,7 @@ struct TweenState {
   double elapsed = 0;
   std::vector<Step> steps;
 
-  Event<> started, updated, looped, completed;
+  Event<> started, updated, completed;
   Event<int> reachedWaypoint;
 
  private:

@@ -15,7 +15,6 @@ class Button : public Control {
 
   // As if it had been tapped.
   virtual void Click();
-  bool IsPressed() const { return pressed; }
 
   void OnPointerDown(const Pointer& pointer) override;
   void OnPointerUp(const Pointer& pointer) override;

@@ -67,23 +67,12 @@ void Label::Show(std::string_view newText, bool isForeign) {
   if (changed) Restyle();
 }
 
-void Label::SetStyle(std::string_view name) {
-  knownStyle = &TextStyle::Named(name);
-  style = std::string(name);
-  Restyle();
-}
-
 int Label::FontSize() const {
   return fontSize > 0 ? fontSize : Style().size;
 }
 
 void Label::SetFontSize(int pixels) {
   fontSize = pixels;
-  Restyle();
-}
-
-void Label::SetMaxLines(int lines) {
-  maxLines = lines;
   Restyle();
 }
 

@@ -28,10 +28,8 @@ class Label : public Widget {
   void SetTerm(std::string_view newTerm, TermArguments newArguments = {});
   bool ShowsForeignText() const { return literal || foreign; }
 
-  void SetStyle(std::string_view name);
   int FontSize() const;
   void SetFontSize(int pixels);
-  void SetMaxLines(int lines);
 
   Vec2 Size() const override;
   const TextLayout& Layout() const;

@@ -24,7 +24,6 @@ constexpr float kFlingSpeed = 300;
 struct Press {
   Ref<Object> target;
   Vec2 start{0};
-  bool onUi = false;
   bool mayClick = true;
   bool dragging = false;
 };
@@ -81,8 +80,7 @@ bool IsHeld(Ref<Object> object) {
 
 void Begin(const Touch& touch) {
   Press press{.target = WidgetAt(touch.position), .start = touch.position};
-  press.onUi = static_cast<bool>(press.target);
-  if (!press.onUi) press.target = ColliderAt(touch.position);
+  if (!press.target) press.target = ColliderAt(touch.position);
   if (const Ref<TextInput> field = TextInput::Focused(); field && field->object != press.target)
     field->Unfocus();
 
@@ -154,11 +152,6 @@ ON_PHASE(Input) {
 
 bool PointerRouter::IsOverUi(Vec2 screenPoint) {
   return static_cast<bool>(WidgetAt(screenPoint));
-}
-
-bool PointerRouter::BeganOnUi(int fingerId) {
-  const auto found = presses.find(fingerId);
-  return found != presses.end() && found->second.onUi;
 }
 
 Ref<Object> PointerRouter::TargetAt(Vec2 screenPoint) {

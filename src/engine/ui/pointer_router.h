@@ -14,8 +14,6 @@ class Object;
 class PointerRouter {
  public:
   static bool IsOverUi(Vec2 screenPoint);
-  // Whether that finger came down on a widget. Still answers in the frame in which it lifts.
-  static bool BeganOnUi(int fingerId);
   // The object that a touch here would reach.
   static Ref<Object> TargetAt(Vec2 screenPoint);
 };

@@ -90,16 +90,6 @@ void ScrollView::SpringTo(float offset) {
   springTarget = Measure().start + offset;
 }
 
-void ScrollView::CenterOn(Ref<Object> item, bool instantly) {
-  const float start = Measure().start;
-  const float offset = PositionCentering(*item) - start;
-  if (instantly) {
-    SetOffset(offset);
-  } else {
-    SpringTo(offset);
-  }
-}
-
 float ScrollView::PositionCentering(const Object& item) const {
   const Vec2 inContent = ToAncestor(item, Rect{}, *content).min * Vec2(content->LocalScale());
   return Along(View().Centre() - inContent);

@@ -26,7 +26,6 @@ class ScrollView : public Control {
   float DragAmount() const;
   // Pixels a second; 0 at rest.
   float Momentum() const { return velocity; }
-  bool IsDragging() const { return dragging; }
   // The content's own coordinates that are in view.
   Rect VisibleContent() const;
 
@@ -36,8 +35,6 @@ class ScrollView : public Control {
   void ScrollToEnd() { SetDragAmount(1); }
   void SetOffset(float offset);
   void SpringTo(float offset);
-  // As far as the content's ends allow. `item` is any object in the content.
-  void CenterOn(Ref<Object> item, bool instantly = false);
   // The child of the content that is nearest to the middle of the view.
   Ref<Object> CenteredChild() const;
   // Moves the content without disturbing a drag or a fling, to make up for a change in its layout.

@@ -139,10 +139,10 @@ void PlayerController::TakeOff() {
 void PlayerController::ReportReady() {
   if (IsMode(Mode::PVP2vs2)) {
     CSCoopPvPPlayerReady().Send();
-    NotBuilt("ConnectManager::StopCountDown");
+    NotBuilt("the co-op countdown");
   } else {
     CSPlayerReady().Send();
-    NotBuilt("ConnectManager::RemoveListen");
+    NotBuilt("ending the wait for a match");
   }
 }
 
@@ -206,7 +206,7 @@ void PlayerController::PlayerDie(bool fromServer) {
   }
 
   if (!fromServer && IsMode(Mode::PVP2vs2)) {
-    NotBuilt("InGamePvP::PlayerDie, which shows the lives left in a 2v2 match");
+    NotBuilt("the lives shown in a 2v2 match");
     ConnectManager::SendData(ConnectManager::Packet::PlayerDie, {}, life);
   }
 }

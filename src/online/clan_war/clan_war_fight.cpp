@@ -5,11 +5,11 @@
 namespace korvane {
 
 void ClanWarFight::ReportPlayerDied() {
-  NotBuilt("CSClanWarPlayerDiedWhenKillBoss, which needs the state of the clan war");
+  NotBuilt("reporting a death to the clan war");
 }
 
 std::optional<int> ClanWarFight::RuneValue(std::string_view rune) {
-  NotBuilt("dictionaryClanWarRuneConfig, which needs the state of the clan war");
+  NotBuilt("clan-war runes");
   return {};
 }
 
