@@ -21,24 +21,29 @@ constexpr int kPrice = 7;
 constexpr int kLongestLifeMicroseconds = 5'000;
 
 // Now and then it asks for a flush between the price and the goods, as a gold report does.
-[[noreturn]] void TradeUntilKilled(const std::string& folder, int startedPipe) {
-  engine::Run run({.dataFolder = folder});
-  close(startedPipe);
-  while (true) {
-    const int level = CacheGame::GetSpaceShipLevel(1);
-    CacheGame::SetTotalCoinVellQO((level == 0 ? kGold : CacheGame::GetTotalCoin()) - kPrice);
-    if (level % 16 == 0) engine::Storage::Values().Flush();
-    CacheGame::SetSpaceShipLevel(1, level + 1);
-    run.Step();
-  }
+void Trade(engine::Run& run, bool flushes) {
+  const int level = CacheGame::GetSpaceShipLevel(1);
+  CacheGame::SetTotalCoinVellQO((level == 0 ? kGold : CacheGame::GetTotalCoin()) - kPrice);
+  if (flushes || level % 16 == 0) engine::Storage::Values().Flush();
+  CacheGame::SetSpaceShipLevel(1, level + 1);
+  run.Step();
 }
 
-void KillATrader(const std::string& folder, std::chrono::microseconds life) {
+// A warm trader's life counts from its first saved trade, so that a slow machine is killed in mid-trade too.
+[[noreturn]] void TradeUntilKilled(const std::string& folder, bool warm, int startedPipe) {
+  engine::Run run({.dataFolder = folder});
+  if (warm) Trade(run, true);
+  close(startedPipe);
+  while (true)
+    Trade(run, false);
+}
+
+void KillATrader(const std::string& folder, bool warm, std::chrono::microseconds life) {
   int started[2];
   ASSERT_EQ(pipe(started), 0);
   const pid_t trader = fork();
   ASSERT_GE(trader, 0);
-  if (trader == 0) TradeUntilKilled(folder, started[1]);
+  if (trader == 0) TradeUntilKilled(folder, warm, started[1]);
 
   close(started[1]);
   char nothing;
@@ -56,7 +61,8 @@ TEST(SavedGameKill, GoldAndLevelsAlwaysAgree) {
   engine::RandomStream moments(1);
   int level = 0;
   for (int kill = 0; kill < kKills; ++kill) {
-    KillATrader(folder.Path(), std::chrono::microseconds(moments.Range(0, kLongestLifeMicroseconds)));
+    const bool warm = kill % 2 == 1;
+    KillATrader(folder.Path(), warm, std::chrono::microseconds(moments.Range(0, kLongestLifeMicroseconds)));
 
     const engine::Run restart({.dataFolder = folder.Path()});
     ASSERT_FALSE(engine::Storage::TakeProblem());
@@ -64,7 +70,7 @@ TEST(SavedGameKill, GoldAndLevelsAlwaysAgree) {
     level = CacheGame::GetSpaceShipLevel(1);
     ASSERT_EQ(CacheGame::GetTotalCoin(), level == 0 ? 1000 : kGold - kPrice * level) << "kill " << kill;
   }
-  EXPECT_GT(level, 0);
+  EXPECT_GE(level, kKills / 2);
 }
 
 }  // namespace
