@@ -47,8 +47,9 @@ void BossCollision::TakeDamage(int damage, bool fromServer) {
   if (boss->IsShielded()) return;
   if (HitCounts()) {
     boss->currentHP -= DamageToBoss(damage);
-    boss->OnHitPointsLost();
+    if (!rules.phaseOnEveryHit) boss->OnHitPointsLost();
   }
+  if (rules.phaseOnEveryHit) boss->OnHitPointsLost();
   if (const Ref<PanelBossHealbar> bar = PanelBossHealbar::Instance())
     bar->ChangeBossHealbar(boss->currentHP, boss->maxHP);
   if (rules.changesForm) CheckFormChange();
@@ -76,7 +77,7 @@ bool BossCollision::HitCounts() const {
 
 void BossCollision::ShowHit() {
   SoundManager::SoundBullet_Enemy();
-  if (!body || Time::Now() < nextBodyFlash) return;
+  if (!rules.flashes || !body || Time::Now() < nextBodyFlash) return;
   nextBodyFlash = Time::Now() + flashInterval;
   for (const Ref<SpriteRenderer> part : body->GetComponentsInChildren<SpriteRenderer>())
     part->Flash(flashStrength);

@@ -19,6 +19,9 @@ struct BossHitRules {
   bool changesForm = false;
   bool reportsToPartner = true;
   bool diesInDeadZone = true;
+  bool flashes = true;
+  // The phase is looked at after every hit, even one that the level's state makes void.
+  bool phaseOnEveryHit = false;
 };
 
 class BossCollision : public EnemyCollisionBase {

@@ -28,7 +28,7 @@ const Entry* FindEntry(const std::vector<Entry>& entries, std::string_view name)
 void PhaseEngine::StartBossAction() {
   StopAllRoutines();
   // An override that is cut short would leave the boss standing, or out of reach.
-  if (std::exchange(isOverride, false)) {
+  if (tidiesCutOverride && std::exchange(isOverride, false)) {
     Tweens::Kill(object);
     SetHittable(true);
     SetNextPath();
@@ -38,15 +38,17 @@ void PhaseEngine::StartBossAction() {
   StartRoutine(overrides ? StartOverrideAction() : StartNormalAction());
 }
 
-const ActionInPhase* PhaseEngine::GetActionInPhase(std::string_view actionName) const {
+const ActionInPhase* PhaseEngine::GetActionInPhase(std::string_view actionName) {
+  OnLookup();
   return FindEntry(CurrentPhase().listActionInPhase, actionName);
 }
 
-const ActionInOverride* PhaseEngine::GetActionInOverride(std::string_view actionName) const {
+const ActionInOverride* PhaseEngine::GetActionInOverride(std::string_view actionName) {
+  OnLookup();
   return FindEntry(CurrentPhase().actionInOverride, actionName);
 }
 
-std::vector<BulletData> PhaseEngine::GetBulletDataAction(std::string_view actionName) const {
+std::vector<BulletData> PhaseEngine::GetBulletDataAction(std::string_view actionName) {
   const ActionInPhase* entry = GetActionInPhase(actionName);
   return entry ? entry->bulletData : std::vector<BulletData>{};
 }
@@ -81,6 +83,7 @@ Routine PhaseEngine::ReturnToStage() {
 }
 
 Routine PhaseEngine::StartNormalAction() {
+  OnLookup();
   const PhaseActions& actions = CurrentPhase();
   isOverride = false;
   dem = 0;
@@ -93,10 +96,11 @@ Routine PhaseEngine::StartNormalAction() {
 }
 
 Routine PhaseEngine::StartOverrideAction() {
-  const PhaseActions& actions = CurrentPhase();
-  isOverride = true;
+  if (overrideListMarks) isOverride = true;
   dem = 0;
   co_await PrepareOverride();
+  OnLookup();
+  const PhaseActions& actions = CurrentPhase();
   for (const ActionInOverride& entry : actions.actionInOverride) {
     entry.action.Raise();
     co_await Seconds(entry.timeNextAction);
@@ -125,7 +129,7 @@ void PhaseEngine::Describe(Schema<PhaseEngine>& s) {
 }
 
 int HitPointPhaseBoss::GetNumberPhase() {
-  return phase = PhaseByHitPoints(phaseData, currentHP, maxHP, phase);
+  return phase = PhaseByHitPoints(phaseData, currentHP, maxHP, phase, phaseTest);
 }
 
 bool HitPointPhaseBoss::CheckChangePhase() {

@@ -14,16 +14,16 @@ class PhaseEngine : public BossAction {
   virtual void StartBossAction();
 
   // The current phase's last entry of that name, else its first entry; null, and logged, if it has none.
-  const ActionInPhase* GetActionInPhase(std::string_view actionName) const;
-  const ActionInOverride* GetActionInOverride(std::string_view actionName) const;
-  std::vector<BulletData> GetBulletDataAction(std::string_view actionName) const;
+  const ActionInPhase* GetActionInPhase(std::string_view actionName);
+  const ActionInOverride* GetActionInOverride(std::string_view actionName);
+  std::vector<BulletData> GetBulletDataAction(std::string_view actionName);
   // Fire that entry's guns in turn.
   void ShootGunInAction(std::string_view actionName);
   void ShootGunInOverrideAction(std::string_view actionName);
 
   // Each attack of an override reports its end; after the last one the boss returns to its normal list.
   void FinishOverrideStep() { CheckEndOverride(++dem); }
-  void CheckEndOverride(int count);
+  virtual void CheckEndOverride(int count);
 
   void Restart() override;
   static void Describe(Schema<PhaseEngine>& s);
@@ -36,6 +36,8 @@ class PhaseEngine : public BossAction {
   static constexpr Vec3 kStage{0, 4, 0};
 
   virtual const PhaseActions& CurrentPhase() const = 0;
+  // Before a look-up or a list takes the current phase.
+  virtual void OnLookup() {}
   virtual bool MayOverride() { return true; }
   // The attacks have been cut short: put away whatever they left showing.
   virtual void OnActionsStopped() {}
@@ -49,6 +51,11 @@ class PhaseEngine : public BossAction {
 
   // Seconds before the first entry of a normal list.
   float firstActionDelay = 0;
+  // A restart during an override stops its return move and sends the boss on its way; otherwise the move goes
+  // on.
+  bool tidiesCutOverride = true;
+  // The override list sets isOverride; otherwise the boss's own override attacks do.
+  bool overrideListMarks = true;
   // How many steps of the override have finished.
   int dem = 0;
 
@@ -58,11 +65,20 @@ class PhaseEngine : public BossAction {
   void LoopAction(const ActionInPhase& entry);
 };
 
+struct PhaseTest {
+  // The phase begins at its share as well as below it.
+  bool inclusive = false;
+  // The first phase tested; below it the boss keeps its phase.
+  int lowest = 1;
+};
+
 // The last phase whose share of `maxHP` is above `currentHP`, or else `current`: never back to phase 0.
 template <class Phase>
-int PhaseByHitPoints(const std::vector<Phase>& phases, int currentHP, int maxHP, int current) {
-  for (int index = std::ssize(phases) - 1; index > 0; --index) {
-    if (phases[index].hpPercent * maxHP / 100 > currentHP) return index;
+int PhaseByHitPoints(const std::vector<Phase>& phases, int currentHP, int maxHP, int current,
+                     PhaseTest test = {}) {
+  for (int index = std::ssize(phases) - 1; index >= test.lowest; --index) {
+    const float threshold = phases[index].hpPercent * static_cast<float>(maxHP) / 100;
+    if (test.inclusive ? threshold >= currentHP : threshold > currentHP) return index;
   }
   return current;
 }
@@ -81,6 +97,7 @@ class HitPointPhaseBoss : public PhaseEngine {
   bool MayOverride() override;
 
   std::vector<PhaseData> phaseData;
+  PhaseTest phaseTest;
 
  private:
   // A boss that an assault takes up again does not open with its override. This is set a little later.

@@ -1,0 +1,56 @@
+#include "game/bosses/world/world_boss_action.h"
+
+#include "engine/base/log.h"
+#include "engine/collision/collider.h"
+#include "engine/content/schema.h"
+#include "engine/tween/tween.h"
+#include "kit/delay.h"
+
+namespace korvane {
+
+WorldBossAction::WorldBossAction(WorldPhaseRules rules) : rules(rules) {
+  tidiesCutOverride = false;
+  overrideListMarks = false;
+  phaseTest = rules.test;
+}
+
+void WorldBossAction::CheckEndOverride(int count) {
+  GetNumberPhase();
+  const bool ends = count == std::ssize(CurrentPhase().actionInOverride);
+  Log::Debug("{} ends its override: {}", object->name, ends ? "True" : "False");
+  if (ends) EndOverrideRun();
+}
+
+void WorldBossAction::Die(EnemyKilledBy type) {
+  HitPointPhaseBoss::Die(type);
+  dem = 0;
+}
+
+void WorldBossAction::OnStarted() {
+  HitPointPhaseBoss::OnStarted();
+  collider = GetComponent<Collider>();
+  GetNumberPhase();
+}
+
+void WorldBossAction::OnNormalActionStart() {
+  if (collider) collider->SetEnabled(true);
+}
+
+// A tween, not a routine: a restart in the meantime does not stop it.
+void WorldBossAction::EndOverrideRun() {
+  Tweens::Move(object, rules.stage, rules.returnSeconds).OnComplete(this, [this] {
+    OnReturnedToStage();
+    Delay(this, rules.restAfterReturn, [this] {
+      SetNextPath();
+      OnBackFromOverride();
+      StartNormalList();
+    });
+  });
+}
+
+void WorldBossAction::Describe(Schema<WorldBossAction>& s) {
+  s.Base<HitPointPhaseBoss>();
+}
+REGISTER_COMPONENT(WorldBossAction);
+
+}  // namespace korvane

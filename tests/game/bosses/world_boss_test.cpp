@@ -1,0 +1,65 @@
+#include "engine/content/event_list.h"
+#include "game/bosses/world/world_boss_action.h"
+#include "game/level/battle.h"
+#include "tests/game/level/level_fixture.h"
+
+namespace korvane {
+namespace {
+
+class WorldBossTest : public LevelFixture {
+ protected:
+  Ref<WorldBossAction> Summon() {
+    StartLevel({R"(enemy: {extends: bosses/base, with: {action: WorldBossAction, hp: 1000},
+        WorldBossAction: {phaseData: [
+          {hpPercent: 100, listActionInPhase: [{actionName: A}]},
+          {hpPercent: 50, listActionInPhase: [{actionName: B}], actionInOverride: [
+            {actionOverrideName: O, action: PhaseEngine.FinishOverrideStep, timeNextAction: 1},
+            {actionOverrideName: O, action: PhaseEngine.FinishOverrideStep}]}]}},
+        path: paths/boss/entrance)"});
+    EXPECT_TRUE(StepUntil([] { return !LevelManager::aliveEnemy.empty(); }));
+    boss = LevelManager::aliveEnemy.at(0).As<WorldBossAction>();
+    return boss;
+  }
+
+  void Hit(int damage) const { boss->enemyCollisionBase->TakeDamage(damage, false); }
+
+  Ref<WorldBossAction> boss;
+};
+
+TEST_F(WorldBossTest, AnOverrideEndsAtTheStageAndTheNormalListFollowsItsRest) {
+  Summon();
+  Hit(500);
+  EXPECT_EQ(boss->phase, 0) << "the share itself is not below it";
+  int normal = 0;
+  Hit(1);
+  ASSERT_EQ(boss->phase, 1);
+  const_cast<EventList&>(boss->GetActionInPhase("B")->action).Add(kNoOwner, [&normal] { ++normal; });
+  StepSeconds(1.9f);
+  EXPECT_EQ(normal, 0);
+  StepSeconds(1.7f);
+  EXPECT_EQ(normal, 1);
+}
+
+TEST_F(WorldBossTest, ARestartDuringTheReturnMoveLeavesItsNormalListToFollow) {
+  Summon();
+  Hit(501);
+  int normal = 0;
+  const_cast<EventList&>(boss->GetActionInPhase("B")->action).Add(kNoOwner, [&normal] { ++normal; });
+  StepSeconds(1.5f);
+  boss->StartBossAction();  // the override again, whose return move is still under way
+  StepSeconds(2.5f);
+  EXPECT_EQ(normal, 1) << "the first return's list";
+}
+
+TEST(WorldBossPhases, TheOctopusBeginsAtItsShareAndTheLightKeeperTestsItsFirstPhase) {
+  std::vector<PhaseData> phases(2);
+  phases[0].hpPercent = 80;
+  phases[1].hpPercent = 50;
+  EXPECT_EQ(PhaseByHitPoints(phases, 500, 1000, 0), 0);
+  EXPECT_EQ(PhaseByHitPoints(phases, 500, 1000, 0, {.inclusive = true}), 1);
+  EXPECT_EQ(PhaseByHitPoints(phases, 900, 1000, 1), 1);
+  EXPECT_EQ(PhaseByHitPoints(phases, 700, 1000, 1, {.lowest = 0}), 0);
+}
+
+}  // namespace
+}  // namespace korvane
