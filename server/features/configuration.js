@@ -5,7 +5,20 @@
 const fs = require('node:fs');
 const path = require('node:path');
 
-const CLIENT_DEFAULTS = {listGoldBet: [100, 500, 1000], listGoldBet2vs2: [200, 1000, 2000]};
+// The video offers: minutes between two takes, and takes a day.
+const VIDEO_LIMITS = {
+  videoTopCountDown: 3,
+  videoTopMaxShownADay: 6,
+  videoGoldCountDown: 0,
+  videoGoldMaxShownADay: 3,
+  videoGemCountDown: 0,
+  videoGemMaxShownADay: 3,
+  videoCardCountDown: 0,
+  videoCardMaxShownADay: 3,
+  videoEnergyCountDown: 0,
+  videoEnergyMaxShownADay: 3,
+};
+const CLIENT_DEFAULTS = {listGoldBet: [100, 500, 1000], listGoldBet2vs2: [200, 1000, 2000], ...VIDEO_LIMITS};
 
 // A PvP season is a calendar month.
 function seasonEnd(calendar) {

@@ -115,6 +115,104 @@ void CheckBoxes() {
     RequireDrawable(RateCardBoxSheet::GetDictionary(), threshold);
 }
 
+template <class Row>
+void RequireNamed(const Table<Row>& table, std::string_view key) {
+  Require(table.contains(key), table, fmt::format("row {} is missing", key));
+}
+
+void CheckLogins() {
+  const auto& week = DailyLoginSheet::GetDictionary();
+  Require(week.size() == 7, week, "holds one row for each of seven days");
+  for (int day = 1; day <= 7; ++day)
+    RequireNamed(week, fmt::format("Day{}", day));
+  const auto& month = DailyLogin30Sheet::GetDictionary();
+  Require(month.size() == 30, month, "holds one row for each of thirty days");
+  RequireKeys(month, 1, 30);
+}
+
+void CheckWheel() {
+  const auto& wheel = LuckyWheelSheet::GetDictionary();
+  Require(wheel.size() > 1, wheel, "a wheel needs slots");
+  int total = 0;
+  for (int slot = 1; slot <= wheel.size(); ++slot) {
+    RequireNamed(wheel, fmt::format("Slot{}", slot));
+    if (const LuckyWheelRow* row = wheel.Find(fmt::format("Slot{}", slot))) total += row->rate;
+  }
+  Require(total > 0, wheel, "no slot can be won");
+}
+
+void CheckStarChests() {
+  const auto& chests = StarChestSheet::GetDictionary();
+  constexpr int kWorlds = 18;
+  Require(chests.size() == 3 * kWorlds * 4, chests, "holds four chests for each difficulty and world");
+  for (const std::string_view difficulty : {"Normal", "Hard", "Hell"}) {
+    for (int world = 1; world <= kWorlds; ++world) {
+      for (const std::string_view chest : {"1", "2", "3", "Extra"})
+        RequireNamed(chests, fmt::format("{}_World{}_{}", difficulty, world, chest));
+    }
+  }
+  for (const StarChestRow& row : chests)
+    Require(!row.TypeGift1.empty() || !row.TypeGift2.empty() || !row.TypeGift3.empty(), chests,
+            fmt::format("{} gives nothing", row.level));
+}
+
+// Whatever two hard quests come first, three easy ones of other groups remain, even without the rate quest.
+void CheckDailyQuests() {
+  const auto& quests = DailyQuestSheet::GetDictionary();
+  std::vector<unsigned> hard;
+  std::vector<unsigned> easy;
+  for (const DailyQuestRow& quest : quests) {
+    Require(quest.typeQuest == "Hard" || quest.typeQuest == "Easy", quests,
+            fmt::format("{} is neither Hard nor Easy", quest.NAME_ID));
+    Require(quest.valueQuest > 0, quests, fmt::format("{} has no target", quest.NAME_ID));
+    auto& pool = quest.typeQuest == "Hard" ? hard : easy;
+    if (quest.NAME_ID != "RateGame" && std::ranges::find(pool, quest.levelQuest) == pool.end())
+      pool.push_back(quest.levelQuest);
+  }
+  Require(hard.size() >= 2, quests, "the hard quests need two groups");
+  for (const unsigned first : hard) {
+    for (const unsigned second : hard) {
+      if (first == second) continue;
+      const auto left =
+          std::ranges::count_if(easy, [&](unsigned group) { return group != first && group != second; });
+      Require(left >= 3, quests, "the easy quests need three groups besides any two hard ones");
+    }
+  }
+  const auto& boxes = DailyQuestGiftSheet::GetDictionary();
+  for (int world = 1; world <= 18; ++world) {
+    for (const int box : {1, 2, 3, 5}) {
+      const std::string key = fmt::format("Level{}World{}", box, world);
+      const GiftListRow* row = boxes.Find(key);
+      Require(row && !row->typeGiftList.empty() && row->typeGiftList.size() == row->numGiftList.size(), boxes,
+              fmt::format("{} needs its gifts and as many amounts", key));
+    }
+  }
+}
+
+void CheckAchievements() {
+  const auto& ladders = AchievementDataSheet::GetDictionary();
+  for (const std::string_view achievement :
+       {"GetGold", "GetUpgrade", "KillEnemy", "KillBoss", "CollectItem", "UseTimeSphere"}) {
+    const auto* targets = ladders.Find(fmt::format("{}Value", achievement));
+    const auto* gifts = ladders.Find(fmt::format("{}TypeGift", achievement));
+    const auto* amounts = ladders.Find(fmt::format("{}NumGift", achievement));
+    if (!targets || !gifts || !amounts) {
+      Require(false, ladders, fmt::format("{} needs its three rows", achievement));
+      continue;
+    }
+    const size_t levels = amounts->list_Value.size();
+    Require(levels > 0 && levels <= 8 && targets->list_Value.size() == levels &&
+                gifts->list_Value.size() == levels,
+            ladders, fmt::format("{} needs from one to eight levels in each row", achievement));
+    long previous = 0;
+    for (const std::string& target : targets->list_Value) {
+      const long value = std::atol(target.c_str());
+      Require(value > previous, ladders, fmt::format("the targets of {} must rise", achievement));
+      previous = value;
+    }
+  }
+}
+
 bool IsSheetFile(std::string_view file) {
   return std::ranges::any_of(
       AllSheets(), [&](const SheetEntry& sheet) { return file == fmt::format("{}Sheet", sheet.name); });
@@ -132,6 +230,11 @@ CONTENT_CHECK {
   CheckRanksAndCosts();
   CheckEngines();
   CheckBoxes();
+  CheckLogins();
+  CheckWheel();
+  CheckStarChests();
+  CheckDailyQuests();
+  CheckAchievements();
 }
 
 }  // namespace korvane

@@ -5,6 +5,7 @@
 #include "core/tables/reward_sheets.h"
 #include "engine/base/random.h"
 #include "engine/time/calendar.h"
+#include "meta/rewards/draw.h"
 #include "online/cache_pvp.h"
 #include "social/mail/korvane_mail.h"
 
@@ -132,11 +133,7 @@ bool HasComeToday(DateTime moment) {
 }
 
 int GetRandomIndexGem() {
-  const float roll = Random::Range(0.f, 100.f);
-  for (int index = 1; index <= static_cast<int>(LuckyBoxGemSheet::GetDictionary().size()); ++index) {
-    if (LuckyBoxGemSheet::Get(index).total_percent >= roll) return index;
-  }
-  return 1;
+  return Draw::ByRunningTotal(LuckyBoxGemSheet::GetDictionary(), &LuckyBoxRow::total_percent);
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+// The players' achievements and lucky-box openings, as their games report them. Neither is answered:
+// the saved game stays the game's, and these copies are for the operator and for later features.
+'use strict';
+const {int} = require('../lib/shape');
+
+// Three values for each of the five reported achievements: all done, level, counter.
+const ACHIEVEMENT_INDEXES = 15;
+
+module.exports = (server) => {
+  const {db} = server;
+  db.exec(`
+    CREATE TABLE IF NOT EXISTS achievements (
+      code INTEGER NOT NULL REFERENCES accounts,
+      position INTEGER NOT NULL,
+      value INTEGER NOT NULL,
+      PRIMARY KEY (code, position));
+    CREATE TABLE IF NOT EXISTS lucky_box_openings (
+      code INTEGER PRIMARY KEY REFERENCES accounts,
+      goldX10 INTEGER NOT NULL)`);
+  const store = db.prepare('REPLACE INTO achievements VALUES (?, ?, ?)');
+  const count = db.prepare(`
+    INSERT INTO lucky_box_openings VALUES (?, 1)
+    ON CONFLICT (code) DO UPDATE SET goldX10 = goldX10 + 1`);
+
+  server.handle('update_achievement', {index: int, value: int, sequence: int}, ({code}, {index, value}) => {
+    if (index < 1 || index > ACHIEVEMENT_INDEXES || value < 0) {
+      console.error(`dropped "update_achievement" of ${code}: index ${index}, value ${value}`);
+      return;
+    }
+    store.run(code, index, value);
+  });
+
+  server.handle('open_lucky_box_gold_x10', {}, ({code}) => {
+    count.run(code);
+  });
+
+  server.command('achievements', ({text: code}) => {
+    const values = db.prepare('SELECT position, value FROM achievements WHERE code = ?').all(Number(code));
+    const opened = db.prepare('SELECT goldX10 FROM lucky_box_openings WHERE code = ?').get(Number(code));
+    return JSON.stringify({
+      achievements: Object.fromEntries(values.map(({position, value}) => [position, value])),
+      goldX10: opened?.goldX10 ?? 0,
+    });
+  });
+};
