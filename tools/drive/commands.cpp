@@ -58,6 +58,14 @@ void WaitFor(Script& script, Words& words) {
   if (!script.session.WaitUntil(holds, patience)) throw Failure("timed out: " + verdict.found);
 }
 
+// One of several players signs its pictures: "/tmp/friends.png" of B is "/tmp/friends-B.png".
+std::filesystem::path Signed(const SessionOptions& options, const std::filesystem::path& path) {
+  if (options.player.empty()) return path;
+  std::filesystem::path signedPath = path;
+  return signedPath.replace_filename(
+      fmt::format("{}-{}{}", path.stem().string(), options.player, path.extension().string()));
+}
+
 void ExpectTidy() {
   const std::vector<std::string> problems = ScreenReader::AuditLayout();
   if (!problems.empty()) throw Failure(Join(problems, "\n    "));
@@ -209,7 +217,8 @@ COMMAND("remember", [](Script& script, Words& words) {
 });
 COMMAND("print", Print);
 COMMAND("gallery", HangInGallery);
-COMMAND("picture", [](Script&, Words& words) { SavePicture(words.Next()); });
+COMMAND("picture",
+        [](Script& script, Words& words) { SavePicture(Signed(script.session.options, words.Next())); });
 
 // These two reach past the player's controls, for fixtures.
 COMMAND("spawn", [](Script&, Words& words) {

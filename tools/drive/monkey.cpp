@@ -2,7 +2,16 @@
 
 #include <fmt/core.h>
 
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+
 #include "drive/monkey_watch.h"
+#include "engine/base/folders.h"
 #include "engine/base/random.h"
 #include "engine/base/strings.h"
 #include "engine/input/input.h"
@@ -12,6 +21,7 @@
 #include "engine/time/time.h"
 #include "engine/ui/screen_reader.h"
 #include "engine/ui/scroll_view.h"
+#include "online/cache_pvp.h"
 #include "support/local_server.h"
 
 namespace drive {
@@ -31,14 +41,24 @@ constexpr size_t kActionsRemembered = 14;
 constexpr int kFramesToTakeOff = 4;
 constexpr int kSecondFinger = 2;
 
+// Monkeys that play at once share a server, and leave their codes in a folder for the others to type.
+struct Crowd {
+  support::LocalServer& server;
+  std::string folder;
+};
+
 class Monkey {
  public:
-  Monkey(const MonkeyOptions& monkey, const SessionOptions& options)
-      : options(monkey), session(options), dice(options.seed) {}
+  Monkey(const MonkeyOptions& monkey, const SessionOptions& options, const Crowd* crowd = nullptr)
+      : options(monkey), crowd(crowd), session(options), dice(options.seed) {}
 
   void Play(const std::string& save, Outcome& outcome) {
     if (save != MonkeyOptions::kNewGame) session.ApplySave(NamedSave(save));
-    if (options.online) session.Server();
+    if (crowd) {
+      session.ShareServer(crowd->server);
+    } else if (options.online) {
+      session.Server();
+    }
     try {
       session.Start();
       // Time does not run out on a monkey that may be trapped.
@@ -87,6 +107,7 @@ class Monkey {
     const float longestPauses[] = {0.05f, 0.7f, 5};
     session.Wait(dice.Range(0.f, longestPauses[Draw({25, 70, 5})]));
     watch.Inspect();
+    if (crowd) ShareCode();
     if (Run::WantsToQuit()) Restart();
     CheckTheWayOut();
   }
@@ -200,9 +221,33 @@ class Monkey {
   void Type() {
     static constexpr const char* kTexts[] = {"Ace\n",       "\b\b\b\b",       "-1",
                                              "99999999999", "[ff0000]%{x}{}", "ñ€語"};
-    Note("type");
-    InputFeed::Type(kTexts[dice.Range(0, static_cast<int>(std::size(kTexts)))]);
+    const std::vector<std::string> codes = OthersCodes();
+    if (!codes.empty() && Chance(0.6f)) {
+      const std::string& code = codes[dice.Range(0, static_cast<int>(codes.size()))];
+      Note("type the code " + code);
+      InputFeed::Type(code);
+    } else {
+      Note("type");
+      InputFeed::Type(kTexts[dice.Range(0, static_cast<int>(std::size(kTexts)))]);
+    }
     session.Step();
+  }
+
+  void ShareCode() {
+    const std::string code = korvane::CachePvp::Code();
+    if (code.empty() || code == sharedCode) return;
+    sharedCode = code;
+    std::ofstream(fmt::format("{}/{}.code", crowd->folder, session.options.player)) << code;
+  }
+
+  std::vector<std::string> OthersCodes() const {
+    std::vector<std::string> codes;
+    if (!crowd) return codes;
+    for (const std::string& name : ListFiles(crowd->folder, ".code")) {
+      const std::string code = ReadFile(fmt::format("{}/{}.code", crowd->folder, name)).value_or("");
+      if (name != session.options.player && !code.empty()) codes.push_back(code);
+    }
+    return codes;
   }
 
   void LookAway() {
@@ -225,8 +270,9 @@ class Monkey {
     EnterScene();
   }
 
+  // A server that others share is theirs too.
   void TripServer() {
-    if (!options.online) return;
+    if (!options.online || crowd) return;
     Note("server restart");
     session.Server().Restart();
     Network::ExpectTraffic();
@@ -251,6 +297,8 @@ class Monkey {
   }
 
   const MonkeyOptions options;
+  const Crowd* crowd;
+  std::string sharedCode;
   // Outlives the session, whose battle reports to it.
   MonkeyWatch watch;
   Session session;
@@ -266,14 +314,63 @@ class Monkey {
   std::set<std::string> exits;
 };
 
+// Each monkey of the crowd is a process of its own, since a process holds one game; they play at once and
+// leave their failures in the crowd's folder.
+Outcome PlayInCrowd(const MonkeyOptions& monkey, const SessionOptions& options, const std::string& name) {
+  support::LocalServer server;
+  const support::TemporaryFolder folder;
+  const Crowd crowd{server, folder.Path()};
+  std::map<pid_t, std::string> players;
+  std::fflush(stdout);
+  for (int i = 0; i < monkey.players; ++i) {
+    SessionOptions own = options;
+    own.player = std::string(1, static_cast<char>('A' + i));
+    own.seed = options.seed + 1000 * i;
+    const std::string save = monkey.saves[(options.seed - 1 + i) % monkey.saves.size()];
+    const pid_t child = fork();
+    if (child < 0) throw Failure("cannot start a player");
+    if (child == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      Outcome outcome{fmt::format("{} {}", name, own.player)};
+      Monkey(monkey, own, &crowd).Play(save, outcome);
+      outcome.TakeFaults();
+      Value::List failures(outcome.failures.begin(), outcome.failures.end());
+      std::ofstream(fmt::format("{}/{}.failures", crowd.folder, own.player)) << WriteJson(failures);
+      std::fflush(stdout);
+      _exit(0);
+    }
+    players[child] = own.player;
+  }
+  Outcome outcome{name};
+  while (!players.empty()) {
+    int status = 0;
+    const auto ended = players.extract(wait(&status));
+    if (ended.empty()) continue;
+    const std::string& player = ended.mapped();
+    const std::optional<Value> failures =
+        ParseJson(ReadFile(fmt::format("{}/{}.failures", crowd.folder, player)).value_or(""));
+    if (!failures || !WIFEXITED(status)) {
+      outcome.failures.push_back(fmt::format(
+          "{}: {}", player, WIFSIGNALED(status) ? strsignal(WTERMSIG(status)) : "ended without a word"));
+      continue;
+    }
+    for (const Value& failure : failures->Items())
+      outcome.failures.push_back(fmt::format("{}: {}", player, failure.AsText()));
+  }
+  return outcome;
+}
+
 }  // namespace
 
 std::vector<Job> MonkeyJobs(const MonkeyOptions& monkey, SessionOptions options) {
   std::vector<Job> jobs;
   for (int i = 0; i < monkey.seeds; ++i, ++options.seed) {
     const std::string save = monkey.saves[(options.seed - 1) % monkey.saves.size()];
-    const std::string name = fmt::format("seed {} ({})", options.seed, save);
+    const std::string name = monkey.players > 1
+                                 ? fmt::format("seed {} ({} players)", options.seed, monkey.players)
+                                 : fmt::format("seed {} ({})", options.seed, save);
     jobs.push_back({name, [=] {
+                      if (monkey.players > 1) return PlayInCrowd(monkey, options, name);
                       Outcome outcome{name};
                       Monkey(monkey, options).Play(save, outcome);
                       outcome.TakeFaults();

@@ -1,5 +1,7 @@
 #include "drive/script.h"
 
+#include "drive/party.h"
+
 #include <filesystem>
 #include <iostream>
 
@@ -65,7 +67,11 @@ std::vector<Case> CasesOf(const std::string& path, const std::string& text) {
 Outcome PlayCase(const Case& variant, const SessionOptions& options) {
   Outcome outcome{variant.name};
   try {
-    Script(options).Play(variant.text, "line");
+    if (IsForSeveralPlayers(variant.text)) {
+      Party(options).Play(variant.text, "line");
+    } else {
+      Script(options).Play(variant.text, "line");
+    }
   } catch (const std::exception& problem) {
     outcome.failures.emplace_back(problem.what());
   }
@@ -126,28 +132,37 @@ void Script::Play(const std::string& text, const std::string& fileName) {
   int number = 0;
   for (const std::string& line : Split(text, '\n')) {
     ++number;
-    std::vector<std::string> problems;
-    try {
-      PlayLine(line);
-    } catch (const std::exception& problem) {
-      problems.emplace_back(problem.what());
-    }
-    Outcome faults;
-    faults.TakeFaults();
-    problems.insert(problems.end(), faults.failures.begin(), faults.failures.end());
+    const std::vector<std::string> problems = TryLine(line);
     if (!problems.empty()) {
       throw Failure(fmt::format("{}:{}: {}\n    {}", fileName, number, Trim(line), Join(problems, "\n    ")));
     }
   }
 }
 
-void Script::PlayLine(std::string_view line) {
+std::vector<std::string> Script::TryLine(std::string_view line) {
+  std::vector<std::string> problems;
+  try {
+    PlayLine(line);
+  } catch (const std::exception& problem) {
+    problems.emplace_back(problem.what());
+  }
+  Outcome faults;
+  faults.TakeFaults();
+  problems.insert(problems.end(), faults.failures.begin(), faults.failures.end());
+  return problems;
+}
+
+std::string FillIn(std::string_view line, const std::map<std::string, engine::Value>& remembered) {
   std::string filledIn(line);
   for (const auto& [name, value] : remembered) {
     const std::string placeholder = "${" + name + "}";
     if (Contains(line, placeholder)) filledIn = ReplaceAll(filledIn, placeholder, value.ToText());
   }
-  Words words(filledIn);
+  return filledIn;
+}
+
+void Script::PlayLine(std::string_view line) {
+  Words words(FillIn(line, remembered));
   if (words.AtEnd()) return;
   const Command command = Find<Command>(words.Next());
   if (!command) throw Failure("unknown command");

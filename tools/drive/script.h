@@ -50,10 +50,15 @@ class Script {
   // Throws Failure, with the file and line, at the first step that fails or logs a fault.
   void Play(const std::string& text, const std::string& fileName);
   void PlayLine(std::string_view line);
+  // What went wrong, faults included; nothing if the line was played.
+  std::vector<std::string> TryLine(std::string_view line);
 
   Session session;
   std::map<std::string, engine::Value> remembered;
 };
+
+// The line with each ${NAME} replaced by what is remembered as NAME.
+std::string FillIn(std::string_view line, const std::map<std::string, engine::Value>& remembered);
 
 using Command = void (*)(Script& script, Words& words);
 // Gives the value of "name" or "name:detail"; nothing where there is none to read.

@@ -38,12 +38,13 @@ void Session::ApplySave(Value values) {
 }
 
 support::LocalServer& Session::Server() {
-  if (!server) server = std::make_unique<support::LocalServer>();
-  return *server;
+  if (sharedServer) return *sharedServer;
+  if (!ownServer) ownServer = std::make_unique<support::LocalServer>();
+  return *ownServer;
 }
 
 void Session::SyncServerCalendar() {
-  if (server && server->IsRunning()) server->SetCalendar(Calendar::Now().Format("yyyy-MM-ddTHH:mm:ss"));
+  if (IsOnline() && Server().IsRunning()) Server().SetCalendar(Calendar::Now().Format("yyyy-MM-ddTHH:mm:ss"));
 }
 
 void Session::Start(const std::string& scene) {
@@ -65,8 +66,8 @@ void Session::Launch() {
   run.reset();
   pilot = {};
   run.emplace(RunOptions{.dataFolder = options.dataFolder.empty() ? ownFolder.Path() : options.dataFolder,
-                         .serverUrl = server ? server->Address() : "",
-                         .offline = !server,
+                         .serverUrl = IsOnline() ? Server().Address() : "",
+                         .offline = !IsOnline(),
                          .seed = options.seed + starts++});
   if (now) Calendar::Set(*now);
   SyncServerCalendar();

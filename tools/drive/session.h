@@ -34,6 +34,8 @@ struct SessionOptions {
   std::string language;
   // Where `gallery` lines save their pictures. Empty: they only audit the layout.
   std::string galleryFolder;
+  // One of several players in a script, who signs its pictures. Empty: the only one.
+  std::string player;
 };
 
 // "Spanish" for "Spanish" or "es", and the game's first language for nothing.
@@ -50,6 +52,9 @@ class Session {
   void ApplySave(engine::Value values);
   // Starts the server if need be. The game goes online at its next start.
   support::LocalServer& Server();
+  // Plays online against a server that other players share, and that someone else starts and stops.
+  void ShareServer(support::LocalServer& shared) { sharedServer = &shared; }
+  bool IsOnline() const { return sharedServer || ownServer; }
   // Gives the server, if there is one, the game's date and time.
   void SyncServerCalendar();
 
@@ -74,7 +79,8 @@ class Session {
  private:
   support::TemporaryFolder ownFolder;
   std::vector<engine::Value> pendingSaves;
-  std::unique_ptr<support::LocalServer> server;
+  std::unique_ptr<support::LocalServer> ownServer;
+  support::LocalServer* sharedServer = nullptr;
   std::optional<engine::Run> run;
   int starts = 0;
 };
