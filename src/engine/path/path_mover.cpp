@@ -153,6 +153,9 @@ bool PathMover::RaiseReachedWaypoints(float distance) {
   while (nextStop < route.Stops().size() && route.Stops()[nextStop].distance <= distance) {
     const Route::Stop stop = route.Stops()[nextStop++];
     currentPoint = stop.waypoint;
+    // A shuffled pass leaves its last waypoint's event to the next pass, which begins there.
+    const bool endsShuffledPass = loop == Loop::Random && !approaching && nextStop == route.Stops().size();
+    if (endsShuffledPass) continue;
     if (stop.waypoint >= std::ssize(events) || events[stop.waypoint].IsEmpty()) continue;
     Place(stop.distance);
     // A copy, since a listener may bind or clear the events.
@@ -173,8 +176,9 @@ void PathMover::EndPass() {
   if (loop == Loop::PingPong || loop == Loop::Yoyo) reverse = !reverse;
   const int reached = currentPoint;
   BeginPass();
-  // Where a pass begins at the end of the last, that waypoint's event has just been raised.
-  if (route.Stops().front().waypoint == reached) nextStop = 1;
+  // Where a pass begins at the end of the last, that waypoint's event has just been raised, unless the last
+  // was shuffled.
+  if (loop != Loop::Random && route.Stops().front().waypoint == reached) nextStop = 1;
 }
 
 void PathMover::Seek(float distance) {

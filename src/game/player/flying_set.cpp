@@ -43,7 +43,11 @@ FlyingDevice ChooseShip() {
     const AircraftId first = AircraftTypeEnum::BataFD;
     return {first.type, Rank::C, CacheGame::GetSpaceShipLevel(first) + kTutorialLevelBonus};
   }
-  if (IsOnTrial(OnTrial::Aircraft)) return AtItsBest(ToInt(FlyableOrFirst(CacheGame::GetSpaceShipUserTry())));
+  if (IsOnTrial(OnTrial::Aircraft)) {
+    // A ship on trial keeps what the player has put into it, on top of the top level.
+    const AircraftId tried = FlyableOrFirst(CacheGame::GetSpaceShipUserTry());
+    return {tried.type, Rank::X, CacheGame::GetSpaceShipLevel(tried) + kTopLevel};
+  }
   if (IsMode(Mode::Tournament)) return AtItsBest(CacheGame::GetSpaceShipTournament());
 
   const bool isExtraLevel =

@@ -43,6 +43,12 @@ TEST_F(PathMoverTest, RaisesEachWaypointOncePerVisit) {
   }
 }
 
+TEST_F(PathMoverTest, AShuffledPassRaisesItsLastWaypointOnlyWhenTheNextPassBeginsThere) {
+  Start("{speed: 1, loop: Random}", "{points: [[0, 0], [1, 0]], straight: true}");
+  StepSeconds(2.5f);
+  EXPECT_EQ(visited, "010");
+}
+
 TEST_F(PathMoverTest, APauseFromAnEventLeavesItExactlyOnTheWaypoint) {
   Start("{speed: 7}");
   mover->AtWaypoint(1).Add(kNoOwner, [this] { mover->Pause(1); });

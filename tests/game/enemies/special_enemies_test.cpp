@@ -1,4 +1,5 @@
 #include "core/save/cache_game.h"
+#include "engine/animation/animator.h"
 #include "engine/input/input.h"
 #include "engine/path/path_mover.h"
 #include "engine/pool/pool.h"
@@ -76,6 +77,31 @@ TEST_F(SpecialEnemyTest, LinkersCometsAndTwinStarsAreNeverLinked) {
   Order(Put("support/linker"));
   for (const auto& other : others)
     EXPECT_FALSE(other->isConnect) << other->object->name;
+}
+
+TEST_F(SpecialEnemyTest, ALinkersBeamsBurnAtOnceAndEachOrderSearchesAgain) {
+  const auto linker = Put("support/linker");
+  Order(linker);
+  EXPECT_FALSE(Burns(linker));
+  const auto left = Put("grub", {-2, 3});
+  const auto right = Put("grub", {2, 3});
+  // A second order does not wait for the first one's next search.
+  Order(linker);
+  Step(1);
+  EXPECT_TRUE(Burns(linker));
+  EXPECT_TRUE(left->isConnect && right->isConnect);
+}
+
+TEST_F(SpecialEnemyTest, APrismStrikesBeforeItsBeamsAndIdlesOpenBeforeItCloses) {
+  const auto prism = Put("lasers/prism");
+  const Ref<Animator> body = prism->object->Find("Body")->GetComponent<Animator>();
+  Order(prism);
+  ASSERT_TRUE(StepUntil([&] { return body->CurrentState() == "Strike"; }));
+  EXPECT_FALSE(Burns(prism));
+  ASSERT_TRUE(StepUntil([&] { return body->CurrentState() == "Ajar"; }, 60 * 10));
+  EXPECT_FALSE(Shows(prism, "shield"));
+  ASSERT_TRUE(StepUntil([&] { return Shows(prism, "shield"); }));
+  EXPECT_NE(body->CurrentState(), "Ajar");
 }
 
 TEST_F(SpecialEnemyTest, TheSpaceKeyTriesOutLinkerMenderAndPrism) {

@@ -2,6 +2,7 @@
 #include "core/tables/weapon_sheets.h"
 #include "engine/collision/collider.h"
 #include "engine/render/lightning_bolt.h"
+#include "engine/render/particle_system.h"
 #include "engine/scene/scenes.h"
 #include "engine/shot/shot_pattern.h"
 #include "game/level/enemy/enemy_action_2017.h"
@@ -205,6 +206,7 @@ TEST_F(EscortsTest, LightningStrikesOnlyTheNearestOnceInEveryPeriodBegun) {
     children: {bolts: {children: {Bolt: {active: false, LightningBolt: {}}}}})");
   coil->GetComponent<SornLightningBolt>()->ActiveLightning(10, 5.2f);
   EXPECT_EQ(coil->GetComponentInChildren<LightningBolt>()->destination, Target()->object);
+  EXPECT_TRUE(Target()->object->GetComponentInChildren<ParticleSystem>()) << "the spark rides on the target";
   EXPECT_EQ(DamageIn(8), 5 * 4) << "after the first strike, which is at once";
   EXPECT_FALSE(coil->GetComponentInChildren<LightningBolt>());
 }

@@ -240,6 +240,14 @@ TEST_F(PlayerTest, TournamentsAndEventsLendTheirOwnDevices) {
   EXPECT_EQ(FlyingSet::OfLocalPlayer().rightWingman, (FlyingDevice{9, Rank::SS, 180}));
 }
 
+TEST_F(PlayerTest, AShipOnTrialFliesAtTheTopLevelOnTopOfItsOwn) {
+  CacheGame::SetSpaceShipLevel(SkyWraith, 12);
+  CacheGame::SetSpaceShipUserTry(ToInt(SkyWraith));
+  GameContext::typeOpenPopupFromTry = GameContext::TypeOpenPopupFromTry::Aircraft;
+  LoadScene("LevelTryPlane");
+  EXPECT_EQ(FlyingSet::OfLocalPlayer().ship, (FlyingDevice{ToInt(SkyWraith), Rank::X, 252}));
+}
+
 TEST_F(PlayerTest, DeathBonusesCountFiveTimesAndThoseForLowLifeOnce) {
   Equip(EngineTypeEnum::MainGunDamage, "1");
   Equip(EngineTypeEnum::SecondGunDamage, "14");

@@ -13,7 +13,9 @@ namespace {
 constexpr float kOpeningSeconds = 0.75f;
 constexpr float kAimingSeconds = 0.25f;
 constexpr float kCoolingSeconds = 0.3f;
-constexpr float kClosingSeconds = 1.21f;
+constexpr float kSettlingSeconds = 0.21f;
+// It idles open before its armour closes.
+constexpr float kClosingSeconds = 1;
 constexpr float kHalfTurn = 180;
 
 }  // namespace
@@ -60,12 +62,15 @@ Routine EnemyLaserReflectController::Volley() {
   SetOpen(true);
   co_await Seconds(kOpeningSeconds);
   SetTrigger("isAttack1");
+  SetTrigger("isAttack2");
   co_await Seconds(kAimingSeconds);
   co_await FireBeams();
   co_await Seconds(EnemyLaserReflect::kFadeSeconds);
   enemy->SetNextPath();
   co_await Seconds(kCoolingSeconds);
   SetTrigger("isAttack3");
+  co_await Seconds(kSettlingSeconds);
+  SetTrigger("isIdle");
   co_await Seconds(kClosingSeconds);
   SetOpen(false);
 }
@@ -74,7 +79,6 @@ Routine EnemyLaserReflectController::FireBeams() {
   enemyLaserReflectLeft->Show(angle - kHalfTurn);
   enemyLaserReflectRight->Show(angle);
   co_await Seconds(timeBetweenRotate);
-  SetTrigger("isAttack2");
   enemyLaserReflectLeft->StartRotateLaser(angle - kHalfTurn, angleRotate - kHalfTurn, timeRotate);
   enemyLaserReflectRight->StartRotateLaser(angle, angleRotate, timeRotate);
   co_await Seconds(timeShowLaser);

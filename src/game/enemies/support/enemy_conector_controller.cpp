@@ -29,9 +29,8 @@ bool IsInReach(const EnemyAction2017& enemy) {
 
 class EnemyConectorController : public EnemyAbility {
  public:
-  void StartActionConnectLoop() {
-    if (BeginOnce()) StartFindEnemy();
-  }
+  // Each call starts a cycle of its own: a second one beside a running one searches at once.
+  void StartActionConnectLoop() { StartFindEnemy(); }
 
   // Two linked connectors would pass one hit back and forth without end.
   bool RefusesLinks() const override { return true; }
@@ -60,13 +59,10 @@ class EnemyConectorController : public EnemyAbility {
   std::vector<Tether> tethers;
   Ref<ParticleSystem> fx_base;
   float speed = 2;
-  // The first seconds of a link, in which its beams are only lines.
-  float timeWarning = 0.8f;
   float timeConnect = 5;
   float timeActionNext = 12;
 
   RoutineHandle link;
-  DisposableCoroutine nextSearch;
 };
 
 void EnemyConectorController::OnLateFrame() {
@@ -77,12 +73,13 @@ void EnemyConectorController::OnLateFrame() {
 }
 
 void EnemyConectorController::StartFindEnemy() {
-  if (link.IsRunning()) return;
   std::vector<Ref<EnemyAction2017>> candidates = EnemiesWithin(kSearchRadius);
   std::erase_if(candidates, [](const Ref<EnemyAction2017>& other) {
     return !IsInReach(*other) || AnyPart(*other, &EnemyPart::RefusesLinks);
   });
   if (candidates.size() < tethers.size()) return FindAgainLater();
+  // A search while linked moves the link to the new pair.
+  LetGo();
   for (Tether& tether : tethers) {
     tether.end = Random::Pick(candidates);
     std::erase(candidates, tether.end);
@@ -91,8 +88,7 @@ void EnemyConectorController::StartFindEnemy() {
 }
 
 void EnemyConectorController::FindAgainLater() {
-  nextSearch.Dispose();
-  nextSearch = Delay(this, timeActionNext, [this] { StartFindEnemy(); });
+  Delay(this, timeActionNext, [this] { StartFindEnemy(); });
 }
 
 Routine EnemyConectorController::Link() {
@@ -102,14 +98,11 @@ Routine EnemyConectorController::Link() {
   for (const Tether& tether : tethers) {
     tether.end->isConnect = true;
     tether.end->enemyConnector = enemy->enemyCollisionBase;
-    tether.beam->Charge();
+    tether.beam->Burn();
     ShowEffect(tether.fx_client);
   }
   FollowEnds();
-  co_await Seconds(timeWarning);
-  for (const Tether& tether : tethers)
-    tether.beam->Burn();
-  co_await Seconds(timeConnect - timeWarning);
+  co_await Seconds(timeConnect);
   StopConnect();
 }
 
@@ -153,8 +146,8 @@ void EnemyConectorController::LetGo() {
 }
 
 void EnemyConectorController::Describe(Schema<EnemyConectorController>& s) {
-  s.Base<EnemyAbility>().Fields(FIELD(tethers).Required(), FIELD(fx_base), FIELD(speed), FIELD(timeWarning),
-                                FIELD(timeConnect), FIELD(timeActionNext));
+  s.Base<EnemyAbility>().Fields(FIELD(tethers).Required(), FIELD(fx_base), FIELD(speed), FIELD(timeConnect),
+                                FIELD(timeActionNext));
   s.Operations(OP(StartActionConnectLoop));
 }
 REGISTER_COMPONENT(EnemyConectorController);

@@ -18,8 +18,11 @@ void StrikeWithBolt(LightningBolt& bolt, const Collider& target, int damage) {
   bolt.object->SetActive(true);
   if (const Ref<EnemyCollisionBase> enemy = EnemyCollisionManager::OwnerOf(target))
     enemy->TakeDamage(damage, false);
-  if (target.object->IsActiveInScene())
-    EffectList::Play(&EffectList::enemyTriggerBulletLightingBolt, target.object->Position());
+  if (!target.object->IsActiveInScene()) return;
+  // The spark rides on the enemy that it struck.
+  if (const Ref<Object> spark =
+          EffectList::Play(&EffectList::enemyTriggerBulletLightingBolt, target.object->Position()))
+    spark->SetParent(target.object);
 }
 
 void SornLightningBolt::ActiveLightning(int damage, float usingSkillTime) {
