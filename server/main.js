@@ -1,14 +1,30 @@
 #!/usr/bin/env node
-// The local game server: the least that lets the online screens work on one machine.
+// The local game server: every online screen of the game works against it on one machine.
 'use strict';
 const {parseArgs} = require('node:util');
 const {GameServer} = require('./lib/game_server');
+const {DEFAULTS} = require('./lib/settings');
 
 const USAGE = `Usage: node server/main.js --data DIR [options]
-  --data DIR       the folder of the database
-  --port N         the port; 0 takes a free one (default 7350)
-  --host ADDRESS   the address to listen on (default 127.0.0.1)
-  --calendar TIME  start the calendar at a local time such as 2030-01-31T23:59:00`;
+  --data DIR            the folder of the database
+  --port N              the port; 0 takes a free one (default 7350)
+  --host ADDRESS        the address to listen on (default 127.0.0.1)
+  --calendar TIME       start the calendar at a local time such as 2030-01-31T23:59:00
+  --no-practice         no practice pilots: those made before are removed
+  --setting NAME=N      override a setting, also of DIR/settings.json; they are, with their defaults:
+${Object.entries(DEFAULTS)
+  .map(([name, value]) => `                          ${name}=${value}`)
+  .join('\n')}`;
+
+function settingsOf(pairs) {
+  return Object.fromEntries(
+    pairs.map((pair) => {
+      const [name, value] = pair.split('=');
+      if (!/^\d+$/.test(value ?? '')) throw new Error(`--setting ${pair}: expected NAME=N\n${USAGE}`);
+      return [name, Number(value)];
+    }),
+  );
+}
 
 async function main() {
   const {values: options} = parseArgs({
@@ -17,14 +33,19 @@ async function main() {
       port: {type: 'string', default: '7350'},
       host: {type: 'string', default: '127.0.0.1'},
       calendar: {type: 'string'},
+      'no-practice': {type: 'boolean'},
+      setting: {type: 'string', multiple: true, default: []},
       help: {type: 'boolean'},
     },
   });
   if (options.help) return console.log(USAGE);
   if (!options.data || !/^\d+$/.test(options.port)) throw new Error(USAGE);
 
-  const server = new GameServer(options.data);
-  if (options.calendar) server.calendar.set(options.calendar);
+  const server = new GameServer(options.data, {
+    practice: !options['no-practice'],
+    calendar: options.calendar,
+    ...settingsOf(options.setting),
+  });
   const url = await server.listen(Number(options.port), options.host);
   for (const signal of ['SIGINT', 'SIGTERM']) process.once(signal, () => server.close());
   console.log(`listening on ${url}`);

@@ -13,8 +13,36 @@ function countryOf(session) {
   return /^[A-Z]{2}$/.test(flag) ? flag : 'US';
 }
 
+const HOUR_MS = 60 * 60 * 1000;
+
 module.exports = (server) => {
-  const {accounts} = server;
+  const {accounts, db, calendar, settings} = server;
+  db.exec(`
+    CREATE TABLE IF NOT EXISTS account_creations (address TEXT NOT NULL, time INTEGER NOT NULL);
+    CREATE INDEX IF NOT EXISTS account_creations_of_address ON account_creations (address, time);`);
+  const createdSince = db
+    .prepare('SELECT count(*) FROM account_creations WHERE address = ? AND time > ? AND time <= ?')
+    .pluck();
+  const noteCreation = db.prepare('INSERT INTO account_creations VALUES (?, ?)');
+  const forgetCreations = db.prepare('DELETE FROM account_creations WHERE time <= ?');
+  // Only the log remembers, so that a refused flood writes one line.
+  const refusalLogged = new Set();
+
+  // A new account, unless its address has made its share this hour.
+  function createAccount(session) {
+    const now = calendar.now();
+    forgetCreations.run(now - HOUR_MS);
+    if (createdSince.get(session.address, now - HOUR_MS, now) >= settings.accountsPerAddressPerHour) {
+      if (!refusalLogged.has(session.address)) {
+        console.error(`refusing new accounts to ${session.address}: it made ${settings.accountsPerAddressPerHour} this hour`);
+      }
+      refusalLogged.add(session.address);
+      return undefined;
+    }
+    refusalLogged.delete(session.address);
+    noteCreation.run(session.address, now);
+    return accounts.create(countryOf(session));
+  }
 
   // Sessions are never resumed: a fresh login always compares the two saved games.
   server.on('connect', (session) => session.send('session_information', {state: NOT_LOGGED_IN}));
@@ -44,7 +72,8 @@ module.exports = (server) => {
   });
 
   server.handleGuest('get_token', {deviceId: text}, (session, {deviceId}) => {
-    const code = accounts.codeOfDevice(deviceId) ?? accounts.create(countryOf(session));
+    const code = accounts.codeOfDevice(deviceId) ?? createAccount(session);
+    if (!code) return {status: Status.ERROR};
     accounts.bindDevice(code, deviceId);
     server.logIn(session, code);
     return {token: accounts.issueToken(code), code: String(code)};

@@ -1,9 +1,8 @@
-// Takes the games' reports. None is answered, and only the newest are kept.
+// Takes the games' reports. None is answered. They need a login, and each account keeps only its newest
+// reports (the setting reportsPerAccount), so that no one can fill the disk.
 'use strict';
 const {int, long, text, textUpTo} = require('../lib/shape');
 const {writeJson} = require('../lib/wire');
-
-const ROWS_KEPT = 100000;
 
 // The fields that are stored. Device ids and push tokens are left out on purpose.
 const REPORTS = {
@@ -23,20 +22,33 @@ const REPORTS = {
 };
 
 module.exports = (server) => {
-  const {db} = server;
-  db.exec(`CREATE TABLE IF NOT EXISTS logs (
-    id INTEGER PRIMARY KEY, time INTEGER NOT NULL, code INTEGER, event TEXT NOT NULL, fields TEXT NOT NULL)`);
+  const {db, settings} = server;
+  db.exec(`
+    CREATE TABLE IF NOT EXISTS logs (
+      id INTEGER PRIMARY KEY, time INTEGER NOT NULL, code INTEGER, event TEXT NOT NULL, fields TEXT NOT NULL);
+    CREATE INDEX IF NOT EXISTS logs_of_code ON logs (code, id);`);
   const insert = db.prepare('INSERT INTO logs (time, code, event, fields) VALUES (?, ?, ?, ?)');
-  const prune = db.prepare('DELETE FROM logs WHERE id <= ?');
+  const prune = db.prepare(`
+    DELETE FROM logs WHERE code = ? AND id <= (SELECT id FROM logs WHERE code = ? ORDER BY id DESC LIMIT 1 OFFSET ?)`);
   const select = db.prepare('SELECT code, event, fields FROM logs WHERE event = coalesce(?, event) ORDER BY id');
 
   for (const [event, fields] of Object.entries(REPORTS)) {
-    // A report made between the connect and the login is not sent again, so it is kept without a code.
-    server.handleGuest(event, {...fields, clientTime: long}, ({code}, report) => {
-      const {lastInsertRowid} = insert.run(server.calendar.now(), code, event, writeJson(report));
-      prune.run(lastInsertRowid - ROWS_KEPT);
-    });
+    server.handle(
+      event,
+      {...fields, clientTime: long},
+      ({code}, report) => {
+        if (settings.reportsPerAccount === 0) return;
+        insert.run(server.calendar.now(), code, event, writeJson(report));
+        prune.run(code, code, settings.reportsPerAccount);
+      },
+      {answers: false},
+    );
   }
+
+  server.on('forget', (codes) => {
+    const forget = db.prepare('DELETE FROM logs WHERE code = ?');
+    for (const code of codes) forget.run(code);
+  });
 
   server.command('logs', ({event}) =>
     select

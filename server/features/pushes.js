@@ -52,11 +52,11 @@ module.exports = (server) => {
 
   server.command('force-update', ({to, gold, gem, vip}) => {
     if (to === undefined) throw new Error('force-update needs --to CODE');
-    return push(to, 'force_update', {
-      gold: amount(gold, '--gold', UNCHANGED),
-      gem: amount(gem, '--gem', UNCHANGED),
-      vipPoint: amount(vip, '--vip', UNCHANGED),
-      data: '',
-    });
+    const values = {gold: amount(gold, '--gold', UNCHANGED), gem: amount(gem, '--gem', UNCHANGED), vipPoint: amount(vip, '--vip', UNCHANGED)};
+    // -1 is the game's "unchanged", so only an absent option gives it.
+    for (const [name, given] of [['--gold', gold], ['--gem', gem], ['--vip', vip]]) {
+      if (given !== undefined && Number(given) < 0) throw new Error(`${name} cannot be below 0`);
+    }
+    return push(to, 'force_update', {...values, data: ''});
   });
 };

@@ -4,7 +4,9 @@
 const crypto = require('node:crypto');
 const {parseJson} = require('./wire');
 
-const FIRST_CODE = 100001;
+// Codes are drawn at random, so that no one can walk the profiles by counting.
+const LOWEST_CODE = 100000;
+const HIGHEST_CODE = 2 ** 31 - 1;
 const TOKENS_KEPT = 8;
 
 const hash = (secret) => crypto.createHash('sha256').update(secret).digest('hex');
@@ -29,19 +31,24 @@ class Accounts {
         sequence INTEGER NOT NULL DEFAULT 0,
         createDate INTEGER NOT NULL,
         lastUpdate INTEGER NOT NULL DEFAULT 0,
-        lastDisconnectedDate INTEGER NOT NULL DEFAULT 0);
+        lastDisconnectedDate INTEGER NOT NULL DEFAULT 0,
+        practice INTEGER NOT NULL DEFAULT 0);
       CREATE TABLE IF NOT EXISTS tokens (hash TEXT PRIMARY KEY, code INTEGER NOT NULL REFERENCES accounts);
       CREATE TABLE IF NOT EXISTS devices (hash TEXT PRIMARY KEY, code INTEGER NOT NULL REFERENCES accounts);`);
+    addMissingColumn(db, 'accounts', 'practice', 'INTEGER NOT NULL DEFAULT 0');
   }
 
   create(country) {
-    return this.#db
-      .prepare(
-        `INSERT INTO accounts (code, country, createDate)
-         SELECT coalesce(max(code) + 1, ?), ?, ? FROM accounts RETURNING code`,
-      )
-      .pluck()
-      .get(FIRST_CODE, country, this.#calendar.now());
+    const insert = this.#db.prepare('INSERT OR IGNORE INTO accounts (code, country, createDate) VALUES (?, ?, ?)');
+    for (;;) {
+      const code = crypto.randomInt(LOWEST_CODE, HIGHEST_CODE + 1);
+      if (insert.run(code, country, this.#calendar.now()).changes === 1) return code;
+    }
+  }
+
+  // The players that people play, without the practice pilots.
+  isPlayer(code) {
+    return this.#db.prepare('SELECT practice = 0 FROM accounts WHERE code = ?').pluck().get(code) === 1;
   }
 
   get(code) {
@@ -90,7 +97,7 @@ class Accounts {
   profile(code) {
     const account = this.get(code);
     if (!account) return undefined;
-    const {save, sequence, ...identity} = account;
+    const {save, sequence, practice, ...identity} = account;
     const profile = {
       data: '',
       ...parseJson(save),
@@ -109,4 +116,10 @@ class Accounts {
   }
 }
 
-module.exports = {Accounts};
+// A table made by an older server gains the column, so that an old data folder opens.
+function addMissingColumn(db, table, column, definition) {
+  const columns = db.prepare(`SELECT name FROM pragma_table_info(?)`).pluck().all(table);
+  if (!columns.includes(column)) db.exec(`ALTER TABLE ${table} ADD COLUMN ${column} ${definition}`);
+}
+
+module.exports = {Accounts, addMissingColumn};

@@ -1,6 +1,6 @@
 // The frame that the features hang in. Every module of features/ is a function that is given this
 // server and registers its requests, commands and tables. The server emits "connect", "login" and
-// "disconnect", each with the session.
+// "disconnect", each with the session, and "forget" with the codes of accounts that are removed.
 'use strict';
 const {EventEmitter, once} = require('node:events');
 const fs = require('node:fs');
@@ -10,13 +10,20 @@ const Database = require('better-sqlite3');
 const socketIo = require('socket.io');
 const {Accounts} = require('./accounts');
 const {Calendar} = require('./calendar');
+const {Inbox} = require('./inbox');
 const {OperatorChannel} = require('./operator_channel');
-const {Session, originOf} = require('./session');
+const {PracticePilots} = require('./practice');
+const {Session, Status, originOf} = require('./session');
+const {loadSettings} = require('./settings');
 const {BadRequest, isObject, record} = require('./shape');
-const {parser} = require('./wire');
+const {parserWith} = require('./wire');
 
-const MAX_MESSAGE_BYTES = 1024 * 1024;
 const FEATURES_FOLDER = path.join(__dirname, '..', 'features');
+const DATABASE_FILE = 'server.db';
+// Bad requests of one connection that are logged; the rest are answered all the same.
+const LOGGED_BAD_REQUESTS = 20;
+// SQLite's write-ahead log is cut back to this after each checkpoint.
+const WAL_BYTES_KEPT = 4 * 1024 * 1024;
 
 class GameServer extends EventEmitter {
   calendar = new Calendar();
@@ -24,26 +31,37 @@ class GameServer extends EventEmitter {
   #sessions = new Set();
   #handlers = new Map();
   #pages = new Map();
+  #unhandled = new Set();
   #operator = new OperatorChannel();
   #http = http.createServer((request, response) => this.#answer(request, response));
-  #io = new socketIo.Server(this.#http, {
-    parser,
-    transports: ['websocket'],
-    serveClient: false,
-    maxHttpBufferSize: MAX_MESSAGE_BYTES,
-    // Browsers name an origin and the game does not: web pages cannot reach the server.
-    allowRequest: (request, answer) => answer(null, request.headers.origin === undefined),
-  });
+  #io;
 
-  constructor(dataFolder) {
+  // `options` are the settings that main.js was given (see settings.js), `practice: false` for a world
+  // without practice pilots, and `calendar` for a calendar that starts at that local time.
+  constructor(dataFolder, {practice = true, calendar, ...settings} = {}) {
     super();
+    if (calendar) this.calendar.set(calendar);
     this.setMaxListeners(0);
     this.dataFolder = dataFolder;
     fs.mkdirSync(dataFolder, {recursive: true, mode: 0o700});
-    this.db = new Database(path.join(dataFolder, 'server.db'));
-    this.db.pragma('journal_mode = WAL');
+    this.settings = loadSettings(dataFolder, settings);
+    this.db = openDatabase(path.join(dataFolder, DATABASE_FILE));
     this.accounts = new Accounts(this.db, this.calendar);
+    this.practice = new PracticePilots(this.db);
+    this.accounts.extendProfile((code) => this.practice.figures(code) ?? {});
+    // The pilots come first, so that the features find them when they set up their own tables.
+    if (practice) this.practice.populate(this.settings.practicePilots, this.settings.practiceSeed, this.calendar);
     for (const file of fs.readdirSync(FEATURES_FOLDER).sort()) require(path.join(FEATURES_FOLDER, file))(this);
+    if (!practice) this.practice.remove((codes) => this.emit('forget', codes));
+
+    this.#io = new socketIo.Server(this.#http, {
+      parser: parserWith({maxDepth: this.settings.payloadDepth}),
+      transports: ['websocket'],
+      serveClient: false,
+      maxHttpBufferSize: this.settings.payloadBytes,
+      // Browsers name an origin and the game does not: web pages cannot reach the server.
+      allowRequest: (request, answer) => answer(null, request.headers.origin === undefined),
+    });
     this.#io.on('connection', (socket) => this.#accept(socket));
   }
 
@@ -60,16 +78,18 @@ class GameServer extends EventEmitter {
     this.db.close();
   }
 
-  // A request of a logged-in player; before the login it is ignored. The handler gets the session and
-  // the checked fields, runs in one transaction, and what it returns is the answer.
-  handle(event, fields, handler) {
-    this.handleGuest(event, fields, (session, request) => session.code && handler(session, request));
+  // A request of a logged-in player. The handler gets the session and the checked fields, runs in one
+  // transaction, and what it returns is the answer; it returns nothing for a request without one. A
+  // request that does not fit `fields`, that comes before the login, or whose handler fails is answered
+  // with status 1, unless `answers: false` says that the request has no answer at all.
+  handle(event, fields, handler, {guest = false, answers = true} = {}) {
+    if (this.#handlers.has(event)) throw new Error(`two features handle "${event}"`);
+    this.#handlers.set(event, {shape: record(fields), run: this.db.transaction(handler), guest, answers});
   }
 
   // The same for a request that needs no login.
-  handleGuest(event, fields, handler) {
-    if (this.#handlers.has(event)) throw new Error(`two features handle "${event}"`);
-    this.#handlers.set(event, {shape: record(fields), run: this.db.transaction(handler)});
+  handleGuest(event, fields, handler, options = {}) {
+    this.handle(event, fields, handler, {...options, guest: true});
   }
 
   // A command of the operator. It gets the options and returns the text to print.
@@ -103,24 +123,63 @@ class GameServer extends EventEmitter {
   #accept(socket) {
     const session = new Session(socket, this.calendar);
     this.#sessions.add(session);
-    socket.onAny((event, payload) => {
-      // Requests are handled in order, so this acknowledgement tells that all earlier ones are done.
-      if (event === 'barrier' && typeof payload === 'function') return payload();
-      if (this.#handlers.has(event)) guarded(event, () => this.#dispatch(session, event, payload));
-    });
+    const inbox = new Inbox(
+      this.settings,
+      ({event, payload}) => this.#receive(session, event, payload),
+      () => {
+        console.error(`cut off ${session.describe()}: more than ${this.settings.queuedMessages} messages waited`);
+        socket.disconnect(true);
+      },
+    );
+    socket.onAny((event, payload) => inbox.add({event, payload}, event === 'barrier'));
     socket.on('disconnect', () => {
+      inbox.close();
       this.#sessions.delete(session);
       guarded('disconnect', () => this.emit('disconnect', session));
     });
     guarded('connect', () => this.emit('connect', session));
   }
 
-  #dispatch(session, event, payload) {
-    if (!isObject(payload)) throw new BadRequest('the request is not an object');
-    const {shape, run} = this.#handlers.get(event);
-    const answer = run(session, shape(payload, 'the request'));
-    if (answer) session.send(event, answer);
+  #receive(session, event, payload) {
+    // Requests are handled in order, so this acknowledgement tells that all earlier ones are done.
+    if (event === 'barrier') return typeof payload === 'function' && payload();
+    const handler = this.#handlers.get(event);
+    if (!handler) {
+      if (!this.#unhandled.has(event)) console.error(`no feature handles "${event}"`);
+      this.#unhandled.add(event);
+      return;
+    }
+    const answer = this.#dispatch(session, event, payload, handler);
+    if (answer && handler.answers) session.send(event, answer);
   }
+
+  #dispatch(session, event, payload, {shape, run, guest}) {
+    try {
+      if (!isObject(payload)) throw new BadRequest('the request is not an object');
+      const request = shape(payload, 'the request');
+      if (!guest && !session.code) return {status: Status.ERROR};
+      return run(session, request);
+    } catch (error) {
+      if (session.badRequests++ < LOGGED_BAD_REQUESTS) {
+        const reason = error instanceof BadRequest ? error.message : error.stack;
+        console.error(`refused "${event}" of ${session.describe()}: ${reason}`);
+      }
+      return {status: Status.ERROR};
+    }
+  }
+}
+
+// The database and its write-ahead files are the owner's alone, whatever folder they are in. SQLite gives
+// its -wal and -shm files the mode of the database file.
+function openDatabase(file) {
+  fs.closeSync(fs.openSync(file, 'a', 0o600));
+  for (const name of [file, `${file}-wal`, `${file}-shm`]) {
+    if (fs.existsSync(name)) fs.chmodSync(name, 0o600);
+  }
+  const db = new Database(file);
+  db.pragma('journal_mode = WAL');
+  db.pragma(`journal_size_limit = ${WAL_BYTES_KEPT}`);
+  return db;
 }
 
 // A failure costs only the one message.

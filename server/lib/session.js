@@ -11,6 +11,8 @@ class Session {
   code;
   // The account whose token or device id this connection has shown.
   provenCode;
+  // The requests of this connection that were refused as malformed or failed.
+  badRequests = 0;
 
   #socket;
   #calendar;
@@ -26,6 +28,16 @@ class Session {
 
   get origin() {
     return originOf(this.#socket.handshake.headers);
+  }
+
+  // The network address that the connection came from.
+  get address() {
+    return this.#socket.handshake.address;
+  }
+
+  // For the log: the account, or else the address. Never a token.
+  describe() {
+    return this.code ? `player ${this.code}` : `a guest at ${this.address}`;
   }
 
   send(event, fields = {}) {

@@ -5,7 +5,7 @@
 const crypto = require('node:crypto');
 const socketIoParser = require('socket.io-parser');
 
-const MAX_DEPTH = 32;
+const DEFAULT_DEPTH = 32;
 const LONG_INTEGER = /^-?\d{16,19}$/;
 
 // JSON's own reader and writer know no BigInt, so one passes through them as a text with a mark that no
@@ -21,7 +21,7 @@ const readLong = (key, value) =>
 const writeJson = (value) => unmarkLongs(JSON.stringify(value, markLong));
 
 // Like JSON.parse, but an integer that a double might round arrives as a BigInt.
-function parseJson(text) {
+function parseJson(text, maxDepth = DEFAULT_DEPTH) {
   const pieces = [];
   const number = /[-+.\deE]+/y;
   let copied = 0;
@@ -31,7 +31,7 @@ function parseJson(text) {
     if (character === '"') {
       at = closingQuote(text, at);
     } else if (character === '[' || character === '{') {
-      if (++depth > MAX_DEPTH) throw new SyntaxError('nested too deeply');
+      if (++depth > maxDepth) throw new SyntaxError('nested too deeply');
     } else if (character === ']' || character === '}') {
       depth--;
     } else if (character === '-' || (character >= '0' && character <= '9')) {
@@ -53,19 +53,22 @@ function closingQuote(text, opening) {
   return at;
 }
 
-class Decoder extends socketIoParser.Decoder {
-  add(packet) {
-    if (typeof packet !== 'string') throw new Error('the game sends no binary packets');
-    super.add(packet);
-  }
-
-  tryParse(text) {
-    try {
-      return parseJson(text);
-    } catch {
-      return false;
+// A packet that does not read, or is nested deeper than maxDepth, closes the connection.
+function decoderWith(maxDepth) {
+  return class Decoder extends socketIoParser.Decoder {
+    add(packet) {
+      if (typeof packet !== 'string') throw new Error('the game sends no binary packets');
+      super.add(packet);
     }
-  }
+
+    tryParse(text) {
+      try {
+        return parseJson(text, maxDepth);
+      } catch {
+        return false;
+      }
+    }
+  };
 }
 
 class Encoder extends socketIoParser.Encoder {
@@ -78,4 +81,6 @@ class Encoder extends socketIoParser.Encoder {
   }
 }
 
-module.exports = {parser: {Encoder, Decoder}, parseJson, writeJson};
+const parserWith = ({maxDepth = DEFAULT_DEPTH} = {}) => ({Encoder, Decoder: decoderWith(maxDepth)});
+
+module.exports = {parser: parserWith(), parserWith, parseJson, writeJson};

@@ -37,10 +37,11 @@ class Player {
   }
 }
 
-// Runs body({url, folder, connect, register, operator}) against a server of its own.
-async function withServer(body) {
+// Runs body({url, folder, server, connect, register, operator}) against a server of its own, made with
+// these options of GameServer.
+async function withServer(body, options = {}) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-server-'));
-  const server = new GameServer(folder);
+  const server = new GameServer(folder, options);
   const url = await server.listen(0, '127.0.0.1');
   const connect = async () => {
     const player = new Player(url);
@@ -54,7 +55,7 @@ async function withServer(body) {
   };
   const operator = (command, options = {}) => sendCommand(folder, command, options);
   try {
-    await body({url, folder, connect, register, operator});
+    await body({url, folder, server, connect, register, operator});
   } finally {
     await server.close();
     fs.rmSync(folder, {recursive: true});

@@ -64,7 +64,7 @@ serverTest('nothing public opens or changes an account', async ({connect, regist
   for (const event of ['facebook_connect', 'app_center_connect']) {
     assert.equal((await thief.ask(event, claim)).status, 1, event);
   }
-  assert.equal(await thief.upload(9, {code: victim.code}), undefined);
+  assert.equal((await thief.upload(9, {code: victim.code})).status, 1, 'before the login');
 
   const own = await thief.ask('get_token', claim);
   assert.notEqual(own.code, victim.code);
@@ -93,10 +93,10 @@ serverTest('bad messages leave the saved game as it was', async ({register, oper
   const before = await stored();
 
   for (const player of [{gold: 'much'}, {gold: 2 ** 31}, {data: ''}, {data: '[1'}, {data: 7}, {levelValue: 1e30}]) {
-    assert.equal(await owner.upload(2, player), undefined);
+    assert.equal((await owner.upload(2, player)).status, 1, JSON.stringify(player));
   }
   for (const payload of [null, 5, [], {sequence: 2}, {sequence: 2, player: []}]) {
-    assert.equal(await owner.ask('update_player', payload), undefined);
+    assert.equal((await owner.ask('update_player', payload)).status, 1, JSON.stringify(payload));
   }
   const deep = '['.repeat(100000) + ']'.repeat(100000);
   for (const packet of ['2["update_player",{', `2["update_player",${deep}]`, 'x'.repeat(2 << 20), Buffer.of(1)]) {

@@ -19,6 +19,7 @@
 #include "engine/text/localization.h"
 #include "engine/time/calendar.h"
 #include "engine/ui/screen_reader.h"
+#include "online/cache_pvp.h"
 #include "support/local_server.h"
 
 namespace drive {
@@ -138,9 +139,12 @@ void ControlServer(Script& script, Words& words) {
   } else if (words.Accept("restart")) {
     server.Restart();
   } else if (!words.Accept("on")) {
+    // Codes are random: "me" names the game's own account.
     std::vector<std::string> arguments;
-    while (!words.AtEnd())
-      arguments.push_back(words.Next());
+    while (!words.AtEnd()) {
+      const std::string word = words.Next();
+      arguments.push_back(word == "me" ? korvane::CachePvp::Code() : word);
+    }
     server.Operator(arguments);
   }
   Network::ExpectTraffic();

@@ -1,0 +1,44 @@
+// The server's limits and switches. Each has a default here; DIR/settings.json overrides them, and the
+// options of main.js override both. Features read them as server.settings.NAME.
+'use strict';
+const fs = require('node:fs');
+const path = require('node:path');
+
+const DEFAULTS = {
+  // Requests beyond the rate wait in the connection's queue and are handled at the rate; a connection whose
+  // queue overflows is cut off.
+  messagesPerSecond: 50,
+  messageBurst: 300,
+  queuedMessages: 500,
+  // A message larger or nested deeper than this closes the connection.
+  payloadBytes: 1024 * 1024,
+  payloadDepth: 32,
+  // New accounts from one network address, counted by the server's calendar.
+  accountsPerAddressPerHour: 30,
+  // The reports (crashes, logs) kept of each account; the oldest go first.
+  reportsPerAccount: 200,
+  // The generated players who fill an otherwise empty world.
+  practicePilots: 200,
+  practiceSeed: 18,
+};
+
+const FILE = 'settings.json';
+
+// `overrides` are main.js's options; unknown names are refused, so that a typing error never passes.
+function loadSettings(dataFolder, overrides = {}) {
+  const file = path.join(dataFolder, FILE);
+  const fromFile = fs.existsSync(file) ? JSON.parse(fs.readFileSync(file, 'utf8')) : {};
+  const settings = {...DEFAULTS};
+  for (const [where, values] of [[file, fromFile], ['the options', overrides]]) {
+    for (const [name, value] of Object.entries(values)) {
+      if (!(name in DEFAULTS)) throw new Error(`${where}: there is no setting "${name}"`);
+      if (typeof value !== 'number' || !Number.isSafeInteger(value) || value < 0) {
+        throw new Error(`${where}: "${name}" must be a whole number of at least 0`);
+      }
+      settings[name] = value;
+    }
+  }
+  return Object.freeze(settings);
+}
+
+module.exports = {DEFAULTS, loadSettings};

@@ -1,0 +1,95 @@
+'use strict';
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const {test} = require('node:test');
+const {GameServer} = require('../lib/game_server');
+const {withServer} = require('./harness');
+
+const NO_PILOTS = {practice: false};
+
+test('codes are random, at least three digits and fit a signed 32-bit integer', () =>
+  withServer(async ({register}) => {
+    const codes = [];
+    for (const device of ['a', 'b', 'c', 'd', 'e']) codes.push(Number((await register(device)).code));
+    assert.ok(codes.every((code) => code >= 100 && code < 2 ** 31), String(codes));
+    const steps = codes.slice(1).map((code, at) => code - codes[at]);
+    assert.ok(steps.some((step) => step !== 1), String(codes));
+  }, NO_PILOTS));
+
+test('one address makes only so many accounts an hour', () =>
+  withServer(
+    async ({register, operator}) => {
+      await operator('calendar', {text: '2030-01-01T10:00:00'});
+      const made = [];
+      for (let device = 0; device < 5; device++) made.push(await register(`device-${device}`));
+      assert.deepEqual(made.map(({code}) => code !== undefined), [true, true, true, false, false]);
+      // A device that has an account is not a new one.
+      assert.equal((await register('device-1')).code, made[1].code);
+      await operator('calendar', {text: '2030-01-01T11:00:01'});
+      assert.notEqual((await register('device-4')).code, undefined);
+    },
+    {...NO_PILOTS, accountsPerAddressPerHour: 3},
+  ));
+
+test('reports need a login, and each account keeps only its newest', () =>
+  withServer(
+    async ({connect, register, operator}) => {
+      const guest = await connect();
+      await guest.ask('level_log', {level: 1});
+      const [first, second] = [await register('first'), await register('second')];
+      for (let level = 1; level <= 5; level++) await first.ask('level_log', {level});
+      await second.ask('level_log', {level: 9});
+      const kept = (await operator('logs', {event: 'level_log'})).split('\n');
+      assert.deepEqual(
+        kept.map((line) => line.match(/^(\S+) level_log {"level":(\d+)/).slice(1).join(' ')),
+        [`${first.code} 3`, `${first.code} 4`, `${first.code} 5`, `${second.code} 9`],
+      );
+      assert.equal(first.last('level_log'), undefined, 'a report has no answer');
+    },
+    {...NO_PILOTS, reportsPerAccount: 3},
+  ));
+
+test('the operator gives no one negative gold or gems', () =>
+  withServer(async ({register, operator}) => {
+    const player = await register('device');
+    for (const option of ['gold', 'gem', 'vip']) {
+      await assert.rejects(operator('force-update', {to: player.code, [option]: '-5'}), /cannot be below 0/);
+    }
+    await operator('force-update', {to: player.code, gold: '0'});
+    await player.settle();
+    assert.deepEqual([player.last('force_update').gold, player.last('force_update').gem], [0, -1]);
+  }, NO_PILOTS));
+
+test('the database files are the owner\'s alone, even in an open folder', async () => {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-open-'));
+  fs.chmodSync(folder, 0o777);
+  fs.writeFileSync(path.join(folder, 'server.db-wal'), '', {mode: 0o666});
+  fs.chmodSync(path.join(folder, 'server.db-wal'), 0o666);
+  const server = new GameServer(folder, NO_PILOTS);
+  try {
+    server.db.prepare('CREATE TABLE written (x)').run();
+    for (const file of ['server.db', 'server.db-wal', 'server.db-shm']) {
+      assert.equal(fs.statSync(path.join(folder, file)).mode & 0o077, 0, file);
+    }
+  } finally {
+    await server.close();
+    fs.rmSync(folder, {recursive: true});
+  }
+});
+
+test('settings come from the data folder and from the options, and typing errors are refused', () => {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-settings-'));
+  const open = (options) => new GameServer(folder, {...NO_PILOTS, ...options});
+  try {
+    fs.writeFileSync(path.join(folder, 'settings.json'), '{"reportsPerAccount": 7, "messagesPerSecond": 9}');
+    const server = open({messagesPerSecond: 11});
+    assert.deepEqual([server.settings.reportsPerAccount, server.settings.messagesPerSecond], [7, 11]);
+    server.db.close();
+    assert.throws(() => open({reportPerAccount: 1}), /no setting "reportPerAccount"/);
+    assert.throws(() => open({payloadBytes: -1}), /whole number/);
+  } finally {
+    fs.rmSync(folder, {recursive: true});
+  }
+});

@@ -1,0 +1,99 @@
+'use strict';
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const {test} = require('node:test');
+const {GameServer} = require('../lib/game_server');
+const {withServer} = require('./harness');
+
+function pilotsOf(options, folder = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-pilots-'))) {
+  const server = new GameServer(folder, options);
+  const pilots = server.practice.codes().map((code) => server.accounts.profile(code));
+  server.db.close();
+  return {folder, pilots};
+}
+
+test('the same seed makes the same pilots, and a restart keeps them', () => {
+  const first = pilotsOf({practicePilots: 20, practiceSeed: 5});
+  try {
+    assert.equal(first.pilots.length, 20);
+    assert.equal(new Set(first.pilots.map(({name}) => name)).size, 20);
+    const identity = ({code, name, country, levelValue, data}) => [code, name, country, levelValue, data];
+    assert.deepEqual(pilotsOf({practicePilots: 20, practiceSeed: 5}).pilots.map(identity), first.pilots.map(identity));
+    assert.deepEqual(pilotsOf({practicePilots: 20, practiceSeed: 5}, first.folder).pilots, first.pilots);
+    assert.notDeepEqual(pilotsOf({practicePilots: 20, practiceSeed: 6}).pilots.map(identity), first.pilots.map(identity));
+    assert.equal(pilotsOf({practice: false}, first.folder).pilots.length, 0);
+  } finally {
+    fs.rmSync(first.folder, {recursive: true});
+  }
+});
+
+// What a profile screen reads of another player's saved game.
+function checkSavedGame(pilot) {
+  const data = JSON.parse(pilot.data);
+  const where = `pilot ${pilot.code}`;
+  assert.equal(data.listAirCraft[0], 1, where);
+  assert.deepEqual([data.listAirCraft[3], data.listAirCraft[4]], [0, 0], where);
+  for (const [owned, levels, ranks, top] of [
+    ['listAirCraft', 'listLevelPlane', 'listRankPlane', 13],
+    ['listWingman', 'listLevelWingmanNew', 'listRankWingman', 7],
+    ['listWing', 'listLevelWing', 'listRankWing', 7],
+  ]) {
+    assert.equal(data[levels].length, data[owned].length, where);
+    data[owned].forEach((has, at) => {
+      assert.equal(data[levels][at] > 0, has === 1, `${where} ${levels}`);
+      assert.ok(data[ranks][at] >= 1 && data[ranks][at] <= top, `${where} ${ranks}`);
+    });
+  }
+  assert.equal(data.listAirCraft[data.selectedShip - 1], 1, where);
+  data.chosenEngines.forEach((slot, at) => {
+    const type = at + 1;
+    const engines = data[`listEnginesType${type}`].filter((text) => text !== '');
+    assert.ok(slot <= engines.length, where);
+    for (const text of engines) {
+      const [id, star, rarity, , ofType] = text.split('_').map(Number);
+      assert.deepEqual([(id - 1) % 6 + 1, ofType], [type, type], `${where} ${text}`);
+      assert.ok(star >= 1 && star <= 10 && rarity >= 1 && rarity <= 5, `${where} ${text}`);
+    }
+  });
+  // The campaign progress that boards read, as the game computes it from the stars.
+  const digits = String(pilot.levelValue).padStart(18, '0').match(/\d{3}/g).map(Number);
+  const count = (list) => list.reduce((total, star) => total + star, 0);
+  assert.deepEqual(digits, [
+    data.currentLevel3Mode[0], count(data.starsNormal),
+    data.currentLevel3Mode[1], count(data.starsHard),
+    data.currentLevel3Mode[2], count(data.starsHell),
+  ], where);
+  return data;
+}
+
+test('pilots have the saved games, leagues and spread of real players', () => {
+  const {folder, pilots} = pilotsOf({});
+  try {
+    assert.equal(pilots.length, 200);
+    const saves = pilots.map(checkSavedGame);
+    const highest = saves.map(({currentLevel3Mode}) => currentLevel3Mode[0]);
+    assert.ok(Math.min(...highest) < 10 && Math.max(...highest) > 100, 'beginners and veterans');
+    assert.ok(new Set(pilots.map(({country}) => country)).size > 20);
+    assert.ok(new Set(pilots.map(({playerLevel}) => playerLevel.code)).size >= 5);
+    assert.ok(saves.some(({chosenEngines}) => chosenEngines.some((slot) => slot > 0)));
+  } finally {
+    fs.rmSync(folder, {recursive: true});
+  }
+});
+
+test('on the wire a pilot looks like any player', () =>
+  withServer(async ({server, register}) => {
+    const player = await register('device');
+    await player.upload(1, {name: 'Real'});
+    const [pilotCode] = server.practice.codes();
+    const own = (await player.ask('player_info', {code: player.code})).player;
+    const pilot = (await player.ask('player_info', {code: String(pilotCode)})).player;
+    // A real player has 2v2 season figures once he has played a season.
+    const {pvP2vs2SeasonData, ...rest} = pilot;
+    assert.deepEqual(Object.keys(rest).sort(), Object.keys(own).sort());
+    assert.ok(pvP2vs2SeasonData.score >= 0);
+    assert.equal(pilot.offline, true);
+    assert.doesNotMatch(JSON.stringify({...pilot, data: ""}), /practice|null/);
+  }, {practicePilots: 3}));
