@@ -19,7 +19,6 @@
 #include "engine/text/localization.h"
 #include "engine/time/calendar.h"
 #include "engine/ui/screen_reader.h"
-#include "online/cache_pvp.h"
 #include "support/local_server.h"
 
 namespace drive {
@@ -139,12 +138,9 @@ void ControlServer(Script& script, Words& words) {
   } else if (words.Accept("restart")) {
     server.Restart();
   } else if (!words.Accept("on")) {
-    // Codes are random: "me" names the game's own account.
     std::vector<std::string> arguments;
-    while (!words.AtEnd()) {
-      const std::string word = words.Next();
-      arguments.push_back(word == "me" ? korvane::CachePvp::Code() : word);
-    }
+    while (!words.AtEnd())
+      arguments.push_back(words.Next());
     server.Operator(arguments);
   }
   Network::ExpectTraffic();
