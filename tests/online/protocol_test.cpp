@@ -7,6 +7,7 @@
 #include "engine/scene/scene_change.h"
 #include "meta/rewards/reward_item.h"
 #include "online/protocol/config_messages.h"
+#include "online/protocol/friend_messages.h"
 #include "online/protocol/log_messages.h"
 #include "online/protocol/login_messages.h"
 #include "online/protocol/sync_messages.h"
@@ -219,6 +220,23 @@ TEST_F(ProtocolTest, OnlyTheCampaignReportsTheEndOfALevel) {
   GameContext::modeGamePlay = GameContext::ModeGamePlay::EndLess;
   CachePvp::LogEndLevel(4, 1, 60, 0, "101");
   EXPECT_EQ(TakeEvents(), Names{"end_level"});
+}
+
+TEST_F(ProtocolTest, OnlyTheOwnFriendshipCountersAreKeptAndAnnounced) {
+  int announced = 0;
+  const Ref<Object> listener = Spawn("{}");
+  Messages::Subscribe(listener, EventName::LoadProfile::LoadFriendshipStats, [&] { ++announced; });
+  CachePvp::SetCountFriendsSorn(4);
+  Receive("stats_friendship", R"({"code":"100002","friendshipStats":{"numRequested":3}})");
+  EXPECT_EQ(CachePvp::FriendshipStats().numRequested, 0);
+  Receive("stats_friendship", R"({"code":"100001","friendshipStats":{"numRequested":3,"numFriendFb":2}})");
+  EXPECT_EQ(CachePvp::FriendshipStats().numRequested, 3);
+  EXPECT_EQ(CachePvp::CountFriendsSorn(), 2);
+  // Without counters they start again from zero, and the social count stays.
+  Receive("stats_friendship", R"({"code":"100001"})");
+  EXPECT_EQ(CachePvp::FriendshipStats().numRequested, 0);
+  EXPECT_EQ(CachePvp::CountFriendsSorn(), 2);
+  EXPECT_EQ(announced, 2);
 }
 
 }  // namespace

@@ -1,10 +1,71 @@
 #include "online/protocol/friend_messages.h"
 
+#include "core/event_name.h"
+#include "engine/scene/messages.h"
+#include "online/cache_pvp.h"
 #include "online/protocol/define_message.h"
+#include "online/session/login.h"
 
 namespace korvane {
 
+void Pvp::FriendshipStatus::Describe(Schema<FriendshipStatus>& s) {
+  s.Fields(FIELD(code), FIELD(isFriend), FIELD(isRequesting), FIELD(isFollowing));
+}
+
+DEFINE_REQUEST(CSMyFriends, MY_FRIENDS);
+DEFINE_REQUEST(CSMyRequests, MY_REQUEST);
+DEFINE_REQUEST(CSMyFollows, MY_FOLLOW);
 DEFINE_REQUEST(CSRequestFriend, REQUEST_FRIEND, FIELD(type), FIELD(code), CONSTANT(REQUEST), CONSTANT(ACCEPT),
                CONSTANT(REJECT));
+DEFINE_REQUEST(CSUnFriend, UNFRIEND, FIELD(code));
+DEFINE_REQUEST(CSFollow, FOLLOW, FIELD(type), FIELD(code), CONSTANT(FOLLOW), CONSTANT(UNFOLLOW));
+DEFINE_REQUEST(CSFriendshipStats, FRIENDSHIP_STATS, FIELD(code));
+DEFINE_REQUEST(CSFriendshipStatus, FRIENDSHIP_STATUS, FIELD(code));
+
+DEFINE_RESPONSE(SCMyFriends, MY_FRIENDS, FIELD(total), FIELD(players));
+DEFINE_RESPONSE(SCMyRequests, MY_REQUEST, FIELD(total), FIELD(players));
+DEFINE_RESPONSE(SCMyFollow, MY_FOLLOW, FIELD(total), FIELD(players));
+DEFINE_RESPONSE(SCRequestFriend, REQUEST_FRIEND, FIELD(type), FIELD(code), CONSTANT(ERROR_CODE_WAS_FRIEND),
+                CONSTANT(ERROR_CODE_DUPLICATE_REQUEST), CONSTANT(BE_FRIEND));
+DEFINE_RESPONSE(SCUnFriend, UNFRIEND, FIELD(code));
+DEFINE_RESPONSE(SCFollow, FOLLOW, FIELD(type), FIELD(code), CONSTANT(ERROR_FOLLOW_MY_SEFL));
+DEFINE_RESPONSE(SCFriendshipStats, FRIENDSHIP_STATS, FIELD(code), FIELD(friendshipStats));
+DEFINE_RESPONSE(SCFriendshipStatus, FRIENDSHIP_STATUS, FIELD(friendshipStatus));
+
+void SCMyFriends::OnData() {
+  Messages::Send(EventName::LoadProfile::LoadedListFriends, Shared(this));
+}
+
+void SCMyRequests::OnData() {
+  Messages::Send(EventName::LoadProfile::LoadFriendRequest, Shared(this));
+}
+
+void SCMyFollow::OnData() {
+  Messages::Send(EventName::LoadProfile::LoadFollow, Shared(this));
+}
+
+void SCRequestFriend::OnData() {
+  Messages::Send(EventName::LoadProfile::RequestFriend, Shared(this));
+}
+
+void SCUnFriend::OnData() {
+  Messages::Send(EventName::LoadProfile::Unfriend, Shared(this));
+}
+
+void SCFollow::OnData() {
+  Messages::Send(EventName::LoadProfile::FollowFriend, Shared(this));
+}
+
+void SCFriendshipStats::OnData() {
+  if (Login::ReportFailure(*this, "SCFriendshipStats -------")) return;
+  if (code != CachePvp::Code()) return;
+  CachePvp::SetFriendshipStats(friendshipStats);
+  if (friendshipStats) CachePvp::SetCountFriendsSorn(friendshipStats->numFriendFb);
+  Messages::Send(EventName::LoadProfile::LoadFriendshipStats);
+}
+
+void SCFriendshipStatus::OnData() {
+  Messages::Send(EventName::LoadProfile::LoadFriendshipStatus, Shared(this));
+}
 
 }  // namespace korvane

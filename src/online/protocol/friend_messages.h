@@ -1,9 +1,42 @@
-// Friendships between players.
+// Friendships between players: the lists of friends, requests and follows, asking, answering, removing
+// and following, and the counters and relation that profiles show. Each answer is published for the
+// screens on EventName::LoadProfile; the server also sends the lists and counters unasked when another
+// player changes them.
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "online/protocol/message.h"
+#include "online/protocol/player.h"
 
 namespace korvane {
+
+namespace Pvp {
+
+// How the player stands with another.
+struct FriendshipStatus {
+  std::string code;  // the other player's
+  bool isFriend = false;
+  bool isRequesting = false;  // the player has asked, and has no answer yet
+  bool isFollowing = false;
+
+  static void Describe(Schema<FriendshipStatus>& s);
+};
+
+}  // namespace Pvp
+
+struct CSMyFriends {
+  REQUEST(CSMyFriends);
+};
+
+struct CSMyRequests {
+  REQUEST(CSMyRequests);
+};
+
+struct CSMyFollows {
+  REQUEST(CSMyFollows);
+};
 
 struct CSRequestFriend {
   static constexpr int REQUEST = 0;
@@ -13,6 +46,84 @@ struct CSRequestFriend {
   int type = REQUEST;
   std::string code;  // the other player's
   REQUEST(CSRequestFriend);
+};
+
+struct CSUnFriend {
+  std::string code;
+  REQUEST(CSUnFriend);
+};
+
+struct CSFollow {
+  static constexpr int FOLLOW = 0;
+  static constexpr int UNFOLLOW = 1;
+
+  int type = FOLLOW;
+  std::string code;
+  REQUEST(CSFollow);
+};
+
+struct CSFriendshipStats {
+  std::string code;  // whose counters
+  REQUEST(CSFriendshipStats);
+};
+
+struct CSFriendshipStatus {
+  std::string code;
+  REQUEST(CSFriendshipStatus);
+};
+
+// The three lists, in the server's order. `players` may be absent, which reads as empty.
+struct SCMyFriends : SCMessage {
+  int total = 0;
+  std::vector<std::shared_ptr<Pvp::Player>> players;
+  RESPONSE(SCMyFriends);
+};
+
+struct SCMyRequests : SCMessage {
+  int total = 0;
+  std::vector<std::shared_ptr<Pvp::Player>> players;  // who have asked the player
+  RESPONSE(SCMyRequests);
+};
+
+struct SCMyFollow : SCMessage {
+  int total = 0;
+  std::vector<std::shared_ptr<Pvp::Player>> players;
+  RESPONSE(SCMyFollow);
+};
+
+struct SCRequestFriend : SCMessage {
+  static constexpr int ERROR_CODE_WAS_FRIEND = 21;
+  static constexpr int ERROR_CODE_DUPLICATE_REQUEST = 22;
+  static constexpr int BE_FRIEND = 23;  // the other had asked too: they are friends now
+
+  int type = CSRequestFriend::REQUEST;
+  std::string code;
+  RESPONSE(SCRequestFriend);
+};
+
+struct SCUnFriend : SCMessage {
+  std::string code;
+  RESPONSE(SCUnFriend);
+};
+
+struct SCFollow : SCMessage {
+  static constexpr int ERROR_FOLLOW_MY_SEFL = 20;
+
+  int type = CSFollow::FOLLOW;
+  std::string code;
+  RESPONSE(SCFollow);
+};
+
+// The player's own are kept in CachePvp; another player's are only published.
+struct SCFriendshipStats : SCMessage {
+  std::string code;
+  std::optional<Pvp::FriendshipStats> friendshipStats;
+  RESPONSE(SCFriendshipStats);
+};
+
+struct SCFriendshipStatus : SCMessage {
+  std::optional<Pvp::FriendshipStatus> friendshipStatus;
+  RESPONSE(SCFriendshipStatus);
 };
 
 }  // namespace korvane

@@ -1,0 +1,201 @@
+// Friends, friend requests and follows. A friendship is mutual and begins when a request is accepted, or
+// when both have asked; a follow is one-sided. Whatever changes for the other player is pushed to them
+// at once, as the answers to the lists they would ask for. Practice pilots accept every request, and ask
+// a newcomer to be friends, so that one person at home has someone to befriend.
+'use strict';
+const {Status} = require('../lib/session');
+const {int, text} = require('../lib/shape');
+
+const REQUEST = 0;
+const ACCEPT = 1;
+const REJECT = 2;
+const FOLLOW = 0;
+const UNFOLLOW = 1;
+
+const ERROR_FOLLOW_MY_SELF = 20;
+const ERROR_CODE_WAS_FRIEND = 21;
+const ERROR_CODE_DUPLICATE_REQUEST = 22;
+const BE_FRIEND = 23;
+
+const MOST_FRIENDS = 200;
+const MOST_FOLLOWS = 500;
+const PRACTICE_SUGGESTIONS = 3;
+
+module.exports = (server) => {
+  const {accounts, db, calendar} = server;
+  db.exec(`
+    CREATE TABLE IF NOT EXISTS friends (
+      code INTEGER NOT NULL REFERENCES accounts,
+      friend INTEGER NOT NULL REFERENCES accounts,
+      since INTEGER NOT NULL,
+      PRIMARY KEY (code, friend));
+    CREATE TABLE IF NOT EXISTS friend_requests (
+      sender INTEGER NOT NULL REFERENCES accounts,
+      receiver INTEGER NOT NULL REFERENCES accounts,
+      sent INTEGER NOT NULL,
+      PRIMARY KEY (sender, receiver));
+    CREATE INDEX IF NOT EXISTS friend_requests_by_receiver ON friend_requests (receiver, sent);
+    CREATE TABLE IF NOT EXISTS follows (
+      follower INTEGER NOT NULL REFERENCES accounts,
+      followed INTEGER NOT NULL REFERENCES accounts,
+      since INTEGER NOT NULL,
+      PRIMARY KEY (follower, followed));
+    CREATE INDEX IF NOT EXISTS follows_by_followed ON follows (followed);
+    CREATE TABLE IF NOT EXISTS friend_suggestions (code INTEGER PRIMARY KEY REFERENCES accounts);`);
+
+  const query = {
+    friends: db.prepare('SELECT friend FROM friends WHERE code = ? ORDER BY since DESC, friend').pluck(),
+    requests: db.prepare('SELECT sender FROM friend_requests WHERE receiver = ? ORDER BY sent DESC, sender').pluck(),
+    follows: db.prepare('SELECT followed FROM follows WHERE follower = ? ORDER BY since DESC, followed').pluck(),
+    areFriends: db.prepare('SELECT 1 FROM friends WHERE code = ? AND friend = ?').pluck(),
+    hasAsked: db.prepare('SELECT 1 FROM friend_requests WHERE sender = ? AND receiver = ?').pluck(),
+    isFollowing: db.prepare('SELECT 1 FROM follows WHERE follower = ? AND followed = ?').pluck(),
+    count: {
+      numFriend: db.prepare('SELECT count(*) FROM friends WHERE code = ?').pluck(),
+      numRequested: db.prepare('SELECT count(*) FROM friend_requests WHERE receiver = ?').pluck(),
+      numFollow: db.prepare('SELECT count(*) FROM follows WHERE follower = ?').pluck(),
+      numFollower: db.prepare('SELECT count(*) FROM follows WHERE followed = ?').pluck(),
+    },
+  };
+
+  const isPractice = (code) => accounts.get(code)?.practice === 1;
+
+  function stats(code) {
+    const counts = Object.entries(query.count).map(([name, count]) => [name, count.get(code)]);
+    return {...Object.fromEntries(counts), numFriendFb: 0};
+  }
+  accounts.extendProfile((code) => ({friendshipStats: stats(code)}));
+
+  const withPresence = (code) => ({...accounts.profile(code), offline: server.online(code).length === 0});
+  const list = (codes) => ({total: codes.length, players: codes.map(withPresence)});
+  const lists = {
+    my_friends: (code) => list(query.friends.all(code)),
+    my_requests: (code) => list(query.requests.all(code)),
+    my_follows: (code) => list(query.follows.all(code)),
+  };
+
+  // What the other player's screens would ask for, sent unasked if that player is online.
+  function tell(code, ...events) {
+    for (const session of server.online(code)) {
+      for (const event of events) {
+        const fields = event === 'stats_friendship' ? {code: String(code), friendshipStats: stats(code)} : lists[event](code);
+        session.send(event, fields);
+      }
+    }
+  }
+
+  function befriend(a, b) {
+    const since = calendar.now();
+    db.prepare('INSERT OR IGNORE INTO friends VALUES (?, ?, ?), (?, ?, ?)').run(a, b, since, b, a, since);
+    db.prepare('DELETE FROM friend_requests WHERE (sender = ? AND receiver = ?) OR (sender = ? AND receiver = ?)').run(a, b, b, a);
+  }
+
+  // The other player of a request: an account, and not the player's own.
+  function otherOf(code, request) {
+    const other = Number(request.code);
+    return Number.isSafeInteger(other) && other !== code && accounts.get(other) ? other : undefined;
+  }
+
+  server.handle('my_friends', {}, ({code}) => lists.my_friends(code));
+  server.handle('my_follows', {}, ({code}) => lists.my_follows(code));
+
+  // A newcomer's first look at the requests finds a few practice pilots asking.
+  server.handle('my_requests', {}, ({code}) => {
+    if (db.prepare('INSERT OR IGNORE INTO friend_suggestions VALUES (?)').run(code).changes === 1) {
+      const pilots = practicePilots(code, PRACTICE_SUGGESTIONS);
+      const ask = db.prepare('INSERT OR IGNORE INTO friend_requests VALUES (?, ?, ?)');
+      pilots.forEach((pilot, at) => ask.run(pilot, code, calendar.now() - at));
+    }
+    return lists.my_requests(code);
+  });
+
+  function practicePilots(code, count) {
+    const columns = db.prepare('SELECT name FROM pragma_table_info(?)').pluck().all('accounts');
+    if (!columns.includes('practice')) return [];
+    return db
+      .prepare(
+        `SELECT code FROM accounts WHERE practice = 1 AND code NOT IN
+         (SELECT friend FROM friends WHERE code = ?) ORDER BY random() LIMIT ?`,
+      )
+      .pluck()
+      .all(code, count);
+  }
+
+  server.handle('request_friend', {type: int, code: text}, ({code}, request) => {
+    const {type} = request;
+    const other = otherOf(code, request);
+    const answer = (status, message) => ({status, type, code: request.code, ...(message && {message})});
+    if (other === undefined) return answer(Status.ERROR, 'There is no such player.');
+    if (type === REQUEST) {
+      if (query.areFriends.get(code, other)) return answer(ERROR_CODE_WAS_FRIEND, 'You are friends already.');
+      if (query.hasAsked.get(code, other)) return answer(ERROR_CODE_DUPLICATE_REQUEST, 'You have asked already.');
+      if (query.count.numFriend.get(code) >= MOST_FRIENDS) return answer(Status.ERROR, 'You have too many friends.');
+      if (query.hasAsked.get(other, code) || isPractice(other)) {
+        befriend(code, other);
+        tell(other, 'my_friends', 'my_requests', 'stats_friendship');
+        tell(code, 'stats_friendship');
+        return answer(BE_FRIEND);
+      }
+      db.prepare('INSERT INTO friend_requests VALUES (?, ?, ?)').run(code, other, calendar.now());
+      tell(other, 'my_requests', 'stats_friendship');
+      return answer(Status.SUCCESS);
+    }
+    if (type !== ACCEPT && type !== REJECT) return answer(Status.ERROR, 'That is no answer to a request.');
+    if (!query.hasAsked.get(other, code)) return answer(Status.ERROR, 'That request has gone.');
+    if (type === ACCEPT) {
+      if (query.count.numFriend.get(code) >= MOST_FRIENDS) return answer(Status.ERROR, 'You have too many friends.');
+      befriend(code, other);
+      tell(other, 'my_friends', 'stats_friendship');
+    } else {
+      db.prepare('DELETE FROM friend_requests WHERE sender = ? AND receiver = ?').run(other, code);
+    }
+    tell(code, 'stats_friendship');
+    return answer(Status.SUCCESS);
+  });
+
+  server.handle('unfriend', {code: text}, ({code}, request) => {
+    const other = otherOf(code, request);
+    if (other === undefined || !query.areFriends.get(code, other)) {
+      return {status: Status.ERROR, code: request.code, message: 'You are not friends.'};
+    }
+    db.prepare('DELETE FROM friends WHERE (code = ? AND friend = ?) OR (code = ? AND friend = ?)').run(code, other, other, code);
+    tell(other, 'my_friends', 'stats_friendship');
+    tell(code, 'stats_friendship');
+    return {code: request.code};
+  });
+
+  server.handle('follow', {type: int, code: text}, ({code}, request) => {
+    const {type} = request;
+    const answer = (status, message) => ({status, type, code: request.code, ...(message && {message})});
+    if (Number(request.code) === code) return answer(ERROR_FOLLOW_MY_SELF, 'You cannot follow yourself.');
+    const other = otherOf(code, request);
+    if (other === undefined || (type !== FOLLOW && type !== UNFOLLOW)) return answer(Status.ERROR, 'There is no such player.');
+    if (type === FOLLOW) {
+      if (query.count.numFollow.get(code) >= MOST_FOLLOWS) return answer(Status.ERROR, 'You follow too many players.');
+      db.prepare('INSERT OR IGNORE INTO follows VALUES (?, ?, ?)').run(code, other, calendar.now());
+    } else {
+      db.prepare('DELETE FROM follows WHERE follower = ? AND followed = ?').run(code, other);
+    }
+    tell(other, 'stats_friendship');
+    tell(code, 'stats_friendship');
+    return answer(Status.SUCCESS);
+  });
+
+  server.handle('stats_friendship', {code: text}, (session, request) => {
+    const code = Number(request.code);
+    if (!accounts.get(code)) return {status: Status.ERROR, code: request.code};
+    return {code: request.code, friendshipStats: stats(code)};
+  });
+
+  server.handle('friendship_status', {code: text}, ({code}, request) => {
+    const other = Number(request.code);
+    return {
+      friendshipStatus: {
+        code: request.code,
+        isFriend: Boolean(query.areFriends.get(code, other)),
+        isRequesting: Boolean(query.hasAsked.get(code, other)),
+        isFollowing: Boolean(query.isFollowing.get(code, other)),
+      },
+    };
+  });
+};

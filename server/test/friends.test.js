@@ -1,0 +1,71 @@
+'use strict';
+const assert = require('node:assert/strict');
+const {test} = require('node:test');
+const {withServer} = require('./harness');
+
+const codesOf = (answer) => answer.players.map(({code}) => code);
+const friendsTest = (name, body) =>
+  test(name, () =>
+    withServer(async ({register}) => {
+      const [a, b] = [await register('device-a'), await register('device-b')];
+      const ask = (player, event, fields) => player.ask(event, {code: (player === a ? b : a).code, ...fields});
+      await body({a, b, ask, register});
+    }),
+  );
+
+friendsTest('a request, accepted, makes two friends, and each step reaches the other at once', async ({a, b, ask}) => {
+  assert.equal((await a.ask('player_info', {code: b.code})).player.code, b.code);
+  assert.equal((await ask(a, 'request_friend', {type: 0})).status, 0);
+  await b.settle();
+  assert.deepEqual(codesOf(b.last('my_requests')), [a.code]);
+  assert.equal(b.last('stats_friendship').friendshipStats.numRequested, 1);
+  assert.equal((await ask(a, 'friendship_status')).friendshipStatus.isRequesting, true);
+  assert.equal((await ask(a, 'request_friend', {type: 0})).status, 22);
+
+  b.received = [];
+  assert.equal((await ask(b, 'request_friend', {type: 1})).status, 0);
+  await a.settle();
+  assert.deepEqual(codesOf(a.last('my_friends')), [b.code]);
+  for (const [player, other] of [[a, b], [b, a]]) {
+    assert.deepEqual(codesOf(await player.ask('my_friends', {})), [other.code]);
+    assert.equal((await player.ask('my_friends', {})).players[0].offline, false);
+    assert.equal((await ask(player, 'friendship_status')).friendshipStatus.isFriend, true);
+  }
+  assert.equal((await ask(a, 'request_friend', {type: 0})).status, 21);
+  assert.equal((await b.ask('my_requests', {})).total, 0);
+  assert.equal((await a.ask('player_info', {code: a.code})).player.friendshipStats.numFriend, 1);
+
+  assert.equal((await ask(a, 'unfriend')).status, 0);
+  await b.settle();
+  assert.equal(b.last('my_friends').total, 0);
+  assert.equal((await ask(a, 'unfriend')).status, 1);
+});
+
+friendsTest('two who ask each other are friends at once; a denied request is gone', async ({a, b, ask, register}) => {
+  await ask(a, 'request_friend', {type: 0});
+  assert.equal((await ask(b, 'request_friend', {type: 0})).status, 23);
+  assert.equal((await a.ask('my_friends', {})).total, 1);
+
+  const c = await register('device-c');
+  await c.ask('request_friend', {type: 0, code: a.code});
+  assert.equal((await a.ask('request_friend', {type: 2, code: c.code})).status, 0);
+  assert.equal((await a.ask('request_friend', {type: 1, code: c.code})).status, 1);
+  assert.equal((await a.ask('my_requests', {})).total, 0);
+});
+
+friendsTest('follows are one-sided, and nobody follows or befriends himself', async ({a, b, ask}) => {
+  assert.equal((await ask(a, 'follow', {type: 0})).status, 0);
+  await b.settle();
+  assert.equal(b.last('stats_friendship').friendshipStats.numFollower, 1);
+  assert.deepEqual(codesOf(await a.ask('my_follows', {})), [b.code]);
+  assert.equal((await b.ask('my_follows', {})).total, 0);
+  assert.equal((await ask(a, 'friendship_status')).friendshipStatus.isFollowing, true);
+  assert.equal((await ask(a, 'follow', {type: 1})).status, 0);
+  assert.equal((await a.ask('my_follows', {})).total, 0);
+
+  assert.equal((await a.ask('follow', {type: 0, code: a.code})).status, 20);
+  for (const code of [a.code, '999', 'x', '']) {
+    assert.equal((await a.ask('request_friend', {type: 0, code})).status, 1, code);
+  }
+  assert.equal((await a.ask('request_friend', {type: 7, code: b.code})).status, 1);
+});
