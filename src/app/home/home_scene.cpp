@@ -193,7 +193,7 @@ void HomeScene::ShowCommunity() {
 }
 
 void HomeScene::ShowLuckyWheel() {
-  Open(popupLuckyWheel, "lucky wheel");
+  if (IsThere(popupLuckyWheel, "lucky wheel")) CallPopup(popupLuckyWheel, "ShowPopupLuckyWheel");
 }
 
 void HomeScene::OnFrame() {

@@ -12,6 +12,9 @@ struct RewardTimers {
   static void RemoveSpinTickets(int amount);  // Stops at 0.
   STORED(engine::DateTime, GetCountdownVideoTime, SetCoundownVideoTime, LastUse("CoundownVideoTimeM"));
   STORED(engine::DateTime, GetCountdownFreeTime, SetCoundownFreeTime, LastUse("CoundownFreeTimeM_2"));
+  // The slot, counted from 1, that a spin under way has chosen and not paid yet; 0 for none. A game that ends
+  // during a spin pays it at the next start.
+  STORED(int, GetLuckyWheelPendingSlot, SetLuckyWheelPendingSlot, Guarded("LuckyWheelPendingSlotM"));
 
   STORED(engine::DateTime, GetLuckyBoxFreeVideoDate, SetLuckyBoxFreeVideoDate, LuckyBoxVideo());
   STORED(engine::DateTime, GetFacebookShareDate, SetFacebookShareDate, LastUse("FacebookShareDateM_2"));

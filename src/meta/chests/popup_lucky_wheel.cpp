@@ -1,0 +1,305 @@
+// The lucky wheel of the home screen. A spin costs a ticket; the free spin and the video spin come once each
+// server day (by the day of the month). The slot is chosen, and stored, in the frame that pays for the spin,
+// so a game that ends mid-spin pays that slot when the wheel next opens.
+#include "app/adverts/video_offer.h"
+#include "app/analytics/firebase_logger.h"
+#include "app/popups/element_item_info.h"
+#include "app/popups/popup_manager.h"
+#include "app/popups/popup_manager_orlen.h"
+#include "app/sound/sound_manager.h"
+#include "core/save/cache_game.h"
+#include "core/save/sorn_cache_game.h"
+#include "core/tables/reward_sheets.h"
+#include "engine/content/assets.h"
+#include "engine/content/schema.h"
+#include "engine/tween/tween_components.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "meta/chests/prize_wheel.h"
+#include "meta/rewards/get_card_in_box.h"
+#include "meta/rewards/gift_granter.h"
+#include "online/cache_pvp.h"
+#include "online/session/pvp_util.h"
+#include "services/store.h"
+
+namespace korvane {
+namespace {
+
+using Quest = GameContext::TypeItemDailyQuest;
+
+constexpr char kTicketProduct[] = "inapp_luckywheel";
+constexpr int kTicketsPerPurchase = 6;
+constexpr float kToastSeconds = 1.5f;
+constexpr float kPrizeToastSeconds = 1.8f;
+constexpr float kCardToastSeconds = 3;
+// Who started the purchase under way, as SornCacheGame::IAP_BuyType_ID records it.
+constexpr int kWheelBuyer = 14103;
+
+USES_ASSETS("sprite", "item_lw_coin{1..3}", "3gem", "LW_enegys_item", "item_lw_life", "item_lw_pwup",
+            "item_lw_ENG", "item_lw_card", "btn_video_ads", "btn_free", "btn_free_d");
+USES_ASSETS("term", "notifi_luckywheel_need_more_ticket", "notifi_comeback_tomorrow",
+            "notifi_luckywheel_wait_spin", "notifi_ads_not_available", "Notifi_HaveReceived_ChangeKey",
+            "gold", "gem", "energy", "life", "power_up", "ActiveSkill", "free", "video");
+
+struct Prize {
+  std::string_view type;
+  std::string_view sprite;
+  std::string_view word;  // Empty for a card box, which names its own card.
+  bool itemSound;
+};
+
+constexpr Prize kPrizes[] = {
+    {"Gold1", "item_lw_coin1", "gold", false},     {"Gold2", "item_lw_coin2", "gold", false},
+    {"Gold3", "item_lw_coin3", "gold", false},     {"Gem", "3gem", "gem", true},
+    {"Energy", "LW_enegys_item", "energy", false}, {"Life", "item_lw_life", "life", true},
+    {"PowerUp", "item_lw_pwup", "power_up", true}, {"ActiveSkill", "item_lw_ENG", "ActiveSkill", true},
+    {"BoxCard1", "item_lw_card", "", false},       {"BoxCard2", "item_lw_card", "", false},
+    {"BoxCard3", "item_lw_card", "", false},       {"BoxCard4", "item_lw_card", "", false},
+};
+
+const Prize* FindPrize(std::string_view type) {
+  for (const Prize& prize : kPrizes) {
+    if (prize.type == type) return &prize;
+  }
+  return nullptr;
+}
+
+void Refuse(std::string_view term) {
+  PopupManagerOrlen::ShowTextNotifiToast(Localize(term), /*clickSuccess=*/false, kToastSeconds);
+}
+
+int Today() {
+  return CachePvp::dateTime().Day();
+}
+
+}  // namespace
+
+// One slot of the wheel.
+class LuckyWheelElement : public Component {
+ public:
+  static void Describe(Schema<LuckyWheelElement>& s) {
+    s.Base<Component>().Fields(FIELD(spriteIcon).Required(), FIELD(labelNumber).Required());
+  }
+
+  void SetSprite(std::string_view sprite) { spriteIcon->SetSprite(sprite); }
+  void SetNumber(int amount) {
+    number = amount;
+    labelNumber->object->SetActive(amount >= 0);
+    if (amount >= 0) labelNumber->SetText(GameContext::FormatNumber(amount));
+  }
+  void SetType(std::string_view newType) {
+    type = newType;
+    object->name = type;
+  }
+  const std::string& ElementType() const { return type; }
+  int ElementNumber() const { return number; }
+
+ private:
+  Ref<Image> spriteIcon;
+  Ref<Label> labelNumber;
+  std::string type;
+  int number = 0;
+};
+REGISTER_COMPONENT(LuckyWheelElement);
+
+class PopupLuckyWheel : public Component {
+ public:
+  static void Describe(Schema<PopupLuckyWheel>& s) {
+    s.Base<Component>().Fields(FIELD(priceIap).Required(), FIELD(btnVideoSpinSprite).Required(),
+                               FIELD(btnFreeSpinSprite).Required(), FIELD(labelBtnVideo).Required(),
+                               FIELD(labelCurrentTickets).Required(), FIELD(prizeWheel).Required(),
+                               FIELD(btnSpinTweenScale).Required(), FIELD(highLightReward).Required(),
+                               FIELD(tutAnimator).Required(), FIELD(fxVipItem).Required());
+    s.Operations(OP(ShowPopupLuckyWheel), OP(OnClickButtonBack), OP(OnclickButtonSpin),
+                 OP(OnClickButtonVideoSpin), OP(OnClickButtonFreeSpin), OP(OnClickButtonPurchase));
+  }
+
+  void OnCreated() override {
+    prizeWheel->onStartPlaying.Add(this, [this] { InitData(); });
+    prizeWheel->onSpinEnd.Add(this, [this](int index) { OnSpinReward(index); });
+    const auto product = services::Store::Get().Find(kTicketProduct);
+    // Until the store has answered, the button says what it does.
+    priceIap->SetText(product && !product->priceText.empty() ? product->priceText : Localize("buy"));
+    labelBtnVideo->SetTerm(SornCacheGame::IsAlreadyPurchasePremiumPack() ? "free" : "video");
+  }
+
+  void OnEnabled() override {
+    isEnableVideoSpin = CacheGame::GetDayUseVideoLuckyWheel() != Today();
+    btnVideoSpinSprite->SetSprite(isEnableVideoSpin ? "btn_video_ads" : "btn_free_d");
+    isEnableFreeSpin = CacheGame::GetDayUseFreeLuckyWheel() != Today();
+    btnFreeSpinSprite->SetSprite(isEnableFreeSpin ? "btn_free" : "btn_free_d");
+    tutAnimator->SetActive(!SornCacheGame::IsAlreadyShowTutorialLuckyWheel());
+    ShowTickets();
+    // A spin that a closed game left unpaid turns to its slot again and pays.
+    if (const int pending = SornCacheGame::GetLuckyWheelPendingSlot();
+        pending > 0 && !prizeWheel->IsSpinning()) {
+      if (pending <= prizeWheel->SlotCount()) {
+        isSpinning = true;
+        prizeWheel->SpinTo(pending - 1);
+      } else {
+        SornCacheGame::SetLuckyWheelPendingSlot(0);
+      }
+    }
+  }
+
+  // The spin that is under way ends on its slot and pays before the popup goes.
+  void OnDisabled() override {
+    if (isSpinning) prizeWheel->Stop();
+    isSpinning = false;
+  }
+
+  void ShowPopupLuckyWheel() {
+    SoundManager::PlayShowPopup();
+    object->SetActive(true);
+    KorvaneFirebaseLogger::ClickBtnLuckyWheel();
+    PopupManager::HideChatWorldPopup();
+  }
+
+  void OnClickButtonBack() {
+    SoundManager::PlayClickButton();
+    object->SetActive(false);
+    PopupManager::ShowChatWorldPopup();
+  }
+
+  void OnclickButtonSpin() {
+    SoundManager::PlayClickButton();
+    if (isSpinning) return;
+    if (SornCacheGame::GetSpinTickets() < 1) return Refuse("notifi_luckywheel_need_more_ticket");
+    SornCacheGame::RemoveSpinTickets(1);
+    ShowTickets();
+    DoSpin();
+  }
+
+  void OnClickButtonVideoSpin() {
+    SoundManager::PlayClickButton();
+    if (!isEnableVideoSpin) return Refuse("notifi_comeback_tomorrow");
+    if (isSpinning) return Refuse("notifi_luckywheel_wait_spin");
+    if (SornCacheGame::IsAlreadyPurchasePremiumPack()) return CallBackFinishVideoAds();
+    VideoOffer{.placement = LocationClickVideo::Video_LuckyWheel,
+               .owner = this,
+               .onRewarded = [this] { CallBackFinishVideoAds(); }}
+        .ShowOrExplain();
+  }
+
+  void OnClickButtonFreeSpin() {
+    SoundManager::PlayClickButton();
+    if (!isEnableFreeSpin) return Refuse("notifi_comeback_tomorrow");
+    if (isSpinning) return Refuse("notifi_luckywheel_wait_spin");
+    SornCacheGame::SetCoundownFreeTime(CachePvp::dateTime());
+    CacheGame::SetDayUseFreeLuckyWheel(Today());
+    isEnableFreeSpin = false;
+    btnFreeSpinSprite->SetSprite("btn_free_d");
+    DoSpin();
+    PvpUtil::SendUpdatePlayer();
+  }
+
+  // Only the button that started a purchase takes its goods, so one purchase never pays two screens.
+  void OnClickButtonPurchase() {
+    SoundManager::PlayClickButton();
+    SornCacheGame::IAP_BuyType_ID = kWheelBuyer;
+    services::Store::Get().Buy(kTicketProduct, [self = Ref<PopupLuckyWheel>(this)](const std::string& error) {
+      if (error.empty() && self) self->OnPurchaseSuccessed(kTicketProduct);
+    });
+  }
+
+  void OnPurchaseSuccessed(const std::string& productName) {
+    if (productName != kTicketProduct || SornCacheGame::IAP_BuyType_ID != kWheelBuyer) return;
+    SornCacheGame::IAP_BuyType_ID = 0;
+    SornCacheGame::AddSpinTickets(kTicketsPerPurchase);
+    ShowTickets();
+    PvpUtil::SendUpdatePlayer("OnPurchaseSuccessed_Tickets");
+  }
+
+ private:
+  void InitData() {
+    rewardInfos.clear();
+    for (int index = 0; index < prizeWheel->SlotCount(); ++index) {
+      const LuckyWheelRow& row = LuckyWheelSheet::Get(fmt::format("Slot{}", index + 1));
+      rewardInfos.push_back(row);
+      prizeWheel->SetProbability(index, static_cast<float>(row.rate));
+      const Ref<Object> slot = prizeWheel->Slot(index);
+      const Ref<LuckyWheelElement> element = slot->GetComponent<LuckyWheelElement>();
+      const Prize* prize = FindPrize(row.nameItem);
+      element->SetSprite(prize ? prize->sprite : "");
+      element->SetNumber(row.numItem);
+      element->SetType(row.nameItem);
+      if (const Ref<ElementItemInfo> info = slot->GetComponent<ElementItemInfo>())
+        info->CreateItem(row.nameItem, row.numItem, false, /*needChangeIcon=*/false);
+      if (row.nameItem == "Gold3") {
+        fxVipItem->SetActive(true);
+        fxVipItem->SetParent(slot);
+        fxVipItem->SetLocalPosition({0, 60, 0});
+      }
+    }
+    ShowTickets();
+  }
+
+  void CallBackFinishVideoAds() {
+    SornCacheGame::SetCoundownVideoTime(CachePvp::dateTime());
+    CacheGame::SetDayUseVideoLuckyWheel(Today());
+    isEnableVideoSpin = false;
+    btnVideoSpinSprite->SetSprite("btn_free_d");
+    DoSpin();
+  }
+
+  void DoSpin() {
+    if (!prizeWheel->StartSpin()) return;
+    SornCacheGame::SetLuckyWheelPendingSlot(prizeWheel->ChosenSlot() + 1);
+    isSpinning = true;
+    btnSpinTweenScale->SetEnabled(false);
+    btnSpinTweenScale->object->SetLocalScale({1, 1, 1});
+    highLightReward->SetActive(false);
+    SornCacheGame::SetAlreadyShowTutorialLuckyWheel();
+    tutAnimator->SetActive(false);
+    PvpUtil::SendUpdatePlayer();
+  }
+
+  void OnSpinReward(int index) {
+    isSpinning = false;
+    btnSpinTweenScale->Restart();
+    highLightReward->SetActive(true);
+    highLightReward->SetParent(prizeWheel->Slot(index));
+    highLightReward->SetLocalPosition({0, 0, 0});
+    SornCacheGame::SetLuckyWheelPendingSlot(0);
+    for (const Quest quest : {Quest::LuckyWheelEasy, Quest::LuckyWheelHard}) {
+      const std::string name(EnumName(quest));
+      CacheGame::SetNumberDailyQuestAchieved(name, CacheGame::GetNumberDailyQuestAchieved(name) + 1);
+    }
+    const Ref<LuckyWheelElement> element = prizeWheel->Slot(index)->GetComponent<LuckyWheelElement>();
+    AddGiftToPlayer(element->ElementType(), element->ElementNumber());
+  }
+
+  void AddGiftToPlayer(const std::string& giftType, int numGift) {
+    KorvaneFirebaseLogger::LogLuckyWhell(giftType, numGift);
+    const Prize* prize = FindPrize(giftType);
+    if (!prize) return;
+    Granters::LuckyWheel().Grant(giftType, numGift);
+    const bool isCardBox = prize->word.empty();
+    const std::string reward = isCardBox ? "+" + GetCardInBox::textCardShowToast
+                                         : fmt::format("{} {}", numGift, Localize(prize->word));
+    PopupManagerOrlen::ShowTextNotifiToast(Localize("Notifi_HaveReceived_ChangeKey", {{"reward", reward}}),
+                                           /*clickSuccess=*/true,
+                                           isCardBox ? kCardToastSeconds : kPrizeToastSeconds);
+    if (prize->itemSound) SoundManager::SoundItemShow();
+  }
+
+  void ShowTickets() { labelCurrentTickets->SetNumber(SornCacheGame::GetSpinTickets()); }
+
+  bool isEnableVideoSpin = false;
+  bool isEnableFreeSpin = false;
+  bool isSpinning = false;
+  Ref<Label> priceIap;
+  Ref<Image> btnVideoSpinSprite;
+  Ref<Image> btnFreeSpinSprite;
+  Ref<Label> labelBtnVideo;
+  Ref<Label> labelCurrentTickets;
+  Ref<PrizeWheel> prizeWheel;
+  Ref<ScaleTween> btnSpinTweenScale;
+  Ref<Object> highLightReward;
+  Ref<Object> tutAnimator;
+  std::vector<LuckyWheelRow> rewardInfos;
+  Ref<Object> fxVipItem;
+};
+REGISTER_COMPONENT(PopupLuckyWheel);
+
+}  // namespace korvane
