@@ -2,10 +2,11 @@
 // device id does.
 'use strict';
 const {Status} = require('../lib/session');
-const {text} = require('../lib/shape');
+const {int, text} = require('../lib/shape');
 
 const NOT_LOGGED_IN = 1;
 const TOKEN_INVALID = 2;
+const HAS_CONNECTED_BEFORE = 2;
 
 // There is no address to locate on one machine; the flag of the game's language stands in.
 function countryOf(session) {
@@ -83,18 +84,57 @@ module.exports = (server) => {
     status: accounts.bindDevice(code, deviceId) ? Status.SUCCESS : Status.ERROR,
   }));
 
-  for (const [validate, link, column] of [
-    ['validate_facebook_id', 'facebook_connect', 'facebookId'],
-    ['validate_app_center_id', 'app_center_connect', 'appCenterId'],
-  ]) {
-    // This server cannot verify a social network's token, so a social id never yields a player.
-    server.handleGuest(validate, {}, () => ({}));
-
-    const ownerOf = server.db.prepare(`SELECT code FROM accounts WHERE ${column} = ?`).pluck();
-    server.handleGuest(link, {[column]: text, name: text}, ({provenCode: code}, {[column]: id, name}) => {
-      if (!code || id === '' || (ownerOf.get(id) ?? code) !== code) return {status: Status.ERROR};
-      accounts.update(code, {[column]: id, name: accounts.get(code).name || name});
-      return {token: accounts.issueToken(code), player: accounts.profile(code)};
-    });
+  // The social ids that a request names and that this connection has proven: by signing in to the test
+  // social network, or by the token that the request carries. The game may send "id,otherId".
+  function provenSocialId(session, ids, socialToken) {
+    const fromToken = server.social.idOfToken(socialToken);
+    return ids.split(',').find((id) => id !== '' && (session.socialIds.has(id) || id === fromToken));
   }
+
+  const ownerOfSocialId = db.prepare('SELECT code FROM accounts WHERE facebookId = ?').pluck();
+
+  // Which account holds a social identity; asked before linking, so that the player can take it over.
+  server.handleGuest('validate_facebook_id', {facebookId: text, facebookToken: text}, (session, request) => {
+    const id = provenSocialId(session, request.facebookId, request.facebookToken);
+    const owner = id && ownerOfSocialId.get(id);
+    if (!owner) return {};
+    return {player: accounts.profile(owner), sequence: accounts.get(owner).sequence, countSwitchDevice: 0};
+  });
+
+  // Links the social identity whose token the request carries. When another account holds it already, this
+  // device takes that account over: with that account's saved game (dataSyncType 2) or with its own, which
+  // its next upload brings (1).
+  server.handleGuest(
+    'facebook_connect',
+    {dataSyncType: int, facebookToken: text, facebookId: text, name: text, deviceId: text},
+    (session, request) => {
+      const code = session.provenCode;
+      const id = server.social.idOfToken(request.facebookToken);
+      if (!code || !id || !request.facebookId.split(',').includes(id)) return {status: Status.ERROR};
+      session.socialIds.add(id);
+      const owner = ownerOfSocialId.get(id);
+      if (owner && owner !== code) {
+        server.logIn(session, owner);
+        accounts.bindDevice(owner, request.deviceId);
+        return {token: accounts.issueToken(owner), player: accounts.profile(owner)};
+      }
+      const account = accounts.get(code);
+      if (account.facebookId && account.facebookId !== id) return {status: HAS_CONNECTED_BEFORE};
+      const socialName = server.social.account(id).name;
+      accounts.update(code, {facebookId: id, name: account.name || request.name || socialName});
+      return {token: accounts.issueToken(code), player: accounts.profile(code)};
+    },
+  );
+
+  // The platform's game service is only a stand-in here: nothing can verify its ids, so an id never yields
+  // a player, and one is linked only to the account that this connection has proven and only when free.
+  server.handleGuest('validate_app_center_id', {}, () => ({}));
+  const ownerOfServiceId = db.prepare('SELECT code FROM accounts WHERE appCenterId = ?').pluck();
+  server.handleGuest('app_center_connect', {appCenterId: text, name: text}, ({provenCode: code}, {appCenterId, name}) => {
+    if (!code || appCenterId === '' || (ownerOfServiceId.get(appCenterId) ?? code) !== code) {
+      return {status: Status.ERROR};
+    }
+    accounts.update(code, {appCenterId, name: accounts.get(code).name || name});
+    return {token: accounts.issueToken(code), player: accounts.profile(code)};
+  });
 };

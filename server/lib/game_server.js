@@ -15,6 +15,7 @@ const {OperatorChannel} = require('./operator_channel');
 const {PracticePilots} = require('./practice');
 const {Session, Status, originOf} = require('./session');
 const {loadSettings} = require('./settings');
+const {SocialNetwork} = require('./social');
 const {BadRequest, isObject, record} = require('./shape');
 const {parserWith} = require('./wire');
 
@@ -48,6 +49,7 @@ class GameServer extends EventEmitter {
     this.db = openDatabase(path.join(dataFolder, DATABASE_FILE));
     this.accounts = new Accounts(this.db, this.calendar);
     this.practice = new PracticePilots(this.db);
+    this.social = new SocialNetwork(this.db, this.calendar);
     this.accounts.extendProfile((code) => this.practice.figures(code) ?? {});
     // The pilots come first, so that the features find them when they set up their own tables.
     if (practice) this.practice.populate(this.settings.practicePilots, this.settings.practiceSeed, this.calendar);
@@ -82,9 +84,13 @@ class GameServer extends EventEmitter {
   // transaction, and what it returns is the answer; it returns nothing for a request without one. A
   // request that does not fit `fields`, that comes before the login, or whose handler fails is answered
   // with status 1, unless `answers: false` says that the request has no answer at all.
+  //
+  // An async handler (one that must wait, such as for a password's hash) is not wrapped in a transaction:
+  // it wraps its own writes in db.transaction. The connection's later requests wait for it.
   handle(event, fields, handler, {guest = false, answers = true} = {}) {
     if (this.#handlers.has(event)) throw new Error(`two features handle "${event}"`);
-    this.#handlers.set(event, {shape: record(fields), run: this.db.transaction(handler), guest, answers});
+    const run = handler[Symbol.toStringTag] === 'AsyncFunction' ? handler : this.db.transaction(handler);
+    this.#handlers.set(event, {shape: record(fields), run, guest, answers});
   }
 
   // The same for a request that needs no login.
@@ -149,23 +155,32 @@ class GameServer extends EventEmitter {
       this.#unhandled.add(event);
       return;
     }
-    const answer = this.#dispatch(session, event, payload, handler);
-    if (answer && handler.answers) session.send(event, answer);
+    const reply = (answer) => {
+      if (answer && handler.answers) session.send(event, answer);
+    };
+    const refuse = (error) => reply(this.#refusal(session, event, error));
+    try {
+      const answer = this.#dispatch(session, payload, handler);
+      if (typeof answer?.then !== 'function') return reply(answer);
+      return answer.then(reply, refuse);
+    } catch (error) {
+      refuse(error);
+    }
   }
 
-  #dispatch(session, event, payload, {shape, run, guest}) {
-    try {
-      if (!isObject(payload)) throw new BadRequest('the request is not an object');
-      const request = shape(payload, 'the request');
-      if (!guest && !session.code) return {status: Status.ERROR};
-      return run(session, request);
-    } catch (error) {
-      if (session.badRequests++ < LOGGED_BAD_REQUESTS) {
-        const reason = error instanceof BadRequest ? error.message : error.stack;
-        console.error(`refused "${event}" of ${session.describe()}: ${reason}`);
-      }
-      return {status: Status.ERROR};
+  #dispatch(session, payload, {shape, run, guest}) {
+    if (!isObject(payload)) throw new BadRequest('the request is not an object');
+    const request = shape(payload, 'the request');
+    if (!guest && !session.code) return {status: Status.ERROR};
+    return run(session, request);
+  }
+
+  #refusal(session, event, error) {
+    if (session.badRequests++ < LOGGED_BAD_REQUESTS) {
+      const reason = error instanceof BadRequest ? error.message : error.stack;
+      console.error(`refused "${event}" of ${session.describe()}: ${reason}`);
     }
+    return {status: Status.ERROR};
   }
 }
 

@@ -13,6 +13,8 @@ class Session {
   provenCode;
   // The requests of this connection that were refused as malformed or failed.
   badRequests = 0;
+  // The ids of the test social network that this connection has signed in to, or shown a token of.
+  socialIds = new Set();
 
   #socket;
   #calendar;

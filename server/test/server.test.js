@@ -51,11 +51,13 @@ serverTest('64-bit values survive exactly', async ({register}) => {
 serverTest('nothing public opens or changes an account', async ({connect, register, operator}) => {
   const victim = await register('');
   await victim.upload(3, {gold: 50});
-  assert.equal((await victim.ask('facebook_connect', {facebookId: 'fb1'})).status, 0);
+  const {socialToken, user} = await victim.ask('social_sign_up', {name: 'Victim', password: 'secret-1'});
+  const link = {facebookId: user.id, facebookToken: socialToken, dataSyncType: 1};
+  assert.equal((await victim.ask('facebook_connect', link)).status, 0);
   const before = await operator('account', {text: victim.code});
 
   const thief = await connect();
-  const claim = {code: victim.code, facebookId: 'fb1', appCenterId: 'gc1', deviceId: '', token: ''};
+  const claim = {code: victim.code, facebookId: user.id, appCenterId: 'gc1', deviceId: '', token: ''};
   assert.equal((await thief.ask('validate_token', claim)).status, 2);
   for (const event of ['validate_device_id', 'validate_facebook_id', 'validate_app_center_id']) {
     const {status, player, token} = await thief.ask(event, claim);
@@ -70,6 +72,10 @@ serverTest('nothing public opens or changes an account', async ({connect, regist
   assert.notEqual(own.code, victim.code);
   assert.equal((await thief.ask('validate_token', {...claim, token: own.token})).status, 2);
   assert.equal((await thief.ask('facebook_connect', claim)).status, 1);
+  const thiefs = await thief.ask('social_sign_up', {name: 'Thief', password: 'secret-2'});
+  const forged = {...claim, facebookToken: thiefs.socialToken, dataSyncType: 2};
+  assert.equal((await thief.ask('facebook_connect', forged)).status, 1);
+  assert.equal((await thief.ask('validate_facebook_id', forged)).player, undefined);
   await thief.upload(9, {code: victim.code});
   assert.equal(await operator('account', {text: victim.code}), before);
 });

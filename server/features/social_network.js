@@ -1,0 +1,95 @@
+// The requests of the test social network (lib/social.js), which the game's social login sheet sends over
+// its server connection. They need no game login: a social account is not a game account. A connection
+// that has signed in, or shown a valid token, has proven that social id; linking it to a game account is
+// in login.js.
+'use strict';
+const {SocialNetwork} = require('../lib/social');
+const {textUpTo} = require('../lib/shape');
+
+const NAME_TAKEN = 2;
+const WRONG_NAME_OR_PASSWORD = 2;
+const TOKEN_INVALID = 2;
+const NAME_NOT_ALLOWED = 3;
+const NO_SUCH_NAME = 3;
+const PASSWORD_TOO_SHORT = 4;
+
+const ASKED = 1;
+const FRIENDS = 2;
+
+const credentials = {name: textUpTo(64), password: textUpTo(256)};
+const token = textUpTo(128);
+
+module.exports = (server) => {
+  const {social} = server;
+
+  function signedIn(session, {id, token: socialToken}) {
+    session.socialIds.add(id);
+    return {socialToken, user: social.user(id)};
+  }
+
+  server.handleGuest('social_sign_up', credentials, async (session, {name, password}) => {
+    const trimmed = name.trim();
+    if (!SocialNetwork.isName(trimmed)) return {status: NAME_NOT_ALLOWED};
+    if (!SocialNetwork.isPassword(password)) return {status: PASSWORD_TOO_SHORT};
+    const account = await social.signUp(trimmed, password);
+    return account ? signedIn(session, account) : {status: NAME_TAKEN};
+  });
+
+  server.handleGuest('social_sign_in', credentials, async (session, {name, password}) => {
+    const account = await social.signIn(name.trim(), password);
+    return account ? signedIn(session, account) : {status: WRONG_NAME_OR_PASSWORD};
+  });
+
+  // Runs `act(id, session, request)` for the social account of a valid token.
+  function withToken(act) {
+    return (session, request) => {
+      const id = social.idOfToken(request.socialToken);
+      if (!id) return {status: TOKEN_INVALID};
+      session.socialIds.add(id);
+      return act(id, request);
+    };
+  }
+
+  // The user record with its friends, as the network's own queries answer it.
+  server.handleGuest('social_user', {socialToken: token}, withToken((id) => ({user: social.user(id)})));
+
+  server.handleGuest('social_sign_out', {socialToken: token}, (session, {socialToken}) => {
+    const id = social.idOfToken(socialToken);
+    social.signOut(socialToken);
+    session.socialIds.delete(id);
+    return {};
+  });
+
+  server.handleGuest(
+    'social_befriend',
+    {socialToken: token, name: textUpTo(64)},
+    withToken((id, {name}) => {
+      const other = social.accountNamed(name.trim());
+      if (!other || other.id === id) return {status: NO_SUCH_NAME};
+      const state = social.befriend(id, other.id) === 'friends' ? FRIENDS : ASKED;
+      return {state, friend: other, user: social.user(id)};
+    }),
+  );
+
+  server.handleGuest(
+    'social_unfriend',
+    {socialToken: token, name: textUpTo(64)},
+    withToken((id, {name}) => {
+      const other = social.accountNamed(name.trim());
+      if (!other) return {status: NO_SUCH_NAME};
+      social.unfriend(id, other.id);
+      return {user: social.user(id)};
+    }),
+  );
+
+  server.handleGuest('social_requests', {socialToken: token}, withToken((id) => ({askers: social.askers(id)})));
+
+  // Makes two social accounts friends, for tests and demonstrations.
+  server.command('social-friends', ({text, friend = ''}) => {
+    const [one, other] = [text, friend].map((name) => social.accountNamed(name));
+    if (!one || !other) throw new Error('social-friends needs the names of two social accounts: NAME --friend NAME');
+    social.befriend(one.id, other.id);
+    social.befriend(other.id, one.id);
+    return `${one.name} and ${other.name} are friends`;
+  });
+};

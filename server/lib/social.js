@@ -1,0 +1,181 @@
+// The test social network. No social network exists on a desktop, so the server plays one: accounts with
+// a name and a password, sign-ins that hand out tokens which only this server can check, and friendships
+// between those accounts. A social id is public (every profile shows it), so only a token proves it.
+'use strict';
+const crypto = require('node:crypto');
+const {promisify} = require('node:util');
+
+const scrypt = promisify(crypto.scrypt);
+const KEY_BYTES = 32;
+const SALT_BYTES = 16;
+// About 50 ms of one thread of the pool, never of the thread that serves the games.
+const SCRYPT = {N: 16384, r: 8, p: 1};
+const TOKENS_KEPT = 8;
+const ID_DIGITS = 15;
+
+const hash = (secret) => crypto.createHash('sha256').update(secret).digest('hex');
+
+// Names are what friends find each other by: letters, digits, spaces, "_" and "-", as typed.
+const NAME = /^[\p{L}\p{N}][\p{L}\p{N} _-]{1,18}[\p{L}\p{N}]$/u;
+const PASSWORD_LENGTH = {min: 6, max: 128};
+
+const isName = (name) => NAME.test(name);
+const isPassword = (password) => password.length >= PASSWORD_LENGTH.min && password.length <= PASSWORD_LENGTH.max;
+const nameKey = (name) => name.normalize('NFKC').toLowerCase();
+
+class SocialNetwork {
+  #db;
+  #calendar;
+  #statements;
+
+  constructor(db, calendar) {
+    this.#db = db;
+    this.#calendar = calendar;
+    db.exec(`
+      CREATE TABLE IF NOT EXISTS social_accounts (
+        id TEXT PRIMARY KEY,
+        name TEXT NOT NULL,
+        nameKey TEXT NOT NULL UNIQUE,
+        salt TEXT NOT NULL,
+        passwordHash TEXT NOT NULL,
+        createDate INTEGER NOT NULL);
+      CREATE TABLE IF NOT EXISTS social_tokens (
+        hash TEXT PRIMARY KEY, id TEXT NOT NULL REFERENCES social_accounts);
+      -- A friendship is two rows, one each way, once both have asked; a request alone is one row.
+      CREATE TABLE IF NOT EXISTS social_asks (
+        asker TEXT NOT NULL REFERENCES social_accounts,
+        asked TEXT NOT NULL REFERENCES social_accounts,
+        PRIMARY KEY (asker, asked));`);
+    const prepare = (sql) => db.prepare(sql);
+    this.#statements = {
+      byName: prepare('SELECT * FROM social_accounts WHERE nameKey = ?'),
+      byId: prepare('SELECT id, name FROM social_accounts WHERE id = ?'),
+      add: prepare('INSERT INTO social_accounts VALUES (@id, @name, @nameKey, @salt, @passwordHash, @createDate)'),
+      addToken: prepare('INSERT INTO social_tokens VALUES (?, ?)'),
+      pruneTokens: prepare(`DELETE FROM social_tokens WHERE rowid IN
+        (SELECT rowid FROM social_tokens WHERE id = ? ORDER BY rowid DESC LIMIT -1 OFFSET ?)`),
+      dropToken: prepare('DELETE FROM social_tokens WHERE hash = ?'),
+      idOfToken: prepare('SELECT id FROM social_tokens WHERE hash = ?').pluck(),
+      ask: prepare('INSERT OR IGNORE INTO social_asks VALUES (?, ?)'),
+      unask: prepare('DELETE FROM social_asks WHERE (asker = ? AND asked = ?) OR (asker = ? AND asked = ?)'),
+      asked: prepare('SELECT 1 FROM social_asks WHERE asker = ? AND asked = ?').pluck(),
+      friends: prepare(`SELECT a.id, a.name FROM social_asks mine
+        JOIN social_asks theirs ON theirs.asker = mine.asked AND theirs.asked = mine.asker
+        JOIN social_accounts a ON a.id = mine.asked
+        WHERE mine.asker = ? ORDER BY a.nameKey`),
+      askers: prepare(`SELECT a.id, a.name FROM social_asks theirs
+        JOIN social_accounts a ON a.id = theirs.asker
+        WHERE theirs.asked = ? AND NOT EXISTS
+          (SELECT 1 FROM social_asks mine WHERE mine.asker = theirs.asked AND mine.asked = theirs.asker)
+        ORDER BY a.nameKey`),
+      friendCodes: prepare(`SELECT friend.code FROM accounts me
+        JOIN social_asks mine ON mine.asker = me.facebookId
+        JOIN social_asks theirs ON theirs.asker = mine.asked AND theirs.asked = mine.asker
+        JOIN accounts friend ON friend.facebookId = mine.asked
+        WHERE me.code = ? ORDER BY friend.code`).pluck(),
+    };
+  }
+
+  // The game accounts of the social friends of the account `code` has linked: the player's social friends.
+  friendCodesOf(code) {
+    return this.#statements.friendCodes.all(code);
+  }
+
+  static isName = isName;
+  static isPassword = isPassword;
+
+  // Resolves to {id, token}, or to undefined when the name is taken. The caller checks name and password.
+  async signUp(name, password) {
+    const salt = crypto.randomBytes(SALT_BYTES).toString('hex');
+    const passwordHash = (await scrypt(password, salt, KEY_BYTES, SCRYPT)).toString('hex');
+    return this.#db.transaction(() => {
+      if (this.#statements.byName.get(nameKey(name))) return undefined;
+      const id = this.#newId();
+      this.#statements.add.run({id, name, nameKey: nameKey(name), salt, passwordHash, createDate: this.#calendar.now()});
+      return {id, token: this.#issueToken(id)};
+    })();
+  }
+
+  // Resolves to {id, token}, or to undefined for a wrong name or password, which take the same time.
+  async signIn(name, password) {
+    const account = this.#statements.byName.get(nameKey(name));
+    const salt = account?.salt ?? crypto.randomBytes(SALT_BYTES).toString('hex');
+    const shown = await scrypt(password, salt, KEY_BYTES, SCRYPT);
+    const expected = account ? Buffer.from(account.passwordHash, 'hex') : crypto.randomBytes(KEY_BYTES);
+    if (!account || !crypto.timingSafeEqual(shown, expected)) return undefined;
+    return {id: account.id, token: this.#db.transaction(() => this.#issueToken(account.id))()};
+  }
+
+  signOut(token) {
+    this.#statements.dropToken.run(hash(token));
+  }
+
+  // The social id that a token proves, or undefined.
+  idOfToken(token) {
+    return token === '' ? undefined : this.#statements.idOfToken.get(hash(token));
+  }
+
+  account(id) {
+    return this.#statements.byId.get(id);
+  }
+
+  accountNamed(name) {
+    const account = this.#statements.byName.get(nameKey(name));
+    return account && {id: account.id, name: account.name};
+  }
+
+  // `asker` asks `asked` to be friends; once both have asked, they are. Returns "friends" or "asked".
+  befriend(asker, asked) {
+    this.#statements.ask.run(asker, asked);
+    return this.#statements.asked.get(asked, asker) ? 'friends' : 'asked';
+  }
+
+  // Ends a friendship, or withdraws or declines a request, from either side.
+  unfriend(one, other) {
+    this.#statements.unask.run(one, other, other, one);
+  }
+
+  // Friends as {id, name}, by name.
+  friends(id) {
+    return this.#statements.friends.all(id);
+  }
+
+  // Those who asked `id` and are not yet answered.
+  askers(id) {
+    return this.#statements.askers.all(id);
+  }
+
+  // The user record that the game reads from a social network, with the friends as its first page.
+  user(id) {
+    const {name} = this.account(id);
+    const friends = this.friends(id);
+    return {
+      id,
+      name,
+      // The network has no pictures: the game shows its own avatar for an empty address.
+      picture: {data: {height: 135, width: 135, is_silhouette: true, url: ''}},
+      friends: {
+        data: friends,
+        paging: {cursors: {before: '', after: ''}},
+        summary: {total_count: friends.length},
+      },
+    };
+  }
+
+  #issueToken(id) {
+    const token = crypto.randomBytes(32).toString('hex');
+    this.#statements.addToken.run(hash(token), id);
+    this.#statements.pruneTokens.run(id, TOKENS_KEPT);
+    return token;
+  }
+
+  // Decimal like the ids of real networks, and random, so that ids tell nothing.
+  #newId() {
+    for (;;) {
+      const id = String(crypto.randomInt(1, 10)) + crypto.randomInt(0, 10 ** 14).toString().padStart(ID_DIGITS - 1, '0');
+      if (!this.account(id)) return id;
+    }
+  }
+}
+
+module.exports = {SocialNetwork};

@@ -1,0 +1,98 @@
+'use strict';
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const {test} = require('node:test');
+const {withServer} = require('./harness');
+
+const NO_PILOTS = {practice: false};
+const socialTest = (name, body) => test(name, () => withServer(body, NO_PILOTS));
+
+const signUp = (player, name, password = 'a-password') => player.ask('social_sign_up', {name, password});
+const link = (player, {user, socialToken}, dataSyncType = 1, deviceId = '') =>
+  player.ask('facebook_connect', {facebookId: user.id, facebookToken: socialToken, dataSyncType, name: user.name, deviceId});
+
+socialTest('accounts of the social network take a name and a password, kept only as a hash', async ({connect, folder}) => {
+  const player = await connect();
+  const cases = [
+    [{name: 'Ilo Vance', password: 'orbit-lines'}, 0],
+    [{name: 'ilo vance', password: 'another-one'}, 2],
+    [{name: 'x', password: 'long-enough'}, 3],
+    [{name: 'Ilo<script>', password: 'long-enough'}, 3],
+    [{name: 'Bea', password: 'short'}, 4],
+  ];
+  for (const [credentials, status] of cases) {
+    assert.equal((await player.ask('social_sign_up', credentials)).status, status, JSON.stringify(credentials));
+  }
+  const signedIn = await player.ask('social_sign_in', {name: 'ILO VANCE', password: 'orbit-lines'});
+  assert.deepEqual([signedIn.status, signedIn.user.name, signedIn.user.friends.data], [0, 'Ilo Vance', []]);
+  assert.match(signedIn.user.id, /^[1-9]\d{14}$/);
+  for (const wrong of [{name: 'Ilo Vance', password: 'orbit-line'}, {name: 'Nobody', password: 'orbit-lines'}]) {
+    assert.equal((await player.ask('social_sign_in', wrong)).status, 2);
+  }
+  assert.equal((await player.ask('social_user', {socialToken: signedIn.socialToken})).user.id, signedIn.user.id);
+  await player.ask('social_sign_out', {socialToken: signedIn.socialToken});
+  assert.equal((await player.ask('social_user', {socialToken: signedIn.socialToken})).status, 2);
+
+  await player.settle();
+  for (const file of fs.readdirSync(folder).filter((name) => name.startsWith('server.db'))) {
+    const bytes = fs.readFileSync(path.join(folder, file));
+    assert.ok(!bytes.includes('orbit-lines') && !bytes.includes(signedIn.socialToken), file);
+  }
+});
+
+socialTest('friends on the network are the players\' social friends', async ({register, server, operator}) => {
+  const [a, b, c] = [await register('a'), await register('b'), await register('c')];
+  const [socialA, socialB, socialC] = [await signUp(a, 'Ana'), await signUp(b, 'Ben'), await signUp(c, 'Cai')];
+  for (const [player, social] of [[a, socialA], [b, socialB], [c, socialC]]) await link(player, social);
+
+  const befriend = (player, {socialToken}, name) => player.ask('social_befriend', {socialToken, name});
+  assert.equal((await befriend(a, socialA, 'ben')).state, 1);
+  assert.deepEqual((await b.ask('social_requests', {socialToken: socialB.socialToken})).askers, [{id: socialA.user.id, name: 'Ana'}]);
+  assert.deepEqual(server.social.friendCodesOf(Number(a.code)), []);
+  const accepted = await befriend(b, socialB, 'Ana');
+  assert.deepEqual([accepted.state, accepted.user.friends.data.map(({name}) => name)], [2, ['Ana']]);
+  assert.equal((await befriend(a, socialA, 'Nobody')).status, 3);
+  await operator('social-friends', {text: 'Cai', friend: 'Ana'});
+
+  assert.deepEqual(server.social.friendCodesOf(Number(a.code)), [b.code, c.code].map(Number).sort((x, y) => x - y));
+  assert.deepEqual(server.social.friendCodesOf(Number(b.code)), [Number(a.code)]);
+  await a.ask('social_unfriend', {socialToken: socialA.socialToken, name: 'Ben'});
+  assert.deepEqual(server.social.friendCodesOf(Number(b.code)), []);
+});
+
+socialTest('a second device takes over the account that the identity holds, or keeps its own save', async ({register, connect}) => {
+  const first = await register('first-device');
+  await first.upload(5, {gold: 500});
+  const social = await signUp(first, 'Pilot');
+  const linked = await link(first, social);
+  assert.deepEqual([linked.status, linked.player.facebookId, linked.player.code], [0, social.user.id, first.code]);
+
+  let sequence = 5;
+  for (const dataSyncType of [2, 1]) {
+    const second = await register(`second-device-${dataSyncType}`);
+    const found = await second.ask('validate_facebook_id', {facebookId: social.user.id});
+    assert.equal(found.player, undefined, 'the id alone proves nothing');
+
+    const signedIn = await second.ask('social_sign_in', {name: 'Pilot', password: 'a-password'});
+    const held = await second.ask('validate_facebook_id', {facebookId: `${signedIn.user.id},`});
+    assert.deepEqual([held.player.code, held.sequence], [first.code, sequence]);
+
+    const takeover = await link(second, signedIn, dataSyncType, `second-device-${dataSyncType}`);
+    assert.deepEqual([takeover.status, takeover.player.code], [0, first.code]);
+    // The device now plays that account: its uploads go there, and its device id opens it.
+    sequence += 1;
+    assert.equal((await second.upload(sequence, {gold: 600 + dataSyncType})).player.gold, 600 + dataSyncType);
+    const again = await (await connect()).ask('validate_device_id', {deviceId: `second-device-${dataSyncType}`});
+    assert.equal(again.player.code, first.code);
+    const byToken = await (await connect()).ask('validate_token', {token: takeover.token, code: first.code});
+    assert.equal(byToken.player.gold, 600 + dataSyncType);
+  }
+});
+
+socialTest('an account linked to one identity is not silently moved to another', async ({register}) => {
+  const player = await register('device');
+  await link(player, await signUp(player, 'First'));
+  const other = await signUp(player, 'Second');
+  assert.equal((await link(player, other)).status, 2);
+});
