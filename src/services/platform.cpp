@@ -3,14 +3,18 @@
 #include <sys/random.h>
 #include <sys/utsname.h>
 
+#include <algorithm>
 #include <cstdlib>
 
+#include "engine/base/log.h"
+#include "engine/base/strings.h"
 #include "engine/storage/storage.h"
 
 namespace services {
 namespace {
 
 constexpr char kInstallationFile[] = "installation-id";
+constexpr char kSetAsideFile[] = "installation-id.unusable";
 
 constexpr std::pair<std::string_view, const char*> kLanguages[] = {
     {"en", "English"},    {"ru", "Russian"}, {"ko", "Korean"},     {"ja", "Japanese"},   {"zh", "Chinese"},
@@ -32,13 +36,22 @@ utsname SystemNames() {
   return names;
 }
 
+// A file that holds no usable id is kept aside, and a new id begins. The id itself is never logged.
 std::string InstallationId() {
-  std::string id = engine::Storage::Files().Read(kInstallationFile).value_or("");
-  if (id.empty()) {
-    id = NewUniqueId();
-    engine::Storage::Files().Write(kInstallationFile, id);
+  engine::DataFiles& files = engine::Storage::Files();
+  const std::string stored = files.Read(kInstallationFile).value_or("");
+  const std::string_view id = engine::Trim(stored);
+  if (IsUsableDeviceId(id)) return std::string(id);
+  if (!id.empty()) {
+    engine::Log::Warning(
+        "The installation id in {} is unusable ({} characters): a new one is made, and the old "
+        "file is kept as {}",
+        kInstallationFile, stored.size(), kSetAsideFile);
+    files.Write(kSetAsideFile, stored);
   }
-  return id;
+  std::string made = NewUniqueId();
+  files.Write(kInstallationFile, made);
+  return made;
 }
 
 class DesktopPlatform final : public Platform {
@@ -64,6 +77,11 @@ class DesktopPlatform final : public Platform {
 
 std::unique_ptr<Platform> Platform::MakeDesktop() {
   return std::make_unique<DesktopPlatform>();
+}
+
+bool IsUsableDeviceId(std::string_view id) {
+  const auto isVisible = [](unsigned char c) { return c > ' ' && c < 0x7f; };
+  return !id.empty() && id.size() <= kLongestDeviceId && std::ranges::all_of(id, isVisible);
 }
 
 std::string NewUniqueId() {

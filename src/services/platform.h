@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "services/service.h"
 
@@ -26,6 +27,10 @@ class Platform : public Service<Platform> {
   // it is unguessable, made once for each installation and kept apart from the saved game. Never log it.
   virtual bool RequestAdvertisingId(std::function<void(const std::string& id)> onAnswer) = 0;
 };
+
+// What the server takes as a device id: visible ASCII characters, at most this many.
+inline constexpr size_t kLongestDeviceId = 512;
+bool IsUsableDeviceId(std::string_view id);
 
 // 128 bits from the system's random source, as "xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx".
 std::string NewUniqueId();

@@ -2,6 +2,7 @@
 #include "core/event_name.h"
 #include "core/save/cache_game.h"
 #include "core/save/player_data_util.h"
+#include "core/save/social_flags.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
 #include "engine/scene/scene_change.h"
@@ -36,6 +37,13 @@ class ProtocolTest : public support::EngineTest {
 
   static void Receive(std::string_view event, std::string_view json) {
     NetManager::Receive(event, ParseJson(json).value());
+  }
+
+  // As the server's answer to a request of the same event.
+  void Answer(std::string_view event, std::string_view json) {
+    CSMessage{"Asked", std::string(event), Value::Map{}}.Send();
+    sent.pop_back();
+    Receive(event, json);
   }
 
   Names TakeEvents() {
@@ -107,8 +115,10 @@ TEST_F(ProtocolTest, AnswersThatDoNotFitChangeNothing) {
 
 TEST_F(ProtocolTest, AForcedUpdateIsNotEchoedButUploadedOnce) {
   CacheGame::SetMaxLevel("Normal", 9);
-  Receive("force_update", R"({"vipPoint":-1,"gold":-1,"gem":500})");
+  const int gold = CacheGame::GetTotalCoin();
+  Receive("force_update", R"({"vipPoint":-2,"gold":-50,"gem":500})");
   EXPECT_EQ(sent.at(0).fields["player"]["diamond"], Value(500));
+  EXPECT_EQ(CacheGame::GetTotalCoin(), gold);
   EXPECT_EQ(TakeEvents(), Names{"update_player"});
 }
 
@@ -146,32 +156,62 @@ TEST_F(ProtocolTest, WaitingReportsGoOutInOrderAfterATokenLogin) {
   CSLogAds{}.Send();
   CSHack{}.Send();
   sent.clear();
-  Receive("validate_token", "{}");
+  Answer("validate_token", "{}");
   EXPECT_EQ(sent.at(1).fields["sessionId"], sent.at(2).fields["sessionId"]);
   EXPECT_EQ(TakeEvents(), (Names{"log_ads", "ad_log", "update_ad_log", "cs_client_info"}));
 }
 
 TEST_F(ProtocolTest, AnOutdatedDeviceForgetsWhoItWas) {
   CachePvp::SetDeviceId("device");
-  Receive("validate_token", R"({"status":3})");
+  Answer("validate_token", R"({"status":3})");
   EXPECT_TRUE(WriteJson(sent.at(0).fields).starts_with(R"({"deviceId":"","facebookId":"","code":"",)"));
 }
 
 TEST_F(ProtocolTest, AnOldPlayerInALevelDecidesOnHisSaveLater) {
   CacheGame::SetMaxLevel("Normal", 5);
   SceneChange::Rename("Level5");
-  Receive("validate_device_id", R"({"sequence":9,"token":"t","player":{"code":"555"}})");
+  Answer("validate_device_id", R"({"sequence":9,"token":"t","player":{"code":"555"}})");
   EXPECT_TRUE(CachePvp::needSync);
   EXPECT_EQ(CachePvp::Code(), "100001");
 }
 
 TEST_F(ProtocolTest, ASocialAccountIsLinkedWhenTheServerKnowsNoPlayerForIt) {
-  Receive("validate_facebook_id", "{}");
+  save::SocialFlags::FBSetUserID("fb");
+  Answer("validate_facebook_id", "{}");
   EXPECT_EQ(TakeEvents(), Names{"facebook_connect"});
   Receive("facebook_connect", R"({"token":"new","player":{"code":"12","facebookId":"fb"}})");
   EXPECT_EQ(CachePvp::Code(), "100001");
   EXPECT_EQ(CachePvp::FacebookId(), "fb");
   EXPECT_EQ(CachePvp::Token(), "new");
+}
+
+// A hostile server repeats answers, sends some that were never asked for, and names no social account.
+TEST_F(ProtocolTest, AnAnswerDrawsOneRequestForEachThatWasSentAndNoPlaceholderId) {
+  const std::pair<const char*, const char*> answers[] = {
+      {"session_information", R"({"state":1})"},
+      {"validate_token", "{}"},
+      {"validate_token", R"({"status":2})"},
+      {"get_token", R"({"token":"t","code":"200"})"},
+      {"validate_device_id", "{}"},
+      {"validate_facebook_id", "{}"},
+      {"validate_facebook_id", R"({"player":{"code":"555","facebookId":"Unknown"}})"},
+      {"validate_app_center_id", "{}"},
+  };
+  for (const auto& [event, json] : answers) {
+    SCOPED_TRACE(event);
+    for (int i = 0; i < 3; ++i)
+      Receive(event, json);
+    EXPECT_EQ(TakeEvents(), Names{});
+  }
+  EXPECT_EQ(CachePvp::Token(), "");
+
+  Answer("validate_facebook_id", "{}");
+  Answer("validate_app_center_id", "{}");
+  Answer("validate_facebook_id", R"({"player":{"code":"555","facebookId":"Unknown"}})");
+  EXPECT_EQ(TakeEvents(), Names{});
+  Answer("validate_device_id", "{}");
+  Receive("validate_device_id", "{}");
+  EXPECT_EQ(TakeEvents(), Names{"get_token"});
 }
 
 TEST_F(ProtocolTest, OnlyThisApplicationsVersionEntriesCount) {

@@ -1,5 +1,6 @@
 // The session against the real server process.
 #include <filesystem>
+#include <fstream>
 
 #include "core/event_name.h"
 #include "core/save/cache_game.h"
@@ -8,12 +9,14 @@
 #include "engine/net/network.h"
 #include "engine/scene/messages.h"
 #include "engine/scene/scene_change.h"
+#include "engine/storage/storage.h"
 #include "online/protocol/config_messages.h"
 #include "online/protocol/login_messages.h"
 #include "online/session/log_server_manager.h"
 #include "online/session/login.h"
 #include "online/session/net_manager.h"
 #include "online/session/pvp_util.h"
+#include "services/platform.h"
 #include "support/local_server.h"
 #include "tests/support/engine_test.h"
 
@@ -181,6 +184,35 @@ TEST_F(SessionTest, ImportantMessagesOutliveAKilledServerAndOfflineRuns) {
   LogIn(device);
   LogIn(device);
   EXPECT_EQ(LevelsLoggedOnServer(), std::vector({1, 2, 3, 4, 5}));
+}
+
+TEST_F(SessionTest, TheWaitingRequestsAreBoundedAndAddedToTheirFile) {
+  constexpr int kSent = 300;
+  LogIn(device);
+  Launch(device, true);
+  Play();
+  for (int level = 1; level <= kSent; ++level)
+    LogLevel(level);
+  EXPECT_TRUE(Contains(log, "the oldest 64 are dropped"));
+  const std::vector<std::string> lines = Split(Storage::Files().Read("ImportantMessage").value(), '\n');
+  EXPECT_EQ(lines.size(), 256 - 64 + (kSent - 256) + 1);
+  EXPECT_EQ(ParseJson(lines.front()).value()["fields"]["level"], Value(65));
+  LogIn(device);
+  const std::vector<int> logged = LevelsLoggedOnServer();
+  ASSERT_FALSE(logged.empty());
+  EXPECT_EQ(logged.back(), kSent);
+}
+
+TEST_F(SessionTest, AnUnusableDeviceIdStillOpensAnAccount) {
+  const std::string unusable(600, 'x');
+  std::ofstream(device.Path() + "/installation-id") << unusable;
+  Launch(device);
+  CachePvp::SetDeviceId(unusable);
+  Play();
+  EXPECT_TRUE(NetManager::Instance().IsOnline());
+  EXPECT_FALSE(CachePvp::Code().empty());
+  EXPECT_TRUE(services::IsUsableDeviceId(CachePvp::deviceId()));
+  EXPECT_TRUE(Contains(log, "The saved device id is unusable (600 characters)"));
 }
 
 TEST_F(SessionTest, AnotherPlayersCodeYieldsANewAccount) {

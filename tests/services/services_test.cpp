@@ -62,6 +62,27 @@ TEST_F(ServicesTest, EachInstallationKeepsAnIdOfItsOwn) {
   EXPECT_NE(idOf(first), idOf(second));
 }
 
+TEST_F(ServicesTest, AnUnusableInstallationIdIsSetAsideAndReplaced) {
+  const support::TemporaryFolder folder;
+  for (const std::string& stored : {std::string(600, 'a'), std::string("two words"), std::string("\n")}) {
+    Restart({.dataFolder = folder.Path()});
+    engine::Storage::Files().Write("installation-id", stored);
+    std::string id;
+    Platform::Get().RequestAdvertisingId([&](const std::string& answer) { id = answer; });
+    Step();
+    EXPECT_TRUE(IsUsableDeviceId(id)) << id.size();
+    EXPECT_EQ(engine::Storage::Files().Read("installation-id"), id);
+    if (stored != "\n") EXPECT_EQ(engine::Storage::Files().Read("installation-id.unusable"), stored);
+  }
+  Restart({.dataFolder = folder.Path()});
+  engine::Storage::Files().Write("installation-id", " kept-as-it-is\n");
+  std::string id;
+  Platform::Get().RequestAdvertisingId([&](const std::string& answer) { id = answer; });
+  Step();
+  EXPECT_EQ(id, "kept-as-it-is");
+  Restart();
+}
+
 TEST_F(ServicesTest, RemoteSettingsFallBackToTheDefault) {
   engine::Storage::Files().Write("remote_settings.json", R"({"rate":2.5,"word":"x"})");
   EXPECT_EQ(RemoteSettings::Get().GetFloat("rate", 1), 2.5f);

@@ -10,7 +10,9 @@ struct SocialFlags {
   // The numbers of friends that earn a reward.
   static constexpr int kFriendMilestones[] = {1, 5, 10, 20};
 
-  STORED(std::string, FBGetUserID, FBSetUserID, Text("M_FacebookUserID", "Unknown"));
+  // What FBGetUserID reads while no account is linked. It is no id: never send it.
+  static constexpr char kNoUserId[] = "Unknown";
+  STORED(std::string, FBGetUserID, FBSetUserID, Text("M_FacebookUserID", kNoUserId));
   STORED(std::string, FBGetUserToken, FBSetUserToken, Secret("M_FacebookUserToken"));
   // As counted on this device. The rewards go by the server's count, CachePvp::CountFriendsSorn.
   STORED(int, FBGetLocalNumberOfFriends, FBSetNumberOfFriends, Int("M_FacebookFriendsNumber"));

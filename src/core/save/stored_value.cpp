@@ -4,6 +4,7 @@
 #include <ranges>
 
 #include "core/save/anti_cheat.h"
+#include "engine/base/log.h"
 #include "engine/base/number_text.h"
 #include "engine/storage/storage.h"
 #include "engine/time/calendar.h"
@@ -29,12 +30,14 @@ int StoredInt::Get() const {
 }
 
 void StoredInt::Set(int value) const {
+  value = Floored(value);
   SetLocal(value);
   if (report && !frozen) report(value);
 }
 
 void StoredInt::SetLocal(int value) const {
   if (frozen) return;
+  value = Floored(value);
   switch (form) {
     case Form::Plain:
       return Storage::Values().SetInt(key, value);
@@ -54,6 +57,18 @@ StoredInt StoredInt::Reported(std::function<void(int)> newReport) const {
   StoredInt value = *this;
   value.report = std::move(newReport);
   return value;
+}
+
+StoredInt StoredInt::Owned() const {
+  StoredInt value = *this;
+  value.isOwned = true;
+  return value;
+}
+
+int StoredInt::Floored(int value) const {
+  if (!isOwned || value >= 0) return value;
+  engine::Log::Warning("{} would be {}: 0 is stored", key, value);
+  return 0;
 }
 
 StoredInt StoredInt::DefaultFrom(std::function<int()> newFindDefault) const {

@@ -54,14 +54,21 @@ struct StoredInt {
   // The same value, with a default that is worked out only when a read needs it.
   StoredInt DefaultFrom(std::function<int()> findDefault) const;
 
+  // The same value, for an amount owned: whatever a caller or the server asks, nothing below 0 is stored.
+  StoredInt Owned() const;
+
   Form form;
   std::string key;
   std::string olderKey;
   int fallback;
   bool frozen = false;  // Writes are dropped, and not reported.
+  bool isOwned = false;
   std::optional<int> alwaysReads = std::nullopt;
   std::function<int()> findDefault = nullptr;
   std::function<void(int value)> report = nullptr;
+
+ private:
+  int Floored(int value) const;
 };
 
 struct StoredFloat {

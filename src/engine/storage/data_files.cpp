@@ -66,6 +66,25 @@ void DataFiles::Write(std::string_view name, std::string_view contents) {
   inMemory.emplace(path, contents);
 }
 
+void DataFiles::Append(std::string_view name, std::string_view contents) {
+  const std::string path = PathOf(name);
+  if (const auto found = inMemory.find(path); found != inMemory.end() || folder.empty()) {
+    inMemory[path] += contents;
+    return;
+  }
+  const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, S_IRUSR | S_IWUSR);
+  bool written = descriptor >= 0;
+  for (std::string_view rest = contents; written && !rest.empty();) {
+    const ssize_t count = write(descriptor, rest.data(), rest.size());
+    written = count >= 0;
+    if (written) rest.remove_prefix(count);
+  }
+  if (descriptor >= 0) close(descriptor);
+  if (written) return;
+  Log::Warning("Cannot add to {}: {}", path, std::generic_category().message(errno));
+  inMemory[path] = Read(name).value_or("") + std::string(contents);
+}
+
 void DataFiles::Delete(std::string_view name) {
   const std::string path = PathOf(name);
   inMemory.erase(path);

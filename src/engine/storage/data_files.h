@@ -20,6 +20,9 @@ class DataFiles {
 
   // A kill leaves the old contents or the new. When the disk refuses, they are kept for this run only.
   void Write(std::string_view name, std::string_view contents);
+  // Adds to the end without rewriting what is there, and without waiting for the disk: a killed process
+  // loses nothing, a lost power the last few additions.
+  void Append(std::string_view name, std::string_view contents);
   void Delete(std::string_view name);
 
  private:

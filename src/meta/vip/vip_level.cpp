@@ -17,7 +17,7 @@ namespace {
 constexpr int kNotReadYet = -1;
 constexpr float kCongratulationDelay = 2;
 
-const save::StoredInt kVipPoints = save::Scaled("pvp_po_new_vellqo", "pvp_po_vellqo");
+const save::StoredInt kVipPoints = save::Scaled("pvp_po_new_vellqo", "pvp_po_vellqo").Owned();
 int knownLevel = kNotReadYet;
 RUN_WIDE(knownLevel);
 

@@ -62,6 +62,9 @@ struct SCMessage : std::enable_shared_from_this<SCMessage> {
   std::string message;
   int64_t timeServer = 0;
   std::string localTimeString;
+  // Set before OnData: whether a request of the same event was sent and is still unanswered. A handler that
+  // answers with a request of its own does so only for an answer, so that a server cannot draw requests.
+  bool isAnswer = false;
 
   virtual ~SCMessage() = default;
   virtual void OnData() {}

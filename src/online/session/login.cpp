@@ -19,6 +19,7 @@
 #include "online/protocol/login_messages.h"
 #include "online/session/log_server_manager.h"
 #include "online/session/net_manager.h"
+#include "online/session/notices.h"
 #include "online/session/pvp_util.h"
 #include "services/platform.h"
 #include "services/social.h"
@@ -30,13 +31,24 @@ using services::Platform;
 using services::Social;
 using SyncData = EventName::SyncData;
 
-// False if the platform has no identifier to give.
+// False if the platform has no identifier to give. One that the server would refuse is not kept.
 template <class Request>
 bool SendWithAdvertisingId() {
   return Platform::Get().RequestAdvertisingId([](const std::string& id) {
+    if (!services::IsUsableDeviceId(id)) return Log::Warning("The device's id is unusable: it is not sent");
     CachePvp::SetDeviceId(id);
     Request{}.Send();
   });
+}
+
+// An id that an earlier version stored unchecked would leave the player without an account.
+bool HasUsableDeviceId() {
+  if (CachePvp::deviceId().empty()) return false;
+  if (services::IsUsableDeviceId(CachePvp::deviceId())) return true;
+  Log::Warning("The saved device id is unusable ({} characters): the device's own is asked for",
+               CachePvp::deviceId().size());
+  CachePvp::SetDeviceId("");
+  return false;
 }
 
 void MarkLoggedIn() {
@@ -147,7 +159,7 @@ void Login::Begin() {
 }
 
 void Login::BeginWithDeviceId() {
-  if (!CachePvp::deviceId().empty()) return CSValidateDeviceId{}.Send();
+  if (HasUsableDeviceId()) return CSValidateDeviceId{}.Send();
   if (SendWithAdvertisingId<CSValidateDeviceId>()) return;
   CSGetToken{}.Send();
   Messages::Send(SyncData::NoSync);
@@ -218,6 +230,11 @@ void Login::SwitchDebugOn() {
   Log::SetTerminalLevel(Log::Level::Debug);
 }
 
+bool Login::IsUnasked(const SCMessage& response) {
+  if (!response.isAnswer) Log::Warning("Ignored an answer that the game did not ask for");
+  return !response.isAnswer;
+}
+
 bool Login::ReportFailure(const SCMessage& response, std::string_view prefix) {
   if (response.status == SCMessage::SUCCESS) return false;
   const std::string notice = fmt::format("{} status : {} - {}", prefix, response.status, response.message);
@@ -227,6 +244,7 @@ bool Login::ReportFailure(const SCMessage& response, std::string_view prefix) {
 }
 
 void SCSessionInfo::OnData() {
+  if (Login::IsUnasked(*this)) return;
   if (!CachePvp::Code().empty()) CachePvp::SetTimeFromServer(localTimeString);
   if (state == NOT_LOGGED_IN) return Login::Begin();
   MarkLoggedIn();
@@ -236,6 +254,7 @@ void SCSessionInfo::OnData() {
 
 void SCValidateToken::OnData() {
   Log::Debug("SCValidateToken: status = {}", status);
+  if (Login::IsUnasked(*this)) return;
   if (status == TOKEN_INVALID || status == DEVICE_OUT_OF_DATE) return StartAnew(status);
   if (status != SUCCESS) return;
 
@@ -251,6 +270,7 @@ void SCValidateToken::OnData() {
   GreetCoopLink();
   if (!facebookConnected && !CachePvp::FacebookId().empty()) ForgetSocialAccount();
   NetManager::Instance().PushQueue();
+  Notices::OfferUnansweredLinkAgain();
   CSClientInfo{}.Send();
   if (facebookConnected && pushFriends) NotBuilt("social friends");
   AnnounceProfile();
@@ -258,6 +278,7 @@ void SCValidateToken::OnData() {
 }
 
 void SCGetToken::OnData() {
+  if (Login::IsUnasked(*this)) return;
   if (status == SUCCESS) {
     CachePvp::SetTimeFromServer(localTimeString);
     CachePvp::SetToken(token);
@@ -270,7 +291,7 @@ void SCGetToken::OnData() {
   }
   GreetCoopLink();
   AnnounceProfile();
-  if (CachePvp::deviceId().empty()) {
+  if (!HasUsableDeviceId()) {
     SendWithAdvertisingId<CSUpdateDeviceId>();
   } else {
     CSUpdateDeviceId{}.Send();
@@ -278,6 +299,7 @@ void SCGetToken::OnData() {
 }
 
 void SCValidateDeviceId::OnData() {
+  if (Login::IsUnasked(*this)) return;
   if (Login::ReportFailure(*this, "SCValidateDeviceId ----")) return;
   if (!player) {
     CSGetToken{}.Send();

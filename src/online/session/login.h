@@ -50,8 +50,13 @@ std::optional<PlayerProfileData> SoundProfile(std::string_view data);
 void CacheCodeIfValid(const Pvp::Player& player);
 // The leagues, friend counters, clan and 2v2 season.
 void CacheStandings(const Pvp::Player& player);
+// Sends nothing while the linked account's id is a placeholder.
 void LinkSocialAccount(int dataSyncType);
+// Empty, or what the saved game reads while nothing is linked.
+bool IsPlaceholderSocialId(std::string_view id);
 void SwitchDebugOn();
+// Whether the game never asked for this answer; if so, it is logged and its handler does nothing.
+bool IsUnasked(const SCMessage& response);
 // Whether the response failed. If so, and the debug log is on, a toast begins with the prefix and says why.
 bool ReportFailure(const SCMessage& response, std::string_view prefix);
 

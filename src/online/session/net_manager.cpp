@@ -1,6 +1,7 @@
 #include "online/session/net_manager.h"
 
 #include "engine/base/log.h"
+#include "engine/base/strings.h"
 #include "engine/content/schema.h"
 #include "engine/net/socket_io_client.h"
 #include "engine/storage/storage.h"
@@ -12,6 +13,8 @@ namespace korvane {
 namespace {
 
 constexpr char kImportantMessageFile[] = "ImportantMessage";
+// Beyond this many waiting requests, the oldest quarter goes at once, so that the file is rewritten rarely.
+constexpr size_t kMostImportantMessages = 256;
 constexpr char kSentColor[] = "#0092cc";
 constexpr char kReceivedColor[] = "#cc3333";
 constexpr std::string_view kSecretKeys[] = {"token", "facebookToken", "appCenterToken", "fcmToken",
@@ -87,12 +90,23 @@ bool NetManager::IsOnline() const {
 void NetManager::Send(const CSMessage& request, bool isImportant) {
   LogRecord(kSentColor, request.className, request.fields);
   if (onRequest) onRequest(request);
+  const bool isKept = !IsOpen() && isImportant;
+  if (!isKept) ++unanswered[request.GetEvent()];
   if (IsOpen()) return manager->Emit(request.GetEvent(), request.fields);
   if (request.GetEvent() == Events::LOG_ADS) queueMessages.push_back(request);
-  if (isImportant) {
-    ImportantMessages().push_back(request);
+  if (isImportant) Keep(request);
+}
+
+void NetManager::Keep(const CSMessage& request) {
+  std::vector<CSMessage>& kept = ImportantMessages();
+  if (kept.size() >= kMostImportantMessages) {
+    const size_t dropped = kMostImportantMessages / 4;
+    Log::Warning("{} requests wait for the server: the oldest {} are dropped", kept.size(), dropped);
+    kept.erase(kept.begin(), kept.begin() + dropped);
     WriteToFile();
   }
+  kept.push_back(request);
+  Storage::Files().Append(kImportantMessageFile, ToJson(request) + '\n');
 }
 
 void NetManager::Receive(std::string_view event, const Value& payload) {
@@ -105,7 +119,20 @@ void NetManager::Receive(std::string_view event, const Value& payload) {
   }
   // Live scores come many times a second.
   if (event != Events::LIVE_SCORE) LogRecord(kReceivedColor, description.name, description.Write(record));
+  response->isAnswer = Instance().TakeUnanswered(event);
   response->OnData();
+}
+
+bool NetManager::TakeUnanswered(std::string_view event) {
+  const auto found = unanswered.find(event);
+  if (found == unanswered.end()) return false;
+  if (--found->second == 0) unanswered.erase(found);
+  return true;
+}
+
+void NetManager::BeginConnection() {
+  unanswered.clear();
+  unanswered[Events::SESSION_INFORMATION] = 1;
 }
 
 void NetManager::PushQueue() {
@@ -123,16 +150,34 @@ std::vector<CSMessage>& NetManager::ImportantMessages() {
   return *listMessageImportant;
 }
 
+// A request to a line. Older versions wrote one list, which is read once and then rewritten.
 std::vector<CSMessage> NetManager::ReadFile() {
   const std::string text = Storage::Files().Read(kImportantMessageFile).value_or("");
-  if (text.empty()) return {};
-  std::optional<std::vector<CSMessage>> stored = FromJson<std::vector<CSMessage>>(text);
-  if (!stored) Log::Error("Error read file");
-  return std::move(stored).value_or(std::vector<CSMessage>());
+  if (text.starts_with('[')) {
+    std::optional<std::vector<CSMessage>> stored = FromJson<std::vector<CSMessage>>(text);
+    if (!stored) Log::Error("The waiting requests in {} cannot be read", kImportantMessageFile);
+    Storage::Files().Write(kImportantMessageFile, "");
+    for (const CSMessage& request : stored.value_or(std::vector<CSMessage>()))
+      Storage::Files().Append(kImportantMessageFile, ToJson(request) + '\n');
+    return std::move(stored).value_or(std::vector<CSMessage>());
+  }
+  std::vector<CSMessage> stored;
+  for (const std::string& line : Split(text, '\n')) {
+    if (line.empty()) continue;
+    std::optional<CSMessage> request = FromJson<CSMessage>(line);
+    // A kill in the middle of an addition leaves half a line.
+    if (!request)
+      Log::Warning("A waiting request in {} cannot be read: it is dropped", kImportantMessageFile);
+    if (request) stored.push_back(std::move(*request));
+  }
+  return stored;
 }
 
 void NetManager::WriteToFile() {
-  Storage::Files().Write(kImportantMessageFile, ToJson(ImportantMessages()));
+  std::string lines;
+  for (const CSMessage& request : ImportantMessages())
+    lines += ToJson(request) + '\n';
+  Storage::Files().Write(kImportantMessageFile, lines);
 }
 
 }  // namespace korvane

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +33,8 @@ class NetManager {
   static void Receive(std::string_view event, const Value& payload);
   // After a token login: sends, once, what has been waiting for it.
   void PushQueue();
+  // A new connection answers nothing that the last one sent, and opens with one session message.
+  void BeginConnection();
 
   // Run by Start before the connection opens.
   std::function<void(SocketIoClient&)> OnStartListening;
@@ -45,12 +48,16 @@ class NetManager {
   bool IsOpen() const;
   // Includes what earlier runs left in the file.
   std::vector<CSMessage>& ImportantMessages();
+  void Keep(const CSMessage& request);
+  bool TakeUnanswered(std::string_view event);
   static std::vector<CSMessage> ReadFile();
   void WriteToFile();
 
   std::unique_ptr<SocketIoClient> manager;
   std::vector<CSMessage> queueMessages;
   std::optional<std::vector<CSMessage>> listMessageImportant;
+  // The requests sent and not yet answered, by event.
+  std::map<std::string, int, std::less<>> unanswered;
 };
 
 }  // namespace korvane

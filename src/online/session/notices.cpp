@@ -1,13 +1,32 @@
-// Shows what the operator pushes.
+#include "online/session/notices.h"
+
+#include <optional>
+
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "app/scene_names.h"
 #include "core/event_name.h"
+#include "engine/base/run_wide.h"
 #include "engine/scene/messages.h"
 #include "engine/scene/scenes.h"
 #include "online/protocol/notice_messages.h"
 
 namespace korvane {
+namespace {
+
+// One accepted while the server was down is neither paid unconfirmed nor lost.
+std::optional<SCRatingApp> unansweredLinkOffer;
+RUN_WIDE(unansweredLinkOffer);
+
+void ShowLinkOffer(const SCRatingApp& offer) {
+  PopupManagerOrlen::ShowPopupOpenURL(offer.url, offer.type, offer.amount, offer.message);
+}
+
+}  // namespace
+
+void Notices::OfferUnansweredLinkAgain() {
+  if (unansweredLinkOffer && !PopupManagerOrlen::IsActivePopupOpenUrl()) ShowLinkOffer(*unansweredLinkOffer);
+}
 
 void SCToastMessage::OnData() {
   PopupManager::ShowToast(message);
@@ -31,10 +50,13 @@ void SCNewFeatureNotify::OnData() {
 }
 
 void SCRatingApp::OnData() {
-  if (status == SUCCESS) PopupManagerOrlen::ShowPopupOpenURL(url, type, amount, message);
+  if (status != SUCCESS) return;
+  unansweredLinkOffer = *this;
+  ShowLinkOffer(*this);
 }
 
 void SCRatingAppOk::OnData() {
+  unansweredLinkOffer.reset();
   Messages::Send(EventName::PopupRatingApp::RatingAppOK, type);
 }
 

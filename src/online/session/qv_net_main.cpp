@@ -38,6 +38,7 @@ void OnChange(SocketIoClient& socket, Change change) {
   switch (change) {
     case Change::Connected:
       Log::Debug("Connected");
+      NetManager::Instance().BeginConnection();
       socket.SetQuery("session", socket.Id());
       CachePvp::isShowPopupVideo = false;
       return;
@@ -47,6 +48,7 @@ void OnChange(SocketIoClient& socket, Change change) {
       return Messages::Send(EventName::ChangeProperties::DisconnectFromServer);
     case Change::Reconnected:
       Log::Debug("Reconnected");
+      NetManager::Instance().BeginConnection();
       // Its listeners check IsOnline again.
       return Messages::Send(EventName::ChangeProperties::DisconnectFromServer);
     case Change::Failed:

@@ -16,13 +16,21 @@ constexpr int kUnchanged = -1;
 // Anything up to this length, such as "{}" or "null", means that no saved game was sent.
 constexpr size_t kLongestAbsentData = 10;
 
+// Any other amount below 0 is refused: it would leave the player in debt.
+bool IsChange(int amount, std::string_view name) {
+  if (amount < kUnchanged)
+    Log::Warning("A forced update asked for {} {}: it is left as it was", amount, name);
+  return amount > kUnchanged;
+}
+
 void Apply(const SCForceUpdate& update, const std::optional<PlayerProfileData>& profile) {
   const HeldReports held;
   if (update.sequence > 0) CachePvp::SetSequence(update.sequence);
-  if (update.vipPoint != kUnchanged) CachePvp::SetMyVipPoint(update.vipPoint);
-  if (update.gold != kUnchanged)
+  if (IsChange(update.vipPoint, "VIP points")) CachePvp::SetMyVipPoint(update.vipPoint);
+  if (IsChange(update.gold, "gold"))
     CachePvp::SetGold(update.gold, Why_SourceSink::Server, Where_SourceSink::Force);
-  if (update.gem != kUnchanged) CachePvp::SetGem(update.gem, Why_SourceSink::Server, Where_SourceSink::Force);
+  if (IsChange(update.gem, "gems"))
+    CachePvp::SetGem(update.gem, Why_SourceSink::Server, Where_SourceSink::Force);
   if (profile) CachePvp::ForceSetPlayerData(*profile);
 }
 

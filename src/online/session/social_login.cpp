@@ -6,6 +6,7 @@
 #include "core/save/cache_game.h"
 #include "core/save/social_flags.h"
 #include "core/save/vell_cache_game.h"
+#include "engine/base/log.h"
 #include "engine/scene/messages.h"
 #include "engine/scene/scenes.h"
 #include "meta/rewards/reward_item.h"
@@ -53,7 +54,13 @@ std::vector<ItemVolumeKorvaneMail> Login::WelcomeGift() {
   return gift;
 }
 
+bool Login::IsPlaceholderSocialId(std::string_view id) {
+  return id.empty() || id == SocialFlags::kNoUserId;
+}
+
 void Login::LinkSocialAccount(int dataSyncType) {
+  if (IsPlaceholderSocialId(SocialFlags::FBGetUserID()))
+    return Log::Warning("No social account is known: there is nothing to link");
   CSFacebookConnect{.dataSyncType = dataSyncType,
                     .facebookToken = SocialFlags::FBGetUserToken(),
                     .facebookId = SocialFlags::FBGetUserID(),
@@ -62,7 +69,7 @@ void Login::LinkSocialAccount(int dataSyncType) {
 }
 
 void SCValidateFacebookId::OnData() {
-  if (Login::ReportFailure(*this, "SCValidateFacebookId ----")) return;
+  if (Login::IsUnasked(*this) || Login::ReportFailure(*this, "SCValidateFacebookId ----")) return;
   if (player) {
     if (CachePvp::facebookUser) CachePvp::facebookUser->id = player->facebookId;
     SocialFlags::FBSetUserID(player->facebookId);
@@ -78,12 +85,14 @@ void SCValidateFacebookId::OnData() {
 }
 
 void SCValidateAppCenterId::OnData() {
+  if (Login::IsUnasked(*this)) return;
   if (player) {
     if (player->debug) Login::SwitchDebugOn();
     if (Scenes::Current() != SceneNames::kHome) return;
     if (CachePvp::GamecenterId().empty()) return PopupManager::ShowSyncPopup(player, "");
   }
   const auto user = services::Social::Get().GameServiceUser().value_or(services::SocialUser());
+  if (Login::IsPlaceholderSocialId(user.id)) return Log::Warning("No game-service account is known");
   CSAppCenterConnect{.appCenterId = user.id, .name = user.name}.Send();
 }
 

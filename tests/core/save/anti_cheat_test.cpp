@@ -53,14 +53,28 @@ TEST_F(AntiCheatTest, AnOlderKeyServesUntilTheFirstWrite) {
 }
 
 TEST_F(AntiCheatTest, AScaledValueNeverOverflows) {
+  const save::StoredInt scaled = save::Scaled("TestScaled", "TestScaledBefore");
   for (const int value : {0, -1, 195'000'000, -195'000'000}) {
-    CacheGame::SetTotalGemVellQO(value);
-    EXPECT_EQ(CacheGame::GetTotalGem(), value);
+    scaled.Set(value);
+    EXPECT_EQ(scaled.Get(), value);
   }
-  CacheGame::SetTotalGemVellQO(INT32_MAX);
-  EXPECT_GT(CacheGame::GetTotalGem(), 195'000'000);
-  CacheGame::SetTotalGemVellQO(INT32_MIN);
-  EXPECT_LT(CacheGame::GetTotalGem(), -195'000'000);
+  scaled.Set(INT32_MAX);
+  EXPECT_GT(scaled.Get(), 195'000'000);
+  scaled.Set(INT32_MIN);
+  EXPECT_LT(scaled.Get(), -195'000'000);
+}
+
+TEST_F(AntiCheatTest, NoAmountOwnedIsStoredBelowZero) {
+  CacheGame::SetTotalGemVellQO(-5);
+  CacheGame::SetTotalCoin(-1, Why_SourceSink::Server, Where_SourceSink::Force, /*sendToServer=*/true);
+  CacheGame::SetTotalEnergy(INT32_MIN, Why_SourceSink::Server, Where_SourceSink::Force);
+  CacheGame::SetTotalItemLife(-3);
+  EXPECT_EQ(CacheGame::GetTotalGem(), 0);
+  EXPECT_EQ(CacheGame::GetTotalCoin(), 0);
+  EXPECT_EQ(CacheGame::GetTotalEnergy(), 0);
+  EXPECT_EQ(CacheGame::GetTotalItemLife(), 0);
+  CacheGame::SetTotalGemVellQO(7);
+  EXPECT_EQ(CacheGame::GetTotalGem(), 7);
 }
 
 }  // namespace

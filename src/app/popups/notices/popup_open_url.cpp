@@ -1,4 +1,5 @@
-// The server's offer of gold or gems for opening a link. It pays when the server confirms the player's yes.
+// The server's offer of gold or gems for opening a link. It pays when the server confirms the player's yes;
+// an offer whose answer the server never heard comes back after the next login.
 #include "app/popups/popup_manager_orlen.h"
 #include "core/event_name.h"
 #include "engine/content/schema.h"
@@ -11,6 +12,7 @@
 #include "meta/rewards/reward_catalog.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/notice_messages.h"
+#include "online/session/net_manager.h"
 
 namespace korvane {
 namespace {
@@ -42,13 +44,17 @@ class PopupOpenURL : public Component, public OpensWith<std::string, int, int, s
     rewardName = reward ? reward->giftType : "";
     rewardAmount = amount;
     isSettled = false;
+    isAccepted = false;
     lMessage->SetForeignText(message);
     lAmount->SetNumber(amount);
     sIcon->SetSprite(reward ? reward->icon : "");
   }
 
   void OnClickBtnYes() {
-    if (Network::IsReachable() && CachePvp::isConnectServer) return CSRatingApp{CSRatingApp::OK}.Send();
+    if (Network::IsReachable() && NetManager::Instance().IsOnline()) {
+      isAccepted = true;
+      return CSRatingApp{CSRatingApp::OK}.Send();
+    }
     PopupManagerOrlen::ShowTextNotifiToast(Localize("notifi_network_not_found"), /*clickSuccess=*/false,
                                            kToastSeconds);
   }
@@ -61,7 +67,7 @@ class PopupOpenURL : public Component, public OpensWith<std::string, int, int, s
  private:
   // Two quick taps on Yes may bring two confirmations.
   void OnLoadRatingAppOK(int answer) {
-    if (answer != CSRatingApp::OK || std::exchange(isSettled, true)) return;
+    if (answer != CSRatingApp::OK || !isAccepted || std::exchange(isSettled, true)) return;
     if (!rewardName.empty()) {
       const Ref<PopupItemReward> display = PopupItemReward::Open(1);
       GameContext::AddGiftToPlayer(rewardName, rewardAmount, /*displayImmediately=*/true,
@@ -79,6 +85,7 @@ class PopupOpenURL : public Component, public OpensWith<std::string, int, int, s
   std::string rewardName;
   int rewardAmount = 0;
   bool isSettled = false;
+  bool isAccepted = false;
 };
 REGISTER_COMPONENT(PopupOpenURL);
 USES_ASSETS("term", "notifi_network_not_found");

@@ -1,4 +1,5 @@
-// CacheGame: gold, gems, energy and the consumable items. The setters refuse no total: callers check prices.
+// CacheGame: gold, gems, energy and the consumable items. The setters refuse no total, since callers check
+// prices, but none of these is ever stored below 0.
 #pragma once
 
 #include "core/save/stored_value.h"
@@ -7,19 +8,19 @@
 namespace korvane::save {
 
 struct Currencies {
-  STORED(int, GetTotalCoin, SetTotalCoinVellQO, Guarded("TongSoVangDangCo", 1000));
-  STORED(int, GetTotalGem, SetTotalGemVellQO, Scaled("TongSoGemmDangCo", "TotalGemInGame", 100));
-  STORED(int, GetTotalEnergy, SetTotalEnergyVellQO, Guarded("TotalEnergyInGame"));
+  STORED(int, GetTotalCoin, SetTotalCoinVellQO, Guarded("TongSoVangDangCo", 1000).Owned());
+  STORED(int, GetTotalGem, SetTotalGemVellQO, Scaled("TongSoGemmDangCo", "TotalGemInGame", 100).Owned());
+  STORED(int, GetTotalEnergy, SetTotalEnergyVellQO, Guarded("TotalEnergyInGame").Owned());
   static void SetTotalCoin(int coin, Why_SourceSink why, Where_SourceSink where, bool sendToServer);
   static void SetTotalGem(int gem, Why_SourceSink why, Where_SourceSink where);
   static void SetTotalEnergy(int energy, Why_SourceSink why, Where_SourceSink where);
 
   // The items owned.
-  STORED(int, GetTotalItemLife, SetTotalItemLife, Scaled("Tong_So_VatPham_Mang", "TotalItemLife"));
+  STORED(int, GetTotalItemLife, SetTotalItemLife, Scaled("Tong_So_VatPham_Mang", "TotalItemLife").Owned());
   STORED(int, GetTotalItemPowerUp, SetTotalItemPowerUp,
-         Scaled("Tong_So_VatPham_SucManh", "TotalItemPowerUp"));
+         Scaled("Tong_So_VatPham_SucManh", "TotalItemPowerUp").Owned());
   STORED(int, GetTotalItemActiveSkill, SetTotalItemActiveSkill,
-         Scaled("Tong_So_VatPham_LamCham", "TotalItemTimeSphere"));
+         Scaled("Tong_So_VatPham_LamCham", "TotalItemTimeSphere").Owned());
 
   // The items chosen for the next level.
   STORED(int, numLifeUpUse, SetNumLifeUpUse, Int("NUM_ITEM_LIFE_USING"));

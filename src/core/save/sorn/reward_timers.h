@@ -7,7 +7,7 @@ namespace korvane::save {
 
 struct RewardTimers {
   // The lucky wheel.
-  STORED(int, GetSpinTickets, SetSpinTickets, Scaled("Ve_Choi_Vong_Quay_May_Man", "SpinTicketsM", 1));
+  STORED(int, GetSpinTickets, SetSpinTickets, Scaled("Ve_Choi_Vong_Quay_May_Man", "SpinTicketsM", 1).Owned());
   static void AddSpinTickets(int amount);
   static void RemoveSpinTickets(int amount);  // Stops at 0.
   STORED(engine::DateTime, GetCountdownVideoTime, SetCoundownVideoTime, LastUse("CoundownVideoTimeM"));
