@@ -1,7 +1,13 @@
 #include "services/store.h"
 
+#include <algorithm>
 #include <map>
+#include <set>
 
+#include "engine/base/log.h"
+#include "engine/base/number_text.h"
+#include "engine/base/strings.h"
+#include "engine/scene/timers.h"
 #include "engine/storage/storage.h"
 #include "engine/time/calendar.h"
 
@@ -14,11 +20,59 @@ using engine::Storage;
 
 // Nothing is paid, so nothing renews.
 constexpr int kSubscriptionDays = 7;
+// How long the test store takes to answer a confirmed purchase, in real time.
+constexpr float kChargeSeconds = 1;
+
+// Paid purchases that the game has not finished, beside the saved game: a store remembers them even when the
+// save is replaced. The first line is the number of the next order; then one purchase a line.
+constexpr char kLedgerFile[] = "store-ledger";
 
 // Kept beside the saved game, because a store remembers a subscription even when the save is replaced.
 std::string SubscriptionFile(const std::string& productId) {
   return "subscription-" + productId;
 }
+
+// Tabs and line breaks would split a line of the ledger.
+std::string Flat(std::string text) {
+  std::ranges::replace(text, '\t', ' ');
+  std::ranges::replace(text, '\n', ' ');
+  std::ranges::replace(text, '\r', ' ');
+  return text;
+}
+
+struct Ledger {
+  int nextOrder = 1;
+  std::vector<Purchase> purchases;
+
+  static Ledger Read() {
+    Ledger ledger;
+    const std::vector<std::string> lines =
+        engine::Split(Storage::Files().Read(kLedgerFile).value_or(""), '\n');
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (i == 0) {
+        ledger.nextOrder = std::max(engine::ParseInt(lines[i]).value_or(1), 1);
+        continue;
+      }
+      const std::vector<std::string> fields = engine::Split(lines[i], '\t');
+      const std::optional<int> place = fields.size() == 5 ? engine::ParseInt(fields[2]) : std::nullopt;
+      if (!place) {
+        if (!lines[i].empty()) engine::Log::Error("The store's ledger has an unreadable line {}", i + 1);
+        continue;
+      }
+      ledger.purchases.push_back({fields[0], fields[1], PurchasePlace(*place), fields[3], fields[4]});
+    }
+    return ledger;
+  }
+
+  void Write() const {
+    std::string text = std::to_string(nextOrder);
+    for (const Purchase& purchase : purchases) {
+      text += fmt::format("\n{}\t{}\t{}\t{}\t{}", Flat(purchase.orderId), Flat(purchase.productId),
+                          int(purchase.place), Flat(purchase.itemName), Flat(purchase.payload));
+    }
+    Storage::Files().Write(kLedgerFile, text);
+  }
+};
 
 class DesktopStore final : public Store {
  public:
@@ -34,16 +88,40 @@ class DesktopStore final : public Store {
     return found == products.end() ? std::nullopt : std::optional(found->second);
   }
 
-  void Buy(const std::string& productId, OnFinished onFinished) override {
-    const std::optional<Product> product = Find(productId);
-    if (!product || !presenter) return Later([onFinished] { onFinished("The product is not on sale"); });
-    presenter(*product, [product, onFinished](bool isConfirmed) {
-      if (isConfirmed && product->isSubscription) {
-        Storage::Files().Write(SubscriptionFile(product->id),
-                               Calendar::Now().AddDays(kSubscriptionDays).Format());
-      }
-      Later([onFinished, isConfirmed] { onFinished(isConfirmed ? "" : "Cancelled"); });
+  void Buy(Purchase purchase) override {
+    const std::optional<Product> product = Find(purchase.productId);
+    if (!product || !presenter) return Tell(purchase, "The product is not on sale");
+    presenter(*product, [this, purchase, product](bool isConfirmed) mutable {
+      if (!isConfirmed) return Tell(purchase, "Cancelled");
+      const NextAnswer answer = std::exchange(next, {});
+      engine::AfterSeconds(
+          engine::kNoOwner, kChargeSeconds,
+          [this, purchase, product, answer]() mutable {
+            if (answer.fails) return Tell(purchase, "The payment was declined");
+            Charge(purchase, *product);
+            engine::AfterSeconds(
+                engine::kNoOwner, answer.holdSeconds,
+                [this, purchase] {
+                  untold.erase(purchase.orderId);
+                  if (listener) listener(purchase, "");
+                },
+                engine::TimeKind::Real);
+          },
+          engine::TimeKind::Real);
     });
+  }
+
+  std::vector<Purchase> Unfinished() const override {
+    std::vector<Purchase> purchases = Ledger::Read().purchases;
+    std::erase_if(purchases, [this](const Purchase& purchase) { return untold.contains(purchase.orderId); });
+    return purchases;
+  }
+
+  void Finish(const std::string& orderId) override {
+    Ledger ledger = Ledger::Read();
+    if (std::erase_if(ledger.purchases,
+                      [&](const Purchase& purchase) { return purchase.orderId == orderId; }))
+      ledger.Write();
   }
 
   bool IsSubscribed(const std::string& productId) const override {
@@ -52,7 +130,29 @@ class DesktopStore final : public Store {
   }
 
  private:
+  // Written down before anybody hears of it, so that a kill loses no paid purchase.
+  void Charge(Purchase& purchase, const Product& product) {
+    Ledger ledger = Ledger::Read();
+    purchase.orderId = fmt::format("TEST-{:06}", ledger.nextOrder++);
+    ledger.purchases.push_back(purchase);
+    ledger.Write();
+    untold.insert(purchase.orderId);
+    if (product.isSubscription) {
+      Storage::Files().Write(SubscriptionFile(product.id),
+                             Calendar::Now().AddDays(kSubscriptionDays).Format());
+    }
+    engine::Log::Info("Test store: {} paid as {}", purchase.productId, purchase.orderId);
+  }
+
+  void Tell(const Purchase& purchase, std::string error) {
+    Later([this, purchase, error = std::move(error)] {
+      if (listener) listener(purchase, error);
+    });
+  }
+
   std::map<std::string, Product> products;
+  // Paid in this run, and held back from the listener for now.
+  std::set<std::string> untold;
 };
 
 }  // namespace

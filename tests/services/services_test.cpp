@@ -31,20 +31,58 @@ TEST_F(ServicesTest, AVideoRewardsBeforeItClosesAndOnlyIfWatched) {
   EXPECT_EQ(events, std::vector({Opened, Started, Rewarded, Closed, Opened, Started, Closed}));
 }
 
-TEST_F(ServicesTest, APurchaseNeedsThePlayersConfirmation) {
+TEST_F(ServicesTest, APurchaseNeedsThePlayersConfirmationAndEndsInOneAnswer) {
   Store& store = Store::Get();
   store.Start({{.id = "club", .price = 1.99, .isSubscription = true}});
   EXPECT_EQ(store.Find("club")->priceText, "$1.99");
-  for (const bool isConfirmed : {false, true}) {
-    std::optional<bool> isBought;
-    store.presenter = [&](const Product&, Store::Answer answer) { answer(isConfirmed); };
-    store.Buy("club", [&](const std::string& error) { isBought = error.empty(); });
-    Step();
-    EXPECT_EQ(isBought, isConfirmed);
-    EXPECT_EQ(store.IsSubscribed("club"), isConfirmed);
+  struct Case {
+    bool isConfirmed;
+    bool fails;
+    std::string error;
+  };
+  for (const Case& test : {Case{false, false, "Cancelled"}, Case{true, true, "The payment was declined"},
+                           Case{true, false, ""}}) {
+    std::vector<std::string> answers;
+    store.listener = [&](const Purchase&, const std::string& error) { answers.push_back(error); };
+    store.presenter = [&](const Product&, Store::Answer answer) { answer(test.isConfirmed); };
+    store.next.fails = test.fails;
+    store.Buy({.productId = "club"});
+    StepSeconds(2);
+    EXPECT_EQ(answers, std::vector({test.error}));
+    EXPECT_EQ(store.Unfinished().size(), test.error.empty() ? 1u : 0u);
+    EXPECT_EQ(store.IsSubscribed("club"), test.error.empty());
   }
   engine::Calendar::Move(engine::TimeSpan::FromDays(8));
   EXPECT_FALSE(store.IsSubscribed("club"));
+}
+
+// A purchase paid and held back is not handed out twice: it is unfinished only once it has been told, or
+// after a restart, and stays so until the game finishes it.
+TEST_F(ServicesTest, APaidPurchaseOutlivesARestartUntilItIsFinished) {
+  const support::TemporaryFolder folder;
+  Restart({.dataFolder = folder.Path()});
+  const auto buyHeld = [&](size_t unfinishedBefore) {
+    Store& store = Store::Get();
+    store.Start({{.id = "gold", .price = 0.99}});
+    store.presenter = [](const Product&, Store::Answer answer) { answer(true); };
+    store.next.holdSeconds = 30;
+    store.Buy({.productId = "gold", .payload = "note"});
+    StepSeconds(2);
+    EXPECT_EQ(store.Unfinished().size(), unfinishedBefore);
+  };
+  buyHeld(0);
+  Restart({.dataFolder = folder.Path()});
+  std::vector<Purchase> unfinished = Store::Get().Unfinished();
+  ASSERT_EQ(unfinished.size(), 1u);
+  EXPECT_EQ(unfinished[0].payload, "note");
+
+  buyHeld(1);
+  Store::Get().Finish(unfinished[0].orderId);
+  EXPECT_TRUE(Store::Get().Unfinished().empty());
+  StepSeconds(30);
+  unfinished = Store::Get().Unfinished();
+  ASSERT_EQ(unfinished.size(), 1u);
+  Restart();
 }
 
 TEST_F(ServicesTest, EachInstallationKeepsAnIdOfItsOwn) {

@@ -7,9 +7,11 @@
 #include "app/popups/popup_manager_orlen.h"
 #include "app/sound/sound_manager.h"
 #include "core/game_context.h"
+#include "core/tables/config_loader_init.h"
 #include "engine/content/schema.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/label.h"
+#include "meta/shop/iap_callback_manager.h"
 #include "meta/shop/popup_shop.h"
 #include "online/cache_pvp.h"
 
@@ -37,6 +39,17 @@ void PanelCoinGem::OnEnabled() {
     Count(currency, Wallet::Balance(currency));
   ShowGlowButtonIapGold();
   ShowGlowButtonIapGem();
+}
+
+// Purchases that the store paid while nobody could grant them arrive with the first menu that has the bar.
+void PanelCoinGem::OnStarted() {
+  StartRoutine(DeliverPurchases());
+}
+
+Routine PanelCoinGem::DeliverPurchases() {
+  co_await Until(
+      [] { return ConfigLoaderInit::Instance() && ConfigLoaderInit::Instance()->loadDataExcelCompleted; });
+  IAPCallbackManager::DeliverUnfinished();
 }
 
 void PanelCoinGem::Add(BuyType currency, int amount, Why_SourceSink why, Where_SourceSink where) {

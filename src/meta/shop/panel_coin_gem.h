@@ -16,6 +16,7 @@ class PanelCoinGem : public Singleton<PanelCoinGem> {
  public:
   static void Describe(Schema<PanelCoinGem>& s);
   void OnEnabled() override;
+  void OnStarted() override;
 
   // A negative amount spends. No amount is refused: whoever spends checks the balance first.
   void Add(BuyType currency, int amount, Why_SourceSink why, Where_SourceSink where);
@@ -40,6 +41,7 @@ class PanelCoinGem : public Singleton<PanelCoinGem> {
   void Btn_IapGemTop();
 
  private:
+  Routine DeliverPurchases();
   // Counts from the old total to the one now saved.
   void Count(BuyType currency, int from);
   Ref<Label> CounterOf(BuyType currency) const;

@@ -51,7 +51,7 @@ void PopupShop::ShowPanelInShop(Type typeShow) {
   const Tab* chosen =
       std::ranges::find(tabs, typeShow == Type::CardPurchase ? Type::ComboEvent : typeShow, &Tab::type);
   if (chosen == std::end(tabs)) return;
-  if (!chosen->panel) return NotBuilt("the shop's gold, gem and event tabs", AskedBy::Player);
+  if (!chosen->panel) return NotBuilt("the shop's event tab", AskedBy::Player);
   for (const Tab& tab : tabs) {
     if (tab.panel) tab.panel->SetActive(&tab == chosen);
     tab.highlight->SetActive(&tab == chosen);

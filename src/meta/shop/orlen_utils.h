@@ -1,0 +1,21 @@
+// The price of a product as the offers show it, remembered for when the store cannot be reached, and the
+// purchase report to the attribution service.
+#pragma once
+
+#include <string>
+
+namespace korvane {
+
+struct OrlenUtils {
+  static constexpr char KEY_CACHE_PRICE_IAP[] = "cache_price_iap";
+  // Shown where neither the store nor the cache has a price. Offers that meet it close.
+  static constexpr char priceDefault[] = "Buy";
+
+  static std::string GetIapLocalizedPrice(const std::string& sku);
+  // The revenue that reports count: the price less the store's share. 0 without the store's data.
+  static float GetLocalizedPrice(const std::string& sku);
+  static std::string GetCurrencyCode(const std::string& sku);
+  static void TrackAppflyerPurchaseOld(const std::string& sku);
+};
+
+}  // namespace korvane

@@ -1,0 +1,18 @@
+// What each product grants when it is delivered with no offer on screen to take it: after a kill, or when
+// the store answered after the offer had closed. Each grant is the one that its seller runs.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace korvane {
+
+struct PurchaseGrants {
+  // The seller's note that asks for the doubled sale.
+  static constexpr char kDoubled[] = "x2";
+
+  // The received text, or nothing for a product that the game does not sell.
+  static std::optional<std::string> Grant(const std::string& productId, const std::string& payload);
+};
+
+}  // namespace korvane

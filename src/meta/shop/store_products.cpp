@@ -1,0 +1,52 @@
+#include "meta/shop/store_products.h"
+
+#include <stdexcept>
+
+#include "core/prelude.h"
+#include "engine/base/folders.h"
+#include "engine/base/log.h"
+#include "engine/content/schema.h"
+
+namespace korvane {
+namespace {
+
+struct ProductRecord : StoreProduct {
+  static void Describe(Schema<ProductRecord>& s) {
+    s.Fields(FIELD(id), FIELD(price), FIELD(amount), FIELD(subscription));
+  }
+};
+
+}  // namespace
+
+const std::vector<StoreProduct>& StoreProducts() {
+  static const std::vector<StoreProduct> products = [] {
+    const auto records = FromContent<std::vector<ProductRecord>>(
+        LoadYaml(Folders::Content() + "/settings/store_products.yaml"));
+    return std::vector<StoreProduct>(records.begin(), records.end());
+  }();
+  return products;
+}
+
+const StoreProduct& StoreProductOf(const std::string& id) {
+  const auto found = std::ranges::find(StoreProducts(), id, &StoreProduct::id);
+  if (found == StoreProducts().end()) throw std::out_of_range("The store sells no " + id);
+  return *found;
+}
+
+std::vector<services::Product> StoreCatalogue() {
+  std::vector<services::Product> catalogue;
+  for (const StoreProduct& product : StoreProducts())
+    catalogue.push_back({.id = product.id, .price = product.price, .isSubscription = product.subscription});
+  return catalogue;
+}
+
+CONTENT_CHECK {
+  std::vector<std::string> seen;
+  for (const StoreProduct& product : StoreProducts()) {
+    if (std::ranges::count(seen, product.id)) Log::Fault("The store sells {} twice", product.id);
+    if (product.price <= 0) Log::Fault("{} has no price", product.id);
+    seen.push_back(product.id);
+  }
+}
+
+}  // namespace korvane

@@ -1,0 +1,24 @@
+// What the game sells for real money, from content/settings/store_products.yaml: the list price of every
+// product, and the base amount of each pack.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "services/store.h"
+
+namespace korvane {
+
+struct StoreProduct {
+  std::string id;
+  double price = 0;
+  int amount = 0;
+  bool subscription = false;
+};
+
+const std::vector<StoreProduct>& StoreProducts();
+// Throws for a product that is not in the table.
+const StoreProduct& StoreProductOf(const std::string& id);
+std::vector<services::Product> StoreCatalogue();
+
+}  // namespace korvane
