@@ -18,9 +18,10 @@
 #include "meta/chests/prize_wheel.h"
 #include "meta/rewards/get_card_in_box.h"
 #include "meta/rewards/gift_granter.h"
+#include "meta/shop/iap_callback_manager.h"
+#include "meta/shop/purchase_grants.h"
 #include "online/cache_pvp.h"
 #include "online/session/pvp_util.h"
-#include "services/store.h"
 
 namespace korvane {
 namespace {
@@ -117,6 +118,7 @@ class PopupLuckyWheel : public Component {
   void OnCreated() override {
     prizeWheel->onStartPlaying.Add(this, [this] { InitData(); });
     prizeWheel->onSpinEnd.Add(this, [this](int index) { OnSpinReward(index); });
+    IAPCallbackManager::StartStore();
     const auto product = services::Store::Get().Find(kTicketProduct);
     // Until the store has answered, the button says what it does.
     priceIap->SetText(product && !product->priceText.empty() ? product->priceText : Localize("buy"));
@@ -124,6 +126,8 @@ class PopupLuckyWheel : public Component {
   }
 
   void OnEnabled() override {
+    IAPCallbackManager::Subscribe(
+        this, [this](const std::string& product) { return OnPurchaseSuccessed(product); });
     isEnableVideoSpin = CacheGame::GetDayUseVideoLuckyWheel() != Today();
     btnVideoSpinSprite->SetSprite(isEnableVideoSpin ? "btn_video_ads" : "btn_free_d");
     isEnableFreeSpin = CacheGame::GetDayUseFreeLuckyWheel() != Today();
@@ -144,6 +148,7 @@ class PopupLuckyWheel : public Component {
 
   // The spin that is under way ends on its slot and pays before the popup goes.
   void OnDisabled() override {
+    IAPCallbackManager::Unsubscribe(this);
     if (isSpinning) prizeWheel->Stop();
     isSpinning = false;
   }
@@ -197,17 +202,17 @@ class PopupLuckyWheel : public Component {
   void OnClickButtonPurchase() {
     SoundManager::PlayClickButton();
     SornCacheGame::IAP_BuyType_ID = kWheelBuyer;
-    services::Store::Get().Buy(kTicketProduct, [self = Ref<PopupLuckyWheel>(this)](const std::string& error) {
-      if (error.empty() && self) self->OnPurchaseSuccessed(kTicketProduct);
-    });
+    IAPCallbackManager::Buy(kTicketProduct, PurchasePlace::shop, "",
+                            std::string(PurchaseGrants::kLuckyWheel));
   }
 
-  void OnPurchaseSuccessed(const std::string& productName) {
-    if (productName != kTicketProduct || SornCacheGame::IAP_BuyType_ID != kWheelBuyer) return;
+  bool OnPurchaseSuccessed(const std::string& productName) {
+    if (productName != kTicketProduct || SornCacheGame::IAP_BuyType_ID != kWheelBuyer) return false;
     SornCacheGame::IAP_BuyType_ID = 0;
     SornCacheGame::AddSpinTickets(kTicketsPerPurchase);
     ShowTickets();
     PvpUtil::SendUpdatePlayer("OnPurchaseSuccessed_Tickets");
+    return true;
   }
 
  private:

@@ -10,6 +10,9 @@ namespace korvane {
 struct PurchaseGrants {
   // The seller's note that asks for the doubled sale.
   static constexpr char kDoubled[] = "x2";
+  // The lucky wheel's own ticket pack, smaller than the pushed offer's.
+  static constexpr char kLuckyWheel[] = "PopupLuckyWheel";
+  static constexpr int kLuckyWheelTickets = 6;
 
   // The received text, or nothing for a product that the game does not sell.
   static std::optional<std::string> Grant(const std::string& productId, const std::string& payload);
