@@ -10,7 +10,7 @@ const friendsTest = (name, body) =>
       const [a, b] = [await register('device-a'), await register('device-b')];
       const ask = (player, event, fields) => player.ask(event, {code: (player === a ? b : a).code, ...fields});
       await body({a, b, ask, register});
-    }),
+    }, {practice: false}),
   );
 
 friendsTest('a request, accepted, makes two friends, and each step reaches the other at once', async ({a, b, ask}) => {
