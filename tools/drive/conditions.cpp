@@ -79,7 +79,9 @@ Value ReadField(const std::string& detail) {
   const size_t dot = detail.rfind('.');
   const size_t at = detail.rfind('@');
   if (dot == detail.npos || at > dot) throw Failure("expected field:@Class.name");
-  const std::vector<Ref<Object>> found = Select(detail.substr(0, dot));
+  // "Header@Image.sprite" reads a component of that very object.
+  const bool onItself = at > 0 && detail[at - 1] != '/';
+  const std::vector<Ref<Object>> found = Select(detail.substr(0, onItself ? at : dot));
   if (found.empty()) return {};
   const Component* component = ComponentNamed(*found.front(), detail.substr(at + 1, dot - at - 1));
   const FieldInfo* field = component->Class().FindField(detail.substr(dot + 1));

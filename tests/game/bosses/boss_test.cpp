@@ -1,5 +1,6 @@
 #include "core/save/cache_game.h"
 #include "core/tables/level_sheets.h"
+#include "engine/animation/animator.h"
 #include "engine/collision/collider.h"
 #include "engine/path/path_mover.h"
 #include "engine/pool/pool.h"
@@ -125,6 +126,18 @@ TEST_F(BossTest, TheWardenIsOpenOnlyFromItsThirdCoreUntilItRecovers) {
   EXPECT_TRUE(boss->M_SplineMove()->IsMoving());
   for (const Ref<DamageablePart> core : cores)
     EXPECT_EQ(core->currentHP, 100);
+}
+
+TEST_F(BossTest, TheWardensFirstRightTurretShotIgnoresTheShieldAndTheLaterOnesNeedIt) {
+  Summon("boss3", 2000);
+  const Ref<Animator> right = boss->object->FindDescendant("boss3MainWeanponRight")->GetComponent<Animator>();
+  boss->GetActionByName("Turrets")->Raise();
+  for (const Ref<DamageablePart> core : boss->object->GetComponentsInChildren<DamageablePart>())
+    core->TakeDamage(core->maxHP, false);
+  ASSERT_FALSE(boss->IsShielded());
+  EXPECT_TRUE(StepUntil([&] { return right->CurrentState() == "WindUp"; }, 2 * 60));
+  StepSeconds(7);
+  EXPECT_NE(right->CurrentState(), "WindUp") << "the next round waits for the shield";
 }
 
 TEST_F(BossTest, TheBroodmotherSpitsTwiceTheSilkInHerSecondFormOnly) {

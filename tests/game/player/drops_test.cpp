@@ -5,6 +5,7 @@
 #include "game/player/items/item_controller.h"
 #include "game/scene/data_change_ui.h"
 #include "kit/const.h"
+#include "kit/level/level_manager.h"
 #include "tests/game/player/player_fixture.h"
 
 namespace korvane {
@@ -86,6 +87,19 @@ TEST_F(DropsTest, CoinsAddUpToTheirSum) {
     EXPECT_GE(paid, gold);
     EXPECT_LE(paid, gold > 8 ? gold + 1 : gold);
   }
+}
+
+TEST_F(DropsTest, EachSetOfDropsPaysTheGoldOfItsWorldsRow) {
+  const auto bounds = [this](std::string_view set) {
+    const Ref<EnemyDropItem> drops =
+        Spawn(fmt::format("extends: drops/{}", set))->GetComponent<EnemyDropItem>();
+    return std::pair{drops->valueDropMin, drops->valueDropMax};
+  };
+  EXPECT_EQ(bounds("heavy"), std::pair(3, 6));
+  EXPECT_EQ(bounds("carrier"), std::pair(1, 3));
+  Spawn("LevelManager: {world: 18}");
+  EXPECT_EQ(bounds("ordinary"), std::pair(4, 12));
+  EXPECT_EQ(bounds("boss"), std::pair(189, 236));
 }
 
 TEST_F(DropsTest, EngineStarsFollowTheirRates) {

@@ -28,6 +28,25 @@ TEST_F(EffectsTest, OverlappingShakesLeaveTheBackdropInPlaceAndTheFlashHidden) {
   EXPECT_FALSE(Scenes::FindByName("fxLighObj"));
 }
 
+TEST_F(EffectsTest, TheBackgroundLoopsFastWhileTheShipFliesInAndSlowlyOnceItIsReady) {
+  Spawn("extends: battle/backdrop");
+  Step();
+  const Ref<ChangeBackground> backdrop = ChangeBackground::Instance();
+  EXPECT_FLOAT_EQ(backdrop->LoopDuration(false), 6.4f);
+  EXPECT_NEAR(backdrop->LoopDuration(true), 5.09f, 0.01f);
+  backdrop->SetSpeedMoveBackGround(backdrop->speedBgReady, backdrop->speedDecorReady, 3.6f);
+  StepSeconds(1);
+  EXPECT_GT(backdrop->LoopDuration(false), 6.4f);
+  EXPECT_LT(backdrop->LoopDuration(false), 25.6f);
+  StepSeconds(3);
+  EXPECT_FLOAT_EQ(backdrop->LoopDuration(false), 25.6f);
+  EXPECT_NEAR(backdrop->LoopDuration(true), 21.5f, 0.05f);
+  EXPECT_FLOAT_EQ(backdrop->LayerSpeed(false), 2);
+  backdrop->SetSpeedMoveBackGround(4, 0, 0);
+  EXPECT_FLOAT_EQ(backdrop->LoopDuration(false), 12.8f);
+  EXPECT_EQ(backdrop->LayerSpeed(true), 0);
+}
+
 TEST_F(EffectsTest, TheSkyCoversTheScreenAtAnyPace) {
   const Ref<Object> backdrop = Spawn("extends: battle/backdrop");
   Step();

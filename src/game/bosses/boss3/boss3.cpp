@@ -91,10 +91,14 @@ class Boss3Action : public BossAction {
   }
 
   void ShootMainWeaponLeftRight(int timeDelay2Shoot) {
-    StartAttack("Turrets", timeDelay2Shoot, [this] {
-      if (!shieldIsActive) return;
+    // The first pair fires as it is ordered; the later ones only behind the shield.
+    StartAttack("Turrets", timeDelay2Shoot, [this, isFirst = true]() mutable {
+      const bool needsShield = !std::exchange(isFirst, false);
+      if (needsShield && !shieldIsActive) return;
       boss3MainWeanponLeft->ShootMainWeaponStep1();
-      Delay(this, timeBetweenGunLeft_Right, [this] { FireIfShielded(*boss3MainWeanponRight); });
+      Delay(this, timeBetweenGunLeft_Right, [this, needsShield] {
+        if (!needsShield || shieldIsActive) boss3MainWeanponRight->ShootMainWeaponStep1();
+      });
     });
   }
 

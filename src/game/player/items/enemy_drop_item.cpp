@@ -126,9 +126,7 @@ void EnemyDropItem::Drop() {
 }
 
 void EnemyDropItem::GetCoinDrop() {
-  const Ref<LevelManager> level = LevelManager::Current();
-  const float growth = 1 + goldGrowthPerWorld * static_cast<float>(level ? level->world - 1 : 0);
-  for (const Coin coin : DrawCoins(RoundToInt(valueDropMin * growth), RoundToInt(valueDropMax * growth))) {
+  for (const Coin coin : DrawCoins(valueDropMin, valueDropMax)) {
     Scatter(CoinPrefab(coin));
   }
 }
@@ -260,8 +258,8 @@ void EnemyDropItem::RateEngineDrop::Describe(Schema<RateEngineDrop>& s) {
 
 void EnemyDropItem::Describe(Schema<EnemyDropItem>& s) {
   s.Base<Component>();
-  s.Fields(FIELD(rateDropCoin), FIELD(valueDropMin), FIELD(valueDropMax), FIELD(goldGrowthPerWorld),
-           FIELD(coinCopperPrefab), FIELD(coinSilverPrefab), FIELD(coinGoldPrefab), FIELD(coinDiamondPrefab));
+  s.Fields(FIELD(rateDropCoin), FIELD(valueDropMin), FIELD(valueDropMax), FIELD(coinCopperPrefab),
+           FIELD(coinSilverPrefab), FIELD(coinGoldPrefab), FIELD(coinDiamondPrefab));
   s.Fields(FIELD(valueDropGemMin), FIELD(valueDropGemMax), FIELD(gemPrefab));
   s.Fields(FIELD(isSpecial), FIELD(listRateItemDrop), FIELD(listRateCardDrop), FIELD(listRateItemBulletDrop),
            FIELD(listDataDropTimers), FIELD(listRateEngineDrop), FIELD(arrNumberStar),

@@ -40,7 +40,7 @@ class EnemyDropItem : public Component {
 
   // In percent.
   int rateDropCoin = 0;
-  // The gold of one drop, in the first world.
+  // The gold of one drop; a WorldPurse sets them for the level's world.
   int valueDropMin = 0;
   int valueDropMax = 0;
   // Its power-ups ignore the level's limit.
@@ -65,8 +65,6 @@ class EnemyDropItem : public Component {
   Ref<ItemController> Scatter(const Template& pickup) const;
   const Template& CoinPrefab(Coin coin) const;
 
-  // The share of the first world's gold that each further world adds.
-  float goldGrowthPerWorld = 0;
   Template coinCopperPrefab;
   Template coinSilverPrefab;
   Template coinGoldPrefab;

@@ -23,25 +23,32 @@ void ChangeBackground::SetWorld(int newWorld) {
 }
 
 void ChangeBackground::SetSpeedMoveBackGround(float speedBG, float speedDecor, float timeChange) {
-  ChangeSpeed(speedBg, speedBG, timeChange);
-  ChangeSpeed(speedDecoration, speedDecor, timeChange);
+  // A layer told to stand takes a loop that never ends, at once.
+  const auto durationAt = [](float distance, float speed) {
+    return speed > 0 ? distance / speed : std::numeric_limits<float>::infinity();
+  };
+  durationMoveBg = durationAt(distanceMoveBG, speedBG);
+  durationMoveDecor = durationAt(distanceMoveDecor, speedDecor);
+  ChangeLoop(loopBg, durationMoveBg, timeChange);
+  ChangeLoop(loopDecor, durationMoveDecor, timeChange);
 }
 
-void ChangeBackground::ChangeSpeed(float& speed, float to, float seconds) {
-  if (seconds > 0) {
-    Tweens::Number(this, speed, to, seconds, [&speed](float value) { speed = value; });
+void ChangeBackground::ChangeLoop(float& loop, float to, float seconds) {
+  if (seconds > 0 && std::isfinite(to) && std::isfinite(loop)) {
+    Tweens::Number(this, loop, to, seconds, [&loop](float value) { loop = value; });
   } else {
-    speed = to;
+    loop = to;
   }
 }
 
-float ChangeBackground::Pace(bool ofDecoration) const {
-  return ofDecoration ? speedDecoration / speedDecorReady : speedBg / speedBgReady;
+float ChangeBackground::LayerSpeed(bool ofDecoration) const {
+  const float loop = LoopDuration(ofDecoration);
+  return std::isfinite(loop) && loop > 0 ? (ofDecoration ? distanceMoveDecor : distanceMoveBG) / loop : 0;
 }
 
 void ChangeBackground::Describe(Schema<ChangeBackground>& s) {
   s.Base<Component>().Fields(FIELD(world), FIELD(speedBgStart), FIELD(speedDecorStart), FIELD(speedBgReady),
-                             FIELD(speedDecorReady));
+                             FIELD(speedDecorReady), FIELD(distanceMoveBG), FIELD(distanceMoveDecor));
   s.Operations(OP(SetWorld));
 }
 REGISTER_COMPONENT(ChangeBackground);
@@ -59,7 +66,7 @@ void BackdropPiece::ShowWorld(int world) {
 
 void BackdropPiece::OnFrame() {
   Vec2 place = object->LocalPosition2D();
-  place.y -= speed * backdrop->Pace(isDecoration) * Time::Delta();
+  place.y -= speed * backdrop->LayerSpeed(isDecoration) * Time::Delta();
   if (place.y < -span / 2) {
     place.y += span;
     if (wander > 0) place.x = Random::Cosmetic().Range(-wander, wander);

@@ -12,9 +12,11 @@ class ChangeBackground : public Singleton<ChangeBackground> {
  public:
   static constexpr int kWorlds = 18;
 
-  // The layers have their own speeds at speedBgReady and speedDecorReady, and others in proportion.
+  // Each layer loops over its distance; the loop's duration moves to distance / speed over timeChange.
   void SetSpeedMoveBackGround(float speedBG, float speedDecor, float timeChange);
-  float Pace(bool ofDecoration) const;
+  // Units a second of the background's or the decoration's loop now.
+  float LayerSpeed(bool ofDecoration) const;
+  float LoopDuration(bool ofDecoration) const { return ofDecoration ? loopDecor : loopBg; }
   void SetWorld(int newWorld);
 
   void OnStarted() override;
@@ -24,14 +26,20 @@ class ChangeBackground : public Singleton<ChangeBackground> {
   float speedDecorReady = 2.6f;
 
  private:
-  void ChangeSpeed(float& speed, float to, float seconds);
+  void ChangeLoop(float& loop, float to, float seconds);
 
   // At 0, that of the level.
   int world = 0;
   float speedBgStart = 8;
   float speedDecorStart = 11;
-  float speedBg = 0;
-  float speedDecoration = 0;
+  float distanceMoveBG = 51.2f;
+  float distanceMoveDecor = 56;
+  // The durations that the loops are moving to.
+  float durationMoveBg = 28;
+  float durationMoveDecor = 21;
+  // The loops' durations now.
+  float loopBg = 28;
+  float loopDecor = 21;
 };
 
 // One piece of the backdrop. It sinks, and comes in at the top again once it is half its span below the
@@ -47,7 +55,7 @@ class BackdropPiece : public Component {
  private:
   // "planet" for planet_01 to planet_18. Without it the piece looks the same in every world.
   std::string art;
-  // Units a second, at the cruising pace.
+  // Its share of its layer's speed: below 1 for what lies further away.
   float speed = 0;
   float span = 16;
   bool isDecoration = false;

@@ -121,6 +121,11 @@ void PopupSelectDevice::ShowButtons() {
                          CacheGame::GetMaxLevel3Difficult() >= purchaseLevel);
 }
 
+void PopupSelectDevice::ShowAsEquipped(bool equipped) {
+  btnEquip->SetActive(!equipped);
+  btnUnequip->SetActive(equipped);
+}
+
 bool PopupSelectDevice::IsFocusOwned() const {
   return CacheGame::GetDeviceIsUnlocked(focus);
 }

@@ -51,6 +51,8 @@ class PopupSelectDevice : public Component {
   void ShowPopUp(OpenSelectFromType fromType, bool needToLoadFromTry);
   Device Focus() const { return focus; }
   const std::vector<Ref<BaseSelectItem>>& Items() const { return items; }
+  // Equip or Unequip, whatever the saved slot holds.
+  void ShowAsEquipped(bool equipped);
 
   // The slot that the page edits. 0 is none.
   virtual int EquippedType() const = 0;

@@ -60,8 +60,9 @@ class PopupSelectWingman : public PopupSelectDevice, public OpensWith<Side, Open
 
   static void Describe(Schema<PopupSelectWingman>& s) {
     s.Base<PopupSelectDevice>().Fields(FIELD(layerLockButtonClick).Required(), FIELD(lSide).Required(),
-                                       FIELD(sSide).Required(), FIELD(fxEquipDroneTut).Required(),
-                                       FIELD(fxBackDroneTut).Required());
+                                       FIELD(sSide).Required(), FIELD(sTitleBG).Required(),
+                                       FIELD(fxEquipDroneTut).Required(), FIELD(fxBackDroneTut).Required());
+    s.Operations(OP(OnClickBtnEquipTut), OP(OnclickBtnBackDroneTut));
   }
 
   // Side::None keeps the slot that was edited last.
@@ -70,6 +71,7 @@ class PopupSelectWingman : public PopupSelectDevice, public OpensWith<Side, Open
     if (side != Side::None) wingmanPosType = side;
     lSide->SetTerm(EditsRight() ? "hangar_right_drone" : "hangar_left_drone");
     sSide->SetSprite(EditsRight() ? "Item_laber_R" : "Item_laber_L");
+    sTitleBG->SetSprite(EditsRight() ? "Popup_titler_red" : "Popup_titler_blue");
     ShowPopUp(fromType, needToLoadFromTry);
   }
 
@@ -84,13 +86,37 @@ class PopupSelectWingman : public PopupSelectDevice, public OpensWith<Side, Open
   }
 
   void OnClickBtnEquip() override {
+    if (fxEquipDroneTut->IsActiveSelf()) return OnClickBtnEquipTut();
     PopupSelectDevice::OnClickBtnEquip();
     AnnounceChoice();
     for (const Ref<BaseSelectItem>& item : Items()) {
       if (IsFused(item->GetDevice())) item->GetComponent<WingmanItem>()->PlayFusion();
     }
-    if (fxEquipDroneTut->IsActiveSelf()) fxBackDroneTut->SetActive(true);
+  }
+
+  void OnClickBtnBack() override {
+    if (fxBackDroneTut->IsActiveSelf()) return OnclickBtnBackDroneTut();
+    PopupSelectDevice::OnClickBtnBack();
+  }
+
+  // The first wingman is only shown in its slot here; going back stores it.
+  void OnClickBtnEquipTut() {
+    SoundManager::PlayClickButton();
+    for (const Ref<BaseSelectItem>& item : Items()) {
+      if (item->GetDevice() == Focus()) item->GetComponent<WingmanItem>()->ShowSide(wingmanPosType);
+    }
+    ShowAsEquipped(true);
     fxEquipDroneTut->SetActive(false);
+    fxBackDroneTut->SetActive(true);
+  }
+
+  // Back to the level, with the wingman in the left slot whichever slot was edited.
+  void OnclickBtnBackDroneTut() {
+    SoundManager::PlayClickButton();
+    fxBackDroneTut->SetActive(false);
+    StoreIn(Side::LeftWingman, Focus().type);
+    PopupManagerOrlen::ShowSelectLevelPopup();
+    object->SetActive(false);
   }
 
   void OnClickBtnUpgrade() override {
@@ -141,6 +167,7 @@ class PopupSelectWingman : public PopupSelectDevice, public OpensWith<Side, Open
   Ref<Object> layerLockButtonClick;
   Ref<Label> lSide;
   Ref<Image> sSide;
+  Ref<Image> sTitleBG;
   Ref<Object> fxEquipDroneTut;
   Ref<Object> fxBackDroneTut;
 };

@@ -1,0 +1,39 @@
+// Gives a set of drops the gold of the level's world, from content/settings/purses.yaml: the later worlds pay
+// more, since their devices cost more.
+#include "engine/base/folders.h"
+#include "engine/content/schema.h"
+#include "game/player/items/enemy_drop_item.h"
+#include "kit/level/level_manager.h"
+
+namespace korvane {
+namespace {
+
+using Purses = std::map<std::string, std::vector<std::array<int, 2>>>;
+
+const Purses& AllPurses() {
+  static const auto purses = FromContent<Purses>(LoadYaml(Folders::Content() + "/settings/purses.yaml"));
+  return purses;
+}
+
+}  // namespace
+
+class WorldPurse : public Component {
+ public:
+  void OnEnabled() override {
+    const std::vector<std::array<int, 2>>& worlds = AllPurses().at(purse);
+    const Ref<LevelManager> level = LevelManager::Current();
+    const int world = std::clamp<int>(level ? level->world : 1, 1, std::ssize(worlds));
+    const Ref<EnemyDropItem> drops = GetComponent<EnemyDropItem>();
+    drops->valueDropMin = worlds.at(world - 1)[0];
+    drops->valueDropMax = worlds.at(world - 1)[1];
+  }
+
+  static void Describe(Schema<WorldPurse>& s) { s.Base<Component>().Fields(FIELD(purse).Required()); }
+
+ private:
+  // A key of purses.yaml.
+  std::string purse;
+};
+REGISTER_COMPONENT(WorldPurse);
+
+}  // namespace korvane
