@@ -1,13 +1,68 @@
 #include "online/protocol/leaderboard_messages.h"
 
+#include "core/event_name.h"
+#include "engine/base/log.h"
+#include "engine/base/run_wide.h"
+#include "engine/scene/messages.h"
 #include "online/protocol/define_message.h"
 
 namespace korvane {
+namespace {
+
+using Board = EventName::LoadLeaderboard;
+
+// By type.
+constexpr Board kPublishedAs[LeaderboardType::kCount] = {
+    Board::LoadedWorldRank,     Board::LoadedLocalRank,     Board::LoadedFacebookRank,
+    Board::LoadedWorldRank,     Board::LoadedLocalRank,     Board::LoadedFacebookRank,
+    Board::LoadedWorldMegaRank, Board::LoadedLocalMegaRank, Board::LoadedFacebookMegaRank,
+    Board::LoadedWorldRank,     Board::LoadedLocalRank,     Board::LoadedFacebookRank,
+};
+
+// [1v1 family][tab]
+std::array<std::array<int, 3>, 2> lastPublished = {{{-1, -1, -1}, {-1, -1, -1}}};
+RUN_WIDE(lastPublished);
+
+}  // namespace
 
 DEFINE_REQUEST(CSLeaderboard, LEADERBOARD, FIELD(type));
+DEFINE_RESPONSE(SCLeaderboard, LEADERBOARD, FIELD(leaderboard));
+DEFINE_REQUEST(CSRankings, RANKING, FIELD(type), FIELD(from), FIELD(to));
+DEFINE_RESPONSE(SCRankings, RANKING, FIELD(type), FIELD(players));
+DEFINE_REQUEST(CSRankMe, MY_RANK, FIELD(type));
+DEFINE_RESPONSE(SCRankMe, MY_RANK, FIELD(type), FIELD(ranking));
 
 void Pvp::Leaderboard::Describe(Schema<Leaderboard>& s) {
   s.Fields(FIELD(type), FIELD(player), FIELD(topRanking));
+}
+
+void Pvp::Rank::Describe(Schema<Rank>& s) {
+  s.Fields(FIELD(myRank), FIELD(type), FIELD(from), FIELD(to), FIELD(players));
+}
+
+void Pvp::PlayerRanking::Describe(Schema<PlayerRanking>& s) {
+  s.Fields(FIELD(id), FIELD(code), FIELD(name), FIELD(country), FIELD(facebookId), FIELD(avatar), FIELD(win),
+           FIELD(lose), FIELD(exp), FIELD(medal), FIELD(gold), FIELD(levelValue), FIELD(ranking));
+}
+
+void SCLeaderboard::OnData() {
+  Log::Debug("SCLeaderboard");
+  if (!leaderboard || !LeaderboardType::IsKnown(leaderboard->type)) return;
+  const int type = leaderboard->type;
+  lastPublished.at(LeaderboardType::IsPvpFamily(type)).at(LeaderboardType::TabOf(type)) = type;
+  Messages::Send(kPublishedAs[type], *leaderboard);
+}
+
+int SCLeaderboard::LastPublished(bool isPvpFamily, int tab) {
+  return lastPublished.at(isPvpFamily).at(tab);
+}
+
+void SCRankings::OnData() {
+  Log::Debug("SCRankings");
+}
+
+void SCRankMe::OnData() {
+  Log::Debug("SCRankMe");
 }
 
 }  // namespace korvane

@@ -1,0 +1,67 @@
+'use strict';
+const assert = require('node:assert/strict');
+const {test} = require('node:test');
+const {withServer} = require('./harness');
+
+const serverTest = (name, body) => test(name, () => withServer(body));
+const codes = (board) => board.topRanking.map(({code}) => code);
+
+// Players whose Normal progress is their number: the later, the better.
+async function players(register, count) {
+  const made = [];
+  for (let i = 1; i <= count; ++i) {
+    const player = await register(`device-${i}`);
+    const data = JSON.stringify({listAirCraft: [1, i % 2], chosenEngines: [1], spinTickets: 9});
+    await player.upload(1, {levelValue: i * 1e15, data, name: `P${i}`});
+    made.push(player);
+  }
+  return made;
+}
+
+serverTest('every board ranks its circle, with the asker at his place', async ({register, server}) => {
+  const [first, second, third, fourth] = await players(register, 4);
+  server.accounts.update(Number(first.code), {country: 'VN'});
+  server.accounts.update(Number(third.code), {country: 'VN'});
+  server.friendsOf = (code) => (code === Number(second.code) ? [fourth.code] : []);
+
+  for (const type of [0, 1, 2, 6, 7, 8, 9, 10, 11]) {
+    const {leaderboard} = await first.ask('leaderboard', {type});
+    assert.equal(leaderboard.type, type);
+    assert.ok(leaderboard.topRanking.some(({code}) => code === first.code), `board ${type}`);
+  }
+  const world = (await first.ask('leaderboard', {type: 3})).leaderboard;
+  assert.deepEqual(codes(world), [fourth.code, third.code, second.code, first.code]);
+  assert.deepEqual(world.topRanking.map(({ranking}) => ranking), [1, 2, 3, 4]);
+  assert.deepEqual([world.player.code, world.player.ranking], [first.code, 4]);
+  assert.deepEqual(codes((await first.ask('leaderboard', {type: 4})).leaderboard), [third.code, first.code]);
+  assert.deepEqual(codes((await second.ask('leaderboard', {type: 5})).leaderboard), [fourth.code, second.code]);
+
+  const shown = world.topRanking[0];
+  assert.equal(shown.name, 'P4');
+  assert.equal(shown.offline, false);
+  assert.deepEqual(JSON.parse(shown.data), {listAirCraft: [1, 0], chosenEngines: [1]});
+});
+
+serverTest('a low player follows the best hundred at his own place', async ({register, server}) => {
+  const [asker, better] = await players(register, 2);
+  const best = server.db.prepare('SELECT save FROM accounts WHERE code = ?').pluck().get(Number(better.code));
+  for (let i = 0; i < 120; ++i) {
+    const code = server.accounts.create('US');
+    server.accounts.update(code, {save: best});
+  }
+  const {leaderboard} = await asker.ask('leaderboard', {type: 3});
+  assert.equal(leaderboard.topRanking.length, 101);
+  assert.deepEqual([leaderboard.topRanking.at(-1).code, leaderboard.topRanking.at(-1).ranking], [asker.code, 122]);
+  assert.equal(leaderboard.player.ranking, 122);
+  assert.equal((await asker.ask('my ranking', {type: 3})).ranking, 122);
+});
+
+serverTest('a bad board type is refused, and anybody\'s profile can be read', async ({register, connect}) => {
+  const [owner, other] = await players(register, 2);
+  for (const type of [-1, 12, 'x']) {
+    const answer = await owner.ask('leaderboard', {type});
+    assert.equal(answer?.status ?? 1, 1);
+  }
+  assert.equal((await owner.ask('player_info', {code: other.code})).player.name, 'P2');
+  assert.equal(await (await connect()).ask('leaderboard', {type: 3}), undefined);
+});

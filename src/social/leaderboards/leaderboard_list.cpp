@@ -1,0 +1,210 @@
+#include "social/leaderboards/leaderboard_list.h"
+
+#include "app/popups/popup_manager.h"
+#include "core/event_name.h"
+#include "engine/base/log.h"
+#include "engine/content/schema.h"
+#include "engine/scene/messages.h"
+#include "engine/scene/timers.h"
+#include "engine/ui/label.h"
+#include "engine/ui/recycling_list.h"
+#include "online/cache_pvp.h"
+#include "online/protocol/leaderboard_messages.h"
+#include "social/leaderboards/leaderboard_row.h"
+#include "social/leaderboards/popup_leaderboard.h"
+
+namespace korvane {
+namespace {
+
+using Board = EventName::LoadLeaderboard;
+
+// By tab: the fresh and the kept answers, of the campaign, 1v1 and 2v2 boards and of the mega tournament.
+struct Answers {
+  Board fresh;
+  Board kept;
+  Board freshMega;
+  Board keptMega;
+};
+constexpr Answers kAnswers[] = {
+    {Board::LoadedWorldRank, Board::LoadedCacheWorldRank, Board::LoadedWorldMegaRank,
+     Board::LoadedCacheWorldMegaRank},
+    {Board::LoadedLocalRank, Board::LoadedCacheLocalRank, Board::LoadedLocalMegaRank,
+     Board::LoadedCacheLocalMegaRank},
+    {Board::LoadedFacebookRank, Board::LoadedCacheFacebookRank, Board::LoadedFacebookMegaRank,
+     Board::LoadedCacheFacebookMegaRank},
+};
+constexpr std::string_view kKeys[3][2] = {{CachePvp::RANK_WORLD, CachePvp::RANK_WORLD_PVP},
+                                          {CachePvp::RANK_LOCAL, CachePvp::RANK_LOCAL_PVP},
+                                          {CachePvp::RANK_FACEBOOK, CachePvp::RANK_FACEBOOK_PVP}};
+constexpr float kRepositionDelay = 0.1f;
+// Rows that slide in when a board is drawn: more than a screen holds.
+constexpr int kMostAppearing = 16;
+
+// The type of the board that a tab shows now.
+int ShownType(int tab) {
+  if (CachePvp::LoadMegaRank) return LeaderboardType::kMegaWorld + tab;
+  switch (PopupManager::Instance()->typeRank) {
+    case PopupManager::RankFamily::Pvp: return LeaderboardType::kPvpWorld + tab;
+    case PopupManager::RankFamily::Coop: return LeaderboardType::kCoopWorld + tab;
+    default: return LeaderboardType::kCampaignWorld + tab;
+  }
+}
+
+}  // namespace
+
+void InfiniteListPopulator::Describe(Schema<InfiniteListPopulator>& s) {
+  s.Base<Component>().Fields(FIELD(popupLeaderboard).Required(), FIELD(list).Required(), FIELD(enableLog));
+  s.Operations(OP(RefreshTableView), OP(NoSections), OP(ThreeSections));
+}
+REGISTER_COMPONENT(InfiniteListPopulator);
+void InfiniteListPopulatorLocal::Describe(Schema<InfiniteListPopulatorLocal>& s) {
+  s.Base<InfiniteListPopulator>();
+}
+REGISTER_COMPONENT(InfiniteListPopulatorLocal);
+void InfiniteListPopulatorFacebook::Describe(Schema<InfiniteListPopulatorFacebook>& s) {
+  s.Base<InfiniteListPopulator>();
+}
+REGISTER_COMPONENT(InfiniteListPopulatorFacebook);
+
+void InfiniteListPopulator::OnCreated() {
+  for (int other = 0; other < 3; ++other) {
+    const Answers& answers = kAnswers[other];
+    if (other == ToInt(tab)) {
+      Messages::Subscribe(this, answers.fresh, [this](const Message& message) { OnFresh(message, false); });
+      Messages::Subscribe(this, answers.freshMega, [this](const Message& message) { OnFresh(message, true); });
+      Messages::Subscribe(this, answers.kept, [this](const Message& message) { OnKept(message, false); });
+      Messages::Subscribe(this, answers.keptMega, [this](const Message& message) { OnKept(message, true); });
+      continue;
+    }
+    const Tab otherTab = static_cast<Tab>(other);
+    for (const Board board : {answers.fresh, answers.kept})
+      Messages::Subscribe(this, board, [this, otherTab] { OnOtherTab(otherTab, false); });
+    for (const Board board : {answers.freshMega, answers.keptMega})
+      Messages::Subscribe(this, board, [this, otherTab] { OnOtherTab(otherTab, true); });
+  }
+}
+
+std::string_view InfiniteListPopulator::KeyOf(bool isPvpFamily) const {
+  return kKeys[ToInt(tab)][isPvpFamily];
+}
+
+const std::vector<InfiniteListPopulator::PlayerPtr>& InfiniteListPopulator::Shown() const {
+  return kept[PopupLeaderboard::IsPvpFamily()];
+}
+
+// The rows of another tab are drawn now: this list's own are stale.
+void InfiniteListPopulator::OnOtherTab(Tab other, bool isMega) {
+  const PopupManager::RankFamily kind = PopupManager::Instance()->typeRank;
+  loadRank = kKeys[ToInt(other)][isMega || kind == PopupManager::RankFamily::Pvp];
+}
+
+// A board is kept by its own type, and drawn only if it is the board of the tab on screen: a late answer
+// of another league is only kept.
+void InfiniteListPopulator::OnFresh(const Message& message, bool isMega) {
+  const auto* board = message.TryData<Pvp::Leaderboard>();
+  if (!board || !LeaderboardType::IsKnown(board->type)) return;
+  if (enableLog) Log::Debug("{}: board {} of {} players", object->name, board->type, board->topRanking.size());
+  const bool isPvpFamily = LeaderboardType::IsPvpFamily(board->type);
+  kept[isPvpFamily] = board->topRanking;
+  const std::string& shownTab = popupLeaderboard->LoadRank();
+  if (board->type != ShownType(ToInt(tab)) || (shownTab != KeyOf(false) && shownTab != KeyOf(true))) return;
+  loadRank = KeyOf(isPvpFamily);
+  InitTableView(kept[isPvpFamily], {}, 0);
+}
+
+void InfiniteListPopulator::OnKept(const Message& message, bool isMega) {
+  const int* data = message.TryData<int>();
+  const bool isForced = tab != Tab::Facebook && data && *data == 1;
+  const bool isPvpFamily = isMega || PopupManager::Instance()->typeRank == PopupManager::RankFamily::Pvp;
+  if (!isForced && loadRank == KeyOf(isPvpFamily)) return;
+  loadRank = KeyOf(isPvpFamily);
+  InitTableView(kept[isPvpFamily], {}, 0);
+}
+
+void InfiniteListPopulator::InitTableView(const std::vector<PlayerPtr>& records, std::vector<int> sections,
+                                          int inStartIndex) {
+  originalData = records;
+  dataList = records;
+  sectionsIndices.clear();
+  for (const int section : sections) {
+    const int position = section + static_cast<int>(sectionsIndices.size());
+    if (position < static_cast<int>(dataList.size())) {
+      dataList.insert(dataList.begin() + position, nullptr);
+      sectionsIndices.push_back(position);
+    } else if (enableLog) {
+      Log::Warning("InfiniteListPopulator.InitTableView() section index {} value is larger than last data index "
+                   "and is ignored",
+                   section);
+    }
+  }
+  startIndex = inStartIndex;
+
+  const auto bind = [this](Object& row, int index) {
+    const PlayerPtr& player = dataList.at(index);
+    if (!player) {
+      const auto ordinal = std::ranges::find(sectionsIndices, index) - sectionsIndices.begin();
+      const Ref<InfiniteSectionBehavior> header = row.GetComponent<InfiniteSectionBehavior>();
+      header->itemDataIndex = index;
+      header->label->SetText(GetTitleForSection(static_cast<int>(ordinal)));
+      return;
+    }
+    const Ref<InfiniteItemBehavior> shown = row.GetComponent<InfiniteItemBehavior>();
+    shown->listPopulator = this;
+    shown->itemDataIndex = index;
+    shown->SetData(*player);
+  };
+  if (sectionsIndices.empty()) {
+    list->Show(dataList.size(), bind);
+  } else {
+    list->Show(dataList.size(), bind, [this](int index) { return dataList.at(index) ? 0 : 1; });
+  }
+  if (startIndex > 0) list->ScrollTo(startIndex);
+
+  pendingReposition.Cancel();
+  pendingReposition = AfterSeconds(this, kRepositionDelay, [this] { Reposition(); }, TimeKind::Real);
+}
+
+// Shows the list, if its tab is still on screen, and slides its rows in.
+void InfiniteListPopulator::Reposition() {
+  const std::string& shownTab = popupLeaderboard->LoadRank();
+  if (shownTab != KeyOf(false) && shownTab != KeyOf(true)) return;
+  object->SetActive(true);
+  list->Refresh();
+  int appearing = 0;
+  for (int index = startIndex; index < list->Count() && appearing < kMostAppearing; ++index) {
+    const Ref<Object> row = list->RowAt(index);
+    if (!row) break;
+    if (const Ref<InfiniteItemBehavior> shown = row->GetComponent<InfiniteItemBehavior>())
+      shown->TweenAppear(appearing);
+    ++appearing;
+  }
+}
+
+int InfiniteListPopulator::GetJumpIndexForItem(int itemDataIndex) const {
+  for (int k = static_cast<int>(sectionsIndices.size()) - 1; k >= 0; --k) {
+    if (sectionsIndices[k] < itemDataIndex) return itemDataIndex + k + 1;
+  }
+  return itemDataIndex;
+}
+
+int InfiniteListPopulator::GetRealIndexForItem(int itemDataIndex) const {
+  for (int k = static_cast<int>(sectionsIndices.size()) - 1; k >= 0; --k) {
+    if (sectionsIndices[k] < itemDataIndex) return itemDataIndex - (k + 1);
+  }
+  return itemDataIndex;
+}
+
+void InfiniteListPopulator::itemClicked(int itemDataIndex) {
+  const int real = GetRealIndexForItem(itemDataIndex);
+  if (enableLog) Log::Debug("Clicked item {}", real);
+  const std::vector<PlayerPtr>& shown = Shown();
+  if (real < 0 || real >= static_cast<int>(shown.size())) return;
+  PopupManager::ShowProfilePopup(shown[real]);
+  InfiniteItemIsClickedEvent.Raise(real);
+}
+
+void InfiniteSectionBehavior::Describe(Schema<InfiniteSectionBehavior>& s) {
+  s.Base<Component>().Fields(FIELD(label).Required());
+}
+REGISTER_COMPONENT(InfiniteSectionBehavior);
+}  // namespace korvane
