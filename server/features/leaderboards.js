@@ -46,8 +46,8 @@ module.exports = (server) => {
   const savesChanged = server.db
     .prepare(`SELECT count(*) || ':' || total(sequence) || ':' || max(lastUpdate) FROM accounts`)
     .pluck();
-  // Friendships belong to another feature, which may offer them here.
-  const friendsOf = (code) => (typeof server.friendsOf === 'function' ? server.friendsOf(code) : []);
+  // The friendships are kept by features/friends.js, which is loaded before this file.
+  const friendsOf = server.db.prepare('SELECT friend FROM friends WHERE code = ?').pluck();
 
   // Per league: every player in order, with the little that the circles need.
   const orders = new Map();
@@ -76,7 +76,7 @@ module.exports = (server) => {
     const league = LEAGUES.find(({types}) => types.includes(type));
     const circle = type % 3;
     const country = accounts.get(asker).country;
-    const friends = new Set(circle === FRIENDS ? friendsOf(asker).map(Number) : []);
+    const friends = new Set(circle === FRIENDS ? friendsOf.all(asker) : []);
     const members = orderOf(league).filter(
       ({code, country: theirs}) =>
         circle === WORLD || (circle === LOCAL && theirs === country) || code === asker || friends.has(code),

@@ -3,7 +3,7 @@ const assert = require('node:assert/strict');
 const {test} = require('node:test');
 const {withServer} = require('./harness');
 
-const serverTest = (name, body) => test(name, () => withServer(body));
+const serverTest = (name, body, options = {practice: false}) => test(name, () => withServer(body, options));
 const codes = (board) => board.topRanking.map(({code}) => code);
 
 // Players whose Normal progress is their number: the later, the better.
@@ -22,7 +22,8 @@ serverTest('every board ranks its circle, with the asker at his place', async ({
   const [first, second, third, fourth] = await players(register, 4);
   server.accounts.update(Number(first.code), {country: 'VN'});
   server.accounts.update(Number(third.code), {country: 'VN'});
-  server.friendsOf = (code) => (code === Number(second.code) ? [fourth.code] : []);
+  await second.ask('request_friend', {type: 0, code: fourth.code});
+  await fourth.ask('request_friend', {type: 1, code: second.code});
 
   for (const type of [0, 1, 2, 6, 7, 8, 9, 10, 11]) {
     const {leaderboard} = await first.ask('leaderboard', {type});
@@ -63,5 +64,22 @@ serverTest('a bad board type is refused, and anybody\'s profile can be read', as
     assert.equal(answer?.status ?? 1, 1);
   }
   assert.equal((await owner.ask('player_info', {code: other.code})).player.name, 'P2');
-  assert.equal(await (await connect()).ask('leaderboard', {type: 3}), undefined);
+  assert.equal((await (await connect()).ask('leaderboard', {type: 3})).status, 1);
 });
+
+serverTest(
+  'the practice pilots fill every board, and the player stands at his place',
+  async ({register}) => {
+    const [player] = await players(register, 1);
+    for (let type = 0; type < 12; ++type) {
+      const {leaderboard} = await player.ask('leaderboard', {type});
+      const {topRanking} = leaderboard;
+      const least = [100, 2, 1][type % 3];
+      assert.ok(topRanking.length >= least, `board ${type} has ${topRanking.length}`);
+      const own = topRanking.find(({code}) => code === player.code);
+      assert.equal(own.ranking, leaderboard.player.ranking, `board ${type}`);
+      assert.ok(topRanking.every(({ranking}, at) => at === topRanking.length - 1 || ranking === at + 1));
+    }
+  },
+  {},
+);

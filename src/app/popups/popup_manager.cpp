@@ -81,6 +81,10 @@ const PopupManager::Rule& PopupManager::RuleOf(PopupKey key) {
 
 void PopupManager::Describe(Schema<PopupManager>& s) {
   s.Base<Component>().Fields(FIELD(isTest), FIELD(folder));
+  // For the buttons that open the leaderboards.
+  s.Operations(OP_AS("ShowRankingPVP", [](PopupManager&) { ShowRankingPVP(); }),
+               OP_AS("ShowRanking2v2", [](PopupManager&) { ShowRanking(false, true); }),
+               OP_AS("ShowRankingMega", [](PopupManager&) { ShowRanking(true, false); }));
 }
 REGISTER_COMPONENT(PopupManager);
 
@@ -212,8 +216,12 @@ void PopupManager::ShowWardayPopup() {
 
 void PopupManager::ShowRanking(bool isMega, bool is2v2) {
   Instance()->typeRank = is2v2 ? RankFamily::Coop : RankFamily::Campaign;
-  if (!Show(POPUP_RANKING)) return;
+  // Before the popup shows, for it titles itself by the league.
   CachePvp::LoadMegaRank = isMega;
+  if (!Show(POPUP_RANKING)) {
+    CachePvp::LoadMegaRank = false;
+    return;
+  }
   LoadBoard(isMega ? EventName::LoadLeaderboard::LoadLocalMegaRank
                    : EventName::LoadLeaderboard::LoadLocalRank);
 }

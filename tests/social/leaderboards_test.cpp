@@ -1,0 +1,196 @@
+// The leaderboard popup, its loader and its lists, against answers that the test gives.
+#include <chrono>
+
+#include "app/popups/popup_manager.h"
+#include "engine/base/log.h"
+#include "engine/base/strings.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/scene_drawing.h"
+#include "engine/time/calendar.h"
+#include "engine/ui/label.h"
+#include "engine/ui/recycling_list.h"
+#include "engine/ui/scroll_view.h"
+#include "online/cache_pvp.h"
+#include "online/protocol/leaderboard_messages.h"
+#include "online/session/net_manager.h"
+#include "social/leaderboards/leaderboard_list.h"
+#include "tests/support/engine_test.h"
+
+namespace korvane {
+namespace {
+
+class LeaderboardsTest : public support::EngineTest {
+ protected:
+  LeaderboardsTest() {
+    LoadScene("Lounge");
+    NetManager::Instance().onRequest = [this](const CSMessage& request) {
+      if (request.event == "leaderboard") asked.push_back(request.fields["type"].AsInt());
+    };
+    CachePvp::SetCode("100001");
+    CachePvp::SetName("Ace");
+    CachePvp::isConnectServer = true;
+  }
+
+  ~LeaderboardsTest() override { run.reset(); }
+
+  // A board of `count` players named after the board and their place; the player himself is 100001.
+  static void Answer(int type, int count, std::string_view name = "P") {
+    std::vector<std::string> rows;
+    for (int place = 1; place <= count; ++place)
+      rows.push_back(fmt::format(R"({{"code":"{}","name":"{}{}-{}","ranking":{}}})", 100000 + place, name,
+                                 type, place, place));
+    const std::string json =
+        fmt::format(R"({{"leaderboard":{{"type":{},"topRanking":[{}]}}}})", type, Join(rows, ","));
+    NetManager::Receive("leaderboard", ParseJson(json).value());
+  }
+
+  static Ref<InfiniteListPopulator> List(std::string_view view) {
+    const Ref<Object> popup = PopupManager::Find(PopupManager::POPUP_RANKING);
+    return popup->FindDescendant(view)->GetComponent<InfiniteListPopulator>();
+  }
+
+  // The names on the rows in view, as drawn.
+  static std::vector<std::string> Names(std::string_view view) {
+    std::vector<std::string> names;
+    const Ref<RecyclingList> list = List(view)->List();
+    for (int index = 0; index < list->Count(); ++index) {
+      if (const Ref<Object> row = list->RowAt(index)) names.push_back(row->Find("item/lName")->GetComponent<Label>()->Text());
+    }
+    return names;
+  }
+
+  void Reopen(void (*open)()) {
+    PopupManager::HideRankingPopup();
+    open();
+    StepSeconds(0.5f);
+  }
+
+  std::vector<int> asked;
+};
+
+void Campaign() {
+  PopupManager::ShowRanking(false, false);
+}
+void Coop() {
+  PopupManager::ShowRanking(false, true);
+}
+
+TEST_F(LeaderboardsTest, ABoardIsAskedForAgainOnlyAfterTenSeconds) {
+  Campaign();
+  EXPECT_EQ(asked, std::vector<int>{4});
+  Answer(4, 30);
+  StepSeconds(0.5f);
+  EXPECT_EQ(List("scrollviewLocal")->List()->Count(), 30);
+  EXPECT_EQ(Names("scrollviewLocal").at(1), "P4-2");
+  List("scrollviewLocal")->Shown().at(1)->name = "Kept";
+
+  Calendar::Move(TimeSpan::FromSeconds(9));
+  Reopen(Campaign);
+  EXPECT_EQ(asked.size(), 1u);
+  EXPECT_EQ(Names("scrollviewLocal").at(1), "KEPT");
+  List("scrollviewLocal")->Shown().at(1)->name = "Kept";
+
+  Calendar::Move(TimeSpan::FromSeconds(2));
+  Reopen(Campaign);
+  EXPECT_EQ(asked, (std::vector<int>{4, 4}));
+}
+
+// The campaign and 2v2 boards share a kept copy: within ten seconds a kept 2v2 board is not the campaign's.
+TEST_F(LeaderboardsTest, AKeptBoardOfTheOtherLeagueIsAskedForAfresh) {
+  Campaign();
+  Answer(4, 3, "Campaign");
+  Reopen(Coop);
+  EXPECT_EQ(asked, (std::vector<int>{4, 10}));
+  Answer(10, 2, "Coop");
+  StepSeconds(0.5f);
+  EXPECT_EQ(List("scrollviewLocal")->List()->Count(), 2);
+
+  Reopen(Campaign);
+  EXPECT_EQ(asked, (std::vector<int>{4, 10, 4}));
+  Answer(4, 3, "Campaign");
+  Reopen(Coop);
+  EXPECT_EQ(asked, (std::vector<int>{4, 10, 4, 10}));
+}
+
+// An answer that comes after the player has gone on to another league is kept, not drawn.
+TEST_F(LeaderboardsTest, ALateBoardIsKeptUnderItsOwnLeague) {
+  Campaign();
+  PopupManager::HideRankingPopup();
+  PopupManager::ShowRankingPVP();
+  EXPECT_EQ(asked, (std::vector<int>{4, 1}));
+  Answer(1, 5, "Pvp");
+  Answer(4, 3, "Campaign");
+  StepSeconds(0.5f);
+  EXPECT_EQ(List("scrollviewLocal")->List()->Count(), 5);
+  EXPECT_EQ(List("scrollviewLocal")->Shown().at(0)->name, "Pvp1-1");
+
+  Reopen(Campaign);
+  EXPECT_EQ(asked.size(), 2u);
+  EXPECT_EQ(List("scrollviewLocal")->Shown().at(0)->name, "Campaign4-1");
+}
+
+TEST_F(LeaderboardsTest, AnAnswerWithoutABoardOrOfAnUnknownTypeChangesNothing) {
+  Campaign();
+  Answer(4, 2);
+  NetManager::Receive("leaderboard", ParseJson(R"({"status":1})").value());
+  Answer(12, 3);
+  Answer(-1, 3);
+  StepSeconds(0.5f);
+  EXPECT_EQ(List("scrollviewLocal")->List()->Count(), 2);
+  EXPECT_EQ(SCLeaderboard::LastPublished(false, 1), 4);
+}
+
+TEST_F(LeaderboardsTest, ARowOpensThatPlayersProfileAndTheOwnRowIsMarked) {
+  Campaign();
+  Answer(4, 3);
+  StepSeconds(0.5f);
+  EXPECT_EQ(Names("scrollviewLocal").at(0), "ACE");
+  List("scrollviewLocal")->itemClicked(2);
+  EXPECT_TRUE(PopupManager::IsProfilePopupActive());
+}
+
+// A thousand rows scroll from end to end on the few row objects that a screen holds, and a row shows what its
+// player is now. The wheel and slow drags are played in tests/play/social/leaderboards.drive.
+TEST_F(LeaderboardsTest, AThousandRowsScrollOnAFewObjects) {
+  Campaign();
+  Answer(4, 1000);
+  StepSeconds(0.5f);
+  const Ref<RecyclingList> list = List("scrollviewLocal")->List();
+  const Ref<Object> content = list->View()->Content();
+  EXPECT_LE(content->ChildCount(), 12);
+
+  using Clock = std::chrono::steady_clock;
+  constexpr int kFrames = 600;
+  constexpr float kRowsPerFrame = 1000.f / kFrames;
+  const float pitch = 112 + 6;
+  std::vector<double> times;
+  DrawList drawn;
+  for (int frame = 1; frame <= kFrames; ++frame) {
+    const Clock::time_point start = Clock::now();
+    list->View()->SetOffset(frame * kRowsPerFrame * pitch);
+    Step();
+    DrawScene(drawn);
+    times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+  }
+  std::ranges::sort(times);
+  const double median = times[kFrames / 2];
+  const double worst = times.back();
+  RecordProperty("median_frame_ms", fmt::format("{:.3f}", median));
+  RecordProperty("worst_frame_ms", fmt::format("{:.3f}", worst));
+  EXPECT_LT(median, 4.0);
+  EXPECT_LE(content->ChildCount(), 12);
+  EXPECT_EQ(Names("scrollviewLocal").back(), "P4-1000");
+
+  // Players change while their rows are out of view, and in view.
+  const std::vector<InfiniteListPopulator::PlayerPtr>& shown = List("scrollviewLocal")->Shown();
+  shown.at(1)->name = "Renamed";
+  shown.at(999)->name = "Again";
+  list->Refresh();
+  EXPECT_EQ(Names("scrollviewLocal").back(), "AGAIN");
+  list->ScrollTo(0);
+  Step();
+  EXPECT_EQ(Names("scrollviewLocal").at(1), "RENAMED");
+}
+
+}  // namespace
+}  // namespace korvane
