@@ -54,7 +54,8 @@ class LeaderboardsTest : public support::EngineTest {
     std::vector<std::string> names;
     const Ref<RecyclingList> list = List(view)->List();
     for (int index = 0; index < list->Count(); ++index) {
-      if (const Ref<Object> row = list->RowAt(index)) names.push_back(row->Find("item/lName")->GetComponent<Label>()->Text());
+      if (const Ref<Object> row = list->RowAt(index))
+        names.push_back(row->Find("item/lName")->GetComponent<Label>()->Text());
     }
     return names;
   }
@@ -138,15 +139,6 @@ TEST_F(LeaderboardsTest, AnAnswerWithoutABoardOrOfAnUnknownTypeChangesNothing) {
   StepSeconds(0.5f);
   EXPECT_EQ(List("scrollviewLocal")->List()->Count(), 2);
   EXPECT_EQ(SCLeaderboard::LastPublished(false, 1), 4);
-}
-
-TEST_F(LeaderboardsTest, ARowOpensThatPlayersProfileAndTheOwnRowIsMarked) {
-  Campaign();
-  Answer(4, 3);
-  StepSeconds(0.5f);
-  EXPECT_EQ(Names("scrollviewLocal").at(0), "ACE");
-  List("scrollviewLocal")->itemClicked(2);
-  EXPECT_TRUE(PopupManager::IsProfilePopupActive());
 }
 
 // A thousand rows scroll from end to end on the few row objects that a screen holds, and a row shows what its

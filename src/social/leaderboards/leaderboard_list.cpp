@@ -44,9 +44,12 @@ constexpr int kMostAppearing = 16;
 int ShownType(int tab) {
   if (CachePvp::LoadMegaRank) return LeaderboardType::kMegaWorld + tab;
   switch (PopupManager::Instance()->typeRank) {
-    case PopupManager::RankFamily::Pvp: return LeaderboardType::kPvpWorld + tab;
-    case PopupManager::RankFamily::Coop: return LeaderboardType::kCoopWorld + tab;
-    default: return LeaderboardType::kCampaignWorld + tab;
+    case PopupManager::RankFamily::Pvp:
+      return LeaderboardType::kPvpWorld + tab;
+    case PopupManager::RankFamily::Coop:
+      return LeaderboardType::kCoopWorld + tab;
+    default:
+      return LeaderboardType::kCampaignWorld + tab;
   }
 }
 
@@ -71,7 +74,8 @@ void InfiniteListPopulator::OnCreated() {
     const Answers& answers = kAnswers[other];
     if (other == ToInt(tab)) {
       Messages::Subscribe(this, answers.fresh, [this](const Message& message) { OnFresh(message, false); });
-      Messages::Subscribe(this, answers.freshMega, [this](const Message& message) { OnFresh(message, true); });
+      Messages::Subscribe(this, answers.freshMega,
+                          [this](const Message& message) { OnFresh(message, true); });
       Messages::Subscribe(this, answers.kept, [this](const Message& message) { OnKept(message, false); });
       Messages::Subscribe(this, answers.keptMega, [this](const Message& message) { OnKept(message, true); });
       continue;
@@ -103,7 +107,8 @@ void InfiniteListPopulator::OnOtherTab(Tab other, bool isMega) {
 void InfiniteListPopulator::OnFresh(const Message& message, bool isMega) {
   const auto* board = message.TryData<Pvp::Leaderboard>();
   if (!board || !LeaderboardType::IsKnown(board->type)) return;
-  if (enableLog) Log::Debug("{}: board {} of {} players", object->name, board->type, board->topRanking.size());
+  if (enableLog)
+    Log::Debug("{}: board {} of {} players", object->name, board->type, board->topRanking.size());
   const bool isPvpFamily = LeaderboardType::IsPvpFamily(board->type);
   kept[isPvpFamily] = board->topRanking;
   const std::string& shownTab = popupLeaderboard->LoadRank();
@@ -132,9 +137,10 @@ void InfiniteListPopulator::InitTableView(const std::vector<PlayerPtr>& records,
       dataList.insert(dataList.begin() + position, nullptr);
       sectionsIndices.push_back(position);
     } else if (enableLog) {
-      Log::Warning("InfiniteListPopulator.InitTableView() section index {} value is larger than last data index "
-                   "and is ignored",
-                   section);
+      Log::Warning(
+          "InfiniteListPopulator.InitTableView() section index {} value is larger than last data index "
+          "and is ignored",
+          section);
     }
   }
   startIndex = inStartIndex;

@@ -87,13 +87,13 @@ void InfiniteItemBehavior::Describe(Schema<InfiniteItemBehavior>& s) {
       FIELD(sSmallFrame).Required(), FIELD(sAvatar).Required(), FIELD(sStatusOffline).Required(),
       FIELD(sVipIcon).Required(), FIELD(sVipIconPVP).Required(), FIELD(sVipIcon2v2).Required(),
       FIELD(backgroundSprite).Required(), FIELD(item).Required(), FIELD(lName).Required(),
-      FIELD(lNameClan).Required(), FIELD(lLevel).Required(), FIELD(lStars).Required(), FIELD(sFlag).Required(),
-      FIELD(itemPVP).Required(), FIELD(sFlagPVP).Required(), FIELD(lNamePVP).Required(),
-      FIELD(lNameClanPVP).Required(), FIELD(lElo).Required(), FIELD(lWinrate).Required(),
-      FIELD(lMedalRank).Required(), FIELD(sMedalRank).Required(), FIELD(sMedals), FIELD(item2v2).Required(),
-      FIELD(sFlag2v2).Required(), FIELD(lName2v2).Required(), FIELD(lNameClan2v2).Required(),
-      FIELD(lSeasonScore).Required(), FIELD(lWinrate2v2).Required(), FIELD(sMedalRank2v2).Required(),
-      FIELD(lMedalRank2v2).Required());
+      FIELD(lNameClan).Required(), FIELD(lLevel).Required(), FIELD(lStars).Required(),
+      FIELD(sFlag).Required(), FIELD(itemPVP).Required(), FIELD(sFlagPVP).Required(),
+      FIELD(lNamePVP).Required(), FIELD(lNameClanPVP).Required(), FIELD(lElo).Required(),
+      FIELD(lWinrate).Required(), FIELD(lMedalRank).Required(), FIELD(sMedalRank).Required(), FIELD(sMedals),
+      FIELD(item2v2).Required(), FIELD(sFlag2v2).Required(), FIELD(lName2v2).Required(),
+      FIELD(lNameClan2v2).Required(), FIELD(lSeasonScore).Required(), FIELD(lWinrate2v2).Required(),
+      FIELD(sMedalRank2v2).Required(), FIELD(lMedalRank2v2).Required());
   s.Operations(OP(OnClick));
 }
 REGISTER_COMPONENT(InfiniteItemBehavior);
@@ -146,7 +146,8 @@ void InfiniteItemBehavior::SetData(const Pvp::Player& player) {
 }
 
 void InfiniteItemBehavior::ShowLeague(const Pvp::Player& player, bool isPvpFamily) {
-  const std::optional<Pvp::PlayerLevel>& level = CachePvp::LoadMegaRank ? player.megaPlayerLevel : player.playerLevel;
+  const std::optional<Pvp::PlayerLevel>& level =
+      CachePvp::LoadMegaRank ? player.megaPlayerLevel : player.playerLevel;
   const Pvp::PlayerLevel shown = level.value_or(Pvp::PlayerLevel{.code = "", .elo = 0});
   const int rank = RankOf(level);
   lElo->SetText(Captioned("elo_key", GameContext::FormatNumber(shown.elo)));

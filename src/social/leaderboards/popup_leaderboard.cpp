@@ -18,13 +18,13 @@ using Board = EventName::LoadLeaderboard;
 constexpr std::string_view kStems[] = {"world", "local", "facebook"};
 // By tab: the request, the request of the mega tournament, and the answers, fresh and kept, of both.
 constexpr Board kLoad[] = {Board::LoadWorldRank, Board::LoadLocalRank, Board::LoadFacebookRank};
-constexpr Board kLoadMega[] = {Board::LoadWorldMegaRank, Board::LoadLocalMegaRank, Board::LoadFacebookMegaRank};
-constexpr Board kLoaded[] = {Board::LoadedWorldRank,         Board::LoadedCacheWorldRank,
-                             Board::LoadedLocalRank,         Board::LoadedCacheLocalRank,
-                             Board::LoadedFacebookRank,      Board::LoadedCacheFacebookRank,
-                             Board::LoadedWorldMegaRank,     Board::LoadedCacheWorldMegaRank,
-                             Board::LoadedLocalMegaRank,     Board::LoadedCacheLocalMegaRank,
-                             Board::LoadedFacebookMegaRank,  Board::LoadedCacheFacebookMegaRank};
+constexpr Board kLoadMega[] = {Board::LoadWorldMegaRank, Board::LoadLocalMegaRank,
+                               Board::LoadFacebookMegaRank};
+constexpr Board kLoaded[] = {
+    Board::LoadedWorldRank,          Board::LoadedCacheWorldRank,     Board::LoadedLocalRank,
+    Board::LoadedCacheLocalRank,     Board::LoadedFacebookRank,       Board::LoadedCacheFacebookRank,
+    Board::LoadedWorldMegaRank,      Board::LoadedCacheWorldMegaRank, Board::LoadedLocalMegaRank,
+    Board::LoadedCacheLocalMegaRank, Board::LoadedFacebookMegaRank,   Board::LoadedCacheFacebookMegaRank};
 
 std::string KeyOf(int tab, bool isPvpFamily) {
   return std::string(kStems[tab]) + (isPvpFamily ? "_pvp" : "");

@@ -15,7 +15,8 @@ using Board = EventName::LoadLeaderboard;
 using Kind = PopupManager::RankFamily;
 
 constexpr Board kLoad[] = {Board::LoadWorldRank, Board::LoadLocalRank, Board::LoadFacebookRank};
-constexpr Board kLoadMega[] = {Board::LoadWorldMegaRank, Board::LoadLocalMegaRank, Board::LoadFacebookMegaRank};
+constexpr Board kLoadMega[] = {Board::LoadWorldMegaRank, Board::LoadLocalMegaRank,
+                               Board::LoadFacebookMegaRank};
 constexpr Board kKept[] = {Board::LoadedCacheWorldRank, Board::LoadedCacheLocalRank,
                            Board::LoadedCacheFacebookRank};
 constexpr Board kKeptMega[] = {Board::LoadedCacheWorldMegaRank, Board::LoadedCacheLocalMegaRank,
@@ -41,8 +42,10 @@ REGISTER_COMPONENT(SendListenerManager);
 
 void SendListenerManager::OnCreated() {
   for (int tab = 0; tab < 3; ++tab) {
-    Messages::Subscribe(this, kLoad[tab], [this, tab](const Message& message) { Route(message, tab, false); });
-    Messages::Subscribe(this, kLoadMega[tab], [this, tab](const Message& message) { Route(message, tab, true); });
+    Messages::Subscribe(this, kLoad[tab],
+                        [this, tab](const Message& message) { Route(message, tab, false); });
+    Messages::Subscribe(this, kLoadMega[tab],
+                        [this, tab](const Message& message) { Route(message, tab, true); });
   }
 }
 
