@@ -1,0 +1,194 @@
+// The seven-day login: each server day on which the player reaches home unlocks the next of seven gifts, to
+// be claimed in any order. Once all seven are claimed the calendar retires and the thirty-day one takes over.
+#include "app/analytics/firebase_logger.h"
+#include "app/home/group_button_top_right_home.h"
+#include "app/home/home_scene.h"
+#include "app/popups/popup_manager_orlen.h"
+#include "app/sound/sound_manager.h"
+#include "core/save/cache_game.h"
+#include "core/tables/reward_sheets.h"
+#include "engine/content/assets.h"
+#include "engine/content/schema.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "kit/singleton.h"
+#include "meta/rewards/gift_granter.h"
+#include "meta/rewards/popup_item_reward.h"
+#include "online/cache_pvp.h"
+#include "online/session/pvp_util.h"
+
+namespace korvane {
+namespace {
+
+constexpr int kDays = 7;
+enum Status { kLocked = 1, kClaimable = 2, kClaimed = 3 };
+
+USES_ASSETS("sprite", "icon_coin", "icon_dailyquest_powerup", "icon_dailyquest_time", "icon_life",
+            "icon_daily_quest_gem", "dailygift_BG1");
+USES_ASSETS("term", "day_dailyLogin", "wait", "claim", "done", "notifi_claimed_reward",
+            "notifi_need_more_loginday");
+
+std::string_view IconOf(std::string_view gift) {
+  if (gift == "Gold") return "icon_coin";
+  if (gift == "PowerUp") return "icon_dailyquest_powerup";
+  if (gift == "EMP") return "icon_dailyquest_time";
+  if (gift == "Life") return "icon_life";
+  if (gift == "Gem") return "icon_daily_quest_gem";
+  return "";
+}
+
+}  // namespace
+
+class ItemDailyLogin;
+
+class PopupDailyLogin : public Singleton<PopupDailyLogin> {
+ public:
+  static void Describe(Schema<PopupDailyLogin>& s);
+
+  void SetDataStartPopup() {
+    SetNewDataLogin();
+    ShowDataInAllDay();
+  }
+
+  // A new day of the month counts one more login day, however long the player was away.
+  static void SetNewDataLogin() {
+    const int day = CachePvp::dateTime().Day();
+    if (day == CacheGame::GetLastDayLogin() || CacheGame::GetTotalDayLogin() > kDays) return;
+    CacheGame::SetLastDayLogin(day);
+    const int counted = CacheGame::GetTotalDayLogin() + 1;
+    CacheGame::SetTotalDayLogin(counted);
+    if (counted <= kDays) CacheGame::SetStatusClaimDailyLogin(counted, kClaimable);
+  }
+
+  void ShowDataInAllDay();
+  void CheckClaimedAllGift();
+
+  void Btn_Back() {
+    SoundManager::PlayClickButton();
+    if (CacheGame::GetClaimedAllGiftDailyLogin() == 1) {
+      if (const Ref<HomeScene> home = HomeScene::Instance()) {
+        home->dailyLoginBtn->SetActive(false);
+        home->dailyLoginBtn->GetComponent<ButtonTopRightHome>()->canShow = false;
+      }
+    }
+    object->SetActive(false);
+  }
+
+ private:
+  std::vector<Ref<ItemDailyLogin>> listItemDailyLogin;
+};
+
+class ItemDailyLogin : public Component {
+ public:
+  static void Describe(Schema<ItemDailyLogin>& s) {
+    s.Base<Component>().Fields(FIELD(indexDayGetData), FIELD(lDay).Required(), FIELD(sIconGift).Required(),
+                               FIELD(lnumGift).Required(), FIELD(sBg).Required(), FIELD(sGlowBg).Required(),
+                               FIELD(sGlowInButton).Required(), FIELD(lClaim).Required());
+    s.Operations(OP(BtnClaim));
+  }
+
+  void OnStarted() override { SetDataStart(); }
+
+  int Day() const { return indexDayGetData; }
+
+  void SetDataStart() {
+    // The term has its blank already.
+    lDay->SetText(Localize("day_dailyLogin", {{"number_day", std::to_string(indexDayGetData)}}));
+    GetBgToday();
+    GetDataIconGift();
+    GetDataBtnClaim();
+  }
+
+  void BtnClaim() {
+    if (PopupManagerOrlen::IsToastPending()) return;
+    SoundManager::PlayClickButton();
+    switch (CacheGame::GetStatusClaimDailyLogin(indexDayGetData)) {
+      case kClaimed:
+        return Toast("notifi_claimed_reward");
+      case kLocked:
+        return Toast("notifi_need_more_loginday");
+      case kClaimable: {
+        const Ref<PopupItemReward> shown = PopupItemReward::Open(1);
+        CacheGame::SetStatusClaimDailyLogin(indexDayGetData, kClaimed);
+        Granters::DailyLogin7().Grant(typeGift, numGift);
+        if (shown) shown->ShowLastGift(1);
+        GetDataBtnClaim();
+        if (const Ref<PopupDailyLogin> popup = PopupDailyLogin::Instance()) popup->CheckClaimedAllGift();
+        return;
+      }
+      default:
+        return;
+    }
+  }
+
+ private:
+  static void Toast(std::string_view term) {
+    PopupManagerOrlen::ShowTextNotifiToast(Localize(term), /*clickSuccess=*/false);
+  }
+
+  void GetBgToday() {
+    if (CacheGame::GetTotalDayLogin() == indexDayGetData) sGlowBg->SetActive(true);
+  }
+
+  void GetDataIconGift() {
+    const DailyLoginRow& row = DailyLoginSheet::Get(fmt::format("Day{}", indexDayGetData));
+    typeGift = row.typeGiftList;
+    numGift = static_cast<int>(row.numGiftList);
+    lnumGift->SetText(std::to_string(numGift));
+    if (const std::string_view icon = IconOf(typeGift); !icon.empty()) sIconGift->SetSprite(icon);
+  }
+
+  void GetDataBtnClaim() {
+    switch (CacheGame::GetStatusClaimDailyLogin(indexDayGetData)) {
+      case kLocked:
+        sGlowInButton->SetActive(false);
+        return lClaim->SetTerm("wait");
+      case kClaimable:
+        sGlowInButton->SetActive(true);
+        return lClaim->SetTerm("claim");
+      case kClaimed:
+        sBg->SetSprite("dailygift_BG1");
+        sGlowInButton->SetActive(false);
+        sGlowBg->SetActive(false);
+        return lClaim->SetTerm("done");
+      default:
+        return;
+    }
+  }
+
+  int indexDayGetData = 1;
+  Ref<Label> lDay;
+  Ref<Image> sIconGift;
+  Ref<Label> lnumGift;
+  Ref<Image> sBg;
+  Ref<Object> sGlowBg;
+  Ref<Object> sGlowInButton;
+  Ref<Label> lClaim;
+  std::string typeGift;
+  int numGift = 0;
+};
+REGISTER_COMPONENT(ItemDailyLogin);
+
+void PopupDailyLogin::Describe(Schema<PopupDailyLogin>& s) {
+  s.Base<Component>().Fields(FIELD(listItemDailyLogin).Required());
+  s.Operations(OP(SetDataStartPopup), OP(Btn_Back));
+}
+REGISTER_COMPONENT(PopupDailyLogin);
+
+void PopupDailyLogin::ShowDataInAllDay() {
+  for (const Ref<ItemDailyLogin>& item : listItemDailyLogin)
+    item->SetDataStart();
+}
+
+void PopupDailyLogin::CheckClaimedAllGift() {
+  const bool allClaimed = std::ranges::all_of(listItemDailyLogin, [](const Ref<ItemDailyLogin>& item) {
+    return CacheGame::GetStatusClaimDailyLogin(item->Day()) == kClaimed;
+  });
+  if (allClaimed) {
+    KorvaneFirebaseLogger::FinishDailyLogin7Days();
+    CacheGame::SetClaimedAllGiftDailyLogin(1);
+  }
+  PvpUtil::SendUpdatePlayer("7DayLogin");
+}
+
+}  // namespace korvane

@@ -1,0 +1,252 @@
+// The thirty-day login, which follows the seven-day one for good: one gift a server day, in order, raised by
+// the VIP bonus and doubled by a video (or for a premium-pack owner). After day 30 the next day starts over.
+#include <cmath>
+
+#include "app/adverts/video_offer.h"
+#include "app/popups/element_item_info.h"
+#include "app/popups/popup_manager_orlen.h"
+#include "app/sound/sound_manager.h"
+#include "core/save/sorn_cache_game.h"
+#include "core/tables/reward_sheets.h"
+#include "engine/content/assets.h"
+#include "engine/content/schema.h"
+#include "engine/tween/tween_components.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "meta/hangar/hangar_value.h"
+#include "meta/rewards/gift_granter.h"
+#include "meta/rewards/wallet.h"
+#include "meta/vip/vip_bonus_value.h"
+#include "online/cache_pvp.h"
+#include "online/session/pvp_util.h"
+
+namespace korvane {
+namespace {
+
+constexpr int kDays = 30;
+constexpr float kToastSeconds = 1.5f;
+
+USES_ASSETS("sprite", "btn_claim_grey", "btn_claim_grey_d", "PVP_btn_fight", "PVP_btn_fight_d");
+USES_ASSETS("term", "reward", "day_dailyLogin", "popup_30_days_already_earned", "notifi_ads_not_available");
+
+int ShownAmount(int day) {
+  const float raised =
+      VipBonusValue::thirtyDaysBonus * static_cast<float>(DailyLogin30Sheet::Get(day).amount);
+  return static_cast<int>(std::ceil(raised));
+}
+
+bool IsTheSameDay() {
+  return SornCacheGame::GetLastDayOf30Days() == CachePvp::dateTime().Day();
+}
+
+}  // namespace
+
+class ThirtyDaysItem : public Component {
+ public:
+  static void Describe(Schema<ThirtyDaysItem>& s) {
+    s.Base<Component>().Fields(FIELD(sIcon).Required(), FIELD(sMask).Required(), FIELD(sCheck).Required(),
+                               FIELD(lAmount).Required(), FIELD(lTitle).Required(), FIELD(fx).Required(),
+                               FIELD(sCurrentSprite).Required(), FIELD(elementItemInfo));
+  }
+
+  void InitData(int day) {
+    const DailyLogin30Row& row = DailyLogin30Sheet::Get(day);
+    sIcon->SetSprite(HangarValue::ItemSpriteName(row.name));
+    lAmount->SetNumber(ShownAmount(day));
+    lTitle->SetText(Localize("day_dailyLogin", {{"number_day", std::to_string(day)}}));
+    if (elementItemInfo) elementItemInfo->CreateItem(row.name, ShownAmount(day), false, true, false);
+  }
+  void SetAsClaimed() {
+    sMask->SetActive(true);
+    sCheck->SetActive(true);
+    fx->SetActive(false);
+    sCurrentSprite->SetActive(false);
+  }
+  void SetAsNormal() {
+    sMask->SetActive(false);
+    sCheck->SetActive(false);
+    sCurrentSprite->SetActive(false);
+    fx->SetActive(false);
+  }
+  void SetAsCurrentReward() { sCurrentSprite->SetActive(true); }
+  void ShowValuableFX() { fx->SetActive(true); }
+
+ private:
+  Ref<Image> sIcon;
+  Ref<Object> sMask;
+  Ref<Object> sCheck;
+  Ref<Label> lAmount;
+  Ref<Label> lTitle;
+  Ref<Object> fx;
+  Ref<Object> sCurrentSprite;
+  Ref<ElementItemInfo> elementItemInfo;
+};
+REGISTER_COMPONENT(ThirtyDaysItem);
+
+class ThirtyDaysRewardPanel : public Component {
+ public:
+  static void Describe(Schema<ThirtyDaysRewardPanel>& s) {
+    s.Base<Component>().Fields(FIELD(sFade).Required(), FIELD(insideObjects).Required(),
+                               FIELD(sIcon).Required(), FIELD(tweenAlpha).Required(),
+                               FIELD(lAmount).Required(), FIELD(valuableFX).Required());
+    s.Operations(OP(OnClickBtnConfirm), OP(ResetUI));
+  }
+
+  void ShowPopupOneReward(const std::string& rewardName, int amount, bool isValueable) {
+    object->SetActive(true);
+    insideObjects->SetActive(true);
+    tweenAlpha->Restart();
+    sIcon->SetSprite(HangarValue::ItemSpriteName(rewardName));
+    lAmount->SetNumber(amount);
+    valuableFX->SetActive(isValueable);
+  }
+
+  void OnClickBtnConfirm() {
+    SoundManager::PlayClickButton();
+    object->SetActive(false);
+    for (const BuyType currency : {BuyType::Gold, BuyType::Gem})
+      Wallet::Add(currency, 0, Why_SourceSink::ResetUI, Where_SourceSink::Unknown);
+  }
+
+  void ResetUI() {
+    object->SetActive(false);
+    insideObjects->SetActive(false);
+    sFade->SetAlpha(0);
+  }
+
+ private:
+  Ref<Image> sFade;
+  Ref<Object> insideObjects;
+  Ref<Image> sIcon;
+  Ref<AlphaTween> tweenAlpha;
+  Ref<Label> lAmount;
+  Ref<Object> valuableFX;
+};
+REGISTER_COMPONENT(ThirtyDaysRewardPanel);
+
+class PopupThirtyDaysLogin : public Component {
+ public:
+  // The calendar has opened by itself in this run.
+  static inline bool isShowed = false;
+
+  static constexpr std::string_view BTN_CLAIM_ENABLE_SPRITE = "btn_claim_grey";
+  static constexpr std::string_view BTN_CLAIM_DISABLE_SPRITE = "btn_claim_grey_d";
+  static constexpr std::string_view BTN_X2_ENABLE_SPRITE = "PVP_btn_fight";
+  static constexpr std::string_view BTN_X2_DISABLE_SPRITE = "PVP_btn_fight_d";
+
+  static void Describe(Schema<PopupThirtyDaysLogin>& s) {
+    s.Base<Component>().Fields(
+        FIELD(disableColorText), FIELD(listItems).Required(), FIELD(sBtnClaim).Required(),
+        FIELD(sBtnX2).Required(), FIELD(lBtnClaim).Required(), FIELD(lBtnX2).Required(),
+        FIELD(sVideoIcon).Required(), FIELD(fxRewardVideo).Required(), FIELD(rewardPanel).Required());
+    s.Operations(OP(ShowPopup), OP(CheckToAutoShowPopup), OP(OnClickBtnClaim), OP(OnClickBtnVideoX2),
+                 OP(OnClickBtnBack));
+  }
+
+  void ShowPopup() { object->SetActive(true); }
+
+  // At most once a run, and only on a day whose gift is still to be claimed.
+  void CheckToAutoShowPopup() {
+    if (isShowed || IsTheSameDay()) return;
+    object->SetActive(true);
+    isShowed = true;
+  }
+
+  void OnEnabled() override {
+    lBtnX2->SetText("x2 " + Localize("reward"));
+    if (IsTheSameDay()) {
+      SetButtonsEnabled(false);
+    } else {
+      SetButtonsEnabled(true);
+      if (SornCacheGame::GetRewardIndexOf30Days() > kDays) SornCacheGame::SetRewardIndexOf30Days(1);
+    }
+    const int next = SornCacheGame::GetRewardIndexOf30Days();
+    for (int day = 1; day <= static_cast<int>(listItems.size()); ++day) {
+      const Ref<ThirtyDaysItem>& item = listItems.at(day - 1);
+      item->InitData(day);
+      if (day < next) {
+        item->SetAsClaimed();
+        continue;
+      }
+      item->SetAsNormal();
+      if (day == next && !IsTheSameDay()) item->SetAsCurrentReward();
+      if (DailyLogin30Sheet::Get(day).valuable == 1) item->ShowValuableFX();
+    }
+  }
+
+  void OnClickBtnClaim() {
+    if (!canClickButton) return;
+    SoundManager::PlayClickButton();
+    if (sBtnClaim->Sprite() == BTN_CLAIM_DISABLE_SPRITE) return Refuse("popup_30_days_already_earned");
+    canClickButton = false;
+    CollectReward(false);
+  }
+
+  void OnClickBtnVideoX2() {
+    if (!canClickButton) return;
+    SoundManager::PlayClickButton();
+    if (sBtnX2->Sprite() == BTN_X2_DISABLE_SPRITE) return Refuse("popup_30_days_already_earned");
+    if (SornCacheGame::IsAlreadyPurchasePremiumPack()) return CollectReward(true);
+    const VideoOffer offer{.placement = LocationClickVideo::Video_30DaysLogin,
+                           .owner = this,
+                           .onRewarded = [this] { CollectReward(true); },
+                           .onClosed = [this] { canClickButton = true; }};
+    if (VideoOffer::IsAvailable()) canClickButton = false;
+    offer.ShowOrExplain();
+  }
+
+  void OnClickBtnBack() {
+    SoundManager::PlayClickButton();
+    object->SetActive(false);
+  }
+
+ private:
+  static void Refuse(std::string_view term) {
+    PopupManagerOrlen::ShowTextNotifiToast(Localize(term), /*clickSuccess=*/false, kToastSeconds);
+  }
+
+  // The calendar moves on and the gift is paid in the same frame.
+  void CollectReward(bool isVideoReward) {
+    const int day = SornCacheGame::GetRewardIndexOf30Days();
+    if (day < 1 || day > kDays) {
+      canClickButton = true;
+      return;
+    }
+    SornCacheGame::SetRewardIndexOf30Days(day + 1);
+    SornCacheGame::SetLastDayOf30Days();
+    const DailyLogin30Row& row = DailyLogin30Sheet::Get(day);
+    const int amount = ShownAmount(day) * (isVideoReward ? 2 : 1);
+    Granters::DailyLogin30().Grant(row.name, amount);
+    rewardPanel->ShowPopupOneReward(row.name, amount, row.valuable == 1);
+    if (day <= static_cast<int>(listItems.size())) listItems.at(day - 1)->SetAsClaimed();
+    SetButtonsEnabled(false);
+    PvpUtil::SendUpdatePlayer();
+    canClickButton = true;
+  }
+
+  void SetButtonsEnabled(bool enabled) {
+    sBtnClaim->SetSprite(enabled ? BTN_CLAIM_ENABLE_SPRITE : BTN_CLAIM_DISABLE_SPRITE);
+    sBtnX2->SetSprite(enabled ? BTN_X2_ENABLE_SPRITE : BTN_X2_DISABLE_SPRITE);
+    fxRewardVideo->SetActive(enabled);
+    const Color text = enabled ? Color{} : disableColorText;
+    lBtnClaim->SetColor(text);
+    lBtnX2->SetColor(text);
+    const float alpha = sVideoIcon->Alpha();
+    sVideoIcon->SetColor({text.r, text.g, text.b, alpha});
+  }
+
+  Color disableColorText{0.609375f, 0.609375f, 0.609375f, 1};
+  std::vector<Ref<ThirtyDaysItem>> listItems;
+  Ref<Image> sBtnClaim;
+  Ref<Image> sBtnX2;
+  Ref<Label> lBtnClaim;
+  Ref<Label> lBtnX2;
+  Ref<Image> sVideoIcon;
+  Ref<Object> fxRewardVideo;
+  Ref<ThirtyDaysRewardPanel> rewardPanel;
+  bool canClickButton = true;
+};
+REGISTER_COMPONENT(PopupThirtyDaysLogin);
+RUN_WIDE(PopupThirtyDaysLogin::isShowed);
+
+}  // namespace korvane
