@@ -58,7 +58,7 @@ module.exports = (server) => {
     },
   };
 
-  const isPractice = (code) => accounts.get(code)?.practice === 1;
+  const isPractice = (code) => server.practice.isPilot(code);
 
   function stats(code) {
     const counts = Object.entries(query.count).map(([name, count]) => [name, count.get(code)]);
@@ -74,13 +74,24 @@ module.exports = (server) => {
     my_follows: (code) => list(query.follows.all(code)),
   };
 
-  // What the other player's screens would ask for, sent unasked if that player is online.
-  function tell(code, ...events) {
+  // How one player stands with another, who is named as the request named him.
+  function statusOf(code, otherCode) {
+    const other = Number(otherCode);
+    return {
+      code: otherCode,
+      isFriend: Boolean(query.areFriends.get(code, other)),
+      isRequesting: Boolean(query.hasAsked.get(code, other)),
+      isFollowing: Boolean(query.isFollowing.get(code, other)),
+    };
+  }
+
+  // What the other player's screens would ask for, sent unasked if that player is online: the lists, the
+  // counters, and how that player now stands with the one who acted.
+  function tell(code, about, ...events) {
     for (const session of server.online(code)) {
-      for (const event of events) {
-        const fields = event === 'stats_friendship' ? {code: String(code), friendshipStats: stats(code)} : lists[event](code);
-        session.send(event, fields);
-      }
+      for (const event of events) session.send(event, lists[event]?.(code) ?? {});
+      session.send('stats_friendship', {code: String(code), friendshipStats: stats(code)});
+      if (about !== undefined) session.send('friendship_status', {friendshipStatus: statusOf(code, String(about))});
     }
   }
 
@@ -104,14 +115,14 @@ module.exports = (server) => {
     if (db.prepare('INSERT OR IGNORE INTO friend_suggestions VALUES (?)').run(code).changes === 1) {
       const pilots = practicePilots(code, PRACTICE_SUGGESTIONS);
       const ask = db.prepare('INSERT OR IGNORE INTO friend_requests VALUES (?, ?, ?)');
-      pilots.forEach((pilot, at) => ask.run(pilot, code, calendar.now() - at));
+      // As if they had asked when the player arrived, so that real requests come first.
+      const arrived = accounts.get(code).createDate;
+      pilots.forEach((pilot, at) => ask.run(pilot, code, arrived - at));
     }
     return lists.my_requests(code);
   });
 
   function practicePilots(code, count) {
-    const columns = db.prepare('SELECT name FROM pragma_table_info(?)').pluck().all('accounts');
-    if (!columns.includes('practice')) return [];
     return db
       .prepare(
         `SELECT code FROM accounts WHERE practice = 1 AND code NOT IN
@@ -120,6 +131,16 @@ module.exports = (server) => {
       .pluck()
       .all(code, count);
   }
+
+  server.on('forget', (codes) => {
+    const forget = [
+      'DELETE FROM friends WHERE code = :code OR friend = :code',
+      'DELETE FROM friend_requests WHERE sender = :code OR receiver = :code',
+      'DELETE FROM follows WHERE follower = :code OR followed = :code',
+      'DELETE FROM friend_suggestions WHERE code = :code',
+    ].map((statement) => db.prepare(statement));
+    for (const code of codes) for (const statement of forget) statement.run({code});
+  });
 
   server.handle('request_friend', {type: int, code: text}, ({code}, request) => {
     const {type} = request;
@@ -132,12 +153,12 @@ module.exports = (server) => {
       if (query.count.numFriend.get(code) >= MOST_FRIENDS) return answer(Status.ERROR, 'You have too many friends.');
       if (query.hasAsked.get(other, code) || isPractice(other)) {
         befriend(code, other);
-        tell(other, 'my_friends', 'my_requests', 'stats_friendship');
-        tell(code, 'stats_friendship');
+        tell(other, code, 'my_friends', 'my_requests');
+        tell(code);
         return answer(BE_FRIEND);
       }
       db.prepare('INSERT INTO friend_requests VALUES (?, ?, ?)').run(code, other, calendar.now());
-      tell(other, 'my_requests', 'stats_friendship');
+      tell(other, code, 'my_requests');
       return answer(Status.SUCCESS);
     }
     if (type !== ACCEPT && type !== REJECT) return answer(Status.ERROR, 'That is no answer to a request.');
@@ -145,11 +166,12 @@ module.exports = (server) => {
     if (type === ACCEPT) {
       if (query.count.numFriend.get(code) >= MOST_FRIENDS) return answer(Status.ERROR, 'You have too many friends.');
       befriend(code, other);
-      tell(other, 'my_friends', 'stats_friendship');
+      tell(other, code, 'my_friends');
     } else {
       db.prepare('DELETE FROM friend_requests WHERE sender = ? AND receiver = ?').run(other, code);
+      tell(other, code);
     }
-    tell(code, 'stats_friendship');
+    tell(code);
     return answer(Status.SUCCESS);
   });
 
@@ -159,8 +181,8 @@ module.exports = (server) => {
       return {status: Status.ERROR, code: request.code, message: 'You are not friends.'};
     }
     db.prepare('DELETE FROM friends WHERE (code = ? AND friend = ?) OR (code = ? AND friend = ?)').run(code, other, other, code);
-    tell(other, 'my_friends', 'stats_friendship');
-    tell(code, 'stats_friendship');
+    tell(other, code, 'my_friends');
+    tell(code);
     return {code: request.code};
   });
 
@@ -176,8 +198,8 @@ module.exports = (server) => {
     } else {
       db.prepare('DELETE FROM follows WHERE follower = ? AND followed = ?').run(code, other);
     }
-    tell(other, 'stats_friendship');
-    tell(code, 'stats_friendship');
+    tell(other, code);
+    tell(code);
     return answer(Status.SUCCESS);
   });
 
@@ -187,15 +209,7 @@ module.exports = (server) => {
     return {code: request.code, friendshipStats: stats(code)};
   });
 
-  server.handle('friendship_status', {code: text}, ({code}, request) => {
-    const other = Number(request.code);
-    return {
-      friendshipStatus: {
-        code: request.code,
-        isFriend: Boolean(query.areFriends.get(code, other)),
-        isRequesting: Boolean(query.hasAsked.get(code, other)),
-        isFollowing: Boolean(query.isFollowing.get(code, other)),
-      },
-    };
-  });
+  server.handle('friendship_status', {code: text}, ({code}, request) => ({
+    friendshipStatus: statusOf(code, request.code),
+  }));
 };

@@ -69,3 +69,20 @@ friendsTest('follows are one-sided, and nobody follows or befriends himself', as
   }
   assert.equal((await a.ask('request_friend', {type: 7, code: b.code})).status, 1);
 });
+
+test('practice pilots ask a newcomer once, and accept whoever asks them', () =>
+  withServer(
+    async ({register, server}) => {
+      const player = await register('device-a');
+      const suggested = codesOf(await player.ask('my_requests', {}));
+      assert.equal(suggested.length, 3);
+      assert.ok(suggested.every((code) => server.practice.isPilot(Number(code))));
+      assert.equal((await player.ask('request_friend', {type: 1, code: suggested[0]})).status, 0);
+      assert.deepEqual(codesOf(await player.ask('my_requests', {})), suggested.slice(1));
+
+      const [other] = server.practice.codes().filter((code) => !suggested.includes(String(code)));
+      assert.equal((await player.ask('request_friend', {type: 0, code: String(other)})).status, 23);
+      assert.deepEqual(codesOf(await player.ask('my_friends', {})).sort(), [suggested[0], String(other)].sort());
+    },
+    {practicePilots: 10},
+  ));

@@ -32,7 +32,7 @@ class HomeButton : public Component {
   static void Describe(Schema<HomeButton>& s) {
     s.Base<Component>().Operations(OP(ButtonPlay), OP(ButtonHangar), OP(OnClickButtonExtra), OP(ButtonSetup),
                                    OP(ButtonShop), OP(Button_DailyLogin), OP(Button_ShowVip),
-                                   OP(OnClickBtnPromoteEvent));
+                                   OP(OnClickBtnPromoteEvent), OP(ButtonFriends));
   }
 
   void ButtonPlay() {
@@ -78,6 +78,11 @@ class HomeButton : public Component {
   void OnClickBtnPromoteEvent() {
     SoundManager::PlayClickButton();
     ScenePopups::ShowRankRewardsEventPopup();
+  }
+
+  void ButtonFriends() {
+    SoundManager::PlayShowPopup();
+    if (Gate::IsOnline()) Popups::ShowFriendsRequest();
   }
 };
 REGISTER_COMPONENT(HomeButton);

@@ -1,0 +1,367 @@
+#include "social/friends/friend_lists.h"
+
+#include "app/popups/popup_manager.h"
+#include "app/popups/popup_manager_orlen.h"
+#include "core/event_name.h"
+#include "engine/content/schema.h"
+#include "engine/scene/messages.h"
+#include "engine/text/localization.h"
+#include "engine/text/utf8.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/recycling_list.h"
+#include "online/cache_pvp.h"
+#include "online/medal_rank_title.h"
+#include "online/protocol/friend_messages.h"
+#include "online/session/login.h"
+#include "social/avatars/cache_avatar_manager.h"
+
+namespace korvane {
+namespace {
+
+using PlayerPtr = std::shared_ptr<Pvp::Player>;
+
+constexpr char kUnknownFlag[] = "unknown_flag";
+constexpr char kDefaultAvatar[] = "avatar_default";
+constexpr float kToastSeconds = 1.5f;
+
+bool IsBlank(std::string_view text) {
+  return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+std::string Captioned(std::string_view term, std::string_view value) {
+  return Localize(term) + ": " + std::string(value);
+}
+
+// A league that the table lacks shows as rank 0, "unknown".
+int RankOf(const std::optional<Pvp::PlayerLevel>& level) {
+  if (!level) return 0;
+  const auto found = CachePvp::dictionaryRank.find(level->code);
+  return found == CachePvp::dictionaryRank.end() ? 0 : found->second;
+}
+
+void Toast(const std::string& text, bool success, float seconds = kToastSeconds) {
+  PopupManagerOrlen::ShowTextNotifiToast(text, success, seconds);
+}
+
+template <class Answer>
+const Answer& AnswerIn(const Message& message) {
+  return *message.Data<std::shared_ptr<Answer>>();
+}
+
+void SetShown(const Ref<Object>& shown, bool isShown) {
+  shown->SetActive(isShown);
+}
+
+}  // namespace
+
+USES_ASSETS("sprite", "PVP_rank_{0..8}", "Icon__VIP_{0..14}", "status_online", "status_offline", kUnknownFlag,
+            kDefaultAvatar);
+USES_ASSETS("term", "id_key", "online", "offline", "success", "accepted", "denied");
+
+void PlayerRow::Describe(Schema<PlayerRow>& s) {
+  s.Base<Component>().Fields(FIELD(sVipIcon).Required(), FIELD(sAvatar).Required(), FIELD(lName).Required(),
+                             FIELD(lNameClan).Required(), FIELD(sFlag).Required(), FIELD(lId).Required(),
+                             FIELD(sRank).Required(), FIELD(lRank).Required(), FIELD(sStatusOffline),
+                             FIELD(lStatusOffline), FIELD(fxLoading));
+  s.Operations(OP(OnClick));
+}
+REGISTER_COMPONENT(PlayerRow);
+
+void ItemFindMemberClan::Describe(Schema<ItemFindMemberClan>& s) {
+  s.Base<PlayerRow>();
+}
+REGISTER_COMPONENT(ItemFindMemberClan);
+
+void PlayerRow::OnCreated() {
+  Messages::Subscribe(this, EventName::LoadProfile::RefreshAvatar, [this] {
+    const Ref<CacheAvatarManager> cache = CacheAvatarManager::Existing();
+    if (const auto picture = cache && !facebookID.empty() ? cache->Find(facebookID) : nullptr)
+      sAvatar->SetPicture(picture);
+  });
+}
+
+void PlayerRow::OnClick() {
+  if (m_player) PopupManager::ShowProfilePopupOnTop(m_player);
+}
+
+int* PlayerRow::State() {
+  const Ref<FriendshipList> list = object->GetComponentInParent<FriendshipList>();
+  return list && m_player ? &list->StateOf(m_player->code) : nullptr;
+}
+
+void PlayerRow::SetData(const std::shared_ptr<Pvp::Player>& player) {
+  m_player = player;
+  const std::string code = Captioned("id_key", player->code);
+  lName->SetForeignText(IsBlank(player->name) ? code : Utf8Upper(player->name));
+  lId->SetText(code);
+
+  const std::string clan = player->playerClan ? player->playerClan->name : "";
+  lNameClan->SetForeignText(clan);
+
+  const int rank = RankOf(player->playerLevel);
+  // A league that is only named after its code would say the title twice.
+  const std::string title = MedalRankTitle(rank).ToString();
+  const Pvp::PlayerLevel level = player->playerLevel.value_or(Pvp::PlayerLevel{.code = ""});
+  const bool isPlainName = level.name.empty() || Utf8Lower(level.name) == Utf8Lower(level.code);
+  lRank->SetForeignText(isPlainName ? title : title + " " + level.name);
+  sRank->SetSprite(fmt::format("PVP_rank_{}", rank));
+  sFlag->SetForeignSprite(player->country.empty() ? kUnknownFlag : Utf8Lower(player->country), kUnknownFlag);
+
+  const int vip = CachePvp::GetVipFromVipPoint(player->vip);
+  sVipIcon->object->SetActive(vip > 0);
+  if (vip > 0) sVipIcon->SetSprite(fmt::format("Icon__VIP_{}", vip - 1));
+
+  if (sStatusOffline) sStatusOffline->SetSprite(player->offline ? "status_offline" : "status_online");
+  if (lStatusOffline) lStatusOffline->SetText(Localize(player->offline ? "offline" : "online"));
+  ShowAvatar();
+  ShowState();
+}
+
+void PlayerRow::ShowAvatar() {
+  sAvatar->SetSprite(kDefaultAvatar);
+  facebookID = m_player->facebookId;
+  const Ref<CacheAvatarManager> cache = CacheAvatarManager::Existing();
+  if (const auto picture = cache && !facebookID.empty() ? cache->FindOrRequest(facebookID) : nullptr)
+    sAvatar->SetPicture(picture);
+}
+
+void InfiniteItemFriends::Describe(Schema<InfiniteItemFriends>& s) {
+  s.Base<PlayerRow>().Fields(FIELD(buttonUnFriend).Required(), FIELD(buttonAccept).Required(),
+                             FIELD(buttonDeny).Required(), FIELD(unfriendSuccess).Required());
+  s.Operations(OP(bUnfriend), OP(bAccept), OP(bDeny));
+}
+REGISTER_COMPONENT(InfiniteItemFriends);
+
+void InfiniteItemFriends::OnCreated() {
+  PlayerRow::OnCreated();
+  Messages::Subscribe(this, EventName::LoadProfile::Unfriend,
+                      [this](const Message& message) { OnUnfriend(message); });
+}
+
+void InfiniteItemFriends::ShowState() {
+  if (const int* state = State()) Show(*state);
+}
+
+void InfiniteItemFriends::Show(int state) {
+  if (state < 0 || state > 2) return;
+  SetShown(buttonUnFriend, state == 0);
+  SetShown(buttonAccept, state == 1);
+  SetShown(buttonDeny, state == 1);
+  SetShown(unfriendSuccess, state == 2);
+}
+
+void InfiniteItemFriends::bUnfriend() {
+  if (int* state = State()) *state = 1;
+  Show(1);
+}
+
+void InfiniteItemFriends::bDeny() {
+  if (int* state = State()) *state = 0;
+  Show(0);
+}
+
+// The state stays at asking until the answer.
+void InfiniteItemFriends::bAccept() {
+  if (!m_player) return;
+  CSUnFriend{.code = m_player->code}.Send();
+  buttonAccept->SetActive(false);
+  buttonDeny->SetActive(false);
+}
+
+void InfiniteItemFriends::OnUnfriend(const Message& message) {
+  const SCUnFriend& answer = AnswerIn<SCUnFriend>(message);
+  if (!m_player || answer.code != m_player->code) return;
+  const bool isDone = answer.status == SCMessage::SUCCESS;
+  Toast(isDone ? Localize("success") : EscapeMarkup(answer.message), isDone,
+        PopupManagerOrlen::kToastSeconds);
+  const int now = isDone ? 2 : 1;
+  if (int* state = State()) *state = now;
+  Show(now);
+}
+
+void ItemFriendsRequest::Describe(Schema<ItemFriendsRequest>& s) {
+  s.Base<PlayerRow>().Fields(FIELD(buttonAccept).Required(), FIELD(buttonDeny).Required(),
+                             FIELD(lStatus).Required());
+  s.Operations(OP(PressButtonAccept), OP(PressButtonDeny));
+}
+REGISTER_COMPONENT(ItemFriendsRequest);
+
+void ItemFriendsRequest::OnEnabled() {
+  Messages::Subscribe(this, EventName::LoadProfile::RequestFriend,
+                      [this](const Message& message) { OnRequestFriend(message); });
+}
+
+void ItemFriendsRequest::OnDisabled() {
+  Messages::Unsubscribe(this, EventName::LoadProfile::RequestFriend);
+}
+
+void ItemFriendsRequest::ShowState() {
+  if (fxLoading) fxLoading->SetActive(false);
+  lStatus->SetText("");
+  const int* state = State();
+  if (!state || *state < 0 || *state > 2) return;
+  buttonAccept->SetActive(*state == 0);
+  buttonDeny->SetActive(*state == 0);
+  if (*state > 0) lStatus->SetText(Localize(*state == 1 ? "accepted" : "denied"));
+}
+
+void ItemFriendsRequest::PressButtonAccept() {
+  Answer(CSRequestFriend::ACCEPT);
+}
+
+void ItemFriendsRequest::PressButtonDeny() {
+  Answer(CSRequestFriend::REJECT);
+}
+
+void ItemFriendsRequest::Answer(int type) {
+  if (!m_player) return;
+  buttonAccept->SetActive(false);
+  buttonDeny->SetActive(false);
+  if (fxLoading) fxLoading->SetActive(true);
+  lStatus->SetText("");
+  CSRequestFriend{.type = type, .code = m_player->code}.Send();
+}
+
+// Only the row of the answered player reacts, also to a failure.
+void ItemFriendsRequest::OnRequestFriend(const Message& message) {
+  const SCRequestFriend& answer = AnswerIn<SCRequestFriend>(message);
+  if (!m_player || answer.code != m_player->code) return;
+  if (fxLoading) fxLoading->SetActive(false);
+  if (answer.status != SCMessage::SUCCESS) {
+    Toast(EscapeMarkup(answer.message), false);
+    buttonAccept->SetActive(true);
+    buttonDeny->SetActive(true);
+    lStatus->SetText("");
+    return;
+  }
+  buttonAccept->SetActive(false);
+  buttonDeny->SetActive(false);
+  if (answer.type != CSRequestFriend::ACCEPT && answer.type != CSRequestFriend::REJECT) return;
+  const bool isAccepted = answer.type == CSRequestFriend::ACCEPT;
+  lStatus->SetText(Localize(isAccepted ? "accepted" : "denied"));
+  if (int* state = State()) *state = isAccepted ? 1 : 2;
+}
+
+void ItemFollow::Describe(Schema<ItemFollow>& s) {
+  s.Base<PlayerRow>().Fields(FIELD(buttonFollow).Required(), FIELD(buttonFollowDeactive).Required(),
+                             FIELD(buttonUnfollow).Required(), FIELD(buttonUnfollowDeactive).Required());
+  s.Operations(OP(PressButtonAccept), OP(PressButtonDeny));
+}
+REGISTER_COMPONENT(ItemFollow);
+
+void ItemFollow::OnEnabled() {
+  Messages::Subscribe(this, EventName::LoadProfile::FollowFriend,
+                      [this](const Message& message) { OnFollowFriend(message); });
+}
+
+void ItemFollow::OnDisabled() {
+  Messages::Unsubscribe(this, EventName::LoadProfile::FollowFriend);
+}
+
+void ItemFollow::ShowState() {
+  if (const int* state = State()) Show(*state);
+}
+
+void ItemFollow::Show(int state) {
+  SetShown(buttonFollow, state == 0);
+  SetShown(buttonFollowDeactive, state == 1);
+  SetShown(buttonUnfollow, state == 2);
+  SetShown(buttonUnfollowDeactive, state == 3);
+}
+
+void ItemFollow::PressButtonAccept() {
+  if (!m_player) return;
+  if (int* state = State()) *state = 1;
+  Show(1);
+  CSFollow{.type = CSFollow::FOLLOW, .code = m_player->code}.Send();
+}
+
+void ItemFollow::PressButtonDeny() {
+  if (!m_player) return;
+  if (int* state = State()) *state = 3;
+  Show(3);
+  CSFollow{.type = CSFollow::UNFOLLOW, .code = m_player->code}.Send();
+}
+
+// A success is kept for its code whichever row shows it; a failure only by the row of that player.
+void ItemFollow::OnFollowFriend(const Message& message) {
+  const SCFollow& answer = AnswerIn<SCFollow>(message);
+  const bool isMine = m_player && answer.code == m_player->code;
+  const bool unfollows = answer.type == CSFollow::UNFOLLOW;
+  if (answer.status != SCMessage::SUCCESS) {
+    if (!isMine) return;
+    const int before = unfollows ? 2 : 0;
+    if (int* state = State()) *state = before;
+    return Show(before);
+  }
+  const int now = unfollows ? 0 : 2;
+  if (const Ref<FriendshipList> list = object->GetComponentInParent<FriendshipList>())
+    list->StateOf(answer.code) = now;
+  if (isMine) Show(now);
+}
+
+void FriendshipList::Describe(Schema<FriendshipList>& s) {
+  s.Base<Component>().Fields(FIELD(list).Required());
+}
+REGISTER_COMPONENT(FriendshipList);
+
+void InfiniteListFriends::Describe(Schema<InfiniteListFriends>& s) {
+  s.Base<FriendshipList>();
+}
+REGISTER_COMPONENT(InfiniteListFriends);
+
+void InfiniteListPopulatorFriendRequest::Describe(Schema<InfiniteListPopulatorFriendRequest>& s) {
+  s.Base<FriendshipList>();
+}
+REGISTER_COMPONENT(InfiniteListPopulatorFriendRequest);
+
+void InfiniteListPopulatorFollow::Describe(Schema<InfiniteListPopulatorFollow>& s) {
+  s.Base<FriendshipList>();
+}
+REGISTER_COMPONENT(InfiniteListPopulatorFollow);
+
+void FriendshipList::Show(std::vector<std::shared_ptr<Pvp::Player>> shown) {
+  dictionaryType.clear();
+  players = std::move(shown);
+  list->Show<PlayerRow>(players.size(),
+                        [this](PlayerRow& row, int index) { row.SetData(players.at(index)); });
+}
+
+void FriendshipList::Hide() {
+  list->Clear();
+}
+
+int& FriendshipList::StateOf(const std::string& code) {
+  return dictionaryType.try_emplace(code, firstState).first->second;
+}
+
+void InfiniteListFriends::OnEnabled() {
+  Messages::Subscribe(this, EventName::LoadProfile::LoadedListFriends, [this](const Message& message) {
+    const SCMyFriends& answer = AnswerIn<SCMyFriends>(message);
+    // The server also sends the list unasked when a friend comes or goes, so an empty one empties it.
+    if (!Login::ReportFailure(answer, "SCMyFriends -----")) Show(answer.players);
+  });
+}
+
+void InfiniteListFriends::OnDisabled() {
+  Messages::Unsubscribe(this, EventName::LoadProfile::LoadedListFriends);
+}
+
+void InfiniteListPopulatorFriendRequest::OnEnabled() {
+  Messages::Subscribe(this, EventName::LoadProfile::LoadedFriendRequest,
+                      [this](const Message& message) { Show(message.Data<std::vector<PlayerPtr>>()); });
+}
+
+void InfiniteListPopulatorFriendRequest::OnDisabled() {
+  Messages::Unsubscribe(this, EventName::LoadProfile::LoadedFriendRequest);
+}
+
+void InfiniteListPopulatorFollow::OnCreated() {
+  firstState = 2;
+  Messages::Subscribe(this, EventName::LoadProfile::LoadedFollow, [this](const Message& message) {
+    if (const auto* players = message.TryData<std::vector<PlayerPtr>>()) Show(*players);
+  });
+}
+
+}  // namespace korvane

@@ -1,0 +1,178 @@
+// The lists of the friends and follows popups, and their rows. A row shows one player (picture, name, code,
+// clan, league, flag, VIP level and whether he is online) and carries that row's action: remove a friend,
+// answer a request, follow or unfollow. Rows are reused as the list scrolls, so what a row shows of its
+// action lives in the list, by the player's code, and a row reads it whenever it is filled.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/prelude.h"
+
+namespace engine {
+class Image;
+class Label;
+class RecyclingList;
+struct Message;
+}  // namespace engine
+
+namespace korvane {
+
+namespace Pvp {
+struct Player;
+}
+class FriendshipList;
+
+// What every row shows of its player. The find panel's card is one too, without an action.
+class PlayerRow : public Component {
+ public:
+  static void Describe(Schema<PlayerRow>& s);
+
+  void SetData(const std::shared_ptr<Pvp::Player>& player);
+  // Opens the player's profile over the popup.
+  void OnClick();
+
+  void OnCreated() override;
+
+ protected:
+  // The buttons, from the state that the list keeps for the player.
+  virtual void ShowState() {}
+  // The list's state of the shown player; a row outside a list has none.
+  int* State();
+
+  std::shared_ptr<Pvp::Player> m_player;
+  Ref<Object> fxLoading;
+
+ private:
+  void ShowAvatar();
+
+  Ref<Image> sVipIcon;
+  Ref<Image> sAvatar;
+  Ref<Label> lName;
+  Ref<Label> lNameClan;
+  Ref<Image> sFlag;
+  Ref<Label> lId;
+  Ref<Image> sRank;
+  Ref<Label> lRank;
+  Ref<Image> sStatusOffline;
+  Ref<Label> lStatusOffline;
+  std::string facebookID;
+};
+
+// The find panel's card.
+class ItemFindMemberClan : public PlayerRow {
+ public:
+  static void Describe(Schema<ItemFindMemberClan>& s);
+};
+
+// A friend: 0 the remove button, 1 asking to confirm, 2 removed.
+class InfiniteItemFriends : public PlayerRow {
+ public:
+  static void Describe(Schema<InfiniteItemFriends>& s);
+
+  void bUnfriend();
+  void bAccept();
+  void bDeny();
+
+  void OnCreated() override;
+
+ private:
+  void ShowState() override;
+  void Show(int state);
+  void OnUnfriend(const Message& message);
+
+  Ref<Object> buttonUnFriend;
+  Ref<Object> buttonAccept;
+  Ref<Object> buttonDeny;
+  Ref<Object> unfriendSuccess;
+};
+
+// A request: 0 unanswered, 1 accepted, 2 denied.
+class ItemFriendsRequest : public PlayerRow {
+ public:
+  static void Describe(Schema<ItemFriendsRequest>& s);
+
+  void PressButtonAccept();
+  void PressButtonDeny();
+
+  void OnEnabled() override;
+  void OnDisabled() override;
+
+ private:
+  void ShowState() override;
+  void Answer(int type);
+  void OnRequestFriend(const Message& message);
+
+  Ref<Object> buttonAccept;
+  Ref<Object> buttonDeny;
+  Ref<Label> lStatus;
+};
+
+// A followed player: 0 not followed, 1 follow sent, 2 followed, 3 unfollow sent.
+class ItemFollow : public PlayerRow {
+ public:
+  static void Describe(Schema<ItemFollow>& s);
+
+  void PressButtonAccept();
+  void PressButtonDeny();
+
+  void OnEnabled() override;
+  void OnDisabled() override;
+
+ private:
+  void ShowState() override;
+  void Show(int state);
+  void OnFollowFriend(const Message& message);
+
+  Ref<Object> buttonFollow;
+  Ref<Object> buttonFollowDeactive;
+  Ref<Object> buttonUnfollow;
+  Ref<Object> buttonUnfollowDeactive;
+};
+
+// Players in the server's order, with a state for each code that the rows read and write. Each load
+// starts the states again.
+class FriendshipList : public Component {
+ public:
+  static void Describe(Schema<FriendshipList>& s);
+
+  void Show(std::vector<std::shared_ptr<Pvp::Player>> shown);
+  void Hide();
+  int& StateOf(const std::string& code);
+
+  std::map<std::string, int, std::less<>> dictionaryType;
+
+ protected:
+  // Of a code that the list shows for the first time.
+  int firstState = 0;
+
+ private:
+  Ref<RecyclingList> list;
+  std::vector<std::shared_ptr<Pvp::Player>> players;
+};
+
+// Listens while enabled, as the tab that holds it is shown.
+class InfiniteListFriends : public FriendshipList {
+ public:
+  static void Describe(Schema<InfiniteListFriends>& s);
+  void OnEnabled() override;
+  void OnDisabled() override;
+};
+
+class InfiniteListPopulatorFriendRequest : public FriendshipList {
+ public:
+  static void Describe(Schema<InfiniteListPopulatorFriendRequest>& s);
+  void OnEnabled() override;
+  void OnDisabled() override;
+};
+
+// Every player starts as followed. Listens for its whole life.
+class InfiniteListPopulatorFollow : public FriendshipList {
+ public:
+  static void Describe(Schema<InfiniteListPopulatorFollow>& s);
+  void OnCreated() override;
+};
+
+}  // namespace korvane

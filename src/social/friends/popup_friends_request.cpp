@@ -1,0 +1,284 @@
+#include "social/friends/popup_friends_request.h"
+
+#include "app/feature_gates.h"
+#include "app/popups/popup_manager.h"
+#include "app/popups/popup_manager_orlen.h"
+#include "core/event_name.h"
+#include "engine/content/schema.h"
+#include "engine/scene/messages.h"
+#include "engine/text/localization.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/text_input.h"
+#include "online/cache_pvp.h"
+#include "online/protocol/friend_messages.h"
+#include "online/protocol/service_messages.h"
+#include "social/friends/friend_lists.h"
+
+namespace korvane {
+namespace {
+
+using PlayerPtr = std::shared_ptr<Pvp::Player>;
+
+constexpr float kFindHeight = 377;
+constexpr float kFoundHeight = 514;
+constexpr float kToastSeconds = 1.5f;
+
+void Toast(const std::string& text, bool success = false) {
+  PopupManagerOrlen::ShowTextNotifiToast(text, success, kToastSeconds);
+}
+
+void ShowServerText(const SCMessage& answer) {
+  Toast(EscapeMarkup(answer.message));
+}
+
+}  // namespace
+
+USES_ASSETS("sprite", PopupFriendsRequest::TAB_ACTIVE, PopupFriendsRequest::TAB_DEACTIVE);
+USES_ASSETS("term", "msg_code_invalid", "error", "msg_player_not_exist", "friend", "request_sent",
+            "title_is_friend", "success");
+
+void PopupFriendsRequest::Describe(Schema<PopupFriendsRequest>& s) {
+  s.Base<Component>().Fields(
+      FIELD(gFriends).Required(), FIELD(gClan).Required(), FIELD(gInvite).Required(),
+      FIELD(sBackgroundInviteMember).Required(), FIELD(itemInviteMember).Required(),
+      FIELD(buttonFindInviteMember).Required(), FIELD(buttonFindInviteMemberDeactive).Required(),
+      FIELD(inputFindMember).Required(), FIELD(buttonAddFriends).Required(),
+      FIELD(buttonAddFriendsDeactive).Required(), FIELD(labelAddFriendsDeactive).Required(),
+      FIELD(sBtnFriends).Required(), FIELD(sBtnClan).Required(), FIELD(friendsList).Required(),
+      FIELD(requestList).Required(), FIELD(fxloading).Required(), FIELD(lNoFriends).Required(),
+      FIELD(lNoClan).Required(), FIELD(backgroundValueRequest).Required(),
+      FIELD(labelBackgroundValueRequest).Required());
+  s.Operations(OP(bFriends), OP(bClan), OP(bSend), OP(OnChangeInputInviteMember), OP(bFindMemberInvite),
+               OP(bAddFriend), OP(bRequestSent), OP(bBack));
+}
+REGISTER_COMPONENT(PopupFriendsRequest);
+
+// Opening always shows the friends tab, asked for anew.
+void PopupFriendsRequest::OnEnabled() {
+  gInvite->SetActive(false);
+  RedrawBadge();
+  Listen();
+  sBtnFriends->SetSprite(TAB_DEACTIVE);
+  sBtnClan->SetSprite(TAB_DEACTIVE);
+  bFriends();
+}
+
+void PopupFriendsRequest::OnDisabled() {
+  Messages::UnsubscribeAll(this);
+}
+
+void PopupFriendsRequest::Listen() {
+  const auto on = [this](EventName::LoadProfile name, void (PopupFriendsRequest::*handler)(const Message&)) {
+    Messages::Subscribe(this, name, [this, handler](const Message& message) { (this->*handler)(message); });
+  };
+  on(EventName::LoadProfile::LoadedListFriends, &PopupFriendsRequest::OnLoadedListFriends);
+  on(EventName::LoadProfile::LoadFriendshipStatus, &PopupFriendsRequest::OnLoadFriendshipStatus);
+  on(EventName::LoadProfile::RequestFriend, &PopupFriendsRequest::OnRequestFriend);
+  on(EventName::LoadProfile::LoadFriendRequest, &PopupFriendsRequest::OnLoadFriendRequest);
+  Messages::Subscribe(this, EventName::Clan::PlayerInfo,
+                      [this](const Message& message) { OnPlayerInfo(message); });
+  // A request that another player sends meanwhile raises the badge.
+  Messages::Subscribe(this, EventName::LoadProfile::LoadFriendshipStats, [this] { RedrawBadge(); });
+}
+
+bool PopupFriendsRequest::IsSelected(const Ref<Image>& tab) const {
+  return tab->Sprite() == TAB_ACTIVE;
+}
+
+void PopupFriendsRequest::bFriends() {
+  if (IsSelected(sBtnFriends)) return;
+  friendsList->Hide();
+  lNoClan->SetActive(false);
+  lNoFriends->SetActive(false);
+  gFriends->SetActive(true);
+  gClan->SetActive(false);
+  sBtnFriends->SetSprite(TAB_ACTIVE);
+  sBtnClan->SetSprite(TAB_DEACTIVE);
+  fxloading->SetActive(true);
+  CSMyFriends().Send();
+}
+
+void PopupFriendsRequest::bClan() {
+  if (IsSelected(sBtnClan)) return;
+  requestList->Hide();
+  lNoFriends->SetActive(false);
+  lNoClan->SetActive(false);
+  fxloading->SetActive(true);
+  gFriends->SetActive(false);
+  gClan->SetActive(true);
+  sBtnClan->SetSprite(TAB_ACTIVE);
+  sBtnFriends->SetSprite(TAB_DEACTIVE);
+  CSMyRequests().Send();
+}
+
+void PopupFriendsRequest::OnLoadedListFriends(const Message& message) {
+  const SCMyFriends& answer = *message.Data<std::shared_ptr<SCMyFriends>>();
+  if (answer.status != SCMessage::SUCCESS) return ShowServerText(answer);
+  fxloading->SetActive(false);
+  lNoFriends->SetActive(answer.total == 0);
+}
+
+void PopupFriendsRequest::OnLoadFriendRequest(const Message& message) {
+  const SCMyRequests& answer = *message.Data<std::shared_ptr<SCMyRequests>>();
+  fxloading->SetActive(false);
+  if (answer.status != SCMessage::SUCCESS) return ShowServerText(answer);
+  lNoClan->SetActive(answer.players.empty());
+  if (answer.players.empty()) return requestList->Hide();
+  Messages::Send(EventName::LoadProfile::LoadedFriendRequest, answer.players, this);
+}
+
+void PopupFriendsRequest::bSend() {
+  if (gInvite->IsActiveSelf()) return;
+  gInvite->SetActive(true);
+  inputFindMember->Clear();
+  ShowFindInput();
+}
+
+void PopupFriendsRequest::OnChangeInputInviteMember() {
+  ShowFindInput();
+}
+
+void PopupFriendsRequest::ShowFindInput() {
+  sBackgroundInviteMember->SetHeight(kFindHeight);
+  itemInviteMember->object->SetActive(false);
+  buttonFindInviteMember->SetActive(true);
+  buttonFindInviteMemberDeactive->SetActive(false);
+  buttonAddFriends->SetActive(false);
+  buttonAddFriendsDeactive->SetActive(false);
+}
+
+void PopupFriendsRequest::bFindMemberInvite() {
+  itemInviteMember->object->SetActive(false);
+  buttonFindInviteMember->SetActive(false);
+  buttonFindInviteMemberDeactive->SetActive(true);
+  if (inputFindMember->Text().empty()) {
+    ShowFindInput();
+    return Toast(Localize("msg_code_invalid"));
+  }
+  CSPlayerInfo{.code = inputFindMember->Text()}.Send();
+}
+
+void PopupFriendsRequest::OnPlayerInfo(const Message& message) {
+  if (!gInvite->IsActiveSelf()) return;
+  const int* status = std::any_cast<int>(&message.recipient);
+  const PlayerPtr* player = message.TryData<PlayerPtr>();
+  if (!status || *status != SCMessage::SUCCESS) {
+    ShowFindInput();
+    return Toast(Localize("error"));
+  }
+  if (!player || !*player) {
+    ShowFindInput();
+    return Toast(Localize("msg_player_not_exist"));
+  }
+  isFriend = false;
+  playerFound = *player;
+  itemInviteMember->SetData(playerFound);
+  sBackgroundInviteMember->SetHeight(kFoundHeight);
+  itemInviteMember->object->SetActive(true);
+  buttonFindInviteMember->SetActive(false);
+  buttonFindInviteMemberDeactive->SetActive(false);
+  buttonAddFriends->SetActive(false);
+  buttonAddFriendsDeactive->SetActive(false);
+  CSFriendshipStatus{.code = playerFound->code}.Send();
+}
+
+void PopupFriendsRequest::OnLoadFriendshipStatus(const Message& message) {
+  const SCFriendshipStatus& answer = *message.Data<std::shared_ptr<SCFriendshipStatus>>();
+  if (answer.status != SCMessage::SUCCESS || PopupManager::IsProfilePopupOnTopActive() || !playerFound ||
+      !answer.friendshipStatus || answer.friendshipStatus->code != playerFound->code ||
+      playerFound->code == CachePvp::Code())
+    return;
+  isFriend = answer.friendshipStatus->isFriend;
+  if (isFriend) return ShowAddButton(false, "friend");
+  if (answer.friendshipStatus->isRequesting) return ShowAddButton(false, "request_sent");
+  ShowAddButton(true);
+}
+
+// The disabled form keeps its label unless a term is given.
+void PopupFriendsRequest::ShowAddButton(bool canAsk, const std::string& disabledTerm) {
+  buttonAddFriends->SetActive(canAsk);
+  buttonAddFriendsDeactive->SetActive(!canAsk);
+  if (!disabledTerm.empty()) labelAddFriendsDeactive->SetText(Localize(disabledTerm));
+}
+
+void PopupFriendsRequest::bAddFriend() {
+  if (!playerFound || !Gate::HasName("")) return;
+  ShowAddButton(false);
+  CSRequestFriend{.type = CSRequestFriend::REQUEST, .code = playerFound->code}.Send();
+}
+
+void PopupFriendsRequest::bRequestSent() {
+  Toast(Localize(isFriend ? "title_is_friend" : "request_sent"), true);
+}
+
+// Whoever sent it: the request rows' answers come here too.
+void PopupFriendsRequest::OnRequestFriend(const Message& message) {
+  const SCRequestFriend& answer = *message.Data<std::shared_ptr<SCRequestFriend>>();
+  const bool isSuccess = answer.status == SCMessage::SUCCESS;
+  if (answer.status == SCRequestFriend::BE_FRIEND || (isSuccess && answer.type == CSRequestFriend::ACCEPT)) {
+    ShowAddButton(false, "friend");
+    Toast(Localize("success"), true);
+  } else if (isSuccess && answer.type == CSRequestFriend::REQUEST) {
+    Toast(Localize("request_sent"));
+    ShowAddButton(false, "request_sent");
+  } else if (!isSuccess) {
+    ShowAddButton(true);
+    return ShowServerText(answer);
+  }
+  RefreshNumberRequest();
+}
+
+void PopupFriendsRequest::RefreshNumberRequest() {
+  StartRoutine(RedrawBadgeNextFrame());
+}
+
+Routine PopupFriendsRequest::RedrawBadgeNextFrame() {
+  co_await NextFrame();
+  RedrawBadge();
+}
+
+void PopupFriendsRequest::RedrawBadge() {
+  const int requested = CachePvp::FriendshipStats().numRequested;
+  backgroundValueRequest->SetActive(requested >= 1);
+  if (requested >= 1) labelBackgroundValueRequest->SetNumber(requested);
+}
+
+void PopupFriendsRequest::bBack() {
+  if (gInvite->IsActiveSelf()) return gInvite->SetActive(false);
+  PopupManager::HideFriendsRequest();
+}
+
+void PopupFollow::Describe(Schema<PopupFollow>& s) {
+  s.Base<Component>().Fields(FIELD(loading).Required(), FIELD(lNoFollow).Required(),
+                             FIELD(scrollWrapper).Required());
+  s.Operations(OP(ShowFollow), OP(OnClickClosePopup));
+}
+REGISTER_COMPONENT(PopupFollow);
+
+void PopupFollow::OnEnabled() {
+  scrollWrapper->Hide();
+  lNoFollow->SetActive(false);
+  Messages::Subscribe(this, EventName::LoadProfile::LoadFollow, [this](const Message& message) {
+    const SCMyFollow& answer = *message.Data<std::shared_ptr<SCMyFollow>>();
+    if (answer.status != SCMessage::SUCCESS) return ShowServerText(answer);
+    loading->SetActive(false);
+    if (answer.players.empty()) return lNoFollow->SetActive(true);
+    Messages::Send(EventName::LoadProfile::LoadedFollow, answer.players, this);
+  });
+}
+
+void PopupFollow::OnDisabled() {
+  Messages::UnsubscribeAll(this);
+}
+
+void PopupFollow::ShowFollow() {
+  loading->SetActive(true);
+  CSMyFollows().Send();
+}
+
+void PopupFollow::OnClickClosePopup() {
+  PopupManager::HideFollowPopup();
+}
+
+}  // namespace korvane

@@ -1,0 +1,101 @@
+// The friends popup: the player's friends, the requests that others have sent, and a panel to find a player
+// by code and ask him. It sends the list requests and runs the find panel; the lists and their rows do the
+// rest. The follows popup is the short one below.
+#pragma once
+
+#include <memory>
+
+#include "core/prelude.h"
+
+namespace engine {
+class Image;
+class Label;
+class TextInput;
+struct Message;
+}  // namespace engine
+
+namespace korvane {
+
+namespace Pvp {
+struct Player;
+}
+class FriendshipList;
+class ItemFindMemberClan;
+
+class PopupFriendsRequest : public Component {
+ public:
+  static constexpr const char* TAB_ACTIVE = "2vs2_list_tab_1";
+  static constexpr const char* TAB_DEACTIVE = "2vs2_list_tab_0";
+
+  static void Describe(Schema<PopupFriendsRequest>& s);
+
+  void bFriends();
+  void bClan();
+  void bSend();
+  void OnChangeInputInviteMember();
+  void bFindMemberInvite();
+  void bAddFriend();
+  void bRequestSent();
+  void bBack();
+
+  void OnEnabled() override;
+  void OnDisabled() override;
+
+ private:
+  void Listen();
+  void OnLoadedListFriends(const Message& message);
+  void OnLoadFriendRequest(const Message& message);
+  void OnPlayerInfo(const Message& message);
+  void OnLoadFriendshipStatus(const Message& message);
+  void OnRequestFriend(const Message& message);
+  void ShowFindInput();
+  void ShowAddButton(bool canAsk, const std::string& disabledTerm = "");
+  void RefreshNumberRequest();
+  Routine RedrawBadgeNextFrame();
+  void RedrawBadge();
+  bool IsSelected(const Ref<Image>& tab) const;
+
+  Ref<Object> gFriends;
+  Ref<Object> gClan;
+  Ref<Object> gInvite;
+  Ref<Image> sBackgroundInviteMember;
+  Ref<ItemFindMemberClan> itemInviteMember;
+  Ref<Object> buttonFindInviteMember;
+  Ref<Object> buttonFindInviteMemberDeactive;
+  Ref<TextInput> inputFindMember;
+  Ref<Object> buttonAddFriends;
+  Ref<Object> buttonAddFriendsDeactive;
+  Ref<Label> labelAddFriendsDeactive;
+  Ref<Image> sBtnFriends;
+  Ref<Image> sBtnClan;
+  Ref<FriendshipList> friendsList;
+  Ref<FriendshipList> requestList;
+  Ref<Object> fxloading;
+  Ref<Object> lNoFriends;
+  Ref<Object> lNoClan;
+  Ref<Object> backgroundValueRequest;
+  Ref<Label> labelBackgroundValueRequest;
+
+  std::shared_ptr<Pvp::Player> playerFound;
+  bool isFriend = false;
+};
+
+// The players whom the player follows, with a follow or unfollow button each.
+class PopupFollow : public Component {
+ public:
+  static void Describe(Schema<PopupFollow>& s);
+
+  // After each show: asks for the list.
+  void ShowFollow();
+  void OnClickClosePopup();
+
+  void OnEnabled() override;
+  void OnDisabled() override;
+
+ private:
+  Ref<Object> loading;
+  Ref<Object> lNoFollow;
+  Ref<FriendshipList> scrollWrapper;
+};
+
+}  // namespace korvane
