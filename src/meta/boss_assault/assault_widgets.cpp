@@ -21,6 +21,11 @@ constexpr Color kPassedColor{0.376f, 0.49f, 0.482f, 1};
 constexpr Color kNextColor{1, 0.82f, 0.192f, 1};
 constexpr Color kPassedColorBoss{0.5f, 0.45f, 0.553f, 1};
 constexpr Color kBeatenTint{0.5f, 0.5f, 0.5f, 1};
+// Where the row's markers stand: the current wave's is wider.
+constexpr float kFirstXWithCurrent = -270;
+constexpr float kFirstX = -220;
+constexpr float kStepAfterCurrent = 180;
+constexpr float kStep = 90;
 
 MiniDataBossAssault SavedBoss(int page) {
   const DataBossAssault run = DataBossAssault::CreateFromData(HaskCacheGame::GetDataBossAssault());
@@ -94,14 +99,23 @@ void AssaultBossView::Show(int page) {
 }
 
 void AssaultWaveRow::Describe(Schema<AssaultWaveRow>& s) {
-  s.Base<Component>().Fields(FIELD(listWaveSprite).Required());
+  s.Base<Component>().Fields(FIELD(listWaveSprite).Required(), FIELD(roomForCurrentOnEveryPage));
 }
 REGISTER_COMPONENT(AssaultWaveRow);
 
 void AssaultWaveRow::Show(int page) {
-  int wave = AssaultRun::BossWaveOf(page - 1);
-  for (const Ref<Image>& marker : listWaveSprite)
-    ShowMarker(*marker, ++wave, AssaultRun::CurrentWave());
+  const int current = AssaultRun::CurrentWave();
+  const int first = AssaultRun::BossWaveOf(page - 1) + 1;
+  const bool isCurrentHere = current >= first && current < first + kWavesPerPage;
+  float x = isCurrentHere || roomForCurrentOnEveryPage ? kFirstXWithCurrent : kFirstX;
+  int wave = first;
+  for (const Ref<Image>& marker : listWaveSprite) {
+    ShowMarker(*marker, wave, current);
+    marker->UseNativeSize();
+    marker->object->SetLocalPosition2D({x, marker->object->LocalPosition().y});
+    x += wave == current ? kStepAfterCurrent : kStep;
+    ++wave;
+  }
 }
 
 void AssaultRewardRow::Describe(Schema<AssaultRewardRow>& s) {

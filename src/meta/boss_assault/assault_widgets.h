@@ -47,6 +47,8 @@ class AssaultWaveRow : public Component {
  private:
   // Each has the children Label, BigLabel and Tick.
   std::vector<Ref<Image>> listWaveSprite;
+  // The results screen leaves room for the current wave's marker on every page.
+  bool roomForCurrentOnEveryPage = false;
 };
 
 // The reward of each boss, along a bar of the run's progress.

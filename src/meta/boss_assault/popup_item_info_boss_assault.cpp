@@ -30,6 +30,8 @@ constexpr RewardInfo kInfos[] = {
 
 constexpr float kShortPanel = 345;
 constexpr float kTallPanel = 550;
+constexpr float kShortPanelY = -100;
+constexpr float kTallPanelY = -293;
 
 // The general card first.
 std::vector<std::string> CardsOf(DeviceKind kind) {
@@ -62,6 +64,8 @@ class PopupItemInfoBossAssault : public Component, public OpensWith<ItemInfoBoss
     lContent->SetTerm(info.content);
     sSpriteTop->SetSprite(KorvaneMail::GetSpriteName(info.key, 0).Sprite());
     sBackground->SetHeight(info.cards ? kTallPanel : kShortPanel);
+    const Ref<Object> panel = sBackground->object;
+    panel->SetLocalPosition2D({panel->LocalPosition().x, info.cards ? kTallPanelY : kShortPanelY});
 
     const std::vector<std::string> cards = info.cards ? CardsOf(*info.cards) : std::vector<std::string>{};
     for (size_t i = 0; i < listSpriteRewards.size(); ++i) {

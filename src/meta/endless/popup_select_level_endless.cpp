@@ -24,6 +24,8 @@ namespace {
 constexpr int kRestHours = 8;
 constexpr float kFirstItemX = -252;
 constexpr float kItemPitch = 112;
+// Of the ship's own drawing.
+constexpr float kPictureScale = 0.6f;
 
 // In the order of the strip.
 enum class Readiness { Ready, Resting, Locked };
@@ -60,6 +62,8 @@ REGISTER_COMPONENT(ItemAircraftEndless);
 void ItemAircraftEndless::SetData(int aircraftType) {
   type = aircraftType;
   picture->SetSprite(HangarValue::AircraftIconSpriteName(type, ToInt(CacheGame::GetSpaceShipRank(type))));
+  picture->UseNativeSize();
+  picture->object->SetLocalScale(Vec3(kPictureScale, kPictureScale, 1));
 }
 
 void ItemAircraftEndless::ShowReadiness() {

@@ -24,11 +24,12 @@ constexpr float kFailureSeconds = 0.5f;
 USES_ASSETS("term", "noti_sacrifice_one_engine_at_least", "noti_upgrade_fail");
 
 void PanelRankUpEngine::Describe(Schema<PanelRankUpEngine>& s) {
-  s.Base<EngineWorkbench>().Fields(FIELD(lowerDetails).Required(), FIELD(higherDetails).Required(),
-                                   FIELD(lSuccessRate).Required(), FIELD(topYellowLines).Required(),
-                                   FIELD(yellowHorLine).Required(), FIELD(yellowVerLine).Required(),
-                                   FIELD(notMaxRankObjs).Required(), FIELD(maxRankObj).Required(),
-                                   FIELD(fxUpgradeFailed).Required(), FIELD(fxUpgradeSuccessed).Required());
+  s.Base<EngineWorkbench>().Fields(
+      FIELD(lowerDetails).Required(), FIELD(higherDetails).Required(), FIELD(lSuccessRate).Required(),
+      FIELD(topYellowLines).Required(), FIELD(yellowHorLine).Required(), FIELD(yellowVerLine).Required(),
+      FIELD(leftCoverYellowLine).Required(), FIELD(rightCoverYellowLine).Required(),
+      FIELD(notMaxRankObjs).Required(), FIELD(maxRankObj).Required(), FIELD(fxUpgradeFailed).Required(),
+      FIELD(fxUpgradeSuccessed).Required());
   s.Operations(OP(OnClickBtnRankUp), OP(OnClickBtnConfirmPanelSuccess));
 }
 REGISTER_COMPONENT(PanelRankUpEngine);
@@ -114,21 +115,27 @@ void PanelRankUpEngine::OnSlotsChanged() {
 }
 
 void PanelRankUpEngine::UpdateYellowLines() {
-  const float middle = yellowVerLine->LocalPosition().x;
-  float left = middle;
-  float right = middle;
-  for (size_t i = 0; i < slots.size(); ++i) {
-    Object& line = *topYellowLines.at(i);
-    line.SetActive(!slots[i]->IsEmpty());
+  constexpr int kMiddle = 2;
+  std::optional<int> lowest;
+  std::optional<int> highest;
+  for (int i = 0; i < std::ssize(slots); ++i) {
+    topYellowLines.at(i)->SetActive(!slots[i]->IsEmpty());
     if (slots[i]->IsEmpty()) continue;
-    left = std::min(left, line.LocalPosition().x);
-    right = std::max(right, line.LocalPosition().x);
+    if (!lowest) lowest = i;
+    highest = i;
   }
-  yellowVerLine->SetActive(!Offered().empty());
-  yellowHorLine->object->SetActive(left < right);
-  yellowHorLine->object->SetLocalPosition2D({(left + right) / 2, yellowHorLine->object->LocalPosition().y});
-  // Its ends cover the corners.
-  yellowHorLine->SetWidth(right - left + yellowHorLine->Height());
+  leftCoverYellowLine->SetActive(false);
+  rightCoverYellowLine->SetActive(false);
+  yellowVerLine->SetActive(lowest.has_value());
+  const int start = std::min(lowest.value_or(kMiddle), kMiddle);
+  const int end = std::max(highest.value_or(kMiddle), kMiddle);
+  yellowHorLine->object->SetActive(lowest && start < end);
+  if (!lowest || start == end) return;
+  yellowHorLine->object->SetLocalPosition2D(
+      {yellowHorLineSlotPos.at(start), yellowHorLine->object->LocalPosition().y});
+  yellowHorLine->SetWidth(yellowHorLineWidth.at(end - start - 1));
+  leftCoverYellowLine->SetActive(*lowest < kMiddle);
+  rightCoverYellowLine->SetActive(*highest > kMiddle);
 }
 
 BaseEngine PanelRankUpEngine::HigherEngine() const {

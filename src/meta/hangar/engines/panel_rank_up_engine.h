@@ -33,6 +33,11 @@ class PanelRankUpEngine : public EngineWorkbench {
   std::vector<Ref<Object>> topYellowLines;
   Ref<Image> yellowHorLine;
   Ref<Object> yellowVerLine;
+  Ref<Object> leftCoverYellowLine;
+  Ref<Object> rightCoverYellowLine;
+  // The horizontal line's left end when it starts at slot 0, 1 or 2, and its width over 1 to 4 slot gaps.
+  std::vector<float> yellowHorLineSlotPos{-200, -104, -8};
+  std::vector<float> yellowHorLineWidth{112, 208, 304, 400};
   Ref<Object> notMaxRankObjs;
   Ref<Object> maxRankObj;
   Ref<ParticleSystem> fxUpgradeFailed;

@@ -14,6 +14,9 @@ namespace korvane {
 namespace {
 
 constexpr char BUTTON_UPGRADE_ENABLE_SPRITE[] = "btn_upgrade_item_t";
+// Where the gold and gem buy buttons stand when both are offered.
+constexpr float BUTTON_GOLD_LEFT_X = -200;
+constexpr float BUTTON_GEM_RIGHT_X = 200;
 constexpr char BUTTON_UPGRADE_DISABLE_SPRITE[] = "btn_upgrade_item";
 constexpr int kLastHintedLevel = 3;
 
@@ -100,8 +103,14 @@ void DeviceProgress::ShowSale(Device device) {
     lUnlockMessage->object->SetActive(true);
     return lUnlockMessage->SetTerm("msg_unlock_level_to_purchase", {{"level_number", terms.fromLevel}});
   }
-  btnBuyGold->SetActive(terms.gold > 0);
-  btnBuyGem->SetActive(terms.gems > 0 || terms.gold <= 0);
+  const bool offersBoth = terms.gold >= 1 && terms.gems >= 1;
+  btnBuyGold->SetActive(terms.gold >= 1);
+  btnBuyGem->SetActive(!btnBuyGold->IsActiveSelf() || offersBoth);
+  const auto placeAt = [](const Ref<Object>& button, float x) {
+    button->SetLocalPosition2D({x, button->LocalPosition().y});
+  };
+  placeAt(btnBuyGold, offersBoth ? BUTTON_GOLD_LEFT_X : 0);
+  placeAt(btnBuyGem, offersBoth ? BUTTON_GEM_RIGHT_X : 0);
   lGoldPrice->SetText(GameContext::FormatNumber(terms.gold));
   lGemPrice->SetText(GameContext::FormatNumber(terms.gems));
 }
