@@ -49,6 +49,8 @@ class BossAction : public EnemyData {
   int number = 10;
 
  protected:
+  // Introduces the boss on the bar and fills it.
+  void ShowBar() const;
   // Attacks now and then every `period` seconds. Only the first call of a life with that name counts.
   void StartAttack(std::string_view name, int period, std::function<void()> attack);
   // The same, for an attack that is one weapon's first step.
@@ -59,7 +61,6 @@ class BossAction : public EnemyData {
  private:
   void ChangeDataByDifficult();
   void ResumeAssault();
-  void ShowBar() const;
   void CreditKill() const;
   bool CountsAsEnemy() const;
 

@@ -26,9 +26,13 @@ void WorldBossAction::Die(EnemyKilledBy type) {
   dem = 0;
 }
 
+void WorldBossAction::OnCreated() {
+  HitPointPhaseBoss::OnCreated();
+  collider = GetComponent<Collider>();
+}
+
 void WorldBossAction::OnStarted() {
   HitPointPhaseBoss::OnStarted();
-  collider = GetComponent<Collider>();
   GetNumberPhase();
 }
 

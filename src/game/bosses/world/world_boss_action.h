@@ -31,6 +31,7 @@ class WorldBossAction : public HitPointPhaseBoss {
   void CheckEndOverride(int count) override;
   void Die(EnemyKilledBy type) override;
 
+  void OnCreated() override;
   void OnStarted() override;
   static void Describe(Schema<WorldBossAction>& s);
 
