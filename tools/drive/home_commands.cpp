@@ -9,6 +9,7 @@
 #include "engine/content/schema.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/events.h"
+#include "online/protocol/login_messages.h"
 #include "online/protocol/player.h"
 #include "online/session/net_manager.h"
 #include "support/local_server.h"
@@ -46,8 +47,11 @@ COMMAND("keepAccount", [](Script& script, Words& words) {
 COMMAND("offerAccount", [](Script& script, Words& words) {
   RefreshProfile();
   const Value& account = script.remembered.at(kAccount);
-  if (words.AtEnd())
+  if (words.AtEnd()) {
+    // The session takes only answers that it asked for.
+    CSValidateAppCenterId{}.Send();
     return NetManager::Receive(Events::VALIDATE_GAMECENTER_ID, Value::Map{{"player", account}});
+  }
   const auto player = std::make_shared<Pvp::Player>(FromJsonValue<Pvp::Player>(account).value());
   PopupManager::ShowSyncNewPopup(player, static_cast<int>(words.NextNumber()), "");
 });
