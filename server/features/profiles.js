@@ -1,7 +1,6 @@
 // The server's copy of each saved game. Only a whole upload changes it: the small updates of single
 // values are not applied, so the stored sequence is always that of the stored profile.
 'use strict';
-const {Status} = require('../lib/session');
 const {BadRequest, int, isObject, long, record, text, textUpTo} = require('../lib/shape');
 const {parseJson, writeJson} = require('../lib/wire');
 
@@ -61,7 +60,8 @@ module.exports = (server) => {
   server.handle('player_info', {code: text}, (session, request) => {
     const code = Number(request.code);
     const player = accounts.profile(code);
-    if (!player) return {status: Status.ERROR};
+    // A code that nobody has is found empty, which the game tells apart from a failure.
+    if (!player) return {};
     return {player: {...player, offline: server.online(code).length === 0}};
   });
 

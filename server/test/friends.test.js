@@ -15,6 +15,7 @@ const friendsTest = (name, body) =>
 
 friendsTest('a request, accepted, makes two friends, and each step reaches the other at once', async ({a, b, ask}) => {
   assert.equal((await a.ask('player_info', {code: b.code})).player.code, b.code);
+  assert.deepEqual(await a.ask('player_info', {code: '42'}).then(({status, player}) => [status, player]), [0, undefined]);
   assert.equal((await ask(a, 'request_friend', {type: 0})).status, 0);
   await b.settle();
   assert.deepEqual(codesOf(b.last('my_requests')), [a.code]);
