@@ -10,6 +10,7 @@
 #include "engine/scene/messages.h"
 #include "engine/scene/run.h"
 #include "engine/scene/scenes.h"
+#include "meta/shop/iap_callback_manager.h"
 #include "meta/vip/vip_bonus_value.h"
 #include "online/protocol/login_messages.h"
 #include "online/session/login.h"
@@ -37,6 +38,7 @@ void InitScene::OnCreated() {
   Messages::Subscribe(this, Sync::StopTimedRoutineWait, [this] { timeOut.Stop(); });
 
   VipBonusValue::GetVipBonusValue();
+  IAPCallbackManager::StartStore();
   Log::Info("Device: {}", services::Platform::Get().DeviceModel());
   if (Run::Options().offline) {
     LoadHome();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/home/home_init_data.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "core/save/cache_game.h"
 #include "engine/base/log.h"
@@ -107,6 +108,10 @@ void IAPCallbackManager::StartStore() {
   store.presenter = &TestStoreSheet::Present;
   store.listener = &OnAnswer;
   store.Start(StoreCatalogue());
+  // A store tells at start-up whether a subscription runs.
+  for (const char* product : RoyaltyMembership::kProducts) {
+    if (store.IsSubscribed(product)) HomeInitData::isRoyalPackSubscribed = true;
+  }
 }
 
 void IAPCallbackManager::Buy(const std::string& productId, PurchasePlace place, const std::string& itemName,

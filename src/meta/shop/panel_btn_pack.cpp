@@ -13,6 +13,7 @@
 #include "engine/scene/messages.h"
 #include "meta/hangar/engines/engine_messages.h"
 #include "meta/hangar/engines/popup_engine_3_pack.h"
+#include "meta/shop/packs/popup_3pack.h"
 
 namespace korvane {
 namespace {
@@ -75,7 +76,7 @@ void PanelBtnPack::CheckToShowBtnEngine3Pack() {
 }
 
 void PanelBtnPack::Button3Pack() {
-  OpenOffer(Popups::Show3PackPopup, "3Pack");
+  OpenOffer([] { Popup3Pack::Open(TypePackShowInPopup3Pack::Config); }, "3Pack");
 }
 
 void PanelBtnPack::ButtonCardPack() {

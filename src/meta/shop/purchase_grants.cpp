@@ -4,6 +4,7 @@
 #include "core/save/sorn_cache_game.h"
 #include "engine/text/localization.h"
 #include "meta/shop/iap_packs.h"
+#include "meta/shop/packs/pack_tabs.h"
 #include "meta/shop/store_products.h"
 
 namespace korvane {
@@ -27,6 +28,11 @@ std::optional<std::string> PurchaseGrants::Grant(const std::string& productId, c
     SornCacheGame::AddSpinTickets(tickets);
     return fmt::format(" +{} {}", tickets, Localize("ticket"));
   }
+  if (productId == PopupStarterPack::kProduct) return PopupStarterPack::Grant();
+  if (productId == PopupPremiumPack::kProduct) return PopupPremiumPack::Grant();
+  if (productId == "inapp_vippack_sale_lv2" || productId == "inapp_vippack_sale_lv3")
+    return PopupVipPack::Grant();
+  if (RoyaltyMembership::IsProduct(productId)) return RoyaltyMembership::Grant();
   if (productId == IapPacks::kInfinityPack) return IapPacks::GrantInfinityPack(IapPacks::InfinityAmount());
   return std::nullopt;
 }

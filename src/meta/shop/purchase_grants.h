@@ -7,6 +7,14 @@
 
 namespace korvane {
 
+// The royalty membership's purchase: gold and gems, and the membership for the rest of the run.
+struct RoyaltyMembership {
+  static constexpr const char* kProducts[] = {"royalty_membership_7_days", "royalty_membership_30_days",
+                                              "royalty_membership_90_days"};
+  static bool IsProduct(const std::string& productId);
+  static std::string Grant();
+};
+
 struct PurchaseGrants {
   // The seller's note that asks for the doubled sale.
   static constexpr char kDoubled[] = "x2";

@@ -14,6 +14,7 @@
 #include "engine/net/link.h"
 #include "meta/rewards/reward_catalog.h"
 #include "meta/shop/iap_callback_manager.h"
+#include "meta/shop/packs/popup_3pack.h"
 #include "meta/shop/panel_coin_gem.h"
 #include "meta/shop/popup_shop.h"
 
@@ -35,13 +36,12 @@ void OpenGoldShop() {
   PopupShop::Open(Tab::IapGold);
 }
 
-void OpenPack(std::string_view tab) {
-  ScenePopups::Show3PackPopup();
-  NotBuilt(fmt::format("the three-pack popup's {} tab", tab));
+void OpenPack(TypePackShowInPopup3Pack tab) {
+  Popup3Pack::Open(tab);
   ScenePopups::ChangeDepth3PackPopup();
 }
 
-void PushPack(std::string_view tab, bool isBought) {
+void PushPack(TypePackShowInPopup3Pack tab, bool isBought) {
   if (isBought) return;
   OpenPack(tab);
   IAPCallbackManager::isServerPush = true;
@@ -49,7 +49,7 @@ void PushPack(std::string_view tab, bool isBought) {
 
 void OpenVipPackSale() {
   GameContext::serverSaleVipPack = true;
-  OpenPack("VipPack");
+  OpenPack(TypePackShowInPopup3Pack::VipPack);
 }
 
 void OpenShips() {
@@ -86,9 +86,9 @@ const std::map<std::string_view, void (*)()> kActionsByCode = {
     {"3", [] { PopupShop::Open(Tab::Upgrade); }},
     {"5", [] { Popups::ShowRanking(/*isMega=*/false, /*is2v2=*/false); }},
     {"6", Popups::ShowRankingPVP},
-    {"7", [] { PushPack("VipPack", CacheGame::GetPurchasedVIPPack()); }},
-    {"8", [] { PushPack("PremiumPack", /*isBought=*/false); }},
-    {"9", [] { PushPack("StarterPack", CacheGame::GetPurchasedStarterPack()); }},
+    {"7", [] { PushPack(TypePackShowInPopup3Pack::VipPack, CacheGame::GetPurchasedVIPPack()); }},
+    {"8", [] { PushPack(TypePackShowInPopup3Pack::PremiumPack, /*isBought=*/false); }},
+    {"9", [] { PushPack(TypePackShowInPopup3Pack::StarterPack, CacheGame::GetPurchasedStarterPack()); }},
     {"10", OpenShips},
     {"11", OpenWingmen},
     {"12", ScenePopups::ShowRoyaltyPopup},

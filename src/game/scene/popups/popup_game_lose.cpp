@@ -7,7 +7,6 @@
 #include "app/adverts/qv_ads_manager.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "app/sound/sound_manager.h"
-#include "core/not_built.h"
 #include "core/save/cache_game.h"
 #include "engine/base/random.h"
 #include "engine/content/schema.h"
@@ -21,6 +20,7 @@
 #include "game/scene/quest_progress.h"
 #include "kit/delay.h"
 #include "kit/level/level_manager.h"
+#include "meta/shop/packs/popup_3pack.h"
 #include "online/session/pvp_util.h"
 
 namespace korvane {
@@ -36,8 +36,8 @@ constexpr int kLeastSecondsForOffers = 37;
 bool OfferPack() {
   const bool hasStarterPack = CacheGame::GetPurchasedStarterPack() == 1;
   if (hasStarterPack && CacheGame::GetPurchasedVIPPack() == 1) return false;
-  PopupManagerOrlen::Show3PackPopup();
-  NotBuilt(hasStarterPack ? "the three-pack popup's VIP tab" : "the three-pack popup's starter tab");
+  Popup3Pack::Open(hasStarterPack ? TypePackShowInPopup3Pack::VipPack
+                                  : TypePackShowInPopup3Pack::StarterPack);
   return PopupManagerOrlen::IsActive3PackPopup();
 }
 

@@ -1,0 +1,470 @@
+#include "meta/shop/packs/pack_tabs.h"
+
+#include <optional>
+
+#include "app/popups/popup_manager_orlen.h"
+#include "app/sound/sound_manager.h"
+#include "app/widgets/countdown_label.h"
+#include "core/game_context.h"
+#include "core/save/cache_game.h"
+#include "core/save/sorn_cache_game.h"
+#include "core/tables/device_sheets.h"
+#include "engine/animation/frame_animation.h"
+#include "engine/content/schema.h"
+#include "engine/scene/messages.h"
+#include "engine/scene/timers.h"
+#include "engine/text/localization.h"
+#include "engine/time/calendar.h"
+#include "engine/ui/label.h"
+#include "game/player/device_animations.h"
+#include "meta/hangar/hangar_value.h"
+#include "meta/hangar/select_device_handler.h"
+#include "meta/hangar/small_widgets.h"
+#include "meta/rewards/wallet.h"
+#include "meta/shop/iap_callback_manager.h"
+#include "meta/shop/orlen_utils.h"
+#include "meta/shop/packs/popup_3pack.h"
+#include "meta/shop/panel_btn_pack.h"
+#include "online/session/pvp_util.h"
+#include "services/store.h"
+
+namespace korvane {
+namespace {
+
+using Why = Why_SourceSink;
+using Where = Where_SourceSink;
+
+constexpr float kNoticeSeconds = 1.8f;
+constexpr int kStarterLevel = 30;
+constexpr int kStarterGold = 10000;
+constexpr int kStarterGems = 400;
+constexpr int kStarterCards = 50;
+constexpr int kPremiumDays = 7;
+constexpr int kPremiumPowerUps = 10;
+constexpr int kPremiumGold = 10000;
+constexpr int kVipLevel = 60;
+constexpr int kVipEnergy = 500;
+constexpr int kVipGold = 50000;
+constexpr int kVipCards = 100;
+constexpr int kVipMessageLevel = 36;
+
+bool Owns(Device device) {
+  return CacheGame::GetDeviceIsUnlocked(device) == 1;
+}
+
+std::optional<Device> FirstNotOwned(DeviceKind kind, std::initializer_list<int> types) {
+  for (const int type : types) {
+    if (!Owns({kind, type})) return Device{kind, type};
+  }
+  return std::nullopt;
+}
+
+std::optional<Device> StarterAircraft() {
+  return FirstNotOwned(DeviceKind::Aircraft, {2, 3, 6});
+}
+
+std::optional<Device> StarterWingman() {
+  return FirstNotOwned(DeviceKind::Wingman, {4, 1, 2, 3, 5, 6});
+}
+
+std::optional<Device> VipAircraft() {
+  return FirstNotOwned(DeviceKind::Aircraft, {7, 8, 9});
+}
+
+std::optional<Device> VipWing() {
+  return FirstNotOwned(DeviceKind::Wing, {1, 2, 3, 4});
+}
+
+Rank BeginRank(Device device) {
+  if (device.kind == DeviceKind::Aircraft) return Rank(AircraftSheet::Get(device.type).begin_rank);
+  if (device.kind == DeviceKind::Wingman) return Rank(WingmanSheet::Get(device.type).begin_rank);
+  return Rank(WingSheet::Get(device.type).begin_rank);
+}
+
+void Unlock(Device device, int level, std::optional<Rank> rank) {
+  CacheGame::SetDeviceIsUnlocked(device, 1);
+  CacheGame::SetDeviceLevel(device, level);
+  if (rank) CacheGame::SetDeviceRank(device, *rank);
+}
+
+void AddGeneralCards(DeviceKind kind, int amount) {
+  SornCacheGame::SetGeneralCards(kind, SornCacheGame::GetGeneralCards(kind) + amount, Why::PurchaseIAP,
+                                 Where::Unknown);
+}
+
+std::string Price(const std::string& product) {
+  return OrlenUtils::GetIapLocalizedPrice(product);
+}
+
+// A success toast a moment after the grant, by real time: it outlives the tab.
+void ShowNotifiComplete(const std::string& text, float delay) {
+  AfterSeconds(kNoOwner, delay, [text] { PopupManagerOrlen::ShowTextNotifiToast(text, true, kNoticeSeconds); },
+               TimeKind::Real);
+}
+
+std::string Received(const std::string& lines) {
+  return Localize("Notifi_HaveReceived_ChangeKey", {{"reward", lines}});
+}
+
+void RefreshHomeButtons() {
+  if (const Ref<PanelBtnPack> panel = PanelBtnPack::Instance()) panel->ShowButtonStart();
+}
+
+// Buying a pack while its advert panel is open starts the shared advert count afresh.
+void CloseAdvertPanel(const Ref<Object>& panel) {
+  if (!panel || !panel->IsActiveInScene()) return;
+  CacheGame::SetNumberWatchAdsToGetPack(0);
+  panel->SetActive(false);
+}
+
+}  // namespace
+
+USES_ASSETS("term", "Notifi_HaveReceived_ChangeKey", "gold", "gem", "energy", "power_up", "level",
+            "item_name_uni_aircraft_card", "item_name_uni_drone_card", "popup_vip_buy_msg", "msg_vip_pack",
+            "msg_premium_pack_time_again");
+USES_ASSETS("frames", "aircraft{7,8,9}_e{1..7}_idle");
+
+namespace {
+
+// The tab's way to its advert panel.
+void OpenAdvertPanel(const Ref<Object>& panel) {
+  SoundManager::PlayClickButton();
+  if (panel) panel->SetActive(true);
+}
+
+}  // namespace
+
+// The starter pack.
+
+void PopupStarterPack::OnClickButtonWatchAds() {
+  OpenAdvertPanel(panelWatchAdsBuyPack);
+}
+
+void PopupStarterPack::Describe(Schema<PopupStarterPack>& s) {
+  s.Base<Component>().Fields(
+      FIELD(panelWatchAdsBuyPack), FIELD(btnBuyPack).Required(), FIELD(aircraftItem).Required(),
+      FIELD(aircraftCardItem).Required(), FIELD(droneItem).Required(), FIELD(droneCardItem).Required(),
+      FIELD(lPrice_BeforeSale).Required(), FIELD(lPrice_StartPack).Required(), FIELD(discountPercent).Required(),
+      FIELD(lAircraft).Required(), FIELD(lDrone).Required());
+  s.Operations(OP(Btn_BuyStarterPack), OP(Btn_Back), OP(OnClickButtonWatchAds));
+}
+REGISTER_COMPONENT(PopupStarterPack);
+
+std::string PopupStarterPack::GetProductUse() {
+  discountPercent->SetText("-85%");
+  return kProduct;
+}
+
+void PopupStarterPack::OnStarted() {
+  productIapUse = GetProductUse();
+  lPrice_BeforeSale->SetText(Price("inapp_gem_20usd"));
+  lPrice_StartPack->SetText(Price(kProduct));
+  if (Price("inapp_gem_20usd") == OrlenUtils::priceDefault) PopupManagerOrlen::Hide3PackPopup();
+}
+
+void PopupStarterPack::OnEnabled() {
+  GetItemSale();
+  isClickBtnPurchase = false;
+  IAPCallbackManager::Subscribe(this, [this](const std::string& product) { return OnPurchaseSuccessed(product); });
+}
+
+void PopupStarterPack::OnDisabled() {
+  StopAllRoutines();
+  IAPCallbackManager::isServerPush = false;
+  IAPCallbackManager::Unsubscribe(this);
+}
+
+void PopupStarterPack::GetItemSale() {
+  const std::optional<Device> aircraft = StarterAircraft();
+  aircraftItem->object->SetActive(aircraft.has_value());
+  aircraftCardItem->SetActive(!aircraft);
+  if (aircraft) {
+    aircraftItem->CreateItem(*aircraft, BeginRank(*aircraft));
+    lAircraft->SetText(fmt::format("- {} [fbaa1c]{} {}[-]", HangarValue::DeviceName(*aircraft), Localize("level"),
+                                   kStarterLevel));
+  } else {
+    lAircraft->SetText(fmt::format("- {} {}", kStarterCards, Localize("item_name_uni_aircraft_card")));
+  }
+  const std::optional<Device> wingman = StarterWingman();
+  droneItem->object->SetActive(wingman.has_value());
+  droneCardItem->SetActive(!wingman);
+  if (wingman) {
+    droneItem->CreateItem(*wingman, BeginRank(*wingman));
+    lDrone->SetText(fmt::format("- {} [fbaa1c]{} {}[-]", HangarValue::DeviceName(*wingman), Localize("level"),
+                                kStarterLevel));
+  } else {
+    lDrone->SetText(fmt::format("- {} {}", kStarterCards, Localize("item_name_uni_drone_card")));
+  }
+}
+
+void PopupStarterPack::Btn_BuyStarterPack() {
+  SoundManager::PlayClickButton();
+  IAPCallbackManager::Buy(productIapUse, IAPCallbackManager::ShopOrPush());
+}
+
+void PopupStarterPack::Btn_Back() {
+  SoundManager::PlayClickButton();
+}
+
+bool PopupStarterPack::OnPurchaseSuccessed(const std::string& productName) {
+  if (productName != productIapUse) return false;
+  CallBackBuyPack();
+  return true;
+}
+
+std::string PopupStarterPack::Grant() {
+  CacheGame::SetPurchasedStarterPack(1);
+  Wallet::Add(BuyType::Gold, kStarterGold, Why::PurchaseIAP, Where::Unknown);
+  Wallet::Add(BuyType::Gem, kStarterGems, Why::PurchaseIAP, Where::Unknown);
+  std::string lines;
+  if (const std::optional<Device> aircraft = StarterAircraft()) {
+    Unlock(*aircraft, kStarterLevel, BeginRank(*aircraft));
+    lines = HangarValue::DeviceName(*aircraft);
+  } else {
+    AddGeneralCards(DeviceKind::Aircraft, kStarterCards);
+    lines = "50 Aircraft General Cards";
+  }
+  if (const std::optional<Device> wingman = StarterWingman()) {
+    Unlock(*wingman, kStarterLevel, wingman->type == 4 ? Rank::B : BeginRank(*wingman));
+    lines += "\n" + HangarValue::DeviceName(*wingman);
+  } else {
+    AddGeneralCards(DeviceKind::Wingman, kStarterCards);
+    lines += "\n50 Drone General Cards";
+  }
+  lines += fmt::format("\n10.000 {}\n400 {}", Localize("gold"), Localize("gem"));
+  RefreshHomeButtons();
+  PvpUtil::SendUpdatePlayer();
+  return lines;
+}
+
+void PopupStarterPack::CallBackBuyPack() {
+  ShowNotifiComplete(Received(Grant()), 0.56f);
+  btnBuyPack->SetActive(false);
+  if (const Ref<Popup3Pack> popup = Popup3Pack::Instance())
+    popup->btnStarterPack->SetActive(CacheGame::GetPurchasedStarterPack() != 1);
+}
+
+// The premium pack.
+
+void PopupPremiumPack::Describe(Schema<PopupPremiumPack>& s) {
+  s.Base<Component>().Fields(FIELD(panelWatchAdsBuyPack), FIELD(btnBuyPack).Required(), FIELD(popupPremiumPack),
+                             FIELD(lPrice_BeforeSale).Required(), FIELD(lPrice_PremiumPack).Required(),
+                             FIELD(countdownTimeText).Required());
+  s.Operations(OP(Btn_BuyPremiumPack), OP(OnClickButtonPremiumPack), OP(OnClickButtonBack), OP(ResetPurchase),
+               OP(OnClickButtonWatchAds));
+}
+REGISTER_COMPONENT(PopupPremiumPack);
+
+bool PopupPremiumPack::IsPurchased() {
+  return SornCacheGame::IsAlreadyPurchasePremiumPack();
+}
+
+// This tab shows only what the store says now, and never closes the popup.
+void PopupPremiumPack::OnStarted() {
+  IAPCallbackManager::StartStore();
+  if (const auto before = services::Store::Get().Find("inapp_20usd")) lPrice_BeforeSale->SetText(before->priceText);
+  if (const auto price = services::Store::Get().Find(kProduct)) lPrice_PremiumPack->SetText(price->priceText);
+}
+
+void PopupPremiumPack::OnEnabled() {
+  isClickBtnPurchase = false;
+  if (IsPurchased()) {
+    btnBuyPack->SetActive(false);
+    if (panelWatchAdsBuyPack) panelWatchAdsBuyPack->SetActive(false);
+    StartCountdown();
+  } else {
+    countdownTimeText->object->SetActive(false);
+    btnBuyPack->SetActive(true);
+  }
+  IAPCallbackManager::Subscribe(this, [this](const std::string& product) { return OnPurchaseSuccessed(product); });
+}
+
+void PopupPremiumPack::OnDisabled() {
+  StopAllRoutines();
+  IAPCallbackManager::isServerPush = false;
+  IAPCallbackManager::Unsubscribe(this);
+}
+
+void PopupPremiumPack::StartCountdown() {
+  countdownTimeText->object->SetActive(true);
+  countdownTimeText->CountTo(SornCacheGame::GetPremiumPackTimeExpiredTime(), [this] {
+    countdownTimeText->object->SetActive(false);
+    btnBuyPack->SetActive(true);
+    SornCacheGame::SetAlreadyPurchasePremiumPack(false);
+    PvpUtil::SendUpdatePlayer("CountDown_PremiumPack");
+  });
+}
+
+void PopupPremiumPack::OnClickButtonWatchAds() {
+  OpenAdvertPanel(panelWatchAdsBuyPack);
+}
+
+void PopupPremiumPack::Btn_BuyPremiumPack() {
+  SoundManager::PlayClickButton();
+  IAPCallbackManager::Buy(kProduct, IAPCallbackManager::ShopOrPush());
+}
+
+void PopupPremiumPack::OnClickButtonPremiumPack() {
+  SoundManager::PlayClickButton();
+  if (popupPremiumPack) popupPremiumPack->SetActive(true);
+}
+
+void PopupPremiumPack::OnClickButtonBack() {
+  SoundManager::PlayClickButton();
+  if (popupPremiumPack) popupPremiumPack->SetActive(false);
+}
+
+void PopupPremiumPack::ResetPurchase() {
+  btnBuyPack->SetActive(true);
+  SornCacheGame::SetAlreadyPurchasePremiumPack(false);
+}
+
+bool PopupPremiumPack::OnPurchaseSuccessed(const std::string& productName) {
+  if (productName != kProduct) return false;
+  CallBackBuyPack();
+  CloseAdvertPanel(panelWatchAdsBuyPack);
+  return true;
+}
+
+std::string PopupPremiumPack::Grant() {
+  SornCacheGame::SetAlreadyPurchasePremiumPack(true);
+  SornCacheGame::SetPremiumPackExpiredTime(Calendar::Now().AddDays(kPremiumDays));
+  CacheGame::SetTotalItemPowerUp(CacheGame::GetTotalItemPowerUp() + kPremiumPowerUps);
+  Wallet::Add(BuyType::Gold, kPremiumGold, Why::PurchaseIAP, Where::Unknown);
+  return fmt::format("\n10.000 {}\n10 {}", Localize("gold"), Localize("power_up"));
+}
+
+void PopupPremiumPack::CallBackBuyPack() {
+  const std::string lines = Grant();
+  btnBuyPack->SetActive(false);
+  ShowNotifiComplete(Received(lines), 0.6f);
+  StartCountdown();
+}
+
+// The VIP pack.
+
+void PopupVipPack::Describe(Schema<PopupVipPack>& s) {
+  s.Base<Component>().Fields(
+      FIELD(panelWatchAdsBuyPack), FIELD(animAircraftSale).Required(), FIELD(animWingmanSale).Required(),
+      FIELD(lAircraftSale).Required(), FIELD(lWingSale).Required(), FIELD(sCardWing).Required(),
+      FIELD(sCardWingman).Required(), FIELD(lPrice_BeforeSale).Required(), FIELD(lPrice_VipPack).Required(),
+      FIELD(lPrice_BeforeSale_Sever).Required(), FIELD(lPrice_VipPack_Sever).Required(),
+      FIELD(lPrice_VipPack_Sale).Required(), FIELD(discountPercent).Required(), FIELD(objButton20Usd).Required(),
+      FIELD(objButtonSale15Usd).Required(), FIELD(lVipPoint).Required(), FIELD(lBuyMessage).Required(),
+      FIELD(lAircraftLevel).Required(), FIELD(lWingLevel).Required());
+  s.Operations(OP(Btn_BuyVipPack), OP(Btn_Back), OP(OnClickButtonWatchAds));
+}
+REGISTER_COMPONENT(PopupVipPack);
+
+void PopupVipPack::OnStarted() {
+  DelayGetLocalizeData();
+}
+
+void PopupVipPack::DelayGetLocalizeData() {
+  lPrice_BeforeSale->SetText(Price("inapp_vippack_beforesale"));
+  lPrice_BeforeSale_Sever->SetText(Price("inapp_vippack_beforesale"));
+  lPrice_VipPack->SetText(Price("inapp_vippack_sale_lv2"));
+  lPrice_VipPack_Sever->SetText(Price("inapp_vippack_sale_lv2"));
+  lPrice_VipPack_Sale->SetText(Price("inapp_vippack_sale_lv3"));
+  if (Price("inapp_vippack_beforesale") == OrlenUtils::priceDefault) PopupManagerOrlen::Hide3PackPopup();
+  lAircraftLevel->SetText(fmt::format("{} {}", Localize("level"), kVipLevel));
+  lWingLevel->SetText(fmt::format("{} {}", Localize("level"), kVipLevel));
+}
+
+void PopupVipPack::OnEnabled() {
+  isClickBtnPurchase = false;
+  GetProductUse();
+  Get_AircraftWingman_Sale();
+  IAPCallbackManager::Subscribe(this, [this](const std::string& product) { return OnPurchaseSuccessed(product); });
+}
+
+void PopupVipPack::OnDisabled() {
+  StopAllRoutines();
+  IAPCallbackManager::isServerPush = false;
+  IAPCallbackManager::Unsubscribe(this);
+}
+
+void PopupVipPack::GetProductUse() {
+  const bool isDeeper = GameContext::serverSaleVipPack;
+  objButton20Usd->SetActive(!isDeeper);
+  objButtonSale15Usd->SetActive(isDeeper);
+  discountPercent->SetText(isDeeper ? "-75%" : "-60%");
+  productIapUse = isDeeper ? "inapp_vippack_sale_lv3" : "inapp_vippack_sale_lv2";
+  lVipPoint->SetText("+20");
+}
+
+void PopupVipPack::Get_AircraftWingman_Sale() {
+  const std::optional<Device> aircraft = VipAircraft();
+  animAircraftSale->object->SetActive(aircraft.has_value());
+  sCardWing->SetActive(!aircraft);
+  if (aircraft) {
+    animAircraftSale->Play(fmt::format("aircraft{}_e{}_idle", aircraft->type, int(BeginRank(*aircraft))));
+    lAircraftSale->SetText(HangarValue::DeviceName(*aircraft));
+  }
+  const std::optional<Device> wing = VipWing();
+  animWingmanSale->object->SetActive(wing.has_value());
+  sCardWingman->SetActive(!wing);
+  if (wing) {
+    animWingmanSale->PlayAnimations(*wing, BeginRank(*wing));
+    lWingSale->SetText(HangarValue::DeviceName(*wing));
+  }
+  lBuyMessage->SetTerm(CacheGame::GetMaxLevel3Difficult() < kVipMessageLevel ? "popup_vip_buy_msg" : "msg_vip_pack");
+}
+
+void PopupVipPack::OnClickButtonWatchAds() {
+  OpenAdvertPanel(panelWatchAdsBuyPack);
+}
+
+void PopupVipPack::Btn_BuyVipPack() {
+  SoundManager::PlayClickButton();
+  IAPCallbackManager::Buy(productIapUse, IAPCallbackManager::ShopOrPush());
+}
+
+void PopupVipPack::Btn_Back() {
+  SoundManager::PlayClickButton();
+}
+
+bool PopupVipPack::OnPurchaseSuccessed(const std::string& productName) {
+  if (productName != productIapUse) return false;
+  CallBackBuyPack();
+  CloseAdvertPanel(panelWatchAdsBuyPack);
+  return true;
+}
+
+std::string PopupVipPack::Grant() {
+  CacheGame::SetPurchasedVIPPack(1);
+  std::string lines;
+  if (const std::optional<Device> aircraft = VipAircraft()) {
+    Unlock(*aircraft, kVipLevel, std::nullopt);
+    Messages::Send(SelectDeviceHandler::kDevicesChangedMessage);
+    lines = HangarValue::DeviceName(*aircraft);
+  } else {
+    // Wing cards, as the offer has always given.
+    AddGeneralCards(DeviceKind::Wing, kVipCards);
+    lines = "100 Wing General Cards";
+  }
+  if (const std::optional<Device> wing = VipWing()) {
+    Unlock(*wing, kVipLevel, std::nullopt);
+    Messages::Send(SelectDeviceHandler::kDevicesChangedMessage);
+    lines += "\n" + HangarValue::DeviceName(*wing);
+  } else {
+    AddGeneralCards(DeviceKind::Wingman, kVipCards);
+    lines += "\n100 Wingman General Cards";
+  }
+  lines += fmt::format("\n500 {}\n50.000 {}", Localize("energy"), Localize("gold"));
+  Wallet::Add(BuyType::Energy, kVipEnergy, Why::PurchaseIAP, Where::Unknown);
+  Wallet::Add(BuyType::Gold, kVipGold, Why::PurchaseIAP, Where::Unknown);
+  RefreshHomeButtons();
+  PvpUtil::SendUpdatePlayer();
+  return lines;
+}
+
+void PopupVipPack::CallBackBuyPack() {
+  ShowNotifiComplete(Received(Grant()), 0.56f);
+  objButton20Usd->SetActive(false);
+  objButtonSale15Usd->SetActive(false);
+  if (const Ref<Popup3Pack> popup = Popup3Pack::Instance())
+    popup->btnVipPack->SetActive(CacheGame::GetPurchasedVIPPack() != 1);
+}
+
+}  // namespace korvane
