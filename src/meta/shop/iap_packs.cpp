@@ -70,8 +70,9 @@ services::PurchasePlace IapPacks::PlaceOf(BuyType currency, int pack) {
   return isSale ? services::PurchasePlace::shop_sale : services::PurchasePlace::shop;
 }
 
-std::string IapPacks::Grant(BuyType currency, int pack, int amount) {
+std::string IapPacks::Grant(BuyType currency, int pack, int amount, bool marksBought) {
   Wallet::Add(currency, amount, Why_SourceSink::PurchaseIAP, Where_SourceSink::Unknown);
+  if (!marksBought) return ReceivedText(amount, currency);
   if (currency == BuyType::Gold) CacheGame::SetInappGoldOneTime(pack, 1);
   if (currency == BuyType::Gem) CacheGame::SetInappGemOneTime(pack, 1);
   return ReceivedText(amount, currency);

@@ -25,7 +25,7 @@ struct IapPacks {
   static services::PurchasePlace PlaceOf(BuyType currency, int pack);
 
   // Adds the amount and marks the pack bought, which ends its first-purchase bonus. Gives the text shown.
-  static std::string Grant(BuyType currency, int pack, int amount);
+  static std::string Grant(BuyType currency, int pack, int amount, bool marksBought = true);
   static std::string GrantInfinityPack(int amount);
   // The text of a received-reward toast: " +1000 gold".
   static std::string ReceivedText(int amount, BuyType currency);

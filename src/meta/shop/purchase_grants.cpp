@@ -1,8 +1,11 @@
 #include "meta/shop/purchase_grants.h"
 
 #include "core/prelude.h"
+#include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
+#include "core/tables/device_sheets.h"
 #include "engine/text/localization.h"
+#include "meta/hangar/hangar_value.h"
 #include "meta/shop/iap_packs.h"
 #include "meta/shop/packs/pack_tabs.h"
 #include "meta/shop/store_products.h"
@@ -11,15 +14,34 @@ namespace korvane {
 namespace {
 
 constexpr char kTicketPack[] = "inapp_luckywheel";
+constexpr int kShipLevel = 60;
 
 }  // namespace
 
 USES_ASSETS("term", "ticket");
 
+std::string PurchaseGrants::GrantShip(int ship) {
+  CacheGame::SetSpaceShipIsUnlocked(ship, 1);
+  CacheGame::SetSpaceShipLevel(ship, kShipLevel);
+  return HangarValue::AircraftNames(ship);
+}
+
+// "aircraft_7_sale_25" and "unlock_aircraft_7" sell ship 7.
+static std::optional<int> ShipOf(const std::string& productId) {
+  for (const AircraftRow& row : AircraftSheet::GetDictionary()) {
+    if (productId == row.purchase_id || productId == row.purchase_sale25 || productId == row.purchase_sale50)
+      return row.index;
+  }
+  return std::nullopt;
+}
+
 std::optional<std::string> PurchaseGrants::Grant(const std::string& productId, const std::string& payload) {
   for (const BuyType currency : {BuyType::Gold, BuyType::Gem}) {
     if (const int pack = IapPacks::PackOf(currency, productId)) {
-      const bool isDoubled = payload == kDoubled || IapPacks::IsDoubled(currency, pack);
+      // The pushed sale grants double and leaves the shop's first-purchase bonus alone.
+      if (payload == kDoubled)
+        return IapPacks::Grant(currency, pack, 2 * IapPacks::BaseAmount(currency, pack), false);
+      const bool isDoubled = IapPacks::IsDoubled(currency, pack);
       return IapPacks::Grant(currency, pack, IapPacks::BaseAmount(currency, pack) * (isDoubled ? 2 : 1));
     }
   }
@@ -33,6 +55,8 @@ std::optional<std::string> PurchaseGrants::Grant(const std::string& productId, c
   if (productId == "inapp_vippack_sale_lv2" || productId == "inapp_vippack_sale_lv3")
     return PopupVipPack::Grant();
   if (RoyaltyMembership::IsProduct(productId)) return RoyaltyMembership::Grant();
+  if (const std::optional<int> ship = ShipOf(productId); ship && !productId.empty())
+    return HangarValue::GetUnlockDeviceNotify(GrantShip(*ship));
   if (productId == IapPacks::kInfinityPack) return IapPacks::GrantInfinityPack(IapPacks::InfinityAmount());
   return std::nullopt;
 }

@@ -22,6 +22,9 @@ struct PurchaseGrants {
   static constexpr char kLuckyWheel[] = "PopupLuckyWheel";
   static constexpr int kLuckyWheelTickets = 6;
 
+  // Unlocks the ship at level 60, as its offer does. Gives its name.
+  static std::string GrantShip(int ship);
+
   // The received text, or nothing for a product that the game does not sell.
   static std::optional<std::string> Grant(const std::string& productId, const std::string& payload);
 };
