@@ -1,6 +1,7 @@
 #include "online/protocol/friend_messages.h"
 
 #include "core/event_name.h"
+#include "engine/base/log.h"
 #include "engine/scene/messages.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/define_message.h"
@@ -22,6 +23,11 @@ DEFINE_REQUEST(CSFollow, FOLLOW, FIELD(type), FIELD(code), CONSTANT(FOLLOW), CON
 DEFINE_REQUEST(CSFriendshipStats, FRIENDSHIP_STATS, FIELD(code));
 DEFINE_REQUEST(CSFriendshipStatus, FRIENDSHIP_STATUS, FIELD(code));
 
+DEFINE_REQUEST(CSFacebookFriends, FACEBOOK_FRIENDS, FIELD(facebookIds));
+DEFINE_REQUEST(CSAppCenterFriends, GAMECENTER_FRIENDS, FIELD(ids));
+
+DEFINE_RESPONSE(SCFacebookFriends, FACEBOOK_FRIENDS);
+DEFINE_RESPONSE(SCAppCenterFriends, GAMECENTER_FRIENDS);
 DEFINE_RESPONSE(SCMyFriends, MY_FRIENDS, FIELD(total), FIELD(players));
 DEFINE_RESPONSE(SCMyRequests, MY_REQUEST, FIELD(total), FIELD(players));
 DEFINE_RESPONSE(SCMyFollow, MY_FOLLOW, FIELD(total), FIELD(players));
@@ -62,6 +68,15 @@ void SCFriendshipStats::OnData() {
   CachePvp::SetFriendshipStats(friendshipStats);
   if (friendshipStats) CachePvp::SetCountFriendsSorn(friendshipStats->numFriendFb);
   Messages::Send(EventName::LoadProfile::LoadFriendshipStats);
+}
+
+void SCFacebookFriends::OnData() {
+  if (!Login::ReportFailure(*this, "SCFacebookFriends -------"))
+    Messages::Send(EventName::LoginFacebook::CheckFriends);
+}
+
+void SCAppCenterFriends::OnData() {
+  Log::Debug("SCAppCenterFriends");
 }
 
 void SCFriendshipStatus::OnData() {

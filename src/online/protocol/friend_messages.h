@@ -72,6 +72,18 @@ struct CSFriendshipStatus {
   REQUEST(CSFriendshipStatus);
 };
 
+// The player's friends on the social network, by their ids there, as a JSON array in its order.
+struct CSFacebookFriends {
+  std::string facebookIds;
+  REQUEST(CSFacebookFriends);
+};
+
+// Nothing sends it.
+struct CSAppCenterFriends {
+  std::string ids;
+  REQUEST(CSAppCenterFriends);
+};
+
 // The three lists, in the server's order. `players` may be absent, which reads as empty.
 struct SCMyFriends : SCMessage {
   int total = 0;
@@ -124,6 +136,15 @@ struct SCFriendshipStats : SCMessage {
 struct SCFriendshipStatus : SCMessage {
   std::optional<Pvp::FriendshipStatus> friendshipStatus;
   RESPONSE(SCFriendshipStatus);
+};
+
+// The social-network friends are known: the screens that show them look again.
+struct SCFacebookFriends : SCMessage {
+  RESPONSE(SCFacebookFriends);
+};
+
+struct SCAppCenterFriends : SCMessage {
+  RESPONSE(SCAppCenterFriends);
 };
 
 }  // namespace korvane
