@@ -11,7 +11,7 @@ const LEAGUES = [
   {types: [0, 1, 2], score: (player) => player.playerLevel?.elo ?? 0},
   {types: [3, 4, 5], score: (player) => Number(player.levelValue ?? 0)},
   {types: [6, 7, 8], score: (player) => player.megaPlayerLevel?.elo ?? 0},
-  {types: [9, 10, 11], score: (player) => player.pvP2vs2SeasonData?.score ?? player.pvp2vs2PlayerLevel?.elo ?? 0},
+  {types: [9, 10, 11], score: (player) => player.pvP2vs2SeasonData?.score ?? 0},
 ];
 const WORLD = 0;
 const LOCAL = 1;

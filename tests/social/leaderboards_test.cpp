@@ -141,6 +141,25 @@ TEST_F(LeaderboardsTest, AnAnswerWithoutABoardOrOfAnUnknownTypeChangesNothing) {
   EXPECT_EQ(SCLeaderboard::LastPublished(false, 1), 4);
 }
 
+// Headers before data positions 0, 5 and 10 of twenty records stand at list positions 0, 6 and 12.
+TEST_F(LeaderboardsTest, SectionHeadersStandBetweenTheRecords) {
+  Campaign();
+  Answer(4, 20);
+  StepSeconds(0.5f);
+  const Ref<InfiniteListPopulator> local = List("scrollviewLocal");
+  local->InitTableView(local->Shown(), {0, 5, 10, 40}, 0);
+  Step();
+  EXPECT_EQ(local->List()->Count(), 23);
+  EXPECT_EQ(local->List()->RowAt(0)->GetComponentInChildren<Label>()->Text(), "Section 0");
+  EXPECT_EQ(local->List()->RowAt(6)->GetComponentInChildren<Label>()->Text(), "Section 1");
+  EXPECT_EQ(local->GetRealIndexForItem(7), 5);
+  EXPECT_EQ(local->GetJumpIndexForItem(30), 33);
+  EXPECT_EQ(local->GetJumpIndexForItem(3), 4);
+  local->NoSections();
+  Step();
+  EXPECT_EQ(local->List()->Count(), 20);
+}
+
 // A thousand rows scroll from end to end on the few row objects that a screen holds, and a row shows what its
 // player is now. The wheel and slow drags are played in tests/play/social/leaderboards.drive.
 TEST_F(LeaderboardsTest, AThousandRowsScrollOnAFewObjects) {

@@ -99,10 +99,14 @@ void PopupLeaderboard::OnLoad(int tab, bool isMega) {
   Select(tab);
 }
 
+// The other tabs' views are hidden too, for an empty view would still catch the touches meant for this one.
 void PopupLeaderboard::Select(int tab) {
   const Ref<Image> buttons[] = {sBtnWorld, sBtnLocal, sBtnFacebook};
-  for (int other = 0; other < 3; ++other)
+  const Ref<Object> views[] = {scrollviewWorld, scrollviewLocal, scrollviewFacebook};
+  for (int other = 0; other < 3; ++other) {
     buttons[other]->SetSprite(other == tab ? SELECTED_SPRITE_NAME : UNSELECTED_SPRITE_NAME);
+    if (other != tab) views[other]->SetActive(false);
+  }
 }
 
 void PopupLeaderboard::ShowLoading(bool on) {

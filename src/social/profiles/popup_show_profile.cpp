@@ -1,0 +1,498 @@
+#include "social/profiles/popup_show_profile.h"
+
+#include "app/popups/popup_manager.h"
+#include "app/popups/popup_manager_orlen.h"
+#include "core/device_types.h"
+#include "core/event_name.h"
+#include "core/game_context.h"
+#include "core/save/player_data_util.h"
+#include "core/tables/device_sheets.h"
+#include "engine/base/log.h"
+#include "engine/base/strings.h"
+#include "engine/content/schema.h"
+#include "engine/scene/messages.h"
+#include "engine/text/localization.h"
+#include "engine/text/markup.h"
+#include "engine/text/utf8.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "game/player/ships/aircraft_animations.h"
+#include "meta/hangar/hangar_value.h"
+#include "online/cache_pvp.h"
+#include "online/medal_rank_title.h"
+#include "online/protocol/friend_messages.h"
+#include "online/protocol/player.h"
+#include "online/session/net_manager.h"
+#include "online/session/pvp_util.h"
+#include "social/avatars/cache_avatar_manager.h"
+
+namespace korvane {
+namespace {
+
+constexpr char kUnknownFlag[] = "unknown_flag";
+constexpr char kDefaultAvatar[] = "avatar_default";
+constexpr int kShipOrder = 1501;
+constexpr int kShipOrderOnTop = 1707;
+constexpr int kTopShipRank = 13;
+constexpr int kTopSupportRank = 7;
+constexpr int kEngineTypes = 6;
+constexpr int64_t kMostLevelValue = 999'999'999'999'999'999;
+// Ships 4 and 5 have no slot.
+constexpr int kShips[] = {1, 2, 3, 6, 7, 8, 9, 10, 11, 12};
+constexpr float kEmptySlotAlpha = 0.35f;
+constexpr float kToastSeconds = 1.5f;
+constexpr float kToastDelay = 0.1f;
+
+// What is read of a list, with anything outside it absent.
+std::optional<int> At(const std::vector<int>& list, int index) {
+  if (index < 0 || index >= static_cast<int>(list.size())) return std::nullopt;
+  return list[index];
+}
+
+int BeginRank(Device device) {
+  switch (device.kind) {
+    case DeviceKind::Aircraft:
+      return AircraftSheet::Get(device.type).begin_rank;
+    case DeviceKind::Wingman:
+      return WingmanSheet::Get(device.type).begin_rank;
+    default:
+      return WingSheet::Get(device.type).begin_rank;
+  }
+}
+
+std::string_view PrefixOf(DeviceKind kind) {
+  return kind == DeviceKind::Aircraft ? "aircraft" : kind == DeviceKind::Wingman ? "wingman" : "wing";
+}
+
+// A device as a profile holds it: owned or not, with its rank and level.
+struct Held {
+  bool owned = false;
+  int rank = 0;
+  int level = 0;
+};
+
+Held HeldOf(Device device, const std::vector<int>& owned, const std::vector<int>& ranks,
+            const std::vector<int>& levels) {
+  const int at = device.type - 1;
+  const std::optional<int> rank = At(ranks, at);
+  return {.owned = At(owned, at).value_or(0) != 0,
+          .rank = rank && *rank >= 1 ? *rank : BeginRank(device),
+          .level = At(levels, at).value_or(0)};
+}
+
+void ShowSlot(const Ref<Object>& slot, Device device, const Held& held) {
+  if (!slot || slot->ChildCount() < 4) return;
+  const int topRank = device.kind == DeviceKind::Aircraft ? kTopShipRank : kTopSupportRank;
+  const int rank = held.owned ? std::min(held.rank, topRank) : BeginRank(device);
+  const Ref<Image> picture = slot->Child(0)->GetComponent<Image>();
+  picture->SetSprite(
+      fmt::format("{}{}_e{}_idle_0", PrefixOf(device.kind), device.type, std::min(rank, kTopSupportRank)));
+  slot->Child(1)->SetActive(held.owned);
+  slot->Child(2)->SetActive(held.owned);
+  slot->Child(3)->SetActive(!held.owned);
+  if (!held.owned) return;
+  slot->Child(1)->GetComponent<Image>()->SetSprite(HangarValue::RankSpriteName(static_cast<Rank>(rank)));
+  slot->Child(2)->GetComponent<Label>()->SetNumber(held.level);
+}
+
+const std::vector<std::string>& EnginesOfType(const PlayerProfileData& profile, int type) {
+  const std::vector<std::string>* lists[] = {&profile.listEnginesType1, &profile.listEnginesType2,
+                                             &profile.listEnginesType3, &profile.listEnginesType4,
+                                             &profile.listEnginesType5, &profile.listEnginesType6};
+  return *lists[type - 1];
+}
+
+std::string Captioned(std::string_view term, std::string_view value) {
+  return Localize(term) + ": " + std::string(value);
+}
+
+void Toast(const std::string& text, bool isSuccess) {
+  PopupManagerOrlen::ShowTextNotifiToast(text, isSuccess, kToastSeconds, kToastDelay);
+}
+
+template <class Answer>
+const Answer* AnswerOf(const Message& message) {
+  const auto* answer = message.TryData<std::shared_ptr<Answer>>();
+  return answer && *answer ? answer->get() : nullptr;
+}
+
+}  // namespace
+
+USES_ASSETS("sprite", kUnknownFlag, kDefaultAvatar, "Icon__VIP_{0..14}", "PVP_rank_{0..8}", "engine_{1..18}",
+            "BG_slot_R{1..5}", "engine_star_R{1..5}", "Engine_slot{1..6}", "aircraft{1..3}_e{1..7}_idle_0",
+            "aircraft{6..12}_e{1..7}_idle_0", "wingman{1..9}_e{1..7}_idle_0", "wing{1..5}_e{1..7}_idle_0");
+USES_ASSETS("term", "level", "star", "elo_key", "request_sent", "success");
+
+// What a fill shows: another player's record and the saved game in it, or the own ones.
+struct PopupShowProfile::Shown {
+  const Pvp::Player& player;
+  const PlayerProfileData& profile;
+  bool isOwn;
+  bool isLocal;  // read from this game, not from the server
+};
+
+void PopupShowProfile::Describe(Schema<PopupShowProfile>& s) {
+  s.Base<Component>().Fields(
+      FIELD(lDeviceId), FIELD(sVipIcon).Required(), FIELD(sAvatar).Required(), FIELD(sFlag).Required(),
+      FIELD(lName).Required(), FIELD(lId).Required(), FIELD(buttonNameClan), FIELD(lNameClan),
+      FIELD(lLevel).Required(), FIELD(lStars).Required(), FIELD(lRank).Required(), FIELD(lElo).Required(),
+      FIELD(lGold).Required(), FIELD(lGem).Required(), FIELD(lEnergy).Required(), FIELD(sRank).Required(),
+      FIELD(lPlaneValue).Required(), FIELD(lDroneValue).Required(), FIELD(lWingValue).Required(),
+      FIELD(groupPlane).Required(), FIELD(groupDrone).Required(), FIELD(groupWing).Required(),
+      FIELD(aa).Required(), FIELD(listDroneLeft), FIELD(listDroneRight), FIELD(listEngine).Required(),
+      FIELD(buttonFacebook).Required(), FIELD(buttonAddFriends).Required(),
+      FIELD(buttonAddFriendsDeactive).Required(), FIELD(buttonFriend).Required(),
+      FIELD(buttonFollow).Required(), FIELD(buttonFollowDeactive).Required(),
+      FIELD(buttonUnfollow).Required(), FIELD(buttonUnfollowDeactive).Required(), FIELD(groupButtonOther),
+      FIELD(backgroundCountNumberRequest), FIELD(lCountNumberRequest), FIELD(lCountNumberFriends),
+      FIELD(lCountNumberFollowing));
+  s.Operations(OP(ButtonClose), OP(ButtonAddFriend), OP(ButtonFollow), OP(ButtonUnfollow),
+               OP(ButtonListFriendRequest), OP(ButtonListFollow), OP(bClanInfo), OP(ButtonLoginFacebook));
+}
+REGISTER_COMPONENT(PopupShowProfile);
+
+void PopupShowProfileOnTop::Describe(Schema<PopupShowProfileOnTop>& s) {
+  s.Base<PopupShowProfile>();
+}
+REGISTER_COMPONENT(PopupShowProfileOnTop);
+
+void PopupShowProfile::OnCreated() {
+  // Fields of the popup beneath only: the copy on top has none of them.
+  if (isOnTop) groupButtonOther = nullptr;
+}
+
+void PopupShowProfile::OnEnabled() {
+  using Profile = EventName::LoadProfile;
+  Messages::Subscribe(this, Profile::LoadProfile, [this](const Message& message) { OnLoadProfile(message); });
+  Messages::Subscribe(this, Profile::LoadProfileLocal, [this] { SetUIProfileLocal(); });
+  Messages::Subscribe(this, EventName::LoginFacebook::LoggedFacebook, [this] { SetUIProfileLocal(); });
+  Messages::Subscribe(this, Profile::RefreshAvatar, [this] { OnRefreshAvatar(); });
+  Messages::Subscribe(this, Profile::LoadFriendshipStatus,
+                      [this](const Message& message) { OnLoadFriendshipStatus(message); });
+  Messages::Subscribe(this, Profile::RequestFriend,
+                      [this](const Message& message) { OnRequestFriend(message); });
+  Messages::Subscribe(this, Profile::FollowFriend,
+                      [this](const Message& message) { OnFollowFriend(message); });
+  if (!isOnTop) Messages::Subscribe(this, Profile::LoadFriendshipStats, [this] { OnLoadFriendshipStats(); });
+  // An offline player who never registered can tell support his device.
+  const bool isUnknown = !CachePvp::isConnectServer && CachePvp::Code().empty() && CachePvp::Name().empty();
+  if (lDeviceId) lDeviceId->SetForeignText(isUnknown ? CachePvp::deviceId() : "");
+}
+
+void PopupShowProfile::OnDisabled() {
+  Messages::UnsubscribeAll(this);
+}
+
+void PopupShowProfile::OnLoadProfile(const Message& message) {
+  if (!isOnTop && PopupManager::IsProfilePopupOnTopActive()) return;
+  const auto* player = message.TryData<std::shared_ptr<Pvp::Player>>();
+  if (!player || !*player) return;
+  // A saved game that does not read shows a profile that owns nothing.
+  const PlayerProfileData profile =
+      PlayerDataUtil::StringToObject((*player)->data).value_or(PlayerProfileData());
+  SetUIProfile(profile, **player);
+}
+
+void PopupShowProfile::SetUIProfile(const PlayerProfileData& profile, const Pvp::Player& player) {
+  Fill({player, profile, player.code == CachePvp::Code(), false});
+}
+
+void PopupShowProfile::SetUIProfileLocal() {
+  const Pvp::Player& own = CachePvp::MyInfo();
+  Fill({own, PlayerDataUtil::GetPlayerProfileData(), true, true});
+}
+
+void PopupShowProfile::Fill(const Shown& shown) {
+  for (const Ref<Object>& button :
+       {buttonFacebook, buttonAddFriends, buttonAddFriendsDeactive, buttonFriend, buttonFollow,
+        buttonFollowDeactive, buttonUnfollow, buttonUnfollowDeactive})
+    button->SetActive(false);
+  if (groupButtonOther) groupButtonOther->SetActive(false);
+  m_player_Code = shown.isLocal ? CachePvp::Code() : shown.player.code;
+
+  ShowIdentity(shown);
+  ShowDevices(shown);
+  ShowLeague(shown.player);
+  ShowEngines(shown);
+}
+
+void PopupShowProfile::ShowIdentity(const Shown& shown) {
+  const Pvp::Player& player = shown.player;
+  if (shown.isOwn) {
+    if (!isOnTop || shown.isLocal) CSFriendshipStats{CachePvp::Code()}.Send();
+    buttonFacebook->SetActive(CachePvp::FacebookId().empty());
+    ShowAvatar(CachePvp::FacebookId());
+    lName->SetForeignText(CachePvp::Name().empty() ? m_player_Code : CachePvp::Name());
+    if (groupButtonOther) groupButtonOther->SetActive(!CachePvp::Name().empty());
+    ShowCounters();
+  } else {
+    lName->SetForeignText(player.name.empty() ? player.code : player.name);
+    ShowAvatar(player.facebookId);
+    CSFriendshipStatus{player.code}.Send();
+  }
+
+  clanName = player.playerClan ? player.playerClan->name : "";
+  if (shown.isLocal) clanName = CachePvp::PlayerClan().name;
+  if (lNameClan) {
+    lNameClan->SetText(clanName.empty() ? "" : "[u]" + EscapeMarkup(clanName) + "[/u]");
+    lNameClan->object->SetLocalPosition2D(
+        {lNameClan->object->LocalPosition().x, clanName.empty() ? 42.f : 0.f});
+  }
+  if (buttonNameClan) buttonNameClan->SetActive(!clanName.empty());
+
+  const int vip = CachePvp::GetVipFromVipPoint(shown.isLocal ? CachePvp::myVipPoint() : player.vip);
+  sVipIcon->object->SetActive(vip > 0);
+  if (vip > 0) sVipIcon->SetSprite(fmt::format("Icon__VIP_{}", vip - 1));
+  lId->SetForeignText(m_player_Code.empty() ? "" : "id: " + m_player_Code);
+
+  // A progress that does not read as six fields shows none.
+  const int64_t levelValue = shown.isLocal ? PvpUtil::LevelValue() : player.levelValue;
+  std::array<int, 6> progress{};
+  if (levelValue >= 0 && levelValue <= kMostLevelValue) progress = PvpUtil::LevelValueDecode(levelValue);
+  std::vector<std::string> levels;
+  std::vector<std::string> stars;
+  for (size_t at = 0; at < progress.size(); at += 2) {
+    const int level = std::clamp(progress[at] - 1, 0, PvpUtil::TOTAL_LEVEL);
+    levels.push_back(std::to_string(level));
+    stars.push_back(std::to_string(std::clamp(progress[at + 1], 0, PvpUtil::MaxStar())));
+  }
+  lLevel->SetText(Captioned("level", Join(levels, ", ")));
+  lStars->SetText(Captioned("star", Join(stars, ", ")));
+
+  const std::string country = shown.isLocal ? CachePvp::Country() : player.country;
+  sFlag->SetForeignSprite(country.empty() ? kUnknownFlag : Utf8Lower(country), kUnknownFlag);
+  lGold->SetText(GameContext::FormatNumber(shown.isLocal ? CachePvp::GetGold() : player.gold));
+  lGem->SetText(GameContext::FormatNumber(shown.isLocal ? CachePvp::GetGem() : player.diamond));
+  lEnergy->SetText(GameContext::FormatNumber(shown.isLocal ? CachePvp::GetEnergy() : player.energy));
+}
+
+void PopupShowProfile::ShowDevices(const Shown& shown) {
+  const PlayerProfileData& profile = shown.profile;
+  countPlane = countDrone = countWing = 0;
+  for (size_t slot = 0; slot < groupPlane.size() && slot < std::size(kShips); ++slot) {
+    const Device ship(DeviceKind::Aircraft, kShips[slot]);
+    const Held held = HeldOf(ship, profile.listAirCraft, profile.listRankPlane, profile.listLevelPlane);
+    countPlane += held.owned;
+    ShowSlot(groupPlane[slot], ship, held);
+  }
+  for (size_t slot = 0; slot < groupDrone.size(); ++slot) {
+    const Device drone(DeviceKind::Wingman, static_cast<int>(slot) + 1);
+    const Held held =
+        HeldOf(drone, profile.listWingman, profile.listRankWingman, profile.listLevelWingmanNew);
+    countDrone += held.owned;
+    ShowSlot(groupDrone[slot], drone, held);
+  }
+  for (size_t slot = 0; slot < groupWing.size(); ++slot) {
+    const Device wing(DeviceKind::Wing, static_cast<int>(slot) + 1);
+    const Held held = HeldOf(wing, profile.listWing, profile.listRankWing, profile.listLevelWing);
+    countWing += held.owned;
+    ShowSlot(groupWing[slot], wing, held);
+  }
+  lPlaneValue->SetText(fmt::format("{}/{}", countPlane, groupPlane.size()));
+  lDroneValue->SetText(fmt::format("{}/{}", countDrone, groupDrone.size()));
+  lWingValue->SetText(fmt::format("{}/{}", countWing, groupWing.size()));
+
+  // The ship he flies, at its rank: ship 1 at its first rank where the profile has no ranks.
+  int ship = 1;
+  int rank = BeginRank(Device(DeviceKind::Aircraft, 1));
+  if (!profile.listRankPlane.empty()) {
+    ship = CachePvp::HighestShip(profile);
+    rank = HeldOf(Device(DeviceKind::Aircraft, ship), profile.listAirCraft, profile.listRankPlane, {}).rank;
+  }
+  aa->PlayAnimations(ship, std::min(rank, kTopShipRank), isOnTop ? kShipOrderOnTop : kShipOrder);
+  for (size_t kind = 0; kind < listDroneLeft.size(); ++kind)
+    listDroneLeft[kind]->SetActive(static_cast<int>(kind) == profile.selectedLeftWingman);
+  for (size_t kind = 0; kind < listDroneRight.size(); ++kind)
+    listDroneRight[kind]->SetActive(static_cast<int>(kind) == profile.selectedRightWingman);
+}
+
+// An absent league shows nothing, and an unknown one reads "unknown".
+void PopupShowProfile::ShowLeague(const Pvp::Player& player) {
+  const bool isMega = CachePvp::LoadMegaRank || (!isOnTop && CachePvp::LoadLiveScore == 1);
+  const std::optional<Pvp::PlayerLevel>& level = isMega ? player.megaPlayerLevel : player.playerLevel;
+  sRank->object->SetActive(level.has_value());
+  if (!level) {
+    lRank->SetText("");
+    lElo->SetText("");
+    return;
+  }
+  const auto found = CachePvp::dictionaryRank.find(level->code);
+  const int rank = found == CachePvp::dictionaryRank.end() ? 0 : found->second;
+  lRank->SetForeignText(MedalRankTitle(rank).ToString() + " " + level->name);
+  sRank->SetSprite(fmt::format("PVP_rank_{}", rank));
+  lElo->SetText(Captioned("elo_key", GameContext::FormatNumber(level->elo)));
+}
+
+// Another player's slot with nothing in it is drawn empty; the own one is hidden.
+void PopupShowProfile::ShowEngines(const Shown& shown) {
+  const PlayerProfileData& profile = shown.profile;
+  for (size_t slot = 0; slot < listEngine.size(); ++slot) {
+    const Ref<Object> shownSlot = listEngine[slot];
+    const int type = static_cast<int>(slot) + 1;
+    const std::optional<int> chosen = At(profile.chosenEngines, static_cast<int>(slot));
+    const bool hasEngines = !profile.chosenEngines.empty();
+    shownSlot->SetActive(hasEngines && type <= kEngineTypes && (!shown.isOwn || chosen.value_or(0) != 0));
+    if (!shownSlot->IsActiveSelf()) continue;
+
+    std::optional<BaseEngine> engine;
+    if (chosen && *chosen >= 1) {
+      const std::vector<std::string>& kept = EnginesOfType(profile, type);
+      if (*chosen <= static_cast<int>(kept.size())) engine = ToEngine(kept[*chosen - 1]);
+    }
+    const Ref<Image> icon = shownSlot->Find("Icon")->GetComponent<Image>();
+    const Ref<Image> stars = shownSlot->Find("Stars")->GetComponent<Image>();
+    const Ref<Label> starsValue = shownSlot->Find("StarsValue")->GetComponent<Label>();
+    const Ref<Image> background = shownSlot->Find("Background")->GetComponent<Image>();
+    icon->object->SetActive(engine.has_value());
+    stars->object->SetActive(engine.has_value());
+    // The empty slot is the type's faint outline.
+    background->SetAlpha(engine ? 1 : kEmptySlotAlpha);
+    if (!engine) {
+      background->SetSprite(fmt::format("{}{}", BACKGROUND_ENGINE_NULL, type));
+      starsValue->SetText("");
+      continue;
+    }
+    icon->SetSprite(fmt::format("{}{}", ICON_ENGINE, engine->ID));
+    background->SetSprite(fmt::format("{}{}", BACKGROUND_ENGINE, ToInt(engine->Rarity)));
+    stars->SetSprite(fmt::format("{}{}", BACKGROUND_STAR_ENGINE, ToInt(engine->Rarity)));
+    starsValue->SetNumber(engine->StarLevel);
+  }
+}
+
+void PopupShowProfile::ShowCounters() {
+  if (!backgroundCountNumberRequest) return;
+  const Pvp::FriendshipStats& stats = CachePvp::FriendshipStats();
+  backgroundCountNumberRequest->SetActive(stats.numRequested > 0);
+  lCountNumberRequest->SetNumber(stats.numRequested);
+  lCountNumberFriends->SetNumber(stats.numFriend);
+  lCountNumberFollowing->SetNumber(stats.numFollow);
+}
+
+void PopupShowProfile::ShowAvatar(const std::string& facebookId) {
+  sAvatar->SetSprite(kDefaultAvatar);
+  facebookIdToShow = facebookId;
+  const Ref<CacheAvatarManager> cache = CacheAvatarManager::Existing();
+  if (const auto picture = cache ? cache->FindOrRequest(facebookId) : nullptr) sAvatar->SetPicture(picture);
+}
+
+void PopupShowProfile::OnRefreshAvatar() {
+  const Ref<CacheAvatarManager> cache = CacheAvatarManager::Existing();
+  if (const auto picture = cache ? cache->Find(facebookIdToShow) : nullptr) sAvatar->SetPicture(picture);
+}
+
+bool PopupShowProfile::IsOwnShown() const {
+  return m_player_Code == CachePvp::Code();
+}
+
+void PopupShowProfile::OnLoadFriendshipStatus(const Message& message) {
+  const SCFriendshipStatus* answer = AnswerOf<SCFriendshipStatus>(message);
+  if (!answer || answer->status != SCMessage::SUCCESS || !answer->friendshipStatus || IsOwnShown()) return;
+  const Pvp::FriendshipStatus& status = *answer->friendshipStatus;
+  if (status.code != m_player_Code) return;
+  buttonFriend->SetActive(status.isFriend);
+  buttonAddFriends->SetActive(!status.isFriend);
+  buttonUnfollow->SetActive(status.isFollowing);
+  buttonFollow->SetActive(!status.isFollowing);
+}
+
+void PopupShowProfile::OnRequestFriend(const Message& message) {
+  const SCRequestFriend* answer = AnswerOf<SCRequestFriend>(message);
+  if (!answer) return;
+  if (!isOnTop && PopupManager::IsFriendsRequestPopupActive() && IsOwnShown()) {
+    Pvp::FriendshipStats& stats = CachePvp::FriendshipStats();
+    if (answer->status != SCMessage::SUCCESS) return;
+    if (stats.numRequested > 0) --stats.numRequested;
+    ShowCounters();
+    return;
+  }
+  // An answer about another player than the one shown is not this popup's.
+  if (answer->code != m_player_Code) return;
+  if (answer->status == SCMessage::SUCCESS) return Toast(Localize("request_sent"), false);
+  const bool isFriend = answer->status == SCRequestFriend::BE_FRIEND;
+  buttonAddFriends->SetActive(!isFriend);
+  buttonAddFriendsDeactive->SetActive(false);
+  buttonFriend->SetActive(isFriend);
+  Toast(isFriend ? Localize("success") : EscapeMarkup(answer->message), isFriend);
+}
+
+void PopupShowProfile::OnFollowFriend(const Message& message) {
+  const SCFollow* answer = AnswerOf<SCFollow>(message);
+  if (!answer) return;
+  const bool isFollow = answer->type == CSFollow::FOLLOW;
+  const bool isSuccess = answer->status == SCMessage::SUCCESS;
+  if (PopupManager::IsFollowPopupActive() && IsOwnShown()) {
+    if (isOnTop || !isSuccess) return;
+    CachePvp::FriendshipStats().numFollow += isFollow ? 1 : -1;
+    ShowCounters();
+    return;
+  }
+  if (isOnTop && isSuccess && !PopupManager::IsProfilePopupActive())
+    CachePvp::FriendshipStats().numFollow += isFollow ? 1 : -1;
+  if (answer->code != m_player_Code) return;
+  const bool following = isSuccess == isFollow;
+  buttonFollow->SetActive(!following);
+  buttonFollowDeactive->SetActive(false);
+  buttonUnfollow->SetActive(following);
+  buttonUnfollowDeactive->SetActive(false);
+}
+
+void PopupShowProfile::OnLoadFriendshipStats() {
+  if (IsOwnShown()) ShowCounters();
+}
+
+void PopupShowProfile::ButtonClose() {
+  if (isOnTop) return PopupManager::HideProfilePopupOnTop();
+  PopupManager::HideProfilePopup();
+}
+
+void PopupShowProfile::ButtonAddFriend() {
+  if (CachePvp::Name().empty()) return PopupManager::ShowRegisterPopup("");
+  buttonAddFriends->SetActive(false);
+  buttonAddFriendsDeactive->SetActive(true);
+  buttonFriend->SetActive(false);
+  CSRequestFriend{CSRequestFriend::REQUEST, m_player_Code}.Send();
+}
+
+void PopupShowProfile::ButtonFollow() {
+  if (CachePvp::Name().empty()) return PopupManager::ShowRegisterPopup("");
+  buttonFollow->SetActive(false);
+  buttonFollowDeactive->SetActive(true);
+  CSFollow{CSFollow::FOLLOW, m_player_Code}.Send();
+}
+
+void PopupShowProfile::ButtonUnfollow() {
+  buttonUnfollow->SetActive(false);
+  buttonUnfollowDeactive->SetActive(true);
+  CSFollow{CSFollow::UNFOLLOW, m_player_Code}.Send();
+}
+
+void PopupShowProfile::ButtonListFriendRequest() {
+  PopupManager::ShowFriendsRequest();
+}
+
+void PopupShowProfile::ButtonListFollow() {
+  PopupManager::ShowFollowPopup();
+}
+
+void PopupShowProfile::bClanInfo() {
+  NotBuilt("a clan's details", AskedBy::Player);
+}
+
+void PopupShowProfile::ButtonLoginFacebook() {
+  NotBuilt("linking the social network from the profile", AskedBy::Player);
+}
+
+void PopupShowProfile::OnFrame() {
+  if (isOnTop || !backKey.Accept()) return;
+  backKey.Walk({
+      {PopupManagerOrlen::IsActiveShopPopup, PopupManagerOrlen::StepBackInShop},
+      {PopupManager::IsVideoRewardPopupActive, PopupManager::HideVideoRewardPopup},
+      {PopupManager::IsSpecialVideoRewardPopupActive, PopupManager::HideSpecialVideoRewardPopup},
+      {PopupManager::IsProfilePopupOnTopActive, PopupManager::HideProfilePopupOnTop},
+      {PopupManager::IsFriendsRequestPopupActive, PopupManager::CloseFriendRequest},
+      {PopupManager::IsFollowPopupActive, PopupManager::HideFollowPopup},
+      {BackKey::Otherwise, [this] { ButtonClose(); }},
+  });
+}
+
+}  // namespace korvane

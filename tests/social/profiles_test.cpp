@@ -1,0 +1,142 @@
+// The profile popups, filled from records that the test makes: another player's saved game is his own
+// upload, so nothing in it is trusted.
+#include "app/popups/popup_manager.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "online/cache_pvp.h"
+#include "online/protocol/player.h"
+#include "online/session/net_manager.h"
+#include "social/profiles/popup_show_profile.h"
+#include "tests/support/engine_test.h"
+
+namespace korvane {
+namespace {
+
+class ProfilesTest : public support::EngineTest {
+ protected:
+  ProfilesTest() {
+    LoadScene("Lounge");
+    NetManager::Instance().onRequest = [](const CSMessage&) {};
+    CachePvp::SetCode("100001");
+    CachePvp::SetName("Ace");
+  }
+
+  ~ProfilesTest() override { run.reset(); }
+
+  static std::shared_ptr<Pvp::Player> Other(std::string data, std::string code = "200002") {
+    auto player = std::make_shared<Pvp::Player>();
+    player->code = std::move(code);
+    player->name = "Other";
+    player->data = std::move(data);
+    player->levelValue = 15040004009000000;
+    player->playerLevel = Pvp::PlayerLevel{.code = "SILVER", .name = "II", .elo = 1234};
+    return player;
+  }
+
+  Ref<Object> Show(const std::shared_ptr<Pvp::Player>& player, bool onTop = false) {
+    onTop ? PopupManager::ShowProfilePopupOnTop(player) : PopupManager::ShowProfilePopup(player);
+    StepSeconds(0.3f);
+    return PopupManager::Find(onTop ? PopupManager::POPUP_PROFILE_ON_TOP : PopupManager::POPUP_PROFILE);
+  }
+
+  // The first step is found anywhere in the popup, the others below it.
+  static Ref<Object> At(const Ref<Object>& popup, std::string_view path) {
+    const size_t slash = path.find('/');
+    const Ref<Object> first = popup->FindDescendant(path.substr(0, slash));
+    return slash == std::string_view::npos ? first : first->Find(path.substr(slash + 1));
+  }
+  static std::string Text(const Ref<Object>& popup, std::string_view path) {
+    return At(popup, path)->GetComponent<Label>()->Text();
+  }
+  static std::string Sprite(const Ref<Object>& popup, std::string_view path) {
+    return At(popup, path)->GetComponent<Image>()->Sprite();
+  }
+  static bool Shows(const Ref<Object>& popup, std::string_view path) {
+    return At(popup, path)->IsActiveInScene();
+  }
+
+  static void Answer(std::string_view event, std::string_view json) {
+    NetManager::Receive(event, ParseJson(json).value());
+  }
+};
+
+TEST_F(ProfilesTest, AnotherPlayersDevicesRanksAndEnginesAreShownWithinTheirLists) {
+  const Ref<Object> popup = Show(Other(R"({"listAirCraft":[1,1,0,0,0,0,1],"listRankPlane":[10,0],
+      "listLevelPlane":[150],"listWingman":[0,1],"listRankWingman":[1,12],"listLevelWingmanNew":[0,30],
+      "chosenEngines":[1,2,1],"listEnginesType1":["13_10_5_1_1"],"listEnginesType2":["x"],"selectedShip":1})"));
+  EXPECT_EQ(Text(popup, "lLevel"), "Level: 14, 3, 0");
+  EXPECT_EQ(Text(popup, "lStars"), "Stars: 40, 9, 0");
+  EXPECT_EQ(Text(popup, "lPlaneValue"), "3/10");
+  EXPECT_EQ(Text(popup, "lDroneValue"), "1/9");
+  EXPECT_EQ(Text(popup, "lWingValue"), "0/5");
+  // Ship 1 of rank 10: the picture of rank 7 and the badge of rank 10; ship 2 has no rank, nor ship 6 a
+  // level.
+  EXPECT_EQ(Sprite(popup, "groupPlane/Slot1/Picture"), "aircraft1_e7_idle_0");
+  EXPECT_EQ(Sprite(popup, "groupPlane/Slot1/Badge"), "hangar_rank_new_X3");
+  EXPECT_EQ(Text(popup, "groupPlane/Slot1/Level"), "150");
+  EXPECT_EQ(Sprite(popup, "groupPlane/Slot2/Picture"), "aircraft2_e1_idle_0");
+  EXPECT_EQ(Text(popup, "groupPlane/Slot5/Level"), "0");
+  EXPECT_EQ(Sprite(popup, "groupDrone/Slot2/Badge"), "hangar_rank_X");
+  EXPECT_TRUE(Shows(popup, "groupDrone/Slot3/Locked"));
+
+  EXPECT_EQ(Text(popup, "listEngine/Engine1/StarsValue"), "10");
+  EXPECT_EQ(Sprite(popup, "listEngine/Engine1/Background"), "BG_slot_R5");
+  EXPECT_FALSE(Shows(popup, "listEngine/Engine2/Icon"));
+  EXPECT_FALSE(Shows(popup, "listEngine/Engine3/Icon"));
+  EXPECT_EQ(Sprite(popup, "listEngine/Engine3/Background"), "Engine_slot3");
+  EXPECT_TRUE(Shows(popup, "listEngine/Engine4"));
+  EXPECT_EQ(Text(popup, "lRank").find("II"), Text(popup, "lRank").size() - 2);
+  EXPECT_EQ(Sprite(popup, "sRank"), "PVP_rank_2");
+}
+
+TEST_F(ProfilesTest, AProfileThatDoesNotReadOwnsNothing) {
+  const std::shared_ptr<Pvp::Player> player = Other("not a saved game");
+  player->levelValue = -5;
+  player->playerLevel = Pvp::PlayerLevel{.code = "WOOD", .name = "IV"};
+  Ref<Object> popup = Show(player);
+  EXPECT_EQ(Text(popup, "lPlaneValue"), "0/10");
+  EXPECT_EQ(Text(popup, "lLevel"), "Level: 0, 0, 0");
+  EXPECT_FALSE(Shows(popup, "listEngine/Engine1"));
+  EXPECT_EQ(Sprite(popup, "sRank"), "PVP_rank_0");
+  EXPECT_EQ(Text(popup, "lRank"), "unknown IV");
+
+  player->playerLevel.reset();
+  popup = Show(player);
+  EXPECT_EQ(Text(popup, "lRank"), "");
+  EXPECT_EQ(Text(popup, "lElo"), "");
+  EXPECT_FALSE(Shows(popup, "sRank"));
+}
+
+// Answers about another player than the one shown leave the buttons alone.
+TEST_F(ProfilesTest, FriendAndFollowAnswersChangeOnlyTheirPlayersProfile) {
+  const Ref<Object> popup = Show(Other("{}"));
+  Answer("friendship_status",
+         R"({"friendshipStatus":{"code":"200002","isFriend":false,"isFollowing":false}})");
+  EXPECT_TRUE(Shows(popup, "buttonAddFriends"));
+  EXPECT_TRUE(Shows(popup, "buttonFollow"));
+
+  Answer("request_friend", R"({"status":23,"code":"300003"})");
+  Answer("follow", R"({"status":0,"type":0,"code":"300003"})");
+  EXPECT_TRUE(Shows(popup, "buttonAddFriends"));
+  EXPECT_FALSE(Shows(popup, "buttonUnfollow"));
+
+  Answer("request_friend", R"({"status":23,"code":"200002"})");
+  Answer("follow", R"({"status":0,"type":0,"code":"200002"})");
+  EXPECT_TRUE(Shows(popup, "buttonFriend"));
+  EXPECT_TRUE(Shows(popup, "buttonUnfollow"));
+  EXPECT_FALSE(Shows(popup, "buttonAddFriends"));
+}
+
+TEST_F(ProfilesTest, TheCopyOnTopTakesThePlayersWhileItIsOpen) {
+  const Ref<Object> beneath = Show(Other("{}", "200002"));
+  const Ref<Object> onTop = Show(Other("{}", "300003"), true);
+  EXPECT_EQ(Text(onTop, "lId"), "id: 300003");
+  PopupManager::ShowProfilePopup(Other("{}", "400004"));
+  EXPECT_EQ(Text(beneath, "lId"), "id: 200002");
+  PopupManager::HideProfilePopupOnTop();
+  PopupManager::ShowProfilePopup(Other("{}", "400004"));
+  EXPECT_EQ(Text(beneath, "lId"), "id: 400004");
+}
+
+}  // namespace
+}  // namespace korvane
