@@ -32,15 +32,7 @@ constexpr const char* kHeaviestFights[] = {"Level70",  "Level77",  "Level112",
 constexpr double kBytesInMegabyte = 1 << 20;
 
 // The worst of each, over everything that was played.
-struct Worst {
-  double startupMs;
-  double sceneLoadMs;
-  double fightP99Ms;
-  double fightDrawCalls;
-  double peakMb;
-  double textureMb;
-  double growthKb;
-};
+using Worst = GameFigures;
 
 void Raise(double& worst, double value) {
   worst = std::max(worst, value);
@@ -188,7 +180,7 @@ std::vector<std::string> WholeHangar() {
 
 }  // namespace
 
-bool MeasureGame() {
+bool MeasureGame(GameFigures& figures) {
   void* shared = mmap(nullptr, sizeof(Worst), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
   if (shared == MAP_FAILED) return false;
   Worst& worst = *new (shared) Worst{};
@@ -211,6 +203,7 @@ bool MeasureGame() {
   fmt::print("peak_mb {:.0f}\n", worst.peakMb);
   fmt::print("texture_mb {:.0f}\n", worst.textureMb);
   fmt::print("scene_changes_growth_kb {:.0f}\n", worst.growthKb);
+  figures = worst;
   return isSound;
 }
 

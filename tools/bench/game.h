@@ -3,7 +3,18 @@
 
 namespace bench {
 
-// Prints them. False if the game logged a fault or could not be played.
-bool MeasureGame();
+// The worst of each, over every scene and fight measured.
+struct GameFigures {
+  double startupMs;
+  double sceneLoadMs;
+  double fightP99Ms;
+  double fightDrawCalls;
+  double peakMb;
+  double textureMb;
+  double growthKb;
+};
+
+// Prints them, and fills them in. False if the game logged a fault or could not be played.
+bool MeasureGame(GameFigures& figures);
 
 }  // namespace bench

@@ -1,9 +1,11 @@
 // Measures the game and the engine, and prints `name value` lines. docs/speed.md says what the figures should
-// be.
+// be; with --check, the bounds that a busy machine leaves alone (ratios, counts and the fight's budget) are
+// enforced, and the exit status says whether one was crossed.
 #include <fmt/core.h>
 
 #include <algorithm>
 #include <chrono>
+#include <string_view>
 #include <vector>
 
 #include "bench/allocations.h"
@@ -15,6 +17,10 @@ namespace {
 
 constexpr int kWarmUpFrames = 400;
 constexpr int kMeasuredFrames = 600;
+// A swarm is measured this many times, and the least disturbed median counts.
+constexpr int kRounds = 3;
+// The frame's share that a fight may take: 2 ms of the 16.7 ms of a frame.
+constexpr double kFightBudgetMs = 2;
 
 struct Figures {
   // The median, which a busy machine disturbs least.
@@ -39,19 +45,81 @@ Figures Measure(const bench::Frame& frame) {
   return {times[kMeasuredFrames / 2], allocations / kMeasuredFrames};
 }
 
+Figures MeasureSwarm(const bench::Frame& frame) {
+  Figures best = Measure(frame);
+  for (int round = 1; round < kRounds; ++round) {
+    const Figures next = Measure(frame);
+    best = {std::min(best.milliseconds, next.milliseconds), std::max(best.allocations, next.allocations)};
+  }
+  return best;
+}
+
+struct Swarms {
+  Figures bare;
+  Figures small;
+  Figures large;
+};
+
+// One at a time: each swarm holds a run of its own.
+Swarms MeasureSwarms() {
+  Swarms swarms{};
+  swarms.bare = MeasureSwarm(bench::BareSwarm(2000));
+  swarms.small = MeasureSwarm(bench::EngineSwarm(2000));
+  swarms.large = MeasureSwarm(bench::EngineSwarm(5000));
+  return swarms;
+}
+
+struct Bound {
+  std::string_view what;
+  double value;
+  double most;
+};
+
+std::vector<Bound> BoundsOf(const Swarms& swarms, const bench::GameFigures& game) {
+  return {
+      {"swarm_2000_ms / bare_2000_ms", swarms.small.milliseconds / swarms.bare.milliseconds, 4},
+      {"swarm_5000_ms / swarm_2000_ms", swarms.large.milliseconds / swarms.small.milliseconds, 3},
+      {"swarm_allocations", swarms.small.allocations + swarms.large.allocations, 0},
+      {"fight_p99_ms / its budget", game.fightP99Ms / kFightBudgetMs, 1},
+      {"fight_draw_calls", game.fightDrawCalls, 40},
+      {"texture_mb", game.textureMb, 96},
+      {"peak_mb", game.peakMb, 150},
+  };
+}
+
+bool AllHold(const std::vector<Bound>& bounds) {
+  return std::ranges::all_of(bounds, [](const Bound& bound) { return bound.value <= bound.most; });
+}
+
+bool Report(const std::vector<Bound>& bounds) {
+  for (const Bound& bound : bounds) {
+    const bool holds = bound.value <= bound.most;
+    fmt::print("{} {} {:.2f}, at most {:g}\n", holds ? "within" : "CROSSED", bound.what, bound.value,
+               bound.most);
+  }
+  return AllHold(bounds);
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const bool isCheck = argc > 1 && std::string_view(argv[1]) == "--check";
   engine::Log::SetTerminalLevel(engine::Log::Level::Fault);
   // First, while this process has loaded nothing: the game's figures are those of a cold start.
-  if (!bench::MeasureGame()) return 1;
+  bench::GameFigures game{};
+  if (!bench::MeasureGame(game)) return 1;
 
-  const Figures bare = Measure(bench::BareSwarm(2000));
-  const Figures swarm = Measure(bench::EngineSwarm(2000));
-  const Figures larger = Measure(bench::EngineSwarm(5000));
-  fmt::print("bare_2000_ms {:.3f}\n", bare.milliseconds);
-  fmt::print("swarm_2000_ms {:.3f}\n", swarm.milliseconds);
-  fmt::print("swarm_5000_ms {:.3f}\n", larger.milliseconds);
-  fmt::print("swarm_allocations {:g}\n", swarm.allocations);
-  return engine::Log::TakeFaults().empty() ? 0 : 1;
+  Swarms swarms = MeasureSwarms();
+  fmt::print("bare_2000_ms {:.3f}\n", swarms.bare.milliseconds);
+  fmt::print("swarm_2000_ms {:.3f}\n", swarms.small.milliseconds);
+  fmt::print("swarm_5000_ms {:.3f}\n", swarms.large.milliseconds);
+  fmt::print("swarm_allocations {:g}\n", swarms.small.allocations);
+  if (!engine::Log::TakeFaults().empty()) return 1;
+  if (!isCheck) return 0;
+  // A crossing is measured again before it counts, since another process may have taken the machine.
+  if (!AllHold(BoundsOf(swarms, game))) {
+    fmt::print("a bound was crossed: the swarms are measured again\n");
+    swarms = MeasureSwarms();
+  }
+  return Report(BoundsOf(swarms, game)) ? 0 : 1;
 }

@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> scripts;
   CLI::App* run = app.add_subcommand("run", "Play scripts");
   run->add_option("scripts", scripts, "Files, folders, or - for the standard input")->required();
+  run->add_flag("--update-digests", options.updateDigests, "Store the digests that `digest` lines find");
 
   CLI::App* content = app.add_subcommand("content", "Load and check all content");
 

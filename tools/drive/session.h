@@ -36,6 +36,8 @@ struct SessionOptions {
   std::string galleryFolder;
   // One of several players in a script, who signs its pictures. Empty: the only one.
   std::string player;
+  // `digest` lines write what they find, in place of comparing it.
+  bool updateDigests = false;
 };
 
 // "Spanish" for "Spanish" or "es", and the game's first language for nothing.
