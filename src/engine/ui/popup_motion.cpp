@@ -23,10 +23,24 @@ float WindowScale(float seconds) {
 }  // namespace
 
 void PopupMotion::Describe(Schema<PopupMotion>& s) {
-  s.Base<Component>().Fields(FIELD(dim), FIELD(window), FIELD(dimAlpha), FIELD(springs));
+  s.Base<Component>().Fields(FIELD(dim), FIELD(window), FIELD(dimAlpha), FIELD(springs), FIELD(modal));
   s.Operations(OP(Close));
 }
 REGISTER_COMPONENT(PopupMotion);
+
+bool PopupMotion::IsModalInFront() {
+  const PopupMotion* front = nullptr;
+  int frontDepth = 0;
+  // Later ones win ties, as they are drawn later.
+  for (const PopupMotion* popup : openPopups) {
+    const Ref<Panel> panel = popup->GetComponent<Panel>();
+    const int depth = panel && panel->depth ? *panel->depth : 0;
+    if (front && depth < frontDepth) continue;
+    front = popup;
+    frontDepth = depth;
+  }
+  return front && front->modal;
+}
 
 bool PopupMotion::IsOpening() const {
   return elapsed < kOpenSeconds;

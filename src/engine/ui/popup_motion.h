@@ -12,6 +12,10 @@ class PopupMotion : public Component {
  public:
   static void Describe(Schema<PopupMotion>& s);
 
+  // Whether the open popup in front of all others is a dialog, which takes every tap outside it, even on what
+  // is drawn above it.
+  static bool IsModalInFront();
+
   bool IsOpening() const;
   void SkipOpening();
   // What the close button does unless the popup binds its own operation.
@@ -31,6 +35,7 @@ class PopupMotion : public Component {
   float dimAlpha = 0.7f;
   // A page that fills the screen stays at its size.
   bool springs = true;
+  bool modal = false;
   float elapsed = 0;
   // What its place among the open popups adds to its panel's depth.
   int lift = 0;

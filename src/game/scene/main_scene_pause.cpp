@@ -1,4 +1,5 @@
 // The battle's back key, and the three ways into the pause popup.
+#include "app/popups/menu_back_rows.h"
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "app/sound/sound_manager.h"
@@ -45,9 +46,8 @@ void MainScene::WalkBackKeyChain() {
       {Popups::IsActivePopupLoadingPurchase},
       {Popups::IsActiveItemRewardPopup},
       {Popups::IsActiveItemInfoPopup, Popups::HideItemInfoPopup},
-      {Popups::IsActiveShopPopup, Popups::HideShopPopup},
-      {PopupManager::IsVideoRewardPopupActive, PopupManager::HideVideoRewardPopup},
-      {PopupManager::IsSpecialVideoRewardPopupActive, PopupManager::HideSpecialVideoRewardPopup},
+      // The VIP club and its info close before the shop beneath them.
+      MenuBackRows::Shop(),
       {PopupManager::IsClaimPopupActive},
       {Popups::IsActiveVideoEndgamePopup, Popups::HideVideoEndgamePopup},
       {Popups::IsActive3PackPopup, Popups::Hide3PackPopup},

@@ -80,9 +80,9 @@ class PopupVip : public Component {
     lProgress->SetTerm("popup_vip_progress", {{"level_vip", shownLevel}});
     ShowProgress(*sProgressBackground, *lProgressValue, ownLevel == kTopLevel ? kTopLevel : shownLevel);
     lListNeed->object->SetActive(!isReached);
-    lListNeed->SetTerm("popup_vip_need_more_points",
-                       {{"vip_points", InYellow(PointsFor(shownLevel) - CachePvp::myVipPoint())},
-                        {"level_vip", InYellow(shownLevel)}});
+    const int missing = PointsFor(shownLevel) - CachePvp::myVipPoint();
+    lListNeed->SetTerm(missing == 1 ? "popup_vip_need_one_more_point" : "popup_vip_need_more_points",
+                       {{"vip_points", InYellow(missing)}, {"level_vip", InYellow(shownLevel)}});
     ShowBenefits(isReached);
   }
 
