@@ -6,6 +6,7 @@
 #include "core/prelude.h"
 #include "core/tables/reward_sheets.h"
 #include "engine/base/log.h"
+#include "meta/rewards/get_card_in_box.h"
 #include "meta/rewards/reward_catalog.h"
 
 namespace korvane {
@@ -33,10 +34,17 @@ bool GiftGranter::Knows(std::string_view gift) const {
   return std::ranges::find(gifts, gift) != gifts.end();
 }
 
-void GiftGranter::Grant(std::string_view gift, int amount) const {
+void GiftGranter::Grant(std::string_view gift, int amount, int cardBonus) const {
   GameContext::typeItemPopupItemReward = GameContext::TypeItemInPopupItemReward::unknown;
   GameContext::numItemPopupItemReward = amount;
   if (!Knows(gift)) return Log::Warning("{} grants no \"{}\"", name, gift);
+  const Reward* reward = RewardCatalog::FindGift(CatalogueName(gift));
+  if (reward && reward->goods == Reward::Goods::CardBox && cardBonus != 1) {
+    GetCardInBox::GetCardInBoxByRate(why, Where_SourceSink::Unknown, gift, cardBonus, /*grantNow=*/true);
+    GameContext::typeItemPopupItemReward = GetCardInBox::typeItemPopupItemReward;
+    GameContext::numItemPopupItemReward = GetCardInBox::numItemPopupItemReward;
+    return;
+  }
   GameContext::AddGiftToPlayer(CatalogueName(gift), amount, throughBar, why, Where_SourceSink::Unknown);
 }
 

@@ -20,7 +20,8 @@ struct GiftGranter {
   bool Knows(std::string_view gift) const;
   // Nothing for a gift that it does not know. What was granted is left in GameContext, for the reward
   // display.
-  void Grant(std::string_view gift, int amount) const;
+  // A card box draws its cards with the bonus, and takes no amount.
+  void Grant(std::string_view gift, int amount, int cardBonus = 1) const;
 
   std::string_view name;
   std::vector<std::string_view> gifts;

@@ -11,6 +11,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "meta/daily/quests.h"
 #include "meta/rewards/wallet.h"
 #include "meta/shop/shop_widgets.h"
 
@@ -25,8 +26,10 @@ void CountUpgrade() {
   const std::string achievement = EnumName(GameContext::TypeItemAchievements::GetUpgrade);
   CacheGame::SetNumberAchievementAchieved(achievement,
                                           CacheGame::GetNumberAchievementAchieved(achievement) + 1);
-  if (Scenes::Current() == SceneNames::kHome || Scenes::Current() == SceneNames::kMap)
-    NotBuilt("the quests' glow");
+  if (Scenes::Current() == SceneNames::kHome || Scenes::Current() == SceneNames::kMap) {
+    if (const Ref<Quest_Achi_Manager> quests = Quest_Achi_Manager::Instance())
+      quests->ShowGlowCompleteQuest();
+  }
 }
 
 }  // namespace
