@@ -80,6 +80,11 @@ serverTest(
       assert.equal(own.ranking, leaderboard.player.ranking, `board ${type}`);
       assert.ok(topRanking.every(({ranking}, at) => at === topRanking.length - 1 || ranking === at + 1));
     }
+    const pilot = (await player.ask('leaderboard', {type: 3})).leaderboard.topRanking[0];
+    assert.ok(JSON.parse(pilot.data).listRankPlane.length >= 10);
+    const {player: profile} = await player.ask('player_info', {code: pilot.code});
+    assert.deepEqual([profile.name, profile.country], [pilot.name, pilot.country]);
+    assert.ok(JSON.parse(profile.data).chosenEngines.length === 6);
   },
   {},
 );

@@ -57,7 +57,7 @@ int ShownType(int tab) {
 
 void InfiniteListPopulator::Describe(Schema<InfiniteListPopulator>& s) {
   s.Base<Component>().Fields(FIELD(popupLeaderboard).Required(), FIELD(list).Required(), FIELD(enableLog));
-  s.Operations(OP(RefreshTableView), OP(NoSections), OP(ThreeSections));
+  s.Operations(OP(RefreshTableView), OP(NoSections), OP(ThreeSections), OP(JumpTo30));
 }
 REGISTER_COMPONENT(InfiniteListPopulator);
 void InfiniteListPopulatorLocal::Describe(Schema<InfiniteListPopulatorLocal>& s) {
@@ -198,6 +198,18 @@ int InfiniteListPopulator::GetRealIndexForItem(int itemDataIndex) const {
     if (sectionsIndices[k] < itemDataIndex) return itemDataIndex - (k + 1);
   }
   return itemDataIndex;
+}
+
+void InfiniteListPopulator::JumpTo30() {
+  constexpr int kJump = 30;
+  startIndex = GetJumpIndexForItem(kJump);
+  RefreshTableView();
+}
+
+void InfiniteListPopulator::itemIsPressed(int itemDataIndex, bool isDown) {
+  const int real = GetRealIndexForItem(itemDataIndex);
+  if (enableLog) Log::Debug("Pressed down item {} {}", real, isDown ? "True" : "False");
+  InfiniteItemIsPressedEvent.Raise(real, isDown);
 }
 
 void InfiniteListPopulator::itemClicked(int itemDataIndex) {

@@ -38,6 +38,11 @@ class InfiniteListPopulator : public Component {
   void RefreshTableView() { InitTableView(originalData, sectionsIndices, startIndex); }
   void NoSections() { InitTableView(originalData, {}, 0); }
   void ThreeSections() { InitTableView(originalData, {0, 5, 10}, 0); }
+  void JumpTo30();
+  // For the next refresh; nothing is drawn again.
+  void SetStartIndex(int inStartIndex) { startIndex = GetJumpIndexForItem(inStartIndex); }
+  void SetOriginalData(const std::vector<PlayerPtr>& records) { originalData = records; }
+  void SetSectionIndices(std::vector<int> sections) { sectionsIndices = std::move(sections); }
 
   // A data index to its list position, and back.
   int GetJumpIndexForItem(int itemDataIndex) const;
@@ -46,6 +51,7 @@ class InfiniteListPopulator : public Component {
 
   // Opens the profile of the player at that list position.
   void itemClicked(int itemDataIndex);
+  void itemIsPressed(int itemDataIndex, bool isDown);
 
   // The tab's keys for the campaign and the 1v1 families: "world" and "world_pvp" and so on.
   std::string_view KeyOf(bool isPvpFamily) const;
@@ -54,7 +60,9 @@ class InfiniteListPopulator : public Component {
   const std::vector<PlayerPtr>& Shown() const;
   Ref<RecyclingList> List() const { return list; }
 
+  // With the record's index, not the list position.
   Event<int> InfiniteItemIsClickedEvent;
+  Event<int, bool> InfiniteItemIsPressedEvent;
 
   void OnCreated() override;
 

@@ -94,7 +94,7 @@ void InfiniteItemBehavior::Describe(Schema<InfiniteItemBehavior>& s) {
       FIELD(item2v2).Required(), FIELD(sFlag2v2).Required(), FIELD(lName2v2).Required(),
       FIELD(lNameClan2v2).Required(), FIELD(lSeasonScore).Required(), FIELD(lWinrate2v2).Required(),
       FIELD(sMedalRank2v2).Required(), FIELD(lMedalRank2v2).Required());
-  s.Operations(OP(OnClick));
+  s.Operations(OP(OnClick), OP(OnPress), OP(OnRelease));
 }
 REGISTER_COMPONENT(InfiniteItemBehavior);
 void InfiniteItemBehavior::OnCreated() {
@@ -103,6 +103,14 @@ void InfiniteItemBehavior::OnCreated() {
 
 void InfiniteItemBehavior::OnClick() {
   if (listPopulator) listPopulator->itemClicked(itemDataIndex);
+}
+
+void InfiniteItemBehavior::OnPress() {
+  if (listPopulator) listPopulator->itemIsPressed(itemDataIndex, true);
+}
+
+void InfiniteItemBehavior::OnRelease() {
+  if (listPopulator) listPopulator->itemIsPressed(itemDataIndex, false);
 }
 
 void InfiniteItemBehavior::SetData(const Pvp::Player& player) {

@@ -32,6 +32,8 @@ class InfiniteItemBehavior : public Component {
   // Slides the row in from the left, the index-th row a tenth of a second after the one above.
   void TweenAppear(int index);
   void OnClick();
+  void OnPress();
+  void OnRelease();
 
   void OnCreated() override;
 
