@@ -1,6 +1,6 @@
 #include "app/dont_destroy_manager.h"
 
-#include "app/sound/sound_manager.h"
+#include "core/sound/sound_manager.h"
 #include "engine/content/schema.h"
 
 namespace korvane {

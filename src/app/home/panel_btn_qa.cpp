@@ -3,8 +3,8 @@
 #include "app/analytics/firebase_log_tessar.h"
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
-#include "app/sound/sound_manager.h"
 #include "core/game_context.h"
+#include "core/sound/sound_manager.h"
 #include "engine/content/schema.h"
 
 namespace korvane {

@@ -1,8 +1,8 @@
 #include "app/popups/element_item_info.h"
 
 #include "app/popups/popup_manager_orlen.h"
-#include "app/sound/sound_manager.h"
 #include "core/game_context.h"
+#include "core/sound/sound_manager.h"
 #include "engine/content/schema.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"

@@ -1,6 +1,6 @@
 // Asks before the back key leaves the game.
 #include "app/popups/popup_manager_orlen.h"
-#include "app/sound/sound_manager.h"
+#include "core/sound/sound_manager.h"
 #include "engine/content/schema.h"
 #include "engine/scene/run.h"
 

@@ -1,6 +1,6 @@
 #include "app/popups/popup_cache.h"
 
-#include "app/scene_names.h"
+#include "core/scene_names.h"
 #include "engine/base/log.h"
 #include "engine/scene/scenes.h"
 

@@ -3,7 +3,7 @@
 
 #include "app/popups/element_item_info.h"
 #include "app/popups/popup_manager_orlen.h"
-#include "app/sound/sound_manager.h"
+#include "core/sound/sound_manager.h"
 #include "engine/base/number_text.h"
 #include "engine/content/schema.h"
 #include "engine/ui/image.h"

@@ -2,11 +2,11 @@
 
 #include "app/loading_scene_manager.h"
 #include "app/popups/popup_manager_orlen.h"
-#include "app/scene_names.h"
 #include "app/widgets/button_text_running.h"
 #include "app/widgets/change_depth_layer.h"
 #include "app/widgets/notification_text.h"
 #include "core/event_name.h"
+#include "core/scene_names.h"
 #include "core/util/ui_utils.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"

@@ -1,12 +1,12 @@
 #include "app/popups/popup_manager_orlen.h"
 
 #include "app/popups/popup_manager.h"
-#include "app/scene_names.h"
 #include "app/widgets/change_depth_layer.h"
 #include "app/widgets/notification_text.h"
 #include "app/widgets/show_receive_items_fx.h"
 #include "core/game_context.h"
 #include "core/save/cache_game.h"
+#include "core/scene_names.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
 #include "kit/delay.h"

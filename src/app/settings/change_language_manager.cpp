@@ -1,7 +1,7 @@
 #include "app/settings/change_language_manager.h"
 
-#include "app/sound/sound_manager.h"
 #include "core/constant.h"
+#include "core/sound/sound_manager.h"
 #include "engine/base/log.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"

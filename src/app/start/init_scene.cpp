@@ -1,9 +1,9 @@
 #include "app/start/init_scene.h"
 
-#include "app/scene_names.h"
 #include "core/event_name.h"
 #include "core/game_context.h"
 #include "core/save/cache_game.h"
+#include "core/scene_names.h"
 #include "core/tables/config_loader_init.h"
 #include "engine/base/log.h"
 #include "engine/content/schema.h"

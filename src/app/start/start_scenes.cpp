@@ -1,7 +1,7 @@
 // The components of the scenes that only lead on to another. Nothing but content knows them.
-#include "app/scene_names.h"
 #include "core/not_built.h"
 #include "core/prelude.h"
+#include "core/scene_names.h"
 #include "engine/base/log.h"
 #include "engine/content/schema.h"
 #include "engine/scene/scenes.h"

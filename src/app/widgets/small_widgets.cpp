@@ -1,6 +1,6 @@
 // Widgets of a few lines each, which nothing but content knows.
-#include "app/scene_names.h"
 #include "core/prelude.h"
+#include "core/scene_names.h"
 #include "core/util/ui_utils.h"
 #include "engine/base/sha256.h"
 #include "engine/content/schema.h"

@@ -1,6 +1,6 @@
 #include "game/bosses/boss_action.h"
 
-#include "app/sound/sound_manager.h"
+#include "core/sound/sound_manager.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/collision/collider.h"

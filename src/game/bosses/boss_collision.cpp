@@ -1,6 +1,6 @@
 #include "game/bosses/boss_collision.h"
 
-#include "app/sound/sound_manager.h"
+#include "core/sound/sound_manager.h"
 #include "engine/collision/collider.h"
 #include "engine/content/schema.h"
 #include "engine/path/path_mover.h"

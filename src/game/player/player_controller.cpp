@@ -1,9 +1,9 @@
 #include "game/player/player_controller.h"
 
 #include "app/analytics/firebase_log_tessar.h"
-#include "app/sound/sound_manager.h"
 #include "core/not_built.h"
 #include "core/save/cache_game.h"
+#include "core/sound/sound_manager.h"
 #include "engine/collision/collider.h"
 #include "engine/content/schema.h"
 #include "engine/input/input.h"

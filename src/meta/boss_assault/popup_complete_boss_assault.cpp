@@ -2,8 +2,8 @@
 
 #include "app/loading_scene_manager.h"
 #include "app/popups/popup_manager.h"
-#include "app/scene_names.h"
 #include "core/save/hask_cache_game.h"
+#include "core/scene_names.h"
 #include "engine/content/schema.h"
 #include "engine/tween/tween.h"
 #include "online/cache_pvp.h"

@@ -2,10 +2,10 @@
 
 #include "app/loading_scene_manager.h"
 #include "app/popups/popup_manager.h"
-#include "app/scene_names.h"
 #include "core/game_context.h"
 #include "core/save/hask_cache_game.h"
 #include "core/save/vell_cache_game.h"
+#include "core/scene_names.h"
 #include "engine/content/schema.h"
 #include "engine/ui/label.h"
 

@@ -2,10 +2,10 @@
 
 #include "app/analytics/firebase_log_tessar.h"
 #include "app/popups/popup_manager_orlen.h"
-#include "app/sound/sound_manager.h"
 #include "core/constant.h"
 #include "core/save/cache_game.h"
 #include "core/save/vell_cache_game.h"
+#include "core/sound/sound_manager.h"
 #include "core/tables/level_sheets.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "app/sound/sound_manager.h"
 #include "core/save/cache_game.h"
+#include "core/sound/sound_manager.h"
 #include "engine/animation/frame_animation.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"

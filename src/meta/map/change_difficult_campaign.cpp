@@ -2,8 +2,8 @@
 
 #include "app/analytics/firebase_log_tessar.h"
 #include "app/analytics/firebase_logger.h"
-#include "app/sound/sound_manager.h"
 #include "core/save/cache_game.h"
+#include "core/sound/sound_manager.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
 #include "engine/ui/image.h"

@@ -1,9 +1,9 @@
 #include "meta/map/level_item_obj.h"
 
 #include "app/popups/popup_manager.h"
-#include "app/sound/sound_manager.h"
 #include "core/event_name.h"
 #include "core/save/cache_game.h"
+#include "core/sound/sound_manager.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
 #include "engine/ui/button.h"

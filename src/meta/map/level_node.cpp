@@ -1,7 +1,7 @@
 #include "meta/map/level_node.h"
 
-#include "app/sound/sound_manager.h"
 #include "core/save/cache_game.h"
+#include "core/sound/sound_manager.h"
 #include "core/tables/level_sheets.h"
 #include "engine/content/schema.h"
 #include "engine/render/line_renderer.h"

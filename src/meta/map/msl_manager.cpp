@@ -1,8 +1,8 @@
 #include "meta/map/msl_manager.h"
 
-#include "app/sound/sound_manager.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
+#include "core/sound/sound_manager.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
 #include "engine/ui/label.h"

@@ -1,7 +1,7 @@
 #include "meta/rewards/claim_popup_base.h"
 
-#include "app/sound/sound_manager.h"
 #include "core/save/bounded_sum.h"
+#include "core/sound/sound_manager.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
 #include "meta/hangar/hangar_messages.h"

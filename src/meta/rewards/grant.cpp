@@ -1,9 +1,9 @@
 // How each reward reaches the saved game.
-#include "app/sound/sound_manager.h"
 #include "core/prelude.h"
 #include "core/save/bounded_sum.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
+#include "core/sound/sound_manager.h"
 #include "engine/scene/messages.h"
 #include "engine/time/calendar.h"
 #include "meta/rewards/get_card_in_box.h"

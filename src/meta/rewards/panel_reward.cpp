@@ -1,9 +1,9 @@
 #include "meta/rewards/panel_reward.h"
 
-#include "app/sound/sound_manager.h"
 #include "app/widgets/show_receive_items_fx.h"
 #include "core/game_context.h"
 #include "core/save/sorn_cache_game.h"
+#include "core/sound/sound_manager.h"
 #include "engine/animation/animator.h"
 #include "engine/content/schema.h"
 #include "engine/render/particle_system.h"

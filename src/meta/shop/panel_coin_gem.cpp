@@ -5,8 +5,8 @@
 
 #include "app/analytics/firebase_logger.h"
 #include "app/popups/popup_manager_orlen.h"
-#include "app/sound/sound_manager.h"
 #include "core/game_context.h"
+#include "core/sound/sound_manager.h"
 #include "core/tables/config_loader_init.h"
 #include "engine/content/schema.h"
 #include "engine/tween/tween.h"

@@ -1,9 +1,9 @@
 #include "meta/shop/popup_iap.h"
 
 #include "app/popups/popup_manager_orlen.h"
-#include "app/sound/sound_manager.h"
 #include "core/game_context.h"
 #include "core/save/cache_game.h"
+#include "core/sound/sound_manager.h"
 #include "engine/content/schema.h"
 #include "engine/scene/timers.h"
 #include "engine/ui/image.h"

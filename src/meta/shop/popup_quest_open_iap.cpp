@@ -1,7 +1,7 @@
 #include "meta/shop/popup_quest_open_iap.h"
 
 #include "app/popups/popup_manager_orlen.h"
-#include "app/sound/sound_manager.h"
+#include "core/sound/sound_manager.h"
 #include "engine/content/schema.h"
 #include "engine/ui/label.h"
 #include "meta/shop/popup_shop.h"

@@ -2,8 +2,8 @@
 // member collects by opening this popup. Other screens read the membership from HomeInitData.
 #include "app/home/home_init_data.h"
 #include "app/popups/popup_manager_orlen.h"
-#include "app/sound/sound_manager.h"
 #include "core/save/sorn_cache_game.h"
+#include "core/sound/sound_manager.h"
 #include "engine/content/schema.h"
 #include "engine/net/link.h"
 #include "engine/text/localization.h"

@@ -3,10 +3,10 @@
 // says it is paid.
 #include "app/popups/popup_key.h"
 #include "app/popups/popup_manager_orlen.h"
-#include "app/sound/sound_manager.h"
 #include "core/game_context.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
+#include "core/sound/sound_manager.h"
 #include "core/tables/device_sheets.h"
 #include "engine/base/log.h"
 #include "engine/content/schema.h"

@@ -1,6 +1,6 @@
 #include "meta/shop/test_store_sheet.h"
 
-#include "app/sound/sound_manager.h"
+#include "core/sound/sound_manager.h"
 #include "engine/content/schema.h"
 #include "engine/ui/label.h"
 

@@ -1,8 +1,8 @@
 // The VIP popup, which pages through the levels, and the small screens around it: its explanation, the
 // congratulation on a new level, and the strip in the shop.
 #include "app/popups/popup_manager.h"
-#include "app/sound/sound_manager.h"
 #include "core/event_name.h"
+#include "core/sound/sound_manager.h"
 #include "engine/base/strings.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"

@@ -3,12 +3,12 @@
 
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
-#include "app/scene_names.h"
 #include "core/event_name.h"
 #include "core/not_built.h"
 #include "core/save/cache_game.h"
 #include "core/save/player_data_util.h"
 #include "core/save/sorn_cache_game.h"
+#include "core/scene_names.h"
 #include "core/tables/event_sheets.h"
 #include "engine/base/log.h"
 #include "engine/base/number_text.h"

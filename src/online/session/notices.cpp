@@ -4,8 +4,8 @@
 
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
-#include "app/scene_names.h"
 #include "core/event_name.h"
+#include "core/scene_names.h"
 #include "engine/base/run_wide.h"
 #include "engine/scene/messages.h"
 #include "engine/scene/scenes.h"

@@ -1,11 +1,11 @@
 // The server's answers about social-network and game-service accounts.
 #include "app/popups/popup_manager.h"
-#include "app/scene_names.h"
 #include "core/event_name.h"
 #include "core/not_built.h"
 #include "core/save/cache_game.h"
 #include "core/save/social_flags.h"
 #include "core/save/vell_cache_game.h"
+#include "core/scene_names.h"
 #include "engine/base/log.h"
 #include "engine/scene/messages.h"
 #include "engine/scene/scenes.h"

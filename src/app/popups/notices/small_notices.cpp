@@ -1,7 +1,7 @@
 // Notices that only tell the player something: a new feature, cards from the clan, a feature that is closed.
 #include "app/popups/popup_manager.h"
-#include "app/sound/sound_manager.h"
 #include "app/store_page.h"
+#include "core/sound/sound_manager.h"
 #include "engine/content/schema.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"

@@ -1,6 +1,6 @@
 // The counter bug raises a shield at intervals, behind which it cannot be hurt. Shots heat the shield from
 // blue through yellow to red, and then the bug fires back.
-#include "app/sound/sound_manager.h"
+#include "core/sound/sound_manager.h"
 #include "engine/animation/animator.h"
 #include "engine/collision/collider.h"
 #include "engine/content/schema.h"

@@ -1,7 +1,7 @@
 #include "game/level/enemy/enemy_action_2017.h"
 
-#include "app/sound/sound_manager.h"
 #include "core/save/cache_game.h"
+#include "core/sound/sound_manager.h"
 #include "engine/base/log.h"
 #include "engine/content/schema.h"
 #include "engine/path/path_mover.h"

@@ -1,8 +1,8 @@
 #include "game/level/enemy/enemy_collision_base.h"
 
-#include "app/sound/sound_manager.h"
 #include "core/event_name.h"
 #include "core/save/hask_cache_game.h"
+#include "core/sound/sound_manager.h"
 #include "engine/base/log.h"
 #include "engine/collision/collider.h"
 #include "engine/content/schema.h"

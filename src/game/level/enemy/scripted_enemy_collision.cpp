@@ -1,5 +1,5 @@
 // The collision of a scripted enemy, which by itself only flashes when it is hit.
-#include "app/sound/sound_manager.h"
+#include "core/sound/sound_manager.h"
 #include "engine/collision/collider.h"
 #include "engine/content/schema.h"
 #include "game/level/battle.h"

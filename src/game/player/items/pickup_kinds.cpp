@@ -1,7 +1,7 @@
 #include "game/player/items/pickup_kinds.h"
 
-#include "app/sound/sound_manager.h"
 #include "core/save/cache_game.h"
+#include "core/sound/sound_manager.h"
 #include "game/level/battle.h"
 #include "game/level/extra_modes/panel_resource_new_mode_extra.h"
 #include "game/player/items/coin_mix.h"

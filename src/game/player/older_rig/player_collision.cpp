@@ -1,5 +1,5 @@
 // Turns what the older rig touches into pickups and deaths.
-#include "app/sound/sound_manager.h"
+#include "core/sound/sound_manager.h"
 #include "engine/collision/collider.h"
 #include "engine/content/schema.h"
 #include "engine/shot/bullet.h"

@@ -1,6 +1,6 @@
 #include "game/player/older_rig/player_controller_old.h"
 
-#include "app/sound/sound_manager.h"
+#include "core/sound/sound_manager.h"
 #include "engine/collision/collider.h"
 #include "engine/content/schema.h"
 #include "engine/render/sprite_renderer.h"

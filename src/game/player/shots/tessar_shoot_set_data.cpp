@@ -1,6 +1,6 @@
 #include "game/player/shots/tessar_shoot_set_data.h"
 
-#include "app/sound/sound_manager.h"
+#include "core/sound/sound_manager.h"
 #include "engine/content/schema.h"
 #include "game/player/bullets/ubh_bullet_player.h"
 #include "game/player/player_init.h"

@@ -1,10 +1,10 @@
 #include "game/player/skills/panel_skill_controller.h"
 
-#include "app/sound/sound_manager.h"
 #include "core/event_name.h"
 #include "core/save/cache_game.h"
 #include "core/save/hask_cache_game.h"
 #include "core/save/vell_cache_game.h"
+#include "core/sound/sound_manager.h"
 #include "engine/base/random.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"

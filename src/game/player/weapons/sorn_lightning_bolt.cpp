@@ -1,6 +1,6 @@
 #include "game/player/weapons/sorn_lightning_bolt.h"
 
-#include "app/sound/sound_manager.h"
+#include "core/sound/sound_manager.h"
 #include "engine/collision/physics.h"
 #include "engine/content/schema.h"
 #include "engine/render/camera.h"

@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "app/popups/popup_manager.h"
-#include "app/sound/sound_manager.h"
 #include "core/save/cache_game.h"
 #include "core/save/hask_cache_game.h"
 #include "core/save/sorn_cache_game.h"
+#include "core/sound/sound_manager.h"
 #include "engine/content/schema.h"
 #include "engine/time/calendar.h"
 #include "engine/ui/image.h"

@@ -4,9 +4,9 @@
 
 #include "app/adverts/video_offer.h"
 #include "app/analytics/firebase_log_tessar.h"
-#include "app/sound/sound_manager.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
+#include "core/sound/sound_manager.h"
 #include "core/util/count_up.h"
 #include "engine/base/random.h"
 #include "engine/base/strings.h"

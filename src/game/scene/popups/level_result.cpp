@@ -6,9 +6,9 @@
 
 #include "app/adverts/video_offer.h"
 #include "app/popups/popup_manager_orlen.h"
-#include "app/sound/sound_manager.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
+#include "core/sound/sound_manager.h"
 #include "core/util/count_up.h"
 #include "engine/ui/label.h"
 #include "game/player/all_player_manager.h"

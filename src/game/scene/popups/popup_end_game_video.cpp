@@ -6,9 +6,9 @@
 
 #include "app/adverts/video_offer.h"
 #include "app/popups/popup_manager_orlen.h"
-#include "app/sound/sound_manager.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
+#include "core/sound/sound_manager.h"
 #include "core/tables/reward_sheets.h"
 #include "engine/base/log.h"
 #include "engine/content/schema.h"

@@ -6,8 +6,8 @@
 
 #include "app/adverts/qv_ads_manager.h"
 #include "app/popups/popup_manager_orlen.h"
-#include "app/sound/sound_manager.h"
 #include "core/save/cache_game.h"
+#include "core/sound/sound_manager.h"
 #include "engine/base/random.h"
 #include "engine/content/schema.h"
 #include "engine/ui/label.h"

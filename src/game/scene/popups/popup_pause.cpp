@@ -3,11 +3,11 @@
 #include <fmt/core.h>
 
 #include "app/adverts/qv_ads_manager.h"
-#include "app/scene_names.h"
-#include "app/sound/sound_manager.h"
 #include "core/save/cache_game.h"
 #include "core/save/hask_cache_game.h"
 #include "core/save/vell_cache_game.h"
+#include "core/scene_names.h"
+#include "core/sound/sound_manager.h"
 #include "engine/base/strings.h"
 #include "engine/content/schema.h"
 #include "engine/ui/label.h"

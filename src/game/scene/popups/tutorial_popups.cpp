@@ -1,9 +1,9 @@
 // The guide's words before the tutorial level, and the screen that closes it.
 #include <string>
 
-#include "app/scene_names.h"
-#include "app/sound/sound_manager.h"
 #include "core/save/cache_game.h"
+#include "core/scene_names.h"
+#include "core/sound/sound_manager.h"
 #include "engine/content/schema.h"
 #include "engine/text/utf8.h"
 #include "engine/tween/tween_components.h"

@@ -2,7 +2,7 @@
 
 #include <ranges>
 
-#include "app/sound/sound_manager.h"
+#include "core/sound/sound_manager.h"
 #include "core/tables/engine_sheets.h"
 #include "engine/content/schema.h"
 #include "engine/ui/image.h"

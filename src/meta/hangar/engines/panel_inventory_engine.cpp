@@ -1,7 +1,7 @@
 #include "meta/hangar/engines/panel_inventory_engine.h"
 
-#include "app/sound/sound_manager.h"
 #include "core/save/sorn_cache_game.h"
+#include "core/sound/sound_manager.h"
 #include "engine/base/random.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"

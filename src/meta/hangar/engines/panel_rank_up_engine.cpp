@@ -1,6 +1,6 @@
 #include "meta/hangar/engines/panel_rank_up_engine.h"
 
-#include "app/sound/sound_manager.h"
+#include "core/sound/sound_manager.h"
 #include "core/tables/engine_sheets.h"
 #include "core/util/sorn_utils.h"
 #include "engine/base/log.h"

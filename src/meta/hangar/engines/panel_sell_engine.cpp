@@ -1,7 +1,7 @@
 #include "meta/hangar/engines/panel_sell_engine.h"
 
 #include "app/popups/popup_manager_orlen.h"
-#include "app/sound/sound_manager.h"
+#include "core/sound/sound_manager.h"
 #include "core/tables/engine_sheets.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"

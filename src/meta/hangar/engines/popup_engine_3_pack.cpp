@@ -1,9 +1,9 @@
 #include "meta/hangar/engines/popup_engine_3_pack.h"
 
-#include "app/sound/sound_manager.h"
 #include "core/game_context.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
+#include "core/sound/sound_manager.h"
 #include "core/tables/engine_sheets.h"
 #include "engine/base/random.h"
 #include "engine/content/schema.h"

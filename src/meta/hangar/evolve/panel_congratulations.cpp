@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "app/sound/sound_manager.h"
 #include "core/save/cache_game.h"
+#include "core/sound/sound_manager.h"
 #include "engine/content/schema.h"
 #include "engine/ui/label.h"
 #include "meta/hangar/device_views.h"

@@ -3,8 +3,8 @@
 #include <map>
 
 #include "app/popups/element_item_info.h"
-#include "app/sound/sound_manager.h"
 #include "core/save/cache_game.h"
+#include "core/sound/sound_manager.h"
 #include "core/tables/device_sheets.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"

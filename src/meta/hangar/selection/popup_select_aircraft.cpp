@@ -1,9 +1,9 @@
 // The hangar's page of ships, with the engines on a second tab. The first visit to that tab brings a gift.
 #include "app/popups/popup_manager_orlen.h"
-#include "app/sound/sound_manager.h"
 #include "core/event_name.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
+#include "core/sound/sound_manager.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
 #include "engine/ui/label.h"

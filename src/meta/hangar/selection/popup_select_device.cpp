@@ -1,9 +1,9 @@
 #include "meta/hangar/selection/popup_select_device.h"
 
 #include "app/popups/popup_manager.h"
-#include "app/sound/sound_manager.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
+#include "core/sound/sound_manager.h"
 #include "engine/content/schema.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/messages.h"

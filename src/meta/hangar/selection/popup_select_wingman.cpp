@@ -1,9 +1,9 @@
 // The hangar's page of wingmen. It edits one of the ship's two slots, shows Calamity and Salvation fused when
 // both fly, and leads a new player to equip a first wingman.
 #include "app/popups/popup_manager_orlen.h"
-#include "app/sound/sound_manager.h"
 #include "core/event_name.h"
 #include "core/save/cache_game.h"
+#include "core/sound/sound_manager.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
 #include "engine/ui/image.h"

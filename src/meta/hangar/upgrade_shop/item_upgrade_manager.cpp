@@ -1,11 +1,11 @@
 #include "meta/hangar/upgrade_shop/item_upgrade_manager.h"
 
 #include "app/popups/popup_manager_orlen.h"
-#include "app/scene_names.h"
-#include "app/sound/sound_manager.h"
 #include "core/game_context.h"
 #include "core/not_built.h"
 #include "core/save/cache_game.h"
+#include "core/scene_names.h"
+#include "core/sound/sound_manager.h"
 #include "core/tables/weapon_sheets.h"
 #include "engine/content/schema.h"
 #include "engine/scene/scenes.h"

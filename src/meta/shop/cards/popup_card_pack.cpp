@@ -1,11 +1,11 @@
 #include "meta/shop/cards/popup_card_pack.h"
 
 #include "app/popups/popup_manager_orlen.h"
-#include "app/sound/sound_manager.h"
 #include "app/widgets/countdown_label.h"
 #include "core/game_context.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
+#include "core/sound/sound_manager.h"
 #include "engine/content/schema.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"

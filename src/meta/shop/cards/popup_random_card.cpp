@@ -1,9 +1,9 @@
 #include "meta/shop/cards/popup_random_card.h"
 
 #include "app/feature_gates.h"
-#include "app/sound/sound_manager.h"
 #include "app/widgets/countdown_label.h"
 #include "core/event_name.h"
+#include "core/sound/sound_manager.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
 #include "engine/time/calendar.h"

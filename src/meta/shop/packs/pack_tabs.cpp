@@ -3,11 +3,11 @@
 #include <optional>
 
 #include "app/popups/popup_manager_orlen.h"
-#include "app/sound/sound_manager.h"
 #include "app/widgets/countdown_label.h"
 #include "core/game_context.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
+#include "core/sound/sound_manager.h"
 #include "core/tables/device_sheets.h"
 #include "engine/animation/frame_animation.h"
 #include "engine/content/schema.h"
@@ -98,8 +98,9 @@ std::string Price(const std::string& product) {
 
 // A success toast a moment after the grant, by real time: it outlives the tab.
 void ShowNotifiComplete(const std::string& text, float delay) {
-  AfterSeconds(kNoOwner, delay, [text] { PopupManagerOrlen::ShowTextNotifiToast(text, true, kNoticeSeconds); },
-               TimeKind::Real);
+  AfterSeconds(
+      kNoOwner, delay, [text] { PopupManagerOrlen::ShowTextNotifiToast(text, true, kNoticeSeconds); },
+      TimeKind::Real);
 }
 
 std::string Received(const std::string& lines) {
@@ -144,8 +145,8 @@ void PopupStarterPack::Describe(Schema<PopupStarterPack>& s) {
   s.Base<Component>().Fields(
       FIELD(panelWatchAdsBuyPack), FIELD(btnBuyPack).Required(), FIELD(aircraftItem).Required(),
       FIELD(aircraftCardItem).Required(), FIELD(droneItem).Required(), FIELD(droneCardItem).Required(),
-      FIELD(lPrice_BeforeSale).Required(), FIELD(lPrice_StartPack).Required(), FIELD(discountPercent).Required(),
-      FIELD(lAircraft).Required(), FIELD(lDrone).Required());
+      FIELD(lPrice_BeforeSale).Required(), FIELD(lPrice_StartPack).Required(),
+      FIELD(discountPercent).Required(), FIELD(lAircraft).Required(), FIELD(lDrone).Required());
   s.Operations(OP(Btn_BuyStarterPack), OP(Btn_Back), OP(OnClickButtonWatchAds));
 }
 REGISTER_COMPONENT(PopupStarterPack);
@@ -165,7 +166,8 @@ void PopupStarterPack::OnStarted() {
 void PopupStarterPack::OnEnabled() {
   GetItemSale();
   isClickBtnPurchase = false;
-  IAPCallbackManager::Subscribe(this, [this](const std::string& product) { return OnPurchaseSuccessed(product); });
+  IAPCallbackManager::Subscribe(this,
+                                [this](const std::string& product) { return OnPurchaseSuccessed(product); });
 }
 
 void PopupStarterPack::OnDisabled() {
@@ -180,8 +182,8 @@ void PopupStarterPack::GetItemSale() {
   aircraftCardItem->SetActive(!aircraft);
   if (aircraft) {
     aircraftItem->CreateItem(*aircraft, BeginRank(*aircraft));
-    lAircraft->SetText(fmt::format("- {} [fbaa1c]{} {}[-]", HangarValue::DeviceName(*aircraft), Localize("level"),
-                                   kStarterLevel));
+    lAircraft->SetText(fmt::format("- {} [fbaa1c]{} {}[-]", HangarValue::DeviceName(*aircraft),
+                                   Localize("level"), kStarterLevel));
   } else {
     lAircraft->SetText(fmt::format("- {} {}", kStarterCards, Localize("item_name_uni_aircraft_card")));
   }
@@ -247,9 +249,9 @@ void PopupStarterPack::CallBackBuyPack() {
 // The premium pack.
 
 void PopupPremiumPack::Describe(Schema<PopupPremiumPack>& s) {
-  s.Base<Component>().Fields(FIELD(panelWatchAdsBuyPack), FIELD(btnBuyPack).Required(), FIELD(popupPremiumPack),
-                             FIELD(lPrice_BeforeSale).Required(), FIELD(lPrice_PremiumPack).Required(),
-                             FIELD(countdownTimeText).Required());
+  s.Base<Component>().Fields(FIELD(panelWatchAdsBuyPack), FIELD(btnBuyPack).Required(),
+                             FIELD(popupPremiumPack), FIELD(lPrice_BeforeSale).Required(),
+                             FIELD(lPrice_PremiumPack).Required(), FIELD(countdownTimeText).Required());
   s.Operations(OP(Btn_BuyPremiumPack), OP(OnClickButtonPremiumPack), OP(OnClickButtonBack), OP(ResetPurchase),
                OP(OnClickButtonWatchAds));
 }
@@ -262,7 +264,8 @@ bool PopupPremiumPack::IsPurchased() {
 // This tab shows only what the store says now, and never closes the popup.
 void PopupPremiumPack::OnStarted() {
   IAPCallbackManager::StartStore();
-  if (const auto before = services::Store::Get().Find("inapp_20usd")) lPrice_BeforeSale->SetText(before->priceText);
+  if (const auto before = services::Store::Get().Find("inapp_20usd"))
+    lPrice_BeforeSale->SetText(before->priceText);
   if (const auto price = services::Store::Get().Find(kProduct)) lPrice_PremiumPack->SetText(price->priceText);
 }
 
@@ -276,7 +279,8 @@ void PopupPremiumPack::OnEnabled() {
     countdownTimeText->object->SetActive(false);
     btnBuyPack->SetActive(true);
   }
-  IAPCallbackManager::Subscribe(this, [this](const std::string& product) { return OnPurchaseSuccessed(product); });
+  IAPCallbackManager::Subscribe(this,
+                                [this](const std::string& product) { return OnPurchaseSuccessed(product); });
 }
 
 void PopupPremiumPack::OnDisabled() {
@@ -349,9 +353,9 @@ void PopupVipPack::Describe(Schema<PopupVipPack>& s) {
       FIELD(lAircraftSale).Required(), FIELD(lWingSale).Required(), FIELD(sCardWing).Required(),
       FIELD(sCardWingman).Required(), FIELD(lPrice_BeforeSale).Required(), FIELD(lPrice_VipPack).Required(),
       FIELD(lPrice_BeforeSale_Sever).Required(), FIELD(lPrice_VipPack_Sever).Required(),
-      FIELD(lPrice_VipPack_Sale).Required(), FIELD(discountPercent).Required(), FIELD(objButton20Usd).Required(),
-      FIELD(objButtonSale15Usd).Required(), FIELD(lVipPoint).Required(), FIELD(lBuyMessage).Required(),
-      FIELD(lAircraftLevel).Required(), FIELD(lWingLevel).Required());
+      FIELD(lPrice_VipPack_Sale).Required(), FIELD(discountPercent).Required(),
+      FIELD(objButton20Usd).Required(), FIELD(objButtonSale15Usd).Required(), FIELD(lVipPoint).Required(),
+      FIELD(lBuyMessage).Required(), FIELD(lAircraftLevel).Required(), FIELD(lWingLevel).Required());
   s.Operations(OP(Btn_BuyVipPack), OP(Btn_Back), OP(OnClickButtonWatchAds));
 }
 REGISTER_COMPONENT(PopupVipPack);
@@ -375,7 +379,8 @@ void PopupVipPack::OnEnabled() {
   isClickBtnPurchase = false;
   GetProductUse();
   Get_AircraftWingman_Sale();
-  IAPCallbackManager::Subscribe(this, [this](const std::string& product) { return OnPurchaseSuccessed(product); });
+  IAPCallbackManager::Subscribe(this,
+                                [this](const std::string& product) { return OnPurchaseSuccessed(product); });
 }
 
 void PopupVipPack::OnDisabled() {
@@ -408,7 +413,8 @@ void PopupVipPack::Get_AircraftWingman_Sale() {
     animWingmanSale->PlayAnimations(*wing, BeginRank(*wing));
     lWingSale->SetText(HangarValue::DeviceName(*wing));
   }
-  lBuyMessage->SetTerm(CacheGame::GetMaxLevel3Difficult() < kVipMessageLevel ? "popup_vip_buy_msg" : "msg_vip_pack");
+  lBuyMessage->SetTerm(CacheGame::GetMaxLevel3Difficult() < kVipMessageLevel ? "popup_vip_buy_msg"
+                                                                             : "msg_vip_pack");
 }
 
 void PopupVipPack::OnClickButtonWatchAds() {

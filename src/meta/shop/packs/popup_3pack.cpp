@@ -3,9 +3,9 @@
 #include "app/analytics/firebase_log_tessar.h"
 #include "app/analytics/firebase_logger.h"
 #include "app/popups/popup_manager_orlen.h"
-#include "app/sound/sound_manager.h"
 #include "core/game_context.h"
 #include "core/save/cache_game.h"
+#include "core/sound/sound_manager.h"
 #include "engine/content/schema.h"
 
 namespace korvane {
@@ -13,12 +13,13 @@ namespace korvane {
 using Type = TypePackShowInPopup3Pack;
 
 void Popup3Pack::Describe(Schema<Popup3Pack>& s) {
-  s.Base<Component>().Fields(FIELD(popupStarterPackScript).Required(), FIELD(popupPremiumPackScript).Required(),
-                             FIELD(popupVipPackScript).Required(), FIELD(popupCardPurchase).Required(),
-                             FIELD(btnStarterPack).Required(), FIELD(btnPremiumPack).Required(),
-                             FIELD(btnVipPack).Required(), FIELD(btnCardPurchase).Required(),
-                             FIELD(glowBtnStarterPack).Required(), FIELD(glowBtnPremiumPack).Required(),
-                             FIELD(glowBtnVipPack).Required(), FIELD(glowBtnCardPurchase).Required());
+  s.Base<Component>().Fields(FIELD(popupStarterPackScript).Required(),
+                             FIELD(popupPremiumPackScript).Required(), FIELD(popupVipPackScript).Required(),
+                             FIELD(popupCardPurchase).Required(), FIELD(btnStarterPack).Required(),
+                             FIELD(btnPremiumPack).Required(), FIELD(btnVipPack).Required(),
+                             FIELD(btnCardPurchase).Required(), FIELD(glowBtnStarterPack).Required(),
+                             FIELD(glowBtnPremiumPack).Required(), FIELD(glowBtnVipPack).Required(),
+                             FIELD(glowBtnCardPurchase).Required());
   s.Operations(OP(ButtonStarterPack), OP(ButtonPremiumPack), OP(ButtonVipPack), OP(ButtonCardPurchase),
                OP(ButtonBack));
 }

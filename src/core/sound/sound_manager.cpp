@@ -1,4 +1,4 @@
-#include "app/sound/sound_manager.h"
+#include "core/sound/sound_manager.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/content/schema.h"
