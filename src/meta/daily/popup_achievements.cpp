@@ -1,8 +1,8 @@
 // The six lifetime achievements. A counter never goes back; each claim moves the ladder one level up, so a
 // counter far beyond several targets pays one level a press.
 #include "app/popups/popup_manager_orlen.h"
-#include "app/sound/sound_manager.h"
 #include "core/save/cache_game.h"
+#include "core/sound/sound_manager.h"
 #include "core/tables/reward_sheets.h"
 #include "engine/content/assets.h"
 #include "engine/content/schema.h"
