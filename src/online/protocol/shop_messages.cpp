@@ -1,0 +1,113 @@
+#include "online/protocol/shop_messages.h"
+
+#include "app/popups/popup_manager.h"
+#include "core/event_name.h"
+#include "engine/scene/messages.h"
+#include "meta/rewards/reward_item.h"
+#include "meta/shop/panel_coin_gem.h"
+#include "online/cache_pvp.h"
+#include "online/protocol/define_message.h"
+
+namespace korvane {
+namespace {
+
+// The reward of a clan-shop item, by groups of five ids.
+constexpr int kRewardKeys[] = {31, 29, 30, 37, 10, 11, 12, 13};
+constexpr int kIdsPerReward = 5;
+
+void CacheShopItems(const std::optional<Shop>& shop) {
+  if (!shop || !shop->shopItems) return;
+  CachePvp::listShopItem.clear();
+  for (const ShopItem& item : *shop->shopItems)
+    CachePvp::listShopItem.push_back(std::make_shared<ShopItem>(item));
+}
+
+}  // namespace
+
+void ShopItem::Describe(Schema<ShopItem>& s) {
+  s.Fields(FIELD(id), FIELD(name), FIELD(quantity), FIELD(price), FIELD(soldOut));
+}
+
+void Shop::Describe(Schema<Shop>& s) {
+  s.Fields(FIELD(shopItems), FIELD(medal), FIELD(resetPrice), FIELD(timeToReset), FIELD(resetRemain));
+}
+
+void GiftcodeItem::Describe(Schema<GiftcodeItem>& s) {
+  s.Fields(FIELD(id), FIELD(item), FIELD(value));
+}
+
+void Giftcode::Describe(Schema<Giftcode>& s) {
+  s.Fields(FIELD(code), FIELD(desc), FIELD(items));
+}
+
+DEFINE_REQUEST(CSMyShop, MY_SHOP);
+DEFINE_REQUEST(CSShopReset, SHOP_RESET);
+DEFINE_REQUEST(CSShopBuyItem, SHOP_BUY_ITEM, FIELD(itemId));
+DEFINE_REQUEST(CSGiftcode, GIFT_CODE, FIELD(giftcode), FIELD(action));
+
+DEFINE_RESPONSE(SCMyShop, MY_SHOP, FIELD(shop));
+DEFINE_RESPONSE(SCShopReset, SHOP_RESET, FIELD(shop), CONSTANT(NOT_ENOUGH_MEDAL), CONSTANT(NOT_ENOUGH_RESET_QUOTA));
+DEFINE_RESPONSE(SCShopBuyItem, SHOP_BUY_ITEM, FIELD(itemId), FIELD(shop), CONSTANT(NOT_ENOUGH_MEDAL),
+                CONSTANT(ITEM_NOT_IN_SHOP), CONSTANT(ITEM_SOLD_OUT));
+DEFINE_RESPONSE(SCShop, SHOP, FIELD(ordersGold), FIELD(promotionsGold), FIELD(serverX2PurchaseGold),
+                FIELD(ordersGem), FIELD(promotionsGem), FIELD(serverX2PurchaseGem), FIELD(firstTabIndex));
+DEFINE_RESPONSE(SCVip, VIP, FIELD(vip), FIELD(vipPoint));
+DEFINE_RESPONSE(SCGiftcode, GIFT_CODE, FIELD(action), FIELD(data), CONSTANT(GIFTCODE_WAS_USED),
+                CONSTANT(GIFTCODE_WAS_NOT_FOUND));
+
+void SCMyShop::OnData() {
+  if (status == SUCCESS) CacheShopItems(shop);
+  Messages::Send(EventName::Shop::MyShop, Shared(this));
+}
+
+void SCShopReset::OnData() {
+  if (status == SUCCESS) CacheShopItems(shop);
+  Messages::Send(EventName::Shop::ShopReset, Shared(this));
+}
+
+int SCShopBuyItem::RewardKeyOf(int itemId) {
+  if (itemId < 1 || itemId > kIdsPerReward * int(std::size(kRewardKeys))) return 0;
+  return kRewardKeys[(itemId - 1) / kIdsPerReward];
+}
+
+// An answer without a stock grants nothing.
+void SCShopBuyItem::OnData() {
+  if (status == SUCCESS && shop && shop->shopItems) {
+    CacheShopItems(shop);
+    const auto bought = std::ranges::find(*shop->shopItems, itemId, &ShopItem::id);
+    if (bought != shop->shopItems->end() && RewardKeyOf(itemId) != 0) {
+      const ItemVolumeKorvaneMail reward{.key = RewardKeyOf(itemId), .value = bought->quantity};
+      PopupManager::ShowClaimPopup({reward}, Why_SourceSink::ClanShop,
+                                   Where_SourceSink::BuyItem);
+    }
+  }
+  Messages::Send(EventName::Shop::ShopBuyItem, Shared(this));
+}
+
+// Whatever the status; a value that the answer lacks keeps what is stored.
+void SCShop::OnData() {
+  if (ordersGold) CachePvp::SetListOrdersGold(*ordersGold);
+  if (promotionsGold) CachePvp::SetListPromotionsGold(*promotionsGold);
+  if (ordersGem) CachePvp::SetListOrdersGem(*ordersGem);
+  if (promotionsGem) CachePvp::SetListPromotionsGem(*promotionsGem);
+  if (serverX2PurchaseGold) CachePvp::serverX2PurchaseGold = *serverX2PurchaseGold;
+  if (serverX2PurchaseGem) CachePvp::serverX2PurchaseGem = *serverX2PurchaseGem;
+  if (firstTabIndex) CachePvp::SetFirstTabIndex(*firstTabIndex);
+  if (const Ref<PanelCoinGem> bar = PanelCoinGem::Instance()) {
+    bar->ShowGlowButtonIapGold();
+    bar->ShowGlowButtonIapGem();
+  }
+}
+
+// The server raises the points, never lowers them, and a level so reached is taken without congratulation.
+void SCVip::OnData() {
+  CachePvp::SetRestoreVip(1);
+  if (vipPoint > CachePvp::myVipPoint()) CachePvp::SetMyVipPoint(vipPoint);
+  CachePvp::SetRestoreVip(0);
+}
+
+void SCGiftcode::OnData() {
+  Messages::Send(EventName::UIHome::GiftCode, Shared(this));
+}
+
+}  // namespace korvane
