@@ -11,6 +11,11 @@ const USAGE = `Usage: node server/operator.js --data DIR COMMAND [options]
   feature TEXT    announce a feature on the home screen: [--url ACTION]
   link-offer TEXT a reward for opening a link: --url LINK, and --gold N or --gem N
   force-update    overwrite a player's values: --to CODE [--gold N] [--gem N] [--vip N]
+  shop gold|gem   the shop's packs: [--order 6,5,4,3,2,1] [--promote 3,4] [--double 0|1]; or shop --tab N
+  offer TEXT      an offer that each player is asked once, at home: --url CODE (such as 26,3) [--days N]
+  offer-end ID    end an offer
+  vip             raise a player's VIP points: --to CODE --points N
+  giftcode CODE   a gift code: --item KEY:AMOUNT (up to 3) [--uses N] [--until TIME] [--desc TEXT]
   tables FILE     publish a bundle of tables (made by "drive tables"), given by its full path; or "off"
   calendar TIME   set the calendar to a local time such as 2030-01-31T23:59:00
   account CODE    print an account's profile and save sequence
@@ -19,7 +24,8 @@ const USAGE = `Usage: node server/operator.js --data DIR COMMAND [options]
 A push goes to everybody who is logged in, or with --to CODE to one player.`;
 
 async function main() {
-  const textOptions = ['data', 'to', 'url', 'image', 'type', 'gold', 'gem', 'vip', 'event', 'friend'];
+  const textOptions = ['data', 'to', 'url', 'image', 'type', 'gold', 'gem', 'vip', 'event', 'friend', 'order',
+    'promote', 'double', 'tab', 'days', 'points', 'uses', 'until', 'desc'];
   const {values, positionals} = parseArgs({
     allowPositionals: true,
     options: {

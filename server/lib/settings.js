@@ -17,6 +17,8 @@ const DEFAULTS = {
   accountsPerAddressPerHour: 30,
   // The reports (crashes, logs) kept of each account; the oldest go first.
   reportsPerAccount: 200,
+  // Gift codes that one account may try in a minute, right or wrong.
+  giftcodeTriesPerMinute: 5,
   // The generated players who fill an otherwise empty world.
   practicePilots: 200,
   practiceSeed: 18,

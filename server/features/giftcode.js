@@ -1,0 +1,82 @@
+// Gift codes: the operator makes a code with up to three reward items, a number of uses and an end; each
+// player can use a code once. Only a digest of each code is stored, the comparison takes the same time
+// whatever the code, and each account has a few tries a minute, so that codes cannot be guessed.
+'use strict';
+const crypto = require('node:crypto');
+const {int, text, textUpTo} = require('../lib/shape');
+
+const GIFTCODE_WAS_USED = 36;
+const GIFTCODE_WAS_NOT_FOUND = 37;
+const GIFTCODE_EXPIRED = 38;
+const GIFTCODE_USED_UP = 39;
+const TOO_MANY_TRIES = 40;
+
+const MAX_ITEMS = 3;
+const CODE_PATTERN = /^[A-Za-z0-9]{6,32}$/;
+const MINUTE_MS = 60 * 1000;
+
+const digestOf = (code) => crypto.createHash('sha256').update(code).digest();
+
+function itemOf(option) {
+  const [id, value] = option.split(':').map(Number);
+  if (!Number.isInteger(id) || !Number.isInteger(value) || id <= 0 || value <= 0) {
+    throw new Error(`--item ${option} is not KEY:AMOUNT`);
+  }
+  return {id, item: '', value};
+}
+
+module.exports = (server) => {
+  const {db, calendar, settings} = server;
+  db.exec(`
+    CREATE TABLE IF NOT EXISTS giftcodes (
+      digest BLOB PRIMARY KEY, description TEXT NOT NULL, items TEXT NOT NULL,
+      usesLeft INTEGER NOT NULL, ends INTEGER NOT NULL);
+    CREATE TABLE IF NOT EXISTS giftcode_uses (
+      digest BLOB NOT NULL REFERENCES giftcodes, code INTEGER NOT NULL, PRIMARY KEY (digest, code));
+    CREATE TABLE IF NOT EXISTS giftcode_tries (
+      code INTEGER PRIMARY KEY, minute INTEGER NOT NULL, tries INTEGER NOT NULL);`);
+
+  // Every stored digest is compared in full, so the time tells nothing about which one is near.
+  function find(typed) {
+    const digest = digestOf(typed);
+    let found;
+    for (const row of db.prepare('SELECT * FROM giftcodes').all()) {
+      if (crypto.timingSafeEqual(row.digest, digest)) found = row;
+    }
+    return found;
+  }
+
+  function isTryingTooOften(code) {
+    const minute = Math.floor(calendar.now() / MINUTE_MS);
+    const row = db.prepare('SELECT * FROM giftcode_tries WHERE code = ?').get(code);
+    const tries = row?.minute === minute ? row.tries + 1 : 1;
+    db.prepare('REPLACE INTO giftcode_tries VALUES (?, ?, ?)').run(code, minute, tries);
+    return tries > settings.giftcodeTriesPerMinute;
+  }
+
+  server.handle('giftcode', {giftcode: textUpTo(64), action: text}, ({code}, {giftcode}) => {
+    if (isTryingTooOften(code)) return {status: TOO_MANY_TRIES, message: 'Too many tries. Wait a minute.'};
+    const found = find(giftcode);
+    if (!found) return {status: GIFTCODE_WAS_NOT_FOUND};
+    if (calendar.now() >= found.ends) return {status: GIFTCODE_EXPIRED, message: 'This gift code has expired.'};
+    if (db.prepare('SELECT 1 FROM giftcode_uses WHERE digest = ? AND code = ?').get(found.digest, code)) {
+      return {status: GIFTCODE_WAS_USED};
+    }
+    if (found.usesLeft <= 0) return {status: GIFTCODE_USED_UP, message: 'This gift code has been used up.'};
+    db.prepare('INSERT INTO giftcode_uses VALUES (?, ?)').run(found.digest, code);
+    db.prepare('UPDATE giftcodes SET usesLeft = usesLeft - 1 WHERE digest = ?').run(found.digest);
+    return {action: 'check', data: {code: giftcode, desc: found.description, items: JSON.parse(found.items)}};
+  });
+
+  server.command('giftcode', ({text: giftcode, item = [], uses = '1', until, desc = ''}) => {
+    if (!CODE_PATTERN.test(giftcode)) throw new Error('a gift code is 6 to 32 letters and digits');
+    if (item.length === 0 || item.length > MAX_ITEMS) throw new Error(`a gift code has 1 to ${MAX_ITEMS} --item KEY:AMOUNT`);
+    const ends = until === undefined ? Number.MAX_SAFE_INTEGER : Date.parse(until);
+    if (Number.isNaN(ends)) throw new Error('--until is a local time such as 2030-01-31T23:59:00');
+    const usesLeft = int(Number(uses), '--uses');
+    if (find(giftcode)) throw new Error('that gift code exists already');
+    db.prepare('INSERT INTO giftcodes VALUES (?, ?, ?, ?, ?)').run(
+      digestOf(giftcode), desc, JSON.stringify(item.map(itemOf)), usesLeft, ends);
+    return `gift code made for ${usesLeft} players`;
+  });
+};

@@ -1,0 +1,52 @@
+'use strict';
+const assert = require('node:assert/strict');
+const {test} = require('node:test');
+const {withServer} = require('./harness');
+
+test('each login is told the shop and the VIP points; the operator changes them for everybody online', () =>
+  withServer(async ({register, connect, operator}) => {
+    const player = await register('shopper');
+    assert.deepEqual(player.last('shop').ordersGold, [1, 2, 3, 4, 5, 6]);
+    assert.equal(player.last('vip').vipPoint, 0);
+
+    await operator('shop', {text: 'gold', order: '6,5,4,3,2,1', promote: '3', double: '1'});
+    await player.settle();
+    const pushed = player.last('shop');
+    assert.deepEqual([pushed.ordersGold, pushed.promotionsGold, pushed.serverX2PurchaseGold], [[6, 5, 4, 3, 2, 1], [3], 1]);
+    assert.deepEqual(pushed.ordersGem, [1, 2, 3, 4, 5, 6]);
+    await assert.rejects(operator('shop', {text: 'gem', order: '1,7'}), /at most six packs from 1 to 6/);
+
+    const later = await connect();
+    await later.ask('validate_token', {token: player.token, code: String(player.code)});
+    assert.deepEqual(later.last('shop').promotionsGold, [3]);
+  }));
+
+test('the server raises VIP points and never lowers them', () =>
+  withServer(async ({register, operator}) => {
+    const player = await register('vip');
+    await operator('vip', {to: String(player.code), points: '300'});
+    await player.settle();
+    assert.equal(player.last('vip').vipPoint, 300);
+    await operator('vip', {to: String(player.code), points: '100'});
+    await player.settle();
+    assert.equal(player.last('vip').vipPoint, 300);
+  }));
+
+test('an offer asks each player once, on reaching the home screen, until it ends', () =>
+  withServer(async ({register, connect, operator}) => {
+    const player = await register('offered');
+    await operator('offer', {text: 'Double gold today', url: '26,3'});
+    assert.equal(player.last('notify_message'), undefined);
+    const offer = await player.ask('home_ok', {pvpVersion: 15}).then(() => player.last('notify_message'));
+    assert.deepEqual([offer.url, offer.message, offer.type], ['26,3', 'Double gold today', 0]);
+
+    const again = await connect();
+    await again.ask('validate_token', {token: player.token, code: String(player.code)});
+    await again.ask('home_ok', {pvpVersion: 15});
+    assert.equal(again.last('notify_message'), undefined);
+
+    const other = await register('late');
+    await operator('offer-end', {text: String(offer.id)});
+    await other.ask('home_ok', {pvpVersion: 15});
+    assert.equal(other.last('notify_message'), undefined);
+  }));
