@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/analytics/firebase_logger.h"
+#include "core/analytics/firebase_logger.h"
 #include "core/event_name.h"
 #include "core/prelude.h"
 #include "core/tables/serializable_set.h"

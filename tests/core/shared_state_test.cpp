@@ -1,4 +1,4 @@
-#include "app/analytics/firebase_logger.h"
+#include "core/analytics/firebase_logger.h"
 #include "core/base_engine.h"
 #include "core/game_context.h"
 #include "core/remote/data_remote.h"

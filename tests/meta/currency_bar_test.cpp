@@ -1,4 +1,4 @@
-#include "app/analytics/firebase_logger.h"
+#include "core/analytics/firebase_logger.h"
 #include "core/game_context.h"
 #include "core/save/cache_game.h"
 #include "engine/input/input.h"

@@ -2,7 +2,7 @@
 
 #include "app/adverts/advert_card.h"
 #include "app/adverts/advert_tracking.h"
-#include "app/analytics/firebase_logger.h"
+#include "core/analytics/firebase_logger.h"
 #include "core/save/cache_game.h"
 #include "engine/base/random.h"
 #include "engine/content/schema.h"

@@ -1,10 +1,10 @@
 // What the home screen's buttons do. Nothing but content knows these components.
-#include "app/analytics/firebase_log_tessar.h"
 #include "app/feature_gates.h"
 #include "app/home/home_scene.h"
 #include "app/loading_scene_manager.h"
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
+#include "core/analytics/firebase_log_tessar.h"
 #include "core/event_name.h"
 #include "core/save/cache_game.h"
 #include "core/scene_names.h"

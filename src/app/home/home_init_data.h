@@ -1,11 +1,4 @@
-// What the home screen finds out as it opens, for the rest of the game to read.
+// This lives in core now, below the battle. It stays for code written before the move: include the new path.
 #pragma once
 
-namespace korvane {
-
-class HomeInitData {
- public:
-  static inline bool isRoyalPackSubscribed = false;
-};
-
-}  // namespace korvane
+#include "core/home_init_data.h"

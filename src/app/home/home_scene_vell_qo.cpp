@@ -1,10 +1,10 @@
 // The home screen's online side: it tells the server that the player has arrived, repeats a login that ended
 // elsewhere, carries out the choice of saved game, and answers the buttons of the online features. Nothing
 // but content knows it.
-#include "app/analytics/firebase_log_tessar.h"
 #include "app/feature_gates.h"
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
+#include "core/analytics/firebase_log_tessar.h"
 #include "core/event_name.h"
 #include "core/save/cache_game.h"
 #include "core/save/vell_cache_game.h"

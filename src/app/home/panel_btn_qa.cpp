@@ -1,8 +1,8 @@
 #include "app/home/panel_btn_qa.h"
 
-#include "app/analytics/firebase_log_tessar.h"
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
+#include "core/analytics/firebase_log_tessar.h"
 #include "core/game_context.h"
 #include "core/sound/sound_manager.h"
 #include "engine/content/schema.h"

@@ -1,9 +1,9 @@
 #include "app/settings/popup_setting.h"
 
-#include "app/analytics/firebase_log_tessar.h"
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "app/store_page.h"
+#include "core/analytics/firebase_log_tessar.h"
 #include "core/game_context.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "app/analytics/firebase_logger.h"
 #include "app/persistent_singleton.h"
+#include "core/analytics/firebase_logger.h"
 
 namespace korvane {
 

@@ -1,7 +1,7 @@
 #include "game/player/player_init.h"
 
-#include "app/home/home_init_data.h"
 #include "core/event_name.h"
+#include "core/home_init_data.h"
 #include "core/save/cache_game.h"
 #include "core/save/hask_cache_game.h"
 #include "core/save/player_data_util.h"

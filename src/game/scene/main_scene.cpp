@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/analytics/firebase_log_tessar.h"
 #include "app/loading_scene_manager.h"
 #include "app/popups/popup_manager_orlen.h"
+#include "core/analytics/firebase_log_tessar.h"
 #include "core/save/cache_game.h"
 #include "core/save/hask_cache_game.h"
 #include "core/save/sorn_cache_game.h"

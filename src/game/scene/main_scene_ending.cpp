@@ -1,7 +1,7 @@
 // How a level ends in each game mode. All waits are in real time, since most endings stop the game.
-#include "app/analytics/firebase_logger.h"
 #include "app/loading_scene_manager.h"
 #include "app/popups/popup_manager_orlen.h"
+#include "core/analytics/firebase_logger.h"
 #include "core/save/cache_game.h"
 #include "core/save/hask_cache_game.h"
 #include "game/level/battle.h"

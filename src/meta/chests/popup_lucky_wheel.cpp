@@ -2,10 +2,10 @@
 // server day (by the day of the month). The slot is chosen, and stored, in the frame that pays for the spin,
 // so a game that ends mid-spin pays that slot when the wheel next opens.
 #include "app/adverts/video_offer.h"
-#include "app/analytics/firebase_logger.h"
 #include "app/popups/element_item_info.h"
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
+#include "core/analytics/firebase_logger.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/sound/sound_manager.h"

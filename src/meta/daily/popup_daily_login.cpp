@@ -1,9 +1,9 @@
 // The seven-day login: each server day on which the player reaches home unlocks the next of seven gifts, to
 // be claimed in any order. Once all seven are claimed the calendar retires and the thirty-day one takes over.
-#include "app/analytics/firebase_logger.h"
 #include "app/home/group_button_top_right_home.h"
 #include "app/home/home_scene.h"
 #include "app/popups/popup_manager_orlen.h"
+#include "core/analytics/firebase_logger.h"
 #include "core/save/cache_game.h"
 #include "core/sound/sound_manager.h"
 #include "core/tables/reward_sheets.h"

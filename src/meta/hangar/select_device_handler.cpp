@@ -1,7 +1,7 @@
 #include "meta/hangar/select_device_handler.h"
 
-#include "app/analytics/firebase_log_tessar.h"
 #include "app/popups/popup_manager_orlen.h"
+#include "core/analytics/firebase_log_tessar.h"
 #include "core/constant.h"
 #include "core/save/cache_game.h"
 #include "core/save/vell_cache_game.h"

@@ -1,7 +1,7 @@
 #include "meta/map/change_difficult_campaign.h"
 
-#include "app/analytics/firebase_log_tessar.h"
-#include "app/analytics/firebase_logger.h"
+#include "core/analytics/firebase_log_tessar.h"
+#include "core/analytics/firebase_logger.h"
 #include "core/save/cache_game.h"
 #include "core/sound/sound_manager.h"
 #include "engine/content/schema.h"

@@ -1,11 +1,11 @@
 #include "meta/map/select_level_scene.h"
 
-#include "app/analytics/firebase_log_tessar.h"
 #include "app/loading_scene_manager.h"
 #include "app/popups/hangar_return.h"
 #include "app/popups/menu_back_rows.h"
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
+#include "core/analytics/firebase_log_tessar.h"
 #include "core/save/cache_game.h"
 #include "core/scene_names.h"
 #include "core/sound/sound_manager.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/home/home_init_data.h"
 #include "app/popups/popup_manager_orlen.h"
+#include "core/home_init_data.h"
 #include "core/save/cache_game.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"

@@ -1,8 +1,8 @@
 #include "meta/shop/panel_btn_pack.h"
 
-#include "app/analytics/firebase_log_tessar.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "app/widgets/countdown_label.h"
+#include "core/analytics/firebase_log_tessar.h"
 #include "core/game_context.h"
 #include "core/not_built.h"
 #include "core/save/cache_game.h"

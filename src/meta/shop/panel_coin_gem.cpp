@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/analytics/firebase_logger.h"
 #include "app/popups/popup_manager_orlen.h"
+#include "core/analytics/firebase_logger.h"
 #include "core/game_context.h"
 #include "core/sound/sound_manager.h"
 #include "core/tables/config_loader_init.h"

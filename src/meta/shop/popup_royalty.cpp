@@ -1,7 +1,7 @@
 // The royalty membership: a subscription in three lengths, its benefits, and its daily gold and gems, which a
 // member collects by opening this popup. Other screens read the membership from HomeInitData.
-#include "app/home/home_init_data.h"
 #include "app/popups/popup_manager_orlen.h"
+#include "core/home_init_data.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/sound/sound_manager.h"
 #include "engine/content/schema.h"

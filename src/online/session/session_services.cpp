@@ -1,5 +1,5 @@
 // The answers of the session's small services.
-#include "app/analytics/firebase_log_tessar.h"
+#include "core/analytics/firebase_log_tessar.h"
 #include "core/constant.h"
 #include "core/event_name.h"
 #include "core/save/cache_game.h"

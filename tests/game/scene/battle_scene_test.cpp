@@ -1,7 +1,7 @@
 #include "app/adverts/advert_card.h"
-#include "app/home/home_init_data.h"
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
+#include "core/home_init_data.h"
 #include "core/save/cache_game.h"
 #include "core/save/hask_cache_game.h"
 #include "core/save/sorn_cache_game.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "app/adverts/qv_ads_manager.h"
-#include "app/analytics/firebase_logger.h"
 #include "app/popups/popup_manager_orlen.h"
+#include "core/analytics/firebase_logger.h"
 #include "core/save/cache_game.h"
 #include "core/sound/sound_manager.h"
 #include "engine/content/schema.h"

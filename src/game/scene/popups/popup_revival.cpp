@@ -3,9 +3,9 @@
 #include <fmt/core.h>
 
 #include "app/adverts/video_offer.h"
-#include "app/analytics/firebase_log_tessar.h"
-#include "app/home/home_init_data.h"
 #include "app/popups/popup_manager_orlen.h"
+#include "core/analytics/firebase_log_tessar.h"
+#include "core/home_init_data.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/sound/sound_manager.h"

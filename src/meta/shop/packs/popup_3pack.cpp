@@ -1,8 +1,8 @@
 #include "meta/shop/packs/popup_3pack.h"
 
-#include "app/analytics/firebase_log_tessar.h"
-#include "app/analytics/firebase_logger.h"
 #include "app/popups/popup_manager_orlen.h"
+#include "core/analytics/firebase_log_tessar.h"
+#include "core/analytics/firebase_logger.h"
 #include "core/game_context.h"
 #include "core/save/cache_game.h"
 #include "core/sound/sound_manager.h"

@@ -2,8 +2,8 @@
 // a day at most, and a full bar runs the pack's own grant. The count is shared by the three packs and kept in
 // the saved game, so it survives a restart.
 #include "app/adverts/qv_ads_manager.h"
-#include "app/analytics/firebase_log_tessar.h"
 #include "app/popups/popup_manager_orlen.h"
+#include "core/analytics/firebase_log_tessar.h"
 #include "core/save/cache_game.h"
 #include "engine/content/schema.h"
 #include "engine/scene/timers.h"

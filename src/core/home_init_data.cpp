@@ -1,4 +1,4 @@
-#include "app/home/home_init_data.h"
+#include "core/home_init_data.h"
 
 #include "engine/base/run_wide.h"
 

@@ -1,4 +1,4 @@
-#include "app/analytics/firebase_logger.h"
+#include "core/analytics/firebase_logger.h"
 
 #include "core/prelude.h"
 #include "core/remote/firebase_remote.h"

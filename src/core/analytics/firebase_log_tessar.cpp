@@ -1,4 +1,4 @@
-#include "app/analytics/firebase_log_tessar.h"
+#include "core/analytics/firebase_log_tessar.h"
 
 #include "core/game_context.h"
 #include "core/prelude.h"
