@@ -4,7 +4,7 @@
 'use strict';
 const {Status} = require('../lib/session');
 const {int} = require('../lib/shape');
-const {parseJson, writeJson} = require('../lib/wire');
+const {publicSave} = require('../lib/public_save');
 
 // What is read of a league's profile to order it, best first.
 const LEAGUES = [
@@ -20,25 +20,6 @@ const FRIENDS = 2;
 const TOP = 100;
 // An order is kept this long, or until a saved game changes: other features' scores may lag this much.
 const ORDER_LIFETIME_MS = 2000;
-
-// The parts of a saved game that another player may see.
-const PUBLIC_SAVE = [
-  'listAirCraft', 'listRankPlane', 'listLevelPlane', 'listWingman', 'listRankWingman', 'listLevelWingmanNew',
-  'listWing', 'listRankWing', 'listLevelWing', 'selectedShip', 'selectedLeftWingman', 'selectedRightWingman',
-  'selectedWing', 'chosenEngines', 'listEnginesType1', 'listEnginesType2', 'listEnginesType3',
-  'listEnginesType4', 'listEnginesType5', 'listEnginesType6',
-];
-
-function publicSave(data) {
-  let save;
-  try {
-    save = parseJson(data || '{}');
-  } catch {
-    return '';
-  }
-  if (typeof save !== 'object' || save === null || Array.isArray(save)) return '';
-  return writeJson(Object.fromEntries(PUBLIC_SAVE.filter((key) => key in save).map((key) => [key, save[key]])));
-}
 
 module.exports = (server) => {
   const {accounts} = server;

@@ -1,6 +1,7 @@
 // The server's copy of each saved game. Only a whole upload changes it: the small updates of single
 // values are not applied, so the stored sequence is always that of the stored profile.
 'use strict';
+const {publicSave} = require('../lib/public_save');
 const {BadRequest, int, isObject, long, record, text, textUpTo} = require('../lib/shape');
 const {parseJson, writeJson} = require('../lib/wire');
 
@@ -62,7 +63,9 @@ module.exports = (server) => {
     const player = accounts.profile(code);
     // A code that nobody has is found empty, which the game tells apart from a failure.
     if (!player) return {};
-    return {player: {...player, offline: server.online(code).length === 0}};
+    // Of another player's saved game, only what his profile shows.
+    const data = code === session.code ? player.data : publicSave(player.data);
+    return {player: {...player, data, offline: server.online(code).length === 0}};
   });
 
   server.command('account', ({text: code}) => {

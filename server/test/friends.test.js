@@ -33,6 +33,11 @@ friendsTest('a request, accepted, makes two friends, and each step reaches the o
     assert.equal((await ask(player, 'friendship_status')).friendshipStatus.isFriend, true);
   }
   assert.equal((await ask(a, 'request_friend', {type: 0})).status, 21);
+  // Of a friend's saved game, only what his profile shows.
+  await b.upload(3, {data: '{"spinTickets":1,"listAirCraft":[1]}'});
+  assert.equal((await a.ask('my_friends', {})).players[0].data, '{"listAirCraft":[1]}');
+  assert.equal((await a.ask('player_info', {code: b.code})).player.data, '{"listAirCraft":[1]}');
+  assert.match((await b.ask('player_info', {code: b.code})).player.data, /spinTickets/);
   assert.equal((await b.ask('my_requests', {})).total, 0);
   assert.equal((await a.ask('player_info', {code: a.code})).player.friendshipStats.numFriend, 1);
 
