@@ -3,7 +3,6 @@
 #include "app/feature_gates.h"
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
-#include "core/not_built.h"
 #include "core/scene_names.h"
 #include "core/sound/sound_manager.h"
 #include "engine/content/schema.h"
@@ -26,9 +25,10 @@ struct Tab {
 }  // namespace
 
 void PopupShop::Describe(Schema<PopupShop>& s) {
-  s.Base<Component>().Fields(FIELD(panelIAPGold), FIELD(panelIAPGem), FIELD(panelIAPEvent),
-                             FIELD(panelIAPCardRandom).Required(), FIELD(glowSelectBtnIAPGold).Required(),
-                             FIELD(glowSelectBtnIAPGem).Required(), FIELD(glowSelectBtnIAPEvent).Required(),
+  s.Base<Component>().Fields(FIELD(panelIAPGold).Required(), FIELD(panelIAPGem).Required(),
+                             FIELD(panelIAPEvent).Required(), FIELD(panelIAPCardRandom).Required(),
+                             FIELD(glowSelectBtnIAPGold).Required(), FIELD(glowSelectBtnIAPGem).Required(),
+                             FIELD(glowSelectBtnIAPEvent).Required(),
                              FIELD(glowSelectBtnIAPCardRandom).Required());
   s.Operations(OP(IAP_Gold_Button), OP(IAP_Gem_Button), OP(IAP_Event_Button), OP(IAP_Card_Random),
                OP(BackButton));
@@ -51,7 +51,6 @@ void PopupShop::ShowPanelInShop(Type typeShow) {
   const Tab* chosen =
       std::ranges::find(tabs, typeShow == Type::CardPurchase ? Type::ComboEvent : typeShow, &Tab::type);
   if (chosen == std::end(tabs)) return;
-  if (!chosen->panel) return NotBuilt("the shop's event tab", AskedBy::Player);
   for (const Tab& tab : tabs) {
     if (tab.panel) tab.panel->SetActive(&tab == chosen);
     tab.highlight->SetActive(&tab == chosen);

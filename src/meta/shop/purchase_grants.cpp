@@ -57,6 +57,7 @@ std::optional<std::string> PurchaseGrants::Grant(const std::string& productId, c
   if (RoyaltyMembership::IsProduct(productId)) return RoyaltyMembership::Grant();
   if (const std::optional<int> ship = ShipOf(productId); ship && !productId.empty())
     return HangarValue::GetUnlockDeviceNotify(GrantShip(*ship));
+  if (auto goods = EventPacks::Grant(productId, EventItemType::Mission_12_2019)) return goods;
   if (productId == IapPacks::kInfinityPack) return IapPacks::GrantInfinityPack(IapPacks::InfinityAmount());
   return std::nullopt;
 }

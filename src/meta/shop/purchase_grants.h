@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "core/save/event_types.h"
+
 namespace korvane {
 
 // The royalty membership's purchase: gold and gems, and the membership for the rest of the run.
@@ -13,6 +15,11 @@ struct RoyaltyMembership {
                                               "royalty_membership_90_days"};
   static bool IsProduct(const std::string& productId);
   static std::string Grant();
+};
+
+// The shop's event packs: cards of the event ship, and the two combos sold once per event.
+struct EventPacks {
+  static std::optional<std::string> Grant(const std::string& productId, EventItemType event);
 };
 
 struct PurchaseGrants {

@@ -1,0 +1,160 @@
+// The shop's event panel: cards of the event ship for real money in eight packs, of which the two largest are
+// combos with gems and gold, sold once per event.
+#include "app/popups/popup_manager_orlen.h"
+#include "app/sound/sound_manager.h"
+#include "core/save/event_types.h"
+#include "core/save/sorn_cache_game.h"
+#include "engine/content/schema.h"
+#include "engine/scene/timers.h"
+#include "engine/text/localization.h"
+#include "engine/ui/label.h"
+#include "meta/hangar/hangar_value.h"
+#include "meta/rewards/wallet.h"
+#include "meta/shop/iap_callback_manager.h"
+#include "meta/shop/orlen_utils.h"
+#include "meta/shop/purchase_grants.h"
+#include "meta/shop/store_products.h"
+#include "online/session/pvp_util.h"
+
+namespace korvane {
+namespace {
+
+constexpr AircraftTypeEnum kEventShip = AircraftTypeEnum::AtomicBlaster;
+constexpr float kNoticeDelay = 0.56f;
+constexpr float kNoticeSeconds = 1.8f;
+
+struct Combo {
+  std::string_view product;
+  int gems;
+  int gold;
+  std::string_view gemText;
+  std::string_view goldText;
+  bool (*isBought)(EventItemType);
+  void (*setBought)(EventItemType, int);
+};
+
+const Combo kStandard{"inapp_event_50_usd",
+                      500,
+                      120000,
+                      "500 ",
+                      "120.000 ",
+                      SornCacheGame::IsAlreadyBuyStandardComboPack,
+                      SornCacheGame::SetAlreadyBuyStandardComboPack};
+const Combo kSuper{"inapp_event_100_usd",
+                   2300,
+                   750000,
+                   "2.300 ",
+                   "750.000 ",
+                   SornCacheGame::IsAlreadyBuySuperComboPack,
+                   SornCacheGame::SetAlreadyBuySuperComboPack};
+
+constexpr std::string_view kCardPacks[] = {"inapp_event_1_usd",  "inapp_event_2_usd",  "inapp_event_5_usd",
+                                           "inapp_event_10_usd", "inapp_event_15_usd", "inapp_event_20_usd"};
+
+std::string CardName() {
+  return Localize("item_name_card_replace", {{"name", HangarValue::DeviceName(kEventShip)}});
+}
+
+void AddCards(int cards) {
+  SornCacheGame::SetSpaceShipCards(kEventShip, SornCacheGame::GetSpaceShipCards(kEventShip) + cards,
+                                   Why_SourceSink::PurchaseIAP, Where_SourceSink::Unknown);
+}
+
+}  // namespace
+
+USES_ASSETS("term", "msg_overload_pack", "item_name_card_replace", "Notifi_HaveReceived_ChangeKey", "gem",
+            "gold");
+
+std::optional<std::string> EventPacks::Grant(const std::string& productId, EventItemType event) {
+  if (std::ranges::count(kCardPacks, productId)) {
+    const int cards = StoreProductOf(productId).amount;
+    AddCards(cards);
+    return fmt::format(" +{} {}", cards, CardName());
+  }
+  for (const Combo* combo : {&kStandard, &kSuper}) {
+    if (productId != combo->product) continue;
+    const int cards = StoreProductOf(productId).amount;
+    Wallet::Add(BuyType::Gem, combo->gems, Why_SourceSink::PurchaseIAP, Where_SourceSink::Unknown);
+    Wallet::Add(BuyType::Gold, combo->gold, Why_SourceSink::PurchaseIAP, Where_SourceSink::Unknown);
+    AddCards(cards);
+    combo->setBought(event, true);
+    return fmt::format(" +{} {}\n{}{}\n{}{}", cards, CardName(), combo->gemText, Localize("gem"),
+                       combo->goldText, Localize("gold"));
+  }
+  return std::nullopt;
+}
+
+class PopupIAPComboEvent : public Component {
+ public:
+  static void Describe(Schema<PopupIAPComboEvent>& s) {
+    s.Base<Component>().Fields(FIELD(eventName), FIELD(lSuperComboMsg).Required(),
+                               FIELD(lStandardComboMsg).Required(), FIELD(superComboObj).Required(),
+                               FIELD(standardComboObj).Required(), FIELD(lPrices).Required());
+    s.Operations(OP(Btn_Buy));
+  }
+
+  void OnStarted() override { SetTextPrice(); }
+
+  void OnEnabled() override {
+    IAPCallbackManager::Subscribe(
+        this, [this](const std::string& product) { return OnPurchaseSuccessed(product); });
+    SetPackStart();
+  }
+
+  void OnDisabled() override { IAPCallbackManager::Unsubscribe(this); }
+
+  // The eight buy buttons, in the order of lPrices: the six card packs, the standard and the super combo.
+  void Btn_Buy(int pack) {
+    SoundManager::PlayClickButton();
+    IAPCallbackManager::Buy(std::string(ProductOf(pack)), PurchasePlace::shop);
+  }
+
+  bool OnPurchaseSuccessed(const std::string& productName) {
+    const std::optional<std::string> goods = EventPacks::Grant(productName, eventName);
+    if (goods) {
+      ShowNotifiComplete(*goods);
+      SetPackStart();
+    }
+    // Whatever was bought.
+    PvpUtil::SendUpdatePlayer();
+    return goods.has_value();
+  }
+
+ private:
+  static std::string_view ProductOf(int pack) {
+    if (pack >= 1 && pack <= int(std::size(kCardPacks))) return kCardPacks[pack - 1];
+    return pack == 7 ? kStandard.product : kSuper.product;
+  }
+
+  void SetTextPrice() {
+    const std::string ship = HangarValue::DeviceName(kEventShip);
+    lSuperComboMsg->SetTerm("msg_overload_pack", {{"name", ship}, {"number", "120"}});
+    lStandardComboMsg->SetTerm("msg_overload_pack", {{"name", ship}, {"number", "60"}});
+    for (size_t i = 0; i < lPrices.size(); ++i)
+      lPrices[i]->SetText(OrlenUtils::GetIapLocalizedPrice(std::string(ProductOf(int(i) + 1))));
+  }
+
+  // A bought standard combo makes way for the super combo.
+  void SetPackStart() {
+    superComboObj->SetActive(!kSuper.isBought(eventName));
+    standardComboObj->SetActive(!kStandard.isBought(eventName));
+    if (!standardComboObj->IsActiveSelf()) superComboObj->SetLocalPosition(standardComboObj->LocalPosition());
+  }
+
+  void ShowNotifiComplete(const std::string& goods) {
+    const std::string text = Localize("Notifi_HaveReceived_ChangeKey", {{"reward", goods}});
+    AfterSeconds(
+        kNoOwner, kNoticeDelay,
+        [text] { PopupManagerOrlen::ShowTextNotifiToast(text, true, kNoticeSeconds); }, TimeKind::Real);
+  }
+
+  EventItemType eventName = EventItemType::Mission_12_2019;
+  Ref<Label> lSuperComboMsg;
+  Ref<Label> lStandardComboMsg;
+  Ref<Object> superComboObj;
+  Ref<Object> standardComboObj;
+  std::vector<Ref<Label>> lPrices;
+};
+REGISTER_COMPONENT(PopupIAPComboEvent);
+
+}  // namespace korvane
