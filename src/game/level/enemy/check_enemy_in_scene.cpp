@@ -40,7 +40,7 @@ void CheckEnemyInScene::OnInvisible() {
 }
 
 Routine CheckEnemyInScene::WatchOffScreen() {
-  if (object->tag == "Boss8" || ModeSparesStuckEnemies()) co_return;
+  if (waitsOffScreen || object->tag == "Boss8" || ModeSparesStuckEnemies()) co_return;
   const Vec3 position = object->Position();
   co_await Seconds(kOffScreenPatience);
   if (!enemyInScreen) co_await CheckChangePosition(position);
@@ -64,6 +64,9 @@ bool CheckEnemyInScene::IsAt(Vec3 position) const {
   return glm::distance(object->Position(), position) < kSamePlace;
 }
 
+void CheckEnemyInScene::Describe(Schema<CheckEnemyInScene>& s) {
+  s.Base<Component>().Fields(FIELD(waitsOffScreen));
+}
 REGISTER_COMPONENT(CheckEnemyInScene);
 
 }  // namespace korvane

@@ -12,8 +12,11 @@ class CheckEnemyInScene : public Component {
   void OnDisabled() override;
   void OnVisible() override;
   void OnInvisible() override;
+  static void Describe(Schema<CheckEnemyInScene>& s);
 
   bool enemyInScreen = false;
+  // A boss that waits above the screen for a while on purpose.
+  bool waitsOffScreen = false;
 
  private:
   Routine WatchOffScreen();
