@@ -9,7 +9,7 @@ const {publicSave} = require('../lib/public_save');
 // What is read of a league's profile to order it, best first.
 const LEAGUES = [
   {types: [0, 1, 2], score: (player) => player.playerLevel?.elo ?? 0},
-  {types: [3, 4, 5], score: (player) => Number(player.levelValue ?? 0)},
+  {types: [3, 4, 5], score: (player) => BigInt(player.levelValue ?? 0)},
   {types: [6, 7, 8], score: (player) => player.megaPlayerLevel?.elo ?? 0},
   {types: [9, 10, 11], score: (player) => player.pvP2vs2SeasonData?.score ?? 0},
 ];
@@ -18,38 +18,53 @@ const LOCAL = 1;
 const FRIENDS = 2;
 
 const TOP = 100;
-// An order is kept this long, or until a saved game changes: other features' scores may lag this much.
+// The orders are made afresh when a saved game has changed, at most this often, and else every five times this.
 const ORDER_LIFETIME_MS = 2000;
 
 module.exports = (server) => {
   const {accounts} = server;
-  const allCodes = server.db.prepare('SELECT code FROM accounts').pluck();
+  // A level value may be beyond a double's precision.
+  const allPlayers = server.db
+    .prepare(`SELECT code, country, coalesce(json_extract(save, '$.levelValue'), 0) AS levelValue FROM accounts`)
+    .safeIntegers(true);
   const savesChanged = server.db
     .prepare(`SELECT count(*) || ':' || total(sequence) || ':' || max(lastUpdate) FROM accounts`)
     .pluck();
   // The friendships are kept by features/friends.js, which is loaded before this file.
   const friendsOf = server.db.prepare('SELECT friend FROM friends WHERE code = ?').pluck();
 
-  // Per league: every player in order, with the little that the circles need.
-  const orders = new Map();
-  function orderOf(league) {
-    const kept = orders.get(league);
+  // Every player in each league's order, with the little that the circles need. All four are made in one pass
+  // over the profiles, and kept a while: a board shown is at most ORDER_LIFETIME_MS old.
+  let kept;
+  // A player who is not in the kept orders yet has them made afresh.
+  function orderOf(league, asker) {
     const saves = savesChanged.get();
-    if (kept && kept.saves === saves && Date.now() - kept.madeAt < ORDER_LIFETIME_MS) return kept.players;
-    const players = allCodes
-      .all()
-      .map((code) => {
-        const profile = accounts.profile(code);
-        return {code, country: profile.country, score: league.score(profile)};
-      })
-      .sort((a, b) => b.score - a.score || a.code - b.code);
-    orders.set(league, {players, saves, madeAt: Date.now()});
-    return players;
+    const age = kept ? Date.now() - kept.madeAt : Infinity;
+    const isStale = (kept?.saves !== saves && age >= ORDER_LIFETIME_MS) || age >= ORDER_LIFETIME_MS * 5;
+    if (!kept || isStale || !kept.codes.has(asker)) {
+      const players = allPlayers.all().map(({code, country, levelValue}) => {
+        const ranked = {levelValue, ...accounts.figures(Number(code))};
+        return {code: Number(code), country, scores: LEAGUES.map(({score}) => score(ranked))};
+      });
+      const compare = (a, b) => (a > b) - (a < b);
+      const orders = LEAGUES.map((_, at) =>
+        [...players].sort((a, b) => compare(b.scores[at], a.scores[at]) || a.code - b.code),
+      );
+      const codes = new Set(players.map(({code}) => code));
+      kept = {orders, codes, entries: new Map(), saves, madeAt: Date.now()};
+    }
+    return kept.orders[LEAGUES.indexOf(league)];
   }
 
+  // Entries are kept with the orders; only the presence is read afresh.
   function entry(code, ranking) {
-    const profile = accounts.profile(code);
-    return {...profile, data: publicSave(profile.data), ranking, offline: server.online(code).length === 0};
+    let shown = kept.entries.get(code);
+    if (!shown) {
+      const profile = accounts.profile(code);
+      shown = {...profile, data: publicSave(profile.data)};
+      kept.entries.set(code, shown);
+    }
+    return {...shown, ranking, offline: server.online(code).length === 0};
   }
 
   // The board as the asker sees it: the best TOP, and the asker below them when he ranks lower.
@@ -58,7 +73,7 @@ module.exports = (server) => {
     const circle = type % 3;
     const country = accounts.get(asker).country;
     const friends = new Set(circle === FRIENDS ? friendsOf.all(asker) : []);
-    const members = orderOf(league).filter(
+    const members = orderOf(league, asker).filter(
       ({code, country: theirs}) =>
         circle === WORLD || (circle === LOCAL && theirs === country) || code === asker || friends.has(code),
     );

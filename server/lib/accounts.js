@@ -93,6 +93,11 @@ class Accounts {
     this.#profileParts.push(fieldsOfCode);
   }
 
+  // What the features add to a profile, without reading the saved game: for those that rank many players.
+  figures(code) {
+    return Object.assign({}, ...this.#profileParts.map((fieldsOfCode) => fieldsOfCode(code)));
+  }
+
   // The player as the game reads it. Everybody may see it.
   profile(code) {
     const account = this.get(code);

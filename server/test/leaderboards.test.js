@@ -11,7 +11,13 @@ async function players(register, count) {
   const made = [];
   for (let i = 1; i <= count; ++i) {
     const player = await register(`device-${i}`);
-    const data = JSON.stringify({listAirCraft: [1, i % 2], chosenEngines: [1], spinTickets: 9});
+    const data = JSON.stringify({
+      listAirCraft: [1, i % 2],
+      chosenEngines: [2, 0],
+      listEnginesType1: ['a', 'b', 'c'],
+      listEnginesType2: ['d'],
+      spinTickets: 9,
+    });
     await player.upload(1, {levelValue: i * 1e15, data, name: `P${i}`});
     made.push(player);
   }
@@ -40,7 +46,12 @@ serverTest('every board ranks its circle, with the asker at his place', async ({
   const shown = world.topRanking[0];
   assert.equal(shown.name, 'P4');
   assert.equal(shown.offline, false);
-  assert.deepEqual(JSON.parse(shown.data), {listAirCraft: [1, 0], chosenEngines: [1]});
+  assert.deepEqual(JSON.parse(shown.data), {
+    listAirCraft: [1, 0],
+    chosenEngines: [2, 0],
+    listEnginesType1: ['', 'b'],
+    listEnginesType2: [],
+  });
 });
 
 serverTest('a low player follows the best hundred at his own place', async ({register, server}) => {
