@@ -1,5 +1,6 @@
 // What of a saved game other players may see: the devices and engines that a profile shows.
 'use strict';
+
 const PUBLIC_SAVE = [
   'listAirCraft', 'listRankPlane', 'listLevelPlane', 'listWingman', 'listRankWingman', 'listLevelWingmanNew',
   'listWing', 'listRankWing', 'listLevelWing', 'selectedShip', 'selectedLeftWingman', 'selectedRightWingman',
