@@ -1,7 +1,7 @@
 // The shop's records from the server: what an answer leaves out keeps what is known.
+#include "online/protocol/shop_messages.h"
 #include "engine/content/schema.h"
 #include "online/cache_pvp.h"
-#include "online/protocol/shop_messages.h"
 #include "online/session/net_manager.h"
 #include "tests/support/engine_test.h"
 
@@ -45,8 +45,8 @@ TEST_F(ShopMessagesTest, TheClanShopsStockChangesOnlyWithASuccessThatCarriesOne)
 }
 
 TEST_F(ShopMessagesTest, AClanShopItemsRewardFollowsItsGroupOfFive) {
-  for (const auto& [id, key] : std::vector<std::pair<int, int>>{{5, 31}, {6, 29}, {17, 37}, {36, 13}, {40, 13},
-                                                                {0, 0}, {41, 0}}) {
+  for (const auto& [id, key] :
+       std::vector<std::pair<int, int>>{{5, 31}, {6, 29}, {17, 37}, {36, 13}, {40, 13}, {0, 0}, {41, 0}}) {
     EXPECT_EQ(SCShopBuyItem::RewardKeyOf(id), key) << id;
   }
 }

@@ -1,4 +1,5 @@
-// Sound lives in core now, below the battle. This stays for code written before the move: include the new path.
+// Sound lives in core now, below the battle. This stays for code written before the move: include the new
+// path.
 #pragma once
 
 #include "core/sound/sound_manager.h"

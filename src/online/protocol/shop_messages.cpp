@@ -46,7 +46,8 @@ DEFINE_REQUEST(CSShopBuyItem, SHOP_BUY_ITEM, FIELD(itemId));
 DEFINE_REQUEST(CSGiftcode, GIFT_CODE, FIELD(giftcode), FIELD(action));
 
 DEFINE_RESPONSE(SCMyShop, MY_SHOP, FIELD(shop));
-DEFINE_RESPONSE(SCShopReset, SHOP_RESET, FIELD(shop), CONSTANT(NOT_ENOUGH_MEDAL), CONSTANT(NOT_ENOUGH_RESET_QUOTA));
+DEFINE_RESPONSE(SCShopReset, SHOP_RESET, FIELD(shop), CONSTANT(NOT_ENOUGH_MEDAL),
+                CONSTANT(NOT_ENOUGH_RESET_QUOTA));
 DEFINE_RESPONSE(SCShopBuyItem, SHOP_BUY_ITEM, FIELD(itemId), FIELD(shop), CONSTANT(NOT_ENOUGH_MEDAL),
                 CONSTANT(ITEM_NOT_IN_SHOP), CONSTANT(ITEM_SOLD_OUT));
 DEFINE_RESPONSE(SCShop, SHOP, FIELD(ordersGold), FIELD(promotionsGold), FIELD(serverX2PurchaseGold),
@@ -77,8 +78,7 @@ void SCShopBuyItem::OnData() {
     const auto bought = std::ranges::find(*shop->shopItems, itemId, &ShopItem::id);
     if (bought != shop->shopItems->end() && RewardKeyOf(itemId) != 0) {
       const ItemVolumeKorvaneMail reward{.key = RewardKeyOf(itemId), .value = bought->quantity};
-      PopupManager::ShowClaimPopup({reward}, Why_SourceSink::ClanShop,
-                                   Where_SourceSink::BuyItem);
+      PopupManager::ShowClaimPopup({reward}, Why_SourceSink::ClanShop, Where_SourceSink::BuyItem);
     }
   }
   Messages::Send(EventName::Shop::ShopBuyItem, Shared(this));
