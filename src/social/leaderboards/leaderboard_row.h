@@ -38,8 +38,7 @@ class InfiniteItemBehavior : public Component {
   void OnCreated() override;
 
   Ref<InfiniteListPopulator> listPopulator;
-  int itemNumber = 0;
-  int itemDataIndex = 0;
+  int itemDataIndex = 0;  // the list position
 
  private:
   struct Named {

@@ -156,11 +156,6 @@ void PopupShowProfileOnTop::Describe(Schema<PopupShowProfileOnTop>& s) {
 }
 REGISTER_COMPONENT(PopupShowProfileOnTop);
 
-void PopupShowProfile::OnCreated() {
-  // Fields of the popup beneath only: the copy on top has none of them.
-  if (isOnTop) groupButtonOther = nullptr;
-}
-
 void PopupShowProfile::OnEnabled() {
   using Profile = EventName::LoadProfile;
   Messages::Subscribe(this, Profile::LoadProfile, [this](const Message& message) { OnLoadProfile(message); });

@@ -51,7 +51,6 @@ class PopupShowProfile : public Component {
 
   const std::string& PlayerCode() const { return m_player_Code; }
 
-  void OnCreated() override;
   void OnEnabled() override;
   void OnDisabled() override;
   void OnFrame() override;
