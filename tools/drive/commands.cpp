@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "app/back_key.h"
+#include "core/back_key.h"
 #include "drive/conditions.h"
 #include "drive/selector.h"
 #include "engine/base/folders.h"

@@ -1,5 +1,6 @@
 #include "app/adverts/advert_card.h"
 
+#include "core/back_key.h"
 #include "engine/content/schema.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -10,6 +11,9 @@ namespace {
 constexpr char kTemplate[] = "app/advert_card";
 
 Ref<AdvertCard> shown;
+
+// Back does nothing while a card is up: the card closes itself.
+const bool holdsTheBackKey = BackKey::HoldWhile(AdvertCard::IsShowing);
 
 }  // namespace
 

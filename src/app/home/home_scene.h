@@ -3,7 +3,7 @@
 // that the screen can show.
 #pragma once
 
-#include "app/back_key.h"
+#include "core/back_key.h"
 #include "kit/singleton.h"
 
 namespace korvane {

@@ -2,7 +2,7 @@
 // the scene's own chain.
 #pragma once
 
-#include "app/back_key.h"
+#include "core/back_key.h"
 
 namespace korvane::MenuBackRows {
 

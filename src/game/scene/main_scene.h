@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/back_key.h"
+#include "core/back_key.h"
 #include "core/base_engine.h"
 #include "core/game_context.h"
 #include "game/scene/level_settlement.h"

@@ -2,7 +2,7 @@
 // passes has its reward drawn and stored, once in a run. The claim popup then pays them.
 #pragma once
 
-#include "app/back_key.h"
+#include "core/back_key.h"
 #include "meta/boss_assault/assault_widgets.h"
 
 namespace korvane {

@@ -2,7 +2,7 @@
 // It shows one page of waves with its boss, the rewards, and the day's aircraft.
 #pragma once
 
-#include "app/back_key.h"
+#include "core/back_key.h"
 #include "meta/boss_assault/assault_widgets.h"
 
 namespace korvane {

@@ -2,7 +2,7 @@
 // They are stored nowhere, so the screen cannot be left until the claim popup has paid them.
 #pragma once
 
-#include "app/back_key.h"
+#include "core/back_key.h"
 #include "kit/delay.h"
 #include "meta/extra_modes/extra_mode_sheet.h"
 

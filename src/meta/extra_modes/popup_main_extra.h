@@ -2,8 +2,8 @@
 // a wing. Its first page offers the three kinds, and its second presents the chosen kind's mode.
 #pragma once
 
-#include "app/back_key.h"
 #include "app/popups/popup_key.h"
+#include "core/back_key.h"
 #include "meta/extra_modes/extra_mode_sheet.h"
 
 namespace korvane {

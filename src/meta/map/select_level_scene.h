@@ -2,7 +2,7 @@
 // the other game modes, reopens the popup that a returning level asked for, and answers the back key.
 #pragma once
 
-#include "app/back_key.h"
+#include "core/back_key.h"
 #include "kit/singleton.h"
 
 namespace korvane {

@@ -1,8 +1,8 @@
 #include "meta/modes/mode_widgets.h"
 
-#include "app/back_key.h"
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
+#include "core/back_key.h"
 #include "core/game_context.h"
 #include "core/save/cache_game.h"
 #include "core/tables/device_sheets.h"

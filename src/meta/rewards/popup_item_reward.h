@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/back_key.h"
+#include "core/back_key.h"
 #include "core/game_context.h"
 #include "core/prelude.h"
 

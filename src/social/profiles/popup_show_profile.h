@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/back_key.h"
+#include "core/back_key.h"
 #include "core/prelude.h"
 
 namespace engine {

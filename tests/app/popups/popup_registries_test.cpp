@@ -1,7 +1,7 @@
-#include "app/back_key.h"
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "app/widgets/notification_text.h"
+#include "core/back_key.h"
 #include "engine/content/schema.h"
 #include "engine/input/input.h"
 #include "engine/scene/messages.h"

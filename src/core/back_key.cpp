@@ -1,6 +1,5 @@
-#include "app/back_key.h"
+#include "core/back_key.h"
 
-#include "app/adverts/advert_card.h"
 #include "core/prelude.h"
 #include "engine/input/input.h"
 
@@ -10,10 +9,20 @@ namespace {
 double everyChainReadyAt = 0;
 RUN_WIDE(everyChainReadyAt);
 
+std::vector<std::function<bool()>>& Holders() {
+  static std::vector<std::function<bool()>> holders;
+  return holders;
+}
+
 }  // namespace
 
+bool BackKey::HoldWhile(std::function<bool()> isHolding) {
+  Holders().push_back(std::move(isHolding));
+  return true;
+}
+
 bool BackKey::Accept() {
-  if (AdvertCard::IsShowing()) return false;
+  if (std::ranges::any_of(Holders(), [](const auto& isHolding) { return isHolding(); })) return false;
   const bool isDown = trigger == Trigger::Held ? Input::BackHeld() : Input::BackPressed();
   const double now = Time::Now(TimeKind::Real);
   if (!isDown || now + Time::kTolerance < std::max(readyAt, everyChainReadyAt)) return false;
