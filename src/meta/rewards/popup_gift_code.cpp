@@ -2,8 +2,8 @@
 // through the claim popup, where the player confirms them.
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
-#include "app/sound/sound_manager.h"
 #include "core/event_name.h"
+#include "core/sound/sound_manager.h"
 #include "core/source_sink.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"

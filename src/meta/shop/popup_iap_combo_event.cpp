@@ -1,9 +1,9 @@
 // The shop's event panel: cards of the event ship for real money in eight packs, of which the two largest are
 // combos with gems and gold, sold once per event.
 #include "app/popups/popup_manager_orlen.h"
-#include "app/sound/sound_manager.h"
 #include "core/save/event_types.h"
 #include "core/save/sorn_cache_game.h"
+#include "core/sound/sound_manager.h"
 #include "engine/content/schema.h"
 #include "engine/scene/timers.h"
 #include "engine/text/localization.h"

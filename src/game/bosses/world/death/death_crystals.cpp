@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "app/sound/sound_manager.h"
+#include "core/sound/sound_manager.h"
 #include "engine/animation/animator.h"
 #include "engine/base/random.h"
 #include "engine/collision/collider.h"
