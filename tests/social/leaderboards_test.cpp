@@ -2,10 +2,12 @@
 #include <chrono>
 
 #include "app/popups/popup_manager.h"
+#include "core/event_name.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/scene_drawing.h"
+#include "engine/scene/messages.h"
 #include "engine/time/calendar.h"
 #include "engine/ui/label.h"
 #include "engine/ui/recycling_list.h"
@@ -94,6 +96,18 @@ TEST_F(LeaderboardsTest, ABoardIsAskedForAgainOnlyAfterTenSeconds) {
   Calendar::Move(TimeSpan::FromSeconds(2));
   Reopen(Campaign);
   EXPECT_EQ(asked, (std::vector<int>{4, 4}));
+}
+
+// An upload that the server has taken makes the campaign and 1v1 boards stale, not the 2v2 ones.
+TEST_F(LeaderboardsTest, AnAcknowledgedUploadRefreshesTheBoards) {
+  Campaign();
+  Answer(4, 3);
+  Reopen(Coop);
+  Answer(10, 3);
+  Messages::Send(EventName::ChangeProperties::UpdatePlayerInfo);
+  Reopen(Campaign);
+  Reopen(Coop);
+  EXPECT_EQ(asked, (std::vector<int>{4, 10, 4}));
 }
 
 // The campaign and 2v2 boards share a kept copy: within ten seconds a kept 2v2 board is not the campaign's.
