@@ -18,6 +18,11 @@ struct CSDailySpin {
   REQUEST(CSDailySpin);
 };
 
+// Ten gold chests opened at once.
+struct CSOpenLuckyBoxGoldX10 {
+  REQUEST(CSOpenLuckyBoxGoldX10);
+};
+
 struct CSAchievementCompleted {
   std::string name;
   REQUEST(CSAchievementCompleted);

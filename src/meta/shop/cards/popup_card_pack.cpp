@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "meta/hangar/hangar_value.h"
+#include "meta/lucky_box/lucky_box.h"
 #include "meta/rewards/reward_catalog.h"
 #include "meta/shop/panel_btn_pack.h"
 #include "meta/shop/popup_shop.h"
@@ -114,7 +115,7 @@ void PopupCardPurchase::OnCreated() {
 
 void PopupCardPurchase::OnClickBtnOpen() {
   PopupManagerOrlen::Hide3PackPopup();
-  NotBuilt("lucky box", AskedBy::Player);
+  if (const Ref<PopupLuckyBox> box = Scenes::FindByType<PopupLuckyBox>()) box->ShowPopup();
 }
 
 void PopupCardPurchase::OnClickBtnBuy() {

@@ -1,0 +1,419 @@
+#include "meta/lucky_box/lucky_box.h"
+
+#include "app/adverts/video_offer.h"
+#include "app/analytics/firebase_logger.h"
+#include "app/popups/element_item_info.h"
+#include "app/popups/popup_arguments.h"
+#include "app/popups/popup_manager.h"
+#include "app/popups/popup_manager_orlen.h"
+#include "app/sound/sound_manager.h"
+#include "core/constant.h"
+#include "core/event_name.h"
+#include "core/save/cache_game.h"
+#include "core/save/sorn_cache_game.h"
+#include "core/tables/engine_sheets.h"
+#include "core/tables/reward_sheets.h"
+#include "engine/content/assets.h"
+#include "engine/content/schema.h"
+#include "engine/scene/messages.h"
+#include "engine/time/calendar.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "meta/rewards/draw.h"
+#include "meta/rewards/gift_granter.h"
+#include "meta/rewards/panel_reward.h"
+#include "meta/rewards/wallet.h"
+#include "meta/vip/vip_bonus_value.h"
+#include "online/protocol/activity_messages.h"
+#include "online/protocol/service_messages.h"
+#include "online/session/pvp_util.h"
+
+namespace korvane {
+namespace {
+
+using ChestType = LuckyChestManager::ChestType;
+
+constexpr int kEngineChestLevel = 21;
+constexpr float kToastSeconds = 1.5f;
+
+USES_ASSETS("sprite", "EmpowerChest_lock", "EmpowerChest_p2");
+USES_ASSETS("term", "msg_unlock_by_level", "title_free_in", "notifi_ads_not_available");
+
+}  // namespace
+
+RUN_WIDE(PopupLuckyBox::isClickBtnOpenBox);
+
+// Lists everything that a chest can give.
+class PanelRewardsInfo : public Component {
+ public:
+  static void Describe(Schema<PanelRewardsInfo>& s) {
+    s.Base<Component>().Fields(FIELD(listRewards).Required());
+    s.Operations(OP(OnClickClosePanel));
+  }
+
+  void ShowGoldRewardsInfo() {
+    Begin();
+    int at = 0;
+    for (const LuckyBoxRow& row : LuckyBoxGoldSheet::GetDictionary())
+      Cell(at++)->CreateItem(row.name, row.amount);
+  }
+
+  void ShowGemRewardsInfo(bool needSpecialRewardAmount) {
+    Begin();
+    int at = 0;
+    for (const LuckyBoxRow& row : LuckyBoxGemSheet::GetDictionary()) {
+      Cell(at++)->CreateItem(row.name, needSpecialRewardAmount ? row.special_amount : row.amount, false, true,
+                             needSpecialRewardAmount && row.name == "Aircraft11Card");
+    }
+  }
+
+  void ShowEngineRewardsInfo(bool needSpecialRewardAmount) {
+    Begin();
+    int at = 0;
+    for (const LuckyBoxEngineRow& row : LuckyBoxEngineSheet::GetDictionary()) {
+      const Ref<ElementItemInfo> cell = Cell(at++);
+      if (!cell) continue;
+      if (row.name == "EngineItem") {
+        cell->CreateItem(row.amount, row.valuable == 1, static_cast<EngineRarity>(row.rarity),
+                         row.star_level);
+      } else {
+        cell->CreateItem(row.name, needSpecialRewardAmount ? row.special_amount : row.amount, false, true,
+                         needSpecialRewardAmount && row.name == "Aircraft11Card");
+      }
+    }
+  }
+
+  void OnClickClosePanel() { object->SetActive(false); }
+
+ private:
+  void Begin() {
+    object->SetActive(true);
+    for (const Ref<ElementItemInfo>& cell : listRewards)
+      cell->object->SetActive(false);
+  }
+
+  Ref<ElementItemInfo> Cell(int at) {
+    if (at >= static_cast<int>(listRewards.size())) return {};
+    listRewards[at]->object->SetActive(true);
+    return listRewards[at];
+  }
+
+  std::vector<Ref<ElementItemInfo>> listRewards;
+};
+REGISTER_COMPONENT(PanelRewardsInfo);
+
+// The small gold chest, free once every 24 hours of the server's clock for a video.
+class LuckyBoxFreeVideo : public Component {
+ public:
+  static void Describe(Schema<LuckyBoxFreeVideo>& s) {
+    s.Base<Component>().Fields(FIELD(lPriceSmallGoldBox).Required(), FIELD(lFreeSmallGoldBox).Required(),
+                               FIELD(lFreeIn).Required(), FIELD(popupLuckyBox).Required());
+  }
+
+  DateTime TimeFromServer{2000, 1, 1};
+
+  void OnEnabled() override {
+    Messages::Subscribe(this, EventName::ChangeProperties::GetSystemDate,
+                        [this](const Message& message) { OnGetSystemDate(message); });
+    CSGetSystemDate{}.Send();
+  }
+
+  void OnDisabled() override {
+    Messages::Unsubscribe(this, EventName::ChangeProperties::GetSystemDate);
+    Messages::Send("OnDisableShowReceiveItemFX", {}, object);
+  }
+
+  void ActiveFreeVideo() {
+    lFreeIn->object->SetActive(false);
+    lPriceSmallGoldBox->SetActive(false);
+    lFreeSmallGoldBox->object->SetActive(true);
+    popupLuckyBox->hasFreeGoldChest = true;
+  }
+
+  // One countdown at a time: a second answer restarts it rather than running two, which would double its
+  // pace.
+  void ActiveVideoCountdown() {
+    lFreeIn->object->SetActive(true);
+    lPriceSmallGoldBox->SetActive(true);
+    lFreeSmallGoldBox->object->SetActive(false);
+    StopRoutine("CountDownEndTime");
+    StartRoutine("CountDownEndTime", CountDownEndTime());
+  }
+
+ private:
+  void OnGetSystemDate(const Message& message) {
+    if (!VideoOffer::IsAvailable()) return;
+    const auto answer = message.Data<std::shared_ptr<SCGetSystemDate>>();
+    const DateTime now = DateTime::FromEpochMilliseconds(answer->timeServer);
+    TimeFromServer = now;
+    if (now < SornCacheGame::GetLuckyBoxFreeVideoDate().AddDays(-1))
+      SornCacheGame::SetLuckyBoxFreeVideoDate(now.AddDays(-1));
+    const DateTime last = SornCacheGame::GetLuckyBoxFreeVideoDate();
+    if (now >= last.AddDays(1)) {
+      ActiveFreeVideo();
+    } else if (now > last) {
+      ActiveVideoCountdown();
+    }
+  }
+
+  Routine CountDownEndTime() {
+    const DateTime end = SornCacheGame::GetLuckyBoxFreeVideoDate().AddDays(1);
+    while (TimeFromServer < end) {
+      const TimeSpan left = end - TimeFromServer;
+      const std::string text = left.TotalHours() >= 1
+                                   ? fmt::format("{}h", static_cast<int>(left.TotalHours()))
+                               : left >= TimeSpan::FromMinutes(1) ? fmt::format("{}m", left.Minutes())
+                                                                  : fmt::format("{}s", left.Seconds());
+      lFreeIn->SetText(Localize("title_free_in", {{"time", "[00FF00]" + text + "[-]"}}));
+      co_await Seconds(1);
+      TimeFromServer = TimeFromServer.AddSeconds(1);
+    }
+    ActiveFreeVideo();
+  }
+
+  Ref<Object> lPriceSmallGoldBox;  // The price with its coin.
+  Ref<Label> lFreeSmallGoldBox;
+  Ref<Label> lFreeIn;
+  Ref<PopupLuckyBox> popupLuckyBox;
+};
+REGISTER_COMPONENT(LuckyBoxFreeVideo);
+
+void LuckyChestManager::Describe(Schema<LuckyChestManager>& s) {
+  s.Base<Component>().Fields(
+      FIELD(panelGold).Required(), FIELD(panelGem).Required(), FIELD(panelEngine).Required(),
+      FIELD(engineChest).Required(), FIELD(fxEngineChest).Required(), FIELD(lUnlockAt).Required(),
+      FIELD(btnSmallEngine).Required(), FIELD(btnBigEngine).Required(), FIELD(chestType));
+  s.Operations(OP(ShowGold), OP(ShowGem), OP(ShowEngine));
+}
+REGISTER_COMPONENT(LuckyChestManager);
+
+void LuckyChestManager::OnCreated() {
+  lUnlockAt->SetText(Localize("msg_unlock_by_level", {{"level_number", std::to_string(kEngineChestLevel)}}));
+}
+
+void LuckyChestManager::OnEnabled() {
+  const bool isOpen = CacheGame::GetMaxLevel3Difficult() > kEngineChestLevel;
+  engineChest->SetSprite(isOpen ? UNLOCK_CHEST_SPRITE : LOCK_CHEST_SPRITE);
+  lUnlockAt->object->SetActive(!isOpen);
+  for (const Ref<Object>& part : {fxEngineChest, btnSmallEngine, btnBigEngine})
+    part->SetActive(isOpen);
+  OnChangeChestType(chestType);
+}
+
+void LuckyChestManager::OnChangeChestType(ChestType type) {
+  chestType = type;
+  panelGold->SetActive(type == ChestType::GoldChest);
+  panelGem->SetActive(type == ChestType::GemChest);
+  panelEngine->SetActive(type == ChestType::EngineChest);
+}
+
+void PopupLuckyBox::Describe(Schema<PopupLuckyBox>& s) {
+  s.Base<Component>().Fields(
+      FIELD(popupLuckyBoxInvi).Required(), FIELD(panelReward).Required(), FIELD(item).Required(),
+      FIELD(listItem).Required(), FIELD(panelRewardsInfo).Required(), FIELD(btnLuckyBox),
+      FIELD(goldItemsValuable), FIELD(gemItemsValuable), FIELD(engineItemsValuable),
+      FIELD(lSmallGold).Required(), FIELD(lBigGold).Required(), FIELD(lSmallGem).Required(),
+      FIELD(lBigGem).Required(), FIELD(luckyboxFreeVideo).Required());
+  s.Operations(OP(ShowPopup), OP(OnClickBtnBack), OP(OnClickBtnBackOnDevice), OP(OnClickBtnSmallGold),
+               OP(OnclickBtnBigGold), OP(OnClickBtnSmallGem), OP(OnClickBtnBigGem), OP(OnClickBtnSmallEngine),
+               OP(OnClickBtnBigEngine), OP(ShowGoldPanelRewardsInfo), OP(ShowGemPanelRewardsInfo),
+               OP(ShowEnginePanelRewardsInfo));
+}
+REGISTER_COMPONENT(PopupLuckyBox);
+
+void PopupLuckyBox::OnStarted() {
+  isClickBtnOpenBox = false;
+  const bool isOpen = CacheGame::GetMaxLevel3Difficult() >= Constant::UNLOCK_LEVEL_LUCKY_BOX;
+  if (btnLuckyBox) btnLuckyBox->SetActive(isOpen);
+  if (isOpen) DisplayValuableItems();
+}
+
+void PopupLuckyBox::ShowPopup() {
+  SoundManager::PlayShowPopup();
+  SetTextPrice();
+  popupLuckyBoxInvi->SetActive(true);
+  KorvaneFirebaseLogger::ClickBtnChest();
+  PopupManager::HideChatWorldPopup();
+}
+
+void PopupLuckyBox::Hide() {
+  popupLuckyBoxInvi->SetActive(false);
+  PopupManager::ShowChatWorldPopup();
+}
+
+void PopupLuckyBox::OnClickBtnBack() {
+  SoundManager::PlayClickButton();
+  Hide();
+}
+
+void PopupLuckyBox::OnClickBtnBackOnDevice() {
+  SoundManager::PlayClickButton();
+  if (panelReward->object->IsActiveInScene()) return;
+  if (panelRewardsInfo->object->IsActiveInScene()) return panelRewardsInfo->OnClickClosePanel();
+  Hide();
+}
+
+void PopupLuckyBox::OnClickBtnSmallGold() {
+  if (!hasFreeGoldChest) return Open(ChestType::GoldChest, 1);
+  SoundManager::PlayClickButton();
+  if (isClickBtnOpenBox) return;
+  if (SornCacheGame::IsAlreadyPurchasePremiumPack()) return CallBackFinishVideoAds();
+  const VideoOffer offer{.placement = LocationClickVideo::Video_LuckyBox,
+                         .owner = kNoOwner,
+                         .onRewarded = [self = Ref<PopupLuckyBox>(this)] {
+                           if (self) self->CallBackFinishVideoAds();
+                         }};
+  if (!offer.TryShow()) {
+    PopupManagerOrlen::ShowTextNotifiToast(Localize("notifi_ads_not_available"), false, kToastSeconds);
+  }
+}
+
+void PopupLuckyBox::OnclickBtnBigGold() {
+  Open(ChestType::GoldChest, 10);
+}
+void PopupLuckyBox::OnClickBtnSmallGem() {
+  Open(ChestType::GemChest, 1);
+}
+void PopupLuckyBox::OnClickBtnBigGem() {
+  Open(ChestType::GemChest, 10);
+}
+void PopupLuckyBox::OnClickBtnSmallEngine() {
+  Open(ChestType::EngineChest, 1);
+}
+void PopupLuckyBox::OnClickBtnBigEngine() {
+  Open(ChestType::EngineChest, 10);
+}
+
+// The price, the draws and their grants fall in one frame.
+void PopupLuckyBox::Open(ChestType chest, int amount) {
+  SoundManager::PlayClickButton();
+  const bool isBig = amount > 1;
+  const bool inGold = chest == ChestType::GoldChest;
+  const int price = chest == ChestType::GoldChest
+                        ? (isBig ? VipBonusValue::BigGoldCost : VipBonusValue::SmallGoldCost)
+                    : chest == ChestType::GemChest
+                        ? (isBig ? VipBonusValue::BigGemCost : VipBonusValue::SmallGemCost)
+                        : (isBig ? VipBonusValue::BigEngineCost : VipBonusValue::SmallEngineCost);
+  const int owned = inGold ? CacheGame::GetTotalCoin() : CacheGame::GetTotalGem();
+  if (owned < price)
+    return PopupManagerOrlen::ShowQuestOpenIAPPopup(inGold ? ResourceType::Gold : ResourceType::Gem);
+  if (isClickBtnOpenBox) return;
+  const BuyType currency = inGold ? BuyType::Gold : BuyType::Gem;
+  Wallet::Add(currency, -price, Why_SourceSink::LuckyBox, Where_SourceSink::Unknown);
+  if (chest == ChestType::GoldChest) GetRewardsByGold(amount);
+  if (chest == ChestType::GemChest) GetRewardsByGem(amount);
+  if (chest == ChestType::EngineChest) GetRewardByEngine(amount);
+  Reveal(chest, amount);
+  if (inGold && isBig) CSOpenLuckyBoxGoldX10{}.Send();
+}
+
+void PopupLuckyBox::Reveal(ChestType chest, int amount) {
+  if (amount == 1) {
+    panelReward->ShowPopupOneReward(chest);
+  } else {
+    panelReward->ShowPopupListReward(chest);
+  }
+  isClickBtnOpenBox = true;
+}
+
+Ref<ElementItemInfo> PopupLuckyBox::CellFor(int amount, int draw) const {
+  return amount == 1 ? item : listItem.at(draw);
+}
+
+int PopupLuckyBox::GetRandomIndexGold() {
+  return Draw::ByRunningTotal(LuckyBoxGoldSheet::GetDictionary(), &LuckyBoxRow::total_percent);
+}
+int PopupLuckyBox::GetRandomIndexGem() {
+  return Draw::ByRunningTotal(LuckyBoxGemSheet::GetDictionary(), &LuckyBoxRow::total_percent);
+}
+int PopupLuckyBox::GetRandomIndexEngine() {
+  return Draw::ByRunningTotal(LuckyBoxEngineSheet::GetDictionary(), &LuckyBoxEngineRow::total_percent);
+}
+
+void PopupLuckyBox::GetRewardsByGold(int amount) {
+  for (int draw = 0; draw < amount; ++draw) {
+    const LuckyBoxRow& row = LuckyBoxGoldSheet::Get(GetRandomIndexGold());
+    CellFor(amount, draw)->CreateItem(row.name, row.amount, row.valuable == 1);
+    Granters::LuckyBox().Grant(row.name, row.amount);
+  }
+}
+
+void PopupLuckyBox::GetRewardsByGem(int amount) {
+  for (int draw = 0; draw < amount; ++draw) {
+    const LuckyBoxRow& row = LuckyBoxGemSheet::Get(GetRandomIndexGem());
+    CellFor(amount, draw)->CreateItem(row.name, row.amount, row.valuable == 1);
+    Granters::LuckyBox().Grant(row.name, row.amount);
+  }
+}
+
+// An engine row gives one engine, of a type drawn among all, whatever its amount.
+void PopupLuckyBox::GetRewardByEngine(int amount) {
+  for (int draw = 0; draw < amount; ++draw) {
+    const LuckyBoxEngineRow& row = LuckyBoxEngineSheet::Get(GetRandomIndexEngine());
+    const Ref<ElementItemInfo> cell = CellFor(amount, draw);
+    if (row.name != "EngineItem") {
+      cell->CreateItem(row.name, row.amount, row.valuable == 1);
+      Granters::EngineChest().Grant(row.name, row.amount);
+      continue;
+    }
+    const std::string id = std::to_string(Random::Range(1, EnginesSheet::GetDictionary().size() + 1));
+    const auto rarity = static_cast<EngineRarity>(row.rarity);
+    cell->CreateItem(row.amount, row.valuable == 1, rarity, row.star_level, id);
+    SornCacheGame::AddEngineToInventoryOverride(static_cast<EngineTypeEnum>(EnginesSheet::Get(id).type), id,
+                                                row.star_level, rarity);
+  }
+}
+
+void PopupLuckyBox::CallBackFinishVideoAds() {
+  GetRewardsByGold(1);
+  Reveal(ChestType::GoldChest, 1);
+  hasFreeGoldChest = false;
+  SornCacheGame::SetLuckyBoxFreeVideoDate(luckyboxFreeVideo->TimeFromServer);
+  PvpUtil::SendUpdatePlayer();
+  luckyboxFreeVideo->ActiveVideoCountdown();
+}
+
+void PopupLuckyBox::DisplayValuableItems() {
+  const auto fill = [](const auto& table, const std::vector<Ref<ElementItemInfo>>& slots, bool highlight) {
+    for (int slot = 1; slot <= static_cast<int>(slots.size()); ++slot) {
+      for (const auto& row : table) {
+        if (row.special_item_order != slot) continue;
+        if constexpr (requires { row.rarity; }) {
+          if (row.name == "EngineItem") {
+            slots[slot - 1]->CreateItem(row.amount, true, static_cast<EngineRarity>(row.rarity),
+                                        row.star_level);
+            continue;
+          }
+          slots[slot - 1]->CreateItem(row.name, row.amount, false);
+        } else {
+          slots[slot - 1]->CreateItem(row.name, row.amount, highlight);
+        }
+      }
+    }
+  };
+  fill(LuckyBoxGoldSheet::GetDictionary(), goldItemsValuable, false);
+  fill(LuckyBoxGemSheet::GetDictionary(), gemItemsValuable, true);
+  fill(LuckyBoxEngineSheet::GetDictionary(), engineItemsValuable, true);
+}
+
+void PopupLuckyBox::SetTextPrice() {
+  lSmallGold->SetNumber(VipBonusValue::SmallGoldCost);
+  lBigGold->SetNumber(VipBonusValue::BigGoldCost);
+  lSmallGem->SetNumber(VipBonusValue::SmallGemCost);
+  lBigGem->SetNumber(VipBonusValue::BigGemCost);
+}
+
+void PopupLuckyBox::ShowGoldPanelRewardsInfo() {
+  SoundManager::PlayClickButton();
+  panelRewardsInfo->ShowGoldRewardsInfo();
+}
+void PopupLuckyBox::ShowGemPanelRewardsInfo() {
+  SoundManager::PlayClickButton();
+  panelRewardsInfo->ShowGemRewardsInfo(false);
+}
+void PopupLuckyBox::ShowEnginePanelRewardsInfo() {
+  SoundManager::PlayClickButton();
+  panelRewardsInfo->ShowEngineRewardsInfo(false);
+}
+
+}  // namespace korvane
