@@ -80,5 +80,29 @@ TEST_F(FriendsTest, OnlyTheAnsweredRequestRowReacts) {
   EXPECT_TRUE(Shows(row(1), "fxLoading"));
 }
 
+TEST_F(FriendsTest, AChallengeGoesOnlyToTheFriendChosenSinceTheLastOpening) {
+  PopupManager::ShowInviteFriendsPopup();
+  Receive("my_friends", R"({"total":2,"players":[{"code":"7"},{"code":"8"}]})");
+  Step(2);
+  const Ref<Object> popup = PopupManager::Find(PopupManager::POPUP_INVITE_FRIENDS);
+  const auto row = [](int index) { return Row(PopupManager::POPUP_INVITE_FRIENDS, "listWrap", index); };
+  sent.clear();
+  CallPopup(popup, "bSend");
+  EXPECT_TRUE(sent.empty());
+
+  CallPopup(row(0), "OnClick");
+  CallPopup(row(1), "OnClick");
+  EXPECT_FALSE(Shows(row(0), "sBigFrame"));
+  EXPECT_TRUE(Shows(row(1), "sBigFrame"));
+  CallPopup(popup, "bSend");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].event, "pvp_invite");
+  EXPECT_EQ(sent[0].fields["code"], Value("8"));
+
+  PopupManager::HideInviteFriendsPopup();
+  PopupManager::ShowInviteFriendsPopup();
+  EXPECT_EQ(CachePvp::Opponent, nullptr);
+}
+
 }  // namespace
 }  // namespace korvane

@@ -81,10 +81,11 @@ const PopupManager::Rule& PopupManager::RuleOf(PopupKey key) {
 
 void PopupManager::Describe(Schema<PopupManager>& s) {
   s.Base<Component>().Fields(FIELD(isTest), FIELD(folder));
-  // For the buttons that open the leaderboards.
+  // For the buttons that open the leaderboards and the friends to challenge.
   s.Operations(OP_AS("ShowRankingPVP", [](PopupManager&) { ShowRankingPVP(); }),
                OP_AS("ShowRanking2v2", [](PopupManager&) { ShowRanking(false, true); }),
-               OP_AS("ShowRankingMega", [](PopupManager&) { ShowRanking(true, false); }));
+               OP_AS("ShowRankingMega", [](PopupManager&) { ShowRanking(true, false); }),
+               OP_AS("ShowInviteFriendsPopup", [](PopupManager&) { ShowInviteFriendsPopup(); }));
 }
 REGISTER_COMPONENT(PopupManager);
 

@@ -84,6 +84,16 @@ struct CSAppCenterFriends {
   REQUEST(CSAppCenterFriends);
 };
 
+// A challenge of one friend to a 1v1 match, with the waves that the inviter proposes. The answer, and the
+// invitation that the friend receives, belong to the match.
+struct CSPvPInvite {
+  std::string code;
+  int spaceship = 0;
+  int waveCacheIndex = 1;
+  std::string waveCacheData;
+  REQUEST(CSPvPInvite);
+};
+
 // The three lists, in the server's order. `players` may be absent, which reads as empty.
 struct SCMyFriends : SCMessage {
   int total = 0;

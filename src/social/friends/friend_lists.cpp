@@ -3,6 +3,7 @@
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "core/event_name.h"
+#include "core/game_context.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
 #include "engine/text/localization.h"
@@ -57,7 +58,7 @@ void SetShown(const Ref<Object>& shown, bool isShown) {
 
 USES_ASSETS("sprite", "PVP_rank_{0..8}", "Icon__VIP_{0..14}", "status_online", "status_offline", kUnknownFlag,
             kDefaultAvatar);
-USES_ASSETS("term", "id_key", "online", "offline", "success", "accepted", "denied");
+USES_ASSETS("term", "id_key", "online", "offline", "success", "accepted", "denied", "win", "elo_key");
 
 void PlayerRow::Describe(Schema<PlayerRow>& s) {
   s.Base<Component>().Fields(FIELD(sVipIcon).Required(), FIELD(sAvatar).Required(), FIELD(lName).Required(),
@@ -301,6 +302,30 @@ void ItemFollow::OnFollowFriend(const Message& message) {
   if (isMine) Show(now);
 }
 
+void InfiniteItemInviteFriends::Describe(Schema<InfiniteItemInviteFriends>& s) {
+  s.Base<PlayerRow>().Fields(FIELD(sBigFrame).Required(), FIELD(lElo).Required(), FIELD(lWinrate).Required());
+}
+REGISTER_COMPONENT(InfiniteItemInviteFriends);
+
+void InfiniteItemInviteFriends::ShowState() {
+  lWinrate->SetText(Captioned("win", m_player->GetWinrateText()));
+  const int elo = m_player->playerLevel ? m_player->playerLevel->elo : 0;
+  lElo->SetText(Captioned("elo_key", GameContext::FormatNumber(elo)));
+  // Only the opponent chosen is marked.
+  ShowSelected(CachePvp::Opponent && CachePvp::Opponent->code == m_player->code);
+}
+
+void InfiniteItemInviteFriends::OnClick() {
+  if (!m_player) return;
+  if (const Ref<InfiniteListInviteFriends> list = object->GetComponentInParent<InfiniteListInviteFriends>())
+    list->itemClicked(m_player);
+  ShowSelected(true);
+}
+
+void InfiniteItemInviteFriends::ShowSelected(bool isSelected) {
+  sBigFrame->SetActive(isSelected);
+}
+
 void FriendshipList::Describe(Schema<FriendshipList>& s) {
   s.Base<Component>().Fields(FIELD(list).Required());
 }
@@ -316,6 +341,28 @@ void InfiniteListPopulatorFriendRequest::Describe(Schema<InfiniteListPopulatorFr
 }
 REGISTER_COMPONENT(InfiniteListPopulatorFriendRequest);
 
+void InfiniteListInviteFriends::Describe(Schema<InfiniteListInviteFriends>& s) {
+  s.Base<FriendshipList>();
+}
+REGISTER_COMPONENT(InfiniteListInviteFriends);
+
+void InfiniteListInviteFriends::OnEnabled() {
+  Messages::Subscribe(this, EventName::LoadProfile::LoadedListFriends, [this](const Message& message) {
+    const SCMyFriends& answer = AnswerIn<SCMyFriends>(message);
+    if (answer.status == SCMessage::SUCCESS && !answer.players.empty()) Show(answer.players);
+  });
+}
+
+void InfiniteListInviteFriends::OnDisabled() {
+  Messages::Unsubscribe(this, EventName::LoadProfile::LoadedListFriends);
+}
+
+void InfiniteListInviteFriends::itemClicked(const std::shared_ptr<Pvp::Player>& player) {
+  CachePvp::Opponent = player;
+  for (const Ref<Object>& row : Rows())
+    row->GetComponent<InfiniteItemInviteFriends>()->ShowSelected(false);
+}
+
 void InfiniteListPopulatorFollow::Describe(Schema<InfiniteListPopulatorFollow>& s) {
   s.Base<FriendshipList>();
 }
@@ -330,6 +377,14 @@ void FriendshipList::Show(std::vector<std::shared_ptr<Pvp::Player>> shown) {
 
 void FriendshipList::Hide() {
   list->Clear();
+}
+
+std::vector<Ref<Object>> FriendshipList::Rows() const {
+  std::vector<Ref<Object>> rows;
+  for (int index = 0; index < list->Count(); ++index) {
+    if (const Ref<Object> row = list->RowAt(index)) rows.push_back(row);
+  }
+  return rows;
 }
 
 int& FriendshipList::StateOf(const std::string& code) {

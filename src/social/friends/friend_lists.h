@@ -32,7 +32,7 @@ class PlayerRow : public Component {
 
   void SetData(const std::shared_ptr<Pvp::Player>& player);
   // Opens the player's profile over the popup.
-  void OnClick();
+  virtual void OnClick();
 
   void OnCreated() override;
 
@@ -132,6 +132,22 @@ class ItemFollow : public PlayerRow {
   Ref<Object> buttonUnfollowDeactive;
 };
 
+// A friend to challenge: his league, elo and wins; a tap selects him.
+class InfiniteItemInviteFriends : public PlayerRow {
+ public:
+  static void Describe(Schema<InfiniteItemInviteFriends>& s);
+
+  void OnClick() override;
+  void ShowSelected(bool isSelected);
+
+ private:
+  void ShowState() override;
+
+  Ref<Object> sBigFrame;
+  Ref<Label> lElo;
+  Ref<Label> lWinrate;
+};
+
 // Players in the server's order, with a state for each code that the rows read and write. Each load
 // starts the states again.
 class FriendshipList : public Component {
@@ -140,6 +156,8 @@ class FriendshipList : public Component {
 
   void Show(std::vector<std::shared_ptr<Pvp::Player>> shown);
   void Hide();
+  // The rows in view.
+  std::vector<Ref<Object>> Rows() const;
   int& StateOf(const std::string& code);
 
   std::map<std::string, int, std::less<>> dictionaryType;
@@ -164,6 +182,15 @@ class InfiniteListFriends : public FriendshipList {
 class InfiniteListPopulatorFriendRequest : public FriendshipList {
  public:
   static void Describe(Schema<InfiniteListPopulatorFriendRequest>& s);
+  void OnEnabled() override;
+  void OnDisabled() override;
+};
+
+// The friends of the invitation popup, of which one at a time is chosen as the opponent.
+class InfiniteListInviteFriends : public FriendshipList {
+ public:
+  static void Describe(Schema<InfiniteListInviteFriends>& s);
+  void itemClicked(const std::shared_ptr<Pvp::Player>& player);
   void OnEnabled() override;
   void OnDisabled() override;
 };

@@ -4,6 +4,7 @@
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "core/event_name.h"
+#include "core/save/cache_game.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
 #include "engine/text/localization.h"
@@ -13,6 +14,7 @@
 #include "online/cache_pvp.h"
 #include "online/protocol/friend_messages.h"
 #include "online/protocol/service_messages.h"
+#include "online/session/pvp_data_helper.h"
 #include "social/friends/friend_lists.h"
 
 namespace korvane {
@@ -279,6 +281,46 @@ void PopupFollow::ShowFollow() {
 
 void PopupFollow::OnClickClosePopup() {
   PopupManager::HideFollowPopup();
+}
+
+void PopupInviteFriends::Describe(Schema<PopupInviteFriends>& s) {
+  s.Base<Component>().Fields(FIELD(listWrap).Required(), FIELD(fxloading).Required(),
+                             FIELD(lNoFriends).Required());
+  s.Operations(OP(bSend), OP(bBack));
+}
+REGISTER_COMPONENT(PopupInviteFriends);
+
+void PopupInviteFriends::OnEnabled() {
+  lNoFriends->SetActive(false);
+  fxloading->SetActive(true);
+  CachePvp::Opponent = nullptr;
+  listWrap->Hide();
+  Messages::Subscribe(this, EventName::LoadProfile::LoadedListFriends, [this](const Message& message) {
+    const SCMyFriends& answer = *message.Data<std::shared_ptr<SCMyFriends>>();
+    if (answer.status != SCMessage::SUCCESS) return ShowServerText(answer);
+    fxloading->SetActive(false);
+    lNoFriends->SetActive(answer.total == 0);
+  });
+  CSMyFriends().Send();
+}
+
+void PopupInviteFriends::OnDisabled() {
+  Messages::UnsubscribeAll(this);
+}
+
+// The popup stays open with the same choice, so the player may send again.
+void PopupInviteFriends::bSend() {
+  if (!CachePvp::Opponent) return;
+  const PvPDataHelper& waves = PvPDataHelper::Instance();
+  CSPvPInvite{.code = CachePvp::Opponent->code,
+              .spaceship = CacheGame::GetSpaceShipUserSelected(),
+              .waveCacheIndex = PvPDataHelper::GetMyWaveCacheIndex(PvPDataHelper::kOneVsOne),
+              .waveCacheData = waves.GetMyDataString(PvPDataHelper::kOneVsOne)}
+      .Send();
+}
+
+void PopupInviteFriends::bBack() {
+  PopupManager::HideInviteFriendsPopup();
 }
 
 }  // namespace korvane

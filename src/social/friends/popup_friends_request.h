@@ -98,4 +98,21 @@ class PopupFollow : public Component {
   Ref<FriendshipList> scrollWrapper;
 };
 
+// Challenges one friend to a 1v1 match.
+class PopupInviteFriends : public Component {
+ public:
+  static void Describe(Schema<PopupInviteFriends>& s);
+
+  void bSend();
+  void bBack();
+
+  void OnEnabled() override;
+  void OnDisabled() override;
+
+ private:
+  Ref<FriendshipList> listWrap;
+  Ref<Object> fxloading;
+  Ref<Object> lNoFriends;
+};
+
 }  // namespace korvane
