@@ -7,8 +7,10 @@
 #include "engine/collision/collider.h"
 #include "engine/content/schema.h"
 #include "engine/input/input.h"
+#include "engine/pool/pool.h"
 #include "engine/render/camera.h"
 #include "engine/scene/messages.h"
+#include "engine/shot/bullet.h"
 #include "engine/tween/tween.h"
 #include "game/level/battle.h"
 #include "game/player/effects/effect_list.h"
@@ -216,6 +218,18 @@ void PlayerController::Revive() {
   SoundManager::SoundPlayerShow();
   MainScene::Instance()->useRevival = false;
   Ship().aircraftIsStopMove = false;
+  ClearEnemyBullets();
+}
+
+// A player who paid to go on comes back to a clear sky, not into the volley that ended the last life.
+void PlayerController::ClearEnemyBullets() {
+  static const Layer enemyBullets = Layer::Named("EnemyBullet");
+  for (const Ref<Object>& shot : Bullet::Supply().Spawned()) {
+    const std::vector<Ref<Collider>> parts = shot->GetComponentsInChildren<Collider>();
+    if (std::ranges::any_of(parts,
+                            [](const Ref<Collider>& part) { return part->object->layer == enemyBullets; }))
+      Bullet::ReleaseOn(shot);
+  }
 }
 
 void PlayerController::LoseLife() {

@@ -46,6 +46,7 @@ class PlayerController : public Component {
   void TakeOff();
   void ReportReady();
   void Revive();
+  static void ClearEnemyBullets();
   void LoseLife();
   void RecoverFor(float seconds);
   void LoseLastLife();

@@ -58,7 +58,8 @@ TEST_F(PlayerTest, TheShipFollowsTheFirstFingerInTheSameFrameAndStaysOnScreen) {
       << "the second finger takes over without a jump";
   InputFeed::FingerMove(1, {-350, 0});
   Step();
-  EXPECT_NEAR(Ship().object->Position().x, -3.39f, 1e-4);
+  // 0.21 inside the side anchors, which stand 0.35 inside the screen.
+  EXPECT_NEAR(Ship().object->Position().x, -3.04f, 1e-4);
 }
 
 TEST_F(PlayerTest, AHitCostsOneLifeAndTheLastEndsTheLevel) {
@@ -204,7 +205,7 @@ TEST_F(PlayerTest, ThePartnerFliesBesideWithHarmlessBullets) {
   partner.playerControllerScript->PlayerDie(true);
   StepSeconds(0.5f);
   EXPECT_EQ(partner.aircraft->mainWeaponPowerLevel, 3);
-  EXPECT_NEAR(partner.aircraft->object->Position().x, 3.39f, 1e-4);
+  EXPECT_NEAR(partner.aircraft->object->Position().x, 3.04f, 1e-4);
   int partnersBullets = 0;
   for (const Ref<Object>& bullet : Bullet::Supply().Spawned()) {
     const BulletPlayerValue& value = *bullet->GetComponent<BulletPlayerValue>();
