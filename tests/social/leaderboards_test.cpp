@@ -9,6 +9,7 @@
 #include "engine/render/scene_drawing.h"
 #include "engine/scene/messages.h"
 #include "engine/time/calendar.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/recycling_list.h"
 #include "engine/ui/scroll_view.h"
@@ -16,6 +17,7 @@
 #include "online/protocol/leaderboard_messages.h"
 #include "online/session/net_manager.h"
 #include "social/leaderboards/leaderboard_list.h"
+#include "social/leaderboards/leaderboard_row.h"
 #include "tests/support/engine_test.h"
 
 namespace korvane {
@@ -172,6 +174,73 @@ TEST_F(LeaderboardsTest, SectionHeadersStandBetweenTheRecords) {
   local->NoSections();
   Step();
   EXPECT_EQ(local->List()->Count(), 20);
+}
+
+// What a row shows of its player, on the board of each league.
+TEST_F(LeaderboardsTest, ARowShowsItsPlayerInTheLeaguesLayout) {
+  PopupManager::ShowRankingPVP();
+  const std::string json = R"({"leaderboard":{"type":1,"topRanking":[
+      {"code":"5","name":"  ","ranking":1,"vip":0,"playerLevel":{"code":"SILVER","medal":2,"elo":1500}},
+      {"code":"6","name":"Six","ranking":4,"vip":500,"offline":true,"playerLevel":{"code":"MASTER","medal":0}},
+      {"code":"7","name":"Seven","ranking":5,"playerLevel":{"code":"WOOD","medal":1}},
+      {"code":"100001","name":"Server name","ranking":6}]}})";
+  NetManager::Receive("leaderboard", ParseJson(json).value());
+  StepSeconds(0.5f);
+  const Ref<RecyclingList> list = List("scrollviewLocal")->List();
+  const auto widget = [&](int index, std::string_view path) { return list->RowAt(index)->Find(path); };
+  const auto text = [&](int index, std::string_view path) {
+    return widget(index, path)->GetComponent<Label>()->Text();
+  };
+  const auto sprite = [&](int index, std::string_view path) {
+    return widget(index, path)->GetComponent<Image>()->Sprite();
+  };
+  const auto medals = [&](int index) {
+    std::string shown;
+    for (int slot = 0; slot < 5; ++slot) {
+      const Ref<Object> medal = widget(index, "itemPVP/sMedals")->Child(slot);
+      shown += !medal->IsActiveSelf() ? '-' : medal->GetComponent<Image>()->Sprite().back();
+    }
+    return shown;
+  };
+  EXPECT_TRUE(widget(0, "itemPVP")->IsActiveSelf());
+  EXPECT_FALSE(widget(0, "item")->IsActiveSelf());
+  EXPECT_EQ(text(0, "itemPVP/lNamePVP"), "ID: 5");
+  EXPECT_EQ(sprite(0, "sBigFrame"), "PVP_top1_frame");
+  EXPECT_FALSE(widget(0, "lNumber")->IsActiveSelf());
+  EXPECT_EQ(medals(0), "1100-");
+  EXPECT_FALSE(widget(0, "sFrameVip")->IsActiveSelf());
+
+  EXPECT_EQ(text(1, "lNumber"), "4");
+  EXPECT_EQ(medals(1), "00000");
+  EXPECT_EQ(sprite(1, "sStatusOffline"), "status_offline");
+  EXPECT_EQ(sprite(1, "sFrameVip"), "PVP_avtframe1");
+  EXPECT_EQ(sprite(2, "itemPVP/sMedalRank"), "PVP_rank_0");
+  EXPECT_EQ(text(2, "itemPVP/lMedalRank").substr(0, 7), "unknown");
+  EXPECT_EQ(medals(2), "10000");
+  EXPECT_EQ(text(3, "itemPVP/lNamePVP"), "ACE");
+  EXPECT_EQ(sprite(3, "backgroundSprite"), "player_BG_onleaderboad_you");
+}
+
+// A reused row that shows a player without a season shows no other player's figures.
+TEST_F(LeaderboardsTest, ARowWithoutASeasonShowsNoneOfTheRowBefore) {
+  Coop();
+  const std::string json = R"({"leaderboard":{"type":10,"topRanking":[
+      {"code":"5","ranking":1,"levelValue":200000000000000000,"pvP2vs2SeasonData":{"chestName":"GOLD","score":900}},
+      {"code":"6","ranking":2}]}})";
+  NetManager::Receive("leaderboard", ParseJson(json).value());
+  StepSeconds(0.5f);
+  const Ref<RecyclingList> list = List("scrollviewLocal")->List();
+  const auto label = [&](int index, std::string_view path) {
+    return list->RowAt(index)->Find(path)->GetComponent<Label>()->Text();
+  };
+  EXPECT_NE(label(0, "item2v2/lSeasonScore"), "");
+  list->RowAt(0)->GetComponent<InfiniteItemBehavior>()->SetData(*List("scrollviewLocal")->Shown().at(1));
+  EXPECT_EQ(label(0, "item2v2/lSeasonScore"), "");
+  EXPECT_EQ(label(0, "item2v2/lMedalRank2v2"), "");
+  EXPECT_EQ(list->RowAt(0)->Find("item2v2/sMedalRank2v2")->GetComponent<Image>()->Alpha(), 0);
+  EXPECT_EQ(label(1, "item/lLevel"), "Level: 0, 0, 0");
+  list->RowAt(1)->GetComponent<InfiniteItemBehavior>()->SetData(*List("scrollviewLocal")->Shown().at(0));
+  EXPECT_EQ(label(1, "item/lLevel"), "Level: 126, 0, 0");
 }
 
 // A thousand rows scroll from end to end on the few row objects that a screen holds, and a row shows what its
