@@ -172,7 +172,7 @@ std::vector<std::string> WholeMap() {
 }
 
 std::vector<std::string> WholeHangar() {
-  std::vector<std::string> lines{"wait 1", "tap btnHangar"};
+  std::vector<std::string> lines{"include home", "tap btnHangar"};
   for (const int ship : {1, 2, 3, 6, 7, 8, 9, 10, 11, 12})
     lines.push_back(fmt::format("tap Ship{}", ship));
   return lines;
