@@ -20,6 +20,7 @@ const BE_FRIEND = 23;
 
 const MOST_FRIENDS = 200;
 const MOST_FOLLOWS = 500;
+const MOST_PENDING_REQUESTS = 100;
 const PRACTICE_SUGGESTIONS = 3;
 
 module.exports = (server) => {
@@ -57,6 +58,7 @@ module.exports = (server) => {
       numFollow: db.prepare('SELECT count(*) FROM follows WHERE follower = ?').pluck(),
       numFollower: db.prepare('SELECT count(*) FROM follows WHERE followed = ?').pluck(),
     },
+    asking: db.prepare('SELECT count(*) FROM friend_requests WHERE sender = ?').pluck(),
   };
 
   const isPractice = (code) => server.practice.isPilot(code);
@@ -161,6 +163,7 @@ module.exports = (server) => {
         tell(code);
         return answer(BE_FRIEND);
       }
+      if (query.asking.get(code) >= MOST_PENDING_REQUESTS) return answer(Status.ERROR, 'Wait for some answers first.');
       db.prepare('INSERT INTO friend_requests VALUES (?, ?, ?)').run(code, other, calendar.now());
       tell(other, code, 'my_requests');
       return answer(Status.SUCCESS);
