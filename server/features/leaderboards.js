@@ -43,7 +43,9 @@ module.exports = (server) => {
     const isStale = (kept?.saves !== saves && age >= ORDER_LIFETIME_MS) || age >= ORDER_LIFETIME_MS * 5;
     if (!kept || isStale || !kept.codes.has(asker)) {
       const players = allPlayers.all().map(({code, country, levelValue}) => {
-        const ranked = {levelValue, ...accounts.figures(Number(code))};
+        // A practice pilot's figures are all his own: the cheap way for the many of them.
+        const figures = server.practice.figures(Number(code)) ?? accounts.figures(Number(code));
+        const ranked = {levelValue, ...figures};
         return {code: Number(code), country, scores: LEAGUES.map(({score}) => score(ranked))};
       });
       const compare = (a, b) => (a > b) - (a < b);
