@@ -79,11 +79,19 @@ void ServeAsPlayer(const SessionOptions& options, support::LocalServer& server, 
   if (!save.IsNull()) script.session.ApplySave(save);
   while (const std::optional<Value> order = ReadMessage(kOrders)) {
     script.remembered = FromValue((*order)["remembered"]);
-    if ((*order)["expectTraffic"] == Value(true)) Network::ExpectTraffic();
     std::vector<std::string> problems;
+    // One frame takes in what the others' actions brought, so that even an `expect` sees it.
+    if ((*order)["expectTraffic"] == Value(true) && script.session.IsStarted()) {
+      Network::ExpectTraffic();
+      try {
+        script.session.Step();
+      } catch (const std::exception& problem) {
+        problems.emplace_back(problem.what());
+      }
+    }
     if ((*order)["settleOnly"] == Value(true)) {
       if (!Network::Settle()) problems.emplace_back("the server did not answer in time");
-    } else {
+    } else if (problems.empty()) {
       problems = script.TryLine((*order)["line"].AsText());
     }
     std::fflush(stdout);

@@ -65,6 +65,7 @@ class Session {
   // Without a scene, for a caller that has more to set up before it loads one.
   void Launch();
   engine::Run& Game();
+  bool IsStarted() const { return run.has_value(); }
 
   void Step(int frames = 1);
   void Wait(float seconds);
