@@ -27,6 +27,7 @@ friendsTest('a request, accepted, makes two friends, and each step reaches the o
   assert.equal((await ask(b, 'request_friend', {type: 1})).status, 0);
   await a.settle();
   assert.deepEqual(codesOf(a.last('my_friends')), [b.code]);
+  assert.deepEqual(a.last('friendship_status').friendshipStatus, {code: b.code, isFriend: true, isRequesting: false, isFollowing: false});
   for (const [player, other] of [[a, b], [b, a]]) {
     assert.deepEqual(codesOf(await player.ask('my_friends', {})), [other.code]);
     assert.equal((await player.ask('my_friends', {})).players[0].offline, false);
