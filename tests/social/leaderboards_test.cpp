@@ -18,6 +18,7 @@
 #include "online/session/net_manager.h"
 #include "social/leaderboards/leaderboard_list.h"
 #include "social/leaderboards/leaderboard_row.h"
+#include "social/leaderboards/popup_leaderboard.h"
 #include "tests/support/engine_test.h"
 
 namespace korvane {
@@ -98,6 +99,27 @@ TEST_F(LeaderboardsTest, ABoardIsAskedForAgainOnlyAfterTenSeconds) {
   Calendar::Move(TimeSpan::FromSeconds(2));
   Reopen(Campaign);
   EXPECT_EQ(asked, (std::vector<int>{4, 4}));
+}
+
+// The tournament's boards are titled as 1v1 ones, and their tabs ask for the tournament's boards.
+TEST_F(LeaderboardsTest, TheTabsAskForTheBoardsOfTheLeagueOnScreen) {
+  PopupManager::ShowRanking(true, false);
+  StepSeconds(0.5f);
+  const Ref<Object> popup = PopupManager::Find(PopupManager::POPUP_RANKING);
+  const auto title = [&] { return popup->FindDescendant("lTitle")->GetComponent<Label>()->PlainText(); };
+  EXPECT_EQ(title(), "PVP Leaderboard");
+  const Ref<PopupLeaderboard> board = popup->GetComponent<PopupLeaderboard>();
+  board->OnClickBtnWorld();
+  board->OnClickBtnWorld();
+  board->OnClickBtnFacebook();
+  EXPECT_EQ(asked, (std::vector<int>{7, 6, 8}));
+  EXPECT_EQ(board->LoadRank(), "facebook_pvp");
+
+  Reopen(Campaign);
+  EXPECT_EQ(title(), "Leaderboard");
+  board->OnClickBtnWorld();
+  EXPECT_EQ(asked, (std::vector<int>{7, 6, 8, 4, 3}));
+  EXPECT_EQ(board->LoadRank(), "world");
 }
 
 // An upload that the server has taken makes the campaign and 1v1 boards stale, not the 2v2 ones.
