@@ -219,7 +219,8 @@ void HomeScene::StepBack() {
       {Popups::IsProfilePopupActive},
       {Popups::IsGloryChestPopupActive},
       {Popups::IsFollowPopupActive},
-      {Popups::IsFriendsRequestPopupActive},
+      // Home's own friends button opens it with no profile beneath, whose chain would close it.
+      {Popups::IsFriendsRequestPopupActive, Popups::CloseFriendRequest},
       MenuBackRows::Shop(),
       MenuBackRows::OffersAndServices(),
       MenuBackRows::Hangar(),
