@@ -52,16 +52,16 @@ std::string WriteNumbers(const std::vector<int>& numbers) {
 
 const bool CachePvp::isRestoredAtRunEnd = RestoreAtRunEnd(
     serverX2PurchaseGold, serverX2PurchaseGem, korvaneMailId, NeedReloadMailBox, listFilters, isReadFilter,
-    isConnectServer, MyCode, isHomeOK, isSendLoadingTime, timeSinceStartUp, needSync, isForceUpdate,
-    isShowPopupVideo, ironsrcOfferWall, crossPromotionOfferWall, timeEndSession, sCUpdatePlayer, facebookUser,
-    idsFacebook, sessionIdAdLog, topChat, bottomChat, typePVP, Opponent, MyResult, OpponentResult, RoomInfo,
-    eloWin, eloDraw, eloLose, PlayTime, canPause, roomId, delayTime, map, players, isRoomDestroyed,
-    goldBetFromInvitation, goldBetFromInvitation2v2, numberCoin, isInvite, LoadLiveScore, LoadMegaRank,
-    megaTournamentInfo, listPlayerLeaderboard, coopPvPRoomInfo, coopPvPTournamentInfo, listPlayers2v2,
-    dictionaryPlayers2v2, myTeamIndex, myIndex, myTeammateIndex, MyTeammateCode, MyTeamate, TypeMemberClan,
-    clanId, scMyClan, clanInfo, memberPlayer, typeActionMemberClan, listClanIdRequest, listShopItem,
-    clanwarInfo, clanWarStartKillBoss, levelChoose, airCraftChoose, damageAmount, winCollection, isWelcome,
-    isUseRuneClanWar, runeClanWarUse, oldWave);
+    isConnectServer, isUpdatePlayerCompleted, MyCode, isHomeOK, isSendLoadingTime, timeSinceStartUp, needSync,
+    isForceUpdate, isShowPopupVideo, ironsrcOfferWall, crossPromotionOfferWall, timeEndSession,
+    sCUpdatePlayer, facebookUser, idsFacebook, sessionIdAdLog, topChat, bottomChat, typePVP, Opponent,
+    MyResult, OpponentResult, RoomInfo, eloWin, eloDraw, eloLose, PlayTime, canPause, roomId, delayTime, map,
+    players, isRoomDestroyed, goldBetFromInvitation, goldBetFromInvitation2v2, numberCoin, isInvite,
+    LoadLiveScore, LoadMegaRank, megaTournamentInfo, listPlayerLeaderboard, coopPvPRoomInfo,
+    coopPvPTournamentInfo, listPlayers2v2, dictionaryPlayers2v2, myTeamIndex, myIndex, myTeammateIndex,
+    MyTeammateCode, MyTeamate, TypeMemberClan, clanId, scMyClan, clanInfo, memberPlayer, typeActionMemberClan,
+    listClanIdRequest, listShopItem, clanwarInfo, clanWarStartKillBoss, levelChoose, airCraftChoose,
+    damageAmount, winCollection, isWelcome, isUseRuneClanWar, runeClanWarUse, oldWave);
 
 save::StoredText CachePvp::Day(save::Key key) {
   return save::Text(std::move(key), Calendar::Now().Format("dd-MM-yyyy"));

@@ -261,6 +261,8 @@ class CachePvp {
 
   // The session.
   static inline bool isConnectServer = false;  // Logged in, not merely connected.
+  // The server has accepted the login's token at least once in this run.
+  static inline bool isUpdatePlayerCompleted = false;
   static inline int MyCode = 0;
   static inline bool isHomeOK = false;
   static inline bool isSendLoadingTime = false;

@@ -9,11 +9,13 @@
 #include "core/save/sorn_cache_game.h"
 #include "core/scene_names.h"
 #include "core/sound/sound_manager.h"
+#include "engine/base/random.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
 #include "meta/hangar/engines/engine_messages.h"
 #include "meta/hangar/engines/popup_engine_3_pack.h"
 #include "meta/shop/packs/popup_3pack.h"
+#include "online/cache_pvp.h"
 
 namespace korvane {
 namespace {
@@ -29,10 +31,14 @@ void OpenOffer(void (*show)(), std::string_view reportedAs = {}) {
 
 }  // namespace
 
+bool PanelBtnPack::IsUpdatePlayerCompleted() {
+  return CachePvp::isUpdatePlayerCompleted;
+}
+
 void PanelBtnPack::Describe(Schema<PanelBtnPack>& s) {
   s.Base<Component>().Fields(FIELD(mapColumn).Required(), FIELD(btnCardPack).Required(),
-                             FIELD(btnEngine3Pack).Required(), FIELD(lCountdownBtnCardPack).Required(),
-                             FIELD(lCountdownEnginePack).Required());
+                             FIELD(btnRoyalPack).Required(), FIELD(btnEngine3Pack).Required(),
+                             FIELD(lCountdownBtnCardPack).Required(), FIELD(lCountdownEnginePack).Required());
   s.Operations(OP(Button3Pack), OP(ButtonCardPack), OP(ButtonRoyalty), OP(OnClickBtnEngine3Pack));
 }
 REGISTER_COMPONENT(PanelBtnPack);
@@ -54,6 +60,7 @@ void PanelBtnPack::OnStarted() {
       if (button != mapColumn) button->SetParent(mapColumn);
     }
   }
+  TestShowRoyalPack();
   CheckToShowBtnEngine3Pack();
   NotBuilt("the buttons of the rotating event and of its rank rewards");
 }
@@ -66,6 +73,15 @@ void PanelBtnPack::ShowButtonStart() {
     btnCardPack->SetActive(false);
     CacheGame::SetPopupCardPackIsSelling(false);
   });
+}
+
+// The display share is 101 of 100, so every player sees the button; the number is drawn once all the same.
+void PanelBtnPack::TestShowRoyalPack() {
+  constexpr int kDisplayPercent = 101;
+  if (SornCacheGame::GetIsRoyalPackSubscribedBefore() == 1) return btnRoyalPack->SetActive(true);
+  if (!SornCacheGame::HasRoyalPackRandomNumber())
+    SornCacheGame::SetRoyalPackRandomNumber(Random::Range(1, 101));
+  btnRoyalPack->SetActive(SornCacheGame::GetRoyalPackRandomNumber() <= kDisplayPercent);
 }
 
 void PanelBtnPack::CheckToShowBtnEngine3Pack() {

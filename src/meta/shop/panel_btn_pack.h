@@ -14,6 +14,8 @@ class PanelBtnPack : public Singleton<PanelBtnPack> {
 
   // Shows the card pack's button for as long as its sale runs.
   void ShowButtonStart();
+  // The rotating event is asked for only once the server has accepted the login's token.
+  static bool IsUpdatePlayerCompleted();
 
   void OnEnabled() override;
   void OnDisabled() override;
@@ -21,6 +23,7 @@ class PanelBtnPack : public Singleton<PanelBtnPack> {
 
  private:
   void CheckToShowBtnEngine3Pack();
+  void TestShowRoyalPack();
   void Button3Pack();
   void ButtonCardPack();
   void ButtonRoyalty();
@@ -28,6 +31,7 @@ class PanelBtnPack : public Singleton<PanelBtnPack> {
 
   Ref<Object> mapColumn;
   Ref<Object> btnCardPack;
+  Ref<Object> btnRoyalPack;
   Ref<Object> btnEngine3Pack;
   Ref<CountdownLabel> lCountdownBtnCardPack;
   Ref<CountdownLabel> lCountdownEnginePack;

@@ -264,7 +264,7 @@ void SCValidateToken::OnData() {
     CacheIdentity(*player);
     if (!player->data.empty()) AdoptRotateEventProgress(player->data);
   }
-  NotBuilt("home pack buttons");
+  CachePvp::isUpdatePlayerCompleted = true;
   MarkLoggedIn();
   ReportArrivalIfAtHome();
   GreetCoopLink();

@@ -1,0 +1,70 @@
+// What each product grants, also where no currency bar is on screen.
+#include "core/save/cache_game.h"
+#include "core/save/sorn_cache_game.h"
+#include "meta/shop/iap_packs.h"
+#include "meta/shop/packs/pack_tabs.h"
+#include "meta/shop/panel_coin_gem.h"
+#include "meta/shop/purchase_grants.h"
+#include "online/cache_pvp.h"
+#include "tests/support/engine_test.h"
+
+namespace korvane {
+namespace {
+
+using ShopPacks = support::EngineTest;
+
+struct Goods {
+  int gold = 0;
+  int gems = 0;
+  int energy = 0;
+};
+
+TEST_F(ShopPacks, EveryPackPaysItsCurrencyWithoutTheBar) {
+  ASSERT_FALSE(PanelCoinGem::Instance());
+  const std::pair<std::string, Goods> cases[] = {
+      {"inapp_10usd", {.gold = 70000}},
+      {"inapp_gem_5usd", {.gems = 270}},
+      {"inapp_gold_infinitypack_new", {.gold = 10000}},
+      {"inapp_event_50_usd", {.gold = 120000, .gems = 500}},
+      {PopupStarterPack::kProduct, {.gold = 10000, .gems = 400}},
+      {PopupPremiumPack::kProduct, {.gold = 10000}},
+      {"inapp_vippack_sale_lv2", {.gold = 50000, .energy = 500}},
+      {"royalty_membership_30_days", {.gold = 1000, .gems = 40}},
+  };
+  for (const auto& [product, goods] : cases) {
+    const Goods before{CacheGame::GetTotalCoin(), CacheGame::GetTotalGem(), CacheGame::GetTotalEnergy()};
+    ASSERT_TRUE(PurchaseGrants::Grant(product, "")) << product;
+    EXPECT_EQ(CacheGame::GetTotalCoin() - before.gold, goods.gold) << product;
+    EXPECT_EQ(CacheGame::GetTotalGem() - before.gems, goods.gems) << product;
+    EXPECT_EQ(CacheGame::GetTotalEnergy() - before.energy, goods.energy) << product;
+  }
+  EXPECT_FALSE(PurchaseGrants::Grant("inapp_nothing", ""));
+}
+
+TEST_F(ShopPacks, APromotedPackGrantsDoubleAndThePushedSaleAlwaysDoes) {
+  CachePvp::SetListPromotionsGold({3});
+  EXPECT_TRUE(IapPacks::IsDoubled(BuyType::Gold, 3));
+  EXPECT_FALSE(IapPacks::IsDoubled(BuyType::Gold, 2));
+  EXPECT_EQ(IapPacks::PlaceOf(BuyType::Gold, 3), services::PurchasePlace::shop_sale);
+  EXPECT_EQ(IapPacks::PlaceOf(BuyType::Gold, -1), services::PurchasePlace::shop);
+  const int before = CacheGame::GetTotalCoin();
+  PurchaseGrants::Grant("inapp_2usd", PurchaseGrants::kDoubled);
+  EXPECT_EQ(CacheGame::GetTotalCoin() - before, 24000);
+  EXPECT_EQ(CacheGame::GetInappGoldOneTime(1), 0);
+}
+
+TEST_F(ShopPacks, TheStarterPackGivesTheFirstShipNotOwnedOrCards) {
+  CacheGame::SetSpaceShipIsUnlocked(2, 1);
+  CacheGame::SetSpaceShipIsUnlocked(3, 1);
+  PopupStarterPack::Grant();
+  EXPECT_EQ(CacheGame::GetSpaceShipLevel(6), 30);
+  EXPECT_EQ(CacheGame::GetWingmanRank(4), Rank::B);
+
+  const int cards = SornCacheGame::GetSpaceShipGeneralCards();
+  PopupStarterPack::Grant();
+  EXPECT_EQ(SornCacheGame::GetSpaceShipGeneralCards(), cards + 50);
+  EXPECT_EQ(CacheGame::GetSpaceShipIsUnlocked(4), 0);
+}
+
+}  // namespace
+}  // namespace korvane
