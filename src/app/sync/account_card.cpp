@@ -85,15 +85,9 @@ void AccountCard::Fill(const Pvp::Player& player) {
 }
 
 void AccountCard::ShowProgress(const Pvp::Player& player) {
-  const std::array<int, 6> progress = PvpUtil::LevelValueDecode(player.levelValue);
-  std::vector<std::string> levels;
-  std::vector<std::string> stars;
-  for (size_t at = 0; at < progress.size(); at += 2) {
-    levels.push_back(std::to_string(std::clamp(progress[at] - 1, 0, PvpUtil::TOTAL_LEVEL)));
-    stars.push_back(std::to_string(std::min(progress[at + 1], PvpUtil::MaxStar())));
-  }
-  lLevel->SetText(isBrief ? Join(levels, ", ") : Captioned("level", Join(levels, ", ")));
-  lStars->SetText(isBrief ? Join(stars, ", ") : Captioned("star", Join(stars, ", ")));
+  const PvpUtil::ShownProgress progress = PvpUtil::Progress(player.levelValue);
+  lLevel->SetText(isBrief ? progress.levels : Captioned("level", progress.levels));
+  lStars->SetText(isBrief ? progress.stars : Captioned("star", progress.stars));
 }
 
 void AccountCard::ShowStanding(const Pvp::Player& player) {

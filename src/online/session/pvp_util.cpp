@@ -5,6 +5,7 @@
 #include "core/save/cache_game.h"
 #include "engine/base/random.h"
 #include "engine/base/run_wide.h"
+#include "engine/base/strings.h"
 #include "engine/storage/storage.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/sync_messages.h"
@@ -89,6 +90,19 @@ std::array<int, 6> PvpUtil::LevelValueDecode(int64_t levelValue) {
     levelValue /= kLevelValueGroup;
   }
   return groups;
+}
+
+PvpUtil::ShownProgress PvpUtil::Progress(int64_t levelValue) {
+  constexpr int64_t kMostLevelValue = 999'999'999'999'999'999;
+  std::array<int, 6> groups{};
+  if (levelValue >= 0 && levelValue <= kMostLevelValue) groups = LevelValueDecode(levelValue);
+  std::vector<std::string> levels;
+  std::vector<std::string> stars;
+  for (size_t at = 0; at < groups.size(); at += 2) {
+    levels.push_back(std::to_string(std::clamp(groups[at] - 1, 0, TOTAL_LEVEL)));
+    stars.push_back(std::to_string(std::clamp(groups[at + 1], 0, MaxStar())));
+  }
+  return {Join(levels, ", "), Join(stars, ", ")};
 }
 
 int PvpUtil::MaxStar() {

@@ -43,6 +43,13 @@ struct PvpUtil {
   // Six groups of three digits: the next level and the stars of Normal, of Hard and of Hell.
   static int64_t LevelValue();
   static std::array<int, 6> LevelValueDecode(int64_t levelValue);
+  // As another player's progress is shown: "level, level, level" and "stars, stars, stars", Normal first. A
+  // value that is not six groups of three digits shows none.
+  struct ShownProgress {
+    std::string levels;
+    std::string stars;
+  };
+  static ShownProgress Progress(int64_t levelValue);
   // The stars that one difficulty holds, its extra levels included.
   static int MaxStar();
 

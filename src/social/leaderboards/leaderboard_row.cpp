@@ -219,15 +219,9 @@ void InfiniteItemBehavior::ShowName(const Pvp::Player& player) {
 }
 
 void InfiniteItemBehavior::ShowProgress(const Pvp::Player& player) {
-  const std::array<int, 6> progress = PvpUtil::LevelValueDecode(player.levelValue);
-  std::vector<std::string> levels;
-  std::vector<std::string> stars;
-  for (size_t at = 0; at < progress.size(); at += 2) {
-    levels.push_back(std::to_string(std::clamp(progress[at] - 1, 0, PvpUtil::TOTAL_LEVEL)));
-    stars.push_back(std::to_string(std::min(progress[at + 1], PvpUtil::MaxStar())));
-  }
-  lLevel->SetText(Captioned("level", Join(levels, ", ")));
-  lStars->SetText(Captioned("star", Join(stars, ", ")));
+  const PvpUtil::ShownProgress progress = PvpUtil::Progress(player.levelValue);
+  lLevel->SetText(Captioned("level", progress.levels));
+  lStars->SetText(Captioned("star", progress.stars));
 }
 
 InfiniteItemBehavior::Named InfiniteItemBehavior::NameLook() const {

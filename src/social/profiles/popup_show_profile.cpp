@@ -36,7 +36,6 @@ constexpr int kShipOrderOnTop = 1707;
 constexpr int kTopShipRank = 13;
 constexpr int kTopSupportRank = 7;
 constexpr int kEngineTypes = 6;
-constexpr int64_t kMostLevelValue = 999'999'999'999'999'999;
 // Ships 4 and 5 have no slot.
 constexpr int kShips[] = {1, 2, 3, 6, 7, 8, 9, 10, 11, 12};
 constexpr float kEmptySlotAlpha = 0.35f;
@@ -240,19 +239,10 @@ void PopupShowProfile::ShowIdentity(const Shown& shown) {
   if (vip > 0) sVipIcon->SetSprite(fmt::format("Icon__VIP_{}", vip - 1));
   lId->SetForeignText(m_player_Code.empty() ? "" : "id: " + m_player_Code);
 
-  // A progress that does not read as six fields shows none.
-  const int64_t levelValue = shown.isLocal ? PvpUtil::LevelValue() : player.levelValue;
-  std::array<int, 6> progress{};
-  if (levelValue >= 0 && levelValue <= kMostLevelValue) progress = PvpUtil::LevelValueDecode(levelValue);
-  std::vector<std::string> levels;
-  std::vector<std::string> stars;
-  for (size_t at = 0; at < progress.size(); at += 2) {
-    const int level = std::clamp(progress[at] - 1, 0, PvpUtil::TOTAL_LEVEL);
-    levels.push_back(std::to_string(level));
-    stars.push_back(std::to_string(std::clamp(progress[at + 1], 0, PvpUtil::MaxStar())));
-  }
-  lLevel->SetText(Captioned("level", Join(levels, ", ")));
-  lStars->SetText(Captioned("star", Join(stars, ", ")));
+  const PvpUtil::ShownProgress progress =
+      PvpUtil::Progress(shown.isLocal ? PvpUtil::LevelValue() : player.levelValue);
+  lLevel->SetText(Captioned("level", progress.levels));
+  lStars->SetText(Captioned("star", progress.stars));
 
   const std::string country = shown.isLocal ? CachePvp::Country() : player.country;
   sFlag->SetForeignSprite(country.empty() ? kUnknownFlag : Utf8Lower(country), kUnknownFlag);
