@@ -1,6 +1,7 @@
 #include "drive/party.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -36,8 +37,14 @@ bool WriteMessage(int to, const Value& message) {
   return true;
 }
 
+// Of the wall clock, for one line of one player: game time has limits of its own, and this one is for a
+// frame that never ends.
+constexpr int kLongestLineMilliseconds = 300'000;
+
 bool ReadExactly(int from, char* into, size_t size) {
   for (size_t done = 0; done < size;) {
+    pollfd waiting{.fd = from, .events = POLLIN};
+    if (poll(&waiting, 1, kLongestLineMilliseconds) <= 0) return false;
     const ssize_t step = read(from, into + done, size - done);
     if (step <= 0) return false;
     done += static_cast<size_t>(step);
@@ -143,6 +150,7 @@ PlayerProcess::PlayerProcess(SessionOptions options, support::LocalServer& serve
 PlayerProcess::~PlayerProcess() {
   close(toPlayer);
   close(fromPlayer);
+  if (id <= 0) return;
   // It leaves at once, unless a frame hangs.
   if (waitpid(id, nullptr, WNOHANG) == 0) {
     for (int tries = 0; tries < 200 && waitpid(id, nullptr, WNOHANG) == 0; ++tries)
@@ -160,8 +168,16 @@ std::vector<std::string> PlayerProcess::Play(const Order& order, std::map<std::s
   std::optional<Value> answer;
   if (WriteMessage(toPlayer, message)) answer = ReadMessage(fromPlayer);
   if (!answer) {
+    // A player that has ended is reaped at once; one that still runs has hung.
     int status = 0;
-    waitpid(id, &status, 0);
+    for (int tries = 0; tries < 100 && waitpid(id, &status, WNOHANG) == 0; ++tries)
+      usleep(10'000);
+    if (kill(id, 0) == 0 && waitpid(id, &status, WNOHANG) == 0) {
+      kill(id, SIGKILL);
+      waitpid(id, nullptr, 0);
+      id = 0;
+      throw Failure(name + " did not finish the line in time");
+    }
     id = 0;
     throw Failure(WIFSIGNALED(status) ? fmt::format("{} crashed: {}", name, strsignal(WTERMSIG(status)))
                                       : name + " has gone");
