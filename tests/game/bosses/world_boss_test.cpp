@@ -1,3 +1,4 @@
+#include "core/save/hask_cache_game.h"
 #include "engine/content/event_list.h"
 #include "game/bosses/world/world_boss_action.h"
 #include "game/level/battle.h"
@@ -49,6 +50,25 @@ TEST_F(WorldBossTest, ARestartDuringTheReturnMoveLeavesItsNormalListToFollow) {
   boss->StartBossAction();  // the override again, whose return move is still under way
   StepSeconds(2.5f);
   EXPECT_EQ(normal, 1) << "the first return's list";
+}
+
+TEST_F(WorldBossTest, TheWorldBossesTakeUpAnAssaultsHitPointsAndLeaveThemAtZero) {
+  for (const std::string_view name : {"hydra", "death"}) {
+    GameContext::modeGamePlay = Mode::BossAssault;
+    HaskCacheGame::SetCurrentHPBossAssault(5000);
+    StartLevel({fmt::format(
+        "enemy: {{extends: bosses/world/{}, with: {{hp: 9000}}}}, path: paths/boss/entrance", name)});
+    ASSERT_TRUE(StepUntil([] { return !LevelManager::aliveEnemy.empty(); }));
+    boss = LevelManager::aliveEnemy.at(0).As<WorldBossAction>();
+    EXPECT_EQ(boss->currentHP, 5000) << name;
+    EXPECT_EQ(boss->maxHP, 9000) << name;
+    Hit(1000);
+    EXPECT_EQ(HaskCacheGame::currentHPBossAssaultCache, 4000) << name;
+    Hit(4000);
+    EXPECT_EQ(HaskCacheGame::GetCurrentHPBossAssault(), 0) << name;
+    StepSeconds(2);
+    EXPECT_TRUE(LevelManager::aliveEnemy.empty()) << name;
+  }
 }
 
 TEST(WorldBossPhases, TheOctopusBeginsAtItsShareAndTheLightKeeperTestsItsFirstPhase) {

@@ -4,9 +4,25 @@
 #include "engine/collision/collider.h"
 #include "engine/content/schema.h"
 #include "engine/tween/tween.h"
+#include "game/scene/main_scene.h"
 #include "kit/delay.h"
 
 namespace korvane {
+
+Vec3 ScreenAnchor(Ref<Object> MainScene::* anchor) {
+  static const std::pair<Ref<Object> MainScene::*, Vec3> kStandard[] = {
+      {&MainScene::posAnchorLeft, {-3.6f, 0, 0}},
+      {&MainScene::posAnchorRight, {3.6f, 0, 0}},
+      {&MainScene::posAnchorTop, {0, 6.4f, 0}},
+      {&MainScene::posAnchorBottom, {0, -6.4f, 0}},
+      {&MainScene::posAnchorTopLeft, {-3.6f, 6.4f, 0}},
+      {&MainScene::posAnchorTopRight, {3.6f, 6.4f, 0}},
+      {&MainScene::posAnchorBottomRight, {3.6f, -6.4f, 0}}};
+  const Ref<MainScene> scene = MainScene::Instance();
+  if (scene && (*scene).*anchor) return ((*scene).*anchor)->Position();
+  const auto found = std::ranges::find(kStandard, anchor, &std::pair<Ref<Object> MainScene::*, Vec3>::first);
+  return found != std::end(kStandard) ? found->second : Vec3{0};
+}
 
 WorldBossAction::WorldBossAction(WorldPhaseRules rules) : rules(rules) {
   tidiesCutOverride = false;

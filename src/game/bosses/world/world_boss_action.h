@@ -15,6 +15,11 @@ class Collider;
 
 namespace korvane {
 
+class MainScene;
+
+// Where the level puts that edge or corner of the screen; the standard screen's where it has no such anchor.
+Vec3 ScreenAnchor(Ref<Object> MainScene::* anchor);
+
 struct WorldPhaseRules {
   PhaseTest test;
   // Where an override's end takes it, and how long it rests there before its next path.

@@ -321,6 +321,12 @@ void BossDeathAction::OnDefeated() {
     bossDeathBG->StartActiveBGNormal();
   for (const Ref<UbhShotCtrl> gun : object->GetComponentsInChildren<UbhShotCtrl>(Inactive::Include))
     gun->StopShotRoutine();
+  for (const Ref<ShotPattern> pattern : object->GetComponentsInChildren<ShotPattern>(Inactive::Include))
+    pattern->StopAllRoutines();
+  for (const Ref<BossDeathCrystalShieldCollision> shield : bossDeathCrystalShieldCollisions)
+    shield->StopAllRoutines();
+  for (const Ref<BossDeathGunLaser> gun : gunLaserSuperCanon)
+    gun->StopAllRoutines();
   for (const Ref<BossDeathBullet> bullet : std::vector(BossDeathBullet::listBullet)) {
     if (bullet && bullet->object->IsActiveInScene()) Bullet::ReleaseOn(bullet->object);
   }

@@ -250,12 +250,10 @@ void BossDeathBlackHoldElement::Describe(Schema<BossDeathBlackHoldElement>& s) {
 REGISTER_COMPONENT(BossDeathBlackHoldElement);
 
 void BossDeathBlackHoldController::OnStarted() {
-  if (const Ref<MainScene> scene = MainScene::Instance()) {
-    anchorLeft = scene->posAnchorLeft->Position();
-    anchorRight = scene->posAnchorRight->Position();
-    anchorTop = scene->posAnchorTop->Position();
-    anchorBottom = scene->posAnchorBottom->Position();
-  }
+  anchorLeft = ScreenAnchor(&MainScene::posAnchorLeft);
+  anchorRight = ScreenAnchor(&MainScene::posAnchorRight);
+  anchorTop = ScreenAnchor(&MainScene::posAnchorTop);
+  anchorBottom = ScreenAnchor(&MainScene::posAnchorBottom);
   isCheckLongScreen = anchorTop.y > kTallScreenTop;
   SetPositionStart();
 }

@@ -82,11 +82,9 @@ void BossDeathChainSawController::Describe(Schema<BossDeathChainSawController>& 
 REGISTER_COMPONENT(BossDeathChainSawController);
 
 void BossDeathChainSawBullet::StoreAnchors() {
-  const Ref<MainScene> scene = MainScene::Instance();
-  if (!scene) return;
-  anchorTopRight = scene->posAnchorTopRight->Position();
-  anchorTopLeft = scene->posAnchorTopLeft->Position();
-  anchorBottomRight = scene->posAnchorBottomRight->Position();
+  anchorTopRight = ScreenAnchor(&MainScene::posAnchorTopRight);
+  anchorTopLeft = ScreenAnchor(&MainScene::posAnchorTopLeft);
+  anchorBottomRight = ScreenAnchor(&MainScene::posAnchorBottomRight);
   anchorBottomLeft = {-anchorBottomRight.x, anchorBottomRight.y, anchorBottomRight.z};
   anchorsStored = true;
 }
@@ -114,10 +112,7 @@ void BossDeathChainSawBullet::AttackPlayer() {
   if (listPointStart.empty()) {
     // Before its first start the saw has no anchors of its own yet.
     float y = anchorTopRight.y;
-    if (!anchorsStored) {
-      const Ref<MainScene> scene = MainScene::Instance();
-      y = scene ? scene->posAnchorTopRight->Position().y : y;
-    }
+    if (!anchorsStored) y = ScreenAnchor(&MainScene::posAnchorTopRight).y;
     listPointStart = {{-2, y, 0}, {2, y, 0}};
   }
   Tweens::Kill(object);
@@ -248,12 +243,10 @@ void BossDeathCrossSphereController::Describe(Schema<BossDeathCrossSphereControl
 REGISTER_COMPONENT(BossDeathCrossSphereController);
 
 void BossDeathCrossSphereBullet::OnStarted() {
-  if (const Ref<MainScene> scene = MainScene::Instance()) {
-    anchorLeft = scene->posAnchorLeft->Position();
-    anchorRight = scene->posAnchorRight->Position();
-    anchorTop = scene->posAnchorTop->Position();
-    anchorBottom = scene->posAnchorBottom->Position();
-  }
+  anchorLeft = ScreenAnchor(&MainScene::posAnchorLeft);
+  anchorRight = ScreenAnchor(&MainScene::posAnchorRight);
+  anchorTop = ScreenAnchor(&MainScene::posAnchorTop);
+  anchorBottom = ScreenAnchor(&MainScene::posAnchorBottom);
   Lasers(false);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/content/schema.h"
 #include "engine/path/path_mover.h"
 #include "engine/render/particle_system.h"
+#include "engine/shot/shot_pattern.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_components.h"
 #include "game/bosses/world/hydra/hydra.h"
@@ -207,12 +208,10 @@ void BossHydraAction::OnEnabled() {
 
 void BossHydraAction::OnStarted() {
   WorldBossAction::OnStarted();
-  if (const Ref<MainScene> scene = MainScene::Instance()) {
-    minX = scene->posAnchorLeft->Position().x;
-    maxX = scene->posAnchorRight->Position().x;
-    minY = scene->posAnchorBottom->Position().y;
-    maxY = scene->posAnchorTop->Position().y;
-  }
+  minX = ScreenAnchor(&MainScene::posAnchorLeft).x;
+  maxX = ScreenAnchor(&MainScene::posAnchorRight).x;
+  minY = ScreenAnchor(&MainScene::posAnchorBottom).y;
+  maxY = ScreenAnchor(&MainScene::posAnchorTop).y;
   if (!obj && bound) obj = Instantiate(bound, Vec3{0}, kNoRotation);
   StartRoutine(MakeCrystals());
   // Form 1: only the heads can be hit.
@@ -254,6 +253,8 @@ void BossHydraAction::OnDefeated() {
   if (bossHydraHeadAround) bossHydraHeadAround->object->SetActive(false);
   for (const Ref<UbhShotCtrl> gun : object->GetComponentsInChildren<UbhShotCtrl>(Inactive::Include))
     gun->StopShotRoutine();
+  for (const Ref<ShotPattern> pattern : object->GetComponentsInChildren<ShotPattern>(Inactive::Include))
+    pattern->StopAllRoutines();
   // What it has left on the field goes with it.
   for (const Ref<BossHydraDiamon> crystal : std::vector(BossHydraDiamon::listDiamond))
     crystal->object->SetActive(false);

@@ -32,12 +32,8 @@ struct Anchors {
 };
 
 Anchors SceneAnchors() {
-  Anchors anchors;
-  if (const Ref<MainScene> scene = MainScene::Instance()) {
-    anchors = {scene->posAnchorLeft->Position().x, scene->posAnchorRight->Position().x,
-               scene->posAnchorTop->Position().y, scene->posAnchorBottom->Position().y};
-  }
-  return anchors;
+  return {ScreenAnchor(&MainScene::posAnchorLeft).x, ScreenAnchor(&MainScene::posAnchorRight).x,
+          ScreenAnchor(&MainScene::posAnchorTop).y, ScreenAnchor(&MainScene::posAnchorBottom).y};
 }
 
 }  // namespace

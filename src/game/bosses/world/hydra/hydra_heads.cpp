@@ -243,12 +243,10 @@ Routine BossHydraRightHeadAction::BombLoop(float timeLoop) {
 
 void BossHydraRightHeadAction::OnStarted() {
   isLoop = true;
-  if (const Ref<MainScene> scene = MainScene::Instance()) {
-    minX = scene->posAnchorLeft->Position().x;
-    maxX = scene->posAnchorRight->Position().x;
-    minY = scene->posAnchorBottom->Position().y;
-    maxY = scene->posAnchorTop->Position().y;
-  }
+  minX = ScreenAnchor(&MainScene::posAnchorLeft).x;
+  maxX = ScreenAnchor(&MainScene::posAnchorRight).x;
+  minY = ScreenAnchor(&MainScene::posAnchorBottom).y;
+  maxY = ScreenAnchor(&MainScene::posAnchorTop).y;
 }
 
 void BossHydraRightHeadAction::Describe(Schema<BossHydraRightHeadAction>& s) {
