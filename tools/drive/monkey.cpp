@@ -342,11 +342,10 @@ Outcome PlayInCrowd(const MonkeyOptions& monkey, const SessionOptions& options, 
     players[child] = own.player;
   }
   Outcome outcome{name};
-  while (!players.empty()) {
+  // One by one, for they play at once anyway; and never any child, which could be the server.
+  for (const auto& [id, player] : players) {
     int status = 0;
-    const auto ended = players.extract(wait(&status));
-    if (ended.empty()) continue;
-    const std::string& player = ended.mapped();
+    waitpid(id, &status, 0);
     const std::optional<Value> failures =
         ParseJson(ReadFile(fmt::format("{}/{}.failures", crowd.folder, player)).value_or(""));
     if (!failures || !WIFEXITED(status)) {
