@@ -5,7 +5,7 @@
 'use strict';
 const {Status} = require('../lib/session');
 const {publicSave} = require('../lib/public_save');
-const {int, text} = require('../lib/shape');
+const {int, text, textUpTo} = require('../lib/shape');
 
 const REQUEST = 0;
 const ACCEPT = 1;
@@ -65,7 +65,7 @@ module.exports = (server) => {
 
   function stats(code) {
     const counts = Object.entries(query.count).map(([name, count]) => [name, count.get(code)]);
-    return {...Object.fromEntries(counts), numFriendFb: 0};
+    return {...Object.fromEntries(counts), numFriendFb: server.social.friendCodesOf(code).length};
   }
   accounts.extendProfile((code) => ({friendshipStats: stats(code)}));
 
@@ -209,6 +209,11 @@ module.exports = (server) => {
     tell(code);
     return answer(Status.SUCCESS);
   });
+
+  // The server plays the social network, so it knows the player's friends there already: the ids that the
+  // game read from it are only acknowledged.
+  server.handle('facebook_friends', {facebookIds: textUpTo(64 * 1024)}, () => ({}));
+  server.handle('app_center_friends', {ids: textUpTo(64 * 1024)}, () => ({}));
 
   server.handle('stats_friendship', {code: text}, (session, request) => {
     const code = Number(request.code);

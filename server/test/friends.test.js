@@ -93,3 +93,16 @@ test('practice pilots ask a newcomer once, and accept whoever asks them', () =>
     },
     {practicePilots: 10},
   ));
+
+friendsTest("the counters include the social network's friends, whose upload is only acknowledged", async ({a, b, ask}) => {
+  for (const [player, name] of [[a, 'Ana'], [b, 'Ben']]) {
+    const {user, socialToken} = await player.ask('social_sign_up', {name, password: 'a-password'});
+    await player.ask('facebook_connect', {facebookId: user.id, facebookToken: socialToken, dataSyncType: 1, name});
+  }
+  const {socialToken} = await a.ask('social_sign_in', {name: 'Ana', password: 'a-password'});
+  const {socialToken: tokenB} = await b.ask('social_sign_in', {name: 'Ben', password: 'a-password'});
+  await a.ask('social_befriend', {socialToken, name: 'Ben'});
+  await b.ask('social_befriend', {socialToken: tokenB, name: 'Ana'});
+  assert.equal((await ask(a, 'stats_friendship')).friendshipStats.numFriendFb, 1);
+  assert.equal((await a.ask('facebook_friends', {facebookIds: '["x"]'})).status, 0);
+});
