@@ -139,7 +139,7 @@ void PopupShowProfile::Describe(Schema<PopupShowProfile>& s) {
       FIELD(lPlaneValue).Required(), FIELD(lDroneValue).Required(), FIELD(lWingValue).Required(),
       FIELD(groupPlane).Required(), FIELD(groupDrone).Required(), FIELD(groupWing).Required(),
       FIELD(aa).Required(), FIELD(listDroneLeft), FIELD(listDroneRight), FIELD(listEngine).Required(),
-      FIELD(buttonFacebook).Required(), FIELD(buttonAddFriends).Required(),
+      FIELD(lNoEngines), FIELD(buttonFacebook).Required(), FIELD(buttonAddFriends).Required(),
       FIELD(buttonAddFriendsDeactive).Required(), FIELD(buttonFriend).Required(),
       FIELD(buttonFollow).Required(), FIELD(buttonFollowDeactive).Required(),
       FIELD(buttonUnfollow).Required(), FIELD(buttonUnfollowDeactive).Required(), FIELD(groupButtonOther),
@@ -311,6 +311,7 @@ void PopupShowProfile::ShowLeague(const Pvp::Player& player) {
 // Another player's slot with nothing in it is drawn empty; the own one is hidden.
 void PopupShowProfile::ShowEngines(const Shown& shown) {
   const PlayerProfileData& profile = shown.profile;
+  bool isAnyShown = false;
   for (size_t slot = 0; slot < listEngine.size(); ++slot) {
     const Ref<Object> shownSlot = listEngine[slot];
     const int type = static_cast<int>(slot) + 1;
@@ -318,6 +319,7 @@ void PopupShowProfile::ShowEngines(const Shown& shown) {
     const bool hasEngines = !profile.chosenEngines.empty();
     shownSlot->SetActive(hasEngines && type <= kEngineTypes && (!shown.isOwn || chosen.value_or(0) != 0));
     if (!shownSlot->IsActiveSelf()) continue;
+    isAnyShown = true;
 
     std::optional<BaseEngine> engine;
     if (chosen && *chosen >= 1) {
@@ -342,6 +344,7 @@ void PopupShowProfile::ShowEngines(const Shown& shown) {
     stars->SetSprite(fmt::format("{}{}", BACKGROUND_STAR_ENGINE, ToInt(engine->Rarity)));
     starsValue->SetNumber(engine->StarLevel);
   }
+  if (lNoEngines) lNoEngines->SetActive(!isAnyShown);
 }
 
 void PopupShowProfile::ShowCounters() {

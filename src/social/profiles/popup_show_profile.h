@@ -111,6 +111,8 @@ class PopupShowProfile : public Component {
 
   // One slot for each engine type, holding Background, Icon, Stars and StarsValue.
   std::vector<Ref<Object>> listEngine;
+  // Said where no slot is shown.
+  Ref<Object> lNoEngines;
 
   Ref<Object> buttonFacebook;
   Ref<Object> buttonAddFriends;
