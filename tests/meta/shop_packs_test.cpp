@@ -1,6 +1,7 @@
 // What each product grants, also where no currency bar is on screen.
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
+#include "meta/hangar/engines/popup_engine_3_pack.h"
 #include "meta/shop/iap_packs.h"
 #include "meta/shop/packs/pack_tabs.h"
 #include "meta/shop/panel_coin_gem.h"
@@ -51,6 +52,24 @@ TEST_F(ShopPacks, APromotedPackGrantsDoubleAndThePushedSaleAlwaysDoes) {
   PurchaseGrants::Grant("inapp_2usd", PurchaseGrants::kDoubled);
   EXPECT_EQ(CacheGame::GetTotalCoin() - before, 24000);
   EXPECT_EQ(CacheGame::GetInappGoldOneTime(1), 0);
+}
+
+// Offers whose goods their templates hold send them with the purchase, for a delivery after a kill.
+TEST_F(ShopPacks, ALateCardOrEnginePackGrantsWhatItsPayloadCarries) {
+  const int gems = CacheGame::GetTotalGem();
+  const int cards = SornCacheGame::GetSpaceShipCards(3);
+  ASSERT_TRUE(PurchaseGrants::Grant("card_great_offer_10", "card_pack;70;450;3"));
+  EXPECT_EQ(CacheGame::GetTotalGem() - gems, 450);
+  EXPECT_EQ(SornCacheGame::GetSpaceShipCards(3) - cards, 70);
+
+  const int gold = CacheGame::GetTotalCoin();
+  ASSERT_TRUE(PurchaseGrants::Grant("engine_3_pack_20_dollars", "engine_pack;2;50000;500;7;3;1,2,3"));
+  EXPECT_EQ(CacheGame::GetTotalCoin() - gold, 50000);
+  EXPECT_TRUE(EnginePackOffer::IsBought(2));
+  for (const std::string& broken : {"engine_pack;9;1;1;7;3;1", "engine_pack;2;x;1;7;3;1", "card_pack;1"})
+    EXPECT_FALSE(PurchaseGrants::Grant(
+        broken.starts_with("card") ? "card_great_offer_5" : "engine_3_pack_5_dollars", broken))
+        << broken;
 }
 
 TEST_F(ShopPacks, TheStarterPackGivesTheFirstShipNotOwnedOrCards) {

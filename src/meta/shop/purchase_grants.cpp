@@ -5,7 +5,9 @@
 #include "core/save/sorn_cache_game.h"
 #include "core/tables/device_sheets.h"
 #include "engine/text/localization.h"
+#include "meta/hangar/engines/popup_engine_3_pack.h"
 #include "meta/hangar/hangar_value.h"
+#include "meta/shop/cards/popup_card_pack.h"
 #include "meta/shop/iap_packs.h"
 #include "meta/shop/packs/pack_tabs.h"
 #include "meta/shop/store_products.h"
@@ -36,6 +38,9 @@ static std::optional<int> ShipOf(const std::string& productId) {
 }
 
 std::optional<std::string> PurchaseGrants::Grant(const std::string& productId, const std::string& payload) {
+  // Offers whose goods are in their templates carry them with the purchase.
+  if (productId.starts_with("card_great_offer_")) return PopupCardPack::GrantPayload(payload);
+  if (productId.starts_with("engine_3_pack_")) return EnginePackOffer::GrantPayload(payload);
   for (const BuyType currency : {BuyType::Gold, BuyType::Gem}) {
     if (const int pack = IapPacks::PackOf(currency, productId)) {
       // The pushed sale grants double and leaves the shop's first-purchase bonus alone.

@@ -5,7 +5,9 @@
 #include "core/save/sorn_cache_game.h"
 #include "core/sound/sound_manager.h"
 #include "core/tables/engine_sheets.h"
+#include "engine/base/number_text.h"
 #include "engine/base/random.h"
+#include "engine/base/strings.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
 #include "engine/scene/timers.h"
@@ -16,6 +18,8 @@
 #include "meta/hangar/engines/engine_toasts.h"
 #include "meta/hangar/engines/slot_engine.h"
 #include "meta/hangar/hangar_value.h"
+#include "meta/shop/iap_callback_manager.h"
+#include "meta/shop/orlen_utils.h"
 #include "online/cache_pvp.h"
 
 namespace korvane {
@@ -117,6 +121,10 @@ void EnginePackPage::OnEnabled() {
   lGold->SetText(GameContext::FormatNumber(gold));
   lGems->SetText(GameContext::FormatNumber(gems));
   btnBuy->SetActive(!EnginePackOffer::IsBought(pack));
+  if (const Ref<Object> price = btnBuy->Find("Label"))
+    price->GetComponent<Label>()->SetText(OrlenUtils::GetIapLocalizedPrice(EnginePackOffer::ProductOf(pack)));
+  IAPCallbackManager::Subscribe(this,
+                                [this](const std::string& product) { return OnPurchaseSuccessed(product); });
   StartRoutine(CoAutoChangeEngine());
 }
 
@@ -139,26 +147,76 @@ void EnginePackPage::Highlight(int slot) {
   lPassiveDes->SetText(HangarValue::EnginePassiveDes(*view.Engine()));
 }
 
-void EnginePackPage::OnClickBtnBuy() {
-  SoundManager::PlayClickButton();
-  if (EnginePackOffer::IsBought(pack)) return;
+std::string EnginePackOffer::ProductOf(int pack) {
+  constexpr std::array<std::string_view, 3> kProducts = {
+      "engine_3_pack_5_dollars", "engine_3_pack_20_dollars", "engine_3_pack_50_dollars"};
+  return std::string(kProducts.at(pack - 1));
+}
+
+std::string EnginePackOffer::Grant(int pack, int gold, int gems, const std::vector<BaseEngine>& engines) {
   kBought.at(pack - 1).set(true);
-  btnBuy->SetActive(false);
   Wallet::Add(BuyType::Gold, gold, Why_SourceSink::PurchaseIAP, Where_SourceSink::Unknown);
   Wallet::Add(BuyType::Gem, gems, Why_SourceSink::PurchaseIAP, Where_SourceSink::Unknown);
   std::string goods = "\n";
-  for (const BaseEngine& granted : Engines()) {
+  for (const BaseEngine& granted : engines) {
     SornCacheGame::AddEngineToInventoryOverride(granted.Type, granted.ID, granted.StarLevel, granted.Rarity);
     goods += HangarValue::EngineName(granted.ID) + "\n";
   }
-  goods += fmt::format("\n{} {}\n{} {}", lGold->Text(), Localize("gold"), lGems->Text(), Localize("gem"));
+  goods += fmt::format("\n{} {}\n{} {}", GameContext::FormatNumber(gold), Localize("gold"),
+                       GameContext::FormatNumber(gems), Localize("gem"));
+  Messages::Send(EngineMessages::kPackBought);
+  return Localize("Notifi_HaveReceived_ChangeKey", {{"reward", goods}});
+}
 
-  const std::string notice = Localize("Notifi_HaveReceived_ChangeKey", {{"reward", goods}});
+// "engine_pack;2;50000;500;7;3;4,9,15": the pack, gold, gems, star level, rarity and engine ids.
+std::string EnginePackOffer::PayloadOf(int pack, int gold, int gems, const std::vector<BaseEngine>& engines) {
+  std::vector<std::string> ids;
+  for (const BaseEngine& engine : engines)
+    ids.push_back(engine.ID);
+  const BaseEngine& first = engines.at(0);
+  return fmt::format("engine_pack;{};{};{};{};{};{}", pack, gold, gems, first.StarLevel, ToInt(first.Rarity),
+                     Join(ids, ","));
+}
+
+std::optional<std::string> EnginePackOffer::GrantPayload(const std::string& payload) {
+  const std::vector<std::string> fields = Split(payload, ';');
+  if (fields.size() != 7 || fields[0] != "engine_pack") return std::nullopt;
+  std::vector<int> numbers;
+  for (size_t i = 1; i < 6; ++i) {
+    const std::optional<int> number = ParseInt(fields[i]);
+    if (!number) return std::nullopt;
+    numbers.push_back(*number);
+  }
+  if (numbers[0] < 1 || numbers[0] > std::ssize(kBought)) return std::nullopt;
+  std::vector<BaseEngine> engines;
+  for (const std::string& id : Split(fields[6], ',')) {
+    const EngineRow* row = EnginesSheet::GetDictionary().Find(id);
+    if (!row) return std::nullopt;
+    engines.emplace_back(id, numbers[3], EngineRarity(numbers[4]), static_cast<EngineTypeEnum>(row->type));
+  }
+  return Grant(numbers[0], numbers[1], numbers[2], engines);
+}
+
+void EnginePackPage::OnDisabled() {
+  IAPCallbackManager::Unsubscribe(this);
+}
+
+void EnginePackPage::OnClickBtnBuy() {
+  SoundManager::PlayClickButton();
+  if (EnginePackOffer::IsBought(pack)) return;
+  IAPCallbackManager::Buy(EnginePackOffer::ProductOf(pack), PurchasePlace::shop, "",
+                          EnginePackOffer::PayloadOf(pack, gold, gems, Engines()));
+}
+
+bool EnginePackPage::OnPurchaseSuccessed(const std::string& productName) {
+  if (productName != EnginePackOffer::ProductOf(pack)) return false;
+  const std::string notice = EnginePackOffer::Grant(pack, gold, gems, Engines());
+  btnBuy->SetActive(false);
   const auto announce = [notice] {
     PopupManagerOrlen::ShowTextNotifiToast(notice, /*clickSuccess=*/true, kEngineToastSeconds);
   };
   AfterSeconds(this, kNoticeDelay, announce, TimeKind::Real);
-  Messages::Send(EngineMessages::kPackBought);
+  return true;
 }
 
 }  // namespace korvane

@@ -2,6 +2,10 @@
 // window: a day, which comes back after three or four.
 #pragma once
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "core/base_engine.h"
 #include "core/prelude.h"
 
@@ -21,6 +25,13 @@ bool IsBought(int pack);
 bool IsSoldOut();
 // Opens a new window if one is due. False before the offer is unlocked, between windows and when sold out.
 bool CheckWindow();
+// The store's product of a pack.
+std::string ProductOf(int pack);
+// Marks the pack bought and grants its engines, gold and gems. Gives the text shown.
+std::string Grant(int pack, int gold, int gems, const std::vector<BaseEngine>& engines);
+// What a purchase carries, so that a late delivery grants the same; and back. Nothing for another text.
+std::string PayloadOf(int pack, int gold, int gems, const std::vector<BaseEngine>& engines);
+std::optional<std::string> GrantPayload(const std::string& payload);
 
 }  // namespace EnginePackOffer
 
@@ -42,8 +53,10 @@ class EnginePackPage : public Component {
   static void Describe(Schema<EnginePackPage>& s);
 
   void OnEnabled() override;
+  void OnDisabled() override;
 
  private:
+  bool OnPurchaseSuccessed(const std::string& productName);
   void OnClickEngineSlot(int slot);
   void OnClickBtnBuy();
   void Highlight(int slot);

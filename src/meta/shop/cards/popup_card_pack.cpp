@@ -6,14 +6,19 @@
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/sound/sound_manager.h"
+#include "engine/base/number_text.h"
+#include "engine/base/strings.h"
 #include "engine/content/schema.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "meta/hangar/hangar_value.h"
 #include "meta/lucky_box/lucky_box.h"
 #include "meta/rewards/reward_catalog.h"
+#include "meta/shop/iap_callback_manager.h"
+#include "meta/shop/orlen_utils.h"
 #include "meta/shop/panel_btn_pack.h"
 #include "meta/shop/popup_shop.h"
+#include "meta/vip/vip_benefits.h"
 
 namespace korvane {
 namespace {
@@ -76,25 +81,69 @@ void PopupCardPack::SetDataStart() {
   lNameCardGet->SetText(HangarValue::CardName(CardsOnSale().device));
   lnumCardGet->SetText(fmt::format("+{}", tier.cards));
   lnumGemGet->SetNumber(tier.gems);
-  lnumVipPoint->SetNumber(tier.price);
+  lnumVipPoint->SetNumber(VipPointsOfProduct(Product()));
   btnBuyObj->SetActive(CacheGame::PopupCardPackIsSelling());
+  if (const Ref<Object> price = btnBuyObj->Find("Label"))
+    price->GetComponent<Label>()->SetText(OrlenUtils::GetIapLocalizedPrice(Product()));
   lCountdownPopupCardPack->CountTo(SornCacheGame::GetTimeFinishSaleCardPack());
+}
+
+void PopupCardPack::OnEnabled() {
+  SetDataStart();
+  IAPCallbackManager::Subscribe(this,
+                                [this](const std::string& product) { return OnPurchaseSuccessed(product); });
+}
+
+void PopupCardPack::OnDisabled() {
+  IAPCallbackManager::Unsubscribe(this);
+}
+
+std::string PopupCardPack::Product() const {
+  return fmt::format("card_great_offer_{}", Tier().price);
 }
 
 void PopupCardPack::Btn_InApp_CardPack() {
   SoundManager::PlayClickButton();
   if (!CacheGame::PopupCardPackIsSelling()) return;
   const CardPackTier& tier = Tier();
-  CacheGame::SetPopupCardPackIsSelling(false);
-  Wallet::Add(BuyType::Gem, tier.gems, Why_SourceSink::PurchaseIAP, Where_SourceSink::Unknown);
-  CardsOnSale().Grant(tier.cards, Why_SourceSink::PurchaseIAP, Where_SourceSink::Unknown);
-  btnBuyObj->SetActive(false);
-  RefreshOfferButton();
+  IAPCallbackManager::Buy(
+      Product(), IAPCallbackManager::ShopOrPush(), "",
+      fmt::format("card_pack;{};{};{}", tier.cards, tier.gems, IndexAircraftSell().Get()));
+}
 
-  const std::string goods =
-      fmt::format("\n +{} {}\n +{} {}", tier.cards, lNameCardGet->Text(), tier.gems, Localize("gem"));
-  PopupManagerOrlen::ShowTextNotifiToast(Localize("Notifi_HaveReceived_ChangeKey", {{"reward", goods}}),
-                                         /*clickSuccess=*/true, kReceiptSeconds);
+namespace {
+
+std::string GrantPack(const Reward& cards, int count, int gems, const std::string& cardName) {
+  CacheGame::SetPopupCardPackIsSelling(false);
+  Wallet::Add(BuyType::Gem, gems, Why_SourceSink::PurchaseIAP, Where_SourceSink::Unknown);
+  cards.Grant(count, Why_SourceSink::PurchaseIAP, Where_SourceSink::Unknown);
+  RefreshOfferButton();
+  const std::string goods = fmt::format("\n +{} {}\n +{} {}", count, cardName, gems, Localize("gem"));
+  return Localize("Notifi_HaveReceived_ChangeKey", {{"reward", goods}});
+}
+
+}  // namespace
+
+bool PopupCardPack::OnPurchaseSuccessed(const std::string& productName) {
+  if (productName != Product()) return false;
+  const CardPackTier& tier = Tier();
+  const std::string notice = GrantPack(CardsOnSale(), tier.cards, tier.gems, lNameCardGet->Text());
+  btnBuyObj->SetActive(false);
+  PopupManagerOrlen::ShowTextNotifiToast(notice, /*clickSuccess=*/true, kReceiptSeconds);
+  return true;
+}
+
+// "card_pack;70;450;3": the cards, the gems and the ship.
+std::optional<std::string> PopupCardPack::GrantPayload(const std::string& payload) {
+  const std::vector<std::string> fields = Split(payload, ';');
+  if (fields.size() != 4 || fields[0] != "card_pack") return std::nullopt;
+  const std::optional<int> cards = ParseInt(fields[1]);
+  const std::optional<int> gems = ParseInt(fields[2]);
+  const std::optional<int> ship = ParseInt(fields[3]);
+  if (!cards || !gems || !ship) return std::nullopt;
+  const Reward* found = RewardCatalog::FindCards(AircraftId(*ship));
+  const Reward& onSale = found ? *found : *RewardCatalog::FindCards(AircraftId(0));
+  return GrantPack(onSale, *cards, *gems, HangarValue::CardName(onSale.device));
 }
 
 void PopupCardPack::Btn_Back() {

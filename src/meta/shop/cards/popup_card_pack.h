@@ -2,6 +2,8 @@
 // which stays on sale for a day, and a teaser that points to where cards are found.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "app/popups/popup_key.h"
@@ -37,9 +39,14 @@ class PopupCardPack : public Component, public OpensWith<int, int> {
   void Btn_InApp_CardPack();
   void Btn_Back();
 
-  void OnEnabled() override { SetDataStart(); }
+  void OnEnabled() override;
+  void OnDisabled() override;
+  // A late delivery's grant: cards of the ship in the payload, and gems. Nothing for another payload.
+  static std::optional<std::string> GrantPayload(const std::string& payload);
 
  private:
+  bool OnPurchaseSuccessed(const std::string& productName);
+  std::string Product() const;
   void SetDataStart();
   const CardPackTier& Tier() const;
 
