@@ -1,5 +1,8 @@
 #include "core/save/hask_cache_game.h"
 #include "engine/content/event_list.h"
+#include "engine/pool/pool.h"
+#include "game/bosses/world/death/death.h"
+#include "game/bosses/world/hydra/hydra_weapons.h"
 #include "game/bosses/world/world_boss_action.h"
 #include "game/level/battle.h"
 #include "tests/game/level/level_fixture.h"
@@ -69,6 +72,35 @@ TEST_F(WorldBossTest, TheWorldBossesTakeUpAnAssaultsHitPointsAndLeaveThemAtZero)
     StepSeconds(2);
     EXPECT_TRUE(LevelManager::aliveEnemy.empty()) << name;
   }
+}
+
+TEST_F(WorldBossTest, BlackHolesFireAtMostAsManyAsTheyHaveAndTheLastOfAnOrdinaryScreenNoLaser) {
+  const Ref<BossDeathBlackHoldController> holes =
+      Spawn("extends: bosses/world/death/black_holes")->GetComponent<BossDeathBlackHoldController>();
+  StepSeconds(0.1f);
+  for (const auto [laser, expected] : {std::pair{true, 5}, {false, 6}}) {
+    laser ? holes->BlackHoleControllShootLaser(99) : holes->BlackHoleControllShootGunSphere(99);
+    std::vector<int> chosen = holes->listElement;
+    std::ranges::sort(chosen);
+    EXPECT_EQ(std::ssize(chosen), expected);
+    EXPECT_EQ(std::ranges::unique(chosen).begin(), chosen.end()) << "each once";
+    EXPECT_LT(chosen.back(), expected);
+  }
+  holes->BlackHoleControllShootLaser(0);
+  EXPECT_TRUE(holes->listElement.empty());
+}
+
+TEST_F(WorldBossTest, ABallInACornerLeavesOneDiamond) {
+  Spawn("{EffectList: {}}");
+  const Ref<Object> ball = Spawn("extends: bosses/world/hydra/ball");
+  StepSeconds(0.4f);
+  // Past the right edge and the top at once.
+  ball->SetPosition({3.5f, 6.8f, 0});
+  ASSERT_TRUE(StepUntil([ball] { return !ball->IsActiveSelf(); }));
+  int diamonds = 0;
+  for (const Ref<Object> spawned : Pool::Named("EnemyPool").Spawned())
+    diamonds += spawned->GetComponent<EnemyDiamond>() ? 1 : 0;
+  EXPECT_EQ(diamonds, 1);
 }
 
 TEST(WorldBossPhases, TheOctopusBeginsAtItsShareAndTheLightKeeperTestsItsFirstPhase) {

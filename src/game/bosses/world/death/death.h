@@ -153,7 +153,7 @@ class BossDeathCrystalShieldCollision : public DamageablePart {
 // Marks the group of shields; it does nothing.
 class BossDeathCrystalShieldController : public Component {
  public:
-  static void Describe(Schema<BossDeathCrystalShieldController>& s) { s.Base<Component>(); }
+  static void Describe(Schema<BossDeathCrystalShieldController>& s);
 };
 
 // One black hole: it fires a sphere volley or a laser.
@@ -412,7 +412,7 @@ class BossDeathBullet : public Component {
   void OnEnabled() override;
   void OnDisabled() override;
   void OnDestroyed() override;
-  static void Describe(Schema<BossDeathBullet>& s) { s.Base<Component>(); }
+  static void Describe(Schema<BossDeathBullet>& s);
 
   static std::vector<Ref<BossDeathBullet>> listBullet;
 };

@@ -167,6 +167,9 @@ void BossDeathCrystalShieldCollision::Describe(Schema<BossDeathCrystalShieldColl
   s.Operations(OP(Reduce), OP(ShootGun), OP(ShootLaser));
 }
 REGISTER_COMPONENT(BossDeathCrystalShieldCollision);
+void BossDeathCrystalShieldController::Describe(Schema<BossDeathCrystalShieldController>& s) {
+  s.Base<Component>();
+}
 REGISTER_COMPONENT(BossDeathCrystalShieldController);
 
 // A black hole.

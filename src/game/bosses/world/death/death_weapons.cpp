@@ -444,6 +444,9 @@ void BossDeathBullet::OnDestroyed() {
   std::erase(listBullet, Ref<BossDeathBullet>(this));
 }
 
+void BossDeathBullet::Describe(Schema<BossDeathBullet>& s) {
+  s.Base<Component>();
+}
 REGISTER_COMPONENT(BossDeathBullet);
 
 }  // namespace korvane
