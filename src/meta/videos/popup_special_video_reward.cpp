@@ -1,0 +1,280 @@
+// Five video offers: a random prize and four of a kind (gold, gems, cards, energy). Each may be taken a few
+// times a day with a wait between takes, by the device's clock, and never while the device's date differs
+// from the server's. A premium-pack owner takes them without the video.
+#include <cmath>
+
+#include "app/adverts/video_offer.h"
+#include "app/popups/popup_manager.h"
+#include "app/popups/popup_manager_orlen.h"
+#include "core/save/cache_game.h"
+#include "core/save/sorn_cache_game.h"
+#include "engine/base/random.h"
+#include "engine/content/assets.h"
+#include "engine/content/schema.h"
+#include "engine/scene/timers.h"
+#include "engine/time/calendar.h"
+#include "engine/ui/label.h"
+#include "kit/delay.h"
+#include "meta/rewards/reward_item.h"
+#include "online/cache_pvp.h"
+#include "online/protocol/config_messages.h"
+
+namespace korvane {
+namespace {
+
+using Key = RewardKey;
+
+constexpr float kClaimDelay = 0.6f;
+constexpr float kCarouselSeconds = 1.5f;
+constexpr int kWaitSeconds = 2;
+
+USES_ASSETS("term", "up_to_number", "item_name_card_replace", "wait", "notifi_ads_not_available",
+            "notifi_videoads_wait", "notifi_videoads_tomorrow");
+
+// What each offer reads and stores. The type is that of the fixed-kind roll; -1 for the random offer.
+struct Offer {
+  int type;
+  LocationClickVideo placement;
+  int (*getCount)();
+  void (*setCount)(int);
+  DateTime (*getNext)();
+  void (*setNext)(DateTime);
+  int SCClientConfig::* minutes;
+  int SCClientConfig::* takes;
+};
+
+const Offer kOffers[] = {
+    {-1, LocationClickVideo::Video_Top_Random, CacheGame::GetNumUseHourlyRewardOneDay,
+     CacheGame::SetNumUseHourlyRewardOneDay, SornCacheGame::GetNextTimeReward,
+     SornCacheGame::SetNextTimeReward, &SCClientConfig::videoTopCountDown,
+     &SCClientConfig::videoTopMaxShownADay},
+    {0, LocationClickVideo::Video_Top_Gold, CacheGame::GetNumUseHourlyGoldRewardOneDay,
+     CacheGame::SetNumUseHourlyGoldRewardOneDay, SornCacheGame::GetNextTimeRewardGold,
+     SornCacheGame::SetNextTimeRewardGold, &SCClientConfig::videoGoldCountDown,
+     &SCClientConfig::videoGoldMaxShownADay},
+    {1, LocationClickVideo::Video_Top_Gem, CacheGame::GetNumUseHourlyGemRewardOneDay,
+     CacheGame::SetNumUseHourlyGemRewardOneDay, SornCacheGame::GetNextTimeRewardGem,
+     SornCacheGame::SetNextTimeRewardGem, &SCClientConfig::videoGemCountDown,
+     &SCClientConfig::videoGemMaxShownADay},
+    {2, LocationClickVideo::Video_Top_Card, CacheGame::GetNumUseHourlyCardRewardOneDay,
+     CacheGame::SetNumUseHourlyCardRewardOneDay, SornCacheGame::GetNextTimeRewardCard,
+     SornCacheGame::SetNextTimeRewardCard, &SCClientConfig::videoCardCountDown,
+     &SCClientConfig::videoCardMaxShownADay},
+    {3, LocationClickVideo::Video_Top_Energy, CacheGame::GetNumUseHourlyEnergyRewardOneDay,
+     CacheGame::SetNumUseHourlyEnergyRewardOneDay, SornCacheGame::GetNextTimeRewardEnergy,
+     SornCacheGame::SetNextTimeRewardEnergy, &SCClientConfig::videoEnergyCountDown,
+     &SCClientConfig::videoEnergyMaxShownADay},
+};
+enum OfferIndex { kRandom, kGold, kGem, kCard, kEnergy, kOfferCount };
+
+// The tiers of a fixed-kind roll: the half-open ranges of each kind, by tier.
+struct Tier {
+  int gold[2];
+  int gem[2];
+  int card[2];  // A card tier of one value takes it as the count.
+  int energy[2];
+};
+constexpr Tier kTiers[] = {
+    {{1, 1001}, {1, 3}, {1, 1}, {1, 100}},
+    {{1001, 2001}, {3, 5}, {2, 2}, {101, 200}},
+    {{2001, 5001}, {5, 8}, {3, 5}, {201, 500}},
+    {{5001, 10001}, {8, 12}, {5, 7}, {501, 1000}},
+    {{10001, 15001}, {12, 16}, {7, 9}, {1001, 1500}},
+};
+
+const std::vector<int> kCardKeys = {
+    Key::ITEM_CARD_PLANE_GENERAL, Key::ITEM_CARD_PLANE_1,   Key::ITEM_CARD_PLANE_2,
+    Key::ITEM_CARD_PLANE_3,       Key::ITEM_CARD_PLANE_4,   Key::ITEM_CARD_PLANE_5,
+    Key::ITEM_CARD_PLANE_6,       Key::ITEM_CARD_PLANE_7,   Key::ITEM_CARD_PLANE_8,
+    Key::ITEM_CARD_PLANE_9,       Key::ITEM_CARD_PLANE_10,  Key::ITEM_CARD_WINGMAN_GENERAL,
+    Key::ITEM_CARD_WINGMAN_1,     Key::ITEM_CARD_WINGMAN_2, Key::ITEM_CARD_WINGMAN_3,
+    Key::ITEM_CARD_WINGMAN_4,     Key::ITEM_CARD_WINGMAN_5, Key::ITEM_CARD_WINGMAN_6,
+    Key::ITEM_CARD_WINGMAN_7,     Key::ITEM_CARD_WINGMAN_8, Key::ITEM_CARD_WINGMAN_9,
+    Key::ITEM_CARD_WING_GENERAL,  Key::ITEM_CARD_WING_1,    Key::ITEM_CARD_WING_2,
+    Key::ITEM_CARD_WING_3};
+
+int RoundedUp(int value, int step) {
+  return static_cast<int>(std::ceil(static_cast<double>(value) / step)) * step;
+}
+
+DateTime NextMidnight() {
+  const DateTime now = Calendar::Now();
+  return now.AddDays(1) - now.TimeOfDay();
+}
+
+}  // namespace
+
+class PopupSpecialVideoReward : public Component {
+ public:
+  static void Describe(Schema<PopupSpecialVideoReward>& s) {
+    s.Base<Component>().Fields(FIELD(lUpTo).Required(), FIELD(lRate).Required(),
+                               FIELD(gButtonWatch).Required(), FIELD(gButtonWatchDeactive).Required(),
+                               FIELD(lNextVideo).Required(), FIELD(lCard).Required(), FIELD(gCoin).Required(),
+                               FIELD(gGem).Required(), FIELD(gCard).Required(), FIELD(listRandom));
+    s.Operations(OP(ButtonWatchRandom), OP(ButtonWatchGold), OP(ButtonWatchGem), OP(ButtonWatchCard),
+                 OP(ButtonWatchEnergy), OP(ButtonRandomDeactive), OP(ButtonGoldDeactive),
+                 OP(ButtonGemDeactive), OP(ButtonCardDeactive), OP(ButtonEnergyDeactive), OP(ButtonInfo),
+                 OP(ButtonBack));
+  }
+
+  void OnEnabled() override {
+    const SCClientConfig config = CachePvp::sCClientConfig();
+    for (int offer = 0; offer < kOfferCount; ++offer) {
+      takes[offer] = config.*kOffers[offer].takes;
+      wait[offer] =
+          TimeSpan::FromMinutes(config.*kOffers[offer].minutes) + TimeSpan::FromSeconds(kWaitSeconds);
+    }
+    const int upTo[] = {0, 10000, 10, 5, 1500};
+    for (int offer = kGold; offer < kOfferCount; ++offer)
+      lUpTo.at(offer)->SetText(
+          Localize("up_to_number", {{"number", GameContext::FormatNumber(upTo[offer])}}));
+    lCard->SetText(std::string(Trimmed(Localize("item_name_card_replace", {{"name", ""}}))));
+    cntChange = 0;
+    DoActionEveryTime(this, kCarouselSeconds, [this] { ChangeIcon(); },
+                      {.doOnStart = true, .time = TimeKind::Real});
+    DoActionEveryTime(this, 1, [this] { UpdateEverySecond(); }, {.doOnStart = true, .time = TimeKind::Real});
+  }
+
+  void ButtonWatchRandom() { Watch(kRandom); }
+  void ButtonWatchGold() { Watch(kGold); }
+  void ButtonWatchGem() { Watch(kGem); }
+  void ButtonWatchCard() { Watch(kCard); }
+  void ButtonWatchEnergy() { Watch(kEnergy); }
+  void ButtonRandomDeactive() { Greyed(kRandom); }
+  void ButtonGoldDeactive() { Greyed(kGold); }
+  void ButtonGemDeactive() { Greyed(kGem); }
+  void ButtonCardDeactive() { Greyed(kCard); }
+  void ButtonEnergyDeactive() { Greyed(kEnergy); }
+  void ButtonInfo() { PopupManager::ShowVideoRewardPopup(); }
+  void ButtonBack() { PopupManager::HideSpecialVideoRewardPopup(); }
+
+  // A fixed-kind roll: a tier by the weights, then an amount in the tier's range.
+  ItemVolumeKorvaneMail GetRewardFromVideo(int type) const {
+    const int roll = Random::Range(0, 101);
+    int reached = 0;
+    for (size_t tier = 0; tier < listRandom.size() && tier < std::size(kTiers); ++tier) {
+      reached += listRandom[tier];
+      if (reached < roll) continue;
+      const Tier& range = kTiers[tier];
+      switch (type) {
+        case 0:
+          return {Key::ITEM_GOLD, RoundedUp(Random::Range(range.gold[0], range.gold[1]), 100)};
+        case 1:
+          return {Key::ITEM_GEM, Random::Range(range.gem[0], range.gem[1])};
+        case 2: {
+          const int count =
+              range.card[0] == range.card[1] ? range.card[0] : Random::Range(range.card[0], range.card[1]);
+          return {GetKeyCard(), count};
+        }
+        case 3:
+          return {Key::ITEM_ENERGY, RoundedUp(Random::Range(range.energy[0], range.energy[1]), 10)};
+        default:
+          return {};
+      }
+    }
+    return {};
+  }
+
+  static int GetKeyCard() { return Random::Pick(kCardKeys); }
+
+ private:
+  bool CanRewardNow(int offer) const {
+    const Offer& o = kOffers[offer];
+    const bool due = o.getNext() - Calendar::Now() <= TimeSpan();
+    const bool sameDate = Calendar::Now().Format("dd/MM/yyyy") == CachePvp::dateTime().Format("dd/MM/yyyy");
+    return due && sameDate && o.getCount() < takes[offer];
+  }
+
+  void UpdateEverySecond() {
+    for (int offer = 0; offer < kOfferCount; ++offer) {
+      const Offer& o = kOffers[offer];
+      const bool open = CanRewardNow(offer);
+      gButtonWatch.at(offer)->SetActive(open);
+      gButtonWatchDeactive.at(offer)->SetActive(!open);
+      TimeSpan left = o.getNext() - Calendar::Now();
+      if (!open && o.getCount() >= takes[offer] && left <= TimeSpan()) {
+        o.setNext(NextMidnight());
+        left = o.getNext() - Calendar::Now();
+      }
+      // A moment already past, as when the device's date differs from the server's, waits for nothing.
+      const TimeSpan shown = std::max(left, TimeSpan());
+      lNextVideo.at(offer)->SetText(open ? ""
+                                         : fmt::format("{}: {:02}:{:02}:{:02}", Localize("wait"),
+                                                       shown.Hours(), shown.Minutes(), shown.Seconds()));
+      lRate.at(offer)->SetText(fmt::format("{}/{}", std::min(o.getCount(), takes[offer]), takes[offer]));
+    }
+  }
+
+  void Watch(int offer) {
+    if (SornCacheGame::IsAlreadyPurchasePremiumPack()) {
+      gButtonWatch.at(offer)->SetActive(false);
+      gButtonWatchDeactive.at(offer)->SetActive(true);
+      return Rewarded(offer);
+    }
+    const VideoOffer video{.placement = kOffers[offer].placement,
+                           .owner = kNoOwner,
+                           .onRewarded = [self = Ref<PopupSpecialVideoReward>(this), offer] {
+                             if (self) self->Rewarded(offer);
+                           }};
+    if (video.ShowOrExplain()) {
+      gButtonWatch.at(offer)->SetActive(false);
+      gButtonWatchDeactive.at(offer)->SetActive(true);
+    }
+  }
+
+  // The take is counted and the wait begins at once; the prize follows a moment later, to be claimed.
+  void Rewarded(int offer) {
+    const Offer& o = kOffers[offer];
+    o.setCount(o.getCount() + 1);
+    o.setNext(o.getCount() < takes[offer] ? Calendar::Now() + wait[offer] : NextMidnight());
+    const ItemVolumeKorvaneMail item =
+        o.type < 0 ? CachePvp::GetRewardFromVideo() : GetRewardFromVideo(o.type);
+    // The claim pays it, so it needs nothing of this popup, which may have closed by then.
+    AfterSeconds(
+        kNoOwner, kClaimDelay,
+        [item] { PopupManager::ShowClaimPopup({item}, Why_SourceSink::Video, Where_SourceSink::Home); },
+        TimeKind::Real);
+  }
+
+  void Greyed(int offer) {
+    const bool today = kOffers[offer].getCount() < takes[offer];
+    PopupManagerOrlen::ShowTextNotifiToast(
+        Localize(today ? "notifi_videoads_wait" : "notifi_videoads_tomorrow"), false, 1.6f);
+  }
+
+  void ChangeIcon() {
+    const Ref<Object> icons[] = {gCoin, gGem, gCard};
+    const int amounts[] = {100000, 1000, 100};
+    for (int icon = 0; icon < 3; ++icon)
+      icons[icon]->SetActive(icon == cntChange);
+    lUpTo.at(kRandom)->SetText(
+        Localize("up_to_number", {{"number", GameContext::FormatNumber(amounts[cntChange])}}));
+    cntChange = (cntChange + 1) % 3;
+  }
+
+  static std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && text.front() == ' ')
+      text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+      text.remove_suffix(1);
+    return text;
+  }
+
+  // By offer: random, gold, gem, card, energy.
+  std::vector<Ref<Label>> lUpTo;
+  std::vector<Ref<Label>> lRate;
+  std::vector<Ref<Object>> gButtonWatch;
+  std::vector<Ref<Object>> gButtonWatchDeactive;
+  std::vector<Ref<Label>> lNextVideo;
+  Ref<Label> lCard;
+  Ref<Object> gCoin;
+  Ref<Object> gGem;
+  Ref<Object> gCard;
+  std::vector<int> listRandom = {10, 80, 5, 3, 2};
+  int takes[kOfferCount] = {5, 3, 3, 3, 3};
+  TimeSpan wait[kOfferCount] = {};
+  int cntChange = 0;
+};
+REGISTER_COMPONENT(PopupSpecialVideoReward);
+
+}  // namespace korvane
