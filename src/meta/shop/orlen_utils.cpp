@@ -1,10 +1,15 @@
 #include "meta/shop/orlen_utils.h"
 
+#include "core/game_context.h"
 #include "core/prelude.h"
+#include "core/save/cache_game.h"
 #include "engine/base/log.h"
+#include "engine/content/value.h"
 #include "engine/storage/storage.h"
 #include "meta/shop/iap_callback_manager.h"
 #include "services/attribution.h"
+#include "services/platform.h"
+#include "services/social.h"
 #include "services/store.h"
 
 namespace korvane {
@@ -47,6 +52,26 @@ void OrlenUtils::TrackAppflyerPurchaseOld(const std::string& sku) {
   } catch (const std::exception& error) {
     Log::Error("The purchase report failed: {}", error.what());
   }
+}
+
+void OrlenUtils::TrackFacebookPurchase(const std::string& package_sku) {
+  engine::Value::Map parameters{{"amount", GetLocalizedPrice(package_sku)},
+                                {"currency", GetCurrencyCode(package_sku)},
+                                {std::string(services::Platform::kAppIdentifier), package_sku}};
+  services::Social::Get().LogEvent("fb_mobile_purchase", parameters);
+}
+
+int OrlenUtils::GetMaxPlaneUnlock() {
+  for (int ship = 7; ship >= 1; --ship) {
+    if (CacheGame::GetSpaceShipIsUnlocked(ship) == 1) return ship;
+  }
+  return 1;
+}
+
+int OrlenUtils::ChangeDifficultCampaignToInt() {
+  if (GameContext::modeGamePlay != GameContext::ModeGamePlay::Campaign) return 0;
+  const std::string difficulty = CacheGame::GetDifficultCampaign();
+  return difficulty == "Hard" ? 1 : difficulty == "Hell" ? 2 : 0;
 }
 
 }  // namespace korvane

@@ -16,6 +16,13 @@ struct OrlenUtils {
   static float GetLocalizedPrice(const std::string& sku);
   static std::string GetCurrencyCode(const std::string& sku);
   static void TrackAppflyerPurchaseOld(const std::string& sku);
+  // The social network's purchase report; nothing sends it yet.
+  static void TrackFacebookPurchase(const std::string& package_sku);
+
+  // The highest of ships 1 to 7 that is unlocked; 1 if none is.
+  static int GetMaxPlaneUnlock();
+  // 0, 1 or 2 for Normal, Hard and Hell in the campaign; 0 in every other mode.
+  static int ChangeDifficultCampaignToInt();
 };
 
 }  // namespace korvane
