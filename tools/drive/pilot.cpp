@@ -30,10 +30,14 @@ struct Reflexes {
   // In world units a second.
   float speed;
   int framesBetweenDecisions;
+  // From seeing to acting.
+  int framesLate = 0;
+  // How far from the place it chose it may aim, in world units.
+  float aimError = 0;
 };
 
 Reflexes ReflexesOf(Pilot::Mode mode) {
-  return mode == Pilot::Mode::casual ? Reflexes{5, 24} : Reflexes{11, 3};
+  return mode == Pilot::Mode::casual ? Reflexes{5, 6, 15, 0.3f} : Reflexes{11, 3};
 }
 
 float DistanceToSegment(Vec2 point, Vec2 from, Vec2 to) {
@@ -123,8 +127,23 @@ Convex Pilot::Sighting::At(float seconds) const {
 void Pilot::Steer() {
   const Ref<Collider> ship = mode != Mode::off && Time::Scale() > 0 ? FindShip() : nullptr;
   framesGrounded = ship ? 0 : std::min(framesGrounded + 1, kFramesToRegrip);
-  if (!ship) return LiftFinger();
-  if (!finger || Time::Frame() % ReflexesOf(mode).framesBetweenDecisions == 0) goal = ChooseGoal(Look(*ship));
+  if (!ship) {
+    pending.clear();
+    return LiftFinger();
+  }
+  const Reflexes reflexes = ReflexesOf(mode);
+  if (!finger || Time::Frame() % reflexes.framesBetweenDecisions == 0) {
+    Vec2 decided = ChooseGoal(Look(*ship));
+    if (reflexes.aimError > 0) {
+      std::uniform_real_distribution<float> error(-reflexes.aimError, reflexes.aimError);
+      decided += Vec2{error(hand), error(hand)};
+    }
+    pending.emplace_back(Time::Frame(), decided);
+  }
+  while (!pending.empty() && pending.front().first + reflexes.framesLate <= Time::Frame()) {
+    goal = pending.front().second;
+    pending.pop_front();
+  }
   MoveFinger(ship->Bounds().Centre());
 }
 
@@ -217,6 +236,7 @@ Vec2 Pilot::ChooseGoal(const View& view) const {
     return nearest == view.threats.end() ? view.ship : CentreOf(nearest->shape);
   }
 
+  const Reflexes reflexes = ReflexesOf(mode);
   const Vec2 wish = view.Wish();
   std::vector<Vec2> goals = GoalsAround(view.ship);
   goals.insert(goals.end(), {wish, goal});
@@ -226,13 +246,25 @@ Vec2 Pilot::ChooseGoal(const View& view) const {
     costs.push_back(2 * std::abs(candidate.x - wish.x) + 1.5f * std::abs(candidate.y - wish.y));
   }
 
+  // Until a decision takes effect, the ship keeps to the last one: a late pilot looks that much further
+  // ahead.
+  const float late = reflexes.framesLate * Time::kRealDelta;
+  Vec2 meanwhile = view.ship;
+  Vec2 followed = goal;
+  auto next = pending.begin();
+  for (int frame = 0; frame < reflexes.framesLate; ++frame) {
+    for (; next != pending.end() && next->first + reflexes.framesLate <= Time::Frame() + frame; ++next)
+      followed = next->second;
+    meanwhile = Towards(meanwhile, followed, reflexes.speed * Time::kRealDelta);
+  }
   std::vector<Vec2> places(goals.size(), view.ship);
-  for (const float seconds : kLookAhead) {
+  for (const float lookAhead : kLookAhead) {
+    const float seconds = lookAhead + late;
     const std::vector<Vec2> before = places;
-    const float reach = ReflexesOf(mode).speed * seconds;
-    const float urgency = 0.15f / (0.1f + seconds);
+    const float reach = reflexes.speed * seconds;
+    const float urgency = 0.15f / (0.1f + lookAhead);
     for (size_t i = 0; i < goals.size(); ++i)
-      places[i] = Towards(view.ship, goals[i], reach);
+      places[i] = Towards(meanwhile, goals[i], reflexes.speed * lookAhead);
     for (const Sighting& threat : view.threats) {
       const Convex shape = threat.At(seconds);
       if (DistanceTo(shape, view.ship) > std::min(reach, 4.f) + view.shipRadius + kElbowRoom) continue;

@@ -2,8 +2,10 @@
 // moved), looks half a second ahead, and goes to the safe place that best lines up a target or a pickup.
 #pragma once
 
+#include <deque>
 #include <map>
 #include <optional>
+#include <random>
 #include <unordered_map>
 #include <vector>
 
@@ -19,7 +21,8 @@ namespace drive {
 
 class Pilot {
  public:
-  // `casual` has the reflexes of an unpractised person. `ram` seeks danger, for scripts that need to lose.
+  // `casual` has the reflexes of a newcomer: it acts a quarter of a second after it sees, and not quite where
+  // it meant to. `ram` seeks danger, for scripts that need to lose.
   NESTED_ENUM(Mode, off, on, casual, ram);
 
   // Before each frame.
@@ -69,6 +72,10 @@ class Pilot {
   int64_t lastLook = 0;
   int framesGrounded = kFramesToRegrip;
   engine::Vec2 goal{0};
+  // Decisions not yet acted on, with the frame on which they were made.
+  std::deque<std::pair<int64_t, engine::Vec2>> pending;
+  // Its own, so that the game's random draws stay as they are.
+  std::minstd_rand hand{7};
   std::optional<engine::Vec2> finger;
 };
 
