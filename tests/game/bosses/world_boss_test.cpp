@@ -1,9 +1,13 @@
+#include <fmt/ranges.h>
+
 #include "core/save/hask_cache_game.h"
 #include "engine/content/event_list.h"
 #include "engine/pool/pool.h"
 #include "game/bosses/world/death/death.h"
+#include "game/bosses/world/hydra/hydra.h"
 #include "game/bosses/world/hydra/hydra_weapons.h"
 #include "game/bosses/world/world_boss_action.h"
+#include "game/enemies/shots/ubh_shot_ctrl.h"
 #include "game/level/battle.h"
 #include "tests/game/level/level_fixture.h"
 
@@ -101,6 +105,28 @@ TEST_F(WorldBossTest, ABallInACornerLeavesOneDiamond) {
   for (const Ref<Object> spawned : Pool::Named("EnemyPool").Spawned())
     diamonds += spawned->GetComponent<EnemyDiamond>() ? 1 : 0;
   EXPECT_EQ(diamonds, 1);
+}
+
+// Each crystal that a link leaves is put away while later links are still being drawn.
+TEST_F(WorldBossTest, TheChainLaserBurstsEveryCrystalOfABombOfSixHighestFirst) {
+  StartLevel({R"(enemy: {extends: bosses/world/hydra, with: {hp: 100000}, BossHydraAction: {phaseData: [
+      {hpPercent: 100, listActionInPhase: [{actionName: BombCrystal, dataExtra: [6]}]}]}},
+      path: paths/boss/entrance)"});
+  ASSERT_TRUE(StepUntil([] { return !LevelManager::aliveEnemy.empty(); }));
+  const Ref<BossHydraAction> hydra = LevelManager::aliveEnemy.at(0).As<BossHydraAction>();
+  StepSeconds(0.5f);
+  std::vector<float> bursts;
+  for (const Ref<BossHydraDiamon> crystal : *hydra->listBossHydraDiamond) {
+    const Ref<ShotPattern> burst = crystal->gun.at(0)->object->GetComponent<ShotPattern>();
+    burst->fired.Add(kNoOwner, [&bursts, crystal] { bursts.push_back(crystal->object->Position().y); });
+  }
+  hydra->BombCrystal("BombCrystal");
+  StepSeconds(10);
+  // Every crystal in turn, and at the end the lowest once more.
+  ASSERT_EQ(bursts.size(), 7u) << fmt::format("{}", fmt::join(bursts, " "));
+  EXPECT_TRUE(std::ranges::is_sorted(bursts, std::greater{}));
+  EXPECT_EQ(bursts[6], bursts[5]);
+  EXPECT_TRUE(BossHydraDiamon::listDiamond.empty());
 }
 
 TEST(WorldBossPhases, TheOctopusBeginsAtItsShareAndTheLightKeeperTestsItsFirstPhase) {
