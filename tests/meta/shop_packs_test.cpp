@@ -72,6 +72,18 @@ TEST_F(ShopPacks, ALateCardOrEnginePackGrantsWhatItsPayloadCarries) {
         << broken;
 }
 
+TEST_F(ShopPacks, TheRoyaltyRewardIsDueOnAnotherDayOfTheMonth) {
+  const DateTime evening(2030, 1, 1, 23, 50, 0);
+  struct Case {
+    DateTime now;
+    bool isDue;
+  };
+  for (const Case& test :
+       {Case{DateTime(2030, 1, 2, 0, 10, 0), true}, Case{DateTime(2030, 1, 1, 23, 59, 0), false},
+        Case{DateTime(2030, 2, 1, 23, 55, 0), true}, Case{DateTime(2029, 12, 31, 10, 0, 0), false}})
+    EXPECT_EQ(RoyaltyMembership::IsDailyRewardDue(evening, test.now), test.isDue) << test.now.Format();
+}
+
 TEST_F(ShopPacks, TheStarterPackGivesTheFirstShipNotOwnedOrCards) {
   CacheGame::SetSpaceShipIsUnlocked(2, 1);
   CacheGame::SetSpaceShipIsUnlocked(3, 1);

@@ -33,16 +33,15 @@ void ShowReward() {
   PopupManagerOrlen::ShowTextNotifiToast(RewardText(), true, kToastSeconds, kToastDelay);
 }
 
-// Another day of the month counts, however little time has passed.
-bool IsDailyRewardDue(DateTime last, DateTime now) {
-  return last < now.AddDays(-1) || (last < now && last.Day() != now.Day());
-}
-
 }  // namespace
 
 USES_ASSETS("term", "title_reward_from_royalty_pack", "gold", "gem", "royal_pack_gem_daily",
             "royal_pack_gold_daily", "royal_pack_revive_cost", "royal_pack_extra_aircraft_skill",
             "royal_pack_percent_gold_level", "royal_pack_month_title", "month_plural");
+
+bool RoyaltyMembership::IsDailyRewardDue(DateTime last, DateTime now) {
+  return last < now.AddDays(-1) || (last < now && last.Day() != now.Day());
+}
 
 bool RoyaltyMembership::IsProduct(const std::string& productId) {
   return std::ranges::count(kProducts, productId) > 0;
@@ -131,7 +130,7 @@ class PopupRoyalty : public Component {
   void CheckRewardDaily() {
     if (!HomeInitData::isRoyalPackSubscribed || !PanelCoinGem::Instance()) return;
     const DateTime now = CachePvp::dateTime();
-    if (!IsDailyRewardDue(SornCacheGame::GetRoyalPackRewardTime(), now)) return;
+    if (!RoyaltyMembership::IsDailyRewardDue(SornCacheGame::GetRoyalPackRewardTime(), now)) return;
     PanelCoinGem::Instance()->AddCoinTop(kDailyGold, Why_SourceSink::Reward, Where_SourceSink::Royalty7Days);
     PanelCoinGem::Instance()->AddGemTop(kDailyGems, Why_SourceSink::Reward, Where_SourceSink::Royalty7Days);
     ShowReward();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/save/event_types.h"
+#include "engine/time/date_time.h"
 
 namespace korvane {
 
@@ -15,6 +16,8 @@ struct RoyaltyMembership {
                                               "royalty_membership_90_days"};
   static bool IsProduct(const std::string& productId);
   static std::string Grant();
+  // Another day of the month counts, however little time has passed; a reward time ahead of now never does.
+  static bool IsDailyRewardDue(engine::DateTime last, engine::DateTime now);
 };
 
 // The shop's event packs: cards of the event ship, and the two combos sold once per event.
