@@ -309,7 +309,8 @@ class PopupPushTicket : public Component {
   }
 
  private:
-  int BuyerId() const { return int(GetHandle().index); }
+  // Below zero, so that it never meets the lucky wheel's own mark.
+  int BuyerId() const { return -1 - int(GetHandle().index); }
 
   int numTicket_Add = 12;
   Ref<Object> buttonBuyObj;
