@@ -135,7 +135,8 @@ void IAPCallbackManager::DeliverUnfinished() {
     }
     Log::Info("Delivered {} ({}) late", purchase.productId, purchase.orderId);
     Settle(purchase);
-    PopupManagerOrlen::ShowTextNotifiToast(Localize("notifi_purchase_delivered", {{"reward", *goods}}), true,
+    const std::string shown(Trim(*goods));
+    PopupManagerOrlen::ShowTextNotifiToast(Localize("notifi_purchase_delivered", {{"reward", shown}}), true,
                                            3);
   }
 }
