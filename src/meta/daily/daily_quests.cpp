@@ -11,6 +11,7 @@
 #include "engine/base/log.h"
 #include "engine/content/assets.h"
 #include "engine/content/schema.h"
+#include "engine/content/template.h"
 #include "engine/scene/messages.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -481,6 +482,10 @@ CONTENT_CHECK {
     const auto quest = ParseEnum<Quest>(row.NAME_ID);
     if (!quest || std::ranges::find(kAdvancedByPlay, *quest) == std::end(kAdvancedByPlay))
       Log::Fault("content/tables/DailyQuestSheet.yaml: nothing that a player does advances {}", row.NAME_ID);
+    const Ref<Object> popup = Template::Named("popups/quests").Root();
+    const Ref<Object> shown = popup ? popup->FindDescendant(row.NAME_ID) : Ref<Object>();
+    if (!shown || !shown->GetComponent<ItemDailyQuest>())
+      Log::Fault("content/templates/popups/quests.yaml: there is no row for the quest {}", row.NAME_ID);
   }
 }
 
