@@ -174,8 +174,11 @@ void TimedPhaseBoss::ChangePhase() {
 }
 
 Routine TimedPhaseBoss::StartCountdownTime(float time) {
-  for (currentTime = time; currentTime > 0; --currentTime)
+  OnClockShown(time);
+  for (currentTime = time; currentTime > 0;) {
     co_await Seconds(1);
+    OnClockShown(--currentTime);
+  }
   ChangePhase();
 }
 

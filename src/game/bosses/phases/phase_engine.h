@@ -117,6 +117,9 @@ class TimedPhaseBoss : public PhaseEngine {
  protected:
   const PhaseActions& CurrentPhase() const override { return phaseData.at(phase); }
 
+  // The phase's clock shows these seconds left.
+  virtual void OnClockShown(float /*seconds*/) {}
+
   std::vector<PhaseDataChangeTime> phaseData;
 
  private:
