@@ -170,6 +170,7 @@ class BossHydraRightHeadAction : public BossHydraHead {
 // A head's hit points and its death. A head shot down in form 1 waits for the other; in form 2 it comes back.
 class BossHydraHeadCollision : public DamageablePart {
  public:
+  void TakeDamage(int damage, bool fromServer) override;
   void ActiveHead();
   void OnStarted() override;
   static void Describe(Schema<BossHydraHeadCollision>& s);

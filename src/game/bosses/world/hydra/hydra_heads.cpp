@@ -275,6 +275,13 @@ void BossHydraHeadCollision::Break() {
   onBroken.Raise();
 }
 
+// A head that an override left dead falls again at its next hit, and so comes back once more.
+void BossHydraHeadCollision::TakeDamage(int damage, bool fromServer) {
+  if (!IsBroken()) return DamageablePart::TakeDamage(damage, fromServer);
+  Break();
+  EnemyCollisionBase::TakeDamage(damage, fromServer);
+}
+
 void BossHydraHeadCollision::ActiveHead() {
   const Ref<BossHydraAction> boss = head->bossObj;
   if (!boss || boss->isOverride || boss->bossFx) return;
