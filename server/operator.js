@@ -20,6 +20,7 @@ const USAGE = `Usage: node server/operator.js --data DIR COMMAND [options]
   calendar TIME   set the calendar to a local time such as 2030-01-31T23:59:00
   account CODE    print an account's profile and save sequence
   logs            print the players' reports, oldest first: [--event NAME]
+  status          print the players online, the connections and the server's memory
   social-friends NAME  make two accounts of the test social network friends: --friend NAME
 A push goes to everybody who is logged in, or with --to CODE to one player.`;
 

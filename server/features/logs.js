@@ -1,5 +1,5 @@
-// Takes the games' reports. None is answered. They need a login, and each account keeps only its newest
-// reports (the setting reportsPerAccount), so that no one can fill the disk.
+// Takes the games' reports. None is answered. They need a login, and only the newest are kept, of each
+// account (the setting reportsPerAccount) and of all (reportsKept), so that no one can fill the disk.
 'use strict';
 const {int, long, text, textUpTo} = require('../lib/shape');
 const {writeJson} = require('../lib/wire');
@@ -30,6 +30,7 @@ module.exports = (server) => {
   const insert = db.prepare('INSERT INTO logs (time, code, event, fields) VALUES (?, ?, ?, ?)');
   const prune = db.prepare(`
     DELETE FROM logs WHERE code = ? AND id <= (SELECT id FROM logs WHERE code = ? ORDER BY id DESC LIMIT 1 OFFSET ?)`);
+  const pruneAll = db.prepare('DELETE FROM logs WHERE id <= ?');
   const select = db.prepare('SELECT code, event, fields FROM logs WHERE event = coalesce(?, event) ORDER BY id');
 
   for (const [event, fields] of Object.entries(REPORTS)) {
@@ -37,9 +38,10 @@ module.exports = (server) => {
       event,
       {...fields, clientTime: long},
       ({code}, report) => {
-        if (settings.reportsPerAccount === 0) return;
-        insert.run(server.calendar.now(), code, event, writeJson(report));
+        if (settings.reportsPerAccount === 0 || settings.reportsKept === 0) return;
+        const {lastInsertRowid} = insert.run(server.calendar.now(), code, event, writeJson(report));
         prune.run(code, code, settings.reportsPerAccount);
+        pruneAll.run(BigInt(lastInsertRowid) - BigInt(settings.reportsKept));
       },
       {answers: false},
     );

@@ -17,7 +17,7 @@ const {Session, Status, originOf} = require('./session');
 const {loadSettings} = require('./settings');
 const {SocialNetwork} = require('./social');
 const {BadRequest, isObject, record} = require('./shape');
-const {parserWith} = require('./wire');
+const {packetBytes, parserWith} = require('./wire');
 
 const FEATURES_FOLDER = path.join(__dirname, '..', 'features');
 const DATABASE_FILE = 'server.db';
@@ -25,6 +25,9 @@ const DATABASE_FILE = 'server.db';
 const LOGGED_BAD_REQUESTS = 20;
 // SQLite's write-ahead log is cut back to this after each checkpoint.
 const WAL_BYTES_KEPT = 4 * 1024 * 1024;
+// A message costs one of its connection's share of the rate for each of these bytes, so that large
+// messages come more slowly than small ones.
+const BYTES_PER_MESSAGE = 2048;
 
 class GameServer extends EventEmitter {
   calendar = new Calendar();
@@ -76,7 +79,10 @@ class GameServer extends EventEmitter {
   }
 
   async close() {
-    await this.#io.close();
+    for (const session of this.#sessions) session.close();
+    const closing = this.#io.close();
+    this.#http.closeAllConnections();
+    await closing;
     this.db.close();
   }
 
@@ -120,6 +126,11 @@ class GameServer extends EventEmitter {
     return [...this.#sessions].filter((session) => session.code && (code === undefined || session.code === code));
   }
 
+  // Open connections, logged in or not.
+  connections() {
+    return this.#sessions.size;
+  }
+
   #answer(request, response) {
     if (request.method !== 'GET') return this.#operator.serve(request, response);
     const page = this.#pages.get(request.url.split('?')[0])?.(originOf(request.headers));
@@ -134,10 +145,18 @@ class GameServer extends EventEmitter {
       ({event, payload}) => this.#receive(session, event, payload),
       () => {
         console.error(`cut off ${session.describe()}: more than ${this.settings.queuedMessages} messages waited`);
-        socket.disconnect(true);
+        session.close();
+      },
+      (reading) => {
+        const webSocket = socket.conn?.transport?.socket;
+        if (reading) webSocket?.resume?.();
+        else webSocket?.pause?.();
       },
     );
-    socket.onAny((event, payload) => inbox.add({event, payload}, event === 'barrier'));
+    socket.onAny((event, payload) => {
+      const cost = event === 'barrier' ? 0 : Math.ceil(packetBytes() / BYTES_PER_MESSAGE);
+      inbox.add({event, payload}, cost);
+    });
     socket.on('disconnect', () => {
       inbox.close();
       this.#sessions.delete(session);

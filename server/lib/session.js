@@ -42,6 +42,12 @@ class Session {
     return this.code ? `player ${this.code}` : `a guest at ${this.address}`;
   }
 
+  // Ends the connection at once: its reading may be paused, so it would not hear a close handshake.
+  close() {
+    this.#socket.disconnect(true);
+    this.#socket.conn?.transport?.socket?.terminate?.();
+  }
+
   send(event, fields = {}) {
     const status = fields.status ?? Status.SUCCESS;
     this.#socket.emit(event, {

@@ -15,8 +15,9 @@ const DEFAULTS = {
   payloadDepth: 32,
   // New accounts from one network address, counted by the server's calendar.
   accountsPerAddressPerHour: 30,
-  // The reports (crashes, logs) kept of each account; the oldest go first.
+  // The reports (crashes, logs) kept of each account, and of all together; the oldest go first.
   reportsPerAccount: 200,
+  reportsKept: 1000,
   // Gift codes that one account may try in a minute, right or wrong.
   giftcodeTriesPerMinute: 5,
   // The generated players who fill an otherwise empty world.

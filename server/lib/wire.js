@@ -20,44 +20,41 @@ const readLong = (key, value) =>
 // Like JSON.stringify, but a BigInt is written as the number.
 const writeJson = (value) => unmarkLongs(JSON.stringify(value, markLong));
 
-// Like JSON.parse, but an integer that a double might round arrives as a BigInt.
+// Like JSON.parse, but an integer that a double might round arrives as a BigInt. The scan goes by tokens
+// (texts, brackets, numbers) so that the long texts of reports cost one step each.
+const TOKEN = /"[^"\\]*(?:\\.[^"\\]*)*"?|[[{]|[\]}]|-?\d[-+.\deE]*/g;
+
 function parseJson(text, maxDepth = DEFAULT_DEPTH) {
   const pieces = [];
-  const number = /[-+.\deE]+/y;
   let copied = 0;
   let depth = 0;
-  for (let at = 0; at < text.length; at++) {
-    const character = text[at];
-    if (character === '"') {
-      at = closingQuote(text, at);
-    } else if (character === '[' || character === '{') {
+  TOKEN.lastIndex = 0;
+  for (let token = TOKEN.exec(text); token !== null; token = TOKEN.exec(text)) {
+    const [found] = token;
+    const first = found[0];
+    if (first === '[' || first === '{') {
       if (++depth > maxDepth) throw new SyntaxError('nested too deeply');
-    } else if (character === ']' || character === '}') {
+    } else if (first === ']' || first === '}') {
       depth--;
-    } else if (character === '-' || (character >= '0' && character <= '9')) {
-      number.lastIndex = at;
-      const [digits] = number.exec(text);
-      if (LONG_INTEGER.test(digits)) {
-        pieces.push(text.slice(copied, at), `"${MARK}${digits}"`);
-        copied = at + digits.length;
-      }
-      at += digits.length - 1;
+    } else if (first !== '"' && LONG_INTEGER.test(found)) {
+      pieces.push(text.slice(copied, token.index), `"${MARK}${found}"`);
+      copied = token.index + found.length;
     }
   }
   return JSON.parse(pieces.join('') + text.slice(copied), readLong);
 }
 
-function closingQuote(text, opening) {
-  let at = opening + 1;
-  while (at < text.length && text[at] !== '"') at += text[at] === '\\' ? 2 : 1;
-  return at;
-}
+// The length of the packet being decoded. Socket.IO hands each decoded event to the server's listeners
+// before add() returns, so they can read it.
+let bytesOfPacket = 0;
+const packetBytes = () => bytesOfPacket;
 
 // A packet that does not read, or is nested deeper than maxDepth, closes the connection.
 function decoderWith(maxDepth) {
   return class Decoder extends socketIoParser.Decoder {
     add(packet) {
       if (typeof packet !== 'string') throw new Error('the game sends no binary packets');
+      bytesOfPacket = packet.length;
       super.add(packet);
     }
 
@@ -83,4 +80,4 @@ class Encoder extends socketIoParser.Encoder {
 
 const parserWith = ({maxDepth = DEFAULT_DEPTH} = {}) => ({Encoder, Decoder: decoderWith(maxDepth)});
 
-module.exports = {parser: parserWith(), parserWith, parseJson, writeJson};
+module.exports = {parser: parserWith(), parserWith, packetBytes, parseJson, writeJson};

@@ -1,0 +1,102 @@
+// What the load scripts share: a server of their own in a child process on a fresh folder, on the loopback
+// address only, and players that time their answers.
+'use strict';
+const {spawn} = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const readline = require('node:readline');
+const {io} = require('socket.io-client');
+const {sendCommand} = require('../lib/operator_channel');
+
+const LOOPBACK = '127.0.0.1';
+const MAIN = path.join(__dirname, '..', 'main.js');
+
+// Resolves to {url, folder, operator(command, options), files(), stop()}.
+async function startServer(settings = {}, {practice = true} = {}) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-bench-'));
+  const options = Object.entries(settings).flatMap(([name, value]) => ['--setting', `${name}=${value}`]);
+  if (!practice) options.push('--no-practice');
+  const child = spawn(process.execPath, [MAIN, '--data', folder, '--port', '0', '--host', LOOPBACK, ...options], {
+    stdio: ['ignore', 'pipe', fs.openSync(path.join(folder, 'output.log'), 'a')],
+  });
+  const url = await new Promise((resolve, reject) => {
+    child.once('exit', (code) => reject(new Error(`the server stopped with ${code}; see ${folder}/output.log`)));
+    readline.createInterface({input: child.stdout}).on('line', (line) => {
+      if (line.startsWith('listening on ')) resolve(line.slice('listening on '.length));
+    });
+  });
+  return {
+    url,
+    folder,
+    operator: (command, commandOptions = {}) => sendCommand(folder, command, commandOptions),
+    // Bytes of the folder's files: the database, its write-ahead files and the log.
+    files: () => fs.readdirSync(folder).reduce((bytes, file) => bytes + fs.statSync(path.join(folder, file)).size, 0),
+    log: () => fs.readFileSync(path.join(folder, 'output.log'), 'utf8'),
+    async stop() {
+      child.kill('SIGTERM');
+      if (child.exitCode === null) await new Promise((resolve) => child.once('exit', resolve));
+      if (process.env.KEEP_BENCH) console.log(folder); else fs.rmSync(folder, {recursive: true, force: true});
+    },
+  };
+}
+
+// A game's connection that can time its requests.
+class Player {
+  #waiting = new Map();
+
+  constructor(url) {
+    this.socket = io(url, {transports: ['websocket'], reconnection: false, forceNew: true, timeout: 20000});
+    this.socket.onAny((event, fields) => {
+      const waiting = this.#waiting.get(event);
+      if (waiting?.length) waiting.shift()(fields);
+    });
+  }
+
+  connected() {
+    return new Promise((resolve, reject) => {
+      if (this.socket.connected) return resolve();
+      this.socket.once('connect', resolve);
+      this.socket.once('connect_error', reject);
+    });
+  }
+
+  // Resolves to {answer, ms}, or {ms: Infinity} when no answer comes within `patience` ms. The answer is
+  // the next message named `answerEvent`.
+  ask(event, fields = {}, patience = 10000, answerEvent = event) {
+    const start = performance.now();
+    return new Promise((resolve) => {
+      const queue = this.#waiting.get(answerEvent) ?? [];
+      this.#waiting.set(answerEvent, queue);
+      const timer = setTimeout(() => {
+        queue.splice(queue.indexOf(done), 1);
+        resolve({ms: Infinity});
+      }, patience);
+      const done = (answer) => {
+        clearTimeout(timer);
+        resolve({answer, ms: performance.now() - start});
+      };
+      queue.push(done);
+      this.socket.emit(event, fields);
+    });
+  }
+
+  async register(deviceId) {
+    await this.connected();
+    const {answer} = await this.ask('get_token', {deviceId});
+    this.code = answer?.code;
+    return this;
+  }
+
+  close() {
+    this.socket.close();
+  }
+}
+
+const sorted = (values) => [...values].sort((a, b) => a - b);
+const percentile = (values, fraction) =>
+  values.length === 0 ? NaN : sorted(values)[Math.min(values.length - 1, Math.floor(fraction * values.length))];
+const ms = (value) => (Number.isFinite(value) ? `${value.toFixed(1)} ms` : 'none');
+const mib = (bytes) => `${(bytes / 1024 / 1024).toFixed(1)} MiB`;
+
+module.exports = {LOOPBACK, Player, startServer, percentile, ms, mib};

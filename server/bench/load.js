@@ -1,0 +1,103 @@
+#!/usr/bin/env node
+// Holds 2,000 players on a server of its own, on the loopback address: each logs in and sends a heartbeat
+// every 5 s, and 500 of them ask for boards and profiles about once a second. Prints the p50 and p99 of the
+// answer times and the server's memory. Bounded: a fixed number of players for a fixed time.
+//   node server/bench/load.js [--players N] [--active N] [--seconds N]
+'use strict';
+const os = require('node:os');
+const path = require('node:path');
+const {parseArgs} = require('node:util');
+const {Worker} = require('node:worker_threads');
+const Database = require('better-sqlite3');
+const {startServer, percentile, ms} = require('./common');
+
+const MOST_PLAYERS = 5000;
+const MOST_SECONDS = 120;
+
+function run(workerData) {
+  const worker = new Worker(path.join(__dirname, 'load_players.js'), {workerData});
+  const messages = [];
+  let notify;
+  worker.on('message', (message) => {
+    messages.push(message);
+    notify?.();
+  });
+  worker.on('error', (error) => messages.push({error: error.stack}));
+  const next = async () => {
+    while (messages.length === 0) await new Promise((resolve) => (notify = resolve));
+    const message = messages.shift();
+    if (message.error) throw new Error(message.error);
+    return message;
+  };
+  return {next, send: (message) => worker.postMessage(message), stop: () => worker.terminate()};
+}
+
+async function main() {
+  const {values} = parseArgs({
+    options: {
+      players: {type: 'string', default: '2000'},
+      active: {type: 'string', default: '500'},
+      seconds: {type: 'string', default: '30'},
+    },
+  });
+  const players = Math.min(MOST_PLAYERS, Number(values.players));
+  const active = Math.min(players, Number(values.active));
+  const seconds = Math.min(MOST_SECONDS, Number(values.seconds));
+
+  // Every player comes from this one address.
+  const server = await startServer({accountsPerAddressPerHour: players + 10});
+  try {
+    const db = new Database(path.join(server.folder, 'server.db'), {readonly: true});
+    const pilots = db.prepare('SELECT code FROM practice_pilots').pluck().all().map(String);
+    db.close();
+
+    const threads = Math.max(1, Math.min(4, os.availableParallelism() - 2));
+    const workers = Array.from({length: threads}, (_, at) => {
+      const from = Math.floor((players * at) / threads);
+      const to = Math.floor((players * (at + 1)) / threads);
+      const activeFrom = Math.floor((active * at) / threads);
+      const activeTo = Math.floor((active * (at + 1)) / threads);
+      return run({url: server.url, from, count: to - from, active: activeTo - activeFrom, pilots});
+    });
+    const connectStart = performance.now();
+    const joined = await Promise.all(workers.map((worker) => worker.next()));
+    const features = joined[0].features;
+    console.log(
+      `${joined.reduce((sum, {connected}) => sum + connected, 0)} players logged in in ` +
+        `${((performance.now() - connectStart) / 1000).toFixed(1)} s; the active ones ask for ${features.join(', ')}`,
+    );
+
+    workers.forEach((worker) => worker.send({go: seconds * 1000}));
+    await new Promise((resolve) => setTimeout(resolve, (seconds * 1000) / 2));
+    const status = JSON.parse(await server.operator('status'));
+    const results = await Promise.all(workers.map((worker) => worker.next()));
+    workers.forEach((worker) => worker.stop());
+
+    const byKind = {};
+    for (const {times} of results) {
+      for (const [kind, list] of Object.entries(times)) (byKind[kind] ??= []).push(...list);
+    }
+    for (const [kind, list] of Object.entries(byKind)) {
+      const missing = list.filter((time) => !Number.isFinite(time)).length;
+      const answered = list.filter(Number.isFinite);
+      console.log(
+        `${kind}: ${answered.length} answers, p50 ${ms(percentile(answered, 0.5))}, p99 ${ms(percentile(answered, 0.99))}` +
+          (missing ? `, ${missing} unanswered` : ''),
+      );
+    }
+    console.log(
+      `the server, half-way: ${status.playersOnline} players online on ${status.connections} connections, ` +
+        `${status.memoryMiB} MiB of memory (${status.heapMiB} MiB of heap)`,
+    );
+  } finally {
+    await server.stop();
+  }
+}
+
+main().then(
+  () => process.exit(0),
+  (error) => {
+    console.error(error);
+    process.exit(1);
+  },
+);
