@@ -22,6 +22,8 @@ class Platform : public Service<Platform> {
   virtual std::string SystemLanguage() const = 0;
   // Whether another application is on the device. A desktop has no way to tell.
   virtual bool IsAppInstalled(const std::string& identifier) const { return false; }
+  // Whether "market:" pages open in an app store. A desktop has none.
+  virtual bool HasAppStore() const { return false; }
 
   // Answers in a later frame, or returns false and never does. The identifier opens the player's account:
   // it is unguessable, made once for each installation and kept apart from the saved game. Never log it.

@@ -204,6 +204,8 @@ COMMAND("pilot", [](Script& script, Words& words) {
 COMMAND("focus",
         [](Script& script, Words& words) { script.session.Game().SetPaused(words.Next() == "off"); });
 COMMAND("calendar", MoveCalendar);
+// "sound off": from the next start, as on a machine without a sound device.
+COMMAND("sound", [](Script& script, Words& words) { script.session.noSoundDevice = words.Next() == "off"; });
 COMMAND("language", [](Script& script, Words& words) {
   // Before the start it would open a saved game in memory, in place of the run's own.
   script.session.Game();

@@ -68,6 +68,7 @@ void Session::Launch() {
   run.emplace(RunOptions{.dataFolder = options.dataFolder.empty() ? ownFolder.Path() : options.dataFolder,
                          .serverUrl = IsOnline() ? Server().Address() : "",
                          .offline = !IsOnline(),
+                         .noSoundDevice = noSoundDevice,
                          .seed = options.seed + starts++});
   if (now) Calendar::Set(*now);
   SyncServerCalendar();

@@ -78,6 +78,8 @@ class Session {
 
   const SessionOptions options;
   Pilot pilot;
+  // The next start finds no sound device.
+  bool noSoundDevice = false;
 
  private:
   support::TemporaryFolder ownFolder;

@@ -9,6 +9,7 @@
 #include "core/save/sorn_cache_game.h"
 #include "core/scene_names.h"
 #include "core/sound/sound_manager.h"
+#include "engine/audio/audio.h"
 #include "engine/content/schema.h"
 #include "engine/net/link.h"
 #include "engine/scene/messages.h"
@@ -51,6 +52,11 @@ void PopupSetting::Change_When_OpenPopup() {
 void PopupSetting::ShowSwitches() {
   btn_sound->SetSprite(IsAudioOn(SoundManager::kSoundKey) ? "btn_sound" : "btn_soundoff");
   btn_music->SetSprite(IsAudioOn(SoundManager::kMusicKey) ? "btn_music" : "btn_musicoff");
+  // Switches that nothing could follow are replaced by the reason.
+  const bool isSilent = Audio::IsSilent();
+  btn_sound->object->SetActive(!isSilent);
+  btn_music->object->SetActive(!isSilent);
+  if (silentNote) silentNote->SetActive(isSilent);
   backgroundColtrol->SetSprite(CacheGame::ValueColtrolButtonSkill() != 0 ? "Btn_ControlScheme_L"
                                                                          : "Btn_ControlScheme_R");
   if (backgroundNotify)
@@ -134,7 +140,7 @@ void PopupSetting::Describe(Schema<PopupSetting>& s) {
   s.Base<Component>().Fields(FIELD(btn_sound).Required(), FIELD(btn_music).Required(),
                              FIELD(backgroundColtrol).Required(), FIELD(backgroundNotify),
                              FIELD(scrollbarValue).Required(), FIELD(lSensitivity).Required(),
-                             FIELD(moreGameIdentifier));
+                             FIELD(moreGameIdentifier), FIELD(silentNote));
   s.Operations(OP(Change_When_OpenPopup), OP(SoundButton), OP(MusicButton), OP(buttonNotifycation),
                OP(Button_Change_Control), OP(Change_When_DragScrollBar), OP(RateButton), OP(MoreGameButton),
                OP(GiftCodeButton), OP(BackButton));

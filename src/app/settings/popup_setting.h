@@ -45,6 +45,8 @@ class PopupSetting : public Component {
   Ref<Label> lSensitivity;
   // The store's name for our other game.
   std::string moreGameIdentifier;
+  // Says why the sound switches are gone.
+  Ref<Object> silentNote;
 };
 
 }  // namespace korvane

@@ -32,6 +32,7 @@ struct Voice {
 std::array<Voice, Speaker::kMusicChannel + 1> voices;
 std::map<const SoundInfo*, int> starts;
 std::unique_ptr<Speaker> speaker;
+bool isSilent = false;
 
 int ChannelOf(const Voice& voice) {
   return static_cast<int>(&voice - voices.data());
@@ -61,13 +62,19 @@ Voice* VoiceForEffect(const SoundInfo* sound, bool loop) {
 }  // namespace
 
 ON_RUN_START {
-  if (!Run::Options().headless) speaker = Speaker::Open();
+  if (!Run::Options().headless && !Run::Options().noSoundDevice) speaker = Speaker::Open();
+  isSilent = Run::Options().noSoundDevice || (!Run::Options().headless && !speaker);
 }
 
 ON_RUN_END {
   speaker.reset();
+  isSilent = false;
   voices = {};
   starts.clear();
+}
+
+bool IsSilent() {
+  return isSilent;
 }
 
 void Play(Owner source, std::string_view name, float volume, bool loop) {

@@ -19,6 +19,8 @@ void Stop(Owner source);
 void SetVolume(Owner source, float volume);
 bool IsPlaying(Owner source);
 void SetPaused(bool paused);
+// No sound device could be opened, so nothing is heard. A headless run means to be silent, and is not.
+bool IsSilent();
 
 // For tests and tools.
 int VoicesOf(std::string_view sound);

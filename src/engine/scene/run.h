@@ -45,6 +45,8 @@ struct RunOptions {
   bool offline = true;
   // No window and no sound device.
   bool headless = true;
+  // As if the machine had no sound device: the game says that it is silent.
+  bool noSoundDevice = false;
   uint64_t seed = 1;
 };
 
