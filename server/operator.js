@@ -19,6 +19,8 @@ const USAGE = `Usage: node server/operator.js --data DIR COMMAND [options]
   tables FILE     publish a bundle of tables (made by "drive tables"), given by its full path; or "off"
   calendar TIME   set the calendar to a local time such as 2030-01-31T23:59:00
   account CODE    print an account's profile and save sequence
+  mail TEXT       a letter: [--gold N] [--gem N] [--item KEY:VALUE]... [--url LINK]; --to CODE, or all players
+  feedback        print what players wrote to the operator, oldest first: [--to CODE]
   logs            print the players' reports, oldest first: [--event NAME]
   status          print the players online, the connections and the server's memory
   social-friends NAME  make two accounts of the test social network friends: --friend NAME

@@ -20,6 +20,12 @@ const DEFAULTS = {
   reportsKept: 1000,
   // Gift codes that one account may try in a minute, right or wrong.
   giftcodeTriesPerMinute: 5,
+  // The shortest pause between two chat messages of one player, by the server's calendar, and the longest
+  // message in characters. The game itself waits three seconds.
+  chatPauseMilliseconds: 2500,
+  chatLength: 200,
+  // The feedback texts kept of each account; the oldest go first.
+  feedbackPerAccount: 20,
   // The generated players who fill an otherwise empty world.
   practicePilots: 200,
   practiceSeed: 18,

@@ -1,0 +1,128 @@
+// Chat rooms: the world (1), the player's country (3), and whatever rooms other features define, such as
+// a clan's (0). Each room keeps its newest messages in the database, so that a restart loses nothing;
+// who is in a room lives only with the connections. A message goes to everyone in its room, the sender
+// included, and only while the sender is in that room himself. The server, not the game, holds the pause
+// between two messages and the length of one.
+'use strict';
+const crypto = require('node:crypto');
+const {Status} = require('../lib/session');
+const {int, text} = require('../lib/shape');
+
+const WORLD = 1;
+const LOCAL = 3;
+const CONTENT_TYPE_CHAT = 0;
+const HISTORY = 100;
+
+const NOT_IN_ROOM = 2;
+const TOO_SOON = 3;
+const TOO_LONG = 4;
+const NO_NAME = 5;
+
+// Line feeds and other control characters would let a message draw over the rows around it.
+const CONTROL = /[\u0000-\u001f\u007f]/g;
+
+module.exports = (server) => {
+  const {db, accounts, calendar, settings} = server;
+  db.exec(`
+    CREATE TABLE IF NOT EXISTS chat_messages (
+      seq INTEGER PRIMARY KEY, room TEXT NOT NULL, id TEXT NOT NULL UNIQUE, type INTEGER NOT NULL,
+      code TEXT NOT NULL, name TEXT NOT NULL, facebookId TEXT NOT NULL, appCenterId TEXT NOT NULL,
+      contentType INTEGER NOT NULL, content TEXT NOT NULL, time INTEGER NOT NULL,
+      isDeleted INTEGER NOT NULL DEFAULT 0);
+    CREATE INDEX IF NOT EXISTS chat_messages_of_room ON chat_messages (room, seq);
+    CREATE TABLE IF NOT EXISTS chat_senders (code INTEGER PRIMARY KEY, lastSent INTEGER NOT NULL);`);
+
+  const query = {
+    history: db.prepare(`SELECT * FROM (SELECT * FROM chat_messages WHERE room = ? ORDER BY seq DESC LIMIT ?)
+                         ORDER BY seq`),
+    insert: db.prepare(`INSERT INTO chat_messages
+      (room, id, type, code, name, facebookId, appCenterId, contentType, content, time)
+      VALUES (@room, @id, @type, @code, @name, @facebookId, @appCenterId, @contentType, @content, @time)`),
+    prune: db.prepare(`DELETE FROM chat_messages WHERE room = ? AND seq <=
+                       (SELECT seq FROM chat_messages WHERE room = ? ORDER BY seq DESC LIMIT 1 OFFSET ?)`),
+    lastSent: db.prepare('SELECT lastSent FROM chat_senders WHERE code = ?').pluck(),
+    noteSent: db.prepare('REPLACE INTO chat_senders VALUES (?, ?)'),
+  };
+
+  // A room type names, for a player, the room he may join (a text), or none. `contentTypes` are what may
+  // be posted there.
+  const rooms = new Map();
+  function defineRoom(type, roomOf, {contentTypes = [CONTENT_TYPE_CHAT]} = {}) {
+    if (rooms.has(type)) throw new Error(`two features define chat room ${type}`);
+    rooms.set(type, {roomOf, contentTypes});
+  }
+  defineRoom(WORLD, () => 'world');
+  defineRoom(LOCAL, (code) => `country:${accounts.get(code)?.country || '-'}`);
+
+  // The rooms that a connection is in, by type.
+  const joined = new WeakMap();
+  const roomsOf = (session) => joined.get(session) ?? joined.set(session, new Map()).get(session);
+  const roomOf = (session, type) => rooms.get(type)?.roomOf(session.code);
+
+  const toChat = ({seq, room, isDeleted, ...chat}) => ({...chat, isDeleted: isDeleted === 1});
+
+  // Stores a message of another feature (a clan's donation request) or of this one, and sends it to the room.
+  function post(type, room, {code, contentType = CONTENT_TYPE_CHAT, content}) {
+    if (!rooms.get(type)?.contentTypes.includes(contentType)) throw new Error(`room ${type} takes no content type ${contentType}`);
+    const account = accounts.get(code);
+    const chat = {
+      id: crypto.randomUUID(),
+      type,
+      code: String(code),
+      name: account?.name ?? '',
+      facebookId: account?.facebookId ?? '',
+      appCenterId: account?.appCenterId ?? '',
+      contentType,
+      content,
+      time: calendar.now(),
+    };
+    query.insert.run({room, ...chat});
+    query.prune.run(room, room, HISTORY);
+    const message = {...chat, isDeleted: false};
+    for (const session of server.online()) {
+      if (roomsOf(session).get(type) === room) session.send('clan_chat', {chat: message});
+    }
+    return message;
+  }
+  server.chat = {defineRoom, post, history: (room) => query.history.all(room, HISTORY).map(toChat)};
+
+  server.handle('clan_join_chat', {type: int}, (session, {type}) => {
+    const room = roomOf(session, type);
+    if (room === undefined) return {status: Status.ERROR, type, message: 'There is no such room.'};
+    roomsOf(session).set(type, room);
+    return {type, histories: server.chat.history(room)};
+  });
+
+  server.handle('clan_leave_chat', {type: int}, (session, {type}) => {
+    roomsOf(session).delete(type);
+    return {type};
+  });
+
+  server.handle('clan_chat', {type: int, content: text}, (session, {type, content}) => {
+    const refuse = (status, message) => ({status, message});
+    const room = roomsOf(session).get(type);
+    // A room that the player has left since he joined (a clan) is left for good.
+    if (room === undefined || room !== roomOf(session, type)) return refuse(NOT_IN_ROOM, 'Join the room first.');
+    const line = content.replace(CONTROL, ' ').trim();
+    if (line === '') return refuse(Status.ERROR, 'There is nothing to send.');
+    if ([...line].length > settings.chatLength) return refuse(TOO_LONG, 'That message is too long.');
+    if (!accounts.get(session.code).name) return refuse(NO_NAME, 'Choose a name first.');
+    const now = calendar.now();
+    const last = query.lastSent.get(session.code);
+    if (last !== undefined && now >= last && now - last < settings.chatPauseMilliseconds) {
+      return refuse(TOO_SOON, 'Wait a moment before you write again.');
+    }
+    query.noteSent.run(session.code, now);
+    post(type, room, {code: session.code, content: line});
+    // The message itself reaches the sender with everyone else's.
+    return undefined;
+  });
+
+  server.on('forget', (codes) => {
+    const forget = [
+      db.prepare('DELETE FROM chat_messages WHERE code = ?'),
+      db.prepare('DELETE FROM chat_senders WHERE code = ?'),
+    ];
+    for (const code of codes) for (const statement of forget) statement.run(code);
+  });
+};

@@ -1,0 +1,140 @@
+// Mail: the operator's letters, with rewards, a link or neither. The server queues each letter until the
+// player's game fetches it; from then on the game keeps it, claims it and deletes it. After every login the
+// game is told how many letters wait ("new_mail_num"), and a game that is online hears of each new one
+// ("new_mail_notify"): it asks only while that count is not 0. Feedback that players write is kept for the
+// operator.
+'use strict';
+const crypto = require('node:crypto');
+const {textUpTo} = require('../lib/shape');
+
+const ACTION_NOTHING = -1;
+const ACTION_GO_URL = 1;
+const ACTION_CLAIM = 3;
+const ITEM_GOLD = 1;
+const ITEM_GEM = 2;
+const HIGHEST_KEY = 52;
+// Keys that the game's claim shows but does not grant, and the one that names nothing.
+const NOT_GRANTED = new Set([8, 33, 34, 35, 36, 40, 41, 42, 43, 45, 46, 47]);
+// A row shows the first three; the claim shows and grants them all.
+const MOST_ITEMS = 6;
+const FEEDBACK_LENGTH = 2000;
+const LINK = /^(https?|market):\/\/\S+$/;
+
+function amount(option, name) {
+  const value = Number(option);
+  if (!Number.isSafeInteger(value) || value <= 0 || value > 2 ** 31 - 1) throw new Error(`${name} must be a whole number above 0`);
+  return value;
+}
+
+function itemOf(option) {
+  const [key, value, ...rest] = option.split(':');
+  const keyNumber = Number(key);
+  if (rest.length > 0 || !Number.isInteger(keyNumber) || keyNumber < 1 || keyNumber > HIGHEST_KEY) {
+    throw new Error(`--item ${option} is not KEY:VALUE with a key from 1 to ${HIGHEST_KEY}`);
+  }
+  if (NOT_GRANTED.has(keyNumber)) throw new Error(`the game cannot grant item ${keyNumber} from a mail`);
+  // A device's value is its index, and 0 is the first.
+  const deviceKey = [6, 7, 27].includes(keyNumber);
+  const valueNumber = deviceKey ? Number(value) : amount(value, `--item ${option}`);
+  if (deviceKey && !(Number.isInteger(valueNumber) && valueNumber >= 0)) throw new Error(`--item ${option} needs an index of 0 or more`);
+  return {key: keyNumber, value: valueNumber};
+}
+
+module.exports = (server) => {
+  const {db, accounts, calendar, settings} = server;
+  db.exec(`
+    CREATE TABLE IF NOT EXISTS mail (
+      id TEXT PRIMARY KEY, code INTEGER NOT NULL, eventTime INTEGER NOT NULL, message TEXT NOT NULL,
+      url TEXT NOT NULL, action INTEGER NOT NULL, items TEXT NOT NULL, fetched INTEGER NOT NULL DEFAULT 0,
+      seq INTEGER NOT NULL);
+    CREATE INDEX IF NOT EXISTS mail_waiting ON mail (code, fetched, seq);
+    CREATE TABLE IF NOT EXISTS feedback (
+      id INTEGER PRIMARY KEY, code INTEGER NOT NULL, time INTEGER NOT NULL, content TEXT NOT NULL);
+    CREATE INDEX IF NOT EXISTS feedback_of_code ON feedback (code, id);`);
+
+  const query = {
+    waiting: db.prepare('SELECT count(*) FROM mail WHERE code = ? AND fetched = 0').pluck(),
+    fetch: db.prepare('SELECT * FROM mail WHERE code = ? AND fetched = 0 ORDER BY seq DESC'),
+    markFetched: db.prepare('UPDATE mail SET fetched = 1 WHERE code = ? AND fetched = 0'),
+    insert: db.prepare(`INSERT INTO mail (id, code, eventTime, message, url, action, items, seq)
+                        VALUES (@id, @code, @eventTime, @message, @url, @action, @items,
+                                (SELECT coalesce(max(seq), 0) + 1 FROM mail))`),
+    players: db.prepare('SELECT code FROM accounts WHERE practice = 0').pluck(),
+    addFeedback: db.prepare('INSERT INTO feedback (code, time, content) VALUES (?, ?, ?)'),
+    pruneFeedback: db.prepare(`DELETE FROM feedback WHERE code = ? AND id <=
+                               (SELECT id FROM feedback WHERE code = ? ORDER BY id DESC LIMIT 1 OFFSET ?)`),
+    feedback: db.prepare('SELECT * FROM feedback WHERE code = coalesce(?, code) ORDER BY id'),
+  };
+
+  const tellCount = (session) => session.send('new_mail_num', {numMail: query.waiting.get(session.code)});
+  // After the login's own answer, which the game handles first.
+  server.on('login', (session) => setImmediate(() => session.code && tellCount(session)));
+
+  // A system letter has no sender record, so the game shows it as the system's.
+  server.handle('korvane_mail', {}, ({code}) => {
+    const listMailbox = query.fetch.all(code).map((row) => ({
+      id: row.id,
+      eventTime: row.eventTime,
+      clanId: 0,
+      message: row.message,
+      url: row.url,
+      action: row.action,
+      hasClaimed: 0,
+      hasConfirm: 0,
+      items: JSON.parse(row.items),
+    }));
+    query.markFetched.run(code);
+    return {listMailbox, type: 0};
+  });
+
+  server.handle(
+    'feedback_to_system',
+    {content: textUpTo(FEEDBACK_LENGTH)},
+    ({code}, {content}) => {
+      if (content.trim() === '' || settings.feedbackPerAccount === 0) return;
+      query.addFeedback.run(code, calendar.now(), content);
+      query.pruneFeedback.run(code, code, settings.feedbackPerAccount);
+    },
+    {answers: false},
+  );
+
+  function send(code, letter) {
+    query.insert.run({id: crypto.randomUUID(), code, eventTime: calendar.now(), ...letter});
+    for (const session of server.online(code)) session.send('new_mail_notify', {});
+  }
+
+  server.command('mail', ({text, to, gold, gem, item = [], url = ''}) => {
+    if (text.trim() === '') throw new Error('a mail needs a text');
+    const items = [
+      ...(gold === undefined ? [] : [{key: ITEM_GOLD, value: amount(gold, '--gold')}]),
+      ...(gem === undefined ? [] : [{key: ITEM_GEM, value: amount(gem, '--gem')}]),
+      ...item.map(itemOf),
+    ];
+    if (items.length > MOST_ITEMS) throw new Error(`a mail carries at most ${MOST_ITEMS} rewards`);
+    if (url !== '' && !LINK.test(url)) throw new Error('--url must begin with http://, https:// or market://');
+    const action = url !== '' ? ACTION_GO_URL : items.length > 0 ? ACTION_CLAIM : ACTION_NOTHING;
+    const letter = {message: text, url, action, items: JSON.stringify(items)};
+    let codes;
+    if (to === undefined) {
+      codes = query.players.all();
+    } else {
+      const code = Number(to);
+      if (!accounts.get(code) || !accounts.isPlayer(code)) throw new Error(`there is no player ${to}`);
+      codes = [code];
+    }
+    db.transaction(() => codes.forEach((code) => send(code, letter)))();
+    return `mail sent to ${codes.length}`;
+  });
+
+  server.command('feedback', ({to}) =>
+    query.feedback
+      .all(to === undefined ? null : Number(to))
+      .map((row) => `${row.code} ${new Date(row.time).toISOString()} ${JSON.stringify(row.content)}`)
+      .join('\n'),
+  );
+
+  server.on('forget', (codes) => {
+    const forget = [db.prepare('DELETE FROM mail WHERE code = ?'), db.prepare('DELETE FROM feedback WHERE code = ?')];
+    for (const code of codes) for (const statement of forget) statement.run(code);
+  });
+};

@@ -1,0 +1,71 @@
+'use strict';
+const assert = require('node:assert/strict');
+const {test} = require('node:test');
+const {withServer} = require('./harness');
+
+const named = async (player, name) => {
+  await player.upload(1, {name});
+  return player;
+};
+const chatTest = (name, body, options = {}) =>
+  test(name, () =>
+    withServer(async (context) => {
+      const [a, b] = [await named(await context.register('device-a'), 'Ana'), await named(await context.register('device-b'), 'Bo')];
+      await body({...context, a, b});
+    }, {practice: false, chatPauseMilliseconds: 0, ...options}),
+  );
+
+chatTest('a message reaches everyone in the room, the sender too, and joins its history', async ({a, b, server}) => {
+  assert.deepEqual((await a.ask('clan_join_chat', {type: 1})).histories, []);
+  await b.ask('clan_join_chat', {type: 1});
+  // The answer is the message itself, as everyone gets it.
+  const sent = (await a.ask('clan_chat', {type: 1, content: '  hola\nmundo  '})).chat;
+  assert.deepEqual([sent.code, sent.name, sent.content, sent.contentType, sent.type], [a.code, 'Ana', 'hola mundo', 0, 1]);
+  assert.ok(Math.abs(sent.time - server.calendar.now()) < 1000);
+  await b.settle();
+  assert.deepEqual(b.last('clan_chat').chat, sent);
+  // Only those in the room hear it; one who left hears no more.
+  await b.ask('clan_leave_chat', {type: 1});
+  await a.ask('clan_chat', {type: 1, content: 'again'});
+  await b.settle();
+  assert.equal(b.last('clan_chat'), undefined);
+  const {histories} = await b.ask('clan_join_chat', {type: 1});
+  assert.deepEqual(histories.map(({content}) => content), ['hola mundo', 'again']);
+  assert.equal(new Set(histories.map(({id}) => id)).size, 2);
+});
+
+const later = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
+
+chatTest('the server holds the pause, the length and the room itself', async ({a, server}) => {
+  assert.equal((await a.ask('clan_chat', {type: 1, content: 'not joined'})).status, 2);
+  assert.equal((await a.ask('clan_join_chat', {type: 2})).status, 1);
+  await a.ask('clan_join_chat', {type: 1});
+  assert.equal((await a.ask('clan_chat', {type: 1, content: 'x'.repeat(201)})).status, 4);
+  assert.equal((await a.ask('clan_chat', {type: 1, content: '   '})).status, 1);
+  assert.equal((await a.ask('clan_chat', {type: 1, content: '/Emo1_5'})).chat.content, '/Emo1_5');
+  assert.equal((await a.ask('clan_chat', {type: 1, content: 'too soon'})).status, 3);
+  await later(300);
+  assert.equal((await a.ask('clan_chat', {type: 1, content: 'now'})).status, 0);
+  // The local room is the player's country, and takes chat only.
+  const local = await a.ask('clan_join_chat', {type: 3});
+  assert.deepEqual([local.status, local.histories], [0, []]);
+  assert.throws(() => server.chat.post(1, 'world', {code: Number(a.code), contentType: 1, content: '{}'}));
+}, {chatPauseMilliseconds: 300});
+
+chatTest('a room keeps its newest hundred, oldest first, across a restart', async ({a, server, folder}) => {
+  await a.ask('clan_join_chat', {type: 1});
+  for (let i = 0; i < 105; i++) server.chat.post(1, 'world', {code: Number(a.code), content: `line ${i}`});
+  const {histories} = await a.ask('clan_join_chat', {type: 1});
+  assert.equal(histories.length, 100);
+  assert.deepEqual([histories[0].content, histories[99].content], ['line 5', 'line 104']);
+  const {GameServer} = require('../lib/game_server');
+  const again = new GameServer(folder, {practice: false});
+  assert.deepEqual(again.chat.history('world'), histories);
+  again.db.close();
+});
+
+chatTest('no one without a name writes', async ({register}) => {
+  const c = await register('device-c');
+  await c.ask('clan_join_chat', {type: 1});
+  assert.equal((await c.ask('clan_chat', {type: 1, content: 'hi'})).status, 5);
+});

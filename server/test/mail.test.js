@@ -1,0 +1,50 @@
+'use strict';
+const assert = require('node:assert/strict');
+const {test} = require('node:test');
+const {withServer} = require('./harness');
+
+test('a mail waits for its player, is counted at each login and announced to the online, and is fetched once', () =>
+  withServer(async ({register, connect, operator}) => {
+    const a = await register('device-a');
+    const b = await register('device-b');
+    await operator('mail', {text: 'For you', to: a.code, gold: '100', gem: '5', item: ['10:3', '6:2']});
+    await a.settle();
+    assert.ok(a.last('new_mail_notify'));
+    assert.equal(b.last('new_mail_notify'), undefined);
+    await operator('mail', {text: 'Read this', url: 'https://example.org/news'});
+
+    // B logs in again and is told what waits.
+    b.socket.disconnect();
+    const again = await connect();
+    await again.ask('validate_token', {token: b.token, code: b.code});
+    await again.settle();
+    assert.equal(again.last('new_mail_num').numMail, 1);
+
+    const {listMailbox, type} = await a.ask('korvane_mail', {});
+    assert.equal(type, 0);
+    assert.deepEqual(listMailbox.map(({message, action}) => [message, action]), [['Read this', 1], ['For you', 3]]);
+    assert.deepEqual(listMailbox[1].items, [{key: 1, value: 100}, {key: 2, value: 5}, {key: 10, value: 3}, {key: 6, value: 2}]);
+    assert.equal(listMailbox[1].player, undefined);
+    assert.notEqual(listMailbox[0].id, listMailbox[1].id);
+    assert.deepEqual((await a.ask('korvane_mail', {})).listMailbox, []);
+  }, {practice: false}));
+
+test('the operator may mail only what the game can grant, and only to players', () =>
+  withServer(async ({register, operator, server}) => {
+    const a = await register('device-a');
+    for (const options of [{item: ['33:1']}, {item: ['53:1']}, {gold: '0'}, {item: ['1:x']}, {url: 'javascript:alert(1)'}, {to: '42'},
+      {to: String(server.practice.codes()[0])}]) {
+      await assert.rejects(operator('mail', {text: 'x', to: a.code, ...options}), undefined, JSON.stringify(options));
+    }
+    await assert.rejects(operator('mail', {text: ' '}));
+    assert.equal(await operator('mail', {text: 'All'}), 'mail sent to 1');
+  }));
+
+test('feedback is kept for the operator, a few of each player', () =>
+  withServer(async ({register, operator}) => {
+    const a = await register('device-a');
+    for (const content of ['first', '  ', 'second', 'third']) await a.ask('feedback_to_system', {content});
+    const lines = (await operator('feedback', {})).split('\n');
+    assert.deepEqual(lines.map((line) => JSON.parse(line.split(' ').slice(2).join(' '))), ['second', 'third']);
+    assert.ok(lines[0].startsWith(a.code));
+  }, {practice: false, feedbackPerAccount: 2}));
