@@ -31,7 +31,10 @@ void LocalServer::Kill() {
 void LocalServer::Restart() {
   Kill();
   const std::string port = address.empty() ? "0" : engine::Url::Parse(address)->port;
-  std::vector<std::string> command = {"node", ServerFile("main.js"), "--data", folder.Path(), "--port", port};
+  // The game's clock runs faster here than the server's, which would hold back every chat message.
+  std::vector<std::string> command = {
+      "node",      ServerFile("main.js"),    "--data", folder.Path(), "--port", port,
+      "--setting", "chatPauseMilliseconds=0"};
   if (!calendar.empty()) command.insert(command.end(), {"--calendar", calendar});
   process.emplace(command, folder.Path() + "/output.log");
   address = process->AwaitLine("listening on ");

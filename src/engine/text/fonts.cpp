@@ -15,7 +15,8 @@ namespace {
 
 // Unhinted outlines scale evenly, so one large size gives the measures of all.
 constexpr int kMeasuringSize = 512;
-constexpr char32_t kStandIn = 0xFFFD;
+// A character that no font has shows as a box.
+constexpr char32_t kStandIn = 0x25A1;
 constexpr const char* kFontFolder = "/usr/share/fonts/";
 
 constexpr const char* kMainFiles[] = {

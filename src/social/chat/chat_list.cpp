@@ -1,0 +1,275 @@
+#include "social/chat/chat_list.h"
+
+#include <ctime>
+
+#include "core/event_name.h"
+#include "engine/content/schema.h"
+#include "engine/scene/messages.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/recycling_list.h"
+#include "engine/ui/scroll_view.h"
+#include "online/cache_pvp.h"
+#include "online/protocol/service_messages.h"
+#include "social/avatars/cache_avatar_manager.h"
+
+namespace korvane {
+namespace {
+
+constexpr char kEmojiPrefix[] = "/Emo1_";
+constexpr int kEmojiCount = 8;
+constexpr float kEmojiHeight = 76;
+constexpr float kHeaderHeight = 24;
+constexpr float kContinuedHeader = 2;
+constexpr float kBubblePadding = 10;
+constexpr float kRowPadding = 6;
+constexpr float kMineX = 270;
+constexpr float kOtherX = -180;
+constexpr char kDefaultAvatar[] = "avatar_default";
+
+// The name as a header shows it: trimmed, on one line, or the code when there is none.
+std::string HeaderName(const Chat& chat) {
+  std::string name;
+  for (const char c : chat.name)
+    if (c != '\n' && c != '\r') name += c;
+  const size_t first = name.find_first_not_of(" \t");
+  if (first == std::string::npos) return chat.code;
+  return name.substr(first, name.find_last_not_of(" \t") - first + 1);
+}
+
+bool IsMine(const Chat& chat) {
+  return !chat.code.empty() && chat.code == CachePvp::Code();
+}
+
+}  // namespace
+
+USES_ASSETS("sprite", InfiniteItemChatWorld::CHAT_ME, InfiniteItemChatWorld::CHAT_OTHER, "Emo1_{1..8}",
+            kDefaultAvatar);
+
+void InfiniteListChatWorldPopulator::Describe(Schema<InfiniteListChatWorldPopulator>& s) {
+  s.Base<Component>().Fields(FIELD(list).Required());
+  s.Operations(OP(HideOptionChat));
+}
+REGISTER_COMPONENT(InfiniteListChatWorldPopulator);
+
+void InfiniteListChatLocalPopulator::Describe(Schema<InfiniteListChatLocalPopulator>& s) {
+  s.Base<InfiniteListChatWorldPopulator>();
+}
+REGISTER_COMPONENT(InfiniteListChatLocalPopulator);
+
+void InfiniteListChatWorldPopulator::OnEnabled() {
+  Messages::Subscribe(this, EventName::Clan::LoadedChat,
+                      [this](const Message& message) { LoadedChat(message); });
+  Messages::Subscribe(this, EventName::Clan::InputChatSubmitClan,
+                      [this](const Message& message) { OnInputChatSubmit(message); });
+}
+
+void InfiniteListChatWorldPopulator::OnDisabled() {
+  Messages::UnsubscribeAll(this);
+}
+
+void InfiniteListChatWorldPopulator::LoadedChat(const Message& message) {
+  const int* recipient = std::any_cast<int>(&message.recipient);
+  if (!recipient || *recipient != room) return;
+  const auto* history = message.TryData<std::vector<Chat>>();
+  listChatClan.clear();
+  Messages::Send(EventName::Clan::ShowButtonRequestChat, 0, this);
+  if (history) {
+    for (const Chat& chat : *history)
+      if (chat.contentType == Chat::CONTENT_TYPE_CHAT) listChatClan.push_back(chat);
+  }
+  CachePvp::topChat = 0;
+  CachePvp::bottomChat = 0;
+  Rebind();
+  // The newest line shows at the bottom, and the view stays there as the rows measure themselves.
+  list->View()->ScrollToEnd();
+}
+
+void InfiniteListChatWorldPopulator::Rebind() {
+  list->Show<InfiniteItemChatWorld>(
+      listChatClan.size(), [this](InfiniteItemChatWorld& row, int index) { row.SetData(*this, index); });
+}
+
+void InfiniteListChatWorldPopulator::OnInputChatSubmit(const Message& message) {
+  const auto* answer = message.TryData<std::shared_ptr<SCClanChat>>();
+  if (!answer || !*answer || !(*answer)->chat || (*answer)->chat->type != room) return;
+  const Chat& chat = *(*answer)->chat;
+  // The server's history and its pushes may overlap after a reconnection.
+  if (!chat.id.empty() && std::ranges::find(listChatClan, chat.id, &Chat::id) != listChatClan.end()) return;
+  const Ref<ScrollView> view = list->View();
+  const float before = view->MaxOffset() > 0 ? view->DragAmount() : 1;
+  const bool follows = before >= (IsMine(chat) ? kFollowOwn : kFollowOthers);
+  listChatClan.push_back(chat);
+  list->SetCount(listChatClan.size());
+  if (follows) StartRoutine(FollowNewest(true));
+}
+
+// The new row measures itself in the next frames.
+Routine InfiniteListChatWorldPopulator::FollowNewest(bool wasAtBottom) {
+  list->View()->ScrollToEnd();
+  co_await Frames(2);
+  if (wasAtBottom) list->View()->ScrollToEnd();
+}
+
+void InfiniteListChatWorldPopulator::HideOptionChat() {
+  for (int index = 0; index < list->Count(); ++index) {
+    if (const Ref<Object> row = list->RowAt(index)) row->GetComponent<InfiniteItemChatWorld>()->HideOptions();
+  }
+}
+
+void InfiniteItemChatWorld::Describe(Schema<InfiniteItemChatWorld>& s) {
+  s.Base<Component>().Fields(FIELD(gChat).Required(), FIELD(sBackground).Required(),
+                             FIELD(sAvatar).Required(), FIELD(smallFrame).Required(), FIELD(lText).Required(),
+                             FIELD(sEmoji).Required(), FIELD(lName).Required(), FIELD(gOptionChat).Required(),
+                             FIELD(gOptionChatNoClan).Required(), FIELD(gOptionChat_v).Required(),
+                             FIELD(gOptionChat_vNoClan).Required());
+  s.Operations(OP(ClickAvatar), OP(ClickView), OP(ClickInviteToTeam));
+}
+REGISTER_COMPONENT(InfiniteItemChatWorld);
+
+void InfiniteItemChatLocal::Describe(Schema<InfiniteItemChatLocal>& s) {
+  s.Base<InfiniteItemChatWorld>();
+}
+REGISTER_COMPONENT(InfiniteItemChatLocal);
+
+std::string InfiniteItemChatWorld::EmojiOf(std::string_view content) {
+  const std::string_view prefix = kEmojiPrefix;
+  if (content.size() != prefix.size() + 1 || !content.starts_with(prefix)) return "";
+  const char number = content.back();
+  if (number < '1' || number > '0' + kEmojiCount) return "";
+  return std::string(content.substr(1));
+}
+
+bool InfiniteItemChatWorld::ContinuesGroup(const Chat& above, const Chat& message) {
+  return !above.code.empty() && above.code == message.code && above.contentType == Chat::CONTENT_TYPE_CHAT &&
+         above.time > message.time - kGroupGap;
+}
+
+std::string InfiniteItemChatWorld::TimeText(int64_t time) {
+  const std::time_t seconds =
+      static_cast<std::time_t>((time + static_cast<int64_t>(CachePvp::LocalGMT())) / 1000);
+  std::tm parts{};
+  gmtime_r(&seconds, &parts);
+  const int hour = parts.tm_hour % 12 == 0 ? 12 : parts.tm_hour % 12;
+  return fmt::format("{:02}:{:02} {:02}-{:02}", hour, parts.tm_min, parts.tm_mday, parts.tm_mon + 1);
+}
+
+void InfiniteItemChatWorld::OnCreated() {
+  Messages::Subscribe(this, EventName::LoadProfile::RefreshAvatar, [this] {
+    const Ref<CacheAvatarManager> cache = CacheAvatarManager::Existing();
+    if (const auto picture = cache && !facebookID.empty() ? cache->Find(facebookID) : nullptr)
+      sAvatar->SetPicture(picture);
+  });
+}
+
+void InfiniteItemChatWorld::HideOptions() {
+  for (const Ref<Object>& panel : {gOptionChat, gOptionChatNoClan, gOptionChat_v, gOptionChat_vNoClan})
+    panel->SetActive(false);
+}
+
+void InfiniteItemChatWorld::ShowAvatar() {
+  sAvatar->SetSprite(kDefaultAvatar);
+  facebookID = m_Chat.facebookId;
+  const Ref<CacheAvatarManager> cache = CacheAvatarManager::Existing();
+  if (const auto picture = cache && !facebookID.empty() ? cache->FindOrRequest(facebookID) : nullptr)
+    sAvatar->SetPicture(picture);
+}
+
+void InfiniteItemChatWorld::SetData(const InfiniteListChatWorldPopulator& owner, int index) {
+  HideOptions();
+  const std::vector<Chat>& messages = owner.Messages();
+  m_Chat = messages.at(index);
+  itemDataIndex = index;
+  const bool mine = IsMine(m_Chat);
+
+  // The header rule: the first message of a group carries the name, the time and the avatar.
+  bool header = true;
+  if (index > 0) {
+    const Chat& above = messages.at(index - 1);
+    if (above.code.empty()) {
+      typeChat = 1;
+    } else if (ContinuesGroup(above, m_Chat)) {
+      header = false;
+      typeChat = 0;
+    } else if (above.code == m_Chat.code) {
+      typeChat = 1;
+    } else {
+      typeChat = mine || IsMine(above) ? 2 : 1;
+    }
+  }
+  const float gap = !header || index == 0 ? 0 : (!mine && typeChat == 1 ? 20 : 10);
+
+  ShowAvatar();
+  gChat->SetActive(true);
+  const std::string emoji = EmojiOf(m_Chat.content);
+  sEmoji->object->SetActive(!emoji.empty());
+  lText->object->SetActive(emoji.empty());
+  sBackground->object->SetActive(emoji.empty());
+  float contentWidth = kEmojiHeight;
+  float contentHeight = kEmojiHeight;
+  if (!emoji.empty()) {
+    sEmoji->SetSprite(emoji);
+  } else {
+    lText->SetForeignText(m_Chat.content);
+    const Rect area = lText->TextArea();
+    contentWidth = std::max(area.Size().x, 24.0f);
+    contentHeight = std::max(lText->Height(), 30.0f);
+  }
+
+  const float headerHeight = header ? kHeaderHeight : kContinuedHeader;
+  lName->object->SetActive(header);
+  if (header) {
+    lName->SetForeignText(mine ? TimeText(m_Chat.time) : HeaderName(m_Chat) + ", " + TimeText(m_Chat.time));
+  }
+  const float top = -gap;
+  const float contentTop = top - headerHeight - kBubblePadding;
+  const float side = mine ? kMineX : kOtherX;
+  const Pivot pivot = mine ? Pivot::TopRight : Pivot::TopLeft;
+  const float inward = mine ? -kBubblePadding : kBubblePadding;
+  lName->SetPivot(pivot);
+  lName->object->SetLocalPosition2D({side, top});
+  lText->SetPivot(pivot);
+  lText->object->SetLocalPosition2D({side + inward, contentTop});
+  sEmoji->SetPivot(pivot);
+  sEmoji->object->SetLocalPosition2D({side, contentTop + kBubblePadding});
+  sBackground->SetPivot(pivot);
+  sBackground->object->SetLocalPosition2D({side, contentTop + kBubblePadding});
+  sBackground->SetSize({contentWidth + 2 * kBubblePadding, contentHeight + 2 * kBubblePadding});
+  sBackground->SetSprite(mine ? CHAT_ME : CHAT_OTHER);
+  // Only another player's first message shows who wrote it.
+  const bool avatar = header && !mine;
+  sAvatar->object->SetActive(avatar);
+  smallFrame->SetActive(avatar);
+  sAvatar->object->SetLocalPosition2D({sAvatar->object->LocalPosition().x, top - 36});
+
+  const float bubble = emoji.empty() ? contentHeight + 2 * kBubblePadding : kEmojiHeight;
+  const float height =
+      gap + headerHeight + std::max(bubble, avatar ? 76.0f - headerHeight : 0.0f) + kRowPadding;
+  if (const Ref<Widget> area = object->GetComponent<Widget>()) area->SetHeight(height);
+}
+
+void InfiniteItemChatWorld::ClickAvatar() {
+  const bool noClan = CachePvp::TypeMemberClan == CachePvp::HAS_NO_CLAN;
+  const Ref<Object> below = noClan ? gOptionChat_vNoClan : gOptionChat_v;
+  const Ref<Object> above = noClan ? gOptionChatNoClan : gOptionChat;
+  const Ref<Object> shown = itemDataIndex == 0 ? below : above;
+  if (shown->IsActiveSelf()) return;
+  if (const Ref<InfiniteListChatWorldPopulator> list =
+          object->GetComponentInParent<InfiniteListChatWorldPopulator>())
+    list->HideOptionChat();
+  shown->SetActive(true);
+}
+
+void InfiniteItemChatWorld::ClickView() {
+  HideOptions();
+  CachePvp::isInvite = false;
+  CSPlayerInfo{.code = m_Chat.code}.Send();
+}
+
+void InfiniteItemChatWorld::ClickInviteToTeam() {
+  HideOptions();
+  CachePvp::isInvite = true;
+  CSPlayerInfo{.code = m_Chat.code}.Send();
+}
+
+}  // namespace korvane

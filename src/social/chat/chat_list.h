@@ -1,0 +1,111 @@
+// The chat's lists and rows. A list shows the messages of one room, oldest at the top, and follows the
+// newest while the player reads at the bottom. It fills itself from the history that its screen republishes
+// (LoadedChat, recipient: the room) and appends each new message of its room (InputChatSubmitClan). A row
+// is one message: a bubble with the text or an emoji, and, when it starts a group, the sender's name, the
+// time and his avatar; messages of one sender less than 45 seconds apart form a group. The world and local
+// lists differ only in their room; a clan's room is one more.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/prelude.h"
+#include "online/protocol/chat_messages.h"
+
+namespace engine {
+class Image;
+class Label;
+class RecyclingList;
+struct Message;
+}  // namespace engine
+
+namespace korvane {
+
+class InfiniteListChatWorldPopulator : public Component {
+ public:
+  static constexpr float kFollowOwn = 0.7f;
+  static constexpr float kFollowOthers = 0.95f;
+
+  static void Describe(Schema<InfiniteListChatWorldPopulator>& s);
+
+  // Closes the option panels of every row.
+  void HideOptionChat();
+
+  const std::vector<Chat>& Messages() const { return listChatClan; }
+  int Room() const { return room; }
+
+  void OnEnabled() override;
+  void OnDisabled() override;
+
+ protected:
+  int room = Chat::CHAT_WORLD;
+
+ private:
+  void LoadedChat(const Message& message);
+  void OnInputChatSubmit(const Message& message);
+  void Rebind();
+  Routine FollowNewest(bool wasAtBottom);
+
+  Ref<RecyclingList> list;
+  std::vector<Chat> listChatClan;
+};
+
+class InfiniteListChatLocalPopulator : public InfiniteListChatWorldPopulator {
+ public:
+  InfiniteListChatLocalPopulator() { room = Chat::CHAT_LOCAL; }
+  static void Describe(Schema<InfiniteListChatLocalPopulator>& s);
+};
+
+class InfiniteItemChatWorld : public Component {
+ public:
+  static constexpr const char* CHAT_ME = "Clanchat_Text_BG2";
+  static constexpr const char* CHAT_OTHER = "Clanchat_Text_BG1";
+  // Messages of one sender closer than this continue a group, in milliseconds.
+  static constexpr int64_t kGroupGap = 45000;
+
+  static void Describe(Schema<InfiniteItemChatWorld>& s);
+
+  // The emoji that a content names, or empty: only "/Emo1_1" to "/Emo1_8" are emoji, and any other content
+  // is text.
+  static std::string EmojiOf(std::string_view content);
+  // Whether the message continues the group of the one above it.
+  static bool ContinuesGroup(const Chat& above, const Chat& message);
+  // "hh:mm dd-MM" on the local clock, the hour of twelve.
+  static std::string TimeText(int64_t time);
+
+  void SetData(const InfiniteListChatWorldPopulator& owner, int index);
+  void HideOptions();
+
+  void ClickAvatar();
+  void ClickView();
+  void ClickInviteToTeam();
+
+  void OnCreated() override;
+
+ private:
+  void ShowAvatar();
+
+  Ref<Object> gChat;
+  Ref<Image> sBackground;
+  Ref<Image> sAvatar;
+  Ref<Object> smallFrame;
+  Ref<Label> lText;
+  Ref<Image> sEmoji;
+  Ref<Label> lName;
+  Ref<Object> gOptionChat;
+  Ref<Object> gOptionChatNoClan;
+  Ref<Object> gOptionChat_v;
+  Ref<Object> gOptionChat_vNoClan;
+
+  Chat m_Chat;
+  std::string facebookID;
+  int itemDataIndex = 0;
+  int typeChat = 0;
+};
+
+class InfiniteItemChatLocal : public InfiniteItemChatWorld {
+ public:
+  static void Describe(Schema<InfiniteItemChatLocal>& s);
+};
+
+}  // namespace korvane

@@ -1,0 +1,310 @@
+#include "social/chat/popup_chat_world.h"
+
+#include "app/popups/popup_manager_orlen.h"
+#include "core/back_key.h"
+#include "core/event_name.h"
+#include "core/not_built.h"
+#include "engine/base/strings.h"
+#include "engine/content/schema.h"
+#include "engine/scene/messages.h"
+#include "engine/text/localization.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/text_input.h"
+#include "online/cache_pvp.h"
+#include "online/protocol/chat_messages.h"
+#include "online/protocol/config_messages.h"
+#include "online/protocol/friend_messages.h"
+#include "online/protocol/player.h"
+#include "online/session/net_manager.h"
+
+namespace korvane {
+namespace {
+
+constexpr float kSlideSeconds = 0.5f;
+constexpr float kCollapseDelay = 0.5f;
+constexpr int kCooldownSeconds = 3;
+constexpr float kDotFrame = 0.05f;
+constexpr float kDotRest = 0.95f;
+constexpr int kDotFrames = 10;
+constexpr float kToastSeconds = 1.31f;
+constexpr float kFriendsToastSeconds = 1.5f;
+constexpr int UNAUTHORITY = 12;
+constexpr Color kSelectedLabel = Color::Rgb(0xffffff);
+constexpr Color kOtherLabel = Color::Rgb(0x9fb4e8);
+constexpr int kSelectedFont = 30;
+constexpr int kOtherFont = 20;
+
+using PlayerPtr = std::shared_ptr<Pvp::Player>;
+
+void SwitchOffChildren(const Ref<Object>& parent) {
+  if (!parent) return;
+  for (const Ref<Object>& child : parent->Children())
+    child->SetActive(false);
+}
+
+Ref<Object> FirstChild(const Ref<Object>& parent) {
+  return parent && !parent->Children().empty() ? parent->Children().front() : nullptr;
+}
+
+}  // namespace
+
+USES_ASSETS("sprite", PopupChatWorld::TAB_ACTIVE, PopupChatWorld::TAB_DEACTIVE);
+USES_ASSETS("frames", "worldchat_popdot_anim-animation");
+USES_ASSETS("term", "notifi_pvp_disconnect_server", "title_wait_3_seconds", "title_player_already_in_a_team",
+            "msg_you_have_invited_to_friend", "msg_permission_error");
+
+void PopupChatWorld::Describe(Schema<PopupChatWorld>& s) {
+  s.Base<Component>().Fields(
+      FIELD(top).Required(), FIELD(middle).Required(), FIELD(bottom).Required(), FIELD(bgNotify).Required(),
+      FIELD(lTextNotify).Required(), FIELD(sAnimDot).Required(), FIELD(gFade).Required(),
+      FIELD(gHeadbar).Required(), FIELD(gFriends).Required(), FIELD(gClan).Required(),
+      FIELD(gEmoji).Required(), FIELD(sBtnWorld).Required(), FIELD(lBtnWorld).Required(),
+      FIELD(sBtnLocal).Required(), FIELD(lBtnLocal).Required(), FIELD(listWrap), FIELD(fxloading).Required(),
+      FIELD(lNoFriends).Required(), FIELD(lNoClan).Required(), FIELD(inputButtonChat).Required());
+  s.Operations(OP(ShowButton), OP(bShow), OP(ButtonWorld), OP(ButtonLocal), OP(ButtonShowEmoji),
+               OP(ButtonHideEmoji), OP(ButtonSubmitChat), OP(ButtonBack), OP(ButtonCloseNotify),
+               OP_AS("ButtonChatEmoji1", [](PopupChatWorld& p) { p.ButtonChatEmoji(1); }),
+               OP_AS("ButtonChatEmoji2", [](PopupChatWorld& p) { p.ButtonChatEmoji(2); }),
+               OP_AS("ButtonChatEmoji3", [](PopupChatWorld& p) { p.ButtonChatEmoji(3); }),
+               OP_AS("ButtonChatEmoji4", [](PopupChatWorld& p) { p.ButtonChatEmoji(4); }),
+               OP_AS("ButtonChatEmoji5", [](PopupChatWorld& p) { p.ButtonChatEmoji(5); }),
+               OP_AS("ButtonChatEmoji6", [](PopupChatWorld& p) { p.ButtonChatEmoji(6); }),
+               OP_AS("ButtonChatEmoji7", [](PopupChatWorld& p) { p.ButtonChatEmoji(7); }),
+               OP_AS("ButtonChatEmoji8", [](PopupChatWorld& p) { p.ButtonChatEmoji(8); }));
+}
+REGISTER_COMPONENT(PopupChatWorld);
+
+void PopupChatWorld::OnCreated() {
+  gHeadbar->SetActive(false);
+}
+
+void PopupChatWorld::OnEnabled() {
+  StartRoutine("dots", AnimationDot());
+}
+
+// Switched off while open, the screen closes at once, so that no room, subscription or open state outlives
+// it. A cut cooldown has run out.
+void PopupChatWorld::OnDisabled() {
+  canChat = true;
+  bgNotify->SetActive(false);
+  if (!isShow) return;
+  isShow = false;
+  gFade->SetActive(false);
+  gHeadbar->SetActive(false);
+  if (typeChat != -1) CSClanLeaveChat{.type = std::exchange(typeChat, -1)}.Send();
+  Messages::UnsubscribeAll(this);
+  isSubscribed = false;
+}
+
+void PopupChatWorld::ShowButton() {
+  for (const Ref<Object>& part : {top, middle, bottom, bgNotify, gEmoji})
+    part->SetActive(false);
+  StartRoutine("collapse", Collapse());
+}
+
+Routine PopupChatWorld::Collapse() {
+  co_await RealSeconds(kCollapseDelay);
+  object->SetLocalPosition2D({kCollapsedX, 0});
+  StopRoutine("dots");
+  StartRoutine("dots", AnimationDot());
+  for (const Ref<Object>& part : {top, middle, bottom})
+    part->SetActive(true);
+}
+
+Routine PopupChatWorld::AnimationDot() {
+  for (;;) {
+    for (int frame = 0; frame < kDotFrames; ++frame) {
+      sAnimDot->SetSprite(fmt::format("{}{}", ANIM_DOT, frame));
+      co_await RealSeconds(frame == kDotFrames - 1 ? kDotRest + kDotFrame : kDotFrame);
+    }
+  }
+}
+
+void PopupChatWorld::bShow() {
+  const SCVersionConfig config = CachePvp::sCVersionConfig();
+  if (!config.canChatWorld) return PopupManager::ShowForceUpdatePopup(config.isMaintainChatWorld);
+  if (isShow) return Hide();
+  if (!NetManager::Instance().IsOnline())
+    return PopupManager::ShowToast(Localize("notifi_pvp_disconnect_server"));
+  if (CachePvp::Name().empty()) return PopupManager::ShowRegisterPopup("chatworld");
+  Show();
+}
+
+void PopupChatWorld::Show() {
+  isShow = true;
+  Tweens::Kill(object);
+  Tweens::MoveLocalX(object, 0, kSlideSeconds).SetEase(Ease::OutQuart).InRealTime().OnComplete(this, [this] {
+    gFade->SetActive(true);
+    gHeadbar->SetActive(true);
+  });
+  gEmoji->SetActive(false);
+  SwitchOffChildren(listWrap);
+  Subscribe();
+  sBtnWorld->SetSprite(TAB_DEACTIVE);
+  sBtnLocal->SetSprite(TAB_DEACTIVE);
+  ButtonWorld();
+}
+
+void PopupChatWorld::Hide() {
+  isShow = false;
+  gFade->SetActive(false);
+  gHeadbar->SetActive(false);
+  Tweens::Kill(object);
+  Tweens::MoveLocalX(object, kCollapsedX, kSlideSeconds)
+      .SetEase(Ease::InQuart)
+      .InRealTime()
+      .OnComplete(this, [this] {
+        SwitchOffChildren(listWrap);
+        SwitchOffChildren(FirstChild(gClan));
+      });
+  if (typeChat != -1) CSClanLeaveChat{.type = std::exchange(typeChat, -1)}.Send();
+  Messages::UnsubscribeAll(this);
+  isSubscribed = false;
+}
+
+void PopupChatWorld::Subscribe() {
+  if (std::exchange(isSubscribed, true)) return;
+  Messages::Subscribe(this, EventName::Clan::LoadChat,
+                      [this](const Message& message) { OnLoadChat(message); });
+  Messages::Subscribe(this, EventName::Clan::PlayerInfo,
+                      [this](const Message& message) { OnLoadPlayerInfo(message); });
+  Messages::Subscribe(this, EventName::Clan::ClanInvitation,
+                      [this](const Message& message) { OnClanInvitation(message); });
+  Messages::Subscribe(this, EventName::LoadProfile::LoadedListFriends,
+                      [this](const Message& message) { OnLoadedListFriends(message); });
+}
+
+void PopupChatWorld::ButtonWorld() {
+  SelectRoom(Chat::CHAT_WORLD);
+}
+
+void PopupChatWorld::ButtonLocal() {
+  SelectRoom(Chat::CHAT_LOCAL);
+}
+
+void PopupChatWorld::SelectRoom(int room) {
+  const bool world = room == Chat::CHAT_WORLD;
+  const Ref<Image>& tab = world ? sBtnWorld : sBtnLocal;
+  if (tab->Sprite() != TAB_DEACTIVE) return;
+  if (typeChat != -1) CSClanLeaveChat{.type = typeChat}.Send();
+  typeChat = room;
+  const Ref<Object> shown = world ? gFriends : gClan;
+  SwitchOffChildren(FirstChild(FirstChild(shown)));
+  lNoFriends->SetActive(false);
+  lNoClan->SetActive(false);
+  gFriends->SetActive(world);
+  gClan->SetActive(!world);
+  const auto style = [](const Ref<Image>& sprite, const Ref<Label>& label, bool selected) {
+    sprite->SetSprite(selected ? TAB_ACTIVE : TAB_DEACTIVE);
+    label->SetColor(selected ? kSelectedLabel : kOtherLabel);
+    label->SetFontSize(selected ? kSelectedFont : kOtherFont);
+  };
+  style(sBtnWorld, lBtnWorld, world);
+  style(sBtnLocal, lBtnLocal, !world);
+  fxloading->SetActive(true);
+  CSClanJoinChat{.type = room}.Send();
+}
+
+void PopupChatWorld::OnLoadChat(const Message& message) {
+  const auto* history = message.TryData<std::vector<Chat>>();
+  Messages::Send(EventName::Clan::LoadedChat, history ? *history : std::vector<Chat>{}, object,
+                 message.recipient);
+  fxloading->SetActive(false);
+}
+
+bool PopupChatWorld::Send(const std::string& content) {
+  if (!canChat) {
+    bgNotify->SetActive(true);
+    return false;
+  }
+  canChat = false;
+  StopRoutine("cooldown");
+  StartRoutine("cooldown", Wait3Second());
+  const int room = sBtnWorld->Sprite() == TAB_ACTIVE ? Chat::CHAT_WORLD : Chat::CHAT_LOCAL;
+  CSClanChat::Filtered(room, content).Send();
+  return true;
+}
+
+void PopupChatWorld::ButtonSubmitChat() {
+  const std::string text(Trim(inputButtonChat->Text()));
+  if (text.empty()) return;
+  if (Send(text)) inputButtonChat->Clear();
+}
+
+void PopupChatWorld::ButtonChatEmoji(int number) {
+  if (Send(fmt::format("/Emo1_{}", number))) gEmoji->SetActive(false);
+}
+
+void PopupChatWorld::ButtonShowEmoji() {
+  gEmoji->SetActive(!gEmoji->IsActiveSelf());
+}
+
+void PopupChatWorld::ButtonHideEmoji() {
+  gEmoji->SetActive(false);
+}
+
+Routine PopupChatWorld::Wait3Second() {
+  canChat = false;
+  for (int count = kCooldownSeconds; count > 0; --count) {
+    lTextNotify->SetText(Localize("title_wait_3_seconds", {{"value", count}}));
+    co_await RealSeconds(1);
+  }
+  canChat = true;
+  ButtonCloseNotify();
+}
+
+void PopupChatWorld::ButtonCloseNotify() {
+  bgNotify->SetActive(false);
+}
+
+void PopupChatWorld::OnLoadPlayerInfo(const Message& message) {
+  const int* status = std::any_cast<int>(&message.recipient);
+  const PlayerPtr* player = message.TryData<PlayerPtr>();
+  if (!status || *status != SCMessage::SUCCESS || !player || !*player) return;
+  if (CachePvp::isInvite) {
+    if (!(*player)->playerClan) return NotBuilt("clan invitations", AskedBy::Player);
+    return PopupManagerOrlen::ShowTextNotifiToast(Localize("title_player_already_in_a_team"), false,
+                                                  kToastSeconds);
+  }
+  if (!PopupManager::IsProfilePopupActive()) PopupManager::ShowProfilePopup(*player);
+}
+
+void PopupChatWorld::OnClanInvitation(const Message& message) {
+  const int* status = std::any_cast<int>(&message.recipient);
+  const std::string* text = message.TryData<std::string>();
+  std::string shown = text ? EscapeMarkup(*text) : "";
+  if (status && *status == SCMessage::SUCCESS) shown = Localize("msg_you_have_invited_to_friend");
+  if (status && *status == UNAUTHORITY) shown = Localize("msg_permission_error");
+  PopupManagerOrlen::ShowTextNotifiToast(shown, true, kToastSeconds);
+}
+
+void PopupChatWorld::OnLoadedListFriends(const Message& message) {
+  const auto* answer = message.TryData<std::shared_ptr<SCMyFriends>>();
+  if (!answer || !*answer) return;
+  if ((*answer)->status != SCMessage::SUCCESS)
+    return PopupManagerOrlen::ShowTextNotifiToast(EscapeMarkup((*answer)->message), false,
+                                                  kFriendsToastSeconds);
+  fxloading->SetActive(false);
+  lNoFriends->SetActive((*answer)->total == 0);
+}
+
+// Only while open: a collapsed panel leaves the key to the home screen.
+void PopupChatWorld::OnFrame() {
+  if (!isShow || !backKey.Accept()) return;
+  ButtonBack();
+}
+
+void PopupChatWorld::ButtonBack() {
+  backKey.Walk({
+      {[this] { return bgNotify->IsActiveSelf(); }, [this] { ButtonCloseNotify(); }},
+      {PopupManagerOrlen::IsActiveShopPopup, PopupManagerOrlen::StepBackInShop},
+      {PopupManager::IsVideoRewardPopupActive, PopupManager::HideVideoRewardPopup},
+      {PopupManager::IsSpecialVideoRewardPopupActive, PopupManager::HideSpecialVideoRewardPopup},
+      {[this] { return gEmoji->IsActiveSelf(); }, [this] { ButtonHideEmoji(); }},
+      {BackKey::Otherwise, [this] { Hide(); }},
+  });
+}
+
+}  // namespace korvane

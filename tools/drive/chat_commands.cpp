@@ -1,0 +1,19 @@
+// What scripts of the chat and the mailbox need beyond taps.
+#include "drive/script.h"
+#include "online/cache_pvp.h"
+#include "online/protocol/sync_messages.h"
+
+namespace drive {
+namespace {
+
+using namespace korvane;
+
+// "pilotName Ana": the name that the registration gives, here and on the server.
+COMMAND("pilotName", [](Script&, Words& words) {
+  const std::string name = words.Next();
+  CachePvp::SetName(name);
+  CSChangeProfile{.name = name}.Send();
+});
+
+}  // namespace
+}  // namespace drive
