@@ -68,7 +68,7 @@ module.exports = (server) => {
 
   const tellCount = (session) => session.send('new_mail_num', {numMail: query.waiting.get(session.code)});
   // After the login's own answer, which the game handles first.
-  server.on('login', (session) => setImmediate(() => session.code && tellCount(session)));
+  server.on('login', (session) => setImmediate(() => db.open && session.code && tellCount(session)));
 
   // A system letter has no sender record, so the game shows it as the system's.
   server.handle('korvane_mail', {}, ({code}) => {
