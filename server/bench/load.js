@@ -1,7 +1,8 @@
 #!/usr/bin/env node
 // Holds 2,000 players on a server of its own, on the loopback address: each logs in and sends a heartbeat
-// every 5 s, and 500 of them ask for boards and profiles about once a second. Prints the p50 and p99 of the
-// answer times and the server's memory. Bounded: a fixed number of players for a fixed time.
+// every 5 s, and 500 of them browse: a profile every 2 s, and a board every 10 s, as often as the game
+// reloads one. Prints the p50 and p99 of the answer times and the server's memory. Bounded: a fixed number
+// of players for a fixed time.
 //   node server/bench/load.js [--players N] [--active N] [--seconds N]
 'use strict';
 const os = require('node:os');

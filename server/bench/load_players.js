@@ -5,7 +5,9 @@ const {Player} = require('./common');
 
 const JOINING_AT_ONCE = 50;
 const HEARTBEAT_MS = 5000;
-const ASK_EVERY_MS = 1000;
+// As a player who browses: a profile every two seconds, and a board as often as the game lets him reload one.
+const PROFILE_EVERY_MS = 2000;
+const BOARD_EVERY_MS = 10000;
 const PATIENCE_MS = 10000;
 const BOARD_TYPES = 12;
 
@@ -25,9 +27,14 @@ async function main() {
 
   // Boards are asked for only where a feature answers them.
   const probe = await players[0].ask('leaderboard', {type: 3}, 2000);
-  const asks = [['profile', () => ['player_info', {code: pick(codes)}]]];
-  if (Number.isFinite(probe.ms)) asks.push(['board', () => ['leaderboard', {type: Math.floor(Math.random() * BOARD_TYPES)}]]);
-  parentPort.postMessage({connected: players.filter(({code}) => code).length, features: asks.map(([kind]) => kind)});
+  const asks = [['profile', PROFILE_EVERY_MS, () => ['player_info', {code: pick(codes)}]]];
+  if (Number.isFinite(probe.ms)) {
+    asks.push(['board', BOARD_EVERY_MS, () => ['leaderboard', {type: Math.floor(Math.random() * BOARD_TYPES)}]]);
+  }
+  parentPort.postMessage({
+    connected: players.filter(({code}) => code).length,
+    features: asks.map(([kind, every]) => `${kind}s every ${every / 1000} s`),
+  });
 
   const duration = await new Promise((resolve) => parentPort.once('message', ({go}) => resolve(go)));
   const end = performance.now() + duration;
@@ -41,17 +48,17 @@ async function main() {
     }
   }
 
-  async function askAround(player) {
-    await pause(Math.random() * ASK_EVERY_MS);
-    for (let turn = 0; performance.now() < end; turn++) {
-      const [kind, request] = asks[turn % asks.length];
+  async function keepAsking(player, [kind, every, request]) {
+    await pause(Math.random() * every);
+    while (performance.now() < end) {
       const [event, fields] = request();
       times[kind].push((await player.ask(event, fields, PATIENCE_MS)).ms);
-      await pause(ASK_EVERY_MS / asks.length);
+      await pause(every);
     }
   }
 
-  await Promise.all([...players.map(beat), ...players.slice(0, active).map(askAround)]);
+  const askers = players.slice(0, active).flatMap((player) => asks.map((ask) => keepAsking(player, ask)));
+  await Promise.all([...players.map(beat), ...askers]);
   players.forEach((player) => player.close());
   parentPort.postMessage({times});
 }

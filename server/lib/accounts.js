@@ -16,6 +16,7 @@ class Accounts {
   #db;
   #calendar;
   #profileParts = [];
+  #statements = new Map();
 
   constructor(db, calendar) {
     this.#db = db;
@@ -39,7 +40,7 @@ class Accounts {
   }
 
   create(country) {
-    const insert = this.#db.prepare('INSERT OR IGNORE INTO accounts (code, country, createDate) VALUES (?, ?, ?)');
+    const insert = this.#prepare('INSERT OR IGNORE INTO accounts (code, country, createDate) VALUES (?, ?, ?)');
     for (;;) {
       const code = crypto.randomInt(LOWEST_CODE, HIGHEST_CODE + 1);
       if (insert.run(code, country, this.#calendar.now()).changes === 1) return code;
@@ -48,44 +49,48 @@ class Accounts {
 
   // The players that people play, without the practice pilots.
   isPlayer(code) {
-    return this.#db.prepare('SELECT practice = 0 FROM accounts WHERE code = ?').pluck().get(code) === 1;
+    return this.#prepare('SELECT practice = 0 FROM accounts WHERE code = ?').pluck().get(code) === 1;
   }
 
   get(code) {
-    return this.#db.prepare('SELECT * FROM accounts WHERE code = ?').get(code);
+    return this.#prepare('SELECT * FROM accounts WHERE code = ?').get(code);
   }
 
   // The column names come from the features' code, never from a request.
   update(code, columns) {
     const assignments = Object.keys(columns).map((column) => `${column} = @${column}`);
-    this.#db.prepare(`UPDATE accounts SET ${assignments.join(', ')} WHERE code = @code`).run({...columns, code});
+    this.#prepare(`UPDATE accounts SET ${assignments.join(', ')} WHERE code = @code`).run({...columns, code});
   }
 
   issueToken(code) {
     const token = crypto.randomBytes(32).toString('hex');
-    this.#db.prepare('INSERT INTO tokens VALUES (?, ?)').run(hash(token), code);
-    this.#db
-      .prepare(
-        `DELETE FROM tokens WHERE rowid IN
-         (SELECT rowid FROM tokens WHERE code = ? ORDER BY rowid DESC LIMIT -1 OFFSET ?)`,
-      )
-      .run(code, TOKENS_KEPT);
+    this.#prepare('INSERT INTO tokens VALUES (?, ?)').run(hash(token), code);
+    this.#prepare(
+      `DELETE FROM tokens WHERE rowid IN
+       (SELECT rowid FROM tokens WHERE code = ? ORDER BY rowid DESC LIMIT -1 OFFSET ?)`,
+    ).run(code, TOKENS_KEPT);
     return token;
   }
 
   codeOfToken(token) {
-    return this.#db.prepare('SELECT code FROM tokens WHERE hash = ?').pluck().get(hash(token));
+    return this.#prepare('SELECT code FROM tokens WHERE hash = ?').pluck().get(hash(token));
   }
 
   // An empty id is never stored, so it never matches.
   bindDevice(code, deviceId) {
     if (deviceId.trim() === '') return false;
-    this.#db.prepare('REPLACE INTO devices VALUES (?, ?)').run(hash(deviceId), code);
+    this.#prepare('REPLACE INTO devices VALUES (?, ?)').run(hash(deviceId), code);
     return true;
   }
 
   codeOfDevice(deviceId) {
-    return this.#db.prepare('SELECT code FROM devices WHERE hash = ?').pluck().get(hash(deviceId));
+    return this.#prepare('SELECT code FROM devices WHERE hash = ?').pluck().get(hash(deviceId));
+  }
+
+  // Each text is prepared once: preparing costs more than most of these queries.
+  #prepare(sql) {
+    if (!this.#statements.has(sql)) this.#statements.set(sql, this.#db.prepare(sql));
+    return this.#statements.get(sql);
   }
 
   // Lets a feature add what it owns (wins, leagues, the clan) to every profile.

@@ -33,6 +33,8 @@ class GameServer extends EventEmitter {
   calendar = new Calendar();
 
   #sessions = new Set();
+  // The logged-in sessions by code.
+  #sessionsOf = new Map();
   #handlers = new Map();
   #pages = new Map();
   #unhandled = new Set();
@@ -116,14 +118,24 @@ class GameServer extends EventEmitter {
   }
 
   logIn(session, code) {
+    this.#unlist(session);
     session.code = code;
     session.provenCode = code;
+    if (!this.#sessionsOf.has(code)) this.#sessionsOf.set(code, new Set());
+    this.#sessionsOf.get(code).add(session);
     this.emit('login', session);
   }
 
   // The logged-in sessions of one player, or of all.
   online(code) {
-    return [...this.#sessions].filter((session) => session.code && (code === undefined || session.code === code));
+    if (code === undefined) return [...this.#sessions].filter((session) => session.code);
+    return [...(this.#sessionsOf.get(code) ?? [])];
+  }
+
+  #unlist(session) {
+    const others = this.#sessionsOf.get(session.code);
+    others?.delete(session);
+    if (others?.size === 0) this.#sessionsOf.delete(session.code);
   }
 
   // Open connections, logged in or not.
@@ -160,6 +172,7 @@ class GameServer extends EventEmitter {
     socket.on('disconnect', () => {
       inbox.close();
       this.#sessions.delete(session);
+      this.#unlist(session);
       guarded('disconnect', () => this.emit('disconnect', session));
     });
     guarded('connect', () => this.emit('connect', session));

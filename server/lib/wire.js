@@ -73,6 +73,11 @@ class Encoder extends socketIoParser.Encoder {
     super((key, value) => markLong(key, value) ?? undefined);
   }
 
+  // The server sends no binary data, so the search for it through every answer is skipped.
+  encode(packet) {
+    return [this.encodeAsString(packet)];
+  }
+
   encodeAsString(packet) {
     return unmarkLongs(super.encodeAsString(packet));
   }
