@@ -268,14 +268,20 @@ class PracticePilots {
     return count - have;
   }
 
-  // Removes every pilot. `forget(codes)` first lets the features drop what they keep of them.
+  // Removes every pilot. `forget(codes)` first lets the features drop what they keep of them; when one
+  // has kept something all the same, the pilots stay, and the log says why.
   remove(forget) {
     const codes = this.codes();
     if (codes.length === 0) return 0;
-    this.#db.transaction(() => {
-      forget(codes);
-      this.#db.exec('DELETE FROM practice_pilots; DELETE FROM accounts WHERE practice = 1');
-    })();
+    try {
+      this.#db.transaction(() => {
+        forget(codes);
+        this.#db.exec('DELETE FROM practice_pilots; DELETE FROM accounts WHERE practice = 1');
+      })();
+    } catch (error) {
+      console.error(`the practice pilots stay: ${error.message}`);
+      return 0;
+    }
     return codes.length;
   }
 

@@ -133,3 +133,41 @@ serverTest('the operator reaches players and reads their reports', async ({url, 
   const [response] = await once(withoutKey, 'response');
   assert.equal(response.resume().statusCode, 404);
 });
+
+test('a restart loses nothing', async () => {
+  const folder = fs.mkdtempSync(path.join(require('node:os').tmpdir(), 'korvane-restart-'));
+  const {GameServer} = require('../lib/game_server');
+  const {io} = require('socket.io-client');
+  const session = async (body) => {
+    const server = new GameServer(folder, {practicePilots: 5});
+    const url = await server.listen(0, '127.0.0.1');
+    const socket = io(url, {transports: ['websocket'], reconnection: false, forceNew: true});
+    const ask = (event, fields) =>
+      new Promise((resolve) => {
+        socket.once(event, resolve);
+        socket.emit(event, fields);
+      });
+    try {
+      return await body(ask);
+    } finally {
+      socket.close();
+      await server.close();
+    }
+  };
+  try {
+    const before = await session(async (ask) => {
+      const {token, code} = await ask('get_token', {deviceId: 'device'});
+      await ask('update_player', {sequence: 4, player: {data: '{"spinTickets":3}', gold: 70}});
+      const {user} = await ask('social_sign_up', {name: 'Keeper', password: 'kept-password'});
+      return {token, code, id: user.id};
+    });
+    await session(async (ask) => {
+      const login = await ask('validate_token', {token: before.token, code: before.code});
+      assert.deepEqual([login.status, login.sequence, login.player.gold], [0, 4, 70]);
+      const signedIn = await ask('social_sign_in', {name: 'Keeper', password: 'kept-password'});
+      assert.equal(signedIn.user.id, before.id);
+    });
+  } finally {
+    fs.rmSync(folder, {recursive: true});
+  }
+});
