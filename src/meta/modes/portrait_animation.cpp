@@ -33,6 +33,8 @@ constexpr Frames kPortraits[] = {
     {"BossEyeOTBH", "form2_idle_", 0, 5},
     {"BossFinalBossBirdBrain", "Boss12_AtkIdle_", 1, 8},
     {"BossHydra", "BossHydra_Idle_", 1, 8},
+    {"BossBirdBrain", "BossBirdBrain_Idle_", 1, 8},
+    {"BossDevilOctopus", "BossDevilOctopus_Idle_", 1, 8},
     {"BossLaserEyeVer3", "Boss10_Form2_Idle_", 0, 7},
     {"BossOngChua", "Boss3_Idle_", 0, 7},
     {"BossSwordSaint", "Boss15_Body_Idle", 1, 8},
