@@ -18,6 +18,7 @@ const REPORTERS = 25;
 const MOST_REPORTS = 10000;
 const PROBE_EVERY_MS = 25;
 const PATIENCE_MS = 120000;
+const FLOODING_MS = 10000;
 
 const REPORT = {condition: 'x'.repeat(4000), stacktrace: 'y'.repeat(16000)};
 
@@ -56,16 +57,24 @@ async function measured(url, flood) {
   return {...figures, times, p50: percentile(times, 0.5), p99: percentile(times, 0.99), max: Math.max(...times)};
 }
 
+// The flooder is cut off, or slowed to its rate; after FLOODING_MS it gives up.
 async function floodMessages(url) {
   const flooder = await new Player(url).register('flooder');
   const gone = closed(flooder);
   let answered = 0;
   flooder.socket.on('player_info', () => answered++);
+  const start = performance.now();
   for (let message = 0; message < MESSAGES; message++) flooder.socket.emit('player_info', {code: flooder.code});
-  await Promise.race([gone, settle(flooder)]);
+  await Promise.race([gone, settle(flooder), new Promise((resolve) => setTimeout(resolve, FLOODING_MS))]);
+  const seconds = (performance.now() - start) / 1000;
   const cutOff = !flooder.socket.connected;
   flooder.close();
-  return {what: `${MESSAGES} messages from one client`, result: `${answered} answered, ${cutOff ? 'then cut off' : 'not cut off'}`};
+  return {
+    what: `${MESSAGES} messages from one client`,
+    result: `${answered} answered in ${seconds.toFixed(1)} s, ${cutOff ? 'then cut off' : 'slowed'}`,
+    answered,
+    seconds,
+  };
 }
 
 async function floodCreations(url) {

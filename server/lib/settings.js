@@ -8,7 +8,7 @@ const DEFAULTS = {
   // Requests beyond the rate wait in the connection's queue and are handled at the rate; a connection whose
   // queue overflows is cut off.
   messagesPerSecond: 50,
-  messageBurst: 300,
+  messageBurst: 120,
   queuedMessages: 500,
   // A message larger or nested deeper than this closes the connection.
   payloadBytes: 1024 * 1024,

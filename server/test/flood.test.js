@@ -13,7 +13,9 @@ test('floods leave the server answering the others and its files small', {timeou
   const times = phases.flatMap((phase) => phase.times);
   assert.ok(times.every(Number.isFinite), 'every request of the other player was answered');
   assert.ok(percentile(times, 0.99) < 250, `p99 of ${times.length} answers: ${percentile(times, 0.99)} ms`);
-  assert.match(phases[0].result, /cut off/);
+  // The flooder gets its burst and its rate, and no more.
+  const {answered, seconds} = phases[0];
+  assert.ok(answered <= 120 + 50 * seconds + 10, `${answered} answers in ${seconds} s`);
   assert.ok(accountsMade <= 30, `${accountsMade} accounts`);
   assert.ok(stored.reports <= 1000, `${stored.reports} reports`);
   assert.ok(files < 50 * 1024 * 1024, `${files} bytes`);
