@@ -128,6 +128,8 @@ class Monkey {
   void CheckTheWayOut() {
     if (scene != Scenes::Current()) {
       exits.insert(lastTapped);
+      // A way out often takes two taps, such as a level and then its start button.
+      exits.insert(tappedBefore);
       EnterScene();
     }
     if (!WantsOut() || ++actionsToLeave < kActionsToLeave) return;
@@ -141,6 +143,7 @@ class Monkey {
     scene = Scenes::Current();
     enteredAt = Played();
     actionsToLeave = 0;
+    entryOffsets.clear();
   }
 
   float AppealOf(const std::string& kind) const {
@@ -160,7 +163,7 @@ class Monkey {
     for (const std::string& kind : kinds)
       weights.push_back(AppealOf(kind) / std::sqrt(static_cast<float>(std::ranges::count(kinds, kind))));
     const size_t chosen = Draw(weights);
-    lastTapped = kinds[chosen];
+    tappedBefore = std::exchange(lastTapped, kinds[chosen]);
     ++timesTapped[lastTapped];
     Note(fmt::format("{} {}", how, controls[chosen].object->Path()));
     return controls[chosen].point;
@@ -204,10 +207,23 @@ class Monkey {
   // The list in front, by a little or to one of its ends.
   void TurnWheel() {
     Vec2 point = AnyPoint();
+    Ref<ScrollView> view;
+    std::string path;
     for (const Control& control : ScreenReader::Tappables()) {
-      if (control.object->GetComponent<ScrollView>()) point = control.point;
+      if (!control.object->GetComponent<ScrollView>()) continue;
+      point = control.point;
+      view = control.object->GetComponent<ScrollView>();
+      path = control.object->Path();
     }
-    const float notches = dice.Range(-8.f, 8.f) * (Chance(0.4f) ? 200 : 1);
+    float notches = dice.Range(-8.f, 8.f) * (Chance(0.4f) ? 200 : 1);
+    if (view) {
+      // A way out is likelier where the list stood when the screen opened, as on a map that opens at the
+      // level to play: one looking for the way out turns back towards it.
+      const auto [entry, isNew] = entryOffsets.try_emplace(path, view->Offset());
+      const float distance = view->Offset() - entry->second;
+      if (!isNew && WantsOut() && std::abs(distance) > 1)
+        notches = std::copysign(std::abs(notches), distance);
+    }
     Note(fmt::format("wheel {:.0f},{:.0f} {:.1f}", point.x, point.y, notches));
     InputFeed::Wheel(point, notches);
     session.Step();
@@ -311,7 +327,9 @@ class Monkey {
   std::vector<std::string> lastActions;
   std::map<std::string, int> timesTapped;
   std::string lastTapped;
+  std::string tappedBefore;
   std::set<std::string> exits;
+  std::map<std::string, float> entryOffsets;
 };
 
 // Each monkey of the crowd is a process of its own, since a process holds one game; they play at once and
