@@ -1,5 +1,6 @@
 // What scripts of the chat and the mailbox need beyond taps.
 #include "drive/script.h"
+#include "drive/session.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/sync_messages.h"
 
@@ -14,6 +15,9 @@ COMMAND("pilotName", [](Script&, Words& words) {
   CachePvp::SetName(name);
   CSChangeProfile{.name = name}.Send();
 });
+
+// The player leaves the game; "start" opens it again.
+COMMAND("quit", [](Script& script, Words&) { script.session.Quit(); });
 
 }  // namespace
 }  // namespace drive

@@ -65,6 +65,8 @@ class Session {
   // Without a scene, for a caller that has more to set up before it loads one.
   void Launch();
   engine::Run& Game();
+  // Closes the game, as a player who leaves it; it is offline until the next start.
+  void Quit() { run.reset(); }
   bool IsStarted() const { return run.has_value(); }
 
   void Step(int frames = 1);

@@ -50,8 +50,8 @@ class HomeSceneVellQO : public Component {
  public:
   static void Describe(Schema<HomeSceneVellQO>& s) {
     s.Base<Component>().Fields(FIELD(debugKeyword));
-    s.Operations(OP(ShowMailBox), OP(Promotion), OP(ShowClan), OP(ShowGloryChest), OP(ShowLiveScore),
-                 OP(ShowTournament), OP(ShowOfferwall));
+    s.Operations(OP(Promotion), OP(ShowClan), OP(ShowGloryChest), OP(ShowLiveScore), OP(ShowTournament),
+                 OP(ShowOfferwall));
   }
 
   void OnCreated() override {
@@ -72,7 +72,6 @@ class HomeSceneVellQO : public Component {
 
   void OnDestroyed() override { Popups::HideChatWorldPopup(); }
 
-  void ShowMailBox() { Popups::ShowMailPopup(); }
   void Promotion() { Popups::ShowPromotionPopup(); }
   void ShowLiveScore() { Popups::ShowLiveScorePopup(); }
   void ShowTournament() { Popups::ShowTournamentPopup(); }

@@ -1,0 +1,459 @@
+#include "social/mail/mail_box.h"
+
+#include <ctime>
+
+#include "app/home/group_button_top_right_home.h"
+#include "app/popups/popup_manager.h"
+#include "app/popups/popup_manager_orlen.h"
+#include "core/analytics/firebase_log_tessar.h"
+#include "core/event_name.h"
+#include "core/game_context.h"
+#include "core/not_built.h"
+#include "core/source_sink.h"
+#include "engine/base/strings.h"
+#include "engine/content/schema.h"
+#include "engine/net/link.h"
+#include "engine/scene/messages.h"
+#include "engine/text/localization.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/recycling_list.h"
+#include "engine/ui/text_input.h"
+#include "meta/shop/popup_shop.h"
+#include "online/cache_pvp.h"
+#include "online/protocol/config_messages.h"
+#include "online/protocol/mail_messages.h"
+#include "online/session/net_manager.h"
+#include "social/avatars/cache_avatar_manager.h"
+
+namespace korvane {
+namespace {
+
+using MailboxPtr = std::shared_ptr<DataJsonMail>;
+
+constexpr float kToastSeconds = 1.5f;
+constexpr float kThanksSeconds = 3;
+constexpr float kClosedText = 43;
+constexpr float kRowChrome = 211;
+constexpr char kDefaultAvatar[] = "avatar_default";
+
+// The UTC calendar date of a time in milliseconds.
+std::string DateOf(int64_t milliseconds) {
+  const std::time_t seconds = static_cast<std::time_t>(milliseconds / 1000);
+  std::tm parts{};
+  gmtime_r(&seconds, &parts);
+  return fmt::format("{:02}/{:02}/{:04}", parts.tm_mday, parts.tm_mon + 1, parts.tm_year + 1900);
+}
+
+bool IsListedKey(int key) {
+  return key >= 1 && key <= 52 && key != 43;
+}
+
+// Rewards that the claim shows but does not grant, and so no row shows.
+bool IsHiddenKey(int key) {
+  return (key >= 33 && key <= 36) || (key >= 40 && key <= 42) || (key >= 45 && key <= 47) ||
+         !IsListedKey(key);
+}
+
+bool ShowsNoCount(int key) {
+  return key == 6 || key == 7 || key == 8 || key == 26 || key == 27;
+}
+
+void Publish(const MailboxPtr& mailbox, Ref<Entity> sender) {
+  Messages::Send(EventName::LoadMailBox::LoadedMailBox, mailbox, sender);
+}
+
+}  // namespace
+
+USES_ASSETS("sprite", kDefaultAvatar);
+USES_ASSETS("term", "system", "msg_content_cant_empty", "msg_thank_send_mail",
+            "notifi_pvp_disconnect_server");
+
+void ButtonMailBox::Describe(Schema<ButtonMailBox>& s) {
+  s.Base<Component>().Fields(FIELD(backgroundNumber).Required(), FIELD(lNumber).Required(),
+                             FIELD(buttonTopRightHome));
+  s.Operations(OP(bClickShowMailBox), OP(ReloadUI));
+}
+REGISTER_COMPONENT(ButtonMailBox);
+
+void ButtonMailBox::OnCreated() {
+  if (!buttonTopRightHome) buttonTopRightHome = object->GetComponent<ButtonTopRightHome>();
+  Messages::Subscribe(this, EventName::LoadMailBox::ChangeNewMailNumber, [this] { ReloadUI(); });
+  ReloadUI();
+}
+
+void ButtonMailBox::ReloadUI() {
+  const int waiting = CachePvp::NewMailNumber() + CachePvp::NewMailNumberForce();
+  if (buttonTopRightHome) buttonTopRightHome->SetShowFirst(waiting != 0);
+  backgroundNumber->SetActive(waiting != 0);
+  if (waiting != 0) lNumber->SetNumber(waiting);
+}
+
+void ButtonMailBox::bClickShowMailBox() {
+  const SCVersionConfig config = CachePvp::sCVersionConfig();
+  if (!config.canMail) return PopupManager::ShowForceUpdatePopup(config.isMaintainMail);
+  PopupManager::ShowMailPopup();
+  if (CachePvp::NewMailNumber() != 0) CSMail{}.Send();
+  CachePvp::SetNewMailNumberForce(0);
+  FirebaseLogTessar::LogClickButton("MailBox");
+}
+
+void PopupMailBox::Describe(Schema<PopupMailBox>& s) {
+  s.Base<Component>().Fields(FIELD(buttonSendmail).Required(), FIELD(sendMailObject).Required(),
+                             FIELD(iMail).Required(), FIELD(buttonSendActive).Required(),
+                             FIELD(buttonSendDeactive).Required());
+  s.Operations(OP(ButtonClose), OP(OpenSendMail), OP(CloseSendMail), OP(ButtonSendMail));
+}
+REGISTER_COMPONENT(PopupMailBox);
+
+void PopupMailBox::OnEnabled() {
+  buttonSendmail->SetActive(CachePvp::myVipPoint() >= CachePvp::sCClientConfig().vipPointForSendMail);
+  const auto mailbox =
+      std::make_shared<DataJsonMail>(DataJsonMail::ToJsonObject(CachePvp::KorvaneMailJson()));
+  std::vector<KorvaneMail>& mails = mailbox->listKorvaneMail;
+  std::erase_if(mails, [](const KorvaneMail& mail) { return DateOf(mail.eventTime) == kPurgedDate; });
+  CachePvp::SetKorvaneMailJson(mailbox->ToJson());
+  StartRoutine(PublishAtEndOfFrame(mailbox));
+  CloseSendMail();
+}
+
+Routine PopupMailBox::PublishAtEndOfFrame(std::shared_ptr<DataJsonMail> mailbox) {
+  co_await EndOfFrame();
+  Publish(mailbox, object);
+}
+
+void PopupMailBox::OnFrame() {
+  if (backKey.Accept()) ButtonClose();
+}
+
+void PopupMailBox::ButtonClose() {
+  backKey.Walk({
+      {PopupManagerOrlen::IsActiveShopPopup, PopupManagerOrlen::StepBackInShop},
+      {PopupManager::IsVideoRewardPopupActive, PopupManager::HideVideoRewardPopup},
+      {PopupManager::IsSpecialVideoRewardPopupActive, PopupManager::HideSpecialVideoRewardPopup},
+      {PopupManager::IsClanPopupActive},
+      {PopupManager::IsClaimPopupActive},
+      {[this] { return sendMailObject->IsActiveSelf(); }, [this] { CloseSendMail(); }},
+      {BackKey::Otherwise, PopupManager::HideMailPopup},
+  });
+}
+
+void PopupMailBox::OpenSendMail() {
+  iMail->Clear();
+  buttonSendActive->SetActive(true);
+  buttonSendDeactive->SetActive(false);
+  sendMailObject->SetActive(true);
+}
+
+void PopupMailBox::CloseSendMail() {
+  sendMailObject->SetActive(false);
+}
+
+// A request that meets a closed connection is lost, so the text stays until it can go.
+void PopupMailBox::ButtonSendMail() {
+  if (Trim(iMail->Text()).empty())
+    return PopupManagerOrlen::ShowTextNotifiToast(Localize("msg_content_cant_empty"), false, kToastSeconds);
+  if (!NetManager::Instance().IsOnline())
+    return PopupManagerOrlen::ShowTextNotifiToast(Localize("notifi_pvp_disconnect_server"), false,
+                                                  kToastSeconds);
+  buttonSendActive->SetActive(false);
+  buttonSendDeactive->SetActive(true);
+  CSMailToServer{.content = iMail->Text()}.Send();
+  PopupManagerOrlen::ShowTextNotifiToast(Localize("msg_thank_send_mail"), true, kThanksSeconds);
+  CloseSendMail();
+}
+
+void InfiniteListPopupMail::Describe(Schema<InfiniteListPopupMail>& s) {
+  s.Base<Component>().Fields(FIELD(lEmptyMail).Required(), FIELD(list).Required());
+}
+REGISTER_COMPONENT(InfiniteListPopupMail);
+
+void InfiniteListPopupMail::OnCreated() {
+  Messages::Subscribe(this, EventName::LoadMailBox::LoadedMailBox,
+                      [this](const Message& message) { LoadedMailBox(message); });
+}
+
+void InfiniteListPopupMail::LoadedMailBox(const Message& message) {
+  const MailboxPtr* mailbox = message.TryData<MailboxPtr>();
+  if (CachePvp::NeedReloadMailBox && mailbox && *mailbox) {
+    listKorvaneMail = (*mailbox)->listKorvaneMail;
+    CachePvp::NeedReloadMailBox = false;
+  } else {
+    for (KorvaneMail& mail : listKorvaneMail)
+      mail.hasConfirm = 0;
+  }
+  lEmptyMail->SetActive(listKorvaneMail.empty());
+  itemsPoolPopupMailClickReadmore.clear();
+  itemsPoolPopupMailDeleted.clear();
+  list->Show<InfiniteItemPopupMail>(
+      listKorvaneMail.size(), [this](InfiniteItemPopupMail& row, int index) { row.SetData(*this, index); });
+}
+
+void InfiniteListPopupMail::Relayout() {
+  list->Refresh();
+}
+
+void InfiniteListPopupMail::ChangeStored(const std::string& id, void (*change)(KorvaneMail&)) {
+  DataJsonMail stored = DataJsonMail::ToJsonObject(CachePvp::KorvaneMailJson());
+  const auto found = std::ranges::find(stored.listKorvaneMail, id, &KorvaneMail::id);
+  if (found != stored.listKorvaneMail.end()) change(*found);
+  CachePvp::SetKorvaneMailJson(stored.ToJson());
+}
+
+bool InfiniteListPopupMail::SetReceivedKorvaneMailWithId(const std::string& id) {
+  const auto received = [](KorvaneMail& mail) { mail.hasClaimed = 1; };
+  ChangeStored(id, received);
+  const auto found = std::ranges::find(listKorvaneMail, id, &KorvaneMail::id);
+  if (found == listKorvaneMail.end()) return false;
+  received(*found);
+  return true;
+}
+
+bool InfiniteListPopupMail::SetClaimedKorvaneMailWithId(const std::string& id) {
+  const auto claimed = [](KorvaneMail& mail) {
+    mail.action = KorvaneMail::ACTION_CLAIMED;
+    mail.hasClaimed = 1;
+  };
+  ChangeStored(id, claimed);
+  const auto found = std::ranges::find(listKorvaneMail, id, &KorvaneMail::id);
+  if (found == listKorvaneMail.end()) return false;
+  claimed(*found);
+  return true;
+}
+
+void InfiniteListPopupMail::DeleteKorvaneMailWithId(const std::string& id, int dataIndex) {
+  DataJsonMail stored = DataJsonMail::ToJsonObject(CachePvp::KorvaneMailJson());
+  const auto found = std::ranges::find(stored.listKorvaneMail, id, &KorvaneMail::id);
+  if (found != stored.listKorvaneMail.end()) stored.listKorvaneMail.erase(found);
+  CachePvp::SetKorvaneMailJson(stored.ToJson());
+  itemsPoolPopupMailDeleted[dataIndex] = true;
+}
+
+// A system mail has no one to show.
+void InfiniteListPopupMail::itemClicked(int dataIndex) {
+  if (dataIndex < 0 || dataIndex >= static_cast<int>(listKorvaneMail.size())) return;
+  const KorvaneMail& mail = listKorvaneMail.at(dataIndex);
+  if (!mail.IsFromSystem()) PopupManager::ShowProfilePopup(std::make_shared<Pvp::Player>(*mail.player));
+}
+
+void InfiniteItemPopupMail::Describe(Schema<InfiniteItemPopupMail>& s) {
+  s.Base<Component>().Fields(
+      FIELD(sStarSystem).Required(), FIELD(sAvatar).Required(), FIELD(lName).Required(),
+      FIELD(lDate).Required(), FIELD(gMasterIcon).Required(), FIELD(gViceMasterIcon).Required(),
+      FIELD(buttonReadmore).Required(), FIELD(buttonReadless).Required(), FIELD(lMessage).Required(),
+      FIELD(buttonDelete).Required(), FIELD(buttonClaim).Required(), FIELD(buttonClaimed).Required(),
+      FIELD(buttonGoUrl).Required(), FIELD(buttonGoClanInfo).Required(), FIELD(buttonGoClanHome).Required(),
+      FIELD(buttonGoClanWar).Required(), FIELD(buttonGoShop).Required(), FIELD(buttonDoNoThing).Required(),
+      FIELD(buttonYesConfirm).Required(), FIELD(buttonNoConfirm).Required());
+  s.Operations(OP(ButtonReadmore), OP(ButtonReadless), OP(ButtonClaim), OP(ButtonGoUrl), OP(ButtonShop),
+               OP(ButtonClan), OP(ButtonClanHome), OP(ButtonClanWar), OP(ButtonDelete), OP(bYesConfirmDelete),
+               OP(bNoConfirmDelete), OP(OnClick));
+}
+REGISTER_COMPONENT(InfiniteItemPopupMail);
+
+int InfiniteItemPopupMail::ShownAction(int action) {
+  switch (action) {
+    case KorvaneMail::ACTION_GO_URL:
+    case KorvaneMail::ACTION_GO_SHOP:
+    case KorvaneMail::ACTION_CLAIM:
+    case KorvaneMail::ACTION_CLAIMED:
+    case KorvaneMail::ACTION_CLAN_INFO:
+    case KorvaneMail::ACTION_CLAN_HOME:
+    case KorvaneMail::ACTION_CLAN_WAR:
+      return action;
+    default:
+      return KorvaneMail::ACTION_NOTHING;
+  }
+}
+
+void InfiniteItemPopupMail::OnCreated() {
+  Messages::Subscribe(this, EventName::LoadProfile::RefreshAvatar, [this] {
+    const Ref<CacheAvatarManager> cache = CacheAvatarManager::Existing();
+    if (const auto picture = cache && !facebookID.empty() ? cache->Find(facebookID) : nullptr)
+      sAvatar->SetPicture(picture);
+  });
+}
+
+KorvaneMail* InfiniteItemPopupMail::Mail() {
+  if (!listPopulator) return nullptr;
+  std::vector<KorvaneMail>& mails = listPopulator->Mails();
+  return itemDataIndex < static_cast<int>(mails.size()) ? &mails.at(itemDataIndex) : nullptr;
+}
+
+void InfiniteItemPopupMail::SetData(InfiniteListPopupMail& owner, int index) {
+  listPopulator = Ref<InfiniteListPopupMail>(&owner);
+  itemDataIndex = index;
+  const KorvaneMail& mail = *Mail();
+  mailId = mail.id;
+  const bool deleted = owner.IsDeleted(index);
+  for (const Ref<Object>& child : object->Children())
+    child->SetActive(!deleted);
+  if (const Ref<Widget> area = object->GetComponent<Widget>()) area->SetHeight(deleted ? 0 : kClosedHeight);
+  if (deleted) return;
+
+  gMasterIcon->SetActive(false);
+  gViceMasterIcon->SetActive(false);
+  sAvatar->SetSprite(kDefaultAvatar);
+  facebookID.clear();
+  if (mail.IsFromSystem()) {
+    lName->SetTerm("system");
+    sStarSystem->object->SetActive(true);
+  } else {
+    facebookID = mail.player->facebookId;
+    const Ref<CacheAvatarManager> cache = CacheAvatarManager::Existing();
+    if (const auto picture = cache && !facebookID.empty() ? cache->FindOrRequest(facebookID) : nullptr)
+      sAvatar->SetPicture(picture);
+    lName->SetForeignText(mail.player->name);
+    sStarSystem->object->SetActive(false);
+    if (mail.player->playerClan) {
+      gMasterIcon->SetActive(mail.player->playerClan->type == 2);
+      gViceMasterIcon->SetActive(mail.player->playerClan->type == 1);
+    }
+  }
+  lDate->SetText(DateOf(mail.eventTime));
+
+  int slot = 0;
+  for (const ItemVolumeKorvaneMail& item : mail.items) {
+    if (slot == kAwardSlots) break;
+    const Ref<Object> award = object->FindDescendant(fmt::format("Award{}", slot++));
+    const bool shown = !IsHiddenKey(item.key);
+    award->SetActive(shown);
+    if (!shown) continue;
+    award->FindDescendant("Icon")->GetComponent<Image>()->SetSprite(
+        KorvaneMail::GetSpriteName(item.key, item.value).Sprite());
+    const Ref<Label> count = award->FindDescendant("Count")->GetComponent<Label>();
+    count->SetText(ShowsNoCount(item.key) ? "" : GameContext::FormatNumber(item.value));
+  }
+  for (; slot < kAwardSlots; ++slot)
+    object->FindDescendant(fmt::format("Award{}", slot))->SetActive(false);
+  ShowClaimed(!mail.items.empty() && mail.hasClaimed != 0);
+  ShowActions();
+  ShowText();
+}
+
+// The claimed overlays of a mail without rewards are off, so a reused row shows none of another's.
+void InfiniteItemPopupMail::ShowClaimed(bool claimed) {
+  for (int slot = 0; slot < kAwardSlots; ++slot) {
+    object->FindDescendant(fmt::format("Award{}", slot))->FindDescendant("Claimed")->SetActive(claimed);
+  }
+}
+
+void InfiniteItemPopupMail::ShowActions() {
+  const KorvaneMail* mail = Mail();
+  if (!mail) return;
+  const int action = ShownAction(mail->action);
+  const bool confirming = mail->hasConfirm == 1;
+  const std::pair<int, Ref<Object>> buttons[] = {
+      {KorvaneMail::ACTION_NOTHING, buttonDoNoThing},    {KorvaneMail::ACTION_GO_URL, buttonGoUrl},
+      {KorvaneMail::ACTION_GO_SHOP, buttonGoShop},       {KorvaneMail::ACTION_CLAIM, buttonClaim},
+      {KorvaneMail::ACTION_CLAIMED, buttonClaimed},      {KorvaneMail::ACTION_CLAN_INFO, buttonGoClanInfo},
+      {KorvaneMail::ACTION_CLAN_HOME, buttonGoClanHome}, {KorvaneMail::ACTION_CLAN_WAR, buttonGoClanWar},
+  };
+  for (const auto& [code, button] : buttons)
+    button->SetActive(!confirming && code == action);
+  buttonDelete->SetActive(!confirming);
+  buttonYesConfirm->SetActive(confirming);
+  buttonNoConfirm->SetActive(confirming);
+}
+
+void InfiniteItemPopupMail::ShowText() {
+  const KorvaneMail* mail = Mail();
+  if (!mail || !listPopulator) return;
+  const bool opened = listPopulator->IsOpened(itemDataIndex);
+  buttonReadmore->SetActive(!opened);
+  buttonReadless->SetActive(opened);
+  lMessage->SetForeignText(mail->message);
+  lMessage->SetHeight(opened ? 0 : kClosedText);
+  const float textHeight = opened ? std::max(kClosedText, lMessage->Height()) : kClosedText;
+  if (const Ref<Widget> area = object->GetComponent<Widget>()) area->SetHeight(textHeight + kRowChrome);
+}
+
+void InfiniteItemPopupMail::ButtonReadmore() {
+  listPopulator->IsOpened(itemDataIndex) = true;
+  ShowText();
+  listPopulator->Relayout();
+}
+
+void InfiniteItemPopupMail::ButtonReadless() {
+  listPopulator->IsOpened(itemDataIndex) = false;
+  ShowText();
+  listPopulator->Relayout();
+}
+
+void InfiniteItemPopupMail::ButtonClaim() {
+  KorvaneMail* mail = Mail();
+  if (!mail || ShownAction(mail->action) != KorvaneMail::ACTION_CLAIM) return;
+  const std::vector<ItemVolumeKorvaneMail> items = mail->items;
+  listPopulator->SetClaimedKorvaneMailWithId(mail->id);
+  ShowClaimed(!items.empty());
+  ShowActions();
+  PopupManager::ShowClaimPopup(items, Why_SourceSink::Mail, Where_SourceSink::Unknown);
+}
+
+void InfiniteItemPopupMail::Grant() {
+  KorvaneMail* mail = Mail();
+  if (!mail || mail->items.empty() || mail->hasClaimed != 0) return;
+  const std::vector<ItemVolumeKorvaneMail> items = mail->items;
+  listPopulator->SetReceivedKorvaneMailWithId(mail->id);
+  ShowClaimed(true);
+  PopupManager::ShowClaimPopup(items, Why_SourceSink::Mail, Where_SourceSink::Unknown);
+}
+
+// The link goes through the link rules: only web and store addresses, as one argument.
+void InfiniteItemPopupMail::ButtonGoUrl() {
+  const KorvaneMail* mail = Mail();
+  if (!mail || mail->action != KorvaneMail::ACTION_GO_URL) return;
+  CachePvp::korvaneMailId = mail->id;
+  engine::OpenLink(mail->url);
+}
+
+void InfiniteItemPopupMail::OnApplicationPause(bool paused) {
+  if (paused || CachePvp::korvaneMailId.empty() || CachePvp::korvaneMailId != mailId) return;
+  CachePvp::korvaneMailId.clear();
+  Grant();
+}
+
+void InfiniteItemPopupMail::ButtonShop() {
+  PopupManagerOrlen::ShowShopPopup();
+  if (const Ref<PopupShop> shop = PopupShop::Instance()) shop->ShowPanelInShop(TypePanelShowInShop::Upgrade);
+  CachePvp::korvaneMailId.clear();
+  Grant();
+}
+
+void InfiniteItemPopupMail::ButtonClan() {
+  NotBuilt("a clan's details", AskedBy::Player);
+}
+
+void InfiniteItemPopupMail::ButtonClanHome() {
+  PopupManager::ShowClanPopup();
+}
+
+void InfiniteItemPopupMail::ButtonClanWar() {
+  PopupManager::ShowWardayPopup();
+}
+
+void InfiniteItemPopupMail::ButtonDelete() {
+  if (KorvaneMail* mail = Mail()) mail->hasConfirm = 1;
+  ShowActions();
+}
+
+void InfiniteItemPopupMail::bNoConfirmDelete() {
+  if (KorvaneMail* mail = Mail()) mail->hasConfirm = 0;
+  ShowActions();
+}
+
+void InfiniteItemPopupMail::bYesConfirmDelete() {
+  listPopulator->DeleteKorvaneMailWithId(mailId, itemDataIndex);
+  StartRoutine(ReloadNextFrame());
+}
+
+Routine InfiniteItemPopupMail::ReloadNextFrame() {
+  co_await NextFrame();
+  Publish(std::make_shared<DataJsonMail>(DataJsonMail::ToJsonObject(CachePvp::KorvaneMailJson())), object);
+}
+
+void InfiniteItemPopupMail::OnClick() {
+  if (listPopulator) listPopulator->itemClicked(itemDataIndex);
+}
+
+}  // namespace korvane
