@@ -134,6 +134,7 @@ void PopupChatWorld::bShow() {
 
 void PopupChatWorld::Show() {
   isShow = true;
+  wasLoggedIn = CachePvp::isConnectServer;
   Tweens::Kill(object);
   Tweens::MoveLocalX(object, 0, kSlideSeconds).SetEase(Ease::OutQuart).InRealTime().OnComplete(this, [this] {
     gFade->SetActive(true);
@@ -290,8 +291,15 @@ void PopupChatWorld::OnLoadedListFriends(const Message& message) {
   lNoFriends->SetActive((*answer)->total == 0);
 }
 
-// Only while open: a collapsed panel leaves the key to the home screen.
+// Only while open: a collapsed panel leaves the key to the home screen. A server that comes back has
+// forgotten who was in its rooms, so the room is joined again, and its history replaces the list.
 void PopupChatWorld::OnFrame() {
+  const bool loggedIn = CachePvp::isConnectServer;
+  if (isShow && typeChat != -1 && loggedIn && !std::exchange(wasLoggedIn, loggedIn)) {
+    fxloading->SetActive(true);
+    CSClanJoinChat{.type = typeChat}.Send();
+  }
+  wasLoggedIn = loggedIn;
   if (!isShow || !backKey.Accept()) return;
   ButtonBack();
 }

@@ -85,6 +85,7 @@ class PopupChatWorld : public Component, public CollapsiblePopup {
   bool canChat = true;
   BackKey backKey{BackKey::kMenuLockSeconds, BackKey::Trigger::Pressed};
   bool isSubscribed = false;
+  bool wasLoggedIn = false;
 };
 
 }  // namespace korvane

@@ -1,0 +1,152 @@
+// The chat and the mailbox on the home screen, against answers that the test gives: the rules that a
+// script reaches only by chance.
+#include "app/popups/popup_manager.h"
+#include "engine/ui/image.h"
+#include "engine/ui/recycling_list.h"
+#include "engine/ui/scroll_view.h"
+#include "online/cache_pvp.h"
+#include "online/session/net_manager.h"
+#include "social/chat/chat_list.h"
+#include "social/chat/popup_chat_world.h"
+#include "social/mail/mail_box.h"
+#include "tests/support/engine_test.h"
+
+namespace korvane {
+namespace {
+
+class ChatMailTest : public support::EngineTest {
+ protected:
+  ChatMailTest() {
+    NetManager::Instance().onRequest = [this](const CSMessage& request) { sent.push_back(request); };
+    LoadScene("Home");
+    StepSeconds(1.5f);
+    CachePvp::SetCode("100001");
+    CachePvp::SetName("Ana");
+  }
+
+  ~ChatMailTest() override { run.reset(); }
+
+  static void Receive(std::string_view event, const std::string& json) {
+    NetManager::Receive(event, ParseJson(json).value());
+  }
+
+  static std::string Line(int index, std::string_view code = "7") {
+    return fmt::format(R"({{"id":"m{0}","type":1,"code":"{1}","name":"Bo","content":"line {0}","time":{2}}})",
+                       index, code, 1000000 + int64_t{index} * 60000);
+  }
+
+  Ref<PopupChatWorld> OpenChat() {
+    PopupManager::ShowChatWorldPopup();
+    StepSeconds(1);
+    const Ref<PopupChatWorld> chat =
+        PopupManager::Find(PopupManager::POPUP_CHAT_WORLD)->GetComponent<PopupChatWorld>();
+    chat->Show();
+    StepSeconds(1);
+    return chat;
+  }
+
+  bool Sent(std::string_view event, int type) const {
+    return std::ranges::any_of(sent, [&](const CSMessage& request) {
+      return request.event == event && request.fields["type"] == Value(type);
+    });
+  }
+
+  std::vector<CSMessage> sent;
+};
+
+TEST_F(ChatMailTest, OnlyTheEightEmojiAreDrawnAsEmoji) {
+  for (const auto& [content, emoji] : std::vector<std::pair<std::string, std::string>>{{"/Emo1_1", "Emo1_1"},
+                                                                                       {"/Emo1_8", "Emo1_8"},
+                                                                                       {"/Emo1_9", ""},
+                                                                                       {"/Emo1_x", ""},
+                                                                                       {"/Emo1_", ""},
+                                                                                       {"/Emo1_12", ""},
+                                                                                       {"/Emo1_5 hi", ""},
+                                                                                       {"hello", ""}}) {
+    EXPECT_EQ(InfiniteItemChatWorld::EmojiOf(content), emoji) << content;
+  }
+}
+
+TEST_F(ChatMailTest, SwitchedOffWhileOpenTheChatLeavesItsRoomAndComesBackCollapsed) {
+  const Ref<PopupChatWorld> chat = OpenChat();
+  EXPECT_TRUE(Sent("clan_join_chat", 1));
+  EXPECT_TRUE(PopupManager::IsChatWorldPopupActive());
+  PopupManager::HideChatWorldPopup();
+  EXPECT_TRUE(Sent("clan_leave_chat", 1));
+  EXPECT_FALSE(chat->IsShow());
+  EXPECT_EQ(chat->TypeChat(), -1);
+  PopupManager::ShowChatWorldPopup();
+  StepSeconds(1);
+  EXPECT_FALSE(PopupManager::IsChatWorldPopupActive());
+  // Nothing listens any more: an answer for another screen opens nothing here.
+  sent.clear();
+  Receive("player_info", R"({"player":{"code":"7"}})");
+  Step();
+  EXPECT_FALSE(PopupManager::IsProfilePopupActive());
+}
+
+TEST_F(ChatMailTest, AFullHistoryScrollsBackToItsFirstLineAndTheListFollowsOnlyAReaderAtTheBottom) {
+  OpenChat();
+  std::string history;
+  for (int i = 0; i < 100; ++i)
+    history += (i ? "," : "") + Line(i);
+  Receive("clan_join_chat", R"({"type":1,"histories":[)" + history + "]}");
+  StepSeconds(1);
+  const Ref<RecyclingList> list = PopupManager::Find(PopupManager::POPUP_CHAT_WORLD)
+                                      ->FindDescendant("worldList")
+                                      ->GetComponent<RecyclingList>();
+  ASSERT_EQ(list->Count(), 100);
+  EXPECT_TRUE(list->RowAt(99));
+  EXPECT_FALSE(list->RowAt(0));
+
+  list->ScrollTo(0);
+  StepSeconds(0.5f);
+  EXPECT_TRUE(list->RowAt(0));
+  Receive("clan_chat", R"({"chat":)" + Line(100) + "}");
+  StepSeconds(0.5f);
+  EXPECT_EQ(list->Count(), 101);
+  EXPECT_TRUE(list->RowAt(0));
+  EXPECT_FALSE(list->RowAt(100));
+  // The same line twice, as after a reconnection, is shown once.
+  Receive("clan_chat", R"({"chat":)" + Line(100) + "}");
+  EXPECT_EQ(list->Count(), 101);
+
+  list->View()->ScrollToEnd();
+  StepSeconds(0.5f);
+  Receive("clan_chat", R"({"chat":)" + Line(101) + "}");
+  StepSeconds(0.5f);
+  EXPECT_TRUE(list->RowAt(101));
+}
+
+TEST_F(ChatMailTest, AReusedMailRowShowsNeitherAnotherMailsClaimNorItsButtons) {
+  CachePvp::SetKorvaneMailJson(
+      R"({"listKorvaneMail":[{"id":"a","action":3,"hasClaimed":1,"items":[{"key":1,"value":5}],"eventTime":1},)"
+      R"({"id":"b","action":0,"message":"no action","eventTime":1},{"id":"c","action":99,"eventTime":1}]})");
+  PopupManager::ShowMailPopup();
+  StepSeconds(1);
+  const Ref<Object> mail = PopupManager::Find(PopupManager::POPUP_MAIL);
+  const auto row = [&](int index) { return mail->FindDescendant(fmt::format("item{}", index)); };
+  const auto shows = [&](int index, std::string_view part) {
+    return row(index)->FindDescendant(part)->IsActiveSelf();
+  };
+  EXPECT_TRUE(shows(0, "buttonClaimed") || shows(0, "buttonClaim"));
+  EXPECT_TRUE(row(0)->FindDescendant("Award0")->FindDescendant("Claimed")->IsActiveSelf());
+  for (const int index : {1, 2}) {
+    EXPECT_TRUE(shows(index, "buttonDoNoThing")) << index;
+    EXPECT_FALSE(shows(index, "buttonClaim")) << index;
+    EXPECT_FALSE(row(index)->FindDescendant("Award0")->IsActiveSelf()) << index;
+  }
+  // A mail without sender is the system's, and opens no profile.
+  CallPopup(row(1), "OnClick");
+  Step();
+  EXPECT_FALSE(PopupManager::IsProfilePopupActive());
+  // Delete, and cancel: the row of an action outside the table comes back inert.
+  CallPopup(row(2), "ButtonDelete");
+  EXPECT_TRUE(shows(2, "buttonYesConfirm"));
+  CallPopup(row(2), "bNoConfirmDelete");
+  EXPECT_TRUE(shows(2, "buttonDoNoThing"));
+  EXPECT_TRUE(shows(2, "buttonDelete"));
+}
+
+}  // namespace
+}  // namespace korvane
