@@ -28,8 +28,8 @@ constexpr float kClaimDelay = 0.6f;
 constexpr float kCarouselSeconds = 1.5f;
 constexpr int kWaitSeconds = 2;
 
-USES_ASSETS("term", "up_to_number", "item_name_card_replace", "wait", "notifi_ads_not_available",
-            "notifi_videoads_wait", "notifi_videoads_tomorrow");
+USES_ASSETS("term", "up_to_number", "up_to_number_cards", "item_name_card_replace", "wait",
+            "notifi_ads_not_available", "notifi_videoads_wait", "notifi_videoads_tomorrow");
 
 // What each offer reads and stores. The type is that of the fixed-kind roll; -1 for the random offer.
 struct Offer {
@@ -125,9 +125,10 @@ class PopupSpecialVideoReward : public Component {
           TimeSpan::FromMinutes(config.*kOffers[offer].minutes) + TimeSpan::FromSeconds(kWaitSeconds);
     }
     const int upTo[] = {0, 10000, 10, 5, 1500};
+    // The card offer names its goods in its own line, which a caption on the small picture would cover.
     for (int offer = kGold; offer < kOfferCount; ++offer)
-      lUpTo.at(offer)->SetText(
-          Localize("up_to_number", {{"number", GameContext::FormatNumber(upTo[offer])}}));
+      lUpTo.at(offer)->SetText(Localize(offer == kCard ? "up_to_number_cards" : "up_to_number",
+                                        {{"number", GameContext::FormatNumber(upTo[offer])}}));
     lCard->SetText(std::string(Trimmed(Localize("item_name_card_replace", {{"name", ""}}))));
     cntChange = 0;
     DoActionEveryTime(this, kCarouselSeconds, [this] { ChangeIcon(); },
