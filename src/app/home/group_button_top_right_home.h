@@ -32,6 +32,8 @@ class GroupButtonTopRightHome : public Component {
   void bClick();
   // Lays the closed column out.
   void RePosition();
+  // The chat's button, which rests where the open column reaches, makes way meanwhile.
+  bool IsOpen() const { return isOpen; }
 
   void OnCreated() override;
 

@@ -47,7 +47,7 @@ USES_ASSETS("sprite", InfiniteItemChatWorld::CHAT_ME, InfiniteItemChatWorld::CHA
             kDefaultAvatar);
 
 void InfiniteListChatWorldPopulator::Describe(Schema<InfiniteListChatWorldPopulator>& s) {
-  s.Base<Component>().Fields(FIELD(list).Required());
+  s.Base<Component>().Fields(FIELD(list).Required(), FIELD(lEmpty));
   s.Operations(OP(HideOptionChat));
 }
 REGISTER_COMPONENT(InfiniteListChatWorldPopulator);
@@ -86,6 +86,7 @@ void InfiniteListChatWorldPopulator::LoadedChat(const Message& message) {
 }
 
 void InfiniteListChatWorldPopulator::Rebind() {
+  if (lEmpty) lEmpty->SetActive(listChatClan.empty());
   list->Show<InfiniteItemChatWorld>(
       listChatClan.size(), [this](InfiniteItemChatWorld& row, int index) { row.SetData(*this, index); });
 }
@@ -100,6 +101,7 @@ void InfiniteListChatWorldPopulator::OnInputChatSubmit(const Message& message) {
   const float before = view->MaxOffset() > 0 ? view->DragAmount() : 1;
   const bool follows = before >= (IsMine(chat) ? kFollowOwn : kFollowOthers);
   listChatClan.push_back(chat);
+  if (lEmpty) lEmpty->SetActive(false);
   list->SetCount(listChatClan.size());
   if (follows) StartRoutine(FollowNewest(true));
 }

@@ -47,6 +47,7 @@ class InfiniteListChatWorldPopulator : public Component {
   Routine FollowNewest(bool wasAtBottom);
 
   Ref<RecyclingList> list;
+  Ref<Object> lEmpty;  // Shown while the room has no message.
   std::vector<Chat> listChatClan;
 };
 

@@ -1,5 +1,6 @@
 #include "social/chat/popup_chat_world.h"
 
+#include "app/home/group_button_top_right_home.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "core/back_key.h"
 #include "core/event_name.h"
@@ -7,6 +8,7 @@
 #include "engine/base/strings.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
+#include "engine/scene/scenes.h"
 #include "engine/text/localization.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
@@ -62,7 +64,8 @@ void PopupChatWorld::Describe(Schema<PopupChatWorld>& s) {
       FIELD(gHeadbar).Required(), FIELD(gFriends).Required(), FIELD(gClan).Required(),
       FIELD(gEmoji).Required(), FIELD(sBtnWorld).Required(), FIELD(lBtnWorld).Required(),
       FIELD(sBtnLocal).Required(), FIELD(lBtnLocal).Required(), FIELD(listWrap), FIELD(fxloading).Required(),
-      FIELD(lNoFriends).Required(), FIELD(lNoClan).Required(), FIELD(inputButtonChat).Required());
+      FIELD(lNoFriends).Required(), FIELD(lNoClan).Required(), FIELD(inputButtonChat).Required(),
+      FIELD(btnChat).Required());
   s.Operations(OP(ShowButton), OP(bShow), OP(ButtonWorld), OP(ButtonLocal), OP(ButtonShowEmoji),
                OP(ButtonHideEmoji), OP(ButtonSubmitChat), OP(ButtonBack), OP(ButtonCloseNotify),
                OP_AS("ButtonChatEmoji1", [](PopupChatWorld& p) { p.ButtonChatEmoji(1); }),
@@ -300,6 +303,8 @@ void PopupChatWorld::OnFrame() {
     CSClanJoinChat{.type = typeChat}.Send();
   }
   wasLoggedIn = loggedIn;
+  if (!column) column = Scenes::FindByType<GroupButtonTopRightHome>();
+  btnChat->SetActive(isShow || !column || !column->IsOpen());
   if (!isShow || !backKey.Accept()) return;
   ButtonBack();
 }

@@ -17,6 +17,8 @@ struct Message;
 
 namespace korvane {
 
+class GroupButtonTopRightHome;
+
 class PopupChatWorld : public Component, public CollapsiblePopup {
  public:
   static constexpr const char* TAB_ACTIVE = "2vs2_list_tab_2";
@@ -79,6 +81,8 @@ class PopupChatWorld : public Component, public CollapsiblePopup {
   Ref<Object> lNoFriends;
   Ref<Object> lNoClan;
   Ref<TextInput> inputButtonChat;
+  Ref<Object> btnChat;
+  Ref<GroupButtonTopRightHome> column;  // The home screen's folding column.
 
   bool isShow = false;
   int typeChat = -1;
