@@ -10,7 +10,7 @@ const HIGHEST_CODE = 2 ** 31 - 1;
 const TOKENS_KEPT = 8;
 
 const hash = (secret) => crypto.createHash('sha256').update(secret).digest('hex');
-const firstLeague = () => ({code: 'BRONZE', name: 'Bronze', medal: 0, exp: 0, elo: 1000});
+const firstLeague = () => ({code: 'BRONZE', name: 'III', medal: 0, exp: 0, elo: 1000});
 
 class Accounts {
   #db;

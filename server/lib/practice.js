@@ -14,7 +14,8 @@ const ENGINE_SLOTS = 100;
 const ENGINE_TYPES = 6;
 const ENGINE_VARIANTS = 3;
 const LEAGUES = ['BRONZE', 'SILVER', 'GOLD', 'PLATINUM', 'DIAMOND', 'MASTER', 'CHALLENGER', 'LEGEND'];
-const LEAGUE_NAMES = ['Bronze', 'Silver', 'Gold', 'Platinum', 'Diamond', 'Master', 'Challenger', 'Legend'];
+// A league's name is its division, which the game shows after the league's own title.
+const DIVISIONS = ['III', 'II', 'I'];
 
 // The first rank of each device, and the campaign level that unlocks it (0: bought or won instead).
 const SHIPS = {beginRank: [1, 1, 1, 1, 1, 2, 2, 2, 3, 3, 3, 3], unlockLevel: [0, 5, 14, 0, 0, 0, 28, 0, 0, 56, 0, 0]};
@@ -135,7 +136,10 @@ function engines(random, skill) {
 
 function league(random, skill) {
   const rank = Math.min(LEAGUES.length - 1, Math.floor(skill * LEAGUES.length * random.between(70, 110) / 100));
-  return {code: LEAGUES[rank], name: LEAGUE_NAMES[rank], medal: random.between(0, 5), exp: random.between(0, 99), elo: 900 + rank * 150 + random.between(0, 149)};
+  const medal = random.between(0, 5);
+  const exp = random.between(0, 99);
+  const elo = 900 + rank * 150 + random.between(0, 149);
+  return {code: LEAGUES[rank], name: DIVISIONS[Math.floor((exp * DIVISIONS.length) / 100)], medal, exp, elo};
 }
 
 // One pilot: the account's columns, the saved game that it "uploaded", and its match figures.
