@@ -155,6 +155,10 @@ class BossLightKeeperSurpriseAttackController : public Component {
   Ref<BossLightKeeperAction> bossLightKeeperAction;
 };
 
+// Whether a ship at that distance from the middle is in the zone: 0 is the disc inside the first radius, 1
+// the ring up to the second, and every other zone all beyond the third.
+bool InPunishmentZone(const std::vector<float>& radii, int zone, float distance);
+
 // The zones of divine punishment: a disc, a ring around it, and all that lies beyond, announced one at a time
 // and deadly for a moment.
 class BossLightKeeperDivinePunishment : public Component {
@@ -175,7 +179,6 @@ class BossLightKeeperDivinePunishment : public Component {
   void Announce(int zone);
   Routine PhaseCharge_Step2();
   Routine PhaseCharge_Step3();
-  bool InZone(float distance) const;
 
   std::vector<float> radiusValues;
   float timeActiveCircle = 0.4f;

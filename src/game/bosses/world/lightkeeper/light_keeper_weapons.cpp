@@ -379,20 +379,21 @@ Routine BossLightKeeperDivinePunishment::PhaseCharge_Step3() {
   isOpenCircle = false;
 }
 
-bool BossLightKeeperDivinePunishment::InZone(float d) const {
-  switch (index) {
+bool InPunishmentZone(const std::vector<float>& radii, int zone, float distance) {
+  switch (zone) {
     case 0:
-      return d < radiusValues.at(0);
+      return distance < radii.at(0);
     case 1:
-      return radiusValues.at(0) < d && d < radiusValues.at(1);
+      return radii.at(0) < distance && distance < radii.at(1);
     default:
-      return d > radiusValues.at(2);
+      return distance > radii.at(2);
   }
 }
 
 void BossLightKeeperDivinePunishment::OnFrame() {
   if (!isOpenCircle || !FindPlayer(player)) return;
-  if (InZone(glm::distance(object->Position2D(), player->Position2D()))) PlayerDie();
+  if (InPunishmentZone(radiusValues, index, glm::distance(object->Position2D(), player->Position2D())))
+    PlayerDie();
 }
 
 void BossLightKeeperDivinePunishment::PlayerDie() {

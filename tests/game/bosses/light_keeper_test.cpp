@@ -1,0 +1,83 @@
+#include "game/bosses/world/lightkeeper/light_keeper.h"
+
+#include "engine/scene/scenes.h"
+#include "game/scene/hud/panel_boss_healbar.h"
+#include "tests/game/level/level_fixture.h"
+
+namespace korvane {
+namespace {
+
+TEST(LightKeeperZones, EachZoneKillsOnlyWithinItsOwnReach) {
+  const std::vector<float> radii{2, 4, 6};
+  const struct {
+    float distance;
+    bool kills[3];
+  } cases[] = {{1, {true, false, false}},
+               {3, {false, true, false}},
+               {5, {false, false, false}},
+               {7, {false, false, true}}};
+  for (const auto& [distance, kills] : cases) {
+    for (int zone = 0; zone < 3; ++zone)
+      EXPECT_EQ(InPunishmentZone(radii, zone, distance), kills[zone]) << distance << " in zone " << zone;
+  }
+}
+
+class LightKeeperTest : public LevelFixture {
+ protected:
+  // One shield phase at 70 %, whose shield has a tenth of the boss's hit points of its own.
+  void Summon(std::string_view override) {
+    Spawn("extends: hud/boss_bar");
+    StartLevel({fmt::format(R"(enemy: {{extends: bosses/world/light_keeper, with: {{hp: 10000}},
+        BossLightKeeperAction: {{toughness: 1, phaseData: [
+          {{hpPercent: 100, listActionInPhase: [{{actionName: A}}]}},
+          {{hpPercent: 70, listActionInPhase: [{{actionName: B}}], actionInOverride: [{}]}}]}},
+        children: {{Shield: {{BossLightKeeperShieldController: {{percentHPBoss: [100, 70], percentHPShieldByPhase: [0, 10]}}}}}}}},
+        path: paths/boss/entrance)",
+                            override)});
+    ASSERT_TRUE(StepUntil([] { return !LevelManager::aliveEnemy.empty(); }));
+    boss = LevelManager::aliveEnemy.at(0).As<BossLightKeeperAction>();
+    shield = boss->object->Find("Shield")->GetComponent<BossLightKeeperShieldController>();
+    boss->StartBossAction();
+  }
+
+  void Hit(int damage) const { boss->enemyCollisionBase->TakeDamage(damage, false); }
+
+  Ref<BossLightKeeperAction> boss;
+  Ref<BossLightKeeperShieldController> shield;
+};
+
+TEST_F(LightKeeperTest, AShieldBreaksWhenItsFillSinksToTheBossesOwn) {
+  Summon(
+      "{actionOverrideName: HolyParticle1, action: BossLightKeeperAction.HolyParticle, timeNextAction: 30}");
+  Hit(3500);
+  ASSERT_EQ(boss->phase, 1);
+  StepSeconds(2.4f);
+  ASSERT_FALSE(shield->isShieldCoreDie) << "raised 2.25 s after the shield phase begins";
+  EXPECT_EQ(shield->currentHpShield, 8000);
+  EXPECT_EQ(boss->currentHP, 6500) << "the body is out of reach";
+  shield->TakeDamage(1499, false);
+  EXPECT_FALSE(shield->isShieldCoreDie);
+  shield->TakeDamage(1, false);
+  EXPECT_TRUE(shield->isShieldCoreDie);
+  StepSeconds(3.6f);
+  EXPECT_FALSE(boss->isOverride) << "back to its normal list";
+  EXPECT_LT(boss->object->Position().y, 6.4f);
+}
+
+// Its zones exist only once a punishment has made them; a shield held to the end without one makes them.
+TEST_F(LightKeeperTest, AShieldHeldToTheEndPunishesWithEveryZoneAndHeals) {
+  Summon(
+      "{actionOverrideName: HolyParticle1, action: BossLightKeeperAction.HolyParticle, timeNextAction: 1}");
+  Hit(3500);
+  StepSeconds(3);
+  EXPECT_TRUE(shield->isShieldCoreDie) << "spent as the list ends";
+  StepSeconds(4);
+  EXPECT_EQ(Scenes::FindAllByType<BossLightKeeperDivinePunishment>().size(), 1u);
+  EXPECT_EQ(boss->currentHP, 6500 + 2000) << "a fifth of its hit points, in steps of a fiftieth";
+  StepSeconds(5.5f);
+  EXPECT_FALSE(boss->isOverride);
+  EXPECT_EQ(TakeFaults(), "");
+}
+
+}  // namespace
+}  // namespace korvane
