@@ -42,6 +42,8 @@ module.exports = (server) => {
                        (SELECT seq FROM chat_messages WHERE room = ? ORDER BY seq DESC LIMIT 1 OFFSET ?)`),
     lastSent: db.prepare('SELECT lastSent FROM chat_senders WHERE code = ?').pluck(),
     noteSent: db.prepare('REPLACE INTO chat_senders VALUES (?, ?)'),
+    find: db.prepare('SELECT * FROM chat_messages WHERE id = ?'),
+    update: db.prepare('UPDATE chat_messages SET content = ? WHERE id = ?'),
   };
 
   // A room type names, for a player, the room he may join (a text), or none. `contentTypes` are what may
@@ -84,7 +86,17 @@ module.exports = (server) => {
     }
     return message;
   }
-  server.chat = {defineRoom, post, history: (room) => query.history.all(room, HISTORY).map(toChat)};
+  // Takes a player's games out of a room at once, as when he leaves his clan.
+  function leaveRoom(code, type) {
+    for (const session of server.online(code)) roomsOf(session).delete(type);
+  }
+  const find = (id) => {
+    const row = query.find.get(id);
+    return row && toChat(row);
+  };
+  // A message whose content changes after it was posted (a donation request as cards arrive).
+  const update = (id, content) => query.update.run(content, id);
+  server.chat = {defineRoom, post, leaveRoom, find, update, history: (room) => query.history.all(room, HISTORY).map(toChat)};
 
   server.handle('clan_join_chat', {type: int}, (session, {type}) => {
     const room = roomOf(session, type);

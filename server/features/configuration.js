@@ -18,7 +18,8 @@ const VIDEO_LIMITS = {
   videoEnergyCountDown: 0,
   videoEnergyMaxShownADay: 3,
 };
-const CLIENT_DEFAULTS = {listGoldBet: [100, 500, 1000], listGoldBet2vs2: [200, 1000, 2000], ...VIDEO_LIMITS};
+// The gems a clan costs: the clans feature charges what the game is told.
+const CLIENT_DEFAULTS = {listGoldBet: [100, 500, 1000], listGoldBet2vs2: [200, 1000, 2000], gemToCreateTeam: 100, ...VIDEO_LIMITS};
 
 // A PvP season is a calendar month.
 function seasonEnd(calendar) {
@@ -29,6 +30,7 @@ function seasonEnd(calendar) {
 module.exports = (server) => {
   const file = path.join(server.dataFolder, 'config.json');
   const {client = {}, features = []} = fs.existsSync(file) ? JSON.parse(fs.readFileSync(file, 'utf8')) : {};
+  server.clientConfig = {...CLIENT_DEFAULTS, ...client};
 
   server.on('connect', (session) => {
     session.send('client_config', {

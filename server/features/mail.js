@@ -6,6 +6,8 @@
 'use strict';
 const crypto = require('node:crypto');
 const {textUpTo} = require('../lib/shape');
+const {addMissingColumn} = require('../lib/accounts');
+const {publicSave} = require('../lib/public_save');
 
 const ACTION_NOTHING = -1;
 const ACTION_GO_URL = 1;
@@ -52,12 +54,20 @@ module.exports = (server) => {
       id INTEGER PRIMARY KEY, code INTEGER NOT NULL, time INTEGER NOT NULL, content TEXT NOT NULL);
     CREATE INDEX IF NOT EXISTS feedback_of_code ON feedback (code, id);`);
 
+  // A letter from a player (a clan's invitation) names him and the clan.
+  addMissingColumn(db, 'mail', 'sender', 'INTEGER NOT NULL DEFAULT 0');
+  addMissingColumn(db, 'mail', 'clanId', 'INTEGER NOT NULL DEFAULT 0');
+  const senderOf = (code) => {
+    const player = code ? accounts.profile(code) : undefined;
+    return player ? {player: {...player, data: publicSave(player.data)}} : {};
+  };
+
   const query = {
     waiting: db.prepare('SELECT count(*) FROM mail WHERE code = ? AND fetched = 0').pluck(),
     fetch: db.prepare('SELECT * FROM mail WHERE code = ? AND fetched = 0 ORDER BY seq DESC'),
     markFetched: db.prepare('UPDATE mail SET fetched = 1 WHERE code = ? AND fetched = 0'),
-    insert: db.prepare(`INSERT INTO mail (id, code, eventTime, message, url, action, items, seq)
-                        VALUES (@id, @code, @eventTime, @message, @url, @action, @items,
+    insert: db.prepare(`INSERT INTO mail (id, code, eventTime, message, url, action, items, sender, clanId, seq)
+                        VALUES (@id, @code, @eventTime, @message, @url, @action, @items, @sender, @clanId,
                                 (SELECT coalesce(max(seq), 0) + 1 FROM mail))`),
     players: db.prepare('SELECT code FROM accounts WHERE practice = 0').pluck(),
     addFeedback: db.prepare('INSERT INTO feedback (code, time, content) VALUES (?, ?, ?)'),
@@ -75,7 +85,8 @@ module.exports = (server) => {
     const listMailbox = query.fetch.all(code).map((row) => ({
       id: row.id,
       eventTime: row.eventTime,
-      clanId: 0,
+      clanId: row.clanId,
+      ...senderOf(row.sender),
       message: row.message,
       url: row.url,
       action: row.action,
@@ -99,9 +110,12 @@ module.exports = (server) => {
   );
 
   function send(code, letter) {
-    query.insert.run({id: crypto.randomUUID(), code, eventTime: calendar.now(), ...letter});
+    query.insert.run({id: crypto.randomUUID(), code, eventTime: calendar.now(), sender: 0, clanId: 0, ...letter});
     for (const session of server.online(code)) session.send('new_mail_notify', {});
   }
+  // For other features: a letter with a text, from a player, about a clan, with an action of the game's.
+  server.mail = {send: (code, {message, sender = 0, clanId = 0, action = ACTION_NOTHING}) =>
+    send(code, {message, url: '', action, items: '[]', sender, clanId})};
 
   server.command('mail', ({text, to, gold, gem, item = [], url = ''}) => {
     if (text.trim() === '') throw new Error('a mail needs a text');

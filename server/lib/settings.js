@@ -26,6 +26,8 @@ const DEFAULTS = {
   chatLength: 200,
   // The feedback texts kept of each account; the oldest go first.
   feedbackPerAccount: 20,
+  // How long a practice pilot's clan lets a join request or a card request wait before it answers.
+  clanPracticeSeconds: 20,
   // The generated players who fill an otherwise empty world.
   practicePilots: 200,
   practiceSeed: 18,

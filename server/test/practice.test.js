@@ -90,8 +90,8 @@ test('on the wire a pilot looks like any player', () =>
     const [pilotCode] = server.practice.codes();
     const own = (await player.ask('player_info', {code: player.code})).player;
     const pilot = (await player.ask('player_info', {code: String(pilotCode)})).player;
-    // A real player has 2v2 season figures once he has played a season.
-    const {pvP2vs2SeasonData, ...rest} = pilot;
+    // A real player has 2v2 season figures once he has played a season, and a clan once he has joined one.
+    const {pvP2vs2SeasonData, playerClan, ...rest} = pilot;
     assert.deepEqual(Object.keys(rest).sort(), Object.keys(own).sort());
     assert.ok(pvP2vs2SeasonData.score >= 0);
     assert.equal(pilot.offline, true);

@@ -1,0 +1,761 @@
+// Clans: one master, at most two vice masters and members; join requests and invitations (an invitation
+// also arrives as a letter); a room in the chat; card donations with their pause, daily quota and log,
+// and the cards that wait for a requester who was offline; the medals that donations earn and the clan
+// shop that spends them; the weekly clan tournament and its glory chest. The game holds gems and cards, so
+// a price or a card is checked against the player's uploaded profile. Every right is checked here, for
+// the account of the connection. Practice pilots lead clans of their own, accept a join request after a
+// short wait and now and then donate a card to a request.
+'use strict';
+const {Status} = require('../lib/session');
+const {publicSave} = require('../lib/public_save');
+const {SeededRandom} = require('../lib/practice');
+const {parseJson} = require('../lib/wire');
+const {int, long, text, textUpTo} = require('../lib/shape');
+
+const CAPACITY = 60;
+const MOST_VICE_MASTERS = 2;
+const NAME_LENGTH = {least: 3, most: 20};
+const CLOSED = 1;
+// A founder must have passed this Normal level.
+const FOUNDER_PASSED_LEVEL = 14;
+const DEFAULT_CREATION_GEMS = 100;
+const LIST_LENGTH = 50;
+const SUGGESTIONS = 10;
+const LEVELS = 126;
+
+const MEMBER = 0;
+const VICE_MASTER = 1;
+const MASTER = 2;
+const STATE_ACCEPTED = 1;
+
+// Donations.
+const CLAN_ROOM = 0;
+const CONTENT_TYPE_DONATE = 1;
+const CARDS_PER_REQUEST = 5;
+const REQUEST_PAUSE_SECONDS = 8 * 3600;
+const DONATIONS_PER_DAY = 20;
+const MEDALS_PER_DONATION = 10;
+const SCORE_PER_DONATION = 10;
+const LOG_LENGTH = 20;
+const ACTION_INSERT = 1;
+const ACTION_UPDATE = 2;
+// Card keys of the mail catalogue, and where the uploaded save keeps the count of each.
+const CARDS = new Map([
+  ...[10, 11, 12, 13, 14, 24, 25, 38, 48, 52].map((key, at) => [key, {list: 'listSpaceShipCard', index: [1, 2, 3, 6, 7, 8, 9, 10, 11, 12][at] - 1}]),
+  ...[16, 17, 18, 19, 20, 32, 39, 50, 51].map((key, at) => [key, {list: 'listWingmanCard', index: at}]),
+  ...[29, 30, 37, 44, 49].map((key, at) => [key, {list: 'listWingCard', index: at}]),
+]);
+
+// The clan shop: nine offers drawn each day from forty, each bought once.
+const SHOP_OFFERS = 9;
+const SHOP_CATALOGUE = 40;
+const SHOP_RESETS_PER_DAY = 3;
+const SHOP_RESET_PRICE = 20;
+const ENERGY_TIERS = [{quantity: 5, price: 10}, {quantity: 10, price: 18}, {quantity: 20, price: 34}, {quantity: 40, price: 64}, {quantity: 80, price: 120}];
+const CARD_TIERS = [{quantity: 1, price: 10}, {quantity: 3, price: 27}, {quantity: 5, price: 42}, {quantity: 10, price: 80}, {quantity: 20, price: 150}];
+const SHOP_GROUPS = ['Energy', 'Wing 1 cards', 'Wing 2 cards', 'Wing 3 cards', 'Ship 1 cards', 'Ship 2 cards', 'Ship 3 cards', 'Ship 4 cards'];
+const DAY = 24 * 3600 * 1000;
+
+// The clan tournament runs from Monday to Saturday (UTC); Sunday is for claiming the chest.
+const WEEK = 7 * DAY;
+const MONDAY = 4 * DAY; // 1970-01-05 was a Monday
+const TOURNAMENT_DAYS = 6;
+const GLORY_PER_REQUEST = 2;
+const GLORY_PER_DONATION = 3;
+// PvP wins, golden chests, card requests and card donations: each completed round adds its glory.
+const ACHIEVEMENTS = [{id: 1, max: 20, gloryPoint: 60}, {id: 2, max: 10, gloryPoint: 40}, {id: 3, max: 10, gloryPoint: 40}, {id: 4, max: 30, gloryPoint: 60}];
+const CHESTS = [
+  {name: 'Bronze chest', glory: 100, gold: 5000, gem: 20, universalCard: 5},
+  {name: 'Silver chest', glory: 200, gold: 10000, gem: 50, universalCard: 10},
+  {name: 'Golden chest', glory: 300, gold: 20000, gem: 100, universalCard: 20},
+];
+
+const PRACTICE_CLANS = 14;
+const PRACTICE_CLAN_NAMES = [
+  'Nova Wing', 'Void Hawks', 'Star Lancers', 'Ion Drift', 'Comet Tail', 'Orbit Guard', 'Solar Flare', 'Nebula Foxes',
+  'Quasar Pact', 'Zero Point', 'Pulse Riders', 'Astro Blades', 'Dark Matter', 'Red Giants', 'Blue Shift', 'Meteor Crew',
+];
+
+// A campaign figure of the uploaded profile: the next Normal level, the first of six three-digit groups.
+function highestNormalLevel(profile) {
+  try {
+    return Number(BigInt(profile?.levelValue ?? 0) / 10n ** 15n);
+  } catch {
+    return 0;
+  }
+}
+
+module.exports = (server) => {
+  const {db, accounts, calendar, settings} = server;
+  db.exec(`
+    CREATE TABLE IF NOT EXISTS clans (
+      id INTEGER PRIMARY KEY, name TEXT NOT NULL, avatar INTEGER NOT NULL, type INTEGER NOT NULL,
+      requiredLevel INTEGER NOT NULL, country TEXT NOT NULL, createDate INTEGER NOT NULL,
+      lastUpdate INTEGER NOT NULL);
+    CREATE TABLE IF NOT EXISTS clan_members (
+      code INTEGER PRIMARY KEY REFERENCES accounts, clanId INTEGER NOT NULL REFERENCES clans ON DELETE CASCADE,
+      role INTEGER NOT NULL, score INTEGER NOT NULL DEFAULT 0, joined INTEGER NOT NULL);
+    CREATE INDEX IF NOT EXISTS clan_members_of_clan ON clan_members (clanId, role);
+    CREATE TABLE IF NOT EXISTS clan_join_requests (
+      code INTEGER NOT NULL REFERENCES accounts, clanId INTEGER NOT NULL REFERENCES clans ON DELETE CASCADE,
+      sent INTEGER NOT NULL, PRIMARY KEY (code, clanId));
+    CREATE INDEX IF NOT EXISTS clan_join_requests_of_clan ON clan_join_requests (clanId, sent);
+    CREATE TABLE IF NOT EXISTS clan_invitations (
+      code INTEGER NOT NULL REFERENCES accounts, clanId INTEGER NOT NULL REFERENCES clans ON DELETE CASCADE,
+      inviter INTEGER NOT NULL, sent INTEGER NOT NULL, PRIMARY KEY (code, clanId));
+    CREATE TABLE IF NOT EXISTS clan_donations (
+      chatId TEXT PRIMARY KEY, clanId INTEGER NOT NULL, code INTEGER NOT NULL, cardType INTEGER NOT NULL,
+      maxCanReceive INTEGER NOT NULL, received INTEGER NOT NULL DEFAULT 0, donaters TEXT NOT NULL DEFAULT '[]',
+      startTime INTEGER NOT NULL);
+    CREATE INDEX IF NOT EXISTS clan_donations_of_code ON clan_donations (code, startTime);
+    CREATE TABLE IF NOT EXISTS clan_donors (code INTEGER PRIMARY KEY, day INTEGER NOT NULL, given INTEGER NOT NULL);
+    CREATE TABLE IF NOT EXISTS clan_card_queue (
+      id INTEGER PRIMARY KEY, code INTEGER NOT NULL, chatId TEXT NOT NULL, cardType INTEGER NOT NULL,
+      cardAmount INTEGER NOT NULL);
+    CREATE TABLE IF NOT EXISTS clan_medals (code INTEGER PRIMARY KEY, medal INTEGER NOT NULL);
+    CREATE TABLE IF NOT EXISTS clan_shops (
+      code INTEGER PRIMARY KEY, day INTEGER NOT NULL, resets INTEGER NOT NULL, items TEXT NOT NULL);
+    CREATE TABLE IF NOT EXISTS clan_glory (
+      code INTEGER NOT NULL, period INTEGER NOT NULL, clanId INTEGER NOT NULL, glory INTEGER NOT NULL,
+      PRIMARY KEY (code, period));
+    CREATE TABLE IF NOT EXISTS clan_achievements (
+      clanId INTEGER NOT NULL, period INTEGER NOT NULL, item INTEGER NOT NULL, current INTEGER NOT NULL,
+      PRIMARY KEY (clanId, period, item));
+    CREATE TABLE IF NOT EXISTS clan_chest_claims (code INTEGER NOT NULL, period INTEGER NOT NULL, PRIMARY KEY (code, period));`);
+
+  const query = {
+    clan: db.prepare('SELECT * FROM clans WHERE id = ?'),
+    membership: db.prepare('SELECT * FROM clan_members WHERE code = ?'),
+    members: db.prepare('SELECT * FROM clan_members WHERE clanId = ? ORDER BY role DESC, score DESC, joined, code'),
+    count: db.prepare('SELECT count(*) FROM clan_members WHERE clanId = ?').pluck(),
+    roleCount: db.prepare('SELECT count(*) FROM clan_members WHERE clanId = ? AND role = ?').pluck(),
+    score: db.prepare('SELECT coalesce(sum(score), 0) FROM clan_members WHERE clanId = ?').pluck(),
+    ranked: db.prepare(`SELECT c.id FROM clans c LEFT JOIN clan_members m ON m.clanId = c.id
+                        GROUP BY c.id ORDER BY coalesce(sum(m.score), 0) DESC, c.id`).pluck(),
+    join: db.prepare('INSERT INTO clan_members (code, clanId, role, joined) VALUES (?, ?, ?, ?)'),
+    setRole: db.prepare('UPDATE clan_members SET role = ? WHERE code = ?'),
+    leave: db.prepare('DELETE FROM clan_members WHERE code = ?'),
+    requests: db.prepare('SELECT code FROM clan_join_requests WHERE clanId = ? ORDER BY sent, code').pluck(),
+    requestCount: db.prepare('SELECT count(*) FROM clan_join_requests WHERE clanId = ?').pluck(),
+    hasRequest: db.prepare('SELECT 1 FROM clan_join_requests WHERE code = ? AND clanId = ?').pluck(),
+    myRequests: db.prepare('SELECT clanId FROM clan_join_requests WHERE code = ? ORDER BY sent DESC').pluck(),
+    invitations: db.prepare('SELECT clanId FROM clan_invitations WHERE code = ? ORDER BY sent DESC').pluck(),
+    hasInvitation: db.prepare('SELECT 1 FROM clan_invitations WHERE code = ? AND clanId = ?').pluck(),
+    invited: db.prepare('SELECT code FROM clan_invitations WHERE clanId = ? ORDER BY sent DESC').pluck(),
+    medal: db.prepare('SELECT medal FROM clan_medals WHERE code = ?').pluck(),
+    setMedal: db.prepare('REPLACE INTO clan_medals VALUES (?, ?)'),
+  };
+  const medalOf = (code) => query.medal.get(code) ?? 0;
+
+  // ---- Records as the game reads them.
+
+  const roomName = (clanId) => `clan:${clanId}`;
+  function playerOf(code) {
+    const profile = accounts.profile(code);
+    return {...profile, data: publicSave(profile.data), offline: server.online(code).length === 0};
+  }
+  function playerClanOf(code) {
+    const member = query.membership.get(code);
+    if (!member) return undefined;
+    const clan = query.clan.get(member.clanId);
+    return {
+      id: clan.id, name: clan.name, country: clan.country, status: STATE_ACCEPTED, type: member.role,
+      score: member.score, scoreTournament: gloryOf(code, periodOf(calendar.now())),
+    };
+  }
+  // Only a member carries a clan in his profile.
+  accounts.extendProfile((code) => {
+    const playerClan = playerClanOf(code);
+    return playerClan ? {playerClan} : {};
+  });
+
+  // The clan as its lists show it, or with its players in three disjoint lists.
+  function clanInfo(id, {withPlayers = false} = {}) {
+    const clan = query.clan.get(id);
+    if (!clan) return undefined;
+    const members = query.members.all(id);
+    const info = {
+      id: clan.id, name: clan.name, score: query.score.get(id), scoreTournament: clanGlory(id, periodOf(calendar.now())),
+      avatar: clan.avatar, size: CAPACITY, totalMember: members.length, totalJoinRequest: query.requestCount.get(id),
+      rank: query.ranked.all().indexOf(id) + 1, type: clan.type, requiredLevel: clan.requiredLevel,
+      createDate: clan.createDate, lastUpdate: clan.lastUpdate,
+      clanWarLevelInfo: {code: '', name: '', trophy: 0},
+    };
+    const master = members.find((member) => member.role === MASTER);
+    if (master) info.master = playerOf(master.code);
+    if (withPlayers) {
+      info.viceMaster = members.filter((member) => member.role === VICE_MASTER).map((member) => playerOf(member.code));
+      info.members = members.filter((member) => member.role === MEMBER).map((member) => playerOf(member.code));
+    }
+    return info;
+  }
+  const clanList = (ids) => ids.map((id) => clanInfo(id)).filter(Boolean);
+
+  // What changed for these players reaches their open games as the answer their screens already read.
+  function tellMyClan(...codes) {
+    for (const code of new Set(codes)) {
+      const sessions = server.online(code);
+      if (sessions.length === 0) continue;
+      const member = query.membership.get(code);
+      // No clan is no `info` at all: the game drops a message with a null record.
+      const answer = member ? {info: clanInfo(member.clanId, {withPlayers: true})} : {};
+      for (const session of sessions) session.send('my_clan', answer);
+    }
+  }
+  const codesOf = (clanId) => query.members.all(clanId).map((member) => member.code);
+
+  // ---- The room.
+
+  server.chat.defineRoom(CLAN_ROOM, (code) => {
+    const member = query.membership.get(code);
+    return member ? roomName(member.clanId) : undefined;
+  }, {contentTypes: [0, CONTENT_TYPE_DONATE]});
+
+  function enter(code, clanId) {
+    query.join.run(code, clanId, MEMBER, calendar.now());
+    db.prepare('DELETE FROM clan_join_requests WHERE code = ?').run(code);
+    db.prepare('DELETE FROM clan_invitations WHERE code = ?').run(code);
+  }
+  // A player out of the clan is out of its room at once, and his open requests go.
+  function depart(code) {
+    const member = query.membership.get(code);
+    query.leave.run(code);
+    server.chat.leaveRoom(code, CLAN_ROOM);
+    if (member && query.count.get(member.clanId) === 0) db.prepare('DELETE FROM clans WHERE id = ?').run(member.clanId);
+    db.prepare('DELETE FROM clan_donations WHERE code = ?').run(code);
+  }
+
+  // ---- Own clan and lists.
+
+  server.handle('my_clan', {}, ({code}) => {
+    const member = query.membership.get(code);
+    return member ? {info: clanInfo(member.clanId, {withPlayers: true})} : {};
+  });
+
+  server.handle('clan_info', {id: long}, (session, {id}) => {
+    const info = clanInfo(Number(id), {withPlayers: true});
+    return info ? {id, info} : {status: Status.ERROR, id, message: 'There is no such clan.'};
+  });
+
+  server.handle('clan_member', {clanId: long}, (session, {clanId}) => {
+    if (!query.clan.get(Number(clanId))) return {status: Status.ERROR, clanId, message: 'There is no such clan.'};
+    return {clanId, members: codesOf(Number(clanId)).map(playerOf)};
+  });
+
+  server.handle('clan_list_suggest', {}, ({code}) => {
+    if (query.membership.get(code)) return {status: 2, message: 'You are in a clan already.'};
+    const level = highestNormalLevel(accounts.profile(code));
+    const ids = query.ranked.all().filter((id) => {
+      const clan = query.clan.get(id);
+      return clan.type !== CLOSED && clan.requiredLevel <= level && query.count.get(id) < CAPACITY;
+    });
+    return {clans: clanList(ids.slice(0, SUGGESTIONS))};
+  });
+
+  server.handle('clan_list_top_world', {}, () => ({clans: clanList(query.ranked.all().slice(0, LIST_LENGTH))}));
+
+  server.handle('clan_search', {name: textUpTo(64)}, (session, {name}) => {
+    const wanted = name.trim().toLowerCase();
+    if (wanted === '') return {clans: []};
+    const ids = query.ranked.all().filter((id) => String(id) === wanted || query.clan.get(id).name.toLowerCase().includes(wanted));
+    return {clans: clanList(ids.slice(0, LIST_LENGTH))};
+  });
+
+  server.handle('my_clan_request', {}, ({code}) => ({clans: clanList(query.myRequests.all(code))}));
+  server.handle('my_clan_invitation', {}, ({code}) => ({clans: clanList(query.invitations.all(code))}));
+
+  // ---- Creating, editing and leaving.
+
+  const nameStatus = (name) => {
+    if (name.trim() === '') return 5;
+    const length = [...name].length;
+    return length < NAME_LENGTH.least || length > NAME_LENGTH.most ? 6 : 0;
+  };
+  const levelOf = (value) => Math.min(Math.max(value, 0), LEVELS);
+  const creationGems = () => server.clientConfig?.gemToCreateTeam ?? DEFAULT_CREATION_GEMS;
+
+  server.handle('clan_create', {avatar: int, name: text, type: int, requiredLevel: int}, ({code}, request) => {
+    const refuse = (status, message) => ({status, message});
+    if (query.membership.get(code)) return refuse(2, 'You are in a clan already.');
+    const profile = accounts.profile(code);
+    if ((profile.diamond ?? 0) < creationGems()) return refuse(3, 'You need more gems.');
+    if (highestNormalLevel(profile) <= FOUNDER_PASSED_LEVEL) return refuse(4, `Pass level ${FOUNDER_PASSED_LEVEL} first.`);
+    const status = nameStatus(request.name);
+    if (status !== 0) return refuse(status, status === 5 ? 'Name the clan.' : `A clan's name has ${NAME_LENGTH.least} to ${NAME_LENGTH.most} characters.`);
+    if (db.prepare('SELECT 1 FROM clans WHERE lower(name) = lower(?)').get(request.name)) return refuse(Status.ERROR, 'That name is taken.');
+    const now = calendar.now();
+    const {lastInsertRowid: id} = db
+      .prepare('INSERT INTO clans (name, avatar, type, requiredLevel, country, createDate, lastUpdate) VALUES (?, ?, ?, ?, ?, ?, ?)')
+      .run(request.name, Math.max(request.avatar, 0), request.type === CLOSED ? CLOSED : 0, levelOf(request.requiredLevel), accounts.get(code).country ?? '', now, now);
+    enter(code, Number(id));
+    query.setRole.run(MASTER, code);
+    return {info: clanInfo(Number(id), {withPlayers: true})};
+  });
+
+  server.handle('clan_edit', {id: long, name: text, avatar: int, type: int, requiredLevel: int}, ({code}, request) => {
+    const member = query.membership.get(code);
+    if (!member || member.clanId !== Number(request.id)) return {status: 10, id: request.id, message: 'There is no such clan.'};
+    if (member.role !== MASTER) return {status: 14, id: request.id, message: 'Only the master may change the clan.'};
+    const status = nameStatus(request.name);
+    if (status !== 0) return {status: Status.ERROR, id: request.id, message: `A clan's name has ${NAME_LENGTH.least} to ${NAME_LENGTH.most} characters.`};
+    if (db.prepare('SELECT 1 FROM clans WHERE lower(name) = lower(?) AND id != ?').get(request.name, member.clanId)) {
+      return {status: Status.ERROR, id: request.id, message: 'That name is taken.'};
+    }
+    db.prepare('UPDATE clans SET name = ?, avatar = ?, type = ?, requiredLevel = ?, lastUpdate = ? WHERE id = ?').run(
+      request.name, Math.max(request.avatar, 0), request.type === CLOSED ? CLOSED : 0, levelOf(request.requiredLevel), calendar.now(), member.clanId);
+    tellMyClan(...codesOf(member.clanId).filter((other) => other !== code));
+    return {id: request.id, info: clanInfo(member.clanId, {withPlayers: true})};
+  });
+
+  // The last one out closes the clan; a master with others must hand the clan over first.
+  server.handle('clan_leave', {}, ({code}) => {
+    const member = query.membership.get(code);
+    if (!member) return {status: 13, message: 'You are not in a clan.'};
+    if (member.role === MASTER && query.count.get(member.clanId) > 1) return {status: 16, message: 'Make another player master first.'};
+    depart(code);
+    tellMyClan(...codesOf(member.clanId));
+    return {};
+  });
+
+  // ---- Joining.
+
+  function joinStatus(code, clanId) {
+    const clan = query.clan.get(clanId);
+    if (query.membership.get(code)) return [3, 'You are in a clan already.'];
+    if (!clan) return [10, 'There is no such clan.'];
+    if (query.count.get(clanId) >= CAPACITY) return [11, 'The clan is full.'];
+    return [0];
+  }
+
+  server.handle('clan_join_request', {id: long}, ({code}, {id}) => {
+    const clanId = Number(id);
+    const [status, message] = joinStatus(code, clanId);
+    if (status !== 0) return {status, id, message};
+    if (query.hasRequest.get(code, clanId)) return {status: 4, id, message: 'You have asked already.'};
+    if (highestNormalLevel(accounts.profile(code)) < query.clan.get(clanId).requiredLevel) return {status: 20, id, message: 'Your level is too low for this clan.'};
+    db.prepare('INSERT INTO clan_join_requests VALUES (?, ?, ?)').run(code, clanId, calendar.now());
+    tellJoinRequests(clanId);
+    return {id};
+  });
+
+  // Master and vice masters see the requests.
+  const leadersOf = (clanId) => query.members.all(clanId).filter((member) => member.role !== MEMBER).map((member) => member.code);
+  function tellJoinRequests(clanId) {
+    for (const leader of leadersOf(clanId)) {
+      for (const session of server.online(leader)) session.send('clan_member_request', {clanId, players: query.requests.all(clanId).map(playerOf)});
+    }
+  }
+
+  // The member's role, when he is in this clan and it lets him lead.
+  const leaderIn = (code) => {
+    const member = query.membership.get(code);
+    return member && member.role !== MEMBER ? member : undefined;
+  };
+
+  server.handle('clan_member_request', {clanId: long}, ({code}, {clanId}) => {
+    const member = query.membership.get(code);
+    if (!member || member.clanId !== Number(clanId)) return {status: 2, clanId, message: 'There is no such clan.'};
+    if (member.role === MEMBER) return {status: 3, clanId, message: 'Only the master and vice masters see the requests.'};
+    return {clanId, players: query.requests.all(member.clanId).map(playerOf)};
+  });
+
+  server.handle('clan_confirm_join_request', {action: int, code: text}, (session, {action, code: asker}) => {
+    const answer = (status, message) => ({status, action, code: asker, message});
+    const leader = leaderIn(session.code);
+    if (!leader) return answer(3, 'Only the master and vice masters answer requests.');
+    const code = Number(asker);
+    if (!query.hasRequest.get(code, leader.clanId)) return answer(2, 'That request is gone.');
+    if (action === 1) {
+      db.prepare('DELETE FROM clan_join_requests WHERE code = ? AND clanId = ?').run(code, leader.clanId);
+      tellJoinRequests(leader.clanId);
+      return answer(0);
+    }
+    if (action !== 0) return answer(Status.ERROR, 'There is no such answer.');
+    const [status, message] = joinStatus(code, leader.clanId);
+    if (status !== 0) {
+      if (status === 3) db.prepare('DELETE FROM clan_join_requests WHERE code = ?').run(code);
+      return answer(status, message);
+    }
+    enter(code, leader.clanId);
+    tellMyClan(...codesOf(leader.clanId).filter((other) => other !== session.code));
+    tellJoinRequests(leader.clanId);
+    return answer(0);
+  });
+
+  server.handle('clan_destroy_join_request', {}, ({code}) => {
+    db.prepare('DELETE FROM clan_join_requests WHERE code = ?').run(code);
+  });
+
+  // ---- Invitations.
+
+  server.handle('clan_invitation', {member: text}, (session, {member: invited}) => {
+    const answer = (status, message) => ({status, member: invited, message});
+    const inviter = query.membership.get(session.code);
+    if (!inviter) return answer(2, 'You are not in a clan.');
+    if (inviter.role === MEMBER) return answer(12, 'Only the master and vice masters invite.');
+    const code = Number(invited);
+    if (!Number.isSafeInteger(code) || !accounts.get(code)) return answer(7, 'There is no such player.');
+    const other = query.membership.get(code);
+    if (other?.clanId === inviter.clanId) return answer(4, 'That player is in your clan already.');
+    if (other) return answer(5, 'That player is in another clan.');
+    if (query.count.get(inviter.clanId) >= CAPACITY) return answer(11, 'Your clan is full.');
+    const clan = query.clan.get(inviter.clanId);
+    const fresh = db.prepare('INSERT OR IGNORE INTO clan_invitations VALUES (?, ?, ?, ?)').run(code, clan.id, session.code, calendar.now()).changes === 1;
+    if (fresh && server.mail && accounts.isPlayer(code)) {
+      server.mail.send(code, {message: `${accounts.get(session.code).name} invites you to the clan ${clan.name}.`, sender: session.code, clanId: clan.id, action: 5});
+    }
+    return answer(0, 'The invitation is sent.');
+  });
+
+  server.handle('clan_invitation_accept', {clanId: long}, ({code}, request) => {
+    const clanId = Number(request.clanId);
+    const refuse = (status, message) => ({status, clanId: request.clanId, message});
+    if (!query.hasInvitation.get(code, clanId)) return refuse(2, 'That invitation is gone.');
+    if (query.membership.get(code)) return refuse(5, 'You are in a clan already.');
+    if (!query.clan.get(clanId)) return refuse(3, 'There is no such clan.');
+    if (query.count.get(clanId) >= CAPACITY) return refuse(4, 'The clan is full.');
+    enter(code, clanId);
+    tellMyClan(...codesOf(clanId).filter((other) => other !== code));
+    return {clanId: request.clanId};
+  });
+
+  server.handle('clan_invitation_reject', {clanId: long}, ({code}, {clanId}) => {
+    db.prepare('DELETE FROM clan_invitations WHERE code = ? AND clanId = ?').run(code, Number(clanId));
+    return {clanId};
+  });
+
+  server.handle('clan_list_invitation', {}, ({code}) => {
+    const leader = leaderIn(code);
+    if (!leader) return {status: 2, message: 'Only the master and vice masters see the invitations.'};
+    return {players: query.invited.all(leader.clanId).map(playerOf)};
+  });
+
+  // ---- Roles. The master promotes, demotes and hands over; master and vice masters kick those below.
+
+  function roleChange(session, invited, change) {
+    const answer = (status, message) => ({status, member: invited, message});
+    const actor = query.membership.get(session.code);
+    if (!actor) return answer(10, 'You are not in a clan.');
+    const code = Number(invited);
+    const target = query.membership.get(code);
+    if (!target || target.clanId !== actor.clanId || code === session.code) return answer(13, 'That player is not in your clan.');
+    const result = change(actor, target, code);
+    if (result) return answer(...result);
+    tellMyClan(...codesOf(actor.clanId).filter((other) => other !== session.code), code);
+    return answer(0);
+  }
+
+  server.handle('clan_grant_vice_master', {member: text}, (session, {member}) =>
+    roleChange(session, member, (actor, target, code) => {
+      if (actor.role !== MASTER) return [12, 'Only the master promotes.'];
+      if (target.role !== MEMBER) return [Status.ERROR, 'That player is a vice master already.'];
+      if (query.roleCount.get(actor.clanId, VICE_MASTER) >= MOST_VICE_MASTERS) return [Status.ERROR, `A clan has at most ${MOST_VICE_MASTERS} vice masters.`];
+      query.setRole.run(VICE_MASTER, code);
+    }),
+  );
+
+  server.handle('clan_revoke_vice_master', {member: text}, (session, {member}) =>
+    roleChange(session, member, (actor, target, code) => {
+      if (actor.role !== MASTER) return [12, 'Only the master demotes.'];
+      if (target.role !== VICE_MASTER) return [Status.ERROR, 'That player is no vice master.'];
+      query.setRole.run(MEMBER, code);
+    }),
+  );
+
+  server.handle('clan_grant_master', {member: text}, (session, {member}) =>
+    roleChange(session, member, (actor, target, code) => {
+      if (actor.role !== MASTER) return [12, 'Only the master hands the clan over.'];
+      query.setRole.run(MASTER, code);
+      query.setRole.run(MEMBER, session.code);
+    }),
+  );
+
+  server.handle('clan_kick_member', {member: text}, (session, {member}) =>
+    roleChange(session, member, (actor, target, code) => {
+      if (actor.role <= target.role) return [12, 'You may not expel that player.'];
+      depart(code);
+    }),
+  );
+
+  // ---- Donations.
+
+  const dayOf = (time) => Math.floor(time / DAY);
+  function cardsOwned(code, cardType) {
+    const where = CARDS.get(cardType);
+    const save = parseJson(accounts.profile(code)?.data || '{}');
+    const list = save?.[where.list];
+    return Array.isArray(list) && Number.isInteger(list[where.index]) ? list[where.index] : 0;
+  }
+  const donationOf = (row) => ({
+    cardType: row.cardType, maxCanReceive: row.maxCanReceive, received: row.received,
+    remainTime: Math.max(0, Math.ceil((row.startTime + REQUEST_PAUSE_SECONDS * 1000 - calendar.now()) / 1000)),
+    donaters: JSON.parse(row.donaters), startTime: row.startTime,
+  });
+  const lastRequest = db.prepare('SELECT * FROM clan_donations WHERE code = ? ORDER BY startTime DESC LIMIT 1');
+
+  server.handle('donate_request', {planeId: int}, ({code}, {planeId}) => {
+    const answer = (status, message) => ({status, planeId, message});
+    const member = query.membership.get(code);
+    if (!member) return answer(2, 'You are not in a clan.');
+    if (!CARDS.has(planeId)) return answer(Status.ERROR, 'There is no such card.');
+    const last = lastRequest.get(code);
+    if (last && calendar.now() - last.startTime < REQUEST_PAUSE_SECONDS * 1000) return answer(3, 'Your last request is still open.');
+    const row = {clanId: member.clanId, code, cardType: planeId, maxCanReceive: CARDS_PER_REQUEST, received: 0, donaters: '[]', startTime: calendar.now()};
+    const chat = server.chat.post(CLAN_ROOM, roomName(member.clanId), {code, contentType: CONTENT_TYPE_DONATE, content: JSON.stringify(donationOf(row))});
+    db.prepare('INSERT INTO clan_donations (chatId, clanId, code, cardType, maxCanReceive, startTime) VALUES (?, ?, ?, ?, ?, ?)').run(
+      chat.id, row.clanId, code, planeId, row.maxCanReceive, row.startTime);
+    countAchievement(member.clanId, 2, code, GLORY_PER_REQUEST);
+    notifyDonation(member.clanId, chat.id, ACTION_INSERT);
+    return answer(0);
+  });
+
+  function notifyDonation(clanId, chatId, action) {
+    const chat = server.chat.find(chatId);
+    if (!chat) return;
+    for (const code of codesOf(clanId)) for (const session of server.online(code)) session.send('donate_notify', {id: chatId, action, data: chat});
+  }
+
+  function donate(code, chatId) {
+    const refuse = (status, message) => ({status, chatId, message});
+    const member = query.membership.get(code);
+    const row = db.prepare('SELECT * FROM clan_donations WHERE chatId = ?').get(chatId);
+    if (!member || !row || row.clanId !== member.clanId) return refuse(2, 'That request is gone.');
+    if (calendar.now() - row.startTime >= REQUEST_PAUSE_SECONDS * 1000) return refuse(3, 'That request has expired.');
+    if (row.received >= row.maxCanReceive) return refuse(4, 'That request is complete.');
+    if (row.code === code) return refuse(Status.ERROR, 'You cannot give to your own request.');
+    const donaters = JSON.parse(row.donaters);
+    if (donaters.includes(String(code))) return refuse(6, 'You have given to this request already.');
+    const day = dayOf(calendar.now());
+    const donor = db.prepare('SELECT * FROM clan_donors WHERE code = ?').get(code);
+    const given = donor?.day === day ? donor.given : 0;
+    if (given >= DONATIONS_PER_DAY) return refuse(5, 'You have given all you may today.');
+    if (!server.practice.isPilot(code) && cardsOwned(code, row.cardType) < 1) return refuse(Status.ERROR, 'You have no such card.');
+    db.prepare('REPLACE INTO clan_donors VALUES (?, ?, ?)').run(code, day, given + 1);
+    donaters.push(String(code));
+    db.prepare('UPDATE clan_donations SET received = received + 1, donaters = ? WHERE chatId = ?').run(JSON.stringify(donaters), chatId);
+    db.prepare('UPDATE clan_members SET score = score + ? WHERE code = ?').run(SCORE_PER_DONATION, code);
+    const medal = medalOf(code) + MEDALS_PER_DONATION;
+    query.setMedal.run(code, medal);
+    countAchievement(row.clanId, 3, code, GLORY_PER_DONATION);
+    const updated = db.prepare('SELECT * FROM clan_donations WHERE chatId = ?').get(chatId);
+    server.chat.update(chatId, JSON.stringify(donationOf(updated)));
+    queueCards(row.code, chatId, row.cardType, 1);
+    notifyDonation(row.clanId, chatId, ACTION_UPDATE);
+    return {chatId, planeId: row.cardType, medal, incrementMedal: MEDALS_PER_DONATION};
+  }
+  server.handle('donate', {chatId: textUpTo(64)}, ({code}, {chatId}) => donate(code, chatId));
+
+  // Given cards wait here until a game of the requester takes them: at once when he is online, else at
+  // his next login, when the popup shows what came.
+  function queueCards(code, chatId, cardType, cardAmount) {
+    db.prepare('INSERT INTO clan_card_queue (code, chatId, cardType, cardAmount) VALUES (?, ?, ?, ?)').run(code, chatId, cardType, cardAmount);
+    deliverCards(code, true);
+  }
+  function deliverCards(code, realTime) {
+    const session = server.online(code)[0];
+    if (!session) return;
+    const rows = db.prepare('SELECT * FROM clan_card_queue WHERE code = ? ORDER BY id').all(code);
+    for (const row of rows) session.send('donate_card_queue', {chatId: row.chatId, cardType: row.cardType, cardAmount: row.cardAmount, realTime});
+    db.prepare('DELETE FROM clan_card_queue WHERE code = ?').run(code);
+  }
+  server.on('login', (session) =>
+    setImmediate(() => {
+      if (db.open && session.code) db.transaction(() => deliverCards(session.code, false))();
+    }),
+  );
+
+  server.handle('donate_log', {clanId: long}, ({code}, {clanId}) => {
+    const rows = db.prepare('SELECT * FROM clan_donations WHERE code = ? ORDER BY startTime DESC LIMIT ?').all(code, LOG_LENGTH);
+    return {clanId, logs: rows.map((row) => ({...donationOf(row), donaters: JSON.parse(row.donaters).map((donor) => accounts.get(Number(donor))?.name || donor)}))};
+  });
+
+  // ---- The clan shop.
+
+  function shopItem(id, random) {
+    const group = Math.floor((id - 1) / 5);
+    const tier = (group === 0 ? ENERGY_TIERS : CARD_TIERS)[(id - 1) % 5];
+    return {id, name: `${SHOP_GROUPS[group]} x${tier.quantity}`, quantity: tier.quantity, price: tier.price, soldOut: false, draw: random};
+  }
+  function drawShop(code, day, resets) {
+    const random = new SeededRandom(`${settings.practiceSeed}:shop:${code}:${day}:${resets}`);
+    const ids = Array.from({length: SHOP_CATALOGUE}, (_, at) => at + 1);
+    for (let at = ids.length - 1; at > 0; --at) {
+      const other = random.between(0, at);
+      [ids[at], ids[other]] = [ids[other], ids[at]];
+    }
+    return ids.slice(0, SHOP_OFFERS).sort((a, b) => a - b).map((id) => {
+      const {draw, ...item} = shopItem(id);
+      return item;
+    });
+  }
+  function shopRow(code) {
+    const day = dayOf(calendar.now());
+    const row = db.prepare('SELECT * FROM clan_shops WHERE code = ?').get(code);
+    if (row && row.day === day) return {...row, items: JSON.parse(row.items)};
+    const fresh = {code, day, resets: 0, items: drawShop(code, day, 0)};
+    db.prepare('REPLACE INTO clan_shops VALUES (?, ?, ?, ?)').run(code, day, 0, JSON.stringify(fresh.items));
+    return fresh;
+  }
+  const shopOf = (code, row = shopRow(code)) => ({
+    shopItems: row.items, medal: medalOf(code), resetPrice: SHOP_RESET_PRICE,
+    timeToReset: Math.ceil(((row.day + 1) * DAY - calendar.now()) / 1000), resetRemain: SHOP_RESETS_PER_DAY - row.resets,
+  });
+
+  server.handle('my_shop', {}, ({code}) => ({shop: shopOf(code)}));
+
+  server.handle('shop_buy_item', {itemId: int}, ({code}, {itemId}) => {
+    const row = shopRow(code);
+    const item = row.items.find((offer) => offer.id === itemId);
+    if (!item) return {status: 3, itemId, shop: shopOf(code, row), message: 'That offer is not in your shop.'};
+    if (item.soldOut) return {status: 4, itemId, shop: shopOf(code, row), message: 'That offer is sold out.'};
+    const medal = medalOf(code);
+    if (medal < item.price) return {status: 2, itemId, shop: shopOf(code, row), message: 'You need more medals.'};
+    query.setMedal.run(code, medal - item.price);
+    item.soldOut = true;
+    db.prepare('UPDATE clan_shops SET items = ? WHERE code = ?').run(JSON.stringify(row.items), code);
+    return {itemId, shop: shopOf(code, row)};
+  });
+
+  server.handle('shop_reset', {}, ({code}) => {
+    const row = shopRow(code);
+    if (row.resets >= SHOP_RESETS_PER_DAY) return {status: 3, shop: shopOf(code, row), message: 'No reset is left today.'};
+    const medal = medalOf(code);
+    if (medal < SHOP_RESET_PRICE) return {status: 2, shop: shopOf(code, row), message: 'You need more medals.'};
+    query.setMedal.run(code, medal - SHOP_RESET_PRICE);
+    const fresh = {...row, resets: row.resets + 1, items: drawShop(code, row.day, row.resets + 1)};
+    db.prepare('REPLACE INTO clan_shops VALUES (?, ?, ?, ?)').run(code, fresh.day, fresh.resets, JSON.stringify(fresh.items));
+    return {shop: shopOf(code, fresh)};
+  });
+
+  // ---- The clan tournament and its glory chest.
+
+  const periodOf = (time) => Math.floor((time - MONDAY) / WEEK);
+  const gloryOf = (code, period) => db.prepare('SELECT glory FROM clan_glory WHERE code = ? AND period = ?').pluck().get(code, period) ?? 0;
+  function achievementCounts(clanId, period) {
+    const rows = db.prepare('SELECT item, current FROM clan_achievements WHERE clanId = ? AND period = ?').all(clanId, period);
+    return ACHIEVEMENTS.map((_, item) => rows.find((row) => row.item === item)?.current ?? 0);
+  }
+  // The members' own glory, and that of each completed round of an achievement.
+  function clanGlory(clanId, period) {
+    const own = db.prepare('SELECT coalesce(sum(glory), 0) FROM clan_glory WHERE clanId = ? AND period = ?').pluck().get(clanId, period);
+    const counts = achievementCounts(clanId, period);
+    return own + sum(ACHIEVEMENTS.map(({max, gloryPoint}, item) => Math.floor(counts[item] / max) * gloryPoint));
+  }
+  const sum = (values) => values.reduce((total, value) => total + value, 0);
+  function countAchievement(clanId, item, code, glory) {
+    const now = calendar.now();
+    const period = periodOf(now);
+    if (now - MONDAY - period * WEEK >= TOURNAMENT_DAYS * DAY) return;
+    db.prepare(`INSERT INTO clan_achievements VALUES (?, ?, ?, 1)
+                ON CONFLICT (clanId, period, item) DO UPDATE SET current = current + 1`).run(clanId, period, item);
+    db.prepare(`INSERT INTO clan_glory VALUES (?, ?, ?, ?)
+                ON CONFLICT (code, period) DO UPDATE SET glory = glory + excluded.glory, clanId = excluded.clanId`).run(code, period, clanId, glory);
+  }
+
+  // The chest of a clan's glory: the best one reached, or none.
+  const chestOf = (glory) => CHESTS.filter((chest) => glory >= chest.glory).at(-1);
+
+  function tournament(code) {
+    const member = query.membership.get(code);
+    if (!member) return undefined;
+    const now = calendar.now();
+    const period = periodOf(now);
+    const into = now - MONDAY - period * WEEK;
+    const ended = into >= TOURNAMENT_DAYS * DAY;
+    const glory = clanGlory(member.clanId, period);
+    const chest = chestOf(glory);
+    const rewarded = Boolean(db.prepare('SELECT 1 FROM clan_chest_claims WHERE code = ? AND period = ?').get(code, period));
+    return {member, period, ended, chest, rewarded, canReward: ended && Boolean(chest) && gloryOf(code, period) > 0 && !rewarded,
+      remainTime: Math.ceil(((ended ? WEEK : TOURNAMENT_DAYS * DAY) - into) / 1000)};
+  }
+
+  server.handle('clan_tournament_info', {}, ({code}) => {
+    const state = tournament(code);
+    if (!state) return {status: 10, message: 'You are not in a clan.'};
+    const counts = achievementCounts(state.member.clanId, state.period);
+    const info = clanInfo(state.member.clanId, {withPlayers: true});
+    for (const player of [info.master, ...info.viceMaster, ...info.members].filter(Boolean)) {
+      player.playerClan = {...player.playerClan, scoreTournament: gloryOf(Number(player.code), state.period)};
+    }
+    return {
+      remainTime: state.remainTime, endTournament: state.ended, rewarded: state.rewarded, canReward: state.canReward,
+      achievement: {items: ACHIEVEMENTS.map(({id, max, gloryPoint}, item) => ({id, max, current: counts[item], gloryPoint}))},
+      chests: CHESTS, clanInfo: info, ...(state.ended && state.chest ? {chest: state.chest} : {}),
+    };
+  });
+
+  // `reward` false asks which chest was earned; true claims it, once.
+  server.handle('clan_tournament_claim', {reward: (value) => value === true}, ({code}, {reward}) => {
+    const state = tournament(code);
+    if (!state) return {status: 10, reward, message: 'You are not in a clan.'};
+    if (!state.canReward) {
+      return {status: 2, reward, message: state.rewarded ? 'You have claimed this chest.' : 'There is no chest to claim.'};
+    }
+    if (reward) db.prepare('INSERT INTO clan_chest_claims VALUES (?, ?)').run(code, state.period);
+    return {chest: state.chest, reward};
+  });
+
+  // ---- Practice pilots.
+
+  // Clans of varied size and league, made once from the pilots in the order they were made.
+  if (db.prepare('SELECT count(*) FROM clans').pluck().get() === 0) {
+    const pilots = server.practice.codes();
+    const random = new SeededRandom(`${settings.practiceSeed}:clans`);
+    let next = 0;
+    for (let at = 0; at < PRACTICE_CLANS && next < pilots.length; ++at) {
+      const size = Math.min(random.between(3, 30), pilots.length - next);
+      const members = pilots.slice(next, next + size);
+      next += size;
+      const now = calendar.now() - random.between(1, 400) * DAY;
+      const {lastInsertRowid: id} = db
+        .prepare('INSERT INTO clans (name, avatar, type, requiredLevel, country, createDate, lastUpdate) VALUES (?, ?, ?, ?, ?, ?, ?)')
+        .run(PRACTICE_CLAN_NAMES[at % PRACTICE_CLAN_NAMES.length], random.between(0, 8), random.chance(0.2) ? CLOSED : 0,
+          random.pick([0, 0, 5, 10, 20, 40]), accounts.get(members[0]).country ?? '', now, now);
+      members.forEach((code, place) => {
+        db.prepare('INSERT INTO clan_members VALUES (?, ?, ?, ?, ?)').run(code, id, place === 0 ? MASTER : place <= 2 && size > 8 ? VICE_MASTER : MEMBER,
+          random.between(0, 400) * (at + 1), now + place);
+      });
+    }
+  }
+
+  // A pilot's clan takes a waiting request after a short wait, and its pilots now and then give a card.
+  function practiceTurn() {
+    const wait = settings.clanPracticeSeconds * 1000;
+    const due = calendar.now() - wait;
+    const pending = db.prepare(`SELECT r.code, r.clanId FROM clan_join_requests r
+      JOIN clan_members m ON m.clanId = r.clanId AND m.role = ${MASTER} JOIN accounts a ON a.code = m.code
+      WHERE a.practice = 1 AND r.sent <= ? ORDER BY r.sent`).all(due);
+    for (const {code, clanId} of pending) {
+      if (joinStatus(code, clanId)[0] !== 0) continue;
+      enter(code, clanId);
+      tellMyClan(...codesOf(clanId));
+    }
+    const open = db.prepare('SELECT * FROM clan_donations WHERE received < maxCanReceive AND startTime <= ?').all(due);
+    for (const row of open) {
+      const pilot = codesOf(row.clanId).find((code) => server.practice.isPilot(code) && !JSON.parse(row.donaters).includes(String(code)));
+      if (pilot !== undefined && calendar.now() - row.startTime < REQUEST_PAUSE_SECONDS * 1000) donate(pilot, row.chatId);
+    }
+  }
+  const timer = setInterval(() => {
+    if (db.open) db.transaction(practiceTurn)();
+  }, 1000);
+  timer.unref();
+  server.clans = {practiceTurn: () => db.transaction(practiceTurn)()};
+
+  server.on('forget', (codes) => {
+    for (const code of codes) {
+      const member = query.membership.get(code);
+      query.leave.run(code);
+      if (member && query.count.get(member.clanId) === 0) db.prepare('DELETE FROM clans WHERE id = ?').run(member.clanId);
+      for (const table of ['clan_join_requests', 'clan_invitations', 'clan_donations', 'clan_donors', 'clan_card_queue', 'clan_medals', 'clan_shops', 'clan_glory', 'clan_chest_claims']) {
+        db.prepare(`DELETE FROM ${table} WHERE code = ?`).run(code);
+      }
+    }
+    // A clan whose master was a pilot and that still has players gets a new master.
+    for (const clanId of db.prepare('SELECT id FROM clans').pluck().all()) {
+      if (query.roleCount.get(clanId, MASTER) > 0) continue;
+      const heir = query.members.all(clanId)[0];
+      if (heir) query.setRole.run(MASTER, heir.code);
+    }
+  });
+};

@@ -1,0 +1,252 @@
+'use strict';
+const assert = require('node:assert/strict');
+const {test} = require('node:test');
+const {withServer} = require('./harness');
+
+// A Normal campaign at this next level, as the game writes it: the first of six three-digit groups.
+const atLevel = (level) => level * 1e15;
+const cards = (count) => JSON.stringify({listSpaceShipCard: [count, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]});
+async function pilotOf(context, device, {name, gems = 0, level = 30, shipCards = 0}) {
+  const player = await context.register(device);
+  await player.upload(1, {name, diamond: gems, levelValue: atLevel(level), data: cards(shipCards)});
+  return Object.assign(player, {device});
+}
+const clanTest = (name, body, options = {}) =>
+  test(name, () =>
+    withServer(async (context) => {
+      const a = await pilotOf(context, 'device-a', {name: 'Ana', gems: 500, shipCards: 3});
+      const b = await pilotOf(context, 'device-b', {name: 'Bo', shipCards: 1});
+      const c = await pilotOf(context, 'device-c', {name: 'Cy', shipCards: 0});
+      await body({...context, a, b, c});
+    }, {practice: false, chatPauseMilliseconds: 0, ...options}),
+  );
+
+const codesIn = (list) => (list ?? []).map(({code}) => code);
+// Each player stands in exactly one of the three lists.
+function rolesOf(info) {
+  const all = [info.master?.code, ...codesIn(info.viceMaster), ...codesIn(info.members)].filter(Boolean);
+  assert.equal(new Set(all).size, all.length);
+  assert.equal(all.length, info.totalMember);
+  return {master: info.master?.code, vice: codesIn(info.viceMaster), members: codesIn(info.members)};
+}
+
+clanTest('three players found, join, invite, promote, hand over and leave a clan', async ({a, b, c, register}) => {
+  const create = (player, fields) => player.ask('clan_create', {avatar: 3, type: 0, requiredLevel: 0, ...fields});
+  assert.equal((await create(b, {name: 'Poor'})).status, 3);
+  const beginner = await pilotOf({register}, 'device-d', {name: 'Dee', gems: 500, level: 14});
+  assert.equal((await create(beginner, {name: 'Early'})).status, 4);
+  assert.equal((await create(a, {name: ''})).status, 5);
+  assert.equal((await create(a, {name: 'No'})).status, 6);
+  const created = await create(a, {name: 'Star Wolves'});
+  assert.equal(created.status, 0);
+  assert.deepEqual(rolesOf(created.info), {master: a.code, vice: [], members: []});
+  assert.equal(created.info.size, 60);
+  assert.equal((await create(a, {name: 'Second'})).status, 2);
+  const clanId = created.info.id;
+
+  // B asks; the master hears of it and accepts, and B's game is told.
+  assert.deepEqual(await b.ask('clan_join_request', {id: clanId}).then(({status, id}) => [status, id]), [0, clanId]);
+  assert.equal((await b.ask('clan_join_request', {id: clanId})).status, 4);
+  await a.settle();
+  assert.deepEqual(codesIn(a.last('clan_member_request').players), [b.code]);
+  const accepted = await a.ask('clan_confirm_join_request', {action: 0, code: b.code});
+  assert.deepEqual([accepted.status, accepted.action, accepted.code], [0, 0, b.code]);
+  await b.settle();
+  assert.deepEqual(rolesOf(b.last('my_clan').info).members, [b.code]);
+  assert.equal((await c.ask('player_info', {code: b.code})).player.playerClan.id, clanId);
+  assert.equal((await b.ask('player_info', {code: c.code})).player.playerClan, undefined);
+
+  // A member may not lead, whatever he sends; the refusal echoes what was asked.
+  await c.ask('clan_join_request', {id: clanId});
+  for (const [event, fields, status] of [
+    ['clan_confirm_join_request', {action: 0, code: c.code}, 3],
+    ['clan_kick_member', {member: a.code}, 12],
+    ['clan_grant_master', {member: a.code}, 12],
+    ['clan_grant_vice_master', {member: b.code}, 13],
+    ['clan_edit', {id: clanId, name: 'Mine now'}, 14],
+    ['clan_invitation', {member: c.code}, 12],
+    ['clan_member_request', {clanId}, 3],
+  ]) {
+    const answer = await b.ask(event, fields);
+    assert.equal(answer.status, status, event);
+    for (const key of Object.keys(fields).filter((key) => key !== 'name')) assert.deepEqual(answer[key], fields[key], `${event} ${key}`);
+  }
+  assert.deepEqual(rolesOf((await a.ask('my_clan', {})).info), {master: a.code, vice: [], members: [b.code]});
+
+  // C is invited, finds the letter and accepts from it.
+  await c.ask('clan_destroy_join_request', {});
+  assert.equal((await a.ask('clan_invitation', {member: c.code})).status, 0);
+  await c.settle();
+  assert.ok(c.last('new_mail_notify'));
+  const [letter] = (await c.ask('korvane_mail', {})).listMailbox;
+  assert.deepEqual([letter.action, letter.clanId, letter.player.code], [5, clanId, a.code]);
+  assert.equal((await c.ask('clan_invitation_accept', {clanId: letter.clanId})).status, 0);
+  assert.equal((await c.ask('clan_invitation_accept', {clanId})).status, 2);
+
+  // Promote, demote, hand over, leave: each sees the change.
+  assert.equal((await a.ask('clan_grant_vice_master', {member: b.code})).status, 0);
+  await c.settle();
+  assert.deepEqual(rolesOf(c.last('my_clan').info), {master: a.code, vice: [b.code], members: [b.code, c.code].slice(1)});
+  assert.equal((await b.ask('clan_kick_member', {member: a.code})).status, 12);
+  assert.equal((await a.ask('clan_revoke_vice_master', {member: b.code})).status, 0);
+  await b.settle();
+  assert.deepEqual(rolesOf(b.last('my_clan').info).vice, []);
+  assert.equal((await a.ask('clan_leave', {})).status, 16);
+  assert.equal((await a.ask('clan_grant_master', {member: b.code})).status, 0);
+  await b.settle();
+  assert.equal(rolesOf(b.last('my_clan').info).master, b.code);
+  assert.equal((await a.ask('clan_leave', {})).status, 0);
+  await c.settle();
+  assert.deepEqual(rolesOf(c.last('my_clan').info), {master: b.code, vice: [], members: [c.code]});
+  assert.equal((await a.ask('my_clan', {})).info, undefined);
+
+  // A kicked player is out of the room at once.
+  await c.ask('clan_join_chat', {type: 0});
+  assert.equal((await b.ask('clan_kick_member', {member: c.code})).status, 0);
+  assert.equal((await c.ask('clan_chat', {type: 0, content: 'still here?'})).status, 2);
+  await b.ask('clan_join_chat', {type: 0});
+  c.received = [];
+  await b.ask('clan_chat', {type: 0, content: 'alone'});
+  await c.settle();
+  assert.equal(c.last('clan_chat'), undefined);
+  // The last one out closes the clan.
+  assert.equal((await b.ask('clan_leave', {})).status, 0);
+  assert.equal((await a.ask('clan_info', {id: clanId})).status, 1);
+});
+
+clanTest('a card request collects up to its size, once from each, and reaches a requester who was offline', async ({a, b, c, connect, server}) => {
+  const {info} = await a.ask('clan_create', {avatar: 0, name: 'Givers', type: 0, requiredLevel: 0});
+  for (const player of [b, c]) {
+    await player.ask('clan_join_request', {id: info.id});
+    await a.ask('clan_confirm_join_request', {action: 0, code: player.code});
+  }
+  await c.ask('clan_join_chat', {type: 0});
+  assert.equal((await c.ask('donate_request', {planeId: 10})).status, 0);
+  const request = c.last('clan_chat').chat;
+  assert.equal((await c.ask('donate_request', {planeId: 10})).status, 3);
+  assert.equal(request.contentType, 1);
+  assert.deepEqual(JSON.parse(request.content).maxCanReceive, 5);
+
+  const given = await a.ask('donate', {chatId: request.id});
+  assert.deepEqual([given.status, given.chatId, given.planeId, given.medal, given.incrementMedal], [0, request.id, 10, 10, 10]);
+  assert.equal((await a.ask('donate', {chatId: request.id})).status, 6);
+  await c.settle();
+  const {chatId, cardType, cardAmount, realTime} = c.last('donate_card_queue');
+  assert.deepEqual([chatId, cardType, cardAmount, realTime], [request.id, 10, 1, true]);
+  assert.equal(c.last('donate_notify').action, 2);
+  assert.equal(JSON.parse(c.last('donate_notify').data.content).received, 1);
+
+  // Offline: the card waits for the next login, and comes once.
+  c.socket.disconnect();
+  while (server.online(c.code).length > 0) await new Promise((resolve) => setTimeout(resolve, 10));
+  assert.equal((await b.ask('donate', {chatId: request.id})).status, 0);
+  const again = await connect();
+  await again.ask('validate_token', {token: c.token, code: c.code});
+  await again.settle();
+  const queued = again.received.filter(({event}) => event === 'donate_card_queue').map(({fields}) => fields);
+  assert.deepEqual(queued.map(({cardAmount, realTime}) => [cardAmount, realTime]), [[1, false]]);
+  const later = await connect();
+  await later.ask('validate_token', {token: c.token, code: c.code});
+  await later.settle();
+  assert.equal(later.last('donate_card_queue'), undefined);
+
+  // A card the donor does not hold is refused.
+  const {chat} = await (async () => {
+    await a.ask('clan_join_chat', {type: 0});
+    await a.ask('donate_request', {planeId: 16});
+    return {chat: a.last('clan_chat').chat};
+  })();
+  assert.equal((await b.ask('donate', {chatId: chat.id})).status, 1);
+  const log = (await later.ask('donate_log', {clanId: info.id})).logs;
+  assert.deepEqual(log.map(({received, donaters}) => [received, donaters]), [[2, ['Ana', 'Bo']]]);
+});
+
+clanTest('a request never collects more than its size', async ({a, server, register}) => {
+  const {info} = await a.ask('clan_create', {avatar: 0, name: 'Many', type: 0, requiredLevel: 0});
+  await a.ask('clan_join_chat', {type: 0});
+  await a.ask('donate_request', {planeId: 10});
+  const {id} = a.last('clan_chat').chat;
+  const donors = [];
+  for (let at = 0; at < 7; ++at) {
+    const donor = await pilotOf({register}, `donor-${at}`, {name: `D${at}`, shipCards: 1});
+    await donor.ask('clan_join_request', {id: info.id});
+    await a.ask('clan_confirm_join_request', {action: 0, code: donor.code});
+    donors.push(donor);
+  }
+  const statuses = await Promise.all(donors.map((donor) => donor.ask('donate', {chatId: id}).then(({status}) => status)));
+  assert.deepEqual(statuses.sort(), [0, 0, 0, 0, 0, 4, 4]);
+  assert.equal(JSON.parse(server.chat.find(id).content).received, 5);
+});
+
+clanTest('the shop sells nine offers once each, resets for medals, and the glory chest pays once', async ({a, b, server}) => {
+  server.calendar.set('2030-01-07T10:00:00'); // a Monday
+  const {info} = await a.ask('clan_create', {avatar: 0, name: 'Shoppers', type: 0, requiredLevel: 0});
+  await b.ask('clan_join_request', {id: info.id});
+  await a.ask('clan_confirm_join_request', {action: 0, code: b.code});
+  let {shop} = await a.ask('my_shop', {});
+  assert.equal(shop.shopItems.length, 9);
+  assert.deepEqual([shop.medal, shop.resetRemain], [0, 3]);
+  assert.equal((await a.ask('shop_buy_item', {itemId: shop.shopItems[0].id})).status, 2);
+  assert.equal((await a.ask('shop_reset', {})).status, 2);
+  assert.equal((await a.ask('shop_buy_item', {itemId: 41})).status, 3);
+
+  // Medals come from donations.
+  await b.ask('clan_join_chat', {type: 0});
+  for (let day = 0; day < 4; ++day) {
+    server.calendar.set(`2030-01-${String(7 + day).padStart(2, '0')}T10:00:00`);
+    await b.ask('donate_request', {planeId: 10});
+    assert.equal((await a.ask('donate', {chatId: b.last('clan_chat').chat.id})).status, 0);
+  }
+  ({shop} = await a.ask('my_shop', {}));
+  assert.equal(shop.medal, 40);
+  const cheap = shop.shopItems.find((item) => item.price <= 40);
+  if (cheap) {
+    const bought = await a.ask('shop_buy_item', {itemId: cheap.id});
+    assert.deepEqual([bought.status, bought.itemId, bought.shop.medal], [0, cheap.id, 40 - cheap.price]);
+    assert.ok(bought.shop.shopItems.find((item) => item.id === cheap.id).soldOut);
+    assert.equal((await a.ask('shop_buy_item', {itemId: cheap.id})).status, 4);
+    ({shop} = await a.ask('my_shop', {}));
+  }
+  if (shop.medal >= 20) {
+    const reset = await a.ask('shop_reset', {});
+    assert.deepEqual([reset.status, reset.shop.resetRemain, reset.shop.medal], [0, 2, shop.medal - 20]);
+    assert.equal(reset.shop.shopItems.length, 9);
+  }
+
+  // Before the week's end there is nothing to claim; on Sunday the chest of the clan's glory, once.
+  assert.equal((await a.ask('clan_tournament_claim', {reward: true})).status, 2);
+  let tournament = await a.ask('clan_tournament_info', {});
+  assert.equal(tournament.endTournament, false);
+  assert.equal(tournament.chests.length, 3);
+  assert.equal(tournament.clanInfo.scoreTournament, 4 * 2 + 4 * 3);
+  server.db.prepare('UPDATE clan_achievements SET current = 60 WHERE item = 3').run();
+  server.calendar.set('2030-01-13T10:00:00');
+  tournament = await a.ask('clan_tournament_info', {});
+  assert.deepEqual([tournament.endTournament, tournament.canReward, tournament.chest.glory], [true, true, 100]);
+  assert.deepEqual((await a.ask('clan_tournament_claim', {reward: false})).chest, tournament.chest);
+  const claimed = await a.ask('clan_tournament_claim', {reward: true});
+  assert.deepEqual([claimed.status, claimed.reward, claimed.chest.gem], [0, true, 20]);
+  const twice = await a.ask('clan_tournament_claim', {reward: true});
+  assert.deepEqual([twice.status, twice.reward, twice.chest], [2, true, undefined]);
+  assert.equal((await a.ask('clan_tournament_info', {})).rewarded, true);
+});
+
+test('practice pilots lead clans, take a join request after a wait and give to card requests', () =>
+  withServer(async ({register, server}) => {
+    const player = await register('device-p');
+    await player.upload(1, {name: 'Pia', levelValue: atLevel(60)});
+    const {clans} = await player.ask('clan_list_top_world', {});
+    assert.ok(clans.length >= 5);
+    assert.ok(new Set(clans.map(({totalMember}) => totalMember)).size > 2);
+    const open = (await player.ask('clan_list_suggest', {})).clans[0];
+    await player.ask('clan_join_request', {id: open.id});
+    server.clans.practiceTurn();
+    await player.settle();
+    assert.equal(player.last('my_clan').info.id, open.id);
+    await player.ask('clan_join_chat', {type: 0});
+    await player.ask('donate_request', {planeId: 10});
+    server.clans.practiceTurn();
+    await player.settle();
+    assert.equal(player.last('donate_card_queue').cardAmount, 1);
+  }, {clanPracticeSeconds: 0, practicePilots: 60}),
+);
