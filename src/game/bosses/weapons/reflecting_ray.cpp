@@ -136,20 +136,23 @@ void RayCastReflection::Trace(LineRenderer& line, bool isBeam) {
 }
 
 void RayCastReflection::ShowDanger(const std::vector<Vec2>& points) {
-  if (!danger) return;
-  danger->object->SetActive(points.size() >= 2);
-  if (points.size() < 2) return;
-  danger->points.clear();
-  for (const Vec2 point : points)
-    danger->points.push_back(danger->object->ToLocal({point, 0}));
+  for (const Ref<EdgeCollider>& edge : {danger, burning}) {
+    if (!edge) continue;
+    const bool shown = points.size() >= 2 && (edge == burning) == isStart;
+    edge->object->SetActive(shown);
+    if (!shown) continue;
+    edge->points.clear();
+    for (const Vec2 point : points)
+      edge->points.push_back(edge->object->ToLocal({point, 0}));
+  }
 }
 
 void RayCastReflection::Describe(Schema<RayCastReflection>& s) {
   s.Base<Component>().Fields(FIELD(reflections), FIELD(timeActiveLaser), FIELD(timeWarning),
                              FIELD(speedRotate), FIELD(isRotate), FIELD(lineSign), FIELD(lineRenderer),
                              FIELD(layerMaskReflect), FIELD(layerMaskHit), FIELD(fx_Hit),
-                             FIELD(movesHitEffect), FIELD(danger), FIELD(maxLength), FIELD(direction),
-                             FIELD(isStart), FIELD(isStartSign));
+                             FIELD(movesHitEffect), FIELD(danger), FIELD(burning), FIELD(maxLength),
+                             FIELD(direction), FIELD(isStart), FIELD(isStartSign));
   s.Operations(OP(DivineLight_Step1), OP(DivineLight_Step2), OP(DivineLight_Step3));
 }
 REGISTER_COMPONENT(RayCastReflection);

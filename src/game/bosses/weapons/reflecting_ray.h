@@ -81,8 +81,10 @@ class RayCastReflection : public Component {
   Ref<ParticleSystem> fx_Hit;
   // The hit effect follows the beam's end; otherwise it stays where content put it.
   bool movesHitEffect = true;
-  // Along the path, in the Warning layer, so that a pilot sees the beam coming and burning.
+  // Along the path, so that a pilot sees the beam coming (in the Warning layer) and burning (among the shots,
+  // with no tag that hurts).
   Ref<EdgeCollider> danger;
+  Ref<EdgeCollider> burning;
   float maxLength = 10000;
 
   bool isStart = false;
