@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "core/scene_names.h"
 #include "drive/monkey_watch.h"
 #include "engine/base/folders.h"
 #include "engine/base/random.h"
@@ -125,18 +126,29 @@ class Monkey {
     (this->*kActions[Draw(weights)].take)();
   }
 
+  // A restart, and the start-up that follows it, change the scene by themselves: what was tapped then is no
+  // way out, and learning it would pull a trapped monkey back to it for good.
   void CheckTheWayOut() {
     if (scene != Scenes::Current()) {
-      exits.insert(lastTapped);
-      // A way out often takes two taps, such as a level and then its start button.
-      exits.insert(tappedBefore);
+      const bool isLeftByATap =
+          !lastTapped.empty() && !IsStartUp(scene) && KindOf(scene) != KindOf(Scenes::Current());
+      if (isLeftByATap) {
+        exits.insert(lastTapped);
+        // A way out often takes two taps, such as a level and then its start button.
+        if (!tappedBefore.empty()) exits.insert(tappedBefore);
+      }
       EnterScene();
     }
     if (!WantsOut() || ++actionsToLeave < kActionsToLeave) return;
     std::vector<std::string> names;
     for (const Control& control : ScreenReader::Tappables())
       names.push_back(control.object->Path());
-    throw Failure("this screen cannot be left by " + Join(names, ", "));
+    throw Failure(fmt::format("this screen cannot be left by {}; the ways out that it knows are {}",
+                              Join(names, ", "), Join({exits.begin(), exits.end()}, ", ")));
+  }
+
+  static bool IsStartUp(std::string_view name) {
+    return name == korvane::SceneNames::kLoadStart || name == korvane::SceneNames::kInit;
   }
 
   void EnterScene() {
@@ -283,6 +295,8 @@ class Monkey {
     Note("restart");
     playedBeforeThisStart = Played();
     session.Start();
+    lastTapped.clear();
+    tappedBefore.clear();
     EnterScene();
   }
 
