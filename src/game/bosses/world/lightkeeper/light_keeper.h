@@ -109,7 +109,10 @@ class BossLightKeeperElimination : public RayCastReflection {
   BossLightKeeperElimination() { isRotate = false; }
   void Elimination_Step1();
   void Elimination_Step2() { Burn(); }
-  void Elimination_Step3() { GoOut(); }
+  void Elimination_Step3() {
+    DivineLight_Step3();
+    OnBurntOut();
+  }
   void SetData(float warning, float active);
 
   static void Describe(Schema<BossLightKeeperElimination>& s);
@@ -127,6 +130,8 @@ class BossLightKeeperSurpriseAttackElement : public Component {
   void StartShootLaserStep1();
   void StartShootLaserStep2();
   void StartShootLaserStep3();
+  // Out at once; the boss still goes back to where it was when the laser would have ended.
+  void CutShort();
   void OnCreated() override;
   void OnDisabled() override;
   static void Describe(Schema<BossLightKeeperSurpriseAttackElement>& s);
@@ -135,6 +140,9 @@ class BossLightKeeperSurpriseAttackElement : public Component {
   Ref<EnemyBeam> spriteBasedLaser;
   Ref<BossLightKeeperSurpriseAttackController> bossLightKeeperSurpriseAttackController;
   Ref<Object> sign;
+
+ private:
+  bool isCut = false;
 };
 
 // The turning ring of lasers, and the elimination beams.
@@ -144,6 +152,8 @@ class BossLightKeeperSurpriseAttackController : public Component {
   void StartShootLaserElimination(float timeWarning, float timeActiveLaser);
   void SetTurnSeconds(float seconds);
   void ResumeTurning();
+  // Its phase is over: every laser and beam goes out.
+  void CutShort();
 
   void OnStarted() override;
   static void Describe(Schema<BossLightKeeperSurpriseAttackController>& s);

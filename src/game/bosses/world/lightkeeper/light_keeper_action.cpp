@@ -182,6 +182,7 @@ void BossLightKeeperAction::ChangeAnimToOverride() {
 
 void BossLightKeeperAction::BreakShield() {
   StopAllRoutines();
+  OnActionsStopped();
   StartRoutine(bossLightKeeperAnimController->ChangeAnimToNormal());
   Delay(this, kBrokenRest, [this] {
     SetNextPath();
@@ -234,8 +235,10 @@ Routine BossLightKeeperAction::IncreaseHP() {
   Log::Debug("phase11111111111111111111111 =============== {}", GetNumberPhase());
 }
 
+// The beams of a phase that is over go out with it.
 void BossLightKeeperAction::OnActionsStopped() {
   if (bossLightKeeperDivineLight) bossLightKeeperDivineLight->DivineLight_Step3();
+  if (bossLightKeeperSurpriseAttackController) bossLightKeeperSurpriseAttackController->CutShort();
 }
 
 // Its beams, rings, zones and cannon go out as it falls.

@@ -255,6 +255,7 @@ void BossLightKeeperSurpriseAttackElement::OnDisabled() {
 }
 
 void BossLightKeeperSurpriseAttackElement::StartShootLaserStep1() {
+  isCut = false;
   if (sign) sign->SetActive(true);
   if (spriteBasedLaser) spriteBasedLaser->Charge();
   Delay(this, 0.5f, [this] { StartShootLaserStep2(); });
@@ -262,9 +263,17 @@ void BossLightKeeperSurpriseAttackElement::StartShootLaserStep1() {
 
 void BossLightKeeperSurpriseAttackElement::StartShootLaserStep2() {
   if (sign) sign->SetActive(false);
-  if (spriteBasedLaser) spriteBasedLaser->Burn();
-  if (bossLightKeeperSurpriseAttackController) bossLightKeeperSurpriseAttackController->SetTurnSeconds(45);
+  if (!isCut) {
+    if (spriteBasedLaser) spriteBasedLaser->Burn();
+    if (bossLightKeeperSurpriseAttackController) bossLightKeeperSurpriseAttackController->SetTurnSeconds(45);
+  }
   StartShootLaserStep3();
+}
+
+void BossLightKeeperSurpriseAttackElement::CutShort() {
+  isCut = true;
+  if (sign) sign->SetActive(false);
+  if (spriteBasedLaser) spriteBasedLaser->Extinguish();
 }
 
 void BossLightKeeperSurpriseAttackElement::StartShootLaserStep3() {
@@ -310,6 +319,15 @@ void BossLightKeeperSurpriseAttackController::StartShootLaserElimination(float t
     beam->SetData(timeWarning, timeActiveLaser);
   for (const Ref<BossLightKeeperElimination>& beam : bossLightKeeperElimination)
     beam->Elimination_Step1();
+}
+
+void BossLightKeeperSurpriseAttackController::CutShort() {
+  for (const Ref<BossLightKeeperSurpriseAttackElement>& element : bossLightKeeperSurpriseAttackElements)
+    element->CutShort();
+  for (const Ref<BossLightKeeperElimination>& beam : bossLightKeeperElimination) {
+    if (beam->IsBusy()) beam->Elimination_Step3();
+  }
+  ResumeTurning();
 }
 
 void BossLightKeeperSurpriseAttackController::SetTurnSeconds(float seconds) {
