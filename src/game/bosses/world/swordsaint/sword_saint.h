@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/trail_renderer.h"
+#include "engine/tween/tween.h"
 #include "game/bosses/world/world_boss_action.h"
 #include "kit/delay.h"
 
@@ -172,6 +173,8 @@ class BossSwordSaintLockSwordController : public Component {
   Ref<Object> player;
   Template effect;
   Ref<RotationTween> tweenRotation;
+  // Marks the ring's middle from the end of the lock until the strike is over.
+  Ref<Object> danger;
 };
 
 class BossSwordSaintLockSwordElement : public Component {
@@ -340,6 +343,11 @@ class BossSwordSaintComboSwordController : public Component {
   Ref<Animator> animHand;
   bool isLockPlayer = false;
   Vec3 origiPositionElement1{0}, origiPositionElementBlade{0};
+  // Marks where the thrust will strike until it draws back.
+  Ref<Object> danger;
+
+ private:
+  Vec3 target{0};
 };
 
 // A row of blades above the top edge that sweep to and fro and fire down.

@@ -66,9 +66,15 @@ void BossSwordSaintLockSwordController::AttackPlayer() {
     Delay(this, lockTime, [this, phase] {
       isLockPlayer = false;
       if (tweenRotation) tweenRotation->SetEnabled(false);
+      float strike = 0;
       for (const Ref<BossSwordSaintLockSwordElement>& sword : bossSwordSaintLockSwordElement) {
-        if (sword) phase == 0 ? sword->LockPlayerPhase1() : sword->LockPlayerPhase2();
+        if (!sword) continue;
+        phase == 0 ? sword->LockPlayerPhase1() : sword->LockPlayerPhase2();
+        strike = std::max(strike, sword->timeDuration * (phase == 0 ? 1 : 3));
       }
+      if (!danger) return;
+      danger->SetActive(true);
+      Delay(this, strike, [this] { danger->SetActive(false); });
     });
   });
 }
@@ -80,7 +86,8 @@ void BossSwordSaintLockSwordController::OnFrame() {
 
 void BossSwordSaintLockSwordController::Describe(Schema<BossSwordSaintLockSwordController>& s) {
   s.Fields(FIELD(bossSwordSaintLockSwordElement).Required(), FIELD(timeStart), FIELD(timeEnd),
-           FIELD(isLockPlayer), FIELD(bossSwordSaintAction), FIELD(effect), FIELD(tweenRotation));
+           FIELD(isLockPlayer), FIELD(bossSwordSaintAction), FIELD(effect), FIELD(tweenRotation),
+           FIELD(danger));
   s.Operations(OP(AttackPlayer));
 }
 REGISTER_COMPONENT(BossSwordSaintLockSwordController);
@@ -483,7 +490,8 @@ void BossSwordSaintComboSwordController::ComboSword_Step1() {
     origiPositionElement1 = element1->LocalPosition();
     origiPositionElementBlade = elementBlade->LocalPosition();
     if (animHand) animHand->SetEnabled(false);
-    const Vec3 ship = player->Position();
+    const Vec3 ship = target = player->Position();
+    if (danger) danger->SetActive(true);
     const Vec3 halfway = (ship + object->Position()) * 0.5f;
     Sequence(this)
         .Append(Tweens::Move(element1, halfway, kThrust)
@@ -499,6 +507,7 @@ void BossSwordSaintComboSwordController::ComboSword_Step1() {
 
 void BossSwordSaintComboSwordController::ComboSword_Step2() {
   isLockPlayer = false;
+  if (danger) danger->SetActive(false);
   Sequence(this)
       .Append(Tweens::MoveLocal(element1, origiPositionElement1, kBack))
       .Append(Tweens::MoveLocal(elementBlade, origiPositionElementBlade, kBack))
@@ -515,6 +524,7 @@ void BossSwordSaintComboSwordController::ComboSword_Step3() {
 }
 
 void BossSwordSaintComboSwordController::OnFrame() {
+  if (danger && danger->IsActiveSelf()) danger->SetPosition(target);
   if (!elementBlade) return;
   if (isLockPlayer && player) {
     HelperHask::LookAtToDirection(player->Position2D() - elementBlade->LocalPosition2D(), elementBlade, 4);
@@ -525,7 +535,7 @@ void BossSwordSaintComboSwordController::OnFrame() {
 
 void BossSwordSaintComboSwordController::Describe(Schema<BossSwordSaintComboSwordController>& s) {
   s.Fields(FIELD(element1).Required(), FIELD(elementBlade).Required(), FIELD(blade),
-           FIELD(bossSwordSaintAction), FIELD(animHand));
+           FIELD(bossSwordSaintAction), FIELD(animHand), FIELD(danger));
   s.Operations(OP(ComboSword), OP(ComboSword_Step1), OP(ComboSword_Step2), OP(ComboSword_Step3));
 }
 REGISTER_COMPONENT(BossSwordSaintComboSwordController);
