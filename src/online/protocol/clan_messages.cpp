@@ -1,0 +1,327 @@
+#include "online/protocol/clan_messages.h"
+
+#include <fmt/core.h>
+
+#include "app/popups/popup_manager.h"
+#include "app/popups/popup_manager_orlen.h"
+#include "core/event_name.h"
+#include "core/save/sorn/cards.h"
+#include "engine/scene/messages.h"
+#include "meta/rewards/reward_item.h"
+#include "online/cache_pvp.h"
+#include "online/protocol/config_messages.h"
+#include "online/protocol/define_message.h"
+#include "online/session/login.h"
+
+namespace korvane {
+namespace {
+
+constexpr float kToastSeconds = 1.5f;
+constexpr float kToastDelay = 0.1f;
+
+// The card keys of the mail catalogue that name one device; the aircraft keys skip ship types 4 and 5.
+struct CardKey {
+  int key;
+  Device device;
+};
+constexpr CardKey kCardKeys[] = {
+    {10, {DeviceKind::Aircraft, 1}},  {11, {DeviceKind::Aircraft, 2}},  {12, {DeviceKind::Aircraft, 3}},
+    {13, {DeviceKind::Aircraft, 6}},  {14, {DeviceKind::Aircraft, 7}},  {24, {DeviceKind::Aircraft, 8}},
+    {25, {DeviceKind::Aircraft, 9}},  {38, {DeviceKind::Aircraft, 10}}, {48, {DeviceKind::Aircraft, 11}},
+    {52, {DeviceKind::Aircraft, 12}}, {16, {DeviceKind::Wingman, 1}},   {17, {DeviceKind::Wingman, 2}},
+    {18, {DeviceKind::Wingman, 3}},   {19, {DeviceKind::Wingman, 4}},   {20, {DeviceKind::Wingman, 5}},
+    {32, {DeviceKind::Wingman, 6}},   {39, {DeviceKind::Wingman, 7}},   {50, {DeviceKind::Wingman, 8}},
+    {51, {DeviceKind::Wingman, 9}},   {29, {DeviceKind::Wing, 1}},      {30, {DeviceKind::Wing, 2}},
+    {37, {DeviceKind::Wing, 3}},      {44, {DeviceKind::Wing, 4}},      {49, {DeviceKind::Wing, 5}},
+};
+
+std::optional<Device> DeviceOfCardKey(int cardKey) {
+  const auto found = std::ranges::find(kCardKeys, cardKey, &CardKey::key);
+  if (found == std::end(kCardKeys)) return std::nullopt;
+  return found->device;
+}
+
+}  // namespace
+
+void ClanWarLevelInfo::Describe(Schema<ClanWarLevelInfo>& s) {
+  s.Fields(FIELD(code), FIELD(name), FIELD(trophy));
+}
+
+void ClanInfo::Describe(Schema<ClanInfo>& s) {
+  s.Fields(FIELD(id), FIELD(name), FIELD(score), FIELD(scoreTournament), FIELD(avatar), FIELD(size),
+           FIELD(totalMember), FIELD(totalJoinRequest), FIELD(rank), FIELD(type), FIELD(requiredLevel),
+           FIELD(master), FIELD(viceMaster), FIELD(members), FIELD(createDate), FIELD(lastUpdate),
+           FIELD(clanWarLevelInfo));
+}
+
+std::string ClanInfo::AvatarSprite(int avatar) {
+  return fmt::format("avt_Avt_{:02}", avatar + 2);
+}
+
+int RoleInClan(const ClanInfo& info, std::string_view code) {
+  if (info.master && info.master->code == code) return CachePvp::CLAN_MASTER;
+  if (info.viceMaster)
+    for (const Pvp::Player& vice : *info.viceMaster)
+      if (vice.code == code) return CachePvp::CLAN_VICE_MASTER;
+  return CachePvp::CLAN_MEMBER;
+}
+
+void ClanAchievementItem::Describe(Schema<ClanAchievementItem>& s) {
+  s.Fields(FIELD(id), FIELD(max), FIELD(current), FIELD(gloryPoint));
+}
+
+void ClanAchievement::Describe(Schema<ClanAchievement>& s) {
+  s.Fields(FIELD(items));
+}
+
+void ClanDonateData::Describe(Schema<ClanDonateData>& s) {
+  s.Fields(FIELD(cardType), FIELD(maxCanReceive), FIELD(remainTime), FIELD(received), FIELD(donaters),
+           FIELD(startTime));
+}
+
+void Chest::Describe(Schema<Chest>& s) {
+  s.Fields(FIELD(name), FIELD(glory), FIELD(gold), FIELD(gem), FIELD(universalCard));
+}
+
+std::optional<int> ClanCards::Count(int cardKey) {
+  const std::optional<Device> device = DeviceOfCardKey(cardKey);
+  if (!device) return std::nullopt;
+  return save::Cards::GetDeviceCards(*device);
+}
+
+void ClanCards::Change(int cardKey, int change) {
+  const std::optional<Device> device = DeviceOfCardKey(cardKey);
+  if (!device) return;
+  const int count = std::max(0, save::Cards::GetDeviceCards(*device) + change);
+  save::Cards::SetDeviceCards(*device, count, Why_SourceSink::Clan, Where_SourceSink::Donate);
+}
+
+DEFINE_REQUEST(CSMyClan, MY_CLAN);
+DEFINE_REQUEST(CSClanInfo, CLAN_INFO, FIELD(id));
+DEFINE_REQUEST(CSClanMember, CLAN_MEMBER, FIELD(clanId));
+DEFINE_REQUEST(CSClanSuggestion, CLAN_LIST_SUGGEST);
+DEFINE_REQUEST(CSClanTopWorld, CLAN_LIST_TOP_WORLD);
+DEFINE_REQUEST(CSClanSearch, CLAN_SEARCH, FIELD(name));
+DEFINE_REQUEST(CSMyClanRequest, MY_CLAN_REQUEST);
+DEFINE_REQUEST(CSMyClanInvitation, MY_CLAN_INVITATION);
+DEFINE_REQUEST(CSClanCreate, CLAN_CREATE, FIELD(avatar), FIELD(name), FIELD(type), FIELD(requiredLevel));
+DEFINE_REQUEST(CSClanEdit, CLAN_EDIT, FIELD(id), FIELD(name), FIELD(avatar), FIELD(type),
+               FIELD(requiredLevel));
+DEFINE_REQUEST(CSClanLeave, CLAN_LEAVE);
+DEFINE_REQUEST(CSClanJoinRequest, CLAN_JOIN_REQUEST, FIELD(id));
+DEFINE_REQUEST(CSClanMemberRequest, CLAN_MEMBER_REQUEST, FIELD(clanId));
+DEFINE_REQUEST(CSClanConfirmJoinRequest, CLAN_CONFIRM_JOIN_REQUEST, FIELD(action), FIELD(code),
+               CONSTANT(ACCEPT), CONSTANT(REJECT));
+DEFINE_REQUEST(CSClanDestroyJoinRequest, CLAN_DESTROY_JOIN_REQUEST);
+DEFINE_REQUEST(CSClanInvitation, CLAN_INVITATION, FIELD(member));
+DEFINE_REQUEST(CSClanInvitationAccept, CLAN_INVITATION_ACCEPT, FIELD(clanId));
+DEFINE_REQUEST(CSClanInvitationReject, CLAN_INVITATION_REJECT, FIELD(clanId));
+DEFINE_REQUEST(CSClanListInvitation, CLAN_LIST_INVITATION);
+DEFINE_REQUEST(CSClanGrantViceMaster, CLAN_GRANT_VICE_MASTER, FIELD(member));
+DEFINE_REQUEST(CSClanRevokeViceMaster, CLAN_REVOKE_VICE_MASTER, FIELD(member));
+DEFINE_REQUEST(CSClanGrantMaster, CLAN_GRANT_MASTER, FIELD(member));
+DEFINE_REQUEST(CSClanKickMember, CLAN_KICK_MEMBER, FIELD(member));
+DEFINE_REQUEST(CSDonateRequest, CLAN_DONATE_REQUEST, FIELD(planeId));
+DEFINE_REQUEST(CSDonate, CLAN_DONATE, FIELD(chatId));
+DEFINE_REQUEST(CSDonateLog, CLAN_DONATE_LOG, FIELD(clanId));
+DEFINE_REQUEST(CSTournamentInfo, CLAN_TOURNAMENT_INFO);
+DEFINE_REQUEST(CSTournamentClaim, CLAN_TOURNAMENT_CLAIM, FIELD(reward));
+
+DEFINE_RESPONSE(SCMyClan, MY_CLAN, FIELD(info));
+DEFINE_RESPONSE(SCClanInfo, CLAN_INFO, FIELD(info));
+DEFINE_RESPONSE(SCClanMember, CLAN_MEMBER, FIELD(clanId), FIELD(members));
+DEFINE_RESPONSE(SCClanSuggestion, CLAN_LIST_SUGGEST, FIELD(clans), CONSTANT(JOINED_CLAN));
+DEFINE_RESPONSE(SCClanListTopWorld, CLAN_LIST_TOP_WORLD, FIELD(clans));
+DEFINE_RESPONSE(SCClanSearch, CLAN_SEARCH, FIELD(clans));
+DEFINE_RESPONSE(SCMyClanRequest, MY_CLAN_REQUEST, FIELD(clans));
+DEFINE_RESPONSE(SCMyClanInvitation, MY_CLAN_INVITATION, FIELD(clans));
+DEFINE_RESPONSE(SCClanCreate, CLAN_CREATE, FIELD(info), CONSTANT(JOINED_CLAN), CONSTANT(NOT_ENOUGHT_GEM),
+                CONSTANT(NOT_ENOUGHT_LEVEL), CONSTANT(NAME_IS_EMPTY), CONSTANT(LENGTH_NAME_INVALID));
+DEFINE_RESPONSE(SCClanEdit, CLAN_EDIT, FIELD(info), CONSTANT(CLAN_NOT_EXIST), CONSTANT(NOT_A_MASTER_CLAN));
+DEFINE_RESPONSE(SCClanLeave, CLAN_LEAVE, CONSTANT(CLAN_NOT_EXIST), CONSTANT(NOT_A_MEMBER),
+                CONSTANT(GRANT_MASTER_BEFORE_LEAVE));
+DEFINE_RESPONSE(SCClanJoinRequest, CLAN_JOIN_REQUEST, FIELD(id), CONSTANT(JOINED_CLAN),
+                CONSTANT(JOIN_REQUEST_EXISTED), CONSTANT(CLAN_NOT_EXIST), CONSTANT(CLAN_FULL_MEMBER),
+                CONSTANT(NOT_ENOUGH_LEVEL));
+DEFINE_RESPONSE(SCClanMemberRequest, CLAN_MEMBER_REQUEST, FIELD(players), CONSTANT(CLAN_NOT_FOUND),
+                CONSTANT(UNAUTHORITY));
+DEFINE_RESPONSE(SCClanConfirmJoinRequest, CLAN_CONFIRM_JOIN_REQUEST, FIELD(action), FIELD(code),
+                CONSTANT(ACCEPT), CONSTANT(REJECT));
+DEFINE_RESPONSE(SCClanDestroyJoinRequest, CLAN_DESTROY_JOIN_REQUEST);
+DEFINE_RESPONSE(SCClanInvitation, CLAN_INVITATION, FIELD(member), CONSTANT(NOT_IN_CLAN), CONSTANT(IS_MEMBER),
+                CONSTANT(MEMBER_HAS_CLAN), CONSTANT(MEMBER_NOT_EXIST), CONSTANT(CLAN_NOT_EXIST),
+                CONSTANT(FULL_MEMBER), CONSTANT(UNAUTHORITY));
+DEFINE_RESPONSE(SCClanInvitationAccept, CLAN_INVITATION_ACCEPT, CONSTANT(INVITATION_NOT_EXIST),
+                CONSTANT(CLAN_NOT_FOUND), CONSTANT(FULL_MEMBER), CONSTANT(JOINED_CLAN));
+DEFINE_RESPONSE(SCClanInvitationReject, CLAN_INVITATION_REJECT, FIELD(clanId));
+DEFINE_RESPONSE(SCClanListInvitation, CLAN_LIST_INVITATION, CONSTANT(HAS_UNAUTHORITY));
+DEFINE_RESPONSE(SCClanGrantViceMaster, CLAN_GRANT_VICE_MASTER, FIELD(member));
+DEFINE_RESPONSE(SCClanRevokeViceMaster, CLAN_REVOKE_VICE_MASTER, FIELD(member));
+DEFINE_RESPONSE(SCClanGrantMaster, CLAN_GRANT_MASTER, FIELD(member));
+DEFINE_RESPONSE(SCClanKickMember, CLAN_KICK_MEMBER, FIELD(member), CONSTANT(CLAN_NOT_EXIST),
+                CONSTANT(UNAUTHORITY), CONSTANT(NOT_CLAN_MEMBER));
+DEFINE_RESPONSE(SCDonateRequest, CLAN_DONATE_REQUEST, FIELD(planeId), CONSTANT(NOT_JOINED_CLAN),
+                CONSTANT(DUPLICATED_REQUEST));
+DEFINE_RESPONSE(SCDonate, CLAN_DONATE, FIELD(chatId), FIELD(planeId), FIELD(medal), FIELD(incrementMedal),
+                CONSTANT(NOT_EXIST), CONSTANT(EXPIRED), CONSTANT(FULLY), CONSTANT(NOT_ENOUNGH_QUOTA),
+                CONSTANT(DUPLICATE));
+DEFINE_RESPONSE(SCDonateLog, CLAN_DONATE_LOG, FIELD(logs));
+DEFINE_RESPONSE(SCDonateNotify, CLAN_DONATE_NOTIFY, FIELD(id), FIELD(action), FIELD(data),
+                CONSTANT(ACTION_INSERT), CONSTANT(ACTION_UPDATE), CONSTANT(ACTION_DELETE));
+DEFINE_RESPONSE(SCDonateCardQueue, CLAN_DONATE_CARD_QUEUE, FIELD(chatId), FIELD(cardType), FIELD(cardAmount),
+                FIELD(realTime));
+DEFINE_RESPONSE(SCTournamentInfo, CLAN_TOURNAMENT_INFO, FIELD(remainTime), FIELD(endTournament),
+                FIELD(rewarded), FIELD(canReward), FIELD(achievement), FIELD(chests), FIELD(clanInfo),
+                FIELD(chest), CONSTANT(CLAN_NOT_EXIST));
+DEFINE_RESPONSE(SCTournamentClaim, CLAN_TOURNAMENT_CLAIM, FIELD(chest), FIELD(reward));
+
+void SCMyClan::OnData() {
+  if (status != SUCCESS) return;
+  if (info) {
+    CachePvp::TypeMemberClan = RoleInClan(*info, CachePvp::Code());
+    CachePvp::clanId = info->id;
+    CachePvp::clanInfo = std::make_shared<ClanInfo>(*info);
+  } else {
+    CachePvp::TypeMemberClan = CachePvp::HAS_NO_CLAN;
+    CachePvp::clanId = 0;
+    CachePvp::clanInfo.reset();
+  }
+  CachePvp::scMyClan = Shared(this);
+  Messages::Send(EventName::Clan::LoadMyClan, CachePvp::clanInfo);
+}
+
+void SCClanInfo::OnData() {
+  if (Login::ReportFailure(*this, "SCClanInfo ----- status : ")) return;
+  Messages::Send(EventName::Clan::ClanInfo, info);
+}
+
+void SCClanMember::OnData() {
+  if (status == SUCCESS) Messages::Send(EventName::Clan::ClanMember, members, {}, clanId);
+}
+
+void SCClanSuggestion::OnData() {
+  if (status == SUCCESS) Messages::Send(EventName::Clan::LoadedSuggestClan, clans);
+}
+
+void SCClanListTopWorld::OnData() {
+  Messages::Send(EventName::Clan::LoadListClanTopWorld, clans, {}, status);
+}
+
+void SCClanSearch::OnData() {
+  if (status == SUCCESS) Messages::Send(EventName::Clan::LoadedSearchClan, clans);
+}
+
+void SCMyClanRequest::OnData() {
+  Messages::Send(EventName::Clan::MyClanRequest, clans, {}, status);
+}
+
+void SCMyClanInvitation::OnData() {
+  Messages::Send(EventName::Clan::LoadClanInvite, clans, {}, status);
+}
+
+// The price is taken here and not by the screen, which may have closed before the answer came.
+void SCClanCreate::OnData() {
+  if (status == SUCCESS) {
+    const int price = CachePvp::sCClientConfig().gemToCreateTeam;
+    CachePvp::SetGem(std::max(0, CachePvp::GetGem() - price), Why_SourceSink::Clan, Where_SourceSink::Create);
+  }
+  Messages::Send(EventName::Clan::CreatedClan, info, {}, status);
+}
+
+void SCClanEdit::OnData() {
+  Messages::Send(EventName::Clan::EditedClan, info, {}, status);
+}
+
+void SCClanLeave::OnData() {
+  Messages::Send(EventName::Clan::LeaveClan, status);
+}
+
+void SCClanJoinRequest::OnData() {
+  Messages::Send(EventName::Clan::RequestedJoinClan, id, {}, status);
+}
+
+void SCClanMemberRequest::OnData() {
+  Messages::Send(EventName::Clan::LoadJoinRequest, players, {}, status);
+}
+
+void SCClanConfirmJoinRequest::OnData() {
+  const auto name =
+      status == SUCCESS ? EventName::Clan::ConfirmJoinRequest : EventName::Clan::ConfirmJoinRequestError;
+  Messages::Send(name, code, {}, action);
+}
+
+void SCClanInvitation::OnData() {
+  Messages::Send(EventName::Clan::ClanInvitation, message, {}, status);
+}
+
+void SCClanInvitationAccept::OnData() {
+  Messages::Send(EventName::Clan::AcceptClanInvitation, status);
+}
+
+void SCClanInvitationReject::OnData() {
+  Messages::Send(EventName::Clan::RejectClanInvitation, clanId, {}, status);
+}
+
+void SCClanGrantViceMaster::OnData() {
+  Messages::Send(EventName::Clan::GrantViceMaster, member, {}, status);
+}
+
+void SCClanRevokeViceMaster::OnData() {
+  Messages::Send(EventName::Clan::RevokeViceMaster, member, {}, status);
+}
+
+void SCClanGrantMaster::OnData() {
+  Messages::Send(EventName::Clan::GrantMaster, member, {}, status);
+}
+
+void SCClanKickMember::OnData() {
+  Messages::Send(EventName::Clan::KickClan, member, {}, status);
+}
+
+void SCDonateRequest::OnData() {
+  if (status != SUCCESS) PopupManagerOrlen::ShowTextNotifiToast(message, false, kToastSeconds, kToastDelay);
+}
+
+// Two gifts of one card type may be in flight, so the count is taken again here and kept at 0 or more.
+void SCDonate::OnData() {
+  if (status == SUCCESS) {
+    ClanCards::Change(planeId, -1);
+    CachePvp::SetMedal(medal);
+  }
+  Messages::Send(EventName::Clan::SCDonate, Shared(this));
+}
+
+void SCDonateLog::OnData() {
+  if (Login::ReportFailure(*this, "SCDonateLog ----- status : ")) return;
+  Messages::Send(EventName::Clan::DonateLog, Shared(this));
+}
+
+void SCDonateNotify::OnData() {
+  if (Login::ReportFailure(*this, "SCDonateNotify ----- status : ")) return;
+  Messages::Send(EventName::Clan::DonateNotify, Shared(this));
+}
+
+void SCDonateCardQueue::OnData() {
+  if (status != SUCCESS) return;
+  ClanCards::Change(cardType, std::max(0, cardAmount));
+  if (!realTime) PopupManager::ShowReceiveRequestPopup(cardType, cardAmount);
+}
+
+void SCTournamentInfo::OnData() {
+  Messages::Send(EventName::GloryChest::TournamentInfo, Shared(this));
+}
+
+// A claim pays only when the server has granted it, with the chest that it names.
+void SCTournamentClaim::OnData() {
+  if (status == SUCCESS && reward && chest) {
+    const PopupManager::Rewards items = {
+        {.key = RewardKey::ITEM_GOLD, .value = chest->gold},
+        {.key = RewardKey::ITEM_GEM, .value = chest->gem},
+        {.key = RewardKey::ITEM_CARD_PLANE_GENERAL, .value = chest->universalCard},
+    };
+    PopupManager::ShowClaimPopup(items, Why_SourceSink::GloryChest, Where_SourceSink::Unknown);
+  }
+  Messages::Send(EventName::GloryChest::TournamentClaim, Shared(this));
+}
+
+}  // namespace korvane

@@ -1,0 +1,441 @@
+// Clans: the own clan and the lists, founding, editing and leaving, join requests, invitations, roles, card
+// donations and the clan tournament behind the glory chest. Most answers are published under their
+// EventName::Clan member with the status as recipient, so that one listener hears success and failure alike.
+// The clan shop's records are in shop_messages.h, the room's in chat_messages.h.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "online/protocol/chat_messages.h"
+#include "online/protocol/message.h"
+#include "online/protocol/player.h"
+
+namespace korvane {
+
+struct ClanWarLevelInfo {
+  static void Describe(Schema<ClanWarLevelInfo>& s);
+
+  std::string code;
+  std::string name;
+  int trophy = 0;
+};
+
+// One clan. Each player stands in exactly one of master, viceMaster and members.
+struct ClanInfo {
+  static constexpr int TYPE_CLOSED = 1;
+  static void Describe(Schema<ClanInfo>& s);
+
+  // The emblem's sprite: emblem 0 is "avt_Avt_02".
+  static std::string AvatarSprite(int avatar);
+  bool IsClosed() const { return type == TYPE_CLOSED; }
+
+  int64_t id = 0;
+  std::string name;
+  int64_t score = 0;
+  int64_t scoreTournament = 0;
+  int avatar = 0;
+  int size = 0;
+  int totalMember = 0;
+  int totalJoinRequest = 0;
+  int rank = 0;
+  int type = 0;
+  int requiredLevel = 0;
+  std::optional<Pvp::Player> master;
+  std::optional<std::vector<Pvp::Player>> viceMaster;
+  std::optional<std::vector<Pvp::Player>> members;
+  int64_t createDate = 0;
+  int64_t lastUpdate = 0;
+  std::optional<ClanWarLevelInfo> clanWarLevelInfo;
+};
+
+// The own role by a clan record: master, else the first matching vice master, else member. A record
+// without a master is read as one whose master is somebody else.
+int RoleInClan(const ClanInfo& info, std::string_view code);
+
+struct ClanAchievementItem {
+  static void Describe(Schema<ClanAchievementItem>& s);
+
+  int id = 0;
+  int max = 0;
+  int current = 0;
+  int gloryPoint = 0;
+};
+
+// By position: PvP wins, golden chests opened, card requests, card donations.
+struct ClanAchievement {
+  static void Describe(Schema<ClanAchievement>& s);
+
+  std::vector<ClanAchievementItem> items;
+};
+
+// One card request, as the content of a clan chat message and as an entry of the donation log.
+struct ClanDonateData {
+  static void Describe(Schema<ClanDonateData>& s);
+  bool IsComplete() const { return received == maxCanReceive; }
+
+  int cardType = 0;
+  int maxCanReceive = 0;
+  int64_t remainTime = 0;
+  int received = 0;
+  std::vector<std::string> donaters;
+  int64_t startTime = 0;
+};
+
+struct Chest {
+  static void Describe(Schema<Chest>& s);
+
+  std::string name;
+  int glory = 0;
+  int gold = 0;
+  int gem = 0;
+  int universalCard = 0;
+};
+
+// Card reward keys of the donation table; other keys name no device.
+struct ClanCards {
+  // The player's cards of the key's device, or nothing for a key outside the table.
+  static std::optional<int> Count(int cardKey);
+  // Stores the count plus `change`, never below 0.
+  static void Change(int cardKey, int change);
+};
+
+// ---- Own clan and lists.
+
+struct CSMyClan {
+  REQUEST(CSMyClan);
+};
+struct SCMyClan : SCMessage {
+  std::optional<ClanInfo> info;
+  RESPONSE(SCMyClan);
+};
+
+struct CSClanInfo {
+  int64_t id = 0;
+  REQUEST(CSClanInfo);
+};
+struct SCClanInfo : SCMessage {
+  std::optional<ClanInfo> info;
+  RESPONSE(SCClanInfo);
+};
+
+struct CSClanMember {
+  int64_t clanId = 0;
+  REQUEST(CSClanMember);
+};
+struct SCClanMember : SCMessage {
+  int64_t clanId = 0;
+  std::vector<Pvp::Player> members;
+  RESPONSE(SCClanMember);
+};
+
+struct CSClanSuggestion {
+  REQUEST(CSClanSuggestion);
+};
+struct SCClanSuggestion : SCMessage {
+  static constexpr int JOINED_CLAN = 2;
+  std::vector<ClanInfo> clans;
+  RESPONSE(SCClanSuggestion);
+};
+
+struct CSClanTopWorld {
+  REQUEST(CSClanTopWorld);
+};
+struct SCClanListTopWorld : SCMessage {
+  std::vector<ClanInfo> clans;
+  RESPONSE(SCClanListTopWorld);
+};
+
+struct CSClanSearch {
+  std::string name;
+  REQUEST(CSClanSearch);
+};
+struct SCClanSearch : SCMessage {
+  std::vector<ClanInfo> clans;
+  RESPONSE(SCClanSearch);
+};
+
+struct CSMyClanRequest {
+  REQUEST(CSMyClanRequest);
+};
+struct SCMyClanRequest : SCMessage {
+  std::vector<ClanInfo> clans;
+  RESPONSE(SCMyClanRequest);
+};
+
+struct CSMyClanInvitation {
+  REQUEST(CSMyClanInvitation);
+};
+struct SCMyClanInvitation : SCMessage {
+  std::vector<ClanInfo> clans;
+  RESPONSE(SCMyClanInvitation);
+};
+
+// ---- Founding, editing, leaving.
+
+struct CSClanCreate {
+  int avatar = 0;
+  std::string name;
+  int type = 0;
+  int requiredLevel = 0;
+  REQUEST(CSClanCreate);
+};
+// Takes the price on success, whether or not the clan screen is still open.
+struct SCClanCreate : SCMessage {
+  static constexpr int JOINED_CLAN = 2;
+  static constexpr int NOT_ENOUGHT_GEM = 3;
+  static constexpr int NOT_ENOUGHT_LEVEL = 4;
+  static constexpr int NAME_IS_EMPTY = 5;
+  static constexpr int LENGTH_NAME_INVALID = 6;
+  std::optional<ClanInfo> info;
+  RESPONSE(SCClanCreate);
+};
+
+struct CSClanEdit {
+  int64_t id = 0;
+  std::string name;
+  int avatar = 0;
+  int type = 0;
+  int requiredLevel = 0;
+  REQUEST(CSClanEdit);
+};
+struct SCClanEdit : SCMessage {
+  static constexpr int CLAN_NOT_EXIST = 10;
+  static constexpr int NOT_A_MASTER_CLAN = 14;
+  std::optional<ClanInfo> info;
+  RESPONSE(SCClanEdit);
+};
+
+struct CSClanLeave {
+  REQUEST(CSClanLeave);
+};
+struct SCClanLeave : SCMessage {
+  static constexpr int CLAN_NOT_EXIST = 10;
+  static constexpr int NOT_A_MEMBER = 13;
+  static constexpr int GRANT_MASTER_BEFORE_LEAVE = 16;
+  RESPONSE(SCClanLeave);
+};
+
+// ---- Joining and invitations.
+
+struct CSClanJoinRequest {
+  int64_t id = 0;
+  REQUEST(CSClanJoinRequest);
+};
+struct SCClanJoinRequest : SCMessage {
+  static constexpr int JOINED_CLAN = 3;
+  static constexpr int JOIN_REQUEST_EXISTED = 4;
+  static constexpr int CLAN_NOT_EXIST = 10;
+  static constexpr int CLAN_FULL_MEMBER = 11;
+  static constexpr int NOT_ENOUGH_LEVEL = 20;
+  int64_t id = 0;
+  RESPONSE(SCClanJoinRequest);
+};
+
+struct CSClanMemberRequest {
+  int64_t clanId = 0;
+  REQUEST(CSClanMemberRequest);
+};
+struct SCClanMemberRequest : SCMessage {
+  static constexpr int CLAN_NOT_FOUND = 2;
+  static constexpr int UNAUTHORITY = 3;
+  std::vector<Pvp::Player> players;
+  RESPONSE(SCClanMemberRequest);
+};
+
+struct CSClanConfirmJoinRequest {
+  static constexpr int ACCEPT = 0;
+  static constexpr int REJECT = 1;
+  int action = ACCEPT;
+  std::string code;
+  REQUEST(CSClanConfirmJoinRequest);
+};
+struct SCClanConfirmJoinRequest : SCMessage {
+  static constexpr int ACCEPT = 0;
+  static constexpr int REJECT = 1;
+  int action = ACCEPT;
+  std::string code;
+  RESPONSE(SCClanConfirmJoinRequest);
+};
+
+struct CSClanDestroyJoinRequest {
+  REQUEST(CSClanDestroyJoinRequest);
+};
+struct SCClanDestroyJoinRequest : SCMessage {
+  IGNORED_RESPONSE(SCClanDestroyJoinRequest);
+};
+
+struct CSClanInvitation {
+  std::string member;
+  REQUEST(CSClanInvitation);
+};
+struct SCClanInvitation : SCMessage {
+  static constexpr int NOT_IN_CLAN = 2;
+  static constexpr int IS_MEMBER = 4;
+  static constexpr int MEMBER_HAS_CLAN = 5;
+  static constexpr int MEMBER_NOT_EXIST = 7;
+  static constexpr int CLAN_NOT_EXIST = 10;
+  static constexpr int FULL_MEMBER = 11;
+  static constexpr int UNAUTHORITY = 12;
+  std::string member;
+  RESPONSE(SCClanInvitation);
+};
+
+struct CSClanInvitationAccept {
+  int64_t clanId = 0;
+  REQUEST(CSClanInvitationAccept);
+};
+struct SCClanInvitationAccept : SCMessage {
+  static constexpr int INVITATION_NOT_EXIST = 2;
+  static constexpr int CLAN_NOT_FOUND = 3;
+  static constexpr int FULL_MEMBER = 4;
+  static constexpr int JOINED_CLAN = 5;
+  RESPONSE(SCClanInvitationAccept);
+};
+
+struct CSClanInvitationReject {
+  int64_t clanId = 0;
+  REQUEST(CSClanInvitationReject);
+};
+struct SCClanInvitationReject : SCMessage {
+  int64_t clanId = 0;
+  RESPONSE(SCClanInvitationReject);
+};
+
+struct CSClanListInvitation {
+  REQUEST(CSClanListInvitation);
+};
+struct SCClanListInvitation : SCMessage {
+  static constexpr int HAS_UNAUTHORITY = 2;
+  IGNORED_RESPONSE(SCClanListInvitation);
+};
+
+// ---- Roles: each names the member concerned by his code.
+
+struct CSClanGrantViceMaster {
+  std::string member;
+  REQUEST(CSClanGrantViceMaster);
+};
+struct SCClanGrantViceMaster : SCMessage {
+  std::string member;
+  RESPONSE(SCClanGrantViceMaster);
+};
+struct CSClanRevokeViceMaster {
+  std::string member;
+  REQUEST(CSClanRevokeViceMaster);
+};
+struct SCClanRevokeViceMaster : SCMessage {
+  std::string member;
+  RESPONSE(SCClanRevokeViceMaster);
+};
+struct CSClanGrantMaster {
+  std::string member;
+  REQUEST(CSClanGrantMaster);
+};
+struct SCClanGrantMaster : SCMessage {
+  std::string member;
+  RESPONSE(SCClanGrantMaster);
+};
+struct CSClanKickMember {
+  std::string member;
+  REQUEST(CSClanKickMember);
+};
+struct SCClanKickMember : SCMessage {
+  static constexpr int CLAN_NOT_EXIST = 10;
+  static constexpr int UNAUTHORITY = 12;
+  static constexpr int NOT_CLAN_MEMBER = 13;
+  std::string member;
+  RESPONSE(SCClanKickMember);
+};
+
+// ---- Card donations. Card keys are the mail catalogue's.
+
+struct CSDonateRequest {
+  int planeId = 0;
+  REQUEST(CSDonateRequest);
+};
+struct SCDonateRequest : SCMessage {
+  static constexpr int NOT_JOINED_CLAN = 2;
+  static constexpr int DUPLICATED_REQUEST = 3;
+  int planeId = 0;
+  RESPONSE(SCDonateRequest);
+};
+
+struct CSDonate {
+  std::string chatId;
+  REQUEST(CSDonate);
+};
+// Takes the given card on success, never below none, and sets the medals.
+struct SCDonate : SCMessage {
+  static constexpr int NOT_EXIST = 2;
+  static constexpr int EXPIRED = 3;
+  static constexpr int FULLY = 4;
+  static constexpr int NOT_ENOUNGH_QUOTA = 5;
+  static constexpr int DUPLICATE = 6;
+  std::string chatId;
+  int planeId = 0;
+  int medal = 0;
+  int incrementMedal = 0;
+  RESPONSE(SCDonate);
+};
+
+struct CSDonateLog {
+  int64_t clanId = 0;
+  REQUEST(CSDonateLog);
+};
+struct SCDonateLog : SCMessage {
+  std::vector<ClanDonateData> logs;
+  RESPONSE(SCDonateLog);
+};
+
+struct SCDonateNotify : SCMessage {
+  static constexpr int ACTION_INSERT = 1;
+  static constexpr int ACTION_UPDATE = 2;
+  static constexpr int ACTION_DELETE = 3;
+  std::string id;
+  int action = 0;
+  std::optional<Chat> data;
+  RESPONSE(SCDonateNotify);
+};
+
+// Cards that others gave to the player's request; with realTime false the player is shown what came.
+struct SCDonateCardQueue : SCMessage {
+  std::string chatId;
+  int cardType = 0;
+  int cardAmount = 0;
+  bool realTime = false;
+  RESPONSE(SCDonateCardQueue);
+};
+
+// ---- The clan tournament and its glory chest.
+
+struct CSTournamentInfo {
+  REQUEST(CSTournamentInfo);
+};
+struct SCTournamentInfo : SCMessage {
+  static constexpr int CLAN_NOT_EXIST = 10;
+  int64_t remainTime = 0;
+  bool endTournament = false;
+  bool rewarded = false;
+  bool canReward = false;
+  std::optional<ClanAchievement> achievement;
+  std::vector<Chest> chests;
+  std::optional<ClanInfo> clanInfo;
+  std::optional<Chest> chest;
+  RESPONSE(SCTournamentInfo);
+};
+
+// `reward` false asks which chest was earned; true claims it.
+struct CSTournamentClaim {
+  bool reward = false;
+  REQUEST(CSTournamentClaim);
+};
+// A granted claim pays here, so that closing the chest's screen does not lose it.
+struct SCTournamentClaim : SCMessage {
+  std::optional<Chest> chest;
+  bool reward = false;
+  RESPONSE(SCTournamentClaim);
+};
+
+}  // namespace korvane

@@ -1,0 +1,86 @@
+// The clan answers that change the player's own state: his role, his cards, his gems and medals.
+#include "online/protocol/clan_messages.h"
+
+#include "core/event_name.h"
+#include "core/save/sorn/cards.h"
+#include "engine/content/schema.h"
+#include "engine/scene/messages.h"
+#include "online/cache_pvp.h"
+#include "online/session/net_manager.h"
+#include "tests/support/engine_test.h"
+
+namespace korvane {
+namespace {
+
+using ClanMessagesTest = support::EngineTest;
+
+void Receive(std::string_view event, std::string_view json) {
+  NetManager::Receive(event, ParseJson(json).value());
+}
+
+TEST_F(ClanMessagesTest, TheOwnRoleFollowsTheClanRecord) {
+  CachePvp::SetCode("500");
+  const std::vector<std::pair<std::string_view, int>> cases = {
+      {R"({"info":{"id":7,"master":{"code":"500"},"viceMaster":[{"code":"500"}]}})", CachePvp::CLAN_MASTER},
+      {R"({"info":{"id":7,"master":{"code":"1"},"viceMaster":[{"code":"2"},{"code":"500"}]}})",
+       CachePvp::CLAN_VICE_MASTER},
+      {R"({"info":{"id":7,"master":{"code":"1"}}})", CachePvp::CLAN_MEMBER},
+      // A clan without a master, or without vice masters, still gives a role.
+      {R"({"info":{"id":7,"members":[{"code":"500"}]}})", CachePvp::CLAN_MEMBER},
+      {R"({})", CachePvp::HAS_NO_CLAN},
+  };
+  for (const auto& [json, role] : cases) {
+    Receive("my_clan", json);
+    EXPECT_EQ(CachePvp::TypeMemberClan, role) << json;
+  }
+  EXPECT_EQ(CachePvp::clanId, 0);
+  EXPECT_EQ(CachePvp::clanInfo, nullptr);
+  // A failed answer keeps what is known.
+  Receive("my_clan", R"({"info":{"id":7,"master":{"code":"500"}}})");
+  Receive("my_clan", R"({"status":1})");
+  EXPECT_EQ(CachePvp::TypeMemberClan, CachePvp::CLAN_MASTER);
+  EXPECT_EQ(CachePvp::clanId, 7);
+}
+
+TEST_F(ClanMessagesTest, AGiftTakesOneCardNeverBelowNoneAndSetsTheMedals) {
+  const Device ship6{DeviceKind::Aircraft, 6};
+  save::Cards::SetDeviceCards(ship6, 1, Why_SourceSink::Test, Where_SourceSink::Test);
+  int published = 0;
+  Messages::Subscribe(Owner{}, EventName::Clan::SCDonate, [&] { ++published; });
+  // Two gifts of the one card were in flight.
+  Receive("donate", R"({"chatId":"a","planeId":13,"medal":10,"incrementMedal":10})");
+  Receive("donate", R"({"chatId":"b","planeId":13,"medal":20,"incrementMedal":10})");
+  EXPECT_EQ(save::Cards::GetDeviceCards(ship6), 0);
+  EXPECT_EQ(CachePvp::Medal(), 20);
+  // A refusal and a general card change nothing, and are still told.
+  Receive("donate", R"({"status":5,"chatId":"c","planeId":13,"medal":99})");
+  Receive("donate", R"({"chatId":"d","planeId":15,"medal":30})");
+  EXPECT_EQ(save::Cards::GetDeviceCards(ship6), 0);
+  EXPECT_EQ(published, 4);
+  Messages::UnsubscribeAll(Owner{});
+}
+
+TEST_F(ClanMessagesTest, GivenCardsArriveOnceEach) {
+  const Device wing4{DeviceKind::Wing, 4};
+  const int before = save::Cards::GetDeviceCards(wing4);
+  Receive("donate_card_queue", R"({"chatId":"a","cardType":44,"cardAmount":3,"realTime":true})");
+  Receive("donate_card_queue", R"({"status":1,"chatId":"a","cardType":44,"cardAmount":3,"realTime":true})");
+  EXPECT_EQ(save::Cards::GetDeviceCards(wing4), before + 3);
+}
+
+TEST_F(ClanMessagesTest, TheClansPriceIsTakenByTheAnswerOnlyOnSuccess) {
+  CachePvp::SetGem(500, Why_SourceSink::Test, Where_SourceSink::Test);
+  Receive("clan_create", R"({"status":3})");
+  EXPECT_EQ(CachePvp::GetGem(), 500);
+  Receive("clan_create", R"({"info":{"id":9,"name":"Nova"}})");
+  EXPECT_EQ(CachePvp::GetGem(), 400);
+}
+
+TEST_F(ClanMessagesTest, EmblemsCountFromSpriteTwo) {
+  EXPECT_EQ(ClanInfo::AvatarSprite(0), "avt_Avt_02");
+  EXPECT_EQ(ClanInfo::AvatarSprite(7), "avt_Avt_09");
+  EXPECT_EQ(ClanInfo::AvatarSprite(8), "avt_Avt_10");
+}
+
+}  // namespace
+}  // namespace korvane
