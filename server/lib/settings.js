@@ -28,6 +28,12 @@ const DEFAULTS = {
   feedbackPerAccount: 20,
   // How long a practice pilot's clan lets a join request or a card request wait before it answers.
   clanPracticeSeconds: 20,
+  // A 1v1 search waits this long for another player before a practice pilot takes the other side; a
+  // match lasts pvpMatchSeconds once both are ready, and a friend's invitation waits pvpInviteSeconds.
+  pvpSearchSeconds: 10,
+  pvpMatchSeconds: 90,
+  pvpReadySeconds: 20,
+  pvpInviteSeconds: 20,
   // The generated players who fill an otherwise empty world.
   practicePilots: 200,
   practiceSeed: 18,

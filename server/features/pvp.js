@@ -1,0 +1,509 @@
+// 1v1 matches: the search by league, friend duels, the room that relays scores and deaths, and the
+// settlement of elo, medals and league, once per match. Both games fly the same waves themselves; only
+// scores, lives and deaths pass through here. Searches and rooms live in memory (a restart ends them);
+// the leagues are kept in a table. A practice pilot takes the other side when nobody else searches.
+'use strict';
+const {SeededRandom} = require('../lib/practice');
+const {publicSave} = require('../lib/public_save');
+const {int, text} = require('../lib/shape');
+const {parseJson, writeJson} = require('../lib/wire');
+
+const TYPE_PVP = 0;
+const TYPE_MEGA = 1;
+// Find states.
+const SUCCESS = 0;
+const WAITING = 2;
+const TIMEOUT = 3;
+const NOT_ENOUGH_MONEY = 4;
+// Results and states of a PlayerResult.
+const WIN = 1;
+const LOSE = -1;
+const DRAWN = 0;
+const DIED = 1;
+const OUT = 2;
+const READY = 3;
+const UNREADY = 4;
+// Room states.
+const WAIT_FOR_READY = 0;
+const START = 1;
+const END = 2;
+// Answers to a friend's invitation.
+const ACCEPT = 0;
+const INVITING = 2;
+const INVITED = 3;
+const OFFLINE = 5;
+const BUSY = 6;
+const DUPLICATE = 8;
+const INVITE_TIMEOUT = 9;
+const CONFIRM_OFFLINE = 3;
+const CONFIRM_BUSY = 4;
+const CONFIRM_TIMEOUT = 6;
+const CONFIRM_DENIED = 7;
+// player_out.
+const OUT_WAIT_FOR_READY_SUCCESS = 4;
+const OUT_START_SUCCESS = 5;
+const NOT_IN_ROOM = 3;
+
+const LEAGUES = ['BRONZE', 'SILVER', 'GOLD', 'PLATINUM', 'DIAMOND', 'MASTER', 'CHALLENGER', 'LEGEND'];
+const DIVISIONS = ['III', 'II', 'I'];
+const WAVE_SETS = LEAGUES.length;
+const ELO_K = 32;
+const DELAY_SECONDS = 3;
+const PILOT_LIVES = 3;
+// What a good player scores in a second on each wave set, the first set first.
+const PILOT_SCORE_PER_SECOND = [180, 220, 260, 300, 340, 380, 420, 460];
+const PILOT_LIFE_LOSS_CHANCE = 0.025;
+
+const slotsOf = (league) => (league === 'BRONZE' ? 3 : league === 'SILVER' ? 4 : 5);
+const rankOf = (level) => Math.max(0, LEAGUES.indexOf(level?.code ?? 'BRONZE'));
+const firstLeague = () => ({code: 'BRONZE', name: 'III', medal: 0, exp: 0, elo: 1000});
+const validWaveSet = (index) => Number.isSafeInteger(index) && index >= 0 && index < WAVE_SETS;
+
+// The elo points that a win, a draw and a loss bring against that opponent.
+function eloPoints(own, other) {
+  const expected = 1 / (1 + 10 ** ((other - own) / 400));
+  return {win: Math.round(ELO_K * (1 - expected)), draw: Math.round(ELO_K * (0.5 - expected)), lose: Math.round(-ELO_K * expected)};
+}
+
+// Each 10 points of elo is one medal; filling a rank's slots climbs a division, and the last division
+// of a league climbs to the next league. Losing medals steps down the same way.
+function levelAfter(level, change) {
+  const after = {...firstLeague(), ...level};
+  let league = Math.max(0, LEAGUES.indexOf(after.code));
+  let division = Math.max(0, DIVISIONS.indexOf(after.name));
+  let medal = after.medal + Math.floor((after.elo + change) / 10) - Math.floor(after.elo / 10);
+  while (medal > slotsOf(LEAGUES[league]) && !(league === LEAGUES.length - 1 && division === DIVISIONS.length - 1)) {
+    medal -= slotsOf(LEAGUES[league]) + 1;
+    if (++division === DIVISIONS.length) [league, division] = [league + 1, 0];
+  }
+  while (medal < 0 && (league > 0 || division > 0)) {
+    if (--division < 0) [league, division] = [league - 1, DIVISIONS.length - 1];
+    medal += slotsOf(LEAGUES[league]) + 1;
+  }
+  medal = Math.max(0, Math.min(medal, slotsOf(LEAGUES[league])));
+  return {...after, code: LEAGUES[league], name: DIVISIONS[division], medal, elo: Math.max(0, after.elo + change)};
+}
+
+module.exports = (server) => {
+  const {accounts, db, settings, calendar} = server;
+  db.exec(`
+    CREATE TABLE IF NOT EXISTS pvp_levels (
+      code INTEGER PRIMARY KEY REFERENCES accounts,
+      win INTEGER NOT NULL,
+      lose INTEGER NOT NULL,
+      playerLevel TEXT NOT NULL);
+    CREATE TABLE IF NOT EXISTS pvp_matches (
+      roomId TEXT PRIMARY KEY,
+      type INTEGER NOT NULL,
+      ended INTEGER NOT NULL,
+      results TEXT NOT NULL);`);
+  const query = {
+    level: db.prepare('SELECT * FROM pvp_levels WHERE code = ?'),
+    setLevel: db.prepare('REPLACE INTO pvp_levels VALUES (?, ?, ?, ?)'),
+    settled: db.prepare('SELECT 1 FROM pvp_matches WHERE roomId = ?').pluck(),
+    settle: db.prepare('INSERT INTO pvp_matches VALUES (?, ?, ?, ?)'),
+  };
+
+  // A player's figures: those of the table once he has played, else what the profile started with.
+  function figuresOf(code) {
+    const row = query.level.get(code);
+    if (row) return {win: row.win, lose: row.lose, playerLevel: parseJson(row.playerLevel)};
+    const start = server.practice.figures(code);
+    return {win: start?.win ?? 0, lose: start?.lose ?? 0, playerLevel: start?.playerLevel ?? firstLeague()};
+  }
+  accounts.extendProfile((code) => (query.level.get(code) ? figuresOf(code) : {}));
+
+  const random = new SeededRandom(`${settings.practiceSeed}/pvp`);
+  const searches = new Map(); // code -> search
+  const rooms = new Map(); // roomId -> room
+  const roomOf = new Map(); // code -> room
+  const invitations = new Map(); // `${inviter}/${invited}` -> invitation
+  let rooms_made = 0;
+
+  const later = (seconds, act) => {
+    const timer = setTimeout(() => db.open && db.transaction(act)(), seconds * 1000);
+    timer.unref();
+    return timer;
+  };
+  const send = (code, event, fields) => {
+    for (const session of server.online(code)) session.send(event, {status: 0, ...fields});
+  };
+  const isBusy = (code) => searches.has(code) || roomOf.has(code);
+
+  // What a search or an invitation proposes to fly.
+  const proposal = (request, type) => ({
+    code: undefined,
+    type,
+    bet: type === TYPE_PVP ? request.goldBet ?? 0 : 0,
+    spaceship: request.spaceship,
+    waveCacheIndex: request.waveCacheIndex,
+    waveCacheData: request.waveCacheData,
+  });
+
+  function searchAnswer(search, status, extra = {}) {
+    // Every answer carries the real stake, or the game forgets the one it takes at the start.
+    return {status, type: search.type, bet: search.bet, ...extra};
+  }
+
+  // A search finds the waiting one of the same kind and stake in the nearest league.
+  function opponentFor(search) {
+    const rank = rankOf(figuresOf(search.code).playerLevel);
+    let best;
+    for (const other of searches.values()) {
+      if (other.code === search.code || other.type !== search.type || other.bet !== search.bet) continue;
+      const distance = Math.abs(rankOf(figuresOf(other.code).playerLevel) - rank);
+      if (!best || distance < best.distance || (distance === best.distance && other.since < best.search.since)) {
+        best = {search: other, distance};
+      }
+    }
+    return best?.search;
+  }
+
+  function stopSearch(code) {
+    const search = searches.get(code);
+    if (!search) return;
+    clearTimeout(search.timer);
+    searches.delete(code);
+  }
+
+  // The pilot nearest in elo who is not in a match already.
+  function pilotFor(code) {
+    const elo = figuresOf(code).playerLevel.elo;
+    const free = server.practice.codes().filter((pilot) => !roomOf.has(pilot));
+    if (free.length === 0) return undefined;
+    free.sort((a, b) => Math.abs(figuresOf(a).playerLevel.elo - elo) - Math.abs(figuresOf(b).playerLevel.elo - elo));
+    return free[random.between(0, Math.min(4, free.length - 1))];
+  }
+
+  function searchTimedOut(code) {
+    const search = searches.get(code);
+    if (!search) return;
+    stopSearch(code);
+    const pilot = pilotFor(code);
+    if (pilot === undefined) {
+      send(code, 'find_opponent', searchAnswer(search, TIMEOUT, {message: 'Nobody is searching now.'}));
+      return;
+    }
+    const save = parseJson(parseJson(accounts.get(pilot).save).data || '{}');
+    const pilotSide = {...search, code: pilot, spaceship: save.selectedShip ?? 1, waveCacheIndex: -1, waveCacheData: ''};
+    pair(search, pilotSide, {ranked: true});
+  }
+
+  // Another player's saved game goes out only as its public part.
+  function profileOf(code) {
+    const profile = accounts.profile(code);
+    return {...profile, data: publicSave(profile.data)};
+  }
+
+  // Tells both sides whom they face, then opens the room.
+  function pair(first, second, {ranked, friendly = false}) {
+    const sides = [first, second];
+    for (const [own, other] of [[first, second], [second, first]]) {
+      if (own.answered === false) continue;
+      const points = eloPoints(figuresOf(own.code).playerLevel.elo, figuresOf(other.code).playerLevel.elo);
+      const scored = ranked ? points : {win: 0, draw: 0, lose: 0};
+      send(own.code, 'find_opponent', searchAnswer(own, SUCCESS, {
+        players: sides.map((side) => profileOf(side.code)),
+        timeout: 0,
+        winEloPoint: scored.win,
+        drawEloPoint: scored.draw,
+        loseEloPoint: scored.lose,
+      }));
+    }
+    openRoom(sides, {ranked, friendly});
+  }
+
+  function openRoom(sides, {ranked, friendly}) {
+    const chosen = sides.find((side) => validWaveSet(side.waveCacheIndex) && side.waveCacheData) ?? {
+      waveCacheIndex: Math.min(...sides.map((side) => rankOf(figuresOf(side.code).playerLevel))),
+      waveCacheData: '',
+    };
+    const room = {
+      roomId: `${calendar.now().toString(36)}-${(++rooms_made).toString(36)}`,
+      type: sides[0].type,
+      ranked,
+      friendly,
+      state: WAIT_FOR_READY,
+      map: chosen.waveCacheIndex + 1,
+      playTime: settings.pvpMatchSeconds,
+      waveCacheIndex: chosen.waveCacheIndex,
+      waveCacheData: chosen.waveCacheData,
+      sides: sides.map((side) => ({
+        code: side.code,
+        pilot: server.practice.isPilot(side.code),
+        bet: side.bet,
+        spaceship: side.spaceship,
+        score: 0,
+        scoreBonus: 0,
+        wave: -1,
+        lives: PILOT_LIVES,
+        state: UNREADY,
+        connected: true,
+      })),
+      timers: [],
+    };
+    rooms.set(room.roomId, room);
+    for (const side of room.sides) {
+      roomOf.set(side.code, room);
+      if (side.pilot) side.state = READY;
+    }
+    const players = room.sides.map((side) => profileOf(side.code));
+    for (const side of room.sides) {
+      send(side.code, 'wait_for_ready', {
+        roomId: room.roomId,
+        delayTime: DELAY_SECONDS,
+        map: room.map,
+        players,
+        playTime: room.playTime,
+        waveCacheIndex: room.waveCacheIndex,
+        waveCacheData: room.waveCacheData,
+      });
+    }
+    room.timers.push(later(settings.pvpReadySeconds, () => room.state === WAIT_FOR_READY && start(room)));
+  }
+
+  const roomInfo = (room) => ({
+    roomId: room.roomId,
+    state: room.state,
+    playerResults: room.sides.map((side) => resultOf(room, side)),
+    map: room.map,
+    timeRemaining: room.state === START ? Math.max(0, Math.round((room.endsAt - calendar.now()) / 1000)) : room.playTime,
+  });
+
+  function resultOf(room, side, settled = {}) {
+    const profile = accounts.profile(side.code);
+    const save = parseJson(profile.data || '{}');
+    return {
+      state: side.state,
+      exp: settled.exp ?? 0,
+      score: side.score,
+      scoreBonus: side.scoreBonus,
+      wave: side.wave,
+      result: settled.result ?? DRAWN,
+      goldBet: side.bet,
+      playerLevel: settled.playerLevel ?? figuresOf(side.code).playerLevel,
+      datas: String(side.lives),
+      code: String(side.code),
+      name: profile.name,
+      connected: side.connected,
+      spaceship: side.spaceship,
+      facebookId: profile.facebookId,
+      appCenterId: profile.appCenterId,
+      country: profile.country,
+      vipPoint: profile.vip ?? 0,
+      selectedShip: save.selectedShip ?? side.spaceship,
+      listRankPlane: Array.isArray(save.listRankPlane) ? save.listRankPlane : [],
+    };
+  }
+
+  function start(room) {
+    room.state = START;
+    room.endsAt = calendar.now() + room.playTime * 1000;
+    for (const side of room.sides) {
+      if (!side.pilot) send(side.code, 'start_game', {roomId: room.roomId, playTime: room.playTime, info: roomInfo(room)});
+    }
+    room.timers.push(later(room.playTime, () => end(room)));
+    const pilot = room.sides.find((side) => side.pilot);
+    if (pilot) room.timers.push(pilotTurn(room, pilot));
+  }
+
+  // The pilot scores as a good player does on this wave set, and now and then loses a life.
+  function pilotTurn(room, side) {
+    const rate = PILOT_SCORE_PER_SECOND[validWaveSet(room.waveCacheIndex) ? room.waveCacheIndex : 0];
+    const timer = setInterval(() => {
+      if (!db.open || room.state !== START) return clearInterval(timer);
+      db.transaction(() => {
+        side.score += Math.round((rate * random.between(70, 130)) / 100);
+        side.scoreBonus = Math.ceil(side.score * 0.05);
+        if (random.chance(PILOT_LIFE_LOSS_CHANCE)) side.lives -= 1;
+        relay(room, 'score', {code: String(side.code), score: side.score, scoreBonus: side.scoreBonus, wave: -1, datas: String(side.lives)});
+        if (side.lives < 1) died(room, side);
+      })();
+    }, 1000);
+    timer.unref();
+    return timer;
+  }
+
+  function relay(room, event, fields) {
+    for (const side of room.sides) if (!side.pilot && side.connected) send(side.code, event, fields);
+  }
+
+  function died(room, side) {
+    side.state = DIED;
+    relay(room, 'player_died', {code: String(side.code)});
+    end(room);
+  }
+
+  // A player who left or died loses; otherwise the higher score wins.
+  function verdicts(room) {
+    const [a, b] = room.sides;
+    const lost = (side) => side.state === OUT || side.state === DIED;
+    if (lost(a) !== lost(b)) return lost(a) ? [LOSE, WIN] : [WIN, LOSE];
+    if (lost(a) && a.state !== b.state) return a.state === OUT ? [LOSE, WIN] : [WIN, LOSE];
+    const [sa, sb] = [a.score + a.scoreBonus, b.score + b.scoreBonus];
+    return sa === sb ? [DRAWN, DRAWN] : sa > sb ? [WIN, LOSE] : [LOSE, WIN];
+  }
+
+  // Settles the match once: the results are stored with the room's id, so that nothing counts twice.
+  function end(room) {
+    if (room.state === END || query.settled.get(room.roomId)) return;
+    room.state = END;
+    for (const timer of room.timers) clearTimeout(timer), clearInterval(timer);
+    const outcome = verdicts(room);
+    const figures = room.sides.map((side) => figuresOf(side.code));
+    const infos = room.sides.map((side, at) => {
+      const own = figures[at];
+      const points = eloPoints(own.playerLevel.elo, figures[1 - at].playerLevel.elo);
+      const result = outcome[at];
+      const exp = room.ranked ? (result === WIN ? points.win : result === LOSE ? points.lose : points.draw) : 0;
+      const playerLevel = room.ranked ? levelAfter(own.playerLevel, exp) : own.playerLevel;
+      query.setLevel.run(side.code, own.win + (result === WIN), own.lose + (result === LOSE), writeJson(playerLevel));
+      return resultOf(room, side, {exp, result, playerLevel});
+    });
+    query.settle.run(room.roomId, room.type, calendar.now(), writeJson(infos));
+    for (const side of room.sides) roomOf.delete(side.code);
+    rooms.delete(room.roomId);
+    for (const side of room.sides) {
+      if (!side.pilot) send(side.code, 'end_game', {roomId: room.roomId, infos, type: room.type});
+    }
+  }
+
+  function leave(code) {
+    const room = roomOf.get(code);
+    if (!room) return false;
+    const side = room.sides.find((one) => one.code === code);
+    const status = room.state === WAIT_FOR_READY ? OUT_WAIT_FOR_READY_SUCCESS : OUT_START_SUCCESS;
+    side.state = OUT;
+    relay(room, 'player_out', {status, player: profileOf(code)});
+    end(room);
+    return true;
+  }
+
+  server.handle(
+    'find_opponent',
+    {goldBet: int, spaceship: int, waveCacheIndex: int, waveCacheData: text, type: int},
+    ({code}, request) => {
+      if (request.type !== TYPE_PVP && request.type !== TYPE_MEGA) {
+        return {status: 1, bet: request.goldBet, type: request.type, message: 'This match is not played here.'};
+      }
+      const search = {...proposal(request, request.type), code, since: calendar.now()};
+      if (search.bet < 0) return searchAnswer(search, 1, {message: 'That stake is not offered.'});
+      if (roomOf.has(code)) return searchAnswer(search, 1, {message: 'You are in a match already.'});
+      if (search.bet > (accounts.profile(code).gold ?? 0)) {
+        return searchAnswer(search, NOT_ENOUGH_MONEY, {message: 'You need more gold for that stake.'});
+      }
+      stopSearch(code);
+      const other = opponentFor(search);
+      if (other) {
+        stopSearch(other.code);
+        pair(other, search, {ranked: true});
+        return undefined;
+      }
+      search.timer = later(settings.pvpSearchSeconds, () => searchTimedOut(code));
+      searches.set(code, search);
+      return searchAnswer(search, WAITING, {timeout: settings.pvpSearchSeconds});
+    },
+  );
+
+  server.handle('cancel_find_opponent', {type: int}, ({code}, {type}) => {
+    stopSearch(code);
+    return {type};
+  });
+
+  server.handle('player_ready', {}, ({code}) => {
+    const room = roomOf.get(code);
+    if (!room) return {status: NOT_IN_ROOM, message: 'You are not in a match.'};
+    room.sides.find((side) => side.code === code).state = READY;
+    if (room.state === WAIT_FOR_READY && room.sides.every((side) => side.state === READY)) start(room);
+    return {};
+  });
+
+  server.handle('score', {score: int, scoreBonus: int, wave: int, datas: text}, ({code}, request) => {
+    const room = roomOf.get(code);
+    if (!room || room.state !== START) return {status: 2, code: String(code), message: 'There is no running match.'};
+    const lives = Number.parseInt(request.datas, 10);
+    if (request.score < 0 || request.scoreBonus < 0 || !Number.isSafeInteger(lives)) {
+      return {status: 2, code: String(code), message: 'That score is not valid.'};
+    }
+    const side = room.sides.find((one) => one.code === code);
+    Object.assign(side, {score: request.score, scoreBonus: request.scoreBonus, wave: request.wave, lives});
+    relay(room, 'score', {code: String(code), score: side.score, scoreBonus: side.scoreBonus, wave: side.wave, datas: String(lives)});
+    return undefined;
+  });
+
+  server.handle('player_died', {}, ({code}) => {
+    const room = roomOf.get(code);
+    if (!room || room.state !== START) return {status: 1, message: 'There is no running match.'};
+    died(room, room.sides.find((side) => side.code === code));
+    return undefined;
+  });
+
+  server.handle('player_out', {}, ({code}) => {
+    stopSearch(code);
+    if (!leave(code)) return {status: NOT_IN_ROOM, message: 'You are not in a match.'};
+    return undefined;
+  });
+
+  // A friend duel: the invitation waits for the friend's answer, and never falls back to a pilot.
+  server.handle('pvp_invite', {code: text, spaceship: int, waveCacheIndex: int, waveCacheData: text}, ({code}, request) => {
+    const invited = Number(request.code);
+    if (!Number.isSafeInteger(invited) || invited === code || !accounts.get(invited)) {
+      return {status: OFFLINE, message: 'That player is not there.'};
+    }
+    if (server.online(invited).length === 0) return {status: OFFLINE};
+    if (isBusy(invited) || roomOf.has(code)) return {status: BUSY};
+    const key = `${code}/${invited}`;
+    if (invitations.has(key)) return {status: DUPLICATE};
+    const invitation = {...proposal(request, TYPE_PVP), code, invited, bet: 0};
+    invitation.timer = later(settings.pvpInviteSeconds, () => {
+      if (invitations.get(key) !== invitation) return;
+      invitations.delete(key);
+      send(code, 'pvp_invite', {status: INVITE_TIMEOUT, timeout: 0});
+    });
+    invitations.set(key, invitation);
+    send(invited, 'pvp_invite', {status: INVITED, timeout: settings.pvpInviteSeconds, player: profileOf(code)});
+    return {status: INVITING, timeout: settings.pvpInviteSeconds};
+  });
+
+  server.handle(
+    'pvp_invite_confirm',
+    {confirm: int, code: text, spaceship: int, waveCacheIndex: int, waveCacheData: text},
+    ({code}, request) => {
+      const inviter = Number(request.code);
+      const key = `${inviter}/${code}`;
+      const invitation = invitations.get(key);
+      if (!invitation) return {status: CONFIRM_TIMEOUT};
+      clearTimeout(invitation.timer);
+      invitations.delete(key);
+      if (request.confirm !== ACCEPT) {
+        send(inviter, 'pvp_invite_confirm', {status: CONFIRM_DENIED, player: profileOf(code)});
+        return undefined;
+      }
+      if (server.online(inviter).length === 0) return {status: CONFIRM_OFFLINE};
+      if (isBusy(inviter) || roomOf.has(code)) return {status: CONFIRM_BUSY};
+      stopSearch(code);
+      send(code, 'pvp_invite_confirm', {player: profileOf(inviter)});
+      const accepted = {...proposal(request, TYPE_PVP), code, bet: 0, answered: false};
+      // The inviter learns whom he faces as from a search, with no stake.
+      pair(invitation, accepted, {ranked: false, friendly: true});
+      return undefined;
+    },
+  );
+
+  server.on('disconnect', (session) => {
+    const {code} = session;
+    if (!code || server.online(code).length > 0 || !db.open) return;
+    db.transaction(() => {
+      stopSearch(code);
+      const room = roomOf.get(code);
+      if (room) room.sides.find((side) => side.code === code).connected = false;
+      leave(code);
+    })();
+  });
+
+  server.on('forget', (codes) => {
+    for (const code of codes) db.prepare('DELETE FROM pvp_levels WHERE code = ?').run(code);
+  });
+
+  server.pvp = {rooms, searches, levelAfter};
+};

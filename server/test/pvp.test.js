@@ -1,0 +1,182 @@
+'use strict';
+const assert = require('node:assert/strict');
+const {test} = require('node:test');
+const {withServer} = require('./harness');
+
+const FAST = {pvpSearchSeconds: 1, pvpMatchSeconds: 3, pvpReadySeconds: 5, pvpInviteSeconds: 1};
+const search = {goldBet: 100, spaceship: 1, waveCacheIndex: 2, waveCacheData: '1,2,3', type: 0};
+
+// Resolves to the first message of that event that has come, or comes within the time, and fits.
+async function waitFor(player, event, fits = () => true, seconds = 8) {
+  const deadline = Date.now() + seconds * 1000;
+  for (;;) {
+    const found = player.received.find((message) => message.event === event && fits(message.fields));
+    if (found) return found.fields;
+    if (Date.now() > deadline) throw new Error(`no "${event}" came`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+
+async function players(register, count) {
+  const made = [];
+  for (let at = 0; at < count; at++) {
+    const player = await register(`device-${at}`);
+    await player.upload(2, {name: `P${at}`, gold: 1000});
+    made.push(player);
+  }
+  return made;
+}
+
+// Two players search and are matched; both fly until the room starts.
+async function matched(a, b) {
+  const waiting = await a.ask('find_opponent', search);
+  assert.deepEqual([waiting.status, waiting.timeout, waiting.bet], [2, 1, 100]);
+  b.received = [];
+  await b.ask('find_opponent', {...search, waveCacheIndex: 5, waveCacheData: '9'});
+  for (const player of [a, b]) {
+    const found = await waitFor(player, 'find_opponent', ({status}) => status === 0);
+    assert.equal(found.bet, 100);
+    assert.deepEqual(found.players.map(({code}) => code).sort(), [a.code, b.code].sort());
+    assert.ok(found.winEloPoint > 0 && found.loseEloPoint < 0);
+  }
+  const rooms = await Promise.all([a, b].map((player) => waitFor(player, 'wait_for_ready')));
+  assert.equal(rooms[0].roomId, rooms[1].roomId);
+  // The one who waited first proposed the waves that both fly.
+  assert.deepEqual([rooms[1].waveCacheIndex, rooms[1].waveCacheData, rooms[1].map], [2, '1,2,3', 3]);
+  await a.ask('player_ready', {});
+  assert.equal(a.received.some(({event}) => event === 'start_game'), false);
+  await b.ask('player_ready', {});
+  for (const player of [a, b]) assert.equal((await waitFor(player, 'start_game')).info.playerResults.length, 2);
+  return rooms[0].roomId;
+}
+
+const verdictOf = (player, code) => player.last('end_game').infos.find((info) => info.code === code).result;
+
+test('two players are matched, see each other score, and a death ends the match with one verdict for both', () =>
+  withServer(async ({register}) => {
+    const [a, b] = await players(register, 2);
+    await matched(a, b);
+    b.received = [];
+    await a.ask('score', {score: 500, scoreBonus: 25, wave: -1, datas: '3'});
+    await b.settle();
+    const {code, score, scoreBonus, datas} = b.last('score');
+    assert.deepEqual({code, score, scoreBonus, datas}, {code: a.code, score: 500, scoreBonus: 25, datas: '3'});
+    assert.equal((await a.ask('score', {score: 1, datas: 'three'})).status, 2);
+
+    await b.ask('player_died', {});
+    for (const player of [a, b]) {
+      await waitFor(player, 'end_game');
+      assert.deepEqual([verdictOf(player, a.code), verdictOf(player, b.code)], [1, -1]);
+    }
+    assert.equal((await waitFor(a, 'player_died')).code, b.code);
+    const winner = (await a.ask('player_info', {code: a.code})).player;
+    assert.deepEqual([winner.win, winner.lose], [1, 0]);
+    assert.ok(winner.playerLevel.elo > 1000);
+    // The room is gone: nothing more is settled.
+    assert.equal((await b.ask('player_out', {})).status, 3);
+    assert.equal((await a.ask('player_info', {code: b.code})).player.lose, 1);
+  }, {practice: false, ...FAST}));
+
+test('a player who quits or disconnects loses, once, and the other wins', () =>
+  withServer(async ({register}) => {
+    const [a, b, c] = await players(register, 3);
+    await matched(a, b);
+    await b.ask('score', {score: 900, scoreBonus: 0, wave: -1, datas: '3'});
+    await b.ask('player_out', {});
+    assert.equal((await waitFor(a, 'player_out')).status, 5);
+    await waitFor(a, 'end_game');
+    assert.deepEqual([verdictOf(a, a.code), verdictOf(a, b.code)], [1, -1]);
+
+    await matched(a, c);
+    c.socket.disconnect();
+    await waitFor(a, 'end_game', ({infos}) => infos.some((info) => info.code === c.code));
+    assert.equal(verdictOf(a, a.code), 1);
+    const profile = (await a.ask('player_info', {code: a.code})).player;
+    assert.deepEqual([profile.win, profile.lose], [2, 0]);
+  }, {practice: false, ...FAST}));
+
+test('the clock ends the match on the scores; a search without anyone times out without pilots', () =>
+  withServer(async ({register}) => {
+    const [a, b] = await players(register, 2);
+    await matched(a, b);
+    const started = Date.now();
+    await a.ask('score', {score: 100, scoreBonus: 5, wave: -1, datas: '2'});
+    await b.ask('score', {score: 100, scoreBonus: 5, wave: -1, datas: '3'});
+    await waitFor(b, 'end_game');
+    assert.ok(Date.now() - started < 3000 + 5000);
+    assert.deepEqual([verdictOf(b, a.code), verdictOf(b, b.code)], [0, 0]);
+
+    a.received = [];
+    await a.ask('find_opponent', search);
+    const timedOut = await waitFor(a, 'find_opponent', ({status}) => status === 3);
+    assert.equal(timedOut.bet, 100);
+    assert.equal((await a.ask('find_opponent', {...search, goldBet: 5000})).status, 4);
+  }, {practice: false, ...FAST}));
+
+test('alone, a player meets a practice pilot whose score rises', () =>
+  withServer(async ({register}) => {
+    const [a] = await players(register, 1);
+    const started = Date.now();
+    await a.ask('find_opponent', search);
+    const found = await waitFor(a, 'find_opponent', ({status}) => status === 0);
+    assert.ok(Date.now() - started >= 900);
+    const pilot = found.players.find(({code}) => code !== a.code);
+    assert.ok(pilot);
+    await waitFor(a, 'wait_for_ready');
+    await a.ask('player_ready', {});
+    await waitFor(a, 'start_game');
+    const scored = await waitFor(a, 'score', ({code}) => code === pilot.code);
+    assert.ok(scored.score > 0);
+    await waitFor(a, 'end_game');
+    assert.equal(a.last('end_game').infos.length, 2);
+  }, {pvpSearchSeconds: 1, pvpMatchSeconds: 3, practicePilots: 10}));
+
+test('a friend duel is accepted or declined, and an invitation unanswered times out', () =>
+  withServer(async ({register}) => {
+    const [a, b, c] = await players(register, 3);
+    assert.equal((await a.ask('pvp_invite', {code: b.code, spaceship: 1, waveCacheIndex: 1, waveCacheData: 'x'})).status, 2);
+    assert.equal((await a.ask('pvp_invite', {code: b.code})).status, 8);
+    const invited = await waitFor(b, 'pvp_invite');
+    assert.deepEqual([invited.status, invited.player.code], [3, a.code]);
+    a.received = [];
+    await b.ask('pvp_invite_confirm', {confirm: 0, code: a.code, spaceship: 2, waveCacheIndex: 4, waveCacheData: 'y'});
+    assert.equal(b.last('pvp_invite_confirm').status, 0);
+    const found = await waitFor(a, 'find_opponent');
+    assert.deepEqual([found.status, found.bet], [0, 0]);
+    const room = await waitFor(b, 'wait_for_ready');
+    assert.deepEqual([room.waveCacheIndex, room.map], [1, 2]);
+    assert.equal((await c.ask('pvp_invite', {code: a.code})).status, 6);
+    await a.ask('player_out', {});
+    await waitFor(b, 'end_game');
+    // A friend duel moves no elo.
+    assert.equal((await b.ask('player_info', {code: b.code})).player.playerLevel.elo, 1000);
+
+    await c.ask('pvp_invite', {code: b.code});
+    await waitFor(b, 'pvp_invite', ({player}) => player?.code === c.code);
+    c.received = [];
+    await b.ask('pvp_invite_confirm', {confirm: 1, code: c.code});
+    assert.equal(b.last('pvp_invite_confirm'), undefined);
+    assert.equal((await waitFor(c, 'pvp_invite_confirm')).status, 7);
+    assert.equal((await b.ask('pvp_invite_confirm', {confirm: 0, code: c.code})).status, 6);
+
+    await c.ask('pvp_invite', {code: b.code});
+    b.socket.disconnect();
+    assert.equal((await waitFor(c, 'pvp_invite', ({status}) => status === 9)).status, 9);
+    assert.equal((await c.ask('pvp_invite', {code: b.code})).status, 5);
+  }, {practice: false, ...FAST}));
+
+test('medals climb divisions and leagues, and fall back', () =>
+  withServer(async ({server}) => {
+    const {levelAfter} = server.pvp;
+    const cases = [
+      [{code: 'BRONZE', name: 'III', medal: 0, elo: 1000}, 16, {code: 'BRONZE', name: 'III', medal: 1, elo: 1016}],
+      [{code: 'BRONZE', name: 'I', medal: 3, elo: 1095}, 10, {code: 'SILVER', name: 'III', medal: 0, elo: 1105}],
+      [{code: 'SILVER', name: 'III', medal: 0, elo: 1105}, -10, {code: 'BRONZE', name: 'I', medal: 3, elo: 1095}],
+      [{code: 'BRONZE', name: 'III', medal: 0, elo: 1000}, -30, {code: 'BRONZE', name: 'III', medal: 0, elo: 970}],
+      [{code: 'NOBODY', name: '?', medal: 0, elo: 1000}, 10, {code: 'BRONZE', name: 'III', medal: 1, elo: 1010}],
+    ];
+    for (const [before, change, after] of cases) {
+      const got = levelAfter({exp: 0, ...before}, change);
+      assert.deepEqual({code: got.code, name: got.name, medal: got.medal, elo: got.elo}, after);
+    }
+  }, {practice: false}));
