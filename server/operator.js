@@ -23,12 +23,16 @@ const USAGE = `Usage: node server/operator.js --data DIR COMMAND [options]
   feedback        print what players wrote to the operator, oldest first: [--to CODE]
   logs            print the players' reports, oldest first: [--event NAME]
   status          print the players online, the connections and the server's memory
+  event-start KIND start an event now: aircraft, drone or wing (rotating), halloween or summer (level) [--days N]
+  event-end rotation|level      end the running event; the calendar's own resume at their next start
+  event-forward rotation|level  let the running event end soon: [--seconds N] (10)
+  event rotation|level          print the running event
   social-friends NAME  make two accounts of the test social network friends: --friend NAME
 A push goes to everybody who is logged in, or with --to CODE to one player.`;
 
 async function main() {
   const textOptions = ['data', 'to', 'url', 'image', 'type', 'gold', 'gem', 'vip', 'event', 'friend', 'order',
-    'promote', 'double', 'tab', 'days', 'points', 'uses', 'until', 'desc'];
+    'promote', 'double', 'tab', 'days', 'points', 'uses', 'until', 'desc', 'seconds'];
   const {values, positionals} = parseArgs({
     allowPositionals: true,
     options: {

@@ -34,6 +34,10 @@ const DEFAULTS = {
   pvpMatchSeconds: 90,
   pvpReadySeconds: 20,
   pvpInviteSeconds: 20,
+  // The level event's tickets: the stock that each player starts an event with, and the seconds that one
+  // ticket takes to come back (0: spent tickets never come back).
+  eventTickets: 5,
+  eventTicketSeconds: 3600,
   // The generated players who fill an otherwise empty world.
   practicePilots: 200,
   practiceSeed: 18,

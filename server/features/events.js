@@ -1,0 +1,214 @@
+// The events' calendar. Two run side by side: the rotating event, whose kind (aircraft, drone, wing) changes
+// every week, and the level event (Halloween or Summer), which runs in its season and is played on tickets
+// that refill over time. The operator starts, ends or shortens either; after an event the operator ended, the
+// calendar's own events resume only at their next start, so an ended event does not come straight back.
+'use strict';
+const {parseJson, writeJson} = require('../lib/wire');
+
+const TICKET_IS_EMPTY = 30;
+const EVENT_IS_NOT_GOING_ON = 34;
+
+const DAY_MS = 24 * 60 * 60 * 1000;
+const WEEK_MS = 7 * DAY_MS;
+const ROTATION_KINDS = {aircraft: 1, drone: 2, wing: 3};
+const NOT_IN_EVENT = -1;
+const ROTATION_MISSIONS = 3;
+// The level events' seasons, by local month (0-based) and day, the end day excluded.
+const SEASONS = [
+  {code: 'summer', from: [6, 1], to: [8, 1]},
+  {code: 'halloween', from: [9, 20], to: [10, 4]},
+];
+
+// Weeks start on Monday 00:00, local time.
+function weekStart(now) {
+  const day = new Date(now);
+  day.setHours(0, 0, 0, 0);
+  day.setDate(day.getDate() - ((day.getDay() + 6) % 7));
+  return day.getTime();
+}
+
+function weeklyRotation(now) {
+  const start = weekStart(now);
+  const end = new Date(start);
+  end.setDate(end.getDate() + 7);
+  const week = Math.round((start - weekStart(0)) / WEEK_MS);
+  return {type: (week % 3) + 1, start, end: end.getTime()};
+}
+
+function seasonalEvent(now) {
+  const year = new Date(now).getFullYear();
+  for (const {code, from, to} of SEASONS) {
+    const start = new Date(year, from[0], from[1]).getTime();
+    const end = new Date(year, to[0], to[1]).getTime();
+    if (now >= start && now < end) return {code, start, end};
+  }
+  return undefined;
+}
+
+module.exports = (server) => {
+  const {db, accounts, calendar, settings} = server;
+  db.exec(`
+    CREATE TABLE IF NOT EXISTS events_calendar (
+      family TEXT PRIMARY KEY, kind TEXT NOT NULL, start INTEGER NOT NULL, ends INTEGER NOT NULL);
+    CREATE TABLE IF NOT EXISTS events_rotation_seen (code INTEGER PRIMARY KEY, start INTEGER NOT NULL);
+    CREATE TABLE IF NOT EXISTS events_tickets (
+      code INTEGER PRIMARY KEY, start INTEGER NOT NULL, tickets INTEGER NOT NULL, refillFrom INTEGER NOT NULL);`);
+  const storedOf = db.prepare('SELECT * FROM events_calendar WHERE family = ?');
+  const store = db.prepare('REPLACE INTO events_calendar VALUES (?, ?, ?, ?)');
+
+  // The operator's event while it lasts (an ended one is kind "none" until its end); after it, the calendar's,
+  // unless that began before the operator's ended.
+  function current(family, ownEvent) {
+    const now = calendar.now();
+    const stored = storedOf.get(family);
+    if (stored && now < stored.ends) {
+      return stored.kind === 'none' ? undefined : {kind: stored.kind, start: stored.start, end: stored.ends};
+    }
+    const own = ownEvent(now);
+    if (!own || (stored && own.start < stored.ends)) return undefined;
+    return own;
+  }
+  const rotation = () => {
+    const found = current('rotation', (now) => {
+      const week = weeklyRotation(now);
+      return {...week, kind: Object.keys(ROTATION_KINDS)[week.type - 1]};
+    });
+    return found && {...found, type: ROTATION_KINDS[found.kind]};
+  };
+  const levelEvent = () => current('level', (now) => {
+    const season = seasonalEvent(now);
+    return season && {kind: season.code, start: season.start, end: season.end};
+  });
+
+  // A new rotation starts from nothing: its medals, missions and claims go from the stored profile, once.
+  function resetForRotation(code) {
+    const running = rotation();
+    if (!running) return;
+    const seen = db.prepare('SELECT start FROM events_rotation_seen WHERE code = ?').get(code);
+    if (seen?.start === running.start) return;
+    db.prepare('REPLACE INTO events_rotation_seen VALUES (?, ?)').run(code, running.start);
+    if (!seen) return;
+    const account = accounts.get(code);
+    const save = parseJson(account.save);
+    if (typeof save.data !== 'string' || save.data === '') return;
+    let data;
+    try {
+      data = parseJson(save.data);
+    } catch {
+      return;
+    }
+    data.rotateEventResource = 0;
+    data.rotateEventMissionProgress = new Array(ROTATION_MISSIONS).fill(0);
+    data.rotateEventClaims = (Array.isArray(data.rotateEventClaims) ? data.rotateEventClaims : []).map(() => 0);
+    accounts.update(code, {save: writeJson({...save, data: writeJson(data)})});
+  }
+
+  server.on('login', ({code}) => resetForRotation(code));
+
+  server.handle('get_rotate_event_info', {}, ({code}) => {
+    resetForRotation(code);
+    const running = rotation();
+    if (!running) return {eventStatus: 0, type: NOT_IN_EVENT, rotateId: 0, startTime: 0, endTime: 0};
+    return {eventStatus: 1, type: running.type, rotateId: Math.floor(running.start / 1000),
+      startTime: running.start, endTime: running.end};
+  });
+
+  // The player's tickets in the running level event: a full stock at its start, then one more every
+  // refill period up to the stock.
+  function ticketsOf(code, event) {
+    const now = calendar.now();
+    const max = settings.eventTickets;
+    const period = settings.eventTicketSeconds * 1000;
+    let row = db.prepare('SELECT * FROM events_tickets WHERE code = ?').get(code);
+    if (!row || row.start !== event.start) row = {code, start: event.start, tickets: max, refillFrom: now};
+    if (row.tickets >= max) {
+      row.refillFrom = now;
+    } else if (period > 0) {
+      const gained = Math.floor((now - row.refillFrom) / period);
+      row.tickets = Math.min(max, row.tickets + gained);
+      row.refillFrom = row.tickets >= max ? now : row.refillFrom + gained * period;
+    }
+    const save = () => db.prepare('REPLACE INTO events_tickets VALUES (@code, @start, @tickets, @refillFrom)').run(row);
+    const refillRemain = row.tickets >= max || period === 0 ? 0 : Math.ceil((row.refillFrom + period - now) / 1000);
+    return {row, save, refillRemain};
+  }
+
+  function infoOf(code, event) {
+    const now = calendar.now();
+    const {row, save, refillRemain} = ticketsOf(code, event);
+    save();
+    return {
+      id: Math.floor(event.start / 1000), code: event.kind, ticket: row.tickets, countRewarded: 0, totalReward: 0,
+      startTimeRemain: 0, endTimeRemain: Math.max(0, Math.ceil((event.end - now) / 1000)),
+      maxTicket: settings.eventTickets, gainDuration: settings.eventTicketSeconds, refillRemain,
+    };
+  }
+
+  const notGoingOn = {status: EVENT_IS_NOT_GOING_ON, message: 'The event is not going on.'};
+
+  server.handle('summer_holiday_event_detail', {}, ({code}) => {
+    const event = levelEvent();
+    if (!event) return notGoingOn;
+    return {info: infoOf(code, event)};
+  });
+
+  server.handle('summer_holiday_event_ticket', {}, ({code}) => {
+    const event = levelEvent();
+    if (!event) return notGoingOn;
+    const {row, save} = ticketsOf(code, event);
+    if (row.tickets <= 0) return {status: TICKET_IS_EMPTY, message: 'You have no ticket left.', ticket: 0};
+    if (row.tickets >= settings.eventTickets) row.refillFrom = calendar.now();
+    row.tickets -= 1;
+    save();
+    return {ticket: row.tickets};
+  });
+
+  function familyOf(kind) {
+    if (kind in ROTATION_KINDS) return 'rotation';
+    if (SEASONS.some(({code}) => code === kind)) return 'level';
+    throw new Error('an event is aircraft, drone or wing (the rotating event), or halloween or summer');
+  }
+  const familyNamed = (word) => {
+    if (word === 'rotation' || word === 'level') return word;
+    throw new Error('say which event: rotation or level');
+  };
+  const running = (family) => (family === 'rotation' ? rotation() : levelEvent());
+  const describe = (family) => {
+    const event = running(family);
+    if (!event) return `no ${family} event is running`;
+    return `${family} event ${event.kind} runs until ${new Date(event.end).toString()}`;
+  };
+  const duration = (value, fallback, name) => {
+    const number = value === undefined ? fallback : Number(value);
+    if (!Number.isFinite(number) || number <= 0) throw new Error(`${name} is a number above 0`);
+    return number;
+  };
+
+  server.command('event-start', ({text: kind, days}) => {
+    const family = familyOf(kind);
+    const now = calendar.now();
+    store.run(family, kind, now, now + Math.round(duration(days, 7, '--days') * DAY_MS));
+    return describe(family);
+  });
+
+  server.command('event-end', ({text}) => {
+    const family = familyNamed(text);
+    const event = running(family);
+    if (!event) throw new Error(`no ${family} event is running`);
+    // Nothing runs until the calendar's next event would start: the next week for the rotating event, the
+    // next season for the level event.
+    const now = calendar.now();
+    store.run(family, 'none', now, family === 'rotation' ? weeklyRotation(now).end : now);
+    return describe(family);
+  });
+
+  server.command('event-forward', ({text, seconds}) => {
+    const family = familyNamed(text);
+    const event = running(family);
+    if (!event) throw new Error(`no ${family} event is running`);
+    store.run(family, event.kind, event.start, calendar.now() + Math.round(duration(seconds, 10, '--seconds') * 1000));
+    return describe(family);
+  });
+
+  server.command('event', ({text}) => describe(familyNamed(text)));
+};
