@@ -14,12 +14,17 @@
 #include "drive/selector.h"
 #include "engine/base/log.h"
 #include "engine/content/library.h"
+#include "engine/content/value.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/scene_drawing.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scenes.h"
 #include "game/level/battle.h"
+#include "game/level/enemy/enemy_collision_base.h"
+#include "kit/enemy/base_enemy.h"
+#include "kit/level/level_manager.h"
+#include "online/session/net_manager.h"
 
 namespace bench {
 namespace {
@@ -136,6 +141,39 @@ void MeasureFight(const std::string& scene, Worst& worst) {
   Raise(worst.peakMb, usage.ru_maxrss / 1024.0);
 }
 
+// A clan-war boss round: 60 hits a second, each reported, and each answered with the hit points left, which
+// reach every enabled enemy.
+void MeasureClanWarHits(Worst& worst) {
+  using korvane::GameContext;
+  Session session({});
+  drive::EnterLevel(session, "LevelBoss4", {.loadout = "max"});
+  GameContext::modeGamePlay = GameContext::ModeGamePlay::ClanWarBoss;
+  korvane::NetManager::Receive(
+      "clan_war_info",
+      *ParseJson(R"({"info": {"round": 1, "listBossHps": [1000000000], "listBossDamage": [0]}})"));
+  if (!session.WaitUntil([] { return !korvane::LevelManager::aliveEnemy.empty(); }, 20))
+    throw drive::Failure("no clan-war boss");
+  const Ref<korvane::EnemyCollisionBase> boss = korvane::LevelManager::aliveEnemy.at(0)->enemyCollisionBase;
+  std::vector<double> frames;
+  double hitsMs = 0;
+  int64_t remain = 1000000000;
+  for (int frame = 0; frame < 10 * Time::kFramesPerSecond; ++frame) {
+    frames.push_back(Milliseconds([&] {
+      hitsMs += Milliseconds([&] {
+        boss->TakeDamage(100, false);
+        remain -= 100;
+        korvane::NetManager::Receive(
+            "clan_war_take_damage",
+            *ParseJson(fmt::format(R"({{"damageRemain":{},"damageAmount":100}})", remain)));
+      });
+      session.Game().Step();
+    }));
+  }
+  std::ranges::sort(frames);
+  Raise(worst.clanWarFrameP99Ms, frames.at(frames.size() * 99 / 100));
+  Raise(worst.clanWarHitUs, hitsMs * 1000 / std::ssize(frames));
+}
+
 // Plays a script a line at a time, all in one scene, and draws after each.
 void MeasureMenu(const std::string& scene, const std::vector<std::string>& lines, Worst& worst) {
   drive::Script script({});
@@ -192,6 +230,7 @@ bool MeasureGame(GameFigures& figures) {
   }
   for (const char* scene : kHeaviestFights)
     isSound &= InFreshProcess([&] { MeasureFight(scene, worst); });
+  isSound &= InFreshProcess([&] { MeasureClanWarHits(worst); });
   isSound &= InFreshProcess([&] { MeasureMenu("SelectLevel", WholeMap(), worst); });
   isSound &= InFreshProcess([&] { MeasureMenu("Home", WholeHangar(), worst); });
   isSound &= InFreshProcess([&] { MeasureSceneChanges(worst); });
@@ -200,6 +239,8 @@ bool MeasureGame(GameFigures& figures) {
   fmt::print("scene_load_ms {:.0f}\n", worst.sceneLoadMs);
   fmt::print("fight_p99_ms {:.3f}\n", worst.fightP99Ms);
   fmt::print("fight_draw_calls {:.0f}\n", worst.fightDrawCalls);
+  fmt::print("clan_war_hits_frame_p99_ms {:.3f}\n", worst.clanWarFrameP99Ms);
+  fmt::print("clan_war_hit_and_answer_us {:.1f}\n", worst.clanWarHitUs);
   fmt::print("peak_mb {:.0f}\n", worst.peakMb);
   fmt::print("texture_mb {:.0f}\n", worst.textureMb);
   fmt::print("scene_changes_growth_kb {:.0f}\n", worst.growthKb);

@@ -12,6 +12,9 @@ struct GameFigures {
   double peakMb;
   double textureMb;
   double growthKb;
+  // A clan-war boss round at 60 reported hits a second, each answered.
+  double clanWarFrameP99Ms;
+  double clanWarHitUs;
 };
 
 // Prints them, and fills them in. False if the game logged a fault or could not be played.

@@ -34,6 +34,7 @@ constexpr Frames kPortraits[] = {
     {"BossFinalBossBirdBrain", "Boss12_AtkIdle_", 1, 8},
     {"BossHydra", "BossHydra_Idle_", 1, 8},
     {"BossBirdBrain", "BossBirdBrain_Idle_", 1, 8},
+    {"BossThienSu", "BossThienSu_Idle_", 1, 8},
     {"BossDevilOctopus", "BossDevilOctopus_Idle_", 1, 8},
     {"BossLightKeeper", "BossLightKeeper_Idle_", 1, 8},
     {"BossLaserEyeVer3", "Boss10_Form2_Idle_", 0, 7},

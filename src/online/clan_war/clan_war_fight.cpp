@@ -1,16 +1,26 @@
 #include "online/clan_war/clan_war_fight.h"
 
-#include "core/not_built.h"
+#include "online/cache_pvp.h"
+#include "online/protocol/clan_war_messages.h"
 
 namespace korvane {
 
 void ClanWarFight::ReportPlayerDied() {
-  NotBuilt("reporting a death to the clan war");
+  const CSClanWarTakeDamage fight = CSClanWarTakeDamage::ForHit(0);
+  CSClanWarPlayerDiedWhenKillBoss{.seasonId = fight.seasonId,
+                                  .weekId = fight.weekId,
+                                  .phase = fight.phase,
+                                  .round = fight.round,
+                                  .startTime = fight.startTime}
+      .Send();
 }
 
 std::optional<int> ClanWarFight::RuneValue(std::string_view rune) {
-  NotBuilt("clan-war runes");
-  return {};
+  if (!CachePvp::clanwarInfo) return {};
+  const auto& runes = CachePvp::clanwarInfo->info.dictionaryClanWarRuneConfig;
+  const auto found = runes.find(rune);
+  if (found == runes.end()) return {};
+  return found->second.value;
 }
 
 }  // namespace korvane

@@ -1,0 +1,184 @@
+#include "game/bosses/clanwar/clan_war_boss.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/base/log.h"
+#include "engine/content/schema.h"
+#include "engine/scene/messages.h"
+#include "game/bosses/boss_action.h"
+#include "game/enemies/shots/ubh_shot_ctrl.h"
+#include "game/level/battle.h"
+#include "game/scene/hud/panel_boss_healbar.h"
+#include "game/scene/hud/panel_ui_top.h"
+#include "online/cache_pvp.h"
+#include "online/clan_war/clan_war_fight.h"
+#include "online/protocol/clan_war_messages.h"
+
+namespace korvane {
+namespace {
+
+constexpr char kDimensionRune[] = "dimension";
+
+// A ceiling that an int can hold: an infinite or NaN quotient must not reach the conversion.
+int ClampedCeil(float value) {
+  if (std::isnan(value) || value <= 0) return 0;
+  const float ceiling = std::ceil(value);
+  constexpr float kMost = static_cast<float>(std::numeric_limits<int>::max());
+  return ceiling >= kMost ? std::numeric_limits<int>::max() : static_cast<int>(ceiling);
+}
+
+const ClanWarInfo* State() {
+  return CachePvp::clanwarInfo ? &CachePvp::clanwarInfo->info : nullptr;
+}
+
+int64_t RoundHp() {
+  const ClanWarInfo* state = State();
+  return state ? state->RoundEntry(state->listBossHps) : 0;
+}
+
+}  // namespace
+
+int64_t BarSize(int64_t roundHp, int bars) {
+  return std::max<int64_t>(1, bars > 0 ? roundHp / bars : roundHp);
+}
+
+StackedBar SplitIntoBars(int64_t hp, int64_t hpTemp, int64_t roundHp) {
+  StackedBar bar;
+  bar.number = std::max(0, ClampedCeil(static_cast<float>(hp) / static_cast<float>(hpTemp)) - 1);
+  bar.currentHPTemp = hp - bar.number * hpTemp;
+  bar.percent = roundHp > 0 ? ClampedCeil(static_cast<float>(hp) * 100 / static_cast<float>(roundHp)) : 0;
+  return bar;
+}
+
+void ClanWarBossGun::ShootMainWeaponStep2() {
+  if (bulletData.empty()) return BossGun::ShootMainWeaponStep2();
+  SetTrigger(anim, "isAttack2");
+  StartRoutine("fire", FireInTurn(bulletData));
+  Delay(this, timing.burst, [this] { ShootMainWeaponStep3(); });
+}
+
+void ClanWarBossGun::StopShootMainWeapon() {
+  StopRoutine("fire");
+  StopGuns(fired);
+  fired.clear();
+  BossGun::StopShootMainWeapon();
+}
+
+Routine ClanWarBossGun::FireInTurn(std::vector<BulletData> guns) {
+  for (const BulletData& data : guns) {
+    if (data.bulletInfo) {
+      data.bulletInfo->StartShotRoutine();
+      fired.push_back(data.bulletInfo);
+    }
+    co_await Seconds(data.timeNextShoot);
+  }
+}
+
+void ClanWarBossGun::Describe(Schema<ClanWarBossGun>& s) {
+  s.Base<BossGun>().Fields(FIELD(bulletData));
+}
+REGISTER_COMPONENT(ClanWarBossGun);
+
+void ClanWarBossAction::OnStarted() {
+  TimedPhaseBoss::OnStarted();
+  if (number == 0) number = 10;
+  if (!IsMode(Mode::ClanWarBoss)) return;
+  const ClanWarInfo* state = State();
+  const int64_t roundHp = RoundHp();
+  hpTemp = currentHPTemp = BarSize(roundHp, number);
+  SetHpBarStart(roundHp - (state ? state->RoundEntry(state->listBossDamage) : 0));
+}
+
+StackedBar ClanWarBossAction::Redraw(int64_t hp) {
+  const StackedBar bar = SplitIntoBars(hp, std::max<int64_t>(1, hpTemp), RoundHp());
+  number = bar.number;
+  currentHPTemp = bar.currentHPTemp;
+  return bar;
+}
+
+void ClanWarBossAction::SetHpBarStart(int64_t CurrentHP_FromSever) {
+  const StackedBar bar = Redraw(CurrentHP_FromSever);
+  if (const Ref<PanelBossHealbar> panel = PanelBossHealbar::Instance())
+    panel->ShowBossHealbarClanWar(currentHPTemp, hpTemp, number, bar.percent);
+}
+
+void ClanWarBossAction::SetHPBar(int64_t CurrentHP_FromSever) {
+  const StackedBar bar = Redraw(CurrentHP_FromSever);
+  if (const Ref<PanelBossHealbar> panel = PanelBossHealbar::Instance())
+    panel->ChangeBossHealbarClanWar(currentHPTemp, hpTemp, number, bar.percent);
+}
+
+void ClanWarBossAction::Restart() {
+  const int kept = phase;
+  TimedPhaseBoss::Restart();
+  phase = kept;
+}
+
+void ClanWarBossAction::Attack(std::string_view entry, Ref<ClanWarBossGun> weapon) {
+  if (!weapon) return;
+  weapon->bulletData = GetBulletDataAction(entry);
+  weapon->ShootMainWeaponStep1();
+}
+
+void ClanWarBossAction::Attack(std::string_view entry, Ref<ClanWarBossGun> left, Ref<ClanWarBossGun> right) {
+  const std::vector<BulletData> data = GetBulletDataAction(entry);
+  for (const Ref<ClanWarBossGun>& weapon : {left, right})
+    if (weapon) weapon->bulletData = data;
+  for (const Ref<ClanWarBossGun>& weapon : {left, right})
+    if (weapon) weapon->ShootMainWeaponStep1();
+}
+
+void ClanWarBossAction::Describe(Schema<ClanWarBossAction>& s) {
+  s.Base<TimedPhaseBoss>().Fields(FIELD(hpTemp), FIELD(currentHPTemp), FIELD(currentTime));
+  s.Operations(OP(SetTimerBoss));
+}
+
+int ClanWarBossCollision::WithRuneBonus(int damage) {
+  if (!IsMode(Mode::ClanWarBoss) || !CachePvp::isUseRuneClanWar) return damage;
+  const std::optional<int> percent = ClanWarFight::RuneValue(kDimensionRune);
+  if (!percent) return damage;
+  const float bonus = static_cast<float>(*percent) / 100 * static_cast<float>(damage);
+  return damage + static_cast<int>(std::nearbyint(bonus));
+}
+
+void ClanWarBossCollision::TakeDamage(int damage, bool fromServer) {
+  if (!IsMode(Mode::ClanWarBoss)) return BossCollision::TakeDamage(damage, fromServer);
+  if (!bossObj) bossObj = GetComponent<ClanWarBossAction>();
+  damage = WithRuneBonus(damage);
+  if (!fromServer) CSClanWarTakeDamage::ForHit(damage).Send();
+  if (bossObj->currentHPTemp > 0) {
+    ShowHit();
+  } else if (bossObj->number <= 0 && !bossObj->bossFx) {
+    if (const Ref<PanelBossHealbar> panel = PanelBossHealbar::Instance()) panel->HideBossHealbarClanWar();
+    StartDying(fromServer);
+  }
+  EnemyCollisionBase::TakeDamage(damage, fromServer);
+}
+
+void ClanWarBossCollision::OnClanWarTakeDamage(const Message& message) {
+  const auto* answer = message.TryData<std::shared_ptr<SCClanWarTakeDamage>>();
+  if (!answer || !*answer) return Log::Warning("A clan-war hit's answer without its record");
+  if (!bossObj) bossObj = GetComponent<ClanWarBossAction>();
+  const SCClanWarTakeDamage& reply = **answer;
+  if (reply.status == SCMessage::SUCCESS) {
+    bossObj->currentHPTemp = reply.damageRemain;
+    bossObj->SetHPBar(reply.damageRemain);
+    if (const Ref<PanelUITop> top = PanelUITop::Instance()) top->SetTextScore(reply.damageAmount);
+  } else if (reply.status == SCClanWarTakeDamage::BOSS_DIED) {
+    bossObj->currentHPTemp = 0;
+    TakeDamage(0, true);
+  }
+}
+
+void ClanWarBossCollision::OnCreated() {
+  BossCollision::OnCreated();
+  bossObj = GetComponent<ClanWarBossAction>();
+}
+
+void ClanWarBossCollision::Describe(Schema<ClanWarBossCollision>& s) {
+  s.Base<BossCollision>();
+}
+REGISTER_COMPONENT(ClanWarBossCollision);
+
+}  // namespace korvane

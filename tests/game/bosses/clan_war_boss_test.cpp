@@ -1,0 +1,158 @@
+// The clan-war bosses' stacked bar, and a boss round whose hit points the server keeps, against answers that
+// the test gives.
+#include "game/bosses/clanwar/clan_war_boss.h"
+
+#include <limits>
+
+#include "engine/ui/label.h"
+#include "game/scene/hud/panel_boss_healbar.h"
+#include "online/cache_pvp.h"
+#include "online/protocol/clan_war_messages.h"
+#include "online/session/net_manager.h"
+#include "tests/game/level/level_fixture.h"
+
+namespace korvane {
+namespace {
+
+TEST(ClanWarBarTest, SplitsTheHitPointsLeftIntoFullBarsAndATopBar) {
+  struct Case {
+    int64_t hp, hpTemp, roundHp;
+    StackedBar bar;
+  };
+  const Case cases[] = {
+      {1000, 100, 1000, {9, 100, 100}},
+      {950, 100, 1000, {9, 50, 95}},
+      {900, 100, 1000, {8, 100, 90}},
+      {1, 100, 1000, {0, 1, 1}},
+      {0, 100, 1000, {0, 0, 0}},
+      {1003, 100, 1003, {10, 3, 100}},
+      // The round's hit points are unknown: no percent, not a division by 0.
+      {50, 1, 0, {49, 1, 0}},
+      // Far more than an int holds.
+      {std::numeric_limits<int64_t>::max(), 1, 1, {std::numeric_limits<int>::max() - 1, 0, 2147483647}},
+  };
+  for (const Case& c : cases) {
+    const StackedBar bar = SplitIntoBars(c.hp, c.hpTemp, c.roundHp);
+    EXPECT_EQ(bar.number, c.bar.number) << c.hp;
+    if (c.hp < std::numeric_limits<int>::max()) EXPECT_EQ(bar.currentHPTemp, c.bar.currentHPTemp) << c.hp;
+    EXPECT_EQ(bar.percent, c.bar.percent) << c.hp;
+  }
+  EXPECT_EQ(BarSize(1000, 10), 100);
+  EXPECT_EQ(BarSize(5, 10), 1) << "a round below the bar count still has bars of 1";
+  EXPECT_EQ(BarSize(0, 10), 1);
+}
+
+class ClanWarBossTest : public LevelFixture {
+ protected:
+  ClanWarBossTest() {
+    NetManager::Instance().onRequest = [this](const CSMessage& request) {
+      if (request.event == "clan_war_take_damage") reported.push_back(request.fields["damageAmount"].AsInt());
+    };
+    CachePvp::isConnectServer = true;
+    Spawn("extends: hud/boss_bar");
+  }
+  ~ClanWarBossTest() override {
+    GameContext::modeGamePlay = GameContext::ModeGamePlay::Campaign;
+    CachePvp::clanwarInfo.reset();
+    CachePvp::clanWarStartKillBoss.reset();
+    CachePvp::isUseRuneClanWar = false;
+  }
+
+  void StartRound(std::string_view state) {
+    GameContext::modeGamePlay = GameContext::ModeGamePlay::ClanWarBoss;
+    NetManager::Receive("clan_war_info", ParseJson(state).value());
+    NetManager::Receive("clan_war_start_kill_boss", ParseJson(R"({"startTime": 77})").value());
+    StartBoss();
+  }
+
+  void StartBoss() {
+    StartLevel({"enemy: {extends: bosses/clanwar/thien_su, with: {hp: 100000}}, path: paths/boss/entrance"});
+    ASSERT_TRUE(StepUntil([] { return !LevelManager::aliveEnemy.empty(); }));
+    boss = LevelManager::aliveEnemy.at(0).As<ClanWarBossAction>();
+    hits = boss->enemyCollisionBase;
+    Step();
+  }
+
+  static void Answer(int status, int64_t remain, int counted = 0) {
+    NetManager::Receive("clan_war_take_damage",
+                        ParseJson(fmt::format(R"({{"status":{},"damageRemain":{},"damageAmount":{}}})",
+                                              status, remain, counted))
+                            .value());
+  }
+
+  static Ref<Object> Bar(std::string_view name) {
+    return PanelBossHealbar::Instance()->object->FindDescendant(name);
+  }
+  static std::string Percent() { return Bar("lPercentHP")->GetComponent<Label>()->Text(); }
+
+  Ref<ClanWarBossAction> boss;
+  Ref<EnemyCollisionBase> hits;
+  std::vector<int> reported;
+};
+
+constexpr std::string_view kHalfBeaten =
+    R"({"info": {"round": 1, "listBossHps": [1000], "listBossDamage": [500], "seasonId": 3, "weekId": 4,
+        "runeConfigs": [{"name": "dimension", "value": 25}]}})";
+
+TEST_F(ClanWarBossTest, EachHitIsReportedAndTheServersAnswersDrawTheBar) {
+  StartRound(kHalfBeaten);
+  EXPECT_EQ(boss->hpTemp, 100);
+  EXPECT_EQ(boss->number, 4);
+  EXPECT_EQ(boss->currentHPTemp, 100);
+  EXPECT_EQ(Percent(), "50%") << "the damage already dealt is off at the start";
+  const int before = boss->currentHP;
+
+  hits->TakeDamage(10, false);
+  EXPECT_EQ(reported, std::vector{10});
+  EXPECT_EQ(boss->currentHP, before) << "nothing is taken off here";
+
+  Answer(0, 350, 10);
+  EXPECT_EQ(boss->number, 3);
+  EXPECT_EQ(boss->currentHPTemp, 50);
+  EXPECT_EQ(Percent(), "35%");
+
+  Answer(SCClanWarTakeDamage::BOSS_DIED, 0);
+  EXPECT_FALSE(boss->bossFx) << "bars are left below the top one";
+  EXPECT_EQ(reported.size(), 1u) << "the server's word is not reported back";
+
+  Answer(0, 0);
+  EXPECT_FALSE(boss->bossFx);
+  hits->TakeDamage(10, false);
+  EXPECT_EQ(reported.size(), 2u) << "the last hit is reported too";
+  EXPECT_TRUE(boss->bossFx);
+  StepSeconds(1.7f);
+  EXPECT_TRUE(boss->object->IsActiveInScene());
+  StepSeconds(0.2f);
+  EXPECT_FALSE(boss->object->IsActiveInScene()) << "it dies 1.8 s after the hit that found every bar empty";
+}
+
+TEST_F(ClanWarBossTest, TheDimensionRuneAddsItsPercentOnlyInABossRound) {
+  StartRound(kHalfBeaten);
+  CachePvp::isUseRuneClanWar = true;
+  hits->TakeDamage(10, false);
+  hits->TakeDamage(6, false);
+  EXPECT_EQ(reported, (std::vector{12, 8})) << "halves round to the even neighbour";
+
+  GameContext::modeGamePlay = GameContext::ModeGamePlay::Campaign;
+  EXPECT_EQ(ClanWarBossCollision::WithRuneBonus(10), 10) << "a spent rune counts nowhere else";
+}
+
+TEST_F(ClanWarBossTest, ABossDiedAnswerOnTheLastBarKillsItForTheServer) {
+  StartRound(R"({"info": {"round": 1, "listBossHps": [1000], "listBossDamage": [950]}})");
+  EXPECT_EQ(boss->number, 0);
+  Answer(SCClanWarTakeDamage::BOSS_DIED, 0);
+  EXPECT_TRUE(boss->bossFx);
+  EXPECT_TRUE(reported.empty());
+}
+
+TEST_F(ClanWarBossTest, ElsewhereItKeepsItsOwnHitPointsAndReportsNothing) {
+  StartBoss();
+  const int before = boss->currentHP;
+  hits->TakeDamage(100, false);
+  EXPECT_LT(boss->currentHP, before);
+  EXPECT_TRUE(reported.empty());
+  EXPECT_FALSE(Bar("bgHealbar_BorderClanWar")->IsActiveSelf());
+}
+
+}  // namespace
+}  // namespace korvane
