@@ -1,7 +1,7 @@
 // Plays the sounds of the top currency counters, and works out how long they take to count a change.
 #pragma once
 
-#include "kit/singleton.h"
+#include "core/singleton.h"
 
 namespace korvane {
 

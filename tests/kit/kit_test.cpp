@@ -1,9 +1,9 @@
-#include "app/persistent_singleton.h"
 #include "core/game_context.h"
+#include "core/persistent_singleton.h"
+#include "core/singleton.h"
 #include "engine/content/schema.h"
 #include "kit/delay.h"
 #include "kit/fu.h"
-#include "kit/singleton.h"
 #include "tests/support/engine_test.h"
 
 namespace korvane {

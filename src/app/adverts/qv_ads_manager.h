@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "app/persistent_singleton.h"
+#include "core/persistent_singleton.h"
 #include "engine/scene/event.h"
 
 namespace services {

@@ -2,7 +2,7 @@
 // them: the hangar, a gift, or another saved game.
 #pragma once
 
-#include "kit/singleton.h"
+#include "core/singleton.h"
 
 namespace engine {
 class Image;

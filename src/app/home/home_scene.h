@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/back_key.h"
-#include "kit/singleton.h"
+#include "core/singleton.h"
 
 namespace korvane {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/persistent_singleton.h"
 #include "app/popups/popup_arguments.h"
 #include "app/popups/popup_cache.h"
 #include "app/popups/reload_throttle.h"
+#include "core/persistent_singleton.h"
 
 namespace korvane {
 

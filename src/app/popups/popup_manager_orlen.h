@@ -7,7 +7,7 @@
 #include "app/popups/popup_arguments.h"
 #include "app/popups/popup_cache.h"
 #include "core/device_types.h"
-#include "kit/singleton.h"
+#include "core/singleton.h"
 
 namespace korvane {
 

@@ -1,6 +1,6 @@
 // Starts the attribution service once in a run. Without it the game goes on all the same. Nothing but content
 // knows this component.
-#include "app/persistent_singleton.h"
+#include "core/persistent_singleton.h"
 #include "engine/base/log.h"
 #include "engine/content/schema.h"
 #include "services/attribution.h"

@@ -1,7 +1,7 @@
 // Brings lapsed players back. Each quit schedules reminders for one, three and seven days later, and each
 // start cancels them, so a player who keeps playing never sees one. Nothing but content knows these
 // components.
-#include "app/persistent_singleton.h"
+#include "core/persistent_singleton.h"
 #include "core/save/anti_cheat.h"
 #include "engine/content/schema.h"
 #include "engine/text/localization.h"

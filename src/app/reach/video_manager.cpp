@@ -1,10 +1,10 @@
 // Promotes another of the makers' games at the end of a level, to players who do not have it: a short silent
 // loop on a button that leads to its page. Nothing but content knows this component.
+#include "core/singleton.h"
 #include "engine/base/log.h"
 #include "engine/content/schema.h"
 #include "engine/net/link.h"
 #include "engine/storage/storage.h"
-#include "kit/singleton.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/config_messages.h"
 #include "services/platform.h"

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "app/persistent_singleton.h"
-#include "kit/singleton.h"
+#include "core/persistent_singleton.h"
+#include "core/singleton.h"
 
 namespace korvane {
 

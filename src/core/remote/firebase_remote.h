@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "app/persistent_singleton.h"
 #include "core/analytics/firebase_logger.h"
+#include "core/persistent_singleton.h"
 
 namespace korvane {
 

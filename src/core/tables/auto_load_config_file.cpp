@@ -1,7 +1,7 @@
 // Lets the tables be replaced without a new build. It fetches a list of bundles, and stores the set of each
 // one that is meant for this version of the game; ConfigLoaderInit uses it from the next start. A line of the
 // list is "lowest app number,highest,switch,version,address". Nothing but content knows this component.
-#include "app/persistent_singleton.h"
+#include "core/persistent_singleton.h"
 #include "core/tables/serializable_set.h"
 #include "engine/base/log.h"
 #include "engine/base/number_text.h"

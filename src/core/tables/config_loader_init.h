@@ -2,7 +2,7 @@
 // one. The first scene waits for loadDataExcelCompleted, which is therefore set whatever happens.
 #pragma once
 
-#include "app/persistent_singleton.h"
+#include "core/persistent_singleton.h"
 
 namespace korvane {
 

@@ -1,7 +1,7 @@
 // The way to the players of a level: the local one, and in 2v2 the copy of the partner.
 #pragma once
 
-#include "kit/singleton.h"
+#include "core/singleton.h"
 
 namespace korvane {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "kit/singleton.h"
+#include "core/singleton.h"
 
 namespace korvane {
 

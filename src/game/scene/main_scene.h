@@ -8,8 +8,8 @@
 #include "core/back_key.h"
 #include "core/base_engine.h"
 #include "core/game_context.h"
+#include "core/singleton.h"
 #include "game/scene/level_settlement.h"
-#include "kit/singleton.h"
 
 namespace korvane {
 

@@ -3,7 +3,7 @@
 
 #include <map>
 
-#include "kit/singleton.h"
+#include "core/singleton.h"
 
 namespace korvane {
 

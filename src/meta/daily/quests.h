@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/game_context.h"
-#include "kit/singleton.h"
+#include "core/singleton.h"
 
 namespace engine {
 class Image;

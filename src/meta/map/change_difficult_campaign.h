@@ -1,7 +1,7 @@
 // The map's three buttons for Normal, Hard and Hell. Each difficulty has its own unlocked level and stars.
 #pragma once
 
-#include "kit/singleton.h"
+#include "core/singleton.h"
 
 namespace engine {
 class Image;

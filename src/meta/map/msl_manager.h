@@ -2,7 +2,7 @@
 // carries on from there with hints of its own.
 #pragma once
 
-#include "kit/singleton.h"
+#include "core/singleton.h"
 
 namespace engine {
 class Label;

@@ -2,7 +2,7 @@
 // and opens their popups; it grants nothing itself.
 #pragma once
 
-#include "kit/singleton.h"
+#include "core/singleton.h"
 
 namespace korvane {
 

@@ -3,7 +3,7 @@
 // run without a bar uses Wallet.
 #pragma once
 
-#include "kit/singleton.h"
+#include "core/singleton.h"
 #include "meta/rewards/wallet.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 // for the whole scene, and the registry shows and hides the child popupShopObjInvi.
 #pragma once
 
-#include "kit/singleton.h"
+#include "core/singleton.h"
 
 namespace korvane {
 

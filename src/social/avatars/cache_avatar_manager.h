@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/persistent_singleton.h"
+#include "core/persistent_singleton.h"
 
 namespace engine {
 class Texture;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/save/extra_mode_types.h"
-#include "kit/singleton.h"
+#include "core/singleton.h"
 
 namespace engine {
 class Label;

@@ -4,9 +4,9 @@
 
 #include <map>
 
+#include "core/singleton.h"
 #include "kit/level/mini_turn.h"
 #include "kit/level/turn_manager.h"
-#include "kit/singleton.h"
 
 namespace korvane {
 

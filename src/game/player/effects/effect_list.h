@@ -2,7 +2,7 @@
 // may be unset, and is then skipped.
 #pragma once
 
-#include "kit/singleton.h"
+#include "core/singleton.h"
 
 namespace korvane {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "kit/singleton.h"
+#include "core/singleton.h"
 
 namespace korvane {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "kit/singleton.h"
+#include "core/singleton.h"
 
 namespace korvane {
 

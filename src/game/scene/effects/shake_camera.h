@@ -2,8 +2,8 @@
 // one, both calls do nothing.
 #pragma once
 
+#include "core/singleton.h"
 #include "engine/tween/tween.h"
-#include "kit/singleton.h"
 
 namespace engine {
 class AlphaTween;

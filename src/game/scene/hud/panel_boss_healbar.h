@@ -6,7 +6,7 @@
 #include <functional>
 #include <string_view>
 
-#include "kit/singleton.h"
+#include "core/singleton.h"
 
 namespace engine {
 class Image;

@@ -6,9 +6,9 @@
 
 #include "core/device_types.h"
 #include "core/game_context.h"
+#include "core/singleton.h"
 #include "engine/scene/event.h"
 #include "kit/delay.h"
-#include "kit/singleton.h"
 
 namespace engine {
 class Image;

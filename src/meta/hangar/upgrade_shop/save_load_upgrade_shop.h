@@ -2,7 +2,7 @@
 // look-up that finds nothing repeats the last answer of its kind.
 #pragma once
 
-#include "app/persistent_singleton.h"
+#include "core/persistent_singleton.h"
 
 namespace korvane {
 

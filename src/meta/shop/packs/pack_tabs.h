@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "kit/singleton.h"
+#include "core/singleton.h"
 
 namespace engine {
 class FrameAnimation;

@@ -2,7 +2,7 @@
 // their buttons.
 #pragma once
 
-#include "kit/singleton.h"
+#include "core/singleton.h"
 
 namespace korvane {
 

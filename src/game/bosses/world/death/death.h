@@ -6,11 +6,11 @@
 
 #include <vector>
 
+#include "core/singleton.h"
 #include "engine/shot/shot_pattern.h"
 #include "game/bosses/world/world_boss_action.h"
 #include "game/enemies/damageable_part.h"
 #include "kit/delay.h"
-#include "kit/singleton.h"
 
 namespace engine {
 class Animator;
