@@ -225,6 +225,8 @@ class PopupManager : public PersistentSingleton<PopupManager> {
   bool goToClanWar = false;
   bool goToBossAssault = false;
   bool goToModeExtra = false;
+  // The opponent of the coming match, or the inviter of an open invitation.
+  static inline PlayerPtr cachedPlayer;
 
  private:
   struct Rule;

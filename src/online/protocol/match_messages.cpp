@@ -1,10 +1,263 @@
 #include "online/protocol/match_messages.h"
 
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <charconv>
+
+#include "app/popups/popup_manager.h"
+#include "app/popups/popup_manager_orlen.h"
+#include "core/event_name.h"
+#include "core/not_built.h"
+#include "core/save/sorn_cache_game.h"
+#include "core/scene_names.h"
+#include "engine/base/log.h"
+#include "engine/content/assets.h"
+#include "engine/scene/messages.h"
+#include "engine/scene/scenes.h"
+#include "engine/text/localization.h"
+#include "online/cache_pvp.h"
 #include "online/protocol/define_message.h"
+#include "online/session/pvp_data_helper.h"
 
 namespace korvane {
+namespace {
+
+USES_ASSETS("term", "msg_you_have_invited_to_friend", "msg_invite_user_offline", "msg_invite_user_busy",
+            "msg_invite_server_maintain", "msg_invite_duplicate_invite", "msg_invite_timeout");
+
+constexpr float kSuccessSeconds = 1.31f;
+constexpr float kFailureSeconds = 1.5f;
+constexpr float kToastDelay = 0.1f;
+
+void Toast(std::string_view term, bool success) {
+  PopupManagerOrlen::ShowTextNotifiToast(Localize(term), success, success ? kSuccessSeconds : kFailureSeconds,
+                                         kToastDelay);
+}
+
+// The first player of the list who is not the player himself.
+std::shared_ptr<Pvp::Player> OtherOf(const std::vector<std::shared_ptr<Pvp::Player>>& players) {
+  const std::string own = CachePvp::Code();
+  const auto found =
+      std::ranges::find_if(players, [&](const auto& player) { return player && player->code != own; });
+  return found == players.end() ? nullptr : *found;
+}
+
+}  // namespace
 
 DEFINE_REQUEST(CSPlayerOut, PLAYER_OUT);
 DEFINE_REQUEST(CSCoopPvPPlayerOut, COOP_PVP_OUT);
+DEFINE_REQUEST(CSFindOpponent, FIND_OPPONENT, FIELD(goldBet), FIELD(spaceship), FIELD(waveCacheIndex),
+               FIELD(waveCacheData), FIELD(type), CONSTANT(TYPE_PVP), CONSTANT(TYPE_MEGA),
+               CONSTANT(TYPE_2V2));
+DEFINE_REQUEST(CSCancelFindOpponent, CANCEL_FIND_OPPONENT, FIELD(type));
+DEFINE_REQUEST(CSConfirmOpponentFindingNotify, CONFIRM_OPPONENT_FINDING_NOTIFY, FIELD(confirm), FIELD(gold),
+               FIELD(token), FIELD(spaceship), FIELD(waveCacheIndex), FIELD(waveCacheData), FIELD(type),
+               CONSTANT(ACCEPT), CONSTANT(DENIED), CONSTANT(TYPE_PVP), CONSTANT(TYPE_MEGA));
+DEFINE_REQUEST(CSPvPConfirm, PVP_INVITE_CONFIRM, FIELD(confirm), FIELD(code), FIELD(spaceship),
+               FIELD(waveCacheIndex), FIELD(waveCacheData), CONSTANT(ACCEPT), CONSTANT(DENIED));
+DEFINE_REQUEST(CSScore, SCORE, FIELD(score), FIELD(scoreBonus), FIELD(wave), FIELD(datas));
+DEFINE_REQUEST(CSPlayerDied, PLAYER_DIED);
+DEFINE_REQUEST(CSPlayerExit, PLAYER_EXIT);
+DEFINE_REQUEST(CSPlayerWin, PLAYER_WIN);
+DEFINE_REQUEST(CSReplay, REPLAY);
+
+DEFINE_RESPONSE(SCFindOpponent, FIND_OPPONENT, FIELD(players), FIELD(timeout), FIELD(winEloPoint),
+                FIELD(drawEloPoint), FIELD(loseEloPoint), FIELD(bet), FIELD(type), CONSTANT(TYPE_PVP),
+                CONSTANT(TYPE_MEGA));
+DEFINE_RESPONSE(SCCancelFindOpponent, CANCEL_FIND_OPPONENT, FIELD(type));
+DEFINE_RESPONSE(SCOpponentWaitingNotify, OPPONENT_FINDING_NOTIFY, FIELD(token), FIELD(player), FIELD(flag),
+                FIELD(gold), FIELD(type), CONSTANT(FLAG_ON), CONSTANT(FLAG_OFF), CONSTANT(TYPE_PVP),
+                CONSTANT(TYPE_MEGA));
+DEFINE_RESPONSE(SCConfirmOpponentFidingNotify, CONFIRM_OPPONENT_FINDING_NOTIFY, FIELD(type),
+                CONSTANT(RIVAL_BUSY), CONSTANT(TIMEOUT), CONSTANT(DENIED_SUCCESS), CONSTANT(ACCEPT_SUCESS));
+DEFINE_RESPONSE(SCWaitForReady, WAIT_FOR_READY, FIELD(roomId), FIELD(delayTime), FIELD(map), FIELD(players),
+                FIELD(playTime), FIELD(waveCacheIndex), FIELD(waveCacheData));
+DEFINE_RESPONSE(SCPlayerReady, PLAYER_READY);
+DEFINE_RESPONSE(SCStartGame, START_GAME, FIELD(roomId), FIELD(playTime), FIELD(info));
+DEFINE_RESPONSE(SCScore, SCORE, FIELD(code), FIELD(score), FIELD(scoreBonus), FIELD(wave), FIELD(datas),
+                CONSTANT(INVALID_REQUEST));
+DEFINE_RESPONSE(SCPlayerDied, PLAYER_DIED, FIELD(code));
+DEFINE_RESPONSE(SCPlayerOut, PLAYER_OUT, CONSTANT(NOT_LOGGED_IN), CONSTANT(NOT_IN_ROOM),
+                CONSTANT(OUT_WAIT_FOR_READY_SUCCESS), CONSTANT(OUT_START_SUCCESS),
+                CONSTANT(INVALID_GAME_STATE), FIELD(player));
+DEFINE_RESPONSE(SCPlayerExit, PLAYER_EXIT, FIELD(code));
+DEFINE_RESPONSE(SCPlayerWin, PLAYER_WIN);
+DEFINE_RESPONSE(SCEndGame, END_GAME, FIELD(roomId), FIELD(infos), FIELD(type));
+DEFINE_RESPONSE(SCReplay, REPLAY, FIELD(code));
+DEFINE_RESPONSE(SCRoomDestroy, ROOM_DESTROY, FIELD(roomId));
+DEFINE_RESPONSE(SCPvPInvite, PVP_INVITE, FIELD(timeout), FIELD(player), CONSTANT(INVITING), CONSTANT(INVITED),
+                CONSTANT(OFFLINE), CONSTANT(BUSY), CONSTANT(PVP_MAINTAIN), CONSTANT(DUPLICATE),
+                CONSTANT(TIMEOUT));
+DEFINE_RESPONSE(SCPvPConfirm, PVP_INVITE_CONFIRM, FIELD(player), CONSTANT(OFFLINE), CONSTANT(BUSY),
+                CONSTANT(PVP_MAINTAIN), CONSTANT(TIMEOUT), CONSTANT(DENIDED));
+DEFINE_RESPONSE(SCPVPTimeRemaining, PVP_TIME_REMAINING, FIELD(amount));
+
+// No PvP screen is open here: what the screens would take waits in the cache and the registry.
+void SCFindOpponent::OnData() {
+  Log::Debug("SCFindOpponent: {} {}", status, message);
+  if (status == SUCCESS) {
+    CachePvp::eloWin = winEloPoint;
+    CachePvp::eloDraw = drawEloPoint;
+    CachePvp::eloLose = loseEloPoint;
+    CachePvp::typePVP = type;
+    if (const auto other = OtherOf(players)) PopupManager::cachedPlayer = other;
+  }
+  // Every answer echoes the stake; none means that the search was not for a stake.
+  if (bet == 0) SornCacheGame::SetBettingAmountPvP(0);
+}
+
+void SCCancelFindOpponent::OnData() {
+  Log::Debug("SCCancelFindOpponent");
+}
+
+void SCOpponentWaitingNotify::OnData() {
+  Log::Debug("SCOpponentWaitingNotify");
+  if (status != SUCCESS) return;
+  if (type == TYPE_MEGA) return NotBuilt("the tournament's invitation button");
+  if (type != TYPE_PVP) return;
+  if ((flag == FLAG_ON && CachePvp::GetGold() >= gold) || flag == FLAG_OFF) {
+    CachePvp::goldBetFromInvitation = gold;
+    NotBuilt("PvP invitation button");
+  }
+}
+
+void SCConfirmOpponentFidingNotify::OnData() {
+  Log::Debug("SCConfirmOpponentFidingNotify");
+  if (status == RIVAL_BUSY || status == TIMEOUT) PopupManager::ShowToast(Localize("msg_invite_user_busy"));
+}
+
+void SCWaitForReady::OnData() {
+  CachePvp::PlayTime = playTime;
+  Log::Debug("SCWaitForReady");
+  PvPDataHelper& waves = PvPDataHelper::Instance();
+  // The index comes from the other player's proposal, and chooses a wave set by position.
+  const bool isKnownSet = waveCacheIndex >= 0 && waveCacheIndex < kOneVsOneWaveSets;
+  if (isKnownSet && !waveCacheData.empty()) {
+    waves.SetWaveCacheIndexForPvP(waveCacheIndex);
+    waves.SetDataForPvP(waveCacheData);
+  } else {
+    waves.SetWaveCacheIndexForPvP(PvPDataHelper::GetMyWaveCacheIndex(PvPDataHelper::kOneVsOne));
+    waves.SetDataForPvP(waves.GetMyDataString(PvPDataHelper::kOneVsOne));
+  }
+  CachePvp::roomId = roomId;
+  CachePvp::delayTime = delayTime;
+  CachePvp::map = map;
+  CachePvp::players = players;
+  PopupManager::GoToPVP();
+}
+
+void SCPlayerReady::OnData() {
+  Log::Debug("SCPlayerReady");
+}
+
+void SCStartGame::OnData() {
+  Log::Debug("SCStartGame");
+  // Gold spent while an invitation waited must not leave a debt.
+  const int gold = std::max(CachePvp::GetGold() - SornCacheGame::GetBettingAmountPvP(), 0);
+  CachePvp::SetGold(gold, Why_SourceSink::Pvp, Where_SourceSink::StartGame);
+  CachePvp::PlayTime = playTime;
+  CachePvp::RoomInfo = info;
+  Messages::Send(EventName::PVP::StartGamePVP);
+}
+
+void SCScore::OnData() {
+  int lives = 0;
+  const auto [end, error] = std::from_chars(datas.data(), datas.data() + datas.size(), lives);
+  if (error != std::errc() || end != datas.data() + datas.size()) return;
+  Log::Debug("SCScore {} {}+{} lives {}", code, score, scoreBonus, lives);
+}
+
+void SCPlayerDied::OnData() {
+  Log::Debug("SCPlayerDied");
+}
+
+void SCPlayerOut::OnData() {
+  if (!player) return;
+  Log::Debug("SCPlayerOut");
+  Log::Debug("cache pvp code : {} - this.code{}", CachePvp::Code(), player->code);
+}
+
+void SCPlayerExit::OnData() {
+  Log::Debug("SCPlayerExit");
+}
+
+void SCPlayerWin::OnData() {
+  Log::Debug("SCPlayerWin");
+}
+
+void SCEndGame::OnData() {
+  if (status != SUCCESS) {
+    if (Log::IsEnabled())
+      PopupManagerOrlen::ShowTextNotifiToast(fmt::format("SCEndGame ----- status : {} - {}", status, message),
+                                             false, kSuccessSeconds, kToastDelay);
+    return;
+  }
+  // An answer without the results has nothing to settle.
+  if (infos.empty()) return;
+  CachePvp::typePVP = type;
+  const std::string own = CachePvp::Code();
+  std::shared_ptr<PlayerResult> mine;
+  for (const auto& info : infos) {
+    if (!info) continue;
+    if (info->code == own) {
+      CachePvp::MyResult = info;
+      mine = info;
+    } else {
+      CachePvp::OpponentResult = info;
+    }
+  }
+  Log::Debug("SCEndGame: {}", mine ? mine->result : PlayerResult::DRAWN);
+}
+
+void SCReplay::OnData() {
+  Log::Debug("SCReplay");
+}
+
+void SCRoomDestroy::OnData() {
+  Log::Debug("SCRoomDestroy");
+  CachePvp::isRoomDestroyed = true;
+}
+
+void SCPvPInvite::OnData() {
+  switch (status) {
+    case INVITING:
+      return Toast("msg_you_have_invited_to_friend", true);
+    case INVITED: {
+      const std::string& scene = Scenes::Current();
+      const bool isMenu = scene == SceneNames::kHome || scene == SceneNames::kMap ||
+                          scene == SceneNames::kPvpMain || scene == SceneNames::kPvpEndGame;
+      Log::Debug("SCPvPInvite {} {}", scene, PopupManager::IsInvitePopupActive());
+      if (!player || !isMenu || PopupManager::IsInvitePopupActive()) return;
+      PopupManager::cachedPlayer = player;
+      return PopupManager::ShowInvitePopup(1, 0);
+    }
+    case OFFLINE:
+      return Toast("msg_invite_user_offline", false);
+    case BUSY:
+      return Toast("msg_invite_user_busy", false);
+    case PVP_MAINTAIN:
+      return Toast("msg_invite_server_maintain", false);
+    case DUPLICATE:
+      return Toast("msg_invite_duplicate_invite", false);
+    case TIMEOUT:
+      return Toast("msg_invite_timeout", false);
+    default:
+      return;
+  }
+}
+
+void SCPvPConfirm::OnData() {
+  if (status != SUCCESS) {
+    PopupManager::ShowToast(Localize("msg_invite_user_busy"));
+    return PopupManager::HideInvitePopup(false);
+  }
+  SornCacheGame::SetBettingAmountPvP(0);
+  PopupManager::GoToPVP();
+}
+
+void SCPVPTimeRemaining::OnData() {
+  Log::Debug("SCPVPTimeRemaining {}", amount);
+}
 
 }  // namespace korvane

@@ -1,0 +1,105 @@
+// The 1v1 answers as they arrive while no PvP screen is open: what they keep for the screens that open
+// next, and the answers that lack what their handler would read.
+#include "online/protocol/match_messages.h"
+
+#include "app/popups/popup_manager.h"
+#include "core/save/sorn_cache_game.h"
+#include "engine/content/schema.h"
+#include "online/cache_pvp.h"
+#include "online/session/net_manager.h"
+#include "online/session/pvp_data_helper.h"
+#include "tests/support/engine_test.h"
+
+namespace korvane {
+namespace {
+
+class MatchMessagesTest : public support::EngineTest {
+ protected:
+  MatchMessagesTest() {
+    CachePvp::SetCode("500");
+    PopupManager::cachedPlayer = nullptr;
+  }
+  ~MatchMessagesTest() override { PopupManager::cachedPlayer = nullptr; }
+
+  static void Receive(std::string_view event, std::string_view json) {
+    NetManager::Receive(event, ParseJson(json).value());
+  }
+};
+
+TEST_F(MatchMessagesTest, AFoundOpponentIsKeptAndAZeroBetResetsTheStakeWhateverTheStatus) {
+  SornCacheGame::SetBettingAmountPvP(300);
+  Receive("find_opponent", R"({"status":2,"timeout":10,"bet":300})");
+  EXPECT_EQ(SornCacheGame::GetBettingAmountPvP(), 300);
+  // Only the player himself: nobody to keep.
+  Receive("find_opponent", R"({"players":[{"code":"500"}],"bet":300,"winEloPoint":16})");
+  EXPECT_EQ(PopupManager::cachedPlayer, nullptr);
+  EXPECT_EQ(CachePvp::eloWin, 16);
+  Receive("find_opponent",
+          R"({"players":[{"code":"500"},{"code":"77","name":"Vex"}],"bet":300,"loseEloPoint":-15,"type":0})");
+  ASSERT_NE(PopupManager::cachedPlayer, nullptr);
+  EXPECT_EQ(PopupManager::cachedPlayer->code, "77");
+  EXPECT_EQ(CachePvp::eloLose, -15);
+  Receive("find_opponent", R"({"status":3})");
+  EXPECT_EQ(SornCacheGame::GetBettingAmountPvP(), 0);
+}
+
+TEST_F(MatchMessagesTest, TheRoomIsKeptAndOnlyAKnownWaveSetIsFlown) {
+  LoadScene("Home");
+  PvPDataHelper& waves = PvPDataHelper::Instance();
+  const int own = PvPDataHelper::GetMyWaveCacheIndex(PvPDataHelper::kOneVsOne);
+  struct Case {
+    std::string_view json;
+    int index;
+  };
+  const Case cases[] = {
+      {R"({"roomId":"r1","map":4,"playTime":90,"waveCacheIndex":3,"waveCacheData":"1,2"})", 3},
+      {R"({"roomId":"r2","map":4,"playTime":90,"waveCacheIndex":42,"waveCacheData":"1,2"})", own},
+      {R"({"roomId":"r3","map":4,"playTime":90,"waveCacheIndex":-7,"waveCacheData":"1,2"})", own},
+      {R"({"roomId":"r4","map":4,"playTime":90,"waveCacheIndex":5,"waveCacheData":""})", own},
+  };
+  for (const Case& one : cases) {
+    Receive("wait_for_ready", one.json);
+    EXPECT_EQ(waves.GetWaveCacheIndexForPvP(), one.index) << one.json;
+  }
+  EXPECT_EQ(CachePvp::roomId, "r4");
+  EXPECT_EQ(CachePvp::map, 4);
+  EXPECT_EQ(CachePvp::PlayTime, 90);
+  EXPECT_TRUE(PopupManager::Instance()->goToPVP);
+  PopupManager::Instance()->goToPVP = false;
+}
+
+TEST_F(MatchMessagesTest, TheStakeIsTakenAtTheStartButNeverBelowNone) {
+  SornCacheGame::SetBettingAmountPvP(100);
+  CachePvp::SetGold(250, Why_SourceSink::Test, Where_SourceSink::Test);
+  Receive("start_game", R"({"roomId":"r","playTime":90,"info":{"roomId":"r","state":1}})");
+  EXPECT_EQ(CachePvp::GetGold(), 150);
+  ASSERT_NE(CachePvp::RoomInfo, nullptr);
+  EXPECT_EQ(CachePvp::RoomInfo->state, RoomInfo::START);
+  CachePvp::SetGold(30, Why_SourceSink::Test, Where_SourceSink::Test);
+  Receive("start_game", R"({"roomId":"r","playTime":90})");
+  EXPECT_EQ(CachePvp::GetGold(), 0);
+}
+
+TEST_F(MatchMessagesTest, TheResultsAreKeptAndAnswersWithoutTheirRecordsAreIgnored) {
+  CachePvp::MyResult = nullptr;
+  CachePvp::OpponentResult = nullptr;
+  CachePvp::typePVP = 0;
+  Receive("end_game", R"({"type":1})");
+  EXPECT_EQ(CachePvp::typePVP, 0);
+  EXPECT_EQ(CachePvp::MyResult, nullptr);
+  Receive("end_game",
+          R"({"type":0,"infos":[{"code":"77","result":-1},{"code":"500","result":1,"goldBet":100}]})");
+  ASSERT_NE(CachePvp::MyResult, nullptr);
+  EXPECT_EQ(CachePvp::MyResult->result, PlayerResult::WIN);
+  EXPECT_EQ(CachePvp::OpponentResult->code, "77");
+  // Neither a leaver nor an invitation without its player reads one.
+  Receive("player_out", R"({"status":5})");
+  Receive("pvp_invite", R"({"status":3})");
+  EXPECT_EQ(PopupManager::cachedPlayer, nullptr);
+  Receive("room_destroy", R"({"roomId":"x"})");
+  EXPECT_TRUE(CachePvp::isRoomDestroyed);
+  CachePvp::isRoomDestroyed = false;
+}
+
+}  // namespace
+}  // namespace korvane
