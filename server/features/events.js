@@ -61,11 +61,11 @@ module.exports = (server) => {
   function current(family, ownEvent) {
     const now = calendar.now();
     const stored = storedOf.get(family);
-    if (stored && now < stored.ends) {
+    if (stored && now >= stored.start && now < stored.ends) {
       return stored.kind === 'none' ? undefined : {kind: stored.kind, start: stored.start, end: stored.ends};
     }
     const own = ownEvent(now);
-    if (!own || (stored && own.start < stored.ends)) return undefined;
+    if (!own || (stored && own.start < stored.ends && own.end > stored.start)) return undefined;
     return own;
   }
   const rotation = () => {

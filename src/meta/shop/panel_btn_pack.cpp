@@ -3,8 +3,8 @@
 #include "app/popups/popup_manager_orlen.h"
 #include "app/widgets/countdown_label.h"
 #include "core/analytics/firebase_log_tessar.h"
+#include "core/event_name.h"
 #include "core/game_context.h"
-#include "core/not_built.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/scene_names.h"
@@ -12,10 +12,16 @@
 #include "engine/base/random.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
+#include "engine/scene/scenes.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "kit/delay.h"
+#include "meta/events/rotate_event_clock.h"
 #include "meta/hangar/engines/engine_messages.h"
 #include "meta/hangar/engines/popup_engine_3_pack.h"
 #include "meta/shop/packs/popup_3pack.h"
 #include "online/cache_pvp.h"
+#include "online/protocol/event_messages.h"
 
 namespace korvane {
 namespace {
@@ -38,8 +44,11 @@ bool PanelBtnPack::IsUpdatePlayerCompleted() {
 void PanelBtnPack::Describe(Schema<PanelBtnPack>& s) {
   s.Base<Component>().Fields(FIELD(mapColumn).Required(), FIELD(btnCardPack).Required(),
                              FIELD(btnRoyalPack).Required(), FIELD(btnEngine3Pack).Required(),
-                             FIELD(lCountdownBtnCardPack).Required(), FIELD(lCountdownEnginePack).Required());
-  s.Operations(OP(Button3Pack), OP(ButtonCardPack), OP(ButtonRoyalty), OP(OnClickBtnEngine3Pack));
+                             FIELD(lCountdownBtnCardPack).Required(), FIELD(lCountdownEnginePack).Required(),
+                             FIELD(btnRotateEvent).Required(), FIELD(sBtnRotateEvent).Required(),
+                             FIELD(lCountDown).Required(), FIELD(btnRankRewards).Required());
+  s.Operations(OP(Button3Pack), OP(ButtonCardPack), OP(ButtonRoyalty), OP(OnClickBtnEngine3Pack),
+               OP(OnClickBtnRankRewards), OP(OnClickBtnRotateEvent));
 }
 REGISTER_COMPONENT(PanelBtnPack);
 
@@ -47,6 +56,9 @@ void PanelBtnPack::OnEnabled() {
   ShowButtonStart();
   Messages::Subscribe(this, EngineMessages::kPackBought, [this] {
     if (EnginePackOffer::IsSoldOut()) btnEngine3Pack->SetActive(false);
+  });
+  Messages::Subscribe(this, EventName::RotateEvent::GetRotateEventInfo, [this](const Message& message) {
+    OnGetRotateEventInfo(*message.Data<std::shared_ptr<SCRotateEvent>>());
   });
 }
 
@@ -60,9 +72,37 @@ void PanelBtnPack::OnStarted() {
       if (button != mapColumn) button->SetParent(mapColumn);
     }
   }
+  btnRankRewards->SetActive(false);
   TestShowRoyalPack();
   CheckToShowBtnEngine3Pack();
-  NotBuilt("the buttons of the rotating event and of its rank rewards");
+  // Once per visit of the home screen, when the login is through.
+  Delay(this, 2, [] {
+    if (IsUpdatePlayerCompleted() && Scenes::Current() == SceneNames::kHome) CSRotateEvent{}.Send();
+  });
+}
+
+void PanelBtnPack::OnGetRotateEventInfo(const SCRotateEvent& answer) {
+  if (answer.status != SCMessage::SUCCESS)
+    return GameContext::SetRotateEventType(GameContext::RotateEventEnum::NotInEvent);
+  GameContext::SetRotateEventType(static_cast<GameContext::RotateEventEnum>(answer.type));
+  if (answer.type == -1) return;
+  btnRotateEvent->SetActive(true);
+  sBtnRotateEvent->SetSprite(fmt::format("btn_EvenLoop_{}", answer.type));
+  RotateEventClock::Set(answer.timeServer, answer.endTime);
+  rotateEventSeconds = 0;
+  rotateEventCountdown.Dispose();
+  rotateEventCountdown = DoActionEveryTime(this, 1, [this] { CountDownRotateEvent(); }, {.doOnStart = true});
+}
+
+// By the server's time at its answer, advanced by the routine's own count.
+void PanelBtnPack::CountDownRotateEvent() {
+  const std::optional<std::string> left = RotateEventClock::LeftText(rotateEventSeconds++);
+  if (!left) {
+    rotateEventCountdown.Dispose();
+    btnRotateEvent->SetActive(false);
+    return;
+  }
+  lCountDown->SetText(*left);
 }
 
 void PanelBtnPack::ShowButtonStart() {
@@ -105,6 +145,15 @@ void PanelBtnPack::ButtonRoyalty() {
 
 void PanelBtnPack::OnClickBtnEngine3Pack() {
   OpenOffer(Popups::ShowEngine3PackPopup, "Engine3Pack");
+}
+
+void PanelBtnPack::OnClickBtnRankRewards() {
+  OpenOffer(Popups::ShowRankRewardsEventPopup, "RankRewards");
+}
+
+// Without the gate of the other offers.
+void PanelBtnPack::OnClickBtnRotateEvent() {
+  Popups::ShowRotateEventPopup();
 }
 
 }  // namespace korvane

@@ -3,10 +3,14 @@
 #pragma once
 
 #include "core/singleton.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "kit/delay.h"
 
 namespace korvane {
 
 class CountdownLabel;
+struct SCRotateEvent;
 
 class PanelBtnPack : public Singleton<PanelBtnPack> {
  public:
@@ -28,6 +32,10 @@ class PanelBtnPack : public Singleton<PanelBtnPack> {
   void ButtonCardPack();
   void ButtonRoyalty();
   void OnClickBtnEngine3Pack();
+  void OnClickBtnRankRewards();
+  void OnClickBtnRotateEvent();
+  void OnGetRotateEventInfo(const SCRotateEvent& answer);
+  void CountDownRotateEvent();
 
   Ref<Object> mapColumn;
   Ref<Object> btnCardPack;
@@ -35,6 +43,12 @@ class PanelBtnPack : public Singleton<PanelBtnPack> {
   Ref<Object> btnEngine3Pack;
   Ref<CountdownLabel> lCountdownBtnCardPack;
   Ref<CountdownLabel> lCountdownEnginePack;
+  Ref<Object> btnRotateEvent;
+  Ref<Image> sBtnRotateEvent;
+  Ref<Label> lCountDown;
+  Ref<Object> btnRankRewards;
+  int rotateEventSeconds = 0;
+  DisposableCoroutine rotateEventCountdown;
 };
 
 }  // namespace korvane

@@ -1,0 +1,34 @@
+#include "online/protocol/event_messages.h"
+
+#include "core/event_name.h"
+#include "engine/scene/messages.h"
+#include "online/protocol/define_message.h"
+
+namespace korvane {
+
+void SelectLvEventInfo::Describe(Schema<SelectLvEventInfo>& s) {
+  s.Base<EventInfo>().Fields(FIELD(maxTicket), FIELD(gainDuration), FIELD(refillRemain));
+}
+
+DEFINE_REQUEST(CSRotateEvent, GET_ROTATE_EVENT_INFO);
+DEFINE_RESPONSE(SCRotateEvent, GET_ROTATE_EVENT_INFO, FIELD(eventStatus), FIELD(type), FIELD(rotateId),
+                FIELD(startTime), FIELD(endTime));
+DEFINE_REQUEST(CSSelectLvEventInfo, SELECT_LV_EVENT_INFO);
+DEFINE_RESPONSE(SCSelectLvEventInfo, SELECT_LV_EVENT_INFO, FIELD(info));
+DEFINE_REQUEST(CSSelectLvEventTicket, SELECT_LV_EVENT_TICKET);
+DEFINE_RESPONSE(SCSelectLvEventTicket, SELECT_LV_EVENT_TICKET, FIELD(ticket), CONSTANT(TICKET_IS_EMPTY),
+                CONSTANT(EVENT_IS_NOT_GOING_ON));
+
+void SCRotateEvent::OnData() {
+  Messages::Send(EventName::RotateEvent::GetRotateEventInfo, Shared(this));
+}
+
+void SCSelectLvEventInfo::OnData() {
+  Messages::Send(EventName::SelectLevelEvent::SelectLvEventInfo, Shared(this));
+}
+
+void SCSelectLvEventTicket::OnData() {
+  Messages::Send(EventName::SelectLevelEvent::SelectLvEventTicket, Shared(this));
+}
+
+}  // namespace korvane
