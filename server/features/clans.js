@@ -245,7 +245,11 @@ module.exports = (server) => {
   server.handle('clan_list_suggest', {}, ({code}) => {
     if (query.membership.get(code)) return {status: 2, message: 'You are in a clan already.'};
     const level = highestNormalLevel(accounts.profile(code));
-    const ids = query.ranked.all().filter((id) => {
+    // Clans that players lead come before the pilots' own, so that a newcomer finds the living ones.
+    const ledByPlayer = db.prepare(`SELECT m.clanId FROM clan_members m JOIN accounts a ON a.code = m.code
+                                    WHERE m.role = ${MASTER} AND a.practice = 0`).pluck().all();
+    const ranked = query.ranked.all();
+    const ids = [...ranked.filter((id) => ledByPlayer.includes(id)), ...ranked.filter((id) => !ledByPlayer.includes(id))].filter((id) => {
       const clan = query.clan.get(id);
       return clan.type !== CLOSED && clan.requiredLevel <= level && query.count.get(id) < CAPACITY;
     });

@@ -8,7 +8,6 @@
 #include "core/analytics/firebase_log_tessar.h"
 #include "core/event_name.h"
 #include "core/game_context.h"
-#include "core/not_built.h"
 #include "core/source_sink.h"
 #include "engine/base/strings.h"
 #include "engine/content/schema.h"
@@ -21,6 +20,7 @@
 #include "engine/ui/text_input.h"
 #include "meta/shop/popup_shop.h"
 #include "online/cache_pvp.h"
+#include "online/protocol/clan_messages.h"
 #include "online/protocol/config_messages.h"
 #include "online/protocol/mail_messages.h"
 #include "online/session/net_manager.h"
@@ -420,8 +420,12 @@ void InfiniteItemPopupMail::ButtonShop() {
   Grant();
 }
 
+// An invitation's letter: its button takes the invitation, and the clan popup shows the clan that follows.
 void InfiniteItemPopupMail::ButtonClan() {
-  NotBuilt("a clan's details", AskedBy::Player);
+  const KorvaneMail* mail = Mail();
+  if (!mail || mail->clanId == 0) return;
+  CSClanInvitationAccept{.clanId = mail->clanId}.Send();
+  PopupManager::ShowClanPopup();
 }
 
 void InfiniteItemPopupMail::ButtonClanHome() {

@@ -1,0 +1,536 @@
+#include "social/clans/popup_clan.h"
+
+#include <algorithm>
+
+#include "app/popups/popup_manager.h"
+#include "app/popups/popup_manager_orlen.h"
+#include "core/event_name.h"
+#include "core/game_context.h"
+#include "engine/content/schema.h"
+#include "engine/scene/messages.h"
+#include "engine/text/localization.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/recycling_list.h"
+#include "engine/ui/text_input.h"
+#include "online/cache_pvp.h"
+#include "online/protocol/clan_messages.h"
+#include "online/protocol/config_messages.h"
+#include "online/protocol/player.h"
+#include "online/session/pvp_util.h"
+
+namespace korvane {
+namespace {
+
+using PlayerPtr = std::shared_ptr<Pvp::Player>;
+
+constexpr float kToastSeconds = 1.5f;
+constexpr int kMostViceMasters = 2;
+
+// The member actions of the confirmation, as CachePvp::typeActionMemberClan holds them.
+enum MemberAction { kMakeVice = 0, kMakeMember = 1, kMakeMaster = 2, kKick = 3, kLeave = 4 };
+
+const char* RoleTerm(int role) {
+  switch (role) {
+    case CachePvp::CLAN_MASTER:
+      return "clan_master";
+    case CachePvp::CLAN_VICE_MASTER:
+      return "clan_vice";
+    default:
+      return "clan_member";
+  }
+}
+
+int RoleOf(const Pvp::Player& player) {
+  return player.playerClan ? player.playerClan->type : CachePvp::CLAN_MEMBER;
+}
+
+Ref<PopupClan> OpenPopup() {
+  const Ref<Object> popup = PopupManager::Find(PopupManager::POPUP_CLAN);
+  return popup ? popup->GetComponent<PopupClan>() : Ref<PopupClan>{};
+}
+
+std::string AdmissionTerm(int type) {
+  return type == ClanInfo::TYPE_CLOSED ? "clan_closed" : "clan_open";
+}
+
+}  // namespace
+
+USES_ASSETS("sprite", "avt_Avt_{02..10}");
+USES_ASSETS("term", "clan_master", "clan_vice", "clan_member", "clan_open", "clan_closed",
+            "clan_no_invitation", "clan_no_suggestion", "clan_members_count", "clan_rank", "clan_score",
+            "clan_confirm_vice", "clan_confirm_member", "clan_confirm_master", "clan_confirm_kick",
+            "clan_confirm_leave", "clan_price", "msg_clan_cant_have_more_vice", "msg_you_have_to_set_master",
+            "msg_need_set_to_master", "msg_you_had_in_clan", "msg_not_enough_gem", "msg_clan_need_level",
+            "msg_clan_name_empty", "msg_clan_name_length", "msg_clan_not_exist", "msg_clan_full",
+            "msg_clan_requested", "msg_clan_request_sent", "msg_permission_error", "msg_not_member_in_clan",
+            "msg_you_not_member_in_clan", "msg_clan_invitation_sent", "msg_clan_is_member",
+            "title_player_already_in_a_team", "msg_player_not_exist", "success", "error");
+
+// ---- Rows.
+
+void ItemMemberClan::Describe(Schema<ItemMemberClan>& s) {
+  s.Base<PlayerRow>().Fields(FIELD(lRole).Required(), FIELD(lScore).Required(), FIELD(buttonVice).Required(),
+                             FIELD(buttonMember).Required(), FIELD(buttonMaster).Required(),
+                             FIELD(buttonKick).Required());
+  s.Operations(OP(bViceMaster), OP(bMember), OP(bMaster), OP(bKick));
+}
+REGISTER_COMPONENT(ItemMemberClan);
+
+// The master promotes, demotes, hands over and kicks; a vice master kicks members.
+void ItemMemberClan::ShowState() {
+  const int role = RoleOf(*m_player);
+  const int own = CachePvp::TypeMemberClan;
+  const bool isSelf = m_player->code == CachePvp::Code();
+  lRole->SetText(Localize(RoleTerm(role)));
+  lScore->SetText(GameContext::FormatNumber(m_player->playerClan ? m_player->playerClan->score : 0));
+  buttonVice->SetActive(!isSelf && own == CachePvp::CLAN_MASTER && role == CachePvp::CLAN_MEMBER);
+  buttonMember->SetActive(!isSelf && own == CachePvp::CLAN_MASTER && role == CachePvp::CLAN_VICE_MASTER);
+  buttonMaster->SetActive(!isSelf && own == CachePvp::CLAN_MASTER);
+  buttonKick->SetActive(!isSelf && own > role);
+}
+
+void ItemMemberClan::Ask(int action) {
+  CachePvp::memberPlayer = m_player;
+  CachePvp::typeActionMemberClan = action;
+  if (const Ref<PopupClan> popup = OpenPopup()) popup->ShowPopupConfirm();
+}
+
+void ItemMemberClan::bViceMaster() {
+  Ask(kMakeVice);
+}
+void ItemMemberClan::bMember() {
+  Ask(kMakeMember);
+}
+void ItemMemberClan::bMaster() {
+  Ask(kMakeMaster);
+}
+void ItemMemberClan::bKick() {
+  Ask(kKick);
+}
+
+void ItemJoinClanRequest::Describe(Schema<ItemJoinClanRequest>& s) {
+  s.Base<PlayerRow>();
+  s.Operations(OP(bAccept), OP(bDeny));
+}
+REGISTER_COMPONENT(ItemJoinClanRequest);
+
+void ItemJoinClanRequest::bAccept() {
+  if (m_player)
+    CSClanConfirmJoinRequest{.action = CSClanConfirmJoinRequest::ACCEPT, .code = m_player->code}.Send();
+}
+
+void ItemJoinClanRequest::bDeny() {
+  if (m_player)
+    CSClanConfirmJoinRequest{.action = CSClanConfirmJoinRequest::REJECT, .code = m_player->code}.Send();
+}
+
+void ItemClan::Describe(Schema<ItemClan>& s) {
+  s.Base<Component>().Fields(FIELD(sAvatar).Required(), FIELD(lName).Required(), FIELD(lMember).Required(),
+                             FIELD(lScore).Required(), FIELD(lType).Required(), FIELD(buttonJoin).Required(),
+                             FIELD(buttonRequested).Required(), FIELD(buttonAccept).Required(),
+                             FIELD(buttonDeny).Required());
+  s.Operations(OP(bJoin), OP(bAccept), OP(bDeny));
+}
+REGISTER_COMPONENT(ItemClan);
+
+void ItemClan::SetData(const ClanInfo& clan, bool isInvitation) {
+  clanId = clan.id;
+  sAvatar->SetForeignSprite(ClanInfo::AvatarSprite(clan.avatar), ClanInfo::AvatarSprite(0));
+  lName->SetForeignText(clan.name);
+  lMember->SetText(fmt::format("{}/{}", clan.totalMember, clan.size));
+  lScore->SetText(GameContext::FormatNumber(static_cast<int32_t>(clan.score)));
+  lType->SetText(Localize(AdmissionTerm(clan.type)));
+  const bool requested =
+      std::ranges::find(CachePvp::listClanIdRequest, clan.id) != CachePvp::listClanIdRequest.end();
+  buttonJoin->SetActive(!isInvitation && !requested);
+  buttonRequested->SetActive(!isInvitation && requested);
+  buttonAccept->SetActive(isInvitation);
+  buttonDeny->SetActive(isInvitation);
+}
+
+// The server checks the level against the profile, which goes up first.
+void ItemClan::bJoin() {
+  PvpUtil::SendUpdatePlayer("Clan", "Join");
+  CSClanJoinRequest{.id = clanId}.Send();
+}
+
+void ItemClan::bAccept() {
+  CSClanInvitationAccept{.clanId = clanId}.Send();
+}
+
+void ItemClan::bDeny() {
+  CSClanInvitationReject{.clanId = clanId}.Send();
+}
+
+// ---- The popup.
+
+void PopupClan::Describe(Schema<PopupClan>& s) {
+  s.Base<Component>().Fields(
+      FIELD(gLoading).Required(), FIELD(gMyClan).Required(), FIELD(gNoClan).Required(),
+      FIELD(gCreate).Required(), FIELD(popupConfirm).Required(), FIELD(textConfirm).Required(),
+      FIELD(sAvatarClan).Required(), FIELD(lNameClan).Required(), FIELD(lMemberClan).Required(),
+      FIELD(lRankClan).Required(), FIELD(lScoreClan).Required(), FIELD(lTypeClan).Required(),
+      FIELD(sBtnMembers).Required(), FIELD(sBtnRequests).Required(), FIELD(lNoRequest).Required(),
+      FIELD(memberList).Required(), FIELD(requestList).Required(), FIELD(sBtnSuggest).Required(),
+      FIELD(sBtnInvites).Required(), FIELD(clanList).Required(), FIELD(lNoClan).Required(),
+      FIELD(inputName).Required(), FIELD(sAvatarCreate).Required(), FIELD(lTypeCreate).Required(),
+      FIELD(lPrice).Required(), FIELD(buttonInvite).Required(), FIELD(gInvite).Required(),
+      FIELD(inputInvite).Required());
+  s.Operations(OP(bBack), OP(bSuggest), OP(bInvites), OP(bMembers), OP(bRequests), OP(bCreate),
+               OP(bPrevAvatar), OP(bNextAvatar), OP(bToggleType), OP(bFinish), OP(bQuit), OP(bInvite),
+               OP(bSendInvite), OP(bOkConfirm), OP(bNoConfirm));
+}
+REGISTER_COMPONENT(PopupClan);
+
+void PopupClan::OnEnabled() {
+  ci.reset();
+  popupConfirm->SetActive(false);
+  gCreate->SetActive(false);
+  gInvite->SetActive(false);
+  gMyClan->SetActive(false);
+  gNoClan->SetActive(false);
+  gLoading->SetActive(true);
+  Listen();
+  CSMyClan().Send();
+}
+
+void PopupClan::OnDisabled() {
+  Messages::UnsubscribeAll(this);
+}
+
+void PopupClan::Toast(const std::string& term, bool success) {
+  PopupManagerOrlen::ShowTextNotifiToast(Localize(term), success, kToastSeconds);
+}
+
+void PopupClan::Listen() {
+  using Clan = EventName::Clan;
+  Messages::Subscribe(this, Clan::LoadMyClan, [this](const Message& message) { OnLoadMyClan(message); });
+  Messages::Subscribe(this, Clan::LoadedSuggestClan, [this](const Message& message) {
+    suggestions = message.Data<std::vector<ClanInfo>>();
+    ShowClans();
+  });
+  Messages::Subscribe(this, Clan::LoadClanInvite, [this](const Message& message) {
+    if (std::any_cast<int>(message.recipient) != SCMessage::SUCCESS) return;
+    invitations = message.Data<std::vector<ClanInfo>>();
+    ShowClans();
+  });
+  Messages::Subscribe(this, Clan::MyClanRequest, [this](const Message& message) {
+    if (std::any_cast<int>(message.recipient) != SCMessage::SUCCESS) return;
+    CachePvp::listClanIdRequest.clear();
+    for (const ClanInfo& clan : message.Data<std::vector<ClanInfo>>())
+      CachePvp::listClanIdRequest.push_back(clan.id);
+    ShowClans();
+  });
+  Messages::Subscribe(this, Clan::RequestedJoinClan, [this](const Message& message) {
+    switch (std::any_cast<int>(message.recipient)) {
+      case SCMessage::SUCCESS:
+        CachePvp::listClanIdRequest.push_back(message.Data<int64_t>());
+        ShowClans();
+        return Toast("msg_clan_request_sent", true);
+      case SCClanJoinRequest::JOINED_CLAN:
+        return Toast("msg_you_had_in_clan");
+      case SCClanJoinRequest::JOIN_REQUEST_EXISTED:
+        return Toast("msg_clan_requested");
+      case SCClanJoinRequest::CLAN_FULL_MEMBER:
+        return Toast("msg_clan_full");
+      case SCClanJoinRequest::NOT_ENOUGH_LEVEL:
+        return Toast("msg_clan_need_level");
+      case SCClanJoinRequest::CLAN_NOT_EXIST:
+        return Toast("msg_clan_not_exist");
+      default:
+        return Toast("error");
+    }
+  });
+  Messages::Subscribe(this, Clan::CreatedClan, [this](const Message& message) {
+    switch (std::any_cast<int>(message.recipient)) {
+      case SCMessage::SUCCESS:
+        CachePvp::TypeMemberClan = CachePvp::CLAN_MASTER;
+        gCreate->SetActive(false);
+        return CSMyClan().Send();
+      case SCClanCreate::JOINED_CLAN:
+        return Toast("msg_you_had_in_clan");
+      case SCClanCreate::NOT_ENOUGHT_GEM:
+        return Toast("msg_not_enough_gem");
+      case SCClanCreate::NOT_ENOUGHT_LEVEL:
+        return Toast("msg_clan_need_level");
+      case SCClanCreate::NAME_IS_EMPTY:
+        return Toast("msg_clan_name_empty");
+      case SCClanCreate::LENGTH_NAME_INVALID:
+        return Toast("msg_clan_name_length");
+      default:
+        return Toast("error");
+    }
+  });
+  Messages::Subscribe(this, Clan::AcceptClanInvitation, [this](const Message& message) {
+    const int status = message.Data<int>();
+    if (status == SCMessage::SUCCESS) {
+      CachePvp::TypeMemberClan = CachePvp::CLAN_MEMBER;
+      return CSMyClan().Send();
+    }
+    Toast(status == SCClanInvitationAccept::JOINED_CLAN   ? "msg_you_had_in_clan"
+          : status == SCClanInvitationAccept::FULL_MEMBER ? "msg_clan_full"
+                                                          : "msg_clan_not_exist");
+  });
+  Messages::Subscribe(this, Clan::RejectClanInvitation, [this](const Message& message) {
+    const int64_t id = message.Data<int64_t>();
+    std::erase_if(invitations, [id](const ClanInfo& clan) { return clan.id == id; });
+    ShowClans();
+  });
+  Messages::Subscribe(this, Clan::LoadJoinRequest, [this](const Message& message) {
+    if (std::any_cast<int>(message.recipient) != SCMessage::SUCCESS) return;
+    requests.clear();
+    for (const Pvp::Player& player : message.Data<std::vector<Pvp::Player>>())
+      requests.push_back(std::make_shared<Pvp::Player>(player));
+    if (isRequestsTab) bRequests();
+  });
+  Messages::Subscribe(this, Clan::ConfirmJoinRequest, [this](const Message& message) {
+    const std::string code = message.Data<std::string>();
+    std::erase_if(requests, [&code](const PlayerPtr& player) { return player->code == code; });
+    if (isRequestsTab) bRequests();
+    CSMyClan().Send();
+  });
+  Messages::Subscribe(this, Clan::ConfirmJoinRequestError, [this] { Toast("error"); });
+  for (const auto name : {Clan::GrantViceMaster, Clan::RevokeViceMaster, Clan::GrantMaster, Clan::KickClan})
+    Messages::Subscribe(this, name, [this](const Message& message) { OnRoleAnswer(message); });
+  Messages::Subscribe(this, Clan::ClanInvitation, [this](const Message& message) {
+    const int status = std::any_cast<int>(message.recipient);
+    switch (status) {
+      case SCMessage::SUCCESS:
+        gInvite->SetActive(false);
+        return Toast("msg_clan_invitation_sent", true);
+      case SCClanInvitation::NOT_IN_CLAN:
+        return Toast("msg_you_not_member_in_clan");
+      case SCClanInvitation::IS_MEMBER:
+        return Toast("msg_clan_is_member");
+      case SCClanInvitation::MEMBER_HAS_CLAN:
+        return Toast("title_player_already_in_a_team");
+      case SCClanInvitation::MEMBER_NOT_EXIST:
+        return Toast("msg_player_not_exist");
+      case SCClanInvitation::FULL_MEMBER:
+        return Toast("msg_clan_full");
+      case SCClanInvitation::UNAUTHORITY:
+        return Toast("msg_permission_error");
+      default:
+        return Toast("error");
+    }
+  });
+  Messages::Subscribe(this, Clan::LeaveClan, [this](const Message& message) {
+    switch (message.Data<int>()) {
+      case SCMessage::SUCCESS:
+        CachePvp::TypeMemberClan = CachePvp::HAS_NO_CLAN;
+        CachePvp::clanwarInfo.reset();
+        return CSMyClan().Send();
+      case SCClanLeave::GRANT_MASTER_BEFORE_LEAVE:
+        return Toast("msg_need_set_to_master");
+      case SCClanLeave::NOT_A_MEMBER:
+        return Toast("msg_you_not_member_in_clan");
+      default:
+        return Toast("msg_clan_not_exist");
+    }
+  });
+}
+
+// A role change is redrawn from the clan that the server sends back.
+void PopupClan::OnRoleAnswer(const Message& message) {
+  const int status = std::any_cast<int>(message.recipient);
+  if (status == SCMessage::SUCCESS) {
+    Toast("success", true);
+    return CSMyClan().Send();
+  }
+  Toast(status == SCClanKickMember::UNAUTHORITY       ? "msg_permission_error"
+        : status == SCClanKickMember::NOT_CLAN_MEMBER ? "msg_not_member_in_clan"
+                                                      : "error");
+}
+
+void PopupClan::OnLoadMyClan(const Message& message) {
+  const auto* info = message.TryData<std::shared_ptr<ClanInfo>>();
+  gLoading->SetActive(false);
+  if (info && *info) {
+    ci = std::make_shared<ClanInfo>(**info);
+    return ShowMyClan();
+  }
+  ci.reset();
+  ShowNoClan();
+}
+
+void PopupClan::ShowMyClan() {
+  gNoClan->SetActive(false);
+  gCreate->SetActive(false);
+  gMyClan->SetActive(true);
+  sAvatarClan->SetForeignSprite(ClanInfo::AvatarSprite(ci->avatar), ClanInfo::AvatarSprite(0));
+  lNameClan->SetForeignText(ci->name);
+  lMemberClan->SetText(Localize("clan_members_count", {{"count", ci->totalMember}, {"size", ci->size}}));
+  lRankClan->SetText(Localize("clan_rank", {{"rank", ci->rank}}));
+  lScoreClan->SetText(
+      Localize("clan_score", {{"score", GameContext::FormatNumber(static_cast<int32_t>(ci->score))}}));
+  lTypeClan->SetText(Localize(AdmissionTerm(ci->type)));
+  const bool leads = CachePvp::TypeMemberClan == CachePvp::CLAN_MASTER ||
+                     CachePvp::TypeMemberClan == CachePvp::CLAN_VICE_MASTER;
+  sBtnRequests->object->SetActive(leads);
+  buttonInvite->SetActive(leads);
+  if (leads) CSClanMemberRequest{.clanId = ci->id}.Send();
+  if (isRequestsTab && leads) return bRequests();
+  bMembers();
+}
+
+void PopupClan::bMembers() {
+  isRequestsTab = false;
+  sBtnMembers->SetSprite(TAB_ACTIVE);
+  sBtnRequests->SetSprite(TAB_DEACTIVE);
+  requestList->object->SetActive(false);
+  lNoRequest->object->SetActive(false);
+  memberList->object->SetActive(true);
+  if (!ci) return;
+  std::vector<PlayerPtr> players;
+  if (ci->master) players.push_back(std::make_shared<Pvp::Player>(*ci->master));
+  for (const auto* list : {&ci->viceMaster, &ci->members})
+    if (*list)
+      for (const Pvp::Player& player : **list)
+        players.push_back(std::make_shared<Pvp::Player>(player));
+  memberList->Show(std::move(players));
+}
+
+void PopupClan::bRequests() {
+  isRequestsTab = true;
+  sBtnMembers->SetSprite(TAB_DEACTIVE);
+  sBtnRequests->SetSprite(TAB_ACTIVE);
+  memberList->object->SetActive(false);
+  requestList->object->SetActive(true);
+  lNoRequest->object->SetActive(requests.empty());
+  requestList->Show(requests);
+}
+
+void PopupClan::ShowNoClan() {
+  gMyClan->SetActive(false);
+  gNoClan->SetActive(true);
+  suggestions.clear();
+  invitations.clear();
+  CSMyClanRequest().Send();
+  CSClanSuggestion().Send();
+  CSMyClanInvitation().Send();
+  isInvitesTab ? bInvites() : bSuggest();
+}
+
+void PopupClan::bSuggest() {
+  isInvitesTab = false;
+  ShowClans();
+}
+
+void PopupClan::bInvites() {
+  isInvitesTab = true;
+  ShowClans();
+}
+
+void PopupClan::ShowClans() {
+  sBtnSuggest->SetSprite(isInvitesTab ? TAB_DEACTIVE : TAB_ACTIVE);
+  sBtnInvites->SetSprite(isInvitesTab ? TAB_ACTIVE : TAB_DEACTIVE);
+  const std::vector<ClanInfo>& shown = isInvitesTab ? invitations : suggestions;
+  lNoClan->SetText(Localize(isInvitesTab ? "clan_no_invitation" : "clan_no_suggestion"));
+  lNoClan->object->SetActive(shown.empty());
+  clanList->Show<ItemClan>(shown.size(), [this](ItemClan& row, int index) {
+    const std::vector<ClanInfo>& list = isInvitesTab ? invitations : suggestions;
+    row.SetData(list.at(index), isInvitesTab);
+  });
+}
+
+void PopupClan::bCreate() {
+  avatar = 0;
+  typeCreate = 0;
+  inputName->Clear();
+  gCreate->SetActive(true);
+  ShowCreateForm();
+}
+
+void PopupClan::ShowCreateForm() {
+  sAvatarCreate->SetSprite(ClanInfo::AvatarSprite(avatar));
+  lTypeCreate->SetText(Localize(AdmissionTerm(typeCreate)));
+  lPrice->SetText(Localize("clan_price", {{"gems", CachePvp::sCClientConfig().gemToCreateTeam}}));
+}
+
+void PopupClan::bPrevAvatar() {
+  avatar = (avatar + AVATARS - 1) % AVATARS;
+  ShowCreateForm();
+}
+
+void PopupClan::bNextAvatar() {
+  avatar = (avatar + 1) % AVATARS;
+  ShowCreateForm();
+}
+
+void PopupClan::bToggleType() {
+  typeCreate = typeCreate == ClanInfo::TYPE_CLOSED ? 0 : ClanInfo::TYPE_CLOSED;
+  ShowCreateForm();
+}
+
+// The gems are checked here first, and again by the server against the profile, which goes up first.
+void PopupClan::bFinish() {
+  if (CachePvp::GetGem() < CachePvp::sCClientConfig().gemToCreateTeam) return Toast("msg_not_enough_gem");
+  PvpUtil::SendUpdatePlayer("Clan", "Create");
+  CSClanCreate{.avatar = avatar, .name = inputName->Text(), .type = typeCreate, .requiredLevel = 0}.Send();
+}
+
+void PopupClan::bInvite() {
+  inputInvite->Clear();
+  gInvite->SetActive(true);
+}
+
+void PopupClan::bSendInvite() {
+  if (inputInvite->Text().empty()) return;
+  CSClanInvitation{.member = inputInvite->Text()}.Send();
+}
+
+void PopupClan::bQuit() {
+  if (!ci) return;
+  if (CachePvp::TypeMemberClan == CachePvp::CLAN_MASTER && ci->totalMember > 1)
+    return Toast("msg_you_have_to_set_master");
+  CachePvp::memberPlayer = std::make_shared<Pvp::Player>(CachePvp::MyShortInfo());
+  CachePvp::typeActionMemberClan = kLeave;
+  ShowPopupConfirm();
+}
+
+void PopupClan::ShowPopupConfirm() {
+  const int action = CachePvp::typeActionMemberClan;
+  if (action == kMakeVice && ci && ci->viceMaster && std::ssize(*ci->viceMaster) >= kMostViceMasters) {
+    return PopupManagerOrlen::ShowTextNotifiToast(
+        Localize("msg_clan_cant_have_more_vice", {{"numbers", kMostViceMasters}}), false, kToastSeconds);
+  }
+  static constexpr const char* kTerms[] = {"clan_confirm_vice", "clan_confirm_member", "clan_confirm_master",
+                                           "clan_confirm_kick", "clan_confirm_leave"};
+  if (action < 0 || action > kLeave || !CachePvp::memberPlayer) return;
+  textConfirm->SetForeignText(Localize(kTerms[action], {{"name", CachePvp::memberPlayer->name}}));
+  popupConfirm->SetActive(true);
+}
+
+void PopupClan::bOkConfirm() {
+  popupConfirm->SetActive(false);
+  if (!CachePvp::memberPlayer) return;
+  const std::string member = CachePvp::memberPlayer->code;
+  switch (CachePvp::typeActionMemberClan) {
+    case kMakeVice:
+      return CSClanGrantViceMaster{.member = member}.Send();
+    case kMakeMember:
+      return CSClanRevokeViceMaster{.member = member}.Send();
+    case kMakeMaster:
+      return CSClanGrantMaster{.member = member}.Send();
+    case kKick:
+      return CSClanKickMember{.member = member}.Send();
+    case kLeave:
+      return CSClanLeave().Send();
+    default:
+      return;
+  }
+}
+
+void PopupClan::bNoConfirm() {
+  popupConfirm->SetActive(false);
+}
+
+void PopupClan::bBack() {
+  if (popupConfirm->IsActiveSelf()) return bNoConfirm();
+  if (gInvite->IsActiveSelf()) return gInvite->SetActive(false);
+  if (gCreate->IsActiveSelf()) return gCreate->SetActive(false);
+  PopupManager::HideClanPopup();
+}
+
+}  // namespace korvane

@@ -1,0 +1,163 @@
+// The clan popup. With a clan: its header, its players with the actions that the player's role allows
+// (promote, demote, hand over, kick), the join requests for master and vice masters, and leaving. Without
+// one: the suggested clans and the invitations, each with its answer, and the form that founds a clan.
+// Every change is asked of the server, and the my-clan answer that follows (or that the server sends when
+// another player acts) redraws the popup.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/prelude.h"
+#include "social/friends/friend_lists.h"
+
+namespace engine {
+class Image;
+class Label;
+class RecyclingList;
+class TextInput;
+struct Message;
+}  // namespace engine
+
+namespace korvane {
+
+struct ClanInfo;
+
+// One player of the own clan, with his role and the actions the own role has over it.
+class ItemMemberClan : public PlayerRow {
+ public:
+  static void Describe(Schema<ItemMemberClan>& s);
+
+  void bViceMaster();
+  void bMember();
+  void bMaster();
+  void bKick();
+
+ private:
+  void ShowState() override;
+  void Ask(int action);
+
+  Ref<Label> lRole;
+  Ref<Label> lScore;
+  Ref<Object> buttonVice;
+  Ref<Object> buttonMember;
+  Ref<Object> buttonMaster;
+  Ref<Object> buttonKick;
+};
+
+// A player who asks to join.
+class ItemJoinClanRequest : public PlayerRow {
+ public:
+  static void Describe(Schema<ItemJoinClanRequest>& s);
+
+  void bAccept();
+  void bDeny();
+};
+
+// One clan of the suggestions or the invitations.
+class ItemClan : public Component {
+ public:
+  static void Describe(Schema<ItemClan>& s);
+
+  void SetData(const ClanInfo& clan, bool isInvitation);
+  void bJoin();
+  void bAccept();
+  void bDeny();
+
+ private:
+  int64_t clanId = 0;
+  Ref<Image> sAvatar;
+  Ref<Label> lName;
+  Ref<Label> lMember;
+  Ref<Label> lScore;
+  Ref<Label> lType;
+  Ref<Object> buttonJoin;
+  Ref<Object> buttonRequested;
+  Ref<Object> buttonAccept;
+  Ref<Object> buttonDeny;
+};
+
+class PopupClan : public Component {
+ public:
+  static constexpr const char* TAB_ACTIVE = "2vs2_list_tab_1";
+  static constexpr const char* TAB_DEACTIVE = "2vs2_list_tab_0";
+  static constexpr int AVATARS = 9;
+
+  static void Describe(Schema<PopupClan>& s);
+
+  void bBack();
+  void bSuggest();
+  void bInvites();
+  void bMembers();
+  void bRequests();
+  void bCreate();
+  void bPrevAvatar();
+  void bNextAvatar();
+  void bToggleType();
+  void bFinish();
+  void bQuit();
+  void bInvite();
+  void bSendInvite();
+  void bOkConfirm();
+  void bNoConfirm();
+  // Asks to confirm CachePvp::typeActionMemberClan on CachePvp::memberPlayer.
+  void ShowPopupConfirm();
+
+  void OnEnabled() override;
+  void OnDisabled() override;
+
+ private:
+  void Listen();
+  void OnLoadMyClan(const Message& message);
+  void ShowMyClan();
+  void ShowNoClan();
+  void ShowClans();
+  void ShowCreateForm();
+  void Toast(const std::string& term, bool success = false);
+  void OnRoleAnswer(const Message& message);
+
+  Ref<Object> gLoading;
+  Ref<Object> gMyClan;
+  Ref<Object> gNoClan;
+  Ref<Object> gCreate;
+  Ref<Object> popupConfirm;
+  Ref<Label> textConfirm;
+  // The own clan.
+  Ref<Image> sAvatarClan;
+  Ref<Label> lNameClan;
+  Ref<Label> lMemberClan;
+  Ref<Label> lRankClan;
+  Ref<Label> lScoreClan;
+  Ref<Label> lTypeClan;
+  Ref<Image> sBtnMembers;
+  Ref<Image> sBtnRequests;
+  Ref<Label> lNoRequest;
+  Ref<FriendshipList> memberList;
+  Ref<FriendshipList> requestList;
+  // Without a clan.
+  Ref<Image> sBtnSuggest;
+  Ref<Image> sBtnInvites;
+  Ref<RecyclingList> clanList;
+  Ref<Label> lNoClan;
+  // The founding form.
+  Ref<TextInput> inputName;
+  Ref<Image> sAvatarCreate;
+  Ref<Label> lTypeCreate;
+  Ref<Label> lPrice;
+  // Inviting a pilot by his code.
+  Ref<Object> buttonInvite;
+  Ref<Object> gInvite;
+  Ref<TextInput> inputInvite;
+
+  std::shared_ptr<ClanInfo> ci;
+  std::vector<ClanInfo> suggestions;
+  std::vector<ClanInfo> invitations;
+  std::vector<std::shared_ptr<Pvp::Player>> requests;
+  bool isInvitesTab = false;
+  bool isRequestsTab = false;
+  int avatar = 0;
+  int typeCreate = 0;
+};
+
+}  // namespace korvane
