@@ -54,8 +54,12 @@ StackedBar SplitIntoBars(int64_t hp, int64_t hpTemp, int64_t roundHp) {
 void ClanWarBossGun::ShootMainWeaponStep2() {
   if (bulletData.empty()) return BossGun::ShootMainWeaponStep2();
   SetTrigger(anim, "isAttack2");
-  StartRoutine("fire", FireInTurn(bulletData));
+  FireBulletData();
   Delay(this, timing.burst, [this] { ShootMainWeaponStep3(); });
+}
+
+void ClanWarBossGun::FireBulletData() {
+  StartRoutine("fire", FireInTurn(bulletData));
 }
 
 void ClanWarBossGun::StopShootMainWeapon() {

@@ -31,6 +31,10 @@ class ClanWarBossGun : public BossGun {
 
   std::vector<BulletData> bulletData;
 
+ protected:
+  // Gun after gun, each after the wait of the one before.
+  void FireBulletData();
+
  private:
   Routine FireInTurn(std::vector<BulletData> guns);
   Guns fired;
