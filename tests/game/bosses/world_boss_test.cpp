@@ -60,7 +60,8 @@ TEST_F(WorldBossTest, ARestartDuringTheReturnMoveLeavesItsNormalListToFollow) {
 }
 
 TEST_F(WorldBossTest, TheWorldBossesTakeUpAnAssaultsHitPointsAndLeaveThemAtZero) {
-  for (const std::string_view name : {"hydra", "death", "devil_octopus", "light_keeper", "sword_saint"}) {
+  for (const std::string_view name :
+       {"hydra", "death", "devil_octopus", "light_keeper", "sword_saint", "war_turtle"}) {
     GameContext::modeGamePlay = Mode::BossAssault;
     HaskCacheGame::SetCurrentHPBossAssault(5000);
     StartLevel({fmt::format(

@@ -1,0 +1,53 @@
+#include "game/bosses/world/warturtle/war_turtle.h"
+#include "engine/collision/collider.h"
+#include "game/level/battle.h"
+#include "tests/game/level/level_fixture.h"
+
+namespace korvane {
+namespace {
+
+class WarTurtleTest : public LevelFixture {
+ protected:
+  void Summon() {
+    ship = Spawn("tag: player");
+    ship->SetPosition({1, -3, 0});
+    StartLevel({"enemy: {extends: bosses/world/war_turtle, with: {hp: 90000}}, path: paths/boss/entrance"});
+    ASSERT_TRUE(StepUntil([] { return !LevelManager::aliveEnemy.empty(); }));
+    boss = LevelManager::aliveEnemy.at(0).As<BossWarTurtleAction>();
+    ASSERT_TRUE(boss);
+  }
+
+  void Hit(int damage) const { boss->enemyCollisionBase->TakeDamage(damage, false); }
+
+  Ref<Object> ship;
+  Ref<BossWarTurtleAction> boss;
+};
+
+// A rage cut short by the next phase used to carry its count of steps into the next rage, which then never
+// ended: the boss stayed untouchable for the rest of the fight.
+TEST_F(WarTurtleTest, ARageCutShortByThePhaseAfterItStillEndsAndTheBodyCanBeHitAgain) {
+  Summon();
+  boss->StartBossAction();
+  Hit(boss->maxHP * 35 / 100);  // phase 1 and its rage
+  ASSERT_EQ(boss->phase, 1);
+  StepSeconds(2);
+  Hit(boss->maxHP * 34 / 100);  // phase 2 and its rage of three steps, before the first has ended
+  ASSERT_EQ(boss->phase, 2);
+  ASSERT_TRUE(StepUntil([this] { return !boss->isOverride; }, 40));
+  StepSeconds(0.1f);
+  EXPECT_TRUE(boss->GetComponent<CircleCollider>()->IsEnabled());
+}
+
+TEST_F(WarTurtleTest, AVortexLasersArcsLieOnTheShipsRowUnderTheLaser) {
+  Summon();
+  StepSeconds(0.1f);
+  const Ref<Object> laser = boss->object->Find("Flipper/Laser");
+  const Ref<VortexLaser> vortex = laser->GetComponent<VortexLaser>();
+  ASSERT_TRUE(vortex && vortex->drawLine);
+  EXPECT_NEAR(vortex->drawLine->object->Position().y, -3, 1e-4f);
+  EXPECT_NEAR(vortex->drawLine->object->Position().x, laser->Position().x, 0.05f)
+      << "the boss at " << boss->object->Position().x;
+}
+
+}  // namespace
+}  // namespace korvane
