@@ -248,9 +248,10 @@ void PopupManager::ShowInvitePopup(int typeInvite, int gold) {
   HandOver(Show(POPUP_INVITE), typeInvite, gold);
 }
 
+// Declining answers with the invitation that the popup shows, as its own decline button does.
 void PopupManager::HideInvitePopup(bool fromPopup) {
+  if (fromPopup && IsActive(POPUP_INVITE)) return CallPopup(Find(POPUP_INVITE), "ButtonClose");
   Hide(POPUP_INVITE);
-  if (fromPopup) NotBuilt("declining a match invitation");
 }
 
 void PopupManager::ShowChatWorldPopup() {

@@ -1,0 +1,157 @@
+// One incoming match invitation, with the inviter's card and the stake, answered by Accept or Decline. It
+// answers with the inviter, token and match type that it was shown with, whatever notice arrives while it
+// is open. Ordinary component: the 1v1 and the tournament templates each hold one.
+#include <memory>
+#include <string>
+
+#include "app/popups/popup_key.h"
+#include "app/popups/popup_manager.h"
+#include "core/not_built.h"
+#include "core/save/cache_game.h"
+#include "core/save/sorn_cache_game.h"
+#include "engine/base/log.h"
+#include "engine/content/assets.h"
+#include "engine/content/schema.h"
+#include "engine/text/localization.h"
+#include "engine/ui/label.h"
+#include "online/cache_pvp.h"
+#include "online/protocol/match_messages.h"
+#include "online/session/pvp_data_helper.h"
+#include "online/session/pvp_util.h"
+#include "social/friends/friend_lists.h"
+
+namespace korvane {
+namespace {
+
+using PlayerPtr = std::shared_ptr<Pvp::Player>;
+
+// The kind of a friend's challenge, as the registry numbers the invitations.
+constexpr int kFriendDuel = 1;
+
+USES_ASSETS("term", "title_pvp_invitation", "msg_challenge_friend", "msg_pvp_invitation", "tournament",
+            "msg_challenge_tournament", "level", "star");
+
+class PopupPVPInvite : public Component, public OpensWith<int, int> {
+ public:
+  static void Describe(Schema<PopupPVPInvite>& s) {
+    s.Base<Component>().Fields(FIELD(lTitle).Required(), FIELD(lMessage).Required(),
+                               FIELD(lBetting).Required(), FIELD(lLevel).Required(), FIELD(lStars).Required(),
+                               FIELD(inviter).Required());
+    s.Operations(OP(ButtonGo), OP(ButtonClose));
+  }
+
+  // The registry keeps the inviter in its cached player.
+  void OpenWith(const int& kind, const int& gold) override {
+    SetInformation("", PopupManager::cachedPlayer, gold, kind, CachePvp::typePVP);
+  }
+
+  void SetInformation(const std::string& token, const PlayerPtr& player, int gold, int kind, int type) {
+    shownToken = token;
+    shownPlayer = player;
+    shownKind = kind;
+    shownType = type;
+    lBetting->SetText("");
+    lTitle->SetText(Localize("title_pvp_invitation"));
+    if (kind == kFriendDuel) {
+      lMessage->SetText(Localize("msg_challenge_friend"));
+      shownGold = 0;
+    } else if (type == CSFindOpponent::TYPE_MEGA) {
+      lTitle->SetText(Localize("tournament"));
+      lMessage->SetText(Localize("msg_challenge_tournament"));
+      shownGold = gold;
+    } else {
+      lMessage->SetText(Localize("msg_pvp_invitation", {{"betting_gold", gold}}));
+      shownGold = gold;
+    }
+    CachePvp::numberCoin = shownGold;
+    PopupManager::cachedPlayer = player;
+    inviter->object->SetActive(player != nullptr);
+    if (!player) return;
+    inviter->SetData(player);
+    const PvpUtil::ShownProgress progress = PvpUtil::Progress(player->levelValue);
+    lLevel->SetText(Localize("level") + ": " + progress.levels);
+    lStars->SetText(Localize("star") + ": " + progress.stars);
+  }
+
+  void ButtonGo() {
+    PopupManager::cachedPlayer = shownPlayer;
+    if (shownKind == kFriendDuel) {
+      if (!shownPlayer) return PopupManager::HideInvitePopup(false);
+      // The popup stays until the answer: a refusal closes it, a success goes to the match.
+      SornCacheGame::SetBettingAmountPvP(0);
+      const PvPDataHelper& waves = PvPDataHelper::Instance();
+      CSPvPConfirm{.confirm = CSPvPConfirm::ACCEPT,
+                   .code = shownPlayer->code,
+                   .spaceship = CacheGame::GetSpaceShipUserSelected(),
+                   .waveCacheIndex = PvPDataHelper::GetMyWaveCacheIndex(PvPDataHelper::kOneVsOne),
+                   .waveCacheData = waves.GetMyDataString(PvPDataHelper::kOneVsOne)}
+          .Send();
+      return;
+    }
+    SornCacheGame::SetBettingAmountPvP(shownGold);
+    if (shownType != CSFindOpponent::TYPE_PVP && shownType != CSFindOpponent::TYPE_MEGA)
+      return NotBuilt("answering a 2v2 invitation", AskedBy::Player);
+    CachePvp::typePVP = shownType;
+    AnswerNotice(CSConfirmOpponentFindingNotify::ACCEPT);
+  }
+
+  void ButtonClose() {
+    if (shownKind == kFriendDuel) {
+      if (shownPlayer) {
+        const PvPDataHelper& waves = PvPDataHelper::Instance();
+        CSPvPConfirm{.confirm = CSPvPConfirm::DENIED,
+                     .code = shownPlayer->code,
+                     .spaceship = CacheGame::GetSpaceShipUserSelected(),
+                     .waveCacheIndex = PvPDataHelper::GetMyWaveCacheIndex(PvPDataHelper::kOneVsOne),
+                     .waveCacheData = waves.GetMyDataString(PvPDataHelper::kOneVsOne)}
+            .Send();
+      }
+      return PopupManager::HideInvitePopup(false);
+    }
+    if (shownType != CSFindOpponent::TYPE_PVP && shownType != CSFindOpponent::TYPE_MEGA) {
+      PopupManager::HideInvitePopup(false);
+      return NotBuilt("answering a 2v2 invitation", AskedBy::Player);
+    }
+    AnswerNotice(CSConfirmOpponentFindingNotify::DENIED);
+  }
+
+ private:
+  // A matchmaking offer: the popup closes and the answer names the offer's token.
+  void AnswerNotice(int confirm) {
+    const bool isTournament = shownType == CSFindOpponent::TYPE_MEGA;
+    if (isTournament)
+      PopupManager::HideInvitePopupTournament();
+    else
+      PopupManager::HideInvitePopup(false);
+    const bool accepted = confirm == CSConfirmOpponentFindingNotify::ACCEPT;
+    Log::Debug("CSConfirmOpponentFindingNotify : {}", confirm);
+    const PvPDataHelper& waves = PvPDataHelper::Instance();
+    CSConfirmOpponentFindingNotify{
+        .confirm = confirm,
+        .gold = shownGold,
+        .token = shownToken,
+        .spaceship = isTournament && accepted ? CacheGame::GetSpaceShipTournament()
+                                              : CacheGame::GetSpaceShipUserSelected(),
+        .waveCacheIndex = PvPDataHelper::GetMyWaveCacheIndex(PvPDataHelper::kOneVsOne),
+        .waveCacheData = waves.GetMyDataString(PvPDataHelper::kOneVsOne),
+        .type = shownType}
+        .Send();
+  }
+
+  Ref<Label> lTitle;
+  Ref<Label> lMessage;
+  Ref<Label> lBetting;
+  Ref<Label> lLevel;
+  Ref<Label> lStars;
+  Ref<PlayerRow> inviter;
+
+  std::string shownToken;
+  PlayerPtr shownPlayer;
+  int shownGold = 0;
+  int shownKind = kFriendDuel;
+  int shownType = CSFindOpponent::TYPE_PVP;
+};
+REGISTER_COMPONENT(PopupPVPInvite);
+
+}  // namespace
+}  // namespace korvane
