@@ -43,7 +43,7 @@ struct EventName {
               LoadedFollow, RequestFriend, FollowFriend, UnfollowFriend, LoadFriendshipStats, Unfriend);
 
   NESTED_ENUM(InvitePopup, ShowInviteButton, PressInviteButton, ShowInvitePopup);
-  NESTED_ENUM(LoginFacebook, LoggedFacebook, CheckFriends, LogoutFacebook);
+  NESTED_ENUM(LoginFacebook, LoggedFacebook, CheckFriends, LogoutFacebook, PushFriends);
 
   // Changes of the player's online properties.
   NESTED_ENUM(ChangeProperties, UpdatePlayerInfo, DisconnectFromServer, ChangeVipPoint, ChangeVip,
@@ -83,6 +83,8 @@ struct EventName {
   NESTED_ENUM(RotateEvent, GetRotateEventInfo, UpdateRotateEvent);
   NESTED_ENUM(PopupRatingApp, RatingAppOK);
   NESTED_ENUM(ExtraMode, ChooseAircraft, ChooseLeftDrone, ChooseRightDrone, ChooseWing, RefreshDrone);
+  // The answers of the test social network.
+  NESTED_ENUM(SocialNetwork, SignedIn, SignedUp, ReadUser);
 
   static constexpr std::string_view VIDEO_GIFT = "video_gift";
   static constexpr std::string_view GLORY_CHEST = "glory_chest";

@@ -1,5 +1,5 @@
-// The social network and the platform's game service. A desktop has neither: nobody is ever logged in, and
-// every request fails and says why.
+// The social network and the platform's game service. A desktop has neither: the game server plays a test
+// social network (UseTestSocialNetwork), and the game service is never there.
 #pragma once
 
 #include <optional>
@@ -19,6 +19,10 @@ struct SocialUser {
 
 class Social : public Service<Social> {
  public:
+  // The id under which the desktop's network lists the player's account in this game, as "/me/ids_for_apps"
+  // answers it.
+  static constexpr char kDesktopAppId[] = "korvane";
+
   static std::unique_ptr<Social> MakeDesktop();
 
   virtual void LogIn(const std::vector<std::string>& permissions, OnFinished onFinished) = 0;
@@ -36,5 +40,19 @@ class Social : public Service<Social> {
   virtual void SignInToGameService(OnFinished onFinished) = 0;
   virtual std::optional<SocialUser> GameServiceUser() const = 0;
 };
+
+// How the desktop reaches the network that the game server plays; the game gives it once it runs.
+struct TestSocialNetwork {
+  using OnUser = std::function<void(const std::string& error, const SocialUser& user)>;
+  using OnRecord = std::function<void(const std::string& error, const engine::Value& user)>;
+
+  // Shows the sheet that asks for a name and a password; it answers with the user who signed in, or with an
+  // error when the player closed it.
+  std::function<void(OnUser onUser)> showLoginSheet;
+  // The user record with its friends, for a token.
+  std::function<void(const std::string& token, OnRecord onRecord)> readUser;
+  std::function<void(const std::string& token)> signOut;
+};
+void UseTestSocialNetwork(TestSocialNetwork network);
 
 }  // namespace services

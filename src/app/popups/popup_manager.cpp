@@ -240,6 +240,12 @@ void PopupManager::ShowProfilePopupOnTop(const PlayerPtr& player) {
   if (Show(POPUP_PROFILE_ON_TOP)) LoadProfile(player);
 }
 
+void PopupManager::ShowSocialLoginPopup(services::TestSocialNetwork::OnUser onUser) {
+  const Ref<Object> popup = Show(POPUP_SOCIAL_LOGIN);
+  if (!popup) return onUser("The social login cannot open on this screen", {});
+  HandOver(popup, onUser);
+}
+
 void PopupManager::CloseFriendRequest() {
   CallPopup(Find(POPUP_FRIENDS_REQUEST), "bBack");
 }

@@ -13,6 +13,7 @@
 #include "app/popups/popup_cache.h"
 #include "app/popups/reload_throttle.h"
 #include "core/persistent_singleton.h"
+#include "services/social.h"
 
 namespace korvane {
 
@@ -119,6 +120,7 @@ class PopupManager : public PersistentSingleton<PopupManager> {
         HideSelectLevelModeExtraPopup, IsSelectLevelModeExtraPopupActive);
 
   POPUP_WITH_DATA(POPUP_REGISTER, "register", HideRegisterPopup, IsRegisterPopupActive);
+  POPUP_WITH_DATA(POPUP_SOCIAL_LOGIN, "social_login", HideSocialLoginPopup, IsSocialLoginPopupActive);
   POPUP_WITH_DATA(POPUP_RANKING, "ranking", HideRankingPopup, IsRankingPopupActive);
   POPUP_WITH_DATA(POPUP_PROFILE, "profile", HideProfilePopup, IsProfilePopupActive);
   POPUP_WITH_DATA(POPUP_PROFILE_ON_TOP, "profile_on_top", HideProfilePopupOnTop, IsProfilePopupOnTopActive);
@@ -176,6 +178,8 @@ class PopupManager : public PersistentSingleton<PopupManager> {
   // Without a player, the own profile.
   static void ShowProfilePopup(const PlayerPtr& player = {});
   static void ShowProfilePopupOnTop(const PlayerPtr& player = {});
+  // The test social network's sheet; where it cannot open, the login fails at once.
+  static void ShowSocialLoginPopup(services::TestSocialNetwork::OnUser onUser);
   static void CloseFriendRequest();
 
   static constexpr PopupKey POPUP_INVITE{"invite"};

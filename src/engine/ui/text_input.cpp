@@ -17,8 +17,8 @@ RUN_WIDE(focused);
 
 void TextInput::Describe(Schema<TextInput>& s) {
   s.Base<Control>().Fields(FIELD(text), FIELD(characterLimit), FIELD(digitsOnly), FIELD(multiline),
-                           FIELD(label).Required(), FIELD(placeholder), FIELD(caret), FIELD(onChange),
-                           FIELD(onSubmit));
+                           FIELD(masked), FIELD(label).Required(), FIELD(placeholder), FIELD(caret),
+                           FIELD(onChange), FIELD(onSubmit));
   s.Operations(OP(Clear), OP(Submit), OP(Focus), OP(Unfocus));
 }
 REGISTER_COMPONENT(TextInput);
@@ -90,8 +90,8 @@ void TextInput::Type(char32_t character) {
 // Of a text that is too long for the field, shows the end, where the typing is.
 void TextInput::ShowText() {
   if (placeholder) placeholder->SetActive(text.empty());
-  const std::u32string characters = DecodeUtf8(text);
-  label->SetForeignText(text);
+  const std::u32string characters = masked ? std::u32string(DecodeUtf8(text).size(), U'*') : DecodeUtf8(text);
+  label->SetForeignText(EncodeUtf8(characters));
   for (size_t hidden = 1; hidden < characters.size() && label->Layout().cutShort; ++hidden) {
     label->SetForeignText(EncodeUtf8(characters.substr(hidden)));
   }

@@ -44,6 +44,8 @@ class TextInput : public Control {
   bool digitsOnly = false;
   // Enter starts a new line and does not submit.
   bool multiline = false;
+  // Shows a star for each character, as for a password.
+  bool masked = false;
   Ref<Label> label;
   // Active while the field is empty.
   Ref<Object> placeholder;

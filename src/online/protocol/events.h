@@ -201,5 +201,9 @@ inline constexpr char GET_TIME[] = "get_system_time";
 inline constexpr char GET_ROTATE_EVENT_INFO[] = "get_rotate_event_info";
 inline constexpr char UPDATE_ROTATE_EVENT[] = "update_rotate_event";
 inline constexpr char FIREBASE_TOKEN[] = "firebase_token";
+inline constexpr char SOCIAL_SIGN_IN[] = "social_sign_in";
+inline constexpr char SOCIAL_SIGN_UP[] = "social_sign_up";
+inline constexpr char SOCIAL_USER[] = "social_user";
+inline constexpr char SOCIAL_SIGN_OUT[] = "social_sign_out";
 
 }  // namespace korvane::Events

@@ -272,7 +272,7 @@ void SCValidateToken::OnData() {
   NetManager::Instance().PushQueue();
   Notices::OfferUnansweredLinkAgain();
   CSClientInfo{}.Send();
-  if (facebookConnected && pushFriends) NotBuilt("social friends");
+  if (facebookConnected && pushFriends) Messages::Send(EventName::LoginFacebook::PushFriends);
   AnnounceProfile();
   SendWithAdvertisingId<CSUpdateDeviceId>();
 }

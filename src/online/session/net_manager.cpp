@@ -17,8 +17,8 @@ constexpr char kImportantMessageFile[] = "ImportantMessage";
 constexpr size_t kMostImportantMessages = 256;
 constexpr char kSentColor[] = "#0092cc";
 constexpr char kReceivedColor[] = "#cc3333";
-constexpr std::string_view kSecretKeys[] = {"token", "facebookToken", "appCenterToken", "fcmToken",
-                                            "deviceId"};
+constexpr std::string_view kSecretKeys[] = {"token",    "facebookToken", "appCenterToken", "fcmToken",
+                                            "deviceId", "password",      "socialToken"};
 
 std::unique_ptr<NetManager> instance;
 

@@ -1,7 +1,6 @@
 // The server's answers about social-network and game-service accounts.
 #include "app/popups/popup_manager.h"
 #include "core/event_name.h"
-#include "core/not_built.h"
 #include "core/save/cache_game.h"
 #include "core/save/social_flags.h"
 #include "core/save/vell_cache_game.h"
@@ -29,9 +28,9 @@ void CacheLinkedAccount(const Pvp::Player& player, const std::string& token) {
   Login::CacheStandings(player);
 }
 
+// SocialManager uploads the social friends on it.
 void AnnounceLink() {
   Messages::Send(EventName::LoginFacebook::LoggedFacebook);
-  NotBuilt("social friends");
 }
 
 void DecideOnSave(const SCValidateFacebookId& answer) {

@@ -6,6 +6,7 @@
 #include "core/event_name.h"
 #include "core/game_context.h"
 #include "core/save/player_data_util.h"
+#include "core/sound/sound_manager.h"
 #include "core/tables/device_sheets.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
@@ -25,11 +26,13 @@
 #include "online/session/net_manager.h"
 #include "online/session/pvp_util.h"
 #include "social/avatars/cache_avatar_manager.h"
+#include "social/social_manager.h"
 
 namespace korvane {
 namespace {
 
 constexpr char kUnknownFlag[] = "unknown_flag";
+constexpr float kLoginToastSeconds = 1.5f;
 constexpr char kDefaultAvatar[] = "avatar_default";
 constexpr int kShipOrder = 1501;
 constexpr int kShipOrderOnTop = 1707;
@@ -171,10 +174,24 @@ void PopupShowProfile::OnEnabled() {
   // An offline player who never registered can tell support his device.
   const bool isUnknown = !CachePvp::isConnectServer && CachePvp::Code().empty() && CachePvp::Name().empty();
   if (lDeviceId) lDeviceId->SetForeignText(isUnknown ? CachePvp::deviceId() : "");
+  if (isOnTop) return;
+  const Ref<SocialManager> social = SocialManager::Instance();
+  social->OnFacebookLoginSuccessed.Add(this, [] {
+    PopupManagerOrlen::ShowTextNotifiToast(Localize("notifi_login_facebook_succeeded"), true,
+                                           kLoginToastSeconds);
+    if (CachePvp::FacebookId().empty()) SocialManager::BindToServer();
+  });
+  social->OnFacebookLoginFail.Add(this, [] {
+    PopupManagerOrlen::ShowTextNotifiToast(Localize("notifi_login_facebook_fail"), false, kLoginToastSeconds);
+  });
 }
 
 void PopupShowProfile::OnDisabled() {
   Messages::UnsubscribeAll(this);
+  if (const Ref<SocialManager> social = SocialManager::Existing()) {
+    social->OnFacebookLoginSuccessed.Remove(this);
+    social->OnFacebookLoginFail.Remove(this);
+  }
 }
 
 void PopupShowProfile::OnLoadProfile(const Message& message) {
@@ -467,7 +484,12 @@ void PopupShowProfile::bClanInfo() {
 }
 
 void PopupShowProfile::ButtonLoginFacebook() {
-  NotBuilt("linking the social network from the profile", AskedBy::Player);
+  SoundManager::PlayClickButton();
+  if (!NetManager::Instance().IsOnline()) {
+    return PopupManagerOrlen::ShowTextNotifiToast(Localize("msg_pvp_connect_to_server"), false,
+                                                  kLoginToastSeconds);
+  }
+  SocialManager::Instance()->FBLogIn();
 }
 
 void PopupShowProfile::OnFrame() {

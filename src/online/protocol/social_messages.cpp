@@ -1,0 +1,32 @@
+#include "online/protocol/social_messages.h"
+
+#include "core/event_name.h"
+#include "engine/scene/messages.h"
+#include "online/protocol/define_message.h"
+
+namespace korvane {
+
+DEFINE_REQUEST(CSSocialSignIn, SOCIAL_SIGN_IN, FIELD(name), FIELD(password));
+DEFINE_REQUEST(CSSocialSignUp, SOCIAL_SIGN_UP, FIELD(name), FIELD(password));
+DEFINE_REQUEST(CSSocialUser, SOCIAL_USER, FIELD(socialToken));
+DEFINE_REQUEST(CSSocialSignOut, SOCIAL_SIGN_OUT, FIELD(socialToken));
+
+DEFINE_RESPONSE(SCSocialSignIn, SOCIAL_SIGN_IN, FIELD(socialToken), FIELD(user),
+                CONSTANT(WRONG_NAME_OR_PASSWORD));
+DEFINE_RESPONSE(SCSocialSignUp, SOCIAL_SIGN_UP, FIELD(socialToken), FIELD(user), CONSTANT(NAME_TAKEN),
+                CONSTANT(NAME_NOT_ALLOWED), CONSTANT(PASSWORD_TOO_SHORT));
+DEFINE_RESPONSE(SCSocialUser, SOCIAL_USER, FIELD(user), CONSTANT(TOKEN_INVALID));
+
+void SCSocialSignIn::OnData() {
+  Messages::Send(EventName::SocialNetwork::SignedIn, Shared(this));
+}
+
+void SCSocialSignUp::OnData() {
+  Messages::Send(EventName::SocialNetwork::SignedUp, Shared(this));
+}
+
+void SCSocialUser::OnData() {
+  Messages::Send(EventName::SocialNetwork::ReadUser, Shared(this));
+}
+
+}  // namespace korvane

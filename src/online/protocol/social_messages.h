@@ -1,0 +1,59 @@
+// The test social network that the game server plays on a desktop, where no social network exists: its
+// accounts have a name and a password, and a sign-in gives a token that only the server can check. Each
+// answer is published on EventName::SocialNetwork for the login sheet and SocialManager.
+#pragma once
+
+#include "online/protocol/message.h"
+
+namespace korvane {
+
+struct CSSocialSignIn {
+  std::string name;
+  std::string password;  // never log it
+  REQUEST(CSSocialSignIn);
+};
+
+// Makes the account and signs in to it.
+struct CSSocialSignUp {
+  std::string name;
+  std::string password;
+  REQUEST(CSSocialSignUp);
+};
+
+// The user record with its friends, as the network's queries answer it.
+struct CSSocialUser {
+  std::string socialToken;
+  REQUEST(CSSocialUser);
+};
+
+struct CSSocialSignOut {
+  std::string socialToken;
+  REQUEST(CSSocialSignOut);
+};
+
+struct SCSocialSignIn : SCMessage {
+  static constexpr int WRONG_NAME_OR_PASSWORD = 2;
+
+  std::string socialToken;
+  Value user;  // in the form of FBUser
+  RESPONSE(SCSocialSignIn);
+};
+
+struct SCSocialSignUp : SCMessage {
+  static constexpr int NAME_TAKEN = 2;
+  static constexpr int NAME_NOT_ALLOWED = 3;
+  static constexpr int PASSWORD_TOO_SHORT = 4;
+
+  std::string socialToken;
+  Value user;
+  RESPONSE(SCSocialSignUp);
+};
+
+struct SCSocialUser : SCMessage {
+  static constexpr int TOKEN_INVALID = 2;
+
+  Value user;
+  RESPONSE(SCSocialUser);
+};
+
+}  // namespace korvane
