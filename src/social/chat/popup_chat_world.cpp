@@ -4,7 +4,6 @@
 #include "app/popups/popup_manager_orlen.h"
 #include "core/back_key.h"
 #include "core/event_name.h"
-#include "core/not_built.h"
 #include "engine/base/strings.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
@@ -16,6 +15,7 @@
 #include "engine/ui/text_input.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/chat_messages.h"
+#include "online/protocol/clan_messages.h"
 #include "online/protocol/config_messages.h"
 #include "online/protocol/friend_messages.h"
 #include "online/protocol/player.h"
@@ -268,7 +268,7 @@ void PopupChatWorld::OnLoadPlayerInfo(const Message& message) {
   const PlayerPtr* player = message.TryData<PlayerPtr>();
   if (!status || *status != SCMessage::SUCCESS || !player || !*player) return;
   if (CachePvp::isInvite) {
-    if (!(*player)->playerClan) return NotBuilt("clan invitations", AskedBy::Player);
+    if (!(*player)->playerClan) return CSClanInvitation{.member = (*player)->code}.Send();
     return PopupManagerOrlen::ShowTextNotifiToast(Localize("title_player_already_in_a_team"), false,
                                                   kToastSeconds);
   }

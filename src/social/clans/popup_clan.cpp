@@ -178,8 +178,8 @@ void PopupClan::Describe(Schema<PopupClan>& s) {
       FIELD(lPrice).Required(), FIELD(buttonInvite).Required(), FIELD(gInvite).Required(),
       FIELD(inputInvite).Required());
   s.Operations(OP(bBack), OP(bSuggest), OP(bInvites), OP(bMembers), OP(bRequests), OP(bCreate),
-               OP(bPrevAvatar), OP(bNextAvatar), OP(bToggleType), OP(bFinish), OP(bQuit), OP(bInvite),
-               OP(bSendInvite), OP(bOkConfirm), OP(bNoConfirm));
+               OP(bPrevAvatar), OP(bNextAvatar), OP(bToggleType), OP(bFinish), OP(bQuit), OP(bShop),
+               OP(bInvite), OP(bSendInvite), OP(bOkConfirm), OP(bNoConfirm));
 }
 REGISTER_COMPONENT(PopupClan);
 
@@ -468,6 +468,10 @@ void PopupClan::bFinish() {
   if (CachePvp::GetGem() < CachePvp::sCClientConfig().gemToCreateTeam) return Toast("msg_not_enough_gem");
   PvpUtil::SendUpdatePlayer("Clan", "Create");
   CSClanCreate{.avatar = avatar, .name = inputName->Text(), .type = typeCreate, .requiredLevel = 0}.Send();
+}
+
+void PopupClan::bShop() {
+  PopupManager::ShowShopClanPopup();
 }
 
 void PopupClan::bInvite() {

@@ -97,6 +97,7 @@ class PopupClan : public Component {
   void bToggleType();
   void bFinish();
   void bQuit();
+  void bShop();
   void bInvite();
   void bSendInvite();
   void bOkConfirm();

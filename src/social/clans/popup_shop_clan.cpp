@@ -1,0 +1,213 @@
+#include "social/clans/popup_shop_clan.h"
+
+#include <fmt/core.h>
+
+#include "app/popups/popup_manager.h"
+#include "app/popups/popup_manager_orlen.h"
+#include "core/event_name.h"
+#include "core/game_context.h"
+#include "engine/base/strings.h"
+#include "engine/content/schema.h"
+#include "engine/scene/messages.h"
+#include "engine/text/localization.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "online/cache_pvp.h"
+#include "online/session/net_manager.h"
+
+namespace korvane {
+namespace {
+
+constexpr float kToastSeconds = 1.5f;
+constexpr int kIdsPerGroup = 5;
+constexpr int kLastId = 40;
+// The offer pictures by group of five ids; the ship packs follow the art's own numbering.
+constexpr const char* kPictures[] = {"Enegy_p{}",     "Cardwing1_P{}", "Cardwing2_P{}", "Cardwing3_P{}",
+                                     "A1_Cardpack{}", "A3_Cardpack{}", "A2_Cardpack{}", "A5_Cardpack{}"};
+
+std::string PictureOf(int id) {
+  if (id < 1 || id > kLastId) return "";
+  return fmt::format(fmt::runtime(kPictures[(id - 1) / kIdsPerGroup]), (id - 1) % kIdsPerGroup + 1);
+}
+
+std::string Time(int seconds) {
+  return fmt::format("[FFFF00FF]{:02}:{:02}:{:02}[-]", seconds / 3600, seconds % 3600 / 60, seconds % 60);
+}
+
+}  // namespace
+
+USES_ASSETS("sprite", "Enegy_p{1..5}", "Cardwing{1..3}_P{1..5}", "A{1..3}_Cardpack{1..5}",
+            "A5_Cardpack{1..5}", "clan_medal", "button_success", "button_disabled", PopupShopClan::CARD,
+            PopupShopClan::ENERGY);
+USES_ASSETS("term", "reset_in", "or_reset_now", "out_of_reset", "sold_out", "msg_not_enough_medal",
+            "msg_item_not_in_shop", "msg_item_sold_out", "msg_not_enough_reset_quota", "msg_have_used_reset",
+            "notifi_pvp_disconnect_server", "success");
+
+void ItemShopClan::Describe(Schema<ItemShopClan>& s) {
+  s.Base<Component>().Fields(FIELD(sItem).Required(), FIELD(lQuantity).Required(),
+                             FIELD(sQuantity).Required(), FIELD(sBackgroundPrice).Required(),
+                             FIELD(lPrice).Required(), FIELD(lPriceSoldOut).Required(),
+                             FIELD(sPrice).Required());
+  s.Operations(OP(Buy));
+}
+REGISTER_COMPONENT(ItemShopClan);
+
+void ItemShopClan::Show(const ShopItem& item, int shownSlot) {
+  slot = shownSlot;
+  sItem->SetForeignSprite(PictureOf(item.id));
+  lQuantity->SetText(GameContext::FormatNumber(item.quantity));
+  const bool isEnergy = item.id < kIdsPerGroup + 1;
+  sQuantity->SetSprite(isEnergy ? PopupShopClan::ENERGY : PopupShopClan::CARD);
+  sQuantity->object->SetLocalScale(Vec3{isEnergy ? 1.0f : 0.7f});
+  lPrice->SetText(item.soldOut ? "" : GameContext::FormatNumber(item.price));
+  lPriceSoldOut->SetText(item.soldOut ? Localize("sold_out") : "");
+  sPrice->object->SetActive(!item.soldOut);
+  sBackgroundPrice->SetSprite(item.soldOut ? "button_disabled" : "button_success");
+}
+
+void ItemShopClan::Buy() {
+  if (const Ref<PopupShopClan> popup = object->GetComponentInParent<PopupShopClan>()) popup->BuyItem(slot);
+}
+
+void PopupShopClan::Describe(Schema<PopupShopClan>& s) {
+  s.Base<Component>().Fields(FIELD(lMedalTop).Required(), FIELD(lResetTime).Required(),
+                             FIELD(lPriceReset).Required(), FIELD(lButtonReset).Required(),
+                             FIELD(sButtonResetPrice).Required(), FIELD(slots).Required(),
+                             FIELD(popupReset).Required(), FIELD(lPriceActive).Required());
+  s.Operations(OP(ButtonReset), OP(ButtonClose), OP(PressButtonSendActive), OP(bBackReset));
+}
+REGISTER_COMPONENT(PopupShopClan);
+
+void PopupShopClan::OnEnabled() {
+  popupReset->SetActive(false);
+  lMedalTop->SetText(GameContext::FormatNumber(CachePvp::Medal()));
+  Messages::Subscribe(this, EventName::Shop::MyShop, [this](const Message& message) { OnMyShop(message); });
+  Messages::Subscribe(this, EventName::Shop::ShopBuyItem,
+                      [this](const Message& message) { OnShopBuyItem(message); });
+  Messages::Subscribe(this, EventName::Shop::ShopReset,
+                      [this](const Message& message) { OnShopReset(message); });
+  CSMyShop().Send();
+}
+
+void PopupShopClan::OnDisabled() {
+  Messages::UnsubscribeAll(this);
+}
+
+void PopupShopClan::Toast(const std::string& text, bool success) {
+  PopupManagerOrlen::ShowTextNotifiToast(text, success, kToastSeconds);
+}
+
+void PopupShopClan::OnMyShop(const Message& message) {
+  const auto& answer = *message.Data<std::shared_ptr<SCMyShop>>();
+  if (answer.status != SCMessage::SUCCESS) return Toast(EscapeMarkup(answer.message));
+  if (answer.shop) TakeShop(*answer.shop);
+}
+
+// Keeps the shop, starts its countdown again, and redraws it.
+void PopupShopClan::TakeShop(const Shop& shop) {
+  m_shop = shop;
+  StopRoutine("countdown");
+  const int remaining = static_cast<int>(shop.timeToReset);
+  if (remaining < 1) {
+    ShowTime(0);
+    CSMyShop().Send();
+  } else {
+    StartRoutine("countdown", CountDown(remaining));
+  }
+  ReloadShop(shop);
+}
+
+void PopupShopClan::OnShopBuyItem(const Message& message) {
+  const auto& answer = *message.Data<std::shared_ptr<SCShopBuyItem>>();
+  switch (answer.status) {
+    case SCMessage::SUCCESS:
+      if (answer.shop) TakeShop(*answer.shop);
+      return;
+    case SCShopBuyItem::NOT_ENOUGH_MEDAL:
+      return Toast(Localize("msg_not_enough_medal"));
+    case SCShopBuyItem::ITEM_NOT_IN_SHOP:
+      return Toast(Localize("msg_item_not_in_shop"));
+    case SCShopBuyItem::ITEM_SOLD_OUT:
+      return Toast(Localize("msg_item_sold_out"));
+    default:
+      return Toast(EscapeMarkup(answer.message));
+  }
+}
+
+void PopupShopClan::OnShopReset(const Message& message) {
+  popupReset->SetActive(false);
+  const auto& answer = *message.Data<std::shared_ptr<SCShopReset>>();
+  switch (answer.status) {
+    case SCMessage::SUCCESS:
+      Toast(Localize("success"), true);
+      if (answer.shop) TakeShop(*answer.shop);
+      return;
+    case SCShopReset::NOT_ENOUGH_RESET_QUOTA:
+      return Toast(Localize("msg_not_enough_reset_quota"));
+    case SCShopReset::NOT_ENOUGH_MEDAL:
+      return Toast(Localize("msg_not_enough_medal"));
+    default:
+      return Toast(EscapeMarkup(answer.message));
+  }
+}
+
+void PopupShopClan::ReloadShop(const Shop& shop) {
+  CachePvp::SetMedal(shop.medal);
+  lMedalTop->SetText(GameContext::FormatNumber(shop.medal));
+  shopResetPrice = shop.resetPrice;
+  const bool canReset = shop.resetRemain != 0;
+  lPriceReset->SetText(canReset ? GameContext::FormatNumber(shop.resetPrice) : "");
+  sButtonResetPrice->object->SetActive(canReset);
+  lButtonReset->SetText(Localize(canReset ? "or_reset_now" : "out_of_reset"));
+  for (int at = 0; at < SLOTS && at < std::ssize(slots); ++at) {
+    const bool shown = at < std::ssize(CachePvp::listShopItem);
+    slots.at(at)->object->SetActive(shown);
+    if (shown) slots.at(at)->Show(*CachePvp::listShopItem.at(at), at);
+  }
+}
+
+void PopupShopClan::ShowTime(int seconds) {
+  lResetTime->SetText(Localize("reset_in", {{"time", Time(seconds)}}));
+}
+
+Routine PopupShopClan::CountDown(int remaining) {
+  for (; remaining >= 0; --remaining) {
+    ShowTime(remaining);
+    co_await RealSeconds(1);
+  }
+  co_await RealSeconds(1);
+  CSMyShop().Send();
+}
+
+void PopupShopClan::BuyItem(int slot) {
+  if (!NetManager::Instance().IsOnline())
+    return PopupManager::ShowToast(Localize("notifi_pvp_disconnect_server"));
+  if (slot < 0 || slot >= std::ssize(CachePvp::listShopItem)) return;
+  const ShopItem& item = *CachePvp::listShopItem.at(slot);
+  if (CachePvp::Medal() < item.price) return Toast(Localize("msg_not_enough_medal"));
+  CSShopBuyItem{.itemId = item.id}.Send();
+}
+
+// Nothing happens before the first shop has arrived.
+void PopupShopClan::ButtonReset() {
+  if (!m_shop) return;
+  if (m_shop->resetRemain == 0) return Toast(Localize("msg_have_used_reset"));
+  lPriceActive->SetText(GameContext::FormatNumber(shopResetPrice));
+  popupReset->SetActive(true);
+}
+
+void PopupShopClan::PressButtonSendActive() {
+  if (CachePvp::Medal() < shopResetPrice) return Toast(Localize("msg_not_enough_medal"));
+  CSShopReset().Send();
+}
+
+void PopupShopClan::bBackReset() {
+  popupReset->SetActive(false);
+}
+
+void PopupShopClan::ButtonClose() {
+  if (popupReset->IsActiveSelf()) return bBackReset();
+  PopupManager::HideShopClanPopup();
+}
+
+}  // namespace korvane
