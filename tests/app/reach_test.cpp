@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "app/adverts/mediation_info.h"
-#include "app/reach/push_topics.h"
 #include "app/widgets/duration_countdown_timer.h"
+#include "core/remote/push_topics.h"
 #include "core/save/cache_game.h"
 #include "engine/storage/storage.h"
 #include "engine/text/localization.h"

@@ -1,6 +1,6 @@
 #include "core/remote/firebase_remote.h"
 
-#include "app/reach/push_topics.h"
+#include "core/remote/push_topics.h"
 #include "core/save/cache_game.h"
 #include "engine/base/log.h"
 #include "engine/content/schema.h"

@@ -1,4 +1,4 @@
-#include "app/reach/push_topics.h"
+#include "core/remote/push_topics.h"
 
 #include "core/prelude.h"
 #include "engine/base/log.h"
