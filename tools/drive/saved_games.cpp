@@ -84,6 +84,14 @@ std::optional<Access> Named(std::string_view name) {
       {"generalCards.ships", Number(save::GeneralCardsOf(DeviceKind::Aircraft))},
       {"generalCards.wingmen", Number(save::GeneralCardsOf(DeviceKind::Wingman))},
       {"generalCards.wings", Number(save::GeneralCardsOf(DeviceKind::Wing))},
+      {"rotateMedals",
+       Number(SornCacheGame::GetRotateEventTotalResources, SornCacheGame::SetRotateEventTotalResources)},
+      {"eventItems",
+       Number([] { return SornCacheGame::GetEventResources("Accumulated_2_2020"); },
+              [](int amount) { SornCacheGame::SetEventResources("Accumulated_2_2020", amount); })},
+      {"eventItemsCollected",
+       Number([] { return SornCacheGame::GetEventAccumulatedResources("Accumulated_2_2020"); },
+              [](int amount) { SornCacheGame::SetEventAccumulatedResources("Accumulated_2_2020", amount); })},
   };
   const auto found = values.find(name);
   return found == values.end() ? std::nullopt : std::optional(found->second);

@@ -95,6 +95,11 @@ const GiftGranter& StarChest() {
   return granter;
 }
 
+const GiftGranter& Event() {
+  static const GiftGranter granter{"the events", {ITEMS, "Energy", "EMP", CARDS, BOXES}, Why::Event};
+  return granter;
+}
+
 }  // namespace Granters
 
 namespace {

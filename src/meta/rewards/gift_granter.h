@@ -38,6 +38,7 @@ const GiftGranter& LuckyWheel();
 const GiftGranter& LuckyBox();
 const GiftGranter& EngineChest();  // The lucky box's, and engines, which the box makes itself.
 const GiftGranter& StarChest();
+const GiftGranter& Event();  // Rewards, exchanges and boxes of the events.
 }  // namespace Granters
 
 }  // namespace korvane

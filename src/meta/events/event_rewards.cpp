@@ -1,0 +1,99 @@
+#include "meta/events/event_rewards.h"
+
+#include "app/popups/popup_manager_orlen.h"
+#include "core/game_context.h"
+#include "core/save/sorn/event_progress.h"
+#include "core/tables/event_sheets.h"
+#include "engine/base/log.h"
+#include "engine/content/assets.h"
+#include "engine/text/localization.h"
+#include "meta/rewards/gift_granter.h"
+#include "meta/rewards/popup_item_reward.h"
+#include "online/session/pvp_util.h"
+
+namespace korvane {
+
+void EventRewards::Grant(const std::vector<EventGift>& gifts, Where_SourceSink where) {
+  const Ref<PopupItemReward> shown = PopupItemReward::Open(static_cast<int>(gifts.size()));
+  for (size_t slot = 0; slot < gifts.size(); ++slot) {
+    const EventGift& gift = gifts[slot];
+    GameContext::typeItemPopupItemReward = GameContext::TypeItemInPopupItemReward::unknown;
+    GameContext::numItemPopupItemReward = gift.amount;
+    if (Granters::Event().Knows(gift.name)) {
+      GameContext::AddGiftToPlayer(gift.name == "EMP" ? "ActiveSkill" : gift.name, gift.amount, true,
+                                   Why_SourceSink::Event, where);
+    } else {
+      Log::Warning("the events grant no \"{}\"", gift.name);
+    }
+    if (shown) shown->ShowLastGift(static_cast<int>(slot) + 1);
+  }
+  PvpUtil::SendUpdatePlayer("", "");
+}
+
+void EventRewards::Toast(std::string_view term, bool success, float seconds) {
+  PopupManagerOrlen::ShowTextNotifiToast(Localize(term), success, seconds, 0.1f);
+}
+
+namespace {
+
+template <class Sheet>
+void RequireGifts() {
+  for (const auto& row : Sheet::GetDictionary()) {
+    if (!Granters::Event().Knows(row.name))
+      Log::Fault("content/tables/{}Sheet.yaml: row {} names \"{}\", which the events do not grant",
+                 Sheet::GetDictionary().Name(), row.Key(), row.name);
+  }
+}
+
+// Rows count from 1 with no gap, as the screens walk them; the boxes' running share ends at 100, and the
+// rotating event's smaller tables keep their claims within the aircraft table's, which the profile carries.
+template <class Sheet>
+void RequireRowsFromOne() {
+  const auto& rows = Sheet::GetDictionary();
+  for (int key = 1; key <= static_cast<int>(rows.size()); ++key) {
+    if (!rows.Find(key)) Log::Fault("content/tables/{}Sheet.yaml: there is no row {}", rows.Name(), key);
+  }
+}
+
+template <class Sheet>
+void RequireBox() {
+  RequireRowsFromOne<Sheet>();
+  const auto& rows = Sheet::GetDictionary();
+  float last = 0;
+  for (int key = 1; key <= static_cast<int>(rows.size()); ++key) {
+    const MissionBoxRow* row = rows.Find(key);
+    if (!row) return;
+    if (row->total_percent < last)
+      Log::Fault("content/tables/{}Sheet.yaml: row {} lowers the running share", rows.Name(), key);
+    last = row->total_percent;
+  }
+  if (rows.size() > 0 && last != 100)
+    Log::Fault("content/tables/{}Sheet.yaml: the running share ends at {}, not 100", rows.Name(), last);
+}
+
+}  // namespace
+
+CONTENT_CHECK {
+  RequireGifts<EventAccumulatedSheet>();
+  RequireGifts<EventAccumulatedExchangeSheet>();
+  RequireGifts<MissionEvent_Box1Sheet>();
+  RequireGifts<MissionEvent_Box2Sheet>();
+  RequireGifts<MissionEvent_Box3Sheet>();
+  RequireGifts<RE_Accumulated_ASheet>();
+  RequireGifts<RE_Accumulated_DSheet>();
+  RequireGifts<RE_Accumulated_WSheet>();
+  RequireRowsFromOne<EventAccumulatedSheet>();
+  RequireRowsFromOne<EventAccumulatedExchangeSheet>();
+  RequireRowsFromOne<RE_Accumulated_ASheet>();
+  RequireRowsFromOne<RE_Accumulated_DSheet>();
+  RequireRowsFromOne<RE_Accumulated_WSheet>();
+  RequireBox<MissionEvent_Box1Sheet>();
+  RequireBox<MissionEvent_Box2Sheet>();
+  RequireBox<MissionEvent_Box3Sheet>();
+  const int claims = RE_Accumulated_ASheet::GetDictionary().size();
+  if (RE_Accumulated_DSheet::GetDictionary().size() > claims ||
+      RE_Accumulated_WSheet::GetDictionary().size() > claims)
+    Log::Fault("content/tables: the drone and wing rotations have more rewards than the aircraft rotation");
+}
+
+}  // namespace korvane

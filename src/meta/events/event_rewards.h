@@ -1,0 +1,23 @@
+// How every event screen pays: the reward display with a slot for each gift, the gifts granted one by one
+// into their slots, and then the profile uploaded, so that the server's copy has them at once.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/source_sink.h"
+
+namespace korvane {
+
+struct EventGift {
+  std::string name;  // A gift type as the event tables name it.
+  int amount = 0;
+};
+
+namespace EventRewards {
+void Grant(const std::vector<EventGift>& gifts, Where_SourceSink where);
+// A failure in its own style; a success-styled one is for what the event screens report as the Part asks.
+void Toast(std::string_view term, bool success, float seconds);
+}  // namespace EventRewards
+
+}  // namespace korvane

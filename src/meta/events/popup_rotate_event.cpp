@@ -1,0 +1,162 @@
+#include "meta/events/popup_rotate_event.h"
+
+#include "app/popups/popup_manager_orlen.h"
+#include "core/event_name.h"
+#include "core/game_context.h"
+#include "core/save/sorn_cache_game.h"
+#include "core/sound/sound_manager.h"
+#include "core/tables/event_sheets.h"
+#include "engine/content/schema.h"
+#include "engine/scene/messages.h"
+#include "engine/text/localization.h"
+#include "engine/ui/recycling_list.h"
+#include "meta/events/element_accumulated.h"
+#include "meta/events/rotate_event_clock.h"
+
+namespace korvane {
+namespace {
+
+using Kind = GameContext::RotateEventEnum;
+
+struct RotationLook {
+  Kind kind;
+  std::string_view title;
+  std::string_view medal;
+};
+constexpr RotationLook kLooks[] = {
+    {Kind::Aircraft, "rotate_event_aircraft_title", "RE_medal_A_0"},
+    {Kind::Drone, "rotate_event_drone_title", "RE_medal_D_0"},
+    {Kind::Wing, "rotate_event_wing_title", "RE_medal_W_0"},
+};
+
+const RotationLook* LookOf(Kind kind) {
+  for (const RotationLook& look : kLooks)
+    if (look.kind == kind) return &look;
+  return nullptr;
+}
+
+// The rotation's rewards; none for a kind that no table has.
+std::vector<AccumulatedRewardRow> RowsOf(Kind kind) {
+  const auto rowsOf = [](const auto& sheet) {
+    std::vector<AccumulatedRewardRow> rows;
+    for (int key = 1; key <= sheet.size(); ++key)
+      if (const AccumulatedRewardRow* row = sheet.Find(key)) rows.push_back(*row);
+    return rows;
+  };
+  if (kind == Kind::Aircraft) return rowsOf(RE_Accumulated_ASheet::GetDictionary());
+  if (kind == Kind::Drone) return rowsOf(RE_Accumulated_DSheet::GetDictionary());
+  if (kind == Kind::Wing) return rowsOf(RE_Accumulated_WSheet::GetDictionary());
+  return {};
+}
+
+}  // namespace
+
+void PopupBuyRotateEventItem::Describe(Schema<PopupBuyRotateEventItem>& s) {
+  s.Base<Component>().Fields(FIELD(lTitle).Required(), FIELD(lTotalItem).Required(),
+                             FIELD(sMedal).Required());
+  s.Operations(OP(OnClickBtnBack));
+}
+REGISTER_COMPONENT(PopupBuyRotateEventItem);
+
+void PopupBuyRotateEventItem::OnStarted() {
+  lTitle->SetTerm("title_purchase_event_item", {{"event_item", Localize("medal")}});
+}
+
+void PopupBuyRotateEventItem::OnEnabled() {
+  if (const RotationLook* look = LookOf(GameContext::RotateEventType())) sMedal->SetSprite(look->medal);
+  lTotalItem->SetNumber(SornCacheGame::GetRotateEventTotalResources());
+  Messages::Subscribe(this, "OnChangeRotateEventResourceAmount",
+                      [this] { lTotalItem->SetNumber(SornCacheGame::GetRotateEventTotalResources()); });
+}
+
+void PopupBuyRotateEventItem::OnDisabled() {
+  Messages::UnsubscribeAll(this);
+}
+
+void PopupBuyRotateEventItem::OnClickBtnBack() {
+  SoundManager::PlayClickButton();
+  object->SetActive(false);
+}
+
+void PopupRotateEvent::Describe(Schema<PopupRotateEvent>& s) {
+  s.Base<Component>().Fields(FIELD(lEventTitle).Required(), FIELD(lCountDown).Required(),
+                             FIELD(sMedalIcon).Required(), FIELD(lAccumulatedresources).Required(),
+                             FIELD(listElements).Required(), FIELD(popupBuyRotateEventItem).Required());
+  s.Operations(OP(OnClickBtnAdd), OP(OnClickBtnBack), OP(AddEventResources));
+}
+REGISTER_COMPONENT(PopupRotateEvent);
+
+void PopupRotateEvent::OnEnabled() {
+  ReloadData();
+  Messages::Subscribe(this, "OnChangeRotateEventResourceAmount", [this] { ShowCollected(); });
+}
+
+void PopupRotateEvent::OnDisabled() {
+  Messages::UnsubscribeAll(this);
+  countdown.Dispose();
+  listElements->Clear();
+}
+
+void PopupRotateEvent::OnFrame() {
+  if (backKey.Accept()) backKey.Walk({{BackKey::Otherwise, [this] { OnClickBtnBack(); }}});
+}
+
+void PopupRotateEvent::ShowCollected() {
+  lAccumulatedresources->SetText(fmt::format("{} {}",
+                                             Localize("label_collected_item", {{"item", Localize("medal")}}),
+                                             SornCacheGame::GetRotateEventTotalResources()));
+}
+
+void PopupRotateEvent::ReloadData() {
+  ShowCollected();
+  const Kind kind = GameContext::RotateEventType();
+  const RotationLook* look = LookOf(kind);
+  if (look) {
+    lEventTitle->SetTerm(look->title);
+    sMedalIcon->SetSprite(look->medal);
+  }
+  const std::vector<AccumulatedRewardRow> rows = look ? RowsOf(kind) : std::vector<AccumulatedRewardRow>{};
+  listElements->Show<ElementAccumulated>(rows.size(), [rows](ElementAccumulated& row, int index) {
+    const AccumulatedRewardRow& reward = rows.at(index);
+    row.CreateItemRotateEvent(reward.name, reward.amount, reward.requirement, index);
+  });
+  ResetScrollViewPosition();
+  elapsedSeconds = 0;
+  countdown.Dispose();
+  countdown = DoActionEveryTime(this, 1, [this] { CountDownRotateEvent(); }, {.doOnStart = true});
+}
+
+// To the row before the first one that is open, so that the one claimed last stays in view.
+void PopupRotateEvent::ResetScrollViewPosition() {
+  for (int row = 0; row < listElements->Count(); ++row) {
+    if (!SornCacheGame::IsAlreadyClaimAccumulatedOfRotateEvent(row + 1)) return listElements->ScrollTo(row);
+  }
+}
+
+// From the server's time at its last answer, whatever time passed while the popup was closed.
+void PopupRotateEvent::CountDownRotateEvent() {
+  const std::optional<std::string> left = RotateEventClock::LeftText(elapsedSeconds++);
+  if (!left) {
+    object->SetActive(false);
+    return;
+  }
+  lCountDown->SetText(*left);
+}
+
+void PopupRotateEvent::OnClickBtnAdd() {
+  SoundManager::PlayClickButton();
+  popupBuyRotateEventItem->object->SetActive(true);
+}
+
+void PopupRotateEvent::OnClickBtnBack() {
+  if (popupBuyRotateEventItem->object->IsActiveSelf()) return popupBuyRotateEventItem->OnClickBtnBack();
+  SoundManager::PlayClickButton();
+  object->SetActive(false);
+}
+
+void PopupRotateEvent::AddEventResources() {
+  SornCacheGame::AddRotateEventAccumulatedResources(10000);
+  Messages::Send("OnChangeRotateEventResourceAmount");
+}
+
+}  // namespace korvane

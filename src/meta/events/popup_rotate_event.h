@@ -1,0 +1,63 @@
+// The rotating event's popup: the rotation's title and medal, the medals collected, a row for each reward of
+// the rotation's table, and the time left, after which it closes itself. Its Add button opens the medals'
+// purchase, a popup inside it.
+#pragma once
+
+#include "core/back_key.h"
+#include "core/prelude.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "kit/delay.h"
+
+namespace engine {
+class RecyclingList;
+}
+
+namespace korvane {
+
+class PopupBuyRotateEventItem : public Component {
+ public:
+  static void Describe(Schema<PopupBuyRotateEventItem>& s);
+
+  void OnStarted() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
+  void OnClickBtnBack();
+
+ private:
+  Ref<Label> lTitle;
+  Ref<Label> lTotalItem;
+  Ref<Image> sMedal;
+};
+
+class PopupRotateEvent : public Component {
+ public:
+  static void Describe(Schema<PopupRotateEvent>& s);
+
+  void OnEnabled() override;
+  void OnDisabled() override;
+  void OnFrame() override;
+
+  void ReloadData();
+  void CountDownRotateEvent();
+  void OnClickBtnAdd();
+  void OnClickBtnBack();
+  // For authoring: adds 10000 medals.
+  void AddEventResources();
+
+ private:
+  void ShowCollected();
+  void ResetScrollViewPosition();
+
+  Ref<Label> lEventTitle;
+  Ref<Label> lCountDown;
+  Ref<Image> sMedalIcon;
+  Ref<Label> lAccumulatedresources;
+  Ref<RecyclingList> listElements;
+  Ref<PopupBuyRotateEventItem> popupBuyRotateEventItem;
+  int elapsedSeconds = 0;
+  DisposableCoroutine countdown;
+  BackKey backKey{BackKey::kMenuLockSeconds, BackKey::Trigger::Pressed};
+};
+
+}  // namespace korvane
