@@ -119,6 +119,11 @@ module.exports = (server) => {
   const roomOf = new Map(); // code -> room
   const invitations = new Map(); // `${inviter}/${invited}` -> invitation
   let rooms_made = 0;
+  // The sessions that follow the running rooms of one kind in the live score.
+  const watchers = new Map([[TYPE_PVP, new Set()], [TYPE_MEGA, new Set()]]);
+  const tellWatchers = (room) => {
+    for (const session of watchers.get(room.type) ?? []) session.send('live_score', {status: 0, type: room.type, room: roomInfo(room)});
+  };
 
   const later = (seconds, act) => {
     const timer = setTimeout(() => db.open && db.transaction(act)(), seconds * 1000);
@@ -265,7 +270,7 @@ module.exports = (server) => {
   const roomInfo = (room) => ({
     roomId: room.roomId,
     state: room.state,
-    playerResults: room.sides.map((side) => resultOf(room, side)),
+    playerResults: room.results ?? room.sides.map((side) => resultOf(room, side)),
     map: room.map,
     timeRemaining: room.state === START ? Math.max(0, Math.round((room.endsAt - calendar.now()) / 1000)) : room.playTime,
   });
@@ -303,6 +308,7 @@ module.exports = (server) => {
       if (!side.pilot) send(side.code, 'start_game', {roomId: room.roomId, playTime: room.playTime, info: roomInfo(room)});
     }
     room.timers.push(later(room.playTime, () => end(room)));
+    tellWatchers(room);
     const pilot = room.sides.find((side) => side.pilot);
     if (pilot) room.timers.push(pilotTurn(room, pilot));
   }
@@ -326,6 +332,7 @@ module.exports = (server) => {
 
   function relay(room, event, fields) {
     for (const side of room.sides) if (!side.pilot && side.connected) send(side.code, event, fields);
+    if (event === 'score' || event === 'player_died') tellWatchers(room);
   }
 
   function died(room, side) {
@@ -361,6 +368,8 @@ module.exports = (server) => {
       return resultOf(room, side, {exp, result, playerLevel});
     });
     query.settle.run(room.roomId, room.type, calendar.now(), writeJson(infos));
+    room.results = infos;
+    tellWatchers(room);
     for (const side of room.sides) roomOf.delete(side.code);
     rooms.delete(room.roomId);
     for (const side of room.sides) {
@@ -490,7 +499,22 @@ module.exports = (server) => {
     },
   );
 
+  // The live score: the rooms that run now, then each change of one while the watcher stays.
+  server.handle('live_score_join', {type: int}, (session, {type}) => {
+    if (!watchers.has(type)) return {type, rooms: [], roomDatas: []};
+    for (const kind of watchers.values()) kind.delete(session);
+    watchers.get(type).add(session);
+    const running = [...rooms.values()].filter((room) => room.type === type && room.state === START);
+    return {type, rooms: running.map(roomInfo), roomDatas: []};
+  });
+
+  server.handle('live_score_leave', {type: int}, (session, {type}) => {
+    watchers.get(type)?.delete(session);
+    return {type};
+  });
+
   server.on('disconnect', (session) => {
+    for (const kind of watchers.values()) kind.delete(session);
     const {code} = session;
     if (!code || server.online(code).length > 0 || !db.open) return;
     db.transaction(() => {

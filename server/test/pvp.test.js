@@ -180,3 +180,25 @@ test('medals climb divisions and leagues, and fall back', () =>
       assert.deepEqual({code: got.code, name: got.name, medal: got.medal, elo: got.elo}, after);
     }
   }, {practice: false}));
+
+test('a third player follows a running match in the live score until he leaves it', () =>
+  withServer(async ({register}) => {
+    const [a, b, c] = await players(register, 3);
+    assert.deepEqual((await c.ask('live_score_join', {type: 0})).rooms, []);
+    const roomId = await matched(a, b);
+    const joined = await c.ask('live_score_join', {type: 0});
+    assert.deepEqual(joined.rooms.map((room) => [room.roomId, room.state, room.playerResults.length]), [[roomId, 1, 2]]);
+    c.received = [];
+    await a.ask('score', {score: 700, scoreBonus: 0, wave: -1, datas: '3'});
+    const live = await waitFor(c, 'live_score');
+    assert.equal(live.room.playerResults.find((result) => result.code === a.code).score, 700);
+    await b.ask('player_died', {});
+    const ended = await waitFor(c, 'live_score', ({room}) => room.state === 2);
+    assert.equal(ended.room.playerResults.find((result) => result.code === a.code).result, 1);
+    await c.ask('live_score_leave', {type: 0});
+    await matched(a, b);
+    c.received = [];
+    await a.ask('score', {score: 5, scoreBonus: 0, wave: -1, datas: '3'});
+    await c.settle();
+    assert.equal(c.last('live_score'), undefined);
+  }, {practice: false, ...FAST}));

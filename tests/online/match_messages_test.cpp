@@ -3,8 +3,10 @@
 #include "online/protocol/match_messages.h"
 
 #include "app/popups/popup_manager.h"
+#include "core/event_name.h"
 #include "core/save/sorn_cache_game.h"
 #include "engine/content/schema.h"
+#include "engine/scene/messages.h"
 #include "online/cache_pvp.h"
 #include "online/session/net_manager.h"
 #include "online/session/pvp_data_helper.h"
@@ -99,6 +101,19 @@ TEST_F(MatchMessagesTest, TheResultsAreKeptAndAnswersWithoutTheirRecordsAreIgnor
   Receive("room_destroy", R"({"roomId":"x"})");
   EXPECT_TRUE(CachePvp::isRoomDestroyed);
   CachePvp::isRoomDestroyed = false;
+}
+
+TEST_F(MatchMessagesTest, TheLiveScoreListIsPublishedAndAChangeOnlyWhileTheListIsShown) {
+  int lists = 0;
+  int changes = 0;
+  Messages::Subscribe(Owner{}, EventName::LiveScore::LoadListRoom, [&] { ++lists; });
+  Messages::Subscribe(Owner{}, EventName::LiveScore::LoadedRoomInfo, [&] { ++changes; });
+  Receive("live_score_join", R"({"type":0,"rooms":[{"roomId":"r","state":1}]})");
+  Receive("live_score_join", R"({"status":1})");
+  Receive("live_score", R"({"type":0,"room":{"roomId":"r","state":2}})");
+  EXPECT_EQ(lists, 2);
+  EXPECT_EQ(changes, 0);
+  Messages::UnsubscribeAll(Owner{});
 }
 
 }  // namespace

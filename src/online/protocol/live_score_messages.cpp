@@ -1,0 +1,26 @@
+#include "online/protocol/live_score_messages.h"
+
+#include "app/popups/popup_manager.h"
+#include "core/event_name.h"
+#include "engine/scene/messages.h"
+#include "online/protocol/define_message.h"
+
+namespace korvane {
+
+DEFINE_REQUEST(CSLiveScoreJoin, LIVE_SCORE_JOIN, FIELD(type), CONSTANT(TYPE_PVP), CONSTANT(TYPE_MEGA),
+               CONSTANT(TYPE_PVP_2VS2));
+DEFINE_REQUEST(CSLiveScoreLeave, LIVE_SCORE_LEAVE, FIELD(type), CONSTANT(TYPE_PVP), CONSTANT(TYPE_MEGA),
+               CONSTANT(TYPE_PVP_2VS2));
+DEFINE_RESPONSE(SCLiveScoreJoin, LIVE_SCORE_JOIN, FIELD(type), FIELD(rooms));
+DEFINE_RESPONSE(SCLiveScore, LIVE_SCORE, FIELD(type), FIELD(room));
+
+void SCLiveScoreJoin::OnData() {
+  Messages::Send(EventName::LiveScore::LoadListRoom, Shared(this));
+}
+
+void SCLiveScore::OnData() {
+  if (PopupManager::IsLiveScorePopupActive())
+    Messages::Send(EventName::LiveScore::LoadedRoomInfo, Shared(this));
+}
+
+}  // namespace korvane
