@@ -1,6 +1,7 @@
 #include "core/not_built.h"
 
-#include "app/popups/popup_manager.h"
+#include "core/prelude.h"
+#include "core/toast.h"
 #include "engine/base/log.h"
 #include "engine/input/input.h"
 #include "engine/text/localization.h"
@@ -16,7 +17,7 @@ AskedBy WhoIsAsking() {
 
 void NotBuilt(std::string_view feature, AskedBy asker) {
   Log::Info("Not built: {}", feature);
-  if (asker == AskedBy::Player) PopupManager::ShowToast(Localize("not_available_yet"));
+  if (asker == AskedBy::Player) Toast::Show(Localize("not_available_yet"));
 }
 
 }  // namespace korvane

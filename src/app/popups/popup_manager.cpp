@@ -7,6 +7,7 @@
 #include "app/widgets/notification_text.h"
 #include "core/event_name.h"
 #include "core/scene_names.h"
+#include "core/toast.h"
 #include "core/util/ui_utils.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
@@ -20,6 +21,9 @@ namespace {
 constexpr float kRunningTextHeight = 514;
 // Tells a leaderboard's loader to deliver even if that board is showing already.
 constexpr int kAlwaysDeliver = 1;
+
+// The layers below show their toasts through core.
+const bool showsToasts = Toast::ShowWith(PopupManager::ShowToast);
 
 void LoadBoard(EventName::LoadLeaderboard board) {
   Messages::Send(board, kAlwaysDeliver, PopupManager::Instance());
