@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
-#include "app/adverts/mediation_info.h"
 #include "app/widgets/duration_countdown_timer.h"
+#include "core/adverts/mediation_info.h"
 #include "core/remote/push_topics.h"
 #include "core/save/cache_game.h"
 #include "engine/storage/storage.h"

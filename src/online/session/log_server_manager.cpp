@@ -1,6 +1,6 @@
 #include "online/session/log_server_manager.h"
 
-#include "app/adverts/mediation_info.h"
+#include "core/adverts/mediation_info.h"
 #include "engine/text/utf8.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/log_messages.h"

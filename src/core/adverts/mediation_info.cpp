@@ -1,4 +1,4 @@
-#include "app/adverts/mediation_info.h"
+#include "core/adverts/mediation_info.h"
 
 #include "engine/base/strings.h"
 #include "services/adverts.h"
