@@ -41,6 +41,7 @@ class GameServer extends EventEmitter {
   #operator = new OperatorChannel();
   #http = http.createServer((request, response) => this.#answer(request, response));
   #io;
+  #channels = [];
 
   // `options` are the settings that main.js was given (see settings.js), `practice: false` for a world
   // without practice pilots, and `calendar` for a calendar that starts at that local time.
@@ -61,15 +62,27 @@ class GameServer extends EventEmitter {
     for (const file of fs.readdirSync(FEATURES_FOLDER).sort()) require(path.join(FEATURES_FOLDER, file))(this);
     if (!practice) this.practice.remove((codes) => this.emit('forget', codes));
 
-    this.#io = new socketIo.Server(this.#http, {
+    this.#io = new socketIo.Server(this.#http, this.#socketOptions());
+    this.#io.on('connection', (socket) => this.#accept(socket));
+  }
+
+  #socketOptions() {
+    return {
       parser: parserWith({maxDepth: this.settings.payloadDepth}),
       transports: ['websocket'],
       serveClient: false,
       maxHttpBufferSize: this.settings.payloadBytes,
       // Browsers name an origin and the game does not: web pages cannot reach the server.
       allowRequest: (request, answer) => answer(null, request.headers.origin === undefined),
-    });
-    this.#io.on('connection', (socket) => this.#accept(socket));
+    };
+  }
+
+  // A Socket.IO endpoint of its own under `pathName`, for a feature that speaks a protocol apart from the
+  // game's sessions. It has the same limits and is closed with the server.
+  channel(pathName) {
+    const io = new socketIo.Server(this.#http, {...this.#socketOptions(), path: pathName});
+    this.#channels.push(io);
+    return io;
   }
 
   // Resolves to the address that games connect to.
@@ -82,9 +95,9 @@ class GameServer extends EventEmitter {
 
   async close() {
     for (const session of this.#sessions) session.close();
-    const closing = this.#io.close();
+    const closing = [this.#io, ...this.#channels].map((io) => io.close());
     this.#http.closeAllConnections();
-    await closing;
+    await Promise.all(closing);
     this.db.close();
   }
 

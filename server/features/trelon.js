@@ -1,0 +1,278 @@
+// The shooter kit's sample match protocol, on a Socket.IO endpoint of its own: a token login, global
+// matching by gold bet, private rooms by name, a match of two (ready, start, scores, death or win, end)
+// and a leaderboard by medals. Its players are its own, apart from the game's accounts.
+'use strict';
+const crypto = require('node:crypto');
+
+const PATH = '/korvane-trelon/';
+const FIND_TIMEOUT_SECONDS = 30;
+const DELAY_SECONDS = 3;
+// After a death, the other player has this long to outscore the dead one.
+const WAITING_SECONDS = 5;
+const NAME_LENGTH = 30;
+const LEADERBOARD_SIZE = 50;
+const WIN_EXP = 20;
+const LOSE_EXP = 5;
+const WIN_MEDALS = 10;
+
+const Status = {SUCCESS: 0, ERROR: 1, WAITING: 2, TIMEOUT: 3};
+const Room = {SUCCESS: 0, ERROR: 1, JOINED_ROOM: 2, EXISTED_ROOM: 3, NOT_EXIST_ROOM: 3};
+const Facebook = {FACEBOOK_TOKEN_INVALID: 4};
+const PlayerState = {DIED: 1, OUT: 2, READY: 3, UNREADY: 4};
+const Result = {WIN: 1, LOSE: -1, DRAWN: 0};
+
+const hashOf = (token) => crypto.createHash('sha256').update(token).digest('hex');
+const isInteger = (value) => Number.isSafeInteger(value);
+const textOf = (value) => (typeof value === 'string' ? value.trim().slice(0, NAME_LENGTH) : undefined);
+
+module.exports = function trelon(server) {
+  const {db} = server;
+  db.exec(`
+    CREATE TABLE IF NOT EXISTS trelon_players (
+      id TEXT PRIMARY KEY,
+      token_hash TEXT NOT NULL UNIQUE,
+      name TEXT NOT NULL DEFAULT '',
+      win INTEGER NOT NULL DEFAULT 0,
+      lose INTEGER NOT NULL DEFAULT 0,
+      exp INTEGER NOT NULL DEFAULT 0,
+      medal INTEGER NOT NULL DEFAULT 0);`);
+  const insert = db.prepare('INSERT INTO trelon_players (id, token_hash) VALUES (?, ?)');
+  const byToken = db.prepare('SELECT * FROM trelon_players WHERE token_hash = ?');
+  const byId = db.prepare('SELECT * FROM trelon_players WHERE id = ?');
+  const rename = db.prepare('UPDATE trelon_players SET name = ? WHERE id = ?');
+  const settle = db.prepare(
+    'UPDATE trelon_players SET win = win + ?, lose = lose + ?, exp = exp + ?, medal = medal + ? WHERE id = ?',
+  );
+  const best = db.prepare(`SELECT * FROM trelon_players ORDER BY medal DESC, win DESC, id LIMIT ${LEADERBOARD_SIZE}`);
+
+  const waiting = new Map(); // gold bet -> {socket, timer}
+  const rooms = new Map(); // name -> match
+  const matchOf = new Map(); // player id -> match
+
+  const playerObject = (row, ranking) => ({
+    id: row.id,
+    firstName: row.name,
+    country: '',
+    ...(ranking === undefined ? {} : {ranking}),
+    win: row.win,
+    lose: row.lose,
+    exp: row.exp,
+    medal: row.medal,
+  });
+
+  const io = server.channel(PATH);
+  io.on('connection', (socket) => {
+    let me; // the player's id once logged in
+    const on = (event, handle) =>
+      socket.on(event, (fields) => {
+        const payload = fields !== null && typeof fields === 'object' && !Array.isArray(fields) ? fields : {};
+        if (!me && event !== 'get_token' && event !== 'validate_token') return;
+        try {
+          handle(payload);
+        } catch (error) {
+          console.error(`trelon: "${event}" failed: ${error.message}`);
+        }
+      });
+    const logIn = (row) => {
+      me = row.id;
+      socket.data.id = me;
+    };
+
+    on('get_token', () => {
+      if (me) return socket.emit('get_token', {status: Status.ERROR});
+      const token = crypto.randomBytes(24).toString('hex');
+      const id = crypto.randomUUID();
+      insert.run(id, hashOf(token));
+      logIn(byId.get(id));
+      socket.emit('get_token', {status: Status.SUCCESS, token, player: playerObject(byId.get(id))});
+    });
+    on('validate_token', ({token}) => {
+      const row = typeof token === 'string' ? byToken.get(hashOf(token)) : undefined;
+      if (!row || me) return socket.emit('validate_token', {status: Status.ERROR});
+      logIn(row);
+      socket.emit('validate_token', {status: Status.SUCCESS, player: playerObject(row)});
+    });
+    on('display_name', ({name}) => {
+      const text = textOf(name);
+      if (text) rename.run(text, me);
+      socket.emit('display_name', {});
+    });
+    // The local server holds no social-network accounts to check a token against.
+    on('facebook_connect', () => socket.emit('facebook_connect', {status: Facebook.FACEBOOK_TOKEN_INVALID}));
+    on('facebook_data_sync', () => socket.emit('facebook_data_sync', {}));
+
+    on('find_opponent', ({goldBet}) => {
+      if (!isInteger(goldBet) || goldBet < 0 || matchOf.has(me)) {
+        return socket.emit('find_opponent', {status: Status.ERROR});
+      }
+      unqueue(socket);
+      const other = waiting.get(goldBet);
+      if (!other || other.socket.data.id === me) {
+        const timer = setTimeout(() => {
+          if (waiting.get(goldBet)?.socket !== socket) return;
+          waiting.delete(goldBet);
+          socket.emit('find_opponent', {status: Status.TIMEOUT});
+        }, FIND_TIMEOUT_SECONDS * 1000);
+        waiting.set(goldBet, {socket, timer});
+        return socket.emit('find_opponent', {status: Status.WAITING, timeout: FIND_TIMEOUT_SECONDS});
+      }
+      unqueue(other.socket);
+      const match = open(undefined, [other.socket, socket]);
+      for (const side of match.sides) side.socket.emit('find_opponent', {status: Status.SUCCESS});
+      announce(match);
+    });
+    on('cancel_find_opponent', () => {
+      unqueue(socket);
+      socket.emit('cancel_find_opponent', {});
+    });
+
+    on('create_room', ({name}) => {
+      const room = textOf(name);
+      let status = Room.SUCCESS;
+      if (!room) status = Room.ERROR;
+      else if (matchOf.has(me)) status = Room.JOINED_ROOM;
+      else if (rooms.has(room)) status = Room.EXISTED_ROOM;
+      if (status === Room.SUCCESS) {
+        unqueue(socket);
+        open(room, [socket]);
+      }
+      socket.emit('create_room', {status});
+    });
+    on('join_room', ({name}) => {
+      const match = rooms.get(textOf(name));
+      let status = Room.SUCCESS;
+      if (matchOf.has(me)) status = Room.JOINED_ROOM;
+      else if (!match) status = Room.NOT_EXIST_ROOM;
+      else if (match.sides.length > 1) status = Room.ERROR;
+      socket.emit('join_room', {status});
+      if (status !== Room.SUCCESS) return;
+      unqueue(socket);
+      match.sides.push(side(socket));
+      matchOf.set(me, match);
+      announce(match);
+    });
+    on('leave_room', () => {
+      leave(me, PlayerState.OUT);
+      socket.emit('leave_room', {});
+    });
+
+    on('player_ready', () => {
+      const match = matchOf.get(me);
+      socket.emit('player_ready', {});
+      if (!match || match.started || match.sides.length < 2) return;
+      sideOf(match, me).state = PlayerState.READY;
+      if (match.sides.every((each) => each.state === PlayerState.READY)) {
+        match.started = true;
+        for (const each of match.sides) each.socket.emit('start_game', {});
+      }
+    });
+    on('score', ({score, wave}) => {
+      const match = matchOf.get(me);
+      if (!match?.started || !isInteger(score) || score < 0) return;
+      const own = sideOf(match, me);
+      if (own.state === PlayerState.DIED) return;
+      own.score = score;
+      const push = {accountId: me, score, wave: isInteger(wave) ? wave : -1};
+      for (const each of match.sides) if (each !== own) each.socket.emit('score', push);
+    });
+    on('player_died', () => {
+      const match = matchOf.get(me);
+      if (!match?.started) return;
+      const own = sideOf(match, me);
+      if (own.state === PlayerState.DIED) return;
+      own.state = PlayerState.DIED;
+      if (match.sides.every((each) => each.state === PlayerState.DIED)) return end(match);
+      for (const each of match.sides) {
+        each.socket.emit('player_died', {accountId: me, waitingTime: WAITING_SECONDS});
+      }
+      match.timer = setTimeout(() => end(match), WAITING_SECONDS * 1000);
+    });
+    // A claimed win counts only for a player still alive against one who has died or left.
+    on('player_win', () => {
+      const match = matchOf.get(me);
+      socket.emit('player_win', {});
+      if (!match?.started || sideOf(match, me).state === PlayerState.DIED) return;
+      if (match.sides.some((each) => each.socket.data.id !== me && each.state === PlayerState.DIED)) end(match);
+    });
+
+    on('leaderboard', ({by}) => {
+      if (!isInteger(by)) return;
+      const players = best.all().map((row, index) => playerObject(row, index + 1));
+      socket.emit('leaderboard', {leaderboard: {type: by, players}});
+    });
+
+    socket.on('disconnect', () => {
+      unqueue(socket);
+      if (me) leave(me, PlayerState.OUT);
+    });
+  });
+
+  function side(socket) {
+    return {socket, state: PlayerState.UNREADY, score: 0};
+  }
+
+  function sideOf(match, id) {
+    return match.sides.find((each) => each.socket.data.id === id);
+  }
+
+  function open(name, sockets) {
+    const match = {name, sides: sockets.map(side), started: false, timer: undefined};
+    if (name) rooms.set(name, match);
+    for (const socket of sockets) matchOf.set(socket.data.id, match);
+    return match;
+  }
+
+  function unqueue(socket) {
+    for (const [bet, entry] of waiting) {
+      if (entry.socket !== socket) continue;
+      clearTimeout(entry.timer);
+      waiting.delete(bet);
+    }
+  }
+
+  function announce(match) {
+    const players = match.sides.map((each) => playerObject(byId.get(each.socket.data.id)));
+    const map = Math.floor(Math.random() * 3);
+    for (const each of match.sides) {
+      each.socket.emit('wait_for_ready', {map, delayTime: DELAY_SECONDS, players});
+    }
+  }
+
+  function close(match) {
+    clearTimeout(match.timer);
+    if (match.name) rooms.delete(match.name);
+    for (const each of match.sides) matchOf.delete(each.socket.data.id);
+  }
+
+  // A player who leaves a running match loses it; before the start, the room is gone for both.
+  function leave(id, state) {
+    const match = matchOf.get(id);
+    if (!match) return;
+    if (match.started) {
+      sideOf(match, id).state = state;
+      return end(match);
+    }
+    close(match);
+    for (const each of match.sides) if (each.socket.data.id !== id) each.socket.emit('room_destroy', {});
+  }
+
+  // The side still alive wins; with both down, the higher score wins.
+  function end(match) {
+    if (!matchOf.has(match.sides[0].socket.data.id)) return;
+    close(match);
+    const alive = (each) => each.state !== PlayerState.DIED && each.state !== PlayerState.OUT;
+    const rank = (each) => (alive(each) ? 1 : 0) * 1e12 + each.score;
+    const [a, b] = match.sides;
+    const order = b ? Math.sign(rank(a) - rank(b)) : 1;
+    const infos = match.sides.map((each, index) => {
+      const result = index === 0 ? order : -order;
+      const row = byId.get(each.socket.data.id);
+      const exp = result === Result.WIN ? WIN_EXP : LOSE_EXP;
+      const medalChange = result === Result.WIN ? WIN_MEDALS : result === Result.LOSE ? -Math.min(WIN_MEDALS, row.medal) : 0;
+      settle.run(result === Result.WIN ? 1 : 0, result === Result.LOSE ? 1 : 0, exp, medalChange, row.id);
+      const state = alive(each) ? PlayerState.READY : each.state;
+      return {accountId: row.id, state, exp, result, medal: row.medal + medalChange};
+    });
+    for (const each of match.sides) if (each.socket.connected) each.socket.emit('end_game', {infos});
+  }
+};

@@ -1,0 +1,119 @@
+// The sample match protocol: two players log in, meet by gold bet or by room, play and see the result.
+'use strict';
+const assert = require('node:assert/strict');
+const {test} = require('node:test');
+const {io} = require('socket.io-client');
+const {withServer} = require('./harness');
+
+function player(url) {
+  const socket = io(url, {path: '/korvane-trelon/', transports: ['websocket'], reconnection: false, forceNew: true});
+  const received = [];
+  socket.onAny((event, fields) => received.push({event, fields}));
+  const next = (event) =>
+    new Promise((resolve) => {
+      const index = received.findIndex((message) => message.event === event);
+      if (index >= 0) return resolve(received.splice(index, 1)[0].fields);
+      socket.once(event, (fields) => {
+        received.splice(received.findIndex((message) => message.event === event), 1);
+        resolve(fields);
+      });
+    });
+  const ask = (event, fields) => {
+    socket.emit(event, fields);
+    return next(event);
+  };
+  return {socket, next, ask};
+}
+
+test('a token logs in again, and a name sticks', async () => {
+  await withServer(async ({url}) => {
+    const first = player(url);
+    const {status, token, player: me} = await first.ask('get_token');
+    assert.equal(status, 0);
+    await first.ask('display_name', {name: 'Ana'});
+    first.socket.close();
+    const again = player(url);
+    const validated = await again.ask('validate_token', {token});
+    assert.equal(validated.status, 0);
+    assert.equal(validated.player.id, me.id);
+    assert.equal(validated.player.firstName, 'Ana');
+    assert.equal((await again.ask('validate_token', {token: 'forged'})).status, 1);
+    const stranger = player(url);
+    assert.equal((await stranger.ask('validate_token', {token: 42})).status, 1);
+    again.socket.close();
+    stranger.socket.close();
+  });
+});
+
+test('two players meet by gold bet, play, and both see the result and the leaderboard', async () => {
+  await withServer(async ({url}) => {
+    const a = player(url);
+    const b = player(url);
+    const idA = (await a.ask('get_token')).player.id;
+    const idB = (await b.ask('get_token')).player.id;
+    assert.deepEqual(await a.ask('find_opponent', {goldBet: 100}), {status: 2, timeout: 30});
+    assert.equal((await b.ask('find_opponent', {goldBet: 100})).status, 0);
+    assert.equal((await a.next('find_opponent')).status, 0);
+    const ready = await a.next('wait_for_ready');
+    assert.deepEqual(ready.players.map((p) => p.id).sort(), [idA, idB].sort());
+    await b.next('wait_for_ready');
+    await a.ask('player_ready');
+    await b.ask('player_ready');
+    await a.next('start_game');
+    await b.next('start_game');
+    a.socket.emit('score', {score: 500, wave: 2});
+    assert.deepEqual(await b.next('score'), {accountId: idA, score: 500, wave: 2});
+    const died = await a.ask('player_died');
+    assert.deepEqual(died, {accountId: idA, waitingTime: 5});
+    await b.next('player_died');
+    await b.ask('player_win');
+    const {infos} = await a.next('end_game');
+    assert.deepEqual(await b.next('end_game'), {infos});
+    const of = (id) => infos.find((info) => info.accountId === id);
+    assert.equal(of(idB).result, 1);
+    assert.equal(of(idA).result, -1);
+    assert.equal(of(idA).state, 1);
+    const board = (await a.ask('leaderboard', {by: 1})).leaderboard;
+    assert.equal(board.players[0].id, idB);
+    assert.equal(board.players[0].win, 1);
+    assert.equal(board.players[0].ranking, 1);
+    a.socket.close();
+    b.socket.close();
+  });
+});
+
+test('rooms: names are unique, a second join is refused, and a leaver before the start ends the room', async () => {
+  await withServer(async ({url}) => {
+    const [a, b, c] = [player(url), player(url), player(url)];
+    for (const each of [a, b, c]) await each.ask('get_token');
+    assert.equal((await a.ask('join_room', {name: 'Den'})).status, 3);
+    assert.equal((await a.ask('create_room', {name: 'Den'})).status, 0);
+    assert.equal((await a.ask('create_room', {name: 'Other'})).status, 2);
+    assert.equal((await b.ask('create_room', {name: 'Den'})).status, 3);
+    assert.equal((await b.ask('join_room', {name: 'Den'})).status, 0);
+    await a.next('wait_for_ready');
+    assert.equal((await c.ask('join_room', {name: 'Den'})).status, 1);
+    await a.ask('leave_room');
+    await b.next('room_destroy');
+    assert.equal((await c.ask('create_room', {name: 'Den'})).status, 0);
+    for (const each of [a, b, c]) each.socket.close();
+  });
+});
+
+test('a player who drops out of a running match loses it', async () => {
+  await withServer(async ({url}) => {
+    const [a, b] = [player(url), player(url)];
+    await a.ask('get_token');
+    const idB = (await b.ask('get_token')).player.id;
+    await a.ask('create_room', {name: 'R'});
+    await b.ask('join_room', {name: 'R'});
+    await a.ask('player_ready');
+    await b.ask('player_ready');
+    await a.next('start_game');
+    b.socket.close();
+    const {infos} = await a.next('end_game');
+    const out = infos.find((info) => info.accountId === idB);
+    assert.deepEqual([out.state, out.result], [2, -1]);
+    a.socket.close();
+  });
+});
