@@ -28,6 +28,7 @@ const USAGE = `Usage: node server/operator.js --data DIR COMMAND [options]
   event-forward rotation|level  let the running event end soon: [--seconds N] (10)
   event rotation|level          print the running event
   social-friends NAME  make two accounts of the test social network friends: --friend NAME
+  tournament open|close  open a mega tournament now [--days N] (7), or close the running one
 A push goes to everybody who is logged in, or with --to CODE to one player.`;
 
 async function main() {

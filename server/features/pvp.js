@@ -119,6 +119,9 @@ module.exports = (server) => {
   const roomOf = new Map(); // code -> room
   const invitations = new Map(); // `${inviter}/${invited}` -> invitation
   let rooms_made = 0;
+  // What the tournament adds to its matches: who may search, a ticket taken when a room opens, and the
+  // standing that a result changes.
+  const tournament = {refusal: () => undefined, opened: () => {}, settled: () => {}};
   // The sessions that follow the running rooms of one kind in the live score.
   const watchers = new Map([[TYPE_PVP, new Set()], [TYPE_MEGA, new Set()]]);
   const tellWatchers = (room) => {
@@ -191,7 +194,7 @@ module.exports = (server) => {
     }
     const save = parseJson(parseJson(accounts.get(pilot).save).data || '{}');
     const pilotSide = {...search, code: pilot, spaceship: save.selectedShip ?? 1, waveCacheIndex: -1, waveCacheData: ''};
-    pair(search, pilotSide, {ranked: true});
+    pair(search, pilotSide, {ranked: search.type === TYPE_PVP});
   }
 
   // Another player's saved game goes out only as its public part.
@@ -248,6 +251,7 @@ module.exports = (server) => {
       timers: [],
     };
     rooms.set(room.roomId, room);
+    if (room.type === TYPE_MEGA) tournament.opened(room);
     for (const side of room.sides) {
       roomOf.set(side.code, room);
       if (side.pilot) side.state = READY;
@@ -368,6 +372,7 @@ module.exports = (server) => {
       return resultOf(room, side, {exp, result, playerLevel});
     });
     query.settle.run(room.roomId, room.type, calendar.now(), writeJson(infos));
+    if (room.type === TYPE_MEGA) tournament.settled(room, infos);
     room.results = infos;
     tellWatchers(room);
     for (const side of room.sides) roomOf.delete(side.code);
@@ -398,6 +403,8 @@ module.exports = (server) => {
       const search = {...proposal(request, request.type), code, since: calendar.now()};
       if (search.bet < 0) return searchAnswer(search, 1, {message: 'That stake is not offered.'});
       if (roomOf.has(code)) return searchAnswer(search, 1, {message: 'You are in a match already.'});
+      const refusal = search.type === TYPE_MEGA ? tournament.refusal(code) : undefined;
+      if (refusal) return searchAnswer(search, 1, {message: refusal});
       if (search.bet > (accounts.profile(code).gold ?? 0)) {
         return searchAnswer(search, NOT_ENOUGH_MONEY, {message: 'You need more gold for that stake.'});
       }
@@ -405,7 +412,7 @@ module.exports = (server) => {
       const other = opponentFor(search);
       if (other) {
         stopSearch(other.code);
-        pair(other, search, {ranked: true});
+        pair(other, search, {ranked: search.type === TYPE_PVP});
         return undefined;
       }
       search.timer = later(settings.pvpSearchSeconds, () => searchTimedOut(code));
@@ -529,5 +536,5 @@ module.exports = (server) => {
     for (const code of codes) db.prepare('DELETE FROM pvp_levels WHERE code = ?').run(code);
   });
 
-  server.pvp = {rooms, searches, levelAfter};
+  server.pvp = {rooms, searches, levelAfter, tournament};
 };

@@ -202,3 +202,53 @@ test('a third player follows a running match in the live score until he leaves i
     await c.settle();
     assert.equal(c.last('live_score'), undefined);
   }, {practice: false, ...FAST}));
+
+test('a tournament: closed at first, tickets bought and spent, wins reach steps claimed once each', () =>
+  withServer(async ({register, operator}) => {
+    const [a, b] = await players(register, 2);
+    assert.deepEqual(await a.ask('mega_tournament', {}).then(({tournament}) => tournament), undefined);
+    assert.equal((await a.ask('mega_tournament_info', {})).status, 31);
+    const mega = {...search, goldBet: 0, type: 1};
+    assert.equal((await a.ask('find_opponent', mega)).status, 1);
+    await operator('tournament', {text: 'open', days: '2'});
+    const info = (await a.ask('mega_tournament_info', {})).info;
+    assert.deepEqual([info.ticket, info.win, info.unlocked, info.nextRewardIn], [5, 0, false, 1]);
+    // A purchase is answered once, with the tickets bought; without the gems it is refused.
+    await a.ask('mega_tournament_buy_ticket', {ticket: 5});
+    assert.equal(a.last('mega_tournament_info').status, 1);
+    await a.upload(3, {name: 'P0', gold: 1000, diamond: 500});
+    await a.ask('mega_tournament_buy_ticket', {ticket: 5});
+    const bought = a.last('mega_tournament_info');
+    assert.deepEqual([bought.ticketBought, bought.info.ticket], [{ticket: 5, gem: 90}, 10]);
+    assert.equal((await a.ask('mega_tournament_info', {})).ticketBought, undefined);
+
+    await a.ask('find_opponent', mega);
+    b.received = [];
+    await b.ask('find_opponent', mega);
+    await Promise.all([a, b].map((player) => waitFor(player, 'wait_for_ready')));
+    await a.ask('player_ready', {});
+    await b.ask('player_ready', {});
+    await waitFor(a, 'start_game');
+    await b.ask('player_died', {});
+    const ended = await waitFor(a, 'end_game');
+    assert.equal(ended.type, 1);
+    assert.deepEqual(ended.infos.find(({code}) => code === a.code).tournamentInfo.win, 1);
+    assert.equal((await b.ask('mega_tournament_info', {})).info.ticket, 4);
+    const after = (await a.ask('mega_tournament_info', {})).info;
+    assert.deepEqual([after.ticket, after.win, after.nextRewardIn], [9, 1, 2]);
+    // Elo stays with the 1v1 league.
+    assert.equal((await a.ask('player_info', {code: a.code})).player.playerLevel.elo, 1000);
+
+    assert.equal((await a.ask('mega_tournament_claim', {key: 3, bonus: false})).status, 32);
+    assert.equal((await a.ask('mega_tournament_claim', {key: 1, bonus: true})).status, 32);
+    assert.deepEqual(await a.ask('mega_tournament_claim', {key: 1, bonus: false}).then(({status, key}) => [status, key]), [0, 1]);
+    assert.equal((await a.ask('mega_tournament_claim', {key: 1, bonus: false})).status, 33);
+    assert.equal((await a.ask('mega_tournament_unlock_bonus', {})).status, 0);
+    assert.equal((await a.ask('mega_tournament_unlock_bonus', {})).status, 1);
+    assert.equal((await a.ask('mega_tournament_claim', {key: 1, bonus: true})).status, 0);
+    const claimed = (await a.ask('mega_tournament_info', {})).configRewards[0];
+    assert.deepEqual([claimed.rewarded, claimed.bonusRewarded], [true, true]);
+
+    await operator('tournament', {text: 'close'});
+    assert.equal((await a.ask('mega_tournament_unlock_bonus', {})).status, 31);
+  }, {practice: false, ...FAST}));

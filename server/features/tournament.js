@@ -1,0 +1,216 @@
+// The mega tournament: a season of 1v1 matches played with tickets. The operator opens and closes one;
+// each player holds tickets that refill over time and can be bought, counts wins and losses, and claims
+// the free reward of each win step, and the bonus one once the bonus track is unlocked. The game takes
+// the gems itself after the answer, so the server only checks that the uploaded gems reach the price.
+'use strict';
+const {int} = require('../lib/shape');
+const {parseJson, writeJson} = require('../lib/wire');
+
+const DAY_MS = 24 * 3600 * 1000;
+const MAX_TICKET = 5;
+const GAIN_SECONDS = 3600;
+const UNLOCK_BONUS_GEM = 200;
+const TOURNAMENT_WAS_END = 31;
+const REWARD_NOT_EXIST = 32;
+const REWARD_RECEIVED = 33;
+const TICKET_SALES = [{ticket: 1, gem: 20}, {ticket: 5, gem: 90}];
+// Mail item keys: 1 gold, 2 gems, 3 power-ups, 9 aircraft cards, 33 to 36 the card boxes.
+const STEPS = [
+  {win: 1, free: {key: 1, item: 'Gold', value: 500}, bonus: {key: 2, item: 'Gem', value: 10}},
+  {win: 3, free: {key: 3, item: 'PowerUp', value: 2}, bonus: {key: 33, item: 'BoxCard1', value: 1}},
+  {win: 5, free: {key: 1, item: 'Gold', value: 1500}, bonus: {key: 2, item: 'Gem', value: 30}},
+  {win: 8, free: {key: 9, item: 'AircraftGeneralCard', value: 5}, bonus: {key: 34, item: 'BoxCard2', value: 1}},
+  {win: 12, free: {key: 2, item: 'Gem', value: 40}, bonus: {key: 35, item: 'BoxCard3', value: 1}},
+  {win: 20, free: {key: 1, item: 'Gold', value: 5000}, bonus: {key: 36, item: 'BoxCard4', value: 1}},
+];
+const TOP10_REWARD = {key: 2, item: 'Gem', value: 500};
+
+module.exports = (server) => {
+  const {accounts, db, calendar} = server;
+  db.exec(`
+    CREATE TABLE IF NOT EXISTS mega_tournaments (
+      id INTEGER PRIMARY KEY,
+      code TEXT NOT NULL,
+      startTime INTEGER NOT NULL,
+      endTime INTEGER NOT NULL);
+    CREATE TABLE IF NOT EXISTS mega_standings (
+      tournamentId INTEGER NOT NULL REFERENCES mega_tournaments,
+      code INTEGER NOT NULL REFERENCES accounts,
+      ticket INTEGER NOT NULL,
+      refilled INTEGER NOT NULL,
+      win INTEGER NOT NULL DEFAULT 0,
+      lose INTEGER NOT NULL DEFAULT 0,
+      unlocked INTEGER NOT NULL DEFAULT 0,
+      rewards TEXT NOT NULL DEFAULT '[]',
+      PRIMARY KEY (tournamentId, code));`);
+  const query = {
+    running: db.prepare('SELECT * FROM mega_tournaments WHERE startTime <= ? AND endTime > ? ORDER BY id DESC LIMIT 1'),
+    standing: db.prepare('SELECT * FROM mega_standings WHERE tournamentId = ? AND code = ?'),
+    start: db.prepare('INSERT INTO mega_standings (tournamentId, code, ticket, refilled) VALUES (?, ?, ?, ?)'),
+    save: db.prepare(`UPDATE mega_standings SET ticket = @ticket, refilled = @refilled, win = @win, lose = @lose,
+      unlocked = @unlocked, rewards = @rewards WHERE tournamentId = @tournamentId AND code = @code`),
+  };
+  const running = () => query.running.get(calendar.now(), calendar.now());
+
+  // The standing, with the tickets that have refilled since it was last read.
+  function standingOf(tournament, code) {
+    if (!query.standing.get(tournament.id, code)) query.start.run(tournament.id, code, MAX_TICKET, calendar.now());
+    const row = query.standing.get(tournament.id, code);
+    const gained = Math.floor((calendar.now() - row.refilled) / (GAIN_SECONDS * 1000));
+    if (row.ticket >= MAX_TICKET) row.refilled = calendar.now();
+    else if (gained > 0) {
+      row.ticket = Math.min(MAX_TICKET, row.ticket + gained);
+      row.refilled += gained * GAIN_SECONDS * 1000;
+    }
+    row.rewards = parseJson(row.rewards);
+    return row;
+  }
+  const save = (row) => query.save.run({...row, rewards: writeJson(row.rewards)});
+
+  function infoOf(tournament, row) {
+    const now = calendar.now();
+    const next = STEPS.find((step) => step.win > row.win);
+    return {
+      id: tournament.id,
+      code: tournament.code,
+      ticket: row.ticket,
+      maxTicket: MAX_TICKET,
+      win: row.win,
+      lose: row.lose,
+      unlocked: Boolean(row.unlocked),
+      unlockBonusGem: UNLOCK_BONUS_GEM,
+      nextRewardIn: next ? next.win - row.win : 0,
+      gainDuration: GAIN_SECONDS,
+      refillRemain: row.ticket >= MAX_TICKET ? 0 : Math.ceil((row.refilled + GAIN_SECONDS * 1000 - now) / 1000),
+      startTimeRemain: Math.max(0, Math.ceil((tournament.startTime - now) / 1000)),
+      endTimeRemain: Math.max(0, Math.ceil((tournament.endTime - now) / 1000)),
+      rewards: row.rewards,
+    };
+  }
+
+  const configRewards = (row) =>
+    STEPS.map((step) => {
+      const claimed = row.rewards.find((reward) => reward.win === step.win);
+      return {...step, rewarded: Boolean(claimed?.rewarded), bonusRewarded: Boolean(claimed?.bonusRewarded)};
+    });
+
+  function answer(code, extra = {}) {
+    const tournament = running();
+    if (!tournament) return {status: TOURNAMENT_WAS_END, message: 'No tournament is running.'};
+    const row = standingOf(tournament, code);
+    save(row);
+    return {info: infoOf(tournament, row), ticketSales: TICKET_SALES, configRewards: configRewards(row), top10Reward: TOP10_REWARD, ...extra};
+  }
+
+  server.handle('mega_tournament', {}, ({code}) => {
+    const tournament = running();
+    if (!tournament) return {};
+    const row = standingOf(tournament, code);
+    save(row);
+    const info = infoOf(tournament, row);
+    const countRewarded = row.rewards.filter((reward) => reward.rewarded).length;
+    return {tournament: {id: tournament.id, code: tournament.code, ticket: row.ticket, countRewarded, totalReward: STEPS.length,
+      startTimeRemain: info.startTimeRemain, endTimeRemain: info.endTimeRemain}};
+  });
+
+  server.handle('mega_tournament_info', {}, ({code}) => answer(code));
+
+  // A purchase has no answer of its own: the one answer of the standing that follows carries it.
+  server.handle('mega_tournament_buy_ticket', {ticket: int}, (session, {ticket}) => {
+    const tournament = running();
+    const offer = TICKET_SALES.find((sale) => sale.ticket === ticket);
+    let reply;
+    if (!tournament) reply = {status: TOURNAMENT_WAS_END, message: 'No tournament is running.'};
+    else if (!offer) reply = {status: 1, message: 'That offer is not sold.'};
+    else if ((accounts.profile(session.code).diamond ?? 0) < offer.gem) reply = {status: 1, message: 'You need more gems.'};
+    else {
+      const row = standingOf(tournament, session.code);
+      row.ticket += offer.ticket;
+      save(row);
+      reply = answer(session.code, {ticketBought: offer});
+    }
+    session.send('mega_tournament_info', {status: 0, ...reply});
+  }, {answers: false});
+
+  server.handle('mega_tournament_claim', {key: int, bonus: (value) => value === true}, ({code}, {key, bonus}) => {
+    const tournament = running();
+    if (!tournament) return {status: TOURNAMENT_WAS_END, key, bonus, message: 'No tournament is running.'};
+    const row = standingOf(tournament, code);
+    const step = STEPS.find((one) => one.win === key);
+    if (!step || row.win < key || (bonus && !row.unlocked)) return {status: REWARD_NOT_EXIST, key, bonus};
+    let claimed = row.rewards.find((reward) => reward.win === key);
+    if (!claimed) row.rewards.push((claimed = {win: key, free: step.free, bonus: step.bonus, rewarded: false, bonusRewarded: false}));
+    const flag = bonus ? 'bonusRewarded' : 'rewarded';
+    if (claimed[flag]) return {status: REWARD_RECEIVED, key, bonus};
+    claimed[flag] = true;
+    save(row);
+    return {key, bonus};
+  });
+
+  server.handle('mega_tournament_unlock_bonus', {}, ({code}) => {
+    const tournament = running();
+    if (!tournament) return {status: TOURNAMENT_WAS_END};
+    const row = standingOf(tournament, code);
+    if (row.unlocked) return {status: 1, message: 'The bonus rewards are unlocked already.'};
+    if ((accounts.profile(code).diamond ?? 0) < UNLOCK_BONUS_GEM) return {status: 1, message: 'You need more gems.'};
+    row.unlocked = 1;
+    save(row);
+    return {};
+  });
+
+  // A tournament match needs a running tournament and a ticket, which the room takes when it opens.
+  Object.assign(server.pvp.tournament, {
+    refusal(code) {
+      const tournament = running();
+      if (!tournament) return 'No tournament is running.';
+      const row = standingOf(tournament, code);
+      save(row);
+      return row.ticket > 0 ? undefined : 'You have no tickets left.';
+    },
+    opened(room) {
+      const tournament = running();
+      if (!tournament) return;
+      for (const side of room.sides) {
+        if (side.pilot) continue;
+        const row = standingOf(tournament, side.code);
+        row.ticket = Math.max(0, row.ticket - 1);
+        save(row);
+      }
+    },
+    settled(room, infos) {
+      const tournament = running();
+      if (!tournament) return;
+      for (const info of infos) {
+        const code = Number(info.code);
+        if (server.practice.isPilot(code)) continue;
+        const row = standingOf(tournament, code);
+        if (info.result === 1) row.win += 1;
+        if (info.result === -1) row.lose += 1;
+        save(row);
+        info.tournamentInfo = infoOf(tournament, row);
+      }
+    },
+  });
+
+  server.command('tournament', ({text, days}) => {
+    const now = calendar.now();
+    if (text === 'open') {
+      const length = days === undefined ? 7 : Number(days);
+      if (!Number.isFinite(length) || length <= 0) throw new Error('--days is a number above 0');
+      const id = db.prepare('INSERT INTO mega_tournaments (code, startTime, endTime) VALUES (?, ?, ?)')
+        .run(`MEGA-${new Date(now).toISOString().slice(0, 10)}`, now, now + Math.round(length * DAY_MS)).lastInsertRowid;
+      return `tournament ${id} runs for ${length} days`;
+    }
+    if (text === 'close') {
+      const tournament = running();
+      if (!tournament) throw new Error('no tournament is running');
+      db.prepare('UPDATE mega_tournaments SET endTime = ? WHERE id = ?').run(now, tournament.id);
+      return `tournament ${tournament.id} is closed`;
+    }
+    throw new Error('tournament open [--days N] | tournament close');
+  });
+
+  server.on('forget', (codes) => {
+    for (const code of codes) db.prepare('DELETE FROM mega_standings WHERE code = ?').run(code);
+  });
+};
