@@ -23,7 +23,7 @@ namespace {
 constexpr float kCircleRadius = 0.4f, kCircleArms = 0.25f;
 constexpr float kGrowRange = 1.5f, kGrowStep = 0.25f, kGrowDelay = 0.25f;
 constexpr float kBurstWait = 0.5f, kBurstFade = 0.2f;
-constexpr float kLinePointWait = 0.02f, kLineShrinkStep = 0.005f, kLineBaseFade = 0.2f, kLineRadius = 0.2f;
+constexpr float kLinePointWait = 0.02f, kLineBaseFade = 0.2f, kLineRadius = 0.2f;
 constexpr int kCirclesPerLine = 4;
 constexpr float kChargeSeconds = 1.5f, kBoltInterval = 0.2f, kBoltLinger = 2;
 
@@ -196,83 +196,16 @@ void BulletSpiralLaserElementBossHydra::OnStarted() {
     circle->SetActive(false);
     arrBossHydraDiamon.push_back(circle->GetComponent<BossHydraDiamondCircle>());
   }
-  if (!lineRenderer) lineRenderer = GetComponent<LineRenderer>();
-  curveCount = std::ssize(controlPoints) / 3;
+  GrowingLine::OnStarted();
 }
 
-void BulletSpiralLaserElementBossHydra::OnDisabled() {
-  StopAllRoutines();
-  if (lineRenderer) lineRenderer->points.clear();
-  if (edgeCollider) edgeCollider->points.clear();
+Routine BulletSpiralLaserElementBossHydra::AfterDrawn() {
+  co_await Seconds(kLineBaseFade);
+  if (effectBase && object->IsActiveInScene()) effectBase->Stop();
 }
 
-void BulletSpiralLaserElementBossHydra::StartDrawLine() {
-  if (edgeCollider) edgeCollider->SetEnabled(true);
-  isCollider = true;
-  StartRoutine(DrawCurve());
-}
-
-void BulletSpiralLaserElementBossHydra::HideLine() {
-  StartRoutine(HideRoutine());
-}
-
-Vec3 BulletSpiralLaserElementBossHydra::CalculateCubicBezierPoint(float t, Vec3 p0, Vec3 p1, Vec3 p2,
-                                                                  Vec3 p3) {
-  const float u = 1 - t;
-  return u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
-}
-
-void BulletSpiralLaserElementBossHydra::ShowPoints(const std::vector<Vec3>& shown) {
-  std::vector<Vec2> flat;
-  for (const Vec3 point : shown)
-    flat.push_back(Vec2(point));
-  if (lineRenderer) lineRenderer->points = flat;
-  if (edgeCollider) SetEdge(*edgeCollider, flat);
-}
-
-Routine BulletSpiralLaserElementBossHydra::DrawCurve() {
-  const Vec3 origin = parent ? parent->Position() : Vec3{0};
-  points.clear();
-  if (effect) {
-    effect->object->SetActive(true);
-    effect->Play();
-  }
-  std::vector<Vec3> drawn;
-  points.push_back(origin);
-  if (lineRenderer) lineRenderer->points = {Vec2(origin)};
-  if (edgeCollider) edgeCollider->radius = kLineRadius;
-  for (int j = 0; j < curveCount; ++j) {
-    const auto at = [&](int k) { return controlPoints.at(3 * j + k)->Position(); };
-    for (int g = 2; g <= SEGMENT_COUNT; ++g) {
-      const float t = static_cast<float>(g) / SEGMENT_COUNT;
-      points.push_back(CalculateCubicBezierPoint(t, at(0), at(1), at(2), at(3)));
-    }
-  }
-  if (std::ssize(points) < 3) co_return;
-  drawn.push_back(points[0]);
-  for (int i = 1; i <= std::ssize(points) - 2; ++i) {
-    co_await Seconds(kLinePointWait);
-    drawn.push_back(points[i]);
-    ShowPoints(drawn);
-    if (effect) effect->object->SetPosition(points[i]);
-    if (i == std::ssize(points) - 2) {
-      HideLine();
-      co_await Seconds(kLineBaseFade);
-      if (effectBase && object->IsActiveInScene()) effectBase->Stop();
-    }
-  }
-}
-
-Routine BulletSpiralLaserElementBossHydra::HideRoutine() {
-  while (!points.empty()) {
-    co_await Seconds(kLineShrinkStep);
-    points.erase(points.begin());
-    ShowPoints(points);
-  }
-  const Ref<Object> shot = object->Parent() ? object->Parent()->Parent() : Ref<Object>{};
-  if (shot) Bullet::ReleaseOn(shot);
-  if (effect) effect->Stop();
-  if (edgeCollider) edgeCollider->SetEnabled(false);
+void BulletSpiralLaserElementBossHydra::OnRunOut(Ref<Object> holder) {
+  if (holder) Bullet::ReleaseOn(holder);
 }
 
 void BulletSpiralLaserElementBossHydra::OnTriggerEnter(Collider& other) {
@@ -300,10 +233,7 @@ void BulletSpiralLaserElementBossHydra::OnTriggerEnter(Collider& other) {
 }
 
 void BulletSpiralLaserElementBossHydra::Describe(Schema<BulletSpiralLaserElementBossHydra>& s) {
-  s.Base<Component>().Fields(FIELD(controlPoints), FIELD(lineRenderer), FIELD(effect), FIELD(effectBase),
-                             FIELD(parent), FIELD(edgeCollider).Required(),
-                             FIELD(bossHydraDiamonCirclePrefab).Required());
-  s.Operations(OP(StartDrawLine), OP(HideLine));
+  s.Base<GrowingLine>().Fields(FIELD(effectBase), FIELD(bossHydraDiamonCirclePrefab).Required());
 }
 REGISTER_COMPONENT(BulletSpiralLaserElementBossHydra);
 

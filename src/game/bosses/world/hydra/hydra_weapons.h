@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/prelude.h"
+#include "game/bosses/world/growing_line.h"
 
 namespace engine {
 class Body;
@@ -163,35 +164,23 @@ class BulletSpiralLaserBossHydra : public Component {
 
 // One curved laser line of a spiral shot, drawn point by point along its Bezier curves and then taken in from
 // its start. Where it first meets an edge it leaves a circle.
-class BulletSpiralLaserElementBossHydra : public Component {
+class BulletSpiralLaserElementBossHydra : public GrowingLine {
  public:
-  void StartDrawLine();
-  void HideLine();
-  static Vec3 CalculateCubicBezierPoint(float t, Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3);
-
   void OnStarted() override;
-  void OnDisabled() override;
   void OnTriggerEnter(Collider& other) override;
   static void Describe(Schema<BulletSpiralLaserElementBossHydra>& s);
 
-  static constexpr int SEGMENT_COUNT = 50;
-
-  std::vector<Ref<Object>> controlPoints;
-  Ref<LineRenderer> lineRenderer;
-  Ref<ParticleSystem> effect;
   Ref<ParticleSystem> effectBase;
-  int curveCount = 0;
-  Ref<Object> parent;
-  Ref<EdgeCollider> edgeCollider;
   Template bossHydraDiamonCirclePrefab;
   std::vector<Ref<BossHydraDiamondCircle>> arrBossHydraDiamon;
-  std::vector<Vec3> points;
+  // Until the line first meets an edge.
   bool isCollider = false;
 
- private:
-  Routine DrawCurve();
-  Routine HideRoutine();
-  void ShowPoints(const std::vector<Vec3>& shown);
+ protected:
+  void OnDrawStarted() override { isCollider = true; }
+  Routine AfterDrawn() override;
+  // The shot goes back to its pool.
+  void OnRunOut(Ref<Object> holder) override;
 };
 
 class BossHydraLightningBoltCollision;

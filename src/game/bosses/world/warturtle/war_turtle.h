@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "game/bosses/world/growing_line.h"
 #include "game/bosses/world/world_boss_action.h"
 #include "game/level/enemy/enemy_collision_base.h"
 #include "kit/delay.h"
@@ -223,31 +224,13 @@ class SuperIceBeamController : public VortexLaser {
   bool isShotLaserLoop = false;
 };
 
-// An arc line: a lightning line with an edge that grows along its Bezier curves, then runs out from its
-// start.
-class DrawLine : public Component {
+// An arc line of a vortex laser: a growing line whose set is gone once it has run out.
+class DrawLine : public GrowingLine {
  public:
-  void StartDrawLine();
-  static Vec3 CalculateCubicBezierPoint(float t, Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3);
-  static std::vector<Vec2> ConvertArray(const std::vector<Vec3>& points);
-
-  void OnStarted() override;
   static void Describe(Schema<DrawLine>& s);
 
-  static constexpr int SEGMENT_COUNT = 50;
-
-  std::vector<Ref<Object>> controlPoints;
-  Ref<LineRenderer> lineRenderer;
-  Ref<ParticleSystem> effect;
-  int curveCount = 0;
-  Ref<Object> parent;
-  Ref<EdgeCollider> edgeCollider;
-  std::vector<Vec3> points;
-
- private:
-  Routine DrawCurve();
-  Routine HideLine();
-  void Show(const std::vector<Vec3>& shown) const;
+ protected:
+  void OnRunOut(Ref<Object> holder) override;
 };
 
 // A set of arc lines, placed on the ship's row.

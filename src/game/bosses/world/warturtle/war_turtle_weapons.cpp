@@ -20,7 +20,6 @@ namespace {
 constexpr int kPhases = 3, kSpiritsPerPhase = 5;
 constexpr Vec3 kMirrorsMadeAt{0, 5, 0}, kArcsMadeAt{0, 12, 0};
 constexpr float kSpiritArms = 0.75f, kMirrorPoints = 0.5f, kLaserCharge = 1, kLaserEnds = 0.1f;
-constexpr float kDrawStep = 0.02f, kHideStep = 0.005f, kArcEdge = 0.2f;
 
 Ref<BossWarTurtleAction> Turtle() {
   const Ref<Object> boss = Scenes::FindByTag("Boss7");
@@ -304,79 +303,12 @@ REGISTER_COMPONENT(SuperIceBeamController);
 
 // Arc lines.
 
-void DrawLine::OnStarted() {
-  if (!lineRenderer) lineRenderer = GetComponent<LineRenderer>();
-  curveCount = std::ssize(controlPoints) / 3;
-}
-
-Vec3 DrawLine::CalculateCubicBezierPoint(float t, Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3) {
-  const float u = 1 - t;
-  return u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
-}
-
-std::vector<Vec2> DrawLine::ConvertArray(const std::vector<Vec3>& source) {
-  std::vector<Vec2> flat;
-  flat.reserve(source.size());
-  for (const Vec3& point : source)
-    flat.emplace_back(point.x, point.y);
-  return flat;
-}
-
-void DrawLine::StartDrawLine() {
-  if (curveCount == 0) OnStarted();
-  if (edgeCollider) edgeCollider->SetEnabled(true);
-  StartRoutine(DrawCurve());
-}
-
-void DrawLine::Show(const std::vector<Vec3>& shown) const {
-  if (lineRenderer) lineRenderer->points = ConvertArray(shown);
-  // A line of fewer than two points has no edge to touch.
-  if (edgeCollider) edgeCollider->points = shown.size() >= 2 ? ConvertArray(shown) : std::vector<Vec2>{};
-}
-
-Routine DrawLine::DrawCurve() {
-  if (effect) {
-    effect->object->SetActive(true);
-    effect->Play();
-  }
-  std::vector<Vec3> drawn;
-  points = {Vec3{0}};
-  Show({points.front()});
-  if (edgeCollider) edgeCollider->radius = kArcEdge;
-  const Vec3 origin = parent ? parent->Position() : Vec3{0};
-  for (int j = 0; j < curveCount && 3 * j + 3 < std::ssize(controlPoints); ++j) {
-    const Vec3 p0 = controlPoints[3 * j]->Position(), p1 = controlPoints[3 * j + 1]->Position(),
-               p2 = controlPoints[3 * j + 2]->Position(), p3 = controlPoints[3 * j + 3]->Position();
-    for (int k = 2; k <= SEGMENT_COUNT; ++k)
-      points.push_back(CalculateCubicBezierPoint(static_cast<float>(k) / SEGMENT_COUNT, p0, p1, p2, p3) -
-                       origin);
-  }
-  for (int i = 1; i < std::ssize(points) - 1; ++i) {
-    co_await Seconds(kDrawStep);
-    drawn.push_back(points[i]);
-    if (lineRenderer) lineRenderer->points = ConvertArray({points.begin(), points.begin() + i + 1});
-    if (effect) effect->object->SetLocalPosition(points[i]);
-    if (edgeCollider) edgeCollider->points = drawn.size() >= 2 ? ConvertArray(drawn) : std::vector<Vec2>{};
-  }
-  StartRoutine(HideLine());
-}
-
-Routine DrawLine::HideLine() {
-  while (!points.empty()) {
-    co_await Seconds(kHideStep);
-    points.erase(points.begin());
-    Show(points);
-  }
-  if (effect) effect->Stop();
-  if (edgeCollider) edgeCollider->SetEnabled(false);
-  const Ref<Object> holder = object->Parent() ? object->Parent()->Parent() : Ref<Object>();
+void DrawLine::OnRunOut(Ref<Object> holder) {
   if (holder) holder->Destroy();
 }
 
 void DrawLine::Describe(Schema<DrawLine>& s) {
-  s.Fields(FIELD(controlPoints).Required(), FIELD(lineRenderer), FIELD(effect), FIELD(parent),
-           FIELD(edgeCollider));
-  s.Operations(OP(StartDrawLine));
+  s.Base<GrowingLine>();
   s.Check([](DrawLine& line) {
     if (line.controlPoints.size() % 3 == 0)
       throw std::runtime_error("an arc of c curves has 3c + 1 control points");
