@@ -179,7 +179,7 @@ void PopupClan::Describe(Schema<PopupClan>& s) {
       FIELD(inputInvite).Required());
   s.Operations(OP(bBack), OP(bSuggest), OP(bInvites), OP(bMembers), OP(bRequests), OP(bCreate),
                OP(bPrevAvatar), OP(bNextAvatar), OP(bToggleType), OP(bFinish), OP(bQuit), OP(bShop),
-               OP(bInvite), OP(bSendInvite), OP(bOkConfirm), OP(bNoConfirm));
+               OP(bGloryChest), OP(bInvite), OP(bSendInvite), OP(bOkConfirm), OP(bNoConfirm));
 }
 REGISTER_COMPONENT(PopupClan);
 
@@ -472,6 +472,10 @@ void PopupClan::bFinish() {
 
 void PopupClan::bShop() {
   PopupManager::ShowShopClanPopup();
+}
+
+void PopupClan::bGloryChest() {
+  PopupManager::ShowGloryChestPopup();
 }
 
 void PopupClan::bInvite() {

@@ -98,6 +98,7 @@ class PopupClan : public Component {
   void bFinish();
   void bQuit();
   void bShop();
+  void bGloryChest();
   void bInvite();
   void bSendInvite();
   void bOkConfirm();

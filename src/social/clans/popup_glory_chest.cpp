@@ -1,0 +1,287 @@
+#include "social/clans/popup_glory_chest.h"
+
+#include <fmt/core.h>
+
+#include "app/popups/popup_manager.h"
+#include "app/popups/popup_manager_orlen.h"
+#include "core/event_name.h"
+#include "core/game_context.h"
+#include "engine/base/strings.h"
+#include "engine/content/schema.h"
+#include "engine/scene/messages.h"
+#include "engine/text/localization.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/progress_bar.h"
+#include "online/cache_pvp.h"
+#include "online/protocol/clan_messages.h"
+#include "online/session/net_manager.h"
+
+namespace korvane {
+namespace {
+
+constexpr float kToastSeconds = 1.5f;
+constexpr float kBarAtThirdChest = 517;
+constexpr float kBarLength = 582;
+constexpr const char* kAchievementTerms[] = {"title_win_pvp_5_times", "title_open_golden_chest",
+                                             "title_request_card_2_times", "title_donate_card_10_times"};
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kYellow{0.95f, 0.81f, 0.25f, 1};
+constexpr Color kGreen{0.17f, 0.59f, 0.42f, 1};
+enum ClaimState { kInactive, kCanClaim, kClaimed };
+
+std::string TimeText(int seconds) {
+  seconds = std::max(seconds, 0);
+  return fmt::format("{:02}:{:02}:{:02}", seconds / 3600, seconds % 3600 / 60, seconds % 60);
+}
+
+void Toast(const std::string& term) {
+  PopupManagerOrlen::ShowTextNotifiToast(Localize(term), false, kToastSeconds);
+}
+
+}  // namespace
+
+USES_ASSETS("sprite", PopupGloryChest::GLORY_CHEST_GOLD_PASS, PopupGloryChest::GLORY_CHEST_GOLD_DEACTIVE,
+            PopupGloryChest::GLORY_CHEST_DIAMOND_PASS, PopupGloryChest::GLORY_CHEST_DIAMOND_DEACTIVE,
+            PopupGloryChest::GLORY_CHEST_METEORITE_PASS, PopupGloryChest::GLORY_CHEST_METEORITE_DEACTIVE);
+USES_ASSETS("term", "title_win_pvp_5_times", "title_open_golden_chest", "title_request_card_2_times",
+            "title_donate_card_10_times", "end_in", "open_in", "msg_you_claimed", "msg_cant_claim",
+            "notifi_pvp_disconnect_server");
+
+void ItemGloryMember::Describe(Schema<ItemGloryMember>& s) {
+  s.Base<PlayerRow>().Fields(FIELD(lGlory).Required());
+}
+REGISTER_COMPONENT(ItemGloryMember);
+
+void ItemGloryMember::ShowState() {
+  const int64_t glory = m_player->playerClan ? m_player->playerClan->scoreTournament : 0;
+  lGlory->SetText(GameContext::FormatNumber(static_cast<int32_t>(glory)));
+}
+
+void PopupGloryChest::Describe(Schema<PopupGloryChest>& s) {
+  s.Base<Component>().Fields(
+      FIELD(lStatusTime).Required(), FIELD(buttonClaim).Required(), FIELD(buttonClaimed).Required(),
+      FIELD(buttonClaimDeactive).Required(), FIELD(listSpriteButtonBox).Required(),
+      FIELD(sBarProgress).Required(), FIELD(lbarProgress).Required(),
+      FIELD(listSpriteBackgroundGlory).Required(), FIELD(listLabelBackgroundNumber).Required(),
+      FIELD(listLabelGloryPointNumber).Required(), FIELD(listLabelInfo).Required(),
+      FIELD(panelInfo).Required(), FIELD(gLabelNotClan).Required(), FIELD(listsBarSplit).Required(),
+      FIELD(fxLoading).Required(), FIELD(memberList).Required());
+  s.Operations(OP(bClaim), OP(bClaimed), OP(bClaimDeactive), OP(bExitInfo), OP(bExitGloryChest),
+               OP(ShowInfoReward100), OP(ShowInfoReward200), OP(ShowInfoReward300));
+}
+REGISTER_COMPONENT(PopupGloryChest);
+
+// A press before this opening's chest record has come asks for it again, whatever earlier openings did.
+void PopupGloryChest::OnEnabled() {
+  missInfo = false;
+  chestKnown = false;
+  targets = {100, 200, 300};
+  timeRemaining = 3600;
+  rewarded = true;
+  canReward = false;
+  goldReward = gemReward = cardReward = 0;
+  ShowClaimButton(kInactive);
+  Messages::Subscribe(this, EventName::GloryChest::TournamentInfo,
+                      [this](const Message& message) { OnTournamentInfo(message); });
+  Messages::Subscribe(this, EventName::GloryChest::TournamentClaim,
+                      [this](const Message& message) { OnTournamentClaim(message); });
+  RefreshInfo();
+  ShowInfoReward100();
+  fxLoading->SetActive(true);
+  gLabelNotClan->SetActive(false);
+  panelInfo->SetActive(false);
+  CSTournamentInfo().Send();
+}
+
+void PopupGloryChest::OnDisabled() {
+  Messages::UnsubscribeAll(this);
+}
+
+void PopupGloryChest::ShowClaimButton(int state) {
+  buttonClaim->SetActive(state == kCanClaim);
+  buttonClaimed->SetActive(state == kClaimed);
+  buttonClaimDeactive->SetActive(state == kInactive);
+}
+
+void PopupGloryChest::RefreshInfo() {
+  for (int at = 0; at < 3; ++at)
+    if (targets.at(at) == 0) targets.at(at) = 100 * (at + 1);
+  const float fill =
+      std::min<float>(std::trunc(float(starCount) / float(targets[2]) * kBarAtThirdChest), kBarLength);
+  sBarProgress->SetValue(fill / kBarLength);
+  for (int at = 0; at < std::ssize(listsBarSplit) && at < 3; ++at) {
+    const float x =
+        std::clamp(kBarAtThirdChest / float(targets[2]) * float(targets.at(at)), 0.0f, kBarAtThirdChest);
+    const Vec3 place = listsBarSplit.at(at)->LocalPosition();
+    listsBarSplit.at(at)->SetLocalPosition(Vec3{x - kBarLength / 2, place.y, place.z});
+  }
+  lbarProgress->SetText(std::to_string(starCount));
+  const std::pair<const char*, const char*> icons[] = {
+      {GLORY_CHEST_GOLD_PASS, GLORY_CHEST_GOLD_DEACTIVE},
+      {GLORY_CHEST_DIAMOND_PASS, GLORY_CHEST_DIAMOND_DEACTIVE},
+      {GLORY_CHEST_METEORITE_PASS, GLORY_CHEST_METEORITE_DEACTIVE}};
+  const int tier = starCount >= 300 ? 2 : starCount >= 200 ? 1 : starCount >= 100 ? 0 : -1;
+  for (int at = 0; at < std::ssize(listSpriteButtonBox) && at < 3; ++at)
+    listSpriteButtonBox.at(at)->SetSprite(at == tier ? icons[at].first : icons[at].second);
+  if (is_end && canReward) return ShowClaimButton(rewarded ? kClaimed : kCanClaim);
+  ShowClaimButton(kInactive);
+}
+
+void PopupGloryChest::ShowStatus() {
+  lStatusTime->SetText(Localize(is_end ? "open_in" : "end_in", {{"time", TimeText(timeRemaining)}}));
+}
+
+void PopupGloryChest::OnTournamentInfo(const Message& message) {
+  const auto& answer = *message.Data<std::shared_ptr<SCTournamentInfo>>();
+  if (answer.status == SCTournamentInfo::CLAN_NOT_EXIST) {
+    fxLoading->SetActive(false);
+    gLabelNotClan->SetActive(true);
+    timeRemaining = 0;
+    starCount = 0;
+    rewarded = false;
+    lStatusTime->SetText(Localize("end_in", {{"time", TimeText(0)}}));
+    return;
+  }
+  if (answer.status != SCMessage::SUCCESS)
+    return PopupManagerOrlen::ShowTextNotifiToast(EscapeMarkup(answer.message), false, kToastSeconds);
+  fxLoading->SetActive(false);
+  for (int at = 0; at < 3 && at < std::ssize(answer.chests); ++at) {
+    const Chest& chest = answer.chests.at(at);
+    targets.at(at) = chest.glory;
+    maxGold.at(at) = chest.gold;
+    maxGem.at(at) = chest.gem;
+    maxCard.at(at) = chest.universalCard;
+  }
+  ShowInfoReward(showInfoReward);
+  if (answer.clanInfo) starCount = static_cast<int32_t>(answer.clanInfo->scoreTournament);
+  timeRemaining = static_cast<int32_t>(answer.remainTime);
+  rewarded = answer.rewarded;
+  canReward = answer.canReward;
+  is_end = answer.endTournament;
+  if (answer.achievement) {
+    const auto& items = answer.achievement->items;
+    for (int row = 0; row < 4 && row < std::ssize(items) && row < std::ssize(listLabelBackgroundNumber);
+         ++row) {
+      const ClanAchievementItem& item = items.at(row);
+      listLabelBackgroundNumber.at(row)->SetText(fmt::format(
+          "({}/{}) {}", item.current, item.max, Localize(kAchievementTerms[row], {{"value", item.max}})));
+      listLabelGloryPointNumber.at(row)->SetText(fmt::format("+{}", item.gloryPoint));
+      if (item.current == 0)
+        listSpriteBackgroundGlory.at(row)->SetColor(kWhite);
+      else if (item.current == item.max)
+        listSpriteBackgroundGlory.at(row)->SetColor(kGreen);
+      else if (item.current < item.max)
+        listSpriteBackgroundGlory.at(row)->SetColor(kYellow);
+    }
+  }
+  ShowStatus();
+  gLabelNotClan->SetActive(!answer.clanInfo);
+  if (answer.clanInfo) {
+    Messages::Send(EventName::GloryChest::LoadTournamentInfo, *answer.clanInfo, object);
+    std::vector<std::shared_ptr<Pvp::Player>> players;
+    if (answer.clanInfo->master) players.push_back(std::make_shared<Pvp::Player>(*answer.clanInfo->master));
+    for (const auto* list : {&answer.clanInfo->viceMaster, &answer.clanInfo->members})
+      if (*list)
+        for (const Pvp::Player& player : **list)
+          players.push_back(std::make_shared<Pvp::Player>(player));
+    std::ranges::sort(players, std::greater{}, [](const std::shared_ptr<Pvp::Player>& player) {
+      return player->playerClan ? player->playerClan->scoreTournament : 0;
+    });
+    memberList->Show(std::move(players));
+  }
+  if (is_end && !rewarded && canReward) {
+    if (answer.chest) {
+      goldReward = answer.chest->gold;
+      gemReward = answer.chest->gem;
+      cardReward = answer.chest->universalCard;
+      chestKnown = true;
+    } else {
+      CSTournamentClaim{.reward = false}.Send();
+    }
+  }
+  StopRoutine("countdown");
+  if (timeRemaining > 0) StartRoutine("countdown", CountDown2Minutes());
+  RefreshInfo();
+}
+
+// Only the request is sent here; the grant comes with the server's yes.
+void PopupGloryChest::bClaim() {
+  if (!NetManager::Instance().IsOnline())
+    return PopupManager::ShowToast(Localize("notifi_pvp_disconnect_server"));
+  if (!chestKnown) {
+    missInfo = true;
+    return CSTournamentClaim{.reward = false}.Send();
+  }
+  ShowClaimButton(kClaimed);
+  CSTournamentClaim{.reward = true}.Send();
+}
+
+void PopupGloryChest::OnTournamentClaim(const Message& message) {
+  const auto& answer = *message.Data<std::shared_ptr<SCTournamentClaim>>();
+  if (answer.status != SCMessage::SUCCESS) {
+    if (answer.reward) ShowClaimButton(kCanClaim);
+    return;
+  }
+  if (!answer.chest) return;
+  goldReward = answer.chest->gold;
+  gemReward = answer.chest->gem;
+  cardReward = answer.chest->universalCard;
+  chestKnown = true;
+  if (answer.reward) {
+    rewarded = true;
+    return;
+  }
+  if (std::exchange(missInfo, false)) bClaim();
+}
+
+void PopupGloryChest::bClaimed() {
+  Toast("msg_you_claimed");
+}
+
+void PopupGloryChest::bClaimDeactive() {
+  Toast("msg_cant_claim");
+}
+
+void PopupGloryChest::bExitInfo() {
+  panelInfo->SetActive(false);
+}
+
+void PopupGloryChest::bExitGloryChest() {
+  if (panelInfo->IsActiveSelf()) return bExitInfo();
+  PopupManager::HideGloryChestPopup();
+}
+
+void PopupGloryChest::ShowInfoReward(int chest) {
+  showInfoReward = chest;
+  if (listLabelInfo.size() < 3) return;
+  listLabelInfo.at(0)->SetText(GameContext::FormatNumber(maxGold.at(chest)));
+  listLabelInfo.at(1)->SetText(std::to_string(maxGem.at(chest)));
+  listLabelInfo.at(2)->SetText(std::to_string(maxCard.at(chest)));
+}
+
+void PopupGloryChest::ShowInfoReward100() {
+  ShowInfoReward(0);
+  panelInfo->SetActive(true);
+}
+
+void PopupGloryChest::ShowInfoReward200() {
+  ShowInfoReward(1);
+  panelInfo->SetActive(true);
+}
+
+void PopupGloryChest::ShowInfoReward300() {
+  ShowInfoReward(2);
+  panelInfo->SetActive(true);
+}
+
+Routine PopupGloryChest::CountDown2Minutes() {
+  for (; timeRemaining >= 0; --timeRemaining) {
+    ShowStatus();
+    co_await RealSeconds(1);
+  }
+  co_await RealSeconds(2);
+  CSTournamentClaim{.reward = false}.Send();
+}
+
+}  // namespace korvane
