@@ -37,6 +37,7 @@ constexpr Frames kPortraits[] = {
     {"BossThienSu", "BossThienSu_Idle_", 1, 8},
     {"BossNhenCua", "BossNhenCua_Idle_", 1, 8},
     {"BossMotherFBrain", "BossMotherFBrain_Idle_", 1, 8},
+    {"BossBoLanCut", "BossBoLanCut_Idle_", 1, 8},
     {"BossDevilOctopus", "BossDevilOctopus_Idle_", 1, 8},
     {"BossLightKeeper", "BossLightKeeper_Idle_", 1, 8},
     {"BossLaserEyeVer3", "Boss10_Form2_Idle_", 0, 7},

@@ -4,6 +4,8 @@
 
 #include <limits>
 
+#include "engine/pool/pool.h"
+#include "engine/shot/bullet.h"
 #include "engine/ui/label.h"
 #include "game/scene/hud/panel_boss_healbar.h"
 #include "online/cache_pvp.h"
@@ -152,6 +154,29 @@ TEST_F(ClanWarBossTest, ElsewhereItKeepsItsOwnHitPointsAndReportsNothing) {
   EXPECT_LT(boss->currentHP, before);
   EXPECT_TRUE(reported.empty());
   EXPECT_FALSE(Bar("bgHealbar_BorderClanWar")->IsActiveSelf());
+}
+
+}  // namespace
+}  // namespace korvane
+
+namespace korvane {
+namespace {
+
+TEST_F(ClanWarBossTest, AMeteorBreaksOnceEachTimeThatItIsFired) {
+  StartLevel({kOneGrub});
+  const Ref<Object> meteor = Spawn("extends: bosses/clanwar/bo_lan_cut/meteor");
+  const Ref<EnemyCollisionBase> hits = meteor->FindDescendant("Body")->GetComponent<EnemyCollisionBase>();
+  Step();
+  hits->TakeDamage(500, false);
+  EXPECT_TRUE(meteor->IsActiveSelf()) << "900 hit points";
+  hits->TakeDamage(500, false);
+  Step();
+  const size_t shards = Bullet::Supply().Spawned().size();
+  EXPECT_GE(shards, 8u);
+  hits->TakeDamage(500, false);
+  hits->TakeDamage(500, false);
+  Step();
+  EXPECT_EQ(Bullet::Supply().Spawned().size(), shards) << "later hits do not burst it again";
 }
 
 }  // namespace
