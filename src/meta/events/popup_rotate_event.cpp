@@ -98,7 +98,10 @@ void PopupRotateEvent::OnDisabled() {
 }
 
 void PopupRotateEvent::OnFrame() {
-  if (backKey.Accept()) backKey.Walk({{BackKey::Otherwise, [this] { OnClickBtnBack(); }}});
+  if (!backKey.Accept()) return;
+  backKey.Walk({{PopupManagerOrlen::IsActiveItemRewardPopup},
+                {PopupManagerOrlen::IsActiveSelectLevelPopup},
+                {BackKey::Otherwise, [this] { OnClickBtnBack(); }}});
 }
 
 void PopupRotateEvent::ShowCollected() {

@@ -12,6 +12,7 @@
 #include "engine/scene/messages.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "meta/events/panel_select_level_event.h"
 #include "meta/hangar/device_upgrade.h"
 #include "meta/hangar/hangar_value.h"
 #include "meta/hangar/select_device_handler.h"
@@ -55,9 +56,7 @@ bool MeetsRequirement(const ExtraLevelRequirementRow& needed) {
 }
 
 void Launch(const std::string& scene) {
-  GameContext::isInGameCampaign = true;
-  StartItemToggles::SpendChosen();
-  LoadingSceneManager::LoadSceneMainUI(scene);
+  PopupSelectLvCampaign::Launch(scene);
 }
 
 void PlayCampaign() {
@@ -77,6 +76,12 @@ void PlayEndless() {
 }
 
 }  // namespace
+
+void PopupSelectLvCampaign::Launch(const std::string& scene) {
+  GameContext::isInGameCampaign = true;
+  StartItemToggles::SpendChosen();
+  LoadingSceneManager::LoadSceneMainUI(scene);
+}
 
 USES_ASSETS("term", "level_upgrade", "level_extra_name", "endless", "highest_wave",
             "notifi_comeback_tomorrow");
@@ -212,7 +217,7 @@ void PopupSelectLvCampaign::Button_Play() {
   SoundManager::PlayClickButton();
   if (GameContext::modeGamePlay == Mode::Campaign) PlayCampaign();
   if (GameContext::modeGamePlay == Mode::EndLess) PlayEndless();
-  if (GameContext::modeGamePlay == Mode::Events) NotBuilt("the ticket event's level", AskedBy::Player);
+  if (GameContext::modeGamePlay == Mode::Events) PanelSelectLevelEvent::Play();
 }
 
 void PopupSelectLvCampaign::Button_Back() {

@@ -35,6 +35,8 @@ class PopupSelectLvCampaign : public Component {
 
   // Makes that campaign level the current one, and shows the scene's popup for it.
   static void OpenFor(int level, GameContext::LevelCampaignMode mode);
+  // Takes the chosen items out of the stock and loads the level behind the loading screen.
+  static void Launch(const std::string& scene);
 
   void SetPopupOpen();
   void Button_Play();

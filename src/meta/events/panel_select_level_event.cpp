@@ -1,0 +1,108 @@
+#include "meta/events/panel_select_level_event.h"
+
+#include "app/popups/popup_manager_orlen.h"
+#include "core/event_name.h"
+#include "core/save/sorn/event_progress.h"
+#include "engine/content/schema.h"
+#include "engine/scene/messages.h"
+#include "engine/text/localization.h"
+#include "engine/text/utf8.h"
+#include "engine/time/calendar.h"
+#include "meta/events/event_rewards.h"
+#include "meta/hangar/hangar_value.h"
+#include "meta/level_start/popup_select_lv_campaign.h"
+
+namespace korvane {
+namespace {
+
+constexpr float kToastSeconds = 1.6f;
+
+std::shared_ptr<SCSelectLvEventInfo>& LastInfo() {
+  static std::shared_ptr<SCSelectLvEventInfo> info;
+  return info;
+}
+
+int64_t NowSeconds() {
+  return Calendar::Now().EpochMilliseconds() / 1000;
+}
+
+void RefuseWith(const std::string& message) {
+  PopupManagerOrlen::ShowTextNotifiToast(message, false, kToastSeconds, 0.1f);
+}
+
+}  // namespace
+
+void PanelSelectLevelEvent::Describe(Schema<PanelSelectLevelEvent>& s) {
+  s.Base<Component>().Fields(FIELD(lCountdown).Required(), FIELD(lGainTicket).Required(),
+                             FIELD(lStart).Required(), FIELD(lRules1).Required(), FIELD(lRules2).Required());
+}
+REGISTER_COMPONENT(PanelSelectLevelEvent);
+
+std::shared_ptr<SCSelectLvEventInfo> PanelSelectLevelEvent::Ci() {
+  return LastInfo();
+}
+
+void PanelSelectLevelEvent::OnEnabled() {
+  ShowCountdown(false);
+  const std::string item = HangarValue::EventItemName(EventItemType::Accumulated_2_2020);
+  lRules1->SetTerm("msg_level_event_rules_1", {{"event_item", item}});
+  lRules2->SetTerm("msg_level_event_rules_2", {{"event_item", item}});
+  Messages::Subscribe(this, EventName::SelectLevelEvent::SelectLvEventTicket, [this](const Message& message) {
+    OnSelectLvEventTicket(*message.Data<std::shared_ptr<SCSelectLvEventTicket>>());
+  });
+  Messages::Subscribe(this, EventName::SelectLevelEvent::SelectLvEventInfo, [this](const Message& message) {
+    OnSelectLvEventInfo(message.Data<std::shared_ptr<SCSelectLvEventInfo>>());
+  });
+  CSSelectLvEventInfo{}.Send();
+}
+
+void PanelSelectLevelEvent::OnDisabled() {
+  Messages::UnsubscribeAll(this);
+  countDownGainTicket.Dispose();
+}
+
+void PanelSelectLevelEvent::ShowCountdown(bool shown) {
+  lCountdown->object->SetActive(shown);
+  lGainTicket->object->SetActive(shown);
+}
+
+// A refused answer still replaces the one kept, so that Play judges by what it carries.
+void PanelSelectLevelEvent::OnSelectLvEventInfo(std::shared_ptr<SCSelectLvEventInfo> answer) {
+  LastInfo() = answer;
+  if (answer->status != SCMessage::SUCCESS) return RefuseWith(answer->message);
+  if (!answer->info) return;
+  timeRemainingGainTicket = static_cast<int>(answer->info->refillRemain);
+  countDownGainTicket.Dispose();
+  if (timeRemainingGainTicket > 0) {
+    ShowCountdown(true);
+    targetGainTicket = timeRemainingGainTicket + NowSeconds();
+    countDownGainTicket = DoActionEveryTime(this, 1, [this] { CountDownGainTicket(); },
+                                            {.doOnStart = true, .time = TimeKind::Real});
+  } else if (timeRemainingGainTicket < 0) {
+    ShowCountdown(true);
+  }
+  lStart->SetText(fmt::format("{} x{}", Utf8Upper(Localize("start")), answer->info->ticket));
+}
+
+// By the device's clock, once a second of real time, even while the game is paused. The tickets on the Start
+// button change only when the panel is shown again.
+void PanelSelectLevelEvent::CountDownGainTicket() {
+  const int left = timeRemainingGainTicket;
+  if (left < 0) return countDownGainTicket.Dispose();
+  lCountdown->SetText(fmt::format("[be3439]{:02}:{:02}:{:02}[-]", left / 3600, left % 3600 / 60, left % 60));
+  timeRemainingGainTicket = static_cast<int>(targetGainTicket - NowSeconds());
+}
+
+void PanelSelectLevelEvent::Play() {
+  const std::shared_ptr<SCSelectLvEventInfo> info = Ci();
+  if (!info || !info->info) return RefuseWith(Localize("notifi_pvp_disconnect_server"));
+  if (info->info->ticket <= 0) return RefuseWith(Localize("msg_not_enough_ticket"));
+  CSSelectLvEventTicket{}.Send();
+}
+
+void PanelSelectLevelEvent::OnSelectLvEventTicket(const SCSelectLvEventTicket& answer) {
+  if (answer.status != SCMessage::SUCCESS) return RefuseWith(answer.message);
+  PopupSelectLvCampaign::Launch(kLevelScene);
+}
+
+}  // namespace korvane

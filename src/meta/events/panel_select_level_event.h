@@ -1,0 +1,46 @@
+// The level event's part of the level-start popup: the tickets that the server keeps for the player, on the
+// Start button, and the time until the next one. Play asks the server to spend a ticket, and the level loads
+// once it has.
+#pragma once
+
+#include <memory>
+
+#include "core/prelude.h"
+#include "engine/ui/label.h"
+#include "kit/delay.h"
+#include "online/protocol/event_messages.h"
+
+namespace korvane {
+
+class PanelSelectLevelEvent : public Component {
+ public:
+  static constexpr char kLevelScene[] = "LevelEventCorona";
+
+  static void Describe(Schema<PanelSelectLevelEvent>& s);
+
+  // The last answer about the tickets; empty before the first.
+  static std::shared_ptr<SCSelectLvEventInfo> Ci();
+  // The Play button of the level-start popup in the event's mode.
+  static void Play();
+
+  void OnEnabled() override;
+  void OnDisabled() override;
+
+  void OnSelectLvEventInfo(std::shared_ptr<SCSelectLvEventInfo> answer);
+  void OnSelectLvEventTicket(const SCSelectLvEventTicket& answer);
+  void CountDownGainTicket();
+
+ private:
+  void ShowCountdown(bool shown);
+
+  Ref<Label> lCountdown;
+  Ref<Label> lGainTicket;
+  Ref<Label> lStart;
+  Ref<Label> lRules1;
+  Ref<Label> lRules2;
+  DisposableCoroutine countDownGainTicket;
+  int64_t targetGainTicket = 0;
+  int timeRemainingGainTicket = 0;
+};
+
+}  // namespace korvane

@@ -1,0 +1,208 @@
+#include "meta/events/popup_accumulated.h"
+
+#include "app/popups/popup_manager_orlen.h"
+#include "core/game_context.h"
+#include "core/save/sorn_cache_game.h"
+#include "core/sound/sound_manager.h"
+#include "core/tables/event_sheets.h"
+#include "engine/content/schema.h"
+#include "engine/scene/messages.h"
+#include "engine/text/localization.h"
+#include "engine/ui/recycling_list.h"
+#include "meta/events/element_accumulated.h"
+#include "meta/events/event_rewards.h"
+#include "meta/hangar/hangar_value.h"
+
+namespace korvane {
+namespace {
+
+constexpr char kResourceChanged[] = "OnChangeEventResourceAmount";
+
+template <class Sheet>
+auto RowsOf() {
+  std::vector<typename Sheet::Row> rows;
+  const auto& sheet = Sheet::GetDictionary();
+  for (int key = 1; key <= sheet.size(); ++key)
+    if (const auto* row = sheet.Find(key)) rows.push_back(*row);
+  return rows;
+}
+
+std::string NameOf(EventItemType event) {
+  return std::string(engine::EnumName(event));
+}
+
+}  // namespace
+
+void ElementExchange::Describe(Schema<ElementExchange>& s) {
+  s.Base<Component>().Fields(
+      FIELD(sRewardIcon).Required(), FIELD(rewardName), FIELD(lRewardAmount).Required(), FIELD(rewardAmount),
+      FIELD(lQuantity).Required(), FIELD(quantity), FIELD(usedTime), FIELD(lRequirement).Required(),
+      FIELD(requirement), FIELD(eventType), FIELD(index));
+  s.Operations(OP(OnClickBtnExchange));
+}
+REGISTER_COMPONENT(ElementExchange);
+
+void ElementExchange::CreateItem(const std::string& name, int amount, int quantityValue, int price,
+                                 EventItemType event, int row) {
+  rewardName = name;
+  sRewardIcon->SetSprite(HangarValue::ItemSpriteName(name));
+  rewardAmount = amount;
+  lRewardAmount->object->SetActive(amount != 0);
+  if (amount != 0) lRewardAmount->SetNumber(amount);
+  usedTime = SornCacheGame::GetExchangeUsedTimesOfEvent(NameOf(event), row);
+  quantity = quantityValue;
+  requirement = price;
+  lRequirement->SetNumber(price);
+  eventType = event;
+  index = row;
+  ShowUses();
+}
+
+void ElementExchange::ShowUses() {
+  lQuantity->SetText(fmt::format("{}/{}", quantity - usedTime, quantity));
+}
+
+// Applied here and uploaded with the profile: no connection is needed.
+void ElementExchange::OnClickBtnExchange() {
+  SoundManager::PlayClickButton();
+  if (usedTime >= quantity) return EventRewards::Toast("no_available_exchange", false, 1.8f);
+  const std::string event = NameOf(eventType);
+  if (SornCacheGame::GetEventResources(event) < requirement)
+    return EventRewards::Toast("notifi_not_enough_resources", false, 1.8f);
+  SornCacheGame::AddRemoveEventResources(event, -requirement, false);
+  Messages::Send(kResourceChanged, eventType);
+  ++usedTime;
+  ShowUses();
+  SornCacheGame::SetExchangeUsedTimesOfEvent(event, index, usedTime);
+  EventRewards::Grant({{rewardName, rewardAmount}}, Where_SourceSink::Accumulated_10_2019);
+}
+
+void PanelAccumulated::Describe(Schema<PanelAccumulated>& s) {
+  s.Base<Component>().Fields(FIELD(eventItemType), FIELD(addResourceAmount), FIELD(lTitle).Required(),
+                             FIELD(lMessage).Required(), FIELD(lCollectedItem).Required(),
+                             FIELD(lAccumulatedresources).Required(), FIELD(listElements).Required());
+  s.Operations(OP(AddEventResources));
+}
+REGISTER_COMPONENT(PanelAccumulated);
+
+void PanelAccumulated::OnEnabled() {
+  const std::string item = Localize("event_antivirus_item_name");
+  lTitle->SetTerm("title_accumulate");
+  lMessage->SetTerm("msg_panel_accumulated_header", {{"event_item", item}});
+  lCollectedItem->SetTerm("label_collected_item", {{"item", item}});
+  ShowTotal();
+  const std::string event = NameOf(eventItemType);
+  listElements->Show<ElementAccumulated>(
+      RowsOf<EventAccumulatedSheet>().size(), [event](ElementAccumulated& row, int index) {
+        const AccumulatedRewardRow& reward = EventAccumulatedSheet::Get(index + 1);
+        row.CreateItemNormalEvent(reward.name, reward.amount, reward.requirement, event, index);
+      });
+  ResetScrollViewPosition();
+  Messages::Subscribe(this, kResourceChanged, [this](const Message& message) {
+    if (message.Data<EventItemType>() == eventItemType) ShowTotal();
+  });
+}
+
+void PanelAccumulated::OnDisabled() {
+  Messages::UnsubscribeAll(this);
+}
+
+void PanelAccumulated::ShowTotal() {
+  lAccumulatedresources->SetNumber(SornCacheGame::GetEventAccumulatedResources(NameOf(eventItemType)));
+}
+
+// To the row before the first one that is open, so that the one claimed last stays in view.
+void PanelAccumulated::ResetScrollViewPosition() {
+  const std::string event = NameOf(eventItemType);
+  for (int row = 0; row < listElements->Count(); ++row) {
+    if (!SornCacheGame::IsAlreadyClaimAccumulatedOfEvent(event, row + 1)) return listElements->ScrollTo(row);
+  }
+}
+
+void PanelAccumulated::AddEventResources() {
+  SornCacheGame::AddRemoveEventResources(NameOf(eventItemType), addResourceAmount, false);
+  Messages::Send(kResourceChanged, eventItemType);
+}
+
+void PanelExchange::Describe(Schema<PanelExchange>& s) {
+  s.Base<Component>().Fields(FIELD(eventItemType), FIELD(lTitle).Required(), FIELD(lMessage).Required(),
+                             FIELD(lTotalresources).Required(), FIELD(listElements).Required());
+}
+REGISTER_COMPONENT(PanelExchange);
+
+void PanelExchange::OnEnabled() {
+  lTitle->SetTerm("title_exchange");
+  lMessage->SetTerm("msg_panel_exchanged_header", {{"event_item", Localize("event_item_candy")}});
+  ShowTotal();
+  const EventItemType event = eventItemType;
+  listElements->Show<ElementExchange>(
+      RowsOf<EventAccumulatedExchangeSheet>().size(), [event](ElementExchange& row, int index) {
+        const EventExchangeRow& offer = EventAccumulatedExchangeSheet::Get(index + 1);
+        row.CreateItem(offer.name, offer.amount, offer.quantity, offer.requirement, event, index);
+      });
+  Messages::Subscribe(this, kResourceChanged, [this](const Message& message) {
+    if (message.Data<EventItemType>() == eventItemType) ShowTotal();
+  });
+}
+
+void PanelExchange::OnDisabled() {
+  Messages::UnsubscribeAll(this);
+}
+
+void PanelExchange::ShowTotal() {
+  lTotalresources->SetNumber(SornCacheGame::GetEventResources(NameOf(eventItemType)));
+}
+
+void PopupAccumulated::Describe(Schema<PopupAccumulated>& s) {
+  s.Base<Component>().Fields(FIELD(glowBtnLeft).Required(), FIELD(glowBtnRight).Required(),
+                             FIELD(panelExchange).Required(), FIELD(paneAccumulated).Required());
+  s.Operations(OP(OnClickBtnLeft), OP(OnClickBtnRight), OP(OnClickBtnBack), OP(OnClickBtnPrepare),
+               OP(OnClickBtnAdd));
+}
+REGISTER_COMPONENT(PopupAccumulated);
+
+void PopupAccumulated::OnEnabled() {
+  ShowTab(true);
+}
+
+void PopupAccumulated::OnFrame() {
+  if (!backKey.Accept()) return;
+  backKey.Walk({{PopupManagerOrlen::IsActiveItemRewardPopup},
+                {PopupManagerOrlen::IsActiveSelectLevelPopup},
+                {PopupManagerOrlen::IsActiveBuyEventItemPopup},
+                {BackKey::Otherwise, [this] { OnClickBtnBack(); }}});
+}
+
+void PopupAccumulated::ShowTab(bool accumulated) {
+  paneAccumulated->SetActive(accumulated);
+  panelExchange->SetActive(!accumulated);
+  glowBtnLeft->SetActive(accumulated);
+  glowBtnRight->SetActive(!accumulated);
+}
+
+void PopupAccumulated::OnClickBtnLeft() {
+  SoundManager::PlayClickButton();
+  ShowTab(true);
+}
+
+void PopupAccumulated::OnClickBtnRight() {
+  SoundManager::PlayClickButton();
+  ShowTab(false);
+}
+
+void PopupAccumulated::OnClickBtnBack() {
+  SoundManager::PlayClickButton();
+  PopupManagerOrlen::HideEventPopup();
+}
+
+void PopupAccumulated::OnClickBtnPrepare() {
+  SoundManager::PlayClickButton();
+  PopupManagerOrlen::ShowSelectLevelPopup();
+}
+
+void PopupAccumulated::OnClickBtnAdd() {
+  SoundManager::PlayClickButton();
+  PopupManagerOrlen::ShowBuyEventItemPopup();
+}
+
+}  // namespace korvane
