@@ -7,7 +7,15 @@ namespace korvane {
 void MegaTournamentInfo::Describe(Schema<MegaTournamentInfo>& s) {
   s.Fields(FIELD(id), FIELD(code), FIELD(ticket), FIELD(maxTicket), FIELD(win), FIELD(lose), FIELD(unlocked),
            FIELD(unlockBonusGem), FIELD(nextRewardIn), FIELD(gainDuration), FIELD(refillRemain),
-           FIELD(startTimeRemain), FIELD(endTimeRemain));
+           FIELD(startTimeRemain), FIELD(endTimeRemain), FIELD(rewards));
+}
+
+void MegaTournamentItem::Describe(Schema<MegaTournamentItem>& s) {
+  s.Fields(FIELD(key), FIELD(item), FIELD(value));
+}
+
+void MegaTournamentReward::Describe(Schema<MegaTournamentReward>& s) {
+  s.Fields(FIELD(win), FIELD(free), FIELD(bonus), FIELD(rewarded), FIELD(bonusRewarded));
 }
 
 void PlayerResult::Describe(Schema<PlayerResult>& s) {

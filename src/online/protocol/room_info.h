@@ -5,6 +5,26 @@
 
 namespace korvane {
 
+// A reward of the tournament, by its mail item key.
+struct MegaTournamentItem {
+  int key = 0;
+  std::string item;
+  int value = 0;
+
+  static void Describe(Schema<MegaTournamentItem>& s);
+};
+
+// A step of the reward table, reached at `win` wins; also a claimed step of the player's.
+struct MegaTournamentReward {
+  int win = 0;
+  std::optional<MegaTournamentItem> free;
+  std::optional<MegaTournamentItem> bonus;
+  bool rewarded = false;
+  bool bonusRewarded = false;
+
+  static void Describe(Schema<MegaTournamentReward>& s);
+};
+
 // A player's state in the running tournament.
 struct MegaTournamentInfo {
   int64_t id = 0;
@@ -20,6 +40,7 @@ struct MegaTournamentInfo {
   int64_t refillRemain = 0;
   int64_t startTimeRemain = 0;  // seconds, like the next
   int64_t endTimeRemain = 0;
+  std::vector<MegaTournamentReward> rewards;  // the claimed steps
 
   static void Describe(Schema<MegaTournamentInfo>& s);
 };

@@ -1,0 +1,83 @@
+// The claim of a tournament step opens a card box on the spot, which the reward catalogue does.
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <array>
+
+#include "app/popups/popup_manager.h"
+#include "app/popups/popup_manager_orlen.h"
+#include "core/event_name.h"
+#include "engine/content/assets.h"
+#include "engine/scene/messages.h"
+#include "engine/text/localization.h"
+#include "engine/text/markup.h"
+#include "meta/rewards/get_card_in_box.h"
+#include "meta/rewards/reward_item.h"
+#include "online/cache_pvp.h"
+#include "online/protocol/tournament_messages.h"
+
+namespace korvane {
+namespace {
+
+USES_ASSETS("term", "msg_you_claimed");
+
+constexpr float kToastSeconds = 1.5f;
+constexpr float kToastDelay = 0.1f;
+
+// By reward-popup item type, from unknown (0) to Aircraft12Card (33).
+constexpr std::array<int, 34> kMailKeyOfPopupType = {0,  1,  2,  3,  31, 5,  9,  10, 11, 12, 13, 14,
+                                                     24, 25, 15, 16, 17, 18, 19, 20, 32, 28, 29, 30,
+                                                     37, 31, 38, 39, 44, 48, 49, 50, 51, 52};
+constexpr int kFirstCardBoxKey = 33;
+constexpr int kLastCardBoxKey = 36;
+
+void Toast(const std::string& text) {
+  PopupManagerOrlen::ShowTextNotifiToast(text, false, kToastSeconds, kToastDelay);
+}
+
+}  // namespace
+
+int SCMegaTournamentClaim::ChangeTypeToKorvaneMail(int popupItemType) {
+  if (popupItemType < 0 || popupItemType >= static_cast<int>(kMailKeyOfPopupType.size())) return 0;
+  return kMailKeyOfPopupType[popupItemType];
+}
+
+void SCMegaTournamentClaim::OnData() {
+  const std::shared_ptr<SCMegaTournamentInfo> state = CachePvp::megaTournamentInfo;
+  if (status != SUCCESS) {
+    if (status == TOURNAMENT_REWARD_NOT_EXIST)
+      Toast("reward not exists");
+    else if (status == TOURNAMENT_REWARD_RECEIVED)
+      Toast(Localize("msg_you_claimed"));
+    else
+      Toast(EscapeMarkup(message));
+  } else if (state && state->info) {
+    ItemVolumeKorvaneMail kept;
+    for (const MegaTournamentReward& step : state->configRewards) {
+      if (step.win != key) continue;
+      const std::optional<MegaTournamentItem>& item = bonus ? step.bonus : step.free;
+      kept = {.key = item ? item->key : 0, .value = item ? item->value : 0};
+    }
+    if (kept.key >= kFirstCardBoxKey && kept.key <= kLastCardBoxKey) {
+      const std::string box = fmt::format("BoxCard{}", kept.key - kFirstCardBoxKey + 1);
+      GetCardInBox::GetCardInBoxByRate(Why_SourceSink::MegaTournament, Where_SourceSink::Unknown, box, 1,
+                                       false);
+      kept = {.key = ChangeTypeToKorvaneMail(static_cast<int>(GetCardInBox::typeItemPopupItemReward)),
+              .value = GetCardInBox::numItemPopupItemReward};
+    }
+    PopupManager::ShowClaimPopup({kept}, Why_SourceSink::MegaTournament, Where_SourceSink::Unknown);
+    // The step is marked claimed in the player's own list.
+    std::vector<MegaTournamentReward>& claimed = state->info->rewards;
+    const auto found = std::ranges::find(claimed, key, &MegaTournamentReward::win);
+    MegaTournamentReward& step =
+        found != claimed.end()
+            ? *found
+            : claimed.emplace_back(MegaTournamentReward{.win = key,
+                                                        .free = MegaTournamentItem{.key = key},
+                                                        .bonus = MegaTournamentItem{.key = key}});
+    (bonus ? step.bonusRewarded : step.rewarded) = true;
+  }
+  Messages::Send(EventName::Tournament::MegaTournamentClaim, Shared(this));
+}
+
+}  // namespace korvane

@@ -1,0 +1,84 @@
+#include "online/protocol/tournament_messages.h"
+
+#include <fmt/core.h>
+
+#include <array>
+
+#include "app/popups/popup_manager.h"
+#include "app/popups/popup_manager_orlen.h"
+#include "core/event_name.h"
+#include "engine/base/log.h"
+#include "engine/content/assets.h"
+#include "engine/scene/messages.h"
+#include "engine/text/localization.h"
+#include "engine/text/markup.h"
+#include "meta/shop/panel_coin_gem.h"
+#include "online/cache_pvp.h"
+#include "online/protocol/define_message.h"
+
+namespace korvane {
+namespace {
+
+USES_ASSETS("term", "msg_tourmanet_not_start_yet");
+
+constexpr float kToastSeconds = 1.5f;
+constexpr float kDebugSeconds = 1.31f;
+constexpr float kToastDelay = 0.1f;
+
+void Toast(const std::string& text) {
+  PopupManagerOrlen::ShowTextNotifiToast(text, false, kToastSeconds, kToastDelay);
+}
+
+// Takes gems through the currency bar, where one is open.
+void TakeGems(int gems, Where_SourceSink where) {
+  if (const Ref<PanelCoinGem> bar = PanelCoinGem::Instance())
+    bar->AddGemTop(-gems, Why_SourceSink::MegaTournament, where);
+  else
+    CachePvp::SetGem(CachePvp::GetGem() - gems, Why_SourceSink::MegaTournament, where);
+}
+
+}  // namespace
+
+void MegaTournamentTicket::Describe(Schema<MegaTournamentTicket>& s) {
+  s.Fields(FIELD(ticket), FIELD(gem));
+}
+
+DEFINE_REQUEST(CSMegaTournamentInfo, MEGA_TOURNAMENT_INFO);
+DEFINE_REQUEST(CSMegaTournamentBuyTicket, MEGA_TOURNAMENT_BUY_TICKET, FIELD(ticket));
+DEFINE_REQUEST(CSMegaTournamentClaim, MEGA_TOURNAMENT_CLAIM, FIELD(key), FIELD(bonus));
+DEFINE_REQUEST(CSMegaTournamentUnlockBonus, MEGA_TOURNAMENT_UNLOCK_BONUS);
+
+DEFINE_RESPONSE(SCMegaTournamentInfo, MEGA_TOURNAMENT_INFO, CONSTANT(NOT_LOGGED_IN), FIELD(info),
+                FIELD(ticketBought), FIELD(ticketSales), FIELD(configRewards), FIELD(top10Reward));
+DEFINE_RESPONSE(SCMegaTournamentClaim, MEGA_TOURNAMENT_CLAIM, FIELD(key), FIELD(bonus),
+                CONSTANT(NOT_LOGGED_IN), CONSTANT(TOURNAMENT_REWARD_NOT_EXIST),
+                CONSTANT(TOURNAMENT_REWARD_RECEIVED));
+DEFINE_RESPONSE(SCMegaTournamentUnlockBonus, MEGA_TOURNAMENT_UNLOCK_BONUS, CONSTANT(TOURNAMENT_WAS_END));
+
+void SCMegaTournamentInfo::OnData() {
+  if (status != SUCCESS) {
+    if (Log::IsEnabled())
+      PopupManagerOrlen::ShowTextNotifiToast(
+          EscapeMarkup(fmt::format("SCMegaTournamentInfo ------- status : {} - {}", status, message)), false,
+          kDebugSeconds, kToastDelay);
+    return;
+  }
+  CachePvp::megaTournamentInfo = Shared(this);
+  if (ticketBought) TakeGems(ticketBought->gem, Where_SourceSink::BuyItem);
+  Messages::Send(EventName::Tournament::MegaTournamentInfo, Shared(this));
+}
+
+void SCMegaTournamentUnlockBonus::OnData() {
+  if (status != SUCCESS) {
+    return Toast(status == TOURNAMENT_WAS_END ? Localize("msg_tourmanet_not_start_yet")
+                                              : EscapeMarkup(message));
+  }
+  // Nothing to take or mark without a stored standing.
+  const std::shared_ptr<SCMegaTournamentInfo> state = CachePvp::megaTournamentInfo;
+  if (!state || !state->info) return;
+  TakeGems(state->info->unlockBonusGem, Where_SourceSink::Unlock);
+  state->info->unlocked = true;
+  Messages::Send(EventName::Tournament::MegaTournamentUnlockBonus, Shared(this));
+}
+
+}  // namespace korvane

@@ -1,0 +1,72 @@
+// The mega tournament's standing, its tickets, its reward steps and the bonus track. Its matches are the
+// 1v1 matches of type 1.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "online/protocol/message.h"
+#include "online/protocol/room_info.h"
+
+namespace korvane {
+
+struct MegaTournamentTicket {
+  int ticket = 0;
+  int gem = 0;
+
+  static void Describe(Schema<MegaTournamentTicket>& s);
+};
+
+struct CSMegaTournamentInfo {
+  REQUEST(CSMegaTournamentInfo);
+};
+
+struct CSMegaTournamentBuyTicket {
+  int ticket = 0;
+  REQUEST(CSMegaTournamentBuyTicket);
+};
+
+// `key` is the step's `win`.
+struct CSMegaTournamentClaim {
+  int key = 0;
+  bool bonus = false;
+  REQUEST(CSMegaTournamentClaim);
+};
+
+struct CSMegaTournamentUnlockBonus {
+  REQUEST(CSMegaTournamentUnlockBonus);
+};
+
+// Kept whole as CachePvp::megaTournamentInfo. Only the answer to a purchase carries `ticketBought`.
+struct SCMegaTournamentInfo : SCMessage {
+  static constexpr int NOT_LOGGED_IN = 2;
+
+  std::optional<MegaTournamentInfo> info;
+  std::optional<MegaTournamentTicket> ticketBought;
+  std::vector<MegaTournamentTicket> ticketSales;
+  std::vector<MegaTournamentReward> configRewards;
+  std::optional<MegaTournamentItem> top10Reward;
+  RESPONSE(SCMegaTournamentInfo);
+};
+
+// Its handler is the reward catalogue's (meta/modes/mega_tournament_claim.cpp), which opens card boxes.
+struct SCMegaTournamentClaim : SCMessage {
+  static constexpr int NOT_LOGGED_IN = 2;
+  static constexpr int TOURNAMENT_REWARD_NOT_EXIST = 32;
+  static constexpr int TOURNAMENT_REWARD_RECEIVED = 33;
+
+  int key = 0;
+  bool bonus = false;
+  RESPONSE(SCMegaTournamentClaim);
+
+  // The mail key of what a reward popup shows; EMP and Energy both give the energy key.
+  static int ChangeTypeToKorvaneMail(int popupItemType);
+};
+
+struct SCMegaTournamentUnlockBonus : SCMessage {
+  static constexpr int TOURNAMENT_WAS_END = 31;
+  RESPONSE(SCMegaTournamentUnlockBonus);
+};
+
+}  // namespace korvane

@@ -1,0 +1,77 @@
+// The tournament answers: the stored standing, the gems that a purchase and the unlock take, and the
+// claims and unlocks that arrive before any standing.
+#include "online/protocol/tournament_messages.h"
+
+#include "app/popups/popup_manager.h"
+#include "engine/content/schema.h"
+#include "online/cache_pvp.h"
+#include "online/session/net_manager.h"
+#include "tests/support/engine_test.h"
+
+namespace korvane {
+namespace {
+
+class TournamentMessagesTest : public support::EngineTest {
+ protected:
+  TournamentMessagesTest() {
+    LoadScene("Home");
+    StepSeconds(1);
+    CachePvp::megaTournamentInfo = nullptr;
+    CachePvp::SetGem(500, Why_SourceSink::Test, Where_SourceSink::Test);
+  }
+  ~TournamentMessagesTest() override {
+    CachePvp::megaTournamentInfo = nullptr;
+    run.reset();
+  }
+
+  static void Receive(std::string_view event, std::string_view json) {
+    NetManager::Receive(event, ParseJson(json).value());
+  }
+};
+
+TEST_F(TournamentMessagesTest, ClaimsAndUnlocksWithoutAStandingAreIgnored) {
+  Receive("mega_tournament_claim", R"({"key":1,"bonus":false})");
+  Receive("mega_tournament_unlock_bonus", R"({})");
+  EXPECT_EQ(CachePvp::GetGem(), 500);
+  EXPECT_EQ(CachePvp::megaTournamentInfo, nullptr);
+}
+
+TEST_F(TournamentMessagesTest, OnlyAPurchaseTakesGemsAndTheUnlockAndClaimsChangeTheStoredStanding) {
+  const char* standing =
+      R"({"info":{"id":3,"ticket":5,"unlockBonusGem":200},"configRewards":[{"win":1,"free":{"key":1,"value":500}}]})";
+  Receive("mega_tournament_info", standing);
+  EXPECT_EQ(CachePvp::GetGem(), 500);
+  Receive("mega_tournament_info",
+          R"({"info":{"id":3,"ticket":10,"unlockBonusGem":200},"ticketBought":{"ticket":5,"gem":90}})");
+  EXPECT_EQ(CachePvp::GetGem(), 410);
+  ASSERT_NE(CachePvp::megaTournamentInfo, nullptr);
+  EXPECT_EQ(CachePvp::megaTournamentInfo->info->ticket, 10);
+  // A failure keeps the standing.
+  Receive("mega_tournament_info", R"({"status":31})");
+  EXPECT_EQ(CachePvp::megaTournamentInfo->info->ticket, 10);
+
+  Receive("mega_tournament_info", standing);
+  Receive("mega_tournament_unlock_bonus", R"({"status":31})");
+  EXPECT_FALSE(CachePvp::megaTournamentInfo->info->unlocked);
+  Receive("mega_tournament_unlock_bonus", R"({})");
+  EXPECT_TRUE(CachePvp::megaTournamentInfo->info->unlocked);
+  EXPECT_EQ(CachePvp::GetGem(), 210);
+
+  Receive("mega_tournament_claim", R"({"key":1,"bonus":true})");
+  Receive("mega_tournament_claim", R"({"key":1,"bonus":false})");
+  const auto& claimed = CachePvp::megaTournamentInfo->info->rewards;
+  ASSERT_EQ(claimed.size(), 1u);
+  EXPECT_TRUE(claimed[0].rewarded && claimed[0].bonusRewarded);
+  Receive("mega_tournament_claim", R"({"status":33,"key":3})");
+  EXPECT_EQ(claimed.size(), 1u);
+}
+
+TEST_F(TournamentMessagesTest, PopupItemTypesTurnIntoMailKeys) {
+  const std::pair<int, int> cases[] = {{1, 1},   {4, 31}, {25, 31}, {20, 32},
+                                       {33, 52}, {0, 0},  {34, 0},  {-1, 0}};
+  for (const auto& [type, key] : cases)
+    EXPECT_EQ(SCMegaTournamentClaim::ChangeTypeToKorvaneMail(type), key) << type;
+}
+
+}  // namespace
+}  // namespace korvane
