@@ -5,6 +5,7 @@
 #include "core/device_types.h"
 #include "core/event_name.h"
 #include "core/game_context.h"
+#include "core/save/cache_game.h"
 #include "core/save/player_data_util.h"
 #include "core/sound/sound_manager.h"
 #include "core/tables/device_sheets.h"
@@ -21,11 +22,13 @@
 #include "meta/hangar/hangar_value.h"
 #include "online/cache_pvp.h"
 #include "online/medal_rank_title.h"
+#include "online/protocol/clan_messages.h"
 #include "online/protocol/friend_messages.h"
 #include "online/protocol/player.h"
 #include "online/session/net_manager.h"
 #include "online/session/pvp_util.h"
 #include "social/avatars/cache_avatar_manager.h"
+#include "social/friends/friend_lists.h"
 #include "social/social_manager.h"
 
 namespace korvane {
@@ -137,6 +140,9 @@ void PopupShowProfile::Describe(Schema<PopupShowProfile>& s) {
   s.Base<Component>().Fields(
       FIELD(lDeviceId), FIELD(sVipIcon).Required(), FIELD(sAvatar).Required(), FIELD(sFlag).Required(),
       FIELD(lName).Required(), FIELD(lId).Required(), FIELD(buttonNameClan), FIELD(lNameClan),
+      FIELD(panelClanInfo), FIELD(avatarClanInfo), FIELD(nameClanInfo), FIELD(memberClanInfo),
+      FIELD(scoreValueClanInfo), FIELD(typeValueClanInfo), FIELD(levelRequiredValueClanInfo),
+      FIELD(buttonJoinClanInfo), FIELD(buttonJoinDeactiveClanInfo), FIELD(clanMemberList),
       FIELD(lLevel).Required(), FIELD(lStars).Required(), FIELD(lRank).Required(), FIELD(lElo).Required(),
       FIELD(lGold).Required(), FIELD(lGem).Required(), FIELD(lEnergy).Required(), FIELD(sRank).Required(),
       FIELD(lPlaneValue).Required(), FIELD(lDroneValue).Required(), FIELD(lWingValue).Required(),
@@ -149,7 +155,8 @@ void PopupShowProfile::Describe(Schema<PopupShowProfile>& s) {
       FIELD(backgroundCountNumberRequest), FIELD(lCountNumberRequest), FIELD(lCountNumberFriends),
       FIELD(lCountNumberFollowing));
   s.Operations(OP(ButtonClose), OP(ButtonAddFriend), OP(ButtonFollow), OP(ButtonUnfollow),
-               OP(ButtonListFriendRequest), OP(ButtonListFollow), OP(bClanInfo), OP(ButtonLoginFacebook));
+               OP(ButtonListFriendRequest), OP(ButtonListFollow), OP(bClanInfo), OP(bJoinClan),
+               OP(bBackClanInfo), OP(ButtonLoginFacebook));
 }
 REGISTER_COMPONENT(PopupShowProfile);
 
@@ -171,6 +178,12 @@ void PopupShowProfile::OnEnabled() {
   Messages::Subscribe(this, Profile::FollowFriend,
                       [this](const Message& message) { OnFollowFriend(message); });
   if (!isOnTop) Messages::Subscribe(this, Profile::LoadFriendshipStats, [this] { OnLoadFriendshipStats(); });
+  if (panelClanInfo) {
+    Messages::Subscribe(this, EventName::Clan::ClanInfo,
+                        [this](const Message& message) { OnClanInfo(message); });
+    Messages::Subscribe(this, EventName::Clan::RequestedJoinClan,
+                        [this](const Message& message) { OnRequestedJoinClan(message); });
+  }
   // An offline player who never registered can tell support his device.
   const bool isUnknown = !CachePvp::isConnectServer && CachePvp::Code().empty() && CachePvp::Name().empty();
   if (lDeviceId) lDeviceId->SetForeignText(isUnknown ? CachePvp::deviceId() : "");
@@ -250,6 +263,8 @@ void PopupShowProfile::ShowIdentity(const Shown& shown) {
         {lNameClan->object->LocalPosition().x, clanName.empty() ? 42.f : 0.f});
   }
   if (buttonNameClan) buttonNameClan->SetActive(!clanName.empty());
+  shownClanId = shown.isLocal ? CachePvp::PlayerClan().id : player.playerClan ? player.playerClan->id : 0;
+  if (panelClanInfo) panelClanInfo->SetActive(false);
 
   const int vip = CachePvp::GetVipFromVipPoint(shown.isLocal ? CachePvp::myVipPoint() : player.vip);
   sVipIcon->object->SetActive(vip > 0);
@@ -480,7 +495,73 @@ void PopupShowProfile::ButtonListFollow() {
 }
 
 void PopupShowProfile::bClanInfo() {
-  NotBuilt("a clan's details", AskedBy::Player);
+  if (!panelClanInfo || shownClanId == 0) return;
+  panelClanInfo->SetActive(true);
+  buttonJoinClanInfo->SetActive(false);
+  buttonJoinDeactiveClanInfo->SetActive(true);
+  clanMemberList->Hide();
+  CSClanInfo{.id = shownClanId}.Send();
+}
+
+// The list is a new one: master, vice masters from the last, members; the record stays as it came.
+void PopupShowProfile::OnClanInfo(const Message& message) {
+  const auto* info = message.TryData<std::optional<ClanInfo>>();
+  if (!info || !*info || !panelClanInfo->IsActiveSelf() || (*info)->id != shownClanId) return;
+  const ClanInfo& clan = **info;
+  avatarClanInfo->SetForeignSprite(ClanInfo::AvatarSprite(clan.avatar), ClanInfo::AvatarSprite(0));
+  scoreValueClanInfo->SetText(GameContext::FormatNumber(static_cast<int32_t>(clan.score)));
+  typeValueClanInfo->SetText(Localize(clan.IsClosed() ? "clan_closed" : "clan_open"));
+  levelRequiredValueClanInfo->SetText(std::to_string(clan.requiredLevel));
+  nameClanInfo->SetForeignText(clan.name);
+  memberClanInfo->SetText(fmt::format("{}/{}", clan.totalMember, clan.size));
+  const bool canJoin = CachePvp::TypeMemberClan == CachePvp::HAS_NO_CLAN && clan.totalMember < clan.size &&
+                       CacheGame::GetMaxLevel(GameContext::DIFFICULT_NOMAL) >= clan.requiredLevel;
+  const bool asked =
+      std::ranges::find(CachePvp::listClanIdRequest, clan.id) != CachePvp::listClanIdRequest.end();
+  buttonJoinClanInfo->SetActive(canJoin && !asked);
+  buttonJoinDeactiveClanInfo->SetActive(canJoin && asked);
+  std::vector<std::shared_ptr<Pvp::Player>> players;
+  if (clan.master) players.push_back(std::make_shared<Pvp::Player>(*clan.master));
+  if (clan.viceMaster)
+    for (auto vice = clan.viceMaster->rbegin(); vice != clan.viceMaster->rend(); ++vice)
+      players.push_back(std::make_shared<Pvp::Player>(*vice));
+  if (clan.members)
+    for (const Pvp::Player& member : *clan.members)
+      players.push_back(std::make_shared<Pvp::Player>(member));
+  clanMemberList->Show(std::move(players));
+}
+
+void PopupShowProfile::bJoinClan() {
+  if (!panelClanInfo || shownClanId == 0) return;
+  buttonJoinClanInfo->SetActive(false);
+  buttonJoinDeactiveClanInfo->SetActive(true);
+  PvpUtil::SendUpdatePlayer("Clan", "Join");
+  CSClanJoinRequest{.id = shownClanId}.Send();
+}
+
+void PopupShowProfile::OnRequestedJoinClan(const Message& message) {
+  const int status = std::any_cast<int>(message.recipient);
+  if (status == SCMessage::SUCCESS) {
+    const int64_t id = message.Data<int64_t>();
+    if (std::ranges::find(CachePvp::listClanIdRequest, id) == CachePvp::listClanIdRequest.end())
+      CachePvp::listClanIdRequest.push_back(id);
+    return;
+  }
+  const char* term = status == SCClanJoinRequest::JOINED_CLAN            ? "msg_you_had_in_clan"
+                     : status == SCClanJoinRequest::JOIN_REQUEST_EXISTED ? "msg_clan_requested"
+                     : status == SCClanJoinRequest::CLAN_NOT_EXIST       ? "msg_clan_not_exist"
+                     : status == SCClanJoinRequest::CLAN_FULL_MEMBER     ? "msg_clan_full"
+                     : status == SCClanJoinRequest::NOT_ENOUGH_LEVEL     ? "msg_clan_need_level"
+                                                                         : nullptr;
+  if (term) PopupManagerOrlen::ShowTextNotifiToast(Localize(term), false, kToastSeconds);
+  if (panelClanInfo->IsActiveSelf()) {
+    buttonJoinClanInfo->SetActive(true);
+    buttonJoinDeactiveClanInfo->SetActive(false);
+  }
+}
+
+void PopupShowProfile::bBackClanInfo() {
+  if (panelClanInfo) panelClanInfo->SetActive(false);
 }
 
 void PopupShowProfile::ButtonLoginFacebook() {

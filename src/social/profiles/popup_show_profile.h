@@ -22,6 +22,8 @@ struct Message;
 
 namespace korvane {
 
+class FriendshipList;
+
 namespace Pvp {
 struct Player;
 }
@@ -47,6 +49,8 @@ class PopupShowProfile : public Component {
   void ButtonListFriendRequest();
   void ButtonListFollow();
   void bClanInfo();
+  void bJoinClan();
+  void bBackClanInfo();
   void ButtonLoginFacebook();
 
   const std::string& PlayerCode() const { return m_player_Code; }
@@ -75,6 +79,8 @@ class PopupShowProfile : public Component {
   void OnRequestFriend(const Message& message);
   void OnFollowFriend(const Message& message);
   void OnLoadFriendshipStats();
+  void OnClanInfo(const Message& message);
+  void OnRequestedJoinClan(const Message& message);
   void OnRefreshAvatar();
 
   Ref<Label> lDeviceId;
@@ -85,6 +91,18 @@ class PopupShowProfile : public Component {
   Ref<Label> lId;
   Ref<Object> buttonNameClan;
   Ref<Label> lNameClan;
+  // The panel of the shown player's clan; the copy on top has none.
+  Ref<Object> panelClanInfo;
+  Ref<Image> avatarClanInfo;
+  Ref<Label> nameClanInfo;
+  Ref<Label> memberClanInfo;
+  Ref<Label> scoreValueClanInfo;
+  Ref<Label> typeValueClanInfo;
+  Ref<Label> levelRequiredValueClanInfo;
+  Ref<Object> buttonJoinClanInfo;
+  Ref<Object> buttonJoinDeactiveClanInfo;
+  Ref<FriendshipList> clanMemberList;
+  int64_t shownClanId = 0;
 
   Ref<Label> lLevel;
   Ref<Label> lStars;
