@@ -3,6 +3,7 @@
 // scores, lives and deaths pass through here. Searches and rooms live in memory (a restart ends them);
 // the leagues are kept in a table. A practice pilot takes the other side when nobody else searches.
 'use strict';
+const crypto = require('node:crypto');
 const {SeededRandom} = require('../lib/practice');
 const {publicSave} = require('../lib/public_save');
 const {int, text} = require('../lib/shape');
@@ -227,7 +228,8 @@ module.exports = (server) => {
       waveCacheData: '',
     };
     const room = {
-      roomId: `${calendar.now().toString(36)}-${(++rooms_made).toString(36)}`,
+      // Unique across restarts and a calendar set back, since the results are kept by it.
+      roomId: `${(++rooms_made).toString(36)}-${crypto.randomBytes(6).toString('hex')}`,
       type: sides[0].type,
       ranked,
       friendly,
