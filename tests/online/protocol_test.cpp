@@ -1,12 +1,12 @@
 // Records and their handlers, fed by hand.
 #include "core/event_name.h"
+#include "core/rewards/reward_item.h"
 #include "core/save/cache_game.h"
 #include "core/save/player_data_util.h"
 #include "core/save/social_flags.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
 #include "engine/scene/scene_change.h"
-#include "meta/rewards/reward_item.h"
 #include "online/protocol/config_messages.h"
 #include "online/protocol/friend_messages.h"
 #include "online/protocol/log_messages.h"

@@ -2,8 +2,8 @@
 
 #include "app/popups/popup_manager.h"
 #include "core/event_name.h"
+#include "core/rewards/reward_item.h"
 #include "engine/scene/messages.h"
-#include "meta/rewards/reward_item.h"
 #include "meta/shop/panel_coin_gem.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/define_message.h"

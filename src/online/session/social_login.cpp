@@ -1,6 +1,7 @@
 // The server's answers about social-network and game-service accounts.
 #include "app/popups/popup_manager.h"
 #include "core/event_name.h"
+#include "core/rewards/reward_item.h"
 #include "core/save/cache_game.h"
 #include "core/save/social_flags.h"
 #include "core/save/vell_cache_game.h"
@@ -8,7 +9,6 @@
 #include "engine/base/log.h"
 #include "engine/scene/messages.h"
 #include "engine/scene/scenes.h"
-#include "meta/rewards/reward_item.h"
 #include "online/protocol/login_messages.h"
 #include "online/session/login.h"
 #include "services/social.h"

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "core/device_types.h"
+#include "core/rewards/reward_item.h"
 #include "core/save/stored_value.h"
-#include "meta/rewards/reward_item.h"
 
 namespace korvane {
 

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "core/device_types.h"
+#include "core/rewards/reward_item.h"
 #include "core/save/extra_mode_types.h"
 #include "core/save/stored_value.h"
-#include "meta/rewards/reward_item.h"
 
 namespace korvane::save {
 
