@@ -6,11 +6,11 @@
 #include "engine/scene/messages.h"
 #include "engine/storage/storage.h"
 #include "engine/time/calendar.h"
-#include "meta/vip/vip_bonus_value.h"
 #include "online/medal_rank_title.h"
 #include "online/protocol/config_messages.h"
 #include "online/protocol/mail_messages.h"
 #include "online/session/net_manager.h"
+#include "online/vip_bonus_value.h"
 #include "tests/support/engine_test.h"
 
 namespace korvane {

@@ -24,10 +24,10 @@
 #include "game/scene/hud/panel_ui_top.h"
 #include "game/scene/main_scene.h"
 #include "kit/delay.h"
-#include "meta/vip/vip_bonus_value.h"
 #include "online/cache_pvp.h"
 #include "online/clan_war/clan_war_fight.h"
 #include "online/protocol/player.h"
+#include "online/vip_bonus_value.h"
 
 namespace korvane {
 namespace {

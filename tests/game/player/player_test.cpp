@@ -19,8 +19,8 @@
 #include "game/player/ships/ship_skill.h"
 #include "kit/level/level_manager.h"
 #include "kit/level/wave_manager.h"
-#include "meta/vip/vip_bonus_value.h"
 #include "online/cache_pvp.h"
+#include "online/vip_bonus_value.h"
 #include "tests/game/player/player_fixture.h"
 
 namespace korvane {

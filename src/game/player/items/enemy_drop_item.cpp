@@ -16,7 +16,7 @@
 #include "game/scene/data_change_ui.h"
 #include "game/scene/main_scene.h"
 #include "kit/level/level_manager.h"
-#include "meta/vip/vip_bonus_value.h"
+#include "online/vip_bonus_value.h"
 
 namespace korvane {
 namespace {

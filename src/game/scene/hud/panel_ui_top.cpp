@@ -18,8 +18,8 @@
 #include "game/scene/main_scene.h"
 #include "kit/level/level_manager_core.h"
 #include "meta/rewards/wallet.h"
-#include "meta/vip/vip_bonus_value.h"
 #include "online/cache_pvp.h"
+#include "online/vip_bonus_value.h"
 
 namespace korvane {
 namespace {

@@ -1,4 +1,4 @@
-#include "meta/vip/vip_bonus_value.h"
+#include "online/vip_bonus_value.h"
 
 #include <initializer_list>
 
