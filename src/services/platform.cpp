@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
@@ -70,6 +71,30 @@ class DesktopPlatform final : public Platform {
   bool RequestAdvertisingId(std::function<void(const std::string&)> onAnswer) override {
     Later([onAnswer] { onAnswer(InstallationId()); });
     return true;
+  }
+
+  void ShareFile(const std::string& text, const std::string& link, const std::string& picture,
+                 OnShared onShared) override {
+    std::error_code failure;
+    const std::filesystem::path folder = PicturesFolder() / "Korvane";
+    std::filesystem::create_directories(folder, failure);
+    const std::filesystem::path kept = folder / std::filesystem::path(picture).filename();
+    if (!failure)
+      std::filesystem::copy_file(picture, kept, std::filesystem::copy_options::overwrite_existing, failure);
+    if (failure) {
+      engine::Log::Warning("The picture could not be kept in {}: {}", folder.string(), failure.message());
+      return Later([onShared, why = failure.message()] { onShared(why, ""); });
+    }
+    engine::Log::Info("Shared {} with {}{}", kept.string(), link, text.empty() ? "" : " and a text");
+    Later([onShared, where = kept.string()] { onShared("", where); });
+  }
+
+ private:
+  // As the desktop names it, else the usual one in the home folder.
+  static std::filesystem::path PicturesFolder() {
+    if (const char* pictures = std::getenv("XDG_PICTURES_DIR"); pictures && *pictures) return pictures;
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home && *home ? home : ".") / "Pictures";
   }
 };
 

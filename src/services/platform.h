@@ -25,6 +25,14 @@ class Platform : public Service<Platform> {
   // Whether "market:" pages open in an app store. A desktop has none.
   virtual bool HasAppStore() const { return false; }
 
+  // The system's API level, where it numbers its versions so; 0 where it does not.
+  virtual int ApiLevel() const { return 0; }
+  // The system's share sheet with a text, a link and a picture. A desktop has none: it keeps a copy of the
+  // picture in the user's pictures folder and answers where, so that the game can say so.
+  using OnShared = std::function<void(const std::string& error, const std::string& keptAt)>;
+  virtual void ShareFile(const std::string& text, const std::string& link, const std::string& picture,
+                         OnShared onShared) = 0;
+
   // Answers in a later frame, or returns false and never does. The identifier opens the player's account:
   // it is unguessable, made once for each installation and kept apart from the saved game. Never log it.
   virtual bool RequestAdvertisingId(std::function<void(const std::string& id)> onAnswer) = 0;

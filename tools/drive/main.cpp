@@ -1,7 +1,11 @@
 // The headless player: the real game, from real content, without a window and faster than real time.
 #include <fmt/core.h>
 
+#include <unistd.h>
 #include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "core/tables/serializable_set.h"
@@ -26,6 +30,10 @@ int PrintTables() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A share keeps its picture in the user's pictures folder; a test keeps it in one of its own.
+  const std::filesystem::path pictures =
+      std::filesystem::temp_directory_path() / fmt::format("korvane-pictures-{}", getpid());
+  setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
   CLI::App app("Plays Korvane without a window. docs/drive.md tells more.", "drive");
   app.require_subcommand(1)->fallthrough();
   SessionOptions options;
