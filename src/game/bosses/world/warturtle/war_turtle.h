@@ -224,6 +224,32 @@ class SuperIceBeamController : public VortexLaser {
   bool isShotLaserLoop = false;
 };
 
+// A vortex bolt: a shot that draws a short lightning line from itself toward the ship's row, point by point,
+// lets it run out from where it began, and sets off its own arcs.
+class VortexLaserBullet : public Component {
+ public:
+  static std::vector<Vec2> ConvertArray(const std::vector<Vec3>& source);
+
+  void OnEnabled() override;
+  void OnDisabled() override;
+  static void Describe(Schema<VortexLaserBullet>& s);
+
+  Ref<LineRenderer> line;
+  Ref<Object> player;
+  Vec3 startPos{0}, endPos{0};
+  Ref<Object> lineParent;
+  Ref<ParticleSystem> effect;
+  std::vector<Ref<DrawLine>> drawLines;
+  std::vector<Vec3> arrPoint;
+  Ref<EdgeCollider> collider;
+
+ private:
+  Routine Draw();
+  Routine HideLine();
+  void Show();
+  void Place();
+};
+
 // An arc line of a vortex laser: a growing line whose set is gone once it has run out.
 class DrawLine : public GrowingLine {
  public:

@@ -303,6 +303,89 @@ REGISTER_COMPONENT(SuperIceBeamController);
 
 // Arc lines.
 
+// Vortex bolts.
+
+namespace {
+constexpr int kBoltPoints = 16;
+constexpr float kBoltStep = 0.04f, kBoltEdge = 0.2f, kHighRow = 2, kRowWhenHigh = -4;
+}  // namespace
+
+std::vector<Vec2> VortexLaserBullet::ConvertArray(const std::vector<Vec3>& source) {
+  std::vector<Vec2> flat;
+  for (const Vec3& point : source)
+    flat.emplace_back(point.x, point.y);
+  return flat;
+}
+
+void VortexLaserBullet::OnEnabled() {
+  player = Scenes::FindByTag(Tags::kPlayer);
+  if (!collider) collider = GetComponent<EdgeCollider>();
+  if (collider) collider->SetEnabled(true);
+  StartRoutine(Draw());
+}
+
+void VortexLaserBullet::OnDisabled() {
+  endPos = Vec3{0};
+  arrPoint.clear();
+  player = {};
+}
+
+// The line and the edge take the points that are left, in the holder's space.
+void VortexLaserBullet::Show() {
+  Place();
+  if (line) line->points = ConvertArray(arrPoint);
+  if (collider) collider->points = arrPoint.size() >= 2 ? ConvertArray(arrPoint) : std::vector<Vec2>{};
+}
+
+// The holder stands upright below the bolt, whichever way the bolt flies.
+void VortexLaserBullet::Place() {
+  if (!lineParent) return;
+  const Vec3 at = object->Position();
+  lineParent->SetRotation(kNoRotation);
+  lineParent->SetPosition({at.x, at.y + endPos.y, 0});
+}
+
+Routine VortexLaserBullet::Draw() {
+  if (!player) player = Scenes::FindByTag(Tags::kPlayer);
+  arrPoint.assign(kBoltPoints, Vec3{0});
+  if (collider) collider->radius = kBoltEdge;
+  startPos = Vec3{0};
+  const float row = player && player->Position().y <= kHighRow ? player->Position().y : kRowWhenHigh;
+  endPos = {0, row, 0};
+  Place();
+  if (effect && lineParent) effect->object->SetPosition(lineParent->Position());
+  for (int k = 1; k < kBoltPoints; ++k)
+    arrPoint[k] = startPos + (startPos - endPos) * (static_cast<float>(k) / kBoltPoints);
+  if (line) line->points = {Vec2{arrPoint[0].x, 0}};
+  // The hiding eats the list from its start while the drawing grows it, so each step reads what is left.
+  for (int i = 1; i + 1 < std::ssize(arrPoint) - 1; ++i) {
+    co_await Seconds(kBoltStep);
+    if (i >= std::ssize(arrPoint)) break;
+    Place();
+    if (line) line->points = ConvertArray({arrPoint.begin(), arrPoint.begin() + i + 1});
+    if (i == 4) StartRoutine(HideLine());
+  }
+  if (effect) effect->Play();
+  for (const Ref<DrawLine>& arc : drawLines)
+    if (arc) arc->StartDrawLine();
+  if (collider) collider->points = arrPoint.size() >= 2 ? ConvertArray(arrPoint) : std::vector<Vec2>{};
+}
+
+Routine VortexLaserBullet::HideLine() {
+  while (!arrPoint.empty()) {
+    co_await Seconds(kBoltStep);
+    arrPoint.erase(arrPoint.begin());
+    Show();
+  }
+  if (collider) collider->SetEnabled(false);
+}
+
+void VortexLaserBullet::Describe(Schema<VortexLaserBullet>& s) {
+  s.Fields(FIELD(line).Required(), FIELD(lineParent).Required(), FIELD(effect), FIELD(drawLines),
+           FIELD(collider));
+}
+REGISTER_COMPONENT(VortexLaserBullet);
+
 void DrawLine::OnRunOut(Ref<Object> holder) {
   if (holder) holder->Destroy();
 }
