@@ -16,9 +16,9 @@
 #include "online/protocol/friend_messages.h"
 #include "online/protocol/login_messages.h"
 #include "online/protocol/social_messages.h"
+#include "online/session/fb_user.h"
 #include "online/session/net_manager.h"
 #include "services/social.h"
-#include "social/fb_user.h"
 
 namespace korvane {
 namespace {

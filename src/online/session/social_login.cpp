@@ -10,10 +10,10 @@
 #include "engine/scene/messages.h"
 #include "engine/scene/scenes.h"
 #include "online/protocol/login_messages.h"
+#include "online/session/fb_user.h"
 #include "online/session/login.h"
 #include "services/social.h"
 #include "social/avatars/cache_avatar_manager.h"
-#include "social/fb_user.h"
 
 namespace korvane {
 namespace {

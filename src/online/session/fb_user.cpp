@@ -1,4 +1,4 @@
-#include "social/fb_user.h"
+#include "online/session/fb_user.h"
 
 #include "engine/content/schema.h"
 
