@@ -5,6 +5,7 @@
 #include "core/save/sorn_cache_game.h"
 #include "core/tables/device_sheets.h"
 #include "engine/text/localization.h"
+#include "meta/events/buy_event_item.h"
 #include "meta/hangar/engines/popup_engine_3_pack.h"
 #include "meta/hangar/hangar_value.h"
 #include "meta/shop/cards/popup_card_pack.h"
@@ -38,6 +39,8 @@ static std::optional<int> ShipOf(const std::string& productId) {
 }
 
 std::optional<std::string> PurchaseGrants::Grant(const std::string& productId, const std::string& payload) {
+  // The event items' buttons carry their grant in the note.
+  if (auto received = BuyEventItemByDollar::GrantNote(payload)) return received;
   // Offers whose goods are in their templates carry them with the purchase.
   if (productId.starts_with("card_great_offer_")) return PopupCardPack::GrantPayload(payload);
   if (productId.starts_with("engine_3_pack_")) return EnginePackOffer::GrantPayload(payload);
