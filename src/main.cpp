@@ -31,6 +31,9 @@ void Play(const engine::RunOptions& options, const std::string& scene) {
 
 }  // namespace
 
+// The kit's sample scenes, which run on their own.
+const std::vector<std::string> kSamples = {"Global", "Private"};
+
 int main(int argc, char** argv) {
   engine::RunOptions options;
   options.dataFolder = UserDataFolder();
@@ -46,7 +49,12 @@ int main(int argc, char** argv) {
   app.add_option("--server", options.serverUrl, "The game server's address")->type_name("URL");
   app.add_flag("--offline", options.offline, "Play as if there were no network");
   app.add_option("--scene", scene, "The scene to start in")->type_name("NAME")->capture_default_str();
+  std::string sample;
+  app.add_option("--sample", sample, "A sample scene of the kit to open in place of the game")
+      ->type_name("NAME")
+      ->check(CLI::IsMember(kSamples));
   CLI11_PARSE(app, argc, argv);
+  if (!sample.empty()) scene = sample;
 
   try {
     Play(options, scene);

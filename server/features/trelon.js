@@ -78,6 +78,9 @@ module.exports = function trelon(server) {
       socket.data.id = me;
     };
 
+    // The handlers do not wait, so this acknowledgement tells that all earlier requests are done.
+    socket.on('barrier', (ack) => typeof ack === 'function' && ack());
+
     on('get_token', () => {
       if (me) return socket.emit('get_token', {status: Status.ERROR});
       const token = crypto.randomBytes(24).toString('hex');
