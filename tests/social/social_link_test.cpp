@@ -1,0 +1,147 @@
+// The social link against a network that the test plays: the ids of the related apps, the friends upload,
+// the binding step and the reward of a link-out, which waits for the game to come back.
+#include "online/cache_pvp.h"
+#include "online/session/net_manager.h"
+#include "services/social.h"
+#include "social/fb_user.h"
+#include "social/social_manager.h"
+#include "tests/support/engine_test.h"
+
+namespace korvane {
+namespace {
+
+class ScriptedSocial final : public services::Social {
+ public:
+  void LogIn(const std::vector<std::string>&, services::OnFinished onFinished) override {
+    user = services::SocialUser{.id = "123456789012345", .name = "Ana", .token = "t0ken"};
+    services::Later([onFinished] { onFinished(""); });
+  }
+  void LogOut() override { user.reset(); }
+  std::optional<services::SocialUser> User() const override { return user; }
+  void Query(const std::string& path,
+             std::function<void(const std::string&, const engine::Value&)> onAnswer) override {
+    queries.push_back(path);
+    const std::optional<engine::Value> answer =
+        ParseJson(answers[path.substr(0, path.find_first_of("?/", 1))]);
+    services::Later([onAnswer, answer] { answer ? onAnswer("", *answer) : onAnswer("refused", {}); });
+  }
+  void Share(const std::string&, services::OnFinished onFinished) override { onFinished("no posts"); }
+  void LogEvent(const std::string&, const engine::Value&) override {}
+  std::string PictureEndpoint() const override { return ""; }
+  void SignInToGameService(services::OnFinished onFinished) override { onFinished("none"); }
+  std::optional<services::SocialUser> GameServiceUser() const override { return std::nullopt; }
+
+  std::optional<services::SocialUser> user;
+  // By the path up to its query; a path without an answer fails.
+  std::map<std::string, std::string> answers;
+  std::vector<std::string> queries;
+};
+
+class SocialLinkTest : public support::EngineTest {
+ protected:
+  SocialLinkTest() : social(services::Social::Install<ScriptedSocial>()) {
+    LoadScene("Lounge");
+    NetManager::Instance().onRequest = [this](const CSMessage& request) { sent.push_back(request); };
+    CachePvp::SetCode("100001");
+    CachePvp::facebookUser = nullptr;
+    manager = SocialManager::Instance();
+  }
+
+  ~SocialLinkTest() override { run.reset(); }
+
+  std::vector<std::string> SentEvents() const {
+    std::vector<std::string> events;
+    for (const CSMessage& request : sent)
+      events.push_back(request.event);
+    return events;
+  }
+
+  ScriptedSocial& social;
+  Ref<SocialManager> manager;
+  std::vector<CSMessage> sent;
+};
+
+TEST_F(SocialLinkTest, LoginKeepsTheIdsOfTheRelatedAppsAndAnnouncesItself) {
+  const struct {
+    std::string answer;
+    std::string ids;
+  } cases[] = {
+      {R"({"data":[]})", ","},
+      {R"({"data":[{"app":{"id":"korvane-vip"},"id":"9"},{"app":{"id":"korvane"},"id":"7"}]})", "7,9"},
+      {R"({"data":[{"app":{"id":"elsewhere"},"id":"5"},{"id":"6"}]})", ","},
+  };
+  for (const auto& each : cases) {
+    social.answers["/me"] = each.answer;
+    int successes = 0;
+    manager->OnFacebookLoginSuccessed.Add(manager, [&] { ++successes; });
+    manager->FBLogIn();
+    Step(3);
+    manager->OnFacebookLoginSuccessed.Clear();
+    EXPECT_EQ(CachePvp::idsFacebook, each.ids) << each.answer;
+    EXPECT_EQ(successes, 1);
+    EXPECT_EQ(SocialManager::FBGetUserID(), "123456789012345");
+    EXPECT_EQ(SocialManager::FBGetUserToken(), "t0ken");
+  }
+}
+
+TEST_F(SocialLinkTest, AFailedIdsQueryRaisesNeitherEvent) {
+  int raised = 0;
+  manager->OnFacebookLoginSuccessed.Add(manager, [&] { ++raised; });
+  manager->OnFacebookLoginFail.Add(manager, [&] { ++raised; });
+  manager->FBLogIn();
+  Step(3);
+  EXPECT_EQ(raised, 0);
+  EXPECT_EQ(SocialManager::FBGetUserID(), "123456789012345");
+}
+
+TEST_F(SocialLinkTest, OnlyFriendsWhoPlayAreUploadedInTheirOrder) {
+  social.user = services::SocialUser{.id = "1", .token = "t"};
+  social.answers["/me"] = R"({"id":"1","friends":{"data":[]}})";
+  manager->SetFriendsFacebookToServer();
+  Step(2);
+  EXPECT_TRUE(sent.empty());
+  social.answers["/me"] = R"({"id":"1","friends":{"data":[{"id":"30","name":"B"},{"id":"20","name":"C"}],
+                             "paging":{"cursors":{"before":"a","after":"b"}},"summary":{"total_count":2}}})";
+  manager->SetFriendsFacebookToServer();
+  Step(2);
+  ASSERT_EQ(SentEvents(), std::vector<std::string>{"facebook_friends"});
+  EXPECT_EQ(sent[0].fields["facebookIds"], Value(R"(["30","20"])"));
+}
+
+TEST_F(SocialLinkTest, TheBindingStepAsksNothingWhenTheUserQueryFails) {
+  social.user = services::SocialUser{.id = "1", .token = "t"};
+  const auto kept = std::make_shared<FBUser>();
+  kept->name = "Kept";
+  CachePvp::facebookUser = kept;
+  SocialManager::BindToServer();
+  Step(2);
+  EXPECT_EQ(CachePvp::facebookUser, kept);
+  EXPECT_TRUE(sent.empty());
+
+  CachePvp::idsFacebook = "1,";
+  social.answers["/me"] = R"({"id":"1","name":"Ana","picture":{"data":{"url":"","width":135,"height":135}}})";
+  SocialManager::BindToServer();
+  Step(2);
+  ASSERT_TRUE(CachePvp::facebookUser);
+  EXPECT_EQ(CachePvp::facebookUser->name, "Ana");
+  ASSERT_EQ(SentEvents(), std::vector<std::string>{"validate_facebook_id"});
+  EXPECT_EQ(sent[0].fields["facebookId"], Value("1,"));
+}
+
+TEST_F(SocialLinkTest, ALinkOutPaysOnTheFirstReturnToTheGameOnly) {
+  int rewards = 0;
+  manager->OnFollowInstagramReward.Add(manager, [&] { ++rewards; });
+  manager->InstagramOnClickBtnFollow();
+  Step();
+  manager->OnApplicationPause(true);
+  StepSeconds(2);
+  EXPECT_EQ(rewards, 0);
+  manager->OnApplicationPause(false);
+  EXPECT_EQ(rewards, 1);
+  manager->OnApplicationPause(true);
+  manager->OnApplicationPause(false);
+  EXPECT_EQ(rewards, 1);
+}
+
+}  // namespace
+}  // namespace korvane
