@@ -39,6 +39,7 @@ constexpr Frames kPortraits[] = {
     {"BossMotherFBrain", "BossMotherFBrain_Idle_", 1, 8},
     {"BossBoLanCut", "BossBoLanCut_Idle_", 1, 8},
     {"BossDomDom", "BossDomDom_Idle_", 1, 8},
+    {"BossBuomChua", "BossBuomChua_Idle_", 1, 8},
     {"BossDevilOctopus", "BossDevilOctopus_Idle_", 1, 8},
     {"BossLightKeeper", "BossLightKeeper_Idle_", 1, 8},
     {"BossLaserEyeVer3", "Boss10_Form2_Idle_", 0, 7},
