@@ -38,6 +38,18 @@ TEST_F(WarTurtleTest, ARageCutShortByThePhaseAfterItStillEndsAndTheBodyCanBeHitA
   EXPECT_TRUE(boss->GetComponent<CircleCollider>()->IsEnabled());
 }
 
+TEST_F(WarTurtleTest, TheIceBeamGoesOutWhenThePhaseThatFiredItEnds) {
+  Summon();
+  boss->StartBossAction();
+  Hit(boss->maxHP * 35 / 100);  // phase 1 and its rage
+  const Ref<Object> beam = boss->object->Find("Back/IceBeam");
+  ASSERT_TRUE(StepUntil([&beam] { return beam->IsActiveSelf(); }, 20));
+  Hit(boss->maxHP * 34 / 100);
+  EXPECT_FALSE(beam->IsActiveSelf());
+  EXPECT_FALSE(boss->effectSign->IsActiveSelf());
+  EXPECT_FALSE(boss->isFollowPlayer);
+}
+
 TEST_F(WarTurtleTest, AVortexLasersArcsLieOnTheShipsRowUnderTheLaser) {
   Summon();
   StepSeconds(0.1f);

@@ -80,8 +80,11 @@ class BossWarTurtleAction : public WorldBossAction {
   void OnNormalActionStart() override;
   void EndOverrideRun() override;
   void OnBackFromOverride() override;
+  // A phase change cut the beam's and the rage's timed steps: what they would have put away goes now.
+  void OnActionsStopped() override;
 
  private:
+  void PutAwayBeams();
   Routine CastSpirits(int number);
   Routine EndIceBeam(Ref<Object> beam, float time);
   Routine StartShootLaserInOverride(ActionInOverride entry);

@@ -120,9 +120,29 @@ void BossWarTurtleAction::OnBackFromOverride() {
   if (iceStorm) iceStorm->object->SetActive(false);
 }
 
+void BossWarTurtleAction::OnActionsStopped() {
+  PutAwayBeams();
+  if (iceStorm && iceStorm->object->IsActiveSelf()) {
+    StormLoops(false);
+    iceStorm->object->SetActive(false);
+  }
+}
+
+void BossWarTurtleAction::PutAwayBeams() {
+  isFollowPlayer = false;
+  if (effectSign) effectSign->SetActive(false);
+  if (effectLaserBeam) effectLaserBeam->Stop();
+  for (const Ref<korvane::VortexLaser>& laser : object->GetComponentsInChildren<korvane::VortexLaser>()) {
+    if (!laser->isIceBeam) continue;
+    laser->StopShootLaserWhenDie();
+    laser->object->SetActive(false);
+  }
+}
+
 void BossWarTurtleAction::OnDefeated() {
   StopAllRoutines();
-  isOverride = inOverride = isFollowPlayer = false;
+  PutAwayBeams();
+  isOverride = inOverride = false;
   if (ceiling) ceiling->SetActive(false);
   if (mirrorController) mirrorController->object->SetActive(false);
   if (mirrorControllerOverride) mirrorControllerOverride->object->SetActive(false);
@@ -134,22 +154,9 @@ void BossWarTurtleAction::OnDefeated() {
     for (const Ref<Object>& spirit : icyController->arrBulletInOverride)
       spirit->SetActive(false);
   }
-  if (effectSign) effectSign->SetActive(false);
   Stop(effectLaserBeam);
-  for (const ActionInPhase& entry : CurrentPhase().listActionInPhase) {
-    for (const BulletData& gun : entry.bulletData) {
-      if (!gun.bulletInfo) continue;
-      if (const Ref<korvane::VortexLaser> laser = gun.bulletInfo->GetComponent<korvane::VortexLaser>())
-        laser->StopShootLaserWhenDie();
-    }
-  }
-  for (const ActionInOverride& entry : CurrentPhase().actionInOverride) {
-    for (const BulletData& gun : entry.bulletData) {
-      if (!gun.bulletInfo) continue;
-      if (const Ref<korvane::VortexLaser> laser = gun.bulletInfo->GetComponent<korvane::VortexLaser>())
-        laser->StopShootLaserWhenDie();
-    }
-  }
+  for (const Ref<korvane::VortexLaser>& laser : object->GetComponentsInChildren<korvane::VortexLaser>())
+    laser->StopShootLaserWhenDie();
 }
 
 // A random place in the lower third of the screen, clear of the outer sevenths.
