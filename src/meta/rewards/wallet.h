@@ -1,22 +1,5 @@
-// Gold, gems and energy, changed through the currency bar where the scene has one and straight in the saved
-// game where it has none, so that neither a price nor a gift depends on what is on screen.
+// The wallet lives in core now, below the battle that pays through it. This stays for code written before the
+// move: include the new path.
 #pragma once
 
-#include "core/source_sink.h"
-
-namespace korvane {
-
-// What a price is paid in.
-NAMED_ENUM(BuyType, None, Gold, Gem, Dollar, Energy);
-
-// None and Dollar are not kept here, and throw. Nothing checks that a price can be paid: ask Balance first.
-struct Wallet {
-  static int Balance(BuyType currency);
-
-  // A negative amount spends.
-  static void Add(BuyType currency, int amount, Why_SourceSink why, Where_SourceSink where);
-  // Without the bar's sound and count.
-  static void AddQuietly(BuyType currency, int amount, Why_SourceSink why, Where_SourceSink where);
-};
-
-}  // namespace korvane
+#include "core/wallet.h"

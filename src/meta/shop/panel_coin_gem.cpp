@@ -8,6 +8,7 @@
 #include "core/game_context.h"
 #include "core/sound/sound_manager.h"
 #include "core/tables/config_loader_init.h"
+#include "core/wallet.h"
 #include "engine/content/schema.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/label.h"
@@ -21,6 +22,14 @@ namespace {
 constexpr float kSecondsPerUnit = 0.003f;
 constexpr float kLongestCount = 2;
 constexpr int kHeapOfGold = 11;
+
+// The wallet, below, counts through the bar where the scene has one.
+const bool countsTheWallet =
+    Wallet::CountOnBarWith([](BuyType currency, int amount, Why_SourceSink why, Where_SourceSink where) {
+      const Ref<PanelCoinGem> bar = PanelCoinGem::Instance();
+      if (bar) bar->Add(currency, amount, why, where);
+      return bool(bar);
+    });
 
 }  // namespace
 

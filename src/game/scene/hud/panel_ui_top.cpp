@@ -9,6 +9,7 @@
 #include "core/save/hask_cache_game.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/sound/sound_manager.h"
+#include "core/wallet.h"
 #include "engine/content/schema.h"
 #include "engine/time/calendar.h"
 #include "engine/ui/image.h"
@@ -17,7 +18,6 @@
 #include "game/level/extra_modes/panel_resource_new_mode_extra.h"
 #include "game/scene/main_scene.h"
 #include "kit/level/level_manager_core.h"
-#include "meta/rewards/wallet.h"
 #include "online/cache_pvp.h"
 #include "online/vip_bonus_value.h"
 

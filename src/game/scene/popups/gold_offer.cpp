@@ -8,6 +8,7 @@
 #include "core/save/sorn_cache_game.h"
 #include "core/sound/sound_manager.h"
 #include "core/util/count_up.h"
+#include "core/wallet.h"
 #include "engine/base/random.h"
 #include "engine/base/strings.h"
 #include "engine/content/schema.h"
@@ -16,7 +17,6 @@
 #include "engine/ui/label.h"
 #include "game/scene/hud/panel_ui_top.h"
 #include "game/scene/main_scene.h"
-#include "meta/rewards/wallet.h"
 
 namespace korvane {
 namespace {

@@ -1,12 +1,20 @@
-#include "meta/rewards/wallet.h"
+#include "core/wallet.h"
 
 #include <stdexcept>
 
+#include "core/prelude.h"
 #include "core/save/bounded_sum.h"
 #include "core/save/cache_game.h"
-#include "meta/shop/panel_coin_gem.h"
 
 namespace korvane {
+namespace {
+
+Wallet::BarCount& Bar() {
+  static Wallet::BarCount count;
+  return count;
+}
+
+}  // namespace
 
 int Wallet::Balance(BuyType currency) {
   if (currency == BuyType::Gold) return CacheGame::GetTotalCoin();
@@ -16,11 +24,16 @@ int Wallet::Balance(BuyType currency) {
 }
 
 void Wallet::Add(BuyType currency, int amount, Why_SourceSink why, Where_SourceSink where) {
-  if (const Ref<PanelCoinGem> bar = PanelCoinGem::Instance()) {
-    bar->Add(currency, amount, why, where);
-  } else {
-    AddQuietly(currency, amount, why, where);
-  }
+  if (!CountOnBar(currency, amount, why, where)) AddQuietly(currency, amount, why, where);
+}
+
+bool Wallet::CountOnBarWith(BarCount count) {
+  Bar() = std::move(count);
+  return true;
+}
+
+bool Wallet::CountOnBar(BuyType currency, int amount, Why_SourceSink why, Where_SourceSink where) {
+  return Bar() && Bar()(currency, amount, why, where);
 }
 
 void Wallet::AddQuietly(BuyType currency, int amount, Why_SourceSink why, Where_SourceSink where) {
