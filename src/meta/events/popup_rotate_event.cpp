@@ -49,7 +49,66 @@ std::vector<AccumulatedRewardRow> RowsOf(Kind kind) {
   return {};
 }
 
+struct MissionLook {
+  Kind kind;
+  std::string_view icon1, text1, icon2, text2, text3;
+};
+constexpr MissionLook kMissionLooks[] = {
+    {Kind::Aircraft, "Icon_Quest_Campaign", "summer_holiday_mission_progress_1", "Icon_Quest_1vs1",
+     "title_daily_quest_play_pvp", "rotate_event_mission_5"},
+    {Kind::Drone, "Icon_Quest_Endless", "title_daily_quest_play_endless", "Icon_Quest_2vs2",
+     "rotate_event_mission_3", "rotate_event_mission_5"},
+    {Kind::Wing, "Icon_Quest_dailyQfinish", "summer_holiday_mission_progress_2", "daily_quest_icon_ranking",
+     "rotate_event_mission_4", "rotate_event_mission_5"},
+};
+
 }  // namespace
+
+void ElementMissionProgress::Describe(Schema<ElementMissionProgress>& s) {
+  s.Base<Component>().Fields(FIELD(lProgress).Required());
+}
+REGISTER_COMPONENT(ElementMissionProgress);
+
+void ElementMissionProgress::SetProgressValues(int current, int target) {
+  lProgress->SetText(fmt::format("{}/{}", current, target));
+}
+
+void PanelMissionRotateEvent::Describe(Schema<PanelMissionRotateEvent>& s) {
+  s.Base<Component>().Fields(FIELD(addResourceAmount), FIELD(sIconMission1).Required(),
+                             FIELD(sIconMission2).Required(), FIELD(lMission1).Required(),
+                             FIELD(lMission2).Required(), FIELD(lMission3).Required(),
+                             FIELD(rotateEventEMPs).Required());
+  s.Operations(OP(AddEventResources));
+}
+REGISTER_COMPONENT(PanelMissionRotateEvent);
+
+void PanelMissionRotateEvent::OnEnabled() {
+  ReloadUI();
+  for (int mission = 0; mission < std::ssize(rotateEventEMPs); ++mission) {
+    const auto type = static_cast<RotateEventMissionType>(mission);
+    const int target = SornCacheGame::GetRotateEventMissionMaxProgress(type);
+    rotateEventEMPs[mission]->SetProgressValues(
+        target - SornCacheGame::GetRotateEventMissionRemainProgress(type), target);
+  }
+}
+
+// Outside a rotation the scene's icons and texts stay.
+void PanelMissionRotateEvent::ReloadUI() {
+  const Kind kind = GameContext::RotateEventType();
+  for (const MissionLook& look : kMissionLooks) {
+    if (look.kind != kind) continue;
+    sIconMission1->SetSprite(look.icon1);
+    lMission1->SetTerm(look.text1);
+    sIconMission2->SetSprite(look.icon2);
+    lMission2->SetTerm(look.text2);
+    lMission3->SetTerm(look.text3);
+  }
+}
+
+void PanelMissionRotateEvent::AddEventResources() {
+  SornCacheGame::AddRotateEventAccumulatedResources(addResourceAmount);
+  Messages::Send("OnChangeRotateEventResourceAmount");
+}
 
 void PopupBuyRotateEventItem::Describe(Schema<PopupBuyRotateEventItem>& s) {
   s.Base<Component>().Fields(FIELD(lTitle).Required(), FIELD(lTotalItem).Required(),

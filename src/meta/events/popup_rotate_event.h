@@ -3,6 +3,8 @@
 // purchase, a popup inside it.
 #pragma once
 
+#include <vector>
+
 #include "core/back_key.h"
 #include "core/prelude.h"
 #include "engine/ui/image.h"
@@ -14,6 +16,36 @@ class RecyclingList;
 }
 
 namespace korvane {
+
+// A mission's counter: done / target.
+class ElementMissionProgress : public Component {
+ public:
+  static void Describe(Schema<ElementMissionProgress>& s);
+  void SetProgressValues(int current, int target);
+
+ private:
+  Ref<Label> lProgress;
+};
+
+// The rotation's three missions, whose icons and texts follow its kind.
+class PanelMissionRotateEvent : public Component {
+ public:
+  static void Describe(Schema<PanelMissionRotateEvent>& s);
+
+  void OnEnabled() override;
+  void ReloadUI();
+  // For authoring: adds `addResourceAmount` medals.
+  void AddEventResources();
+
+ private:
+  int addResourceAmount = 10;
+  Ref<Image> sIconMission1;
+  Ref<Image> sIconMission2;
+  Ref<Label> lMission1;
+  Ref<Label> lMission2;
+  Ref<Label> lMission3;
+  std::vector<Ref<ElementMissionProgress>> rotateEventEMPs;
+};
 
 class PopupBuyRotateEventItem : public Component {
  public:
