@@ -20,7 +20,8 @@ constexpr float kSpeedShotSeconds = 6;
 // clang-format off
 constexpr std::string_view kHostileTags[] = {
     "EnemyBullet", "Enemy", "Hazzard", "Boss1", "Boss2", "Boss3", "Boss4", "Boss5", "Boss2MissileExplosion",
-    "Boss4SpiderSilk", "FXEnemy305_Bonangluong", "LazeNhen", "Boss12", "Boss17", "Boss16"};
+    "Boss4SpiderSilk", "FXEnemy305_Bonangluong", "LazeNhen", "Boss12", "Boss17", "Boss16", "BossThienSu", "BossNhenCua",
+    "BossDomDom", "BossBoLanCut", "BossBuomChua"};
 // clang-format on
 
 float LentSeconds() {
