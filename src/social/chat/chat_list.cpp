@@ -2,16 +2,22 @@
 
 #include <ctime>
 
+#include "app/popups/popup_manager_orlen.h"
 #include "core/event_name.h"
+#include "engine/content/codec.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
+#include "engine/text/localization.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/recycling_list.h"
 #include "engine/ui/scroll_view.h"
 #include "online/cache_pvp.h"
+#include "online/protocol/clan_messages.h"
 #include "online/protocol/service_messages.h"
+#include "online/session/pvp_util.h"
 #include "social/avatars/cache_avatar_manager.h"
+#include "social/mail/korvane_mail.h"
 
 namespace korvane {
 namespace {
@@ -22,6 +28,9 @@ constexpr float kEmojiHeight = 76;
 constexpr float kHeaderHeight = 24;
 constexpr float kContinuedHeader = 2;
 constexpr float kBubblePadding = 10;
+constexpr float kToastSeconds = 1.5f;
+constexpr float kDonationWidth = 300;
+constexpr float kDonationHeight = 84;
 constexpr float kRowPadding = 6;
 constexpr float kMineX = 270;
 constexpr float kOtherX = -180;
@@ -76,13 +85,76 @@ void InfiniteListChatWorldPopulator::LoadedChat(const Message& message) {
   Messages::Send(EventName::Clan::ShowButtonRequestChat, 0, this);
   if (history) {
     for (const Chat& chat : *history)
-      if (chat.contentType == Chat::CONTENT_TYPE_CHAT) listChatClan.push_back(chat);
+      if (Accepts(chat)) listChatClan.push_back(chat);
   }
   CachePvp::topChat = 0;
   CachePvp::bottomChat = 0;
   Rebind();
   // The newest line shows at the bottom, and the view stays there as the rows measure themselves.
   list->View()->ScrollToEnd();
+}
+
+void InfiniteListChatWorldPopulator::Replace(const Chat& chat) {
+  const auto found = std::ranges::find(listChatClan, chat.id, &Chat::id);
+  if (found == listChatClan.end()) {
+    listChatClan.push_back(chat);
+  } else {
+    *found = chat;
+  }
+  if (lEmpty) lEmpty->SetActive(false);
+  list->SetCount(listChatClan.size());
+}
+
+void InfiniteListChatClanPopulator::Describe(Schema<InfiniteListChatClanPopulator>& s) {
+  s.Base<InfiniteListChatWorldPopulator>();
+}
+REGISTER_COMPONENT(InfiniteListChatClanPopulator);
+
+void InfiniteListChatClanPopulator::OnEnabled() {
+  InfiniteListChatWorldPopulator::OnEnabled();
+  Messages::Subscribe(this, EventName::Clan::DonateNotify, [this](const Message& message) {
+    const auto* answer = message.TryData<std::shared_ptr<SCDonateNotify>>();
+    if (answer && *answer && (*answer)->data && (*answer)->data->type == room) Replace(*(*answer)->data);
+  });
+}
+
+bool InfiniteListChatClanPopulator::Accepts(const Chat& chat) const {
+  return chat.contentType == Chat::CONTENT_TYPE_CHAT || chat.contentType == Chat::CONTENT_TYPE_DONATE;
+}
+
+void ItemChatDonation::Describe(Schema<ItemChatDonation>& s) {
+  s.Base<Component>().Fields(FIELD(gDonation).Required(), FIELD(sCard).Required(),
+                             FIELD(lReceived).Required(), FIELD(buttonDonate).Required());
+  s.Operations(OP(ClickDonate));
+}
+REGISTER_COMPONENT(ItemChatDonation);
+
+float ItemChatDonation::Show(const Chat& chat, Vec2 place) {
+  const std::optional<Value> json =
+      chat.contentType == Chat::CONTENT_TYPE_DONATE ? ParseJson(chat.content) : std::nullopt;
+  const std::optional<ClanDonateData> data =
+      json ? engine::FromJsonValue<ClanDonateData>(*json) : std::nullopt;
+  gDonation->SetActive(data.has_value());
+  if (!data) return 0;
+  chatId = chat.id;
+  cardType = data->cardType;
+  gDonation->SetLocalPosition2D(place);
+  sCard->SetForeignSprite(KorvaneMail::GetSpriteName(data->cardType, 1).Sprite());
+  lReceived->SetText(fmt::format("{}/{}", data->received, data->maxCanReceive));
+  const bool given = std::ranges::find(data->donaters, CachePvp::Code()) != data->donaters.end();
+  buttonDonate->SetActive(!IsMine(chat) && !given && !data->IsComplete());
+  return kDonationHeight;
+}
+
+// The count is read again at the press: the button was chosen when the row was laid out.
+void ItemChatDonation::ClickDonate() {
+  if (ClanCards::Count(cardType).value_or(0) < 1)
+    return PopupManagerOrlen::ShowTextNotifiToast(Localize("msg_not_enough_card"), false, kToastSeconds);
+  buttonDonate->SetActive(false);
+  Messages::Send(EventName::Clan::CSDonate);
+  // The server checks the card against the profile, which goes up first.
+  PvpUtil::SendUpdatePlayer("Clan", "Donate");
+  CSDonate{.chatId = chatId}.Send();
 }
 
 void InfiniteListChatWorldPopulator::Rebind() {
@@ -95,6 +167,7 @@ void InfiniteListChatWorldPopulator::OnInputChatSubmit(const Message& message) {
   const auto* answer = message.TryData<std::shared_ptr<SCClanChat>>();
   if (!answer || !*answer || !(*answer)->chat || (*answer)->chat->type != room) return;
   const Chat& chat = *(*answer)->chat;
+  if (!Accepts(chat)) return;
   // The server's history and its pushes may overlap after a reconnection.
   if (!chat.id.empty() && std::ranges::find(listChatClan, chat.id, &Chat::id) != listChatClan.end()) return;
   const Ref<ScrollView> view = list->View();
@@ -212,9 +285,14 @@ void InfiniteItemChatWorld::SetData(const InfiniteListChatWorldPopulator& owner,
   if (!emoji.empty()) {
     sEmoji->SetSprite(emoji);
   } else {
-    lText->SetForeignText(m_Chat.content);
+    const bool request = m_Chat.contentType == Chat::CONTENT_TYPE_DONATE;
+    if (request) {
+      lText->SetText(Localize("chat_card_request"));
+    } else {
+      lText->SetForeignText(m_Chat.content);
+    }
     const Rect area = lText->TextArea();
-    contentWidth = std::max(area.Size().x, 24.0f);
+    contentWidth = std::max(area.Size().x, request ? kDonationWidth : 24.0f);
     contentHeight = std::max(lText->Height(), 30.0f);
   }
 
@@ -244,6 +322,14 @@ void InfiniteItemChatWorld::SetData(const InfiniteListChatWorldPopulator& owner,
   smallFrame->SetActive(avatar);
   sAvatar->object->SetLocalPosition2D({sAvatar->object->LocalPosition().x, top - 36});
 
+  if (const Ref<ItemChatDonation> donation = object->GetComponent<ItemChatDonation>()) {
+    const float below = contentTop - contentHeight - kBubblePadding;
+    const float centre =
+        mine ? side - kBubblePadding - kDonationWidth / 2 : side + kBubblePadding + kDonationWidth / 2;
+    const float extra = donation->Show(m_Chat, {centre, below});
+    contentHeight += extra;
+    sBackground->SetSize({contentWidth + 2 * kBubblePadding, contentHeight + 2 * kBubblePadding});
+  }
   const float bubble = emoji.empty() ? contentHeight + 2 * kBubblePadding : kEmojiHeight;
   const float height =
       gap + headerHeight + std::max(bubble, avatar ? 76.0f - headerHeight : 0.0f) + kRowPadding;

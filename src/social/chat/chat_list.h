@@ -38,6 +38,11 @@ class InfiniteListChatWorldPopulator : public Component {
   void OnDisabled() override;
 
  protected:
+  // What the room's list shows of its history: chat, and in the clan's room card requests too.
+  virtual bool Accepts(const Chat& chat) const { return chat.contentType == Chat::CONTENT_TYPE_CHAT; }
+  // A message that changed after it was posted (a card request as cards come), or a new one.
+  void Replace(const Chat& chat);
+
   int room = Chat::CHAT_WORLD;
 
  private:
@@ -55,6 +60,36 @@ class InfiniteListChatLocalPopulator : public InfiniteListChatWorldPopulator {
  public:
   InfiniteListChatLocalPopulator() { room = Chat::CHAT_LOCAL; }
   static void Describe(Schema<InfiniteListChatLocalPopulator>& s);
+};
+
+// The clan's room: its card requests change in place as members give.
+class InfiniteListChatClanPopulator : public InfiniteListChatWorldPopulator {
+ public:
+  InfiniteListChatClanPopulator() { room = Chat::CHAT_CLAN; }
+  static void Describe(Schema<InfiniteListChatClanPopulator>& s);
+  void OnEnabled() override;
+
+ private:
+  bool Accepts(const Chat& chat) const override;
+};
+
+// The card request that a clan row carries: the card, how many came, and the donate button, which is
+// shown only for another's open request that the player has not given to yet.
+class ItemChatDonation : public Component {
+ public:
+  static void Describe(Schema<ItemChatDonation>& s);
+
+  // The height that the request adds to the row; 0 for a message that is not one.
+  float Show(const Chat& chat, Vec2 place);
+  void ClickDonate();
+
+ private:
+  Ref<Object> gDonation;
+  Ref<Image> sCard;
+  Ref<Label> lReceived;
+  Ref<Object> buttonDonate;
+  std::string chatId;
+  int cardType = 0;
 };
 
 class InfiniteItemChatWorld : public Component {

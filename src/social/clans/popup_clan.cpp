@@ -14,6 +14,7 @@
 #include "engine/ui/recycling_list.h"
 #include "engine/ui/text_input.h"
 #include "online/cache_pvp.h"
+#include "online/protocol/chat_messages.h"
 #include "online/protocol/clan_messages.h"
 #include "online/protocol/config_messages.h"
 #include "online/protocol/player.h"
@@ -65,7 +66,8 @@ USES_ASSETS("term", "clan_master", "clan_vice", "clan_member", "clan_open", "cla
             "msg_clan_name_empty", "msg_clan_name_length", "msg_clan_not_exist", "msg_clan_full",
             "msg_clan_requested", "msg_clan_request_sent", "msg_permission_error", "msg_not_member_in_clan",
             "msg_you_not_member_in_clan", "msg_clan_invitation_sent", "msg_clan_is_member",
-            "title_player_already_in_a_team", "msg_player_not_exist", "success", "error");
+            "title_player_already_in_a_team", "msg_player_not_exist", "msg_clan_request_complete",
+            "msg_clan_no_quota", "msg_clan_given_already", "msg_clan_request_gone", "success", "error");
 
 // ---- Rows.
 
@@ -163,6 +165,16 @@ void ItemClan::bDeny() {
   CSClanInvitationReject{.clanId = clanId}.Send();
 }
 
+void ItemSelectCard::Describe(Schema<ItemSelectCard>& s) {
+  s.Base<Component>().Fields(FIELD(cardKey));
+  s.Operations(OP(Select));
+}
+REGISTER_COMPONENT(ItemSelectCard);
+
+void ItemSelectCard::Select() {
+  if (const Ref<PopupClan> popup = object->GetComponentInParent<PopupClan>()) popup->AskCard(cardKey);
+}
+
 // ---- The popup.
 
 void PopupClan::Describe(Schema<PopupClan>& s) {
@@ -176,10 +188,12 @@ void PopupClan::Describe(Schema<PopupClan>& s) {
       FIELD(sBtnInvites).Required(), FIELD(clanList).Required(), FIELD(lNoClan).Required(),
       FIELD(inputName).Required(), FIELD(sAvatarCreate).Required(), FIELD(lTypeCreate).Required(),
       FIELD(lPrice).Required(), FIELD(buttonInvite).Required(), FIELD(gInvite).Required(),
-      FIELD(inputInvite).Required());
+      FIELD(inputInvite).Required(), FIELD(sBtnChat).Required(), FIELD(gChatClan).Required(),
+      FIELD(gBottom).Required(), FIELD(inputChat).Required(), FIELD(gSelectCard).Required());
   s.Operations(OP(bBack), OP(bSuggest), OP(bInvites), OP(bMembers), OP(bRequests), OP(bCreate),
                OP(bPrevAvatar), OP(bNextAvatar), OP(bToggleType), OP(bFinish), OP(bQuit), OP(bShop),
-               OP(bGloryChest), OP(bInvite), OP(bSendInvite), OP(bOkConfirm), OP(bNoConfirm));
+               OP(bGloryChest), OP(bInvite), OP(bSendInvite), OP(bOkConfirm), OP(bNoConfirm), OP(bChat),
+               OP(bSendChat), OP(bAskCard), OP(bCloseSelectCard));
 }
 REGISTER_COMPONENT(PopupClan);
 
@@ -188,6 +202,8 @@ void PopupClan::OnEnabled() {
   popupConfirm->SetActive(false);
   gCreate->SetActive(false);
   gInvite->SetActive(false);
+  gSelectCard->SetActive(false);
+  isChatTab = false;
   gMyClan->SetActive(false);
   gNoClan->SetActive(false);
   gLoading->SetActive(true);
@@ -196,6 +212,7 @@ void PopupClan::OnEnabled() {
 }
 
 void PopupClan::OnDisabled() {
+  if (isChatTab) CSClanLeaveChat{.type = Chat::CHAT_CLAN}.Send();
   Messages::UnsubscribeAll(this);
 }
 
@@ -315,6 +332,23 @@ void PopupClan::Listen() {
         return Toast("error");
     }
   });
+  // The room's history goes to its list as the world chat's does.
+  Messages::Subscribe(this, Clan::LoadChat, [this](const Message& message) {
+    const int* room = std::any_cast<int>(&message.recipient);
+    if (!room || *room != Chat::CHAT_CLAN) return;
+    const auto* history = message.TryData<std::vector<Chat>>();
+    Messages::Send(Clan::LoadedChat, history ? *history : std::vector<Chat>{}, object, Chat::CHAT_CLAN);
+  });
+  Messages::Subscribe(this, Clan::SCDonate, [this](const Message& message) {
+    const auto& answer = *message.Data<std::shared_ptr<SCDonate>>();
+    if (answer.status == SCMessage::SUCCESS)
+      return PopupManagerOrlen::ShowTextNotifiToast(fmt::format("+{}", answer.incrementMedal), true,
+                                                    kToastSeconds);
+    Toast(answer.status == SCDonate::FULLY               ? "msg_clan_request_complete"
+          : answer.status == SCDonate::NOT_ENOUNGH_QUOTA ? "msg_clan_no_quota"
+          : answer.status == SCDonate::DUPLICATE         ? "msg_clan_given_already"
+                                                         : "msg_clan_request_gone");
+  });
   Messages::Subscribe(this, Clan::LeaveClan, [this](const Message& message) {
     switch (message.Data<int>()) {
       case SCMessage::SUCCESS:
@@ -370,14 +404,19 @@ void PopupClan::ShowMyClan() {
   sBtnRequests->object->SetActive(leads);
   buttonInvite->SetActive(leads);
   if (leads) CSClanMemberRequest{.clanId = ci->id}.Send();
+  if (isChatTab) return;
   if (isRequestsTab && leads) return bRequests();
   bMembers();
 }
 
 void PopupClan::bMembers() {
+  if (std::exchange(isChatTab, false)) CSClanLeaveChat{.type = Chat::CHAT_CLAN}.Send();
+  gChatClan->SetActive(false);
+  gBottom->SetActive(true);
   isRequestsTab = false;
   sBtnMembers->SetSprite(TAB_ACTIVE);
   sBtnRequests->SetSprite(TAB_DEACTIVE);
+  sBtnChat->SetSprite(TAB_DEACTIVE);
   requestList->object->SetActive(false);
   lNoRequest->object->SetActive(false);
   memberList->object->SetActive(true);
@@ -392,13 +431,51 @@ void PopupClan::bMembers() {
 }
 
 void PopupClan::bRequests() {
+  if (std::exchange(isChatTab, false)) CSClanLeaveChat{.type = Chat::CHAT_CLAN}.Send();
+  gChatClan->SetActive(false);
+  gBottom->SetActive(true);
   isRequestsTab = true;
   sBtnMembers->SetSprite(TAB_DEACTIVE);
   sBtnRequests->SetSprite(TAB_ACTIVE);
+  sBtnChat->SetSprite(TAB_DEACTIVE);
   memberList->object->SetActive(false);
   requestList->object->SetActive(true);
   lNoRequest->object->SetActive(requests.empty());
   requestList->Show(requests);
+}
+
+void PopupClan::bChat() {
+  if (!ci) return;
+  isRequestsTab = false;
+  sBtnMembers->SetSprite(TAB_DEACTIVE);
+  sBtnRequests->SetSprite(TAB_DEACTIVE);
+  sBtnChat->SetSprite(TAB_ACTIVE);
+  memberList->object->SetActive(false);
+  requestList->object->SetActive(false);
+  lNoRequest->object->SetActive(false);
+  gBottom->SetActive(false);
+  gChatClan->SetActive(true);
+  if (!std::exchange(isChatTab, true)) CSClanJoinChat{.type = CSClanJoinChat::TYPE_JOIN_ROOM_CLAN}.Send();
+}
+
+void PopupClan::bSendChat() {
+  const std::string text = inputChat->Text();
+  if (text.find_first_not_of(" \t") == std::string::npos) return;
+  CSClanChat::Filtered(Chat::CHAT_CLAN, text).Send();
+  inputChat->Clear();
+}
+
+void PopupClan::bAskCard() {
+  gSelectCard->SetActive(true);
+}
+
+void PopupClan::bCloseSelectCard() {
+  gSelectCard->SetActive(false);
+}
+
+void PopupClan::AskCard(int cardKey) {
+  gSelectCard->SetActive(false);
+  CSDonateRequest{.planeId = cardKey}.Send();
 }
 
 void PopupClan::ShowNoClan() {
@@ -537,6 +614,7 @@ void PopupClan::bNoConfirm() {
 void PopupClan::bBack() {
   if (popupConfirm->IsActiveSelf()) return bNoConfirm();
   if (gInvite->IsActiveSelf()) return gInvite->SetActive(false);
+  if (gSelectCard->IsActiveSelf()) return gSelectCard->SetActive(false);
   if (gCreate->IsActiveSelf()) return gCreate->SetActive(false);
   PopupManager::HideClanPopup();
 }

@@ -78,6 +78,16 @@ class ItemClan : public Component {
   Ref<Object> buttonDeny;
 };
 
+// One card of the request chooser.
+class ItemSelectCard : public Component {
+ public:
+  static void Describe(Schema<ItemSelectCard>& s);
+  void Select();
+
+ private:
+  int cardKey = 0;
+};
+
 class PopupClan : public Component {
  public:
   static constexpr const char* TAB_ACTIVE = "2vs2_list_tab_1";
@@ -91,6 +101,12 @@ class PopupClan : public Component {
   void bInvites();
   void bMembers();
   void bRequests();
+  void bChat();
+  void bSendChat();
+  void bAskCard();
+  void bCloseSelectCard();
+  // Asks the clan for cards of this key.
+  void AskCard(int cardKey);
   void bCreate();
   void bPrevAvatar();
   void bNextAvatar();
@@ -137,6 +153,11 @@ class PopupClan : public Component {
   Ref<Label> lNoRequest;
   Ref<FriendshipList> memberList;
   Ref<FriendshipList> requestList;
+  Ref<Image> sBtnChat;
+  Ref<Object> gChatClan;
+  Ref<Object> gBottom;
+  Ref<TextInput> inputChat;
+  Ref<Object> gSelectCard;
   // Without a clan.
   Ref<Image> sBtnSuggest;
   Ref<Image> sBtnInvites;
@@ -158,6 +179,7 @@ class PopupClan : public Component {
   std::vector<std::shared_ptr<Pvp::Player>> requests;
   bool isInvitesTab = false;
   bool isRequestsTab = false;
+  bool isChatTab = false;
   int avatar = 0;
   int typeCreate = 0;
 };
