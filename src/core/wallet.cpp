@@ -14,6 +14,11 @@ Wallet::BarCount& Bar() {
   return count;
 }
 
+std::function<void()>& Offers() {
+  static std::function<void()> show;
+  return show;
+}
+
 }  // namespace
 
 int Wallet::Balance(BuyType currency) {
@@ -34,6 +39,15 @@ bool Wallet::CountOnBarWith(BarCount count) {
 
 bool Wallet::CountOnBar(BuyType currency, int amount, Why_SourceSink why, Where_SourceSink where) {
   return Bar() && Bar()(currency, amount, why, where);
+}
+
+bool Wallet::ShowOffersOnBarWith(std::function<void()> show) {
+  Offers() = std::move(show);
+  return true;
+}
+
+void Wallet::ShowOffersOnBar() {
+  if (Offers()) Offers()();
 }
 
 void Wallet::AddQuietly(BuyType currency, int amount, Why_SourceSink why, Where_SourceSink where) {

@@ -26,6 +26,9 @@ struct Wallet {
   static bool CountOnBarWith(BarCount count);
   // False where no bar counted it.
   static bool CountOnBar(BuyType currency, int amount, Why_SourceSink why, Where_SourceSink where);
+  // The bar's buy buttons glow while the shop offers more; the bar fills this in at load too.
+  static bool ShowOffersOnBarWith(std::function<void()> show);
+  static void ShowOffersOnBar();
 };
 
 }  // namespace korvane

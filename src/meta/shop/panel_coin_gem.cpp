@@ -30,6 +30,12 @@ const bool countsTheWallet =
       if (bar) bar->Add(currency, amount, why, where);
       return bool(bar);
     });
+const bool showsTheOffers = Wallet::ShowOffersOnBarWith([] {
+  if (const Ref<PanelCoinGem> bar = PanelCoinGem::Instance()) {
+    bar->ShowGlowButtonIapGold();
+    bar->ShowGlowButtonIapGem();
+  }
+});
 
 }  // namespace
 

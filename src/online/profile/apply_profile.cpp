@@ -5,9 +5,9 @@
 #include "core/save/cache_game.h"
 #include "core/save/player_data_util.h"
 #include "core/save/social_flags.h"
+#include "core/wallet.h"
 #include "engine/base/log.h"
 #include "engine/scene/messages.h"
-#include "meta/shop/panel_coin_gem.h"
 #include "online/cache_pvp.h"
 #include "online/profile/held_reports.h"
 #include "online/protocol/player.h"
@@ -68,10 +68,8 @@ void StoreWealth(const Pvp::Player& player) {
 }
 
 void RefreshCurrencyBar() {
-  const Ref<PanelCoinGem> bar = PanelCoinGem::Instance();
-  if (!bar) return;
   for (const BuyType currency : {BuyType::Gold, BuyType::Gem}) {
-    bar->Add(currency, 0, Why_SourceSink::ResetUI, Where_SourceSink::Unknown);
+    Wallet::CountOnBar(currency, 0, Why_SourceSink::ResetUI, Where_SourceSink::Unknown);
   }
 }
 

@@ -3,8 +3,8 @@
 #include "app/popups/popup_manager.h"
 #include "core/event_name.h"
 #include "core/rewards/reward_item.h"
+#include "core/wallet.h"
 #include "engine/scene/messages.h"
-#include "meta/shop/panel_coin_gem.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/define_message.h"
 
@@ -93,10 +93,7 @@ void SCShop::OnData() {
   if (serverX2PurchaseGold) CachePvp::serverX2PurchaseGold = *serverX2PurchaseGold;
   if (serverX2PurchaseGem) CachePvp::serverX2PurchaseGem = *serverX2PurchaseGem;
   if (firstTabIndex) CachePvp::SetFirstTabIndex(*firstTabIndex);
-  if (const Ref<PanelCoinGem> bar = PanelCoinGem::Instance()) {
-    bar->ShowGlowButtonIapGold();
-    bar->ShowGlowButtonIapGem();
-  }
+  Wallet::ShowOffersOnBar();
 }
 
 // The server raises the points, never lowers them, and a level so reached is taken without congratulation.

@@ -7,12 +7,12 @@
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "core/event_name.h"
+#include "core/wallet.h"
 #include "engine/base/log.h"
 #include "engine/content/assets.h"
 #include "engine/scene/messages.h"
 #include "engine/text/localization.h"
 #include "engine/text/markup.h"
-#include "meta/shop/panel_coin_gem.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/define_message.h"
 
@@ -31,9 +31,7 @@ void Toast(const std::string& text) {
 
 // Takes gems through the currency bar, where one is open.
 void TakeGems(int gems, Where_SourceSink where) {
-  if (const Ref<PanelCoinGem> bar = PanelCoinGem::Instance())
-    bar->AddGemTop(-gems, Why_SourceSink::MegaTournament, where);
-  else
+  if (!Wallet::CountOnBar(BuyType::Gem, -gems, Why_SourceSink::MegaTournament, where))
     CachePvp::SetGem(CachePvp::GetGem() - gems, Why_SourceSink::MegaTournament, where);
 }
 
