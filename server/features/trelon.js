@@ -66,7 +66,9 @@ module.exports = function trelon(server) {
     const on = (event, handle) =>
       socket.on(event, (fields) => {
         const payload = fields !== null && typeof fields === 'object' && !Array.isArray(fields) ? fields : {};
-        if (!me && event !== 'get_token' && event !== 'validate_token') return;
+        if (!me && event !== 'get_token' && event !== 'validate_token') {
+          return console.error(`trelon: "${event}" before the login, dropped`);
+        }
         try {
           handle(payload);
         } catch (error) {
