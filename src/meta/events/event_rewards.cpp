@@ -13,7 +13,7 @@
 
 namespace korvane {
 
-void EventRewards::Grant(const std::vector<EventGift>& gifts, Where_SourceSink where) {
+void EventRewards::Grant(const std::vector<EventGift>& gifts, Where_SourceSink where, bool upload) {
   const Ref<PopupItemReward> shown = PopupItemReward::Open(static_cast<int>(gifts.size()));
   for (size_t slot = 0; slot < gifts.size(); ++slot) {
     const EventGift& gift = gifts[slot];
@@ -27,7 +27,7 @@ void EventRewards::Grant(const std::vector<EventGift>& gifts, Where_SourceSink w
     }
     if (shown) shown->ShowLastGift(static_cast<int>(slot) + 1);
   }
-  PvpUtil::SendUpdatePlayer("", "");
+  if (upload) PvpUtil::SendUpdatePlayer("", "");
 }
 
 void EventRewards::Toast(std::string_view term, bool success, float seconds) {

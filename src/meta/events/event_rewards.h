@@ -15,7 +15,8 @@ struct EventGift {
 };
 
 namespace EventRewards {
-void Grant(const std::vector<EventGift>& gifts, Where_SourceSink where);
+// Without `upload`, the caller uploads the profile itself once it has stored the claim.
+void Grant(const std::vector<EventGift>& gifts, Where_SourceSink where, bool upload = true);
 // A failure in its own style; a success-styled one is for what the event screens report as the Part asks.
 void Toast(std::string_view term, bool success, float seconds);
 }  // namespace EventRewards

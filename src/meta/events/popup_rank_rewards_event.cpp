@@ -1,0 +1,130 @@
+#include "meta/events/popup_rank_rewards_event.h"
+
+#include "app/popups/popup_manager_orlen.h"
+#include "core/save/cache_game.h"
+#include "core/save/sorn_cache_game.h"
+#include "core/sound/sound_manager.h"
+#include "engine/content/schema.h"
+#include "engine/text/localization.h"
+#include "meta/events/event_rewards.h"
+#include "meta/hangar/hangar_value.h"
+#include "meta/shop/popup_shop.h"
+#include "online/session/pvp_util.h"
+
+namespace korvane {
+namespace {
+
+// The five flags are shared by whichever device the popup promotes.
+constexpr char kPromoteEvent[] = "Mission_12_2019";
+
+}  // namespace
+
+void ConditionNotify::ShowNotify(float seconds) const {
+  PopupManagerOrlen::ShowTextNotifiToast(notify, false, seconds, 0.1f);
+}
+
+void RewardItem::Describe(Schema<RewardItem>& s) {
+  s.Fields(FIELD(rewardType), FIELD(amount));
+}
+
+void ElementClaimRewards::Describe(Schema<ElementClaimRewards>& s) {
+  s.Base<Component>().Fields(FIELD(indexClaim), FIELD(rewardItems), FIELD(lClaims).Required(),
+                             FIELD(sBGButtons).Required(), FIELD(sGlow).Required(), FIELD(lTitle).Required());
+  s.Operations(OP(OnClickBtnClaim));
+}
+REGISTER_COMPONENT(ElementClaimRewards);
+
+void ElementClaimRewards::InitElement(bool isClaimed, std::function<void()> onSuccess) {
+  sBGButtons->SetSprite(isClaimed ? "btn_daily_grey" : "btn_daily_green");
+  onClaimSuccessed = {};
+  if (isClaimed) return lClaims->SetTerm("claimed");
+  if (listConditions.size() > 1 && listConditions[1].Condition()) return lClaims->SetTerm("go");
+  lClaims->SetTerm("claim");
+  onClaimSuccessed = std::move(onSuccess);
+}
+
+void ElementClaimRewards::SetTitle(const std::string& text) {
+  lTitle->SetText(text);
+}
+
+void ElementClaimRewards::ActiveGlow() {
+  sGlow->SetActive(true);
+}
+
+void ElementClaimRewards::ShowClaimed() {
+  lClaims->SetTerm("claimed");
+  sBGButtons->SetSprite("btn_daily_grey");
+  sGlow->SetActive(false);
+}
+
+void ElementClaimRewards::OnClickBtnClaim() {
+  if (!listConditions.empty() && listConditions[0].Condition()) return listConditions[0].ShowNotify(1.8f);
+  if (listConditions.size() > 1 && listConditions[1].Condition()) return PopupManagerOrlen::ShowEventPopup();
+  std::vector<EventGift> gifts;
+  for (const RewardItem& item : rewardItems)
+    gifts.push_back({item.rewardType, item.amount});
+  EventRewards::Grant(gifts, Where_SourceSink::Mission_12_2019, /*upload=*/false);
+  // A row without conditions, or whose conditions were cleared, has no condition 0 to set.
+  if (!listConditions.empty()) listConditions[0].SetCondition(true);
+  ShowClaimed();
+  if (onClaimSuccessed) onClaimSuccessed();
+  PvpUtil::SendUpdatePlayer("", "");
+}
+
+void PopupRankRewardsEvent::Describe(Schema<PopupRankRewardsEvent>& s) {
+  s.Base<Component>().Fields(
+      FIELD(lCountdown).Required(), FIELD(lUnlockEvolve).Required(), FIELD(evolveRankS).Required(),
+      FIELD(evolveRankSS).Required(), FIELD(evolveRankSSS).Required(), FIELD(evolveRankX).Required(),
+      FIELD(maxLevel).Required(), FIELD(deviceType), FIELD(aircraftType), FIELD(droneType), FIELD(wingType));
+  s.Operations(OP(OnClickBtnBuy), OP(OnClickBtnBack));
+}
+REGISTER_COMPONENT(PopupRankRewardsEvent);
+
+Device PopupRankRewardsEvent::Promoted() const {
+  if (deviceType == DeviceType::Drone) return droneType;
+  if (deviceType == DeviceType::Wing) return wingType;
+  return aircraftType;
+}
+
+void PopupRankRewardsEvent::OnEnabled() {
+  const Ref<ElementClaimRewards> rows[NUMBER_RANK_REWARD] = {evolveRankS, evolveRankSS, evolveRankSSS,
+                                                             evolveRankX, maxLevel};
+  constexpr std::string_view kRanks[] = {"rank_s", "rank_ss", "rank_sss", "rank_x"};
+  for (int row = 0; row < 4; ++row)
+    rows[row]->SetTitle(Localize("title_rank_rewards", {{"rank", Localize(kRanks[row])}}));
+  maxLevel->SetTitle(Localize("title_level_number_rewards", {{"number", std::to_string(MAX_LEVEL)}}));
+  lUnlockEvolve->SetTerm("msg_unlock_evolve_claim_reward",
+                         {{"name", HangarValue::WingNames(WingId(WingTypeEnum::WingOfGrace))}});
+
+  const Device device = Promoted();
+  const bool unlocked = CacheGame::GetDeviceIsUnlocked(device) == 1;
+  const int rank = ToInt(CacheGame::GetDeviceRank(device));
+  const bool achieved[NUMBER_RANK_REWARD] = {
+      unlocked, unlocked && rank >= ToInt(Rank::SS), unlocked && rank >= ToInt(Rank::SSS),
+      unlocked && rank >= ToInt(Rank::X), unlocked && CacheGame::GetDeviceLevel(device) >= MAX_LEVEL};
+  for (int row = 0; row < NUMBER_RANK_REWARD; ++row) {
+    const int flag = row + 1;
+    const bool claimed = SornCacheGame::IsPromoteEventClaimed(flag, kPromoteEvent);
+    rows[row]->ClearListConditions();
+    rows[row]->AddCondition({claimed, Localize("notifi_claimed_reward")});
+    rows[row]->AddCondition({!achieved[row], Localize("Notifi_Achi_PleaseComplete")});
+    rows[row]->InitElement(claimed, [flag] { SornCacheGame::SetPromoteEventClaimed(flag, kPromoteEvent); });
+    if (!claimed && achieved[row]) rows[row]->ActiveGlow();
+  }
+}
+
+void PopupRankRewardsEvent::OnClickBtnBuy() {
+  PopupManagerOrlen::Hide3PackPopup();
+  PopupManagerOrlen::ShowShopPopup();
+  if (const Ref<Object> shop = PopupManagerOrlen::Find(PopupManagerOrlen::POPUP_SHOP)) {
+    if (const Ref<PopupShop> popup = shop->GetComponent<PopupShop>())
+      popup->ShowPanelInShop(TypePanelShowInShop::ComboEvent);
+  }
+}
+
+void PopupRankRewardsEvent::OnClickBtnBack() {
+  SoundManager::PlayShowPopup();
+  PopupManagerOrlen::HideRankRewardsEventPopup();
+}
+
+}  // namespace korvane
