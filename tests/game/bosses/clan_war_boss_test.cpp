@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/pool/pool.h"
+#include "engine/render/line_renderer.h"
 #include "engine/shot/bullet.h"
 #include "engine/ui/label.h"
 #include "game/scene/hud/panel_boss_healbar.h"
@@ -177,6 +178,27 @@ TEST_F(ClanWarBossTest, AMeteorBreaksOnceEachTimeThatItIsFired) {
   hits->TakeDamage(500, false);
   Step();
   EXPECT_EQ(Bullet::Supply().Spawned().size(), shards) << "later hits do not burst it again";
+}
+
+}  // namespace
+}  // namespace korvane
+
+namespace korvane {
+namespace {
+
+TEST_F(ClanWarBossTest, ALaserThatHidesFasterThanItGrowsEndsItsGrowthAndGoes) {
+  StartLevel({kOneGrub});
+  const Ref<Object> laser = Spawn(
+      "{extends: bosses/clanwar/dom_dom/laser, BossDomDomLaserBullet: {timeDuration: 0.04, timeHide: "
+      "0.005}}");
+  const Ref<LineRenderer> second = laser->FindDescendant("Step2")->GetComponent<LineRenderer>();
+  bool secondDrawn = false;
+  for (int frame = 0; frame < 3 * Time::kFramesPerSecond && laser->IsActiveSelf(); ++frame) {
+    Step();
+    secondDrawn |= !second->points.empty();
+  }
+  EXPECT_TRUE(secondDrawn) << "the second beam follows the first";
+  EXPECT_FALSE(laser->IsActiveSelf()) << "it goes once both beams are eaten";
 }
 
 }  // namespace

@@ -1,7 +1,13 @@
 // DomDom, the clan war's scorpion: a tail that strikes at the ship and throws plasma, antennae, a core, claws
 // and a pair of lasers. Each wind-down is its volley's end, bound in the template.
+#include "engine/collision/collider.h"
 #include "engine/content/schema.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/scene/scenes.h"
+#include "engine/shot/bullet.h"
 #include "game/bosses/clanwar/clan_war_boss.h"
+#include "game/enemies/attached_effects.h"
 #include "game/enemies/shots/ubh_shot_ctrl.h"
 #include "kit/delay.h"
 
@@ -9,6 +15,21 @@ namespace korvane {
 namespace {
 
 constexpr float kPlasmaVolley = 2;
+constexpr int kBeamPoints = 16;
+constexpr int kHideFromPoint = 10;
+constexpr float kBeamRadius = 0.2f;
+constexpr float kSecondBeamStep = 0.04f;
+constexpr float kGoneAfter = 0.5f;
+// Above this height the ship is taken to be this far below.
+constexpr float kHighest = 2, kInstead = -4;
+
+std::vector<Vec2> Flat(const std::vector<Vec3>& points) {
+  std::vector<Vec2> flat;
+  flat.reserve(points.size());
+  for (const Vec3& point : points)
+    flat.emplace_back(point);
+  return flat;
+}
 
 }  // namespace
 
@@ -60,6 +81,133 @@ struct BossDomDomChuaLaserGunLeftRight : ClanWarBossGun {
   BossDomDomChuaLaserGunLeftRight() : ClanWarBossGun({.windUp = 0.6f, .idleDelay = 0.6f}) {}
 };
 REGISTER_COMPONENT(BossDomDomChuaLaserGunLeftRight);
+
+// A laser shot in two beams, each drawn point by point and eaten from its start while it grows. Its points
+// run away from the ship: the template turns it.
+class BossDomDomLaserBullet : public Component {
+ public:
+  void OnEnabled() override {
+    player = Scenes::FindByTag("player");
+    collider = GetComponent<EdgeCollider>();
+    for (const Ref<EdgeCollider>& edge : {collider, colliderStep2})
+      if (edge) edge->SetEnabled(true);
+    StartRoutine(Draw());
+  }
+  void OnDisabled() override {
+    endPos = Vec3{0};
+    arrPoint.clear();
+    arrPointStep2.clear();
+    for (const Ref<LineRenderer>& beam : {line, lineStep2})
+      if (beam) beam->points.clear();
+    player = {};
+  }
+
+  static void Describe(Schema<BossDomDomLaserBullet>& s) {
+    s.Base<Component>().Fields(FIELD(line), FIELD(lineStep2), FIELD(effectHead), FIELD(effectHeadStep1),
+                               FIELD(timeDuration), FIELD(timeHide), FIELD(effect), FIELD(colliderStep2));
+  }
+
+ private:
+  struct Beam {
+    std::vector<Vec3>& points;
+    Ref<LineRenderer> line;
+    Ref<EdgeCollider> edge;
+  };
+
+  Ref<Object> Player() {
+    if (!player) player = Scenes::FindByTag("player");
+    return player;
+  }
+
+  // Lays out the beam's points from the origin, a step of `step` each.
+  static void LayOut(Beam beam, Vec3 step) {
+    beam.points.assign(kBeamPoints, Vec3{0});
+    if (beam.line) beam.line->points = Flat(beam.points);
+    if (beam.edge) beam.edge->radius = kBeamRadius;
+    for (int i = 1; i < kBeamPoints; ++i)
+      beam.points[i] = Vec3(Vec2(step) * static_cast<float>(i), 0);
+    if (beam.line) beam.line->points = {Vec2(beam.points[0].x, 0)};
+  }
+
+  // Its hide routine shortens the same list, so a wait can leave i past the end: the growth then stops.
+  Routine Grow(Beam beam, float wait, Ref<ParticleSystem> head, Routine (BossDomDomLaserBullet::*hide)()) {
+    std::vector<Vec2> drawn;
+    for (int i = 1; i < std::ssize(beam.points) - 1; ++i) {
+      co_await Seconds(wait);
+      if (i >= std::ssize(beam.points) - 1) break;
+      if (beam.line) {
+        beam.line->points.resize(i + 1);
+        beam.line->points[i] = Vec2(beam.points[i]);
+      }
+      if (head) head->object->SetLocalPosition(beam.points[i]);
+      drawn.emplace_back(beam.points[i]);
+      if (beam.edge) beam.edge->points = drawn;
+      if (i == kHideFromPoint) StartRoutine((this->*hide)());
+    }
+  }
+
+  Routine Draw() {
+    const Ref<Object> ship = Player();
+    float y = ship ? ship->Position().y : kInstead;
+    if (y > kHighest) y = kInstead;
+    endPos = Vec3(startPos.x, y, 0);
+    const Vec3 second(object->Position().x, object->Position().y + y, 0);
+    if (lineStep2) lineStep2->object->SetPosition(second);
+    if (effect) effect->object->SetPosition(second);
+    LayOut({arrPoint, line, collider}, (startPos - endPos) / static_cast<float>(kBeamPoints));
+    ShowEffect(effectHeadStep1);
+    co_await Grow({arrPoint, line, collider}, timeDuration, effectHeadStep1,
+                  &BossDomDomLaserBullet::HideLine);
+    HideEffect(effectHeadStep1);
+    ShowEffect(effect);
+    StartRoutine(DrawLaserStep2());
+  }
+
+  Routine DrawLaserStep2() {
+    ShowEffect(effectHead);
+    co_await Seconds(timeDuration);
+    const Ref<Object> ship = Player();
+    const Vec3 v = ship ? ship->Position() * 2.f : Vec3{0};
+    LayOut({arrPointStep2, lineStep2, colliderStep2}, (startPos - v) / 10.f);
+    co_await Grow({arrPointStep2, lineStep2, colliderStep2}, kSecondBeamStep, effectHead,
+                  &BossDomDomLaserBullet::HideLineStep2);
+  }
+
+  Routine Shrink(Beam beam) {
+    while (!beam.points.empty()) {
+      co_await Seconds(timeHide);
+      if (beam.points.empty()) break;
+      beam.points.erase(beam.points.begin());
+      if (beam.line) beam.line->points = Flat(beam.points);
+      if (beam.edge) beam.edge->points = Flat(beam.points);
+    }
+  }
+
+  Routine HideLine() {
+    co_await Shrink({arrPoint, line, collider});
+    HideEffect(effect);
+    if (collider) collider->SetEnabled(false);
+  }
+
+  Routine HideLineStep2() {
+    co_await Shrink({arrPointStep2, lineStep2, colliderStep2});
+    HideEffect(effectHead);
+    if (colliderStep2) colliderStep2->SetEnabled(false);
+    Delay(this, kGoneAfter, [this] { Bullet::ReleaseOn(object); });
+  }
+
+  Ref<LineRenderer> line, lineStep2;
+  Ref<Object> player;
+  Vec3 startPos{0};
+  Vec3 endPos{0};
+  Ref<ParticleSystem> effectHead, effectHeadStep1;
+  float timeDuration = 0.04f;
+  float timeHide = 0.04f;
+  Ref<ParticleSystem> effect;
+  std::vector<Vec3> arrPoint, arrPointStep2;
+  Ref<EdgeCollider> collider, colliderStep2;
+};
+REGISTER_COMPONENT(BossDomDomLaserBullet);
 
 class BossDomDomClanWarAction : public ClanWarBossAction {
  public:
