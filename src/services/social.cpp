@@ -56,8 +56,8 @@ class DesktopSocial final : public Social {
     });
   }
 
-  void Share(const std::string&, OnFinished onFinished) override {
-    Fail(std::move(onFinished), "The test social network takes no posts");
+  void Share(const std::string&, OnShared onShared) override {
+    Later([onShared] { onShared("The test social network takes no posts", ""); });
   }
 
   void LogEvent(const std::string& event, const engine::Value& parameters) override {

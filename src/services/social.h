@@ -32,7 +32,10 @@ class Social : public Service<Social> {
   // A graph query such as "/me?fields=friends".
   virtual void Query(const std::string& path,
                      std::function<void(const std::string& error, const engine::Value& answer)> onAnswer) = 0;
-  virtual void Share(const std::string& link, OnFinished onFinished) = 0;
+  // Answers with an error when the player cancelled or the post failed, and with the post's id when the
+  // network tells it.
+  using OnShared = std::function<void(const std::string& error, const std::string& postId)>;
+  virtual void Share(const std::string& link, OnShared onShared) = 0;
   virtual void LogEvent(const std::string& event, const engine::Value& parameters) = 0;
   // The address below which players' pictures lie; empty if there is none.
   virtual std::string PictureEndpoint() const = 0;

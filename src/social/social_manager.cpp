@@ -212,11 +212,17 @@ void SocialManager::OnApplicationPause(bool paused) {
 }
 
 void SocialManager::FBShare() {
-  Social::Get().Share(gameWebPage, [self = Ref<SocialManager>(this)](const std::string& error) {
-    if (!error.empty()) return Log::Debug("ShareLink Error: {}", error);
-    Log::Debug("ShareLink success!");
-    if (self) self->OnFacebookShareSuccessed.Raise();
-  });
+  Social::Get().Share(gameWebPage,
+                      [self = Ref<SocialManager>(this)](const std::string& error, const std::string& postId) {
+                        if (!error.empty()) return Log::Debug("ShareLink Error: {}", error);
+                        // A share that was posted has an id: it earns the reward like one that has none.
+                        if (!postId.empty()) {
+                          Log::Debug("ShareLink post {}", postId);
+                        } else {
+                          Log::Debug("ShareLink success!");
+                        }
+                        if (self) self->OnFacebookShareSuccessed.Raise();
+                      });
 }
 
 void SocialManager::LoginGameCenter() {

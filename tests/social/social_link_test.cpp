@@ -25,7 +25,9 @@ class ScriptedSocial final : public services::Social {
         ParseJson(answers[path.substr(0, path.find_first_of("?/", 1))]);
     services::Later([onAnswer, answer] { answer ? onAnswer("", *answer) : onAnswer("refused", {}); });
   }
-  void Share(const std::string&, services::OnFinished onFinished) override { onFinished("no posts"); }
+  void Share(const std::string&, OnShared onShared) override {
+    services::Later([onShared, answer = shareAnswer] { onShared(answer.first, answer.second); });
+  }
   void LogEvent(const std::string&, const engine::Value&) override {}
   std::string PictureEndpoint() const override { return ""; }
   void SignInToGameService(services::OnFinished onFinished) override { onFinished("none"); }
@@ -35,6 +37,8 @@ class ScriptedSocial final : public services::Social {
   // By the path up to its query; a path without an answer fails.
   std::map<std::string, std::string> answers;
   std::vector<std::string> queries;
+  // The error, then the post's id.
+  std::pair<std::string, std::string> shareAnswer;
 };
 
 class SocialLinkTest : public support::EngineTest {
@@ -141,6 +145,23 @@ TEST_F(SocialLinkTest, ALinkOutPaysOnTheFirstReturnToTheGameOnly) {
   manager->OnApplicationPause(true);
   manager->OnApplicationPause(false);
   EXPECT_EQ(rewards, 1);
+}
+
+TEST_F(SocialLinkTest, ASharePaysWhenItWasPostedWithOrWithoutAnIdButNotWhenCancelled) {
+  const struct {
+    std::string error;
+    std::string postId;
+    int rewards;
+  } cases[] = {{"", "", 1}, {"", "post_17", 1}, {"cancelled", "", 0}, {"failed", "post_18", 0}};
+  for (const auto& each : cases) {
+    int rewards = 0;
+    manager->OnFacebookShareSuccessed.Add(manager, [&] { ++rewards; });
+    social.shareAnswer = {each.error, each.postId};
+    manager->FBShare();
+    Step(2);
+    manager->OnFacebookShareSuccessed.Clear();
+    EXPECT_EQ(rewards, each.rewards) << each.error << " " << each.postId;
+  }
 }
 
 }  // namespace
