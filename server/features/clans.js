@@ -481,6 +481,27 @@ module.exports = (server) => {
     }),
   );
 
+  // ---- Team mail: a leader's letter of one of six kinds to the members he picks.
+
+  const TEAM_MAIL = {
+    1: 'Well flown, pilots! Keep it up.',
+    2: 'A warning from your clan: fly more, or make room.',
+    3: 'Your clan expects more of you. This is the last call.',
+    4: 'A team mission: every pilot gives a card today.',
+    5: 'The war is over. Rest, restock and get ready for the next.',
+    6: 'The clan war is on. Every flight counts!',
+  };
+  server.handle('clan_mail_notify', {type: int, members: (value) => (Array.isArray(value) ? value.slice(0, CAPACITY).map(String) : [])}, ({code}, {type, members}) => {
+    const leader = leaderIn(code);
+    if (!leader) return {status: 12, type, message: 'Only the master and vice masters send team mail.'};
+    if (!TEAM_MAIL[type]) return {status: Status.ERROR, type, message: 'There is no such letter.'};
+    const clan = query.clan.get(leader.clanId);
+    const inClan = new Set(codesOf(leader.clanId));
+    const to = [...new Set(members.map(Number))].filter((member) => inClan.has(member) && member !== code && accounts.isPlayer(member));
+    for (const member of to) server.mail?.send(member, {message: `${clan.name}: ${TEAM_MAIL[type]}`, sender: code, clanId: clan.id});
+    return {type};
+  });
+
   // ---- Donations.
 
   const dayOf = (time) => Math.floor(time / DAY);

@@ -56,6 +56,11 @@ clanTest('three players found, join, invite, promote, hand over and leave a clan
   assert.equal((await c.ask('player_info', {code: b.code})).player.playerClan.id, clanId);
   assert.equal((await b.ask('player_info', {code: c.code})).player.playerClan, undefined);
 
+  // Team mail goes from a leader to the members he picks, and to nobody outside the clan.
+  assert.equal((await b.ask('clan_mail_notify', {type: 1, members: [a.code]})).status, 12);
+  assert.equal((await a.ask('clan_mail_notify', {type: 2, members: [b.code, c.code]})).status, 0);
+  assert.deepEqual((await b.ask('korvane_mail', {})).listMailbox.map(({message}) => message.split(':')[0]), ['Star Wolves']);
+  assert.deepEqual((await c.ask('korvane_mail', {})).listMailbox, []);
   // A member may not lead, whatever he sends; the refusal echoes what was asked.
   await c.ask('clan_join_request', {id: clanId});
   for (const [event, fields, status] of [

@@ -8,6 +8,7 @@
 #include "core/rewards/reward_item.h"
 #include "core/save/sorn/cards.h"
 #include "engine/scene/messages.h"
+#include "engine/text/localization.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/config_messages.h"
 #include "online/protocol/define_message.h"
@@ -42,6 +43,8 @@ std::optional<Device> DeviceOfCardKey(int cardKey) {
 }
 
 }  // namespace
+
+USES_ASSETS("term", "msg_permission_error", "title_mail_sent");
 
 void ClanWarLevelInfo::Describe(Schema<ClanWarLevelInfo>& s) {
   s.Fields(FIELD(code), FIELD(name), FIELD(trophy));
@@ -121,6 +124,9 @@ DEFINE_REQUEST(CSClanGrantViceMaster, CLAN_GRANT_VICE_MASTER, FIELD(member));
 DEFINE_REQUEST(CSClanRevokeViceMaster, CLAN_REVOKE_VICE_MASTER, FIELD(member));
 DEFINE_REQUEST(CSClanGrantMaster, CLAN_GRANT_MASTER, FIELD(member));
 DEFINE_REQUEST(CSClanKickMember, CLAN_KICK_MEMBER, FIELD(member));
+DEFINE_REQUEST(CSClanMailNotify, CLAN_MAIL, FIELD(type), FIELD(members), CONSTANT(TYPE_ENCOURAGE),
+               CONSTANT(TYPE_WARNING), CONSTANT(TYPE_THREAT), CONSTANT(TYPE_TEAM_MISSION),
+               CONSTANT(TYPE_POST_WAR_BOOST), CONSTANT(TYPE_WAR_NOTIFY));
 DEFINE_REQUEST(CSDonateRequest, CLAN_DONATE_REQUEST, FIELD(planeId));
 DEFINE_REQUEST(CSDonate, CLAN_DONATE, FIELD(chatId));
 DEFINE_REQUEST(CSDonateLog, CLAN_DONATE_LOG, FIELD(clanId));
@@ -160,6 +166,7 @@ DEFINE_RESPONSE(SCClanRevokeViceMaster, CLAN_REVOKE_VICE_MASTER, FIELD(member));
 DEFINE_RESPONSE(SCClanGrantMaster, CLAN_GRANT_MASTER, FIELD(member));
 DEFINE_RESPONSE(SCClanKickMember, CLAN_KICK_MEMBER, FIELD(member), CONSTANT(CLAN_NOT_EXIST),
                 CONSTANT(UNAUTHORITY), CONSTANT(NOT_CLAN_MEMBER));
+DEFINE_RESPONSE(SCClanMailNotify, CLAN_MAIL, CONSTANT(STATUS_UNAUTHORITY));
 DEFINE_RESPONSE(SCDonateRequest, CLAN_DONATE_REQUEST, FIELD(planeId), CONSTANT(NOT_JOINED_CLAN),
                 CONSTANT(DUPLICATED_REQUEST));
 DEFINE_RESPONSE(SCDonate, CLAN_DONATE, FIELD(chatId), FIELD(planeId), FIELD(medal), FIELD(incrementMedal),
@@ -276,6 +283,15 @@ void SCClanGrantMaster::OnData() {
 
 void SCClanKickMember::OnData() {
   Messages::Send(EventName::Clan::KickClan, member, {}, status);
+}
+
+void SCClanMailNotify::OnData() {
+  if (status != SUCCESS) {
+    const std::string text = status == STATUS_UNAUTHORITY ? Localize("msg_permission_error") : message;
+    return PopupManagerOrlen::ShowTextNotifiToast(text, false, kToastSeconds, kToastDelay);
+  }
+  Messages::Send(EventName::TeamMail::SentMail, Shared(this));
+  PopupManagerOrlen::ShowTextNotifiToast(Localize("title_mail_sent"), true, kToastSeconds, kToastDelay);
 }
 
 void SCDonateRequest::OnData() {

@@ -349,6 +349,24 @@ struct SCClanKickMember : SCMessage {
   RESPONSE(SCClanKickMember);
 };
 
+// ---- Team mail: one of six letters to the members chosen.
+
+struct CSClanMailNotify {
+  static constexpr int TYPE_ENCOURAGE = 1;
+  static constexpr int TYPE_WARNING = 2;
+  static constexpr int TYPE_THREAT = 3;
+  static constexpr int TYPE_TEAM_MISSION = 4;
+  static constexpr int TYPE_POST_WAR_BOOST = 5;
+  static constexpr int TYPE_WAR_NOTIFY = 6;
+  int type = TYPE_ENCOURAGE;
+  std::vector<std::string> members;
+  REQUEST(CSClanMailNotify);
+};
+struct SCClanMailNotify : SCMessage {
+  static constexpr int STATUS_UNAUTHORITY = 12;
+  RESPONSE(SCClanMailNotify);
+};
+
 // ---- Card donations. Card keys are the mail catalogue's.
 
 struct CSDonateRequest {

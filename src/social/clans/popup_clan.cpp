@@ -189,11 +189,12 @@ void PopupClan::Describe(Schema<PopupClan>& s) {
       FIELD(inputName).Required(), FIELD(sAvatarCreate).Required(), FIELD(lTypeCreate).Required(),
       FIELD(lPrice).Required(), FIELD(buttonInvite).Required(), FIELD(gInvite).Required(),
       FIELD(inputInvite).Required(), FIELD(sBtnChat).Required(), FIELD(gChatClan).Required(),
-      FIELD(gBottom).Required(), FIELD(inputChat).Required(), FIELD(gSelectCard).Required());
+      FIELD(gBottom).Required(), FIELD(inputChat).Required(), FIELD(gSelectCard).Required(),
+      FIELD(buttonTeamMail).Required());
   s.Operations(OP(bBack), OP(bSuggest), OP(bInvites), OP(bMembers), OP(bRequests), OP(bCreate),
                OP(bPrevAvatar), OP(bNextAvatar), OP(bToggleType), OP(bFinish), OP(bQuit), OP(bShop),
-               OP(bGloryChest), OP(bInvite), OP(bSendInvite), OP(bOkConfirm), OP(bNoConfirm), OP(bChat),
-               OP(bSendChat), OP(bAskCard), OP(bCloseSelectCard));
+               OP(bTeamMail), OP(bGloryChest), OP(bInvite), OP(bSendInvite), OP(bOkConfirm), OP(bNoConfirm),
+               OP(bChat), OP(bSendChat), OP(bAskCard), OP(bCloseSelectCard));
 }
 REGISTER_COMPONENT(PopupClan);
 
@@ -403,6 +404,7 @@ void PopupClan::ShowMyClan() {
                      CachePvp::TypeMemberClan == CachePvp::CLAN_VICE_MASTER;
   sBtnRequests->object->SetActive(leads);
   buttonInvite->SetActive(leads);
+  buttonTeamMail->SetActive(leads);
   if (leads) CSClanMemberRequest{.clanId = ci->id}.Send();
   if (isChatTab) return;
   if (isRequestsTab && leads) return bRequests();
@@ -549,6 +551,10 @@ void PopupClan::bFinish() {
 
 void PopupClan::bShop() {
   PopupManager::ShowShopClanPopup();
+}
+
+void PopupClan::bTeamMail() {
+  PopupManager::ShowTeamMailPopup();
 }
 
 void PopupClan::bGloryChest() {

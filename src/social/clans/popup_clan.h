@@ -114,6 +114,7 @@ class PopupClan : public Component {
   void bFinish();
   void bQuit();
   void bShop();
+  void bTeamMail();
   void bGloryChest();
   void bInvite();
   void bSendInvite();
@@ -170,6 +171,7 @@ class PopupClan : public Component {
   Ref<Label> lPrice;
   // Inviting a pilot by his code.
   Ref<Object> buttonInvite;
+  Ref<Object> buttonTeamMail;
   Ref<Object> gInvite;
   Ref<TextInput> inputInvite;
 

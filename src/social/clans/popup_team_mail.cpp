@@ -1,0 +1,123 @@
+#include "social/clans/popup_team_mail.h"
+
+#include "app/popups/popup_manager.h"
+#include "app/popups/popup_manager_orlen.h"
+#include "core/event_name.h"
+#include "engine/content/schema.h"
+#include "engine/scene/messages.h"
+#include "engine/text/localization.h"
+#include "engine/ui/image.h"
+#include "online/cache_pvp.h"
+#include "online/protocol/clan_messages.h"
+
+namespace korvane {
+namespace {
+
+constexpr const char* kActive = "button_primary";
+constexpr const char* kDeactive = "button_secondary";
+constexpr float kToastSeconds = 1.5f;
+
+}  // namespace
+
+USES_ASSETS("term", "msg_team_mail_nobody");
+
+void ItemContentTeamMail::Describe(Schema<ItemContentTeamMail>& s) {
+  s.Base<Component>().Fields(FIELD(sprite).Required(), FIELD(id));
+  s.Operations(OP(OnClick));
+}
+REGISTER_COMPONENT(ItemContentTeamMail);
+
+void ItemContentTeamMail::OnClick() {
+  if (const Ref<PopupTeamMail> popup = object->GetComponentInParent<PopupTeamMail>()) popup->Choose(id);
+}
+
+void ItemContentTeamMail::ShowChosen(bool chosen) {
+  sprite->SetSprite(chosen ? kActive : kDeactive);
+}
+
+void InfiniteItemTeamMail::Describe(Schema<InfiniteItemTeamMail>& s) {
+  s.Base<PlayerRow>().Fields(FIELD(sCheckBox).Required());
+}
+REGISTER_COMPONENT(InfiniteItemTeamMail);
+
+void InfiniteItemTeamMail::ShowState() {
+  const int* state = State();
+  sCheckBox->SetActive(state && *state == 1);
+}
+
+void InfiniteItemTeamMail::OnClick() {
+  if (int* state = State()) *state = *state == 1 ? 0 : 1;
+  ShowState();
+}
+
+void PopupTeamMail::Describe(Schema<PopupTeamMail>& s) {
+  s.Base<Component>().Fields(FIELD(listTeamMail).Required(), FIELD(lNoClanMember).Required(),
+                             FIELD(sSelectAll).Required(), FIELD(listContent).Required());
+  s.Operations(OP(bSelectAll), OP(bSend), OP(bClose));
+}
+REGISTER_COMPONENT(PopupTeamMail);
+
+void PopupTeamMail::OnEnabled() {
+  Choose(0);
+  Build();
+  Messages::Subscribe(this, EventName::Clan::LoadMyClan, [this] { Build(); });
+}
+
+void PopupTeamMail::OnDisabled() {
+  Messages::UnsubscribeAll(this);
+}
+
+void PopupTeamMail::Build() {
+  isCheckAll = false;
+  ShowSelectAll();
+  std::vector<std::shared_ptr<Pvp::Player>> players;
+  if (const std::shared_ptr<ClanInfo>& clan = CachePvp::clanInfo) {
+    const auto add = [&players](const Pvp::Player& player) {
+      if (player.code != CachePvp::Code()) players.push_back(std::make_shared<Pvp::Player>(player));
+    };
+    if (clan->master) add(*clan->master);
+    for (const auto* list : {&clan->viceMaster, &clan->members})
+      if (*list)
+        for (const Pvp::Player& player : **list)
+          add(player);
+  }
+  codes.clear();
+  for (const auto& player : players)
+    codes.push_back(player->code);
+  lNoClanMember->SetActive(players.empty());
+  listTeamMail->Show(std::move(players));
+}
+
+void PopupTeamMail::ShowSelectAll() {
+  sSelectAll->SetActive(isCheckAll);
+}
+
+void PopupTeamMail::Choose(int id) {
+  typeContent = id + 1;
+  for (const Ref<ItemContentTeamMail>& item : listContent)
+    item->ShowChosen(item->Id() == id);
+}
+
+void PopupTeamMail::bSelectAll() {
+  isCheckAll = !isCheckAll;
+  ShowSelectAll();
+  for (const std::string& code : codes)
+    listTeamMail->StateOf(code) = isCheckAll ? 1 : 0;
+  for (const Ref<Object>& row : listTeamMail->Rows())
+    if (const Ref<InfiniteItemTeamMail> item = row->GetComponent<InfiniteItemTeamMail>()) item->Refresh();
+}
+
+void PopupTeamMail::bSend() {
+  std::vector<std::string> chosen;
+  for (const std::string& code : codes)
+    if (listTeamMail->StateOf(code) == 1) chosen.push_back(code);
+  if (chosen.empty())
+    return PopupManagerOrlen::ShowTextNotifiToast(Localize("msg_team_mail_nobody"), false, kToastSeconds);
+  CSClanMailNotify{.type = typeContent, .members = chosen}.Send();
+}
+
+void PopupTeamMail::bClose() {
+  PopupManager::HideTeamMailPopup();
+}
+
+}  // namespace korvane
