@@ -77,7 +77,10 @@ void PanelBtnPack::OnStarted() {
   CheckToShowBtnEngine3Pack();
   // Once per visit of the home screen, when the login is through.
   Delay(this, 2, [] {
-    if (IsUpdatePlayerCompleted() && Scenes::Current() == SceneNames::kHome) CSRotateEvent{}.Send();
+    if (!IsUpdatePlayerCompleted() || Scenes::Current() != SceneNames::kHome) return;
+    CSRotateEvent{}.Send();
+    // Whether the level event runs, which decides where its items drop.
+    CSSelectLvEventInfo{}.Send();
   });
 }
 

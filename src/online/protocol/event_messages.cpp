@@ -1,6 +1,7 @@
 #include "online/protocol/event_messages.h"
 
 #include "core/event_name.h"
+#include "core/save/sorn_cache_game.h"
 #include "engine/scene/messages.h"
 #include "online/protocol/define_message.h"
 
@@ -23,7 +24,9 @@ void SCRotateEvent::OnData() {
   Messages::Send(EventName::RotateEvent::GetRotateEventInfo, Shared(this));
 }
 
+// The accumulation event runs while the server's level event does: its items then drop in every level.
 void SCSelectLvEventInfo::OnData() {
+  SornCacheGame::SetInEvent(engine::EnumName(EventItemType::Accumulated_2_2020), status == SUCCESS && info);
   Messages::Send(EventName::SelectLevelEvent::SelectLvEventInfo, Shared(this));
 }
 

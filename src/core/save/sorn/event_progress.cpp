@@ -37,6 +37,10 @@ bool EventProgress::IsInEvent(std::string_view event) {
          Guarded({"M_IsInEvent_", event}).Get() == 1;
 }
 
+void EventProgress::SetInEvent(std::string_view event, bool running) {
+  Guarded({"M_IsInEvent_", event}).Set(running ? 1 : 0);
+}
+
 int EventProgress::GetEventMissionMaxProgress(int mission) {
   return TargetOrZero(kMissionTargets, mission - 1);
 }

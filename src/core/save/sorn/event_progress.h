@@ -32,8 +32,9 @@ struct EventProgress {
   STORED_FLAG_FOR((int rank, std::string_view event), IsPromoteEventClaimed, SetPromoteEventClaimed,
                   Guarded({"M_PromoteEventClaimed_", event, rank}));
 
-  // Only the accumulated event can be running, and only in a saved game that says so: nothing sets the flag.
+  // Only the accumulated event can be running, while the server's level event runs.
   static bool IsInEvent(std::string_view event);
+  static void SetInEvent(std::string_view event, bool running);
 
   // The mission event's missions, from 1. What is collected counts up to the mission's target.
   STORED_FOR((int mission), int, GetEventMissionProgress, SetEventMissionProgress,
