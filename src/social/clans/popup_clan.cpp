@@ -59,15 +59,16 @@ std::string AdmissionTerm(int type) {
 
 USES_ASSETS("sprite", "avt_Avt_{02..10}");
 USES_ASSETS("term", "clan_master", "clan_vice", "clan_member", "clan_open", "clan_closed",
-            "clan_no_invitation", "clan_no_suggestion", "clan_members_count", "clan_rank", "clan_score",
-            "clan_confirm_vice", "clan_confirm_member", "clan_confirm_master", "clan_confirm_kick",
-            "clan_confirm_leave", "clan_price", "msg_clan_cant_have_more_vice", "msg_you_have_to_set_master",
-            "msg_need_set_to_master", "msg_you_had_in_clan", "msg_not_enough_gem", "msg_clan_need_level",
-            "msg_clan_name_empty", "msg_clan_name_length", "msg_clan_not_exist", "msg_clan_full",
-            "msg_clan_requested", "msg_clan_request_sent", "msg_permission_error", "msg_not_member_in_clan",
-            "msg_you_not_member_in_clan", "msg_clan_invitation_sent", "msg_clan_is_member",
-            "title_player_already_in_a_team", "msg_player_not_exist", "msg_clan_request_complete",
-            "msg_clan_no_quota", "msg_clan_given_already", "msg_clan_request_gone", "success", "error");
+            "clan_no_invitation", "clan_no_suggestion", "clan_none_found", "clan_members_count", "clan_rank",
+            "clan_score", "clan_confirm_vice", "clan_confirm_member", "clan_confirm_master",
+            "clan_confirm_kick", "clan_confirm_leave", "clan_price", "msg_clan_cant_have_more_vice",
+            "msg_you_have_to_set_master", "msg_need_set_to_master", "msg_you_had_in_clan",
+            "msg_not_enough_gem", "msg_clan_need_level", "msg_clan_name_empty", "msg_clan_name_length",
+            "msg_clan_not_exist", "msg_clan_full", "msg_clan_requested", "msg_clan_request_sent",
+            "msg_permission_error", "msg_not_member_in_clan", "msg_you_not_member_in_clan",
+            "msg_clan_invitation_sent", "msg_clan_is_member", "title_player_already_in_a_team",
+            "msg_player_not_exist", "msg_clan_request_complete", "msg_clan_no_quota",
+            "msg_clan_given_already", "msg_clan_request_gone", "success", "error");
 
 // ---- Rows.
 
@@ -190,11 +191,11 @@ void PopupClan::Describe(Schema<PopupClan>& s) {
       FIELD(lPrice).Required(), FIELD(buttonInvite).Required(), FIELD(gInvite).Required(),
       FIELD(inputInvite).Required(), FIELD(sBtnChat).Required(), FIELD(gChatClan).Required(),
       FIELD(gBottom).Required(), FIELD(inputChat).Required(), FIELD(gSelectCard).Required(),
-      FIELD(buttonTeamMail).Required());
-  s.Operations(OP(bBack), OP(bSuggest), OP(bInvites), OP(bMembers), OP(bRequests), OP(bCreate),
-               OP(bPrevAvatar), OP(bNextAvatar), OP(bToggleType), OP(bFinish), OP(bQuit), OP(bShop),
-               OP(bTeamMail), OP(bGloryChest), OP(bInvite), OP(bSendInvite), OP(bOkConfirm), OP(bNoConfirm),
-               OP(bChat), OP(bSendChat), OP(bAskCard), OP(bCloseSelectCard));
+      FIELD(buttonTeamMail).Required(), FIELD(sBtnWorld).Required(), FIELD(inputSearch).Required());
+  s.Operations(OP(bBack), OP(bSuggest), OP(bInvites), OP(bWorld), OP(bSearch), OP(bMembers), OP(bRequests),
+               OP(bCreate), OP(bPrevAvatar), OP(bNextAvatar), OP(bToggleType), OP(bFinish), OP(bQuit),
+               OP(bShop), OP(bTeamMail), OP(bGloryChest), OP(bInvite), OP(bSendInvite), OP(bOkConfirm),
+               OP(bNoConfirm), OP(bChat), OP(bSendChat), OP(bAskCard), OP(bCloseSelectCard));
 }
 REGISTER_COMPONENT(PopupClan);
 
@@ -231,6 +232,16 @@ void PopupClan::Listen() {
   Messages::Subscribe(this, Clan::LoadClanInvite, [this](const Message& message) {
     if (std::any_cast<int>(message.recipient) != SCMessage::SUCCESS) return;
     invitations = message.Data<std::vector<ClanInfo>>();
+    ShowClans();
+  });
+  Messages::Subscribe(this, Clan::LoadListClanTopWorld, [this](const Message& message) {
+    if (std::any_cast<int>(message.recipient) != SCMessage::SUCCESS) return;
+    others = message.Data<std::vector<ClanInfo>>();
+    ShowClans();
+  });
+  Messages::Subscribe(this, Clan::LoadedSearchClan, [this](const Message& message) {
+    others = message.Data<std::vector<ClanInfo>>();
+    clansTab = 2;
     ShowClans();
   });
   Messages::Subscribe(this, Clan::MyClanRequest, [this](const Message& message) {
@@ -488,28 +499,42 @@ void PopupClan::ShowNoClan() {
   CSMyClanRequest().Send();
   CSClanSuggestion().Send();
   CSMyClanInvitation().Send();
-  isInvitesTab ? bInvites() : bSuggest();
+  clansTab == 1 ? bInvites() : bSuggest();
 }
 
 void PopupClan::bSuggest() {
-  isInvitesTab = false;
+  clansTab = 0;
   ShowClans();
 }
 
 void PopupClan::bInvites() {
-  isInvitesTab = true;
+  clansTab = 1;
   ShowClans();
 }
 
+void PopupClan::bWorld() {
+  clansTab = 2;
+  others.clear();
+  ShowClans();
+  CSClanTopWorld().Send();
+}
+
+void PopupClan::bSearch() {
+  if (inputSearch->Text().find_first_not_of(' ') == std::string::npos) return;
+  CSClanSearch{.name = inputSearch->Text()}.Send();
+}
+
 void PopupClan::ShowClans() {
-  sBtnSuggest->SetSprite(isInvitesTab ? TAB_DEACTIVE : TAB_ACTIVE);
-  sBtnInvites->SetSprite(isInvitesTab ? TAB_ACTIVE : TAB_DEACTIVE);
-  const std::vector<ClanInfo>& shown = isInvitesTab ? invitations : suggestions;
-  lNoClan->SetText(Localize(isInvitesTab ? "clan_no_invitation" : "clan_no_suggestion"));
+  const Ref<Image> tabs[] = {sBtnSuggest, sBtnInvites, sBtnWorld};
+  for (int at = 0; at < 3; ++at)
+    tabs[at]->SetSprite(at == clansTab ? TAB_ACTIVE : TAB_DEACTIVE);
+  const std::vector<ClanInfo>& shown = clansTab == 0 ? suggestions : clansTab == 1 ? invitations : others;
+  static constexpr const char* kEmpty[] = {"clan_no_suggestion", "clan_no_invitation", "clan_none_found"};
+  lNoClan->SetText(Localize(kEmpty[clansTab]));
   lNoClan->object->SetActive(shown.empty());
   clanList->Show<ItemClan>(shown.size(), [this](ItemClan& row, int index) {
-    const std::vector<ClanInfo>& list = isInvitesTab ? invitations : suggestions;
-    row.SetData(list.at(index), isInvitesTab);
+    const std::vector<ClanInfo>& list = clansTab == 0 ? suggestions : clansTab == 1 ? invitations : others;
+    row.SetData(list.at(index), clansTab == 1);
   });
 }
 

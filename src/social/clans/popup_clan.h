@@ -99,6 +99,8 @@ class PopupClan : public Component {
   void bBack();
   void bSuggest();
   void bInvites();
+  void bWorld();
+  void bSearch();
   void bMembers();
   void bRequests();
   void bChat();
@@ -162,6 +164,8 @@ class PopupClan : public Component {
   // Without a clan.
   Ref<Image> sBtnSuggest;
   Ref<Image> sBtnInvites;
+  Ref<Image> sBtnWorld;
+  Ref<TextInput> inputSearch;
   Ref<RecyclingList> clanList;
   Ref<Label> lNoClan;
   // The founding form.
@@ -178,8 +182,10 @@ class PopupClan : public Component {
   std::shared_ptr<ClanInfo> ci;
   std::vector<ClanInfo> suggestions;
   std::vector<ClanInfo> invitations;
+  std::vector<ClanInfo> others;  // the world's best, or what a search found
   std::vector<std::shared_ptr<Pvp::Player>> requests;
-  bool isInvitesTab = false;
+  // Without a clan: 0 suggested, 1 invitations, 2 the world or a search.
+  int clansTab = 0;
   bool isRequestsTab = false;
   bool isChatTab = false;
   int avatar = 0;
