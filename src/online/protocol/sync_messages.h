@@ -99,6 +99,39 @@ struct CSChangeProfile {
   REQUEST(CSChangeProfile);
 };
 
+// Private rooms: only their wire format is fixed; the game builds none of the requests and keeps nothing
+// of the answers.
+struct CSCreateRoom {
+  std::string name;
+  REQUEST(CSCreateRoom);
+};
+
+struct SCCreateRoom : SCMessage {
+  static constexpr int JOINED_ROOM = 2;
+  static constexpr int EXISTED_ROOM = 3;
+  IGNORED_RESPONSE(SCCreateRoom);
+};
+
+struct CSJoinRoom {
+  std::string name;
+  REQUEST(CSJoinRoom);
+};
+
+struct SCJoinRoom : SCMessage {
+  static constexpr int JOINED_ROOM = 2;
+  static constexpr int NOT_EXIST_ROOM = 3;
+  IGNORED_RESPONSE(SCJoinRoom);
+};
+
+struct CSLeaveRoom {
+  REQUEST(CSLeaveRoom);
+};
+
+struct SCLeaveRoom : SCMessage {
+  static constexpr int NOT_IN_ROOM = 2;
+  IGNORED_RESPONSE(SCLeaveRoom);
+};
+
 struct CSChangeMoney {
   int dGold = 0;
   int dGem = 0;
