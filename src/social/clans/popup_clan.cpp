@@ -191,11 +191,13 @@ void PopupClan::Describe(Schema<PopupClan>& s) {
       FIELD(lPrice).Required(), FIELD(buttonInvite).Required(), FIELD(gInvite).Required(),
       FIELD(inputInvite).Required(), FIELD(sBtnChat).Required(), FIELD(gChatClan).Required(),
       FIELD(gBottom).Required(), FIELD(inputChat).Required(), FIELD(gSelectCard).Required(),
-      FIELD(buttonTeamMail).Required(), FIELD(sBtnWorld).Required(), FIELD(inputSearch).Required());
+      FIELD(buttonTeamMail).Required(), FIELD(sBtnWorld).Required(), FIELD(inputSearch).Required(),
+      FIELD(buttonEdit).Required(), FIELD(buttonFinish).Required(), FIELD(bSave).Required());
   s.Operations(OP(bBack), OP(bSuggest), OP(bInvites), OP(bWorld), OP(bSearch), OP(bMembers), OP(bRequests),
-               OP(bCreate), OP(bPrevAvatar), OP(bNextAvatar), OP(bToggleType), OP(bFinish), OP(bQuit),
-               OP(bShop), OP(bTeamMail), OP(bGloryChest), OP(bInvite), OP(bSendInvite), OP(bOkConfirm),
-               OP(bNoConfirm), OP(bChat), OP(bSendChat), OP(bAskCard), OP(bCloseSelectCard));
+               OP(bCreate), OP(bEdit), OP(bSaveEdit), OP(bPrevAvatar), OP(bNextAvatar), OP(bToggleType),
+               OP(bFinish), OP(bQuit), OP(bShop), OP(bTeamMail), OP(bGloryChest), OP(bInvite),
+               OP(bSendInvite), OP(bOkConfirm), OP(bNoConfirm), OP(bChat), OP(bSendChat), OP(bAskCard),
+               OP(bCloseSelectCard));
 }
 REGISTER_COMPONENT(PopupClan);
 
@@ -289,6 +291,20 @@ void PopupClan::Listen() {
         return Toast("msg_clan_name_length");
       default:
         return Toast("error");
+    }
+  });
+  Messages::Subscribe(this, Clan::EditedClan, [this](const Message& message) {
+    switch (std::any_cast<int>(message.recipient)) {
+      case SCMessage::SUCCESS:
+        gCreate->SetActive(false);
+        Toast("success", true);
+        return CSMyClan().Send();
+      case SCClanEdit::NOT_A_MASTER_CLAN:
+        return Toast("msg_permission_error");
+      case SCClanEdit::CLAN_NOT_EXIST:
+        return Toast("msg_clan_not_exist");
+      default:
+        return Toast("msg_clan_name_length");
     }
   });
   Messages::Subscribe(this, Clan::AcceptClanInvitation, [this](const Message& message) {
@@ -416,6 +432,7 @@ void PopupClan::ShowMyClan() {
   sBtnRequests->object->SetActive(leads);
   buttonInvite->SetActive(leads);
   buttonTeamMail->SetActive(leads);
+  buttonEdit->SetActive(CachePvp::TypeMemberClan == CachePvp::CLAN_MASTER);
   if (leads) CSClanMemberRequest{.clanId = ci->id}.Send();
   if (isChatTab) return;
   if (isRequestsTab && leads) return bRequests();
@@ -539,9 +556,21 @@ void PopupClan::ShowClans() {
 }
 
 void PopupClan::bCreate() {
+  isEditing = false;
   avatar = 0;
   typeCreate = 0;
   inputName->Clear();
+  gCreate->SetActive(true);
+  ShowCreateForm();
+}
+
+// The master's form starts from the clan as the server last sent it.
+void PopupClan::bEdit() {
+  if (!ci) return;
+  isEditing = true;
+  avatar = std::clamp(ci->avatar, 0, AVATARS - 1);
+  typeCreate = ci->IsClosed() ? ClanInfo::TYPE_CLOSED : 0;
+  inputName->SetText(ci->name);
   gCreate->SetActive(true);
   ShowCreateForm();
 }
@@ -550,6 +579,9 @@ void PopupClan::ShowCreateForm() {
   sAvatarCreate->SetSprite(ClanInfo::AvatarSprite(avatar));
   lTypeCreate->SetText(Localize(AdmissionTerm(typeCreate)));
   lPrice->SetText(Localize("clan_price", {{"gems", CachePvp::sCClientConfig().gemToCreateTeam}}));
+  lPrice->object->SetActive(!isEditing);
+  buttonFinish->SetActive(!isEditing);
+  bSave->SetActive(isEditing);
 }
 
 void PopupClan::bPrevAvatar() {
@@ -568,6 +600,16 @@ void PopupClan::bToggleType() {
 }
 
 // The gems are checked here first, and again by the server against the profile, which goes up first.
+void PopupClan::bSaveEdit() {
+  if (!ci) return;
+  CSClanEdit{.id = ci->id,
+             .name = inputName->Text(),
+             .avatar = avatar,
+             .type = typeCreate,
+             .requiredLevel = ci->requiredLevel}
+      .Send();
+}
+
 void PopupClan::bFinish() {
   if (CachePvp::GetGem() < CachePvp::sCClientConfig().gemToCreateTeam) return Toast("msg_not_enough_gem");
   PvpUtil::SendUpdatePlayer("Clan", "Create");

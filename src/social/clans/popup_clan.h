@@ -110,10 +110,12 @@ class PopupClan : public Component {
   // Asks the clan for cards of this key.
   void AskCard(int cardKey);
   void bCreate();
+  void bEdit();
   void bPrevAvatar();
   void bNextAvatar();
   void bToggleType();
   void bFinish();
+  void bSaveEdit();
   void bQuit();
   void bShop();
   void bTeamMail();
@@ -173,6 +175,9 @@ class PopupClan : public Component {
   Ref<Image> sAvatarCreate;
   Ref<Label> lTypeCreate;
   Ref<Label> lPrice;
+  Ref<Object> buttonEdit;
+  Ref<Object> buttonFinish;
+  Ref<Object> bSave;
   // Inviting a pilot by his code.
   Ref<Object> buttonInvite;
   Ref<Object> buttonTeamMail;
@@ -190,6 +195,7 @@ class PopupClan : public Component {
   bool isChatTab = false;
   int avatar = 0;
   int typeCreate = 0;
+  bool isEditing = false;
 };
 
 }  // namespace korvane
