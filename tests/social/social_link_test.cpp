@@ -1,9 +1,9 @@
 // The social link against a network that the test plays: the ids of the related apps, the friends upload,
 // the binding step and the reward of a link-out, which waits for the game to come back.
 #include "online/cache_pvp.h"
+#include "online/session/fb_user.h"
 #include "online/session/net_manager.h"
 #include "services/social.h"
-#include "social/fb_user.h"
 #include "social/social_manager.h"
 #include "tests/support/engine_test.h"
 

@@ -6,7 +6,7 @@
 #include "core/save/sorn_cache_game.h"
 #include "engine/base/strings.h"
 #include "engine/text/localization.h"
-#include "meta/vip/vip_bonus_value.h"
+#include "online/vip_bonus_value.h"
 
 namespace korvane {
 namespace {

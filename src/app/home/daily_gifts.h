@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "meta/rewards/wallet.h"
+#include "core/wallet.h"
 
 namespace korvane {
 

@@ -11,9 +11,9 @@
 #include "engine/scene/run.h"
 #include "engine/scene/scenes.h"
 #include "meta/shop/iap_callback_manager.h"
-#include "meta/vip/vip_bonus_value.h"
 #include "online/protocol/login_messages.h"
 #include "online/session/login.h"
+#include "online/vip_bonus_value.h"
 #include "services/platform.h"
 
 namespace korvane {

@@ -21,9 +21,9 @@
 #include "meta/rewards/draw.h"
 #include "meta/rewards/gift_granter.h"
 #include "meta/rewards/popup_item_reward.h"
-#include "meta/vip/vip_bonus_value.h"
 #include "online/cache_pvp.h"
 #include "online/session/pvp_util.h"
+#include "online/vip_bonus_value.h"
 
 namespace korvane {
 namespace {

@@ -8,6 +8,7 @@
 #include "core/save/sorn_cache_game.h"
 #include "core/sound/sound_manager.h"
 #include "core/tables/reward_sheets.h"
+#include "core/wallet.h"
 #include "engine/content/assets.h"
 #include "engine/content/schema.h"
 #include "engine/tween/tween_components.h"
@@ -15,10 +16,9 @@
 #include "engine/ui/label.h"
 #include "meta/hangar/hangar_value.h"
 #include "meta/rewards/gift_granter.h"
-#include "meta/rewards/wallet.h"
-#include "meta/vip/vip_bonus_value.h"
 #include "online/cache_pvp.h"
 #include "online/session/pvp_util.h"
+#include "online/vip_bonus_value.h"
 
 namespace korvane {
 namespace {

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "core/device_types.h"
-#include "meta/rewards/wallet.h"
+#include "core/wallet.h"
 
 namespace korvane {
 

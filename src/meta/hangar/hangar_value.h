@@ -8,7 +8,7 @@
 #include "core/base_engine.h"
 #include "core/device_types.h"
 #include "core/save/event_types.h"
-#include "meta/rewards/wallet.h"
+#include "core/wallet.h"
 
 namespace korvane {
 

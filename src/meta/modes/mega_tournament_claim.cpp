@@ -7,12 +7,12 @@
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "core/event_name.h"
+#include "core/rewards/reward_item.h"
 #include "engine/content/assets.h"
 #include "engine/scene/messages.h"
 #include "engine/text/localization.h"
 #include "engine/text/markup.h"
 #include "meta/rewards/get_card_in_box.h"
-#include "meta/rewards/reward_item.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/tournament_messages.h"
 

@@ -7,8 +7,8 @@
 
 #include "core/device_types.h"
 #include "core/prelude.h"
+#include "core/rewards/reward_item.h"
 #include "core/source_sink.h"
-#include "meta/rewards/reward_item.h"
 
 namespace engine {
 class Image;

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/prelude.h"
+#include "core/rewards/reward_item.h"
 #include "core/source_sink.h"
-#include "meta/rewards/reward_item.h"
 
 namespace korvane {
 

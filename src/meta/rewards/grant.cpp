@@ -4,11 +4,11 @@
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/sound/sound_manager.h"
+#include "core/wallet.h"
 #include "engine/scene/messages.h"
 #include "engine/time/calendar.h"
 #include "meta/rewards/get_card_in_box.h"
 #include "meta/rewards/reward_catalog.h"
-#include "meta/rewards/wallet.h"
 #include "meta/shop/panel_coin_gem.h"
 #include "online/cache_pvp.h"
 

@@ -4,11 +4,11 @@
 #include "core/game_context.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/sound/sound_manager.h"
+#include "core/wallet.h"
 #include "engine/animation/animator.h"
 #include "engine/content/schema.h"
 #include "engine/render/particle_system.h"
 #include "engine/tween/tween_components.h"
-#include "meta/rewards/wallet.h"
 #include "online/session/pvp_util.h"
 
 namespace korvane {

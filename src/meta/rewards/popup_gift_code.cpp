@@ -3,6 +3,7 @@
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "core/event_name.h"
+#include "core/rewards/reward_item.h"
 #include "core/sound/sound_manager.h"
 #include "core/source_sink.h"
 #include "engine/content/schema.h"
@@ -10,7 +11,6 @@
 #include "engine/text/localization.h"
 #include "engine/text/markup.h"
 #include "engine/ui/text_input.h"
-#include "meta/rewards/reward_item.h"
 #include "online/protocol/shop_messages.h"
 #include "online/session/net_manager.h"
 

@@ -1,7 +1,7 @@
 // The prize for a watched video.
 #include "core/prelude.h"
+#include "core/rewards/reward_item.h"
 #include "engine/base/random.h"
-#include "meta/rewards/reward_item.h"
 #include "online/cache_pvp.h"
 
 namespace korvane {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "meta/rewards/wallet.h"
+#include "core/wallet.h"
 #include "services/store.h"
 
 namespace korvane {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/singleton.h"
-#include "meta/rewards/wallet.h"
+#include "core/wallet.h"
 
 namespace engine {
 class Label;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/prelude.h"
-#include "meta/rewards/wallet.h"
+#include "core/wallet.h"
 
 namespace engine {
 class Image;

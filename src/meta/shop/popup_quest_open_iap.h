@@ -3,7 +3,7 @@
 
 #include "app/popups/popup_arguments.h"
 #include "app/popups/popup_key.h"
-#include "meta/rewards/wallet.h"
+#include "core/wallet.h"
 
 namespace engine {
 class Label;

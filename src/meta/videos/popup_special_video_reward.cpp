@@ -6,6 +6,7 @@
 #include "app/adverts/video_offer.h"
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
+#include "core/rewards/reward_item.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
 #include "engine/base/random.h"
@@ -15,7 +16,6 @@
 #include "engine/time/calendar.h"
 #include "engine/ui/label.h"
 #include "kit/delay.h"
-#include "meta/rewards/reward_item.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/config_messages.h"
 

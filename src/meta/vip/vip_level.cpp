@@ -8,8 +8,8 @@
 #include "engine/scene/messages.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/timers.h"
-#include "meta/vip/vip_bonus_value.h"
 #include "online/cache_pvp.h"
+#include "online/vip_bonus_value.h"
 
 namespace korvane {
 namespace {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "meta/rewards/reward_item.h"
+#include "core/rewards/reward_item.h"
 #include "online/protocol/player.h"
 
 namespace korvane {

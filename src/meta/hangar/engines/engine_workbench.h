@@ -3,8 +3,8 @@
 // nothing can be chosen while it runs.
 #pragma once
 
+#include "core/wallet.h"
 #include "meta/hangar/engines/engine_grid.h"
-#include "meta/rewards/wallet.h"
 
 namespace korvane {
 

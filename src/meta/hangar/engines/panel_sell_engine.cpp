@@ -3,12 +3,12 @@
 #include "app/popups/popup_manager_orlen.h"
 #include "core/sound/sound_manager.h"
 #include "core/tables/engine_sheets.h"
+#include "core/wallet.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
 #include "engine/ui/label.h"
 #include "meta/hangar/engines/engine_messages.h"
 #include "meta/hangar/engines/owned_engines.h"
-#include "meta/rewards/wallet.h"
 
 namespace korvane {
 namespace {

@@ -8,8 +8,8 @@
 #include "app/popups/popup_arguments.h"
 #include "app/popups/popup_key.h"
 #include "core/device_types.h"
+#include "core/wallet.h"
 #include "engine/tween/tween.h"
-#include "meta/rewards/wallet.h"
 
 namespace engine {
 class Label;

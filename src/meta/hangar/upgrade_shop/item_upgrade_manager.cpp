@@ -7,12 +7,12 @@
 #include "core/scene_names.h"
 #include "core/sound/sound_manager.h"
 #include "core/tables/weapon_sheets.h"
+#include "core/wallet.h"
 #include "engine/content/schema.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "meta/daily/quests.h"
-#include "meta/rewards/wallet.h"
 #include "meta/shop/shop_widgets.h"
 
 namespace korvane {

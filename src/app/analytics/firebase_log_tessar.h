@@ -1,5 +1,0 @@
-// Analytics live in core now, below the battle. This stays for code written before the move: include the new
-// path.
-#pragma once
-
-#include "core/analytics/firebase_log_tessar.h"

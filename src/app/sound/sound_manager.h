@@ -1,5 +1,0 @@
-// Sound lives in core now, below the battle. This stays for code written before the move: include the new
-// path.
-#pragma once
-
-#include "core/sound/sound_manager.h"
