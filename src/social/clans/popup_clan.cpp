@@ -224,6 +224,15 @@ void PopupClan::Toast(const std::string& term, bool success) {
   PopupManagerOrlen::ShowTextNotifiToast(Localize(term), success, kToastSeconds);
 }
 
+void PopupClan::ToastRefusal(const Message& message, std::initializer_list<std::pair<int, const char*>> terms,
+                             const char* otherwise) {
+  const int status = std::any_cast<int>(message.recipient);
+  for (const auto& [refusal, term] : terms) {
+    if (refusal == status) return Toast(term);
+  }
+  Toast(otherwise);
+}
+
 void PopupClan::Listen() {
   using Clan = EventName::Clan;
   Messages::Subscribe(this, Clan::LoadMyClan, [this](const Message& message) { OnLoadMyClan(message); });
@@ -254,58 +263,39 @@ void PopupClan::Listen() {
     ShowClans();
   });
   Messages::Subscribe(this, Clan::RequestedJoinClan, [this](const Message& message) {
-    switch (std::any_cast<int>(message.recipient)) {
-      case SCMessage::SUCCESS:
-        CachePvp::listClanIdRequest.push_back(message.Data<int64_t>());
-        ShowClans();
-        return Toast("msg_clan_request_sent", true);
-      case SCClanJoinRequest::JOINED_CLAN:
-        return Toast("msg_you_had_in_clan");
-      case SCClanJoinRequest::JOIN_REQUEST_EXISTED:
-        return Toast("msg_clan_requested");
-      case SCClanJoinRequest::CLAN_FULL_MEMBER:
-        return Toast("msg_clan_full");
-      case SCClanJoinRequest::NOT_ENOUGH_LEVEL:
-        return Toast("msg_clan_need_level");
-      case SCClanJoinRequest::CLAN_NOT_EXIST:
-        return Toast("msg_clan_not_exist");
-      default:
-        return Toast("error");
+    if (std::any_cast<int>(message.recipient) != SCMessage::SUCCESS) {
+      return ToastRefusal(message, {{SCClanJoinRequest::JOINED_CLAN, "msg_you_had_in_clan"},
+                                    {SCClanJoinRequest::JOIN_REQUEST_EXISTED, "msg_clan_requested"},
+                                    {SCClanJoinRequest::CLAN_FULL_MEMBER, "msg_clan_full"},
+                                    {SCClanJoinRequest::NOT_ENOUGH_LEVEL, "msg_clan_need_level"},
+                                    {SCClanJoinRequest::CLAN_NOT_EXIST, "msg_clan_not_exist"}});
     }
+    CachePvp::listClanIdRequest.push_back(message.Data<int64_t>());
+    ShowClans();
+    Toast("msg_clan_request_sent", true);
   });
   Messages::Subscribe(this, Clan::CreatedClan, [this](const Message& message) {
-    switch (std::any_cast<int>(message.recipient)) {
-      case SCMessage::SUCCESS:
-        CachePvp::TypeMemberClan = CachePvp::CLAN_MASTER;
-        gCreate->SetActive(false);
-        return CSMyClan().Send();
-      case SCClanCreate::JOINED_CLAN:
-        return Toast("msg_you_had_in_clan");
-      case SCClanCreate::NOT_ENOUGHT_GEM:
-        return Toast("msg_not_enough_gem");
-      case SCClanCreate::NOT_ENOUGHT_LEVEL:
-        return Toast("msg_clan_need_level");
-      case SCClanCreate::NAME_IS_EMPTY:
-        return Toast("msg_clan_name_empty");
-      case SCClanCreate::LENGTH_NAME_INVALID:
-        return Toast("msg_clan_name_length");
-      default:
-        return Toast("error");
+    if (std::any_cast<int>(message.recipient) != SCMessage::SUCCESS) {
+      return ToastRefusal(message, {{SCClanCreate::JOINED_CLAN, "msg_you_had_in_clan"},
+                                    {SCClanCreate::NOT_ENOUGHT_GEM, "msg_not_enough_gem"},
+                                    {SCClanCreate::NOT_ENOUGHT_LEVEL, "msg_clan_need_level"},
+                                    {SCClanCreate::NAME_IS_EMPTY, "msg_clan_name_empty"},
+                                    {SCClanCreate::LENGTH_NAME_INVALID, "msg_clan_name_length"}});
     }
+    CachePvp::TypeMemberClan = CachePvp::CLAN_MASTER;
+    gCreate->SetActive(false);
+    CSMyClan().Send();
   });
   Messages::Subscribe(this, Clan::EditedClan, [this](const Message& message) {
-    switch (std::any_cast<int>(message.recipient)) {
-      case SCMessage::SUCCESS:
-        gCreate->SetActive(false);
-        Toast("success", true);
-        return CSMyClan().Send();
-      case SCClanEdit::NOT_A_MASTER_CLAN:
-        return Toast("msg_permission_error");
-      case SCClanEdit::CLAN_NOT_EXIST:
-        return Toast("msg_clan_not_exist");
-      default:
-        return Toast("msg_clan_name_length");
+    if (std::any_cast<int>(message.recipient) != SCMessage::SUCCESS) {
+      return ToastRefusal(message,
+                          {{SCClanEdit::NOT_A_MASTER_CLAN, "msg_permission_error"},
+                           {SCClanEdit::CLAN_NOT_EXIST, "msg_clan_not_exist"}},
+                          "msg_clan_name_length");
     }
+    gCreate->SetActive(false);
+    Toast("success", true);
+    CSMyClan().Send();
   });
   Messages::Subscribe(this, Clan::AcceptClanInvitation, [this](const Message& message) {
     const int status = message.Data<int>();

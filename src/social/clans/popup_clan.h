@@ -5,8 +5,10 @@
 // another player acts) redraws the popup.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/prelude.h"
@@ -138,6 +140,9 @@ class PopupClan : public Component {
   void ShowClans();
   void ShowCreateForm();
   void Toast(const std::string& term, bool success = false);
+  // A refused answer: the term of its status, or `otherwise` for a status that the list lacks.
+  void ToastRefusal(const Message& message, std::initializer_list<std::pair<int, const char*>> terms,
+                    const char* otherwise = "error");
   void OnRoleAnswer(const Message& message);
 
   Ref<Object> gLoading;
