@@ -238,6 +238,8 @@ function openDatabase(file) {
   }
   const db = new Database(file);
   db.pragma('journal_mode = WAL');
+  // A killed server keeps every commit; only a power cut may lose the last ones, and the file stays whole.
+  db.pragma('synchronous = NORMAL');
   db.pragma(`journal_size_limit = ${WAL_BYTES_KEPT}`);
   return db;
 }
