@@ -29,6 +29,7 @@ const USAGE = `Usage: node server/operator.js --data DIR COMMAND [options]
   event rotation|level          print the running event
   social-friends NAME  make two accounts of the test social network friends: --friend NAME
   tournament open|close  open a mega tournament now [--days N] (7), or close the running one
+  clanwar start|next-round|status  start a clan-war season now, move it to its next round, or print it
 A push goes to everybody who is logged in, or with --to CODE to one player.`;
 
 async function main() {

@@ -179,7 +179,7 @@ module.exports = (server) => {
       avatar: clan.avatar, size: CAPACITY, totalMember: members.length, totalJoinRequest: query.requestCount.get(id),
       rank: query.ranked.all().indexOf(id) + 1, type: clan.type, requiredLevel: clan.requiredLevel,
       createDate: clan.createDate, lastUpdate: clan.lastUpdate,
-      clanWarLevelInfo: {code: '', name: '', trophy: 0},
+      clanWarLevelInfo: server.clanWar?.levelInfo(id) ?? {code: '', name: '', trophy: 0},
     };
     const master = members.find((member) => member.role === MASTER);
     if (master) info.master = playerOf(master.code);
@@ -198,7 +198,7 @@ module.exports = (server) => {
       if (sessions.length === 0) continue;
       const member = query.membership.get(code);
       // No clan is no `info` at all: the game drops a message with a null record.
-      const answer = member ? {info: clanInfo(member.clanId, {withPlayers: true})} : {};
+      const answer = member ? myClanOf(code, member) : {};
       for (const session of sessions) session.send('my_clan', answer);
     }
   }
@@ -227,9 +227,11 @@ module.exports = (server) => {
 
   // ---- Own clan and lists.
 
+  // The own clan, with the clan war's week result while it waits to be claimed.
+  const myClanOf = (code, member) => ({info: clanInfo(member.clanId, {withPlayers: true}), ...server.clanWar?.myClan(code)});
   server.handle('my_clan', {}, ({code}) => {
     const member = query.membership.get(code);
-    return member ? {info: clanInfo(member.clanId, {withPlayers: true})} : {};
+    return member ? myClanOf(code, member) : {};
   });
 
   server.handle('clan_info', {id: long}, (session, {id}) => {
@@ -765,7 +767,7 @@ module.exports = (server) => {
     if (db.open) db.transaction(practiceTurn)();
   }, 1000);
   timer.unref();
-  server.clans = {practiceTurn: () => db.transaction(practiceTurn)()};
+  server.clans = {practiceTurn: () => db.transaction(practiceTurn)(), info: (id) => clanInfo(id)};
 
   server.on('forget', (codes) => {
     for (const code of codes) {

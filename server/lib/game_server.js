@@ -59,7 +59,8 @@ class GameServer extends EventEmitter {
     this.accounts.extendProfile((code) => this.practice.figures(code) ?? {});
     // The pilots come first, so that the features find them when they set up their own tables.
     if (practice) this.practice.populate(this.settings.practicePilots, this.settings.practiceSeed, this.calendar);
-    for (const file of fs.readdirSync(FEATURES_FOLDER).sort()) require(path.join(FEATURES_FOLDER, file))(this);
+    // A feature's own folder holds its parts, which it requires itself.
+    for (const file of fs.readdirSync(FEATURES_FOLDER).filter((name) => name.endsWith('.js')).sort()) require(path.join(FEATURES_FOLDER, file))(this);
     if (!practice) this.practice.remove((codes) => this.emit('forget', codes));
 
     this.#io = new socketIo.Server(this.#http, this.#socketOptions());

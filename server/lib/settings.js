@@ -39,6 +39,16 @@ const DEFAULTS = {
   eventTickets: 5,
   eventTicketSeconds: 3600,
   // The generated players who fill an otherwise empty world.
+  // The clan war: a round's length (a week is a break of two rounds for registration, then five rounds
+  // of war), the weeks of a season, whether a season follows the last by itself (1) or only when the
+  // operator starts one (0), the members a clan needs to register, each boss's hit points, and how long a
+  // boss run may last before its hits time out.
+  clanWarRoundSeconds: 86400,
+  clanWarSeasonWeeks: 4,
+  clanWarSeasons: 1,
+  clanWarLeastMembers: 1,
+  clanWarBossHp: 3000000,
+  clanWarFightSeconds: 600,
   practicePilots: 200,
   practiceSeed: 18,
 };

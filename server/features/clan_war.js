@@ -1,0 +1,548 @@
+// The clan war: seasons of weeks in which three clans fight. A master or vice master registers the clan
+// in the break before a week; the week's war then runs two collection rounds, whose levels earn runes and
+// medals, and three boss rounds, in which the members of the three clans hit one shared boss whose hit
+// points this server keeps. Clans of practice pilots fill every fight and play its boss rounds. The week
+// ends with points, trophies and rewards, the season with a reward by league. Medals and runes are
+// credited here; gold, gems and chests by the game, from these answers, once, since a claim is refused
+// the second time.
+'use strict';
+const {Status} = require('../lib/session');
+const {SeededRandom} = require('../lib/practice');
+const {int, long, textUpTo} = require('../lib/shape');
+const {parseJson, writeJson} = require('../lib/wire');
+const {openStore} = require('./clan_war/store');
+const {stageAt, nextBoundary, weekIdOf, WEEK_ROUNDS} = require('./clan_war/schedule');
+const tables = require('./clan_war/tables');
+const {bossHits} = require('./clan_war/boss');
+const {practiceRounds} = require('./clan_war/practice');
+
+const MEMBER = 0;
+const BOSS_IDS = 6;
+const FIGHT_SIZE = 3;
+const ROUNDS = 3;
+const SHORT_LOG = 0;
+const SHORT_LOG_LINES = 3;
+const FULL_LOG_LINES = 100;
+const HISTORY_WEEKS = 3;
+const RANKING_LENGTH = 50;
+
+// Status codes of the answers.
+const JOIN = {NOT_PERMISSION: 2, NOT_ENOUGH_MEMBER: 3, SEASON_NOT_GOING_ON: 4, WEEK_IS_GOING_ON: 5};
+const START = {SEASON_NOT_GOING_ON: 2, CLAN_NOT_JOINED: 3, WEEK_NOT_GOING_ON: 4, PHASE_END: 5, MEMBER_NOT_JOINED: 6, MEMBER_LEFT: 7};
+const LEVEL = {LEVEL_COMPLETE: 8, AIRCRAFT_USED: 9};
+const BOSS = {WAIT_FOR_NEXT_ROUND: 8, BOSS_DIED: 9, NOT_ENOUGH_RUNE: 10};
+const COMPLETE = {SEASON_ENDED: 2, CLAN_NOT_JOINED_WEEK: 3, WEEK_NOT_GOING_ON: 4, PHASE_ENDED: 5, MEMBER_NOT_JOINED_OR_KICKED: 6};
+
+const seconds = (ms) => Math.ceil(ms / 1000);
+
+module.exports = (server) => {
+  const {db, accounts, calendar, settings} = server;
+  const store = openStore(db);
+  // The clans' own tables are made by their feature, which loads after this one.
+  const later = (sql) => {
+    let statement;
+    return () => (statement ??= db.prepare(sql));
+  };
+  const clanQuery = {
+    membership: later('SELECT * FROM clan_members WHERE code = ?'),
+    members: later('SELECT * FROM clan_members WHERE clanId = ? ORDER BY role DESC, joined, code'),
+    clan: later('SELECT * FROM clans WHERE id = ?'),
+    practiceClans: later(`SELECT c.id FROM clans c JOIN clan_members m ON m.clanId = c.id AND m.role = 2
+      JOIN accounts a ON a.code = m.code WHERE a.practice = 1 ORDER BY c.id`),
+    allClans: later('SELECT id, country FROM clans ORDER BY id'),
+    score: later('SELECT coalesce(sum(score), 0) FROM clan_members WHERE clanId = ?'),
+  };
+  const membership = (code) => clanQuery.membership().get(code);
+  const clanOf = (id) => clanQuery.clan().get(id);
+  const nameOf = (code) => accounts.get(code)?.name ?? '';
+
+  // ---- Seasons.
+
+  const seasonMs = () => settings.clanWarSeasonWeeks * WEEK_ROUNDS * settings.clanWarRoundSeconds * 1000;
+  function addSeason(start) {
+    const length = seasonMs();
+    const {lastInsertRowid} = store.addSeason.run(start, start + length, settings.clanWarSeasonWeeks, settings.clanWarRoundSeconds);
+    return store.season.get(Number(lastInsertRowid));
+  }
+  // The running season, or the last one. A season follows the last at once while the setting says so;
+  // after a long stop the skipped seasons are not played.
+  function currentSeason(now) {
+    let season = store.latestSeason.get();
+    if (!settings.clanWarSeasons) return season;
+    if (!season) return addSeason(now);
+    if (now >= season.endTime) {
+      const skipped = Math.floor((now - season.endTime) / seasonMs());
+      season = addSeason(season.endTime + skipped * seasonMs());
+    }
+    return season;
+  }
+  function stageNow() {
+    const now = calendar.now();
+    const season = currentSeason(now);
+    return {now, season, stage: season ? stageAt(season, now) : {stage: 'none'}};
+  }
+
+  // ---- What the schedule brings about: a week's fights at its start, its results at its end, and the
+  // season's rewards. Each step is done once, whenever it is first noticed.
+
+  function settle() {
+    const {now, season, stage} = stageNow();
+    for (const fight of store.dueFights.all(now)) settleFight(fight);
+    for (const ended of store.endedSeasons.all(now)) settleSeason(ended);
+    if (stage.stage === 'war' && !store.formed.get(season.id, stage.weekIndex)) formWeek(season, stage, now);
+    return {now, season, stage};
+  }
+
+  const trophyOf = (clanId) => store.trophy.get(clanId) ?? 0;
+  const isPracticeClan = (clanId) => {
+    const master = clanQuery.members().all(clanId)[0];
+    return Boolean(master && server.practice.isPilot(master.code));
+  };
+  const bossesOf = (weekId) => {
+    const random = new SeededRandom(`${settings.practiceSeed}:clan-war-bosses:${weekId}`);
+    const ids = Array.from({length: BOSS_IDS}, (_, at) => at + 1);
+    for (let at = ids.length - 1; at > 0; --at) {
+      const other = random.between(0, at);
+      [ids[at], ids[other]] = [ids[other], ids[at]];
+    }
+    return ids.slice(0, ROUNDS);
+  };
+
+  // Registered clans meet others of near their trophies; practice clans fill each fight to three.
+  function formWeek(season, stage, now) {
+    store.markFormed.run(season.id, stage.weekIndex, now);
+    const registered = store.entries.all(season.id, stage.weekIndex).map(({clanId}) => clanId)
+      .filter((clanId) => clanQuery.members().all(clanId).length > 0)
+      .sort((a, b) => trophyOf(b) - trophyOf(a));
+    const random = new SeededRandom(`${settings.practiceSeed}:clan-war-week:${stage.weekId}`);
+    const pool = clanQuery.practiceClans().pluck().all().filter((id) => !registered.includes(id));
+    for (let at = pool.length - 1; at > 0; --at) {
+      const other = random.between(0, at);
+      [pool[at], pool[other]] = [pool[other], pool[at]];
+    }
+    for (let first = 0; first < registered.length; first += FIGHT_SIZE) {
+      const clans = registered.slice(first, first + FIGHT_SIZE);
+      while (clans.length < FIGHT_SIZE && pool.length > 0) clans.push(pool.pop());
+      const {lastInsertRowid} = store.addFight.run(season.id, stage.weekIndex, writeJson(bossesOf(stage.weekId)),
+        settings.clanWarBossHp, stage.warEnd);
+      const fightId = Number(lastInsertRowid);
+      for (let round = 1; round <= ROUNDS; ++round) store.addRound.run(fightId, round);
+      clans.forEach((clanId, place) => {
+        const clan = clanOf(clanId);
+        const practice = isPracticeClan(clanId) ? 1 : 0;
+        // A practice clan starts the war somewhere in the leagues, the same on every start.
+        if (store.trophy.get(clanId) === undefined) {
+          store.setTrophy.run(clanId, practice ? new SeededRandom(`${settings.practiceSeed}:clan-war-trophy:${clanId}`).between(0, 400) : 0);
+        }
+        const {lastInsertRowid: teamId} = store.addTeam.run({fightId, seasonId: season.id, weekIndex: stage.weekIndex, place, clanId,
+          practice, clanName: clan.name, avatar: clan.avatar, trophyBefore: trophyOf(clanId), warEnd: stage.warEnd});
+        for (const member of clanQuery.members().all(clanId)) store.addMember.run(Number(teamId), member.code, member.role);
+      });
+    }
+  }
+
+  // Points per round by damage, the week's score, places and trophies; then each member's rewards.
+  function teamDamages(teamId) {
+    const damages = Array(ROUNDS).fill(0);
+    for (const {round, damage} of store.teamDamages.all(teamId)) if (round >= 1 && round <= ROUNDS) damages[round - 1] = damage;
+    return damages;
+  }
+  function pointsOf(teams) {
+    const damages = teams.map((team) => teamDamages(team.id));
+    const points = teams.map(() => Array(ROUNDS).fill(0));
+    for (let round = 0; round < ROUNDS; ++round) {
+      const order = teams.map((_, at) => at).filter((at) => damages[at][round] > 0).sort((a, b) => damages[b][round] - damages[a][round] || a - b);
+      order.forEach((at, place) => (points[at][round] = tables.ROUND_POINTS[place] ?? 0));
+    }
+    return {damages, points};
+  }
+  function settleFight(fight) {
+    const teams = store.teamsOfFight.all(fight.id);
+    const {damages, points} = pointsOf(teams);
+    const total = (values) => values.reduce((sum, value) => sum + value, 0);
+    const order = teams.map((_, at) => at).sort((a, b) => total(points[b]) - total(points[a]) || total(damages[b]) - total(damages[a]) || a - b);
+    order.forEach((at, rank) => {
+      const team = teams[at];
+      const reward = tables.RANK_REWARDS[rank] ?? tables.RANK_REWARDS.at(-1);
+      const trophyReward = Math.max(reward.trophy, -trophyOf(team.clanId));
+      store.settleTeam.run({id: team.id, score: total(points[at]), rank: rank + 1, trophyReward});
+      store.setTrophy.run(team.clanId, trophyOf(team.clanId) + trophyReward);
+      if (team.practice) return;
+      const ids = {seasonId: team.seasonId, weekId: weekIdOf(team.seasonId, team.weekIndex), weekIndex: team.weekIndex};
+      const rankBattle = {trophy: trophyReward, gold: reward.gold, medal: reward.medal, gem: reward.gem, ...ids};
+      const dealt = new Map();
+      for (const run of store.memberDamages.all(team.id)) dealt.set(run.code, (dealt.get(run.code) ?? 0) + run.damage);
+      const members = store.membersOfTeam.all(team.id).map(({code}) => code).filter((code) => accounts.isPlayer(code))
+        .sort((a, b) => (dealt.get(b) ?? 0) - (dealt.get(a) ?? 0) || a - b);
+      members.forEach((code, place) => {
+        const band = tables.CONTRIBUTION_REWARDS.find(({toRank}) => place + 1 <= toRank) ?? tables.CONTRIBUTION_REWARDS.at(-1);
+        store.addWeekReward.run(code, team.id, writeJson(rankBattle), writeJson({...band, ...ids}));
+      });
+    });
+    for (const run of store.staleRuns.all(Number.MAX_SAFE_INTEGER).filter((run) => run.fightId === fight.id)) closeRun(run, fight.warEnd);
+    store.settleFight.run(fight.id);
+  }
+  // Every player who fought in the season gets his clan's reward, by its league at the end; then the
+  // clans' trophies fall back by half for the next season.
+  function settleSeason(season) {
+    const clanOfCode = new Map();
+    for (const {code, clanId} of store.seasonParticipants.all(season.id)) clanOfCode.set(code, clanId);
+    for (const [code, clanId] of clanOfCode) {
+      if (accounts.isPlayer(code)) store.addSeasonReward.run(code, season.id, writeJson(tables.seasonRewardOf(season.id, trophyOf(clanId))));
+    }
+    for (const clanId of store.clansOfSeason.all(season.id)) store.setTrophy.run(clanId, Math.floor(trophyOf(clanId) / 2));
+    store.settleSeason.run(season.id);
+  }
+
+  // ---- Boss runs and their log.
+
+  function closeRun(run, time) {
+    if (store.endRun.run(time, run.id).changes === 0) return;
+    const fresh = store.runById.get(run.id);
+    const team = store.team.get(run.teamId);
+    store.addLog.run(run.fightId, run.round, run.code, nameOf(run.code), team.clanId, team.clanName, fresh.damage, time, run.rune);
+  }
+
+  // ---- Records as the game reads them.
+
+  const runeList = (code) => {
+    const held = new Map(store.runes.all(code).map(({name, amount}) => [name, amount]));
+    return tables.RUNES.map((name) => ({name, amount: held.get(name) ?? 0}));
+  };
+  const runeConfigs = tables.RUNES.map((name) => ({name, value: tables.RUNE_VALUES[name]}));
+  const collectionRewards = (code, weekId) =>
+    tables.COLLECTION_LEVELS.map((level, at) => ({
+      ...level, rune: new SeededRandom(`${settings.practiceSeed}:clan-war-rune:${code}:${weekId}:${at + 1}`).pick(tables.RUNES), runeAmount: 1,
+    }));
+  const levelInfoOf = (clanId) => {
+    const trophy = trophyOf(clanId);
+    const {code, name} = tables.leagueOf(trophy);
+    return {code, name, trophy};
+  };
+
+  function teamInfo(team, points) {
+    const clan = clanOf(team.clanId);
+    return {
+      clanId: team.clanId, clanName: clan?.name ?? team.clanName, glory: clan ? clanQuery.score().pluck().get(team.clanId) : 0,
+      type: clan?.type ?? 0, requiredLevel: clan?.requiredLevel ?? 0, avatar: clan?.avatar ?? team.avatar,
+      bossDamages: teamDamages(team.id), points,
+    };
+  }
+  function teamInfos(fightId) {
+    const teams = store.teamsOfFight.all(fightId);
+    const {points} = pointsOf(teams);
+    return teams.map((team, at) => teamInfo(team, points[at]));
+  }
+
+  // The player's standing in the week that the stage names: his clan's team, and his own part in it.
+  function standing(code, season, stage) {
+    const member = membership(code);
+    if (!season || !stage.weekIndex) return {member};
+    const team = member ? store.teamOfClan.get(season.id, stage.weekIndex, member.clanId) : undefined;
+    const joinedTeam = store.participant.get(code, season.id, stage.weekIndex);
+    const fight = team ? store.fight.get(team.fightId) : undefined;
+    return {member, team, joinedTeam, fight};
+  }
+
+  function stateOf(code) {
+    const {now, season, stage} = settle();
+    const {member, team, joinedTeam, fight} = standing(code, season, stage);
+    const clanId = member?.clanId ?? 0;
+    const {code: levelCode, name: levelName, trophy} = levelInfoOf(clanId);
+    const weekId = stage.weekId ?? 0;
+    const atBreak = stage.stage === 'break';
+    const atWar = stage.stage === 'war';
+    const entry = season && member && stage.weekIndex ? store.entry.get(season.id, stage.weekIndex, clanId) : undefined;
+    const rounds = fight ? store.roundsOf.all(fight.id) : [];
+    let airCraftUsed = [];
+    let levelCompleted = [];
+    if (season && stage.weekIndex) {
+      const levels = store.levelsOf.all(code, season.id, stage.weekIndex);
+      levelCompleted = levels.map(({level}) => level);
+      if (stage.phase === 1) airCraftUsed = levels.map(({aircraft}) => aircraft);
+      else if (fight) airCraftUsed = store.shipsOfRound.all(code, fight.id, stage.round);
+    }
+    const seasonReward = store.seasonReward.get(code);
+    return {
+      levelCode, levelName, trophy,
+      seasonReward: seasonReward ? parseJson(seasonReward.reward) : null,
+      seasonId: season?.id ?? 0, weekId, weekIndex: stage.weekIndex ?? 0,
+      phase: atWar ? stage.phase : 1, round: atWar ? stage.round : 1,
+      weekFightId: fight?.id ?? 0, teamId: team?.id ?? 0,
+      timeToNextWar: atBreak ? seconds(stage.warStart - now) : 0,
+      timeToEndRound: Math.max(1, stage.roundEnd ? seconds(stage.roundEnd - now) : 1),
+      timeToEndSeason: season ? Math.max(0, seconds(season.endTime - now)) : 0,
+      timeToEndWar: atWar ? seconds(stage.warEnd - now) : 0,
+      teamJoined: atBreak ? Boolean(entry) : Boolean(team && entry),
+      memberJoined: atBreak ? Boolean(entry) : Boolean(joinedTeam && team && joinedTeam.id === team.id),
+      totalMember: team ? store.memberCount.get(team.id) : entry ? clanQuery.members().all(clanId).length : 0,
+      hasCurrentSeasonReward: Boolean(season && clanId && (store.playedInSeason.get(clanId, season.id) || entry)),
+      airCraftUsed, levelCompleted,
+      collectionDayRewards: collectionRewards(code, weekId),
+      listBossHps: Array.from({length: ROUNDS}, () => fight?.hp ?? settings.clanWarBossHp),
+      listBossDamage: Array.from({length: ROUNDS}, (_, at) => rounds[at]?.damage ?? 0),
+      clanWarTeamInfos: fight ? teamInfos(fight.id) : [],
+      runes: runeList(code),
+      bosses: fight ? parseJson(fight.bosses) : bossesOf(weekId),
+      runeConfigs,
+    };
+  }
+
+  // ---- Requests.
+
+  server.handle('clan_war_info', {}, ({code}) => ({info: stateOf(code)}));
+
+  server.handle('clan_war_join', {}, ({code}) => {
+    const {season, stage} = settle();
+    const member = membership(code);
+    if (!member || member.role === MEMBER) return {status: JOIN.NOT_PERMISSION, message: 'Only the master and vice masters register the clan.'};
+    if (!season || stage.stage === 'ended') return {status: JOIN.SEASON_NOT_GOING_ON, message: 'No season is running.'};
+    if (stage.stage !== 'break') return {status: JOIN.WEEK_IS_GOING_ON, message: 'A war week is running: register in the break after it.'};
+    if (clanQuery.members().all(member.clanId).length < settings.clanWarLeastMembers) {
+      return {status: JOIN.NOT_ENOUGH_MEMBER, message: `A clan needs ${settings.clanWarLeastMembers} members to fight.`};
+    }
+    store.addEntry.run(season.id, stage.weekIndex, member.clanId, code, calendar.now());
+    return {};
+  });
+
+  server.handle('clan_war_claim_season_reward', {}, ({code}) => {
+    const row = store.seasonReward.get(code);
+    if (!row || store.claimSeasonReward.run(code, row.seasonId).changes === 0) return {status: Status.ERROR, message: 'There is no season reward to claim.'};
+    return {};
+  });
+
+  server.handle('clan_war_claim_week_reward', {}, ({code}) => {
+    settle();
+    const row = store.weekReward.get(code);
+    if (!row || store.claimWeekReward.run(code, row.teamId).changes === 0) return {status: Status.ERROR, message: 'There is no week reward to claim.'};
+    const medal = parseJson(row.rankBattle).medal;
+    if (medal > 0) store.addMedal.run(code, medal);
+    return {};
+  });
+
+  // The refusal of a run's start or end when the player may not fight this week; nothing when he may.
+  function refusalOf(code, season, stage, statuses) {
+    if (!season || stage.stage === 'ended' || stage.stage === 'none') return statuses.season;
+    const {member, team, joinedTeam} = standing(code, season, stage);
+    if (joinedTeam && (!member || member.clanId !== joinedTeam.clanId)) return statuses.left;
+    if (stage.stage !== 'war') return statuses.week;
+    if (!team) return statuses.clan;
+    if (!joinedTeam) return statuses.member;
+    return undefined;
+  }
+  const refusal = (status, message) => ({status, message});
+  const startRefusals = {
+    season: refusal(START.SEASON_NOT_GOING_ON, 'No season is running.'),
+    clan: refusal(START.CLAN_NOT_JOINED, 'Your clan is not in this war week.'),
+    week: refusal(START.WEEK_NOT_GOING_ON, 'No war week is running.'),
+    member: refusal(START.MEMBER_NOT_JOINED, 'You are not in this war week.'),
+    left: refusal(START.MEMBER_LEFT, 'You have left the clan that fights this week.'),
+  };
+
+  server.handle('clan_war_start_collection_level', {level: int, airCraft: int}, ({code}, {level, airCraft}) => {
+    const {now, season, stage} = settle();
+    const ids = (extra) => ({seasonId: season?.id ?? 0, weekId: stage.weekId ?? 0, weekIndex: stage.weekIndex ?? 0, round: stage.round ?? 0, ...extra});
+    const refused = refusalOf(code, season, stage, startRefusals);
+    if (refused) return ids(refused);
+    if (stage.phase !== 1) return ids(refusal(START.PHASE_END, 'The collection days are over.'));
+    if (level < 1 || level > tables.COLLECTION_LEVELS.length) return ids(refusal(Status.ERROR, 'There is no such level.'));
+    const done = store.levelsOf.all(code, season.id, stage.weekIndex);
+    if (done.some((row) => row.level === level)) return ids(refusal(LEVEL.LEVEL_COMPLETE, 'You have won that level this week.'));
+    if (done.some((row) => row.aircraft === airCraft)) return ids(refusal(LEVEL.AIRCRAFT_USED, 'That ship has flown this week.'));
+    if (level !== done.length + 1) return ids(refusal(Status.ERROR, 'Win the levels one after the other.'));
+    store.startLevel.run(code, season.id, stage.weekIndex, level, airCraft, now);
+    return ids({});
+  });
+
+  const completeRefusals = {
+    season: refusal(COMPLETE.SEASON_ENDED, 'The season is over.'),
+    clan: refusal(COMPLETE.CLAN_NOT_JOINED_WEEK, 'Your clan is not in this war week.'),
+    week: refusal(COMPLETE.WEEK_NOT_GOING_ON, 'No war week is running.'),
+    member: refusal(COMPLETE.MEMBER_NOT_JOINED_OR_KICKED, 'You are not in this war week.'),
+    left: refusal(COMPLETE.MEMBER_NOT_JOINED_OR_KICKED, 'You have left the clan that fights this week.'),
+  };
+  server.handle('clan_war_level_complete', {seasonId: long, weekId: long, weekIndex: int, level: int, airCraft: int}, ({code}, request) => {
+    const {now, season, stage} = settle();
+    const refused = refusalOf(code, season, stage, completeRefusals);
+    if (refused) return refused;
+    if (Number(request.seasonId) !== season.id || Number(request.weekId) !== stage.weekId) return completeRefusals.week;
+    if (stage.phase !== 1) return refusal(COMPLETE.PHASE_ENDED, 'The collection days are over.');
+    const row = store.level.get(code, season.id, stage.weekIndex, request.level);
+    if (!row) return refusal(Status.ERROR, 'That level was not started.');
+    if (row.completed !== null) return refusal(Status.ERROR, 'That level is credited already.');
+    if (row.aircraft !== request.airCraft) return refusal(Status.ERROR, 'That level was started with another ship.');
+    store.completeLevel.run(now, code, season.id, stage.weekIndex, request.level);
+    const reward = collectionRewards(code, stage.weekId)[request.level - 1];
+    store.addMedal.run(code, reward.medal);
+    store.addRune.run(code, reward.rune, reward.runeAmount);
+    return {gold: reward.gold, medal: reward.medal, rune: reward.rune};
+  });
+
+  server.handle('clan_war_start_kill_boss', {rune: textUpTo(32), airCraft: int}, ({code}, {rune, airCraft}) => {
+    const {now, season, stage} = settle();
+    const ids = (extra) => ({seasonId: season?.id ?? 0, weekId: stage.weekId ?? 0, phase: stage.phase ?? 0, round: stage.round ?? 0, ...extra});
+    const refused = refusalOf(code, season, stage, startRefusals);
+    if (refused) return ids(refused);
+    if (stage.phase !== 2) return ids(refusal(START.PHASE_END, 'The boss rounds have not begun.'));
+    const {team, fight} = standing(code, season, stage);
+    if (store.round.get(fight.id, stage.round).killerRun !== null) return ids(refusal(BOSS.BOSS_DIED, 'The boss of this round is dead.'));
+    if (store.shipsOfRound.all(code, fight.id, stage.round).includes(airCraft)) {
+      return ids(refusal(BOSS.WAIT_FOR_NEXT_ROUND, 'That ship has fought this boss: take another, or wait for the next round.'));
+    }
+    if (rune !== '' && !tables.RUNES.includes(rune)) return ids(refusal(Status.ERROR, 'There is no such rune.'));
+    if (rune !== '' && store.spendRune.run(code, rune).changes === 0) return ids(refusal(BOSS.NOT_ENOUGH_RUNE, 'You have no such rune.'));
+    for (const open of store.openRunsOf.all(code)) closeRun(open, now);
+    let startTime = now;
+    while (store.run.get(code, startTime)) ++startTime;
+    store.addRun.run({fightId: fight.id, round: stage.round, teamId: team.id, clanId: team.clanId, seasonId: season.id,
+      weekIndex: stage.weekIndex, code, rune, aircraft: airCraft, startTime, damage: 0, endedAt: null});
+    const {code: levelCode} = levelInfoOf(team.clanId);
+    const reward = {levelCode, ...tables.WAR_DAY_REWARDS[levelCode]};
+    store.addMedal.run(code, reward.medal);
+    return ids({reward, startTime});
+  });
+
+  const hits = bossHits(server, store, {membership, closeRun});
+  server.handle('clan_war_take_damage', {seasonId: long, weekId: long, phase: int, round: int, damageAmount: int, startTime: long},
+    ({code}, request) => hits.take(code, request));
+  server.handle('clan_war_player_died_when_kill_boss', {seasonId: long, weekId: long, phase: int, round: int, startTime: long},
+    ({code}, {startTime}) => {
+      const run = store.run.get(code, Number(startTime));
+      if (run) closeRun(run, calendar.now());
+    }, {answers: false});
+
+  // ---- Lists.
+
+  server.handle('clan_war_get_rune', {seasonId: long, weekId: long, weekIndex: int}, ({code}) => ({runes: runeList(code)}));
+
+  server.handle('clan_war_get_contributor', {seasonId: long, weekId: long, weekIndex: int}, ({code}) => {
+    const member = membership(code);
+    if (!member) return {status: Status.ERROR, members: [], message: 'You are not in a clan.'};
+    return {
+      members: clanQuery.members().all(member.clanId).map(({code: other, role}) => {
+        const profile = accounts.profile(other);
+        return {code: String(other), name: profile.name ?? '', country: profile.country ?? '', language: profile.language ?? '',
+          facebookId: profile.facebookId ?? '', appCenterId: profile.appCenterId ?? '', clanMemberType: role, vip: profile.vip ?? 0,
+          level: profile.playerLevel, runeInfos: runeList(other)};
+      }),
+    };
+  });
+
+  server.handle('clan_war_get_live_info', {type: int, seasonId: long, weekId: long, weekIndex: int, phase: int, round: int}, ({code}, request) => {
+    const {season, stage} = settle();
+    const {fight} = standing(code, season, stage);
+    if (!fight) return {status: Status.ERROR, message: 'Your clan is not in this war week.'};
+    const round = stage.phase === 2 ? stage.round : 1;
+    return {
+      totalBossHp: fight.hp, totalBossDamage: store.round.get(fight.id, round).damage, clanWarTeamInfos: teamInfos(fight.id),
+      logs: store.logs.all(fight.id, round, request.type === SHORT_LOG ? SHORT_LOG_LINES : FULL_LOG_LINES).map((line) => ({
+        code: String(line.code), name: line.name, clanId: line.clanId, clanName: line.clanName, damage: line.damage, time: line.time, rune: line.rune,
+      })),
+    };
+  });
+
+  const historyItem = (team) => {
+    const after = team.trophyBefore + team.trophyReward;
+    const {code, name} = tables.leagueOf(after);
+    return {clanId: team.clanId, name: team.clanName, avatar: team.avatar, score: team.score, totalMember: store.memberCount.get(team.id),
+      levelCode: code, levelName: name, levelTrophy: after, trophyReward: team.trophyReward, teamId: team.id};
+  };
+  function historyOf(team) {
+    const item = historyItem(team);
+    return {clanId: team.clanId, levelCode: item.levelCode, levelName: item.levelName, levelTrophy: item.levelTrophy,
+      trophyReward: team.trophyReward, time: team.warEnd, seasonId: team.seasonId, weekId: weekIdOf(team.seasonId, team.weekIndex),
+      weekIndex: team.weekIndex, weekFightId: team.fightId, teamId: team.id, teams: store.teamsOfFight.all(team.fightId).map(historyItem)};
+  }
+
+  server.handle('clan_war_history', {}, ({code}) => {
+    settle();
+    const member = membership(code);
+    return {history: member ? store.settledTeamsOfClan.all(member.clanId, HISTORY_WEEKS).map(historyOf) : []};
+  });
+
+  server.handle('clan_war_history_detail', {clanId: long, seasonId: long, weekId: long, weekIndex: int, weekFightId: long, teamId: long}, (session, request) => {
+    const team = request.teamId ? store.team.get(Number(request.teamId))
+      : store.teamOfClan.get(Number(request.seasonId), request.weekIndex, Number(request.clanId));
+    if (!team || team.clanId !== Number(request.clanId)) return {status: Status.ERROR, message: 'There is no such fight.'};
+    const clan = clanOf(team.clanId);
+    const runs = store.memberDamages.all(team.id);
+    return {
+      clanId: team.clanId, clanName: clan?.name ?? team.clanName, glory: clan ? clanQuery.score().pluck().get(team.clanId) : 0,
+      type: clan?.type ?? 0, requiredLevel: clan?.requiredLevel ?? 0, avatar: clan?.avatar ?? team.avatar, totalMember: store.memberCount.get(team.id),
+      members: store.membersOfTeam.all(team.id).map(({code, role}) => {
+        const profile = accounts.profile(code) ?? {};
+        const runeUsed = Array(ROUNDS).fill('');
+        const damages = Array(ROUNDS).fill(0);
+        for (const run of runs.filter((run) => run.code === code && run.round >= 1 && run.round <= ROUNDS)) {
+          damages[run.round - 1] += run.damage;
+          if (run.rune) runeUsed[run.round - 1] = run.rune;
+        }
+        return {code: String(code), name: profile.name ?? '', country: profile.country ?? '', language: profile.language ?? '',
+          facebookId: profile.facebookId ?? '', appCenterId: profile.appCenterId ?? '', clanMemberType: role, vip: profile.vip ?? 0, runeUsed, damages};
+      }),
+    };
+  });
+
+  server.handle('clan_war_ranking', {type: int}, ({code}, {type}) => {
+    settle();
+    const country = accounts.get(code)?.country ?? '';
+    const clans = clanQuery.allClans().all().filter((clan) => type === 0 || clan.country === country)
+      .map(({id}) => ({id, trophy: trophyOf(id)}))
+      .sort((a, b) => b.trophy - a.trophy || a.id - b.id)
+      .slice(0, RANKING_LENGTH);
+    return {type, clans: clans.map(({id}) => server.clans.info(id)).filter(Boolean)};
+  });
+
+  // ---- What the clans feature shows of the war: the league in every clan record, and the week's
+  // result in the own clan's answer until it is claimed.
+
+  server.clanWar = {
+    levelInfo: levelInfoOf,
+    myClan(code) {
+      const row = store.weekReward.get(code);
+      if (!row) return {};
+      return {rankBattleReward: parseJson(row.rankBattle), contributionReward: parseJson(row.contribution), history: historyOf(store.team.get(row.teamId))};
+    },
+  };
+
+  // ---- The operator.
+
+  server.command('clanwar', ({text}) => {
+    const [word] = text.split(' ');
+    const now = calendar.now();
+    if (word === 'start') {
+      const running = store.latestSeason.get();
+      if (running && running.endTime > now) store.endSeason.run(now, running.id);
+      settle();
+      const season = addSeason(now);
+      settle();
+      return `season ${season.id} starts: registration is open`;
+    }
+    if (word === 'next-round') {
+      const season = store.latestSeason.get();
+      if (!season || season.endTime <= now) throw new Error('no season is running');
+      const move = {id: season.id, by: nextBoundary(season, now) - now};
+      for (const statement of [store.moveSeason, store.moveFights, store.moveTeams]) statement.run(move);
+      const {stage} = settle();
+      return stage.stage === 'war' ? `week ${stage.weekIndex}, phase ${stage.phase}, round ${stage.round}` : stage.stage === 'break' ? `week ${stage.weekIndex}: registration` : 'the season is over';
+    }
+    if (word === 'status' || word === '') {
+      const {stage} = settle();
+      return JSON.stringify(stage);
+    }
+    throw new Error('clanwar start | next-round | status');
+  });
+
+  // Practice clans play their boss runs, and runs that nobody ended time out.
+  const practice = practiceRounds(server, store, {closeRun, stageNow});
+  function tick() {
+    settle();
+    practice.play();
+    for (const run of store.staleRuns.all(calendar.now() - settings.clanWarFightSeconds * 1000)) closeRun(run, run.startTime + settings.clanWarFightSeconds * 1000);
+  }
+  const timer = setInterval(() => {
+    if (db.open) db.transaction(tick)();
+  }, 1000);
+  timer.unref();
+  server.clanWarTick = () => db.transaction(tick)();
+};

@@ -1,0 +1,52 @@
+// A hit on a round's boss. Many arrive each second from several players, so a hit reads a few rows by
+// their keys and writes two. The boss whose hit points reach 0 dies on the next hit that anybody lands:
+// that player is its killer, whose later hits count nothing, and the others hear that it died.
+'use strict';
+const {Status} = require('../../lib/session');
+const {stageAt} = require('./schedule');
+
+const TAKE = {SEASON_ENDED: 2, CLAN_NOT_JOINED: 3, WEEK_NOT_GOING_ON: 4, PHASE_END: 5, MEMBER_NOT_JOINED: 6, MEMBER_LEFT: 7,
+  BOSS_DIED: 8, SEASON_NOT_GOING_ON: 9, TIMEOUT: 10};
+// The killer's game lets the boss die for a moment after the last hit; its hits meanwhile count nothing.
+const KILL_GRACE_MS = 5000;
+
+function bossHits(server, store, {membership, closeRun}) {
+  const {calendar, settings} = server;
+  const answer = (status, damageRemain, damageAmount, message) => ({status, damageRemain, gold: 0, medal: 0, damageAmount, ...(message ? {message} : {})});
+
+  function take(code, {damageAmount, startTime}) {
+    const run = store.run.get(code, Number(startTime));
+    if (!run) return answer(Status.ERROR, 0, 0, 'There is no such boss fight.');
+    const now = calendar.now();
+    const season = store.latestSeason.get();
+    if (season.id !== run.seasonId || now >= season.endTime) return answer(TAKE.SEASON_NOT_GOING_ON, 0, 0, 'The season is over.');
+    const stage = stageAt(season, now);
+    if (stage.stage !== 'war' || stage.weekIndex !== run.weekIndex) return answer(TAKE.WEEK_NOT_GOING_ON, 0, 0, 'The war week is over.');
+    if (stage.phase !== 2 || stage.round !== run.round) return answer(TAKE.PHASE_END, 0, 0, 'The round is over.');
+    if (membership(code)?.clanId !== run.clanId) return answer(TAKE.MEMBER_LEFT, 0, 0, 'You have left the clan that fights.');
+    const round = store.round.get(run.fightId, run.round);
+    if (round.killerRun !== null) {
+      if (round.killerRun === run.id) return now < round.killedAt + KILL_GRACE_MS ? answer(0, 0, 0) : answer(TAKE.TIMEOUT, 0, 0);
+      closeRun(run, now);
+      return answer(TAKE.BOSS_DIED, 0, 0);
+    }
+    if ((run.endedAt !== null && run.endedAt <= now) || now >= run.startTime + settings.clanWarFightSeconds * 1000) {
+      return answer(TAKE.TIMEOUT, 0, 0);
+    }
+    if (damageAmount < 0) return answer(Status.ERROR, 0, 0, 'A hit takes no hit points back.');
+    const remaining = store.fight.get(run.fightId).hp - round.damage;
+    if (remaining <= 0) {
+      store.kill.run(run.id, now, run.fightId, run.round);
+      closeRun(run, now);
+      return answer(0, 0, 0);
+    }
+    const counted = Math.min(damageAmount, remaining);
+    store.addDamage.run(counted, run.fightId, run.round);
+    store.runDamage.run(counted, run.id);
+    return answer(0, remaining - counted, counted);
+  }
+
+  return {take};
+}
+
+module.exports = {bossHits};
