@@ -178,7 +178,7 @@ module.exports = (server) => {
   // The pilot nearest in elo who is not in a match already.
   function pilotFor(code) {
     const elo = figuresOf(code).playerLevel.elo;
-    const free = server.practice.codes().filter((pilot) => !roomOf.has(pilot));
+    const free = server.practice.codes().filter((pilot) => !roomOf.has(pilot) && !server.coopRooms?.roomOfCode(pilot));
     if (free.length === 0) return undefined;
     free.sort((a, b) => Math.abs(figuresOf(a).playerLevel.elo - elo) - Math.abs(figuresOf(b).playerLevel.elo - elo));
     return free[random.between(0, Math.min(4, free.length - 1))];
@@ -538,5 +538,19 @@ module.exports = (server) => {
     for (const code of codes) db.prepare('DELETE FROM pvp_levels WHERE code = ?').run(code);
   });
 
-  server.pvp = {rooms, searches, levelAfter, tournament};
+  // The 2v2 matches share the leagues, the pilots' scoring and the rule of who is busy.
+  server.pvp = {
+    rooms,
+    searches,
+    levelAfter,
+    tournament,
+    isBusy,
+    figuresOf,
+    rankOf,
+    profileOf,
+    later,
+    validWaveSet,
+    pilotScorePerSecond: (waveSet) => PILOT_SCORE_PER_SECOND[validWaveSet(waveSet) ? waveSet : 0],
+    PILOT_LIFE_LOSS_CHANCE,
+  };
 };

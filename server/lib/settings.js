@@ -34,6 +34,12 @@ const DEFAULTS = {
   pvpMatchSeconds: 90,
   pvpReadySeconds: 20,
   pvpInviteSeconds: 20,
+  // A 2v2 room waits this long for players before practice pilots fill its free places; a match lasts
+  // coopMatchSeconds once all four ships are ready (or pvpReadySeconds have passed), and a season
+  // coopSeasonDays.
+  coopSearchSeconds: 10,
+  coopMatchSeconds: 90,
+  coopSeasonDays: 14,
   // The level event's tickets: the stock that each player starts an event with, and the seconds that one
   // ticket takes to come back (0: spent tickets never come back).
   eventTickets: 5,

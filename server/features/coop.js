@@ -1,0 +1,640 @@
+// 2v2 matches: the search that fills rooms of two teams, a friend invited as teammate, the open-room
+// notice to friends, the room from waiting to its end, the rematch of two teammates, and the 2v2 season
+// with its chests. The moves, shots and team scores of a running match go through the UDP relay
+// (relay.js), which reads the rooms through server.coopRooms and reports each team's score back here.
+// Rooms live in memory (a restart ends them); the season standings, the settled matches and the claims
+// are kept in tables. Practice pilots fill a team that nobody else fills, and a missing teammate.
+'use strict';
+const crypto = require('node:crypto');
+const {SeededRandom} = require('../lib/practice');
+const {int, text} = require('../lib/shape');
+const {parseJson, writeJson} = require('../lib/wire');
+
+// Room states.
+const WAIT_FOR_MATCHING = 0;
+const WAIT_FOR_READY = 1;
+const START = 2;
+const END = 3;
+const DESTROY = 4;
+// States of a member.
+const STATE_WAITING = 1;
+const STATE_READY = 3;
+const STATE_OUT = 4;
+const STATE_END = 5;
+const STATE_DIED = 6; // kept by the server only; the games see a dead member as waiting for the end
+// Team results.
+const WIN = 1;
+const LOSE = -1;
+const DRAWN = 0;
+// Answers.
+const DUPLICATE_REQUEST = 2;
+const INVITING = 2;
+const INVITED = 3;
+const OFFLINE = 5;
+const BUSY = 6;
+const DUPLICATE = 8;
+const INVITE_TIMEOUT = 9;
+const ACCEPT = 0;
+const CONFIRM_OFFLINE = 3;
+const CONFIRM_BUSY = 4;
+const CONFIRM_TIMEOUT = 6;
+const CONFIRM_DENIED = 7;
+const FLAG_ON = 0;
+const FLAG_OFF = 1;
+const ROOM_NOT_EXIST = 2;
+const DENIED_SUCCESS = 3;
+const NOT_IN_ROOM = 3;
+const OUT_WAIT_FOR_READY_SUCCESS = 4;
+const OUT_START_SUCCESS = 5;
+const TYPE_REMATCH = 1;
+
+const TEAM_SIZE = 2;
+const MAX_MEMBER = 4;
+// How long the two teammates of a finished match may still ask for a rematch.
+const REMATCH_SECONDS = 60;
+// Seasons follow each other from this Monday, 00:00 UTC.
+const SEASON_EPOCH = Date.UTC(2026, 0, 5);
+// The chests of a season, lowest first: the score that reaches each, what a win gives and a loss takes
+// at that standing, and what the chest pays once the season is over.
+const CHESTS = [
+  {name: 'BRONZE', scoreReward: 100, scoreWin: 40, scoreLose: -5, gold: 5000, gem: 20, wing: 5},
+  {name: 'SILVER', scoreReward: 400, scoreWin: 35, scoreLose: -10, gold: 10000, gem: 40, wing: 10},
+  {name: 'GOLD', scoreReward: 1000, scoreWin: 30, scoreLose: -15, gold: 20000, gem: 80, wing: 20},
+  {name: 'PLATINUM', scoreReward: 2000, scoreWin: 25, scoreLose: -20, gold: 35000, gem: 150, wing: 35},
+  {name: 'DIAMOND', scoreReward: 3500, scoreWin: 20, scoreLose: -25, gold: 50000, gem: 250, wing: 50},
+];
+// Below the first chest a player earns as at the first one.
+const chestOf = (score) => [...CHESTS].reverse().find((chest) => score >= chest.scoreReward);
+const standingOf = (score) => chestOf(score) ?? CHESTS[0];
+// Mail item keys of the season's rewards.
+const ITEM_GOLD = 1;
+const ITEM_GEM = 2;
+const ITEM_WING_GENERAL = 28;
+
+module.exports = (server) => {
+  const {accounts, db, settings, calendar} = server;
+  db.exec(`
+    CREATE TABLE IF NOT EXISTS coop_seasons (
+      code INTEGER NOT NULL REFERENCES accounts,
+      season INTEGER NOT NULL,
+      score INTEGER NOT NULL,
+      win INTEGER NOT NULL,
+      lose INTEGER NOT NULL,
+      PRIMARY KEY (code, season));
+    CREATE TABLE IF NOT EXISTS coop_season_claims (
+      code INTEGER NOT NULL REFERENCES accounts,
+      season INTEGER NOT NULL,
+      claimed INTEGER NOT NULL,
+      PRIMARY KEY (code, season));
+    CREATE TABLE IF NOT EXISTS coop_matches (
+      roomId TEXT PRIMARY KEY,
+      ended INTEGER NOT NULL,
+      room TEXT NOT NULL);`);
+  const query = {
+    standing: db.prepare('SELECT * FROM coop_seasons WHERE code = ? AND season = ?'),
+    setStanding: db.prepare('REPLACE INTO coop_seasons VALUES (?, ?, ?, ?, ?)'),
+    claimed: db.prepare('SELECT 1 FROM coop_season_claims WHERE code = ? AND season = ?').pluck(),
+    claim: db.prepare('INSERT INTO coop_season_claims VALUES (?, ?, ?)'),
+    settled: db.prepare('SELECT 1 FROM coop_matches WHERE roomId = ?').pluck(),
+    settle: db.prepare('INSERT INTO coop_matches VALUES (?, ?, ?)'),
+  };
+  const pvp = () => server.pvp;
+  const random = new SeededRandom(`${settings.practiceSeed}/coop`);
+  const rooms = new Map(); // id -> room
+  const roomOf = new Map(); // code -> room
+  const invitations = new Map(); // `${inviter}/${invited}` -> invitation
+  const finished = new Map(); // code -> {room} while a rematch may be asked
+  let roomsMade = 0;
+
+  // The season: one after another, each coopSeasonDays long.
+  const seasonLength = () => Math.max(1, settings.coopSeasonDays) * 24 * 3600 * 1000;
+  const seasonAt = (time) => Math.floor((time - SEASON_EPOCH) / seasonLength());
+  const currentSeason = () => seasonAt(calendar.now());
+
+  // A player's standing in a season: his row once he has played it, else nothing yet; a pilot starts
+  // each season from his generated figures.
+  function standing(code, season = currentSeason()) {
+    const row = query.standing.get(code, season);
+    if (row) return {score: row.score, win: row.win, lose: row.lose};
+    const start = server.practice.isPilot(code) ? server.practice.figures(code)?.pvP2vs2SeasonData : undefined;
+    return {score: start?.score ?? 0, win: start?.win ?? 0, lose: start?.lose ?? 0};
+  }
+  const seasonData = (code) => {
+    const own = standing(code);
+    return {chestName: chestOf(own.score)?.name ?? '', ...own};
+  };
+  accounts.extendProfile((code) => ({pvP2vs2SeasonData: seasonData(code)}));
+
+  const send = (code, event, fields) => {
+    for (const session of server.online(code)) session.send(event, {status: 0, ...fields});
+  };
+  const later = (seconds, act) => pvp().later(seconds, act);
+  const isPilot = (code) => server.practice.isPilot(code);
+  const isBusy = (code) => roomOf.has(code) || pvp().isBusy(code);
+  const membersOf = (room) => room.teams.flat();
+  const realMembers = (room) => membersOf(room).filter((member) => !member.pilot);
+
+  // What a search, an invitation or an answer proposes to fly.
+  const proposalOf = (code, request, bet) => ({
+    code,
+    pilot: isPilot(code),
+    bet,
+    spaceship: request.spaceship,
+    waveCacheIndex: request.waveCacheIndex,
+    waveCacheData: request.waveCacheData,
+    state: STATE_WAITING,
+    score: 0,
+    scoreBonus: 0,
+    seasonScoreRewards: 0,
+  });
+
+  const memberRecord = (member) => ({
+    state: member.state === STATE_DIED ? STATE_READY : member.state,
+    score: member.score,
+    scoreBonus: member.scoreBonus,
+    seasonScoreRewards: member.seasonScoreRewards,
+    goldBet: member.bet,
+    spaceship: member.spaceship,
+    waveCacheIndex: member.waveCacheIndex,
+    waveCacheData: member.waveCacheData,
+    player: pvp().profileOf(member.code),
+  });
+
+  function roomRecord(room) {
+    return {
+      id: room.id,
+      state: room.state,
+      playTime: room.playTime,
+      remainTime: room.state === START ? Math.max(0, Math.round((room.endsAt - calendar.now()) / 1000)) : room.playTime,
+      players: room.joined.map(memberRecord),
+      teams: room.teams.map((members, index) => ({
+        index,
+        members: members.map(memberRecord),
+        score: room.scores[index],
+        result: room.results?.[index] ?? DRAWN,
+      })),
+      waveCacheIndex: room.waveCacheIndex,
+      waveCacheData: room.waveCacheData,
+    };
+  }
+
+  const tellRoom = (room) => {
+    const data = roomRecord(room);
+    for (const member of realMembers(room)) if (member.state !== STATE_OUT) send(member.code, 'coop_pvp_room_info', {data});
+  };
+  const relayToRoom = (room, event, fields) => {
+    for (const member of realMembers(room)) if (member.state !== STATE_OUT) send(member.code, event, fields);
+  };
+
+  // Places a group of one or two in the first team with room for it.
+  function place(room, group) {
+    const team = room.teams.find((members) => members.length + group.length <= TEAM_SIZE && (group.length === 1 || members.length === 0));
+    if (!team) return false;
+    team.push(...group);
+    room.joined.push(...group);
+    for (const member of group) roomOf.set(member.code, room);
+    return true;
+  }
+
+  const freePlaces = (room) => MAX_MEMBER - membersOf(room).length;
+  const fits = (room, group) =>
+    room.state === WAIT_FOR_MATCHING && room.bet === group[0].bet &&
+    room.teams.some((members) => members.length + group.length <= TEAM_SIZE && (group.length === 1 || members.length === 0));
+
+  function openRoom(group) {
+    const room = {
+      // Unique across restarts, since the results are kept by it.
+      id: `c${(++roomsMade).toString(36)}-${crypto.randomBytes(6).toString('hex')}`,
+      state: WAIT_FOR_MATCHING,
+      bet: group[0].bet,
+      playTime: settings.coopMatchSeconds,
+      teams: [[], []],
+      joined: [],
+      scores: [0, 0],
+      kills: [new Set(), new Set()],
+      waveCacheIndex: -1,
+      waveCacheData: '',
+      notified: new Set(),
+      timers: [],
+    };
+    rooms.set(room.id, room);
+    place(room, group);
+    room.timers.push(later(settings.coopSearchSeconds, () => fillWithPilots(room)));
+    return room;
+  }
+
+  // A group searches: it joins the open room of the same stake that it fits, the fullest first, or
+  // opens one of its own.
+  function search(group) {
+    const open = [...rooms.values()].filter((room) => fits(room, group));
+    open.sort((a, b) => freePlaces(a) - freePlaces(b));
+    const room = open[0] ?? openRoom(group);
+    if (open[0]) place(room, group);
+    if (freePlaces(room) === 0) return ready(room);
+    tellRoom(room);
+    notifyFriends(room);
+    return room;
+  }
+
+  // The pilots nearest in league to the room's players, who are not in a match already.
+  function pilotsFor(room, count) {
+    const ranks = realMembers(room).map((member) => pvp().rankOf(pvp().figuresOf(member.code).playerLevel));
+    const rank = ranks.reduce((sum, value) => sum + value, 0) / Math.max(1, ranks.length);
+    const free = server.practice.codes().filter((code) => !isBusy(code));
+    free.sort((a, b) => Math.abs(pvp().rankOf(pvp().figuresOf(a).playerLevel) - rank) -
+      Math.abs(pvp().rankOf(pvp().figuresOf(b).playerLevel) - rank));
+    const chosen = [];
+    const nearest = free.slice(0, Math.max(count, 8));
+    while (chosen.length < count && nearest.length > 0) chosen.push(...nearest.splice(random.between(0, nearest.length), 1));
+    return chosen;
+  }
+
+  function fillWithPilots(room) {
+    if (room.state !== WAIT_FOR_MATCHING || !rooms.has(room.id)) return;
+    const pilots = pilotsFor(room, freePlaces(room));
+    if (pilots.length < freePlaces(room)) {
+      for (const member of realMembers(room)) send(member.code, 'coop_pvp_matching', {status: 1, message: 'Nobody is searching now.'});
+      return destroy(room);
+    }
+    for (const code of pilots) {
+      const save = parseJson(parseJson(accounts.get(code).save).data || '{}');
+      place(room, [{...proposalOf(code, {spaceship: save.selectedShip ?? 1, waveCacheIndex: -1, waveCacheData: ''}, room.bet), state: STATE_READY}]);
+    }
+    ready(room);
+  }
+
+  // The room is full: it flies the waves of the first who proposed a set it knows, and waits for the ships.
+  function ready(room) {
+    withdrawNotice(room);
+    const chosen = room.joined.find((member) => pvp().validWaveSet(member.waveCacheIndex) && member.waveCacheData);
+    room.waveCacheIndex = chosen?.waveCacheIndex ?? -1;
+    room.waveCacheData = chosen?.waveCacheData ?? '';
+    room.state = WAIT_FOR_READY;
+    tellRoom(room);
+    room.timers.push(later(settings.pvpReadySeconds, () => room.state === WAIT_FOR_READY && start(room)));
+    return room;
+  }
+
+  function start(room) {
+    room.state = START;
+    room.endsAt = calendar.now() + room.playTime * 1000;
+    tellRoom(room);
+    room.timers.push(later(room.playTime, () => end(room)));
+  }
+
+  const gone = (member) => member.state === STATE_OUT || member.state === STATE_DIED;
+  const teamGone = (members) => members.every(gone);
+
+  // A team whose members have all died or left loses; otherwise the higher team score wins.
+  function verdicts(room) {
+    const [first, second] = room.teams.map(teamGone);
+    if (first !== second) return first ? [LOSE, WIN] : [WIN, LOSE];
+    const [a, b] = room.scores;
+    return a === b ? [DRAWN, DRAWN] : a > b ? [WIN, LOSE] : [LOSE, WIN];
+  }
+
+  // Settles the match once: the results are kept with the room's id, so that nothing counts twice.
+  function end(room) {
+    if (room.state === END || room.state === DESTROY || query.settled.get(room.id)) return;
+    for (const timer of room.timers) clearTimeout(timer);
+    room.results = verdicts(room);
+    room.state = END;
+    const season = currentSeason();
+    room.teams.forEach((members, index) => {
+      const result = room.results[index];
+      for (const member of members) {
+        const own = standing(member.code, season);
+        const chest = standingOf(own.score);
+        member.seasonScoreRewards = result === WIN ? chest.scoreWin : result === LOSE ? Math.max(chest.scoreLose, -own.score) : 0;
+        query.setStanding.run(member.code, season, own.score + member.seasonScoreRewards, own.win + (result === WIN), own.lose + (result === LOSE));
+        if (member.state !== STATE_OUT) member.state = STATE_END;
+      }
+    });
+    const record = roomRecord(room);
+    query.settle.run(room.id, calendar.now(), writeJson(record));
+    tellRoom(room);
+    close(room);
+    // The two teammates of each team may ask for a rematch for a while.
+    room.asked = new Set();
+    for (const member of realMembers(room)) if (member.state !== STATE_OUT) finished.set(member.code, {room});
+    const timer = later(REMATCH_SECONDS, () => {
+      for (const member of membersOf(room)) if (finished.get(member.code)?.room === room) finished.delete(member.code);
+    });
+    room.timers = [timer];
+  }
+
+  function close(room) {
+    for (const member of membersOf(room)) if (roomOf.get(member.code) === room) roomOf.delete(member.code);
+    rooms.delete(room.id);
+  }
+
+  function destroy(room) {
+    for (const timer of room.timers) clearTimeout(timer);
+    withdrawNotice(room);
+    room.state = DESTROY;
+    tellRoom(room);
+    close(room);
+  }
+
+  // A member leaves. While matching his place is free again; a room that waits for its ships cannot
+  // start without him; in a running match he counts as gone, and the match ends when a team is gone.
+  function leave(code, {stopping = false} = {}) {
+    const room = roomOf.get(code);
+    if (!room) return false;
+    const member = membersOf(room).find((one) => one.code === code);
+    if (room.state === WAIT_FOR_MATCHING) {
+      // An invited pair searches together: one leaving takes the other out of the search too.
+      const team = room.teams.find((members) => members.includes(member));
+      const group = member.partner !== undefined ? team.filter((one) => one.partner !== undefined) : [member];
+      for (const one of group) {
+        team.splice(team.indexOf(one), 1);
+        room.joined.splice(room.joined.indexOf(one), 1);
+        roomOf.delete(one.code);
+        if (one.code !== code) send(one.code, 'coop_pvp_room_info', {data: {...roomRecord(room), state: DESTROY}});
+      }
+      if (realMembers(room).length === 0) {
+        for (const timer of room.timers) clearTimeout(timer);
+        withdrawNotice(room);
+        rooms.delete(room.id);
+      } else {
+        tellRoom(room);
+      }
+      return true;
+    }
+    if (stopping) return false;
+    const status = room.state === START ? OUT_START_SUCCESS : OUT_WAIT_FOR_READY_SUCCESS;
+    relayToRoom(room, 'coop_pvp_player_out', {status, player: pvp().profileOf(code)});
+    member.state = STATE_OUT;
+    roomOf.delete(code);
+    if (room.state === WAIT_FOR_READY) destroy(room);
+    else if (realMembers(room).every(gone)) destroy(room);
+    else if (room.teams.some(teamGone)) end(room);
+    else tellRoom(room);
+    return true;
+  }
+
+  // The open-room notice: the friends of a searching room's players who could join it.
+  // friends.js makes its table after this module loads.
+  let friendsQuery;
+  const friendsOf = (code) => (friendsQuery ??= db.prepare('SELECT friend FROM friends WHERE code = ?').pluck()).all(code);
+  function notifyFriends(room) {
+    if (room.state !== WAIT_FOR_MATCHING || freePlaces(room) === 0) return;
+    const players = room.joined.map(memberRecord);
+    for (const member of realMembers(room)) {
+      for (const friend of friendsOf(member.code)) {
+        if (room.notified.has(friend) || isBusy(friend) || server.online(friend).length === 0) continue;
+        room.notified.add(friend);
+        send(friend, 'coop_pvp_notify', {roomId: room.id, flag: FLAG_ON, gold: room.bet, players});
+      }
+    }
+  }
+  function withdrawNotice(room) {
+    for (const friend of room.notified) send(friend, 'coop_pvp_notify', {roomId: room.id, flag: FLAG_OFF, gold: room.bet, players: []});
+    room.notified.clear();
+  }
+
+  // Refuses a stake that the player cannot pay, or the busy; gives the refusal's answer or nothing.
+  function refusal(code, bet) {
+    if (!Number.isSafeInteger(bet) || bet < 0) return {status: 1, message: 'That stake is not offered.'};
+    if (isBusy(code)) return {status: DUPLICATE_REQUEST, message: 'You are in a match already.'};
+    if (bet > (accounts.profile(code).gold ?? 0)) return {status: 1, message: 'You need more gold for that stake.'};
+    return undefined;
+  }
+
+  const wave = {goldBet: int, spaceship: int, waveCacheIndex: int, waveCacheData: text};
+
+  server.handle('coop_pvp_matching', wave, ({code}, request) => {
+    const refused = refusal(code, request.goldBet);
+    if (refused) return refused;
+    finished.delete(code);
+    search([proposalOf(code, request, request.goldBet)]);
+    return {};
+  });
+
+  server.handle('coop_pvp_stop_matching', {}, ({code}) => {
+    leave(code, {stopping: true});
+    return {};
+  });
+
+  // A friend invited as teammate: the invitation waits for his answer, then the two search together.
+  server.handle('coop_pvp_invite', {code: text, ...wave}, ({code}, request) => {
+    const invited = Number(request.code);
+    if (!Number.isSafeInteger(invited) || invited === code || !accounts.isPlayer(invited)) {
+      return {status: OFFLINE, message: 'That player is not there.'};
+    }
+    if (server.online(invited).length === 0) return {status: OFFLINE};
+    const refused = refusal(code, request.goldBet);
+    if (refused) return refused.status === DUPLICATE_REQUEST ? {status: BUSY} : refused;
+    if (isBusy(invited)) return {status: BUSY};
+    const key = `${code}/${invited}`;
+    if (invitations.has(key)) return {status: DUPLICATE};
+    const invitation = {...proposalOf(code, request, request.goldBet), invited};
+    invitation.timer = later(settings.pvpInviteSeconds, () => {
+      if (invitations.get(key) !== invitation) return;
+      invitations.delete(key);
+      for (const one of [code, invited]) send(one, 'coop_pvp_invite', {status: INVITE_TIMEOUT, timeout: 0, goldBet: invitation.bet});
+    });
+    invitations.set(key, invitation);
+    send(invited, 'coop_pvp_invite', {status: INVITED, timeout: settings.pvpInviteSeconds, player: pvp().profileOf(code), goldBet: invitation.bet});
+    return {status: INVITING, timeout: settings.pvpInviteSeconds, goldBet: invitation.bet};
+  });
+
+  server.handle('coop_pvp_confirm', {code: text, confirm: int, ...wave}, ({code}, request) => {
+    const inviter = Number(request.code);
+    const key = `${inviter}/${code}`;
+    const invitation = invitations.get(key);
+    if (!invitation) return {status: CONFIRM_TIMEOUT};
+    clearTimeout(invitation.timer);
+    invitations.delete(key);
+    if (request.confirm !== ACCEPT) {
+      send(inviter, 'coop_pvp_confirm', {status: CONFIRM_DENIED, player: pvp().profileOf(code)});
+      return {status: CONFIRM_DENIED, player: pvp().profileOf(inviter)};
+    }
+    if (server.online(inviter).length === 0) return {status: CONFIRM_OFFLINE};
+    // The stake is the invitation's, whatever the answer says.
+    if (isBusy(inviter) || refusal(code, invitation.bet) || refusal(inviter, invitation.bet)) return {status: CONFIRM_BUSY};
+    send(inviter, 'coop_pvp_confirm', {player: pvp().profileOf(code)});
+    const pair = [{...invitation, partner: code}, {...proposalOf(code, request, invitation.bet), partner: inviter}];
+    delete pair[0].invited;
+    delete pair[0].timer;
+    search(pair);
+    return {player: pvp().profileOf(inviter)};
+  });
+
+  server.handle('coop_pvp_notify_confirm', {roomId: text, confirm: int, gold: int, spaceship: int, waveCacheIndex: int, waveCacheData: text},
+    ({code}, request) => {
+      const room = rooms.get(request.roomId);
+      const wasNotified = room?.notified.has(code);
+      if (request.confirm !== ACCEPT) {
+        room?.notified.delete(code);
+        return {status: DENIED_SUCCESS, confirm: request.confirm};
+      }
+      const member = room && proposalOf(code, request, room.bet);
+      if (!room || !wasNotified || !fits(room, [member])) return {status: ROOM_NOT_EXIST, confirm: request.confirm};
+      const refused = refusal(code, room.bet);
+      if (refused) return {...refused, confirm: request.confirm};
+      room.notified.delete(code);
+      place(room, [member]);
+      if (freePlaces(room) === 0) ready(room);
+      else tellRoom(room);
+      return {confirm: ACCEPT};
+    });
+
+  server.handle('coop_pvp_player_ready', {}, ({code}) => {
+    const room = roomOf.get(code);
+    if (!room || room.state === WAIT_FOR_MATCHING) return {status: NOT_IN_ROOM, message: 'You are not in a match.'};
+    const member = membersOf(room).find((one) => one.code === code);
+    if (member.state === STATE_WAITING) member.state = STATE_READY;
+    if (room.state === WAIT_FOR_READY && membersOf(room).every((one) => one.state === STATE_READY)) start(room);
+    return {};
+  });
+
+  server.handle('coop_pvp_player_died', {}, ({code}) => {
+    const room = roomOf.get(code);
+    if (!room || room.state !== START) return {status: 1, message: 'There is no running match.'};
+    const member = membersOf(room).find((one) => one.code === code);
+    if (member.state === STATE_DIED) return undefined;
+    member.state = STATE_DIED;
+    relayToRoom(room, 'coop_pvp_player_died', {code: String(code)});
+    if (room.teams.some(teamGone)) end(room);
+    return undefined;
+  });
+
+  server.handle('coop_pvp_player_out', {}, ({code}) => {
+    if (!leave(code)) return {status: NOT_IN_ROOM, message: 'You are not in a match.'};
+    return undefined;
+  });
+
+  // Each of two teammates answers the rematch; both hear both answers. When both want it, they search
+  // again together, as an invited pair does; a practice teammate always wants it.
+  server.handle('coop_pvp_rematch', {type: int}, ({code}, {type}) => {
+    const after = finished.get(code);
+    if (!after) return {status: 1, code: String(code), type, message: 'That match is over.'};
+    const team = after.room.teams.find((members) => members.some((member) => member.code === code));
+    const teammate = team.find((member) => member.code !== code);
+    const echo = {code: String(code), type};
+    send(code, 'coop_pvp_rematch', echo);
+    if (teammate.state !== STATE_OUT && !teammate.pilot) send(teammate.code, 'coop_pvp_rematch', echo);
+    if (type !== TYPE_REMATCH) {
+      finished.delete(code);
+      return undefined;
+    }
+    after.room.asked.add(code);
+    if (teammate.pilot) send(code, 'coop_pvp_rematch', {code: String(teammate.code), type: TYPE_REMATCH});
+    if (!teammate.pilot && !(after.room.asked.has(teammate.code) && finished.get(teammate.code)?.room === after.room)) return undefined;
+    finished.delete(code);
+    finished.delete(teammate.code);
+    const bet = after.room.bet;
+    if (refusal(code, bet) || (!teammate.pilot && refusal(teammate.code, bet))) {
+      const message = 'The rematch cannot start: a stake is missing or a player is busy.';
+      for (const one of [code, teammate.code]) send(one, 'coop_pvp_matching', {status: 1, message});
+      return undefined;
+    }
+    const stays = !teammate.pilot || !isBusy(teammate.code);
+    const group = [code, ...(stays ? [teammate.code] : [])].map((one) => ({
+      ...proposalOf(one, team.find((member) => member.code === one), bet),
+      ...(isPilot(one) ? {state: STATE_READY} : {}),
+      ...(stays ? {partner: one === code ? teammate.code : code} : {}),
+    }));
+    for (const member of group) if (!member.pilot) send(member.code, 'coop_pvp_matching', {});
+    search(group);
+    return undefined;
+  });
+
+  // The season, with the chest the player has reached and what it pays.
+  function seasonInfo(code) {
+    const season = currentSeason();
+    const endsAt = SEASON_EPOCH + (season + 1) * seasonLength();
+    const chest = chestOf(standing(code, season).score);
+    return {
+      id: season,
+      state: 1,
+      startTimeRemain: 0,
+      endTimeRemain: Math.max(0, Math.floor((endsAt - calendar.now()) / 1000)),
+      chestName: chest?.name ?? '',
+      gold: chest?.gold ?? 0,
+      gem: chest?.gem ?? 0,
+      wingGeneral: chest?.wing ?? 0,
+      rewards: CHESTS.map(({name, scoreWin, scoreLose, scoreReward, gold, gem, wing}) => ({name, scoreWin, scoreLose, scoreReward, gold, gem, wing})),
+    };
+  }
+
+  // The chest of the season just ended, while it is not claimed.
+  function unclaimedReward(code) {
+    const season = currentSeason() - 1;
+    if (season < 0 || query.claimed.get(code, season) || !query.standing.get(code, season)) return undefined;
+    const chest = chestOf(standing(code, season).score);
+    if (!chest) return undefined;
+    const items = [[ITEM_GOLD, chest.gold], [ITEM_GEM, chest.gem], [ITEM_WING_GENERAL, chest.wing]];
+    return {season, items: items.map(([itemIndex, volume]) => ({itemIndex, volume}))};
+  }
+  const offerReward = (code) => {
+    const reward = unclaimedReward(code);
+    if (reward) send(code, 'coop_pvp_season_rewarded_info', {items: reward.items});
+  };
+
+  server.handle('coop_pvp_tournament_info', {}, ({code}) => {
+    setImmediate(() => db.open && offerReward(code));
+    return {info: seasonInfo(code)};
+  });
+
+  server.handle('coop_pvp_season_rewarded_claim', {}, ({code}) => {
+    const reward = unclaimedReward(code);
+    if (!reward) return {status: 2, message: 'There is no season reward to claim.'};
+    query.claim.run(code, reward.season, calendar.now());
+    return {};
+  });
+
+  // The relay's reports: a team's score, with each member's share when it knows them, and the enemies
+  // that a team has killed.
+  server.on('coop_team_score', (roomId, team, score, members = {}) => {
+    const room = rooms.get(roomId);
+    if (!room || room.state !== START || !(team === 0 || team === 1) || !Number.isSafeInteger(score) || score < 0) return;
+    room.scores[team] = score;
+    for (const member of room.teams[team]) {
+      const own = members[member.code];
+      if (Number.isSafeInteger(own) && own >= 0) member.score = own;
+    }
+  });
+  server.on('coop_enemy_died', (roomId, team, enemyId) => {
+    const room = rooms.get(roomId);
+    if (room && room.state === START && (team === 0 || team === 1)) room.kills[team].add(enemyId);
+  });
+
+  server.on('login', (session) => {
+    if (session.code && db.open) db.transaction(() => offerReward(session.code))();
+  });
+
+  server.on('disconnect', (session) => {
+    const {code} = session;
+    if (!code || server.online(code).length > 0 || !db.open) return;
+    db.transaction(() => {
+      for (const [key, invitation] of invitations) {
+        if (invitation.code === code || invitation.invited === code) clearTimeout(invitation.timer), invitations.delete(key);
+      }
+      finished.delete(code);
+      leave(code);
+    })();
+  });
+
+  server.on('forget', (codes) => {
+    for (const code of codes) {
+      db.prepare('DELETE FROM coop_seasons WHERE code = ?').run(code);
+      db.prepare('DELETE FROM coop_season_claims WHERE code = ?').run(code);
+    }
+  });
+
+  // What the relay reads: the room of a player, with its two teams and its practice pilots.
+  server.coopRooms = {
+    roomOfCode(code) {
+      const room = roomOf.get(Number(code));
+      if (!room) return undefined;
+      return {
+        id: room.id,
+        state: room.state,
+        teams: room.teams.map((members) => members.map((member) => member.code)),
+        practice: new Set(membersOf(room).filter((member) => member.pilot).map((member) => member.code)),
+      };
+    },
+  };
+};

@@ -1,0 +1,192 @@
+'use strict';
+const assert = require('node:assert/strict');
+const {test} = require('node:test');
+const {withServer} = require('./harness');
+
+const FAST = {coopSearchSeconds: 1, coopMatchSeconds: 2, pvpReadySeconds: 5, pvpInviteSeconds: 1};
+const search = {goldBet: 200, spaceship: 1, waveCacheIndex: 3, waveCacheData: '1,2,3'};
+
+async function waitFor(player, event, fits = () => true, seconds = 8) {
+  const deadline = Date.now() + seconds * 1000;
+  for (;;) {
+    const found = player.received.find((message) => message.event === event && fits(message.fields));
+    if (found) return found.fields;
+    if (Date.now() > deadline) throw new Error(`no "${event}" came`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+const roomIn = (player, state) => waitFor(player, 'coop_pvp_room_info', ({data}) => data.state === state);
+const statesSeen = (player) => player.received.filter(({event}) => event === 'coop_pvp_room_info').map(({fields}) => fields.data.state);
+
+async function players(register, count, gold = 1000) {
+  const made = [];
+  for (let at = 0; at < count; at++) {
+    const player = await register(`device-${at}`);
+    await player.upload(2, {name: `P${at}`, gold});
+    made.push(player);
+  }
+  return made;
+}
+
+// Everyone in the room says ready, and the match starts for all.
+async function fly(room, all) {
+  for (const player of all) player.socket.emit('coop_pvp_player_ready', {});
+  return Promise.all(all.map((player) => roomIn(player, 2)));
+}
+
+const teamsOf = ({data}) => data.teams.map((team) => team.members.map((member) => member.player.code));
+
+test('four players fill a room of two teams, go through each state once and all see the same result', () =>
+  withServer(async ({register, server}) => {
+    const all = await players(register, 4);
+    const [a] = all;
+    assert.equal((await a.ask('coop_pvp_matching', {...search, goldBet: 5000})).status, 1, 'a stake above the gold');
+    for (const player of all) assert.equal((await player.ask('coop_pvp_matching', search)).status, 0);
+    const ready = await Promise.all(all.map((player) => roomIn(player, 1)));
+    assert.equal((await a.ask('coop_pvp_matching', search)).status, 2, 'a second search');
+    assert.deepEqual(ready.map(teamsOf), Array(4).fill([[all[0].code, all[1].code], [all[2].code, all[3].code]]));
+    // The first who proposed a known wave set chose the waves.
+    assert.deepEqual([ready[3].data.waveCacheIndex, ready[3].data.waveCacheData], [3, '1,2,3']);
+    const id = ready[0].data.id;
+    const seen = server.coopRooms.roomOfCode(a.code);
+    assert.deepEqual([seen.id, seen.state, seen.teams, [...seen.practice]], [id, 1, teamsOf(ready[0]).map((t) => t.map(Number)), []]);
+
+    await fly(ready[0], all);
+    server.emit('coop_team_score', id, 0, 900, {[all[0].code]: 500, [all[1].code]: 400});
+    server.emit('coop_team_score', id, 1, 700);
+    server.emit('coop_team_score', 'another room', 1, 99999);
+    const ends = await Promise.all(all.map((player) => roomIn(player, 3)));
+    for (const end of ends) {
+      assert.deepEqual(end.data.teams.map(({score, result}) => [score, result]), [[900, 1], [700, -1]]);
+      assert.deepEqual(end.data.teams[0].members.map(({score, seasonScoreRewards}) => [score, seasonScoreRewards]), [[500, 40], [400, 40]]);
+      assert.equal(end.data.teams[1].members[0].seasonScoreRewards, 0, 'a loss takes nothing below zero');
+    }
+    for (const player of all) {
+      const counts = [0, 1, 2, 3, 4].map((state) => statesSeen(player).filter((one) => one === state).length);
+      assert.ok(counts[1] <= 1 && counts[2] <= 1 && counts[4] === 0, `states ${statesSeen(player)}`);
+    }
+    const winner = (await a.ask('player_info', {code: a.code})).player;
+    assert.deepEqual(winner.pvP2vs2SeasonData, {chestName: '', score: 40, win: 1, lose: 0});
+    assert.equal(server.coopRooms.roomOfCode(a.code), undefined);
+  }, {practice: false, ...FAST}));
+
+test('practice pilots fill a missing team and a missing teammate, and the relay sees them', () =>
+  withServer(async ({register, server}) => {
+    const [a] = await players(register, 1);
+    await a.ask('coop_pvp_matching', {...search, waveCacheIndex: 12});
+    assert.equal((await roomIn(a, 0)).data.players.length, 1);
+    const ready = await roomIn(a, 1);
+    assert.equal(teamsOf(ready)[0][0], a.code);
+    assert.deepEqual(teamsOf(ready).map((team) => team.length), [2, 2]);
+    // A proposal outside the wave sets is not flown.
+    assert.equal(ready.data.waveCacheIndex, -1);
+    const seen = server.coopRooms.roomOfCode(a.code);
+    assert.equal(seen.practice.size, 3);
+    assert.ok(seen.teams.flat().filter((code) => code !== Number(a.code)).every((code) => seen.practice.has(code)));
+    // The pilots are ready at once: one ready starts the match.
+    await a.ask('coop_pvp_player_ready', {});
+    await roomIn(a, 2);
+    // A player whose team has died loses at once.
+    await a.ask('coop_pvp_player_died', {});
+    assert.equal((await waitFor(a, 'coop_pvp_player_died')).code, a.code);
+    server.emit('coop_team_score', ready.data.id, 0, 5000);
+    const end = await roomIn(a, 2 + 1);
+    // His practice teammate flies on, so the clock ends the match, by the team scores.
+    assert.deepEqual(end.data.teams.map(({result}) => result), [1, -1]);
+  }, FAST));
+
+test('a friend invited as teammate meets two practice pilots; the rematch is echoed to both teammates', () =>
+  withServer(async ({register}) => {
+    const [a, b, c] = await players(register, 3);
+    assert.equal((await a.ask('coop_pvp_invite', {...search, code: 'nobody'})).status, 5);
+    assert.equal((await a.ask('coop_pvp_invite', {...search, code: b.code})).status, 2);
+    assert.equal((await a.ask('coop_pvp_invite', {...search, code: b.code})).status, 8);
+    const invited = await waitFor(b, 'coop_pvp_invite', ({status}) => status === 3);
+    assert.deepEqual([invited.player.code, invited.goldBet], [a.code, 200]);
+    // An answer without an invitation has timed out.
+    assert.equal((await c.ask('coop_pvp_confirm', {code: a.code, confirm: 0})).status, 6);
+    a.received = [];
+    assert.equal((await b.ask('coop_pvp_confirm', {...search, code: a.code, confirm: 0, goldBet: 1})).status, 0);
+    assert.equal((await waitFor(a, 'coop_pvp_confirm')).player.code, b.code);
+    const ready = await Promise.all([a, b].map((player) => roomIn(player, 1)));
+    for (const room of ready) {
+      assert.deepEqual(teamsOf(room)[0], [a.code, b.code]);
+      assert.ok(room.data.teams[0].members.every((member) => member.goldBet === 200), 'the stake of the invitation');
+      assert.equal(room.data.teams[1].members.length, 2);
+    }
+    // Busy while in the room.
+    assert.equal((await c.ask('coop_pvp_invite', {...search, code: a.code})).status, 6);
+    await fly(ready[0], [a, b]);
+    await Promise.all([a, b].map((player) => roomIn(player, 3)));
+
+    a.received = [];
+    b.received = [];
+    await a.ask('coop_pvp_rematch', {type: 1});
+    for (const player of [a, b]) {
+      const {status, code, type} = await waitFor(player, 'coop_pvp_rematch');
+      assert.deepEqual({status, code, type}, {status: 0, code: a.code, type: 1});
+    }
+    await b.ask('coop_pvp_rematch', {type: 1});
+    // Both asked: they search together again, and a new room fills.
+    for (const player of [a, b]) await waitFor(player, 'coop_pvp_matching', ({status}) => status === 0);
+    const again = await roomIn(a, 1);
+    assert.notEqual(again.data.id, ready[0].data.id);
+    assert.deepEqual(teamsOf(again)[0].sort(), [a.code, b.code].sort());
+  }, FAST));
+
+test('a teammate who refuses the rematch is told to both; one who leaves a running match leaves his team alone', () =>
+  withServer(async ({register}) => {
+    const all = await players(register, 4);
+    for (const player of all) await player.ask('coop_pvp_matching', search);
+    const ready = await Promise.all(all.map((player) => roomIn(player, 1)));
+    await fly(ready[0], all);
+    const [a, b, c, d] = all;
+    await a.ask('coop_pvp_player_out', {});
+    const out = await waitFor(b, 'coop_pvp_player_out');
+    assert.deepEqual([out.status, out.player.code], [5, a.code]);
+    assert.equal((await a.ask('coop_pvp_player_out', {})).status, 3);
+    // The team still flies with one; when he dies too the other team wins.
+    await b.ask('coop_pvp_player_died', {});
+    const end = await roomIn(c, 3);
+    assert.deepEqual(end.data.teams.map(({result}) => result), [-1, 1]);
+    assert.equal(end.data.teams[0].members[0].state, 4);
+    await c.ask('coop_pvp_rematch', {type: 0});
+    const refused = await waitFor(d, 'coop_pvp_rematch');
+    assert.deepEqual([refused.code, refused.type], [c.code, 0]);
+    // c said no: d's wish starts nothing.
+    d.received = [];
+    await d.ask('coop_pvp_rematch', {type: 1});
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    assert.equal(d.received.some(({event}) => event === 'coop_pvp_matching'), false);
+  }, {practice: false, ...FAST}));
+
+test('the season shows its chests, and its reward is claimed once after it ends', () =>
+  withServer(async ({register, operator, server}) => {
+    await operator('calendar', {text: '2030-03-04T10:00:00'});
+    const [a] = await players(register, 1);
+    const {info} = await a.ask('coop_pvp_tournament_info', {});
+    assert.equal(info.state, 1);
+    assert.ok(info.endTimeRemain > 0 && info.endTimeRemain <= 14 * 24 * 3600);
+    assert.deepEqual(info.rewards.map(({name}) => name), ['BRONZE', 'SILVER', 'GOLD', 'PLATINUM', 'DIAMOND']);
+    assert.equal(info.chestName, '');
+    assert.equal((await a.ask('coop_pvp_season_rewarded_claim', {})).status, 2, 'nothing to claim yet');
+    // Three wins against the pilots reach the first chest.
+    for (let match = 0; match < 3; match++) {
+      a.received = [];
+      await a.ask('coop_pvp_matching', search);
+      const ready = await roomIn(a, 1);
+      await a.ask('coop_pvp_player_ready', {});
+      await roomIn(a, 2);
+      server.emit('coop_team_score', ready.data.id, 0, 10);
+      await roomIn(a, 3);
+    }
+    assert.equal((await a.ask('coop_pvp_tournament_info', {})).info.chestName, 'BRONZE');
+    await operator('calendar', {text: '2030-03-20T10:00:00'});
+    a.received = [];
+    await a.ask('coop_pvp_tournament_info', {});
+    const offered = await waitFor(a, 'coop_pvp_season_rewarded_info');
+    assert.deepEqual(offered.items, [{itemIndex: 1, volume: 5000}, {itemIndex: 2, volume: 20}, {itemIndex: 28, volume: 5}]);
+    assert.equal((await a.ask('coop_pvp_season_rewarded_claim', {})).status, 0);
+    assert.equal((await a.ask('coop_pvp_season_rewarded_claim', {})).status, 2);
+    assert.equal((await a.ask('coop_pvp_tournament_info', {})).info.chestName, '', 'a new season starts empty');
+  }, FAST));
