@@ -157,6 +157,8 @@ module.exports = (server) => {
     return {damages, points};
   }
   function settleFight(fight) {
+    const season = store.season.get(fight.seasonId);
+    practice.playFight(fight, season, ROUNDS, Math.min(fight.warEnd, season.endTime));
     const teams = store.teamsOfFight.all(fight.id);
     const {damages, points} = pointsOf(teams);
     const total = (values) => values.reduce((sum, value) => sum + value, 0);

@@ -63,3 +63,200 @@ test('a clan below the least members, or with no season running, is refused', ()
     assert.equal((await a.ask('clan_war_join', {})).status, 3);
   }, {practice: false, clanWarSeasons: 0, clanWarLeastMembers: 2}),
 );
+
+// Hits sent at once by several players; resolves to each player's answers, in order.
+async function hitTogether(hitters, hits, damageAmount) {
+  for (const player of hitters) player.received = [];
+  for (let at = 0; at < hits; ++at) {
+    for (const player of hitters) player.socket.emit('clan_war_take_damage', {damageAmount, startTime: player.fight.startTime});
+  }
+  await Promise.all(hitters.map((player) => player.settle()));
+  return hitters.map((player) => player.received.filter(({event}) => event === 'clan_war_take_damage').map(({fields}) => fields));
+}
+const startBoss = async (player, rune = '', airCraft = 1) =>
+  Object.assign(player, {fight: await player.ask('clan_war_start_kill_boss', {rune, airCraft})});
+const complete = (player, state, level, airCraft) =>
+  player.ask('clan_war_level_complete', {seasonId: state.seasonId, weekId: state.weekId, weekIndex: state.weekIndex, level, airCraft});
+const medalsOf = async (player) => (await player.ask('my_shop', {})).shop.medal;
+
+warTest('a week: collection levels pay once, two players kill the shared boss once, practice clans fight, and the week pays once', async (context) => {
+  const {a, b, server} = context;
+  await a.ask('clan_war_join', {});
+  await nextRound(context);
+
+  // Day 1: levels in order, each once, each with a ship of its own; only a started level pays.
+  let state = await info(a);
+  assert.equal((await complete(a, state, 1, 5)).status, 1);
+  assert.equal((await a.ask('clan_war_start_collection_level', {level: 2, airCraft: 5})).status, 1);
+  assert.equal((await a.ask('clan_war_start_collection_level', {level: 1, airCraft: 5})).status, 0);
+  assert.equal((await complete(a, state, 1, 6)).status, 1);
+  const won = await complete(a, state, 1, 5);
+  assert.deepEqual([won.status, won.gold, won.medal, won.rune], [0, 2000, 10, state.collectionDayRewards[0].rune]);
+  assert.equal((await complete(a, state, 1, 5)).status, 1);
+  assert.equal((await a.ask('clan_war_start_collection_level', {level: 1, airCraft: 6})).status, 8);
+  assert.equal((await a.ask('clan_war_start_collection_level', {level: 2, airCraft: 5})).status, 9);
+  state = await info(a);
+  assert.deepEqual([state.levelCompleted, state.airCraftUsed], [[1], [5]]);
+  assert.equal(state.runes.find(({name}) => name === won.rune).amount, 1);
+  assert.equal(await medalsOf(a), 10);
+
+  // Day 2: the second level; the third is left for a later day that never comes.
+  await nextRound(context);
+  state = await info(a);
+  assert.deepEqual([state.phase, state.round], [1, 2]);
+  await a.ask('clan_war_start_collection_level', {level: 2, airCraft: 6});
+  assert.equal((await complete(a, state, 2, 6)).status, 0);
+
+  // Day 3, the first boss round: the collection levels are closed.
+  await nextRound(context);
+  state = await info(a);
+  assert.deepEqual([state.phase, state.round, state.airCraftUsed], [2, 1, []]);
+  assert.equal((await a.ask('clan_war_start_collection_level', {level: 3, airCraft: 7})).status, 5);
+  assert.equal((await complete(a, state, 2, 6)).status, 5);
+  const {name: rune, amount: held} = state.runes.find(({amount}) => amount > 0);
+  const unheld = state.runes.find(({amount}) => amount === 0).name;
+  assert.equal((await a.ask('clan_war_start_kill_boss', {rune: unheld, airCraft: 1})).status, 10);
+  await startBoss(a, rune, 1);
+  await startBoss(b, '', 1);
+  assert.equal(a.fight.status, 0);
+  assert.deepEqual(a.fight.reward, {levelCode: 'BRONZE', gold: 3000, medal: 15});
+  assert.equal((await info(a)).runes.find(({name}) => name === rune).amount, held - 1);
+  assert.equal((await a.ask('clan_war_start_kill_boss', {rune: '', airCraft: 1})).status, 8);
+  await startBoss(a, '', 2);
+
+  // Both hit at once: together they deal exactly the boss's hit points, and the boss dies once.
+  const [fromA, fromB] = await hitTogether([a, b], 40, 700);
+  const all = [...fromA, ...fromB];
+  assert.ok(all.every(({status}) => status === 0 || status === 8));
+  assert.equal(all.reduce((sum, {damageAmount}) => sum + damageAmount, 0), 20000);
+  const remains = fromA.filter(({status}) => status === 0).map(({damageRemain}) => damageRemain);
+  assert.deepEqual(remains, [...remains].sort((x, y) => y - x));
+  const [killer, other] = fromA.at(-1).status === 0 ? [a, b] : [b, a];
+  const killerAnswers = killer === a ? fromA : fromB;
+  assert.ok(killerAnswers.at(-1).damageRemain === 0 && killerAnswers.at(-1).damageAmount === 0);
+  assert.equal((await other.ask('clan_war_take_damage', {damageAmount: 5, startTime: other.fight.startTime})).status, 8);
+  assert.deepEqual(await killer.ask('clan_war_take_damage', {damageAmount: 5, startTime: killer.fight.startTime}).then(({status, damageRemain, damageAmount}) =>
+    [status, damageRemain, damageAmount]), [0, 0, 0]);
+  assert.equal((await startBoss(other, '', 3)).fight.status, 9);
+  const live = await a.ask('clan_war_get_live_info', {type: 1});
+  assert.deepEqual([live.totalBossHp, live.totalBossDamage], [20000, 20000]);
+  assert.equal(live.clanWarTeamInfos[0].bossDamages[0], 20000);
+  // One line for each run, A's first one (left for another ship) too.
+  assert.deepEqual(live.logs.map(({code}) => code).sort(), [a.code, a.code, b.code].sort());
+  assert.equal(live.logs.reduce((sum, {damage}) => sum + damage, 0), 20000);
+  assert.deepEqual(live.logs.map(({time}) => time), live.logs.map(({time}) => time).sort((x, y) => y - x));
+
+  // Round 2: the practice clans play their runs through the day, and a boss dies only by a player.
+  await nextRound(context);
+  server.clanWarTick();
+  const early = (await a.ask('clan_war_get_live_info', {type: 0})).clanWarTeamInfos.map(({bossDamages}) => bossDamages[1]);
+  assert.deepEqual(early, [0, 0, 0]);
+  await startBoss(a, '', 4);
+  await nextRound(context);
+  assert.equal((await a.ask('clan_war_take_damage', {damageAmount: 5, startTime: a.fight.startTime})).status, 5);
+  server.clanWarTick();
+  state = await info(a);
+  assert.deepEqual([state.phase, state.round], [2, 3]);
+  const practiceDamage = state.clanWarTeamInfos.slice(1).map(({bossDamages}) => bossDamages[1]);
+  assert.ok(practiceDamage.every((damage) => damage > 0), `practice damage ${practiceDamage}`);
+  assert.ok(state.listBossDamage[1] < state.listBossHps[1]);
+  assert.deepEqual(state.clanWarTeamInfos[0].points.slice(0, 1), [3]);
+
+  // The week ends: the result waits in the own clan's answer until it is claimed, once.
+  assert.equal((await a.ask('clan_war_claim_week_reward', {})).status, 1);
+  await nextRound(context);
+  const myClan = await a.ask('my_clan', {});
+  assert.equal(myClan.history.teams.length, 3);
+  assert.ok(myClan.rankBattleReward.medal > 0 && myClan.contributionReward.fromRank >= 1);
+  const medals = await medalsOf(a);
+  assert.equal((await a.ask('clan_war_claim_week_reward', {})).status, 0);
+  assert.equal(await medalsOf(a), medals + myClan.rankBattleReward.medal);
+  assert.equal((await a.ask('clan_war_claim_week_reward', {})).status, 1);
+  assert.equal((await a.ask('my_clan', {})).rankBattleReward, undefined);
+  const next = await info(a);
+  assert.deepEqual([next.weekIndex, next.teamJoined, next.trophy], [2, false, myClan.history.levelTrophy]);
+}, {clanWarBossHp: 20000});
+
+warTest('a restart in the middle of a week loses nothing and pays nothing twice', async (context) => {
+  const {a, restart, register} = context;
+  await a.ask('clan_war_join', {});
+  await nextRound(context);
+  let state = await info(a);
+  await a.ask('clan_war_start_collection_level', {level: 1, airCraft: 5});
+  assert.equal((await complete(a, state, 1, 5)).status, 0);
+  await nextRound(context);
+  await nextRound(context);
+  await startBoss(a, state.collectionDayRewards[0].rune, 1);
+  assert.equal((await a.ask('clan_war_take_damage', {damageAmount: 1234, startTime: a.fight.startTime})).damageRemain, 20000 - 1234);
+  const before = await info(a);
+  const medals = await medalsOf(a);
+
+  // The game is killed with the server: the same fight goes on after both come back.
+  a.socket.close();
+  await restart();
+  const again = await register('device-a');
+  const after = await info(again);
+  for (const key of ['seasonId', 'weekId', 'phase', 'round', 'teamId', 'weekFightId', 'listBossDamage', 'levelCompleted', 'runes', 'clanWarTeamInfos', 'bosses']) {
+    assert.deepEqual(after[key], before[key], key);
+  }
+  assert.equal(await medalsOf(again), medals);
+  assert.equal((await complete(again, state, 1, 5)).status, 5);
+  const hit = await again.ask('clan_war_take_damage', {damageAmount: 66, startTime: a.fight.startTime});
+  assert.deepEqual([hit.status, hit.damageRemain], [0, 20000 - 1300]);
+  // A fight that its player left is over.
+  again.socket.emit('clan_war_player_died_when_kill_boss', {startTime: a.fight.startTime});
+  assert.equal((await again.ask('clan_war_take_damage', {damageAmount: 66, startTime: a.fight.startTime})).status, 10);
+  state = await info(again);
+  assert.equal(state.listBossDamage[0], 1300);
+}, {clanWarBossHp: 20000});
+
+// Plays one registered week in which the clan's master deals this damage to each boss.
+async function playWeek(context, player, damage) {
+  assert.equal((await player.ask('clan_war_join', {})).status, 0);
+  for (let day = 0; day < 3; ++day) await nextRound(context);
+  for (let round = 1; round <= 3; ++round) {
+    await startBoss(player, '', round);
+    assert.equal((await player.ask('clan_war_take_damage', {damageAmount: damage, startTime: player.fight.startTime})).status, 0);
+    await nextRound(context);
+  }
+}
+
+warTest('three weeks make the history, the rankings and a season reward that is claimed once', async (context) => {
+  const {a, b, c, clanId} = context;
+  // Practice clans deal at most 22% of a boss each: the clan wins every round.
+  for (let week = 0; week < 3; ++week) await playWeek(context, a, 50000);
+  const {history} = await b.ask('clan_war_history', {});
+  assert.deepEqual(history.map(({weekIndex}) => weekIndex), [3, 2, 1]);
+  for (const week of history) {
+    assert.equal(week.teams.length, 3);
+    assert.equal(week.teams.find((team) => team.clanId === clanId).score, 9);
+  }
+  assert.equal(history[0].levelTrophy, 90);
+  assert.deepEqual((await c.ask('clan_war_history', {})).history, []);
+  const detail = await c.ask('clan_war_history_detail', {clanId, seasonId: history[0].seasonId, weekId: history[0].weekId,
+    weekIndex: history[0].weekIndex, weekFightId: history[0].weekFightId, teamId: 0});
+  assert.deepEqual(detail.members.map(({code, damages}) => [code, damages]), [[a.code, [50000, 50000, 50000]], [b.code, [0, 0, 0]]]);
+
+  // The clan climbed: first of the world, and of its country.
+  // The rankings go by trophies; the local one holds the clans of the player's country.
+  const world = await c.ask('clan_war_ranking', {type: 0});
+  const trophies = world.clans.map(({clanWarLevelInfo}) => clanWarLevelInfo.trophy);
+  assert.deepEqual(trophies, [...trophies].sort((x, y) => y - x));
+  assert.deepEqual(world.clans.find(({id}) => id === clanId).clanWarLevelInfo, {code: 'BRONZE', name: 'I', trophy: 45});
+  const local = await c.ask('clan_war_ranking', {type: 1});
+  assert.equal(local.type, 1);
+  assert.ok(local.clans.some(({id}) => id === clanId));
+  assert.ok(local.clans.length < world.clans.length);
+
+  // Week 3 was the season's last: both members get the season reward of their league, once each.
+  const state = await info(b);
+  assert.deepEqual(state.seasonReward, {seasonId: 1, gold: 19000, gem: 55, goldChest: 2, diamondChest: 0});
+  assert.equal(state.seasonId, 2);
+  assert.equal(state.trophy, 45);
+  for (const player of [a, b]) {
+    assert.equal((await player.ask('clan_war_claim_season_reward', {})).status, 0);
+    assert.equal((await player.ask('clan_war_claim_season_reward', {})).status, 1);
+  }
+  assert.equal((await info(b)).seasonReward ?? null, null);
+  assert.equal((await c.ask('clan_war_claim_season_reward', {})).status, 1);
+}, {clanWarBossHp: 100000, clanWarSeasonWeeks: 3});

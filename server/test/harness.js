@@ -37,12 +37,19 @@ class Player {
   }
 }
 
-// Runs body({url, folder, server, connect, register, operator}) against a server of its own, made with
-// these options of GameServer.
+// Runs body({url, folder, server, connect, register, operator, restart}) against a server of its own, made
+// with these options of GameServer. restart() stops the server and starts another on the same folder,
+// which later connections reach, and resolves to it.
 async function withServer(body, options = {}) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-server-'));
-  const server = new GameServer(folder, options);
-  const url = await server.listen(0, '127.0.0.1');
+  let server = new GameServer(folder, options);
+  let url = await server.listen(0, '127.0.0.1');
+  const restart = async () => {
+    await server.close();
+    server = new GameServer(folder, options);
+    url = await server.listen(0, '127.0.0.1');
+    return server;
+  };
   const connect = async () => {
     const player = new Player(url);
     await player.settle();
@@ -55,7 +62,7 @@ async function withServer(body, options = {}) {
   };
   const operator = (command, options = {}) => sendCommand(folder, command, options);
   try {
-    await body({url, folder, server, connect, register, operator});
+    await body({url, folder, server, connect, register, operator, restart});
   } finally {
     await server.close();
     fs.rmSync(folder, {recursive: true});

@@ -5,7 +5,7 @@
 'use strict';
 const {SeededRandom} = require('../../lib/practice');
 const {RUNES} = require('./tables');
-const {stageAt, weekMs, BREAK_ROUNDS} = require('./schedule');
+const {weekMs, BREAK_ROUNDS} = require('./schedule');
 
 const COLLECTION_ROUNDS = 2;
 
@@ -31,31 +31,33 @@ function practiceRounds(server, store, {closeRun, stageNow}) {
       .sort((a, b) => a.time - b.time || a.code - b.code);
   }
 
-  function play() {
-    const {now, season, stage} = stageNow();
-    if (stage.stage !== 'war' || stage.phase !== 2) return;
+  // The runs of a fight's practice clans that are due by `now`, in its rounds up to `lastRound`.
+  function playFight(fight, season, lastRound, now) {
     const roundMs = season.roundSeconds * 1000;
-    const warStart = season.startTime + (stage.weekIndex - 1) * weekMs(season) + BREAK_ROUNDS * roundMs;
-    for (const fight of store.fightsOfWeek.all(season.id, stage.weekIndex)) {
-      for (const team of store.teamsOfFight.all(fight.id).filter((team) => team.practice)) {
-        for (let round = 1; round <= stage.round; ++round) {
-          const runs = plan(team, round, fight.hp, warStart + (COLLECTION_ROUNDS + round - 1) * roundMs, roundMs);
-          const due = runs.slice(store.runsOfRound.get(team.id, round)).filter((run) => run.time <= now);
-          for (const run of due) {
-            const boss = store.round.get(fight.id, round);
-            const damage = boss.killerRun === null ? Math.max(0, Math.min(run.damage, fight.hp - boss.damage - 1)) : 0;
-            const {changes, lastInsertRowid} = store.addRun.run({fightId: fight.id, round, teamId: team.id, clanId: team.clanId,
-              seasonId: season.id, weekIndex: stage.weekIndex, code: run.code, rune: run.rune, aircraft: 0, startTime: run.time, damage, endedAt: null});
-            if (changes === 0) continue;
-            store.addDamage.run(damage, fight.id, round);
-            closeRun(store.runById.get(Number(lastInsertRowid)), run.time);
-          }
+    const warStart = season.startTime + (fight.weekIndex - 1) * weekMs(season) + BREAK_ROUNDS * roundMs;
+    for (const team of store.teamsOfFight.all(fight.id).filter((team) => team.practice)) {
+      for (let round = 1; round <= lastRound; ++round) {
+        const runs = plan(team, round, fight.hp, warStart + (COLLECTION_ROUNDS + round - 1) * roundMs, roundMs);
+        for (const run of runs.slice(store.runsOfRound.get(team.id, round)).filter((run) => run.time <= now)) {
+          const boss = store.round.get(fight.id, round);
+          const damage = boss.killerRun === null ? Math.max(0, Math.min(run.damage, fight.hp - boss.damage - 1)) : 0;
+          const {changes, lastInsertRowid} = store.addRun.run({fightId: fight.id, round, teamId: team.id, clanId: team.clanId,
+            seasonId: season.id, weekIndex: fight.weekIndex, code: run.code, rune: run.rune, aircraft: 0, startTime: run.time, damage, endedAt: null});
+          if (changes === 0) continue;
+          store.addDamage.run(damage, fight.id, round);
+          closeRun(store.runById.get(Number(lastInsertRowid)), run.time);
         }
       }
     }
   }
 
-  return {play};
+  function play() {
+    const {now, season, stage} = stageNow();
+    if (stage.stage !== 'war' || stage.phase !== 2) return;
+    for (const fight of store.fightsOfWeek.all(season.id, stage.weekIndex)) playFight(fight, season, stage.round, now);
+  }
+
+  return {play, playFight};
 }
 
-module.exports = {practiceRounds, stageAt};
+module.exports = {practiceRounds};
