@@ -25,6 +25,8 @@ const SHORT_LOG_LINES = 3;
 const FULL_LOG_LINES = 100;
 const HISTORY_WEEKS = 3;
 const RANKING_LENGTH = 50;
+// A fight reports every hit, often 60 a second: each takes a quarter of the connection's rate.
+const HIT_COST = 0.25;
 
 // Status codes of the answers.
 const JOIN = {NOT_PERMISSION: 2, NOT_ENOUGH_MEMBER: 3, SEASON_NOT_GOING_ON: 4, WEEK_IS_GOING_ON: 5};
@@ -406,7 +408,7 @@ module.exports = (server) => {
 
   const hits = bossHits(server, store, {membership, closeRun});
   server.handle('clan_war_take_damage', {seasonId: long, weekId: long, phase: int, round: int, damageAmount: int, startTime: long},
-    ({code}, request) => hits.take(code, request));
+    ({code}, request) => hits.take(code, request), {cost: HIT_COST});
   server.handle('clan_war_player_died_when_kill_boss', {seasonId: long, weekId: long, phase: int, round: int, startTime: long},
     ({code}, {startTime}) => {
       const run = store.run.get(code, Number(startTime));

@@ -109,10 +109,13 @@ class GameServer extends EventEmitter {
   //
   // An async handler (one that must wait, such as for a password's hash) is not wrapped in a transaction:
   // it wraps its own writes in db.transaction. The connection's later requests wait for it.
-  handle(event, fields, handler, {guest = false, answers = true} = {}) {
+  //
+  // `cost` is the share of the connection's rate that one such message takes: a request that a game sends
+  // many times a second in play (the hits of a fight) costs less than one.
+  handle(event, fields, handler, {guest = false, answers = true, cost = 1} = {}) {
     if (this.#handlers.has(event)) throw new Error(`two features handle "${event}"`);
     const run = handler[Symbol.toStringTag] === 'AsyncFunction' ? handler : this.db.transaction(handler);
-    this.#handlers.set(event, {shape: record(fields), run, guest, answers});
+    this.#handlers.set(event, {shape: record(fields), run, guest, answers, cost});
   }
 
   // The same for a request that needs no login.
@@ -180,7 +183,7 @@ class GameServer extends EventEmitter {
       },
     );
     socket.onAny((event, payload) => {
-      const cost = event === 'barrier' ? 0 : Math.ceil(packetBytes() / BYTES_PER_MESSAGE);
+      const cost = event === 'barrier' ? 0 : Math.ceil(packetBytes() / BYTES_PER_MESSAGE) * (this.#handlers.get(event)?.cost ?? 1);
       inbox.add({event, payload}, cost);
     });
     socket.on('disconnect', () => {

@@ -260,3 +260,16 @@ warTest('three weeks make the history, the rankings and a season reward that is 
   assert.equal((await info(b)).seasonReward ?? null, null);
   assert.equal((await c.ask('clan_war_claim_season_reward', {})).status, 1);
 }, {clanWarBossHp: 100000, clanWarSeasonWeeks: 3});
+
+warTest('a fight\'s hits take a quarter of the rate, so a burst of them passes at once', async (context) => {
+  const {a} = context;
+  await a.ask('clan_war_join', {});
+  for (let day = 0; day < 3; ++day) await nextRound(context);
+  await startBoss(a, '', 1);
+  const started = performance.now();
+  const [answers] = await hitTogether([a], 60, 1);
+  assert.equal(answers.length, 60);
+  assert.ok(answers.every(({status}) => status === 0));
+  // At the rate of other requests the last would wait four seconds.
+  assert.ok(performance.now() - started < 2000);
+}, {messagesPerSecond: 10, messageBurst: 20});
