@@ -515,11 +515,16 @@ module.exports = (server) => {
     const [word] = text.split(' ');
     const now = calendar.now();
     if (word === 'start') {
+      // The running season ends now, its week with it, and is scored; then the next one starts.
       const running = store.latestSeason.get();
-      if (running && running.endTime > now) store.endSeason.run(now, running.id);
+      if (running && running.endTime > now) {
+        store.endSeason.run(now, running.id);
+        store.cutFights.run({id: running.id, now});
+        store.cutTeams.run({id: running.id, now});
+      }
       settle();
-      const season = addSeason(now);
-      settle();
+      let season = store.latestSeason.get();
+      if (!season || season.endTime <= now) season = addSeason(now);
       return `season ${season.id} starts: registration is open`;
     }
     if (word === 'next-round') {

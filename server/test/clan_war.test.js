@@ -61,6 +61,19 @@ test('a clan below the least members, or with no season running, is refused', ()
     assert.equal((await a.ask('clan_war_join', {})).status, 4);
     await context.operator('clanwar', {text: 'start'});
     assert.equal((await a.ask('clan_war_join', {})).status, 3);
+    assert.equal((await info(a)).seasonId, 1);
+    // A new season ends the running one at once; without practice clans a clan fights alone.
+    const b = await pilotOf(context, 'device-b', 'Bo');
+    await b.ask('clan_join_request', {id: (await a.ask('my_clan', {})).info.id});
+    await a.ask('clan_confirm_join_request', {action: 0, code: b.code});
+    assert.equal((await a.ask('clan_war_join', {})).status, 0);
+    await nextRound(context);
+    assert.equal((await info(a)).clanWarTeamInfos.length, 1);
+    assert.match(await context.operator('clanwar', {text: 'start'}), /season 2/);
+    const fresh = await info(a);
+    assert.deepEqual([fresh.seasonId, fresh.teamJoined, fresh.trophy], [2, false, 15]);
+    assert.ok(fresh.seasonReward);
+    assert.equal((await a.ask('my_clan', {})).history.teams.length, 1);
   }, {practice: false, clanWarSeasons: 0, clanWarLeastMembers: 2}),
 );
 

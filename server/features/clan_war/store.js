@@ -65,6 +65,8 @@ function openStore(db) {
     moveSeason: prepare('UPDATE clan_war_seasons SET startTime = startTime - @by, endTime = endTime - @by WHERE id = @id'),
     moveFights: prepare('UPDATE clan_war_fights SET warEnd = warEnd - @by WHERE seasonId = @id AND settled = 0'),
     moveTeams: prepare('UPDATE clan_war_teams SET warEnd = warEnd - @by WHERE seasonId = @id AND settled = 0'),
+    cutFights: prepare('UPDATE clan_war_fights SET warEnd = @now WHERE seasonId = @id AND settled = 0 AND warEnd > @now'),
+    cutTeams: prepare('UPDATE clan_war_teams SET warEnd = @now WHERE seasonId = @id AND settled = 0 AND warEnd > @now'),
     endSeason: prepare('UPDATE clan_war_seasons SET endTime = ? WHERE id = ?'),
     endedSeasons: prepare('SELECT * FROM clan_war_seasons WHERE settled = 0 AND endTime <= ? ORDER BY id'),
     settleSeason: prepare('UPDATE clan_war_seasons SET settled = 1 WHERE id = ?'),
