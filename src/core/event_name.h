@@ -77,7 +77,8 @@ struct EventName {
   NESTED_ENUM(TeamMail, ClickContent, SentMail);
   NESTED_ENUM(ClanWar, ClanWarChooseAirCraft, ClanWarGetInfo, ClanwarLiveInfo, ClanwarHistory,
               ClanwarHistoryDetail, ClanwarLoadedClanInfo, ClanwarGetRune, ClanwarGetContributor,
-              ClanWarTakeDamage, ClanWarLevelComplete, ClanWarJoin, ClanWarWeekReward, ClanWarSeasonReward);
+              ClanWarTakeDamage, ClanWarLevelComplete, ClanWarJoin, ClanWarWeekReward, ClanWarSeasonReward,
+              ClanWarStartAnswered);
   NESTED_ENUM(BossAssault, RefreshAicraft);
   NESTED_ENUM(Endless, ReplaceQuest, RechargeQuest, NextQuest);
   NESTED_ENUM(RotateEvent, GetRotateEventInfo, UpdateRotateEvent);

@@ -16,11 +16,8 @@ void ClanWarFight::ReportPlayerDied() {
 }
 
 std::optional<int> ClanWarFight::RuneValue(std::string_view rune) {
-  if (!CachePvp::clanwarInfo) return {};
-  const auto& runes = CachePvp::clanwarInfo->info.dictionaryClanWarRuneConfig;
-  const auto found = runes.find(rune);
-  if (found == runes.end()) return {};
-  return found->second.value;
+  const ClanWarInfo* state = CachedClanWarInfo();
+  return state ? state->RuneValue(rune) : std::nullopt;
 }
 
 }  // namespace korvane

@@ -133,7 +133,8 @@ DEFINE_REQUEST(CSDonateLog, CLAN_DONATE_LOG, FIELD(clanId));
 DEFINE_REQUEST(CSTournamentInfo, CLAN_TOURNAMENT_INFO);
 DEFINE_REQUEST(CSTournamentClaim, CLAN_TOURNAMENT_CLAIM, FIELD(reward));
 
-DEFINE_RESPONSE(SCMyClan, MY_CLAN, FIELD(info));
+DEFINE_RESPONSE(SCMyClan, MY_CLAN, FIELD(info), FIELD(rankBattleReward), FIELD(contributionReward),
+                FIELD(history));
 DEFINE_RESPONSE(SCClanInfo, CLAN_INFO, FIELD(info));
 DEFINE_RESPONSE(SCClanMember, CLAN_MEMBER, FIELD(clanId), FIELD(members));
 DEFINE_RESPONSE(SCClanSuggestion, CLAN_LIST_SUGGEST, FIELD(clans), CONSTANT(JOINED_CLAN));
@@ -195,6 +196,9 @@ void SCMyClan::OnData() {
   }
   CachePvp::scMyClan = Shared(this);
   Messages::Send(EventName::Clan::LoadMyClan, CachePvp::clanInfo);
+  // A war week's rewards that wait are offered while the clan is on screen.
+  if ((rankBattleReward || contributionReward) && PopupManager::IsClanPopupActive())
+    PopupManager::ShowResultWeekPopup();
 }
 
 void SCClanInfo::OnData() {

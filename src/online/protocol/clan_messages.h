@@ -22,6 +22,59 @@ struct ClanWarLevelInfo {
   int trophy = 0;
 };
 
+// The clan war's week, as the own clan's answer carries it.
+struct ContributionReward {
+  int fromRank = 0;
+  int toRank = 0;
+  int gold = 0;
+  int gem = 0;
+  int64_t seasonId = 0;
+  int64_t weekId = 0;
+  int weekIndex = 0;
+  static void Describe(Schema<ContributionReward>& s);
+};
+
+struct RankBattleReward {
+  int trophy = 0;
+  int gold = 0;
+  int medal = 0;
+  int gem = 0;
+  int64_t seasonId = 0;
+  int64_t weekId = 0;
+  int64_t weekIndex = 0;
+  static void Describe(Schema<RankBattleReward>& s);
+};
+
+struct ClanWarWeekHistoryItem {
+  int64_t clanId = 0;
+  std::string name;
+  int avatar = 0;
+  int score = 0;
+  int totalMember = 0;
+  std::string levelCode;
+  std::string levelName;
+  int levelTrophy = 0;
+  int trophyReward = 0;
+  int64_t teamId = 0;
+  static void Describe(Schema<ClanWarWeekHistoryItem>& s);
+};
+
+struct ClanWarHistoryInfo {
+  int64_t clanId = 0;
+  std::string levelCode;
+  std::string levelName;
+  int levelTrophy = 0;
+  int trophyReward = 0;
+  int64_t time = 0;
+  int64_t seasonId = 0;
+  int64_t weekId = 0;
+  int weekIndex = 0;
+  int64_t weekFightId = 0;
+  int64_t teamId = 0;
+  std::optional<std::vector<ClanWarWeekHistoryItem>> teams;
+  static void Describe(Schema<ClanWarHistoryInfo>& s);
+};
+
 // One clan. Each player stands in exactly one of master, viceMaster and members.
 struct ClanInfo {
   static constexpr int TYPE_CLOSED = 1;
@@ -108,6 +161,10 @@ struct CSMyClan {
 };
 struct SCMyClan : SCMessage {
   std::optional<ClanInfo> info;
+  // The last war week's rewards, while they wait to be claimed, and how it went.
+  std::optional<RankBattleReward> rankBattleReward;
+  std::optional<ContributionReward> contributionReward;
+  std::optional<ClanWarHistoryInfo> history;
   RESPONSE(SCMyClan);
 };
 

@@ -1,64 +1,352 @@
 #include "online/protocol/clan_war_messages.h"
 
+#include <algorithm>
+#include <ranges>
+
+#include "app/popups/popup_manager.h"
+#include "app/popups/popup_manager_orlen.h"
 #include "core/event_name.h"
+#include "core/game_context.h"
+#include "engine/base/log.h"
 #include "engine/scene/messages.h"
+#include "engine/text/localization.h"
+#include "engine/text/markup.h"
 #include "online/cache_pvp.h"
+#include "online/clan_war/clan_war_levels.h"
 #include "online/protocol/define_message.h"
+#include "online/session/login.h"
 
 namespace korvane {
 
 void ClanWarRuneConfig::Describe(Schema<ClanWarRuneConfig>& s) {
   s.Fields(FIELD(name), FIELD(value));
 }
+void RuneInfo::Describe(Schema<RuneInfo>& s) {
+  s.Fields(FIELD(name), FIELD(amount));
+}
+void SeasonReward::Describe(Schema<SeasonReward>& s) {
+  s.Fields(FIELD(seasonId), FIELD(gold), FIELD(gem), FIELD(goldChest), FIELD(diamondChest));
+}
+void WarDayReward::Describe(Schema<WarDayReward>& s) {
+  s.Fields(FIELD(levelCode), FIELD(gold), FIELD(medal));
+}
+void CollectionDayReward::Describe(Schema<CollectionDayReward>& s) {
+  s.Fields(FIELD(level), FIELD(gold), FIELD(medal), FIELD(rune), FIELD(runeAmount));
+}
+void ContributionReward::Describe(Schema<ContributionReward>& s) {
+  s.Fields(FIELD(fromRank), FIELD(toRank), FIELD(gold), FIELD(gem), FIELD(seasonId), FIELD(weekId),
+           FIELD(weekIndex));
+}
+void RankBattleReward::Describe(Schema<RankBattleReward>& s) {
+  s.Fields(FIELD(trophy), FIELD(gold), FIELD(medal), FIELD(gem), FIELD(seasonId), FIELD(weekId),
+           FIELD(weekIndex));
+}
+void ClanWarTeamInfo::Describe(Schema<ClanWarTeamInfo>& s) {
+  s.Fields(FIELD(clanId), FIELD(clanName), FIELD(glory), FIELD(type), FIELD(requiredLevel), FIELD(avatar),
+           FIELD(bossDamages), FIELD(points));
+}
+void ClanWarWeekHistoryItem::Describe(Schema<ClanWarWeekHistoryItem>& s) {
+  s.Fields(FIELD(clanId), FIELD(name), FIELD(avatar), FIELD(score), FIELD(totalMember), FIELD(levelCode),
+           FIELD(levelName), FIELD(levelTrophy), FIELD(trophyReward), FIELD(teamId));
+}
+void ClanWarHistoryInfo::Describe(Schema<ClanWarHistoryInfo>& s) {
+  s.Fields(FIELD(clanId), FIELD(levelCode), FIELD(levelName), FIELD(levelTrophy), FIELD(trophyReward),
+           FIELD(time), FIELD(seasonId), FIELD(weekId), FIELD(weekIndex), FIELD(weekFightId), FIELD(teamId),
+           FIELD(teams));
+}
+void ClanWarHistoryMemberInfo::Describe(Schema<ClanWarHistoryMemberInfo>& s) {
+  s.Fields(FIELD(code), FIELD(name), FIELD(country), FIELD(language), FIELD(facebookId), FIELD(appCenterId),
+           FIELD(clanMemberType), FIELD(vip), FIELD(runeUsed), FIELD(damages));
+}
+void ClanWarContributorMemberInfo::Describe(Schema<ClanWarContributorMemberInfo>& s) {
+  s.Fields(FIELD(code), FIELD(name), FIELD(country), FIELD(language), FIELD(facebookId), FIELD(appCenterId),
+           FIELD(clanMemberType), FIELD(vip), FIELD(level), FIELD(runeInfos));
+}
+void ClanWarDayMemberLog::Describe(Schema<ClanWarDayMemberLog>& s) {
+  s.Fields(FIELD(code), FIELD(name), FIELD(clanId), FIELD(clanName), FIELD(damage), FIELD(time), FIELD(rune));
+}
 
 void ClanWarInfo::Describe(Schema<ClanWarInfo>& s) {
-  s.Fields(FIELD(seasonId), FIELD(weekId), FIELD(weekIndex), FIELD(phase), FIELD(round), FIELD(listBossHps),
-           FIELD(listBossDamage), FIELD(runeConfigs));
+  s.Fields(FIELD(levelCode), FIELD(levelName), FIELD(trophy), FIELD(seasonReward), FIELD(seasonId),
+           FIELD(weekId), FIELD(weekIndex), FIELD(phase), FIELD(round), FIELD(weekFightId), FIELD(teamId),
+           FIELD(timeToNextWar), FIELD(timeToEndRound), FIELD(timeToEndSeason), FIELD(timeToEndWar),
+           FIELD(teamJoined), FIELD(memberJoined), FIELD(totalMember), FIELD(hasCurrentSeasonReward),
+           FIELD(airCraftUsed), FIELD(levelCompleted), FIELD(collectionDayRewards), FIELD(listBossHps),
+           FIELD(listBossDamage), FIELD(clanWarTeamInfos), FIELD(runes), FIELD(bosses), FIELD(runeConfigs));
 }
 
 int64_t ClanWarInfo::RoundEntry(const std::vector<int64_t>& list) const {
   return round >= 1 && round <= std::ssize(list) ? list[round - 1] : 0;
 }
 
+int ClanWarInfo::CurrentBoss() const {
+  return round >= 1 && round <= std::ssize(bosses) ? bosses[round - 1] : 0;
+}
+
+ClanWarTeamInfo* ClanWarInfo::Team(int64_t clanId) {
+  const auto found = dictionaryClanWarTeamInfos.find(clanId);
+  if (found == dictionaryClanWarTeamInfos.end() || found->second >= clanWarTeamInfos.size()) return nullptr;
+  return &clanWarTeamInfos[found->second];
+}
+
+std::optional<int> ClanWarInfo::RuneValue(std::string_view rune) const {
+  const auto found = dictionaryClanWarRuneConfig.find(rune);
+  if (found == dictionaryClanWarRuneConfig.end()) return {};
+  return found->second.value;
+}
+
+void ClanWarInfo::BuildDictionaries() {
+  // The server sends distinct keys; should it repeat one, the later entry wins.
+  dictionaryClanWarTeamInfos.clear();
+  for (std::size_t i = 0; i < clanWarTeamInfos.size(); ++i)
+    dictionaryClanWarTeamInfos[clanWarTeamInfos[i].clanId] = i;
+  dictionaryClanWarRuneConfig.clear();
+  for (const ClanWarRuneConfig& config : runeConfigs)
+    dictionaryClanWarRuneConfig.insert_or_assign(config.name, config);
+}
+
+ClanWarInfo* CachedClanWarInfo() {
+  const auto& state = CachePvp::clanwarInfo;
+  return state && state->info ? &*state->info : nullptr;
+}
+
+namespace {
+
+void ToastTerm(std::string_view term) {
+  PopupManagerOrlen::ShowTextNotifiToast(Localize(term), false);
+}
+
+void ToastServer(const SCMessage& answer) {
+  PopupManagerOrlen::ShowTextNotifiToast(EscapeMarkup(answer.message), false);
+}
+
+// The term of a refusal, by its status; none for a status that the table lacks.
+const char* TermOf(int status, std::initializer_list<std::pair<int, const char*>> terms) {
+  for (const auto& [code, term] : terms)
+    if (code == status) return term;
+  return nullptr;
+}
+
+void StartLevel(GameContext::ModeGamePlay mode, std::string_view scene) {
+  if (const Ref<PopupManager> popups = PopupManager::Instance()) popups->goToClanWar = true;
+  GameContext::modeGamePlay = mode;
+  ClanWarLevels::Load(scene);
+}
+
+}  // namespace
+
 DEFINE_RESPONSE(SCClanWarInfo, CLAN_WAR_INFO, FIELD(info));
+DEFINE_REQUEST(CSClanWarJoin, CLAN_WAR_JOIN);
+DEFINE_RESPONSE(SCClanWarJoin, CLAN_WAR_JOIN);
+DEFINE_REQUEST(CSClanWarClaimSeasonReward, CLAN_WAR_CLAIM_SEASON_REWARD);
+DEFINE_RESPONSE(SCClanWarClaimSeasonReward, CLAN_WAR_CLAIM_SEASON_REWARD);
+DEFINE_REQUEST(CSClanWarClaimWeekReward, CLAN_WAR_CLAIM_WEEK_REWARD);
+DEFINE_RESPONSE(SCClanWarClaimWeekReward, CLAN_WAR_CLAIM_WEEK_REWARD);
+DEFINE_REQUEST(CSClanWarGetContributor, CLAN_WAR_GET_CONTRIBUTOR, FIELD(seasonId), FIELD(weekId),
+               FIELD(weekIndex));
+DEFINE_RESPONSE(SCClanWarGetContributor, CLAN_WAR_GET_CONTRIBUTOR, FIELD(members));
+DEFINE_REQUEST(CSClanWarGetRunes, CLAN_WAR_GET_RUNE, FIELD(seasonId), FIELD(weekId), FIELD(weekIndex));
+DEFINE_RESPONSE(SCClanWarGetRunes, CLAN_WAR_GET_RUNE, FIELD(runes));
+DEFINE_REQUEST(CSClanWarGetLiveInfo, CLAN_WAR_GET_LIVE_INFO, CONSTANT(SHORT_LOG), CONSTANT(FULL_LOG),
+               FIELD(type), FIELD(seasonId), FIELD(weekId), FIELD(weekIndex), FIELD(phase), FIELD(round));
+DEFINE_RESPONSE(SCClanWarGetLiveInfo, CLAN_WAR_GET_LIVE_INFO, FIELD(totalBossHp), FIELD(totalBossDamage),
+                FIELD(clanWarTeamInfos), FIELD(logs));
+DEFINE_REQUEST(CSClanWarHistory, CLAN_WAR_HISTORY);
+DEFINE_RESPONSE(SCClanWarHistory, CLAN_WAR_HISTORY, FIELD(history));
+DEFINE_REQUEST(CSClanWarHistoryDetail, CLAN_WAR_HISTORY_DETAIL, FIELD(clanId), FIELD(seasonId), FIELD(weekId),
+               FIELD(weekIndex), FIELD(weekFightId), FIELD(teamId));
+DEFINE_RESPONSE(SCClanWarHistoryDetail, CLAN_WAR_HISTORY_DETAIL, FIELD(clanId), FIELD(clanName), FIELD(glory),
+                FIELD(type), FIELD(requiredLevel), FIELD(avatar), FIELD(totalMember), FIELD(members));
+DEFINE_REQUEST(CSClanWarRanking, CLAN_WAR_RANKING, CONSTANT(WORLD), CONSTANT(LOCAL), FIELD(type));
+DEFINE_RESPONSE(SCClanWarRanking, CLAN_WAR_RANKING, FIELD(type), FIELD(clans));
+DEFINE_REQUEST(CSClanWarStartCollectionLevel, CLAN_WAR_START_COLLECTION_LEVEL, FIELD(level), FIELD(airCraft));
+DEFINE_RESPONSE(SCClanWarStartCollectionLevel, CLAN_WAR_START_COLLECTION_LEVEL, FIELD(seasonId),
+                FIELD(weekId), FIELD(weekIndex), FIELD(round));
+DEFINE_REQUEST(CSClanWarStartKillBoss, CLAN_WAR_START_KILL_BOSS, FIELD(rune), FIELD(airCraft));
 DEFINE_RESPONSE(SCClanWarStartKillBoss, CLAN_WAR_START_KILL_BOSS, FIELD(seasonId), FIELD(weekId),
-                FIELD(phase), FIELD(round), FIELD(startTime));
+                FIELD(phase), FIELD(round), FIELD(reward), FIELD(startTime));
 DEFINE_REQUEST(CSClanWarTakeDamage, CLAN_WAR_TAKE_DAMAGE, FIELD(seasonId), FIELD(weekId), FIELD(phase),
                FIELD(round), FIELD(damageAmount), FIELD(startTime));
 DEFINE_REQUEST(CSClanWarPlayerDiedWhenKillBoss, CLAN_WAR_PLAYER_DIED_WHEN_KILL_BOSS, FIELD(seasonId),
                FIELD(weekId), FIELD(phase), FIELD(round), FIELD(startTime));
 DEFINE_RESPONSE(SCClanWarTakeDamage, CLAN_WAR_TAKE_DAMAGE, FIELD(damageRemain), FIELD(gold), FIELD(medal),
                 FIELD(damageAmount));
+DEFINE_REQUEST(CSClanWarLevelComplete, CLAN_WAR_LEVEL_COMPLETE, FIELD(seasonId), FIELD(weekId),
+               FIELD(weekIndex), FIELD(level), FIELD(airCraft));
+DEFINE_RESPONSE(SCClanWarLevelComplete, CLAN_WAR_LEVEL_COMPLETE, FIELD(gold), FIELD(medal), FIELD(rune));
 
 void SCClanWarInfo::OnData() {
-  if (status != SUCCESS) return;
-  info.dictionaryClanWarRuneConfig.clear();
-  for (const ClanWarRuneConfig& config : info.runeConfigs)
-    info.dictionaryClanWarRuneConfig[config.name] = config;
+  if (status != SUCCESS) return ToastServer(*this);
+  if (!info) {
+    Log::Warning("SCClanWarInfo: a state answer without its state, ignored");
+    return;
+  }
+  info->BuildDictionaries();
   CachePvp::clanwarInfo = Shared(this);
   Messages::Send(EventName::ClanWar::ClanWarGetInfo);
+}
+
+void SCClanWarJoin::OnData() {
+  Messages::Send(EventName::ClanWar::ClanWarJoin, Shared(this));
+}
+
+void SCClanWarClaimSeasonReward::OnData() {
+  Messages::Send(EventName::ClanWar::ClanWarSeasonReward, Shared(this));
+}
+
+void SCClanWarClaimWeekReward::OnData() {
+  Messages::Send(EventName::ClanWar::ClanWarWeekReward, Shared(this));
+}
+
+CSClanWarGetContributor CSClanWarGetContributor::OfThisWeek() {
+  const ClanWarInfo* state = CachedClanWarInfo();
+  if (!state) return {};
+  return {.seasonId = state->seasonId, .weekId = state->weekId, .weekIndex = state->weekIndex};
+}
+
+void SCClanWarGetContributor::OnData() {
+  Messages::Send(EventName::ClanWar::ClanwarGetContributor, Shared(this));
+}
+
+CSClanWarGetRunes CSClanWarGetRunes::OfThisWeek() {
+  const ClanWarInfo* state = CachedClanWarInfo();
+  if (!state) return {};
+  return {.seasonId = state->seasonId, .weekId = state->weekId, .weekIndex = state->weekIndex};
+}
+
+void SCClanWarGetRunes::OnData() {
+  if (Login::ReportFailure(*this, "SCClanWarGetRunes -----")) return;
+  Messages::Send(EventName::ClanWar::ClanwarGetRune, Shared(this));
+}
+
+CSClanWarGetLiveInfo CSClanWarGetLiveInfo::Of(int type) {
+  CSClanWarGetLiveInfo request{.type = type};
+  if (const ClanWarInfo* state = CachedClanWarInfo()) {
+    request.seasonId = state->seasonId;
+    request.weekId = state->weekId;
+    request.weekIndex = state->weekIndex;
+    request.phase = state->phase;
+    request.round = state->round;
+  }
+  return request;
+}
+
+void SCClanWarGetLiveInfo::OnData() {
+  if (status != SUCCESS) return;
+  // Three clans of three rounds at most; a clan that the state lacks, or a damage that either side lacks,
+  // is passed over.
+  if (ClanWarInfo* state = CachedClanWarInfo()) {
+    for (const ClanWarTeamInfo& team : clanWarTeamInfos | std::views::take(3)) {
+      ClanWarTeamInfo* cached = state->Team(team.clanId);
+      if (!cached) continue;
+      const std::size_t rounds =
+          std::min({std::size_t{3}, team.bossDamages.size(), cached->bossDamages.size()});
+      for (std::size_t r = 0; r < rounds; ++r)
+        cached->bossDamages[r] = team.bossDamages[r];
+    }
+  }
+  Messages::Send(EventName::ClanWar::ClanwarLiveInfo, Shared(this));
+}
+
+void SCClanWarHistory::OnData() {
+  if (Login::ReportFailure(*this, "SCClanWarHistory -----")) return;
+  Messages::Send(EventName::ClanWar::ClanwarHistory, Shared(this));
+}
+
+void SCClanWarHistoryDetail::OnData() {
+  if (status == SUCCESS) Messages::Send(EventName::ClanWar::ClanwarHistoryDetail, Shared(this));
+}
+
+void SCClanWarRanking::OnData() {
+  if (status != SUCCESS) return;
+  Messages::Send(type == CSClanWarRanking::WORLD ? EventName::LoadLeaderboard::LoadedWorldRankClanWar
+                                                 : EventName::LoadLeaderboard::LoadedLocalRankClanWar,
+                 clans);
+}
+
+void SCClanWarStartCollectionLevel::OnData() {
+  if (status == SUCCESS) {
+    StartLevel(GameContext::ModeGamePlay::ClanWarCollection,
+               ClanWarLevels::CollectionScene(CachePvp::levelChoose));
+    Messages::Send(EventName::ClanWar::ClanWarStartAnswered);
+    return;
+  }
+  const char* term = TermOf(status, {{SEASON_NOT_GOING_ON, "msg_error_season_not_going"},
+                                     {CLAN_NOT_JOINED, "msg_error_clan_not_joined"},
+                                     {WEEK_NOT_GOING_ON, "msg_error_week_not_going_on"},
+                                     {PHASE_END, "msg_error_phase_end"},
+                                     {MEMBER_NOT_JOINED, "msg_error_member_not_joined"},
+                                     {MEMBER_LEAVE_OR_KICK_BY_MASTER, "msg_error_member_leave_or_kick"},
+                                     {LEVEL_COMPLETE, "msg_error_level_complete"},
+                                     {AIRCRAFT_USED, "msg_error_aircraft_used"}});
+  if (term) ToastTerm(term);
+  Messages::Send(EventName::ClanWar::ClanWarStartAnswered);
+}
+
+CSClanWarStartKillBoss CSClanWarStartKillBoss::With(std::string_view rune) {
+  return {.rune = std::string(rune), .airCraft = CachePvp::airCraftChoose};
 }
 
 void SCClanWarStartKillBoss::OnData() {
   CachePvp::damageAmount = 0;
   CachePvp::clanWarStartKillBoss = Shared(this);
+  if (status == SUCCESS) {
+    // A round that names no boss starts nothing.
+    const ClanWarInfo* state = CachedClanWarInfo();
+    const int boss = state ? state->CurrentBoss() : 0;
+    if (boss != 0) {
+      StartLevel(GameContext::ModeGamePlay::ClanWarBoss, ClanWarLevels::BossScene(boss));
+    } else {
+      Log::Warning("SCClanWarStartKillBoss: round {} names no boss", state ? state->round : 0);
+    }
+    Messages::Send(EventName::ClanWar::ClanWarStartAnswered);
+    return;
+  }
+  const char* term = TermOf(status, {{SEASON_NOT_GOING_ON, "msg_error_season_not_going"},
+                                     {CLAN_NOT_JOINED, "msg_error_clan_not_joined"},
+                                     {WEEK_NOT_GOING_ON, "msg_error_week_not_going_on"},
+                                     {PHASE_NOT_GOING_ON, "msg_error_phase_not_going_on"},
+                                     {MEMBER_NOT_JOINED, "msg_error_member_not_joined"},
+                                     {MEMBER_LEAVE_OR_KICK_BY_MASTER, "msg_error_member_leave_or_kick"},
+                                     {WAIT_FOR_NEXT_ROUND, "msg_error_wait_for_next_round"},
+                                     {BOSS_DIED, "msg_error_boss_died"},
+                                     {NOT_ENOUGH_RUNE, "msg_error_not_enough_rune"}});
+  if (term) {
+    ToastTerm(term);
+  } else {
+    ToastServer(*this);
+  }
+  Messages::Send(EventName::ClanWar::ClanWarStartAnswered);
 }
 
 CSClanWarTakeDamage CSClanWarTakeDamage::ForHit(int damage) {
   CSClanWarTakeDamage report{.damageAmount = damage};
-  if (const auto& state = CachePvp::clanwarInfo) {
-    report.seasonId = state->info.seasonId;
-    report.weekId = state->info.weekId;
-    report.phase = state->info.phase;
-    report.round = state->info.round;
+  if (const ClanWarInfo* state = CachedClanWarInfo()) {
+    report.seasonId = state->seasonId;
+    report.weekId = state->weekId;
+    report.phase = state->phase;
+    report.round = state->round;
   }
   if (const auto& start = CachePvp::clanWarStartKillBoss) report.startTime = start->startTime;
   return report;
 }
 
 void SCClanWarTakeDamage::OnData() {
-  const std::shared_ptr<SCClanWarTakeDamage> answer = Shared(this);
-  Messages::Send(EventName::ClanWar::ClanWarTakeDamage, answer);
+  Messages::Send(EventName::ClanWar::ClanWarTakeDamage, Shared(this));
+}
+
+CSClanWarLevelComplete CSClanWarLevelComplete::OfThisRun() {
+  CSClanWarLevelComplete request{.level = CachePvp::levelChoose, .airCraft = CachePvp::airCraftChoose};
+  if (const ClanWarInfo* state = CachedClanWarInfo()) {
+    request.seasonId = state->seasonId;
+    request.weekId = state->weekId;
+    request.weekIndex = state->weekIndex;
+  }
+  return request;
+}
+
+void SCClanWarLevelComplete::OnData() {
+  Messages::Send(EventName::ClanWar::ClanWarLevelComplete, Shared(this));
 }
 
 }  // namespace korvane

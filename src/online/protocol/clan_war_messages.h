@@ -1,11 +1,17 @@
-// The clan war's state and its boss round. The server keeps the round boss's hit points for the whole clan:
-// every hit is reported, and each answer says what the boss has left.
+// The clan war: a season of weeks in which three clans fight. Two days of collection levels earn runes, then
+// three days of boss rounds whose hit points the server keeps for the whole clan: every hit is reported, and
+// each answer says what the boss has left. The server holds all of it; the game keeps the last state that it
+// was sent (CachePvp::clanwarInfo) and reacts to the answers.
 #pragma once
 
 #include <map>
+#include <optional>
+#include <string_view>
 #include <vector>
 
+#include "online/protocol/clan_messages.h"
 #include "online/protocol/message.h"
+#include "online/protocol/player.h"
 
 namespace korvane {
 
@@ -15,35 +21,322 @@ struct ClanWarRuneConfig {
   static void Describe(Schema<ClanWarRuneConfig>& s);
 };
 
+struct RuneInfo {
+  std::string name;
+  int amount = 0;
+  static void Describe(Schema<RuneInfo>& s);
+};
+using ClanWarRuneInfo = RuneInfo;
+
+struct SeasonReward {
+  int64_t seasonId = 0;
+  int gold = 0;
+  int gem = 0;
+  int goldChest = 0;
+  // Counts only where goldChest is 0.
+  int diamondChest = 0;
+  static void Describe(Schema<SeasonReward>& s);
+};
+
+struct WarDayReward {
+  std::string levelCode;
+  int gold = 0;
+  int medal = 0;
+  static void Describe(Schema<WarDayReward>& s);
+};
+
+struct CollectionDayReward {
+  std::string level;
+  int gold = 0;
+  int medal = 0;
+  std::string rune;
+  int runeAmount = 0;
+  static void Describe(Schema<CollectionDayReward>& s);
+};
+
+// One clan of the week's fight.
+struct ClanWarTeamInfo {
+  int64_t clanId = 0;
+  std::string clanName;
+  int64_t glory = 0;
+  int type = 0;
+  int requiredLevel = 0;
+  int avatar = 0;
+  // Of each round's boss, at index round - 1.
+  std::vector<int64_t> bossDamages;
+  std::vector<int> points;
+  static void Describe(Schema<ClanWarTeamInfo>& s);
+};
+
+struct ClanWarHistoryMemberInfo {
+  static constexpr int MEMBER = 0;
+  static constexpr int VICE_MASTER = 1;
+  static constexpr int MASTER = 2;
+  std::string code;
+  std::string name;
+  std::string country;
+  std::string language;
+  std::string facebookId;
+  std::string appCenterId;
+  int clanMemberType = MEMBER;
+  int vip = 0;
+  // Of each war round; an empty text for none.
+  std::vector<std::string> runeUsed;
+  std::vector<int64_t> damages;
+  static void Describe(Schema<ClanWarHistoryMemberInfo>& s);
+};
+
+struct ClanWarContributorMemberInfo {
+  static constexpr int MEMBER = 0;
+  static constexpr int VICE_MASTER = 1;
+  static constexpr int MASTER = 2;
+  std::string code;
+  std::string name;
+  std::string country;
+  std::string language;
+  std::string facebookId;
+  std::string appCenterId;
+  int clanMemberType = MEMBER;
+  int vip = 0;
+  std::optional<Pvp::PlayerLevel> level;
+  std::vector<RuneInfo> runeInfos;
+  static void Describe(Schema<ClanWarContributorMemberInfo>& s);
+};
+
+// A line of the live log.
+struct ClanWarDayMemberLog {
+  std::string code;
+  std::string name;
+  int64_t clanId = 0;
+  std::string clanName;
+  int64_t damage = 0;
+  int64_t time = 0;
+  std::string rune;
+  static void Describe(Schema<ClanWarDayMemberLog>& s);
+};
+
+// The own clan's war. Timers are whole seconds from the moment of the answer, and are never counted down
+// here.
 struct ClanWarInfo {
+  std::string levelCode;
+  std::string levelName;
+  int trophy = 0;
+  std::optional<SeasonReward> seasonReward;
+  int64_t seasonId = 0;
+  int64_t weekId = 0;
+  int weekIndex = 0;
+  // 1 collection, 2 war.
+  int phase = 0;
+  // Within the phase, from 1.
+  int round = 0;
+  int64_t weekFightId = 0;
+  int64_t teamId = 0;
+  // 0 or less while a war week runs.
+  int64_t timeToNextWar = 0;
+  int64_t timeToEndRound = 0;
+  int64_t timeToEndSeason = 0;
+  int64_t timeToEndWar = 0;
+  bool teamJoined = false;
+  bool memberJoined = false;
+  int totalMember = 0;
+  bool hasCurrentSeasonReward = false;
+  std::vector<int> airCraftUsed;
+  // The last is the latest.
+  std::vector<int> levelCompleted;
+  std::vector<CollectionDayReward> collectionDayRewards;
+  // Of each round's boss, at index round - 1.
+  std::vector<int64_t> listBossHps;
+  std::vector<int64_t> listBossDamage;
+  std::vector<ClanWarTeamInfo> clanWarTeamInfos;
+  // In the order of the start popup's slots.
+  std::vector<RuneInfo> runes;
+  std::vector<int> bosses;
+  std::vector<ClanWarRuneConfig> runeConfigs;
+  // Filled here from runeConfigs and clanWarTeamInfos; a repeated key keeps the last.
+  std::map<std::string, ClanWarRuneConfig, std::less<>> dictionaryClanWarRuneConfig;
+  // The index in clanWarTeamInfos.
+  std::map<int64_t, std::size_t> dictionaryClanWarTeamInfos;
+
+  int Day() const { return round + 2 * phase - 2; }
+  // The round's entry of a list, or 0 where the state has none.
+  int64_t RoundEntry(const std::vector<int64_t>& list) const;
+  // The boss id of the running round, or 0.
+  int CurrentBoss() const;
+  // The clan of the week's fight, or null.
+  ClanWarTeamInfo* Team(int64_t clanId);
+  // The value that the server gives a rune, or nothing.
+  std::optional<int> RuneValue(std::string_view rune) const;
+  void BuildDictionaries();
+  static void Describe(Schema<ClanWarInfo>& s);
+};
+
+// The cached state, or null before the first one.
+ClanWarInfo* CachedClanWarInfo();
+
+// ---- The state, joining and the rewards.
+
+struct SCClanWarInfo : SCMessage {
+  std::optional<ClanWarInfo> info;
+  RESPONSE(SCClanWarInfo);
+};
+
+struct CSClanWarJoin {
+  REQUEST(CSClanWarJoin);
+};
+struct SCClanWarJoin : SCMessage {
+  static constexpr int ERROR_NOT_PERMISION = 2;
+  static constexpr int ERROR_NOT_ENOUGH_MEMBER = 3;
+  static constexpr int SEASON_NOT_GOING_ON = 4;
+  static constexpr int WEEK_IS_GOING_ON = 5;
+  RESPONSE(SCClanWarJoin);
+};
+
+struct CSClanWarClaimSeasonReward {
+  REQUEST(CSClanWarClaimSeasonReward);
+};
+struct SCClanWarClaimSeasonReward : SCMessage {
+  RESPONSE(SCClanWarClaimSeasonReward);
+};
+
+struct CSClanWarClaimWeekReward {
+  REQUEST(CSClanWarClaimWeekReward);
+};
+struct SCClanWarClaimWeekReward : SCMessage {
+  RESPONSE(SCClanWarClaimWeekReward);
+};
+
+// ---- The armory, the logs, the history and the rankings.
+
+struct CSClanWarGetContributor {
+  int64_t seasonId = 0;
+  int64_t weekId = 0;
+  int weekIndex = 0;
+  REQUEST(CSClanWarGetContributor);
+  static CSClanWarGetContributor OfThisWeek();
+};
+struct SCClanWarGetContributor : SCMessage {
+  std::vector<ClanWarContributorMemberInfo> members;
+  RESPONSE(SCClanWarGetContributor);
+};
+
+struct CSClanWarGetRunes {
+  int64_t seasonId = 0;
+  int64_t weekId = 0;
+  int weekIndex = 0;
+  REQUEST(CSClanWarGetRunes);
+  static CSClanWarGetRunes OfThisWeek();
+};
+struct SCClanWarGetRunes : SCMessage {
+  std::vector<ClanWarRuneInfo> runes;
+  RESPONSE(SCClanWarGetRunes);
+};
+
+struct CSClanWarGetLiveInfo {
+  static constexpr int SHORT_LOG = 0;
+  static constexpr int FULL_LOG = 1;
+  int type = SHORT_LOG;
   int64_t seasonId = 0;
   int64_t weekId = 0;
   int weekIndex = 0;
   int phase = 0;
-  // The boss round, from 1.
   int round = 0;
-  // Of each round's boss, at index round - 1.
-  std::vector<int64_t> listBossHps;
-  std::vector<int64_t> listBossDamage;
-  std::vector<ClanWarRuneConfig> runeConfigs;
-  // Filled here from runeConfigs, by name.
-  std::map<std::string, ClanWarRuneConfig, std::less<>> dictionaryClanWarRuneConfig;
-
-  // The round's entry of a list, or 0 where the state has none.
-  int64_t RoundEntry(const std::vector<int64_t>& list) const;
-  static void Describe(Schema<ClanWarInfo>& s);
+  REQUEST(CSClanWarGetLiveInfo);
+  static CSClanWarGetLiveInfo Of(int type);
+};
+struct SCClanWarGetLiveInfo : SCMessage {
+  int64_t totalBossHp = 0;
+  int64_t totalBossDamage = 0;
+  std::vector<ClanWarTeamInfo> clanWarTeamInfos;
+  std::optional<std::vector<ClanWarDayMemberLog>> logs;
+  RESPONSE(SCClanWarGetLiveInfo);
 };
 
-struct SCClanWarInfo : SCMessage {
-  ClanWarInfo info;
-  RESPONSE(SCClanWarInfo);
+struct CSClanWarHistory {
+  REQUEST(CSClanWarHistory);
+};
+struct SCClanWarHistory : SCMessage {
+  std::vector<ClanWarHistoryInfo> history;
+  RESPONSE(SCClanWarHistory);
 };
 
+struct CSClanWarHistoryDetail {
+  int64_t clanId = 0;
+  int64_t seasonId = 0;
+  int64_t weekId = 0;
+  int weekIndex = 0;
+  int64_t weekFightId = 0;
+  int64_t teamId = 0;
+  REQUEST(CSClanWarHistoryDetail);
+};
+struct SCClanWarHistoryDetail : SCMessage {
+  int64_t clanId = 0;
+  std::string clanName;
+  int64_t glory = 0;
+  int type = 0;
+  int requiredLevel = 0;
+  int avatar = 0;
+  int totalMember = 0;
+  std::optional<std::vector<ClanWarHistoryMemberInfo>> members;
+  RESPONSE(SCClanWarHistoryDetail);
+};
+
+struct CSClanWarRanking {
+  static constexpr int WORLD = 0;
+  static constexpr int LOCAL = 1;
+  int type = WORLD;
+  REQUEST(CSClanWarRanking);
+};
+struct SCClanWarRanking : SCMessage {
+  int type = 0;
+  std::vector<ClanInfo> clans;
+  RESPONSE(SCClanWarRanking);
+};
+
+// ---- The runs.
+
+struct CSClanWarStartCollectionLevel {
+  int level = 0;
+  int airCraft = 0;
+  REQUEST(CSClanWarStartCollectionLevel);
+};
+struct SCClanWarStartCollectionLevel : SCMessage {
+  static constexpr int SEASON_NOT_GOING_ON = 2;
+  static constexpr int CLAN_NOT_JOINED = 3;
+  static constexpr int WEEK_NOT_GOING_ON = 4;
+  static constexpr int PHASE_END = 5;
+  static constexpr int MEMBER_NOT_JOINED = 6;
+  static constexpr int MEMBER_LEAVE_OR_KICK_BY_MASTER = 7;
+  static constexpr int LEVEL_COMPLETE = 8;
+  static constexpr int AIRCRAFT_USED = 9;
+  int64_t seasonId = 0;
+  int64_t weekId = 0;
+  int weekIndex = 0;
+  int round = 0;
+  RESPONSE(SCClanWarStartCollectionLevel);
+};
+
+struct CSClanWarStartKillBoss {
+  std::string rune;
+  int airCraft = 0;
+  REQUEST(CSClanWarStartKillBoss);
+  // Flies CachePvp::airCraftChoose.
+  static CSClanWarStartKillBoss With(std::string_view rune);
+};
 struct SCClanWarStartKillBoss : SCMessage {
+  static constexpr int SEASON_NOT_GOING_ON = 2;
+  static constexpr int CLAN_NOT_JOINED = 3;
+  static constexpr int WEEK_NOT_GOING_ON = 4;
+  static constexpr int PHASE_NOT_GOING_ON = 5;
+  static constexpr int MEMBER_NOT_JOINED = 6;
+  static constexpr int MEMBER_LEAVE_OR_KICK_BY_MASTER = 7;
+  static constexpr int WAIT_FOR_NEXT_ROUND = 8;
+  static constexpr int BOSS_DIED = 9;
+  static constexpr int NOT_ENOUGH_RUNE = 10;
   int64_t seasonId = 0;
   int64_t weekId = 0;
   int phase = 0;
   int round = 0;
+  std::optional<WarDayReward> reward;
   // Names the fight in every report.
   int64_t startTime = 0;
   RESPONSE(SCClanWarStartKillBoss);
@@ -89,6 +382,29 @@ struct SCClanWarTakeDamage : SCMessage {
   int medal = 0;
   int damageAmount = 0;
   RESPONSE(SCClanWarTakeDamage);
+};
+
+// A won collection level.
+struct CSClanWarLevelComplete {
+  int64_t seasonId = 0;
+  int64_t weekId = 0;
+  int weekIndex = 0;
+  int level = 0;
+  int airCraft = 0;
+  REQUEST(CSClanWarLevelComplete);
+  // Of the cached state and the level and ship chosen.
+  static CSClanWarLevelComplete OfThisRun();
+};
+struct SCClanWarLevelComplete : SCMessage {
+  static constexpr int SEASON_ENDED = 2;
+  static constexpr int CLAN_NOT_JOINED_WEEK = 3;
+  static constexpr int WEEK_NOT_GOING_ON = 4;
+  static constexpr int PHASE_ENDED = 5;
+  static constexpr int MEMBER_NOT_JOINED_OR_KICKED = 6;
+  int gold = 0;
+  int medal = 0;
+  std::string rune;
+  RESPONSE(SCClanWarLevelComplete);
 };
 
 }  // namespace korvane

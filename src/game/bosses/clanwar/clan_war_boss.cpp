@@ -29,7 +29,7 @@ int ClampedCeil(float value) {
 }
 
 const ClanWarInfo* State() {
-  return CachePvp::clanwarInfo ? &CachePvp::clanwarInfo->info : nullptr;
+  return CachedClanWarInfo();
 }
 
 int64_t RoundHp() {

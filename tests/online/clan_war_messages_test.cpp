@@ -1,0 +1,222 @@
+// The clan war's answers: what they keep of the state, what they publish, and the runs that they start.
+#include "online/protocol/clan_war_messages.h"
+
+#include "app/popups/popup_manager.h"
+#include "app/widgets/notification_text.h"
+#include "core/event_name.h"
+#include "core/game_context.h"
+#include "core/save/cache_game.h"
+#include "engine/content/schema.h"
+#include "engine/scene/messages.h"
+#include "engine/ui/label.h"
+#include "online/cache_pvp.h"
+#include "online/clan_war/clan_war_levels.h"
+#include "online/session/net_manager.h"
+#include "tests/support/engine_test.h"
+
+namespace korvane {
+namespace {
+
+using Mode = GameContext::ModeGamePlay;
+
+class ClanWarMessagesTest : public support::EngineTest {
+ protected:
+  ClanWarMessagesTest() {
+    LoadScene("Menu");
+    realLoader = ClanWarLevels::ReplaceLoader([this](const std::string& scene) { loaded.push_back(scene); });
+    NetManager::Instance().onRequest = [this](const CSMessage& request) { sent.push_back(request); };
+    CachePvp::isConnectServer = true;
+  }
+  ~ClanWarMessagesTest() override {
+    ClanWarLevels::ReplaceLoader(std::move(realLoader));
+    GameContext::modeGamePlay = Mode::Campaign;
+    Messages::UnsubscribeAll(Owner{});
+  }
+
+  static void Receive(std::string_view event, std::string_view json) {
+    NetManager::Receive(event, ParseJson(json).value());
+  }
+
+  // What the toasts showed, once they are up.
+  std::string Toasts() {
+    StepSeconds(0.3f);
+    std::string texts;
+    for (const auto& toast : Scenes::FindAllByType<NotificationText>())
+      if (toast->object->IsActiveInScene())
+        texts += toast->object->GetComponentInChildren<Label>()->PlainText();
+    StepSeconds(2);
+    return texts;
+  }
+
+  static bool GoesToClanWar() { return std::exchange(PopupManager::Instance()->goToClanWar, false); }
+
+  std::function<void(const std::string&)> realLoader;
+  std::vector<std::string> loaded;
+  std::vector<CSMessage> sent;
+};
+
+constexpr std::string_view kState =
+    R"({"info": {"levelCode": "GOLD", "levelName": "II", "seasonId": 3, "weekId": 4, "weekIndex": 2,
+        "phase": 2, "round": 3, "bosses": [4, 1, 6], "listBossHps": [100, 200, 300],
+        "clanWarTeamInfos": [{"clanId": 7, "clanName": "A", "bossDamages": [1, 2, 3], "points": [1]},
+                             {"clanId": 8, "clanName": "B", "bossDamages": [4, 5, 6]},
+                             {"clanId": 9, "clanName": "C", "bossDamages": [7, 8]}],
+        "runeConfigs": [{"name": "might", "value": 10}, {"name": "eternal", "value": 2}]}})";
+
+TEST_F(ClanWarMessagesTest, TheStateIsKeptWithItsLookupsAndAFailureOrAnEmptyAnswerKeepsIt) {
+  int published = 0;
+  Messages::Subscribe(Owner{}, EventName::ClanWar::ClanWarGetInfo, [&] { ++published; });
+  Receive("clan_war_info", kState);
+  ASSERT_NE(CachedClanWarInfo(), nullptr);
+  EXPECT_EQ(CachedClanWarInfo()->Team(8)->clanName, "B");
+  EXPECT_EQ(CachedClanWarInfo()->RuneValue("eternal"), 2);
+  EXPECT_EQ(CachedClanWarInfo()->Day(), 5);
+  EXPECT_EQ(published, 1);
+
+  const auto kept = CachePvp::clanwarInfo;
+  Receive("clan_war_info", R"({"status": 1, "message": "Not now"})");
+  EXPECT_EQ(Toasts(), "Not now");
+  Receive("clan_war_info", R"({})");
+  EXPECT_EQ(CachePvp::clanwarInfo, kept);
+  EXPECT_EQ(published, 1);
+
+  // A repeated key keeps the later entry; the second state replaces the first with its lookups.
+  Receive("clan_war_info", R"({"info": {"clanWarTeamInfos": [{"clanId": 5, "clanName": "X"},
+      {"clanId": 5, "clanName": "Y"}], "runeConfigs": [{"name": "might", "value": 1},
+      {"name": "might", "value": 30}]}})");
+  EXPECT_EQ(CachedClanWarInfo()->Team(5)->clanName, "Y");
+  EXPECT_EQ(CachedClanWarInfo()->Team(8), nullptr);
+  EXPECT_EQ(CachedClanWarInfo()->RuneValue("might"), 30);
+  EXPECT_EQ(CachedClanWarInfo()->RuneValue("eternal"), std::nullopt);
+  EXPECT_EQ(published, 2);
+}
+
+TEST_F(ClanWarMessagesTest, LiveInformationCopiesOnlyTheDamagesThatBothSidesHold) {
+  Receive("clan_war_info", kState);
+  int published = 0;
+  Messages::Subscribe(Owner{}, EventName::ClanWar::ClanwarLiveInfo, [&] { ++published; });
+  // Clan 6 is not in the state, clan 9 holds two rounds, and a fourth clan is passed over.
+  Receive("clan_war_get_live_info", R"({"totalBossHp": 300, "clanWarTeamInfos": [
+      {"clanId": 6, "bossDamages": [50, 50, 50]}, {"clanId": 9, "bossDamages": [70, 80, 90, 99]},
+      {"clanId": 7, "bossDamages": [10]}, {"clanId": 8, "bossDamages": [40, 50, 60]}]})");
+  ClanWarInfo& state = *CachedClanWarInfo();
+  EXPECT_EQ(state.Team(7)->bossDamages, (std::vector<int64_t>{10, 2, 3}));
+  EXPECT_EQ(state.Team(8)->bossDamages, (std::vector<int64_t>{4, 5, 6}));
+  EXPECT_EQ(state.Team(9)->bossDamages, (std::vector<int64_t>{70, 80}));
+  EXPECT_EQ(state.Team(7)->points, std::vector<int>{1});
+  EXPECT_EQ(published, 1);
+  Receive("clan_war_get_live_info",
+          R"({"status": 1, "clanWarTeamInfos": [{"clanId": 7, "bossDamages": [0]}]})");
+  EXPECT_EQ(state.Team(7)->bossDamages.at(0), 10);
+  EXPECT_EQ(published, 1);
+}
+
+TEST_F(ClanWarMessagesTest, ACollectionStartEntersTheChosenLevelOrSaysWhyNot) {
+  Receive("clan_war_info", kState);
+  CachePvp::levelChoose = 2;
+  Receive("clan_war_start_collection_level", R"({})");
+  EXPECT_EQ(loaded, std::vector<std::string>{"LevelCollectionLv120"});
+  EXPECT_EQ(GameContext::modeGamePlay, Mode::ClanWarCollection);
+  EXPECT_TRUE(GoesToClanWar());
+
+  // Another level sets the mode and enters nothing.
+  GameContext::modeGamePlay = Mode::Campaign;
+  CachePvp::levelChoose = 4;
+  Receive("clan_war_start_collection_level", R"({})");
+  EXPECT_EQ(loaded.size(), 1);
+  EXPECT_EQ(GameContext::modeGamePlay, Mode::ClanWarCollection);
+  EXPECT_TRUE(GoesToClanWar());
+
+  GameContext::modeGamePlay = Mode::Campaign;
+  Receive("clan_war_start_collection_level", R"({"status": 8})");
+  EXPECT_EQ(Toasts(), Localize("msg_error_level_complete"));
+  Receive("clan_war_start_collection_level", R"({"status": 1, "message": "no"})");
+  EXPECT_EQ(Toasts(), "");
+  EXPECT_EQ(GameContext::modeGamePlay, Mode::Campaign);
+  EXPECT_FALSE(GoesToClanWar());
+}
+
+TEST_F(ClanWarMessagesTest, ABossStartIsAlwaysKeptAndEntersTheRoundsBoss) {
+  Receive("clan_war_info", kState);
+  CachePvp::damageAmount = 500;
+  Receive("clan_war_start_kill_boss", R"({"startTime": 77, "reward": {"gold": 300, "medal": 5}})");
+  EXPECT_EQ(loaded, std::vector<std::string>{"LevelBoss10"});
+  EXPECT_EQ(GameContext::modeGamePlay, Mode::ClanWarBoss);
+  EXPECT_TRUE(GoesToClanWar());
+  EXPECT_EQ(CachePvp::damageAmount, 0);
+
+  const struct {
+    std::string_view json;
+    std::string toast;
+  } refusals[] = {
+      {R"({"status": 9, "startTime": 5})", Localize("msg_error_boss_died")},
+      {R"({"status": 1, "message": "Later"})", "Later"},
+      {R"({"status": 11, "message": "Odd"})", "Odd"},
+  };
+  for (const auto& refusal : refusals) {
+    CachePvp::damageAmount = 500;
+    Receive("clan_war_start_kill_boss", refusal.json);
+    EXPECT_EQ(Toasts(), refusal.toast);
+    EXPECT_EQ(CachePvp::damageAmount, 0);
+  }
+  EXPECT_EQ(CachePvp::clanWarStartKillBoss->status, 11);
+  EXPECT_EQ(loaded.size(), 1);
+
+  // A round that names no boss starts nothing at all.
+  GameContext::modeGamePlay = Mode::Campaign;
+  Receive("clan_war_info", R"({"info": {"phase": 2, "round": 4, "bosses": [1, 2, 3]}})");
+  Receive("clan_war_start_kill_boss", R"({"startTime": 78})");
+  EXPECT_EQ(loaded.size(), 1);
+  EXPECT_EQ(GameContext::modeGamePlay, Mode::Campaign);
+  EXPECT_FALSE(GoesToClanWar());
+  EXPECT_EQ(CachePvp::clanWarStartKillBoss->startTime, 78);
+}
+
+TEST_F(ClanWarMessagesTest, RequestsTakeTheirIdsFromTheStateAndAnswersArePublished) {
+  Receive("clan_war_info", kState);
+  Receive("clan_war_start_kill_boss", R"({"startTime": 77})");
+  CachePvp::levelChoose = 3;
+  CachePvp::airCraftChoose = 6;
+  CSClanWarTakeDamage::ForHit(40).Send();
+  CSClanWarLevelComplete::OfThisRun().Send();
+  CSClanWarGetLiveInfo::Of(CSClanWarGetLiveInfo::FULL_LOG).Send();
+  CSClanWarStartKillBoss::With("might").Send();
+  ASSERT_EQ(sent.size(), 4);
+  for (const auto& [key, value] : {std::pair{"seasonId", 3},
+                                   {"weekId", 4},
+                                   {"phase", 2},
+                                   {"round", 3},
+                                   {"damageAmount", 40},
+                                   {"startTime", 77}})
+    EXPECT_EQ(sent[0].fields[key].AsInt(), value) << key;
+  EXPECT_EQ(sent[1].fields["level"].AsInt(), 3);
+  EXPECT_EQ(sent[1].fields["airCraft"].AsInt(), 6);
+  EXPECT_EQ(sent[1].fields["weekIndex"].AsInt(), 2);
+  EXPECT_EQ(sent[2].fields["type"].AsInt(), 1);
+  EXPECT_EQ(sent[2].fields["round"].AsInt(), 3);
+  EXPECT_EQ(sent[3].fields["rune"].AsText(), "might");
+  EXPECT_EQ(sent[3].fields["airCraft"].AsInt(), 6);
+
+  int heard = 0;
+  for (const auto name : {EventName::ClanWar::ClanWarJoin, EventName::ClanWar::ClanWarSeasonReward,
+                          EventName::ClanWar::ClanWarWeekReward, EventName::ClanWar::ClanwarGetContributor,
+                          EventName::ClanWar::ClanWarLevelComplete, EventName::ClanWar::ClanWarTakeDamage})
+    Messages::Subscribe(Owner{}, name, [&heard] { ++heard; });
+  for (const auto event : {"clan_war_join", "clan_war_claim_season_reward", "clan_war_claim_week_reward",
+                           "clan_war_get_contributor", "clan_war_level_complete", "clan_war_take_damage"})
+    Receive(event, R"({"status": 3})");
+  EXPECT_EQ(heard, 6);
+
+  std::vector<int> boards;
+  Messages::Subscribe(Owner{}, EventName::LoadLeaderboard::LoadedWorldRankClanWar,
+                      [&] { boards.push_back(0); });
+  Messages::Subscribe(Owner{}, EventName::LoadLeaderboard::LoadedLocalRankClanWar,
+                      [&] { boards.push_back(1); });
+  Receive("clan_war_ranking", R"({"type": 1, "clans": [{"id": 4}]})");
+  Receive("clan_war_ranking", R"({"type": 0})");
+  Receive("clan_war_ranking", R"({"status": 1, "type": 0})");
+  EXPECT_EQ(boards, (std::vector<int>{1, 0}));
+}
+
+}  // namespace
+}  // namespace korvane
