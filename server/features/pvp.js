@@ -554,3 +554,6 @@ module.exports = (server) => {
     PILOT_LIFE_LOSS_CHANCE,
   };
 };
+
+// How a practice pilot scores, for the other modes whose pilots play as these do.
+module.exports.pilotScoring = {PILOT_SCORE_PER_SECOND, PILOT_LIFE_LOSS_CHANCE};

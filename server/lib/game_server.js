@@ -1,6 +1,7 @@
 // The frame that the features hang in. Every module of features/ is a function that is given this
 // server and registers its requests, commands and tables. The server emits "connect", "login" and
-// "disconnect", each with the session, and "forget" with the codes of accounts that are removed.
+// "disconnect", each with the session, "forget" with the codes of accounts that are removed, "listening"
+// with the port and host once games can connect, and "close" when it stops.
 'use strict';
 const {EventEmitter, once} = require('node:events');
 const fs = require('node:fs');
@@ -89,6 +90,7 @@ class GameServer extends EventEmitter {
   // Resolves to the address that games connect to.
   async listen(port, host) {
     await once(this.#http.listen(port, host), 'listening');
+    await Promise.all(this.listeners('listening').map((listener) => listener(this.#http.address().port, host, port)));
     const url = `http://${host.includes(':') ? `[${host}]` : host}:${this.#http.address().port}`;
     this.#operator.publish(this.dataFolder, url);
     return url;
@@ -96,6 +98,7 @@ class GameServer extends EventEmitter {
 
   async close() {
     for (const session of this.#sessions) session.close();
+    this.emit('close');
     const closing = [this.#io, ...this.#channels].map((io) => io.close());
     this.#http.closeAllConnections();
     await Promise.all(closing);

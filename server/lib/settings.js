@@ -40,6 +40,12 @@ const DEFAULTS = {
   coopSearchSeconds: 10,
   coopMatchSeconds: 90,
   coopSeasonDays: 14,
+  // The UDP port of the 2v2 relay; 0 takes the one after the game's port, or a free one when the game's port
+  // was left to the system. For tests, the relay can drop a share of the datagrams it sends and hold each
+  // back by about a delay, some longer than others so that they also come out of order.
+  relayPort: 0,
+  relayLossPercent: 0,
+  relayDelayMilliseconds: 0,
   // The level event's tickets: the stock that each player starts an event with, and the seconds that one
   // ticket takes to come back (0: spent tickets never come back).
   eventTickets: 5,

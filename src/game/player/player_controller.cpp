@@ -43,6 +43,10 @@ constexpr float kBottomMargin = 0.5f;
 // The entry begins this far below the screen's edge and ends as far above it.
 constexpr float kEntryHeight = 1.8f;
 constexpr float kCoopSideOffset = 1.34f;
+// The partner's copy makes this share of its way to the last reported place each frame, and jumps the last
+// bit.
+constexpr float kPartnerFollowShare = 0.25f;
+constexpr float kPartnerSnapDistance = 0.01f;
 constexpr float kEntrySeconds = 1.38f;
 constexpr float kEntrySoundDelay = 0.5f;
 // Seconds after the ship has arrived.
@@ -303,8 +307,8 @@ void PlayerController::OnFrame() {
   if (!playerInitIns->aircraft) return;
   if (playerInitIns->IsLocal()) {
     PlayerCampaignMove();
-  } else if (const std::optional<Vec2> position = std::exchange(coopPosition, {})) {
-    if (std::isfinite(position->x) && std::isfinite(position->y)) PlaceShip(*position);
+  } else if (coopPosition) {
+    FollowPartner(*coopPosition);
   }
 }
 
@@ -342,6 +346,16 @@ void PlayerController::RelativeMove(Vec2 finger) {
   PlaceShip(Ship().object->Position2D() + made);
   if (CachePvp::typePVP == kMatchType2v2)
     ConnectManager::SendData(ConnectManager::Packet::Position, Ship().object->Position());
+}
+
+// The partner's moves come at the rate of its finger, late and now and then lost, so its copy eases towards
+// the last one instead of jumping.
+void PlayerController::FollowPartner(Vec2 target) {
+  const Vec2 now = Ship().object->Position2D();
+  const Vec2 way = target - now;
+  const float length = glm::length(way);
+  if (length < kPartnerSnapDistance) return PlaceShip(target);
+  PlaceShip(now + way * kPartnerFollowShare);
 }
 
 void PlayerController::PlaceShip(Vec2 position) {

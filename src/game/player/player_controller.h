@@ -3,6 +3,7 @@
 // positions that it is handed instead of a finger.
 #pragma once
 
+#include <cmath>
 #include <optional>
 
 #include "core/prelude.h"
@@ -25,8 +26,10 @@ class PlayerController : public Component {
   // for the partner's copy.
   void PlayerDie(bool fromServer);
 
-  // The partner's copy. Main thread only.
-  void PlayerCoOpMove(float x, float y) { coopPosition = Vec2(x, y); }
+  // The partner's copy: where the partner's ship was last reported.
+  void PlayerCoOpMove(float x, float y) {
+    if (std::isfinite(x) && std::isfinite(y)) coopPosition = Vec2(x, y);
+  }
   void PlayerCoopDie(int life);
 
   void OnCreated() override;
@@ -57,6 +60,7 @@ class PlayerController : public Component {
   void PlayerCampaignMove();
   void RelativeMove(Vec2 finger);
   void PlaceShip(Vec2 position);
+  void FollowPartner(Vec2 target);
 
   // How much of the finger's way the ship makes in a frame; from 150 up, all of it.
   float playerSpeed = 8;

@@ -1,15 +1,144 @@
 #include "online/coop/connect_manager.h"
 
-#include "core/not_built.h"
+#include <charconv>
+#include <memory>
+
+#include "core/game_context.h"
+#include "engine/base/log.h"
+#include "engine/net/udp_link.h"
+#include "online/cache_pvp.h"
 
 namespace korvane {
+namespace {
+
+struct Relay {
+  std::string host;
+  int port = 0;
+  ConnectManager::Ticket ticket{};
+};
+
+Relay relay;
+std::unique_ptr<UdpLink> link;
+Ref<Component> receiverOwner;
+std::function<void(const CoopPacket&)> receiver;
+
+bool IsTeamMatch() {
+  return GameContext::modeGamePlay == GameContext::ModeGamePlay::PVP2vs2;
+}
+
+}  // namespace
 
 ON_RUN_END {
+  ConnectManager::Close();
   ConnectManager::ForgetEnemies();
+  relay = {};
+  receiverOwner = {};
+  receiver = nullptr;
+  ConnectManager::onSend = nullptr;
+}
+
+void ConnectManager::SetRelay(const std::string& host, int port, const Ticket& ticket) {
+  const bool moved = host != relay.host || port != relay.port;
+  relay = {host == "localhost" ? "127.0.0.1" : host, port, ticket};
+  if (moved || !IsOpen()) ConnectedToServer();
+}
+
+void ConnectManager::ConnectedToServer() {
+  Close();
+  if (relay.port <= 0) return;
+  link = std::make_unique<UdpLink>(relay.host, relay.port);
+  if (!link->IsOpen()) {
+    link.reset();
+    return;
+  }
+  link->onReceive = [](const UdpLink::Datagram& datagram) { Receive(datagram); };
+}
+
+void ConnectManager::Close() {
+  link.reset();
+}
+
+bool ConnectManager::IsOpen() {
+  return link != nullptr;
+}
+
+bool ConnectManager::HaveCode() {
+  if (CachePvp::MyCode != 0) return true;
+  const std::string code = CachePvp::Code();
+  int parsed = 0;
+  const auto [end, error] = std::from_chars(code.data(), code.data() + code.size(), parsed);
+  if (code.empty() || error != std::errc() || end != code.data() + code.size()) return false;
+  CachePvp::MyCode = parsed;
+  return true;
+}
+
+bool ConnectManager::Send(const std::vector<uint8_t>& datagram) {
+  if (link) return link->Send(datagram);
+  if (onSend) {
+    onSend(datagram);
+    return true;
+  }
+  return false;
+}
+
+void ConnectManager::HandShake() {
+  if (!HaveCode() || relay.port <= 0) {
+    Log::Debug("co-op: no handshake yet, the code or the relay is unknown");
+    return;
+  }
+  std::vector<uint8_t> datagram = CoopWire::Header(CoopPacket::HANDSHAKE, CachePvp::MyCode);
+  for (const int32_t part : relay.ticket)
+    CoopWire::Put(datagram, part);
+  if (!Send(datagram)) ConnectedToServer();
 }
 
 void ConnectManager::SendData(Packet type, Vec3 position, int id, int score, int hp) {
-  NotBuilt("2v2 link");
+  if (!HaveCode()) {
+    Log::Debug("co-op: packet {} not sent, the player's code is not a number", ToInt(type));
+    return;
+  }
+  const int32_t code = CachePvp::MyCode;
+  std::vector<uint8_t> datagram;
+  switch (type) {
+    case Packet::Position:
+      datagram = CoopWire::EncodeMove(code, position.x, position.y);
+      break;
+    case Packet::EnemyDie:
+      datagram = CoopWire::Encode(CoopPacket::ENEMY_DIE, code, std::array{id, score, 0, hp});
+      break;
+    case Packet::EnemyHp:
+      datagram = CoopWire::Encode(CoopPacket::ENEMY_HP, code, std::array{id, score, hp});
+      break;
+    case Packet::ActiveSkill:
+    case Packet::PlayerDie:
+    case Packet::AddPowerUp:
+    case Packet::Shield:
+      datagram = CoopWire::Encode(ToInt(type), code, std::array{id});
+      break;
+    default:
+      return;
+  }
+  if (!Send(datagram)) Log::Debug("co-op: packet {} not sent", ToInt(type));
+}
+
+void ConnectManager::Attach(const Ref<Component>& owner, std::function<void(const CoopPacket&)> apply) {
+  receiverOwner = owner;
+  receiver = std::move(apply);
+}
+
+void ConnectManager::Receive(std::span<const uint8_t> datagram) {
+  const std::optional<CoopPacket> packet = CoopWire::Decode(datagram);
+  if (!packet) {
+    Log::Debug("co-op: dropped a datagram of {} bytes that is not a packet the game takes", datagram.size());
+    return;
+  }
+  if (packet->type != CoopPacket::PLAYER_MOVE && packet->type != CoopPacket::ENEMY_DIE &&
+      packet->type != CoopPacket::ENEMY_HP && packet->type != CoopPacket::SCORE) {
+    Log::Debug("co-op: packet {}", packet->type);
+  }
+  if (CoopPacket::IsTeammateOnly(packet->type) && packet->code != CachePvp::MyTeammateCode) return;
+  if (!receiverOwner || !receiver || !IsTeamMatch()) return;
+  receiver(*packet);
 }
 
 void ConnectManager::ForgetEnemies() {

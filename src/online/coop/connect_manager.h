@@ -1,10 +1,19 @@
-// The link between the two devices of a 2v2 match, and what each knows of the enemies that both fly against.
+// The link between the devices of a 2v2 match: a UDP socket to the server's relay. The relay forwards what a
+// player sends to the teammate (and lives to the room) and sends both teams' scores. The link also keeps what
+// each device knows of the enemies that all four fly against, by uid, so that an enemy dies once for a team.
+//
+// Received packets are applied on the main thread, at the start of a frame, and only while a 2v2 match has
+// attached its receiver: a late packet never reaches the next match.
 #pragma once
 
+#include <array>
+#include <functional>
 #include <map>
 #include <set>
+#include <string>
 
 #include "core/prelude.h"
+#include "online/coop/coop_packet.h"
 
 namespace korvane {
 
@@ -13,24 +22,47 @@ class BaseEnemy;
 class ConnectManager {
  public:
   enum class Packet {
-    Position = 1,
-    EnemyDie = 2,
-    EnemyHp = 3,
-    ActiveSkill = 4,
-    PlayerDie = 6,
-    AddPowerUp = 7,
-    Shield = 9
+    Position = CoopPacket::PLAYER_MOVE,
+    EnemyDie = CoopPacket::ENEMY_DIE,
+    EnemyHp = CoopPacket::ENEMY_HP,
+    ActiveSkill = CoopPacket::ACTIVE_SKILL,
+    PlayerDie = CoopPacket::PLAYER_HP,
+    AddPowerUp = CoopPacket::PLAYER_BULLET,
+    Shield = CoopPacket::PLAYER_SHIELD
   };
+  using Ticket = std::array<int32_t, 4>;
 
-  // EnemyDie: the uid, its score and the score bonus. EnemyHp: the uid, the hit points left and the damage.
+  // Sends one event. EnemyDie: the uid, its score and the score bonus. EnemyHp: the uid, the hit points left
+  // and the damage. The others take `id`. A failure is logged; the battle never hears of it.
   static void SendData(Packet type, Vec3 position, int id = 0, int score = 0, int hp = 0);
+  // Tells the relay where this player is, with the ticket that the server gave this login. A link that cannot
+  // send is opened again for the next one.
+  static void HandShake();
+  // Opens the socket to the relay, closing an earlier one.
+  static void ConnectedToServer();
+  static void Close();
+  // The server's relay, as the login's session was told it. `host` is the game server's.
+  static void SetRelay(const std::string& host, int port, const Ticket& ticket);
+  static bool IsOpen();
+
+  // The running match takes every received packet while its owner lives. Attaching again replaces it.
+  static void Attach(const Ref<Component>& owner, std::function<void(const CoopPacket&)> apply);
+  // The datagrams as they arrive: checked, then applied or dropped. For tests without a socket.
+  static void Receive(std::span<const uint8_t> datagram);
+  // The datagrams sent, in order, when no socket is open: for tests.
+  static inline std::function<void(const std::vector<uint8_t>&)> onSend;
+
   static void ForgetEnemies();
 
-  // All by uid, which names the same enemy on both devices.
+  // All by uid, which names the same enemy on every device.
   static inline std::map<int, Ref<BaseEnemy>> dictionaryEnemy;
-  // As the partner has reported them.
+  // As the teammate has reported them.
   static inline std::map<int, int> dictionaryCurrentHPEnemy;
   static inline std::set<int> hashSetIdDieEnemey;
+
+ private:
+  static bool Send(const std::vector<uint8_t>& datagram);
+  static bool HaveCode();
 };
 
 }  // namespace korvane

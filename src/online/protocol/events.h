@@ -167,6 +167,7 @@ inline constexpr char COOP_PVP_SEASON_REWARD_CLAIM[] = "coop_pvp_season_rewarded
 inline constexpr char COOP_PVP_ENEMY_DIE[] = "coop_pvp_enemy_die";
 inline constexpr char COOP_PVP_NOTIFY[] = "coop_pvp_notify";
 inline constexpr char COOP_PVP_NOTIFY_CONFIRM[] = "coop_pvp_notify_confirm";
+inline constexpr char COOP_RELAY[] = "coop_relay";
 inline constexpr char OPEN_LUCKY_BOX_GOLD_X10[] = "open_lucky_box_gold_x10";
 inline constexpr char CLAN_WAR_INFO[] = "clan_war_info";
 inline constexpr char LOG_EXCEPTION[] = "log_exception";

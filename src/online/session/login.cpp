@@ -4,7 +4,6 @@
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "core/event_name.h"
-#include "core/not_built.h"
 #include "core/save/cache_game.h"
 #include "core/save/player_data_util.h"
 #include "core/save/sorn_cache_game.h"
@@ -16,6 +15,7 @@
 #include "engine/scene/messages.h"
 #include "engine/scene/scenes.h"
 #include "engine/text/utf8.h"
+#include "online/coop/connect_manager.h"
 #include "online/protocol/login_messages.h"
 #include "online/session/log_server_manager.h"
 #include "online/session/net_manager.h"
@@ -94,7 +94,7 @@ void ReportArrivalIfAtHome() {
 }
 
 void GreetCoopLink() {
-  if (CachePvp::isHomeOK) NotBuilt("co-op link");
+  if (CachePvp::isHomeOK) ConnectManager::HandShake();
 }
 
 void AnnounceProfile() {

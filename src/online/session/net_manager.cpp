@@ -67,6 +67,7 @@ void NetManager::Destroy() {
 }
 
 void NetManager::Start(const std::string& uri) {
+  address = uri;
   manager = std::make_unique<SocketIoClient>(uri);
   if (OnStartListening) OnStartListening(*manager);
   LoadEvents();

@@ -25,6 +25,8 @@ class NetManager {
   ~NetManager();
 
   void Start(const std::string& uri);
+  // The server's address as Start was given it.
+  const std::string& Address() const { return address; }
   // Connected and logged in. Screens ask before they offer an online feature.
   bool IsOnline() const;
 
@@ -54,6 +56,7 @@ class NetManager {
   void WriteToFile();
 
   std::unique_ptr<SocketIoClient> manager;
+  std::string address;
   std::vector<CSMessage> queueMessages;
   std::optional<std::vector<CSMessage>> listMessageImportant;
   // The requests sent and not yet answered, by event.

@@ -1,0 +1,244 @@
+// The 2v2 relay: the UDP datagrams of a running match, between the four games of a room. Each datagram is
+// 32-bit big-endian fields, [type][sender code] and a payload. A game first sends a handshake with the
+// ticket that its login was given over the socket; that binds its code to the address the handshake came
+// from, and from then on only datagrams from that address speak for that code. Moves, enemy deaths and
+// damage, skills, power-ups and the shield go to the teammate, lives to the whole room; the relay counts
+// each team's score from the enemy deaths itself, once per enemy for a team, and sends both scores to the
+// room. Practice pilots in a room are flown from here. The rooms themselves are coop.js's.
+'use strict';
+const crypto = require('node:crypto');
+const dgram = require('node:dgram');
+const {SeededRandom} = require('../lib/practice');
+const {pilotScoring} = require('./pvp');
+
+const FIELD = 4;
+const HANDSHAKE = 0;
+const PLAYER_MOVE = 1;
+const ENEMY_DIE = 2;
+const ENEMY_HP = 3;
+const ACTIVE_SKILL = 4;
+const SCORE = 5;
+const PLAYER_HP = 6;
+const PLAYER_BULLET = 7;
+const PLAYER_SHIELD = 9;
+const TO_TEAMMATE = new Set([PLAYER_MOVE, ENEMY_DIE, ENEMY_HP, ACTIVE_SKILL, PLAYER_BULLET, PLAYER_SHIELD]);
+// The fields that each type must carry after its header.
+const PAYLOAD = new Map([[PLAYER_MOVE, 2], [ENEMY_DIE, 3], [ENEMY_HP, 3], [ACTIVE_SKILL, 1], [PLAYER_HP, 1], [PLAYER_BULLET, 1], [PLAYER_SHIELD, 1]]);
+const TICKET_FIELDS = 4;
+const LARGEST = 512;
+// Room states of coop.js in which the games fly their level, and in which they score.
+const WAIT_FOR_READY = 1;
+const START = 2;
+// A practice pilot reports its flight ten times a second and scores once a second.
+const PILOT_STEP_MILLISECONDS = 100;
+const PILOT_LIVES = 3;
+// Where a team's two ships fly: the first member right of the middle, the second left of it.
+const PILOT_SIDE = [1.2, -1.2];
+// Rooms not heard of for this long are forgotten.
+const ROOM_IDLE_MILLISECONDS = 60 * 60 * 1000;
+// Datagrams that fit no rule are logged this many times, then only counted.
+const LOGGED_DROPS = 20;
+
+function datagram(type, code, ...fields) {
+  const bytes = Buffer.alloc(FIELD * (2 + fields.length));
+  bytes.writeInt32BE(type, 0);
+  bytes.writeInt32BE(code, FIELD);
+  fields.forEach((value, i) => (Number.isInteger(value) ? bytes.writeInt32BE(value, FIELD * (2 + i)) : bytes.writeFloatBE(value, FIELD * (2 + i))));
+  return bytes;
+}
+
+module.exports = (server) => {
+  const {settings} = server;
+  const random = new SeededRandom(`${settings.practiceSeed}/relay`);
+  const tickets = new Map(); // session -> ticket (hex)
+  const boundAddress = new Map(); // code -> 'address:port'
+  const boundCode = new Map(); // 'address:port' -> {code, address, port, session}
+  const matches = new Map(); // room id -> {scores, died: [Set, Set], pilots, heard}
+  let socket;
+  let port = 0;
+  let pilotTimer;
+  let drops = 0;
+
+  const drop = (why, from) => {
+    if (drops++ < LOGGED_DROPS) console.error(`relay: dropped a datagram from ${from}: ${why}`);
+  };
+
+  // What the test settings make of one datagram on its way out.
+  const deliver = (bytes, to) => {
+    if (!socket || random.chance(settings.relayLossPercent / 100)) return;
+    const send = () => socket?.send(bytes, to.port, to.address, () => {});
+    if (settings.relayDelayMilliseconds === 0) return send();
+    const delay = settings.relayDelayMilliseconds * (0.5 + random.next());
+    setTimeout(send, delay).unref();
+  };
+  const sendTo = (code, bytes) => {
+    const key = boundAddress.get(code);
+    if (key) deliver(bytes, boundCode.get(key));
+  };
+
+  const room = (code) => server.coopRooms?.roomOfCode(code);
+  const teamOf = (found, code) => found.teams.findIndex((team) => team.includes(code));
+  const membersOf = (found) => found.teams.flat();
+  const matchOf = (found) => {
+    let match = matches.get(found.id);
+    if (!match) {
+      const now = Date.now();
+      for (const [id, old] of matches) if (now - old.heard > ROOM_IDLE_MILLISECONDS) matches.delete(id);
+      match = {scores: [0, 0], died: [new Set(), new Set()], pilots: new Map(), heard: now};
+      matches.set(found.id, match);
+    }
+    match.heard = Date.now();
+    return match;
+  };
+
+  const addScore = (found, team, points) => {
+    const match = matchOf(found);
+    match.scores[team] += points;
+    server.emit('coop_team_score', found.id, team, match.scores[team]);
+    for (const code of membersOf(found)) sendTo(code, datagram(SCORE, 0, ...match.scores));
+  };
+
+  function handshake(bytes, from) {
+    if (bytes.length < FIELD * (2 + TICKET_FIELDS)) return drop('a short handshake', from.key);
+    const code = bytes.readInt32BE(FIELD);
+    const shown = bytes.subarray(2 * FIELD, (2 + TICKET_FIELDS) * FIELD);
+    const session = server.online(code).find((one) => {
+      const ticket = tickets.get(one);
+      return ticket && crypto.timingSafeEqual(Buffer.from(ticket, 'hex'), shown);
+    });
+    if (!session) return drop(`a handshake for ${code} without its ticket`, from.key);
+    const earlier = boundAddress.get(code);
+    if (earlier) boundCode.delete(earlier);
+    const held = boundCode.get(from.key);
+    if (held) boundAddress.delete(held.code);
+    boundAddress.set(code, from.key);
+    boundCode.set(from.key, {code, address: from.address, port: from.port, session});
+  }
+
+  function receive(bytes, from) {
+    if (bytes.length < 2 * FIELD) return drop('no header', from.key);
+    const type = bytes.readInt32BE(0);
+    if (type === HANDSHAKE) return handshake(bytes, from);
+    const bound = boundCode.get(from.key);
+    const code = bytes.readInt32BE(FIELD);
+    if (!bound || bound.code !== code) return drop(`a packet for ${code} from an address that is not its own`, from.key);
+    if (!PAYLOAD.has(type)) return drop(`type ${type}`, from.key);
+    if (bytes.length < FIELD * (2 + PAYLOAD.get(type))) return drop(`a short packet of type ${type}`, from.key);
+    const found = room(code);
+    if (!found || (found.state !== WAIT_FOR_READY && found.state !== START)) return;
+    const team = teamOf(found, code);
+    if (team < 0) return;
+    if (type === PLAYER_HP) {
+      for (const other of membersOf(found)) if (other !== code) sendTo(other, bytes);
+      return;
+    }
+    const teammate = found.teams[team].find((other) => other !== code);
+    if (teammate !== undefined) sendTo(teammate, bytes);
+    if (type === ENEMY_DIE && found.state === START) enemyDied(found, team, code, bytes);
+  }
+
+  // Both teammates report the same enemy; the team scores it once.
+  function enemyDied(found, team, code, bytes) {
+    const uid = bytes.readInt32BE(2 * FIELD);
+    const score = bytes.readInt32BE(3 * FIELD);
+    const bonus = bytes.length >= 6 * FIELD ? bytes.readInt32BE(5 * FIELD) : 0;
+    const died = matchOf(found).died[team];
+    if (died.has(uid) || score < 0 || bonus < 0) return;
+    died.add(uid);
+    server.emit('coop_enemy_died', found.id, team, {code, uid, score, bonus});
+    addScore(found, team, score + bonus);
+  }
+
+  // A practice pilot flies a slow figure on its side, scores as a 1v1 practice opponent does and now and
+  // then loses a life, but never its last: the match is the players'.
+  function flyPilots() {
+    const rooms = new Map();
+    for (const {code} of boundCode.values()) {
+      const found = room(code);
+      if (found?.state === START && found.practice?.size) rooms.set(found.id, found);
+    }
+    for (const found of rooms.values()) {
+      const match = matchOf(found);
+      for (const pilot of found.practice) {
+        const team = teamOf(found, pilot);
+        if (team < 0) continue;
+        let flight = match.pilots.get(pilot);
+        if (!flight) {
+          flight = {steps: 0, lives: PILOT_LIVES, phase: random.next() * Math.PI * 2};
+          match.pilots.set(pilot, flight);
+        }
+        flight.steps += 1;
+        const seconds = (flight.steps * PILOT_STEP_MILLISECONDS) / 1000;
+        const slot = found.teams[team].indexOf(pilot);
+        const x = PILOT_SIDE[slot] + 1.1 * Math.sin(seconds * 0.7 + flight.phase);
+        const y = -4.2 + 0.8 * Math.sin(seconds * 0.45 + flight.phase);
+        const teammate = found.teams[team].find((other) => other !== pilot);
+        if (teammate !== undefined) sendTo(teammate, datagram(PLAYER_MOVE, pilot, Math.fround(x), Math.fround(y)));
+        if (flight.steps % (1000 / PILOT_STEP_MILLISECONDS) !== 0) continue;
+        const rate = pilotScoring.PILOT_SCORE_PER_SECOND[0];
+        addScore(found, team, Math.round((rate * random.between(70, 130)) / 100));
+        if (flight.lives > 1 && random.chance(pilotScoring.PILOT_LIFE_LOSS_CHANCE)) {
+          flight.lives -= 1;
+          for (const other of membersOf(found)) if (other !== pilot) sendTo(other, datagram(PLAYER_HP, pilot, flight.lives));
+        }
+      }
+    }
+  }
+
+  server.on('login', (session) => {
+    if (!socket) return;
+    if (!tickets.has(session)) tickets.set(session, crypto.randomBytes(FIELD * TICKET_FIELDS).toString('hex'));
+    session.send('coop_relay', {port, ticket: tickets.get(session)});
+  });
+  server.on('disconnect', (session) => {
+    tickets.delete(session);
+    for (const [key, bound] of boundCode) {
+      if (bound.session !== session) continue;
+      boundCode.delete(key);
+      boundAddress.delete(bound.code);
+    }
+  });
+
+  server.on('listening', async (gamePort, host, askedPort) => {
+    socket = dgram.createSocket(host.includes(':') ? 'udp6' : 'udp4');
+    socket.on('message', (bytes, info) => {
+      const from = {address: info.address, port: info.port, key: `${info.address}:${info.port}`};
+      if (bytes.length > LARGEST) return drop('too long', from.key);
+      try {
+        receive(bytes, from);
+      } catch (error) {
+        drop(error.stack, from.key);
+      }
+    });
+    socket.on('error', (error) => console.error(`relay: ${error.message}`));
+    const wanted = settings.relayPort || (askedPort === 0 ? 0 : gamePort + 1);
+    await new Promise((resolve, reject) => {
+      socket.once('error', reject);
+      socket.bind(wanted, host, resolve);
+    });
+    port = socket.address().port;
+    pilotTimer = setInterval(() => guarded(flyPilots), PILOT_STEP_MILLISECONDS);
+    pilotTimer.unref();
+  });
+  server.on('close', () => {
+    clearInterval(pilotTimer);
+    socket?.close();
+    socket = undefined;
+  });
+
+  server.relay = {
+    get port() {
+      return port;
+    },
+    // A room that ended: its scores and its enemies go.
+    forgetRoom: (roomId) => matches.delete(roomId),
+  };
+};
+
+function guarded(work) {
+  try {
+    work();
+  } catch (error) {
+    console.error(`relay: ${error.stack}`);
+  }
+}

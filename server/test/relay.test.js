@@ -1,0 +1,141 @@
+'use strict';
+const assert = require('node:assert/strict');
+const dgram = require('node:dgram');
+const {once} = require('node:events');
+const {test} = require('node:test');
+const {withServer} = require('./harness');
+
+const START = 2;
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+function packet(type, code, ...fields) {
+  const bytes = Buffer.alloc(4 * (2 + fields.length));
+  bytes.writeInt32BE(type, 0);
+  bytes.writeInt32BE(code, 4);
+  fields.forEach((value, i) => bytes.writeInt32BE(value, 8 + 4 * i));
+  return bytes;
+}
+
+// A game's side of the relay: its own UDP socket, and what came to it.
+async function gameLink(player) {
+  const socket = dgram.createSocket('udp4');
+  const link = {socket, code: Number(player.code), received: [], ticket: player.last('coop_relay').ticket, port: player.last('coop_relay').port};
+  socket.on('message', (bytes) => link.received.push(bytes));
+  await new Promise((resolve) => socket.bind(0, '127.0.0.1', resolve));
+  link.send = (bytes) => socket.send(bytes, link.port, '127.0.0.1');
+  link.handshake = (ticket = link.ticket) => link.send(Buffer.concat([packet(0, link.code), Buffer.from(ticket, 'hex')]));
+  link.types = () => link.received.map((bytes) => bytes.readInt32BE(0));
+  return link;
+}
+
+// Four players in one room, two teams, each with its link bound; `extra` players stay outside it.
+async function roomOfFour({server, register}, {practice = new Set(), state = START} = {}) {
+  const players = [];
+  for (const name of ['a', 'b', 'c', 'd', 'outsider']) players.push(await register(`device-${name}`));
+  const links = await Promise.all(players.map(gameLink));
+  const [a, b, c, d] = links.map((link) => link.code);
+  const rooms = [{id: 'room-1', state, teams: [[a, b], [c, d]], practice}];
+  server.coopRooms = {roomOfCode: (code) => rooms.find((room) => room.teams.flat().includes(code))};
+  for (const link of links) link.handshake();
+  await sleep(50);
+  return {links, rooms, close: () => links.forEach((link) => link.socket.close())};
+}
+
+const relayTest = (name, body, settings = {}) =>
+  test(name, () => withServer(async (context) => {
+    const fixture = await roomOfFour(context);
+    try {
+      await body({...context, ...fixture});
+    } finally {
+      fixture.close();
+    }
+  }, {practice: false, ...settings}));
+
+relayTest('moves and the rest go to the teammate only, lives to the room, and nothing leaves the room', async ({links}) => {
+  const [a, b, c, d, outsider] = links;
+  a.send(packet(1, a.code, 0x3f800000, 0x40000000));
+  for (const type of [3, 4, 7, 9]) a.send(packet(type, a.code, 1, 2, 3));
+  a.send(packet(6, a.code, 2));
+  outsider.send(packet(1, outsider.code, 0, 0));
+  await sleep(100);
+  assert.deepEqual(b.types(), [1, 3, 4, 7, 9, 6]);
+  assert.deepEqual(b.received[0], packet(1, a.code, 0x3f800000, 0x40000000));
+  assert.deepEqual([c.types(), d.types()], [[6], [6]]);
+  assert.deepEqual([a.types(), outsider.types()], [[], []]);
+});
+
+relayTest('a packet with another code, or from an address whose ticket was wrong, moves nobody', async ({links}) => {
+  const [a, b, c] = links;
+  // c speaks for a from its own address.
+  c.send(packet(1, a.code, 0, 0));
+  // A stranger's socket that shows a's code with a made-up ticket is not bound.
+  const forger = await gameLink({code: String(a.code), last: () => ({ticket: '00'.repeat(16), port: a.port})});
+  forger.handshake();
+  await sleep(50);
+  forger.send(packet(1, a.code, 0, 0));
+  await sleep(100);
+  assert.deepEqual(b.types(), []);
+  // a's own address still speaks for it.
+  a.send(packet(1, a.code, 0, 0));
+  await sleep(100);
+  assert.deepEqual(b.types(), [1]);
+  forger.socket.close();
+});
+
+relayTest('the relay sums the teams from enemy deaths, counts one death once a team, and never forwards a score', async ({links, server}) => {
+  const [a, b, c, d] = links;
+  const told = [];
+  server.on('coop_team_score', (...args) => told.push(args));
+  a.send(packet(5, a.code, 99999, 0));
+  a.send(packet(2, a.code, 7, 100, 0, 10));
+  await sleep(30);
+  b.send(packet(2, b.code, 7, 100, 0, 10));
+  c.send(packet(2, c.code, 7, 100, 0, 10));
+  // Of a short death only the uid and the score are read.
+  d.send(packet(2, d.code, 8, 50, 0));
+  a.send(packet(2, a.code, 9, -5, 0, 0));
+  await sleep(150);
+  const scores = (link) => link.received.filter((bytes) => bytes.readInt32BE(0) === 5).map((bytes) => [bytes.readInt32BE(8), bytes.readInt32BE(12)]);
+  assert.deepEqual(scores(a), [[110, 0], [110, 110], [110, 160]]);
+  assert.deepEqual(scores(d), scores(a));
+  assert.deepEqual(b.types().filter((type) => type === 2).length, 2);
+  assert.deepEqual(told, [['room-1', 0, 110], ['room-1', 1, 110], ['room-1', 1, 160]]);
+});
+
+relayTest('a room that has ended relays nothing', async ({links, rooms}) => {
+  const [a, b] = links;
+  rooms[0].state = 3;
+  a.send(packet(1, a.code, 0, 0));
+  a.send(packet(2, a.code, 1, 100, 0, 0));
+  await sleep(100);
+  assert.deepEqual([a.types(), b.types()], [[], []]);
+});
+
+test('with loss and delay some datagrams are lost and the rest come late', () =>
+  withServer(async (context) => {
+    const {links, close} = await roomOfFour(context);
+    const [a, b] = links;
+    const sent = Date.now();
+    for (let i = 0; i < 200; ++i) a.send(packet(4, a.code, i));
+    await sleep(20);
+    assert.equal(b.received.length, 0);
+    await sleep(300);
+    const values = b.received.map((bytes) => bytes.readInt32BE(8));
+    assert.ok(values.length > 140 && values.length < 200, `${values.length} of 200 arrived`);
+    assert.ok(Date.now() - sent >= 100);
+    assert.notDeepEqual(values, [...values].sort((x, y) => x - y), 'some came out of order');
+    close();
+  }, {practice: false, relayLossPercent: 10, relayDelayMilliseconds: 100}));
+
+relayTest('a practice teammate flies to its teammate, and the pilots score for their teams', async ({links, rooms}) => {
+  const [a, b, c, d] = links;
+  rooms[0].practice = new Set([b.code, c.code, d.code]);
+  await sleep(1250);
+  const moves = a.received.filter((bytes) => bytes.readInt32BE(0) === 1 && bytes.readInt32BE(4) === b.code);
+  assert.ok(moves.length >= 8, `${moves.length} moves`);
+  const xs = moves.map((bytes) => bytes.readFloatBE(8));
+  assert.ok(xs.every((x) => x < 0 && x > -3.6), 'the second of a team flies left of the middle');
+  assert.ok(new Set(xs).size > 1);
+  const last = a.received.filter((bytes) => bytes.readInt32BE(0) === 5).at(-1);
+  assert.ok(last.readInt32BE(8) > 0 && last.readInt32BE(12) > 0);
+});

@@ -1,0 +1,65 @@
+#include "game/player/coop/coop_packets.h"
+
+#include <algorithm>
+
+#include "game/player/all_player_manager.h"
+#include "game/player/player_controller.h"
+#include "game/player/player_init.h"
+#include "kit/enemy/base_enemy.h"
+#include "online/coop/connect_manager.h"
+
+namespace korvane {
+namespace {
+
+void Move(float x, float y) {
+  const Ref<AllPlayerManager> players = AllPlayerManager::Instance();
+  if (!players || !players->playerCoop) return;
+  if (const Ref<PlayerController> partner = players->playerCoop->playerControllerScript)
+    partner->PlayerCoOpMove(x, y);
+}
+
+Ref<BaseEnemy> Spawned(int uid) {
+  const auto found = ConnectManager::dictionaryEnemy.find(uid);
+  return found == ConnectManager::dictionaryEnemy.end() ? Ref<BaseEnemy>() : found->second;
+}
+
+void EnemyDie(int uid) {
+  ConnectManager::hashSetIdDieEnemey.insert(uid);
+  if (const Ref<BaseEnemy> enemy = Spawned(uid)) enemy->SetDie();
+}
+
+void EnemyHp(int uid, int health, int damage) {
+  ConnectManager::dictionaryCurrentHPEnemy[uid] = health;
+  const Ref<BaseEnemy> enemy = Spawned(uid);
+  if (!enemy) return;
+  enemy->currentHP = std::min(enemy->currentHP, health);
+  enemy->SetHPFromServer(damage);
+}
+
+}  // namespace
+
+void CoopPackets::Apply(const CoopPacket& packet, CoopMatchScreen& screen) {
+  const auto& values = packet.values;
+  switch (packet.type) {
+    case CoopPacket::PLAYER_MOVE:
+      return Move(packet.x, packet.y);
+    case CoopPacket::ENEMY_DIE:
+      return EnemyDie(values[0]);
+    case CoopPacket::ENEMY_HP:
+      return EnemyHp(values[0], values[1], values[2]);
+    case CoopPacket::ACTIVE_SKILL:
+      return screen.ActiveSkill(values[0]);
+    case CoopPacket::SCORE:
+      return screen.UpdateScore(values[0], values[1]);
+    case CoopPacket::PLAYER_HP:
+      return screen.PlayerDie(std::to_string(packet.code), values[0]);
+    case CoopPacket::PLAYER_BULLET:
+      return screen.AddPowerUp(values[0]);
+    case CoopPacket::PLAYER_SHIELD:
+      return screen.TurnOnOffShield(values[0]);
+    default:
+      return;
+  }
+}
+
+}  // namespace korvane
