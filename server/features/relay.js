@@ -84,17 +84,19 @@ module.exports = (server) => {
     if (!match) {
       const now = Date.now();
       for (const [id, old] of matches) if (now - old.heard > ROOM_IDLE_MILLISECONDS) matches.delete(id);
-      match = {scores: [0, 0], died: [new Set(), new Set()], pilots: new Map(), heard: now};
+      match = {scores: [0, 0], shares: [{}, {}], died: [new Set(), new Set()], pilots: new Map(), heard: now};
       matches.set(found.id, match);
     }
     match.heard = Date.now();
     return match;
   };
 
-  const addScore = (found, team, points) => {
+  // The team's score, and the share of the member who made the points.
+  const addScore = (found, team, code, points) => {
     const match = matchOf(found);
     match.scores[team] += points;
-    server.emit('coop_team_score', found.id, team, match.scores[team]);
+    match.shares[team][code] = (match.shares[team][code] ?? 0) + points;
+    server.emit('coop_team_score', found.id, team, match.scores[team], {...match.shares[team]});
     for (const code of membersOf(found)) sendTo(code, datagram(SCORE, 0, ...match.scores));
   };
 
@@ -145,8 +147,8 @@ module.exports = (server) => {
     const died = matchOf(found).died[team];
     if (died.has(uid) || score < 0 || bonus < 0) return;
     died.add(uid);
-    server.emit('coop_enemy_died', found.id, team, {code, uid, score, bonus});
-    addScore(found, team, score + bonus);
+    server.emit('coop_enemy_died', found.id, team, uid);
+    addScore(found, team, code, score + bonus);
   }
 
   // A practice pilot flies a slow figure on its side, scores as a 1v1 practice opponent does and now and
@@ -176,7 +178,7 @@ module.exports = (server) => {
         if (teammate !== undefined) sendTo(teammate, datagram(PLAYER_MOVE, pilot, Math.fround(x), Math.fround(y)));
         if (flight.steps % (1000 / PILOT_STEP_MILLISECONDS) !== 0) continue;
         const rate = pilotScoring.PILOT_SCORE_PER_SECOND[0];
-        addScore(found, team, Math.round((rate * random.between(70, 130)) / 100));
+        addScore(found, team, pilot, Math.round((rate * random.between(70, 130)) / 100));
         if (flight.lives > 1 && random.chance(pilotScoring.PILOT_LIFE_LOSS_CHANCE)) {
           flight.lives -= 1;
           for (const other of membersOf(found)) if (other !== pilot) sendTo(other, datagram(PLAYER_HP, pilot, flight.lives));

@@ -99,7 +99,11 @@ relayTest('the relay sums the teams from enemy deaths, counts one death once a t
   assert.deepEqual(scores(a), [[110, 0], [110, 110], [110, 160]]);
   assert.deepEqual(scores(d), scores(a));
   assert.deepEqual(b.types().filter((type) => type === 2).length, 2);
-  assert.deepEqual(told, [['room-1', 0, 110], ['room-1', 1, 110], ['room-1', 1, 160]]);
+  assert.deepEqual(told, [
+    ['room-1', 0, 110, {[a.code]: 110}],
+    ['room-1', 1, 110, {[c.code]: 110}],
+    ['room-1', 1, 160, {[c.code]: 110, [d.code]: 50}],
+  ]);
 });
 
 relayTest('a room that has ended relays nothing', async ({links, rooms}) => {
