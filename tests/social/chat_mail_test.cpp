@@ -2,6 +2,7 @@
 // script reaches only by chance.
 #include "app/popups/popup_manager.h"
 #include "engine/ui/image.h"
+#include "engine/ui/label.h"
 #include "engine/ui/recycling_list.h"
 #include "engine/ui/scroll_view.h"
 #include "online/cache_pvp.h"
@@ -146,6 +147,45 @@ TEST_F(ChatMailTest, AReusedMailRowShowsNeitherAnotherMailsClaimNorItsButtons) {
   CallPopup(row(2), "bNoConfirmDelete");
   EXPECT_TRUE(shows(2, "buttonDoNoThing"));
   EXPECT_TRUE(shows(2, "buttonDelete"));
+}
+
+// The card's list is master, vice masters from the last, then members, from lists that may be absent; the
+// record that other screens hear stays as it came. A refused join leaves the greyed button.
+TEST_F(ChatMailTest, TheMailboxClanCardListsLeadersFirstAndKeepsARefusedJoinGreyed) {
+  CachePvp::TypeMemberClan = CachePvp::HAS_NO_CLAN;
+  PopupManager::ShowMailPopup();
+  StepSeconds(1);
+  const Ref<Object> mail = PopupManager::Find(PopupManager::POPUP_MAIL);
+  const Ref<Object> card = mail->FindDescendant("panelClanInfo");
+  const auto codeAt = [&](int index) {
+    return card->FindDescendant(fmt::format("item{}", index))
+        ->FindDescendant("lId")
+        ->GetComponent<Label>()
+        ->Text();
+  };
+  Receive("clan_info", R"({"info":{"id":5,"name":"Aces","size":60,"totalMember":4,"master":{"code":"1"},)"
+                       R"("viceMaster":[{"code":"2"},{"code":"3"}],"members":[{"code":"4"}]}})");
+  Step(2);
+  ASSERT_TRUE(card->IsActiveSelf());
+  EXPECT_TRUE(codeAt(0).ends_with("1")) << codeAt(0);
+  EXPECT_TRUE(codeAt(1).ends_with("3")) << codeAt(1);
+  EXPECT_TRUE(codeAt(2).ends_with("2")) << codeAt(2);
+  EXPECT_TRUE(codeAt(3).ends_with("4")) << codeAt(3);
+
+  Receive("clan_info", R"({"info":{"id":6,"name":"Solo","size":60,"totalMember":1,"master":{"code":"9"}}})");
+  Step(2);
+  EXPECT_TRUE(codeAt(0).ends_with("9")) << codeAt(0);
+  EXPECT_FALSE(card->FindDescendant("item1") && card->FindDescendant("item1")->IsActiveSelf());
+
+  CallPopup(mail, "ButtonJoinClan");
+  EXPECT_EQ(sent.back().event, "clan_invitation_accept");
+  EXPECT_EQ(sent.back().fields["clanId"], Value(6));
+  Receive("clan_invitation_accept", R"({"status":2})");
+  EXPECT_TRUE(card->IsActiveSelf());
+  EXPECT_TRUE(card->FindDescendant("buttonJoinDeactiveClanInfo")->IsActiveSelf());
+  Receive("clan_invitation_accept", R"({"status":0})");
+  EXPECT_FALSE(card->IsActiveSelf());
+  EXPECT_EQ(CachePvp::TypeMemberClan, CachePvp::CLAN_MEMBER);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "online/protocol/mail_messages.h"
 #include "online/session/net_manager.h"
 #include "social/avatars/cache_avatar_manager.h"
+#include "social/clans/clan_card.h"
 
 namespace korvane {
 namespace {
@@ -101,8 +102,9 @@ void ButtonMailBox::bClickShowMailBox() {
 void PopupMailBox::Describe(Schema<PopupMailBox>& s) {
   s.Base<Component>().Fields(FIELD(buttonSendmail).Required(), FIELD(sendMailObject).Required(),
                              FIELD(iMail).Required(), FIELD(buttonSendActive).Required(),
-                             FIELD(buttonSendDeactive).Required());
-  s.Operations(OP(ButtonClose), OP(OpenSendMail), OP(CloseSendMail), OP(ButtonSendMail));
+                             FIELD(buttonSendDeactive).Required(), FIELD(panelClanInfo).Required());
+  s.Operations(OP(ButtonClose), OP(OpenSendMail), OP(CloseSendMail), OP(ButtonSendMail), OP(ButtonJoinClan),
+               OP(CloseClanInfo));
 }
 REGISTER_COMPONENT(PopupMailBox);
 
@@ -115,6 +117,47 @@ void PopupMailBox::OnEnabled() {
   CachePvp::SetKorvaneMailJson(mailbox->ToJson());
   StartRoutine(PublishAtEndOfFrame(mailbox));
   CloseSendMail();
+  panelClanInfo->Close();
+  // Whoever asked for a clan, its card shows while the mailbox is open.
+  Messages::Subscribe(this, EventName::Clan::ClanInfo, [this](const Message& message) {
+    const auto* info = message.TryData<std::optional<ClanInfo>>();
+    if (!info || !*info) return;
+    panelClanInfo->Open((*info)->id);
+    panelClanInfo->Fill(**info);
+  });
+  Messages::Subscribe(this, EventName::Clan::AcceptClanInvitation,
+                      [this](const Message& message) { OnAcceptClanInvitation(message.Data<int>()); });
+}
+
+void PopupMailBox::OnDisabled() {
+  Messages::UnsubscribeAll(this);
+}
+
+void PopupMailBox::CloseClanInfo() {
+  panelClanInfo->Close();
+}
+
+void PopupMailBox::ButtonJoinClan() {
+  panelClanInfo->ShowRequested();
+  CSClanInvitationAccept{.clanId = panelClanInfo->ClanId()}.Send();
+}
+
+// A refusal leaves the greyed button: the invitation is spent or the clan cannot take the player.
+void PopupMailBox::OnAcceptClanInvitation(int status) {
+  static constexpr std::pair<int, const char*> kRefusals[] = {
+      {SCClanInvitationAccept::INVITATION_NOT_EXIST, "msg_invitation_not_exist"},
+      {SCClanInvitationAccept::CLAN_NOT_FOUND, "msg_clan_not_exist"},
+      {SCClanInvitationAccept::FULL_MEMBER, "msg_clan_have_full_member"},
+      {SCClanInvitationAccept::JOINED_CLAN, "msg_you_had_in_clan"},
+  };
+  if (status == SCMessage::SUCCESS) {
+    CachePvp::TypeMemberClan = CachePvp::CLAN_MEMBER;
+    panelClanInfo->Close();
+    return PopupManagerOrlen::ShowTextNotifiToast(Localize("success"), true, kToastSeconds);
+  }
+  for (const auto& [refusal, term] : kRefusals)
+    if (refusal == status)
+      return PopupManagerOrlen::ShowTextNotifiToast(Localize(term), false, kToastSeconds);
 }
 
 Routine PopupMailBox::PublishAtEndOfFrame(std::shared_ptr<DataJsonMail> mailbox) {
@@ -128,6 +171,7 @@ void PopupMailBox::OnFrame() {
 
 void PopupMailBox::ButtonClose() {
   backKey.Walk({
+      {[this] { return panelClanInfo->IsOpen(); }, [this] { CloseClanInfo(); }},
       {PopupManagerOrlen::IsActiveShopPopup, PopupManagerOrlen::StepBackInShop},
       {PopupManager::IsVideoRewardPopupActive, PopupManager::HideVideoRewardPopup},
       {PopupManager::IsSpecialVideoRewardPopupActive, PopupManager::HideSpecialVideoRewardPopup},
@@ -420,12 +464,11 @@ void InfiniteItemPopupMail::ButtonShop() {
   Grant();
 }
 
-// An invitation's letter: its button takes the invitation, and the clan popup shows the clan that follows.
+// An invitation's letter: the mailbox shows the clan's card, whose button takes the invitation.
 void InfiniteItemPopupMail::ButtonClan() {
   const KorvaneMail* mail = Mail();
   if (!mail || mail->clanId == 0) return;
-  CSClanInvitationAccept{.clanId = mail->clanId}.Send();
-  PopupManager::ShowClanPopup();
+  CSClanInfo{.id = mail->clanId}.Send();
 }
 
 void InfiniteItemPopupMail::ButtonClanHome() {

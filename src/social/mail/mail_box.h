@@ -23,6 +23,7 @@ struct Message;
 namespace korvane {
 
 class ButtonTopRightHome;
+class ClanCard;
 
 class ButtonMailBox : public Component {
  public:
@@ -49,18 +50,23 @@ class PopupMailBox : public Component {
   void OpenSendMail();
   void CloseSendMail();
   void ButtonSendMail();
+  void ButtonJoinClan();
+  void CloseClanInfo();
 
   void OnEnabled() override;
+  void OnDisabled() override;
   void OnFrame() override;
 
  private:
   Routine PublishAtEndOfFrame(std::shared_ptr<DataJsonMail> mailbox);
+  void OnAcceptClanInvitation(int status);
 
   Ref<Object> buttonSendmail;
   Ref<Object> sendMailObject;
   Ref<TextInput> iMail;
   Ref<Object> buttonSendActive;
   Ref<Object> buttonSendDeactive;
+  Ref<ClanCard> panelClanInfo;
   BackKey backKey;
 };
 

@@ -28,6 +28,7 @@
 #include "online/session/net_manager.h"
 #include "online/session/pvp_util.h"
 #include "social/avatars/cache_avatar_manager.h"
+#include "social/clans/clan_card.h"
 #include "social/friends/friend_lists.h"
 #include "social/social_manager.h"
 
@@ -140,17 +141,14 @@ void PopupShowProfile::Describe(Schema<PopupShowProfile>& s) {
   s.Base<Component>().Fields(
       FIELD(lDeviceId), FIELD(sVipIcon).Required(), FIELD(sAvatar).Required(), FIELD(sFlag).Required(),
       FIELD(lName).Required(), FIELD(lId).Required(), FIELD(buttonNameClan), FIELD(lNameClan),
-      FIELD(panelClanInfo), FIELD(avatarClanInfo), FIELD(nameClanInfo), FIELD(memberClanInfo),
-      FIELD(scoreValueClanInfo), FIELD(typeValueClanInfo), FIELD(levelRequiredValueClanInfo),
-      FIELD(buttonJoinClanInfo), FIELD(buttonJoinDeactiveClanInfo), FIELD(clanMemberList),
-      FIELD(lLevel).Required(), FIELD(lStars).Required(), FIELD(lRank).Required(), FIELD(lElo).Required(),
-      FIELD(lGold).Required(), FIELD(lGem).Required(), FIELD(lEnergy).Required(), FIELD(sRank).Required(),
-      FIELD(lPlaneValue).Required(), FIELD(lDroneValue).Required(), FIELD(lWingValue).Required(),
-      FIELD(groupPlane).Required(), FIELD(groupDrone).Required(), FIELD(groupWing).Required(),
-      FIELD(aa).Required(), FIELD(listDroneLeft), FIELD(listDroneRight), FIELD(listEngine).Required(),
-      FIELD(lNoEngines), FIELD(buttonFacebook).Required(), FIELD(buttonAddFriends).Required(),
-      FIELD(buttonAddFriendsDeactive).Required(), FIELD(buttonFriend).Required(),
-      FIELD(buttonFollow).Required(), FIELD(buttonFollowDeactive).Required(),
+      FIELD(panelClanInfo), FIELD(lLevel).Required(), FIELD(lStars).Required(), FIELD(lRank).Required(),
+      FIELD(lElo).Required(), FIELD(lGold).Required(), FIELD(lGem).Required(), FIELD(lEnergy).Required(),
+      FIELD(sRank).Required(), FIELD(lPlaneValue).Required(), FIELD(lDroneValue).Required(),
+      FIELD(lWingValue).Required(), FIELD(groupPlane).Required(), FIELD(groupDrone).Required(),
+      FIELD(groupWing).Required(), FIELD(aa).Required(), FIELD(listDroneLeft), FIELD(listDroneRight),
+      FIELD(listEngine).Required(), FIELD(lNoEngines), FIELD(buttonFacebook).Required(),
+      FIELD(buttonAddFriends).Required(), FIELD(buttonAddFriendsDeactive).Required(),
+      FIELD(buttonFriend).Required(), FIELD(buttonFollow).Required(), FIELD(buttonFollowDeactive).Required(),
       FIELD(buttonUnfollow).Required(), FIELD(buttonUnfollowDeactive).Required(), FIELD(groupButtonOther),
       FIELD(backgroundCountNumberRequest), FIELD(lCountNumberRequest), FIELD(lCountNumberFriends),
       FIELD(lCountNumberFollowing));
@@ -264,7 +262,7 @@ void PopupShowProfile::ShowIdentity(const Shown& shown) {
   }
   if (buttonNameClan) buttonNameClan->SetActive(!clanName.empty());
   shownClanId = shown.isLocal ? CachePvp::PlayerClan().id : player.playerClan ? player.playerClan->id : 0;
-  if (panelClanInfo) panelClanInfo->SetActive(false);
+  if (panelClanInfo) panelClanInfo->Close();
 
   const int vip = CachePvp::GetVipFromVipPoint(shown.isLocal ? CachePvp::myVipPoint() : player.vip);
   sVipIcon->object->SetActive(vip > 0);
@@ -496,45 +494,18 @@ void PopupShowProfile::ButtonListFollow() {
 
 void PopupShowProfile::bClanInfo() {
   if (!panelClanInfo || shownClanId == 0) return;
-  panelClanInfo->SetActive(true);
-  buttonJoinClanInfo->SetActive(false);
-  buttonJoinDeactiveClanInfo->SetActive(true);
-  clanMemberList->Hide();
+  panelClanInfo->Open(shownClanId);
   CSClanInfo{.id = shownClanId}.Send();
 }
 
-// The list is a new one: master, vice masters from the last, members; the record stays as it came.
 void PopupShowProfile::OnClanInfo(const Message& message) {
   const auto* info = message.TryData<std::optional<ClanInfo>>();
-  if (!info || !*info || !panelClanInfo->IsActiveSelf() || (*info)->id != shownClanId) return;
-  const ClanInfo& clan = **info;
-  avatarClanInfo->SetForeignSprite(ClanInfo::AvatarSprite(clan.avatar), ClanInfo::AvatarSprite(0));
-  scoreValueClanInfo->SetText(GameContext::FormatNumber(static_cast<int32_t>(clan.score)));
-  typeValueClanInfo->SetText(Localize(clan.IsClosed() ? "clan_closed" : "clan_open"));
-  levelRequiredValueClanInfo->SetText(std::to_string(clan.requiredLevel));
-  nameClanInfo->SetForeignText(clan.name);
-  memberClanInfo->SetText(fmt::format("{}/{}", clan.totalMember, clan.size));
-  const bool canJoin = CachePvp::TypeMemberClan == CachePvp::HAS_NO_CLAN && clan.totalMember < clan.size &&
-                       CacheGame::GetMaxLevel(GameContext::DIFFICULT_NOMAL) >= clan.requiredLevel;
-  const bool asked =
-      std::ranges::find(CachePvp::listClanIdRequest, clan.id) != CachePvp::listClanIdRequest.end();
-  buttonJoinClanInfo->SetActive(canJoin && !asked);
-  buttonJoinDeactiveClanInfo->SetActive(canJoin && asked);
-  std::vector<std::shared_ptr<Pvp::Player>> players;
-  if (clan.master) players.push_back(std::make_shared<Pvp::Player>(*clan.master));
-  if (clan.viceMaster)
-    for (auto vice = clan.viceMaster->rbegin(); vice != clan.viceMaster->rend(); ++vice)
-      players.push_back(std::make_shared<Pvp::Player>(*vice));
-  if (clan.members)
-    for (const Pvp::Player& member : *clan.members)
-      players.push_back(std::make_shared<Pvp::Player>(member));
-  clanMemberList->Show(std::move(players));
+  if (info && *info) panelClanInfo->Fill(**info);
 }
 
 void PopupShowProfile::bJoinClan() {
   if (!panelClanInfo || shownClanId == 0) return;
-  buttonJoinClanInfo->SetActive(false);
-  buttonJoinDeactiveClanInfo->SetActive(true);
+  panelClanInfo->ShowRequested();
   PvpUtil::SendUpdatePlayer("Clan", "Join");
   CSClanJoinRequest{.id = shownClanId}.Send();
 }
@@ -554,14 +525,11 @@ void PopupShowProfile::OnRequestedJoinClan(const Message& message) {
                      : status == SCClanJoinRequest::NOT_ENOUGH_LEVEL     ? "msg_clan_need_level"
                                                                          : nullptr;
   if (term) PopupManagerOrlen::ShowTextNotifiToast(Localize(term), false, kToastSeconds);
-  if (panelClanInfo->IsActiveSelf()) {
-    buttonJoinClanInfo->SetActive(true);
-    buttonJoinDeactiveClanInfo->SetActive(false);
-  }
+  if (panelClanInfo->IsOpen()) panelClanInfo->ShowJoin();
 }
 
 void PopupShowProfile::bBackClanInfo() {
-  if (panelClanInfo) panelClanInfo->SetActive(false);
+  if (panelClanInfo) panelClanInfo->Close();
 }
 
 void PopupShowProfile::ButtonLoginFacebook() {

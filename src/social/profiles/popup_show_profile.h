@@ -22,7 +22,7 @@ struct Message;
 
 namespace korvane {
 
-class FriendshipList;
+class ClanCard;
 
 namespace Pvp {
 struct Player;
@@ -92,16 +92,7 @@ class PopupShowProfile : public Component {
   Ref<Object> buttonNameClan;
   Ref<Label> lNameClan;
   // The panel of the shown player's clan; the copy on top has none.
-  Ref<Object> panelClanInfo;
-  Ref<Image> avatarClanInfo;
-  Ref<Label> nameClanInfo;
-  Ref<Label> memberClanInfo;
-  Ref<Label> scoreValueClanInfo;
-  Ref<Label> typeValueClanInfo;
-  Ref<Label> levelRequiredValueClanInfo;
-  Ref<Object> buttonJoinClanInfo;
-  Ref<Object> buttonJoinDeactiveClanInfo;
-  Ref<FriendshipList> clanMemberList;
+  Ref<ClanCard> panelClanInfo;
   int64_t shownClanId = 0;
 
   Ref<Label> lLevel;

@@ -1,0 +1,82 @@
+#include "social/clans/clan_card.h"
+
+#include <algorithm>
+
+#include "core/game_context.h"
+#include "core/save/cache_game.h"
+#include "engine/content/schema.h"
+#include "engine/text/localization.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "online/cache_pvp.h"
+#include "online/protocol/clan_messages.h"
+#include "social/friends/friend_lists.h"
+
+namespace korvane {
+
+void ClanCard::Describe(Schema<ClanCard>& s) {
+  s.Base<Component>().Fields(
+      FIELD(avatarClanInfo).Required(), FIELD(nameClanInfo).Required(), FIELD(memberClanInfo).Required(),
+      FIELD(scoreValueClanInfo).Required(), FIELD(typeValueClanInfo).Required(),
+      FIELD(levelRequiredValueClanInfo).Required(), FIELD(buttonJoinClanInfo).Required(),
+      FIELD(buttonJoinDeactiveClanInfo).Required(), FIELD(clanMemberList).Required());
+}
+REGISTER_COMPONENT(ClanCard);
+
+void ClanCard::Open(int64_t id) {
+  clanId = id;
+  object->SetActive(true);
+  buttonJoinClanInfo->SetActive(false);
+  buttonJoinDeactiveClanInfo->SetActive(false);
+  clanMemberList->Hide();
+}
+
+void ClanCard::Close() {
+  object->SetActive(false);
+}
+
+bool ClanCard::IsOpen() const {
+  return object->IsActiveSelf();
+}
+
+// The list is a new one (master, vice masters from the last, members): the record stays as it came, since
+// another screen may be showing it too.
+bool ClanCard::Fill(const ClanInfo& clan) {
+  if (!IsOpen() || clan.id != clanId) return false;
+  avatarClanInfo->SetForeignSprite(ClanInfo::AvatarSprite(clan.avatar), ClanInfo::AvatarSprite(0));
+  scoreValueClanInfo->SetText(GameContext::FormatNumber(static_cast<int32_t>(clan.score)));
+  typeValueClanInfo->SetText(Localize(clan.IsClosed() ? "clan_closed" : "clan_open"));
+  levelRequiredValueClanInfo->SetText(std::to_string(clan.requiredLevel));
+  nameClanInfo->SetForeignText(clan.name);
+  memberClanInfo->SetText(fmt::format("{}/{}", clan.totalMember, clan.size));
+
+  const bool canJoin = CachePvp::TypeMemberClan == CachePvp::HAS_NO_CLAN && clan.totalMember < clan.size &&
+                       CacheGame::GetMaxLevel(GameContext::DIFFICULT_NOMAL) >= clan.requiredLevel;
+  const bool asked =
+      std::ranges::find(CachePvp::listClanIdRequest, clan.id) != CachePvp::listClanIdRequest.end();
+  buttonJoinClanInfo->SetActive(canJoin && !asked);
+  buttonJoinDeactiveClanInfo->SetActive(canJoin && asked);
+
+  std::vector<std::shared_ptr<Pvp::Player>> players;
+  if (clan.master) players.push_back(std::make_shared<Pvp::Player>(*clan.master));
+  if (clan.viceMaster)
+    for (auto vice = clan.viceMaster->rbegin(); vice != clan.viceMaster->rend(); ++vice)
+      players.push_back(std::make_shared<Pvp::Player>(*vice));
+  if (clan.members)
+    for (const Pvp::Player& member : *clan.members)
+      players.push_back(std::make_shared<Pvp::Player>(member));
+  clanMemberList->Show(std::move(players));
+  return true;
+}
+
+void ClanCard::ShowRequested() {
+  buttonJoinClanInfo->SetActive(false);
+  buttonJoinDeactiveClanInfo->SetActive(true);
+}
+
+void ClanCard::ShowJoin() {
+  buttonJoinClanInfo->SetActive(true);
+  buttonJoinDeactiveClanInfo->SetActive(false);
+}
+
+}  // namespace korvane

@@ -1,0 +1,49 @@
+// A clan's card over another popup: its emblem, name, members, score, admission and level, its members in
+// order of rank, and a join button. The popup that shows the card decides what joining does.
+#pragma once
+
+#include <cstdint>
+
+#include "core/prelude.h"
+
+namespace engine {
+class Image;
+class Label;
+}  // namespace engine
+
+namespace korvane {
+
+struct ClanInfo;
+class FriendshipList;
+
+class ClanCard : public Component {
+ public:
+  static void Describe(Schema<ClanCard>& s);
+
+  // Shows the card empty and closed to joining, for the clan that an answer will bring.
+  void Open(int64_t clanId);
+  void Close();
+  bool IsOpen() const;
+  int64_t ClanId() const { return clanId; }
+
+  // Fills the card when the record is the clan it was opened for; false otherwise.
+  bool Fill(const ClanInfo& clan);
+  // A request to join is out: only the greyed button shows.
+  void ShowRequested();
+  void ShowJoin();
+
+  Ref<Image> avatarClanInfo;
+  Ref<Label> nameClanInfo;
+  Ref<Label> memberClanInfo;
+  Ref<Label> scoreValueClanInfo;
+  Ref<Label> typeValueClanInfo;
+  Ref<Label> levelRequiredValueClanInfo;
+  Ref<Object> buttonJoinClanInfo;
+  Ref<Object> buttonJoinDeactiveClanInfo;
+  Ref<FriendshipList> clanMemberList;
+
+ private:
+  int64_t clanId = 0;
+};
+
+}  // namespace korvane
