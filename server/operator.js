@@ -30,6 +30,7 @@ const USAGE = `Usage: node server/operator.js --data DIR COMMAND [options]
   social-friends NAME  make two accounts of the test social network friends: --friend NAME
   tournament open|close  open a mega tournament now [--days N] (7), or close the running one
   clanwar start|next-round|status  start a clan-war season now, move it to its next round, or print it
+  clanwar boss-hp N  the hit points of the clan-war bosses of the running fights and of later ones
 A push goes to everybody who is logged in, or with --to CODE to one player.`;
 
 async function main() {

@@ -126,7 +126,7 @@ module.exports = (server) => {
       const clans = registered.slice(first, first + FIGHT_SIZE);
       while (clans.length < FIGHT_SIZE && pool.length > 0) clans.push(pool.pop());
       const {lastInsertRowid} = store.addFight.run(season.id, stage.weekIndex, writeJson(bossesOf(stage.weekId)),
-        settings.clanWarBossHp, stage.warEnd);
+        store.option.get('bossHp') ?? settings.clanWarBossHp, stage.warEnd);
       const fightId = Number(lastInsertRowid);
       for (let round = 1; round <= ROUNDS; ++round) store.addRound.run(fightId, round);
       clans.forEach((clanId, place) => {
@@ -535,11 +535,20 @@ module.exports = (server) => {
       const {stage} = settle();
       return stage.stage === 'war' ? `week ${stage.weekIndex}, phase ${stage.phase}, round ${stage.round}` : stage.stage === 'break' ? `week ${stage.weekIndex}: registration` : 'the season is over';
     }
+    // For scripts of the game, which cannot give the server settings: the bosses of the running fights and
+    // of later ones get these hit points.
+    if (word === 'boss-hp') {
+      const hp = Number(text.split(' ')[1]);
+      if (!Number.isSafeInteger(hp) || hp < 1) throw new Error('clanwar boss-hp N: N is a whole number of at least 1');
+      store.setOption.run('bossHp', hp);
+      store.setOpenHp.run(hp);
+      return `bosses have ${hp} hit points`;
+    }
     if (word === 'status' || word === '') {
       const {stage} = settle();
       return JSON.stringify(stage);
     }
-    throw new Error('clanwar start | next-round | status');
+    throw new Error('clanwar start | next-round | boss-hp N | status');
   });
 
   // Practice clans play their boss runs, and runs that nobody ended time out.

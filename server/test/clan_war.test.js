@@ -194,6 +194,8 @@ warTest('a restart in the middle of a week loses nothing and pays nothing twice'
   const {a, restart, register} = context;
   await a.ask('clan_war_join', {});
   await nextRound(context);
+  // The operator gives the running fights' bosses their hit points, for good.
+  assert.match(await context.operator('clanwar', {text: 'boss-hp 20000'}), /20000/);
   let state = await info(a);
   await a.ask('clan_war_start_collection_level', {level: 1, airCraft: 5});
   assert.equal((await complete(a, state, 1, 5)).status, 0);
@@ -221,7 +223,7 @@ warTest('a restart in the middle of a week loses nothing and pays nothing twice'
   assert.equal((await again.ask('clan_war_take_damage', {damageAmount: 66, startTime: a.fight.startTime})).status, 10);
   state = await info(again);
   assert.equal(state.listBossDamage[0], 1300);
-}, {clanWarBossHp: 20000});
+});
 
 // Plays one registered week in which the clan's master deals this damage to each boss.
 async function playWeek(context, player, damage) {

@@ -53,6 +53,7 @@ const SCHEMA = `
   CREATE TABLE IF NOT EXISTS clan_war_season_rewards (
     code INTEGER NOT NULL, seasonId INTEGER NOT NULL, reward TEXT NOT NULL, claimed INTEGER NOT NULL DEFAULT 0,
     PRIMARY KEY (code, seasonId));
+  CREATE TABLE IF NOT EXISTS clan_war_options (name TEXT PRIMARY KEY, value INTEGER NOT NULL);
   CREATE TABLE IF NOT EXISTS clan_medals (code INTEGER PRIMARY KEY, medal INTEGER NOT NULL);`;
 
 function openStore(db) {
@@ -146,6 +147,9 @@ function openStore(db) {
     seasonReward: prepare('SELECT * FROM clan_war_season_rewards WHERE code = ? AND claimed = 0 ORDER BY seasonId DESC LIMIT 1'),
     claimSeasonReward: prepare('UPDATE clan_war_season_rewards SET claimed = 1 WHERE code = ? AND seasonId = ? AND claimed = 0'),
 
+    option: prepare('SELECT value FROM clan_war_options WHERE name = ?').pluck(),
+    setOption: prepare('REPLACE INTO clan_war_options VALUES (?, ?)'),
+    setOpenHp: prepare('UPDATE clan_war_fights SET hp = ? WHERE settled = 0'),
     addMedal: prepare(`INSERT INTO clan_medals VALUES (?, ?) ON CONFLICT (code) DO UPDATE SET medal = medal + excluded.medal`),
   };
 }
