@@ -254,16 +254,6 @@ void PopupManager::CloseFriendRequest() {
   CallPopup(Find(POPUP_FRIENDS_REQUEST), "bBack");
 }
 
-void PopupManager::ShowInvitePopup(int typeInvite, int gold) {
-  HandOver(Show(POPUP_INVITE), typeInvite, gold);
-}
-
-// Declining answers with the invitation that the popup shows, as its own decline button does.
-void PopupManager::HideInvitePopup(bool fromPopup) {
-  if (fromPopup && IsActive(POPUP_INVITE)) return CallPopup(Find(POPUP_INVITE), "ButtonClose");
-  Hide(POPUP_INVITE);
-}
-
 void PopupManager::ShowChatWorldPopup() {
   if (Scenes::IsClosing() || !HasRoomForChat()) return;
   const Ref<Object> hub = Instance()->modesHub;

@@ -49,8 +49,6 @@ class PopupManager : public PersistentSingleton<PopupManager> {
   // Shown or hidden; empty where it is not alive.
   static Ref<Object> Find(PopupKey key);
 
-  POPUP(POPUP_INVITE_TOURNAMENT, "invite_tournament", ShowInvitePopupTournament, HideInvitePopupTournament,
-        IsInvitePopupTournamentActive);
   POPUP(POPUP_CONGRATULATION, "congratulation", ShowCongratulation, HideCongratulation,
         IsCongratulationActive);
   POPUP(POPUP_INFO_VIP, "vip_info", ShowVipInfo, HideVipInfo, IsVipInfoActive);
@@ -187,6 +185,36 @@ class PopupManager : public PersistentSingleton<PopupManager> {
   // With `fromPopup` the invitation is declined as well.
   static void HideInvitePopup(bool fromPopup);
   static bool IsInvitePopupActive() { return IsActive(POPUP_INVITE); }
+  static constexpr PopupKey POPUP_INVITE_TOURNAMENT{"invite_tournament"};
+  static void ShowInvitePopupTournament();
+  static void HideInvitePopupTournament();
+  static bool IsInvitePopupTournamentActive() { return IsActive(POPUP_INVITE_TOURNAMENT); }
+
+  // A waiting player's offer of a match (flag 0) or its withdrawal (flag 1), shown as a floating button
+  // on the home and map screens for 30 seconds. A newer offer of the same flow replaces the older button.
+  static void ShowInviteButton(const std::string& token, const PlayerPtr& player, int flag, int gold,
+                               int type);
+  static void ShowInviteButtonTournament(const std::string& token, const PlayerPtr& player, int flag,
+                                         int gold);
+  static void ShowInviteButton2v2(const std::string& roomId, int flag, int gold);
+  static void HideInviteButton();
+  static void HideInviteButtonTournament();
+  static void HideInviteButton2v2();
+  // A button that is being destroyed clears only what still belongs to it.
+  static void DestroyInviteButton(const Ref<Object>& button);
+  static void DestroyInviteButtonTournament(const Ref<Object>& button);
+  static void DestroyInviteButton2v2(const Ref<Object>& button);
+  static Ref<Object> InviteButton(int flow);
+
+  // The pending offers of the three flows: the 1v1 token and stake, the tournament's, the 2v2 room's.
+  static inline std::string tempToken;
+  static inline int tempGold = 0;
+  static inline std::string tempTokenTournament;
+  static inline int tempGoldTournament = 0;
+  static inline std::string roomId2v2;
+  static inline int tempGold2v2 = 0;
+  // The kind of the invitation on screen, as the popup records it.
+  static inline int typeInvite = 0;
 
   // Only on the home screen: the first shows the chat's button, the second opens or closes its panel.
   static constexpr PopupKey POPUP_CHAT_WORLD{"chat_world"};

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "online/protocol/message.h"
@@ -30,7 +31,7 @@ struct CSLiveScoreLeave {
 // Published whatever its status; the list takes it only on success.
 struct SCLiveScoreJoin : SCMessage {
   int type = 0;
-  std::vector<std::shared_ptr<RoomInfo>> rooms;  // 1v1 and tournament rooms
+  std::optional<std::vector<std::shared_ptr<RoomInfo>>> rooms;  // 1v1 and tournament rooms
   RESPONSE(SCLiveScoreJoin);
 };
 

@@ -8,7 +8,6 @@
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "core/event_name.h"
-#include "core/not_built.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/scene_names.h"
 #include "engine/base/log.h"
@@ -114,11 +113,11 @@ void SCCancelFindOpponent::OnData() {
 void SCOpponentWaitingNotify::OnData() {
   Log::Debug("SCOpponentWaitingNotify");
   if (status != SUCCESS) return;
-  if (type == TYPE_MEGA) return NotBuilt("the tournament's invitation button");
+  if (type == TYPE_MEGA) return PopupManager::ShowInviteButtonTournament(token, player, flag, gold);
   if (type != TYPE_PVP) return;
   if ((flag == FLAG_ON && CachePvp::GetGold() >= gold) || flag == FLAG_OFF) {
     CachePvp::goldBetFromInvitation = gold;
-    NotBuilt("PvP invitation button");
+    PopupManager::ShowInviteButton(token, player, flag, gold, TYPE_PVP);
   }
 }
 

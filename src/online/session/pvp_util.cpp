@@ -1,7 +1,6 @@
 #include "online/session/pvp_util.h"
 
 #include "app/popups/popup_manager.h"
-#include "core/not_built.h"
 #include "core/save/cache_game.h"
 #include "engine/base/random.h"
 #include "engine/base/run_wide.h"
@@ -52,7 +51,7 @@ void PvpUtil::OnSetTotalCoin(int currentGold, int newGold, Why_SourceSink why, W
   SendUpdateResourceCoin(currentGold, newGold, why, where);
   if (CachePvp::GetGold() < CachePvp::goldBetFromInvitation) {
     PopupManager::HideInvitePopup(false);
-    NotBuilt("PvP invitation button");
+    PopupManager::HideInviteButton();
   }
 }
 

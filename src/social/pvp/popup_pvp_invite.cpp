@@ -25,8 +25,11 @@ namespace {
 
 using PlayerPtr = std::shared_ptr<Pvp::Player>;
 
-// The kind of a friend's challenge, as the registry numbers the invitations.
+// The kinds of invitation, as the registry numbers them.
 constexpr int kFriendDuel = 1;
+constexpr int kTournamentOffer = 2;
+constexpr int kRoomOffer = 3;
+constexpr int kFriendRoom = 4;
 
 USES_ASSETS("term", "title_pvp_invitation", "msg_challenge_friend", "msg_pvp_invitation", "tournament",
             "msg_challenge_tournament", "level", "star");
@@ -40,9 +43,35 @@ class PopupPVPInvite : public Component, public OpensWith<int, int> {
     s.Operations(OP(ButtonGo), OP(ButtonClose));
   }
 
-  // The registry keeps the inviter in its cached player.
+  // The registry keeps the inviter in its cached player, and the offer's token and stake by flow.
   void OpenWith(const int& kind, const int& gold) override {
-    SetInformation("", PopupManager::cachedPlayer, gold, kind, CachePvp::typePVP);
+    std::string token = PopupManager::tempToken;
+    int bet = PopupManager::tempGold;
+    int type = CachePvp::typePVP;
+    switch (kind) {
+      case kFriendDuel:
+        PopupManager::tempToken.clear();
+        PopupManager::tempGold = 0;
+        token.clear();
+        bet = 0;
+        break;
+      case kTournamentOffer:
+        token = PopupManager::tempTokenTournament;
+        bet = PopupManager::tempGoldTournament;
+        type = CSFindOpponent::TYPE_MEGA;
+        break;
+      case kRoomOffer:
+        token = PopupManager::roomId2v2;
+        bet = PopupManager::tempGold2v2;
+        break;
+      case kFriendRoom:
+        PopupManager::tempGold = gold;
+        bet = gold;
+        break;
+      default:
+        break;
+    }
+    SetInformation(token, PopupManager::cachedPlayer, bet, kind, type);
   }
 
   void SetInformation(const std::string& token, const PlayerPtr& player, int gold, int kind, int type) {
@@ -50,6 +79,7 @@ class PopupPVPInvite : public Component, public OpensWith<int, int> {
     shownPlayer = player;
     shownKind = kind;
     shownType = type;
+    PopupManager::typeInvite = kind;
     lBetting->SetText("");
     lTitle->SetText(Localize("title_pvp_invitation"));
     if (kind == kFriendDuel) {

@@ -1,0 +1,210 @@
+// The floating buttons through which a waiting player's offer of a match reaches the home and map
+// screens, one flow each for 1v1, the tournament and 2v2, and the popups that answer them. A button lives
+// 30 seconds of real time, until it is pressed, or until the offer is withdrawn or the scene changes. A
+// newer offer of a flow replaces that flow's button; each button clears only what is still its own.
+#include <array>
+
+#include "app/popups/popup_cache.h"
+#include "app/popups/popup_key.h"
+#include "app/popups/popup_manager.h"
+#include "app/popups/popup_manager_orlen.h"
+#include "core/scene_names.h"
+#include "core/util/ui_utils.h"
+#include "engine/content/assets.h"
+#include "engine/content/schema.h"
+#include "engine/content/template.h"
+#include "engine/scene/routine.h"
+#include "engine/scene/scenes.h"
+#include "engine/text/localization.h"
+#include "online/cache_pvp.h"
+
+namespace korvane {
+namespace {
+
+USES_ASSETS("term", "have_been_outrun");
+
+enum Flow { kOneVsOne = 0, kTournament = 1, kTwoVsTwo = 2 };
+constexpr int kInviteKindOffer = 0;
+constexpr int kInviteKind2v2Room = 3;
+constexpr float kExpirySeconds = 30;
+constexpr float kOutrunSeconds = 1.31f;
+
+struct InviteFlow {
+  const char* button;
+  Ref<Object> shown;
+  RoutineHandle expiry;
+};
+
+std::array<InviteFlow, 3>& Flows() {
+  static std::array<InviteFlow, 3> flows{
+      {{"invite/button_1v1"}, {"invite/button_tournament"}, {"invite/button_2v2"}}};
+  return flows;
+}
+
+bool IsMenuScene() {
+  const std::string& scene = Scenes::Current();
+  return scene == SceneNames::kHome || scene == SceneNames::kMap;
+}
+
+void HideFlow(int flow) {
+  InviteFlow& shown = Flows().at(flow);
+  if (shown.shown) shown.shown->Destroy();
+  shown.shown = nullptr;
+  shown.expiry.Stop();
+}
+
+void HidePopupOf(int flow) {
+  if (flow == kTournament)
+    PopupManager::HideInvitePopupTournament();
+  else
+    PopupManager::HideInvitePopup(false);
+}
+
+Routine Wait30s(int flow) {
+  co_await RealSeconds(kExpirySeconds);
+  HidePopupOf(flow);
+  HideFlow(flow);
+}
+
+// The older button of the flow goes first, so that no button outlives its offer.
+void PlaceButton(int flow) {
+  const Ref<PopupManager> self = PopupManager::Instance();
+  const Ref<Object> root = UIUtils::Root();
+  if (!self || !root) return;
+  HideFlow(flow);
+  InviteFlow& shown = Flows().at(flow);
+  shown.shown = Instantiate(Template::Named(shown.button), root);
+  shown.shown->SetLocalScale({1, 1, 1});
+  shown.shown->SetLocalPosition({0, 0, 0});
+  shown.expiry = self->StartRoutine(Wait30s(flow));
+}
+
+void Withdraw(int flow, bool wasShown) {
+  HideFlow(flow);
+  if (!wasShown) return;
+  HidePopupOf(flow);
+  PopupManagerOrlen::ShowTextNotifiToast(Localize("have_been_outrun"), false, kOutrunSeconds, 0.1f);
+}
+
+void DestroyOwn(int flow, const Ref<Object>& button) {
+  InviteFlow& shown = Flows().at(flow);
+  // The component sits on the button inside the placed object.
+  if (!shown.shown || !button || (shown.shown != button && shown.shown != button->Parent())) return;
+  shown.shown = nullptr;
+  shown.expiry.Stop();
+}
+
+}  // namespace
+
+void PopupManager::ShowInviteButton(const std::string& token, const PlayerPtr& player, int flag, int gold,
+                                    int type) {
+  if (flag == 1) return Withdraw(kOneVsOne, IsInvitePopupActive());
+  if (flag != 0 || !IsMenuScene()) return;
+  PlaceButton(kOneVsOne);
+  cachedPlayer = player;
+  tempToken = token;
+  tempGold = gold;
+  CachePvp::typePVP = type;
+}
+
+void PopupManager::ShowInviteButtonTournament(const std::string& token, const PlayerPtr& player, int flag,
+                                              int gold) {
+  if (flag == 1) return Withdraw(kTournament, IsInvitePopupTournamentActive());
+  if (flag != 0 || !IsMenuScene()) return;
+  PlaceButton(kTournament);
+  cachedPlayer = player;
+  tempTokenTournament = token;
+  tempGoldTournament = gold;
+  CachePvp::typePVP = 1;
+}
+
+void PopupManager::ShowInviteButton2v2(const std::string& roomId, int flag, int gold) {
+  if (flag == 1) {
+    HideInvitePopup(false);
+    return HideFlow(kTwoVsTwo);
+  }
+  if (flag != 0 || !IsMenuScene()) return;
+  PlaceButton(kTwoVsTwo);
+  roomId2v2 = roomId;
+  tempGold2v2 = gold;
+  CachePvp::typePVP = 2;
+}
+
+void PopupManager::HideInviteButton() {
+  HideFlow(kOneVsOne);
+}
+void PopupManager::HideInviteButtonTournament() {
+  HideFlow(kTournament);
+}
+void PopupManager::HideInviteButton2v2() {
+  HideFlow(kTwoVsTwo);
+}
+void PopupManager::DestroyInviteButton(const Ref<Object>& button) {
+  DestroyOwn(kOneVsOne, button);
+}
+void PopupManager::DestroyInviteButtonTournament(const Ref<Object>& button) {
+  DestroyOwn(kTournament, button);
+}
+void PopupManager::DestroyInviteButton2v2(const Ref<Object>& button) {
+  DestroyOwn(kTwoVsTwo, button);
+}
+Ref<Object> PopupManager::InviteButton(int flow) {
+  return Flows().at(flow).shown;
+}
+
+void PopupManager::ShowInvitePopup(int kind, int gold) {
+  HandOver(Show(POPUP_INVITE), kind, gold);
+}
+
+// Declining answers with the invitation that the popup shows, as its own decline button does. Any
+// closing ends the 1v1 button's expiry.
+void PopupManager::HideInvitePopup(bool fromPopup) {
+  Flows().at(kOneVsOne).expiry.Stop();
+  if (fromPopup && IsActive(POPUP_INVITE)) return CallPopup(Find(POPUP_INVITE), "ButtonClose");
+  Hide(POPUP_INVITE);
+}
+
+void PopupManager::ShowInvitePopupTournament() {
+  HandOver(Show(POPUP_INVITE_TOURNAMENT), 2, tempGoldTournament);
+}
+
+void PopupManager::HideInvitePopupTournament() {
+  Hide(POPUP_INVITE_TOURNAMENT);
+  Flows().at(kTournament).expiry.Stop();
+}
+
+// The floating button of one flow. An ordinary component: the three flows' buttons live side by side.
+class ButtonInvitePVP : public Component {
+ public:
+  static void Describe(Schema<ButtonInvitePVP>& s) {
+    s.Base<Component>();
+    s.Operations(OP(ButtonInvite), OP(ButtonInviteTournament), OP(ButtonInvite2v2));
+  }
+
+  void ButtonInvite() {
+    CachePvp::typePVP = 0;
+    PopupManager::ShowInvitePopup(kInviteKindOffer, 0);
+    PopupManager::HideInviteButton();
+  }
+
+  void ButtonInviteTournament() {
+    CachePvp::typePVP = 1;
+    PopupManager::ShowInvitePopupTournament();
+    PopupManager::HideInviteButtonTournament();
+  }
+
+  void ButtonInvite2v2() {
+    CachePvp::typePVP = 2;
+    PopupManager::ShowInvitePopup(kInviteKind2v2Room, 0);
+    PopupManager::HideInviteButton2v2();
+  }
+
+  void OnDestroyed() override {
+    PopupManager::DestroyInviteButton(object);
+    PopupManager::DestroyInviteButtonTournament(object);
+    PopupManager::DestroyInviteButton2v2(object);
+  }
+};
+REGISTER_COMPONENT(ButtonInvitePVP);
+
+}  // namespace korvane

@@ -1,0 +1,420 @@
+#include "social/pvp/live_score.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/popups/popup_manager.h"
+#include "core/event_name.h"
+#include "core/game_context.h"
+#include "core/not_built.h"
+#include "core/tables/device_sheets.h"
+#include "engine/base/log.h"
+#include "engine/content/assets.h"
+#include "engine/content/schema.h"
+#include "engine/scene/messages.h"
+#include "engine/text/localization.h"
+#include "engine/text/utf8.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/recycling_list.h"
+#include "online/cache_pvp.h"
+#include "online/medal_rank_title.h"
+#include "online/protocol/live_score_messages.h"
+#include "online/protocol/service_messages.h"
+#include "social/avatars/cache_avatar_manager.h"
+
+namespace korvane {
+namespace {
+
+USES_ASSETS("term", "game_match", "live_end");
+USES_ASSETS("sprite", InfiniteItemLiveScore::HEALTH_BAR_BLUE_1, InfiniteItemLiveScore::HEALTH_BAR_BLUE_2,
+            InfiniteItemLiveScore::HEALTH_BAR_RED_1, InfiniteItemLiveScore::HEALTH_BAR_RED_2,
+            "Icon__VIP_{0..14}", "PVP_rank_{0..8}", "avatar_default", "unknown_flag",
+            "aircraft{1..3}_e{1..7}_idle_0", "aircraft{6..12}_e{1..7}_idle_0");
+
+constexpr int kTypePvp = CSLiveScoreJoin::TYPE_PVP;
+constexpr int kType2v2 = CSLiveScoreJoin::TYPE_PVP_2VS2;
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color colorLose{0.658f, 0.658f, 0.658f, 0.93f};
+constexpr int kTopShipLevel = 7;
+constexpr int kShipTypes = 12;
+
+bool IsKnownType(int type) {
+  return type >= kTypePvp && type <= kType2v2;
+}
+
+// A league missing from the table shows as rank 0, "unknown".
+int RankOf(const std::optional<Pvp::PlayerLevel>& level) {
+  if (!level) return 0;
+  const auto found = CachePvp::dictionaryRank.find(level->code);
+  return found == CachePvp::dictionaryRank.end() ? 0 : found->second;
+}
+
+// A ship type that no row describes counts as the first ship.
+const AircraftRow& ShipRow(int& type) {
+  if (type < 1 || type > kShipTypes || !AircraftSheet::GetDictionary().contains(type)) type = 1;
+  return AircraftSheet::Get(type);
+}
+
+void ShowAvatar(const Ref<Image>& avatar, const std::string& facebookId) {
+  avatar->SetSprite("avatar_default");
+  if (facebookId.empty()) return;
+  const Ref<CacheAvatarManager> cache = CacheAvatarManager::Existing();
+  if (const auto picture = cache ? cache->FindOrRequest(facebookId) : nullptr) avatar->SetPicture(picture);
+}
+
+void SetVisible(const Ref<Object>& object, bool on) {
+  if (object) object->SetActive(on);
+}
+
+}  // namespace
+
+// --- The popup ---
+
+void PopupLiveScore::Describe(Schema<PopupLiveScore>& s) {
+  s.Base<Component>();
+  s.Operations(OP(ButtonClose));
+}
+REGISTER_COMPONENT(PopupLiveScore);
+
+void PopupLiveScore::ButtonClose() {
+  PopupManager::HideLiveScorePopup();
+}
+
+void PopupLiveScore::OnEnabled() {
+  joinedType = CachePvp::LoadLiveScore;
+  if (IsKnownType(joinedType)) CSLiveScoreJoin{.type = joinedType}.Send();
+  Messages::Subscribe(this, EventName::LiveScore::LoadListRoom, [this](const Message& message) {
+    const auto* answer = message.TryData<std::shared_ptr<SCLiveScoreJoin>>();
+    if (!answer || !*answer || (*answer)->status != SCMessage::SUCCESS) return;
+    Messages::Send(EventName::LiveScore::LoadedListRoom, *answer, object);
+  });
+  Messages::Subscribe(this, EventName::Clan::PlayerInfo, [](const Message& message) {
+    const int* status = std::any_cast<int>(&message.recipient);
+    const auto* player = message.TryData<std::shared_ptr<Pvp::Player>>();
+    // An answer without a player would open the own profile.
+    if (!status || *status != SCMessage::SUCCESS || !player || !*player) return;
+    if (PopupManager::IsProfilePopupActive()) return;
+    PopupManager::ShowProfilePopup(*player);
+  });
+}
+
+// The registry resets the kind only after the popup has gone, so this leaves the channel that it joined.
+void PopupLiveScore::OnDisabled() {
+  if (IsKnownType(joinedType)) CSLiveScoreLeave{.type = joinedType}.Send();
+  joinedType = -1;
+  Messages::Unsubscribe(this, EventName::LiveScore::LoadListRoom);
+  Messages::Unsubscribe(this, EventName::Clan::PlayerInfo);
+}
+
+// --- A row ---
+
+struct InfiniteItemLiveScore::Side {
+  Ref<Image> sHealthBar, sAvatar, sFlag, sVipIcon, sRank, sShip;
+  Ref<Label> lName, lScore, lRank;
+  Ref<Object> gWin, gQuit;
+  std::string& facebookID;
+  std::string& code;
+  int& score;
+};
+
+void InfiniteItemLiveScore::Describe(Schema<InfiniteItemLiveScore>& s) {
+  s.Base<Component>().Fields(
+      FIELD(pvp1v1).Required(), FIELD(sBackground).Required(), FIELD(lTimeRemaining).Required(),
+      FIELD(sHealthBarP1).Required(), FIELD(sAvatarP1).Required(), FIELD(sFlagP1).Required(),
+      FIELD(sVipIconP1).Required(), FIELD(lNameP1).Required(), FIELD(lScoreP1).Required(),
+      FIELD(sRankP1).Required(), FIELD(lRankP1).Required(), FIELD(sShipP1).Required(),
+      FIELD(gWinP1).Required(), FIELD(gQuitP1).Required(), FIELD(sHealthBarP2).Required(),
+      FIELD(sAvatarP2).Required(), FIELD(sFlagP2).Required(), FIELD(sVipIconP2).Required(),
+      FIELD(lNameP2).Required(), FIELD(lScoreP2).Required(), FIELD(sRankP2).Required(),
+      FIELD(lRankP2).Required(), FIELD(sShipP2).Required(), FIELD(gWinP2).Required(),
+      FIELD(gQuitP2).Required(), FIELD(gDraw).Required());
+  s.Operations(OP(ShowInfoP1), OP(ShowInfoP2));
+}
+REGISTER_COMPONENT(InfiniteItemLiveScore);
+
+void InfiniteItemLiveScore::OnCreated() {
+  Messages::Subscribe(this, EventName::LoadProfile::RefreshAvatar, [this] { OnRefreshAvatar(); });
+}
+
+InfiniteItemLiveScore::Side InfiniteItemLiveScore::SideOf(int index) {
+  if (index == 0)
+    return {sHealthBarP1, sAvatarP1, sFlagP1, sVipIconP1, sRankP1,      sShipP1, lNameP1,
+            lScoreP1,     lRankP1,   gWinP1,  gQuitP1,    facebookIDP1, codeP1,  scoreP1};
+  return {sHealthBarP2, sAvatarP2, sFlagP2, sVipIconP2, sRankP2,      sShipP2, lNameP2,
+          lScoreP2,     lRankP2,   gWinP2,  gQuitP2,    facebookIDP2, codeP2,  scoreP2};
+}
+
+std::string InfiniteItemLiveScore::TimeText(int64_t seconds) {
+  seconds = std::max<int64_t>(seconds, 0);
+  return fmt::format("{:02}:{:02}", seconds / 60, seconds % 60);
+}
+
+// With the ships' levels the selected ship at its level (at most 7); without them the ship flown, at its
+// first level. A profile is another player's upload, so every position is checked.
+std::string InfiniteItemLiveScore::AircraftSprite(const PlayerResult& player) {
+  const bool hasLevels = !player.listRankPlane.empty();
+  int type = hasLevels ? player.selectedShip : player.spaceship;
+  const AircraftRow& row = ShipRow(type);
+  int level = row.begin_rank;
+  if (hasLevels && type - 1 < static_cast<int>(player.listRankPlane.size()))
+    level = std::min(player.listRankPlane.at(type - 1), kTopShipLevel);
+  return fmt::format("aircraft{}_e{}_idle_0", type, std::clamp(level, 1, kTopShipLevel));
+}
+
+void InfiniteItemLiveScore::ShowTime(const RoomInfo& room) {
+  const bool isEnded = room.state == RoomInfo::END;
+  lTimeRemaining->SetText(isEnded ? Localize("live_end") : TimeText(room.timeRemaining));
+}
+
+void InfiniteItemLiveScore::SetData(const std::shared_ptr<RoomInfo>& room, int /*oldIndex*/) {
+  if (!room) return;
+  is1v1 = true;
+  pvp1v1->SetActive(true);
+  object->SetActive(true);
+  m_RoomInfo = room;
+  ShowTime(*room);
+  // A recycled row must not keep the marks of another match.
+  for (const Ref<Object>& mark : {gQuitP1, gQuitP2, gWinP1, gWinP2, gDraw})
+    SetVisible(mark, false);
+  const bool isEnded = room->state == RoomInfo::END;
+  for (int index = 0; index < 2; ++index) {
+    const Side side = SideOf(index);
+    const bool present =
+        index < static_cast<int>(room->playerResults.size()) && room->playerResults.at(index);
+    if (present) {
+      FillPlayer(index, *room->playerResults.at(index), isEnded);
+      continue;
+    }
+    side.code.clear();
+    side.facebookID.clear();
+    side.score = 0;
+    side.lName->SetText("");
+    side.lScore->SetText("");
+    side.lRank->SetText("");
+    ShowAvatar(side.sAvatar, "");
+  }
+  UpdateStatusHealthBar();
+}
+
+void InfiniteItemLiveScore::FillPlayer(int index, const PlayerResult& player, bool isEnded) {
+  const Side side = SideOf(index);
+  side.code = player.code;
+  side.facebookID = player.facebookId;
+  ShowAvatar(side.sAvatar, player.facebookId);
+  side.sFlag->SetForeignSprite(player.country.empty() ? "us" : Utf8Lower(player.country), "unknown_flag");
+  const int vip = CachePvp::GetVipFromVipPoint(player.vipPoint);
+  side.sVipIcon->object->SetActive(vip > 0);
+  if (vip > 0) side.sVipIcon->SetSprite(fmt::format("Icon__VIP_{}", vip - 1));
+  side.lName->SetForeignText(player.name);
+  side.lScore->SetText(GameContext::FormatNumber(player.score));
+  side.score = player.score;
+  const int rank = RankOf(player.playerLevel);
+  const std::string levelName = player.playerLevel ? player.playerLevel->name : "";
+  side.lRank->SetForeignText(MedalRankTitle(rank).ToString() + " " + levelName);
+  side.sRank->SetSprite(fmt::format("PVP_rank_{}", rank));
+  if (isEnded) ShowResult(index, player);
+  side.sShip->SetSprite(AircraftSprite(player));
+}
+
+// The marks of an ended match: a loser who left also shows that he quit.
+void InfiniteItemLiveScore::ShowResult(int index, const PlayerResult& player) {
+  const Side side = SideOf(index);
+  switch (player.result) {
+    case PlayerResult::WIN:
+      SetVisible(gDraw, false);
+      SetVisible(side.gWin, true);
+      SetVisible(side.gQuit, false);
+      return;
+    case PlayerResult::LOSE:
+      SetVisible(gDraw, false);
+      SetVisible(side.gWin, false);
+      if (player.state == PlayerResult::OUT) SetVisible(side.gQuit, true);
+      return;
+    case PlayerResult::DRAWN:
+      if (index != 0) return;
+      SetVisible(gDraw, true);
+      SetVisible(gWinP1, false);
+      SetVisible(gWinP2, false);
+      return;
+    default:
+      return;
+  }
+}
+
+void InfiniteItemLiveScore::UpdateData(const RoomInfo& room) {
+  if (m_RoomInfo) *m_RoomInfo = room;
+  ShowTime(room);
+  const bool isEnded = room.state == RoomInfo::END;
+  if (!isEnded)
+    for (const Ref<Object>& mark : {gQuitP1, gQuitP2, gWinP1, gWinP2, gDraw})
+      SetVisible(mark, false);
+  for (const auto& player : room.playerResults) {
+    if (!player) continue;
+    const int index = !codeP1.empty() && player->code == codeP1   ? 0
+                      : !codeP2.empty() && player->code == codeP2 ? 1
+                                                                  : -1;
+    if (index < 0) continue;
+    const Side side = SideOf(index);
+    side.score = player->score + player->scoreBonus;
+    side.lScore->SetText(GameContext::FormatNumber(side.score));
+    if (isEnded) ShowResult(index, *player);
+  }
+  UpdateStatusHealthBar();
+}
+
+// The leader's bar grows by his share of both scores; the other is greyed behind it.
+void InfiniteItemLiveScore::UpdateStatusHealthBar() {
+  const auto paint = [](const Ref<Image>& bar, float width, const char* sprite, int depth, Color color) {
+    bar->SetWidth(width);
+    bar->SetSprite(sprite);
+    bar->depth = depth;
+    bar->SetColor(color);
+  };
+  const auto lead = [](int leading, int total) {
+    return static_cast<float>(std::nearbyint(static_cast<double>(leading) * 240 / total - 120));
+  };
+  if (scoreP1 > scoreP2) {
+    paint(sHealthBarP1, 303 + lead(scoreP1, scoreP1 + scoreP2), HEALTH_BAR_BLUE_2, 11, kWhite);
+    paint(sHealthBarP2, 303, HEALTH_BAR_RED_1, 10, colorLose);
+  } else if (scoreP2 > scoreP1) {
+    paint(sHealthBarP1, 303, HEALTH_BAR_BLUE_1, 10, colorLose);
+    paint(sHealthBarP2, 303 + lead(scoreP2, scoreP1 + scoreP2), HEALTH_BAR_RED_2, 11, kWhite);
+  } else {
+    paint(sHealthBarP1, 296, HEALTH_BAR_BLUE_1, 10, kWhite);
+    paint(sHealthBarP2, 296, HEALTH_BAR_RED_1, 10, kWhite);
+  }
+}
+
+void InfiniteItemLiveScore::ShowInfoP1() {
+  if (!codeP1.empty()) CSPlayerInfo{.code = codeP1}.Send();
+}
+
+void InfiniteItemLiveScore::ShowInfoP2() {
+  if (!codeP2.empty()) CSPlayerInfo{.code = codeP2}.Send();
+}
+
+void InfiniteItemLiveScore::OnRefreshAvatar() {
+  const Ref<CacheAvatarManager> cache = CacheAvatarManager::Existing();
+  if (!cache) return;
+  for (int index = 0; index < 2; ++index) {
+    const Side side = SideOf(index);
+    if (side.facebookID.empty()) continue;
+    if (const auto picture = cache->Find(side.facebookID)) side.sAvatar->SetPicture(picture);
+  }
+}
+
+// --- The list ---
+
+void InfiniteListPopupLiveScore::Describe(Schema<InfiniteListPopupLiveScore>& s) {
+  s.Base<Component>().Fields(FIELD(lTotalMatch).Required(), FIELD(fxLoading).Required(),
+                             FIELD(list).Required(), FIELD(enableLog));
+  s.Operations(OP(ButtonRefresh), OP(RefreshTableView));
+}
+REGISTER_COMPONENT(InfiniteListPopupLiveScore);
+
+void InfiniteListPopupLiveScore::OnCreated() {
+  Messages::Subscribe(this, EventName::LiveScore::LoadedListRoom, [this](const Message& message) {
+    if (const auto* answer = message.TryData<std::shared_ptr<SCLiveScoreJoin>>(); answer && *answer)
+      OnLoadedListRoom(**answer);
+  });
+  Messages::Subscribe(this, EventName::LiveScore::LoadedRoomInfo, [this](const Message& message) {
+    if (const auto* push = message.TryData<std::shared_ptr<SCLiveScore>>(); push && *push)
+      OnLoadedRoomInfo(**push);
+  });
+}
+
+void InfiniteListPopupLiveScore::OnEnabled() {
+  list->Clear();
+  ShowTotal(0);
+  isRefreshing = true;
+  fxLoading->SetActive(true);
+}
+
+void InfiniteListPopupLiveScore::ShowTotal(size_t count) {
+  lTotalMatch->SetText(Localize("game_match", {{"total_game", static_cast<int64_t>(count)}}));
+}
+
+std::vector<Ref<InfiniteItemLiveScore>> InfiniteListPopupLiveScore::RowsInView() const {
+  std::vector<Ref<InfiniteItemLiveScore>> rows;
+  for (int index = 0; index < list->Count(); ++index) {
+    const Ref<Object> row = list->RowAt(index);
+    if (row && row->IsActiveSelf()) rows.push_back(row->GetComponent<InfiniteItemLiveScore>());
+  }
+  return rows;
+}
+
+Ref<InfiniteItemLiveScore> InfiniteListPopupLiveScore::GetItemByDataIndex(int index) const {
+  const Ref<Object> row = index >= 0 && index < list->Count() ? list->RowAt(index) : nullptr;
+  return row ? row->GetComponent<InfiniteItemLiveScore>() : nullptr;
+}
+
+void InfiniteListPopupLiveScore::OnLoadedListRoom(const SCLiveScoreJoin& answer) {
+  if (CachePvp::LoadLiveScore == kType2v2) return NotBuilt("the 2v2 rooms of the live score");
+  // A late answer for another kind, or one without the rooms, leaves the list waiting.
+  if (answer.type != CachePvp::LoadLiveScore || !answer.rooms) return;
+  fxLoading->SetActive(false);
+  listRoomInfo.clear();
+  dictionaryRoomInfo.clear();
+  for (const auto& room : *answer.rooms) {
+    if (!room) continue;
+    listRoomInfo.push_back(room);
+    dictionaryRoomInfo[room->roomId] = room;
+  }
+  ShowTotal(listRoomInfo.size());
+  if (enableLog) Log::Debug("live score: {} rooms", listRoomInfo.size());
+  if (!isRefreshing) {
+    // Unasked: the first row in view takes its room's new state, and nothing else moves.
+    const std::vector<Ref<InfiniteItemLiveScore>> rows = RowsInView();
+    if (rows.empty() || !rows.front()->Room()) return;
+    const auto found = dictionaryRoomInfo.find(rows.front()->Room()->roomId);
+    if (found != dictionaryRoomInfo.end()) rows.front()->SetData(found->second, -1);
+    return;
+  }
+  InitTableView(listRoomInfo);
+  isRefreshing = false;
+  wait2Minutes.Stop();
+  wait2Minutes = StartRoutine(Wait2Minutes());
+}
+
+void InfiniteListPopupLiveScore::InitTableView(const std::vector<std::shared_ptr<RoomInfo>>& rooms) {
+  listRoomInfo = rooms;
+  list->Show<InfiniteItemLiveScore>(listRoomInfo.size(), [this](InfiniteItemLiveScore& row, int index) {
+    row.SetData(listRoomInfo.at(index), -1);
+  });
+}
+
+void InfiniteListPopupLiveScore::OnLoadedRoomInfo(const SCLiveScore& push) {
+  if (push.status != SCMessage::SUCCESS || !push.room) return;
+  if (CachePvp::LoadLiveScore == kType2v2) return;
+  const RoomInfo& room = *push.room;
+  for (const Ref<InfiniteItemLiveScore>& row : RowsInView()) {
+    if (!row->Room() || row->Room()->roomId != room.roomId) continue;
+    row->UpdateData(room);
+    break;
+  }
+  const auto found = dictionaryRoomInfo.find(room.roomId);
+  if (found == dictionaryRoomInfo.end()) return;
+  RoomInfo& kept = *found->second;
+  kept.state = room.state;
+  kept.playerResults = room.playerResults;
+  kept.map = room.map;
+  kept.timeRemaining = room.timeRemaining;
+}
+
+void InfiniteListPopupLiveScore::ButtonRefresh() {
+  if (isRefreshing) return;
+  list->Clear();
+  fxLoading->SetActive(true);
+  if (IsKnownType(CachePvp::LoadLiveScore)) CSLiveScoreJoin{.type = CachePvp::LoadLiveScore}.Send();
+  isRefreshing = true;
+}
+
+Routine InfiniteListPopupLiveScore::Wait2Minutes() {
+  co_await RealSeconds(kRefreshSeconds);
+  ButtonRefresh();
+}
+
+}  // namespace korvane

@@ -1,0 +1,130 @@
+// The live score: the running matches of one kind, each a row with both players, their scores pulling a
+// bar between them, the time left and, once the match is over, how it ended. The list is asked for when
+// the popup opens, on the refresh button and two minutes after each rebuild; the server pushes single
+// rooms in between. Nothing here lets a player watch or enter a match: a row offers each player's profile.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/prelude.h"
+#include "engine/scene/routine.h"
+
+namespace engine {
+class Image;
+class Label;
+class RecyclingList;
+}  // namespace engine
+
+namespace korvane {
+
+struct RoomInfo;
+struct PlayerResult;
+struct SCLiveScoreJoin;
+struct SCLiveScore;
+
+class PopupLiveScore : public Component {
+ public:
+  static void Describe(Schema<PopupLiveScore>& s);
+
+  void ButtonClose();
+
+  void OnEnabled() override;
+  void OnDisabled() override;
+
+ private:
+  int joinedType = -1;
+};
+
+// One room in the 1v1 layout, which the mega tournament's rooms share.
+class InfiniteItemLiveScore : public Component {
+ public:
+  static void Describe(Schema<InfiniteItemLiveScore>& s);
+
+  static constexpr char HEALTH_BAR_BLUE_1[] = "healbar_blueplayer_1";
+  static constexpr char HEALTH_BAR_BLUE_2[] = "healbar_blueplayer_2";
+  static constexpr char HEALTH_BAR_RED_1[] = "healbar_redplayer_1";
+  static constexpr char HEALTH_BAR_RED_2[] = "healbar_redplayer_2";
+
+  // "mm:ss", minutes unbounded.
+  static std::string TimeText(int64_t seconds);
+  // The ship that a player flies, as "aircraft{type}_e{level}_idle_0".
+  static std::string AircraftSprite(const PlayerResult& player);
+
+  void SetData(const std::shared_ptr<RoomInfo>& room, int oldIndex);
+  // A pushed copy of the room that the row shows.
+  void UpdateData(const RoomInfo& room);
+  void UpdateStatusHealthBar();
+  void ShowInfoP1();
+  void ShowInfoP2();
+
+  const std::shared_ptr<RoomInfo>& Room() const { return m_RoomInfo; }
+
+  void OnCreated() override;
+
+ private:
+  struct Side;
+  Side SideOf(int index);
+  void ShowTime(const RoomInfo& room);
+  void FillPlayer(int index, const PlayerResult& player, bool isEnded);
+  void ShowResult(int index, const PlayerResult& player);
+  void OnRefreshAvatar();
+
+  Ref<Object> pvp1v1;
+  Ref<Image> sBackground;
+  Ref<Label> lTimeRemaining;
+  Ref<Image> sHealthBarP1, sAvatarP1, sFlagP1, sVipIconP1, sRankP1, sShipP1;
+  Ref<Label> lNameP1, lScoreP1, lRankP1;
+  Ref<Object> gWinP1, gQuitP1;
+  Ref<Image> sHealthBarP2, sAvatarP2, sFlagP2, sVipIconP2, sRankP2, sShipP2;
+  Ref<Label> lNameP2, lScoreP2, lRankP2;
+  Ref<Object> gWinP2, gQuitP2;
+  Ref<Object> gDraw;
+
+  std::string facebookIDP1, facebookIDP2;
+  std::string codeP1, codeP2;
+  int scoreP1 = 0;
+  int scoreP2 = 0;
+  bool is1v1 = true;
+  std::shared_ptr<RoomInfo> m_RoomInfo;
+};
+
+class InfiniteListPopupLiveScore : public Component {
+ public:
+  static void Describe(Schema<InfiniteListPopupLiveScore>& s);
+
+  static constexpr float kRefreshSeconds = 120;
+
+  void ButtonRefresh();
+  void OnLoadedListRoom(const SCLiveScoreJoin& answer);
+  void OnLoadedRoomInfo(const SCLiveScore& push);
+  void InitTableView(const std::vector<std::shared_ptr<RoomInfo>>& rooms);
+  void RefreshTableView() { InitTableView(listRoomInfo); }
+  // The row in view that shows that data index, or none.
+  Ref<InfiniteItemLiveScore> GetItemByDataIndex(int index) const;
+
+  bool IsRefreshing() const { return isRefreshing; }
+  const std::vector<std::shared_ptr<RoomInfo>>& Rooms() const { return listRoomInfo; }
+
+  void OnCreated() override;
+  void OnEnabled() override;
+
+ private:
+  void ShowTotal(size_t count);
+  std::vector<Ref<InfiniteItemLiveScore>> RowsInView() const;
+  Routine Wait2Minutes();
+
+  Ref<Label> lTotalMatch;
+  Ref<Object> fxLoading;
+  Ref<RecyclingList> list;
+  bool enableLog = true;
+
+  std::vector<std::shared_ptr<RoomInfo>> listRoomInfo;
+  std::map<std::string, std::shared_ptr<RoomInfo>> dictionaryRoomInfo;
+  bool isRefreshing = true;
+  RoutineHandle wait2Minutes;
+};
+
+}  // namespace korvane

@@ -1,0 +1,412 @@
+#include "social/pvp/win_lose_pvp.h"
+
+#include <fmt/core.h>
+
+#include <cmath>
+
+#include "app/loading_scene_manager.h"
+#include "app/popups/popup_manager.h"
+#include "app/popups/popup_manager_orlen.h"
+#include "core/event_name.h"
+#include "core/game_context.h"
+#include "core/not_built.h"
+#include "core/save/cache_game.h"
+#include "core/save/sorn_cache_game.h"
+#include "core/scene_names.h"
+#include "core/sound/sound_manager.h"
+#include "core/wallet.h"
+#include "engine/base/log.h"
+#include "engine/content/assets.h"
+#include "engine/content/schema.h"
+#include "engine/scene/messages.h"
+#include "engine/scene/timers.h"
+#include "engine/text/localization.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "meta/shop/popup_shop.h"
+#include "online/cache_pvp.h"
+#include "online/medal_rank_title.h"
+#include "online/protocol/friend_messages.h"
+#include "online/protocol/match_messages.h"
+#include "online/protocol/service_messages.h"
+#include "online/session/pvp_data_helper.h"
+#include "online/session/pvp_util.h"
+#include "social/avatars/cache_avatar_manager.h"
+
+namespace korvane {
+namespace {
+
+USES_ASSETS("term", "result_win", "result_lose", "result_draw", "elo_key", "score", "id_key");
+USES_ASSETS("sprite", "ingame_title_1", "ingame_title_3", "PVP_rank_{0..8}", "Icon__VIP_{0..14}",
+            "RE_medal_{A,D,W}_0", "avatar_default");
+
+constexpr int kMedalStep = 10;
+constexpr int kLossFloor = 1000;
+constexpr float kTweenDelay = 2;
+constexpr float kTweenSeconds = 2;
+constexpr float kEffectSeconds = 0.6f;
+constexpr float kClanLineWith = 24.5f;
+constexpr float kClanLineWithout = 40.7f;
+constexpr char kBonusColour[] = "3BFF00";
+constexpr int kRotateWin = 20;
+constexpr int kRotateLoss = 10;
+
+// A league missing from the table counts as rank 0, "unknown", with five slots.
+int RankOf(std::string_view code) {
+  const auto found = CachePvp::dictionaryRank.find(code);
+  return found == CachePvp::dictionaryRank.end() ? 0 : found->second;
+}
+
+std::string WithBonus(int score, int bonus) {
+  std::string text = GameContext::FormatNumber(score);
+  if (bonus != 0) text += fmt::format("[{}](+{})[-]", kBonusColour, bonus);
+  return text;
+}
+
+void CountQuest(GameContext::TypeItemDailyQuest quest) {
+  const std::string name(EnumName(quest));
+  CacheGame::SetNumberDailyQuestAchieved(name, CacheGame::GetNumberDailyQuestAchieved(name) + 1);
+}
+
+void SetVisible(const Ref<Object>& object, bool on) {
+  if (object) object->SetActive(on);
+}
+
+}  // namespace
+
+// --- The medals ---
+
+int MedalRun::SlotsOf(std::string_view code) {
+  return code == "BRONZE" ? 3 : code == "SILVER" ? 4 : 5;
+}
+
+MedalRun::MedalRun(int startScore, int medals, std::string_view currentRank, std::string targetRank)
+    : temp(startScore / kMedalStep * kMedalStep),
+      currentStar(medals),
+      number(SlotsOf(RankOf(currentRank) == 0 ? "" : currentRank)),
+      targetRank(std::move(targetRank)) {}
+
+float MedalRun::Fill(float value) {
+  return std::fmod(value, static_cast<float>(kMedalStep)) / kMedalStep;
+}
+
+MedalRun::Change MedalRun::Gain(float value) {
+  if (value < static_cast<float>(temp + kMedalStep)) return Change::None;
+  temp += kMedalStep;
+  if (currentStar < number) {
+    ++currentStar;
+    return Change::Lit;
+  }
+  number = SlotsOf(RankOf(targetRank) == 0 ? "" : targetRank);
+  currentStar = 0;
+  return Change::RankUp;
+}
+
+// The count stops at a rating of 1000.
+MedalRun::Change MedalRun::Lose(float value) {
+  if (temp <= kLossFloor || value >= static_cast<float>(temp)) return Change::None;
+  temp -= kMedalStep;
+  if (currentStar != 0) {
+    --currentStar;
+    return Change::Unlit;
+  }
+  number = SlotsOf(RankOf(targetRank) == 0 ? "" : targetRank);
+  currentStar = number;
+  return Change::RankDown;
+}
+
+// --- The screen ---
+
+void WinLosePvP::Describe(Schema<WinLosePvP>& s) {
+  s.Base<Component>().Fields(
+      FIELD(gNormal).Required(), FIELD(gBottomNormal).Required(), FIELD(g2v2), FIELD(gBottom2v2),
+      FIELD(sTitle).Required(), FIELD(lTitle).Required(), FIELD(scoreText).Required(),
+      FIELD(goldText).Required(), FIELD(lElo).Required(), FIELD(lTimeNumber).Required(),
+      FIELD(gResult).Required(), FIELD(gUserRank).Required(), FIELD(gTournament).Required(),
+      FIELD(lWinNeedValue).Required(), FIELD(buttonReplay).Required(), FIELD(buttonRank).Required(),
+      FIELD(sRank).Required(), FIELD(lRank).Required(), FIELD(sBonusMedal).Required(),
+      FIELD(lBonusMedal).Required(), FIELD(listMedalActive), FIELD(listMedalInactive),
+      FIELD(listMedalEffectActive), FIELD(listMedalEffectInactive), FIELD(sAvatarOpponent).Required(),
+      FIELD(lNameOpponent).Required(), FIELD(lNameClanOpponent).Required(), FIELD(lEloOpponent).Required(),
+      FIELD(sRankOpponent).Required(), FIELD(lRankOpponent).Required(), FIELD(lIdOpponent).Required(),
+      FIELD(lScoreOpponent).Required(), FIELD(sVipIconOpponent).Required(),
+      FIELD(gRewardEventRotatePvP).Required(), FIELD(sIconPvP).Required(), FIELD(lnumRewardPvP).Required());
+  s.Operations(OP(OnClickBtnBack), OP(OnClickButtonReplay), OP(OnClickButtonLeaderboardPVP), OP(ShowShop),
+               OP(ShowInfo), OP(ShowInfoP1), OP(RefreshUI));
+}
+REGISTER_COMPONENT(WinLosePvP);
+
+void WinLosePvP::OnCreated() {
+  CSSceneLoaded{.sceneIndex = CSSceneLoaded::SCENE_PVP_END}.Send();
+}
+
+void WinLosePvP::OnEnabled() {
+  Messages::Subscribe(this, EventName::LoadProfile::RefreshAvatar, [this] { OnRefreshAvatar(); });
+  SoundManager::StopMainBG();
+  SoundManager::StopMain2BG();
+  SoundManager::PlayHomeBG();
+  RefreshUI();
+}
+
+void WinLosePvP::OnDisabled() {
+  Messages::UnsubscribeAll(this);
+}
+
+void WinLosePvP::OnFrame() {
+  if (!backKey.Accept()) return;
+  backKey.Walk({
+      {PopupManager::IsProfilePopupActive},
+      {PopupManager::IsRankingPopupActive, PopupManager::HideRankingPopup},
+      {PopupManagerOrlen::IsActiveShopPopup, PopupManagerOrlen::StepBackInShop},
+      {PopupManager::IsVideoRewardPopupActive, PopupManager::HideVideoRewardPopup},
+      {PopupManager::IsSpecialVideoRewardPopupActive, PopupManager::HideSpecialVideoRewardPopup},
+      {BackKey::Otherwise, [this] { OnClickBtnBack(); }},
+  });
+}
+
+void WinLosePvP::RefreshUI() {
+  GameContext::isInGameCampaign = false;
+  if (CachePvp::typePVP == CSFindOpponent::TYPE_2V2) return NotBuilt("the 2v2 result screen");
+  SetVisible(gNormal, true);
+  SetVisible(gBottomNormal, true);
+  SetVisible(g2v2, false);
+  SetVisible(gBottom2v2, false);
+  CountQuest(GameContext::TypeItemDailyQuest::PlayPvpEasy);
+  CountQuest(GameContext::TypeItemDailyQuest::PlayPvpHard);
+  const int playTime = std::max(CachePvp::PlayTime, 0);
+  lTimeNumber->SetText(fmt::format("{:02}:{:02}", playTime / 60, playTime % 60));
+  const bool isDuel = CachePvp::typePVP == CSFindOpponent::TYPE_PVP;
+  if (CachePvp::MyResult) {
+    ShowOutcome();
+    const PlayerResult& mine = *CachePvp::MyResult;
+    if (!isDuel) {
+      lWinNeedValue->SetNumber(mine.tournamentInfo ? mine.tournamentInfo->nextRewardIn : 0);
+    } else {
+      const Pvp::PlayerLevel& before = CachePvp::PlayerLevel();
+      const Pvp::PlayerLevel after = mine.playerLevel.value_or(before);
+      ShowEffect(before.code, before.name, after.code, after.name, before.elo, after.elo);
+    }
+  }
+  SetVisible(gResult, isDuel);
+  SetVisible(gUserRank, isDuel);
+  SetVisible(gTournament, !isDuel);
+  SetVisible(buttonRank, isDuel);
+  SetVisible(buttonReplay, isDuel && SornCacheGame::GetBettingAmountPvP() == 0);
+  if (CachePvp::Opponent) ShowOpponent();
+}
+
+void WinLosePvP::ShowOutcome() {
+  const PlayerResult& mine = *CachePvp::MyResult;
+  scoreText->SetText(WithBonus(mine.score, mine.scoreBonus));
+  const std::string bet = GameContext::FormatNumber(mine.goldBet);
+  goldText->SetText(bet);
+  switch (mine.result) {
+    case PlayerResult::WIN:
+      sTitle->SetSprite("ingame_title_1");
+      lTitle->SetText(Localize("result_win"));
+      goldText->SetText("+" + bet);
+      lElo->SetText(fmt::format("+{}", mine.exp));
+      CountQuest(GameContext::TypeItemDailyQuest::WinPvpEasy);
+      CountQuest(GameContext::TypeItemDailyQuest::WinPvpHard);
+      break;
+    case PlayerResult::LOSE:
+      sTitle->SetSprite("ingame_title_3");
+      lTitle->SetText(Localize("result_lose"));
+      lElo->SetNumber(mine.exp);
+      break;
+    default:
+      sTitle->SetSprite("ingame_title_1");
+      lTitle->SetText(Localize("result_draw"));
+      goldText->SetText("+0");
+      lElo->SetNumber(mine.exp);
+      break;
+  }
+  CreditRotateEvent(mine.result);
+}
+
+// A win or a loss counts towards the rotating event's online mission of the rotation's own kind.
+void WinLosePvP::CreditRotateEvent(int result) {
+  using Kind = GameContext::RotateEventEnum;
+  constexpr RotateEventMissionType kMission = RotateEventMissionType::OnlineMode;
+  if (!SornCacheGame::IsInRotateEvent()) return;
+  if (SornCacheGame::GetRotateEventMissionProgress(kMission) >=
+      SornCacheGame::GetRotateEventMissionMaxProgress(kMission))
+    return;
+  const Kind kind = GameContext::RotateEventType();
+  const Kind own = CachePvp::typePVP == CSFindOpponent::TYPE_PVP ? Kind::Aircraft : Kind::Drone;
+  std::string_view sprite;
+  int amount = 0;
+  if (result == PlayerResult::WIN && (kind == own || kind == Kind::Wing)) {
+    sprite = kind == Kind::Wing ? "RE_medal_W_0" : own == Kind::Aircraft ? "RE_medal_A_0" : "RE_medal_D_0";
+    amount = kRotateWin;
+  } else if (result == PlayerResult::LOSE && kind == own) {
+    sprite = own == Kind::Aircraft ? "RE_medal_A_0" : "RE_medal_D_0";
+    amount = kRotateLoss;
+  }
+  if (amount == 0) return;
+  sIconPvP->SetSprite(sprite);
+  lnumRewardPvP->SetText(fmt::format("x {}", amount));
+  SornCacheGame::AddRotateEventResourcesCollected(kMission, amount);
+  gRewardEventRotatePvP->SetActive(true);
+}
+
+void WinLosePvP::ShowOpponent() {
+  Pvp::Player& opponent = *CachePvp::Opponent;
+  lNameOpponent->SetForeignText(opponent.name);
+  const Vec3 at = lNameClanOpponent->object->LocalPosition();
+  lNameClanOpponent->SetForeignText(opponent.playerClan ? opponent.playerClan->name : "");
+  lNameClanOpponent->object->SetLocalPosition2D(
+      {at.x, opponent.playerClan ? kClanLineWith : kClanLineWithout});
+  const bool isDuel = CachePvp::typePVP == CSFindOpponent::TYPE_PVP;
+  const std::optional<Pvp::PlayerLevel>& shownLevel =
+      isDuel ? opponent.playerLevel : opponent.megaPlayerLevel;
+  const int elo = shownLevel ? shownLevel->elo : 0;
+  lEloOpponent->SetText(fmt::format("{}: {}", Localize("elo_key"), GameContext::FormatNumber(elo)));
+  if (const std::shared_ptr<PlayerResult>& theirs = CachePvp::OpponentResult) {
+    if (theirs->result == PlayerResult::WIN) ++opponent.win;
+    if (theirs->result == PlayerResult::LOSE) ++opponent.lose;
+    lScoreOpponent->SetText(
+        fmt::format("{}: {}", Localize("score"), WithBonus(theirs->score, theirs->scoreBonus)));
+  }
+  lIdOpponent->SetText(fmt::format("{}: {}", Localize("id_key"), opponent.code));
+  const int rank = opponent.playerLevel ? RankOf(opponent.playerLevel->code) : 0;
+  lRankOpponent->SetForeignText(MedalRankTitle(rank).ToString() + " " +
+                                (opponent.playerLevel ? opponent.playerLevel->name : ""));
+  sRankOpponent->SetSprite(fmt::format("PVP_rank_{}", rank));
+  sAvatarOpponent->SetSprite("avatar_default");
+  facebookIdOpponent = opponent.facebookId;
+  if (!facebookIdOpponent.empty()) {
+    const Ref<CacheAvatarManager> cache = CacheAvatarManager::Existing();
+    if (const auto picture = cache ? cache->FindOrRequest(facebookIdOpponent) : nullptr)
+      sAvatarOpponent->SetPicture(picture);
+  }
+  const int vip = CachePvp::GetVipFromVipPoint(opponent.vip);
+  sVipIconOpponent->object->SetActive(vip > 0);
+  if (vip > 0) sVipIconOpponent->SetSprite(fmt::format("Icon__VIP_{}", vip - 1));
+}
+
+void WinLosePvP::ShowRank(const std::string& code, const std::string& symbol) {
+  const int rank = RankOf(code);
+  sRank->SetSprite(fmt::format("PVP_rank_{}", rank));
+  lRank->SetForeignText(MedalRankTitle(rank).ToString() + " " + symbol);
+}
+
+// The first `number` slots with their frames; lit up to the stars, or all of them.
+void WinLosePvP::ShowSlots(bool allLit) {
+  for (size_t at = 0; at < listMedalActive.size(); ++at) {
+    const bool isSlot = static_cast<int>(at) < run->number;
+    if (at < listMedalInactive.size()) SetVisible(listMedalInactive[at], isSlot);
+    const bool lit = isSlot && (allLit || static_cast<int>(at) < run->currentStar);
+    listMedalActive[at]->object->SetActive(lit);
+  }
+}
+
+void WinLosePvP::PlayEffect(const std::vector<Ref<Object>>& effects, int slot) {
+  if (slot < 0 || slot >= static_cast<int>(effects.size())) return;
+  const Ref<Object> effect = effects[slot];
+  effect->SetActive(true);
+  AfterSeconds(this, kEffectSeconds, [effect] { SetVisible(effect, false); }, TimeKind::Real);
+}
+
+void WinLosePvP::ShowEffect(const std::string& currentRank, const std::string& currentSymbol,
+                            const std::string& targetRank, const std::string& newSymbol, int startScore,
+                            int endScore) {
+  ShowRank(currentRank, currentSymbol);
+  run.emplace(startScore, CachePvp::PlayerLevel().medal, currentRank, targetRank);
+  targetSymbol = newSymbol;
+  for (const auto* effects : {&listMedalEffectActive, &listMedalEffectInactive})
+    for (const Ref<Object>& effect : *effects)
+      SetVisible(effect, false);
+  ShowSlots(false);
+  sBonusMedal->SetFillAmount(MedalRun::Fill(static_cast<float>(startScore)));
+  const int finalElo =
+      CachePvp::MyResult && CachePvp::MyResult->playerLevel ? CachePvp::MyResult->playerLevel->elo : endScore;
+  lBonusMedal->SetText(fmt::format("{}: {}", Localize("elo_key"), GameContext::FormatNumber(finalElo)));
+  medalTween.Kill();
+  if (startScore != endScore) {
+    const bool isGain = startScore < endScore;
+    medalTween = Tweens::Number(this, static_cast<float>(startScore), static_cast<float>(endScore),
+                                kTweenSeconds, [this, isGain](float value) { Step(value, isGain); })
+                     .SetDelay(kTweenDelay)
+                     .SetEase(isGain ? Ease::OutQuad : Ease::InQuad)
+                     .InRealTime()
+                     .OnComplete(this, [] { Log::Debug("done"); });
+  }
+  // The stake was taken when the match started: a win pays it back twice, a draw once.
+  if (CachePvp::MyResult) {
+    const PlayerResult& mine = *CachePvp::MyResult;
+    const int back = mine.result == PlayerResult::WIN     ? 2 * mine.goldBet
+                     : mine.result == PlayerResult::DRAWN ? mine.goldBet
+                                                          : 0;
+    if (back > 0)
+      CachePvp::SetGold(CachePvp::GetGold() + back, Why_SourceSink::Pvp, Where_SourceSink::EndGame);
+  }
+  PvpUtil::SendUpdatePlayer("WinLosePVP", "");
+  Wallet::CountOnBar(BuyType::Gold, 0, Why_SourceSink::ResetUI, Where_SourceSink::Unknown);
+}
+
+void WinLosePvP::Step(float value, bool isGain) {
+  if (!run) return;
+  const MedalRun::Change change = isGain ? run->Gain(value) : run->Lose(value);
+  switch (change) {
+    case MedalRun::Change::Lit:
+      if (run->currentStar - 1 < static_cast<int>(listMedalActive.size()))
+        listMedalActive[run->currentStar - 1]->object->SetActive(true);
+      PlayEffect(listMedalEffectActive, run->currentStar - 1);
+      break;
+    case MedalRun::Change::Unlit:
+      if (run->currentStar < static_cast<int>(listMedalActive.size()))
+        listMedalActive[run->currentStar]->object->SetActive(false);
+      PlayEffect(listMedalEffectInactive, run->currentStar);
+      break;
+    case MedalRun::Change::RankUp:
+    case MedalRun::Change::RankDown:
+      ShowRank(run->targetRank, targetSymbol);
+      Log::Debug("{}", change == MedalRun::Change::RankUp ? "len cap" : "giam cap");
+      PopupManager::ShowCongratulation();
+      ShowSlots(change == MedalRun::Change::RankDown);
+      break;
+    case MedalRun::Change::None:
+      break;
+  }
+  sBonusMedal->SetFillAmount(MedalRun::Fill(value));
+}
+
+void WinLosePvP::OnClickBtnBack() {
+  Tweens::Kill(this);
+  medalTween.Kill();
+  const bool isDuel = CachePvp::typePVP == CSFindOpponent::TYPE_PVP;
+  LoadingSceneManager::LoadSceneHomeUI(isDuel ? SceneNames::kPvpMain : SceneNames::kHome);
+}
+
+void WinLosePvP::OnClickButtonReplay() {
+  if (!CachePvp::Opponent) return;
+  const PvPDataHelper& waves = PvPDataHelper::Instance();
+  CSPvPInvite{.code = CachePvp::Opponent->code,
+              .spaceship = CacheGame::GetSpaceShipUserSelected(),
+              .waveCacheIndex = PvPDataHelper::GetMyWaveCacheIndex(PvPDataHelper::kOneVsOne),
+              .waveCacheData = waves.GetMyDataString(PvPDataHelper::kOneVsOne)}
+      .Send();
+}
+
+void WinLosePvP::OnClickButtonLeaderboardPVP() {
+  PopupManager::ShowRankingPVP();
+}
+
+void WinLosePvP::ShowShop() {
+  SoundManager::PlayShowPopup();
+  PopupShop::Open(TypePanelShowInShop::Upgrade);
+}
+
+void WinLosePvP::ShowInfo() {
+  if (CachePvp::Opponent) PopupManager::ShowProfilePopup(CachePvp::Opponent);
+}
+
+void WinLosePvP::OnRefreshAvatar() {
+  if (facebookIdOpponent.empty()) return;
+  const Ref<CacheAvatarManager> cache = CacheAvatarManager::Existing();
+  if (const auto picture = cache ? cache->Find(facebookIdOpponent) : nullptr)
+    sAvatarOpponent->SetPicture(picture);
+}
+
+}  // namespace korvane

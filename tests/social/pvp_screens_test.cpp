@@ -1,0 +1,311 @@
+// The live score, the tournament's lobby and reward track, the match result and the floating invitation
+// buttons, against answers that the test gives.
+#include "app/popups/popup_cache.h"
+#include "app/popups/popup_manager.h"
+#include "core/save/cache_game.h"
+#include "core/save/sorn_cache_game.h"
+#include "engine/scene/scenes.h"
+#include "engine/text/localization.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/widget.h"
+#include "online/cache_pvp.h"
+#include "online/protocol/room_info.h"
+#include "online/protocol/tournament_messages.h"
+#include "online/session/net_manager.h"
+#include "social/pvp/live_score.h"
+#include "social/pvp/win_lose_pvp.h"
+#include "tests/support/engine_test.h"
+
+namespace korvane {
+namespace {
+
+class PvpScreensTest : public support::EngineTest {
+ protected:
+  PvpScreensTest() {
+    NetManager::Instance().onRequest = [this](const CSMessage& request) { sent.push_back(request); };
+    CachePvp::SetCode("500");
+    CachePvp::isConnectServer = true;
+  }
+
+  ~PvpScreensTest() override {
+    PopupManager::cachedPlayer = nullptr;
+    CachePvp::megaTournamentInfo = nullptr;
+    CachePvp::MyResult = nullptr;
+    CachePvp::OpponentResult = nullptr;
+    CachePvp::Opponent = nullptr;
+    CachePvp::LoadLiveScore = 0;
+    CachePvp::typePVP = 0;
+    run.reset();
+  }
+
+  static void Receive(std::string_view event, std::string_view json) {
+    NetManager::Receive(event, ParseJson(json).value());
+  }
+
+  int Sent(std::string_view event) const {
+    return static_cast<int>(std::ranges::count(sent, event, &CSMessage::event));
+  }
+
+  std::vector<CSMessage> sent;
+};
+
+// --- The live score ---
+
+constexpr char kTwoRooms[] = R"({"type":0,"rooms":[
+  {"roomId":"r1","state":1,"timeRemaining":125,"playerResults":[
+    {"code":"11","name":"Ana","score":100,"country":"ES","playerLevel":{"code":"GOLD","name":"II"}},
+    {"code":"12","name":"Bo","score":0,"playerLevel":{"code":"NEW"},"selectedShip":40,"listRankPlane":[9]}]},
+  {"roomId":"r2","state":2,"playerResults":[
+    {"code":"21","result":0},{"code":"22","result":0}]}]})";
+
+Ref<Object> LiveRow(int index) {
+  return PopupManager::Find(PopupManager::POPUP_LIVE_SCORE)
+      ->FindDescendant("list")
+      ->FindDescendant(fmt::format("item{}", index));
+}
+
+std::string Text(const Ref<Object>& row, std::string_view part) {
+  return std::string(row->FindDescendant(part)->GetComponent<Label>()->Text());
+}
+
+bool Shows(const Ref<Object>& row, std::string_view part) {
+  return row->FindDescendant(part)->IsActiveSelf();
+}
+
+TEST_F(PvpScreensTest, TheLiveScoreListsTheRoomsOfItsKindAndAppliesPushes) {
+  LoadScene("Lounge");
+  CachePvp::LoadLiveScore = 0;
+  PopupManager::ShowLiveScorePopup();
+  Step();
+  ASSERT_EQ(Sent("live_score_join"), 1);
+  // A late answer for another kind, and one without rooms, leave the list waiting.
+  Receive("live_score_join", R"({"type":1,"rooms":[{"roomId":"x"}]})");
+  Receive("live_score_join", R"({"type":0})");
+  const auto list = PopupManager::Find(PopupManager::POPUP_LIVE_SCORE)
+                        ->FindDescendant("roomList")
+                        ->GetComponent<InfiniteListPopupLiveScore>();
+  EXPECT_TRUE(list->IsRefreshing());
+  Receive("live_score_join", kTwoRooms);
+  Step(2);
+  ASSERT_FALSE(list->IsRefreshing());
+  ASSERT_EQ(list->Rooms().size(), 2u);
+  const Ref<Object> first = LiveRow(0);
+  EXPECT_EQ(Text(first, "lTimeRemaining"), "02:05");
+  EXPECT_EQ(Text(first, "lScoreP1"), "100");
+  // An unknown league shows as rank 0; a ship outside the table as the first one, at its level capped at 7.
+  EXPECT_EQ(first->FindDescendant("sRankP2")->GetComponent<Image>()->Sprite(), "PVP_rank_0");
+  EXPECT_EQ(first->FindDescendant("sShipP2")->GetComponent<Image>()->Sprite(), "aircraft1_e7_idle_0");
+  EXPECT_EQ(first->FindDescendant("sHealthBarP1")->GetComponent<Widget>()->Width(), 423);
+  EXPECT_EQ(first->FindDescendant("sHealthBarP2")->GetComponent<Widget>()->Width(), 303);
+  EXPECT_TRUE(Shows(LiveRow(1), "gDraw"));
+  EXPECT_FALSE(Shows(LiveRow(1), "gWinP1"));
+
+  // A push shows the score with its bonus; an end shows the marks at once.
+  Receive("live_score", R"({"type":0,"room":{"roomId":"r1","state":1,"timeRemaining":60,"playerResults":[
+    {"code":"12","score":50,"scoreBonus":10},{"code":"11","score":40}]}})");
+  EXPECT_EQ(Text(first, "lScoreP2"), "60");
+  EXPECT_EQ(Text(first, "lTimeRemaining"), "01:00");
+  EXPECT_EQ(first->FindDescendant("sHealthBarP2")->GetComponent<Widget>()->Width(), 303 + 24);
+  Receive("live_score", R"({"type":0,"room":{"roomId":"r1","state":2,"playerResults":[
+    {"code":"11","result":1},{"code":"12","result":-1,"state":2}]}})");
+  EXPECT_EQ(Text(first, "lTimeRemaining"), Localize("live_end"));
+  EXPECT_TRUE(Shows(first, "gWinP1"));
+  EXPECT_TRUE(Shows(first, "gQuitP2"));
+
+  // A rebuild fills the row afresh: another ended room keeps none of those marks.
+  CallPopup(list->object, "ButtonRefresh");
+  Receive("live_score_join", R"({"type":0,"rooms":[{"roomId":"r3","state":2,"playerResults":[
+    {"code":"31","result":-1},{"code":"32","result":-1},{"code":"33"}]},{"roomId":"r3","state":1}]})");
+  Step(2);
+  EXPECT_EQ(list->Rooms().size(), 2u);
+  EXPECT_FALSE(Shows(LiveRow(0), "gWinP1"));
+  EXPECT_FALSE(Shows(LiveRow(0), "gQuitP2"));
+  EXPECT_FALSE(Shows(LiveRow(0), "gDraw"));
+
+  // A profile answer without a player opens nothing; one with a player opens his profile.
+  Receive("player_info", R"({"status":0})");
+  EXPECT_FALSE(PopupManager::IsProfilePopupActive());
+  CallPopup(LiveRow(0), "ShowInfoP1");
+  EXPECT_EQ(sent.back().fields["code"], Value("31"));
+
+  PopupManager::HideLiveScorePopup();
+  ASSERT_EQ(Sent("live_score_leave"), 1);
+  EXPECT_EQ(sent.back().fields["type"], Value(0));
+}
+
+TEST_F(PvpScreensTest, TheLiveScoreRefreshesTwoMinutesAfterEachRebuildAndOnlyOnceAPress) {
+  LoadScene("Lounge");
+  CachePvp::LoadLiveScore = 1;
+  PopupManager::ShowLiveScorePopup();
+  Step();
+  const auto list = PopupManager::Find(PopupManager::POPUP_LIVE_SCORE)
+                        ->FindDescendant("roomList")
+                        ->GetComponent<InfiniteListPopupLiveScore>();
+  CallPopup(list->object, "ButtonRefresh");
+  EXPECT_EQ(Sent("live_score_join"), 1);
+  Receive("live_score_join", R"({"type":1,"rooms":[]})");
+  Step();
+  EXPECT_EQ(Text(list->object, "lTotalMatch"), Localize("game_match", {{"total_game", 0}}));
+  StepSeconds(InfiniteListPopupLiveScore::kRefreshSeconds + 1);
+  EXPECT_EQ(Sent("live_score_join"), 2);
+  EXPECT_EQ(sent.back().fields["type"], Value(1));
+}
+
+// --- The match result ---
+
+TEST(MedalRunTest, CountsOneThresholdAStepAndChangesRankWhenTheSlotsAreFull) {
+  MedalRun run(1234, 2, "BRONZE", "SILVER");
+  EXPECT_FLOAT_EQ(MedalRun::Fill(1234), 0.4f);
+  EXPECT_EQ(run.Gain(1239), MedalRun::Change::None);
+  EXPECT_EQ(run.Gain(1240), MedalRun::Change::Lit);
+  EXPECT_EQ(run.currentStar, 3);
+  EXPECT_EQ(run.Gain(1250), MedalRun::Change::RankUp);
+  EXPECT_EQ(run.number, 4);
+  EXPECT_EQ(run.currentStar, 0);
+  EXPECT_EQ(run.Gain(1260), MedalRun::Change::Lit);
+  EXPECT_FLOAT_EQ(MedalRun::Fill(1267), 0.7f);
+
+  // The count stops at 1000.
+  MedalRun low(1005, 1, "BRONZE", "BRONZE");
+  EXPECT_EQ(low.Lose(990), MedalRun::Change::None);
+  EXPECT_EQ(low.currentStar, 1);
+  // A league outside the table has five slots.
+  EXPECT_EQ(MedalRun(1500, 0, "NEW", "NEW").number, 5);
+}
+
+TEST_F(PvpScreensTest, AWonDuelPaysTheStakeBackTwiceEvenWithAnUnknownLeague) {
+  CachePvp::SetGold(1000, Why_SourceSink::Test, Where_SourceSink::Test);
+  CachePvp::typePVP = 0;
+  CachePvp::PlayerLevel() = Pvp::PlayerLevel{.code = "NEWCOMER", .elo = 1200};
+  CachePvp::MyResult = std::make_shared<PlayerResult>(
+      PlayerResult{.exp = 12,
+                   .score = 900,
+                   .result = PlayerResult::WIN,
+                   .goldBet = 100,
+                   .playerLevel = Pvp::PlayerLevel{.code = "ALSO_NEW", .elo = 1212}});
+  CachePvp::Opponent = std::make_shared<Pvp::Player>(Pvp::Player{.code = "77", .name = "Vex"});
+  CachePvp::OpponentResult = std::make_shared<PlayerResult>(PlayerResult{.score = 400, .result = -1});
+  CachePvp::PlayTime = 125;
+  LoadScene("PVPEndGame");
+  Step(2);
+  EXPECT_EQ(CachePvp::GetGold(), 1200);
+  EXPECT_EQ(CachePvp::Opponent->lose, 1);
+  const Ref<Object> screen = Scenes::FindByName("UI Root")->FindDescendant("Result");
+  EXPECT_EQ(Text(screen, "lTimeNumber"), "02:05");
+  EXPECT_EQ(Text(screen, "goldText"), "+100");
+  EXPECT_EQ(screen->FindDescendant("sRank")->GetComponent<Image>()->Sprite(), "PVP_rank_0");
+  EXPECT_EQ(Sent("update_player"), 1);
+}
+
+// --- The floating invitation buttons ---
+
+TEST_F(PvpScreensTest, ANewerOfferReplacesItsFlowsButtonAndEachButtonClearsOnlyItsOwn) {
+  LoadScene("Home");
+  StepSeconds(1.5f);
+  CachePvp::SetGold(5000, Why_SourceSink::Test, Where_SourceSink::Test);
+  const auto offer = [](std::string_view token, int type) {
+    Receive("opponent_finding_notify",
+            fmt::format(R"({{"token":"{}","player":{{"code":"9"}},"flag":0,"gold":100,"type":{}}})", token,
+                        type));
+  };
+  offer("t1", 0);
+  const Ref<Object> older = PopupManager::InviteButton(0);
+  ASSERT_TRUE(older);
+  offer("t2", 0);
+  offer("m1", 1);
+  Step();
+  EXPECT_FALSE(older);
+  ASSERT_TRUE(PopupManager::InviteButton(0));
+  ASSERT_TRUE(PopupManager::InviteButton(1));
+  EXPECT_EQ(PopupManager::tempToken, "t2");
+
+  // Pressing the tournament's button leaves the 1v1 one; its popup answers with the tournament's token.
+  CallPopup(PopupManager::InviteButton(1)->FindDescendant("Button"), "ButtonInviteTournament");
+  Step();
+  EXPECT_FALSE(PopupManager::InviteButton(1));
+  EXPECT_TRUE(PopupManager::InviteButton(0));
+  ASSERT_TRUE(PopupManager::IsInvitePopupTournamentActive());
+  sent.clear();
+  CallPopup(PopupManager::Find(PopupManager::POPUP_INVITE_TOURNAMENT), "ButtonClose");
+  ASSERT_EQ(Sent("confirm_opponent_finding_notify"), 1);
+  EXPECT_EQ(sent.back().fields["token"], Value("m1"));
+  EXPECT_EQ(sent.back().fields["type"], Value(1));
+
+  // The 1v1 offer expires after 30 seconds of real time, sending nothing.
+  sent.clear();
+  StepSeconds(31);
+  EXPECT_FALSE(PopupManager::InviteButton(0));
+  EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(PvpScreensTest, AWithdrawnOfferClosesItsOpenPopup) {
+  LoadScene("Home");
+  StepSeconds(1.5f);
+  CachePvp::SetGold(5000, Why_SourceSink::Test, Where_SourceSink::Test);
+  Receive("opponent_finding_notify", R"({"token":"t","player":{"code":"9"},"flag":0,"gold":100,"type":0})");
+  CallPopup(PopupManager::InviteButton(0)->FindDescendant("Button"), "ButtonInvite");
+  Step();
+  ASSERT_TRUE(PopupManager::IsInvitePopupActive());
+  Receive("opponent_finding_notify", R"({"token":"t","flag":1,"gold":100,"type":0})");
+  EXPECT_FALSE(PopupManager::IsInvitePopupActive());
+}
+
+// --- The tournament ---
+
+constexpr char kStanding[] = R"({"info":{"ticket":%d,"win":3,"lose":2,"unlocked":false,"unlockBonusGem":200,
+  "startTimeRemain":0,"endTimeRemain":7384,"refillRemain":0,
+  "rewards":[{"win":1,"rewarded":true},{"win":3}]},
+  "ticketSales":[{"ticket":1,"gem":20},{"ticket":5,"gem":90}],
+  "configRewards":[{"win":1,"free":{"key":1,"value":500},"bonus":{"key":2,"value":20}},
+                   {"win":3,"free":{"key":33,"value":1}},
+                   {"win":5,"free":{"key":1,"value":900},"bonus":{"key":2,"value":50}}]})";
+
+TEST_F(PvpScreensTest, TheTournamentTrackShowsEachStepsStateAndClaimsOnce) {
+  LoadScene("Home");
+  StepSeconds(1.5f);
+  PopupManager::ShowTournamentPopup();
+  Step();
+  ASSERT_EQ(Sent("mega_tournament_info"), 1);
+  char json[1024];
+  std::snprintf(json, sizeof json, kStanding, 0);
+  Receive("mega_tournament_info", json);
+  Step();
+  const Ref<Object> popup = PopupManager::Find(PopupManager::POPUP_TOURNAMENT);
+  EXPECT_NE(Text(popup, "lTime").find("02:03:04"), std::string::npos);
+  const auto step = [&](int index) {
+    return popup->FindDescendant("Track")->FindDescendant("Content")->Child(index);
+  };
+  // Claimed, reached and not yet reached; the bonus side is locked.
+  EXPECT_TRUE(Shows(step(0), "gConfirmBottom"));
+  EXPECT_TRUE(Shows(step(0), "gLockTop"));
+  EXPECT_FALSE(Shows(step(1), "gFadeBottom"));
+  EXPECT_FALSE(Shows(step(1), "buttonTop"));
+  EXPECT_EQ(Text(step(1), "lRewardBottom"), "");
+  EXPECT_TRUE(Shows(step(2), "gFadeBottom"));
+  sent.clear();
+  CallPopup(step(2), "ButtonBottom");
+  CallPopup(step(0), "ButtonTop");
+  CallPopup(step(0), "ButtonBottom");
+  EXPECT_TRUE(sent.empty());
+  CallPopup(step(1), "ButtonBottom");
+  ASSERT_EQ(Sent("mega_tournament_claim"), 1);
+  EXPECT_EQ(sent.back().fields["key"], Value(3));
+  Receive("mega_tournament_claim", R"({"key":3,"bonus":false})");
+  Step();
+  EXPECT_TRUE(Shows(step(1), "gConfirmBottom"));
+
+  // Without tickets Start offers them; the count is the cached one, whatever the popup last heard.
+  CallPopup(popup, "bStart");
+  Step();
+  EXPECT_TRUE(PopupManager::IsBuyTicketPopupActive());
+  const Ref<Object> tickets = PopupManager::Find(PopupManager::POPUP_BUY_TICKET);
+  EXPECT_EQ(Text(tickets, "lBuy5TicketValue"), "90");
+  CachePvp::SetGem(100, Why_SourceSink::Test, Where_SourceSink::Test);
+  CallPopup(tickets, "PressButtonBuy5Ticket");
+  ASSERT_EQ(Sent("mega_tournament_buy_ticket"), 1);
+  EXPECT_EQ(sent.back().fields["ticket"], Value(5));
+}
+
+}  // namespace
+}  // namespace korvane
