@@ -182,6 +182,8 @@ module.exports = (server) => {
         const band = tables.CONTRIBUTION_REWARDS.find(({toRank}) => place + 1 <= toRank) ?? tables.CONTRIBUTION_REWARDS.at(-1);
         store.addWeekReward.run(code, team.id, writeJson(rankBattle), writeJson({...band, ...ids}));
       });
+      // Open games show the week's result at once.
+      server.clans?.tell(...members);
     });
     for (const run of store.staleRuns.all(Number.MAX_SAFE_INTEGER).filter((run) => run.fightId === fight.id)) closeRun(run, fight.warEnd);
     store.settleFight.run(fight.id);

@@ -767,7 +767,7 @@ module.exports = (server) => {
     if (db.open) db.transaction(practiceTurn)();
   }, 1000);
   timer.unref();
-  server.clans = {practiceTurn: () => db.transaction(practiceTurn)(), info: (id) => clanInfo(id)};
+  server.clans = {practiceTurn: () => db.transaction(practiceTurn)(), info: (id) => clanInfo(id), tell: tellMyClan};
 
   server.on('forget', (codes) => {
     for (const code of codes) {

@@ -178,6 +178,8 @@ warTest('a week: collection levels pay once, two players kill the shared boss on
   // The week ends: the result waits in the own clan's answer until it is claimed, once.
   assert.equal((await a.ask('clan_war_claim_week_reward', {})).status, 1);
   await nextRound(context);
+  await b.settle();
+  assert.ok(b.last('my_clan').rankBattleReward);
   const myClan = await a.ask('my_clan', {});
   assert.equal(myClan.history.teams.length, 3);
   assert.ok(myClan.rankBattleReward.medal > 0 && myClan.contributionReward.fromRank >= 1);
