@@ -58,7 +58,8 @@ struct EventName {
               CoopRoomInfo, CSCoopPVPInvite, SCCoopPVPInvite, CSCoopPvPConfirm, SCCoopPvPConfirm,
               CSCoopPvPReady, SCCoopPvPReady, CSCoopPvPOut, SCCoopPvPOut, CSCoopPvPDied, SCCoopPvPDied,
               StartGamePVP2v2, SCCoopPvPRematch, CoopPvPTournamentInfo, CoopPvPSeasonRewardedInfo,
-              CoopPvPSeasonRewardedClaim, CoopPvPEnemyDie);
+              CoopPvPSeasonRewardedClaim, CoopPvPEnemyDie, FindOpponent, WaitForReady, ShowFindPvP,
+              MatchScore, MatchPlayerDied, EndGame, PlayerOut, RoomDestroy, TimeRemaining);
 
   NESTED_ENUM(UIHome, SetTurnOnTeamSCClientConfig, GiftCode);
 

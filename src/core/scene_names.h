@@ -11,6 +11,10 @@ inline constexpr char kMap[] = "SelectLevel";
 inline constexpr char kHome[] = "Home";
 inline constexpr char kPvpMain[] = "PVPMain";
 inline constexpr char kPvpEndGame[] = "PVPEndGame";
+// The match scenes: a duel, a tournament match and a 2v2 match.
+inline constexpr char kPvpLevel[] = "PVPLevel";
+inline constexpr char kTournament[] = "Tournament";
+inline constexpr char kPvp2v2[] = "PVP2v2";
 inline constexpr char kBossAssaultEndGame[] = "BossAssaultEndGame";
 inline constexpr char kModeExtraEndGame[] = "ModeExtraEndGame";
 

@@ -327,7 +327,7 @@ void PopupManager::OnUpdatePlayerInfo() {
 void PopupManager::GoToPVP() {
   Instance()->goToPVP = true;
   if (Scenes::Current() == SceneNames::kPvpMain) {
-    NotBuilt("switching the PvP screen to its matchmaking");
+    Messages::Send(EventName::PVP::ShowFindPvP);
   } else {
     LoadingSceneManager::LoadSceneHomeUI(SceneNames::kPvpMain);
   }

@@ -148,7 +148,6 @@ void PlayerController::ReportReady() {
     NotBuilt("the co-op countdown");
   } else {
     CSPlayerReady().Send();
-    NotBuilt("ending the wait for a match");
   }
 }
 

@@ -277,7 +277,6 @@ void PopupExtra::LoadRotateEvent() {
 }
 
 void PopupExtra::OnConnectSuccessed() {
-  if (!Scenes::Exists(kLegacyPvpScene)) return NotBuilt(fmt::format("scene {}", kLegacyPvpScene));
   Scenes::Load(kLegacyPvpScene);
 }
 

@@ -17,6 +17,7 @@
 #include "engine/text/localization.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/define_message.h"
+#include "online/pvp_screens.h"
 #include "online/session/pvp_data_helper.h"
 
 namespace korvane {
@@ -92,7 +93,7 @@ DEFINE_RESPONSE(SCPvPConfirm, PVP_INVITE_CONFIRM, FIELD(player), CONSTANT(OFFLIN
                 CONSTANT(PVP_MAINTAIN), CONSTANT(TIMEOUT), CONSTANT(DENIDED));
 DEFINE_RESPONSE(SCPVPTimeRemaining, PVP_TIME_REMAINING, FIELD(amount));
 
-// No PvP screen is open here: what the screens would take waits in the cache and the registry.
+// The search screen takes the answer while it is active; otherwise the opponent waits in the registry.
 void SCFindOpponent::OnData() {
   Log::Debug("SCFindOpponent: {} {}", status, message);
   if (status == SUCCESS) {
@@ -100,6 +101,10 @@ void SCFindOpponent::OnData() {
     CachePvp::eloDraw = drawEloPoint;
     CachePvp::eloLose = loseEloPoint;
     CachePvp::typePVP = type;
+  }
+  if (PvpScreens::IsSearchActive()) {
+    Messages::Send(EventName::PVP::FindOpponent, Shared(this));
+  } else if (status == SUCCESS) {
     if (const auto other = OtherOf(players)) PopupManager::cachedPlayer = other;
   }
   // Every answer echoes the stake; none means that the search was not for a stake.
@@ -143,6 +148,8 @@ void SCWaitForReady::OnData() {
   CachePvp::delayTime = delayTime;
   CachePvp::map = map;
   CachePvp::players = players;
+  // An active search loads the match at once and empties the room's values; any other screen goes to it.
+  if (PvpScreens::IsSearchActive()) return Messages::Send(EventName::PVP::WaitForReady);
   PopupManager::GoToPVP();
 }
 
@@ -165,16 +172,26 @@ void SCScore::OnData() {
   const auto [end, error] = std::from_chars(datas.data(), datas.data() + datas.size(), lives);
   if (error != std::errc() || end != datas.data() + datas.size()) return;
   Log::Debug("SCScore {} {}+{} lives {}", code, score, scoreBonus, lives);
+  if (!PvpScreens::HasMatch()) return;
+  Messages::Send(EventName::PVP::MatchScore,
+                 MatchScore{.code = code, .score = score, .scoreBonus = scoreBonus, .lives = lives});
 }
 
+// A failed answer names nobody.
 void SCPlayerDied::OnData() {
-  Log::Debug("SCPlayerDied");
+  Log::Debug("SCPlayerDied {} {}", status, code);
+  if (status != SUCCESS || !PvpScreens::HasMatch()) return;
+  Messages::Send(EventName::PVP::MatchPlayerDied, code);
 }
 
+// The opponent's exit: before the start it ends the wait, after it the server's verdict settles the match.
 void SCPlayerOut::OnData() {
   if (!player) return;
-  Log::Debug("SCPlayerOut");
-  Log::Debug("cache pvp code : {} - this.code{}", CachePvp::Code(), player->code);
+  Log::Debug("SCPlayerOut {} {}", status, player->code);
+  if (player->code == CachePvp::Code()) return;
+  const bool forMatch = status == OUT_START_SUCCESS && PvpScreens::HasMatch();
+  const bool forSearch = status == OUT_WAIT_FOR_READY_SUCCESS && PvpScreens::HasHub();
+  if (forMatch || forSearch) Messages::Send(EventName::PVP::PlayerOut, status);
 }
 
 void SCPlayerExit::OnData() {
@@ -206,7 +223,10 @@ void SCEndGame::OnData() {
       CachePvp::OpponentResult = info;
     }
   }
-  Log::Debug("SCEndGame: {}", mine ? mine->result : PlayerResult::DRAWN);
+  // Without an own entry the match counts as drawn.
+  const int verdict = mine ? mine->result : PlayerResult::DRAWN;
+  Log::Debug("SCEndGame: {}", verdict);
+  Messages::Send(EventName::PVP::EndGame, verdict);
 }
 
 void SCReplay::OnData() {
@@ -215,6 +235,8 @@ void SCReplay::OnData() {
 
 void SCRoomDestroy::OnData() {
   Log::Debug("SCRoomDestroy");
+  if (PvpScreens::HasHub() || PvpScreens::HasMatch())
+    return Messages::Send(EventName::PVP::RoomDestroy, roomId);
   CachePvp::isRoomDestroyed = true;
 }
 
@@ -257,6 +279,7 @@ void SCPvPConfirm::OnData() {
 
 void SCPVPTimeRemaining::OnData() {
   Log::Debug("SCPVPTimeRemaining {}", amount);
+  if (PvpScreens::HasMatch()) Messages::Send(EventName::PVP::TimeRemaining, amount);
 }
 
 }  // namespace korvane

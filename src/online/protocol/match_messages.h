@@ -249,6 +249,14 @@ struct SCPVPTimeRemaining : SCMessage {
   RESPONSE(SCPVPTimeRemaining);
 };
 
+// A score relayed by the server, as the match's controller takes it.
+struct MatchScore {
+  std::string code;
+  int score = 0;
+  int scoreBonus = 0;
+  int lives = 0;
+};
+
 // The 1v1 wave sets, one for each league; a proposal outside them is not played.
 inline constexpr int kOneVsOneWaveSets = 8;
 

@@ -5,7 +5,6 @@
 
 #include "app/popups/popup_manager_orlen.h"
 #include "core/game_context.h"
-#include "core/not_built.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/scene_names.h"
@@ -33,7 +32,6 @@ void SetUpTestAccount(Where_SourceSink where) {
 
 // Straight to the PvP scene, without the loading screen.
 void GoToPvP() {
-  if (!Scenes::Exists(SceneNames::kPvpMain)) return NotBuilt("scene " + std::string(SceneNames::kPvpMain));
   Scenes::Load(SceneNames::kPvpMain);
 }
 
@@ -83,6 +81,11 @@ class PopupRoomPvP : public Component {
   RoomType roomType = RoomType::Create;
 };
 REGISTER_COMPONENT(PopupRoomPvP);
+
+void ShowRoomPopup(Ref<Object> popup, bool join) {
+  popup->GetComponent<PopupRoomPvP>()->ShowPopupRoom(join ? PopupRoomPvP::RoomType::Join
+                                                          : PopupRoomPvP::RoomType::Create);
+}
 
 class PlayerInfoPvP : public Component {
  public:

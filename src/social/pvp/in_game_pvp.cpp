@@ -1,0 +1,390 @@
+#include "social/pvp/in_game_pvp.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/loading_scene_manager.h"
+#include "app/popups/popup_manager.h"
+#include "core/event_name.h"
+#include "core/game_context.h"
+#include "core/not_built.h"
+#include "core/save/sorn_cache_game.h"
+#include "core/scene_names.h"
+#include "engine/base/strings.h"
+#include "engine/content/assets.h"
+#include "engine/content/schema.h"
+#include "engine/scene/messages.h"
+#include "engine/scene/routine.h"
+#include "engine/time/calendar.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "game/level/battle.h"
+#include "game/player/all_player_manager.h"
+#include "game/player/effects/effect_list.h"
+#include "game/player/player_init.h"
+#include "game/scene/hud/panel_ui_top.h"
+#include "kit/delay.h"
+#include "kit/level/level_manager_core.h"
+#include "online/cache_pvp.h"
+#include "online/protocol/match_messages.h"
+#include "online/protocol/player.h"
+#include "online/protocol/room_info.h"
+#include "online/pvp_screens.h"
+#include "social/avatars/cache_avatar_manager.h"
+#include "social/pvp/pvp_faces.h"
+
+namespace korvane {
+namespace {
+
+// The 1v1 score bar: both halves at the level width when even; otherwise the leader grows by up to the
+// spread and the other stays at the trailing width.
+constexpr float kLevelWidth = 337;
+constexpr float kLeaderBase = 344;
+constexpr float kTrailingWidth = 344;
+constexpr float kSpread = 200;
+constexpr int kFrontDepth = 11;
+constexpr int kBackDepth = 10;
+constexpr int kRedSeconds = 10;
+constexpr float kPulseScale = 1.12f;
+constexpr float kLeaveAfterClock = 5;
+constexpr float kWinBannerSeconds = 1.5f;
+constexpr float kWinLeaveSeconds = 3;
+constexpr float kLossLeaveSeconds = 1.5f;
+constexpr float kBrokenLeaveSeconds = 0.3f;
+constexpr char kClock[] = "clock";
+constexpr Color kRed{1, 0, 0, 1};
+constexpr Color kWhite{1, 1, 1, 1};
+
+USES_ASSETS("term", "notifi_pvp_room_destroyed", "opponent_disconnect", "notifi_pvp_disconnect_server");
+
+// Whole seconds of the device's local clock.
+std::int64_t LocalSeconds() {
+  return engine::Calendar::Now().EpochMilliseconds() / 1000;
+}
+
+int BonusOf(int score) {
+  const Ref<PlayerInit> own = AllPlayerManager::LocalPlayer();
+  const float fraction = own ? own->ScorePercentBonus() : 0;
+  return static_cast<int>(std::ceil(fraction * static_cast<float>(score)));
+}
+
+}  // namespace
+
+void InGamePvP::InGamePlayerInfoBar::Describe(Schema<InGamePlayerInfoBar>& s) {
+  s.Fields(FIELD(avatar).Required(), FIELD(flag).Required(), FIELD(name).Required(), FIELD(score).Required(),
+           FIELD(lifeIcon).Required(), FIELD(sVipIcon).Required());
+}
+
+void InGamePvP::Describe(Schema<InGamePvP>& s) {
+  s.Base<Component>().Fields(
+      FIELD(lWaitReady).Required(), FIELD(lWaitBattleEnd).Required(), FIELD(pvp).Required(), FIELD(pvp2v2),
+      FIELD(time).Required(), FIELD(time2v2), FIELD(playersInfo).Required(),
+      FIELD(healthbarPlayer1).Required(), FIELD(healthbarPlayer2).Required(), FIELD(listHealthBar).Required(),
+      FIELD(colorLose), FIELD(sPlayerShip).Required(), FIELD(sOpponentShip).Required());
+}
+REGISTER_COMPONENT(InGamePvP);
+
+InGamePvP::BarHalves InGamePvP::Halves(int mine, int theirs, float level, float base, float trailing,
+                                       float spread) {
+  if (mine == theirs) return {level, level, 0};
+  const double total = static_cast<double>(mine) + theirs;
+  const auto lead = [&](int leader) {
+    return base + static_cast<float>(std::nearbyint(leader * 2 * spread / total - spread));
+  };
+  if (mine > theirs) return {lead(mine), trailing, 1};
+  return {trailing, lead(theirs), -1};
+}
+
+bool InGamePvP::IsTeamMatch() const {
+  return IsMode(Mode::PVP2vs2);
+}
+
+void InGamePvP::OnCreated() {
+  Singleton<InGamePvP>::OnCreated();
+  PvpScreens::match = Ref<Component>(static_cast<Component*>(this));
+  lWaitBattleEnd->SetActive(false);
+  lWaitReady->SetActive(true);
+  pvp->SetActive(!IsTeamMatch());
+  if (pvp2v2) pvp2v2->SetActive(IsTeamMatch());
+  myCode = CachePvp::Code();
+
+  Messages::Subscribe(this, EventName::LoadProfile::RefreshAvatar, [this] { OnRefreshAvatar(); });
+  Messages::Subscribe(this, EventName::ChangeProperties::DisconnectFromServer,
+                      [this] { OnDisconnectFromServer(); });
+  if (IsTeamMatch()) return;
+  Messages::Subscribe(this, EventName::PVP::StartGamePVP, [this] { StartOneVsOne(); });
+  Messages::Subscribe(this, EventName::PVP::MatchScore, [this](const Message& message) {
+    const auto& relayed = message.Data<MatchScore>();
+    ChangeOpponentScore(relayed.score, relayed.scoreBonus, relayed.lives, relayed.code);
+  });
+  Messages::Subscribe(this, EventName::PVP::MatchPlayerDied,
+                      [this](const Message& message) { PlayerDied(message.Data<std::string>()); });
+  Messages::Subscribe(this, EventName::PVP::EndGame, [this](const Message& message) {
+    switch (message.Data<int>()) {
+      case PlayerResult::LOSE:
+        return OnLose(false);
+      case PlayerResult::DRAWN:
+        return OnDrawn();
+      case PlayerResult::WIN:
+        return OnWin();
+      default:
+        return;
+    }
+  });
+  Messages::Subscribe(this, EventName::PVP::PlayerOut, [this] { OpponentOut(); });
+  Messages::Subscribe(this, EventName::PVP::RoomDestroy, [this] { DestroyRoom(); });
+  Messages::Subscribe(this, EventName::PVP::TimeRemaining,
+                      [this](const Message& message) { SetTimeRemaining(message.Data<int>()); });
+}
+
+void InGamePvP::OnStarted() {
+  // The HUD is made with the scene, so its events are there by now.
+  if (const Ref<PanelUITop> hud = PanelUITop::Instance()) {
+    hud->onLifeChange.Add(this, [this](int lives) { OnMyLifeChange(lives); });
+    if (!IsTeamMatch()) hud->onScoreChange.Add(this, [this](int total) { OnMyScoreChange(total); });
+  }
+  if (IsTeamMatch()) return NotBuilt("the 2v2 match");
+  ShowFirstFrameOneVsOne();
+}
+
+void InGamePvP::OnFrame() {}
+
+void InGamePvP::OnDestroyed() {
+  if (PvpScreens::match.Get() == this) PvpScreens::match = {};
+}
+
+void InGamePvP::ShowFirstFrameOneVsOne() {
+  healthbarPlayer1->SetWidth(kLevelWidth);
+  healthbarPlayer2->SetWidth(kLevelWidth);
+  healthbarPlayer1->SetSprite(listHealthBar.at(0));
+  healthbarPlayer2->SetSprite(listHealthBar.at(2));
+  lWaitBattleEnd->SetActive(false);
+  ShowPlayer(playersInfo.at(0), CachePvp::MyShortInfo());
+  if (CachePvp::Opponent) ShowPlayer(playersInfo.at(1), *CachePvp::Opponent);
+  timeCount = CachePvp::PlayTime;
+  ShowClock();
+  myScore = score = opponentScore = 0;
+  const Ref<PlayerInit> own = AllPlayerManager::LocalPlayer();
+  life = own ? own->Life() : 0;
+  ShowScore(playersInfo.at(0), 0, 0, life);
+  const bool isTournament = CachePvp::typePVP == CSFindOpponent::TYPE_MEGA;
+  if (CachePvp::typePVP == CSFindOpponent::TYPE_PVP || isTournament) {
+    sPlayerShip->SetSprite(PvpFaces::OwnShipSprite(isTournament));
+    sPlayerShip->UseNativeSize();
+  }
+  if (CachePvp::Opponent) {
+    sOpponentShip->SetForeignSprite(PvpFaces::ShipSprite(*CachePvp::Opponent, isTournament));
+    sOpponentShip->UseNativeSize();
+  }
+}
+
+void InGamePvP::StartOneVsOne() {
+  if (const Ref<LevelManagerCore> level = LevelManagerCore::Instance()) level->NextWave();
+  lWaitReady->SetActive(false);
+  StopRoutine(kClock);
+  StartRoutine(kClock, CountDown2Minutes());
+}
+
+void InGamePvP::OnMyScoreChange(int total) {
+  score = tempScore = total;
+  tempScoreBonus = BonusOf(total);
+  SendScore();
+}
+
+void InGamePvP::OnMyLifeChange(int lives) {
+  life = lives;
+  if (lives < 1) {
+    lWaitBattleEnd->SetActive(true);
+    if (IsTeamMatch()) return NotBuilt("the 2v2 match's death");
+    CSPlayerDied{}.Send();
+  }
+  ShowScore(playersInfo.at(0), score, tempScoreBonus, lives);
+  SendScore();
+}
+
+void InGamePvP::SendScore() {
+  CSScore{.score = score, .scoreBonus = BonusOf(score), .wave = -1, .datas = std::to_string(life)}.Send();
+}
+
+void InGamePvP::ChangeOpponentScore(int shownScore, int scoreBonus, int lives, const std::string& code) {
+  if (code == myCode) {
+    ShowScore(playersInfo.at(0), shownScore, scoreBonus, lives);
+    tempScore = shownScore;
+    tempScoreBonus = scoreBonus;
+    myScore = shownScore + scoreBonus;
+  } else {
+    ShowScore(playersInfo.at(1), shownScore, scoreBonus, lives);
+    opponentScore = shownScore + scoreBonus;
+    tempOpponentScore = shownScore;
+    tempOpponentScoreBonus = scoreBonus;
+  }
+  UpdateStatusHealthBar();
+}
+
+void InGamePvP::PlayerDied(const std::string& code) {
+  if (code == myCode) return ShowScore(playersInfo.at(0), tempScore, tempScoreBonus, 0);
+  ShowScore(playersInfo.at(1), tempOpponentScore, tempOpponentScoreBonus, 0);
+}
+
+void InGamePvP::ShowScore(InGamePlayerInfoBar& bar, int shownScore, int bonus, int lives) {
+  std::string text = GameContext::FormatNumber(shownScore);
+  if (bonus != 0) text += fmt::format("[3BFF00](+{})[-]", bonus);
+  bar.score->SetText(text);
+  for (size_t i = 0; i < bar.lifeIcon.size(); ++i)
+    bar.lifeIcon[i]->SetActive(static_cast<int>(i) < lives);
+  bar.scoreInt = shownScore + bonus;
+}
+
+void InGamePvP::UpdateStatusHealthBar() {
+  const BarHalves halves = Halves(myScore, opponentScore, kLevelWidth, kLeaderBase, kTrailingWidth, kSpread);
+  healthbarPlayer1->SetWidth(halves.own);
+  healthbarPlayer2->SetWidth(halves.opposing);
+  healthbarPlayer1->SetSprite(listHealthBar.at(halves.leader > 0 ? 1 : 0));
+  healthbarPlayer2->SetSprite(listHealthBar.at(halves.leader < 0 ? 3 : 2));
+  healthbarPlayer1->depth = halves.leader > 0 ? kFrontDepth : kBackDepth;
+  healthbarPlayer2->depth = halves.leader < 0 ? kFrontDepth : kBackDepth;
+  healthbarPlayer1->SetColor(halves.leader < 0 ? colorLose : kWhite);
+  healthbarPlayer2->SetColor(halves.leader > 0 ? colorLose : kWhite);
+}
+
+void InGamePvP::ShowPlayer(InGamePlayerInfoBar& bar, const Pvp::Player& player) {
+  PvpFaces::ShowAvatar(bar.avatar, player.facebookId);
+  bar.flag->SetForeignSprite(player.FixedCountry(), "unknown_flag");
+  bar.name->SetForeignText(PvpFaces::DisplayName(player));
+  PvpFaces::ShowVip(bar.sVipIcon, CachePvp::GetVipFromVipPoint(player.vip));
+}
+
+void InGamePvP::OnRefreshAvatar() {
+  if (IsTeamMatch()) return;
+  if (CachePvp::Opponent) PvpFaces::ShowAvatar(playersInfo.at(1).avatar, CachePvp::Opponent->facebookId);
+  PvpFaces::ShowAvatar(playersInfo.at(0).avatar, CachePvp::FacebookId());
+}
+
+void InGamePvP::OnDisconnectFromServer() {
+  if (IsTeamMatch()) return NotBuilt("leaving a 2v2 match without a server");
+  if (isEnded) return;
+  auto lost = std::make_shared<PlayerResult>();
+  lost->score = 0;
+  lost->state = PlayerResult::OUT;
+  lost->goldBet = SornCacheGame::GetBettingAmountPvP();
+  lost->result = PlayerResult::LOSE;
+  lost->exp = CachePvp::Exp();
+  CachePvp::MyResult = lost;
+  StopLevel();
+  EffecAndChangeScene(2, true);
+}
+
+void InGamePvP::OnWin() {
+  StopLevel();
+  EffecAndChangeScene(1, false);
+}
+
+void InGamePvP::OnLose(bool idDisconnectFromServer) {
+  StopLevel();
+  EffecAndChangeScene(2, idDisconnectFromServer);
+}
+
+void InGamePvP::OnDrawn() {
+  StopLevel();
+  EffecAndChangeScene(0, false);
+}
+
+void InGamePvP::StopLevel() {
+  isEnded = true;
+  StopAllRoutines();
+  lWaitBattleEnd->SetActive(false);
+  if (const Ref<LevelManagerCore> level = LevelManagerCore::Instance()) level->object->SetActive(false);
+}
+
+void InGamePvP::EffecAndChangeScene(int statusWin, bool isDisconnect) {
+  switch (statusWin) {
+    case 0:
+      return LeaveTo(SceneNames::kPvpEndGame, 0, true);
+    case 1:
+      if (const Ref<EffectList> effects = EffectList::Instance()) {
+        const Ref<Object> banner = effects->fxVictory;
+        banner->SetActive(true);
+        Delay(
+            this, kWinBannerSeconds,
+            [banner] {
+              if (banner) banner->SetActive(false);
+            },
+            TimeKind::Real);
+      }
+      return LeaveTo(SceneNames::kPvpEndGame, kWinLeaveSeconds, true);
+    default:
+      if (!isDisconnect) return LeaveTo(SceneNames::kPvpEndGame, kLossLeaveSeconds, true);
+      PopupManager::ShowToast(Localize("notifi_pvp_disconnect_server"));
+      return LeaveTo(HomeOfMatch(), kLossLeaveSeconds, true);
+  }
+}
+
+const char* InGamePvP::HomeOfMatch() const {
+  return CachePvp::typePVP == CSFindOpponent::TYPE_PVP ? SceneNames::kPvpMain : SceneNames::kHome;
+}
+
+void InGamePvP::LeaveTo(const char* scene, float seconds, bool realTime) {
+  const std::string name = scene;
+  const auto leave = [name] { LoadingSceneManager::LoadSceneHomeUI(name); };
+  if (seconds <= 0) return leave();
+  Delay(this, seconds, leave, realTime ? TimeKind::Real : TimeKind::Scaled);
+}
+
+void InGamePvP::DestroyRoom() {
+  StopAllRoutines();
+  PopupManager::ShowToast(Localize("notifi_pvp_room_destroyed"));
+  LeaveTo(HomeOfMatch(), kBrokenLeaveSeconds, true);
+}
+
+void InGamePvP::OpponentOut() {
+  // After the start the server's verdict settles the match.
+  if (!lWaitReady->IsActiveSelf()) return;
+  StopAllRoutines();
+  PopupManager::ShowToast(Localize("opponent_disconnect"));
+  LeaveTo(CachePvp::typePVP == CSFindOpponent::TYPE_MEGA ? SceneNames::kHome : SceneNames::kPvpMain,
+          kBrokenLeaveSeconds, false);
+}
+
+void InGamePvP::SetTimeRemaining(int seconds) {
+  target = LocalSeconds() + seconds;
+}
+
+Routine InGamePvP::CountDown2Minutes() {
+  timeCount = CachePvp::PlayTime;
+  target = LocalSeconds() + timeCount;
+  while (true) {
+    if (timeCount < 0) {
+      co_await RealSeconds(kLeaveAfterClock);
+      LoadingSceneManager::LoadSceneHomeUI(HomeOfMatch());
+      co_return;
+    }
+    ShowClock();
+    co_await RealSeconds(1);
+    timeCount = static_cast<int>(target - LocalSeconds());
+  }
+}
+
+void InGamePvP::ShowClock() {
+  const bool isRed = timeCount <= kRedSeconds;
+  time->SetColor(isRed ? kRed : kWhite);
+  if (isRed && !std::exchange(flagHeartbeat, true)) {
+    time->object->SetLocalScale(Vec3(kPulseScale));
+    EffectHeartBeat();
+  } else if (!isRed) {
+    time->object->SetLocalScale(Vec3(1));
+  }
+  time->SetText(fmt::format("{:02}:{:02}", std::max(timeCount, 0) / 60, std::max(timeCount, 0) % 60));
+}
+
+void InGamePvP::EffectHeartBeat() {
+  const Ref<Object> clock = time->object;
+  Tweens::Number(this, 1, kPulseScale, 1, [clock](float scale) { clock->SetLocalScale(Vec3(scale)); })
+      .SetEase(Ease::OutElastic)
+      .SetLoops(Tween::kForever, LoopType::Yoyo)
+      .InRealTime();
+}
+
+}  // namespace korvane

@@ -1,0 +1,175 @@
+// The PvP home screen: three gold stakes of the player's league, the season's end, and the fight button that
+// checks the gold and hands over to the search. Its other buttons open the season rewards, the boards, the
+// live score, the friends to invite and the private rooms.
+#include <string>
+
+#include "app/loading_scene_manager.h"
+#include "app/popups/menu_back_rows.h"
+#include "app/popups/popup_manager.h"
+#include "app/popups/popup_manager_orlen.h"
+#include "core/back_key.h"
+#include "core/game_context.h"
+#include "core/rewards/reward_item.h"
+#include "core/save/cache_game.h"
+#include "core/save/sorn_cache_game.h"
+#include "core/scene_names.h"
+#include "core/sound/sound_manager.h"
+#include "engine/base/strings.h"
+#include "engine/content/assets.h"
+#include "engine/content/schema.h"
+#include "engine/text/localization.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "online/cache_pvp.h"
+#include "online/protocol/notice_messages.h"
+#include "online/protocol/player.h"
+#include "online/pvp_rank.h"
+
+namespace korvane {
+
+void ShowRoomPopup(Ref<Object> popup, bool join);
+
+namespace {
+
+constexpr char BTN_BETTING_CHOSEN_SPRITE[] = "IAP_btn_dollar";
+constexpr char BTN_BETTING_UNCHOSEN_SPRITE[] = "IAP_btn_dollar_d";
+constexpr int kVideoGold = 300;
+constexpr char kWatchVideoAction[] = "21";
+constexpr int kSecondsPerDay = 86400;
+constexpr int kSecondsPerHour = 3600;
+
+USES_ASSETS("sprite", BTN_BETTING_CHOSEN_SPRITE, BTN_BETTING_UNCHOSEN_SPRITE);
+USES_ASSETS("term", "info_season_end", "notifi_pvp_more_gold", "notifi_not_enough_coin");
+
+class PopupMainPvP : public Component {
+ public:
+  static void Describe(Schema<PopupMainPvP>& s) {
+    s.Base<Component>().Fields(FIELD(sBettingMin).Required(), FIELD(lBettingMin).Required(),
+                               FIELD(sBettingMiddle).Required(), FIELD(lBettingMiddle).Required(),
+                               FIELD(sBettingMax).Required(), FIELD(lBettingMax).Required(),
+                               FIELD(lSeasonEnd).Required(), FIELD(popupFindPvP), FIELD(popupRoomPvP));
+    s.Operations(OP(OnClickBtnBetMin), OP(OnClickBtnBetMiddle), OP(OnClickBtnBetMax), OP(OnClickBtnFight),
+                 OP(OnClickBtnBack), OP(OnClickBtnCreate), OP(OnClickBtnJoin), OP(ButtonReward),
+                 OP(ButtonLeaderboard), OP(ButtonLiveScore), OP(ButtonInvite));
+  }
+
+  static PvpRank::Stakes Stakes() {
+    return PvpRank::StakesOf(CachePvp::listGoldBet(), PvpRank::Of(CachePvp::PlayerLevel().code));
+  }
+  static int GetBettingMin() { return Stakes().low; }
+  static int GetBettingMiddle() { return Stakes().middle; }
+  static int GetBettingMax() { return Stakes().high; }
+  static void SetBettingAmount(int amount) { SornCacheGame::SetBettingAmountPvP(amount); }
+
+  void OnEnabled() override {
+    SoundManager::PlayHomeBG();
+    const Ref<PopupManager> registry = PopupManager::Instance();
+    if (registry && (registry->goToTournament || registry->goTo2v2)) return;
+    PopupManagerOrlen::ShowPanelCoinGem();
+    PopupManagerOrlen::ShowPanelBtnVideoTop();
+    if (registry) registry->goToExtra = true;
+    LayOut();
+  }
+
+  void OnFrame() override {
+    if (!backKey.Accept()) return;
+    backKey.Walk({
+        {PopupManager::IsProfilePopupActive},
+        {PopupManager::IsProfilePopupOnTopActive},
+        MenuBackRows::Shop(),
+        {PopupManager::IsInviteFriendsPopupActive, PopupManager::HideInviteFriendsPopup},
+        {PopupManager::IsRankRewardPopupActive, PopupManager::HideRankRewardPopup},
+        {PopupManager::IsRankingPopupActive, PopupManager::HideRankingPopup},
+        {PopupManager::IsLiveScorePopupActive, PopupManager::HideLiveScorePopup},
+        {BackKey::Otherwise, [this] { OnClickBtnBack(); }},
+    });
+  }
+
+  void OnClickBtnBetMin() { Choose(Stakes().low); }
+  void OnClickBtnBetMiddle() { Choose(Stakes().middle); }
+  void OnClickBtnBetMax() { Choose(Stakes().high); }
+
+  void OnClickBtnFight() {
+    const int gold = CacheGame::GetTotalCoin();
+    const int stake = SornCacheGame::GetBettingAmountPvP();
+    if (gold < Stakes().low) return OfferVideoOr("notifi_pvp_more_gold");
+    if (gold < stake) return OfferVideoOr("notifi_not_enough_coin");
+    PopupManagerOrlen::HidePanelCoinGem();
+    PopupManagerOrlen::HidePanelBtnVideoTop();
+    CachePvp::typePVP = 0;
+    object->SetActive(false);
+    popupFindPvP->SetActive(true);
+  }
+
+  void OnClickBtnBack() { LoadingSceneManager::LoadSceneHomeUI(SceneNames::kHome); }
+  void OnClickBtnCreate() { ShowRoomPopup(popupRoomPvP, /*join=*/false); }
+  void OnClickBtnJoin() { ShowRoomPopup(popupRoomPvP, /*join=*/true); }
+  void ButtonReward() { PopupManager::ShowRankRewardPopup(); }
+  void ButtonLeaderboard() { PopupManager::ShowRankingPVP(); }
+  void ButtonLiveScore() {
+    CachePvp::LoadLiveScore = 0;
+    PopupManager::ShowLiveScorePopup();
+  }
+  void ButtonInvite() { PopupManager::ShowInviteFriendsPopup(); }
+
+ private:
+  void LayOut() {
+    const PvpRank::Stakes stakes = Stakes();
+    const Ref<PopupManager> registry = PopupManager::Instance();
+    if (!registry || !registry->goToPVP) {
+      const int stored = SornCacheGame::GetBettingAmountPvP();
+      if (stored != stakes.low && stored != stakes.middle && stored != stakes.high)
+        SetBettingAmount(stakes.low);
+    }
+    const std::int64_t seconds = CachePvp::timeEndSession;
+    const std::int64_t days = seconds / kSecondsPerDay;
+    const std::int64_t hours = seconds / kSecondsPerHour - days * 24;
+    std::string text = Localize("info_season_end");
+    text = ReplaceAll(text, "%{total_day}", "[ff0000]" + std::to_string(days) + "[-]");
+    text = ReplaceAll(text, "%{total_hour}", "[ff0000]" + std::to_string(hours) + "[-]");
+    lSeasonEnd->SetText(text);
+    lBettingMin->SetText(GameContext::FormatNumber(stakes.low));
+    lBettingMiddle->SetText(GameContext::FormatNumber(stakes.middle));
+    lBettingMax->SetText(GameContext::FormatNumber(stakes.high));
+    ShowChosen(SornCacheGame::GetBettingAmountPvP());
+  }
+
+  // Every button but the chosen one looks unchosen, also after the stake was reset.
+  void ShowChosen(int stake) {
+    const PvpRank::Stakes stakes = Stakes();
+    const auto look = [stake](int amount) {
+      return amount == stake ? BTN_BETTING_CHOSEN_SPRITE : BTN_BETTING_UNCHOSEN_SPRITE;
+    };
+    sBettingMin->SetSprite(look(stakes.low));
+    sBettingMiddle->SetSprite(look(stakes.middle));
+    sBettingMax->SetSprite(look(stakes.high));
+  }
+
+  void Choose(int stake) {
+    SetBettingAmount(stake);
+    ShowChosen(stake);
+  }
+
+  // One video for the missing gold in each connection, then only the toast.
+  void OfferVideoOr(std::string_view term) {
+    if (CachePvp::isShowPopupVideo) return PopupManager::ShowToast(Localize(term));
+    CachePvp::isShowPopupVideo = true;
+    PopupManager::ShowNotifyPopup(0, kWatchVideoAction, "Xem video ngắn để nhận 300 vàng", "", 0,
+                                  {{.itemIndex = RewardKey::ITEM_GOLD, .volume = kVideoGold}});
+  }
+
+  Ref<Image> sBettingMin;
+  Ref<Label> lBettingMin;
+  Ref<Image> sBettingMiddle;
+  Ref<Label> lBettingMiddle;
+  Ref<Image> sBettingMax;
+  Ref<Label> lBettingMax;
+  Ref<Label> lSeasonEnd;
+  Ref<Object> popupFindPvP;
+  Ref<Object> popupRoomPvP;
+  BackKey backKey;
+};
+REGISTER_COMPONENT(PopupMainPvP);
+
+}  // namespace
+}  // namespace korvane

@@ -1,0 +1,114 @@
+// The PvP scene's screen hub, and the set-up of a match level. The hub shows one of its screens at a time:
+// the home screen, or the search when a match is already on its way.
+#include <vector>
+
+#include "app/popups/popup_manager.h"
+#include "core/event_name.h"
+#include "engine/content/schema.h"
+#include "engine/content/template.h"
+#include "engine/scene/messages.h"
+#include "game/level/wave_lists/wave_cache_manager.h"
+#include "kit/level/level_manager.h"
+#include "online/protocol/service_messages.h"
+#include "online/pvp_screens.h"
+#include "online/session/pvp_data_helper.h"
+
+namespace korvane {
+namespace {
+
+class PvPUIManager : public Component {
+ public:
+  static void Describe(Schema<PvPUIManager>& s) {
+    s.Base<Component>().Fields(FIELD(popupMainPvP).Required(), FIELD(popupRoomPvP).Required(),
+                               FIELD(popupFindPvP).Required(), FIELD(popupLoadingPvP));
+  }
+
+  void OnCreated() override {
+    PvpScreens::hub = Ref<Component>(static_cast<Component*>(this));
+    CSSceneLoaded{.sceneIndex = CSSceneLoaded::SCENE_PVP_MAIN}.Send();
+    // A match found in another scene is on its way: the search shows it, in place of the home screen.
+    const Ref<PopupManager> registry = PopupManager::Instance();
+    if (registry && (registry->goToPVP || registry->goToTournament || registry->goTo2v2)) ShowFind();
+    Messages::Subscribe(this, EventName::PVP::ShowFindPvP, [this] { ShowFind(); });
+  }
+
+ private:
+  void ShowFind() {
+    popupMainPvP->SetActive(false);
+    popupRoomPvP->SetActive(false);
+    popupFindPvP->SetActive(true);
+  }
+
+  Ref<Object> popupMainPvP;
+  Ref<Object> popupRoomPvP;
+  Ref<Object> popupFindPvP;
+  Ref<Object> popupLoadingPvP;
+};
+REGISTER_COMPONENT(PvPUIManager);
+
+// Builds the match from the wave set that the server chose, with that set's sky. The sets are those of the
+// wave store, which a download may have replaced, or else the level's own.
+class PvPLevelManager : public Component {
+ public:
+  static void Describe(Schema<PvPLevelManager>& s) {
+    s.Base<Component>().Fields(FIELD(waveCaches).Required(), FIELD(levelManager).Required());
+  }
+
+  void OnCreated() override {
+    const Ref<Object> level = Instantiate(levelManager, object);
+    std::vector<Ref<WaveCacheManager>> sets = StoredSets();
+    if (sets.empty()) sets = Sets();
+    // The index came from the server, which may have taken it from the other player.
+    const int index = ChosenIndex();
+    const Ref<WaveCacheManager> chosen = sets.at(index >= 0 && index < std::ssize(sets) ? index : 0);
+    const Ref<Object> waves = InstantiateInactive(chosen->object, object);
+    waves->GetComponent<WaveCacheManager>()->levelManager = level->GetComponent<LevelManager>();
+    waves->SetActive(true);
+    if (chosen->background) Instantiate(chosen->background);
+  }
+
+  std::vector<Ref<WaveCacheManager>> Sets() const { return WaveSetsOf(waveCaches); }
+
+ protected:
+  virtual std::vector<Ref<WaveCacheManager>> StoredSets() const {
+    return PvPDataHelper::Instance().waveCaches;
+  }
+  virtual int ChosenIndex() const { return PvPDataHelper::Instance().GetWaveCacheIndexForPvP(); }
+
+  static std::vector<Ref<WaveCacheManager>> WaveSetsOf(const std::vector<Template>& templates) {
+    std::vector<Ref<WaveCacheManager>> sets;
+    for (const Template& set : templates)
+      sets.push_back(set.GetComponent<WaveCacheManager>());
+    return sets;
+  }
+
+ private:
+  std::vector<Template> waveCaches;
+  Template levelManager;
+};
+REGISTER_COMPONENT(PvPLevelManager);
+
+// Every player flies the same set in a tournament: the first.
+class TournamentLevelManager : public PvPLevelManager {
+ public:
+  static void Describe(Schema<TournamentLevelManager>& s) { s.Base<PvPLevelManager>(); }
+
+ protected:
+  std::vector<Ref<WaveCacheManager>> StoredSets() const override {
+    return PvPDataHelper::Instance().waveCachesTournament;
+  }
+  int ChosenIndex() const override { return 0; }
+};
+REGISTER_COMPONENT(TournamentLevelManager);
+
+}  // namespace
+}  // namespace korvane
+
+namespace korvane {
+
+std::vector<Ref<WaveCacheManager>> WaveSetsOf(const Template& levelSetUp) {
+  const Ref<PvPLevelManager> manager = levelSetUp.GetComponent<PvPLevelManager>();
+  return manager ? manager->Sets() : std::vector<Ref<WaveCacheManager>>{};
+}
+
+}  // namespace korvane
