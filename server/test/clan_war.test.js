@@ -278,7 +278,7 @@ warTest('three weeks make the history, the rankings and a season reward that is 
   assert.equal((await c.ask('clan_war_claim_season_reward', {})).status, 1);
 }, {clanWarBossHp: 100000, clanWarSeasonWeeks: 3});
 
-warTest('a fight\'s hits take a quarter of the rate, so a burst of them passes at once', async (context) => {
+warTest('a fight\'s hits take a quarter of the rate, so a burst of them passes at once, and a run that nobody ends times out', async (context) => {
   const {a} = context;
   await a.ask('clan_war_join', {});
   for (let day = 0; day < 3; ++day) await nextRound(context);
@@ -289,4 +289,12 @@ warTest('a fight\'s hits take a quarter of the rate, so a burst of them passes a
   assert.ok(answers.every(({status}) => status === 0));
   // At the rate of other requests the last would wait four seconds.
   assert.ok(performance.now() - started < 2000);
+
+  // A run that nobody ended times out, and its line reaches the log.
+  const later = new Date(context.server.calendar.now() + 601 * 1000);
+  const two = (number) => String(number).padStart(2, '0');
+  await context.operator('calendar', {text: `${later.getFullYear()}-${two(later.getMonth() + 1)}-${two(later.getDate())}T${two(later.getHours())}:${two(later.getMinutes())}:${two(later.getSeconds())}`});
+  assert.equal((await a.ask('clan_war_take_damage', {damageAmount: 1, startTime: a.fight.startTime})).status, 10);
+  context.server.clanWarTick();
+  assert.deepEqual((await a.ask('clan_war_get_live_info', {type: 0})).logs.map(({code, damage}) => [code, damage]), [[a.code, 60]]);
 }, {messagesPerSecond: 10, messageBurst: 20});

@@ -5,9 +5,7 @@
 'use strict';
 const {SeededRandom} = require('../../lib/practice');
 const {RUNES} = require('./tables');
-const {weekMs, BREAK_ROUNDS} = require('./schedule');
-
-const COLLECTION_ROUNDS = 2;
+const {weekMs, BREAK_ROUNDS, COLLECTION_ROUNDS} = require('./schedule');
 
 function practiceRounds(server, store, {closeRun, stageNow}) {
   const {settings} = server;

@@ -10,7 +10,6 @@ const COLLECTION_ROUNDS = 2;
 const WEEK_ROUNDS = BREAK_ROUNDS + WAR_ROUNDS;
 
 const weekMs = (season) => WEEK_ROUNDS * season.roundSeconds * 1000;
-const seasonEndOf = (season) => season.endTime;
 const weekIdOf = (seasonId, weekIndex) => seasonId * 100 + weekIndex;
 
 // `stage` is "break" (registration for `weekIndex`), "war", or "ended". Times are calendar milliseconds.
@@ -39,11 +38,4 @@ function nextBoundary(season, now) {
   return stage.stage === 'ended' ? now : stage.roundEnd;
 }
 
-// How many weeks of a season have begun their war by `now`.
-function weeksStarted(season, now) {
-  const round = season.roundSeconds * 1000;
-  const count = Math.floor((Math.min(now, season.endTime) - season.startTime - BREAK_ROUNDS * round) / weekMs(season)) + 1;
-  return Math.max(0, Math.min(count, season.weeks));
-}
-
-module.exports = {stageAt, nextBoundary, weeksStarted, weekMs, weekIdOf, seasonEndOf, WEEK_ROUNDS, BREAK_ROUNDS};
+module.exports = {stageAt, nextBoundary, weekMs, weekIdOf, WEEK_ROUNDS, BREAK_ROUNDS, COLLECTION_ROUNDS};
