@@ -22,8 +22,12 @@
 #include "engine/scene/scenes.h"
 #include "game/level/battle.h"
 #include "game/level/enemy/enemy_collision_base.h"
+#include "game/player/coop/coop_match_state.h"
 #include "kit/enemy/base_enemy.h"
 #include "kit/level/level_manager.h"
+#include "online/cache_pvp.h"
+#include "online/coop/connect_manager.h"
+#include "online/coop/coop_packet.h"
 #include "online/session/net_manager.h"
 
 namespace bench {
@@ -174,6 +178,54 @@ void MeasureClanWarHits(Worst& worst) {
   Raise(worst.clanWarHitUs, hitsMs * 1000 / std::ssize(frames));
 }
 
+// A 2v2 fight: the own ship's packets go out as it flies and fights, and the teammate's come in every frame,
+// its move, hits on three enemies, a kill now and then, the lives and the scores, and the screen takes them.
+void MeasureCoopFight(Worst& worst) {
+  using korvane::CachePvp;
+  using korvane::ConnectManager;
+  namespace CoopWire = korvane::CoopWire;
+  constexpr int kTeammate = 200;
+  Session session({});
+  drive::EnterLevel(session, "Level70", {.difficulty = "Hell", .loadout = "max"});
+  session.pilot.mode = drive::Pilot::Mode::on;
+  korvane::GameContext::modeGamePlay = korvane::GameContext::ModeGamePlay::PVP2vs2;
+  CachePvp::typePVP = 2;
+  CachePvp::MyTeammateCode = kTeammate;
+  CachePvp::myTeamIndex = 0;
+  size_t sent = 0;
+  ConnectManager::onSend = [&sent](const std::vector<uint8_t>& datagram) { sent += datagram.size(); };
+  korvane::CoopMatchState screen;
+  korvane::CoopPackets::Attach(korvane::LevelManager::Instance(), screen);
+  std::vector<double> frames;
+  for (int frame = 0; frame < 20 * Time::kFramesPerSecond && !korvane::IsLevelFinished(); ++frame) {
+    session.pilot.Steer();
+    frames.push_back(Milliseconds([&] {
+      const float x = std::sin(frame * 0.05f) * 2;
+      ConnectManager::Receive(CoopWire::EncodeMove(kTeammate, x, -4));
+      const auto& alive = korvane::LevelManager::aliveEnemy;
+      for (size_t i = 0; i < std::min<size_t>(3, alive.size()); ++i) {
+        if (!alive[i]) continue;
+        const int uid = alive[i]->uid;
+        ConnectManager::Receive(
+            CoopWire::Encode(korvane::CoopPacket::ENEMY_HP, kTeammate, std::array{uid, 1000000, 5}));
+        if (frame % 30 == 0)
+          ConnectManager::Receive(
+              CoopWire::Encode(korvane::CoopPacket::ENEMY_DIE, kTeammate, std::array{uid, 100, 0, 5}));
+      }
+      if (frame % 10 == 0)
+        ConnectManager::Receive(
+            CoopWire::Encode(korvane::CoopPacket::SCORE, 0, std::array{frame, frame / 2}));
+      if (frame % 120 == 0)
+        ConnectManager::Receive(CoopWire::Encode(korvane::CoopPacket::PLAYER_HP, kTeammate, std::array{3}));
+      session.Game().Step();
+      screen.TakeFrame();
+    }));
+  }
+  std::ranges::sort(frames);
+  Raise(worst.coopFrameP99Ms, frames.at(frames.size() * 99 / 100));
+  if (sent == 0) throw drive::Failure("the 2v2 fight sent no packet");
+}
+
 // Plays a script a line at a time, all in one scene, and draws after each.
 void MeasureMenu(const std::string& scene, const std::vector<std::string>& lines, Worst& worst) {
   drive::Script script({});
@@ -231,6 +283,7 @@ bool MeasureGame(GameFigures& figures) {
   for (const char* scene : kHeaviestFights)
     isSound &= InFreshProcess([&] { MeasureFight(scene, worst); });
   isSound &= InFreshProcess([&] { MeasureClanWarHits(worst); });
+  isSound &= InFreshProcess([&] { MeasureCoopFight(worst); });
   isSound &= InFreshProcess([&] { MeasureMenu("SelectLevel", WholeMap(), worst); });
   isSound &= InFreshProcess([&] { MeasureMenu("Home", WholeHangar(), worst); });
   isSound &= InFreshProcess([&] { MeasureSceneChanges(worst); });
@@ -241,6 +294,7 @@ bool MeasureGame(GameFigures& figures) {
   fmt::print("fight_draw_calls {:.0f}\n", worst.fightDrawCalls);
   fmt::print("clan_war_hits_frame_p99_ms {:.3f}\n", worst.clanWarFrameP99Ms);
   fmt::print("clan_war_hit_and_answer_us {:.1f}\n", worst.clanWarHitUs);
+  fmt::print("coop_fight_frame_p99_ms {:.3f}\n", worst.coopFrameP99Ms);
   fmt::print("peak_mb {:.0f}\n", worst.peakMb);
   fmt::print("texture_mb {:.0f}\n", worst.textureMb);
   fmt::print("scene_changes_growth_kb {:.0f}\n", worst.growthKb);

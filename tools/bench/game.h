@@ -15,6 +15,8 @@ struct GameFigures {
   // A clan-war boss round at 60 reported hits a second, each answered.
   double clanWarFrameP99Ms;
   double clanWarHitUs;
+  // A 2v2 fight with both players' packets.
+  double coopFrameP99Ms;
 };
 
 // Prints them, and fills them in. False if the game logged a fault or could not be played.

@@ -81,6 +81,7 @@ std::vector<Bound> BoundsOf(const Swarms& swarms, const bench::GameFigures& game
       {"swarm_5000_ms / swarm_2000_ms", swarms.large.milliseconds / swarms.small.milliseconds, 3},
       {"swarm_allocations", swarms.small.allocations + swarms.large.allocations, 0},
       {"fight_p99_ms / its budget", game.fightP99Ms / kFightBudgetMs, 1},
+      {"coop_fight_frame_p99_ms", game.coopFrameP99Ms, 2},
       {"fight_draw_calls", game.fightDrawCalls, 40},
       {"texture_mb", game.textureMb, 96},
       {"peak_mb", game.peakMb, 150},

@@ -48,10 +48,7 @@ UdpLink::~UdpLink() {
 }
 
 bool UdpLink::Send(std::span<const uint8_t> bytes) {
-  if (socketFd < 0) {
-    Log::Debug("udp: no socket, {} bytes not sent", bytes.size());
-    return false;
-  }
+  if (socketFd < 0) return false;
   if (send(socketFd, bytes.data(), bytes.size(), MSG_DONTWAIT | MSG_NOSIGNAL) != std::ssize(bytes)) {
     Log::Debug("udp: send failed: {}", std::strerror(errno));
     return false;

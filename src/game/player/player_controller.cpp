@@ -13,6 +13,7 @@
 #include "engine/shot/bullet.h"
 #include "engine/tween/tween.h"
 #include "game/level/battle.h"
+#include "game/player/coop/coop_packets.h"
 #include "game/player/effects/effect_list.h"
 #include "game/player/engine_item.h"
 #include "game/player/player_init.h"
@@ -145,7 +146,7 @@ void PlayerController::TakeOff() {
 void PlayerController::ReportReady() {
   if (IsMode(Mode::PVP2vs2)) {
     CSCoopPvPPlayerReady().Send();
-    NotBuilt("the co-op countdown");
+    ConnectManager::StopCountDown();
   } else {
     CSPlayerReady().Send();
   }
@@ -211,7 +212,7 @@ void PlayerController::PlayerDie(bool fromServer) {
   }
 
   if (!fromServer && IsMode(Mode::PVP2vs2)) {
-    NotBuilt("the lives shown in a 2v2 match");
+    if (CoopMatchScreen* match = CoopPackets::Screen()) match->PlayerDie(CachePvp::Code(), life);
     ConnectManager::SendData(ConnectManager::Packet::PlayerDie, {}, life);
   }
 }

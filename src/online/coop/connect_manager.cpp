@@ -6,6 +6,8 @@
 #include "core/game_context.h"
 #include "engine/base/log.h"
 #include "engine/net/udp_link.h"
+#include "engine/scene/timers.h"
+#include "engine/time/date_time.h"
 #include "online/cache_pvp.h"
 
 namespace korvane {
@@ -21,6 +23,11 @@ Relay relay;
 std::unique_ptr<UdpLink> link;
 Ref<Component> receiverOwner;
 std::function<void(const CoopPacket&)> receiver;
+Subscription countDown;
+bool isCountingDown = false;
+bool toldUnsent = false;
+
+constexpr float kNoShowSeconds = 60;
 
 bool IsTeamMatch() {
   return GameContext::modeGamePlay == GameContext::ModeGamePlay::PVP2vs2;
@@ -29,9 +36,12 @@ bool IsTeamMatch() {
 }  // namespace
 
 ON_RUN_END {
+  ConnectManager::StopCountDown();
+  ConnectManager::roomServerTime = 0;
   ConnectManager::Close();
   ConnectManager::ForgetEnemies();
   relay = {};
+  toldUnsent = false;
   receiverOwner = {};
   receiver = nullptr;
   ConnectManager::onSend = nullptr;
@@ -118,7 +128,12 @@ void ConnectManager::SendData(Packet type, Vec3 position, int id, int score, int
     default:
       return;
   }
-  if (!Send(datagram)) Log::Debug("co-op: packet {} not sent", ToInt(type));
+  if (Send(datagram)) {
+    toldUnsent = false;
+  } else if (!std::exchange(toldUnsent, true)) {
+    // Once until a packet goes out again: the ship sends at every touch.
+    Log::Debug("co-op: packet {} not sent", ToInt(type));
+  }
 }
 
 void ConnectManager::Attach(const Ref<Component>& owner, std::function<void(const CoopPacket&)> apply) {
@@ -139,6 +154,33 @@ void ConnectManager::Receive(std::span<const uint8_t> datagram) {
   if (CoopPacket::IsTeammateOnly(packet->type) && packet->code != CachePvp::MyTeammateCode) return;
   if (!receiverOwner || !receiver || !IsTeamMatch()) return;
   receiver(*packet);
+}
+
+void ConnectManager::StartCountDown() {
+  Log::Debug("StartCountDown");
+  countDown.Cancel();
+  isCountingDown = true;
+  countDown = AfterSeconds(
+      kNoOwner, kNoShowSeconds,
+      [] {
+        isCountingDown = false;
+        const std::string day = DateTime::FromEpochMilliseconds(roomServerTime).Format("dd-MM-yyyy");
+        CachePvp::SetNumberCantConnect(
+            day == CachePvp::dateTimeStartCountDown() ? CachePvp::numberCantConnect() + 1 : 1);
+        Log::Debug("no-show on {}: {} on {}", day, CachePvp::numberCantConnect(),
+                   CachePvp::dateTimeStartCountDown());
+      },
+      TimeKind::Real);
+}
+
+void ConnectManager::StopCountDown() {
+  if (isCountingDown) Log::Debug("StopCountDown");
+  countDown.Cancel();
+  isCountingDown = false;
+}
+
+bool ConnectManager::IsCountingDown() {
+  return isCountingDown;
 }
 
 void ConnectManager::ForgetEnemies() {

@@ -52,6 +52,13 @@ class ConnectManager {
   // The datagrams sent, in order, when no socket is open: for tests.
   static inline std::function<void(const std::vector<uint8_t>&)> onSend;
 
+  // While a 2v2 level loads: a player who is not ready within a minute counts one more no-show for the day.
+  static void StartCountDown();
+  static void StopCountDown();
+  static bool IsCountingDown();
+  // Milliseconds since 1970 on the server's clock, of the last room message; the room's records set it.
+  static inline int64_t roomServerTime = 0;
+
   static void ForgetEnemies();
 
   // All by uid, which names the same enemy on every device.

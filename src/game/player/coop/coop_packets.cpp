@@ -11,6 +11,9 @@
 namespace korvane {
 namespace {
 
+Ref<Component> screenOwner;
+CoopMatchScreen* screen = nullptr;
+
 void Move(float x, float y) {
   const Ref<AllPlayerManager> players = AllPlayerManager::Instance();
   if (!players || !players->playerCoop) return;
@@ -38,7 +41,24 @@ void EnemyHp(int uid, int health, int damage) {
 
 }  // namespace
 
-void CoopPackets::Apply(const CoopPacket& packet, CoopMatchScreen& screen) {
+ON_RUN_END {
+  screenOwner = {};
+  screen = nullptr;
+}
+
+void CoopPackets::Attach(const Ref<Component>& owner, CoopMatchScreen& match) {
+  screenOwner = owner;
+  screen = &match;
+  ConnectManager::Attach(owner, [](const CoopPacket& packet) {
+    if (CoopMatchScreen* running = Screen()) Apply(packet, *running);
+  });
+}
+
+CoopMatchScreen* CoopPackets::Screen() {
+  return screenOwner ? screen : nullptr;
+}
+
+void CoopPackets::Apply(const CoopPacket& packet, CoopMatchScreen& match) {
   const auto& values = packet.values;
   switch (packet.type) {
     case CoopPacket::PLAYER_MOVE:
@@ -48,15 +68,15 @@ void CoopPackets::Apply(const CoopPacket& packet, CoopMatchScreen& screen) {
     case CoopPacket::ENEMY_HP:
       return EnemyHp(values[0], values[1], values[2]);
     case CoopPacket::ACTIVE_SKILL:
-      return screen.ActiveSkill(values[0]);
+      return match.ActiveSkill(values[0]);
     case CoopPacket::SCORE:
-      return screen.UpdateScore(values[0], values[1]);
+      return match.UpdateScore(values[0], values[1]);
     case CoopPacket::PLAYER_HP:
-      return screen.PlayerDie(std::to_string(packet.code), values[0]);
+      return match.PlayerDie(std::to_string(packet.code), values[0]);
     case CoopPacket::PLAYER_BULLET:
-      return screen.AddPowerUp(values[0]);
+      return match.AddPowerUp(values[0]);
     case CoopPacket::PLAYER_SHIELD:
-      return screen.TurnOnOffShield(values[0]);
+      return match.TurnOnOffShield(values[0]);
     default:
       return;
   }

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "core/prelude.h"
+
 namespace korvane {
 
 struct CoopPacket;
@@ -23,6 +25,11 @@ class CoopMatchScreen {
 namespace CoopPackets {
 
 void Apply(const CoopPacket& packet, CoopMatchScreen& screen);
+// The running match: the link's packets reach it while `owner` lives, and so do the own ship's lives. The
+// screen belongs to the owner.
+void Attach(const Ref<Component>& owner, CoopMatchScreen& screen);
+// Nothing outside a match.
+CoopMatchScreen* Screen();
 
 }  // namespace CoopPackets
 

@@ -1,0 +1,92 @@
+// The 2v2 match's side of the link: what the teammate's packets do to this copy of the level, and what the
+// match screen is given to show.
+#include "core/game_context.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/player/coop/coop_match_state.h"
+#include "online/cache_pvp.h"
+#include "online/coop/connect_manager.h"
+#include "online/protocol/player.h"
+#include "tests/support/engine_test.h"
+
+namespace korvane {
+namespace {
+
+class CoopMatchTest : public support::EngineTest {
+ protected:
+  CoopMatchTest() {
+    CachePvp::SetCode("100");
+    CachePvp::MyTeammateCode = 200;
+    CachePvp::myTeamIndex = 1;
+    for (const char* code : {"100", "200", "300", "400"}) {
+      auto player = std::make_shared<Pvp::Player>();
+      player->code = code;
+      CachePvp::listPlayers2v2.push_back(player);
+    }
+  }
+  ~CoopMatchTest() override { CachePvp::listPlayers2v2.clear(); }
+
+  CoopMatchState state;
+};
+
+TEST_F(CoopMatchTest, LivesGoToThePlayersRowAndAStrangersChangeNothing) {
+  const struct {
+    const char* code;
+    int row;
+  } rows[] = {{"100", 0}, {"200", 1}, {"300", 2}, {"400", 3}};
+  for (const auto& [code, row] : rows)
+    EXPECT_EQ(CoopMatchState::RowOf(code), row) << code;
+  EXPECT_EQ(CoopMatchState::RowOf("999"), std::nullopt);
+
+  state.PlayerDie("999", 0);
+  EXPECT_FALSE(state.TakeFrame().lives);
+  state.PlayerDie("400", 1);
+  state.PlayerDie("200", 2);
+  const CoopMatchState::Frame frame = state.TakeFrame();
+  EXPECT_EQ(frame.lives, (std::array{3, 2, 3, 1}));
+  EXPECT_TRUE(frame.isTeammateHit);
+  EXPECT_FALSE(state.TakeFrame().lives);
+}
+
+TEST_F(CoopMatchTest, TheScoresAreSeenFromTheOwnTeamAndAnUnknownTeamLeavesThem) {
+  state.UpdateScore(10, 30);
+  EXPECT_EQ(state.TakeFrame().teamScores, (std::array{30, 10}));
+  CachePvp::myTeamIndex = 0;
+  state.UpdateScore(50, 40);
+  EXPECT_EQ(state.TakeFrame().teamScores, (std::array{50, 40}));
+  CachePvp::myTeamIndex = 5;
+  state.UpdateScore(1, 2);
+  EXPECT_FALSE(state.TakeFrame().teamScores);
+  EXPECT_EQ(state.scoreMyTeam, 50);
+}
+
+TEST_F(CoopMatchTest, TheTeammatesEventsComeInTheirOrderOnce) {
+  state.TurnOnOffShield(1);
+  state.ActiveSkill(0);
+  state.AddPowerUp(2);
+  const std::vector<ObjectDataUDP> events = state.TakeFrame().events;
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ((std::array{events[0].type, events[1].type, events[2].type}), (std::array{9, 4, 7}));
+  EXPECT_EQ(events[2].id, 2);
+  EXPECT_TRUE(state.TakeFrame().events.empty());
+}
+
+TEST_F(CoopMatchTest, AnEnemyNotYetSpawnedIsOnlyRememberedAndOnlyWhileAMatchRuns) {
+  GameContext::modeGamePlay = GameContext::ModeGamePlay::PVP2vs2;
+  const Ref<Object> screen = Spawn("name: Match\nSpriteRenderer: {}");
+  CoopPackets::Attach(screen->GetComponent<SpriteRenderer>(), state);
+  ConnectManager::Receive(
+      std::vector<uint8_t>{0, 0, 0, 3, 0, 0, 0, 200, 0, 0, 0, 9, 0, 0, 0, 40, 0, 0, 0, 5});
+  ConnectManager::Receive(std::vector<uint8_t>{0, 0, 0, 2, 0, 0, 0, 200, 0, 0, 0, 8, 0, 0, 0, 1, 0, 0, 0, 0});
+  EXPECT_EQ(ConnectManager::dictionaryCurrentHPEnemy, (std::map<int, int>{{9, 40}}));
+  EXPECT_EQ(ConnectManager::hashSetIdDieEnemey, (std::set<int>{8}));
+  EXPECT_EQ(CoopPackets::Screen(), &state);
+
+  screen->Destroy();
+  Step();
+  EXPECT_EQ(CoopPackets::Screen(), nullptr);
+  ConnectManager::Receive(std::vector<uint8_t>{0, 0, 0, 2, 0, 0, 0, 200, 0, 0, 0, 7, 0, 0, 0, 1, 0, 0, 0, 0});
+  EXPECT_EQ(ConnectManager::hashSetIdDieEnemey, (std::set<int>{8}));
+}
+
+}  // namespace
+}  // namespace korvane
