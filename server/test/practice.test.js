@@ -90,9 +90,10 @@ test('on the wire a pilot looks like any player', () =>
     const [pilotCode] = server.practice.codes();
     const own = (await player.ask('player_info', {code: player.code})).player;
     const pilot = (await player.ask('player_info', {code: String(pilotCode)})).player;
-    // A real player has 2v2 season figures once he has played a season, and a clan once he has joined one.
+    // Both have 2v2 season figures; a real player has a clan once he has joined one.
     const {pvP2vs2SeasonData, playerClan, ...rest} = pilot;
-    assert.deepEqual(Object.keys(rest).sort(), Object.keys(own).sort());
+    assert.ok(own.pvP2vs2SeasonData);
+    assert.deepEqual(Object.keys(rest).sort(), Object.keys(own).filter((key) => key !== 'pvP2vs2SeasonData').sort());
     assert.ok(pvP2vs2SeasonData.score >= 0);
     assert.equal(pilot.offline, true);
     assert.doesNotMatch(JSON.stringify({...pilot, data: ""}), /practice|null/);
