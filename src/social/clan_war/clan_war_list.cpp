@@ -1,0 +1,165 @@
+#include "social/clan_war/clan_war_list.h"
+
+#include <algorithm>
+
+#include "engine/base/log.h"
+#include "engine/content/schema.h"
+#include "engine/scene/timers.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/recycling_list.h"
+#include "engine/ui/scroll_view.h"
+#include "online/protocol/clan_messages.h"
+#include "social/clan_war/popup_armory.h"
+
+namespace korvane {
+namespace {
+
+constexpr int kRow = 0;
+constexpr int kHeader = 1;
+
+struct Named {
+  std::string_view name;
+  std::string_view sprite;
+};
+constexpr Named kRunes[] = {
+    {"might", "ClanWar_Item_Rune_Purple"},  {"dimension", "ClanWar_Item_Rune_Blue"},
+    {"reality", "ClanWar_Item_Rune_Red"},   {"intelligent", "ClanWar_Item_Rune_Yellow"},
+    {"eternal", "ClanWar_Item_Rune_Green"}, {"spirit", "ClanWar_Item_Rune_Orange"},
+};
+constexpr Named kLeagues[] = {
+    {"BRONZE", "ClanWar_Rank_Bronze_0"},
+    {"SILVER", "ClanWar_Rank_Sliver_0"},
+    {"GOLD", "ClanWar_Rank_Gold_0"},
+    {"LEGEND", "ClanWar_Rank_Legend_0"},
+};
+
+std::string_view Find(std::span<const Named> table, std::string_view name, std::string_view otherwise) {
+  const auto found = std::ranges::find(table, name, &Named::name);
+  return found == table.end() ? otherwise : found->sprite;
+}
+
+}  // namespace
+
+USES_ASSETS("sprite", "ClanWar_Item_Rune_{Purple,Blue,Red,Yellow,Green,Orange}", "ClanWar_Item_Empty",
+            "ClanWar_Rank_{Bronze,Sliver,Gold,Legend}_0", "avt_Avt_{02..10}");
+
+std::string_view ClanWarSprites::Rune(std::string_view name) {
+  return Find(kRunes, name, EMPTY_RUNE);
+}
+
+std::string_view ClanWarSprites::League(std::string_view levelCode) {
+  return Find(kLeagues, levelCode, "");
+}
+
+std::string ClanWarSprites::Avatar(int avatar) {
+  return ClanInfo::AvatarSprite(avatar);
+}
+
+// The number comes from the server, so an unknown one is no fault.
+void ClanWarSprites::ShowAvatar(Image& image, int avatar) {
+  image.SetForeignSprite(Avatar(avatar), Avatar(0));
+}
+
+void ClanWarList::Describe(Schema<ClanWarList>& s) {
+  s.Base<Component>().Fields(FIELD(list).Required(), FIELD(enableLog), FIELD(inviteFriendScript));
+}
+
+void SectionClanWar::Describe(Schema<SectionClanWar>& s) {
+  s.Base<Component>().Fields(FIELD(label).Required());
+}
+REGISTER_COMPONENT(SectionClanWar);
+
+void ClanWarList::RefreshTableView() {
+  if (enableLog && RecordCount() == 0)
+    Log::Warning("InfiniteListPopulator.InitTableView() trying to refresh with no data");
+  InitTableView(sectionsIndices, startIndex);
+}
+
+// Each header pushes the later ones down a place; one that would stand past the data is dropped.
+void ClanWarList::InitTableView(std::vector<int> sections, int inStartIndex) {
+  startIndex = inStartIndex;
+  int count = RecordCount();
+  sectionsIndices.clear();
+  for (const int section : sections) {
+    const int position = section + static_cast<int>(sectionsIndices.size());
+    if (position < count) {
+      sectionsIndices.push_back(position);
+      ++count;
+    } else if (enableLog) {
+      Log::Warning(
+          "InfiniteListPopulator.InitTableView() section index {} value is larger than last data index and "
+          "is ignored",
+          section);
+    }
+  }
+
+  const auto isHeader = [this](int index) {
+    return std::ranges::find(sectionsIndices, index) != sectionsIndices.end();
+  };
+  const auto bind = [this, isHeader](Object& row, int index) {
+    if (enableLog) Log::Debug("{}::{}", row.name, isHeader(index) ? "listSection" : "listItem");
+    if (isHeader(index)) {
+      const auto ordinal = std::ranges::find(sectionsIndices, index) - sectionsIndices.begin();
+      row.GetComponent<SectionClanWar>()->label->SetText(GetTitleForSection(static_cast<int>(ordinal)));
+      return;
+    }
+    BindRecord(row, GetRealIndexForItem(index), index);
+  };
+  if (sectionsIndices.empty()) {
+    list->Show(static_cast<size_t>(count), bind);
+  } else {
+    list->Show(static_cast<size_t>(count), bind,
+               [isHeader](int index) { return isHeader(index) ? kHeader : kRow; });
+  }
+  if (startIndex > 0) list->ScrollTo(startIndex);
+
+  pendingReposition.Cancel();
+  pendingReposition = AfterSeconds(this, repositionDelay, [this] { RepositionList(); }, TimeKind::Real);
+}
+
+void ClanWarList::RepositionList() {
+  list->View()->ResetPosition();
+}
+
+void ClanWarList::RestoreArmoryGeometry() {
+  object->SetActive(true);
+  if (inviteFriendScript) inviteFriendScript->RestorePanel(*object);
+  list->View()->ResetPosition();
+}
+
+int ClanWarList::GetRealIndexForItem(int itemDataIndex) const {
+  for (int k = static_cast<int>(sectionsIndices.size()) - 1; k >= 0; --k) {
+    if (sectionsIndices[k] < itemDataIndex) return itemDataIndex - (k + 1);
+  }
+  return itemDataIndex;
+}
+
+int ClanWarList::GetJumpIndexForItem(int realIndex) const {
+  for (int k = static_cast<int>(sectionsIndices.size()) - 1; k >= 0; --k) {
+    if (sectionsIndices[k] < realIndex) return realIndex + k + 1;
+  }
+  return realIndex;
+}
+
+int ClanWarList::ScrollCursor() const {
+  for (int index = 0; index < list->Count(); ++index) {
+    if (list->RowAt(index)) return index;
+  }
+  return 0;
+}
+
+void ClanWarList::itemIsPressed(int itemDataIndex, bool isDown) {
+  const int real = GetRealIndexForItem(itemDataIndex);
+  if (enableLog) Log::Debug("Pressed down item {} {}", real, isDown ? "True" : "False");
+  InfiniteItemIsPressedEvent.Raise(real, isDown);
+}
+
+void ClanWarList::itemClicked(int itemDataIndex) {
+  const int real = GetRealIndexForItem(itemDataIndex);
+  if (enableLog) Log::Debug("Clicked item {}", real);
+  OnItemClicked(real);
+  InfiniteItemIsClickedEvent.Raise(real);
+}
+
+}  // namespace korvane

@@ -1,0 +1,174 @@
+#include "social/clan_war/popup_armory.h"
+
+#include "app/popups/popup_manager.h"
+#include "core/event_name.h"
+#include "engine/base/log.h"
+#include "engine/content/schema.h"
+#include "engine/scene/messages.h"
+#include "engine/text/localization.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/widget.h"
+#include "online/cache_pvp.h"
+#include "online/protocol/clan_war_messages.h"
+
+namespace korvane {
+namespace {
+
+// By place in the amounts' list; the first three are percentages.
+constexpr std::string_view kRunes[] = {"might", "dimension", "reality", "intelligent", "eternal", "spirit"};
+constexpr std::string_view kDescriptions[] = {"msg_might_rune",   "msg_dimension_rune",
+                                              "msg_reality_rune", "msg_intelligent_rune",
+                                              "msg_eternal_rune", "msg_spirit_rune"};
+constexpr bool kIsPercent[] = {true, true, false, true, false, false};
+constexpr int kActiveFont = 30;
+constexpr int kInactiveFont = 20;
+constexpr Color kInactiveCaption{0.62f, 0.66f, 0.74f, 1};
+constexpr float kMeasureSeconds = 0.5f;
+
+int ConfiguredValue(std::string_view rune) {
+  if (!CachePvp::clanwarInfo) return 0;
+  const auto& configs = CachePvp::clanwarInfo->info.dictionaryClanWarRuneConfig;
+  const auto found = configs.find(rune);
+  return found == configs.end() ? 0 : found->second.value;
+}
+
+}  // namespace
+
+USES_ASSETS("sprite", "2vs2_list_tab_1", "2vs2_list_tab_0");
+USES_ASSETS("term", "msg_might_rune", "msg_dimension_rune", "msg_reality_rune", "msg_intelligent_rune",
+            "msg_eternal_rune", "msg_spirit_rune");
+
+void PopupArmory::Describe(Schema<PopupArmory>& s) {
+  s.Base<Component>().Fields(
+      FIELD(gRune).Required(), FIELD(gContributor).Required(), FIELD(gWarResult).Required(),
+      FIELD(lMightRune).Required(), FIELD(lDimensionRune).Required(), FIELD(lRealityRune).Required(),
+      FIELD(lIntelligentRune).Required(), FIELD(lEternalRune).Required(), FIELD(lSpiritRune).Required(),
+      FIELD(listLabelRune).Required(), FIELD(sBtnRune).Required(), FIELD(sBtnContributor).Required(),
+      FIELD(sBtnWarResult).Required(), FIELD(lBtnRune).Required(), FIELD(lBtnContributor).Required(),
+      FIELD(lBtnWarResult).Required(), FIELD(fxloading).Required(), FIELD(lWarDayNotComeYet).Required(),
+      FIELD(panel).Required());
+  s.Operations(OP(bRune), OP(bContributor), OP(bWarResult), OP(bBack));
+}
+REGISTER_COMPONENT(PopupArmory);
+
+void PopupArmory::OnEnabled() {
+  FillRuneDescriptions();
+  Messages::Subscribe(this, EventName::ClanWar::ClanwarGetRune,
+                      [this](const Message& message) { OnClanwarGetRune(message); });
+  Messages::Subscribe(this, EventName::ClanWar::ClanwarHistoryDetail,
+                      [this](const Message& message) { OnClanwarHistoryDetail(message); });
+  Messages::Subscribe(this, EventName::ClanWar::ClanwarGetContributor,
+                      [this] { fxloading->SetActive(false); });
+  for (const Ref<Image>& tab : {sBtnRune, sBtnContributor, sBtnWarResult})
+    tab->SetSprite(TAB_DEACTIVE);
+  bRune();
+}
+
+void PopupArmory::OnDisabled() {
+  Messages::Unsubscribe(this, EventName::ClanWar::ClanwarGetRune);
+  Messages::Unsubscribe(this, EventName::ClanWar::ClanwarHistoryDetail);
+  Messages::Unsubscribe(this, EventName::ClanWar::ClanwarGetContributor);
+}
+
+// The configured value in the rune's colour; the percentage runes keep their sign beside it.
+void PopupArmory::FillRuneDescriptions() {
+  const Ref<Label> labels[] = {lMightRune,       lDimensionRune, lRealityRune,
+                               lIntelligentRune, lEternalRune,   lSpiritRune};
+  for (size_t rune = 0; rune < std::size(kRunes); ++rune) {
+    const std::string value =
+        fmt::format("[ecae4d]{}{}[-]", ConfiguredValue(kRunes[rune]), kIsPercent[rune] ? "%" : "");
+    labels[rune]->SetText(Localize(kDescriptions[rune], {{"value", value}}));
+  }
+}
+
+bool PopupArmory::Open(Tab tab) {
+  const Ref<Image> tabs[] = {sBtnRune, sBtnContributor, sBtnWarResult};
+  const Ref<Label> captions[] = {lBtnRune, lBtnContributor, lBtnWarResult};
+  const Ref<Object> pages[] = {gRune, gContributor, gWarResult};
+  const int opened = ToInt(tab);
+  if (tabs[opened]->Sprite() != TAB_DEACTIVE) return false;
+  lWarDayNotComeYet->SetActive(false);
+  fxloading->SetActive(false);
+  for (int other = 0; other < 3; ++other) {
+    const bool isOpen = other == opened;
+    pages[other]->SetActive(isOpen);
+    tabs[other]->SetSprite(isOpen ? TAB_ACTIVE : TAB_DEACTIVE);
+    captions[other]->SetFontSize(isOpen ? kActiveFont : kInactiveFont);
+    captions[other]->SetColor(isOpen ? kWhite : kInactiveCaption);
+  }
+  return true;
+}
+
+void PopupArmory::bRune() {
+  if (!Open(Tab::Rune)) return;
+  CachePvp::Opponent = nullptr;
+  if (!isSetData && !isMeasuring) {
+    isMeasuring = true;
+    StartRoutine(Wait5s());
+  }
+  CSClanWarGetRunes::OfThisWeek().Send();
+}
+
+void PopupArmory::bContributor() {
+  if (!Open(Tab::Contributor)) return;
+  CachePvp::Opponent = nullptr;
+  fxloading->SetActive(true);
+  CSClanWarGetContributor::OfThisWeek().Send();
+}
+
+void PopupArmory::bWarResult() {
+  if (!Open(Tab::WarResult)) return;
+  CSClanWarHistoryDetail request{.clanId = CachePvp::clanId};
+  if (const auto& state = CachePvp::clanwarInfo) {
+    request.seasonId = state->info.seasonId;
+    request.weekId = state->info.weekId;
+    request.weekIndex = state->info.weekIndex;
+    request.weekFightId = state->info.weekFightId;
+    request.teamId = state->info.teamId;
+  }
+  request.Send();
+}
+
+void PopupArmory::bBack() {
+  PopupManager::HideArmoryPopup();
+}
+
+void PopupArmory::OnClanwarGetRune(const Message& message) {
+  fxloading->SetActive(false);
+  const auto* answer = message.TryData<std::shared_ptr<SCClanWarGetRunes>>();
+  if (!answer || !*answer) return;
+  for (const ClanWarRuneInfo& rune : (*answer)->runes) {
+    const auto place = std::ranges::find(kRunes, rune.name) - std::begin(kRunes);
+    if (place < std::ssize(kRunes) && place < std::ssize(listLabelRune))
+      listLabelRune[place]->SetText(std::to_string(rune.amount));
+  }
+}
+
+void PopupArmory::OnClanwarHistoryDetail(const Message& message) {
+  const auto* answer = message.TryData<std::shared_ptr<SCClanWarHistoryDetail>>();
+  if (!answer || !*answer) return;
+  // An answer without members shows an empty list.
+  Messages::Send(EventName::ClanWar::ClanwarLoadedClanInfo,
+                 (*answer)->members.value_or(std::vector<ClanWarHistoryMemberInfo>{}), object);
+}
+
+// Measures the panel once it has settled, for the lists to return to.
+Routine PopupArmory::Wait5s() {
+  co_await RealSeconds(kMeasureSeconds);
+  co_await NextFrame();
+  isSetData = true;
+  vt3 = panel->LocalPosition2D();
+  if (const Ref<Widget> area = panel->GetComponent<Widget>()) vt4 = area->Size();
+  if (const Ref<ScrollView> view = panel->GetComponent<ScrollView>()) vt2 = view->Offset();
+}
+
+void PopupArmory::RestorePanel(Object& shown) const {
+  if (!isSetData) return;
+  shown.SetLocalPosition2D(vt3);
+  if (const Ref<Widget> area = shown.GetComponent<Widget>()) area->SetSize(vt4);
+  if (const Ref<ScrollView> view = shown.GetComponent<ScrollView>()) view->SetOffset(vt2);
+}
+
+}  // namespace korvane

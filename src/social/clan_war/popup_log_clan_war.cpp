@@ -1,0 +1,228 @@
+#include "social/clan_war/popup_log_clan_war.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "app/popups/popup_manager.h"
+#include "core/event_name.h"
+#include "core/game_context.h"
+#include "engine/content/schema.h"
+#include "engine/scene/messages.h"
+#include "engine/scene/timers.h"
+#include "engine/text/localization.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/recycling_list.h"
+#include "engine/ui/scroll_view.h"
+#include "online/cache_pvp.h"
+
+namespace korvane {
+namespace {
+
+constexpr float kPollSeconds = 5;
+constexpr float kResetDelay = 0.02f;
+constexpr size_t kClans = 3;
+constexpr size_t kRounds = 3;
+constexpr int64_t kDayMilliseconds = 86'400'000;
+
+struct Named {
+  std::string_view name;
+  std::string_view term;
+};
+constexpr Named kRuneTitles[] = {
+    {"might", "title_might_rune"},     {"dimension", "title_dimension_rune"},
+    {"reality", "title_reality_rune"}, {"intelligent", "title_intelligent_rune"},
+    {"eternal", "title_eternal_rune"}, {"spirit", "title_spirit_rune"},
+};
+
+// The time of day in UTC, "HH:mm:ss".
+std::string TimeOfDay(int64_t milliseconds) {
+  const int64_t seconds = ((milliseconds % kDayMilliseconds + kDayMilliseconds) % kDayMilliseconds) / 1000;
+  return fmt::format("{:02}:{:02}:{:02}", seconds / 3600, seconds / 60 % 60, seconds % 60);
+}
+
+std::string Trimmed(std::string text) {
+  const auto isBlank = [](unsigned char c) { return std::isspace(c) != 0; };
+  text.erase(text.begin(), std::ranges::find_if_not(text, isBlank));
+  while (!text.empty() && isBlank(static_cast<unsigned char>(text.back())))
+    text.pop_back();
+  return text;
+}
+
+template <class T>
+Ref<T> At(const std::vector<Ref<T>>& list, size_t index) {
+  return index < list.size() ? list[index] : Ref<T>{};
+}
+
+}  // namespace
+
+USES_ASSETS("term", "label_total", "msg_has_deal", "title_with", "title_might_rune", "title_dimension_rune",
+            "title_reality_rune", "title_intelligent_rune", "title_eternal_rune", "title_spirit_rune");
+
+void InfiniteItemLogClanWar::Describe(Schema<InfiniteItemLogClanWar>& s) {
+  s.Base<Component>().Fields(FIELD(lLog).Required());
+  s.Operations(OP(OnClick), OP(OnPress), OP(OnRelease));
+}
+REGISTER_COMPONENT(InfiniteItemLogClanWar);
+
+std::string InfiniteItemLogClanWar::GetNameRune(std::string_view rune) {
+  const auto found = std::ranges::find(kRuneTitles, rune, &Named::name);
+  return found == std::end(kRuneTitles) ? "" : Localize(found->term);
+}
+
+// The own clan's lines stand out in yellow.
+std::string InfiniteItemLogClanWar::LineText(const ClanWarDayMemberLog& line, bool isLong) {
+  const std::string_view colour = line.clanId == CachePvp::clanId ? "fff600" : "ffffff";
+  const std::string value = "[-] " + GameContext::FormatNumber(line.damage) + "[4dc4bd]";
+  const std::string who = fmt::format("[{}][{}] {}[-] [4dc4bd]", colour, line.clanName, line.name);
+  const std::string name = isLong ? fmt::format("[4dc4bd][{}][-] {}", TimeOfDay(line.time), who) : who;
+  const std::string dealt = Localize("msg_has_deal", {{"name", name}, {"value", value}});
+  if (!isLong || line.rune.empty()) return dealt + "[-]";
+  return fmt::format("{}[-] {} [00ccff]{}[-]", dealt, Localize("title_with"), GetNameRune(line.rune));
+}
+
+void InfiniteItemLogClanWar::SetData(const ClanWarDayMemberLog& line, int oldIndex) {
+  m_Player = line;
+  lLog->SetText(LineText(line, listPopulator && listPopulator->isInPopup));
+}
+
+void InfiniteItemLogClanWar::OnClick() {
+  if (listPopulator) listPopulator->itemClicked(itemDataIndex);
+}
+
+void InfiniteItemLogClanWar::OnPress() {
+  if (listPopulator) listPopulator->itemIsPressed(itemDataIndex, true);
+}
+
+void InfiniteItemLogClanWar::OnRelease() {
+  if (listPopulator) listPopulator->itemIsPressed(itemDataIndex, false);
+}
+
+void InfiniteListLogClanWar::Describe(Schema<InfiniteListLogClanWar>& s) {
+  s.Base<ClanWarList>();
+}
+REGISTER_COMPONENT(InfiniteListLogClanWar);
+
+void InfiniteListLogClanWar::OnEnabled() {
+  listPlayer.clear();
+  Messages::Subscribe(this, EventName::ClanWar::ClanwarLiveInfo,
+                      [this](const Message& message) { OnClanwarLiveInfo(message); });
+}
+
+void InfiniteListLogClanWar::OnDisabled() {
+  Messages::Unsubscribe(this, EventName::ClanWar::ClanwarLiveInfo);
+}
+
+// The log only grows at its front, so the lines beyond the count held are the new ones.
+void InfiniteListLogClanWar::OnClanwarLiveInfo(const Message& message) {
+  const auto* answer = message.TryData<std::shared_ptr<SCClanWarGetLiveInfo>>();
+  if (!answer || !*answer) return;
+  if (listPlayer.empty()) {
+    StartRoutine(Wait1Frame(*answer));
+    return;
+  }
+  const std::vector<ClanWarDayMemberLog> logs = (*answer)->logs.value_or(std::vector<ClanWarDayMemberLog>{});
+  for (int k = static_cast<int>(logs.size()) - static_cast<int>(listPlayer.size()) - 1; k >= 0; --k)
+    AddContent(logs[k]);
+}
+
+Routine InfiniteListLogClanWar::Wait1Frame(std::shared_ptr<SCClanWarGetLiveInfo> answer) {
+  co_await NextFrame();
+  listPlayer = answer->logs.value_or(std::vector<ClanWarDayMemberLog>{});
+  Fill();
+}
+
+void InfiniteListLogClanWar::AddContent(const ClanWarDayMemberLog& line) {
+  listPlayer.insert(listPlayer.begin(), line);
+  const Ref<ScrollView> view = list->View();
+  const float offset = view->Offset();
+  // The distance between two rows, from two that are bound.
+  float pitch = 0;
+  for (int index = 0; index + 1 < list->Count() && pitch == 0; ++index) {
+    const Ref<Object> upper = list->RowAt(index);
+    const Ref<Object> lower = list->RowAt(index + 1);
+    if (upper && lower) pitch = upper->LocalPosition2D().y - lower->LocalPosition2D().y;
+  }
+  list->SetCount(listPlayer.size());
+  if (offset > 0 && pitch > 0) view->SetOffset(offset + pitch);
+}
+
+void InfiniteListLogClanWar::BindRecord(Object& row, int realIndex, int itemDataIndex) {
+  if (realIndex < 0 || realIndex >= RecordCount()) return;
+  const Ref<InfiniteItemLogClanWar> shown = row.GetComponent<InfiniteItemLogClanWar>();
+  shown->listPopulator = this;
+  shown->itemDataIndex = itemDataIndex;
+  shown->SetData(listPlayer[realIndex], itemDataIndex);
+}
+
+void InfiniteListLogClanWar::RepositionList() {
+  AfterSeconds(this, kResetDelay, [this] { list->View()->ResetPosition(); });
+}
+
+void PopupLogClanWar::Describe(Schema<PopupLogClanWar>& s) {
+  s.Base<Component>().Fields(FIELD(lTotal).Required(), FIELD(listAvatar).Required(),
+                             FIELD(listNameClan).Required(), FIELD(listTrophyClan).Required(),
+                             FIELD(listScoreClan1).Required(), FIELD(listScoreClan2).Required(),
+                             FIELD(listScoreClan3).Required(), FIELD(lBossHealth).Required(),
+                             FIELD(sBossHealth).Required(), FIELD(logClanWar).Required());
+  s.Operations(OP(ButtonBack));
+}
+REGISTER_COMPONENT(PopupLogClanWar);
+
+void PopupLogClanWar::OnEnabled() {
+  std::string total = Localize("label_total");
+  for (const std::string_view removed : {std::string_view("%{numer}"), std::string_view(":")}) {
+    for (size_t at = total.find(removed); at != std::string::npos; at = total.find(removed))
+      total.erase(at, removed.size());
+  }
+  lTotal->SetText(Trimmed(total));
+  logClanWar->isInPopup = true;
+  Messages::Subscribe(this, EventName::ClanWar::ClanwarLiveInfo,
+                      [this](const Message& message) { OnClanwarLiveInfo(message); });
+  StartRoutine("LogShort", LogShort());
+}
+
+void PopupLogClanWar::OnDisabled() {
+  Messages::Unsubscribe(this, EventName::ClanWar::ClanwarLiveInfo);
+}
+
+void PopupLogClanWar::ButtonBack() {
+  PopupManager::HideLogClanWarPopup();
+}
+
+Routine PopupLogClanWar::LogShort() {
+  while (true) {
+    CSClanWarGetLiveInfo::Of(CSClanWarGetLiveInfo::FULL_LOG).Send();
+    co_await RealSeconds(kPollSeconds);
+  }
+}
+
+float PopupLogClanWar::BossFill(int64_t totalBossHp, int64_t totalBossDamage) {
+  if (totalBossHp <= 0) return 0;
+  return static_cast<float>(totalBossHp - totalBossDamage) / static_cast<float>(totalBossHp);
+}
+
+// The first three clans and their first three rounds: the header has no room for more.
+void PopupLogClanWar::OnClanwarLiveInfo(const Message& message) {
+  const auto* found = message.TryData<std::shared_ptr<SCClanWarGetLiveInfo>>();
+  if (!found || !*found) return;
+  const SCClanWarGetLiveInfo& answer = **found;
+  const std::vector<Ref<Label>>* scores[] = {&listScoreClan1, &listScoreClan2, &listScoreClan3};
+  for (size_t i = 0; i < std::min(kClans, answer.clanWarTeamInfos.size()); ++i) {
+    const ClanWarTeamInfo& clan = answer.clanWarTeamInfos[i];
+    if (const Ref<Image> avatar = At(listAvatar, i)) ClanWarSprites::ShowAvatar(*avatar, clan.avatar);
+    if (const Ref<Label> name = At(listNameClan, i)) name->SetForeignText(clan.clanName);
+    if (const Ref<Label> glory = At(listTrophyClan, i))
+      glory->SetText(GameContext::FormatNumber(static_cast<int32_t>(clan.glory)));
+    int64_t sum = 0;
+    for (size_t round = 0; round < std::min(kRounds, clan.points.size()); ++round) {
+      sum += clan.points[round];
+      if (const Ref<Label> points = At(*scores[i], round)) points->SetNumber(clan.points[round]);
+      if (const Ref<Label> totalLabel = At(*scores[i], kRounds)) totalLabel->SetNumber(sum);
+    }
+  }
+  lBossHealth->SetText(fmt::format("{}/{}", answer.totalBossHp - answer.totalBossDamage, answer.totalBossHp));
+  sBossHealth->SetFillAmount(BossFill(answer.totalBossHp, answer.totalBossDamage));
+}
+
+}  // namespace korvane
