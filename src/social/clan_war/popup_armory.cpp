@@ -28,8 +28,9 @@ constexpr Color kInactiveCaption{0.62f, 0.66f, 0.74f, 1};
 constexpr float kMeasureSeconds = 0.5f;
 
 int ConfiguredValue(std::string_view rune) {
-  if (!CachePvp::clanwarInfo) return 0;
-  const auto& configs = CachePvp::clanwarInfo->info.dictionaryClanWarRuneConfig;
+  const ClanWarInfo* info = CachedClanWarInfo();
+  if (!info) return 0;
+  const auto& configs = info->dictionaryClanWarRuneConfig;
   const auto found = configs.find(rune);
   return found == configs.end() ? 0 : found->second.value;
 }
@@ -121,12 +122,12 @@ void PopupArmory::bContributor() {
 void PopupArmory::bWarResult() {
   if (!Open(Tab::WarResult)) return;
   CSClanWarHistoryDetail request{.clanId = CachePvp::clanId};
-  if (const auto& state = CachePvp::clanwarInfo) {
-    request.seasonId = state->info.seasonId;
-    request.weekId = state->info.weekId;
-    request.weekIndex = state->info.weekIndex;
-    request.weekFightId = state->info.weekFightId;
-    request.teamId = state->info.teamId;
+  if (const ClanWarInfo* info = CachedClanWarInfo()) {
+    request.seasonId = info->seasonId;
+    request.weekId = info->weekId;
+    request.weekIndex = info->weekIndex;
+    request.weekFightId = info->weekFightId;
+    request.teamId = info->teamId;
   }
   request.Send();
 }
