@@ -51,7 +51,8 @@ module.exports = (server) => {
     clan: later('SELECT * FROM clans WHERE id = ?'),
     practiceClans: later(`SELECT c.id FROM clans c JOIN clan_members m ON m.clanId = c.id AND m.role = 2
       JOIN accounts a ON a.code = m.code WHERE a.practice = 1 ORDER BY c.id`),
-    allClans: later('SELECT id, country FROM clans ORDER BY id'),
+    ranked: later(`SELECT c.id FROM clans c LEFT JOIN clan_war_trophies t ON t.clanId = c.id
+      WHERE @country IS NULL OR c.country = @country ORDER BY coalesce(t.trophy, 0) DESC, c.id LIMIT @length`),
     score: later('SELECT coalesce(sum(score), 0) FROM clan_members WHERE clanId = ?'),
   };
   const membership = (code) => clanQuery.membership().get(code);
@@ -88,6 +89,7 @@ module.exports = (server) => {
   // season's rewards. Each step is done once, whenever it is first noticed.
 
   function settle() {
+    seedPracticeTrophies();
     const {now, season, stage} = stageNow();
     for (const fight of store.dueFights.all(now)) settleFight(fight);
     for (const ended of store.endedSeasons.all(now)) settleSeason(ended);
@@ -96,6 +98,18 @@ module.exports = (server) => {
   }
 
   const trophyOf = (clanId) => store.trophy.get(clanId) ?? 0;
+  // Practice clans stand somewhere in the leagues from the first, the same on every start, so that the
+  // rankings are a living world. Their clans are made after this feature loads, hence the first request.
+  let practiceSeeded = false;
+  function seedPracticeTrophies() {
+    if (practiceSeeded) return;
+    practiceSeeded = true;
+    for (const clanId of clanQuery.practiceClans().pluck().all()) {
+      if (store.trophy.get(clanId) === undefined) {
+        store.setTrophy.run(clanId, new SeededRandom(`${settings.practiceSeed}:clan-war-trophy:${clanId}`).between(0, 400));
+      }
+    }
+  }
   const isPracticeClan = (clanId) => {
     const master = clanQuery.members().all(clanId)[0];
     return Boolean(master && server.practice.isPilot(master.code));
@@ -132,10 +146,7 @@ module.exports = (server) => {
       clans.forEach((clanId, place) => {
         const clan = clanOf(clanId);
         const practice = isPracticeClan(clanId) ? 1 : 0;
-        // A practice clan starts the war somewhere in the leagues, the same on every start.
-        if (store.trophy.get(clanId) === undefined) {
-          store.setTrophy.run(clanId, practice ? new SeededRandom(`${settings.practiceSeed}:clan-war-trophy:${clanId}`).between(0, 400) : 0);
-        }
+        if (store.trophy.get(clanId) === undefined) store.setTrophy.run(clanId, 0);
         const {lastInsertRowid: teamId} = store.addTeam.run({fightId, seasonId: season.id, weekIndex: stage.weekIndex, place, clanId,
           practice, clanName: clan.name, avatar: clan.avatar, trophyBefore: trophyOf(clanId), warEnd: stage.warEnd});
         for (const member of clanQuery.members().all(clanId)) store.addMember.run(Number(teamId), member.code, member.role);
@@ -491,12 +502,9 @@ module.exports = (server) => {
 
   server.handle('clan_war_ranking', {type: int}, ({code}, {type}) => {
     settle();
-    const country = accounts.get(code)?.country ?? '';
-    const clans = clanQuery.allClans().all().filter((clan) => type === 0 || clan.country === country)
-      .map(({id}) => ({id, trophy: trophyOf(id)}))
-      .sort((a, b) => b.trophy - a.trophy || a.id - b.id)
-      .slice(0, RANKING_LENGTH);
-    return {type, clans: clans.map(({id}) => server.clans.info(id)).filter(Boolean)};
+    const country = type === 0 ? null : accounts.get(code)?.country ?? '';
+    const ids = clanQuery.ranked().pluck().all({country, length: RANKING_LENGTH});
+    return {type, clans: ids.map((id) => server.clans.info(id)).filter(Boolean)};
   });
 
   // ---- What the clans feature shows of the war: the league in every clan record, and the week's
