@@ -1,7 +1,11 @@
 // The clan war's armory, history, rankings and live log, against answers that the test gives.
+#include <fstream>
+#include <sstream>
+
 #include "app/popups/popup_manager.h"
 #include "core/event_name.h"
 #include "engine/base/strings.h"
+#include "engine/net/network.h"
 #include "engine/scene/messages.h"
 #include "engine/time/calendar.h"
 #include "engine/ui/image.h"
@@ -11,14 +15,38 @@
 #include "online/cache_pvp.h"
 #include "online/protocol/clan_war_messages.h"
 #include "online/session/net_manager.h"
+#include "services/social.h"
+#include "social/avatars/cache_avatar_manager.h"
 #include "social/clan_war/clan_war_rankings.h"
 #include "social/clan_war/popup_armory.h"
 #include "social/clan_war/popup_history_clan_war.h"
 #include "social/clan_war/popup_log_clan_war.h"
+#include "tests/engine/net/peer.h"
 #include "tests/support/engine_test.h"
 
 namespace korvane {
 namespace {
+
+// A network whose players' pictures lie on a peer.
+class PicturedSocial final : public services::Social {
+ public:
+  void LogIn(const std::vector<std::string>&, services::OnFinished onFinished) override {
+    onFinished("none");
+  }
+  void LogOut() override {}
+  std::optional<services::SocialUser> User() const override { return std::nullopt; }
+  void Query(const std::string&,
+             std::function<void(const std::string&, const engine::Value&)> onAnswer) override {
+    onAnswer("none", {});
+  }
+  void Share(const std::string&, OnShared onShared) override { onShared("none", ""); }
+  void LogEvent(const std::string&, const engine::Value&) override {}
+  std::string PictureEndpoint() const override { return endpoint; }
+  void SignInToGameService(services::OnFinished onFinished) override { onFinished("none"); }
+  std::optional<services::SocialUser> GameServiceUser() const override { return std::nullopt; }
+
+  std::string endpoint;
+};
 
 class ClanWarListsTest : public support::EngineTest {
  public:
@@ -142,6 +170,35 @@ TEST_F(ClanWarListsTest, AReboundMemberRowShowsOnlyItsMember) {
   Receive("clan_war_history_detail", Detail(kAnn));
   Messages::Send(EventName::ClanWar::ClanwarLoadedClanInfo, 42);
   EXPECT_EQ(members->Count(), 0);
+}
+
+// Another player's id is only a name below the network's address: it cannot reach another path there.
+TEST_F(ClanWarListsTest, AMembersPictureIsAskedForByItsEncodedId) {
+  const support::Peer peer;
+  Restart({.offline = false});
+  LoadScene("Lounge");
+  NetManager::Instance().onRequest = [](const CSMessage&) {};
+  services::Social::Install<PicturedSocial>().endpoint = peer.Address();
+  Spawn("CacheAvatarManager: {defaultAvatar: avatar_default}");
+  ShowHistoryWithOneWeek();
+  Receive(
+      "clan_war_history_detail",
+      Detail(
+          R"({"code":"1","name":"Ann","facebookId":"ann"},{"code":"2","name":"Eve","facebookId":"x/../ann"})"));
+  ASSERT_TRUE(Network::Settle());
+  Step(2);
+  const Ref<RecyclingList> members = ListAt(Popup(PopupManager::POPUP_HISTORY_CLAN_WAR), "members/list");
+  const auto pictured = [&](int index) {
+    // The peer's picture is a single pixel.
+    return members->RowAt(index)->Find("sAvatar")->GetComponent<Image>()->NativeSize() == Vec2(1, 1);
+  };
+  EXPECT_TRUE(pictured(0));
+  EXPECT_FALSE(pictured(1));
+  std::ifstream output(peer.folder.Path() + "/output");
+  std::stringstream asked;
+  asked << output.rdbuf();
+  EXPECT_NE(asked.str().find("GET /x%2F..%2Fann/picture?type=small&width=135&height=135"), std::string::npos)
+      << asked.str();
 }
 
 TEST_F(ClanWarListsTest, TheArmoryListsStayPutUntilThePanelIsMeasured) {
