@@ -333,4 +333,9 @@ void PopupManager::GoToPVP() {
   }
 }
 
+void PopupManager::GoTo2v2() {
+  Instance()->goTo2v2 = true;
+  LoadingSceneManager::LoadSceneHomeUI(SceneNames::kPvpMain);
+}
+
 }  // namespace korvane

@@ -238,6 +238,8 @@ class PopupManager : public PersistentSingleton<PopupManager> {
 
   static ReloadThrottle& Throttle(Leaderboard board);
   static void GoToPVP();
+  // The PvP scene opens on its 2v2 search.
+  static void GoTo2v2();
 
   void OnCreated() override;
   void OnSceneLoaded(const std::string& scene) override;

@@ -234,10 +234,10 @@ void PopupExtra::OnClickBtn2VS2() {
   if (isOpen) PopupManager::ShowPVP2V2Popup();
 }
 
+// Flying side by side is the 2v2: the card opens the same lobby.
 void PopupExtra::OnClickBtnCoOp() {
   SoundManager::PlayClickButton();
-  object->SetActive(false);
-  NotBuilt("co-op", AskedBy::Player);
+  OnClickBtn2VS2();
 }
 
 void PopupExtra::OnClickBtnEndless() {

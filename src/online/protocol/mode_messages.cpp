@@ -40,7 +40,8 @@ void SCMegaTournament::OnData() {
 }
 
 void SCCoopPvPTournamentInfo::OnData() {
-  CachePvp::coopPvPTournamentInfo = Shared(this);
+  // The lobby and the season's popup read the cached season without testing it: a failure keeps the last one.
+  if (status == SUCCESS && info) CachePvp::coopPvPTournamentInfo = Shared(this);
   Messages::Send(EventName::PVP::CoopPvPTournamentInfo, Shared(this));
 }
 

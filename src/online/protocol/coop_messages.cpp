@@ -1,0 +1,247 @@
+#include "online/protocol/coop_messages.h"
+
+#include "app/popups/popup_manager.h"
+#include "app/popups/popup_manager_orlen.h"
+#include "core/event_name.h"
+#include "core/not_built.h"
+#include "core/save/cache_game.h"
+#include "core/scene_names.h"
+#include "engine/base/log.h"
+#include "engine/content/assets.h"
+#include "engine/scene/messages.h"
+#include "engine/scene/scenes.h"
+#include "engine/text/localization.h"
+#include "online/cache_pvp.h"
+#include "online/protocol/define_message.h"
+#include "online/session/pvp_data_helper.h"
+#include "online/session/pvp_util.h"
+
+namespace korvane {
+namespace {
+
+USES_ASSETS("term", "msg_you_have_invited_to_friend", "msg_invite_user_offline", "msg_invite_user_busy",
+            "msg_invite_server_maintain", "msg_invite_duplicate_invite", "notifi_pvp_room_destroyed");
+
+constexpr float kSuccessSeconds = 1.31f;
+constexpr float kFailureSeconds = 1.5f;
+constexpr float kToastDelay = 0.1f;
+constexpr int kTwoVsTwo = 2;
+
+void Toast(const std::string& text, bool success, float seconds) {
+  PopupManagerOrlen::ShowTextNotifiToast(text, success, seconds, kToastDelay);
+}
+
+// The scenes in which an invitation or a found match may take the player away.
+bool IsMenuScene() {
+  const std::string& scene = Scenes::Current();
+  return scene == SceneNames::kHome || scene == SceneNames::kMap || scene == SceneNames::kPvpMain ||
+         scene == SceneNames::kPvpEndGame;
+}
+
+// The PvP scene opens on its 2v2 search.
+void GoTo2v2Search() {
+  CachePvp::typePVP = kTwoVsTwo;
+  PopupManager::GoTo2v2();
+}
+
+}  // namespace
+
+void CoopPvPPlayerData::Describe(Schema<CoopPvPPlayerData>& s) {
+  s.Fields(FIELD(state), FIELD(score), FIELD(scoreBonus), FIELD(seasonScoreRewards), FIELD(goldBet),
+           FIELD(spaceship), FIELD(waveCacheIndex), FIELD(waveCacheData), FIELD(player));
+}
+
+void CoopPvPTeamData::Describe(Schema<CoopPvPTeamData>& s) {
+  s.Fields(FIELD(index), FIELD(members), FIELD(score), FIELD(result));
+}
+
+void CoopPvPRoomData::Describe(Schema<CoopPvPRoomData>& s) {
+  s.Fields(FIELD(id), FIELD(state), FIELD(playTime), FIELD(remainTime), FIELD(players), FIELD(teams),
+           FIELD(waveCacheIndex), FIELD(waveCacheData));
+}
+
+DEFINE_REQUEST(CSCoopPvPMatching, COOP_PVP_MATCHING, FIELD(goldBet), FIELD(spaceship), FIELD(waveCacheIndex),
+               FIELD(waveCacheData));
+DEFINE_REQUEST(CSCoopPvPStopMatching, COOP_PVP_STOP_MATCHING);
+DEFINE_REQUEST(CSCoopPvPInvite, COOP_PVP_INVITE, FIELD(code), FIELD(spaceship), FIELD(waveCacheIndex),
+               FIELD(waveCacheData), FIELD(goldBet));
+DEFINE_REQUEST(CSCoopPvPConfirm, COOP_PVP_CONFIRM, FIELD(code), FIELD(confirm), FIELD(goldBet),
+               FIELD(spaceship), FIELD(waveCacheIndex), FIELD(waveCacheData), CONSTANT(ACCEPT),
+               CONSTANT(DENIED));
+DEFINE_REQUEST(CSCoopPvPNotifyConfirm, COOP_PVP_NOTIFY_CONFIRM, FIELD(roomId), FIELD(confirm), FIELD(gold),
+               FIELD(spaceship), FIELD(waveCacheIndex), FIELD(waveCacheData), CONSTANT(ACCEPT),
+               CONSTANT(DENIED));
+DEFINE_REQUEST(CSCoopPvPPlayerDied, COOP_PVP_DIED);
+DEFINE_REQUEST(CSCoopPvPRematch, COOP_PVP_REMATCH, FIELD(type), CONSTANT(TYPE_NOT_REMATCH),
+               CONSTANT(TYPE_REMATCH));
+DEFINE_REQUEST(CSCoopPvPEnemyDie, COOP_PVP_ENEMY_DIE, FIELD(id), FIELD(score), FIELD(hp));
+
+DEFINE_RESPONSE(SCCoopPvPMatching, COOP_PVP_MATCHING, CONSTANT(STATUS_DUPLICATE_REQUEST));
+DEFINE_RESPONSE(SCCoopPvPStopMatching, COOP_PVP_STOP_MATCHING);
+DEFINE_RESPONSE(SCCoopPvPRoomInfo, COOP_PVP_ROOM_INFO, FIELD(data));
+DEFINE_RESPONSE(SCCoopPvPInvite, COOP_PVP_INVITE, FIELD(timeout), FIELD(player), FIELD(goldBet),
+                CONSTANT(INVITING), CONSTANT(INVITED), CONSTANT(OFFLINE), CONSTANT(BUSY),
+                CONSTANT(PVP_MAINTAIN), CONSTANT(DUPLICATE), CONSTANT(TIMEOUT));
+DEFINE_RESPONSE(SCCoopPvPConfirm, COOP_PVP_CONFIRM, FIELD(player), CONSTANT(OFFLINE), CONSTANT(BUSY),
+                CONSTANT(PVP_MAINTAIN), CONSTANT(TIMEOUT), CONSTANT(DENIDED));
+DEFINE_RESPONSE(SCCoopPvPNotify, COOP_PVP_NOTIFY, FIELD(roomId), FIELD(flag), FIELD(gold), FIELD(players),
+                CONSTANT(FLAG_ON), CONSTANT(FLAG_OFF));
+DEFINE_RESPONSE(SCCoopPvPNotifyConfirm, COOP_PVP_NOTIFY_CONFIRM, FIELD(confirm), CONSTANT(ROOM_NOT_EXIST),
+                CONSTANT(DENIED_SUCCESS));
+DEFINE_RESPONSE(SCCoopPvPPlayerReady, COOP_PVP_READY);
+DEFINE_RESPONSE(SCCoopPvPPlayerOut, COOP_PVP_OUT, CONSTANT(NOT_LOGGED_IN), CONSTANT(NOT_IN_ROOM),
+                CONSTANT(OUT_WAIT_FOR_READY_SUCCESS), CONSTANT(OUT_START_SUCCESS),
+                CONSTANT(INVALID_GAME_STATE), FIELD(player));
+DEFINE_RESPONSE(SCCoopPvPPlayerDied, COOP_PVP_DIED, FIELD(code));
+DEFINE_RESPONSE(SCCoopPvPRematch, COOP_PVP_REMATCH, FIELD(code), FIELD(type), CONSTANT(TYPE_NOT_REMATCH),
+                CONSTANT(TYPE_REMATCH));
+DEFINE_RESPONSE(SCCoopPvPSeasonRewardedInfo, COOP_PVP_SEASON_REWARD_INFO, FIELD(items));
+DEFINE_RESPONSE(SCCoopPvPEnemyDie, COOP_PVP_ENEMY_DIE, FIELD(id));
+
+void PrepareCoopMatch() {
+  NotBuilt("the co-op link's handshake");
+  PvpUtil::SendUpdatePlayer();
+}
+
+CSCoopPvPMatching CSCoopPvPMatching::Make(int goldBet, int spaceship) {
+  PrepareCoopMatch();
+  const PvPDataHelper& waves = PvPDataHelper::Instance();
+  return {.goldBet = goldBet,
+          .spaceship = spaceship,
+          .waveCacheIndex = PvPDataHelper::GetMyWaveCacheIndex(PvPDataHelper::kTwoVsTwo),
+          .waveCacheData = waves.GetMyDataString(PvPDataHelper::kTwoVsTwo)};
+}
+
+CSCoopPvPInvite CSCoopPvPInvite::Make(std::string code, int spaceship, int goldBet) {
+  const PvPDataHelper& waves = PvPDataHelper::Instance();
+  return {.code = std::move(code),
+          .spaceship = spaceship,
+          .waveCacheIndex = PvPDataHelper::GetMyWaveCacheIndex(PvPDataHelper::kTwoVsTwo),
+          .waveCacheData = waves.GetMyDataString(PvPDataHelper::kTwoVsTwo),
+          .goldBet = goldBet};
+}
+
+CSCoopPvPConfirm CSCoopPvPConfirm::Make(int confirm, std::string code, int goldBet) {
+  if (confirm == ACCEPT) PrepareCoopMatch();
+  const PvPDataHelper& waves = PvPDataHelper::Instance();
+  return {.code = std::move(code),
+          .confirm = confirm,
+          .goldBet = goldBet,
+          .spaceship = CacheGame::GetSpaceShipUserSelected(),
+          .waveCacheIndex = PvPDataHelper::GetMyWaveCacheIndex(PvPDataHelper::kTwoVsTwo),
+          .waveCacheData = waves.GetMyDataString(PvPDataHelper::kTwoVsTwo)};
+}
+
+CSCoopPvPNotifyConfirm CSCoopPvPNotifyConfirm::Make(int confirm, std::string roomId, int gold, int spaceship,
+                                                    int type) {
+  if (confirm == ACCEPT) PrepareCoopMatch();
+  const PvPDataHelper& waves = PvPDataHelper::Instance();
+  return {.roomId = std::move(roomId),
+          .confirm = confirm,
+          .gold = gold,
+          .spaceship = spaceship,
+          .waveCacheIndex = PvPDataHelper::GetMyWaveCacheIndex(type),
+          .waveCacheData = waves.GetMyDataString(type)};
+}
+
+int ChosenCoopWaveSet(const CoopPvPRoomData& room) {
+  const bool isKnownSet = room.waveCacheIndex >= 0 && room.waveCacheIndex < kTwoVsTwoWaveSets;
+  return isKnownSet && !room.waveCacheData.empty() ? room.waveCacheIndex : -1;
+}
+
+void TakeCoopWaves(const CoopPvPRoomData& room) {
+  PvPDataHelper& waves = PvPDataHelper::Instance();
+  if (const int chosen = ChosenCoopWaveSet(room); chosen >= 0) {
+    waves.SetWaveCacheIndexForPvP(chosen);
+    waves.SetDataForPvP(room.waveCacheData);
+  } else {
+    waves.SetWaveCacheIndexForPvP(PvPDataHelper::GetMyWaveCacheIndex(PvPDataHelper::kTwoVsTwo));
+    waves.SetDataForPvP(waves.GetMyDataString(PvPDataHelper::kTwoVsTwo));
+  }
+}
+
+void SCCoopPvPMatching::OnData() {
+  if (status != SUCCESS) return Toast(message, false, kFailureSeconds);
+  if (IsMenuScene()) GoTo2v2Search();
+}
+
+void SCCoopPvPStopMatching::OnData() {
+  CachePvp::coopPvPRoomInfo = nullptr;
+}
+
+void SCCoopPvPRoomInfo::OnData() {
+  CachePvp::coopPvPRoomInfo = Shared(this);
+  Messages::Send(EventName::PVP::CoopRoomInfo, Shared(this));
+}
+
+void SCCoopPvPInvite::OnData() {
+  switch (status) {
+    case INVITING:
+      return Toast(Localize("msg_you_have_invited_to_friend"), true, kSuccessSeconds);
+    case INVITED:
+      // One that cannot be shown is dropped: the server's time-out then reaches the inviter.
+      if (!player || !IsMenuScene() || PopupManager::IsInvitePopupActive() || CachePvp::GetGold() < goldBet)
+        return;
+      PopupManager::cachedPlayer = player;
+      CachePvp::typePVP = kTwoVsTwo;
+      return PopupManager::ShowInvitePopup(4, goldBet);
+    case OFFLINE:
+      return Toast(Localize("msg_invite_user_offline"), false, kFailureSeconds);
+    case BUSY:
+      return Toast(Localize("msg_invite_user_busy"), false, kFailureSeconds);
+    case PVP_MAINTAIN:
+      return Toast(Localize("msg_invite_server_maintain"), false, kFailureSeconds);
+    case DUPLICATE:
+      return Toast(Localize("msg_invite_duplicate_invite"), false, kFailureSeconds);
+    case TIMEOUT:
+      return PopupManager::HideInvitePopup(false);
+    default:
+      return;
+  }
+}
+
+void SCCoopPvPConfirm::OnData() {
+  if (status == SUCCESS) return GoTo2v2Search();
+  if (status == OFFLINE || status == BUSY || status == TIMEOUT) {
+    PopupManager::ShowToast(Localize("msg_invite_user_busy"));
+    PopupManager::HideInvitePopup(false);
+  }
+}
+
+void SCCoopPvPNotify::OnData() {
+  Log::Debug("SCCoopPvPNotify");
+  if (status != SUCCESS) return;
+  if ((flag == FLAG_ON && CachePvp::GetGold() >= gold) || flag == FLAG_OFF) {
+    CachePvp::goldBetFromInvitation2v2 = gold;
+    NotBuilt("the 2v2 invitation button");
+  }
+}
+
+void SCCoopPvPNotifyConfirm::OnData() {
+  if (status == ROOM_NOT_EXIST) return Toast(Localize("notifi_pvp_room_destroyed"), false, kSuccessSeconds);
+  if (status == SUCCESS && confirm == CSCoopPvPNotifyConfirm::ACCEPT) GoTo2v2Search();
+}
+
+void SCCoopPvPPlayerReady::OnData() {}
+
+void SCCoopPvPPlayerOut::OnData() {
+  Messages::Send(EventName::PVP::SCCoopPvPOut, Shared(this));
+}
+
+void SCCoopPvPPlayerDied::OnData() {
+  Messages::Send(EventName::PVP::SCCoopPvPDied, Shared(this));
+}
+
+void SCCoopPvPRematch::OnData() {
+  Messages::Send(EventName::PVP::SCCoopPvPRematch, Shared(this));
+}
+
+void SCCoopPvPSeasonRewardedInfo::OnData() {
+  Messages::Send(EventName::PVP::CoopPvPSeasonRewardedInfo, Shared(this));
+}
+
+void SCCoopPvPEnemyDie::OnData() {
+  if (status == SUCCESS) Messages::Send(EventName::PVP::CoopPvPEnemyDie, id);
+}
+
+}  // namespace korvane
