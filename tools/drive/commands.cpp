@@ -137,6 +137,8 @@ void ControlServer(Script& script, Words& words) {
     server.Kill();
   } else if (words.Accept("restart")) {
     server.Restart();
+  } else if (words.Accept("setting")) {
+    server.SetSetting(words.Next());
   } else if (!words.Accept("on")) {
     std::vector<std::string> arguments;
     while (!words.AtEnd())

@@ -289,6 +289,8 @@ void Party::ControlServer(const std::string& rest) {
     server->Kill();
   } else if (words.Accept("restart")) {
     server->Restart();
+  } else if (words.Accept("setting")) {
+    server->SetSetting(words.Next());
   } else if (!words.Accept("on")) {
     std::vector<std::string> arguments;
     while (!words.AtEnd())

@@ -36,8 +36,15 @@ void LocalServer::Restart() {
       "node",      ServerFile("main.js"),    "--data", folder.Path(), "--port", port,
       "--setting", "chatPauseMilliseconds=0"};
   if (!calendar.empty()) command.insert(command.end(), {"--calendar", calendar});
+  for (const std::string& setting : settings)
+    command.insert(command.end(), {"--setting", setting});
   process.emplace(command, folder.Path() + "/output.log");
   address = process->AwaitLine("listening on ");
+}
+
+void LocalServer::SetSetting(const std::string& assignment) {
+  settings.push_back(assignment);
+  if (IsRunning()) Restart();
 }
 
 void LocalServer::SetCalendar(const std::string& localTime) {

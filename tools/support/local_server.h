@@ -29,6 +29,8 @@ class LocalServer {
   void Restart();
   // A local time such as "2030-01-31T23:59:00". Games learn it at their next login.
   void SetCalendar(const std::string& localTime);
+  // A setting of the server, "NAME=VALUE", for its next start; a running server starts again with it.
+  void SetSetting(const std::string& assignment);
   // Runs server/operator.js, as in Operator({"toast", "Hello"}), and returns what it printed.
   std::string Operator(const std::vector<std::string>& arguments);
   // All that the server has printed.
@@ -38,6 +40,7 @@ class LocalServer {
   TemporaryFolder folder;
   std::string address;
   std::string calendar;
+  std::vector<std::string> settings;
   std::optional<ChildProcess> process;
 };
 

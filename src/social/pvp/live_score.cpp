@@ -28,7 +28,7 @@
 namespace korvane {
 namespace {
 
-USES_ASSETS("term", "game_match", "live_end");
+USES_ASSETS("term", "game_match", "live_end", "id_key");
 USES_ASSETS("sprite", InfiniteItemLiveScore::HEALTH_BAR_BLUE_1, InfiniteItemLiveScore::HEALTH_BAR_BLUE_2,
             InfiniteItemLiveScore::HEALTH_BAR_RED_1, InfiniteItemLiveScore::HEALTH_BAR_RED_2,
             "Icon__VIP_{0..14}", "PVP_rank_{0..8}", "avatar_default", "unknown_flag",
@@ -67,6 +67,12 @@ void ShowAvatar(const Ref<Image>& avatar, const std::string& facebookId) {
 
 void SetVisible(const Ref<Object>& object, bool on) {
   if (object) object->SetActive(on);
+}
+
+// As every list shows a player: the name in capitals, or the code where there is none.
+std::string ShownName(const std::string& name, const std::string& code) {
+  if (name.find_first_not_of(" \t") == std::string::npos) return Localize("id_key") + ": " + code;
+  return Utf8Upper(name);
 }
 
 }  // namespace
@@ -208,7 +214,7 @@ void InfiniteItemLiveScore::FillPlayer(int index, const PlayerResult& player, bo
   const int vip = CachePvp::GetVipFromVipPoint(player.vipPoint);
   side.sVipIcon->object->SetActive(vip > 0);
   if (vip > 0) side.sVipIcon->SetSprite(fmt::format("Icon__VIP_{}", vip - 1));
-  side.lName->SetForeignText(player.name);
+  side.lName->SetForeignText(ShownName(player.name, player.code));
   side.lScore->SetText(GameContext::FormatNumber(player.score));
   side.score = player.score;
   const int rank = RankOf(player.playerLevel);
@@ -310,7 +316,7 @@ void InfiniteItemLiveScore::OnRefreshAvatar() {
 
 void InfiniteListPopupLiveScore::Describe(Schema<InfiniteListPopupLiveScore>& s) {
   s.Base<Component>().Fields(FIELD(lTotalMatch).Required(), FIELD(fxLoading).Required(),
-                             FIELD(list).Required(), FIELD(enableLog));
+                             FIELD(list).Required(), FIELD(lEmpty), FIELD(enableLog));
   s.Operations(OP(ButtonRefresh), OP(RefreshTableView));
 }
 REGISTER_COMPONENT(InfiniteListPopupLiveScore);
@@ -328,6 +334,7 @@ void InfiniteListPopupLiveScore::OnCreated() {
 
 void InfiniteListPopupLiveScore::OnEnabled() {
   list->Clear();
+  SetVisible(lEmpty, false);
   ShowTotal(0);
   isRefreshing = true;
   fxLoading->SetActive(true);
@@ -374,6 +381,7 @@ void InfiniteListPopupLiveScore::OnLoadedListRoom(const SCLiveScoreJoin& answer)
     return;
   }
   InitTableView(listRoomInfo);
+  SetVisible(lEmpty, listRoomInfo.empty());
   isRefreshing = false;
   wait2Minutes.Stop();
   wait2Minutes = StartRoutine(Wait2Minutes());
@@ -407,6 +415,7 @@ void InfiniteListPopupLiveScore::OnLoadedRoomInfo(const SCLiveScore& push) {
 void InfiniteListPopupLiveScore::ButtonRefresh() {
   if (isRefreshing) return;
   list->Clear();
+  SetVisible(lEmpty, false);
   fxLoading->SetActive(true);
   if (IsKnownType(CachePvp::LoadLiveScore)) CSLiveScoreJoin{.type = CachePvp::LoadLiveScore}.Send();
   isRefreshing = true;

@@ -118,6 +118,8 @@ class InfiniteListPopupLiveScore : public Component {
 
   Ref<Label> lTotalMatch;
   Ref<Object> fxLoading;
+  // Says that no match runs, where the list would be empty.
+  Ref<Object> lEmpty;
   Ref<RecyclingList> list;
   bool enableLog = true;
 

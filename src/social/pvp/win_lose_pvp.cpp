@@ -21,6 +21,7 @@
 #include "engine/scene/messages.h"
 #include "engine/scene/timers.h"
 #include "engine/text/localization.h"
+#include "engine/text/utf8.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "meta/shop/popup_shop.h"
@@ -252,7 +253,9 @@ void WinLosePvP::CreditRotateEvent(int result) {
 
 void WinLosePvP::ShowOpponent() {
   Pvp::Player& opponent = *CachePvp::Opponent;
-  lNameOpponent->SetForeignText(opponent.name);
+  const bool isBlank = opponent.name.find_first_not_of(" \t") == std::string::npos;
+  lNameOpponent->SetForeignText(isBlank ? Localize("id_key") + ": " + opponent.code
+                                        : Utf8Upper(opponent.name));
   const Vec3 at = lNameClanOpponent->object->LocalPosition();
   lNameClanOpponent->SetForeignText(opponent.playerClan ? opponent.playerClan->name : "");
   lNameClanOpponent->object->SetLocalPosition2D(
