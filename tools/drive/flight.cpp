@@ -26,8 +26,14 @@ constexpr std::string_view kLevelPrefix = "Level";
 // The end of a level has its own faults to show: rewards, popups, the victory flight.
 constexpr float kAftermathSeconds = 8;
 
+// The event levels are flown in their own mode, by a player who has reached the end of world 6, whose
+// enemies they hold.
+constexpr std::string_view kEventPrefix = "LevelEvent";
+constexpr int kEventLevelReachedBy = 42;
+
 // 0 for a scene that is not one of the campaign's.
 int CampaignLevelOf(const std::string& scene) {
+  if (scene.starts_with(kEventPrefix)) return kEventLevelReachedBy;
   return scene.starts_with(kLevelPrefix) ? std::atoi(scene.c_str() + kLevelPrefix.size()) : 0;
 }
 
@@ -104,6 +110,7 @@ void EnterLevel(Session& session, const std::string& scene, const FlightOptions&
   }
   if (level > 0 && scene.ends_with("Ex"))
     GameContext::levelCampaignMode = GameContext::LevelCampaignMode::Extra;
+  if (scene.starts_with(kEventPrefix)) GameContext::modeGamePlay = GameContext::ModeGamePlay::Events;
   Scenes::Load(scene);
   session.Step();
 }

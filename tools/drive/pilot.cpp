@@ -23,6 +23,10 @@ constexpr float kDangerOfAWarning = 0.25f;
 constexpr float kCruisingHeight = -4.2f;
 // Anything faster has been put somewhere else, and has not flown there.
 constexpr float kFastestThing = 40;
+// A key is knocked away from the shot that hits it, so a player shoots it from below and a little inward of
+// it, to send it up to the lock on its side of the screen.
+constexpr std::string_view kKeyTag = "BossEventKey";
+constexpr float kPushFromInside = 0.45f;
 const Rect kFlyingArea{{-3.35f, -5.8f}, {3.35f, 4.5f}};
 const Rect kFingerArea{{-355, -635}, {355, 635}};
 
@@ -176,6 +180,12 @@ Pilot::View Pilot::Look(const Collider& ship) {
     const Vec2 to = from + Vec2{laser->object->Up()} * laser->length;
     seen.threats.push_back(Track(*laser, 0, Convex::Segment(from, to, laser->width / 4)));
   }
+  static const LayerMask loose = LayerMask::Of({"Default"});
+  for (const Ref<Collider>& collider : Physics::OverlapRect(-reach, reach, loose)) {
+    if (collider->HasTag(kKeyTag) && collider->IsEnabled() &&
+        view::Area().Contains(collider->Bounds().Centre()))
+      seen.pushed.push_back(collider->Bounds().Centre());
+  }
   RecallWarnings(seen);
   seenBefore = std::exchange(seenNow, {});
   lastLook = Time::Frame();
@@ -220,6 +230,11 @@ Vec2 Pilot::View::Wish() const {
                      std::min(kCruisingHeight, height - 1.5f)};
     if (height > kFlyingArea.min.y + 1)
       consider(place, 2 + std::abs(place.x - ship.x) + 0.15f * (height - ship.y));
+  }
+  for (const Vec2 key : pushed) {
+    const float inward = key.x > 0 ? -kPushFromInside : kPushFromInside;
+    const Vec2 place{key.x + inward, std::min(kCruisingHeight, key.y - 1.5f)};
+    if (key.y > kFlyingArea.min.y + 1) consider(place, 1 + std::abs(place.x - ship.x));
   }
   for (const Sighting& pickup : pickups) {
     const Vec2 place = CentreOf(pickup.At(0.2f));

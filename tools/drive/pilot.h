@@ -50,6 +50,8 @@ class Pilot {
     std::vector<Sighting> threats;
     std::vector<Sighting> targets;
     std::vector<Sighting> pickups;
+    // Things to be pushed with shots, which it gets a little to one side of: keys into their locks.
+    std::vector<engine::Vec2> pushed;
 
     engine::Vec2 Wish() const;
   };

@@ -48,6 +48,7 @@ class PhaseEngine : public BossAction {
   virtual Routine LeaveOverride();
   Routine ReturnToStage();
   Routine StartNormalAction();
+  Routine StartOverrideAction();
 
   // Seconds before the first entry of a normal list.
   float firstActionDelay = 0;
@@ -60,7 +61,6 @@ class PhaseEngine : public BossAction {
   int dem = 0;
 
  private:
-  Routine StartOverrideAction();
   Routine EndOverride();
   void LoopAction(const ActionInPhase& entry);
 };

@@ -121,6 +121,7 @@ void EnemyDropItem::Drop() {
   }
   if (allowed.timers) GetItemTimer();
   if (IsRotateEventCollecting()) DropItemEventRotate();
+  DropItemEvents();
   if (allowed.weapons) GetItemBullet();
   if (allowed.energy) DropItemEnergy();
 }

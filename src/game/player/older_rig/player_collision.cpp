@@ -21,7 +21,7 @@ constexpr float kSpeedShotSeconds = 6;
 constexpr std::string_view kHostileTags[] = {
     "EnemyBullet", "Enemy", "Hazzard", "Boss1", "Boss2", "Boss3", "Boss4", "Boss5", "Boss2MissileExplosion",
     "Boss4SpiderSilk", "FXEnemy305_Bonangluong", "LazeNhen", "Boss12", "Boss17", "Boss16", "BossThienSu", "BossNhenCua",
-    "BossDomDom", "BossBoLanCut", "BossBuomChua"};
+    "BossDomDom", "BossBoLanCut", "BossBuomChua", "BossHalloween", "BossSummer"};
 // clang-format on
 
 float LentSeconds() {

@@ -12,7 +12,7 @@ constexpr std::string_view kHostileTags[] = {
     "Enemy", "EnemyBullet", "EnemyBulletBoomerang", "BulletEnemyUndestroy", "BulletEnemyDestroyByWing",
     "Hazzard", "Boss1", "Boss2", "Boss3", "Boss4", "Boss5", "Boss7", "Boss8", "Boss9", "Boss10", "Boss10VeTinh",
     "Boss2MissileExplosion", "Boss4SpiderSilk", "BulletBoss7_Stone", "LazeNhen", "FXEnemy305_Bonangluong", "Boss12", "Boss17", "Boss16",
-    "BossThienSu", "BossNhenCua", "BossDomDom", "BossBoLanCut", "BossBuomChua"};
+    "BossThienSu", "BossNhenCua", "BossDomDom", "BossBoLanCut", "BossBuomChua", "BossHalloween", "BossSummer"};
 // clang-format on
 
 }  // namespace

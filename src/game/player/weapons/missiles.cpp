@@ -24,7 +24,7 @@ constexpr std::string_view kTargetTags[] = {
     "Enemy",      "EnemyNhen_Child", "Boss1",       "Boss2",  "Boss3",       "Boss3_Shield_Core",
     "Boss4",      "Boss5",           "Boss7",       "Boss8",  "Boss9",       "Boss10",
     "Boss11",     "Boss12",          "Boss17",      "Boss16", "BossThienSu", "BossNhenCua",
-    "BossDomDom", "BossBoLanCut",    "BossBuomChua"};
+    "BossDomDom", "BossBoLanCut",    "BossBuomChua", "BossHalloween", "BossSummerCore"};
 
 Ref<Object> AnyEnemyOnScreen() {
   const std::vector<Ref<Object>> enemies = FindEnemiesOnScreen();
