@@ -17,6 +17,7 @@ const USAGE = `Usage: node server/operator.js --data DIR COMMAND [options]
   vip             raise a player's VIP points: --to CODE --points N
   giftcode CODE   a gift code: --item KEY:AMOUNT (up to 3) [--uses N] [--until TIME] [--desc TEXT]
   tables FILE     publish a bundle of tables (made by "drive tables"), given by its full path; or "off"
+  pvp-waves FILE  publish a bundle of match wave sets, given by its full path: --version N; or "off"
   calendar TIME   set the calendar to a local time such as 2030-01-31T23:59:00
   account CODE    print an account's profile and save sequence
   mail TEXT       a letter: [--gold N] [--gem N] [--item KEY:VALUE]... [--url LINK]; --to CODE, or all players
@@ -35,7 +36,7 @@ A push goes to everybody who is logged in, or with --to CODE to one player.`;
 
 async function main() {
   const textOptions = ['data', 'to', 'url', 'image', 'type', 'gold', 'gem', 'vip', 'event', 'friend', 'order',
-    'promote', 'double', 'tab', 'days', 'points', 'uses', 'until', 'desc', 'seconds'];
+    'promote', 'double', 'tab', 'days', 'points', 'uses', 'until', 'desc', 'seconds', 'version'];
   const {values, positionals} = parseArgs({
     allowPositionals: true,
     options: {

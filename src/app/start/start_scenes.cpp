@@ -1,11 +1,14 @@
 // The components of the scenes that only lead on to another. Nothing but content knows them.
-#include "core/not_built.h"
+#include "app/start/download_asset_bundle.h"
 #include "core/prelude.h"
 #include "core/scene_names.h"
 #include "engine/base/log.h"
+#include "engine/base/run_wide.h"
 #include "engine/content/schema.h"
 #include "engine/scene/scenes.h"
 #include "kit/delay.h"
+#include "online/cache_pvp.h"
+#include "online/session/pvp_data_helper.h"
 
 namespace korvane {
 namespace {
@@ -37,10 +40,31 @@ class ChinaStartScene : public Component {
 };
 REGISTER_COMPONENT(ChinaStartScene);
 
-// Fetches the PvP waves and then opens the PvP level.
+constexpr double kLongestLoginWait = 10;
+
+std::shared_ptr<DownloadAssetBundle> dab;
+RUN_WIDE(dab);
+
+// Fetches the PvP waves and then opens the PvP level, which flies them; without them it stays. One
+// downloader serves the whole run.
 class StartDownload : public Component {
  public:
-  void OnStarted() override { NotBuilt("PvP content download"); }
+  void OnStarted() override { StartRoutine(Download()); }
+
+ private:
+  Routine Download() {
+    if (!dab) dab = std::make_shared<DownloadAssetBundle>();
+    // The server names the content's address with the login.
+    const double giveUpAt = Time::Now(TimeKind::Real) + kLongestLoginWait;
+    co_await Until([giveUpAt] { return CachePvp::isConnectServer || Time::Now(TimeKind::Real) >= giveUpAt; });
+    co_await Finished(StartRoutine(DownloadAssetBundle::Start(dab)));
+    if (!dab->IsDone()) {
+      Log::Error("{}", dab->Error().value_or(""));
+      co_return;
+    }
+    if (dab->Result()) PvPDataHelper::Instance().waveCaches = *dab->Result();
+    Scenes::Load(SceneNames::kPvpLevel);
+  }
 };
 REGISTER_COMPONENT(StartDownload);
 
