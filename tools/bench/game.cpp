@@ -190,6 +190,7 @@ void MeasureCoopFight(Worst& worst) {
   session.pilot.mode = drive::Pilot::Mode::on;
   korvane::GameContext::modeGamePlay = korvane::GameContext::ModeGamePlay::PVP2vs2;
   CachePvp::typePVP = 2;
+  CachePvp::SetCode("100");
   CachePvp::MyTeammateCode = kTeammate;
   CachePvp::myTeamIndex = 0;
   size_t sent = 0;
@@ -223,7 +224,8 @@ void MeasureCoopFight(Worst& worst) {
   }
   std::ranges::sort(frames);
   Raise(worst.coopFrameP99Ms, frames.at(frames.size() * 99 / 100));
-  if (sent == 0) throw drive::Failure("the 2v2 fight sent no packet");
+  if (sent == 0 || frames.size() < 10 * Time::kFramesPerSecond)
+    throw drive::Failure(fmt::format("the 2v2 fight sent {} bytes in {} frames", sent, frames.size()));
 }
 
 // Plays a script a line at a time, all in one scene, and draws after each.
