@@ -83,7 +83,9 @@ void InGamePvP::Describe(Schema<InGamePvP>& s) {
       FIELD(lWaitReady).Required(), FIELD(lWaitBattleEnd).Required(), FIELD(pvp).Required(), FIELD(pvp2v2),
       FIELD(time).Required(), FIELD(time2v2), FIELD(playersInfo).Required(),
       FIELD(healthbarPlayer1).Required(), FIELD(healthbarPlayer2).Required(), FIELD(listHealthBar).Required(),
-      FIELD(colorLose), FIELD(sPlayerShip).Required(), FIELD(sOpponentShip).Required());
+      FIELD(colorLose), FIELD(sPlayerShip).Required(), FIELD(sOpponentShip).Required(), FIELD(healthbarTeam1),
+      FIELD(healthbarTeam2), FIELD(listAvatar), FIELD(listFlag), FIELD(listVipIcon), FIELD(listShip),
+      FIELD(listSpriteQuit), FIELD(listLifeIcon), FIELD(listScore));
 }
 REGISTER_COMPONENT(InGamePvP);
 
@@ -114,7 +116,10 @@ void InGamePvP::OnCreated() {
   Messages::Subscribe(this, EventName::LoadProfile::RefreshAvatar, [this] { OnRefreshAvatar(); });
   Messages::Subscribe(this, EventName::ChangeProperties::DisconnectFromServer,
                       [this] { OnDisconnectFromServer(); });
-  if (IsTeamMatch()) return;
+  if (IsTeamMatch()) {
+    myTeammateCode = std::to_string(CachePvp::MyTeammateCode);
+    return CoopPackets::Attach(Ref<Component>(static_cast<Component*>(this)), coop);
+  }
   Messages::Subscribe(this, EventName::PVP::StartGamePVP, [this] { StartOneVsOne(); });
   Messages::Subscribe(this, EventName::PVP::MatchScore, [this](const Message& message) {
     const auto& relayed = message.Data<MatchScore>();
@@ -146,11 +151,13 @@ void InGamePvP::OnStarted() {
     hud->onLifeChange.Add(this, [this](int lives) { OnMyLifeChange(lives); });
     if (!IsTeamMatch()) hud->onScoreChange.Add(this, [this](int total) { OnMyScoreChange(total); });
   }
-  if (IsTeamMatch()) return NotBuilt("the 2v2 match");
+  if (IsTeamMatch()) return ShowFirstFrameTeams();
   ShowFirstFrameOneVsOne();
 }
 
-void InGamePvP::OnFrame() {}
+void InGamePvP::OnFrame() {
+  if (IsTeamMatch()) ShowCoopFrame();
+}
 
 void InGamePvP::OnDestroyed() {
   if (PvpScreens::match.Get() == this) PvpScreens::match = {};
@@ -264,8 +271,8 @@ void InGamePvP::OnRefreshAvatar() {
 }
 
 void InGamePvP::OnDisconnectFromServer() {
-  if (IsTeamMatch()) return NotBuilt("leaving a 2v2 match without a server");
   if (isEnded) return;
+  if (IsTeamMatch()) return LeaveTeamMatchWithoutServer();
   auto lost = std::make_shared<PlayerResult>();
   lost->score = 0;
   lost->state = PlayerResult::OUT;
@@ -369,19 +376,31 @@ Routine InGamePvP::CountDown2Minutes() {
 
 void InGamePvP::ShowClock() {
   const bool isRed = timeCount <= kRedSeconds;
-  time->SetColor(isRed ? kRed : kWhite);
-  if (isRed && !std::exchange(flagHeartbeat, true)) {
-    time->object->SetLocalScale(Vec3(kPulseScale));
-    EffectHeartBeat();
-  } else if (!isRed) {
-    time->object->SetLocalScale(Vec3(1));
+  const bool isPulseStarting = isRed && !std::exchange(flagHeartbeat, true);
+  const std::string text =
+      fmt::format("{:02}:{:02}", std::max(timeCount, 0) / 60, std::max(timeCount, 0) % 60);
+  for (const Ref<Label>& clock : {time, time2v2}) {
+    if (!clock) continue;
+    clock->SetColor(isRed ? kRed : kWhite);
+    if (isPulseStarting) {
+      clock->object->SetLocalScale(Vec3(kPulseScale));
+    } else if (!isRed) {
+      clock->object->SetLocalScale(Vec3(1));
+    }
+    clock->SetText(text);
   }
-  time->SetText(fmt::format("{:02}:{:02}", std::max(timeCount, 0) / 60, std::max(timeCount, 0) % 60));
+  if (isPulseStarting) EffectHeartBeat();
 }
 
 void InGamePvP::EffectHeartBeat() {
   const Ref<Object> clock = time->object;
-  Tweens::Number(this, 1, kPulseScale, 1, [clock](float scale) { clock->SetLocalScale(Vec3(scale)); })
+  const Ref<Object> teamClock = time2v2 ? time2v2->object : Ref<Object>();
+  Tweens::Number(this, 1, kPulseScale, 1,
+                 [clock, teamClock](float scale) {
+                   for (const Ref<Object>& label : {clock, teamClock}) {
+                     if (label) label->SetLocalScale(Vec3(scale));
+                   }
+                 })
       .SetEase(Ease::OutElastic)
       .SetLoops(Tween::kForever, LoopType::Yoyo)
       .InRealTime();

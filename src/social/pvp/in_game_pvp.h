@@ -9,6 +9,7 @@
 
 #include "core/prelude.h"
 #include "core/singleton.h"
+#include "game/player/coop/coop_match_state.h"
 
 namespace engine {
 class Image;
@@ -111,8 +112,28 @@ class InGamePvP : public PlmSingleton<InGamePvP> {
   bool isEnded = false;
   std::string myCode;
 
-  // The 2v2 layout's own state, the link's entry points and its frame's work are added with the co-op
-  // match: see OnStarted.
+  // The 2v2 layout: four rows (the own player, the teammate, the two opponents), two team scores and the
+  // team bar. What the link tells waits in `coop` for the next frame.
+  void ShowFirstFrameTeams();
+  void ShowCoopFrame();
+  void ShowTeamScores(int own, int opposing);
+  void ShowLives(const std::array<int, CoopMatchState::kRows>& lives);
+  void ShowTeammateShield(int type);
+  void LeaveTeamMatchWithoutServer();
+
+  Ref<Image> healthbarTeam1;
+  Ref<Image> healthbarTeam2;
+  std::vector<Ref<Image>> listAvatar;
+  std::vector<Ref<Image>> listFlag;
+  std::vector<Ref<Image>> listVipIcon;
+  std::vector<Ref<Image>> listShip;
+  std::vector<Ref<Object>> listSpriteQuit;
+  // Three a row, in row order.
+  std::vector<Ref<Object>> listLifeIcon;
+  // 0 the own team's, 1 the opposing team's.
+  std::vector<Ref<Label>> listScore;
+  std::string myTeammateCode;
+  CoopMatchState coop;
 };
 
 }  // namespace korvane

@@ -1,0 +1,139 @@
+// The 2v2 layout of the match controller: the four rows, the team scores and what the co-op link told.
+#include <fmt/core.h>
+
+#include "app/loading_scene_manager.h"
+#include "app/popups/popup_manager.h"
+#include "core/event_name.h"
+#include "core/game_context.h"
+#include "core/scene_names.h"
+#include "engine/content/assets.h"
+#include "engine/scene/messages.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "game/player/all_player_manager.h"
+#include "game/player/player_controller.h"
+#include "game/player/player_init.h"
+#include "game/player/ships/aircraft.h"
+#include "kit/delay.h"
+#include "online/cache_pvp.h"
+#include "online/coop/coop_packet.h"
+#include "online/protocol/player.h"
+#include "social/pvp/in_game_pvp.h"
+#include "social/pvp/pvp_faces.h"
+
+namespace korvane {
+namespace {
+
+// The team bar: both halves at the level width when even; otherwise the leader grows by up to the spread
+// and the other stays at the trailing width.
+constexpr float kTeamLevelWidth = 184;
+constexpr float kTeamLeaderBase = 184;
+constexpr float kTeamTrailingWidth = 188;
+constexpr float kTeamSpread = 130;
+constexpr int kFrontDepth = 11;
+constexpr int kBackDepth = 10;
+constexpr float kRowShipScale = 0.25f;
+constexpr float kLeaveWithoutServerSeconds = 1.5f;
+constexpr Color kWhite{1, 1, 1, 1};
+
+Ref<PlayerInit> Teammate() {
+  const Ref<AllPlayerManager> players = AllPlayerManager::Instance();
+  return players ? players->playerCoop : Ref<PlayerInit>();
+}
+
+}  // namespace
+
+void InGamePvP::ShowFirstFrameTeams() {
+  healthbarTeam1->SetWidth(kTeamLevelWidth);
+  healthbarTeam2->SetWidth(kTeamLevelWidth);
+  healthbarTeam1->SetSprite(listHealthBar.at(0));
+  healthbarTeam2->SetSprite(listHealthBar.at(2));
+  lWaitBattleEnd->SetActive(false);
+  timeCount = CachePvp::PlayTime;
+  ShowClock();
+  for (const Ref<Object>& mark : listSpriteQuit)
+    mark->SetActive(false);
+  for (const Ref<Label>& label : listScore)
+    label->SetText("0");
+  const auto& players = CachePvp::listPlayers2v2;
+  for (size_t row = 0; row < players.size() && row < CoopMatchState::kRows; ++row) {
+    if (!players[row]) continue;
+    const Pvp::Player& player = *players[row];
+    PvpFaces::ShowAvatar(listAvatar.at(row), player.facebookId);
+    listFlag.at(row)->SetForeignSprite(player.FixedCountry(), "unknown_flag");
+    PvpFaces::ShowVip(listVipIcon.at(row), CachePvp::GetVipFromVipPoint(player.vip));
+    const Ref<Image> ship = listShip.at(row);
+    ship->SetForeignSprite(PvpFaces::ShipSprite(player, false));
+    ship->UseNativeSize();
+    ship->object->SetLocalScale(Vec3(kRowShipScale));
+  }
+  for (const Ref<Object>& icon : listLifeIcon)
+    icon->SetActive(true);
+}
+
+// The link's events first, in their order, then the lives and the scores.
+void InGamePvP::ShowCoopFrame() {
+  CoopMatchState::Frame frame = coop.TakeFrame();
+  for (const ObjectDataUDP& event : frame.events) {
+    switch (event.type) {
+      case CoopPacket::ACTIVE_SKILL:
+        Messages::Send(EventName::UDP::ActiveSkill2v2, event.id, object);
+        break;
+      case CoopPacket::PLAYER_BULLET:
+        Messages::Send(EventName::UDP::AddPowerUp, event.id, object);
+        break;
+      case CoopPacket::PLAYER_SHIELD:
+        ShowTeammateShield(event.id);
+        break;
+      default:
+        break;
+    }
+  }
+  if (frame.lives) {
+    ShowLives(*frame.lives);
+    if (frame.isTeammateHit) {
+      const Ref<PlayerInit> teammate = Teammate();
+      if (teammate && teammate->playerControllerScript)
+        teammate->playerControllerScript->PlayerCoopDie(frame.lives->at(1));
+    }
+  }
+  if (frame.teamScores) ShowTeamScores(frame.teamScores->at(0), frame.teamScores->at(1));
+}
+
+void InGamePvP::ShowTeammateShield(int type) {
+  const Ref<PlayerInit> teammate = Teammate();
+  if (!teammate || !teammate->aircraft) return;
+  if (type == CoopPacket::TURN_ON_SHIELD) teammate->aircraft->ActiveShieldFromServer();
+  if (type == CoopPacket::TURN_OFF_SHIELD) teammate->aircraft->HideUltimateShieldFromServer();
+}
+
+void InGamePvP::ShowLives(const std::array<int, CoopMatchState::kRows>& lives) {
+  for (int row = 0; row < CoopMatchState::kRows; ++row) {
+    for (int i = 0; i < CoopMatchState::kLives; ++i)
+      listLifeIcon.at(row * CoopMatchState::kLives + i)->SetActive(i < lives[row]);
+  }
+}
+
+void InGamePvP::ShowTeamScores(int own, int opposing) {
+  listScore.at(0)->SetText(GameContext::FormatNumber(own));
+  listScore.at(1)->SetText(GameContext::FormatNumber(opposing));
+  const BarHalves halves =
+      Halves(own, opposing, kTeamLevelWidth, kTeamLeaderBase, kTeamTrailingWidth, kTeamSpread);
+  healthbarTeam1->SetWidth(halves.own);
+  healthbarTeam2->SetWidth(halves.opposing);
+  healthbarTeam1->SetSprite(listHealthBar.at(halves.leader > 0 ? 1 : 0));
+  healthbarTeam2->SetSprite(listHealthBar.at(halves.leader < 0 ? 3 : 2));
+  healthbarTeam1->depth = halves.leader > 0 ? kFrontDepth : kBackDepth;
+  healthbarTeam2->depth = halves.leader < 0 ? kFrontDepth : kBackDepth;
+  healthbarTeam1->SetColor(halves.leader < 0 ? colorLose : kWhite);
+  healthbarTeam2->SetColor(halves.leader > 0 ? colorLose : kWhite);
+}
+
+// The level goes on meanwhile; the server settles the match without this player.
+void InGamePvP::LeaveTeamMatchWithoutServer() {
+  isEnded = true;
+  PopupManager::ShowToast(Localize("notifi_pvp_disconnect_server"));
+  LeaveTo(SceneNames::kHome, kLeaveWithoutServerSeconds, true);
+}
+
+}  // namespace korvane
