@@ -7,8 +7,10 @@ const {stageAt} = require('./schedule');
 
 const TAKE = {SEASON_ENDED: 2, CLAN_NOT_JOINED: 3, WEEK_NOT_GOING_ON: 4, PHASE_END: 5, MEMBER_NOT_JOINED: 6, MEMBER_LEFT: 7,
   BOSS_DIED: 8, SEASON_NOT_GOING_ON: 9, TIMEOUT: 10};
-// The killer's game lets the boss die for a moment after the last hit; its hits meanwhile count nothing.
-const KILL_GRACE_MS = 5000;
+// The killer's game lets the boss die for a moment after the last hit, slowed down or not; its hits
+// meanwhile count nothing, and only then is the won fight over. A time-out then would turn the win into
+// a loss on the killer's screen.
+const KILL_GRACE_MS = 30000;
 
 function bossHits(server, store, {membership, closeRun}) {
   const {calendar, settings} = server;
