@@ -63,13 +63,15 @@ module.exports = (server) => {
     if (drops++ < LOGGED_DROPS) console.error(`relay: dropped a datagram from ${from}: ${why}`);
   };
 
-  // What the test settings make of one datagram on its way out.
+  // What the test settings make of one datagram on its way in or out: lost, or late by some share of the
+  // delay. Handshakes always arrive, as a game that gets no answer would send its next one.
+  const throughTestNetwork = (work) => {
+    if (random.chance(settings.relayLossPercent / 100)) return;
+    if (settings.relayDelayMilliseconds === 0) return work();
+    setTimeout(() => guarded(work), settings.relayDelayMilliseconds * (0.5 + random.next())).unref();
+  };
   const deliver = (bytes, to) => {
-    if (!socket || random.chance(settings.relayLossPercent / 100)) return;
-    const send = () => socket?.send(bytes, to.port, to.address, () => {});
-    if (settings.relayDelayMilliseconds === 0) return send();
-    const delay = settings.relayDelayMilliseconds * (0.5 + random.next());
-    setTimeout(send, delay).unref();
+    if (socket) throughTestNetwork(() => socket?.send(bytes, to.port, to.address, () => {}));
   };
   const sendTo = (code, bytes) => {
     const key = boundAddress.get(code);
@@ -206,11 +208,15 @@ module.exports = (server) => {
     socket.on('message', (bytes, info) => {
       const from = {address: info.address, port: info.port, key: `${info.address}:${info.port}`};
       if (bytes.length > LARGEST) return drop('too long', from.key);
-      try {
-        receive(bytes, from);
-      } catch (error) {
-        drop(error.stack, from.key);
-      }
+      const take = () => {
+        try {
+          receive(bytes, from);
+        } catch (error) {
+          drop(error.stack, from.key);
+        }
+      };
+      if (bytes.length >= FIELD && bytes.readInt32BE(0) === HANDSHAKE) return take();
+      throughTestNetwork(take);
     });
     socket.on('error', (error) => console.error(`relay: ${error.message}`));
     const wanted = settings.relayPort || (askedPort === 0 ? 0 : gamePort + 1);

@@ -41,8 +41,8 @@ const DEFAULTS = {
   coopMatchSeconds: 90,
   coopSeasonDays: 14,
   // The UDP port of the 2v2 relay; 0 takes the one after the game's port, or a free one when the game's port
-  // was left to the system. For tests, the relay can drop a share of the datagrams it sends and hold each
-  // back by about a delay, some longer than others so that they also come out of order.
+  // was left to the system. For tests, the relay can lose a share of the datagrams it takes and sends, and
+  // hold each back by about a delay, some longer than others so that they also come out of order.
   relayPort: 0,
   relayLossPercent: 0,
   relayDelayMilliseconds: 0,

@@ -143,3 +143,45 @@ relayTest('a practice teammate flies to its teammate, and the pilots score for t
   const last = a.received.filter((bytes) => bytes.readInt32BE(0) === 5).at(-1);
   assert.ok(last.readInt32BE(8) > 0 && last.readInt32BE(12) > 0);
 });
+
+// The rooms of the server itself: four players matched, each bound by its handshake, flying through a relay
+// that loses a tenth and delays the rest.
+test('with loss and delay a match of real rooms ends with the right result for all four', () =>
+  withServer(async ({register}) => {
+    const search = {goldBet: 100, spaceship: 1, waveCacheIndex: -1, waveCacheData: ''};
+    const [all, links] = [[], []];
+    for (let at = 0; at < 4; at++) {
+      const player = await register(`device-${at}`);
+      links.push(await gameLink(player));
+      await player.upload(2, {name: `P${at}`, gold: 1000});
+      all.push(player);
+    }
+    for (const link of links) link.handshake();
+    for (const player of all) player.socket.emit('coop_pvp_matching', search);
+    const roomIn = async (player, state) => {
+      for (let tries = 0; tries < 200; ++tries) {
+        const found = player.received.find(({event, fields}) => event === 'coop_pvp_room_info' && fields.data?.state === state);
+        if (found) return found.fields.data;
+        await sleep(50);
+      }
+      throw new Error(`no room in state ${state}`);
+    };
+    const ready = await roomIn(all[0], 1);
+    const teams = ready.teams.map((team) => team.members.map((member) => Number(member.player.code)));
+    for (const player of all) player.socket.emit('coop_pvp_player_ready', {});
+    await Promise.all(all.map((player) => roomIn(player, START)));
+    // Both teammates report every kill: the first team kills twenty enemies, the second five.
+    const linkOf = (code) => links.find((link) => link.code === code);
+    for (let uid = 0; uid < 20; ++uid) {
+      for (const code of teams[0]) linkOf(code).send(packet(2, code, uid, 100, 0, 10));
+      if (uid < 5) for (const code of teams[1]) linkOf(code).send(packet(2, code, uid, 100, 0, 10));
+      for (const link of links) link.send(packet(1, link.code, 0, 0));
+      await sleep(10);
+    }
+    const ends = await Promise.all(all.map((player) => roomIn(player, 3)));
+    for (const end of ends) assert.deepEqual(end.teams.map(({result}) => result), [1, -1]);
+    assert.ok(ends[0].teams[0].score >= 18 * 110 && ends[0].teams[0].score <= 20 * 110, `${ends[0].teams[0].score}`);
+    const scores = links[0].received.filter((bytes) => bytes.readInt32BE(0) === 5);
+    assert.ok(scores.length > 0 && scores.length < 25);
+    for (const link of links) link.socket.close();
+  }, {practice: false, coopSearchSeconds: 1, coopMatchSeconds: 3, pvpReadySeconds: 5, relayLossPercent: 10, relayDelayMilliseconds: 100}));
