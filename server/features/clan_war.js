@@ -14,7 +14,7 @@ const {openStore} = require('./clan_war/store');
 const {stageAt, nextBoundary, weekIdOf, WEEK_ROUNDS} = require('./clan_war/schedule');
 const tables = require('./clan_war/tables');
 const {bossHits} = require('./clan_war/boss');
-const {practiceRounds} = require('./clan_war/practice');
+const {practiceRounds, shuffle} = require('./clan_war/practice');
 
 const MEMBER = 0;
 const BOSS_IDS = 6;
@@ -116,12 +116,7 @@ module.exports = (server) => {
   };
   const bossesOf = (weekId) => {
     const random = new SeededRandom(`${settings.practiceSeed}:clan-war-bosses:${weekId}`);
-    const ids = Array.from({length: BOSS_IDS}, (_, at) => at + 1);
-    for (let at = ids.length - 1; at > 0; --at) {
-      const other = random.between(0, at);
-      [ids[at], ids[other]] = [ids[other], ids[at]];
-    }
-    return ids.slice(0, ROUNDS);
+    return shuffle(Array.from({length: BOSS_IDS}, (_, at) => at + 1), random).slice(0, ROUNDS);
   };
 
   // Registered clans meet others of near their trophies; practice clans fill each fight to three.
@@ -131,11 +126,7 @@ module.exports = (server) => {
       .filter((clanId) => clanQuery.members().all(clanId).length > 0)
       .sort((a, b) => trophyOf(b) - trophyOf(a));
     const random = new SeededRandom(`${settings.practiceSeed}:clan-war-week:${stage.weekId}`);
-    const pool = clanQuery.practiceClans().pluck().all().filter((id) => !registered.includes(id));
-    for (let at = pool.length - 1; at > 0; --at) {
-      const other = random.between(0, at);
-      [pool[at], pool[other]] = [pool[other], pool[at]];
-    }
+    const pool = shuffle(clanQuery.practiceClans().pluck().all().filter((id) => !registered.includes(id)), random);
     for (let first = 0; first < registered.length; first += FIGHT_SIZE) {
       const clans = registered.slice(first, first + FIGHT_SIZE);
       while (clans.length < FIGHT_SIZE && pool.length > 0) clans.push(pool.pop());

@@ -7,16 +7,21 @@ const {SeededRandom} = require('../../lib/practice');
 const {RUNES} = require('./tables');
 const {weekMs, BREAK_ROUNDS, COLLECTION_ROUNDS} = require('./schedule');
 
+// The list in an order drawn from `random`, in place.
+function shuffle(list, random) {
+  for (let at = list.length - 1; at > 0; --at) {
+    const other = random.between(0, at);
+    [list[at], list[other]] = [list[other], list[at]];
+  }
+  return list;
+}
+
 function practiceRounds(server, store, {closeRun, stageNow}) {
   const {settings} = server;
 
   function plan(team, round, hp, roundStart, roundMs) {
     const random = new SeededRandom(`${settings.practiceSeed}:clan-war-practice:${team.id}:${round}`);
-    const pilots = store.membersOfTeam.all(team.id).map(({code}) => code);
-    for (let at = pilots.length - 1; at > 0; --at) {
-      const other = random.between(0, at);
-      [pilots[at], pilots[other]] = [pilots[other], pilots[at]];
-    }
+    const pilots = shuffle(store.membersOfTeam.all(team.id).map(({code}) => code), random);
     const flying = pilots.slice(0, Math.min(pilots.length, random.between(3, 8)));
     const share = random.between(10, 22) / 100;
     const weights = flying.map(() => random.between(5, 15));
@@ -58,4 +63,4 @@ function practiceRounds(server, store, {closeRun, stageNow}) {
   return {play, playFight};
 }
 
-module.exports = {practiceRounds};
+module.exports = {practiceRounds, shuffle};
