@@ -21,9 +21,9 @@ constexpr float kBossArmingSeconds = 0.29f;
 
 // The sixth boss cannot be locked on to.
 constexpr std::string_view kTargetTags[] = {
-    "Enemy",      "EnemyNhen_Child", "Boss1",       "Boss2",  "Boss3",       "Boss3_Shield_Core",
-    "Boss4",      "Boss5",           "Boss7",       "Boss8",  "Boss9",       "Boss10",
-    "Boss11",     "Boss12",          "Boss17",      "Boss16", "BossThienSu", "BossNhenCua",
+    "Enemy",      "EnemyNhen_Child", "Boss1",        "Boss2",         "Boss3",         "Boss3_Shield_Core",
+    "Boss4",      "Boss5",           "Boss7",        "Boss8",         "Boss9",         "Boss10",
+    "Boss11",     "Boss12",          "Boss17",       "Boss16",        "BossThienSu",   "BossNhenCua",
     "BossDomDom", "BossBoLanCut",    "BossBuomChua", "BossHalloween", "BossSummerCore"};
 
 Ref<Object> AnyEnemyOnScreen() {

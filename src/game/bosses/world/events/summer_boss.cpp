@@ -413,7 +413,8 @@ void BossEventSummerAction::Describe(Schema<BossEventSummerAction>& s) {
       FIELD(bossEventSummerWeaponLeft).Required(), FIELD(bossEventSummerWeaponRight).Required(),
       FIELD(bossEventSummerWeaponCenter).Required(), FIELD(bossEventShieldController).Required(),
       FIELD(pathGoOutMap).Required(), FIELD(time), FIELD(speedChanged), FIELD(isShootWeaponLeftRight),
-      FIELD(isShootWeaponMixed), FIELD(isShootWeaponSpawnEnemy), FIELD(isChangeShieldGoldLoop), FIELD(isLeaving));
+      FIELD(isShootWeaponMixed), FIELD(isShootWeaponSpawnEnemy), FIELD(isChangeShieldGoldLoop),
+      FIELD(isLeaving));
   s.Operations(OP(ShootWeaponLeftRightLoop), OP(ShootWeaponMixedLoop), OP(ShootWeaponSpawnEnemyLoop),
                OP(ChangeShieldGoldLoop), OP(ChangeSpeed), OP(GoOutMap));
 }
