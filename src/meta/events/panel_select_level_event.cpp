@@ -2,7 +2,9 @@
 
 #include "app/popups/popup_manager_orlen.h"
 #include "core/event_name.h"
+#include "core/save/cache_game.h"
 #include "core/save/sorn/event_progress.h"
+#include "core/save/sorn_cache_game.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
 #include "engine/text/localization.h"
@@ -11,6 +13,7 @@
 #include "meta/events/event_rewards.h"
 #include "meta/hangar/hangar_value.h"
 #include "meta/level_start/popup_select_lv_campaign.h"
+#include "online/cache_pvp.h"
 
 namespace korvane {
 namespace {
@@ -30,6 +33,31 @@ void RefuseWith(const std::string& message) {
   PopupManagerOrlen::ShowTextNotifiToast(message, false, kToastSeconds, 0.1f);
 }
 
+bool IsHalloween() {
+  const std::shared_ptr<SCSelectLvEventInfo>& info = LastInfo();
+  return info && info->info && info->info->code == "halloween";
+}
+
+AircraftId SelectedShip() {
+  return AircraftId(CacheGame::GetSpaceShipUserSelected());
+}
+
+bool IsNewHalloweenDay() {
+  return SornCacheGame::GetLastDayPlayLevelHalloween() != CachePvp::dateTime().Day();
+}
+
+// The first flight of a day gives every ship its flights back.
+void SpendHalloweenFlight() {
+  if (IsNewHalloweenDay()) {
+    for (int type = 1; type <= Device::Count(DeviceKind::Aircraft); ++type)
+      SornCacheGame::SetAircraftUsedTimeHalloween(AircraftId(type),
+                                                  PanelSelectLevelEvent::kHalloweenFlightsADay);
+  }
+  const AircraftId ship = SelectedShip();
+  SornCacheGame::SetAircraftUsedTimeHalloween(ship, SornCacheGame::GetAircraftUsedTimeHalloween(ship) - 1);
+  SornCacheGame::SetLastDayPlayLevelHalloween();
+}
+
 }  // namespace
 
 void PanelSelectLevelEvent::Describe(Schema<PanelSelectLevelEvent>& s) {
@@ -40,6 +68,11 @@ REGISTER_COMPONENT(PanelSelectLevelEvent);
 
 std::shared_ptr<SCSelectLvEventInfo> PanelSelectLevelEvent::Ci() {
   return LastInfo();
+}
+
+int PanelSelectLevelEvent::HalloweenFlightsLeft() {
+  return IsNewHalloweenDay() ? kHalloweenFlightsADay
+                             : SornCacheGame::GetAircraftUsedTimeHalloween(SelectedShip());
 }
 
 void PanelSelectLevelEvent::OnEnabled() {
@@ -97,12 +130,15 @@ void PanelSelectLevelEvent::Play() {
   const std::shared_ptr<SCSelectLvEventInfo> info = Ci();
   if (!info || !info->info) return RefuseWith(Localize("notifi_pvp_disconnect_server"));
   if (info->info->ticket <= 0) return RefuseWith(Localize("msg_not_enough_ticket"));
+  if (IsHalloween() && HalloweenFlightsLeft() <= 0) return RefuseWith(Localize("msg_halloween_ship_rested"));
   CSSelectLvEventTicket{}.Send();
 }
 
 void PanelSelectLevelEvent::OnSelectLvEventTicket(const SCSelectLvEventTicket& answer) {
   if (answer.status != SCMessage::SUCCESS) return RefuseWith(answer.message);
-  PopupSelectLvCampaign::Launch(kLevelScene);
+  if (!IsHalloween()) return PopupSelectLvCampaign::Launch(kLevelScene);
+  SpendHalloweenFlight();
+  PopupSelectLvCampaign::Launch(kHalloweenScene);
 }
 
 }  // namespace korvane

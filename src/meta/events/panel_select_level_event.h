@@ -1,6 +1,7 @@
 // The level event's part of the level-start popup: the tickets that the server keeps for the player, on the
 // Start button, and the time until the next one. Play asks the server to spend a ticket, and the level loads
-// once it has.
+// once it has: the Summer level, or in the Halloween season the Halloween level, which each ship flies twice
+// on each of the server's days.
 #pragma once
 
 #include <memory>
@@ -15,6 +16,12 @@ namespace korvane {
 class PanelSelectLevelEvent : public Component {
  public:
   static constexpr char kLevelScene[] = "LevelEventCorona";
+  // In the Halloween season, on the same tickets; each ship flies it a few times a day.
+  static constexpr char kHalloweenScene[] = "LevelEventHalloween";
+  static constexpr int kHalloweenFlightsADay = 2;
+
+  // What the selected ship has left today.
+  static int HalloweenFlightsLeft();
 
   static void Describe(Schema<PanelSelectLevelEvent>& s);
 
