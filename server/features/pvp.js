@@ -51,8 +51,9 @@ const WAVE_SETS = LEAGUES.length;
 const ELO_K = 32;
 const DELAY_SECONDS = 3;
 const PILOT_LIVES = 3;
-// What a good player scores in a second on each wave set, the first set first.
-const PILOT_SCORE_PER_SECOND = [180, 220, 260, 300, 340, 380, 420, 460];
+// What a good player scores in a second on each wave set, the first set first: the headless pilot makes
+// about 30 a second on the bronze set with the ship of a player of that league, and 50 at the top.
+const PILOT_SCORE_PER_SECOND = [28, 30, 32, 34, 37, 40, 43, 46];
 const PILOT_LIFE_LOSS_CHANCE = 0.025;
 
 const slotsOf = (league) => (league === 'BRONZE' ? 3 : league === 'SILVER' ? 4 : 5);

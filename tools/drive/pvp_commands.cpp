@@ -1,8 +1,12 @@
 // What the match scripts need: match waves that the server publishes, and which sets the game flies.
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "drive/script.h"
+#include "engine/base/run_wide.h"
 #include "online/session/pvp_data_helper.h"
 #include "support/local_server.h"
 
@@ -18,6 +22,31 @@ COMMAND("publishPvpWaves", [](Script& script, Words& words) {
   const std::string file = folder.Path() + "/pvpdata.yaml";
   std::ofstream(file) << words.Rest();
   script.session.Server().Operator({"pvp-waves", file, "--version", version});
+});
+
+// The set that a match level started by a script flies, from the next start on.
+int scriptedWaveSet = 0;
+
+ON_RUN_START {
+  PvPDataHelper::Instance().SetWaveCacheIndexForPvP(scriptedWaveSet);
+}
+
+// "pvpWaveSet 3": match levels fly the fourth league's set, in a fresh order.
+COMMAND("pvpWaveSet", [](Script&, Words& words) {
+  scriptedWaveSet = static_cast<int>(words.NextNumber());
+  PvPDataHelper::Instance().SetWaveCacheIndexForPvP(scriptedWaveSet);
+});
+
+// "paced 12": plays that many seconds at about the wall clock's pace, so that the server's own waits (a
+// search's, a match's clock) pass as the game's do.
+COMMAND("paced", [](Script& script, Words& words) {
+  constexpr int kLongest = 120;
+  const int frames =
+      static_cast<int>(std::clamp(words.NextNumber(), 0.0f, static_cast<float>(kLongest)) * 60);
+  for (int frame = 0; frame < frames; ++frame) {
+    script.session.Step();
+    std::this_thread::sleep_for(std::chrono::microseconds(16667));
+  }
 });
 
 // How many 1v1 wave sets a search proposes from.
