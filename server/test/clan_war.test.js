@@ -33,6 +33,8 @@ warTest('only a master or vice master registers, between weeks, a clan that is l
   assert.ok(before.timeToNextWar > 0);
   assert.equal(before.timeToEndWar, 0);
   for (const player of [b, c]) assert.equal((await player.ask('clan_war_join', {})).status, 2);
+  await a.ask('clan_grant_vice_master', {member: b.code});
+  assert.equal((await b.ask('clan_war_join', {})).status, 0);
   assert.equal((await a.ask('clan_war_join', {})).status, 0);
   assert.deepEqual(await info(b).then(({teamJoined, memberJoined}) => [teamJoined, memberJoined]), [true, true]);
   assert.equal((await info(c)).teamJoined, false);
