@@ -201,7 +201,10 @@ void SCCoopPvPInvite::OnData() {
 }
 
 void SCCoopPvPConfirm::OnData() {
-  if (status == SUCCESS) return GoTo2v2Search();
+  if (status == SUCCESS) {
+    PopupManager::HideInvitePopup(false);
+    return GoTo2v2Search();
+  }
   if (status == OFFLINE || status == BUSY || status == TIMEOUT) {
     PopupManager::ShowToast(Localize("msg_invite_user_busy"));
     PopupManager::HideInvitePopup(false);
@@ -213,7 +216,7 @@ void SCCoopPvPNotify::OnData() {
   if (status != SUCCESS) return;
   if ((flag == FLAG_ON && CachePvp::GetGold() >= gold) || flag == FLAG_OFF) {
     CachePvp::goldBetFromInvitation2v2 = gold;
-    NotBuilt("the 2v2 invitation button");
+    PopupManager::ShowInviteButton2v2(roomId, flag, gold);
   }
 }
 

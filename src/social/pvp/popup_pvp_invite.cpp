@@ -6,7 +6,6 @@
 
 #include "app/popups/popup_key.h"
 #include "app/popups/popup_manager.h"
-#include "core/not_built.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
 #include "engine/base/log.h"
@@ -15,6 +14,7 @@
 #include "engine/text/localization.h"
 #include "engine/ui/label.h"
 #include "online/cache_pvp.h"
+#include "online/protocol/coop_messages.h"
 #include "online/protocol/match_messages.h"
 #include "online/session/pvp_data_helper.h"
 #include "online/session/pvp_util.h"
@@ -118,9 +118,8 @@ class PopupPVPInvite : public Component, public OpensWith<int, int> {
           .Send();
       return;
     }
+    if (shownType == CSFindOpponent::TYPE_2V2) return AnswerTeam(CSCoopPvPConfirm::ACCEPT);
     SornCacheGame::SetBettingAmountPvP(shownGold);
-    if (shownType != CSFindOpponent::TYPE_PVP && shownType != CSFindOpponent::TYPE_MEGA)
-      return NotBuilt("answering a 2v2 invitation", AskedBy::Player);
     CachePvp::typePVP = shownType;
     AnswerNotice(CSConfirmOpponentFindingNotify::ACCEPT);
   }
@@ -138,14 +137,29 @@ class PopupPVPInvite : public Component, public OpensWith<int, int> {
       }
       return PopupManager::HideInvitePopup(false);
     }
-    if (shownType != CSFindOpponent::TYPE_PVP && shownType != CSFindOpponent::TYPE_MEGA) {
+    if (shownType == CSFindOpponent::TYPE_2V2) {
       PopupManager::HideInvitePopup(false);
-      return NotBuilt("answering a 2v2 invitation", AskedBy::Player);
+      return AnswerTeam(CSCoopPvPConfirm::DENIED);
     }
     AnswerNotice(CSConfirmOpponentFindingNotify::DENIED);
   }
 
  private:
+  // A friend's 2v2 invitation names the inviter; an open room, its id. An accepted one stays open until the
+  // answer, which goes to the search or says why not.
+  void AnswerTeam(int confirm) {
+    SornCacheGame::SetBettingAmountPvP2v2(shownGold);
+    CachePvp::typePVP = CSFindOpponent::TYPE_2V2;
+    if (shownKind == kFriendRoom) {
+      if (!shownPlayer) return PopupManager::HideInvitePopup(false);
+      return CSCoopPvPConfirm::Make(confirm, shownPlayer->code, shownGold).Send();
+    }
+    if (confirm == CSCoopPvPNotifyConfirm::ACCEPT) PopupManager::HideInvitePopup(false);
+    CSCoopPvPNotifyConfirm::Make(confirm, shownToken, shownGold, CacheGame::GetSpaceShipUserSelected(),
+                                 PvPDataHelper::kTwoVsTwo)
+        .Send();
+  }
+
   // A matchmaking offer: the popup closes and the answer names the offer's token.
   void AnswerNotice(int confirm) {
     const bool isTournament = shownType == CSFindOpponent::TYPE_MEGA;

@@ -1,0 +1,191 @@
+// The 2v2 teammate: a friend or a clan member, chosen in one of two tabs and invited at the lobby's stake.
+// The lists and their rows are those of the 1v1 challenge, the clan's filled from the clan's members.
+#include <memory>
+
+#include "app/popups/popup_manager.h"
+#include "app/popups/popup_manager_orlen.h"
+#include "core/event_name.h"
+#include "core/save/cache_game.h"
+#include "core/save/sorn_cache_game.h"
+#include "engine/base/strings.h"
+#include "engine/content/assets.h"
+#include "engine/content/schema.h"
+#include "engine/scene/messages.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "online/cache_pvp.h"
+#include "online/protocol/clan_messages.h"
+#include "online/protocol/coop_messages.h"
+#include "online/protocol/friend_messages.h"
+#include "social/friends/friend_lists.h"
+
+namespace korvane {
+namespace {
+
+constexpr float kToastSeconds = 1.5f;
+constexpr float kToastDelay = 0.1f;
+constexpr Color kGrey{0.62f, 0.66f, 0.78f, 1};
+constexpr int kActiveFontSize = 30;
+constexpr int kInactiveFontSize = 20;
+
+}  // namespace
+
+// The rows are the 1v1 challenge's.
+class InfiniteItemInviteFriends2v2 : public InfiniteItemInviteFriends {
+ public:
+  static void Describe(Schema<InfiniteItemInviteFriends2v2>& s) { s.Base<InfiniteItemInviteFriends>(); }
+};
+REGISTER_COMPONENT(InfiniteItemInviteFriends2v2);
+
+class InfiniteItemInviteClan2v2 : public InfiniteItemInviteFriends {
+ public:
+  static void Describe(Schema<InfiniteItemInviteClan2v2>& s) { s.Base<InfiniteItemInviteFriends>(); }
+};
+REGISTER_COMPONENT(InfiniteItemInviteClan2v2);
+
+class InfiniteListInviteFriends2v2 : public InfiniteListInviteFriends {
+ public:
+  static void Describe(Schema<InfiniteListInviteFriends2v2>& s) { s.Base<InfiniteListInviteFriends>(); }
+};
+REGISTER_COMPONENT(InfiniteListInviteFriends2v2);
+
+// The clan's members, from the member list that the clan's answer publishes.
+class InfiniteListInviteClan2v2 : public InfiniteListInviteFriends {
+ public:
+  static void Describe(Schema<InfiniteListInviteClan2v2>& s) { s.Base<InfiniteListInviteFriends>(); }
+
+  void OnEnabled() override {
+    Messages::Subscribe(this, EventName::Clan::ClanMember, [this](const Message& message) {
+      const auto* members = message.TryData<std::vector<Pvp::Player>>();
+      std::vector<std::shared_ptr<Pvp::Player>> shown;
+      if (members)
+        for (const Pvp::Player& member : *members)
+          shown.push_back(std::make_shared<Pvp::Player>(member));
+      if (!shown.empty()) Show(std::move(shown));
+    });
+  }
+  void OnDisabled() override { Messages::Unsubscribe(this, EventName::Clan::ClanMember); }
+};
+REGISTER_COMPONENT(InfiniteListInviteClan2v2);
+
+class PopupInviteFriends2v2 : public Component {
+ public:
+  static constexpr const char* TAB_ACTIVE = "2vs2_list_tab_1";
+  static constexpr const char* TAB_DEACTIVE = "2vs2_list_tab_0";
+
+  static void Describe(Schema<PopupInviteFriends2v2>& s) {
+    s.Base<Component>().Fields(
+        FIELD(gFriends).Required(), FIELD(gClan).Required(), FIELD(sBtnFriends).Required(),
+        FIELD(lBtnFriends).Required(), FIELD(sBtnClan).Required(), FIELD(lBtnClan).Required(),
+        FIELD(listWrap).Required(), FIELD(fxloading).Required(), FIELD(lNoFriends).Required(),
+        FIELD(lNoClan).Required(), FIELD(friendsList).Required(), FIELD(clanList).Required());
+    s.Operations(OP(bFriends), OP(bClan), OP(bSend), OP(bBack));
+  }
+
+  void OnEnabled() override {
+    CachePvp::Opponent = nullptr;
+    for (const Ref<Object>& child : listWrap->Children())
+      child->SetActive(false);
+    Messages::Subscribe(this, EventName::LoadProfile::LoadedListFriends,
+                        [this](const Message& message) { OnLoadedListFriends(message); });
+    Messages::Subscribe(this, EventName::Clan::ClanMember,
+                        [this](const Message& message) { OnClanMember(message); });
+    sBtnFriends->SetSprite(TAB_DEACTIVE);
+    sBtnClan->SetSprite(TAB_DEACTIVE);
+    bFriends();
+  }
+
+  void OnDisabled() override { Messages::UnsubscribeAll(this); }
+
+  void bFriends() {
+    if (sBtnFriends->Sprite() != TAB_DEACTIVE) return;
+    Open(friendsList, gFriends, gClan);
+    ShowTabs(sBtnFriends, lBtnFriends, sBtnClan, lBtnClan);
+    if (HasChild(*friendsList)) return;
+    fxloading->SetActive(true);
+    CSMyFriends().Send();
+  }
+
+  void bClan() {
+    if (sBtnClan->Sprite() != TAB_DEACTIVE) return;
+    Open(clanList, gClan, gFriends);
+    ShowTabs(sBtnClan, lBtnClan, sBtnFriends, lBtnFriends);
+    if (CachePvp::TypeMemberClan == CachePvp::HAS_NO_CLAN) return lNoClan->SetActive(true);
+    if (HasChild(*clanList)) return;
+    fxloading->SetActive(true);
+    CSClanMember{.clanId = CachePvp::PlayerClan().id}.Send();
+  }
+
+  // The popup stays open: the answers say whether the invitation went.
+  void bSend() {
+    if (!CachePvp::Opponent) return;
+    CSCoopPvPInvite::Make(CachePvp::Opponent->code, CacheGame::GetSpaceShipUserSelected(),
+                          SornCacheGame::GetBettingAmountPvP2v2())
+        .Send();
+  }
+
+  void bBack() { PopupManager::HideInviteFriends2v2Popup(); }
+
+  // Whether the list shows a row.
+  static bool HasChild(const InfiniteListInviteFriends& list) {
+    for (const Ref<Object>& row : list.Rows())
+      if (row->IsActiveInScene()) return true;
+    return false;
+  }
+
+ private:
+  // The selection starts again with each tab.
+  void Open(const Ref<InfiniteListInviteFriends>& list, const Ref<Object>& shown, const Ref<Object>& hidden) {
+    for (const Ref<Object>& row : list->Rows())
+      row->GetComponent<InfiniteItemInviteFriends>()->ShowSelected(false);
+    CachePvp::Opponent = nullptr;
+    lNoClan->SetActive(false);
+    lNoFriends->SetActive(false);
+    fxloading->SetActive(false);
+    shown->SetActive(true);
+    hidden->SetActive(false);
+  }
+
+  static void ShowTabs(const Ref<Image>& onTab, const Ref<Label>& onLabel, const Ref<Image>& offTab,
+                       const Ref<Label>& offLabel) {
+    onTab->SetSprite(TAB_ACTIVE);
+    onLabel->SetColor(kWhite);
+    onLabel->SetFontSize(kActiveFontSize);
+    offTab->SetSprite(TAB_DEACTIVE);
+    offLabel->SetColor(kGrey);
+    offLabel->SetFontSize(kInactiveFontSize);
+  }
+
+  void OnLoadedListFriends(const Message& message) {
+    const SCMyFriends& answer = *message.Data<std::shared_ptr<SCMyFriends>>();
+    if (answer.status != SCMessage::SUCCESS)
+      return PopupManagerOrlen::ShowTextNotifiToast(EscapeMarkup(answer.message), false, kToastSeconds,
+                                                    kToastDelay);
+    fxloading->SetActive(false);
+    lNoFriends->SetActive(answer.total == 0);
+  }
+
+  void OnClanMember(const Message& message) {
+    const auto* members = message.TryData<std::vector<Pvp::Player>>();
+    fxloading->SetActive(false);
+    lNoFriends->SetActive(!members || members->empty());
+  }
+
+  Ref<Object> gFriends;
+  Ref<Object> gClan;
+  Ref<Image> sBtnFriends;
+  Ref<Label> lBtnFriends;
+  Ref<Image> sBtnClan;
+  Ref<Label> lBtnClan;
+  Ref<Object> listWrap;
+  Ref<Object> fxloading;
+  Ref<Object> lNoFriends;
+  Ref<Object> lNoClan;
+  Ref<InfiniteListInviteFriends> friendsList;
+  Ref<InfiniteListInviteFriends> clanList;
+};
+REGISTER_COMPONENT(PopupInviteFriends2v2);
+
+USES_ASSETS("sprite", PopupInviteFriends2v2::TAB_ACTIVE, PopupInviteFriends2v2::TAB_DEACTIVE);
+
+}  // namespace korvane
