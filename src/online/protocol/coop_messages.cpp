@@ -3,7 +3,6 @@
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "core/event_name.h"
-#include "core/not_built.h"
 #include "core/save/cache_game.h"
 #include "core/scene_names.h"
 #include "engine/base/log.h"
@@ -12,6 +11,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/text/localization.h"
 #include "online/cache_pvp.h"
+#include "online/coop/connect_manager.h"
 #include "online/protocol/define_message.h"
 #include "online/session/pvp_data_helper.h"
 #include "online/session/pvp_util.h"
@@ -99,7 +99,7 @@ DEFINE_RESPONSE(SCCoopPvPSeasonRewardedInfo, COOP_PVP_SEASON_REWARD_INFO, FIELD(
 DEFINE_RESPONSE(SCCoopPvPEnemyDie, COOP_PVP_ENEMY_DIE, FIELD(id));
 
 void PrepareCoopMatch() {
-  NotBuilt("the co-op link's handshake");
+  ConnectManager::HandShake();
   PvpUtil::SendUpdatePlayer();
 }
 

@@ -11,7 +11,6 @@
 #include "core/back_key.h"
 #include "core/event_name.h"
 #include "core/game_context.h"
-#include "core/not_built.h"
 #include "core/rewards/reward_item.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
@@ -23,6 +22,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "online/cache_pvp.h"
+#include "online/coop/connect_manager.h"
 #include "online/protocol/coop_messages.h"
 #include "online/protocol/mode_messages.h"
 #include "online/protocol/player.h"
@@ -95,7 +95,7 @@ class PopupPVP2v2 : public Component {
     lSeasonScore->SetText(GameContext::FormatNumber(season.score));
     if (const auto& cached = CachePvp::coopPvPTournamentInfo) ShowSeason(*cached);
 
-    if (CachePvp::isConnectServer && CachePvp::isHomeOK) NotBuilt("the co-op link's handshake");
+    if (CachePvp::isConnectServer && CachePvp::isHomeOK) ConnectManager::HandShake();
     PvpUtil::SendUpdatePlayer();
   }
 

@@ -34,6 +34,7 @@
 #include "online/session/pvp_data_helper.h"
 #include "online/session/pvp_util.h"
 #include "social/avatars/cache_avatar_manager.h"
+#include "social/coop/find_panel_2v2.h"
 #include "social/pvp/pvp_faces.h"
 
 namespace korvane {
@@ -119,11 +120,8 @@ class PopupFindPvP : public Component {
     const bool isTeam = CachePvp::typePVP == CSFindOpponent::TYPE_2V2;
     pvp2v2->SetActive(isTeam);
     pvpNormal->SetActive(!isTeam);
-    if (isTeam) {
-      NotBuilt("the 2v2 search");
-    } else {
-      LayOutSearch();
-    }
+    // The 2v2 panel lays itself out as it is shown.
+    if (!isTeam) LayOutSearch();
     if (!CachePvp::roomId.empty()) {
       isWaitForReady = true;
       btnBack->SetActive(false);
@@ -214,7 +212,7 @@ class PopupFindPvP : public Component {
         CSCancelFindOpponent{.type = CSFindOpponent::TYPE_MEGA}.Send();
         return LoadingSceneManager::LoadSceneHomeUI(SceneNames::kHome);
       case CSFindOpponent::TYPE_2V2:
-        return NotBuilt("leaving the 2v2 search", AskedBy::Player);
+        return FindPanel2v2::Back(pvp2v2);
       default:
         PopupManagerOrlen::ShowPanelBtnVideoTop();
         PopupManagerOrlen::ShowPanelCoinGem();

@@ -101,6 +101,18 @@ class TournamentLevelManager : public PvPLevelManager {
 };
 REGISTER_COMPONENT(TournamentLevelManager);
 
+// A 2v2 match flies the 2v2 set that the search stored, from the room or from the player's own proposal.
+class PVP2v2LevelManager : public PvPLevelManager {
+ public:
+  static void Describe(Schema<PVP2v2LevelManager>& s) { s.Base<PvPLevelManager>(); }
+
+ protected:
+  std::vector<Ref<WaveCacheManager>> StoredSets() const override {
+    return PvPDataHelper::Instance().waveCaches2vs2;
+  }
+};
+REGISTER_COMPONENT(PVP2v2LevelManager);
+
 }  // namespace
 }  // namespace korvane
 

@@ -1,0 +1,278 @@
+#include "social/coop/find_panel_2v2.h"
+
+#include <fmt/core.h>
+
+#include <memory>
+#include <string>
+
+#include "app/loading_scene_manager.h"
+#include "app/popups/popup_manager.h"
+#include "core/event_name.h"
+#include "core/game_context.h"
+#include "core/scene_names.h"
+#include "engine/content/assets.h"
+#include "engine/content/schema.h"
+#include "engine/scene/messages.h"
+#include "engine/scene/routine.h"
+#include "engine/scene/scenes.h"
+#include "engine/text/localization.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "online/cache_pvp.h"
+#include "online/coop/connect_manager.h"
+#include "online/protocol/coop_messages.h"
+#include "online/protocol/player.h"
+#include "social/avatars/cache_avatar_manager.h"
+#include "social/pvp/pvp_faces.h"
+
+namespace korvane {
+namespace {
+
+constexpr float kActivationDelay = 0.3f;
+constexpr int kSlots = 4;
+constexpr char kCountUp[] = "countUp";
+
+USES_ASSETS("term", "msg_pvp_connect_to_server", "msg_pvp_finding_opponents", "title_player_found",
+            "season_score", "win_rate", "notifi_pvp_room_destroyed");
+
+using PlayerPtr = std::shared_ptr<Pvp::Player>;
+
+// The slots stand in a grid, so the name keeps its place whether or not a clan is below it.
+void ShowName(const Ref<Label>& name, const Ref<Label>& clan, const std::string& text,
+              const std::string& clanName) {
+  name->SetForeignText(text);
+  clan->SetForeignText(clanName);
+}
+
+std::string WinRate(const std::string& percent) {
+  return Localize("win_rate", {{"percent_number", percent}});
+}
+
+}  // namespace
+
+class Find2v2Panel : public Component {
+ public:
+  static void Describe(Schema<Find2v2Panel>& s) {
+    s.Base<Component>().Fields(FIELD(listAvatar).Required(), FIELD(listVipIcon).Required(),
+                               FIELD(listPlayerName).Required(), FIELD(listPlayerClan).Required(),
+                               FIELD(listPlayerWinrate).Required(), FIELD(listPlayerScore).Required(),
+                               FIELD(listPlayerFound).Required(), FIELD(lConnectStatus2v2).Required(),
+                               FIELD(lConnectSeconds2v2).Required(), FIELD(lElo2v2).Required(),
+                               FIELD(lEloWin2v2).Required(), FIELD(lEloDraw2v2).Required(),
+                               FIELD(lEloLose2v2).Required(), FIELD(btnRefind2v2).Required(), FIELD(btnBack));
+  }
+
+  void OnCreated() override {
+    Messages::Subscribe(this, EventName::PVP::CoopRoomInfo, [this](const Message& message) {
+      OnCoopRoomInfo(*message.Data<std::shared_ptr<SCCoopPvPRoomInfo>>());
+    });
+    Messages::Subscribe(this, EventName::LoadProfile::RefreshAvatar, [this] { OnRefreshAvatar(); });
+  }
+
+  void OnEnabled() override {
+    LoadUI2v2();
+    // A room that was ready before this screen opened.
+    const Ref<PopupManager> registry = PopupManager::Instance();
+    const auto& room = CachePvp::coopPvPRoomInfo;
+    if (!(registry && registry->goToPVP) && room && room->HasRoom() &&
+        room->data->state == CoopPvPRoomData::WAIT_FOR_READY) {
+      TakeCoopWaves(*room->data);
+      LoadScene2v2();
+    }
+  }
+
+  void OnDisabled() override { StopRoutine(kCountUp); }
+
+  void Back() {
+    if (isWaitForReady) return;
+    CSCoopPvPStopMatching{}.Send();
+    LoadingSceneManager::LoadSceneHomeUI(SceneNames::kHome);
+  }
+
+ private:
+  void LoadUI2v2() {
+    isWaitForReady = false;
+    if (btnBack) btnBack->SetActive(true);
+    listPlayerFound.at(0)->SetText("");
+    facebookIds.at(0) = PvpFaces::ShowAvatar(listAvatar.at(0), CachePvp::FacebookId());
+    PvpFaces::ShowVip(listVipIcon.at(0), CachePvp::myVip());
+    for (const Ref<Label>& label : {lElo2v2, lEloWin2v2, lEloDraw2v2, lEloLose2v2})
+      label->SetText("");
+    lConnectStatus2v2->SetTerm("msg_pvp_connect_to_server");
+    lConnectSeconds2v2->object->SetActive(false);
+    ShowName(listPlayerName.at(0), listPlayerClan.at(0),
+             CachePvp::Name().empty() ? CachePvp::Code() : CachePvp::Name(), CachePvp::PlayerClan().name);
+    const Pvp::PvP2vs2SeasonData& season = CachePvp::PvP2vs2SeasonData();
+    listPlayerScore.at(0)->SetText(
+        fmt::format("{}: {}", Localize("season_score"), GameContext::FormatNumber(season.score)));
+    listPlayerWinrate.at(0)->SetText(WinRate(CachePvp::GetWinrateText()));
+    for (int slot = 1; slot < kSlots; ++slot) {
+      listVipIcon.at(slot)->object->SetActive(false);
+      ShowPlaceholder(slot);
+    }
+    btnRefind2v2->SetActive(false);
+    const auto& room = CachePvp::coopPvPRoomInfo;
+    if (room && room->HasRoom()) ShowFound(static_cast<int>(room->data->players.size()));
+    countUpTime = 0;
+    lConnectStatus2v2->SetTerm("msg_pvp_finding_opponents");
+    StopRoutine(kCountUp);
+    StartRoutine(kCountUp, CountUp());
+  }
+
+  void ShowPlaceholder(int slot) {
+    listPlayerName.at(slot)->SetText("????????????????");
+    listPlayerClan.at(slot)->SetText("");
+    listPlayerScore.at(slot)->SetText("?");
+    listPlayerWinrate.at(slot)->SetText("?");
+    listPlayerFound.at(slot)->SetText("");
+    listAvatar.at(slot)->SetSprite(PvpFaces::kDefaultAvatar);
+    facebookIds.at(slot).clear();
+  }
+
+  // The room's first n players have come; the others are still sought.
+  void ShowFound(int n) {
+    for (int slot = 1; slot < kSlots; ++slot) {
+      listVipIcon.at(slot)->object->SetActive(false);
+      if (slot < n) {
+        for (const auto& label : {listPlayerName, listPlayerClan, listPlayerScore, listPlayerWinrate})
+          label.at(slot)->SetText("");
+        listPlayerFound.at(slot)->SetTerm("title_player_found");
+      } else {
+        ShowPlaceholder(slot);
+      }
+      listAvatar.at(slot)->SetSprite(PvpFaces::kDefaultAvatar);
+    }
+  }
+
+  Routine CountUp() {
+    lConnectSeconds2v2->object->SetActive(true);
+    for (;;) {
+      lConnectSeconds2v2->SetNumber(countUpTime++);
+      co_await RealSeconds(1);
+    }
+  }
+
+  void OnCoopRoomInfo(const SCCoopPvPRoomInfo& notice) {
+    if (!notice.HasRoom()) return;
+    const CoopPvPRoomData& room = *notice.data;
+    CachePvp::PlayTime = room.playTime;
+    switch (room.state) {
+      case CoopPvPRoomData::DESTROY:
+        ConnectManager::StopCountDown();
+        PopupManager::ShowToast(Localize("notifi_pvp_room_destroyed"));
+        return LoadingSceneManager::LoadSceneHomeUI(SceneNames::kHome);
+      case CoopPvPRoomData::WAIT_FOR_READY:
+        if (isWaitForReady || !object->IsActiveInScene()) return;
+        TakeCoopWaves(room);
+        return LoadScene2v2();
+      case CoopPvPRoomData::WAIT_FOR_MATCHING:
+        if (object->IsActiveInScene()) ShowFound(static_cast<int>(room.players.size()));
+        return;
+      default:
+        return;
+    }
+  }
+
+  void LoadScene2v2() {
+    const auto notice = CachePvp::coopPvPRoomInfo;
+    if (!notice || !notice->HasRoom()) return;
+    const CoopPvPRoomData& room = *notice->data;
+    ConnectManager::StartCountDown();
+    CachePvp::PlayTime = room.playTime;
+    isWaitForReady = true;
+    if (btnBack) btnBack->SetActive(false);
+
+    const std::string own = CachePvp::Code();
+    for (int team = 0; team < std::ssize(room.teams); ++team) {
+      const auto& members = room.teams.at(team)->members;
+      for (int at = 0; at < std::ssize(members); ++at) {
+        if (members.at(at)->player && members.at(at)->player->code == own) {
+          CachePvp::myTeamIndex = room.teams.at(team)->index;
+          CachePvp::myIndex = at;
+        }
+      }
+    }
+    CachePvp::myTeammateIndex = CachePvp::myIndex == 0 ? 1 : 0;
+    const auto memberOf = [&](int team, int at) -> PlayerPtr {
+      if (team < 0 || team >= std::ssize(room.teams)) return nullptr;
+      const auto& members = room.teams.at(team)->members;
+      return at >= 0 && at < std::ssize(members) ? members.at(at)->player : nullptr;
+    };
+    const int myTeam = CachePvp::myTeamIndex;
+    const int otherTeam = myTeam == 0 ? 1 : 0;
+    const PlayerPtr teammate = memberOf(myTeam, CachePvp::myTeammateIndex);
+    CachePvp::MyTeamate = teammate;
+    CachePvp::MyTeammateCode = teammate ? std::atoi(teammate->code.c_str()) : 0;
+    const std::array<PlayerPtr, kSlots> shown = {memberOf(myTeam, CachePvp::myIndex), teammate,
+                                                 memberOf(otherTeam, 0), memberOf(otherTeam, 1)};
+    CachePvp::listPlayers2v2.assign(shown.begin(), shown.end());
+    CachePvp::dictionaryPlayers2v2.clear();
+    for (const PlayerPtr& player : shown)
+      if (player) CachePvp::dictionaryPlayers2v2[std::atoll(player->code.c_str())] = player;
+
+    for (int slot = 1; slot < kSlots; ++slot) {
+      const PlayerPtr& player = shown.at(slot);
+      if (!player) continue;
+      listVipIcon.at(slot)->object->SetActive(false);
+      ShowName(listPlayerName.at(slot), listPlayerClan.at(slot), PvpFaces::DisplayName(*player),
+               player->playerClan ? player->playerClan->name : "");
+      listPlayerFound.at(slot)->SetText("");
+      facebookIds.at(slot) = PvpFaces::ShowAvatar(listAvatar.at(slot), player->facebookId);
+      if (player->pvP2vs2SeasonData) {
+        listPlayerScore.at(slot)->SetText(GameContext::FormatNumber(player->pvP2vs2SeasonData->score));
+        listPlayerWinrate.at(slot)->SetText(WinRate(player->GetWinrateText2v2()));
+      }
+    }
+    GameContext::modeGamePlay = GameContext::ModeGamePlay::PVP2vs2;
+    StartRoutine(LoadGameScene());
+  }
+
+  // The finding text and the count-up stay until the match scene takes over.
+  Routine LoadGameScene() {
+    const std::shared_ptr<SceneLoad> load = Scenes::LoadInBackground(SceneNames::kPvp2v2);
+    while (load->progress < SceneLoad::kReady)
+      co_await NextFrame();
+    co_await RealSeconds(kActivationDelay);
+    load->released = true;
+  }
+
+  void OnRefreshAvatar() {
+    const Ref<CacheAvatarManager> cache = CacheAvatarManager::Existing();
+    if (!cache) return;
+    for (int slot = 0; slot < kSlots; ++slot) {
+      if (facebookIds.at(slot).empty()) continue;
+      if (const auto picture = cache->Find(facebookIds.at(slot))) {
+        listAvatar.at(slot)->SetPicture(picture);
+        facebookIds.at(slot).clear();
+      }
+    }
+  }
+
+  std::vector<Ref<Image>> listAvatar;
+  std::vector<Ref<Image>> listVipIcon;
+  std::vector<Ref<Label>> listPlayerName;
+  std::vector<Ref<Label>> listPlayerClan;
+  std::vector<Ref<Label>> listPlayerWinrate;
+  std::vector<Ref<Label>> listPlayerScore;
+  std::vector<Ref<Label>> listPlayerFound;
+  Ref<Label> lConnectStatus2v2;
+  Ref<Label> lConnectSeconds2v2;
+  Ref<Label> lElo2v2;
+  Ref<Label> lEloWin2v2;
+  Ref<Label> lEloDraw2v2;
+  Ref<Label> lEloLose2v2;
+  Ref<Object> btnRefind2v2;
+  Ref<Object> btnBack;
+
+  int countUpTime = 0;
+  bool isWaitForReady = false;
+  std::array<std::string, kSlots> facebookIds;
+};
+REGISTER_COMPONENT(Find2v2Panel);
+
+void FindPanel2v2::Back(const Ref<Object>& panel) {
+  if (const Ref<Find2v2Panel> found = panel ? panel->GetComponent<Find2v2Panel>() : Ref<Find2v2Panel>{})
+    found->Back();
+}
+
+}  // namespace korvane
