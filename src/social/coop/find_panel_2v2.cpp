@@ -33,7 +33,7 @@ constexpr int kSlots = 4;
 constexpr char kCountUp[] = "countUp";
 
 USES_ASSETS("term", "msg_pvp_connect_to_server", "msg_pvp_finding_opponents", "title_player_found",
-            "season_score", "win_rate", "notifi_pvp_room_destroyed");
+            "season_score", "win_rate", "notifi_pvp_room_destroyed", "coop_title");
 
 using PlayerPtr = std::shared_ptr<Pvp::Player>;
 
@@ -59,7 +59,7 @@ class Find2v2Panel : public Component {
                                FIELD(listPlayerFound).Required(), FIELD(lConnectStatus2v2).Required(),
                                FIELD(lConnectSeconds2v2).Required(), FIELD(lElo2v2).Required(),
                                FIELD(lEloWin2v2).Required(), FIELD(lEloDraw2v2).Required(),
-                               FIELD(lEloLose2v2).Required(), FIELD(btnRefind2v2).Required(), FIELD(btnBack));
+                               FIELD(lEloLose2v2).Required(), FIELD(btnRefind2v2).Required(), FIELD(btnBack), FIELD(title));
   }
 
   void OnCreated() override {
@@ -91,6 +91,7 @@ class Find2v2Panel : public Component {
 
  private:
   void LoadUI2v2() {
+    if (title) title->SetTerm("coop_title");
     isWaitForReady = false;
     if (btnBack) btnBack->SetActive(true);
     listPlayerFound.at(0)->SetText("");
@@ -263,6 +264,7 @@ class Find2v2Panel : public Component {
   Ref<Label> lEloLose2v2;
   Ref<Object> btnRefind2v2;
   Ref<Object> btnBack;
+  Ref<Label> title;  // the search's, which names the 2v2
 
   int countUpTime = 0;
   bool isWaitForReady = false;
