@@ -3,11 +3,16 @@
 #include <string>
 #include <vector>
 
+#include <fmt/core.h>
+
 #include "drive/script.h"
+#include "engine/content/value.h"
 #include "online/cache_pvp.h"
 #include "online/coop/connect_manager.h"
 #include "online/coop/coop_packet.h"
+#include "online/protocol/events.h"
 #include "online/protocol/player.h"
+#include "online/session/net_manager.h"
 
 namespace drive {
 namespace {
@@ -47,6 +52,28 @@ COMMAND("coopPacket", [](Script&, Words& words) {
   while (!words.AtEnd())
     values.push_back(static_cast<int32_t>(words.NextNumber()));
   ConnectManager::Receive(CoopWire::Encode(type, code, values));
+});
+
+// "coopRoom STATE [RESULT] [BET]": the server's room of the four players, in that state; the own team's
+// result (1 won, -1 lost, 0 drawn) and each member's stake.
+COMMAND("coopRoom", [](Script&, Words& words) {
+  const int state = std::stoi(words.Next());
+  const int result = words.AtEnd() ? 0 : std::stoi(words.Next());
+  const int bet = words.AtEnd() ? 0 : std::stoi(words.Next());
+  std::string teams;
+  for (int team = 0; team < 2; ++team) {
+    std::string members;
+    for (int slot = 0; slot < 2; ++slot) {
+      const auto& player = CachePvp::listPlayers2v2.at(team * 2 + slot);
+      members += fmt::format(R"({}{{"state": 3, "goldBet": {}, "player": {{"code": "{}"}}}})",
+                             slot ? "," : "", bet, player->code);
+    }
+    teams += fmt::format(R"({}{{"index": {}, "members": [{}], "result": {}}})", team ? "," : "", team,
+                         members, team == 0 ? result : -result);
+  }
+  const std::string room = fmt::format(
+      R"({{"data": {{"id": "room", "state": {}, "playTime": 90, "teams": [{}]}}}})", state, teams);
+  NetManager::Receive(Events::COOP_PVP_ROOM_INFO, *ParseJson(room));
 });
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "online/protocol/coop_messages.h"
 
+#include "online/coop/connect_manager.h"
+
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "core/event_name.h"
@@ -171,6 +173,7 @@ void SCCoopPvPStopMatching::OnData() {
 
 void SCCoopPvPRoomInfo::OnData() {
   CachePvp::coopPvPRoomInfo = Shared(this);
+  ConnectManager::roomServerTime = timeServer;
   Messages::Send(EventName::PVP::CoopRoomInfo, Shared(this));
 }
 

@@ -29,6 +29,7 @@
 #include "kit/delay.h"
 #include "kit/level/level_manager_core.h"
 #include "online/cache_pvp.h"
+#include "online/protocol/coop_messages.h"
 #include "online/protocol/match_messages.h"
 #include "online/protocol/player.h"
 #include "online/protocol/room_info.h"
@@ -118,7 +119,19 @@ void InGamePvP::OnCreated() {
                       [this] { OnDisconnectFromServer(); });
   if (IsTeamMatch()) {
     myTeammateCode = std::to_string(CachePvp::MyTeammateCode);
-    return CoopPackets::Attach(Ref<Component>(static_cast<Component*>(this)), coop);
+    CoopPackets::Attach(Ref<Component>(static_cast<Component*>(this)), coop);
+    Messages::Subscribe(this, EventName::PVP::CoopRoomInfo, [this](const Message& message) {
+      OnCoopRoomInfo(*message.Data<std::shared_ptr<SCCoopPvPRoomInfo>>());
+    });
+    Messages::Subscribe(this, EventName::PVP::SCCoopPvPOut, [this](const Message& message) {
+      OnSCCoopPvPOut(*message.Data<std::shared_ptr<SCCoopPvPPlayerOut>>());
+    });
+    Messages::Subscribe(this, EventName::PVP::SCCoopPvPDied, [this](const Message& message) {
+      OnSCCoopPvPDied(*message.Data<std::shared_ptr<SCCoopPvPPlayerDied>>());
+    });
+    Messages::Subscribe(this, EventName::PVP::CoopPvPEnemyDie,
+                        [this](const Message& message) { OnEnemyDie(message.Data<int>()); });
+    return;
   }
   Messages::Subscribe(this, EventName::PVP::StartGamePVP, [this] { StartOneVsOne(); });
   Messages::Subscribe(this, EventName::PVP::MatchScore, [this](const Message& message) {
@@ -205,7 +218,7 @@ void InGamePvP::OnMyLifeChange(int lives) {
   life = lives;
   if (lives < 1) {
     lWaitBattleEnd->SetActive(true);
-    if (IsTeamMatch()) return NotBuilt("the 2v2 match's death");
+    if (IsTeamMatch()) return CSCoopPvPPlayerDied{}.Send();
     CSPlayerDied{}.Send();
   }
   ShowScore(playersInfo.at(0), score, tempScoreBonus, lives);

@@ -21,6 +21,10 @@ namespace korvane {
 namespace Pvp {
 struct Player;
 }
+class PlayerInit;
+struct SCCoopPvPPlayerDied;
+struct SCCoopPvPPlayerOut;
+struct SCCoopPvPRoomInfo;
 
 class InGamePvP : public PlmSingleton<InGamePvP> {
  public:
@@ -120,6 +124,12 @@ class InGamePvP : public PlmSingleton<InGamePvP> {
   void ShowLives(const std::array<int, CoopMatchState::kRows>& lives);
   void ShowTeammateShield(int type);
   void LeaveTeamMatchWithoutServer();
+  void OnCoopRoomInfo(const SCCoopPvPRoomInfo& info);
+  void StartGame2v2();
+  void OnSCCoopPvPOut(const SCCoopPvPPlayerOut& out);
+  void OnSCCoopPvPDied(const SCCoopPvPPlayerDied& died);
+  void OnEnemyDie(int id);
+  static void Grounded(const Ref<PlayerInit>& player);
 
   Ref<Image> healthbarTeam1;
   Ref<Image> healthbarTeam2;
@@ -133,6 +143,7 @@ class InGamePvP : public PlmSingleton<InGamePvP> {
   // 0 the own team's, 1 the opposing team's.
   std::vector<Ref<Label>> listScore;
   std::string myTeammateCode;
+  bool isTeamMatchStarted = false;
   CoopMatchState coop;
 };
 

@@ -6,17 +6,23 @@
 #include "core/event_name.h"
 #include "core/game_context.h"
 #include "core/scene_names.h"
+#include "core/source_sink.h"
 #include "engine/content/assets.h"
 #include "engine/scene/messages.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "game/level/enemy/enemy_collision_base.h"
 #include "game/player/all_player_manager.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_init.h"
 #include "game/player/ships/aircraft.h"
 #include "kit/delay.h"
+#include "kit/enemy/base_enemy.h"
+#include "kit/level/level_manager_core.h"
 #include "online/cache_pvp.h"
+#include "online/coop/connect_manager.h"
 #include "online/coop/coop_packet.h"
+#include "online/protocol/coop_messages.h"
 #include "online/protocol/player.h"
 #include "social/pvp/in_game_pvp.h"
 #include "social/pvp/pvp_faces.h"
@@ -127,6 +133,99 @@ void InGamePvP::ShowTeamScores(int own, int opposing) {
   healthbarTeam2->depth = halves.leader < 0 ? kFrontDepth : kBackDepth;
   healthbarTeam1->SetColor(halves.leader < 0 ? colorLose : kWhite);
   healthbarTeam2->SetColor(halves.leader > 0 ? colorLose : kWhite);
+}
+
+void InGamePvP::OnCoopRoomInfo(const SCCoopPvPRoomInfo& info) {
+  if (!info.HasRoom() || isEnded) return;
+  switch (info.data->state) {
+    case CoopPvPRoomData::WAIT_FOR_READY:
+      lWaitBattleEnd->SetActive(false);
+      lWaitReady->SetActive(true);
+      return;
+    case CoopPvPRoomData::START:
+      if (!std::exchange(isTeamMatchStarted, true)) StartGame2v2();
+      return ConnectManager::StopCountDown();
+    case CoopPvPRoomData::END: {
+      const int index = CachePvp::myTeamIndex;
+      const auto& teams = info.data->teams;
+      if (index < 0 || index >= std::ssize(teams) || !teams[index]) return;
+      switch (teams[index]->result) {
+        case CoopPvPTeamData::WIN:
+          return OnWin();
+        case CoopPvPTeamData::LOSE:
+          return OnLose(false);
+        case CoopPvPTeamData::DRAWN:
+          return OnDrawn();
+        default:
+          return;
+      }
+    }
+    case CoopPvPRoomData::DESTROY:
+      isEnded = true;
+      DestroyRoom();
+      return ConnectManager::StopCountDown();
+    default:
+      return;
+  }
+}
+
+// The own member's stake leaves the gold once the match starts, never below none.
+void InGamePvP::StartGame2v2() {
+  lWaitBattleEnd->SetActive(false);
+  lWaitReady->SetActive(false);
+  int stake = 0;
+  if (const auto& room = CachePvp::coopPvPRoomInfo; room && room->HasRoom()) {
+    const auto& teams = room->data->teams;
+    const int team = CachePvp::myTeamIndex;
+    const int slot = CachePvp::myIndex;
+    if (team >= 0 && team < std::ssize(teams) && teams[team] && slot >= 0 &&
+        slot < std::ssize(teams[team]->members) && teams[team]->members[slot])
+      stake = teams[team]->members[slot]->goldBet;
+  }
+  CachePvp::SetGold(std::max(CachePvp::GetGold() - stake, 0), Why_SourceSink::Pvp2v2,
+                    Where_SourceSink::StartGame);
+  Messages::Send(EventName::PVP::StartGamePVP2v2);
+  // A level of timed waves starts its first; one of ordinary waves, which the other call ignores, its first.
+  if (const Ref<LevelManagerCore> level = LevelManagerCore::Instance()) {
+    level->NextWaveTime();
+    level->NextWave();
+  }
+  StopRoutine("clock");
+  StartRoutine("clock", CountDown2Minutes());
+}
+
+// A player who has left or died flies no more: the time-scale skill ends and the ship goes.
+void InGamePvP::Grounded(const Ref<PlayerInit>& player) {
+  if (!player) return;
+  if (player->aircraft) player->aircraft->StopTimeScaleSkill();
+  player->object->SetActive(false);
+}
+
+void InGamePvP::OnSCCoopPvPOut(const SCCoopPvPPlayerOut& out) {
+  if (out.status != SCMessage::SUCCESS || !out.player) return;
+  const std::string& code = out.player->code;
+  if (code == myCode) return;
+  if (code == myTeammateCode) {
+    Grounded(Teammate());
+    return listSpriteQuit.at(1)->SetActive(true);
+  }
+  const std::optional<int> row = CoopMatchState::RowOf(code);
+  if (row && *row >= 2) listSpriteQuit.at(*row)->SetActive(true);
+}
+
+void InGamePvP::OnSCCoopPvPDied(const SCCoopPvPPlayerDied& died) {
+  if (died.status != SCMessage::SUCCESS) return;
+  if (died.code == std::to_string(CachePvp::MyTeammateCode)) return Grounded(Teammate());
+  if (died.code == myCode) Grounded(AllPlayerManager::LocalPlayer());
+}
+
+// The server says an enemy died: it dies here too, without a hit going over the link.
+void InGamePvP::OnEnemyDie(int id) {
+  ConnectManager::hashSetIdDieEnemey.insert(id);
+  const auto found = ConnectManager::dictionaryEnemy.find(id);
+  if (found == ConnectManager::dictionaryEnemy.end() || !found->second) return;
+  const Ref<BaseEnemy> enemy = found->second;
+  if (enemy->enemyCollisionBase) enemy->enemyCollisionBase->TakeDamage(enemy->currentHP, true);
 }
 
 // The level goes on meanwhile; the server settles the match without this player.
