@@ -30,10 +30,16 @@ constexpr float kAftermathSeconds = 8;
 // enemies they hold.
 constexpr std::string_view kEventPrefix = "LevelEvent";
 constexpr int kEventLevelReachedBy = 42;
+// A clan-war collection level is flown where the par ship first reaches the ship level that it is made for
+// (the curve ends at level 126, with a ship of 131).
+constexpr std::pair<std::string_view, int> kCollectionLevels[] = {
+    {"LevelCollectionLv60", 58}, {"LevelCollectionLv120", 116}, {"LevelCollectionLv180", 126}};
 
 // 0 for a scene that is not one of the campaign's.
 int CampaignLevelOf(const std::string& scene) {
   if (scene.starts_with(kEventPrefix)) return kEventLevelReachedBy;
+  for (const auto& [name, level] : kCollectionLevels)
+    if (scene == name) return level;
   return scene.starts_with(kLevelPrefix) ? std::atoi(scene.c_str() + kLevelPrefix.size()) : 0;
 }
 

@@ -1,0 +1,84 @@
+#include "game/scene/main_scene_vellqo.h"
+
+#include "app/popups/popup_manager_orlen.h"
+#include "core/event_name.h"
+#include "core/scene_names.h"
+#include "engine/content/schema.h"
+#include "engine/scene/messages.h"
+#include "engine/scene/timers.h"
+#include "engine/text/localization.h"
+#include "game/level/battle.h"
+#include "game/scene/main_scene.h"
+#include "kit/level/level_manager.h"
+#include "online/cache_pvp.h"
+#include "online/protocol/clan_war_messages.h"
+
+namespace korvane {
+namespace {
+
+constexpr float kLeaveSeconds = 1;
+
+using Answer = SCClanWarTakeDamage;
+
+// The answers that end the fight, with what the player is told.
+constexpr std::pair<int, const char*> kStops[] = {
+    {Answer::ERROR_CLAN_NOT_JOINED, "msg_error_clan_not_joined"},
+    {Answer::WEEK_NOT_GOING_ON, "msg_error_week_not_going_on"},
+    {Answer::PHASE_END, "msg_error_phase_end"},
+    {Answer::ERROR_MEMBER_NOT_JOINED, "msg_error_member_not_joined"},
+    {Answer::ERROR_MEMBER_LEAVE_OR_KICK_BY_MASTER, "msg_error_member_leave_or_kick"},
+    {Answer::BOSS_DIED, "msg_error_boss_died"},
+    {Answer::ERROR_SEASON_NOT_GOING_ON, "msg_error_season_not_going"},
+};
+
+}  // namespace
+
+USES_ASSETS("term", "notifi_pvp_disconnect_server");
+
+void MainSceneVellqo::Describe(Schema<MainSceneVellqo>& s) {
+  s.Base<Component>();
+}
+REGISTER_COMPONENT(MainSceneVellqo);
+
+void MainSceneVellqo::OnEnabled() {
+  Messages::Subscribe(this, EventName::ChangeProperties::DisconnectFromServer, [this] { OnDisconnect(); });
+  Messages::Subscribe(this, EventName::ClanWar::ClanWarTakeDamage,
+                      [this](const Message& message) { OnTakeDamage(message); });
+}
+
+void MainSceneVellqo::OnDisabled() {
+  Messages::UnsubscribeAll(this);
+}
+
+void MainSceneVellqo::OnTakeDamage(const Message& message) {
+  const auto* answer = message.TryData<std::shared_ptr<SCClanWarTakeDamage>>();
+  if (!answer || !*answer) return;
+  const int status = (*answer)->status;
+  if (status == Answer::TIMEOUT) return LeaveSoon("ClanWarEndGame");
+  for (const auto& [code, term] : kStops) {
+    if (code != status) continue;
+    PopupManagerOrlen::ShowTextNotifiToast(Localize(term), false);
+    // Once the level has ended, a further stop only tells.
+    const auto level = LevelManager::Current();
+    if (level && IsLevelPlaying()) level->OnGameStateChange.Raise(GameStateType::StopFromServer);
+    return;
+  }
+}
+
+void MainSceneVellqo::OnDisconnect() {
+  if (!IsMode(Mode::ClanWarBoss) && !IsMode(Mode::ClanWarCollection)) return;
+  PopupManagerOrlen::ShowTextNotifiToast(Localize("notifi_pvp_disconnect_server"), false);
+  LeaveSoon(IsMode(Mode::ClanWarBoss) ? "ClanWarEndGame" : std::string(SceneNames::kHome));
+}
+
+void MainSceneVellqo::LeaveSoon(const std::string& scene) {
+  AfterSeconds(
+      this, kLeaveSeconds,
+      [scene] {
+        CachePvp::winCollection = false;
+        if (const Ref<MainScene> main = MainScene::Instance()) main->LoadNewSceneFromMain(scene);
+      },
+      TimeKind::Real);
+}
+
+}  // namespace korvane
