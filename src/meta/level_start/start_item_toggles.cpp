@@ -49,6 +49,11 @@ void StartItemToggles::SpendChosen() {
     item.setStock(item.stock() - item.chosen());
 }
 
+void StartItemToggles::DropChosenOutOfStock() {
+  for (const Item& item : kItems)
+    if (item.stock() < 1) item.setChosen(0);
+}
+
 void StartItemToggles::OnEnabled() {
   SetDataItemStart();
   Messages::Subscribe(this, "OnRewardSuccessed", [this] { SetDataItemStart(); });

@@ -22,6 +22,8 @@ class StartItemToggles : public Component {
   static void Describe(Schema<StartItemToggles>& s);
 
   static void SpendChosen();
+  // Clears the choice of an item that is out of stock, also where the buttons are not shown.
+  static void DropChosenOutOfStock();
 
   void SetDataItemStart();
   void Button_UseItemPowerUp() { Toggle(0); }

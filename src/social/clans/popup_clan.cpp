@@ -189,15 +189,16 @@ void PopupClan::Describe(Schema<PopupClan>& s) {
       FIELD(sBtnInvites).Required(), FIELD(clanList).Required(), FIELD(lNoClan).Required(),
       FIELD(inputName).Required(), FIELD(sAvatarCreate).Required(), FIELD(lTypeCreate).Required(),
       FIELD(lPrice).Required(), FIELD(buttonInvite).Required(), FIELD(gInvite).Required(),
-      FIELD(inputInvite).Required(), FIELD(sBtnChat).Required(), FIELD(gChatClan).Required(),
-      FIELD(gBottom).Required(), FIELD(inputChat).Required(), FIELD(gSelectCard).Required(),
-      FIELD(buttonTeamMail).Required(), FIELD(sBtnWorld).Required(), FIELD(inputSearch).Required(),
-      FIELD(buttonEdit).Required(), FIELD(buttonFinish).Required(), FIELD(bSave).Required());
+      FIELD(inputInvite).Required(), FIELD(sBtnChat).Required(), FIELD(sBtnWar).Required(),
+      FIELD(gWar).Required(), FIELD(gChatClan).Required(), FIELD(gBottom).Required(),
+      FIELD(inputChat).Required(), FIELD(gSelectCard).Required(), FIELD(buttonTeamMail).Required(),
+      FIELD(sBtnWorld).Required(), FIELD(inputSearch).Required(), FIELD(buttonEdit).Required(),
+      FIELD(buttonFinish).Required(), FIELD(bSave).Required());
   s.Operations(OP(bBack), OP(bSuggest), OP(bInvites), OP(bWorld), OP(bSearch), OP(bMembers), OP(bRequests),
                OP(bCreate), OP(bEdit), OP(bSaveEdit), OP(bPrevAvatar), OP(bNextAvatar), OP(bToggleType),
                OP(bFinish), OP(bQuit), OP(bShop), OP(bTeamMail), OP(bGloryChest), OP(bInvite),
                OP(bSendInvite), OP(bOkConfirm), OP(bNoConfirm), OP(bChat), OP(bSendChat), OP(bAskCard),
-               OP(bCloseSelectCard));
+               OP(bCloseSelectCard), OP(bWarActiveClanWar));
 }
 REGISTER_COMPONENT(PopupClan);
 
@@ -208,6 +209,8 @@ void PopupClan::OnEnabled() {
   gInvite->SetActive(false);
   gSelectCard->SetActive(false);
   isChatTab = false;
+  isWarTab = false;
+  gWar->SetActive(false);
   gMyClan->SetActive(false);
   gNoClan->SetActive(false);
   gLoading->SetActive(true);
@@ -425,11 +428,36 @@ void PopupClan::ShowMyClan() {
   buttonEdit->SetActive(CachePvp::TypeMemberClan == CachePvp::CLAN_MASTER);
   if (leads) CSClanMemberRequest{.clanId = ci->id}.Send();
   if (isChatTab) return;
+  if (isWarTab) return bWarActiveClanWar();
   if (isRequestsTab && leads) return bRequests();
   bMembers();
 }
 
+void PopupClan::LeaveWarTab() {
+  isWarTab = false;
+  gWar->SetActive(false);
+  sBtnWar->SetSprite(TAB_DEACTIVE);
+  if (const Ref<Object> well = gMyClan->FindDescendant("Well")) well->SetActive(true);
+}
+
+void PopupClan::bWarActiveClanWar() {
+  isWarTab = true;
+  if (!gMyClan->IsActiveInScene()) return;  // the clan's answer shows it
+  if (std::exchange(isChatTab, false)) CSClanLeaveChat{.type = Chat::CHAT_CLAN}.Send();
+  isRequestsTab = false;
+  sBtnMembers->SetSprite(TAB_DEACTIVE);
+  sBtnRequests->SetSprite(TAB_DEACTIVE);
+  sBtnChat->SetSprite(TAB_DEACTIVE);
+  sBtnWar->SetSprite(TAB_ACTIVE);
+  for (const Ref<Object>& covered :
+       {memberList->object, requestList->object, lNoRequest->object, gChatClan, gBottom})
+    covered->SetActive(false);
+  if (const Ref<Object> well = gMyClan->FindDescendant("Well")) well->SetActive(false);
+  gWar->SetActive(true);
+}
+
 void PopupClan::bMembers() {
+  LeaveWarTab();
   if (std::exchange(isChatTab, false)) CSClanLeaveChat{.type = Chat::CHAT_CLAN}.Send();
   gChatClan->SetActive(false);
   gBottom->SetActive(true);
@@ -451,6 +479,7 @@ void PopupClan::bMembers() {
 }
 
 void PopupClan::bRequests() {
+  LeaveWarTab();
   if (std::exchange(isChatTab, false)) CSClanLeaveChat{.type = Chat::CHAT_CLAN}.Send();
   gChatClan->SetActive(false);
   gBottom->SetActive(true);
@@ -466,6 +495,7 @@ void PopupClan::bRequests() {
 
 void PopupClan::bChat() {
   if (!ci) return;
+  LeaveWarTab();
   isRequestsTab = false;
   sBtnMembers->SetSprite(TAB_DEACTIVE);
   sBtnRequests->SetSprite(TAB_DEACTIVE);

@@ -106,6 +106,8 @@ class PopupClan : public Component {
   void bMembers();
   void bRequests();
   void bChat();
+  // The war tab.
+  void bWarActiveClanWar();
   void bSendChat();
   void bAskCard();
   void bCloseSelectCard();
@@ -144,6 +146,8 @@ class PopupClan : public Component {
   void ToastRefusal(const Message& message, std::initializer_list<std::pair<int, const char*>> terms,
                     const char* otherwise = "error");
   void OnRoleAnswer(const Message& message);
+  // Shows the lists and the bottom row again, which the war tab covers.
+  void LeaveWarTab();
 
   Ref<Object> gLoading;
   Ref<Object> gMyClan;
@@ -164,6 +168,8 @@ class PopupClan : public Component {
   Ref<FriendshipList> memberList;
   Ref<FriendshipList> requestList;
   Ref<Image> sBtnChat;
+  Ref<Image> sBtnWar;
+  Ref<Object> gWar;
   Ref<Object> gChatClan;
   Ref<Object> gBottom;
   Ref<TextInput> inputChat;
@@ -198,6 +204,7 @@ class PopupClan : public Component {
   int clansTab = 0;
   bool isRequestsTab = false;
   bool isChatTab = false;
+  bool isWarTab = false;
   int avatar = 0;
   int typeCreate = 0;
   bool isEditing = false;

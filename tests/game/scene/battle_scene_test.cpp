@@ -1,6 +1,7 @@
 #include "app/adverts/advert_card.h"
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
+#include "core/event_name.h"
 #include "core/home_init_data.h"
 #include "core/save/cache_game.h"
 #include "core/save/hask_cache_game.h"
@@ -26,6 +27,8 @@
 #include "game/scene/popups/popup_revival.h"
 #include "kit/level/level_manager_core.h"
 #include "online/cache_pvp.h"
+#include "online/protocol/clan_war_messages.h"
+#include "online/session/net_manager.h"
 #include "tests/support/save_test.h"
 
 namespace korvane {
@@ -335,6 +338,37 @@ TEST_F(BattleSceneTest, TheTrialNoticeLendsTheWingmanToTheRightSlot) {
   EXPECT_EQ(CacheGame::GetWingManUserTry(), ToInt(WingmanTypeEnum::Lazer));
   EXPECT_EQ(GameContext::typeTryWingman, GameContext::TypeTryWingman::Right);
   EXPECT_TRUE(IsMode(Mode::TryPlane));
+}
+
+TEST_F(BattleSceneTest, TheServersStopOrALostConnectionEndsAClanWarLevel) {
+  const struct {
+    Mode mode;
+    int status;  // of a hit's answer; -1 is a lost connection
+    std::string_view scene;
+  } cases[] = {
+      {Mode::ClanWarBoss, SCClanWarTakeDamage::BOSS_DIED, "ClanWarEndGame"},
+      {Mode::ClanWarBoss, SCClanWarTakeDamage::TIMEOUT, "ClanWarEndGame"},
+      {Mode::ClanWarBoss, -1, "ClanWarEndGame"},
+      {Mode::ClanWarCollection, -1, "Home"},
+      {Mode::Campaign, -1, "DeadlyLevel"},
+      {Mode::ClanWarBoss, SCClanWarTakeDamage::SEASON_ENDED, "DeadlyLevel"},
+      {Mode::ClanWarBoss, SCMessage::SUCCESS, "DeadlyLevel"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.status);
+    Begin(c.mode);
+    Spawn("MainSceneVellqo: {}");
+    CachePvp::winCollection = true;
+    if (c.status < 0) {
+      Messages::Send(EventName::ChangeProperties::DisconnectFromServer);
+    } else {
+      NetManager::Receive("clan_war_take_damage",
+                          ParseJson(fmt::format(R"({{"status":{}}})", c.status)).value());
+    }
+    StepSeconds(8);
+    EXPECT_EQ(Scenes::Current(), c.scene);
+    if (c.scene != "DeadlyLevel") EXPECT_FALSE(CachePvp::winCollection);
+  }
 }
 
 }  // namespace

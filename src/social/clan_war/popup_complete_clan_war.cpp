@@ -1,0 +1,222 @@
+#include "social/clan_war/popup_complete_clan_war.h"
+
+#include <cmath>
+
+#include "app/loading_scene_manager.h"
+#include "app/popups/popup_manager_orlen.h"
+#include "core/event_name.h"
+#include "core/game_context.h"
+#include "core/save/cache_game.h"
+#include "core/scene_names.h"
+#include "engine/content/schema.h"
+#include "engine/scene/messages.h"
+#include "engine/text/localization.h"
+#include "engine/text/markup.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "meta/hangar/hangar_value.h"
+#include "meta/modes/mode_widgets.h"
+#include "online/cache_pvp.h"
+#include "online/clan_war/clan_war_tables.h"
+#include "online/protocol/clan_war_messages.h"
+#include "online/protocol/season_claim_messages.h"
+#include "online/session/pvp_util.h"
+
+namespace korvane {
+namespace {
+
+constexpr int kGold = 0;
+constexpr int kMedal = 1;
+constexpr int kRune = 2;
+constexpr float kShipScale = 0.6f;
+
+using Answer = SCClanWarLevelComplete;
+
+void SetRuneSprite(const Ref<Image>& image, std::string_view rune) {
+  const std::string_view sprite = ClanWarTables::RuneItemSprite(rune);
+  if (!sprite.empty()) image->SetSprite(sprite);
+}
+
+}  // namespace
+
+USES_ASSETS("term", "complete", "fail", "title_round", "title_level_detail");
+
+void PopupCompleteClanWar::Describe(Schema<PopupCompleteClanWar>& s) {
+  s.Base<Component>().Fields(
+      FIELD(lTitle).Required(), FIELD(gCollection).Required(), FIELD(gWarDay).Required(),
+      FIELD(lLevelDetail).Required(), FIELD(listTickTarget).Required(), FIELD(lScore).Required(),
+      FIELD(lValue).Required(), FIELD(sValue).Required(), FIELD(listBosses).Required(),
+      FIELD(listAircraftUsed).Required(), FIELD(listSpriteAircraftUsed).Required(),
+      FIELD(listRewards).Required(), FIELD(listSpriteRewards).Required(), FIELD(listLabelRewards).Required());
+  s.Operations(OP(ButtonBack), OP(RefreshInfo));
+}
+REGISTER_COMPONENT(PopupCompleteClanWar);
+
+std::string PopupCompleteClanWar::ScoreText(int damageAmount, bool withDimensionRune) {
+  if (!withDimensionRune) return GameContext::FormatNumber(damageAmount);
+  // The product in 64 bits, the quotient in single precision.
+  const float product = static_cast<float>(static_cast<int64_t>(damageAmount) * 10);
+  const int64_t base = static_cast<int64_t>(std::floor(product / 11.0f));
+  return fmt::format("{}[55ff00]+{}[-]", base, damageAmount - base);
+}
+
+void PopupCompleteClanWar::OnEnabled() {
+  Time::SetScale(1);
+  Messages::Subscribe(this, EventName::ClanWar::ClanWarLevelComplete,
+                      [this](const Message& message) { OnLevelComplete(message); });
+  Messages::Subscribe(this, EventName::ClanWar::ClanWarGetInfo, [this] { RefreshInfo(); });
+
+  ClanWarInfo* info = CachedClanWarInfo();
+  openedInPhase = info ? info->phase : 0;
+  if (CachePvp::winCollection) {
+    lTitle->SetText(Localize("complete"));
+    if (info) {
+      info->airCraftUsed.push_back(CachePvp::airCraftChoose);
+      if (info->phase == 1) info->levelCompleted.push_back(CachePvp::levelChoose);
+    }
+  } else {
+    lTitle->SetText(Localize("fail"));
+  }
+  RefreshInfo();
+  if (openedInPhase == 2) CSClanWarInfo{}.Send();
+}
+
+void PopupCompleteClanWar::OnDisabled() {
+  Messages::UnsubscribeAll(this);
+}
+
+void PopupCompleteClanWar::RefreshInfo() {
+  const ClanWarInfo* info = CachedClanWarInfo();
+  if (!info) return;
+  if (info->phase == 2) {
+    RefreshWarDay();
+  } else if (info->phase == 1) {
+    RefreshCollection();
+  }
+  RefreshUsedShips();
+}
+
+void PopupCompleteClanWar::RefreshWarDay() {
+  const ClanWarInfo& info = *CachedClanWarInfo();
+  const auto& start = CachePvp::clanWarStartKillBoss;
+  const WarDayReward reward = start && start->reward ? *start->reward : WarDayReward{};
+  if (!std::exchange(isGotGold, true)) {
+    CachePvp::isForceUpdate = false;
+    GameContext::isInGameCampaign = false;
+    CacheGame::SetTotalCoin(CacheGame::GetTotalCoin() + reward.gold, Why_SourceSink::Clanwar,
+                            Where_SourceSink::KillBoss, true);
+  }
+  gWarDay->SetActive(true);
+  gCollection->SetActive(false);
+  lLevelDetail->SetText(fmt::format("{} {}", Localize("title_round"), info.round));
+  lScore->SetText(ScoreText(CachePvp::damageAmount, CachePvp::isUseRuneClanWar));
+
+  const int64_t hp = info.RoundEntry(info.listBossHps);
+  const int64_t left = hp - info.RoundEntry(info.listBossDamage);
+  lValue->SetText(fmt::format("{}/{}", GameContext::FormatNumber(left), GameContext::FormatNumber(hp)));
+  sValue->SetFillAmount(hp > 0 ? static_cast<float>(left) / static_cast<float>(hp) : 0);
+
+  for (const Ref<Object>& boss : listBosses)
+    boss->SetActive(false);
+  const int boss = info.CurrentBoss();
+  if (boss >= 1 && boss <= std::ssize(listBosses)) listBosses[boss - 1]->SetActive(true);
+
+  for (int slot = 0; slot < std::ssize(listRewards); ++slot) {
+    listRewards[slot]->SetActive(slot != kRune);
+    if (slot != kRune) PlaceReward(slot, -50 + 100 * slot);
+  }
+  listLabelRewards.at(kGold)->SetText(std::to_string(reward.gold));
+  listLabelRewards.at(kMedal)->SetText(std::to_string(reward.medal));
+}
+
+void PopupCompleteClanWar::RefreshCollection() {
+  const ClanWarInfo& info = *CachedClanWarInfo();
+  if (CachePvp::winCollection && openedInPhase == 1 && !std::exchange(isCompletionSent, true))
+    CSClanWarLevelComplete::OfThisRun().Send();
+  gCollection->SetActive(true);
+  gWarDay->SetActive(false);
+  lLevelDetail->SetText(Localize("title_level_detail"));
+  for (int i = 0; i < std::ssize(listTickTarget); ++i)
+    listTickTarget[i]->SetActive(std::ranges::count(info.levelCompleted, i + 1) > 0);
+  for (int slot = 0; slot < std::ssize(listRewards); ++slot) {
+    listRewards[slot]->SetActive(true);
+    PlaceReward(slot, -100 + 100 * slot);
+  }
+  const std::size_t done = info.levelCompleted.size();
+  const std::size_t entry = done == 0 ? 0 : done - 1;
+  if (entry >= info.collectionDayRewards.size()) return;
+  const CollectionDayReward& reward = info.collectionDayRewards[entry];
+  listLabelRewards.at(kGold)->SetText(std::to_string(reward.gold));
+  listLabelRewards.at(kMedal)->SetText(std::to_string(reward.medal));
+  listLabelRewards.at(kRune)->SetText(std::to_string(reward.runeAmount));
+  SetRuneSprite(listSpriteRewards.at(kRune), reward.rune);
+}
+
+void PopupCompleteClanWar::RefreshUsedShips() {
+  const ClanWarInfo& info = *CachedClanWarInfo();
+  for (const Ref<Object>& ship : listAircraftUsed)
+    ship->SetActive(false);
+  std::vector<int> shown;
+  for (int type = 1; type <= GameContext::TOTAL_AIRCRAFT && shown.size() < listAircraftUsed.size(); ++type) {
+    if (type == ToInt(AircraftTypeEnum::CandyPine) || type == ToInt(AircraftTypeEnum::RadiantStar)) continue;
+    if (std::ranges::count(info.airCraftUsed, type) == 0 || !CacheGame::GetSpaceShipIsUnlocked(type))
+      continue;
+    shown.push_back(type);
+  }
+  const int n = std::ssize(shown);
+  for (int i = 0; i < n; ++i) {
+    listAircraftUsed[i]->SetActive(true);
+    const Ref<Image>& picture = listSpriteAircraftUsed.at(i);
+    picture->SetSprite(
+        HangarValue::AircraftIconSpriteName(shown[i], ToInt(CacheGame::GetSpaceShipRank(shown[i]))));
+    picture->UseNativeSize();
+    picture->object->SetLocalScale(Vec3(kShipScale, kShipScale, 1));
+    listAircraftUsed[i]->SetLocalPosition2D({60.f - 60.f * n + 120.f * i, 0});
+  }
+}
+
+void PopupCompleteClanWar::PlaceReward(int slot, float x) {
+  listRewards.at(slot)->SetLocalPosition2D({x, 0});
+}
+
+void PopupCompleteClanWar::OnLevelComplete(const Message& message) {
+  const auto* data = message.TryData<std::shared_ptr<Answer>>();
+  if (!data || !*data) return;
+  const Answer& answer = **data;
+  if (answer.status == SCMessage::SUCCESS) {
+    CachePvp::isForceUpdate = true;
+    listLabelRewards.at(kGold)->SetText(GameContext::FormatNumber(answer.gold));
+    CacheGame::SetTotalCoin(CacheGame::GetTotalCoin() + answer.gold, Why_SourceSink::Clanwar,
+                            Where_SourceSink::EndGame, false);
+    listLabelRewards.at(kMedal)->SetText(std::to_string(answer.medal));
+    SetRuneSprite(listSpriteRewards.at(kRune), answer.rune);
+    listLabelRewards.at(kRune)->SetText("1");
+    CachePvp::isForceUpdate = false;
+    GameContext::isInGameCampaign = false;
+    PvpUtil::SendUpdatePlayer("complete clan war", "complete clan war");
+    return;
+  }
+  const std::pair<int, const char*> terms[] = {
+      {Answer::SEASON_ENDED, "msg_error_season_not_going"},
+      {Answer::CLAN_NOT_JOINED_WEEK, "msg_error_clan_not_joined"},
+      {Answer::WEEK_NOT_GOING_ON, "msg_error_week_not_going_on"},
+      {Answer::PHASE_ENDED, "msg_error_phase_end"},
+      {Answer::MEMBER_NOT_JOINED_OR_KICKED, "msg_error_member_leave_or_kick"},
+  };
+  for (const auto& [status, term] : terms) {
+    if (status == answer.status) return PopupManagerOrlen::ShowTextNotifiToast(Localize(term), false);
+  }
+  // A refusal that the table lacks still says why, in the server's words.
+  if (!answer.message.empty()) PopupManagerOrlen::ShowTextNotifiToast(EscapeMarkup(answer.message), false);
+}
+
+void PopupCompleteClanWar::OnFrame() {
+  if (!backKey.Accept() || CloseWhatCoversModeScreen(backKey)) return;
+  backKey.Walk({{BackKey::Otherwise, [this] { ButtonBack(); }}});
+}
+
+void PopupCompleteClanWar::ButtonBack() {
+  LoadingSceneManager::LoadSceneHomeUI(SceneNames::kHome);
+}
+
+}  // namespace korvane

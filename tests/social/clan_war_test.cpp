@@ -1,0 +1,62 @@
+// The clan war's screens: their tables, the run result's score, and the season reward's draws.
+#include "online/clan_war/clan_war_tables.h"
+#include "social/clan_war/content_war.h"
+#include "social/clan_war/popup_complete_clan_war.h"
+#include "tests/support/engine_test.h"
+
+namespace korvane {
+namespace {
+
+using ClanWarScreensTest = support::EngineTest;
+
+TEST_F(ClanWarScreensTest, TheLeaguesPayTheirSeasonRewardsAndLightTheirStars) {
+  const struct {
+    std::string_view code, tier;
+    int gold, gem, chests;
+    std::string_view chest;
+  } cases[] = {
+      {"BRONZE", "I", 17500, 50, 1, "item_goldchest"},
+      {"SILVER", "III", 27000, 80, 6, "item_goldchest"},
+      {"GOLD", "I", 30500, 95, 5, "item_diamonchest"},
+      {"LEGEND", "II", 41500, 130, 9, "item_diamonchest"},
+      {"LEGEND", "III", 45000, 140, 10, "item_diamonchest"},
+  };
+  for (const auto& c : cases) {
+    const auto preview = ClanWarTables::SeasonPreview(c.code, c.tier);
+    ASSERT_TRUE(preview) << c.code << c.tier;
+    EXPECT_EQ(std::tie(preview->gold, preview->gem, preview->chests), std::tie(c.gold, c.gem, c.chests));
+    EXPECT_EQ(ClanWarTables::SeasonChestSprite(c.code), c.chest);
+  }
+  EXPECT_FALSE(ClanWarTables::SeasonPreview("GOLD", "IV"));
+  EXPECT_FALSE(ClanWarTables::SeasonPreview("WOOD", "I"));
+  EXPECT_EQ(ClanWarTables::RankSprite("SILVER"), "ClanWar_Rank_Sliver_0");
+  EXPECT_EQ(ClanWarTables::RankSprite("WOOD"), "");
+  EXPECT_EQ(ClanWarTables::TierStars("I"), (std::array{false, true, false}));
+  EXPECT_EQ(ClanWarTables::TierStars("II"), (std::array{true, false, true}));
+  EXPECT_EQ(ClanWarTables::TierStars("IV"), (std::array{false, false, false}));
+  EXPECT_EQ(ClanWarTables::RuneButtonSprite("nothing"), "ClanWar_Prepaire_Rune_Purple");
+  EXPECT_EQ(ClanWarTables::RuneItemSprite("nothing"), "");
+  EXPECT_EQ(ClanWarTables::Clock(90061), "25:01:01");
+  EXPECT_EQ(ClanWarTables::HoursMinutes(86400), "24:00");
+}
+
+TEST_F(ClanWarScreensTest, TheDimensionRuneSplitsTheScoreTenToOneWithoutOverflowing) {
+  EXPECT_EQ(PopupCompleteClanWar::ScoreText(1100, true), "1000[55ff00]+100[-]");
+  EXPECT_EQ(PopupCompleteClanWar::ScoreText(1000, true), "909[55ff00]+91[-]");
+  EXPECT_EQ(PopupCompleteClanWar::ScoreText(1100, false), "1.100");
+  // Past 214,748,364 the product no longer fits 32 bits.
+  const std::string large = PopupCompleteClanWar::ScoreText(300000000, true);
+  EXPECT_EQ(large, "272727264[55ff00]+27272736[-]");
+}
+
+TEST_F(ClanWarScreensTest, ASeasonRewardDrawsOneBoxForEachChestOfItsKind) {
+  const auto gold = Intro::SeasonRewardItems(100, 5, 2, 3);
+  ASSERT_EQ(gold.size(), 4);
+  EXPECT_EQ(gold[0], (ItemVolumeKorvaneMail{1, 100}));
+  EXPECT_EQ(gold[1], (ItemVolumeKorvaneMail{2, 5}));
+  EXPECT_EQ(Intro::SeasonRewardItems(100, 5, 0, 3).size(), 5);
+  EXPECT_EQ(Intro::SeasonRewardItems(100, 5, 0, 0).size(), 2);
+}
+
+}  // namespace
+}  // namespace korvane
