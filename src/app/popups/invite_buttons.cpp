@@ -118,13 +118,16 @@ void PopupManager::ShowInviteButtonTournament(const std::string& token, const Pl
   CachePvp::typePVP = 1;
 }
 
-void PopupManager::ShowInviteButton2v2(const std::string& roomId, int flag, int gold) {
+void PopupManager::ShowInviteButton2v2(const std::string& roomId,
+                                       const std::vector<std::shared_ptr<CoopPvPPlayerData>>& players,
+                                       int flag, int gold) {
   if (flag == 1) {
     HideInvitePopup(false);
     return HideFlow(kTwoVsTwo);
   }
   if (flag != 0 || !IsMenuScene()) return;
   PlaceButton(kTwoVsTwo);
+  listPlayersInvite = players;
   roomId2v2 = roomId;
   tempGold2v2 = gold;
   CachePvp::typePVP = 2;

@@ -20,6 +20,7 @@ namespace korvane {
 namespace Pvp {
 struct Player;
 }
+struct CoopPvPPlayerData;
 struct ItemVolumeKorvaneMail;
 struct PromotionItem;
 enum class Why_SourceSink;
@@ -196,7 +197,9 @@ class PopupManager : public PersistentSingleton<PopupManager> {
                                int type);
   static void ShowInviteButtonTournament(const std::string& token, const PlayerPtr& player, int flag,
                                          int gold);
-  static void ShowInviteButton2v2(const std::string& roomId, int flag, int gold);
+  static void ShowInviteButton2v2(const std::string& roomId,
+                                  const std::vector<std::shared_ptr<CoopPvPPlayerData>>& players, int flag,
+                                  int gold);
   static void HideInviteButton();
   static void HideInviteButtonTournament();
   static void HideInviteButton2v2();
@@ -212,6 +215,8 @@ class PopupManager : public PersistentSingleton<PopupManager> {
   static inline std::string tempTokenTournament;
   static inline int tempGoldTournament = 0;
   static inline std::string roomId2v2;
+  // The players of the pending 2v2 room.
+  static inline std::vector<std::shared_ptr<CoopPvPPlayerData>> listPlayersInvite;
   static inline int tempGold2v2 = 0;
   // The kind of the invitation on screen, as the popup records it.
   static inline int typeInvite = 0;

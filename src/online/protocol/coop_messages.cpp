@@ -219,7 +219,7 @@ void SCCoopPvPNotify::OnData() {
   if (status != SUCCESS) return;
   if ((flag == FLAG_ON && CachePvp::GetGold() >= gold) || flag == FLAG_OFF) {
     CachePvp::goldBetFromInvitation2v2 = gold;
-    PopupManager::ShowInviteButton2v2(roomId, flag, gold);
+    PopupManager::ShowInviteButton2v2(roomId, players, flag, gold);
   }
 }
 
