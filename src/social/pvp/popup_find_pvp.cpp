@@ -129,6 +129,8 @@ class PopupFindPvP : public Component {
     }
 
     const Ref<PopupManager> registry = PopupManager::Instance();
+    // The tournament's way here names no opponent: the search goes on as from the home screen.
+    if (registry) registry->goToTournament = false;
     if (registry && std::exchange(registry->goToPVP, false)) {
       LayOutKnownOpponent(PopupManager::cachedPlayer);
     } else if (!isTeam) {
