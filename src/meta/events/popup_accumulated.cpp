@@ -11,6 +11,7 @@
 #include "engine/ui/recycling_list.h"
 #include "meta/events/element_accumulated.h"
 #include "meta/events/event_rewards.h"
+#include "meta/events/popup_missions_event.h"
 #include "meta/hangar/hangar_value.h"
 
 namespace korvane {
@@ -154,22 +155,29 @@ void PanelExchange::ShowTotal() {
 }
 
 void PopupAccumulated::Describe(Schema<PopupAccumulated>& s) {
-  s.Base<Component>().Fields(FIELD(glowBtnLeft).Required(), FIELD(glowBtnRight).Required(),
+  s.Base<Component>().Fields(FIELD(accumulationForm).Required(), FIELD(missionsForm).Required(),
+                             FIELD(glowBtnLeft).Required(), FIELD(glowBtnRight).Required(),
                              FIELD(panelExchange).Required(), FIELD(paneAccumulated).Required());
   s.Operations(OP(OnClickBtnLeft), OP(OnClickBtnRight), OP(OnClickBtnBack), OP(OnClickBtnPrepare),
-               OP(OnClickBtnAdd));
+               OP(OnClickBtnAdd), OP(OnClickBtnMissions));
 }
 REGISTER_COMPONENT(PopupAccumulated);
 
 void PopupAccumulated::OnEnabled() {
+  missionsForm->SetActive(false);
+  accumulationForm->SetActive(true);
   ShowTab(true);
 }
 
 void PopupAccumulated::OnFrame() {
+  // The missions form has closed itself.
+  if (!missionsForm->IsActiveSelf() && !accumulationForm->IsActiveSelf()) accumulationForm->SetActive(true);
   if (!backKey.Accept()) return;
   backKey.Walk({{PopupManagerOrlen::IsActiveItemRewardPopup},
                 {PopupManagerOrlen::IsActiveSelectLevelPopup},
                 {PopupManagerOrlen::IsActiveBuyEventItemPopup},
+                {[this] { return missionsForm->IsActiveSelf(); },
+                 [this] { missionsForm->GetComponent<PopupMissionsEvent>()->OnClickBtnBack(); }},
                 {BackKey::Otherwise, [this] { OnClickBtnBack(); }}});
 }
 
@@ -198,6 +206,12 @@ void PopupAccumulated::OnClickBtnBack() {
 void PopupAccumulated::OnClickBtnPrepare() {
   SoundManager::PlayClickButton();
   PopupManagerOrlen::ShowSelectLevelPopup();
+}
+
+void PopupAccumulated::OnClickBtnMissions() {
+  SoundManager::PlayClickButton();
+  accumulationForm->SetActive(false);
+  missionsForm->SetActive(true);
 }
 
 void PopupAccumulated::OnClickBtnAdd() {

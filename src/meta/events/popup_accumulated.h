@@ -91,10 +91,14 @@ class PopupAccumulated : public Component {
   void OnClickBtnBack();
   void OnClickBtnPrepare();
   void OnClickBtnAdd();
+  // Shows the missions form in place of this one, until its Back.
+  void OnClickBtnMissions();
 
  private:
   void ShowTab(bool accumulated);
 
+  Ref<Object> accumulationForm;
+  Ref<Object> missionsForm;
   Ref<Object> glowBtnLeft;
   Ref<Object> glowBtnRight;
   Ref<Object> panelExchange;
