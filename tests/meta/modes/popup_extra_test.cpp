@@ -51,7 +51,7 @@ TEST_F(ModesHubTest, ANewServerDayForgivesTheFailedConnections) {
   CachePvp::SetDateTimeStartCountDown("01-01-1970");
   CachePvp::SetNumberCantConnect(4);
   for (const auto& [time, count] : {std::pair("1000", 4), {"90000000", 0}}) {
-    Receive("coop_pvp_tournament_info", std::string("timeServer: ") + time);
+    Receive("coop_pvp_tournament_info", std::string("{info: {state: 1}, timeServer: ") + time + "}");
     hub->GetComponent<PopupExtra>()->OnClickBtn2VS2();
     EXPECT_EQ(CachePvp::numberCantConnect(), count);
   }
