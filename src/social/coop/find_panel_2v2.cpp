@@ -53,13 +53,13 @@ std::string WinRate(const std::string& percent) {
 class Find2v2Panel : public Component {
  public:
   static void Describe(Schema<Find2v2Panel>& s) {
-    s.Base<Component>().Fields(FIELD(listAvatar).Required(), FIELD(listVipIcon).Required(),
-                               FIELD(listPlayerName).Required(), FIELD(listPlayerClan).Required(),
-                               FIELD(listPlayerWinrate).Required(), FIELD(listPlayerScore).Required(),
-                               FIELD(listPlayerFound).Required(), FIELD(lConnectStatus2v2).Required(),
-                               FIELD(lConnectSeconds2v2).Required(), FIELD(lElo2v2).Required(),
-                               FIELD(lEloWin2v2).Required(), FIELD(lEloDraw2v2).Required(),
-                               FIELD(lEloLose2v2).Required(), FIELD(btnRefind2v2).Required(), FIELD(btnBack), FIELD(title));
+    s.Base<Component>().Fields(
+        FIELD(listAvatar).Required(), FIELD(listVipIcon).Required(), FIELD(listPlayerName).Required(),
+        FIELD(listPlayerClan).Required(), FIELD(listPlayerWinrate).Required(),
+        FIELD(listPlayerScore).Required(), FIELD(listPlayerFound).Required(),
+        FIELD(lConnectStatus2v2).Required(), FIELD(lConnectSeconds2v2).Required(), FIELD(lElo2v2).Required(),
+        FIELD(lEloWin2v2).Required(), FIELD(lEloDraw2v2).Required(), FIELD(lEloLose2v2).Required(),
+        FIELD(btnRefind2v2).Required(), FIELD(btnBack), FIELD(title));
   }
 
   void OnCreated() override {

@@ -9,7 +9,6 @@
 #include "app/popups/popup_manager_orlen.h"
 #include "core/event_name.h"
 #include "core/game_context.h"
-#include "core/not_built.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/scene_names.h"
@@ -33,6 +32,7 @@
 #include "online/session/pvp_data_helper.h"
 #include "online/session/pvp_util.h"
 #include "social/avatars/cache_avatar_manager.h"
+#include "social/coop/team_result_2v2.h"
 
 namespace korvane {
 namespace {
@@ -167,7 +167,14 @@ void WinLosePvP::OnFrame() {
 
 void WinLosePvP::RefreshUI() {
   GameContext::isInGameCampaign = false;
-  if (CachePvp::typePVP == CSFindOpponent::TYPE_2V2) return NotBuilt("the 2v2 result screen");
+  if (CachePvp::typePVP == CSFindOpponent::TYPE_2V2) {
+    SetVisible(gNormal, false);
+    SetVisible(gBottomNormal, false);
+    SetVisible(g2v2, true);
+    SetVisible(gBottom2v2, true);
+    if (!TeamResult2v2::Show(g2v2)) Log::Info("The 2v2 result has no room to show");
+    return;
+  }
   SetVisible(gNormal, true);
   SetVisible(gBottomNormal, true);
   SetVisible(g2v2, false);
@@ -379,6 +386,7 @@ void WinLosePvP::OnClickBtnBack() {
   Tweens::Kill(this);
   medalTween.Kill();
   const bool isDuel = CachePvp::typePVP == CSFindOpponent::TYPE_PVP;
+  if (CachePvp::typePVP == CSFindOpponent::TYPE_2V2) TeamResult2v2::Leave();
   LoadingSceneManager::LoadSceneHomeUI(isDuel ? SceneNames::kPvpMain : SceneNames::kHome);
 }
 

@@ -1,0 +1,343 @@
+#include "social/coop/team_result_2v2.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/popups/popup_arguments.h"
+#include "app/popups/popup_manager.h"
+#include "app/popups/popup_manager_orlen.h"
+#include "core/event_name.h"
+#include "core/game_context.h"
+#include "core/save/sorn_cache_game.h"
+#include "engine/base/log.h"
+#include "engine/content/assets.h"
+#include "engine/content/schema.h"
+#include "engine/scene/messages.h"
+#include "engine/text/localization.h"
+#include "engine/text/markup.h"
+#include "engine/text/utf8.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "online/cache_pvp.h"
+#include "online/protocol/coop_messages.h"
+#include "online/protocol/player.h"
+#include "online/session/net_manager.h"
+#include "online/session/pvp_util.h"
+#include "social/avatars/cache_avatar_manager.h"
+#include "social/coop/coop_texts.h"
+#include "social/pvp/win_lose_pvp.h"
+
+namespace korvane {
+namespace {
+
+constexpr int kSlots = 4;
+constexpr int kRotateWin = 20;
+constexpr int kRotateLoss = 10;
+constexpr float kToastSeconds = 1.31f;
+constexpr float kFailureSeconds = 1.5f;
+constexpr float kToastDelay = 0.1f;
+constexpr char kDefaultAvatar[] = "avatar_default";
+constexpr char kUnknownFlag[] = "unknown_flag";
+
+USES_ASSETS("term", "victory", "defeat", "draw", "season_score", "gold", "id_key", "ready", "quit",
+            "msg_your_teammate_out", "notifi_pvp_disconnect_server");
+USES_ASSETS("sprite", "status_laber_ready", "status_laber_quit", "2v2rank_{1..4}", "Icon__VIP_{0..14}",
+            kDefaultAvatar, kUnknownFlag);
+
+using Member = std::shared_ptr<CoopPvPPlayerData>;
+
+const CoopPvPRoomData* StoredRoom() {
+  const auto& notice = CachePvp::coopPvPRoomInfo;
+  return notice && notice->data && notice->data->teams.size() == 2 ? &*notice->data : nullptr;
+}
+
+}  // namespace
+
+class WinLosePvP2v2 : public Component {
+ public:
+  static constexpr const char* STATUS_READY = "status_laber_ready";
+  static constexpr const char* STATUS_QUIT = "status_laber_quit";
+
+  static void Describe(Schema<WinLosePvP2v2>& s) {
+    s.Base<Component>().Fields(
+        FIELD(lTime2v2).Required(), FIELD(listLabelTitleTeam).Required(),
+        FIELD(listLabelScoreTeam).Required(), FIELD(listLabelName).Required(),
+        FIELD(listLabelNameClan).Required(), FIELD(listLabelID).Required(),
+        FIELD(listLabelSeasonScore).Required(), FIELD(listLabelScorePlayer).Required(),
+        FIELD(listLabelStatusPlayers).Required(), FIELD(listSpriteRankPlayer).Required(),
+        FIELD(listFlagPlayers).Required(), FIELD(listVipIconPlayers).Required(),
+        FIELD(listBarScorePlayers).Required(), FIELD(listSpriteStatusPlayers).Required(),
+        FIELD(listSpriteBackgroundMe).Required(), FIELD(listAvatarPlayers).Required(),
+        FIELD(buttonRematchActive).Required(), FIELD(buttonRematchDeactive).Required());
+    s.Operations(OP(ClickButtonRematch), OP(ClickButtonRematchDeactive), OP(ShowInfoP1Team1),
+                 OP(ShowInfoP2Team1), OP(ShowInfoP1Team2), OP(ShowInfoP2Team2), OP(ClickButtonBack));
+  }
+
+  void OnEnabled() override {
+    Messages::Subscribe(this, EventName::PVP::SCCoopPvPRematch, [this](const Message& message) {
+      OnSCCoopPvPRematch(*message.Data<std::shared_ptr<SCCoopPvPRematch>>());
+    });
+    Messages::Subscribe(this, EventName::LoadProfile::RefreshAvatar, [this] { OnRefreshAvatar(); });
+  }
+  void OnDisabled() override { Messages::UnsubscribeAll(this); }
+
+  bool Build() {
+    const CoopPvPRoomData* room = StoredRoom();
+    if (!room) return false;
+    lTime2v2->SetText(fmt::format("{:02}:{:02}", room->playTime / 60, room->playTime % 60));
+    for (int slot = 0; slot < kSlots; ++slot) {
+      listSpriteBackgroundMe.at(slot)->SetActive(false);
+      listSpriteStatusPlayers.at(slot)->object->SetActive(false);
+      listAvatarPlayers.at(slot)->SetSprite(kDefaultAvatar);
+      facebookIds.at(slot).clear();
+    }
+    std::vector<int> scores;
+    for (const auto& team : room->teams)
+      for (const Member& member : team->members)
+        scores.push_back(member->score);
+
+    const int myTeam = std::clamp(CachePvp::myTeamIndex, 0, 1);
+    const auto& own = room->teams.at(myTeam);
+    const Member mine = MemberAt(*own, CachePvp::myIndex);
+    const Member teammate = MemberAt(*own, CachePvp::myTeammateIndex);
+    isTeammateOut = teammate && teammate->state == CoopPvPPlayerData::STATE_OUT;
+    ShowRematch(true);
+    PayOut(*room, own->result, mine ? mine->goldBet : 0);
+    PvpUtil::SendUpdatePlayer("WinLosePVP", "");
+    if (isTeammateOut) {
+      ShowStatus(TeammateSlot(own->result), STATUS_QUIT, "quit");
+      ShowRematch(false);
+    }
+
+    std::ranges::sort(scores, std::greater<>());
+    for (int teamAt = 0; teamAt < 2; ++teamAt) {
+      const CoopPvPTeamData& team = *room->teams.at(teamAt);
+      const int row = team.result == CoopPvPTeamData::WIN    ? 0
+                      : team.result == CoopPvPTeamData::LOSE ? 1
+                                                             : teamAt;
+      const char* title = team.result == CoopPvPTeamData::WIN    ? "victory"
+                          : team.result == CoopPvPTeamData::LOSE ? "defeat"
+                                                                 : "draw";
+      listLabelTitleTeam.at(row)->SetTerm(title);
+      listLabelScoreTeam.at(row)->SetText(GameContext::FormatNumber(team.score));
+      rowTeams.at(row) = room->teams.at(teamAt);
+      for (int at = 0; at < std::ssize(team.members) && at < 2; ++at)
+        ShowMember(2 * row + at, *team.members.at(at), team.result, scores);
+    }
+    return true;
+  }
+
+  void ClickButtonRematch() {
+    if (!NetManager::Instance().IsOnline())
+      return PopupManager::ShowToast(Localize("notifi_pvp_disconnect_server"));
+    if (!HasStake()) return;
+    ShowRematch(false);
+    CSCoopPvPRematch{.type = CSCoopPvPRematch::TYPE_REMATCH}.Send();
+  }
+
+  void ClickButtonRematchDeactive() {
+    if (!HasStake()) return;
+    if (!isTeammateOut) return ShowRematch(true);
+    PopupManagerOrlen::ShowTextNotifiToast(Localize("msg_your_teammate_out"), false, kToastSeconds,
+                                           kToastDelay);
+  }
+
+  // The result screen's own way back, which refuses the rematch.
+  void ClickButtonBack() {
+    if (const Ref<WinLosePvP> screen = object->GetComponentInParent<WinLosePvP>()) screen->OnClickBtnBack();
+  }
+
+  void ShowInfoP1Team1() { ShowProfile(0, 0); }
+  void ShowInfoP2Team1() { ShowProfile(0, 1); }
+  void ShowInfoP1Team2() { ShowProfile(1, 0); }
+  void ShowInfoP2Team2() { ShowProfile(1, 1); }
+
+ private:
+  static Member MemberAt(const CoopPvPTeamData& team, int at) {
+    return at >= 0 && at < std::ssize(team.members) ? team.members.at(at) : nullptr;
+  }
+
+  // The stake of a won or drawn match comes back, once for each room.
+  static void PayOut(const CoopPvPRoomData& room, int result, int goldBet) {
+    static std::string paidRoom;
+    if (room.id.empty() || paidRoom == room.id) return;
+    paidRoom = room.id;
+    CreditRotateEvent(result);
+    const int back = result == CoopPvPTeamData::WIN     ? 2 * goldBet
+                     : result == CoopPvPTeamData::DRAWN ? goldBet
+                                                        : 0;
+    if (back > 0)
+      CachePvp::SetGold(CachePvp::GetGold() + back, Why_SourceSink::Pvp2v2, Where_SourceSink::EndGame);
+  }
+
+  static void CreditRotateEvent(int result) {
+    using Kind = GameContext::RotateEventEnum;
+    constexpr RotateEventMissionType kMission = RotateEventMissionType::OnlineMode;
+    if (!SornCacheGame::IsInRotateEvent()) return;
+    if (SornCacheGame::GetRotateEventMissionProgress(kMission) >=
+        SornCacheGame::GetRotateEventMissionMaxProgress(kMission))
+      return;
+    const Kind kind = GameContext::RotateEventType();
+    if (result == CoopPvPTeamData::WIN && (kind == Kind::Wing || kind == Kind::Drone)) {
+      Log::Info("2v2Win");
+      SornCacheGame::AddRotateEventResourcesCollected(kMission, kRotateWin);
+    } else if (result == CoopPvPTeamData::LOSE && kind == Kind::Drone) {
+      Log::Info("2v2Lose");
+      SornCacheGame::AddRotateEventResourcesCollected(kMission, kRotateLoss);
+    }
+  }
+
+  // Where the teammate stands on the screen.
+  static int TeammateSlot(int result) {
+    const int index = CachePvp::myIndex;
+    if (index != 0 && index != 1) return -1;
+    if (result == CoopPvPTeamData::WIN) return index == 0 ? 1 : 0;
+    if (result == CoopPvPTeamData::LOSE) return index == 0 ? 3 : 2;
+    return 2 * CachePvp::myTeamIndex + (index == 0 ? 1 : 0);
+  }
+  static int OwnSlot(int result) {
+    if (result == CoopPvPTeamData::WIN) return CachePvp::myIndex;
+    if (result == CoopPvPTeamData::LOSE) return CachePvp::myIndex + 2;
+    return CachePvp::myIndex + 2 * CachePvp::myTeamIndex;
+  }
+
+  void ShowMember(int slot, const CoopPvPPlayerData& member, int result, const std::vector<int>& scores) {
+    if (!member.player) return;
+    const Pvp::Player& player = *member.player;
+    if (player.code == CachePvp::Code()) listSpriteBackgroundMe.at(slot)->SetActive(true);
+    listLabelName.at(slot)->SetForeignText(player.name.empty() ? player.code : player.name);
+    // A pilot without a clan shows none, on whichever team he is.
+    listLabelNameClan.at(slot)->SetForeignText(player.playerClan ? player.playerClan->name : "");
+    listLabelID.at(slot)->SetText(fmt::format("{}: {}", Localize("id_key"), player.code));
+    const int points = member.seasonScoreRewards;
+    const std::string mark = points >= 0 ? fmt::format(" [00ff00](+{})[-]    ", points)
+                                         : fmt::format(" [ff0000]({})[-]    ", points);
+    if (player.pvP2vs2SeasonData) {
+      const std::string stake = result == CoopPvPTeamData::WIN    ? fmt::format(": +{}", member.goldBet)
+                                : result == CoopPvPTeamData::LOSE ? fmt::format(": -{}", member.goldBet)
+                                                                  : std::string(": +0");
+      listLabelSeasonScore.at(slot)->SetText(fmt::format(
+          "{}: {}{}{}{}", Localize("season_score"),
+          GameContext::FormatNumber(player.pvP2vs2SeasonData->score), mark, Localize("gold"), stake));
+    }
+    std::string score = GameContext::FormatNumber(member.score);
+    if (member.scoreBonus > 0) score += fmt::format("[3BFF00](+{})[-]", member.scoreBonus);
+    listLabelScorePlayer.at(slot)->SetText(score);
+    listFlagPlayers.at(slot)->SetForeignSprite(
+        player.country.empty() ? kUnknownFlag : Utf8Lower(player.country), kUnknownFlag);
+    const int vip = CachePvp::GetVipFromVipPoint(player.vip);
+    listVipIconPlayers.at(slot)->object->SetActive(vip > 0);
+    if (vip > 0) listVipIconPlayers.at(slot)->SetSprite(fmt::format("Icon__VIP_{}", vip - 1));
+    if (!player.facebookId.empty()) {
+      facebookIds.at(slot) = player.facebookId;
+      const Ref<CacheAvatarManager> cache = CacheAvatarManager::Existing();
+      if (const auto picture = cache ? cache->FindOrRequest(player.facebookId) : nullptr)
+        listAvatarPlayers.at(slot)->SetPicture(picture);
+    }
+    listSpriteRankPlayer.at(slot)->SetSprite(fmt::format("2v2rank_{}", CoopPlace(scores, member.score)));
+    listBarScorePlayers.at(slot)->SetWidth(static_cast<float>(CoopBarWidth(scores, member.score)));
+  }
+
+  void ShowStatus(int slot, const char* stamp, std::string_view term) {
+    if (slot < 0 || slot >= kSlots) return;
+    listSpriteStatusPlayers.at(slot)->SetSprite(stamp);
+    listSpriteStatusPlayers.at(slot)->object->SetActive(true);
+    listLabelStatusPlayers.at(slot)->SetTerm(term);
+  }
+
+  void ShowRematch(bool offered) {
+    buttonRematchActive->SetActive(offered);
+    buttonRematchDeactive->SetActive(!offered);
+  }
+
+  bool HasStake() const {
+    const CoopPvPRoomData* room = StoredRoom();
+    const auto& own = room ? room->teams.at(std::clamp(CachePvp::myTeamIndex, 0, 1)) : nullptr;
+    const Member mine = own ? MemberAt(*own, CachePvp::myIndex) : nullptr;
+    if (CachePvp::GetGold() >= (mine ? mine->goldBet : 0)) return true;
+    PopupManagerOrlen::ShowQuestOpenIAPPopup(ResourceType::Gold);
+    return false;
+  }
+
+  void OnSCCoopPvPRematch(const SCCoopPvPRematch& answer) {
+    const CoopPvPRoomData* room = StoredRoom();
+    if (!room) return;
+    const int result = room->teams.at(std::clamp(CachePvp::myTeamIndex, 0, 1))->result;
+    if (answer.status != SCMessage::SUCCESS) {
+      PopupManagerOrlen::ShowTextNotifiToast(EscapeMarkup(answer.message), false, kFailureSeconds,
+                                             kToastDelay);
+      if (answer.code == CachePvp::Code() && !isTeammateOut) ShowRematch(true);
+      return;
+    }
+    if (answer.code == std::to_string(CachePvp::MyTeammateCode)) {
+      if (answer.type != CSCoopPvPRematch::TYPE_NOT_REMATCH) {
+        ShowStatus(TeammateSlot(result), STATUS_READY, "ready");
+      } else {
+        isTeammateOut = true;
+        ShowRematch(false);
+        ShowStatus(TeammateSlot(result), STATUS_QUIT, "quit");
+      }
+      Log::Debug("my team index : {}", CachePvp::myTeamIndex);
+      Log::Debug("my team result : {}", result);
+      Log::Debug("my index : {}", CachePvp::myIndex);
+    } else if (answer.code == CachePvp::Code()) {
+      ShowStatus(OwnSlot(result), STATUS_READY, "ready");
+      ShowRematch(false);
+    }
+  }
+
+  void ShowProfile(int row, int at) {
+    const auto& team = rowTeams.at(row);
+    const Member member = team ? MemberAt(*team, at) : nullptr;
+    if (member && member->player) PopupManager::ShowProfilePopup(member->player);
+  }
+
+  void OnRefreshAvatar() {
+    const Ref<CacheAvatarManager> cache = CacheAvatarManager::Existing();
+    if (!cache) return;
+    for (int slot = 0; slot < kSlots; ++slot)
+      if (const auto picture = facebookIds.at(slot).empty() ? nullptr : cache->Find(facebookIds.at(slot)))
+        listAvatarPlayers.at(slot)->SetPicture(picture);
+  }
+
+  Ref<Label> lTime2v2;
+  std::vector<Ref<Label>> listLabelTitleTeam;
+  std::vector<Ref<Label>> listLabelScoreTeam;
+  std::vector<Ref<Label>> listLabelName;
+  std::vector<Ref<Label>> listLabelNameClan;
+  std::vector<Ref<Label>> listLabelID;
+  std::vector<Ref<Label>> listLabelSeasonScore;
+  std::vector<Ref<Label>> listLabelScorePlayer;
+  std::vector<Ref<Label>> listLabelStatusPlayers;
+  std::vector<Ref<Image>> listSpriteRankPlayer;
+  std::vector<Ref<Image>> listFlagPlayers;
+  std::vector<Ref<Image>> listVipIconPlayers;
+  std::vector<Ref<Image>> listBarScorePlayers;
+  std::vector<Ref<Image>> listSpriteStatusPlayers;
+  std::vector<Ref<Object>> listSpriteBackgroundMe;
+  std::vector<Ref<Image>> listAvatarPlayers;
+  Ref<Object> buttonRematchActive;
+  Ref<Object> buttonRematchDeactive;
+
+  bool isTeammateOut = false;
+  std::array<std::string, kSlots> facebookIds;
+  // The teams of the upper and the lower row.
+  std::array<std::shared_ptr<CoopPvPTeamData>, 2> rowTeams;
+};
+REGISTER_COMPONENT(WinLosePvP2v2);
+
+bool TeamResult2v2::Show(const Ref<Object>& layout) {
+  const Ref<WinLosePvP2v2> screen = layout ? layout->GetComponent<WinLosePvP2v2>() : Ref<WinLosePvP2v2>{};
+  return screen && screen->Build();
+}
+
+void TeamResult2v2::Leave() {
+  CSCoopPvPRematch{.type = CSCoopPvPRematch::TYPE_NOT_REMATCH}.Send();
+}
+
+}  // namespace korvane
