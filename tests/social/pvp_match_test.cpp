@@ -1,0 +1,187 @@
+// The duel's own rules: the stakes and medals of a league, the score bar, another pilot's ship, the answers
+// that reach a running match, the search's countdown and the match waves that a server publishes.
+#include <memory>
+
+#include "app/start/download_asset_bundle.h"
+#include "core/event_name.h"
+#include "core/save/sorn_cache_game.h"
+#include "engine/content/value.h"
+#include "engine/scene/messages.h"
+#include "engine/scene/scenes.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "game/level/wave_lists/wave_cache_manager.h"
+#include "online/cache_pvp.h"
+#include "online/protocol/match_messages.h"
+#include "online/protocol/player.h"
+#include "online/pvp_rank.h"
+#include "online/pvp_screens.h"
+#include "online/session/net_manager.h"
+#include "social/pvp/in_game_pvp.h"
+#include "social/pvp/pvp_faces.h"
+#include "tests/support/engine_test.h"
+
+namespace korvane {
+namespace {
+
+class PvpMatchTest : public support::EngineTest {
+ protected:
+  PvpMatchTest() { CachePvp::SetCode("500"); }
+
+  static void Receive(std::string_view event, std::string_view json) {
+    NetManager::Receive(event, ParseJson(json).value());
+  }
+};
+
+TEST_F(PvpMatchTest, ALeagueChoosesItsThreeStakesAndAnUnknownOneShowsAsNone) {
+  std::vector<int> table(24);
+  for (int i = 0; i < 24; ++i)
+    table[i] = 100 * (i + 1);
+  const struct {
+    std::vector<int> table;
+    int rank;
+    PvpRank::Stakes stakes;
+  } cases[] = {
+      {table, 3, {700, 800, 900}},                        // gold: entries 6, 7 and 8
+      {{10, 20, 30, 40, 50, 60}, 5, {40, 50, 60}},        // beyond the table: its last three
+      {{}, 2, {100, 300, 500}},                           // no table
+      {{10, 20}, 1, {100, 300, 500}},                     // too short
+      {table, PvpRank::Of("NEWCOMER"), {100, 200, 300}},  // unknown: the stakes of bronze
+  };
+  for (const auto& [stakes, rank, expected] : cases) {
+    const PvpRank::Stakes chosen = PvpRank::StakesOf(stakes, rank);
+    EXPECT_EQ(chosen.low, expected.low) << rank;
+    EXPECT_EQ(chosen.middle, expected.middle) << rank;
+    EXPECT_EQ(chosen.high, expected.high) << rank;
+  }
+  const Pvp::PlayerLevel unknown{.code = "NEWCOMER", .name = "II"};
+  EXPECT_EQ(PvpRank::MedalText(unknown), "unknown II");
+  EXPECT_EQ(PvpRank::MedalSprite(unknown), "PVP_rank_0");
+  EXPECT_EQ(PvpRank::MedalSprite({.code = "DIAMOND"}), "PVP_rank_5");
+  EXPECT_EQ(PvpRank::MedalSlots("BRONZE"), 3);
+  EXPECT_EQ(PvpRank::MedalSlots("SILVER"), 4);
+  EXPECT_EQ(PvpRank::MedalSlots("NEWCOMER"), 5);
+}
+
+TEST_F(PvpMatchTest, TheScoreBarGrowsTheLeadersHalf) {
+  const struct {
+    int mine, theirs;
+    float own, opposing;
+    int leader;
+  } duel[] = {{0, 0, 337, 337, 0},   {50, 50, 337, 337, 0},   {100, 0, 544, 344, 1},
+              {0, 30, 344, 544, -1}, {300, 100, 444, 344, 1}, {1, 3, 344, 444, -1}};
+  for (const auto& [mine, theirs, own, opposing, leader] : duel) {
+    const InGamePvP::BarHalves halves = InGamePvP::Halves(mine, theirs, 337, 344, 344, 200);
+    EXPECT_EQ(halves.own, own) << mine << " to " << theirs;
+    EXPECT_EQ(halves.opposing, opposing) << mine << " to " << theirs;
+    EXPECT_EQ(halves.leader, leader) << mine << " to " << theirs;
+  }
+  // The team bar is the same rule with its own widths.
+  const InGamePvP::BarHalves team = InGamePvP::Halves(90, 0, 184, 184, 188, 130);
+  EXPECT_EQ(team.own, 314);
+  EXPECT_EQ(team.opposing, 188);
+}
+
+TEST_F(PvpMatchTest, AnotherPilotsShipFallsBackToTheFirstAtItsFirstRank) {
+  Pvp::Player unreadable{.code = "7", .data = "{not a profile"};
+  EXPECT_EQ(PvpFaces::ShipSprite(unreadable, false), "aircraft1_e1_idle_0");
+  EXPECT_EQ(PvpFaces::ShipSprite(unreadable, true), "aircraft1_e7_idle_0");
+  Pvp::Player noRanks{.code = "8", .data = R"({"selectedShip":2,"listAirCraft":[1,1]})"};
+  EXPECT_EQ(PvpFaces::ShipSprite(noRanks, false), "aircraft2_e1_idle_0");
+  Pvp::Player ranked{.code = "9",
+                     .data = R"({"selectedShip":2,"listAirCraft":[1,1],"listRankPlane":[3,11]})"};
+  EXPECT_EQ(PvpFaces::ShipSprite(ranked, false), "aircraft2_e7_idle_0");
+}
+
+TEST_F(PvpMatchTest, AMatchHearsOnlyAnswersThatNameAPlayerAndSucceed) {
+  const Ref<Object> match = Spawn("{name: Match, Label: {}}");
+  PvpScreens::match = Ref<Component>(match->GetComponent<Label>());
+  std::vector<std::string> died;
+  std::vector<MatchScore> scores;
+  int outs = 0;
+  Messages::Subscribe(match, EventName::PVP::MatchPlayerDied,
+                      [&](const Message& message) { died.push_back(message.Data<std::string>()); });
+  Messages::Subscribe(match, EventName::PVP::MatchScore,
+                      [&](const Message& message) { scores.push_back(message.Data<MatchScore>()); });
+  Messages::Subscribe(match, EventName::PVP::PlayerOut, [&] { ++outs; });
+
+  Receive("player_died", R"({"status":1})");
+  Receive("player_died", R"({"status":0,"code":"77"})");
+  EXPECT_EQ(died, std::vector<std::string>{"77"});
+  Receive("score", R"({"code":"77","score":120,"scoreBonus":6,"datas":"two"})");
+  Receive("score", R"({"code":"77","score":120,"scoreBonus":6,"datas":"2"})");
+  ASSERT_EQ(scores.size(), 1u);
+  EXPECT_EQ(scores[0].lives, 2);
+  // A leaver without his record, the player himself, and a leaver before the start are not the match's.
+  Receive("player_out", R"({"status":5})");
+  Receive("player_out", R"({"status":5,"player":{"code":"500"}})");
+  Receive("player_out", R"({"status":4,"player":{"code":"77"}})");
+  EXPECT_EQ(outs, 0);
+  Receive("player_out", R"({"status":5,"player":{"code":"77"}})");
+  EXPECT_EQ(outs, 1);
+  PvpScreens::match = {};
+}
+
+TEST_F(PvpMatchTest, ARefindsWaitReplacesTheCountdownBeforeIt) {
+  LoadScene("PVPMain");
+  CachePvp::typePVP = 0;
+  SornCacheGame::SetBettingAmountPvP(100);
+  const Ref<Object> find = Scenes::FindByName("UI Root/Main");
+  ASSERT_TRUE(find);
+  find->SetActive(false);
+  const Ref<Object> search = Scenes::FindByName("UI Root")->FindDescendant("Find");
+  search->SetActive(true);
+  Step();
+  const Ref<Label> seconds = search->FindDescendant("lConnectSeconds")->GetComponent<Label>();
+  Receive("find_opponent", R"({"status":2,"timeout":5,"bet":100})");
+  StepSeconds(2.5f);
+  EXPECT_EQ(seconds->Text(), "3");
+  Receive("find_opponent", R"({"status":3,"bet":100})");
+  Receive("find_opponent", R"({"status":2,"timeout":5,"bet":100})");
+  // Half-way between two of its seconds, the label shows the new count alone.
+  StepSeconds(0.75f);
+  for (const char* shown : {"5", "4", "3", "2", "1", "1"}) {
+    EXPECT_EQ(seconds->Text(), shown);
+    StepSeconds(1);
+  }
+}
+
+TEST_F(PvpMatchTest, AResetStakeBecomesTheLowOneAndLightsOnlyItsButton) {
+  CachePvp::SetListGoldBet({100, 500, 1000});
+  SornCacheGame::SetBettingAmountPvP(1000);
+  LoadScene("PVPMain");
+  const Ref<Object> home = Scenes::FindByName("UI Root/Main");
+  const auto sprite = [&](std::string_view stake) {
+    return home->FindDescendant(stake)->GetComponent<Image>()->Sprite();
+  };
+  EXPECT_EQ(sprite("Max"), "IAP_btn_dollar");
+  // A search without a stake zeroes it; the home screen then falls back to the low one.
+  Receive("find_opponent", R"({"status":3,"bet":0})");
+  home->SetActive(false);
+  home->SetActive(true);
+  EXPECT_EQ(SornCacheGame::GetBettingAmountPvP(), 100);
+  EXPECT_EQ(sprite("Min"), "IAP_btn_dollar");
+  EXPECT_EQ(sprite("Middle"), "IAP_btn_dollar_d");
+  EXPECT_EQ(sprite("Max"), "IAP_btn_dollar_d");
+}
+
+TEST_F(PvpMatchTest, PublishedWavesAreTakenByNameAndOnlyWhenTheyAreWaveSets) {
+  EXPECT_EQ(DownloadAssetBundle::AppNumber("1.2.5"), 125000u);
+  EXPECT_EQ(DownloadAssetBundle::AppNumber("1.10.2"), 1102000u);
+  EXPECT_EQ(DownloadAssetBundle::Resolve("http://127.0.0.1:7350/config.txt", "pvpdata"),
+            "http://127.0.0.1:7350/pvpdata");
+  const auto sets =
+      DownloadAssetBundle::Load("b: {extends: pvp/waves/duel2}\na: {extends: pvp/waves/duel1}\n");
+  ASSERT_TRUE(sets);
+  ASSERT_EQ(sets->size(), 2u);
+  EXPECT_EQ(sets->at(0)->background,
+            Template::Named("pvp/waves/duel1").GetComponent<WaveCacheManager>()->background);
+  EXPECT_FALSE(DownloadAssetBundle::Load("a: {extends: ui/button}"));
+  EXPECT_FALSE(DownloadAssetBundle::Load("[1, 2]"));
+  EXPECT_FALSE(DownloadAssetBundle::Load("a: {extends: no/such/thing}"));
+  EXPECT_FALSE(DownloadAssetBundle::Load(""));
+  TakeFaults();
+}
+
+}  // namespace
+}  // namespace korvane
