@@ -309,3 +309,21 @@ TEST_F(PvpScreensTest, TheTournamentTrackShowsEachStepsStateAndClaimsOnce) {
 
 }  // namespace
 }  // namespace korvane
+
+namespace korvane {
+namespace {
+
+TEST_F(PvpScreensTest, TheSeasonThatIsOverPaysThroughTheClaimPopupInThePvpScene) {
+  LoadScene("PVPMain");
+  StepSeconds(1);
+  EXPECT_EQ(Sent("scene_loaded"), 1);
+  Receive("pvp_session_rewarded_info", R"({"status":1,"gold":5000})");
+  Step();
+  EXPECT_FALSE(PopupManager::IsClaimPopupActive());
+  Receive("pvp_session_rewarded_info", R"({"gold":0,"gem":0,"card":0})");
+  Step();
+  EXPECT_TRUE(PopupManager::IsClaimPopupActive());
+}
+
+}  // namespace
+}  // namespace korvane

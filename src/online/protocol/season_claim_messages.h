@@ -5,6 +5,14 @@
 
 namespace korvane {
 
+// What the 1v1 season that is over pays; the PvP scene offers it in the claim popup.
+struct SCPvPSessionRewardedInfo : SCMessage {
+  int gold = 0;
+  int gem = 0;
+  int card = 0;
+  RESPONSE(SCPvPSessionRewardedInfo);
+};
+
 struct CSPvPSessionRewardedClaim {
   REQUEST(CSPvPSessionRewardedClaim);
 };

@@ -4,11 +4,14 @@
 
 #include "app/popups/popup_manager.h"
 #include "core/event_name.h"
+#include "core/rewards/reward_item.h"
+#include "core/source_sink.h"
 #include "engine/content/schema.h"
 #include "engine/content/template.h"
 #include "engine/scene/messages.h"
 #include "game/level/wave_lists/wave_cache_manager.h"
 #include "kit/level/level_manager.h"
+#include "online/protocol/season_claim_messages.h"
 #include "online/protocol/service_messages.h"
 #include "online/pvp_screens.h"
 #include "online/session/pvp_data_helper.h"
@@ -30,6 +33,19 @@ class PvPUIManager : public Component {
     const Ref<PopupManager> registry = PopupManager::Instance();
     if (registry && (registry->goToPVP || registry->goToTournament || registry->goTo2v2)) ShowFind();
     Messages::Subscribe(this, EventName::PVP::ShowFindPvP, [this] { ShowFind(); });
+    Messages::Subscribe(this, EventName::PVP::SessionRewardedInfo, [](const Message& message) {
+      const auto* info = message.TryData<std::shared_ptr<SCPvPSessionRewardedInfo>>();
+      if (info && *info) OnSessionRewardedInfo(**info);
+    });
+  }
+
+  // The season that is over pays out through the claim popup, which asks the server first.
+  static void OnSessionRewardedInfo(const SCPvPSessionRewardedInfo& reward) {
+    if (reward.status != SCMessage::SUCCESS) return;
+    const PopupManager::Rewards items = {{.key = RewardKey::ITEM_GOLD, .value = reward.gold},
+                                         {.key = RewardKey::ITEM_GEM, .value = reward.gem},
+                                         {.key = RewardKey::ITEM_CARD_PLANE_GENERAL, .value = reward.card}};
+    PopupManager::ShowClaimPopup(items, Why_SourceSink::Pvp, Where_SourceSink::SeasonReward, true);
   }
 
  private:

@@ -1,0 +1,76 @@
+'use strict';
+
+// The 1v1 season is the calendar month (modes.js tells the game when it ends). A player who played a 1v1
+// match in a season that is over is paid once for the league he ended it in: the PvP scene hears it when it
+// says that it has loaded, and the claim popup takes it.
+const {int} = require('../lib/shape');
+const {parseJson} = require('../lib/wire');
+
+const TYPE_PVP = 0;
+const SCENE_PVP_MAIN = 3;
+const LEAGUES = ['BRONZE', 'SILVER', 'GOLD', 'PLATINUM', 'DIAMOND', 'MASTER', 'CHALLENGER', 'LEGEND'];
+const NOTHING_TO_CLAIM = 2;
+
+// By league, from bronze up: gold, gems and general ship cards.
+const rewardOf = (code) => {
+  const rank = Math.max(0, LEAGUES.indexOf(code));
+  return {gold: 5000 * (rank + 1), gem: 10 * (rank + 1), card: 5 * (rank + 1)};
+};
+
+module.exports = (server) => {
+  const {db, calendar} = server;
+  db.exec(`CREATE TABLE IF NOT EXISTS pvp_season_claims (
+    code INTEGER NOT NULL,
+    season TEXT NOT NULL,
+    PRIMARY KEY (code, season))`);
+  const query = {
+    matches: db.prepare('SELECT ended, results FROM pvp_matches WHERE type = ? AND ended < ? ORDER BY ended DESC'),
+    claimed: db.prepare('SELECT 1 FROM pvp_season_claims WHERE code = ? AND season = ?').pluck(),
+    claim: db.prepare('INSERT INTO pvp_season_claims VALUES (?, ?)'),
+  };
+
+  // "2030-03" for a time in the calendar's local month.
+  const seasonOf = (time) => {
+    const date = new Date(time);
+    return `${date.getFullYear()}-${String(date.getMonth() + 1).padStart(2, '0')}`;
+  };
+  const seasonStart = () => {
+    const now = new Date(calendar.now());
+    return new Date(now.getFullYear(), now.getMonth()).getTime();
+  };
+
+  // The latest season that is over, that the player played in and was not paid for, with his league at
+  // the end of his last match in it.
+  function unpaid(code) {
+    const seen = new Set();
+    for (const {ended, results} of query.matches.iterate(TYPE_PVP, seasonStart())) {
+      const season = seasonOf(ended);
+      if (seen.has(season)) continue;
+      const own = (parseJson(results) ?? []).find((info) => Number(info.code) === code);
+      if (!own) continue;
+      seen.add(season);
+      if (!query.claimed.get(code, season)) return {season, ...rewardOf(own.playerLevel?.code)};
+    }
+    return undefined;
+  }
+
+  // The one handler of the notice; other features follow it as the server's event of the same name.
+  server.handle('scene_loaded', {sceneIndex: int}, (session, {sceneIndex}) => {
+    if (sceneIndex === SCENE_PVP_MAIN) {
+      const reward = unpaid(session.code);
+      if (reward) session.send('pvp_session_rewarded_info', {status: 0, gold: reward.gold, gem: reward.gem, card: reward.card});
+    }
+    server.emit('scene_loaded', session, sceneIndex);
+  }, {answers: false});
+
+  server.handle('pvp_session_rewarded_claim', {}, ({code}) => {
+    const reward = unpaid(code);
+    if (!reward) return {status: NOTHING_TO_CLAIM, message: 'There is no season reward to claim.'};
+    query.claim.run(code, reward.season);
+    return {};
+  });
+
+  server.on('forget', (codes) => {
+    for (const code of codes) db.prepare('DELETE FROM pvp_season_claims WHERE code = ?').run(code);
+  });
+};

@@ -1,0 +1,54 @@
+'use strict';
+const assert = require('node:assert/strict');
+const {test} = require('node:test');
+const {withServer} = require('./harness');
+
+async function waitFor(player, event, fits = () => true, seconds = 8) {
+  const deadline = Date.now() + seconds * 1000;
+  for (;;) {
+    const found = player.received.find((message) => message.event === event && fits(message.fields));
+    if (found) return found.fields;
+    if (Date.now() > deadline) throw new Error(`no "${event}" came`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+
+const settle = () => new Promise((resolve) => setTimeout(resolve, 300));
+
+test('a season that is over pays its players once, by the league they ended it in, in the PvP scene', () =>
+  withServer(async ({register, operator}) => {
+    await operator('calendar', {text: '2030-03-10T10:00:00'});
+    const a = await register('device-season');
+    await a.upload(2, {name: 'Season', gold: 1000});
+    const idle = await register('device-idle');
+    await a.ask('find_opponent', {goldBet: 100, spaceship: 1, waveCacheIndex: 0, waveCacheData: '', type: 0});
+    await waitFor(a, 'wait_for_ready');
+    await a.ask('player_ready', {});
+    await waitFor(a, 'end_game');
+
+    // Within the season nothing is owed.
+    a.received = [];
+    a.socket.emit('scene_loaded', {sceneIndex: 3});
+    await settle();
+    assert.equal(a.last('pvp_session_rewarded_info'), undefined);
+    assert.equal((await a.ask('pvp_session_rewarded_claim', {})).status, 2);
+
+    await operator('calendar', {text: '2030-04-02T10:00:00'});
+    a.received = [];
+    a.socket.emit('scene_loaded', {sceneIndex: 3});
+    const reward = await waitFor(a, 'pvp_session_rewarded_info');
+    assert.deepEqual([reward.status, reward.gold, reward.gem, reward.card], [0, 5000, 10, 5]);
+    // Another scene, or a player who did not play, hears nothing.
+    idle.socket.emit('scene_loaded', {sceneIndex: 3});
+    a.socket.emit('scene_loaded', {sceneIndex: 4});
+    await settle();
+    assert.equal(idle.last('pvp_session_rewarded_info'), undefined);
+    assert.equal(a.received.filter(({event}) => event === 'pvp_session_rewarded_info').length, 1);
+
+    assert.equal((await a.ask('pvp_session_rewarded_claim', {})).status, 0);
+    assert.equal((await a.ask('pvp_session_rewarded_claim', {})).status, 2);
+    a.received = [];
+    a.socket.emit('scene_loaded', {sceneIndex: 3});
+    await settle();
+    assert.equal(a.last('pvp_session_rewarded_info'), undefined);
+  }, {pvpSearchSeconds: 1, pvpMatchSeconds: 2, practicePilots: 10}));
