@@ -1,7 +1,10 @@
 // The clan war's screens: their tables, the run result's score, and the season reward's draws.
 #include "online/clan_war/clan_war_tables.h"
+#include "online/protocol/clan_messages.h"
 #include "social/clan_war/content_war.h"
+#include "social/clan_war/popup_clan_war_result.h"
 #include "social/clan_war/popup_complete_clan_war.h"
+#include "social/clan_war/popup_rule_clan_war.h"
 #include "tests/support/engine_test.h"
 
 namespace korvane {
@@ -56,6 +59,25 @@ TEST_F(ClanWarScreensTest, ASeasonRewardDrawsOneBoxForEachChestOfItsKind) {
   EXPECT_EQ(gold[1], (ItemVolumeKorvaneMail{2, 5}));
   EXPECT_EQ(Intro::SeasonRewardItems(100, 5, 0, 3).size(), 5);
   EXPECT_EQ(Intro::SeasonRewardItems(100, 5, 0, 0).size(), 2);
+}
+
+TEST_F(ClanWarScreensTest, AWeekRewardPaysOnlyWhatTheAnswerCarries) {
+  SCMyClan answer;
+  EXPECT_TRUE(PopupClanWarResult::WeekRewardItems(answer).empty());
+  answer.contributionReward = ContributionReward{.fromRank = 4, .toRank = 10, .gold = 5000};
+  EXPECT_EQ(PopupClanWarResult::WeekRewardItems(answer), (std::vector<ItemVolumeKorvaneMail>{{1, 5000}}));
+  answer.rankBattleReward = RankBattleReward{.gold = 15000, .medal = 60, .gem = 30};
+  answer.contributionReward->gem = 50;
+  EXPECT_EQ(PopupClanWarResult::WeekRewardItems(answer),
+            (std::vector<ItemVolumeKorvaneMail>{{1, 15000}, {2, 30}, {40, 60}, {2, 50}}));
+  EXPECT_EQ(PopupClanWarResult::TrophyText(100, -5), "105-5");
+  EXPECT_EQ(PopupClanWarResult::TrophyText(100, 5), "95+5");
+  EXPECT_EQ(PopupClanWarResult::TrophyText(100, 0), "100+0");
+}
+
+TEST_F(ClanWarScreensTest, TheRulesColourTheirRunes) {
+  EXPECT_EQ(PopupRuleClanWar::Coloured("%{purple}a%{end_purple} %{orange}b%{end_orange}"),
+            "[b228f9]a[-] [e06216]b[-]");
 }
 
 }  // namespace

@@ -1,0 +1,153 @@
+#include "social/clan_war/popup_clan_war_result.h"
+
+#include "app/popups/popup_manager.h"
+#include "app/popups/popup_manager_orlen.h"
+#include "core/event_name.h"
+#include "core/game_context.h"
+#include "engine/content/schema.h"
+#include "engine/scene/messages.h"
+#include "engine/text/localization.h"
+#include "engine/text/markup.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "online/cache_pvp.h"
+#include "online/clan_war/clan_war_tables.h"
+#include "online/protocol/clan_messages.h"
+#include "online/protocol/clan_war_messages.h"
+#include "social/clan_war/content_war.h"
+#include "social/mail/korvane_mail.h"
+
+namespace korvane {
+
+USES_ASSETS("term", "title_clan_trophy", "rank", "msg_cant_claim");
+
+void PopupClanWarResult::Describe(Schema<PopupClanWarResult>& s) {
+  s.Base<Component>().Fields(
+      FIELD(lLevelCode).Required(), FIELD(sRank).Required(), FIELD(listStars).Required(),
+      FIELD(lClantrophy).Required(), FIELD(listAvatar).Required(), FIELD(listName).Required(),
+      FIELD(listPoint).Required(), FIELD(listTrophy).Required(), FIELD(listLabelReward).Required(),
+      FIELD(lContributionReward).Required(), FIELD(lRankWardayReward).Required(),
+      FIELD(lRankContributionReward).Required(), FIELD(sRewardContribution).Required(),
+      FIELD(buttonClaim).Required(), FIELD(buttonClaimed).Required());
+  s.Operations(OP(Claim), OP(Claimed), OP(ButtonBack));
+}
+REGISTER_COMPONENT(PopupClanWarResult);
+
+std::string PopupClanWarResult::TrophyText(int levelTrophy, int trophyReward) {
+  const int before = levelTrophy - trophyReward;
+  return trophyReward < 0 ? fmt::format("{}{}", before, trophyReward)
+                          : fmt::format("{}+{}", before, trophyReward);
+}
+
+std::vector<ItemVolumeKorvaneMail> PopupClanWarResult::WeekRewardItems(const SCMyClan& answer) {
+  std::vector<ItemVolumeKorvaneMail> items;
+  if (const auto& rank = answer.rankBattleReward) {
+    items.push_back({KorvaneMail::ITEM_GOLD, rank->gold});
+    items.push_back({KorvaneMail::ITEM_GEM, rank->gem});
+    items.push_back({KorvaneMail::ITEM_CLAN_MEDAL, rank->medal});
+  }
+  if (const auto& contribution = answer.contributionReward) {
+    items.push_back(contribution->gem != 0
+                        ? ItemVolumeKorvaneMail{KorvaneMail::ITEM_GEM, contribution->gem}
+                        : ItemVolumeKorvaneMail{KorvaneMail::ITEM_GOLD, contribution->gold});
+  }
+  return items;
+}
+
+void PopupClanWarResult::OnEnabled() {
+  Messages::Subscribe(this, EventName::ClanWar::ClanWarWeekReward,
+                      [this](const Message& message) { OnWeekReward(message); });
+  Fill();
+}
+
+void PopupClanWarResult::OnDisabled() {
+  Messages::UnsubscribeAll(this);
+}
+
+void PopupClanWarResult::Fill() {
+  const ClanWarLevelInfo league = CachePvp::clanInfo && CachePvp::clanInfo->clanWarLevelInfo
+                                      ? *CachePvp::clanInfo->clanWarLevelInfo
+                                      : ClanWarLevelInfo{};
+  sRank->SetSprite(ClanWarTables::RankSprite(league.code));
+  buttonClaim->SetActive(true);
+  buttonClaimed->SetActive(false);
+  lLevelCode->SetText(fmt::format("{} {}", league.code, league.name));
+  lClantrophy->SetText(fmt::format("{} {}", Localize("title_clan_trophy"), league.trophy));
+  const bool knownTier = league.name == "II" || league.name == "III";
+  ShowTierStars(listStars, knownTier ? std::string_view(league.name) : std::string_view("I"));
+
+  const SCMyClan empty;
+  const SCMyClan& answer = CachePvp::scMyClan ? *CachePvp::scMyClan : empty;
+  const RankBattleReward rank = answer.rankBattleReward.value_or(RankBattleReward{});
+  const int rankValues[] = {rank.gold, rank.gem, rank.medal};
+  for (int i = 0; i < 3 && i < std::ssize(listLabelReward); ++i)
+    listLabelReward[i]->SetText(GameContext::FormatNumber(rankValues[i]));
+
+  const ContributionReward contribution = answer.contributionReward.value_or(ContributionReward{});
+  const bool inGems = contribution.gem != 0;
+  lContributionReward->SetText(GameContext::FormatNumber(inGems ? contribution.gem : contribution.gold));
+  sRewardContribution->SetSprite(
+      KorvaneMail::GetSpriteName(inGems ? KorvaneMail::ITEM_GEM : KorvaneMail::ITEM_GOLD, 0).Sprite());
+  if (!answer.contributionReward) {
+    lRankContributionReward->SetText("");
+  } else if (contribution.fromRank < 4) {
+    lRankContributionReward->SetText(fmt::format("{}: {}", Localize("rank"), contribution.fromRank));
+  } else {
+    lRankContributionReward->SetText(
+        fmt::format("{}: {} - {}", Localize("rank"), contribution.fromRank, contribution.toRank));
+  }
+
+  lRankWardayReward->SetText("");
+  for (int i = 0; i < std::ssize(listName); ++i)
+    listName[i]->object->Parent()->SetActive(false);
+  if (!answer.history || !answer.history->teams) return;
+  const auto& teams = *answer.history->teams;
+  for (int i = 0; i < std::ssize(teams) && i < std::ssize(listName); ++i) {
+    const ClanWarWeekHistoryItem& team = teams[i];
+    listName[i]->object->Parent()->SetActive(true);
+    if (i < std::ssize(listAvatar))
+      listAvatar[i]->SetForeignSprite(ClanInfo::AvatarSprite(team.avatar), ClanInfo::AvatarSprite(0));
+    listName[i]->SetForeignText(team.name);
+    if (i < std::ssize(listPoint)) listPoint[i]->SetNumber(team.score);
+    if (i < std::ssize(listTrophy)) listTrophy[i]->SetText(TrophyText(team.levelTrophy, team.trophyReward));
+    if (team.clanId == CachePvp::clanId)
+      lRankWardayReward->SetText(fmt::format("{}: {}", Localize("rank"), i + 1));
+  }
+}
+
+void PopupClanWarResult::Claim() {
+  buttonClaim->SetActive(false);
+  buttonClaimed->SetActive(true);
+  CSClanWarClaimWeekReward{}.Send();
+}
+
+void PopupClanWarResult::Claimed() {
+  PopupManagerOrlen::ShowTextNotifiToast(Localize("msg_cant_claim"), false);
+}
+
+void PopupClanWarResult::OnWeekReward(const Message& message) {
+  const auto* data = message.TryData<std::shared_ptr<SCClanWarClaimWeekReward>>();
+  if (!data || !*data) return;
+  if ((*data)->status != SCMessage::SUCCESS) {
+    PopupManagerOrlen::ShowTextNotifiToast(EscapeMarkup((*data)->message), false);
+    buttonClaim->SetActive(true);
+    buttonClaimed->SetActive(false);
+    return;
+  }
+  if (CachePvp::scMyClan) {
+    PopupManager::ShowClaimPopup(WeekRewardItems(*CachePvp::scMyClan), Why_SourceSink::Clanwar,
+                                 Where_SourceSink::WeekReward);
+  }
+  StartRoutine(CloseNextFrame());
+}
+
+Routine PopupClanWarResult::CloseNextFrame() {
+  co_await NextFrame();
+  ButtonBack();
+}
+
+void PopupClanWarResult::ButtonBack() {
+  PopupManager::HideResultWeekPopup();
+}
+
+}  // namespace korvane
