@@ -55,10 +55,12 @@ void RequireRowsFromOne() {
   }
 }
 
+// A box's table may not be empty: its draw would give nothing for the price.
 template <class Sheet>
 void RequireBox() {
   RequireRowsFromOne<Sheet>();
   const auto& rows = Sheet::GetDictionary();
+  if (rows.size() == 0) Log::Fault("content/tables/{}Sheet.yaml: the box holds nothing", rows.Name());
   float last = 0;
   for (int key = 1; key <= static_cast<int>(rows.size()); ++key) {
     const MissionBoxRow* row = rows.Find(key);

@@ -6,7 +6,6 @@
 #include "core/save/sorn_cache_game.h"
 #include "core/sound/sound_manager.h"
 #include "core/tables/event_sheets.h"
-#include "engine/base/random.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
 #include "engine/text/localization.h"
@@ -14,6 +13,7 @@
 #include "meta/events/event_rewards.h"
 #include "meta/events/popup_rotate_event.h"
 #include "meta/hangar/hangar_value.h"
+#include "meta/rewards/draw.h"
 
 namespace korvane {
 namespace {
@@ -117,12 +117,7 @@ void PanelBoxExchangeEvent::OnCreated() {
 
 // The draw reads only the running share: the first row that it does not pass.
 int PanelBoxExchangeEvent::GetRandomIndex(int box) {
-  const float draw = Random::Range(0.f, 100.f);
-  const auto& rows = BoxRows(box);
-  for (int i = 1; i <= rows.size(); ++i) {
-    if (const MissionBoxRow* row = rows.Find(i); row && draw <= row->total_percent) return i;
-  }
-  return 1;
+  return Draw::ByRunningTotal(BoxRows(box), &MissionBoxRow::total_percent);
 }
 
 void PanelBoxExchangeEvent::OpenBox(int box, int price) {
