@@ -42,7 +42,8 @@ constexpr Quest kAdvancedByPlay[] = {
     Quest::GetGoldEasy,     Quest::GetGoldHard,    Quest::UseTimeSphereEasy, Quest::UseTimeSphereHard,
     Quest::KillBossEasy,    Quest::KillBossHard,   Quest::PassLevelEasy,     Quest::PassLevelHard,
     Quest::KillEnemyEasy,   Quest::KillEnemyHard,  Quest::RateGame,          Quest::PlayEndlessEasy,
-    Quest::PlayEndlessHard, Quest::LuckyWheelEasy, Quest::LuckyWheelHard,
+    Quest::PlayEndlessHard, Quest::LuckyWheelEasy, Quest::LuckyWheelHard,    Quest::ShareFacebook,
+    Quest::PlayPvpEasy,     Quest::PlayPvpHard,    Quest::WinPvpEasy,        Quest::WinPvpHard,
 };
 
 USES_ASSETS("sprite", "bar_daily_quest_filled", "bar_daily_quest_empty", "icon_progress_gold",
