@@ -62,7 +62,8 @@ void SpendHalloweenFlight() {
 
 void PanelSelectLevelEvent::Describe(Schema<PanelSelectLevelEvent>& s) {
   s.Base<Component>().Fields(FIELD(lCountdown).Required(), FIELD(lGainTicket).Required(),
-                             FIELD(lStart).Required(), FIELD(lRules1).Required(), FIELD(lRules2).Required());
+                             FIELD(lStart).Required(), FIELD(lRules1).Required(), FIELD(lRules2).Required(),
+                             FIELD(sBoss));
 }
 REGISTER_COMPONENT(PanelSelectLevelEvent);
 
@@ -77,6 +78,7 @@ int PanelSelectLevelEvent::HalloweenFlightsLeft() {
 
 void PanelSelectLevelEvent::OnEnabled() {
   ShowCountdown(false);
+  if (sBoss) sBoss->object->Parent()->SetActive(false);
   const std::string item = HangarValue::EventItemName(EventItemType::Accumulated_2_2020);
   lRules1->SetTerm("msg_level_event_rules_1", {{"event_item", item}});
   lRules2->SetTerm("msg_level_event_rules_2", {{"event_item", item}});
@@ -104,6 +106,10 @@ void PanelSelectLevelEvent::OnSelectLvEventInfo(std::shared_ptr<SCSelectLvEventI
   LastInfo() = answer;
   if (answer->status != SCMessage::SUCCESS) return RefuseWith(answer->message);
   if (!answer->info) return;
+  if (sBoss) {
+    sBoss->SetSprite(IsHalloween() ? "boss_halloween_icon" : "boss_summer_icon");
+    sBoss->object->Parent()->SetActive(true);
+  }
   timeRemainingGainTicket = static_cast<int>(answer->info->refillRemain);
   countDownGainTicket.Dispose();
   if (timeRemainingGainTicket > 0) {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/prelude.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "kit/delay.h"
 #include "online/protocol/event_messages.h"
@@ -45,6 +46,8 @@ class PanelSelectLevelEvent : public Component {
   Ref<Label> lStart;
   Ref<Label> lRules1;
   Ref<Label> lRules2;
+  // The portrait of the boss that ends the event's level.
+  Ref<Image> sBoss;
   DisposableCoroutine countDownGainTicket;
   int64_t targetGainTicket = 0;
   int timeRemainingGainTicket = 0;
