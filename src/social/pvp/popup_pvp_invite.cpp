@@ -31,6 +31,7 @@ constexpr int kTournamentOffer = 2;
 constexpr int kRoomOffer = 3;
 constexpr int kFriendRoom = 4;
 
+USES_ASSETS("term", "coop_msg_friend_team", "coop_msg_open_room");
 USES_ASSETS("term", "title_pvp_invitation", "msg_challenge_friend", "msg_pvp_invitation", "tournament",
             "msg_challenge_tournament", "level", "star");
 
@@ -85,6 +86,10 @@ class PopupPVPInvite : public Component, public OpensWith<int, int> {
     if (kind == kFriendDuel) {
       lMessage->SetText(Localize("msg_challenge_friend"));
       shownGold = 0;
+    } else if (type == CSFindOpponent::TYPE_2V2) {
+      lMessage->SetText(Localize(kind == kFriendRoom ? "coop_msg_friend_team" : "coop_msg_open_room",
+                                 {{"betting_gold", gold}}));
+      shownGold = gold;
     } else if (type == CSFindOpponent::TYPE_MEGA) {
       lTitle->SetText(Localize("tournament"));
       lMessage->SetText(Localize("msg_challenge_tournament"));
