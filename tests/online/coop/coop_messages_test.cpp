@@ -1,0 +1,114 @@
+// The 2v2 answers as they arrive: what they keep for the screens, and the proposals and answers that the
+// screens must not take as they come.
+#include "online/protocol/coop_messages.h"
+
+#include "app/popups/popup_manager.h"
+#include "core/event_name.h"
+#include "engine/content/schema.h"
+#include "engine/scene/messages.h"
+#include "online/cache_pvp.h"
+#include "online/protocol/mode_messages.h"
+#include "online/session/net_manager.h"
+#include "online/session/pvp_data_helper.h"
+#include "tests/support/engine_test.h"
+
+namespace korvane {
+namespace {
+
+class CoopMessagesTest : public support::EngineTest {
+ protected:
+  CoopMessagesTest() {
+    CachePvp::SetCode("500");
+    CachePvp::coopPvPRoomInfo = nullptr;
+    CachePvp::coopPvPTournamentInfo = nullptr;
+  }
+  ~CoopMessagesTest() override {
+    CachePvp::coopPvPRoomInfo = nullptr;
+    CachePvp::coopPvPTournamentInfo = nullptr;
+    PopupManager::cachedPlayer = nullptr;
+  }
+
+  static void Receive(std::string_view event, std::string_view json) {
+    NetManager::Receive(event, ParseJson(json).value());
+  }
+};
+
+// The lobby and the season's chests read the cached season without testing it.
+TEST_F(CoopMessagesTest, AFailedSeasonAnswerKeepsTheLastGoodOneAndIsStillPublished) {
+  int published = 0;
+  Messages::Subscribe(Owner{}, EventName::PVP::CoopPvPTournamentInfo, [&] { ++published; });
+  Receive("coop_pvp_tournament_info",
+          R"({"info":{"id":7,"state":1,"endTimeRemain":3600,"chestName":"GOLD"}})");
+  ASSERT_NE(CachePvp::coopPvPTournamentInfo, nullptr);
+  Receive("coop_pvp_tournament_info", R"({"status":1,"message":"later"})");
+  Receive("coop_pvp_tournament_info", R"({"status":0})");
+  ASSERT_NE(CachePvp::coopPvPTournamentInfo, nullptr);
+  ASSERT_TRUE(CachePvp::coopPvPTournamentInfo->info.has_value());
+  EXPECT_EQ(CachePvp::coopPvPTournamentInfo->info->chestName, "GOLD");
+  EXPECT_EQ(published, 3);
+}
+
+// Another player proposes the room's waves: only one of the eight sets, with data, is flown.
+TEST_F(CoopMessagesTest, OnlyAKnownWaveSetOfTheRoomIsFlown) {
+  PvPDataHelper& waves = PvPDataHelper::Instance();
+  const int own = PvPDataHelper::GetMyWaveCacheIndex(PvPDataHelper::kTwoVsTwo);
+  struct Case {
+    int index;
+    std::string data;
+    int flown;
+  };
+  for (const Case& c : {Case{3, "1,2", 3}, Case{7, "1", 7}, Case{8, "1,2", own}, Case{-1, "1,2", own},
+                        Case{-9, "1", own}, Case{2, "", own}}) {
+    CoopPvPRoomData room;
+    room.waveCacheIndex = c.index;
+    room.waveCacheData = c.data;
+    TakeCoopWaves(room);
+    EXPECT_EQ(waves.GetWaveCacheIndexForPvP(), c.flown) << c.index;
+    if (c.flown == c.index) EXPECT_EQ(waves.GetDataForPvP(), c.data);
+  }
+}
+
+TEST_F(CoopMessagesTest, TheRoomIsStoredWhateverItsStatusButCountsOnlyWhenItSucceeds) {
+  Receive("coop_pvp_room_info", R"({"status":1})");
+  ASSERT_NE(CachePvp::coopPvPRoomInfo, nullptr);
+  EXPECT_FALSE(CachePvp::coopPvPRoomInfo->HasRoom());
+  Receive("coop_pvp_room_info",
+          R"({"data":{"id":"c1","state":1,"teams":[{"index":0,"members":[{"player":{"code":"500"}}]}]}})");
+  ASSERT_TRUE(CachePvp::coopPvPRoomInfo->HasRoom());
+  EXPECT_EQ(CachePvp::coopPvPRoomInfo->data->teams.at(0)->members.at(0)->waveCacheIndex, 1);
+  // Leaving the search forgets the room, whatever the answer says.
+  Receive("coop_pvp_stop_matching", R"({"status":1})");
+  EXPECT_EQ(CachePvp::coopPvPRoomInfo, nullptr);
+}
+
+TEST_F(CoopMessagesTest, AnInvitationThatCannotBeShownIsDropped) {
+  LoadScene("Home");
+  CachePvp::SetGold(100, Why_SourceSink::Test, Where_SourceSink::Test);
+  // More than the player holds.
+  Receive("coop_pvp_invite", R"({"status":3,"goldBet":500,"player":{"code":"77"}})");
+  EXPECT_FALSE(PopupManager::IsInvitePopupActive());
+  EXPECT_EQ(PopupManager::cachedPlayer, nullptr);
+  Receive("coop_pvp_invite", R"({"status":3,"goldBet":100,"player":{"code":"77"}})");
+  EXPECT_TRUE(PopupManager::IsInvitePopupActive());
+  EXPECT_EQ(CachePvp::typePVP, 2);
+  // A second one while the first is open changes nothing.
+  Receive("coop_pvp_invite", R"({"status":3,"goldBet":0,"player":{"code":"88"}})");
+  ASSERT_NE(PopupManager::cachedPlayer, nullptr);
+  EXPECT_EQ(PopupManager::cachedPlayer->code, "77");
+  // Its time is up.
+  Receive("coop_pvp_invite", R"({"status":9})");
+  Frames(1);
+  EXPECT_FALSE(PopupManager::IsInvitePopupActive());
+}
+
+TEST_F(CoopMessagesTest, AnEnemyDeathOfAFailedAnswerIsNotPublished) {
+  std::vector<int> ids;
+  Messages::Subscribe(Owner{}, EventName::PVP::CoopPvPEnemyDie,
+                      [&](const Message& message) { ids.push_back(message.Data<int>()); });
+  Receive("coop_pvp_enemy_die", R"({"status":1,"id":4})");
+  Receive("coop_pvp_enemy_die", R"({"id":5})");
+  EXPECT_EQ(ids, std::vector<int>{5});
+}
+
+}  // namespace
+}  // namespace korvane

@@ -1,0 +1,45 @@
+// The rules that the 2v2 screens share: the stakes' rank, the win rate, the season's countdown and the
+// places and bars of the team result.
+#include "social/coop/coop_texts.h"
+
+#include "online/cache_pvp.h"
+#include "online/protocol/player.h"
+#include "tests/support/engine_test.h"
+
+namespace korvane {
+namespace {
+
+using CoopTextsTest = support::EngineTest;
+
+TEST_F(CoopTextsTest, ALeagueThatTheTableLacksChoosesTheFirstStakes) {
+  CachePvp::PlayerLevel().code = "GOLD";
+  EXPECT_EQ(CoopStakeRank(), 3);
+  CachePvp::PlayerLevel().code = "MYTHIC";
+  EXPECT_EQ(CoopStakeRank(), 1);
+  CachePvp::PlayerLevel().code = "";
+  EXPECT_EQ(CoopStakeRank(), 1);
+}
+
+TEST_F(CoopTextsTest, TheWinRateAndTheCountdown) {
+  EXPECT_EQ(CoopWinRate({.win = 0, .lose = 4}), "0.00%");
+  EXPECT_EQ(CoopWinRate({.win = 3, .lose = 1}), "75.00%");
+  // Hours are not wrapped at a day.
+  EXPECT_NE(CoopCountdownText(false, 25 * 3600 + 61).find("[be3439]25:01:01[-]"), std::string::npos);
+  EXPECT_NE(CoopCountdownText(true, 0).find("[be3439]00:00:00[-]"), std::string::npos);
+}
+
+TEST_F(CoopTextsTest, TiesShareTheLowerPlaceAndEqualScoresGiveTheLowestBar) {
+  const std::vector<int> scores = {500, 300, 300, 100};
+  EXPECT_EQ(CoopPlace(scores, 500), 1);
+  EXPECT_EQ(CoopPlace(scores, 300), 3);
+  EXPECT_EQ(CoopPlace(scores, 100), 4);
+  EXPECT_EQ(CoopBarWidth(scores, 500), 474);
+  EXPECT_EQ(CoopBarWidth(scores, 300), 332);
+  EXPECT_EQ(CoopBarWidth(scores, 100), 190);
+  const std::vector<int> even = {250, 250, 250, 250};
+  EXPECT_EQ(CoopBarWidth(even, 250), 190);
+  EXPECT_EQ(CoopPlace(even, 250), 4);
+}
+
+}  // namespace
+}  // namespace korvane
