@@ -21,6 +21,7 @@ struct Sinks {
   std::recursive_mutex mutex;
   spdlog::logger terminal{"korvane", std::make_shared<spdlog::sinks::stderr_color_sink_mt>()};
   std::function<void(Level, std::string_view)> observer;
+  std::function<void(std::string_view)> faultListener;
   std::vector<std::string> faults;
 
   Sinks() {
@@ -45,12 +46,26 @@ void Write(Level level, std::string_view text) {
                                                                   spdlog::level::warn, spdlog::level::err,
                                                                   spdlog::level::critical};
   Sinks& sinks = TheSinks();
-  const std::lock_guard lock(sinks.mutex);
-  if (level == Level::Fault && sinks.faults.size() < kMostFaultsKept) sinks.faults.emplace_back(text);
-  if (sinks.observer) sinks.observer(level, text);
-  if (level >= terminalLevel && (enabled || level == Level::Fault)) {
-    sinks.terminal.log(kTerminalLevels[static_cast<int>(level)], spdlog::string_view_t(text));
+  std::function<void(std::string_view)> listener;
+  {
+    const std::lock_guard lock(sinks.mutex);
+    if (level == Level::Fault && sinks.faults.size() < kMostFaultsKept) sinks.faults.emplace_back(text);
+    if (sinks.observer) sinks.observer(level, text);
+    if (level >= terminalLevel && (enabled || level == Level::Fault)) {
+      sinks.terminal.log(kTerminalLevels[static_cast<int>(level)], spdlog::string_view_t(text));
+    }
+    if (level == Level::Fault) listener = sinks.faultListener;
   }
+  thread_local bool isTelling = false;
+  if (!listener || isTelling) return;
+  isTelling = true;
+  listener(text);
+  isTelling = false;
+}
+
+void SetFaultListener(std::function<void(std::string_view)> listener) {
+  const std::lock_guard lock(TheSinks().mutex);
+  TheSinks().faultListener = std::move(listener);
 }
 
 void SetEnabled(bool on) {

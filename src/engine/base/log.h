@@ -22,6 +22,9 @@ bool IsEnabled();
 void SetTerminalLevel(Level level);
 // Receives every line, whatever the switches say. One at a time; for tests and tools.
 void SetObserver(std::function<void(Level, std::string_view)> observer);
+// Hears each fault once it is written, on the thread that wrote it; faults that it causes itself are not
+// passed back. For a game's error report.
+void SetFaultListener(std::function<void(std::string_view)> listener);
 // The faults since the last call.
 std::vector<std::string> TakeFaults();
 

@@ -9,6 +9,7 @@
 #include "engine/scene/timers.h"
 #include "engine/time/date_time.h"
 #include "online/cache_pvp.h"
+#include "online/protocol/log_messages.h"
 
 namespace korvane {
 namespace {
@@ -156,8 +157,22 @@ void ConnectManager::Receive(std::span<const uint8_t> datagram) {
   receiver(*packet);
 }
 
+void ConnectManager::AddListen() {
+  Log::SetFaultListener([](std::string_view condition) { HandleException(condition); });
+}
+
+void ConnectManager::RemoveListen() {
+  Log::SetFaultListener(nullptr);
+}
+
+void ConnectManager::HandleException(std::string_view condition) {
+  CSLogException{.code = CachePvp::Code() + " - " + CachePvp::Name(), .condition = std::string(condition)}
+      .Send();
+}
+
 void ConnectManager::StartCountDown() {
   Log::Debug("StartCountDown");
+  AddListen();
   countDown.Cancel();
   isCountingDown = true;
   countDown = AfterSeconds(
@@ -175,6 +190,7 @@ void ConnectManager::StartCountDown() {
 
 void ConnectManager::StopCountDown() {
   if (isCountingDown) Log::Debug("StopCountDown");
+  RemoveListen();
   countDown.Cancel();
   isCountingDown = false;
 }

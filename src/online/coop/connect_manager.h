@@ -56,6 +56,10 @@ class ConnectManager {
   static void StartCountDown();
   static void StopCountDown();
   static bool IsCountingDown();
+  // While the count-down is hooked, each fault of the engine goes to the server as an error report.
+  static void AddListen();
+  static void RemoveListen();
+  static void HandleException(std::string_view condition);
   // Milliseconds since 1970 on the server's clock, of the last room message; the room's records set it.
   static inline int64_t roomServerTime = 0;
 

@@ -10,11 +10,15 @@
 #include <thread>
 
 #include "core/game_context.h"
+#include "engine/base/log.h"
 #include "engine/net/udp_link.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/time/calendar.h"
+#include "engine/time/date_time.h"
 #include "online/cache_pvp.h"
 #include "online/coop/connect_manager.h"
 #include "online/coop/endian_utilities.h"
+#include "online/session/net_manager.h"
 #include "tests/support/engine_test.h"
 
 namespace korvane {
@@ -220,6 +224,39 @@ TEST_F(ConnectManagerTest, ALinkToNoAddressStaysClosedAndSendsNothing) {
   UdpLink link("not an address", 7000);
   EXPECT_FALSE(link.IsOpen());
   EXPECT_FALSE(link.Send(Fields({1, 2})));
+}
+
+TEST_F(ConnectManagerTest, WhileALevelLoadsAFaultIsReportedAndAMissedMinuteCountsOncePerDay) {
+  std::vector<CSMessage> reports;
+  NetManager::Instance().onRequest = [&](const CSMessage& request) {
+    if (request.event == "log_exception") reports.push_back(request);
+  };
+  CachePvp::SetNumberCantConnect(4);
+  ConnectManager::roomServerTime = Calendar::Now().EpochMilliseconds();
+  CachePvp::SetDateTimeStartCountDown(
+      DateTime::FromEpochMilliseconds(ConnectManager::roomServerTime).Format("dd-MM-yyyy"));
+  ConnectManager::StartCountDown();
+  ConnectManager::StartCountDown();
+  Log::Fault("a broken level");
+  EXPECT_EQ(TakeFaults(), "a broken level");
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].fields["condition"].AsText(), "a broken level");
+  StepSeconds(61);
+  EXPECT_EQ(CachePvp::numberCantConnect(), 5);
+
+  ConnectManager::roomServerTime += 24 * 3600 * 1000;
+  ConnectManager::StartCountDown();
+  StepSeconds(30);
+  ConnectManager::StopCountDown();
+  StepSeconds(40);
+  EXPECT_EQ(CachePvp::numberCantConnect(), 5);
+  ConnectManager::StartCountDown();
+  StepSeconds(61);
+  EXPECT_EQ(CachePvp::numberCantConnect(), 1);
+  ConnectManager::StopCountDown();
+  Log::Fault("after the load");
+  TakeFaults();
+  EXPECT_EQ(reports.size(), 1u);
 }
 
 }  // namespace
