@@ -20,6 +20,7 @@
 #include "engine/time/calendar.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/scroll_view.h"
 #include "meta/rewards/draw.h"
 #include "meta/rewards/gift_granter.h"
 #include "meta/rewards/panel_reward.h"
@@ -179,10 +180,11 @@ class LuckyBoxFreeVideo : public Component {
 REGISTER_COMPONENT(LuckyBoxFreeVideo);
 
 void LuckyChestManager::Describe(Schema<LuckyChestManager>& s) {
-  s.Base<Component>().Fields(
-      FIELD(panelGold).Required(), FIELD(panelGem).Required(), FIELD(panelEngine).Required(),
-      FIELD(engineChest).Required(), FIELD(fxEngineChest).Required(), FIELD(lUnlockAt).Required(),
-      FIELD(btnSmallEngine).Required(), FIELD(btnBigEngine).Required(), FIELD(chestType));
+  s.Base<Component>().Fields(FIELD(panelGold).Required(), FIELD(panelGem).Required(),
+                             FIELD(panelEngine).Required(), FIELD(engineChest).Required(),
+                             FIELD(fxEngineChest).Required(), FIELD(lUnlockAt).Required(),
+                             FIELD(btnSmallEngine).Required(), FIELD(btnBigEngine).Required(),
+                             FIELD(uiScrollview).Required(), FIELD(chestType));
   s.Operations(OP(ShowGold), OP(ShowGem), OP(ShowEngine));
 }
 REGISTER_COMPONENT(LuckyChestManager);
@@ -194,10 +196,12 @@ void LuckyChestManager::OnCreated() {
 void LuckyChestManager::OnEnabled() {
   const bool isOpen = CacheGame::GetMaxLevel3Difficult() > kEngineChestLevel;
   engineChest->SetSprite(isOpen ? UNLOCK_CHEST_SPRITE : LOCK_CHEST_SPRITE);
+  engineChest->UseNativeSize();
   lUnlockAt->object->SetActive(!isOpen);
   for (const Ref<Object>& part : {fxEngineChest, btnSmallEngine, btnBigEngine})
     part->SetActive(isOpen);
   OnChangeChestType(chestType);
+  uiScrollview->ResetPosition();
 }
 
 void LuckyChestManager::OnChangeChestType(ChestType type) {

@@ -10,6 +10,7 @@
 namespace engine {
 class Image;
 class Label;
+class ScrollView;
 }  // namespace engine
 
 namespace korvane {
@@ -42,6 +43,8 @@ class LuckyChestManager : public Component {
   Ref<Image> engineChest;
   Ref<Object> fxEngineChest;
   Ref<Label> lUnlockAt;
+  // The carousel of the three chests, whose middle one is on offer.
+  Ref<ScrollView> uiScrollview;
   Ref<Object> btnSmallEngine;
   Ref<Object> btnBigEngine;
   ChestType chestType = ChestType::GoldChest;
