@@ -186,6 +186,11 @@ module.exports = (server) => {
         const row = standingOf(tournament, code);
         if (info.result === 1) row.win += 1;
         if (info.result === -1) row.lose += 1;
+        // A step that the wins reach is listed at once, unclaimed: the game offers only listed steps.
+        for (const step of STEPS) {
+          if (step.win > row.win || row.rewards.some((reward) => reward.win === step.win)) continue;
+          row.rewards.push({win: step.win, free: step.free, bonus: step.bonus, rewarded: false, bonusRewarded: false});
+        }
         save(row);
         info.tournamentInfo = infoOf(tournament, row);
       }

@@ -236,6 +236,8 @@ test('a tournament: closed at first, tickets bought and spent, wins reach steps 
     assert.equal((await b.ask('mega_tournament_info', {})).info.ticket, 4);
     const after = (await a.ask('mega_tournament_info', {})).info;
     assert.deepEqual([after.ticket, after.win, after.nextRewardIn], [9, 1, 2]);
+    // The step that the win reached is listed, unclaimed.
+    assert.deepEqual(after.rewards.map(({win, rewarded, bonusRewarded}) => [win, rewarded, bonusRewarded]), [[1, false, false]]);
     // Elo stays with the 1v1 league.
     assert.equal((await a.ask('player_info', {code: a.code})).player.playerLevel.elo, 1000);
 

@@ -228,6 +228,7 @@ void PopupTournament::RefreshInfo() {
     const Ref<Object> point = static_cast<int>(at) < gWrapperGloryPoint->ChildCount()
                                   ? gWrapperGloryPoint->Child(static_cast<int>(at))
                                   : Instantiate(gloryPointPrefab, gWrapperGloryPoint);
+    point->name = fmt::format("item{}", at);
     point->SetActive(true);
     point->SetLocalPosition2D({kStep * static_cast<float>(at), 0});
     point->SetLocalScale({1, 1, 1});

@@ -387,6 +387,8 @@ void WinLosePvP::OnClickBtnBack() {
   medalTween.Kill();
   const bool isDuel = CachePvp::typePVP == CSFindOpponent::TYPE_PVP;
   if (CachePvp::typePVP == CSFindOpponent::TYPE_2V2) TeamResult2v2::Leave();
+  // The home screen opens the tournament's lobby again for one who comes back from its match.
+  if (CachePvp::typePVP == CSFindOpponent::TYPE_MEGA) PopupManager::Instance()->goToTournament = true;
   LoadingSceneManager::LoadSceneHomeUI(isDuel ? SceneNames::kPvpMain : SceneNames::kHome);
 }
 
