@@ -32,6 +32,7 @@ const USAGE = `Usage: node server/operator.js --data DIR COMMAND [options]
   tournament open|close  open a mega tournament now [--days N] (7), or close the running one
   clanwar start|next-round|status  start a clan-war season now, move it to its next round, or print it
   clanwar boss-hp N  the hit points of the clan-war bosses of the running fights and of later ones
+  coop-season     set a player's points in the running 2v2 season: --to CODE --points N
 A push goes to everybody who is logged in, or with --to CODE to one player.`;
 
 async function main() {

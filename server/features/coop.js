@@ -601,8 +601,22 @@ module.exports = (server) => {
     if (room && room.state === START && (team === 0 || team === 1)) room.kills[team].add(enemyId);
   });
 
-  server.on('login', (session) => {
-    if (session.code && db.open) db.transaction(() => offerReward(session.code))();
+  // The lobby says it is shown: it is where the chest is claimed.
+  const SCENE_COOP_PVP_MAIN_2v2 = 5;
+  server.on('scene_loaded', (session, sceneIndex) => {
+    if (sceneIndex === SCENE_COOP_PVP_MAIN_2v2 && session.code && db.open) offerReward(session.code);
+  });
+
+  // The operator sets a player's points in the running season.
+  server.command('coop-season', ({to, points}) => {
+    const code = Number(to);
+    const score = Number(points);
+    if (!accounts.get(code)) throw new Error('coop-season needs --to CODE of a player');
+    if (!Number.isSafeInteger(score) || score < 0) throw new Error('coop-season needs --points N, at least 0');
+    const season = currentSeason();
+    const own = standing(code, season);
+    query.setStanding.run(code, season, score, own.win, own.lose);
+    return `${code}: ${score} points, ${chestOf(score)?.name ?? 'no chest'} in season ${season}`;
   });
 
   server.on('disconnect', (session) => {

@@ -64,7 +64,7 @@ class PopupPVP2v2 : public Component {
         FIELD(sChest).Required(), FIELD(lChest).Required(), FIELD(listSpriteReward).Required(),
         FIELD(listLabelReward).Required(), FIELD(sBettingMin).Required(), FIELD(lBettingMin).Required(),
         FIELD(sBettingMiddle).Required(), FIELD(lBettingMiddle).Required(), FIELD(sBettingMax).Required(),
-        FIELD(lBettingMax).Required());
+        FIELD(lBettingMax).Required(), FIELD(lNoChest));
     s.Operations(OP(OnClickBtnBetMin), OP(OnClickBtnBetMiddle), OP(OnClickBtnBetMax), OP(bStart),
                  OP(bFindFriends), OP(bChest), OP(ShowLeaderboard), OP(ShowLiveScore2v2), OP(btnBack));
   }

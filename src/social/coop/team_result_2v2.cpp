@@ -108,6 +108,9 @@ class WinLosePvP2v2 : public Component {
     isTeammateOut = teammate && teammate->state == CoopPvPPlayerData::STATE_OUT;
     ShowRematch(true);
     PayOut(*room, own->result, mine ? mine->goldBet : 0);
+    // The room's end carries the season as the match left it.
+    if (mine && mine->player && mine->player->pvP2vs2SeasonData)
+      CachePvp::SetPvP2vs2SeasonData(mine->player->pvP2vs2SeasonData);
     PvpUtil::SendUpdatePlayer("WinLosePVP", "");
     if (isTeammateOut) {
       ShowStatus(TeammateSlot(own->result), STATUS_QUIT, "quit");
