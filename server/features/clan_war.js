@@ -61,10 +61,12 @@ module.exports = (server) => {
 
   // ---- Seasons.
 
-  const seasonMs = () => settings.clanWarSeasonWeeks * WEEK_ROUNDS * settings.clanWarRoundSeconds * 1000;
+  // A season has at least one week of rounds of at least a second.
+  const seasonWeeks = () => Math.max(1, settings.clanWarSeasonWeeks);
+  const roundSeconds = () => Math.max(1, settings.clanWarRoundSeconds);
+  const seasonMs = () => seasonWeeks() * WEEK_ROUNDS * roundSeconds() * 1000;
   function addSeason(start) {
-    const length = seasonMs();
-    const {lastInsertRowid} = store.addSeason.run(start, start + length, settings.clanWarSeasonWeeks, settings.clanWarRoundSeconds);
+    const {lastInsertRowid} = store.addSeason.run(start, start + seasonMs(), seasonWeeks(), roundSeconds());
     return store.season.get(Number(lastInsertRowid));
   }
   // The running season, or the last one. A season follows the last at once while the setting says so;
