@@ -94,6 +94,16 @@ std::optional<Access> Named(std::string_view name) {
               [](int amount) { SornCacheGame::SetEventResources("Accumulated_2_2020", amount); })},
       {"eventBells", Number([] { return SornCacheGame::GetEventResources("Mission_12_2019"); },
                             [](int amount) { SornCacheGame::SetEventResources("Mission_12_2019", amount); })},
+      // The selected ship's Halloween flights left on the day of the last one.
+      {"halloweenFlights", Number(
+                               [] {
+                                 return SornCacheGame::GetAircraftUsedTimeHalloween(
+                                     AircraftId(CacheGame::GetSpaceShipUserSelected()));
+                               },
+                               [](int left) {
+                                 SornCacheGame::SetAircraftUsedTimeHalloween(
+                                     AircraftId(CacheGame::GetSpaceShipUserSelected()), left);
+                               })},
       {"eventItemsCollected",
        Number([] { return SornCacheGame::GetEventAccumulatedResources("Accumulated_2_2020"); },
               [](int amount) { SornCacheGame::SetEventAccumulatedResources("Accumulated_2_2020", amount); })},
