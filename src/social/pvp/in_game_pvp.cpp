@@ -278,7 +278,7 @@ void InGamePvP::ShowPlayer(InGamePlayerInfoBar& bar, const Pvp::Player& player) 
 }
 
 void InGamePvP::OnRefreshAvatar() {
-  if (IsTeamMatch()) return;
+  if (IsTeamMatch()) return RefreshTeamAvatars();
   if (CachePvp::Opponent) PvpFaces::ShowAvatar(playersInfo.at(1).avatar, CachePvp::Opponent->facebookId);
   PvpFaces::ShowAvatar(playersInfo.at(0).avatar, CachePvp::FacebookId());
 }

@@ -119,6 +119,7 @@ class InGamePvP : public PlmSingleton<InGamePvP> {
   // The 2v2 layout: four rows (the own player, the teammate, the two opponents), two team scores and the
   // team bar. What the link tells waits in `coop` for the next frame.
   void ShowFirstFrameTeams();
+  void RefreshTeamAvatars();
   void ShowCoopFrame();
   void ShowTeamScores(int own, int opposing);
   void ShowLives(const std::array<int, CoopMatchState::kRows>& lives);

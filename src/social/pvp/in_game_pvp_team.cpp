@@ -24,6 +24,7 @@
 #include "online/coop/coop_packet.h"
 #include "online/protocol/coop_messages.h"
 #include "online/protocol/player.h"
+#include "social/avatars/cache_avatar_manager.h"
 #include "social/pvp/in_game_pvp.h"
 #include "social/pvp/pvp_faces.h"
 
@@ -75,6 +76,17 @@ void InGamePvP::ShowFirstFrameTeams() {
   }
   for (const Ref<Object>& icon : listLifeIcon)
     icon->SetActive(true);
+}
+
+// A picture that has arrived replaces its row's default; the others stay as they are.
+void InGamePvP::RefreshTeamAvatars() {
+  const Ref<CacheAvatarManager> cache = CacheAvatarManager::Existing();
+  if (!cache) return;
+  const auto& players = CachePvp::listPlayers2v2;
+  for (size_t row = 0; row < players.size() && row < listAvatar.size(); ++row) {
+    if (!players[row] || players[row]->facebookId.empty()) continue;
+    if (const auto picture = cache->Find(players[row]->facebookId)) listAvatar[row]->SetPicture(picture);
+  }
 }
 
 // The link's events first, in their order, then the lives and the scores.
