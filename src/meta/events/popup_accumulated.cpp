@@ -155,7 +155,7 @@ void PanelExchange::ShowTotal() {
 }
 
 void PopupAccumulated::Describe(Schema<PopupAccumulated>& s) {
-  s.Base<Component>().Fields(FIELD(accumulationForm).Required(), FIELD(missionsForm).Required(),
+  s.Base<Component>().Fields(FIELD(accumulationForm).Required(), FIELD(missionsForm).Required(), FIELD(title),
                              FIELD(glowBtnLeft).Required(), FIELD(glowBtnRight).Required(),
                              FIELD(panelExchange).Required(), FIELD(paneAccumulated).Required());
   s.Operations(OP(OnClickBtnLeft), OP(OnClickBtnRight), OP(OnClickBtnBack), OP(OnClickBtnPrepare),
@@ -164,6 +164,7 @@ void PopupAccumulated::Describe(Schema<PopupAccumulated>& s) {
 REGISTER_COMPONENT(PopupAccumulated);
 
 void PopupAccumulated::OnEnabled() {
+  if (title) title->SetTerm("event_antivirus_item_name");
   missionsForm->SetActive(false);
   accumulationForm->SetActive(true);
   ShowTab(true);
@@ -171,7 +172,10 @@ void PopupAccumulated::OnEnabled() {
 
 void PopupAccumulated::OnFrame() {
   // The missions form has closed itself.
-  if (!missionsForm->IsActiveSelf() && !accumulationForm->IsActiveSelf()) accumulationForm->SetActive(true);
+  if (!missionsForm->IsActiveSelf() && !accumulationForm->IsActiveSelf()) {
+    accumulationForm->SetActive(true);
+    if (title) title->SetTerm("event_antivirus_item_name");
+  }
   if (!backKey.Accept()) return;
   backKey.Walk({{PopupManagerOrlen::IsActiveItemRewardPopup},
                 {PopupManagerOrlen::IsActiveSelectLevelPopup},
@@ -212,6 +216,7 @@ void PopupAccumulated::OnClickBtnMissions() {
   SoundManager::PlayClickButton();
   accumulationForm->SetActive(false);
   missionsForm->SetActive(true);
+  if (title) title->SetTerm("title_missions_event");
 }
 
 void PopupAccumulated::OnClickBtnAdd() {

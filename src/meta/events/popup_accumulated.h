@@ -99,6 +99,8 @@ class PopupAccumulated : public Component {
 
   Ref<Object> accumulationForm;
   Ref<Object> missionsForm;
+  // The banner names the event of the form shown.
+  Ref<Label> title;
   Ref<Object> glowBtnLeft;
   Ref<Object> glowBtnRight;
   Ref<Object> panelExchange;
