@@ -218,9 +218,14 @@ void InGamePvP::OnMyLifeChange(int lives) {
   life = lives;
   if (lives < 1) {
     lWaitBattleEnd->SetActive(true);
-    if (IsTeamMatch()) return CSCoopPvPPlayerDied{}.Send();
-    CSPlayerDied{}.Send();
+    if (IsTeamMatch()) {
+      CSCoopPvPPlayerDied{}.Send();
+    } else {
+      CSPlayerDied{}.Send();
+    }
   }
+  // In 2v2 the lives travel over the co-op link, and no score goes to the server.
+  if (IsTeamMatch()) return;
   ShowScore(playersInfo.at(0), score, tempScoreBonus, lives);
   SendScore();
 }

@@ -1,0 +1,61 @@
+// The 2v2 match screen over a real match scene: what the own lives send, and the team bar's halves.
+#include "core/game_context.h"
+#include "engine/scene/event.h"
+#include "engine/scene/scenes.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "game/scene/hud/panel_ui_top.h"
+#include "online/cache_pvp.h"
+#include "online/coop/connect_manager.h"
+#include "online/coop/coop_packet.h"
+#include "online/session/net_manager.h"
+#include "social/pvp/in_game_pvp.h"
+#include "tests/support/engine_test.h"
+
+namespace korvane {
+namespace {
+
+class CoopMatchScreenTest : public support::EngineTest {
+ protected:
+  CoopMatchScreenTest() {
+    NetManager::Instance().onRequest = [this](const CSMessage& request) { sent.push_back(request.event); };
+    GameContext::modeGamePlay = GameContext::ModeGamePlay::PVP2vs2;
+    CachePvp::typePVP = 2;
+    CachePvp::SetCode("100");
+    CachePvp::MyTeammateCode = 200;
+    CachePvp::myTeamIndex = 1;
+    LoadScene("PVP2v2");
+    Step(2);
+  }
+
+  std::vector<std::string> sent;
+};
+
+TEST_F(CoopMatchScreenTest, TheOwnLivesSendOnlyTheDeathAndTheTeamBarFollowsTheOwnTeam) {
+  const Ref<PanelUITop> hud = PanelUITop::Instance();
+  ASSERT_TRUE(hud);
+  sent.clear();
+  hud->onLifeChange.Raise(2);
+  hud->onLifeChange.Raise(0);
+  EXPECT_EQ(sent, std::vector<std::string>{"coop_pvp_player_died"});
+
+  const auto score = [](int team1, int team2) {
+    ConnectManager::Receive(CoopWire::Encode(CoopPacket::SCORE, 0, std::array{team1, team2}));
+  };
+  const auto width = [](const char* half) {
+    return Scenes::FindByName("pvp2v2")->Find(std::string("Bar/") + half)->GetComponent<Image>()->Width();
+  };
+  struct {
+    int team1, team2;
+    float own, opposing;
+  } cases[] = {{0, 0, 184, 184}, {0, 50, 314, 188}, {30, 10, 188, 249}, {10, 10, 184, 184}};
+  for (const auto& one : cases) {
+    score(one.team1, one.team2);
+    Step();
+    EXPECT_EQ(width("Own"), one.own) << one.team1 << ":" << one.team2;
+    EXPECT_EQ(width("Opponent"), one.opposing) << one.team1 << ":" << one.team2;
+  }
+}
+
+}  // namespace
+}  // namespace korvane
