@@ -4,6 +4,7 @@
 
 #include "core/game_context.h"
 #include "core/save/cache_game.h"
+#include "core/save/sorn_cache_game.h"
 #include "drive/script.h"
 #include "engine/base/strings.h"
 #include "engine/collision/physics.h"
@@ -80,9 +81,15 @@ Outcome Fly(const std::string& scene, const FlightOptions& flight, const Session
   }
 
   const std::string result = !end ? "unending" : end == GameStateType::Victory ? "won" : "lost";
-  fmt::print("{:<16} {:<8} {:>4.0f} s  {} lives lost  {:>4.1f} shots in the air  {:>2}% empty  {:>4} gold\n",
-             scene, result, Time::Now(TimeKind::Real), livesLost, static_cast<float>(shotsSeen) / frames,
-             100 * emptyFrames / frames, PanelUITop::Instance()->curCoin);
+  // An event level pays in its items, the most of them from its boss.
+  const std::string eventItems =
+      scene.starts_with(kEventPrefix)
+          ? fmt::format("  {:>3} event items", PanelUITop::Instance()->numResourcesBonusEvent)
+          : "";
+  fmt::print(
+      "{:<16} {:<8} {:>4.0f} s  {} lives lost  {:>4.1f} shots in the air  {:>2}% empty  {:>4} gold{}\n",
+      scene, result, Time::Now(TimeKind::Real), livesLost, static_cast<float>(shotsSeen) / frames,
+      100 * emptyFrames / frames, PanelUITop::Instance()->curCoin, eventItems);
   session.Wait(kAftermathSeconds);
   Outcome outcome{scene};
   if (!end || (!flight.expected.empty() && result != flight.expected))
@@ -116,7 +123,11 @@ void EnterLevel(Session& session, const std::string& scene, const FlightOptions&
   }
   if (level > 0 && scene.ends_with("Ex"))
     GameContext::levelCampaignMode = GameContext::LevelCampaignMode::Extra;
-  if (scene.starts_with(kEventPrefix)) GameContext::modeGamePlay = GameContext::ModeGamePlay::Events;
+  // As while the level event runs, whose items its enemies drop.
+  if (scene.starts_with(kEventPrefix)) {
+    GameContext::modeGamePlay = GameContext::ModeGamePlay::Events;
+    SornCacheGame::SetInEvent(EnumName(EventItemType::Accumulated_2_2020), true);
+  }
   Scenes::Load(scene);
   session.Step();
 }
