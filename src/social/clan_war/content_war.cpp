@@ -550,13 +550,13 @@ void DayCollection::OnLiveInfo(const Message& message) {
   if (answer.logs && answer.logs->size() <= kLogLines) {
     for (int i = 0; i < std::ssize(*answer.logs) && i < std::ssize(listLogLabel); ++i) {
       const ClanWarDayMemberLog& log = (*answer.logs)[i];
-      // The line in teal, the name in the own clan's yellow or in white, the damage in white.
-      const std::string name = fmt::format(
-          "{}{}[-]", log.clanId == CachePvp::clanId ? "[fff600]" : "[ffffff]", EscapeMarkup(log.name));
-      const std::string value = fmt::format("[ffffff]{}[-]", GameContext::FormatNumber(log.damage));
+      // The term's spaces are in its markup, as in the log popup's lines.
+      const std::string name =
+          fmt::format("{}{}[-] [4dc4bd]", log.clanId == CachePvp::clanId ? "[fff600]" : "[ffffff]",
+                      EscapeMarkup(log.name));
+      const std::string value = fmt::format("[-] {}[4dc4bd]", GameContext::FormatNumber(log.damage));
       listLog[i]->SetActive(true);
-      listLogLabel[i]->SetText("[4dc4bd]" + Localize("msg_has_deal", {{"name", name}, {"value", value}}) +
-                               "[-]");
+      listLogLabel[i]->SetText(Localize("msg_has_deal", {{"name", name}, {"value", value}}) + "[-]");
     }
   }
   if (info->phase != 2 || currentRound != info->round) return;
