@@ -1,0 +1,97 @@
+// The clan war's start popup: one start for each answer, the runs' items paid once, and runes that the
+// state does not list.
+#include "app/loading_scene_manager.h"
+#include "app/popups/popup_manager.h"
+#include "core/save/cache_game.h"
+#include "engine/content/schema.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "online/cache_pvp.h"
+#include "online/protocol/clan_war_messages.h"
+#include "online/session/net_manager.h"
+#include "social/clan_war/popup_select_level_clan_war.h"
+#include "tests/support/engine_test.h"
+
+namespace korvane {
+namespace {
+
+class ClanWarStartTest : public support::EngineTest {
+ protected:
+  ClanWarStartTest() {
+    LoadScene("Lounge");
+    NetManager::Instance().onRequest = [this](const CSMessage& request) { sent.push_back(request.event); };
+    CachePvp::isConnectServer = true;
+  }
+
+  static void Receive(std::string_view event, std::string_view json) {
+    NetManager::Receive(event, ParseJson(json).value());
+  }
+
+  Ref<PopupSelectLevel> Open() {
+    const Ref<Object> popup = PopupManager::Show(PopupManager::POPUP_SELECT_LEVEL_CLAN_WAR);
+    if (!popup) ADD_FAILURE() << "no popup";
+    Step();
+    return popup->GetComponent<PopupSelectLevel>();
+  }
+
+  static Ref<Object> RuneButton(const Ref<PopupSelectLevel>& popup, int slot) {
+    return popup->object->FindDescendant("Runes")->Children().at(slot);
+  }
+
+  std::vector<std::string> sent;
+};
+
+constexpr std::string_view kWarDay =
+    R"({"info": {"phase": 2, "round": 1, "bosses": [3, 1, 2], "airCraftUsed": [],
+        "runes": [{"name": "might", "amount": 1}, {"name": "dimension", "amount": 0}, {"name": "eternal", "amount": 2}],
+        "runeConfigs": [{"name": "eternal", "value": 2}]}})";
+
+TEST_F(ClanWarStartTest, ATapStartsOnceUntilTheAnswerAndARefusalLetsTheMemberRetry) {
+  Receive("clan_war_info", kWarDay);
+  const Ref<PopupSelectLevel> popup = Open();
+  popup->ButtonStart();
+  popup->ButtonStart();
+  EXPECT_EQ(std::ranges::count(sent, "clan_war_start_kill_boss"), 1);
+  Receive("clan_war_start_kill_boss", R"({"status": 8})");
+  popup->ButtonStart();
+  EXPECT_EQ(std::ranges::count(sent, "clan_war_start_kill_boss"), 2);
+  // A fresh opening lets a start go whose answer was lost.
+  PopupManager::HideSelectLevelClanWarPopup();
+  Open()->ButtonStart();
+  EXPECT_EQ(std::ranges::count(sent, "clan_war_start_kill_boss"), 3);
+}
+
+TEST_F(ClanWarStartTest, RuneSlotsThatTheStateDoesNotFillOfferNothing) {
+  Receive("clan_war_info", kWarDay);
+  const Ref<PopupSelectLevel> popup = Open();
+  for (const int slot : {3, 4, 5}) {
+    const Ref<Object> button = RuneButton(popup, slot);
+    EXPECT_EQ(button->GetComponent<Image>()->Sprite(), "Btn_powerup_Use_0") << slot;
+    EXPECT_FALSE(button->FindDescendant("Icon")->IsActiveInScene()) << slot;
+  }
+  popup->Button_Rune5();
+  popup->Button_Rune3();
+  EXPECT_EQ(RuneButton(popup, 2)->GetComponent<Image>()->Sprite(), "Btn_powerup_Used");
+  popup->ButtonStart();
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(CachePvp::runeClanWarUse, "eternal");
+}
+
+TEST_F(ClanWarStartTest, AnAcceptedStartPaysTheCarriedItemsOnceAndARefusedOneNothing) {
+  CacheGame::SetTotalItemPowerUp(2);
+  CacheGame::SetNumItemPowerUpUse(1);
+  CacheGame::SetTotalItemLife(0);
+  CacheGame::SetNumLifeUpUse(1);
+  Receive("clan_war_info", kWarDay);
+  Open();
+  // A life out of stock is no longer carried, though the war day shows no item buttons.
+  EXPECT_EQ(CacheGame::numLifeUpUse(), 0);
+  Receive("clan_war_start_kill_boss", R"({"status": 9})");
+  EXPECT_EQ(CacheGame::GetTotalItemPowerUp(), 2);
+  Receive("clan_war_start_kill_boss", R"({"startTime": 5})");
+  EXPECT_TRUE(LoadingSceneManager::Instance()->loadingOpened);
+  EXPECT_EQ(CacheGame::GetTotalItemPowerUp(), 1);
+}
+
+}  // namespace
+}  // namespace korvane
