@@ -190,3 +190,36 @@ test('the season shows its chests, and its reward is claimed once after it ends'
     assert.equal((await a.ask('coop_pvp_season_rewarded_claim', {})).status, 2);
     assert.equal((await a.ask('coop_pvp_tournament_info', {})).info.chestName, '', 'a new season starts empty');
   }, FAST));
+
+test('a friend hears of a searching room, joins it only while it has a place, and the notice is withdrawn', () =>
+  withServer(async ({register}) => {
+    const [a, b, c, d, e] = await players(register, 5);
+    for (const friend of [b, e]) {
+      await a.ask('request_friend', {type: 0, code: friend.code});
+      await friend.ask('request_friend', {type: 1, code: a.code});
+    }
+    // A friend in a search of his own hears nothing.
+    await d.ask('request_friend', {type: 0, code: a.code});
+    await a.ask('request_friend', {type: 1, code: d.code});
+    await d.ask('coop_pvp_matching', {...search, goldBet: 100});
+    d.received = [];
+    b.received = [];
+    e.received = [];
+    await a.ask('coop_pvp_matching', search);
+    const notice = await waitFor(b, 'coop_pvp_notify', ({flag}) => flag === 0);
+    assert.deepEqual([notice.gold, notice.players.map(({player}) => player.code)], [200, [a.code]]);
+    await waitFor(e, 'coop_pvp_notify', ({flag}) => flag === 0);
+    assert.equal(d.received.some(({event}) => event === 'coop_pvp_notify'), false);
+    await d.ask('coop_pvp_stop_matching', {});
+    // Someone who was not told cannot come in by the room's id.
+    assert.equal((await c.ask('coop_pvp_notify_confirm', {roomId: notice.roomId, confirm: 0})).status, 2);
+    a.received = [];
+    assert.deepEqual(await b.ask('coop_pvp_notify_confirm', {...search, roomId: notice.roomId, confirm: 0, gold: 200})
+      .then(({status, confirm}) => [status, confirm]), [0, 0]);
+    assert.deepEqual(teamsOf(await roomIn(a, 0))[0], [a.code, b.code]);
+    await c.ask('coop_pvp_matching', search);
+    await d.ask('coop_pvp_matching', search);
+    await roomIn(a, 1);
+    // The one who did not come is told that the room has gone.
+    assert.equal((await waitFor(e, 'coop_pvp_notify', ({flag}) => flag === 1)).roomId, notice.roomId);
+  }, {practice: false, ...FAST}));
