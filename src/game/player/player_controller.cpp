@@ -149,6 +149,7 @@ void PlayerController::ReportReady() {
     ConnectManager::StopCountDown();
   } else {
     CSPlayerReady().Send();
+    ConnectManager::RemoveListen();
   }
 }
 

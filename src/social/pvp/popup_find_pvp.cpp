@@ -28,6 +28,7 @@
 #include "engine/ui/label.h"
 #include "kit/delay.h"
 #include "online/cache_pvp.h"
+#include "online/coop/connect_manager.h"
 #include "online/protocol/match_messages.h"
 #include "online/protocol/player.h"
 #include "online/pvp_screens.h"
@@ -179,6 +180,8 @@ class PopupFindPvP : public Component {
     StopRoutine(kCountdown);
     lConnectStatus->SetText("VS");
     lConnectSeconds->object->SetActive(false);
+    // Until the ship reports ready, a fault of the load is the server's to know.
+    ConnectManager::AddListen();
     std::string scene;
     if (type == CSFindOpponent::TYPE_MEGA) {
       GameContext::modeGamePlay = GameContext::ModeGamePlay::Tournament;
@@ -194,6 +197,7 @@ class PopupFindPvP : public Component {
 
   void StopLoadingGameScene(const std::string&) {
     CachePvp::roomId.clear();
+    ConnectManager::RemoveListen();
     PopupManager::ShowToast(Localize("notifi_pvp_room_destroyed"));
     LoadingSceneManager::LoadSceneHomeUI(SceneNames::kHome);
   }
@@ -201,6 +205,7 @@ class PopupFindPvP : public Component {
   void OpponentOut() {
     StopAllRoutines();
     PopupManager::ShowToast(Localize("opponent_disconnect"));
+    ConnectManager::RemoveListen();
     const bool isTournament = CachePvp::typePVP == CSFindOpponent::TYPE_MEGA;
     LoadingSceneManager::LoadSceneHomeUI(isTournament ? SceneNames::kHome : SceneNames::kPvpMain);
   }
@@ -212,6 +217,7 @@ class PopupFindPvP : public Component {
     switch (CachePvp::typePVP) {
       case CSFindOpponent::TYPE_MEGA:
         CSCancelFindOpponent{.type = CSFindOpponent::TYPE_MEGA}.Send();
+        ConnectManager::RemoveListen();
         return LoadingSceneManager::LoadSceneHomeUI(SceneNames::kHome);
       case CSFindOpponent::TYPE_2V2:
         return FindPanel2v2::Back(pvp2v2);
@@ -221,6 +227,7 @@ class PopupFindPvP : public Component {
         object->SetActive(false);
         popupMainPvP->SetActive(true);
         CSCancelFindOpponent{.type = CachePvp::typePVP}.Send();
+        ConnectManager::RemoveListen();
     }
   }
 
