@@ -585,6 +585,12 @@ module.exports = (server) => {
     return {};
   });
 
+  // No game sends it: an enemy's death goes over the relay, which tells this module itself.
+  server.handle('coop_pvp_enemy_die', {id: int, score: int, hp: int}, () => ({
+    status: 1,
+    message: 'Enemy deaths go over the co-op link.',
+  }));
+
   // The relay's reports: a team's score, with each member's share when it knows them, and the enemies
   // that a team has killed.
   server.on('coop_team_score', (roomId, team, score, members = {}) => {

@@ -172,6 +172,7 @@ void SCCoopPvPStopMatching::OnData() {
 }
 
 void SCCoopPvPRoomInfo::OnData() {
+  if (HasRoom() && data->state != CoopPvPRoomData::END) SCCoopPvPRematch::heard.clear();
   CachePvp::coopPvPRoomInfo = Shared(this);
   ConnectManager::roomServerTime = timeServer;
   Messages::Send(EventName::PVP::CoopRoomInfo, Shared(this));
@@ -239,6 +240,7 @@ void SCCoopPvPPlayerDied::OnData() {
 }
 
 void SCCoopPvPRematch::OnData() {
+  if (status == SUCCESS) heard.push_back(Shared(this));
   Messages::Send(EventName::PVP::SCCoopPvPRematch, Shared(this));
 }
 

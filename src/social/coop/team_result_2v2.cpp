@@ -132,6 +132,9 @@ class WinLosePvP2v2 : public Component {
       for (int at = 0; at < std::ssize(team.members) && at < 2; ++at)
         ShowMember(2 * row + at, *team.members.at(at), team.result, scores);
     }
+    // A teammate who answered before this screen opened.
+    for (const auto& answer : SCCoopPvPRematch::heard)
+      OnSCCoopPvPRematch(*answer);
     return true;
   }
 
