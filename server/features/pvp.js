@@ -174,6 +174,7 @@ module.exports = (server) => {
     if (!search) return;
     clearTimeout(search.timer);
     searches.delete(code);
+    server.emit('pvp_search_over', search);
   }
 
   // The pilot nearest in elo who is not in a match already.
@@ -420,6 +421,7 @@ module.exports = (server) => {
       }
       search.timer = later(settings.pvpSearchSeconds, () => searchTimedOut(code));
       searches.set(code, search);
+      server.emit('pvp_waiting', search);
       return searchAnswer(search, WAITING, {timeout: settings.pvpSearchSeconds});
     },
   );
@@ -543,6 +545,8 @@ module.exports = (server) => {
   server.pvp = {
     rooms,
     searches,
+    stopSearch,
+    pair,
     levelAfter,
     tournament,
     isBusy,

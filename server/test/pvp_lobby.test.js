@@ -52,3 +52,39 @@ test('a season that is over pays its players once, by the league they ended it i
     await settle();
     assert.equal(a.last('pvp_session_rewarded_info'), undefined);
   }, {pvpSearchSeconds: 1, pvpMatchSeconds: 2, practicePilots: 10}));
+
+test('a waiting search is offered to online friends; one takes it at the stake and the others hear it is gone', () =>
+  withServer(async ({register, server}) => {
+    const made = [];
+    for (const name of ['wa', 'wb', 'wc', 'wd']) {
+      const player = await register(`device-${name}`);
+      await player.upload(2, {name, gold: name === 'wd' ? 10 : 1000});
+      made.push(player);
+    }
+    const [waiter, taker, other, poor] = made;
+    const since = Date.now();
+    for (const friend of [taker, other, poor])
+      server.db.prepare('INSERT INTO friends VALUES (?, ?, ?), (?, ?, ?)').run(waiter.code, friend.code, since, friend.code, waiter.code, since);
+
+    const search = {goldBet: 100, spaceship: 1, waveCacheIndex: 2, waveCacheData: '1', type: 0};
+    assert.equal((await waiter.ask('find_opponent', search)).status, 2);
+    const offer = await waitFor(taker, 'opponent_finding_notify');
+    assert.deepEqual([offer.flag, offer.gold, offer.type, offer.player.code], [0, 100, 0, waiter.code]);
+    await waitFor(other, 'opponent_finding_notify');
+    await settle();
+    // A friend without the stake hears nothing; a token that was not offered to him is refused.
+    assert.equal(poor.last('opponent_finding_notify'), undefined);
+    assert.equal((await poor.ask('confirm_opponent_finding_notify', {confirm: 0, token: offer.token, type: 0})).status, 3);
+
+    const answer = await taker.ask('confirm_opponent_finding_notify',
+      {confirm: 0, gold: 100, token: offer.token, spaceship: 1, waveCacheIndex: 1, waveCacheData: '', type: 0});
+    assert.equal(answer.status, 5);
+    for (const player of [waiter, taker]) {
+      const found = await waitFor(player, 'find_opponent', ({status}) => status === 0);
+      assert.equal(found.bet, 100);
+      await waitFor(player, 'wait_for_ready');
+    }
+    const gone = await waitFor(other, 'opponent_finding_notify', ({flag}) => flag === 1);
+    assert.equal(gone.token, offer.token);
+    assert.equal((await other.ask('confirm_opponent_finding_notify', {confirm: 0, token: offer.token, type: 0})).status, 3);
+  }, {practice: false, pvpSearchSeconds: 30}));

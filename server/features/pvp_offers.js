@@ -1,0 +1,72 @@
+'use strict';
+
+// A player who waits in a 1v1 or tournament search is offered to his online friends who are in no match
+// (pvp.js announces the wait and its end). A friend who accepts takes the other side at the waiting one's
+// stake; the others hear that the offer is gone.
+const crypto = require('node:crypto');
+const {int, text} = require('../lib/shape');
+
+const TYPE_PVP = 0;
+const TYPE_MEGA = 1;
+const ACCEPT = 0;
+const FLAG_ON = 0;
+const FLAG_OFF = 1;
+const RIVAL_BUSY = 2;
+const TIMEOUT = 3;
+const DENIED_SUCCESS = 4;
+const ACCEPT_SUCCESS = 5;
+
+module.exports = (server) => {
+  const {db, accounts} = server;
+  const offers = new Map(); // token -> {search, notified}
+  const tokenOf = new Map(); // waiting code -> token
+  let friendsQuery;
+  const friendsOf = (code) => (friendsQuery ??= db.prepare('SELECT friend FROM friends WHERE code = ?').pluck()).all(code);
+  const goldOf = (code) => accounts.profile(code)?.gold ?? 0;
+  const tell = (code, fields) => {
+    for (const session of server.online(code)) session.send('opponent_finding_notify', {status: 0, ...fields});
+  };
+
+  server.on('pvp_waiting', (search) => {
+    const token = crypto.randomBytes(12).toString('hex');
+    const offer = {search, notified: new Set()};
+    offers.set(token, offer);
+    tokenOf.set(search.code, token);
+    const player = server.pvp.profileOf(search.code);
+    for (const friend of friendsOf(search.code)) {
+      if (server.pvp.isBusy(friend) || server.online(friend).length === 0 || search.bet > goldOf(friend)) continue;
+      offer.notified.add(friend);
+      tell(friend, {token, player, flag: FLAG_ON, gold: search.bet, type: search.type});
+    }
+  });
+
+  server.on('pvp_search_over', (search) => {
+    const token = tokenOf.get(search.code);
+    if (!token) return;
+    tokenOf.delete(search.code);
+    const offer = offers.get(token);
+    offers.delete(token);
+    for (const friend of offer.notified) tell(friend, {token, flag: FLAG_OFF, gold: search.bet, type: search.type});
+  });
+
+  server.handle(
+    'confirm_opponent_finding_notify',
+    {confirm: int, gold: int, token: text, spaceship: int, waveCacheIndex: int, waveCacheData: text, type: int},
+    ({code}, request) => {
+      const offer = offers.get(request.token);
+      if (!offer || !offer.notified.has(code)) return {status: TIMEOUT, type: request.type};
+      offer.notified.delete(code);
+      if (request.confirm !== ACCEPT) return {status: DENIED_SUCCESS, type: request.type};
+      const {search} = offer;
+      if (server.pvp.isBusy(code)) return {status: RIVAL_BUSY, type: request.type};
+      if (search.bet > goldOf(code)) return {status: 1, type: request.type, message: 'You need more gold for that stake.'};
+      const refusal = search.type === TYPE_MEGA ? server.pvp.tournament.refusal(code) : undefined;
+      if (refusal) return {status: 1, type: request.type, message: refusal};
+      server.pvp.stopSearch(search.code);
+      const accepted = {code, type: search.type, bet: search.bet, spaceship: request.spaceship,
+        waveCacheIndex: request.waveCacheIndex, waveCacheData: request.waveCacheData};
+      server.pvp.pair(search, accepted, {ranked: search.type === TYPE_PVP});
+      return {status: ACCEPT_SUCCESS, type: request.type};
+    },
+  );
+};
