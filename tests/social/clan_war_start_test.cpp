@@ -93,5 +93,25 @@ TEST_F(ClanWarStartTest, AnAcceptedStartPaysTheCarriedItemsOnceAndARefusedOneNot
   EXPECT_EQ(CacheGame::GetTotalItemPowerUp(), 1);
 }
 
+TEST_F(ClanWarStartTest, AWonLevelIsReportedOnceAndOnlyByAScreenThatOpenedOnACollectionDay) {
+  const auto completions = [this] { return std::ranges::count(sent, "clan_war_level_complete"); };
+  CachePvp::winCollection = true;
+  CachePvp::levelChoose = 1;
+  Receive("clan_war_info", R"({"info": {"phase": 1, "round": 1, "levelCompleted": []}})");
+  LoadScene("ClanWarEndGame");
+  Step(2);
+  EXPECT_EQ(completions(), 1);
+  Receive("clan_war_info", R"({"info": {"phase": 1, "round": 2, "levelCompleted": [1]}})");
+  Step();
+  EXPECT_EQ(completions(), 1);
+  // A won boss round whose fresh state reads a new week's collection day reports no level.
+  Receive("clan_war_info", R"({"info": {"phase": 2, "round": 3, "bosses": [1, 2, 3]}})");
+  LoadScene("ClanWarEndGame");
+  Step(2);
+  Receive("clan_war_info", R"({"info": {"phase": 1, "round": 1}})");
+  Step();
+  EXPECT_EQ(completions(), 1);
+}
+
 }  // namespace
 }  // namespace korvane
