@@ -90,7 +90,7 @@ USES_ASSETS("term", "title_season_has_ended", "end_in", "day", "days", "msg_you_
             "msg_cant_claim", "msg_permission_error", "msg_error_not_enough_member",
             "msg_error_season_not_going", "msg_error_week_is_going_on", "title_level_detail", "title_round",
             "title_war_day", "title_collection", "msg_complete_level_war_day", "msg_fight_boss_to_see",
-            "title_recommend_aircraft", "msg_has_deal", "close", "open");
+            "title_recommend_aircraft", "msg_has_deal", "clan_closed", "clan_open");
 USES_ASSETS("sprite", "ClanWar_yesterday", "ClanWar_today", "ClanWar_nextsday");
 
 Routine CountDownLabel(Ref<Label> label, int64_t remaining, std::function<std::string(int64_t)> show,
@@ -587,7 +587,8 @@ void DayCollection::OnClanwarHistoryDetail(const Message& message) {
   panelClanInfo->SetActive(true);
   avatarClanInfo->SetForeignSprite(ClanInfo::AvatarSprite(detail.avatar), ClanInfo::AvatarSprite(0));
   scoreValueClanInfo->SetText(GameContext::FormatNumber(static_cast<int32_t>(detail.glory)));
-  typeValueClanInfo->SetText(Localize(detail.type == 1 ? "close" : "open"));
+  // The clans' own words: "close" is the button's.
+  typeValueClanInfo->SetText(Localize(detail.type == 1 ? "clan_closed" : "clan_open"));
   levelRequiredValueClanInfo->SetNumber(detail.requiredLevel);
   nameClanInfo->SetForeignText(detail.clanName);
   memberClanInfo->SetText(fmt::format("{}/{}", detail.totalMember, ClanWarTables::kMemberLimit));
