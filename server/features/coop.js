@@ -181,6 +181,7 @@ module.exports = (server) => {
   const tellRoom = (room) => {
     const data = roomRecord(room);
     for (const member of realMembers(room)) if (member.state !== STATE_OUT) send(member.code, 'coop_pvp_room_info', {data});
+    if (room.state >= START) pvp().tellCoopWatchers(data);
   };
   const relayToRoom = (room, event, fields) => {
     for (const member of realMembers(room)) if (member.state !== STATE_OUT) send(member.code, event, fields);
@@ -601,6 +602,7 @@ module.exports = (server) => {
       const own = members[member.code];
       if (Number.isSafeInteger(own) && own >= 0) member.score = own;
     }
+    pvp().tellCoopWatchers(roomRecord(room));
   });
   server.on('coop_enemy_died', (roomId, team, enemyId) => {
     const room = rooms.get(roomId);
@@ -646,6 +648,8 @@ module.exports = (server) => {
 
   // What the relay reads: the room of a player, with its two teams and its practice pilots.
   server.coopRooms = {
+    // The running rooms, for the live score.
+    running: () => [...rooms.values()].filter((room) => room.state === START).map(roomRecord),
     roomOfCode(code) {
       const room = roomOf.get(Number(code));
       if (!room) return undefined;

@@ -11,6 +11,7 @@ const {parseJson, writeJson} = require('../lib/wire');
 
 const TYPE_PVP = 0;
 const TYPE_MEGA = 1;
+const TYPE_2V2 = 2; // of the live score
 // Find states.
 const SUCCESS = 0;
 const WAITING = 2;
@@ -125,7 +126,7 @@ module.exports = (server) => {
   // standing that a result changes.
   const tournament = {refusal: () => undefined, opened: () => {}, settled: () => {}};
   // The sessions that follow the running rooms of one kind in the live score.
-  const watchers = new Map([[TYPE_PVP, new Set()], [TYPE_MEGA, new Set()]]);
+  const watchers = new Map([[TYPE_PVP, new Set()], [TYPE_MEGA, new Set()], [TYPE_2V2, new Set()]]);
   const tellWatchers = (room) => {
     for (const session of watchers.get(room.type) ?? []) session.send('live_score', {status: 0, type: room.type, room: roomInfo(room)});
   };
@@ -516,6 +517,8 @@ module.exports = (server) => {
     if (!watchers.has(type)) return {type, rooms: [], roomDatas: []};
     for (const kind of watchers.values()) kind.delete(session);
     watchers.get(type).add(session);
+    // The 2v2 rooms are coop.js's.
+    if (type === TYPE_2V2) return {type, rooms: [], roomDatas: server.coopRooms?.running() ?? []};
     const running = [...rooms.values()].filter((room) => room.type === type && room.state === START);
     return {type, rooms: running.map(roomInfo), roomDatas: []};
   });
@@ -555,6 +558,10 @@ module.exports = (server) => {
     profileOf,
     later,
     validWaveSet,
+    // A 2v2 room that changed, for those who follow the 2v2 live score.
+    tellCoopWatchers: (roomData) => {
+      for (const session of watchers.get(TYPE_2V2)) session.send('live_score', {status: 0, type: TYPE_2V2, roomData});
+    },
     pilotScorePerSecond: (waveSet) => PILOT_SCORE_PER_SECOND[validWaveSet(waveSet) ? waveSet : 0],
     PILOT_LIFE_LOSS_CHANCE,
   };

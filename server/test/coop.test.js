@@ -51,7 +51,11 @@ test('four players fill a room of two teams, go through each state once and all 
     const seen = server.coopRooms.roomOfCode(a.code);
     assert.deepEqual([seen.id, seen.state, seen.teams, [...seen.practice]], [id, 1, teamsOf(ready[0]).map((t) => t.map(Number)), []]);
 
+    const watcher = (await players(register, 5)).at(-1);
+    assert.deepEqual((await watcher.ask('live_score_join', {type: 2})).roomDatas, []);
     await fly(ready[0], all);
+    // The live score lists the running room and follows its scores.
+    assert.deepEqual((await watcher.ask('live_score_join', {type: 2})).roomDatas.map(({id}) => id), [id]);
     server.emit('coop_team_score', id, 0, 900, {[all[0].code]: 500, [all[1].code]: 400});
     server.emit('coop_team_score', id, 1, 700);
     server.emit('coop_team_score', 'another room', 1, 99999);
@@ -61,6 +65,9 @@ test('four players fill a room of two teams, go through each state once and all 
       assert.deepEqual(end.data.teams[0].members.map(({score, seasonScoreRewards}) => [score, seasonScoreRewards]), [[500, 40], [400, 40]]);
       assert.equal(end.data.teams[1].members[0].seasonScoreRewards, 0, 'a loss takes nothing below zero');
     }
+    const pushed = watcher.received.filter(({event}) => event === 'live_score').map(({fields}) => fields.roomData);
+    assert.deepEqual(pushed.at(0).teams.map(({score}) => score), [900, 0]);
+    assert.equal(pushed.at(-1).state, 3);
     for (const player of all) {
       const counts = [0, 1, 2, 3, 4].map((state) => statesSeen(player).filter((one) => one === state).length);
       assert.ok(counts[1] <= 1 && counts[2] <= 1 && counts[4] === 0, `states ${statesSeen(player)}`);
