@@ -329,16 +329,7 @@ void InGamePvP::EffecAndChangeScene(int statusWin, bool isDisconnect) {
     case 0:
       return LeaveTo(SceneNames::kPvpEndGame, 0, true);
     case 1:
-      if (const Ref<EffectList> effects = EffectList::Instance()) {
-        const Ref<Object> banner = effects->fxVictory;
-        banner->SetActive(true);
-        Delay(
-            this, kWinBannerSeconds,
-            [banner] {
-              if (banner) banner->SetActive(false);
-            },
-            TimeKind::Real);
-      }
+      EffectList::Show(&EffectList::fxVictory, kWinBannerSeconds);
       return LeaveTo(SceneNames::kPvpEndGame, kWinLeaveSeconds, true);
     default:
       if (!isDisconnect) return LeaveTo(SceneNames::kPvpEndGame, kLossLeaveSeconds, true);
