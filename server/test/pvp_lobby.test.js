@@ -88,3 +88,31 @@ test('a waiting search is offered to online friends; one takes it at the stake a
     assert.equal(gone.token, offer.token);
     assert.equal((await other.ask('confirm_opponent_finding_notify', {confirm: 0, token: offer.token, type: 0})).status, 3);
   }, {practice: false, pvpSearchSeconds: 30}));
+
+test('the live score of 2v2 lists the rooms being played and pushes each change of one', () =>
+  withServer(async ({register, server}) => {
+    const all = [];
+    for (let at = 0; at < 5; at++) {
+      const player = await register(`device-live-${at}`);
+      await player.upload(2, {name: `L${at}`, gold: 1000});
+      all.push(player);
+    }
+    const watcher = all.pop();
+    assert.deepEqual((await watcher.ask('live_score_join', {type: 2})).roomDatas, []);
+    const search = {goldBet: 200, spaceship: 1, waveCacheIndex: 3, waveCacheData: '1'};
+    for (const player of all) await player.ask('coop_pvp_matching', search);
+    await Promise.all(all.map((player) => waitFor(player, 'coop_pvp_room_info', ({data}) => data.state === 1)));
+    for (const player of all) player.socket.emit('coop_pvp_player_ready', {});
+    const started = await waitFor(watcher, 'live_score', ({roomData}) => roomData?.state === 2);
+    const listed = (await watcher.ask('live_score_join', {type: 2})).roomDatas;
+    assert.deepEqual(listed.map(({id, state}) => [id, state]), [[started.roomData.id, 2]]);
+    assert.equal(listed[0].teams.length, 2);
+    server.emit('coop_team_score', started.roomData.id, 0, 900);
+    const scored = await waitFor(watcher, 'live_score', ({roomData}) => roomData?.teams[0].score === 900);
+    assert.equal(scored.type, 2);
+    await watcher.ask('live_score_leave', {type: 2});
+    watcher.received = [];
+    server.emit('coop_team_score', started.roomData.id, 1, 100);
+    await settle();
+    assert.equal(watcher.last('live_score'), undefined);
+  }, {practice: false, coopSearchSeconds: 1, coopMatchSeconds: 30, pvpReadySeconds: 5}));

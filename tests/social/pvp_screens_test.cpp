@@ -327,3 +327,41 @@ TEST_F(PvpScreensTest, TheSeasonThatIsOverPaysThroughTheClaimPopupInThePvpScene)
 
 }  // namespace
 }  // namespace korvane
+
+namespace korvane {
+namespace {
+
+TEST_F(PvpScreensTest, TheTwoVsTwoLiveScoreShowsBothTeamsAndTheirEnd) {
+  LoadScene("Lounge");
+  CachePvp::LoadLiveScore = 2;
+  PopupManager::ShowLiveScorePopup();
+  Step();
+  ASSERT_EQ(Sent("live_score_join"), 1);
+  EXPECT_EQ(sent.back().fields["type"], Value(2));
+  // The rooms of another kind do not fill it.
+  Receive("live_score_join", R"({"type":2,"rooms":[{"roomId":"x"}]})");
+  Receive("live_score_join", R"({"type":2,"roomDatas":[{"id":"t1","state":2,"remainTime":61,"teams":[
+    {"score":300,"members":[{"player":{"code":"1","name":"","data":"not a profile"}},{"player":{"code":"2"}}]},
+    {"score":200,"members":[{"state":4,"player":{"code":"3","name":"Cy"}}]}]}]})");
+  Step(2);
+  const Ref<Object> row = LiveRow(0);
+  EXPECT_TRUE(Shows(row, "pvp2v2"));
+  EXPECT_FALSE(Shows(row, "pvp1v1"));
+  EXPECT_EQ(Text(row, "lTimeRemaining2v2"), "01:01");
+  EXPECT_EQ(row->FindDescendant("sHealthBarTeam1")->GetComponent<Widget>()->Width(), 296 + 31);
+  const Ref<Object> first = row->FindDescendant("Slot1");
+  EXPECT_EQ(Text(first, "Name"), Localize("id_key") + ": 1");
+  EXPECT_EQ(first->FindDescendant("Ship")->GetComponent<Image>()->Sprite(), "aircraft1_e1_idle_0");
+  EXPECT_TRUE(Shows(row->FindDescendant("Slot3"), "Quit"));
+
+  Receive("live_score", R"({"type":2,"roomData":{"id":"t1","state":3,"teams":[{"score":300,"result":-1},
+    {"score":500,"result":1}]}})");
+  EXPECT_EQ(Text(row, "lTimeRemaining2v2"), Localize("live_end"));
+  EXPECT_TRUE(Shows(row, "gWinTeam2"));
+  EXPECT_FALSE(Shows(row, "gWinTeam1"));
+  EXPECT_FALSE(Shows(row, "gDraw2v2"));
+  EXPECT_EQ(Text(row, "lScoreTeam2"), "500");
+}
+
+}  // namespace
+}  // namespace korvane

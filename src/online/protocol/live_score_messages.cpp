@@ -3,6 +3,7 @@
 #include "app/popups/popup_manager.h"
 #include "core/event_name.h"
 #include "engine/scene/messages.h"
+#include "online/protocol/coop_messages.h"
 #include "online/protocol/define_message.h"
 
 namespace korvane {
@@ -11,8 +12,8 @@ DEFINE_REQUEST(CSLiveScoreJoin, LIVE_SCORE_JOIN, FIELD(type), CONSTANT(TYPE_PVP)
                CONSTANT(TYPE_PVP_2VS2));
 DEFINE_REQUEST(CSLiveScoreLeave, LIVE_SCORE_LEAVE, FIELD(type), CONSTANT(TYPE_PVP), CONSTANT(TYPE_MEGA),
                CONSTANT(TYPE_PVP_2VS2));
-DEFINE_RESPONSE(SCLiveScoreJoin, LIVE_SCORE_JOIN, FIELD(type), FIELD(rooms));
-DEFINE_RESPONSE(SCLiveScore, LIVE_SCORE, FIELD(type), FIELD(room));
+DEFINE_RESPONSE(SCLiveScoreJoin, LIVE_SCORE_JOIN, FIELD(type), FIELD(rooms), FIELD(roomDatas));
+DEFINE_RESPONSE(SCLiveScore, LIVE_SCORE, FIELD(type), FIELD(room), FIELD(roomData));
 
 void SCLiveScoreJoin::OnData() {
   Messages::Send(EventName::LiveScore::LoadListRoom, Shared(this));

@@ -10,6 +10,8 @@
 
 namespace korvane {
 
+struct CoopPvPRoomData;
+
 struct CSLiveScoreJoin {
   static constexpr int TYPE_PVP = 0;
   static constexpr int TYPE_MEGA = 1;
@@ -31,7 +33,8 @@ struct CSLiveScoreLeave {
 // Published whatever its status; the list takes it only on success.
 struct SCLiveScoreJoin : SCMessage {
   int type = 0;
-  std::optional<std::vector<std::shared_ptr<RoomInfo>>> rooms;  // 1v1 and tournament rooms
+  std::optional<std::vector<std::shared_ptr<RoomInfo>>> rooms;             // 1v1 and tournament rooms
+  std::optional<std::vector<std::shared_ptr<CoopPvPRoomData>>> roomDatas;  // 2v2 rooms
   RESPONSE(SCLiveScoreJoin);
 };
 
@@ -39,6 +42,7 @@ struct SCLiveScoreJoin : SCMessage {
 struct SCLiveScore : SCMessage {
   int type = 0;
   std::shared_ptr<RoomInfo> room;
+  std::shared_ptr<CoopPvPRoomData> roomData;
   RESPONSE(SCLiveScore);
 };
 

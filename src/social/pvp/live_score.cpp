@@ -8,7 +8,7 @@
 #include "app/popups/popup_manager.h"
 #include "core/event_name.h"
 #include "core/game_context.h"
-#include "core/not_built.h"
+#include "core/save/player_data_util.h"
 #include "core/tables/device_sheets.h"
 #include "engine/base/log.h"
 #include "engine/content/assets.h"
@@ -19,8 +19,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/recycling_list.h"
+#include "engine/ui/widget.h"
 #include "online/cache_pvp.h"
 #include "online/medal_rank_title.h"
+#include "online/protocol/coop_messages.h"
 #include "online/protocol/live_score_messages.h"
 #include "online/protocol/service_messages.h"
 #include "social/avatars/cache_avatar_manager.h"
@@ -40,6 +42,8 @@ constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color colorLose{0.658f, 0.658f, 0.658f, 0.93f};
 constexpr int kTopShipLevel = 7;
 constexpr int kShipTypes = 12;
+constexpr float kRowHeight = 124;
+constexpr float kRowHeight2v2 = 198;
 
 bool IsKnownType(int type) {
   return type >= kTypePvp && type <= kType2v2;
@@ -136,10 +140,21 @@ void InfiniteItemLiveScore::Describe(Schema<InfiniteItemLiveScore>& s) {
       FIELD(sAvatarP2).Required(), FIELD(sFlagP2).Required(), FIELD(sVipIconP2).Required(),
       FIELD(lNameP2).Required(), FIELD(lScoreP2).Required(), FIELD(sRankP2).Required(),
       FIELD(lRankP2).Required(), FIELD(sShipP2).Required(), FIELD(gWinP2).Required(),
-      FIELD(gQuitP2).Required(), FIELD(gDraw).Required());
-  s.Operations(OP(ShowInfoP1), OP(ShowInfoP2));
+      FIELD(gQuitP2).Required(), FIELD(gDraw).Required(), FIELD(pvp2v2).Required(),
+      FIELD(sBackground2v2).Required(), FIELD(lTimeRemaining2v2).Required(),
+      FIELD(sHealthBarTeam1).Required(), FIELD(sHealthBarTeam2).Required(), FIELD(lScoreTeam1).Required(),
+      FIELD(lScoreTeam2).Required(), FIELD(listAvatar2v2), FIELD(listFlag2v2), FIELD(listVipIcon2v2),
+      FIELD(listName2v2), FIELD(listShip2v2), FIELD(listQuit2v2), FIELD(gWinTeam1).Required(),
+      FIELD(gWinTeam2).Required(), FIELD(gDraw2v2).Required());
+  s.Operations(OP(ShowInfoP1), OP(ShowInfoP2), OP(showInfoP1Team1), OP(showInfoP2Team1), OP(showInfoP1Team2),
+               OP(showInfoP2Team2));
 }
 REGISTER_COMPONENT(InfiniteItemLiveScore);
+
+// The list places its rows by their heights.
+void InfiniteItemLiveScore::SetRowHeight(float height) {
+  if (const Ref<Widget> area = GetComponent<Widget>()) area->SetHeight(height);
+}
 
 void InfiniteItemLiveScore::OnCreated() {
   Messages::Subscribe(this, EventName::LoadProfile::RefreshAvatar, [this] { OnRefreshAvatar(); });
@@ -170,6 +185,117 @@ std::string InfiniteItemLiveScore::AircraftSprite(const PlayerResult& player) {
   return fmt::format("aircraft{}_e{}_idle_0", type, std::clamp(level, 1, kTopShipLevel));
 }
 
+// An unreadable profile shows the first ship at its first level; the level is read only where it is.
+std::string InfiniteItemLiveScore::AircraftSprite2v2(const Pvp::Player& player) {
+  const std::optional<PlayerProfileData> profile = PlayerDataUtil::StringToObject(player.data);
+  int type = 1;
+  int level = 0;
+  if (profile && !profile->listRankPlane.empty()) {
+    type = CachePvp::HighestShip(*profile);
+    level = ShipRow(type).begin_rank;
+    if (type - 1 < static_cast<int>(profile->listRankPlane.size()))
+      level = std::min(profile->listRankPlane.at(type - 1), kTopShipLevel);
+  } else {
+    if (profile) type = profile->selectedShip;
+    level = ShipRow(type).begin_rank;
+  }
+  return fmt::format("aircraft{}_e{}_idle_0", type, std::clamp(level, 1, kTopShipLevel));
+}
+
+void InfiniteItemLiveScore::SetData2v2(const std::shared_ptr<CoopPvPRoomData>& room, int /*oldIndex*/) {
+  if (!room) return;
+  is1v1 = false;
+  pvp1v1->SetActive(false);
+  pvp2v2->SetActive(true);
+  SetRowHeight(kRowHeight2v2);
+  object->SetActive(true);
+  m_RoomInfo2v2 = room;
+  listFacebookID2v2.clear();
+  listCode2v2.clear();
+  for (size_t slot = 0; slot < listAvatar2v2.size(); ++slot) {
+    listAvatar2v2[slot]->SetSprite("avatar_default");
+    if (slot < listName2v2.size()) listName2v2[slot]->SetText("");
+    if (slot < listVipIcon2v2.size()) listVipIcon2v2[slot]->object->SetActive(false);
+  }
+  // Slots beyond the two teams' members stay empty; a member beyond two a team has no slot.
+  listFacebookID2v2.resize(listAvatar2v2.size());
+  listCode2v2.resize(listAvatar2v2.size());
+  for (size_t team = 0; team < room->teams.size() && team < 2; ++team) {
+    if (!room->teams[team]) continue;
+    const std::vector<std::shared_ptr<CoopPvPPlayerData>>& members = room->teams[team]->members;
+    for (size_t at = 0; at < members.size() && at < 2; ++at) {
+      const size_t slot = at + 2 * team;
+      if (!members[at] || !members[at]->player || slot >= listAvatar2v2.size()) continue;
+      const Pvp::Player& player = *members[at]->player;
+      listCode2v2[slot] = player.code;
+      const Ref<CacheAvatarManager> cache = CacheAvatarManager::Existing();
+      if (cache && !player.facebookId.empty()) {
+        listFacebookID2v2[slot] = player.facebookId;
+        ShowAvatar(listAvatar2v2[slot], player.facebookId);
+      }
+      if (slot < listFlag2v2.size())
+        listFlag2v2[slot]->SetForeignSprite(player.country.empty() ? "us" : Utf8Lower(player.country),
+                                            "unknown_flag");
+      const int vip = CachePvp::GetVipFromVipPoint(player.vip);
+      if (slot < listVipIcon2v2.size()) {
+        listVipIcon2v2[slot]->object->SetActive(vip > 0);
+        if (vip > 0) listVipIcon2v2[slot]->SetSprite(fmt::format("Icon__VIP_{}", vip - 1));
+      }
+      if (slot < listName2v2.size()) listName2v2[slot]->SetForeignText(ShownName(player.name, player.code));
+      if (slot < listShip2v2.size())
+        listShip2v2[slot]->SetForeignSprite(AircraftSprite2v2(player), "aircraft1_e1_idle_0");
+    }
+  }
+  ShowTeams(*room);
+}
+
+// The time, the team scores and the marks, which a push changes too.
+void InfiniteItemLiveScore::ShowTeams(const CoopPvPRoomData& room) {
+  const bool isEnded = room.state == CoopPvPRoomData::END;
+  lTimeRemaining2v2->SetText(isEnded ? Localize("live_end") : TimeText(room.remainTime));
+  for (const Ref<Object>& mark : listQuit2v2)
+    SetVisible(mark, false);
+  for (const Ref<Object>& mark : {gWinTeam1, gWinTeam2, gDraw2v2})
+    SetVisible(mark, false);
+  const auto teamAt = [&room](size_t team) {
+    return team < room.teams.size() ? room.teams[team] : std::shared_ptr<CoopPvPTeamData>();
+  };
+  scoreTeam1 = teamAt(0) ? teamAt(0)->score : 0;
+  scoreTeam2 = teamAt(1) ? teamAt(1)->score : 0;
+  lScoreTeam1->SetText(GameContext::FormatNumber(scoreTeam1));
+  lScoreTeam2->SetText(GameContext::FormatNumber(scoreTeam2));
+  for (size_t team = 0; team < 2; ++team) {
+    if (!teamAt(team)) continue;
+    const auto& members = teamAt(team)->members;
+    for (size_t at = 0; at < members.size() && at < 2; ++at) {
+      const size_t slot = at + 2 * team;
+      if (members[at] && slot < listQuit2v2.size())
+        SetVisible(listQuit2v2[slot], members[at]->state == CoopPvPPlayerData::STATE_OUT);
+    }
+  }
+  if (isEnded) {
+    const bool firstWon = teamAt(0) && teamAt(0)->result == CoopPvPTeamData::WIN;
+    const bool secondWon = !firstWon && teamAt(1) && teamAt(1)->result == CoopPvPTeamData::WIN;
+    SetVisible(gWinTeam1, firstWon);
+    SetVisible(gWinTeam2, secondWon);
+    SetVisible(gDraw2v2, !firstWon && !secondWon);
+  }
+  UpdateStatusHealthBar();
+}
+
+void InfiniteItemLiveScore::UpdateData2v2(const CoopPvPRoomData& room) {
+  if (m_RoomInfo2v2) {
+    m_RoomInfo2v2->state = room.state;
+    m_RoomInfo2v2->teams = room.teams;
+    m_RoomInfo2v2->remainTime = room.remainTime;
+  }
+  ShowTeams(room);
+}
+
+void InfiniteItemLiveScore::ShowInfoAt(size_t slot) {
+  if (slot < listCode2v2.size() && !listCode2v2[slot].empty()) CSPlayerInfo{.code = listCode2v2[slot]}.Send();
+}
+
 void InfiniteItemLiveScore::ShowTime(const RoomInfo& room) {
   const bool isEnded = room.state == RoomInfo::END;
   lTimeRemaining->SetText(isEnded ? Localize("live_end") : TimeText(room.timeRemaining));
@@ -179,6 +305,8 @@ void InfiniteItemLiveScore::SetData(const std::shared_ptr<RoomInfo>& room, int /
   if (!room) return;
   is1v1 = true;
   pvp1v1->SetActive(true);
+  pvp2v2->SetActive(false);
+  SetRowHeight(kRowHeight);
   object->SetActive(true);
   m_RoomInfo = room;
   ShowTime(*room);
@@ -292,6 +420,20 @@ void InfiniteItemLiveScore::UpdateStatusHealthBar() {
     paint(sHealthBarP1, 296, HEALTH_BAR_BLUE_1, 10, kWhite);
     paint(sHealthBarP2, 296, HEALTH_BAR_RED_1, 10, kWhite);
   }
+  const auto teamLead = [](int leading, int total) {
+    return static_cast<float>(std::nearbyint(static_cast<double>(leading) * 310 / total - 155));
+  };
+  if (scoreTeam1 > scoreTeam2) {
+    paint(sHealthBarTeam1, 296 + teamLead(scoreTeam1, scoreTeam1 + scoreTeam2), HEALTH_BAR_BLUE_2, 11,
+          kWhite);
+    paint(sHealthBarTeam2, 303, HEALTH_BAR_RED_1, 10, colorLose);
+  } else if (scoreTeam2 > scoreTeam1) {
+    paint(sHealthBarTeam1, 303, HEALTH_BAR_BLUE_1, 10, colorLose);
+    paint(sHealthBarTeam2, 296 + teamLead(scoreTeam2, scoreTeam1 + scoreTeam2), HEALTH_BAR_RED_2, 11, kWhite);
+  } else {
+    paint(sHealthBarTeam1, 296, HEALTH_BAR_BLUE_1, 10, kWhite);
+    paint(sHealthBarTeam2, 296, HEALTH_BAR_RED_1, 10, kWhite);
+  }
 }
 
 void InfiniteItemLiveScore::ShowInfoP1() {
@@ -309,6 +451,10 @@ void InfiniteItemLiveScore::OnRefreshAvatar() {
     const Side side = SideOf(index);
     if (side.facebookID.empty()) continue;
     if (const auto picture = cache->Find(side.facebookID)) side.sAvatar->SetPicture(picture);
+  }
+  for (size_t slot = 0; slot < listFacebookID2v2.size() && slot < listAvatar2v2.size(); ++slot) {
+    if (listFacebookID2v2[slot].empty()) continue;
+    if (const auto picture = cache->Find(listFacebookID2v2[slot])) listAvatar2v2[slot]->SetPicture(picture);
   }
 }
 
@@ -359,29 +505,50 @@ Ref<InfiniteItemLiveScore> InfiniteListPopupLiveScore::GetItemByDataIndex(int in
 }
 
 void InfiniteListPopupLiveScore::OnLoadedListRoom(const SCLiveScoreJoin& answer) {
-  if (CachePvp::LoadLiveScore == kType2v2) return NotBuilt("the 2v2 rooms of the live score");
-  // A late answer for another kind, or one without the rooms, leaves the list waiting.
-  if (answer.type != CachePvp::LoadLiveScore || !answer.rooms) return;
+  const bool is2v2 = CachePvp::LoadLiveScore == kType2v2;
+  // A late answer for another kind, or one without the rooms of this kind, leaves the list waiting.
+  if (answer.type != CachePvp::LoadLiveScore || (is2v2 ? !answer.roomDatas : !answer.rooms)) return;
   fxLoading->SetActive(false);
+  // A room id that comes twice keeps the last of its rooms.
   listRoomInfo.clear();
   dictionaryRoomInfo.clear();
-  for (const auto& room : *answer.rooms) {
-    if (!room) continue;
-    listRoomInfo.push_back(room);
-    dictionaryRoomInfo[room->roomId] = room;
+  listRoom2v2Info.clear();
+  dictionaryRoom2v2Info.clear();
+  if (is2v2) {
+    for (const auto& room : *answer.roomDatas) {
+      if (!room) continue;
+      listRoom2v2Info.push_back(room);
+      dictionaryRoom2v2Info[room->id] = room;
+    }
+  } else {
+    for (const auto& room : *answer.rooms) {
+      if (!room) continue;
+      listRoomInfo.push_back(room);
+      dictionaryRoomInfo[room->roomId] = room;
+    }
   }
-  ShowTotal(listRoomInfo.size());
-  if (enableLog) Log::Debug("live score: {} rooms", listRoomInfo.size());
+  const size_t count = is2v2 ? listRoom2v2Info.size() : listRoomInfo.size();
+  ShowTotal(count);
+  if (enableLog) Log::Debug("live score: {} rooms", count);
   if (!isRefreshing) {
     // Unasked: the first row in view takes its room's new state, and nothing else moves.
     const std::vector<Ref<InfiniteItemLiveScore>> rows = RowsInView();
-    if (rows.empty() || !rows.front()->Room()) return;
-    const auto found = dictionaryRoomInfo.find(rows.front()->Room()->roomId);
-    if (found != dictionaryRoomInfo.end()) rows.front()->SetData(found->second, -1);
+    if (rows.empty()) return;
+    const Ref<InfiniteItemLiveScore>& first = rows.front();
+    if (is2v2 && first->Room2v2()) {
+      const auto found = dictionaryRoom2v2Info.find(first->Room2v2()->id);
+      if (found != dictionaryRoom2v2Info.end()) first->SetData2v2(found->second, -1);
+    } else if (!is2v2 && first->Room()) {
+      const auto found = dictionaryRoomInfo.find(first->Room()->roomId);
+      if (found != dictionaryRoomInfo.end()) first->SetData(found->second, -1);
+    }
     return;
   }
-  InitTableView(listRoomInfo);
-  SetVisible(lEmpty, listRoomInfo.empty());
+  if (is2v2)
+    InitTableView2v2(listRoom2v2Info);
+  else
+    InitTableView(listRoomInfo);
+  SetVisible(lEmpty, count == 0);
   isRefreshing = false;
   wait2Minutes.Stop();
   wait2Minutes = StartRoutine(Wait2Minutes());
@@ -394,9 +561,39 @@ void InfiniteListPopupLiveScore::InitTableView(const std::vector<std::shared_ptr
   });
 }
 
+void InfiniteListPopupLiveScore::InitTableView2v2(
+    const std::vector<std::shared_ptr<CoopPvPRoomData>>& rooms) {
+  listRoom2v2Info = rooms;
+  list->Show<InfiniteItemLiveScore>(listRoom2v2Info.size(), [this](InfiniteItemLiveScore& row, int index) {
+    row.SetData2v2(listRoom2v2Info.at(index), -1);
+  });
+}
+
+void InfiniteListPopupLiveScore::RefreshTableView() {
+  if (CachePvp::LoadLiveScore == kType2v2)
+    InitTableView2v2(listRoom2v2Info);
+  else
+    InitTableView(listRoomInfo);
+}
+
 void InfiniteListPopupLiveScore::OnLoadedRoomInfo(const SCLiveScore& push) {
-  if (push.status != SCMessage::SUCCESS || !push.room) return;
-  if (CachePvp::LoadLiveScore == kType2v2) return;
+  if (push.status != SCMessage::SUCCESS) return;
+  if (CachePvp::LoadLiveScore == kType2v2) {
+    if (!push.roomData) return;
+    const CoopPvPRoomData& room = *push.roomData;
+    for (const Ref<InfiniteItemLiveScore>& row : RowsInView()) {
+      if (!row->Room2v2() || row->Room2v2()->id != room.id) continue;
+      row->UpdateData2v2(room);
+      break;
+    }
+    const auto found = dictionaryRoom2v2Info.find(room.id);
+    if (found == dictionaryRoom2v2Info.end()) return;
+    found->second->state = room.state;
+    found->second->teams = room.teams;
+    found->second->remainTime = room.remainTime;
+    return;
+  }
+  if (!push.room) return;
   const RoomInfo& room = *push.room;
   for (const Ref<InfiniteItemLiveScore>& row : RowsInView()) {
     if (!row->Room() || row->Room()->roomId != room.roomId) continue;

@@ -22,6 +22,10 @@ namespace korvane {
 
 struct RoomInfo;
 struct PlayerResult;
+struct CoopPvPRoomData;
+namespace Pvp {
+struct Player;
+}
 struct SCLiveScoreJoin;
 struct SCLiveScore;
 
@@ -38,7 +42,7 @@ class PopupLiveScore : public Component {
   int joinedType = -1;
 };
 
-// One room in the 1v1 layout, which the mega tournament's rooms share.
+// One room: in the 1v1 layout, which the mega tournament's rooms share, or in the 2v2 layout.
 class InfiniteItemLiveScore : public Component {
  public:
   static void Describe(Schema<InfiniteItemLiveScore>& s);
@@ -52,15 +56,24 @@ class InfiniteItemLiveScore : public Component {
   static std::string TimeText(int64_t seconds);
   // The ship that a player flies, as "aircraft{type}_e{level}_idle_0".
   static std::string AircraftSprite(const PlayerResult& player);
+  // The same from a 2v2 member's uploaded profile, which may not be readable.
+  static std::string AircraftSprite2v2(const Pvp::Player& player);
 
   void SetData(const std::shared_ptr<RoomInfo>& room, int oldIndex);
   // A pushed copy of the room that the row shows.
   void UpdateData(const RoomInfo& room);
+  void SetData2v2(const std::shared_ptr<CoopPvPRoomData>& room, int oldIndex);
+  void UpdateData2v2(const CoopPvPRoomData& room);
   void UpdateStatusHealthBar();
   void ShowInfoP1();
   void ShowInfoP2();
+  void showInfoP1Team1() { ShowInfoAt(0); }
+  void showInfoP2Team1() { ShowInfoAt(1); }
+  void showInfoP1Team2() { ShowInfoAt(2); }
+  void showInfoP2Team2() { ShowInfoAt(3); }
 
-  const std::shared_ptr<RoomInfo>& Room() const { return m_RoomInfo; }
+  const std::shared_ptr<RoomInfo>& Room() const { return is1v1 ? m_RoomInfo : kNoRoom; }
+  const std::shared_ptr<CoopPvPRoomData>& Room2v2() const { return is1v1 ? kNoRoom2v2 : m_RoomInfo2v2; }
 
   void OnCreated() override;
 
@@ -70,7 +83,13 @@ class InfiniteItemLiveScore : public Component {
   void ShowTime(const RoomInfo& room);
   void FillPlayer(int index, const PlayerResult& player, bool isEnded);
   void ShowResult(int index, const PlayerResult& player);
+  void ShowTeams(const CoopPvPRoomData& room);
+  void ShowInfoAt(size_t slot);
+  void SetRowHeight(float height);
   void OnRefreshAvatar();
+
+  static inline const std::shared_ptr<RoomInfo> kNoRoom;
+  static inline const std::shared_ptr<CoopPvPRoomData> kNoRoom2v2;
 
   Ref<Object> pvp1v1;
   Ref<Image> sBackground;
@@ -82,6 +101,20 @@ class InfiniteItemLiveScore : public Component {
   Ref<Label> lNameP2, lScoreP2, lRankP2;
   Ref<Object> gWinP2, gQuitP2;
   Ref<Object> gDraw;
+
+  Ref<Object> pvp2v2;
+  Ref<Image> sBackground2v2;
+  Ref<Label> lTimeRemaining2v2;
+  Ref<Image> sHealthBarTeam1, sHealthBarTeam2;
+  Ref<Label> lScoreTeam1, lScoreTeam2;
+  std::vector<Ref<Image>> listAvatar2v2, listFlag2v2, listVipIcon2v2, listShip2v2;
+  std::vector<Ref<Label>> listName2v2;
+  std::vector<Ref<Object>> listQuit2v2;
+  Ref<Object> gWinTeam1, gWinTeam2, gDraw2v2;
+  std::vector<std::string> listFacebookID2v2, listCode2v2;
+  int scoreTeam1 = 0;
+  int scoreTeam2 = 0;
+  std::shared_ptr<CoopPvPRoomData> m_RoomInfo2v2;
 
   std::string facebookIDP1, facebookIDP2;
   std::string codeP1, codeP2;
@@ -101,12 +134,14 @@ class InfiniteListPopupLiveScore : public Component {
   void OnLoadedListRoom(const SCLiveScoreJoin& answer);
   void OnLoadedRoomInfo(const SCLiveScore& push);
   void InitTableView(const std::vector<std::shared_ptr<RoomInfo>>& rooms);
-  void RefreshTableView() { InitTableView(listRoomInfo); }
+  void InitTableView2v2(const std::vector<std::shared_ptr<CoopPvPRoomData>>& rooms);
+  void RefreshTableView();
   // The row in view that shows that data index, or none.
   Ref<InfiniteItemLiveScore> GetItemByDataIndex(int index) const;
 
   bool IsRefreshing() const { return isRefreshing; }
   const std::vector<std::shared_ptr<RoomInfo>>& Rooms() const { return listRoomInfo; }
+  const std::vector<std::shared_ptr<CoopPvPRoomData>>& Rooms2v2() const { return listRoom2v2Info; }
 
   void OnCreated() override;
   void OnEnabled() override;
@@ -125,6 +160,8 @@ class InfiniteListPopupLiveScore : public Component {
 
   std::vector<std::shared_ptr<RoomInfo>> listRoomInfo;
   std::map<std::string, std::shared_ptr<RoomInfo>> dictionaryRoomInfo;
+  std::vector<std::shared_ptr<CoopPvPRoomData>> listRoom2v2Info;
+  std::map<std::string, std::shared_ptr<CoopPvPRoomData>> dictionaryRoom2v2Info;
   bool isRefreshing = true;
   RoutineHandle wait2Minutes;
 };
