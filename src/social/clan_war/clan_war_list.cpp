@@ -9,6 +9,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/recycling_list.h"
 #include "engine/ui/scroll_view.h"
+#include "online/clan_war/clan_war_tables.h"
 #include "online/protocol/clan_messages.h"
 #include "social/clan_war/popup_armory.h"
 
@@ -18,38 +19,19 @@ namespace {
 constexpr int kRow = 0;
 constexpr int kHeader = 1;
 
-struct Named {
-  std::string_view name;
-  std::string_view sprite;
-};
-constexpr Named kRunes[] = {
-    {"might", "ClanWar_Item_Rune_Purple"},  {"dimension", "ClanWar_Item_Rune_Blue"},
-    {"reality", "ClanWar_Item_Rune_Red"},   {"intelligent", "ClanWar_Item_Rune_Yellow"},
-    {"eternal", "ClanWar_Item_Rune_Green"}, {"spirit", "ClanWar_Item_Rune_Orange"},
-};
-constexpr Named kLeagues[] = {
-    {"BRONZE", "ClanWar_Rank_Bronze_0"},
-    {"SILVER", "ClanWar_Rank_Sliver_0"},
-    {"GOLD", "ClanWar_Rank_Gold_0"},
-    {"LEGEND", "ClanWar_Rank_Legend_0"},
-};
-
-std::string_view Find(std::span<const Named> table, std::string_view name, std::string_view otherwise) {
-  const auto found = std::ranges::find(table, name, &Named::name);
-  return found == table.end() ? otherwise : found->sprite;
-}
-
 }  // namespace
 
 USES_ASSETS("sprite", "ClanWar_Item_Rune_{Purple,Blue,Red,Yellow,Green,Orange}", "ClanWar_Item_Empty",
             "ClanWar_Rank_{Bronze,Sliver,Gold,Legend}_0", "avt_Avt_{02..10}");
 
+// The one table of runes and leagues, with the empty slot for an unknown rune.
 std::string_view ClanWarSprites::Rune(std::string_view name) {
-  return Find(kRunes, name, EMPTY_RUNE);
+  const std::string_view sprite = ClanWarTables::RuneItemSprite(name);
+  return sprite.empty() ? EMPTY_RUNE : sprite;
 }
 
 std::string_view ClanWarSprites::League(std::string_view levelCode) {
-  return Find(kLeagues, levelCode, "");
+  return ClanWarTables::RankSprite(levelCode);
 }
 
 std::string ClanWarSprites::Avatar(int avatar) {
