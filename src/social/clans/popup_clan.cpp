@@ -16,8 +16,10 @@
 #include "online/cache_pvp.h"
 #include "online/protocol/chat_messages.h"
 #include "online/protocol/clan_messages.h"
+#include "online/protocol/clan_war_messages.h"
 #include "online/protocol/config_messages.h"
 #include "online/protocol/player.h"
+#include "online/session/net_manager.h"
 #include "online/session/pvp_util.h"
 
 namespace korvane {
@@ -51,6 +53,11 @@ Ref<PopupClan> OpenPopup() {
   return popup ? popup->GetComponent<PopupClan>() : Ref<PopupClan>{};
 }
 
+std::string CountdownText(int seconds) {
+  seconds = std::max(seconds, 0);
+  return fmt::format("{:02}:{:02}:{:02}", seconds / 3600, seconds % 3600 / 60, seconds % 60);
+}
+
 std::string AdmissionTerm(int type) {
   return type == ClanInfo::TYPE_CLOSED ? "clan_closed" : "clan_open";
 }
@@ -68,7 +75,8 @@ USES_ASSETS("term", "clan_master", "clan_vice", "clan_member", "clan_open", "cla
             "msg_permission_error", "msg_not_member_in_clan", "msg_you_not_member_in_clan",
             "msg_clan_invitation_sent", "msg_clan_is_member", "title_player_already_in_a_team",
             "msg_player_not_exist", "msg_clan_request_complete", "msg_clan_no_quota",
-            "msg_clan_given_already", "msg_clan_request_gone", "success", "error");
+            "msg_clan_given_already", "msg_clan_request_gone", "success", "error", "msg_join_team_to_open",
+            "notifi_pvp_disconnect_server");
 
 // ---- Rows.
 
@@ -146,8 +154,10 @@ void ItemClan::SetData(const ClanInfo& clan, bool isInvitation) {
   lType->SetText(Localize(AdmissionTerm(clan.type)));
   const bool requested =
       std::ranges::find(CachePvp::listClanIdRequest, clan.id) != CachePvp::listClanIdRequest.end();
-  buttonJoin->SetActive(!isInvitation && !requested);
-  buttonRequested->SetActive(!isInvitation && requested);
+  // A member sees the world's clans without joining them.
+  const bool canAsk = !isInvitation && CachePvp::TypeMemberClan < CachePvp::CLAN_MEMBER;
+  buttonJoin->SetActive(canAsk && !requested);
+  buttonRequested->SetActive(canAsk && requested);
   buttonAccept->SetActive(isInvitation);
   buttonDeny->SetActive(isInvitation);
 }
@@ -180,47 +190,95 @@ void ItemSelectCard::Select() {
 
 void PopupClan::Describe(Schema<PopupClan>& s) {
   s.Base<Component>().Fields(
-      FIELD(gLoading).Required(), FIELD(gMyClan).Required(), FIELD(gNoClan).Required(),
-      FIELD(gCreate).Required(), FIELD(popupConfirm).Required(), FIELD(textConfirm).Required(),
-      FIELD(sAvatarClan).Required(), FIELD(lNameClan).Required(), FIELD(lMemberClan).Required(),
-      FIELD(lRankClan).Required(), FIELD(lScoreClan).Required(), FIELD(lTypeClan).Required(),
-      FIELD(sBtnMembers).Required(), FIELD(sBtnRequests).Required(), FIELD(lNoRequest).Required(),
-      FIELD(memberList).Required(), FIELD(requestList).Required(), FIELD(sBtnSuggest).Required(),
-      FIELD(sBtnInvites).Required(), FIELD(clanList).Required(), FIELD(lNoClan).Required(),
-      FIELD(inputName).Required(), FIELD(sAvatarCreate).Required(), FIELD(lTypeCreate).Required(),
-      FIELD(lPrice).Required(), FIELD(buttonInvite).Required(), FIELD(gInvite).Required(),
-      FIELD(inputInvite).Required(), FIELD(sBtnChat).Required(), FIELD(sBtnWar).Required(),
-      FIELD(gWar).Required(), FIELD(gChatClan).Required(), FIELD(gBottom).Required(),
-      FIELD(inputChat).Required(), FIELD(gSelectCard).Required(), FIELD(buttonTeamMail).Required(),
-      FIELD(sBtnWorld).Required(), FIELD(inputSearch).Required(), FIELD(buttonEdit).Required(),
-      FIELD(buttonFinish).Required(), FIELD(bSave).Required());
-  s.Operations(OP(bBack), OP(bSuggest), OP(bInvites), OP(bWorld), OP(bSearch), OP(bMembers), OP(bRequests),
-               OP(bCreate), OP(bEdit), OP(bSaveEdit), OP(bPrevAvatar), OP(bNextAvatar), OP(bToggleType),
-               OP(bFinish), OP(bQuit), OP(bShop), OP(bTeamMail), OP(bGloryChest), OP(bInvite),
-               OP(bSendInvite), OP(bOkConfirm), OP(bNoConfirm), OP(bChat), OP(bSendChat), OP(bAskCard),
-               OP(bCloseSelectCard), OP(bWarActiveClanWar));
+      FIELD(sBtnMyClan).Required(), FIELD(iconWarning).Required(), FIELD(worldObject).Required(),
+      FIELD(chatObject).Required(), FIELD(lDontHaveClan).Required(), FIELD(buttonGloryChest).Required(),
+      FIELD(lStatusTime).Required(), FIELD(gShopClan).Required(), FIELD(buttonLog).Required(),
+      FIELD(lNumMedal).Required(), FIELD(groupButonClanWar).Required(), FIELD(worldList).Required(),
+      FIELD(lNoClanTopWorld).Required(), FIELD(gLoading).Required(), FIELD(gMyClan).Required(),
+      FIELD(gNoClan).Required(), FIELD(gCreate).Required(), FIELD(popupConfirm).Required(),
+      FIELD(textConfirm).Required(), FIELD(sAvatarClan).Required(), FIELD(lNameClan).Required(),
+      FIELD(lMemberClan).Required(), FIELD(lRankClan).Required(), FIELD(lScoreClan).Required(),
+      FIELD(lTypeClan).Required(), FIELD(sBtnMembers).Required(), FIELD(sBtnRequests).Required(),
+      FIELD(lNoRequest).Required(), FIELD(memberList).Required(), FIELD(requestList).Required(),
+      FIELD(sBtnSuggest).Required(), FIELD(sBtnInvites).Required(), FIELD(clanList).Required(),
+      FIELD(lNoClan).Required(), FIELD(inputName).Required(), FIELD(sAvatarCreate).Required(),
+      FIELD(lTypeCreate).Required(), FIELD(lPrice).Required(), FIELD(buttonInvite).Required(),
+      FIELD(gInvite).Required(), FIELD(inputInvite).Required(), FIELD(sBtnChat).Required(),
+      FIELD(sBtnWar).Required(), FIELD(gWar).Required(), FIELD(gChatClan).Required(),
+      FIELD(gBottom).Required(), FIELD(inputChat).Required(), FIELD(gSelectCard).Required(),
+      FIELD(buttonTeamMail).Required(), FIELD(sBtnWorld).Required(), FIELD(inputSearch).Required(),
+      FIELD(buttonEdit).Required(), FIELD(buttonFinish).Required(), FIELD(bSave).Required());
+  s.Operations(OP(bBack), OP(bMyClan), OP(bSuggest), OP(bInvites), OP(bWorld), OP(bSearch), OP(bMembers),
+               OP(bRequests), OP(bCreate), OP(bEdit), OP(bSaveEdit), OP(bPrevAvatar), OP(bNextAvatar),
+               OP(bToggleType), OP(bFinish), OP(bQuit), OP(bShop), OP(bTeamMail), OP(bGloryChest),
+               OP(bInvite), OP(bSendInvite), OP(bOkConfirm), OP(bNoConfirm), OP(bChat), OP(bSendChat),
+               OP(bAskCard), OP(bCloseSelectCard), OP(bWar), OP(bWarActiveClanWar), OP(bLog));
 }
 REGISTER_COMPONENT(PopupClan);
 
 void PopupClan::OnEnabled() {
   ci.reset();
+  others.clear();
   popupConfirm->SetActive(false);
   gCreate->SetActive(false);
   gInvite->SetActive(false);
   gSelectCard->SetActive(false);
-  isChatTab = false;
-  isWarTab = false;
-  gWar->SetActive(false);
-  gMyClan->SetActive(false);
-  gNoClan->SetActive(false);
-  gLoading->SetActive(true);
+  buttonGloryChest->SetActive(false);
+  lStatusTime->SetText("00:00:00");
+  lDontHaveClan->SetActive(false);
+  sBtnChat->SetSprite(UNSELECTED_SPRITE_NAME);
+  needReloadMyClan = true;
+  loadedMyClan = false;
+  needReloadWorldClan = true;
+  gShopClan->SetActive(false);
+  buttonLog->SetActive(false);
   Listen();
+  bChat();
+  ShowWarWarning();
   CSMyClan().Send();
 }
 
 void PopupClan::OnDisabled() {
-  if (isChatTab) CSClanLeaveChat{.type = Chat::CHAT_CLAN}.Send();
+  LeaveChat();
   Messages::UnsubscribeAll(this);
+}
+
+bool PopupClan::IsCurrent(const Ref<Image>& tab) const {
+  return tab->Sprite() == SELECTED_SPRITE_NAME;
+}
+
+void PopupClan::SelectTab(const Ref<Image>& tab) {
+  for (const Ref<Image>& each : {sBtnMyClan, sBtnChat, sBtnWorld, sBtnWar})
+    each->SetSprite(each == tab ? SELECTED_SPRITE_NAME : UNSELECTED_SPRITE_NAME);
+}
+
+void PopupClan::HideTabs() {
+  for (const Ref<Object>& content : {gLoading, gMyClan, gNoClan, worldObject, chatObject})
+    content->SetActive(false);
+  popupConfirm->SetActive(false);
+  gCreate->SetActive(false);
+  DeactivePanelWar();
+}
+
+void PopupClan::LeaveChat() {
+  if (std::exchange(typeJoinRoomChat, 0) == 1) CSClanLeaveChat{.type = Chat::CHAT_CLAN}.Send();
+}
+
+void PopupClan::ActivePanelWar(bool withButtons) {
+  gWar->SetActive(true);
+  groupButonClanWar->SetActive(withButtons);
+}
+
+void PopupClan::DeactivePanelWar() {
+  gWar->SetActive(false);
+  groupButonClanWar->SetActive(false);
+}
+
+void PopupClan::ShowWarWarning() {
+  const int state = CachePvp::TypeMemberClan;
+  iconWarning->SetActive(CachePvp::clanwarInfo && CachePvp::clanwarInfo->info &&
+                         CachePvp::clanwarInfo->info->timeToNextWar > 0 &&
+                         (state == CachePvp::CLAN_MASTER || state == CachePvp::CLAN_VICE_MASTER));
 }
 
 void PopupClan::Toast(const std::string& term, bool success) {
@@ -238,7 +296,12 @@ void PopupClan::ToastRefusal(const Message& message, std::initializer_list<std::
 
 void PopupClan::Listen() {
   using Clan = EventName::Clan;
+  Messages::Subscribe(this, EventName::ClanWar::ClanWarGetInfo, [this] { ShowWarWarning(); });
   Messages::Subscribe(this, Clan::LoadMyClan, [this](const Message& message) { OnLoadMyClan(message); });
+  Messages::Subscribe(this, EventName::GloryChest::TournamentInfo,
+                      [this](const Message& message) { OnTournamentInfo(message); });
+  Messages::Subscribe(this, Clan::ChangeMedal,
+                      [this] { lNumMedal->SetText(GameContext::FormatNumber(CachePvp::Medal())); });
   Messages::Subscribe(this, Clan::LoadedSuggestClan, [this](const Message& message) {
     suggestions = message.Data<std::vector<ClanInfo>>();
     ShowClans();
@@ -251,12 +314,11 @@ void PopupClan::Listen() {
   Messages::Subscribe(this, Clan::LoadListClanTopWorld, [this](const Message& message) {
     if (std::any_cast<int>(message.recipient) != SCMessage::SUCCESS) return;
     others = message.Data<std::vector<ClanInfo>>();
-    ShowClans();
+    ShowWorld();
   });
   Messages::Subscribe(this, Clan::LoadedSearchClan, [this](const Message& message) {
     others = message.Data<std::vector<ClanInfo>>();
-    clansTab = 2;
-    ShowClans();
+    ShowWorld();
   });
   Messages::Subscribe(this, Clan::MyClanRequest, [this](const Message& message) {
     if (std::any_cast<int>(message.recipient) != SCMessage::SUCCESS) return;
@@ -264,6 +326,7 @@ void PopupClan::Listen() {
     for (const ClanInfo& clan : message.Data<std::vector<ClanInfo>>())
       CachePvp::listClanIdRequest.push_back(clan.id);
     ShowClans();
+    ShowWorld();
   });
   Messages::Subscribe(this, Clan::RequestedJoinClan, [this](const Message& message) {
     if (std::any_cast<int>(message.recipient) != SCMessage::SUCCESS) {
@@ -275,6 +338,7 @@ void PopupClan::Listen() {
     }
     CachePvp::listClanIdRequest.push_back(message.Data<int64_t>());
     ShowClans();
+    ShowWorld();
     Toast("msg_clan_request_sent", true);
   });
   Messages::Subscribe(this, Clan::CreatedClan, [this](const Message& message) {
@@ -287,6 +351,7 @@ void PopupClan::Listen() {
     }
     CachePvp::TypeMemberClan = CachePvp::CLAN_MASTER;
     gCreate->SetActive(false);
+    needReloadWorldClan = true;
     CSMyClan().Send();
   });
   Messages::Subscribe(this, Clan::EditedClan, [this](const Message& message) {
@@ -329,8 +394,12 @@ void PopupClan::Listen() {
     CSMyClan().Send();
   });
   Messages::Subscribe(this, Clan::ConfirmJoinRequestError, [this] { Toast("error"); });
-  for (const auto name : {Clan::GrantViceMaster, Clan::RevokeViceMaster, Clan::GrantMaster, Clan::KickClan})
-    Messages::Subscribe(this, name, [this](const Message& message) { OnRoleAnswer(message); });
+  Messages::Subscribe(this, Clan::GrantViceMaster,
+                      [this](const Message& message) { OnGrantViceMaster(message); });
+  Messages::Subscribe(this, Clan::RevokeViceMaster,
+                      [this](const Message& message) { OnRevokeViceMaster(message); });
+  Messages::Subscribe(this, Clan::GrantMaster, [this](const Message& message) { OnGrantMaster(message); });
+  Messages::Subscribe(this, Clan::KickClan, [this](const Message& message) { OnKickClan(message); });
   Messages::Subscribe(this, Clan::ClanInvitation, [this](const Message& message) {
     const int status = std::any_cast<int>(message.recipient);
     switch (status) {
@@ -358,6 +427,11 @@ void PopupClan::Listen() {
     const int* room = std::any_cast<int>(&message.recipient);
     if (!room || *room != Chat::CHAT_CLAN) return;
     const auto* history = message.TryData<std::vector<Chat>>();
+    // The shop and the log come with the room's history.
+    if (IsCurrent(sBtnChat) && CachePvp::TypeMemberClan != CachePvp::HAS_NO_CLAN) {
+      gShopClan->SetActive(true);
+      buttonLog->SetActive(true);
+    }
     Messages::Send(Clan::LoadedChat, history ? *history : std::vector<Chat>{}, object, Chat::CHAT_CLAN);
   });
   Messages::Subscribe(this, Clan::SCDonate, [this](const Message& message) {
@@ -375,7 +449,10 @@ void PopupClan::Listen() {
       case SCMessage::SUCCESS:
         CachePvp::TypeMemberClan = CachePvp::HAS_NO_CLAN;
         CachePvp::clanwarInfo.reset();
-        return CSMyClan().Send();
+        ci.reset();
+        needReloadMyClan = true;
+        sBtnMyClan->SetSprite(UNSELECTED_SPRITE_NAME);
+        return bMyClan();
       case SCClanLeave::GRANT_MASTER_BEFORE_LEAVE:
         return Toast("msg_need_set_to_master");
       case SCClanLeave::NOT_A_MEMBER:
@@ -386,33 +463,146 @@ void PopupClan::Listen() {
   });
 }
 
-// A role change is redrawn from the clan that the server sends back.
-void PopupClan::OnRoleAnswer(const Message& message) {
-  const int status = std::any_cast<int>(message.recipient);
-  if (status == SCMessage::SUCCESS) {
-    Toast("success", true);
-    return CSMyClan().Send();
+// The role answers move the player in the local record; the my-clan answer that a later opening brings
+// carries the same. An absent list counts as empty, and before the my-clan answer there is nothing to move.
+namespace {
+
+std::optional<Pvp::Player> TakeMember(std::optional<std::vector<Pvp::Player>>& list,
+                                      const std::string& code) {
+  if (!list) return std::nullopt;
+  const auto found = std::ranges::find(*list, code, &Pvp::Player::code);
+  if (found == list->end()) return std::nullopt;
+  Pvp::Player player = *found;
+  list->erase(found);
+  return player;
+}
+
+void Append(std::optional<std::vector<Pvp::Player>>& list, Pvp::Player player, int role) {
+  if (!player.playerClan) player.playerClan = Pvp::PlayerClan{};
+  player.playerClan->type = role;
+  if (!list) list.emplace();
+  list->push_back(std::move(player));
+}
+
+}  // namespace
+
+void PopupClan::OnGrantViceMaster(const Message& message) {
+  if (std::any_cast<int>(message.recipient) != SCMessage::SUCCESS) return Toast("error", true);
+  if (!ci) return;
+  if (auto player = TakeMember(ci->members, message.Data<std::string>()))
+    Append(ci->viceMaster, std::move(*player), CachePvp::CLAN_VICE_MASTER);
+  RefreshMembers();
+  Toast("success", true);
+}
+
+void PopupClan::OnRevokeViceMaster(const Message& message) {
+  if (std::any_cast<int>(message.recipient) != SCMessage::SUCCESS || !ci) return;
+  if (auto player = TakeMember(ci->viceMaster, message.Data<std::string>()))
+    Append(ci->members, std::move(*player), CachePvp::CLAN_MEMBER);
+  RefreshMembers();
+}
+
+void PopupClan::OnGrantMaster(const Message& message) {
+  if (std::any_cast<int>(message.recipient) != SCMessage::SUCCESS || !ci) return;
+  const std::string code = message.Data<std::string>();
+  auto heir = TakeMember(ci->members, code);
+  if (!heir) heir = TakeMember(ci->viceMaster, code);
+  if (heir) {
+    if (ci->master) Append(ci->members, std::move(*ci->master), CachePvp::CLAN_MEMBER);
+    if (!heir->playerClan) heir->playerClan = Pvp::PlayerClan{};
+    heir->playerClan->type = CachePvp::CLAN_MASTER;
+    ci->master = std::move(*heir);
   }
-  Toast(status == SCClanKickMember::UNAUTHORITY       ? "msg_permission_error"
-        : status == SCClanKickMember::NOT_CLAN_MEMBER ? "msg_not_member_in_clan"
-                                                      : "error");
+  CachePvp::TypeMemberClan = CachePvp::CLAN_MEMBER;
+  ShowMyClanButtons();
+  RefreshMembers();
+}
+
+void PopupClan::OnKickClan(const Message& message) {
+  switch (std::any_cast<int>(message.recipient)) {
+    case SCMessage::SUCCESS:
+      break;
+    case SCClanKickMember::CLAN_NOT_EXIST:
+      return Toast("msg_clan_not_exist");
+    case SCClanKickMember::UNAUTHORITY:
+      return Toast("msg_permission_error");
+    case SCClanKickMember::NOT_CLAN_MEMBER:
+      return Toast("msg_not_member_in_clan");
+    default:
+      return;
+  }
+  if (!ci) return;
+  const std::string code = message.Data<std::string>();
+  for (auto* list : {&ci->viceMaster, &ci->members})
+    if (TakeMember(*list, code)) --ci->totalMember;
+  RefreshInfoClan();
+  RefreshMembers();
+}
+
+void PopupClan::RefreshMembers() {
+  if (IsCurrent(sBtnMyClan) && gMyClan->IsActiveSelf()) {
+    if (!isRequestsTab) ShowMembers();
+  } else {
+    needReloadMyClan = true;
+  }
 }
 
 void PopupClan::OnLoadMyClan(const Message& message) {
   const auto* info = message.TryData<std::shared_ptr<ClanInfo>>();
-  gLoading->SetActive(false);
   if (info && *info) {
     ci = std::make_shared<ClanInfo>(**info);
-    return ShowMyClan();
+    if (!IsCurrent(sBtnWar)) buttonGloryChest->SetActive(true);
+    isGloryChestActive = true;
+    CSTournamentInfo().Send();
+    ShowMyClanButtons();
+    if (CachePvp::TypeMemberClan == CachePvp::CLAN_MASTER ||
+        CachePvp::TypeMemberClan == CachePvp::CLAN_VICE_MASTER)
+      CSClanMemberRequest{.clanId = ci->id}.Send();
+    RefreshInfoClan();
+    ShowWarWarning();
+    if (IsCurrent(sBtnMyClan)) return ShowMyClan();
+    if (!IsCurrent(sBtnChat)) {
+      loadedMyClan = true;
+      return;
+    }
+    if (lDontHaveClan->IsActiveSelf()) {
+      sBtnChat->SetSprite(UNSELECTED_SPRITE_NAME);
+      bChat();
+    }
+    return;
   }
   ci.reset();
-  ShowNoClan();
+  CachePvp::TypeMemberClan = CachePvp::HAS_NO_CLAN;
+  for (const Ref<Object>& hidden : {buttonGloryChest, gShopClan, buttonLog})
+    hidden->SetActive(false);
+  ShowWarWarning();
+  suggestions.clear();
+  invitations.clear();
+  if (IsCurrent(sBtnMyClan)) ShowNoClan();
+  CSMyClanRequest().Send();
+  CSClanSuggestion().Send();
+  CSMyClanInvitation().Send();
 }
 
-void PopupClan::ShowMyClan() {
-  gNoClan->SetActive(false);
-  gCreate->SetActive(false);
-  gMyClan->SetActive(true);
+void PopupClan::OnTournamentInfo(const Message& message) {
+  const auto& answer = *message.Data<std::shared_ptr<SCTournamentInfo>>();
+  if (answer.status != SCMessage::SUCCESS) return;
+  timeRemaining = static_cast<int32_t>(answer.remainTime);
+  lStatusTime->SetText(CountdownText(timeRemaining));
+  StopRoutine("countdown");
+  if (timeRemaining >= 1) StartRoutine("countdown", CountDown2Minutes());
+}
+
+Routine PopupClan::CountDown2Minutes() {
+  for (; timeRemaining >= 0; --timeRemaining) {
+    lStatusTime->SetText(CountdownText(timeRemaining));
+    co_await RealSeconds(1);
+  }
+  lStatusTime->SetText("00:00:00");
+}
+
+void PopupClan::RefreshInfoClan() {
+  if (!ci) return;
   sAvatarClan->SetForeignSprite(ClanInfo::AvatarSprite(ci->avatar), ClanInfo::AvatarSprite(0));
   lNameClan->SetForeignText(ci->name);
   lMemberClan->SetText(Localize("clan_members_count", {{"count", ci->totalMember}, {"size", ci->size}}));
@@ -420,54 +610,65 @@ void PopupClan::ShowMyClan() {
   lScoreClan->SetText(
       Localize("clan_score", {{"score", GameContext::FormatNumber(static_cast<int32_t>(ci->score))}}));
   lTypeClan->SetText(Localize(AdmissionTerm(ci->type)));
+}
+
+void PopupClan::ShowMyClanButtons() {
   const bool leads = CachePvp::TypeMemberClan == CachePvp::CLAN_MASTER ||
                      CachePvp::TypeMemberClan == CachePvp::CLAN_VICE_MASTER;
   sBtnRequests->object->SetActive(leads);
   buttonInvite->SetActive(leads);
   buttonTeamMail->SetActive(leads);
   buttonEdit->SetActive(CachePvp::TypeMemberClan == CachePvp::CLAN_MASTER);
-  if (leads) CSClanMemberRequest{.clanId = ci->id}.Send();
-  if (isChatTab) return;
-  if (isWarTab) return bWarActiveClanWar();
-  if (isRequestsTab && leads) return bRequests();
+  if (!leads && isRequestsTab) bMembers();
+}
+
+// My Clan with a clan: the header and the players, or the join requests.
+void PopupClan::ShowMyClan() {
+  gLoading->SetActive(false);
+  gNoClan->SetActive(false);
+  gMyClan->SetActive(true);
+  RefreshInfoClan();
+  ShowMyClanButtons();
+  if (isRequestsTab && sBtnRequests->object->IsActiveSelf()) return bRequests();
   bMembers();
 }
 
-void PopupClan::LeaveWarTab() {
-  isWarTab = false;
-  gWar->SetActive(false);
-  sBtnWar->SetSprite(TAB_DEACTIVE);
-  if (const Ref<Object> well = gMyClan->FindDescendant("Well")) well->SetActive(true);
-}
-
-void PopupClan::bWarActiveClanWar() {
-  isWarTab = true;
-  if (!gMyClan->IsActiveInScene()) return;  // the clan's answer shows it
-  if (std::exchange(isChatTab, false)) CSClanLeaveChat{.type = Chat::CHAT_CLAN}.Send();
-  isRequestsTab = false;
-  sBtnMembers->SetSprite(TAB_DEACTIVE);
-  sBtnRequests->SetSprite(TAB_DEACTIVE);
-  sBtnChat->SetSprite(TAB_DEACTIVE);
-  sBtnWar->SetSprite(TAB_ACTIVE);
-  for (const Ref<Object>& covered :
-       {memberList->object, requestList->object, lNoRequest->object, gChatClan, gBottom})
-    covered->SetActive(false);
-  if (const Ref<Object> well = gMyClan->FindDescendant("Well")) well->SetActive(false);
-  gWar->SetActive(true);
+void PopupClan::bMyClan() {
+  if (IsCurrent(sBtnMyClan)) return;
+  LeaveChat();
+  HideTabs();
+  SelectTab(sBtnMyClan);
+  gShopClan->SetActive(false);
+  buttonLog->SetActive(false);
+  buttonGloryChest->SetActive(isGloryChestActive);
+  if (std::exchange(loadedMyClan, false) && ci) return ShowMyClan();
+  if (std::exchange(needReloadMyClan, false)) {
+    gLoading->SetActive(true);
+    return CSMyClan().Send();
+  }
+  switch (CachePvp::TypeMemberClan) {
+    case CachePvp::CLAN_LOADING:
+      return gLoading->SetActive(true);
+    case CachePvp::HAS_NO_CLAN:
+      return ShowNoClan();
+    default:
+      if (ci) return ShowMyClan();
+      gLoading->SetActive(true);
+      CSMyClan().Send();
+  }
 }
 
 void PopupClan::bMembers() {
-  LeaveWarTab();
-  if (std::exchange(isChatTab, false)) CSClanLeaveChat{.type = Chat::CHAT_CLAN}.Send();
-  gChatClan->SetActive(false);
-  gBottom->SetActive(true);
-  isRequestsTab = false;
-  sBtnMembers->SetSprite(TAB_ACTIVE);
-  sBtnRequests->SetSprite(TAB_DEACTIVE);
-  sBtnChat->SetSprite(TAB_DEACTIVE);
   requestList->object->SetActive(false);
   lNoRequest->object->SetActive(false);
   memberList->object->SetActive(true);
+  isRequestsTab = false;
+  sBtnMembers->SetSprite(SELECTED_SPRITE_NAME);
+  sBtnRequests->SetSprite(UNSELECTED_SPRITE_NAME);
+  ShowMembers();
+}
+
+void PopupClan::ShowMembers() {
   if (!ci) return;
   std::vector<PlayerPtr> players;
   if (ci->master) players.push_back(std::make_shared<Pvp::Player>(*ci->master));
@@ -479,14 +680,9 @@ void PopupClan::bMembers() {
 }
 
 void PopupClan::bRequests() {
-  LeaveWarTab();
-  if (std::exchange(isChatTab, false)) CSClanLeaveChat{.type = Chat::CHAT_CLAN}.Send();
-  gChatClan->SetActive(false);
-  gBottom->SetActive(true);
   isRequestsTab = true;
-  sBtnMembers->SetSprite(TAB_DEACTIVE);
-  sBtnRequests->SetSprite(TAB_ACTIVE);
-  sBtnChat->SetSprite(TAB_DEACTIVE);
+  sBtnMembers->SetSprite(UNSELECTED_SPRITE_NAME);
+  sBtnRequests->SetSprite(SELECTED_SPRITE_NAME);
   memberList->object->SetActive(false);
   requestList->object->SetActive(true);
   lNoRequest->object->SetActive(requests.empty());
@@ -494,18 +690,62 @@ void PopupClan::bRequests() {
 }
 
 void PopupClan::bChat() {
-  if (!ci) return;
-  LeaveWarTab();
-  isRequestsTab = false;
-  sBtnMembers->SetSprite(TAB_DEACTIVE);
-  sBtnRequests->SetSprite(TAB_DEACTIVE);
-  sBtnChat->SetSprite(TAB_ACTIVE);
-  memberList->object->SetActive(false);
-  requestList->object->SetActive(false);
-  lNoRequest->object->SetActive(false);
-  gBottom->SetActive(false);
-  gChatClan->SetActive(true);
-  if (!std::exchange(isChatTab, true)) CSClanJoinChat{.type = CSClanJoinChat::TYPE_JOIN_ROOM_CLAN}.Send();
+  if (IsCurrent(sBtnChat)) return;
+  HideTabs();
+  SelectTab(sBtnChat);
+  chatObject->SetActive(true);
+  if (CachePvp::TypeMemberClan == CachePvp::HAS_NO_CLAN) {
+    LeaveChat();
+    for (const Ref<Object>& hidden : {buttonGloryChest, gChatClan, gShopClan, buttonLog})
+      hidden->SetActive(false);
+    lDontHaveClan->SetActive(true);
+  } else {
+    lDontHaveClan->SetActive(false);
+    gChatClan->SetActive(true);
+    lNumMedal->SetText(GameContext::FormatNumber(CachePvp::Medal()));
+    if (typeJoinRoomChat != 1) {
+      typeJoinRoomChat = 1;
+      CSClanJoinChat{.type = CSClanJoinChat::TYPE_JOIN_ROOM_CLAN}.Send();
+    }
+  }
+  if (isGloryChestActive) buttonGloryChest->SetActive(true);
+}
+
+void PopupClan::bWorld() {
+  if (IsCurrent(sBtnWorld)) return;
+  LeaveChat();
+  HideTabs();
+  SelectTab(sBtnWorld);
+  for (const Ref<Object>& hidden : {buttonGloryChest, gShopClan, buttonLog})
+    hidden->SetActive(false);
+  worldObject->SetActive(true);
+  ShowWorld();
+  if (std::exchange(needReloadWorldClan, false)) {
+    inputSearch->Clear();
+    CSClanTopWorld().Send();
+  }
+}
+
+void PopupClan::bWar() {
+  const SCVersionConfig config = CachePvp::sCVersionConfig();
+  if (!config.canClanWar) return PopupManager::ShowForceUpdatePopup(config.isMaintainClanWar);
+  if (IsCurrent(sBtnWar)) return;
+  bWarActiveClanWar();
+  groupButonClanWar->SetActive(CachePvp::TypeMemberClan != CachePvp::HAS_NO_CLAN);
+}
+
+void PopupClan::bWarActiveClanWar() {
+  if (IsCurrent(sBtnWar)) return;
+  LeaveChat();
+  HideTabs();
+  SelectTab(sBtnWar);
+  for (const Ref<Object>& hidden : {buttonGloryChest, gShopClan, buttonLog})
+    hidden->SetActive(false);
+  ActivePanelWar(true);
+}
+
+void PopupClan::bLog() {
+  PopupManager::ShowDonateInfoPopup();
 }
 
 void PopupClan::bSendChat() {
@@ -529,13 +769,9 @@ void PopupClan::AskCard(int cardKey) {
 }
 
 void PopupClan::ShowNoClan() {
+  gLoading->SetActive(false);
   gMyClan->SetActive(false);
   gNoClan->SetActive(true);
-  suggestions.clear();
-  invitations.clear();
-  CSMyClanRequest().Send();
-  CSClanSuggestion().Send();
-  CSMyClanInvitation().Send();
   clansTab == 1 ? bInvites() : bSuggest();
 }
 
@@ -549,30 +785,27 @@ void PopupClan::bInvites() {
   ShowClans();
 }
 
-void PopupClan::bWorld() {
-  clansTab = 2;
-  others.clear();
-  ShowClans();
-  CSClanTopWorld().Send();
-}
-
 void PopupClan::bSearch() {
   if (inputSearch->Text().find_first_not_of(' ') == std::string::npos) return;
   CSClanSearch{.name = inputSearch->Text()}.Send();
 }
 
 void PopupClan::ShowClans() {
-  const Ref<Image> tabs[] = {sBtnSuggest, sBtnInvites, sBtnWorld};
-  for (int at = 0; at < 3; ++at)
-    tabs[at]->SetSprite(at == clansTab ? TAB_ACTIVE : TAB_DEACTIVE);
-  const std::vector<ClanInfo>& shown = clansTab == 0 ? suggestions : clansTab == 1 ? invitations : others;
-  static constexpr const char* kEmpty[] = {"clan_no_suggestion", "clan_no_invitation", "clan_none_found"};
-  lNoClan->SetText(Localize(kEmpty[clansTab]));
+  const Ref<Image> tabs[] = {sBtnSuggest, sBtnInvites};
+  for (int at = 0; at < 2; ++at)
+    tabs[at]->SetSprite(at == clansTab ? SELECTED_SPRITE_NAME : UNSELECTED_SPRITE_NAME);
+  const std::vector<ClanInfo>& shown = clansTab == 0 ? suggestions : invitations;
+  lNoClan->SetText(Localize(clansTab == 0 ? "clan_no_suggestion" : "clan_no_invitation"));
   lNoClan->object->SetActive(shown.empty());
   clanList->Show<ItemClan>(shown.size(), [this](ItemClan& row, int index) {
-    const std::vector<ClanInfo>& list = clansTab == 0 ? suggestions : clansTab == 1 ? invitations : others;
-    row.SetData(list.at(index), clansTab == 1);
+    row.SetData((clansTab == 0 ? suggestions : invitations).at(index), clansTab == 1);
   });
+}
+
+void PopupClan::ShowWorld() {
+  lNoClanTopWorld->object->SetActive(others.empty());
+  worldList->Show<ItemClan>(others.size(),
+                            [this](ItemClan& row, int index) { row.SetData(others.at(index), false); });
 }
 
 void PopupClan::bCreate() {
@@ -637,6 +870,8 @@ void PopupClan::bFinish() {
 }
 
 void PopupClan::bShop() {
+  if (!NetManager::Instance().IsOnline())
+    return PopupManager::ShowToast(Localize("notifi_pvp_disconnect_server"));
   PopupManager::ShowShopClanPopup();
 }
 
@@ -645,6 +880,7 @@ void PopupClan::bTeamMail() {
 }
 
 void PopupClan::bGloryChest() {
+  if (CachePvp::TypeMemberClan == CachePvp::HAS_NO_CLAN) return Toast("msg_join_team_to_open");
   PopupManager::ShowGloryChestPopup();
 }
 

@@ -1,8 +1,10 @@
-// The clan popup. With a clan: its header, its players with the actions that the player's role allows
-// (promote, demote, hand over, kick), the join requests for master and vice masters, and leaving. Without
-// one: the suggested clans and the invitations, each with its answer, and the form that founds a clan.
-// Every change is asked of the server, and the my-clan answer that follows (or that the server sends when
-// another player acts) redraws the popup.
+// The clan popup: four tabs, My Clan, chat, world and clan war, and the chat tab is the one shown when it
+// opens. The current tab is the one whose button shows the selected sprite. My Clan shows the clan's header
+// and its players with the actions that the player's role allows (promote, demote, hand over, kick), the join
+// requests for master and vice masters, and leaving; without a clan, the suggested clans and the invitations,
+// each with its answer, and the form that founds a clan. The world tab lists the world's best clans and
+// finds one by its name or ID. Role changes move the players in the local record as the server answers;
+// other changes come back with the my-clan answer.
 #pragma once
 
 #include <initializer_list>
@@ -92,13 +94,14 @@ class ItemSelectCard : public Component {
 
 class PopupClan : public Component {
  public:
-  static constexpr const char* TAB_ACTIVE = "2vs2_list_tab_1";
-  static constexpr const char* TAB_DEACTIVE = "2vs2_list_tab_0";
+  static constexpr const char* SELECTED_SPRITE_NAME = "PVP_local_titler_a";
+  static constexpr const char* UNSELECTED_SPRITE_NAME = "PVP_local_titler_d";
   static constexpr int AVATARS = 9;
 
   static void Describe(Schema<PopupClan>& s);
 
   void bBack();
+  void bMyClan();
   void bSuggest();
   void bInvites();
   void bWorld();
@@ -106,8 +109,10 @@ class PopupClan : public Component {
   void bMembers();
   void bRequests();
   void bChat();
-  // The war tab.
+  // The war tab: bWar checks that the server lets the war be played; the war's own openers skip that.
+  void bWar();
   void bWarActiveClanWar();
+  void bLog();
   void bSendChat();
   void bAskCard();
   void bCloseSelectCard();
@@ -137,19 +142,47 @@ class PopupClan : public Component {
  private:
   void Listen();
   void OnLoadMyClan(const Message& message);
+  void OnTournamentInfo(const Message& message);
+  Routine CountDown2Minutes();
+  void RefreshInfoClan();
+  void ShowMembers();
+  // After a change of `ci`: the member list redraws while My Clan is shown, else the next opening asks again.
+  void RefreshMembers();
+  void OnGrantViceMaster(const Message& message);
+  void OnRevokeViceMaster(const Message& message);
+  void OnGrantMaster(const Message& message);
+  void OnKickClan(const Message& message);
   void ShowMyClan();
+  void ShowMyClanButtons();
   void ShowNoClan();
   void ShowClans();
+  void ShowWorld();
   void ShowCreateForm();
   void Toast(const std::string& term, bool success = false);
   // A refused answer: the term of its status, or `otherwise` for a status that the list lacks.
   void ToastRefusal(const Message& message, std::initializer_list<std::pair<int, const char*>> terms,
                     const char* otherwise = "error");
-  void OnRoleAnswer(const Message& message);
-  // Shows the lists and the bottom row again, which the war tab covers.
-  void LeaveWarTab();
+  bool IsCurrent(const Ref<Image>& tab) const;
+  void SelectTab(const Ref<Image>& tab);
+  // Hides every tab's content.
+  void HideTabs();
+  void LeaveChat();
+  void ActivePanelWar(bool withButtons);
+  void DeactivePanelWar();
+  void ShowWarWarning();
 
+  Ref<Image> sBtnMyClan;
+  Ref<Object> iconWarning;
   Ref<Object> gLoading;
+  Ref<Object> worldObject;
+  Ref<Object> chatObject;
+  Ref<Object> lDontHaveClan;
+  Ref<Object> buttonGloryChest;
+  Ref<Label> lStatusTime;
+  Ref<Object> gShopClan;
+  Ref<Object> buttonLog;
+  Ref<Label> lNumMedal;
+  Ref<Object> groupButonClanWar;
   Ref<Object> gMyClan;
   Ref<Object> gNoClan;
   Ref<Object> gCreate;
@@ -179,6 +212,8 @@ class PopupClan : public Component {
   Ref<Image> sBtnInvites;
   Ref<Image> sBtnWorld;
   Ref<TextInput> inputSearch;
+  Ref<RecyclingList> worldList;
+  Ref<Label> lNoClanTopWorld;
   Ref<RecyclingList> clanList;
   Ref<Label> lNoClan;
   // The founding form.
@@ -200,11 +235,16 @@ class PopupClan : public Component {
   std::vector<ClanInfo> invitations;
   std::vector<ClanInfo> others;  // the world's best, or what a search found
   std::vector<std::shared_ptr<Pvp::Player>> requests;
-  // Without a clan: 0 suggested, 1 invitations, 2 the world or a search.
+  // Without a clan: 0 suggested, 1 invitations.
   int clansTab = 0;
   bool isRequestsTab = false;
-  bool isChatTab = false;
-  bool isWarTab = false;
+  // The room joined: 0 none, 1 the clan's.
+  int typeJoinRoomChat = 0;
+  bool needReloadMyClan = true;
+  bool loadedMyClan = false;
+  bool needReloadWorldClan = true;
+  bool isGloryChestActive = false;
+  int timeRemaining = 0;
   int avatar = 0;
   int typeCreate = 0;
   bool isEditing = false;
