@@ -118,6 +118,8 @@ void PopupTournament::OnEnabled() {
       OnMegaTournamentInfo(*info);
   });
   Messages::Subscribe(this, EventName::Tournament::RefreshSelected, [this] { OnRefreshSelected(); });
+  // The count of bonus rewards that wait for the unlock goes with it.
+  Messages::Subscribe(this, EventName::Tournament::MegaTournamentUnlockBonus, [this] { RefreshInfo(); });
   CSMegaTournamentInfo{}.Send();
   ShowShip();
   gTotalBonus->SetActive(false);
@@ -134,6 +136,7 @@ void PopupTournament::OnEnabled() {
 void PopupTournament::OnDisabled() {
   Messages::Unsubscribe(this, EventName::Tournament::MegaTournamentInfo);
   Messages::Unsubscribe(this, EventName::Tournament::RefreshSelected);
+  Messages::Unsubscribe(this, EventName::Tournament::MegaTournamentUnlockBonus);
 }
 
 void PopupTournament::ShowShip() {
