@@ -76,6 +76,8 @@ class PopupMainPvP : public Component {
     backKey.Walk({
         {PopupManager::IsProfilePopupActive},
         {PopupManager::IsProfilePopupOnTopActive},
+        // The gold-for-a-video offer that the fight button opens.
+        {PopupManager::IsNotifyPopupActive, [] { PopupManager::HideNotifyPopup(); }},
         MenuBackRows::Shop(),
         {PopupManager::IsInviteFriendsPopupActive, PopupManager::HideInviteFriendsPopup},
         {PopupManager::IsRankRewardPopupActive, PopupManager::HideRankRewardPopup},
