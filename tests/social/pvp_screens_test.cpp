@@ -365,3 +365,27 @@ TEST_F(PvpScreensTest, TheTwoVsTwoLiveScoreShowsBothTeamsAndTheirEnd) {
 
 }  // namespace
 }  // namespace korvane
+
+namespace korvane {
+namespace {
+
+TEST_F(PvpScreensTest, TheLeagueNoticeSaysUpOrDownAndADrawKeepsItsLastWords) {
+  LoadScene("Lounge");
+  CachePvp::PlayerLevel() = Pvp::PlayerLevel{.code = "SILVER", .name = "II"};
+  CachePvp::MyResult = std::make_shared<PlayerResult>(PlayerResult{.result = PlayerResult::LOSE});
+  PopupManager::ShowCongratulation();
+  Step();
+  const Ref<Object> popup = PopupManager::Find(PopupManager::POPUP_CONGRATULATION);
+  EXPECT_EQ(Text(popup, "lCongratulation"), Localize("title_pvp_rank_down"));
+  EXPECT_EQ(popup->FindDescendant("sRank")->GetComponent<Image>()->Sprite(), "PVP_rank_2");
+  PopupManager::HideCongratulation();
+  CachePvp::PlayerLevel() = Pvp::PlayerLevel{.code = "NEWCOMER", .name = "I"};
+  CachePvp::MyResult->result = PlayerResult::DRAWN;
+  PopupManager::ShowCongratulation();
+  Step();
+  EXPECT_EQ(Text(popup, "lCongratulation"), Localize("title_pvp_rank_down"));
+  EXPECT_EQ(popup->FindDescendant("sRank")->GetComponent<Image>()->Sprite(), "PVP_rank_0");
+}
+
+}  // namespace
+}  // namespace korvane
