@@ -4,6 +4,7 @@
 #include "app/popups/popup_manager.h"
 #include "core/save/cache_game.h"
 #include "engine/content/schema.h"
+#include "engine/text/localization.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "online/cache_pvp.h"
@@ -111,6 +112,43 @@ TEST_F(ClanWarStartTest, AWonLevelIsReportedOnceAndOnlyByAScreenThatOpenedOnACol
   Receive("clan_war_info", R"({"info": {"phase": 1, "round": 1}})");
   Step();
   EXPECT_EQ(completions(), 1);
+}
+
+TEST_F(ClanWarStartTest, TheIntroSaysWhoMustRegisterAndOffersTheButtonToLeadersOnly) {
+  const Ref<Object> intro = Spawn("extends: clan_war/intro", Scenes::FindByName("UI Root"));
+  const struct {
+    int role;
+    std::string_view state;
+    std::string_view term;
+    bool join;
+  } cases[] = {
+      {CachePvp::CLAN_VICE_MASTER, R"("teamJoined": false, "timeToEndWar": 0, "timeToNextWar": 50)",
+       "msg_you_must_register", true},
+      {CachePvp::CLAN_MASTER, R"("teamJoined": true, "timeToNextWar": 50)", "msg_team_will_participate",
+       false},
+      {CachePvp::CLAN_MASTER, R"("teamJoined": false, "timeToEndWar": 900)", "msg_you_dont_participate",
+       false},
+      {CachePvp::CLAN_MEMBER, R"("teamJoined": false)", "msg_you_team_must_register", false},
+      {CachePvp::CLAN_MEMBER, R"("teamJoined": true, "timeToNextWar": 0, "memberJoined": false)",
+       "msg_you_dont_participate", false},
+      {CachePvp::CLAN_MEMBER, R"("teamJoined": true, "timeToNextWar": 0, "memberJoined": true)",
+       "msg_team_will_participate", false},
+      {CachePvp::HAS_NO_CLAN, R"("teamJoined": false, "timeToEndWar": 0)", "msg_you_must_register", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.state);
+    CachePvp::TypeMemberClan = c.role;
+    Receive("clan_war_info", fmt::format(R"({{"info": {{{}}}}})", c.state));
+    EXPECT_EQ(intro->FindDescendant("lStatusClan")->GetComponent<Label>()->Text(), Localize(c.term));
+    EXPECT_EQ(intro->FindDescendant("gJoin")->IsActiveInScene(), c.join);
+  }
+  // A season of 86,401 s reads one day, and one of 90,061 s to the next war 25:01:01.
+  Receive("clan_war_info", R"({"info": {"timeToEndSeason": 86401, "timeToNextWar": 90061}})");
+  EXPECT_EQ(intro->FindDescendant("lEndIn")->GetComponent<Label>()->Text(),
+            Localize("end_in", {{"time", "1 " + Localize("day")}}));
+  EXPECT_EQ(intro->FindDescendant("lStartIn")->GetComponent<Label>()->Text(),
+            Localize("title_next_war_start", {{"value", "25:01:01"}}));
+  CachePvp::TypeMemberClan = CachePvp::CLAN_LOADING;
 }
 
 }  // namespace
