@@ -72,14 +72,12 @@ void ItemShopClan::Buy() {
 void PopupShopClan::Describe(Schema<PopupShopClan>& s) {
   s.Base<Component>().Fields(FIELD(lMedalTop).Required(), FIELD(lResetTime).Required(),
                              FIELD(lPriceReset).Required(), FIELD(lButtonReset).Required(),
-                             FIELD(sButtonResetPrice).Required(), FIELD(slots).Required(),
-                             FIELD(popupReset).Required(), FIELD(lPriceActive).Required());
-  s.Operations(OP(ButtonReset), OP(ButtonClose), OP(PressButtonSendActive), OP(bBackReset));
+                             FIELD(sButtonResetPrice).Required(), FIELD(slots).Required());
+  s.Operations(OP(ButtonReset), OP(ButtonClose));
 }
 REGISTER_COMPONENT(PopupShopClan);
 
 void PopupShopClan::OnEnabled() {
-  popupReset->SetActive(false);
   lMedalTop->SetText(GameContext::FormatNumber(CachePvp::Medal()));
   Messages::Subscribe(this, EventName::Shop::MyShop, [this](const Message& message) { OnMyShop(message); });
   Messages::Subscribe(this, EventName::Shop::ShopBuyItem,
@@ -135,7 +133,6 @@ void PopupShopClan::OnShopBuyItem(const Message& message) {
 }
 
 void PopupShopClan::OnShopReset(const Message& message) {
-  popupReset->SetActive(false);
   const auto& answer = *message.Data<std::shared_ptr<SCShopReset>>();
   switch (answer.status) {
     case SCMessage::SUCCESS:
@@ -192,21 +189,10 @@ void PopupShopClan::BuyItem(int slot) {
 void PopupShopClan::ButtonReset() {
   if (!m_shop) return;
   if (m_shop->resetRemain == 0) return Toast(Localize("msg_have_used_reset"));
-  lPriceActive->SetText(GameContext::FormatNumber(shopResetPrice));
-  popupReset->SetActive(true);
-}
-
-void PopupShopClan::PressButtonSendActive() {
-  if (CachePvp::Medal() < shopResetPrice) return Toast(Localize("msg_not_enough_medal"));
-  CSShopReset().Send();
-}
-
-void PopupShopClan::bBackReset() {
-  popupReset->SetActive(false);
+  PopupManager::ShowResetShopClanPopup(shopResetPrice);
 }
 
 void PopupShopClan::ButtonClose() {
-  if (popupReset->IsActiveSelf()) return bBackReset();
   PopupManager::HideShopClanPopup();
 }
 

@@ -47,8 +47,6 @@ class PopupShopClan : public Component {
   void BuyItem(int slot);
   void ButtonReset();
   void ButtonClose();
-  void PressButtonSendActive();
-  void bBackReset();
 
   void OnEnabled() override;
   void OnDisabled() override;
@@ -69,8 +67,6 @@ class PopupShopClan : public Component {
   Ref<Label> lButtonReset;
   Ref<Image> sButtonResetPrice;
   std::vector<Ref<ItemShopClan>> slots;
-  Ref<Object> popupReset;
-  Ref<Label> lPriceActive;
   std::optional<Shop> m_shop;
   int shopResetPrice = 0;
 };

@@ -1,0 +1,142 @@
+#include "social/clans/clan_popups.h"
+
+#include <ctime>
+
+#include <fmt/core.h>
+
+#include "app/popups/popup_manager.h"
+#include "app/popups/popup_manager_orlen.h"
+#include "core/event_name.h"
+#include "core/game_context.h"
+#include "engine/content/schema.h"
+#include "engine/scene/messages.h"
+#include "engine/text/localization.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "online/cache_pvp.h"
+#include "online/protocol/clan_messages.h"
+#include "online/protocol/shop_messages.h"
+#include "social/mail/korvane_mail.h"
+
+namespace korvane {
+namespace {
+
+constexpr float kToastSeconds = 1.5f;
+
+void Toast(const char* term) {
+  PopupManagerOrlen::ShowTextNotifiToast(Localize(term), false, kToastSeconds);
+}
+
+// The UTC calendar day of a time in milliseconds, day first.
+std::string DateText(int64_t milliseconds) {
+  const time_t seconds = static_cast<time_t>(milliseconds / 1000);
+  tm day{};
+  gmtime_r(&seconds, &day);
+  return fmt::format("{:02}-{:02}-{:04}", day.tm_mday, day.tm_mon + 1, day.tm_year + 1900);
+}
+
+}  // namespace
+
+USES_ASSETS("term", "msg_not_enough_medal", "msg_wait_until_ready", "completed", "ongoing");
+
+void PopupResetClanShop::Describe(Schema<PopupResetClanShop>& s) {
+  s.Base<Component>().Fields(FIELD(lPriceActive).Required(), FIELD(lPriceDeactive).Required(),
+                             FIELD(bSendActive).Required(), FIELD(bSendDeactive).Required());
+  s.Operations(OP(PressButtonSendActive), OP(PressButtonSendDeactive), OP(bBack));
+}
+REGISTER_COMPONENT(PopupResetClanShop);
+
+void PopupResetClanShop::SetData(int newPrice) {
+  price = newPrice;
+  lPriceActive->SetText(GameContext::FormatNumber(price));
+  lPriceDeactive->SetText(GameContext::FormatNumber(price));
+}
+
+void PopupResetClanShop::OnEnabled() {
+  Messages::Subscribe(this, EventName::Shop::ShopReset, [this] {
+    bSendActive->SetActive(true);
+    bSendDeactive->SetActive(false);
+    StartRoutine("close", CloseSoon());
+  });
+  bSendActive->SetActive(true);
+  bSendDeactive->SetActive(false);
+}
+
+void PopupResetClanShop::OnDisabled() {
+  Messages::UnsubscribeAll(this);
+}
+
+Routine PopupResetClanShop::CloseSoon() {
+  co_await RealSeconds(0.1f);
+  bBack();
+}
+
+void PopupResetClanShop::PressButtonSendActive() {
+  if (CachePvp::Medal() < price) return Toast("msg_not_enough_medal");
+  CSShopReset().Send();
+  bSendActive->SetActive(false);
+  bSendDeactive->SetActive(true);
+}
+
+void PopupResetClanShop::PressButtonSendDeactive() {
+  Toast("msg_wait_until_ready");
+}
+
+void PopupResetClanShop::bBack() {
+  PopupManager::HideResetShopClanPopup();
+}
+
+void PopupDonateInfo::Describe(Schema<PopupDonateInfo>& s) {
+  s.Base<Component>().Fields(
+      FIELD(lNoInfo).Required(), FIELD(listWrapperDonate).Required(), FIELD(listLabelDate).Required(),
+      FIELD(listLabelStatus).Required(), FIELD(listLabelProgress).Required(),
+      FIELD(listSpriteItem).Required(), FIELD(listLabelName1).Required(), FIELD(listLabelName2).Required(),
+      FIELD(listLabelName3).Required(), FIELD(listGameObjectNoOneDonateYet).Required());
+  s.Operations(OP(OnClickClosePopup));
+}
+REGISTER_COMPONENT(PopupDonateInfo);
+
+void PopupDonateInfo::OnEnabled() {
+  Messages::Subscribe(this, EventName::Clan::DonateLog,
+                      [this](const Message& message) { OnDonateLog(message); });
+  for (const Ref<Object>& block : listWrapperDonate)
+    block->SetActive(false);
+  lNoInfo->SetActive(false);
+  CSDonateLog{.clanId = CachePvp::clanId}.Send();
+}
+
+void PopupDonateInfo::OnDisabled() {
+  Messages::UnsubscribeAll(this);
+}
+
+void PopupDonateInfo::OnDonateLog(const Message& message) {
+  const auto& logs = message.Data<std::shared_ptr<SCDonateLog>>()->logs;
+  lNoInfo->SetActive(logs.empty());
+  const std::vector<Ref<Label>>* donorLines[] = {&listLabelName1, &listLabelName2, &listLabelName3};
+  for (size_t at = 0; at < listWrapperDonate.size(); ++at) {
+    const bool shown = at < logs.size();
+    listWrapperDonate[at]->SetActive(shown);
+    if (!shown) continue;
+    const ClanDonateData& log = logs[at];
+    if (at < listLabelDate.size()) listLabelDate[at]->SetText(DateText(log.startTime));
+    if (at < listLabelStatus.size())
+      listLabelStatus[at]->SetText(Localize(log.IsComplete() ? "completed" : "ongoing"));
+    if (at < listLabelProgress.size())
+      listLabelProgress[at]->SetText(fmt::format("{}/{}", log.received, log.maxCanReceive));
+    if (at < listSpriteItem.size())
+      listSpriteItem[at]->SetForeignSprite(KorvaneMail::GetSpriteName(log.cardType, 1).Sprite());
+    if (at < listGameObjectNoOneDonateYet.size())
+      listGameObjectNoOneDonateYet[at]->SetActive(log.received == 0);
+    if (at >= 3) continue;
+    const std::vector<Ref<Label>>& lines = *donorLines[at];
+    for (size_t line = 0; line < lines.size(); ++line)
+      lines[line]->SetForeignText(
+          line < log.donaters.size() ? fmt::format("{}.{}", line + 1, log.donaters[line]) : "");
+  }
+}
+
+void PopupDonateInfo::OnClickClosePopup() {
+  PopupManager::HideDonateInfoPopup();
+}
+
+}  // namespace korvane

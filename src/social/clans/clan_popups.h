@@ -1,0 +1,64 @@
+// The clan's small popups: the restock confirmation of the clan shop and the donation log.
+#pragma once
+
+#include <vector>
+
+#include "app/popups/popup_key.h"
+#include "core/prelude.h"
+
+namespace engine {
+class Image;
+class Label;
+struct Message;
+}  // namespace engine
+
+namespace korvane {
+
+// Asks before the shop is restocked for medals; the shop, which hears the same answer, shows the result.
+class PopupResetClanShop : public Component, public OpensWith<int> {
+ public:
+  static void Describe(Schema<PopupResetClanShop>& s);
+
+  void SetData(int price);
+  void OpenWith(const int& price) override { SetData(price); }
+  void PressButtonSendActive();
+  void PressButtonSendDeactive();
+  void bBack();
+
+  void OnEnabled() override;
+  void OnDisabled() override;
+
+ private:
+  Routine CloseSoon();
+
+  Ref<Label> lPriceActive;
+  Ref<Label> lPriceDeactive;
+  Ref<Object> bSendActive;
+  Ref<Object> bSendDeactive;
+  int price = 0;
+};
+
+// The player's recent card requests: when, how far, and who gave.
+class PopupDonateInfo : public Component {
+ public:
+  static void Describe(Schema<PopupDonateInfo>& s);
+
+  void OnClickClosePopup();
+  void OnEnabled() override;
+  void OnDisabled() override;
+  void OnDonateLog(const Message& message);
+
+ private:
+  Ref<Object> lNoInfo;
+  std::vector<Ref<Object>> listWrapperDonate;
+  std::vector<Ref<Label>> listLabelDate;
+  std::vector<Ref<Label>> listLabelStatus;
+  std::vector<Ref<Label>> listLabelProgress;
+  std::vector<Ref<Image>> listSpriteItem;
+  std::vector<Ref<Label>> listLabelName1;
+  std::vector<Ref<Label>> listLabelName2;
+  std::vector<Ref<Label>> listLabelName3;
+  std::vector<Ref<Object>> listGameObjectNoOneDonateYet;
+};
+
+}  // namespace korvane
