@@ -9,6 +9,7 @@
 #include "engine/text/markup.h"
 #include "kit/delay.h"
 #include "meta/rewards/claim_popup_base.h"
+#include "meta/videos/video_gift_claims.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/season_claim_messages.h"
 #include "online/session/pvp_util.h"
@@ -94,6 +95,8 @@ class PopupClaim : public ClaimPopupBase,
     const bool wasInCampaign = std::exchange(GameContext::isInGameCampaign, true);
     CachePvp::isForceUpdate = true;
     GrantAll();
+    // In the same frame, so the saved game holds either the stored take or its payment.
+    if (why == Why_SourceSink::Video && where == Where_SourceSink::Home) VideoGiftClaims::Granted(promotions);
     CachePvp::isForceUpdate = false;
     GameContext::isInGameCampaign = wasInCampaign;
     closing = Delay(this, kClosingSeconds, [this] { Close(); }, TimeKind::Real);

@@ -8,6 +8,7 @@
 #include "engine/time/calendar.h"
 #include "engine/ui/label.h"
 #include "kit/delay.h"
+#include "meta/videos/video_gift_claims.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/config_messages.h"
 
@@ -25,6 +26,8 @@ class PanelBtnVideoGift : public Component {
     numUseHourlyRewardMax = CachePvp::sCClientConfig().videoTopMaxShownADay;
     DoActionEveryTime(this, 1, [this] { UpdateEverySecond(); }, {.doOnStart = true, .time = TimeKind::Real});
   }
+
+  void OnStarted() override { VideoGiftClaims::OfferLeftOver(this); }
 
   void bVideoTop() {
     if (!PopupManager::IsSpecialVideoRewardPopupActive()) PopupManager::ShowSpecialVideoRewardPopup();

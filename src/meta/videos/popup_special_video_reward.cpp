@@ -16,6 +16,7 @@
 #include "engine/time/calendar.h"
 #include "engine/ui/label.h"
 #include "kit/delay.h"
+#include "meta/videos/video_gift_claims.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/config_messages.h"
 
@@ -223,13 +224,15 @@ class PopupSpecialVideoReward : public Component {
     }
   }
 
-  // The take is counted and the wait begins at once; the prize follows a moment later, to be claimed.
+  // The take is counted and the wait begins at once; the prize follows a moment later, to be claimed. It is
+  // stored with the take, so a game that ends before the claim is granted offers it again at the next start.
   void Rewarded(int offer) {
     const Offer& o = kOffers[offer];
     o.setCount(o.getCount() + 1);
     o.setNext(o.getCount() < takes[offer] ? Calendar::Now() + wait[offer] : NextMidnight());
     const ItemVolumeKorvaneMail item =
         o.type < 0 ? CachePvp::GetRewardFromVideo() : GetRewardFromVideo(o.type);
+    VideoGiftClaims::Add(item);
     // The claim pays it, so it needs nothing of this popup, which may have closed by then.
     AfterSeconds(
         kNoOwner, kClaimDelay,

@@ -25,6 +25,12 @@ struct RewardTimers {
   STORED(engine::DateTime, GetNextTimeRewardGem, SetNextTimeRewardGem, NextReward("_Gem"));
   STORED(engine::DateTime, GetNextTimeRewardCard, SetNextTimeRewardCard, NextReward("_Card"));
   STORED(engine::DateTime, GetNextTimeRewardEnergy, SetNextTimeRewardEnergy, NextReward("_Energy"));
+  // The video gifts whose takes are counted and whose claims are not granted yet, as reward key and amount in
+  // turn. They are stored with the take, so a game that ends before the claim offers them at the next start.
+  static std::vector<int> GetVideoGiftsPending() { return VideoGiftsPending().Get(); }
+  static void SetVideoGiftsPending(const std::vector<int>& keysAndAmounts) {
+    VideoGiftsPending().Set(keysAndAmounts);
+  }
 
   // The 30-day login: the day of the last claim, and the next reward.
   STORED(int, GetLastDayOf30Days, SetLastDayOf30DaysForServer, Guarded("LastDayOf30DaysM", -1));
@@ -34,6 +40,7 @@ struct RewardTimers {
  private:
   static StoredDate LuckyBoxVideo();
   static StoredDate NextReward(std::string_view kind);
+  static StoredList VideoGiftsPending() { return {GuardedText("VideoGiftsPendingM")}; }
 };
 
 }  // namespace korvane::save
