@@ -8,11 +8,14 @@
 #include "app/popups/popup_manager_orlen.h"
 #include "core/event_name.h"
 #include "core/game_context.h"
+#include "core/save/cache_game.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
 #include "engine/text/localization.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "meta/hangar/hangar_value.h"
+#include "meta/rewards/reward_catalog.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/clan_messages.h"
 #include "online/protocol/shop_messages.h"
@@ -37,7 +40,10 @@ std::string DateText(int64_t milliseconds) {
 
 }  // namespace
 
-USES_ASSETS("term", "msg_not_enough_medal", "msg_wait_until_ready", "completed", "ongoing");
+USES_ASSETS("term", "msg_not_enough_medal", "msg_wait_until_ready", "completed", "ongoing",
+            "msg_use_another_aircraft", "notifi_unlock_aircraft_first", "notifi_unlock_wingman_first",
+            "notifi_unlock_wing_first");
+USES_ASSETS("sprite", "PVP_btn_fight", "PVP_btn_fight_d");
 
 void PopupResetClanShop::Describe(Schema<PopupResetClanShop>& s) {
   s.Base<Component>().Fields(FIELD(lPriceActive).Required(), FIELD(lPriceDeactive).Required(),
@@ -133,6 +139,94 @@ void PopupDonateInfo::OnDonateLog(const Message& message) {
       lines[line]->SetForeignText(
           line < log.donaters.size() ? fmt::format("{}.{}", line + 1, log.donaters[line]) : "");
   }
+}
+
+void ElementSelectCardType::Describe(Schema<ElementSelectCardType>& s) {
+  s.Base<Component>().Fields(FIELD(sIcon).Required(), FIELD(sRank).Required(), FIELD(lLevel).Required(),
+                             FIELD(sSelected).Required(), FIELD(sLock).Required());
+  s.Operations(OP(OnClickAircraft));
+}
+REGISTER_COMPONENT(ElementSelectCardType);
+
+void ElementSelectCardType::CreateItem(Device shown) {
+  device = shown;
+  const Rank rank = CacheGame::GetDeviceRank(device);
+  SetAsDeselected();
+  sIcon->SetSprite(HangarValue::DeviceIconSpriteName(device, ToInt(rank)));
+  sRank->SetSprite(HangarValue::RankSpriteName(rank));
+  lLevel->SetNumber(CacheGame::GetDeviceLevel(device));
+  isUnlocked = CacheGame::GetDeviceIsUnlocked(device) == 1;
+  sLock->SetActive(!isUnlocked);
+  lLevel->object->SetActive(isUnlocked);
+  sRank->object->SetActive(isUnlocked);
+}
+
+void ElementSelectCardType::SetAsSelected() {
+  sSelected->SetActive(true);
+  if (const Ref<PopupSelectCardType> popup = object->GetComponentInParent<PopupSelectCardType>())
+    popup->OnSelected(this);
+}
+
+void ElementSelectCardType::SetAsDeselected() {
+  sSelected->SetActive(false);
+}
+
+void ElementSelectCardType::OnClickAircraft() {
+  if (!sSelected->IsActiveSelf()) SetAsSelected();
+}
+
+void PopupSelectCardType::Describe(Schema<PopupSelectCardType>& s) {
+  s.Base<Component>().Fields(FIELD(listElements).Required(), FIELD(btnConfirm).Required());
+  s.Operations(OP(OnClickBtnConfirm), OP(OnSkip));
+}
+REGISTER_COMPONENT(PopupSelectCardType);
+
+// The catalogue's own cards of single devices, in its order: ships, then drones, then wings.
+std::vector<std::pair<Device, int>> PopupSelectCardType::CardTypes() {
+  std::vector<std::pair<Device, int>> types;
+  for (const DeviceKind kind : {DeviceKind::Aircraft, DeviceKind::Wingman, DeviceKind::Wing})
+    for (const Reward& reward : RewardCatalog::All())
+      if (reward.goods == Reward::Goods::Cards && reward.device.kind == kind && reward.device.type != 0)
+        types.emplace_back(reward.device, reward.key);
+  return types;
+}
+
+void PopupSelectCardType::OnEnabled() {
+  btnConfirm->SetSprite("PVP_btn_fight_d");
+  selectedCardType = {};
+  const auto types = CardTypes();
+  for (size_t at = 0; at < listElements.size(); ++at) {
+    listElements[at]->object->SetActive(at < types.size());
+    if (at < types.size()) listElements[at]->CreateItem(types[at].first);
+  }
+  if (!listElements.empty() && !types.empty()) listElements.front()->SetAsSelected();
+}
+
+void PopupSelectCardType::OnSelected(Ref<ElementSelectCardType> element) {
+  btnConfirm->SetSprite("PVP_btn_fight");
+  if (selectedCardType && selectedCardType != element) selectedCardType->SetAsDeselected();
+  selectedCardType = element;
+}
+
+void PopupSelectCardType::OnClickBtnConfirm() {
+  if (!selectedCardType) return Toast("msg_use_another_aircraft");
+  if (!selectedCardType->isUnlocked) {
+    switch (selectedCardType->device.kind) {
+      case DeviceKind::Aircraft:
+        return Toast("notifi_unlock_aircraft_first");
+      case DeviceKind::Wingman:
+        return Toast("notifi_unlock_wingman_first");
+      default:
+        return Toast("notifi_unlock_wing_first");
+    }
+  }
+  const Reward* cards = RewardCatalog::FindCards(selectedCardType->device);
+  PopupManager::HideSelectCardTypePopup();
+  CSDonateRequest{.planeId = cards ? cards->key : 0}.Send();
+}
+
+void PopupSelectCardType::OnSkip() {
+  PopupManager::HideSelectCardTypePopup();
 }
 
 void PopupDonateInfo::OnClickClosePopup() {

@@ -1,9 +1,11 @@
-// The clan's small popups: the restock confirmation of the clan shop and the donation log.
+// The clan's small popups: the restock confirmation of the clan shop, the donation log, and the picker of
+// the card type that the player asks his clan for.
 #pragma once
 
 #include <vector>
 
 #include "app/popups/popup_key.h"
+#include "core/device_types.h"
 #include "core/prelude.h"
 
 namespace engine {
@@ -59,6 +61,45 @@ class PopupDonateInfo : public Component {
   std::vector<Ref<Label>> listLabelName2;
   std::vector<Ref<Label>> listLabelName3;
   std::vector<Ref<Object>> listGameObjectNoOneDonateYet;
+};
+
+// One ship, drone or wing of the picker, with its rank and level, or its lock.
+class ElementSelectCardType : public Component {
+ public:
+  static void Describe(Schema<ElementSelectCardType>& s);
+
+  void CreateItem(Device device);
+  void SetAsSelected();
+  void SetAsDeselected();
+  void OnClickAircraft();
+
+  Device device = {DeviceKind::Aircraft, 1};
+  bool isUnlocked = false;
+
+ private:
+  Ref<Image> sIcon;
+  Ref<Image> sRank;
+  Ref<Label> lLevel;
+  Ref<Object> sSelected;
+  Ref<Object> sLock;
+};
+
+// Every device whose cards a clan can give: the ships that have cards, the drones and the wings.
+class PopupSelectCardType : public Component {
+ public:
+  static void Describe(Schema<PopupSelectCardType>& s);
+  // The devices in the picker's order, each with the reward key that names its cards.
+  static std::vector<std::pair<Device, int>> CardTypes();
+
+  void OnEnabled() override;
+  void OnSelected(Ref<ElementSelectCardType> element);
+  void OnClickBtnConfirm();
+  void OnSkip();
+
+ private:
+  std::vector<Ref<ElementSelectCardType>> listElements;
+  Ref<Image> btnConfirm;
+  Ref<ElementSelectCardType> selectedCardType;
 };
 
 }  // namespace korvane

@@ -176,16 +176,6 @@ void ItemClan::bDeny() {
   CSClanInvitationReject{.clanId = clanId}.Send();
 }
 
-void ItemSelectCard::Describe(Schema<ItemSelectCard>& s) {
-  s.Base<Component>().Fields(FIELD(cardKey));
-  s.Operations(OP(Select));
-}
-REGISTER_COMPONENT(ItemSelectCard);
-
-void ItemSelectCard::Select() {
-  if (const Ref<PopupClan> popup = object->GetComponentInParent<PopupClan>()) popup->AskCard(cardKey);
-}
-
 // ---- The popup.
 
 void PopupClan::Describe(Schema<PopupClan>& s) {
@@ -205,14 +195,14 @@ void PopupClan::Describe(Schema<PopupClan>& s) {
       FIELD(lTypeCreate).Required(), FIELD(lPrice).Required(), FIELD(buttonInvite).Required(),
       FIELD(gInvite).Required(), FIELD(inputInvite).Required(), FIELD(sBtnChat).Required(),
       FIELD(sBtnWar).Required(), FIELD(gWar).Required(), FIELD(gChatClan).Required(),
-      FIELD(gBottom).Required(), FIELD(inputChat).Required(), FIELD(gSelectCard).Required(),
-      FIELD(buttonTeamMail).Required(), FIELD(sBtnWorld).Required(), FIELD(inputSearch).Required(),
-      FIELD(buttonEdit).Required(), FIELD(buttonFinish).Required(), FIELD(bSave).Required());
+      FIELD(gBottom).Required(), FIELD(inputChat).Required(), FIELD(buttonTeamMail).Required(),
+      FIELD(sBtnWorld).Required(), FIELD(inputSearch).Required(), FIELD(buttonEdit).Required(),
+      FIELD(buttonFinish).Required(), FIELD(bSave).Required());
   s.Operations(OP(bBack), OP(bMyClan), OP(bSuggest), OP(bInvites), OP(bWorld), OP(bSearch), OP(bMembers),
                OP(bRequests), OP(bCreate), OP(bEdit), OP(bSaveEdit), OP(bPrevAvatar), OP(bNextAvatar),
                OP(bToggleType), OP(bFinish), OP(bQuit), OP(bShop), OP(bTeamMail), OP(bGloryChest),
                OP(bInvite), OP(bSendInvite), OP(bOkConfirm), OP(bNoConfirm), OP(bChat), OP(bSendChat),
-               OP(bAskCard), OP(bCloseSelectCard), OP(bWar), OP(bWarActiveClanWar), OP(bLog));
+               OP(bAskCard), OP(bWar), OP(bWarActiveClanWar), OP(bLog));
 }
 REGISTER_COMPONENT(PopupClan);
 
@@ -222,7 +212,6 @@ void PopupClan::OnEnabled() {
   popupConfirm->SetActive(false);
   gCreate->SetActive(false);
   gInvite->SetActive(false);
-  gSelectCard->SetActive(false);
   buttonGloryChest->SetActive(false);
   lStatusTime->SetText("00:00:00");
   lDontHaveClan->SetActive(false);
@@ -756,16 +745,7 @@ void PopupClan::bSendChat() {
 }
 
 void PopupClan::bAskCard() {
-  gSelectCard->SetActive(true);
-}
-
-void PopupClan::bCloseSelectCard() {
-  gSelectCard->SetActive(false);
-}
-
-void PopupClan::AskCard(int cardKey) {
-  gSelectCard->SetActive(false);
-  CSDonateRequest{.planeId = cardKey}.Send();
+  PopupManager::ShowSelectCardTypePopup();
 }
 
 void PopupClan::ShowNoClan() {
@@ -943,7 +923,6 @@ void PopupClan::bNoConfirm() {
 void PopupClan::bBack() {
   if (popupConfirm->IsActiveSelf()) return bNoConfirm();
   if (gInvite->IsActiveSelf()) return gInvite->SetActive(false);
-  if (gSelectCard->IsActiveSelf()) return gSelectCard->SetActive(false);
   if (gCreate->IsActiveSelf()) return gCreate->SetActive(false);
   PopupManager::HideClanPopup();
 }

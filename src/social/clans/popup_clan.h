@@ -82,16 +82,6 @@ class ItemClan : public Component {
   Ref<Object> buttonDeny;
 };
 
-// One card of the request chooser.
-class ItemSelectCard : public Component {
- public:
-  static void Describe(Schema<ItemSelectCard>& s);
-  void Select();
-
- private:
-  int cardKey = 0;
-};
-
 class PopupClan : public Component {
  public:
   static constexpr const char* SELECTED_SPRITE_NAME = "PVP_local_titler_a";
@@ -115,9 +105,6 @@ class PopupClan : public Component {
   void bLog();
   void bSendChat();
   void bAskCard();
-  void bCloseSelectCard();
-  // Asks the clan for cards of this key.
-  void AskCard(int cardKey);
   void bCreate();
   void bEdit();
   void bPrevAvatar();
@@ -206,7 +193,6 @@ class PopupClan : public Component {
   Ref<Object> gChatClan;
   Ref<Object> gBottom;
   Ref<TextInput> inputChat;
-  Ref<Object> gSelectCard;
   // Without a clan.
   Ref<Image> sBtnSuggest;
   Ref<Image> sBtnInvites;

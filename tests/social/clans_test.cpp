@@ -1,0 +1,148 @@
+// The clan popup's tabs and the role answers that move players in its record, against answers that the test
+// gives; and the card types that a clan can be asked for.
+#include <fmt/core.h>
+
+#include "app/popups/popup_manager.h"
+#include "core/rewards/reward_item.h"
+#include "engine/text/localization.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/recycling_list.h"
+#include "online/cache_pvp.h"
+#include "online/session/net_manager.h"
+#include "social/clans/clan_popups.h"
+#include "social/clans/popup_clan.h"
+#include "tests/support/engine_test.h"
+
+namespace korvane {
+namespace {
+
+using Key = RewardKey;
+
+std::string Player(std::string_view code, int role) {
+  return fmt::format(R"({{"code":"{}","name":"P{}","playerClan":{{"type":{}}}}})", code, code, role);
+}
+
+class ClansTest : public support::EngineTest {
+ protected:
+  ClansTest() {
+    NetManager::Instance().onRequest = [this](const CSMessage& request) { sent.push_back(request); };
+    LoadScene("Home");
+    StepSeconds(1.5f);
+    CachePvp::SetCode("100001");
+    CachePvp::SetName("Ana");
+  }
+
+  static void Receive(std::string_view event, const std::string& json) {
+    NetManager::Receive(event, ParseJson(json).value());
+  }
+
+  // The own clan with Ana as its master; `members` and `vices` are JSON lists, or empty for none at all.
+  static void ReceiveMyClan(const std::string& members, const std::string& vices = "", int total = 3) {
+    std::string info = R"({"id":9,"name":"Aces","size":60,"totalMember":)" + std::to_string(total) +
+                       R"(,"master":)" + Player("100001", 2);
+    if (!members.empty()) info += R"(,"members":)" + members;
+    if (!vices.empty()) info += R"(,"viceMaster":)" + vices;
+    Receive("my_clan", R"({"info":)" + info + "}}");
+  }
+
+  Ref<Object> Popup() const { return PopupManager::Find(PopupManager::POPUP_CLAN); }
+  Ref<Object> Find(std::string_view name) const { return Popup()->FindDescendant(name); }
+  bool Current(std::string_view tab) const {
+    return Find(tab)->GetComponent<Image>()->Sprite() == PopupClan::SELECTED_SPRITE_NAME;
+  }
+  int Count(std::string_view event) const {
+    return static_cast<int>(std::ranges::count(sent, event, &CSMessage::event));
+  }
+
+  // The member list, in order: each row's ID and role.
+  std::vector<std::string> Listed() const {
+    const Ref<RecyclingList> list = Find("memberList")->FindDescendant("list")->GetComponent<RecyclingList>();
+    std::vector<std::string> rows;
+    for (int at = 0; at < list->Count(); ++at) {
+      const Ref<Object> row = list->RowAt(at);
+      if (!row) continue;
+      rows.push_back(row->FindDescendant("lId")->GetComponent<Label>()->Text() + " " +
+                     row->FindDescendant("lRole")->GetComponent<Label>()->Text());
+    }
+    return rows;
+  }
+
+  static std::string Row(std::string_view code, std::string_view role) {
+    return Localize("id_key") + ": " + std::string(code) + " " + Localize(role);
+  }
+
+  Ref<PopupClan> Open() {
+    PopupManager::ShowClanPopup();
+    StepSeconds(1);
+    return Popup()->GetComponent<PopupClan>();
+  }
+
+  std::vector<CSMessage> sent;
+};
+
+TEST_F(ClansTest, ThePopupOpensOnTheChatTabAndAClanThatArrivesOnTheWorldTabIsShownWithoutAskingAgain) {
+  CachePvp::TypeMemberClan = CachePvp::CLAN_MEMBER;
+  const Ref<PopupClan> popup = Open();
+  EXPECT_TRUE(Current("sBtnChat"));
+  EXPECT_EQ(Count("my_clan"), 1);
+  popup->bWorld();
+  ReceiveMyClan("[" + Player("7", 0) + "]", "", 2);
+  Step();
+  EXPECT_FALSE(Find("gMyClan")->IsActiveSelf());
+  // The world tab asked for its list; a second press asks nothing.
+  EXPECT_EQ(Count("clan_list_top_world"), 1);
+  popup->bWorld();
+  EXPECT_EQ(Count("clan_list_top_world"), 1);
+  popup->bMyClan();
+  Step();
+  EXPECT_TRUE(Current("sBtnMyClan"));
+  EXPECT_FALSE(Current("sBtnWorld"));
+  EXPECT_TRUE(Find("gMyClan")->IsActiveSelf());
+  EXPECT_EQ(Count("my_clan"), 1);
+  PopupManager::HideClanPopup();
+}
+
+TEST_F(ClansTest, RoleAnswersMoveThePlayersOfTheRecordAlsoWhereItHasNoLists) {
+  const Ref<PopupClan> popup = Open();
+  // Answers to requests of an earlier opening, before this one has its clan: nothing to change.
+  Receive("clan_kick_member", R"({"member":"7"})");
+  Receive("clan_grant_vice_master", R"({"member":"7"})");
+  Step();
+  popup->bMyClan();
+  ReceiveMyClan("[" + Player("7", 0) + "," + Player("8", 0) + "]");
+  StepSeconds(0.5f);
+  const int asked = Count("my_clan");
+  EXPECT_EQ(Listed(), (std::vector<std::string>{Row("100001", "clan_master"), Row("7", "clan_member"),
+                                                Row("8", "clan_member")}));
+  // Promoted into a vice-master list that the record lacked.
+  Receive("clan_grant_vice_master", R"({"member":"7"})");
+  StepSeconds(0.5f);
+  EXPECT_EQ(Listed(), (std::vector<std::string>{Row("100001", "clan_master"), Row("7", "clan_vice"),
+                                                Row("8", "clan_member")}));
+  Receive("clan_kick_member", R"({"member":"8"})");
+  StepSeconds(0.5f);
+  EXPECT_EQ(Listed(), (std::vector<std::string>{Row("100001", "clan_master"), Row("7", "clan_vice")}));
+  EXPECT_NE(Find("lMemberClan")->GetComponent<Label>()->Text().find("2/60"), std::string::npos);
+  // The master hands the clan over: the vice master leads, and the old master joins the members.
+  Receive("clan_grant_master", R"({"member":"7"})");
+  StepSeconds(0.5f);
+  EXPECT_EQ(CachePvp::TypeMemberClan, CachePvp::CLAN_MEMBER);
+  EXPECT_EQ(Listed(), (std::vector<std::string>{Row("7", "clan_master"), Row("100001", "clan_member")}));
+  // All of it without asking for the clan again.
+  EXPECT_EQ(Count("my_clan"), asked);
+  PopupManager::HideClanPopup();
+}
+
+TEST(ClanCardTypes, EveryShipWithCardsEveryDroneAndEveryWingWithItsKey) {
+  const auto types = PopupSelectCardType::CardTypes();
+  ASSERT_EQ(types.size(), 24u);
+  EXPECT_EQ(types[0].second, Key::ITEM_CARD_PLANE_1);
+  EXPECT_EQ(types[9].second, Key::ITEM_CARD_PLANE_10);
+  EXPECT_EQ(types[9].first.type, 12);
+  EXPECT_EQ(types[17].second, Key::ITEM_CARD_WINGMAN_8);
+  EXPECT_EQ(types[23].second, Key::ITEM_CARD_WING_5);
+}
+
+}  // namespace
+}  // namespace korvane
