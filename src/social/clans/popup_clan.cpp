@@ -21,6 +21,7 @@
 #include "online/protocol/player.h"
 #include "online/session/net_manager.h"
 #include "online/session/pvp_util.h"
+#include "social/clans/clan_card.h"
 
 namespace korvane {
 namespace {
@@ -137,16 +138,19 @@ void ItemJoinClanRequest::bDeny() {
 }
 
 void ItemClan::Describe(Schema<ItemClan>& s) {
-  s.Base<Component>().Fields(FIELD(sAvatar).Required(), FIELD(lName).Required(), FIELD(lMember).Required(),
-                             FIELD(lScore).Required(), FIELD(lType).Required(), FIELD(buttonJoin).Required(),
-                             FIELD(buttonRequested).Required(), FIELD(buttonAccept).Required(),
-                             FIELD(buttonDeny).Required());
-  s.Operations(OP(bJoin), OP(bAccept), OP(bDeny));
+  s.Base<Component>().Fields(FIELD(lId).Required(), FIELD(sAvatar).Required(), FIELD(lName).Required(),
+                             FIELD(lMember).Required(), FIELD(lScore).Required(), FIELD(lType).Required(),
+                             FIELD(buttonJoin).Required(), FIELD(buttonRequested).Required(),
+                             FIELD(buttonAccept).Required(), FIELD(buttonDeny).Required());
+  s.Operations(OP(bInfo), OP(bJoin), OP(bAccept), OP(bDeny));
 }
 REGISTER_COMPONENT(ItemClan);
 
-void ItemClan::SetData(const ClanInfo& clan, bool isInvitation) {
+void ItemClan::SetData(const ClanInfo& clan, bool isInvitation, int position) {
   clanId = clan.id;
+  fromInvite = isInvitation;
+  lId->object->SetActive(position > 0);
+  lId->SetText(std::to_string(position));
   sAvatar->SetForeignSprite(ClanInfo::AvatarSprite(clan.avatar), ClanInfo::AvatarSprite(0));
   lName->SetForeignText(clan.name);
   lMember->SetText(fmt::format("{}/{}", clan.totalMember, clan.size));
@@ -168,6 +172,10 @@ void ItemClan::bJoin() {
   CSClanJoinRequest{.id = clanId}.Send();
 }
 
+void ItemClan::bInfo() {
+  if (const Ref<PopupClan> popup = OpenPopup()) popup->ShowClanInfo(clanId, fromInvite);
+}
+
 void ItemClan::bAccept() {
   CSClanInvitationAccept{.clanId = clanId}.Send();
 }
@@ -180,34 +188,36 @@ void ItemClan::bDeny() {
 
 void PopupClan::Describe(Schema<PopupClan>& s) {
   s.Base<Component>().Fields(
-      FIELD(sBtnMyClan).Required(), FIELD(iconWarning).Required(), FIELD(worldObject).Required(),
-      FIELD(chatObject).Required(), FIELD(lDontHaveClan).Required(), FIELD(buttonGloryChest).Required(),
-      FIELD(lStatusTime).Required(), FIELD(gShopClan).Required(), FIELD(buttonLog).Required(),
-      FIELD(lNumMedal).Required(), FIELD(groupButonClanWar).Required(), FIELD(worldList).Required(),
-      FIELD(lNoClanTopWorld).Required(), FIELD(gLoading).Required(), FIELD(gMyClan).Required(),
-      FIELD(gNoClan).Required(), FIELD(gCreate).Required(), FIELD(popupConfirm).Required(),
-      FIELD(textConfirm).Required(), FIELD(sAvatarClan).Required(), FIELD(lNameClan).Required(),
-      FIELD(lMemberClan).Required(), FIELD(lRankClan).Required(), FIELD(lScoreClan).Required(),
-      FIELD(lTypeClan).Required(), FIELD(sBtnMembers).Required(), FIELD(sBtnRequests).Required(),
-      FIELD(lNoRequest).Required(), FIELD(memberList).Required(), FIELD(requestList).Required(),
-      FIELD(sBtnSuggest).Required(), FIELD(sBtnInvites).Required(), FIELD(clanList).Required(),
-      FIELD(lNoClan).Required(), FIELD(inputName).Required(), FIELD(sAvatarCreate).Required(),
-      FIELD(lTypeCreate).Required(), FIELD(lPrice).Required(), FIELD(buttonInvite).Required(),
-      FIELD(gInvite).Required(), FIELD(inputInvite).Required(), FIELD(sBtnChat).Required(),
-      FIELD(sBtnWar).Required(), FIELD(gWar).Required(), FIELD(gChatClan).Required(),
-      FIELD(gBottom).Required(), FIELD(inputChat).Required(), FIELD(buttonTeamMail).Required(),
-      FIELD(sBtnWorld).Required(), FIELD(inputSearch).Required(), FIELD(buttonEdit).Required(),
-      FIELD(buttonFinish).Required(), FIELD(bSave).Required());
-  s.Operations(OP(bBack), OP(bMyClan), OP(bSuggest), OP(bInvites), OP(bWorld), OP(bSearch), OP(bMembers),
-               OP(bRequests), OP(bCreate), OP(bEdit), OP(bSaveEdit), OP(bPrevAvatar), OP(bNextAvatar),
-               OP(bToggleType), OP(bFinish), OP(bQuit), OP(bShop), OP(bTeamMail), OP(bGloryChest),
-               OP(bInvite), OP(bSendInvite), OP(bOkConfirm), OP(bNoConfirm), OP(bChat), OP(bSendChat),
-               OP(bAskCard), OP(bWar), OP(bWarActiveClanWar), OP(bLog));
+      FIELD(panelClanInfo).Required(), FIELD(sBtnMyClan).Required(), FIELD(iconWarning).Required(),
+      FIELD(worldObject).Required(), FIELD(chatObject).Required(), FIELD(lDontHaveClan).Required(),
+      FIELD(buttonGloryChest).Required(), FIELD(lStatusTime).Required(), FIELD(gShopClan).Required(),
+      FIELD(buttonLog).Required(), FIELD(lNumMedal).Required(), FIELD(groupButonClanWar).Required(),
+      FIELD(worldList).Required(), FIELD(lNoClanTopWorld).Required(), FIELD(gLoading).Required(),
+      FIELD(gMyClan).Required(), FIELD(gNoClan).Required(), FIELD(gCreate).Required(),
+      FIELD(popupConfirm).Required(), FIELD(textConfirm).Required(), FIELD(sAvatarClan).Required(),
+      FIELD(lNameClan).Required(), FIELD(lMemberClan).Required(), FIELD(lRankClan).Required(),
+      FIELD(lScoreClan).Required(), FIELD(lTypeClan).Required(), FIELD(sBtnMembers).Required(),
+      FIELD(sBtnRequests).Required(), FIELD(lNoRequest).Required(), FIELD(memberList).Required(),
+      FIELD(requestList).Required(), FIELD(sBtnSuggest).Required(), FIELD(sBtnInvites).Required(),
+      FIELD(clanList).Required(), FIELD(lNoClan).Required(), FIELD(inputName).Required(),
+      FIELD(sAvatarCreate).Required(), FIELD(lTypeCreate).Required(), FIELD(lPrice).Required(),
+      FIELD(buttonInvite).Required(), FIELD(gInvite).Required(), FIELD(inputInvite).Required(),
+      FIELD(sBtnChat).Required(), FIELD(sBtnWar).Required(), FIELD(gWar).Required(),
+      FIELD(gChatClan).Required(), FIELD(gBottom).Required(), FIELD(inputChat).Required(),
+      FIELD(buttonTeamMail).Required(), FIELD(sBtnWorld).Required(), FIELD(inputSearch).Required(),
+      FIELD(buttonEdit).Required(), FIELD(buttonFinish).Required(), FIELD(bSave).Required());
+  s.Operations(OP(bBack), OP(bMyClan), OP(bJoinClanInfo), OP(bBackClanInfo), OP(bSuggest), OP(bInvites),
+               OP(bWorld), OP(bSearch), OP(bMembers), OP(bRequests), OP(bCreate), OP(bEdit), OP(bSaveEdit),
+               OP(bPrevAvatar), OP(bNextAvatar), OP(bToggleType), OP(bFinish), OP(bQuit), OP(bShop),
+               OP(bTeamMail), OP(bGloryChest), OP(bInvite), OP(bSendInvite), OP(bOkConfirm), OP(bNoConfirm),
+               OP(bChat), OP(bSendChat), OP(bAskCard), OP(bWar), OP(bWarActiveClanWar), OP(bLog));
 }
 REGISTER_COMPONENT(PopupClan);
 
 void PopupClan::OnEnabled() {
   ci.reset();
+  fromInvite = false;
+  panelClanInfo->Close();
   others.clear();
   popupConfirm->SetActive(false);
   gCreate->SetActive(false);
@@ -291,6 +301,10 @@ void PopupClan::Listen() {
                       [this](const Message& message) { OnTournamentInfo(message); });
   Messages::Subscribe(this, Clan::ChangeMedal,
                       [this] { lNumMedal->SetText(GameContext::FormatNumber(CachePvp::Medal())); });
+  Messages::Subscribe(this, Clan::ClanInfo, [this](const Message& message) {
+    if (const auto* info = message.TryData<std::optional<ClanInfo>>(); info && *info)
+      panelClanInfo->Fill(**info);
+  });
   Messages::Subscribe(this, Clan::LoadedSuggestClan, [this](const Message& message) {
     suggestions = message.Data<std::vector<ClanInfo>>();
     ShowClans();
@@ -325,7 +339,10 @@ void PopupClan::Listen() {
                                     {SCClanJoinRequest::NOT_ENOUGH_LEVEL, "msg_clan_need_level"},
                                     {SCClanJoinRequest::CLAN_NOT_EXIST, "msg_clan_not_exist"}});
     }
-    CachePvp::listClanIdRequest.push_back(message.Data<int64_t>());
+    const int64_t id = message.Data<int64_t>();
+    if (std::ranges::find(CachePvp::listClanIdRequest, id) == CachePvp::listClanIdRequest.end())
+      CachePvp::listClanIdRequest.push_back(id);
+    if (panelClanInfo->IsOpen() && panelClanInfo->ClanId() == id) panelClanInfo->ShowRequested();
     ShowClans();
     ShowWorld();
     Toast("msg_clan_request_sent", true);
@@ -622,6 +639,27 @@ void PopupClan::ShowMyClan() {
   bMembers();
 }
 
+void PopupClan::ShowClanInfo(int64_t clanId, bool invite) {
+  fromInvite = invite;
+  panelClanInfo->Open(clanId);
+  CSClanInfo{.id = clanId}.Send();
+}
+
+// The server checks the level against the profile, which goes up first.
+void PopupClan::bJoinClanInfo() {
+  if (!panelClanInfo->IsOpen()) return;
+  if (fromInvite) {
+    panelClanInfo->Close();
+    return CSClanInvitationAccept{.clanId = panelClanInfo->ClanId()}.Send();
+  }
+  PvpUtil::SendUpdatePlayer("Clan", "Join");
+  CSClanJoinRequest{.id = panelClanInfo->ClanId()}.Send();
+}
+
+void PopupClan::bBackClanInfo() {
+  panelClanInfo->Close();
+}
+
 void PopupClan::bMyClan() {
   if (IsCurrent(sBtnMyClan)) return;
   LeaveChat();
@@ -784,8 +822,8 @@ void PopupClan::ShowClans() {
 
 void PopupClan::ShowWorld() {
   lNoClanTopWorld->object->SetActive(others.empty());
-  worldList->Show<ItemClan>(others.size(),
-                            [this](ItemClan& row, int index) { row.SetData(others.at(index), false); });
+  worldList->Show<ItemClan>(
+      others.size(), [this](ItemClan& row, int index) { row.SetData(others.at(index), false, index + 1); });
 }
 
 void PopupClan::bCreate() {
@@ -922,6 +960,7 @@ void PopupClan::bNoConfirm() {
 
 void PopupClan::bBack() {
   if (popupConfirm->IsActiveSelf()) return bNoConfirm();
+  if (panelClanInfo->IsOpen()) return bBackClanInfo();
   if (gInvite->IsActiveSelf()) return gInvite->SetActive(false);
   if (gCreate->IsActiveSelf()) return gCreate->SetActive(false);
   PopupManager::HideClanPopup();

@@ -27,6 +27,7 @@ struct Message;
 namespace korvane {
 
 struct ClanInfo;
+class ClanCard;
 
 // One player of the own clan, with his role and the actions the own role has over it.
 class ItemMemberClan : public PlayerRow {
@@ -64,13 +65,17 @@ class ItemClan : public Component {
  public:
   static void Describe(Schema<ItemClan>& s);
 
-  void SetData(const ClanInfo& clan, bool isInvitation);
+  // `position` counts from 1; 0 shows none.
+  void SetData(const ClanInfo& clan, bool isInvitation, int position = 0);
+  void bInfo();
   void bJoin();
   void bAccept();
   void bDeny();
 
  private:
   int64_t clanId = 0;
+  bool fromInvite = false;
+  Ref<Label> lId;
   Ref<Image> sAvatar;
   Ref<Label> lName;
   Ref<Label> lMember;
@@ -91,6 +96,10 @@ class PopupClan : public Component {
   static void Describe(Schema<PopupClan>& s);
 
   void bBack();
+  // A clan's card over the popup; joining from it asks to join, or takes the invitation it came from.
+  void ShowClanInfo(int64_t clanId, bool fromInvite);
+  void bJoinClanInfo();
+  void bBackClanInfo();
   void bMyClan();
   void bSuggest();
   void bInvites();
@@ -158,6 +167,7 @@ class PopupClan : public Component {
   void DeactivePanelWar();
   void ShowWarWarning();
 
+  Ref<ClanCard> panelClanInfo;
   Ref<Image> sBtnMyClan;
   Ref<Object> iconWarning;
   Ref<Object> gLoading;
@@ -223,6 +233,7 @@ class PopupClan : public Component {
   std::vector<std::shared_ptr<Pvp::Player>> requests;
   // Without a clan: 0 suggested, 1 invitations.
   int clansTab = 0;
+  bool fromInvite = false;
   bool isRequestsTab = false;
   // The room joined: 0 none, 1 the clan's.
   int typeJoinRoomChat = 0;
