@@ -119,6 +119,13 @@ TEST_F(PvpMatchTest, AMatchHearsOnlyAnswersThatNameAPlayerAndSucceed) {
   EXPECT_EQ(outs, 0);
   Receive("player_out", R"({"status":5,"player":{"code":"77"}})");
   EXPECT_EQ(outs, 1);
+  // A verdict that names only the opponent is a draw.
+  std::vector<int> verdicts;
+  Messages::Subscribe(match, EventName::PVP::EndGame,
+                      [&](const Message& message) { verdicts.push_back(message.Data<int>()); });
+  Receive("end_game", R"({"type":0,"infos":[{"code":"77","result":1}]})");
+  Receive("end_game", R"({"type":0,"infos":[{"code":"77","result":1},{"code":"500","result":-1}]})");
+  EXPECT_EQ(verdicts, (std::vector<int>{PlayerResult::DRAWN, PlayerResult::LOSE}));
   PvpScreens::match = {};
 }
 
