@@ -65,7 +65,7 @@ std::string AdmissionTerm(int type) {
 
 }  // namespace
 
-USES_ASSETS("sprite", "avt_Avt_{02..10}");
+USES_ASSETS("sprite", "avt_Avt_{02..10}", "Clan_Master_laber", "Clan_Vice_laber");
 USES_ASSETS("term", "clan_master", "clan_vice", "clan_member", "clan_open", "clan_closed",
             "clan_no_invitation", "clan_no_suggestion", "clan_none_found", "clan_members_count", "clan_rank",
             "clan_score", "clan_confirm_vice", "clan_confirm_member", "clan_confirm_master",
@@ -82,9 +82,9 @@ USES_ASSETS("term", "clan_master", "clan_vice", "clan_member", "clan_open", "cla
 // ---- Rows.
 
 void ItemMemberClan::Describe(Schema<ItemMemberClan>& s) {
-  s.Base<PlayerRow>().Fields(FIELD(lRole).Required(), FIELD(lScore).Required(), FIELD(buttonVice).Required(),
-                             FIELD(buttonMember).Required(), FIELD(buttonMaster).Required(),
-                             FIELD(buttonKick).Required());
+  s.Base<PlayerRow>().Fields(FIELD(sIconMember).Required(), FIELD(lRole).Required(), FIELD(lScore).Required(),
+                             FIELD(buttonVice).Required(), FIELD(buttonMember).Required(),
+                             FIELD(buttonMaster).Required(), FIELD(buttonKick).Required());
   s.Operations(OP(bViceMaster), OP(bMember), OP(bMaster), OP(bKick));
 }
 REGISTER_COMPONENT(ItemMemberClan);
@@ -95,6 +95,8 @@ void ItemMemberClan::ShowState() {
   const int own = CachePvp::TypeMemberClan;
   const bool isSelf = m_player->code == CachePvp::Code();
   lRole->SetText(Localize(RoleTerm(role)));
+  sIconMember->object->SetActive(role == CachePvp::CLAN_MASTER || role == CachePvp::CLAN_VICE_MASTER);
+  sIconMember->SetSprite(role == CachePvp::CLAN_MASTER ? ICON_MASTER : ICON_VICE);
   lScore->SetText(GameContext::FormatNumber(m_player->playerClan ? m_player->playerClan->score : 0));
   buttonVice->SetActive(!isSelf && own == CachePvp::CLAN_MASTER && role == CachePvp::CLAN_MEMBER);
   buttonMember->SetActive(!isSelf && own == CachePvp::CLAN_MASTER && role == CachePvp::CLAN_VICE_MASTER);

@@ -32,6 +32,8 @@ class ClanCard;
 // One player of the own clan, with his role and the actions the own role has over it.
 class ItemMemberClan : public PlayerRow {
  public:
+  static constexpr const char* ICON_MASTER = "Clan_Master_laber";
+  static constexpr const char* ICON_VICE = "Clan_Vice_laber";
   static void Describe(Schema<ItemMemberClan>& s);
 
   void bViceMaster();
@@ -43,6 +45,7 @@ class ItemMemberClan : public PlayerRow {
   void ShowState() override;
   void Ask(int action);
 
+  Ref<Image> sIconMember;
   Ref<Label> lRole;
   Ref<Label> lScore;
   Ref<Object> buttonVice;
