@@ -39,8 +39,9 @@ module.exports = (server) => {
   // A player who is not in the kept orders yet has them made afresh.
   function orderOf(league, asker) {
     const saves = savesChanged.get();
-    const age = kept ? Date.now() - kept.madeAt : Infinity;
-    const isStale = (kept?.saves !== saves && age >= ORDER_LIFETIME_MS) || age >= ORDER_LIFETIME_MS * 5;
+    // By the server's calendar, which a headless player's clock may drive; one set back makes them afresh.
+    const age = kept ? server.calendar.now() - kept.madeAt : Infinity;
+    const isStale = (kept?.saves !== saves && age >= ORDER_LIFETIME_MS) || age >= ORDER_LIFETIME_MS * 5 || age < 0;
     if (!kept || isStale || !kept.codes.has(asker)) {
       const players = allPlayers.all().map(({code, country, levelValue}) => {
         // A practice pilot's figures are all his own: the cheap way for the many of them.
@@ -53,7 +54,7 @@ module.exports = (server) => {
         [...players].sort((a, b) => compare(b.scores[at], a.scores[at]) || a.code - b.code),
       );
       const codes = new Set(players.map(({code}) => code));
-      kept = {orders, codes, entries: new Map(), saves, madeAt: Date.now()};
+      kept = {orders, codes, entries: new Map(), saves, madeAt: server.calendar.now()};
     }
     return kept.orders[LEAGUES.indexOf(league)];
   }

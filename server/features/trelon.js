@@ -81,7 +81,7 @@ module.exports = function trelon(server) {
     };
 
     // The handlers do not wait, so this acknowledgement tells that all earlier requests are done.
-    socket.on('barrier', (ack) => typeof ack === 'function' && ack());
+    socket.on('barrier', (...words) => typeof words.at(-1) === 'function' && words.at(-1)());
 
     on('get_token', () => {
       if (me) return socket.emit('get_token', {status: Status.ERROR});

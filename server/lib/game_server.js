@@ -174,7 +174,7 @@ class GameServer extends EventEmitter {
     this.#sessions.add(session);
     const inbox = new Inbox(
       this.settings,
-      ({event, payload}) => this.#receive(session, event, payload),
+      ({event, payload, ack}) => this.#receive(session, event, payload, ack),
       () => {
         console.error(`cut off ${session.describe()}: more than ${this.settings.queuedMessages} messages waited`);
         session.close();
@@ -185,9 +185,9 @@ class GameServer extends EventEmitter {
         else webSocket?.pause?.();
       },
     );
-    socket.onAny((event, payload) => {
+    socket.onAny((event, payload, ack) => {
       const cost = event === 'barrier' ? 0 : Math.ceil(packetBytes() / BYTES_PER_MESSAGE) * (this.#handlers.get(event)?.cost ?? 1);
-      inbox.add({event, payload}, cost);
+      inbox.add({event, payload, ack}, cost);
     });
     socket.on('disconnect', () => {
       inbox.close();
@@ -198,9 +198,14 @@ class GameServer extends EventEmitter {
     guarded('connect', () => this.emit('connect', session));
   }
 
-  #receive(session, event, payload) {
-    // Requests are handled in order, so this acknowledgement tells that all earlier ones are done.
-    if (event === 'barrier') return typeof payload === 'function' && payload();
+  #receive(session, event, payload, ack) {
+    // Requests are handled in order, so this acknowledgement tells that all earlier ones are done. It carries
+    // the game's clock, which the calendar may follow.
+    if (event === 'barrier') {
+      if (this.settings.followGameClock === 1) this.calendar.follow(payload);
+      const answer = typeof payload === 'function' ? payload : ack;
+      return typeof answer === 'function' && answer();
+    }
     const handler = this.#handlers.get(event);
     if (!handler) {
       if (!this.#unhandled.has(event)) console.error(`no feature handles "${event}"`);

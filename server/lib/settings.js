@@ -8,6 +8,9 @@ const DEFAULTS = {
   // Requests beyond the rate wait in the connection's queue and are handled at the rate; a connection whose
   // queue overflows is cut off.
   messagesPerSecond: 50,
+  // 1 for a headless player that runs faster than real time: the calendar follows the clock that its
+  // barriers carry (one game to a server).
+  followGameClock: 0,
   messageBurst: 120,
   queuedMessages: 500,
   // A message larger or nested deeper than this closes the connection.

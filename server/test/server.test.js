@@ -171,3 +171,30 @@ test('a restart loses nothing', async () => {
     fs.rmSync(folder, {recursive: true});
   }
 });
+
+test('a server that follows the game clock answers with the time of the last barrier, and stands still between', () =>
+  withServer(
+    async ({connect, operator}) => {
+      const player = await connect();
+      const dateAt = async (clock) => {
+        await player.socket.timeout(10000).emitWithAck('barrier', clock);
+        return (await player.ask('get_system_date', {})).localTimeString;
+      };
+      assert.equal(await dateAt('2031-05-06T07:08:09.500'), '06/05/2031 07:08:09');
+      await new Promise((resolve) => setTimeout(resolve, 1100));
+      assert.equal((await player.ask('get_system_date', {})).localTimeString, '06/05/2031 07:08:09');
+      assert.equal(await dateAt('not a time'), '06/05/2031 07:08:09');
+      // The operator's calendar moves it too, and the next barrier carries the game's clock on from there.
+      await operator('calendar', {text: '2031-05-07T00:00:00'});
+      assert.equal((await player.ask('get_system_date', {})).localTimeString, '07/05/2031 00:00:00');
+      assert.equal(await dateAt('2031-05-07T00:00:02.000'), '07/05/2031 00:00:02');
+    },
+    {followGameClock: 1},
+  ));
+
+serverTest('a server of its own clock keeps it, whatever a barrier says', async ({connect, operator}) => {
+  await operator('calendar', {text: '2030-02-03T04:05:06'});
+  const player = await connect();
+  await player.socket.timeout(10000).emitWithAck('barrier', '2031-05-06T07:08:09.500');
+  assert.match((await player.ask('get_system_date', {})).localTimeString, /^03\/02\/2030 04:05:\d\d$/);
+});

@@ -43,7 +43,10 @@ void Session::ApplySave(Value values) {
 
 support::LocalServer& Session::Server() {
   if (sharedServer) return *sharedServer;
-  if (!ownServer) ownServer = std::make_unique<support::LocalServer>();
+  // A server of its own keeps the game's time, so that what it answers does not depend on the machine's
+  // speed.
+  if (!ownServer)
+    ownServer = std::make_unique<support::LocalServer>(std::vector<std::string>{"followGameClock=1"});
   return *ownServer;
 }
 

@@ -18,7 +18,7 @@ void InstallServerPackages() {
   [[maybe_unused]] static const std::string output = RunProgram({ServerFile("install.sh")});
 }
 
-LocalServer::LocalServer() {
+LocalServer::LocalServer(std::vector<std::string> settings) : settings(std::move(settings)) {
   InstallServerPackages();
   Restart();
 }

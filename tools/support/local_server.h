@@ -16,8 +16,8 @@ void InstallServerPackages();
 
 class LocalServer {
  public:
-  // Returns once the server is listening.
-  LocalServer();
+  // Returns once the server is listening, with these settings ("NAME=VALUE") from its first start.
+  explicit LocalServer(std::vector<std::string> settings = {});
 
   // It stays the same across restarts.
   const std::string& Address() const { return address; }

@@ -6,6 +6,7 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/net/web_socket.h"
+#include "engine/time/calendar.h"
 
 namespace engine {
 namespace {
@@ -81,7 +82,10 @@ class SocketIoClient::Link {
       return changed.wait_until(lock, deadline, [&] { return arrivals.closeReason || isReached(); });
     };
     if (!waitFor([this] { return isAccepted; })) return false;
-    Send(fmt::format(R"({}{}["barrier"])", kEvent, ++barriersSent));
+    // With the game's clock, which a server that such a player has to itself may follow.
+    const DateTime now = Calendar::Now();
+    Send(fmt::format(R"({}{}["barrier","{}.{:03}"])", kEvent, ++barriersSent,
+                     now.Format("yyyy-MM-ddTHH:mm:ss"), (now.EpochMilliseconds() % 1000 + 1000) % 1000));
     return waitFor([this] { return barriersPassed >= barriersSent; });
   }
 
