@@ -32,7 +32,7 @@ void Play(const engine::RunOptions& options, const std::string& scene) {
 }  // namespace
 
 // The kit's sample scenes, which run on their own.
-const std::vector<std::string> kSamples = {"SampleTurns", "Global", "Private"};
+const std::vector<std::string> kSamples = {"SampleTurns", "SamplePlayer", "SampleBoss", "Global", "Private"};
 
 int main(int argc, char** argv) {
   engine::RunOptions options;

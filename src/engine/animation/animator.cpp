@@ -78,6 +78,22 @@ void Animator::SetSkin(std::string_view skinName) {
   rig->Dress(*skin);
 }
 
+std::vector<std::string> Animator::StateNames() const {
+  std::vector<std::string> names;
+  if (controller)
+    for (const AnimatorState& each : controller.machine->states)
+      names.push_back(each.name);
+  return names;
+}
+
+std::vector<std::string> Animator::SkinNames() const {
+  std::vector<std::string> names;
+  if (controller)
+    for (const Skin& each : controller.machine->skins)
+      names.push_back(each.name);
+  return names;
+}
+
 void Animator::SetController(const AnimatorController& replacement) {
   if (replacement == controller) return;
   if (const auto old = std::exchange(rig, nullptr)) old->Rest();

@@ -47,6 +47,9 @@ class Animator : public Motion {
   std::string CurrentState() const;
 
   void SetSkin(std::string_view skinName);
+  // The controller's, in its order.
+  std::vector<std::string> StateNames() const;
+  std::vector<std::string> SkinNames() const;
 
   // Starts it afresh, unless it is the one that is playing.
   void SetController(const AnimatorController& replacement);

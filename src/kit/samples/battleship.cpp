@@ -1,15 +1,24 @@
 // The kit's sample battleship: a body that damage does not kill, gun turrets that ride on it and aim at the
-// ship, and a turn that builds it. The body dies once its last gun has, when it is told to.
+// ship, and a turn that builds it. The body dies once its last gun has, when it is told to. The demo boss is
+// such a body, with guns that stay hidden until others have died, and spawn points that call in minions.
 #include <climits>
 
+#include "engine/base/random.h"
+#include "engine/collision/collider.h"
 #include "engine/content/schema.h"
+#include "engine/path/path_mover.h"
 #include "engine/pool/pool.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/tween/tween.h"
+#include "game/enemies/shots/ubh_shot_ctrl.h"
 #include "game/level/enemy/enemy_action_2017.h"
+#include "game/level/turns/free_turn.h"
 #include "game/player/all_player_manager.h"
 #include "game/player/player_init.h"
 #include "kit/const.h"
 #include "kit/level/mini_turn.h"
 #include "kit/level/turn_manager.h"
+#include "kit/samples/quick_access.h"
 
 namespace korvane {
 
@@ -46,12 +55,14 @@ REGISTER_COMPONENT(Battleship);
 class GunTurret : public EnemyAction2017 {
  public:
   static void Describe(Schema<GunTurret>& s) {
-    s.Base<EnemyAction2017>().Fields(FIELD(offsetToBody), FIELD(LookAtPlayer));
+    s.Base<EnemyAction2017>().Fields(FIELD(offsetToBody), FIELD(startShotOnRestart), FIELD(LookAtPlayer),
+                                     FIELD(_shotCtrl));
   }
 
   void Restart() override {
     EnemyAction2017::Restart();
     isRunning = true;
+    if (startShotOnRestart && _shotCtrl) _shotCtrl->StartShotRoutine();
     if (battleshipBody) battleshipBody->allGun.push_back(this);
   }
 
@@ -60,9 +71,13 @@ class GunTurret : public EnemyAction2017 {
     if (!isRunning || !battleshipBody) return;
     const Ref<Object> body = battleshipBody->object;
     object->SetPosition(body->Position() + body->Basis() * Vec3(offsetToBody, 0));
-    const Ref<PlayerInit> player = AllPlayerManager::LocalPlayer();
-    if (!LookAtPlayer || !player) return;
-    const Vec2 d = player->object->Position2D() - object->Position2D();
+    if (!LookAtPlayer) return;
+    // The sample ship, or else the game's own.
+    Ref<Object> player = QuickAccess::Player::Transform();
+    if (!player)
+      if (const Ref<PlayerInit> local = AllPlayerManager::LocalPlayer()) player = local->object;
+    if (!player) return;
+    const Vec2 d = player->Position2D() - object->Position2D();
     object->SetAngle(glm::degrees(std::atan2(d.y, d.x)) - 90 - 180);
   }
 
@@ -83,12 +98,160 @@ class GunTurret : public EnemyAction2017 {
 
   Ref<Battleship> battleshipBody;
   Vec2 offsetToBody{0};
+  bool startShotOnRestart = true;
   bool LookAtPlayer = true;
+  Ref<UbhShotCtrl> _shotCtrl;
 
  private:
   bool isRunning = false;
 };
 REGISTER_COMPONENT(GunTurret);
+
+// A gun that never shoots: it calls in the turn "FreeTurn1" at its place every ten seconds.
+class BattleshipSpawnPoint : public GunTurret {
+ public:
+  static constexpr float kEvery = 10;
+
+  static void Describe(Schema<BattleshipSpawnPoint>& s) {
+    s.Base<GunTurret>();
+    s.Operations(OP(StartSpawnEnemy));
+  }
+
+  void Restart() override {
+    startShotOnRestart = false;
+    GunTurret::Restart();
+  }
+
+  void StartSpawnEnemy() {
+    DoActionEveryTime(this, kEvery,
+                      [this] {
+                        if (const Ref<FreeWave> wave = FreeWave::Instance())
+                          wave->StartTurn("FreeTurn1", object);
+                      },
+                      {.doOnStart = true});
+  }
+};
+REGISTER_COMPONENT(BattleshipSpawnPoint);
+
+// Hidden, harmless and out of reach until as many other guns of its boss as its first property have died.
+class GunDemo1 : public GunTurret {
+ public:
+  static void Describe(Schema<GunDemo1>& s) { s.Base<GunTurret>(); }
+
+  void OnCreated() override {
+    GunTurret::OnCreated();
+    myRenderer = object->GetComponentInChildren<SpriteRenderer>();
+    myCollider = object->GetComponent<Collider>();
+  }
+
+  void Restart() override {
+    startShotOnRestart = false;
+    GunTurret::Restart();
+    SetCountToShow(properties.empty() ? 0 : static_cast<int>(properties[0]));
+  }
+
+  int CountToShow() const { return _countToShow; }
+  void SetCountToShow(int count) {
+    _countToShow = count;
+    if (count == 0 && IsRunning())
+      ShowUp();
+    else if (count > 0)
+      Hide();
+  }
+
+ protected:
+  virtual void ShowUp() {
+    if (myCollider) myCollider->SetEnabled(true);
+    if (myRenderer) myRenderer->SetEnabled(true);
+    if (_shotCtrl) _shotCtrl->StartShotRoutine();
+  }
+
+  virtual void Hide() {
+    if (myCollider) myCollider->SetEnabled(false);
+    if (myRenderer) myRenderer->SetEnabled(false);
+    if (_shotCtrl) _shotCtrl->StopShotRoutine();
+  }
+
+ private:
+  int _countToShow = 1;
+  Ref<SpriteRenderer> myRenderer;
+  Ref<Collider> myCollider;
+};
+REGISTER_COMPONENT(GunDemo1);
+
+// A battleship that patrols or wanders, and calls in five minions at a time.
+class BossDemo1 : public Battleship {
+ public:
+  static constexpr int kBabies = 5;
+  static constexpr float kNear = 0.3f;
+
+  static void Describe(Schema<BossDemo1>& s) {
+    s.Base<Battleship>().Fields(FIELD(speed), FIELD(radius));
+    s.Operations(OP(MovePatrol), OP(MoveRandom), OP(SpawnBabyEnemy));
+  }
+
+  void Restart() override {
+    Battleship::Restart();
+    wandering = false;
+  }
+
+  void MovePatrol() {
+    StopPath();
+    const float across = radius / speed;
+    Tweens::MoveX(object, -radius, across * 0.5f).OnComplete(this, [this, across] {
+      Tweens::MoveX(object, radius, across).SetLoops(Tween::kForever, LoopType::Yoyo);
+    });
+  }
+
+  void MoveRandom() {
+    StopPath();
+    stopPathPosition = object->Position2D();
+    target = Vec3(stopPathPosition, 0);
+    wandering = true;
+  }
+
+  void SpawnBabyEnemy() {
+    const Ref<FreeWave> wave = FreeWave::Instance();
+    if (!wave) return;
+    for (int n = 0; n < kBabies; ++n)
+      wave->StartTurn("Baby", object);
+  }
+
+  void OnGunDie() override {
+    Battleship::OnGunDie();
+    for (const Ref<GunTurret>& gun : allGun) {
+      if (const Ref<GunDemo1> hidden = gun.As<GunDemo1>()) hidden->SetCountToShow(hidden->CountToShow() - 1);
+    }
+  }
+
+  void OnFrame() override {
+    Battleship::OnFrame();
+    if (!wandering || isRemoved) return;
+    if (glm::distance(object->Position(), target) < kNear) target = Vec3(GetRandomTargetValue(), 0);
+    const Vec3 way = target - object->Position();
+    const float most = speed * Time::Delta();
+    const float length = glm::length(way);
+    object->SetPosition(object->Position() + (length <= most ? way : way * (most / length)));
+  }
+
+ private:
+  Vec2 GetRandomTargetValue() const {
+    const float angle = Random::Range(0.f, glm::two_pi<float>());
+    const float distance = Random::Range(0.f, radius);
+    return stopPathPosition + Vec2{std::cos(angle), std::sin(angle)} * distance;
+  }
+
+  void StopPath() {
+    if (const Ref<PathMover> mover = M_SplineMove()) mover->Stop();
+  }
+
+  float speed = 2;
+  float radius = 4;
+  Vec2 stopPathPosition{0};
+  Vec3 target{0};
+  bool wandering = false;
+};
+REGISTER_COMPONENT(BossDemo1);
 
 struct GunRecord : MiniTurn {
   static void Describe(Schema<GunRecord>& s) { s.Base<MiniTurn>().Fields(FIELD(startPosition)); }

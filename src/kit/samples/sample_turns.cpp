@@ -1,5 +1,5 @@
-// The kit's sample turns: one spawns each group's enemies by count, one at a list of offsets each. Their
-// records are consumed as they spawn.
+// The kit's sample turns: one spawns each group's enemies by count, one at a list of offsets, one with a
+// destination each. Their records are consumed as they spawn.
 #include <numeric>
 
 #include "engine/content/schema.h"
@@ -85,5 +85,52 @@ class TurnManagerEx2 : public SampleTurn<MiniTurnEx2> {
   }
 };
 REGISTER_COMPONENT(TurnManagerEx2);
+
+struct MiniTurnEx3 : MiniTurn {
+  static void Describe(Schema<MiniTurnEx3>& s) { s.Base<MiniTurn>().Fields(FIELD(endPosition)); }
+
+  std::vector<Vec2> endPosition;
+};
+
+// Hands each enemy a destination in place of a path: the enemy finds its own way there.
+class TurnManagerEx3 : public SampleTurn<MiniTurnEx3> {
+ public:
+  static void Describe(Schema<TurnManagerEx3>& s) { s.Base<TurnManager>().Fields(FIELD(listMiniTurn)); }
+
+  void OnCreated() override {
+    totalEnemy = 0;
+    for (MiniTurnEx3& group : listMiniTurn) {
+      if (group.endPosition.empty()) group.endPosition.push_back(Vec2{0});
+      totalEnemy += static_cast<int>(group.endPosition.size());
+    }
+  }
+
+ protected:
+  void BeginTurn() override {
+    enemyCount = 0;
+    SampleTurn::BeginTurn();
+  }
+
+ private:
+  void Spawn() override {
+    if (i >= std::ssize(listMiniTurn)) return;
+    std::vector<Vec2>& ends = listMiniTurn[i].endPosition;
+    const Ref<BaseEnemy> enemy =
+        Pool::Named(Const::enemyPoolName)
+            .Spawn(listMiniTurn[i].enemyPrefab, object->Position(), object->Rotation(), object)
+            ->GetComponent<BaseEnemy>();
+    if (enemy) {
+      enemy->properties = {ends.front().x, ends.front().y};
+      enemy->Restart();
+      enemy->index = enemyCount++;
+      enemyList.push_back(enemy);
+    }
+    ends.erase(ends.begin());
+    if (ends.empty()) ++i;
+  }
+
+  int enemyCount = 0;
+};
+REGISTER_COMPONENT(TurnManagerEx3);
 
 }  // namespace korvane
