@@ -8,6 +8,7 @@
 #include "engine/base/strings.h"
 #include "engine/content/schema.h"
 #include "kit/fu.h"
+#include "kit/samples/plane_banking.h"
 
 namespace korvane {
 
@@ -21,81 +22,61 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
 
 }  // namespace
 
-class PlaneSpineCtrl : public Component {
- public:
-  static void Describe(Schema<PlaneSpineCtrl>& s) {
-    s.Base<Component>().Fields(FIELD(inclinationPerSpeed));
-    s.Operations(OP_AS("SetRank", [](PlaneSpineCtrl& plane, int value) { plane.SetRank(value); }));
-  }
+void PlaneSpineCtrl::Describe(Schema<PlaneSpineCtrl>& s) {
+  s.Base<Component>().Fields(FIELD(inclinationPerSpeed));
+  s.Operations(OP(SetRank));
+}
 
-  int MinRank() const { return minRank; }
-  int MaxRank() const { return maxRank; }
-  int Rank() const { return rank; }
-  void SetRank(int value) {
-    if (value < minRank || value > maxRank) {
-      Log::Error("Máy bay hiện tại không có rank {}", value);
-      value = std::clamp(value, minRank, maxRank);
-    }
-    rank = value;
-    if (skeletonAnimation && !skins.empty()) skeletonAnimation->SetSkin(skins.at(rank - minRank));
+void PlaneSpineCtrl::SetRank(int value) {
+  if (value < minRank || value > maxRank) {
+    Log::Error("Máy bay hiện tại không có rank {}", value);
+    value = std::clamp(value, minRank, maxRank);
   }
-  float Inclination() const { return inclination; }
-  const std::string& Shown() const { return shown; }
+  rank = value;
+  if (skeletonAnimation && !skins.empty()) skeletonAnimation->SetSkin(skins.at(rank - minRank));
+}
 
-  void OnStarted() override {
-    oldPosX = object->Position().x;
-    skeletonAnimation = object->GetComponent<Animator>();
-    if (!skeletonAnimation) return Log::Error("{}: a leaning plane needs an animator", object->Path());
-    for (const std::string& name : skeletonAnimation->StateNames()) {
-      if (name == "idle") idle = name;
-      if (StartsWithIgnoringCase(name, "right")) right.push_back(name);
-    }
-    std::ranges::sort(right);
-    right.insert(right.begin(), idle);
-    for (const std::string& name : skeletonAnimation->SkinNames())
-      if (StartsWithIgnoringCase(name, "E")) skins.push_back(name);
-    std::ranges::sort(skins);
-    if (!skins.empty()) {
-      minRank = std::atoi(skins.front().c_str() + 1);
-      maxRank = minRank + static_cast<int>(skins.size()) - 1;
-      rank = minRank;
-    }
+void PlaneSpineCtrl::OnStarted() {
+  oldPosX = object->Position().x;
+  skeletonAnimation = object->GetComponent<Animator>();
+  if (!skeletonAnimation) return Log::Error("{}: a leaning plane needs an animator", object->Path());
+  for (const std::string& name : skeletonAnimation->StateNames()) {
+    if (name == "idle") idle = name;
+    if (StartsWithIgnoringCase(name, "right")) right.push_back(name);
   }
-
-  void OnFrame() override {
-    if (!skeletonAnimation || Time::Delta() <= 0) return;
-    const float x = object->Position().x;
-    const float dx = x - oldPosX;
-    oldPosX = x;
-    if (std::abs(dx) > 0.01f) {
-      float add = dx / Time::Delta() * inclinationPerSpeed * 0.01f;
-      // The lean reverses faster than it builds.
-      if (dx * inclination < 0) add *= 5;
-      inclination += add;
-    } else {
-      inclination = Fu::GoTo0(inclination, inclinationPerSpeed * 0.15f);
-    }
-    const float most = static_cast<float>(right.size()) - 1;
-    const int index = static_cast<int>(std::nearbyint(std::clamp(std::abs(inclination), 0.f, most)));
-    const Vec3 scale = object->LocalScale();
-    object->SetLocalScale({inclination < 0 ? -std::abs(scale.x) : std::abs(scale.x), scale.y, scale.z});
-    // Played afresh only when it changes, so that a held lean keeps moving.
-    if (right.at(index) != shown) skeletonAnimation->Play(shown = right.at(index));
+  std::ranges::sort(right);
+  right.insert(right.begin(), idle);
+  for (const std::string& name : skeletonAnimation->SkinNames())
+    if (StartsWithIgnoringCase(name, "E")) skins.push_back(name);
+  std::ranges::sort(skins);
+  if (!skins.empty()) {
+    minRank = std::atoi(skins.front().c_str() + 1);
+    maxRank = minRank + static_cast<int>(skins.size()) - 1;
+    rank = minRank;
   }
+}
 
- private:
-  float inclinationPerSpeed = 1;
-  float oldPosX = 0;
-  Ref<Animator> skeletonAnimation;
-  std::vector<std::string> right;
-  std::vector<std::string> skins;
-  float inclination = 0;
-  int minRank = 0;
-  int maxRank = 0;
-  int rank = 0;
-  std::string idle;
-  std::string shown;
-};
+void PlaneSpineCtrl::OnFrame() {
+  if (!skeletonAnimation || Time::Delta() <= 0) return;
+  const float x = object->Position().x;
+  const float dx = x - oldPosX;
+  oldPosX = x;
+  if (std::abs(dx) > 0.01f) {
+    float add = dx / Time::Delta() * inclinationPerSpeed * 0.01f;
+    // The lean reverses faster than it builds.
+    if (dx * inclination < 0) add *= 5;
+    inclination += add;
+  } else {
+    inclination = Fu::GoTo0(inclination, inclinationPerSpeed * 0.15f);
+  }
+  const float most = static_cast<float>(right.size()) - 1;
+  const int index = static_cast<int>(std::nearbyint(std::clamp(std::abs(inclination), 0.f, most)));
+  const Vec3 scale = object->LocalScale();
+  object->SetLocalScale({inclination < 0 ? -std::abs(scale.x) : std::abs(scale.x), scale.y, scale.z});
+  // Played afresh only when it changes, so that a held lean keeps moving.
+  if (right.at(index) != shown) skeletonAnimation->Play(shown = right.at(index));
+}
+
 REGISTER_COMPONENT(PlaneSpineCtrl);
 
 // A state behaviour: the state's blend follows the float "PlaneState", from -1 (left) to 1 (right).

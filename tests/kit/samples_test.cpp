@@ -1,0 +1,166 @@
+#include "engine/animation/animator.h"
+#include "engine/collision/collider.h"
+#include "engine/scene/scenes.h"
+#include "engine/ui/label.h"
+#include "kit/enemy/base_enemy.h"
+#include "kit/level/level_manager_core.h"
+#include "kit/samples/plane_banking.h"
+#include "kit/samples/quick_access.h"
+#include "tests/support/engine_test.h"
+
+namespace korvane {
+namespace {
+
+class SamplesTest : public support::EngineTest {
+ protected:
+  Ref<Collider> Hitter(std::string_view tag) {
+    return Spawn(fmt::format("{{tag: {}, CircleCollider: {{radius: 0.1}}}}", tag))->GetComponent<Collider>();
+  }
+};
+
+// Three spare lives, each loss shielded for a while; the fourth unshielded hit ends the game at -1.
+TEST_F(SamplesTest, TheSampleShipLosesALifeAHitUnlessShieldedAndTheFourthEndsTheGame) {
+  LoadScene("SamplePlayer");
+  Step(2);
+  const Ref<APlayerHealth> health = QuickAccess::Player::Health();
+  ASSERT_TRUE(health);
+  ASSERT_EQ(health->CurrentHP(), 3);
+  int gameOvers = 0;
+  LevelManagerCore::Instance()->OnGameStateChange.Add(
+      health, [&](GameStateType state) { gameOvers += state == GameStateType::GameOver; });
+  const Ref<Collider> shot = Hitter("EnemyBullet");
+  health->OnTriggerEnter(*shot);
+  EXPECT_EQ(health->CurrentHP(), 2);
+  EXPECT_FALSE(health->playerCanTakeDamage);
+  health->OnTriggerEnter(*shot);
+  EXPECT_EQ(health->CurrentHP(), 2) << "the shield holds";
+  for (int hit = 0; hit < 3; ++hit) {
+    health->playerCanTakeDamage = true;
+    health->OnTriggerEnter(*shot);
+  }
+  EXPECT_EQ(health->CurrentHP(), -1);
+  EXPECT_EQ(gameOvers, 1);
+  Step();
+  EXPECT_EQ(Scenes::FindByName("Live")->GetComponent<Label>()->Text(), "Live: -1");
+  EXPECT_EQ(health->CurrentHP(), -1);
+}
+
+TEST_F(SamplesTest, ASamplePickupGivesWhatItsNameSaysTheFirstMatchWinning) {
+  LoadScene("SamplePlayer");
+  Step(2);
+  const Ref<APlayerState> state = QuickAccess::Player::State();
+  const Ref<APlayerHealth> health = QuickAccess::Player::Health();
+  const Ref<APlayerAttack> attack = QuickAccess::Player::Attack();
+  ASSERT_TRUE(state && health && attack);
+  const auto pick = [&](std::string_view name, int value = 1) {
+    const Ref<PlmItem> item =
+        Spawn(fmt::format("{{name: {}, PlmItem: {{value: {}}}}}", name, value))->GetComponent<PlmItem>();
+    state->PickUpItem(item);
+  };
+  int picked = 0;
+  state->onPickUpItem.Add(state, [&](Ref<PlmItem>) { ++picked; });
+  pick("ItemShieldLive");
+  EXPECT_EQ(health->CurrentHP(), 3);
+  EXPECT_FALSE(health->playerCanTakeDamage);
+  pick("ItemLive");
+  EXPECT_EQ(health->CurrentHP(), 4);
+  pick("ItemPowerUp");
+  EXPECT_EQ(attack->BulletLevel(), 1);
+  pick("ItemStar", 5);
+  pick("BigStar", 7);
+  EXPECT_EQ(state->Star(), 5) << "without Item in its name a star gives nothing";
+  EXPECT_EQ(picked, 5);
+  Step();
+  EXPECT_EQ(Scenes::FindByName("Star")->GetComponent<Label>()->Text(), "Star: 5");
+  EXPECT_EQ(Scenes::FindByName("Bullet")->GetComponent<Label>()->Text(), "Bullet: 1");
+}
+
+TEST_F(SamplesTest, AnEventOfTheBulletLevelReportsTheDifference) {
+  LoadScene("SamplePlayer");
+  Step(2);
+  const Ref<APlayerAttack> attack = QuickAccess::Player::Attack();
+  ASSERT_TRUE(attack);
+  attack->SetBulletLevel(2);
+  int change = 0;
+  attack->onBulletLevelChange.Add(attack, [&](int difference) { change = difference; });
+  attack->SetBulletLevel(5);
+  EXPECT_EQ(change, 3);
+}
+
+// Leans right as it moves right, faster back to the left, drifts back to idle, and clamps its rank.
+TEST_F(SamplesTest, ALeaningPlanePicksItsAnimationBySidewaysSpeedAndItsSkinByRank) {
+  const Ref<Object> plane = Spawn(R"(
+    Animator: {controller: sample_plane}
+    PlaneSpineCtrl: {inclinationPerSpeed: 1}
+    children:
+      Body: {SpriteRenderer: {sprite: aircraft1_e1_idle_0}})");
+  const Ref<PlaneSpineCtrl> lean = plane->GetComponent<PlaneSpineCtrl>();
+  const Ref<Animator> animator = plane->GetComponent<Animator>();
+  Step();
+  EXPECT_EQ(lean->MinRank(), 1);
+  EXPECT_EQ(lean->MaxRank(), 3);
+  for (int frame = 0; frame < 30; ++frame) {
+    plane->Move({0.2f, 0, 0});
+    Step();
+  }
+  EXPECT_EQ(animator->CurrentState(), "right3");
+  EXPECT_GT(plane->LocalScale().x, 0);
+  const float leaning = lean->Inclination();
+  plane->Move({-0.2f, 0, 0});
+  Step();
+  EXPECT_NEAR(leaning - lean->Inclination(), 5 * 0.2f * 60 * 0.01f, 0.05f) << "it reverses five times faster";
+  for (int frame = 0; frame < 30; ++frame) {
+    plane->Move({-0.2f, 0, 0});
+    Step();
+  }
+  EXPECT_LT(plane->LocalScale().x, 0) << "a lean to the left mirrors it";
+  StepSeconds(2);
+  EXPECT_EQ(lean->Inclination(), 0);
+  EXPECT_EQ(animator->CurrentState(), "idle");
+  lean->SetRank(9);
+  EXPECT_EQ(lean->Rank(), 3);
+}
+
+}  // namespace
+}  // namespace korvane
+
+namespace korvane {
+namespace {
+
+std::vector<Ref<BaseEnemy>> AliveOfClass(std::string_view name) {
+  std::vector<Ref<BaseEnemy>> found;
+  for (const Ref<BaseEnemy>& enemy : Scenes::FindAllByType<BaseEnemy>())
+    if (enemy->Class().name == name && enemy->IsSpawned() && enemy->currentHP > 0) found.push_back(enemy);
+  return found;
+}
+
+// The demo boss's hidden gun shows itself once its two turrets have died; the body goes two seconds after
+// its last gun, as a kill of the player's.
+TEST_F(SamplesTest, TheDemoBossShowsItsHiddenGunAfterTwoOthersAndDiesAfterItsLastGun) {
+  LoadScene("SampleBoss");
+  ASSERT_TRUE(StepUntil([] { return !AliveOfClass("GunDemo1").empty(); }));
+  const Ref<BaseEnemy> hidden = AliveOfClass("GunDemo1").front();
+  const Ref<Collider> reach = hidden->GetComponent<Collider>();
+  ASSERT_TRUE(reach);
+  EXPECT_FALSE(reach->IsEnabled());
+  std::vector<Ref<BaseEnemy>> turrets = AliveOfClass("GunTurret");
+  ASSERT_EQ(turrets.size(), 2u);
+  turrets[0]->Die(EnemyKilledBy::Player);
+  EXPECT_FALSE(reach->IsEnabled());
+  turrets[1]->Die(EnemyKilledBy::Player);
+  EXPECT_TRUE(reach->IsEnabled());
+
+  const Ref<BaseEnemy> body = AliveOfClass("BossDemo1").front();
+  const int scoreBefore = LevelManagerCore::Score();
+  hidden->Die(EnemyKilledBy::Player);
+  for (const Ref<BaseEnemy>& point : AliveOfClass("BattleshipSpawnPoint"))
+    point->ForceRemove();
+  StepSeconds(1.8f);
+  EXPECT_TRUE(body->IsSpawned());
+  StepSeconds(0.4f);
+  EXPECT_FALSE(body->IsSpawned());
+  EXPECT_GT(LevelManagerCore::Score(), scoreBefore + hidden->score);
+}
+
+}  // namespace
+}  // namespace korvane
