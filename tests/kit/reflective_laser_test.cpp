@@ -9,5 +9,32 @@ TEST(ReflectiveLaserTest, AnglesFoldIntoOneTurn) {
     EXPECT_FLOAT_EQ(ReflectiveLaser::Clamp0360(angle), folded) << angle;
 }
 
+using ReflectiveLaserSceneTest = support::EngineTest;
+
+// With every segment used the chain's end index is one past its points: the spark sits on the last of them.
+TEST_F(ReflectiveLaserSceneTest, ZigZagsBetweenTheSidesAndPutsItsSparkOnTheLastPointWhenTheSegmentsRunOut) {
+  ReflectiveLaser::bottomLeft = {-1, -10};
+  ReflectiveLaser::topRight = {1, 10};
+  const Ref<Object> laser = Spawn(R"(
+    position: [0, -5]
+    rotation: 45
+    ReflectiveLaser: {lines: Lines/*, hitFx: Spark}
+    children:
+      Lines: {children: {A: {LineRenderer: {}}, B: {LineRenderer: {}}}}
+      Spark: {})");
+  Step();
+  const Ref<ReflectiveLaser> beam = laser->GetComponent<ReflectiveLaser>();
+  EXPECT_EQ(beam->EndPointIndex(), 3);
+  ASSERT_EQ(beam->Positions().size(), 3u);
+  EXPECT_NEAR(beam->Positions()[1].x, 1, 1e-4);
+  EXPECT_NEAR(beam->Positions()[1].y, -4, 1e-4);
+  EXPECT_NEAR(beam->Positions()[2].x, -1, 1e-4);
+  EXPECT_NEAR(beam->Positions()[2].y, -2, 1e-4);
+  const Vec3 spark = laser->Find("Spark")->Position();
+  EXPECT_NEAR(spark.x, -1, 1e-4);
+  EXPECT_NEAR(spark.y, -2, 1e-4);
+  ReflectiveLaser::bottomLeft = ReflectiveLaser::topRight = Vec2{0};
+}
+
 }  // namespace
 }  // namespace korvane
