@@ -58,8 +58,14 @@ void ClanWarBossGun::ShootMainWeaponStep2() {
   Delay(this, timing.burst, [this] { ShootMainWeaponStep3(); });
 }
 
-void ClanWarBossGun::FireBulletData() {
-  StartRoutine("fire", FireInTurn(bulletData));
+void ClanWarBossGun::FireList(const std::vector<BulletData>& list, std::string_view routine) {
+  if (!object->IsActiveInScene() || list.empty()) return;
+  StartRoutine(routine, FireInTurn(list));
+}
+
+void ClanWarBossGun::StopList(const std::vector<BulletData>& list) {
+  for (const BulletData& data : list)
+    if (data.bulletInfo) data.bulletInfo->StopShotRoutine();
 }
 
 void ClanWarBossGun::StopShootMainWeapon() {
@@ -121,16 +127,16 @@ void ClanWarBossAction::Restart() {
 
 void ClanWarBossAction::Attack(std::string_view entry, Ref<ClanWarBossGun> weapon) {
   if (!weapon) return;
-  weapon->bulletData = GetBulletDataAction(entry);
-  weapon->ShootMainWeaponStep1();
+  weapon->HandOver(GetBulletDataAction(entry));
+  weapon->WindUp();
 }
 
 void ClanWarBossAction::Attack(std::string_view entry, Ref<ClanWarBossGun> left, Ref<ClanWarBossGun> right) {
   const std::vector<BulletData> data = GetBulletDataAction(entry);
   for (const Ref<ClanWarBossGun>& weapon : {left, right})
-    if (weapon) weapon->bulletData = data;
+    if (weapon) weapon->HandOver(data);
   for (const Ref<ClanWarBossGun>& weapon : {left, right})
-    if (weapon) weapon->ShootMainWeaponStep1();
+    if (weapon) weapon->WindUp();
 }
 
 void ClanWarBossAction::Describe(Schema<ClanWarBossAction>& s) {

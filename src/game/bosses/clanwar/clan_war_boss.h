@@ -25,6 +25,10 @@ class ClanWarBossGun : public BossGun {
  public:
   using BossGun::BossGun;
 
+  // A weapon that keeps its list under a name of its own, or winds up in its own way, says so here.
+  virtual void HandOver(std::vector<BulletData> data) { bulletData = std::move(data); }
+  virtual void WindUp() { ShootMainWeaponStep1(); }
+
   void ShootMainWeaponStep2() override;
   void StopShootMainWeapon() override;
   static void Describe(Schema<ClanWarBossGun>& s);
@@ -32,8 +36,11 @@ class ClanWarBossGun : public BossGun {
   std::vector<BulletData> bulletData;
 
  protected:
-  // Gun after gun, each after the wait of the one before.
-  void FireBulletData();
+  // Gun after gun, each after the wait of the one before; nothing from a weapon that is not in the scene.
+  void FireBulletData() { FireList(bulletData); }
+  void FireList(const std::vector<BulletData>& list, std::string_view routine = "fire");
+  // Stops the guns that the list names.
+  static void StopList(const std::vector<BulletData>& list);
 
  private:
   Routine FireInTurn(std::vector<BulletData> guns);

@@ -39,12 +39,15 @@ class SweepingLaserGun : public Component {
   // Shown during the charge, drawn for a positive turn and mirrored for the other.
   Ref<Object> sweepWarning;
   Animators animLaserList;
+
+ protected:
   // Degrees and seconds of a sweep, in each of the boss's forms.
   float laserRotationPhase1 = 90;
   float laserRotationPhase2 = 90;
   float durationRotationPhase1 = 3;
   float durationRotationPhase2 = 3;
 
+ private:
   int leftRightLaser = 0;
   DisposableCoroutine pendingStep;
 };
