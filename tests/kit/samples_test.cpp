@@ -145,20 +145,23 @@ TEST_F(SamplesTest, TheDemoBossShowsItsHiddenGunAfterTwoOthersAndDiesAfterItsLas
   EXPECT_FALSE(reach->IsEnabled());
   std::vector<Ref<BaseEnemy>> turrets = AliveOfClass("GunTurret");
   ASSERT_EQ(turrets.size(), 2u);
+  const Ref<Object> body = AliveOfClass("BossDemo1").front()->object;
   turrets[0]->Die(EnemyKilledBy::Player);
   EXPECT_FALSE(reach->IsEnabled());
+  const auto riders = Scenes::FindAllByType<PlmExplosion>();
+  ASSERT_EQ(riders.size(), 1u) << "the gun's blast rides on the body";
+  EXPECT_EQ(riders.front()->target, body);
   turrets[1]->Die(EnemyKilledBy::Player);
   EXPECT_TRUE(reach->IsEnabled());
 
-  const Ref<BaseEnemy> body = AliveOfClass("BossDemo1").front();
   const int scoreBefore = LevelManagerCore::Score();
   hidden->Die(EnemyKilledBy::Player);
   for (const Ref<BaseEnemy>& point : AliveOfClass("BattleshipSpawnPoint"))
     point->ForceRemove();
   StepSeconds(1.8f);
-  EXPECT_TRUE(body->IsSpawned());
+  EXPECT_TRUE(body->GetComponent<BaseEnemy>()->IsSpawned());
   StepSeconds(0.4f);
-  EXPECT_FALSE(body->IsSpawned());
+  EXPECT_FALSE(body->GetComponent<BaseEnemy>()->IsSpawned());
   EXPECT_GT(LevelManagerCore::Score(), scoreBefore + hidden->score);
 }
 

@@ -16,6 +16,7 @@
 #include "game/player/all_player_manager.h"
 #include "game/player/player_init.h"
 #include "kit/const.h"
+#include "kit/fu.h"
 #include "kit/level/mini_turn.h"
 #include "kit/level/turn_manager.h"
 #include "kit/samples/quick_access.h"
@@ -83,7 +84,20 @@ class GunTurret : public EnemyAction2017 {
 
   void Die(EnemyKilledBy cause) override {
     if (!std::exchange(isRunning, false)) return;
+    // The gun's own blast, so that it can ride on the body that the gun sat on.
+    const bool spawned = IsSpawned();
+    const Template blast = std::exchange(dieExplosion, {});
     EnemyAction2017::Die(cause);
+    dieExplosion = blast;
+    if (spawned && battleshipBody) {
+      const Ref<Object> fx = Fu::SpawnExplosion(blast, object->Position());
+      if (const Ref<PlmExplosion> rider = fx ? fx->GetComponent<PlmExplosion>() : nullptr) {
+        rider->target = battleshipBody->object;
+        rider->offset = offsetToBody;
+      }
+    } else if (spawned) {
+      Fu::SpawnExplosion(blast, object->Position());
+    }
     if (!battleshipBody) return;
     std::erase(battleshipBody->allGun, Ref<GunTurret>(this));
     battleshipBody->OnGunDie();
