@@ -4,12 +4,15 @@
 
 #include "app/popups/popup_manager.h"
 #include "core/rewards/reward_item.h"
+#include "engine/content/schema.h"
 #include "engine/text/localization.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/recycling_list.h"
 #include "online/cache_pvp.h"
+#include "online/protocol/config_messages.h"
 #include "online/session/net_manager.h"
+#include "services/platform.h"
 #include "social/clans/clan_popups.h"
 #include "social/clans/popup_clan.h"
 #include "tests/support/engine_test.h"
@@ -132,6 +135,31 @@ TEST_F(ClansTest, RoleAnswersMoveThePlayersOfTheRecordAlsoWhereItHasNoLists) {
   // All of it without asking for the clan again.
   EXPECT_EQ(Count("my_clan"), asked);
   PopupManager::HideClanPopup();
+}
+
+TEST_F(ClansTest, TheWarTabWaitsForTheServersLeaveButTheWarsOwnOpenerDoesNot) {
+  const auto config = [](int type) {
+    return Value::List{
+        WriteValue(VersionConfig{"android", services::Platform::kAppIdentifier, "clanWar", "999", type})};
+  };
+  NetManager::Receive("version_config", Value::Map{{"configs", config(1)}});
+  CachePvp::TypeMemberClan = CachePvp::HAS_NO_CLAN;
+  const Ref<PopupClan> popup = Open();
+  popup->bWar();
+  Step();
+  EXPECT_TRUE(PopupManager::IsForceUpdatePopupActive());
+  EXPECT_TRUE(Current("sBtnChat"));
+  EXPECT_FALSE(Find("gWar")->IsActiveSelf());
+  PopupManager::HideForceUpdatePopup();
+  // Opened for the war itself, the tab shows with its buttons even without a clan.
+  popup->bWarActiveClanWar();
+  Step();
+  EXPECT_TRUE(Current("sBtnWar"));
+  EXPECT_TRUE(Find("gWar")->IsActiveSelf());
+  EXPECT_TRUE(Find("Buttons")->IsActiveSelf());
+  EXPECT_FALSE(Find("chatObject")->IsActiveSelf());
+  PopupManager::HideClanPopup();
+  NetManager::Receive("version_config", Value::Map{{"configs", Value::List{}}});
 }
 
 TEST(ClanCardTypes, EveryShipWithCardsEveryDroneAndEveryWingWithItsKey) {
