@@ -3,10 +3,17 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/content/schema.h"
+#include "engine/content/template.h"
+#include "engine/pool/pool.h"
 #include "engine/render/particle_system.h"
+#include "engine/scene/scenes.h"
+#include "engine/shot/bullet.h"
 #include "game/bosses/clanwar/clan_war_boss.h"
 #include "game/bosses/weapons/missile_shots.h"
 #include "game/enemies/shots/ubh_shot_ctrl.h"
+#include "game/level/enemy/enemy_action_2017.h"
+#include "game/level/enemy/enemy_collision.h"
+#include "game/level/enemy/enemy_hp_bar.h"
 #include "game/level/turns/free_turn.h"
 #include "game/scene/main_scene.h"
 #include "kit/delay.h"
@@ -20,6 +27,8 @@ constexpr float kRainCharge = 1.5f;
 constexpr float kRainAfterWindDown = 2;
 constexpr float kMostRainDelay = 0.75f;
 constexpr float kBabiesLaid = 0.75f;
+constexpr float kSilkShortest = 0.5f;
+constexpr float kSilkLongest = 0.8f;
 // The rain begins this far above the top of the screen.
 constexpr Vec3 kAboveTheTop{0, 2, 0};
 
@@ -39,6 +48,124 @@ struct BossNhenClanWarMainWeaponLeftRight : ClanWarBossGun {
 };
 REGISTER_COMPONENT(BossNhenClanWarMainWeaponLeftRight);
 
+// A spider baby: each hit takes the same share of its hit points, whatever the shot's power.
+class EnemyNhenConClanWarCollision : public EnemyCollision {
+ public:
+  static void Describe(Schema<EnemyNhenConClanWarCollision>& s) {
+    s.Base<EnemyCollision>().Fields(FIELD(damageHit));
+  }
+
+ protected:
+  void LoseHitPoints(int /*damage*/) override {
+    enemyObj->currentHP -= static_cast<int>(int64_t{enemyObj->maxHP} * damageHit / 100);
+    if (enemyObj->enemyHpBarIns) enemyObj->enemyHpBarIns->ChangeHPBar(enemyObj->currentHP, enemyObj->maxHP);
+  }
+
+ private:
+  // Percent of its hit points.
+  int damageHit = 10;
+};
+REGISTER_COMPONENT(EnemyNhenConClanWarCollision);
+
+// Silk that bursts a moment after it leaves the gun.
+class BossNhenCuaBulletSilk : public Component {
+ public:
+  void OnEnabled() override {
+    Delay(this, Random::Range(kSilkShortest, kSilkLongest), [this] {
+      if (!GetComponent<Bullet>()) return;
+      if (particleExplosive_Step1)
+        Pool::Named("ExplosionPool").SpawnEffect(particleExplosive_Step1, object->Position());
+      Bullet::ReleaseOn(object);
+    });
+  }
+  static void Describe(Schema<BossNhenCuaBulletSilk>& s) {
+    s.Base<Component>().Fields(FIELD(particleExplosive_Step1));
+  }
+
+ private:
+  Template particleExplosive_Step1;
+};
+REGISTER_COMPONENT(BossNhenCuaBulletSilk);
+
+// Takes over a bullet's flight: it steers towards the ship for timeFollow seconds, speeding up, and then
+// flies straight on. It starts once the bullet is launched.
+class BossNhenCuaBulletMissileControll : public Component {
+ public:
+  void OnEnabled() override {
+    bullet = GetComponent<Bullet>();
+    StartRoutine(StartOnLaunch());
+  }
+  void OnDisabled() override {
+    nearTarget = false;
+    following = false;
+  }
+  void FindPlayer() {
+    _currentVelocity = initialVelocity;
+    m_target = {};
+    playerTarget = Scenes::FindByTag("player");
+    if (playerTarget) m_target = playerTarget;
+    clock = 0;
+    nearTarget = false;
+    following = true;
+    if (bullet) bullet->Halt();
+  }
+  void OnFrame() override {
+    if (!following) return;
+    const float dt = Time::Delta();
+    clock += dt;
+    if (!m_target) {
+      Advance(dt);
+    } else if (m_target->IsActiveInScene()) {
+      diff = m_target->Position() - object->Position();
+      // The bullet's own direction of travel is `direction`, not necessarily its x axis.
+      const float wanted = (std::atan2(diff.y, diff.x) - std::atan2(direction.y, direction.x)) * 57.29578f;
+      const float now = object->Angle();
+      float turn = std::remainder(wanted - now, 360.f);
+      object->SetAngle(now + turn * std::min(1.f, dt * speedRotation));
+      Advance(dt);
+    }
+    if (clock > timeFollow && !nearTarget) {
+      nearTarget = true;
+      // The steering is over: the bullet flies on by itself, straight, at the speed it has reached.
+      following = false;
+      if (bullet)
+        bullet->Launch(_currentVelocity,
+                       object->Angle() + std::atan2(direction.y, direction.x) * 57.29578f - 90);
+    }
+  }
+
+  static void Describe(Schema<BossNhenCuaBulletMissileControll>& s) {
+    s.Base<Component>().Fields(FIELD(timeFollow), FIELD(initialVelocity), FIELD(acceleration),
+                               FIELD(speedRotation), FIELD(direction));
+    s.Operations(OP(FindPlayer));
+  }
+
+ private:
+  Routine StartOnLaunch() {
+    co_await NextFrame();
+    FindPlayer();
+  }
+  void Advance(float dt) {
+    _currentVelocity += acceleration * dt;
+    object->SetPosition(object->Position() + object->Rotation() * direction * (_currentVelocity * dt));
+  }
+
+  float timeFollow = 1;
+  float initialVelocity = 2;
+  float acceleration = 1;
+  float speedRotation = 3;
+  float _currentVelocity = 0;
+  Ref<Object> playerTarget;
+  Vec3 direction{1, 0, 0};
+  Ref<Object> m_target;
+  Vec3 diff{};
+  bool nearTarget = false;
+  bool following = false;
+  float clock = 0;
+  Ref<Bullet> bullet;
+};
+REGISTER_COMPONENT(BossNhenCuaBulletMissileControll);
+
 // It fires a moment after it opens, and shuts half a second later: its missiles come in short bursts.
 class BossNhenCuaClanWarMissileLeftRight : public ClanWarBossGun {
  public:
@@ -52,6 +179,10 @@ class BossNhenCuaClanWarMissileLeftRight : public ClanWarBossGun {
       FireBulletData();
       Delay(this, kMissileBurst, [this] { ShootMainWeaponStep3(); });
     });
+  }
+  void ShootMainWeaponStep3() override {
+    ClanWarBossGun::ShootMainWeaponStep3();
+    Log::Debug("ShootMissileWeaponStep3");
   }
 
   static void Describe(Schema<BossNhenCuaClanWarMissileLeftRight>& s) {
@@ -67,7 +198,15 @@ class BossNhenCuaShootRandomBullet : public ClanWarBossGun {
  public:
   BossNhenCuaShootRandomBullet() : ClanWarBossGun({.windUp = 0.5f, .burst = 2, .idleDelay = 2.5f}) {}
 
+  void OnStarted() override {
+    const Ref<MainScene> scene = MainScene::Instance();
+    const Vec3 top = scene && scene->posAnchorTop ? scene->posAnchorTop->Position() : Vec3{};
+    if (randomBulletPrefab)
+      randomBullet =
+          Instantiate(randomBulletPrefab, top + kAboveTheTop, kNoRotation)->GetComponent<UbhShotCtrl>();
+  }
   void ShootBulletRandomStep1() { ShootMainWeaponStep1(); }
+  void ShootBulletRandomStep3() { ShootMainWeaponStep3(); }
   void ShootMainWeaponStep2() override {
     SetTrigger(anim, "isAttack2");
     if (effect) effect->Play();
@@ -86,21 +225,24 @@ class BossNhenCuaShootRandomBullet : public ClanWarBossGun {
   }
 
   static void Describe(Schema<BossNhenCuaShootRandomBullet>& s) {
-    s.Base<ClanWarBossGun>().Fields(FIELD(gun), FIELD(randomBullet), FIELD(effect));
-    s.Operations(OP(ShootBulletRandomStep1));
+    s.Base<ClanWarBossGun>().Fields(FIELD(gun), FIELD(randomBulletPrefab).Required(), FIELD(effect));
+    s.Operations(
+        OP(ShootBulletRandomStep1), OP(ShootBulletRandomStep3),
+        OP_AS("Change_Atk_To_Idle", [](BossNhenCuaShootRandomBullet& gun) { gun.ChangeAnim_Atk_To_Idle(); }));
   }
 
  private:
   void ShootRandom() {
     if (!randomBullet || !object->IsActiveInScene()) return;
-    if (const Ref<MainScene> scene = MainScene::Instance(); scene && scene->posAnchorTop)
-      randomBullet->object->SetPosition(scene->posAnchorTop->Position() + kAboveTheTop);
+    Log::Debug("ShootRandom");
     for (UbhShotCtrl::ShotInfo& entry : randomBullet->m_shotList)
       entry.m_afterDelay = Random::Range(0.f, kMostRainDelay);
     randomBullet->StartShotRoutine();
   }
 
   Ref<UbhShotCtrl> gun;
+  Template randomBulletPrefab;
+  // Made once, above the top of the screen.
   Ref<UbhShotCtrl> randomBullet;
   Ref<ParticleSystem> effect;
 };

@@ -33,11 +33,11 @@ class EnemyCollision : public EnemyCollisionBase {
   // Once in a life, at the fatal hit.
   virtual void Perish(EnemyKilledBy cause);
 
+  // What a hit takes off, while the level is playing.
+  virtual void LoseHitPoints(int damage);
+
   Ref<EnemyAction2017> enemyObj;
   Ref<CheckEnemyInScene> checkEnemyInScene;
-
- private:
-  void LoseHitPoints(int damage);
 };
 
 class HalfSharingCollision : public EnemyCollision {
