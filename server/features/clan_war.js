@@ -461,8 +461,11 @@ module.exports = (server) => {
     const item = historyItem(team);
     return {clanId: team.clanId, levelCode: item.levelCode, levelName: item.levelName, levelTrophy: item.levelTrophy,
       trophyReward: team.trophyReward, time: team.warEnd, seasonId: team.seasonId, weekId: weekIdOf(team.seasonId, team.weekIndex),
-      weekIndex: team.weekIndex, weekFightId: team.fightId, teamId: team.id, teams: store.teamsOfFight.all(team.fightId).map(historyItem)};
+      weekIndex: team.weekIndex, weekFightId: team.fightId, teamId: team.id, teams: rankedTeams(team.fightId).map(historyItem)};
   }
+  // The games read a clan's rank from its place in the list: the settled week's order, best first.
+  const rankedTeams = (fightId) =>
+    store.teamsOfFight.all(fightId).sort((a, b) => (a.rank || Infinity) - (b.rank || Infinity) || a.place - b.place);
 
   server.handle('clan_war_history', {}, ({code}) => {
     settle();

@@ -249,6 +249,9 @@ warTest('three weeks make the history, the rankings and a season reward that is 
   for (const week of history) {
     assert.equal(week.teams.length, 3);
     assert.equal(week.teams.find((team) => team.clanId === clanId).score, 9);
+    // The games take a clan's rank from its place: the winner first, and the scores fall from there.
+    assert.equal(week.teams[0].clanId, clanId);
+    assert.deepEqual(week.teams.map(({score}) => score), week.teams.map(({score}) => score).sort((x, y) => y - x));
   }
   assert.equal(history[0].levelTrophy, 90);
   assert.deepEqual((await c.ask('clan_war_history', {})).history, []);
