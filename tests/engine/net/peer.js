@@ -22,7 +22,8 @@ const web = key ? require('node:https').createServer({key, cert}, serve) : requi
 
 new Server(web, {transports: ['websocket'], pingInterval: 100, pingTimeout: 900}).on('connection', (socket) => {
   socket.emit('query', socket.handshake.query);
-  socket.on('barrier', (acknowledge) => acknowledge());
+  // A barrier may carry the game's clock before its acknowledgement.
+  socket.on('barrier', (...fields) => fields.at(-1)());
   socket.on('raw', (packet) => socket.conn.write(packet));
   socket.on('huge', () => socket.emit('echo', 'x'.repeat(5 << 20)));
   socket.on('echo', (payload) => socket.emit('echo', payload));
