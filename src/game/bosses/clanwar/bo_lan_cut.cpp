@@ -81,6 +81,10 @@ class BossBoLanCutClanWarMainWeaponHead : public ClanWarBossGun {
   void ShootMainWeaponStep2() override { Fire(bulletData); }
   void ShootBulletSoleStep1() {
     ShowEffects(effectStep1Gun);
+    ShootSoleStep2();
+  }
+  // Waits out the charge, then fires the sole's list.
+  void ShootSoleStep2() {
     Delay(this, timing.windUp, [this] { Fire(bulletDataSole); });
   }
   void ShootMainWeaponStep3() override {
@@ -92,7 +96,7 @@ class BossBoLanCutClanWarMainWeaponHead : public ClanWarBossGun {
 
   static void Describe(Schema<BossBoLanCutClanWarMainWeaponHead>& s) {
     s.Base<ClanWarBossGun>().Fields(FIELD(bulletDataSole));
-    s.Operations(OP(ShootBulletSoleStep1));
+    s.Operations(OP(ShootBulletSoleStep1), OP(ShootSoleStep2));
   }
 
   std::vector<BulletData> bulletDataSole;

@@ -156,23 +156,27 @@ class BossBuomChuaSpawnBuffterFly : public ClanWarBossGun {
   BossBuomChuaSpawnBuffterFly() : ClanWarBossGun({.windUp = kButterflyStep}) {}
 
   void SpawnButtterflyStep1() { ShootMainWeaponStep1(); }
-  void ShootMainWeaponStep2() override {
+  void ShootMainWeaponStep2() override { SpawnButtterflyStep2(); }
+  void SpawnButtterflyStep2() {
     SetTrigger(anim, "isAttack2");
     if (const Ref<FreeWaveOrlenda> turns = FreeWaveOrlenda::Instance())
       turns->StartTurn("SpawnBuffterFly", tranSpawnBaby);
-    Delay(this, kButterflyStep, [this] {
-      SetTrigger(anim, "isAttack3");
-      HideEffects(effectStep1Gun);
-    });
+    Delay(this, kButterflyStep, [this] { SpawnButtterflyStep3(); });
+  }
+  void SpawnButtterflyStep3() {
+    SetTrigger(anim, "isAttack3");
+    HideEffects(effectStep1Gun);
   }
 
   static void Describe(Schema<BossBuomChuaSpawnBuffterFly>& s) {
-    s.Base<ClanWarBossGun>().Fields(FIELD(tranSpawnBaby).Required());
-    s.Operations(OP(SpawnButtterflyStep1));
+    s.Base<ClanWarBossGun>().Fields(FIELD(tranSpawnBaby).Required(), FIELD(bossActionIns));
+    s.Operations(OP(SpawnButtterflyStep1), OP(SpawnButtterflyStep2), OP(SpawnButtterflyStep3));
   }
 
  private:
   Ref<Object> tranSpawnBaby;
+  // Its owner; the spawner has no need of it.
+  Ref<ClanWarBossAction> bossActionIns;
 };
 REGISTER_COMPONENT(BossBuomChuaSpawnBuffterFly);
 

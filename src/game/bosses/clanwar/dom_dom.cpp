@@ -1,5 +1,7 @@
 // DomDom, the clan war's scorpion: a tail that strikes at the ship and throws plasma, antennae, a core, claws
 // and a pair of lasers. Each wind-down is its volley's end, bound in the template.
+#include "engine/animation/animator.h"
+#include "engine/base/random.h"
 #include "engine/collision/collider.h"
 #include "engine/content/schema.h"
 #include "engine/render/line_renderer.h"
@@ -15,6 +17,8 @@ namespace korvane {
 namespace {
 
 constexpr float kPlasmaVolley = 2;
+constexpr float kPlasmaArms = 2.5f;
+constexpr float kShortestMiniGunDelay = 0.05f;
 constexpr int kBeamPoints = 16;
 constexpr int kHideFromPoint = 10;
 constexpr float kBeamRadius = 0.2f;
@@ -72,15 +76,83 @@ struct BossDomDomChuaMainWeaponCenter : ClanWarBossGun {
 };
 REGISTER_COMPONENT(BossDomDomChuaMainWeaponCenter);
 
-struct BossDomDomMainWeaponLeftRight : ClanWarBossGun {
+// Each trigger goes to the animators of both sides.
+class BossDomDomMainWeaponLeftRight : public ClanWarBossGun {
+ public:
   BossDomDomMainWeaponLeftRight() : ClanWarBossGun({.windUp = 0.6f, .idleDelay = 0.6f}) {}
+
+  void OnCreated() override { anim.insert(anim.end(), animMissileList.begin(), animMissileList.end()); }
+  static void Describe(Schema<BossDomDomMainWeaponLeftRight>& s) {
+    s.Base<ClanWarBossGun>().Fields(FIELD(animMissileList));
+  }
+
+ protected:
+  Animators animMissileList;
 };
 REGISTER_COMPONENT(BossDomDomMainWeaponLeftRight);
 
-struct BossDomDomChuaLaserGunLeftRight : ClanWarBossGun {
-  BossDomDomChuaLaserGunLeftRight() : ClanWarBossGun({.windUp = 0.6f, .idleDelay = 0.6f}) {}
+// Its list is its own `bulletdata`.
+class BossDomDomChuaLaserGunLeftRight : public BossDomDomMainWeaponLeftRight {
+ public:
+  void HandOver(std::vector<BulletData> data) override { bulletdata = std::move(data); }
+  void ShootMainWeaponStep2() override {
+    SetTrigger(anim, "isAttack2");
+    FireList(bulletdata);
+    Delay(this, timing.burst, [this] { ShootMainWeaponStep3(); });
+  }
+  void StopShootMainWeapon() override {
+    StopRoutine("fire");
+    StopList(bulletdata);
+  }
+  static void Describe(Schema<BossDomDomChuaLaserGunLeftRight>& s) {
+    s.Base<BossDomDomMainWeaponLeftRight>().Fields(FIELD(bulletdata));
+  }
+
+ private:
+  std::vector<BulletData> bulletdata;
 };
 REGISTER_COMPONENT(BossDomDomChuaLaserGunLeftRight);
+
+// A plasma ball that, a while after it shows, fires its gun over and over for as long as it flies.
+class BossDomDomChuaGunPlasma : public Component {
+ public:
+  void OnEnabled() override {
+    gun->m_loop = true;
+    Delay(this, kPlasmaArms, [this] {
+      if (object->IsActiveInScene()) gun->StartShotRoutine();
+    });
+  }
+  static void Describe(Schema<BossDomDomChuaGunPlasma>& s) {
+    s.Base<Component>().Fields(FIELD(gun).Required());
+  }
+
+ private:
+  Ref<UbhShotCtrl> gun;
+};
+REGISTER_COMPONENT(BossDomDomChuaGunPlasma);
+
+// A mini-gun shell: it stops after timeDelayShoot, bursts with one of its two guns at random and is gone.
+class BossDomDomBulletMiniGun : public Component {
+ public:
+  void OnStarted() override { ubhBulletIns = GetComponent<Bullet>(); }
+  void OnEnabled() override {
+    Delay(this, std::max(timeDelayShoot, kShortestMiniGunDelay), [this] {
+      if (ubhBulletIns) ubhBulletIns->Halt();
+      if (object->IsActiveInScene() && std::ssize(gunCtrlListUse) >= 2)
+        if (const Ref<UbhShotCtrl> gun = gunCtrlListUse[Random::Range(0, 2)]) gun->StartShotRoutine();
+      Bullet::ReleaseOn(object);
+    });
+  }
+  static void Describe(Schema<BossDomDomBulletMiniGun>& s) {
+    s.Base<Component>().Fields(FIELD(gunCtrlListUse), FIELD(timeDelayShoot));
+  }
+
+ private:
+  Ref<Bullet> ubhBulletIns;
+  Guns gunCtrlListUse;
+  float timeDelayShoot = 1;
+};
+REGISTER_COMPONENT(BossDomDomBulletMiniGun);
 
 // A laser shot in two beams, each drawn point by point and eaten from its start while it grows. Its points
 // run away from the ship: the template turns it.
@@ -104,7 +176,8 @@ class BossDomDomLaserBullet : public Component {
 
   static void Describe(Schema<BossDomDomLaserBullet>& s) {
     s.Base<Component>().Fields(FIELD(line), FIELD(lineStep2), FIELD(effectHead), FIELD(effectHeadStep1),
-                               FIELD(timeDuration), FIELD(timeHide), FIELD(effect), FIELD(colliderStep2));
+                               FIELD(timeDuration), FIELD(timeHide), FIELD(effect), FIELD(colliderStep2),
+                               FIELD(positionLaserStep2));
   }
 
  private:
@@ -198,6 +271,8 @@ class BossDomDomLaserBullet : public Component {
 
   Ref<LineRenderer> line, lineStep2;
   Ref<Object> player;
+  // The second beam starts where the first one reached, not here.
+  Ref<Object> positionLaserStep2;
   Vec3 startPos{0};
   Vec3 endPos{0};
   Ref<ParticleSystem> effectHead, effectHeadStep1;

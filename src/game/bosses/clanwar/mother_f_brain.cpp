@@ -36,6 +36,16 @@ class BossMotherFBrainVeTinhNho : public ClanWarBossGun {
  public:
   BossMotherFBrainVeTinhNho() : ClanWarBossGun({.windUp = 2, .burst = 2.5f}) {}
 
+  void HandOver(std::vector<BulletData> data) override { bulletDataMainGun = std::move(data); }
+  void ShootMainWeaponStep2() override {
+    FireList(bulletDataMainGun);
+    Delay(this, timing.burst, [this] { ShootMainWeaponStep3(); });
+  }
+  void StopShootMainWeapon() override {
+    StopRoutine("fire");
+    StopList(bulletDataMainGun);
+  }
+
   void ShootSecondWeaponStep1() {
     ShowEffects(effectStep1Gun);
     Delay(this, timing.windUp, [this] { ShootSecondWeaponStep2(); });
@@ -53,10 +63,11 @@ class BossMotherFBrainVeTinhNho : public ClanWarBossGun {
   }
 
   static void Describe(Schema<BossMotherFBrainVeTinhNho>& s) {
-    s.Base<ClanWarBossGun>().Fields(FIELD(bulletDataSecondGun));
+    s.Base<ClanWarBossGun>().Fields(FIELD(bulletDataMainGun), FIELD(bulletDataSecondGun));
     s.Operations(OP(ShootSecondWeaponStep1), OP(ShootSecondWeaponStep2), OP(ShootSecondWeaponStep3));
   }
 
+  std::vector<BulletData> bulletDataMainGun;
   std::vector<BulletData> bulletDataSecondGun;
 
  private:
@@ -72,19 +83,23 @@ class BossMotherFBrainVeTinhToMainGun : public Component {
     Delay(this, kShieldRises, [this] { ShowShieldStep2(); });
   }
   void ShowShieldStep2() {
-    if (object->IsActiveInScene() && gun) {
-      gun->m_loop = true;
-      gun->StartShotRoutine();
-    }
+    ShootMainGun();
     Delay(this, timeShowShield, [this] { ShowShieldStep3(); });
   }
   void ShowShieldStep3() {
-    if (gun) gun->StopShotRoutine();
+    StopShootMainGun();
     if (effectShield) effectShield->SetActive(false);
   }
-  void OnDisabled() override {
+  // Its shot list repeats until the shield goes down.
+  void ShootMainGun() {
+    if (!object->IsActiveInScene() || !gun) return;
+    gun->m_loop = true;
+    gun->StartShotRoutine();
+  }
+  void StopShootMainGun() {
     if (gun) gun->StopShotRoutine();
   }
+  void OnDisabled() override { StopShootMainGun(); }
 
   static void Describe(Schema<BossMotherFBrainVeTinhToMainGun>& s) {
     s.Base<Component>().Fields(FIELD(gun), FIELD(effectShield), FIELD(timeShowShield));
