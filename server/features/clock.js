@@ -11,4 +11,9 @@ module.exports = (server) => {
     server.calendar.set(text);
     return server.calendar.localTimeString();
   });
+  // A headless player's word of its clock, as its barriers give it (settings.js, followGameClock).
+  server.command('follow', ({text}) => {
+    if (server.settings.followGameClock === 1) server.calendar.follow(text);
+    return server.calendar.localTimeString();
+  });
 };

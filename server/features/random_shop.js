@@ -1,7 +1,6 @@
 // The random card shop. Each player has a stock of their own, which renews every eight hours and can be
 // redrawn a few times in between. The gems are the game's: it pays when a request succeeds.
 'use strict';
-const {randomInt} = require('node:crypto');
 const {int} = require('../lib/shape');
 
 const PERIOD_MS = 8 * 60 * 60 * 1000;
@@ -24,18 +23,18 @@ const CARD_PRICES = Object.entries({
   WingGeneralCard: 24, Wing1Card: 14, Wing2Card: 16, Wing3Card: 18, Wing4Card: 24, Wing5Card: 28,
 });
 
-function drawItem(id) {
+function drawItem(draws, id) {
   const [name, cardPrice] = CARD_PRICES[id - 1];
-  const quantity = QUANTITIES[randomInt(QUANTITIES.length)];
-  const sale = randomInt(ONE_SALE_IN) === 0;
+  const quantity = QUANTITIES[draws.int(0, QUANTITIES.length)];
+  const sale = draws.int(0, ONE_SALE_IN) === 0;
   const extraAmount = sale ? Math.ceil(quantity / 2) : 0;
   return {id, name, quantity, price: quantity * cardPrice, extraAmount, sale, soldOut: false};
 }
 
-function drawStock() {
+function drawStock(draws) {
   const ids = new Set();
-  while (ids.size < STOCK_SIZE) ids.add(1 + randomInt(CARD_PRICES.length));
-  return [...ids].map(drawItem);
+  while (ids.size < STOCK_SIZE) ids.add(1 + draws.int(0, CARD_PRICES.length));
+  return [...ids].map((id) => drawItem(draws, id));
 }
 
 module.exports = (server) => {
@@ -58,7 +57,7 @@ module.exports = (server) => {
   function shopOf(code) {
     const period = Math.floor(calendar.now() / PERIOD_MS);
     const row = db.prepare('SELECT * FROM random_shops WHERE code = ? AND period = ?').get(code, period);
-    return row ? {...row, items: JSON.parse(row.items)} : store({code, period, resets: 0, items: drawStock()});
+    return row ? {...row, items: JSON.parse(row.items)} : store({code, period, resets: 0, items: drawStock(server.draws)});
   }
 
   const asRecord = ({period, resets, items}) => ({
@@ -73,7 +72,7 @@ module.exports = (server) => {
   server.handle('random_shop_reset', {}, ({code}) => {
     const shop = shopOf(code);
     if (shop.resets >= RESET_PRICES.length) return {status: NOT_ENOUGH_RESET_QUOTA};
-    return {shop: asRecord(store({...shop, resets: shop.resets + 1, items: drawStock()}))};
+    return {shop: asRecord(store({...shop, resets: shop.resets + 1, items: drawStock(server.draws)}))};
   });
 
   server.handle('random_shop_buy_item', {itemId: int}, ({code}, {itemId}) => {

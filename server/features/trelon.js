@@ -237,7 +237,7 @@ module.exports = function trelon(server) {
 
   function announce(match) {
     const players = match.sides.map((each) => playerObject(byId.get(each.socket.data.id)));
-    const map = Math.floor(Math.random() * 3);
+    const map = server.draws.int(0, 3);
     for (const each of match.sides) {
       each.socket.emit('wait_for_ready', {map, delayTime: DELAY_SECONDS, players});
     }

@@ -2,6 +2,7 @@
 // open an account, so only their hashes are stored.
 'use strict';
 const crypto = require('node:crypto');
+const {Draws} = require('./draws');
 const {parseJson} = require('./wire');
 
 // Codes are drawn at random, so that no one can walk the profiles by counting.
@@ -15,12 +16,15 @@ const firstLeague = () => ({code: 'BRONZE', name: 'III', medal: 0, exp: 0, elo: 
 class Accounts {
   #db;
   #calendar;
+  #draws;
   #profileParts = [];
   #statements = new Map();
 
-  constructor(db, calendar) {
+  // `draws` gives the codes; without it they come from the system's secure source.
+  constructor(db, calendar, draws = new Draws(0)) {
     this.#db = db;
     this.#calendar = calendar;
+    this.#draws = draws;
     db.exec(`
       CREATE TABLE IF NOT EXISTS accounts (
         code INTEGER PRIMARY KEY,
@@ -42,7 +46,7 @@ class Accounts {
   create(country) {
     const insert = this.#prepare('INSERT OR IGNORE INTO accounts (code, country, createDate) VALUES (?, ?, ?)');
     for (;;) {
-      const code = crypto.randomInt(LOWEST_CODE, HIGHEST_CODE + 1);
+      const code = this.#draws.int(LOWEST_CODE, HIGHEST_CODE + 1);
       if (insert.run(code, country, this.#calendar.now()).changes === 1) return code;
     }
   }

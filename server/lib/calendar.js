@@ -3,24 +3,26 @@
 
 class Calendar {
   #offset = 0;
-  // Where the game's clock stood at its last word, for a calendar that follows it.
+  // For a calendar that follows a game's clock: where that stood at its last word, and how far the
+  // calendar has been set ahead of it since.
   #followed;
+  #ahead = 0;
 
   // Milliseconds since 1970.
   now() {
-    return this.#followed ?? Date.now() + this.#offset;
+    return this.#followed === undefined ? Date.now() + this.#offset : this.#followed + this.#ahead;
   }
 
   set(localTime) {
     const time = /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d$/.test(localTime) ? Date.parse(localTime) : NaN;
     if (Number.isNaN(time)) throw new Error(`"${localTime}" is not a time like 2030-01-31T23:59:00`);
-    this.#offset = time - Date.now();
-    if (this.#followed !== undefined) this.#followed = time;
+    if (this.#followed === undefined) this.#offset = time - Date.now();
+    else this.#ahead = time - this.#followed;
   }
 
-  // From now on the calendar stands still but where a game that runs faster than real time puts it, such as
-  // "2030-01-31T23:59:00.250", so that its answers depend on the game's frames and not on the machine's
-  // speed. A text that is not such a time is ignored.
+  // From now on the calendar moves only with the clock of a game that runs faster than real time, which
+  // says where it stands, such as "2030-01-31T23:59:00.250"; so its answers depend on the game's frames and
+  // not on the machine's speed. A text that is not such a time is ignored.
   follow(localTime) {
     const time =
       typeof localTime === 'string' && /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}$/.test(localTime) ? Date.parse(localTime) : NaN;

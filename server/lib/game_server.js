@@ -11,6 +11,7 @@ const Database = require('better-sqlite3');
 const socketIo = require('socket.io');
 const {Accounts} = require('./accounts');
 const {Calendar} = require('./calendar');
+const {Draws} = require('./draws');
 const {Inbox} = require('./inbox');
 const {OperatorChannel} = require('./operator_channel');
 const {PracticePilots} = require('./practice');
@@ -53,8 +54,11 @@ class GameServer extends EventEmitter {
     this.dataFolder = dataFolder;
     fs.mkdirSync(dataFolder, {recursive: true, mode: 0o700});
     this.settings = loadSettings(dataFolder, settings);
+    // Until the game's first word, a calendar that follows it stands where it starts.
+    if (calendar && this.settings.followGameClock === 1) this.calendar.follow(`${calendar}.000`);
     this.db = openDatabase(path.join(dataFolder, DATABASE_FILE));
-    this.accounts = new Accounts(this.db, this.calendar);
+    this.draws = new Draws(this.settings.drawSeed);
+    this.accounts = new Accounts(this.db, this.calendar, this.draws);
     this.practice = new PracticePilots(this.db);
     this.social = new SocialNetwork(this.db, this.calendar);
     this.accounts.extendProfile((code) => this.practice.figures(code) ?? {});

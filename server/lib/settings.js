@@ -11,6 +11,8 @@ const DEFAULTS = {
   // 1 for a headless player that runs faster than real time: the calendar follows the clock that its
   // barriers carry (one game to a server).
   followGameClock: 0,
+  // Not 0 for a headless player: the server's draws (lib/draws.js) come from a stream of this seed.
+  drawSeed: 0,
   messageBurst: 120,
   queuedMessages: 500,
   // A message larger or nested deeper than this closes the connection.

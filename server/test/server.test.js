@@ -184,10 +184,10 @@ test('a server that follows the game clock answers with the time of the last bar
       await new Promise((resolve) => setTimeout(resolve, 1100));
       assert.equal((await player.ask('get_system_date', {})).localTimeString, '06/05/2031 07:08:09');
       assert.equal(await dateAt('not a time'), '06/05/2031 07:08:09');
-      // The operator's calendar moves it too, and the next barrier carries the game's clock on from there.
+      // The operator's calendar sets it ahead of the game's clock, which moves it on from there.
       await operator('calendar', {text: '2031-05-07T00:00:00'});
       assert.equal((await player.ask('get_system_date', {})).localTimeString, '07/05/2031 00:00:00');
-      assert.equal(await dateAt('2031-05-07T00:00:02.000'), '07/05/2031 00:00:02');
+      assert.equal(await dateAt('2031-05-06T07:08:11.500'), '07/05/2031 00:00:02');
     },
     {followGameClock: 1},
   ));
@@ -197,4 +197,22 @@ serverTest('a server of its own clock keeps it, whatever a barrier says', async 
   const player = await connect();
   await player.socket.timeout(10000).emitWithAck('barrier', '2031-05-06T07:08:09.500');
   assert.match((await player.ask('get_system_date', {})).localTimeString, /^03\/02\/2030 04:05:\d\d$/);
+});
+
+test("a seeded server draws the same codes and shop stock in every run, and another seed others", async () => {
+  const firstDraws = async (drawSeed) => {
+    let drawn;
+    await withServer(
+      async ({register}) => {
+        const player = await register('device-a');
+        const {shop} = await player.ask('my_random_shop', {});
+        drawn = {code: player.code, stock: shop.shopItems.map(({id, quantity, sale}) => [id, quantity, sale])};
+      },
+      {drawSeed, practice: false},
+    );
+    return drawn;
+  };
+  const first = await firstDraws(7);
+  assert.deepEqual(await firstDraws(7), first);
+  assert.notDeepEqual(await firstDraws(8), first);
 });

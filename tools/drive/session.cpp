@@ -1,5 +1,7 @@
 #include "drive/session.h"
 
+#include <fmt/core.h>
+
 #include "drive/saved_games.h"
 #include "engine/base/folders.h"
 #include "engine/input/input.h"
@@ -43,10 +45,11 @@ void Session::ApplySave(Value values) {
 
 support::LocalServer& Session::Server() {
   if (sharedServer) return *sharedServer;
-  // A server of its own keeps the game's time, so that what it answers does not depend on the machine's
-  // speed.
+  // A server of its own keeps the game's time and draws from the run's seed, so that what it answers does
+  // not depend on the machine's speed.
   if (!ownServer)
-    ownServer = std::make_unique<support::LocalServer>(std::vector<std::string>{"followGameClock=1"});
+    ownServer = std::make_unique<support::LocalServer>(
+        std::vector<std::string>{"followGameClock=1", fmt::format("drawSeed={}", options.seed + 1)});
   return *ownServer;
 }
 

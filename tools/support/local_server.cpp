@@ -1,5 +1,7 @@
 #include "support/local_server.h"
 
+#include <algorithm>
+
 #include "engine/base/folders.h"
 #include "engine/base/strings.h"
 #include "engine/net/network.h"
@@ -49,7 +51,10 @@ void LocalServer::SetSetting(const std::string& assignment) {
 
 void LocalServer::SetCalendar(const std::string& localTime) {
   calendar = localTime;
-  if (IsRunning()) Operator({"calendar", localTime});
+  if (!IsRunning()) return;
+  const bool followsGame = std::ranges::find(settings, "followGameClock=1") != settings.end();
+  Operator(followsGame ? std::vector<std::string>{"follow", localTime + ".000"}
+                       : std::vector<std::string>{"calendar", localTime});
 }
 
 std::string LocalServer::Operator(const std::vector<std::string>& arguments) {

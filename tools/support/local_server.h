@@ -27,7 +27,8 @@ class LocalServer {
   void Kill();
   // With the same port, data and calendar. A running server is killed first.
   void Restart();
-  // A local time such as "2030-01-31T23:59:00". Games learn it at their next login.
+  // A local time such as "2030-01-31T23:59:00". Games learn it at their next login. For a server that follows
+  // the game's clock, it is where that clock stands, and what the server has been set ahead of it stays.
   void SetCalendar(const std::string& localTime);
   // A setting of the server, "NAME=VALUE", for its next start; a running server starts again with it.
   void SetSetting(const std::string& assignment);
