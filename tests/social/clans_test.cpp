@@ -5,6 +5,7 @@
 #include "app/popups/popup_manager.h"
 #include "core/rewards/reward_item.h"
 #include "engine/content/schema.h"
+#include "engine/scene/scenes.h"
 #include "engine/text/localization.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -34,6 +35,8 @@ class ClansTest : public support::EngineTest {
     StepSeconds(1.5f);
     CachePvp::SetCode("100001");
     CachePvp::SetName("Ana");
+    // Home's own requests are not the popup's.
+    sent.clear();
   }
 
   static void Receive(std::string_view event, const std::string& json) {
@@ -160,6 +163,27 @@ TEST_F(ClansTest, TheWarTabWaitsForTheServersLeaveButTheWarsOwnOpenerDoesNot) {
   EXPECT_FALSE(Find("chatObject")->IsActiveSelf());
   PopupManager::HideClanPopup();
   NetManager::Receive("version_config", Value::Map{{"configs", Value::List{}}});
+}
+
+TEST_F(ClansTest, TheHomeClanDoorIsMarkedOnAWeekendForTheClansLeadersOnly) {
+  const Ref<Object> door = Scenes::FindByName("clanDoorMark");
+  ASSERT_TRUE(door);
+  const Ref<Object> mark = door->FindDescendant("iconWarning");
+  // 4 January 1970 was a Sunday, the 5th a Monday.
+  constexpr int64_t kSunday = 3 * 86'400'000LL, kMonday = 4 * 86'400'000LL;
+  const auto answer = [this](int64_t time, std::string_view own) {
+    const std::string info = R"({"id":9,"name":"Aces","size":60,"totalMember":2,"master":)" + Player("5", 2) +
+                             "," + std::string(own) + R"(":[)" +
+                             Player("100001", own == R"("viceMaster)" ? 1 : 0) + "]}";
+    Receive("my_clan", R"({"timeServer":)" + std::to_string(time) + R"(,"info":)" + info + "}");
+    Step();
+  };
+  answer(kSunday, R"("viceMaster)");
+  EXPECT_TRUE(mark->IsActiveSelf());
+  answer(kMonday, R"("viceMaster)");
+  EXPECT_FALSE(mark->IsActiveSelf());
+  answer(kSunday, R"("members)");
+  EXPECT_FALSE(mark->IsActiveSelf());
 }
 
 TEST(ClanCardTypes, EveryShipWithCardsEveryDroneAndEveryWingWithItsKey) {

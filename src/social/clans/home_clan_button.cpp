@@ -1,0 +1,44 @@
+// The home screen's clan door: on a weekend, the clan war's days, it marks itself for the clan's master and
+// vice masters, by the server's clock of the last clan answer.
+#include <ctime>
+
+#include "core/event_name.h"
+#include "engine/content/schema.h"
+#include "engine/scene/messages.h"
+#include "online/cache_pvp.h"
+#include "online/protocol/clan_messages.h"
+
+namespace korvane {
+
+class ButtonBottomLeftHomeClan : public Component {
+ public:
+  static void Describe(Schema<ButtonBottomLeftHomeClan>& s) {
+    s.Base<Component>().Fields(FIELD(iconWarning).Required());
+  }
+
+  void OnCreated() override {
+    Messages::Subscribe(this, EventName::UIHome::SetTurnOnTeamSCClientConfig, [this] { RefreshUI(); });
+    Messages::Subscribe(this, EventName::Clan::LoadMyClan, [this] { RefreshUI(); });
+    RefreshUI();
+    if (!CachePvp::scMyClan) CSMyClan().Send();
+  }
+
+  void OnDestroyed() override { Messages::UnsubscribeAll(this); }
+
+ private:
+  void RefreshUI() {
+    iconWarning->SetActive(false);
+    if (!CachePvp::scMyClan) return;
+    const time_t seconds = static_cast<time_t>(CachePvp::scMyClan->timeServer / 1000);
+    std::tm day{};
+    gmtime_r(&seconds, &day);
+    const bool weekend = day.tm_wday == 0 || day.tm_wday == 6;
+    const int role = CachePvp::TypeMemberClan;
+    iconWarning->SetActive(weekend && (role == CachePvp::CLAN_MASTER || role == CachePvp::CLAN_VICE_MASTER));
+  }
+
+  Ref<Object> iconWarning;
+};
+REGISTER_COMPONENT(ButtonBottomLeftHomeClan);
+
+}  // namespace korvane
