@@ -8,6 +8,8 @@
 #include "engine/render/line_renderer.h"
 #include "engine/shot/bullet.h"
 #include "engine/ui/label.h"
+#include "game/level/enemy/enemy_action_2017.h"
+#include "game/level/enemy/enemy_collision_base.h"
 #include "game/scene/hud/panel_boss_healbar.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/clan_war_messages.h"
@@ -199,6 +201,31 @@ TEST_F(ClanWarBossTest, ALaserThatHidesFasterThanItGrowsEndsItsGrowthAndGoes) {
   }
   EXPECT_TRUE(secondDrawn) << "the second beam follows the first";
   EXPECT_FALSE(laser->IsActiveSelf()) << "it goes once both beams are eaten";
+}
+
+}  // namespace
+}  // namespace korvane
+
+namespace korvane {
+namespace {
+
+TEST_F(ClanWarBossTest, EachHitTakesTheSameShareOfASpiderBabyWhateverItsPower) {
+  StartLevel({kOneGrub});
+  const Ref<Object> baby = Spawn(
+      "{extends: enemies/spiderling, remove: [EnemyCollision], EnemyNhenConClanWarCollision: {damageHit: "
+      "10}}");
+  Step();
+  const Ref<EnemyAction2017> enemy = baby->GetComponent<EnemyAction2017>();
+  enemy->maxHP = enemy->currentHP = 250;
+  const Ref<EnemyCollisionBase> hits = baby->GetComponent<EnemyCollisionBase>();
+  hits->TakeDamage(1, false);
+  EXPECT_EQ(enemy->currentHP, 225);
+  hits->TakeDamage(1000000, false);
+  EXPECT_EQ(enemy->currentHP, 200);
+  for (int hit = 0; hit < 8; ++hit)
+    hits->TakeDamage(5, false);
+  EXPECT_EQ(enemy->currentHP, 0);
+  EXPECT_TRUE(enemy->fxDie) << "it dies on the tenth hit";
 }
 
 }  // namespace
