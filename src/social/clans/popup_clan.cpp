@@ -190,29 +190,32 @@ void ItemClan::bDeny() {
 
 void PopupClan::Describe(Schema<PopupClan>& s) {
   s.Base<Component>().Fields(
-      FIELD(panelClanInfo).Required(), FIELD(sBtnMyClan).Required(), FIELD(iconWarning).Required(),
-      FIELD(worldObject).Required(), FIELD(chatObject).Required(), FIELD(lDontHaveClan).Required(),
-      FIELD(buttonGloryChest).Required(), FIELD(lStatusTime).Required(), FIELD(gShopClan).Required(),
-      FIELD(buttonLog).Required(), FIELD(lNumMedal).Required(), FIELD(groupButonClanWar).Required(),
-      FIELD(worldList).Required(), FIELD(lNoClanTopWorld).Required(), FIELD(gLoading).Required(),
-      FIELD(gMyClan).Required(), FIELD(gNoClan).Required(), FIELD(gCreate).Required(),
-      FIELD(popupConfirm).Required(), FIELD(textConfirm).Required(), FIELD(sAvatarClan).Required(),
-      FIELD(lNameClan).Required(), FIELD(lMemberClan).Required(), FIELD(lRankClan).Required(),
-      FIELD(lScoreClan).Required(), FIELD(lTypeClan).Required(), FIELD(sBtnMembers).Required(),
-      FIELD(sBtnRequests).Required(), FIELD(lNoRequest).Required(), FIELD(memberList).Required(),
-      FIELD(requestList).Required(), FIELD(sBtnSuggest).Required(), FIELD(sBtnInvites).Required(),
-      FIELD(clanList).Required(), FIELD(lNoClan).Required(), FIELD(inputName).Required(),
-      FIELD(sAvatarCreate).Required(), FIELD(lTypeCreate).Required(), FIELD(lPrice).Required(),
-      FIELD(buttonInvite).Required(), FIELD(gInvite).Required(), FIELD(inputInvite).Required(),
-      FIELD(sBtnChat).Required(), FIELD(sBtnWar).Required(), FIELD(gWar).Required(),
-      FIELD(gChatClan).Required(), FIELD(gBottom).Required(), FIELD(inputChat).Required(),
-      FIELD(buttonTeamMail).Required(), FIELD(sBtnWorld).Required(), FIELD(inputSearch).Required(),
-      FIELD(buttonEdit).Required(), FIELD(buttonFinish).Required(), FIELD(bSave).Required());
-  s.Operations(OP(bBack), OP(bMyClan), OP(bJoinClanInfo), OP(bBackClanInfo), OP(bSuggest), OP(bInvites),
-               OP(bWorld), OP(bSearch), OP(bMembers), OP(bRequests), OP(bCreate), OP(bEdit), OP(bSaveEdit),
-               OP(bPrevAvatar), OP(bNextAvatar), OP(bToggleType), OP(bFinish), OP(bQuit), OP(bShop),
-               OP(bTeamMail), OP(bGloryChest), OP(bInvite), OP(bSendInvite), OP(bOkConfirm), OP(bNoConfirm),
-               OP(bChat), OP(bSendChat), OP(bAskCard), OP(bWar), OP(bWarActiveClanWar), OP(bLog));
+      FIELD(panelClanInfo).Required(), FIELD(memberCard).Required(), FIELD(textConfirmMember).Required(),
+      FIELD(popupHaveToSetMaster).Required(), FIELD(textPopupOk).Required(), FIELD(sBtnMyClan).Required(),
+      FIELD(iconWarning).Required(), FIELD(worldObject).Required(), FIELD(chatObject).Required(),
+      FIELD(lDontHaveClan).Required(), FIELD(buttonGloryChest).Required(), FIELD(lStatusTime).Required(),
+      FIELD(gShopClan).Required(), FIELD(buttonLog).Required(), FIELD(lNumMedal).Required(),
+      FIELD(groupButonClanWar).Required(), FIELD(worldList).Required(), FIELD(lNoClanTopWorld).Required(),
+      FIELD(gLoading).Required(), FIELD(gMyClan).Required(), FIELD(gNoClan).Required(),
+      FIELD(gCreate).Required(), FIELD(popupConfirm).Required(), FIELD(textConfirm).Required(),
+      FIELD(sAvatarClan).Required(), FIELD(lNameClan).Required(), FIELD(lMemberClan).Required(),
+      FIELD(lRankClan).Required(), FIELD(lScoreClan).Required(), FIELD(lTypeClan).Required(),
+      FIELD(sBtnMembers).Required(), FIELD(sBtnRequests).Required(), FIELD(lNoRequest).Required(),
+      FIELD(memberList).Required(), FIELD(requestList).Required(), FIELD(sBtnSuggest).Required(),
+      FIELD(sBtnInvites).Required(), FIELD(clanList).Required(), FIELD(lNoClan).Required(),
+      FIELD(inputName).Required(), FIELD(sAvatarCreate).Required(), FIELD(lTypeCreate).Required(),
+      FIELD(lPrice).Required(), FIELD(buttonInvite).Required(), FIELD(gInvite).Required(),
+      FIELD(inputInvite).Required(), FIELD(sBtnChat).Required(), FIELD(sBtnWar).Required(),
+      FIELD(gWar).Required(), FIELD(gChatClan).Required(), FIELD(gBottom).Required(),
+      FIELD(inputChat).Required(), FIELD(buttonTeamMail).Required(), FIELD(sBtnWorld).Required(),
+      FIELD(inputSearch).Required(), FIELD(buttonEdit).Required(), FIELD(buttonFinish).Required(),
+      FIELD(bSave).Required());
+  s.Operations(OP(bBack), OP(bMyClan), OP(bJoinClanInfo), OP(bBackClanInfo), OP(bCloseSetMasterPopup),
+               OP(bSuggest), OP(bInvites), OP(bWorld), OP(bSearch), OP(bMembers), OP(bRequests), OP(bCreate),
+               OP(bEdit), OP(bSaveEdit), OP(bPrevAvatar), OP(bNextAvatar), OP(bToggleType), OP(bFinish),
+               OP(bQuit), OP(bShop), OP(bTeamMail), OP(bGloryChest), OP(bInvite), OP(bSendInvite),
+               OP(bOkConfirm), OP(bNoConfirm), OP(bChat), OP(bSendChat), OP(bAskCard), OP(bWar),
+               OP(bWarActiveClanWar), OP(bLog));
 }
 REGISTER_COMPONENT(PopupClan);
 
@@ -222,6 +225,7 @@ void PopupClan::OnEnabled() {
   panelClanInfo->Close();
   others.clear();
   popupConfirm->SetActive(false);
+  bCloseSetMasterPopup();
   gCreate->SetActive(false);
   gInvite->SetActive(false);
   buttonGloryChest->SetActive(false);
@@ -916,8 +920,7 @@ void PopupClan::bSendInvite() {
 
 void PopupClan::bQuit() {
   if (!ci) return;
-  if (CachePvp::TypeMemberClan == CachePvp::CLAN_MASTER && ci->totalMember > 1)
-    return Toast("msg_you_have_to_set_master");
+  if (CachePvp::TypeMemberClan == CachePvp::CLAN_MASTER && ci->totalMember > 1) return ShowSetMasterPopup(0);
   CachePvp::memberPlayer = std::make_shared<Pvp::Player>(CachePvp::MyShortInfo());
   CachePvp::typeActionMemberClan = kLeave;
   ShowPopupConfirm();
@@ -925,15 +928,32 @@ void PopupClan::bQuit() {
 
 void PopupClan::ShowPopupConfirm() {
   const int action = CachePvp::typeActionMemberClan;
-  if (action == kMakeVice && ci && ci->viceMaster && std::ssize(*ci->viceMaster) >= kMostViceMasters) {
-    return PopupManagerOrlen::ShowTextNotifiToast(
-        Localize("msg_clan_cant_have_more_vice", {{"numbers", kMostViceMasters}}), false, kToastSeconds);
-  }
+  if (action == kMakeVice && ci && ci->viceMaster && std::ssize(*ci->viceMaster) >= kMostViceMasters)
+    return ShowSetMasterPopup(1);
   static constexpr const char* kTerms[] = {"clan_confirm_vice", "clan_confirm_member", "clan_confirm_master",
                                            "clan_confirm_kick", "clan_confirm_leave"};
+  // The new role, in its colour, under the player's card.
+  static constexpr const char* kRoles[] = {"[177e18]{}[-]", "{}", "[e28d26]{}[-]", "", ""};
+  static constexpr const char* kRoleTerms[] = {"clan_vice", "clan_member", "clan_master", "", ""};
   if (action < 0 || action > kLeave || !CachePvp::memberPlayer) return;
-  textConfirm->SetForeignText(Localize(kTerms[action], {{"name", CachePvp::memberPlayer->name}}));
+  const Pvp::Player& player = *CachePvp::memberPlayer;
+  const std::string name = player.name.empty() ? player.code : player.name;
   popupConfirm->SetActive(true);
+  memberCard->SetData(CachePvp::memberPlayer);
+  textConfirm->SetForeignText(Localize(kTerms[action], {{"name", name}}));
+  textConfirmMember->SetText(
+      *kRoleTerms[action] ? fmt::format(fmt::runtime(kRoles[action]), Localize(kRoleTerms[action])) : "");
+}
+
+void PopupClan::ShowSetMasterPopup(int type) {
+  if (type == 1)
+    textPopupOk->SetText(Localize("msg_clan_cant_have_more_vice", {{"numbers", kMostViceMasters}}));
+  if (type == 0) textPopupOk->SetText(Localize("msg_you_have_to_set_master"));
+  popupHaveToSetMaster->SetActive(true);
+}
+
+void PopupClan::bCloseSetMasterPopup() {
+  popupHaveToSetMaster->SetActive(false);
 }
 
 void PopupClan::bOkConfirm() {
@@ -961,6 +981,7 @@ void PopupClan::bNoConfirm() {
 }
 
 void PopupClan::bBack() {
+  if (popupHaveToSetMaster->IsActiveSelf()) return bCloseSetMasterPopup();
   if (popupConfirm->IsActiveSelf()) return bNoConfirm();
   if (panelClanInfo->IsOpen()) return bBackClanInfo();
   if (gInvite->IsActiveSelf()) return gInvite->SetActive(false);

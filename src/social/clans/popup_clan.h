@@ -134,6 +134,9 @@ class PopupClan : public Component {
   void bNoConfirm();
   // Asks to confirm CachePvp::typeActionMemberClan on CachePvp::memberPlayer.
   void ShowPopupConfirm();
+  // The notice of a refusal that needs no server: 0 the master must hand over first, 1 no third vice master.
+  void ShowSetMasterPopup(int type);
+  void bCloseSetMasterPopup();
 
   void OnEnabled() override;
   void OnDisabled() override;
@@ -171,6 +174,10 @@ class PopupClan : public Component {
   void ShowWarWarning();
 
   Ref<ClanCard> panelClanInfo;
+  Ref<PlayerRow> memberCard;
+  Ref<Label> textConfirmMember;
+  Ref<Object> popupHaveToSetMaster;
+  Ref<Label> textPopupOk;
   Ref<Image> sBtnMyClan;
   Ref<Object> iconWarning;
   Ref<Object> gLoading;
