@@ -4,6 +4,7 @@
 
 #include "app/popups/popup_manager.h"
 #include "core/not_built.h"
+#include "core/scene_loading.h"
 #include "engine/base/random.h"
 #include "engine/content/schema.h"
 #include "engine/tween/tween.h"
@@ -21,6 +22,16 @@ void LoadingSceneManager::Describe(Schema<LoadingSceneManager>& s) {
   s.Base<Component>().Fields(FIELD(percentText), FIELD(homeUI).Required(), FIELD(mainUI).Required());
 }
 REGISTER_COMPONENT(LoadingSceneManager);
+
+static const bool loads = SceneLoading::ShowWith({
+    .behindMenus = LoadingSceneManager::LoadSceneHomeUI,
+    .behindBattle = LoadingSceneManager::LoadSceneMainUI,
+    .isOpen =
+        [] {
+          const Ref<LoadingSceneManager> loading = LoadingSceneManager::Instance();
+          return loading && loading->loadingOpened;
+        },
+});
 
 void LoadingSceneManager::LoadSceneHomeUI(const std::string& scene) {
   Instance()->Load(scene, Instance()->homeUI);

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/loading_scene_manager.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "core/analytics/firebase_log_tessar.h"
 #include "core/save/cache_game.h"
 #include "core/save/hask_cache_game.h"
 #include "core/save/sorn_cache_game.h"
+#include "core/scene_loading.h"
 #include "core/scene_names.h"
 #include "core/sound/sound_manager.h"
 #include "engine/content/schema.h"
@@ -112,14 +112,13 @@ bool MainScene::CanShowPopupRate() const {
 }
 
 bool MainScene::IsLeaving() const {
-  const Ref<LoadingSceneManager> loading = LoadingSceneManager::Instance();
-  return loading && loading->loadingOpened;
+  return SceneLoading::IsOpen();
 }
 
 void MainScene::LoadNewSceneFromMain(const std::string& nameNewScene) {
   if (IsLeaving()) return;
   Const::ExplosionPoolTransform()->SetActive(false);
-  LoadingSceneManager::LoadSceneMainUI(nameNewScene);
+  SceneLoading::BehindBattle(nameNewScene);
 }
 
 void MainScene::LeaveForMap(GameContext::TypeLoadPopupSelectCampaign next) {

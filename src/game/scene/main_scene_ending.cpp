@@ -1,9 +1,9 @@
 // How a level ends in each game mode. All waits are in real time, since most endings stop the game.
-#include "app/loading_scene_manager.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "core/analytics/firebase_logger.h"
 #include "core/save/cache_game.h"
 #include "core/save/hask_cache_game.h"
+#include "core/scene_loading.h"
 #include "game/level/battle.h"
 #include "game/level/boss_assault/data_boss_assault.h"
 #include "game/player/all_player_manager.h"
@@ -170,7 +170,7 @@ Routine MainScene::EndClanWar(bool won, float panelSeconds) {
 Routine MainScene::EndBossAssault(bool won) {
   co_await AwaitResult(won, kVictoryFlightSeconds);
   settlement.Settle({Haul::Gold, Haul::Engines});
-  LoadingSceneManager::LoadSceneHomeUI("BossAssaultEndGame");
+  SceneLoading::BehindMenus("BossAssaultEndGame");
 }
 
 Routine MainScene::EndExtra(bool won) {
@@ -178,7 +178,7 @@ Routine MainScene::EndExtra(bool won) {
   settlement.Settle({Haul::Gold});
   popupClanWar->SetActive(true);
   co_await RealSeconds(kPanelSeconds);
-  LoadingSceneManager::LoadSceneHomeUI("ModeExtraEndGame");
+  SceneLoading::BehindMenus("ModeExtraEndGame");
 }
 
 }  // namespace korvane

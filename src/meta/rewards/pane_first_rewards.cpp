@@ -4,6 +4,7 @@
 
 #include "app/popups/element_item_info.h"
 #include "core/save/cache_game.h"
+#include "core/save/first_rewards.h"
 #include "core/tables/level_sheets.h"
 #include "engine/base/log.h"
 #include "engine/content/schema.h"
@@ -67,10 +68,7 @@ void PaneFirstRewards::Describe(Schema<PaneFirstRewards>& s) {
 REGISTER_COMPONENT(PaneFirstRewards);
 
 bool PaneFirstRewards::isReceivedFirstRewards() {
-  const int level = CacheGame::GetCurrentLevel();
-  const std::string difficulty = CacheGame::GetDifficultCampaign();
-  if (GameContext::levelCampaignMode == Mode::Normal) return level != CacheGame::GetMaxLevel(difficulty);
-  return CacheGame::GetPassedLevelExtra(level, difficulty) == 1;
+  return FirstRewards::AreReceived();
 }
 
 void PaneFirstRewards::OnEnabled() {

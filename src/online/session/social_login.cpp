@@ -1,5 +1,6 @@
 // The server's answers about social-network and game-service accounts.
 #include "app/popups/popup_manager.h"
+#include "core/avatar_pictures.h"
 #include "core/event_name.h"
 #include "core/rewards/reward_item.h"
 #include "core/save/cache_game.h"
@@ -13,7 +14,6 @@
 #include "online/session/fb_user.h"
 #include "online/session/login.h"
 #include "services/social.h"
-#include "social/avatars/cache_avatar_manager.h"
 
 namespace korvane {
 namespace {
@@ -100,7 +100,7 @@ void SCFacebookConnect::OnData() {
   CachePvp::SetFacebookId(player->facebookId);
   CacheLinkedAccount(*player, token);
   if (const std::shared_ptr<FBUser> user = CachePvp::facebookUser) {
-    CacheAvatarManager::Instance()->DownloadImageFormUrl(user->picture.data.url, user->id);
+    AvatarPictures::Download(user->picture.data.url, user->id);
   }
   AnnounceLink();
 }

@@ -1,5 +1,6 @@
 #include "social/avatars/cache_avatar_manager.h"
 
+#include "core/avatar_pictures.h"
 #include "core/event_name.h"
 #include "engine/content/schema.h"
 #include "engine/net/http.h"
@@ -14,6 +15,11 @@ void CacheAvatarManager::Describe(Schema<CacheAvatarManager>& s) {
   s.Base<Component>().Fields(FIELD(defaultAvatar));
 }
 REGISTER_COMPONENT(CacheAvatarManager);
+
+static const bool fetches = AvatarPictures::DownloadWith([](const std::string& url, const std::string& id) {
+  if (const Ref<CacheAvatarManager> cache = CacheAvatarManager::Instance())
+    cache->DownloadImageFormUrl(url, id);
+});
 
 std::shared_ptr<Texture> CacheAvatarManager::Find(const std::string& id) const {
   const auto found = dictImageDownloaded.find(id);

@@ -6,6 +6,7 @@
 #include "app/popups/popup_manager_orlen.h"
 #include "core/analytics/firebase_logger.h"
 #include "core/save/cache_game.h"
+#include "core/save/first_rewards.h"
 #include "core/sound/sound_manager.h"
 #include "engine/content/schema.h"
 #include "engine/ui/label.h"
@@ -14,7 +15,6 @@
 #include "game/scene/popups/gold_offer.h"
 #include "game/scene/popups/level_result.h"
 #include "game/scene/popups/result_stars.h"
-#include "meta/rewards/pane_first_rewards.h"
 
 namespace korvane {
 namespace {
@@ -62,7 +62,7 @@ void PopupGameComplete::OnStarted() {
 
 // Activating the pane grants its gifts.
 void PopupGameComplete::SetShowFirstRewards() {
-  panelFirstRewardsLevel->SetActive(!PaneFirstRewards::isReceivedFirstRewards() &&
+  panelFirstRewardsLevel->SetActive(!FirstRewards::AreReceived() &&
                                     LevelResult::Difficulty() == LevelDifficulty::Normal);
 }
 

@@ -1,8 +1,8 @@
 // Asks before a trial flight with a ship, wingman or wing, and then starts it.
-#include "app/loading_scene_manager.h"
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "core/save/cache_game.h"
+#include "core/scene_loading.h"
 #include "core/scene_names.h"
 #include "core/sound/sound_manager.h"
 #include "engine/content/schema.h"
@@ -35,7 +35,7 @@ class PopupNoticeInTrial : public Component,
     LendDevice();
     RememberTheWayBack();
     GameContext::modeGamePlay = GameContext::ModeGamePlay::TryPlane;
-    LoadingSceneManager::LoadSceneMainUI(SceneNames::kTrial);
+    SceneLoading::BehindBattle(SceneNames::kTrial);
   }
 
   void OnClickBtnClose() { PopupManagerOrlen::HideNoticeInTrialPopup(); }
