@@ -186,6 +186,30 @@ TEST_F(ClansTest, TheHomeClanDoorIsMarkedOnAWeekendForTheClansLeadersOnly) {
   EXPECT_FALSE(mark->IsActiveSelf());
 }
 
+TEST_F(ClansTest, TheOwnFullRequestInTheHistoryMakesTheCardButtonWaitAndIsNotListed) {
+  CachePvp::TypeMemberClan = CachePvp::CLAN_MEMBER;
+  Open();
+  const auto request = [](std::string_view id, std::string_view code, int received) {
+    const std::string data =
+        fmt::format(R"({{\"cardType\":10,\"maxCanReceive\":5,\"received\":{},\"remainTime\":90}})", received);
+    return fmt::format(
+        R"({{"id":"{}","type":0,"code":"{}","name":"P","contentType":1,"content":"{}","time":1000}})", id,
+        code, data);
+  };
+  Receive("clan_join_chat", R"({"type":0,"histories":[)" + request("a", "7", 5) + "," +
+                                request("b", "100001", 5) + "," + request("c", "100001", 2) + "]}");
+  StepSeconds(0.5f);
+  EXPECT_TRUE(Find("gRequestChat")->IsActiveSelf());
+  EXPECT_FALSE(Find("gRequestChatOffTime")->IsActiveSelf());
+  EXPECT_EQ(Find("lStatusTimeDonate")->GetComponent<Label>()->Text(), "00:01:30");
+  EXPECT_EQ(Find("clanChatList")->GetComponent<RecyclingList>()->Count(), 1);
+  // The wait runs out and the button comes back.
+  StepSeconds(92);
+  EXPECT_FALSE(Find("gRequestChat")->IsActiveSelf());
+  EXPECT_TRUE(Find("gRequestChatOffTime")->IsActiveSelf());
+  PopupManager::HideClanPopup();
+}
+
 TEST(ClanCardTypes, EveryShipWithCardsEveryDroneAndEveryWingWithItsKey) {
   const auto types = PopupSelectCardType::CardTypes();
   ASSERT_EQ(types.size(), 24u);

@@ -118,8 +118,18 @@ void InfiniteListChatClanPopulator::OnEnabled() {
   });
 }
 
+// A history leaves out the requests that are full; the player's own full one starts the clan screen's wait
+// for his next request.
 bool InfiniteListChatClanPopulator::Accepts(const Chat& chat) const {
-  return chat.contentType == Chat::CONTENT_TYPE_CHAT || chat.contentType == Chat::CONTENT_TYPE_DONATE;
+  if (chat.contentType == Chat::CONTENT_TYPE_CHAT) return true;
+  if (chat.contentType != Chat::CONTENT_TYPE_DONATE) return false;
+  const std::optional<Value> json = ParseJson(chat.content);
+  const std::optional<ClanDonateData> data =
+      json ? engine::FromJsonValue<ClanDonateData>(*json) : std::nullopt;
+  if (!data || !data->IsComplete()) return true;
+  if (IsMine(chat))
+    Messages::Send(EventName::Clan::ShowButtonRequestChat, static_cast<int32_t>(data->remainTime), object);
+  return false;
 }
 
 void ItemChatDonation::Describe(Schema<ItemChatDonation>& s) {

@@ -77,7 +77,7 @@ USES_ASSETS("term", "clan_master", "clan_vice", "clan_member", "clan_open", "cla
             "msg_clan_invitation_sent", "msg_clan_is_member", "title_player_already_in_a_team",
             "msg_player_not_exist", "msg_clan_request_complete", "msg_clan_no_quota",
             "msg_clan_given_already", "msg_clan_request_gone", "success", "error", "msg_join_team_to_open",
-            "notifi_pvp_disconnect_server");
+            "notifi_pvp_disconnect_server", "msg_clan_request_wait");
 
 // ---- Rows.
 
@@ -190,7 +190,8 @@ void ItemClan::bDeny() {
 
 void PopupClan::Describe(Schema<PopupClan>& s) {
   s.Base<Component>().Fields(
-      FIELD(panelClanInfo).Required(), FIELD(memberCard).Required(), FIELD(textConfirmMember).Required(),
+      FIELD(panelClanInfo).Required(), FIELD(gRequestChat).Required(), FIELD(gRequestChatOffTime).Required(),
+      FIELD(lStatusTimeDonate).Required(), FIELD(memberCard).Required(), FIELD(textConfirmMember).Required(),
       FIELD(popupHaveToSetMaster).Required(), FIELD(textPopupOk).Required(), FIELD(sBtnMyClan).Required(),
       FIELD(iconWarning).Required(), FIELD(worldObject).Required(), FIELD(chatObject).Required(),
       FIELD(lDontHaveClan).Required(), FIELD(buttonGloryChest).Required(), FIELD(lStatusTime).Required(),
@@ -210,12 +211,12 @@ void PopupClan::Describe(Schema<PopupClan>& s) {
       FIELD(inputChat).Required(), FIELD(buttonTeamMail).Required(), FIELD(sBtnWorld).Required(),
       FIELD(inputSearch).Required(), FIELD(buttonEdit).Required(), FIELD(buttonFinish).Required(),
       FIELD(bSave).Required());
-  s.Operations(OP(bBack), OP(bMyClan), OP(bJoinClanInfo), OP(bBackClanInfo), OP(bCloseSetMasterPopup),
-               OP(bSuggest), OP(bInvites), OP(bWorld), OP(bSearch), OP(bMembers), OP(bRequests), OP(bCreate),
-               OP(bEdit), OP(bSaveEdit), OP(bPrevAvatar), OP(bNextAvatar), OP(bToggleType), OP(bFinish),
-               OP(bQuit), OP(bShop), OP(bTeamMail), OP(bGloryChest), OP(bInvite), OP(bSendInvite),
-               OP(bOkConfirm), OP(bNoConfirm), OP(bChat), OP(bSendChat), OP(bAskCard), OP(bWar),
-               OP(bWarActiveClanWar), OP(bLog));
+  s.Operations(OP(bBack), OP(bMyClan), OP(bJoinClanInfo), OP(bBackClanInfo), OP(bRequestItemDeactive),
+               OP(bCloseSetMasterPopup), OP(bSuggest), OP(bInvites), OP(bWorld), OP(bSearch), OP(bMembers),
+               OP(bRequests), OP(bCreate), OP(bEdit), OP(bSaveEdit), OP(bPrevAvatar), OP(bNextAvatar),
+               OP(bToggleType), OP(bFinish), OP(bQuit), OP(bShop), OP(bTeamMail), OP(bGloryChest),
+               OP(bInvite), OP(bSendInvite), OP(bOkConfirm), OP(bNoConfirm), OP(bChat), OP(bSendChat),
+               OP(bAskCard), OP(bWar), OP(bWarActiveClanWar), OP(bLog));
 }
 REGISTER_COMPONENT(PopupClan);
 
@@ -237,6 +238,8 @@ void PopupClan::OnEnabled() {
   needReloadWorldClan = true;
   gShopClan->SetActive(false);
   buttonLog->SetActive(false);
+  gRequestChat->SetActive(false);
+  gRequestChatOffTime->SetActive(false);
   Listen();
   bChat();
   ShowWarWarning();
@@ -307,6 +310,9 @@ void PopupClan::Listen() {
                       [this](const Message& message) { OnTournamentInfo(message); });
   Messages::Subscribe(this, Clan::ChangeMedal,
                       [this] { lNumMedal->SetText(GameContext::FormatNumber(CachePvp::Medal())); });
+  Messages::Subscribe(this, Clan::ShowButtonRequestChat, [this](const Message& message) {
+    if (const int* seconds = message.TryData<int>()) OnShowButtonRequestChat(*seconds);
+  });
   Messages::Subscribe(this, Clan::ClanInfo, [this](const Message& message) {
     if (const auto* info = message.TryData<std::optional<ClanInfo>>(); info && *info)
       panelClanInfo->Fill(**info);
@@ -605,6 +611,27 @@ void PopupClan::OnTournamentInfo(const Message& message) {
   if (timeRemaining >= 1) StartRoutine("countdown", CountDown2Minutes());
 }
 
+// Between two requests for cards the button waits, with the time left.
+void PopupClan::OnShowButtonRequestChat(int seconds) {
+  StopRoutine("countdownDonate");
+  gRequestChatOffTime->SetActive(seconds < 1);
+  gRequestChat->SetActive(seconds >= 1);
+  if (seconds < 1) return;
+  timeRemainingDonate = seconds;
+  lStatusTimeDonate->SetText(CountdownText(seconds));
+  StartRoutine("countdownDonate", CountDown2MinutesDonate());
+}
+
+Routine PopupClan::CountDown2MinutesDonate() {
+  for (; timeRemainingDonate >= 0; --timeRemainingDonate) {
+    lStatusTimeDonate->SetText(CountdownText(timeRemainingDonate));
+    co_await RealSeconds(1);
+  }
+  lStatusTimeDonate->SetText("00:00:00");
+  gRequestChat->SetActive(false);
+  gRequestChatOffTime->SetActive(true);
+}
+
 Routine PopupClan::CountDown2Minutes() {
   for (; timeRemaining >= 0; --timeRemaining) {
     lStatusTime->SetText(CountdownText(timeRemaining));
@@ -735,6 +762,9 @@ void PopupClan::bChat() {
   } else {
     lDontHaveClan->SetActive(false);
     gChatClan->SetActive(true);
+    // The room's history tells which of the two shows.
+    gRequestChat->SetActive(false);
+    gRequestChatOffTime->SetActive(false);
     lNumMedal->SetText(GameContext::FormatNumber(CachePvp::Medal()));
     if (typeJoinRoomChat != 1) {
       typeJoinRoomChat = 1;
@@ -790,6 +820,10 @@ void PopupClan::bSendChat() {
 
 void PopupClan::bAskCard() {
   PopupManager::ShowSelectCardTypePopup();
+}
+
+void PopupClan::bRequestItemDeactive() {
+  Toast("msg_clan_request_wait");
 }
 
 void PopupClan::ShowNoClan() {

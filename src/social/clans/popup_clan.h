@@ -117,6 +117,8 @@ class PopupClan : public Component {
   void bLog();
   void bSendChat();
   void bAskCard();
+  // The card-request button while the next request must wait.
+  void bRequestItemDeactive();
   void bCreate();
   void bEdit();
   void bPrevAvatar();
@@ -146,6 +148,8 @@ class PopupClan : public Component {
   void OnLoadMyClan(const Message& message);
   void OnTournamentInfo(const Message& message);
   Routine CountDown2Minutes();
+  void OnShowButtonRequestChat(int seconds);
+  Routine CountDown2MinutesDonate();
   void RefreshInfoClan();
   void ShowMembers();
   // After a change of `ci`: the member list redraws while My Clan is shown, else the next opening asks again.
@@ -175,6 +179,9 @@ class PopupClan : public Component {
 
   Ref<ClanCard> panelClanInfo;
   Ref<PlayerRow> memberCard;
+  Ref<Object> gRequestChat;
+  Ref<Object> gRequestChatOffTime;
+  Ref<Label> lStatusTimeDonate;
   Ref<Label> textConfirmMember;
   Ref<Object> popupHaveToSetMaster;
   Ref<Label> textPopupOk;
@@ -252,6 +259,7 @@ class PopupClan : public Component {
   bool needReloadWorldClan = true;
   bool isGloryChestActive = false;
   int timeRemaining = 0;
+  int timeRemainingDonate = 0;
   int avatar = 0;
   int typeCreate = 0;
   bool isEditing = false;
