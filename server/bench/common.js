@@ -17,7 +17,9 @@ async function startServer(settings = {}, {practice = true} = {}) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-bench-'));
   const options = Object.entries(settings).flatMap(([name, value]) => ['--setting', `${name}=${value}`]);
   if (!practice) options.push('--no-practice');
-  const child = spawn(process.execPath, [MAIN, '--data', folder, '--port', '0', '--host', LOOPBACK, ...options], {
+  // Such as --cpu-prof, to see where the server's time goes under load.
+  const nodeFlags = (process.env.BENCH_SERVER_NODE_FLAGS ?? '').split(' ').filter(Boolean);
+  const child = spawn(process.execPath, [...nodeFlags, MAIN, '--data', folder, '--port', '0', '--host', LOOPBACK, ...options], {
     stdio: ['ignore', 'pipe', fs.openSync(path.join(folder, 'output.log'), 'a')],
   });
   const url = await new Promise((resolve, reject) => {

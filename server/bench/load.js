@@ -2,8 +2,10 @@
 // Holds 2,000 players on a server of its own, on the loopback address: each logs in and sends a heartbeat
 // every 5 s, and 500 of them browse: a profile every 2 s, and a board every 10 s, as often as the game
 // reloads one. Prints the p50 and p99 of the answer times and the server's memory. Bounded: a fixed number
-// of players for a fixed time.
-//   node server/bench/load.js [--players N] [--active N] [--seconds N]
+// of players for a fixed time. With --figures it also prints, as `name value` lines for bench, the p99 of
+// every answer and that of the answers to the busiest players (those who browse); an unanswered request
+// counts as an endless answer.
+//   node server/bench/load.js [--players N] [--active N] [--seconds N] [--figures]
 'use strict';
 const os = require('node:os');
 const path = require('node:path');
@@ -39,6 +41,7 @@ async function main() {
       players: {type: 'string', default: '2000'},
       active: {type: 'string', default: '500'},
       seconds: {type: 'string', default: '30'},
+      figures: {type: 'boolean', default: false},
     },
   });
   const players = Math.min(MOST_PLAYERS, Number(values.players));
@@ -85,6 +88,11 @@ async function main() {
         `${kind}: ${answered.length} answers, p50 ${ms(percentile(answered, 0.5))}, p99 ${ms(percentile(answered, 0.99))}` +
           (missing ? `, ${missing} unanswered` : ''),
       );
+    }
+    if (values.figures) {
+      const p99 = (list) => percentile(list.map((time) => (Number.isFinite(time) ? time : 1e9)), 0.99);
+      console.log(`server_answer_p99_ms ${p99(Object.values(byKind).flat()).toFixed(1)}`);
+      console.log(`server_busiest_p99_ms ${p99(results.flatMap(({busiest}) => busiest)).toFixed(1)}`);
     }
     console.log(
       `the server, half-way: ${status.playersOnline} players online on ${status.connections} connections, ` +

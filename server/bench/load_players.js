@@ -39,11 +39,16 @@ async function main() {
   const duration = await new Promise((resolve) => parentPort.once('message', ({go}) => resolve(go)));
   const end = performance.now() + duration;
   const times = {heartbeat: [], ...Object.fromEntries(asks.map(([kind]) => [kind, []]))};
+  // Every answer to the players who browse, their heartbeats too.
+  const busiest = [];
+  const isBusy = new Set(players.slice(0, active));
 
   async function beat(player) {
     await pause(Math.random() * HEARTBEAT_MS);
     while (performance.now() < end) {
-      times.heartbeat.push((await player.ask('ping_', {}, PATIENCE_MS, 'pong_')).ms);
+      const {ms} = await player.ask('ping_', {}, PATIENCE_MS, 'pong_');
+      times.heartbeat.push(ms);
+      if (isBusy.has(player)) busiest.push(ms);
       await pause(HEARTBEAT_MS);
     }
   }
@@ -52,7 +57,9 @@ async function main() {
     await pause(Math.random() * every);
     while (performance.now() < end) {
       const [event, fields] = request();
-      times[kind].push((await player.ask(event, fields, PATIENCE_MS)).ms);
+      const {ms} = await player.ask(event, fields, PATIENCE_MS);
+      times[kind].push(ms);
+      busiest.push(ms);
       await pause(every);
     }
   }
@@ -60,7 +67,7 @@ async function main() {
   const askers = players.slice(0, active).flatMap((player) => asks.map((ask) => keepAsking(player, ask)));
   await Promise.all([...players.map(beat), ...askers]);
   players.forEach((player) => player.close());
-  parentPort.postMessage({times});
+  parentPort.postMessage({times, busiest});
 }
 
 main().catch((error) => parentPort.postMessage({error: error.stack}));

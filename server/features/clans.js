@@ -578,12 +578,16 @@ module.exports = (server) => {
     db.prepare('INSERT INTO clan_card_queue (code, chatId, cardType, cardAmount) VALUES (?, ?, ?, ?)').run(code, chatId, cardType, cardAmount);
     deliverCards(code, true);
   }
+  // At every login: prepared once.
+  const queuedCards = db.prepare('SELECT * FROM clan_card_queue WHERE code = ? ORDER BY id');
+  const dropQueuedCards = db.prepare('DELETE FROM clan_card_queue WHERE code = ?');
   function deliverCards(code, realTime) {
     const session = server.online(code)[0];
     if (!session) return;
-    const rows = db.prepare('SELECT * FROM clan_card_queue WHERE code = ? ORDER BY id').all(code);
+    const rows = queuedCards.all(code);
+    if (rows.length === 0) return;
     for (const row of rows) session.send('donate_card_queue', {chatId: row.chatId, cardType: row.cardType, cardAmount: row.cardAmount, realTime});
-    db.prepare('DELETE FROM clan_card_queue WHERE code = ?').run(code);
+    dropQueuedCards.run(code);
   }
   server.on('login', (session) =>
     setImmediate(() => {
@@ -657,14 +661,18 @@ module.exports = (server) => {
   // ---- The clan tournament and its glory chest.
 
   const periodOf = (time) => Math.floor((time - MONDAY) / WEEK);
-  const gloryOf = (code, period) => db.prepare('SELECT glory FROM clan_glory WHERE code = ? AND period = ?').pluck().get(code, period) ?? 0;
+  // Read for every member's profile and every clan shown: prepared once.
+  const gloryRow = db.prepare('SELECT glory FROM clan_glory WHERE code = ? AND period = ?').pluck();
+  const achievementRows = db.prepare('SELECT item, current FROM clan_achievements WHERE clanId = ? AND period = ?');
+  const membersGlory = db.prepare('SELECT coalesce(sum(glory), 0) FROM clan_glory WHERE clanId = ? AND period = ?').pluck();
+  const gloryOf = (code, period) => gloryRow.get(code, period) ?? 0;
   function achievementCounts(clanId, period) {
-    const rows = db.prepare('SELECT item, current FROM clan_achievements WHERE clanId = ? AND period = ?').all(clanId, period);
+    const rows = achievementRows.all(clanId, period);
     return ACHIEVEMENTS.map((_, item) => rows.find((row) => row.item === item)?.current ?? 0);
   }
   // The members' own glory, and that of each completed round of an achievement.
   function clanGlory(clanId, period) {
-    const own = db.prepare('SELECT coalesce(sum(glory), 0) FROM clan_glory WHERE clanId = ? AND period = ?').pluck().get(clanId, period);
+    const own = membersGlory.get(clanId, period);
     const counts = achievementCounts(clanId, period);
     return own + sum(ACHIEVEMENTS.map(({max, gloryPoint}, item) => Math.floor(counts[item] / max) * gloryPoint));
   }

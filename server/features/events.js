@@ -81,12 +81,15 @@ module.exports = (server) => {
   });
 
   // A new rotation starts from nothing: its medals, missions and claims go from the stored profile, once.
+  // Asked at every login: prepared once.
+  const rotationSeen = db.prepare('SELECT start FROM events_rotation_seen WHERE code = ?');
+  const seeRotation = db.prepare('REPLACE INTO events_rotation_seen VALUES (?, ?)');
   function resetForRotation(code) {
     const running = rotation();
     if (!running) return;
-    const seen = db.prepare('SELECT start FROM events_rotation_seen WHERE code = ?').get(code);
+    const seen = rotationSeen.get(code);
     if (seen?.start === running.start) return;
-    db.prepare('REPLACE INTO events_rotation_seen VALUES (?, ?)').run(code, running.start);
+    seeRotation.run(code, running.start);
     if (!seen) return;
     const account = accounts.get(code);
     const save = parseJson(account.save);

@@ -20,12 +20,21 @@ const FRIENDS = 2;
 const TOP = 100;
 // The orders are made afresh when a saved game has changed, at most this often, and else every five times this.
 const ORDER_LIFETIME_MS = 2000;
+// An entry shown is at most this old, and past this many kept entries the expired ones go.
+const ENTRY_LIFETIME_MS = ORDER_LIFETIME_MS * 5;
+const ENTRIES_KEPT = 4000;
 
 module.exports = (server) => {
   const {accounts} = server;
   // A level value may be beyond a double's precision.
   const allPlayers = server.db
-    .prepare(`SELECT code, country, coalesce(json_extract(save, '$.levelValue'), 0) AS levelValue FROM accounts`)
+    .prepare(
+      `SELECT code, country, sequence, coalesce(json_extract(save, '$.levelValue'), 0) AS levelValue FROM accounts`,
+    )
+    .safeIntegers(true);
+  const onePlayer = server.db
+    .prepare(`SELECT code, country, sequence, coalesce(json_extract(save, '$.levelValue'), 0) AS levelValue
+              FROM accounts WHERE code = ?`)
     .safeIntegers(true);
   const savesChanged = server.db
     .prepare(`SELECT count(*) || ':' || total(sequence) || ':' || max(lastUpdate) FROM accounts`)
@@ -33,41 +42,71 @@ module.exports = (server) => {
   // The friendships are kept by features/friends.js, which is loaded before this file.
   const friendsOf = server.db.prepare('SELECT friend FROM friends WHERE code = ?').pluck();
 
+  const compare = (a, b) => (a > b) - (a < b);
+  const inOrder = (at) => (a, b) => compare(b.scores[at], a.scores[at]) || a.code - b.code;
+  function ranked({code, country, sequence, levelValue}) {
+    // A practice pilot's figures are all his own: the cheap way for the many of them.
+    const figures = server.practice.figures(Number(code)) ?? accounts.figures(Number(code));
+    const player = {levelValue, ...figures};
+    return {code: Number(code), country, sequence, scores: LEAGUES.map(({score}) => score(player))};
+  }
+
   // Every player in each league's order, with the little that the circles need. All four are made in one pass
   // over the profiles, and kept a while: a board shown is at most ORDER_LIFETIME_MS old.
   let kept;
-  // A player who is not in the kept orders yet has them made afresh.
   function orderOf(league, asker) {
-    const saves = savesChanged.get();
     // By the server's calendar, which a headless player's clock may drive; one set back makes them afresh.
     const age = kept ? server.calendar.now() - kept.madeAt : Infinity;
-    const isStale = (kept?.saves !== saves && age >= ORDER_LIFETIME_MS) || age >= ORDER_LIFETIME_MS * 5 || age < 0;
-    if (!kept || isStale || !kept.codes.has(asker)) {
-      const players = allPlayers.all().map(({code, country, levelValue}) => {
-        // A practice pilot's figures are all his own: the cheap way for the many of them.
-        const figures = server.practice.figures(Number(code)) ?? accounts.figures(Number(code));
-        const ranked = {levelValue, ...figures};
-        return {code: Number(code), country, scores: LEAGUES.map(({score}) => score(ranked))};
-      });
-      const compare = (a, b) => (a > b) - (a < b);
-      const orders = LEAGUES.map((_, at) =>
-        [...players].sort((a, b) => compare(b.scores[at], a.scores[at]) || a.code - b.code),
-      );
-      const codes = new Set(players.map(({code}) => code));
-      kept = {orders, codes, entries: new Map(), saves, madeAt: server.calendar.now()};
+    // Counting the saves reads every account: only once the orders may be remade.
+    const isStale =
+      age >= ORDER_LIFETIME_MS * 5 || age < 0 || (age >= ORDER_LIFETIME_MS && kept.saves !== savesChanged.get());
+    if (!kept || isStale) {
+      const players = allPlayers.all().map(ranked);
+      const orders = LEAGUES.map((_, at) => [...players].sort(inOrder(at)));
+      const sequences = new Map(players.map(({code, sequence}) => [code, sequence]));
+      kept = {orders, sequences, saves: savesChanged.get(), madeAt: server.calendar.now()};
+    } else if (!kept.sequences.has(asker)) {
+      // A player new since the orders were made takes his place in them, rather than having all remade.
+      const row = onePlayer.get(asker);
+      if (row) {
+        const player = ranked(row);
+        kept.sequences.set(player.code, player.sequence);
+        kept.orders.forEach((order, at) => {
+          const before = inOrder(at);
+          let low = 0;
+          let high = order.length;
+          while (low < high) {
+            const middle = (low + high) >> 1;
+            if (before(order[middle], player) < 0) low = middle + 1;
+            else high = middle;
+          }
+          order.splice(low, 0, player);
+        });
+      }
     }
     return kept.orders[LEAGUES.indexOf(league)];
   }
 
-  // Entries are kept with the orders; only the presence is read afresh.
+  // The entries shown, each kept a while of its own so that they are not all made again at once, and
+  // made again as soon as the orders show that its saved game has changed. Only the presence is read afresh.
+  const entries = new Map();
   function entry(code, ranking) {
-    let shown = kept.entries.get(code);
-    if (!shown) {
+    let shown = entries.get(code);
+    const now = server.calendar.now();
+    const isStale = !shown || shown.until <= now || shown.until - now > ENTRY_LIFETIME_MS;
+    if (isStale || shown.sequence !== kept.sequences.get(code)) {
       const profile = accounts.profile(code);
-      shown = {...profile, data: publicSave(profile.data)};
-      kept.entries.set(code, shown);
+      shown = {
+        profile: {...profile, data: publicSave(profile.data)},
+        sequence: kept.sequences.get(code),
+        until: now + ENTRY_LIFETIME_MS * (0.5 + 0.5 * Math.random()),
+      };
+      entries.set(code, shown);
+      if (entries.size > ENTRIES_KEPT) {
+        for (const [kept, {until}] of entries) if (until <= now) entries.delete(kept);
+      }
     }
-    return {...shown, ranking, offline: server.online(code).length === 0};
+    return {...shown.profile, ranking, offline: server.online(code).length === 0};
   }
 
   // The board as the asker sees it: the best TOP, and the asker below them when he ranks lower.

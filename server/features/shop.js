@@ -40,8 +40,11 @@ module.exports = (server) => {
     CREATE TABLE IF NOT EXISTS offers_seen (
       offer INTEGER NOT NULL REFERENCES offers, code INTEGER NOT NULL, PRIMARY KEY (offer, code));`);
 
+  // Both are read at every login and every shop shown: prepared once.
+  const storedShopSettings = db.prepare('SELECT settings FROM shop_settings').pluck();
+  const grantedVipPoints = db.prepare('SELECT points FROM vip_points WHERE code = ?').pluck();
   const shopSettings = () => {
-    const row = db.prepare('SELECT settings FROM shop_settings').pluck().get();
+    const row = storedShopSettings.get();
     return row ? {...DEFAULT_SHOP, ...JSON.parse(row)} : DEFAULT_SHOP;
   };
 
@@ -54,7 +57,7 @@ module.exports = (server) => {
     } catch {
       uploaded = 0;
     }
-    const granted = db.prepare('SELECT points FROM vip_points WHERE code = ?').pluck().get(code) ?? 0;
+    const granted = grantedVipPoints.get(code) ?? 0;
     return Math.max(uploaded, granted);
   }
 

@@ -99,3 +99,14 @@ serverTest(
   },
   {},
 );
+
+serverTest('a player new since the orders were made takes his place in them at once', async ({register}) => {
+  const [first, second] = await players(register, 2);
+  assert.deepEqual(codes((await first.ask('leaderboard', {type: 3})).leaderboard), [second.code, first.code]);
+  const newcomer = await register('device-new');
+  await newcomer.upload(1, {levelValue: 1.5e15, data: '{}', name: 'New'});
+  const seen = (await newcomer.ask('leaderboard', {type: 3})).leaderboard;
+  assert.deepEqual(codes(seen), [second.code, newcomer.code, first.code]);
+  assert.deepEqual([seen.player.code, seen.player.ranking], [newcomer.code, 2]);
+  assert.deepEqual(codes((await first.ask('leaderboard', {type: 3})).leaderboard), [second.code, newcomer.code, first.code]);
+});

@@ -1,6 +1,7 @@
 // Measures the game and the engine, and prints `name value` lines. docs/speed.md says what the figures should
 // be; with --check, the bounds that a busy machine leaves alone (ratios, counts and the fight's budget) are
-// enforced, and the exit status says whether one was crossed.
+// enforced, and the exit status says whether one was crossed. The server's answer times are bounds that a
+// busy machine crosses: --check reports them, and counts them only with --strict, or when answers were lost.
 #include <fmt/core.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 
 #include "bench/allocations.h"
 #include "bench/game.h"
+#include "bench/server.h"
 #include "bench/swarm.h"
 #include "engine/base/log.h"
 
@@ -77,16 +79,28 @@ struct Bound {
 
 std::vector<Bound> BoundsOf(const Swarms& swarms, const bench::GameFigures& game) {
   return {
-      {"swarm_2000_ms / bare_2000_ms", swarms.small.milliseconds / swarms.bare.milliseconds, 4},
+      {"swarm_2000_ms / bare_2000_ms", swarms.small.milliseconds / swarms.bare.milliseconds, 3},
       {"swarm_5000_ms / swarm_2000_ms", swarms.large.milliseconds / swarms.small.milliseconds, 3},
       {"swarm_allocations", swarms.small.allocations + swarms.large.allocations, 0},
       {"fight_p99_ms / its budget", game.fightP99Ms / kFightBudgetMs, 1},
       {"coop_fight_frame_p99_ms", game.coopFrameP99Ms, 2},
+      {"clan_war_hits_frame_p99_ms", game.clanWarFrameP99Ms, 2},
       {"fight_draw_calls", game.fightDrawCalls, 40},
       {"texture_mb", game.textureMb, 96},
       {"peak_mb", game.peakMb, 150},
   };
 }
+
+// Within the same run, against a server of its own.
+std::vector<Bound> ServerBoundsOf(const bench::ServerFigures& server) {
+  return {
+      {"server_answer_p99_ms", server.answerP99Ms, 20},
+      {"server_busiest_p99_ms", server.busiestP99Ms, 50},
+  };
+}
+
+// A request waits this long for its answer before it counts as lost, which no busy machine excuses.
+constexpr double kLostAnswerMs = 10000;
 
 bool AllHold(const std::vector<Bound>& bounds) {
   return std::ranges::all_of(bounds, [](const Bound& bound) { return bound.value <= bound.most; });
@@ -104,8 +118,19 @@ bool Report(const std::vector<Bound>& bounds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool isCheck = argc > 1 && std::string_view(argv[1]) == "--check";
+  const std::vector<std::string_view> options(argv + 1, argv + argc);
+  const auto has = [&](std::string_view option) {
+    return std::ranges::find(options, option) != options.end();
+  };
+  const bool isCheck = has("--check");
   engine::Log::SetTerminalLevel(engine::Log::Level::Fault);
+  // Only the swarms: for profiling the engine's bullets.
+  if (has("--swarms")) {
+    const Swarms swarms = MeasureSwarms();
+    fmt::print("bare_2000_ms {:.3f}\nswarm_2000_ms {:.3f}\nswarm_5000_ms {:.3f}\n", swarms.bare.milliseconds,
+               swarms.small.milliseconds, swarms.large.milliseconds);
+    return 0;
+  }
   // First, while this process has loaded nothing: the game's figures are those of a cold start.
   bench::GameFigures game{};
   if (!bench::MeasureGame(game)) return 1;
@@ -115,6 +140,8 @@ int main(int argc, char** argv) {
   fmt::print("swarm_2000_ms {:.3f}\n", swarms.small.milliseconds);
   fmt::print("swarm_5000_ms {:.3f}\n", swarms.large.milliseconds);
   fmt::print("swarm_allocations {:g}\n", swarms.small.allocations);
+  bench::ServerFigures server{};
+  if (!bench::MeasureServer(server)) return 1;
   if (!engine::Log::TakeFaults().empty()) return 1;
   if (!isCheck) return 0;
   // A crossing is measured again before it counts, since another process may have taken the machine.
@@ -122,5 +149,16 @@ int main(int argc, char** argv) {
     fmt::print("a bound was crossed: the swarms are measured again\n");
     swarms = MeasureSwarms();
   }
-  return Report(BoundsOf(swarms, game)) ? 0 : 1;
+  if (!AllHold(ServerBoundsOf(server))) {
+    fmt::print("a server bound was crossed: the server is measured again\n");
+    if (!bench::MeasureServer(server)) return 1;
+  }
+  const bool steadyHold = Report(BoundsOf(swarms, game));
+  const std::vector<Bound> serverBounds = ServerBoundsOf(server);
+  const bool serverHolds = Report(serverBounds);
+  const bool answersLost =
+      std::ranges::any_of(serverBounds, [](const Bound& bound) { return bound.value >= kLostAnswerMs; });
+  if (!serverHolds && !answersLost && !has("--strict"))
+    fmt::print("the server's bounds are crossed on a busy machine: they count with --strict\n");
+  return steadyHold && !answersLost && (serverHolds || !has("--strict")) ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 #include "engine/base/folders.h"
 #include "engine/collision/body.h"
 #include "engine/content/codec.h"
+#include "engine/scene/prefetch.h"
 #include "engine/scene/run.h"
 
 namespace engine {
@@ -96,7 +97,12 @@ void CollisionWorld::Measure() {
   pieces.clear();
   occupiedLayers = 0;
   int slot = 0;
+  // Colliders and their objects lie apart in memory: with thousands of bullets, the next ones are asked
+  // for early, the colliders first and then, once those are near, their objects.
+  constexpr size_t kAhead = 8;
   for (Entry& entry : entries) {
+    if (slot + kAhead < entries.size()) __builtin_prefetch(entries[slot + kAhead].collider);
+    if (slot + kAhead / 2 < entries.size()) PrefetchObject(entries[slot + kAhead / 2].collider->object.Get());
     Collider& collider = *entry.collider;
     collider.slot = slot;
     entry.firstPiece = static_cast<int>(pieces.size());

@@ -1,6 +1,7 @@
 #include "engine/scene/stage.h"
 
 #include "engine/base/enum_names.h"
+#include "engine/scene/prefetch.h"
 #include "engine/scene/routine_scheduler.h"
 
 namespace engine {
@@ -174,7 +175,12 @@ void Stage::StartNewComponents() {
 
 void Stage::Call(RepeatingHook hook) {
   const std::vector<Component*>& list = hookLists[ToInt(hook)];
+  // Components and their objects lie apart in memory: with thousands of bullets, the next ones are asked
+  // for early, the components first and then, once those are near, their objects.
+  constexpr size_t kAhead = 8;
   for (size_t i = 0, count = list.size(); i < count; ++i) {
+    if (i + kAhead < count) __builtin_prefetch(list[i + kAhead]);
+    if (i + kAhead / 2 < count && list[i + kAhead / 2]) PrefetchObject(list[i + kAhead / 2]->object.Get());
     if (list[i] && list[i]->started) CallHook(*list[i], kRepeatingHooks[ToInt(hook)]);
   }
 }

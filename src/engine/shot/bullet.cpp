@@ -70,6 +70,10 @@ void Bullet::OnFrame() {
   Object& self = *object;
   const Vec3 position = self.LocalPosition() + self.LocalRotation() * Vec3(0, speed * seconds, 0);
   self.SetLocalPosition(position);
+  // The placements are worked out now, while the bullet is at hand in memory, rather than when the
+  // colliders below it are next read from far away: the same figures, found sooner.
+  for (int i = 0; i < self.ChildCount(); ++i)
+    self.Child(i)->Position();
   if (glm::dot(position, position) > kLostDistance * kLostDistance) Release();
 }
 

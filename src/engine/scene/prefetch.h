@@ -1,0 +1,15 @@
+// Asking for memory ahead of its use, for loops over thousands of objects. Changes nothing but the wait.
+#pragma once
+
+#include "engine/scene/object.h"
+
+namespace engine {
+
+inline void PrefetchObject(const Object* object) {
+  if (!object) return;
+  const char* bytes = reinterpret_cast<const char*>(object);
+  for (size_t at = 0; at < sizeof(Object); at += 64)
+    __builtin_prefetch(bytes + at);
+}
+
+}  // namespace engine
