@@ -1,15 +1,4 @@
-// The choices that callers pass when they ask a registry for a popup.
+// The popups' arguments live in core, so that the battle can name and feed a popup too.
 #pragma once
 
-#include "engine/base/enum_names.h"
-
-namespace korvane {
-
-NAMED_ENUM(ResourceType, None, Gold, Gem, Card, Energy, Engine);
-NAMED_ENUM(WingmanPosType, LeftWingman, RightWingman, None);
-// The screen from which the hangar was opened.
-NAMED_ENUM(OpenSelectFromType, FromHome, FromSelectLevel, FromTournament, FromClanWar, FromBossAssault,
-           FromEndless, FromExtraMode);
-NAMED_ENUM(ItemInfoBossAssault, GOLD, CARD_AIRCRAFT, CARD_DRONE, CARD_WING, GEM);
-
-}  // namespace korvane
+#include "core/popup_arguments.h"

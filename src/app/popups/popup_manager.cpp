@@ -6,6 +6,7 @@
 #include "app/widgets/change_depth_layer.h"
 #include "app/widgets/notification_text.h"
 #include "core/event_name.h"
+#include "core/popups_by_name.h"
 #include "core/scene_names.h"
 #include "core/toast.h"
 #include "core/util/ui_utils.h"
@@ -24,6 +25,11 @@ constexpr int kAlwaysDeliver = 1;
 
 // The layers below show their toasts through core.
 const bool showsToasts = Toast::ShowWith(PopupManager::ShowToast);
+const bool opensByName = PopupsByName::FillWith(
+    PopupsByName::Of::Run,
+    {.show = [](std::string_view name) { PopupManager::Show({name}); },
+     .hide = [](std::string_view name) { PopupManager::Hide({name}); },
+     .isActive = [](std::string_view name) { return PopupManager::IsActive({name}); }});
 
 void LoadBoard(EventName::LoadLeaderboard board) {
   Messages::Send(board, kAlwaysDeliver, PopupManager::Instance());

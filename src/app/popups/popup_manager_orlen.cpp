@@ -5,6 +5,7 @@
 #include "app/widgets/notification_text.h"
 #include "app/widgets/show_receive_items_fx.h"
 #include "core/game_context.h"
+#include "core/popups_by_name.h"
 #include "core/save/cache_game.h"
 #include "core/scene_names.h"
 #include "engine/content/schema.h"
@@ -15,6 +16,12 @@ namespace korvane {
 namespace {
 
 using Registry = PopupManagerOrlen;
+
+const bool opensByName = PopupsByName::FillWith(
+    PopupsByName::Of::Scene, {.show = [](std::string_view name) { Registry::Show({name}); },
+                              .hide = [](std::string_view name) { Registry::Hide({name}); },
+                              .isActive = [](std::string_view name) { return Registry::IsActive({name}); },
+                              .prepare = [](std::string_view name) { Registry::Prepare({name}); }});
 
 struct StartingPopup {
   std::string_view scene;

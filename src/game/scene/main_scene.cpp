@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/popups/popup_manager_orlen.h"
 #include "core/analytics/firebase_log_tessar.h"
 #include "core/save/cache_game.h"
 #include "core/save/hask_cache_game.h"

@@ -1,6 +1,6 @@
 // How a level ends in each game mode. All waits are in real time, since most endings stop the game.
-#include "app/popups/popup_manager_orlen.h"
 #include "core/analytics/firebase_logger.h"
+#include "core/popups_by_name.h"
 #include "core/save/cache_game.h"
 #include "core/save/hask_cache_game.h"
 #include "core/scene_loading.h"
@@ -119,7 +119,7 @@ Routine MainScene::LoseCampaign() {
   if (++numUseRevival == 1) {
     popupRevival->SetActive(true);
   } else if (MayCallBackup()) {
-    PopupManagerOrlen::ShowCallingBackUpPopup();
+    PopupsByName::Show(PopupsByName::Of::Scene, "calling_backup");
     AllPlayerManager::LocalPlayer()->usingAircraftBackup = true;
   } else {
     isFinal = true;

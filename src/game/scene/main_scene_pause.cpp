@@ -1,7 +1,5 @@
 // The battle's back key, and the three ways into the pause popup.
-#include "app/popups/menu_back_rows.h"
-#include "app/popups/popup_manager.h"
-#include "app/popups/popup_manager_orlen.h"
+#include "core/popups_by_name.h"
 #include "core/save/hask_cache_game.h"
 #include "core/sound/sound_manager.h"
 #include "engine/base/log.h"
@@ -15,8 +13,21 @@
 namespace korvane {
 namespace {
 
+using Of = PopupsByName::Of;
+
 std::function<bool()> IsShown(Ref<Object> popup) {
   return [popup] { return popup && popup->IsActiveInScene(); };
+}
+
+// A popup that takes the press while it is open.
+BackKey::Row Waits(Of registry, PopupName popup) {
+  return {[registry, popup] { return PopupsByName::IsActive(registry, popup); }};
+}
+
+// A popup of the scene's registry that the press closes.
+BackKey::Row Closes(PopupName popup) {
+  return {[popup] { return PopupsByName::IsActive(Of::Scene, popup); },
+          [popup] { PopupsByName::Hide(Of::Scene, popup); }};
 }
 
 void LogEndlessKills() {
@@ -37,22 +48,21 @@ void MainScene::OnFrame() {
 }
 
 void MainScene::WalkBackKeyChain() {
-  using Popups = PopupManagerOrlen;
   const auto giveUp = [this] {
     SoundManager::PlayClickButton();
     GiveUp(GameContext::TypeLoadPopupSelectCampaign::NotShow);
   };
   backKey.Walk({
-      {Popups::IsActivePopupLoadingPurchase},
-      {Popups::IsActiveItemRewardPopup},
-      {Popups::IsActiveItemInfoPopup, Popups::HideItemInfoPopup},
+      Waits(Of::Scene, "loading_purchase"),
+      Waits(Of::Scene, "item_reward"),
+      Closes("item_info"),
       // The VIP club and its info close before the shop beneath them.
-      MenuBackRows::Shop(),
-      {PopupManager::IsClaimPopupActive},
-      {Popups::IsActiveVideoEndgamePopup, Popups::HideVideoEndgamePopup},
-      {Popups::IsActive3PackPopup, Popups::Hide3PackPopup},
-      {Popups::IsActiveCardPackPopup, Popups::HideCardPackPopup},
-      {Popups::IsActiveRatePopup, Popups::HideRatePopup},
+      PopupsByName::ShopBackRow(),
+      Waits(Of::Run, "claim"),
+      Closes("video_endgame"),
+      Closes("three_pack"),
+      Closes("card_pack"),
+      Closes("rate"),
       {IsShown(popupWin), [this] { BackOutOfResult(); }},
       {IsShown(popupLose), [this] { BackOutOfResult(); }},
       {IsShown(popupRevival), giveUp},

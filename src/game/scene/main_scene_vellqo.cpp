@@ -1,7 +1,7 @@
 #include "game/scene/main_scene_vellqo.h"
 
-#include "app/popups/popup_manager_orlen.h"
 #include "core/event_name.h"
+#include "core/popups_by_name.h"
 #include "core/scene_names.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
@@ -57,7 +57,7 @@ void MainSceneVellqo::OnTakeDamage(const Message& message) {
   if (status == Answer::TIMEOUT) return LeaveSoon("ClanWarEndGame");
   for (const auto& [code, term] : kStops) {
     if (code != status) continue;
-    PopupManagerOrlen::ShowTextNotifiToast(Localize(term), false);
+    PopupsByName::Notify(Localize(term), false);
     // Once the level has ended, a further stop only tells.
     const auto level = LevelManager::Current();
     if (level && IsLevelPlaying()) level->OnGameStateChange.Raise(GameStateType::StopFromServer);
@@ -67,7 +67,7 @@ void MainSceneVellqo::OnTakeDamage(const Message& message) {
 
 void MainSceneVellqo::OnDisconnect() {
   if (!IsMode(Mode::ClanWarBoss) && !IsMode(Mode::ClanWarCollection)) return;
-  PopupManagerOrlen::ShowTextNotifiToast(Localize("notifi_pvp_disconnect_server"), false);
+  PopupsByName::Notify(Localize("notifi_pvp_disconnect_server"), false);
   LeaveSoon(IsMode(Mode::ClanWarBoss) ? "ClanWarEndGame" : std::string(SceneNames::kHome));
 }
 

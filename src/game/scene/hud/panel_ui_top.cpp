@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/popups/popup_manager.h"
+#include "core/popups_by_name.h"
 #include "core/save/cache_game.h"
 #include "core/save/hask_cache_game.h"
 #include "core/save/sorn_cache_game.h"
@@ -85,7 +85,7 @@ void PanelUITop::SetUpForMode() {
   if (MainScene::IsOnlineMatch()) {
     objectUICampaign->SetActive(false);
     objectButtonPause->SetLocalPosition2D(IsMode(Mode::PVP2vs2) ? kPauseInTeamMatch : kPauseInDuel);
-    PopupManager::ShowUIPVPPopup();
+    PopupsByName::Show(PopupsByName::Of::Run, "ui_pvp");
   } else if (IsMode(Mode::Events)) {
     lTimeEvents->object->SetActive(true);
     lNumEventResources->object->SetActive(true);

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "app/adverts/video_offer.h"
-#include "app/popups/popup_manager_orlen.h"
+#include "core/popups_by_name.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/sound/sound_manager.h"
@@ -104,9 +104,9 @@ void ShowMedals(Ref<Object> row, Ref<Label> count, GameContext::RotateEventEnum 
 
 void ShowTopBars() {
   if (CacheGame::GetMaxLevel3Difficult() >= kLevelUnlockVideoButton)
-    PopupManagerOrlen::ShowPanelBtnVideoTop();
-  PopupManagerOrlen::ShowPanelCoinGem();
-  PopupManagerOrlen::Prepare(PopupManagerOrlen::POPUP_SHOP);
+    PopupsByName::Show(PopupsByName::Of::Scene, "panel_btn_video_top");
+  PopupsByName::Show(PopupsByName::Of::Scene, "panel_coin_gem_top");
+  PopupsByName::Prepare(PopupsByName::Of::Scene, "shop");
   // The bars take the HUD's place.
   PanelUITop::Instance()->Hide();
 }
@@ -114,14 +114,14 @@ void ShowTopBars() {
 void OpenUpgradeShop() {
   SoundManager::PlayClickButton();
   PopupShop::Open(TypePanelShowInShop::Upgrade);
-  PopupManagerOrlen::ShowPanelCoinGem();
+  PopupsByName::Show(PopupsByName::Of::Scene, "panel_coin_gem_top");
 }
 
 bool OfferEndGameVideo() {
   const SCClientConfig config = CachePvp::sCClientConfig();
   const bool isOffered = config.turnOnVideoEndGame == 1 && VideoOffer::IsAvailable() &&
                          CacheGame::GetNumUseVideoEndGameOneDay() < config.videoEndGameMaxShownADay;
-  if (isOffered) PopupManagerOrlen::ShowVideoEndgamePopup();
+  if (isOffered) PopupsByName::Show(PopupsByName::Of::Scene, "video_endgame");
   return isOffered;
 }
 

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "app/popups/popup_manager_orlen.h"
+#include "core/popups_by_name.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
 #include "engine/content/schema.h"
@@ -26,7 +26,7 @@ constexpr float kToastSeconds = 1.5f;
 constexpr int kLivesFewer = GameContext::numLifeInitAircraftFirst - GameContext::numLifeInitAircraftBackup;
 
 void Explain(std::string_view term) {
-  PopupManagerOrlen::ShowTextNotifiToast(Localize(term), false, kToastSeconds);
+  PopupsByName::Notify(Localize(term), false, kToastSeconds);
 }
 
 }  // namespace
@@ -139,7 +139,7 @@ void PopupCallingBackup::OnClickBtnConfirm() {
   const AircraftTypeEnum type = selectedCallingBackup->AircraftType;
   SornCacheGame::SetAircraftUsedTimePerDay(type, SornCacheGame::GetAircraftUsedTimePerDay(type) + 1);
   SornCacheGame::SetLastCallingBackUpAircraftUsed(ToInt(type));
-  PopupManagerOrlen::HideCallingBackUpPopup();
+  PopupsByName::Hide(PopupsByName::Of::Scene, "calling_backup");
   AllPlayerManager::LocalPlayer()->InitAircraftBackup(ToInt(type));
   Time::SetScale(1);
   Clocks::SetScale(MainScene::clockPlayer, 1);
@@ -148,7 +148,7 @@ void PopupCallingBackup::OnClickBtnConfirm() {
 
 void PopupCallingBackup::OnClickOutsidePopUp() {
   MainScene::Instance()->ShowDefeat();
-  PopupManagerOrlen::HideCallingBackUpPopup();
+  PopupsByName::Hide(PopupsByName::Of::Scene, "calling_backup");
 }
 
 }  // namespace korvane

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "app/adverts/video_offer.h"
-#include "app/popups/popup_manager_orlen.h"
+#include "core/popups_by_name.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/sound/sound_manager.h"
@@ -77,7 +77,7 @@ class PopupEndGameVideo : public Component {
 
   size_t SlotCount() const { return listItemReward.size(); }
 
-  void ButtonClose() { PopupManagerOrlen::HideVideoEndgamePopup(); }
+  void ButtonClose() { PopupsByName::Hide(PopupsByName::Of::Scene, "video_endgame"); }
 
  private:
   void ShowGiftInReward() {

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "app/adverts/qv_ads_manager.h"
-#include "app/popups/popup_manager_orlen.h"
 #include "core/analytics/firebase_logger.h"
+#include "core/popups_by_name.h"
 #include "core/save/cache_game.h"
 #include "core/save/first_rewards.h"
 #include "core/sound/sound_manager.h"
@@ -97,7 +97,7 @@ void PopupGameComplete::ChangeUiCampaign() {
 void PopupGameComplete::AutoShowOtherPopup() {
   const Ref<MainScene> scene = MainScene::Instance();
   if (scene->CanShowPopupRate()) {
-    PopupManagerOrlen::ShowRatePopup();
+    PopupsByName::Show(PopupsByName::Of::Scene, "rate");
   } else if (scene->timePlayLevel >= kLeastSecondsForVideoOffer &&
              CacheGame::GetMaxLevel3Difficult() >= kLevelUnlockVideoOffer) {
     LevelResult::OfferEndGameVideo();

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "app/adverts/qv_ads_manager.h"
-#include "app/popups/popup_manager_orlen.h"
+#include "core/popups_by_name.h"
 #include "core/save/cache_game.h"
 #include "core/sound/sound_manager.h"
 #include "engine/base/random.h"
@@ -38,7 +38,7 @@ bool OfferPack() {
   if (hasStarterPack && CacheGame::GetPurchasedVIPPack() == 1) return false;
   Popup3Pack::Open(hasStarterPack ? TypePackShowInPopup3Pack::VipPack
                                   : TypePackShowInPopup3Pack::StarterPack);
-  return PopupManagerOrlen::IsActive3PackPopup();
+  return PopupsByName::IsActive(PopupsByName::Of::Scene, "three_pack");
 }
 
 }  // namespace

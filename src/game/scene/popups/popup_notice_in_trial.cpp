@@ -1,11 +1,13 @@
 // Asks before a trial flight with a ship, wingman or wing, and then starts it.
-#include "app/popups/popup_manager.h"
-#include "app/popups/popup_manager_orlen.h"
+#include "core/popup_arguments.h"
+#include "core/popup_key.h"
+#include "core/popups_by_name.h"
 #include "core/save/cache_game.h"
 #include "core/scene_loading.h"
 #include "core/scene_names.h"
 #include "core/sound/sound_manager.h"
 #include "engine/content/schema.h"
+#include "engine/scene/scenes.h"
 #include "engine/ui/label.h"
 #include "meta/hangar/hangar_value.h"
 
@@ -38,7 +40,7 @@ class PopupNoticeInTrial : public Component,
     SceneLoading::BehindBattle(SceneNames::kTrial);
   }
 
-  void OnClickBtnClose() { PopupManagerOrlen::HideNoticeInTrialPopup(); }
+  void OnClickBtnClose() { PopupsByName::Hide(PopupsByName::Of::Scene, "notice_in_trial"); }
 
  private:
   void Show(Device toTry) {
@@ -75,7 +77,7 @@ class PopupNoticeInTrial : public Component,
       GameContext::typeOpenSceneFromTry = Origin::SelectLevel;
     } else if (Scenes::Current() == SceneNames::kHome) {
       GameContext::typeOpenSceneFromTry =
-          PopupManager::IsTournamentPopupActive() ? Origin::Tournament : Origin::Home;
+          PopupsByName::IsActive(PopupsByName::Of::Run, "tournament") ? Origin::Tournament : Origin::Home;
     }
   }
 

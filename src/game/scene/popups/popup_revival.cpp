@@ -3,9 +3,9 @@
 #include <fmt/core.h>
 
 #include "app/adverts/video_offer.h"
-#include "app/popups/popup_manager_orlen.h"
 #include "core/analytics/firebase_log_tessar.h"
 #include "core/home_init_data.h"
+#include "core/popups_by_name.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/sound/sound_manager.h"
@@ -82,8 +82,7 @@ void PopupRevival::Btn_UseGem() {
   if (!HasGameStopped()) return;
   SoundManager::PlayClickButton();
   const int price = GemPrice();
-  if (CacheGame::GetTotalGem() < price)
-    return PopupManagerOrlen::ShowTextNotifiToast(Localize("notifi_not_enough_gem"), false);
+  if (CacheGame::GetTotalGem() < price) return PopupsByName::Notify(Localize("notifi_not_enough_gem"), false);
   Revive(1);
   Clocks::SetScale(MainScene::clockPlayer, 1);
   PanelUITop::Instance()->SetTextGem(-price);

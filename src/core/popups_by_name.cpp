@@ -1,0 +1,62 @@
+#include "core/popups_by_name.h"
+
+#include "core/prelude.h"
+#include "engine/base/log.h"
+
+namespace korvane {
+namespace {
+
+PopupsByName::Registry& Filled(PopupsByName::Of registry) {
+  static PopupsByName::Registry registries[2];
+  return registries[registry == PopupsByName::Of::Run ? 0 : 1];
+}
+
+PopupsByName::Menus& FilledMenus() {
+  static PopupsByName::Menus menus;
+  return menus;
+}
+
+}  // namespace
+
+void PopupsByName::Show(Of registry, PopupName popup) {
+  if (Filled(registry).show)
+    Filled(registry).show(popup.name);
+  else
+    Log::Info("No registry shows the popup {}", popup.name);
+}
+
+void PopupsByName::Hide(Of registry, PopupName popup) {
+  if (Filled(registry).hide) Filled(registry).hide(popup.name);
+}
+
+bool PopupsByName::IsActive(Of registry, PopupName popup) {
+  return Filled(registry).isActive && Filled(registry).isActive(popup.name);
+}
+
+void PopupsByName::Prepare(Of registry, PopupName popup) {
+  if (Filled(registry).prepare) Filled(registry).prepare(popup.name);
+}
+
+void PopupsByName::Notify(const std::string& text, bool clickSuccess, float seconds, float delay) {
+  if (FilledMenus().notify)
+    FilledMenus().notify(text, clickSuccess, seconds, delay);
+  else
+    Log::Info("A notice with nowhere to show: {}", text);
+}
+
+BackKey::Row PopupsByName::ShopBackRow() {
+  if (FilledMenus().shopBackRow) return FilledMenus().shopBackRow();
+  return {[] { return false; }};
+}
+
+bool PopupsByName::FillWith(Of registry, Registry operations) {
+  Filled(registry) = std::move(operations);
+  return true;
+}
+
+bool PopupsByName::FillWith(Menus menus) {
+  FilledMenus() = std::move(menus);
+  return true;
+}
+
+}  // namespace korvane

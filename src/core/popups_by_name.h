@@ -1,0 +1,50 @@
+// The popups by name, for the battle, which lies below the popups' two registries: the run-long one (the
+// claim, the tournament) and the scene's own (the shop, the rate popup). They fill this in at load; before
+// that (or without them) nothing opens and no popup is active.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/back_key.h"
+
+namespace korvane {
+
+// A popup's name as its registry keys it, "popups/NAME" being its template. Only a literal: registries keep
+// the name.
+struct PopupName {
+  consteval PopupName(const char* name) : name(name) {}
+  std::string_view name;
+};
+
+class PopupsByName {
+ public:
+  enum class Of { Run, Scene };
+  struct Registry {
+    std::function<void(std::string_view)> show;
+    std::function<void(std::string_view)> hide;
+    std::function<bool(std::string_view)> isActive;
+    // Gives a popup its first Show unless it has had it.
+    std::function<void(std::string_view)> prepare = {};
+  };
+  struct Menus {
+    // The scene registry's notice, which takes markup.
+    std::function<void(const std::string& text, bool clickSuccess, float seconds, float delay)> notify;
+    // The stretch of the back key's chain that closes the shop and the video gifts.
+    std::function<BackKey::Row()> shopBackRow;
+  };
+
+  static void Show(Of registry, PopupName popup);
+  static void Hide(Of registry, PopupName popup);
+  static bool IsActive(Of registry, PopupName popup);
+  static void Prepare(Of registry, PopupName popup);
+  static void Notify(const std::string& text, bool clickSuccess, float seconds = 1.31f, float delay = 0.1f);
+  static BackKey::Row ShopBackRow();
+
+  // Call them once, at load: static const bool filled = PopupsByName::FillWith(...).
+  static bool FillWith(Of registry, Registry operations);
+  static bool FillWith(Menus menus);
+};
+
+}  // namespace korvane
