@@ -3,8 +3,8 @@
 #include <fmt/core.h>
 
 #include "app/popups/popup_manager.h"
-#include "core/not_built.h"
 #include "core/scene_loading.h"
+#include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/content/schema.h"
 #include "engine/tween/tween.h"
@@ -42,7 +42,7 @@ void LoadingSceneManager::LoadSceneMainUI(const std::string& scene) {
 }
 
 void LoadingSceneManager::Load(const std::string& scene, Ref<Object> screen) {
-  if (!Scenes::Exists(scene)) return NotBuilt("scene " + scene, WhoIsAsking());
+  if (!Scenes::Exists(scene)) return Log::Fault("there is no scene {}", scene);
   screen->SetActive(true);
   loadingOpened = true;
   Tweens::KillAll();

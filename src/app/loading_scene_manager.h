@@ -16,8 +16,8 @@ class LoadingSceneManager : public Singleton<LoadingSceneManager> {
  public:
   static void Describe(Schema<LoadingSceneManager>& s);
 
-  // Behind the menus' screen or the battles'. A scene that does not exist ends in NotBuilt and changes
-  // nothing.
+  // Behind the menus' screen or the battles'. A scene that does not exist is a fault of the content and
+  // changes nothing.
   static void LoadSceneHomeUI(const std::string& scene);
   static void LoadSceneMainUI(const std::string& scene);
 

@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "app/loading_scene_manager.h"
 #include "app/widgets/show_receive_items_fx.h"
 #include "core/save/cache_game.h"
@@ -79,6 +81,7 @@ TEST_F(ShellTest, ASceneChangeEndsTweensAndCountsToAHundred) {
   LoadScene("Menu");
   LoadingSceneManager::LoadSceneHomeUI("Nowhere");
   EXPECT_FALSE(LoadingSceneManager::Instance()->loadingOpened);
+  EXPECT_THAT(TakeFaults(), testing::HasSubstr("there is no scene Nowhere"));
 
   const Tween pending = Tweens::DelayedCall(kNoOwner, 5, [] {});
   LoadingSceneManager::LoadSceneMainUI("ShellWidgets");

@@ -51,7 +51,7 @@ void ExpirePremiumPack() {
 }
 
 bool IsThere(Ref<Object> popup, std::string_view feature) {
-  if (!popup) NotBuilt(feature, WhoIsAsking());
+  if (!popup) Log::Fault("the home scene has no {}", feature);
   return !!popup;
 }
 

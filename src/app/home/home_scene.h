@@ -23,7 +23,7 @@ class HomeScene : public Singleton<HomeScene> {
   void OnFrame() override;
   void OnDestroyed() override;
 
-  // The popups that are objects of the scene. One that the scene lacks ends in NotBuilt.
+  // The popups that are objects of the scene. One that the scene lacks is a fault of the content.
   Ref<Object> popupExtra;
   Ref<Object> popupDailyLoginObj;
   Ref<Object> popupThirtyDaysLogin;

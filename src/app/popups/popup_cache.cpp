@@ -12,10 +12,10 @@ Ref<Object> PopupCache::Find(PopupKey key) const {
   return isAlive ? found->second : nullptr;
 }
 
-Ref<Object> PopupCache::Build(PopupKey key, const std::string& folder, Ref<Object> parent, AskedBy asker) {
+Ref<Object> PopupCache::Build(PopupKey key, const std::string& folder, Ref<Object> parent) {
   const std::string name = fmt::format("{}/{}", folder, key.name);
   if (!Template::Exists(name)) {
-    NotBuilt(name, asker);
+    Log::Fault("there is no popup template {}", name);
     return {};
   }
   return popups[key.name] = InstantiateInactive(Template::Named(name).Root(), parent);

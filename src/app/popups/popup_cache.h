@@ -5,7 +5,6 @@
 #include <string>
 
 #include "app/popups/popup_key.h"
-#include "core/not_built.h"
 
 namespace korvane {
 
@@ -13,9 +12,9 @@ class PopupCache {
  public:
   // Empty where it was never built, or has been destroyed.
   Ref<Object> Find(PopupKey key) const;
-  // Inactive, so that its first hooks already find it here. Empty, after NotBuilt, for a key without a
-  // template.
-  Ref<Object> Build(PopupKey key, const std::string& folder, Ref<Object> parent, AskedBy asker);
+  // Inactive, so that its first hooks already find it here. Empty for a key without a template, which is a
+  // fault of the content.
+  Ref<Object> Build(PopupKey key, const std::string& folder, Ref<Object> parent);
 
  private:
   std::map<std::string_view, Ref<Object>> popups;

@@ -62,7 +62,6 @@ struct PopupManager::Rule {
   void (*afterHide)() = nullptr;
   bool alsoWhenAbsent = false;
   bool underSceneRegistry = false;
-  bool neverAskedFor = false;
 };
 
 const PopupManager::Rule& PopupManager::RuleOf(PopupKey key) {
@@ -74,7 +73,6 @@ const PopupManager::Rule& PopupManager::RuleOf(PopupKey key) {
        .afterShow = HideChatWorldPopup,
        .afterHide = ShowChatWorldPopup,
        .alsoWhenAbsent = true},
-      {.key = POPUP_CHAT_WORLD, .neverAskedFor = true},
       {.key = POPUP_CONGRATULATION, .showOperation = "ShowCongratulation"},
       {.key = POPUP_CONGRATULATION_VIP, .showOperation = "Refresh", .underSceneRegistry = true},
       {.key = POPUP_FOLLOW, .showOperation = "ShowFollow"},
@@ -115,9 +113,8 @@ Ref<Object> PopupManager::Show(PopupKey key) {
   const Rule& rule = RuleOf(key);
   const Ref<Object> parent =
       rule.underSceneRegistry ? PopupManagerOrlen::Instance()->object : UIUtils::Root();
-  const AskedBy asker = rule.neverAskedFor ? AskedBy::Game : WhoIsAsking();
   Ref<Object> popup = Find(key);
-  if (!popup) popup = Instance()->cachedPopups.Build(key, Instance()->folder, parent, asker);
+  if (!popup) popup = Instance()->cachedPopups.Build(key, Instance()->folder, parent);
   if (!popup) return {};
   if (!parent) throw std::logic_error("a scene that shows popups needs a UI Root");
 

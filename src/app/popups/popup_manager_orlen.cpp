@@ -130,7 +130,7 @@ Ref<Object> PopupManagerOrlen::Show(PopupKey key) {
   const Rule& rule = RuleOf(key);
   Ref<Object> popup = Find(key);
   if (!popup) {
-    popup = self->popupsDictionary.Build(key, self->folder, self->object, WhoIsAsking());
+    popup = self->popupsDictionary.Build(key, self->folder, self->object);
     if (!popup) return {};
     popup->SetActive(true);
     if (!rule.visiblePart.empty()) return popup;

@@ -1,7 +1,6 @@
 #include "game/player/player_controller.h"
 
 #include "core/analytics/firebase_log_tessar.h"
-#include "core/not_built.h"
 #include "core/save/cache_game.h"
 #include "core/sound/sound_manager.h"
 #include "engine/collision/collider.h"

@@ -5,7 +5,6 @@
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "core/event_name.h"
-#include "core/not_built.h"
 #include "core/rewards/reward_item.h"
 #include "core/save/cache_game.h"
 #include "core/scene_names.h"
@@ -43,7 +42,6 @@ constexpr int k2vs2Level = 21;
 constexpr int kPvpLeastGold = 100;
 constexpr int kVideoGold = 300;
 constexpr char kWatchVideoAction[] = "21";
-constexpr char kLegacyPvpScene[] = "UIPVP";
 
 void ShowSceneToast(std::string_view term) {
   PopupManagerOrlen::ShowTextNotifiToast(Localize(term), /*clickSuccess=*/false, kToastSeconds);
@@ -276,8 +274,9 @@ void PopupExtra::LoadRotateEvent() {
   if (kind == Kind::Wing) sEventRotateBanner->SetSprite("RE_extra_banner_W");
 }
 
+// The PvP screens live in the PvP scene.
 void PopupExtra::OnConnectSuccessed() {
-  Scenes::Load(kLegacyPvpScene);
+  Scenes::Load(SceneNames::kPvpMain);
 }
 
 void PopupExtra::OnConnectFailed() {

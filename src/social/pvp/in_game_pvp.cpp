@@ -9,7 +9,6 @@
 #include "app/popups/popup_manager.h"
 #include "core/event_name.h"
 #include "core/game_context.h"
-#include "core/not_built.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/scene_names.h"
 #include "engine/base/strings.h"

@@ -12,7 +12,6 @@
 #include "core/back_key.h"
 #include "core/event_name.h"
 #include "core/game_context.h"
-#include "core/not_built.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/scene_names.h"

@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "app/widgets/notification_text.h"
@@ -88,13 +90,16 @@ TEST_F(PopupRegistriesTest, ThePopupOpenedLastIsInFrontWhicheverRegistryHoldsIt)
   }
 }
 
-TEST_F(PopupRegistriesTest, AMissingPopupTellsOnlyThePlayerWhoAskedForIt) {
+// This scene's folders hold no such templates: a key without one is a fault of the content, and opens
+// nothing.
+TEST_F(PopupRegistriesTest, AKeyWithoutItsTemplateIsAFaultAndOpensNothing) {
   PopupManager::ShowMailPopup();
-  EXPECT_EQ(Toasts(), "");
-  InputFeed::BackDown();
-  Step();
+  EXPECT_FALSE(PopupManager::IsMailPopupActive());
   PopupManagerOrlen::ShowQuestOpenIAPPopup(ResourceType::Gem);
-  EXPECT_EQ(Toasts(), "This is not available yet.");
+  EXPECT_EQ(Toasts(), "");
+  const std::string faults = TakeFaults();
+  EXPECT_THAT(faults, testing::HasSubstr("there is no popup template"));
+  EXPECT_THAT(faults, testing::HasSubstr("/mail"));
 }
 
 TEST_F(PopupRegistriesTest, EachRegistryDropsAToastThatComesTooSoonEvenWhilePaused) {

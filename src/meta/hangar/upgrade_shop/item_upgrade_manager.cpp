@@ -2,7 +2,6 @@
 
 #include "app/popups/popup_manager_orlen.h"
 #include "core/game_context.h"
-#include "core/not_built.h"
 #include "core/save/cache_game.h"
 #include "core/scene_names.h"
 #include "core/sound/sound_manager.h"
