@@ -79,7 +79,7 @@ struct Bound {
 
 std::vector<Bound> BoundsOf(const Swarms& swarms, const bench::GameFigures& game) {
   return {
-      {"swarm_2000_ms / bare_2000_ms", swarms.small.milliseconds / swarms.bare.milliseconds, 3},
+      {"swarm_2000_ms / bare_2000_ms", swarms.small.milliseconds / swarms.bare.milliseconds, 2.5},
       {"swarm_5000_ms / swarm_2000_ms", swarms.large.milliseconds / swarms.small.milliseconds, 3},
       {"swarm_allocations", swarms.small.allocations + swarms.large.allocations, 0},
       {"fight_p99_ms / its budget", game.fightP99Ms / kFightBudgetMs, 1},

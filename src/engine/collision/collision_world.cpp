@@ -15,6 +15,8 @@ namespace {
 
 // Enough for a crowded fight, so that a step does not allocate.
 constexpr size_t kUsualTouches = 1024;
+// Up to this many targets in a layer, a search reads them all rather than walking the layer's tree.
+constexpr size_t kMostScannedTargets = 128;
 
 std::unique_ptr<CollisionWorld> world;
 
@@ -96,6 +98,11 @@ void CollisionWorld::Measure() {
   std::erase_if(entries, [](const Entry& entry) { return !entry.collider; });
   pieces.clear();
   occupiedLayers = 0;
+  for (Targets& layer : targets) {
+    for (std::vector<float>& side : layer.sides)
+      side.clear();
+    layer.slots.clear();
+  }
   int slot = 0;
   // Colliders and their objects lie apart in memory: with thousands of bullets, the next ones are asked
   // for early, the colliders first and then, once those are near, their objects.
@@ -129,6 +136,10 @@ void CollisionWorld::FileAsTarget(Entry& entry, int slot) {
     layer.tree->MoveProxy(entry.proxy, ToBox2d(entry.bounds), b2Vec2(0, 0));
   }
   layer.slotOfProxy[entry.proxy] = slot;
+  const std::array values{entry.bounds.min.x, entry.bounds.min.y, entry.bounds.max.x, entry.bounds.max.y};
+  for (size_t side = 0; side < values.size(); ++side)
+    layer.sides[side].push_back(values[side]);
+  layer.slots.push_back(slot);
 
   if (!(occupiedLayers & entry.layer.Bit())) layer.bounds = entry.bounds;
   layer.bounds = {glm::min(layer.bounds.min, entry.bounds.min), glm::max(layer.bounds.max, entry.bounds.max)};
@@ -156,6 +167,21 @@ void CollisionWorld::CollectCandidates(const Entry& seeker) {
   for (uint32_t left = searches[seeker.layer.index].bits & occupiedLayers; left != 0; left &= left - 1) {
     const Targets& layer = targets[std::countr_zero(left)];
     if (!layer.bounds.Overlaps(seeker.bounds)) continue;
+    // Either way, the pairs that TestPair keeps are the same: those whose bounds overlap.
+    if (const size_t count = layer.slots.size(); count <= kMostScannedTargets) {
+      const auto& [lowX, lowY, highX, highY] = layer.sides;
+      const Rect& area = seeker.bounds;
+      // Without a branch, so that it runs four or eight targets at a time.
+      std::array<uint8_t, kMostScannedTargets> overlaps;
+      for (size_t i = 0; i < count; ++i)
+        overlaps[i] =
+            static_cast<uint8_t>(lowX[i] <= area.max.x) & static_cast<uint8_t>(highX[i] >= area.min.x) &
+            static_cast<uint8_t>(lowY[i] <= area.max.y) & static_cast<uint8_t>(highY[i] >= area.min.y);
+      for (size_t i = 0; i < count; ++i) {
+        if (overlaps[i]) candidates.push_back(layer.slots[i]);
+      }
+      continue;
+    }
     SlotCollector collector{layer.slotOfProxy, candidates};
     layer.tree->Query(&collector, ToBox2d(seeker.bounds));
   }

@@ -58,6 +58,10 @@ class CollisionWorld {
   struct Targets {
     std::unique_ptr<b2DynamicTree> tree;
     std::vector<int> slotOfProxy;
+    // Their bounds' sides and slots, by rising slot: a few targets are found sooner by reading them all, side
+    // by side, than by walking the tree.
+    std::array<std::vector<float>, 4> sides;
+    std::vector<int> slots;
     // Around all of them in this step, which spares most bullets the search.
     Rect bounds;
   };
