@@ -18,6 +18,7 @@ Ref<Object> PopupCache::Build(PopupKey key, const std::string& folder, Ref<Objec
     Log::Fault("there is no popup template {}", name);
     return {};
   }
+  Log::Debug("popup {} built", name);
   return popups[key.name] = InstantiateInactive(Template::Named(name).Root(), parent);
 }
 

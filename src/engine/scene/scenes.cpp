@@ -1,5 +1,6 @@
 #include "engine/scene/scenes.h"
 
+#include "engine/base/log.h"
 #include "engine/base/run_wide.h"
 #include "engine/content/library.h"
 #include "engine/content/tree_builder.h"
@@ -124,6 +125,7 @@ void SceneChange::Rename(std::string scene) {
 
 void SceneChange::Open(const std::string& scene) {
   current = scene;
+  Log::Debug("scene {} opened", scene);
   Object& holder = BuildTree(Library::Resolve(Library::SceneFiles().at(scene)), scene);
   Stage::EnterChildrenOf(holder);
   Stage::Discard(holder);
