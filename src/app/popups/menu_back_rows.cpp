@@ -28,6 +28,8 @@ BackKey::Row OffersAndServices() {
       {ScenePopups::IsActivePopupSaleGoldGem, ScenePopups::HidePopupSaleGoldGem},
       {Popups::IsClaimPopupActive},
       {Popups::IsInvitePopupActive, [] { Popups::HideInvitePopup(/*fromPopup=*/true); }},
+      {Popups::IsInvitePopupTournamentActive,
+       [] { CallPopup(Popups::Find(Popups::POPUP_INVITE_TOURNAMENT), "ButtonClose"); }},
       {ScenePopups::IsActiveGiftCodePopup, ScenePopups::HideGiftCodePopup},
       WithChat({ScenePopups::IsActiveSettingPopup, ScenePopups::HideSettingPopup}),
       WithChat({ScenePopups::IsActiveQAPopup, ScenePopups::HideQAPopup}),
