@@ -99,7 +99,7 @@ module.exports = (server) => {
       shown = {
         profile: {...profile, data: publicSave(profile.data)},
         sequence: kept.sequences.get(code),
-        until: now + ENTRY_LIFETIME_MS * (0.5 + 0.5 * Math.random()),
+        until: now + ENTRY_LIFETIME_MS * (0.5 + 0.5 * server.draws.fraction()),
       };
       entries.set(code, shown);
       if (entries.size > ENTRIES_KEPT) {
