@@ -376,14 +376,14 @@ TEST_F(PvpScreensTest, TheLeagueNoticeSaysUpOrDownAndADrawKeepsItsLastWords) {
   PopupManager::ShowCongratulation();
   Step();
   const Ref<Object> popup = PopupManager::Find(PopupManager::POPUP_CONGRATULATION);
-  EXPECT_EQ(Text(popup, "lCongratulation"), Localize("title_pvp_rank_down"));
+  EXPECT_EQ(Text(popup, "Title"), Localize("title_pvp_rank_down"));
   EXPECT_EQ(popup->FindDescendant("sRank")->GetComponent<Image>()->Sprite(), "PVP_rank_2");
   PopupManager::HideCongratulation();
   CachePvp::PlayerLevel() = Pvp::PlayerLevel{.code = "NEWCOMER", .name = "I"};
   CachePvp::MyResult->result = PlayerResult::DRAWN;
   PopupManager::ShowCongratulation();
   Step();
-  EXPECT_EQ(Text(popup, "lCongratulation"), Localize("title_pvp_rank_down"));
+  EXPECT_EQ(Text(popup, "Title"), Localize("title_pvp_rank_down"));
   EXPECT_EQ(popup->FindDescendant("sRank")->GetComponent<Image>()->Sprite(), "PVP_rank_0");
 }
 
