@@ -26,6 +26,8 @@ constexpr float kFastestThing = 40;
 // A key is knocked away from the shot that hits it, so a player shoots it from below and a little inward of
 // it, to send it up to the lock on its side of the screen.
 constexpr std::string_view kKeyTag = "BossEventKey";
+// Once one lock is open, its keys go across to the other.
+constexpr std::string_view kSealTag = "BossEventBox";
 constexpr float kPushFromInside = 0.45f;
 const Rect kFlyingArea{{-3.35f, -5.8f}, {3.35f, 4.5f}};
 const Rect kFingerArea{{-355, -635}, {355, 635}};
@@ -186,6 +188,12 @@ Pilot::View Pilot::Look(const Collider& ship) {
         view::Area().Contains(collider->Bounds().Centre()))
       seen.pushed.push_back(collider->Bounds().Centre());
   }
+  if (!seen.pushed.empty()) {
+    for (const Ref<Collider>& collider : Physics::OverlapRect(-reach, reach, LayerMask::All())) {
+      if (!collider->HasTag(kSealTag) || !collider->IsEnabled()) continue;
+      (collider->Bounds().Centre().x > 0 ? seen.sealsRight : seen.sealsLeft) = true;
+    }
+  }
   RecallWarnings(seen);
   seenBefore = std::exchange(seenNow, {});
   lastLook = Time::Frame();
@@ -232,7 +240,11 @@ Vec2 Pilot::View::Wish() const {
       consider(place, 2 + std::abs(place.x - ship.x) + 0.15f * (height - ship.y));
   }
   for (const Vec2 key : pushed) {
-    const float inward = key.x > 0 ? -kPushFromInside : kPushFromInside;
+    // Shot from the side away from its lock; with only the other lock left, from the outside.
+    bool towardsRight = key.x > 0;
+    if (towardsRight && !sealsRight && sealsLeft) towardsRight = false;
+    if (!towardsRight && !sealsLeft && sealsRight) towardsRight = true;
+    const float inward = towardsRight ? -kPushFromInside : kPushFromInside;
     const Vec2 place{key.x + inward, std::min(kCruisingHeight, key.y - 1.5f)};
     if (key.y > kFlyingArea.min.y + 1) consider(place, 1 + std::abs(place.x - ship.x));
   }

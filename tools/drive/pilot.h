@@ -52,6 +52,9 @@ class Pilot {
     std::vector<Sighting> pickups;
     // Things to be pushed with shots, which it gets a little to one side of: keys into their locks.
     std::vector<engine::Vec2> pushed;
+    // Where locks still wait for keys.
+    bool sealsLeft = false;
+    bool sealsRight = false;
 
     engine::Vec2 Wish() const;
   };

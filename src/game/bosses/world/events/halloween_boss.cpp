@@ -185,6 +185,7 @@ void BossEventHalloweenCircleLockController::CheckDropGift() {
 // A key that was already on its way when the lock opened finds nothing more to give.
 void BossEventHalloweenCircleLockController::DropGift() {
   if (std::exchange(giftGiven, true)) return;
+  Log::Debug("The Halloween boss's {} opens", object->name);
   if (bossEventHalloweenAction) ++bossEventHalloweenAction->phase;
   if (enemyDropItem) enemyDropItem->Drop();
   object->SetActive(false);
