@@ -1,8 +1,8 @@
 #include "game/player/device_animations.h"
 
+#include "core/device_looks.h"
 #include "engine/animation/frame_animation.h"
 #include "engine/content/schema.h"
-#include "meta/hangar/hangar_value.h"
 
 namespace korvane {
 
@@ -10,7 +10,7 @@ USES_ASSETS("frames", "wingman{1..9}_e{1..7}_idle", "wing{1..5}_e{1..7}_idle");
 
 void DeviceAnimations::PlayAnimations(Device device, Rank rank) {
   // A device's icon is the first frame of its set.
-  const std::string icon = HangarValue::DeviceIconSpriteName(device, ToInt(rank));
+  const std::string icon = DeviceLooks::IconSprite(device, ToInt(rank));
   GetComponent<FrameAnimation>()->Play(icon.substr(0, icon.rfind('_')));
 }
 REGISTER_COMPONENT(DeviceAnimations);

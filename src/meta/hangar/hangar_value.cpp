@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "core/device_looks.h"
 #include "core/prelude.h"
 #include "core/tables/engine_sheets.h"
 #include "engine/base/number_text.h"
@@ -11,36 +12,6 @@
 
 namespace korvane {
 namespace {
-
-struct KindLook {
-  std::string_view prefix;  // Of its name terms and sprites.
-  char cardLetter;
-  std::string_view generalCardTerm;
-  std::vector<std::string_view> descriptionTerms;  // By type, from 1. Empty where the type has no device.
-};
-
-const std::map<DeviceKind, KindLook> kKinds = {
-    {DeviceKind::Aircraft,
-     {"aircraft",
-      'A',
-      "item_name_uni_aircraft_card",
-      {"msg_aircraft_BataFD01", "msg_aircraft_SkyWraith", "msg_aircraft_FuryOfAres", "", "",
-       "msg_aircraft_mac_bird", "msg_aircraft_twilight_x", "msg_aircraft_starbomb", "msg_aircraft_ice_shard",
-       "msg_aircraft_thunder_bolt", "msg_aircraft_atomic_blaster", "aircraft12_des"}}},
-    {DeviceKind::Wingman,
-     {"wingman",
-      'D',
-      "item_name_uni_drone_card",
-      {"msg_wingman_gatling_gun", "msg_wingman_auto_galting_gun", "msg_wingman_lazer",
-       "msg_wingman_double_galting", "msg_wingman_homing_missile", "msg_wingman_splasher",
-       "msg_wingman_lightning_blade", "msg_wingman_calamity", "msg_wingman_salvation"}}},
-    {DeviceKind::Wing,
-     {"wing",
-      'W',
-      "item_name_uni_wing_card",
-      {"des_wing_of_justice", "des_wing_of_redemption", "des_wing_of_resolution", "des_wing_of_destruction",
-       "des_wing_of_grace"}}},
-};
 
 struct EngineStat {
   std::string_view term;
@@ -76,15 +47,6 @@ const std::map<std::string_view, std::string_view> kGiftIcons = {
     {"BoxCard4", "card_R"},
 };
 
-std::string_view DescriptionTermOf(Device device) {
-  const auto& terms = kKinds.at(device.kind).descriptionTerms;
-  return device.type >= 1 && device.type <= std::ssize(terms) ? terms[device.type - 1] : "";
-}
-
-bool Exists(Device device) {
-  return !DescriptionTermOf(device).empty();
-}
-
 }  // namespace
 
 USES_ASSETS("term", "aircraft{1..3}_name", "aircraft{6..12}_name", "wingman{1..9}_name", "wing{1..5}_name",
@@ -96,14 +58,11 @@ USES_ASSETS("sprite", "icon_daily_quest_{gem,enegy}", "icon_dailyquest_{life,ene
             "Item_candy", "Icon_bell_ingame", "Gold_small", "Gem_Green_small", "Icon_enegy1");
 
 std::string HangarValue::DeviceName(Device device) {
-  if (Exists(device)) return Localize(fmt::format("{}{}_name", kKinds.at(device.kind).prefix, device.type));
-  if (device == AircraftTypeEnum::CandyPine) return "The name CandyPine is not defined";
-  if (device == AircraftTypeEnum::RadiantStar) return "The name RadianStar is not defined";
-  return device == WingTypeEnum::None ? "None Name" : "The name is not defined";
+  return DeviceLooks::Name(device);
 }
 
 std::string HangarValue::DeviceDescription(Device device) {
-  if (Exists(device)) return Localize(DescriptionTermOf(device));
+  if (DeviceLooks::Exists(device)) return Localize(DeviceLooks::DescriptionTerm(device));
   if (device == AircraftTypeEnum::CandyPine) return "Error: HangarValue_line_13";
   if (device == AircraftTypeEnum::RadiantStar) return "Error: HangarValue_line_14";
   const bool isEmptySlot = device == WingmanTypeEnum::None || device == WingTypeEnum::None;
@@ -111,22 +70,21 @@ std::string HangarValue::DeviceDescription(Device device) {
 }
 
 std::string HangarValue::DeviceIconSpriteName(Device device, int rank) {
-  const int look = device.kind == DeviceKind::Aircraft ? std::min(rank, ToInt(Rank::X)) : rank;
-  return fmt::format("{}{}_e{}_idle_0", kKinds.at(device.kind).prefix, device.type, look);
+  return DeviceLooks::IconSprite(device, rank);
 }
 
 std::string HangarValue::DevicePortraitSpriteName(Device device, Rank rank) {
   const int look = ToInt(std::min(rank, Rank::X));
-  return fmt::format("{}{}_e{}_portrait", kKinds.at(device.kind).prefix, device.type, look);
+  return fmt::format("{}{}_e{}_portrait", DeviceLooks::Of(device.kind).prefix, device.type, look);
 }
 
 std::string HangarValue::CardName(Device device) {
-  if (device.type == 0) return Localize(kKinds.at(device.kind).generalCardTerm);
+  if (device.type == 0) return Localize(DeviceLooks::Of(device.kind).generalCardTerm);
   return Localize("item_name_card_replace", {{"name", DeviceName(device)}});
 }
 
 std::string HangarValue::CardSpriteName(Device device) {
-  return fmt::format("card_{}{}", kKinds.at(device.kind).cardLetter, device.type);
+  return fmt::format("card_{}{}", DeviceLooks::Of(device.kind).cardLetter, device.type);
 }
 
 std::string HangarValue::WingmanIconWithBorderSpriteName(WingmanId type) {
@@ -134,7 +92,7 @@ std::string HangarValue::WingmanIconWithBorderSpriteName(WingmanId type) {
 }
 
 std::string HangarValue::RankSpriteName(Rank rank) {
-  return (rank > Rank::X ? "hangar_rank_new_" : "hangar_rank_") + EnumName(rank);
+  return DeviceLooks::RankSprite(rank);
 }
 
 std::string HangarValue::BuyResourceSpriteName(BuyType currency) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/base_engine.h"
+#include "core/device_looks.h"
 #include "core/device_types.h"
 #include "core/save/event_types.h"
 #include "core/wallet.h"
@@ -14,9 +15,9 @@ namespace korvane {
 
 struct HangarValue {
   // The backgrounds of a row in the selection popups.
-  static constexpr std::string_view HangarNormalBGName = "hangar_item_BG";
-  static constexpr std::string_view HangarSelectedBGName = "hangar_item_BG3";
-  static constexpr std::string_view HangarDisableBGName = "hangar_item_BG_off";
+  static constexpr std::string_view HangarNormalBGName = DeviceLooks::kNormalBG;
+  static constexpr std::string_view HangarSelectedBGName = DeviceLooks::kSelectedBG;
+  static constexpr std::string_view HangarDisableBGName = DeviceLooks::kDisableBG;
 
   static std::string DeviceName(Device device);
   static std::string AircraftNames(AircraftId type) { return DeviceName(type); }

@@ -1,8 +1,8 @@
 #include "game/player/ships/ship_look.h"
 
+#include "core/device_looks.h"
 #include "engine/content/schema.h"
 #include "engine/render/sprite_renderer.h"
-#include "meta/hangar/hangar_value.h"
 
 namespace korvane {
 namespace {
@@ -21,7 +21,7 @@ constexpr float kBlinkAlpha = 0.3f;
 }  // namespace
 
 void ShipLook::Show(AircraftTypeEnum type, Rank rank) {
-  hull->SetSprite(HangarValue::AircraftIconSpriteName(type, ToInt(rank)));
+  hull->SetSprite(DeviceLooks::IconSprite(type, ToInt(rank)));
   if (rank >= Rank::X1) Instantiate(listFxRankX.at(ToInt(rank) - ToInt(Rank::X1)), object);
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "core/device_looks.h"
 #include "core/popups_by_name.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
@@ -16,7 +17,6 @@
 #include "game/player/all_player_manager.h"
 #include "game/player/player_init.h"
 #include "game/scene/main_scene.h"
-#include "meta/hangar/hangar_value.h"
 
 namespace korvane {
 namespace {
@@ -50,11 +50,11 @@ void ElementCallingBackup::CreateItem(AircraftTypeEnum type) {
       std::max(GameContext::CALLING_BACKUP_TIMES - SornCacheGame::GetAircraftUsedTimePerDay(type), 0);
 
   const Rank rank = CacheGame::GetSpaceShipRank(type);
-  sBG->SetSprite(CanBeCalled() ? HangarValue::HangarNormalBGName : HangarValue::HangarDisableBGName);
-  sIcon->SetSprite(HangarValue::AircraftIconSpriteName(type, ToInt(rank)));
+  sBG->SetSprite(CanBeCalled() ? DeviceLooks::kNormalBG : DeviceLooks::kDisableBG);
+  sIcon->SetSprite(DeviceLooks::IconSprite(type, ToInt(rank)));
   RankParticles::Despawn(rankFX);
   rankFX = RankParticles::Spawn(rank, sIcon->object, 0);
-  sRank->SetSprite(HangarValue::RankSpriteName(rank));
+  sRank->SetSprite(DeviceLooks::RankSprite(rank));
   lLevel->SetNumber(CacheGame::GetSpaceShipLevel(type));
   lRemainTimes->SetText(fmt::format("[{}]{}[-]/{}", remainTimes > 0 ? "FFFFFFFF" : "FF0000FF", remainTimes,
                                     GameContext::CALLING_BACKUP_TIMES));

@@ -1,4 +1,5 @@
 // Asks before a trial flight with a ship, wingman or wing, and then starts it.
+#include "core/device_looks.h"
 #include "core/popup_arguments.h"
 #include "core/popup_key.h"
 #include "core/popups_by_name.h"
@@ -9,7 +10,6 @@
 #include "engine/content/schema.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/label.h"
-#include "meta/hangar/hangar_value.h"
 
 namespace korvane {
 
@@ -45,7 +45,7 @@ class PopupNoticeInTrial : public Component,
  private:
   void Show(Device toTry) {
     device = toTry;
-    lMessage->SetTerm("msg_notice_in_trial", {{"name", HangarValue::DeviceName(device)}});
+    lMessage->SetTerm("msg_notice_in_trial", {{"name", DeviceLooks::Name(device)}});
     object->SetActive(true);
   }
 
