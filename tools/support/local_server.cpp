@@ -1,6 +1,8 @@
 #include "support/local_server.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string_view>
 
 #include "engine/base/folders.h"
 #include "engine/base/strings.h"
@@ -53,8 +55,14 @@ void LocalServer::SetCalendar(const std::string& localTime) {
   calendar = localTime;
   if (!IsRunning()) return;
   const bool followsGame = std::ranges::find(settings, "followGameClock=1") != settings.end();
-  Operator(followsGame ? std::vector<std::string>{"follow", localTime + ".000"}
-                       : std::vector<std::string>{"calendar", localTime});
+  try {
+    Operator(followsGame ? std::vector<std::string>{"follow", localTime + ".000"}
+                         : std::vector<std::string>{"calendar", localTime});
+  } catch (const std::runtime_error& failure) {
+    // A player of a party holds a copy of the party's server and cannot see it killed; the server learns
+    // the calendar again at the game's next start.
+    if (std::string_view(failure.what()).find("no server is running") == std::string_view::npos) throw;
+  }
 }
 
 std::string LocalServer::Operator(const std::vector<std::string>& arguments) {
