@@ -1,6 +1,7 @@
 // What the online scripts read of the session with the server.
 #include "drive/script.h"
 #include "online/cache_pvp.h"
+#include "online/session/net_manager.h"
 
 namespace drive {
 namespace {
@@ -9,6 +10,8 @@ using namespace korvane;
 
 // The player's code on the server; empty until the first login.
 READING("code", [](const std::string&) { return engine::Value(CachePvp::Code()); });
+// True once connected and logged in: after the server comes back, the game takes a few seconds to find it.
+READING("online", [](const std::string&) { return engine::Value(NetManager::Instance().IsOnline()); });
 
 }  // namespace
 }  // namespace drive
