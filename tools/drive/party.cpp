@@ -285,12 +285,15 @@ void Party::SwitchTo(const std::string& name) {
 void Party::ControlServer(const std::string& rest) {
   if (!server) server = std::make_unique<support::LocalServer>();
   Words words(rest);
+  bool isStartedAgain = false;
   if (words.Accept("kill")) {
     server->Kill();
   } else if (words.Accept("restart")) {
     server->Restart();
+    isStartedAgain = true;
   } else if (words.Accept("setting")) {
     server->SetSetting(words.Next());
+    isStartedAgain = true;
   } else if (!words.Accept("on")) {
     std::vector<std::string> arguments;
     while (!words.AtEnd())
@@ -298,6 +301,12 @@ void Party::ControlServer(const std::string& rest) {
     server->Operator(arguments);
   }
   if (!words.AtEnd()) throw Failure("unexpected " + words.Rest());
+  // The games gave the server their calendar, which a server started again has lost: one that plays gives it
+  // again, before anything is opened by the server's clock.
+  for (auto& [name, player] : players) {
+    if (!isStartedAgain) break;
+    if (player->Play({.line = "calendar 0 minutes"}, remembered).empty()) break;
+  }
   for (const auto& [name, player] : players)
     owesTraffic.insert(name);
 }
