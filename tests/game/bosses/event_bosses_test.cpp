@@ -97,6 +97,9 @@ TEST_F(HalloweenTest, EmptiedItIsStunnedOnceDropsItsKeysAndComesBackWhole) {
   EXPECT_TRUE(boss->isStun);
   EXPECT_FALSE(Body()->IsEnabled());
   EXPECT_EQ(std::ssize(Scenes::FindAllByType<BossEventHalloweenKeyItem>()) - keysBefore, boss->numberKeyDrop);
+  // Left alone, six keys fall into both locks, which would send it away still stunned.
+  for (const Ref<BossEventHalloweenKeyItem>& key : Scenes::FindAllByType<BossEventHalloweenKeyItem>())
+    key->object->SetActive(false);
   ASSERT_TRUE(StepUntil([this] { return !boss->isStun; }, boss->timeStun + 1));
   EXPECT_EQ(boss->currentHP, boss->maxHP);
   EXPECT_TRUE(Body()->IsEnabled());
