@@ -10,7 +10,9 @@ namespace {
 using namespace korvane;
 
 // "pilotName Ana": the name that the registration gives, here and on the server.
-COMMAND("pilotName", [](Script&, Words& words) {
+COMMAND("pilotName", [](Script& script, Words& words) {
+  // Before a start it would write into no game's save, and the next start would lose the progress.
+  script.session.Game();
   const std::string name = words.Next();
   CachePvp::SetName(name);
   CSChangeProfile{.name = name}.Send();
