@@ -274,9 +274,9 @@ void PopupExtra::LoadRotateEvent() {
   if (kind == Kind::Wing) sEventRotateBanner->SetSprite("RE_extra_banner_W");
 }
 
-// The PvP screens live in the PvP scene.
+// The PvP scene under its older name.
 void PopupExtra::OnConnectSuccessed() {
-  Scenes::Load(SceneNames::kPvpMain);
+  Scenes::Load("UIPVP");
 }
 
 void PopupExtra::OnConnectFailed() {
