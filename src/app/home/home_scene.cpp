@@ -94,6 +94,7 @@ void HomeScene::OnStarted() {
   SoundManager::PlayHomeBG();
 
   ChangeDataByDate();
+  PayOwedClanWarGold();
   dailyLoginBtn->GetComponent<ButtonTopRightHome>()->canShow = HasDailyLogin();
   AutoShowPoupStart();
 
@@ -101,6 +102,15 @@ void HomeScene::OnStarted() {
              CachePvp::sCClientConfig().videoEndGameMaxShownADay);
   Context::typeShowBarFromScene = Context::TypeShowBarFromScene::Home;
   if (CachePvp::isConnectServer) CSSceneLoaded{CSSceneLoaded::SCENE_HOME}.Send();
+}
+
+// A clan-war boss round whose result never showed, because the game ended during it, still pays its gold.
+void HomeScene::PayOwedClanWarGold() {
+  const int owed = SornCacheGame::GetClanWarRoundGoldOwed();
+  if (owed <= 0) return;
+  CacheGame::SetTotalCoin(CacheGame::GetTotalCoin() + owed, Why_SourceSink::Clanwar,
+                          Where_SourceSink::KillBoss, true);
+  SornCacheGame::SetClanWarRoundGoldOwed(0);
 }
 
 // The new day is stored already, so leaving early must not cost its gifts.

@@ -36,6 +36,7 @@ class HomeScene : public Singleton<HomeScene> {
  private:
   Routine ReadyClickButtonShowPopup();
   void ChangeDataByDate();
+  void PayOwedClanWarGold();
   void GiveDailyGifts();
   void AutoShowPoupStart();
   void FollowNavigation();

@@ -7,6 +7,7 @@
 #include "app/popups/popup_manager_orlen.h"
 #include "core/event_name.h"
 #include "core/game_context.h"
+#include "core/save/sorn_cache_game.h"
 #include "engine/base/log.h"
 #include "engine/scene/messages.h"
 #include "engine/text/localization.h"
@@ -295,6 +296,7 @@ void SCClanWarStartKillBoss::OnData() {
     const ClanWarInfo* state = CachedClanWarInfo();
     const int boss = state ? state->CurrentBoss() : 0;
     if (boss != 0) {
+      SornCacheGame::SetClanWarRoundGoldOwed(reward ? std::max(reward->gold, 0) : 0);
       StartLevel(GameContext::ModeGamePlay::ClanWarBoss, ClanWarLevels::BossScene(boss));
     } else {
       Log::Warning("SCClanWarStartKillBoss: round {} names no boss", state ? state->round : 0);

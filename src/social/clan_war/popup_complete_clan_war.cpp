@@ -7,6 +7,7 @@
 #include "core/event_name.h"
 #include "core/game_context.h"
 #include "core/save/cache_game.h"
+#include "core/save/sorn_cache_game.h"
 #include "core/scene_names.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
@@ -105,6 +106,7 @@ void PopupCompleteClanWar::RefreshWarDay() {
     GameContext::isInGameCampaign = false;
     CacheGame::SetTotalCoin(CacheGame::GetTotalCoin() + reward.gold, Why_SourceSink::Clanwar,
                             Where_SourceSink::KillBoss, true);
+    SornCacheGame::SetClanWarRoundGoldOwed(0);
   }
   gWarDay->SetActive(true);
   gCollection->SetActive(false);

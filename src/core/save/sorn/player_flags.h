@@ -32,6 +32,10 @@ struct PlayerFlags {
   STORED(int, GetLastCallingBackUpAircraftUsed, SetLastCallingBackUpAircraftUsed,
          Guarded("M_LastCallingBackUpAircraftUsed"));
 
+  // The gold that an accepted clan-war boss round owes until its result screen pays it: a game that ends
+  // before the result pays it at the next start.
+  STORED(int, GetClanWarRoundGoldOwed, SetClanWarRoundGoldOwed, Guarded("M_ClanWarRoundGoldOwed"));
+
   // Above 0, the lives that the server wants the ship to start with.
   STORED(int, GetCheatPlayerLife, SetCheatPlayerLife, Guarded("NumberOfTimesPlayingToday", -1));
 
