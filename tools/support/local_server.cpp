@@ -1,5 +1,7 @@
 #include "support/local_server.h"
 
+#include <random>
+
 #include <algorithm>
 #include <stdexcept>
 #include <string_view>
@@ -32,9 +34,30 @@ void LocalServer::Kill() {
   engine::Network::ExpectTraffic();
 }
 
+// A restart keeps its port, so the port lies below the range from which the system hands out ports of its
+// own: while the server is down, no other program's connection or listener can be given it.
+constexpr int kFirstPort = 20000;
+constexpr int kPorts = 12000;
+constexpr int kPortTries = 20;
+
 void LocalServer::Restart() {
   Kill();
-  const std::string port = address.empty() ? "0" : engine::Url::Parse(address)->port;
+  if (!address.empty()) return Start(engine::Url::Parse(address)->port);
+  static std::mt19937 draw{std::random_device{}()};
+  for (int tries = 1;; ++tries) {
+    try {
+      return Start(std::to_string(kFirstPort + static_cast<int>(draw() % kPorts)));
+    } catch (const std::runtime_error& failure) {
+      // Another server of a test running beside this one has it, or the port after it.
+      if (tries == kPortTries ||
+          std::string_view(failure.what()).find("EADDRINUSE") == std::string_view::npos)
+        throw;
+      process.reset();
+    }
+  }
+}
+
+void LocalServer::Start(const std::string& port) {
   // The game's clock runs faster here than the server's, which would hold back every chat message.
   std::vector<std::string> command = {
       "node",      ServerFile("main.js"),    "--data", folder.Path(), "--port", port,

@@ -38,6 +38,7 @@ class LocalServer {
   std::string Output() const;
 
  private:
+  void Start(const std::string& port);
   TemporaryFolder folder;
   std::string address;
   std::string calendar;
