@@ -13,6 +13,7 @@
 #include "engine/ui/recycling_list.h"
 #include "engine/ui/scroll_view.h"
 #include "online/cache_pvp.h"
+#include "online/protocol/clan_messages.h"
 #include "online/protocol/clan_war_messages.h"
 #include "online/session/net_manager.h"
 #include "services/social.h"
@@ -378,7 +379,7 @@ TEST_F(ClanWarListsTest, AClansMembersListTheMasterFirst) {
   clan.viceMaster = std::vector<Pvp::Player>{{.code = "V1"}, {.code = "V2"}};
   clan.members = std::vector<Pvp::Player>{{.code = "A"}, {.code = "B"}};
   std::vector<std::string> codes;
-  for (const auto& player : PopupLeaderboardClanWar::MembersOf(clan))
+  for (const auto& player : MembersByRole(clan))
     codes.push_back(player->code);
   EXPECT_EQ(codes, (std::vector<std::string>{"M", "V2", "V1", "A", "B"}));
 }

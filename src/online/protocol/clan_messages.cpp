@@ -61,6 +61,18 @@ std::string ClanInfo::AvatarSprite(int avatar) {
   return fmt::format("avt_Avt_{:02}", avatar + 2);
 }
 
+std::vector<std::shared_ptr<Pvp::Player>> MembersByRole(const ClanInfo& info) {
+  std::vector<std::shared_ptr<Pvp::Player>> players;
+  if (info.master) players.push_back(std::make_shared<Pvp::Player>(*info.master));
+  if (info.viceMaster)
+    for (auto vice = info.viceMaster->rbegin(); vice != info.viceMaster->rend(); ++vice)
+      players.push_back(std::make_shared<Pvp::Player>(*vice));
+  if (info.members)
+    for (const Pvp::Player& member : *info.members)
+      players.push_back(std::make_shared<Pvp::Player>(member));
+  return players;
+}
+
 int RoleInClan(const ClanInfo& info, std::string_view code) {
   if (info.master && info.master->code == code) return CachePvp::CLAN_MASTER;
   if (info.viceMaster)

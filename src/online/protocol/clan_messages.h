@@ -106,6 +106,9 @@ struct ClanInfo {
 // The own role by a clan record: master, else the first matching vice master, else member. A record
 // without a master is read as one whose master is somebody else.
 int RoleInClan(const ClanInfo& info, std::string_view code);
+// The clan's players as its cards list them: the master, the vice masters from the last, then the members. A
+// new list, since other screens may show the record too; absent lists count as empty.
+std::vector<std::shared_ptr<Pvp::Player>> MembersByRole(const ClanInfo& info);
 
 struct ClanAchievementItem {
   static void Describe(Schema<ClanAchievementItem>& s);

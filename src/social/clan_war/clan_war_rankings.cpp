@@ -12,6 +12,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/recycling_list.h"
 #include "engine/ui/scroll_view.h"
+#include "online/protocol/clan_messages.h"
 #include "online/protocol/clan_war_messages.h"
 
 namespace korvane {
@@ -266,20 +267,6 @@ void PopupLeaderboardClanWar::Select(bool isLocal) {
   scrollviewWorld->SetActive(!isLocal);
 }
 
-std::vector<std::shared_ptr<Pvp::Player>> PopupLeaderboardClanWar::MembersOf(const ClanInfo& clan) {
-  std::vector<std::shared_ptr<Pvp::Player>> members;
-  if (clan.master) members.push_back(std::make_shared<Pvp::Player>(*clan.master));
-  if (clan.viceMaster) {
-    for (auto vice = clan.viceMaster->rbegin(); vice != clan.viceMaster->rend(); ++vice)
-      members.push_back(std::make_shared<Pvp::Player>(*vice));
-  }
-  if (clan.members) {
-    for (const Pvp::Player& member : *clan.members)
-      members.push_back(std::make_shared<Pvp::Player>(member));
-  }
-  return members;
-}
-
 void PopupLeaderboardClanWar::ShowClanInfo(const ClanInfo& clan) {
   panelClanInfo->SetActive(true);
   ClanWarSprites::ShowAvatar(*avatarClanInfo, clan.avatar);
@@ -288,7 +275,7 @@ void PopupLeaderboardClanWar::ShowClanInfo(const ClanInfo& clan) {
   levelRequiredValueClanInfo->SetText(std::to_string(clan.requiredLevel));
   nameClanInfo->SetForeignText(clan.name);
   memberClanInfo->SetText(fmt::format("{}/{}", clan.totalMember, clan.size));
-  Messages::Send(EventName::Clan::LoadedClanInfo, MembersOf(clan), object);
+  Messages::Send(EventName::Clan::LoadedClanInfo, MembersByRole(clan), object);
 }
 
 void PopupLeaderboardClanWar::OnClickClosePopup() {

@@ -128,7 +128,6 @@ class PopupLeaderboardClanWar : public Component {
   void OnClickClosePopup();
   void ShowClanInfo(const ClanInfo& clan);
   // The master, the vice masters in reverse order, then the members as they came.
-  static std::vector<std::shared_ptr<Pvp::Player>> MembersOf(const ClanInfo& clan);
 
   const std::string& LoadRank() const { return loadRank; }
 

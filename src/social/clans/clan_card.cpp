@@ -39,8 +39,6 @@ bool ClanCard::IsOpen() const {
   return object->IsActiveSelf();
 }
 
-// The list is a new one (master, vice masters from the last, members): the record stays as it came, since
-// another screen may be showing it too.
 bool ClanCard::Fill(const ClanInfo& clan) {
   if (!IsOpen() || clan.id != clanId) return false;
   avatarClanInfo->SetForeignSprite(ClanInfo::AvatarSprite(clan.avatar), ClanInfo::AvatarSprite(0));
@@ -57,15 +55,7 @@ bool ClanCard::Fill(const ClanInfo& clan) {
   buttonJoinClanInfo->SetActive(canJoin && !asked);
   buttonJoinDeactiveClanInfo->SetActive(canJoin && asked);
 
-  std::vector<std::shared_ptr<Pvp::Player>> players;
-  if (clan.master) players.push_back(std::make_shared<Pvp::Player>(*clan.master));
-  if (clan.viceMaster)
-    for (auto vice = clan.viceMaster->rbegin(); vice != clan.viceMaster->rend(); ++vice)
-      players.push_back(std::make_shared<Pvp::Player>(*vice));
-  if (clan.members)
-    for (const Pvp::Player& member : *clan.members)
-      players.push_back(std::make_shared<Pvp::Player>(member));
-  clanMemberList->Show(std::move(players));
+  clanMemberList->Show(MembersByRole(clan));
   return true;
 }
 
