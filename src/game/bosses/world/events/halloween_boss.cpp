@@ -582,7 +582,7 @@ void BossEventHalloweenAction::Describe(Schema<BossEventHalloweenAction>& s) {
       FIELD(enemyHpBarIns), FIELD(bossEventHalloweenChangeAnim), FIELD(circleCollider2D), FIELD(isStun),
       FIELD(speedChanged), FIELD(numberKeyDrop), FIELD(overrideStage), FIELD(isLeaving));
   s.Operations(OP(ShootFireGhost), OP(ShootFireBumkin), OP(ShootTrickOrTreat), OP(Override), OP(DropKey),
-               OP(ChangeSpeed), OP(GoOutMap));
+               OP(ChangeSpeed), OP(GoOutMap), OP(ShootGunInOverride));
   s.Check([](BossEventHalloweenAction& boss) {
     if (boss.phaseData.size() != 2) throw std::runtime_error("phaseData has one entry per closed lock: two");
   });

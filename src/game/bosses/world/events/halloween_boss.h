@@ -166,6 +166,8 @@ class BossEventHalloweenAction : public PhaseEngine {
   void Override();
   void DropKey();
   void ChangeSpeed();
+  // This boss's override lists call the engine's override guns by this name.
+  void ShootGunInOverride(std::string_view actionName) { ShootGunInOverrideAction(actionName); }
   void CheckEndOverride(int count) override;
 
   void Restart() override;
