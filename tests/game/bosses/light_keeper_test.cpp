@@ -30,7 +30,7 @@ class LightKeeperTest : public LevelFixture {
     StartLevel({fmt::format(R"(enemy: {{extends: bosses/world/light_keeper, with: {{hp: 10000}},
         BossLightKeeperAction: {{toughness: 1, phaseData: [
           {{hpPercent: 100, listActionInPhase: [{{actionName: A}}]}},
-          {{hpPercent: 70, listActionInPhase: [{{actionName: B}}], actionInOverride: [{}]}}]}},
+          {{hpPercent: 70, listActionInPhase: [{{actionName: B}}], listactionOverride: {{actionInOverride: [{}]}}}}]}},
         children: {{Shield: {{BossLightKeeperShieldController: {{percentHPBoss: [100, 70], percentHPShieldByPhase: [0, 10]}}}}}}}},
         path: paths/boss/entrance)",
                             override)});

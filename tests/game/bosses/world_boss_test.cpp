@@ -20,9 +20,9 @@ class WorldBossTest : public LevelFixture {
     StartLevel({R"(enemy: {extends: bosses/base, with: {action: WorldBossAction, hp: 1000},
         WorldBossAction: {phaseData: [
           {hpPercent: 100, listActionInPhase: [{actionName: A}]},
-          {hpPercent: 50, listActionInPhase: [{actionName: B}], actionInOverride: [
+          {hpPercent: 50, listActionInPhase: [{actionName: B}], listactionOverride: {actionInOverride: [
             {actionOverrideName: O, action: PhaseEngine.FinishOverrideStep, timeNextAction: 1},
-            {actionOverrideName: O, action: PhaseEngine.FinishOverrideStep}]}]}},
+            {actionOverrideName: O, action: PhaseEngine.FinishOverrideStep}]}}]}},
         path: paths/boss/entrance)"});
     EXPECT_TRUE(StepUntil([] { return !LevelManager::aliveEnemy.empty(); }));
     boss = LevelManager::aliveEnemy.at(0).As<WorldBossAction>();

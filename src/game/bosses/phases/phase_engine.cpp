@@ -34,7 +34,7 @@ void PhaseEngine::StartBossAction() {
     SetNextPath();
   }
   OnActionsStopped();
-  const bool overrides = MayOverride() && !CurrentPhase().actionInOverride.empty();
+  const bool overrides = MayOverride() && !CurrentPhase().listActionOverride.actionInOverride.empty();
   StartRoutine(overrides ? StartOverrideAction() : StartNormalAction());
 }
 
@@ -45,7 +45,7 @@ const ActionInPhase* PhaseEngine::GetActionInPhase(std::string_view actionName) 
 
 const ActionInOverride* PhaseEngine::GetActionInOverride(std::string_view actionName) {
   OnLookup();
-  return FindEntry(CurrentPhase().actionInOverride, actionName);
+  return FindEntry(CurrentPhase().listActionOverride.actionInOverride, actionName);
 }
 
 std::vector<BulletData> PhaseEngine::GetBulletDataAction(std::string_view actionName) {
@@ -63,7 +63,8 @@ void PhaseEngine::ShootGunInOverrideAction(std::string_view actionName) {
 }
 
 void PhaseEngine::CheckEndOverride(int count) {
-  if (isOverride && count == std::ssize(CurrentPhase().actionInOverride)) StartRoutine(EndOverride());
+  if (isOverride && count == std::ssize(CurrentPhase().listActionOverride.actionInOverride))
+    StartRoutine(EndOverride());
 }
 
 void PhaseEngine::Restart() {
@@ -90,7 +91,7 @@ Routine PhaseEngine::StartNormalAction() {
   OnNormalActionStart();
   if (firstActionDelay > 0) co_await Seconds(firstActionDelay);
   for (const ActionInPhase& entry : actions.listActionInPhase) {
-    entry.isLoop ? LoopAction(entry) : entry.action.Raise();
+    entry.isLoop ? LoopAction(entry.name, entry.timeLoop) : entry.action.Raise();
     co_await Seconds(entry.timeNextAction);
   }
 }
@@ -101,7 +102,7 @@ Routine PhaseEngine::StartOverrideAction() {
   co_await PrepareOverride();
   OnLookup();
   const PhaseActions& actions = CurrentPhase();
-  for (const ActionInOverride& entry : actions.actionInOverride) {
+  for (const ActionInOverride& entry : actions.listActionOverride.actionInOverride) {
     entry.action.Raise();
     co_await Seconds(entry.timeNextAction);
   }
@@ -115,11 +116,18 @@ Routine PhaseEngine::EndOverride() {
   co_await StartNormalAction();
 }
 
-void PhaseEngine::LoopAction(const ActionInPhase& entry) {
-  const auto attack = [this, name = entry.name] {
-    if (const ActionInPhase* current = GetActionInPhase(name)) current->action.Raise();
-  };
-  DoActionEveryTime(this, entry.timeLoop, attack, {.doOnStart = true});
+void PhaseEngine::LoopAction(std::string actionName, float timeLoop) {
+  if (const ActionInPhase* entry = GetActionInPhase(actionName)) entry->action.Raise();
+  StartRoutine(StartLoopAction(std::move(actionName), timeLoop));
+}
+
+Routine PhaseEngine::StartLoopAction(std::string actionName, float timeLoop) {
+  if (!object->IsActiveInScene()) {
+    StopAllRoutines();
+    co_return;
+  }
+  co_await Seconds(timeLoop);
+  LoopAction(std::move(actionName), timeLoop);
 }
 
 void PhaseEngine::Describe(Schema<PhaseEngine>& s) {

@@ -62,7 +62,10 @@ class PhaseEngine : public BossAction {
 
  private:
   Routine EndOverride();
-  void LoopAction(const ActionInPhase& entry);
+  // A looped entry attacks now and then every timeLoop seconds, each time as the current phase's entry of
+  // that name, until the boss restarts its phase or is disabled.
+  void LoopAction(std::string actionName, float timeLoop);
+  Routine StartLoopAction(std::string actionName, float timeLoop);
 };
 
 struct PhaseTest {

@@ -33,16 +33,17 @@ void ActionInOverride::Describe(Schema<ActionInOverride>& s) {
   s.Fields(FIELD(ease), FIELD(moveDuration));
 }
 
-void PhaseActions::Describe(Schema<PhaseActions>& s) {
-  s.Fields(FIELD(actionInOverride), FIELD(listActionInPhase));
+void Override::Describe(Schema<Override>& s) {
+  s.Fields(FIELD(actionInOverride));
 }
 
 void PhaseData::Describe(Schema<PhaseData>& s) {
-  s.Fields(FIELD(hpPercent)).Base<PhaseActions>();
+  s.Fields(FIELD(hpPercent), s.Field("listactionOverride", &PhaseData::listActionOverride),
+           FIELD(listActionInPhase));
 }
 
 void PhaseDataChangeTime::Describe(Schema<PhaseDataChangeTime>& s) {
-  s.Fields(FIELD(timeInPhase)).Base<PhaseActions>();
+  s.Fields(FIELD(timeInPhase), FIELD(listActionOverride), FIELD(listActionInPhase));
 }
 
 }  // namespace korvane

@@ -46,10 +46,16 @@ struct ActionInOverride : PhaseEntry {
   float moveDuration = 0;
 };
 
-struct PhaseActions {
-  static void Describe(Schema<PhaseActions>& s);
+// A phase's special sequence; a phase without one leaves it empty.
+struct Override {
+  static void Describe(Schema<Override>& s);
 
   std::vector<ActionInOverride> actionInOverride;
+};
+
+// Hit-point phases name their override `listactionOverride`, timed ones `listActionOverride`.
+struct PhaseActions {
+  Override listActionOverride;
   std::vector<ActionInPhase> listActionInPhase;
 };
 

@@ -379,7 +379,7 @@ void BossEventHalloweenAction::StartBossAction() {
 
 void BossEventHalloweenAction::StartList(int phaseNumber) {
   if (phaseNumber == 2 || isLeaving) return;
-  const bool overrides = !phaseData.at(phaseNumber).actionInOverride.empty();
+  const bool overrides = !phaseData.at(phaseNumber).listActionOverride.actionInOverride.empty();
   StartRoutine(overrides ? StartOverrideAction() : StartNormalAction());
 }
 
@@ -483,7 +483,7 @@ void BossEventHalloweenAction::Override() {
 
 void BossEventHalloweenAction::CheckEndOverride(int count) {
   const int p = GetNumberPhase();
-  if (p == 2 || count != std::ssize(phaseData.at(p).actionInOverride)) return;
+  if (p == 2 || count != std::ssize(phaseData.at(p).listActionOverride.actionInOverride)) return;
   dem = 0;
   SetBodyHittable(true);
   M_SplineMove()->Resume();

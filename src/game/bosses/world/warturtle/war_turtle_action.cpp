@@ -341,10 +341,10 @@ void BossWarTurtleAction::Describe(Schema<BossWarTurtleAction>& s) {
   s.Check([](BossWarTurtleAction& boss) {
     int overrides = 0;
     for (const PhaseData& phase : boss.phaseData) {
-      if (phase.actionInOverride.empty()) continue;
+      const std::vector<ActionInOverride>& steps = phase.listActionOverride.actionInOverride;
+      if (steps.empty()) continue;
       ++overrides;
-      if (phase.actionInOverride.size() < 2)
-        throw std::runtime_error("an override needs an ice beam after its opening");
+      if (steps.size() < 2) throw std::runtime_error("an override needs an ice beam after its opening");
     }
     if (overrides < 2) throw std::runtime_error("War Turtle needs at least two override lists");
   });
