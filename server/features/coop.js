@@ -1,7 +1,8 @@
 // 2v2 matches: the search that fills rooms of two teams, a friend invited as teammate, the open-room
 // notice to friends, the room from waiting to its end, the rematch of two teammates, and the 2v2 season
-// with its chests. The moves, shots and team scores of a running match go through the UDP relay
-// (relay.js), which reads the rooms through server.coopRooms and reports each team's score back here.
+// with its chests: it runs, then closes for a pause in which its chests are paid and no match starts.
+// The moves, shots and team scores of a running match go through the UDP relay (relay.js), which reads
+// the rooms through server.coopRooms and reports each team's score back here.
 // Rooms live in memory (a restart ends them); the season standings, the settled matches and the claims
 // are kept in tables. Practice pilots fill a team that nobody else fills, and a missing teammate.
 'use strict';
@@ -52,6 +53,9 @@ const TEAM_SIZE = 2;
 const MAX_MEMBER = 4;
 // How long the two teammates of a finished match may still ask for a rematch.
 const REMATCH_SECONDS = 60;
+// Season states.
+const SEASON_END = 0;
+const SEASON_START = 1;
 // Seasons follow each other from this Monday, 00:00 UTC.
 const SEASON_EPOCH = Date.UTC(2026, 0, 5);
 // The chests of a season, lowest first: the score that reaches each, what a win gives and a loss takes
@@ -92,6 +96,7 @@ module.exports = (server) => {
       room TEXT NOT NULL);`);
   const query = {
     standing: db.prepare('SELECT * FROM coop_seasons WHERE code = ? AND season = ?'),
+    closedStandings: db.prepare('SELECT season, score FROM coop_seasons WHERE code = ? AND season <= ? ORDER BY season DESC'),
     setStanding: db.prepare('REPLACE INTO coop_seasons VALUES (?, ?, ?, ?, ?)'),
     claimed: db.prepare('SELECT 1 FROM coop_season_claims WHERE code = ? AND season = ?').pluck(),
     claim: db.prepare('INSERT INTO coop_season_claims VALUES (?, ?, ?)'),
@@ -106,10 +111,23 @@ module.exports = (server) => {
   const finished = new Map(); // code -> {room} while a rematch may be asked
   let roomsMade = 0;
 
-  // The season: one after another, each coopSeasonDays long.
-  const seasonLength = () => Math.max(1, settings.coopSeasonDays) * 24 * 3600 * 1000;
+  // The seasons: one after another, each coopSeasonDays long, of which the last coopSeasonPauseHours are
+  // closed (at least an hour of each season stays open).
+  const HOUR = 3600 * 1000;
+  const seasonLength = () => Math.max(1, settings.coopSeasonDays) * 24 * HOUR;
+  const pauseLength = () => Math.min(Math.max(0, settings.coopSeasonPauseHours) * HOUR, seasonLength() - HOUR);
   const seasonAt = (time) => Math.floor((time - SEASON_EPOCH) / seasonLength());
   const currentSeason = () => seasonAt(calendar.now());
+  const opensAt = (season) => SEASON_EPOCH + season * seasonLength();
+  const closesAt = (season) => opensAt(season + 1) - pauseLength();
+  const isOpen = () => calendar.now() < closesAt(currentSeason());
+  // The latest season that is over: the current one in its pause, else the one before.
+  const lastClosedSeason = () => (isOpen() ? currentSeason() - 1 : currentSeason());
+  const closedAnswer = () => ({status: 1, message: `The 2v2 season is closed; the next opens in ${untilOpening()}.`});
+  function untilOpening() {
+    const minutes = Math.ceil((opensAt(currentSeason() + 1) - calendar.now()) / 60000);
+    return minutes >= 120 ? `${Math.round(minutes / 60)} hours` : `${minutes} minutes`;
+  }
 
   // A player's standing in a season: his row once he has played it, else nothing yet; a pilot starts
   // each season from his generated figures.
@@ -217,6 +235,8 @@ module.exports = (server) => {
       waveCacheData: '',
       notified: new Set(),
       timers: [],
+      // A match that ends after its season has closed still counts in it.
+      season: currentSeason(),
     };
     rooms.set(room.id, room);
     place(room, group);
@@ -300,7 +320,7 @@ module.exports = (server) => {
     for (const timer of room.timers) clearTimeout(timer);
     room.results = verdicts(room);
     room.state = END;
-    const season = currentSeason();
+    const {season} = room;
     room.teams.forEach((members, index) => {
       const result = room.results[index];
       for (const member of members) {
@@ -405,6 +425,7 @@ module.exports = (server) => {
   const wave = {goldBet: int, spaceship: int, waveCacheIndex: int, waveCacheData: text};
 
   server.handle('coop_pvp_matching', wave, ({code}, request) => {
+    if (!isOpen()) return closedAnswer();
     const refused = refusal(code, request.goldBet);
     if (refused) return refused;
     finished.delete(code);
@@ -424,6 +445,7 @@ module.exports = (server) => {
       return {status: OFFLINE, message: 'That player is not there.'};
     }
     if (server.online(invited).length === 0) return {status: OFFLINE};
+    if (!isOpen()) return closedAnswer();
     const refused = refusal(code, request.goldBet);
     if (refused) return refused.status === DUPLICATE_REQUEST ? {status: BUSY} : refused;
     if (isBusy(invited)) return {status: BUSY};
@@ -452,6 +474,11 @@ module.exports = (server) => {
       return {status: CONFIRM_DENIED, player: pvp().profileOf(inviter)};
     }
     if (server.online(inviter).length === 0) return {status: CONFIRM_OFFLINE};
+    // The season closed while the invitation waited: it lapses for both.
+    if (!isOpen()) {
+      send(inviter, 'coop_pvp_invite', {status: INVITE_TIMEOUT, timeout: 0, goldBet: invitation.bet});
+      return {status: CONFIRM_TIMEOUT};
+    }
     // The stake is the invitation's, whatever the answer says.
     if (isBusy(inviter) || refusal(code, invitation.bet) || refusal(inviter, invitation.bet)) return {status: CONFIRM_BUSY};
     send(inviter, 'coop_pvp_confirm', {player: pvp().profileOf(code)});
@@ -470,6 +497,7 @@ module.exports = (server) => {
         room?.notified.delete(code);
         return {status: DENIED_SUCCESS, confirm: request.confirm};
       }
+      if (!isOpen()) return {...closedAnswer(), confirm: request.confirm};
       const member = room && proposalOf(code, request, room.bet);
       if (!room || !wasNotified || !fits(room, [member])) return {status: ROOM_NOT_EXIST, confirm: request.confirm};
       const refused = refusal(code, room.bet);
@@ -526,6 +554,10 @@ module.exports = (server) => {
     finished.delete(code);
     finished.delete(teammate.code);
     const bet = after.room.bet;
+    if (!isOpen()) {
+      for (const one of [code, teammate.code]) send(one, 'coop_pvp_matching', closedAnswer());
+      return undefined;
+    }
     if (refusal(code, bet) || (!teammate.pilot && refusal(teammate.code, bet))) {
       const message = 'The rematch cannot start: a stake is missing or a player is busy.';
       for (const one of [code, teammate.code]) send(one, 'coop_pvp_matching', {status: 1, message});
@@ -542,16 +574,18 @@ module.exports = (server) => {
     return undefined;
   });
 
-  // The season, with the chest the player has reached and what it pays.
+  // The season, with the chest the player has reached and what it pays: while it runs, the time to its
+  // close; in its pause, the chest it pays and the time to the next opening.
   function seasonInfo(code) {
     const season = currentSeason();
-    const endsAt = SEASON_EPOCH + (season + 1) * seasonLength();
+    const open = isOpen();
+    const secondsTo = (time) => Math.max(0, Math.ceil((time - calendar.now()) / 1000));
     const chest = chestOf(standing(code, season).score);
     return {
       id: season,
-      state: 1,
-      startTimeRemain: 0,
-      endTimeRemain: Math.max(0, Math.floor((endsAt - calendar.now()) / 1000)),
+      state: open ? SEASON_START : SEASON_END,
+      startTimeRemain: open ? 0 : secondsTo(opensAt(season + 1)),
+      endTimeRemain: open ? secondsTo(closesAt(season)) : 0,
       chestName: chest?.name ?? '',
       gold: chest?.gold ?? 0,
       gem: chest?.gem ?? 0,
@@ -560,14 +594,17 @@ module.exports = (server) => {
     };
   }
 
-  // The chest of the season just ended, while it is not claimed.
+  // The chest of the latest season that is over, that the player reached a chest in and did not claim.
+  // Not while he is in a room, whose match may still count in that season.
   function unclaimedReward(code) {
-    const season = currentSeason() - 1;
-    if (season < 0 || query.claimed.get(code, season) || !query.standing.get(code, season)) return undefined;
-    const chest = chestOf(standing(code, season).score);
-    if (!chest) return undefined;
-    const items = [[ITEM_GOLD, chest.gold], [ITEM_GEM, chest.gem], [ITEM_WING_GENERAL, chest.wing]];
-    return {season, items: items.map(([itemIndex, volume]) => ({itemIndex, volume}))};
+    if (roomOf.has(code)) return undefined;
+    for (const {season, score} of query.closedStandings.iterate(code, lastClosedSeason())) {
+      const chest = chestOf(score);
+      if (!chest || query.claimed.get(code, season)) continue;
+      const items = [[ITEM_GOLD, chest.gold], [ITEM_GEM, chest.gem], [ITEM_WING_GENERAL, chest.wing]];
+      return {season, items: items.map(([itemIndex, volume]) => ({itemIndex, volume}))};
+    }
+    return undefined;
   }
   const offerReward = (code) => {
     const reward = unclaimedReward(code);

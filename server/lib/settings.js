@@ -41,10 +41,11 @@ const DEFAULTS = {
   pvpInviteSeconds: 20,
   // A 2v2 room waits this long for players before practice pilots fill its free places; a match lasts
   // coopMatchSeconds once all four ships are ready (or pvpReadySeconds have passed), and a season
-  // coopSeasonDays.
+  // coopSeasonDays, whose last coopSeasonPauseHours are its close: no match starts, and its chests are paid.
   coopSearchSeconds: 10,
   coopMatchSeconds: 90,
   coopSeasonDays: 14,
+  coopSeasonPauseHours: 24,
   // The UDP port of the 2v2 relay; 0 takes the one after the game's port, or a free one when the game's port
   // was left to the system. For tests, the relay can lose a share of the datagrams it takes and sends, and
   // hold each back by about a delay, some longer than others so that they also come out of order.

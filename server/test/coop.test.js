@@ -230,3 +230,47 @@ test('a friend hears of a searching room, joins it only while it has a place, an
     // The one who did not come is told that the room has gone.
     assert.equal((await waitFor(e, 'coop_pvp_notify', ({flag}) => flag === 1)).roomId, notice.roomId);
   }, {practice: false, ...FAST}));
+
+test('a season closes for its pause: no match starts, its chest is paid once the match that ran into it has counted', () =>
+  withServer(async ({register, operator, server}) => {
+    // Season 108 runs from 25 February 2030 and closes on 10 March for a day.
+    await operator('calendar', {text: '2030-03-09T20:00:00'});
+    const [a, b] = await players(register, 2);
+    await operator('coop-season', {to: a.code, points: '500'});
+    a.received = [];
+    await a.ask('coop_pvp_matching', search);
+    const ready = await roomIn(a, 1);
+    await a.ask('coop_pvp_player_ready', {});
+    await roomIn(a, 2);
+
+    await operator('calendar', {text: '2030-03-10T12:00:00'});
+    const closed = (await a.ask('coop_pvp_tournament_info', {})).info;
+    assert.deepEqual([closed.state, closed.endTimeRemain, closed.chestName], [0, 0, 'SILVER']);
+    assert.ok(closed.startTimeRemain > 0 && closed.startTimeRemain <= 24 * 3600, `opens in ${closed.startTimeRemain}`);
+    assert.equal((await a.ask('coop_pvp_season_rewarded_claim', {})).status, 2, 'not while his match may still count');
+    server.emit('coop_team_score', ready.data.id, 0, 10);
+    const end = await roomIn(a, 3);
+    assert.equal(end.data.teams[0].members.find(({player}) => player.code === a.code).seasonScoreRewards, 35);
+    assert.equal((await a.ask('player_info', {code: a.code})).player.pvP2vs2SeasonData.score, 535);
+
+    a.received = [];
+    await a.ask('coop_pvp_tournament_info', {});
+    const offered = await waitFor(a, 'coop_pvp_season_rewarded_info');
+    assert.deepEqual(offered.items, [{itemIndex: 1, volume: 10000}, {itemIndex: 2, volume: 40}, {itemIndex: 28, volume: 10}]);
+    assert.equal((await a.ask('coop_pvp_season_rewarded_claim', {})).status, 0);
+    assert.equal((await a.ask('coop_pvp_season_rewarded_claim', {})).status, 2);
+
+    // Nothing starts in the pause: neither a search nor an invitation.
+    for (const [event, fields] of [['coop_pvp_matching', search], ['coop_pvp_invite', {...search, code: b.code}]]) {
+      const answer = await a.ask(event, fields);
+      assert.equal(answer.status, 1, event);
+      assert.match(answer.message, /closed/);
+    }
+    assert.equal(b.received.some(({event}) => event === 'coop_pvp_invite'), false);
+
+    await operator('calendar', {text: '2030-03-11T01:00:00'});
+    const next = (await a.ask('coop_pvp_tournament_info', {})).info;
+    assert.deepEqual([next.state, next.startTimeRemain, next.chestName], [1, 0, '']);
+    assert.ok(next.endTimeRemain > 12 * 24 * 3600 && next.endTimeRemain <= 13 * 24 * 3600);
+    assert.equal((await a.ask('coop_pvp_matching', search)).status, 0);
+  }, FAST));
