@@ -7,7 +7,9 @@
 #include "engine/pool/pool.h"
 #include "engine/render/line_renderer.h"
 #include "engine/shot/bullet.h"
+#include "engine/tween/tween_components.h"
 #include "engine/ui/label.h"
+#include "game/bosses/weapons/sweeping_laser_gun.h"
 #include "game/level/enemy/enemy_action_2017.h"
 #include "game/level/enemy/enemy_collision_base.h"
 #include "game/scene/hud/panel_boss_healbar.h"
@@ -157,6 +159,22 @@ TEST_F(ClanWarBossTest, ElsewhereItKeepsItsOwnHitPointsAndReportsNothing) {
   EXPECT_LT(boss->currentHP, before);
   EXPECT_TRUE(reported.empty());
   EXPECT_FALSE(Bar("bgHealbar_BorderClanWar")->IsActiveSelf());
+}
+
+TEST_F(ClanWarBossTest, ThienSusBeamsSweepToEachSideInTurnAcrossTheBossesLives) {
+  StartBoss();
+  const Ref<Object> laser = boss->object->FindDescendant("Laser");
+  const Ref<RotationTween> sweep = laser->FindDescendant("Sweep")->GetComponent<RotationTween>();
+  std::vector<float> ends;
+  for (int sweeps = 0; sweeps < 3; ++sweeps) {
+    laser->GetComponent<SweepingLaserGun>()->ShootLaserStep1();
+    StepSeconds(3.1f);
+    ends.push_back(sweep->to);
+    // Put away and fought again, as a boss is out of its pool.
+    boss->object->SetActive(false);
+    boss->object->SetActive(true);
+  }
+  EXPECT_EQ(ends, (std::vector{-40.f, 40.f, -40.f}));
 }
 
 }  // namespace

@@ -283,17 +283,7 @@ class BossThienSuArrowGun : public ClanWarBossGun {
 REGISTER_COMPONENT(BossThienSuArrowGun);
 
 // Its beams charge for three seconds and burn while they sweep, first to the negative angle.
-class BossThienSuLaserGun : public SweepingLaserGun {
- public:
-  void OnStarted() override {
-    laserToLeftPhase1 = {0, 0, laserRotationPhase1};
-    laserToRightPhase1 = {0, 0, -laserRotationPhase1};
-  }
-  static void Describe(Schema<BossThienSuLaserGun>& s) { s.Base<SweepingLaserGun>(); }
-
- private:
-  Vec3 laserToLeftPhase1{}, laserToRightPhase1{};
-};
+struct BossThienSuLaserGun : SweepingLaserGun {};
 REGISTER_COMPONENT(BossThienSuLaserGun);
 
 // A shot that stops half a unit below where it appeared, and then dives the way its start point and the

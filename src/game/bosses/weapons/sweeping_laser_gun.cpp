@@ -44,7 +44,6 @@ void SweepingLaserGun::StartShootLaser() {
 
 void SweepingLaserGun::OnDisabled() {
   Extinguish();
-  leftRightLaser = 0;
 }
 
 void SweepingLaserGun::StopShootLaser() {

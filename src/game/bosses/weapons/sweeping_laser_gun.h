@@ -1,4 +1,6 @@
-// A boss's bank of beams. It charges, then burns while it turns to one side, and the next time to the other.
+// A boss's bank of beams. It charges, then burns while it turns to one side, and the next time to the other:
+// first to the negative angle, alternating for as long as the gun lives, through its boss's lives in the
+// pool.
 #pragma once
 
 #include "game/bosses/weapons/boss_gun.h"
@@ -48,6 +50,7 @@ class SweepingLaserGun : public Component {
   float durationRotationPhase2 = 3;
 
  private:
+  // Sweeps begun; never reset.
   int leftRightLaser = 0;
   DisposableCoroutine pendingStep;
 };
