@@ -19,6 +19,8 @@ struct RarePopup {
 
 constexpr std::array kRarePopups = {
     RarePopup{PopupManager::POPUP_CONGRATULATION, PopupManager::Show},
+    RarePopup{PopupManager::POPUP_PROMOTION, PopupManager::Show},
+    RarePopup{PopupManager::POPUP_COMPLETE_LEVEL_CLAN_WAR, PopupManager::Show},
     RarePopup{PopupManagerOrlen::POPUP_NOTIFI_FINISH_EVENT, PopupManagerOrlen::Show},
 };
 

@@ -45,6 +45,21 @@ USES_ASSETS("term", "msg_not_enough_medal", "msg_wait_until_ready", "completed",
             "notifi_unlock_wing_first");
 USES_ASSETS("sprite", "PVP_btn_fight", "PVP_btn_fight_d");
 
+void PopupClanCongratulation::Describe(Schema<PopupClanCongratulation>& s) {
+  s.Base<Component>().Fields(FIELD(sAvatarClan).Required(), FIELD(lNameClan).Required());
+  s.Operations(OP(OnClickOK));
+}
+REGISTER_COMPONENT(PopupClanCongratulation);
+
+void PopupClanCongratulation::Refresh(int index, const std::string& name) {
+  sAvatarClan->SetForeignSprite(ClanInfo::AvatarSprite(index), ClanInfo::AvatarSprite(0));
+  lNameClan->SetForeignText(name);
+}
+
+void PopupClanCongratulation::OnClickOK() {
+  PopupManager::HideClanCongratulationPopup();
+}
+
 void PopupResetClanShop::Describe(Schema<PopupResetClanShop>& s) {
   s.Base<Component>().Fields(FIELD(lPriceActive).Required(), FIELD(lPriceDeactive).Required(),
                              FIELD(bSendActive).Required(), FIELD(bSendDeactive).Required());

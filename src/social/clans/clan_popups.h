@@ -1,7 +1,8 @@
-// The clan's small popups: the restock confirmation of the clan shop, the donation log, and the picker of
-// the card type that the player asks his clan for.
+// The clan's small popups: the notice of a clan just founded, the restock confirmation of the clan shop, the
+// donation log, and the picker of the card type that the player asks his clan for.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "app/popups/popup_key.h"
@@ -15,6 +16,20 @@ struct Message;
 }  // namespace engine
 
 namespace korvane {
+
+// The new clan's emblem and name, shown to its founder once the server has made it.
+class PopupClanCongratulation : public Component, public OpensWith<int, std::string> {
+ public:
+  static void Describe(Schema<PopupClanCongratulation>& s);
+
+  void Refresh(int index, const std::string& name);
+  void OpenWith(const int& index, const std::string& name) override { Refresh(index, name); }
+  void OnClickOK();
+
+ private:
+  Ref<Image> sAvatarClan;
+  Ref<Label> lNameClan;
+};
 
 // Asks before the shop is restocked for medals; the shop, which hears the same answer, shows the result.
 class PopupResetClanShop : public Component, public OpensWith<int> {

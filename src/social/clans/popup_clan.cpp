@@ -370,6 +370,8 @@ void PopupClan::Listen() {
     CachePvp::TypeMemberClan = CachePvp::CLAN_MASTER;
     gCreate->SetActive(false);
     needReloadWorldClan = true;
+    if (const auto* info = message.TryData<std::optional<ClanInfo>>(); info && *info)
+      PopupManager::ShowClanCongratulationPopup((*info)->avatar, (*info)->name);
     CSMyClan().Send();
   });
   Messages::Subscribe(this, Clan::EditedClan, [this](const Message& message) {
