@@ -243,12 +243,25 @@ void PopupClan::OnEnabled() {
   Listen();
   bChat();
   ShowWarWarning();
+  wasLoggedIn = CachePvp::isConnectServer;
   CSMyClan().Send();
 }
 
 void PopupClan::OnDisabled() {
   LeaveChat();
   Messages::UnsubscribeAll(this);
+}
+
+// A request sent while the server was away is never answered, and a popup opened then would stay empty. A
+// server that comes back has also forgotten who was in its rooms, so the clan's room is joined again, and its
+// history replaces the list.
+void PopupClan::OnFrame() {
+  const bool loggedIn = CachePvp::isConnectServer;
+  if (loggedIn && !wasLoggedIn) {
+    if (typeJoinRoomChat == 1) CSClanJoinChat{.type = CSClanJoinChat::TYPE_JOIN_ROOM_CLAN}.Send();
+    CSMyClan().Send();
+  }
+  wasLoggedIn = loggedIn;
 }
 
 bool PopupClan::IsCurrent(const Ref<Image>& tab) const {

@@ -142,6 +142,7 @@ class PopupClan : public Component {
 
   void OnEnabled() override;
   void OnDisabled() override;
+  void OnFrame() override;
 
  private:
   void Listen();
@@ -257,6 +258,8 @@ class PopupClan : public Component {
   bool needReloadMyClan = true;
   bool loadedMyClan = false;
   bool needReloadWorldClan = true;
+  // Logged in at the last frame: a login that comes back asks for the clan again.
+  bool wasLoggedIn = false;
   bool isGloryChestActive = false;
   int timeRemaining = 0;
   int timeRemainingDonate = 0;
