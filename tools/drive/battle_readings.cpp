@@ -7,6 +7,7 @@
 #include "game/player/player_init.h"
 #include "game/scene/hud/panel_ui_top.h"
 #include "game/scene/main_scene.h"
+#include "kit/level/level_manager.h"
 
 namespace drive {
 namespace {
@@ -18,6 +19,11 @@ READING("score", [](const std::string&) { return Value(PanelUITop::Instance()->c
 READING("levelGold", [](const std::string&) { return Value(PanelUITop::Instance()->curCoin); });
 READING("kills", [](const std::string&) { return Value(MainScene::Instance()->numEnemyKilled); });
 READING("levelOver", [](const std::string&) { return Value(MainScene::Instance()->gameFinished); });
+// The index of the running wave, -1 before the first.
+READING("wave", [](const std::string&) {
+  const Ref<LevelManager> level = LevelManager::Current();
+  return Value(level ? level->currentWave : -1);
+});
 READING("achievement",
         [](const std::string& name) { return Value(CacheGame::GetNumberAchievementAchieved(name)); });
 

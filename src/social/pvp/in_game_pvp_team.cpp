@@ -197,11 +197,8 @@ void InGamePvP::StartGame2v2() {
   CachePvp::SetGold(std::max(CachePvp::GetGold() - stake, 0), Why_SourceSink::Pvp2v2,
                     Where_SourceSink::StartGame);
   Messages::Send(EventName::PVP::StartGamePVP2v2);
-  // A level of timed waves starts its first; one of ordinary waves, which the other call ignores, its first.
-  if (const Ref<LevelManagerCore> level = LevelManagerCore::Instance()) {
-    level->NextWaveTime();
-    level->NextWave();
-  }
+  // The team waves are timed: all four ships meet each wave at the same moment, cleared or not.
+  if (const Ref<LevelManagerCore> level = LevelManagerCore::Instance()) level->NextWaveTime();
   StopRoutine("clock");
   StartRoutine("clock", CountDown2Minutes());
 }
