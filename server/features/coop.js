@@ -497,7 +497,6 @@ module.exports = (server) => {
         room?.notified.delete(code);
         return {status: DENIED_SUCCESS, confirm: request.confirm};
       }
-      if (!isOpen()) return {...closedAnswer(), confirm: request.confirm};
       const member = room && proposalOf(code, request, room.bet);
       if (!room || !wasNotified || !fits(room, [member])) return {status: ROOM_NOT_EXIST, confirm: request.confirm};
       const refused = refusal(code, room.bet);
