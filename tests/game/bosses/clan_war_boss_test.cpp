@@ -10,6 +10,7 @@
 #include "engine/tween/tween_components.h"
 #include "engine/ui/label.h"
 #include "game/bosses/weapons/sweeping_laser_gun.h"
+#include "game/enemies/shots/ubh_shot_ctrl.h"
 #include "game/level/enemy/enemy_action_2017.h"
 #include "game/level/enemy/enemy_collision_base.h"
 #include "game/scene/hud/panel_boss_healbar.h"
@@ -244,6 +245,37 @@ TEST_F(ClanWarBossTest, EachHitTakesTheSameShareOfASpiderBabyWhateverItsPower) {
     hits->TakeDamage(5, false);
   EXPECT_EQ(enemy->currentHP, 0);
   EXPECT_TRUE(enemy->fxDie) << "it dies on the tenth hit";
+}
+
+TEST_F(ClanWarBossTest, ASpiderBabyOfTheBroodSpitsAtOnceAndEveryTwoSecondsWithOneLoopALife) {
+  StartLevel({kOneGrub});
+  const Ref<Object> baby = Spawn("enemies/spiderling_brood");
+  Step();
+  const Ref<Object> charge = baby->FindDescendant("Charge");
+  const Ref<UbhShotCtrl> fork = baby->FindDescendant("Fork")->GetComponent<UbhShotCtrl>();
+  const EventList* shootLoop = baby->GetComponent<EnemyAction2017>()->GetActionByName("ShootLoop");
+  // The frames, from the call, at which the fork begins a volley.
+  const auto volleys = [&](float seconds) {
+    std::vector<int> frames;
+    for (int frame = 1; frame <= seconds * Time::kFramesPerSecond; ++frame) {
+      const bool was = fork->shooting();
+      Step();
+      if (fork->shooting() && !was) frames.push_back(frame);
+    }
+    return frames;
+  };
+
+  shootLoop->Raise();
+  EXPECT_TRUE(charge->IsActiveSelf()) << "it charges first";
+  EXPECT_EQ(volleys(1), std::vector{45});
+  EXPECT_FALSE(charge->IsActiveSelf());
+  shootLoop->Raise();
+  EXPECT_EQ(volleys(4.5f), (std::vector{45, 105, 225})) << "a second call adds a volley, not a loop";
+
+  baby->SetActive(false);
+  baby->SetActive(true);
+  shootLoop->Raise();
+  EXPECT_EQ(volleys(3), (std::vector{45, 165})) << "each life loops again";
 }
 
 }  // namespace

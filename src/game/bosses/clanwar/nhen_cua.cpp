@@ -10,6 +10,7 @@
 #include "engine/shot/bullet.h"
 #include "game/bosses/clanwar/clan_war_boss.h"
 #include "game/bosses/weapons/missile_shots.h"
+#include "game/enemies/attached_effects.h"
 #include "game/enemies/shots/ubh_shot_ctrl.h"
 #include "game/level/enemy/enemy_action_2017.h"
 #include "game/level/enemy/enemy_collision.h"
@@ -27,6 +28,7 @@ constexpr float kRainCharge = 1.5f;
 constexpr float kRainAfterWindDown = 2;
 constexpr float kMostRainDelay = 0.75f;
 constexpr float kBabiesLaid = 0.75f;
+constexpr float kBabyCharge = 0.75f;
 constexpr float kSilkShortest = 0.5f;
 constexpr float kSilkLongest = 0.8f;
 // The rain begins this far above the top of the screen.
@@ -48,11 +50,24 @@ struct BossNhenClanWarMainWeaponLeftRight : ClanWarBossGun {
 };
 REGISTER_COMPONENT(BossNhenClanWarMainWeaponLeftRight);
 
-// A spider baby: each hit takes the same share of its hit points, whatever the shot's power.
+// A spider baby: each hit takes the same share of its hit points, whatever the shot's power. Its path starts
+// its shooting: it charges and fires all its guns at once and then every timeDelay seconds for as long as it
+// lives. A second call in the same life adds one volley, not a second loop.
 class EnemyNhenConClanWarCollision : public EnemyCollision {
  public:
+  void ShootLoop(float timeDelay) {
+    Shoot();
+    if (!std::exchange(isShootLoop, true) && object->IsActiveInScene())
+      StartRoutine(StartShootLoop(timeDelay));
+  }
+
+  void OnEnabled() override {
+    EnemyCollision::OnEnabled();
+    isShootLoop = false;
+  }
   static void Describe(Schema<EnemyNhenConClanWarCollision>& s) {
-    s.Base<EnemyCollision>().Fields(FIELD(damageHit));
+    s.Base<EnemyCollision>().Fields(FIELD(damageHit), FIELD(effectShoot));
+    s.Operations(OP(ShootLoop));
   }
 
  protected:
@@ -62,8 +77,32 @@ class EnemyNhenConClanWarCollision : public EnemyCollision {
   }
 
  private:
+  void Shoot() {
+    if (!object->IsActiveInScene()) return;
+    ShowEffect(effectShoot);
+    Delay(this, kBabyCharge, [this] {
+      HideEffect(effectShoot);
+      for (const Ref<UbhShotCtrl>& gun : enemyObj->gunCtrlList)
+        gun->StartShotRoutine();
+    });
+  }
+
+  Routine StartShootLoop(float timeDelay) {
+    while (true) {
+      co_await Seconds(timeDelay);
+      if (!object->IsActiveInScene()) {
+        StopAllRoutines();
+        co_return;
+      }
+      Shoot();
+    }
+  }
+
   // Percent of its hit points.
   int damageHit = 10;
+  Ref<ParticleSystem> effectShoot;
+  // Once in a life.
+  bool isShootLoop = false;
 };
 REGISTER_COMPONENT(EnemyNhenConClanWarCollision);
 
