@@ -67,12 +67,21 @@ std::optional<std::string> BuyEventItemByDollar::GrantNote(const std::string& no
 }
 
 void BuyEventItemByDollar::OnStarted() {
-  lItemAmount->SetText(fmt::format("+{}", targetItemAmount));
+  OnChangeItemAmount();
   if (inappDollarPack == InappDollarPack::None) return;
-  const int dollars = ToInt(inappDollarPack);
-  productname = fmt::format("inapp_event_{}_usd", dollars);
+  productname = fmt::format("inapp_event_{}_usd", ToInt(inappDollarPack));
   lPrice->SetText(OrlenUtils::GetIapLocalizedPrice(productname));
-  lVip->SetText(inappDollarPack == InappDollarPack::Dollar_100 ? "100" : fmt::format("+{}", dollars));
+  OnChangeInappDollarPack();
+  // The largest pack shows its points without a sign.
+  if (inappDollarPack == InappDollarPack::Dollar_100) lVip->SetText("100");
+}
+
+void BuyEventItemByDollar::OnChangeItemAmount() {
+  lItemAmount->SetText(fmt::format("+{}", targetItemAmount));
+}
+
+void BuyEventItemByDollar::OnChangeInappDollarPack() {
+  lVip->SetText(fmt::format("+{}", ToInt(inappDollarPack)));
 }
 
 void BuyEventItemByDollar::OnEnabled() {
@@ -94,11 +103,11 @@ int BuyEventItemByDollar::BuyerId() const {
 
 // An item other than energy is sold for nothing: no button of ours is set up so.
 std::string BuyEventItemByDollar::Note() const {
-  if (eventType == EventType::RotateEvent)
-    return fmt::format("{}{}:{}", kNotePrefix, kMedals, targetItemAmount);
-  if (buyType == BuyType::EventResource)
+  if (IsRotateEvent()) return fmt::format("{}{}:{}", kNotePrefix, kMedals, targetItemAmount);
+  if (IsEventBuyType())
     return fmt::format("{}{}:{}", kNotePrefix, engine::EnumName(eventItemType), targetItemAmount);
-  if (buyItemType == kEnergy) return fmt::format("{}{}:{}", kNotePrefix, kEnergy, targetItemAmount);
+  if (IsItemBuyType() && buyItemType == kEnergy)
+    return fmt::format("{}{}:{}", kNotePrefix, kEnergy, targetItemAmount);
   return {};
 }
 

@@ -31,8 +31,17 @@ class BuyEventItemByDollar : public Component {
   void OnDisabled() override;
   void OnClickBtnBuy();
 
+  // Which of the fields apply to the button.
+  bool IsRotateEvent() const { return eventType == EventType::RotateEvent; }
+  bool IsNormalEvent() const { return eventType == EventType::NormalEvent; }
+  bool IsEventBuyType() const { return IsNormalEvent() && buyType == BuyType::EventResource; }
+  bool IsItemBuyType() const { return IsNormalEvent() && buyType == BuyType::Item; }
+
  private:
   bool OnBuySuccessed(const std::string& product);
+  // The labels of the amount and of the pack's VIP points.
+  void OnChangeItemAmount();
+  void OnChangeInappDollarPack();
   std::string Note() const;
   int BuyerId() const;
 

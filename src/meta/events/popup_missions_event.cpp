@@ -110,8 +110,20 @@ void PanelBoxExchangeEvent::OnCreated() {
     label->SetTerm("get_amount_item", {{"number", kGiftsInBox[box]}});
   lExchange1->SetTerm("msg_collect_to_exchange_rewards",
                       {{"event_item", HangarValue::EventItemName(eventItemType)}});
+  OnChangeBox1Price();
+  OnChangeBox2Price();
+  OnChangeBox3Price();
+}
+
+void PanelBoxExchangeEvent::OnChangeBox1Price() {
   lBox1Price->SetNumber(box1Price);
+}
+
+void PanelBoxExchangeEvent::OnChangeBox2Price() {
   lBox2Price->SetNumber(box2Price);
+}
+
+void PanelBoxExchangeEvent::OnChangeBox3Price() {
   lBox3Price->SetNumber(box3Price);
 }
 

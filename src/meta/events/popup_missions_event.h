@@ -64,6 +64,10 @@ class PanelBoxExchangeEvent : public Component {
   void ShowBox1PanelRewardsInfo() { ShowInfo(1); }
   void ShowBox2PanelRewardsInfo() { ShowInfo(2); }
   void ShowBox3PanelRewardsInfo() { ShowInfo(3); }
+  // Each price label follows its price; the template holds the prices, not their texts.
+  void OnChangeBox1Price();
+  void OnChangeBox2Price();
+  void OnChangeBox3Price();
 
   void OnCreated() override;
 

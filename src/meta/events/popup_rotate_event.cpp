@@ -53,16 +53,21 @@ struct MissionLook {
   Kind kind;
   std::string_view icon1, text1, icon2, text2, text3;
 };
+using Panel = PanelMissionRotateEvent;
 constexpr MissionLook kMissionLooks[] = {
-    {Kind::Aircraft, "Icon_Quest_Campaign", "summer_holiday_mission_progress_1", "Icon_Quest_1vs1",
-     "title_daily_quest_play_pvp", "rotate_event_mission_5"},
-    {Kind::Drone, "Icon_Quest_Endless", "title_daily_quest_play_endless", "Icon_Quest_2vs2",
+    {Kind::Aircraft, Panel::CAMPAIGN_QUEST_SPRITE, "summer_holiday_mission_progress_1",
+     Panel::PVP_QUEST_SPRITE, "title_daily_quest_play_pvp", "rotate_event_mission_5"},
+    {Kind::Drone, Panel::ENDLESS_QUEST_SPRITE, "title_daily_quest_play_endless", Panel::QUEST_2VS2_SPRITE,
      "rotate_event_mission_3", "rotate_event_mission_5"},
-    {Kind::Wing, "Icon_Quest_dailyQfinish", "summer_holiday_mission_progress_2", "daily_quest_icon_ranking",
-     "rotate_event_mission_4", "rotate_event_mission_5"},
+    {Kind::Wing, Panel::QUEST_DAILY_QUEST_SPRITE, "summer_holiday_mission_progress_2",
+     Panel::QUEST_PVP_OR_2VS2_SPRITE, "rotate_event_mission_4", "rotate_event_mission_5"},
 };
 
 }  // namespace
+
+USES_ASSETS("sprite", Panel::CAMPAIGN_QUEST_SPRITE, Panel::PVP_QUEST_SPRITE, Panel::OPEN_CHEST_QUEST_SPRITE,
+            Panel::ENDLESS_QUEST_SPRITE, Panel::QUEST_2VS2_SPRITE, Panel::QUEST_DAILY_QUEST_SPRITE,
+            Panel::QUEST_PVP_OR_2VS2_SPRITE);
 
 void ElementMissionProgress::Describe(Schema<ElementMissionProgress>& s) {
   s.Base<Component>().Fields(FIELD(lProgress).Required());
@@ -140,7 +145,7 @@ void PopupBuyRotateEventItem::OnClickBtnBack() {
 void PopupRotateEvent::Describe(Schema<PopupRotateEvent>& s) {
   s.Base<Component>().Fields(FIELD(lEventTitle).Required(), FIELD(lCountDown).Required(),
                              FIELD(sMedalIcon).Required(), FIELD(lAccumulatedresources).Required(),
-                             FIELD(listElements).Required(), FIELD(popupBuyRotateEventItem).Required());
+                             FIELD(elementPool).Required(), FIELD(popupBuyRotateEventItem).Required());
   s.Operations(OP(OnClickBtnAdd), OP(OnClickBtnBack), OP(AddEventResources));
 }
 REGISTER_COMPONENT(PopupRotateEvent);
@@ -153,7 +158,7 @@ void PopupRotateEvent::OnEnabled() {
 void PopupRotateEvent::OnDisabled() {
   Messages::UnsubscribeAll(this);
   countdown.Dispose();
-  listElements->Clear();
+  elementPool->Clear();
 }
 
 void PopupRotateEvent::OnFrame() {
@@ -178,7 +183,7 @@ void PopupRotateEvent::ReloadData() {
     sMedalIcon->SetSprite(look->medal);
   }
   const std::vector<AccumulatedRewardRow> rows = look ? RowsOf(kind) : std::vector<AccumulatedRewardRow>{};
-  listElements->Show<ElementAccumulated>(rows.size(), [rows](ElementAccumulated& row, int index) {
+  elementPool->Show<ElementAccumulated>(rows.size(), [rows](ElementAccumulated& row, int index) {
     const AccumulatedRewardRow& reward = rows.at(index);
     row.CreateItemRotateEvent(reward.name, reward.amount, reward.requirement, index);
   });
@@ -190,8 +195,8 @@ void PopupRotateEvent::ReloadData() {
 
 // To the row before the first one that is open, so that the one claimed last stays in view.
 void PopupRotateEvent::ResetScrollViewPosition() {
-  for (int row = 0; row < listElements->Count(); ++row) {
-    if (!SornCacheGame::IsAlreadyClaimAccumulatedOfRotateEvent(row + 1)) return listElements->ScrollTo(row);
+  for (int row = 0; row < elementPool->Count(); ++row) {
+    if (!SornCacheGame::IsAlreadyClaimAccumulatedOfRotateEvent(row + 1)) return elementPool->ScrollTo(row);
   }
 }
 

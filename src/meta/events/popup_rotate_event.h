@@ -30,6 +30,15 @@ class ElementMissionProgress : public Component {
 // The rotation's three missions, whose icons and texts follow its kind.
 class PanelMissionRotateEvent : public Component {
  public:
+  static constexpr char CAMPAIGN_QUEST_SPRITE[] = "Icon_Quest_Campaign";
+  static constexpr char PVP_QUEST_SPRITE[] = "Icon_Quest_1vs1";
+  // The third mission's icon, the same in every rotation: the template shows it.
+  static constexpr char OPEN_CHEST_QUEST_SPRITE[] = "item_diamonchest";
+  static constexpr char ENDLESS_QUEST_SPRITE[] = "Icon_Quest_Endless";
+  static constexpr char QUEST_2VS2_SPRITE[] = "Icon_Quest_2vs2";
+  static constexpr char QUEST_DAILY_QUEST_SPRITE[] = "Icon_Quest_dailyQfinish";
+  static constexpr char QUEST_PVP_OR_2VS2_SPRITE[] = "daily_quest_icon_ranking";
+
   static void Describe(Schema<PanelMissionRotateEvent>& s);
 
   void OnEnabled() override;
@@ -85,7 +94,7 @@ class PopupRotateEvent : public Component {
   Ref<Label> lCountDown;
   Ref<Image> sMedalIcon;
   Ref<Label> lAccumulatedresources;
-  Ref<RecyclingList> listElements;
+  Ref<RecyclingList> elementPool;
   Ref<PopupBuyRotateEventItem> popupBuyRotateEventItem;
   int elapsedSeconds = 0;
   DisposableCoroutine countdown;
