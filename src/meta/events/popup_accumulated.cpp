@@ -78,6 +78,38 @@ void ElementExchange::OnClickBtnExchange() {
   EventRewards::Grant({{rewardName, rewardAmount}}, Where_SourceSink::Accumulated_10_2019);
 }
 
+void ExchangeRewardByEventItem::Describe(Schema<ExchangeRewardByEventItem>& s) {
+  s.Base<Component>().Fields(FIELD(lRewardAmount).Required(), FIELD(lEventItemAmount).Required(),
+                             FIELD(rewardType), FIELD(eventItemType), FIELD(rewardAmount),
+                             FIELD(eventItemAmount));
+  s.Operations(OP(OnClickBtnExchange));
+}
+REGISTER_COMPONENT(ExchangeRewardByEventItem);
+
+void ExchangeRewardByEventItem::OnCreated() {
+  OnChangeRewardAmount();
+  OnChangeEventItemAmount();
+}
+
+void ExchangeRewardByEventItem::OnChangeRewardAmount() {
+  lRewardAmount->SetText(fmt::format("+{}", rewardAmount));
+}
+
+void ExchangeRewardByEventItem::OnChangeEventItemAmount() {
+  lEventItemAmount->SetNumber(eventItemAmount);
+}
+
+void ExchangeRewardByEventItem::OnClickBtnExchange() {
+  SoundManager::PlayClickButton();
+  const std::string event = NameOf(eventItemType);
+  if (SornCacheGame::GetEventResources(event) < eventItemAmount)
+    return EventRewards::Toast("notifi_not_enough_resources", false, 1.8f);
+  SornCacheGame::AddRemoveEventResources(event, -eventItemAmount, false);
+  Messages::Send(kResourceChanged, eventItemType);
+  EventRewards::Grant({{std::string(engine::EnumName(rewardType)), rewardAmount}},
+                      Where_SourceSink::Accumulated_10_2019);
+}
+
 void PanelAccumulated::Describe(Schema<PanelAccumulated>& s) {
   s.Base<Component>().Fields(FIELD(eventItemType), FIELD(addResourceAmount), FIELD(lTitle).Required(),
                              FIELD(lMessage).Required(), FIELD(lCollectedItem).Required(),

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/back_key.h"
+#include "core/game_context.h"
 #include "core/prelude.h"
 #include "core/save/event_types.h"
 #include "engine/ui/image.h"
@@ -39,6 +40,27 @@ class ElementExchange : public Component {
   int requirement = 0;
   EventItemType eventType = EventItemType::Accumulated_2_2020;
   int index = 0;
+};
+
+// One offer without a limit of uses, set up in the template: a gift for a price in the event's items.
+class ExchangeRewardByEventItem : public Component {
+ public:
+  static void Describe(Schema<ExchangeRewardByEventItem>& s);
+
+  void OnCreated() override;
+  void OnClickBtnExchange();
+
+ private:
+  // The labels follow the template's amounts.
+  void OnChangeRewardAmount();
+  void OnChangeEventItemAmount();
+
+  Ref<Label> lRewardAmount;
+  Ref<Label> lEventItemAmount;
+  GameContext::TypeItemInPopupItemReward rewardType = GameContext::TypeItemInPopupItemReward::Gold;
+  EventItemType eventItemType = EventItemType::Accumulated_2_2020;
+  int rewardAmount = 0;
+  int eventItemAmount = 0;
 };
 
 class PanelAccumulated : public Component {

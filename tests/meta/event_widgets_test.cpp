@@ -1,0 +1,47 @@
+#include "meta/events/event_widgets.h"
+#include "core/save/cache_game.h"
+#include "core/save/sorn_cache_game.h"
+#include "engine/ui/label.h"
+#include "meta/events/popup_accumulated.h"
+#include "tests/support/engine_test.h"
+
+namespace korvane {
+namespace {
+
+using EventWidgets = support::EngineTest;
+
+TEST(EventEndTime, HiddenOnlyOnScreensTallerThanTheGuard) {
+  EXPECT_TRUE(CheckShowEventEndTime::HidesOn(1080, 2340));
+  EXPECT_FALSE(CheckShowEventEndTime::HidesOn(1080, 2160));
+  EXPECT_FALSE(CheckShowEventEndTime::HidesOn(720, 1280));
+}
+
+// The offer without a limit: the price is tested first, and exactly the price in hand is enough, every time.
+TEST_F(EventWidgets, UnlimitedExchangeSpendsThePriceForTheGift) {
+  LoadScene("Home");
+  const Ref<Object> offer = Spawn(R"(
+    ExchangeRewardByEventItem: {lRewardAmount: Reward, lEventItemAmount: Price, rewardType: Gold, rewardAmount: 500,
+                                eventItemAmount: 10}
+    children:
+      Reward: {Label: {}}
+      Price: {Label: {}}
+  )");
+  EXPECT_EQ(offer->Find("Reward")->GetComponent<Label>()->Text(), "+500");
+  EXPECT_EQ(offer->Find("Price")->GetComponent<Label>()->Text(), "10");
+
+  const std::string event = "Accumulated_2_2020";
+  const int gold = CacheGame::GetTotalCoin();
+  SornCacheGame::SetEventResources(event, 9);
+  offer->GetComponent<ExchangeRewardByEventItem>()->OnClickBtnExchange();
+  EXPECT_EQ(SornCacheGame::GetEventResources(event), 9);
+  EXPECT_EQ(CacheGame::GetTotalCoin(), gold);
+
+  SornCacheGame::SetEventResources(event, 20);
+  for (int exchange = 0; exchange < 3; ++exchange)
+    offer->GetComponent<ExchangeRewardByEventItem>()->OnClickBtnExchange();
+  EXPECT_EQ(SornCacheGame::GetEventResources(event), 0);
+  EXPECT_EQ(CacheGame::GetTotalCoin(), gold + 1000);
+}
+
+}  // namespace
+}  // namespace korvane
