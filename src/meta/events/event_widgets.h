@@ -1,6 +1,5 @@
 // Two small pieces of the event screens. The promotion button is all template: its look, its contents and its
-// countdown text. The end-time guard takes an event's end-time element off a very tall screen, where the
-// screen's top would cover it.
+// countdown text. The end-time guard takes an event's end-time element off a very tall screen.
 #pragma once
 
 #include <vector>
