@@ -11,5 +11,9 @@ NAMED_ENUM(WingmanPosType, LeftWingman, RightWingman, None);
 NAMED_ENUM(OpenSelectFromType, FromHome, FromSelectLevel, FromTournament, FromClanWar, FromBossAssault,
            FromEndless, FromExtraMode);
 NAMED_ENUM(ItemInfoBossAssault, GOLD, CARD_AIRCRAFT, CARD_DRONE, CARD_WING, GEM);
+// The shop's tab. Upgrade and SpaceShip leave the shop on the tab that it showed last.
+NAMED_ENUM(TypePanelShowInShop, Upgrade, SpaceShip, IapGold, IapGem, ComboEvent, CardRandom, CardPurchase);
+// The three-pack popup's tab.
+NAMED_ENUM(TypePackShowInPopup3Pack, StarterPack, PremiumPack, VipPack, Config, CardPurchase);
 
 }  // namespace korvane

@@ -49,6 +49,26 @@ BackKey::Row PopupsByName::ShopBackRow() {
   return {[] { return false; }};
 }
 
+void PopupsByName::OpenShop(TypePanelShowInShop tab) {
+  if (FilledMenus().openShop)
+    FilledMenus().openShop(tab);
+  else
+    Log::Info("No registry opens the shop on {}", EnumName(tab));
+}
+
+void PopupsByName::OpenPack(TypePackShowInPopup3Pack tab) {
+  if (FilledMenus().openPack)
+    FilledMenus().openPack(tab);
+  else
+    Log::Info("No registry opens the three packs on {}", EnumName(tab));
+}
+
+std::function<void(int slot)> PopupsByName::OpenItemReward(int slots) {
+  if (FilledMenus().openItemReward) return FilledMenus().openItemReward(slots);
+  Log::Info("No registry shows {} gifts received", slots);
+  return [](int) {};
+}
+
 bool PopupsByName::FillWith(Of registry, Registry operations) {
   Filled(registry) = std::move(operations);
   return true;

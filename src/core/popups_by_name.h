@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/back_key.h"
+#include "core/popup_arguments.h"
 
 namespace korvane {
 
@@ -33,6 +34,11 @@ class PopupsByName {
     std::function<void(const std::string& text, bool clickSuccess, float seconds, float delay)> notify;
     // The stretch of the back key's chain that closes the shop and the video gifts.
     std::function<BackKey::Row()> shopBackRow;
+    std::function<void(TypePanelShowInShop)> openShop;
+    std::function<void(TypePackShowInPopup3Pack)> openPack;
+    // The display of the gifts just received, with that many slots. What it gives fills slot n (from 1)
+    // with the gift that GameContext::AddGiftToPlayer granted last.
+    std::function<std::function<void(int slot)>(int slots)> openItemReward;
   };
 
   static void Show(Of registry, PopupName popup);
@@ -41,6 +47,12 @@ class PopupsByName {
   static void Prepare(Of registry, PopupName popup);
   static void Notify(const std::string& text, bool clickSuccess, float seconds = 1.31f, float delay = 0.1f);
   static BackKey::Row ShopBackRow();
+  // The scene's shop on that tab.
+  static void OpenShop(TypePanelShowInShop tab);
+  // The scene's three-pack popup on that tab.
+  static void OpenPack(TypePackShowInPopup3Pack tab);
+  // Before the fill, what it gives fills nothing.
+  static std::function<void(int slot)> OpenItemReward(int slots);
 
   // Call them once, at load: static const bool filled = PopupsByName::FillWith(...).
   static bool FillWith(Of registry, Registry operations);

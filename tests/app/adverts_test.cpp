@@ -1,5 +1,5 @@
 #include "app/adverts/advert_card.h"
-#include "app/adverts/video_offer.h"
+#include "app/adverts/qv_ads_manager.h"
 #include "core/save/cache_game.h"
 #include "engine/content/schema.h"
 #include "online/cache_pvp.h"

@@ -22,6 +22,23 @@ bool PassesRatioDraw() {
   return Random::Range(1, 101) < CachePvp::sCClientConfig().intertitiRatio;
 }
 
+const bool shows = AdvertShows::FillWith({
+    .isVideoReady =
+        [] {
+          const Ref<QvAdsManager> adverts = QvAdsManager::Instance();
+          return adverts && adverts->isRewardedVideoAvailable();
+        },
+    .showVideo =
+        [](const VideoOffer& offer) {
+          const Ref<QvAdsManager> adverts = QvAdsManager::Instance();
+          adverts->AddRewardedListenner(offer.owner, offer.onRewarded);
+          adverts->AddClosedListenner(offer.owner, offer.onClosed);
+          adverts->ShowRewardedAds(offer.placement);
+        },
+    .showInterstitial =
+        [](LocationClickInterstitial placement) { QvAdsManager::Instance()->ShowInterstitialAds(placement); },
+});
+
 }  // namespace
 
 void QvAdsManager::OnCreated() {

@@ -1,11 +1,12 @@
 // The one door to adverts: full-screen ones between levels, for players who have never paid and not too
 // often, and videos that a player watches for a reward. Every showing goes into the server's advert log.
-// Screens offer a video through VideoOffer.
+// Screens and the battle reach it through VideoOffer and AdvertShows, which it fills in at load.
 #pragma once
 
 #include <functional>
 #include <string>
 
+#include "core/adverts/video_offer.h"
 #include "core/persistent_singleton.h"
 #include "engine/scene/event.h"
 
@@ -14,13 +15,6 @@ enum class AdvertEvent;
 }
 
 namespace korvane {
-
-// The server's log knows them by name.
-NAMED_ENUM(LocationClickInterstitial, Test, Inter_Btn_RetryWin, Inter_Btn_NextWin, Inter_Btn_RetryRevival,
-           Inter_Btn_RetryLose, Inter_Btn_RetryPause, Inter_Btn_InterstitialSever);
-NAMED_ENUM(LocationClickVideo, Test, Video_Top_Gold, Video_Top_Gem, Video_Top_Card, Video_Top_Energy,
-           Video_Top_Random, Video_LuckyWheel, Video_X2GoldWin, Video_X2GoldLose, Video_Server_Push,
-           Video_RandomEndgame, Video_Revival, Video_LuckyBox, Video_30DaysLogin);
 
 class QvAdsManager : public PersistentSingleton<QvAdsManager> {
  public:

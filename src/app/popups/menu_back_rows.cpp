@@ -2,15 +2,11 @@
 
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
-#include "core/popups_by_name.h"
 
 namespace korvane::MenuBackRows {
 
 using Popups = PopupManager;
 using ScenePopups = PopupManagerOrlen;
-
-static const bool menus =
-    PopupsByName::FillWith({.notify = PopupManagerOrlen::ShowTextNotifiToast, .shopBackRow = Shop});
 
 BackKey::Row Shop() {
   return BackKey::FirstOf({

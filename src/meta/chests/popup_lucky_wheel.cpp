@@ -1,10 +1,10 @@
 // The lucky wheel of the home screen. A spin costs a ticket; the free spin and the video spin come once each
 // server day (by the day of the month). The slot is chosen, and stored, in the frame that pays for the spin,
 // so a game that ends mid-spin pays that slot when the wheel next opens.
-#include "app/adverts/video_offer.h"
 #include "app/popups/element_item_info.h"
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
+#include "core/adverts/video_offer.h"
 #include "core/analytics/firebase_logger.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"

@@ -2,9 +2,9 @@
 // the VIP bonus and doubled by a video (or for a premium-pack owner). After day 30 the next day starts over.
 #include <cmath>
 
-#include "app/adverts/video_offer.h"
 #include "app/popups/element_item_info.h"
 #include "app/popups/popup_manager_orlen.h"
+#include "core/adverts/video_offer.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/sound/sound_manager.h"
 #include "core/tables/reward_sheets.h"

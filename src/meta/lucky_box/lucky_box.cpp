@@ -1,10 +1,10 @@
 #include "meta/lucky_box/lucky_box.h"
 
-#include "app/adverts/video_offer.h"
 #include "app/popups/element_item_info.h"
 #include "app/popups/popup_arguments.h"
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
+#include "core/adverts/video_offer.h"
 #include "core/analytics/firebase_logger.h"
 #include "core/constant.h"
 #include "core/event_name.h"

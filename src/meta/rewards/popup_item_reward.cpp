@@ -10,11 +10,6 @@
 
 namespace korvane {
 
-void ItemRewardShow::Describe(Schema<ItemRewardShow>& s) {
-  s.Base<Component>().Fields(FIELD(lNumItem).Required(), FIELD(sItem).Required());
-}
-REGISTER_COMPONENT(ItemRewardShow);
-
 void PopupItemReward::Describe(Schema<PopupItemReward>& s) {
   s.Base<Component>().Fields(FIELD(tweenAlphaAllItem).Required(), FIELD(tweenPositionAllItem).Required(),
                              FIELD(listRateItemDrop).Required());

@@ -11,24 +11,15 @@
 #include "core/back_key.h"
 #include "core/game_context.h"
 #include "core/prelude.h"
+#include "core/rewards/item_reward_show.h"
 
 namespace engine {
 class AlphaTween;
 class Image;
-class Label;
 class PositionTween;
 }  // namespace engine
 
 namespace korvane {
-
-// One slot of the display.
-class ItemRewardShow : public Component {
- public:
-  static void Describe(Schema<ItemRewardShow>& s);
-
-  Ref<Label> lNumItem;
-  Ref<Image> sItem;
-};
 
 class PopupItemReward : public Component {
  public:

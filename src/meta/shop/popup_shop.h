@@ -2,12 +2,10 @@
 // for the whole scene, and the registry shows and hides the child popupShopObjInvi.
 #pragma once
 
+#include "core/popup_arguments.h"
 #include "core/singleton.h"
 
 namespace korvane {
-
-// Upgrade and SpaceShip leave the shop on the tab that it showed last.
-NAMED_ENUM(TypePanelShowInShop, Upgrade, SpaceShip, IapGold, IapGem, ComboEvent, CardRandom, CardPurchase);
 
 class PopupShop : public Singleton<PopupShop> {
  public:

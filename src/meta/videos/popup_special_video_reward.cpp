@@ -3,9 +3,9 @@
 // from the server's. A premium-pack owner takes them without the video.
 #include <cmath>
 
-#include "app/adverts/video_offer.h"
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
+#include "core/adverts/video_offer.h"
 #include "core/rewards/reward_item.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"

@@ -1,6 +1,6 @@
 #include <memory>
 
-#include "app/adverts/video_offer.h"
+#include "core/adverts/video_offer.h"
 #include "core/event_name.h"
 #include "core/save/sorn_cache_game.h"
 #include "engine/scene/messages.h"

@@ -2,9 +2,9 @@
 // and an action for its Yes button. The home screen's sale buttons use it too.
 #include <ranges>
 
-#include "app/adverts/video_offer.h"
 #include "app/popups/notices/notice_action.h"
 #include "app/popups/popup_manager.h"
+#include "core/adverts/video_offer.h"
 #include "core/event_name.h"
 #include "core/save/bounded_sum.h"
 #include "core/save/cache_game.h"

@@ -2,7 +2,7 @@
 
 #include <fmt/core.h>
 
-#include "app/adverts/video_offer.h"
+#include "core/adverts/video_offer.h"
 #include "core/analytics/firebase_log_tessar.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"

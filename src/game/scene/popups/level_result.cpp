@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "app/adverts/video_offer.h"
+#include "core/adverts/video_offer.h"
 #include "core/popups_by_name.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
@@ -16,7 +16,6 @@
 #include "game/player/player_init.h"
 #include "game/scene/hud/panel_ui_top.h"
 #include "game/scene/main_scene.h"
-#include "meta/shop/popup_shop.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/config_messages.h"
 
@@ -113,7 +112,7 @@ void ShowTopBars() {
 
 void OpenUpgradeShop() {
   SoundManager::PlayClickButton();
-  PopupShop::Open(TypePanelShowInShop::Upgrade);
+  PopupsByName::OpenShop(TypePanelShowInShop::Upgrade);
   PopupsByName::Show(PopupsByName::Of::Scene, "panel_coin_gem_top");
 }
 

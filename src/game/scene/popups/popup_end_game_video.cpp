@@ -4,8 +4,9 @@
 
 #include <map>
 
-#include "app/adverts/video_offer.h"
+#include "core/adverts/video_offer.h"
 #include "core/popups_by_name.h"
+#include "core/rewards/item_reward_show.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/sound/sound_manager.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/scene/popups/level_result.h"
-#include "meta/rewards/popup_item_reward.h"
 
 namespace korvane {
 namespace {
@@ -93,14 +93,14 @@ class PopupEndGameVideo : public Component {
 
   void CallBackFinishVideoAds() {
     const int gifts = std::ssize(listItemReward);
-    const Ref<PopupItemReward> display = PopupItemReward::Open(gifts);
+    const auto showLastGift = PopupsByName::OpenItemReward(gifts);
     for (int i = 0; i < gifts; ++i) {
       const std::string& type = offer.typeGiftList.at(i);
       if (!kIcons.contains(type)) continue;
       GameContext::AddGiftToPlayer(type == "EMP" ? "ActiveSkill" : type, offer.numGiftList.at(i),
                                    /*displayImmediately=*/true, Why_SourceSink::Video,
                                    Where_SourceSink::EndGame);
-      display->ShowLastGift(i + 1);
+      showLastGift(i + 1);
     }
     CacheGame::SetNumUseVideoEndGameOneDay(CacheGame::GetNumUseVideoEndGameOneDay() + 1);
     ButtonClose();

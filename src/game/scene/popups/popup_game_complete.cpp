@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/adverts/qv_ads_manager.h"
+#include "core/adverts/video_offer.h"
 #include "core/analytics/firebase_logger.h"
 #include "core/popups_by_name.h"
 #include "core/save/cache_game.h"
@@ -112,14 +112,14 @@ void PopupGameComplete::SkipAhead() {
 
 void PopupGameComplete::ButtonRetry() {
   Leave(Next::Main_Click_Retry);
-  QvAdsManager::Instance()->ShowInterstitialAds(LocationClickInterstitial::Inter_Btn_RetryWin);
+  AdvertShows::ShowInterstitial(LocationClickInterstitial::Inter_Btn_RetryWin);
 }
 
 void PopupGameComplete::ButtonNextLevel() {
   const bool takesBreak =
       CacheGame::GetFirtSessionGame() != 1 && CacheGame::GetMaxLevel3Difficult() == kLevelOfFirstBreak;
   Leave(takesBreak ? Next::NotShow : Next::Main_Click_Next);
-  QvAdsManager::Instance()->ShowInterstitialAds(LocationClickInterstitial::Inter_Btn_NextWin);
+  AdvertShows::ShowInterstitial(LocationClickInterstitial::Inter_Btn_NextWin);
 }
 
 void PopupGameComplete::BackListLevel() {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "app/adverts/qv_ads_manager.h"
+#include "core/adverts/video_offer.h"
 #include "core/popups_by_name.h"
 #include "core/save/cache_game.h"
 #include "core/sound/sound_manager.h"
@@ -20,7 +20,6 @@
 #include "game/scene/quest_progress.h"
 #include "kit/delay.h"
 #include "kit/level/level_manager.h"
-#include "meta/shop/packs/popup_3pack.h"
 #include "online/session/pvp_util.h"
 
 namespace korvane {
@@ -36,8 +35,8 @@ constexpr int kLeastSecondsForOffers = 37;
 bool OfferPack() {
   const bool hasStarterPack = CacheGame::GetPurchasedStarterPack() == 1;
   if (hasStarterPack && CacheGame::GetPurchasedVIPPack() == 1) return false;
-  Popup3Pack::Open(hasStarterPack ? TypePackShowInPopup3Pack::VipPack
-                                  : TypePackShowInPopup3Pack::StarterPack);
+  PopupsByName::OpenPack(hasStarterPack ? TypePackShowInPopup3Pack::VipPack
+                                        : TypePackShowInPopup3Pack::StarterPack);
   return PopupsByName::IsActive(PopupsByName::Of::Scene, "three_pack");
 }
 
@@ -143,7 +142,7 @@ void PopupGameLose::ShowEvent() {
 void PopupGameLose::ButtonRetry() {
   SoundManager::PlayClickButton();
   MainScene::Instance()->LeaveToRetry();
-  QvAdsManager::Instance()->ShowInterstitialAds(LocationClickInterstitial::Inter_Btn_RetryPause);
+  AdvertShows::ShowInterstitial(LocationClickInterstitial::Inter_Btn_RetryPause);
 }
 
 void PopupGameLose::BackListLevel() {

@@ -2,7 +2,7 @@
 
 #include <fmt/core.h>
 
-#include "app/adverts/qv_ads_manager.h"
+#include "core/adverts/video_offer.h"
 #include "core/save/cache_game.h"
 #include "core/save/hask_cache_game.h"
 #include "core/save/vell_cache_game.h"
@@ -131,7 +131,7 @@ void PopupPause::Resume() {
 void PopupPause::Reset() {
   SettleAndClose();
   MainScene::Instance()->LeaveToRetry();
-  QvAdsManager::Instance()->ShowInterstitialAds(LocationClickInterstitial::Inter_Btn_RetryPause);
+  AdvertShows::ShowInterstitial(LocationClickInterstitial::Inter_Btn_RetryPause);
 }
 
 void PopupPause::BackListLevel() {

@@ -2,7 +2,7 @@
 
 #include <fmt/core.h>
 
-#include "app/adverts/video_offer.h"
+#include "core/adverts/video_offer.h"
 #include "core/analytics/firebase_log_tessar.h"
 #include "core/home_init_data.h"
 #include "core/popups_by_name.h"
@@ -143,7 +143,7 @@ void PopupRevival::ButtonRetry() {
   SoundManager::PlayClickButton();
   MainScene::Instance()->GiveUp(GameContext::TypeLoadPopupSelectCampaign::Main_Click_Retry);
   LevelResult::LogEndLevel(false, "");
-  QvAdsManager::Instance()->ShowInterstitialAds(LocationClickInterstitial::Inter_Btn_RetryRevival);
+  AdvertShows::ShowInterstitial(LocationClickInterstitial::Inter_Btn_RetryRevival);
 }
 
 void PopupRevival::BackListLevel() {

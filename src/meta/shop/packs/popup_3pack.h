@@ -2,11 +2,10 @@
 // their buttons.
 #pragma once
 
+#include "core/popup_arguments.h"
 #include "core/singleton.h"
 
 namespace korvane {
-
-NAMED_ENUM(TypePackShowInPopup3Pack, StarterPack, PremiumPack, VipPack, Config, CardPurchase);
 
 class Popup3Pack : public Singleton<Popup3Pack> {
  public:
