@@ -8,9 +8,9 @@
 #include "engine/time/calendar.h"
 #include "online/medal_rank_title.h"
 #include "online/protocol/config_messages.h"
-#include "online/protocol/mail_messages.h"
 #include "online/session/net_manager.h"
 #include "online/vip_bonus_value.h"
+#include "social/mail/mail_messages.h"
 #include "tests/support/engine_test.h"
 
 namespace korvane {

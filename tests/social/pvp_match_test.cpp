@@ -181,7 +181,7 @@ TEST_F(PvpMatchTest, PublishedWavesAreTakenByNameAndOnlyWhenTheyAreWaveSets) {
       DownloadAssetBundle::Load("b: {extends: pvp/waves/duel2}\na: {extends: pvp/waves/duel1}\n");
   ASSERT_TRUE(sets);
   ASSERT_EQ(sets->size(), 2u);
-  EXPECT_EQ(sets->at(0)->background,
+  EXPECT_EQ(sets->at(0).As<WaveCacheManager>()->background,
             Template::Named("pvp/waves/duel1").GetComponent<WaveCacheManager>()->background);
   EXPECT_FALSE(DownloadAssetBundle::Load("a: {extends: ui/button}"));
   EXPECT_FALSE(DownloadAssetBundle::Load("[1, 2]"));

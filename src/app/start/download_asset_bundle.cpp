@@ -59,7 +59,7 @@ std::string DownloadAssetBundle::Resolve(std::string_view base, std::string_view
   return std::string(folder) + std::string(file);
 }
 
-std::optional<std::vector<Ref<WaveCacheManager>>> DownloadAssetBundle::Load(std::string_view bundle) {
+std::optional<std::vector<Ref<WaveSet>>> DownloadAssetBundle::Load(std::string_view bundle) {
   try {
     const Value parsed = ParseYaml(bundle, dataFile);
     if (!parsed.IsMap()) return std::nullopt;
@@ -68,7 +68,7 @@ std::optional<std::vector<Ref<WaveCacheManager>>> DownloadAssetBundle::Load(std:
     for (const auto& member : parsed.Members())
       byName.insert_or_assign(member.key, member.value);
     std::vector<Template> sets;
-    std::vector<Ref<WaveCacheManager>> caches;
+    std::vector<Ref<WaveSet>> caches;
     for (const auto& [name, definition] : byName) {
       const Template set = Template::FromValue(definition);
       const Ref<WaveCacheManager> cache = set.GetComponent<WaveCacheManager>();
@@ -138,7 +138,7 @@ Routine DownloadAssetBundle::Start(std::shared_ptr<DownloadAssetBundle> self) {
   co_await Until([request = self->uwr.get()] { return request->IsDone(); });
   self->completeTime = static_cast<float>(Time::Now()) - self->startTime;
   Log::Debug("{}Complete download time: {}", kPrefix, self->completeTime);
-  std::optional<std::vector<Ref<WaveCacheManager>>> sets;
+  std::optional<std::vector<Ref<WaveSet>>> sets;
   if (self->uwr->Succeeded()) sets = Load(self->uwr->Body());
   if (!sets) {
     self->error = self->uwr->Succeeded() ? "the bundle holds no wave sets" : self->uwr->Error();

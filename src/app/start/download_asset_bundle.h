@@ -21,7 +21,7 @@ class HttpRequest;
 
 namespace korvane {
 
-class WaveCacheManager;
+class WaveSet;
 
 class DownloadAssetBundle {
  public:
@@ -37,7 +37,7 @@ class DownloadAssetBundle {
   const std::optional<std::string>& Error() const { return error; }
   bool IsDone() const { return isDone; }
   bool UseBuildin() const { return useBuildin; }
-  const std::optional<std::vector<Ref<WaveCacheManager>>>& Result() const { return result; }
+  const std::optional<std::vector<Ref<WaveSet>>>& Result() const { return result; }
   float CompleteTime() const { return completeTime; }
   std::uint64_t DownloadedBytes() const;
   float DownloadProgress() const;
@@ -50,7 +50,7 @@ class DownloadAssetBundle {
   static std::string Resolve(std::string_view base, std::string_view file);
   // The wave sets of a bundle, by the names of their templates in ordinal order; nothing for a bundle
   // that is not a map of templates that each carry a wave set.
-  static std::optional<std::vector<Ref<WaveCacheManager>>> Load(std::string_view bundle);
+  static std::optional<std::vector<Ref<WaveSet>>> Load(std::string_view bundle);
 
   static inline bool isRunning = false;
 
@@ -60,7 +60,7 @@ class DownloadAssetBundle {
   std::optional<std::string> error;
   bool isDone = false;
   bool useBuildin = false;
-  std::optional<std::vector<Ref<WaveCacheManager>>> result;
+  std::optional<std::vector<Ref<WaveSet>>> result;
   float completeTime = 0;
   float startTime = 0;
 };

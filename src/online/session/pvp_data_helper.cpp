@@ -2,7 +2,6 @@
 
 #include "engine/base/log.h"
 #include "engine/base/run_wide.h"
-#include "game/level/wave_lists/wave_cache_manager.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/player.h"
 
@@ -27,20 +26,19 @@ int PvPDataHelper::GetMyWaveCacheIndex(int type) {
   return rank == CachePvp::dictionaryRank.end() ? 0 : std::min(rank->second - 1, kLastWaveSet);
 }
 
-Ref<WaveCacheManager> PvPDataHelper::GetMyWaveCache(int type) const {
-  if (type == kTournament)
-    return waveCachesTournament.empty() ? Ref<WaveCacheManager>() : waveCachesTournament[0];
+Ref<WaveSet> PvPDataHelper::GetMyWaveCache(int type) const {
+  if (type == kTournament) return waveCachesTournament.empty() ? Ref<WaveSet>() : waveCachesTournament[0];
   const auto& family = type == kTwoVsTwo ? waveCaches2vs2 : waveCaches;
   const size_t index = GetMyWaveCacheIndex(type);
   if (index < family.size() && family[index]) return family[index];
-  for (const Ref<WaveCacheManager>& set : family) {
+  for (const Ref<WaveSet>& set : family) {
     if (set) return set;
   }
   return {};
 }
 
 std::string PvPDataHelper::GetMyDataString(int type) const {
-  const Ref<WaveCacheManager> set = GetMyWaveCache(type);
+  const Ref<WaveSet> set = GetMyWaveCache(type);
   return set ? set->GetRandomZigZag() : "";
 }
 

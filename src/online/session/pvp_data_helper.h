@@ -6,10 +6,9 @@
 #include <vector>
 
 #include "core/prelude.h"
+#include "online/session/wave_set.h"
 
 namespace korvane {
-
-class WaveCacheManager;
 
 class PvPDataHelper {
  public:
@@ -20,7 +19,7 @@ class PvPDataHelper {
 
   static int GetMyWaveCacheIndex(int type);
   // The set that a proposal is drawn from; empty if the family has none.
-  Ref<WaveCacheManager> GetMyWaveCache(int type) const;
+  Ref<WaveSet> GetMyWaveCache(int type) const;
   // A new random sequence of waves.
   std::string GetMyDataString(int type) const;
 
@@ -29,9 +28,9 @@ class PvPDataHelper {
   const std::string& GetDataForPvP() const { return dataForPvP; }
   void SetDataForPvP(std::string data);
 
-  std::vector<Ref<WaveCacheManager>> waveCaches;
-  std::vector<Ref<WaveCacheManager>> waveCachesTournament;
-  std::vector<Ref<WaveCacheManager>> waveCaches2vs2;
+  std::vector<Ref<WaveSet>> waveCaches;
+  std::vector<Ref<WaveSet>> waveCachesTournament;
+  std::vector<Ref<WaveSet>> waveCaches2vs2;
 
  private:
   int waveCacheIndexForPvP = 0;

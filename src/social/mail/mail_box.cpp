@@ -22,10 +22,10 @@
 #include "online/cache_pvp.h"
 #include "online/protocol/clan_messages.h"
 #include "online/protocol/config_messages.h"
-#include "online/protocol/mail_messages.h"
 #include "online/session/net_manager.h"
 #include "social/avatars/cache_avatar_manager.h"
 #include "social/clans/clan_card.h"
+#include "social/mail/mail_messages.h"
 
 namespace korvane {
 namespace {

@@ -23,7 +23,7 @@
 namespace korvane {
 
 // The wave sets of the three kinds of match, one for each league, as the match levels list them.
-std::vector<Ref<WaveCacheManager>> WaveSetsOf(const Template& levelSetUp);
+std::vector<Ref<WaveSet>> WaveSetsOf(const Template& levelSetUp);
 
 namespace {
 

@@ -72,27 +72,26 @@ class PvPLevelManager : public Component {
 
   void OnCreated() override {
     const Ref<Object> level = Instantiate(levelManager, object);
-    std::vector<Ref<WaveCacheManager>> sets = StoredSets();
+    std::vector<Ref<WaveSet>> sets = StoredSets();
     if (sets.empty()) sets = Sets();
     // The index came from the server, which may have taken it from the other player.
     const int index = ChosenIndex();
-    const Ref<WaveCacheManager> chosen = sets.at(index >= 0 && index < std::ssize(sets) ? index : 0);
+    const Ref<WaveCacheManager> chosen =
+        sets.at(index >= 0 && index < std::ssize(sets) ? index : 0).As<WaveCacheManager>();
     const Ref<Object> waves = InstantiateInactive(chosen->object, object);
     waves->GetComponent<WaveCacheManager>()->levelManager = level->GetComponent<LevelManager>();
     waves->SetActive(true);
     if (chosen->background) Instantiate(chosen->background);
   }
 
-  std::vector<Ref<WaveCacheManager>> Sets() const { return WaveSetsOf(waveCaches); }
+  std::vector<Ref<WaveSet>> Sets() const { return WaveSetsOf(waveCaches); }
 
  protected:
-  virtual std::vector<Ref<WaveCacheManager>> StoredSets() const {
-    return PvPDataHelper::Instance().waveCaches;
-  }
+  virtual std::vector<Ref<WaveSet>> StoredSets() const { return PvPDataHelper::Instance().waveCaches; }
   virtual int ChosenIndex() const { return PvPDataHelper::Instance().GetWaveCacheIndexForPvP(); }
 
-  static std::vector<Ref<WaveCacheManager>> WaveSetsOf(const std::vector<Template>& templates) {
-    std::vector<Ref<WaveCacheManager>> sets;
+  static std::vector<Ref<WaveSet>> WaveSetsOf(const std::vector<Template>& templates) {
+    std::vector<Ref<WaveSet>> sets;
     for (const Template& set : templates)
       sets.push_back(set.GetComponent<WaveCacheManager>());
     return sets;
@@ -110,7 +109,7 @@ class TournamentLevelManager : public PvPLevelManager {
   static void Describe(Schema<TournamentLevelManager>& s) { s.Base<PvPLevelManager>(); }
 
  protected:
-  std::vector<Ref<WaveCacheManager>> StoredSets() const override {
+  std::vector<Ref<WaveSet>> StoredSets() const override {
     return PvPDataHelper::Instance().waveCachesTournament;
   }
   int ChosenIndex() const override { return 0; }
@@ -123,9 +122,7 @@ class PVP2v2LevelManager : public PvPLevelManager {
   static void Describe(Schema<PVP2v2LevelManager>& s) { s.Base<PvPLevelManager>(); }
 
  protected:
-  std::vector<Ref<WaveCacheManager>> StoredSets() const override {
-    return PvPDataHelper::Instance().waveCaches2vs2;
-  }
+  std::vector<Ref<WaveSet>> StoredSets() const override { return PvPDataHelper::Instance().waveCaches2vs2; }
 };
 REGISTER_COMPONENT(PVP2v2LevelManager);
 
@@ -134,9 +131,9 @@ REGISTER_COMPONENT(PVP2v2LevelManager);
 
 namespace korvane {
 
-std::vector<Ref<WaveCacheManager>> WaveSetsOf(const Template& levelSetUp) {
+std::vector<Ref<WaveSet>> WaveSetsOf(const Template& levelSetUp) {
   const Ref<PvPLevelManager> manager = levelSetUp.GetComponent<PvPLevelManager>();
-  return manager ? manager->Sets() : std::vector<Ref<WaveCacheManager>>{};
+  return manager ? manager->Sets() : std::vector<Ref<WaveSet>>{};
 }
 
 }  // namespace korvane

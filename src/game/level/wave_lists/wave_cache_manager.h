@@ -8,6 +8,7 @@
 
 #include "core/prelude.h"
 #include "game/level/wave_lists/data_for_level.h"
+#include "online/session/wave_set.h"
 
 namespace korvane {
 
@@ -36,7 +37,7 @@ struct GOContainer {
   std::vector<Template> gos;
 };
 
-class WaveCacheManager : public Component {
+class WaveCacheManager : public Component, public WaveSet {
  public:
   struct EnemyPoolInfo {
     static void Describe(Schema<EnemyPoolInfo>& s);
@@ -50,7 +51,7 @@ class WaveCacheManager : public Component {
   static void Describe(Schema<WaveCacheManager>& s);
 
   // These two may be asked of a template. The second also saves the new run's boss list.
-  std::string GetRandomZigZag() const;
+  std::string GetRandomZigZag() const override;
   std::string GetRandomZigZagBossAssault() const;
 
   // A text without a usable list is replaced by a fresh draw.

@@ -1,4 +1,4 @@
-#include "online/protocol/mail_messages.h"
+#include "social/mail/mail_messages.h"
 
 #include <algorithm>
 
