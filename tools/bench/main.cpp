@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -19,8 +21,10 @@ namespace {
 
 constexpr int kWarmUpFrames = 400;
 constexpr int kMeasuredFrames = 600;
-// A swarm is measured this many times, and the least disturbed median counts.
-constexpr int kRounds = 3;
+// Each swarm is built afresh and measured this many times, the three kinds in turn, so that a while in
+// which other work takes the machine, or a heap that happens to lay the bullets out badly, falls on one
+// round of each rather than on the whole of one kind. A kind counts its least disturbed round.
+constexpr int kRounds = 5;
 // The frame's share that a fight may take: 2 ms of the 16.7 ms of a frame.
 constexpr double kFightBudgetMs = 2;
 
@@ -30,8 +34,10 @@ struct Figures {
   double allocations;
 };
 
-Figures Measure(const bench::Frame& frame) {
+// Builds the swarm, plays it until it is full and warm, then times each frame.
+Figures Measure(const std::function<bench::Frame()>& build) {
   using Clock = std::chrono::steady_clock;
+  const bench::Frame frame = build();
   for (int i = 0; i < kWarmUpFrames; ++i)
     frame();
 
@@ -47,13 +53,9 @@ Figures Measure(const bench::Frame& frame) {
   return {times[kMeasuredFrames / 2], allocations / kMeasuredFrames};
 }
 
-Figures MeasureSwarm(const bench::Frame& frame) {
-  Figures best = Measure(frame);
-  for (int round = 1; round < kRounds; ++round) {
-    const Figures next = Measure(frame);
-    best = {std::min(best.milliseconds, next.milliseconds), std::max(best.allocations, next.allocations)};
-  }
-  return best;
+// The quickest round, and the most allocations that any round made.
+void Keep(Figures& best, const Figures& round) {
+  best = {std::min(best.milliseconds, round.milliseconds), std::max(best.allocations, round.allocations)};
 }
 
 struct Swarms {
@@ -62,12 +64,15 @@ struct Swarms {
   Figures large;
 };
 
-// One at a time: each swarm holds a run of its own.
+// One at a time: each engine swarm holds a run of its own, which ends before the next is built.
 Swarms MeasureSwarms() {
-  Swarms swarms{};
-  swarms.bare = MeasureSwarm(bench::BareSwarm(2000));
-  swarms.small = MeasureSwarm(bench::EngineSwarm(2000));
-  swarms.large = MeasureSwarm(bench::EngineSwarm(5000));
+  constexpr Figures kNone{std::numeric_limits<double>::infinity(), 0};
+  Swarms swarms{kNone, kNone, kNone};
+  for (int round = 0; round < kRounds; ++round) {
+    Keep(swarms.bare, Measure([] { return bench::BareSwarm(2000); }));
+    Keep(swarms.small, Measure([] { return bench::EngineSwarm(2000); }));
+    Keep(swarms.large, Measure([] { return bench::EngineSwarm(5000); }));
+  }
   return swarms;
 }
 
