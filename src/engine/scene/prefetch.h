@@ -12,4 +12,11 @@ inline void PrefetchObject(const Object* object) {
     __builtin_prefetch(bytes + at);
 }
 
+// Whatever moves an object reaches the objects below it as well. The object itself should be near already.
+inline void PrefetchChildren(const Object* object) {
+  if (!object) return;
+  for (const Object* child : object->ChildList())
+    PrefetchObject(child);
+}
+
 }  // namespace engine

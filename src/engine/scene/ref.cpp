@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/content/class_info.h"
 #include "engine/scene/component.h"
+#include "engine/scene/entity_memory.h"
 
 namespace engine {
 namespace {
@@ -49,6 +50,14 @@ Entity::Entity() {
 Entity::~Entity() {
   TheSlots().slots[handle.index] = {nullptr, handle.generation + 1};
   TheSlots().unused.push_back(handle.index);
+}
+
+void* Entity::operator new(size_t size) {
+  return EntityMemory::Take(size);
+}
+
+void Entity::operator delete(void* memory, size_t size) {
+  EntityMemory::Give(memory, size);
 }
 
 void ThrowEmptyRef(const char* signature) {

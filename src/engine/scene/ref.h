@@ -33,6 +33,9 @@ class Entity {
   virtual ~Entity();
   Entity(const Entity&) = delete;
   Entity& operator=(const Entity&) = delete;
+  // Beside others of the same size: see entity_memory.h.
+  static void* operator new(size_t size);
+  static void operator delete(void* memory, size_t size);
 
   Handle GetHandle() const { return handle; }
   // While a tree is being cloned, the copy of this entity if it is in that tree; else this entity.

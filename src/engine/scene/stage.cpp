@@ -12,8 +12,11 @@ constexpr void (Component::* kRepeatingHooks[])() = {&Component::OnFrame, &Compo
 constexpr size_t kHookCount = std::size(kRepeatingHooks);
 
 std::vector<Object*> roots;
-// In the order of enabling. A disabled component leaves a gap until the end of the frame.
+// In the order of enabling. A disabled component leaves a gap, which the loops step over.
 std::vector<Component*> hookLists[kHookCount];
+// Closing the gaps renumbers every component after the first of them, and pooled objects leave theirs near
+// the front: so they are closed only once they make up a quarter of the list, rather than in every frame.
+size_t gapCounts[kHookCount];
 std::vector<Ref<Component>> waitingToStart;
 // Components whose object has just been switched on or off. A stack, since their hooks switch others.
 std::vector<Component*> marked;
@@ -150,15 +153,20 @@ void Stage::List(Component& component) {
 void Stage::Unlist(Component& component) {
   for (size_t hook = 0; hook < kHookCount; ++hook) {
     const int slot = std::exchange(component.hookSlots[hook], -1);
-    if (slot >= 0) hookLists[hook][slot] = nullptr;
+    if (slot < 0) continue;
+    hookLists[hook][slot] = nullptr;
+    ++gapCounts[hook];
   }
 }
 
 void Stage::CompactLists() {
   for (size_t hook = 0; hook < kHookCount; ++hook) {
     std::vector<Component*>& list = hookLists[hook];
-    if (std::erase(list, nullptr) == 0) continue;
-    for (size_t slot = 0; slot < list.size(); ++slot)
+    if (gapCounts[hook] * 4 < list.size()) continue;
+    gapCounts[hook] = 0;
+    const size_t firstGap = std::ranges::find(list, nullptr) - list.begin();
+    list.erase(std::remove(list.begin() + firstGap, list.end(), nullptr), list.end());
+    for (size_t slot = firstGap; slot < list.size(); ++slot)
       list[slot]->hookSlots[hook] = static_cast<int>(slot);
   }
 }
@@ -176,11 +184,12 @@ void Stage::StartNewComponents() {
 void Stage::Call(RepeatingHook hook) {
   const std::vector<Component*>& list = hookLists[ToInt(hook)];
   // Components and their objects lie apart in memory: with thousands of bullets, the next ones are asked
-  // for early, the components first and then, once those are near, their objects.
-  constexpr size_t kAhead = 8;
+  // for early, the components first, then their objects once those are near, and then the objects below.
+  constexpr size_t kAhead = 16;
   for (size_t i = 0, count = list.size(); i < count; ++i) {
     if (i + kAhead < count) __builtin_prefetch(list[i + kAhead]);
     if (i + kAhead / 2 < count && list[i + kAhead / 2]) PrefetchObject(list[i + kAhead / 2]->object.Get());
+    if (i + kAhead / 4 < count && list[i + kAhead / 4]) PrefetchChildren(list[i + kAhead / 4]->object.Get());
     if (list[i] && list[i]->started) CallHook(*list[i], kRepeatingHooks[ToInt(hook)]);
   }
 }
