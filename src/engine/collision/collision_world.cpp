@@ -15,13 +15,20 @@ namespace {
 
 // Enough for a crowded fight, so that a step does not allocate.
 constexpr size_t kUsualTouches = 1024;
-// Up to this many targets in a layer, a search reads them all rather than walking the layer's tree.
-constexpr size_t kMostScannedTargets = 128;
+// Up to this many targets in a layer, a search reads the layer's grid rather than walking its tree.
+constexpr size_t kMostGriddedTargets = 128;
 
 std::unique_ptr<CollisionWorld> world;
 
 b2AABB ToBox2d(const Rect& rect) {
   return {{rect.min.x, rect.min.y}, {rect.max.x, rect.max.y}};
+}
+
+// Its fields and its shape's lie in the first two lines.
+void PrefetchCollider(const Collider* collider) {
+  if (!collider) return;
+  __builtin_prefetch(collider);
+  __builtin_prefetch(reinterpret_cast<const char*>(collider) + 64);
 }
 
 struct SlotCollector {
@@ -108,7 +115,7 @@ void CollisionWorld::Measure() {
   // for early, the colliders first and then, once those are near, their objects.
   constexpr size_t kAhead = 8;
   for (Entry& entry : entries) {
-    if (slot + kAhead < entries.size()) __builtin_prefetch(entries[slot + kAhead].collider);
+    if (slot + kAhead < entries.size()) PrefetchCollider(entries[slot + kAhead].collider);
     if (slot + kAhead / 2 < entries.size()) PrefetchObject(entries[slot + kAhead / 2].collider->object.Get());
     Collider& collider = *entry.collider;
     collider.slot = slot;
@@ -154,6 +161,10 @@ void CollisionWorld::DropProxy(Entry& entry) {
 void CollisionWorld::FindTouches() {
   std::swap(touches, lastTouches);
   touches.clear();
+  for (uint32_t left = occupiedLayers; left != 0; left &= left - 1) {
+    Targets& layer = targets[std::countr_zero(left)];
+    if (layer.slots.size() <= kMostGriddedTargets) layer.grid.Build(layer.sides, layer.bounds);
+  }
   for (const Entry& seeker : entries) {
     if (seeker.pieceCount == 0) continue;
     CollectCandidates(seeker);
@@ -168,24 +179,21 @@ void CollisionWorld::CollectCandidates(const Entry& seeker) {
     const Targets& layer = targets[std::countr_zero(left)];
     if (!layer.bounds.Overlaps(seeker.bounds)) continue;
     // Either way, the pairs that TestPair keeps are the same: those whose bounds overlap.
-    if (const size_t count = layer.slots.size(); count <= kMostScannedTargets) {
-      const auto& [lowX, lowY, highX, highY] = layer.sides;
-      const Rect& area = seeker.bounds;
-      // Without a branch, so that it runs four or eight targets at a time.
-      std::array<uint8_t, kMostScannedTargets> overlaps;
-      for (size_t i = 0; i < count; ++i)
-        overlaps[i] =
-            static_cast<uint8_t>(lowX[i] <= area.max.x) & static_cast<uint8_t>(highX[i] >= area.min.x) &
-            static_cast<uint8_t>(lowY[i] <= area.max.y) & static_cast<uint8_t>(highY[i] >= area.min.y);
-      for (size_t i = 0; i < count; ++i) {
-        if (overlaps[i]) candidates.push_back(layer.slots[i]);
-      }
+    if (layer.slots.size() <= kMostGriddedTargets) {
+      found.clear();
+      layer.grid.Collect(layer.sides, seeker.bounds, found);
+      for (int target : found)
+        candidates.push_back(layer.slots[target]);
       continue;
     }
     SlotCollector collector{layer.slotOfProxy, candidates};
     layer.tree->Query(&collector, ToBox2d(seeker.bounds));
   }
-  if (candidates.size() > 1) std::ranges::sort(candidates);
+  // A target that lies in several cells of a grid is found in each.
+  if (candidates.size() > 1) {
+    std::ranges::sort(candidates);
+    candidates.erase(std::ranges::unique(candidates).begin(), candidates.end());
+  }
 }
 
 void CollisionWorld::TestPair(const Entry& seeker, const Entry& target) {
@@ -208,7 +216,19 @@ void CollisionWorld::TestPair(const Entry& seeker, const Entry& target) {
 // Both lists are sorted, so one walk tells the new, the lasting and the ended contacts apart.
 void CollisionWorld::Deliver() {
   auto last = lastTouches.begin();
-  for (const Touch& touch : touches) {
+  // The seekers are bullets, thousands of them far apart in memory: they are asked for ahead, as in Measure.
+  constexpr size_t kAhead = 8;
+  for (size_t at = 0; at < touches.size(); ++at) {
+    if (at + kAhead < touches.size()) PrefetchCollider(touches[at + kAhead].seeker.collider.Get());
+    if (at + kAhead / 2 < touches.size()) {
+      if (const Collider* seeker = touches[at + kAhead / 2].seeker.collider.Get())
+        PrefetchObject(seeker->object.Get());
+    }
+    if (at + kAhead / 4 < touches.size()) {
+      if (const Collider* seeker = touches[at + kAhead / 4].seeker.collider.Get())
+        __builtin_prefetch(seeker->object->ComponentList().data());
+    }
+    const Touch& touch = touches[at];
     while (last != lastTouches.end() && last->Key() < touch.Key())
       Announce(*last++, Moment::Exit);
     const bool lasting = last != lastTouches.end() && last->Key() == touch.Key();

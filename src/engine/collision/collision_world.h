@@ -8,6 +8,7 @@
 #include "engine/collision/collider.h"
 #include "engine/collision/geometry.h"
 #include "engine/collision/layer_mask.h"
+#include "engine/collision/target_grid.h"
 
 class b2DynamicTree;
 
@@ -58,10 +59,11 @@ class CollisionWorld {
   struct Targets {
     std::unique_ptr<b2DynamicTree> tree;
     std::vector<int> slotOfProxy;
-    // Their bounds' sides and slots, by rising slot: a few targets are found sooner by reading them all, side
-    // by side, than by walking the tree.
-    std::array<std::vector<float>, 4> sides;
+    // Their bounds' sides and slots, by rising slot: up to a hundred or so targets are found sooner through a
+    // grid of them made afresh in each step than by walking the tree.
+    TargetGrid::Sides sides;
     std::vector<int> slots;
+    TargetGrid grid;
     // Around all of them in this step, which spares most bullets the search.
     Rect bounds;
   };
@@ -91,6 +93,8 @@ class CollisionWorld {
 
   std::vector<Convex> pieces;
   std::vector<int> candidates;
+  // Targets by their place in a layer's grid.
+  std::vector<int> found;
   std::vector<Touch> touches;
   std::vector<Touch> lastTouches;
 };
