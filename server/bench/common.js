@@ -43,12 +43,17 @@ async function startServer(settings = {}, {practice = true} = {}) {
   };
 }
 
-// A game's connection that can time its requests.
+// A game's connection that can time its requests. An answer is timed until its message has arrived, before
+// the client reads it: the reading of a long answer is the client's work, which shares the thread of the
+// timer with the other players of the same worker.
 class Player {
   #waiting = new Map();
+  #arrivedAt = 0;
 
   constructor(url) {
     this.socket = io(url, {transports: ['websocket'], reconnection: false, forceNew: true, timeout: 20000});
+    // The message's packet is announced before it is decoded, and its event follows at once.
+    this.socket.io.on('open', () => this.socket.io.engine.on('packet', () => (this.#arrivedAt = performance.now())));
     this.socket.onAny((event, fields) => {
       const waiting = this.#waiting.get(event);
       if (waiting?.length) waiting.shift()(fields);
@@ -76,7 +81,7 @@ class Player {
       }, patience);
       const done = (answer) => {
         clearTimeout(timer);
-        resolve({answer, ms: performance.now() - start});
+        resolve({answer, ms: this.#arrivedAt - start});
       };
       queue.push(done);
       this.socket.emit(event, fields);
