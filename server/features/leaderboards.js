@@ -5,6 +5,7 @@
 const {Status} = require('../lib/session');
 const {int} = require('../lib/shape');
 const {publicSave} = require('../lib/public_save');
+const {JsonText, messageJson} = require('../lib/wire');
 
 // What is read of a league's profile to order it, best first.
 const LEAGUES = [
@@ -89,15 +90,18 @@ module.exports = (server) => {
 
   // The entries shown, each kept a while of its own so that they are not all made again at once, and
   // made again as soon as the orders show that its saved game has changed. Only the presence is read afresh.
+  // An entry is kept as the JSON that goes out, which a board of a hundred would otherwise write anew for
+  // every asker: all but its closing brace, which follow its ranking and presence.
   const entries = new Map();
   function entry(code, ranking) {
     let shown = entries.get(code);
     const now = server.calendar.now();
     const isStale = !shown || shown.until <= now || shown.until - now > ENTRY_LIFETIME_MS;
     if (isStale || shown.sequence !== kept.sequences.get(code)) {
-      const profile = accounts.profile(code);
+      // The fields added below come last.
+      const {ranking: _ranking, offline: _offline, ...profile} = accounts.profile(code);
       shown = {
-        profile: {...profile, data: publicSave(profile.data)},
+        json: messageJson({...profile, data: publicSave(profile.data)}).slice(0, -1),
         sequence: kept.sequences.get(code),
         until: now + ENTRY_LIFETIME_MS * (0.5 + 0.5 * server.draws.fraction()),
       };
@@ -106,10 +110,12 @@ module.exports = (server) => {
         for (const [kept, {until}] of entries) if (until <= now) entries.delete(kept);
       }
     }
-    return {...shown.profile, ranking, offline: server.online(code).length === 0};
+    const offline = server.online(code).length === 0;
+    return new JsonText(`${shown.json},"ranking":${ranking},"offline":${offline}}`);
   }
 
-  // The board as the asker sees it: the best TOP, and the asker below them when he ranks lower.
+  // The board as the asker sees it: the best TOP, and the asker below them when he ranks lower; and the
+  // asker's ranking.
   function board(type, asker) {
     const league = LEAGUES.find(({types}) => types.includes(type));
     const circle = type % 3;
@@ -123,12 +129,13 @@ module.exports = (server) => {
     const topRanking = members.slice(0, TOP).map(({code}, place) => entry(code, place + 1));
     const player = entry(asker, own + 1);
     if (own >= TOP) topRanking.push(player);
-    return {type, player, topRanking};
+    return {type, player, topRanking, ranking: own + 1};
   }
 
   server.handle('leaderboard', {type: int}, ({code}, {type}) => {
     if (type < 0 || type > 11) return {status: Status.ERROR};
-    return {leaderboard: board(type, code)};
+    const {player, topRanking} = board(type, code);
+    return {leaderboard: {type, player, topRanking}};
   });
 
   // Two older ranking exchanges, which the game no longer sends: they get the same boards in their form.
@@ -139,6 +146,6 @@ module.exports = (server) => {
   });
   server.handle('my ranking', {type: int}, ({code}, {type}) => {
     if (type < 0 || type > 11) return {status: Status.ERROR};
-    return {type, ranking: board(type, code).player.ranking};
+    return {type, ranking: board(type, code).ranking};
   });
 };

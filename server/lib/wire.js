@@ -9,16 +9,43 @@ const DEFAULT_DEPTH = 32;
 const LONG_INTEGER = /^-?\d{16,19}$/;
 
 // JSON's own reader and writer know no BigInt, so one passes through them as a text with a mark that no
-// client can guess.
+// client can guess. A JsonText, written once for many answers, passes the same way, by its number among
+// those of the message.
 const MARK = crypto.randomUUID();
-const MARKED_TEXT = new RegExp(`"${MARK}(-?\\d+)"`, 'g');
-const markLong = (key, value) => (typeof value === 'bigint' ? MARK + value : value);
-const unmarkLongs = (json) => json.replace(MARKED_TEXT, '$1');
+const MARKED_TEXT = new RegExp(`"${MARK}(t?)(-?\\d+)"`, 'g');
 const readLong = (key, value) =>
   typeof value === 'string' && value.startsWith(MARK) ? BigInt(value.slice(MARK.length)) : value;
 
+// A value's JSON, made beforehand with messageJson.
+class JsonText {
+  constructor(json) {
+    this.json = json;
+  }
+}
+
+// A field as JSON.stringify is given it; `texts` gathers the JsonTexts.
+const marked = (field, texts) =>
+  typeof field === 'bigint' ? MARK + field : field instanceof JsonText ? `${MARK}t${texts.push(field.json) - 1}` : field;
+const unmark = (json, texts) => json.replace(MARKED_TEXT, (_, isText, figure) => (isText ? texts[figure] : figure));
+
 // Like JSON.stringify, but a BigInt is written as the number.
-const writeJson = (value) => unmarkLongs(JSON.stringify(value, markLong));
+function writeJson(value) {
+  const texts = [];
+  return unmark(JSON.stringify(value, (key, field) => marked(field, texts)), texts);
+}
+
+// No nulls go out: a null field is left out. Messages are encoded one at a time, so their texts share a list.
+const textsOfMessage = [];
+const messageReplacer = (key, field) => marked(field, textsOfMessage) ?? undefined;
+
+// The JSON of a value as it goes out in a message, for a JsonText.
+function messageJson(value) {
+  try {
+    return unmark(JSON.stringify(value, messageReplacer), textsOfMessage);
+  } finally {
+    textsOfMessage.length = 0;
+  }
+}
 
 // Like JSON.parse, but an integer that a double might round arrives as a BigInt. The scan goes by tokens
 // (texts, brackets, numbers) so that the long texts of reports cost one step each.
@@ -70,7 +97,7 @@ function decoderWith(maxDepth) {
 
 class Encoder extends socketIoParser.Encoder {
   constructor() {
-    super((key, value) => markLong(key, value) ?? undefined);
+    super(messageReplacer);
   }
 
   // The server sends no binary data, so the search for it through every answer is skipped.
@@ -79,10 +106,14 @@ class Encoder extends socketIoParser.Encoder {
   }
 
   encodeAsString(packet) {
-    return unmarkLongs(super.encodeAsString(packet));
+    try {
+      return unmark(super.encodeAsString(packet), textsOfMessage);
+    } finally {
+      textsOfMessage.length = 0;
+    }
   }
 }
 
 const parserWith = ({maxDepth = DEFAULT_DEPTH} = {}) => ({Encoder, Decoder: decoderWith(maxDepth)});
 
-module.exports = {parser: parserWith(), parserWith, packetBytes, parseJson, writeJson};
+module.exports = {JsonText, messageJson, parser: parserWith(), parserWith, packetBytes, parseJson, writeJson};

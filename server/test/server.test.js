@@ -5,9 +5,18 @@ const fs = require('node:fs');
 const http = require('node:http');
 const path = require('node:path');
 const {test} = require('node:test');
+const {JsonText, messageJson, parser} = require('../lib/wire');
 const {withServer} = require('./harness');
 
 const serverTest = (name, body) => test(name, () => withServer(body));
+
+test('a message goes out with exact longs and no null fields, and a text written before as its value', () => {
+  const encode = (data) => new parser.Encoder().encode({type: 2, nsp: '/', data: ['event', data]})[0];
+  const value = {long: 12345678901234567890n, gone: null, list: [1, null], text: 'a"b', nested: {x: 1}};
+  assert.equal(encode(value), '2["event",{"long":12345678901234567890,"list":[1,null],"text":"a\\"b","nested":{"x":1}}]');
+  const written = new JsonText(messageJson(value));
+  assert.equal(encode({one: written, two: [written, 1n]}), encode({one: value, two: [value, 1n]}));
+});
 
 serverTest('a connect opens the login and pushes the configuration', async ({connect, operator}) => {
   await operator('calendar', {text: '2030-02-03T04:05:06'});
