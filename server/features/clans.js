@@ -164,10 +164,11 @@ module.exports = (server) => {
     };
   }
   // Only a member carries a clan in his profile.
-  accounts.extendProfile((code) => {
+  function clanFields(code) {
     const playerClan = playerClanOf(code);
     return playerClan ? {playerClan} : {};
-  });
+  }
+  accounts.extendProfile(clanFields, {ranked: false});
 
   // The clan as its lists show it, or with its players in three disjoint lists.
   function clanInfo(id, {withPlayers = false} = {}) {

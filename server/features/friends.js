@@ -67,7 +67,7 @@ module.exports = (server) => {
     const counts = Object.entries(query.count).map(([name, count]) => [name, count.get(code)]);
     return {...Object.fromEntries(counts), numFriendFb: server.social.friendCodesOf(code).length};
   }
-  accounts.extendProfile((code) => ({friendshipStats: stats(code)}));
+  accounts.extendProfile((code) => ({friendshipStats: stats(code)}), {ranked: false});
 
   const withPresence = (code) => {
     const profile = accounts.profile(code);

@@ -24,13 +24,18 @@ const ORDER_LIFETIME_MS = 2000;
 // An entry shown is at most this old, and past this many kept entries the expired ones go.
 const ENTRY_LIFETIME_MS = ORDER_LIFETIME_MS * 5;
 const ENTRIES_KEPT = 4000;
+// The next orders are begun this long before the kept ones expire, and made a page of profiles at a time.
+const MADE_AHEAD_MS = ORDER_LIFETIME_MS;
+const PAGE = 200;
 
 module.exports = (server) => {
   const {accounts} = server;
-  // A level value may be beyond a double's precision.
-  const allPlayers = server.db
+  // A level value may be beyond a double's precision. The profiles are read a page at a time, in the order
+  // of their codes, so that a pass over them can pause between pages.
+  const playersAfter = server.db
     .prepare(
-      `SELECT code, country, sequence, coalesce(json_extract(save, '$.levelValue'), 0) AS levelValue FROM accounts`,
+      `SELECT code, country, sequence, coalesce(json_extract(save, '$.levelValue'), 0) AS levelValue
+       FROM accounts WHERE code > ? ORDER BY code LIMIT ?`,
     )
     .safeIntegers(true);
   const onePlayer = server.db
@@ -40,6 +45,16 @@ module.exports = (server) => {
   const savesChanged = server.db
     .prepare(`SELECT count(*) || ':' || total(sequence) || ':' || max(lastUpdate) FROM accounts`)
     .pluck();
+  // Whether anything at all was written: by this connection, or by another one since this one last read.
+  const totalChanges = server.db.prepare('SELECT total_changes()').pluck();
+  const dataVersion = server.db.prepare('PRAGMA data_version').pluck();
+  // Counting the saves reads every account: it is done again only once something has been written.
+  let counted = {writes: undefined, saves: undefined};
+  function saves() {
+    const writes = `${totalChanges.get()}:${dataVersion.get()}`;
+    if (writes !== counted.writes) counted = {writes, saves: savesChanged.get()};
+    return counted.saves;
+  }
   // The friendships are kept by features/friends.js, which is loaded before this file.
   const friendsOf = server.db.prepare('SELECT friend FROM friends WHERE code = ?').pluck();
 
@@ -53,20 +68,63 @@ module.exports = (server) => {
   }
 
   // Every player in each league's order, with the little that the circles need. All four are made in one pass
-  // over the profiles, and kept a while: a board shown is at most ORDER_LIFETIME_MS old.
+  // over the profiles, which pauses after each page. The orders count from the pass's start: any change
+  // since may be missing from them.
+  function* pass() {
+    const madeAt = server.calendar.now();
+    const savesAtStart = saves();
+    const players = [];
+    let page = playersAfter.all(Number.MIN_SAFE_INTEGER, PAGE);
+    while (page.length > 0) {
+      players.push(...page.map(ranked));
+      yield;
+      page = playersAfter.all(page.at(-1).code, PAGE);
+    }
+    const orders = LEAGUES.map((_, at) => [...players].sort(inOrder(at)));
+    const sequences = new Map(players.map(({code, sequence}) => [code, sequence]));
+    return {orders, sequences, saves: savesAtStart, madeAt};
+  }
+  function finish(making) {
+    for (;;) {
+      const {done, value} = making.next();
+      if (done) return value;
+    }
+  }
+
+  // The orders shown are at most ORDER_LIFETIME_MS old once a saved game has changed, else five times that.
+  // Shortly before they expire, the next ones are made between requests, so that no request waits for a
+  // whole pass; one that finds them expired first finishes the pass under way.
   let kept;
-  function orderOf(league, asker) {
+  let coming;
+  function isStale(orders) {
     // By the server's calendar, which a headless player's clock may drive; one set back makes them afresh.
-    const age = kept ? server.calendar.now() - kept.madeAt : Infinity;
-    // Counting the saves reads every account: only once the orders may be remade.
-    const isStale =
-      age >= ORDER_LIFETIME_MS * 5 || age < 0 || (age >= ORDER_LIFETIME_MS && kept.saves !== savesChanged.get());
-    if (!kept || isStale) {
-      const players = allPlayers.all().map(ranked);
-      const orders = LEAGUES.map((_, at) => [...players].sort(inOrder(at)));
-      const sequences = new Map(players.map(({code, sequence}) => [code, sequence]));
-      kept = {orders, sequences, saves: savesChanged.get(), madeAt: server.calendar.now()};
-    } else if (!kept.sequences.has(asker)) {
+    const age = orders ? server.calendar.now() - orders.madeAt : Infinity;
+    return age >= ORDER_LIFETIME_MS * 5 || age < 0 || (age >= ORDER_LIFETIME_MS && orders.saves !== saves());
+  }
+  function makeAhead() {
+    const making = pass();
+    coming = making;
+    const step = () => {
+      if (coming !== making) return;
+      const {done, value} = making.next();
+      if (!done) return setImmediate(step);
+      kept = value;
+      coming = undefined;
+    };
+    setImmediate(step);
+  }
+  // A pass under way stops with the server.
+  server.on('close', () => (coming = undefined));
+
+  function orderOf(league, asker) {
+    if (isStale(kept)) {
+      if (coming) kept = finish(coming);
+      coming = undefined;
+      if (isStale(kept)) kept = finish(pass());
+    } else if (!coming && server.calendar.now() - kept.madeAt >= ORDER_LIFETIME_MS * 5 - MADE_AHEAD_MS) {
+      makeAhead();
+    }
+    if (!kept.sequences.has(asker)) {
       // A player new since the orders were made takes his place in them, rather than having all remade.
       const row = onePlayer.get(asker);
       if (row) {

@@ -97,14 +97,17 @@ class Accounts {
     return this.#statements.get(sql);
   }
 
-  // Lets a feature add what it owns (wins, leagues, the clan) to every profile.
-  extendProfile(fieldsOfCode) {
-    this.#profileParts.push(fieldsOfCode);
+  // Lets a feature add what it owns (wins, leagues, the clan) to every profile. `ranked: false` marks
+  // fields that no board orders players by.
+  extendProfile(fieldsOfCode, {ranked = true} = {}) {
+    this.#profileParts.push({fieldsOfCode, ranked});
   }
 
-  // What the features add to a profile, without reading the saved game: for those that rank many players.
+  // What the features add to a profile that boards order by, without reading the saved game: for those that
+  // rank many players, and must not read every player's friends and clan to do it.
   figures(code) {
-    return Object.assign({}, ...this.#profileParts.map((fieldsOfCode) => fieldsOfCode(code)));
+    const ranked = this.#profileParts.filter((part) => part.ranked);
+    return Object.assign({}, ...ranked.map(({fieldsOfCode}) => fieldsOfCode(code)));
   }
 
   // The player as the game reads it. Everybody may see it.
@@ -126,7 +129,7 @@ class Accounts {
       megaPlayerLevel: firstLeague(),
       pvp2vs2PlayerLevel: firstLeague(),
     };
-    return Object.assign(profile, ...this.#profileParts.map((fieldsOfCode) => fieldsOfCode(code)));
+    return Object.assign(profile, ...this.#profileParts.map(({fieldsOfCode}) => fieldsOfCode(code)));
   }
 }
 

@@ -110,3 +110,32 @@ serverTest('a player new since the orders were made takes his place in them at o
   assert.deepEqual([seen.player.code, seen.player.ranking], [newcomer.code, 2]);
   assert.deepEqual(codes((await first.ask('leaderboard', {type: 3})).leaderboard), [second.code, newcomer.code, first.code]);
 });
+
+serverTest('a new score reaches the boards: an upload after two seconds, any change within ten', async ({register, server}) => {
+  const at = (seconds) => server.calendar.follow(new Date(Date.UTC(2030, 0, 1) + seconds * 1000).toISOString().slice(0, 23));
+  at(0);
+  const [low, high] = await players(register, 2);
+  const world = async () => codes((await low.ask('leaderboard', {type: 3})).leaderboard);
+  assert.deepEqual(await world(), [high.code, low.code]);
+
+  await low.upload(2, {levelValue: 7e15, data: '{}', name: 'P1'});
+  at(2.5);
+  assert.deepEqual(await world(), [low.code, high.code]);
+
+  // A save rewritten in place changes neither its sequence nor its time, which the boards look for.
+  const saveOf = server.db.prepare('SELECT save FROM accounts WHERE code = ?').pluck();
+  const save = {...JSON.parse(saveOf.get(Number(high.code))), levelValue: 8e15};
+  server.accounts.update(Number(high.code), {save: JSON.stringify(save)});
+  at(9);
+  assert.deepEqual(await world(), [low.code, high.code]);
+  // Past eight seconds the next orders are made between requests, and shown once they are done.
+  at(11);
+  await world();
+  await new Promise((resolve) => setTimeout(resolve, 50));
+  console.log('DBG', await world(), [high.code, low.code], server.db.prepare("SELECT count(*) || ':' || total(sequence) || ':' || max(lastUpdate) FROM accounts").pluck().get());
+  at(12);
+  assert.deepEqual(await world(), [high.code, low.code]);
+  // The server stops with such a pass under way.
+  at(20);
+  await world();
+});
