@@ -331,6 +331,7 @@ void InfiniteItemChatWorld::SetData(const InfiniteListChatWorldPopulator& owner,
   sAvatar->object->SetActive(avatar);
   smallFrame->SetActive(avatar);
   sAvatar->object->SetLocalPosition2D({sAvatar->object->LocalPosition().x, top - 36});
+  smallFrame->SetLocalPosition2D({smallFrame->LocalPosition().x, top - 36});
 
   if (const Ref<ItemChatDonation> donation = object->GetComponent<ItemChatDonation>()) {
     const float below = contentTop - contentHeight - kBubblePadding;

@@ -505,7 +505,8 @@ void DayCollection::ShowRound(int round) {
         listAvatar[i]->SetForeignSprite(ClanInfo::AvatarSprite(team.avatar), ClanInfo::AvatarSprite(0));
       listName[i]->SetForeignText(team.clanName);
       if (i < std::ssize(listDamage))
-        listDamage[i]->SetNumber(index <= std::ssize(team.bossDamages) ? team.bossDamages[index - 1] : 0);
+        listDamage[i]->SetText(GameContext::FormatNumber(
+            index <= std::ssize(team.bossDamages) ? team.bossDamages[index - 1] : 0));
       if (i < std::ssize(listPoints)) {
         std::string points;
         for (const int p : team.points)
@@ -563,8 +564,8 @@ void DayCollection::OnLiveInfo(const Message& message) {
   ShowBossBar(answer.totalBossHp, answer.totalBossDamage);
   for (int i = 0; i < std::ssize(listDamage) && i < std::ssize(info->clanWarTeamInfos); ++i) {
     const ClanWarTeamInfo& team = info->clanWarTeamInfos[i];
-    listDamage[i]->SetNumber(currentRound <= std::ssize(team.bossDamages) ? team.bossDamages[currentRound - 1]
-                                                                          : 0);
+    listDamage[i]->SetText(GameContext::FormatNumber(
+        currentRound <= std::ssize(team.bossDamages) ? team.bossDamages[currentRound - 1] : 0));
   }
 }
 

@@ -127,7 +127,7 @@ void PopupCompleteClanWar::RefreshWarDay() {
     listRewards[slot]->SetActive(slot != kRune);
     if (slot != kRune) PlaceReward(slot, -50 + 100 * slot);
   }
-  listLabelRewards.at(kGold)->SetText(std::to_string(reward.gold));
+  listLabelRewards.at(kGold)->SetText(GameContext::FormatNumber(reward.gold));
   listLabelRewards.at(kMedal)->SetText(std::to_string(reward.medal));
 }
 
@@ -148,7 +148,7 @@ void PopupCompleteClanWar::RefreshCollection() {
   const std::size_t entry = done == 0 ? 0 : done - 1;
   if (entry >= info.collectionDayRewards.size()) return;
   const CollectionDayReward& reward = info.collectionDayRewards[entry];
-  listLabelRewards.at(kGold)->SetText(std::to_string(reward.gold));
+  listLabelRewards.at(kGold)->SetText(GameContext::FormatNumber(reward.gold));
   listLabelRewards.at(kMedal)->SetText(std::to_string(reward.medal));
   listLabelRewards.at(kRune)->SetText(std::to_string(reward.runeAmount));
   SetRuneSprite(listSpriteRewards.at(kRune), reward.rune);

@@ -221,7 +221,9 @@ void PopupLogClanWar::OnClanwarLiveInfo(const Message& message) {
       if (const Ref<Label> totalLabel = At(*scores[i], kRounds)) totalLabel->SetNumber(sum);
     }
   }
-  lBossHealth->SetText(fmt::format("{}/{}", answer.totalBossHp - answer.totalBossDamage, answer.totalBossHp));
+  lBossHealth->SetText(fmt::format("{}/{}",
+                                   GameContext::FormatNumber(answer.totalBossHp - answer.totalBossDamage),
+                                   GameContext::FormatNumber(answer.totalBossHp)));
   sBossHealth->SetFillAmount(BossFill(answer.totalBossHp, answer.totalBossDamage));
 }
 
