@@ -8,7 +8,9 @@ const EVERY_APP = '0,2147483647';
 module.exports = (server) => {
   server.db.exec(`CREATE TABLE IF NOT EXISTS table_bundles (
     version INTEGER PRIMARY KEY AUTOINCREMENT, enabled INTEGER NOT NULL DEFAULT 1, bundle TEXT NOT NULL)`);
-  const latest = () => server.db.prepare('SELECT * FROM table_bundles ORDER BY version DESC LIMIT 1').get();
+  // Every game's start reads it: prepared once.
+  const newest = server.db.prepare('SELECT * FROM table_bundles ORDER BY version DESC LIMIT 1');
+  const latest = () => newest.get();
 
   server.serve('/config.txt', (origin) => {
     const row = latest();
