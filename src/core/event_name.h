@@ -42,7 +42,10 @@ struct EventName {
               LoadedListFriends, LoadFriendshipStatus, LoadFriendRequest, LoadFollow, LoadedFriendRequest,
               LoadedFollow, RequestFriend, FollowFriend, UnfollowFriend, LoadFriendshipStats, Unfriend);
 
-  NESTED_ENUM(InvitePopup, ShowInviteButton, PressInviteButton, ShowInvitePopup);
+  // A waiting player's offer of a match, which the menus show as a floating button, one for each flow: the
+  // session's answer is the data. Hide withdraws the 1v1 button.
+  NESTED_ENUM(InvitePopup, ShowInviteButton, ShowInviteButtonTournament, ShowInviteButton2v2,
+              HideInviteButton);
   NESTED_ENUM(LoginFacebook, LoggedFacebook, CheckFriends, LogoutFacebook, PushFriends);
 
   // Changes of the player's online properties.
@@ -59,7 +62,9 @@ struct EventName {
               CSCoopPvPReady, SCCoopPvPReady, CSCoopPvPOut, SCCoopPvPOut, CSCoopPvPDied, SCCoopPvPDied,
               StartGamePVP2v2, SCCoopPvPRematch, CoopPvPTournamentInfo, CoopPvPSeasonRewardedInfo,
               CoopPvPSeasonRewardedClaim, CoopPvPEnemyDie, FindOpponent, WaitForReady, ShowFindPvP,
-              MatchScore, MatchPlayerDied, EndGame, PlayerOut, RoomDestroy, TimeRemaining);
+              MatchScore, MatchPlayerDied, EndGame, PlayerOut, RoomDestroy, TimeRemaining,
+              // The PvP scene opens on its search, or on its 2v2 search.
+              GoToPvpSearch, GoTo2v2Search);
 
   NESTED_ENUM(UIHome, SetTurnOnTeamSCClientConfig, GiftCode);
 
@@ -79,7 +84,9 @@ struct EventName {
   NESTED_ENUM(ClanWar, ClanWarChooseAirCraft, ClanWarGetInfo, ClanwarLiveInfo, ClanwarHistory,
               ClanwarHistoryDetail, ClanwarLoadedClanInfo, ClanwarGetRune, ClanwarGetContributor,
               ClanWarTakeDamage, ClanWarLevelComplete, ClanWarJoin, ClanWarWeekReward, ClanWarSeasonReward,
-              ClanWarStartAnswered);
+              ClanWarStartAnswered,
+              // An accepted start: the home screen after the level opens on the war.
+              ClanWarLevelStarts);
   NESTED_ENUM(BossAssault, RefreshAicraft);
   NESTED_ENUM(Endless, ReplaceQuest, RechargeQuest, NextQuest);
   NESTED_ENUM(RotateEvent, GetRotateEventInfo, UpdateRotateEvent);

@@ -19,10 +19,13 @@ PopupsByName::Menus& FilledMenus() {
 }  // namespace
 
 void PopupsByName::Show(Of registry, PopupName popup) {
-  if (Filled(registry).show)
-    Filled(registry).show(popup.name);
-  else
-    Log::Info("No registry shows the popup {}", popup.name);
+  Shown(registry, popup);
+}
+
+Ref<Object> PopupsByName::Shown(Of registry, PopupName popup) {
+  if (Filled(registry).show) return Filled(registry).show(popup.name);
+  Log::Info("No registry shows the popup {}", popup.name);
+  return {};
 }
 
 void PopupsByName::Hide(Of registry, PopupName popup) {
@@ -42,6 +45,13 @@ void PopupsByName::Notify(const std::string& text, bool clickSuccess, float seco
     FilledMenus().notify(text, clickSuccess, seconds, delay);
   else
     Log::Info("A notice with nowhere to show: {}", text);
+}
+
+void PopupsByName::RunText(const std::string& text) {
+  if (FilledMenus().runText)
+    FilledMenus().runText(text);
+  else
+    Log::Info("A running text with nowhere to show: {}", text);
 }
 
 BackKey::Row PopupsByName::ShopBackRow() {

@@ -1,6 +1,6 @@
-// The popups by name, for the battle, which lies below the popups' two registries: the run-long one (the
-// claim, the tournament) and the scene's own (the shop, the rate popup). They fill this in at load; before
-// that (or without them) nothing opens and no popup is active.
+// The popups by name, for the battle and the session, which lie below the popups' two registries: the
+// run-long one (the claim, the tournament) and the scene's own (the shop, the rate popup). They fill this in
+// at load; before that (or without them) nothing opens and no popup is active.
 #pragma once
 
 #include <functional>
@@ -9,6 +9,7 @@
 
 #include "core/back_key.h"
 #include "core/popup_arguments.h"
+#include "core/popup_key.h"
 
 namespace korvane {
 
@@ -23,7 +24,8 @@ class PopupsByName {
  public:
   enum class Of { Run, Scene };
   struct Registry {
-    std::function<void(std::string_view)> show;
+    // The popup shown, or empty.
+    std::function<Ref<Object>(std::string_view)> show;
     std::function<void(std::string_view)> hide;
     std::function<bool(std::string_view)> isActive;
     // Gives a popup its first Show unless it has had it.
@@ -32,6 +34,8 @@ class PopupsByName {
   struct Menus {
     // The scene registry's notice, which takes markup.
     std::function<void(const std::string& text, bool clickSuccess, float seconds, float delay)> notify;
+    // The banner that runs across the top, or more text for the one that is running.
+    std::function<void(const std::string& text)> runText;
     // The stretch of the back key's chain that closes the shop and the video gifts.
     std::function<BackKey::Row()> shopBackRow;
     std::function<void(TypePanelShowInShop)> openShop;
@@ -42,10 +46,16 @@ class PopupsByName {
   };
 
   static void Show(Of registry, PopupName popup);
+  // Hands the data, in this order, to the popup's OpensWith (core/popup_key.h), whose types they must be.
+  template <class First, class... Rest>
+  static void Show(Of registry, PopupName popup, const First& first, const Rest&... rest) {
+    HandOver(Shown(registry, popup), first, rest...);
+  }
   static void Hide(Of registry, PopupName popup);
   static bool IsActive(Of registry, PopupName popup);
   static void Prepare(Of registry, PopupName popup);
   static void Notify(const std::string& text, bool clickSuccess, float seconds = 1.31f, float delay = 0.1f);
+  static void RunText(const std::string& text);
   static BackKey::Row ShopBackRow();
   // The scene's shop on that tab.
   static void OpenShop(TypePanelShowInShop tab);
@@ -57,6 +67,9 @@ class PopupsByName {
   // Call them once, at load: static const bool filled = PopupsByName::FillWith(...).
   static bool FillWith(Of registry, Registry operations);
   static bool FillWith(Menus menus);
+
+ private:
+  static Ref<Object> Shown(Of registry, PopupName popup);
 };
 
 }  // namespace korvane

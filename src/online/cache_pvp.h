@@ -301,6 +301,8 @@ class CachePvp {
   static inline bool isRoomDestroyed = false;
 
   // Invitations.
+  // The opponent of the coming match, or the inviter of an open invitation.
+  static inline std::shared_ptr<Pvp::Player> cachedPlayer;
   static inline int goldBetFromInvitation = 0;
   static inline int goldBetFromInvitation2v2 = 0;
   static inline int numberCoin = 100;

@@ -1,10 +1,12 @@
 // The clan answers that change the player's own state: his role, his cards, his gems and medals.
 #include "online/protocol/clan_messages.h"
 
+#include "app/popups/popup_manager.h"
 #include "core/event_name.h"
 #include "core/save/sorn/cards.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
+#include "engine/ui/label.h"
 #include "online/cache_pvp.h"
 #include "online/session/net_manager.h"
 #include "tests/support/engine_test.h"
@@ -66,6 +68,14 @@ TEST_F(ClanMessagesTest, GivenCardsArriveOnceEach) {
   Receive("donate_card_queue", R"({"chatId":"a","cardType":44,"cardAmount":3,"realTime":true})");
   Receive("donate_card_queue", R"({"status":1,"chatId":"a","cardType":44,"cardAmount":3,"realTime":true})");
   EXPECT_EQ(save::Cards::GetDeviceCards(wing4), before + 3);
+
+  // Cards given while the player was away are also shown to him, by the run-long registry.
+  LoadScene("Home");
+  Receive("donate_card_queue", R"({"chatId":"b","cardType":44,"cardAmount":2,"realTime":false})");
+  EXPECT_EQ(save::Cards::GetDeviceCards(wing4), before + 5);
+  const Ref<Object> shown = PopupManager::Find(PopupManager::POPUP_RECEIVE_REQUEST);
+  ASSERT_TRUE(shown && shown->IsActiveInScene());
+  EXPECT_EQ(shown->FindDescendant("lCardAmount")->GetComponent<Label>()->PlainText(), "2");
 }
 
 TEST_F(ClanMessagesTest, TheClansPriceIsTakenByTheAnswerOnlyOnSuccess) {

@@ -19,9 +19,9 @@ class MatchMessagesTest : public support::EngineTest {
  protected:
   MatchMessagesTest() {
     CachePvp::SetCode("500");
-    PopupManager::cachedPlayer = nullptr;
+    CachePvp::cachedPlayer = nullptr;
   }
-  ~MatchMessagesTest() override { PopupManager::cachedPlayer = nullptr; }
+  ~MatchMessagesTest() override { CachePvp::cachedPlayer = nullptr; }
 
   static void Receive(std::string_view event, std::string_view json) {
     NetManager::Receive(event, ParseJson(json).value());
@@ -34,12 +34,12 @@ TEST_F(MatchMessagesTest, AFoundOpponentIsKeptAndAZeroBetResetsTheStakeWhateverT
   EXPECT_EQ(SornCacheGame::GetBettingAmountPvP(), 300);
   // Only the player himself: nobody to keep.
   Receive("find_opponent", R"({"players":[{"code":"500"}],"bet":300,"winEloPoint":16})");
-  EXPECT_EQ(PopupManager::cachedPlayer, nullptr);
+  EXPECT_EQ(CachePvp::cachedPlayer, nullptr);
   EXPECT_EQ(CachePvp::eloWin, 16);
   Receive("find_opponent",
           R"({"players":[{"code":"500"},{"code":"77","name":"Vex"}],"bet":300,"loseEloPoint":-15,"type":0})");
-  ASSERT_NE(PopupManager::cachedPlayer, nullptr);
-  EXPECT_EQ(PopupManager::cachedPlayer->code, "77");
+  ASSERT_NE(CachePvp::cachedPlayer, nullptr);
+  EXPECT_EQ(CachePvp::cachedPlayer->code, "77");
   EXPECT_EQ(CachePvp::eloLose, -15);
   Receive("find_opponent", R"({"status":3})");
   EXPECT_EQ(SornCacheGame::GetBettingAmountPvP(), 0);
@@ -97,7 +97,7 @@ TEST_F(MatchMessagesTest, TheResultsAreKeptAndAnswersWithoutTheirRecordsAreIgnor
   // Neither a leaver nor an invitation without its player reads one.
   Receive("player_out", R"({"status":5})");
   Receive("pvp_invite", R"({"status":3})");
-  EXPECT_EQ(PopupManager::cachedPlayer, nullptr);
+  EXPECT_EQ(CachePvp::cachedPlayer, nullptr);
   Receive("room_destroy", R"({"roomId":"x"})");
   EXPECT_TRUE(CachePvp::isRoomDestroyed);
   CachePvp::isRoomDestroyed = false;

@@ -19,7 +19,7 @@ class PvpInviteTest : public support::EngineTest {
   }
 
   ~PvpInviteTest() override {
-    PopupManager::cachedPlayer = nullptr;
+    CachePvp::cachedPlayer = nullptr;
     run.reset();
   }
 
@@ -36,7 +36,7 @@ TEST_F(PvpInviteTest, TheAnswersNameTheShownInviterAndTheBackKeyDeclines) {
   ASSERT_TRUE(PopupManager::IsInvitePopupActive());
   // A second invitation is dropped while one is shown; another notice overwrites the cached player.
   Receive("pvp_invite", R"({"status":3,"player":{"code":"88"}})");
-  PopupManager::cachedPlayer = std::make_shared<Pvp::Player>(Pvp::Player{.code = "99"});
+  CachePvp::cachedPlayer = std::make_shared<Pvp::Player>(Pvp::Player{.code = "99"});
   CachePvp::typePVP = 2;
   sent.clear();
   CallPopup(PopupManager::Find(PopupManager::POPUP_INVITE), "ButtonGo");
@@ -44,7 +44,7 @@ TEST_F(PvpInviteTest, TheAnswersNameTheShownInviterAndTheBackKeyDeclines) {
   EXPECT_EQ(sent[0].event, "pvp_invite_confirm");
   EXPECT_EQ(sent[0].fields["code"], Value("77"));
   EXPECT_EQ(sent[0].fields["confirm"], Value(0));
-  EXPECT_EQ(PopupManager::cachedPlayer->code, "77");
+  EXPECT_EQ(CachePvp::cachedPlayer->code, "77");
   // The popup waits for the answer; a refusal closes it.
   EXPECT_TRUE(PopupManager::IsInvitePopupActive());
   Receive("pvp_invite_confirm", R"({"status":6})");

@@ -29,7 +29,7 @@ class PvpScreensTest : public support::EngineTest {
   }
 
   ~PvpScreensTest() override {
-    PopupManager::cachedPlayer = nullptr;
+    CachePvp::cachedPlayer = nullptr;
     CachePvp::megaTournamentInfo = nullptr;
     CachePvp::MyResult = nullptr;
     CachePvp::OpponentResult = nullptr;

@@ -8,15 +8,19 @@
 #include "app/popups/popup_key.h"
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
+#include "core/event_name.h"
 #include "core/scene_names.h"
 #include "core/util/ui_utils.h"
 #include "engine/content/assets.h"
 #include "engine/content/schema.h"
 #include "engine/content/template.h"
+#include "engine/scene/messages.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scenes.h"
 #include "engine/text/localization.h"
 #include "online/cache_pvp.h"
+#include "online/protocol/coop_messages.h"
+#include "online/protocol/match_messages.h"
 
 namespace korvane {
 namespace {
@@ -101,7 +105,7 @@ void PopupManager::ShowInviteButton(const std::string& token, const PlayerPtr& p
   if (flag == 1) return Withdraw(kOneVsOne, IsInvitePopupActive());
   if (flag != 0 || !IsMenuScene()) return;
   PlaceButton(kOneVsOne);
-  cachedPlayer = player;
+  CachePvp::cachedPlayer = player;
   tempToken = token;
   tempGold = gold;
   CachePvp::typePVP = type;
@@ -112,7 +116,7 @@ void PopupManager::ShowInviteButtonTournament(const std::string& token, const Pl
   if (flag == 1) return Withdraw(kTournament, IsInvitePopupTournamentActive());
   if (flag != 0 || !IsMenuScene()) return;
   PlaceButton(kTournament);
-  cachedPlayer = player;
+  CachePvp::cachedPlayer = player;
   tempTokenTournament = token;
   tempGoldTournament = gold;
   CachePvp::typePVP = 1;
@@ -155,6 +159,27 @@ Ref<Object> PopupManager::InviteButton(int flow) {
   return Flows().at(flow).shown;
 }
 
+void PopupManager::ListenForOffers() {
+  using Offer = std::shared_ptr<SCOpponentWaitingNotify>;
+  Messages::Subscribe(this, EventName::InvitePopup::ShowInviteButton, [](const Message& message) {
+    const Offer& offer = message.Data<Offer>();
+    ShowInviteButton(offer->token, offer->player, offer->flag, offer->gold, offer->type);
+  });
+  Messages::Subscribe(this, EventName::InvitePopup::ShowInviteButtonTournament, [](const Message& message) {
+    const Offer& offer = message.Data<Offer>();
+    ShowInviteButtonTournament(offer->token, offer->player, offer->flag, offer->gold);
+  });
+  Messages::Subscribe(this, EventName::InvitePopup::ShowInviteButton2v2, [](const Message& message) {
+    const auto& room = message.Data<std::shared_ptr<SCCoopPvPNotify>>();
+    ShowInviteButton2v2(room->roomId, room->players, room->flag, room->gold);
+  });
+  Messages::Subscribe(this, EventName::InvitePopup::HideInviteButton, HideInviteButton);
+}
+
+void PopupManager::EndOneVsOneExpiry() {
+  Flows().at(kOneVsOne).expiry.Stop();
+}
+
 void PopupManager::ShowInvitePopup(int kind, int gold) {
   HandOver(Show(POPUP_INVITE), kind, gold);
 }
@@ -162,7 +187,7 @@ void PopupManager::ShowInvitePopup(int kind, int gold) {
 // Declining answers with the invitation that the popup shows, as its own decline button does. Any
 // closing ends the 1v1 button's expiry.
 void PopupManager::HideInvitePopup(bool fromPopup) {
-  Flows().at(kOneVsOne).expiry.Stop();
+  EndOneVsOneExpiry();
   if (fromPopup && IsActive(POPUP_INVITE)) return CallPopup(Find(POPUP_INVITE), "ButtonClose");
   Hide(POPUP_INVITE);
 }

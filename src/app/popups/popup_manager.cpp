@@ -27,7 +27,7 @@ constexpr int kAlwaysDeliver = 1;
 const bool showsToasts = Toast::ShowWith(PopupManager::ShowToast);
 const bool opensByName = PopupsByName::FillWith(
     PopupsByName::Of::Run,
-    {.show = [](std::string_view name) { PopupManager::Show({name}); },
+    {.show = [](std::string_view name) { return PopupManager::Show({name}); },
      .hide = [](std::string_view name) { PopupManager::Hide({name}); },
      .isActive = [](std::string_view name) { return PopupManager::IsActive({name}); }});
 
@@ -82,13 +82,15 @@ const PopupManager::Rule& PopupManager::RuleOf(PopupKey key) {
       {.key = POPUP_LEADERBOARD_CLAN_WAR,
        .afterShow = [] { LoadBoard(EventName::LoadLeaderboard::LoadLocalRankClanWar); }},
       {.key = POPUP_TEXT_RUNNING, .afterHide = [] { Instance()->interruptedText.reset(); }},
+      // Closed by name too, the invitation ends the 1v1 button's expiry.
+      {.key = POPUP_INVITE, .afterHide = EndOneVsOneExpiry, .alsoWhenAbsent = true},
   };
   const auto found = std::ranges::find(kRules, key, &Rule::key);
   return found != std::end(kRules) ? *found : kPlain;
 }
 
 void PopupManager::Describe(Schema<PopupManager>& s) {
-  s.Base<Component>().Fields(FIELD(isTest), FIELD(folder));
+  s.Base<Component>().Fields(FIELD(folder));
   // For the buttons that open the leaderboards and the friends to challenge.
   s.Operations(OP_AS("ShowRankingPVP", [](PopupManager&) { ShowRankingPVP(); }),
                OP_AS("ShowRanking2v2", [](PopupManager&) { ShowRanking(false, true); }),
@@ -101,6 +103,10 @@ void PopupManager::OnCreated() {
   PersistentSingleton::OnCreated();
   if (!IsInstance()) return;
   Messages::Subscribe(this, EventName::ChangeProperties::UpdatePlayerInfo, [this] { OnUpdatePlayerInfo(); });
+  Messages::Subscribe(this, EventName::PVP::GoToPvpSearch, GoToPVP);
+  Messages::Subscribe(this, EventName::PVP::GoTo2v2Search, GoTo2v2);
+  Messages::Subscribe(this, EventName::ClanWar::ClanWarLevelStarts, [this] { goToClanWar = true; });
+  ListenForOffers();
 }
 
 Ref<Object> PopupManager::Find(PopupKey key) {

@@ -249,8 +249,6 @@ class PopupManager : public PersistentSingleton<PopupManager> {
   void OnCreated() override;
   void OnSceneLoaded(const std::string& scene) override;
 
-  // A switch for trying out the login.
-  bool isTest = false;
   RankFamily typeRank = RankFamily::Campaign;
   bool vipOpenedFromHome = false;
   // The home screen's modes hub, which the chat's button keeps clear of.
@@ -264,8 +262,6 @@ class PopupManager : public PersistentSingleton<PopupManager> {
   bool goToClanWar = false;
   bool goToBossAssault = false;
   bool goToModeExtra = false;
-  // The opponent of the coming match, or the inviter of an open invitation.
-  static inline PlayerPtr cachedPlayer;
 
  private:
   struct Rule;
@@ -277,6 +273,9 @@ class PopupManager : public PersistentSingleton<PopupManager> {
 
   static const Rule& RuleOf(PopupKey key);
   void OnUpdatePlayerInfo();
+  // The session's offers of a match come as messages.
+  void ListenForOffers();
+  static void EndOneVsOneExpiry();
 
   std::string folder = "popups";
   PopupCache cachedPopups;

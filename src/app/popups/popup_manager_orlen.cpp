@@ -18,7 +18,7 @@ namespace {
 using Registry = PopupManagerOrlen;
 
 const bool opensByName = PopupsByName::FillWith(
-    PopupsByName::Of::Scene, {.show = [](std::string_view name) { Registry::Show({name}); },
+    PopupsByName::Of::Scene, {.show = [](std::string_view name) { return Registry::Show({name}); },
                               .hide = [](std::string_view name) { Registry::Hide({name}); },
                               .isActive = [](std::string_view name) { return Registry::IsActive({name}); },
                               .prepare = [](std::string_view name) { Registry::Prepare({name}); }});

@@ -2,9 +2,8 @@
 
 #include <fmt/core.h>
 
-#include "app/popups/popup_manager.h"
-#include "app/popups/popup_manager_orlen.h"
 #include "core/event_name.h"
+#include "core/popups_by_name.h"
 #include "core/rewards/reward_item.h"
 #include "core/save/sorn/cards.h"
 #include "engine/scene/messages.h"
@@ -209,8 +208,8 @@ void SCMyClan::OnData() {
   CachePvp::scMyClan = Shared(this);
   Messages::Send(EventName::Clan::LoadMyClan, CachePvp::clanInfo);
   // A war week's rewards that wait are offered while the clan is on screen.
-  if ((rankBattleReward || contributionReward) && PopupManager::IsClanPopupActive())
-    PopupManager::ShowResultWeekPopup();
+  if ((rankBattleReward || contributionReward) && PopupsByName::IsActive(PopupsByName::Of::Run, "clan"))
+    PopupsByName::Show(PopupsByName::Of::Run, "result_week_clan_war");
 }
 
 void SCClanInfo::OnData() {
@@ -304,14 +303,14 @@ void SCClanKickMember::OnData() {
 void SCClanMailNotify::OnData() {
   if (status != SUCCESS) {
     const std::string text = status == STATUS_UNAUTHORITY ? Localize("msg_permission_error") : message;
-    return PopupManagerOrlen::ShowTextNotifiToast(text, false, kToastSeconds, kToastDelay);
+    return PopupsByName::Notify(text, false, kToastSeconds, kToastDelay);
   }
   Messages::Send(EventName::TeamMail::SentMail, Shared(this));
-  PopupManagerOrlen::ShowTextNotifiToast(Localize("title_mail_sent"), true, kToastSeconds, kToastDelay);
+  PopupsByName::Notify(Localize("title_mail_sent"), true, kToastSeconds, kToastDelay);
 }
 
 void SCDonateRequest::OnData() {
-  if (status != SUCCESS) PopupManagerOrlen::ShowTextNotifiToast(message, false, kToastSeconds, kToastDelay);
+  if (status != SUCCESS) PopupsByName::Notify(message, false, kToastSeconds, kToastDelay);
 }
 
 // Two gifts of one card type may be in flight, so the count is taken again here and kept at 0 or more.
@@ -336,7 +335,7 @@ void SCDonateNotify::OnData() {
 void SCDonateCardQueue::OnData() {
   if (status != SUCCESS) return;
   ClanCards::Change(cardType, std::max(0, cardAmount));
-  if (!realTime) PopupManager::ShowReceiveRequestPopup(cardType, cardAmount);
+  if (!realTime) PopupsByName::Show(PopupsByName::Of::Run, "receive_request", cardType, cardAmount);
 }
 
 void SCTournamentInfo::OnData() {
@@ -346,12 +345,13 @@ void SCTournamentInfo::OnData() {
 // A claim pays only when the server has granted it, with the chest that it names.
 void SCTournamentClaim::OnData() {
   if (status == SUCCESS && reward && chest) {
-    const PopupManager::Rewards items = {
+    const std::vector<ItemVolumeKorvaneMail> items = {
         {.key = RewardKey::ITEM_GOLD, .value = chest->gold},
         {.key = RewardKey::ITEM_GEM, .value = chest->gem},
         {.key = RewardKey::ITEM_CARD_PLANE_GENERAL, .value = chest->universalCard},
     };
-    PopupManager::ShowClaimPopup(items, Why_SourceSink::GloryChest, Where_SourceSink::Unknown);
+    PopupsByName::Show(PopupsByName::Of::Run, "claim", items, Why_SourceSink::GloryChest,
+                       Where_SourceSink::Unknown, false, false);
   }
   Messages::Send(EventName::GloryChest::TournamentClaim, Shared(this));
 }

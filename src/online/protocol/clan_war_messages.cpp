@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <ranges>
 
-#include "app/popups/popup_manager.h"
-#include "app/popups/popup_manager_orlen.h"
 #include "core/event_name.h"
 #include "core/game_context.h"
+#include "core/popups_by_name.h"
 #include "core/save/sorn_cache_game.h"
 #include "engine/base/log.h"
 #include "engine/scene/messages.h"
@@ -114,11 +113,11 @@ ClanWarInfo* CachedClanWarInfo() {
 namespace {
 
 void ToastTerm(std::string_view term) {
-  PopupManagerOrlen::ShowTextNotifiToast(Localize(term), false);
+  PopupsByName::Notify(Localize(term), false);
 }
 
 void ToastServer(const SCMessage& answer) {
-  PopupManagerOrlen::ShowTextNotifiToast(EscapeMarkup(answer.message), false);
+  PopupsByName::Notify(EscapeMarkup(answer.message), false);
 }
 
 // The term of a refusal, by its status; none for a status that the table lacks.
@@ -129,7 +128,7 @@ const char* TermOf(int status, std::initializer_list<std::pair<int, const char*>
 }
 
 void StartLevel(GameContext::ModeGamePlay mode, std::string_view scene) {
-  if (const Ref<PopupManager> popups = PopupManager::Instance()) popups->goToClanWar = true;
+  Messages::Send(EventName::ClanWar::ClanWarLevelStarts);
   GameContext::modeGamePlay = mode;
   ClanWarLevels::Load(scene);
 }

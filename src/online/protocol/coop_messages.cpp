@@ -2,11 +2,11 @@
 
 #include "online/coop/connect_manager.h"
 
-#include "app/popups/popup_manager.h"
-#include "app/popups/popup_manager_orlen.h"
 #include "core/event_name.h"
+#include "core/popups_by_name.h"
 #include "core/save/cache_game.h"
 #include "core/scene_names.h"
+#include "core/toast.h"
 #include "engine/base/log.h"
 #include "engine/content/assets.h"
 #include "engine/scene/messages.h"
@@ -28,9 +28,11 @@ constexpr float kSuccessSeconds = 1.31f;
 constexpr float kFailureSeconds = 1.5f;
 constexpr float kToastDelay = 0.1f;
 constexpr int kTwoVsTwo = 2;
+// The invitation popup's kind for a friend's 2v2 room.
+constexpr int kFriendRoom = 4;
 
-void Toast(const std::string& text, bool success, float seconds) {
-  PopupManagerOrlen::ShowTextNotifiToast(text, success, seconds, kToastDelay);
+void Notice(const std::string& text, bool success, float seconds) {
+  PopupsByName::Notify(text, success, seconds, kToastDelay);
 }
 
 // The scenes in which an invitation or a found match may take the player away.
@@ -43,7 +45,7 @@ bool IsMenuScene() {
 // The PvP scene opens on its 2v2 search.
 void GoTo2v2Search() {
   CachePvp::typePVP = kTwoVsTwo;
-  PopupManager::GoTo2v2();
+  Messages::Send(EventName::PVP::GoTo2v2Search);
 }
 
 }  // namespace
@@ -163,7 +165,7 @@ void TakeCoopWaves(const CoopPvPRoomData& room) {
 }
 
 void SCCoopPvPMatching::OnData() {
-  if (status != SUCCESS) return Toast(message, false, kFailureSeconds);
+  if (status != SUCCESS) return Notice(message, false, kFailureSeconds);
   if (IsMenuScene()) GoTo2v2Search();
 }
 
@@ -181,24 +183,25 @@ void SCCoopPvPRoomInfo::OnData() {
 void SCCoopPvPInvite::OnData() {
   switch (status) {
     case INVITING:
-      return Toast(Localize("msg_you_have_invited_to_friend"), true, kSuccessSeconds);
+      return Notice(Localize("msg_you_have_invited_to_friend"), true, kSuccessSeconds);
     case INVITED:
       // One that cannot be shown is dropped: the server's time-out then reaches the inviter.
-      if (!player || !IsMenuScene() || PopupManager::IsInvitePopupActive() || CachePvp::GetGold() < goldBet)
+      if (!player || !IsMenuScene() || PopupsByName::IsActive(PopupsByName::Of::Run, "invite") ||
+          CachePvp::GetGold() < goldBet)
         return;
-      PopupManager::cachedPlayer = player;
+      CachePvp::cachedPlayer = player;
       CachePvp::typePVP = kTwoVsTwo;
-      return PopupManager::ShowInvitePopup(4, goldBet);
+      return PopupsByName::Show(PopupsByName::Of::Run, "invite", kFriendRoom, goldBet);
     case OFFLINE:
-      return Toast(Localize("msg_invite_user_offline"), false, kFailureSeconds);
+      return Notice(Localize("msg_invite_user_offline"), false, kFailureSeconds);
     case BUSY:
-      return Toast(Localize("msg_invite_user_busy"), false, kFailureSeconds);
+      return Notice(Localize("msg_invite_user_busy"), false, kFailureSeconds);
     case PVP_MAINTAIN:
-      return Toast(Localize("msg_invite_server_maintain"), false, kFailureSeconds);
+      return Notice(Localize("msg_invite_server_maintain"), false, kFailureSeconds);
     case DUPLICATE:
-      return Toast(Localize("msg_invite_duplicate_invite"), false, kFailureSeconds);
+      return Notice(Localize("msg_invite_duplicate_invite"), false, kFailureSeconds);
     case TIMEOUT:
-      return PopupManager::HideInvitePopup(false);
+      return PopupsByName::Hide(PopupsByName::Of::Run, "invite");
     default:
       return;
   }
@@ -206,12 +209,12 @@ void SCCoopPvPInvite::OnData() {
 
 void SCCoopPvPConfirm::OnData() {
   if (status == SUCCESS) {
-    PopupManager::HideInvitePopup(false);
+    PopupsByName::Hide(PopupsByName::Of::Run, "invite");
     return GoTo2v2Search();
   }
   if (status == OFFLINE || status == BUSY || status == TIMEOUT) {
-    PopupManager::ShowToast(Localize("msg_invite_user_busy"));
-    PopupManager::HideInvitePopup(false);
+    Toast::Show(Localize("msg_invite_user_busy"));
+    PopupsByName::Hide(PopupsByName::Of::Run, "invite");
   }
 }
 
@@ -220,12 +223,12 @@ void SCCoopPvPNotify::OnData() {
   if (status != SUCCESS) return;
   if ((flag == FLAG_ON && CachePvp::GetGold() >= gold) || flag == FLAG_OFF) {
     CachePvp::goldBetFromInvitation2v2 = gold;
-    PopupManager::ShowInviteButton2v2(roomId, players, flag, gold);
+    Messages::Send(EventName::InvitePopup::ShowInviteButton2v2, Shared(this));
   }
 }
 
 void SCCoopPvPNotifyConfirm::OnData() {
-  if (status == ROOM_NOT_EXIST) return Toast(Localize("notifi_pvp_room_destroyed"), false, kSuccessSeconds);
+  if (status == ROOM_NOT_EXIST) return Notice(Localize("notifi_pvp_room_destroyed"), false, kSuccessSeconds);
   if (status == SUCCESS && confirm == CSCoopPvPNotifyConfirm::ACCEPT) GoTo2v2Search();
 }
 

@@ -1,7 +1,7 @@
 #include "online/protocol/live_score_messages.h"
 
-#include "app/popups/popup_manager.h"
 #include "core/event_name.h"
+#include "core/popups_by_name.h"
 #include "engine/scene/messages.h"
 #include "online/protocol/coop_messages.h"
 #include "online/protocol/define_message.h"
@@ -20,7 +20,7 @@ void SCLiveScoreJoin::OnData() {
 }
 
 void SCLiveScore::OnData() {
-  if (PopupManager::IsLiveScorePopupActive())
+  if (PopupsByName::IsActive(PopupsByName::Of::Run, "live_score"))
     Messages::Send(EventName::LiveScore::LoadedRoomInfo, Shared(this));
 }
 

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <charconv>
 
-#include "app/popups/popup_manager.h"
-#include "app/popups/popup_manager_orlen.h"
 #include "core/event_name.h"
+#include "core/popups_by_name.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/scene_names.h"
+#include "core/toast.h"
 #include "engine/base/log.h"
 #include "engine/content/assets.h"
 #include "engine/scene/messages.h"
@@ -29,10 +29,11 @@ USES_ASSETS("term", "msg_you_have_invited_to_friend", "msg_invite_user_offline",
 constexpr float kSuccessSeconds = 1.31f;
 constexpr float kFailureSeconds = 1.5f;
 constexpr float kToastDelay = 0.1f;
+// The invitation popup's kind for a friend's challenge.
+constexpr int kFriendDuel = 1;
 
-void Toast(std::string_view term, bool success) {
-  PopupManagerOrlen::ShowTextNotifiToast(Localize(term), success, success ? kSuccessSeconds : kFailureSeconds,
-                                         kToastDelay);
+void Notice(std::string_view term, bool success) {
+  PopupsByName::Notify(Localize(term), success, success ? kSuccessSeconds : kFailureSeconds, kToastDelay);
 }
 
 // The first player of the list who is not the player himself.
@@ -105,7 +106,7 @@ void SCFindOpponent::OnData() {
   if (PvpScreens::IsSearchActive()) {
     Messages::Send(EventName::PVP::FindOpponent, Shared(this));
   } else if (status == SUCCESS) {
-    if (const auto other = OtherOf(players)) PopupManager::cachedPlayer = other;
+    if (const auto other = OtherOf(players)) CachePvp::cachedPlayer = other;
   }
   // Every answer echoes the stake; none means that the search was not for a stake.
   if (bet == 0) SornCacheGame::SetBettingAmountPvP(0);
@@ -118,17 +119,18 @@ void SCCancelFindOpponent::OnData() {
 void SCOpponentWaitingNotify::OnData() {
   Log::Debug("SCOpponentWaitingNotify");
   if (status != SUCCESS) return;
-  if (type == TYPE_MEGA) return PopupManager::ShowInviteButtonTournament(token, player, flag, gold);
+  if (type == TYPE_MEGA)
+    return Messages::Send(EventName::InvitePopup::ShowInviteButtonTournament, Shared(this));
   if (type != TYPE_PVP) return;
   if ((flag == FLAG_ON && CachePvp::GetGold() >= gold) || flag == FLAG_OFF) {
     CachePvp::goldBetFromInvitation = gold;
-    PopupManager::ShowInviteButton(token, player, flag, gold, TYPE_PVP);
+    Messages::Send(EventName::InvitePopup::ShowInviteButton, Shared(this));
   }
 }
 
 void SCConfirmOpponentFidingNotify::OnData() {
   Log::Debug("SCConfirmOpponentFidingNotify");
-  if (status == RIVAL_BUSY || status == TIMEOUT) PopupManager::ShowToast(Localize("msg_invite_user_busy"));
+  if (status == RIVAL_BUSY || status == TIMEOUT) Toast::Show(Localize("msg_invite_user_busy"));
 }
 
 void SCWaitForReady::OnData() {
@@ -150,7 +152,7 @@ void SCWaitForReady::OnData() {
   CachePvp::players = players;
   // An active search loads the match at once and empties the room's values; any other screen goes to it.
   if (PvpScreens::IsSearchActive()) return Messages::Send(EventName::PVP::WaitForReady);
-  PopupManager::GoToPVP();
+  Messages::Send(EventName::PVP::GoToPvpSearch);
 }
 
 void SCPlayerReady::OnData() {
@@ -205,8 +207,8 @@ void SCPlayerWin::OnData() {
 void SCEndGame::OnData() {
   if (status != SUCCESS) {
     if (Log::IsEnabled())
-      PopupManagerOrlen::ShowTextNotifiToast(fmt::format("SCEndGame ----- status : {} - {}", status, message),
-                                             false, kSuccessSeconds, kToastDelay);
+      PopupsByName::Notify(fmt::format("SCEndGame ----- status : {} - {}", status, message), false,
+                           kSuccessSeconds, kToastDelay);
     return;
   }
   // An answer without the results has nothing to settle.
@@ -243,26 +245,27 @@ void SCRoomDestroy::OnData() {
 void SCPvPInvite::OnData() {
   switch (status) {
     case INVITING:
-      return Toast("msg_you_have_invited_to_friend", true);
+      return Notice("msg_you_have_invited_to_friend", true);
     case INVITED: {
       const std::string& scene = Scenes::Current();
       const bool isMenu = scene == SceneNames::kHome || scene == SceneNames::kMap ||
                           scene == SceneNames::kPvpMain || scene == SceneNames::kPvpEndGame;
-      Log::Debug("SCPvPInvite {} {}", scene, PopupManager::IsInvitePopupActive());
-      if (!player || !isMenu || PopupManager::IsInvitePopupActive()) return;
-      PopupManager::cachedPlayer = player;
-      return PopupManager::ShowInvitePopup(1, 0);
+      const bool isInviteShown = PopupsByName::IsActive(PopupsByName::Of::Run, "invite");
+      Log::Debug("SCPvPInvite {} {}", scene, isInviteShown);
+      if (!player || !isMenu || isInviteShown) return;
+      CachePvp::cachedPlayer = player;
+      return PopupsByName::Show(PopupsByName::Of::Run, "invite", kFriendDuel, 0);
     }
     case OFFLINE:
-      return Toast("msg_invite_user_offline", false);
+      return Notice("msg_invite_user_offline", false);
     case BUSY:
-      return Toast("msg_invite_user_busy", false);
+      return Notice("msg_invite_user_busy", false);
     case PVP_MAINTAIN:
-      return Toast("msg_invite_server_maintain", false);
+      return Notice("msg_invite_server_maintain", false);
     case DUPLICATE:
-      return Toast("msg_invite_duplicate_invite", false);
+      return Notice("msg_invite_duplicate_invite", false);
     case TIMEOUT:
-      return Toast("msg_invite_timeout", false);
+      return Notice("msg_invite_timeout", false);
     default:
       return;
   }
@@ -270,11 +273,11 @@ void SCPvPInvite::OnData() {
 
 void SCPvPConfirm::OnData() {
   if (status != SUCCESS) {
-    PopupManager::ShowToast(Localize("msg_invite_user_busy"));
-    return PopupManager::HideInvitePopup(false);
+    Toast::Show(Localize("msg_invite_user_busy"));
+    return PopupsByName::Hide(PopupsByName::Of::Run, "invite");
   }
   SornCacheGame::SetBettingAmountPvP(0);
-  PopupManager::GoToPVP();
+  Messages::Send(EventName::PVP::GoToPvpSearch);
 }
 
 void SCPVPTimeRemaining::OnData() {

@@ -1,7 +1,7 @@
 #include "online/protocol/shop_messages.h"
 
-#include "app/popups/popup_manager.h"
 #include "core/event_name.h"
+#include "core/popups_by_name.h"
 #include "core/rewards/reward_item.h"
 #include "core/wallet.h"
 #include "engine/scene/messages.h"
@@ -77,8 +77,10 @@ void SCShopBuyItem::OnData() {
     CacheShopItems(shop);
     const auto bought = std::ranges::find(*shop->shopItems, itemId, &ShopItem::id);
     if (bought != shop->shopItems->end() && RewardKeyOf(itemId) != 0) {
-      const ItemVolumeKorvaneMail reward{.key = RewardKeyOf(itemId), .value = bought->quantity};
-      PopupManager::ShowClaimPopup({reward}, Why_SourceSink::ClanShop, Where_SourceSink::BuyItem);
+      const std::vector<ItemVolumeKorvaneMail> reward{
+          {.key = RewardKeyOf(itemId), .value = bought->quantity}};
+      PopupsByName::Show(PopupsByName::Of::Run, "claim", reward, Why_SourceSink::ClanShop,
+                         Where_SourceSink::BuyItem, false, false);
     }
   }
   Messages::Send(EventName::Shop::ShopBuyItem, Shared(this));

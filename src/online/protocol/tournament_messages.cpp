@@ -4,9 +4,8 @@
 
 #include <array>
 
-#include "app/popups/popup_manager.h"
-#include "app/popups/popup_manager_orlen.h"
 #include "core/event_name.h"
+#include "core/popups_by_name.h"
 #include "core/wallet.h"
 #include "engine/base/log.h"
 #include "engine/content/assets.h"
@@ -26,7 +25,7 @@ constexpr float kDebugSeconds = 1.31f;
 constexpr float kToastDelay = 0.1f;
 
 void Toast(const std::string& text) {
-  PopupManagerOrlen::ShowTextNotifiToast(text, false, kToastSeconds, kToastDelay);
+  PopupsByName::Notify(text, false, kToastSeconds, kToastDelay);
 }
 
 // Takes gems through the currency bar, where one is open.
@@ -56,7 +55,7 @@ DEFINE_RESPONSE(SCMegaTournamentUnlockBonus, MEGA_TOURNAMENT_UNLOCK_BONUS, CONST
 void SCMegaTournamentInfo::OnData() {
   if (status != SUCCESS) {
     if (Log::IsEnabled())
-      PopupManagerOrlen::ShowTextNotifiToast(
+      PopupsByName::Notify(
           EscapeMarkup(fmt::format("SCMegaTournamentInfo ------- status : {} - {}", status, message)), false,
           kDebugSeconds, kToastDelay);
     return;

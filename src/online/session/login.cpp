@@ -1,9 +1,8 @@
 #include "online/session/login.h"
 #include "engine/text/markup.h"
 
-#include "app/popups/popup_manager.h"
-#include "app/popups/popup_manager_orlen.h"
 #include "core/event_name.h"
+#include "core/popups_by_name.h"
 #include "core/save/cache_game.h"
 #include "core/save/player_data_util.h"
 #include "core/save/sorn_cache_game.h"
@@ -115,8 +114,7 @@ bool CanDecideHere() {
 }
 
 bool IsNewPlayer() {
-  const Ref<PopupManager> popups = PopupManager::Existing();
-  return !(popups && popups->isTest) && CacheGame::GetMaxLevel(GameContext::DIFFICULT_NOMAL) < 2;
+  return CacheGame::GetMaxLevel(GameContext::DIFFICULT_NOMAL) < 2;
 }
 
 void DecideOnSave(const SCValidateDeviceId& answer) {
@@ -239,7 +237,7 @@ bool Login::ReportFailure(const SCMessage& response, std::string_view prefix) {
   if (response.status == SCMessage::SUCCESS) return false;
   const std::string notice = fmt::format("{} status : {} - {}", prefix, response.status, response.message);
   Log::Warning("{}", notice);
-  if (Log::IsEnabled()) PopupManagerOrlen::ShowTextNotifiToast(EscapeMarkup(notice), false);
+  if (Log::IsEnabled()) PopupsByName::Notify(EscapeMarkup(notice), false);
   return true;
 }
 

@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "app/popups/popup_manager.h"
-#include "app/popups/popup_manager_orlen.h"
 #include "core/event_name.h"
+#include "core/popups_by_name.h"
 #include "core/scene_names.h"
+#include "core/toast.h"
 #include "engine/base/run_wide.h"
 #include "engine/scene/messages.h"
 #include "engine/scene/scenes.h"
@@ -19,34 +19,34 @@ std::optional<SCRatingApp> unansweredLinkOffer;
 RUN_WIDE(unansweredLinkOffer);
 
 void ShowLinkOffer(const SCRatingApp& offer) {
-  PopupManagerOrlen::ShowPopupOpenURL(offer.url, offer.type, offer.amount, offer.message);
+  PopupsByName::Show(PopupsByName::Of::Scene, "open_url", offer.url, offer.type, offer.amount, offer.message);
 }
 
 }  // namespace
 
 void Notices::OfferUnansweredLinkAgain() {
-  if (unansweredLinkOffer && !PopupManagerOrlen::IsActivePopupOpenUrl()) ShowLinkOffer(*unansweredLinkOffer);
+  if (unansweredLinkOffer && !PopupsByName::IsActive(PopupsByName::Of::Scene, "open_url"))
+    ShowLinkOffer(*unansweredLinkOffer);
 }
 
 void SCToastMessage::OnData() {
-  PopupManager::ShowToast(message);
+  Toast::Show(message);
 }
 
 void SCSpeaker::OnData() {
-  constexpr float kRightEdge = 360;
-  if (status == SUCCESS) PopupManager::ShowTextRunningPopup(message, kRightEdge, 0, "");
+  if (status == SUCCESS) PopupsByName::RunText(message);
 }
 
 void SCNotifyMessage::OnData() {
   const std::string& scene = Scenes::Current();
   if (scene == SceneNames::kHome || scene == SceneNames::kMap || scene == SceneNames::kPvpMain) {
-    PopupManager::ShowNotifyPopup(id, url, message, urlImage, type, promotionItems);
+    PopupsByName::Show(PopupsByName::Of::Run, "notify", id, url, message, urlImage, type, promotionItems);
   }
 }
 
 void SCNewFeatureNotify::OnData() {
   if (status == SUCCESS && Scenes::Current() == SceneNames::kHome)
-    PopupManager::ShowNotifyFeaturePopup(action, message);
+    PopupsByName::Show(PopupsByName::Of::Run, "notify_feature", action, message);
 }
 
 void SCRatingApp::OnData() {

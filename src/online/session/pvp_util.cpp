@@ -1,10 +1,12 @@
 #include "online/session/pvp_util.h"
 
-#include "app/popups/popup_manager.h"
+#include "core/event_name.h"
+#include "core/popups_by_name.h"
 #include "core/save/cache_game.h"
 #include "engine/base/random.h"
 #include "engine/base/run_wide.h"
 #include "engine/base/strings.h"
+#include "engine/scene/messages.h"
 #include "engine/storage/storage.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/sync_messages.h"
@@ -50,8 +52,8 @@ void PvpUtil::OnSetTotalCoin(int currentGold, int newGold, Why_SourceSink why, W
   if (currentGold / MIN_VALUE_COIN_UPDATE == newGold / MIN_VALUE_COIN_UPDATE) return;
   SendUpdateResourceCoin(currentGold, newGold, why, where);
   if (CachePvp::GetGold() < CachePvp::goldBetFromInvitation) {
-    PopupManager::HideInvitePopup(false);
-    PopupManager::HideInviteButton();
+    PopupsByName::Hide(PopupsByName::Of::Run, "invite");
+    Messages::Send(EventName::InvitePopup::HideInviteButton);
   }
 }
 

@@ -1,7 +1,7 @@
 // The server's answers about social-network and game-service accounts.
-#include "app/popups/popup_manager.h"
 #include "core/avatar_pictures.h"
 #include "core/event_name.h"
+#include "core/popups_by_name.h"
 #include "core/rewards/reward_item.h"
 #include "core/save/cache_game.h"
 #include "core/save/social_flags.h"
@@ -78,8 +78,8 @@ void SCValidateFacebookId::OnData() {
   if (!player || !CachePvp::FacebookId().empty()) return Login::LinkSocialAccount(kDataSyncLocalWins);
   DecideOnSave(*this);
   if (!VellCacheGame::IsClaimWelcomeGift()) {
-    PopupManager::ShowWelcomeGiftPopup(Login::WelcomeGift(), Why_SourceSink::StartVip,
-                                       Where_SourceSink::StartGame);
+    PopupsByName::Show(PopupsByName::Of::Run, "welcome_gift", Login::WelcomeGift(), Why_SourceSink::StartVip,
+                       Where_SourceSink::StartGame);
   }
 }
 
@@ -88,7 +88,8 @@ void SCValidateAppCenterId::OnData() {
   if (player) {
     if (player->debug) Login::SwitchDebugOn();
     if (Scenes::Current() != SceneNames::kHome) return;
-    if (CachePvp::GamecenterId().empty()) return PopupManager::ShowSyncPopup(player, "");
+    if (CachePvp::GamecenterId().empty())
+      return PopupsByName::Show(PopupsByName::Of::Run, "sync", player, std::string());
   }
   const auto user = services::Social::Get().GameServiceUser().value_or(services::SocialUser());
   if (Login::IsPlaceholderSocialId(user.id)) return Log::Warning("No game-service account is known");

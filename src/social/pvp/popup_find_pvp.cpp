@@ -132,7 +132,7 @@ class PopupFindPvP : public Component {
     // The tournament's way here names no opponent: the search goes on as from the home screen.
     if (registry) registry->goToTournament = false;
     if (registry && std::exchange(registry->goToPVP, false)) {
-      LayOutKnownOpponent(PopupManager::cachedPlayer);
+      LayOutKnownOpponent(CachePvp::cachedPlayer);
     } else if (!isTeam) {
       SendFind();
     }

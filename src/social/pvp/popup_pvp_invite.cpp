@@ -72,7 +72,7 @@ class PopupPVPInvite : public Component, public OpensWith<int, int> {
       default:
         break;
     }
-    SetInformation(token, PopupManager::cachedPlayer, bet, kind, type);
+    SetInformation(token, CachePvp::cachedPlayer, bet, kind, type);
   }
 
   void SetInformation(const std::string& token, const PlayerPtr& player, int gold, int kind, int type) {
@@ -99,7 +99,7 @@ class PopupPVPInvite : public Component, public OpensWith<int, int> {
       shownGold = gold;
     }
     CachePvp::numberCoin = shownGold;
-    PopupManager::cachedPlayer = player;
+    CachePvp::cachedPlayer = player;
     inviter->object->SetActive(player != nullptr);
     if (!player) return;
     inviter->SetData(player);
@@ -109,7 +109,7 @@ class PopupPVPInvite : public Component, public OpensWith<int, int> {
   }
 
   void ButtonGo() {
-    PopupManager::cachedPlayer = shownPlayer;
+    CachePvp::cachedPlayer = shownPlayer;
     if (shownKind == kFriendDuel) {
       if (!shownPlayer) return PopupManager::HideInvitePopup(false);
       // The popup stays until the answer: a refusal closes it, a success goes to the match.

@@ -25,7 +25,7 @@ class CoopMessagesTest : public support::EngineTest {
   ~CoopMessagesTest() override {
     CachePvp::coopPvPRoomInfo = nullptr;
     CachePvp::coopPvPTournamentInfo = nullptr;
-    PopupManager::cachedPlayer = nullptr;
+    CachePvp::cachedPlayer = nullptr;
   }
 
   static void Receive(std::string_view event, std::string_view json) {
@@ -87,14 +87,14 @@ TEST_F(CoopMessagesTest, AnInvitationThatCannotBeShownIsDropped) {
   // More than the player holds.
   Receive("coop_pvp_invite", R"({"status":3,"goldBet":500,"player":{"code":"77"}})");
   EXPECT_FALSE(PopupManager::IsInvitePopupActive());
-  EXPECT_EQ(PopupManager::cachedPlayer, nullptr);
+  EXPECT_EQ(CachePvp::cachedPlayer, nullptr);
   Receive("coop_pvp_invite", R"({"status":3,"goldBet":100,"player":{"code":"77"}})");
   EXPECT_TRUE(PopupManager::IsInvitePopupActive());
   EXPECT_EQ(CachePvp::typePVP, 2);
   // A second one while the first is open changes nothing.
   Receive("coop_pvp_invite", R"({"status":3,"goldBet":0,"player":{"code":"88"}})");
-  ASSERT_NE(PopupManager::cachedPlayer, nullptr);
-  EXPECT_EQ(PopupManager::cachedPlayer->code, "77");
+  ASSERT_NE(CachePvp::cachedPlayer, nullptr);
+  EXPECT_EQ(CachePvp::cachedPlayer->code, "77");
   // Its time is up.
   Receive("coop_pvp_invite", R"({"status":9})");
   Frames(1);
