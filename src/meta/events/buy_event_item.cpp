@@ -87,9 +87,11 @@ void BuyEventItemByDollar::OnChangeInappDollarPack() {
 void BuyEventItemByDollar::OnEnabled() {
   using Kind = GameContext::RotateEventEnum;
   const Kind kind = GameContext::RotateEventType();
-  if (sMedal && kind == Kind::Wing) sMedal->SetSprite("RE_medal_W_0");
-  if (sMedal && kind == Kind::Drone) sMedal->SetSprite("RE_medal_D_0");
-  if (sMedal && kind == Kind::Aircraft) sMedal->SetSprite("RE_medal_A_0");
+  // Only the rotate event's medals change with it; an accumulation event's item keeps its own icon.
+  const bool medals = sMedal && IsRotateEvent();
+  if (medals && kind == Kind::Wing) sMedal->SetSprite("RE_medal_W_0");
+  if (medals && kind == Kind::Drone) sMedal->SetSprite("RE_medal_D_0");
+  if (medals && kind == Kind::Aircraft) sMedal->SetSprite("RE_medal_A_0");
   IAPCallbackManager::Subscribe(this, [this](const std::string& product) { return OnBuySuccessed(product); });
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/popups/popup_key.h"
 #include "app/popups/popup_manager.h"
+#include "core/game_context.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
 #include "engine/base/log.h"
@@ -31,7 +32,7 @@ constexpr int kTournamentOffer = 2;
 constexpr int kRoomOffer = 3;
 constexpr int kFriendRoom = 4;
 
-USES_ASSETS("term", "coop_msg_friend_team", "coop_msg_open_room");
+USES_ASSETS("term", "coop_title", "coop_msg_friend_team", "coop_msg_open_room");
 USES_ASSETS("term", "title_pvp_invitation", "msg_challenge_friend", "msg_pvp_invitation", "tournament",
             "msg_challenge_tournament", "level", "star");
 
@@ -87,15 +88,16 @@ class PopupPVPInvite : public Component, public OpensWith<int, int> {
       lMessage->SetText(Localize("msg_challenge_friend"));
       shownGold = 0;
     } else if (type == CSFindOpponent::TYPE_2V2) {
+      lTitle->SetText(Localize("coop_title"));
       lMessage->SetText(Localize(kind == kFriendRoom ? "coop_msg_friend_team" : "coop_msg_open_room",
-                                 {{"betting_gold", gold}}));
+                                 {{"betting_gold", GameContext::FormatNumber(gold)}}));
       shownGold = gold;
     } else if (type == CSFindOpponent::TYPE_MEGA) {
       lTitle->SetText(Localize("tournament"));
       lMessage->SetText(Localize("msg_challenge_tournament"));
       shownGold = gold;
     } else {
-      lMessage->SetText(Localize("msg_pvp_invitation", {{"betting_gold", gold}}));
+      lMessage->SetText(Localize("msg_pvp_invitation", {{"betting_gold", GameContext::FormatNumber(gold)}}));
       shownGold = gold;
     }
     CachePvp::numberCoin = shownGold;
