@@ -270,6 +270,7 @@ void CollisionWorld::Tell(const Side& side, Collider& other, const std::optional
                                           &Component::OnContactExit};
   if (!side.IsPresent()) return;
   const auto hook = [&](Component& listener) {
+    if (!listener.Class().watchesContacts) return;
     if (penetration) {
       (listener.*kSolidHooks[ToInt(moment)])({other, penetration->point, penetration->normal});
     } else {

@@ -89,6 +89,8 @@ struct ClassInfo {
   // It overrides a pointer hook, so touches in the world stop at its collider.
   bool watchesPointer = false;
   bool watchesVisibility = false;
+  // It overrides a trigger or contact hook; those of other components need not be called.
+  bool watchesContacts = false;
 
   const FieldInfo* FindField(std::string_view wanted) const;
   const OperationInfo* FindOperation(std::string_view wanted) const;

@@ -143,6 +143,12 @@ concept Inherited = std::is_same_v<Hook, void (Component::*)()>;
 template <class... Hooks>
 concept InheritedPointerHooks = (std::is_same_v<Hooks, void (Component::*)(const Pointer&)> && ...);
 
+template <class... Hooks>
+concept InheritedTriggerHooks = (std::is_same_v<Hooks, void (Component::*)(Collider&)> && ...);
+
+template <class... Hooks>
+concept InheritedContactHooks = (std::is_same_v<Hooks, void (Component::*)(const Contact&)> && ...);
+
 template <class T>
 void DescribeComponent(ClassInfo& info) {
   info.watchesPointer = !requires {
@@ -157,6 +163,12 @@ void DescribeComponent(ClassInfo& info) {
       !requires { requires Inherited<decltype(&T::OnLateFrame)>; };
   info.watchesVisibility =
       !requires { requires Inherited<decltype(&T::OnVisible)> && Inherited<decltype(&T::OnInvisible)>; };
+  info.watchesContacts = !requires {
+    requires InheritedTriggerHooks<decltype(&T::OnTriggerEnter), decltype(&T::OnTriggerStay),
+                                   decltype(&T::OnTriggerExit)> &&
+                 InheritedContactHooks<decltype(&T::OnContactEnter), decltype(&T::OnContactStay),
+                                       decltype(&T::OnContactExit)>;
+  };
 }
 
 }  // namespace schema

@@ -28,8 +28,7 @@ class Object final : public Entity {
   // An empty, active object.
   static Ref<Object> Create(std::string name, Ref<Object> parent = {});
 
-  std::string name;
-  std::string tag;
+  // name and tag are declared at the end, away from what a frame reads.
   Layer layer;
 
   // "UI Root/Popup/Close"
@@ -188,6 +187,11 @@ class Object final : public Entity {
   Object* parent = nullptr;
   std::vector<Object*> children;
   std::vector<std::unique_ptr<Component>> components;
+
+ public:
+  // Last in memory: the loops over thousands of objects read the transform and the lists above, not these.
+  std::string name;
+  std::string tag;
 };
 
 }  // namespace engine
