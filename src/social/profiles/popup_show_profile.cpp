@@ -18,6 +18,7 @@
 #include "engine/text/utf8.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/scroll_view.h"
 #include "game/player/ships/aircraft_animations.h"
 #include "meta/hangar/hangar_value.h"
 #include "online/cache_pvp.h"
@@ -151,7 +152,7 @@ void PopupShowProfile::Describe(Schema<PopupShowProfile>& s) {
       FIELD(buttonFriend).Required(), FIELD(buttonFollow).Required(), FIELD(buttonFollowDeactive).Required(),
       FIELD(buttonUnfollow).Required(), FIELD(buttonUnfollowDeactive).Required(), FIELD(groupButtonOther),
       FIELD(backgroundCountNumberRequest), FIELD(lCountNumberRequest), FIELD(lCountNumberFriends),
-      FIELD(lCountNumberFollowing));
+      FIELD(lCountNumberFollowing), FIELD(devices));
   s.Operations(OP(ButtonClose), OP(ButtonAddFriend), OP(ButtonFollow), OP(ButtonUnfollow),
                OP(ButtonListFriendRequest), OP(ButtonListFollow), OP(bClanInfo), OP(bJoinClan),
                OP(bBackClanInfo), OP(ButtonLoginFacebook));
@@ -185,6 +186,7 @@ void PopupShowProfile::OnEnabled() {
   // An offline player who never registered can tell support his device.
   const bool isUnknown = !CachePvp::isConnectServer && CachePvp::Code().empty() && CachePvp::Name().empty();
   if (lDeviceId) lDeviceId->SetForeignText(isUnknown ? CachePvp::deviceId() : "");
+  if (devices) devices->ResetPosition();
   if (isOnTop) return;
   const Ref<SocialManager> social = SocialManager::Instance();
   social->OnFacebookLoginSuccessed.Add(this, [] {

@@ -17,6 +17,7 @@
 namespace engine {
 class Image;
 class Label;
+class ScrollView;
 struct Message;
 }  // namespace engine
 
@@ -136,6 +137,8 @@ class PopupShowProfile : public Component {
   Ref<Label> lCountNumberRequest;
   Ref<Label> lCountNumberFriends;
   Ref<Label> lCountNumberFollowing;
+  // The ships, drones and wings, which open at their top for each profile shown.
+  Ref<ScrollView> devices;
 
   std::string m_player_Code;
   std::string clanName;

@@ -21,7 +21,7 @@
 namespace korvane {
 namespace {
 
-USES_ASSETS("term", "title_bonus_reward", "title_free_reward", "current_win", "win_count",
+USES_ASSETS("term", "title_bonus_reward", "title_free_reward", "current_win", "win_count", "win_count_one",
             "msg_win_battle_first", "msg_tourmanet_not_start_yet", "msg_unlock_bonus_reward_first",
             "notifi_claimed_reward");
 USES_ASSETS("sprite", "radio_btn_red", "radio_btn_black");
@@ -62,7 +62,7 @@ class ItemBonusReward : public Component {
     m_megaTournamentRewardConfig = cached->configRewards.at(index);
     const MegaTournamentReward& config = m_megaTournamentRewardConfig;
     const MegaTournamentItem reward = (bonus ? config.bonus : config.free).value_or(MegaTournamentItem{});
-    lStatus->SetText(Localize("win_count", {{"win", config.win}}));
+    lStatus->SetText(Localize(config.win == 1 ? "win_count_one" : "win_count", {{"win", config.win}}));
     lValue->SetText(GameContext::FormatNumber(reward.value));
     sprite->SetSprite(KorvaneMail::GetSpriteName(reward.key, reward.value).Sprite());
     ShowState();
