@@ -19,6 +19,7 @@ const USAGE = `Usage: node server/operator.js --data DIR COMMAND [options]
   tables FILE     publish a bundle of tables (made by "drive tables"), given by its full path; or "off"
   pvp-waves FILE  publish a bundle of match wave sets, given by its full path: --version N; or "off"
   calendar TIME   set the calendar to a local time such as 2030-01-31T23:59:00
+  advance TIME    as calendar, but only forward: a time that has passed leaves it as it is
   follow TIME     where the game's clock stands, such as 2030-01-31T23:59:00.000, for a calendar that follows it
   account CODE    print an account's profile and save sequence
   mail TEXT       a letter: [--gold N] [--gem N] [--item KEY:VALUE]... [--url LINK]; --to CODE, or all players

@@ -11,6 +11,12 @@ module.exports = (server) => {
     server.calendar.set(text);
     return server.calendar.localTimeString();
   });
+  // A game that starts brings a shared calendar up to its own, but never back, which would undo what the
+  // others have done since by it.
+  server.command('advance', ({text}) => {
+    server.calendar.advance(text);
+    return server.calendar.localTimeString();
+  });
   // A headless player's word of its clock, as its barriers give it (settings.js, followGameClock).
   server.command('follow', ({text}) => {
     if (server.settings.followGameClock === 1) server.calendar.follow(text);

@@ -47,7 +47,13 @@ module.exports = (server) => {
 
   const query = {
     friends: db.prepare('SELECT friend FROM friends WHERE code = ? ORDER BY since DESC, friend').pluck(),
-    requests: db.prepare('SELECT sender FROM friend_requests WHERE receiver = ? ORDER BY sent DESC, sender').pluck(),
+    // Real requests come before the practice pilots' even when the calendar has been set back since.
+    requests: db
+      .prepare(
+        `SELECT sender FROM friend_requests JOIN accounts ON accounts.code = sender
+         WHERE receiver = ? ORDER BY accounts.practice, sent DESC, sender`,
+      )
+      .pluck(),
     follows: db.prepare('SELECT followed FROM follows WHERE follower = ? ORDER BY since DESC, followed').pluck(),
     areFriends: db.prepare('SELECT 1 FROM friends WHERE code = ? AND friend = ?').pluck(),
     hasAsked: db.prepare('SELECT 1 FROM friend_requests WHERE sender = ? AND receiver = ?').pluck(),
@@ -121,7 +127,7 @@ module.exports = (server) => {
     if (db.prepare('INSERT OR IGNORE INTO friend_suggestions VALUES (?)').run(code).changes === 1) {
       const pilots = practicePilots(code, PRACTICE_SUGGESTIONS);
       const ask = db.prepare('INSERT OR IGNORE INTO friend_requests VALUES (?, ?, ?)');
-      // As if they had asked when the player arrived, so that real requests come first.
+      // As if they had asked when the player arrived.
       const arrived = accounts.get(code).createDate;
       pilots.forEach((pilot, at) => ask.run(pilot, code, arrived - at));
     }

@@ -1,6 +1,12 @@
 // The server's clock. It runs like the machine's, but can be set to any date.
 'use strict';
 
+function parseLocalTime(localTime) {
+  const time = /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d$/.test(localTime) ? Date.parse(localTime) : NaN;
+  if (Number.isNaN(time)) throw new Error(`"${localTime}" is not a time like 2030-01-31T23:59:00`);
+  return time;
+}
+
 class Calendar {
   #offset = 0;
   // For a calendar that follows a game's clock: where that stood at its last word, and how far the
@@ -14,8 +20,16 @@ class Calendar {
   }
 
   set(localTime) {
-    const time = /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d$/.test(localTime) ? Date.parse(localTime) : NaN;
-    if (Number.isNaN(time)) throw new Error(`"${localTime}" is not a time like 2030-01-31T23:59:00`);
+    this.#moveTo(parseLocalTime(localTime));
+  }
+
+  // As set, but never back: a time that the calendar has passed leaves it where it is.
+  advance(localTime) {
+    const time = parseLocalTime(localTime);
+    if (time > this.now()) this.#moveTo(time);
+  }
+
+  #moveTo(time) {
     if (this.#followed === undefined) this.#offset = time - Date.now();
     else this.#ahead = time - this.#followed;
   }

@@ -201,6 +201,14 @@ test('a server that follows the game clock answers with the time of the last bar
     {followGameClock: 1},
   ));
 
+serverTest("the calendar advanced to a time that has passed stays where it is", async ({connect, operator}) => {
+  await operator('calendar', {text: '2030-02-03T04:05:06'});
+  assert.match(await operator('advance', {text: '2030-02-03T04:00:00'}), /^03\/02\/2030 04:05:\d\d$/);
+  assert.match(await operator('advance', {text: '2030-02-04T00:00:00'}), /^04\/02\/2030 00:00:\d\d$/);
+  const player = await connect();
+  assert.match(player.last('session_information').localTimeString, /^04\/02\/2030 00:00:\d\d$/);
+});
+
 serverTest('a server of its own clock keeps it, whatever a barrier says', async ({connect, operator}) => {
   await operator('calendar', {text: '2030-02-03T04:05:06'});
   const player = await connect();

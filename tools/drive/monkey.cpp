@@ -350,6 +350,7 @@ class Monkey {
 // leave their failures in the crowd's folder.
 Outcome PlayInCrowd(const MonkeyOptions& monkey, const SessionOptions& options, const std::string& name) {
   support::LocalServer server;
+  DateSharedServer(server);
   const support::TemporaryFolder folder;
   const Crowd crowd{server, folder.Path()};
   std::map<pid_t, std::string> players;

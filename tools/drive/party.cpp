@@ -263,12 +263,11 @@ void Party::AddPlayer(const std::string& name, const std::string& save) {
   } else if (!save.empty() && save != "new") {
     values = NamedSave(save);
   }
-  if (!server) server = std::make_unique<support::LocalServer>();
   SessionOptions own = options;
   own.player = name;
   own.dataFolder.clear();
   own.seed = options.seed + 1000 * players.size();
-  players[name] = std::make_unique<PlayerProcess>(own, *server, values);
+  players[name] = std::make_unique<PlayerProcess>(own, Server(), values);
   if (current.empty()) current = name;
 }
 
@@ -282,8 +281,16 @@ void Party::SwitchTo(const std::string& name) {
   current = name;
 }
 
+support::LocalServer& Party::Server() {
+  if (!server) {
+    server = std::make_unique<support::LocalServer>();
+    DateSharedServer(*server);
+  }
+  return *server;
+}
+
 void Party::ControlServer(const std::string& rest) {
-  if (!server) server = std::make_unique<support::LocalServer>();
+  Server();
   Words words(rest);
   bool isStartedAgain = false;
   if (words.Accept("kill")) {

@@ -41,6 +41,8 @@ class Party {
   void AddPlayer(const std::string& name, const std::string& save);
   void SwitchTo(const std::string& name);
   void ControlServer(const std::string& line);
+  // The players' server, started with the first that needs it.
+  support::LocalServer& Server();
   PlayerProcess& Current();
 
   const SessionOptions options;

@@ -25,11 +25,20 @@ constexpr int kTappingFinger = 1;
 constexpr std::chrono::seconds kLongestAnswer{30};
 constexpr int kPressFrames = 2;
 
+std::string CalendarText() {
+  return Calendar::Now().Format("yyyy-MM-ddTHH:mm:ss");
+}
+
 int FramesIn(float seconds) {
   return RoundToInt(seconds * Time::kFramesPerSecond);
 }
 
 }  // namespace
+
+// No game has run in this process, so its calendar stands where every game's starts.
+void DateSharedServer(support::LocalServer& shared) {
+  shared.SetCalendar(CalendarText());
+}
 
 Session::Session(SessionOptions options) : options(std::move(options)) {}
 
@@ -54,7 +63,7 @@ support::LocalServer& Session::Server() {
 }
 
 void Session::SyncServerCalendar() {
-  if (IsOnline() && Server().IsRunning()) Server().SetCalendar(Calendar::Now().Format("yyyy-MM-ddTHH:mm:ss"));
+  if (IsOnline() && Server().IsRunning()) Server().SetCalendar(CalendarText());
 }
 
 void Session::Start(const std::string& scene) {
@@ -81,7 +90,13 @@ void Session::Launch() {
                          .noSoundDevice = noSoundDevice,
                          .seed = options.seed + starts++});
   if (now) Calendar::Set(*now);
-  SyncServerCalendar();
+  // What the other players did is dated by the shared server's clock, which a game that starts, with a
+  // calendar that may lag behind it, must not set back.
+  if (sharedServer) {
+    if (sharedServer->IsRunning()) sharedServer->AdvanceCalendar(CalendarText());
+  } else {
+    SyncServerCalendar();
+  }
   if (!options.language.empty()) Localization::SetLanguage(LanguageNamed(options.language));
   for (const Value& values : std::exchange(pendingSaves, {}))
     ApplySavedGame(values);

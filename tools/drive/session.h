@@ -43,6 +43,10 @@ struct SessionOptions {
 // "Spanish" for "Spanish" or "es", and the game's first language for nothing.
 std::string LanguageNamed(std::string_view nameOrCode);
 
+// Dates a server that several games share by the day on which every game starts. From then on a game that
+// starts only brings it forward to its own calendar, never back past what the others did by it.
+void DateSharedServer(support::LocalServer& shared);
+
 class Session {
  public:
   static constexpr const char* kFirstScene = "LoadStart";

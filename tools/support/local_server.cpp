@@ -76,11 +76,19 @@ void LocalServer::SetSetting(const std::string& assignment) {
 
 void LocalServer::SetCalendar(const std::string& localTime) {
   calendar = localTime;
+  SendCalendar("calendar", localTime);
+}
+
+void LocalServer::AdvanceCalendar(const std::string& localTime) {
+  SendCalendar("advance", localTime);
+}
+
+void LocalServer::SendCalendar(const std::string& command, const std::string& localTime) {
   if (!IsRunning()) return;
   const bool followsGame = std::ranges::find(settings, "followGameClock=1") != settings.end();
   try {
     Operator(followsGame ? std::vector<std::string>{"follow", localTime + ".000"}
-                         : std::vector<std::string>{"calendar", localTime});
+                         : std::vector<std::string>{command, localTime});
   } catch (const std::runtime_error& failure) {
     // A player of a party holds a copy of the party's server and cannot see it killed; the server learns
     // the calendar again at the game's next start.

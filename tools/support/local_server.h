@@ -30,6 +30,8 @@ class LocalServer {
   // A local time such as "2030-01-31T23:59:00". Games learn it at their next login. For a server that follows
   // the game's clock, it is where that clock stands, and what the server has been set ahead of it stays.
   void SetCalendar(const std::string& localTime);
+  // As SetCalendar, but a server of its own clock that has passed that time stays where it is.
+  void AdvanceCalendar(const std::string& localTime);
   // A setting of the server, "NAME=VALUE", for its next start; a running server starts again with it.
   void SetSetting(const std::string& assignment);
   // Runs server/operator.js, as in Operator({"toast", "Hello"}), and returns what it printed.
@@ -39,6 +41,9 @@ class LocalServer {
 
  private:
   void Start(const std::string& port);
+  // The operator's command for the calendar ("calendar" or "advance"), or "follow" for a server that
+  // follows the game's clock.
+  void SendCalendar(const std::string& command, const std::string& localTime);
   TemporaryFolder folder;
   std::string address;
   std::string calendar;
