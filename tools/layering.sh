@@ -17,36 +17,24 @@ refuse "Third-party headers belong in the engine's .cpp files:" --include='*.h' 
 refuse "The game includes no third-party header but glm and fmt/core.h:" \
   "$third_party" src/core src/kit src/game src/app src/meta src/online src/social
 
-# The game's layers, lowest first; a folder includes only from its own layer and those below. The includes
-# that crossed upward when the rule came are listed in tools/layering_allowed.txt, as "folder header": that
-# list only shrinks. Remove a line once its include is gone; never add one.
+# The game's layers, lowest first; a folder includes only from its own layer and those below.
 layers='core online | kit game | app meta social'
-allowed=tools/layering_allowed.txt
 crossings=$(grep -rnoE '^#include "(core|online|kit|game|app|meta|social)/[^"]*"' \
   src/core src/online src/kit src/game src/app src/meta src/social |
-  awk -v layers="$layers" -v allowed="$allowed" '
+  awk -v layers="$layers" '
     BEGIN {
       n = split(layers, names, " ")
       for (i = 1; i <= n; i++) { if (names[i] == "|") rank++; else layer[names[i]] = rank }
-      while ((getline line < allowed) > 0) if (line !~ /^#/ && line != "") kept[line] = 1
     }
     {
       split($1, path, "/"); from = path[2]
       header = $0; sub(/^[^"]*"/, "", header); sub(/"$/, "", header)
       split(header, target, "/")
-      if (layer[target[1]] <= layer[from]) next
-      if ((from " " header) in kept) { used[from " " header] = 1; next }
-      print $1 " " header
+      if (layer[target[1]] > layer[from]) print $1 " " header
     }
-    END { for (line in kept) if (!(line in used)) print "gone: " line > "/dev/stderr" }
-  ' 2>/tmp/layering_gone.$$)
+  ')
 if [ -n "$crossings" ]; then
   printf '%s\n%s\n' "These include a higher layer (docs/architecture.md): send a message, go through a registry, or move the shared part down:" "$crossings"
   status=1
 fi
-if [ -s /tmp/layering_gone.$$ ]; then
-  echo "These lines of $allowed no longer cross: remove them."
-  sed 's/^gone: /  /' /tmp/layering_gone.$$
-fi
-rm -f /tmp/layering_gone.$$
 exit $status
