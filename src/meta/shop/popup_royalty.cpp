@@ -1,6 +1,7 @@
 // The royalty membership: a subscription in three lengths, its benefits, and its daily gold and gems, which a
 // member collects by opening this popup. Other screens read the membership from HomeInitData.
 #include "app/popups/popup_manager_orlen.h"
+#include "core/game_context.h"
 #include "core/home_init_data.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/sound/sound_manager.h"
@@ -25,8 +26,8 @@ constexpr float kToastSeconds = 4;
 constexpr float kToastDelay = 0.5f;
 
 std::string RewardText() {
-  return fmt::format("{}\n + {} {}\n + {} {}", Localize("title_reward_from_royalty_pack"), kDailyGold,
-                     Localize("gold"), kDailyGems, Localize("gem"));
+  return fmt::format("{}\n + {} {}\n + {} {}", Localize("title_reward_from_royalty_pack"),
+                     GameContext::FormatNumber(kDailyGold), Localize("gold"), kDailyGems, Localize("gem"));
 }
 
 void ShowReward() {
@@ -85,7 +86,7 @@ class PopupRoyalty : public Component {
     IAPCallbackManager::Subscribe(
         this, [this](const std::string& product) { return OnPurchaseSuccessed(product); });
     lGemDaily->SetTerm("royal_pack_gem_daily", {{"number", kDailyGems}});
-    lGoldDaily->SetTerm("royal_pack_gold_daily", {{"number", kDailyGold}});
+    lGoldDaily->SetTerm("royal_pack_gold_daily", {{"number", GameContext::FormatNumber(kDailyGold)}});
     lFreeRevive->SetTerm("royal_pack_revive_cost");
     lAircraftSkill->SetTerm("royal_pack_extra_aircraft_skill", {{"number", 1}});
     lGoldCampain->SetTerm("royal_pack_percent_gold_level", {{"percent_number", 30}});
