@@ -4,6 +4,7 @@
 #include "app/home/home_scene.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "core/analytics/firebase_logger.h"
+#include "core/game_context.h"
 #include "core/save/cache_game.h"
 #include "core/singleton.h"
 #include "core/sound/sound_manager.h"
@@ -134,7 +135,7 @@ class ItemDailyLogin : public Component {
     const DailyLoginRow& row = DailyLoginSheet::Get(fmt::format("Day{}", indexDayGetData));
     typeGift = row.typeGiftList;
     numGift = static_cast<int>(row.numGiftList);
-    lnumGift->SetText(std::to_string(numGift));
+    lnumGift->SetText(GameContext::FormatNumber(numGift));
     if (const std::string_view icon = IconOf(typeGift); !icon.empty()) sIconGift->SetSprite(icon);
   }
 

@@ -5,6 +5,7 @@
 #include "app/popups/element_item_info.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "core/adverts/video_offer.h"
+#include "core/game_context.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/sound/sound_manager.h"
 #include "core/tables/reward_sheets.h"
@@ -52,7 +53,7 @@ class ThirtyDaysItem : public Component {
   void InitData(int day) {
     const DailyLogin30Row& row = DailyLogin30Sheet::Get(day);
     sIcon->SetSprite(HangarValue::ItemSpriteName(row.name));
-    lAmount->SetNumber(ShownAmount(day));
+    lAmount->SetText(GameContext::FormatNumber(ShownAmount(day)));
     lTitle->SetText(Localize("day_dailyLogin", {{"number_day", std::to_string(day)}}));
     if (elementItemInfo) elementItemInfo->CreateItem(row.name, ShownAmount(day), false, true, false);
   }
@@ -97,7 +98,7 @@ class ThirtyDaysRewardPanel : public Component {
     insideObjects->SetActive(true);
     tweenAlpha->Restart();
     sIcon->SetSprite(HangarValue::ItemSpriteName(rewardName));
-    lAmount->SetNumber(amount);
+    lAmount->SetText(GameContext::FormatNumber(amount));
     valuableFX->SetActive(isValueable);
   }
 

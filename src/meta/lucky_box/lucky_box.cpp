@@ -8,6 +8,7 @@
 #include "core/analytics/firebase_logger.h"
 #include "core/constant.h"
 #include "core/event_name.h"
+#include "core/game_context.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/sound/sound_manager.h"
@@ -401,10 +402,10 @@ void PopupLuckyBox::DisplayValuableItems() {
 }
 
 void PopupLuckyBox::SetTextPrice() {
-  lSmallGold->SetNumber(VipBonusValue::SmallGoldCost);
-  lBigGold->SetNumber(VipBonusValue::BigGoldCost);
-  lSmallGem->SetNumber(VipBonusValue::SmallGemCost);
-  lBigGem->SetNumber(VipBonusValue::BigGemCost);
+  lSmallGold->SetText(GameContext::FormatNumber(VipBonusValue::SmallGoldCost));
+  lBigGold->SetText(GameContext::FormatNumber(VipBonusValue::BigGoldCost));
+  lSmallGem->SetText(GameContext::FormatNumber(VipBonusValue::SmallGemCost));
+  lBigGem->SetText(GameContext::FormatNumber(VipBonusValue::BigGemCost));
 }
 
 void PopupLuckyBox::ShowGoldPanelRewardsInfo() {
