@@ -72,8 +72,8 @@ void Bullet::OnFrame() {
   self.SetLocalPosition(position);
   // The placements are worked out now, while the bullet is at hand in memory, rather than when the
   // colliders below it are next read from far away: the same figures, found sooner.
-  for (int i = 0; i < self.ChildCount(); ++i)
-    self.Child(i)->Position();
+  for (const Object* child : self.ChildList())
+    child->Position();
   if (glm::dot(position, position) > kLostDistance * kLostDistance) Release();
 }
 
