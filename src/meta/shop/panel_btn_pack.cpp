@@ -60,6 +60,10 @@ void PanelBtnPack::OnEnabled() {
   Messages::Subscribe(this, EventName::RotateEvent::GetRotateEventInfo, [this](const Message& message) {
     OnGetRotateEventInfo(*message.Data<std::shared_ptr<SCRotateEvent>>());
   });
+  // A slow login ends after the home screen has settled.
+  Messages::Subscribe(this, EventName::LoadProfile::LoadedProfile, [this] {
+    if (isSettled) AskForEvents();
+  });
 }
 
 void PanelBtnPack::OnDisabled() {
@@ -75,13 +79,21 @@ void PanelBtnPack::OnStarted() {
   btnRankRewards->SetActive(false);
   TestShowRoyalPack();
   CheckToShowBtnEngine3Pack();
-  // Once per visit of the home screen, when the login is through.
-  Delay(this, 2, [] {
-    if (!IsUpdatePlayerCompleted() || Scenes::Current() != SceneNames::kHome) return;
-    CSRotateEvent{}.Send();
-    // Whether the level event runs, which decides where its items drop.
-    CSSelectLvEventInfo{}.Send();
+  isSettled = false;
+  areEventsAsked = false;
+  Delay(this, 2, [this] {
+    isSettled = true;
+    AskForEvents();
   });
+}
+
+// Once per visit of the home screen, when the login is through.
+void PanelBtnPack::AskForEvents() {
+  if (areEventsAsked || !IsUpdatePlayerCompleted() || Scenes::Current() != SceneNames::kHome) return;
+  areEventsAsked = true;
+  CSRotateEvent{}.Send();
+  // Whether the level event runs, which decides where its items drop.
+  CSSelectLvEventInfo{}.Send();
 }
 
 void PanelBtnPack::OnGetRotateEventInfo(const SCRotateEvent& answer) {

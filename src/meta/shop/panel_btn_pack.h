@@ -34,6 +34,7 @@ class PanelBtnPack : public Singleton<PanelBtnPack> {
   void OnClickBtnEngine3Pack();
   void OnClickBtnRankRewards();
   void OnClickBtnRotateEvent();
+  void AskForEvents();
   void OnGetRotateEventInfo(const SCRotateEvent& answer);
   void CountDownRotateEvent();
 
@@ -48,6 +49,9 @@ class PanelBtnPack : public Singleton<PanelBtnPack> {
   Ref<Label> lCountDown;
   Ref<Object> btnRankRewards;
   int rotateEventSeconds = 0;
+  // The home screen has had its first moments, and the events have been asked for on this visit.
+  bool isSettled = false;
+  bool areEventsAsked = false;
   DisposableCoroutine rotateEventCountdown;
 };
 
