@@ -45,8 +45,8 @@ class PopupRankReward2v2 : public Component {
       const PvP2vs2SeasonRewardData& chest = info.rewards.at(i);
       listChestName.at(i)->SetText(CachePvp::MedalRank2v2Title(chest.name));
       listChestSprite.at(i)->SetSprite(CachePvp::GetSpriteNameChest(chest.name));
-      listChestRequire.at(i)->SetText(
-          fmt::format("{} [ffff00]{}[-]", Localize("label_require"), chest.scoreReward));
+      listChestRequire.at(i)->SetText(fmt::format("{} [ffff00]{}[-]", Localize("label_require"),
+                                                  GameContext::FormatNumber(chest.scoreReward)));
       listChestWin.at(i)->SetText(fmt::format("{}: [ffff00]{}[-]", Localize("win"), chest.scoreWin));
       listChestLose.at(i)->SetText(fmt::format("{}: [ffff00]{}[-]", Localize("lose"), chest.scoreLose));
       const std::array<int, 3> pays = {chest.gold, chest.gem, chest.wing};
