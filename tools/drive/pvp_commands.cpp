@@ -41,11 +41,15 @@ COMMAND("pvpWaveSet", [](Script&, Words& words) {
 // search's, a match's clock) pass as the game's do.
 COMMAND("paced", [](Script& script, Words& words) {
   constexpr int kLongest = 120;
+  constexpr std::chrono::microseconds kFrame{16667};
   const int frames =
       static_cast<int>(std::clamp(words.NextNumber(), 0.0f, static_cast<float>(kLongest)) * 60);
-  for (int frame = 0; frame < frames; ++frame) {
+  // Each frame waits for its own moment on the wall clock, so that the time that the frames take on a busy
+  // machine does not add up to a game slower than the server.
+  const auto start = std::chrono::steady_clock::now();
+  for (int frame = 1; frame <= frames; ++frame) {
     script.session.Step();
-    std::this_thread::sleep_for(std::chrono::microseconds(16667));
+    std::this_thread::sleep_until(start + frame * kFrame);
   }
 });
 
