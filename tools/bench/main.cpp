@@ -27,6 +27,8 @@ constexpr int kMeasuredFrames = 600;
 constexpr int kRounds = 5;
 // The frame's share that a fight may take: 2 ms of the 16.7 ms of a frame.
 constexpr double kFightBudgetMs = 2;
+// How many times a crossed bound is measured again before it fails the check.
+constexpr int kMeasuresAgain = 2;
 
 struct Figures {
   // The median, which a busy machine disturbs least.
@@ -84,7 +86,7 @@ struct Bound {
 
 std::vector<Bound> BoundsOf(const Swarms& swarms, const bench::GameFigures& game) {
   return {
-      {"swarm_2000_ms / bare_2000_ms", swarms.small.milliseconds / swarms.bare.milliseconds, 2.5},
+      {"swarm_2000_ms / bare_2000_ms", swarms.small.milliseconds / swarms.bare.milliseconds, 2},
       {"swarm_5000_ms / swarm_2000_ms", swarms.large.milliseconds / swarms.small.milliseconds, 3},
       {"swarm_allocations", swarms.small.allocations + swarms.large.allocations, 0},
       {"fight_p99_ms / its budget", game.fightP99Ms / kFightBudgetMs, 1},
@@ -149,9 +151,12 @@ int main(int argc, char** argv) {
   if (!bench::MeasureServer(server)) return 1;
   if (!engine::Log::TakeFaults().empty()) return 1;
   if (!isCheck) return 0;
-  // A crossing is measured again before it counts, since another process may have taken the machine.
-  if (!AllHold(BoundsOf(swarms, game))) {
-    fmt::print("a bound was crossed: the swarms are measured again\n");
+  // A crossing is measured again before it counts, since another process may have taken the machine; a
+  // real loss of speed crosses every time.
+  for (int again = 1; again <= kMeasuresAgain && !AllHold(BoundsOf(swarms, game)); ++again) {
+    fmt::print("a bound was crossed: the game and the swarms are measured again ({} of {})\n", again,
+               kMeasuresAgain);
+    if (!bench::MeasureGame(game)) return 1;
     swarms = MeasureSwarms();
   }
   if (!AllHold(ServerBoundsOf(server))) {
