@@ -21,10 +21,11 @@ const VIDEO_LIMITS = {
 // The gems a clan costs: the clans feature charges what the game is told.
 const CLIENT_DEFAULTS = {listGoldBet: [100, 500, 1000], listGoldBet2vs2: [200, 1000, 2000], gemToCreateTeam: 100, ...VIDEO_LIMITS};
 
-// A PvP season is a calendar month.
-function seasonEnd(calendar) {
+// A PvP season is a calendar month. The game counts down the seconds it is told are left, on the PvP screen
+// and in the season's rank popup, whichever message told it.
+function secondsToSeasonEnd(calendar) {
   const now = new Date(calendar.now());
-  return new Date(now.getFullYear(), now.getMonth() + 1).getTime();
+  return Math.floor((new Date(now.getFullYear(), now.getMonth() + 1).getTime() - now.getTime()) / 1000);
 }
 
 module.exports = (server) => {
@@ -35,7 +36,7 @@ module.exports = (server) => {
   server.on('connect', (session) => {
     session.send('client_config', {
       ...CLIENT_DEFAULTS,
-      pvpSessionEndTime: seasonEnd(server.calendar),
+      pvpSessionEndTime: secondsToSeasonEnd(server.calendar),
       assetBundleUrl: `${session.origin}/config.txt`,
       ...client,
     });
@@ -43,3 +44,5 @@ module.exports = (server) => {
     session.send('version_config', {configs: features.map((feature) => ({os: 'android', bundle, ...feature}))});
   });
 };
+
+module.exports.secondsToSeasonEnd = secondsToSeasonEnd;

@@ -31,10 +31,13 @@ test('the match waves are served once published, the newest version first, until
     assert.equal((await get(`${url}/pvpdata`)).status, 404);
   }));
 
-test('the 1v1 season ends with the month', () =>
-  withServer(async ({register, operator}) => {
+test('the 1v1 season ends with the month, in the seconds left that the connection and the modes hub both tell', () =>
+  withServer(async ({connect, operator}) => {
     await operator('calendar', {text: '2030-01-31T23:00:00'});
-    const player = await register('device-season');
+    const player = await connect();
+    const {pvpSessionEndTime} = player.last('client_config');
+    await player.ask('get_token', {deviceId: 'device-season'});
     const {timeEndSession} = await player.ask('can_play_pvp', {});
     assert.ok(timeEndSession > 3590 && timeEndSession <= 3600, `${timeEndSession} seconds`);
+    assert.ok(pvpSessionEndTime > 3590 && pvpSessionEndTime <= 3600, `${pvpSessionEndTime} seconds`);
   }));
