@@ -1,6 +1,7 @@
 // The chat and the mailbox on the home screen, against answers that the test gives: the rules that a
 // script reaches only by chance.
 #include "app/popups/popup_manager.h"
+#include "engine/base/log.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/recycling_list.h"
@@ -147,6 +148,59 @@ TEST_F(ChatMailTest, AReusedMailRowShowsNeitherAnotherMailsClaimNorItsButtons) {
   CallPopup(row(2), "bNoConfirmDelete");
   EXPECT_TRUE(shows(2, "buttonDoNoThing"));
   EXPECT_TRUE(shows(2, "buttonDelete"));
+}
+
+// A link mail opens only web and store addresses, and the mail is remembered for the return either way; a
+// player's mail opens his profile; an opened text pushes the rows below it down by its own height.
+TEST_F(ChatMailTest, AMailsLinkKeepsToTheLinkRulesAndAnOpenedTextMovesTheRowsBelow) {
+  const std::string longText(600, 'x');
+  CachePvp::SetKorvaneMailJson(
+      R"({"listKorvaneMail":[)"
+      R"({"id":"web","action":1,"url":"https://example.org/news","eventTime":1,"message":")" +
+      longText +
+      R"("},)"
+      R"({"id":"file","action":1,"url":"file:///etc/passwd","eventTime":1},)"
+      R"({"id":"shell","action":1,"url":"https://example.org/$(reboot) x","eventTime":1},)"
+      R"({"id":"from","action":0,"eventTime":1,"player":{"code":"7","name":"Bo"}}]})");
+  std::vector<std::string> log;
+  Log::SetObserver([&](Log::Level, std::string_view line) { log.emplace_back(line); });
+  PopupManager::ShowMailPopup();
+  StepSeconds(1);
+  const Ref<Object> mail = PopupManager::Find(PopupManager::POPUP_MAIL);
+  const Ref<RecyclingList> list = mail->FindDescendant("list")->GetComponent<RecyclingList>();
+  const auto row = [&](int index) {
+    if (!list->RowAt(index)) {
+      list->ScrollTo(index);
+      StepSeconds(0.5f);
+    }
+    return list->RowAt(index);
+  };
+  const std::vector<std::pair<std::string, std::string>> links = {
+      {"web", "Opening https://example.org/news"}, {"file", "Refused"}, {"shell", "Refused"}};
+  for (int index = 0; index < static_cast<int>(links.size()); ++index) {
+    log.clear();
+    CallPopup(row(index), "ButtonGoUrl");
+    EXPECT_EQ(CachePvp::korvaneMailId, links.at(index).first);
+    const std::string& opened = links.at(index).second;
+    EXPECT_TRUE(std::ranges::any_of(log, [&](const std::string& line) { return line.starts_with(opened); }))
+        << index;
+  }
+  Log::SetObserver(nullptr);
+  CachePvp::korvaneMailId.clear();
+
+  CallPopup(row(3), "OnClick");
+  StepSeconds(0.5f);
+  EXPECT_TRUE(PopupManager::IsProfilePopupActive());
+  PopupManager::HideProfilePopup();
+
+  const auto area = [&](int index) { return row(index)->GetComponent<Widget>()->ScreenArea(); };
+  list->ScrollTo(0);
+  StepSeconds(0.5f);
+  const float closedGap = area(0).min.y - area(1).max.y;
+  CallPopup(row(0), "ButtonReadmore");
+  StepSeconds(0.5f);
+  EXPECT_GT(area(0).Size().y, area(1).Size().y * 1.5f);
+  EXPECT_NEAR(area(0).min.y - area(1).max.y, closedGap, 0.01f);
 }
 
 // The card's list is master, vice masters from the last, then members, from lists that may be absent; the

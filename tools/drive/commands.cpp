@@ -143,7 +143,7 @@ void ControlServer(Script& script, Words& words) {
     std::vector<std::string> arguments;
     while (!words.AtEnd())
       arguments.push_back(words.Next());
-    server.Operator(arguments);
+    script.remembered["reply"] = Value(server.Operator(arguments));
   }
   Network::ExpectTraffic();
 }

@@ -305,7 +305,7 @@ void Party::ControlServer(const std::string& rest) {
     std::vector<std::string> arguments;
     while (!words.AtEnd())
       arguments.push_back(words.Next());
-    server->Operator(arguments);
+    remembered["reply"] = Value(server->Operator(arguments));
   }
   if (!words.AtEnd()) throw Failure("unexpected " + words.Rest());
   // The games gave the server their calendar, which a server started again has lost: one that plays gives it
