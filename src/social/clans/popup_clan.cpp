@@ -30,6 +30,9 @@ using PlayerPtr = std::shared_ptr<Pvp::Player>;
 
 constexpr float kToastSeconds = 1.5f;
 constexpr int kMostViceMasters = 2;
+// A member row's height, closed and opened to show its actions.
+constexpr float kClosedRowHeight = 120;
+constexpr float kOpenedRowHeight = 204;
 
 // The member actions of the confirmation, as CachePvp::typeActionMemberClan holds them.
 enum MemberAction { kMakeVice = 0, kMakeMember = 1, kMakeMaster = 2, kKick = 3, kLeave = 4 };
@@ -81,16 +84,20 @@ USES_ASSETS("term", "clan_master", "clan_vice", "clan_member", "clan_open", "cla
 
 // ---- Rows.
 
-void ItemMemberClan::Describe(Schema<ItemMemberClan>& s) {
+void InfiniteItemMyClan::Describe(Schema<InfiniteItemMyClan>& s) {
   s.Base<PlayerRow>().Fields(FIELD(sIconMember).Required(), FIELD(lRole).Required(), FIELD(lScore).Required(),
-                             FIELD(buttonVice).Required(), FIELD(buttonMember).Required(),
-                             FIELD(buttonMaster).Required(), FIELD(buttonKick).Required());
-  s.Operations(OP(bViceMaster), OP(bMember), OP(bMaster), OP(bKick));
+                             FIELD(buttonReadmore).Required(), FIELD(buttonReadless).Required(),
+                             FIELD(sReadless).Required(), FIELD(buttonUpToVice).Required(),
+                             FIELD(buttonDownToMember).Required(), FIELD(buttonUpToMaster).Required(),
+                             FIELD(buttonKick).Required());
+  s.Operations(OP(ButtonReadmore), OP(ButtonReadless), OP(bSetToVice), OP(bSetToMember), OP(bSetToMaster),
+               OP(bKick));
 }
-REGISTER_COMPONENT(ItemMemberClan);
+REGISTER_COMPONENT(InfiniteItemMyClan);
 
-// The master promotes, demotes, hands over and kicks; a vice master kicks members.
-void ItemMemberClan::ShowState() {
+// The master promotes, demotes, hands over and kicks; a vice master kicks members. The actions show only
+// while the row is open.
+void InfiniteItemMyClan::ShowState() {
   const int role = RoleOf(*m_player);
   const int own = CachePvp::TypeMemberClan;
   const bool isSelf = m_player->code == CachePvp::Code();
@@ -98,28 +105,49 @@ void ItemMemberClan::ShowState() {
   sIconMember->object->SetActive(role == CachePvp::CLAN_MASTER || role == CachePvp::CLAN_VICE_MASTER);
   sIconMember->SetSprite(role == CachePvp::CLAN_MASTER ? ICON_MASTER : ICON_VICE);
   lScore->SetText(GameContext::FormatNumber(m_player->playerClan ? m_player->playerClan->score : 0));
-  buttonVice->SetActive(!isSelf && own == CachePvp::CLAN_MASTER && role == CachePvp::CLAN_MEMBER);
-  buttonMember->SetActive(!isSelf && own == CachePvp::CLAN_MASTER && role == CachePvp::CLAN_VICE_MASTER);
-  buttonMaster->SetActive(!isSelf && own == CachePvp::CLAN_MASTER);
-  buttonKick->SetActive(!isSelf && own > role);
+
+  const bool leads = !isSelf && own == CachePvp::CLAN_MASTER;
+  const bool canKick = !isSelf && own > role;
+  const bool canOpen = leads || canKick;
+  int* opened = State();
+  const bool isOpened = canOpen && opened && *opened == 1;
+  buttonReadmore->SetActive(canOpen && !isOpened);
+  buttonReadless->SetActive(isOpened);
+  sReadless->SetActive(isOpened);
+  buttonUpToVice->SetActive(isOpened && leads && role == CachePvp::CLAN_MEMBER);
+  buttonDownToMember->SetActive(isOpened && leads && role == CachePvp::CLAN_VICE_MASTER);
+  buttonUpToMaster->SetActive(isOpened && leads);
+  buttonKick->SetActive(isOpened && canKick);
+  // The list sees the new height at its next frame and moves the rows below.
+  GetComponent<Image>()->SetHeight(isOpened ? kOpenedRowHeight : kClosedRowHeight);
 }
 
-void ItemMemberClan::Ask(int action) {
+void InfiniteItemMyClan::ButtonReadmore() {
+  if (int* opened = State()) *opened = 1;
+  ShowState();
+}
+
+void InfiniteItemMyClan::ButtonReadless() {
+  if (int* opened = State()) *opened = 0;
+  ShowState();
+}
+
+void InfiniteItemMyClan::Ask(int action) {
   CachePvp::memberPlayer = m_player;
   CachePvp::typeActionMemberClan = action;
   if (const Ref<PopupClan> popup = OpenPopup()) popup->ShowPopupConfirm();
 }
 
-void ItemMemberClan::bViceMaster() {
+void InfiniteItemMyClan::bSetToVice() {
   Ask(kMakeVice);
 }
-void ItemMemberClan::bMember() {
+void InfiniteItemMyClan::bSetToMember() {
   Ask(kMakeMember);
 }
-void ItemMemberClan::bMaster() {
+void InfiniteItemMyClan::bSetToMaster() {
   Ask(kMakeMaster);
 }
-void ItemMemberClan::bKick() {
+void InfiniteItemMyClan::bKick() {
   Ask(kKick);
 }
 

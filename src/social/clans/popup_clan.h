@@ -29,16 +29,20 @@ namespace korvane {
 struct ClanInfo;
 class ClanCard;
 
-// One player of the own clan, with his role and the actions the own role has over it.
-class ItemMemberClan : public PlayerRow {
+// One player of the own clan, with his role. A row over which the own role has actions opens with More to
+// show them, and closes with Less; the list keeps which rows are open by player, so that a row that scrolls
+// away and back stays as it was, and every new list starts closed.
+class InfiniteItemMyClan : public PlayerRow {
  public:
   static constexpr const char* ICON_MASTER = "Clan_Master_laber";
   static constexpr const char* ICON_VICE = "Clan_Vice_laber";
-  static void Describe(Schema<ItemMemberClan>& s);
+  static void Describe(Schema<InfiniteItemMyClan>& s);
 
-  void bViceMaster();
-  void bMember();
-  void bMaster();
+  void ButtonReadmore();
+  void ButtonReadless();
+  void bSetToVice();
+  void bSetToMember();
+  void bSetToMaster();
   void bKick();
 
  private:
@@ -48,9 +52,12 @@ class ItemMemberClan : public PlayerRow {
   Ref<Image> sIconMember;
   Ref<Label> lRole;
   Ref<Label> lScore;
-  Ref<Object> buttonVice;
-  Ref<Object> buttonMember;
-  Ref<Object> buttonMaster;
+  Ref<Object> buttonReadmore;
+  Ref<Object> buttonReadless;
+  Ref<Object> sReadless;
+  Ref<Object> buttonUpToVice;
+  Ref<Object> buttonDownToMember;
+  Ref<Object> buttonUpToMaster;
   Ref<Object> buttonKick;
 };
 
