@@ -6,6 +6,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/recycling_list.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/text_input.h"
 #include "online/cache_pvp.h"
 #include "online/session/net_manager.h"
 #include "social/chat/chat_list.h"
@@ -148,6 +149,29 @@ TEST_F(ChatMailTest, AReusedMailRowShowsNeitherAnotherMailsClaimNorItsButtons) {
   CallPopup(row(2), "bNoConfirmDelete");
   EXPECT_TRUE(shows(2, "buttonDoNoThing"));
   EXPECT_TRUE(shows(2, "buttonDelete"));
+}
+
+// A member can come to his clan's room without a name (an invitation taken from the mailbox); the server
+// would refuse his line without a word.
+TEST_F(ChatMailTest, APilotWithoutANameIsAskedForOneAndHisClanLineWaits) {
+  CachePvp::SetName("");
+  CachePvp::TypeMemberClan = CachePvp::CLAN_MEMBER;
+  PopupManager::ShowClanPopup();
+  StepSeconds(1);
+  const Ref<Object> clan = PopupManager::Find(PopupManager::POPUP_CLAN);
+  const Ref<TextInput> input = clan->FindDescendant("inputChat")->GetComponent<TextInput>();
+  input->SetText("hello");
+  CallPopup(clan, "bSendChat");
+  StepSeconds(0.5f);
+  EXPECT_FALSE(Sent("clan_chat", 0));
+  EXPECT_TRUE(PopupManager::IsRegisterPopupActive());
+  EXPECT_EQ(input->Text(), "hello");
+
+  PopupManager::HideRegisterPopup();
+  CachePvp::SetName("Cy");
+  CallPopup(clan, "bSendChat");
+  EXPECT_TRUE(Sent("clan_chat", 0));
+  EXPECT_EQ(input->Text(), "");
 }
 
 // A link mail opens only web and store addresses, and the mail is remembered for the return either way; a

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/feature_gates.h"
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "core/event_name.h"
@@ -854,9 +855,10 @@ void PopupClan::bLog() {
   PopupManager::ShowDonateInfoPopup();
 }
 
+// The server takes no line from a pilot without a name: he is asked for one, and his text waits.
 void PopupClan::bSendChat() {
   const std::string text = inputChat->Text();
-  if (text.find_first_not_of(" \t") == std::string::npos) return;
+  if (text.find_first_not_of(" \t") == std::string::npos || !Gate::HasName("")) return;
   CSClanChat::Filtered(Chat::CHAT_CLAN, text).Send();
   inputChat->Clear();
 }
