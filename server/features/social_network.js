@@ -11,6 +11,7 @@ const WRONG_NAME_OR_PASSWORD = 2;
 const TOKEN_INVALID = 2;
 const NAME_NOT_ALLOWED = 3;
 const NO_SUCH_NAME = 3;
+const LINK_NOT_ALLOWED = 3;
 const PASSWORD_TOO_SHORT = 4;
 
 const ASKED = 1;
@@ -52,6 +53,16 @@ module.exports = (server) => {
 
   // The user record with its friends, as the network's own queries answer it.
   server.handleGuest('social_user', {socialToken: token}, withToken((id) => ({user: social.user(id)})));
+
+  // The game's share button: the link goes on the player's feed.
+  server.handleGuest(
+    'social_share',
+    {socialToken: token, link: textUpTo(512)},
+    withToken((id, {link}) => {
+      if (!/^https?:\/\//.test(link)) return {status: LINK_NOT_ALLOWED};
+      return {postId: social.post(id, link)};
+    }),
+  );
 
   server.handleGuest('social_sign_out', {socialToken: token}, (session, {socialToken}) => {
     const id = social.idOfToken(socialToken);

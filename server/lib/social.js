@@ -1,6 +1,6 @@
 // The test social network. No social network exists on a desktop, so the server plays one: accounts with
-// a name and a password, sign-ins that hand out tokens which only this server can check, and friendships
-// between those accounts. A social id is public (every profile shows it), so only a token proves it.
+// a name and a password, sign-ins that hand out tokens which only this server can check, friendships
+// between those accounts, and the links they share. A social id is public (every profile shows it), so only a token proves it.
 'use strict';
 const crypto = require('node:crypto');
 const {promisify} = require('node:util');
@@ -11,6 +11,7 @@ const SALT_BYTES = 16;
 // About 50 ms of one thread of the pool, never of the thread that serves the games.
 const SCRYPT = {N: 16384, r: 8, p: 1};
 const TOKENS_KEPT = 8;
+const POSTS_KEPT = 20;
 const ID_DIGITS = 15;
 
 const hash = (secret) => crypto.createHash('sha256').update(secret).digest('hex');
@@ -45,7 +46,12 @@ class SocialNetwork {
       CREATE TABLE IF NOT EXISTS social_asks (
         asker TEXT NOT NULL REFERENCES social_accounts,
         asked TEXT NOT NULL REFERENCES social_accounts,
-        PRIMARY KEY (asker, asked));`);
+        PRIMARY KEY (asker, asked));
+      CREATE TABLE IF NOT EXISTS social_posts (
+        id INTEGER PRIMARY KEY AUTOINCREMENT,
+        author TEXT NOT NULL REFERENCES social_accounts,
+        link TEXT NOT NULL,
+        createDate INTEGER NOT NULL);`);
     const prepare = (sql) => db.prepare(sql);
     this.#statements = {
       byName: prepare('SELECT * FROM social_accounts WHERE nameKey = ?'),
@@ -68,6 +74,10 @@ class SocialNetwork {
         WHERE theirs.asked = ? AND NOT EXISTS
           (SELECT 1 FROM social_asks mine WHERE mine.asker = theirs.asked AND mine.asked = theirs.asker)
         ORDER BY a.nameKey`),
+      addPost: prepare('INSERT INTO social_posts (author, link, createDate) VALUES (?, ?, ?)'),
+      prunePosts: prepare(`DELETE FROM social_posts WHERE id IN
+        (SELECT id FROM social_posts WHERE author = ? ORDER BY id DESC LIMIT -1 OFFSET ?)`),
+      posts: prepare('SELECT link, createDate FROM social_posts WHERE author = ? ORDER BY id DESC'),
       friendCodes: prepare(`SELECT friend.code FROM accounts me
         JOIN social_asks mine ON mine.asker = me.facebookId
         JOIN social_asks theirs ON theirs.asker = mine.asked AND theirs.asked = mine.asker
@@ -143,6 +153,21 @@ class SocialNetwork {
   // Those who asked `id` and are not yet answered.
   askers(id) {
     return this.#statements.askers.all(id);
+  }
+
+  // Shares `link` on the feed of `author`, who keeps only the latest posts. Returns the post's id, made as
+  // real networks make theirs: the author's id and the post's number.
+  post(author, link) {
+    return this.#db.transaction(() => {
+      const {lastInsertRowid} = this.#statements.addPost.run(author, link, this.#calendar.now());
+      this.#statements.prunePosts.run(author, POSTS_KEPT);
+      return `${author}_${lastInsertRowid}`;
+    })();
+  }
+
+  // The links on the feed of `id`, the latest first.
+  posts(id) {
+    return this.#statements.posts.all(id);
   }
 
   // The user record that the game reads from a social network, with the friends as its first page.

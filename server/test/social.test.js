@@ -96,3 +96,19 @@ socialTest('an account linked to one identity is not silently moved to another',
   const other = await signUp(player, 'Second');
   assert.equal((await link(player, other)).status, 2);
 });
+
+socialTest('a share goes on the feed of the account whose token it shows, which keeps its latest posts', async ({connect, server}) => {
+  const player = await connect();
+  const {socialToken, user} = await signUp(player, 'Ana');
+  const share = (link, token = socialToken) => player.ask('social_share', {socialToken: token, link});
+  const first = await share('https://korvane.test/');
+  assert.equal(first.status, 0);
+  assert.match(first.postId, new RegExp(`^${user.id}_\\d+$`));
+  assert.notEqual((await share('https://korvane.test/')).postId, first.postId);
+  assert.equal((await share('https://korvane.test/', 'not-a-token')).status, 2);
+  assert.equal((await share('javascript:alert(1)')).status, 3);
+  for (let post = 0; post < 30; ++post) await share(`https://korvane.test/${post}`);
+  const feed = server.social.posts(user.id);
+  assert.equal(feed.length, 20);
+  assert.equal(feed[0].link, 'https://korvane.test/29');
+});

@@ -56,8 +56,10 @@ class DesktopSocial final : public Social {
     });
   }
 
-  void Share(const std::string&, OnShared onShared) override {
-    Later([onShared] { onShared("The test social network takes no posts", ""); });
+  void Share(const std::string& link, OnShared onShared) override {
+    if (!user) return Later([onShared] { onShared(kLoggedOut, ""); });
+    if (!Network().share) return Later([onShared] { onShared(kUnavailable, ""); });
+    Network().share(user->token, link, std::move(onShared));
   }
 
   void LogEvent(const std::string& event, const engine::Value& parameters) override {

@@ -55,6 +55,8 @@ struct TestSocialNetwork {
   // The user record with its friends, for a token.
   std::function<void(const std::string& token, OnRecord onRecord)> readUser;
   std::function<void(const std::string& token)> signOut;
+  // Puts the link on the feed of the token's user.
+  std::function<void(const std::string& token, const std::string& link, Social::OnShared onShared)> share;
 };
 void UseTestSocialNetwork(TestSocialNetwork network);
 

@@ -29,9 +29,14 @@ const std::vector<std::string> kReadPermissions = {"public_profile", "email", "u
 constexpr char kFriendsQuery[] = "/me?fields=friends";
 constexpr char kUserQuery[] = "/me?fields=name,picture.width(135).height(135).type(normal)";
 
-// The test network's user queries, answered in the order in which they were sent.
+// The test network's user queries and shares, each answered in the order in which they were sent.
 std::deque<services::TestSocialNetwork::OnRecord>& PendingUserReads() {
   static std::deque<services::TestSocialNetwork::OnRecord> pending;
+  return pending;
+}
+
+std::deque<Social::OnShared>& PendingShares() {
+  static std::deque<Social::OnShared> pending;
   return pending;
 }
 
@@ -47,6 +52,20 @@ void OnTestUser(const SCSocialUser& answer) {
   PendingUserReads().pop_front();
   if (answer.status != SCMessage::SUCCESS) return onRecord("The social network refused the token", {});
   onRecord("", answer.user);
+}
+
+void ShareOnTestNetwork(const std::string& token, const std::string& link, Social::OnShared onShared) {
+  if (!NetManager::Instance().IsOnline()) return onShared("The game server is not there", "");
+  PendingShares().push_back(std::move(onShared));
+  CSSocialShare{.socialToken = token, .link = link}.Send();
+}
+
+void OnTestShare(const SCSocialShare& answer) {
+  if (PendingShares().empty()) return Log::Warning("A share's answer came unasked: it is dropped");
+  const Social::OnShared onShared = std::move(PendingShares().front());
+  PendingShares().pop_front();
+  if (answer.status != SCMessage::SUCCESS) return onShared("The social network refused the post", "");
+  onShared("", answer.postId);
 }
 
 std::optional<FBUser> ReadUser(const Value& answer) {
@@ -81,9 +100,13 @@ void SocialManager::OnCreated() {
       .showLoginSheet = PopupManager::ShowSocialLoginPopup,
       .readUser = ReadTestUser,
       .signOut = [](const std::string& token) { CSSocialSignOut{.socialToken = token}.Send(); },
+      .share = ShareOnTestNetwork,
   });
   Messages::Subscribe(this, EventName::SocialNetwork::ReadUser, [](const Message& message) {
     OnTestUser(*message.Data<std::shared_ptr<SCSocialUser>>());
+  });
+  Messages::Subscribe(this, EventName::SocialNetwork::Shared, [](const Message& message) {
+    OnTestShare(*message.Data<std::shared_ptr<SCSocialShare>>());
   });
   // The link's last step: the server has the player's social friends once it knows the identity.
   Messages::Subscribe(this, EventName::LoginFacebook::LoggedFacebook,

@@ -51,9 +51,9 @@ USES_ASSETS("sprite", "bar_daily_quest_filled", "bar_daily_quest_empty", "icon_p
             "icon_box{1,2,3,5}_x", "icon_dailyquest_life", "icon_coin", "icon_dailyquest_powerup",
             "icon_daily_quest_gem", "card_R", "icon_dailyquest_time");
 USES_ASSETS("term", "completed", "Notifi_DailyQuest_PleaseComplete",
-            "quest_{GetGold,UseTimeSphere,KillBoss,"
-            "PassLevel,KillEnemy,PlayEndless,LuckyWheel}{Easy,Hard}",
-            "quest_RateGame");
+            "quest_{GetGold,UseTimeSphere,KillBoss,PassLevel,KillEnemy,PlayEndless,LuckyWheel,PlayPvp,"
+            "WinPvp}{Easy,Hard}",
+            "quest_{RateGame,ShareFacebook}");
 
 std::string Name(Quest quest) {
   return std::string(EnumName(quest));

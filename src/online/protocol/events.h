@@ -206,5 +206,6 @@ inline constexpr char SOCIAL_SIGN_IN[] = "social_sign_in";
 inline constexpr char SOCIAL_SIGN_UP[] = "social_sign_up";
 inline constexpr char SOCIAL_USER[] = "social_user";
 inline constexpr char SOCIAL_SIGN_OUT[] = "social_sign_out";
+inline constexpr char SOCIAL_SHARE[] = "social_share";
 
 }  // namespace korvane::Events

@@ -26,6 +26,13 @@ struct CSSocialUser {
   REQUEST(CSSocialUser);
 };
 
+// Puts a link on the player's feed.
+struct CSSocialShare {
+  std::string socialToken;
+  std::string link;
+  REQUEST(CSSocialShare);
+};
+
 struct CSSocialSignOut {
   std::string socialToken;
   REQUEST(CSSocialSignOut);
@@ -54,6 +61,14 @@ struct SCSocialUser : SCMessage {
 
   Value user;
   RESPONSE(SCSocialUser);
+};
+
+struct SCSocialShare : SCMessage {
+  static constexpr int TOKEN_INVALID = 2;
+  static constexpr int LINK_NOT_ALLOWED = 3;
+
+  std::string postId;
+  RESPONSE(SCSocialShare);
 };
 
 }  // namespace korvane
