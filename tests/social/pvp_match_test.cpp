@@ -5,7 +5,9 @@
 #include "app/start/download_asset_bundle.h"
 #include "core/event_name.h"
 #include "core/save/sorn_cache_game.h"
+#include "engine/content/schema.h"
 #include "engine/content/value.h"
+#include "engine/net/network.h"
 #include "engine/scene/messages.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/image.h"
@@ -19,6 +21,7 @@
 #include "online/session/net_manager.h"
 #include "social/pvp/in_game_pvp.h"
 #include "social/pvp/pvp_faces.h"
+#include "tests/engine/net/peer.h"
 #include "tests/support/engine_test.h"
 
 namespace korvane {
@@ -187,6 +190,39 @@ TEST_F(PvpMatchTest, PublishedWavesAreTakenByNameAndOnlyWhenTheyAreWaveSets) {
   EXPECT_FALSE(DownloadAssetBundle::Load("[1, 2]"));
   EXPECT_FALSE(DownloadAssetBundle::Load("a: {extends: no/such/thing}"));
   EXPECT_FALSE(DownloadAssetBundle::Load(""));
+  TakeFaults();
+}
+
+// What runs the download, as the download scene does.
+class Downloader : public Component {};
+REGISTER_COMPONENT(Downloader);
+
+// A server that says it has newer waves, but whose bundle cannot be fetched or read: the download asked for
+// the bundle, is not done, says why and records no version, so its owner keeps the built-in sets.
+TEST_F(PvpMatchTest, ABundleThatCannotBeFetchedOrReadLeavesTheBuiltInWaves) {
+  const support::Peer peer;
+  Restart({.offline = false});
+  const Ref<Component> owner = Object::Create("Downloader")->AddComponent<Downloader>();
+  const int version = CachePvp::PvpVersion();
+  const struct {
+    const char* folder;
+    bool fetched;
+  } cases[] = {{"/lost/", false}, {"/unreadable/", true}};
+  for (const auto& [folder, fetched] : cases) {
+    const auto downloader = std::make_shared<DownloadAssetBundle>(peer.Address() + folder);
+    const RoutineHandle download = owner->StartRoutine(DownloadAssetBundle::Start(downloader));
+    ASSERT_TRUE(StepUntil([&] {
+      EXPECT_TRUE(Network::Settle());
+      return !download.IsRunning();
+    })) << folder;
+    EXPECT_GT(downloader->CompleteTime(), 0) << folder;
+    EXPECT_FALSE(downloader->IsDone()) << folder;
+    EXPECT_FALSE(downloader->UseBuildin()) << folder;
+    ASSERT_TRUE(downloader->Error()) << folder;
+    EXPECT_EQ(*downloader->Error() == "the bundle holds no wave sets", fetched) << *downloader->Error();
+    EXPECT_FALSE(DownloadAssetBundle::isRunning);
+    EXPECT_EQ(CachePvp::PvpVersion(), version);
+  }
   TakeFaults();
 }
 

@@ -14,6 +14,9 @@ function serve(request, response) {
   if (request.url === '/text') return response.end('hello');
   if (request.url === '/to-file') return response.writeHead(302, {location: 'file:///etc/passwd'}).end();
   if (request.url.startsWith('/ann/picture')) return response.end(PICTURE);
+  // Match waves newer than any game, whose bundle is missing or is not a bundle of wave sets.
+  if (request.url === '/lost/pvpversion' || request.url === '/unreadable/pvpversion') return response.end('4000000000\n');
+  if (request.url === '/unreadable/pvpdata') return response.end('a: {extends: ui/button}\n');
   if (request.url !== '/never') response.writeHead(404).end();
 }
 
