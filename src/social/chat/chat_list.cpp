@@ -66,6 +66,13 @@ void InfiniteListChatLocalPopulator::Describe(Schema<InfiniteListChatLocalPopula
 }
 REGISTER_COMPONENT(InfiniteListChatLocalPopulator);
 
+void InfiniteListChatWorldPopulator::OnCreated() {
+  // Options left open would float away from their row. The list that follows a new line has no momentum.
+  list->View()->onMove.Add(this, [this] {
+    if (list->View()->Momentum() != 0) HideOptionChat();
+  });
+}
+
 void InfiniteListChatWorldPopulator::OnEnabled() {
   Messages::Subscribe(this, EventName::Clan::LoadedChat,
                       [this](const Message& message) { LoadedChat(message); });
@@ -186,14 +193,14 @@ void InfiniteListChatWorldPopulator::OnInputChatSubmit(const Message& message) {
   listChatClan.push_back(chat);
   if (lEmpty) lEmpty->SetActive(false);
   list->SetCount(listChatClan.size());
-  if (follows) StartRoutine(FollowNewest(true));
+  if (follows) StartRoutine(FollowNewest());
 }
 
 // The new row measures itself in the next frames.
-Routine InfiniteListChatWorldPopulator::FollowNewest(bool wasAtBottom) {
+Routine InfiniteListChatWorldPopulator::FollowNewest() {
   list->View()->ScrollToEnd();
   co_await Frames(2);
-  if (wasAtBottom) list->View()->ScrollToEnd();
+  list->View()->ScrollToEnd();
 }
 
 void InfiniteListChatWorldPopulator::HideOptionChat() {

@@ -34,6 +34,7 @@ class InfiniteListChatWorldPopulator : public Component {
   const std::vector<Chat>& Messages() const { return listChatClan; }
   int Room() const { return room; }
 
+  void OnCreated() override;
   void OnEnabled() override;
   void OnDisabled() override;
 
@@ -49,7 +50,7 @@ class InfiniteListChatWorldPopulator : public Component {
   void LoadedChat(const Message& message);
   void OnInputChatSubmit(const Message& message);
   void Rebind();
-  Routine FollowNewest(bool wasAtBottom);
+  Routine FollowNewest();
 
   Ref<RecyclingList> list;
   Ref<Object> lEmpty;  // Shown while the room has no message.
