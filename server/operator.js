@@ -35,11 +35,12 @@ const USAGE = `Usage: node server/operator.js --data DIR COMMAND [options]
   clanwar start|next-round|status  start a clan-war season now, move it to its next round, or print it
   clanwar boss-hp N  the hit points of the clan-war bosses of the running fights and of later ones
   coop-season     set a player's points in the running 2v2 season: --to CODE --points N
+  clan-points     set a clan member's glory in the running week and his medals: --to CODE [--points N] [--medals N]
 A push goes to everybody who is logged in, or with --to CODE to one player.`;
 
 async function main() {
   const textOptions = ['data', 'to', 'url', 'image', 'type', 'gold', 'gem', 'vip', 'event', 'friend', 'order',
-    'promote', 'double', 'tab', 'days', 'points', 'uses', 'until', 'desc', 'seconds', 'version'];
+    'promote', 'double', 'tab', 'days', 'points', 'uses', 'until', 'desc', 'seconds', 'version', 'medals'];
   const {values, positionals} = parseArgs({
     allowPositionals: true,
     options: {

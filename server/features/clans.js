@@ -701,7 +701,8 @@ module.exports = (server) => {
     const glory = clanGlory(member.clanId, period);
     const chest = chestOf(glory);
     const rewarded = Boolean(db.prepare('SELECT 1 FROM clan_chest_claims WHERE code = ? AND period = ?').get(code, period));
-    return {member, period, ended, chest, rewarded, canReward: ended && Boolean(chest) && gloryOf(code, period) > 0 && !rewarded,
+    // A member who may claim stays one after his claim, so that his game shows the chest as claimed.
+    return {member, period, ended, chest, rewarded, canReward: ended && Boolean(chest) && gloryOf(code, period) > 0,
       remainTime: Math.ceil(((ended ? WEEK : TOURNAMENT_DAYS * DAY) - into) / 1000)};
   }
 
@@ -724,7 +725,7 @@ module.exports = (server) => {
   server.handle('clan_tournament_claim', {reward: (value) => value === true}, ({code}, {reward}) => {
     const state = tournament(code);
     if (!state) return {status: 10, reward, message: 'You are not in a clan.'};
-    if (!state.canReward) {
+    if (!state.canReward || state.rewarded) {
       return {status: 2, reward, message: state.rewarded ? 'You have claimed this chest.' : 'There is no chest to claim.'};
     }
     if (reward) db.prepare('INSERT INTO clan_chest_claims VALUES (?, ?)').run(code, state.period);
@@ -777,6 +778,26 @@ module.exports = (server) => {
   }, 1000);
   timer.unref();
   server.clans = {practiceTurn: () => db.transaction(practiceTurn)(), info: (id) => clanInfo(id), tell: tellMyClan};
+
+  // The operator sets a member's glory in the running week and his medals, so that the glory chest and the
+  // clan shop can be tried without a week of donations.
+  server.command('clan-points', ({to, points, medals}) => {
+    const code = Number(to);
+    const member = query.membership.get(code);
+    if (!member) throw new Error('clan-points needs --to CODE of a player in a clan');
+    const count = (value, name) => {
+      const number = Number(value);
+      if (!Number.isSafeInteger(number) || number < 0) throw new Error(`clan-points needs --${name} N, at least 0`);
+      return number;
+    };
+    const period = periodOf(calendar.now());
+    if (points !== undefined) {
+      db.prepare(`INSERT INTO clan_glory VALUES (?, ?, ?, ?)
+                  ON CONFLICT (code, period) DO UPDATE SET glory = excluded.glory, clanId = excluded.clanId`).run(code, period, member.clanId, count(points, 'points'));
+    }
+    if (medals !== undefined) query.setMedal.run(code, count(medals, 'medals'));
+    return `${code}: ${gloryOf(code, period)} glory in week ${period}, ${medalOf(code)} medals`;
+  });
 
   server.on('forget', (codes) => {
     for (const code of codes) {

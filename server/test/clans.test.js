@@ -233,7 +233,8 @@ clanTest('the shop sells nine offers once each, resets for medals, and the glory
   assert.deepEqual([claimed.status, claimed.reward, claimed.chest.gem], [0, true, 20]);
   const twice = await a.ask('clan_tournament_claim', {reward: true});
   assert.deepEqual([twice.status, twice.reward, twice.chest], [2, true, undefined]);
-  assert.equal((await a.ask('clan_tournament_info', {})).rewarded, true);
+  const after = await a.ask('clan_tournament_info', {});
+  assert.deepEqual([after.rewarded, after.canReward], [true, true]);
 });
 
 test('practice pilots lead clans, take a join request after a wait and give to card requests', () =>

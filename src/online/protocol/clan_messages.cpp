@@ -6,6 +6,7 @@
 #include "core/popups_by_name.h"
 #include "core/rewards/reward_item.h"
 #include "core/save/sorn/cards.h"
+#include "core/wallet.h"
 #include "engine/scene/messages.h"
 #include "engine/text/localization.h"
 #include "online/cache_pvp.h"
@@ -241,11 +242,12 @@ void SCMyClanInvitation::OnData() {
   Messages::Send(EventName::Clan::LoadClanInvite, clans, {}, status);
 }
 
-// The price is taken here and not by the screen, which may have closed before the answer came.
+// The price is taken here and not by the screen, which may have closed before the answer came; through the
+// wallet, so that the currency bar shows it. Never below none.
 void SCClanCreate::OnData() {
   if (status == SUCCESS) {
-    const int price = CachePvp::sCClientConfig().gemToCreateTeam;
-    CachePvp::SetGem(std::max(0, CachePvp::GetGem() - price), Why_SourceSink::Clan, Where_SourceSink::Create);
+    const int price = std::min(CachePvp::sCClientConfig().gemToCreateTeam, Wallet::Balance(BuyType::Gem));
+    Wallet::Add(BuyType::Gem, -std::max(price, 0), Why_SourceSink::Clan, Where_SourceSink::Create);
   }
   Messages::Send(EventName::Clan::CreatedClan, info, {}, status);
 }
