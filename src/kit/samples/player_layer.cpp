@@ -54,40 +54,16 @@ void APlayerHealth::SetCurrentHP(int hp) {
 }
 
 namespace QuickAccess {
-namespace {
-
-Ref<Object> cachedPlayer;
-
-// On the player object or, failing that, below it; kept while the player object stays the same.
-template <class T>
-Ref<T> Part(Ref<T>& cached, Ref<Object>& cachedOwner) {
-  const Ref<Object> player = Player::GameObject();
-  if (!player) return {};
-  if (cached && cachedOwner == player) return cached;
-  cached = player->GetComponent<T>();
-  if (!cached) cached = player->GetComponentInChildren<T>();
-  cachedOwner = player;
-  return cached;
-}
-
-}  // namespace
 
 Ref<Object> Player::GameObject() {
-  if (!cachedPlayer) cachedPlayer = Scenes::FindByTag(playerTag);
-  return cachedPlayer;
+  if (gameObject) return gameObject;
+  gameObject = Scenes::FindByTag(playerTag);
+  _attack = {};
+  _move = {};
+  _state = {};
+  _health = {};
+  return gameObject;
 }
-
-#define QUICK_PART(Name, Type)          \
-  Ref<Type> Player::Name() {            \
-    static Ref<Type> cached;            \
-    static Ref<::engine::Object> owner; \
-    return Part(cached, owner);         \
-  }
-QUICK_PART(Attack, APlayerAttack)
-QUICK_PART(Move, APlayerMove)
-QUICK_PART(State, APlayerState)
-QUICK_PART(Health, APlayerHealth)
-#undef QUICK_PART
 
 }  // namespace QuickAccess
 

@@ -83,15 +83,34 @@ namespace QuickAccess {
 
 // The object tagged "Player" and its parts, looked up again whenever the one found before is gone. All are
 // empty without a player object.
-struct Player {
+class Player {
+ public:
   static constexpr char playerTag[] = "Player";
 
   static Ref<Object> GameObject();
   static Ref<Object> Transform() { return GameObject(); }
-  static Ref<APlayerAttack> Attack();
-  static Ref<APlayerMove> Move();
-  static Ref<APlayerState> State();
-  static Ref<APlayerHealth> Health();
+  static Ref<APlayerAttack> Attack() { return Part(_attack); }
+  static Ref<APlayerMove> Move() { return Part(_move); }
+  static Ref<APlayerState> State() { return Part(_state); }
+  static Ref<APlayerHealth> Health() { return Part(_health); }
+
+ private:
+  // On the player object or, failing that, below it.
+  template <class T>
+  static Ref<T> Part(Ref<T>& cached) {
+    const Ref<Object> player = GameObject();
+    if (!player) return {};
+    if (!cached) cached = player->GetComponent<T>();
+    if (!cached) cached = player->GetComponentInChildren<T>();
+    return cached;
+  }
+
+  // Emptied whenever the player object is looked up again.
+  static inline Ref<Object> gameObject;
+  static inline Ref<APlayerAttack> _attack;
+  static inline Ref<APlayerMove> _move;
+  static inline Ref<APlayerState> _state;
+  static inline Ref<APlayerHealth> _health;
 };
 
 }  // namespace QuickAccess
