@@ -1,6 +1,7 @@
 #include "engine/content/value.h"
 #include "engine/storage/storage.h"
 #include "kit/multiplayer/api.h"
+#include "online/cache_pvp.h"
 #include "tests/support/engine_test.h"
 
 namespace korvane::Multiplayer {
@@ -69,12 +70,19 @@ TEST_F(MultiplayerTest, AnEndGameEntryGoesToItsOwnPlayerAndADrawCountsNeither) {
   EXPECT_EQ(client.opponent.endGame.state, EndGamePlayerState::DIED);
 }
 
-// Without a client the stored name is the one, whatever the game's profile holds.
+// Without a client the stored name is the one, whatever the game's profile holds; with one, and a named
+// profile, it is the client's.
 TEST_F(MultiplayerTest, WithoutAClientThePlayerNameIsTheStoredOne) {
+  CachePvp::SetName("Ace");
+  ASSERT_FALSE(API::Me().name.empty());
   API::Destroy();
   API::SetPlayerName("P0ABCD");
   EXPECT_EQ(Storage::Values().GetString(Const::NAME_PLAYERPREFS_KEY), "P0ABCD");
   EXPECT_EQ(API::PlayerName(), "P0ABCD");
+  API::client = std::make_unique<Client>("http://127.0.0.1:1/korvane-trelon/");
+  API::client->me.name = "Bea";
+  EXPECT_EQ(API::PlayerName(), "Bea");
+  API::Destroy();
   API::ClearMultiplayerData();
   EXPECT_FALSE(Storage::Values().HasKey(Const::NAME_PLAYERPREFS_KEY));
   API::Global::FindOpponent(100, [](FindState) { FAIL(); });

@@ -1,11 +1,13 @@
 #include "kit/multiplayer/api.h"
 
 #include <charconv>
+#include <cmath>
 #include <stdexcept>
 #include <utility>
 
 #include "engine/base/log.h"
 #include "engine/net/socket_io_client.h"
+#include "engine/render/view.h"
 #include "engine/scene/run.h"
 #include "engine/storage/storage.h"
 #include "online/cache_pvp.h"
@@ -124,12 +126,12 @@ const char* const kReplies[] = {
 };
 }  // namespace
 
-Client::Client(const std::string& address) : socket(std::make_unique<engine::SocketIoClient>(address)) {
-  socket->OnChange([this](engine::SocketIoClient::Change change) {
+Client::Client(const std::string& address) : Manager(std::make_unique<engine::SocketIoClient>(address)) {
+  Manager->OnChange([this](engine::SocketIoClient::Change change) {
     using Change = engine::SocketIoClient::Change;
     if (change == Change::Connected) {
       Fu::LogSC("OnServerConnect");
-      socket->SetQuery("session", socket->Id());
+      Manager->SetQuery("session", Manager->Id());
       OnConnected();
       if (API::onServerConnect) API::onServerConnect();
     } else if (change == Change::Disconnected) {
@@ -138,9 +140,9 @@ Client::Client(const std::string& address) : socket(std::make_unique<engine::Soc
     }
   });
   for (const char* event : kReplies) {
-    socket->On(event, [this, name = std::string(event)](const Value& payload) { Receive(name, payload); });
+    Manager->On(event, [this, name = std::string(event)](const Value& payload) { Receive(name, payload); });
   }
-  socket->Open();
+  Manager->Open();
 }
 
 Client::~Client() = default;
@@ -163,7 +165,7 @@ void Client::Emit(const std::string& event, Value payload) {
     Fu::LogDictionary(event, payload, false);
   else
     Fu::LogCS(event);
-  socket->Emit(event, payload);
+  Manager->Emit(event, payload);
 }
 
 void Client::ConnectionSuccess(const Value& player) {
@@ -485,6 +487,13 @@ void Fu::LogDictionary(std::string start, const Value& map, bool fromServer) {
     for (const Value::Member& member : map.Members())
       start += " " + member.key + "=" + member.value.ToText();
   fromServer ? LogSC(start) : LogCS(start);
+}
+
+engine::Rect Fu::GetRect(int row) {
+  constexpr float width = engine::view::kWidth;
+  constexpr float height = engine::view::kHeight;
+  const engine::Vec2 topLeft{std::trunc(width * 0.3f), row * 0.07f * height + std::trunc(height * 0.15f)};
+  return {topLeft, topLeft + engine::Vec2(width * 0.4f, height * 0.063f)};
 }
 
 }  // namespace korvane::Multiplayer

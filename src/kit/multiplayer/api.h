@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/math.h"
 #include "engine/content/value.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
@@ -132,7 +133,8 @@ class Client {
   void OnConnected();
   void ConnectionSuccess(const engine::Value& player);
 
-  std::unique_ptr<engine::SocketIoClient> socket;
+  // The connection, which also holds its options.
+  std::unique_ptr<engine::SocketIoClient> Manager;
 };
 
 class API {
@@ -199,6 +201,9 @@ void LogSC(const std::string& text);
 void LogError(const std::string& text);
 void LogWarning(const std::string& text);
 void LogDictionary(std::string start, const engine::Value& map, bool fromServer);
+// Where a test screen puts its control of that row, counted from 1: a rectangle of the screen in pixels,
+// counted from its top left corner with y pointing down.
+engine::Rect GetRect(int row);
 }  // namespace Fu
 
 }  // namespace korvane::Multiplayer

@@ -8,9 +8,11 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/content/schema.h"
+#include "engine/render/view.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/label.h"
 #include "engine/ui/text_input.h"
+#include "engine/ui/widget.h"
 #include "kit/multiplayer/api.h"
 
 namespace korvane::Multiplayer {
@@ -26,11 +28,12 @@ constexpr size_t kOutputLines = 9;
 class TestScreen : public Component {
  public:
   static void Describe(Schema<TestScreen>& s) {
-    s.Base<Component>().Fields(FIELD(output));
+    s.Base<Component>().Fields(FIELD(output), FIELD(rows));
     s.Operations(OP(Ready), OP(SendScore), OP(Die), OP(Win));
   }
 
   void OnStarted() override {
+    PlaceRows();
     if (API::PlayerName().empty())
       API::SetPlayerName(fmt::format("P{:05X}", engine::Random::Cosmetic().Range(1000, 100000)));
     API::ConnectToServer([this] { Print("OK name:" + API::Me().name); }, [this] { Print("Fail"); }, *this,
@@ -38,12 +41,15 @@ class TestScreen : public Component {
     API::onStartLoading = [this](int map, int delay) {
       Print(fmt::format("map: {} delayTime: {}", map, delay));
     };
-    // Nothing else tells when a match is set up, so the screen hears it too.
-    if (API::client)
-      API::client->onServerWaitForReady = [this](int map, int delay) {
-        if (API::onStartLoading) API::onStartLoading(map, delay);
-        Print("vs " + API::client->opponent.name);
-      };
+    if (!API::client) return;
+    // Nothing else tells when a match is set up, so the screen hears it too, and the opponent's scores.
+    API::client->onServerWaitForReady = [this](int map, int delay) {
+      if (API::onStartLoading) API::onStartLoading(map, delay);
+      Print("vs " + API::client->opponent.name);
+    };
+    API::client->onOpponentScoreChange = [this](int score) {
+      Print(fmt::format("Opponent score: {}", score));
+    };
   }
 
   void OnDestroyed() override {
@@ -86,7 +92,23 @@ class TestScreen : public Component {
   }
 
  private:
+  // Each at its row's rectangle, as tall as it and centred on it; a button keeps its own width so that its
+  // label reads.
+  void PlaceRows() {
+    for (size_t index = 0; index < rows.size(); ++index) {
+      const Ref<Widget> row = rows[index];
+      if (!row) continue;
+      const Rect rect = Fu::GetRect(static_cast<int>(index) + 1);
+      const Vec2 centre = rect.Centre();
+      row->object->SetLocalPosition2D(
+          {centre.x - engine::view::kWidth / 2.f, engine::view::kHeight / 2.f - centre.y});
+      row->SetHeight(rect.Size().y);
+    }
+  }
+
   Ref<Label> output;
+  // The controls from the first row down; an empty entry leaves its row free.
+  std::vector<Ref<Widget>> rows;
   std::deque<std::string> lines;
 };
 REGISTER_COMPONENT(TestScreen);
