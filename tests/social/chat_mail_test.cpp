@@ -174,13 +174,15 @@ TEST_F(ChatMailTest, APilotWithoutANameIsAskedForOneAndHisClanLineWaits) {
   EXPECT_EQ(input->Text(), "");
 }
 
-// A link mail opens only web and store addresses, and the mail is remembered for the return either way; a
-// player's mail opens his profile; an opened text pushes the rows below it down by its own height.
+// A link mail opens only web and store addresses, and the mail is remembered for the return either way; its
+// rewards are offered at the first return only. A player's mail opens his profile, and an opened text pushes
+// the rows below it down by its own height.
 TEST_F(ChatMailTest, AMailsLinkKeepsToTheLinkRulesAndAnOpenedTextMovesTheRowsBelow) {
   const std::string longText(600, 'x');
   CachePvp::SetKorvaneMailJson(
       R"({"listKorvaneMail":[)"
-      R"({"id":"web","action":1,"url":"https://example.org/news","eventTime":1,"message":")" +
+      R"({"id":"web","action":1,"url":"https://example.org/news","eventTime":1,"items":[{"key":1,"value":50}],)"
+      R"("message":")" +
       longText +
       R"("},)"
       R"({"id":"file","action":1,"url":"file:///etc/passwd","eventTime":1},)"
@@ -210,6 +212,17 @@ TEST_F(ChatMailTest, AMailsLinkKeepsToTheLinkRulesAndAnOpenedTextMovesTheRowsBel
         << index;
   }
   Log::SetObserver(nullptr);
+  // Back from the page, the link mail's rewards are offered once.
+  CachePvp::korvaneMailId = "web";
+  for (int comeback = 0; comeback < 2; ++comeback) {
+    run->SetPaused(true);
+    Step();
+    run->SetPaused(false);
+    StepSeconds(0.5f);
+    EXPECT_EQ(PopupManager::IsClaimPopupActive(), comeback == 0) << comeback;
+    PopupManager::HideClaimPopup();
+    CachePvp::korvaneMailId = "web";
+  }
   CachePvp::korvaneMailId.clear();
 
   CallPopup(row(3), "OnClick");

@@ -8,6 +8,7 @@
 #include "core/analytics/firebase_log_tessar.h"
 #include "core/event_name.h"
 #include "core/game_context.h"
+#include "core/sound/sound_manager.h"
 #include "core/source_sink.h"
 #include "engine/base/strings.h"
 #include "engine/content/schema.h"
@@ -458,6 +459,7 @@ void InfiniteItemPopupMail::OnApplicationPause(bool paused) {
 }
 
 void InfiniteItemPopupMail::ButtonShop() {
+  SoundManager::PlayShowPopup();
   PopupManagerOrlen::ShowShopPopup();
   if (const Ref<PopupShop> shop = PopupShop::Instance()) shop->ShowPanelInShop(TypePanelShowInShop::Upgrade);
   CachePvp::korvaneMailId.clear();
