@@ -1,5 +1,6 @@
 // Fixtures for a 2v2 match without a relay: the teammates of a script's match, and packets as the relay would
 // deliver them, checked and applied as any other.
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,10 @@
 
 #include "drive/script.h"
 #include "engine/content/value.h"
+#include "engine/net/udp_link.h"
+#include "engine/scene/scenes.h"
+#include "game/player/bullets/bullet_player_value.h"
+#include "game/player/player_init.h"
 #include "online/cache_pvp.h"
 #include "online/coop/connect_manager.h"
 #include "online/coop/coop_packet.h"
@@ -52,6 +57,28 @@ COMMAND("coopPacket", [](Script&, Words& words) {
   while (!words.AtEnd())
     values.push_back(static_cast<int32_t>(words.NextNumber()));
   ConnectManager::Receive(CoopWire::Encode(type, code, values));
+});
+
+// "coopForge CODE X Y": a move in that player's name, sent to the relay from a socket that is not his.
+COMMAND("coopForge", [](Script&, Words& words) {
+  const int code = std::stoi(words.Next());
+  const float x = std::stof(words.Next());
+  const float y = std::stof(words.Next());
+  const auto [host, port] = ConnectManager::RelayAddress();
+  if (port <= 0) throw std::runtime_error("coopForge: the game has not been told where the relay is");
+  UdpLink forger(host, port);
+  if (!forger.IsOpen() || !forger.Send(CoopWire::EncodeMove(code, x, y)))
+    throw std::runtime_error("coopForge: the datagram could not be sent");
+});
+
+// The partner's copy's bullets in flight.
+READING("partnerShots", [](const std::string&) {
+  int shots = 0;
+  for (const Ref<BulletPlayerValue>& bullet : Scenes::FindAllByType<BulletPlayerValue>()) {
+    const Ref<PlayerInit> shooter = bullet->PlayerInitIns();
+    if (bullet->object->IsActiveInScene() && shooter && !shooter->IsLocal()) ++shots;
+  }
+  return Value(shots);
 });
 
 // "coopRoom STATE [RESULT] [BET]": the server's room of the four players, in that state; the own team's

@@ -43,10 +43,6 @@ constexpr float kBottomMargin = 0.5f;
 // The entry begins this far below the screen's edge and ends as far above it.
 constexpr float kEntryHeight = 1.8f;
 constexpr float kCoopSideOffset = 1.34f;
-// The partner's copy makes this share of its way to the last reported place each frame, and jumps the last
-// bit.
-constexpr float kPartnerFollowShare = 0.25f;
-constexpr float kPartnerSnapDistance = 0.01f;
 constexpr float kEntrySeconds = 1.38f;
 constexpr float kEntrySoundDelay = 0.5f;
 // Seconds after the ship has arrived.
@@ -307,8 +303,9 @@ void PlayerController::OnFrame() {
   if (!playerInitIns->aircraft) return;
   if (playerInitIns->IsLocal()) {
     PlayerCampaignMove();
+    RepeatStillPosition();
   } else if (coopPosition) {
-    FollowPartner(*coopPosition);
+    PlaceShip(follow.Step(Ship().object->Position2D(), *coopPosition));
   }
 }
 
@@ -344,18 +341,20 @@ void PlayerController::RelativeMove(Vec2 finger) {
   // At the lowest sensitivity the ship catches up with the finger; above it, what is left over is dropped.
   lastMousePos = speedSensitivity > 1.001f ? finger : lastMousePos + made;
   PlaceShip(Ship().object->Position2D() + made);
-  if (CachePvp::typePVP == kMatchType2v2)
-    ConnectManager::SendData(ConnectManager::Packet::Position, Ship().object->Position());
+  if (CachePvp::typePVP == kMatchType2v2) SendPosition();
 }
 
-// The partner's moves come at the rate of its finger, late and now and then lost, so its copy eases towards
-// the last one instead of jumping.
-void PlayerController::FollowPartner(Vec2 target) {
-  const Vec2 now = Ship().object->Position2D();
-  const Vec2 way = target - now;
-  const float length = glm::length(way);
-  if (length < kPartnerSnapDistance) return PlaceShip(target);
-  PlaceShip(now + way * kPartnerFollowShare);
+void PlayerController::SendPosition() {
+  ConnectManager::SendData(ConnectManager::Packet::Position, Ship().object->Position());
+  sinceMoveSent = 0;
+}
+
+// The teammate's copy stays where the last move that reached it put it; a still ship says again where it is,
+// from its first move until the match ends.
+void PlayerController::RepeatStillPosition() {
+  if (!sinceMoveSent || MainScene::Instance()->gameStopping) return;
+  *sinceMoveSent += Time::kRealDelta;
+  if (*sinceMoveSent >= CoopPackets::kRepeatMoveSeconds) SendPosition();
 }
 
 void PlayerController::PlaceShip(Vec2 position) {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/prelude.h"
+#include "game/player/coop/coop_packets.h"
 #include "kit/delay.h"
 
 namespace korvane {
@@ -60,7 +61,8 @@ class PlayerController : public Component {
   void PlayerCampaignMove();
   void RelativeMove(Vec2 finger);
   void PlaceShip(Vec2 position);
-  void FollowPartner(Vec2 target);
+  void SendPosition();
+  void RepeatStillPosition();
 
   // How much of the finger's way the ship makes in a frame; from 150 up, all of it.
   float playerSpeed = 8;
@@ -71,6 +73,9 @@ class PlayerController : public Component {
   // Where the finger was when its way was last turned into movement, in the world.
   Vec2 lastMousePos{0};
   std::optional<Vec2> coopPosition;
+  PartnerFollow follow;
+  // In a 2v2 match, since the ship last told the teammate where it is; none before its first move.
+  std::optional<float> sinceMoveSent;
   DisposableCoroutine recovery;
 };
 

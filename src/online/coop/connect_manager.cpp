@@ -73,6 +73,10 @@ bool ConnectManager::IsOpen() {
   return link != nullptr;
 }
 
+std::pair<std::string, int> ConnectManager::RelayAddress() {
+  return {relay.host, relay.port};
+}
+
 bool ConnectManager::HaveCode() {
   if (CachePvp::MyCode != 0) return true;
   const std::string code = CachePvp::Code();

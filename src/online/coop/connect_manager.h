@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "core/prelude.h"
 #include "online/coop/coop_packet.h"
@@ -44,6 +45,8 @@ class ConnectManager {
   // The server's relay, as the login's session was told it. `host` is the game server's.
   static void SetRelay(const std::string& host, int port, const Ticket& ticket);
   static bool IsOpen();
+  // Where the relay listens (address, port), for a fixture that speaks to it from a socket of its own.
+  static std::pair<std::string, int> RelayAddress();
 
   // The running match takes every received packet while its owner lives. Attaching again replaces it.
   static void Attach(const Ref<Component>& owner, std::function<void(const CoopPacket&)> apply);

@@ -1,8 +1,13 @@
 // The 2v2 match's side of the link: what the teammate's packets do to this copy of the level, and what the
 // match screen is given to show.
+#include <map>
+#include <random>
+
 #include "core/game_context.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/time/time.h"
 #include "game/player/coop/coop_match_state.h"
+#include "game/player/coop/coop_packets.h"
 #include "online/cache_pvp.h"
 #include "online/coop/connect_manager.h"
 #include "online/protocol/player.h"
@@ -86,6 +91,48 @@ TEST_F(CoopMatchTest, AnEnemyNotYetSpawnedIsOnlyRememberedAndOnlyWhileAMatchRuns
   EXPECT_EQ(CoopPackets::Screen(), nullptr);
   ConnectManager::Receive(std::vector<uint8_t>{0, 0, 0, 2, 0, 0, 0, 200, 0, 0, 0, 7, 0, 0, 0, 1, 0, 0, 0, 0});
   EXPECT_EQ(ConnectManager::hashSetIdDieEnemey, (std::set<int>{8}));
+}
+
+// The relay's bad network: each move late by 50 to 150 ms, a tenth lost, so that moves overtake each other.
+// A quick drag sends one a frame; the still ship then repeats where it stopped. The partner's copy, told the
+// last move to arrive before each frame, never steps back along the way and ends where the ship stopped.
+TEST(CoopFollowTest, AMoveThatArrivesAfterANewerOneNeverPullsThePartnerBack) {
+  constexpr float kFrame = Time::kRealDelta;
+  constexpr int kDragFrames = 90;
+  constexpr float kSpeed = 4;
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> late(0.05f, 0.15f);
+    std::bernoulli_distribution lost(0.1);
+    std::multimap<float, Vec2> arriving;
+    const auto send = [&](float at, Vec2 position) {
+      if (!lost(random)) arriving.emplace(at + late(random), position);
+    };
+    for (int frame = 0; frame < kDragFrames; ++frame)
+      send(frame * kFrame, {frame * kFrame * kSpeed, 0.5f * frame * kFrame});
+    const Vec2 stop{(kDragFrames - 1) * kFrame * kSpeed, 0.5f * (kDragFrames - 1) * kFrame};
+    for (int repeat = 1; repeat <= 4; ++repeat)
+      send((kDragFrames - 1) * kFrame + repeat * CoopPackets::kRepeatMoveSeconds, stop);
+
+    std::optional<Vec2> reported;
+    PartnerFollow follow;
+    Vec2 shown{0};
+    // How far the copy has come back from the furthest it has been.
+    Vec2 furthest{0};
+    float mostBack = 0;
+    for (int frame = 0; frame < 4 * kDragFrames; ++frame) {
+      while (!arriving.empty() && arriving.begin()->first <= frame * kFrame) {
+        reported = arriving.begin()->second;
+        arriving.erase(arriving.begin());
+      }
+      if (!reported) continue;
+      shown = follow.Step(shown, *reported);
+      furthest = glm::max(furthest, shown);
+      mostBack = std::max({mostBack, furthest.x - shown.x, furthest.y - shown.y});
+    }
+    EXPECT_LT(mostBack, 0.001f) << "seed " << seed;
+    EXPECT_NEAR(shown.x, stop.x, 0.001f) << "seed " << seed;
+  }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "game/player/coop/coop_packets.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/time/time.h"
 #include "game/player/all_player_manager.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_init.h"
@@ -13,6 +15,13 @@ namespace {
 
 Ref<Component> screenOwner;
 CoopMatchScreen* screen = nullptr;
+
+// Each stage's lag: 160 ms in all, more than the spread of the relay's delays (50 to 150 ms when it plays a
+// bad network).
+constexpr float kFollowSeconds = 0.08f;
+const float kFollowShare = 1 - std::exp(-Time::kRealDelta / kFollowSeconds);
+// The last bit of the way is jumped.
+constexpr float kSnapDistance = 0.01f;
 
 void Move(float x, float y) {
   const Ref<AllPlayerManager> players = AllPlayerManager::Instance();
@@ -56,6 +65,16 @@ void CoopPackets::Attach(const Ref<Component>& owner, CoopMatchScreen& match) {
 
 CoopMatchScreen* CoopPackets::Screen() {
   return screenOwner ? screen : nullptr;
+}
+
+Vec2 PartnerFollow::Step(Vec2 now, Vec2 reported) {
+  const Vec2 first = eased.value_or(now);
+  eased = first + (reported - first) * kFollowShare;
+  if (glm::length(reported - now) < kSnapDistance && glm::length(reported - *eased) < kSnapDistance) {
+    eased = reported;
+    return reported;
+  }
+  return now + (*eased - now) * kFollowShare;
 }
 
 void CoopPackets::Apply(const CoopPacket& packet, CoopMatchScreen& match) {

@@ -3,6 +3,7 @@
 // rest belongs to the match screen.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/prelude.h"
@@ -22,6 +23,18 @@ class CoopMatchScreen {
   virtual void PlayerDie(const std::string& playerCode, int currentHP) = 0;
 };
 
+// The partner's copy on its way to the last reported place. Moves carry no order, and the relay may deliver
+// an older one after a newer one. The copy eases in two stages, which together trail even the latest
+// datagram by more than the spread of the relay's delays, so such a move slows it instead of pulling it back.
+class PartnerFollow {
+ public:
+  // One frame, from where the copy is `now`.
+  Vec2 Step(Vec2 now, Vec2 reported);
+
+ private:
+  std::optional<Vec2> eased;
+};
+
 namespace CoopPackets {
 
 void Apply(const CoopPacket& packet, CoopMatchScreen& screen);
@@ -30,6 +43,9 @@ void Apply(const CoopPacket& packet, CoopMatchScreen& screen);
 void Attach(const Ref<Component>& owner, CoopMatchScreen& screen);
 // Nothing outside a match.
 CoopMatchScreen* Screen();
+
+// How often a still ship repeats where it is, so that a lost or overtaken last move is mended.
+inline constexpr float kRepeatMoveSeconds = 0.5f;
 
 }  // namespace CoopPackets
 
