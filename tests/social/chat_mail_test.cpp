@@ -2,6 +2,7 @@
 // script reaches only by chance.
 #include "app/popups/popup_manager.h"
 #include "engine/base/log.h"
+#include "engine/scene/scenes.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/recycling_list.h"
@@ -172,6 +173,36 @@ TEST_F(ChatMailTest, APilotWithoutANameIsAskedForOneAndHisClanLineWaits) {
   CallPopup(clan, "bSendChat");
   EXPECT_TRUE(Sent("clan_chat", 0));
   EXPECT_EQ(input->Text(), "");
+}
+
+// The badge counts both numbers; the mailbox drops, at each opening, the letters dated 6 March 2019 alone.
+TEST_F(ChatMailTest, TheBadgeAddsBothCountsAndTheMailboxDropsOneDaysLetters) {
+  Ref<Object> button;
+  for (Object* root : Scenes::Roots())
+    if (!button) button = root->FindDescendant("btnMail");
+  ASSERT_TRUE(button);
+  CachePvp::SetNewMailNumber(2);
+  CachePvp::SetNewMailNumberForce(3);
+  Step();
+  EXPECT_TRUE(button->FindDescendant("backgroundNumber")->IsActiveSelf());
+  EXPECT_EQ(button->FindDescendant("lNumber")->GetComponent<Label>()->Text(), "5");
+  CachePvp::SetNewMailNumber(0);
+  CachePvp::SetNewMailNumberForce(0);
+  Step();
+  EXPECT_FALSE(button->FindDescendant("backgroundNumber")->IsActiveSelf());
+
+  constexpr int64_t kSixthOfMarch2019 = 1551830400000;
+  constexpr int64_t kDay = 86400000;
+  CachePvp::SetKorvaneMailJson(fmt::format(
+      R"({{"listKorvaneMail":[{{"id":"before","eventTime":{}}},{{"id":"that day","eventTime":{}}},)"
+      R"({{"id":"late that day","eventTime":{}}},{{"id":"after","eventTime":{}}}]}})",
+      kSixthOfMarch2019 - 1, kSixthOfMarch2019, kSixthOfMarch2019 + kDay - 1, kSixthOfMarch2019 + kDay));
+  PopupManager::ShowMailPopup();
+  StepSeconds(1);
+  std::vector<std::string> kept;
+  for (const KorvaneMail& mail : DataJsonMail::ToJsonObject(CachePvp::KorvaneMailJson()).listKorvaneMail)
+    kept.push_back(mail.id);
+  EXPECT_EQ(kept, (std::vector<std::string>{"before", "after"}));
 }
 
 // A link mail opens only web and store addresses, and the mail is remembered for the return either way; its
