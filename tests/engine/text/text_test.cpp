@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/text/fonts.h"
 #include "engine/text/localization.h"
 #include "engine/text/text_layout.h"
 #include "engine/text/utf8.h"
@@ -52,6 +53,16 @@ TEST(TextLayout, WrapsThenShrinksThenCutsShort) {
   EXPECT_TRUE(cut.cutShort);
   EXPECT_LE(cut.extent.x, 100);
   EXPECT_EQ(cut.glyphs.back().character.code, U'…');
+}
+
+// A player's text may hold any character: one that no font has is drawn as a box, with room of its own.
+TEST(Fonts, DrawEveryScriptAndABoxForACharacterNoFontHas) {
+  for (const char32_t character : {U'A', U'ñ', U'Ж', U'م', U'☃', U'\U00013000'}) {
+    const GlyphBitmap glyph = Fonts::Rasterize(Typeface::Body, character, 24, 0);
+    EXPECT_GT(Fonts::Advance(Typeface::Body, character), 0) << static_cast<uint32_t>(character);
+    EXPECT_TRUE(std::ranges::any_of(glyph.coverage, [](uint8_t covered) { return covered > 0; }))
+        << static_cast<uint32_t>(character);
+  }
 }
 
 using LocalizationTest = support::EngineTest;
