@@ -1,6 +1,9 @@
 // The invitation popup answers the invitation that it shows, whatever notice arrives while it is open.
 #include "app/popups/popup_cache.h"
 #include "app/popups/popup_manager.h"
+#include "core/source_sink.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/player.h"
 #include "online/session/net_manager.h"
@@ -59,6 +62,47 @@ TEST_F(PvpInviteTest, TheAnswersNameTheShownInviterAndTheBackKeyDeclines) {
   EXPECT_EQ(sent[0].fields["code"], Value("78"));
   EXPECT_EQ(sent[0].fields["confirm"], Value(1));
   EXPECT_FALSE(PopupManager::IsInvitePopupActive());
+}
+
+// An open room's notice shows its places and its stake, with no inviter; a friend's 2v2 invitation shows
+// the inviter without his duel league, and the stake on its own line.
+TEST_F(PvpInviteTest, AnOpenRoomShowsItsPlacesAndAFriendsTeamItsStake) {
+  CachePvp::SetGold(5000, Why_SourceSink::Test, Where_SourceSink::Test);
+  Receive(
+      "coop_pvp_notify",
+      R"({"status":0,"roomId":"r1","flag":0,"gold":2000,"players":[{"code":"1"},{"code":"2"},{"code":"3"}]})");
+  ASSERT_TRUE(PopupManager::InviteButton(2));
+  CallPopup(PopupManager::InviteButton(2)->Find("Button"), "ButtonInvite2v2");
+  ASSERT_TRUE(PopupManager::IsInvitePopupActive());
+  const Ref<Object> popup = PopupManager::Find(PopupManager::POPUP_INVITE);
+  const auto label = [&](std::string_view path) {
+    return popup->Find(path)->GetComponent<Label>()->PlainText();
+  };
+  const auto sprite = [&](std::string_view path) {
+    return popup->Find(path)->GetComponent<Image>()->Sprite();
+  };
+  EXPECT_FALSE(popup->Find("Window/g1vs1")->IsActiveSelf());
+  EXPECT_EQ(label("Window/g2vs2/lStatus2v2"), "Pilots: 3/4");
+  EXPECT_EQ(label("Window/g2vs2/lMessage2v2"), "A 2 vs 2 team needs a pilot. Stake: 2.000 gold.");
+  EXPECT_EQ(sprite("Window/g2vs2/Places/Place3"), "avt_player_in");
+  EXPECT_EQ(sprite("Window/g2vs2/Places/Place4"), "avt_player_wait");
+  EXPECT_EQ(label("Window/Banner/lTitle"), "2 vs 2 invitation");
+  sent.clear();
+  CallPopup(popup, "ButtonGo");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].event, "coop_pvp_notify_confirm");
+  EXPECT_EQ(sent[0].fields["roomId"], Value("r1"));
+
+  StepSeconds(1);
+  Receive("coop_pvp_invite",
+          R"({"status":3,"goldBet":1000,"player":{"code":"77","playerLevel":{"code":"GOLD"}}})");
+  ASSERT_TRUE(PopupManager::IsInvitePopupActive());
+  EXPECT_TRUE(popup->Find("Window/g1vs1")->IsActiveSelf());
+  EXPECT_FALSE(popup->Find("Window/g2vs2")->IsActiveSelf());
+  EXPECT_EQ(label("Window/g1vs1/lBetting"), "Stake: 1.000 gold");
+  EXPECT_FALSE(popup->Find("Window/g1vs1/inviter/sRank")->IsActiveSelf());
+  EXPECT_EQ(label("Window/g1vs1/inviter/lRank"), "");
+  EXPECT_EQ(sprite("Window"), "popup_bg_small");
 }
 
 }  // namespace

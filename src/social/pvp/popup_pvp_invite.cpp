@@ -1,8 +1,11 @@
 // One incoming match invitation, with the inviter's card and the stake, answered by Accept or Decline. It
 // answers with the inviter, token and match type that it was shown with, whatever notice arrives while it
 // is open. Ordinary component: the 1v1 and the tournament templates each hold one.
+#include <fmt/core.h>
+
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/popups/popup_key.h"
 #include "app/popups/popup_manager.h"
@@ -13,6 +16,7 @@
 #include "engine/content/assets.h"
 #include "engine/content/schema.h"
 #include "engine/text/localization.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/coop_messages.h"
@@ -32,16 +36,26 @@ constexpr int kTournamentOffer = 2;
 constexpr int kRoomOffer = 3;
 constexpr int kFriendRoom = 4;
 
-USES_ASSETS("term", "coop_title", "coop_msg_friend_team", "coop_msg_open_room");
+constexpr int kRoomPlaces = 4;
+constexpr char PVP_INVITE[] = "popup_bg_small";
+constexpr char TOURNAMENT_INVITE[] = "popup_bg_blue";
+constexpr char AVATAR_IN[] = "avt_player_in";
+constexpr char AVATAR_OUT[] = "avt_player_wait";
+
+USES_ASSETS("sprite", PVP_INVITE, TOURNAMENT_INVITE, AVATAR_IN, AVATAR_OUT);
 USES_ASSETS("term", "title_pvp_invitation", "msg_challenge_friend", "msg_pvp_invitation", "tournament",
-            "msg_challenge_tournament", "level", "star");
+            "msg_challenge_tournament", "title_2vs2_invitation", "msg_2vs2_invitation", "player",
+            "invited_to_2vs2", "title_betting", "level", "star");
 
 class PopupPVPInvite : public Component, public OpensWith<int, int> {
  public:
   static void Describe(Schema<PopupPVPInvite>& s) {
-    s.Base<Component>().Fields(FIELD(lTitle).Required(), FIELD(lMessage).Required(),
-                               FIELD(lBetting).Required(), FIELD(lLevel).Required(), FIELD(lStars).Required(),
-                               FIELD(inviter).Required());
+    s.Base<Component>().Fields(
+        FIELD(g1vs1).Required(), FIELD(g2vs2).Required(), FIELD(sBackground).Required(),
+        FIELD(lTitle).Required(), FIELD(lMessage).Required(), FIELD(lBetting).Required(),
+        FIELD(lLevel).Required(), FIELD(lStars).Required(), FIELD(inviter).Required(),
+        FIELD(lRank).Required(), FIELD(sRank1v1).Required(), FIELD(lMessage2v2).Required(),
+        FIELD(lStatus2v2).Required(), FIELD(listSpritePlayer2v2).Required());
     s.Operations(OP(ButtonGo), OP(ButtonClose));
   }
 
@@ -76,35 +90,40 @@ class PopupPVPInvite : public Component, public OpensWith<int, int> {
     SetInformation(token, CachePvp::cachedPlayer, bet, kind, type);
   }
 
+  // An open room shows its places; every other invitation, its inviter.
   void SetInformation(const std::string& token, const PlayerPtr& player, int gold, int kind, int type) {
     shownToken = token;
     shownPlayer = player;
     shownKind = kind;
     shownType = type;
+    shownGold = kind == kFriendDuel ? 0 : gold;
+    CachePvp::numberCoin = shownGold;
     PopupManager::typeInvite = kind;
+    g1vs1->SetActive(kind != kRoomOffer);
+    g2vs2->SetActive(kind == kRoomOffer);
     lBetting->SetText("");
+    sBackground->SetSprite(PVP_INVITE);
     lTitle->SetText(Localize("title_pvp_invitation"));
+    if (kind == kRoomOffer) return ShowRoom(gold);
     if (kind == kFriendDuel) {
       lMessage->SetText(Localize("msg_challenge_friend"));
-      shownGold = 0;
     } else if (type == CSFindOpponent::TYPE_2V2) {
-      lTitle->SetText(Localize("coop_title"));
-      lMessage->SetText(Localize(kind == kFriendRoom ? "coop_msg_friend_team" : "coop_msg_open_room",
-                                 {{"betting_gold", GameContext::FormatNumber(gold)}}));
-      shownGold = gold;
+      lMessage->SetText(Localize("invited_to_2vs2"));
+      lBetting->SetText(Localize("title_betting", {{"gold", GameContext::FormatNumber(gold)}}));
     } else if (type == CSFindOpponent::TYPE_MEGA) {
       lTitle->SetText(Localize("tournament"));
       lMessage->SetText(Localize("msg_challenge_tournament"));
-      shownGold = gold;
+      sBackground->SetSprite(TOURNAMENT_INVITE);
     } else {
       lMessage->SetText(Localize("msg_pvp_invitation", {{"betting_gold", GameContext::FormatNumber(gold)}}));
-      shownGold = gold;
     }
-    CachePvp::numberCoin = shownGold;
     CachePvp::cachedPlayer = player;
     inviter->object->SetActive(player != nullptr);
     if (!player) return;
     inviter->SetData(player);
+    // A friend's 2v2 invitation says nothing of his duel league.
+    sRank1v1->object->SetActive(kind != kFriendRoom);
+    if (kind == kFriendRoom) lRank->SetText("");
     const PvpUtil::ShownProgress progress = PvpUtil::Progress(player->levelValue);
     lLevel->SetText(Localize("level") + ": " + progress.levels);
     lStars->SetText(Localize("star") + ": " + progress.stars);
@@ -189,12 +208,31 @@ class PopupPVPInvite : public Component, public OpensWith<int, int> {
         .Send();
   }
 
+  // The room's stake, and its taken and free places.
+  void ShowRoom(int gold) {
+    lTitle->SetText(Localize("title_2vs2_invitation"));
+    const std::string stake = "[e1ac34]" + GameContext::FormatNumber(gold) + "[-]";
+    lMessage2v2->SetText(Localize("msg_2vs2_invitation", {{"number", stake}}));
+    const int taken = static_cast<int>(PopupManager::listPlayersInvite.size());
+    lStatus2v2->SetText(fmt::format("{}: {}/{}", Localize("player"), taken, kRoomPlaces));
+    for (int place = 0; place < std::ssize(listSpritePlayer2v2); ++place)
+      listSpritePlayer2v2[place]->SetSprite(place < taken ? AVATAR_IN : AVATAR_OUT);
+  }
+
+  Ref<Object> g1vs1;
+  Ref<Object> g2vs2;
+  Ref<Image> sBackground;
   Ref<Label> lTitle;
   Ref<Label> lMessage;
   Ref<Label> lBetting;
   Ref<Label> lLevel;
   Ref<Label> lStars;
   Ref<PlayerRow> inviter;
+  Ref<Label> lRank;
+  Ref<Image> sRank1v1;
+  Ref<Label> lMessage2v2;
+  Ref<Label> lStatus2v2;
+  std::vector<Ref<Image>> listSpritePlayer2v2;
 
   std::string shownToken;
   PlayerPtr shownPlayer;
