@@ -4,6 +4,7 @@
 #include "engine/ui/label.h"
 #include "kit/enemy/base_enemy.h"
 #include "kit/level/level_manager_core.h"
+#include "kit/level/turn_manager.h"
 #include "kit/samples/plane_banking.h"
 #include "kit/samples/quick_access.h"
 #include "tests/support/engine_test.h"
@@ -126,6 +127,28 @@ TEST_F(SamplesTest, ALeaningPlanePicksItsAnimationBySidewaysSpeedAndItsSkinByRan
 
 namespace korvane {
 namespace {
+
+// A group whose count is 0 or less sends one enemy, one without offsets one at the turn itself, and a
+// battleship counts its body once beside every gun.
+TEST_F(SamplesTest, TheSampleTurnsCountEachEnemyOnceAndSendThemAll) {
+  LoadScene("SampleTurns");
+  const auto turn = [](std::string_view name) {
+    return Scenes::FindByName(name)->GetComponent<TurnManager>();
+  };
+  ASSERT_TRUE(turn("ByCount") && turn("AtOffsets") && turn("Battleship"));
+  EXPECT_EQ(turn("ByCount")->totalEnemy, 5);
+  EXPECT_EQ(turn("AtOffsets")->totalEnemy, 6);
+  EXPECT_EQ(turn("Battleship")->totalEnemy, 4);
+  std::map<std::string, std::vector<std::string>> sent;
+  for (const char* name : {"ByCount", "AtOffsets", "Battleship"}) {
+    turn(name)->OnInitEnemy.Add(
+        turn(name), [&sent, name](Ref<BaseEnemy> enemy) { sent[name].push_back(enemy->object->name); });
+  }
+  ASSERT_TRUE(StepUntil([&] { return sent["Battleship"].size() == 4; }, 30));
+  EXPECT_EQ(sent["ByCount"], (std::vector<std::string>{"grub", "grub", "grub", "grub", "stinger"}));
+  ASSERT_EQ(sent["AtOffsets"].size(), 6u);
+  EXPECT_EQ(sent["AtOffsets"].back(), "gunner");
+}
 
 std::vector<Ref<BaseEnemy>> AliveOfClass(std::string_view name) {
   std::vector<Ref<BaseEnemy>> found;
