@@ -58,5 +58,11 @@ READING("pvpWaveSets", [](const std::string&) {
   return Value(static_cast<int>(PvPDataHelper::Instance().waveCaches.size()));
 });
 
+// The set and the order of waves that the coming or running match flies, as the server chose them: "2:3,1,4".
+READING("pvpMatchWaves", [](const std::string&) {
+  const PvPDataHelper& waves = PvPDataHelper::Instance();
+  return Value(std::to_string(waves.GetWaveCacheIndexForPvP()) + ":" + waves.GetDataForPvP());
+});
+
 }  // namespace
 }  // namespace drive
