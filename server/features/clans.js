@@ -163,10 +163,11 @@ module.exports = (server) => {
       score: member.score, scoreTournament: gloryOf(code, periodOf(calendar.now())),
     };
   }
-  // Only a member carries a clan in his profile.
+  // Only a member carries a clan in his profile; the medals are the player's, in a clan or not, and the game
+  // takes them from every profile it is sent of itself.
   function clanFields(code) {
     const playerClan = playerClanOf(code);
-    return playerClan ? {playerClan} : {};
+    return {medal: medalOf(code), ...(playerClan ? {playerClan} : {})};
   }
   accounts.extendProfile(clanFields, {ranked: false});
 

@@ -204,6 +204,8 @@ clanTest('the shop sells nine offers once each, resets for medals, and the glory
   }
   ({shop} = await a.ask('my_shop', {}));
   assert.equal(shop.medal, 40);
+  // The profile carries them too, for the game sets its medals from every profile of its own.
+  assert.equal((await b.ask('player_info', {code: a.code})).player.medal, 40);
   const cheap = shop.shopItems.find((item) => item.price <= 40);
   if (cheap) {
     const bought = await a.ask('shop_buy_item', {itemId: cheap.id});
