@@ -39,9 +39,20 @@ TEST_F(MultiplayerTest, OnlyTheOpponentsScoreCountsAndANegativeWaveKeepsTheLast)
   client.Receive(Const::SCORE, Json(R"({"accountId": "c", "score": 9, "wave": 1})"));
   client.Receive(Const::SCORE, Json(R"({"accountId": "b", "score": 50, "wave": 4})"));
   client.Receive(Const::SCORE, Json(R"({"accountId": "b", "score": 70, "wave": -1})"));
-  client.Receive(Const::SCORE, Json(R"("not an object")"));
   EXPECT_EQ(scores, (std::vector<int>{50, 70}));
   EXPECT_EQ(client.opponent.wave, 4);
+}
+
+// A reply that should carry fields is dropped without them, or with fields that do not fit; a mere
+// acknowledgement needs none.
+TEST_F(MultiplayerTest, AReplyWithoutItsFieldsIsDroppedButAnAcknowledgementNeedsNone) {
+  client.Receive(Const::SCORE, Json(R"("not an object")"));
+  client.Receive(Const::SCORE, Json(R"({"accountId": "b", "score": "many", "wave": 1})"));
+  EXPECT_TRUE(scores.empty());
+  int starts = 0;
+  client.onStartGame = [&] { ++starts; };
+  client.Receive(Const::START_GAME, Value());
+  EXPECT_EQ(starts, 1);
 }
 
 TEST_F(MultiplayerTest, WaitForReadyFillsMeAndTheLastOther) {

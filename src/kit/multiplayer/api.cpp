@@ -1,5 +1,6 @@
 #include "kit/multiplayer/api.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -102,29 +103,118 @@ void PlayerInfo::ImportResult(const Value& entry) {
 
 // Client ---------------------------------------------------------------------------------------------------
 
-namespace {
-const char* const kReplies[] = {
-    Const::GET_TOKEN,
-    Const::VALIDATE_TOKEN,
-    Const::DISPLAY_NAME,
-    Const::FACEBOOK_CONNECT,
-    Const::FACEBOOK_DATA_SYNC,
-    Const::FIND_OPPONENT,
-    Const::CANCEL_FIND_OPPONENT,
-    Const::CREATE_ROOM,
-    Const::JOIN_ROOM,
-    Const::LEAVE_ROOM,
-    Const::WAIT_FOR_READY,
-    Const::PLAYER_READY,
-    Const::PLAYER_DIED,
-    Const::PLAYER_WIN,
-    Const::ROOM_DESTROY,
-    Const::START_GAME,
-    Const::SCORE,
-    Const::END_GAME,
-    Const::LEADERBOARD,
+struct Client::Reply {
+  const char* event;
+  // Whether its first argument must be an object; the others are only acknowledgements.
+  bool carriesFields;
+  void (*handle)(Client& client, const Value& fields);
 };
-}  // namespace
+
+// One entry for each reply or push that the client listens to.
+const std::vector<Client::Reply>& Client::Replies() {
+  static const std::vector<Reply> replies = {
+      {Const::GET_TOKEN, true,
+       [](Client& client, const Value& fields) {
+         if (const int status = IntOf(fields["status"]); status != 0)
+           return Fu::LogError("GetToken Fail: status = " + std::to_string(status));
+         client.token = TextOf(fields["token"]);
+         engine::Storage::Secrets().SetString(Const::TOKEN_PLAYERPREFS_KEY, client.token);
+         // A new account has no name on the server yet: leaving `me` unnamed makes the connection send it.
+         client.ConnectionSuccess(fields["player"]);
+       }},
+      {Const::VALIDATE_TOKEN, true,
+       [](Client& client, const Value& fields) {
+         if (const int status = IntOf(fields["status"]); status != 0)
+           return Fu::LogError("ValidateToken Fail: status = " + std::to_string(status));
+         Fu::LogSC("ValidateToken OK");
+         client.ConnectionSuccess(fields["player"]);
+       }},
+      {Const::DISPLAY_NAME, false, [](Client&, const Value&) { Fu::LogSC("Change player name success"); }},
+      {Const::FACEBOOK_CONNECT, true,
+       [](Client& client, const Value& fields) {
+         const auto status = static_cast<FacebookConnectState>(IntOf(fields["status"]));
+         if (status == FacebookConnectState::SUCCESS ||
+             status == FacebookConnectState::FACEBOOK_USED_ON_ANOTHER_DEVICE)
+           client.meOnFB.Read(fields["player"]);
+         if (client.fbConnectCallback) client.fbConnectCallback(status);
+       }},
+      {Const::FACEBOOK_DATA_SYNC, false, [](Client&, const Value&) { Fu::LogSC("FBDataSync success"); }},
+      {Const::FIND_OPPONENT, true,
+       [](Client& client, const Value& fields) {
+         const auto status = static_cast<FindState>(IntOf(fields["status"]));
+         if (status == FindState::WAITING) client.findOpponentTimeout = IntOf(fields["timeout"]);
+         if (client.findOpponentCallback) client.findOpponentCallback(status);
+       }},
+      {Const::CANCEL_FIND_OPPONENT, false,
+       [](Client&, const Value&) { Fu::LogSC("Cancel find opponent success"); }},
+      // A debug line only, whatever the status: the callback carries the real one.
+      {Const::CREATE_ROOM, true,
+       [](Client& client, const Value& fields) {
+         Fu::LogSC("CreateRoom success");
+         const auto status = static_cast<CreateRoomState>(IntOf(fields["status"]));
+         if (client.createRoomCallback) client.createRoomCallback(status);
+       }},
+      {Const::JOIN_ROOM, true,
+       [](Client& client, const Value& fields) {
+         Fu::LogSC("JoinRoom success");
+         const auto status = static_cast<JoinRoomState>(IntOf(fields["status"]));
+         if (client.joinRoomCallback) client.joinRoomCallback(status);
+       }},
+      {Const::LEAVE_ROOM, false, [](Client&, const Value&) { Fu::LogSC("LeaveRoom"); }},
+      {Const::WAIT_FOR_READY, true,
+       [](Client& client, const Value& fields) {
+         const int map = IntOf(fields["map"]);
+         const int delay = IntOf(fields["delayTime"]);
+         for (const Value& each : fields["players"].Items()) {
+           PlayerInfo player;
+           player.Read(each);
+           (player.id == client.me.id ? client.me : client.opponent) = player;
+         }
+         if (client.onServerWaitForReady) client.onServerWaitForReady(map, delay);
+       }},
+      {Const::PLAYER_READY, false, [](Client&, const Value&) { Fu::LogSC("PlayerReady"); }},
+      {Const::PLAYER_WIN, false, [](Client&, const Value&) { Fu::LogSC("PlayerWin"); }},
+      {Const::PLAYER_DIED, true,
+       [](Client& client, const Value& fields) {
+         if (TextOf(fields["accountId"]) == client.opponent.id && client.onOpponentDied)
+           client.onOpponentDied(IntOf(fields["waitingTime"]));
+       }},
+      {Const::ROOM_DESTROY, false,
+       [](Client& client, const Value&) {
+         if (client.onRoomDestroy) client.onRoomDestroy();
+       }},
+      {Const::START_GAME, false,
+       [](Client& client, const Value&) {
+         if (client.onStartGame) client.onStartGame();
+       }},
+      {Const::SCORE, true,
+       [](Client& client, const Value& fields) {
+         if (TextOf(fields["accountId"]) != client.opponent.id) return;
+         client.opponent.score = IntOf(fields["score"]);
+         if (const int wave = IntOf(fields["wave"]); wave >= 0) client.opponent.wave = wave;
+         if (client.onOpponentScoreChange) client.onOpponentScoreChange(client.opponent.score);
+       }},
+      {Const::END_GAME, true,
+       [](Client& client, const Value& fields) {
+         for (const Value& entry : fields["infos"].Items()) {
+           client.me.ImportResult(entry);
+           client.opponent.ImportResult(entry);
+         }
+         if (client.onEndGame) client.onEndGame();
+       }},
+      {Const::LEADERBOARD, true,
+       [](Client& client, const Value& fields) {
+         const Value& board = fields["leaderboard"];
+         // Not used, but it must be a number.
+         IntOf(board["type"]);
+         std::vector<PlayerInfo> players;
+         for (const Value& each : board["players"].Items())
+           players.emplace_back().Read(each);
+         if (client.onRefreshLeaderBoardSuccess) client.onRefreshLeaderBoardSuccess(players);
+       }},
+  };
+  return replies;
+}
 
 Client::Client(const std::string& address) : Manager(std::make_unique<engine::SocketIoClient>(address)) {
   Manager->OnChange([this](engine::SocketIoClient::Change change) {
@@ -139,8 +229,8 @@ Client::Client(const std::string& address) : Manager(std::make_unique<engine::So
       if (API::onServerDisconnect) API::onServerDisconnect();
     }
   });
-  for (const char* event : kReplies) {
-    Manager->On(event, [this, name = std::string(event)](const Value& payload) { Receive(name, payload); });
+  for (const Reply& reply : Replies()) {
+    Manager->On(reply.event, [this, &reply](const Value& fields) { Handle(reply, fields); });
   }
   Manager->Open();
 }
@@ -180,115 +270,20 @@ void Client::ConnectionSuccess(const Value& player) {
 }
 
 void Client::Receive(const std::string& event, const Value& payload) {
-  if (!payload.IsMap()) {
-    bool needsPayload = event != Const::DISPLAY_NAME && event != Const::FACEBOOK_DATA_SYNC &&
-                        event != Const::CANCEL_FIND_OPPONENT && event != Const::LEAVE_ROOM &&
-                        event != Const::PLAYER_READY && event != Const::PLAYER_WIN &&
-                        event != Const::ROOM_DESTROY && event != Const::START_GAME;
-    if (needsPayload) return Fu::LogError(event + ": the reply is not an object");
-  }
+  const std::vector<Reply>& replies = Replies();
+  const auto reply = std::ranges::find_if(replies, [&](const Reply& each) { return event == each.event; });
+  if (reply == replies.end()) return Fu::LogError(event + ": not a reply of this protocol");
+  Handle(*reply, payload);
+}
+
+void Client::Handle(const Reply& reply, const Value& payload) {
+  if (reply.carriesFields && !payload.IsMap())
+    return Fu::LogError(std::string(reply.event) + ": the reply is not an object");
   temp = payload;
   try {
-    if (event == Const::GET_TOKEN || event == Const::VALIDATE_TOKEN) {
-      const int status = IntOf(payload["status"]);
-      if (status != 0) {
-        return Fu::LogError(
-            (event == Const::GET_TOKEN ? "GetToken Fail: status = " : "ValidateToken Fail: status = ") +
-            std::to_string(status));
-      }
-      if (event == Const::GET_TOKEN) {
-        token = TextOf(payload["token"]);
-        engine::Storage::Secrets().SetString(Const::TOKEN_PLAYERPREFS_KEY, token);
-        // A new account has no name on the server yet: leaving `me` unnamed makes the connection send it.
-      } else {
-        Fu::LogSC("ValidateToken OK");
-      }
-      return ConnectionSuccess(payload["player"]);
-    }
-    if (event == Const::DISPLAY_NAME) return Fu::LogSC("Change player name success");
-    if (event == Const::FACEBOOK_CONNECT) {
-      const auto status = static_cast<FacebookConnectState>(IntOf(payload["status"]));
-      if (status == FacebookConnectState::SUCCESS ||
-          status == FacebookConnectState::FACEBOOK_USED_ON_ANOTHER_DEVICE)
-        meOnFB.Read(payload["player"]);
-      if (fbConnectCallback) fbConnectCallback(status);
-      return;
-    }
-    if (event == Const::FACEBOOK_DATA_SYNC) return Fu::LogSC("FBDataSync success");
-    if (event == Const::FIND_OPPONENT) {
-      const auto status = static_cast<FindState>(IntOf(payload["status"]));
-      if (status == FindState::WAITING) findOpponentTimeout = IntOf(payload["timeout"]);
-      if (findOpponentCallback) findOpponentCallback(status);
-      return;
-    }
-    if (event == Const::CANCEL_FIND_OPPONENT) return Fu::LogSC("Cancel find opponent success");
-    // A debug line only: the callback carries the real status.
-    if (event == Const::CREATE_ROOM) {
-      Fu::LogSC("CreateRoom success");
-      if (createRoomCallback) createRoomCallback(static_cast<CreateRoomState>(IntOf(payload["status"])));
-      return;
-    }
-    if (event == Const::JOIN_ROOM) {
-      Fu::LogSC("JoinRoom success");
-      if (joinRoomCallback) joinRoomCallback(static_cast<JoinRoomState>(IntOf(payload["status"])));
-      return;
-    }
-    if (event == Const::LEAVE_ROOM) return Fu::LogSC("LeaveRoom");
-    if (event == Const::WAIT_FOR_READY) {
-      const int map = IntOf(payload["map"]);
-      const int delay = IntOf(payload["delayTime"]);
-      for (const Value& each : payload["players"].Items()) {
-        PlayerInfo player;
-        player.Read(each);
-        if (player.id == me.id)
-          me = player;
-        else
-          opponent = player;
-      }
-      if (onServerWaitForReady) onServerWaitForReady(map, delay);
-      return;
-    }
-    if (event == Const::PLAYER_READY) return Fu::LogSC("PlayerReady");
-    if (event == Const::PLAYER_WIN) return Fu::LogSC("PlayerWin");
-    if (event == Const::PLAYER_DIED) {
-      if (TextOf(payload["accountId"]) == opponent.id && onOpponentDied)
-        onOpponentDied(IntOf(payload["waitingTime"]));
-      return;
-    }
-    if (event == Const::ROOM_DESTROY) {
-      if (onRoomDestroy) onRoomDestroy();
-      return;
-    }
-    if (event == Const::START_GAME) {
-      if (onStartGame) onStartGame();
-      return;
-    }
-    if (event == Const::SCORE) {
-      if (TextOf(payload["accountId"]) != opponent.id) return;
-      opponent.score = IntOf(payload["score"]);
-      const int wave = IntOf(payload["wave"]);
-      if (wave >= 0) opponent.wave = wave;
-      if (onOpponentScoreChange) onOpponentScoreChange(opponent.score);
-      return;
-    }
-    if (event == Const::END_GAME) {
-      for (const Value& entry : payload["infos"].Items()) {
-        me.ImportResult(entry);
-        opponent.ImportResult(entry);
-      }
-      if (onEndGame) onEndGame();
-      return;
-    }
-    if (event == Const::LEADERBOARD) {
-      const Value& board = payload["leaderboard"];
-      IntOf(board["type"]);
-      std::vector<PlayerInfo> players;
-      for (const Value& each : board["players"].Items())
-        players.emplace_back().Read(each);
-      if (onRefreshLeaderBoardSuccess) onRefreshLeaderBoardSuccess(players);
-    }
+    reply.handle(*this, payload);
   } catch (const std::exception& error) {
-    Fu::LogError(event + ": a reply that does not fit: " + error.what());
+    Fu::LogError(std::string(reply.event) + ": a reply that does not fit: " + error.what());
   }
 }
 

@@ -130,8 +130,12 @@ class Client {
   std::string facebookId;
 
  private:
+  struct Reply;
+  static const std::vector<Reply>& Replies();
+
   void OnConnected();
   void ConnectionSuccess(const engine::Value& player);
+  void Handle(const Reply& reply, const engine::Value& payload);
 
   // The connection, which also holds its options.
   std::unique_ptr<engine::SocketIoClient> Manager;
