@@ -2,6 +2,8 @@
 // the test gives.
 #include "game/bosses/clanwar/clan_war_boss.h"
 
+#include <gmock/gmock.h>
+
 #include <limits>
 
 #include "engine/pool/pool.h"
@@ -21,6 +23,8 @@
 
 namespace korvane {
 namespace {
+
+using testing::HasSubstr;
 
 TEST(ClanWarBarTest, SplitsTheHitPointsLeftIntoFullBarsAndATopBar) {
   struct Case {
@@ -162,6 +166,14 @@ TEST_F(ClanWarBossTest, ElsewhereItKeepsItsOwnHitPointsAndReportsNothing) {
   EXPECT_FALSE(Bar("bgHealbar_BorderClanWar")->IsActiveSelf());
 }
 
+TEST_F(ClanWarBossTest, ALastPhaseWithoutALoopedEntryIsRefused) {
+  Guarded(nullptr, [&] {
+    Spawn(R"({extends: bosses/clanwar/thien_su, BossThienSuClanWarAction: {phaseData: [
+        {timeInPhase: 5, listActionInPhase: [{actionName: ShootLaser, action: BossThienSuClanWarAction.ShootLaser}]}]}})");
+  });
+  EXPECT_THAT(TakeFaults(), HasSubstr("the last phase needs a looped entry"));
+}
+
 TEST_F(ClanWarBossTest, ThienSusBeamsSweepToEachSideInTurnAcrossTheBossesLives) {
   StartBoss();
   const Ref<Object> laser = boss->object->FindDescendant("Laser");
@@ -177,12 +189,6 @@ TEST_F(ClanWarBossTest, ThienSusBeamsSweepToEachSideInTurnAcrossTheBossesLives) 
   }
   EXPECT_EQ(ends, (std::vector{-40.f, 40.f, -40.f}));
 }
-
-}  // namespace
-}  // namespace korvane
-
-namespace korvane {
-namespace {
 
 TEST_F(ClanWarBossTest, AMeteorBreaksOnceEachTimeThatItIsFired) {
   StartLevel({kOneGrub});
@@ -201,12 +207,6 @@ TEST_F(ClanWarBossTest, AMeteorBreaksOnceEachTimeThatItIsFired) {
   EXPECT_EQ(Bullet::Supply().Spawned().size(), shards) << "later hits do not burst it again";
 }
 
-}  // namespace
-}  // namespace korvane
-
-namespace korvane {
-namespace {
-
 TEST_F(ClanWarBossTest, ALaserThatHidesFasterThanItGrowsEndsItsGrowthAndGoes) {
   StartLevel({kOneGrub});
   const Ref<Object> laser = Spawn(
@@ -221,12 +221,6 @@ TEST_F(ClanWarBossTest, ALaserThatHidesFasterThanItGrowsEndsItsGrowthAndGoes) {
   EXPECT_TRUE(secondDrawn) << "the second beam follows the first";
   EXPECT_FALSE(laser->IsActiveSelf()) << "it goes once both beams are eaten";
 }
-
-}  // namespace
-}  // namespace korvane
-
-namespace korvane {
-namespace {
 
 TEST_F(ClanWarBossTest, EachHitTakesTheSameShareOfASpiderBabyWhateverItsPower) {
   StartLevel({kOneGrub});

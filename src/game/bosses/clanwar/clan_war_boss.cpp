@@ -142,6 +142,13 @@ void ClanWarBossAction::Attack(std::string_view entry, Ref<ClanWarBossGun> left,
 void ClanWarBossAction::Describe(Schema<ClanWarBossAction>& s) {
   s.Base<TimedPhaseBoss>().Fields(FIELD(hpTemp), FIELD(currentHPTemp), FIELD(currentTime));
   s.Operations(OP(SetTimerBoss));
+  // The last phase lasts as long as the fight, and its list runs once.
+  s.Check([](ClanWarBossAction& boss) {
+    if (boss.phaseData.empty()) return;
+    if (std::ranges::none_of(boss.phaseData.back().listActionInPhase, &ActionInPhase::isLoop))
+      throw std::runtime_error(
+          "the last phase needs a looped entry, or the boss falls silent once its list has run");
+  });
 }
 
 int ClanWarBossCollision::WithRuneBonus(int damage) {
