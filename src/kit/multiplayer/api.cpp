@@ -50,28 +50,6 @@ Value Fields(std::initializer_list<std::pair<const char*, Value>> fields) {
 
 }  // namespace
 
-std::string NameOf(FindState state) {
-  static const char* names[] = {"SUCCESS", "ERROR", "WAITING", "TIMEOUT"};
-  return names[static_cast<int>(state) & 3];
-}
-
-std::string NameOf(FacebookConnectState state) {
-  static const char* names[] = {"SUCCESS", "ERROR", "SYSTEM_TOKEN_INVALID", "FACEBOOK_USED_ON_ANOTHER_DEVICE",
-                                "FACEBOOK_TOKEN_INVALID"};
-  const int index = static_cast<int>(state);
-  return index >= 0 && index < 5 ? names[index] : std::to_string(index);
-}
-
-std::string NameOf(CreateRoomState state) {
-  static const char* names[] = {"SUCCESS", "ERROR", "JOINED_ROOM", "EXISTED_ROOM"};
-  return names[static_cast<int>(state) & 3];
-}
-
-std::string NameOf(JoinRoomState state) {
-  static const char* names[] = {"SUCCESS", "ERROR", "JOINED_ROOM", "NOT_EXIST_ROOM"};
-  return names[static_cast<int>(state) & 3];
-}
-
 void PlayerInfo::Read(const Value& player) {
   id = TextOf(Required(player, "id"));
   if (const Value* value = player.Find("facebookId")) facebookId = TextOf(*value);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/enum_names.h"
 #include "engine/base/math.h"
 #include "engine/content/value.h"
 #include "engine/scene/component.h"
@@ -20,26 +21,16 @@ class SocketIoClient;
 
 namespace korvane::Multiplayer {
 
-enum class FindState { SUCCESS = 0, ERROR = 1, WAITING = 2, TIMEOUT = 3 };
-enum class FacebookConnectState {
-  SUCCESS = 0,
-  ERROR = 1,
-  SYSTEM_TOKEN_INVALID = 2,
-  FACEBOOK_USED_ON_ANOTHER_DEVICE = 3,
-  FACEBOOK_TOKEN_INVALID = 4,
-};
+// Named, so that the test screens print them as they are called.
+NAMED_ENUM(FindState, SUCCESS = 0, ERROR = 1, WAITING = 2, TIMEOUT = 3);
+NAMED_ENUM(FacebookConnectState, SUCCESS = 0, ERROR = 1, SYSTEM_TOKEN_INVALID = 2,
+           FACEBOOK_USED_ON_ANOTHER_DEVICE = 3, FACEBOOK_TOKEN_INVALID = 4);
 enum class UseFBState { NotChoose = 0, Yes = 1, No = 2 };
-enum class CreateRoomState { SUCCESS = 0, ERROR = 1, JOINED_ROOM = 2, EXISTED_ROOM = 3 };
-enum class JoinRoomState { SUCCESS = 0, ERROR = 1, JOINED_ROOM = 2, NOT_EXIST_ROOM = 3 };
+NAMED_ENUM(CreateRoomState, SUCCESS = 0, ERROR = 1, JOINED_ROOM = 2, EXISTED_ROOM = 3);
+NAMED_ENUM(JoinRoomState, SUCCESS = 0, ERROR = 1, JOINED_ROOM = 2, NOT_EXIST_ROOM = 3);
 enum class RankType { world = 0, country = 1, friend_ = 2 };
 enum class EndGamePlayerState { DIED = 1, OUT = 2, READY = 3, UNREADY = 4 };
-enum class EndGameState { WIN = 1, LOSE = -1, DRAWN = 0 };
-
-// The names as the test screens print them.
-std::string NameOf(FindState state);
-std::string NameOf(FacebookConnectState state);
-std::string NameOf(CreateRoomState state);
-std::string NameOf(JoinRoomState state);
+NAMED_ENUM(EndGameState, WIN = 1, LOSE = -1, DRAWN = 0);
 
 struct EndGameResult {
   EndGamePlayerState state = EndGamePlayerState::UNREADY;

@@ -65,7 +65,7 @@ class TestScreen : public Component {
           Print("End Game");
           if (!API::client) return;
           const PlayerInfo& me = API::client->me;
-          Print(fmt::format("{}: {} win {} lose {} medal {}", me.name, ResultName(me.endGame.result), me.win,
+          Print(fmt::format("{}: {} win {} lose {} medal {}", me.name, EnumName(me.endGame.result), me.win,
                             me.lose, me.medal));
         });
   }
@@ -85,10 +85,6 @@ class TestScreen : public Component {
     for (const std::string& line : lines)
       all += (all.empty() ? "" : "\n") + line;
     output->SetText(all);
-  }
-
-  static const char* ResultName(EndGameState result) {
-    return result == EndGameState::WIN ? "WIN" : result == EndGameState::LOSE ? "LOSE" : "DRAWN";
   }
 
  private:
@@ -133,14 +129,14 @@ class GlobalScreen : public TestScreen {
   void LinkTestAccount() {
     if (!API::client) return;
     API::GetFBData(fbToken, fbid, [this](FacebookConnectState state) {
-      Print("Status: " + NameOf(state));
+      Print("Status: " + EnumName(state));
       if (state == FacebookConnectState::SUCCESS) API::FBDataSync(true);
     });
   }
 
   void FindOpponent() {
     API::Global::FindOpponent(100, [this](FindState state) {
-      Print(NameOf(state));
+      Print(EnumName(state));
       if (state == FindState::WAITING) Print(fmt::format("TIME: {}", API::Global::FindOpponentTimeout()));
     });
   }
@@ -167,13 +163,13 @@ class PrivateScreen : public TestScreen {
   }
 
   void CreateRoom() {
-    API::Private::CreateRoom(Room(), [this](CreateRoomState state) { Print(NameOf(state)); });
+    API::Private::CreateRoom(Room(), [this](CreateRoomState state) { Print(EnumName(state)); });
   }
 
   void LeaveRoom() { API::Private::LeaveRoom(); }
 
   void JoinRoom() {
-    API::Private::JoinRoom(Room(), [this](JoinRoomState state) { Print(NameOf(state)); });
+    API::Private::JoinRoom(Room(), [this](JoinRoomState state) { Print(EnumName(state)); });
   }
 
   void Global() { engine::Scenes::Load("Global"); }
