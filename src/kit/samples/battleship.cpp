@@ -20,10 +20,9 @@
 #include "kit/level/mini_turn.h"
 #include "kit/level/turn_manager.h"
 #include "kit/samples/quick_access.h"
+#include "kit/samples/sample_turns.h"
 
 namespace korvane {
-
-struct MiniTurnEx2;
 
 class GunTurret;
 
@@ -267,24 +266,15 @@ class BossDemo1 : public Battleship {
 };
 REGISTER_COMPONENT(BossDemo1);
 
-struct GunRecord : MiniTurn {
-  static void Describe(Schema<GunRecord>& s) { s.Base<MiniTurn>().Fields(FIELD(startPosition)); }
-
-  std::vector<Vec2> startPosition;
-};
-
 class BattleshipAsTurn : public TurnManager {
  public:
   static void Describe(Schema<BattleshipAsTurn>& s) {
     s.Base<TurnManager>().Fields(FIELD(battleshipBody).Required(), FIELD(listGunTurret));
   }
 
+  // The body counts too, but only beside guns.
   void OnCreated() override {
-    totalEnemy = 0;
-    for (GunRecord& gun : listGunTurret) {
-      if (gun.startPosition.empty()) gun.startPosition.push_back(Vec2{0});
-      totalEnemy += static_cast<int>(gun.startPosition.size());
-    }
+    totalEnemy = FillAndCountPlaces(listGunTurret, &MiniTurnEx2::startPosition);
     if (totalEnemy > 0) totalEnemy += 1;
   }
 
@@ -297,7 +287,7 @@ class BattleshipAsTurn : public TurnManager {
             ->GetComponent<Battleship>();
     if (!body) return;
     InitEnemy(body, battleshipBody);
-    for (const GunRecord& gun : listGunTurret) {
+    for (const MiniTurnEx2& gun : listGunTurret) {
       for (const Vec2 offset : gun.startPosition) {
         const Ref<GunTurret> turret =
             pool.Spawn(gun.enemyPrefab, object->Position(), object->Rotation(), object)
@@ -312,7 +302,7 @@ class BattleshipAsTurn : public TurnManager {
 
  private:
   MiniTurn battleshipBody;
-  std::vector<GunRecord> listGunTurret;
+  std::vector<MiniTurnEx2> listGunTurret;
 };
 REGISTER_COMPONENT(BattleshipAsTurn);
 

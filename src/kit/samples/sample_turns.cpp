@@ -7,14 +7,9 @@
 #include "game/level/turns/free_turn.h"
 #include "kit/const.h"
 #include "kit/enemy/base_enemy.h"
+#include "kit/samples/sample_turns.h"
 
 namespace korvane {
-
-struct MiniTurnEx2 : MiniTurn {
-  static void Describe(Schema<MiniTurnEx2>& s) { s.Base<MiniTurn>().Fields(FIELD(startPosition)); }
-
-  std::vector<Vec2> startPosition;
-};
 
 template <class Group>
 class SampleTurn : public TurnManager {
@@ -67,13 +62,7 @@ class TurnManagerEx2 : public SampleTurn<MiniTurnEx2> {
  public:
   static void Describe(Schema<TurnManagerEx2>& s) { s.Base<TurnManager>().Fields(FIELD(listMiniTurn)); }
 
-  void OnCreated() override {
-    totalEnemy = 0;
-    for (MiniTurnEx2& group : listMiniTurn) {
-      if (group.startPosition.empty()) group.startPosition.push_back(Vec2{0});
-      totalEnemy += static_cast<int>(group.startPosition.size());
-    }
-  }
+  void OnCreated() override { totalEnemy = FillAndCountPlaces(listMiniTurn, &MiniTurnEx2::startPosition); }
 
  private:
   void Spawn() override {
@@ -97,13 +86,7 @@ class TurnManagerEx3 : public SampleTurn<MiniTurnEx3> {
  public:
   static void Describe(Schema<TurnManagerEx3>& s) { s.Base<TurnManager>().Fields(FIELD(listMiniTurn)); }
 
-  void OnCreated() override {
-    totalEnemy = 0;
-    for (MiniTurnEx3& group : listMiniTurn) {
-      if (group.endPosition.empty()) group.endPosition.push_back(Vec2{0});
-      totalEnemy += static_cast<int>(group.endPosition.size());
-    }
-  }
+  void OnCreated() override { totalEnemy = FillAndCountPlaces(listMiniTurn, &MiniTurnEx3::endPosition); }
 
  protected:
   void BeginTurn() override {
