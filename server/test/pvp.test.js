@@ -131,6 +131,17 @@ test('alone, a player meets a practice pilot whose score rises', () =>
     assert.equal(a.last('end_game').infos.length, 2);
   }, {pvpSearchSeconds: 1, pvpMatchSeconds: 3, practicePilots: 10}));
 
+test('by default a lone search waits ten seconds, as its answer says, before a practice pilot takes it', () =>
+  withServer(async ({register}) => {
+    const [a] = await players(register, 1);
+    const started = Date.now();
+    const waiting = await a.ask('find_opponent', search);
+    assert.deepEqual([waiting.status, waiting.timeout], [2, 10]);
+    await waitFor(a, 'find_opponent', ({status}) => status === 0, 12);
+    const waited = Date.now() - started;
+    assert.ok(waited >= 9900 && waited < 11500, `${waited} ms`);
+  }, {practicePilots: 10}));
+
 test('a friend duel is accepted or declined, and an invitation unanswered times out', () =>
   withServer(async ({register}) => {
     const [a, b, c] = await players(register, 3);
