@@ -71,10 +71,6 @@ class Enemy2 : public EnemyAction2017 {
 };
 REGISTER_COMPONENT(Enemy2);
 
-}  // namespace korvane
-
-namespace korvane {
-
 // Logs its life, looks down and drops pickups where its waypoints say. A force-removed one counts as killed.
 class Enemy1 : public EnemyAction2017 {
  public:
