@@ -172,8 +172,9 @@ module.exports = function trelon(server) {
       }
     });
     on('score', ({score, wave}) => {
+      if (!isInteger(score) || score < 0) return console.error(`trelon: a score of ${score}, dropped`);
       const match = matchOf.get(me);
-      if (!match?.started || !isInteger(score) || score < 0) return;
+      if (!match?.started) return;
       const own = sideOf(match, me);
       if (own.state === PlayerState.DIED) return;
       own.score = score;
@@ -201,7 +202,7 @@ module.exports = function trelon(server) {
     });
 
     on('leaderboard', ({by}) => {
-      if (!isInteger(by)) return;
+      if (!isInteger(by)) return console.error(`trelon: a leaderboard by ${by}, dropped`);
       const players = best.all().map((row, index) => playerObject(row, index + 1));
       socket.emit('leaderboard', {leaderboard: {type: by, players}});
     });
