@@ -33,7 +33,8 @@ constexpr std::string_view kEventPrefix = "LevelEvent";
 constexpr int kEventLevelReachedBy = 42;
 // A clan-war collection level is flown where the par ship first reaches the ship level that it is made for
 // (the curve ends at level 126, with a ship of 131).
-constexpr std::pair<std::string_view, int> kCollectionLevels[] = {
+using CollectionLevel = std::pair<std::string_view, int>;
+constexpr CollectionLevel kCollectionLevels[] = {
     {"LevelCollectionLv60", 58}, {"LevelCollectionLv120", 116}, {"LevelCollectionLv180", 126}};
 
 // 0 for a scene that is not one of the campaign's.
@@ -111,7 +112,9 @@ COMMAND("level", [](Script& script, Words& words) {
 void EnterLevel(Session& session, const std::string& scene, const FlightOptions& flight) {
   const int level = std::max(CampaignLevelOf(scene), flight.level);
   session.Launch();
-  support::Loadout::Named(flight.loadout, std::max(level, 1)).Equip();
+  support::Loadout loadout = support::Loadout::Named(flight.loadout, std::max(level, 1));
+  if (flight.shipLevel > 0) loadout.ship = support::Loadout::AtLevel(loadout.ship.device, flight.shipLevel);
+  loadout.Equip();
   session.ApplySave(Value::Map{{"tutorialDone", scene != "LevelTutorial1"},
                                {"difficulty", flight.difficulty},
                                {"currentLevel", std::max(level, 1)}});
@@ -123,6 +126,9 @@ void EnterLevel(Session& session, const std::string& scene, const FlightOptions&
   }
   if (level > 0 && scene.ends_with("Ex"))
     GameContext::levelCampaignMode = GameContext::LevelCampaignMode::Extra;
+  // As the clan war's start does, which counts the level's waves to its end.
+  if (std::ranges::find(kCollectionLevels, scene, &CollectionLevel::first) != std::end(kCollectionLevels))
+    GameContext::modeGamePlay = GameContext::ModeGamePlay::ClanWarCollection;
   // As while the level event runs, whose items its enemies drop.
   if (scene.starts_with(kEventPrefix)) {
     GameContext::modeGamePlay = GameContext::ModeGamePlay::Events;

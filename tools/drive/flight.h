@@ -19,6 +19,8 @@ struct FlightOptions {
   std::string expected;
   // The campaign level that the player has reached, for a scene whose name does not say.
   int level = 0;
+  // Of the loadout's ship instead of its own, when above 0: the clan war's levels are made for ship levels.
+  int shipLevel = 0;
 };
 
 // Starts the game in that scene, as the map would for a player who has just reached it.

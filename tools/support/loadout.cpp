@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <fmt/core.h>
+
 #include "core/prelude.h"
 #include "core/save/cache_game.h"
 #include "core/save/saved_devices.h"
@@ -21,11 +23,7 @@ std::optional<Slot> ReadSlot(const Value& slot, DeviceKind kind, int campaignLev
   if (campaignLevel < curve.FirstLevel()) return std::nullopt;
 
   const Device device(kind, static_cast<int>(slot["type"].AsInt()));
-  const int level = static_cast<int>(std::lround(curve.Line(campaignLevel)));
-  for (const RankRow& rank : RankSheet::GetDictionary()) {
-    if (level <= rank.max_level) return Slot{device, level, Rank(rank.index)};
-  }
-  throw ContentError(slot, "no rank admits this level");
+  return Loadout::AtLevel(device, static_cast<int>(std::lround(curve.Line(campaignLevel))));
 }
 
 // Gives the type to select, which is 0 for an empty slot.
@@ -47,6 +45,13 @@ Loadout Loadout::Named(std::string_view name, int campaignLevel) {
   return {*ship, ReadSlot(loadout["leftWingman"], DeviceKind::Wingman, campaignLevel),
           ReadSlot(loadout["rightWingman"], DeviceKind::Wingman, campaignLevel),
           ReadSlot(loadout["wing"], DeviceKind::Wing, campaignLevel)};
+}
+
+Slot Loadout::AtLevel(Device device, int level) {
+  for (const RankRow& rank : RankSheet::GetDictionary()) {
+    if (level <= rank.max_level) return Slot{device, level, Rank(rank.index)};
+  }
+  throw ContentError(fmt::format("no rank admits level {}", level));
 }
 
 void Loadout::Equip() const {

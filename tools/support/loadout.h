@@ -19,6 +19,9 @@ struct Loadout {
   // Throws on an unknown name.
   static Loadout Named(std::string_view name, int campaignLevel);
 
+  // The device at that level, with the lowest rank that admits it. Throws when no rank does.
+  static Slot AtLevel(korvane::Device device, int level);
+
   // Unlocks, raises and selects its devices in the saved game, and empties the other slots.
   void Equip() const;
 
