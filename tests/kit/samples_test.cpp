@@ -122,6 +122,32 @@ TEST_F(SamplesTest, ALeaningPlanePicksItsAnimationBySidewaysSpeedAndItsSkinByRan
   EXPECT_EQ(lean->Rank(), 3);
 }
 
+// The animator's lean follows the sideways speed, never past a full lean, and settles back when it stops.
+TEST_F(SamplesTest, AnAnimatedPlaneLeansByItsFloatWithinAFullLean) {
+  const Ref<Object> plane = Spawn(R"(
+    Animator: {controller: sample_wingman}
+    PlaneState: {})");
+  const Ref<Animator> animator = plane->GetComponent<Animator>();
+  Step();
+  float most = 0;
+  for (int frame = 0; frame < 60; ++frame) {
+    plane->Move({0.5f, 0, 0});
+    Step();
+    most = std::max(most, animator->GetFloat("PlaneState"));
+  }
+  EXPECT_FLOAT_EQ(most, 1);
+  plane->Move({-0.5f, 0, 0});
+  Step();
+  EXPECT_LT(animator->GetFloat("PlaneState"), 1) << "a turn the other way takes the lean back at once";
+  for (int frame = 0; frame < 60; ++frame) {
+    plane->Move({-0.5f, 0, 0});
+    Step();
+    EXPECT_GE(animator->GetFloat("PlaneState"), -1);
+  }
+  StepSeconds(1);
+  EXPECT_EQ(animator->GetFloat("PlaneState"), 0);
+}
+
 }  // namespace
 }  // namespace korvane
 
