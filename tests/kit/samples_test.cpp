@@ -1,5 +1,6 @@
 #include "engine/animation/animator.h"
 #include "engine/collision/collider.h"
+#include "engine/input/input.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/label.h"
 #include "kit/enemy/base_enemy.h"
@@ -44,6 +45,28 @@ TEST_F(SamplesTest, TheSampleShipLosesALifeAHitUnlessShieldedAndTheFourthEndsThe
   Step();
   EXPECT_EQ(Scenes::FindByName("Live")->GetComponent<Label>()->Text(), "Live: -1");
   EXPECT_EQ(health->CurrentHP(), -1);
+}
+
+// In relative mode the ship follows the finger's drag, not its place: the frame that a touch lands only
+// takes it in, and what the ship cannot follow in one frame carries over to the next.
+TEST_F(SamplesTest, TheSampleShipFollowsTheWholeOfADragOverSeveralFrames) {
+  LoadScene("SamplePlayer");
+  Step(2);
+  const Ref<Object> ship = QuickAccess::Player::GameObject();
+  ASSERT_TRUE(ship);
+  const Vec2 start = ship->Position2D();
+  InputFeed::FingerDown(0, {-200, 300});
+  Step();
+  EXPECT_EQ(ship->Position2D(), start);
+  InputFeed::FingerMove(0, {-100, 300});
+  Step();
+  const float firstFrame = ship->Position2D().x - start.x;
+  EXPECT_GT(firstFrame, 0);
+  EXPECT_LT(firstFrame, 0.5f);
+  StepSeconds(2);
+  EXPECT_NEAR(ship->Position2D().x, start.x + 1, 0.01f);
+  EXPECT_NEAR(ship->Position2D().y, start.y, 0.01f);
+  InputFeed::FingerUp(0, {-100, 300});
 }
 
 TEST_F(SamplesTest, ASamplePickupGivesWhatItsNameSaysTheFirstMatchWinning) {
