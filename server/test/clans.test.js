@@ -92,7 +92,19 @@ clanTest('three players found, join, invite, promote, hand over and leave a clan
   assert.equal((await a.ask('clan_grant_vice_master', {member: b.code})).status, 0);
   await c.settle();
   assert.deepEqual(rolesOf(c.last('my_clan').info), {master: a.code, vice: [b.code], members: [b.code, c.code].slice(1)});
-  assert.equal((await b.ask('clan_kick_member', {member: a.code})).status, 12);
+  // A vice master answers requests and sends out members, but may not edit, promote, demote, hand over or touch
+  // the master.
+  for (const [event, fields, status] of [
+    ['clan_kick_member', {member: a.code}, 12],
+    ['clan_edit', {id: clanId, name: 'Mine now', avatar: 0, type: 0, requiredLevel: 0}, 14],
+    ['clan_grant_master', {member: c.code}, 12],
+    ['clan_grant_vice_master', {member: c.code}, 12],
+    ['clan_revoke_vice_master', {member: b.code}, 13],
+  ]) {
+    const answer = await b.ask(event, fields);
+    assert.equal(answer.status, status, event);
+  }
+  assert.deepEqual(rolesOf((await c.ask('my_clan', {})).info), {master: a.code, vice: [b.code], members: [c.code]});
   assert.equal((await a.ask('clan_revoke_vice_master', {member: b.code})).status, 0);
   await b.settle();
   assert.deepEqual(rolesOf(b.last('my_clan').info).vice, []);

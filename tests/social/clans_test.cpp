@@ -2,6 +2,7 @@
 // gives; and the card types that a clan can be asked for.
 #include <fmt/core.h>
 
+#include "app/popups/popup_cache.h"
 #include "app/popups/popup_manager.h"
 #include "core/rewards/reward_item.h"
 #include "engine/content/schema.h"
@@ -137,6 +138,46 @@ TEST_F(ClansTest, RoleAnswersMoveThePlayersOfTheRecordAlsoWhereItHasNoLists) {
   EXPECT_EQ(Listed(), (std::vector<std::string>{Row("7", "clan_master"), Row("100001", "clan_member")}));
   // All of it without asking for the clan again.
   EXPECT_EQ(Count("my_clan"), asked);
+  PopupManager::HideClanPopup();
+}
+
+// A join request's row waits for the server's word, shows an answer in place, and offers its buttons again
+// after a refusal, which tells nothing more; the other rows are untouched.
+TEST_F(ClansTest, AJoinRequestsRowShowsTheAnswerInPlaceAndARefusalOffersTheButtonsAgain) {
+  const Ref<PopupClan> popup = Open();
+  popup->bMyClan();
+  ReceiveMyClan("", "", 1);
+  Receive("clan_member_request", "{\"players\":[" + Player("7", 0) + "," + Player("8", 0) + "]}");
+  Step();
+  popup->bRequests();
+  StepSeconds(0.5f);
+  const Ref<RecyclingList> list = Find("requestList")->FindDescendant("list")->GetComponent<RecyclingList>();
+  const auto part = [&](int row, std::string_view name) { return list->RowAt(row)->FindDescendant(name); };
+  const auto status = [&](int row) {
+    return std::string(part(row, "lStatus")->GetComponent<Label>()->Text());
+  };
+  const auto offered = [&](int row) { return part(row, "buttonAccept")->IsActiveSelf(); };
+
+  CallPopup(list->RowAt(0), "bAccept");
+  ASSERT_EQ(Count("clan_confirm_join_request"), 1);
+  EXPECT_FALSE(offered(0));
+  EXPECT_TRUE(part(0, "fxLoading")->IsActiveSelf());
+  Receive("clan_confirm_join_request", R"({"status":11,"action":0,"code":"7","message":"full"})");
+  Step();
+  EXPECT_TRUE(offered(0));
+  EXPECT_FALSE(part(0, "fxLoading")->IsActiveSelf());
+  EXPECT_EQ(status(0), "");
+
+  CallPopup(list->RowAt(0), "bAccept");
+  CallPopup(list->RowAt(1), "bDeny");
+  Receive("clan_confirm_join_request", R"({"action":0,"code":"7"})");
+  Receive("clan_confirm_join_request", R"({"action":1,"code":"8"})");
+  Step();
+  EXPECT_EQ(status(0), Localize("accepted"));
+  EXPECT_EQ(status(1), Localize("denied"));
+  EXPECT_FALSE(offered(0));
+  EXPECT_FALSE(offered(1));
+  EXPECT_FALSE(part(1, "fxLoading")->IsActiveSelf());
   PopupManager::HideClanPopup();
 }
 

@@ -81,7 +81,7 @@ USES_ASSETS("term", "clan_master", "clan_vice", "clan_member", "clan_open", "cla
             "msg_clan_invitation_sent", "msg_clan_is_member", "title_player_already_in_a_team",
             "msg_player_not_exist", "msg_clan_request_complete", "msg_clan_no_quota",
             "msg_clan_given_already", "msg_clan_request_gone", "success", "error", "msg_join_team_to_open",
-            "notifi_pvp_disconnect_server", "msg_clan_request_wait");
+            "notifi_pvp_disconnect_server", "msg_clan_request_wait", "accepted", "denied");
 
 // ---- Rows.
 
@@ -153,19 +153,57 @@ void InfiniteItemMyClan::bKick() {
 }
 
 void ItemJoinClanRequest::Describe(Schema<ItemJoinClanRequest>& s) {
-  s.Base<PlayerRow>();
+  s.Base<PlayerRow>().Fields(FIELD(buttonAccept).Required(), FIELD(buttonDeny).Required(),
+                             FIELD(lStatus).Required());
   s.Operations(OP(bAccept), OP(bDeny));
 }
 REGISTER_COMPONENT(ItemJoinClanRequest);
 
+void ItemJoinClanRequest::OnEnabled() {
+  Messages::Subscribe(this, EventName::Clan::ConfirmJoinRequest, [this](const Message& message) {
+    if (!IsMine(message)) return;
+    const bool accepted = std::any_cast<int>(message.recipient) == CSClanConfirmJoinRequest::ACCEPT;
+    if (int* answer = State()) *answer = accepted ? 1 : 2;
+    ShowState();
+  });
+  Messages::Subscribe(this, EventName::Clan::ConfirmJoinRequestError, [this](const Message& message) {
+    if (IsMine(message)) ShowState();
+  });
+}
+
+void ItemJoinClanRequest::OnDisabled() {
+  Messages::UnsubscribeAll(this);
+}
+
+bool ItemJoinClanRequest::IsMine(const Message& message) const {
+  const auto* code = message.TryData<std::string>();
+  return m_player && code && *code == m_player->code;
+}
+
+void ItemJoinClanRequest::ShowState() {
+  if (fxLoading) fxLoading->SetActive(false);
+  const int* answer = State();
+  const int shown = answer ? *answer : 0;
+  buttonAccept->SetActive(shown == 0);
+  buttonDeny->SetActive(shown == 0);
+  lStatus->SetText(shown == 0 ? "" : Localize(shown == 1 ? "accepted" : "denied"));
+}
+
+void ItemJoinClanRequest::Answer(int action) {
+  if (!m_player) return;
+  buttonAccept->SetActive(false);
+  buttonDeny->SetActive(false);
+  if (fxLoading) fxLoading->SetActive(true);
+  lStatus->SetText("");
+  CSClanConfirmJoinRequest{.action = action, .code = m_player->code}.Send();
+}
+
 void ItemJoinClanRequest::bAccept() {
-  if (m_player)
-    CSClanConfirmJoinRequest{.action = CSClanConfirmJoinRequest::ACCEPT, .code = m_player->code}.Send();
+  Answer(CSClanConfirmJoinRequest::ACCEPT);
 }
 
 void ItemJoinClanRequest::bDeny() {
-  if (m_player)
-    CSClanConfirmJoinRequest{.action = CSClanConfirmJoinRequest::REJECT, .code = m_player->code}.Send();
+  Answer(CSClanConfirmJoinRequest::REJECT);
 }
 
 void ItemClan::Describe(Schema<ItemClan>& s) {
@@ -449,13 +487,12 @@ void PopupClan::Listen() {
       requests.push_back(std::make_shared<Pvp::Player>(player));
     if (isRequestsTab) bRequests();
   });
+  // The answered row shows the answer until the next list; the next showing of the tab leaves the player out.
   Messages::Subscribe(this, Clan::ConfirmJoinRequest, [this](const Message& message) {
     const std::string code = message.Data<std::string>();
     std::erase_if(requests, [&code](const PlayerPtr& player) { return player->code == code; });
-    if (isRequestsTab) bRequests();
     CSMyClan().Send();
   });
-  Messages::Subscribe(this, Clan::ConfirmJoinRequestError, [this] { Toast("error"); });
   Messages::Subscribe(this, Clan::GrantViceMaster,
                       [this](const Message& message) { OnGrantViceMaster(message); });
   Messages::Subscribe(this, Clan::RevokeViceMaster,

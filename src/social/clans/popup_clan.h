@@ -61,13 +61,28 @@ class InfiniteItemMyClan : public PlayerRow {
   Ref<Object> buttonKick;
 };
 
-// A player who asks to join.
+// A player who asks to join. The row waits for the server's word on an answer and then shows it, until the
+// next list; a refused answer offers the buttons again. The list keeps the answers by player: 0 none,
+// 1 accepted, 2 denied.
 class ItemJoinClanRequest : public PlayerRow {
  public:
   static void Describe(Schema<ItemJoinClanRequest>& s);
 
   void bAccept();
   void bDeny();
+
+  void OnEnabled() override;
+  void OnDisabled() override;
+
+ private:
+  void ShowState() override;
+  void Answer(int action);
+  // Of the server's word on an answer, which every shown row hears.
+  bool IsMine(const Message& message) const;
+
+  Ref<Object> buttonAccept;
+  Ref<Object> buttonDeny;
+  Ref<Label> lStatus;
 };
 
 // One clan of the suggestions or the invitations.
