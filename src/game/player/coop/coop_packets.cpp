@@ -16,8 +16,8 @@ namespace {
 Ref<Component> screenOwner;
 CoopMatchScreen* screen = nullptr;
 
-// Each stage's lag: 160 ms in all, more than the spread of the relay's delays (50 to 150 ms when it plays a
-// bad network).
+// Each stage lags 80 ms behind what it follows: 160 ms in all, more than the spread of the relay's delays
+// (50 to 150 ms when it plays a bad network).
 constexpr float kFollowSeconds = 0.08f;
 const float kFollowShare = 1 - std::exp(-Time::kRealDelta / kFollowSeconds);
 // The last bit of the way is jumped.
