@@ -1,6 +1,6 @@
 'use strict';
 const assert = require('node:assert/strict');
-const {test} = require('node:test');
+const {mock, test} = require('node:test');
 const {withServer} = require('./harness');
 
 const FAST = {pvpSearchSeconds: 1, pvpMatchSeconds: 3, pvpReadySeconds: 5, pvpInviteSeconds: 1};
@@ -130,6 +130,33 @@ test('alone, a player meets a practice pilot whose score rises', () =>
     await waitFor(a, 'end_game');
     assert.equal(a.last('end_game').infos.length, 2);
   }, {pvpSearchSeconds: 1, pvpMatchSeconds: 3, practicePilots: 10}));
+
+test('a practice pilot now and then loses a life, and loses the match with his last', () =>
+  withServer(async ({register}) => {
+    const [a] = await players(register, 1);
+    await a.ask('find_opponent', search);
+    const found = await waitFor(a, 'find_opponent', ({status}) => status === 0);
+    const pilot = found.players.find(({code}) => code !== a.code).code;
+    await waitFor(a, 'wait_for_ready');
+    // The pilot's seconds pass at once: at one chance in forty a second, three lives last minutes.
+    mock.timers.enable({apis: ['setInterval']});
+    try {
+      await a.ask('player_ready', {});
+      await waitFor(a, 'start_game');
+      for (let second = 0; second < 1200 && !a.received.some(({event}) => event === 'end_game'); second++) {
+        mock.timers.tick(1000);
+        if (second % 50 === 0) await a.settle();
+      }
+    } finally {
+      mock.timers.reset();
+    }
+    const scores = a.received.filter(({event, fields}) => event === 'score' && fields.code === String(pilot));
+    const lives = scores.map(({fields}) => Number(fields.datas));
+    assert.ok(lives.includes(2) && lives.at(-1) === 0, `lives ${[...new Set(lives)]}`);
+    assert.ok(scores.at(-1).fields.score > scores[0].fields.score);
+    assert.equal((await waitFor(a, 'player_died')).code, pilot);
+    assert.deepEqual([verdictOf(a, a.code), verdictOf(a, pilot)], [1, -1]);
+  }, {pvpSearchSeconds: 1, pvpMatchSeconds: 3600, practicePilots: 10}));
 
 test('by default a lone search waits ten seconds, as its answer says, before a practice pilot takes it', () =>
   withServer(async ({register}) => {
