@@ -20,6 +20,7 @@
 #include "engine/render/screenshot.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scenes.h"
+#include "game/bosses/clanwar/clan_war_boss.h"
 #include "game/level/battle.h"
 #include "game/level/enemy/enemy_collision_base.h"
 #include "game/player/coop/coop_match_state.h"
@@ -158,13 +159,23 @@ void MeasureClanWarHits(Worst& worst) {
   if (!session.WaitUntil([] { return !korvane::LevelManager::aliveEnemy.empty(); }, 20))
     throw drive::Failure("no clan-war boss");
   const Ref<korvane::EnemyCollisionBase> boss = korvane::LevelManager::aliveEnemy.at(0)->enemyCollisionBase;
+  const Ref<korvane::ClanWarBossAction> bar =
+      korvane::LevelManager::aliveEnemy.at(0).As<korvane::ClanWarBossAction>();
+  // The ship's own hits are reported too; these are the bench's.
+  int reports = 0;
+  bool isBenchHit = false;
+  korvane::NetManager::Instance().onRequest = [&](const korvane::CSMessage& request) {
+    reports += isBenchHit && request.event == "clan_war_take_damage";
+  };
   std::vector<double> frames;
   double hitsMs = 0;
   int64_t remain = 1000000000;
   for (int frame = 0; frame < 10 * Time::kFramesPerSecond; ++frame) {
     frames.push_back(Milliseconds([&] {
       hitsMs += Milliseconds([&] {
+        isBenchHit = true;
         boss->TakeDamage(100, false);
+        isBenchHit = false;
         remain -= 100;
         korvane::NetManager::Receive(
             "clan_war_take_damage",
@@ -173,6 +184,11 @@ void MeasureClanWarHits(Worst& worst) {
       session.Game().Step();
     }));
   }
+  korvane::NetManager::Instance().onRequest = nullptr;
+  // The figures count only if every hit was reported and the answers drew the bar.
+  if (reports != std::ssize(frames) || bar->number * bar->hpTemp + bar->currentHPTemp != remain)
+    throw drive::Failure(fmt::format("{} of {} hits reported, and the bar shows {} of {} hit points", reports,
+                                     frames.size(), bar->number * bar->hpTemp + bar->currentHPTemp, remain));
   std::ranges::sort(frames);
   Raise(worst.clanWarFrameP99Ms, frames.at(frames.size() * 99 / 100));
   Raise(worst.clanWarHitUs, hitsMs * 1000 / std::ssize(frames));
