@@ -31,6 +31,8 @@ using PlayerPtr = std::shared_ptr<Pvp::Player>;
 
 constexpr float kToastSeconds = 1.5f;
 constexpr int kMostViceMasters = 2;
+constexpr int kRequiredLevelStep = 5;
+constexpr int kMostRequiredLevel = 125;
 // A member row's height, closed and opened to show its actions.
 constexpr float kClosedRowHeight = 120;
 constexpr float kOpenedRowHeight = 204;
@@ -70,18 +72,19 @@ std::string AdmissionTerm(int type) {
 }  // namespace
 
 USES_ASSETS("sprite", "avt_Avt_{02..10}", "Clan_Master_laber", "Clan_Vice_laber");
-USES_ASSETS("term", "clan_master", "clan_vice", "clan_member", "clan_open", "clan_closed",
-            "clan_no_invitation", "clan_no_suggestion", "clan_none_found", "clan_members_count", "clan_rank",
-            "clan_score", "clan_confirm_vice", "clan_confirm_member", "clan_confirm_master",
-            "clan_confirm_kick", "clan_confirm_leave", "clan_price", "msg_clan_cant_have_more_vice",
-            "msg_you_have_to_set_master", "msg_need_set_to_master", "msg_you_had_in_clan",
-            "msg_not_enough_gem", "msg_clan_need_level", "msg_clan_name_empty", "msg_clan_name_length",
-            "msg_clan_not_exist", "msg_clan_full", "msg_clan_requested", "msg_clan_request_sent",
-            "msg_permission_error", "msg_not_member_in_clan", "msg_you_not_member_in_clan",
-            "msg_clan_invitation_sent", "msg_clan_is_member", "title_player_already_in_a_team",
-            "msg_player_not_exist", "msg_clan_request_complete", "msg_clan_no_quota",
-            "msg_clan_given_already", "msg_clan_request_gone", "success", "error", "msg_join_team_to_open",
-            "notifi_pvp_disconnect_server", "msg_clan_request_wait", "accepted", "denied");
+USES_ASSETS("term", "clan_master", "clan_vice", "clan_member", "clan_open", "clan_closed", "clan_any_level",
+            "clan_required_level", "clan_no_invitation", "clan_no_suggestion", "clan_none_found",
+            "clan_members_count", "clan_rank", "clan_score", "clan_confirm_vice", "clan_confirm_member",
+            "clan_confirm_master", "clan_confirm_kick", "clan_confirm_leave", "clan_price",
+            "msg_clan_cant_have_more_vice", "msg_you_have_to_set_master", "msg_need_set_to_master",
+            "msg_you_had_in_clan", "msg_not_enough_gem", "msg_clan_need_level", "msg_clan_name_empty",
+            "msg_clan_name_length", "msg_clan_not_exist", "msg_clan_full", "msg_clan_requested",
+            "msg_clan_request_sent", "msg_permission_error", "msg_not_member_in_clan",
+            "msg_you_not_member_in_clan", "msg_clan_invitation_sent", "msg_clan_is_member",
+            "title_player_already_in_a_team", "msg_player_not_exist", "msg_clan_request_complete",
+            "msg_clan_no_quota", "msg_clan_given_already", "msg_clan_request_gone", "success", "error",
+            "msg_join_team_to_open", "notifi_pvp_disconnect_server", "msg_clan_request_wait", "accepted",
+            "denied");
 
 // ---- Rows.
 
@@ -271,19 +274,20 @@ void PopupClan::Describe(Schema<PopupClan>& s) {
       FIELD(sBtnMembers).Required(), FIELD(sBtnRequests).Required(), FIELD(lNoRequest).Required(),
       FIELD(memberList).Required(), FIELD(requestList).Required(), FIELD(sBtnSuggest).Required(),
       FIELD(sBtnInvites).Required(), FIELD(clanList).Required(), FIELD(lNoClan).Required(),
-      FIELD(inputName).Required(), FIELD(sAvatarCreate).Required(), FIELD(lTypeCreate).Required(),
-      FIELD(lPrice).Required(), FIELD(buttonInvite).Required(), FIELD(gInvite).Required(),
-      FIELD(inputInvite).Required(), FIELD(sBtnChat).Required(), FIELD(sBtnWar).Required(),
-      FIELD(gWar).Required(), FIELD(gChatClan).Required(), FIELD(gBottom).Required(),
-      FIELD(inputChat).Required(), FIELD(buttonTeamMail).Required(), FIELD(sBtnWorld).Required(),
-      FIELD(inputSearch).Required(), FIELD(buttonEdit).Required(), FIELD(buttonFinish).Required(),
-      FIELD(bSave).Required());
+      FIELD(lTitleCreate).Required(), FIELD(inputName).Required(), FIELD(sAvatarCreate).Required(),
+      FIELD(lTypeCreate).Required(), FIELD(lRequiredLevel).Required(), FIELD(lPrice).Required(),
+      FIELD(buttonInvite).Required(), FIELD(gInvite).Required(), FIELD(inputInvite).Required(),
+      FIELD(sBtnChat).Required(), FIELD(sBtnWar).Required(), FIELD(gWar).Required(),
+      FIELD(gChatClan).Required(), FIELD(gBottom).Required(), FIELD(inputChat).Required(),
+      FIELD(buttonTeamMail).Required(), FIELD(sBtnWorld).Required(), FIELD(inputSearch).Required(),
+      FIELD(buttonEdit).Required(), FIELD(buttonFinish).Required(), FIELD(bSave).Required());
   s.Operations(OP(bBack), OP(bMyClan), OP(bJoinClanInfo), OP(bBackClanInfo), OP(bRequestItemDeactive),
                OP(bCloseSetMasterPopup), OP(bSuggest), OP(bInvites), OP(bWorld), OP(bSearch), OP(bMembers),
                OP(bRequests), OP(bCreate), OP(bEdit), OP(bSaveEdit), OP(bPrevAvatar), OP(bNextAvatar),
-               OP(bToggleType), OP(bFinish), OP(bQuit), OP(bShop), OP(bTeamMail), OP(bGloryChest),
-               OP(bInvite), OP(bSendInvite), OP(bOkConfirm), OP(bNoConfirm), OP(bChat), OP(bSendChat),
-               OP(bAskCard), OP(bWar), OP(bWarActiveClanWar), OP(bLog));
+               OP(bToggleType), OP(bLeftRequiredLevel), OP(bRightRequiredLevel), OP(bFinish), OP(bQuit),
+               OP(bShop), OP(bTeamMail), OP(bGloryChest), OP(bInvite), OP(bSendInvite), OP(bOkConfirm),
+               OP(bNoConfirm), OP(bChat), OP(bSendChat), OP(bAskCard), OP(bWar), OP(bWarActiveClanWar),
+               OP(bLog));
 }
 REGISTER_COMPONENT(PopupClan);
 
@@ -952,6 +956,7 @@ void PopupClan::bCreate() {
   isEditing = false;
   avatar = 0;
   typeCreate = 0;
+  levelRequired = 0;
   inputName->Clear();
   gCreate->SetActive(true);
   ShowCreateForm();
@@ -963,6 +968,7 @@ void PopupClan::bEdit() {
   isEditing = true;
   avatar = std::clamp(ci->avatar, 0, AVATARS - 1);
   typeCreate = ci->IsClosed() ? ClanInfo::TYPE_CLOSED : 0;
+  levelRequired = std::clamp(ci->requiredLevel, 0, kMostRequiredLevel);
   inputName->SetText(ci->name);
   gCreate->SetActive(true);
   ShowCreateForm();
@@ -970,7 +976,10 @@ void PopupClan::bEdit() {
 
 void PopupClan::ShowCreateForm() {
   sAvatarCreate->SetSprite(ClanInfo::AvatarSprite(avatar));
+  lTitleCreate->SetText(Localize(isEditing ? "clan_edit_title" : "clan_create_title"));
   lTypeCreate->SetText(Localize(AdmissionTerm(typeCreate)));
+  lRequiredLevel->SetText(levelRequired == 0 ? Localize("clan_any_level")
+                                             : Localize("clan_required_level", {{"level", levelRequired}}));
   lPrice->SetText(Localize("clan_price", {{"gems", CachePvp::sCClientConfig().gemToCreateTeam}}));
   lPrice->object->SetActive(!isEditing);
   buttonFinish->SetActive(!isEditing);
@@ -987,6 +996,16 @@ void PopupClan::bNextAvatar() {
   ShowCreateForm();
 }
 
+void PopupClan::bLeftRequiredLevel() {
+  levelRequired = std::max(0, levelRequired - kRequiredLevelStep);
+  ShowCreateForm();
+}
+
+void PopupClan::bRightRequiredLevel() {
+  levelRequired = std::min(kMostRequiredLevel, levelRequired + kRequiredLevelStep);
+  ShowCreateForm();
+}
+
 void PopupClan::bToggleType() {
   typeCreate = typeCreate == ClanInfo::TYPE_CLOSED ? 0 : ClanInfo::TYPE_CLOSED;
   ShowCreateForm();
@@ -999,14 +1018,16 @@ void PopupClan::bSaveEdit() {
              .name = inputName->Text(),
              .avatar = avatar,
              .type = typeCreate,
-             .requiredLevel = ci->requiredLevel}
+             .requiredLevel = levelRequired}
       .Send();
 }
 
 void PopupClan::bFinish() {
   if (CachePvp::GetGem() < CachePvp::sCClientConfig().gemToCreateTeam) return Toast("msg_not_enough_gem");
   PvpUtil::SendUpdatePlayer("Clan", "Create");
-  CSClanCreate{.avatar = avatar, .name = inputName->Text(), .type = typeCreate, .requiredLevel = 0}.Send();
+  CSClanCreate{
+      .avatar = avatar, .name = inputName->Text(), .type = typeCreate, .requiredLevel = levelRequired}
+      .Send();
 }
 
 void PopupClan::bShop() {

@@ -146,6 +146,9 @@ class PopupClan : public Component {
   void bPrevAvatar();
   void bNextAvatar();
   void bToggleType();
+  // The required level, in steps of 5 from 0 (any level) to 125.
+  void bLeftRequiredLevel();
+  void bRightRequiredLevel();
   void bFinish();
   void bSaveEdit();
   void bQuit();
@@ -253,9 +256,11 @@ class PopupClan : public Component {
   Ref<RecyclingList> clanList;
   Ref<Label> lNoClan;
   // The founding form.
+  Ref<Label> lTitleCreate;
   Ref<TextInput> inputName;
   Ref<Image> sAvatarCreate;
   Ref<Label> lTypeCreate;
+  Ref<Label> lRequiredLevel;
   Ref<Label> lPrice;
   Ref<Object> buttonEdit;
   Ref<Object> buttonFinish;
@@ -287,6 +292,7 @@ class PopupClan : public Component {
   int timeRemainingDonate = 0;
   int avatar = 0;
   int typeCreate = 0;
+  int levelRequired = 0;
   bool isEditing = false;
 };
 
