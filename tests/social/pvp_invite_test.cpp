@@ -1,6 +1,7 @@
 // The invitation popup answers the invitation that it shows, whatever notice arrives while it is open.
 #include "app/popups/popup_cache.h"
 #include "app/popups/popup_manager.h"
+#include "core/save/sorn_cache_game.h"
 #include "core/source_sink.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -92,6 +93,9 @@ TEST_F(PvpInviteTest, AnOpenRoomShowsItsPlacesAndAFriendsTeamItsStake) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].event, "coop_pvp_notify_confirm");
   EXPECT_EQ(sent[0].fields["roomId"], Value("r1"));
+  // The accepted room's stake is kept as the duel stake too.
+  EXPECT_EQ(SornCacheGame::GetBettingAmountPvP(), 2000);
+  EXPECT_EQ(SornCacheGame::GetBettingAmountPvP2v2(), 2000);
 
   StepSeconds(1);
   Receive("coop_pvp_invite",
@@ -103,6 +107,12 @@ TEST_F(PvpInviteTest, AnOpenRoomShowsItsPlacesAndAFriendsTeamItsStake) {
   EXPECT_FALSE(popup->Find("Window/g1vs1/inviter/sRank")->IsActiveSelf());
   EXPECT_EQ(label("Window/g1vs1/inviter/lRank"), "");
   EXPECT_EQ(sprite("Window"), "popup_bg_small");
+  // Declined, it changes neither stake.
+  CallPopup(popup, "ButtonClose");
+  EXPECT_EQ(sent.back().event, "coop_pvp_confirm");
+  EXPECT_EQ(sent.back().fields["confirm"], Value(1));
+  EXPECT_EQ(SornCacheGame::GetBettingAmountPvP(), 2000);
+  EXPECT_EQ(SornCacheGame::GetBettingAmountPvP2v2(), 2000);
 }
 
 }  // namespace

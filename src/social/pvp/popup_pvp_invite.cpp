@@ -144,8 +144,12 @@ class PopupPVPInvite : public Component, public OpensWith<int, int> {
           .Send();
       return;
     }
-    if (shownType == CSFindOpponent::TYPE_2V2) return AnswerTeam(CSCoopPvPConfirm::ACCEPT);
+    // Every accepted invitation's stake becomes the duel stake, a team's too; a team's is also the lobby's.
     SornCacheGame::SetBettingAmountPvP(shownGold);
+    if (shownType == CSFindOpponent::TYPE_2V2) {
+      SornCacheGame::SetBettingAmountPvP2v2(shownGold);
+      return AnswerTeam(CSCoopPvPConfirm::ACCEPT);
+    }
     CachePvp::typePVP = shownType;
     AnswerNotice(CSConfirmOpponentFindingNotify::ACCEPT);
   }
@@ -172,9 +176,8 @@ class PopupPVPInvite : public Component, public OpensWith<int, int> {
 
  private:
   // A friend's 2v2 invitation names the inviter; an open room, its id. An accepted one stays open until the
-  // answer, which goes to the search or says why not.
+  // answer, which goes to the search or says why not. A declined one changes no stake.
   void AnswerTeam(int confirm) {
-    SornCacheGame::SetBettingAmountPvP2v2(shownGold);
     CachePvp::typePVP = CSFindOpponent::TYPE_2V2;
     if (shownKind == kFriendRoom) {
       if (!shownPlayer) return PopupManager::HideInvitePopup(false);
