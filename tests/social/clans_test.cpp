@@ -181,6 +181,29 @@ TEST_F(ClansTest, AJoinRequestsRowShowsTheAnswerInPlaceAndARefusalOffersTheButto
   PopupManager::HideClanPopup();
 }
 
+// The founding price goes with the server's yes: once, whether the popup has been closed before it or is open.
+TEST_F(ClansTest, TheFoundingPriceIsTakenOnceByTheAnswerWithThePopupClosedOrOpen) {
+  CachePvp::TypeMemberClan = CachePvp::HAS_NO_CLAN;
+  CachePvp::SetGem(500, Why_SourceSink::Test, Where_SourceSink::Test);
+  const int price = CachePvp::sCClientConfig().gemToCreateTeam;
+  const Ref<PopupClan> popup = Open();
+  popup->bMyClan();
+  popup->bCreate();
+  popup->bFinish();
+  ASSERT_EQ(Count("clan_create"), 1);
+  PopupManager::HideClanPopup();
+  Step();
+  Receive("clan_create", R"({"info":{"id":9,"name":"Aces"}})");
+  Step();
+  EXPECT_EQ(CachePvp::GetGem(), 500 - price);
+
+  Open();
+  Receive("clan_create", R"({"info":{"id":9,"name":"Aces"}})");
+  StepSeconds(0.5f);
+  EXPECT_EQ(CachePvp::GetGem(), 500 - 2 * price);
+  PopupManager::HideClanPopup();
+}
+
 TEST_F(ClansTest, TheWarTabWaitsForTheServersLeaveButTheWarsOwnOpenerDoesNot) {
   const auto config = [](int type) {
     return Value::List{

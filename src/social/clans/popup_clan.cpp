@@ -80,8 +80,8 @@ USES_ASSETS("term", "clan_master", "clan_vice", "clan_member", "clan_open", "cla
             "msg_you_had_in_clan", "msg_not_enough_gem", "msg_clan_need_level", "msg_clan_name_empty",
             "msg_clan_name_length", "msg_clan_not_exist", "msg_clan_full", "msg_clan_requested",
             "msg_clan_request_sent", "msg_permission_error", "msg_not_member_in_clan",
-            "msg_you_not_member_in_clan", "msg_clan_invitation_sent", "msg_clan_is_member",
-            "title_player_already_in_a_team", "msg_player_not_exist", "msg_clan_request_complete",
+            "msg_you_not_member_in_clan", "msg_clan_invitation_sent", "msg_player_was_member_your_clan",
+            "msg_player_joined_other_clan", "msg_player_not_exist", "msg_clan_request_complete",
             "msg_clan_no_quota", "msg_clan_given_already", "msg_clan_request_gone", "success", "error",
             "msg_join_team_to_open", "notifi_pvp_disconnect_server", "msg_clan_request_wait", "accepted",
             "denied");
@@ -512,9 +512,9 @@ void PopupClan::Listen() {
       case SCClanInvitation::NOT_IN_CLAN:
         return Toast("msg_you_not_member_in_clan");
       case SCClanInvitation::IS_MEMBER:
-        return Toast("msg_clan_is_member");
+        return Toast("msg_player_was_member_your_clan");
       case SCClanInvitation::MEMBER_HAS_CLAN:
-        return Toast("title_player_already_in_a_team");
+        return Toast("msg_player_joined_other_clan");
       case SCClanInvitation::MEMBER_NOT_EXIST:
         return Toast("msg_player_not_exist");
       case SCClanInvitation::FULL_MEMBER:
