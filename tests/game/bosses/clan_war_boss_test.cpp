@@ -207,6 +207,47 @@ TEST_F(ClanWarBossTest, AMeteorBreaksOnceEachTimeThatItIsFired) {
   EXPECT_EQ(Bullet::Supply().Spawned().size(), shards) << "later hits do not burst it again";
 }
 
+// When each circle and the attack hide, in seconds from the attack's showing; -1 for what never hides.
+struct CircleTimes {
+  float first = -1, second = -1, attack = -1;
+  bool secondShown = false;
+};
+
+TEST_F(ClanWarBossTest, TheCirclesPulseUntilThePhasesNumberAndTheAttackHidesWithTheLaterOne) {
+  const auto fly = [this](float pulse) {
+    const Ref<Object> attack = Spawn(fmt::format(
+        "{{extends: bosses/clanwar/mother_f_brain/circles, BossMotherFBrainCircleScale: {{timeBetween: 3, "
+        "numberCircle_Phase1: 6}}, children: {{Circle1: {{ScaleTween: {{duration: {0}}}}}, Circle2: "
+        "{{ScaleTween: {{duration: {0}}}}}}}}}",
+        pulse));
+    const Ref<Object> first = attack->FindDescendant("Circle1");
+    const Ref<Object> second = attack->FindDescendant("Circle2");
+    CircleTimes times;
+    for (int frame = 1; frame <= 10 * Time::kFramesPerSecond; ++frame) {
+      Step();
+      const float now = static_cast<float>(frame) / Time::kFramesPerSecond;
+      times.secondShown |= second->IsActiveSelf();
+      if (times.first < 0 && !first->IsActiveSelf()) times.first = now;
+      if (times.second < 0 && times.secondShown && !second->IsActiveSelf()) times.second = now;
+      if (times.attack < 0 && !attack->IsActiveSelf()) times.attack = now;
+    }
+    return times;
+  };
+  constexpr float kFrame = 1.5f / Time::kFramesPerSecond;
+
+  // Pulses end at 2, 4, 5 and 6 s; the fourth reaches 6 - 2, and each circle finishes the pulse it is in.
+  const CircleTimes slow = fly(2);
+  EXPECT_NEAR(slow.second, 7, kFrame);
+  EXPECT_NEAR(slow.first, 8, kFrame);
+  EXPECT_NEAR(slow.attack, 8, kFrame) << "it hides with the later of its circles";
+
+  // Four pulses by 2 s: the first circle hides at 2.5 s, and the attack with it, before the second shows.
+  const CircleTimes fast = fly(0.5f);
+  EXPECT_NEAR(fast.first, 2.5f, kFrame);
+  EXPECT_NEAR(fast.attack, 2.5f, kFrame);
+  EXPECT_FALSE(fast.secondShown);
+}
+
 TEST_F(ClanWarBossTest, ALaserThatHidesFasterThanItGrowsEndsItsGrowthAndGoes) {
   StartLevel({kOneGrub});
   const Ref<Object> laser = Spawn(
