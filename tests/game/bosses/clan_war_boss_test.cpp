@@ -207,6 +207,35 @@ TEST_F(ClanWarBossTest, AMeteorBreaksOnceEachTimeThatItIsFired) {
   EXPECT_EQ(Bullet::Supply().Spawned().size(), shards) << "later hits do not burst it again";
 }
 
+TEST_F(ClanWarBossTest, ALauncherStopsTheGunsOfItsShortBurstAndStillStartsThoseThatComeLater) {
+  StartLevel({kOneGrub});
+  // Both guns fire until they are stopped. The burst begins 0.65 s after the wind-up, and lasts 0.5 s.
+  const auto launch = [this](float firstWait) {
+    const Ref<Object> launcher = Spawn(fmt::format(
+        "{{BossNhenCuaClanWarMissileLeftRight: {{bulletData: [[First, {}], [Second, 0]]}}, children: {{"
+        "First: {{extends: enemies/gun, UbhShotCtrl: {{m_loop: true, m_shotList: [[^, 0.2]]}}, UbhNwayShot: "
+        "{{m_bulletPrefab: bullets/enemy_orb}}}}, Second: {{extends: enemies/gun, UbhShotCtrl: {{m_loop: "
+        "true, m_shotList: [[^, 0.2]]}}, UbhNwayShot: {{m_bulletPrefab: bullets/enemy_orb}}}}}}}}",
+        firstWait));
+    launcher->GetComponent<ClanWarBossGun>()->ShootMainWeaponStep1();
+    return std::pair{launcher->FindDescendant("First")->GetComponent<UbhShotCtrl>(),
+                     launcher->FindDescendant("Second")->GetComponent<UbhShotCtrl>()};
+  };
+
+  const auto [first, late] = launch(0.7f);
+  StepSeconds(1);
+  EXPECT_TRUE(first->shooting());
+  EXPECT_FALSE(late->shooting());
+  StepSeconds(1);
+  EXPECT_FALSE(first->shooting()) << "stopped by the wind-down";
+  EXPECT_TRUE(late->shooting()) << "its turn came after the wind-down";
+
+  const auto [both, early] = launch(0.3f);
+  StepSeconds(2);
+  EXPECT_FALSE(both->shooting());
+  EXPECT_FALSE(early->shooting()) << "both started within the burst";
+}
+
 // When each circle and the attack hide, in seconds from the attack's showing; -1 for what never hides.
 struct CircleTimes {
   float first = -1, second = -1, attack = -1;

@@ -68,19 +68,15 @@ void ClanWarBossGun::StopList(const std::vector<BulletData>& list) {
     if (data.bulletInfo) data.bulletInfo->StopShotRoutine();
 }
 
+// The list goes on being fired: a gun whose turn comes after the stop still starts, and ends by itself.
 void ClanWarBossGun::StopShootMainWeapon() {
-  StopRoutine("fire");
-  StopGuns(fired);
-  fired.clear();
+  StopList(bulletData);
   BossGun::StopShootMainWeapon();
 }
 
 Routine ClanWarBossGun::FireInTurn(std::vector<BulletData> guns) {
   for (const BulletData& data : guns) {
-    if (data.bulletInfo) {
-      data.bulletInfo->StartShotRoutine();
-      fired.push_back(data.bulletInfo);
-    }
+    if (data.bulletInfo) data.bulletInfo->StartShotRoutine();
     co_await Seconds(data.timeNextShoot);
   }
 }

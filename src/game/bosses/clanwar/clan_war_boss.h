@@ -44,7 +44,6 @@ class ClanWarBossGun : public BossGun {
 
  private:
   Routine FireInTurn(std::vector<BulletData> guns);
-  Guns fired;
 };
 
 class ClanWarBossAction : public TimedPhaseBoss {
