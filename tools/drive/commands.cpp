@@ -156,7 +156,11 @@ COMMAND("server", ControlServer);
 COMMAND("start", [](Script& script, Words& words) {
   script.session.Start(words.AtEnd() ? Session::kFirstScene : words.Next());
 });
-COMMAND("restart", [](Script& script, Words&) { script.session.Start(); });
+// "restart killed": the game dies between two frames, as a killed process does, before it starts again.
+COMMAND("restart", [](Script& script, Words& words) {
+  if (words.Accept("killed")) script.session.Game().Kill();
+  script.session.Start();
+});
 COMMAND("include", [](Script& script, Words& words) {
   const std::string name = "steps/" + words.Next() + ".drive";
   const std::optional<std::string> text = ReadFile(Folders::Project() + "/tests/play/" + name);

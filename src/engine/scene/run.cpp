@@ -6,6 +6,7 @@
 #include "engine/scene/routine_scheduler.h"
 #include "engine/scene/scene_change.h"
 #include "engine/scene/stage.h"
+#include "engine/storage/storage.h"
 
 namespace engine {
 namespace {
@@ -59,12 +60,17 @@ Run::Run(RunOptions newOptions) {
 }
 
 Run::~Run() {
-  Stage::NotifyAll(&Component::OnApplicationQuit);
+  if (!isKilled) Stage::NotifyAll(&Component::OnApplicationQuit);
   Stage::Clear(Stage::Survivors::None);
   RunPhase(Phase::Save);
   CallRunEndHooks();
   options = {};
   isRunning = false;
+}
+
+void Run::Kill() {
+  isKilled = true;
+  Storage::Abandon();
 }
 
 void Run::Step() {

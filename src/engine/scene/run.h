@@ -60,6 +60,9 @@ class Run {
 
   void Step();
   void SetPaused(bool paused);
+  // The run ends as a killed process does: no component hears of the quit, and nothing that happens from
+  // now on is saved.
+  void Kill();
 
   static const RunOptions& Options();
   // Asks the owner to end the run after this frame.
@@ -71,6 +74,7 @@ class Run {
 
   double physicsDebt = 0;
   bool isPaused = false;
+  bool isKilled = false;
 };
 
 }  // namespace engine

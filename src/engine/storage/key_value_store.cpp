@@ -63,6 +63,11 @@ void KeyValueStore::Commit() {
   if (waitForDisk) file->WaitUntilWritten();
 }
 
+void KeyValueStore::Abandon() {
+  changes.clear();
+  file.reset();
+}
+
 std::string KeyValueStore::WriteError() const {
   return file ? file->WriteError() : std::string();
 }

@@ -45,6 +45,9 @@ class KeyValueStore {
   // Hands the changes to the file's thread. The engine calls it at the end of each frame.
   void Commit();
 
+  // As a killed process: what was handed over is written, and nothing after it, now or later.
+  void Abandon();
+
   // Why the last write failed; empty when it did not.
   std::string WriteError() const;
 

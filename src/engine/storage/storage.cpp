@@ -162,6 +162,11 @@ DataFiles& Storage::Files() {
   return Current().files;
 }
 
+void Storage::Abandon() {
+  Current().values->Abandon();
+  Current().secrets->Abandon();
+}
+
 std::optional<StorageProblem> Storage::TakeProblem() {
   std::deque<StorageProblem>& problems = Current().problems;
   if (problems.empty()) return std::nullopt;

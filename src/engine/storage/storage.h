@@ -33,6 +33,9 @@ class Storage {
 
   // Gives each problem once. It has been logged already.
   static std::optional<StorageProblem> TakeProblem();
+
+  // For a run that ends as if killed: nothing changed since the last frame's end is saved.
+  static void Abandon();
 };
 
 }  // namespace engine

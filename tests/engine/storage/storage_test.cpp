@@ -91,6 +91,20 @@ TEST_F(StorageTest, AFlushWritesTheWholeFrameAtItsEnd) {
   EXPECT_EQ(StoreFile::Read(save).size(), 2u);
 }
 
+// A killed run keeps its last whole frame: what came after, also what its objects do as they go, is lost.
+TEST_F(StorageTest, AKilledRunKeepsItsLastFrame) {
+  Start();
+  Storage::Values().SetInt("price", 1);
+  Storage::Values().SetInt("goods", 1);
+  Step();
+  Storage::Values().SetInt("price", 2);
+  run->Kill();
+  Storage::Values().SetInt("goods", 2);
+  Start();
+  EXPECT_EQ(Storage::Values().GetInt("price"), 1);
+  EXPECT_EQ(Storage::Values().GetInt("goods"), 1);
+}
+
 TEST_F(StorageTest, GarbageIsSetAsideAndNeverOverwritten) {
   for (const std::string aside : {"save.db.unreadable-1", "save.db.unreadable-2"}) {
     std::ofstream(save) << std::string(5000, 'x');
