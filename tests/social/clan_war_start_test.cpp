@@ -1,15 +1,20 @@
 // The clan war's start popup: one start for each answer, the runs' items paid once, and runes that the
-// state does not list.
+// state does not list; the run result's report of a won level and its refusals; the day view's clock.
+#include <gmock/gmock.h>
+
 #include "app/loading_scene_manager.h"
 #include "app/popups/popup_manager.h"
+#include "app/widgets/notification_text.h"
 #include "core/save/cache_game.h"
 #include "engine/content/schema.h"
+#include "engine/scene/scenes.h"
 #include "engine/text/localization.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/clan_war_messages.h"
 #include "online/session/net_manager.h"
+#include "social/clan_war/content_war.h"
 #include "social/clan_war/popup_select_level_clan_war.h"
 #include "tests/support/engine_test.h"
 
@@ -33,6 +38,17 @@ class ClanWarStartTest : public support::EngineTest {
     if (!popup) ADD_FAILURE() << "no popup";
     Step();
     return popup->GetComponent<PopupSelectLevel>();
+  }
+
+  // What the toasts showed, once they are up.
+  std::string Toasts() {
+    StepSeconds(0.3f);
+    std::string texts;
+    for (const auto& toast : Scenes::FindAllByType<NotificationText>())
+      if (toast->object->IsActiveInScene())
+        texts += toast->object->GetComponentInChildren<Label>()->PlainText();
+    StepSeconds(2);
+    return texts;
   }
 
   static Ref<Object> RuneButton(const Ref<PopupSelectLevel>& popup, int slot) {
@@ -112,6 +128,46 @@ TEST_F(ClanWarStartTest, AWonLevelIsReportedOnceAndOnlyByAScreenThatOpenedOnACol
   Receive("clan_war_info", R"({"info": {"phase": 1, "round": 1}})");
   Step();
   EXPECT_EQ(completions(), 1);
+}
+
+// A refusal that has no term of its own says why in the server's words; the level's reward is not paid.
+TEST_F(ClanWarStartTest, ARefusedCompletionWithoutATermShowsTheServersMessage) {
+  CachePvp::winCollection = true;
+  CachePvp::levelChoose = 1;
+  Receive("clan_war_info", R"({"info": {"phase": 1, "round": 1, "levelCompleted": []}})");
+  LoadScene("ClanWarEndGame");
+  Step(2);
+  const int gold = CacheGame::GetTotalCoin();
+  for (const int status : {1, 12}) {
+    SCOPED_TRACE(status);
+    Receive("clan_war_level_complete",
+            fmt::format(R"({{"status": {}, "message": "That level was not started."}})", status));
+    EXPECT_EQ(Toasts(), "That level was not started.");
+  }
+  Receive("clan_war_level_complete", R"({"status": 5, "message": "The collection days are over."})");
+  EXPECT_EQ(Toasts(), Localize("msg_error_phase_end"));
+  EXPECT_EQ(CacheGame::GetTotalCoin(), gold);
+}
+
+// The day's end counts down from the state's clock, and goes on under the log popup.
+TEST_F(ClanWarStartTest, TheDayCountsDownToItsEndAlsoUnderTheLog) {
+  CachePvp::isWelcome = true;
+  Receive("clan_war_info", R"({"info": {"phase": 2, "round": 1, "bosses": [1, 2, 3], "timeToEndRound": 3700,
+                                        "listBossHps": [100, 100, 100]}})");
+  const Ref<Object> view = Spawn("extends: clan_war/day_view", Scenes::FindByName("UI Root"));
+  const auto endIn = [&view] { return view->FindDescendant("lEndIn")->GetComponent<Label>()->Text(); };
+  Step();
+  // Within a day the count shows the clock alone.
+  EXPECT_EQ(endIn(), "01:01:40");
+  view->GetComponent<DayCollection>()->ButtonShowLog();
+  StepSeconds(60.5f);
+  EXPECT_TRUE(PopupManager::IsLogClanWarPopupActive());
+  // A minute on, give or take the step of its last second.
+  EXPECT_THAT(endIn(), testing::AnyOf("01:00:40", "01:00:41"));
+  // A boss without hit points shows an empty bar, whatever the damage.
+  Receive("clan_war_get_live_info",
+          R"({"totalBossHp": 0, "totalBossDamage": 5, "clanWarTeamInfos": [], "logs": []})");
+  EXPECT_EQ(view->FindDescendant("sProgressBoss")->GetComponent<Image>()->FillAmount(), 0);
 }
 
 TEST_F(ClanWarStartTest, TheIntroSaysWhoMustRegisterAndOffersTheButtonToLeadersOnly) {
