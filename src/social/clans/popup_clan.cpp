@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/feature_gates.h"
+#include "app/popups/popup_cache.h"
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "core/event_name.h"
@@ -67,6 +68,10 @@ std::string CountdownText(int seconds) {
 
 std::string AdmissionTerm(int type) {
   return type == ClanInfo::TYPE_CLOSED ? "clan_closed" : "clan_open";
+}
+
+std::string RequiredLevelText(int level) {
+  return level == 0 ? Localize("clan_any_level") : Localize("clan_required_level", {{"level", level}});
 }
 
 }  // namespace
@@ -280,14 +285,16 @@ void PopupClan::Describe(Schema<PopupClan>& s) {
       FIELD(sBtnChat).Required(), FIELD(sBtnWar).Required(), FIELD(gWar).Required(),
       FIELD(gChatClan).Required(), FIELD(gBottom).Required(), FIELD(inputChat).Required(),
       FIELD(buttonTeamMail).Required(), FIELD(sBtnWorld).Required(), FIELD(inputSearch).Required(),
-      FIELD(buttonEdit).Required(), FIELD(buttonFinish).Required(), FIELD(bSave).Required());
+      FIELD(buttonEdit).Required(), FIELD(buttonFinish).Required(), FIELD(bSave).Required(),
+      FIELD(confirmSaveChange).Required(), FIELD(lTeamTypeConfirm).Required(),
+      FIELD(lRequiredLevelConfirm).Required());
   s.Operations(OP(bBack), OP(bMyClan), OP(bJoinClanInfo), OP(bBackClanInfo), OP(bRequestItemDeactive),
                OP(bCloseSetMasterPopup), OP(bSuggest), OP(bInvites), OP(bWorld), OP(bSearch), OP(bMembers),
-               OP(bRequests), OP(bCreate), OP(bEdit), OP(bSaveEdit), OP(bPrevAvatar), OP(bNextAvatar),
-               OP(bToggleType), OP(bLeftRequiredLevel), OP(bRightRequiredLevel), OP(bFinish), OP(bQuit),
-               OP(bShop), OP(bTeamMail), OP(bGloryChest), OP(bInvite), OP(bSendInvite), OP(bOkConfirm),
-               OP(bNoConfirm), OP(bChat), OP(bSendChat), OP(bAskCard), OP(bWar), OP(bWarActiveClanWar),
-               OP(bLog));
+               OP(bRequests), OP(bCreate), OP(bEdit), OP(bSaveEdit), OP(SaveConfirmSaveChange),
+               OP(DontSaveConfirmSaveChange), OP(bPrevAvatar), OP(bNextAvatar), OP(bToggleType),
+               OP(bLeftRequiredLevel), OP(bRightRequiredLevel), OP(bFinish), OP(bQuit), OP(bShop),
+               OP(bTeamMail), OP(bGloryChest), OP(bInvite), OP(bSendInvite), OP(bOkConfirm), OP(bNoConfirm),
+               OP(bChat), OP(bSendChat), OP(bAskCard), OP(bWar), OP(bWarActiveClanWar), OP(bLog));
 }
 REGISTER_COMPONENT(PopupClan);
 
@@ -299,6 +306,7 @@ void PopupClan::OnEnabled() {
   popupConfirm->SetActive(false);
   bCloseSetMasterPopup();
   gCreate->SetActive(false);
+  confirmSaveChange->SetActive(false);
   gInvite->SetActive(false);
   buttonGloryChest->SetActive(false);
   lStatusTime->SetText("00:00:00");
@@ -327,6 +335,7 @@ void PopupClan::OnDisabled() {
 // server that comes back has also forgotten who was in its rooms, so the clan's room is joined again, and its
 // history replaces the list.
 void PopupClan::OnFrame() {
+  if (backKey.Accept()) StepBack();
   const bool loggedIn = CachePvp::isConnectServer;
   if (loggedIn && !wasLoggedIn) {
     if (typeJoinRoomChat == 1) CSClanJoinChat{.type = CSClanJoinChat::TYPE_JOIN_ROOM_CLAN}.Send();
@@ -978,8 +987,7 @@ void PopupClan::ShowCreateForm() {
   sAvatarCreate->SetSprite(ClanInfo::AvatarSprite(avatar));
   lTitleCreate->SetText(Localize(isEditing ? "clan_edit_title" : "clan_create_title"));
   lTypeCreate->SetText(Localize(AdmissionTerm(typeCreate)));
-  lRequiredLevel->SetText(levelRequired == 0 ? Localize("clan_any_level")
-                                             : Localize("clan_required_level", {{"level", levelRequired}}));
+  lRequiredLevel->SetText(RequiredLevelText(levelRequired));
   lPrice->SetText(Localize("clan_price", {{"gems", CachePvp::sCClientConfig().gemToCreateTeam}}));
   lPrice->object->SetActive(!isEditing);
   buttonFinish->SetActive(!isEditing);
@@ -1020,6 +1028,24 @@ void PopupClan::bSaveEdit() {
              .type = typeCreate,
              .requiredLevel = levelRequired}
       .Send();
+}
+
+bool PopupClan::HasUnsavedChanges() const {
+  if (!isEditing || !ci) return false;
+  const int savedType = ci->IsClosed() ? ClanInfo::TYPE_CLOSED : 0;
+  return inputName->Text() != ci->name || avatar != std::clamp(ci->avatar, 0, AVATARS - 1) ||
+         typeCreate != savedType || levelRequired != std::clamp(ci->requiredLevel, 0, kMostRequiredLevel);
+}
+
+// The form closes when the server has taken the changes, as after its own Save.
+void PopupClan::SaveConfirmSaveChange() {
+  confirmSaveChange->SetActive(false);
+  bSaveEdit();
+}
+
+void PopupClan::DontSaveConfirmSaveChange() {
+  confirmSaveChange->SetActive(false);
+  gCreate->SetActive(false);
 }
 
 void PopupClan::bFinish() {
@@ -1117,11 +1143,43 @@ void PopupClan::bNoConfirm() {
   popupConfirm->SetActive(false);
 }
 
+// The war tab's content, the profile and the clan war's lists keep chains of their own, and a claim waits to
+// be taken.
+void PopupClan::StepBack() {
+  using Popups = PopupManager;
+  using ScenePopups = PopupManagerOrlen;
+  backKey.Walk({
+      {[this] { return gWar->IsActiveInScene() || Popups::IsClaimPopupActive(); }},
+      {[] { return Popups::IsProfilePopupActive() || Popups::IsHistoryClanWarPopupActive(); }},
+      {Popups::IsLeaderboardClanWarActive},
+      {ScenePopups::IsActiveShopPopup, ScenePopups::StepBackInShop},
+      {Popups::IsVideoRewardPopupActive, Popups::HideVideoRewardPopup},
+      {Popups::IsSpecialVideoRewardPopupActive, Popups::HideSpecialVideoRewardPopup},
+      {Popups::IsProfilePopupOnTopActive, Popups::HideProfilePopupOnTop},
+      {Popups::IsClanCongratulationPopupActive, Popups::HideClanCongratulationPopup},
+      {Popups::IsGloryChestPopupActive,
+       [] { CallPopup(Popups::Find(Popups::POPUP_GLORY_CHEST), "bExitGloryChest"); }},
+      {Popups::IsReceiveRequestPopupActive, Popups::HideReceiveRequestPopup},
+      {Popups::IsTeamMailPopupActive, Popups::HideTeamMailPopup},
+      {Popups::IsSelectCardTypePopupActive, Popups::HideSelectCardTypePopup},
+      {Popups::IsResetShopClanPopupActive, Popups::HideResetShopClanPopup},
+      {Popups::IsShopClanPopupActive, Popups::HideShopClanPopup},
+      {Popups::IsDonateInfoPopupActive, Popups::HideDonateInfoPopup},
+      {BackKey::Otherwise, [this] { bBack(); }},
+  });
+}
+
 void PopupClan::bBack() {
   if (popupHaveToSetMaster->IsActiveSelf()) return bCloseSetMasterPopup();
   if (popupConfirm->IsActiveSelf()) return bNoConfirm();
   if (panelClanInfo->IsOpen()) return bBackClanInfo();
+  if (confirmSaveChange->IsActiveSelf()) return DontSaveConfirmSaveChange();
   if (gInvite->IsActiveSelf()) return gInvite->SetActive(false);
+  if (gCreate->IsActiveSelf() && HasUnsavedChanges()) {
+    lTeamTypeConfirm->SetText(Localize(AdmissionTerm(typeCreate)));
+    lRequiredLevelConfirm->SetText(RequiredLevelText(levelRequired));
+    return confirmSaveChange->SetActive(true);
+  }
   if (gCreate->IsActiveSelf()) return gCreate->SetActive(false);
   PopupManager::HideClanPopup();
 }

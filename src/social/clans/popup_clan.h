@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/back_key.h"
 #include "core/prelude.h"
 #include "social/friends/friend_lists.h"
 
@@ -151,6 +152,9 @@ class PopupClan : public Component {
   void bRightRequiredLevel();
   void bFinish();
   void bSaveEdit();
+  // The two answers when the master leaves his settings with changes not saved.
+  void SaveConfirmSaveChange();
+  void DontSaveConfirmSaveChange();
   void bQuit();
   void bShop();
   void bTeamMail();
@@ -171,6 +175,8 @@ class PopupClan : public Component {
 
  private:
   void Listen();
+  // The device's back key: what lies over the popup first, then its own panels, then the popup.
+  void StepBack();
   void OnLoadMyClan(const Message& message);
   void OnTournamentInfo(const Message& message);
   Routine CountDown2Minutes();
@@ -190,6 +196,8 @@ class PopupClan : public Component {
   void ShowClans();
   void ShowWorld();
   void ShowCreateForm();
+  // The settings differ from the clan as the server last sent it.
+  bool HasUnsavedChanges() const;
   void Toast(const std::string& term, bool success = false);
   // A refused answer: the term of its status, or `otherwise` for a status that the list lacks.
   void ToastRefusal(const Message& message, std::initializer_list<std::pair<int, const char*>> terms,
@@ -265,12 +273,16 @@ class PopupClan : public Component {
   Ref<Object> buttonEdit;
   Ref<Object> buttonFinish;
   Ref<Object> bSave;
+  Ref<Object> confirmSaveChange;
+  Ref<Label> lTeamTypeConfirm;
+  Ref<Label> lRequiredLevelConfirm;
   // Inviting a pilot by his code.
   Ref<Object> buttonInvite;
   Ref<Object> buttonTeamMail;
   Ref<Object> gInvite;
   Ref<TextInput> inputInvite;
 
+  BackKey backKey;
   std::shared_ptr<ClanInfo> ci;
   std::vector<ClanInfo> suggestions;
   std::vector<ClanInfo> invitations;
