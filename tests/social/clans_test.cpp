@@ -181,7 +181,8 @@ TEST_F(ClansTest, AJoinRequestsRowShowsTheAnswerInPlaceAndARefusalOffersTheButto
   PopupManager::HideClanPopup();
 }
 
-// The founding price goes with the server's yes: once, whether the popup has been closed before it or is open.
+// The founding price goes with the server's yes: once, whether the popup has been closed before it or is
+// open.
 TEST_F(ClansTest, TheFoundingPriceIsTakenOnceByTheAnswerWithThePopupClosedOrOpen) {
   CachePvp::TypeMemberClan = CachePvp::HAS_NO_CLAN;
   CachePvp::SetGem(500, Why_SourceSink::Test, Where_SourceSink::Test);
