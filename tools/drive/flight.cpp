@@ -32,7 +32,7 @@ constexpr float kAftermathSeconds = 8;
 constexpr std::string_view kEventPrefix = "LevelEvent";
 constexpr int kEventLevelReachedBy = 42;
 // A clan-war collection level is flown where the par ship first reaches the ship level that it is made for
-// (the curve ends at level 126, with a ship of 131).
+// (the curve ends at level 126, with a ship of 131, which is too weak for the last level: --ship-level 180).
 using CollectionLevel = std::pair<std::string_view, int>;
 constexpr CollectionLevel kCollectionLevels[] = {
     {"LevelCollectionLv60", 58}, {"LevelCollectionLv120", 116}, {"LevelCollectionLv180", 126}};
