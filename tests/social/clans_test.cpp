@@ -4,8 +4,10 @@
 
 #include "app/popups/popup_cache.h"
 #include "app/popups/popup_manager.h"
+#include "core/event_name.h"
 #include "core/rewards/reward_item.h"
 #include "engine/content/schema.h"
+#include "engine/scene/messages.h"
 #include "engine/scene/scenes.h"
 #include "engine/text/localization.h"
 #include "engine/ui/image.h"
@@ -202,6 +204,26 @@ TEST_F(ClansTest, TheFoundingPriceIsTakenOnceByTheAnswerWithThePopupClosedOrOpen
   Receive("clan_create", R"({"info":{"id":9,"name":"Aces"}})");
   StepSeconds(0.5f);
   EXPECT_EQ(CachePvp::GetGem(), 500 - 2 * price);
+  PopupManager::HideClanPopup();
+}
+
+// A card given in the room covers the popup until the server's word, or for 5 s at most.
+TEST_F(ClansTest, ADonationWaitsForItsAnswerForFiveSecondsAtMost) {
+  CachePvp::TypeMemberClan = CachePvp::CLAN_MEMBER;
+  Open();
+  const Ref<Object> wait = Find("panelLoading");
+  EXPECT_FALSE(wait->IsActiveSelf());
+  Messages::Send(EventName::Clan::CSDonate);
+  Step();
+  EXPECT_TRUE(wait->IsActiveSelf());
+  Receive("donate", R"({"status":4,"chatId":"c1"})");
+  Step();
+  EXPECT_FALSE(wait->IsActiveSelf());
+  Messages::Send(EventName::Clan::CSDonate);
+  StepSeconds(4.5f);
+  EXPECT_TRUE(wait->IsActiveSelf());
+  StepSeconds(1);
+  EXPECT_FALSE(wait->IsActiveSelf());
   PopupManager::HideClanPopup();
 }
 

@@ -272,21 +272,21 @@ void PopupClan::Describe(Schema<PopupClan>& s) {
       FIELD(lDontHaveClan).Required(), FIELD(buttonGloryChest).Required(), FIELD(lStatusTime).Required(),
       FIELD(gShopClan).Required(), FIELD(buttonLog).Required(), FIELD(lNumMedal).Required(),
       FIELD(groupButonClanWar).Required(), FIELD(worldList).Required(), FIELD(lNoClanTopWorld).Required(),
-      FIELD(gLoading).Required(), FIELD(gMyClan).Required(), FIELD(gNoClan).Required(),
-      FIELD(gCreate).Required(), FIELD(popupConfirm).Required(), FIELD(textConfirm).Required(),
-      FIELD(sAvatarClan).Required(), FIELD(lNameClan).Required(), FIELD(lMemberClan).Required(),
-      FIELD(lRankClan).Required(), FIELD(lScoreClan).Required(), FIELD(lTypeClan).Required(),
-      FIELD(sBtnMembers).Required(), FIELD(sBtnRequests).Required(), FIELD(lNoRequest).Required(),
-      FIELD(memberList).Required(), FIELD(requestList).Required(), FIELD(sBtnSuggest).Required(),
-      FIELD(sBtnInvites).Required(), FIELD(clanList).Required(), FIELD(lNoClan).Required(),
-      FIELD(lTitleCreate).Required(), FIELD(inputName).Required(), FIELD(sAvatarCreate).Required(),
-      FIELD(lTypeCreate).Required(), FIELD(lRequiredLevel).Required(), FIELD(lPrice).Required(),
-      FIELD(buttonInvite).Required(), FIELD(gInvite).Required(), FIELD(inputInvite).Required(),
-      FIELD(sBtnChat).Required(), FIELD(sBtnWar).Required(), FIELD(gWar).Required(),
-      FIELD(gChatClan).Required(), FIELD(gBottom).Required(), FIELD(inputChat).Required(),
-      FIELD(buttonTeamMail).Required(), FIELD(sBtnWorld).Required(), FIELD(inputSearch).Required(),
-      FIELD(buttonEdit).Required(), FIELD(buttonFinish).Required(), FIELD(bSave).Required(),
-      FIELD(confirmSaveChange).Required(), FIELD(lTeamTypeConfirm).Required(),
+      FIELD(gLoading).Required(), FIELD(panelLoading).Required(), FIELD(gMyClan).Required(),
+      FIELD(gNoClan).Required(), FIELD(gCreate).Required(), FIELD(popupConfirm).Required(),
+      FIELD(textConfirm).Required(), FIELD(sAvatarClan).Required(), FIELD(lNameClan).Required(),
+      FIELD(lMemberClan).Required(), FIELD(lRankClan).Required(), FIELD(lScoreClan).Required(),
+      FIELD(lTypeClan).Required(), FIELD(sBtnMembers).Required(), FIELD(sBtnRequests).Required(),
+      FIELD(lNoRequest).Required(), FIELD(memberList).Required(), FIELD(requestList).Required(),
+      FIELD(sBtnSuggest).Required(), FIELD(sBtnInvites).Required(), FIELD(clanList).Required(),
+      FIELD(lNoClan).Required(), FIELD(lTitleCreate).Required(), FIELD(inputName).Required(),
+      FIELD(sAvatarCreate).Required(), FIELD(lTypeCreate).Required(), FIELD(lRequiredLevel).Required(),
+      FIELD(lPrice).Required(), FIELD(buttonInvite).Required(), FIELD(gInvite).Required(),
+      FIELD(inputInvite).Required(), FIELD(sBtnChat).Required(), FIELD(sBtnWar).Required(),
+      FIELD(gWar).Required(), FIELD(gChatClan).Required(), FIELD(gBottom).Required(),
+      FIELD(inputChat).Required(), FIELD(buttonTeamMail).Required(), FIELD(sBtnWorld).Required(),
+      FIELD(inputSearch).Required(), FIELD(buttonEdit).Required(), FIELD(buttonFinish).Required(),
+      FIELD(bSave).Required(), FIELD(confirmSaveChange).Required(), FIELD(lTeamTypeConfirm).Required(),
       FIELD(lRequiredLevelConfirm).Required());
   s.Operations(OP(bBack), OP(bMyClan), OP(bJoinClanInfo), OP(bBackClanInfo), OP(bRequestItemDeactive),
                OP(bCloseSetMasterPopup), OP(bSuggest), OP(bInvites), OP(bWorld), OP(bSearch), OP(bMembers),
@@ -307,6 +307,7 @@ void PopupClan::OnEnabled() {
   bCloseSetMasterPopup();
   gCreate->SetActive(false);
   confirmSaveChange->SetActive(false);
+  panelLoading->SetActive(false);
   gInvite->SetActive(false);
   buttonGloryChest->SetActive(false);
   lStatusTime->SetText("00:00:00");
@@ -546,7 +547,21 @@ void PopupClan::Listen() {
     }
     Messages::Send(Clan::LoadedChat, history ? *history : std::vector<Chat>{}, object, Chat::CHAT_CLAN);
   });
+  Messages::Subscribe(this, Clan::CSDonate, [this] {
+    panelLoading->SetActive(true);
+    StopRoutine("wait5s");
+    StartRoutine("wait5s", Wait5s());
+  });
+  Messages::Subscribe(this, Clan::LoadedChatError, [this](const Message& message) {
+    const int* room = std::any_cast<int>(&message.recipient);
+    if (!room || *room != Chat::CHAT_CLAN) return;
+    // The next showing of the tab asks again.
+    typeJoinRoomChat = 0;
+    Toast("msg_load_chat_history_error");
+  });
   Messages::Subscribe(this, Clan::SCDonate, [this](const Message& message) {
+    StopRoutine("wait5s");
+    panelLoading->SetActive(false);
     const auto& answer = *message.Data<std::shared_ptr<SCDonate>>();
     if (answer.status == SCMessage::SUCCESS)
       return PopupManagerOrlen::ShowTextNotifiToast(fmt::format("+{}", answer.incrementMedal), true,
@@ -724,6 +739,11 @@ Routine PopupClan::CountDown2MinutesDonate() {
   lStatusTimeDonate->SetText("00:00:00");
   gRequestChat->SetActive(false);
   gRequestChatOffTime->SetActive(true);
+}
+
+Routine PopupClan::Wait5s() {
+  co_await RealSeconds(5);
+  panelLoading->SetActive(false);
 }
 
 Routine PopupClan::CountDown2Minutes() {
@@ -1149,7 +1169,9 @@ void PopupClan::StepBack() {
   using Popups = PopupManager;
   using ScenePopups = PopupManagerOrlen;
   backKey.Walk({
-      {[this] { return gWar->IsActiveInScene() || Popups::IsClaimPopupActive(); }},
+      {[this] {
+        return panelLoading->IsActiveSelf() || gWar->IsActiveInScene() || Popups::IsClaimPopupActive();
+      }},
       {[] { return Popups::IsProfilePopupActive() || Popups::IsHistoryClanWarPopupActive(); }},
       {Popups::IsLeaderboardClanWarActive},
       {ScenePopups::IsActiveShopPopup, ScenePopups::StepBackInShop},

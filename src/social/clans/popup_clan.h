@@ -182,6 +182,8 @@ class PopupClan : public Component {
   Routine CountDown2Minutes();
   void OnShowButtonRequestChat(int seconds);
   Routine CountDown2MinutesDonate();
+  // A donation's wait gives up after 5 s: an answer that comes later is still taken.
+  Routine Wait5s();
   void RefreshInfoClan();
   void ShowMembers();
   // After a change of `ci`: the member list redraws while My Clan is shown, else the next opening asks again.
@@ -222,6 +224,7 @@ class PopupClan : public Component {
   Ref<Image> sBtnMyClan;
   Ref<Object> iconWarning;
   Ref<Object> gLoading;
+  Ref<Object> panelLoading;
   Ref<Object> worldObject;
   Ref<Object> chatObject;
   Ref<Object> lDontHaveClan;
