@@ -82,14 +82,14 @@ USES_ASSETS("term", "clan_master", "clan_vice", "clan_member", "clan_open", "cla
             "clan_members_count", "clan_rank", "clan_score", "clan_confirm_vice", "clan_confirm_member",
             "clan_confirm_master", "clan_confirm_kick", "clan_confirm_leave", "clan_price",
             "msg_clan_cant_have_more_vice", "msg_you_have_to_set_master", "msg_need_set_to_master",
-            "msg_you_had_in_clan", "msg_not_enough_gem", "msg_clan_need_level", "msg_clan_name_empty",
-            "msg_clan_name_length", "msg_clan_not_exist", "msg_clan_full", "msg_clan_requested",
+            "msg_you_had_in_clan", "msg_not_enough_gem", "msg_not_enough_level", "msg_clan_name_empty",
+            "msg_name_invalid", "msg_clan_not_exist", "msg_clan_have_full_member", "msg_you_had_requested",
             "msg_clan_request_sent", "msg_permission_error", "msg_not_member_in_clan",
             "msg_you_not_member_in_clan", "msg_clan_invitation_sent", "msg_player_was_member_your_clan",
-            "msg_player_joined_other_clan", "msg_player_not_exist", "msg_clan_request_complete",
-            "msg_clan_no_quota", "msg_clan_given_already", "msg_clan_request_gone", "success", "error",
-            "msg_join_team_to_open", "notifi_pvp_disconnect_server", "msg_clan_request_wait", "accepted",
-            "denied");
+            "msg_player_joined_other_clan", "msg_player_not_exist", "msg_request_fully",
+            "msg_request_not_enough_quota", "msg_request_duplicate", "msg_request_no_longer_available",
+            "success", "error", "msg_join_team_to_open", "notifi_pvp_disconnect_server",
+            "msg_request_cooldown_not_over_yet", "accepted", "denied");
 
 // ---- Rows.
 
@@ -440,9 +440,9 @@ void PopupClan::Listen() {
   Messages::Subscribe(this, Clan::RequestedJoinClan, [this](const Message& message) {
     if (std::any_cast<int>(message.recipient) != SCMessage::SUCCESS) {
       return ToastRefusal(message, {{SCClanJoinRequest::JOINED_CLAN, "msg_you_had_in_clan"},
-                                    {SCClanJoinRequest::JOIN_REQUEST_EXISTED, "msg_clan_requested"},
-                                    {SCClanJoinRequest::CLAN_FULL_MEMBER, "msg_clan_full"},
-                                    {SCClanJoinRequest::NOT_ENOUGH_LEVEL, "msg_clan_need_level"},
+                                    {SCClanJoinRequest::JOIN_REQUEST_EXISTED, "msg_you_had_requested"},
+                                    {SCClanJoinRequest::CLAN_FULL_MEMBER, "msg_clan_have_full_member"},
+                                    {SCClanJoinRequest::NOT_ENOUGH_LEVEL, "msg_not_enough_level"},
                                     {SCClanJoinRequest::CLAN_NOT_EXIST, "msg_clan_not_exist"}});
     }
     const int64_t id = message.Data<int64_t>();
@@ -457,9 +457,9 @@ void PopupClan::Listen() {
     if (std::any_cast<int>(message.recipient) != SCMessage::SUCCESS) {
       return ToastRefusal(message, {{SCClanCreate::JOINED_CLAN, "msg_you_had_in_clan"},
                                     {SCClanCreate::NOT_ENOUGHT_GEM, "msg_not_enough_gem"},
-                                    {SCClanCreate::NOT_ENOUGHT_LEVEL, "msg_clan_need_level"},
+                                    {SCClanCreate::NOT_ENOUGHT_LEVEL, "msg_not_enough_level"},
                                     {SCClanCreate::NAME_IS_EMPTY, "msg_clan_name_empty"},
-                                    {SCClanCreate::LENGTH_NAME_INVALID, "msg_clan_name_length"}});
+                                    {SCClanCreate::LENGTH_NAME_INVALID, "msg_name_invalid"}});
     }
     CachePvp::TypeMemberClan = CachePvp::CLAN_MASTER;
     gCreate->SetActive(false);
@@ -473,7 +473,7 @@ void PopupClan::Listen() {
       return ToastRefusal(message,
                           {{SCClanEdit::NOT_A_MASTER_CLAN, "msg_permission_error"},
                            {SCClanEdit::CLAN_NOT_EXIST, "msg_clan_not_exist"}},
-                          "msg_clan_name_length");
+                          "msg_name_invalid");
     }
     gCreate->SetActive(false);
     Toast("success", true);
@@ -486,7 +486,7 @@ void PopupClan::Listen() {
       return CSMyClan().Send();
     }
     Toast(status == SCClanInvitationAccept::JOINED_CLAN   ? "msg_you_had_in_clan"
-          : status == SCClanInvitationAccept::FULL_MEMBER ? "msg_clan_full"
+          : status == SCClanInvitationAccept::FULL_MEMBER ? "msg_clan_have_full_member"
                                                           : "msg_clan_not_exist");
   });
   Messages::Subscribe(this, Clan::RejectClanInvitation, [this](const Message& message) {
@@ -528,7 +528,7 @@ void PopupClan::Listen() {
       case SCClanInvitation::MEMBER_NOT_EXIST:
         return Toast("msg_player_not_exist");
       case SCClanInvitation::FULL_MEMBER:
-        return Toast("msg_clan_full");
+        return Toast("msg_clan_have_full_member");
       case SCClanInvitation::UNAUTHORITY:
         return Toast("msg_permission_error");
       default:
@@ -566,10 +566,10 @@ void PopupClan::Listen() {
     if (answer.status == SCMessage::SUCCESS)
       return PopupManagerOrlen::ShowTextNotifiToast(fmt::format("+{}", answer.incrementMedal), true,
                                                     kToastSeconds);
-    Toast(answer.status == SCDonate::FULLY               ? "msg_clan_request_complete"
-          : answer.status == SCDonate::NOT_ENOUNGH_QUOTA ? "msg_clan_no_quota"
-          : answer.status == SCDonate::DUPLICATE         ? "msg_clan_given_already"
-                                                         : "msg_clan_request_gone");
+    Toast(answer.status == SCDonate::FULLY               ? "msg_request_fully"
+          : answer.status == SCDonate::NOT_ENOUNGH_QUOTA ? "msg_request_not_enough_quota"
+          : answer.status == SCDonate::DUPLICATE         ? "msg_request_duplicate"
+                                                         : "msg_request_no_longer_available");
   });
   Messages::Subscribe(this, Clan::LeaveClan, [this](const Message& message) {
     switch (message.Data<int>()) {
@@ -938,7 +938,7 @@ void PopupClan::bAskCard() {
 }
 
 void PopupClan::bRequestItemDeactive() {
-  Toast("msg_clan_request_wait");
+  Toast("msg_request_cooldown_not_over_yet");
 }
 
 void PopupClan::ShowNoClan() {

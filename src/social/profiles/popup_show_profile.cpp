@@ -521,10 +521,10 @@ void PopupShowProfile::OnRequestedJoinClan(const Message& message) {
     return;
   }
   const char* term = status == SCClanJoinRequest::JOINED_CLAN            ? "msg_you_had_in_clan"
-                     : status == SCClanJoinRequest::JOIN_REQUEST_EXISTED ? "msg_clan_requested"
+                     : status == SCClanJoinRequest::JOIN_REQUEST_EXISTED ? "msg_you_had_requested"
                      : status == SCClanJoinRequest::CLAN_NOT_EXIST       ? "msg_clan_not_exist"
-                     : status == SCClanJoinRequest::CLAN_FULL_MEMBER     ? "msg_clan_full"
-                     : status == SCClanJoinRequest::NOT_ENOUGH_LEVEL     ? "msg_clan_need_level"
+                     : status == SCClanJoinRequest::CLAN_FULL_MEMBER     ? "msg_clan_have_full_member"
+                     : status == SCClanJoinRequest::NOT_ENOUGH_LEVEL     ? "msg_not_enough_level"
                                                                          : nullptr;
   if (term) PopupManagerOrlen::ShowTextNotifiToast(Localize(term), false, kToastSeconds);
   if (panelClanInfo->IsOpen()) panelClanInfo->ShowJoin();
