@@ -6,6 +6,7 @@
 #include "app/popups/popup_manager.h"
 #include "core/event_name.h"
 #include "core/rewards/reward_item.h"
+#include "core/save/sorn/cards.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
 #include "engine/scene/scenes.h"
@@ -294,6 +295,45 @@ TEST_F(ClansTest, TheOwnFullRequestInTheHistoryMakesTheCardButtonWaitAndIsNotLis
   StepSeconds(92);
   EXPECT_FALSE(Find("gRequestChat")->IsActiveSelf());
   EXPECT_TRUE(Find("gRequestChatOffTime")->IsActiveSelf());
+  PopupManager::HideClanPopup();
+}
+
+// A request's donate button is chosen again after every gift: the last card of a type given to one request
+// leaves the others of that type inactive, and their button tells why; the own request's tells its reason.
+TEST_F(ClansTest, TheLastCardGivenLeavesTheOtherRequestsOfItsTypeInactive) {
+  CachePvp::TypeMemberClan = CachePvp::CLAN_MEMBER;
+  const Device ship1{DeviceKind::Aircraft, 1};
+  save::Cards::SetDeviceCards(ship1, 1, Why_SourceSink::Test, Where_SourceSink::Test);
+  Open();
+  const auto request = [](std::string_view id, std::string_view code) {
+    const std::string data = R"({\"cardType\":10,\"maxCanReceive\":5,\"received\":1,\"remainTime\":90})";
+    return fmt::format(
+        R"({{"id":"{}","type":0,"code":"{}","name":"P","contentType":1,"content":"{}","time":1000}})", id,
+        code, data);
+  };
+  Receive("clan_join_chat", R"({"type":0,"histories":[)" + request("a", "7") + "," + request("b", "8") + "," +
+                                request("c", "100001") + "]}");
+  StepSeconds(0.5f);
+  const Ref<RecyclingList> list = Find("clanChatList")->GetComponent<RecyclingList>();
+  ASSERT_EQ(list->Count(), 3);
+  const auto canGive = [&](int row) {
+    return list->RowAt(row)->FindDescendant("buttonDonate")->IsActiveSelf();
+  };
+  EXPECT_TRUE(canGive(0));
+  EXPECT_TRUE(canGive(1));
+  EXPECT_FALSE(canGive(2));
+
+  CallPopup(list->RowAt(0), "ClickDonate");
+  EXPECT_EQ(Count("donate"), 1);
+  EXPECT_FALSE(canGive(0));
+  Receive("donate", R"({"chatId":"a","planeId":10,"medal":10,"incrementMedal":10})");
+  Step();
+  EXPECT_EQ(save::Cards::GetDeviceCards(ship1), 0);
+  EXPECT_FALSE(canGive(1));
+  EXPECT_TRUE(list->RowAt(1)->FindDescendant("buttonDonateDeactive")->IsActiveSelf());
+  // A press with no card left sends nothing.
+  CallPopup(list->RowAt(1), "ClickDonate");
+  EXPECT_EQ(Count("donate"), 1);
   PopupManager::HideClanPopup();
 }
 

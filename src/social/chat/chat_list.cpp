@@ -54,6 +54,8 @@ bool IsMine(const Chat& chat) {
 
 USES_ASSETS("sprite", InfiniteItemChatWorld::CHAT_ME, InfiniteItemChatWorld::CHAT_OTHER, "Emo1_{1..8}",
             kDefaultAvatar);
+USES_ASSETS("term", "msg_cant_donate_yourself", "msg_not_enough_card", "msg_request_duplicate",
+            "msg_request_fully");
 
 void InfiniteListChatWorldPopulator::Describe(Schema<InfiniteListChatWorldPopulator>& s) {
   s.Base<Component>().Fields(FIELD(list).Required(), FIELD(lEmpty));
@@ -141,10 +143,21 @@ bool InfiniteListChatClanPopulator::Accepts(const Chat& chat) const {
 
 void ItemChatDonation::Describe(Schema<ItemChatDonation>& s) {
   s.Base<Component>().Fields(FIELD(gDonation).Required(), FIELD(sCard).Required(),
-                             FIELD(lReceived).Required(), FIELD(buttonDonate).Required());
-  s.Operations(OP(ClickDonate));
+                             FIELD(lReceived).Required(), FIELD(buttonDonate).Required(),
+                             FIELD(buttonDonateDeactive).Required());
+  s.Operations(OP(ClickDonate), OP(ClickDonateDeactive));
 }
 REGISTER_COMPONENT(ItemChatDonation);
+
+void ItemChatDonation::OnEnabled() {
+  Messages::Subscribe(this, EventName::Clan::SCDonate, [this] {
+    if (gDonation->IsActiveSelf()) ShowButtons();
+  });
+}
+
+void ItemChatDonation::OnDisabled() {
+  Messages::UnsubscribeAll(this);
+}
 
 float ItemChatDonation::Show(const Chat& chat, Vec2 place) {
   const std::optional<Value> json =
@@ -159,15 +172,36 @@ float ItemChatDonation::Show(const Chat& chat, Vec2 place) {
   sCard->SetForeignSprite(KorvaneMail::GetSpriteName(data->cardType, 1).Sprite());
   lReceived->SetText(fmt::format("{}/{}", data->received, data->maxCanReceive));
   const bool given = std::ranges::find(data->donaters, CachePvp::Code()) != data->donaters.end();
-  buttonDonate->SetActive(!IsMine(chat) && !given && !data->IsComplete());
+  requestDeactive = IsMine(chat) ? kOwnRequest : data->IsComplete() ? kFull : given ? kGiven : kCanDonate;
+  ShowButtons();
   return kDonationHeight;
+}
+
+void ItemChatDonation::ShowButtons() {
+  typeDonateDeactive = requestDeactive;
+  if (typeDonateDeactive == kCanDonate && ClanCards::Count(cardType).value_or(0) < 1)
+    typeDonateDeactive = kNoCard;
+  buttonDonate->SetActive(typeDonateDeactive == kCanDonate);
+  buttonDonateDeactive->SetActive(typeDonateDeactive != kCanDonate);
+}
+
+void ItemChatDonation::ClickDonateDeactive() {
+  static constexpr const char* kReasons[] = {"msg_cant_donate_yourself", "msg_not_enough_card",
+                                             "msg_request_duplicate", "msg_request_fully"};
+  if (typeDonateDeactive < kOwnRequest || typeDonateDeactive > kFull) return;
+  PopupManagerOrlen::ShowTextNotifiToast(Localize(kReasons[typeDonateDeactive]), false, kToastSeconds);
 }
 
 // The count is read again at the press: the button was chosen when the row was laid out.
 void ItemChatDonation::ClickDonate() {
-  if (ClanCards::Count(cardType).value_or(0) < 1)
+  if (ClanCards::Count(cardType).value_or(0) < 1) {
+    requestDeactive = kCanDonate;
+    ShowButtons();
     return PopupManagerOrlen::ShowTextNotifiToast(Localize("msg_not_enough_card"), false, kToastSeconds);
-  buttonDonate->SetActive(false);
+  }
+  // Given, until the server's notice redraws the row.
+  requestDeactive = kGiven;
+  ShowButtons();
   Messages::Send(EventName::Clan::CSDonate);
   // The server checks the card against the profile, which goes up first.
   PvpUtil::SendUpdatePlayer("Clan", "Donate");

@@ -80,17 +80,32 @@ class ItemChatDonation : public Component {
  public:
   static void Describe(Schema<ItemChatDonation>& s);
 
+  // Why the donate button is inactive: the own request, no card of the type left, given already, full.
+  enum DonateDeactive { kOwnRequest = 0, kNoCard = 1, kGiven = 2, kFull = 3, kCanDonate = -1 };
+
   // The height that the request adds to the row; 0 for a message that is not one.
   float Show(const Chat& chat, Vec2 place);
   void ClickDonate();
+  // The inactive button tells why.
+  void ClickDonateDeactive();
+
+  void OnEnabled() override;
+  void OnDisabled() override;
 
  private:
+  // From what the row shows and the player's cards now: a gift elsewhere may have taken the last one.
+  void ShowButtons();
+
   Ref<Object> gDonation;
   Ref<Image> sCard;
   Ref<Label> lReceived;
   Ref<Object> buttonDonate;
+  Ref<Object> buttonDonateDeactive;
   std::string chatId;
   int cardType = 0;
+  int typeDonateDeactive = kCanDonate;
+  // What the request said when the row was shown: its own reason, or kCanDonate.
+  int requestDeactive = kCanDonate;
 };
 
 class InfiniteItemChatWorld : public Component {
