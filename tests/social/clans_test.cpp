@@ -337,6 +337,53 @@ TEST_F(ClansTest, TheLastCardGivenLeavesTheOtherRequestsOfItsTypeInactive) {
   PopupManager::HideClanPopup();
 }
 
+// The team mail's member list is built again with each my-clan answer, and "everybody" is cleared with it, so
+// that a send after it does not go to nobody while the box still reads as everybody.
+TEST_F(ClansTest, ARebuiltTeamMailListClearsEverybody) {
+  CachePvp::TypeMemberClan = CachePvp::CLAN_MASTER;
+  ReceiveMyClan("[" + Player("7", 0) + "," + Player("8", 0) + "]");
+  PopupManager::ShowTeamMailPopup();
+  StepSeconds(0.5f);
+  const Ref<Object> popup = PopupManager::Find(PopupManager::POPUP_TEAM_MAIL);
+  const Ref<Object> everybody = popup->FindDescendant("sSelectAll");
+  CallPopup(popup, "bSelectAll");
+  EXPECT_TRUE(everybody->IsActiveSelf());
+  CallPopup(popup, "bSend");
+  ASSERT_EQ(Count("clan_mail_notify"), 1);
+  EXPECT_EQ(sent.back().fields["members"], Value(Value::List{Value("7"), Value("8")}));
+
+  ReceiveMyClan("[" + Player("7", 0) + "," + Player("8", 0) + "," + Player("9", 0) + "]", "", 4);
+  StepSeconds(0.5f);
+  EXPECT_FALSE(everybody->IsActiveSelf());
+  CallPopup(popup, "bSend");
+  EXPECT_EQ(Count("clan_mail_notify"), 1);
+  CallPopup(popup, "bSelectAll");
+  CallPopup(popup, "bSend");
+  ASSERT_EQ(Count("clan_mail_notify"), 2);
+  EXPECT_EQ(sent.back().fields["members"], Value(Value::List{Value("7"), Value("8"), Value("9")}));
+  PopupManager::HideTeamMailPopup();
+}
+
+// A restock pressed before the shop has come asks nothing.
+TEST_F(ClansTest, TheClanShopsRestockWaitsForTheShop) {
+  PopupManager::ShowShopClanPopup();
+  Step();
+  ASSERT_EQ(Count("my_shop"), 1);
+  const Ref<Object> shop = PopupManager::Find(PopupManager::POPUP_SHOP_CLAN);
+  CallPopup(shop, "ButtonReset");
+  Receive("my_shop", R"({"status":1,"message":"later"})");
+  CallPopup(shop, "ButtonReset");
+  Step();
+  EXPECT_FALSE(PopupManager::IsResetShopClanPopupActive());
+  Receive("my_shop",
+          R"({"shop":{"shopItems":[],"medal":40,"resetRemain":3,"resetPrice":20,"timeToReset":600}})");
+  CallPopup(shop, "ButtonReset");
+  Step();
+  EXPECT_TRUE(PopupManager::IsResetShopClanPopupActive());
+  PopupManager::HideResetShopClanPopup();
+  PopupManager::HideShopClanPopup();
+}
+
 TEST(ClanCardTypes, EveryShipWithCardsEveryDroneAndEveryWingWithItsKey) {
   const auto types = PopupSelectCardType::CardTypes();
   ASSERT_EQ(types.size(), 24u);
