@@ -6,6 +6,7 @@
 #include "engine/ui/label.h"
 #include "game/player/ships/aircraft_animations.h"
 #include "kit/delay.h"
+#include "meta/hangar/device_upgrade.h"
 #include "meta/hangar/hangar_value.h"
 
 namespace korvane {
@@ -29,7 +30,9 @@ void ChangePlaneShow::ChangePlaneShowInUI() {
   if (std::exchange(shown, look) != look) ship->PlayAnimations(type, ToInt(rank), /*sortingOrder=*/0);
   sRank->SetSprite(HangarValue::RankSpriteName(rank));
   lName->SetText(HangarValue::AircraftNames(type));
-  lLevel->SetNumber(CacheGame::GetSpaceShipLevel(type));
+  // Against its rank's cap, as the hangar shows it: levels count from 0, and a lone 0 reads as a fault.
+  lLevel->SetText(
+      fmt::format("{}/{}", CacheGame::GetSpaceShipLevel(type), DeviceUpgrade::LevelCap(AircraftId(type))));
 }
 
 }  // namespace korvane
