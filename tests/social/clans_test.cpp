@@ -6,6 +6,7 @@
 #include "app/popups/popup_manager.h"
 #include "core/event_name.h"
 #include "core/rewards/reward_item.h"
+#include "core/save/cache_game.h"
 #include "core/save/sorn/cards.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/recycling_list.h"
+#include "engine/ui/text_input.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/config_messages.h"
 #include "online/session/net_manager.h"
@@ -184,17 +186,31 @@ TEST_F(ClansTest, AJoinRequestsRowShowsTheAnswerInPlaceAndARefusalOffersTheButto
   PopupManager::HideClanPopup();
 }
 
-// The founding price goes with the server's yes: once, whether the popup has been closed before it or is
-// open.
-TEST_F(ClansTest, TheFoundingPriceIsTakenOnceByTheAnswerWithThePopupClosedOrOpen) {
+// The founding asks nothing of the server with a short name, before level 14 is passed or without the gems,
+// and its button waits for the answer. The price goes with the server's yes: once, whether the popup has been
+// closed before it or is open.
+TEST_F(ClansTest, TheFoundingIsCheckedFirstAndItsPriceIsTakenOnceByTheAnswer) {
   CachePvp::TypeMemberClan = CachePvp::HAS_NO_CLAN;
-  CachePvp::SetGem(500, Why_SourceSink::Test, Where_SourceSink::Test);
   const int price = CachePvp::sCClientConfig().gemToCreateTeam;
+  CachePvp::SetGem(price - 1, Why_SourceSink::Test, Where_SourceSink::Test);
+  CacheGame::SetMaxLevel("Normal", 14);
   const Ref<PopupClan> popup = Open();
   popup->bMyClan();
   popup->bCreate();
+  const Ref<TextInput> name = Find("inputName")->GetComponent<TextInput>();
+  name->SetText("Ac");
+  popup->bFinish();
+  name->SetText("Aces");
+  popup->bFinish();
+  CacheGame::SetMaxLevel("Normal", 15);
+  popup->bFinish();
+  EXPECT_EQ(Count("clan_create"), 0);
+
+  CachePvp::SetGem(500, Why_SourceSink::Test, Where_SourceSink::Test);
   popup->bFinish();
   ASSERT_EQ(Count("clan_create"), 1);
+  EXPECT_FALSE(Find("buttonFinish")->IsActiveSelf());
+  EXPECT_TRUE(Find("buttonFinishDeactive")->IsActiveSelf());
   PopupManager::HideClanPopup();
   Step();
   Receive("clan_create", R"({"info":{"id":9,"name":"Aces"}})");
@@ -208,7 +224,6 @@ TEST_F(ClansTest, TheFoundingPriceIsTakenOnceByTheAnswerWithThePopupClosedOrOpen
   PopupManager::HideClanPopup();
 }
 
-// A card given in the room covers the popup until the server's word, or for 5 s at most.
 TEST_F(ClansTest, ADonationWaitsForItsAnswerForFiveSecondsAtMost) {
   CachePvp::TypeMemberClan = CachePvp::CLAN_MEMBER;
   Open();

@@ -8,9 +8,12 @@
 #include "app/popups/popup_manager_orlen.h"
 #include "core/event_name.h"
 #include "core/game_context.h"
+#include "core/popup_arguments.h"
+#include "core/save/cache_game.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
 #include "engine/text/localization.h"
+#include "engine/text/utf8.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/recycling_list.h"
@@ -33,6 +36,9 @@ using PlayerPtr = std::shared_ptr<Pvp::Player>;
 constexpr float kToastSeconds = 1.5f;
 constexpr int kMostViceMasters = 2;
 constexpr int kRequiredLevelStep = 5;
+// A founder has passed this level, and names his clan with at least this many characters.
+constexpr int kFounderPassedLevel = 14;
+constexpr int kLeastNameLength = 3;
 constexpr int kMostRequiredLevel = 125;
 // A member row's height, closed and opened to show its actions.
 constexpr float kClosedRowHeight = 120;
@@ -74,6 +80,16 @@ std::string RequiredLevelText(int level) {
   return level == 0 ? Localize("clan_any_level") : Localize("clan_required_level", {{"level", level}});
 }
 
+void ToastShortName() {
+  PopupManagerOrlen::ShowTextNotifiToast(
+      Localize("notifi_pvp_character", {{"number_character", kLeastNameLength}}), false, kToastSeconds);
+}
+
+void ToastFounderLevel() {
+  PopupManagerOrlen::ShowTextNotifiToast(
+      Localize("msg_unlock_by_level", {{"level_number", kFounderPassedLevel}}), false, kToastSeconds);
+}
+
 }  // namespace
 
 USES_ASSETS("sprite", "avt_Avt_{02..10}", "Clan_Master_laber", "Clan_Vice_laber");
@@ -82,14 +98,14 @@ USES_ASSETS("term", "clan_master", "clan_vice", "clan_member", "clan_open", "cla
             "clan_members_count", "clan_rank", "clan_score", "clan_confirm_vice", "clan_confirm_member",
             "clan_confirm_master", "clan_confirm_kick", "clan_confirm_leave", "clan_price",
             "msg_clan_cant_have_more_vice", "msg_you_have_to_set_master", "msg_need_set_to_master",
-            "msg_you_had_in_clan", "msg_not_enough_gem", "msg_not_enough_level", "msg_clan_name_empty",
-            "msg_name_invalid", "msg_clan_not_exist", "msg_clan_have_full_member", "msg_you_had_requested",
-            "msg_clan_request_sent", "msg_permission_error", "msg_not_member_in_clan",
-            "msg_you_not_member_in_clan", "msg_clan_invitation_sent", "msg_player_was_member_your_clan",
-            "msg_player_joined_other_clan", "msg_player_not_exist", "msg_request_fully",
-            "msg_request_not_enough_quota", "msg_request_duplicate", "msg_request_no_longer_available",
-            "success", "error", "msg_join_team_to_open", "notifi_pvp_disconnect_server",
-            "msg_request_cooldown_not_over_yet", "accepted", "denied");
+            "msg_you_had_in_clan", "msg_not_enough_level", "msg_name_invalid", "msg_clan_not_exist",
+            "msg_clan_have_full_member", "msg_you_had_requested", "msg_clan_request_sent",
+            "msg_permission_error", "msg_not_member_in_clan", "msg_you_not_member_in_clan",
+            "msg_clan_invitation_sent", "msg_player_was_member_your_clan", "msg_player_joined_other_clan",
+            "msg_player_not_exist", "msg_request_fully", "msg_request_not_enough_quota",
+            "msg_request_duplicate", "msg_request_no_longer_available", "success", "error",
+            "msg_join_team_to_open", "notifi_pvp_disconnect_server", "msg_request_cooldown_not_over_yet",
+            "accepted", "denied");
 
 // ---- Rows.
 
@@ -286,8 +302,8 @@ void PopupClan::Describe(Schema<PopupClan>& s) {
       FIELD(gWar).Required(), FIELD(gChatClan).Required(), FIELD(gBottom).Required(),
       FIELD(inputChat).Required(), FIELD(buttonTeamMail).Required(), FIELD(sBtnWorld).Required(),
       FIELD(inputSearch).Required(), FIELD(buttonEdit).Required(), FIELD(buttonFinish).Required(),
-      FIELD(bSave).Required(), FIELD(confirmSaveChange).Required(), FIELD(lTeamTypeConfirm).Required(),
-      FIELD(lRequiredLevelConfirm).Required());
+      FIELD(buttonFinishDeactive).Required(), FIELD(bSave).Required(), FIELD(confirmSaveChange).Required(),
+      FIELD(lTeamTypeConfirm).Required(), FIELD(lRequiredLevelConfirm).Required());
   s.Operations(OP(bBack), OP(bMyClan), OP(bJoinClanInfo), OP(bBackClanInfo), OP(bRequestItemDeactive),
                OP(bCloseSetMasterPopup), OP(bSuggest), OP(bInvites), OP(bWorld), OP(bSearch), OP(bMembers),
                OP(bRequests), OP(bCreate), OP(bEdit), OP(bSaveEdit), OP(SaveConfirmSaveChange),
@@ -454,12 +470,20 @@ void PopupClan::Listen() {
     Toast("msg_clan_request_sent", true);
   });
   Messages::Subscribe(this, Clan::CreatedClan, [this](const Message& message) {
-    if (std::any_cast<int>(message.recipient) != SCMessage::SUCCESS) {
-      return ToastRefusal(message, {{SCClanCreate::JOINED_CLAN, "msg_you_had_in_clan"},
-                                    {SCClanCreate::NOT_ENOUGHT_GEM, "msg_not_enough_gem"},
-                                    {SCClanCreate::NOT_ENOUGHT_LEVEL, "msg_not_enough_level"},
-                                    {SCClanCreate::NAME_IS_EMPTY, "msg_clan_name_empty"},
-                                    {SCClanCreate::LENGTH_NAME_INVALID, "msg_name_invalid"}});
+    buttonFinish->SetActive(true);
+    buttonFinishDeactive->SetActive(false);
+    switch (std::any_cast<int>(message.recipient)) {
+      case SCMessage::SUCCESS:
+        break;
+      case SCClanCreate::NOT_ENOUGHT_GEM:
+        return PopupManagerOrlen::ShowQuestOpenIAPPopup(ResourceType::Gem);
+      case SCClanCreate::NOT_ENOUGHT_LEVEL:
+        return ToastFounderLevel();
+      case SCClanCreate::NAME_IS_EMPTY:
+        return ToastShortName();
+      default:
+        return ToastRefusal(message, {{SCClanCreate::JOINED_CLAN, "msg_you_had_in_clan"},
+                                      {SCClanCreate::LENGTH_NAME_INVALID, "msg_name_invalid"}});
     }
     CachePvp::TypeMemberClan = CachePvp::CLAN_MASTER;
     gCreate->SetActive(false);
@@ -1011,6 +1035,7 @@ void PopupClan::ShowCreateForm() {
   lPrice->SetText(Localize("clan_price", {{"gems", CachePvp::sCClientConfig().gemToCreateTeam}}));
   lPrice->object->SetActive(!isEditing);
   buttonFinish->SetActive(!isEditing);
+  buttonFinishDeactive->SetActive(false);
   bSave->SetActive(isEditing);
 }
 
@@ -1068,8 +1093,15 @@ void PopupClan::DontSaveConfirmSaveChange() {
   gCreate->SetActive(false);
 }
 
+// The founding's limits are checked here first, and again by the server against the profile, which goes up
+// first. The button waits for the answer, so that a second press sends nothing.
 void PopupClan::bFinish() {
-  if (CachePvp::GetGem() < CachePvp::sCClientConfig().gemToCreateTeam) return Toast("msg_not_enough_gem");
+  if (Utf8Length(inputName->Text()) < kLeastNameLength) return ToastShortName();
+  if (CacheGame::GetMaxLevel3Difficult() <= kFounderPassedLevel) return ToastFounderLevel();
+  if (CachePvp::GetGem() < CachePvp::sCClientConfig().gemToCreateTeam)
+    return PopupManagerOrlen::ShowQuestOpenIAPPopup(ResourceType::Gem);
+  buttonFinish->SetActive(false);
+  buttonFinishDeactive->SetActive(true);
   PvpUtil::SendUpdatePlayer("Clan", "Create");
   CSClanCreate{
       .avatar = avatar, .name = inputName->Text(), .type = typeCreate, .requiredLevel = levelRequired}

@@ -275,6 +275,7 @@ class PopupClan : public Component {
   Ref<Label> lPrice;
   Ref<Object> buttonEdit;
   Ref<Object> buttonFinish;
+  Ref<Object> buttonFinishDeactive;
   Ref<Object> bSave;
   Ref<Object> confirmSaveChange;
   Ref<Label> lTeamTypeConfirm;
