@@ -24,6 +24,7 @@
 #include "online/protocol/clan_war_messages.h"
 #include "online/protocol/config_messages.h"
 #include "online/protocol/player.h"
+#include "online/protocol/service_messages.h"
 #include "online/session/net_manager.h"
 #include "online/session/pvp_util.h"
 #include "social/clans/clan_card.h"
@@ -298,19 +299,24 @@ void PopupClan::Describe(Schema<PopupClan>& s) {
       FIELD(lNoClan).Required(), FIELD(lTitleCreate).Required(), FIELD(inputName).Required(),
       FIELD(sAvatarCreate).Required(), FIELD(lTypeCreate).Required(), FIELD(lRequiredLevel).Required(),
       FIELD(lPrice).Required(), FIELD(buttonInvite).Required(), FIELD(gInvite).Required(),
-      FIELD(inputInvite).Required(), FIELD(sBtnChat).Required(), FIELD(sBtnWar).Required(),
-      FIELD(gWar).Required(), FIELD(gChatClan).Required(), FIELD(gBottom).Required(),
-      FIELD(inputChat).Required(), FIELD(buttonTeamMail).Required(), FIELD(sBtnWorld).Required(),
-      FIELD(inputSearch).Required(), FIELD(buttonEdit).Required(), FIELD(buttonFinish).Required(),
-      FIELD(buttonFinishDeactive).Required(), FIELD(bSave).Required(), FIELD(confirmSaveChange).Required(),
-      FIELD(lTeamTypeConfirm).Required(), FIELD(lRequiredLevelConfirm).Required());
+      FIELD(inputInvite).Required(), FIELD(buttonFindInviteMember).Required(),
+      FIELD(buttonFindInviteMemberDeactive).Required(), FIELD(itemInviteMember).Required(),
+      FIELD(buttonSendInviteMember).Required(), FIELD(buttonSendInviteMemberDeactive).Required(),
+      FIELD(sBtnChat).Required(), FIELD(sBtnWar).Required(), FIELD(gWar).Required(),
+      FIELD(gChatClan).Required(), FIELD(gBottom).Required(), FIELD(inputChat).Required(),
+      FIELD(buttonTeamMail).Required(), FIELD(sBtnWorld).Required(), FIELD(inputSearch).Required(),
+      FIELD(buttonEdit).Required(), FIELD(buttonFinish).Required(), FIELD(buttonFinishDeactive).Required(),
+      FIELD(bSave).Required(), FIELD(confirmSaveChange).Required(), FIELD(lTeamTypeConfirm).Required(),
+      FIELD(lRequiredLevelConfirm).Required());
   s.Operations(OP(bBack), OP(bMyClan), OP(bJoinClanInfo), OP(bBackClanInfo), OP(bRequestItemDeactive),
                OP(bCloseSetMasterPopup), OP(bSuggest), OP(bInvites), OP(bWorld), OP(bSearch), OP(bMembers),
                OP(bRequests), OP(bCreate), OP(bEdit), OP(bSaveEdit), OP(SaveConfirmSaveChange),
                OP(DontSaveConfirmSaveChange), OP(bPrevAvatar), OP(bNextAvatar), OP(bToggleType),
                OP(bLeftRequiredLevel), OP(bRightRequiredLevel), OP(bFinish), OP(bQuit), OP(bShop),
-               OP(bTeamMail), OP(bGloryChest), OP(bInvite), OP(bSendInvite), OP(bOkConfirm), OP(bNoConfirm),
-               OP(bChat), OP(bSendChat), OP(bAskCard), OP(bWar), OP(bWarActiveClanWar), OP(bLog));
+               OP(bTeamMail), OP(bGloryChest), OP(bInvite), OP(OnChangeInputInviteMember),
+               OP(bFindMemberInvite), OP(bSendMemberInvite), OP(bCancelInviteMember), OP(bOkConfirm),
+               OP(bNoConfirm), OP(bChat), OP(bSendChat), OP(bAskCard), OP(bWar), OP(bWarActiveClanWar),
+               OP(bLog));
 }
 REGISTER_COMPONENT(PopupClan);
 
@@ -537,11 +543,11 @@ void PopupClan::Listen() {
                       [this](const Message& message) { OnRevokeViceMaster(message); });
   Messages::Subscribe(this, Clan::GrantMaster, [this](const Message& message) { OnGrantMaster(message); });
   Messages::Subscribe(this, Clan::KickClan, [this](const Message& message) { OnKickClan(message); });
+  Messages::Subscribe(this, Clan::PlayerInfo, [this](const Message& message) { OnPlayerInfo(message); });
   Messages::Subscribe(this, Clan::ClanInvitation, [this](const Message& message) {
     const int status = std::any_cast<int>(message.recipient);
     switch (status) {
       case SCMessage::SUCCESS:
-        gInvite->SetActive(false);
         return Toast("msg_clan_invitation_sent", true);
       case SCClanInvitation::NOT_IN_CLAN:
         return Toast("msg_you_not_member_in_clan");
@@ -1124,13 +1130,61 @@ void PopupClan::bGloryChest() {
 }
 
 void PopupClan::bInvite() {
+  if (gInvite->IsActiveSelf()) return;
   inputInvite->Clear();
+  playerFound.reset();
   gInvite->SetActive(true);
+  ShowInviteStep(InviteStep::Idle);
 }
 
-void PopupClan::bSendInvite() {
-  if (inputInvite->Text().empty()) return;
-  CSClanInvitation{.member = inputInvite->Text()}.Send();
+void PopupClan::ShowInviteStep(InviteStep step) {
+  itemInviteMember->object->SetActive(step == InviteStep::Found || step == InviteStep::Sent);
+  buttonFindInviteMember->SetActive(step == InviteStep::Idle);
+  buttonFindInviteMemberDeactive->SetActive(step == InviteStep::LookingUp);
+  buttonSendInviteMember->SetActive(step == InviteStep::Found);
+  buttonSendInviteMemberDeactive->SetActive(step == InviteStep::Sent);
+}
+
+void PopupClan::OnChangeInputInviteMember() {
+  ShowInviteStep(InviteStep::Idle);
+}
+
+void PopupClan::bFindMemberInvite() {
+  if (inputInvite->Text().empty()) {
+    ShowInviteStep(InviteStep::Idle);
+    return Toast("msg_code_invalid");
+  }
+  ShowInviteStep(InviteStep::LookingUp);
+  CSPlayerInfo{.code = inputInvite->Text()}.Send();
+}
+
+// Other screens look players up too: only an answer while the panel is shown is its own.
+void PopupClan::OnPlayerInfo(const Message& message) {
+  if (!gInvite->IsActiveSelf()) return;
+  const int* status = std::any_cast<int>(&message.recipient);
+  const auto* player = message.TryData<std::shared_ptr<Pvp::Player>>();
+  if (!status || *status != SCMessage::SUCCESS) {
+    ShowInviteStep(InviteStep::Idle);
+    return Toast("error");
+  }
+  if (!player || !*player) {
+    ShowInviteStep(InviteStep::Idle);
+    return Toast("msg_player_not_exist");
+  }
+  playerFound = *player;
+  itemInviteMember->SetData(playerFound);
+  ShowInviteStep(InviteStep::Found);
+}
+
+// The panel stays as sent whatever the answer; a new ID or look-up starts again.
+void PopupClan::bSendMemberInvite() {
+  if (!playerFound) return;
+  ShowInviteStep(InviteStep::Sent);
+  CSClanInvitation{.member = playerFound->code}.Send();
+}
+
+void PopupClan::bCancelInviteMember() {
+  gInvite->SetActive(false);
 }
 
 void PopupClan::bQuit() {
@@ -1228,7 +1282,7 @@ void PopupClan::bBack() {
   if (popupConfirm->IsActiveSelf()) return bNoConfirm();
   if (panelClanInfo->IsOpen()) return bBackClanInfo();
   if (confirmSaveChange->IsActiveSelf()) return DontSaveConfirmSaveChange();
-  if (gInvite->IsActiveSelf()) return gInvite->SetActive(false);
+  if (gInvite->IsActiveSelf()) return bCancelInviteMember();
   if (gCreate->IsActiveSelf() && HasUnsavedChanges()) {
     lTeamTypeConfirm->SetText(Localize(AdmissionTerm(typeCreate)));
     lRequiredLevelConfirm->SetText(RequiredLevelText(levelRequired));

@@ -159,8 +159,12 @@ class PopupClan : public Component {
   void bShop();
   void bTeamMail();
   void bGloryChest();
+  // Inviting a pilot: his ID is looked up, his card shown, and then the invitation sent.
   void bInvite();
-  void bSendInvite();
+  void OnChangeInputInviteMember();
+  void bFindMemberInvite();
+  void bSendMemberInvite();
+  void bCancelInviteMember();
   void bOkConfirm();
   void bNoConfirm();
   // Asks to confirm CachePvp::typeActionMemberClan on CachePvp::memberPlayer.
@@ -198,6 +202,9 @@ class PopupClan : public Component {
   void ShowClans();
   void ShowWorld();
   void ShowCreateForm();
+  enum class InviteStep { Idle, LookingUp, Found, Sent };
+  void ShowInviteStep(InviteStep step);
+  void OnPlayerInfo(const Message& message);
   // The settings differ from the clan as the server last sent it.
   bool HasUnsavedChanges() const;
   void Toast(const std::string& term, bool success = false);
@@ -285,6 +292,12 @@ class PopupClan : public Component {
   Ref<Object> buttonTeamMail;
   Ref<Object> gInvite;
   Ref<TextInput> inputInvite;
+  Ref<Object> buttonFindInviteMember;
+  Ref<Object> buttonFindInviteMemberDeactive;
+  Ref<PlayerRow> itemInviteMember;
+  Ref<Object> buttonSendInviteMember;
+  Ref<Object> buttonSendInviteMemberDeactive;
+  std::shared_ptr<Pvp::Player> playerFound;
 
   BackKey backKey;
   std::shared_ptr<ClanInfo> ci;
