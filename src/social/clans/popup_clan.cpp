@@ -96,17 +96,16 @@ void ToastFounderLevel() {
 USES_ASSETS("sprite", "avt_Avt_{02..10}", "Clan_Master_laber", "Clan_Vice_laber");
 USES_ASSETS("term", "clan_master", "clan_vice", "clan_member", "clan_open", "clan_closed", "clan_any_level",
             "clan_required_level", "clan_no_invitation", "clan_no_suggestion", "clan_none_found",
-            "clan_members_count", "clan_rank", "clan_score", "clan_confirm_vice", "clan_confirm_member",
-            "clan_confirm_master", "clan_confirm_kick", "clan_confirm_leave", "clan_price",
-            "msg_clan_cant_have_more_vice", "msg_you_have_to_set_master", "msg_need_set_to_master",
-            "msg_you_had_in_clan", "msg_not_enough_level", "msg_name_invalid", "msg_clan_not_exist",
-            "msg_clan_have_full_member", "msg_you_had_requested", "msg_clan_request_sent",
-            "msg_permission_error", "msg_not_member_in_clan", "msg_you_not_member_in_clan",
-            "msg_clan_invitation_sent", "msg_player_was_member_your_clan", "msg_player_joined_other_clan",
-            "msg_player_not_exist", "msg_request_fully", "msg_request_not_enough_quota",
-            "msg_request_duplicate", "msg_request_no_longer_available", "success", "error",
-            "msg_join_team_to_open", "notifi_pvp_disconnect_server", "msg_request_cooldown_not_over_yet",
-            "accepted", "denied");
+            "clan_members_count", "clan_rank", "clan_score", "msg_upgrading_member", "msg_downgrading_member",
+            "msg_kick_member", "msg_quit_clan", "clan_price", "msg_clan_cant_have_more_vice",
+            "msg_you_have_to_set_master", "msg_need_set_to_master", "msg_you_had_in_clan",
+            "msg_not_enough_level", "msg_name_invalid", "msg_clan_not_exist", "msg_clan_have_full_member",
+            "msg_you_had_requested", "msg_clan_request_sent", "msg_permission_error",
+            "msg_not_member_in_clan", "msg_you_not_member_in_clan", "msg_clan_invitation_sent",
+            "msg_player_was_member_your_clan", "msg_player_joined_other_clan", "msg_player_not_exist",
+            "msg_request_fully", "msg_request_not_enough_quota", "msg_request_duplicate",
+            "msg_request_no_longer_available", "success", "error", "msg_join_team_to_open",
+            "notifi_pvp_disconnect_server", "msg_request_cooldown_not_over_yet", "accepted", "denied");
 
 // ---- Rows.
 
@@ -1199,8 +1198,9 @@ void PopupClan::ShowPopupConfirm() {
   const int action = CachePvp::typeActionMemberClan;
   if (action == kMakeVice && ci && ci->viceMaster && std::ssize(*ci->viceMaster) >= kMostViceMasters)
     return ShowSetMasterPopup(1);
-  static constexpr const char* kTerms[] = {"clan_confirm_vice", "clan_confirm_member", "clan_confirm_master",
-                                           "clan_confirm_kick", "clan_confirm_leave"};
+  // Promotions share one question; the new role stands under the player's card.
+  static constexpr const char* kTerms[] = {"msg_upgrading_member", "msg_downgrading_member",
+                                           "msg_upgrading_member", "msg_kick_member", "msg_quit_clan"};
   // The new role, in its colour, under the player's card.
   static constexpr const char* kRoles[] = {"[177e18]{}[-]", "{}", "[e28d26]{}[-]", "", ""};
   static constexpr const char* kRoleTerms[] = {"clan_vice", "clan_member", "clan_master", "", ""};
@@ -1209,7 +1209,7 @@ void PopupClan::ShowPopupConfirm() {
   const std::string name = player.name.empty() ? player.code : player.name;
   popupConfirm->SetActive(true);
   memberCard->SetData(CachePvp::memberPlayer);
-  textConfirm->SetForeignText(Localize(kTerms[action], {{"name", name}}));
+  textConfirm->SetForeignText(Localize(kTerms[action], {{"member", name}}));
   textConfirmMember->SetText(
       *kRoleTerms[action] ? fmt::format(fmt::runtime(kRoles[action]), Localize(kRoleTerms[action])) : "");
 }
