@@ -8,6 +8,7 @@
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
 #include "engine/text/localization.h"
+#include "engine/text/markup.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/recycling_list.h"
@@ -55,7 +56,7 @@ bool IsMine(const Chat& chat) {
 USES_ASSETS("sprite", InfiniteItemChatWorld::CHAT_ME, InfiniteItemChatWorld::CHAT_OTHER, "Emo1_{1..8}",
             kDefaultAvatar);
 USES_ASSETS("term", "msg_cant_donate_yourself", "msg_not_enough_card", "msg_request_duplicate",
-            "msg_request_fully");
+            "msg_request_fully", "you_request", "name_request");
 
 void InfiniteListChatWorldPopulator::Describe(Schema<InfiniteListChatWorldPopulator>& s) {
   s.Base<Component>().Fields(FIELD(list).Required(), FIELD(lEmpty));
@@ -338,7 +339,11 @@ void InfiniteItemChatWorld::SetData(const InfiniteListChatWorldPopulator& owner,
   } else {
     const bool request = m_Chat.contentType == Chat::CONTENT_TYPE_DONATE;
     if (request) {
-      lText->SetText(Localize("chat_card_request"));
+      // Another pilot's name is shown in gold, and as written.
+      lText->SetText(
+          mine ? Localize("you_request")
+               : Localize("name_request",
+                          {{"name", "[b][FFB900FF]" + EscapeMarkup(HeaderName(m_Chat)) + "[-][/b]"}}));
     } else {
       lText->SetForeignText(m_Chat.content);
     }
