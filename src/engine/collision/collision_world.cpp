@@ -24,13 +24,6 @@ b2AABB ToBox2d(const Rect& rect) {
   return {{rect.min.x, rect.min.y}, {rect.max.x, rect.max.y}};
 }
 
-// Its fields and its shape's lie in the first two lines.
-void PrefetchCollider(const Collider* collider) {
-  if (!collider) return;
-  __builtin_prefetch(collider);
-  __builtin_prefetch(reinterpret_cast<const char*>(collider) + 64);
-}
-
 struct SlotCollector {
   bool QueryCallback(int proxy) {
     found.push_back(slotOfProxy[proxy]);
@@ -113,9 +106,9 @@ void CollisionWorld::Measure() {
   int slot = 0;
   // Colliders and their objects lie apart in memory: with thousands of bullets, the next ones are asked
   // for early, the colliders first and then, once those are near, their objects.
-  constexpr size_t kAhead = 8;
+  constexpr size_t kAhead = 32;
   for (Entry& entry : entries) {
-    if (slot + kAhead < entries.size()) PrefetchCollider(entries[slot + kAhead].collider);
+    if (slot + kAhead < entries.size()) PrefetchComponent(entries[slot + kAhead].collider);
     if (slot + kAhead / 2 < entries.size()) PrefetchObject(entries[slot + kAhead / 2].collider->object.Get());
     Collider& collider = *entry.collider;
     collider.slot = slot;
@@ -216,18 +209,17 @@ void CollisionWorld::TestPair(const Entry& seeker, const Entry& target) {
 // Both lists are sorted, so one walk tells the new, the lasting and the ended contacts apart.
 void CollisionWorld::Deliver() {
   auto last = lastTouches.begin();
-  // The seekers are bullets, thousands of them far apart in memory: they are asked for ahead, as in Measure.
-  constexpr size_t kAhead = 8;
+  // The seekers are bullets, thousands of them far apart in memory: they are asked for in steps, as in
+  // Measure, starting from their handles.
+  constexpr size_t kAhead = 32;
+  const auto seekerAt = [&](size_t at) { return at < touches.size() ? &touches[at].seeker : nullptr; };
   for (size_t at = 0; at < touches.size(); ++at) {
-    if (at + kAhead < touches.size()) PrefetchCollider(touches[at + kAhead].seeker.collider.Get());
-    if (at + kAhead / 2 < touches.size()) {
-      if (const Collider* seeker = touches[at + kAhead / 2].seeker.collider.Get())
-        PrefetchObject(seeker->object.Get());
-    }
-    if (at + kAhead / 4 < touches.size()) {
-      if (const Collider* seeker = touches[at + kAhead / 4].seeker.collider.Get())
-        __builtin_prefetch(seeker->object->ComponentList().data());
-    }
+    if (const Side* next = seekerAt(at + kAhead)) PrefetchHandle(next->collider.GetHandle());
+    if (const Side* next = seekerAt(at + kAhead / 2)) PrefetchComponent(next->collider.Get());
+    if (const Side* next = seekerAt(at + kAhead / 4); next && next->collider)
+      PrefetchObject(next->collider->object.Get());
+    if (const Side* next = seekerAt(at + kAhead / 8); next && next->collider)
+      __builtin_prefetch(next->collider->object->ComponentList().data());
     const Touch& touch = touches[at];
     while (last != lastTouches.end() && last->Key() < touch.Key())
       Announce(*last++, Moment::Exit);

@@ -15,13 +15,49 @@ struct Pointer;
 template <class T>
 class Schema;
 
+// The object that carries a component. It is set once and outlives the component, so it is held as it is
+// rather than looked up through the handles on each use, which the loops over thousands of bullets feel.
+class Carrier {
+ public:
+  Carrier() = default;
+  Carrier(Object* object) : target(object) {}
+
+  Object* Get() const { return target; }
+  Object* operator->() const {
+    if (!target) ThrowEmptyRef(__PRETTY_FUNCTION__);
+    return target;
+  }
+  Object& operator*() const { return *operator->(); }
+  explicit operator bool() const { return target != nullptr; }
+  template <class U>
+    requires std::is_convertible_v<Object*, U*>
+  operator Ref<U>() const {
+    return Ref<U>(target);
+  }
+  operator Owner() const { return Ref<Object>(target); }
+  template <class U>
+  Ref<U> As() const {
+    return Ref<Object>(target).As<U>();
+  }
+  template <class U>
+  bool operator==(const Ref<U>& other) const {
+    return Ref<Object>(target) == other;
+  }
+  bool operator==(const Carrier& other) const { return target == other.target; }
+  bool operator==(const Entity* other) const { return target == other; }
+  Handle GetHandle() const { return target ? target->GetHandle() : Handle{}; }
+
+ private:
+  Object* target = nullptr;
+};
+
 class Component : public Entity {
  public:
   ~Component() override;
   static void Describe(Schema<Component>& s);
 
   // The object that carries this component. Empty in the constructor.
-  Ref<Object> object;
+  Carrier object;
 
   void SetEnabled(bool on);
   bool IsEnabled() const { return enabled; }

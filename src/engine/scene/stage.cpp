@@ -183,13 +183,16 @@ void Stage::StartNewComponents() {
 
 void Stage::Call(RepeatingHook hook) {
   const std::vector<Component*>& list = hookLists[ToInt(hook)];
-  // Components and their objects lie apart in memory: with thousands of bullets, the next ones are asked
-  // for early, the components first, then their objects once those are near, and then the objects below.
-  constexpr size_t kAhead = 16;
+  // Components and their objects lie apart in memory: with thousands of bullets, each is asked for in steps
+  // that each wait on the one before: the component, then its object, then the list of the objects below,
+  // then those objects.
+  constexpr size_t kAhead = 32;
+  const auto at = [&](size_t i) { return i < list.size() ? list[i] : nullptr; };
   for (size_t i = 0, count = list.size(); i < count; ++i) {
-    if (i + kAhead < count) __builtin_prefetch(list[i + kAhead]);
-    if (i + kAhead / 2 < count && list[i + kAhead / 2]) PrefetchObject(list[i + kAhead / 2]->object.Get());
-    if (i + kAhead / 4 < count && list[i + kAhead / 4]) PrefetchChildren(list[i + kAhead / 4]->object.Get());
+    PrefetchComponent(at(i + kAhead));
+    if (const Component* next = at(i + kAhead / 2)) PrefetchObject(next->object.Get());
+    if (const Component* next = at(i + kAhead / 4)) PrefetchChildList(next->object.Get());
+    if (const Component* next = at(i + kAhead / 8)) PrefetchChildren(next->object.Get());
     if (list[i] && list[i]->started) CallHook(*list[i], kRepeatingHooks[ToInt(hook)]);
   }
 }

@@ -76,7 +76,7 @@ void PanelUITop::OnStarted() {
   if (SornCacheGame::IsInRotateEvent() && paysMedalsHere) SetUiAddItemEventRotate(event);
 
   if (GameContext::inSceneTutorial()) {
-    for (const Ref<Object>& part : {lifePanel, objectButtonPause, lNumEventResources->object})
+    for (const Ref<Object>& part : {lifePanel, objectButtonPause, Ref<Object>(lNumEventResources->object)})
       part->SetActive(false);
   }
 }

@@ -38,7 +38,8 @@ void DeviceProgress::Describe(Schema<DeviceProgress>& s) {
 REGISTER_COMPONENT(DeviceProgress);
 
 void DeviceProgress::Show(Device device) {
-  for (const Ref<Object>& part : {btnEvolve, lUnlockMessage->object, btnUnlock, btnBuyGold, btnBuyGem})
+  for (const Ref<Object>& part :
+       {btnEvolve, Ref<Object>(lUnlockMessage->object), btnUnlock, btnBuyGold, btnBuyGem})
     part->SetActive(false);
   const bool isOwned = CacheGame::GetDeviceIsUnlocked(device);
   upgradeSection->SetActive(isOwned);

@@ -226,7 +226,7 @@ void PopupSelectDevice::OnClickBtnBack() {
   if (!object->IsActiveSelf()) return;
   SoundManager::PlayClickButton();
   if (PopupManagerOrlen::IsActiveNoticeInTrialPopup()) return PopupManagerOrlen::HideNoticeInTrialPopup();
-  for (const Ref<Object>& panel : {panelCongratulations->object, panelEvolve->object}) {
+  for (Object* panel : {panelCongratulations->object.Get(), panelEvolve->object.Get()}) {
     if (panel->IsActiveSelf()) return panel->SetActive(false);
   }
   if (openSelectFromType == OpenSelectFromType::FromSelectLevel) PopupManagerOrlen::ShowSelectLevelPopup();
