@@ -34,22 +34,25 @@ RoutineHandle Component::StartRoutine(std::string_view name, Routine routine) {
     return {};
   }
   const auto state = std::make_shared<RoutineState>(*this, name, std::move(routine));
-  std::erase_if(routines, [](const auto& held) { return held.expired(); });
-  routines.push_back(state);
+  if (!routines) routines = std::make_unique<std::vector<std::weak_ptr<RoutineState>>>();
+  std::erase_if(*routines, [](const auto& held) { return held.expired(); });
+  routines->push_back(state);
   RoutineScheduler::Start(state);
   return RoutineHandle(state);
 }
 
 void Component::StopRoutine(std::string_view name) {
-  for (const auto& held : routines) {
+  if (!routines) return;
+  for (const auto& held : *routines) {
     if (const auto state = held.lock(); state && state->name == name) state->isOver = true;
   }
 }
 
 void Component::StopAllRoutines() {
-  for (const auto& held : routines)
+  if (!routines) return;
+  for (const auto& held : *routines)
     RoutineHandle(held).Stop();
-  routines.clear();
+  routines->clear();
 }
 
 }  // namespace engine

@@ -116,7 +116,9 @@ class Component : public Entity {
   friend class Cloner;
 
   const ClassInfo* type = nullptr;
-  std::vector<std::weak_ptr<RoutineState>> routines;
+  // Made on the first routine: most components never start one, and a smaller component is one that
+  // more bullets share the cache with.
+  std::unique_ptr<std::vector<std::weak_ptr<RoutineState>>> routines;
   // Its places in the lists of the three repeating hooks.
   int hookSlots[3] = {-1, -1, -1};
   bool enabled = true;
