@@ -565,8 +565,8 @@ module.exports = (server) => {
     for (const run of store.staleRuns.all(calendar.now() - settings.clanWarFightSeconds * 1000)) closeRun(run, run.startTime + settings.clanWarFightSeconds * 1000);
   }
   const timer = setInterval(() => {
-    if (db.open) db.transaction(tick)();
+    if (db.open) server.transaction(tick)();
   }, 1000);
   timer.unref();
-  server.clanWarTick = () => db.transaction(tick)();
+  server.clanWarTick = () => server.transaction(tick)();
 };

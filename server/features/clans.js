@@ -593,7 +593,7 @@ module.exports = (server) => {
   }
   server.on('login', (session) =>
     setImmediate(() => {
-      if (db.open && session.code) db.transaction(() => deliverCards(session.code, false))();
+      if (db.open && session.code) server.transaction(() => deliverCards(session.code, false))();
     }),
   );
 
@@ -775,10 +775,10 @@ module.exports = (server) => {
     }
   }
   const timer = setInterval(() => {
-    if (db.open) db.transaction(practiceTurn)();
+    if (db.open) server.transaction(practiceTurn)();
   }, 1000);
   timer.unref();
-  server.clans = {practiceTurn: () => db.transaction(practiceTurn)(), info: (id) => clanInfo(id), tell: tellMyClan};
+  server.clans = {practiceTurn: () => server.transaction(practiceTurn)(), info: (id) => clanInfo(id), tell: tellMyClan};
 
   // The operator sets a member's glory in the running week and his medals, so that the glory chest and the
   // clan shop can be tried without a week of donations.

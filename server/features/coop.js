@@ -666,7 +666,7 @@ module.exports = (server) => {
   server.on('disconnect', (session) => {
     const {code} = session;
     if (!code || server.online(code).length > 0 || !db.open) return;
-    db.transaction(() => {
+    server.transaction(() => {
       for (const [key, invitation] of invitations) {
         if (invitation.code === code || invitation.invited === code) clearTimeout(invitation.timer), invitations.delete(key);
       }

@@ -136,7 +136,7 @@ module.exports = (server) => {
       if (!accounts.get(code) || !accounts.isPlayer(code)) throw new Error(`there is no player ${to}`);
       codes = [code];
     }
-    db.transaction(() => codes.forEach((code) => send(code, letter)))();
+    server.transaction(() => codes.forEach((code) => send(code, letter)))();
     return `mail sent to ${codes.length}`;
   });
 

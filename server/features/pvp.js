@@ -132,7 +132,7 @@ module.exports = (server) => {
   };
 
   const later = (seconds, act) => {
-    const timer = setTimeout(() => db.open && db.transaction(act)(), seconds * 1000);
+    const timer = setTimeout(() => db.open && server.transaction(act)(), seconds * 1000);
     timer.unref();
     return timer;
   };
@@ -327,7 +327,7 @@ module.exports = (server) => {
     const rate = PILOT_SCORE_PER_SECOND[validWaveSet(room.waveCacheIndex) ? room.waveCacheIndex : 0];
     const timer = setInterval(() => {
       if (!db.open || room.state !== START) return clearInterval(timer);
-      db.transaction(() => {
+      server.transaction(() => {
         side.score += Math.round((rate * random.between(70, 130)) / 100);
         side.scoreBonus = Math.ceil(side.score * 0.05);
         if (random.chance(PILOT_LIFE_LOSS_CHANCE)) side.lives -= 1;
@@ -532,7 +532,7 @@ module.exports = (server) => {
     for (const kind of watchers.values()) kind.delete(session);
     const {code} = session;
     if (!code || server.online(code).length > 0 || !db.open) return;
-    db.transaction(() => {
+    server.transaction(() => {
       stopSearch(code);
       const room = roomOf.get(code);
       if (room) room.sides.find((side) => side.code === code).connected = false;

@@ -44,6 +44,8 @@ class GameServer extends EventEmitter {
   #http = http.createServer((request, response) => this.#answer(request, response));
   #io;
   #channels = [];
+  // What the running transaction sends, while one runs.
+  #outbox;
 
   // `options` are the settings that main.js was given (see settings.js), `practice: false` for a world
   // without practice pilots, and `calendar` for a calendar that starts at that local time.
@@ -121,8 +123,33 @@ class GameServer extends EventEmitter {
   // many times a second in play (the hits of a fight) costs less than one.
   handle(event, fields, handler, {guest = false, answers = true, cost = 1} = {}) {
     if (this.#handlers.has(event)) throw new Error(`two features handle "${event}"`);
-    const run = handler[Symbol.toStringTag] === 'AsyncFunction' ? handler : this.db.transaction(handler);
+    const run = handler[Symbol.toStringTag] === 'AsyncFunction' ? handler : this.transaction(handler);
     this.#handlers.set(event, {shape: record(fields), run, guest, answers, cost});
+  }
+
+  // `work` in one transaction, as db.transaction makes it, whose messages to the games leave once it has
+  // committed: nobody hears of a change that is rolled back, nor before it is stored.
+  transaction(work) {
+    const run = this.db.transaction(work);
+    return (...args) => {
+      const outer = this.#outbox === undefined;
+      if (outer) this.#outbox = [];
+      const kept = this.#outbox.length;
+      let result;
+      try {
+        result = run(...args);
+      } catch (error) {
+        this.#outbox.length = kept;
+        throw error;
+      } finally {
+        if (outer) {
+          const sent = this.#outbox;
+          this.#outbox = undefined;
+          for (const emit of sent) guarded('a message', emit);
+        }
+      }
+      return result;
+    };
   }
 
   // The same for a request that needs no login.
@@ -174,7 +201,7 @@ class GameServer extends EventEmitter {
   }
 
   #accept(socket) {
-    const session = new Session(socket, this.calendar);
+    const session = new Session(socket, this.calendar, (emit) => (this.#outbox ? this.#outbox.push(emit) : emit()));
     this.#sessions.add(session);
     const inbox = new Inbox(
       this.settings,

@@ -18,10 +18,13 @@ class Session {
 
   #socket;
   #calendar;
+  #post;
 
-  constructor(socket, calendar) {
+  // `post` sends a message now, or after the commit of the transaction that is running.
+  constructor(socket, calendar, post = (emit) => emit()) {
     this.#socket = socket;
     this.#calendar = calendar;
+    this.#post = post;
   }
 
   get query() {
@@ -48,15 +51,18 @@ class Session {
     this.#socket.conn?.transport?.socket?.terminate?.();
   }
 
+  // Every message carries its status, a message, and the server's time: a field left undefined keeps the default.
   send(event, fields = {}) {
     const status = fields.status ?? Status.SUCCESS;
-    this.#socket.emit(event, {
+    const message = {
       status,
       message: status === Status.SUCCESS ? 'Success' : 'Error',
       timeServer: this.#calendar.now(),
       localTimeString: this.#calendar.localTimeString(),
-      ...fields,
-    });
+    };
+    for (const [name, value] of Object.entries(fields)) if (value !== undefined) message[name] = value;
+    message.status = status;
+    this.#post(() => this.#socket.emit(event, message));
   }
 }
 

@@ -50,7 +50,7 @@ clanTest('three players found, join, invite, promote, hand over and leave a clan
   await a.settle();
   assert.deepEqual(codesIn(a.last('clan_member_request').players), [b.code]);
   const accepted = await a.ask('clan_confirm_join_request', {action: 0, code: b.code});
-  assert.deepEqual([accepted.status, accepted.action, accepted.code], [0, 0, b.code]);
+  assert.deepEqual([accepted.status, accepted.action, accepted.code, accepted.message], [0, 0, b.code, 'Success']);
   await b.settle();
   assert.deepEqual(rolesOf(b.last('my_clan').info).members, [b.code]);
   assert.equal((await c.ask('player_info', {code: b.code})).player.playerClan.id, clanId);

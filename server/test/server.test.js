@@ -5,6 +5,7 @@ const fs = require('node:fs');
 const http = require('node:http');
 const path = require('node:path');
 const {test} = require('node:test');
+const {Socket} = require('socket.io');
 const {JsonText, messageJson, parser} = require('../lib/wire');
 const {withServer} = require('./harness');
 
@@ -16,6 +17,37 @@ test('a message goes out with exact longs and no null fields, and a text written
   assert.equal(encode(value), '2["event",{"long":12345678901234567890,"list":[1,null],"text":"a\\"b","nested":{"x":1}}]');
   const written = new JsonText(messageJson(value));
   assert.equal(encode({one: written, two: [written, 1n]}), encode({one: value, two: [value, 1n]}));
+});
+
+serverTest('an answer carries its status, message and time, and a push leaves only once its change is stored', async ({server, register}) => {
+  const [sender, other] = [await register('device-a'), await register('device-b')];
+  // Whether the server was still inside a transaction when each push went out.
+  const pushedInTransaction = [];
+  const {emit} = Socket.prototype;
+  Socket.prototype.emit = function (event, ...rest) {
+    if (event === 'test_push') pushedInTransaction.push(server.db.inTransaction);
+    return emit.call(this, event, ...rest);
+  };
+  server.db.exec('CREATE TABLE pushed (code INTEGER)');
+  // A push to another player and a write, then the answer, or a failure that undoes both.
+  server.handle('test_change', {fail: (value) => value === true}, ({code}, {fail}) => {
+    for (const session of server.online(Number(other.code))) session.send('test_push', {});
+    server.db.prepare('INSERT INTO pushed VALUES (?)').run(code);
+    if (fail) throw new Error('the change fails');
+    return {message: undefined, code: String(code)};
+  });
+  try {
+    const answer = await sender.ask('test_change', {fail: false});
+    assert.deepEqual([answer.status, answer.message, answer.code], [0, 'Success', sender.code]);
+    assert.ok(answer.timeServer > 0 && answer.localTimeString !== '');
+    assert.equal((await sender.ask('test_change', {fail: true})).message, 'Error');
+    await other.settle();
+  } finally {
+    Socket.prototype.emit = emit;
+  }
+  assert.deepEqual(pushedInTransaction, [false]);
+  assert.equal(other.received.filter(({event}) => event === 'test_push').length, 1);
+  assert.equal(server.db.prepare('SELECT count(*) FROM pushed').pluck().get(), 1);
 });
 
 serverTest('a connect opens the login and pushes the configuration', async ({connect, operator}) => {
