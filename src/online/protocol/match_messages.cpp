@@ -173,6 +173,7 @@ void SCScore::OnData() {
   int lives = 0;
   const auto [end, error] = std::from_chars(datas.data(), datas.data() + datas.size(), lives);
   if (error != std::errc() || end != datas.data() + datas.size()) return;
+  if (score < 0 || scoreBonus < 0) return Log::Warning("Dropped a relayed score below zero");
   Log::Debug("SCScore {} {}+{} lives {}", code, score, scoreBonus, lives);
   if (!PvpScreens::HasMatch()) return;
   Messages::Send(EventName::PVP::MatchScore,

@@ -89,12 +89,15 @@ void InGamePvP::Describe(Schema<InGamePvP>& s) {
 }
 REGISTER_COMPONENT(InGamePvP);
 
-InGamePvP::BarHalves InGamePvP::Halves(int mine, int theirs, float level, float base, float trailing,
-                                       float spread) {
+InGamePvP::BarHalves InGamePvP::Halves(std::int64_t mine, std::int64_t theirs, float level, float base,
+                                       float trailing, float spread) {
+  mine = std::max<std::int64_t>(mine, 0);
+  theirs = std::max<std::int64_t>(theirs, 0);
   if (mine == theirs) return {level, level, 0};
-  const double total = static_cast<double>(mine) + theirs;
-  const auto lead = [&](int leader) {
-    return base + static_cast<float>(std::nearbyint(leader * 2 * spread / total - spread));
+  const double total = static_cast<double>(mine) + static_cast<double>(theirs);
+  const auto lead = [&](std::int64_t leader) {
+    return base +
+           static_cast<float>(std::nearbyint(static_cast<double>(leader) * 2 * spread / total - spread));
   };
   if (mine > theirs) return {lead(mine), trailing, 1};
   return {trailing, lead(theirs), -1};
@@ -238,10 +241,10 @@ void InGamePvP::ChangeOpponentScore(int shownScore, int scoreBonus, int lives, c
     ShowScore(playersInfo.at(0), shownScore, scoreBonus, lives);
     tempScore = shownScore;
     tempScoreBonus = scoreBonus;
-    myScore = shownScore + scoreBonus;
+    myScore = std::int64_t{shownScore} + scoreBonus;
   } else {
     ShowScore(playersInfo.at(1), shownScore, scoreBonus, lives);
-    opponentScore = shownScore + scoreBonus;
+    opponentScore = std::int64_t{shownScore} + scoreBonus;
     tempOpponentScore = shownScore;
     tempOpponentScoreBonus = scoreBonus;
   }
@@ -259,7 +262,6 @@ void InGamePvP::ShowScore(InGamePlayerInfoBar& bar, int shownScore, int bonus, i
   bar.score->SetText(text);
   for (size_t i = 0; i < bar.lifeIcon.size(); ++i)
     bar.lifeIcon[i]->SetActive(static_cast<int>(i) < lives);
-  bar.scoreInt = shownScore + bonus;
 }
 
 void InGamePvP::UpdateStatusHealthBar() {

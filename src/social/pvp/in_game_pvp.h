@@ -36,7 +36,6 @@ class InGamePvP : public PlmSingleton<InGamePvP> {
     Ref<Image> flag;
     Ref<Label> name;
     Ref<Label> score;
-    int scoreInt = 0;
     std::vector<Ref<Object>> lifeIcon;
     Ref<Image> sVipIcon;
   };
@@ -64,7 +63,9 @@ class InGamePvP : public PlmSingleton<InGamePvP> {
     float opposing = 0;
     int leader = 0;  // 1 the own half, -1 the opposing one, 0 level.
   };
-  static BarHalves Halves(int mine, int theirs, float level, float base, float trailing, float spread);
+  // Any pair of scores, sums of two relayed numbers among them; one below zero counts as none.
+  static BarHalves Halves(std::int64_t mine, std::int64_t theirs, float level, float base, float trailing,
+                          float spread);
 
  private:
   bool IsTeamMatch() const;
@@ -105,9 +106,10 @@ class InGamePvP : public PlmSingleton<InGamePvP> {
   int score = 0;
   int tempScore = 0;
   int tempScoreBonus = 0;
-  int myScore = 0;
+  // Each the sum of a relayed score and its bonus, which may not fit an int.
+  std::int64_t myScore = 0;
   int life = 0;
-  int opponentScore = 0;
+  std::int64_t opponentScore = 0;
   int tempOpponentScore = 0;
   int tempOpponentScoreBonus = 0;
   int timeCount = 0;

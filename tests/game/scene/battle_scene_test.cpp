@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include "app/adverts/advert_card.h"
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
@@ -39,9 +41,9 @@ using testing::ElementsAre;
 class BattleSceneTest : public support::SaveTest {
  protected:
   // A battle without enemies, which ends only when the test says so.
-  void Begin(Mode mode) {
+  void Begin(Mode mode, std::string_view sceneName = "DeadlyLevel") {
     GameContext::modeGamePlay = mode;
-    LoadScene("DeadlyLevel");
+    LoadScene(sceneName);
     Step(2);
     LevelManagerCore::Instance()->object->SetActive(false);
     scene = MainScene::Instance();
@@ -258,6 +260,34 @@ TEST_F(BattleSceneTest, AMatchPausesOnlyOnceStartedAndGoesOnMeanwhile) {
   EXPECT_EQ(Time::Scale(), 1);
   scene->popupPause->GetComponent<PopupPause>()->BackListLevel();
   EXPECT_EQ(Take("player_out", {}).size(), 1u);
+}
+
+// A relayed score is the server's word: the largest one that fits still draws the opponent in the lead,
+// and one below zero is dropped.
+TEST_F(BattleSceneTest, TheScoreBarDrawsTheLeaderWhateverTheRelayedScores) {
+  CachePvp::SetCode("500");
+  Begin(Mode::pvp, "PVPLevel");
+  Messages::Send("StartGamePVP");
+  const Ref<Object> bar = Scenes::FindByName("MatchHud")->Find("pvp/Bar");
+  const Ref<Image> own = bar->Find("Own")->GetComponent<Image>();
+  const Ref<Image> opposing = bar->Find("Opponent")->GetComponent<Image>();
+  const auto relay = [this](std::string_view code, std::string_view score, std::string_view bonus) {
+    NetManager::Receive(
+        "score", ParseJson(fmt::format(R"({{"code":"{}","score":{},"scoreBonus":{},"datas":"3"}})", code,
+                                       score, bonus))
+                     .value());
+    Step();
+  };
+  relay("500", "120", "6");
+  relay("77", "2147483647", "2147483647");
+  EXPECT_EQ(own->Width(), 344);
+  EXPECT_EQ(opposing->Width(), 544);
+  relay("77", "-2147483648", "0");
+  relay("77", "5", "-9");
+  EXPECT_EQ(opposing->Width(), 544);
+  relay("500", "2147483647", "2147483647");
+  EXPECT_EQ(own->Width(), 337);
+  EXPECT_EQ(opposing->Width(), 337);
 }
 
 TEST_F(BattleSceneTest, TheClocksEndAnEventLevelAndAClanWarFight) {
