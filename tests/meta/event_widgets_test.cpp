@@ -1,8 +1,15 @@
-#include "meta/events/event_widgets.h"
+#include <fmt/core.h>
+
+#include "app/popups/popup_manager_orlen.h"
+#include "core/game_context.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "meta/events/event_widgets.h"
 #include "meta/events/popup_accumulated.h"
+#include "meta/shop/panel_btn_pack.h"
+#include "online/session/net_manager.h"
 #include "tests/support/engine_test.h"
 
 namespace korvane {
@@ -41,6 +48,30 @@ TEST_F(EventWidgets, UnlimitedExchangeSpendsThePriceForTheGift) {
     offer->GetComponent<ExchangeRewardByEventItem>()->OnClickBtnExchange();
   EXPECT_EQ(SornCacheGame::GetEventResources(event), 0);
   EXPECT_EQ(CacheGame::GetTotalCoin(), gold + 1000);
+}
+
+// The rotation's kind names the button's sprite: a kind that this game does not know shows no event at all.
+TEST_F(EventWidgets, TheRotatingEventsButtonShowsOnlyAKindThatTheGameKnows) {
+  LoadScene("Home");
+  PopupManagerOrlen::ShowPanelBtnPackTop();
+  Step();
+  const Ref<Object> button = PanelBtnPack::Instance()->object->Find("btnRotateEvent");
+  const auto answer = [this](std::string_view type) {
+    NetManager::Receive(
+        "get_rotate_event_info",
+        ParseJson(fmt::format(R"({{"status":0,"type":{},"timeServer":1000,"endTime":90000000}})", type))
+            .value());
+    Step();
+  };
+  for (const std::string_view unknown : {"0", "4", "-7", "2147483647"}) {
+    answer(unknown);
+    EXPECT_FALSE(button->IsActiveSelf()) << unknown;
+    EXPECT_EQ(GameContext::RotateEventType(), GameContext::RotateEventEnum::NotInEvent) << unknown;
+  }
+  answer("2");
+  EXPECT_TRUE(button->IsActiveSelf());
+  EXPECT_EQ(button->Find("sBtnRotateEvent")->GetComponent<Image>()->Sprite(), "btn_EvenLoop_2");
+  EXPECT_EQ(GameContext::RotateEventType(), GameContext::RotateEventEnum::Drone);
 }
 
 }  // namespace

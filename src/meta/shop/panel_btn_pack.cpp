@@ -9,6 +9,7 @@
 #include "core/save/sorn_cache_game.h"
 #include "core/scene_names.h"
 #include "core/sound/sound_manager.h"
+#include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
@@ -96,11 +97,20 @@ void PanelBtnPack::AskForEvents() {
   CSSelectLvEventInfo{}.Send();
 }
 
+// A kind that this game does not know is no event: it would name a sprite that does not exist.
 void PanelBtnPack::OnGetRotateEventInfo(const SCRotateEvent& answer) {
-  if (answer.status != SCMessage::SUCCESS)
-    return GameContext::SetRotateEventType(GameContext::RotateEventEnum::NotInEvent);
-  GameContext::SetRotateEventType(static_cast<GameContext::RotateEventEnum>(answer.type));
-  if (answer.type == -1) return;
+  using Kind = GameContext::RotateEventEnum;
+  Kind kind = Kind::NotInEvent;
+  if (answer.status == SCMessage::SUCCESS && NamesOf(kind).Contains(answer.type)) {
+    kind = static_cast<Kind>(answer.type);
+  } else if (answer.status == SCMessage::SUCCESS) {
+    Log::Warning("The rotating event's kind {} is unknown: no event is shown", answer.type);
+  }
+  GameContext::SetRotateEventType(kind);
+  if (kind == Kind::NotInEvent) {
+    rotateEventCountdown.Dispose();
+    return btnRotateEvent->SetActive(false);
+  }
   btnRotateEvent->SetActive(true);
   sBtnRotateEvent->SetSprite(fmt::format("btn_EvenLoop_{}", answer.type));
   RotateEventClock::Set(answer.timeServer, answer.endTime);
