@@ -1,6 +1,7 @@
 // Logging in. A player's code and social ids are public, so they open nothing: only a token or a
 // device id does.
 'use strict';
+const {HourlyAllowance} = require('../lib/allowances');
 const {Status} = require('../lib/session');
 const {int, text} = require('../lib/shape');
 
@@ -14,26 +15,15 @@ function countryOf(session) {
   return /^[A-Z]{2}$/.test(flag) ? flag : 'US';
 }
 
-const HOUR_MS = 60 * 60 * 1000;
-
 module.exports = (server) => {
   const {accounts, db, calendar, settings} = server;
-  db.exec(`
-    CREATE TABLE IF NOT EXISTS account_creations (address TEXT NOT NULL, time INTEGER NOT NULL);
-    CREATE INDEX IF NOT EXISTS account_creations_of_address ON account_creations (address, time);`);
-  const createdSince = db
-    .prepare('SELECT count(*) FROM account_creations WHERE address = ? AND time > ? AND time <= ?')
-    .pluck();
-  const noteCreation = db.prepare('INSERT INTO account_creations VALUES (?, ?)');
-  const forgetCreations = db.prepare('DELETE FROM account_creations WHERE time <= ?');
+  const creations = new HourlyAllowance(db, 'account_creations', calendar, () => settings.accountsPerAddressPerHour);
   // Only the log remembers, so that a refused flood writes one line.
   const refusalLogged = new Set();
 
   // A new account, unless its address has made its share this hour.
   function createAccount(session) {
-    const now = calendar.now();
-    forgetCreations.run(now - HOUR_MS);
-    if (createdSince.get(session.address, now - HOUR_MS, now) >= settings.accountsPerAddressPerHour) {
+    if (!creations.take(session.address)) {
       if (!refusalLogged.has(session.address)) {
         console.error(`refusing new accounts to ${session.address}: it made ${settings.accountsPerAddressPerHour} this hour`);
       }
@@ -41,7 +31,6 @@ module.exports = (server) => {
       return undefined;
     }
     refusalLogged.delete(session.address);
-    noteCreation.run(session.address, now);
     return accounts.create(countryOf(session));
   }
 

@@ -3,6 +3,8 @@
 // that has signed in, or shown a valid token, has proven that social id; linking it to a game account is
 // in login.js.
 'use strict';
+const {FailureDelays, HourlyAllowance} = require('../lib/allowances');
+const {Status} = require('../lib/session');
 const {SocialNetwork} = require('../lib/social');
 const {textUpTo} = require('../lib/shape');
 
@@ -21,7 +23,25 @@ const credentials = {name: textUpTo(64), password: textUpTo(256)};
 const token = textUpTo(128);
 
 module.exports = (server) => {
-  const {social} = server;
+  const {social, db, calendar, settings} = server;
+  const signUps = new HourlyAllowance(db, 'social_creations', calendar, () => settings.socialAccountsPerAddressPerHour);
+  const waits = (free) => ({
+    free,
+    firstSeconds: settings.signInFirstWaitSeconds,
+    longestSeconds: settings.signInLongestWaitSeconds,
+    forgetSeconds: settings.signInForgetSeconds,
+  });
+  const signInFailures = new FailureDelays(db, 'social_sign_in_failures', calendar, () => ({
+    name: waits(settings.signInFreeFailures),
+    address: waits(settings.signInFreeFailuresPerAddress),
+  }));
+  // Only the log remembers, so that a refused flood writes one line for each address.
+  let lastRefused;
+  const refuse = (session, what) => {
+    if (lastRefused !== session.address) console.error(`refusing ${what} to ${session.address}`);
+    lastRefused = session.address;
+    return {status: Status.ERROR};
+  };
 
   function signedIn(session, {id, token: socialToken}) {
     session.socialIds.add(id);
@@ -32,13 +52,27 @@ module.exports = (server) => {
     const trimmed = name.trim();
     if (!SocialNetwork.isName(trimmed)) return {status: NAME_NOT_ALLOWED};
     if (!SocialNetwork.isPassword(password)) return {status: PASSWORD_TOO_SHORT};
+    if (!db.transaction(() => signUps.take(session.address))()) {
+      return refuse(session, `social accounts: it made ${settings.socialAccountsPerAddressPerHour} this hour`);
+    }
     const account = await social.signUp(trimmed, password);
     return account ? signedIn(session, account) : {status: NAME_TAKEN};
   });
 
+  // A name or address that has failed too often waits before its next attempt, whose password is not even
+  // looked at before then.
   server.handleGuest('social_sign_in', credentials, async (session, {name, password}) => {
-    const account = await social.signIn(name.trim(), password);
-    return account ? signedIn(session, account) : {status: WRONG_NAME_OR_PASSWORD};
+    const keys = [['name', SocialNetwork.nameKey(name.trim())], ['address', session.address]];
+    const wait = db.transaction(() => signInFailures.begin(keys))();
+    if (wait > 0) return {...refuse(session, 'sign-ins: too many failed'), waitSeconds: Math.ceil(wait / 1000)};
+    let account;
+    try {
+      account = await social.signIn(name.trim(), password);
+    } finally {
+      db.transaction(() => signInFailures.end(keys, account !== undefined, ['name']))();
+    }
+    if (!account) return {status: WRONG_NAME_OR_PASSWORD};
+    return signedIn(session, account);
   });
 
   // Runs `act(id, session, request)` for the social account of a valid token.

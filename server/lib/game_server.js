@@ -23,8 +23,10 @@ const {packetBytes, parserWith} = require('./wire');
 
 const FEATURES_FOLDER = path.join(__dirname, '..', 'features');
 const DATABASE_FILE = 'server.db';
-// Bad requests of one connection that are logged; the rest are answered all the same.
+// Bad requests of one connection that are logged; the rest are answered all the same, and counted in one
+// line when the connection closes. An unknown event's name is logged only up to this many characters.
 const LOGGED_BAD_REQUESTS = 20;
+const LOGGED_NAME_LENGTH = 64;
 // SQLite's write-ahead log is cut back to this after each checkpoint.
 const WAL_BYTES_KEPT = 4 * 1024 * 1024;
 // A message costs one of its connection's share of the rate for each of these bytes, so that large
@@ -39,7 +41,8 @@ class GameServer extends EventEmitter {
   #sessionsOf = new Map();
   #handlers = new Map();
   #pages = new Map();
-  #unhandled = new Set();
+  // Open connections by network address.
+  #connectionsOf = new Map();
   #operator = new OperatorChannel();
   #http = http.createServer((request, response) => this.#answer(request, response));
   #io;
@@ -202,6 +205,16 @@ class GameServer extends EventEmitter {
 
   #accept(socket) {
     const session = new Session(socket, this.calendar, (emit) => (this.#outbox ? this.#outbox.push(emit) : emit()));
+    const others = this.#connectionsOf.get(session.address) ?? 0;
+    if (others >= this.settings.connectionsPerAddress) {
+      if (others === this.settings.connectionsPerAddress) {
+        console.error(`refusing connections to ${session.address}: it has ${others} open`);
+      }
+      this.#connectionsOf.set(session.address, others + 1);
+      socket.once('disconnect', () => this.#countConnection(session.address, -1));
+      return session.close();
+    }
+    this.#countConnection(session.address, 1);
     this.#sessions.add(session);
     const inbox = new Inbox(
       this.settings,
@@ -222,11 +235,21 @@ class GameServer extends EventEmitter {
     });
     socket.on('disconnect', () => {
       inbox.close();
+      this.#countConnection(session.address, -1);
+      if (session.badRequests > LOGGED_BAD_REQUESTS) {
+        console.error(`${session.describe()} closed after ${session.badRequests - LOGGED_BAD_REQUESTS} more bad requests`);
+      }
       this.#sessions.delete(session);
       this.#unlist(session);
       guarded('disconnect', () => this.emit('disconnect', session));
     });
     guarded('connect', () => this.emit('connect', session));
+  }
+
+  #countConnection(address, step) {
+    const count = (this.#connectionsOf.get(address) ?? 0) + step;
+    if (count > 0) this.#connectionsOf.set(address, count);
+    else this.#connectionsOf.delete(address);
   }
 
   #receive(session, event, payload, ack) {
@@ -239,9 +262,8 @@ class GameServer extends EventEmitter {
     }
     const handler = this.#handlers.get(event);
     if (!handler) {
-      if (!this.#unhandled.has(event)) console.error(`no feature handles "${event}"`);
-      this.#unhandled.add(event);
-      return;
+      const name = JSON.stringify(String(event).slice(0, LOGGED_NAME_LENGTH));
+      return this.#noteBadRequest(session, () => `no feature handles ${name} of ${session.describe()}`);
     }
     const reply = (answer) => {
       if (answer && handler.answers) session.send(event, answer);
@@ -264,11 +286,15 @@ class GameServer extends EventEmitter {
   }
 
   #refusal(session, event, error) {
-    if (session.badRequests++ < LOGGED_BAD_REQUESTS) {
+    this.#noteBadRequest(session, () => {
       const reason = error instanceof BadRequest ? error.message : error.stack;
-      console.error(`refused "${event}" of ${session.describe()}: ${reason}`);
-    }
+      return `refused "${event}" of ${session.describe()}: ${reason}`;
+    });
     return {status: Status.ERROR};
+  }
+
+  #noteBadRequest(session, line) {
+    if (session.badRequests++ < LOGGED_BAD_REQUESTS) console.error(line());
   }
 }
 

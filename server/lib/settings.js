@@ -14,12 +14,23 @@ const DEFAULTS = {
   // Not 0 for a headless player: the server's draws (lib/draws.js) come from a stream of this seed.
   drawSeed: 0,
   messageBurst: 120,
+  // Open connections from one network address; more are closed at once.
+  connectionsPerAddress: 50,
   queuedMessages: 500,
   // A message larger or nested deeper than this closes the connection.
   payloadBytes: 1024 * 1024,
   payloadDepth: 32,
   // New accounts from one network address, counted by the server's calendar.
   accountsPerAddressPerHour: 30,
+  // The same for accounts of the test social network. Its sign-ins may fail a few times for one name, and
+  // more for one address; each failure after those doubles the wait before the next attempt, from the first
+  // wait up to the longest, until the name or address has not failed for signInForgetSeconds.
+  socialAccountsPerAddressPerHour: 30,
+  signInFreeFailures: 5,
+  signInFreeFailuresPerAddress: 20,
+  signInFirstWaitSeconds: 2,
+  signInLongestWaitSeconds: 3600,
+  signInForgetSeconds: 86400,
   // The reports (crashes, logs) kept of each account, and of all together; the oldest go first.
   reportsPerAccount: 200,
   reportsKept: 1000,

@@ -93,6 +93,8 @@ class SocialNetwork {
 
   static isName = isName;
   static isPassword = isPassword;
+  // Names that only differ in case or width are one name.
+  static nameKey = nameKey;
 
   // Resolves to {id, token}, or to undefined when the name is taken. The caller checks name and password.
   async signUp(name, password) {

@@ -1,0 +1,106 @@
+// What one key (a network address, a name) may do, counted in the database by the server's calendar, so that
+// a restart forgives nothing.
+'use strict';
+
+const HOUR_MS = 60 * 60 * 1000;
+
+// At most `perHour()` of a thing for each key in any hour: accounts made from one address.
+class HourlyAllowance {
+  #calendar;
+  #perHour;
+  #statements;
+
+  // `table` is a name of the feature's code, never of a request.
+  constructor(db, table, calendar, perHour) {
+    this.#calendar = calendar;
+    this.#perHour = perHour;
+    db.exec(`
+      CREATE TABLE IF NOT EXISTS ${table} (address TEXT NOT NULL, time INTEGER NOT NULL);
+      CREATE INDEX IF NOT EXISTS ${table}_of_address ON ${table} (address, time);`);
+    this.#statements = {
+      since: db.prepare(`SELECT count(*) FROM ${table} WHERE address = ? AND time > ? AND time <= ?`).pluck(),
+      note: db.prepare(`INSERT INTO ${table} VALUES (?, ?)`),
+      forget: db.prepare(`DELETE FROM ${table} WHERE time <= ?`),
+    };
+  }
+
+  // Counts one for `key` and returns true, or returns false when the key has had its share this hour.
+  take(key) {
+    const now = this.#calendar.now();
+    this.#statements.forget.run(now - HOUR_MS);
+    if (this.#statements.since.get(key, now - HOUR_MS, now) >= this.#perHour()) return false;
+    this.#statements.note.run(key, now);
+    return true;
+  }
+}
+
+// Failures of each key, and the wait that they earn: the first `free` cost nothing, each later one doubles
+// the wait from `firstSeconds` up to `longestSeconds`, and a key that has not failed for `forgetSeconds`
+// starts again. Attempts that are still running count as failures of this moment, so that attempts made
+// in parallel are all counted.
+class FailureDelays {
+  #calendar;
+  #rules;
+  #statements;
+  // Attempts under way by "kind key": as many as the connections that wait for an answer.
+  #running = new Map();
+
+  // `rules()` returns, for each kind of key, {free, firstSeconds, longestSeconds, forgetSeconds}.
+  constructor(db, table, calendar, rules) {
+    this.#calendar = calendar;
+    this.#rules = rules;
+    db.exec(`
+      CREATE TABLE IF NOT EXISTS ${table} (
+        kind TEXT NOT NULL, key TEXT NOT NULL, failures INTEGER NOT NULL, time INTEGER NOT NULL,
+        PRIMARY KEY (kind, key));
+      CREATE INDEX IF NOT EXISTS ${table}_by_time ON ${table} (time);`);
+    this.#statements = {
+      get: db.prepare(`SELECT failures, time FROM ${table} WHERE kind = ? AND key = ?`),
+      fail: db.prepare(`INSERT INTO ${table} VALUES (?, ?, 1, ?)
+        ON CONFLICT DO UPDATE SET failures = failures + 1, time = excluded.time`),
+      forgive: db.prepare(`DELETE FROM ${table} WHERE kind = ? AND key = ?`),
+      forget: db.prepare(`DELETE FROM ${table} WHERE time <= ?`),
+    };
+  }
+
+  // Starts an attempt of the keys (as [kind, key] pairs) and returns 0, or returns the milliseconds that
+  // one of them must still wait, and starts nothing.
+  begin(keys) {
+    const now = this.#calendar.now();
+    const rules = this.#rules();
+    this.#statements.forget.run(now - 1000 * Math.max(...Object.values(rules).map((rule) => rule.forgetSeconds)));
+    const wait = Math.max(0, ...keys.map(([kind, key]) => this.#waitOf(rules[kind], kind, key, now)));
+    if (wait === 0) for (const pair of keys) this.#count(pair, 1);
+    return wait;
+  }
+
+  // Ends an attempt that began: a failure is counted for each key, a success forgives the kinds of
+  // `forgiven`.
+  end(keys, succeeded, forgiven = []) {
+    const now = this.#calendar.now();
+    for (const [kind, key] of keys) {
+      this.#count([kind, key], -1);
+      if (!succeeded) this.#statements.fail.run(kind, key, now);
+      else if (forgiven.includes(kind)) this.#statements.forgive.run(kind, key);
+    }
+  }
+
+  #count([kind, key], step) {
+    const name = `${kind} ${key}`;
+    const running = (this.#running.get(name) ?? 0) + step;
+    if (running > 0) this.#running.set(name, running);
+    else this.#running.delete(name);
+  }
+
+  #waitOf({free, firstSeconds, longestSeconds, forgetSeconds}, kind, key, now) {
+    const running = this.#running.get(`${kind} ${key}`) ?? 0;
+    const row = this.#statements.get.get(kind, key);
+    const stored = row && now - row.time < forgetSeconds * 1000 ? row : {failures: 0, time: now};
+    const failures = stored.failures + running;
+    if (failures < free) return 0;
+    const seconds = Math.min(longestSeconds, firstSeconds * 2 ** Math.min(30, failures - free));
+    return Math.max(0, (running > 0 ? now : stored.time) + seconds * 1000 - now);
+  }
+}
+
+module.exports = {FailureDelays, HourlyAllowance};

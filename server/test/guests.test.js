@@ -1,0 +1,51 @@
+'use strict';
+const assert = require('node:assert/strict');
+const {once} = require('node:events');
+const {test} = require('node:test');
+const {withServer} = require('./harness');
+
+const NO_PILOTS = {practice: false};
+
+// Runs `body` with console.error's lines gathered, and returns them.
+async function logOf(body) {
+  const lines = [];
+  const error = console.error;
+  console.error = (...parts) => lines.push(parts.join(' '));
+  try {
+    await body();
+  } finally {
+    console.error = error;
+  }
+  return lines;
+}
+
+test('unknown events from a guest are logged as a short prefix, a few of them, and counted', () =>
+  withServer(async ({connect, server}) => {
+    const guest = await connect();
+    const lines = await logOf(async () => {
+      for (let event = 0; event < 40; event++) guest.socket.emit(`${event}`.padEnd(4000, 'x'), {});
+      await guest.settle();
+      const closed = once(server, 'disconnect');
+      guest.socket.disconnect();
+      await closed;
+    });
+    const named = lines.filter((line) => line.startsWith('no feature handles'));
+    assert.equal(named.length, 20);
+    assert.ok(named.every((line) => line.length < 200), `a line of ${Math.max(...named.map((line) => line.length))} characters`);
+    assert.ok(lines.some((line) => /closed after 20 more bad requests/.test(line)), lines.slice(-2).join('\n'));
+  }, NO_PILOTS));
+
+test('one address keeps only so many connections open', () =>
+  withServer(
+    async ({connect, server}) => {
+      const open = [await connect(), await connect(), await connect()];
+      const refused = await logOf(() => assert.rejects(connect()));
+      assert.equal(refused.filter((line) => line.startsWith('refusing connections')).length, 1);
+      assert.ok(open.every((player) => player.socket.connected));
+      const closed = once(server, 'disconnect');
+      open[0].socket.disconnect();
+      await closed;
+      await (await connect()).settle();
+    },
+    {...NO_PILOTS, connectionsPerAddress: 3},
+  ));

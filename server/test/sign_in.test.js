@@ -1,0 +1,75 @@
+'use strict';
+const assert = require('node:assert/strict');
+const {test} = require('node:test');
+const {withServer} = require('./harness');
+
+const NO_PILOTS = {practice: false};
+const WAITS = {signInFreeFailures: 3, signInFreeFailuresPerAddress: 20, signInFirstWaitSeconds: 10, signInLongestWaitSeconds: 40};
+// The calendar runs on from each time it is set to, so each step leaves a second to spare.
+const at = (operator, time) => operator('calendar', {text: `2030-01-01T${time}`});
+const signIn = (player, name, password) => player.ask('social_sign_in', {name, password});
+
+test('a name that keeps failing to sign in waits longer each time, even for the right password', () =>
+  withServer(
+    async ({connect, operator}) => {
+      await at(operator, '10:00:00');
+      const player = await connect();
+      await player.ask('social_sign_up', {name: 'Ilo Vance', password: 'orbit-lines'});
+      for (let guess = 0; guess < 3; guess++) assert.equal((await signIn(player, 'ilo vance', `guess-${guess}`)).status, 2);
+      // The fourth attempt waits 10 s, and the password is not looked at before then.
+      const refused = await signIn(player, 'Ilo Vance', 'orbit-lines');
+      assert.deepEqual([refused.status, refused.waitSeconds, refused.socialToken], [1, 10, undefined]);
+      // Each failure after the free ones doubles the wait, up to the longest.
+      const waited = [];
+      for (const time of ['10:00:11', '10:00:32', '10:01:13', '10:01:54']) {
+        await at(operator, time);
+        assert.equal((await signIn(player, 'Ilo Vance', 'wrong-again')).status, 2, time);
+        waited.push((await signIn(player, 'Ilo Vance', 'orbit-lines')).waitSeconds);
+      }
+      assert.deepEqual(waited, [20, 40, 40, 40]);
+      await at(operator, '10:02:35');
+      assert.equal((await signIn(player, 'Ilo Vance', 'orbit-lines')).status, 0);
+      // A success starts the name again.
+      assert.equal((await signIn(player, 'Ilo Vance', 'wrong')).status, 2);
+      assert.equal((await signIn(player, 'Ilo Vance', 'orbit-lines')).status, 0);
+    },
+    {...NO_PILOTS, ...WAITS},
+  ));
+
+test('one address fails only so often over many names, and sign-ins in parallel all count', () =>
+  withServer(
+    async ({connect, operator}) => {
+      await at(operator, '10:00:00');
+      const player = await connect();
+      await player.ask('social_sign_up', {name: 'Ana', password: 'a-password'});
+      // Guesses in parallel from several connections are counted before their passwords are hashed.
+      const guessers = await Promise.all(Array.from({length: 8}, () => connect()));
+      const answers = await Promise.all(guessers.map((guesser, index) => signIn(guesser, `Name ${index}`, 'a-guess')));
+      assert.deepEqual(answers.map(({status}) => status).sort(), [1, 1, 2, 2, 2, 2, 2, 2]);
+      // A name that never failed waits for its address, but an honest success gives its attempt back.
+      assert.equal((await signIn(player, 'Ana', 'a-password')).status, 1);
+      await at(operator, '10:00:11');
+      assert.equal((await signIn(player, 'Ana', 'a-password')).status, 0);
+      assert.equal((await signIn(player, 'Ana', 'a-password')).status, 0);
+      // A day without failures forgives the address.
+      assert.equal((await signIn(player, 'Nobody', 'a-guess')).status, 2);
+      assert.equal((await signIn(player, 'Nobody', 'a-guess')).status, 1);
+      await operator('calendar', {text: '2030-01-02T10:00:12'});
+      assert.equal((await signIn(player, 'Nobody', 'a-guess')).status, 2);
+    },
+    {...NO_PILOTS, ...WAITS, signInFreeFailuresPerAddress: 6},
+  ));
+
+test('one address makes only so many social accounts an hour', () =>
+  withServer(
+    async ({connect, operator}) => {
+      await at(operator, '10:00:00');
+      const player = await connect();
+      const made = [];
+      for (const name of ['Ana', 'Ben', 'Cai', 'Dov']) made.push((await player.ask('social_sign_up', {name, password: 'a-password'})).status);
+      assert.deepEqual(made, [0, 0, 0, 1]);
+      await at(operator, '11:00:01');
+      assert.equal((await player.ask('social_sign_up', {name: 'Dov', password: 'a-password'})).status, 0);
+    },
+    {...NO_PILOTS, socialAccountsPerAddressPerHour: 3},
+  ));
