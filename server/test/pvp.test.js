@@ -3,6 +3,10 @@ const assert = require('node:assert/strict');
 const {mock, test} = require('node:test');
 const {withServer} = require('./harness');
 
+// Node 18, which Debian 12 ships, takes the list of timers itself; Node 20.11 and later take it in an object.
+const [major, minor] = process.versions.node.split('.').map(Number);
+const fakeTimers = (apis) => mock.timers.enable(major > 20 || (major === 20 && minor >= 11) ? {apis} : apis);
+
 const FAST = {pvpSearchSeconds: 1, pvpMatchSeconds: 3, pvpReadySeconds: 5, pvpInviteSeconds: 1};
 const search = {goldBet: 100, spaceship: 1, waveCacheIndex: 2, waveCacheData: '1,2,3', type: 0};
 
@@ -139,7 +143,7 @@ test('a practice pilot now and then loses a life, and loses the match with his l
     const pilot = found.players.find(({code}) => code !== a.code).code;
     await waitFor(a, 'wait_for_ready');
     // The pilot's seconds pass at once: at one chance in forty a second, three lives last minutes.
-    mock.timers.enable({apis: ['setInterval']});
+    fakeTimers(['setInterval']);
     try {
       await a.ask('player_ready', {});
       await waitFor(a, 'start_game');

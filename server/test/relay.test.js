@@ -28,28 +28,38 @@ async function gameLink(player) {
   return link;
 }
 
-// Four players in one room, two teams, each with its link bound; `extra` players stay outside it.
-async function roomOfFour({server, register}, {practice = new Set(), state = START} = {}) {
+// A test with a server of its own, whose `link(player)` makes game links that are all closed however the
+// test ends: an open UDP socket would keep the test process alive for good.
+const linkTest = (name, body, settings = {}) =>
+  test(name, () => withServer(async (context) => {
+    const opened = [];
+    const link = async (player) => {
+      const made = await gameLink(player);
+      opened.push(made);
+      return made;
+    };
+    try {
+      await body({...context, link});
+    } finally {
+      for (const made of opened) made.socket.close();
+    }
+  }, {practice: false, ...settings}));
+
+// Four players in one room, two teams, each with its link bound; the fifth stays outside it.
+async function roomOfFour({server, register, link}, {practice = new Set(), state = START} = {}) {
   const players = [];
   for (const name of ['a', 'b', 'c', 'd', 'outsider']) players.push(await register(`device-${name}`));
-  const links = await Promise.all(players.map(gameLink));
-  const [a, b, c, d] = links.map((link) => link.code);
+  const links = await Promise.all(players.map(link));
+  const [a, b, c, d] = links.map((one) => one.code);
   const rooms = [{id: 'room-1', state, teams: [[a, b], [c, d]], practice}];
   server.coopRooms = {roomOfCode: (code) => rooms.find((room) => room.teams.flat().includes(code))};
-  for (const link of links) link.handshake();
+  for (const one of links) one.handshake();
   await sleep(50);
-  return {links, rooms, close: () => links.forEach((link) => link.socket.close())};
+  return {links, rooms};
 }
 
 const relayTest = (name, body, settings = {}) =>
-  test(name, () => withServer(async (context) => {
-    const fixture = await roomOfFour(context);
-    try {
-      await body({...context, ...fixture});
-    } finally {
-      fixture.close();
-    }
-  }, {practice: false, ...settings}));
+  linkTest(name, async (context) => body({...context, ...(await roomOfFour(context))}), settings);
 
 relayTest('moves and the rest go to the teammate only, lives to the room, and nothing leaves the room', async ({links}) => {
   const [a, b, c, d, outsider] = links;
@@ -64,12 +74,12 @@ relayTest('moves and the rest go to the teammate only, lives to the room, and no
   assert.deepEqual([a.types(), outsider.types()], [[], []]);
 });
 
-relayTest('a packet with another code, or from an address whose ticket was wrong, moves nobody', async ({links}) => {
+relayTest('a packet with another code, or from an address whose ticket was wrong, moves nobody', async ({links, link}) => {
   const [a, b, c] = links;
   // c speaks for a from its own address.
   c.send(packet(1, a.code, 0, 0));
   // A stranger's socket that shows a's code with a made-up ticket is not bound.
-  const forger = await gameLink({code: String(a.code), last: () => ({ticket: '00'.repeat(16), port: a.port})});
+  const forger = await link({code: String(a.code), last: () => ({ticket: '00'.repeat(16), port: a.port})});
   forger.handshake();
   await sleep(50);
   forger.send(packet(1, a.code, 0, 0));
@@ -79,7 +89,6 @@ relayTest('a packet with another code, or from an address whose ticket was wrong
   a.send(packet(1, a.code, 0, 0));
   await sleep(100);
   assert.deepEqual(b.types(), [1]);
-  forger.socket.close();
 });
 
 relayTest('the relay sums the teams from enemy deaths, counts one death once a team, and never forwards a score', async ({links, server}) => {
@@ -115,21 +124,18 @@ relayTest('a room that has ended relays nothing', async ({links, rooms}) => {
   assert.deepEqual([a.types(), b.types()], [[], []]);
 });
 
-test('with loss and delay some datagrams are lost and the rest come late', () =>
-  withServer(async (context) => {
-    const {links, close} = await roomOfFour(context);
-    const [a, b] = links;
-    const sent = Date.now();
-    for (let i = 0; i < 200; ++i) a.send(packet(4, a.code, i));
-    await sleep(20);
-    assert.equal(b.received.length, 0);
-    await sleep(300);
-    const values = b.received.map((bytes) => bytes.readInt32BE(8));
-    assert.ok(values.length > 140 && values.length < 200, `${values.length} of 200 arrived`);
-    assert.ok(Date.now() - sent >= 100);
-    assert.notDeepEqual(values, [...values].sort((x, y) => x - y), 'some came out of order');
-    close();
-  }, {practice: false, relayLossPercent: 10, relayDelayMilliseconds: 100}));
+relayTest('with loss and delay some datagrams are lost and the rest come late', async ({links}) => {
+  const [a, b] = links;
+  const sent = Date.now();
+  for (let i = 0; i < 200; ++i) a.send(packet(4, a.code, i));
+  await sleep(20);
+  assert.equal(b.received.length, 0);
+  await sleep(300);
+  const values = b.received.map((bytes) => bytes.readInt32BE(8));
+  assert.ok(values.length > 140 && values.length < 200, `${values.length} of 200 arrived`);
+  assert.ok(Date.now() - sent >= 100);
+  assert.notDeepEqual(values, [...values].sort((x, y) => x - y), 'some came out of order');
+}, {relayLossPercent: 10, relayDelayMilliseconds: 100});
 
 relayTest('a practice teammate flies to its teammate, and the pilots score for their teams', async ({links, rooms}) => {
   const [a, b, c, d] = links;
@@ -145,43 +151,59 @@ relayTest('a practice teammate flies to its teammate, and the pilots score for t
 });
 
 // The rooms of the server itself: four players matched, each bound by its handshake, flying through a relay
-// that loses a tenth and delays the rest.
-test('with loss and delay a match of real rooms ends with the right result for all four', () =>
-  withServer(async ({register}) => {
-    const search = {goldBet: 100, spaceship: 1, waveCacheIndex: -1, waveCacheData: ''};
-    const [all, links] = [[], []];
-    for (let at = 0; at < 4; at++) {
-      const player = await register(`device-${at}`);
-      links.push(await gameLink(player));
-      await player.upload(2, {name: `P${at}`, gold: 1000});
-      all.push(player);
+// that loses a tenth and delays the rest. Which datagrams are lost depends on the order in which the four
+// sockets' datagrams arrive, so the test holds what the relay heard to what it scored and sent.
+linkTest('with loss and delay a match of real rooms ends with the right result for all four', async ({register, server, link}) => {
+  const search = {goldBet: 100, spaceship: 1, waveCacheIndex: -1, waveCacheData: ''};
+  const [all, links] = [[], []];
+  for (let at = 0; at < 4; at++) {
+    const player = await register(`device-${at}`);
+    links.push(await link(player));
+    await player.upload(2, {name: `P${at}`, gold: 1000});
+    all.push(player);
+  }
+  const heard = [[], []];
+  server.on('coop_enemy_died', (roomId, team, uid) => heard[team].push(uid));
+  const [latest, sent] = [[0, 0], []];
+  server.on('coop_team_score', (roomId, team, score) => {
+    latest[team] = score;
+    sent.push(latest.join());
+  });
+  for (const one of links) one.handshake();
+  for (const player of all) player.socket.emit('coop_pvp_matching', search);
+  const roomIn = async (player, state) => {
+    for (let tries = 0; tries < 200; ++tries) {
+      const found = player.received.find(({event, fields}) => event === 'coop_pvp_room_info' && fields.data?.state === state);
+      if (found) return found.fields.data;
+      await sleep(50);
     }
-    for (const link of links) link.handshake();
-    for (const player of all) player.socket.emit('coop_pvp_matching', search);
-    const roomIn = async (player, state) => {
-      for (let tries = 0; tries < 200; ++tries) {
-        const found = player.received.find(({event, fields}) => event === 'coop_pvp_room_info' && fields.data?.state === state);
-        if (found) return found.fields.data;
-        await sleep(50);
-      }
-      throw new Error(`no room in state ${state}`);
-    };
-    const ready = await roomIn(all[0], 1);
-    const teams = ready.teams.map((team) => team.members.map((member) => Number(member.player.code)));
-    for (const player of all) player.socket.emit('coop_pvp_player_ready', {});
-    await Promise.all(all.map((player) => roomIn(player, START)));
-    // Both teammates report every kill: the first team kills twenty enemies, the second five.
-    const linkOf = (code) => links.find((link) => link.code === code);
-    for (let uid = 0; uid < 20; ++uid) {
-      for (const code of teams[0]) linkOf(code).send(packet(2, code, uid, 100, 0, 10));
-      if (uid < 5) for (const code of teams[1]) linkOf(code).send(packet(2, code, uid, 100, 0, 10));
-      for (const link of links) link.send(packet(1, link.code, 0, 0));
-      await sleep(10);
-    }
-    const ends = await Promise.all(all.map((player) => roomIn(player, 3)));
-    for (const end of ends) assert.deepEqual(end.teams.map(({result}) => result), [1, -1]);
-    assert.ok(ends[0].teams[0].score >= 18 * 110 && ends[0].teams[0].score <= 20 * 110, `${ends[0].teams[0].score}`);
-    const scores = links[0].received.filter((bytes) => bytes.readInt32BE(0) === 5);
-    assert.ok(scores.length > 0 && scores.length < 25);
-    for (const link of links) link.socket.close();
-  }, {practice: false, coopSearchSeconds: 1, coopMatchSeconds: 3, pvpReadySeconds: 5, relayLossPercent: 10, relayDelayMilliseconds: 100}));
+    throw new Error(`no room in state ${state}`);
+  };
+  const ready = await roomIn(all[0], 1);
+  const teams = ready.teams.map((team) => team.members.map((member) => Number(member.player.code)));
+  for (const player of all) player.socket.emit('coop_pvp_player_ready', {});
+  await Promise.all(all.map((player) => roomIn(player, START)));
+  // Both teammates report every kill: the first team kills twenty enemies, the second five.
+  const linkOf = (code) => links.find((one) => one.code === code);
+  for (let uid = 0; uid < 20; ++uid) {
+    for (const code of teams[0]) linkOf(code).send(packet(2, code, uid, 100, 0, 10));
+    if (uid < 5) for (const code of teams[1]) linkOf(code).send(packet(2, code, uid, 100, 0, 10));
+    for (const one of links) one.send(packet(1, one.code, 0, 0));
+    await sleep(10);
+  }
+  const ends = await Promise.all(all.map((player) => roomIn(player, 3)));
+  // Each enemy that reached the relay from either teammate scores once for its team, and only those.
+  heard.forEach((uids, team) => assert.equal(new Set(uids).size, uids.length, `team ${team} scored an enemy twice`));
+  assert.ok(heard[0].every((uid) => uid < 20) && heard[1].every((uid) => uid < 5), `${heard}`);
+  for (const end of ends) {
+    assert.deepEqual(end.teams.map(({score}) => score), heard.map((uids) => 110 * uids.length));
+    assert.deepEqual(end.teams.map(({result}) => result), [1, -1]);
+  }
+  // Every game is sent each new pair of scores, and gets some of them, none twice and none made up.
+  for (const one of links) {
+    const scores = one.received.filter((bytes) => bytes.readInt32BE(0) === 5).map((bytes) => [bytes.readInt32BE(8), bytes.readInt32BE(12)].join());
+    assert.ok(scores.length > 0, 'no score arrived');
+    assert.equal(new Set(scores).size, scores.length, `${scores}`);
+    assert.ok(scores.every((pair) => sent.includes(pair)), `${scores} of ${sent}`);
+  }
+}, {coopSearchSeconds: 1, coopMatchSeconds: 3, pvpReadySeconds: 5, relayLossPercent: 10, relayDelayMilliseconds: 100});
