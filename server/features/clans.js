@@ -6,10 +6,9 @@
 // the account of the connection. Practice pilots lead clans of their own, accept a join request after a
 // short wait and now and then donate a card to a request.
 'use strict';
-const {Status} = require('../lib/session');
-const {publicSave} = require('../lib/public_save');
+const {Session, Status} = require('../lib/session');
 const {SeededRandom} = require('../lib/practice');
-const {parseJson} = require('../lib/wire');
+const {JsonText, messageJson, parseJson} = require('../lib/wire');
 const {int, long, text, textUpTo} = require('../lib/shape');
 
 const CAPACITY = 60;
@@ -147,13 +146,27 @@ module.exports = (server) => {
   };
   const medalOf = (code) => query.medal.get(code) ?? 0;
 
+  // The clans by score, read again only after a change of members or scores: every clan shown has its rank.
+  let ranking;
+  function ranked() {
+    ranking ??= query.ranked.all();
+    return ranking;
+  }
+  let rankOf;
+  const rankOfClan = (id) => {
+    rankOf ??= new Map(ranked().map((clanId, at) => [clanId, at + 1]));
+    return rankOf.get(id) ?? 0;
+  };
+  const rerank = () => {
+    ranking = undefined;
+    rankOf = undefined;
+  };
+  server.on('rollback', rerank);
+
   // ---- Records as the game reads them.
 
   const roomName = (clanId) => `clan:${clanId}`;
-  function playerOf(code) {
-    const profile = accounts.profile(code);
-    return {...profile, data: publicSave(profile.data), offline: server.online(code).length === 0};
-  }
+  const playerOf = (code) => ({...accounts.publicProfile(code), offline: server.online(code).length === 0});
   function playerClanOf(code) {
     const member = query.membership.get(code);
     if (!member) return undefined;
@@ -179,7 +192,7 @@ module.exports = (server) => {
     const info = {
       id: clan.id, name: clan.name, score: query.score.get(id), scoreTournament: clanGlory(id, periodOf(calendar.now())),
       avatar: clan.avatar, size: CAPACITY, totalMember: members.length, totalJoinRequest: query.requestCount.get(id),
-      rank: query.ranked.all().indexOf(id) + 1, type: clan.type, requiredLevel: clan.requiredLevel,
+      rank: rankOfClan(id), type: clan.type, requiredLevel: clan.requiredLevel,
       createDate: clan.createDate, lastUpdate: clan.lastUpdate,
       clanWarLevelInfo: server.clanWar?.levelInfo(id) ?? {code: '', name: '', trophy: 0},
     };
@@ -193,16 +206,30 @@ module.exports = (server) => {
   }
   const clanList = (ids) => ids.map((id) => clanInfo(id)).filter(Boolean);
 
-  // What changed for these players reaches their open games as the answer their screens already read.
+  // What changed for these players reaches their open games as the answer their screens already read. A
+  // clan's record is made and written once for all of its members.
   function tellMyClan(...codes) {
+    // By clan, the sessions whose answer is the clan's record alone.
+    const plain = new Map();
+    const records = new Map();
+    const recordOf = (clanId) => {
+      if (!records.has(clanId)) records.set(clanId, new JsonText(messageJson(clanInfo(clanId, {withPlayers: true}))));
+      return records.get(clanId);
+    };
     for (const code of new Set(codes)) {
       const sessions = server.online(code);
       if (sessions.length === 0) continue;
       const member = query.membership.get(code);
       // No clan is no `info` at all: the game drops a message with a null record.
-      const answer = member ? myClanOf(code, member) : {};
+      const war = member ? server.clanWar?.myClan(code) ?? {} : {};
+      if (member && Object.keys(war).length === 0) {
+        plain.set(member.clanId, [...(plain.get(member.clanId) ?? []), ...sessions]);
+        continue;
+      }
+      const answer = member ? {info: recordOf(member.clanId), ...war} : {};
       for (const session of sessions) session.send('my_clan', answer);
     }
+    for (const [clanId, sessions] of plain) Session.sendToAll(sessions, 'my_clan', {info: recordOf(clanId)});
   }
   const codesOf = (clanId) => query.members.all(clanId).map((member) => member.code);
 
@@ -214,6 +241,7 @@ module.exports = (server) => {
   }, {contentTypes: [0, CONTENT_TYPE_DONATE]});
 
   function enter(code, clanId) {
+    rerank();
     query.join.run(code, clanId, MEMBER, calendar.now());
     db.prepare('DELETE FROM clan_join_requests WHERE code = ?').run(code);
     db.prepare('DELETE FROM clan_invitations WHERE code = ?').run(code);
@@ -221,6 +249,7 @@ module.exports = (server) => {
   // A player out of the clan is out of its room at once, and his open requests go.
   function depart(code) {
     const member = query.membership.get(code);
+    rerank();
     query.leave.run(code);
     server.chat.leaveRoom(code, CLAN_ROOM);
     if (member && query.count.get(member.clanId) === 0) db.prepare('DELETE FROM clans WHERE id = ?').run(member.clanId);
@@ -252,20 +281,19 @@ module.exports = (server) => {
     // Clans that players lead come before the pilots' own, so that a newcomer finds the living ones.
     const ledByPlayer = db.prepare(`SELECT m.clanId FROM clan_members m JOIN accounts a ON a.code = m.code
                                     WHERE m.role = ${MASTER} AND a.practice = 0`).pluck().all();
-    const ranked = query.ranked.all();
-    const ids = [...ranked.filter((id) => ledByPlayer.includes(id)), ...ranked.filter((id) => !ledByPlayer.includes(id))].filter((id) => {
+    const ids = [...ranked().filter((id) => ledByPlayer.includes(id)), ...ranked().filter((id) => !ledByPlayer.includes(id))].filter((id) => {
       const clan = query.clan.get(id);
       return clan.type !== CLOSED && clan.requiredLevel <= level && query.count.get(id) < CAPACITY;
     });
     return {clans: clanList(ids.slice(0, SUGGESTIONS))};
   });
 
-  server.handle('clan_list_top_world', {}, () => ({clans: clanList(query.ranked.all().slice(0, LIST_LENGTH))}));
+  server.handle('clan_list_top_world', {}, () => ({clans: clanList(ranked().slice(0, LIST_LENGTH))}));
 
   server.handle('clan_search', {name: textUpTo(64)}, (session, {name}) => {
     const wanted = name.trim().toLowerCase();
     if (wanted === '') return {clans: []};
-    const ids = query.ranked.all().filter((id) => String(id) === wanted || query.clan.get(id).name.toLowerCase().includes(wanted));
+    const ids = ranked().filter((id) => String(id) === wanted || query.clan.get(id).name.toLowerCase().includes(wanted));
     return {clans: clanList(ids.slice(0, LIST_LENGTH))};
   });
 
@@ -292,6 +320,7 @@ module.exports = (server) => {
     if (status !== 0) return refuse(status, status === 5 ? 'Name the clan.' : `A clan's name has ${NAME_LENGTH.least} to ${NAME_LENGTH.most} characters.`);
     if (db.prepare('SELECT 1 FROM clans WHERE lower(name) = lower(?)').get(request.name)) return refuse(Status.ERROR, 'That name is taken.');
     const now = calendar.now();
+    rerank();
     const {lastInsertRowid: id} = db
       .prepare('INSERT INTO clans (name, avatar, type, requiredLevel, country, createDate, lastUpdate) VALUES (?, ?, ?, ?, ?, ?, ?)')
       .run(request.name, Math.max(request.avatar, 0), request.type === CLOSED ? CLOSED : 0, levelOf(request.requiredLevel), accounts.get(code).country ?? '', now, now);
@@ -349,9 +378,10 @@ module.exports = (server) => {
   // Master and vice masters see the requests.
   const leadersOf = (clanId) => query.members.all(clanId).filter((member) => member.role !== MEMBER).map((member) => member.code);
   function tellJoinRequests(clanId) {
-    for (const leader of leadersOf(clanId)) {
-      for (const session of server.online(leader)) session.send('clan_member_request', {clanId, players: query.requests.all(clanId).map(playerOf)});
-    }
+    const sessions = leadersOf(clanId).flatMap((leader) => server.online(leader));
+    if (sessions.length === 0) return;
+    const players = new JsonText(messageJson(query.requests.all(clanId).map(playerOf)));
+    for (const session of sessions) session.send('clan_member_request', {clanId, players});
   }
 
   // The member's role, when he is in this clan and it lets him lead.
@@ -563,6 +593,7 @@ module.exports = (server) => {
     donaters.push(String(code));
     db.prepare('UPDATE clan_donations SET received = received + 1, donaters = ? WHERE chatId = ?').run(JSON.stringify(donaters), chatId);
     db.prepare('UPDATE clan_members SET score = score + ? WHERE code = ?').run(SCORE_PER_DONATION, code);
+    rerank();
     const medal = medalOf(code) + MEDALS_PER_DONATION;
     query.setMedal.run(code, medal);
     countAchievement(row.clanId, 3, code, GLORY_PER_DONATION);
@@ -756,29 +787,52 @@ module.exports = (server) => {
     }
   }
 
-  // A pilot's clan takes a waiting request after a short wait, and its pilots now and then give a card.
-  function practiceTurn() {
-    const wait = settings.clanPracticeSeconds * 1000;
-    const due = calendar.now() - wait;
-    const pending = db.prepare(`SELECT r.code, r.clanId FROM clan_join_requests r
-      JOIN clan_members m ON m.clanId = r.clanId AND m.role = ${MASTER} JOIN accounts a ON a.code = m.code
-      WHERE a.practice = 1 AND r.sent <= ? ORDER BY r.sent`).all(due);
-    for (const {code, clanId} of pending) {
-      if (joinStatus(code, clanId)[0] !== 0) continue;
-      enter(code, clanId);
-      tellMyClan(...codesOf(clanId));
-    }
+  // A pilot's clan takes the requests that have waited a while, and its pilots now and then give a card. A
+  // turn is steps of one clan's joins each, in a transaction of their own, after which the clan is told once.
+  const pendingJoins = db.prepare(`SELECT r.code, r.clanId FROM clan_join_requests r
+    JOIN clan_members m ON m.clanId = r.clanId AND m.role = ${MASTER} JOIN accounts a ON a.code = m.code
+    WHERE a.practice = 1 AND r.sent <= ? ORDER BY r.sent`);
+  function practiceSteps() {
+    const due = calendar.now() - settings.clanPracticeSeconds * 1000;
+    const joinsOf = new Map();
+    for (const {code, clanId} of pendingJoins.all(due)) joinsOf.set(clanId, [...(joinsOf.get(clanId) ?? []), code]);
+    const joinSteps = [...joinsOf].map(([clanId, codes]) => () => {
+      const joined = server.transaction(() => codes.filter((code) => joinStatus(code, clanId)[0] === 0 && (enter(code, clanId), true)))();
+      if (joined.length > 0) tellMyClan(...codesOf(clanId));
+    });
+    return [...joinSteps, server.transaction(() => pilotDonations(due))];
+  }
+  function pilotDonations(due) {
     const open = db.prepare('SELECT * FROM clan_donations WHERE received < maxCanReceive AND startTime <= ?').all(due);
     for (const row of open) {
       const pilot = codesOf(row.clanId).find((code) => server.practice.isPilot(code) && !JSON.parse(row.donaters).includes(String(code)));
       if (pilot !== undefined && calendar.now() - row.startTime < REQUEST_PAUSE_SECONDS * 1000) donate(pilot, row.chatId);
     }
   }
+  // The games' requests go on between the steps; a turn starts only once the last has ended.
+  let turning = false;
+  function turnInSteps(steps) {
+    if (!db.open || steps.length === 0) {
+      turning = false;
+      return;
+    }
+    guardedStep(steps[0]);
+    setImmediate(() => turnInSteps(steps.slice(1)));
+  }
+  const guardedStep = (step) => {
+    try {
+      step();
+    } catch (error) {
+      console.error(`a practice clan's turn failed: ${error.stack}`);
+    }
+  };
   const timer = setInterval(() => {
-    if (db.open) server.transaction(practiceTurn)();
+    if (!db.open || turning) return;
+    turning = true;
+    turnInSteps(practiceSteps());
   }, 1000);
   timer.unref();
-  server.clans = {practiceTurn: () => server.transaction(practiceTurn)(), info: (id) => clanInfo(id), tell: tellMyClan};
+  server.clans = {practiceTurn: () => practiceSteps().forEach((step) => step()), info: (id) => clanInfo(id), tell: tellMyClan};
 
   // The operator sets a member's glory in the running week and his medals, so that the glory chest and the
   // clan shop can be tried without a week of donations.
@@ -801,6 +855,7 @@ module.exports = (server) => {
   });
 
   server.on('forget', (codes) => {
+    rerank();
     for (const code of codes) {
       const member = query.membership.get(code);
       query.leave.run(code);

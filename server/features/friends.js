@@ -4,7 +4,6 @@
 // a newcomer to be friends, so that one person at home has someone to befriend.
 'use strict';
 const {Status} = require('../lib/session');
-const {publicSave} = require('../lib/public_save');
 const {int, text, textUpTo} = require('../lib/shape');
 
 const REQUEST = 0;
@@ -75,10 +74,7 @@ module.exports = (server) => {
   }
   accounts.extendProfile((code) => ({friendshipStats: stats(code)}), {ranked: false});
 
-  const withPresence = (code) => {
-    const profile = accounts.profile(code);
-    return {...profile, data: publicSave(profile.data), offline: server.online(code).length === 0};
-  };
+  const withPresence = (code) => ({...accounts.publicProfile(code), offline: server.online(code).length === 0});
   const list = (codes) => ({total: codes.length, players: codes.map(withPresence)});
   const lists = {
     my_friends: (code) => list(query.friends.all(code)),

@@ -7,7 +7,6 @@
 const crypto = require('node:crypto');
 const {textUpTo} = require('../lib/shape');
 const {addMissingColumn} = require('../lib/accounts');
-const {publicSave} = require('../lib/public_save');
 
 const ACTION_NOTHING = -1;
 const ACTION_GO_URL = 1;
@@ -58,8 +57,8 @@ module.exports = (server) => {
   addMissingColumn(db, 'mail', 'sender', 'INTEGER NOT NULL DEFAULT 0');
   addMissingColumn(db, 'mail', 'clanId', 'INTEGER NOT NULL DEFAULT 0');
   const senderOf = (code) => {
-    const player = code ? accounts.profile(code) : undefined;
-    return player ? {player: {...player, data: publicSave(player.data)}} : {};
+    const player = code ? accounts.publicProfile(code) : undefined;
+    return player ? {player} : {};
   };
 
   const query = {

@@ -1,7 +1,6 @@
 // The server's copy of each saved game. Only a whole upload changes it: the small updates of single
 // values are not applied, so the stored sequence is always that of the stored profile.
 'use strict';
-const {publicSave} = require('../lib/public_save');
 const {BadRequest, int, isObject, long, record, text, textUpTo} = require('../lib/shape');
 const {parseJson, writeJson} = require('../lib/wire');
 
@@ -60,12 +59,11 @@ module.exports = (server) => {
 
   server.handle('player_info', {code: text}, (session, request) => {
     const code = Number(request.code);
-    const player = accounts.profile(code);
+    // Of another player's saved game, only what his profile shows.
+    const player = code === session.code ? accounts.profile(code) : accounts.publicProfile(code);
     // A code that nobody has is found empty, which the game tells apart from a failure.
     if (!player) return {};
-    // Of another player's saved game, only what his profile shows.
-    const data = code === session.code ? player.data : publicSave(player.data);
-    return {player: {...player, data, offline: server.online(code).length === 0}};
+    return {player: {...player, offline: server.online(code).length === 0}};
   });
 
   server.command('account', ({text: code}) => {

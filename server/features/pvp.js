@@ -5,7 +5,6 @@
 'use strict';
 const crypto = require('node:crypto');
 const {SeededRandom} = require('../lib/practice');
-const {publicSave} = require('../lib/public_save');
 const {int, text} = require('../lib/shape');
 const {parseJson, writeJson} = require('../lib/wire');
 
@@ -202,10 +201,7 @@ module.exports = (server) => {
   }
 
   // Another player's saved game goes out only as its public part.
-  function profileOf(code) {
-    const profile = accounts.profile(code);
-    return {...profile, data: publicSave(profile.data)};
-  }
+  const profileOf = (code) => accounts.publicProfile(code);
 
   // Tells both sides whom they face, then opens the room.
   function pair(first, second, {ranked, friendly = false}) {

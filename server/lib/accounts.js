@@ -3,12 +3,15 @@
 'use strict';
 const crypto = require('node:crypto');
 const {Draws} = require('./draws');
-const {parseJson} = require('./wire');
+const {publicSave} = require('./public_save');
+const {parseJson, writeJson} = require('./wire');
 
 // Codes are drawn at random, so that no one can walk the profiles by counting.
 const LOWEST_CODE = 100000;
 const HIGHEST_CODE = 2 ** 31 - 1;
 const TOKENS_KEPT = 8;
+// Accounts whose saved game is kept read; past this many, the longest unread go first.
+const READ_ACCOUNTS_KEPT = 20000;
 
 const hash = (secret) => crypto.createHash('sha256').update(secret).digest('hex');
 const firstLeague = () => ({code: 'BRONZE', name: 'III', medal: 0, exp: 0, elo: 1000});
@@ -19,6 +22,9 @@ class Accounts {
   #draws;
   #profileParts = [];
   #statements = new Map();
+  // By code, the account's own part of his profile with the saved game read, and what others see of that
+  // save: every read of a player would otherwise parse his save again. An update of the account drops it.
+  #read = new Map();
 
   // `draws` gives the codes; without it they come from the system's secure source.
   constructor(db, calendar, draws = new Draws(0)) {
@@ -64,6 +70,33 @@ class Accounts {
   update(code, columns) {
     const assignments = Object.keys(columns).map((column) => `${column} = @${column}`);
     this.#prepare(`UPDATE accounts SET ${assignments.join(', ')} WHERE code = @code`).run({...columns, code});
+    this.#read.delete(code);
+  }
+
+  // Changes the stored saved game: `edit` gets the uploaded record and its `data` read, changes them in
+  // place and returns false to leave them as they were. A save whose data does not read is left alone.
+  editSave(code, edit) {
+    const account = this.get(code);
+    if (!account) return false;
+    const save = parseJson(account.save);
+    let data;
+    try {
+      data = parseJson(typeof save.data === 'string' && save.data !== '' ? save.data : '{}');
+    } catch {
+      return false;
+    }
+    if (typeof data !== 'object' || data === null || Array.isArray(data) || edit(save, data) === false) return false;
+    this.update(code, {save: writeJson({...save, data: writeJson(data)})});
+    return true;
+  }
+
+  // Accounts removed outside this class.
+  forget(codes) {
+    for (const code of codes) this.#read.delete(code);
+  }
+
+  forgetAll() {
+    this.#read.clear();
   }
 
   issueToken(code) {
@@ -112,16 +145,21 @@ class Accounts {
 
   // The player as the game reads it. Everybody may see it.
   profile(code) {
-    const account = this.get(code);
-    if (!account) return undefined;
-    const {save, sequence, practice, ...identity} = account;
+    const read = this.#readAccount(code);
+    return read && this.#withParts(code, read.own);
+  }
+
+  // The profile with only what others may see of the saved game.
+  publicProfile(code) {
+    const read = this.#readAccount(code);
+    if (!read) return undefined;
+    read.publicData ??= publicSave(read.own.data);
+    return this.#withParts(code, {...read.own, data: read.publicData});
+  }
+
+  #withParts(code, own) {
     const profile = {
-      data: '',
-      ...parseJson(save),
-      ...identity,
-      code: String(code),
-      facebookId: account.facebookId ?? '',
-      appCenterId: account.appCenterId ?? '',
+      ...own,
       win: 0,
       lose: 0,
       medal: 0,
@@ -130,6 +168,31 @@ class Accounts {
       pvp2vs2PlayerLevel: firstLeague(),
     };
     return Object.assign(profile, ...this.#profileParts.map(({fieldsOfCode}) => fieldsOfCode(code)));
+  }
+
+  #readAccount(code) {
+    const kept = this.#read.get(code);
+    if (kept) {
+      // Read again, it moves to the end of the order of eviction.
+      this.#read.delete(code);
+      this.#read.set(code, kept);
+      return kept;
+    }
+    const account = this.get(code);
+    if (!account) return undefined;
+    const {save, sequence, practice, ...identity} = account;
+    const own = {
+      data: '',
+      ...parseJson(save),
+      ...identity,
+      code: String(code),
+      facebookId: account.facebookId ?? '',
+      appCenterId: account.appCenterId ?? '',
+    };
+    const read = {own, publicData: undefined};
+    this.#read.set(code, read);
+    if (this.#read.size > READ_ACCOUNTS_KEPT) this.#read.delete(this.#read.keys().next().value);
+    return read;
   }
 }
 

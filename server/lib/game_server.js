@@ -1,7 +1,8 @@
 // The frame that the features hang in. Every module of features/ is a function that is given this
 // server and registers its requests, commands and tables. The server emits "connect", "login" and
 // "disconnect", each with the session, "forget" with the codes of accounts that are removed, "listening"
-// with the port and host once games can connect, and "close" when it stops.
+// with the port and host once games can connect, "rollback" when a transaction is undone, and "close" when
+// it stops.
 'use strict';
 const {EventEmitter, once} = require('node:events');
 const fs = require('node:fs');
@@ -67,11 +68,18 @@ class GameServer extends EventEmitter {
     this.practice = new PracticePilots(this.db);
     this.social = new SocialNetwork(this.db, this.calendar);
     this.accounts.extendProfile((code) => this.practice.figures(code) ?? {});
+    // What was read inside a transaction that is undone may never have been stored.
+    this.on('rollback', () => this.accounts.forgetAll());
     // The pilots come first, so that the features find them when they set up their own tables.
     if (practice) this.practice.populate(this.settings.practicePilots, this.settings.practiceSeed, this.calendar);
     // A feature's own folder holds its parts, which it requires itself.
     for (const file of fs.readdirSync(FEATURES_FOLDER).filter((name) => name.endsWith('.js')).sort()) require(path.join(FEATURES_FOLDER, file))(this);
-    if (!practice) this.practice.remove((codes) => this.emit('forget', codes));
+    if (!practice) {
+      this.practice.remove((codes) => {
+        this.emit('forget', codes);
+        this.accounts.forget(codes);
+      });
+    }
 
     this.#io = new socketIo.Server(this.#http, this.#socketOptions());
     this.#io.on('connection', (socket) => this.#accept(socket));
@@ -143,6 +151,7 @@ class GameServer extends EventEmitter {
         result = run(...args);
       } catch (error) {
         this.#outbox.length = kept;
+        this.emit('rollback');
         throw error;
       } finally {
         if (outer) {

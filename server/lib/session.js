@@ -2,6 +2,8 @@
 'use strict';
 
 const Status = {SUCCESS: 0, ERROR: 1};
+// Socket.IO's packet type of an event.
+const EVENT_PACKET = 2;
 
 // The server's address as a client has reached it, perhaps through a proxy that speaks TLS.
 const originOf = (headers) => `${headers['x-forwarded-proto'] === 'https' ? 'https' : 'http'}://${headers.host}`;
@@ -51,8 +53,24 @@ class Session {
     this.#socket.conn?.transport?.socket?.terminate?.();
   }
 
-  // Every message carries its status, a message, and the server's time: a field left undefined keeps the default.
   send(event, fields = {}) {
+    const message = this.#message(fields);
+    this.#post(() => this.#socket.emit(event, message));
+  }
+
+  // The same message to many sessions, encoded once: a large record for all the members of a clan.
+  static sendToAll(sessions, event, fields = {}) {
+    const [first] = sessions;
+    if (!first) return;
+    const message = first.#message(fields);
+    first.#post(() => {
+      const packets = first.#socket.client.encoder.encode({type: EVENT_PACKET, nsp: '/', data: [event, message]});
+      for (const session of sessions) if (session.#socket.connected) session.#socket.client.writeToEngine(packets, {});
+    });
+  }
+
+  // Every message carries its status, a message, and the server's time: a field left undefined keeps the default.
+  #message(fields) {
     const status = fields.status ?? Status.SUCCESS;
     const message = {
       status,
@@ -62,7 +80,7 @@ class Session {
     };
     for (const [name, value] of Object.entries(fields)) if (value !== undefined) message[name] = value;
     message.status = status;
-    this.#post(() => this.#socket.emit(event, message));
+    return message;
   }
 }
 

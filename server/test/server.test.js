@@ -19,7 +19,7 @@ test('a message goes out with exact longs and no null fields, and a text written
   assert.equal(encode({one: written, two: [written, 1n]}), encode({one: value, two: [value, 1n]}));
 });
 
-serverTest('an answer carries its status, message and time, and a push leaves only once its change is stored', async ({server, register}) => {
+serverTest('an answer carries its status, message and time, and a push or a profile read leaves only once its change is stored', async ({server, register}) => {
   const [sender, other] = [await register('device-a'), await register('device-b')];
   // Whether the server was still inside a transaction when each push went out.
   const pushedInTransaction = [];
@@ -33,6 +33,9 @@ serverTest('an answer carries its status, message and time, and a push leaves on
   server.handle('test_change', {fail: (value) => value === true}, ({code}, {fail}) => {
     for (const session of server.online(Number(other.code))) session.send('test_push', {});
     server.db.prepare('INSERT INTO pushed VALUES (?)').run(code);
+    // The profile read after the change is not kept past a rollback.
+    server.accounts.update(code, {name: fail ? 'Undone' : 'Kept'});
+    server.accounts.profile(code);
     if (fail) throw new Error('the change fails');
     return {message: undefined, code: String(code)};
   });
@@ -48,6 +51,7 @@ serverTest('an answer carries its status, message and time, and a push leaves on
   assert.deepEqual(pushedInTransaction, [false]);
   assert.equal(other.received.filter(({event}) => event === 'test_push').length, 1);
   assert.equal(server.db.prepare('SELECT count(*) FROM pushed').pluck().get(), 1);
+  assert.equal((await other.ask('player_info', {code: sender.code})).player.name, 'Kept');
 });
 
 serverTest('a connect opens the login and pushes the configuration', async ({connect, operator}) => {
