@@ -79,6 +79,8 @@ int main(int argc, char** argv) {
                      "Of tests/play/saves, or new; the seeds take them in turn");
   monkey->add_flag("--trace", monkeyOptions.trace, "Print every action");
   monkey->add_flag("--online", monkeyOptions.online, "With a local server");
+  monkey->add_flag("--hostile", monkeyOptions.hostile,
+                   "Online, with a server that spoils, repeats and invents its answers");
   monkey->add_option("--players", monkeyOptions.players, "So many at once, against one local server")
       ->check(CLI::Range(1, 8));
 

@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "core/scene_names.h"
+#include "drive/hostile_server.h"
 #include "drive/monkey_watch.h"
 #include "engine/base/folders.h"
 #include "engine/base/random.h"
@@ -41,6 +42,8 @@ constexpr double kShareOfFlying = 0.6;
 constexpr size_t kActionsRemembered = 14;
 constexpr int kFramesToTakeOff = 4;
 constexpr int kSecondFinger = 2;
+// The server's tricks draw from a stream of their own, so that they do not follow the taps.
+constexpr uint64_t kHostileSeedOffset = 7'000'003;
 
 // Monkeys that play at once share a server, and leave their codes in a folder for the others to type.
 struct Crowd {
@@ -51,15 +54,20 @@ struct Crowd {
 class Monkey {
  public:
   Monkey(const MonkeyOptions& monkey, const SessionOptions& options, const Crowd* crowd = nullptr)
-      : options(monkey), crowd(crowd), session(options), dice(options.seed) {}
+      : options(monkey),
+        crowd(crowd),
+        session(options),
+        dice(options.seed),
+        hostile(options.seed + kHostileSeedOffset) {}
 
   void Play(const std::string& save, Outcome& outcome) {
     if (save != MonkeyOptions::kNewGame) session.ApplySave(NamedSave(save));
     if (crowd) {
       session.ShareServer(crowd->server);
-    } else if (options.online) {
+    } else if (options.online || options.hostile) {
       session.Server();
     }
+    if (options.hostile) hostile.Intercept();
     try {
       session.Start();
       // Time does not run out on a monkey that may be trapped.
@@ -71,6 +79,8 @@ class Monkey {
       outcome.failures.emplace_back(failure.what());
     }
     if (!outcome.failures.empty()) outcome.failures.push_back("after\n    " + Join(lastActions, "\n    "));
+    if (!outcome.failures.empty() && options.hostile)
+      outcome.failures.push_back("while\n    " + Join(hostile.LastTricks(), "\n    "));
     fmt::print("{}: {} kinds of control in {}\n", outcome.name, timesTapped.size(), watch.Tour());
   }
 
@@ -302,7 +312,7 @@ class Monkey {
 
   // A server that others share is theirs too.
   void TripServer() {
-    if (!options.online || crowd) return;
+    if (!session.IsOnline() || crowd) return;
     Note("server restart");
     session.Server().Restart();
     Network::ExpectTraffic();
@@ -333,6 +343,7 @@ class Monkey {
   MonkeyWatch watch;
   Session session;
   RandomStream dice;
+  HostileServer hostile;
   double playedBeforeThisStart = 0;
   double flown = 0;
   std::string scene;

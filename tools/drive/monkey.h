@@ -18,6 +18,8 @@ struct MonkeyOptions {
   // Of tests/play/saves. A seed always takes the same one of a given list.
   std::vector<std::string> saves{kNewGame};
   bool online = false;
+  // Online, against a server that spoils, repeats and invents its answers.
+  bool hostile = false;
   // More than one: so many monkeys at once, each a game of its own, against one server.
   int players = 1;
   // Print every action as it is taken.

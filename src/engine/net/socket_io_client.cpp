@@ -43,6 +43,11 @@ std::chrono::milliseconds SilenceLimit(std::string_view openJson) {
   return std::chrono::milliseconds(setting("pingInterval", 25'000) + setting("pingTimeout", 20'000));
 }
 
+std::function<std::vector<SocketIoClient::Arrival>(SocketIoClient::Arrival)>& Interception() {
+  static std::function<std::vector<SocketIoClient::Arrival>(SocketIoClient::Arrival)> interception;
+  return interception;
+}
+
 template <class Work>
 void Guarded(std::string_view what, Work work) {
   try {
@@ -207,10 +212,20 @@ void SocketIoClient::HandleEvent(std::string_view json) {
     return Log::Warning("Dropped a message that is malformed or nested too deeply");
   }
   const Value::List& items = event.Items();
-  const auto handler = eventHandlers.find(items[0].AsText());
+  Arrival arrival{items[0].AsText(), items.size() > 1 ? items[1] : Value()};
+  if (!Interception()) return Dispatch(arrival.first, arrival.second);
+  for (const auto& [name, payload] : Interception()(std::move(arrival)))
+    Dispatch(name, payload);
+}
+
+void SocketIoClient::Dispatch(const std::string& event, const Value& payload) {
+  const auto handler = eventHandlers.find(event);
   if (handler == eventHandlers.end()) return;
-  const Value nothing;
-  Guarded(handler->first, [&] { handler->second(items.size() > 1 ? items[1] : nothing); });
+  Guarded(handler->first, [&] { handler->second(payload); });
+}
+
+void SocketIoClient::Intercept(std::function<std::vector<Arrival>(Arrival)> interception) {
+  Interception() = std::move(interception);
 }
 
 void SocketIoClient::HandleClosed(const std::string& reason) {

@@ -44,6 +44,11 @@ class SocketIoClient final : private NetworkChannel {
   // Dropped unless the socket is open.
   void Emit(const std::string& event, const Value& payload);
 
+  // For a tool that plays a hostile server: sees every event that arrives, and returns the events that are
+  // handled in its place, in order. One for the process; an empty one ends it.
+  using Arrival = std::pair<std::string, Value>;
+  static void Intercept(std::function<std::vector<Arrival>(Arrival)> interception);
+
  private:
   class Link;
 
@@ -55,6 +60,7 @@ class SocketIoClient final : private NetworkChannel {
   void HandlePacket(std::string_view packet);
   void HandleConnected(std::string_view json);
   void HandleEvent(std::string_view json);
+  void Dispatch(const std::string& event, const Value& payload);
   void HandleClosed(const std::string& reason);
   void Announce(Change change);
 

@@ -71,6 +71,21 @@ TEST_F(NetTest, BadMessagesAndFailingHandlersLoseOnlyThemselves) {
   EXPECT_TRUE(Contains(TakeFaults(), "on purpose"));
 }
 
+// A hostile server's stand-in: each arrival becomes what the interception makes of it.
+TEST_F(NetTest, AnInterceptionHandlesWhatItMakesOfAnArrivalInItsPlace) {
+  const support::Peer peer;
+  Connect(peer.Address());
+  SocketIoClient::Intercept([](SocketIoClient::Arrival arrival) {
+    return std::vector<SocketIoClient::Arrival>{{"unheard", 1}, arrival, {"echo", Value("again")}};
+  });
+  client->Emit("echo", 7);
+  Exchange();
+  SocketIoClient::Intercept({});
+  client->Emit("echo", 8);
+  Exchange();
+  EXPECT_EQ(echoes, (std::vector{Value(7), Value("again"), Value(8)}));
+}
+
 TEST_F(NetTest, AnswersHeartbeatsWithoutFramesAndNoticesSilence) {
   const support::Peer peer;
   Connect(peer.Address());

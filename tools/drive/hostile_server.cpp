@@ -1,0 +1,156 @@
+#include "drive/hostile_server.h"
+
+#include <fmt/core.h>
+
+#include <cstdint>
+#include <limits>
+
+#include "online/protocol/message.h"
+
+namespace drive {
+namespace {
+
+using engine::Value;
+
+// Of each arrival.
+constexpr float kSpoiled = 0.25f;
+constexpr float kRepeated = 0.1f;
+constexpr float kUnaskedToo = 0.1f;
+// Of an unasked one: spoiled too, and made from what the server sent last for the event rather than a
+// record's defaults.
+constexpr float kUnaskedSpoiled = 0.7f;
+constexpr float kUnaskedFromHeard = 0.5f;
+// A spoil goes down into a part of a list or a map so often, and takes a member out of a map so often.
+constexpr float kGoesDeeper = 0.7f;
+constexpr float kTakesAMemberOut = 0.2f;
+constexpr int kMostChanges = 3;
+constexpr size_t kTricksKept = 6;
+constexpr size_t kLongestNote = 240;
+constexpr int kLongestList = 400;
+constexpr size_t kLongestText = 40'000;
+// Nesting up to a little beyond what the game's parser takes.
+constexpr int kDeepestNesting = 70;
+
+const Value kNumbers[] = {
+    Value(std::numeric_limits<int32_t>::max()),
+    Value(std::numeric_limits<int32_t>::min()),
+    Value(int64_t{1} << 31),
+    Value(std::numeric_limits<int64_t>::max()),
+    Value(std::numeric_limits<int64_t>::min()),
+    Value(-1),
+    Value(1e308),
+    Value(-1e308),
+    Value(9.3e18),
+    Value(0.5),
+    Value("4294967296"),
+};
+
+const Value kWrongTypes[] = {Value(), Value(true), Value("nonsense"), Value(Value::List{}),
+                             Value(Value::Map{})};
+
+// Colour marks, control characters and a long word, as a name that is not what it says.
+std::string LongText(size_t length) {
+  static constexpr std::string_view kPieces[] = {"[ff0000]", "\n", "\t", "%s", "{}", "ñ€語", "\x01", "W"};
+  std::string text;
+  for (size_t i = 0; text.size() < length; ++i)
+    text += kPieces[i % std::size(kPieces)];
+  return text;
+}
+
+Value Nested(Value value, int levels) {
+  for (int level = 0; level < levels; ++level)
+    value = level % 2 ? Value(Value::Map{{"a", std::move(value)}}) : Value(Value::List{std::move(value)});
+  return value;
+}
+
+}  // namespace
+
+void HostileServer::Intercept() {
+  engine::SocketIoClient::Intercept([this](Arrival arrival) { return Tamper(std::move(arrival)); });
+}
+
+std::vector<HostileServer::Arrival> HostileServer::Tamper(Arrival arrival) {
+  heard[arrival.first] = arrival.second;
+  std::vector<Arrival> handled;
+  if (Chance(kSpoiled)) {
+    arrival.second = Spoiled(std::move(arrival.second));
+    Note("spoils", arrival);
+  }
+  handled.push_back(arrival);
+  if (Chance(kRepeated)) {
+    Note("repeats", arrival);
+    handled.push_back(arrival);
+  }
+  if (Chance(kUnaskedToo)) handled.push_back(Unasked());
+  // What a server can send is what the game's parser reads back; what it cannot read, it drops.
+  std::vector<Arrival> sent;
+  for (auto& [event, payload] : handled) {
+    if (std::optional<Value> read = engine::ParseJson(engine::WriteJson(payload)))
+      sent.emplace_back(event, std::move(*read));
+  }
+  return sent;
+}
+
+Value HostileServer::Spoiled(Value payload) {
+  const int changes = dice.Range(1, kMostChanges + 1);
+  for (int change = 0; change < changes; ++change)
+    SpoilSomewhere(payload, 0);
+  return payload;
+}
+
+void HostileServer::SpoilSomewhere(Value& value, int depth) {
+  if (value.IsMap() && !value.Members().empty()) {
+    Value::Map& members = value.Members();
+    const int chosen = Below(members.size());
+    if (Chance(kTakesAMemberOut)) {
+      members.erase(members.begin() + chosen);
+      return;
+    }
+    if (Chance(kGoesDeeper)) return SpoilSomewhere(members[chosen].value, depth + 1);
+  } else if (value.IsList() && !value.Items().empty() && Chance(kGoesDeeper)) {
+    return SpoilSomewhere(value.Items()[Below(value.Items().size())], depth + 1);
+  }
+  value = Replacement(value);
+}
+
+Value HostileServer::Replacement(const Value& old) {
+  switch (dice.Range(0, 5)) {
+    case 0:
+      return kWrongTypes[Below(std::size(kWrongTypes))];
+    case 1:
+      return kNumbers[Below(std::size(kNumbers))];
+    case 2:
+      return Nested(old, dice.Range(1, kDeepestNesting));
+    case 3:
+      return LongText(static_cast<size_t>(dice.Range(1, static_cast<int>(kLongestText))));
+    default: {
+      const Value item = old.IsList() && !old.Items().empty() ? old.Items().front() : old;
+      return Value::List(static_cast<size_t>(dice.Range(2, kLongestList)), item);
+    }
+  }
+}
+
+HostileServer::Arrival HostileServer::Unasked() {
+  const std::vector<korvane::ResponseType>& types = korvane::ResponseType::All();
+  const korvane::ResponseType& type = types[Below(types.size())];
+  Arrival arrival{type.event, Value(Value::Map{})};
+  if (const auto known = heard.find(type.event); known != heard.end() && Chance(kUnaskedFromHeard)) {
+    arrival.second = known->second;
+  } else {
+    const auto [response, record] = type.make();
+    arrival.second = type.describe().Write(record);
+  }
+  if (Chance(kUnaskedSpoiled)) arrival.second = Spoiled(std::move(arrival.second));
+  Note("sends unasked", arrival);
+  return arrival;
+}
+
+void HostileServer::Note(std::string_view trick, const Arrival& arrival) {
+  std::string sent = engine::WriteJson(arrival.second);
+  if (sent.size() > kLongestNote)
+    sent = sent.substr(0, kLongestNote) + fmt::format("… ({} bytes)", sent.size());
+  tricks.push_back(fmt::format("server {} {} {}", trick, arrival.first, sent));
+  if (tricks.size() > kTricksKept) tricks.pop_front();
+}
+
+}  // namespace drive
