@@ -76,6 +76,10 @@ TEST_F(ClanMessagesTest, GivenCardsArriveOnceEach) {
   const Ref<Object> shown = PopupManager::Find(PopupManager::POPUP_RECEIVE_REQUEST);
   ASSERT_TRUE(shown && shown->IsActiveInScene());
   EXPECT_EQ(shown->FindDescendant("lCardAmount")->GetComponent<Label>()->PlainText(), "2");
+
+  // The largest gift that fits fills the count up, and wraps it round to nothing no more.
+  Receive("donate_card_queue", R"({"chatId":"c","cardType":44,"cardAmount":2147483647,"realTime":true})");
+  EXPECT_EQ(save::Cards::GetDeviceCards(wing4), 2147483647);
 }
 
 TEST_F(ClanMessagesTest, TheClansPriceIsTakenByTheAnswerOnlyOnSuccess) {

@@ -2,6 +2,8 @@
 // claims and unlocks that arrive before any standing.
 #include "online/protocol/tournament_messages.h"
 
+#include <fmt/core.h>
+
 #include "app/popups/popup_manager.h"
 #include "engine/content/schema.h"
 #include "online/cache_pvp.h"
@@ -64,6 +66,15 @@ TEST_F(TournamentMessagesTest, OnlyAPurchaseTakesGemsAndTheUnlockAndClaimsChange
   EXPECT_TRUE(claimed[0].rewarded && claimed[0].bonusRewarded);
   Receive("mega_tournament_claim", R"({"status":33,"key":3})");
   EXPECT_EQ(claimed.size(), 1u);
+}
+
+// A price below nothing would pay the player, and the lowest one would not fit once taken.
+TEST_F(TournamentMessagesTest, APurchaseAtAPriceBelowNothingTakesAndGivesNoGems) {
+  for (const char* price : {"-1", "-2147483648"}) {
+    Receive("mega_tournament_info",
+            fmt::format(R"({{"info":{{"id":3,"ticket":6}},"ticketBought":{{"ticket":1,"gem":{}}}}})", price));
+    EXPECT_EQ(CachePvp::GetGem(), 500) << price;
+  }
 }
 
 TEST_F(TournamentMessagesTest, PopupItemTypesTurnIntoMailKeys) {

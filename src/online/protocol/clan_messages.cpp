@@ -107,8 +107,10 @@ std::optional<int> ClanCards::Count(int cardKey) {
 void ClanCards::Change(int cardKey, int change) {
   const std::optional<Device> device = DeviceOfCardKey(cardKey);
   if (!device) return;
-  const int count = std::max(0, save::Cards::GetDeviceCards(*device) + change);
-  save::Cards::SetDeviceCards(*device, count, Why_SourceSink::Clan, Where_SourceSink::Donate);
+  // The change is the server's number, which an int may not hold once added.
+  const int64_t count = int64_t{save::Cards::GetDeviceCards(*device)} + change;
+  save::Cards::SetDeviceCards(*device, static_cast<int>(std::clamp<int64_t>(count, 0, INT32_MAX)),
+                              Why_SourceSink::Clan, Where_SourceSink::Donate);
 }
 
 DEFINE_REQUEST(CSMyClan, MY_CLAN);

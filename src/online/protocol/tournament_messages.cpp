@@ -28,8 +28,10 @@ void Toast(const std::string& text) {
   PopupsByName::Notify(text, false, kToastSeconds, kToastDelay);
 }
 
-// Takes gems through the currency bar, where one is open.
+// Takes gems through the currency bar, where one is open. A price is the server's number: one below nothing
+// would pay the player.
 void TakeGems(int gems, Where_SourceSink where) {
+  if (gems < 0) return Log::Warning("Dropped a tournament price below zero");
   if (!Wallet::CountOnBar(BuyType::Gem, -gems, Why_SourceSink::MegaTournament, where))
     CachePvp::SetGem(CachePvp::GetGem() - gems, Why_SourceSink::MegaTournament, where);
 }
