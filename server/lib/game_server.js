@@ -33,6 +33,7 @@ const WAL_BYTES_KEPT = 4 * 1024 * 1024;
 // A message costs one of its connection's share of the rate for each of these bytes, so that large
 // messages come more slowly than small ones.
 const BYTES_PER_MESSAGE = 2048;
+const HELD_ANSWER_CHECK_MILLISECONDS = 100;
 
 class GameServer extends EventEmitter {
   calendar = new Calendar();
@@ -50,6 +51,8 @@ class GameServer extends EventEmitter {
   #channels = [];
   // What the running transaction sends, while one runs.
   #outbox;
+  #heldAnswers = [];
+  #answerTimer;
 
   // `options` are the settings that main.js was given (see settings.js), `practice: false` for a world
   // without practice pilots, and `calendar` for a calendar that starts at that local time.
@@ -275,7 +278,11 @@ class GameServer extends EventEmitter {
       return this.#noteBadRequest(session, () => `no feature handles ${name} of ${session.describe()}`);
     }
     const reply = (answer) => {
-      if (answer && handler.answers) session.send(event, answer);
+      if (!answer || !handler.answers) return;
+      // A test's slow server: the login still answers at once, so that the game comes online.
+      const delay = handler.guest ? 0 : this.settings.answerDelayMilliseconds;
+      if (delay > 0) this.#answerLater(this.calendar.now() + delay, () => session.send(event, answer));
+      else session.send(event, answer);
     };
     const refuse = (error) => reply(this.#refusal(session, event, error));
     try {
@@ -285,6 +292,18 @@ class GameServer extends EventEmitter {
     } catch (error) {
       refuse(error);
     }
+  }
+
+  // Held answers go out once the calendar has passed their time, so that a test that moves the calendar
+  // needs not wait for them in real time.
+  #answerLater(due, send) {
+    this.#heldAnswers.push({due, send});
+    this.#answerTimer ??= setInterval(() => {
+      const now = this.calendar.now();
+      const ready = this.#heldAnswers.filter((held) => held.due <= now);
+      this.#heldAnswers = this.#heldAnswers.filter((held) => held.due > now);
+      for (const held of ready) held.send();
+    }, HELD_ANSWER_CHECK_MILLISECONDS).unref();
   }
 
   #dispatch(session, payload, {shape, run, guest}) {

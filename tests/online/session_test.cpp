@@ -1,6 +1,8 @@
 // The session against the real server process.
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "core/event_name.h"
 #include "core/save/cache_game.h"
@@ -10,11 +12,14 @@
 #include "engine/scene/messages.h"
 #include "engine/scene/scene_change.h"
 #include "engine/storage/storage.h"
+#include "online/protocol/clan_messages.h"
 #include "online/protocol/config_messages.h"
+#include "online/protocol/events.h"
 #include "online/protocol/login_messages.h"
 #include "online/session/log_server_manager.h"
 #include "online/session/login.h"
 #include "online/session/net_manager.h"
+#include "online/session/online_action.h"
 #include "online/session/pvp_util.h"
 #include "services/platform.h"
 #include "support/local_server.h"
@@ -276,6 +281,74 @@ TEST_F(SessionTest, TheOperatorCanForceAnUpdate) {
   EXPECT_EQ(CacheGame::GetTotalGem(), 500);
   EXPECT_EQ(CacheGame::GetTotalCoin(), 4321);
   EXPECT_EQ(Account(CachePvp::Code())["player"]["diamond"], Value(500));
+}
+
+// What each action of a test came to: "answered", or the failure's kind and status.
+struct Outcomes {
+  std::vector<std::string> ends;
+
+  template <class Answer>
+  ActionHandlers<Answer> Record() {
+    return {
+        .answered = [this](const Answer&) { ends.push_back("answered"); },
+        .failed =
+            [this](const ActionFailure& failure) {
+              static constexpr const char* kKinds[] = {"offline", "timed out", "refused"};
+              ends.push_back(fmt::format("{} {}", kKinds[static_cast<int>(failure.kind)], failure.status));
+            }};
+  }
+};
+
+TEST_F(SessionTest, AnOfflineActionFailsAtOnceAndSendsNothing) {
+  Launch(device, /*offline=*/true);
+  Play();
+  int sent = 0;
+  NetManager::Instance().onRequest = [&](const CSMessage&) { ++sent; };
+  Outcomes outcomes;
+  EXPECT_EQ(Online::Act(Spawn("{}"), CSMyClan{}, outcomes.Record<SCMyClan>()), ActionStart::Offline);
+  EXPECT_EQ(outcomes.ends, std::vector<std::string>({"offline 1"}));
+  Play();
+  EXPECT_EQ(sent, 0);
+  EXPECT_FALSE(Online::IsWaiting(Events::MY_CLAN));
+}
+
+// Each answer ends its own action, in the order sent.
+TEST_F(SessionTest, AnActionIsAnsweredOrRefusedOnce) {
+  LogIn(device);
+  Outcomes outcomes;
+  const Ref<Object> owner = Spawn("{}");
+  Online::Act(owner, CSDonate{.chatId = "no such request"}, outcomes.Record<SCDonate>());
+  Online::Act(owner, CSMyClan{}, outcomes.Record<SCMyClan>());
+  EXPECT_TRUE(Online::IsWaiting(Events::MY_CLAN));
+  Play();
+  EXPECT_EQ(outcomes.ends,
+            std::vector<std::string>({fmt::format("refused {}", SCDonate::NOT_EXIST), "answered"}));
+  EXPECT_FALSE(Online::IsWaiting(Events::MY_CLAN));
+}
+
+// A server that answers late: the action times out, and the answer that comes later still does its handler's
+// work, but ends nothing. An action whose owner has gone ends unheard.
+TEST_F(SessionTest, ALateAnswerEndsNoActionButReachesItsHandler) {
+  server.SetCalendar("2031-05-06T07:08:09");
+  server.SetSetting("answerDelayMilliseconds=15000");
+  LogIn(device);
+  Outcomes outcomes;
+  const Ref<Object> gone = Spawn("{}");
+  Online::Act(Spawn("{}"), CSMyClan{}, outcomes.Record<SCMyClan>());
+  Online::Act(gone, CSMyClan{}, outcomes.Record<SCMyClan>());
+  gone->Destroy();
+  Play(static_cast<int>(Online::kAnswerSeconds * Time::kFramesPerSecond) + 2);
+  EXPECT_EQ(outcomes.ends, std::vector<std::string>({"timed out 1"}));
+  EXPECT_EQ(CachePvp::TypeMemberClan, CachePvp::CLAN_LOADING);
+  server.AdvanceCalendar("2031-05-06T07:10:00");
+  // The server looks at its held answers every tenth of a second of its own time.
+  for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+       CachePvp::TypeMemberClan == CachePvp::CLAN_LOADING && std::chrono::steady_clock::now() < until;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    Play(1);
+  }
+  EXPECT_EQ(CachePvp::TypeMemberClan, CachePvp::HAS_NO_CLAN);
+  EXPECT_EQ(outcomes.ends.size(), 1);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "social/clan_war/content_war.h"
 #include "social/clan_war/popup_select_level_clan_war.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/toasts.h"
 
 namespace korvane {
 namespace {
@@ -43,10 +44,7 @@ class ClanWarStartTest : public support::EngineTest {
   // What the toasts showed, once they are up.
   std::string Toasts() {
     StepSeconds(0.3f);
-    std::string texts;
-    for (const auto& toast : Scenes::FindAllByType<NotificationText>())
-      if (toast->object->IsActiveInScene())
-        texts += toast->object->GetComponentInChildren<Label>()->PlainText();
+    const std::string texts = support::ToastsOnScreen();
     StepSeconds(2);
     return texts;
   }

@@ -23,6 +23,7 @@
 #include "social/clans/clan_popups.h"
 #include "social/clans/popup_clan.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/toasts.h"
 
 namespace korvane {
 namespace {
@@ -63,6 +64,22 @@ class ClansTest : public support::EngineTest {
   bool Current(std::string_view tab) const {
     return Find(tab)->GetComponent<Image>()->Sprite() == PopupClan::SELECTED_SPRITE_NAME;
   }
+  // What the toasts showed, once they are up; they are gone afterwards.
+  std::string ShownToast() {
+    StepSeconds(0.3f);
+    const std::string texts = support::ToastsOnScreen();
+    StepSeconds(2);
+    return texts;
+  }
+
+  // A card request of a ship's cards in the clan's room, from the player of that code.
+  static std::string CardRequest(std::string_view id, std::string_view code) {
+    const std::string data = R"({\"cardType\":10,\"maxCanReceive\":5,\"received\":1,\"remainTime\":90})";
+    return fmt::format(
+        R"({{"id":"{}","type":0,"code":"{}","name":"P","contentType":1,"content":"{}","time":1000}})", id,
+        code, data);
+  }
+
   int Count(std::string_view event) const {
     return static_cast<int>(std::ranges::count(sent, event, &CSMessage::event));
   }
@@ -224,22 +241,43 @@ TEST_F(ClansTest, TheFoundingIsCheckedFirstAndItsPriceIsTakenOnceByTheAnswer) {
   PopupManager::HideClanPopup();
 }
 
-TEST_F(ClansTest, ADonationWaitsForItsAnswerForFiveSecondsAtMost) {
+// Offline, a gift is refused at once and marks nothing. Online, the wait shows until the answer, which alone
+// marks the request given; a refusal says why.
+TEST_F(ClansTest, ADonationIsShownGivenOnlyByItsAnswer) {
   CachePvp::TypeMemberClan = CachePvp::CLAN_MEMBER;
+  save::Cards::SetDeviceCards({DeviceKind::Aircraft, 1}, 2, Why_SourceSink::Test, Where_SourceSink::Test);
   Open();
+  Receive("clan_join_chat", R"({"type":0,"histories":[)" + CardRequest("a", "7") + "]}");
+  StepSeconds(0.5f);
   const Ref<Object> wait = Find("panelLoading");
+  const Ref<Object> row = Find("clanChatList")->GetComponent<RecyclingList>()->RowAt(0);
+  const auto canGive = [&] { return row->FindDescendant("buttonDonate")->IsActiveSelf(); };
+
+  CallPopup(row, "ClickDonate");
+  EXPECT_EQ(Count("donate"), 0);
   EXPECT_FALSE(wait->IsActiveSelf());
-  Messages::Send(EventName::Clan::CSDonate);
-  Step();
+  EXPECT_TRUE(canGive());
+  EXPECT_EQ(ShownToast(), Localize("notifi_pvp_disconnect_server"));
+
+  NetManager::Instance().UseTestPeer();
+  CachePvp::isConnectServer = true;
+  CallPopup(row, "ClickDonate");
+  EXPECT_EQ(Count("donate"), 1);
   EXPECT_TRUE(wait->IsActiveSelf());
-  Receive("donate", R"({"status":4,"chatId":"c1"})");
+  EXPECT_TRUE(canGive());
+  Receive("donate", R"({"status":4,"chatId":"a"})");
   Step();
   EXPECT_FALSE(wait->IsActiveSelf());
-  Messages::Send(EventName::Clan::CSDonate);
-  StepSeconds(4.5f);
-  EXPECT_TRUE(wait->IsActiveSelf());
-  StepSeconds(1);
+  EXPECT_TRUE(canGive());
+  EXPECT_EQ(ShownToast(), Localize("msg_request_fully"));
+  EXPECT_EQ(save::Cards::GetDeviceCards({DeviceKind::Aircraft, 1}), 2);
+
+  CallPopup(row, "ClickDonate");
+  Receive("donate", R"({"chatId":"a","planeId":10,"medal":10,"incrementMedal":10})");
+  Step();
   EXPECT_FALSE(wait->IsActiveSelf());
+  EXPECT_FALSE(canGive());
+  EXPECT_EQ(save::Cards::GetDeviceCards({DeviceKind::Aircraft, 1}), 1);
   PopupManager::HideClanPopup();
 }
 
@@ -320,14 +358,8 @@ TEST_F(ClansTest, TheLastCardGivenLeavesTheOtherRequestsOfItsTypeInactive) {
   const Device ship1{DeviceKind::Aircraft, 1};
   save::Cards::SetDeviceCards(ship1, 1, Why_SourceSink::Test, Where_SourceSink::Test);
   Open();
-  const auto request = [](std::string_view id, std::string_view code) {
-    const std::string data = R"({\"cardType\":10,\"maxCanReceive\":5,\"received\":1,\"remainTime\":90})";
-    return fmt::format(
-        R"({{"id":"{}","type":0,"code":"{}","name":"P","contentType":1,"content":"{}","time":1000}})", id,
-        code, data);
-  };
-  Receive("clan_join_chat", R"({"type":0,"histories":[)" + request("a", "7") + "," + request("b", "8") + "," +
-                                request("c", "100001") + "]}");
+  Receive("clan_join_chat", R"({"type":0,"histories":[)" + CardRequest("a", "7") + "," +
+                                CardRequest("b", "8") + "," + CardRequest("c", "100001") + "]}");
   StepSeconds(0.5f);
   const Ref<RecyclingList> list = Find("clanChatList")->GetComponent<RecyclingList>();
   ASSERT_EQ(list->Count(), 3);
@@ -338,9 +370,10 @@ TEST_F(ClansTest, TheLastCardGivenLeavesTheOtherRequestsOfItsTypeInactive) {
   EXPECT_TRUE(canGive(1));
   EXPECT_FALSE(canGive(2));
 
+  NetManager::Instance().UseTestPeer();
+  CachePvp::isConnectServer = true;
   CallPopup(list->RowAt(0), "ClickDonate");
   EXPECT_EQ(Count("donate"), 1);
-  EXPECT_FALSE(canGive(0));
   Receive("donate", R"({"chatId":"a","planeId":10,"medal":10,"incrementMedal":10})");
   Step();
   EXPECT_EQ(save::Cards::GetDeviceCards(ship1), 0);

@@ -159,7 +159,9 @@ struct ClanCards {
 
 // ---- Own clan and lists.
 
+struct SCMyClan;
 struct CSMyClan {
+  using Answer = SCMyClan;
   REQUEST(CSMyClan);
 };
 struct SCMyClan : SCMessage {
@@ -440,7 +442,9 @@ struct SCDonateRequest : SCMessage {
   RESPONSE(SCDonateRequest);
 };
 
+struct SCDonate;
 struct CSDonate {
+  using Answer = SCDonate;
   std::string chatId;
   REQUEST(CSDonate);
 };

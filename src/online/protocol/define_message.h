@@ -23,6 +23,9 @@
   void Type::Send(bool isImportant) const {                                                            \
     ::korvane::protocol::Send(::engine::ClassOf<Type>(), this, ::korvane::Events::event, isImportant); \
   }                                                                                                    \
+  ::korvane::CSMessage Type::Encode() const {                                                          \
+    return ::korvane::protocol::Encode(::engine::ClassOf<Type>(), this, ::korvane::Events::event);     \
+  }                                                                                                    \
   static_assert(std::is_aggregate_v<Type>)
 
 #define DEFINE_RESPONSE(Type, event, ...)                                                  \
@@ -35,6 +38,7 @@
 namespace korvane::protocol {
 
 void Send(const ClassInfo& type, const void* request, const char* event, bool isImportant);
+CSMessage Encode(const ClassInfo& type, const void* request, const char* event);
 
 template <class Response>
 std::pair<std::shared_ptr<SCMessage>, void*> Make() {

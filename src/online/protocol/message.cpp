@@ -37,8 +37,12 @@ const std::vector<ResponseType>& ResponseType::All() {
   return ResponseTypes();
 }
 
+CSMessage protocol::Encode(const ClassInfo& type, const void* request, const char* event) {
+  return CSMessage{type.name, event, type.Write(request)};
+}
+
 void protocol::Send(const ClassInfo& type, const void* request, const char* event, bool isImportant) {
-  CSMessage{type.name, event, type.Write(request)}.Send(isImportant);
+  Encode(type, request, event).Send(isImportant);
 }
 
 TypeInfo protocol::ConstantType(Value (*write)(const void*)) {

@@ -23,11 +23,13 @@
 #include "core/prelude.h"
 #include "engine/content/class_info.h"
 
-// Comes after the request's own fields. An important request that meets a closed socket is kept on disk and
-// sent after the next login; any other is lost.
+// Comes after the request's own fields. A request that a screen sends as an action (online_action.h) also
+// names its answer: `using Answer = SCDonate;`. An important request that meets a closed socket is kept on
+// disk and sent after the next login; any other is lost.
 #define REQUEST(Type)                           \
   int64_t clientTime = ::korvane::ClientTime(); \
   void Send(bool isImportant = false) const;    \
+  ::korvane::CSMessage Encode() const;          \
   static void Describe(::engine::Schema<Type>& s)
 
 #define RESPONSE(Type)    \

@@ -4,6 +4,7 @@
 #include "engine/base/strings.h"
 #include "engine/content/schema.h"
 #include "engine/net/socket_io_client.h"
+#include "engine/scene/timers.h"
 #include "engine/storage/storage.h"
 #include "engine/time/calendar.h"
 #include "online/cache_pvp.h"
@@ -80,12 +81,74 @@ void NetManager::LoadEvents() {
 }
 
 bool NetManager::IsOpen() const {
-  return manager && manager->IsOpen();
+  return isTestPeerOpen || (manager && manager->IsOpen());
 }
 
 bool NetManager::IsOnline() const {
-  if (!manager) Log::Error("IsOnline null rồi ");
   return IsOpen() && CachePvp::isConnectServer;
+}
+
+struct NetManager::PendingAction {
+  Owner owner;
+  std::function<void(const SCMessage&)> answered;
+  std::function<void(const ActionFailure&)> failed;
+  Subscription timeout;
+  bool isOver = false;
+
+  bool IsWaiting() const { return !isOver && !owner.IsGone(); }
+
+  void Fail(const ActionFailure& failure) {
+    End();
+    if (failed) failed(failure);
+  }
+
+  void End() {
+    isOver = true;
+    timeout.Cancel();
+    NetManager::Instance().waiting.Raise();
+  }
+};
+
+bool NetManager::IsWaiting(std::string_view event) const {
+  const auto found = actions.find(event);
+  return found != actions.end() && std::ranges::any_of(found->second, &PendingAction::IsWaiting);
+}
+
+ActionStart NetManager::Act(Owner owner, const CSMessage& request,
+                            std::function<void(const SCMessage&)> answered,
+                            std::function<void(const ActionFailure&)> failed) {
+  auto action = std::make_shared<PendingAction>(owner, std::move(answered), std::move(failed));
+  if (!IsOnline()) {
+    action->Fail({.kind = ActionFailure::Kind::Offline});
+    return ActionStart::Offline;
+  }
+  action->timeout = AfterSeconds(
+      owner, Online::kAnswerSeconds,
+      [weak = std::weak_ptr(action)] {
+        if (const auto waiting = weak.lock(); waiting && waiting->IsWaiting())
+          waiting->Fail({.kind = ActionFailure::Kind::TimedOut});
+      },
+      TimeKind::Real);
+  actions[request.GetEvent()].push_back(action);
+  Send(request, false);
+  waiting.Raise();
+  return ActionStart::Started;
+}
+
+void NetManager::EndAction(std::string_view event, const SCMessage& answer) {
+  const auto found = actions.find(event);
+  if (found == actions.end()) return;
+  std::deque<std::shared_ptr<PendingAction>>& waiting = found->second;
+  // An action that timed out still takes its own answer, late, so that the next one gets the next.
+  const std::shared_ptr<PendingAction> action = waiting.front();
+  waiting.pop_front();
+  if (waiting.empty()) actions.erase(found);
+  if (!action->IsWaiting()) return;
+  if (answer.status != SCMessage::SUCCESS)
+    return action->Fail(
+        {.kind = ActionFailure::Kind::Refused, .status = answer.status, .message = answer.message});
+  action->End();
+  if (action->answered) action->answered(answer);
 }
 
 void NetManager::Send(const CSMessage& request, bool isImportant) {
@@ -93,6 +156,7 @@ void NetManager::Send(const CSMessage& request, bool isImportant) {
   if (onRequest) onRequest(request);
   const bool isKept = !IsOpen() && isImportant;
   if (!isKept) ++unanswered[request.GetEvent()];
+  if (isTestPeerOpen) return;
   if (IsOpen()) return manager->Emit(request.GetEvent(), request.fields);
   if (request.GetEvent() == Events::LOG_ADS) queueMessages.push_back(request);
   if (isImportant) Keep(request);
@@ -122,6 +186,7 @@ void NetManager::Receive(std::string_view event, const Value& payload) {
   if (event != Events::LIVE_SCORE) LogRecord(kReceivedColor, description.name, description.Write(record));
   response->isAnswer = Instance().TakeUnanswered(event);
   response->OnData();
+  if (response->isAnswer) Instance().EndAction(event, *response);
 }
 
 bool NetManager::TakeUnanswered(std::string_view event) {
@@ -133,6 +198,12 @@ bool NetManager::TakeUnanswered(std::string_view event) {
 
 void NetManager::BeginConnection() {
   unanswered.clear();
+  // What the last connection sent is answered by nobody: those actions end by their time-outs, and the
+  // answers of this one must not end them.
+  for (auto& [event, waiting] : actions)
+    for (const std::shared_ptr<PendingAction>& action : waiting)
+      if (action->IsWaiting()) action->Fail({.kind = ActionFailure::Kind::TimedOut});
+  actions.clear();
   unanswered[Events::SESSION_INFORMATION] = 1;
 }
 

@@ -2,6 +2,7 @@
 // keeps the important requests that met a closed socket in a file until the next login.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -9,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/ref.h"
+#include "engine/scene/topic.h"
 #include "online/protocol/message.h"
+#include "online/session/online_action.h"
 
 namespace engine {
 class SocketIoClient;
@@ -31,6 +35,13 @@ class NetManager {
   bool IsOnline() const;
 
   void Send(const CSMessage& request, bool isImportant);
+  // Online::Send: a request that ends in an answer or a failure, once. Offline fails at once.
+  ActionStart Act(Owner owner, const CSMessage& request, std::function<void(const SCMessage&)> answered,
+                  std::function<void(const ActionFailure&)> failed);
+  // Whether an action of the event waits for its answer. A screen that shows a wait listens to `waiting`,
+  // which is raised whenever an action starts or ends.
+  bool IsWaiting(std::string_view event) const;
+  Topic<> waiting{"Online.Waiting"};
   // Fills in the event's record and runs its handler. A payload that does not fit is dropped.
   static void Receive(std::string_view event, const Value& payload);
   // After a token login: sends, once, what has been waiting for it.
@@ -42,6 +53,8 @@ class NetManager {
   std::function<void(SocketIoClient&)> OnStartListening;
   // Sees every request, whether it can be sent or not.
   std::function<void(const CSMessage&)> onRequest;
+  // For tests: a peer that stands for an open connection. Requests go to onRequest alone.
+  void UseTestPeer() { isTestPeerOpen = true; }
 
  private:
   NetManager();
@@ -52,15 +65,21 @@ class NetManager {
   std::vector<CSMessage>& ImportantMessages();
   void Keep(const CSMessage& request);
   bool TakeUnanswered(std::string_view event);
+  struct PendingAction;
+  // Ends the oldest action still waiting on the event, after the answer's handler has run.
+  void EndAction(std::string_view event, const SCMessage& answer);
   static std::vector<CSMessage> ReadFile();
   void WriteToFile();
 
   std::unique_ptr<SocketIoClient> manager;
+  bool isTestPeerOpen = false;
   std::string address;
   std::vector<CSMessage> queueMessages;
   std::optional<std::vector<CSMessage>> listMessageImportant;
   // The requests sent and not yet answered, by event.
   std::map<std::string, int, std::less<>> unanswered;
+  // The actions waiting for an answer, by event, oldest first: the server answers a connection in order.
+  std::map<std::string, std::deque<std::shared_ptr<PendingAction>>, std::less<>> actions;
 };
 
 }  // namespace korvane

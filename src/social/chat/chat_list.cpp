@@ -16,6 +16,8 @@
 #include "online/cache_pvp.h"
 #include "online/protocol/clan_messages.h"
 #include "online/protocol/service_messages.h"
+#include "online/session/net_manager.h"
+#include "online/session/online_action.h"
 #include "online/session/pvp_util.h"
 #include "social/avatars/cache_avatar_manager.h"
 #include "social/mail/korvane_mail.h"
@@ -30,6 +32,12 @@ constexpr float kHeaderHeight = 24;
 constexpr float kContinuedHeader = 2;
 constexpr float kBubblePadding = 10;
 constexpr float kToastSeconds = 1.5f;
+
+constexpr RefusalText kDonationRefusals[] = {{SCDonate::NOT_EXIST, "msg_request_no_longer_available"},
+                                             {SCDonate::EXPIRED, "msg_request_no_longer_available"},
+                                             {SCDonate::FULLY, "msg_request_fully"},
+                                             {SCDonate::NOT_ENOUNGH_QUOTA, "msg_request_not_enough_quota"},
+                                             {SCDonate::DUPLICATE, "msg_request_duplicate"}};
 constexpr float kDonationWidth = 300;
 constexpr float kDonationHeight = 84;
 constexpr float kRowPadding = 6;
@@ -56,7 +64,9 @@ bool IsMine(const Chat& chat) {
 USES_ASSETS("sprite", InfiniteItemChatWorld::CHAT_ME, InfiniteItemChatWorld::CHAT_OTHER, "Emo1_{1..8}",
             kDefaultAvatar);
 USES_ASSETS("term", "msg_cant_donate_yourself", "msg_not_enough_card", "msg_request_duplicate",
-            "msg_request_fully", "you_request", "name_request");
+            "msg_request_fully", "msg_request_no_longer_available", "msg_request_not_enough_quota",
+            "you_request", "name_request", "notifi_pvp_disconnect_server", "msg_server_not_answering",
+            "error");
 
 void InfiniteListChatWorldPopulator::Describe(Schema<InfiniteListChatWorldPopulator>& s) {
   s.Base<Component>().Fields(FIELD(list).Required(), FIELD(lEmpty));
@@ -150,9 +160,15 @@ void ItemChatDonation::Describe(Schema<ItemChatDonation>& s) {
 }
 REGISTER_COMPONENT(ItemChatDonation);
 
+// Every row looks again after a gift, which may have taken the last card of its type; the row given to shows
+// the gift as given.
 void ItemChatDonation::OnEnabled() {
-  Messages::Subscribe(this, EventName::Clan::SCDonate, [this] {
-    if (gDonation->IsActiveSelf()) ShowButtons();
+  Messages::Subscribe(this, EventName::Clan::SCDonate, [this](const Message& message) {
+    if (!gDonation->IsActiveSelf()) return;
+    const auto* answer = message.TryData<std::shared_ptr<SCDonate>>();
+    if (answer && *answer && (*answer)->status == SCMessage::SUCCESS && (*answer)->chatId == chatId)
+      requestDeactive = kGiven;
+    ShowButtons();
   });
 }
 
@@ -193,20 +209,18 @@ void ItemChatDonation::ClickDonateDeactive() {
   PopupManagerOrlen::ShowTextNotifiToast(Localize(kReasons[typeDonateDeactive]), false, kToastSeconds);
 }
 
-// The count is read again at the press: the button was chosen when the row was laid out.
+// The count is read again at the press: the button was chosen when the row was laid out. The row shows the
+// gift as given only once the server has taken it, when the answer redraws every row.
 void ItemChatDonation::ClickDonate() {
   if (ClanCards::Count(cardType).value_or(0) < 1) {
     requestDeactive = kCanDonate;
     ShowButtons();
     return PopupManagerOrlen::ShowTextNotifiToast(Localize("msg_not_enough_card"), false, kToastSeconds);
   }
-  // Given, until the server's notice redraws the row.
-  requestDeactive = kGiven;
-  ShowButtons();
-  Messages::Send(EventName::Clan::CSDonate);
   // The server checks the card against the profile, which goes up first.
-  PvpUtil::SendUpdatePlayer("Clan", "Donate");
-  CSDonate{.chatId = chatId}.Send();
+  if (NetManager::Instance().IsOnline()) PvpUtil::SendUpdatePlayer("Clan", "Donate");
+  Online::Act(this, CSDonate{.chatId = chatId},
+              {.failed = [](const ActionFailure& failure) { ShowFailure(failure, kDonationRefusals); }});
 }
 
 void InfiniteListChatWorldPopulator::Rebind() {

@@ -23,9 +23,11 @@
 #include "online/protocol/clan_messages.h"
 #include "online/protocol/clan_war_messages.h"
 #include "online/protocol/config_messages.h"
+#include "online/protocol/events.h"
 #include "online/protocol/player.h"
 #include "online/protocol/service_messages.h"
 #include "online/session/net_manager.h"
+#include "online/session/online_action.h"
 #include "online/session/pvp_util.h"
 #include "social/clans/clan_card.h"
 
@@ -351,6 +353,7 @@ void PopupClan::OnEnabled() {
 void PopupClan::OnDisabled() {
   LeaveChat();
   Messages::UnsubscribeAll(this);
+  Online::Waiting().Remove(this);
 }
 
 // A request sent while the server was away is never answered, and a popup opened then would stay empty. A
@@ -576,11 +579,8 @@ void PopupClan::Listen() {
     }
     Messages::Send(Clan::LoadedChat, history ? *history : std::vector<Chat>{}, object, Chat::CHAT_CLAN);
   });
-  Messages::Subscribe(this, Clan::CSDonate, [this] {
-    panelLoading->SetActive(true);
-    StopRoutine("wait5s");
-    StartRoutine("wait5s", Wait5s());
-  });
+  // The loading panel shows while a gift waits for the server's answer, whichever row sent it.
+  Online::Waiting().Add(this, [this] { panelLoading->SetActive(Online::IsWaiting(Events::CLAN_DONATE)); });
   Messages::Subscribe(this, Clan::LoadedChatError, [this](const Message& message) {
     const int* room = std::any_cast<int>(&message.recipient);
     if (!room || *room != Chat::CHAT_CLAN) return;
@@ -588,17 +588,11 @@ void PopupClan::Listen() {
     typeJoinRoomChat = 0;
     Toast("msg_load_chat_history_error");
   });
-  Messages::Subscribe(this, Clan::SCDonate, [this](const Message& message) {
-    StopRoutine("wait5s");
-    panelLoading->SetActive(false);
+  // A refusal is told by the row that gave.
+  Messages::Subscribe(this, Clan::SCDonate, [](const Message& message) {
     const auto& answer = *message.Data<std::shared_ptr<SCDonate>>();
     if (answer.status == SCMessage::SUCCESS)
-      return PopupManagerOrlen::ShowTextNotifiToast(fmt::format("+{}", answer.incrementMedal), true,
-                                                    kToastSeconds);
-    Toast(answer.status == SCDonate::FULLY               ? "msg_request_fully"
-          : answer.status == SCDonate::NOT_ENOUNGH_QUOTA ? "msg_request_not_enough_quota"
-          : answer.status == SCDonate::DUPLICATE         ? "msg_request_duplicate"
-                                                         : "msg_request_no_longer_available");
+      PopupManagerOrlen::ShowTextNotifiToast(fmt::format("+{}", answer.incrementMedal), true, kToastSeconds);
   });
   Messages::Subscribe(this, Clan::LeaveClan, [this](const Message& message) {
     switch (message.Data<int>()) {
@@ -768,11 +762,6 @@ Routine PopupClan::CountDown2MinutesDonate() {
   lStatusTimeDonate->SetText("00:00:00");
   gRequestChat->SetActive(false);
   gRequestChatOffTime->SetActive(true);
-}
-
-Routine PopupClan::Wait5s() {
-  co_await RealSeconds(5);
-  panelLoading->SetActive(false);
 }
 
 Routine PopupClan::CountDown2Minutes() {

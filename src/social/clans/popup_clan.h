@@ -187,7 +187,6 @@ class PopupClan : public Component {
   void OnShowButtonRequestChat(int seconds);
   Routine CountDown2MinutesDonate();
   // A donation's wait gives up after 5 s: an answer that comes later is still taken.
-  Routine Wait5s();
   void RefreshInfoClan();
   void ShowMembers();
   // After a change of `ci`: the member list redraws while My Clan is shown, else the next opening asks again.

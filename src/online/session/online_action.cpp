@@ -1,0 +1,40 @@
+#include "online/session/online_action.h"
+
+#include <algorithm>
+
+#include "core/toast.h"
+#include "engine/text/localization.h"
+#include "online/session/net_manager.h"
+
+namespace korvane {
+
+ActionStart Online::Send(Owner owner, const CSMessage& request,
+                         std::function<void(const SCMessage&)> answered,
+                         std::function<void(const ActionFailure&)> failed) {
+  return NetManager::Instance().Act(owner, request, std::move(answered), std::move(failed));
+}
+
+bool Online::IsWaiting(std::string_view event) {
+  return NetManager::Instance().IsWaiting(event);
+}
+
+Topic<>& Online::Waiting() {
+  return NetManager::Instance().waiting;
+}
+
+void ShowFailure(const ActionFailure& failure, std::span<const RefusalText> refusals) {
+  switch (failure.kind) {
+    case ActionFailure::Kind::Offline:
+      return Toast::Show(Localize("notifi_pvp_disconnect_server"));
+    case ActionFailure::Kind::TimedOut:
+      return Toast::Show(Localize("msg_server_not_answering"));
+    case ActionFailure::Kind::Refused:
+      break;
+  }
+  const auto text = std::ranges::find(refusals, failure.status, &RefusalText::status);
+  if (text != refusals.end()) return Toast::Show(Localize(text->term));
+  // The server's own words are drawn literally; a refusal without words gets the shared one.
+  Toast::Show(failure.message.empty() || failure.message == "Error" ? Localize("error") : failure.message);
+}
+
+}  // namespace korvane
