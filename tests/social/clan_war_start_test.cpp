@@ -147,6 +147,26 @@ TEST_F(ClanWarStartTest, ARefusedCompletionWithoutATermShowsTheServersMessage) {
   EXPECT_EQ(CacheGame::GetTotalCoin(), gold);
 }
 
+// The server's gold for a won level is its number: the largest one fills the purse up, one below zero takes
+// none.
+TEST_F(ClanWarStartTest, AWonLevelsGoldNeitherWrapsThePurseRoundNorTakesFromIt) {
+  CachePvp::winCollection = true;
+  CachePvp::levelChoose = 1;
+  Receive("clan_war_info", R"({"info": {"phase": 1, "round": 1, "levelCompleted": []}})");
+  const struct {
+    std::string_view gold;
+    int purse;
+  } answers[] = {{"-500", 100}, {"2147483647", 2147483647}};
+  for (const auto& [gold, purse] : answers) {
+    CacheGame::SetTotalCoin(100, Why_SourceSink::Test, Where_SourceSink::Test, false);
+    LoadScene("ClanWarEndGame");
+    Step(2);
+    Receive("clan_war_level_complete", fmt::format(R"({{"gold": {}, "medal": 1}})", gold));
+    Step();
+    EXPECT_EQ(CacheGame::GetTotalCoin(), purse) << gold;
+  }
+}
+
 // The day's end counts down from the state's clock, and goes on under the log popup.
 TEST_F(ClanWarStartTest, TheDayCountsDownToItsEndAlsoUnderTheLog) {
   CachePvp::isWelcome = true;

@@ -6,6 +6,7 @@
 #include "app/popups/menu_back_rows.h"
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
+#include "core/save/bounded_sum.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/sound/sound_manager.h"
@@ -108,7 +109,7 @@ void HomeScene::OnStarted() {
 void HomeScene::PayOwedClanWarGold() {
   const int owed = SornCacheGame::GetClanWarRoundGoldOwed();
   if (owed <= 0) return;
-  CacheGame::SetTotalCoin(CacheGame::GetTotalCoin() + owed, Why_SourceSink::Clanwar,
+  CacheGame::SetTotalCoin(BoundedSum(CacheGame::GetTotalCoin(), owed), Why_SourceSink::Clanwar,
                           Where_SourceSink::KillBoss, true);
   SornCacheGame::SetClanWarRoundGoldOwed(0);
 }

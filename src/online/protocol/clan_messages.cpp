@@ -5,6 +5,7 @@
 #include "core/event_name.h"
 #include "core/popups_by_name.h"
 #include "core/rewards/reward_item.h"
+#include "core/save/bounded_sum.h"
 #include "core/save/sorn/cards.h"
 #include "core/wallet.h"
 #include "engine/scene/messages.h"
@@ -107,10 +108,8 @@ std::optional<int> ClanCards::Count(int cardKey) {
 void ClanCards::Change(int cardKey, int change) {
   const std::optional<Device> device = DeviceOfCardKey(cardKey);
   if (!device) return;
-  // The change is the server's number, which an int may not hold once added.
-  const int64_t count = int64_t{save::Cards::GetDeviceCards(*device)} + change;
-  save::Cards::SetDeviceCards(*device, static_cast<int>(std::clamp<int64_t>(count, 0, INT32_MAX)),
-                              Why_SourceSink::Clan, Where_SourceSink::Donate);
+  const int count = std::max(0, BoundedSum(save::Cards::GetDeviceCards(*device), change));
+  save::Cards::SetDeviceCards(*device, count, Why_SourceSink::Clan, Where_SourceSink::Donate);
 }
 
 DEFINE_REQUEST(CSMyClan, MY_CLAN);

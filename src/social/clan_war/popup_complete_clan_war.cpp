@@ -6,6 +6,7 @@
 #include "app/popups/popup_manager_orlen.h"
 #include "core/event_name.h"
 #include "core/game_context.h"
+#include "core/save/bounded_sum.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/scene_names.h"
@@ -104,8 +105,8 @@ void PopupCompleteClanWar::RefreshWarDay() {
   if (!std::exchange(isGotGold, true)) {
     CachePvp::isForceUpdate = false;
     GameContext::isInGameCampaign = false;
-    CacheGame::SetTotalCoin(CacheGame::GetTotalCoin() + reward.gold, Why_SourceSink::Clanwar,
-                            Where_SourceSink::KillBoss, true);
+    CacheGame::SetTotalCoin(BoundedSum(CacheGame::GetTotalCoin(), std::max(reward.gold, 0)),
+                            Why_SourceSink::Clanwar, Where_SourceSink::KillBoss, true);
     SornCacheGame::SetClanWarRoundGoldOwed(0);
   }
   gWarDay->SetActive(true);
@@ -188,8 +189,8 @@ void PopupCompleteClanWar::OnLevelComplete(const Message& message) {
   if (answer.status == SCMessage::SUCCESS) {
     CachePvp::isForceUpdate = true;
     listLabelRewards.at(kGold)->SetText(GameContext::FormatNumber(answer.gold));
-    CacheGame::SetTotalCoin(CacheGame::GetTotalCoin() + answer.gold, Why_SourceSink::Clanwar,
-                            Where_SourceSink::EndGame, false);
+    CacheGame::SetTotalCoin(BoundedSum(CacheGame::GetTotalCoin(), std::max(answer.gold, 0)),
+                            Why_SourceSink::Clanwar, Where_SourceSink::EndGame, false);
     listLabelRewards.at(kMedal)->SetText(std::to_string(answer.medal));
     SetRuneSprite(listSpriteRewards.at(kRune), answer.rune);
     listLabelRewards.at(kRune)->SetText("1");
