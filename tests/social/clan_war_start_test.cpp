@@ -188,6 +188,19 @@ TEST_F(ClanWarStartTest, TheDayCountsDownToItsEndAlsoUnderTheLog) {
   EXPECT_EQ(view->FindDescendant("sProgressBoss")->GetComponent<Image>()->FillAmount(), 0);
 }
 
+// The server's round and boss are its numbers: the lowest ones count as before the first round, whose wait is
+// the round's clock, and show no boss.
+TEST_F(ClanWarStartTest, TheLowestRoundAndBossShowNoBossAndAWaitForTheFirstRound) {
+  CachePvp::isWelcome = true;
+  Receive("clan_war_info", R"({"info": {"phase": 2, "round": -2147483648, "bosses": [-2147483648, 2, 3],
+                                        "timeToEndRound": 60, "listBossHps": [100, 100, 100]}})");
+  const Ref<Object> view = Spawn("extends: clan_war/day_view", Scenes::FindByName("UI Root"));
+  Step();
+  for (const Ref<Object>& boss : view->FindDescendant("gNextRound")->Find("Bosses")->Children())
+    EXPECT_FALSE(boss->IsActiveSelf()) << boss->name;
+  EXPECT_EQ(view->FindDescendant("lRoundStartValue")->GetComponent<Label>()->Text(), "00:01:00");
+}
+
 TEST_F(ClanWarStartTest, TheIntroSaysWhoMustRegisterAndOffersTheButtonToLeadersOnly) {
   const Ref<Object> intro = Spawn("extends: clan_war/intro", Scenes::FindByName("UI Root"));
   const struct {

@@ -480,14 +480,16 @@ void DayCollection::ShowRound(int round) {
   lLevelDetail->SetText(fmt::format("{} {}", Localize("title_round"), index));
   gButtonLeft->SetActive(index > 1);
   gButtonRight->SetActive(index < 3);
-  const int boss = index <= std::ssize(info->bosses) ? info->bosses[index - 1] : 0;
-  if (info->round < index) {
+  // The server's numbers: a round below the first is before it, and a boss below the first is none.
+  const int boss = index <= std::ssize(info->bosses) ? std::max(info->bosses[index - 1], 0) : 0;
+  const int current = std::max(info->round, 0);
+  if (current < index) {
     gNextRound->SetActive(true);
     gRankTeam->SetActive(false);
     lDamageBossNextRound->SetText("N/A");
     sProgressBossNextRound->SetFillAmount(1);
     ShowOnly(listBossesNextRound, boss - 1);
-    const int64_t wait = ToInt32(info->timeToEndRound) + (index - 1 - info->round) * kDaySeconds;
+    const int64_t wait = ToInt32(info->timeToEndRound) + (index - 1 - current) * kDaySeconds;
     lRoundStartValue->SetText(ClanWarTables::Clock(wait));
   } else {
     gRankTeam->SetActive(true);
