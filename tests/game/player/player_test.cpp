@@ -283,6 +283,24 @@ TEST_F(PlayerTest, ABeamBreaksTheUltimateShieldUnlessAnotherIsUpAndThenTakesALif
   EXPECT_EQ(Hub().Life(), lives - 1);
 }
 
+// War Turtle's vortex laser: while the shield lasts, the beam burns on it without spending it.
+TEST_F(PlayerTest, ABeamThatDoesNotSpendTheUltimateShieldIsHeldOffForAsLongAsItLasts) {
+  Fly(BataFD, Rank::X);
+  const int lives = Hub().Life();
+  ASSERT_TRUE(Ship().aircraftUsingUltimateShield);
+  for (int burn = 0; burn < 20; ++burn) {
+    Ship().HitByBeam(false);
+    Step();
+  }
+  EXPECT_TRUE(Ship().aircraftUsingUltimateShield);
+  EXPECT_EQ(Hub().Life(), lives);
+  Ship().HideUltimateShield();
+  ASSERT_TRUE(StepUntil([] { return !Ship().IsShielded(); }));
+  Ship().HitByBeam(false);
+  StepSeconds(0.2f);
+  EXPECT_EQ(Hub().Life(), lives - 1) << "once the shield is down it is an ordinary beam";
+}
+
 TEST_F(PlayerTest, AVipStartsStrongerAndWithPowerUpsFalling) {
   VipBonusValue::damePlaneRate = 0.5f;
   VipBonusValue::itempPowerUpDrop = 2;

@@ -8,6 +8,7 @@
 #include "engine/path/path_mover.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/scenes.h"
+#include "engine/tween/appearance.h"
 #include "engine/tween/tween_components.h"
 #include "game/bosses/clanwar/clan_war_boss.h"
 #include "game/enemies/attached_effects.h"
@@ -30,7 +31,7 @@ constexpr float kPlasmaCharge = 3.2f;
 constexpr float kPlasmaWaitsForLaser = 4;
 constexpr float kLaserWaitsForPlasma = 3;
 constexpr float kButterflyStep = 0.25f;
-constexpr float kBackOnItsPath = 1;
+constexpr float kBackOnItsPath = 0.5f;
 
 }  // namespace
 
@@ -212,12 +213,20 @@ class BossBuomChuaClanWarAction : public ClanWarBossAction {
       mover->ResetToStart();
     }
     if (listPoinBlink.empty()) return object->LocalPosition();
-    const Vec3 point = listPoinBlink[Random::Range(0, std::ssize(listPoinBlink) - 1)];
+    const Vec3 point = listPoinBlink[Random::Range(0, std::ssize(listPoinBlink))];
     return object->Parent() ? point - object->Parent()->LocalPosition() : point;
   }
   void Blink() {
     for (const Ref<AlphaTween>& tween : {tweenAlphaBlinkDau, tweenAlphaBlinkDuoi})
       if (tween) tween->Restart();
+  }
+  // The blink's tweens ping-pong until told otherwise, so the head and tail are left solid.
+  void EndBlink() {
+    for (const Ref<AlphaTween>& tween : {tweenAlphaBlinkDau, tweenAlphaBlinkDuoi}) {
+      if (!tween) continue;
+      tween->SetEnabled(false);
+      Appearance::SetTint(*tween->object, kWhite);
+    }
   }
   PathMover* Mover() { return M_SplineMove().Get(); }
 
@@ -290,6 +299,7 @@ void BossBuomChuaLaserGun::Blink() {
     bossAction->ShootBulletAfterBlink();
     Delay(this, kBackOnItsPath, [this] {
       if (!bossAction->bossFx) bossAction->SetNextPath();
+      bossAction->EndBlink();
     });
   });
 }

@@ -273,7 +273,7 @@ class BossMotherFBrainClanWarAction : public ClanWarBossAction {
   }
   void CircleScale() {
     if (!bossCircleScale || listPointAround.empty()) return;
-    bossCircleScale->object->SetPosition(listPointAround[Random::Range(0, std::ssize(listPointAround) - 1)]);
+    bossCircleScale->object->SetPosition(listPointAround[Random::Range(0, std::ssize(listPointAround))]);
     bossCircleScale->object->SetActive(true);
   }
 

@@ -52,11 +52,12 @@ void EnemyBeam::ShowCharge(bool shown) {
 
 void EnemyBeam::LaserOnOnLaserHitTriggered(const RayHit& hit) {
   const bool isResting = std::exchange(lastHitFrame, Time::Frame()) == Time::Frame() - 1;
-  if (isResting || !sparesAGraze) Aircraft::HitByBeam(*hit.collider);
+  if (isResting || !sparesAGraze) Aircraft::HitByBeam(*hit.collider, spendsUltimateShield);
 }
 
 void EnemyBeam::Describe(Schema<EnemyBeam>& s) {
-  s.Base<Component>().Fields(FIELD(laser), FIELD(warning), FIELD(chargeEffect), FIELD(sparesAGraze));
+  s.Base<Component>().Fields(FIELD(laser), FIELD(warning), FIELD(chargeEffect), FIELD(sparesAGraze),
+                             FIELD(spendsUltimateShield));
   s.Operations(OP(Charge), OP(Burn), OP(Extinguish));
 }
 REGISTER_COMPONENT(EnemyBeam);

@@ -40,6 +40,8 @@ class EnemyBeam : public Component {
   Ref<ParticleSystem> chargeEffect;
   // A ship is hit only from its second frame under the beam. The laser must then report in every frame.
   bool sparesAGraze = false;
+  // Off for a beam that the ultimate shield holds off for as long as it lasts.
+  bool spendsUltimateShield = true;
   std::optional<int64_t> lastHitFrame;
 };
 

@@ -98,9 +98,10 @@ class Aircraft : public Component {
   void ChangeTimeActiveUltimateShield(float time);
 
   // For beams and blasts, which look for the ship themselves: breaks the ultimate shield or costs a life,
-  // unless the ship is protected. Any collider but a ship's is passed over.
-  static void HitByBeam(const Collider& hit);
-  void HitByBeam();
+  // unless the ship is protected. Any collider but a ship's is passed over. A beam that does not spend the
+  // ultimate shield is simply held off by it.
+  static void HitByBeam(const Collider& hit, bool spendsUltimateShield = true);
+  void HitByBeam(bool spendsUltimateShield = true);
 
   // Item weapons. The pickup sets the damage first.
   void ShotHeatMissileGun();

@@ -86,13 +86,14 @@ bool Aircraft::IsShielded() const {
   return aircraftIsReloading || aircraftUsingActiveShield || aircraftUsingUltimateShield;
 }
 
-void Aircraft::HitByBeam(const Collider& hit) {
+void Aircraft::HitByBeam(const Collider& hit, bool spendsUltimateShield) {
   if (!hit.HasTag("player") && !hit.GetComponent<AirCraftUltimateShield>()) return;
-  if (const Ref<Aircraft> ship = hit.object->GetComponentInParent<Aircraft>()) ship->HitByBeam();
+  if (const Ref<Aircraft> ship = hit.object->GetComponentInParent<Aircraft>())
+    ship->HitByBeam(spendsUltimateShield);
 }
 
-void Aircraft::HitByBeam() {
-  if (aircraftUsingUltimateShield) {
+void Aircraft::HitByBeam(bool spendsUltimateShield) {
+  if (aircraftUsingUltimateShield && spendsUltimateShield) {
     HideUltimateShield();
   } else if (IsBattleOn() && !IsShielded()) {
     playerControllerKorvaneScript->PlayerDie(false);

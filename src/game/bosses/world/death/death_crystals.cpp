@@ -215,7 +215,6 @@ void BossDeathBlackHoldElement::ShootLaser() {
   isShoot = true;
   Trigger("isAttack1");
   MakeShootEffect();
-  if (lineBaseLaser) lineBaseLaser->Charge();
   Delay(this, kMuzzleFlash, [this] {
     if (fx_Shoot) fx_Shoot->Play();
   });

@@ -12,7 +12,6 @@
 #include "game/bosses/world/hydra/hydra.h"
 #include "game/bosses/world/hydra/hydra_weapons.h"
 #include "game/enemies/shots/ubh_shot_ctrl.h"
-#include "game/enemies/warning_line.h"
 #include "game/player/effects/effect_list.h"
 #include "kit/delay.h"
 
@@ -96,7 +95,6 @@ Routine BombCrystal_Step1(CrystalBomb bomb) {
     co_await RealSeconds(kPlaceInterval);
   }
   head->Anim().HeadChangeAnimAtk1_Atk3();
-  if (head->bossHydraBombLaserController) head->bossHydraBombLaserController->AnnounceChain();
   co_await RealSeconds(kHoldSeconds);
   head->Anim().HeadChangeAnimAtk1_Atk1();
   co_await Seconds(kRearSeconds);
@@ -127,9 +125,7 @@ void BossHydraDiamon::OnEnabled() {
   if (!bossHydraAction) bossHydraAction = FindHydra();
   listDiamond.push_back(Ref<BossHydraDiamon>(this));
   listDiamondObj.push_back(object);
-  if (warning) warning->SetActive(true);
   Delay(this, kCrystalArms, [this] {
-    if (warning) warning->SetActive(false);
     if (sprAnim) sprAnim->SetEnabled(true);
     if (circleCollider2D) circleCollider2D->SetEnabled(true);
   });
@@ -164,7 +160,7 @@ void BossHydraDiamon::DeActive() {
 
 void BossHydraDiamon::Describe(Schema<BossHydraDiamon>& s) {
   s.Base<Component>().Fields(FIELD(gun), FIELD(ubhBullet), FIELD(bossHydraAction), FIELD(circleCollider2D),
-                             FIELD(particleSystem_Exp), FIELD(fx_Start), FIELD(sprAnim), FIELD(warning));
+                             FIELD(particleSystem_Exp), FIELD(fx_Start), FIELD(sprAnim));
   s.Operations(OP(Shoot_Step1), OP(Shoot_Step2), OP(DeActive));
 }
 REGISTER_COMPONENT(BossHydraDiamon);
@@ -193,24 +189,6 @@ void BossHydraBombLaserController::StartLaserAction(Ref<BossHydraAnimHead> head)
   StartRoutine(LaserRoutine(head));
 }
 
-void BossHydraBombLaserController::AnnounceChain() {
-  std::vector<Ref<BossHydraDiamon>> chain = BossHydraDiamon::listDiamond;
-  std::ranges::sort(chain, IsHigher);
-  std::vector<Vec2> stops{object->Position2D()};
-  for (const Ref<BossHydraDiamon> crystal : chain)
-    stops.push_back(crystal->object->Position2D());
-  for (size_t i = 0; i + 1 < stops.size() && warningLine; ++i) {
-    if (i >= warnings.size()) warnings.push_back(Instantiate(warningLine, Vec3{0}, kNoRotation));
-    warnings[i]->SetActive(true);
-    if (const Ref<WarningLine> line = warnings[i]->GetComponent<WarningLine>())
-      line->Show(stops[i], stops[i + 1]);
-  }
-}
-
-void BossHydraBombLaserController::HideWarning(int index) {
-  if (index < std::ssize(warnings) && warnings[index]) warnings[index]->SetActive(false);
-}
-
 Routine BossHydraBombLaserController::LaserRoutine(Ref<BossHydraAnimHead> head) {
   const Ref<BossHydraAction> boss = bossHydraAction;
   const Ref<BossHydraRightHeadAction> rightHead = boss->bossHydraRightHeadAction;
@@ -231,14 +209,12 @@ Routine BossHydraBombLaserController::LaserRoutine(Ref<BossHydraAnimHead> head) 
   BossHydraDiamon::listDiamond = chain;
 
   if (rightHead->fx_RightHead) rightHead->fx_RightHead->Play();
-  HideWarning(0);
   StartRoutine(
       DrawLink(lineFirst, edgeColliderFirst, object->Position2D(), chain[0]->object->Position2D(), chain[0]));
   StartRoutine(HideLink(lineFirst, edgeColliderFirst, chain[0]));
   co_await Seconds(kFirstLinkWait);
   for (int i = 0; i + 1 < n; ++i) {
     const Ref<BossHydraBombLaserElement> link = bossHydraBombLaserElement[i];
-    HideWarning(i + 1);
     StartRoutine(DrawLink(link->lineRenderer, link->edgeCollider, chain[i]->object->Position2D(),
                           chain[i + 1]->object->Position2D(), chain[i + 1]));
     StartRoutine(HideLink(link->lineRenderer, link->edgeCollider, chain[i]));
@@ -250,8 +226,6 @@ Routine BossHydraBombLaserController::LaserRoutine(Ref<BossHydraAnimHead> head) 
       BossHydraDiamon::listDiamond.back()->object->SetActive(false);
   });
   co_await Seconds(kLinkInterval);
-  for (int i = 0; i < std::ssize(warnings); ++i)
-    HideWarning(i);
 
   if (rightHead->fx_RightHead) rightHead->fx_RightHead->Stop();
   head->Play("HeadAtk1_Atk3");
@@ -304,8 +278,7 @@ Routine BossHydraBombLaserController::HideLink(Ref<LineRenderer> line, Ref<EdgeC
 
 void BossHydraBombLaserController::Describe(Schema<BossHydraBombLaserController>& s) {
   s.Base<Component>().Fields(FIELD(lineFirst).Required(), FIELD(bossHydraAction).Required(),
-                             FIELD(bossHydraBombLaserElementPrefab).Required(), FIELD(edgeColliderFirst),
-                             FIELD(warningLine));
+                             FIELD(bossHydraBombLaserElementPrefab).Required(), FIELD(edgeColliderFirst));
 }
 REGISTER_COMPONENT(BossHydraBombLaserController);
 

@@ -59,8 +59,6 @@ class BossHydraDiamon : public Component {
   Ref<ParticleSystem> fx_Start;
   Ref<SpriteRenderer> sprAnim;
   float time = 0.15f;
-  // Marks the spot while the crystal arms.
-  Ref<Object> warning;
 };
 
 // One link of the chain laser.
@@ -77,8 +75,6 @@ class BossHydraBombLaserElement : public Component {
 class BossHydraBombLaserController : public Component {
  public:
   void StartLaserAction(Ref<BossHydraAnimHead> head);
-  // Shows the path that the laser will take through the crystals as they stand.
-  void AnnounceChain();
 
   void OnStarted() override;
   static void Describe(Schema<BossHydraBombLaserController>& s);
@@ -89,12 +85,8 @@ class BossHydraBombLaserController : public Component {
   std::vector<Ref<BossHydraBombLaserElement>> bossHydraBombLaserElement;
   std::vector<Ref<Object>> bossHydraBombLaserElementCache;
   Ref<EdgeCollider> edgeColliderFirst;
-  Template warningLine;
 
  private:
-  void HideWarning(int index);
-
-  std::vector<Ref<Object>> warnings;
   Routine LaserRoutine(Ref<BossHydraAnimHead> head);
   Routine DrawLink(Ref<LineRenderer> line, Ref<EdgeCollider> collider, Vec2 start, Vec2 end,
                    Ref<BossHydraDiamon> target);
