@@ -58,7 +58,7 @@ void AccountCard::Describe(Schema<AccountCard>& s) {
   s.Base<Component>().Fields(FIELD(sAvatar).Required(), FIELD(lId).Required(), FIELD(lName).Required(),
                              FIELD(lLevel).Required(), FIELD(lStars).Required(), FIELD(isBrief),
                              FIELD(sVipIcon), FIELD(sFlag), FIELD(sRank), FIELD(lRank), FIELD(lGold),
-                             FIELD(lGem), FIELD(lElo), FIELD(ship), FIELD(groupsGoldDigits));
+                             FIELD(lGem), FIELD(lElo), FIELD(ship));
 }
 REGISTER_COMPONENT(AccountCard);
 
@@ -76,10 +76,8 @@ void AccountCard::Fill(const Pvp::Player& player) {
   ShowProgress(player);
   if (isBrief) return;
 
-  const std::string gold =
-      groupsGoldDigits ? GameContext::FormatNumber(player.gold) : std::to_string(player.gold);
-  lGold->SetText(Captioned("gold", gold));
-  lGem->SetText(Captioned("gem", std::to_string(player.diamond)));
+  lGold->SetText(Captioned("gold", GameContext::FormatNumber(player.gold)));
+  lGem->SetText(Captioned("gem", GameContext::FormatNumber(player.diamond)));
   ShowStanding(player);
   ShowShip(player);
 }

@@ -48,7 +48,6 @@ class AccountCard : public Component {
   Ref<Label> lGem;
   Ref<Label> lElo;
   Ref<AircraftAnimations> ship;
-  bool groupsGoldDigits = false;
 
   // Whose picture the card waits for.
   std::string facebookId;

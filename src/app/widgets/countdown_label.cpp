@@ -1,11 +1,21 @@
 #include "app/widgets/countdown_label.h"
 
+#include "engine/content/assets.h"
 #include "engine/content/schema.h"
+#include "engine/text/localization.h"
 #include "engine/time/calendar.h"
 #include "engine/ui/label.h"
 #include "kit/delay.h"
 
 namespace korvane {
+
+USES_ASSETS("term", "countdown_days");
+
+std::string CountdownLabel::Text(TimeSpan left) {
+  if (left.Days() < 1) return left.ClockText();
+  const TimeSpan today = left - TimeSpan::FromDays(left.Days());
+  return Localize("countdown_days", {{"days", left.Days()}, {"time", today.ClockText()}});
+}
 
 void CountdownLabel::Describe(Schema<CountdownLabel>& s) {
   s.Base<Component>().Fields(FIELD(term));
@@ -30,9 +40,9 @@ void CountdownLabel::UpdateEverySecond() {
   const DateTime now = Calendar::Now();
   const TimeSpan left = deadline.value_or(now.Date().AddDays(1)) - now;
   if (term.empty()) {
-    GetComponent<Label>()->SetText(left.ClockText());
+    GetComponent<Label>()->SetText(Text(left));
   } else {
-    GetComponent<Label>()->SetTerm(term, {{"time", "[f7bc3e]" + left.ClockText() + "[-]"}});
+    GetComponent<Label>()->SetTerm(term, {{"time", "[f7bc3e]" + Text(left) + "[-]"}});
   }
   if (left <= TimeSpan() && onExpired) std::exchange(onExpired, {})();
 }

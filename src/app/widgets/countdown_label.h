@@ -14,6 +14,9 @@ class CountdownLabel : public Component {
  public:
   static void Describe(Schema<CountdownLabel>& s);
 
+  // "05:12:09", and "4d 11:59:59" once a day or more is left.
+  static std::string Text(TimeSpan left);
+
   // By the device's clock. The action runs once, when the label is enabled and the time is up.
   void CountTo(DateTime deadline, std::function<void()> onExpired = {});
 

@@ -4,6 +4,7 @@
 #include "app/popups/popup_manager_orlen.h"
 #include "app/store_page.h"
 #include "app/widgets/show_receive_items_fx.h"
+#include "app/widgets/usable_look.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/sound/sound_manager.h"
@@ -143,7 +144,8 @@ class InProgressDailyQuest : public Component {
                                FIELD(showReceiveItemREW).Required(), FIELD(listLevelProgress).Required(),
                                FIELD(listIconProgressLv).Required(), FIELD(boxes).Required(),
                                FIELD(colorGiftBoxHide), FIELD(listObjItemGift).Required(),
-                               FIELD(listLableNUmGift).Required(), FIELD(sGlowClamp).Required());
+                               FIELD(listLableNUmGift).Required(), FIELD(sGlowClamp).Required(),
+                               FIELD(objBtnClamp).Required());
     s.Operations(OP(Btn_BoxGift1), OP(Btn_BoxGift2), OP(Btn_BoxGift3), OP(Btn_BoxGift5), OP(Btn_Clamp));
   }
 
@@ -229,7 +231,7 @@ class InProgressDailyQuest : public Component {
     listTypeGift.clear();
     listNumGift.clear();
     ShowGiftInReward();
-    sGlowClamp->SetActive(false);
+    ShowData_BtnClamp(0);
   }
 
   void Select(int box, bool withSound) {
@@ -240,7 +242,14 @@ class InProgressDailyQuest : public Component {
       if (const Ref<Object> mark = ButtonOf(other).object->FindDescendant("Selected"))
         mark->SetActive(other == box);
     ShowGiftInReward();
-    sGlowClamp->SetActive(CacheGame::GetTypeShowGiftBoxDailyQuest(box) == kClaimable);
+    ShowData_BtnClamp(box);
+  }
+
+  // Box 0 is none: everything has been claimed. A tap on a greyed button still says what is missing.
+  void ShowData_BtnClamp(int box) {
+    const bool claimable = box != 0 && CacheGame::GetTypeShowGiftBoxDailyQuest(box) == kClaimable;
+    sGlowClamp->SetActive(claimable);
+    ShowUsable(*objBtnClamp, claimable);
   }
 
   void GetDataGiftInBox(int box) {
@@ -301,6 +310,7 @@ class InProgressDailyQuest : public Component {
   std::vector<Ref<Image>> listObjItemGift;
   std::vector<Ref<Label>> listLableNUmGift;
   Ref<Object> sGlowClamp;
+  Ref<Object> objBtnClamp;
   std::vector<std::string> listTypeGift;
   std::vector<int> listNumGift;
   int indexBoxGiftClick1 = 1;

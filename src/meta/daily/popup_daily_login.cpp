@@ -3,6 +3,7 @@
 #include "app/home/group_button_top_right_home.h"
 #include "app/home/home_scene.h"
 #include "app/popups/popup_manager_orlen.h"
+#include "app/widgets/usable_look.h"
 #include "core/analytics/firebase_logger.h"
 #include "core/game_context.h"
 #include "core/save/cache_game.h"
@@ -139,8 +140,11 @@ class ItemDailyLogin : public Component {
     if (const std::string_view icon = IconOf(typeGift); !icon.empty()) sIconGift->SetSprite(icon);
   }
 
+  // Only a claimable day's button looks usable; the others answer a tap with a toast.
   void GetDataBtnClaim() {
-    switch (CacheGame::GetStatusClaimDailyLogin(indexDayGetData)) {
+    const int status = CacheGame::GetStatusClaimDailyLogin(indexDayGetData);
+    if (const Ref<Object> button = lClaim->object->Parent()) ShowUsable(*button, status == kClaimable);
+    switch (status) {
       case kLocked:
         sGlowInButton->SetActive(false);
         return lClaim->SetTerm("wait");

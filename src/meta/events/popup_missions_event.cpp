@@ -20,7 +20,6 @@ namespace {
 
 constexpr char kResourceChanged[] = "OnChangeEventResourceAmount";
 constexpr float kToastSeconds = 1.8f;
-constexpr int kColumns = 6;
 // How many gifts each box holds.
 constexpr int kGiftsInBox[] = {3, 4, 5};
 
@@ -55,37 +54,21 @@ void PanelMissionsEvent::OnEnabled() {
 }
 
 void PanelRewardsInfoEvent::Describe(Schema<PanelRewardsInfoEvent>& s) {
-  s.Base<Component>().Fields(FIELD(elementPrefab).Required(), FIELD(listElementsTrans).Required(),
-                             FIELD(offsetX), FIELD(offsetY));
+  s.Base<RewardsInfoGrid>();
   s.Operations(OP(ShowBox1RewardsInfo), OP(ShowBox2RewardsInfo), OP(ShowBox3RewardsInfo),
                OP(OnClickClosePanel));
 }
 REGISTER_COMPONENT(PanelRewardsInfoEvent);
 
-// As many as the largest box holds, six to a row, downwards.
-void PanelRewardsInfoEvent::CreateCells() {
-  const int count = std::max({BoxRows(1).size(), BoxRows(2).size(), BoxRows(3).size()});
-  const Vec2 start{offsetX * -2.5f, offsetY * 1.5f};
-  for (int i = 0; i < count; ++i) {
-    const Vec3 at{start.x + offsetX * static_cast<float>(i % kColumns),
-                  start.y - offsetY * static_cast<float>(i / kColumns), 0};
-    const Ref<Object> cell = Instantiate(elementPrefab, listElementsTrans);
-    cell->SetLocalPosition(at);
-    listRewards.push_back(cell->GetComponent<ElementItemInfo>());
-  }
-}
-
 void PanelRewardsInfoEvent::ShowBoxRewardsInfo(int box) {
   SoundManager::PlayClickButton();
-  object->SetActive(true);
-  if (listRewards.empty()) CreateCells();
-  for (const Ref<ElementItemInfo> cell : listRewards)
-    cell->object->SetActive(false);
+  Begin(static_cast<int>(std::max({BoxRows(1).size(), BoxRows(2).size(), BoxRows(3).size()})));
   const auto& rows = BoxRows(box);
-  for (int j = 0; j < rows.size() && j < std::ssize(listRewards); ++j) {
+  for (int j = 0; j < rows.size(); ++j) {
+    const Ref<ElementItemInfo> cell = Cell(j);
+    if (!cell) break;
     const MissionBoxRow& row = rows.Get(j + 1);
-    listRewards[j]->CreateItem(row.name, row.amount, false, true, row.event_tag == 1);
-    listRewards[j]->object->SetActive(true);
+    cell->CreateItem(row.name, row.amount, false, true, row.event_tag == 1);
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/prelude.h"
 #include "core/save/event_types.h"
+#include "meta/rewards/rewards_info_grid.h"
 
 namespace engine {
 class Label;
@@ -28,7 +29,7 @@ class PanelMissionsEvent : public Component {
 };
 
 // What a box can hold, in rows of six.
-class PanelRewardsInfoEvent : public Component {
+class PanelRewardsInfoEvent : public RewardsInfoGrid {
  public:
   static void Describe(Schema<PanelRewardsInfoEvent>& s);
 
@@ -39,13 +40,6 @@ class PanelRewardsInfoEvent : public Component {
 
  private:
   void ShowBoxRewardsInfo(int box);
-  void CreateCells();
-
-  Template elementPrefab;
-  Ref<Object> listElementsTrans;
-  float offsetX = 104;
-  float offsetY = 110;
-  std::vector<Ref<ElementItemInfo>> listRewards;
 };
 
 class PanelBoxExchangeEvent : public Component {

@@ -25,6 +25,7 @@
 #include "meta/rewards/draw.h"
 #include "meta/rewards/gift_granter.h"
 #include "meta/rewards/panel_reward.h"
+#include "meta/rewards/rewards_info_grid.h"
 #include "online/protocol/activity_messages.h"
 #include "online/protocol/service_messages.h"
 #include "online/session/pvp_util.h"
@@ -46,31 +47,32 @@ USES_ASSETS("term", "msg_unlock_by_level", "title_free_in", "notifi_ads_not_avai
 RUN_WIDE(PopupLuckyBox::isClickBtnOpenBox);
 
 // Lists everything that a chest can give.
-class PanelRewardsInfo : public Component {
+class PanelRewardsInfo : public RewardsInfoGrid {
  public:
   static void Describe(Schema<PanelRewardsInfo>& s) {
-    s.Base<Component>().Fields(FIELD(listRewards).Required());
+    s.Base<RewardsInfoGrid>();
     s.Operations(OP(OnClickClosePanel));
   }
 
   void ShowGoldRewardsInfo() {
-    Begin();
+    Start();
     int at = 0;
     for (const LuckyBoxRow& row : LuckyBoxGoldSheet::GetDictionary())
-      Cell(at++)->CreateItem(row.name, row.amount);
+      if (const Ref<ElementItemInfo> cell = Cell(at++)) cell->CreateItem(row.name, row.amount);
   }
 
   void ShowGemRewardsInfo(bool needSpecialRewardAmount) {
-    Begin();
+    Start();
     int at = 0;
     for (const LuckyBoxRow& row : LuckyBoxGemSheet::GetDictionary()) {
-      Cell(at++)->CreateItem(row.name, needSpecialRewardAmount ? row.special_amount : row.amount, false, true,
-                             needSpecialRewardAmount && row.name == "Aircraft11Card");
+      if (const Ref<ElementItemInfo> cell = Cell(at++))
+        cell->CreateItem(row.name, needSpecialRewardAmount ? row.special_amount : row.amount, false, true,
+                         needSpecialRewardAmount && row.name == "Aircraft11Card");
     }
   }
 
   void ShowEngineRewardsInfo(bool needSpecialRewardAmount) {
-    Begin();
+    Start();
     int at = 0;
     for (const LuckyBoxEngineRow& row : LuckyBoxEngineSheet::GetDictionary()) {
       const Ref<ElementItemInfo> cell = Cell(at++);
@@ -88,19 +90,12 @@ class PanelRewardsInfo : public Component {
   void OnClickClosePanel() { object->SetActive(false); }
 
  private:
-  void Begin() {
-    object->SetActive(true);
-    for (const Ref<ElementItemInfo>& cell : listRewards)
-      cell->object->SetActive(false);
+  // One cell for each row of the largest of the three tables.
+  void Start() {
+    Begin(static_cast<int>(
+        std::max({LuckyBoxGoldSheet::GetDictionary().size(), LuckyBoxGemSheet::GetDictionary().size(),
+                  LuckyBoxEngineSheet::GetDictionary().size()})));
   }
-
-  Ref<ElementItemInfo> Cell(int at) {
-    if (at >= static_cast<int>(listRewards.size())) return {};
-    listRewards[at]->object->SetActive(true);
-    return listRewards[at];
-  }
-
-  std::vector<Ref<ElementItemInfo>> listRewards;
 };
 REGISTER_COMPONENT(PanelRewardsInfo);
 

@@ -60,8 +60,8 @@ bool HasPvpStake() {
   if (std::exchange(CachePvp::isShowPopupVideo, true)) {
     PopupManager::ShowToast(Localize("notifi_pvp_more_gold"));
   } else {
-    PopupManager::ShowNotifyPopup(0, kWatchVideoAction, "Xem video ngắn để nhận 300 vàng", "", 0,
-                                  {{.itemIndex = RewardKey::ITEM_GOLD, .volume = kVideoGold}});
+    PopupManager::ShowNotifyPopup(0, kWatchVideoAction, Localize("pvp_gold_video", {{"gold", kVideoGold}}),
+                                  "", 0, {{.itemIndex = RewardKey::ITEM_GOLD, .volume = kVideoGold}});
   }
   return false;
 }
@@ -110,7 +110,7 @@ void Stack(const std::vector<Ref<Object>>& entries) {
 
 USES_ASSETS("term", "notifi_{network_not_found,pvp_disconnect_server,pvp_more_gold,failed_to_connect}",
             "msg_ban_for_1_day", "{end,open}_in", "day", "days", "win_rate", "rank", "complete",
-            "claimed_reward", "start");
+            "claimed_reward", "start", "pvp_gold_video");
 USES_ASSETS("sprite", "RE_extra_banner_{A,D,W}");
 
 void PopupExtra::Describe(Schema<PopupExtra>& s) {

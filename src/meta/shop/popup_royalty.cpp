@@ -7,7 +7,6 @@
 #include "core/sound/sound_manager.h"
 #include "core/wallet.h"
 #include "engine/content/schema.h"
-#include "engine/net/link.h"
 #include "engine/text/localization.h"
 #include "engine/ui/label.h"
 #include "meta/shop/iap_callback_manager.h"
@@ -38,7 +37,8 @@ void ShowReward() {
 
 USES_ASSETS("term", "title_reward_from_royalty_pack", "gold", "gem", "royal_pack_gem_daily",
             "royal_pack_gold_daily", "royal_pack_revive_cost", "royal_pack_extra_aircraft_skill",
-            "royal_pack_percent_gold_level", "royal_pack_month_title", "month_plural");
+            "royal_pack_percent_gold_level", "royal_pack_month_title", "month_plural", "royalty_terms",
+            "royalty_privacy", "royalty_terms_text", "royalty_privacy_text");
 
 bool RoyaltyMembership::IsDailyRewardDue(DateTime last, DateTime now) {
   return last < now.AddDays(-1) || (last < now && last.Day() != now.Day());
@@ -68,10 +68,11 @@ class PopupRoyalty : public Component {
         FIELD(l90DaysTitle).Required(), FIELD(l7DaysTrialPrice).Required(), FIELD(l7DaysPrice).Required(),
         FIELD(l30DaysPrice).Required(), FIELD(l90DaysPrice).Required(), FIELD(lMonthPlural).Required(),
         FIELD(btn7DaysTrial).Required(), FIELD(btn7DaysNormal).Required(), FIELD(noticeSub_IOS).Required(),
-        FIELD(noticeSub_Android).Required(), FIELD(termsOfUse), FIELD(privacyPolicy));
+        FIELD(noticeSub_Android).Required(), FIELD(termsOfUse), FIELD(privacyPolicy),
+        FIELD(legalSheet).Required(), FIELD(lLegalTitle).Required(), FIELD(lLegalText).Required());
     s.Operations(OP(OnClickBtn7DaysTrial), OP(OnClickBtnBuy7DaysNormal), OP(OnClickBtnBuy30Days),
                  OP(OnClickBtnBuy90Days), OP(OnClickBtnTermsOfUse), OP(OnClickBtnPrivacyPolicy),
-                 OP(OnClickBtnClose));
+                 OP(OnClickBtnClose), OP(OnClickBtnCloseLegal));
   }
 
   void OnStarted() override {
@@ -111,8 +112,12 @@ class PopupRoyalty : public Component {
   void OnClickBtnBuy30Days() { Buy(RoyaltyMembership::kProducts[1]); }
   void OnClickBtnBuy90Days() { Buy(RoyaltyMembership::kProducts[2]); }
 
-  void OnClickBtnTermsOfUse() { OpenLink(termsOfUse); }
-  void OnClickBtnPrivacyPolicy() { OpenLink(privacyPolicy); }
+  void OnClickBtnTermsOfUse() { ShowLegal("royalty_terms", termsOfUse); }
+  void OnClickBtnPrivacyPolicy() { ShowLegal("royalty_privacy", privacyPolicy); }
+  void OnClickBtnCloseLegal() {
+    SoundManager::PlayClickButton();
+    legalSheet->SetActive(false);
+  }
 
   void OnClickBtnClose() {
     SoundManager::PlayClickButton();
@@ -140,6 +145,14 @@ class PopupRoyalty : public Component {
   }
 
  private:
+  // The game's own texts, in the player's language, over the popup: there is no page to open.
+  void ShowLegal(std::string_view title, const std::string& text) {
+    SoundManager::PlayClickButton();
+    lLegalTitle->SetTerm(title);
+    lLegalText->SetTerm(text);
+    legalSheet->SetActive(true);
+  }
+
   void Buy(const std::string& product) {
     SoundManager::PlayClickButton();
     IAPCallbackManager::Buy(product, PurchasePlace::shop);
@@ -161,8 +174,12 @@ class PopupRoyalty : public Component {
   Ref<Object> btn7DaysNormal;
   Ref<Object> noticeSub_IOS;
   Ref<Object> noticeSub_Android;
-  std::string termsOfUse;
-  std::string privacyPolicy;
+  // The terms of their texts.
+  std::string termsOfUse = "royalty_terms_text";
+  std::string privacyPolicy = "royalty_privacy_text";
+  Ref<Object> legalSheet;
+  Ref<Label> lLegalTitle;
+  Ref<Label> lLegalText;
 };
 REGISTER_COMPONENT(PopupRoyalty);
 

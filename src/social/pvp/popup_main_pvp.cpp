@@ -39,7 +39,7 @@ constexpr int kSecondsPerDay = 86400;
 constexpr int kSecondsPerHour = 3600;
 
 USES_ASSETS("sprite", BTN_BETTING_CHOSEN_SPRITE, BTN_BETTING_UNCHOSEN_SPRITE);
-USES_ASSETS("term", "info_season_end", "notifi_pvp_more_gold", "notifi_not_enough_coin");
+USES_ASSETS("term", "info_season_end", "notifi_pvp_more_gold", "notifi_not_enough_coin", "pvp_gold_video");
 
 class PopupMainPvP : public Component {
  public:
@@ -156,8 +156,8 @@ class PopupMainPvP : public Component {
   void OfferVideoOr(std::string_view term) {
     if (CachePvp::isShowPopupVideo) return PopupManager::ShowToast(Localize(term));
     CachePvp::isShowPopupVideo = true;
-    PopupManager::ShowNotifyPopup(0, kWatchVideoAction, "Xem video ngắn để nhận 300 vàng", "", 0,
-                                  {{.itemIndex = RewardKey::ITEM_GOLD, .volume = kVideoGold}});
+    PopupManager::ShowNotifyPopup(0, kWatchVideoAction, Localize("pvp_gold_video", {{"gold", kVideoGold}}),
+                                  "", 0, {{.itemIndex = RewardKey::ITEM_GOLD, .volume = kVideoGold}});
   }
 
   Ref<Image> sBettingMin;

@@ -1,8 +1,10 @@
 #include <memory>
 
+#include "app/popups/element_item_info.h"
 #include "core/adverts/video_offer.h"
 #include "core/event_name.h"
 #include "core/save/sorn_cache_game.h"
+#include "core/tables/reward_sheets.h"
 #include "engine/scene/messages.h"
 #include "engine/scene/scenes.h"
 #include "meta/lucky_box/lucky_box.h"
@@ -36,6 +38,36 @@ TEST_F(LuckyBoxTest, TheFreeChestCountsDownOnceHoweverManyTimesTheServerAnswers)
   EXPECT_FALSE(box->hasFreeGoldChest);
   StepSeconds(31);
   EXPECT_TRUE(box->hasFreeGoldChest);
+  EXPECT_EQ(TakeFaults(), "");
+}
+
+// Six columns from the top left, 104 by 110 apart: the eighth cell starts the second row, one column in.
+TEST_F(LuckyBoxTest, TheContentsPanelListsEveryRowOfTheLargestTableInRowsOfSix) {
+  LoadScene("Home");
+  StepSeconds(1);
+  const Ref<PopupLuckyBox> box = Scenes::FindByType<PopupLuckyBox>();
+  ASSERT_TRUE(box);
+  box->ShowPopup();
+  box->ShowGemPanelRewardsInfo();
+  Step();
+  const Ref<Object> panel = box->object->FindDescendant("panelRewardsInfo");
+  ASSERT_TRUE(panel && panel->IsActiveSelf());
+  const Ref<Object> cells = panel->FindDescendant("Cells");
+  ASSERT_TRUE(cells);
+  const std::vector<Ref<ElementItemInfo>> shown = cells->GetComponentsInChildren<ElementItemInfo>();
+  ASSERT_EQ(shown.size(), LuckyBoxGemSheet::GetDictionary().size());
+  ASSERT_GT(shown.size(), 7u);
+  const Vec3 eighth = shown[7]->object->LocalPosition();
+  EXPECT_FLOAT_EQ(eighth.x, -156);
+  EXPECT_FLOAT_EQ(eighth.y, 55);
+  EXPECT_FLOAT_EQ(shown[0]->object->LocalPosition().x, -260);
+  EXPECT_FLOAT_EQ(shown[5]->object->LocalPosition().x, 260);
+
+  box->ShowEnginePanelRewardsInfo();
+  Step();
+  EXPECT_EQ(cells->GetComponentsInChildren<ElementItemInfo>().size(),
+            LuckyBoxEngineSheet::GetDictionary().size())
+      << "the cells beyond the engine chest's rows are hidden";
   EXPECT_EQ(TakeFaults(), "");
 }
 
