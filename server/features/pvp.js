@@ -61,6 +61,16 @@ const rankOf = (level) => Math.max(0, LEAGUES.indexOf(level?.code ?? 'BRONZE'));
 const firstLeague = () => ({code: 'BRONZE', name: 'III', medal: 0, exp: 0, elo: 1000});
 const validWaveSet = (index) => Number.isSafeInteger(index) && index >= 0 && index < WAVE_SETS;
 
+// The most that one ship can have scored `seconds` into a match on a wave set, and the most that its bonus
+// adds to a score. The waves bring only so many enemies: the best pilot with the strongest ship makes
+// under twice what a good player makes, and a flight may make scoreCeilingPercent of that, with a few
+// seconds more for reports on their way. A set that the server did not choose counts as the richest.
+function mostScore(settings, waveSet, seconds) {
+  const rate = validWaveSet(waveSet) ? PILOT_SCORE_PER_SECOND[waveSet] : Math.max(...PILOT_SCORE_PER_SECOND);
+  return Math.ceil(((rate * settings.scoreCeilingPercent) / 100) * (Math.max(0, seconds) + settings.scoreGraceSeconds));
+}
+const mostBonus = (settings, score) => Math.ceil((score * settings.scoreBonusPercent) / 100);
+
 // The elo points that a win, a draw and a loss bring against that opponent.
 function eloPoints(own, other) {
   const expected = 1 / (1 + 10 ** ((other - own) / 400));
@@ -443,6 +453,10 @@ module.exports = (server) => {
     if (request.score < 0 || request.scoreBonus < 0 || !Number.isSafeInteger(lives)) {
       return {status: 2, code: String(code), message: 'That score is not valid.'};
     }
+    const playedSeconds = Math.min(room.playTime, (calendar.now() - (room.endsAt - room.playTime * 1000)) / 1000);
+    if (request.score > mostScore(settings, room.waveCacheIndex, playedSeconds) || request.scoreBonus > mostBonus(settings, request.score)) {
+      return {status: 2, code: String(code), message: 'That score is more than the match has given.'};
+    }
     const side = room.sides.find((one) => one.code === code);
     Object.assign(side, {score: request.score, scoreBonus: request.scoreBonus, wave: request.wave, lives});
     relay(room, 'score', {code: String(code), score: side.score, scoreBonus: side.scoreBonus, wave: side.wave, datas: String(lives)});
@@ -564,4 +578,4 @@ module.exports = (server) => {
 };
 
 // How a practice pilot scores, for the other modes whose pilots play as these do.
-module.exports.pilotScoring = {PILOT_SCORE_PER_SECOND, PILOT_LIFE_LOSS_CHANCE};
+module.exports.pilotScoring = {PILOT_SCORE_PER_SECOND, PILOT_LIFE_LOSS_CHANCE, mostScore, mostBonus};

@@ -4,12 +4,15 @@
 // from, and from then on only datagrams from that address speak for that code. Moves, enemy deaths and
 // damage, skills, power-ups and the shield go to the teammate, lives to the whole room; the relay counts
 // each team's score from the enemy deaths itself, once per enemy for a team, and sends both scores to the
-// room. Practice pilots in a room are flown from here. The rooms themselves are coop.js's.
+// room, up to what the match can give. Practice pilots in a room are flown from here. The rooms themselves
+// are coop.js's.
 'use strict';
 const crypto = require('node:crypto');
 const dgram = require('node:dgram');
 const {SeededRandom} = require('../lib/practice');
 const {pilotScoring} = require('./pvp');
+
+const INT32_MAX = 2 ** 31 - 1;
 
 const FIELD = 4;
 const HANDSHAKE = 0;
@@ -93,9 +96,17 @@ module.exports = (server) => {
     return match;
   };
 
+  // The most that a team (two ships on the same waves) can have scored by now.
+  const mostTeamScore = (found) => {
+    const playTime = found.playTime ?? settings.coopMatchSeconds;
+    const played = Number.isFinite(found.endsAt) ? (server.calendar.now() - (found.endsAt - playTime * 1000)) / 1000 : playTime;
+    return Math.min(INT32_MAX, 2 * pilotScoring.mostScore(settings, found.waveCacheIndex, Math.min(playTime, played)));
+  };
+
   // The team's score, and the share of the member who made the points.
   const addScore = (found, team, code, points) => {
     const match = matchOf(found);
+    if (match.scores[team] + points > mostTeamScore(found)) return drop(`points beyond what the match has given`, code);
     match.scores[team] += points;
     match.shares[team][code] = (match.shares[team][code] ?? 0) + points;
     server.emit('coop_team_score', found.id, team, match.scores[team], {...match.shares[team]});
@@ -148,6 +159,7 @@ module.exports = (server) => {
     const bonus = bytes.length >= 6 * FIELD ? bytes.readInt32BE(5 * FIELD) : 0;
     const died = matchOf(found).died[team];
     if (died.has(uid) || score < 0 || bonus < 0) return;
+    if (score > settings.enemyScoreMost || bonus > pilotScoring.mostBonus(settings, score)) return drop(`an enemy worth ${score} and ${bonus}`, code);
     died.add(uid);
     server.emit('coop_enemy_died', found.id, team, uid);
     addScore(found, team, code, score + bonus);
@@ -161,30 +173,33 @@ module.exports = (server) => {
       const found = room(code);
       if (found?.state === START && found.practice?.size) rooms.set(found.id, found);
     }
-    for (const found of rooms.values()) {
-      const match = matchOf(found);
-      for (const pilot of found.practice) {
-        const team = teamOf(found, pilot);
-        if (team < 0) continue;
-        let flight = match.pilots.get(pilot);
-        if (!flight) {
-          flight = {steps: 0, lives: PILOT_LIVES, phase: random.next() * Math.PI * 2};
-          match.pilots.set(pilot, flight);
-        }
-        flight.steps += 1;
-        const seconds = (flight.steps * PILOT_STEP_MILLISECONDS) / 1000;
-        const slot = found.teams[team].indexOf(pilot);
-        const x = PILOT_SIDE[slot] + 1.1 * Math.sin(seconds * 0.7 + flight.phase);
-        const y = -4.2 + 0.8 * Math.sin(seconds * 0.45 + flight.phase);
-        const teammate = found.teams[team].find((other) => other !== pilot);
-        if (teammate !== undefined) sendTo(teammate, datagram(PLAYER_MOVE, pilot, Math.fround(x), Math.fround(y)));
-        if (flight.steps % (1000 / PILOT_STEP_MILLISECONDS) !== 0) continue;
-        const rate = pilotScoring.PILOT_SCORE_PER_SECOND[0];
-        addScore(found, team, pilot, Math.round((rate * random.between(70, 130)) / 100));
-        if (flight.lives > 1 && random.chance(pilotScoring.PILOT_LIFE_LOSS_CHANCE)) {
-          flight.lives -= 1;
-          for (const other of membersOf(found)) if (other !== pilot) sendTo(other, datagram(PLAYER_HP, pilot, flight.lives));
-        }
+    // One room's fault stays in that room.
+    for (const found of rooms.values()) guarded(() => flyPilotsOf(found));
+  }
+
+  function flyPilotsOf(found) {
+    const match = matchOf(found);
+    for (const pilot of found.practice) {
+      const team = teamOf(found, pilot);
+      if (team < 0) continue;
+      let flight = match.pilots.get(pilot);
+      if (!flight) {
+        flight = {steps: 0, lives: PILOT_LIVES, phase: random.next() * Math.PI * 2};
+        match.pilots.set(pilot, flight);
+      }
+      flight.steps += 1;
+      const seconds = (flight.steps * PILOT_STEP_MILLISECONDS) / 1000;
+      const slot = found.teams[team].indexOf(pilot);
+      const x = PILOT_SIDE[slot] + 1.1 * Math.sin(seconds * 0.7 + flight.phase);
+      const y = -4.2 + 0.8 * Math.sin(seconds * 0.45 + flight.phase);
+      const teammate = found.teams[team].find((other) => other !== pilot);
+      if (teammate !== undefined) sendTo(teammate, datagram(PLAYER_MOVE, pilot, Math.fround(x), Math.fround(y)));
+      if (flight.steps % (1000 / PILOT_STEP_MILLISECONDS) !== 0) continue;
+      const rate = pilotScoring.PILOT_SCORE_PER_SECOND[0];
+      addScore(found, team, pilot, Math.round((rate * random.between(70, 130)) / 100));
+      if (flight.lives > 1 && random.chance(pilotScoring.PILOT_LIFE_LOSS_CHANCE)) {
+        flight.lives -= 1;
+        for (const other of membersOf(found)) if (other !== pilot) sendTo(other, datagram(PLAYER_HP, pilot, flight.lives));
       }
     }
   }

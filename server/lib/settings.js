@@ -50,6 +50,14 @@ const DEFAULTS = {
   // match lasts pvpMatchSeconds once both are ready, and a friend's invitation waits pvpInviteSeconds.
   pvpSearchSeconds: 10,
   pvpMatchSeconds: 90,
+  // A reported score is refused beyond what the match's waves can give one ship so far: scoreCeilingPercent
+  // of what a good player makes a second on them (the best pilot with the strongest ship makes under 200),
+  // over the seconds played and scoreGraceSeconds more; a bonus beyond scoreBonusPercent of the score, and
+  // an enemy worth more than enemyScoreMost (the largest score of the game's enemy table), are refused too.
+  scoreCeilingPercent: 300,
+  scoreGraceSeconds: 10,
+  scoreBonusPercent: 100,
+  enemyScoreMost: 8800,
   pvpReadySeconds: 20,
   pvpInviteSeconds: 20,
   // A 2v2 room waits this long for players before practice pilots fill its free places; a match lasts

@@ -1,0 +1,106 @@
+'use strict';
+const assert = require('node:assert/strict');
+const dgram = require('node:dgram');
+const {test} = require('node:test');
+const {withServer} = require('./harness');
+
+const INT32_MAX = 2 ** 31 - 1;
+const SCORE = 5;
+const ENEMY_DIE = 2;
+// Wave set 2 gives a good player 32 a second: a ship may have 3 times that over the seconds played and 10
+// more, 960 at the start.
+const WAVE_SET = 2;
+const AT_START = 960;
+
+// Resolves once `found()` holds, or fails after a few seconds.
+async function until(found, what) {
+  for (const deadline = Date.now() + 8000; !found(); ) {
+    if (Date.now() > deadline) throw new Error(`${what} never came`);
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+}
+
+async function runningMatch(register) {
+  const players = [];
+  for (const device of ['a', 'b']) {
+    const player = await register(device);
+    await player.upload(2, {name: device, gold: 1000});
+    players.push(player);
+  }
+  const search = {goldBet: 0, spaceship: 1, waveCacheIndex: WAVE_SET, waveCacheData: '1', type: 0};
+  for (const player of players) await player.ask('find_opponent', search);
+  await until(() => players.every((player) => player.received.some(({event}) => event === 'wait_for_ready')), 'the room');
+  for (const player of players) await player.ask('player_ready', {});
+  await until(() => players.every((player) => player.received.some(({event}) => event === 'start_game')), 'the start');
+  return players;
+}
+
+test('a 1v1 score beyond what the match has given so far, or a bonus beyond the score, is refused and not relayed', () =>
+  withServer(async ({register}) => {
+    const [a, b] = await runningMatch(register);
+    b.received = [];
+    const cases = [
+      [{score: INT32_MAX, scoreBonus: 0}, 2],
+      // Beyond even the end of this two-second match.
+      [{score: AT_START + 200, scoreBonus: 0}, 2],
+      [{score: 500, scoreBonus: 501}, 2],
+      // An accepted score comes back as the room relays it.
+      [{score: 500, scoreBonus: 25}, 0],
+      [{score: AT_START - 10, scoreBonus: 40}, 0],
+    ];
+    for (const [score, status] of cases) {
+      assert.equal((await a.ask('score', {...score, wave: -1, datas: '3'})).status, status, JSON.stringify(score));
+    }
+    await b.settle();
+    assert.deepEqual(b.received.filter(({event}) => event === 'score').map(({fields}) => fields.score), [500, AT_START - 10]);
+    // The refused score won nothing: the other's higher one wins.
+    await b.ask('score', {score: AT_START - 5, scoreBonus: 45, wave: -1, datas: '3'});
+    await until(() => a.last('end_game'), 'the end');
+    assert.deepEqual(a.last('end_game').infos.map(({code, result}) => [code, result]).sort(), [[a.code, -1], [b.code, 1]].sort());
+  }, {practice: false, pvpSearchSeconds: 5, pvpMatchSeconds: 2}));
+
+function packet(type, code, ...fields) {
+  const bytes = Buffer.alloc(4 * (2 + fields.length));
+  bytes.writeInt32BE(type, 0);
+  bytes.writeInt32BE(code, 4);
+  fields.forEach((value, at) => bytes.writeInt32BE(value, 8 + 4 * at));
+  return bytes;
+}
+
+// A game's end of the relay, bound by its ticket.
+async function relayLink(player) {
+  const {ticket, port} = player.last('coop_relay');
+  const socket = dgram.createSocket('udp4');
+  const link = {socket, code: Number(player.code), received: []};
+  socket.on('message', (bytes) => link.received.push(bytes));
+  await new Promise((resolve) => socket.bind(0, '127.0.0.1', resolve));
+  link.send = (bytes) => socket.send(bytes, port, '127.0.0.1');
+  link.send(Buffer.concat([packet(0, link.code), Buffer.from(ticket, 'hex')]));
+  link.scores = () => link.received.filter((bytes) => bytes.readInt32BE(0) === SCORE).map((bytes) => [bytes.readInt32BE(8), bytes.readInt32BE(12)]);
+  return link;
+}
+
+test('the 2v2 relay counts no enemy beyond the table and no team total beyond the match, and one room keeps its faults', () =>
+  withServer(async ({register, server}) => {
+    const links = [];
+    for (const device of ['a', 'b', 'e', 'f']) links.push(await relayLink(await register(device)));
+    const [a, b, e, f] = links;
+    try {
+      const endsAt = server.calendar.now() + 90000;
+      const room = (id, [one, other], pilots) => ({id, state: 2, teams: [[one, other], pilots], practice: new Set(pilots), endsAt, playTime: 90, waveCacheIndex: WAVE_SET});
+      const rooms = [room('room-1', [a.code, b.code], [11, 12]), room('room-2', [e.code, f.code], [21, 22])];
+      server.coopRooms = {roomOfCode: (code) => rooms.find((one) => one.teams.flat().includes(code))};
+      await new Promise((resolve) => setTimeout(resolve, 50));
+      // The team total may reach twice what one ship makes on these waves so far.
+      a.send(packet(ENEMY_DIE, a.code, 1, INT32_MAX, 0, 0));
+      a.send(packet(ENEMY_DIE, a.code, 2, 8800, 0, 8801));
+      a.send(packet(ENEMY_DIE, a.code, 3, 1500, 0, 0));
+      a.send(packet(ENEMY_DIE, a.code, 4, 700, 0, 0));
+      b.send(packet(ENEMY_DIE, b.code, 5, 1, 0, 0));
+      // The pilots of both rooms go on scoring.
+      await until(() => e.scores().some(([, pilots]) => pilots > 0) && a.scores().some(([, pilots]) => pilots > 0), 'the pilots\' scores');
+      assert.deepEqual([...new Set(a.scores().map(([own]) => own))], [1500, 1501]);
+    } finally {
+      for (const link of links) link.socket.close();
+    }
+  }, {practice: false}));
