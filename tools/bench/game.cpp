@@ -9,6 +9,7 @@
 
 #include <chrono>
 
+#include "bench/cpu_time.h"
 #include "drive/flight.h"
 #include "drive/script.h"
 #include "drive/selector.h"
@@ -53,6 +54,30 @@ double Milliseconds(const std::function<void()>& work) {
   work();
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
+
+// Each frame's cost twice: by the wall clock, which a busy machine stretches by the slices that it gives to
+// other threads, and as this thread's own CPU time, which it leaves alone.
+class FrameTimes {
+ public:
+  void Time(const std::function<void()>& work) {
+    const double cpuStart = ThreadCpuMs();
+    wall.push_back(Milliseconds(work));
+    cpu.push_back(ThreadCpuMs() - cpuStart);
+  }
+
+  size_t Count() const { return wall.size(); }
+  double WallP99() { return P99(wall); }
+  double CpuP99() { return P99(cpu); }
+
+ private:
+  static double P99(std::vector<double>& times) {
+    std::ranges::sort(times);
+    return times.at(times.size() * 99 / 100);
+  }
+
+  std::vector<double> wall;
+  std::vector<double> cpu;
+};
 
 // So that nothing is cached from an earlier measurement.
 bool InFreshProcess(const std::function<void()>& work) {
@@ -129,18 +154,18 @@ void MeasureFight(const std::string& scene, Worst& worst) {
   drive::EnterLevel(session, scene, {.difficulty = "Hell", .loadout = "max"});
   session.pilot.mode = drive::Pilot::Mode::on;
   Canvas canvas;
-  std::vector<double> times;
-  while (!korvane::IsLevelFinished() && times.size() < kMostFrames) {
+  FrameTimes times;
+  while (!korvane::IsLevelFinished() && times.Count() < kMostFrames) {
     session.pilot.Steer();
-    times.push_back(Milliseconds([&] {
+    times.Time([&] {
       session.Game().Step();
       Raise(worst.fightDrawCalls, canvas.Draw());
-    }));
+    });
     canvas.CountPages(worst);
-    if (times.size() % kFramesBetweenSkills == 0) UseSkills(session);
+    if (times.Count() % kFramesBetweenSkills == 0) UseSkills(session);
   }
-  std::ranges::sort(times);
-  Raise(worst.fightP99Ms, times.at(times.size() * 99 / 100));
+  Raise(worst.fightP99Ms, times.WallP99());
+  Raise(worst.fightCpuP99Ms, times.CpuP99());
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   Raise(worst.peakMb, usage.ru_maxrss / 1024.0);
@@ -167,11 +192,11 @@ void MeasureClanWarHits(Worst& worst) {
   korvane::NetManager::Instance().onRequest = [&](const korvane::CSMessage& request) {
     reports += isBenchHit && request.event == "clan_war_take_damage";
   };
-  std::vector<double> frames;
+  FrameTimes frames;
   double hitsMs = 0;
   int64_t remain = 1000000000;
   for (int frame = 0; frame < 10 * Time::kFramesPerSecond; ++frame) {
-    frames.push_back(Milliseconds([&] {
+    frames.Time([&] {
       hitsMs += Milliseconds([&] {
         isBenchHit = true;
         boss->TakeDamage(100, false);
@@ -182,16 +207,17 @@ void MeasureClanWarHits(Worst& worst) {
             *ParseJson(fmt::format(R"({{"damageRemain":{},"damageAmount":100}})", remain)));
       });
       session.Game().Step();
-    }));
+    });
   }
   korvane::NetManager::Instance().onRequest = nullptr;
   // The figures count only if every hit was reported and the answers drew the bar.
-  if (reports != std::ssize(frames) || bar->number * bar->hpTemp + bar->currentHPTemp != remain)
+  const auto count = static_cast<int64_t>(frames.Count());
+  if (reports != count || bar->number * bar->hpTemp + bar->currentHPTemp != remain)
     throw drive::Failure(fmt::format("{} of {} hits reported, and the bar shows {} of {} hit points", reports,
-                                     frames.size(), bar->number * bar->hpTemp + bar->currentHPTemp, remain));
-  std::ranges::sort(frames);
-  Raise(worst.clanWarFrameP99Ms, frames.at(frames.size() * 99 / 100));
-  Raise(worst.clanWarHitUs, hitsMs * 1000 / std::ssize(frames));
+                                     count, bar->number * bar->hpTemp + bar->currentHPTemp, remain));
+  Raise(worst.clanWarFrameP99Ms, frames.WallP99());
+  Raise(worst.clanWarFrameCpuP99Ms, frames.CpuP99());
+  Raise(worst.clanWarHitUs, hitsMs * 1000 / count);
 }
 
 // A 2v2 fight: the own ship's packets go out as it flies and fights, and the teammate's come in every frame,
@@ -213,10 +239,10 @@ void MeasureCoopFight(Worst& worst) {
   ConnectManager::onSend = [&sent](const std::vector<uint8_t>& datagram) { sent += datagram.size(); };
   korvane::CoopMatchState screen;
   korvane::CoopPackets::Attach(korvane::LevelManager::Instance(), screen);
-  std::vector<double> frames;
+  FrameTimes frames;
   for (int frame = 0; frame < 20 * Time::kFramesPerSecond && !korvane::IsLevelFinished(); ++frame) {
     session.pilot.Steer();
-    frames.push_back(Milliseconds([&] {
+    frames.Time([&] {
       const float x = std::sin(frame * 0.05f) * 2;
       ConnectManager::Receive(CoopWire::EncodeMove(kTeammate, x, -4));
       const auto& alive = korvane::LevelManager::aliveEnemy;
@@ -236,12 +262,12 @@ void MeasureCoopFight(Worst& worst) {
         ConnectManager::Receive(CoopWire::Encode(korvane::CoopPacket::PLAYER_HP, kTeammate, std::array{3}));
       session.Game().Step();
       screen.TakeFrame();
-    }));
+    });
   }
-  std::ranges::sort(frames);
-  Raise(worst.coopFrameP99Ms, frames.at(frames.size() * 99 / 100));
-  if (sent == 0 || frames.size() < 10 * Time::kFramesPerSecond)
-    throw drive::Failure(fmt::format("the 2v2 fight sent {} bytes in {} frames", sent, frames.size()));
+  Raise(worst.coopFrameP99Ms, frames.WallP99());
+  Raise(worst.coopFrameCpuP99Ms, frames.CpuP99());
+  if (sent == 0 || frames.Count() < 10 * Time::kFramesPerSecond)
+    throw drive::Failure(fmt::format("the 2v2 fight sent {} bytes in {} frames", sent, frames.Count()));
 }
 
 // Plays a script a line at a time, all in one scene, and draws after each.
@@ -309,10 +335,13 @@ bool MeasureGame(GameFigures& figures) {
   fmt::print("startup_ms {:.0f}\n", worst.startupMs);
   fmt::print("scene_load_ms {:.0f}\n", worst.sceneLoadMs);
   fmt::print("fight_p99_ms {:.3f}\n", worst.fightP99Ms);
+  fmt::print("fight_cpu_p99_ms {:.3f}\n", worst.fightCpuP99Ms);
   fmt::print("fight_draw_calls {:.0f}\n", worst.fightDrawCalls);
   fmt::print("clan_war_hits_frame_p99_ms {:.3f}\n", worst.clanWarFrameP99Ms);
+  fmt::print("clan_war_hits_frame_cpu_p99_ms {:.3f}\n", worst.clanWarFrameCpuP99Ms);
   fmt::print("clan_war_hit_and_answer_us {:.1f}\n", worst.clanWarHitUs);
   fmt::print("coop_fight_frame_p99_ms {:.3f}\n", worst.coopFrameP99Ms);
+  fmt::print("coop_fight_frame_cpu_p99_ms {:.3f}\n", worst.coopFrameCpuP99Ms);
   fmt::print("peak_mb {:.0f}\n", worst.peakMb);
   fmt::print("texture_mb {:.0f}\n", worst.textureMb);
   fmt::print("scene_changes_growth_kb {:.0f}\n", worst.growthKb);

@@ -3,20 +3,24 @@
 
 namespace bench {
 
-// The worst of each, over every scene and fight measured.
+// The worst of each, over every scene and fight measured. A frame's 99th percentile is taken twice: by the
+// wall clock, and as the thread's own CPU time (`Cpu`), which a busy machine leaves alone.
 struct GameFigures {
   double startupMs;
   double sceneLoadMs;
   double fightP99Ms;
+  double fightCpuP99Ms;
   double fightDrawCalls;
   double peakMb;
   double textureMb;
   double growthKb;
   // A clan-war boss round at 60 reported hits a second, each answered.
   double clanWarFrameP99Ms;
+  double clanWarFrameCpuP99Ms;
   double clanWarHitUs;
   // A 2v2 fight with both players' packets.
   double coopFrameP99Ms;
+  double coopFrameCpuP99Ms;
 };
 
 // Prints them, and fills them in. False if the game logged a fault or could not be played.

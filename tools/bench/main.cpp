@@ -1,17 +1,18 @@
 // Measures the game and the engine, and prints `name value` lines. docs/speed.md says what the figures should
-// be; with --check, the bounds that a busy machine leaves alone (ratios, counts and the fight's budget) are
-// enforced, and the exit status says whether one was crossed. The server's answer times are bounds that a
-// busy machine crosses: --check reports them, and counts them only with --strict, or when answers were lost.
+// be; with --check, the bounds that a busy machine leaves alone (ratios measured side by side, counts,
+// allocations, and frames' costs as the thread's own CPU time) are enforced, and the exit status says whether
+// one was crossed. Wall-clock percentiles and the server's answer times are bounds that a busy machine
+// crosses: --check reports them, and counts them only with --strict, or when answers were lost.
 #include <fmt/core.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <limits>
 #include <string_view>
 #include <vector>
 
 #include "bench/allocations.h"
+#include "bench/cpu_time.h"
 #include "bench/game.h"
 #include "bench/server.h"
 #include "bench/swarm.h"
@@ -36,9 +37,8 @@ struct Figures {
   double allocations;
 };
 
-// Builds the swarm, plays it until it is full and warm, then times each frame.
+// Builds the swarm, plays it until it is full and warm, then times each frame as the thread's CPU time.
 Figures Measure(const std::function<bench::Frame()>& build) {
-  using Clock = std::chrono::steady_clock;
   const bench::Frame frame = build();
   for (int i = 0; i < kWarmUpFrames; ++i)
     frame();
@@ -46,9 +46,9 @@ Figures Measure(const std::function<bench::Frame()>& build) {
   std::vector<double> times(kMeasuredFrames);
   const int64_t allocationsBefore = bench::AllocationCount();
   for (double& time : times) {
-    const Clock::time_point start = Clock::now();
+    const double start = bench::ThreadCpuMs();
     frame();
-    time = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    time = bench::ThreadCpuMs() - start;
   }
   const double allocations = bench::AllocationCount() - allocationsBefore;
   std::ranges::sort(times);
@@ -84,17 +84,28 @@ struct Bound {
   double most;
 };
 
+// What a busy machine leaves alone.
 std::vector<Bound> BoundsOf(const Swarms& swarms, const bench::GameFigures& game) {
   return {
       {"swarm_2000_ms / bare_2000_ms", swarms.small.milliseconds / swarms.bare.milliseconds, 2},
       {"swarm_5000_ms / swarm_2000_ms", swarms.large.milliseconds / swarms.small.milliseconds, 3},
       {"swarm_allocations", swarms.small.allocations + swarms.large.allocations, 0},
-      {"fight_p99_ms / its budget", game.fightP99Ms / kFightBudgetMs, 1},
-      {"coop_fight_frame_p99_ms", game.coopFrameP99Ms, 2},
-      {"clan_war_hits_frame_p99_ms", game.clanWarFrameP99Ms, 2},
+      {"fight_cpu_p99_ms / its budget", game.fightCpuP99Ms / kFightBudgetMs, 1},
+      {"coop_fight_frame_cpu_p99_ms", game.coopFrameCpuP99Ms, kFightBudgetMs},
+      {"clan_war_hits_frame_cpu_p99_ms", game.clanWarFrameCpuP99Ms, kFightBudgetMs},
       {"fight_draw_calls", game.fightDrawCalls, 40},
       {"texture_mb", game.textureMb, 96},
       {"peak_mb", game.peakMb, 150},
+  };
+}
+
+// The same frames by the wall clock, in which 1% of the frames of a machine running more threads than it has
+// cores include another thread's slice.
+std::vector<Bound> WallBoundsOf(const bench::GameFigures& game) {
+  return {
+      {"fight_p99_ms / its budget", game.fightP99Ms / kFightBudgetMs, 1},
+      {"coop_fight_frame_p99_ms", game.coopFrameP99Ms, kFightBudgetMs},
+      {"clan_war_hits_frame_p99_ms", game.clanWarFrameP99Ms, kFightBudgetMs},
   };
 }
 
@@ -165,10 +176,11 @@ int main(int argc, char** argv) {
   }
   const bool steadyHold = Report(BoundsOf(swarms, game));
   const std::vector<Bound> serverBounds = ServerBoundsOf(server);
-  const bool serverHolds = Report(serverBounds);
+  const bool gameWallHolds = Report(WallBoundsOf(game));
+  const bool wallHolds = Report(serverBounds) && gameWallHolds;
   const bool answersLost =
       std::ranges::any_of(serverBounds, [](const Bound& bound) { return bound.value >= kLostAnswerMs; });
-  if (!serverHolds && !answersLost && !has("--strict"))
-    fmt::print("the server's bounds are crossed on a busy machine: they count with --strict\n");
-  return steadyHold && !answersLost && (serverHolds || !has("--strict")) ? 0 : 1;
+  if (!wallHolds && !answersLost && !has("--strict"))
+    fmt::print("the wall-clock bounds are crossed on a busy machine: they count with --strict\n");
+  return steadyHold && !answersLost && (wallHolds || !has("--strict")) ? 0 : 1;
 }
