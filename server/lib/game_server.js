@@ -13,6 +13,7 @@ const socketIo = require('socket.io');
 const {Accounts} = require('./accounts');
 const {Calendar} = require('./calendar');
 const {Draws} = require('./draws');
+const {IGNORED} = require('./game_events');
 const {Inbox} = require('./inbox');
 const {OperatorChannel} = require('./operator_channel');
 const {PracticePilots} = require('./practice');
@@ -138,7 +139,7 @@ class GameServer extends EventEmitter {
   handle(event, fields, handler, {guest = false, answers = true, cost = 1} = {}) {
     if (this.#handlers.has(event)) throw new Error(`two features handle "${event}"`);
     const run = handler[Symbol.toStringTag] === 'AsyncFunction' ? handler : this.transaction(handler);
-    this.#handlers.set(event, {shape: record(fields), run, guest, answers, cost});
+    this.#handlers.set(event, {fields, shape: record(fields), run, guest, answers, cost});
   }
 
   // `work` in one transaction, as db.transaction makes it, whose messages to the games leave once it has
@@ -165,6 +166,16 @@ class GameServer extends EventEmitter {
       }
       return result;
     };
+  }
+
+  // Whether a feature handles the event.
+  handles(event) {
+    return this.#handlers.has(event);
+  }
+
+  // The names of the fields that the event's handler reads.
+  fieldsOf(event) {
+    return Object.keys(this.#handlers.get(event)?.fields ?? {});
   }
 
   // The same for a request that needs no login.
@@ -273,6 +284,7 @@ class GameServer extends EventEmitter {
       return typeof answer === 'function' && answer();
     }
     const handler = this.#handlers.get(event);
+    if (!handler && IGNORED.has(event)) return;
     if (!handler) {
       const name = JSON.stringify(String(event).slice(0, LOGGED_NAME_LENGTH));
       return this.#noteBadRequest(session, () => `no feature handles ${name} of ${session.describe()}`);

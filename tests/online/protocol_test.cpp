@@ -4,6 +4,7 @@
 #include "core/save/cache_game.h"
 #include "core/save/player_data_util.h"
 #include "core/save/social_flags.h"
+#include "engine/base/folders.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
 #include "engine/scene/scene_change.h"
@@ -69,6 +70,17 @@ TEST_F(ProtocolTest, NoTwoResponsesShareAnEvent) {
   std::set<std::string> events;
   for (const ResponseType& type : ResponseType::All())
     EXPECT_TRUE(events.insert(type.event).second) << type.event;
+}
+
+// The server checks what the game sends against this file, so it must say what the game says now.
+TEST_F(ProtocolTest, TheServersCopyOfTheWireIsTheGames) {
+  const std::optional<std::string> file = ReadFile(Folders::Project() + "/server/wire.json");
+  ASSERT_TRUE(file);
+  const std::optional<Value> stored = ParseJson(*file);
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(WriteJson(*stored), WriteJson(DescribeWire()))
+      << "server/wire.json is out of date: build/bin/drive wire | python3 -m json.tool --indent 1 > "
+         "server/wire.json";
 }
 
 TEST_F(ProtocolTest, ValuesAreCoercedAndLongsStayExact) {

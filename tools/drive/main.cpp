@@ -17,6 +17,8 @@
 #include "drive/script.h"
 #include "engine/base/folders.h"
 #include "engine/base/log.h"
+#include "engine/content/value.h"
+#include "online/protocol/message.h"
 
 namespace {
 
@@ -24,6 +26,12 @@ using namespace drive;
 
 int PrintTables() {
   fmt::print("{}\n", korvane::SerializableSet::Packaged().ToBundle());
+  return 0;
+}
+
+// The records of the wire, for the server's check of what the game sends.
+int PrintWire() {
+  fmt::print("{}\n", engine::WriteJson(korvane::DescribeWire()));
   return 0;
 }
 
@@ -53,6 +61,8 @@ int main(int argc, char** argv) {
   CLI::App* content = app.add_subcommand("content", "Load and check all content");
 
   CLI::App* tables = app.add_subcommand("tables", "Print content/tables as a bundle for the server");
+
+  CLI::App* wire = app.add_subcommand("wire", "Print the records of the wire, with their events, as JSON");
 
   std::vector<std::string> scenes;
   FlightOptions flight;
@@ -93,6 +103,7 @@ int main(int argc, char** argv) {
   Report report;
   try {
     if (*tables) return PrintTables();
+    if (*wire) return PrintWire();
     if (*run) RunJobs(ScriptJobs(scripts, options), atOnce, report);
     if (*level) RunJobs(FlightJobs(scenes, flight, options), atOnce, report);
     if (*gallery) {

@@ -26,6 +26,12 @@
   ::korvane::CSMessage Type::Encode() const {                                                          \
     return ::korvane::protocol::Encode(::engine::ClassOf<Type>(), this, ::korvane::Events::event);     \
   }                                                                                                    \
+  static const bool ENGINE_UNIQUE(registeredRequest) =                                                 \
+      ::korvane::RequestType::Register({::korvane::Events::event, &::engine::ClassOf<Type>, [] {       \
+                                          Type fresh{};                                                \
+                                          fresh.clientTime = 0;                                        \
+                                          return ::engine::ClassOf<Type>().Write(&fresh);              \
+                                        }});                                                           \
   static_assert(std::is_aggregate_v<Type>)
 
 #define DEFINE_RESPONSE(Type, event, ...)                                                  \

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/time/calendar.h"
 #include "online/protocol/define_message.h"
 #include "online/session/net_manager.h"
@@ -8,6 +10,56 @@ namespace {
 std::vector<ResponseType>& ResponseTypes() {
   static std::vector<ResponseType> types;
   return types;
+}
+
+std::vector<RequestType>& RequestTypes() {
+  static std::vector<RequestType> types;
+  return types;
+}
+
+// A fresh record's value, by kind alone: the defaults of some records come from the saved game.
+Value Shape(const Value& value) {
+  switch (value.GetKind()) {
+    case Value::Kind::Null:
+      return "optional";
+    case Value::Kind::Bool:
+      return "flag";
+    case Value::Kind::Int:
+      return "integer";
+    case Value::Kind::Real:
+      return "number";
+    case Value::Kind::Text:
+      return "text";
+    case Value::Kind::List:
+      return value.Items().empty() ? Value("list") : Value(Value::List{Shape(value.Items().front())});
+    case Value::Kind::Map:
+      break;
+  }
+  Value::Map fields;
+  for (const Value::Member& member : value.Members())
+    fields.push_back({member.key, Shape(member.value)});
+  return fields;
+}
+
+// Every described field, also one that a fresh record leaves out.
+Value WireEntry(std::string_view event, const ClassInfo& type, const Value& fresh) {
+  Value::Map fields;
+  for (const FieldInfo& field : type.fields) {
+    const Value* value = fresh.Find(field.name);
+    fields.push_back({std::string(field.name), value ? Shape(*value) : Value("optional")});
+  }
+  return Value::Map{{"event", Value(std::string(event))},
+                    {"record", Value(std::string(type.name))},
+                    {"fields", std::move(fields)}};
+}
+
+// By event, then by record: several records may answer one event.
+Value::List SortedByEvent(Value::List entries) {
+  std::ranges::sort(entries, [](const Value& a, const Value& b) {
+    return std::pair(a["event"].AsText(), a["record"].AsText()) <
+           std::pair(b["event"].AsText(), b["record"].AsText());
+  });
+  return entries;
 }
 
 }  // namespace
@@ -26,6 +78,27 @@ void CSMessage::Describe(Schema<CSMessage>& s) {
 
 void SCMessage::Describe(Schema<SCMessage>& s) {
   s.Fields(FIELD(status), FIELD(message), FIELD(timeServer), FIELD(localTimeString));
+}
+
+bool RequestType::Register(RequestType type) {
+  RequestTypes().push_back(type);
+  return true;
+}
+
+const std::vector<RequestType>& RequestType::All() {
+  return RequestTypes();
+}
+
+Value DescribeWire() {
+  Value::List requests, responses;
+  for (const RequestType& type : RequestType::All())
+    requests.push_back(WireEntry(type.event, type.describe(), type.example()));
+  for (const ResponseType& type : ResponseType::All()) {
+    const auto [response, record] = type.make();
+    responses.push_back(WireEntry(type.event, type.describe(), type.describe().Write(record)));
+  }
+  return Value::Map{{"requests", SortedByEvent(std::move(requests))},
+                    {"responses", SortedByEvent(std::move(responses))}};
 }
 
 bool ResponseType::Register(ResponseType type) {

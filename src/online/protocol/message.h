@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/prelude.h"
 #include "engine/content/class_info.h"
@@ -80,6 +81,21 @@ std::shared_ptr<Response> Shared(Response* response) {
 }
 
 // A response class, as the session needs to know it.
+// A request class, as the description of the wire lists it.
+struct RequestType {
+  const char* event;
+  ClassGetter describe;
+  // The record as a fresh one is sent.
+  Value (*example)();
+
+  static bool Register(RequestType type);
+  static const std::vector<RequestType>& All();
+};
+
+// Every request and response record with its event and the kinds of its fields ("integer", "text", ...),
+// ordered by event: what `drive wire` prints, and what the server's check of the wire reads.
+Value DescribeWire();
+
 struct ResponseType {
   const char* event;
   ClassGetter describe;
