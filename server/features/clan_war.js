@@ -58,6 +58,17 @@ module.exports = (server) => {
   const membership = (code) => clanQuery.membership().get(code);
   const clanOf = (id) => clanQuery.clan().get(id);
   const nameOf = (code) => accounts.get(code)?.name ?? '';
+  // A ship that the player's stored save owns: its flag in the save's list of ships, the first ship first.
+  const ownsShip = (code, airCraft) => {
+    let ships;
+    try {
+      ships = JSON.parse(parseJson(accounts.get(code)?.save || '{}').data || '{}').listAirCraft;
+    } catch {
+      return false;
+    }
+    return Array.isArray(ships) && airCraft >= 1 && Number(ships[airCraft - 1]) > 0;
+  };
+  const NOT_OWNED = 'You have no such ship.';
 
   // ---- Seasons.
 
@@ -356,6 +367,7 @@ module.exports = (server) => {
     if (refused) return ids(refused);
     if (stage.phase !== 1) return ids(refusal(START.PHASE_END, 'The collection days are over.'));
     if (level < 1 || level > tables.COLLECTION_LEVELS.length) return ids(refusal(Status.ERROR, 'There is no such level.'));
+    if (!ownsShip(code, airCraft)) return ids(refusal(Status.ERROR, NOT_OWNED));
     const done = store.levelsOf.all(code, season.id, stage.weekIndex);
     if (done.some((row) => row.level === level)) return ids(refusal(LEVEL.LEVEL_COMPLETE, 'You have won that level this week.'));
     if (done.some((row) => row.aircraft === airCraft)) return ids(refusal(LEVEL.AIRCRAFT_USED, 'That ship has flown this week.'));
@@ -396,6 +408,7 @@ module.exports = (server) => {
     if (stage.phase !== 2) return ids(refusal(START.PHASE_END, 'The boss rounds have not begun.'));
     const {team, fight} = standing(code, season, stage);
     if (store.round.get(fight.id, stage.round).killerRun !== null) return ids(refusal(BOSS.BOSS_DIED, 'The boss of this round is dead.'));
+    if (!ownsShip(code, airCraft)) return ids(refusal(Status.ERROR, NOT_OWNED));
     if (store.shipsOfRound.all(code, fight.id, stage.round).includes(airCraft)) {
       return ids(refusal(BOSS.WAIT_FOR_NEXT_ROUND, 'That ship has fought this boss: take another, or wait for the next round.'));
     }

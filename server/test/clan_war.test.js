@@ -4,9 +4,11 @@ const {test} = require('node:test');
 const {withServer} = require('./harness');
 
 const atLevel = (level) => level * 1e15;
+// Every ship but the last.
+const SHIPS = JSON.stringify({listAirCraft: [1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0]});
 async function pilotOf(context, device, name) {
   const player = await context.register(device);
-  await player.upload(1, {name, diamond: 500, levelValue: atLevel(30)});
+  await player.upload(1, {name, diamond: 500, levelValue: atLevel(30), data: SHIPS});
   return player;
 }
 const nextRound = (context) => context.operator('clanwar', {text: 'next-round'});
@@ -303,3 +305,20 @@ warTest('a fight\'s hits take a quarter of the rate, so a burst of them passes a
   context.server.clanWarTick();
   assert.deepEqual((await a.ask('clan_war_get_live_info', {type: 0})).logs.map(({code, damage}) => [code, damage]), [[a.code, 60]]);
 }, {messagesPerSecond: 10, messageBurst: 20});
+
+warTest('a boss run starts only with a ship that the stored save owns, and pays once for each', async (context) => {
+  const {a} = context;
+  await a.ask('clan_war_join', {});
+  await nextRound(context);
+  const collection = (airCraft) => a.ask('clan_war_start_collection_level', {level: 1, airCraft});
+  assert.equal((await collection(12)).status, 1);
+  assert.equal((await collection(1)).status, 0);
+  await nextRound(context);
+  await nextRound(context);
+  assert.equal((await info(a)).phase, 2);
+  const before = await medalsOf(a);
+  const statuses = [];
+  for (const airCraft of [12, 13, 0, -1, 1000, 2 ** 31 - 1, 1, 1, 2]) statuses.push((await startBoss(a, '', airCraft)).fight.status);
+  assert.deepEqual(statuses, [1, 1, 1, 1, 1, 1, 0, 8, 0]);
+  assert.equal(await medalsOf(a), before + 2 * 15);
+});
