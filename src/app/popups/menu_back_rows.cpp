@@ -1,5 +1,6 @@
 #include "app/popups/menu_back_rows.h"
 
+#include "app/popups/popup_cache.h"
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
 
@@ -31,7 +32,8 @@ BackKey::Row OffersAndServices() {
       WithChat({ScenePopups::IsActiveQAPopup, ScenePopups::HideQAPopup}),
       // The registry itself brings the chat back after the three-pack and the hangar.
       {ScenePopups::IsActive3PackPopup, ScenePopups::Hide3PackPopup},
-      {ScenePopups::IsActiveRoyaltyPopup, ScenePopups::HideRoyaltyPopup},
+      {ScenePopups::IsActiveRoyaltyPopup,
+       [] { CallPopup(ScenePopups::Find(ScenePopups::POPUP_ROYALTY), "OnClickBtnBackOnDevice"); }},
       {ScenePopups::IsActiveCardPackPopup, ScenePopups::HideCardPackPopup},
       {ScenePopups::IsActiveEngine3PackPopup, ScenePopups::HideEngine3PackPopup},
   });

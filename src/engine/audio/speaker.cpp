@@ -3,7 +3,11 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <string>
 
 #include "engine/audio/limiter.h"
 #include "engine/audio/sound_catalog.h"
@@ -38,6 +42,25 @@ T* LoadOnce(std::map<const SoundInfo*, Owned<T>>& loaded, const SoundInfo& sound
   return entry->second.get();
 }
 
+// Where there is nothing to open, the sound library prints a screenful of its own errors before it fails, so
+// a machine without a sound server or card is asked first. A driver that the player names is always tried.
+bool MayHaveSoundOutput() {
+#ifdef __linux__
+  if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER")) return true;
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
+    for (const char* socket : {"/pulse/native", "/pipewire-0"}) {
+      std::error_code ignored;
+      if (std::filesystem::exists(std::string(runtime) + socket, ignored)) return true;
+    }
+  }
+  std::ifstream cards("/proc/asound/cards");
+  std::string first;
+  return std::getline(cards, first) && first.find("no soundcards") == std::string::npos;
+#else
+  return true;
+#endif
+}
+
 }  // namespace
 
 struct Speaker::Loaded {
@@ -47,6 +70,10 @@ struct Speaker::Loaded {
 };
 
 std::unique_ptr<Speaker> Speaker::Open() {
+  if (!MayHaveSoundOutput()) {
+    Log::Warning("This machine has no sound device. The game will be silent.");
+    return nullptr;
+  }
   // Floats, so that the sum of the channels reaches the limiter unclipped.
   const bool hasDriver = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   if (hasDriver && Mix_OpenAudioDevice(kSampleRate, AUDIO_F32SYS, kStereo, kBufferFrames, nullptr, 0) == 0) {

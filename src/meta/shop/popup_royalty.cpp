@@ -72,7 +72,7 @@ class PopupRoyalty : public Component {
         FIELD(legalSheet).Required(), FIELD(lLegalTitle).Required(), FIELD(lLegalText).Required());
     s.Operations(OP(OnClickBtn7DaysTrial), OP(OnClickBtnBuy7DaysNormal), OP(OnClickBtnBuy30Days),
                  OP(OnClickBtnBuy90Days), OP(OnClickBtnTermsOfUse), OP(OnClickBtnPrivacyPolicy),
-                 OP(OnClickBtnClose), OP(OnClickBtnCloseLegal));
+                 OP(OnClickBtnClose), OP(OnClickBtnCloseLegal), OP(OnClickBtnBackOnDevice));
   }
 
   void OnStarted() override {
@@ -114,6 +114,11 @@ class PopupRoyalty : public Component {
 
   void OnClickBtnTermsOfUse() { ShowLegal("royalty_terms", termsOfUse); }
   void OnClickBtnPrivacyPolicy() { ShowLegal("royalty_privacy", privacyPolicy); }
+  // The back key closes an open text first.
+  void OnClickBtnBackOnDevice() {
+    if (legalSheet->IsActiveSelf()) return OnClickBtnCloseLegal();
+    OnClickBtnClose();
+  }
   void OnClickBtnCloseLegal() {
     SoundManager::PlayClickButton();
     legalSheet->SetActive(false);
