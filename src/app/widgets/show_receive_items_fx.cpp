@@ -1,5 +1,6 @@
 #include "app/widgets/show_receive_items_fx.h"
 
+#include "core/game_context.h"
 #include "engine/content/schema.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/messages.h"
@@ -16,7 +17,7 @@ void ShowReceiveItemsFX::Describe(Schema<ShowReceiveItemsFX>& s) {
 REGISTER_COMPONENT(ShowReceiveItemsFX);
 
 void ShowReceiveItemsFX::PlayFX(int amount) {
-  amountText->SetText("+" + std::to_string(amount));
+  amountText->SetText("+" + GameContext::FormatNumber(amount));
   object->SetActive(true);
   tweenAlphaText->Restart();
   tweenPositionText->Restart();

@@ -77,11 +77,11 @@ void BuyEventItemByDollar::OnStarted() {
 }
 
 void BuyEventItemByDollar::OnChangeItemAmount() {
-  lItemAmount->SetText(fmt::format("+{}", targetItemAmount));
+  lItemAmount->SetText("+" + GameContext::FormatNumber(targetItemAmount));
 }
 
 void BuyEventItemByDollar::OnChangeInappDollarPack() {
-  lVip->SetText(fmt::format("+{}", ToInt(inappDollarPack)));
+  lVip->SetText("+" + GameContext::FormatNumber(ToInt(inappDollarPack)));
 }
 
 void BuyEventItemByDollar::OnEnabled() {

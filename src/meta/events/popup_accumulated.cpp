@@ -92,7 +92,7 @@ void ExchangeRewardByEventItem::OnCreated() {
 }
 
 void ExchangeRewardByEventItem::OnChangeRewardAmount() {
-  lRewardAmount->SetText(fmt::format("+{}", rewardAmount));
+  lRewardAmount->SetText("+" + GameContext::FormatNumber(rewardAmount));
 }
 
 void ExchangeRewardByEventItem::OnChangeEventItemAmount() {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/game_context.h"
 #include "core/prelude.h"
 #include "core/save/cache_game.h"
 #include "engine/text/localization.h"
@@ -85,7 +86,8 @@ std::string IapPacks::GrantInfinityPack(int amount) {
 }
 
 std::string IapPacks::ReceivedText(int amount, BuyType currency) {
-  return fmt::format(" +{} {}", amount, Localize(currency == BuyType::Gold ? "gold" : "gem"));
+  return fmt::format(" +{} {}", GameContext::FormatNumber(amount),
+                     Localize(currency == BuyType::Gold ? "gold" : "gem"));
 }
 
 }  // namespace korvane

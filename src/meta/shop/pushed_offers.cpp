@@ -181,7 +181,7 @@ class PopupPushAircraft : public Component, public OpensWith<int, int> {
     Log::Error("productIapUse: {}", productIapUse);
     const int points = VipPointsOfProduct(productIapUse);
     lNumVipPoint->object->SetActive(points > 0);
-    lNumVipPoint->SetText(fmt::format("+{}", points));
+    lNumVipPoint->SetText("+" + GameContext::FormatNumber(points));
   }
 
   void Btn_Buy_InApp() {

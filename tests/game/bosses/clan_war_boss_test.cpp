@@ -5,9 +5,12 @@
 #include <gmock/gmock.h>
 
 #include <limits>
+#include <set>
 
+#include "engine/path/path_mover.h"
 #include "engine/pool/pool.h"
 #include "engine/render/line_renderer.h"
+#include "engine/scene/scenes.h"
 #include "engine/shot/bullet.h"
 #include "engine/tween/tween_components.h"
 #include "engine/ui/label.h"
@@ -241,6 +244,69 @@ struct CircleTimes {
   float first = -1, second = -1, attack = -1;
   bool secondShown = false;
 };
+
+// The weapons of these bosses are known to content only, by their operations.
+void CallOn(Object& object, std::string_view operation) {
+  for (const auto& component : object.ComponentList()) {
+    if (const OperationInfo* found = component->Class().FindOperation(operation))
+      return found->call(*component, {}, found->name);
+  }
+  FAIL() << object.Path() << " has no operation " << operation;
+}
+
+// Without its fight, BuomChua only blinks when a laser of its is fired: each blink lands on one of its five
+// points, and half a second later it takes a path again, solid once more.
+TEST_F(ClanWarBossTest, BuomChuaBlinksToEachOfItsFivePointsAndFliesOnHalfASecondLater) {
+  StartLevel(
+      {"enemy: {extends: bosses/clanwar/buom_chua, with: {hp: 3000000}}, path: paths/boss/entrance, "
+       "speed: 2.6, on: {end: SetNextPath}"});
+  ASSERT_TRUE(StepUntil([] { return !LevelManager::aliveEnemy.empty(); }));
+  const Ref<Object> body = LevelManager::aliveEnemy.at(0)->object;
+  StepSeconds(5);
+  const Ref<Object> gun = body->FindDescendant("LaserLeft");
+  const Ref<PathMover> mover = body->GetComponent<PathMover>();
+  const Ref<AlphaTween> head = body->FindDescendant("Head")->GetComponent<AlphaTween>();
+  // The glow of the burst after a blink shows in the frame of the landing.
+  const Ref<Object> glow = body->FindDescendant("Center")->FindDescendant("Blink");
+  ASSERT_TRUE(gun && mover && head && glow);
+  std::set<std::pair<int, int>> landings;
+  for (int blink = 0; blink < 30; ++blink) {
+    CallOn(*gun, "ShootLaserStep1");
+    ASSERT_TRUE(StepUntil([&glow] { return glow->IsActiveSelf(); }, 10)) << "blink " << blink;
+    const Vec3 last = body->LocalPosition();
+    landings.emplace(std::lround(last.x * 10), std::lround(last.y * 10));
+    const int64_t landed = Time::Frame();
+    ASSERT_TRUE(StepUntil([&] { return mover->IsMoving(); }, 3));
+    EXPECT_NEAR(Time::Frame() - landed, 0.5f * Time::kFramesPerSecond, 1.5f) << "blink " << blink;
+    EXPECT_FALSE(head->IsEnabled()) << "the head stops blinking with the boss";
+    ASSERT_TRUE(StepUntil([&glow] { return !glow->IsActiveSelf(); }, 2));
+  }
+  EXPECT_EQ(landings.size(), 5u);
+}
+
+// The brain's circles come to each of the five points around it, the last one too.
+TEST_F(ClanWarBossTest, MotherFBrainsCirclesComeToEachOfItsPointsAroundIt) {
+  StartLevel(
+      {"enemy: {extends: bosses/clanwar/mother_f_brain, with: {hp: 3000000}}, path: paths/boss/entrance"});
+  ASSERT_TRUE(StepUntil([] { return !LevelManager::aliveEnemy.empty(); }));
+  Step();
+  Object& body = *LevelManager::aliveEnemy.at(0)->object;
+  const auto circles = [] {
+    for (Object* root : Scenes::Roots()) {
+      for (const auto& component : root->ComponentList())
+        if (root->IsActiveSelf() && component->Class().name == "BossMotherFBrainCircleScale") return root;
+    }
+    return static_cast<Object*>(nullptr);
+  };
+  std::set<std::pair<int, int>> points;
+  for (int attack = 0; attack < 40; ++attack) {
+    CallOn(body, "CircleScale");
+    const Object* shown = circles();
+    ASSERT_TRUE(shown);
+    points.emplace(std::lround(shown->Position().x * 10), std::lround(shown->Position().y * 10));
+  }
+  EXPECT_EQ(points.size(), 5u);
+}
 
 TEST_F(ClanWarBossTest, TheCirclesPulseUntilThePhasesNumberAndTheAttackHidesWithTheLaterOne) {
   const auto fly = [this](float pulse) {

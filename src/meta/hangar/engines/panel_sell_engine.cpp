@@ -1,6 +1,7 @@
 #include "meta/hangar/engines/panel_sell_engine.h"
 
 #include "app/popups/popup_manager_orlen.h"
+#include "core/game_context.h"
 #include "core/sound/sound_manager.h"
 #include "core/tables/engine_sheets.h"
 #include "core/wallet.h"
@@ -64,7 +65,7 @@ void PanelSellEngine::OnClickBtnSell() {
   }
   Wallet::Add(BuyType::Gold, goldEarned, Why_SourceSink::SellEngine, Where_SourceSink::Unknown);
 
-  const std::string reward = fmt::format("\n{} {}", goldEarned, Localize("gold"));
+  const std::string reward = fmt::format("\n{} {}", GameContext::FormatNumber(goldEarned), Localize("gold"));
   PopupManagerOrlen::ShowTextNotifiToast(Localize("Notifi_HaveReceived_ChangeKey", {{"reward", reward}}),
                                          /*clickSuccess=*/true);
   UpdateSelectedAndSellText();
@@ -74,7 +75,7 @@ void PanelSellEngine::OnClickBtnSell() {
 void PanelSellEngine::UpdateSelectedAndSellText() {
   lFocusedEngines->SetText(
       Captioned("selected", fmt::format("{}/{}", listFocusedEngines.size(), grid->Engines().size())));
-  lGoldEarned->SetText(Captioned("label_sell_for", std::to_string(GoldEarned())));
+  lGoldEarned->SetText(Captioned("label_sell_for", GameContext::FormatNumber(GoldEarned())));
 }
 
 int PanelSellEngine::GoldEarned() const {

@@ -79,7 +79,7 @@ void PopupCardPack::SetDataStart() {
   const CardPackTier& tier = Tier();
   sCardGet->SetSprite(CardsOnSale().GiftIcon());
   lNameCardGet->SetText(HangarValue::CardName(CardsOnSale().device));
-  lnumCardGet->SetText(fmt::format("+{}", tier.cards));
+  lnumCardGet->SetText("+" + GameContext::FormatNumber(tier.cards));
   lnumGemGet->SetNumber(tier.gems);
   lnumVipPoint->SetNumber(VipPointsOfProduct(Product()));
   btnBuyObj->SetActive(CacheGame::PopupCardPackIsSelling());
@@ -118,7 +118,8 @@ std::string GrantPack(const Reward& cards, int count, int gems, const std::strin
   Wallet::Add(BuyType::Gem, gems, Why_SourceSink::PurchaseIAP, Where_SourceSink::Unknown);
   cards.Grant(count, Why_SourceSink::PurchaseIAP, Where_SourceSink::Unknown);
   RefreshOfferButton();
-  const std::string goods = fmt::format("\n +{} {}\n +{} {}", count, cardName, gems, Localize("gem"));
+  const std::string goods =
+      fmt::format("\n +{} {}\n +{} {}", count, cardName, GameContext::FormatNumber(gems), Localize("gem"));
   return Localize("Notifi_HaveReceived_ChangeKey", {{"reward", goods}});
 }
 

@@ -3,6 +3,7 @@
 #include "app/feature_gates.h"
 #include "app/widgets/countdown_label.h"
 #include "core/event_name.h"
+#include "core/game_context.h"
 #include "core/sound/sound_manager.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
@@ -54,7 +55,7 @@ void ElementRandomCard::CreateItem(const RandomShopItem& item) {
   const bool isCard = gift && gift->goods == Reward::Goods::Cards;
   sItem->SetForeignSprite(gift ? gift->GiftIcon() : "card_R", "card_R");
   lName->SetText(isCard ? HangarValue::CardName(gift->device) : "");
-  lQuantity->SetText(fmt::format("+{}", item.quantity));
+  lQuantity->SetText("+" + GameContext::FormatNumber(item.quantity));
   lQuantitySale->SetNumber(item.FinalQuantity());
   lPrice->SetNumber(item.price);
   enableBtnBuy->SetActive(!item.soldOut);
