@@ -88,6 +88,12 @@ const DEFAULTS = {
   clanWarLeastMembers: 1,
   clanWarBossHp: 3000000,
   clanWarFightSeconds: 600,
+  // A boss hit is refused beyond bossHitMost, about twice the hardest single hit of the strongest ship at
+  // its top rank and level (4,567), and a run's hits beyond bossDamagePerSecondMost a second (that ship
+  // deals about 85,000) over the run's seconds and bossGraceSeconds more; a damage rune raises both.
+  bossHitMost: 10000,
+  bossDamagePerSecondMost: 200000,
+  bossGraceSeconds: 5,
   practicePilots: 200,
   practiceSeed: 18,
 };

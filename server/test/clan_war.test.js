@@ -231,13 +231,15 @@ warTest('a restart in the middle of a week loses nothing and pays nothing twice'
   assert.equal(state.listBossDamage[0], 1300);
 });
 
-// Plays one registered week in which the clan's master deals this damage to each boss.
+// Plays one registered week in which the clan's master deals this damage to each boss, in ten hits.
 async function playWeek(context, player, damage) {
   assert.equal((await player.ask('clan_war_join', {})).status, 0);
   for (let day = 0; day < 3; ++day) await nextRound(context);
   for (let round = 1; round <= 3; ++round) {
     await startBoss(player, '', round);
-    assert.equal((await player.ask('clan_war_take_damage', {damageAmount: damage, startTime: player.fight.startTime})).status, 0);
+    for (let hit = 0; hit < 10; ++hit) {
+      assert.equal((await player.ask('clan_war_take_damage', {damageAmount: damage / 10, startTime: player.fight.startTime})).status, 0);
+    }
     await nextRound(context);
   }
 }
@@ -322,3 +324,31 @@ warTest('a boss run starts only with a ship that the stored save owns, and pays 
   assert.deepEqual(statuses, [1, 1, 1, 1, 1, 1, 0, 8, 0]);
   assert.equal(await medalsOf(a), before + 2 * 15);
 });
+
+warTest('a hit beyond what a ship deals, or hits beyond what a run deals in its time, are refused and count nothing', async (context) => {
+  const {a, b, server, operator} = context;
+  await a.ask('clan_war_join', {});
+  for (let day = 0; day < 3; ++day) await nextRound(context);
+  const hit = async (player, damageAmount) => {
+    const {status, damageAmount: counted} = await player.ask('clan_war_take_damage', {damageAmount, startTime: player.fight.startTime});
+    return [status, counted];
+  };
+  await startBoss(a, '', 1);
+  assert.deepEqual(await hit(a, 3000000), [1, 0]);
+  assert.deepEqual(await hit(a, 1001), [1, 0]);
+  // In its first five seconds a run deals at most 5,000, then 1,000 more each second (the calendar is set
+  // to whole seconds, so at least one and a half more).
+  for (let at = 0; at < 5; ++at) assert.deepEqual(await hit(a, 1000), [0, 1000]);
+  assert.deepEqual(await hit(a, 1000), [1, 0]);
+  const later = new Date(server.calendar.now() + 2500);
+  const local = new Date(later.getTime() - later.getTimezoneOffset() * 60000).toISOString().slice(0, 19);
+  await operator('calendar', {text: local});
+  assert.deepEqual(await hit(a, 1000), [0, 1000]);
+  // A damage rune raises both by its share.
+  const rune = (await info(b)).runes.find(({name, amount}) => ['might', 'dimension', 'intelligent'].includes(name) && amount > 0);
+  await startBoss(b, rune?.name ?? '', 1);
+  if (rune) assert.deepEqual(await hit(b, 1100), [0, 1100]);
+  assert.deepEqual(await hit(b, 1101), [1, 0]);
+  const live = await a.ask('clan_war_get_live_info', {type: 1});
+  assert.equal(live.totalBossDamage, 6000 + (rune ? 1100 : 0));
+}, {bossHitMost: 1000, bossDamagePerSecondMost: 1000, bossGraceSeconds: 5});

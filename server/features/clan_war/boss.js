@@ -4,6 +4,10 @@
 'use strict';
 const {Status} = require('../../lib/session');
 const {stageAt} = require('./schedule');
+const {RUNE_VALUES} = require('./tables');
+
+// The runes whose value is a percent of the ship's damage.
+const DAMAGE_RUNES = ['might', 'dimension', 'intelligent'];
 
 const TAKE = {SEASON_ENDED: 2, CLAN_NOT_JOINED: 3, WEEK_NOT_GOING_ON: 4, PHASE_END: 5, MEMBER_NOT_JOINED: 6, MEMBER_LEFT: 7,
   BOSS_DIED: 8, SEASON_NOT_GOING_ON: 9, TIMEOUT: 10};
@@ -15,6 +19,17 @@ const KILL_GRACE_MS = 30000;
 function bossHits(server, store, {membership, closeRun}) {
   const {calendar, settings} = server;
   const answer = (status, damageRemain, damageAmount, message) => ({status, damageRemain, gold: 0, medal: 0, damageAmount, ...(message ? {message} : {})});
+
+  // A hit is at most what the strongest ship lands at once, and a run's hits at most what it deals a second
+  // since the run began and a few seconds more, each raised by the run's damage rune.
+  function withinShipPower(run, damageAmount, now) {
+    const percent = 100 + (DAMAGE_RUNES.includes(run.rune) ? RUNE_VALUES[run.rune] : 0);
+    const seconds = Math.max(0, now - run.startTime) / 1000 + settings.bossGraceSeconds;
+    return (
+      damageAmount * 100 <= settings.bossHitMost * percent &&
+      (run.damage + damageAmount) * 100 <= settings.bossDamagePerSecondMost * seconds * percent
+    );
+  }
 
   function take(code, {damageAmount, startTime}) {
     const run = store.run.get(code, Number(startTime));
@@ -37,6 +52,7 @@ function bossHits(server, store, {membership, closeRun}) {
     }
     if (damageAmount < 0) return answer(Status.ERROR, 0, 0, 'A hit takes no hit points back.');
     const remaining = store.fight.get(run.fightId).hp - round.damage;
+    if (!withinShipPower(run, damageAmount, now)) return answer(Status.ERROR, Math.max(remaining, 0), 0, 'That is more than a ship deals.');
     if (remaining <= 0) {
       store.kill.run(run.id, now, run.fightId, run.round);
       closeRun(run, now);
