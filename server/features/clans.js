@@ -2,7 +2,7 @@
 // also arrives as a letter); a room in the chat; card donations with their pause, daily quota and log,
 // and the cards that wait for a requester who was offline; the medals that donations earn and the clan
 // shop that spends them; the weekly clan tournament and its glory chest. The game holds gems and cards, so
-// a price or a card is checked against the player's uploaded profile. Every right is checked here, for
+// a price or a card is checked against the player's stored save, which his game's small updates keep current. Every right is checked here, for
 // the account of the connection. Practice pilots lead clans of their own, accept a join request after a
 // short wait and now and then donate a card to a request.
 'use strict';
@@ -605,28 +605,26 @@ module.exports = (server) => {
   }
   server.handle('donate', {chatId: textUpTo(64)}, ({code}, {chatId}) => donate(code, chatId));
 
-  // Given cards wait here until a game of the requester takes them: at once when he is online, else at
-  // his next login, when the popup shows what came.
+  // Given cards wait here until a game of the requester has stored them and says so: they go at once to a
+  // game that is online, and again at every login until then, when the popup shows what came. The game
+  // takes each card once, by its id.
   function queueCards(code, chatId, cardType, cardAmount) {
-    db.prepare('INSERT INTO clan_card_queue (code, chatId, cardType, cardAmount) VALUES (?, ?, ?, ?)').run(code, chatId, cardType, cardAmount);
-    deliverCards(code, true);
+    const {lastInsertRowid: id} = db.prepare('INSERT INTO clan_card_queue (code, chatId, cardType, cardAmount) VALUES (?, ?, ?, ?)').run(code, chatId, cardType, cardAmount);
+    const session = server.online(code)[0];
+    if (session) sendCard(session, {id, chatId, cardType, cardAmount}, true);
   }
+  const sendCard = (session, {id, chatId, cardType, cardAmount}, realTime) => session.send('donate_card_queue', {id, chatId, cardType, cardAmount, realTime});
   // At every login: prepared once.
   const queuedCards = db.prepare('SELECT * FROM clan_card_queue WHERE code = ? ORDER BY id');
-  const dropQueuedCards = db.prepare('DELETE FROM clan_card_queue WHERE code = ?');
-  function deliverCards(code, realTime) {
-    const session = server.online(code)[0];
-    if (!session) return;
-    const rows = queuedCards.all(code);
-    if (rows.length === 0) return;
-    for (const row of rows) session.send('donate_card_queue', {chatId: row.chatId, cardType: row.cardType, cardAmount: row.cardAmount, realTime});
-    dropQueuedCards.run(code);
-  }
   server.on('login', (session) =>
     setImmediate(() => {
-      if (db.open && session.code) server.transaction(() => deliverCards(session.code, false))();
+      if (!db.open || !session.code) return;
+      for (const row of queuedCards.all(session.code)) sendCard(session, row, false);
     }),
   );
+  server.handle('donate_card_queue', {id: long}, ({code}, {id}) => {
+    db.prepare('DELETE FROM clan_card_queue WHERE id = ? AND code = ?').run(Number(id), code);
+  }, {answers: false});
 
   server.handle('donate_log', {clanId: long}, ({code}, {clanId}) => {
     const rows = db.prepare('SELECT * FROM clan_donations WHERE code = ? ORDER BY startTime DESC LIMIT ?').all(code, LOG_LENGTH);

@@ -1,5 +1,6 @@
-// Mail: the operator's letters, with rewards, a link or neither. The server queues each letter until the
-// player's game fetches it; from then on the game keeps it, claims it and deletes it. After every login the
+// Mail: the operator's letters, with rewards, a link or neither. The server keeps each letter until the
+// player's game has stored it and says so; every fetch until then sends it again, and the game skips the
+// letters it holds, by id. From then on the game keeps it, claims it and deletes it. After every login the
 // game is told how many letters wait ("new_mail_num"), and a game that is online hears of each new one
 // ("new_mail_notify"): it asks only while that count is not 0. Feedback that players write is kept for the
 // operator.
@@ -19,6 +20,10 @@ const NOT_GRANTED = new Set([8, 33, 34, 35, 36, 40, 41, 42, 43, 45, 46, 47]);
 // A row shows the first three; the claim shows and grants them all.
 const MOST_ITEMS = 6;
 const FEEDBACK_LENGTH = 2000;
+// The letters that one report of the game names at most: more than ever wait at once.
+const MOST_REPORTED_LETTERS = 500;
+const ID_LENGTH = 64;
+const letterIds = (value) => (Array.isArray(value) ? value.slice(0, MOST_REPORTED_LETTERS).filter((id) => typeof id === 'string' && id.length <= ID_LENGTH) : []);
 const LINK = /^(https?|market):\/\/\S+$/;
 
 function amount(option, name) {
@@ -64,7 +69,7 @@ module.exports = (server) => {
   const query = {
     waiting: db.prepare('SELECT count(*) FROM mail WHERE code = ? AND fetched = 0').pluck(),
     fetch: db.prepare('SELECT * FROM mail WHERE code = ? AND fetched = 0 ORDER BY seq DESC'),
-    markFetched: db.prepare('UPDATE mail SET fetched = 1 WHERE code = ? AND fetched = 0'),
+    markFetched: db.prepare('UPDATE mail SET fetched = 1 WHERE code = ? AND id = ?'),
     insert: db.prepare(`INSERT INTO mail (id, code, eventTime, message, url, action, items, sender, clanId, seq)
                         VALUES (@id, @code, @eventTime, @message, @url, @action, @items, @sender, @clanId,
                                 (SELECT coalesce(max(seq), 0) + 1 FROM mail))`),
@@ -93,9 +98,12 @@ module.exports = (server) => {
       hasConfirm: 0,
       items: JSON.parse(row.items),
     }));
-    query.markFetched.run(code);
     return {listMailbox, type: 0};
   });
+
+  server.handle('korvane_mail_received', {ids: letterIds}, ({code}, {ids}) => {
+    for (const id of ids) query.markFetched.run(code, id);
+  }, {answers: false});
 
   server.handle(
     'feedback_to_system',

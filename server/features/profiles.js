@@ -1,5 +1,5 @@
-// The server's copy of each saved game. Only a whole upload changes it: the small updates of single
-// values are not applied, so the stored sequence is always that of the stored profile.
+// The server's copy of each saved game. A whole upload replaces it and sets the stored sequence; the small
+// updates of single values (save_updates.js) change it in between.
 'use strict';
 const {BadRequest, int, isObject, long, record, text, textUpTo} = require('../lib/shape');
 const {parseJson, writeJson} = require('../lib/wire');

@@ -73,21 +73,30 @@ class Accounts {
     this.#read.delete(code);
   }
 
-  // Changes the stored saved game: `edit` gets the uploaded record and its `data` read, changes them in
-  // place and returns false to leave them as they were. A save whose data does not read is left alone.
-  editSave(code, edit) {
+  // Changes the stored upload: `edit` gets the uploaded record, changes it in place and returns false to
+  // leave it as it was.
+  editUpload(code, edit) {
     const account = this.get(code);
     if (!account) return false;
     const save = parseJson(account.save);
-    let data;
-    try {
-      data = parseJson(typeof save.data === 'string' && save.data !== '' ? save.data : '{}');
-    } catch {
-      return false;
-    }
-    if (typeof data !== 'object' || data === null || Array.isArray(data) || edit(save, data) === false) return false;
-    this.update(code, {save: writeJson({...save, data: writeJson(data)})});
+    if (edit(save) === false) return false;
+    this.update(code, {save: writeJson(save)});
     return true;
+  }
+
+  // The same for the saved game that the upload carries as its `data`: `edit` gets it read. A saved game
+  // that does not read is left alone.
+  editSave(code, edit) {
+    return this.editUpload(code, (save) => {
+      let data;
+      try {
+        data = parseJson(typeof save.data === 'string' && save.data !== '' ? save.data : '{}');
+      } catch {
+        return false;
+      }
+      if (typeof data !== 'object' || data === null || Array.isArray(data) || edit(data) === false) return false;
+      save.data = writeJson(data);
+    });
   }
 
   // Accounts removed outside this class.

@@ -24,10 +24,6 @@ const IGNORED = new Map([
   ['player_exit', 'declared in the catalogue and never sent by the game'],
   ['player_win', 'declared in the catalogue and never sent by the game'],
   ['replay', 'declared in the catalogue and never sent by the game'],
-  // The small updates, which wait for the next whole upload.
-  ['update_plane', 'the next whole upload carries the device'],
-  ['update_resources', 'the next whole upload carries the resources'],
-  ['update_selected', 'the next whole upload carries the selection'],
 ]);
 
 // Fields that the server reads though the game never sends them, each with why.

@@ -148,24 +148,34 @@ clanTest('a card request collects up to its size, once from each, and reaches a 
   assert.deepEqual([given.status, given.chatId, given.planeId, given.medal, given.incrementMedal], [0, request.id, 10, 10, 10]);
   assert.equal((await a.ask('donate', {chatId: request.id})).status, 6);
   await c.settle();
-  const {chatId, cardType, cardAmount, realTime} = c.last('donate_card_queue');
+  const {id: firstCard, chatId, cardType, cardAmount, realTime} = c.last('donate_card_queue');
   assert.deepEqual([chatId, cardType, cardAmount, realTime], [request.id, 10, 1, true]);
   assert.equal(c.last('donate_notify').action, 2);
   assert.equal(JSON.parse(c.last('donate_notify').data.content).received, 1);
 
-  // Offline: the card waits for the next login, and comes once.
+  // The first card's connection dies unread, and the second is given while C is offline: both wait for the
+  // next login, and come until the game says it has them.
   c.socket.disconnect();
   while (server.online(c.code).length > 0) await new Promise((resolve) => setTimeout(resolve, 10));
   assert.equal((await b.ask('donate', {chatId: request.id})).status, 0);
-  const again = await connect();
-  await again.ask('validate_token', {token: c.token, code: c.code});
+  const login = async () => {
+    const game = await connect();
+    await game.ask('validate_token', {token: c.token, code: c.code});
+    await game.settle();
+    return Object.assign(game, {cards: game.received.filter(({event}) => event === 'donate_card_queue').map(({fields}) => fields)});
+  };
+  const again = await login();
+  assert.deepEqual(again.cards.map(({id, cardAmount, realTime}) => [id, cardAmount, realTime]), [[firstCard, 1, false], [again.cards[1].id, 1, false]]);
+  again.socket.emit('donate_card_queue', {id: firstCard});
   await again.settle();
-  const queued = again.received.filter(({event}) => event === 'donate_card_queue').map(({fields}) => fields);
-  assert.deepEqual(queued.map(({cardAmount, realTime}) => [cardAmount, realTime]), [[1, false]]);
-  const later = await connect();
-  await later.ask('validate_token', {token: c.token, code: c.code});
+  assert.deepEqual((await login()).cards.map(({id}) => id), [again.cards[1].id]);
+  // Another player cannot take them.
+  b.socket.emit('donate_card_queue', {id: again.cards[1].id});
+  await b.settle();
+  const later = await login();
+  later.socket.emit('donate_card_queue', {id: again.cards[1].id});
   await later.settle();
-  assert.equal(later.last('donate_card_queue'), undefined);
+  assert.deepEqual((await login()).cards, []);
 
   // A card the donor does not hold is refused.
   const {chat} = await (async () => {
@@ -176,6 +186,38 @@ clanTest('a card request collects up to its size, once from each, and reaches a 
   assert.equal((await b.ask('donate', {chatId: chat.id})).status, 1);
   const log = (await later.ask('donate_log', {clanId: info.id})).logs;
   assert.deepEqual(log.map(({received, donaters}) => [received, donaters]), [[2, ['Ana', 'Bo']]]);
+});
+
+clanTest('a donation is checked against the small updates of the saved game, and costs the donor under 3 KB', async ({a, b, c}) => {
+  const {info} = await a.ask('clan_create', {avatar: 0, name: 'Light', type: 0, requiredLevel: 0});
+  for (const player of [b, c]) {
+    await player.ask('clan_join_request', {id: info.id});
+    await a.ask('clan_confirm_join_request', {action: 0, code: player.code});
+  }
+  // C's upload had no card; the game reports the one it has since earned, and then the gems it spent.
+  await c.ask('update_plane', {type: 1, action: 7, index: 1, value: 1, sequence: 2, why: 'Claim', where: 'Mail'});
+  await c.ask('update_resources', {type: 1, value: 40, sequence: 3});
+  await c.ask('update_selected', {selectedShip: 3, chosenEngines: [1, 0, 0, 0, 0, 2]});
+  const profile = (await c.ask('player_info', {code: c.code})).player;
+  assert.deepEqual([JSON.parse(profile.data).listSpaceShipCard.slice(0, 2), profile.diamond], [[1, 0], 40]);
+  assert.deepEqual(JSON.parse((await a.ask('player_info', {code: c.code})).player.data).selectedShip, 3);
+  // An update older than the last upload changes nothing.
+  await c.ask('update_plane', {type: 1, action: 7, index: 1, value: 9, sequence: 1});
+
+  await a.ask('clan_join_chat', {type: 0});
+  await a.ask('donate_request', {planeId: 10});
+  const {id: chatId} = a.last('clan_chat').chat;
+  let bytes = 0;
+  c.socket.io.engine.on('packetCreate', ({data}) => (bytes += data?.length ?? 0));
+  c.socket.io.engine.on('packet', ({data}) => (bytes += data?.length ?? 0));
+  // The whole donation as the game makes it: the gift, the answer and the room's notice, and the card's report.
+  assert.equal((await c.ask('donate', {chatId})).status, 0);
+  await c.ask('update_plane', {type: 1, action: 7, index: 1, value: 0, sequence: 4});
+  assert.ok(bytes < 3000, `${bytes} bytes`);
+  // The card is gone, so the next request is refused.
+  await b.ask('clan_join_chat', {type: 0});
+  await b.ask('donate_request', {planeId: 10});
+  assert.equal((await c.ask('donate', {chatId: b.last('clan_chat').chat.id})).status, 1);
 });
 
 clanTest('a request never collects more than its size', async ({a, server, register}) => {

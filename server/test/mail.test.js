@@ -3,7 +3,7 @@ const assert = require('node:assert/strict');
 const {test} = require('node:test');
 const {withServer} = require('./harness');
 
-test('a mail waits for its player, is counted at each login and announced to the online, and is fetched once', () =>
+test('a mail waits for its player, is counted at each login and announced to the online, and goes until the game has it', () =>
   withServer(async ({register, connect, operator}) => {
     const a = await register('device-a');
     const b = await register('device-b');
@@ -26,7 +26,33 @@ test('a mail waits for its player, is counted at each login and announced to the
     assert.deepEqual(listMailbox[1].items, [{key: 1, value: 100}, {key: 2, value: 5}, {key: 10, value: 3}, {key: 6, value: 2}]);
     assert.equal(listMailbox[1].player, undefined);
     assert.notEqual(listMailbox[0].id, listMailbox[1].id);
-    assert.deepEqual((await a.ask('korvane_mail', {})).listMailbox, []);
+
+    // The game died before it stored them: they come again at the next login, until it says it has them.
+    a.socket.disconnect();
+    const relogin = async () => {
+      const game = await connect();
+      await game.ask('validate_token', {token: a.token, code: a.code});
+      await game.settle();
+      return game;
+    };
+    const next = await relogin();
+    assert.equal(next.last('new_mail_num').numMail, 2);
+    const fetched = (await next.ask('korvane_mail', {})).listMailbox;
+    assert.deepEqual(fetched.map(({id}) => id), listMailbox.map(({id}) => id));
+    next.socket.emit('korvane_mail_received', {ids: [fetched[1].id, 'not-a-letter', 7]});
+    assert.deepEqual((await next.ask('korvane_mail', {})).listMailbox.map(({id}) => id), [fetched[0].id]);
+    next.socket.emit('korvane_mail_received', {ids: [fetched[0].id]});
+    assert.deepEqual((await next.ask('korvane_mail', {})).listMailbox, []);
+    next.socket.disconnect();
+    assert.equal((await relogin()).last('new_mail_num').numMail, 0);
+    // Nobody reports another player's letters.
+    await operator('mail', {text: 'Only for B', to: b.code});
+    const waiting = (await again.ask('korvane_mail', {})).listMailbox;
+    assert.deepEqual(waiting.map(({message}) => message), ['Only for B', 'Read this']);
+    const other = await relogin();
+    other.socket.emit('korvane_mail_received', {ids: waiting.map(({id}) => id)});
+    await other.settle();
+    assert.equal((await again.ask('korvane_mail', {})).listMailbox.length, 2);
   }, {practice: false}));
 
 test('the operator may mail only what the game can grant, and only to players', () =>

@@ -73,7 +73,8 @@ serverTest('the token and the device id both give the saved game back', async ({
   const byDevice = await (await connect()).ask('validate_device_id', {deviceId: 'device-a'});
   for (const token of [owner.token, byDevice.token]) {
     const login = await (await connect()).ask('validate_token', {token, code: owner.code});
-    assert.deepEqual([login.status, login.sequence, login.player.gold, login.player.data], [0, 7, 50, data]);
+    // A small update changes the save, not the sequence of the last upload.
+    assert.deepEqual([login.status, login.sequence, login.player.gold, login.player.data], [0, 7, 900, data]);
     assert.doesNotMatch(JSON.stringify(login), /null/);
   }
 });

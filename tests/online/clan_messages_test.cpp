@@ -65,13 +65,14 @@ TEST_F(ClanMessagesTest, AGiftTakesOneCardNeverBelowNoneAndSetsTheMedals) {
 TEST_F(ClanMessagesTest, GivenCardsArriveOnceEach) {
   const Device wing4{DeviceKind::Wing, 4};
   const int before = save::Cards::GetDeviceCards(wing4);
-  Receive("donate_card_queue", R"({"chatId":"a","cardType":44,"cardAmount":3,"realTime":true})");
-  Receive("donate_card_queue", R"({"status":1,"chatId":"a","cardType":44,"cardAmount":3,"realTime":true})");
+  Receive("donate_card_queue", R"({"id":1,"chatId":"a","cardType":44,"cardAmount":3,"realTime":true})");
+  Receive("donate_card_queue",
+          R"({"status":1,"id":2,"chatId":"a","cardType":44,"cardAmount":3,"realTime":true})");
   EXPECT_EQ(save::Cards::GetDeviceCards(wing4), before + 3);
 
   // Cards given while the player was away are also shown to him, by the run-long registry.
   LoadScene("Home");
-  Receive("donate_card_queue", R"({"chatId":"b","cardType":44,"cardAmount":2,"realTime":false})");
+  Receive("donate_card_queue", R"({"id":3,"chatId":"b","cardType":44,"cardAmount":2,"realTime":false})");
   EXPECT_EQ(save::Cards::GetDeviceCards(wing4), before + 5);
   const Ref<Object> shown = PopupManager::Find(PopupManager::POPUP_RECEIVE_REQUEST);
   ASSERT_TRUE(shown && shown->IsActiveInScene());

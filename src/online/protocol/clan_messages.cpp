@@ -8,7 +8,9 @@
 #include "core/save/bounded_sum.h"
 #include "core/save/sorn/cards.h"
 #include "core/wallet.h"
+#include "engine/base/strings.h"
 #include "engine/scene/messages.h"
+#include "engine/storage/storage.h"
 #include "engine/text/localization.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/config_messages.h"
@@ -36,6 +38,22 @@ constexpr CardKey kCardKeys[] = {
     {51, {DeviceKind::Wingman, 9}},   {29, {DeviceKind::Wing, 1}},      {30, {DeviceKind::Wing, 2}},
     {37, {DeviceKind::Wing, 3}},      {44, {DeviceKind::Wing, 4}},      {49, {DeviceKind::Wing, 5}},
 };
+
+// The ids of the queued cards taken lately, stored with the cards: a card that the server sends again,
+// because the report of it was lost with its connection, is not taken twice.
+constexpr std::string_view kTakenCardsKey = "clan_cards_taken";
+constexpr size_t kTakenCardsKept = 64;
+
+bool TakeQueuedCard(int64_t id) {
+  engine::KeyValueStore& values = engine::Storage::Values();
+  std::vector<std::string> taken = engine::Split(values.GetString(kTakenCardsKey), ',');
+  const std::string text = std::to_string(id);
+  if (std::ranges::find(taken, text) != taken.end()) return false;
+  taken.push_back(text);
+  if (taken.size() > kTakenCardsKept) taken.erase(taken.begin());
+  values.SetString(kTakenCardsKey, engine::Join(taken, ","));
+  return true;
+}
 
 std::optional<Device> DeviceOfCardKey(int cardKey) {
   const auto found = std::ranges::find(kCardKeys, cardKey, &CardKey::key);
@@ -189,8 +207,9 @@ DEFINE_RESPONSE(SCDonate, CLAN_DONATE, FIELD(chatId), FIELD(planeId), FIELD(meda
 DEFINE_RESPONSE(SCDonateLog, CLAN_DONATE_LOG, FIELD(logs));
 DEFINE_RESPONSE(SCDonateNotify, CLAN_DONATE_NOTIFY, FIELD(id), FIELD(action), FIELD(data),
                 CONSTANT(ACTION_INSERT), CONSTANT(ACTION_UPDATE), CONSTANT(ACTION_DELETE));
-DEFINE_RESPONSE(SCDonateCardQueue, CLAN_DONATE_CARD_QUEUE, FIELD(chatId), FIELD(cardType), FIELD(cardAmount),
-                FIELD(realTime));
+DEFINE_RESPONSE(SCDonateCardQueue, CLAN_DONATE_CARD_QUEUE, FIELD(id), FIELD(chatId), FIELD(cardType),
+                FIELD(cardAmount), FIELD(realTime));
+DEFINE_REQUEST(CSDonateCardQueue, CLAN_DONATE_CARD_QUEUE, FIELD(id));
 DEFINE_RESPONSE(SCTournamentInfo, CLAN_TOURNAMENT_INFO, FIELD(remainTime), FIELD(endTournament),
                 FIELD(rewarded), FIELD(canReward), FIELD(achievement), FIELD(chests), FIELD(clanInfo),
                 FIELD(chest), CONSTANT(CLAN_NOT_EXIST));
@@ -337,8 +356,11 @@ void SCDonateNotify::OnData() {
 
 void SCDonateCardQueue::OnData() {
   if (status != SUCCESS) return;
-  ClanCards::Change(cardType, std::max(0, cardAmount));
-  if (!realTime) PopupsByName::Show(PopupsByName::Of::Run, "receive_request", cardType, cardAmount);
+  if (TakeQueuedCard(id)) {
+    ClanCards::Change(cardType, std::max(0, cardAmount));
+    if (!realTime) PopupsByName::Show(PopupsByName::Of::Run, "receive_request", cardType, cardAmount);
+  }
+  SendOnceStored([queued = id] { CSDonateCardQueue{.id = queued}.Send(); });
 }
 
 void SCTournamentInfo::OnData() {

@@ -481,13 +481,19 @@ struct SCDonateNotify : SCMessage {
   RESPONSE(SCDonateNotify);
 };
 
-// Cards that others gave to the player's request; with realTime false the player is shown what came.
+// Cards that others gave to the player's request; with realTime false the player is shown what came. The
+// server sends a card again until the game has reported it by its id, and the game takes each id once.
 struct SCDonateCardQueue : SCMessage {
+  int64_t id = 0;
   std::string chatId;
   int cardType = 0;
   int cardAmount = 0;
   bool realTime = false;
   RESPONSE(SCDonateCardQueue);
+};
+struct CSDonateCardQueue {
+  int64_t id = 0;
+  REQUEST(CSDonateCardQueue);
 };
 
 // ---- The clan tournament and its glory chest.

@@ -59,6 +59,7 @@ inline constexpr char PVP_TIME_REMAINING[] = "pvp_time_remaining";
 inline constexpr char SHOP[] = "shop";
 inline constexpr char HOME_OK[] = "home_ok";
 inline constexpr char KORVANE_MAIL[] = "korvane_mail";
+inline constexpr char KORVANE_MAIL_RECEIVED[] = "korvane_mail_received";
 inline constexpr char CLAN_MAIL[] = "clan_mail_notify";
 inline constexpr char CS_CHANGE_MONEY[] = "cs_change_money";
 inline constexpr char LOADING_TIME[] = "loading_time";

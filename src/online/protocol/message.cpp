@@ -1,5 +1,7 @@
 #include <algorithm>
 
+#include "engine/scene/timers.h"
+#include "engine/storage/storage.h"
 #include "engine/time/calendar.h"
 #include "online/protocol/define_message.h"
 #include "online/session/net_manager.h"
@@ -66,6 +68,11 @@ Value::List SortedByEvent(Value::List entries) {
 
 int64_t ClientTime() {
   return Calendar::Now().EpochMilliseconds();
+}
+
+void SendOnceStored(std::function<void()> send) {
+  engine::Storage::Values().Flush();
+  engine::AfterSeconds(engine::kNoOwner, 0, std::move(send), engine::TimeKind::Real);
 }
 
 void CSMessage::Send(bool isImportant) const {

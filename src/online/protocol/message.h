@@ -16,6 +16,7 @@
 // CSPlayerInfo{.code = "100001"}.Send(). A response is filled in from what arrived, and then its OnData runs.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,6 +45,10 @@ namespace korvane {
 
 // Milliseconds since 1970 on the local clock, not UTC.
 int64_t ClientTime();
+
+// Calls `send` from the next frame on, once what this frame stored has reached the disk: the server keeps a
+// delivery until the game reports that it has it, so the report never goes before the store.
+void SendOnceStored(std::function<void()> send);
 
 // Any request, encoded.
 struct CSMessage {

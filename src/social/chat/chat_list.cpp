@@ -16,9 +16,7 @@
 #include "online/cache_pvp.h"
 #include "online/protocol/clan_messages.h"
 #include "online/protocol/service_messages.h"
-#include "online/session/net_manager.h"
 #include "online/session/online_action.h"
-#include "online/session/pvp_util.h"
 #include "social/avatars/cache_avatar_manager.h"
 #include "social/mail/korvane_mail.h"
 
@@ -217,8 +215,7 @@ void ItemChatDonation::ClickDonate() {
     ShowButtons();
     return PopupManagerOrlen::ShowTextNotifiToast(Localize("msg_not_enough_card"), false, kToastSeconds);
   }
-  // The server checks the card against the profile, which goes up first.
-  if (NetManager::Instance().IsOnline()) PvpUtil::SendUpdatePlayer("Clan", "Donate");
+  // The server checks the card against the saved game, which the card's own updates keep current.
   Online::Act(this, CSDonate{.chatId = chatId},
               {.failed = [](const ActionFailure& failure) { ShowFailure(failure, kDonationRefusals); }});
 }

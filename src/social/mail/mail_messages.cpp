@@ -19,6 +19,7 @@ bool Holds(const std::vector<KorvaneMail>& mails, const std::string& id) {
 
 DEFINE_REQUEST(CSMail, KORVANE_MAIL);
 DEFINE_REQUEST(CSMailToServer, MAIL_TO_SERVER, FIELD(content));
+DEFINE_REQUEST(CSMailReceived, KORVANE_MAIL_RECEIVED, FIELD(ids));
 DEFINE_RESPONSE(SCMail, KORVANE_MAIL, FIELD(listMailbox), FIELD(type));
 DEFINE_RESPONSE(SCNewMailNotify, NEW_MAIL_NOTIFY);
 DEFINE_RESPONSE(SCNewMailNumber, NUM_MAIL, FIELD(numMail));
@@ -37,6 +38,10 @@ void SCMail::OnData() {
     mails.insert(mails.begin() + added++, mail);
   }
   CachePvp::SetKorvaneMailJson(mailbox->ToJson());
+  std::vector<std::string> ids;
+  for (const KorvaneMail& mail : listMailbox)
+    if (!mail.id.empty()) ids.push_back(mail.id);
+  if (!ids.empty()) SendOnceStored([ids = std::move(ids)] { CSMailReceived{.ids = ids}.Send(); });
 
   if (type == kPushed) {
     CachePvp::SetNewMailNumberForce(static_cast<int>(listMailbox.size()));

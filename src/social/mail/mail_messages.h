@@ -19,6 +19,12 @@ struct SCMail : SCMessage {
   RESPONSE(SCMail);
 };
 
+// The letters that the game has stored, by id: the server sends each until it is named here.
+struct CSMailReceived {
+  std::vector<std::string> ids;
+  REQUEST(CSMailReceived);
+};
+
 struct SCNewMailNotify : SCMessage {
   RESPONSE(SCNewMailNotify);
 };

@@ -1,0 +1,73 @@
+// The small updates that the game sends as single values of its saved game change. They are applied to the
+// stored save, so that a card or a price is checked against what the game holds now, with no whole upload
+// first. The stored sequence stays that of the last whole upload, so a login still finds the game newer and
+// has it upload; an update older than that upload is dropped.
+'use strict';
+const {int, text} = require('../lib/shape');
+
+// By the update's type, the uploaded record's field of each currency's total.
+const CURRENCIES = ['gold', 'diamond', 'energy'];
+// By device kind and action (unlock, level, rank, cards), the save's list, indexed by the device's type
+// from 1; type 0 is the kind's general cards.
+const CARD_CHANGE = 7;
+const DEVICE_LISTS = {
+  1: {4: 'listAirCraft', 5: 'listLevelPlane', 6: 'listRankPlane', [CARD_CHANGE]: 'listSpaceShipCard', general: 'spaceShipGeneralCard'},
+  2: {4: 'listWingman', 5: 'listLevelWingmanNew', 6: 'listRankWingman', [CARD_CHANGE]: 'listWingmanCard', general: 'wingmanGeneralCard'},
+  3: {4: 'listWing', 5: 'listLevelWing', 6: 'listRankWing', [CARD_CHANGE]: 'listWingCard', general: 'wingGeneralCard'},
+};
+// More types than any kind has, and the engine types of the selection.
+const MOST_DEVICE_TYPES = 32;
+const ENGINE_TYPES = 6;
+const LOGGED_DROPS = 20;
+
+const engineSlots = (value) => (Array.isArray(value) ? value.slice(0, ENGINE_TYPES).map((slot) => (Number.isInteger(slot) ? slot : 0)) : []);
+
+module.exports = (server) => {
+  const {accounts} = server;
+  let drops = 0;
+  const drop = (event, code, why) => {
+    if (drops++ < LOGGED_DROPS) console.error(`dropped "${event}" of ${code}: ${why}`);
+  };
+  // Applies `edit` to the upload or its saved game, unless the update is older than the stored upload.
+  const apply = (event, code, sequence, edit, {toSave = true} = {}) => {
+    if (sequence !== undefined && sequence <= accounts.get(code).sequence) return;
+    if (!(toSave ? accounts.editSave(code, edit) : accounts.editUpload(code, edit))) drop(event, code, 'the stored save does not read');
+  };
+  const options = {answers: false};
+
+  server.handle('update_resources', {type: int, value: int, sequence: int, why: text, where: text}, ({code}, {type, value, sequence}) => {
+    const field = CURRENCIES[type];
+    if (!field || value < 0) return drop('update_resources', code, `type ${type}, value ${value}`);
+    apply('update_resources', code, sequence, (save) => {
+      save[field] = value;
+    }, {toSave: false});
+  }, options);
+
+  server.handle('update_plane', {type: int, action: int, index: int, value: int, sequence: int, why: text, where: text}, ({code}, request) => {
+    const {type, action, index, value, sequence} = request;
+    const lists = DEVICE_LISTS[type];
+    const general = action === CARD_CHANGE && index === 0;
+    if (!lists?.[action] || value < 0 || index < (general ? 0 : 1) || index > MOST_DEVICE_TYPES) {
+      return drop('update_plane', code, `type ${type}, action ${action}, index ${index}, value ${value}`);
+    }
+    apply('update_plane', code, sequence, (data) => {
+      if (general) {
+        data[lists.general] = value;
+        return;
+      }
+      const list = Array.isArray(data[lists[action]]) ? data[lists[action]] : [];
+      while (list.length < index) list.push(0);
+      list[index - 1] = value;
+      data[lists[action]] = list;
+    });
+  }, options);
+
+  // The selection carries no sequence: it follows the setter that changed it, which counted its own.
+  server.handle('update_selected', {selectedShip: int, chosenEngines: engineSlots}, ({code}, {selectedShip, chosenEngines}) => {
+    if (selectedShip < 1 || selectedShip > MOST_DEVICE_TYPES) return drop('update_selected', code, `ship ${selectedShip}`);
+    apply('update_selected', code, undefined, (data) => {
+      data.selectedShip = selectedShip;
+      if (chosenEngines.length === ENGINE_TYPES) data.chosenEngines = chosenEngines;
+    });
+  }, options);
+};
