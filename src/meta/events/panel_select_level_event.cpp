@@ -1,6 +1,7 @@
 #include "meta/events/panel_select_level_event.h"
 
 #include "app/popups/popup_manager_orlen.h"
+#include "app/widgets/countdown_label.h"
 #include "core/event_name.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn/event_progress.h"
@@ -128,7 +129,7 @@ void PanelSelectLevelEvent::OnSelectLvEventInfo(std::shared_ptr<SCSelectLvEventI
 void PanelSelectLevelEvent::CountDownGainTicket() {
   const int left = timeRemainingGainTicket;
   if (left < 0) return countDownGainTicket.Dispose();
-  lCountdown->SetText(fmt::format("[be3439]{:02}:{:02}:{:02}[-]", left / 3600, left % 3600 / 60, left % 60));
+  lCountdown->SetText(fmt::format("[be3439]{}[-]", CountdownLabel::Text(TimeSpan::FromSeconds(left))));
   timeRemainingGainTicket = static_cast<int>(targetGainTicket - NowSeconds());
 }
 
