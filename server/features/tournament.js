@@ -1,7 +1,8 @@
 // The mega tournament: a season of 1v1 matches played with tickets. The operator opens and closes one;
 // each player holds tickets that refill over time and can be bought, counts wins and losses, and claims
 // the free reward of each win step, and the bonus one once the bonus track is unlocked. The game takes
-// the gems itself after the answer, so the server only checks that the uploaded gems reach the price.
+// the gems from its purse after the answer; the server takes them from its copy of the save as it sells,
+// so that one uploaded purse pays only once.
 'use strict';
 const {int} = require('../lib/shape');
 const {parseJson, writeJson} = require('../lib/wire');
@@ -27,6 +28,15 @@ const TOP10_REWARD = {key: 2, item: 'Gem', value: 500};
 
 module.exports = (server) => {
   const {accounts, db, calendar} = server;
+
+  // False, and nothing taken, when the stored save has fewer gems.
+  function takeGems(code, gems) {
+    const save = parseJson(accounts.get(code).save || '{}');
+    const held = Number.isSafeInteger(save.diamond) ? save.diamond : 0;
+    if (held < gems) return false;
+    accounts.update(code, {save: writeJson({...save, diamond: held - gems})});
+    return true;
+  }
   db.exec(`
     CREATE TABLE IF NOT EXISTS mega_tournaments (
       id INTEGER PRIMARY KEY,
@@ -122,7 +132,7 @@ module.exports = (server) => {
     let reply;
     if (!tournament) reply = {status: TOURNAMENT_WAS_END, message: 'No tournament is running.'};
     else if (!offer) reply = {status: 1, message: 'That offer is not sold.'};
-    else if ((accounts.profile(session.code).diamond ?? 0) < offer.gem) reply = {status: 1, message: 'You need more gems.'};
+    else if (!takeGems(session.code, offer.gem)) reply = {status: 1, message: 'You need more gems.'};
     else {
       const row = standingOf(tournament, session.code);
       row.ticket += offer.ticket;
@@ -152,7 +162,7 @@ module.exports = (server) => {
     if (!tournament) return {status: TOURNAMENT_WAS_END};
     const row = standingOf(tournament, code);
     if (row.unlocked) return {status: 1, message: 'The bonus rewards are unlocked already.'};
-    if ((accounts.profile(code).diamond ?? 0) < UNLOCK_BONUS_GEM) return {status: 1, message: 'You need more gems.'};
+    if (!takeGems(code, UNLOCK_BONUS_GEM)) return {status: 1, message: 'You need more gems.'};
     row.unlocked = 1;
     save(row);
     return {};

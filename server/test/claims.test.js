@@ -1,0 +1,26 @@
+'use strict';
+const assert = require('node:assert/strict');
+const {test} = require('node:test');
+const {withServer} = require('./harness');
+
+const NO_PILOTS = {practice: false};
+
+test('tournament tickets and the bonus track take their gems from the stored save, which pays once', () =>
+  withServer(async ({register, operator}) => {
+    const player = await register('device');
+    await player.upload(2, {name: 'Ana', diamond: 230});
+    await operator('tournament', {text: 'open', days: '2'});
+    const buy = async (ticket) => {
+      await player.ask('mega_tournament_buy_ticket', {ticket});
+      const {status, info} = player.last('mega_tournament_info');
+      return [status, info?.ticket];
+    };
+    const gems = async () => (await player.ask('player_info', {code: player.code})).player.diamond;
+    assert.equal((await player.ask('mega_tournament_unlock_bonus', {})).status, 0);
+    assert.deepEqual([await buy(1), await buy(1)], [[0, 6], [1, undefined]]);
+    assert.equal(await gems(), 10);
+    // The game's next upload carries its own purse, which pays again.
+    await player.upload(3, {name: 'Ana', diamond: 100});
+    assert.deepEqual([await buy(5), await buy(1)], [[0, 11], [1, undefined]]);
+    assert.equal(await gems(), 10);
+  }, NO_PILOTS));
