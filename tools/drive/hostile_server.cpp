@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/base/log.h"
 #include "online/protocol/message.h"
+#include "online/session/net_manager.h"
 
 namespace drive {
 namespace {
@@ -16,6 +18,8 @@ using engine::Value;
 constexpr float kSpoiled = 0.25f;
 constexpr float kRepeated = 0.1f;
 constexpr float kUnaskedToo = 0.1f;
+// Of the monkey's turns.
+constexpr float kPushedEachTurn = 0.3f;
 // Of an unasked one: spoiled too, and made from what the server sent last for the event rather than a
 // record's defaults.
 constexpr float kUnaskedSpoiled = 0.7f;
@@ -69,19 +73,39 @@ void HostileServer::Intercept() {
   engine::SocketIoClient::Intercept([this](Arrival arrival) { return Tamper(std::move(arrival)); });
 }
 
+void HostileServer::PushNow() {
+  if (!Chance(kPushedEachTurn)) return;
+  ++invented;
+  const Arrival pushed = Unasked();
+  const std::optional<Value> sent = engine::ParseJson(engine::WriteJson(pushed.second));
+  if (!sent) return;
+  // As the connection hands a message to its handler: a handler that throws loses only that message.
+  try {
+    korvane::NetManager::Receive(pushed.first, *sent);
+  } catch (const std::exception& error) {
+    engine::Log::Fault("The handler of {} failed: {}", pushed.first, error.what());
+  }
+}
+
 std::vector<HostileServer::Arrival> HostileServer::Tamper(Arrival arrival) {
+  ++arrivals;
   heard[arrival.first] = arrival.second;
   std::vector<Arrival> handled;
   if (Chance(kSpoiled)) {
+    ++spoiled;
     arrival.second = Spoiled(std::move(arrival.second));
     Note("spoils", arrival);
   }
   handled.push_back(arrival);
   if (Chance(kRepeated)) {
+    ++repeated;
     Note("repeats", arrival);
     handled.push_back(arrival);
   }
-  if (Chance(kUnaskedToo)) handled.push_back(Unasked());
+  if (Chance(kUnaskedToo)) {
+    ++invented;
+    handled.push_back(Unasked());
+  }
   // What a server can send is what the game's parser reads back; what it cannot read, it drops.
   std::vector<Arrival> sent;
   for (auto& [event, payload] : handled) {
@@ -143,6 +167,11 @@ HostileServer::Arrival HostileServer::Unasked() {
   if (Chance(kUnaskedSpoiled)) arrival.second = Spoiled(std::move(arrival.second));
   Note("sends unasked", arrival);
   return arrival;
+}
+
+std::string HostileServer::Tally() const {
+  return fmt::format("of {} answers the server spoiled {}, repeated {} and invented {}", arrivals, spoiled,
+                     repeated, invented);
 }
 
 void HostileServer::Note(std::string_view trick, const Arrival& arrival) {

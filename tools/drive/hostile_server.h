@@ -23,8 +23,12 @@ class HostileServer {
 
   // What arrives from now on goes through this one, which must outlive the game's connections.
   void Intercept();
+  // Now and then, between two frames of the running game, a push that nobody asked for.
+  void PushNow();
   // The latest tricks, with what they sent, for a failure's report.
   std::vector<std::string> LastTricks() const { return {tricks.begin(), tricks.end()}; }
+  // "of 120 answers it spoiled 30, repeated 12 and invented 11".
+  std::string Tally() const;
 
   // What the game meets in place of one arrival.
   std::vector<Arrival> Tamper(Arrival arrival);
@@ -43,6 +47,10 @@ class HostileServer {
   // The latest payload of each event, as the real server sent it.
   std::map<std::string, engine::Value> heard;
   std::deque<std::string> tricks;
+  int arrivals = 0;
+  int spoiled = 0;
+  int repeated = 0;
+  int invented = 0;
 };
 
 }  // namespace drive

@@ -81,7 +81,8 @@ class Monkey {
     if (!outcome.failures.empty()) outcome.failures.push_back("after\n    " + Join(lastActions, "\n    "));
     if (!outcome.failures.empty() && options.hostile)
       outcome.failures.push_back("while\n    " + Join(hostile.LastTricks(), "\n    "));
-    fmt::print("{}: {} kinds of control in {}\n", outcome.name, timesTapped.size(), watch.Tour());
+    fmt::print("{}: {} kinds of control in {}{}\n", outcome.name, timesTapped.size(), watch.Tour(),
+               options.hostile ? "; " + hostile.Tally() : "");
   }
 
  private:
@@ -117,6 +118,7 @@ class Monkey {
     // Mostly a person's pace, sometimes faster than any popup opens, sometimes a look around.
     const float longestPauses[] = {0.05f, 0.7f, 5};
     session.Wait(dice.Range(0.f, longestPauses[Draw({25, 70, 5})]));
+    if (options.hostile) hostile.PushNow();
     watch.Inspect();
     if (crowd) ShareCode();
     if (Run::WantsToQuit()) Restart();
