@@ -273,8 +273,9 @@ class PopupSocial : public Component {
     }};
     const Kind kind = kinds[static_cast<int>(link)];
     if (kind.isDone()) return;
+    // A second return before the first's reward has come finds it done here.
     Delay(this, kRewardDelay, [kind] {
-      if (!PanelCoinGem::Instance()) return;
+      if (kind.isDone() || !PanelCoinGem::Instance()) return;
       kind.setDone(1);
       Pay(kind.amount);
       kind.gift->SetActive(false);
