@@ -107,6 +107,8 @@ module.exports = (server) => {
       maxCanReceive INTEGER NOT NULL, received INTEGER NOT NULL DEFAULT 0, donaters TEXT NOT NULL DEFAULT '[]',
       startTime INTEGER NOT NULL);
     CREATE INDEX IF NOT EXISTS clan_donations_of_code ON clan_donations (code, startTime);
+    -- A player's last card request, which outlasts the request when he leaves his clan.
+    CREATE TABLE IF NOT EXISTS clan_last_requests (code INTEGER PRIMARY KEY, startTime INTEGER NOT NULL);
     CREATE TABLE IF NOT EXISTS clan_donors (code INTEGER PRIMARY KEY, day INTEGER NOT NULL, given INTEGER NOT NULL);
     CREATE TABLE IF NOT EXISTS clan_card_queue (
       id INTEGER PRIMARY KEY, code INTEGER NOT NULL, chatId TEXT NOT NULL, cardType INTEGER NOT NULL,
@@ -550,19 +552,20 @@ module.exports = (server) => {
     remainTime: Math.max(0, Math.ceil((row.startTime + REQUEST_PAUSE_SECONDS * 1000 - calendar.now()) / 1000)),
     donaters: JSON.parse(row.donaters), startTime: row.startTime,
   });
-  const lastRequest = db.prepare('SELECT * FROM clan_donations WHERE code = ? ORDER BY startTime DESC LIMIT 1');
+  const lastRequest = db.prepare('SELECT max(startTime) FROM (SELECT startTime FROM clan_donations WHERE code = ? UNION ALL SELECT startTime FROM clan_last_requests WHERE code = ?)').pluck();
 
   server.handle('donate_request', {planeId: int}, ({code}, {planeId}) => {
     const answer = (status, message) => ({status, planeId, message});
     const member = query.membership.get(code);
     if (!member) return answer(2, 'You are not in a clan.');
     if (!CARDS.has(planeId)) return answer(Status.ERROR, 'There is no such card.');
-    const last = lastRequest.get(code);
-    if (last && calendar.now() - last.startTime < REQUEST_PAUSE_SECONDS * 1000) return answer(3, 'Your last request is still open.');
+    const last = lastRequest.get(code, code);
+    if (last !== null && calendar.now() - last < REQUEST_PAUSE_SECONDS * 1000) return answer(3, 'Your last request is still open.');
     const row = {clanId: member.clanId, code, cardType: planeId, maxCanReceive: CARDS_PER_REQUEST, received: 0, donaters: '[]', startTime: calendar.now()};
     const chat = server.chat.post(CLAN_ROOM, roomName(member.clanId), {code, contentType: CONTENT_TYPE_DONATE, content: JSON.stringify(donationOf(row))});
     db.prepare('INSERT INTO clan_donations (chatId, clanId, code, cardType, maxCanReceive, startTime) VALUES (?, ?, ?, ?, ?, ?)').run(
       chat.id, row.clanId, code, planeId, row.maxCanReceive, row.startTime);
+    db.prepare('REPLACE INTO clan_last_requests VALUES (?, ?)').run(code, row.startTime);
     countAchievement(member.clanId, 2, code, GLORY_PER_REQUEST);
     notifyDonation(member.clanId, chat.id, ACTION_INSERT);
     return answer(0);
@@ -858,7 +861,7 @@ module.exports = (server) => {
       const member = query.membership.get(code);
       query.leave.run(code);
       if (member && query.count.get(member.clanId) === 0) db.prepare('DELETE FROM clans WHERE id = ?').run(member.clanId);
-      for (const table of ['clan_join_requests', 'clan_invitations', 'clan_donations', 'clan_donors', 'clan_card_queue', 'clan_medals', 'clan_shops', 'clan_glory', 'clan_chest_claims']) {
+      for (const table of ['clan_join_requests', 'clan_invitations', 'clan_donations', 'clan_last_requests', 'clan_donors', 'clan_card_queue', 'clan_medals', 'clan_shops', 'clan_glory', 'clan_chest_claims']) {
         db.prepare(`DELETE FROM ${table} WHERE code = ?`).run(code);
       }
     }

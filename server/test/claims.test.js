@@ -24,3 +24,22 @@ test('tournament tickets and the bonus track take their gems from the stored sav
     assert.deepEqual([await buy(5), await buy(1)], [[0, 11], [1, undefined]]);
     assert.equal(await gems(), 10);
   }, NO_PILOTS));
+
+test('leaving and rejoining a clan keeps the pause between card requests', () =>
+  withServer(async ({register, operator}) => {
+    await operator('calendar', {text: '2030-01-01T10:00:00'});
+    const [master, asker] = [await register('master'), await register('asker')];
+    for (const player of [master, asker]) await player.upload(2, {name: player === master ? 'Ana' : 'Bo', diamond: 500, levelValue: 30e15});
+    const {info} = await master.ask('clan_create', {avatar: 0, name: 'Givers', type: 0, requiredLevel: 0});
+    const join = async () => {
+      await asker.ask('clan_join_request', {id: info.id});
+      await master.ask('clan_confirm_join_request', {action: 0, code: asker.code});
+    };
+    await join();
+    assert.equal((await asker.ask('donate_request', {planeId: 10})).status, 0);
+    assert.equal((await asker.ask('clan_leave', {})).status, 0);
+    await join();
+    assert.equal((await asker.ask('donate_request', {planeId: 10})).status, 3);
+    await operator('calendar', {text: '2030-01-01T18:00:01'});
+    assert.equal((await asker.ask('donate_request', {planeId: 10})).status, 0);
+  }, {...NO_PILOTS, chatPauseMilliseconds: 0}));
