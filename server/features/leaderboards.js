@@ -4,7 +4,6 @@
 'use strict';
 const {Status} = require('../lib/session');
 const {int} = require('../lib/shape');
-const {publicSave} = require('../lib/public_save');
 const {JsonText, messageJson} = require('../lib/wire');
 
 // What is read of a league's profile to order it, best first.
@@ -64,12 +63,12 @@ module.exports = (server) => {
     // A practice pilot's figures are all his own: the cheap way for the many of them.
     const figures = server.practice.figures(Number(code)) ?? accounts.figures(Number(code));
     const player = {levelValue, ...figures};
-    return {code: Number(code), country, sequence, scores: LEAGUES.map(({score}) => score(player))};
+    return {code: Number(code), country, sequence, scores: LEAGUES.map(({score}) => score(player)), places: [], localPlaces: []};
   }
 
-  // Every player in each league's order, with the little that the circles need. All four are made in one pass
-  // over the profiles, which pauses after each page. The orders count from the pass's start: any change
-  // since may be missing from them.
+  // Every player in each league's order, and in that of his country, with the little that the circles need;
+  // each player knows his places in them. All are made in one pass over the profiles, which pauses after each
+  // page and each league. The orders count from the pass's start: any change since may be missing from them.
   function* pass() {
     const madeAt = server.calendar.now();
     const savesAtStart = saves();
@@ -80,9 +79,26 @@ module.exports = (server) => {
       yield;
       page = playersAfter.all(page.at(-1).code, PAGE);
     }
-    const orders = LEAGUES.map((_, at) => [...players].sort(inOrder(at)));
-    const sequences = new Map(players.map(({code, sequence}) => [code, sequence]));
-    return {orders, sequences, saves: savesAtStart, madeAt};
+    const orders = [];
+    const locals = [];
+    for (let at = 0; at < LEAGUES.length; ++at) {
+      const order = [...players].sort(inOrder(at));
+      const byCountry = new Map();
+      for (const player of order) {
+        if (!byCountry.has(player.country)) byCountry.set(player.country, []);
+        byCountry.get(player.country).push(player);
+      }
+      number(order, at, 'places');
+      for (const local of byCountry.values()) number(local, at, 'localPlaces');
+      orders.push(order);
+      locals.push(byCountry);
+      yield;
+    }
+    return {orders, locals, byCode: new Map(players.map((player) => [player.code, player])), saves: savesAtStart, madeAt};
+  }
+  // Each player's place in `order` of league `at`, from `from` on.
+  function number(order, at, places, from = 0) {
+    for (let place = from; place < order.length; ++place) order[place][places][at] = place;
   }
   function finish(making) {
     for (;;) {
@@ -91,9 +107,9 @@ module.exports = (server) => {
     }
   }
 
-  // The orders shown are at most ORDER_LIFETIME_MS old once a saved game has changed, else five times that.
-  // Shortly before they expire, the next ones are made between requests, so that no request waits for a
-  // whole pass; one that finds them expired first finishes the pass under way.
+  // The orders shown are remade once they are ORDER_LIFETIME_MS old and a saved game has changed, or five
+  // times that old. The next ones are made between requests, so that no request waits for a pass: until
+  // they are done, the kept ones are shown. Only the very first are made at once.
   let kept;
   let coming;
   function isStale(orders) {
@@ -115,35 +131,43 @@ module.exports = (server) => {
   }
   // A pass under way stops with the server.
   server.on('close', () => (coming = undefined));
+  // Resolves once the orders under way are kept, for a test or a bench that waits on them.
+  server.leaderboards = {settled: () => new Promise((resolve) => {
+    const wait = () => (coming ? setImmediate(wait) : resolve());
+    wait();
+  })};
 
-  function orderOf(league, asker) {
-    if (isStale(kept)) {
-      if (coming) kept = finish(coming);
-      coming = undefined;
-      if (isStale(kept)) kept = finish(pass());
-    } else if (!coming && server.calendar.now() - kept.madeAt >= ORDER_LIFETIME_MS * 5 - MADE_AHEAD_MS) {
-      makeAhead();
-    }
-    if (!kept.sequences.has(asker)) {
-      // A player new since the orders were made takes his place in them, rather than having all remade.
-      const row = onePlayer.get(asker);
-      if (row) {
-        const player = ranked(row);
-        kept.sequences.set(player.code, player.sequence);
-        kept.orders.forEach((order, at) => {
-          const before = inOrder(at);
-          let low = 0;
-          let high = order.length;
-          while (low < high) {
-            const middle = (low + high) >> 1;
-            if (before(order[middle], player) < 0) low = middle + 1;
-            else high = middle;
-          }
-          order.splice(low, 0, player);
-        });
+  function orders() {
+    if (!kept) kept = finish(pass());
+    const age = server.calendar.now() - kept.madeAt;
+    if (!coming && (isStale(kept) || age >= ORDER_LIFETIME_MS * 5 - MADE_AHEAD_MS)) makeAhead();
+    return kept;
+  }
+
+  // A player new since the orders were made takes his place in them, rather than having all remade.
+  function placed(asker) {
+    const known = kept.byCode.get(asker);
+    if (known) return known;
+    const row = onePlayer.get(asker);
+    if (!row) return undefined;
+    const player = ranked(row);
+    kept.byCode.set(player.code, player);
+    kept.orders.forEach((order, at) => {
+      if (!kept.locals[at].has(player.country)) kept.locals[at].set(player.country, []);
+      for (const [list, places] of [[order, 'places'], [kept.locals[at].get(player.country), 'localPlaces']]) {
+        const before = inOrder(at);
+        let low = 0;
+        let high = list.length;
+        while (low < high) {
+          const middle = (low + high) >> 1;
+          if (before(list[middle], player) < 0) low = middle + 1;
+          else high = middle;
+        }
+        list.splice(low, 0, player);
+        number(list, at, places, low);
       }
-    }
-    return kept.orders[LEAGUES.indexOf(league)];
+    });
+    return player;
   }
 
   // The entries shown, each kept a while of its own so that they are not all made again at once, and
@@ -154,13 +178,14 @@ module.exports = (server) => {
   function entry(code, ranking) {
     let shown = entries.get(code);
     const now = server.calendar.now();
+    const sequence = kept.byCode.get(code)?.sequence;
     const isStale = !shown || shown.until <= now || shown.until - now > ENTRY_LIFETIME_MS;
-    if (isStale || shown.sequence !== kept.sequences.get(code)) {
+    if (isStale || shown.sequence !== sequence) {
       // The fields added below come last.
-      const {ranking: _ranking, offline: _offline, ...profile} = accounts.profile(code);
+      const {ranking: _ranking, offline: _offline, ...profile} = accounts.publicProfile(code);
       shown = {
-        json: messageJson({...profile, data: publicSave(profile.data)}).slice(0, -1),
-        sequence: kept.sequences.get(code),
+        json: messageJson(profile).slice(0, -1),
+        sequence,
         until: now + ENTRY_LIFETIME_MS * (0.5 + 0.5 * server.draws.fraction()),
       };
       entries.set(code, shown);
@@ -173,17 +198,25 @@ module.exports = (server) => {
   }
 
   // The board as the asker sees it: the best TOP, and the asker below them when he ranks lower; and the
-  // asker's ranking.
+  // asker's ranking. A circle's order is read where it is kept: only the friends are sorted, by their places.
   function board(type, asker) {
-    const league = LEAGUES.find(({types}) => types.includes(type));
+    const at = LEAGUES.findIndex(({types}) => types.includes(type));
     const circle = type % 3;
-    const country = accounts.get(asker).country;
-    const friends = new Set(circle === FRIENDS ? friendsOf.all(asker) : []);
-    const members = orderOf(league, asker).filter(
-      ({code, country: theirs}) =>
-        circle === WORLD || (circle === LOCAL && theirs === country) || code === asker || friends.has(code),
-    );
-    const own = members.findIndex(({code}) => code === asker);
+    const {orders: world, locals, byCode} = orders();
+    const me = placed(asker);
+    let members;
+    let own;
+    if (circle === WORLD) {
+      members = world[at];
+      own = me.places[at];
+    } else if (circle === LOCAL) {
+      members = locals[at].get(me.country);
+      own = me.localPlaces[at];
+    } else {
+      const friends = new Set([asker, ...friendsOf.all(asker)]);
+      members = [...friends].map((code) => byCode.get(code)).filter(Boolean).sort((a, b) => a.places[at] - b.places[at]);
+      own = members.indexOf(me);
+    }
     const topRanking = members.slice(0, TOP).map(({code}, place) => entry(code, place + 1));
     const player = entry(asker, own + 1);
     if (own >= TOP) topRanking.push(player);

@@ -118,22 +118,29 @@ serverTest('a new score reaches the boards: an upload after two seconds, any cha
   const world = async () => codes((await low.ask('leaderboard', {type: 3})).leaderboard);
   assert.deepEqual(await world(), [high.code, low.code]);
 
+  // The request that finds the orders old is answered from them, and the next orders follow between requests.
   await low.upload(2, {levelValue: 7e15, data: '{}', name: 'P1'});
+  at(1);
+  await world();
+  await server.leaderboards.settled();
+  assert.deepEqual(await world(), [high.code, low.code]);
   at(2.5);
+  assert.deepEqual(await world(), [high.code, low.code]);
+  await server.leaderboards.settled();
   assert.deepEqual(await world(), [low.code, high.code]);
 
   // A save rewritten in place changes neither its sequence nor its time, which the boards look for.
   const saveOf = server.db.prepare('SELECT save FROM accounts WHERE code = ?').pluck();
   const save = {...JSON.parse(saveOf.get(Number(high.code))), levelValue: 8e15};
   server.accounts.update(Number(high.code), {save: JSON.stringify(save)});
-  at(9);
+  at(6);
+  await world();
+  await server.leaderboards.settled();
   assert.deepEqual(await world(), [low.code, high.code]);
   // Past eight seconds the next orders are made between requests, and shown once they are done.
   at(11);
   await world();
-  await new Promise((resolve) => setTimeout(resolve, 50));
-  console.log('DBG', await world(), [high.code, low.code], server.db.prepare("SELECT count(*) || ':' || total(sequence) || ':' || max(lastUpdate) FROM accounts").pluck().get());
-  at(12);
+  await server.leaderboards.settled();
   assert.deepEqual(await world(), [high.code, low.code]);
   // The server stops with such a pass under way.
   at(20);
