@@ -1,7 +1,7 @@
 // The players' achievements and lucky-box openings, as their games report them. Neither is answered:
 // the saved game stays the game's, and these copies are for the operator and for later features.
 'use strict';
-const {int} = require('../lib/shape');
+const {BadRequest, int} = require('../lib/shape');
 
 // Three values for each of the five reported achievements: all done, level, counter.
 const ACHIEVEMENT_INDEXES = 15;
@@ -22,13 +22,11 @@ module.exports = (server) => {
     INSERT INTO lucky_box_openings VALUES (?, 1)
     ON CONFLICT (code) DO UPDATE SET goldX10 = goldX10 + 1`);
 
+  // A refusal is one of the connection's bad requests, of which only the first few are logged.
   server.handle('update_achievement', {index: int, value: int, sequence: int}, ({code}, {index, value}) => {
-    if (index < 1 || index > ACHIEVEMENT_INDEXES || value < 0) {
-      console.error(`dropped "update_achievement" of ${code}: index ${index}, value ${value}`);
-      return;
-    }
+    if (index < 1 || index > ACHIEVEMENT_INDEXES || value < 0) throw new BadRequest(`index ${index}, value ${value} is no achievement`);
     store.run(code, index, value);
-  });
+  }, {answers: false});
 
   server.handle('open_lucky_box_gold_x10', {}, ({code}) => {
     count.run(code);

@@ -49,3 +49,20 @@ test('one address keeps only so many connections open', () =>
     },
     {...NO_PILOTS, connectionsPerAddress: 3},
   ));
+
+test('refused achievements are counted, and only the first few logged', () =>
+  withServer(async ({register, server, operator}) => {
+    const player = await register('device');
+    const lines = await logOf(async () => {
+      for (let index = 100; index < 140; index++) player.socket.emit('update_achievement', {index, value: 1, sequence: 1});
+      player.socket.emit('update_achievement', {index: 2, value: 7, sequence: 1});
+      await player.settle();
+      const closed = once(server, 'disconnect');
+      player.socket.disconnect();
+      await closed;
+    });
+    assert.equal(lines.filter((line) => line.includes('update_achievement')).length, 20);
+    assert.ok(lines.some((line) => /closed after 20 more bad requests/.test(line)), lines.slice(-2).join('\n'));
+    assert.equal(player.last('update_achievement'), undefined, 'nothing is answered');
+    assert.deepEqual(JSON.parse(await operator('achievements', {text: player.code})).achievements, {2: 7});
+  }, NO_PILOTS));
