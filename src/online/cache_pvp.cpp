@@ -11,6 +11,7 @@
 #include "engine/scene/messages.h"
 #include "engine/storage/storage.h"
 #include "engine/time/calendar.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -49,19 +50,6 @@ std::string WriteNumbers(const std::vector<int>& numbers) {
 }
 
 }  // namespace
-
-const bool CachePvp::isRestoredAtRunEnd = RestoreAtRunEnd(
-    serverX2PurchaseGold, serverX2PurchaseGem, korvaneMailId, NeedReloadMailBox, listFilters, isReadFilter,
-    isConnectServer, isUpdatePlayerCompleted, MyCode, isHomeOK, isSendLoadingTime, timeSinceStartUp, needSync,
-    isForceUpdate, isShowPopupVideo, ironsrcOfferWall, crossPromotionOfferWall, timeEndSession,
-    sCUpdatePlayer, facebookUser, idsFacebook, sessionIdAdLog, topChat, bottomChat, typePVP, Opponent,
-    MyResult, OpponentResult, RoomInfo, eloWin, eloDraw, eloLose, PlayTime, canPause, roomId, delayTime, map,
-    players, isRoomDestroyed, goldBetFromInvitation, goldBetFromInvitation2v2, numberCoin, isInvite,
-    LoadLiveScore, LoadMegaRank, megaTournamentInfo, listPlayerLeaderboard, coopPvPRoomInfo,
-    coopPvPTournamentInfo, listPlayers2v2, dictionaryPlayers2v2, myTeamIndex, myIndex, myTeammateIndex,
-    MyTeammateCode, MyTeamate, TypeMemberClan, clanId, scMyClan, clanInfo, memberPlayer, typeActionMemberClan,
-    listClanIdRequest, listShopItem, clanwarInfo, clanWarStartKillBoss, levelChoose, airCraftChoose,
-    damageAmount, winCollection, isWelcome, isUseRuneClanWar, runeClanWarUse, oldWave);
 
 save::StoredText CachePvp::Day(save::Key key) {
   return save::Text(std::move(key), Calendar::Now().Format("dd-MM-yyyy"));
@@ -220,6 +208,106 @@ int CachePvp::NewMailNumberForce() {
 void CachePvp::SetNewMailNumberForce(int count) {
   kNewMailNumberForce.Set(count);
   Messages::Send(EventName::LoadMailBox::ChangeNewMailNumber);
+}
+
+bool CachePvp::isConnectServer() {
+  return Online().account.isConnectServer;
+}
+
+bool CachePvp::isForceUpdate() {
+  return Online().account.isForceUpdate;
+}
+
+bool CachePvp::needSync() {
+  return Online().account.needSync;
+}
+
+const std::shared_ptr<FBUser>& CachePvp::facebookUser() {
+  return Online().account.facebookUser;
+}
+
+const std::string& CachePvp::idsFacebook() {
+  return Online().account.idsFacebook;
+}
+
+int CachePvp::typePVP() {
+  return Online().match.typePVP;
+}
+
+int CachePvp::myIndex() {
+  return Online().coop.myIndex;
+}
+
+const std::shared_ptr<Pvp::Player>& CachePvp::MyTeamate() {
+  return Online().coop.MyTeamate;
+}
+
+int CachePvp::LoadLiveScore() {
+  return Online::Picks().LoadLiveScore;
+}
+
+bool CachePvp::LoadMegaRank() {
+  return Online::Picks().LoadMegaRank;
+}
+
+int CachePvp::TypeMemberClan() {
+  return Online().clan.TypeMemberClan;
+}
+
+std::int64_t CachePvp::clanId() {
+  return Online().clan.clanId;
+}
+
+const std::shared_ptr<SCMyClan>& CachePvp::scMyClan() {
+  return Online().clan.scMyClan;
+}
+
+const std::shared_ptr<ClanInfo>& CachePvp::clanInfo() {
+  return Online().clan.clanInfo;
+}
+
+const std::vector<std::int64_t>& CachePvp::listClanIdRequest() {
+  return Online().clan.listClanIdRequest;
+}
+
+const std::vector<std::shared_ptr<ShopItem>>& CachePvp::listShopItem() {
+  return Online().clan.listShopItem;
+}
+
+const std::shared_ptr<Pvp::Player>& CachePvp::memberPlayer() {
+  return Online::Picks().memberPlayer;
+}
+
+int CachePvp::typeActionMemberClan() {
+  return Online::Picks().typeActionMemberClan;
+}
+
+int CachePvp::topChat() {
+  return Online::Picks().topChat;
+}
+
+int CachePvp::bottomChat() {
+  return Online::Picks().bottomChat;
+}
+
+const std::shared_ptr<SCClanWarInfo>& CachePvp::clanwarInfo() {
+  return Online().clanWar.clanwarInfo;
+}
+
+bool CachePvp::winCollection() {
+  return Online::Picks().winCollection;
+}
+
+bool CachePvp::isUseRuneClanWar() {
+  return Online::Picks().isUseRuneClanWar;
+}
+
+const std::string& CachePvp::runeClanWarUse() {
+  return Online::Picks().runeClanWarUse;
+}
+
+void CachePvp::SetUseRune(std::string_view rune) {
+  Online::Picks().runeClanWarUse = rune;
 }
 
 }  // namespace korvane

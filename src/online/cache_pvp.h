@@ -1,8 +1,8 @@
-// All that the game knows of its online side: who the player is on the server, what the server last sent, and
-// what one online screen hands to the next. Response handlers write it and nearly every screen reads it.
+// The player's online account as the saved game holds it, and the requests and readings that go with it.
 //
 // A member that is stored or computed is a function, with a Set twin where it can be written. Stored values
-// are read afresh each time, so a wipe of the saved game shows at once. Plain members last for the run.
+// are read afresh each time, so a wipe of the saved game shows at once. What the server last sent lives in
+// the run's owned objects (online/state); the forwarders below read them under their old names.
 #pragma once
 
 #include <array>
@@ -32,16 +32,9 @@ struct ClanInfo;
 struct FBUser;
 struct ItemVolumeKorvaneMail;
 struct PlayerProfileData;
-struct PlayerResult;
-struct RoomInfo;
 struct SCClanWarInfo;
-struct SCClanWarStartKillBoss;
 struct SCClientConfig;
-struct SCCoopPvPRoomInfo;
-struct SCCoopPvPTournamentInfo;
-struct SCMegaTournamentInfo;
 struct SCMyClan;
-struct SCUpdatePlayer;
 struct SCVersionConfig;
 struct ShopItem;
 
@@ -125,12 +118,12 @@ class CachePvp {
   static std::string GetWinrateText();  // "25.00%".
 
   // The player's leagues, friends and clan. Each is an empty record until the server has sent one.
-  static Pvp::PlayerLevel& PlayerLevel();
-  static Pvp::PlayerLevel& PlayerLevel2vs2();
-  static Pvp::PlayerLevel& MegaPlayerLevel();
-  static Pvp::PvP2vs2SeasonData& PvP2vs2SeasonData();
-  static Pvp::FriendshipStats& FriendshipStats();
-  static Pvp::PlayerClan& PlayerClan();
+  static const Pvp::PlayerLevel& PlayerLevel();
+  static const Pvp::PlayerLevel& PlayerLevel2vs2();
+  static const Pvp::PlayerLevel& MegaPlayerLevel();
+  static const Pvp::PvP2vs2SeasonData& PvP2vs2SeasonData();
+  static const Pvp::FriendshipStats& FriendshipStats();
+  static const Pvp::PlayerClan& PlayerClan();
   static void SetPlayerLevel(const std::optional<Pvp::PlayerLevel>& level);
   static void SetPlayerLevel2vs2(const std::optional<Pvp::PlayerLevel>& level);
   static void SetMegaPlayerLevel(const std::optional<Pvp::PlayerLevel>& level);
@@ -192,8 +185,6 @@ class CachePvp {
   STORED(std::string, PromotionShopGold, SetPromotionShopGold, save::Text("promotion_shop_gold", kNoNumbers));
   STORED(std::string, PromotionShopGem, SetPromotionShopGem, save::Text("promotion_shop_gem", kNoNumbers));
   STORED(int, FirstTabIndex, SetFirstTabIndex, save::Int("first_tab_index_vellqo"));
-  static inline int serverX2PurchaseGold = 0;  // 1 while the server doubles every pack.
-  static inline int serverX2PurchaseGem = 0;
 
   // Mail: the stored list (see DataJsonMail), mail that waits on the server, and mail pushed but not yet
   // seen.
@@ -202,8 +193,6 @@ class CachePvp {
   static void SetNewMailNumber(int count);
   static int NewMailNumberForce();
   static void SetNewMailNumberForce(int count);
-  static inline std::string korvaneMailId;  // The mail whose link was opened last.
-  static inline bool NeedReloadMailBox = true;
 
   // Whether the notice of a mode has been seen.
   STORED(int, NotifyTournament, SetNotifyTournament, save::Int("notify_tournament"));
@@ -242,8 +231,6 @@ class CachePvp {
 
   // Replaces every word of listFilters, in any case, by "***".
   static std::string Output(std::string_view input);
-  static inline std::vector<std::string> listFilters;  // In lower case.
-  static inline bool isReadFilter = false;
 
   // League codes, "BRONZE" 1 to "LEGEND" 8. The first five also name the 2v2 season's chests; any other name
   // has an empty title and sprite.
@@ -259,94 +246,32 @@ class CachePvp {
   static int HighestWingmanLeft(const PlayerProfileData& profile);
   static int HighestWingmanRight(const PlayerProfileData& profile);
 
-  // The session.
-  static inline bool isConnectServer = false;  // Logged in, not merely connected.
-  // The server has accepted the login's token at least once in this run.
-  static inline bool isUpdatePlayerCompleted = false;
-  static inline int MyCode = 0;
-  static inline bool isHomeOK = false;
-  static inline bool isSendLoadingTime = false;
-  static inline std::int64_t timeSinceStartUp = 0;  // Milliseconds.
-  static inline bool needSync = false;
-  static inline bool isForceUpdate = false;  // Holds back reports and uploads during a batch of changes.
-  static inline bool isShowPopupVideo = false;
-  static inline int ironsrcOfferWall = 0;
-  static inline int crossPromotionOfferWall = 0;
-  static inline std::int64_t timeEndSession = 0;  // Of the PvP season.
-  static inline std::shared_ptr<SCUpdatePlayer> sCUpdatePlayer;
-  static inline std::shared_ptr<FBUser> facebookUser;
-  static inline std::string idsFacebook;
-  static inline std::string sessionIdAdLog;
-  static inline int topChat = 0;  // Unseen chat rows above and below the view.
-  static inline int bottomChat = 0;
-
-  // The coming or running match.
-  static void Destroy() { Opponent = nullptr; }
-  static inline int typePVP = 0;  // 0 is 1v1, 1 the mega tournament, 2 is 2v2.
-  static inline std::shared_ptr<Pvp::Player> Opponent;
-  static inline std::shared_ptr<PlayerResult> MyResult;
-  static inline std::shared_ptr<PlayerResult> OpponentResult;
-  static inline std::shared_ptr<korvane::RoomInfo> RoomInfo;
-  static inline int eloWin = 0;
-  static inline int eloDraw = 0;
-  static inline int eloLose = 0;
-  static inline int PlayTime = 0;  // Seconds.
-  static inline bool canPause = false;
-
-  // A room that became ready before the matchmaking screen was shown.
-  static inline std::string roomId;
-  static inline int delayTime = 0;
-  static inline int map = 0;
-  static inline std::vector<std::shared_ptr<Pvp::Player>> players;
-  static inline bool isRoomDestroyed = false;
-
-  // Invitations.
-  // The opponent of the coming match, or the inviter of an open invitation.
-  static inline std::shared_ptr<Pvp::Player> cachedPlayer;
-  static inline int goldBetFromInvitation = 0;
-  static inline int goldBetFromInvitation2v2 = 0;
-  static inline int numberCoin = 100;
-  static inline bool isInvite = false;
-
-  // Tournaments and leaderboards.
-  static inline int LoadLiveScore = 0;  // The matches listed, numbered as typePVP.
-  static inline bool LoadMegaRank = false;
-  static inline std::shared_ptr<SCMegaTournamentInfo> megaTournamentInfo;
-  static inline std::vector<std::shared_ptr<Pvp::Player>> listPlayerLeaderboard;  // Friends on the map.
-
-  // 2v2.
-  static inline std::shared_ptr<SCCoopPvPRoomInfo> coopPvPRoomInfo;
-  static inline std::shared_ptr<SCCoopPvPTournamentInfo> coopPvPTournamentInfo;
-  static inline std::vector<std::shared_ptr<Pvp::Player>> listPlayers2v2;
-  static inline std::map<std::int64_t, std::shared_ptr<Pvp::Player>> dictionaryPlayers2v2;  // By code.
-  static inline int myTeamIndex = -1;
-  static inline int myIndex = -1;
-  static inline int myTeammateIndex = -1;
-  static inline int MyTeammateCode = 0;
-  static inline std::shared_ptr<Pvp::Player> MyTeamate;
-
-  // The clan.
-  static inline int TypeMemberClan = CLAN_LOADING;
-  static inline std::int64_t clanId = 0;
-  static inline std::shared_ptr<SCMyClan> scMyClan;
-  static inline std::shared_ptr<ClanInfo> clanInfo;
-  static inline std::shared_ptr<Pvp::Player> memberPlayer;  // The member whom an action is about to affect.
-  static inline int typeActionMemberClan = 0;  // Make vice master, revoke that, make master, kick, leave.
-  static inline std::vector<std::int64_t> listClanIdRequest;  // Clans that the player has asked to join.
-  static inline std::vector<std::shared_ptr<ShopItem>> listShopItem;
-
-  // Clan war, and the choices made for the level being played.
-  static void SetUseRune(std::string_view rune) { runeClanWarUse = rune; }
-  static inline std::shared_ptr<SCClanWarInfo> clanwarInfo;
-  static inline std::shared_ptr<SCClanWarStartKillBoss> clanWarStartKillBoss;
-  static inline int levelChoose = 0;
-  static inline int airCraftChoose = 0;
-  static inline int damageAmount = 0;
-  static inline bool winCollection = false;
-  static inline bool isWelcome = false;
-  static inline bool isUseRuneClanWar = false;
-  static inline std::string runeClanWarUse;
-  static inline int oldWave = 0;  // The wave at which this visit to boss assault began.
+  // Forwarders to the run's owned state, under the names that callers know.
+  static bool isConnectServer();
+  static bool isForceUpdate();
+  static bool needSync();
+  static const std::shared_ptr<FBUser>& facebookUser();
+  static const std::string& idsFacebook();
+  static int typePVP();
+  static int myIndex();
+  static const std::shared_ptr<Pvp::Player>& MyTeamate();
+  static int LoadLiveScore();
+  static bool LoadMegaRank();
+  static int TypeMemberClan();
+  static std::int64_t clanId();
+  static const std::shared_ptr<SCMyClan>& scMyClan();
+  static const std::shared_ptr<ClanInfo>& clanInfo();
+  static const std::vector<std::int64_t>& listClanIdRequest();
+  static const std::vector<std::shared_ptr<ShopItem>>& listShopItem();
+  static const std::shared_ptr<Pvp::Player>& memberPlayer();
+  static int typeActionMemberClan();
+  static int topChat();
+  static int bottomChat();
+  static const std::shared_ptr<SCClanWarInfo>& clanwarInfo();
+  static bool winCollection();
+  static bool isUseRuneClanWar();
+  static const std::string& runeClanWarUse();
+  static void SetUseRune(std::string_view rune);
 
  private:
   static constexpr std::string_view TOKEN_PLAYERPREFS_KEY = "pvp_token";
@@ -357,8 +282,6 @@ class CachePvp {
 
   // A date that reads as today until one is stored.
   static save::StoredText Day(save::Key key);
-
-  static const bool isRestoredAtRunEnd;
 };
 
 }  // namespace korvane

@@ -10,20 +10,13 @@
 #include "online/protocol/log_messages.h"
 #include "online/protocol/player.h"
 #include "online/protocol/sync_messages.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
 
 const save::StoredText kClientConfig = save::Text("sirializable_scconfig_key");
 const save::StoredText kVersionConfig = save::Text("sirializable_sc_version_config_key");
-
-Pvp::PlayerLevel league;
-Pvp::PlayerLevel league2v2;
-Pvp::PlayerLevel tournamentLeague;
-Pvp::PvP2vs2SeasonData season2v2;
-Pvp::FriendshipStats friendships;
-Pvp::PlayerClan membership;
-RUN_WIDE(league, league2v2, tournamentLeague, season2v2, friendships, membership);
 
 template <class Config>
 Config ReadConfig(const save::StoredText& stored) {
@@ -58,52 +51,52 @@ void CachePvp::SetSCVersionConfig(const SCVersionConfig& config) {
   kVersionConfig.Set(ToJson(config));
 }
 
-Pvp::PlayerLevel& CachePvp::PlayerLevel() {
-  return league;
+const Pvp::PlayerLevel& CachePvp::PlayerLevel() {
+  return Online().account.league;
 }
 
-Pvp::PlayerLevel& CachePvp::PlayerLevel2vs2() {
-  return league2v2;
+const Pvp::PlayerLevel& CachePvp::PlayerLevel2vs2() {
+  return Online().account.league2v2;
 }
 
-Pvp::PlayerLevel& CachePvp::MegaPlayerLevel() {
-  return tournamentLeague;
+const Pvp::PlayerLevel& CachePvp::MegaPlayerLevel() {
+  return Online().account.tournamentLeague;
 }
 
-Pvp::PvP2vs2SeasonData& CachePvp::PvP2vs2SeasonData() {
-  return season2v2;
+const Pvp::PvP2vs2SeasonData& CachePvp::PvP2vs2SeasonData() {
+  return Online().account.season2v2;
 }
 
-Pvp::FriendshipStats& CachePvp::FriendshipStats() {
-  return friendships;
+const Pvp::FriendshipStats& CachePvp::FriendshipStats() {
+  return Online().account.friendships;
 }
 
-Pvp::PlayerClan& CachePvp::PlayerClan() {
-  return membership;
+const Pvp::PlayerClan& CachePvp::PlayerClan() {
+  return Online().account.membership;
 }
 
 void CachePvp::SetPlayerLevel(const std::optional<Pvp::PlayerLevel>& level) {
-  Replace(league, level);
+  Replace(Online::Edit().account.league, level);
 }
 
 void CachePvp::SetPlayerLevel2vs2(const std::optional<Pvp::PlayerLevel>& level) {
-  Replace(league2v2, level);
+  Replace(Online::Edit().account.league2v2, level);
 }
 
 void CachePvp::SetMegaPlayerLevel(const std::optional<Pvp::PlayerLevel>& level) {
-  Replace(tournamentLeague, level);
+  Replace(Online::Edit().account.tournamentLeague, level);
 }
 
 void CachePvp::SetPvP2vs2SeasonData(const std::optional<Pvp::PvP2vs2SeasonData>& season) {
-  Replace(season2v2, season);
+  Replace(Online::Edit().account.season2v2, season);
 }
 
 void CachePvp::SetFriendshipStats(const std::optional<Pvp::FriendshipStats>& stats) {
-  Replace(friendships, stats);
+  Replace(Online::Edit().account.friendships, stats);
 }
 
 void CachePvp::SetPlayerClan(const std::optional<Pvp::PlayerClan>& clan) {
-  Replace(membership, clan);
+  Replace(Online::Edit().account.membership, clan);
 }
 
 Pvp::Player CachePvp::MyShortInfo() {
@@ -111,7 +104,7 @@ Pvp::Player CachePvp::MyShortInfo() {
           .name = Name(),
           .country = Country(),
           .facebookId = FacebookId(),
-          .playerLevel = league,
+          .playerLevel = Online().account.league,
           .vip = myVipPoint()};
 }
 

@@ -6,13 +6,10 @@
 #include "online/cache_pvp.h"
 #include "online/protocol/player.h"
 #include "online/session/pvp_util.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
-
-Pvp::Player myInfo;
-std::optional<int> sequenceOfMyInfo;
-RUN_WIDE(myInfo, sequenceOfMyInfo);
 
 // A selection beyond the types that this build knows comes from a newer one. Entry i of `owned` is type i
 // + 1.
@@ -29,8 +26,9 @@ int DeviceToShow(DeviceKind kind, int selected, const std::vector<int>& owned, i
 }  // namespace
 
 const Pvp::Player& CachePvp::MyInfo() {
-  if (sequenceOfMyInfo == sequence()) return myInfo;
-  myInfo = {
+  const Account& account = Online().account;
+  if (account.sequenceOfMyInfo == sequence()) return account.myInfo;
+  account.myInfo = {
       .canReceiveNotify = CanReceiveNotify(),
       .code = Code(),
       .name = Name(),
@@ -55,8 +53,8 @@ const Pvp::Player& CachePvp::MyInfo() {
       .data = PlayerDataUtil::GetPlayerProfileData().ToString(),
       .vip = myVipPoint(),
   };
-  sequenceOfMyInfo = sequence();
-  return myInfo;
+  account.sequenceOfMyInfo = sequence();
+  return account.myInfo;
 }
 
 int CachePvp::GetGold() {

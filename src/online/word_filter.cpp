@@ -2,6 +2,7 @@
 #include "core/prelude.h"
 #include "engine/text/utf8.h"
 #include "online/cache_pvp.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 
@@ -10,7 +11,7 @@ std::string CachePvp::Output(std::string_view input) {
   // Whole characters, so that a place in the lower-case copy is the same place in the text.
   std::u32string text = DecodeUtf8(input);
   std::u32string lower = DecodeUtf8(Utf8Lower(input));
-  for (const std::string& filter : listFilters) {
+  for (const std::string& filter : Online().config.wordFilter) {
     if (filter.empty()) continue;
     const std::u32string word = DecodeUtf8(filter);
     for (size_t at = lower.find(word); at != lower.npos; at = lower.find(word, at + kMask.size())) {

@@ -18,6 +18,7 @@
 #include "online/protocol/social_messages.h"
 #include "online/session/fb_user.h"
 #include "online/session/net_manager.h"
+#include "online/state/online_state.h"
 #include "services/social.h"
 
 namespace korvane {
@@ -161,7 +162,7 @@ void SocialManager::CompleteLogin(const std::string& error) {
                           if (appId->AsText() == self->appIdVip) vipId = id->AsText();
                           if (appId->AsText() == self->appIdOld) oldId = id->AsText();
                         }
-                        CachePvp::idsFacebook = oldId + "," + vipId;
+                        Online::Edit().account.idsFacebook = oldId + "," + vipId;
                         self->OnFacebookLoginSuccessed.Raise();
                       });
 }
@@ -263,8 +264,8 @@ void SocialManager::BindToServer() {
     if (!user) {
       return PopupManagerOrlen::ShowTextNotifiToast(Localize("notifi_login_facebook_fail"), false, 1.5f);
     }
-    CachePvp::facebookUser = std::make_shared<FBUser>(*user);
-    CSValidateFacebookId{.facebookId = CachePvp::idsFacebook}.Send();
+    Online::Edit().account.facebookUser = std::make_shared<FBUser>(*user);
+    CSValidateFacebookId{.facebookId = Online().account.idsFacebook}.Send();
   });
 }
 

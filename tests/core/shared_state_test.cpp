@@ -7,6 +7,7 @@
 #include "core/save/sorn_cache_game.h"
 #include "online/cache_pvp.h"
 #include "online/session/net_manager.h"
+#include "online/state/online_state.h"
 #include "services/analytics.h"
 #include "services/push.h"
 #include "services/remote_settings.h"
@@ -127,7 +128,7 @@ TEST_F(StartUpServices, ThePushTokenWaitsForTheLogin) {
   services::Push::Get().onToken("push");
   Step(2);
   EXPECT_TRUE(tokens->empty());
-  CachePvp::isConnectServer = true;
+  Online::Edit().account.isConnectServer = true;
   Step(2);
   EXPECT_EQ(*tokens, std::vector<Value>{"push"});
 }

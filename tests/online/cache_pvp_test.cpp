@@ -1,4 +1,5 @@
 #include "online/cache_pvp.h"
+#include "online/state/online_state.h"
 
 #include "core/event_name.h"
 #include "core/game_context.h"
@@ -81,9 +82,9 @@ TEST_F(OnlineState, ANewVipLevelIsAnnouncedUnlessRestored) {
 }
 
 TEST_F(OnlineState, TheFilterMasksWordsInAnyCase) {
-  CachePvp::listFilters = {"", "badword", "ärger", "*"};
+  Online::Edit().config.wordFilter = {"", "badword", "ärger", "*"};
   EXPECT_EQ(CachePvp::Output("Hello"), "Hello");
-  CachePvp::listFilters.pop_back();
+  Online::Edit().config.wordFilter.pop_back();
   EXPECT_EQ(CachePvp::Output("Hello BADword, Ärger badword"), "Hello ***, *** ***");
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/label.h"
 #include "online/cache_pvp.h"
 #include "online/session/net_manager.h"
+#include "online/state/online_state.h"
 #include "tests/support/engine_test.h"
 
 namespace korvane {
@@ -33,15 +34,15 @@ TEST_F(ClanMessagesTest, TheOwnRoleFollowsTheClanRecord) {
   };
   for (const auto& [json, role] : cases) {
     Receive("my_clan", json);
-    EXPECT_EQ(CachePvp::TypeMemberClan, role) << json;
+    EXPECT_EQ(Online().clan.TypeMemberClan, role) << json;
   }
-  EXPECT_EQ(CachePvp::clanId, 0);
-  EXPECT_EQ(CachePvp::clanInfo, nullptr);
+  EXPECT_EQ(Online().clan.clanId, 0);
+  EXPECT_EQ(Online().clan.clanInfo, nullptr);
   // A failed answer keeps what is known.
   Receive("my_clan", R"({"info":{"id":7,"master":{"code":"500"}}})");
   Receive("my_clan", R"({"status":1})");
-  EXPECT_EQ(CachePvp::TypeMemberClan, CachePvp::CLAN_MASTER);
-  EXPECT_EQ(CachePvp::clanId, 7);
+  EXPECT_EQ(Online().clan.TypeMemberClan, CachePvp::CLAN_MASTER);
+  EXPECT_EQ(Online().clan.clanId, 7);
 }
 
 TEST_F(ClanMessagesTest, AGiftTakesOneCardNeverBelowNoneAndSetsTheMedals) {

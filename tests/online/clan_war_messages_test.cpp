@@ -9,9 +9,9 @@
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
 #include "engine/ui/label.h"
-#include "online/cache_pvp.h"
 #include "online/clan_war/clan_war_levels.h"
 #include "online/session/net_manager.h"
+#include "online/state/online_state.h"
 #include "tests/support/engine_test.h"
 
 namespace korvane {
@@ -25,7 +25,7 @@ class ClanWarMessagesTest : public support::EngineTest {
     LoadScene("Menu");
     realLoader = ClanWarLevels::ReplaceLoader([this](const std::string& scene) { loaded.push_back(scene); });
     NetManager::Instance().onRequest = [this](const CSMessage& request) { sent.push_back(request); };
-    CachePvp::isConnectServer = true;
+    Online::Edit().account.isConnectServer = true;
   }
   ~ClanWarMessagesTest() override {
     ClanWarLevels::ReplaceLoader(std::move(realLoader));
@@ -73,11 +73,11 @@ TEST_F(ClanWarMessagesTest, TheStateIsKeptWithItsLookupsAndAFailureOrAnEmptyAnsw
   EXPECT_EQ(CachedClanWarInfo()->Day(), 5);
   EXPECT_EQ(published, 1);
 
-  const auto kept = CachePvp::clanwarInfo;
+  const auto kept = Online().clanWar.clanwarInfo;
   Receive("clan_war_info", R"({"status": 1, "message": "Not now"})");
   EXPECT_EQ(Toasts(), "Not now");
   Receive("clan_war_info", R"({})");
-  EXPECT_EQ(CachePvp::clanwarInfo, kept);
+  EXPECT_EQ(Online().clanWar.clanwarInfo, kept);
   EXPECT_EQ(published, 1);
 
   // A repeated key keeps the later entry; the second state replaces the first with its lookups.
@@ -113,7 +113,7 @@ TEST_F(ClanWarMessagesTest, LiveInformationCopiesOnlyTheDamagesThatBothSidesHold
 
 TEST_F(ClanWarMessagesTest, ACollectionStartEntersTheChosenLevelOrSaysWhyNot) {
   Receive("clan_war_info", kState);
-  CachePvp::levelChoose = 2;
+  Online::Picks().levelChoose = 2;
   Receive("clan_war_start_collection_level", R"({})");
   EXPECT_EQ(loaded, std::vector<std::string>{"LevelCollectionLv120"});
   EXPECT_EQ(GameContext::modeGamePlay, Mode::ClanWarCollection);
@@ -121,7 +121,7 @@ TEST_F(ClanWarMessagesTest, ACollectionStartEntersTheChosenLevelOrSaysWhyNot) {
 
   // Another level sets the mode and enters nothing.
   GameContext::modeGamePlay = Mode::Campaign;
-  CachePvp::levelChoose = 4;
+  Online::Picks().levelChoose = 4;
   Receive("clan_war_start_collection_level", R"({})");
   EXPECT_EQ(loaded.size(), 1);
   EXPECT_EQ(GameContext::modeGamePlay, Mode::ClanWarCollection);
@@ -138,12 +138,12 @@ TEST_F(ClanWarMessagesTest, ACollectionStartEntersTheChosenLevelOrSaysWhyNot) {
 
 TEST_F(ClanWarMessagesTest, ABossStartIsAlwaysKeptAndEntersTheRoundsBoss) {
   Receive("clan_war_info", kState);
-  CachePvp::damageAmount = 500;
+  Online::Picks().damageAmount = 500;
   Receive("clan_war_start_kill_boss", R"({"startTime": 77, "reward": {"gold": 300, "medal": 5}})");
   EXPECT_EQ(loaded, std::vector<std::string>{"LevelBoss10"});
   EXPECT_EQ(GameContext::modeGamePlay, Mode::ClanWarBoss);
   EXPECT_TRUE(GoesToClanWar());
-  EXPECT_EQ(CachePvp::damageAmount, 0);
+  EXPECT_EQ(Online::Picks().damageAmount, 0);
 
   const struct {
     std::string_view json;
@@ -154,12 +154,12 @@ TEST_F(ClanWarMessagesTest, ABossStartIsAlwaysKeptAndEntersTheRoundsBoss) {
       {R"({"status": 11, "message": "Odd"})", "Odd"},
   };
   for (const auto& refusal : refusals) {
-    CachePvp::damageAmount = 500;
+    Online::Picks().damageAmount = 500;
     Receive("clan_war_start_kill_boss", refusal.json);
     EXPECT_EQ(Toasts(), refusal.toast);
-    EXPECT_EQ(CachePvp::damageAmount, 0);
+    EXPECT_EQ(Online::Picks().damageAmount, 0);
   }
-  EXPECT_EQ(CachePvp::clanWarStartKillBoss->status, 11);
+  EXPECT_EQ(Online().clanWar.bossRun->status, 11);
   EXPECT_EQ(loaded.size(), 1);
 
   // A round that names no boss starts nothing at all.
@@ -169,14 +169,14 @@ TEST_F(ClanWarMessagesTest, ABossStartIsAlwaysKeptAndEntersTheRoundsBoss) {
   EXPECT_EQ(loaded.size(), 1);
   EXPECT_EQ(GameContext::modeGamePlay, Mode::Campaign);
   EXPECT_FALSE(GoesToClanWar());
-  EXPECT_EQ(CachePvp::clanWarStartKillBoss->startTime, 78);
+  EXPECT_EQ(Online().clanWar.bossRun->startTime, 78);
 }
 
 TEST_F(ClanWarMessagesTest, RequestsTakeTheirIdsFromTheStateAndAnswersArePublished) {
   Receive("clan_war_info", kState);
   Receive("clan_war_start_kill_boss", R"({"startTime": 77})");
-  CachePvp::levelChoose = 3;
-  CachePvp::airCraftChoose = 6;
+  Online::Picks().levelChoose = 3;
+  Online::Picks().airCraftChoose = 6;
   CSClanWarTakeDamage::ForHit(40).Send();
   CSClanWarLevelComplete::OfThisRun().Send();
   CSClanWarGetLiveInfo::Of(CSClanWarGetLiveInfo::FULL_LOG).Send();

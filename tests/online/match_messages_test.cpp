@@ -10,6 +10,7 @@
 #include "online/cache_pvp.h"
 #include "online/session/net_manager.h"
 #include "online/session/pvp_data_helper.h"
+#include "online/state/online_state.h"
 #include "tests/support/engine_test.h"
 
 namespace korvane {
@@ -19,9 +20,9 @@ class MatchMessagesTest : public support::EngineTest {
  protected:
   MatchMessagesTest() {
     CachePvp::SetCode("500");
-    CachePvp::cachedPlayer = nullptr;
+    Online::Picks().cachedPlayer = nullptr;
   }
-  ~MatchMessagesTest() override { CachePvp::cachedPlayer = nullptr; }
+  ~MatchMessagesTest() override { Online::Picks().cachedPlayer = nullptr; }
 
   static void Receive(std::string_view event, std::string_view json) {
     NetManager::Receive(event, ParseJson(json).value());
@@ -34,13 +35,13 @@ TEST_F(MatchMessagesTest, AFoundOpponentIsKeptAndAZeroBetResetsTheStakeWhateverT
   EXPECT_EQ(SornCacheGame::GetBettingAmountPvP(), 300);
   // Only the player himself: nobody to keep.
   Receive("find_opponent", R"({"players":[{"code":"500"}],"bet":300,"winEloPoint":16})");
-  EXPECT_EQ(CachePvp::cachedPlayer, nullptr);
-  EXPECT_EQ(CachePvp::eloWin, 16);
+  EXPECT_EQ(Online::Picks().cachedPlayer, nullptr);
+  EXPECT_EQ(Online().match.eloWin, 16);
   Receive("find_opponent",
           R"({"players":[{"code":"500"},{"code":"77","name":"Vex"}],"bet":300,"loseEloPoint":-15,"type":0})");
-  ASSERT_NE(CachePvp::cachedPlayer, nullptr);
-  EXPECT_EQ(CachePvp::cachedPlayer->code, "77");
-  EXPECT_EQ(CachePvp::eloLose, -15);
+  ASSERT_NE(Online::Picks().cachedPlayer, nullptr);
+  EXPECT_EQ(Online::Picks().cachedPlayer->code, "77");
+  EXPECT_EQ(Online().match.eloLose, -15);
   Receive("find_opponent", R"({"status":3})");
   EXPECT_EQ(SornCacheGame::GetBettingAmountPvP(), 0);
 }
@@ -63,9 +64,9 @@ TEST_F(MatchMessagesTest, TheRoomIsKeptAndOnlyAKnownWaveSetIsFlown) {
     Receive("wait_for_ready", one.json);
     EXPECT_EQ(waves.GetWaveCacheIndexForPvP(), one.index) << one.json;
   }
-  EXPECT_EQ(CachePvp::roomId, "r4");
-  EXPECT_EQ(CachePvp::map, 4);
-  EXPECT_EQ(CachePvp::PlayTime, 90);
+  EXPECT_EQ(Online().match.roomId, "r4");
+  EXPECT_EQ(Online().match.map, 4);
+  EXPECT_EQ(Online().match.playTime, 90);
   EXPECT_TRUE(PopupManager::Instance()->goToPVP);
   PopupManager::Instance()->goToPVP = false;
 }
@@ -75,32 +76,32 @@ TEST_F(MatchMessagesTest, TheStakeIsTakenAtTheStartButNeverBelowNone) {
   CachePvp::SetGold(250, Why_SourceSink::Test, Where_SourceSink::Test);
   Receive("start_game", R"({"roomId":"r","playTime":90,"info":{"roomId":"r","state":1}})");
   EXPECT_EQ(CachePvp::GetGold(), 150);
-  ASSERT_NE(CachePvp::RoomInfo, nullptr);
-  EXPECT_EQ(CachePvp::RoomInfo->state, RoomInfo::START);
+  ASSERT_NE(Online().match.room, nullptr);
+  EXPECT_EQ(Online().match.room->state, RoomInfo::START);
   CachePvp::SetGold(30, Why_SourceSink::Test, Where_SourceSink::Test);
   Receive("start_game", R"({"roomId":"r","playTime":90})");
   EXPECT_EQ(CachePvp::GetGold(), 0);
 }
 
 TEST_F(MatchMessagesTest, TheResultsAreKeptAndAnswersWithoutTheirRecordsAreIgnored) {
-  CachePvp::MyResult = nullptr;
-  CachePvp::OpponentResult = nullptr;
-  CachePvp::typePVP = 0;
+  Online::Edit().match.myResult = nullptr;
+  Online::Edit().match.opponentResult = nullptr;
+  Online::Edit().match.typePVP = 0;
   Receive("end_game", R"({"type":1})");
-  EXPECT_EQ(CachePvp::typePVP, 0);
-  EXPECT_EQ(CachePvp::MyResult, nullptr);
+  EXPECT_EQ(Online().match.typePVP, 0);
+  EXPECT_EQ(Online().match.myResult, nullptr);
   Receive("end_game",
           R"({"type":0,"infos":[{"code":"77","result":-1},{"code":"500","result":1,"goldBet":100}]})");
-  ASSERT_NE(CachePvp::MyResult, nullptr);
-  EXPECT_EQ(CachePvp::MyResult->result, PlayerResult::WIN);
-  EXPECT_EQ(CachePvp::OpponentResult->code, "77");
+  ASSERT_NE(Online().match.myResult, nullptr);
+  EXPECT_EQ(Online().match.myResult->result, PlayerResult::WIN);
+  EXPECT_EQ(Online().match.opponentResult->code, "77");
   // Neither a leaver nor an invitation without its player reads one.
   Receive("player_out", R"({"status":5})");
   Receive("pvp_invite", R"({"status":3})");
-  EXPECT_EQ(CachePvp::cachedPlayer, nullptr);
+  EXPECT_EQ(Online::Picks().cachedPlayer, nullptr);
   Receive("room_destroy", R"({"roomId":"x"})");
-  EXPECT_TRUE(CachePvp::isRoomDestroyed);
-  CachePvp::isRoomDestroyed = false;
+  EXPECT_TRUE(Online().match.roomDestroyed);
+  Online::Edit().match.roomDestroyed = false;
 }
 
 TEST_F(MatchMessagesTest, TheLiveScoreListIsPublishedAndAChangeOnlyWhileTheListIsShown) {

@@ -18,6 +18,7 @@
 #include "online/session/net_manager.h"
 #include "online/session/pvp_data_helper.h"
 #include "online/session/pvp_util.h"
+#include "online/state/online_state.h"
 #include "services/platform.h"
 #include "tests/support/engine_test.h"
 
@@ -31,7 +32,7 @@ class ProtocolTest : public support::EngineTest {
   ProtocolTest() {
     NetManager::Instance().onRequest = [this](const CSMessage& request) { sent.push_back(request); };
     CachePvp::SetCode("100001");
-    CachePvp::isConnectServer = true;
+    Online::Edit().account.isConnectServer = true;
   }
 
   ~ProtocolTest() override { run.reset(); }
@@ -121,7 +122,7 @@ TEST_F(ProtocolTest, AnswersThatDoNotFitChangeNothing) {
     EXPECT_EQ(CacheGame::GetTotalCoin(), gold);
     EXPECT_EQ(CachePvp::Code(), "100001");
     EXPECT_EQ(CachePvp::sequence(), 0);
-    EXPECT_FALSE(CachePvp::isForceUpdate);
+    EXPECT_FALSE(Online().account.isForceUpdate);
   }
 }
 
@@ -183,7 +184,7 @@ TEST_F(ProtocolTest, AnOldPlayerInALevelDecidesOnHisSaveLater) {
   CacheGame::SetMaxLevel("Normal", 5);
   SceneChange::Rename("Level5");
   Answer("validate_device_id", R"({"sequence":9,"token":"t","player":{"code":"555"}})");
-  EXPECT_TRUE(CachePvp::needSync);
+  EXPECT_TRUE(Online().account.needSync);
   EXPECT_EQ(CachePvp::Code(), "100001");
 }
 
@@ -241,7 +242,7 @@ TEST_F(ProtocolTest, OnlyThisApplicationsVersionEntriesCount) {
 
 TEST_F(ProtocolTest, TheLeaguePicksTheWaveSet) {
   for (const auto& [league, index] : {std::pair{"BRONZE", 0}, {"LEGEND", 7}, {"WOOD", 0}}) {
-    CachePvp::PlayerLevel().code = league;
+    Online::Edit().account.league.code = league;
     EXPECT_EQ(PvPDataHelper::GetMyWaveCacheIndex(PvPDataHelper::kOneVsOne), index);
   }
 }

@@ -21,6 +21,7 @@
 #include "online/session/net_manager.h"
 #include "online/session/online_action.h"
 #include "online/session/pvp_util.h"
+#include "online/state/online_state.h"
 #include "services/platform.h"
 #include "support/local_server.h"
 #include "tests/support/engine_test.h"
@@ -107,7 +108,7 @@ TEST_F(SessionTest, FirstStartMakesAnAccountThatTheTokenOpensAgain) {
   LogIn(device);
   const std::string code = CachePvp::Code();
   const std::string token = CachePvp::Token();
-  EXPECT_EQ(std::to_string(CachePvp::MyCode), code);
+  EXPECT_EQ(std::to_string(Online().account.myCode), code);
   EXPECT_EQ(CachePvp::dateTime().Date(), DateTime(2031, 5, 6));
   EXPECT_EQ(CachePvp::sCClientConfig().listGoldBet, std::vector({100, 500, 1000}));
   UploadGold(4321);
@@ -339,15 +340,15 @@ TEST_F(SessionTest, ALateAnswerEndsNoActionButReachesItsHandler) {
   gone->Destroy();
   Play(static_cast<int>(Online::kAnswerSeconds * Time::kFramesPerSecond) + 2);
   EXPECT_EQ(outcomes.ends, std::vector<std::string>({"timed out 1"}));
-  EXPECT_EQ(CachePvp::TypeMemberClan, CachePvp::CLAN_LOADING);
+  EXPECT_EQ(Online().clan.TypeMemberClan, CachePvp::CLAN_LOADING);
   server.AdvanceCalendar("2031-05-06T07:10:00");
   // The server looks at its held answers every tenth of a second of its own time.
   for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-       CachePvp::TypeMemberClan == CachePvp::CLAN_LOADING && std::chrono::steady_clock::now() < until;) {
+       Online().clan.TypeMemberClan == CachePvp::CLAN_LOADING && std::chrono::steady_clock::now() < until;) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     Play(1);
   }
-  EXPECT_EQ(CachePvp::TypeMemberClan, CachePvp::HAS_NO_CLAN);
+  EXPECT_EQ(Online().clan.TypeMemberClan, CachePvp::HAS_NO_CLAN);
   EXPECT_EQ(outcomes.ends.size(), 1);
 }
 

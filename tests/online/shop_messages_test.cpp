@@ -3,6 +3,7 @@
 #include "engine/content/schema.h"
 #include "online/cache_pvp.h"
 #include "online/session/net_manager.h"
+#include "online/state/online_state.h"
 #include "tests/support/engine_test.h"
 
 namespace korvane {
@@ -21,7 +22,7 @@ TEST_F(ShopMessagesTest, TheOrderOfThePacksKeepsWhatAnAnswerLeavesOut) {
   EXPECT_EQ(CachePvp::listPromotionsGold(), std::vector({2}));
   EXPECT_EQ(CachePvp::listPromotionsGem(), std::vector({3}));
   EXPECT_EQ(CachePvp::listOrdersGem(), std::vector({1, 2, 3, 4, 5, 6}));
-  EXPECT_EQ(CachePvp::serverX2PurchaseGold, 1);
+  EXPECT_EQ(Online().config.x2PurchaseGold, 1);
 }
 
 TEST_F(ShopMessagesTest, TheServerRaisesVipPointsButNeverLowersThem) {
@@ -35,13 +36,13 @@ TEST_F(ShopMessagesTest, TheServerRaisesVipPointsButNeverLowersThem) {
 
 TEST_F(ShopMessagesTest, TheClanShopsStockChangesOnlyWithASuccessThatCarriesOne) {
   Receive("my_shop", R"({"shop":{"shopItems":[{"id":17,"quantity":5,"price":30}],"medal":40}})");
-  ASSERT_EQ(CachePvp::listShopItem.size(), 1u);
+  ASSERT_EQ(Online().clan.listShopItem.size(), 1u);
   Receive("shop_buy_item", R"({"status":4,"itemId":17,"shop":{"shopItems":[]}})");
   Receive("shop_buy_item", R"({"itemId":17})");
   Receive("my_shop", R"({"status":1})");
   Receive("shop_reset", R"({"shop":{"medal":3}})");
-  ASSERT_EQ(CachePvp::listShopItem.size(), 1u);
-  EXPECT_EQ(CachePvp::listShopItem[0]->id, 17);
+  ASSERT_EQ(Online().clan.listShopItem.size(), 1u);
+  EXPECT_EQ(Online().clan.listShopItem[0]->id, 17);
 }
 
 TEST_F(ShopMessagesTest, AClanShopItemsRewardFollowsItsGroupOfFive) {

@@ -8,6 +8,7 @@
 #include "engine/content/schema.h"
 #include "online/cache_pvp.h"
 #include "online/session/net_manager.h"
+#include "online/state/online_state.h"
 #include "tests/support/engine_test.h"
 
 namespace korvane {
@@ -18,11 +19,11 @@ class TournamentMessagesTest : public support::EngineTest {
   TournamentMessagesTest() {
     LoadScene("Home");
     StepSeconds(1);
-    CachePvp::megaTournamentInfo = nullptr;
+    Online::Edit().tournament.megaTournamentInfo = nullptr;
     CachePvp::SetGem(500, Why_SourceSink::Test, Where_SourceSink::Test);
   }
   ~TournamentMessagesTest() override {
-    CachePvp::megaTournamentInfo = nullptr;
+    Online::Edit().tournament.megaTournamentInfo = nullptr;
     run.reset();
   }
 
@@ -35,7 +36,7 @@ TEST_F(TournamentMessagesTest, ClaimsAndUnlocksWithoutAStandingAreIgnored) {
   Receive("mega_tournament_claim", R"({"key":1,"bonus":false})");
   Receive("mega_tournament_unlock_bonus", R"({})");
   EXPECT_EQ(CachePvp::GetGem(), 500);
-  EXPECT_EQ(CachePvp::megaTournamentInfo, nullptr);
+  EXPECT_EQ(Online().tournament.megaTournamentInfo, nullptr);
 }
 
 TEST_F(TournamentMessagesTest, OnlyAPurchaseTakesGemsAndTheUnlockAndClaimsChangeTheStoredStanding) {
@@ -46,22 +47,22 @@ TEST_F(TournamentMessagesTest, OnlyAPurchaseTakesGemsAndTheUnlockAndClaimsChange
   Receive("mega_tournament_info",
           R"({"info":{"id":3,"ticket":10,"unlockBonusGem":200},"ticketBought":{"ticket":5,"gem":90}})");
   EXPECT_EQ(CachePvp::GetGem(), 410);
-  ASSERT_NE(CachePvp::megaTournamentInfo, nullptr);
-  EXPECT_EQ(CachePvp::megaTournamentInfo->info->ticket, 10);
+  ASSERT_NE(Online().tournament.megaTournamentInfo, nullptr);
+  EXPECT_EQ(Online().tournament.megaTournamentInfo->info->ticket, 10);
   // A failure keeps the standing.
   Receive("mega_tournament_info", R"({"status":31})");
-  EXPECT_EQ(CachePvp::megaTournamentInfo->info->ticket, 10);
+  EXPECT_EQ(Online().tournament.megaTournamentInfo->info->ticket, 10);
 
   Receive("mega_tournament_info", standing);
   Receive("mega_tournament_unlock_bonus", R"({"status":31})");
-  EXPECT_FALSE(CachePvp::megaTournamentInfo->info->unlocked);
+  EXPECT_FALSE(Online().tournament.megaTournamentInfo->info->unlocked);
   Receive("mega_tournament_unlock_bonus", R"({})");
-  EXPECT_TRUE(CachePvp::megaTournamentInfo->info->unlocked);
+  EXPECT_TRUE(Online().tournament.megaTournamentInfo->info->unlocked);
   EXPECT_EQ(CachePvp::GetGem(), 210);
 
   Receive("mega_tournament_claim", R"({"key":1,"bonus":true})");
   Receive("mega_tournament_claim", R"({"key":1,"bonus":false})");
-  const auto& claimed = CachePvp::megaTournamentInfo->info->rewards;
+  const auto& claimed = Online().tournament.megaTournamentInfo->info->rewards;
   ASSERT_EQ(claimed.size(), 1u);
   EXPECT_TRUE(claimed[0].rewarded && claimed[0].bonusRewarded);
   Receive("mega_tournament_claim", R"({"status":33,"key":3})");

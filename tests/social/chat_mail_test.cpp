@@ -10,6 +10,7 @@
 #include "engine/ui/text_input.h"
 #include "online/cache_pvp.h"
 #include "online/session/net_manager.h"
+#include "online/state/online_state.h"
 #include "social/chat/chat_list.h"
 #include "social/chat/popup_chat_world.h"
 #include "social/mail/mail_box.h"
@@ -156,7 +157,7 @@ TEST_F(ChatMailTest, AReusedMailRowShowsNeitherAnotherMailsClaimNorItsButtons) {
 // would refuse his line without a word.
 TEST_F(ChatMailTest, APilotWithoutANameIsAskedForOneAndHisClanLineWaits) {
   CachePvp::SetName("");
-  CachePvp::TypeMemberClan = CachePvp::CLAN_MEMBER;
+  Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_MEMBER;
   PopupManager::ShowClanPopup();
   StepSeconds(1);
   const Ref<Object> clan = PopupManager::Find(PopupManager::POPUP_CLAN);
@@ -237,14 +238,14 @@ TEST_F(ChatMailTest, AMailsLinkKeepsToTheLinkRulesAndAnOpenedTextMovesTheRowsBel
   for (int index = 0; index < static_cast<int>(links.size()); ++index) {
     log.clear();
     CallPopup(row(index), "ButtonGoUrl");
-    EXPECT_EQ(CachePvp::korvaneMailId, links.at(index).first);
+    EXPECT_EQ(Online().mail.openedMailId, links.at(index).first);
     const std::string& opened = links.at(index).second;
     EXPECT_TRUE(std::ranges::any_of(log, [&](const std::string& line) { return line.starts_with(opened); }))
         << index;
   }
   Log::SetObserver(nullptr);
   // Back from the page, the link mail's rewards are offered once.
-  CachePvp::korvaneMailId = "web";
+  Online::Edit().mail.openedMailId = "web";
   for (int comeback = 0; comeback < 2; ++comeback) {
     run->SetPaused(true);
     Step();
@@ -252,9 +253,9 @@ TEST_F(ChatMailTest, AMailsLinkKeepsToTheLinkRulesAndAnOpenedTextMovesTheRowsBel
     StepSeconds(0.5f);
     EXPECT_EQ(PopupManager::IsClaimPopupActive(), comeback == 0) << comeback;
     PopupManager::HideClaimPopup();
-    CachePvp::korvaneMailId = "web";
+    Online::Edit().mail.openedMailId = "web";
   }
-  CachePvp::korvaneMailId.clear();
+  Online::Edit().mail.openedMailId.clear();
 
   CallPopup(row(3), "OnClick");
   StepSeconds(0.5f);
@@ -274,7 +275,7 @@ TEST_F(ChatMailTest, AMailsLinkKeepsToTheLinkRulesAndAnOpenedTextMovesTheRowsBel
 // The card's list is master, vice masters from the last, then members, from lists that may be absent; the
 // record that other screens hear stays as it came. A refused join leaves the greyed button.
 TEST_F(ChatMailTest, TheMailboxClanCardListsLeadersFirstAndKeepsARefusedJoinGreyed) {
-  CachePvp::TypeMemberClan = CachePvp::HAS_NO_CLAN;
+  Online::Edit().clan.TypeMemberClan = CachePvp::HAS_NO_CLAN;
   PopupManager::ShowMailPopup();
   StepSeconds(1);
   const Ref<Object> mail = PopupManager::Find(PopupManager::POPUP_MAIL);
@@ -307,7 +308,7 @@ TEST_F(ChatMailTest, TheMailboxClanCardListsLeadersFirstAndKeepsARefusedJoinGrey
   EXPECT_TRUE(card->FindDescendant("buttonJoinDeactiveClanInfo")->IsActiveSelf());
   Receive("clan_invitation_accept", R"({"status":0})");
   EXPECT_FALSE(card->IsActiveSelf());
-  EXPECT_EQ(CachePvp::TypeMemberClan, CachePvp::CLAN_MEMBER);
+  EXPECT_EQ(Online().clan.TypeMemberClan, CachePvp::CLAN_MEMBER);
 }
 
 }  // namespace

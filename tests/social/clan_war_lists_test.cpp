@@ -16,6 +16,7 @@
 #include "online/protocol/clan_messages.h"
 #include "online/protocol/clan_war_messages.h"
 #include "online/session/net_manager.h"
+#include "online/state/online_state.h"
 #include "services/social.h"
 #include "social/avatars/cache_avatar_manager.h"
 #include "social/clan_war/clan_war_rankings.h"
@@ -60,8 +61,8 @@ class ClanWarListsTest : public support::EngineTest {
     LoadScene("Lounge");
     NetManager::Instance().onRequest = [this](const CSMessage& request) { asked.push_back(request.event); };
     CachePvp::SetCode("100001");
-    CachePvp::isConnectServer = true;
-    CachePvp::clanId = 7;
+    Online::Edit().account.isConnectServer = true;
+    Online::Edit().clan.clanId = 7;
   }
 
   ~ClanWarListsTest() override { run.reset(); }

@@ -14,6 +14,7 @@
 #include "online/cache_pvp.h"
 #include "online/protocol/clan_war_messages.h"
 #include "online/session/net_manager.h"
+#include "online/state/online_state.h"
 #include "social/clan_war/content_war.h"
 #include "social/clan_war/popup_select_level_clan_war.h"
 #include "tests/support/engine_test.h"
@@ -27,7 +28,7 @@ class ClanWarStartTest : public support::EngineTest {
   ClanWarStartTest() {
     LoadScene("Lounge");
     NetManager::Instance().onRequest = [this](const CSMessage& request) { sent.push_back(request.event); };
-    CachePvp::isConnectServer = true;
+    Online::Edit().account.isConnectServer = true;
   }
 
   static void Receive(std::string_view event, std::string_view json) {
@@ -89,7 +90,7 @@ TEST_F(ClanWarStartTest, RuneSlotsThatTheStateDoesNotFillOfferNothing) {
   EXPECT_EQ(RuneButton(popup, 2)->GetComponent<Image>()->Sprite(), "Btn_powerup_Used");
   popup->ButtonStart();
   ASSERT_FALSE(sent.empty());
-  EXPECT_EQ(CachePvp::runeClanWarUse, "eternal");
+  EXPECT_EQ(Online::Picks().runeClanWarUse, "eternal");
 }
 
 TEST_F(ClanWarStartTest, AnAcceptedStartPaysTheCarriedItemsOnceAndARefusedOneNothing) {
@@ -110,8 +111,8 @@ TEST_F(ClanWarStartTest, AnAcceptedStartPaysTheCarriedItemsOnceAndARefusedOneNot
 
 TEST_F(ClanWarStartTest, AWonLevelIsReportedOnceAndOnlyByAScreenThatOpenedOnACollectionDay) {
   const auto completions = [this] { return std::ranges::count(sent, "clan_war_level_complete"); };
-  CachePvp::winCollection = true;
-  CachePvp::levelChoose = 1;
+  Online::Picks().winCollection = true;
+  Online::Picks().levelChoose = 1;
   Receive("clan_war_info", R"({"info": {"phase": 1, "round": 1, "levelCompleted": []}})");
   LoadScene("ClanWarEndGame");
   Step(2);
@@ -130,8 +131,8 @@ TEST_F(ClanWarStartTest, AWonLevelIsReportedOnceAndOnlyByAScreenThatOpenedOnACol
 
 // A refusal that has no term of its own says why in the server's words; the level's reward is not paid.
 TEST_F(ClanWarStartTest, ARefusedCompletionWithoutATermShowsTheServersMessage) {
-  CachePvp::winCollection = true;
-  CachePvp::levelChoose = 1;
+  Online::Picks().winCollection = true;
+  Online::Picks().levelChoose = 1;
   Receive("clan_war_info", R"({"info": {"phase": 1, "round": 1, "levelCompleted": []}})");
   LoadScene("ClanWarEndGame");
   Step(2);
@@ -150,8 +151,8 @@ TEST_F(ClanWarStartTest, ARefusedCompletionWithoutATermShowsTheServersMessage) {
 // The server's gold for a won level is its number: the largest one fills the purse up, one below zero takes
 // none.
 TEST_F(ClanWarStartTest, AWonLevelsGoldNeitherWrapsThePurseRoundNorTakesFromIt) {
-  CachePvp::winCollection = true;
-  CachePvp::levelChoose = 1;
+  Online::Picks().winCollection = true;
+  Online::Picks().levelChoose = 1;
   Receive("clan_war_info", R"({"info": {"phase": 1, "round": 1, "levelCompleted": []}})");
   const struct {
     std::string_view gold;
@@ -169,7 +170,7 @@ TEST_F(ClanWarStartTest, AWonLevelsGoldNeitherWrapsThePurseRoundNorTakesFromIt) 
 
 // The day's end counts down from the state's clock, and goes on under the log popup.
 TEST_F(ClanWarStartTest, TheDayCountsDownToItsEndAlsoUnderTheLog) {
-  CachePvp::isWelcome = true;
+  Online::Edit().clanWar.welcomed = true;
   Receive("clan_war_info", R"({"info": {"phase": 2, "round": 1, "bosses": [1, 2, 3], "timeToEndRound": 3700,
                                         "listBossHps": [100, 100, 100]}})");
   const Ref<Object> view = Spawn("extends: clan_war/day_view", Scenes::FindByName("UI Root"));
@@ -191,7 +192,7 @@ TEST_F(ClanWarStartTest, TheDayCountsDownToItsEndAlsoUnderTheLog) {
 // The server's round and boss are its numbers: the lowest ones count as before the first round, whose wait is
 // the round's clock, and show no boss.
 TEST_F(ClanWarStartTest, TheLowestRoundAndBossShowNoBossAndAWaitForTheFirstRound) {
-  CachePvp::isWelcome = true;
+  Online::Edit().clanWar.welcomed = true;
   Receive("clan_war_info", R"({"info": {"phase": 2, "round": -2147483648, "bosses": [-2147483648, 2, 3],
                                         "timeToEndRound": 60, "listBossHps": [100, 100, 100]}})");
   const Ref<Object> view = Spawn("extends: clan_war/day_view", Scenes::FindByName("UI Root"));
@@ -224,7 +225,7 @@ TEST_F(ClanWarStartTest, TheIntroSaysWhoMustRegisterAndOffersTheButtonToLeadersO
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.state);
-    CachePvp::TypeMemberClan = c.role;
+    Online::Edit().clan.TypeMemberClan = c.role;
     Receive("clan_war_info", fmt::format(R"({{"info": {{{}}}}})", c.state));
     EXPECT_EQ(intro->FindDescendant("lStatusClan")->GetComponent<Label>()->Text(), Localize(c.term));
     EXPECT_EQ(intro->FindDescendant("gJoin")->IsActiveInScene(), c.join);
@@ -235,7 +236,7 @@ TEST_F(ClanWarStartTest, TheIntroSaysWhoMustRegisterAndOffersTheButtonToLeadersO
             Localize("end_in", {{"time", "1 " + Localize("day")}}));
   EXPECT_EQ(intro->FindDescendant("lStartIn")->GetComponent<Label>()->Text(),
             Localize("title_next_war_start", {{"value", "25:01:01"}}));
-  CachePvp::TypeMemberClan = CachePvp::CLAN_LOADING;
+  Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_LOADING;
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "online/cache_pvp.h"
 #include "online/protocol/config_messages.h"
 #include "online/session/net_manager.h"
+#include "online/state/online_state.h"
 #include "services/platform.h"
 #include "social/clans/clan_popups.h"
 #include "social/clans/popup_clan.h"
@@ -111,7 +112,7 @@ class ClansTest : public support::EngineTest {
 };
 
 TEST_F(ClansTest, ThePopupOpensOnTheChatTabAndAClanThatArrivesOnTheWorldTabIsShownWithoutAskingAgain) {
-  CachePvp::TypeMemberClan = CachePvp::CLAN_MEMBER;
+  Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_MEMBER;
   const Ref<PopupClan> popup = Open();
   EXPECT_TRUE(Current("sBtnChat"));
   EXPECT_EQ(Count("my_clan"), 1);
@@ -156,7 +157,7 @@ TEST_F(ClansTest, RoleAnswersMoveThePlayersOfTheRecordAlsoWhereItHasNoLists) {
   // The master hands the clan over: the vice master leads, and the old master joins the members.
   Receive("clan_grant_master", R"({"member":"7"})");
   StepSeconds(0.5f);
-  EXPECT_EQ(CachePvp::TypeMemberClan, CachePvp::CLAN_MEMBER);
+  EXPECT_EQ(Online().clan.TypeMemberClan, CachePvp::CLAN_MEMBER);
   EXPECT_EQ(Listed(), (std::vector<std::string>{Row("7", "clan_master"), Row("100001", "clan_member")}));
   // All of it without asking for the clan again.
   EXPECT_EQ(Count("my_clan"), asked);
@@ -207,7 +208,7 @@ TEST_F(ClansTest, AJoinRequestsRowShowsTheAnswerInPlaceAndARefusalOffersTheButto
 // and its button waits for the answer. The price goes with the server's yes: once, whether the popup has been
 // closed before it or is open.
 TEST_F(ClansTest, TheFoundingIsCheckedFirstAndItsPriceIsTakenOnceByTheAnswer) {
-  CachePvp::TypeMemberClan = CachePvp::HAS_NO_CLAN;
+  Online::Edit().clan.TypeMemberClan = CachePvp::HAS_NO_CLAN;
   const int price = CachePvp::sCClientConfig().gemToCreateTeam;
   CachePvp::SetGem(price - 1, Why_SourceSink::Test, Where_SourceSink::Test);
   CacheGame::SetMaxLevel("Normal", 14);
@@ -244,7 +245,7 @@ TEST_F(ClansTest, TheFoundingIsCheckedFirstAndItsPriceIsTakenOnceByTheAnswer) {
 // Offline, a gift is refused at once and marks nothing. Online, the wait shows until the answer, which alone
 // marks the request given; a refusal says why.
 TEST_F(ClansTest, ADonationIsShownGivenOnlyByItsAnswer) {
-  CachePvp::TypeMemberClan = CachePvp::CLAN_MEMBER;
+  Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_MEMBER;
   save::Cards::SetDeviceCards({DeviceKind::Aircraft, 1}, 2, Why_SourceSink::Test, Where_SourceSink::Test);
   Open();
   Receive("clan_join_chat", R"({"type":0,"histories":[)" + CardRequest("a", "7") + "]}");
@@ -260,7 +261,7 @@ TEST_F(ClansTest, ADonationIsShownGivenOnlyByItsAnswer) {
   EXPECT_EQ(ShownToast(), Localize("notifi_pvp_disconnect_server"));
 
   NetManager::Instance().UseTestPeer();
-  CachePvp::isConnectServer = true;
+  Online::Edit().account.isConnectServer = true;
   CallPopup(row, "ClickDonate");
   EXPECT_EQ(Count("donate"), 1);
   EXPECT_TRUE(wait->IsActiveSelf());
@@ -287,7 +288,7 @@ TEST_F(ClansTest, TheWarTabWaitsForTheServersLeaveButTheWarsOwnOpenerDoesNot) {
         WriteValue(VersionConfig{"android", services::Platform::kAppIdentifier, "clanWar", "999", type})};
   };
   NetManager::Receive("version_config", Value::Map{{"configs", config(1)}});
-  CachePvp::TypeMemberClan = CachePvp::HAS_NO_CLAN;
+  Online::Edit().clan.TypeMemberClan = CachePvp::HAS_NO_CLAN;
   const Ref<PopupClan> popup = Open();
   popup->bWar();
   Step();
@@ -328,7 +329,7 @@ TEST_F(ClansTest, TheHomeClanDoorIsMarkedOnAWeekendForTheClansLeadersOnly) {
 }
 
 TEST_F(ClansTest, TheOwnFullRequestInTheHistoryMakesTheCardButtonWaitAndIsNotListed) {
-  CachePvp::TypeMemberClan = CachePvp::CLAN_MEMBER;
+  Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_MEMBER;
   Open();
   const auto request = [](std::string_view id, std::string_view code, int received) {
     const std::string data =
@@ -354,7 +355,7 @@ TEST_F(ClansTest, TheOwnFullRequestInTheHistoryMakesTheCardButtonWaitAndIsNotLis
 // A request's donate button is chosen again after every gift: the last card of a type given to one request
 // leaves the others of that type inactive, and their button tells why; the own request's tells its reason.
 TEST_F(ClansTest, TheLastCardGivenLeavesTheOtherRequestsOfItsTypeInactive) {
-  CachePvp::TypeMemberClan = CachePvp::CLAN_MEMBER;
+  Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_MEMBER;
   const Device ship1{DeviceKind::Aircraft, 1};
   save::Cards::SetDeviceCards(ship1, 1, Why_SourceSink::Test, Where_SourceSink::Test);
   Open();
@@ -371,7 +372,7 @@ TEST_F(ClansTest, TheLastCardGivenLeavesTheOtherRequestsOfItsTypeInactive) {
   EXPECT_FALSE(canGive(2));
 
   NetManager::Instance().UseTestPeer();
-  CachePvp::isConnectServer = true;
+  Online::Edit().account.isConnectServer = true;
   CallPopup(list->RowAt(0), "ClickDonate");
   EXPECT_EQ(Count("donate"), 1);
   Receive("donate", R"({"chatId":"a","planeId":10,"medal":10,"incrementMedal":10})");
@@ -388,7 +389,7 @@ TEST_F(ClansTest, TheLastCardGivenLeavesTheOtherRequestsOfItsTypeInactive) {
 // The team mail's member list is built again with each my-clan answer, and "everybody" is cleared with it, so
 // that a send after it does not go to nobody while the box still reads as everybody.
 TEST_F(ClansTest, ARebuiltTeamMailListClearsEverybody) {
-  CachePvp::TypeMemberClan = CachePvp::CLAN_MASTER;
+  Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_MASTER;
   ReceiveMyClan("[" + Player("7", 0) + "," + Player("8", 0) + "]");
   PopupManager::ShowTeamMailPopup();
   StepSeconds(0.5f);

@@ -9,6 +9,7 @@
 #include "online/coop/connect_manager.h"
 #include "online/coop/coop_packet.h"
 #include "online/session/net_manager.h"
+#include "online/state/online_state.h"
 #include "social/pvp/in_game_pvp.h"
 #include "tests/support/engine_test.h"
 
@@ -20,10 +21,10 @@ class CoopMatchScreenTest : public support::EngineTest {
   CoopMatchScreenTest() {
     NetManager::Instance().onRequest = [this](const CSMessage& request) { sent.push_back(request.event); };
     GameContext::modeGamePlay = GameContext::ModeGamePlay::PVP2vs2;
-    CachePvp::typePVP = 2;
+    Online::Edit().match.typePVP = 2;
     CachePvp::SetCode("100");
-    CachePvp::MyTeammateCode = 200;
-    CachePvp::myTeamIndex = 1;
+    Online::Edit().coop.myTeammateCode = 200;
+    Online::Edit().coop.myTeamIndex = 1;
     LoadScene("PVP2v2");
     Step(2);
   }

@@ -4,6 +4,7 @@
 
 #include "online/cache_pvp.h"
 #include "online/protocol/player.h"
+#include "online/state/online_state.h"
 #include "tests/support/engine_test.h"
 
 namespace korvane {
@@ -12,11 +13,11 @@ namespace {
 using CoopTextsTest = support::EngineTest;
 
 TEST_F(CoopTextsTest, ALeagueThatTheTableLacksChoosesTheFirstStakes) {
-  CachePvp::PlayerLevel().code = "GOLD";
+  Online::Edit().account.league.code = "GOLD";
   EXPECT_EQ(CoopStakeRank(), 3);
-  CachePvp::PlayerLevel().code = "MYTHIC";
+  Online::Edit().account.league.code = "MYTHIC";
   EXPECT_EQ(CoopStakeRank(), 1);
-  CachePvp::PlayerLevel().code = "";
+  Online::Edit().account.league.code = "";
   EXPECT_EQ(CoopStakeRank(), 1);
 }
 

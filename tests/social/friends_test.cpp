@@ -5,6 +5,7 @@
 #include "engine/ui/label.h"
 #include "online/cache_pvp.h"
 #include "online/session/net_manager.h"
+#include "online/state/online_state.h"
 #include "social/friends/friend_lists.h"
 #include "tests/support/engine_test.h"
 
@@ -17,7 +18,7 @@ class FriendsTest : public support::EngineTest {
     LoadScene("Lounge");
     NetManager::Instance().onRequest = [this](const CSMessage& request) { sent.push_back(request); };
     CachePvp::SetCode("100001");
-    CachePvp::isConnectServer = true;
+    Online::Edit().account.isConnectServer = true;
   }
 
   ~FriendsTest() override { run.reset(); }
@@ -101,7 +102,7 @@ TEST_F(FriendsTest, AChallengeGoesOnlyToTheFriendChosenSinceTheLastOpening) {
 
   PopupManager::HideInviteFriendsPopup();
   PopupManager::ShowInviteFriendsPopup();
-  EXPECT_EQ(CachePvp::Opponent, nullptr);
+  EXPECT_EQ(Online().match.opponent, nullptr);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "online/cache_pvp.h"
 #include "online/protocol/leaderboard_messages.h"
 #include "online/session/net_manager.h"
+#include "online/state/online_state.h"
 #include "social/leaderboards/leaderboard_list.h"
 #include "social/leaderboards/leaderboard_row.h"
 #include "social/leaderboards/popup_leaderboard.h"
@@ -33,7 +34,7 @@ class LeaderboardsTest : public support::EngineTest {
     };
     CachePvp::SetCode("100001");
     CachePvp::SetName("Ace");
-    CachePvp::isConnectServer = true;
+    Online::Edit().account.isConnectServer = true;
   }
 
   ~LeaderboardsTest() override { run.reset(); }

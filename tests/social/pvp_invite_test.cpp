@@ -8,6 +8,7 @@
 #include "online/cache_pvp.h"
 #include "online/protocol/player.h"
 #include "online/session/net_manager.h"
+#include "online/state/online_state.h"
 #include "tests/support/engine_test.h"
 
 namespace korvane {
@@ -23,7 +24,7 @@ class PvpInviteTest : public support::EngineTest {
   }
 
   ~PvpInviteTest() override {
-    CachePvp::cachedPlayer = nullptr;
+    Online::Picks().cachedPlayer = nullptr;
     run.reset();
   }
 
@@ -40,15 +41,15 @@ TEST_F(PvpInviteTest, TheAnswersNameTheShownInviterAndTheBackKeyDeclines) {
   ASSERT_TRUE(PopupManager::IsInvitePopupActive());
   // A second invitation is dropped while one is shown; another notice overwrites the cached player.
   Receive("pvp_invite", R"({"status":3,"player":{"code":"88"}})");
-  CachePvp::cachedPlayer = std::make_shared<Pvp::Player>(Pvp::Player{.code = "99"});
-  CachePvp::typePVP = 2;
+  Online::Picks().cachedPlayer = std::make_shared<Pvp::Player>(Pvp::Player{.code = "99"});
+  Online::Edit().match.typePVP = 2;
   sent.clear();
   CallPopup(PopupManager::Find(PopupManager::POPUP_INVITE), "ButtonGo");
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].event, "pvp_invite_confirm");
   EXPECT_EQ(sent[0].fields["code"], Value("77"));
   EXPECT_EQ(sent[0].fields["confirm"], Value(0));
-  EXPECT_EQ(CachePvp::cachedPlayer->code, "77");
+  EXPECT_EQ(Online::Picks().cachedPlayer->code, "77");
   // The popup waits for the answer; a refusal closes it.
   EXPECT_TRUE(PopupManager::IsInvitePopupActive());
   Receive("pvp_invite_confirm", R"({"status":6})");

@@ -19,6 +19,7 @@
 #include "online/pvp_rank.h"
 #include "online/pvp_screens.h"
 #include "online/session/net_manager.h"
+#include "online/state/online_state.h"
 #include "social/pvp/in_game_pvp.h"
 #include "social/pvp/pvp_faces.h"
 #include "tests/engine/net/peer.h"
@@ -134,7 +135,7 @@ TEST_F(PvpMatchTest, AMatchHearsOnlyAnswersThatNameAPlayerAndSucceed) {
 
 TEST_F(PvpMatchTest, ARefindsWaitReplacesTheCountdownBeforeIt) {
   LoadScene("PVPMain");
-  CachePvp::typePVP = 0;
+  Online::Edit().match.typePVP = 0;
   SornCacheGame::SetBettingAmountPvP(100);
   const Ref<Object> find = Scenes::FindByName("UI Root/Main");
   ASSERT_TRUE(find);

@@ -13,6 +13,7 @@
 #include "online/protocol/room_info.h"
 #include "online/protocol/tournament_messages.h"
 #include "online/session/net_manager.h"
+#include "online/state/online_state.h"
 #include "social/pvp/live_score.h"
 #include "social/pvp/win_lose_pvp.h"
 #include "tests/support/engine_test.h"
@@ -25,17 +26,17 @@ class PvpScreensTest : public support::EngineTest {
   PvpScreensTest() {
     NetManager::Instance().onRequest = [this](const CSMessage& request) { sent.push_back(request); };
     CachePvp::SetCode("500");
-    CachePvp::isConnectServer = true;
+    Online::Edit().account.isConnectServer = true;
   }
 
   ~PvpScreensTest() override {
-    CachePvp::cachedPlayer = nullptr;
-    CachePvp::megaTournamentInfo = nullptr;
-    CachePvp::MyResult = nullptr;
-    CachePvp::OpponentResult = nullptr;
-    CachePvp::Opponent = nullptr;
-    CachePvp::LoadLiveScore = 0;
-    CachePvp::typePVP = 0;
+    Online::Picks().cachedPlayer = nullptr;
+    Online::Edit().tournament.megaTournamentInfo = nullptr;
+    Online::Edit().match.myResult = nullptr;
+    Online::Edit().match.opponentResult = nullptr;
+    Online::Edit().match.opponent = nullptr;
+    Online::Picks().LoadLiveScore = 0;
+    Online::Edit().match.typePVP = 0;
     run.reset();
   }
 
@@ -75,7 +76,7 @@ bool Shows(const Ref<Object>& row, std::string_view part) {
 
 TEST_F(PvpScreensTest, TheLiveScoreListsTheRoomsOfItsKindAndAppliesPushes) {
   LoadScene("Lounge");
-  CachePvp::LoadLiveScore = 0;
+  Online::Picks().LoadLiveScore = 0;
   PopupManager::ShowLiveScorePopup();
   Step();
   ASSERT_EQ(Sent("live_score_join"), 1);
@@ -136,7 +137,7 @@ TEST_F(PvpScreensTest, TheLiveScoreListsTheRoomsOfItsKindAndAppliesPushes) {
 
 TEST_F(PvpScreensTest, TheLiveScoreRefreshesTwoMinutesAfterEachRebuildAndOnlyOnceAPress) {
   LoadScene("Lounge");
-  CachePvp::LoadLiveScore = 1;
+  Online::Picks().LoadLiveScore = 1;
   PopupManager::ShowLiveScorePopup();
   Step();
   const auto list = PopupManager::Find(PopupManager::POPUP_LIVE_SCORE)
@@ -176,21 +177,22 @@ TEST(MedalRunTest, CountsOneThresholdAStepAndChangesRankWhenTheSlotsAreFull) {
 
 TEST_F(PvpScreensTest, AWonDuelPaysTheStakeBackTwiceEvenWithAnUnknownLeague) {
   CachePvp::SetGold(1000, Why_SourceSink::Test, Where_SourceSink::Test);
-  CachePvp::typePVP = 0;
-  CachePvp::PlayerLevel() = Pvp::PlayerLevel{.code = "NEWCOMER", .elo = 1200};
-  CachePvp::MyResult = std::make_shared<PlayerResult>(
+  Online::Edit().match.typePVP = 0;
+  Online::Edit().account.league = Pvp::PlayerLevel{.code = "NEWCOMER", .elo = 1200};
+  Online::Edit().match.myResult = std::make_shared<PlayerResult>(
       PlayerResult{.exp = 12,
                    .score = 900,
                    .result = PlayerResult::WIN,
                    .goldBet = 100,
                    .playerLevel = Pvp::PlayerLevel{.code = "ALSO_NEW", .elo = 1212}});
-  CachePvp::Opponent = std::make_shared<Pvp::Player>(Pvp::Player{.code = "77", .name = "Vex"});
-  CachePvp::OpponentResult = std::make_shared<PlayerResult>(PlayerResult{.score = 400, .result = -1});
-  CachePvp::PlayTime = 125;
+  Online::Edit().match.opponent = std::make_shared<Pvp::Player>(Pvp::Player{.code = "77", .name = "Vex"});
+  Online::Edit().match.opponentResult =
+      std::make_shared<PlayerResult>(PlayerResult{.score = 400, .result = -1});
+  Online::Edit().match.playTime = 125;
   LoadScene("PVPEndGame");
   Step(2);
   EXPECT_EQ(CachePvp::GetGold(), 1200);
-  EXPECT_EQ(CachePvp::Opponent->lose, 1);
+  EXPECT_EQ(Online().match.opponent->lose, 1);
   const Ref<Object> screen = Scenes::FindByName("UI Root")->FindDescendant("Result");
   EXPECT_EQ(Text(screen, "lTimeNumber"), "02:05");
   EXPECT_EQ(Text(screen, "goldText"), "+100");
@@ -333,7 +335,7 @@ namespace {
 
 TEST_F(PvpScreensTest, TheTwoVsTwoLiveScoreShowsBothTeamsAndTheirEnd) {
   LoadScene("Lounge");
-  CachePvp::LoadLiveScore = 2;
+  Online::Picks().LoadLiveScore = 2;
   PopupManager::ShowLiveScorePopup();
   Step();
   ASSERT_EQ(Sent("live_score_join"), 1);
@@ -371,16 +373,16 @@ namespace {
 
 TEST_F(PvpScreensTest, TheLeagueNoticeSaysUpOrDownAndADrawKeepsItsLastWords) {
   LoadScene("Lounge");
-  CachePvp::PlayerLevel() = Pvp::PlayerLevel{.code = "SILVER", .name = "II"};
-  CachePvp::MyResult = std::make_shared<PlayerResult>(PlayerResult{.result = PlayerResult::LOSE});
+  Online::Edit().account.league = Pvp::PlayerLevel{.code = "SILVER", .name = "II"};
+  Online::Edit().match.myResult = std::make_shared<PlayerResult>(PlayerResult{.result = PlayerResult::LOSE});
   PopupManager::ShowCongratulation();
   Step();
   const Ref<Object> popup = PopupManager::Find(PopupManager::POPUP_CONGRATULATION);
   EXPECT_EQ(Text(popup, "Title"), Localize("title_pvp_rank_down"));
   EXPECT_EQ(popup->FindDescendant("sRank")->GetComponent<Image>()->Sprite(), "PVP_rank_2");
   PopupManager::HideCongratulation();
-  CachePvp::PlayerLevel() = Pvp::PlayerLevel{.code = "NEWCOMER", .name = "I"};
-  CachePvp::MyResult->result = PlayerResult::DRAWN;
+  Online::Edit().account.league = Pvp::PlayerLevel{.code = "NEWCOMER", .name = "I"};
+  Online::Edit().match.myResult->result = PlayerResult::DRAWN;
   PopupManager::ShowCongratulation();
   Step();
   EXPECT_EQ(Text(popup, "Title"), Localize("title_pvp_rank_down"));

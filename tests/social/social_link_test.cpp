@@ -3,6 +3,7 @@
 #include "online/cache_pvp.h"
 #include "online/session/fb_user.h"
 #include "online/session/net_manager.h"
+#include "online/state/online_state.h"
 #include "services/social.h"
 #include "social/social_manager.h"
 #include "tests/support/engine_test.h"
@@ -47,7 +48,7 @@ class SocialLinkTest : public support::EngineTest {
     LoadScene("Lounge");
     NetManager::Instance().onRequest = [this](const CSMessage& request) { sent.push_back(request); };
     CachePvp::SetCode("100001");
-    CachePvp::facebookUser = nullptr;
+    Online::Edit().account.facebookUser = nullptr;
     manager = SocialManager::Instance();
   }
 
@@ -81,7 +82,7 @@ TEST_F(SocialLinkTest, LoginKeepsTheIdsOfTheRelatedAppsAndAnnouncesItself) {
     manager->FBLogIn();
     Step(3);
     manager->OnFacebookLoginSuccessed.Clear();
-    EXPECT_EQ(CachePvp::idsFacebook, each.ids) << each.answer;
+    EXPECT_EQ(Online().account.idsFacebook, each.ids) << each.answer;
     EXPECT_EQ(successes, 1);
     EXPECT_EQ(SocialManager::FBGetUserID(), "123456789012345");
     EXPECT_EQ(SocialManager::FBGetUserToken(), "t0ken");
@@ -116,18 +117,18 @@ TEST_F(SocialLinkTest, TheBindingStepAsksNothingWhenTheUserQueryFails) {
   social.user = services::SocialUser{.id = "1", .token = "t"};
   const auto kept = std::make_shared<FBUser>();
   kept->name = "Kept";
-  CachePvp::facebookUser = kept;
+  Online::Edit().account.facebookUser = kept;
   SocialManager::BindToServer();
   Step(2);
-  EXPECT_EQ(CachePvp::facebookUser, kept);
+  EXPECT_EQ(Online().account.facebookUser, kept);
   EXPECT_TRUE(sent.empty());
 
-  CachePvp::idsFacebook = "1,";
+  Online::Edit().account.idsFacebook = "1,";
   social.answers["/me"] = R"({"id":"1","name":"Ana","picture":{"data":{"url":"","width":135,"height":135}}})";
   SocialManager::BindToServer();
   Step(2);
-  ASSERT_TRUE(CachePvp::facebookUser);
-  EXPECT_EQ(CachePvp::facebookUser->name, "Ana");
+  ASSERT_TRUE(Online().account.facebookUser);
+  EXPECT_EQ(Online().account.facebookUser->name, "Ana");
   ASSERT_EQ(SentEvents(), std::vector<std::string>{"validate_facebook_id"});
   EXPECT_EQ(sent[0].fields["facebookId"], Value("1,"));
 }

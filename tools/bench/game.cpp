@@ -31,6 +31,7 @@
 #include "online/coop/connect_manager.h"
 #include "online/coop/coop_packet.h"
 #include "online/session/net_manager.h"
+#include "online/state/online_state.h"
 
 namespace bench {
 namespace {
@@ -231,10 +232,10 @@ void MeasureCoopFight(Worst& worst) {
   drive::EnterLevel(session, "Level70", {.difficulty = "Hell", .loadout = "max"});
   session.pilot.mode = drive::Pilot::Mode::on;
   korvane::GameContext::modeGamePlay = korvane::GameContext::ModeGamePlay::PVP2vs2;
-  CachePvp::typePVP = 2;
+  Online::Edit().match.typePVP = 2;
   CachePvp::SetCode("100");
-  CachePvp::MyTeammateCode = kTeammate;
-  CachePvp::myTeamIndex = 0;
+  Online::Edit().coop.myTeammateCode = kTeammate;
+  Online::Edit().coop.myTeamIndex = 0;
   size_t sent = 0;
   ConnectManager::onSend = [&sent](const std::vector<uint8_t>& datagram) { sent += datagram.size(); };
   korvane::CoopMatchState screen;

@@ -18,6 +18,7 @@
 #include "online/protocol/events.h"
 #include "online/protocol/player.h"
 #include "online/session/net_manager.h"
+#include "online/state/online_state.h"
 
 namespace drive {
 namespace {
@@ -26,21 +27,21 @@ using namespace korvane;
 
 // "coopTeams OWN TEAMMATE OPPONENT OPPONENT", before the match starts: the four players, own team first.
 COMMAND("coopTeams", [](Script&, Words& words) {
-  CachePvp::listPlayers2v2.clear();
+  Online::Edit().coop.listPlayers2v2.clear();
   for (int row = 0; row < 4; ++row) {
     auto player = std::make_shared<Pvp::Player>();
     player->code = words.Next();
     player->name = "Pilot " + player->code;
-    CachePvp::listPlayers2v2.push_back(player);
+    Online::Edit().coop.listPlayers2v2.push_back(player);
   }
-  CachePvp::SetCode(CachePvp::listPlayers2v2[0]->code);
-  CachePvp::MyCode = 0;
-  CachePvp::MyTeammateCode = std::stoi(CachePvp::listPlayers2v2[1]->code);
-  CachePvp::MyTeamate = CachePvp::listPlayers2v2[1];
-  CachePvp::myTeamIndex = 0;
-  CachePvp::myIndex = 0;
-  CachePvp::typePVP = 2;
-  CachePvp::PlayTime = 90;
+  CachePvp::SetCode(Online().coop.listPlayers2v2[0]->code);
+  Online::Edit().account.myCode = 0;
+  Online::Edit().coop.myTeammateCode = std::stoi(Online().coop.listPlayers2v2[1]->code);
+  Online::Edit().coop.MyTeamate = Online().coop.listPlayers2v2[1];
+  Online::Edit().coop.myTeamIndex = 0;
+  Online::Edit().coop.myIndex = 0;
+  Online::Edit().match.typePVP = 2;
+  Online::Edit().match.playTime = 90;
 });
 
 // "coopPacket TYPE CODE VALUE...": one datagram from the relay; a move takes two numbers for x and y.
@@ -91,7 +92,7 @@ COMMAND("coopRoom", [](Script&, Words& words) {
   for (int team = 0; team < 2; ++team) {
     std::string members;
     for (int slot = 0; slot < 2; ++slot) {
-      const auto& player = CachePvp::listPlayers2v2.at(team * 2 + slot);
+      const auto& player = Online().coop.listPlayers2v2.at(team * 2 + slot);
       members += fmt::format(R"({}{{"state": 3, "goldBet": {}, "player": {{"code": "{}"}}}})",
                              slot ? "," : "", bet, player->code);
     }

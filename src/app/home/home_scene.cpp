@@ -19,6 +19,7 @@
 #include "online/protocol/config_messages.h"
 #include "online/protocol/service_messages.h"
 #include "online/session/pvp_util.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -102,7 +103,7 @@ void HomeScene::OnStarted() {
   Log::Debug("End-of-level videos today: {} of {}", CacheGame::GetNumUseVideoEndGameOneDay(),
              CachePvp::sCClientConfig().videoEndGameMaxShownADay);
   Context::typeShowBarFromScene = Context::TypeShowBarFromScene::Home;
-  if (CachePvp::isConnectServer) CSSceneLoaded{CSSceneLoaded::SCENE_HOME}.Send();
+  if (Online().account.isConnectServer) CSSceneLoaded{CSSceneLoaded::SCENE_HOME}.Send();
 }
 
 // A clan-war boss round whose result never showed, because the game ended during it, still pays its gold.

@@ -19,6 +19,7 @@
 #include "online/cache_pvp.h"
 #include "online/protocol/login_messages.h"
 #include "online/session/login.h"
+#include "online/state/online_state.h"
 #include "services/adverts.h"
 #include "social/mail/korvane_mail.h"
 
@@ -32,7 +33,7 @@ constexpr float kToastSeconds = 1.5f;
 
 void ReadWordFilter() {
   const std::string words = ReadFile(Folders::Content() + "/settings/filter.txt").value();
-  CachePvp::listFilters = Split(Utf8Lower(ReplaceAll(words, "\n", "")), '|');
+  Online::Edit().config.wordFilter = Split(Utf8Lower(ReplaceAll(words, "\n", "")), '|');
 }
 
 void OfferwallAdCreditedEvent(int credits) {
@@ -56,15 +57,15 @@ class HomeSceneVellQO : public Component {
 
   void OnCreated() override {
     Subscribe();
-    if (CachePvp::timeSinceStartUp == 0)
-      CachePvp::timeSinceStartUp = static_cast<int64_t>(Time::Now(TimeKind::Real) * 1000);
+    if (Online().account.timeSinceStartUp == 0)
+      Online::Edit().account.timeSinceStartUp = static_cast<int64_t>(Time::Now(TimeKind::Real) * 1000);
     Popups::ShowChatWorldPopup();
-    if (CachePvp::isConnectServer) {
+    if (Online().account.isConnectServer) {
       Login::ReportHomeOk();
       Login::ReportLoadingTime();
     }
-    if (std::exchange(CachePvp::needSync, false)) Login::BeginWithDeviceId();
-    if (!std::exchange(CachePvp::isReadFilter, true)) ReadWordFilter();
+    if (std::exchange(Online::Edit().account.needSync, false)) Login::BeginWithDeviceId();
+    if (!std::exchange(Online::Edit().config.wordFilterRead, true)) ReadWordFilter();
     if (!VellCacheGame::IsClaimWelcomeGift())
       Popups::ShowWelcomeGiftPopup(Login::WelcomeGift(), Why_SourceSink::StartVip,
                                    Where_SourceSink::StartGame);
@@ -88,7 +89,7 @@ class HomeSceneVellQO : public Component {
   }
 
   void ShowGloryChest() {
-    if (CachePvp::TypeMemberClan != CachePvp::HAS_NO_CLAN) return Popups::ShowGloryChestPopup();
+    if (Online().clan.TypeMemberClan != CachePvp::HAS_NO_CLAN) return Popups::ShowGloryChestPopup();
     PopupManagerOrlen::ShowTextNotifiToast(Localize("msg_join_team_to_open"), /*clickSuccess=*/false,
                                            kToastSeconds);
   }

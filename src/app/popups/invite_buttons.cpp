@@ -18,9 +18,9 @@
 #include "engine/scene/routine.h"
 #include "engine/scene/scenes.h"
 #include "engine/text/localization.h"
-#include "online/cache_pvp.h"
 #include "online/protocol/coop_messages.h"
 #include "online/protocol/match_messages.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -105,10 +105,10 @@ void PopupManager::ShowInviteButton(const std::string& token, const PlayerPtr& p
   if (flag == 1) return Withdraw(kOneVsOne, IsInvitePopupActive());
   if (flag != 0 || !IsMenuScene()) return;
   PlaceButton(kOneVsOne);
-  CachePvp::cachedPlayer = player;
+  Online::Picks().cachedPlayer = player;
   tempToken = token;
   tempGold = gold;
-  CachePvp::typePVP = type;
+  Online::Edit().match.typePVP = type;
 }
 
 void PopupManager::ShowInviteButtonTournament(const std::string& token, const PlayerPtr& player, int flag,
@@ -116,10 +116,10 @@ void PopupManager::ShowInviteButtonTournament(const std::string& token, const Pl
   if (flag == 1) return Withdraw(kTournament, IsInvitePopupTournamentActive());
   if (flag != 0 || !IsMenuScene()) return;
   PlaceButton(kTournament);
-  CachePvp::cachedPlayer = player;
+  Online::Picks().cachedPlayer = player;
   tempTokenTournament = token;
   tempGoldTournament = gold;
-  CachePvp::typePVP = 1;
+  Online::Edit().match.typePVP = 1;
 }
 
 void PopupManager::ShowInviteButton2v2(const std::string& roomId,
@@ -134,7 +134,7 @@ void PopupManager::ShowInviteButton2v2(const std::string& roomId,
   listPlayersInvite = players;
   roomId2v2 = roomId;
   tempGold2v2 = gold;
-  CachePvp::typePVP = 2;
+  Online::Edit().match.typePVP = 2;
 }
 
 void PopupManager::HideInviteButton() {
@@ -210,19 +210,19 @@ class ButtonInvitePVP : public Component {
   }
 
   void ButtonInvite() {
-    CachePvp::typePVP = 0;
+    Online::Edit().match.typePVP = 0;
     PopupManager::ShowInvitePopup(kInviteKindOffer, 0);
     PopupManager::HideInviteButton();
   }
 
   void ButtonInviteTournament() {
-    CachePvp::typePVP = 1;
+    Online::Edit().match.typePVP = 1;
     PopupManager::ShowInvitePopupTournament();
     PopupManager::HideInviteButtonTournament();
   }
 
   void ButtonInvite2v2() {
-    CachePvp::typePVP = 2;
+    Online::Edit().match.typePVP = 2;
     PopupManager::ShowInvitePopup(kInviteKind2v2Room, 0);
     PopupManager::HideInviteButton2v2();
   }

@@ -14,7 +14,7 @@
 #include "engine/scene/messages.h"
 #include "engine/scene/timers.h"
 #include "engine/text/markup.h"
-#include "online/cache_pvp.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -76,8 +76,8 @@ const PopupManager::Rule& PopupManager::RuleOf(PopupKey key) {
       {.key = POPUP_CONGRATULATION, .showOperation = "ShowCongratulation"},
       {.key = POPUP_CONGRATULATION_VIP, .showOperation = "Refresh", .underSceneRegistry = true},
       {.key = POPUP_FOLLOW, .showOperation = "ShowFollow"},
-      {.key = POPUP_RANKING, .afterHide = [] { CachePvp::LoadMegaRank = false; }},
-      {.key = POPUP_LIVE_SCORE, .afterHide = [] { CachePvp::LoadLiveScore = 0; }},
+      {.key = POPUP_RANKING, .afterHide = [] { Online::Picks().LoadMegaRank = false; }},
+      {.key = POPUP_LIVE_SCORE, .afterHide = [] { Online::Picks().LoadLiveScore = 0; }},
       {.key = POPUP_LOG_CLAN_WAR, .afterHide = [] { CallDayCollection("GetLiveInfo"); }},
       {.key = POPUP_LEADERBOARD_CLAN_WAR,
        .afterShow = [] { LoadBoard(EventName::LoadLeaderboard::LoadLocalRankClanWar); }},
@@ -231,9 +231,9 @@ void PopupManager::ShowWardayPopup() {
 void PopupManager::ShowRanking(bool isMega, bool is2v2) {
   Instance()->typeRank = is2v2 ? RankFamily::Coop : RankFamily::Campaign;
   // Before the popup shows, for it titles itself by the league.
-  CachePvp::LoadMegaRank = isMega;
+  Online::Picks().LoadMegaRank = isMega;
   if (!Show(POPUP_RANKING)) {
-    CachePvp::LoadMegaRank = false;
+    Online::Picks().LoadMegaRank = false;
     return;
   }
   LoadBoard(isMega ? EventName::LoadLeaderboard::LoadLocalMegaRank

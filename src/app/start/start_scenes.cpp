@@ -7,8 +7,8 @@
 #include "engine/content/schema.h"
 #include "engine/scene/scenes.h"
 #include "kit/delay.h"
-#include "online/cache_pvp.h"
 #include "online/session/pvp_data_helper.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -56,7 +56,8 @@ class StartDownload : public Component {
     if (!dab) dab = std::make_shared<DownloadAssetBundle>();
     // The server names the content's address with the login.
     const double giveUpAt = Time::Now(TimeKind::Real) + kLongestLoginWait;
-    co_await Until([giveUpAt] { return CachePvp::isConnectServer || Time::Now(TimeKind::Real) >= giveUpAt; });
+    co_await Until(
+        [giveUpAt] { return Online().account.isConnectServer || Time::Now(TimeKind::Real) >= giveUpAt; });
     co_await Finished(StartRoutine(DownloadAssetBundle::Start(dab)));
     if (!dab->IsDone()) {
       Log::Error("{}", dab->Error().value_or(""));

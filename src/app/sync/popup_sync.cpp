@@ -10,6 +10,7 @@
 #include "online/cache_pvp.h"
 #include "online/protocol/config_messages.h"
 #include "online/protocol/login_messages.h"
+#include "online/state/online_state.h"
 #include "services/social.h"
 
 namespace korvane {
@@ -113,7 +114,7 @@ class PopupSyncNew : public AccountChoice, public OpensWith<PlayerPtr, int, std:
 
   void ButtonStayHere() {
     services::Social::Get().LogOut();
-    CachePvp::facebookUser = nullptr;
+    Online::Edit().account.facebookUser = nullptr;
     save::SocialFlags::FBSetUserID("Unknown");
     PopupManager::HideSyncNewPopup();
     Messages::Send(EventName::LoginFacebook::LogoutFacebook);

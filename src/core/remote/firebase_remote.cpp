@@ -6,6 +6,7 @@
 #include "engine/content/schema.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/service_messages.h"
+#include "online/state/online_state.h"
 #include "services/analytics.h"
 
 namespace korvane {
@@ -72,7 +73,7 @@ void FireBaseRemote::InitializeFirebase() {
 }
 
 Routine FireBaseRemote::SendToken(std::string token) {
-  co_await Until([] { return CachePvp::isConnectServer; });
+  co_await Until([] { return Online().account.isConnectServer; });
   CSUpdateFirebaseToken(token).Send();
   services::Analytics::Get().SetUserProperty("code", CachePvp::Code());
   Log::Debug("The push token went to the server");

@@ -4,11 +4,11 @@
 
 #include "core/save/cache_game.h"
 #include "core/save/sorn/engine_inventory.h"
-#include "online/cache_pvp.h"
 #include "online/protocol/log_messages.h"
 #include "online/protocol/sync_messages.h"
 #include "online/session/log_server_manager.h"
 #include "online/session/pvp_util.h"
+#include "online/state/online_state.h"
 
 namespace korvane::save {
 namespace {
@@ -29,7 +29,7 @@ void ReportGold(int before, int after, Why_SourceSink why, Where_SourceSink wher
 
 void ReportGemsOrEnergy(Currency_SourceSink currency, int before, int after, Why_SourceSink why,
                         Where_SourceSink where) {
-  if (after == before || CachePvp::isForceUpdate) return;
+  if (after == before || Online().account.isForceUpdate) return;
   const auto flow = after < before ? FlowType_SourceSink::Sink : FlowType_SourceSink::Source;
   LogServerManager::LogResource(flow, why, where, currency,
                                 static_cast<int>(std::abs(std::int64_t{after} - before)));
@@ -42,7 +42,7 @@ void ReportDevice(Device device, DeviceChange change, int value) {
 }
 
 void ReportCards(Device device, int amount, Why_SourceSink why, Where_SourceSink where) {
-  if (CachePvp::isForceUpdate || !IsPastFirstLevels()) return;
+  if (Online().account.isForceUpdate || !IsPastFirstLevels()) return;
   CSUpdatePlane(ToInt(device.kind), CSUpdatePlane::ACTION_CARD_CHANGE, device.type, amount, EnumName(why),
                 EnumName(where))
       .Send();

@@ -11,6 +11,7 @@
 #include "engine/net/http.h"
 #include "engine/scene/run.h"
 #include "online/cache_pvp.h"
+#include "online/state/online_state.h"
 #include "services/platform.h"
 
 namespace korvane {
@@ -82,7 +83,8 @@ class AutoLoadConfigFile : public PersistentSingleton<AutoLoadConfigFile> {
   Routine StartLoadBundle() {
     // The server names the list's address just before the login.
     const double giveUpAt = Time::Now(TimeKind::Real) + kLongestLoginWait;
-    co_await Until([giveUpAt] { return CachePvp::isConnectServer || Time::Now(TimeKind::Real) >= giveUpAt; });
+    co_await Until(
+        [giveUpAt] { return Online().account.isConnectServer || Time::Now(TimeKind::Real) >= giveUpAt; });
 
     HttpRequest list(Uncached(CachePvp::assetBundleUrl()));
     co_await Until([&] { return list.IsDone(); });

@@ -28,6 +28,7 @@
 #include "online/cache_pvp.h"
 #include "online/coop/connect_manager.h"
 #include "online/protocol/ready_messages.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -103,7 +104,7 @@ void PlayerController::SetAircraftTrans() {
 void PlayerController::PlayerStart() {
   Vec2 edge = MainScene::Instance()->posAnchorBottom->LocalPosition2D();
   if (IsMode(Mode::PVP2vs2)) {
-    const bool isOnTheLeft = (CachePvp::myIndex == 1) == playerInitIns->IsLocal();
+    const bool isOnTheLeft = (Online().coop.myIndex == 1) == playerInitIns->IsLocal();
     edge.x += isOnTheLeft ? -kCoopSideOffset : kCoopSideOffset;
   }
   Aircraft& ship = Ship();
@@ -341,7 +342,7 @@ void PlayerController::RelativeMove(Vec2 finger) {
   // At the lowest sensitivity the ship catches up with the finger; above it, what is left over is dropped.
   lastMousePos = speedSensitivity > 1.001f ? finger : lastMousePos + made;
   PlaceShip(Ship().object->Position2D() + made);
-  if (CachePvp::typePVP == kMatchType2v2) SendPosition();
+  if (Online().match.typePVP == kMatchType2v2) SendPosition();
 }
 
 void PlayerController::SendPosition() {

@@ -24,9 +24,9 @@
 #include "game/scene/hud/panel_ui_top.h"
 #include "game/scene/main_scene.h"
 #include "kit/delay.h"
-#include "online/cache_pvp.h"
 #include "online/clan_war/clan_war_fight.h"
 #include "online/protocol/player.h"
+#include "online/state/online_state.h"
 #include "online/vip_bonus_value.h"
 
 namespace korvane {
@@ -66,8 +66,8 @@ void CountEndlessRun(const FlyingSet& set) {
 }
 
 PlayerProfileData PartnerProfile() {
-  if (!CachePvp::MyTeamate) return {};
-  return PlayerDataUtil::StringToObject(CachePvp::MyTeamate->data).value_or(PlayerProfileData{});
+  if (!Online().coop.MyTeamate) return {};
+  return PlayerDataUtil::StringToObject(Online().coop.MyTeamate->data).value_or(PlayerProfileData{});
 }
 
 Ref<PanelSkillController> SkillPanel() {
@@ -283,8 +283,8 @@ void PlayerInit::InitLife(int lives) {
 }
 
 void PlayerInit::InitUseRuneClanWar() {
-  CachePvp::isUseRuneClanWar = false;
-  const std::string& rune = CachePvp::runeClanWarUse;
+  Online::Picks().isUseRuneClanWar = false;
+  const std::string& rune = Online::Picks().runeClanWarUse;
   const std::optional<int> value = ClanWarFight::RuneValue(rune);
   if (!value) return;
 
@@ -292,7 +292,7 @@ void PlayerInit::InitUseRuneClanWar() {
   if (rune == "might") {
     aircraft->ChangeMainWeaponPowerPercent(fraction);
   } else if (rune == "dimension") {
-    CachePvp::isUseRuneClanWar = true;
+    Online::Picks().isUseRuneClanWar = true;
   } else if (rune == "reality") {
     if (wing) wing->ChangeUsingSkillNumber(*value);
   } else if (rune == "intelligent") {

@@ -23,6 +23,7 @@
 #include "online/protocol/config_messages.h"
 #include "online/protocol/service_messages.h"
 #include "online/session/pvp_util.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -73,7 +74,7 @@ void MainScene::OnStarted() {
     level->OnGameStateChange.Add(this, [this](GameStateType state) { SetupStateFinishGame(state); });
   StartRoutine(TimePlayGame());
   FirebaseLogTessar::LogLevelStart();
-  if (CachePvp::isConnectServer) CSSceneLoaded{CSSceneLoaded::SCENE_GAMEPLAY}.Send();
+  if (Online().account.isConnectServer) CSSceneLoaded{CSSceneLoaded::SCENE_GAMEPLAY}.Send();
 }
 
 Routine MainScene::TimePlayGame() {

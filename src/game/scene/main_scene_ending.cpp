@@ -12,9 +12,9 @@
 #include "game/scene/main_scene.h"
 #include "game/scene/quest_progress.h"
 #include "kit/level/level_manager_core.h"
-#include "online/cache_pvp.h"
 #include "online/clan_war/clan_war_fight.h"
 #include "online/session/pvp_util.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -163,7 +163,7 @@ Routine MainScene::EndClanWar(bool won, float panelSeconds) {
   settlement.Settle({Haul::Gold});
   popupClanWar->SetActive(true);
   co_await RealSeconds(panelSeconds);
-  CachePvp::winCollection = won;
+  Online::Picks().winCollection = won;
   LoadNewSceneFromMain("ClanWarEndGame");
 }
 

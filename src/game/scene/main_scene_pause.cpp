@@ -8,7 +8,7 @@
 #include "game/player/all_player_manager.h"
 #include "game/player/ships/aircraft.h"
 #include "game/scene/main_scene.h"
-#include "online/cache_pvp.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -82,7 +82,7 @@ void MainScene::OnApplicationPause(bool paused) {
 
 bool MainScene::MayPause(PauseCause cause) const {
   if (!popupPause || activeSkillIsPlaying || IsLeaving()) return false;
-  if (IsOnlineMatch()) return Time::Scale() == 1 && CachePvp::canPause;
+  if (IsOnlineMatch()) return Time::Scale() == 1 && Online::Picks().canPause;
   if (gameFinished) return false;
   if (cause == PauseCause::BackKey) return !playerStopMove;
   if (cause == PauseCause::Application && GameContext::inSceneTutorial()) return false;

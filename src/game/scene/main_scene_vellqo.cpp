@@ -10,8 +10,8 @@
 #include "game/level/battle.h"
 #include "game/scene/main_scene.h"
 #include "kit/level/level_manager.h"
-#include "online/cache_pvp.h"
 #include "online/protocol/clan_war_messages.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -75,7 +75,7 @@ void MainSceneVellqo::LeaveSoon(const std::string& scene) {
   AfterSeconds(
       this, kLeaveSeconds,
       [scene] {
-        CachePvp::winCollection = false;
+        Online::Picks().winCollection = false;
         if (const Ref<MainScene> main = MainScene::Instance()) main->LoadNewSceneFromMain(scene);
       },
       TimeKind::Real);

@@ -9,7 +9,7 @@
 #include "kit/const.h"
 #include "kit/level/level_manager.h"
 #include "kit/level/turn_manager.h"
-#include "online/cache_pvp.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -68,7 +68,7 @@ void WaveManager::CountCollectionWave() {
       this, kCollectionWinDelay, [] { AllPlayerManager::LocalPlayer()->playerControllerScript->PlayerWin(); },
       TimeKind::Real);
   const auto showResult = [] {
-    CachePvp::winCollection = true;
+    Online::Picks().winCollection = true;
     MainScene::Instance()->LoadNewSceneFromMain("ClanWarEndGame");
   };
   Delay(this, kCollectionResultDelay, showResult, TimeKind::Real);

@@ -6,7 +6,7 @@
 #include "core/scene_names.h"
 #include "engine/content/schema.h"
 #include "engine/tween/tween.h"
-#include "online/cache_pvp.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -37,7 +37,7 @@ void PopupCompleteBossAssault::OnStarted() {
 
   // From further back where an earlier attempt beat a boss and never came to this screen.
   rewardsWon = std::ssize(HaskCacheGame::GetListRewardResult().listRewards);
-  const int from = std::min(CachePvp::oldWave, AssaultRun::BossWaveOf(rewardsWon + 1));
+  const int from = std::min(Online::Picks().oldWave, AssaultRun::BossWaveOf(rewardsWon + 1));
   rewards->Show(from);
   if (from == AssaultRun::CurrentWave()) return Finish();
   Tweens::Number(this, from, AssaultRun::CurrentWave(), kProgressSeconds,

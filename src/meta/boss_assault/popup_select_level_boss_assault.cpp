@@ -14,7 +14,7 @@
 #include "meta/hangar/select_device_handler.h"
 #include "meta/level_start/start_item_toggles.h"
 #include "meta/shop/popup_quest_open_iap.h"
-#include "online/cache_pvp.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 
@@ -42,9 +42,9 @@ void PopupSelectLevelBossAssault::OnDisabled() {
 }
 
 void PopupSelectLevelBossAssault::OnChooseAirCraft() {
-  CachePvp::airCraftChoose = CacheGame::GetSpaceShipUserSelected();
+  Online::Picks().airCraftChoose = CacheGame::GetSpaceShipUserSelected();
   const DailyDevices today = AssaultRun::Aircraft();
-  std::string_view refusal = today.AircraftRefusal(CachePvp::airCraftChoose);
+  std::string_view refusal = today.AircraftRefusal(Online::Picks().airCraftChoose);
   if (refusal.empty() && AssaultRun::IsComplete()) refusal = "msg_error_wait_for_next_round";
   labelWarning->SetText(refusal.empty() ? "" : Localize(refusal));
 
@@ -55,8 +55,8 @@ void PopupSelectLevelBossAssault::OnChooseAirCraft() {
 
 void PopupSelectLevelBossAssault::ButtonStart() {
   GameContext::modeGamePlay = GameContext::ModeGamePlay::BossAssault;
-  CachePvp::oldWave = HaskCacheGame::GetCurrentWaveBossAssault();
-  HaskCacheGame::AddAicraftUsed(CachePvp::airCraftChoose);
+  Online::Picks().oldWave = HaskCacheGame::GetCurrentWaveBossAssault();
+  HaskCacheGame::AddAicraftUsed(Online::Picks().airCraftChoose);
   StartItemToggles::SpendChosen();
   LoadingSceneManager::LoadSceneHomeUI("LevelAssault");
 }

@@ -16,7 +16,7 @@
 #include "meta/hangar/hangar_value.h"
 #include "meta/hangar/select_device_handler.h"
 #include "meta/level_start/start_item_toggles.h"
-#include "online/cache_pvp.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -70,7 +70,7 @@ void ItemAircraftEndless::ShowReadiness() {
   const Readiness readiness = ReadinessOf(type);
   lock->SetActive(readiness != Readiness::Ready);
   clock->SetActive(readiness == Readiness::Resting);
-  chosenMark->SetActive(type == CachePvp::airCraftChoose);
+  chosenMark->SetActive(type == Online::Picks().airCraftChoose);
   lTime->SetText(RestLeft(type).ClockText());
 }
 
@@ -111,31 +111,31 @@ void PopupSelectLevelEndless::FillStrip() {
 
 // The equipped ship is the one that will fly, so it is the one that must rest.
 void PopupSelectLevelEndless::OnChooseAirCraft() {
-  CachePvp::airCraftChoose = CacheGame::GetSpaceShipUserSelected();
+  Online::Picks().airCraftChoose = CacheGame::GetSpaceShipUserSelected();
   UpdateEverySecond();
 }
 
 void PopupSelectLevelEndless::OnRechargeQuest() {
-  VellCacheGame::SetNextTimeAircraft(CachePvp::airCraftChoose, Calendar::Now());
+  VellCacheGame::SetNextTimeAircraft(Online::Picks().airCraftChoose, Calendar::Now());
   UpdateEverySecond();
 }
 
 void PopupSelectLevelEndless::UpdateEverySecond() {
   for (const Ref<ItemAircraftEndless>& item : items)
     item->ShowReadiness();
-  const Readiness chosen = ReadinessOf(CachePvp::airCraftChoose);
+  const Readiness chosen = ReadinessOf(Online::Picks().airCraftChoose);
   gButtonNext->SetActive(chosen == Readiness::Ready);
   gButtonReduce->SetActive(chosen == Readiness::Resting);
   gLabelWarning->SetActive(chosen != Readiness::Ready);
 }
 
 void PopupSelectLevelEndless::ButtonStart() {
-  if (ReadinessOf(CachePvp::airCraftChoose) != Readiness::Ready)
+  if (ReadinessOf(Online::Picks().airCraftChoose) != Readiness::Ready)
     return PopupManagerOrlen::ShowTextNotifiToast(Localize("msg_you_cant_use_aircraft"), false);
   GameContext::levelCampaignMode = GameContext::LevelCampaignMode::Normal;
   GameContext::modeGamePlay = GameContext::ModeGamePlay::EndLess;
   GameContext::isInGameCampaign = true;
-  VellCacheGame::SetNextTimeAircraft(CachePvp::airCraftChoose, Calendar::Now().AddHours(kRestHours));
+  VellCacheGame::SetNextTimeAircraft(Online::Picks().airCraftChoose, Calendar::Now().AddHours(kRestHours));
   UpdateEverySecond();
   StartItemToggles::SpendChosen();
   LoadingSceneManager::LoadSceneMainUI("Endless");

@@ -6,7 +6,7 @@
 #include "engine/content/schema.h"
 #include "meta/events/event_rewards.h"
 #include "meta/hangar/hangar_value.h"
-#include "online/cache_pvp.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -78,7 +78,7 @@ void ElementAccumulated::UpdateBtnClaimUIRotateEvent() {
 void ElementAccumulated::OnClickBtnClaim() {
   SoundManager::PlayClickButton();
   // Styled as a success, yet its text says that nothing was granted.
-  if (!CachePvp::isConnectServer) return EventRewards::Toast("notifi_pvp_disconnect_server", true, 2);
+  if (!Online().account.isConnectServer) return EventRewards::Toast("notifi_pvp_disconnect_server", true, 2);
   const bool rotating = eventType == EventType::RotateEvent;
   if (IsClaimed(eventType, resourceName, index))
     return EventRewards::Toast("notifi_claimed_reward", false, 1.8f);

@@ -13,7 +13,7 @@
 #include "engine/ui/label.h"
 #include "meta/hangar/select_device_handler.h"
 #include "meta/level_start/start_item_toggles.h"
-#include "online/cache_pvp.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -42,7 +42,7 @@ std::string_view DroneRefusal() {
 }
 
 void RecordDevicesAsUsed() {
-  if (IsKind(Type_Mode_Extra::Aircraft)) return VellCacheGame::AddAicraftUsed(CachePvp::airCraftChoose);
+  if (IsKind(Type_Mode_Extra::Aircraft)) return VellCacheGame::AddAicraftUsed(Online::Picks().airCraftChoose);
   VellCacheGame::AddDroneUsed(CacheGame::GetWingManLeftUserSelected());
   VellCacheGame::AddDroneUsed(CacheGame::GetWingManRightUserSelected());
 }
@@ -77,10 +77,10 @@ void PopupSelectLevelExtra::OnDisabled() {
 }
 
 void PopupSelectLevelExtra::CheckDevices() {
-  CachePvp::airCraftChoose = CacheGame::GetSpaceShipUserSelected();
+  Online::Picks().airCraftChoose = CacheGame::GetSpaceShipUserSelected();
   const std::string_view refusal =
       IsKind(Type_Mode_Extra::Aircraft)
-          ? ExtraModeDevices::Aircraft().AircraftRefusal(CachePvp::airCraftChoose)
+          ? ExtraModeDevices::Aircraft().AircraftRefusal(Online::Picks().airCraftChoose)
           : DroneRefusal();
   labelWarning->SetText(refusal.empty() ? "" : Localize(refusal));
   gButtonNext->SetActive(refusal.empty());

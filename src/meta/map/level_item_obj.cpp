@@ -13,9 +13,9 @@
 #include "meta/map/difficulty_look.h"
 #include "meta/map/level_pos_manager.h"
 #include "meta/map/map_friends_panel.h"
-#include "online/cache_pvp.h"
 #include "online/protocol/player.h"
 #include "online/session/pvp_util.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -70,7 +70,7 @@ void LevelItemObj::SetLevel(int level) {
 
 void LevelItemObj::ReloadData() {
   listPlayer.clear();
-  for (const std::shared_ptr<Pvp::Player>& player : CachePvp::listPlayerLeaderboard) {
+  for (const std::shared_ptr<Pvp::Player>& player : Online().tournament.friendsOnMap) {
     if (player && HighestLevelPassed(*player) == numLevel) listPlayer.push_back(player);
   }
   gameObjectAvatar1->SetActive(!listPlayer.empty());

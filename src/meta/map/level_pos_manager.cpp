@@ -15,6 +15,7 @@
 #include "online/protocol/leaderboard_messages.h"
 #include "online/protocol/login_messages.h"
 #include "online/session/login.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -24,7 +25,7 @@ constexpr int kPages = GameContext::TOTAL_LEVEL / LevelPosManager::kLevelsPerPag
 // The friends' 1v1 ranking arrives under the same name.
 void OnLoadedFacebookRank(const Message& message) {
   if (PopupManager::Instance()->typeRank == PopupManager::RankFamily::Pvp) return;
-  CachePvp::listPlayerLeaderboard = message.Data<Pvp::Leaderboard>().topRanking;
+  Online::Edit().tournament.friendsOnMap = message.Data<Pvp::Leaderboard>().topRanking;
 }
 
 }  // namespace
@@ -55,7 +56,7 @@ void LevelPosManager::JoinOnlineSession() {
   Messages::Subscribe(this, Sync::SyncFromServerToClient,
                       [](const Message& message) { Login::TakeServerSave(message.Data<DataSync>()); });
   if (!CachePvp::FacebookId().empty()) CSLeaderboard{CSLeaderboard::kFriendsCampaign}.Send();
-  if (std::exchange(CachePvp::needSync, false)) Login::Begin();
+  if (std::exchange(Online::Edit().account.needSync, false)) Login::Begin();
 }
 
 void LevelPosManager::OnStarted() {

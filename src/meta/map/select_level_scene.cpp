@@ -19,6 +19,7 @@
 #include "online/protocol/config_messages.h"
 #include "online/protocol/service_messages.h"
 #include "online/session/pvp_util.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -113,7 +114,7 @@ void SelectLevelScene::OnStarted() {
   ShowUnlockedControls();
   if (HasReached(kBossAssaultLevel)) BossAssaultLevelManager::PrepareRun(bossAssaultLevel);
   CheckOpenPopupSelect();
-  if (CachePvp::isConnectServer) CSSceneLoaded{CSSceneLoaded::SCENE_LEVEL_SCROLL}.Send();
+  if (Online().account.isConnectServer) CSSceneLoaded{CSSceneLoaded::SCENE_LEVEL_SCROLL}.Send();
   if (std::exchange(Popups::Instance()->goToBossAssault, false)) Popups::ShowBossAssaultPopup();
   if (std::exchange(Popups::Instance()->goToModeExtra, false))
     Popups::ShowModeExtraPopup(/*fromEndGame=*/true);

@@ -13,8 +13,8 @@
 #include "engine/text/localization.h"
 #include "engine/text/markup.h"
 #include "meta/rewards/get_card_in_box.h"
-#include "online/cache_pvp.h"
 #include "online/protocol/tournament_messages.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -43,7 +43,7 @@ int SCMegaTournamentClaim::ChangeTypeToKorvaneMail(int popupItemType) {
 }
 
 void SCMegaTournamentClaim::OnData() {
-  const std::shared_ptr<SCMegaTournamentInfo> state = CachePvp::megaTournamentInfo;
+  const std::shared_ptr<SCMegaTournamentInfo> state = Online().tournament.megaTournamentInfo;
   if (status != SUCCESS) {
     if (status == TOURNAMENT_REWARD_NOT_EXIST)
       Toast("reward not exists");

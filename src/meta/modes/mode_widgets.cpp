@@ -9,8 +9,8 @@
 #include "engine/content/schema.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "online/cache_pvp.h"
 #include "online/session/pvp_util.h"
+#include "online/state/online_state.h"
 #include "social/mail/korvane_mail.h"
 
 namespace korvane {
@@ -85,7 +85,7 @@ bool CloseWhatCoversModeScreen(const BackKey& backKey) {
 }
 
 void UploadProfileAfterMode(Why_SourceSink mode) {
-  CachePvp::isForceUpdate = false;
+  Online::Edit().account.isForceUpdate = false;
   GameContext::isInGameCampaign = false;
   PvpUtil::SendUpdatePlayer(EnumName(mode), EnumName(Where_SourceSink::EndGame));
 }

@@ -25,6 +25,7 @@
 #include "online/protocol/notice_messages.h"
 #include "online/protocol/service_messages.h"
 #include "online/session/net_manager.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -57,7 +58,7 @@ bool HasNetwork() {
 // Once in a run, a video is offered for the missing gold.
 bool HasPvpStake() {
   if (CacheGame::GetTotalCoin() >= kPvpLeastGold) return true;
-  if (std::exchange(CachePvp::isShowPopupVideo, true)) {
+  if (std::exchange(Online::Picks().isShowPopupVideo, true)) {
     PopupManager::ShowToast(Localize("notifi_pvp_more_gold"));
   } else {
     PopupManager::ShowNotifyPopup(0, kWatchVideoAction, Localize("pvp_gold_video", {{"gold", kVideoGold}}),
@@ -68,7 +69,7 @@ bool HasPvpStake() {
 
 // Too many failed connections shut 2v2 for the rest of the server's day.
 bool IsAdmittedTo2vs2() {
-  const std::shared_ptr<SCCoopPvPTournamentInfo> season = CachePvp::coopPvPTournamentInfo;
+  const std::shared_ptr<SCCoopPvPTournamentInfo> season = Online().tournament.coopTournamentInfo;
   if (!season) {
     ShowSceneToast("notifi_pvp_disconnect_server");
     return false;

@@ -10,9 +10,9 @@
 #include "kit/delay.h"
 #include "meta/rewards/claim_popup_base.h"
 #include "meta/videos/video_gift_claims.h"
-#include "online/cache_pvp.h"
 #include "online/protocol/season_claim_messages.h"
 #include "online/session/pvp_util.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -93,11 +93,11 @@ class PopupClaim : public ClaimPopupBase,
   // The two flags silence each setter's own report: the claim reaches the server as one upload.
   void Grant() {
     const bool wasInCampaign = std::exchange(GameContext::isInGameCampaign, true);
-    CachePvp::isForceUpdate = true;
+    Online::Edit().account.isForceUpdate = true;
     GrantAll();
     // In the same frame, so the saved game holds either the stored take or its payment.
     if (why == Why_SourceSink::Video && where == Where_SourceSink::Home) VideoGiftClaims::Granted(promotions);
-    CachePvp::isForceUpdate = false;
+    Online::Edit().account.isForceUpdate = false;
     GameContext::isInGameCampaign = wasInCampaign;
     closing = Delay(this, kClosingSeconds, [this] { Close(); }, TimeKind::Real);
   }
@@ -108,7 +108,7 @@ class PopupClaim : public ClaimPopupBase,
   }
 
   void Upload() const {
-    CachePvp::isForceUpdate = false;
+    Online::Edit().account.isForceUpdate = false;
     GameContext::isInGameCampaign = false;
     PvpUtil::SendUpdatePlayer(EnumName(why), EnumName(where));
     if (why == Why_SourceSink::Clanwar && where == Where_SourceSink::SeasonReward) CSClanWarInfo{}.Send();

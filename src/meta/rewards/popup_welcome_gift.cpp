@@ -6,8 +6,8 @@
 #include "engine/content/schema.h"
 #include "kit/delay.h"
 #include "meta/rewards/claim_popup_base.h"
-#include "online/cache_pvp.h"
 #include "online/session/pvp_util.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -31,7 +31,7 @@ class PopupWelcomeGift : public ClaimPopupBase,
     if (!Confirm()) return;
     GrantAll();
     VellCacheGame::SetClaimWelcomeGift();
-    CachePvp::isForceUpdate = false;
+    Online::Edit().account.isForceUpdate = false;
     GameContext::isInGameCampaign = false;
     PvpUtil::SendUpdatePlayer(EnumName(Why_SourceSink::StartVip), EnumName(Where_SourceSink::StartGame));
     Delay(this, kClosingSeconds, PopupManager::HideWelcomeGiftPopup, TimeKind::Real);

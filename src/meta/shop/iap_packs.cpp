@@ -9,6 +9,7 @@
 #include "meta/shop/store_products.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/config_messages.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -30,7 +31,7 @@ bool IsBought(BuyType currency, int pack) {
 }
 
 bool IsServerDoubling(BuyType currency) {
-  return (currency == BuyType::Gold ? CachePvp::serverX2PurchaseGold : CachePvp::serverX2PurchaseGem) == 1;
+  return (currency == BuyType::Gold ? Online().config.x2PurchaseGold : Online().config.x2PurchaseGem) == 1;
 }
 
 bool IsPromoted(BuyType currency, int pack) {

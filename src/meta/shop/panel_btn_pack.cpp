@@ -21,8 +21,8 @@
 #include "meta/hangar/engines/engine_messages.h"
 #include "meta/hangar/engines/popup_engine_3_pack.h"
 #include "meta/shop/packs/popup_3pack.h"
-#include "online/cache_pvp.h"
 #include "online/protocol/event_messages.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -39,7 +39,7 @@ void OpenOffer(void (*show)(), std::string_view reportedAs = {}) {
 }  // namespace
 
 bool PanelBtnPack::IsUpdatePlayerCompleted() {
-  return CachePvp::isUpdatePlayerCompleted;
+  return Online().account.tokenAccepted;
 }
 
 void PanelBtnPack::Describe(Schema<PanelBtnPack>& s) {

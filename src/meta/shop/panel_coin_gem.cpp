@@ -14,7 +14,7 @@
 #include "engine/ui/label.h"
 #include "meta/shop/iap_callback_manager.h"
 #include "meta/shop/popup_shop.h"
-#include "online/cache_pvp.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -99,13 +99,13 @@ Ref<Label> PanelCoinGem::CounterOf(BuyType currency) const {
 }
 
 void PanelCoinGem::ShowGlowButtonIapGold() {
-  glowPackX2Gold->SetActive(CachePvp::serverX2PurchaseGold != 1);
-  glowPackSeverX2AllGold->SetActive(CachePvp::serverX2PurchaseGold == 1);
+  glowPackX2Gold->SetActive(Online().config.x2PurchaseGold != 1);
+  glowPackSeverX2AllGold->SetActive(Online().config.x2PurchaseGold == 1);
 }
 
 void PanelCoinGem::ShowGlowButtonIapGem() {
-  glowPackX2Gem->SetActive(CachePvp::serverX2PurchaseGem != 1);
-  glowPackSeverX2AllGem->SetActive(CachePvp::serverX2PurchaseGem == 1);
+  glowPackX2Gem->SetActive(Online().config.x2PurchaseGem != 1);
+  glowPackSeverX2AllGem->SetActive(Online().config.x2PurchaseGem == 1);
 }
 
 void PanelCoinGem::ShowEnergyButton() {

@@ -14,6 +14,7 @@
 #include "meta/shop/panel_coin_gem.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/config_messages.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -107,7 +108,7 @@ void PopupIAP::SortItemBySever() {
 
 void PopupIAP::SetSaleAllPack() {
   const bool isDoubled =
-      (currency == BuyType::Gold ? CachePvp::serverX2PurchaseGold : CachePvp::serverX2PurchaseGem) == 1;
+      (currency == BuyType::Gold ? Online().config.x2PurchaseGold : Online().config.x2PurchaseGem) == 1;
   for (const Ref<IapPackRow>& row : listPackIAP)
     Show(*row, isDoubled, /*isFirstPurchase=*/false);
 }

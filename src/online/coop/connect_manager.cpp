@@ -10,6 +10,7 @@
 #include "engine/time/date_time.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/log_messages.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -78,12 +79,12 @@ std::pair<std::string, int> ConnectManager::RelayAddress() {
 }
 
 bool ConnectManager::HaveCode() {
-  if (CachePvp::MyCode != 0) return true;
+  if (Online().account.myCode != 0) return true;
   const std::string code = CachePvp::Code();
   int parsed = 0;
   const auto [end, error] = std::from_chars(code.data(), code.data() + code.size(), parsed);
   if (code.empty() || error != std::errc() || end != code.data() + code.size()) return false;
-  CachePvp::MyCode = parsed;
+  Online::Edit().account.myCode = parsed;
   return true;
 }
 
@@ -101,7 +102,7 @@ void ConnectManager::HandShake() {
     Log::Debug("co-op: no handshake yet, the code or the relay is unknown");
     return;
   }
-  std::vector<uint8_t> datagram = CoopWire::Header(CoopPacket::HANDSHAKE, CachePvp::MyCode);
+  std::vector<uint8_t> datagram = CoopWire::Header(CoopPacket::HANDSHAKE, Online().account.myCode);
   for (const int32_t part : relay.ticket)
     CoopWire::Put(datagram, part);
   if (!Send(datagram)) ConnectedToServer();
@@ -112,7 +113,7 @@ void ConnectManager::SendData(Packet type, Vec3 position, int id, int score, int
     Log::Debug("co-op: packet {} not sent, the player's code is not a number", ToInt(type));
     return;
   }
-  const int32_t code = CachePvp::MyCode;
+  const int32_t code = Online().account.myCode;
   std::vector<uint8_t> datagram;
   switch (type) {
     case Packet::Position:
@@ -156,7 +157,7 @@ void ConnectManager::Receive(std::span<const uint8_t> datagram) {
       packet->type != CoopPacket::ENEMY_HP && packet->type != CoopPacket::SCORE) {
     Log::Debug("co-op: packet {}", packet->type);
   }
-  if (CoopPacket::IsTeammateOnly(packet->type) && packet->code != CachePvp::MyTeammateCode) return;
+  if (CoopPacket::IsTeammateOnly(packet->type) && packet->code != Online().coop.myTeammateCode) return;
   if (!receiverOwner || !receiver || !IsTeamMatch()) return;
   receiver(*packet);
 }

@@ -2,13 +2,13 @@
 // is not echoed to it.
 #pragma once
 
-#include "online/cache_pvp.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 
 struct HeldReports {
-  HeldReports() { CachePvp::isForceUpdate = true; }
-  ~HeldReports() { CachePvp::isForceUpdate = false; }
+  HeldReports() { Online::Edit().account.isForceUpdate = true; }
+  ~HeldReports() { Online::Edit().account.isForceUpdate = false; }
   HeldReports(const HeldReports&) = delete;
   HeldReports& operator=(const HeldReports&) = delete;
 };

@@ -16,6 +16,7 @@
 #include "online/protocol/config_messages.h"
 #include "online/protocol/define_message.h"
 #include "online/session/login.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -218,16 +219,16 @@ DEFINE_RESPONSE(SCTournamentClaim, CLAN_TOURNAMENT_CLAIM, FIELD(chest), FIELD(re
 void SCMyClan::OnData() {
   if (status != SUCCESS) return;
   if (info) {
-    CachePvp::TypeMemberClan = RoleInClan(*info, CachePvp::Code());
-    CachePvp::clanId = info->id;
-    CachePvp::clanInfo = std::make_shared<ClanInfo>(*info);
+    Online::Edit().clan.TypeMemberClan = RoleInClan(*info, CachePvp::Code());
+    Online::Edit().clan.clanId = info->id;
+    Online::Edit().clan.clanInfo = std::make_shared<ClanInfo>(*info);
   } else {
-    CachePvp::TypeMemberClan = CachePvp::HAS_NO_CLAN;
-    CachePvp::clanId = 0;
-    CachePvp::clanInfo.reset();
+    Online::Edit().clan.TypeMemberClan = CachePvp::HAS_NO_CLAN;
+    Online::Edit().clan.clanId = 0;
+    Online::Edit().clan.clanInfo.reset();
   }
-  CachePvp::scMyClan = Shared(this);
-  Messages::Send(EventName::Clan::LoadMyClan, CachePvp::clanInfo);
+  Online::Edit().clan.scMyClan = Shared(this);
+  Messages::Send(EventName::Clan::LoadMyClan, Online().clan.clanInfo);
   // A war week's rewards that wait are offered while the clan is on screen.
   if ((rankBattleReward || contributionReward) && PopupsByName::IsActive(PopupsByName::Of::Run, "clan"))
     PopupsByName::Show(PopupsByName::Of::Run, "result_week_clan_war");

@@ -11,10 +11,10 @@
 #include "engine/scene/messages.h"
 #include "engine/text/localization.h"
 #include "engine/text/markup.h"
-#include "online/cache_pvp.h"
 #include "online/clan_war/clan_war_levels.h"
 #include "online/protocol/define_message.h"
 #include "online/session/login.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 
@@ -106,7 +106,7 @@ void ClanWarInfo::BuildDictionaries() {
 }
 
 ClanWarInfo* CachedClanWarInfo() {
-  const auto& state = CachePvp::clanwarInfo;
+  const auto& state = Online().clanWar.clanwarInfo;
   return state && state->info ? &*state->info : nullptr;
 }
 
@@ -182,7 +182,7 @@ void SCClanWarInfo::OnData() {
     return;
   }
   info->BuildDictionaries();
-  CachePvp::clanwarInfo = Shared(this);
+  Online::Edit().clanWar.clanwarInfo = Shared(this);
   Messages::Send(EventName::ClanWar::ClanWarGetInfo);
 }
 
@@ -267,7 +267,7 @@ void SCClanWarRanking::OnData() {
 void SCClanWarStartCollectionLevel::OnData() {
   if (status == SUCCESS) {
     StartLevel(GameContext::ModeGamePlay::ClanWarCollection,
-               ClanWarLevels::CollectionScene(CachePvp::levelChoose));
+               ClanWarLevels::CollectionScene(Online::Picks().levelChoose));
     Messages::Send(EventName::ClanWar::ClanWarStartAnswered);
     return;
   }
@@ -284,12 +284,12 @@ void SCClanWarStartCollectionLevel::OnData() {
 }
 
 CSClanWarStartKillBoss CSClanWarStartKillBoss::With(std::string_view rune) {
-  return {.rune = std::string(rune), .airCraft = CachePvp::airCraftChoose};
+  return {.rune = std::string(rune), .airCraft = Online::Picks().airCraftChoose};
 }
 
 void SCClanWarStartKillBoss::OnData() {
-  CachePvp::damageAmount = 0;
-  CachePvp::clanWarStartKillBoss = Shared(this);
+  Online::Picks().damageAmount = 0;
+  Online::Edit().clanWar.bossRun = Shared(this);
   if (status == SUCCESS) {
     // A round that names no boss starts nothing.
     const ClanWarInfo* state = CachedClanWarInfo();
@@ -328,7 +328,7 @@ CSClanWarTakeDamage CSClanWarTakeDamage::ForHit(int damage) {
     report.phase = state->phase;
     report.round = state->round;
   }
-  if (const auto& start = CachePvp::clanWarStartKillBoss) report.startTime = start->startTime;
+  if (const auto& start = Online().clanWar.bossRun) report.startTime = start->startTime;
   return report;
 }
 
@@ -337,7 +337,8 @@ void SCClanWarTakeDamage::OnData() {
 }
 
 CSClanWarLevelComplete CSClanWarLevelComplete::OfThisRun() {
-  CSClanWarLevelComplete request{.level = CachePvp::levelChoose, .airCraft = CachePvp::airCraftChoose};
+  CSClanWarLevelComplete request{.level = Online::Picks().levelChoose,
+                                 .airCraft = Online::Picks().airCraftChoose};
   if (const ClanWarInfo* state = CachedClanWarInfo()) {
     request.seasonId = state->seasonId;
     request.weekId = state->weekId;

@@ -1,7 +1,7 @@
 // The clan war: a season of weeks in which three clans fight. Two days of collection levels earn runes, then
 // three days of boss rounds whose hit points the server keeps for the whole clan: every hit is reported, and
 // each answer says what the boss has left. The server holds all of it; the game keeps the last state that it
-// was sent (CachePvp::clanwarInfo) and reacts to the answers.
+// was sent (Online().clanWar.clanwarInfo) and reacts to the answers.
 #pragma once
 
 #include <map>
@@ -12,6 +12,7 @@
 #include "online/protocol/clan_messages.h"
 #include "online/protocol/message.h"
 #include "online/protocol/player.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 
@@ -319,7 +320,7 @@ struct CSClanWarStartKillBoss {
   std::string rune;
   int airCraft = 0;
   REQUEST(CSClanWarStartKillBoss);
-  // Flies CachePvp::airCraftChoose.
+  // Flies Online::Picks().airCraftChoose.
   static CSClanWarStartKillBoss With(std::string_view rune);
 };
 struct SCClanWarStartKillBoss : SCMessage {

@@ -17,6 +17,7 @@
 #include "online/protocol/define_message.h"
 #include "online/session/pvp_data_helper.h"
 #include "online/session/pvp_util.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -44,7 +45,7 @@ bool IsMenuScene() {
 
 // The PvP scene opens on its 2v2 search.
 void GoTo2v2Search() {
-  CachePvp::typePVP = kTwoVsTwo;
+  Online::Edit().match.typePVP = kTwoVsTwo;
   Messages::Send(EventName::PVP::GoTo2v2Search);
 }
 
@@ -170,12 +171,12 @@ void SCCoopPvPMatching::OnData() {
 }
 
 void SCCoopPvPStopMatching::OnData() {
-  CachePvp::coopPvPRoomInfo = nullptr;
+  Online::Edit().coop.room = nullptr;
 }
 
 void SCCoopPvPRoomInfo::OnData() {
   if (HasRoom() && data->state != CoopPvPRoomData::END) SCCoopPvPRematch::heard.clear();
-  CachePvp::coopPvPRoomInfo = Shared(this);
+  Online::Edit().coop.room = Shared(this);
   ConnectManager::roomServerTime = timeServer;
   Messages::Send(EventName::PVP::CoopRoomInfo, Shared(this));
 }
@@ -189,8 +190,8 @@ void SCCoopPvPInvite::OnData() {
       if (!player || !IsMenuScene() || PopupsByName::IsActive(PopupsByName::Of::Run, "invite") ||
           CachePvp::GetGold() < goldBet)
         return;
-      CachePvp::cachedPlayer = player;
-      CachePvp::typePVP = kTwoVsTwo;
+      Online::Picks().cachedPlayer = player;
+      Online::Edit().match.typePVP = kTwoVsTwo;
       return PopupsByName::Show(PopupsByName::Of::Run, "invite", kFriendRoom, goldBet);
     case OFFLINE:
       return Notice(Localize("msg_invite_user_offline"), false, kFailureSeconds);
@@ -222,7 +223,7 @@ void SCCoopPvPNotify::OnData() {
   Log::Debug("SCCoopPvPNotify");
   if (status != SUCCESS) return;
   if ((flag == FLAG_ON && CachePvp::GetGold() >= gold) || flag == FLAG_OFF) {
-    CachePvp::goldBetFromInvitation2v2 = gold;
+    Online::Edit().match.goldBetFromInvitation2v2 = gold;
     Messages::Send(EventName::InvitePopup::ShowInviteButton2v2, Shared(this));
   }
 }

@@ -19,6 +19,7 @@
 #include "online/protocol/define_message.h"
 #include "online/pvp_screens.h"
 #include "online/session/pvp_data_helper.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -98,15 +99,15 @@ DEFINE_RESPONSE(SCPVPTimeRemaining, PVP_TIME_REMAINING, FIELD(amount));
 void SCFindOpponent::OnData() {
   Log::Debug("SCFindOpponent: {} {}", status, message);
   if (status == SUCCESS) {
-    CachePvp::eloWin = winEloPoint;
-    CachePvp::eloDraw = drawEloPoint;
-    CachePvp::eloLose = loseEloPoint;
-    CachePvp::typePVP = type;
+    Online::Edit().match.eloWin = winEloPoint;
+    Online::Edit().match.eloDraw = drawEloPoint;
+    Online::Edit().match.eloLose = loseEloPoint;
+    Online::Edit().match.typePVP = type;
   }
   if (PvpScreens::IsSearchActive()) {
     Messages::Send(EventName::PVP::FindOpponent, Shared(this));
   } else if (status == SUCCESS) {
-    if (const auto other = OtherOf(players)) CachePvp::cachedPlayer = other;
+    if (const auto other = OtherOf(players)) Online::Picks().cachedPlayer = other;
   }
   // Every answer echoes the stake; none means that the search was not for a stake.
   if (bet == 0) SornCacheGame::SetBettingAmountPvP(0);
@@ -123,7 +124,7 @@ void SCOpponentWaitingNotify::OnData() {
     return Messages::Send(EventName::InvitePopup::ShowInviteButtonTournament, Shared(this));
   if (type != TYPE_PVP) return;
   if ((flag == FLAG_ON && CachePvp::GetGold() >= gold) || flag == FLAG_OFF) {
-    CachePvp::goldBetFromInvitation = gold;
+    Online::Edit().match.goldBetFromInvitation = gold;
     Messages::Send(EventName::InvitePopup::ShowInviteButton, Shared(this));
   }
 }
@@ -134,7 +135,7 @@ void SCConfirmOpponentFidingNotify::OnData() {
 }
 
 void SCWaitForReady::OnData() {
-  CachePvp::PlayTime = playTime;
+  Online::Edit().match.playTime = playTime;
   Log::Debug("SCWaitForReady");
   PvPDataHelper& waves = PvPDataHelper::Instance();
   // The index comes from the other player's proposal, and chooses a wave set by position.
@@ -146,10 +147,10 @@ void SCWaitForReady::OnData() {
     waves.SetWaveCacheIndexForPvP(PvPDataHelper::GetMyWaveCacheIndex(PvPDataHelper::kOneVsOne));
     waves.SetDataForPvP(waves.GetMyDataString(PvPDataHelper::kOneVsOne));
   }
-  CachePvp::roomId = roomId;
-  CachePvp::delayTime = delayTime;
-  CachePvp::map = map;
-  CachePvp::players = players;
+  Online::Edit().match.roomId = roomId;
+  Online::Edit().match.delayTime = delayTime;
+  Online::Edit().match.map = map;
+  Online::Edit().match.players = players;
   // An active search loads the match at once and empties the room's values; any other screen goes to it.
   if (PvpScreens::IsSearchActive()) return Messages::Send(EventName::PVP::WaitForReady);
   Messages::Send(EventName::PVP::GoToPvpSearch);
@@ -164,8 +165,8 @@ void SCStartGame::OnData() {
   // Gold spent while an invitation waited must not leave a debt.
   const int gold = std::max(CachePvp::GetGold() - SornCacheGame::GetBettingAmountPvP(), 0);
   CachePvp::SetGold(gold, Why_SourceSink::Pvp, Where_SourceSink::StartGame);
-  CachePvp::PlayTime = playTime;
-  CachePvp::RoomInfo = info;
+  Online::Edit().match.playTime = playTime;
+  Online::Edit().match.room = info;
   Messages::Send(EventName::PVP::StartGamePVP);
 }
 
@@ -214,16 +215,16 @@ void SCEndGame::OnData() {
   }
   // An answer without the results has nothing to settle.
   if (infos.empty()) return;
-  CachePvp::typePVP = type;
+  Online::Edit().match.typePVP = type;
   const std::string own = CachePvp::Code();
   std::shared_ptr<PlayerResult> mine;
   for (const auto& info : infos) {
     if (!info) continue;
     if (info->code == own) {
-      CachePvp::MyResult = info;
+      Online::Edit().match.myResult = info;
       mine = info;
     } else {
-      CachePvp::OpponentResult = info;
+      Online::Edit().match.opponentResult = info;
     }
   }
   // Without an own entry the match counts as drawn.
@@ -240,7 +241,7 @@ void SCRoomDestroy::OnData() {
   Log::Debug("SCRoomDestroy");
   if (PvpScreens::HasHub() || PvpScreens::HasMatch())
     return Messages::Send(EventName::PVP::RoomDestroy, roomId);
-  CachePvp::isRoomDestroyed = true;
+  Online::Edit().match.roomDestroyed = true;
 }
 
 void SCPvPInvite::OnData() {
@@ -254,7 +255,7 @@ void SCPvPInvite::OnData() {
       const bool isInviteShown = PopupsByName::IsActive(PopupsByName::Of::Run, "invite");
       Log::Debug("SCPvPInvite {} {}", scene, isInviteShown);
       if (!player || !isMenu || isInviteShown) return;
-      CachePvp::cachedPlayer = player;
+      Online::Picks().cachedPlayer = player;
       return PopupsByName::Show(PopupsByName::Of::Run, "invite", kFriendDuel, 0);
     }
     case OFFLINE:

@@ -2,8 +2,8 @@
 
 #include "core/event_name.h"
 #include "engine/scene/messages.h"
-#include "online/cache_pvp.h"
 #include "online/protocol/define_message.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 
@@ -31,7 +31,7 @@ DEFINE_RESPONSE(SCCoopPvPTournamentInfo, COOP_PVP_TOURNAMENT_INFO, FIELD(info));
 
 void SCCanPlayPVP::OnData() {
   if (status != SUCCESS) return;
-  CachePvp::timeEndSession = timeEndSession;
+  Online::Edit().config.seasonEnd = timeEndSession;
   Messages::Send(EventName::PopupExtra::GoToPVP);
 }
 
@@ -41,7 +41,7 @@ void SCMegaTournament::OnData() {
 
 void SCCoopPvPTournamentInfo::OnData() {
   // The lobby and the season's popup read the cached season without testing it: a failure keeps the last one.
-  if (status == SUCCESS && info) CachePvp::coopPvPTournamentInfo = Shared(this);
+  if (status == SUCCESS && info) Online::Edit().tournament.coopTournamentInfo = Shared(this);
   Messages::Send(EventName::PVP::CoopPvPTournamentInfo, Shared(this));
 }
 

@@ -7,6 +7,7 @@
 #include "engine/scene/messages.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/define_message.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -17,9 +18,9 @@ constexpr int kIdsPerReward = 5;
 
 void CacheShopItems(const std::optional<Shop>& shop) {
   if (!shop || !shop->shopItems) return;
-  CachePvp::listShopItem.clear();
+  Online::Edit().clan.listShopItem.clear();
   for (const ShopItem& item : *shop->shopItems)
-    CachePvp::listShopItem.push_back(std::make_shared<ShopItem>(item));
+    Online::Edit().clan.listShopItem.push_back(std::make_shared<ShopItem>(item));
 }
 
 }  // namespace
@@ -92,8 +93,8 @@ void SCShop::OnData() {
   if (promotionsGold) CachePvp::SetListPromotionsGold(*promotionsGold);
   if (ordersGem) CachePvp::SetListOrdersGem(*ordersGem);
   if (promotionsGem) CachePvp::SetListPromotionsGem(*promotionsGem);
-  if (serverX2PurchaseGold) CachePvp::serverX2PurchaseGold = *serverX2PurchaseGold;
-  if (serverX2PurchaseGem) CachePvp::serverX2PurchaseGem = *serverX2PurchaseGem;
+  if (serverX2PurchaseGold) Online::Edit().config.x2PurchaseGold = *serverX2PurchaseGold;
+  if (serverX2PurchaseGem) Online::Edit().config.x2PurchaseGem = *serverX2PurchaseGem;
   if (firstTabIndex) CachePvp::SetFirstTabIndex(*firstTabIndex);
   Wallet::ShowOffersOnBar();
 }

@@ -14,6 +14,7 @@
 #include "engine/text/markup.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/define_message.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -62,7 +63,7 @@ void SCMegaTournamentInfo::OnData() {
           kDebugSeconds, kToastDelay);
     return;
   }
-  CachePvp::megaTournamentInfo = Shared(this);
+  Online::Edit().tournament.megaTournamentInfo = Shared(this);
   if (ticketBought) TakeGems(ticketBought->gem, Where_SourceSink::BuyItem);
   Messages::Send(EventName::Tournament::MegaTournamentInfo, Shared(this));
 }
@@ -73,7 +74,7 @@ void SCMegaTournamentUnlockBonus::OnData() {
                                               : EscapeMarkup(message));
   }
   // Nothing to take or mark without a stored standing.
-  const std::shared_ptr<SCMegaTournamentInfo> state = CachePvp::megaTournamentInfo;
+  const std::shared_ptr<SCMegaTournamentInfo> state = Online().tournament.megaTournamentInfo;
   if (!state || !state->info) return;
   TakeGems(state->info->unlockBonusGem, Where_SourceSink::Unlock);
   state->info->unlocked = true;

@@ -8,6 +8,7 @@
 
 #include "online/protocol/message.h"
 #include "online/protocol/room_info.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 
@@ -38,7 +39,7 @@ struct CSMegaTournamentUnlockBonus {
   REQUEST(CSMegaTournamentUnlockBonus);
 };
 
-// Kept whole as CachePvp::megaTournamentInfo. Only the answer to a purchase carries `ticketBought`.
+// Kept whole as Online().tournament.megaTournamentInfo. Only the answer to a purchase carries `ticketBought`.
 struct SCMegaTournamentInfo : SCMessage {
   static constexpr int NOT_LOGGED_IN = 2;
 

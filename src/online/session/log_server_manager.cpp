@@ -2,8 +2,8 @@
 
 #include "core/adverts/mediation_info.h"
 #include "engine/text/utf8.h"
-#include "online/cache_pvp.h"
 #include "online/protocol/log_messages.h"
+#include "online/state/online_state.h"
 #include "services/platform.h"
 
 namespace korvane {
@@ -31,8 +31,9 @@ void LogServerManager::LogResource(FlowType_SourceSink flowType, Why_SourceSink 
 }
 
 void LogServerManager::LogAds(AdsType type, std::string adWhere) {
-  CachePvp::sessionIdAdLog = services::NewUniqueId();
-  CSAdLog log{.sessionId = CachePvp::sessionIdAdLog, .type = EnumName(type), .adWhere = std::move(adWhere)};
+  Online::Edit().account.adLogSessionId = services::NewUniqueId();
+  CSAdLog log{
+      .sessionId = Online().account.adLogSessionId, .type = EnumName(type), .adWhere = std::move(adWhere)};
   if (const std::optional<AdsInformation> advert = MediationInfo::GetAvailableAdsInformation()) {
     log.adId = advert->Id;
     log.adSource = EnumName(advert->Mediation);
@@ -43,7 +44,7 @@ void LogServerManager::LogAds(AdsType type, std::string adWhere) {
 
 void LogServerManager::UpdateLogAds(AdsStatus status) {
   CSUpdateAdLog log{.status = EnumName(status)};
-  if (!CachePvp::sessionIdAdLog.empty()) log.sessionId = CachePvp::sessionIdAdLog;
+  if (!Online().account.adLogSessionId.empty()) log.sessionId = Online().account.adLogSessionId;
   log.Send(kImportant);
 }
 

@@ -20,6 +20,7 @@
 #include "online/session/net_manager.h"
 #include "online/session/notices.h"
 #include "online/session/pvp_util.h"
+#include "online/state/online_state.h"
 #include "services/platform.h"
 #include "services/social.h"
 
@@ -51,13 +52,13 @@ bool HasUsableDeviceId() {
 }
 
 void MarkLoggedIn() {
-  CachePvp::isConnectServer = true;
-  CachePvp::MyCode = ParseInt(CachePvp::Code()).value_or(0);
+  Online::Edit().account.isConnectServer = true;
+  Online::Edit().account.myCode = ParseInt(CachePvp::Code()).value_or(0);
 }
 
 void ForgetSocialAccount() {
   CachePvp::SetFacebookId("");
-  CachePvp::facebookUser = nullptr;
+  Online::Edit().account.facebookUser = nullptr;
   CachePvp::SetName("");
   if (Social::Get().User()) Social::Get().LogOut();
 }
@@ -93,7 +94,7 @@ void ReportArrivalIfAtHome() {
 }
 
 void GreetCoopLink() {
-  if (CachePvp::isHomeOK) ConnectManager::HandShake();
+  if (Online().account.homeReady) ConnectManager::HandShake();
 }
 
 void AnnounceProfile() {
@@ -130,7 +131,7 @@ void StartAnew(int status) {
     CachePvp::SetCode("");
     CachePvp::SetToken("");
     CachePvp::SetFacebookId("");
-    CachePvp::facebookUser = nullptr;
+    Online::Edit().account.facebookUser = nullptr;
     CSGetToken{.deviceId = ""}.Send();
   } else {
     CSGetToken{}.Send();
@@ -165,22 +166,22 @@ void Login::BeginWithDeviceId() {
 
 void Login::TakeServerSave(const DataSync& offer) {
   CachePvp::SetPlayerData(*offer.player, offer.token, true);
-  if (CachePvp::facebookUser) LinkSocialAccount(kDataSyncServerWins);
-  if (!CachePvp::isConnectServer) CSValidateToken{offer.token, offer.player->code}.Send();
+  if (Online().account.facebookUser) LinkSocialAccount(kDataSyncServerWins);
+  if (!Online().account.isConnectServer) CSValidateToken{offer.token, offer.player->code}.Send();
 }
 
 void Login::KeepLocalSave() {
-  if (!CachePvp::isConnectServer) CSValidateToken{}.Send();
-  if (CachePvp::facebookUser) LinkSocialAccount(kDataSyncLocalWins);
+  if (!Online().account.isConnectServer) CSValidateToken{}.Send();
+  if (Online().account.facebookUser) LinkSocialAccount(kDataSyncLocalWins);
 }
 
 void Login::ReportHomeOk() {
-  if (!std::exchange(CachePvp::isHomeOK, true)) CSHomeOK{PvpUtil::PVP_VERSION}.Send();
+  if (!std::exchange(Online::Edit().account.homeReady, true)) CSHomeOK{PvpUtil::PVP_VERSION}.Send();
 }
 
 void Login::ReportLoadingTime() {
-  if (std::exchange(CachePvp::isSendLoadingTime, true)) return;
-  CSLoadingTime{.timeSinceStartUp = CachePvp::timeSinceStartUp,
+  if (std::exchange(Online::Edit().account.loadingTimeSent, true)) return;
+  CSLoadingTime{.timeSinceStartUp = Online().account.timeSinceStartUp,
                 .deviceId = CachePvp::deviceId(),
                 .deviceName = Platform::Get().DeviceModel(),
                 .platform = kServerPlatform,
@@ -188,7 +189,7 @@ void Login::ReportLoadingTime() {
                 .packageName = Platform::kAppIdentifier,
                 .processType = ProcessType()}
       .Send();
-  LogServerManager::LogTimeLoadGame(CachePvp::timeSinceStartUp);
+  LogServerManager::LogTimeLoadGame(Online().account.timeSinceStartUp);
 }
 
 bool Login::OfferServerSave(const DataSync& offer, int serverSequence) {
@@ -256,13 +257,13 @@ void SCValidateToken::OnData() {
   if (status == TOKEN_INVALID || status == DEVICE_OUT_OF_DATE) return StartAnew(status);
   if (status != SUCCESS) return;
 
-  CachePvp::isConnectServer = true;
+  Online::Edit().account.isConnectServer = true;
   ReconcileSaves(*this);
   if (player) {
     CacheIdentity(*player);
     if (!player->data.empty()) AdoptRotateEventProgress(player->data);
   }
-  CachePvp::isUpdatePlayerCompleted = true;
+  Online::Edit().account.tokenAccepted = true;
   MarkLoggedIn();
   ReportArrivalIfAtHome();
   GreetCoopLink();
@@ -308,15 +309,15 @@ void SCValidateDeviceId::OnData() {
   CachePvp::SetTimeFromServer(localTimeString);
 
   if (!IsNewPlayer()) {
-    CachePvp::timeSinceStartUp = static_cast<int64_t>(Time::Now(TimeKind::Real) * 1000);
-    CachePvp::needSync = !CanDecideHere();
-    if (!CachePvp::needSync) DecideOnSave(*this);
+    Online::Edit().account.timeSinceStartUp = static_cast<int64_t>(Time::Now(TimeKind::Real) * 1000);
+    Online::Edit().account.needSync = !CanDecideHere();
+    if (!Online().account.needSync) DecideOnSave(*this);
     Messages::Send(SyncData::StopTimedRoutineWait);
   } else if (CanDecideHere()) {
     DecideOnSave(*this);
   } else {
     Login::ApplyServerSave(*player, token, sequence);
-    if (CachePvp::facebookUser) Login::LinkSocialAccount(kDataSyncServerWins);
+    if (Online().account.facebookUser) Login::LinkSocialAccount(kDataSyncServerWins);
   }
 }
 

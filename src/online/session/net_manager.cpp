@@ -7,8 +7,8 @@
 #include "engine/scene/timers.h"
 #include "engine/storage/storage.h"
 #include "engine/time/calendar.h"
-#include "online/cache_pvp.h"
 #include "online/protocol/events.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -85,7 +85,7 @@ bool NetManager::IsOpen() const {
 }
 
 bool NetManager::IsOnline() const {
-  return IsOpen() && CachePvp::isConnectServer;
+  return IsOpen() && Online().account.isConnectServer;
 }
 
 struct NetManager::PendingAction {

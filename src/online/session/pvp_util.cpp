@@ -11,6 +11,7 @@
 #include "online/cache_pvp.h"
 #include "online/protocol/sync_messages.h"
 #include "online/session/log_server_manager.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -23,9 +24,9 @@ constexpr int kExtraLevelsPerWorld = 2;
 
 // Puts the saved game on disk, and says whether the server may hear of it now.
 bool PrepareReport() {
-  if (CachePvp::isForceUpdate || GameContext::isInGameCampaign) return false;
+  if (Online().account.isForceUpdate || GameContext::isInGameCampaign) return false;
   Storage::Values().Flush();
-  return CachePvp::isConnectServer && !CachePvp::Code().empty();
+  return Online().account.isConnectServer && !CachePvp::Code().empty();
 }
 
 int StarsOf(int level, std::string_view difficulty, Mode mode) {
@@ -51,7 +52,7 @@ void PvpUtil::SendUpdatePlayer(std::string_view why, std::string_view where) {
 void PvpUtil::OnSetTotalCoin(int currentGold, int newGold, Why_SourceSink why, Where_SourceSink where) {
   if (currentGold / MIN_VALUE_COIN_UPDATE == newGold / MIN_VALUE_COIN_UPDATE) return;
   SendUpdateResourceCoin(currentGold, newGold, why, where);
-  if (CachePvp::GetGold() < CachePvp::goldBetFromInvitation) {
+  if (CachePvp::GetGold() < Online().match.goldBetFromInvitation) {
     PopupsByName::Hide(PopupsByName::Of::Run, "invite");
     Messages::Send(EventName::InvitePopup::HideInviteButton);
   }

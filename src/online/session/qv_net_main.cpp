@@ -13,6 +13,7 @@
 #include "online/protocol/service_messages.h"
 #include "online/session/login.h"
 #include "online/session/net_manager.h"
+#include "online/state/online_state.h"
 #include "services/platform.h"
 
 namespace korvane {
@@ -40,10 +41,10 @@ void OnChange(SocketIoClient& socket, Change change) {
       Log::Debug("Connected");
       NetManager::Instance().BeginConnection();
       socket.SetQuery("session", socket.Id());
-      CachePvp::isShowPopupVideo = false;
+      Online::Picks().isShowPopupVideo = false;
       return;
     case Change::Disconnected:
-      CachePvp::isConnectServer = false;
+      Online::Edit().account.isConnectServer = false;
       Log::Debug("Disconnected");
       return Messages::Send(EventName::ChangeProperties::DisconnectFromServer);
     case Change::Reconnected:

@@ -8,6 +8,7 @@
 #include "online/protocol/sync_messages.h"
 #include "online/session/login.h"
 #include "online/session/pvp_util.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -52,10 +53,10 @@ void SCUpdatePlayer::OnData() {
   CachePvp::SetCountry(player->country);
   Login::CacheCodeIfValid(*player);
   Login::CacheStandings(*player);
-  CachePvp::TypeMemberClan = player->playerClan ? player->playerClan->type : CachePvp::HAS_NO_CLAN;
+  Online::Edit().clan.TypeMemberClan = player->playerClan ? player->playerClan->type : CachePvp::HAS_NO_CLAN;
   Log::Debug("COUNTRY: {}", player->country);
 
-  CachePvp::sCUpdatePlayer = Shared(this);
+  Online::Edit().account.lastUpdate = Shared(this);
   Messages::Send(EventName::ChangeProperties::UpdatePlayerInfo);
 }
 

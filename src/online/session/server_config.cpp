@@ -3,6 +3,7 @@
 #include "online/cache_pvp.h"
 #include "online/protocol/config_messages.h"
 #include "online/session/login.h"
+#include "online/state/online_state.h"
 #include "services/platform.h"
 
 namespace korvane {
@@ -55,9 +56,9 @@ void SCVersionConfig::OnData() {
 void SCClientConfig::OnData() {
   if (Login::ReportFailure(*this, "SCClientConfig -----")) return;
   if (isDebug == 1) Login::SwitchDebugOn();
-  CachePvp::ironsrcOfferWall = ironsrcOfferWall;
-  CachePvp::crossPromotionOfferWall = crossPromotionOfferWall;
-  CachePvp::timeEndSession = pvpSessionEndTime;
+  Online::Edit().account.offerWall = ironsrcOfferWall;
+  Online::Edit().account.crossPromotionOfferWall = crossPromotionOfferWall;
+  Online::Edit().config.seasonEnd = pvpSessionEndTime;
   if (assetBundleUrl.size() <= 1) assetBundleUrl = ASSET_BUNDLE_URL_DEFAULT;
   CachePvp::SetAssetBundleUrl(assetBundleUrl);
   CachePvp::SetListGoldBet(listGoldBet);

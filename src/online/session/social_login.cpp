@@ -13,6 +13,7 @@
 #include "online/protocol/login_messages.h"
 #include "online/session/fb_user.h"
 #include "online/session/login.h"
+#include "online/state/online_state.h"
 #include "services/social.h"
 
 namespace korvane {
@@ -63,14 +64,14 @@ void Login::LinkSocialAccount(int dataSyncType) {
   CSFacebookConnect{.dataSyncType = dataSyncType,
                     .facebookToken = SocialFlags::FBGetUserToken(),
                     .facebookId = SocialFlags::FBGetUserID(),
-                    .name = CachePvp::facebookUser ? CachePvp::facebookUser->name : ""}
+                    .name = Online().account.facebookUser ? Online().account.facebookUser->name : ""}
       .Send();
 }
 
 void SCValidateFacebookId::OnData() {
   if (Login::IsUnasked(*this) || Login::ReportFailure(*this, "SCValidateFacebookId ----")) return;
   if (player) {
-    if (CachePvp::facebookUser) CachePvp::facebookUser->id = player->facebookId;
+    if (Online().account.facebookUser) Online::Edit().account.facebookUser->id = player->facebookId;
     SocialFlags::FBSetUserID(player->facebookId);
     if (player->debug) Login::SwitchDebugOn();
     if (Scenes::Current() != SceneNames::kHome) return;
@@ -100,7 +101,7 @@ void SCFacebookConnect::OnData() {
   if (Login::ReportFailure(*this, "SCFacebookConnect -----") || !player) return;
   CachePvp::SetFacebookId(player->facebookId);
   CacheLinkedAccount(*player, token);
-  if (const std::shared_ptr<FBUser> user = CachePvp::facebookUser) {
+  if (const std::shared_ptr<FBUser> user = Online().account.facebookUser) {
     AvatarPictures::Download(user->picture.data.url, user->id);
   }
   AnnounceLink();

@@ -17,6 +17,7 @@
 #include "online/protocol/clan_messages.h"
 #include "online/protocol/service_messages.h"
 #include "online/session/online_action.h"
+#include "online/state/online_state.h"
 #include "social/avatars/cache_avatar_manager.h"
 #include "social/mail/korvane_mail.h"
 
@@ -105,8 +106,8 @@ void InfiniteListChatWorldPopulator::LoadedChat(const Message& message) {
     for (const Chat& chat : *history)
       if (Accepts(chat)) listChatClan.push_back(chat);
   }
-  CachePvp::topChat = 0;
-  CachePvp::bottomChat = 0;
+  Online::Picks().topChat = 0;
+  Online::Picks().bottomChat = 0;
   Rebind();
   // The newest line shows at the bottom, and the view stays there as the rows measure themselves.
   list->View()->ScrollToEnd();
@@ -405,7 +406,7 @@ void InfiniteItemChatWorld::SetData(const InfiniteListChatWorldPopulator& owner,
 }
 
 void InfiniteItemChatWorld::ClickAvatar() {
-  const bool noClan = CachePvp::TypeMemberClan == CachePvp::HAS_NO_CLAN;
+  const bool noClan = Online().clan.TypeMemberClan == CachePvp::HAS_NO_CLAN;
   const Ref<Object> below = noClan ? gOptionChat_vNoClan : gOptionChat_v;
   const Ref<Object> above = noClan ? gOptionChatNoClan : gOptionChat;
   const Ref<Object> shown = itemDataIndex == 0 ? below : above;
@@ -418,13 +419,13 @@ void InfiniteItemChatWorld::ClickAvatar() {
 
 void InfiniteItemChatWorld::ClickView() {
   HideOptions();
-  CachePvp::isInvite = false;
+  Online::Picks().isInvite = false;
   CSPlayerInfo{.code = m_Chat.code}.Send();
 }
 
 void InfiniteItemChatWorld::ClickInviteToTeam() {
   HideOptions();
-  CachePvp::isInvite = true;
+  Online::Picks().isInvite = true;
   CSPlayerInfo{.code = m_Chat.code}.Send();
 }
 

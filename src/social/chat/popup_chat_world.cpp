@@ -20,6 +20,7 @@
 #include "online/protocol/friend_messages.h"
 #include "online/protocol/player.h"
 #include "online/session/net_manager.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -137,7 +138,7 @@ void PopupChatWorld::bShow() {
 
 void PopupChatWorld::Show() {
   isShow = true;
-  wasLoggedIn = CachePvp::isConnectServer;
+  wasLoggedIn = Online().account.isConnectServer;
   Tweens::Kill(object);
   Tweens::MoveLocalX(object, 0, kSlideSeconds).SetEase(Ease::OutQuart).InRealTime().OnComplete(this, [this] {
     gFade->SetActive(true);
@@ -267,7 +268,7 @@ void PopupChatWorld::OnLoadPlayerInfo(const Message& message) {
   const int* status = std::any_cast<int>(&message.recipient);
   const PlayerPtr* player = message.TryData<PlayerPtr>();
   if (!status || *status != SCMessage::SUCCESS || !player || !*player) return;
-  if (CachePvp::isInvite) {
+  if (Online::Picks().isInvite) {
     if (!(*player)->playerClan) return CSClanInvitation{.member = (*player)->code}.Send();
     return PopupManagerOrlen::ShowTextNotifiToast(Localize("title_player_already_in_a_team"), false,
                                                   kToastSeconds);
@@ -297,7 +298,7 @@ void PopupChatWorld::OnLoadedListFriends(const Message& message) {
 // Only while open: a collapsed panel leaves the key to the home screen. A server that comes back has
 // forgotten who was in its rooms, so the room is joined again, and its history replaces the list.
 void PopupChatWorld::OnFrame() {
-  const bool loggedIn = CachePvp::isConnectServer;
+  const bool loggedIn = Online().account.isConnectServer;
   if (isShow && typeChat != -1 && loggedIn && !std::exchange(wasLoggedIn, loggedIn)) {
     fxloading->SetActive(true);
     CSClanJoinChat{.type = typeChat}.Send();

@@ -22,6 +22,7 @@
 #include "online/clan_war/clan_war_tables.h"
 #include "online/protocol/clan_war_messages.h"
 #include "online/protocol/season_claim_messages.h"
+#include "online/state/online_state.h"
 #include "social/mail/korvane_mail.h"
 
 namespace korvane {
@@ -51,8 +52,8 @@ int ToInt32(int64_t value) {
 }
 
 bool Leads() {
-  return CachePvp::TypeMemberClan == CachePvp::CLAN_MASTER ||
-         CachePvp::TypeMemberClan == CachePvp::CLAN_VICE_MASTER;
+  return Online().clan.TypeMemberClan == CachePvp::CLAN_MASTER ||
+         Online().clan.TypeMemberClan == CachePvp::CLAN_VICE_MASTER;
 }
 
 void Toast(std::string_view term) {
@@ -186,7 +187,7 @@ void Intro::RefreshInfo() {
     cantClaim->SetActive(true);
     canClaim->SetActive(false);
     int status = 0;
-    if (CachePvp::TypeMemberClan != CachePvp::CLAN_MEMBER) {
+    if (Online().clan.TypeMemberClan != CachePvp::CLAN_MEMBER) {
       if (info->teamJoined) {
         gJoin->SetActive(false);
         status = 1;
@@ -347,13 +348,13 @@ REGISTER_COMPONENT(DayCollection);
 
 void DayCollection::OnEnabled() {
   StopAllRoutines();
-  held = CachePvp::clanwarInfo;
+  held = Online().clanWar.clanwarInfo;
   info = State();
   if (!info) return;
   const int day = info->Day();
   for (int i = 0; i < std::ssize(listLabelDay); ++i)
     listLabelDay[i]->SetText(DayTitle(i + 1));
-  if (!std::exchange(CachePvp::isWelcome, true)) ShowWelcomeDay(day);
+  if (!std::exchange(Online::Edit().clanWar.welcomed, true)) ShowWelcomeDay(day);
   // The end of the day counts down from the state's own clock.
   remainTimeEnd = ToInt32(info->timeToEndRound);
   RefreshCurrentDay(day);
@@ -451,7 +452,7 @@ void DayCollection::ShowTarget(int level) {
     if (i <= std::ssize(listGameObjectAcceptLevelDetail))
       listGameObjectAcceptLevelDetail[i - 1]->SetActive(i <= b);
   }
-  CachePvp::levelChoose = a;
+  Online::Picks().levelChoose = a;
   buttonFightActive->SetActive(a == b + 1);
   buttonFightDeactive->SetActive(a != b + 1);
   lRecommendLevel->SetText(fmt::format("{}: [e2dc46]{}[-]", Localize("title_recommend_aircraft"),
@@ -545,7 +546,7 @@ void DayCollection::OnLiveInfo(const Message& message) {
   const auto* data = message.TryData<std::shared_ptr<SCClanWarGetLiveInfo>>();
   if (!data || !*data) return;
   const SCClanWarGetLiveInfo& answer = **data;
-  held = CachePvp::clanwarInfo;
+  held = Online().clanWar.clanwarInfo;
   info = State();
   if (!info) return;
   for (const Ref<Object>& line : listLog)
@@ -555,7 +556,7 @@ void DayCollection::OnLiveInfo(const Message& message) {
       const ClanWarDayMemberLog& log = (*answer.logs)[i];
       // The term's spaces are in its markup, as in the log popup's lines.
       const std::string name =
-          fmt::format("{}{}[-] [4dc4bd]", log.clanId == CachePvp::clanId ? "[fff600]" : "[ffffff]",
+          fmt::format("{}{}[-] [4dc4bd]", log.clanId == Online().clan.clanId ? "[fff600]" : "[ffffff]",
                       EscapeMarkup(log.name));
       const std::string value = fmt::format("[-] {}[4dc4bd]", GameContext::FormatNumber(log.damage));
       listLog[i]->SetActive(true);
@@ -655,7 +656,7 @@ void ContentWar::OnDisabled() {
 }
 
 void ContentWar::ShowNoClanNotice() {
-  lDontHaveClan->SetActive(CachePvp::TypeMemberClan == CachePvp::HAS_NO_CLAN);
+  lDontHaveClan->SetActive(Online().clan.TypeMemberClan == CachePvp::HAS_NO_CLAN);
 }
 
 void ContentWar::OnClanWarInfo() {

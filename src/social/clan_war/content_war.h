@@ -1,7 +1,8 @@
 // The clan popup's war tab. Between war weeks, and for a clan or a member who does not take part, it shows
 // the intro: the league, the season's reward, the registration. During a week it shows the day view: the
 // days, then by phase the collection levels or the three boss rounds with the clans' damages and a live log.
-// Everything comes from the server's last state (CachePvp::clanwarInfo), asked for whenever the tab shows.
+// Everything comes from the server's last state (Online().clanWar.clanwarInfo), asked for whenever the tab
+// shows.
 #pragma once
 
 #include <array>
@@ -12,6 +13,7 @@
 #include "core/back_key.h"
 #include "core/prelude.h"
 #include "core/rewards/reward_item.h"
+#include "online/state/online_state.h"
 
 namespace engine {
 class Image;

@@ -10,8 +10,8 @@
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/widget.h"
-#include "online/cache_pvp.h"
 #include "online/protocol/clan_war_messages.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -104,7 +104,7 @@ bool PopupArmory::Open(Tab tab) {
 
 void PopupArmory::bRune() {
   if (!Open(Tab::Rune)) return;
-  CachePvp::Opponent = nullptr;
+  Online::Edit().match.opponent = nullptr;
   if (!isSetData && !isMeasuring) {
     isMeasuring = true;
     StartRoutine(Wait5s());
@@ -114,14 +114,14 @@ void PopupArmory::bRune() {
 
 void PopupArmory::bContributor() {
   if (!Open(Tab::Contributor)) return;
-  CachePvp::Opponent = nullptr;
+  Online::Edit().match.opponent = nullptr;
   fxloading->SetActive(true);
   CSClanWarGetContributor::OfThisWeek().Send();
 }
 
 void PopupArmory::bWarResult() {
   if (!Open(Tab::WarResult)) return;
-  CSClanWarHistoryDetail request{.clanId = CachePvp::clanId};
+  CSClanWarHistoryDetail request{.clanId = Online().clan.clanId};
   if (const ClanWarInfo* info = CachedClanWarInfo()) {
     request.seasonId = info->seasonId;
     request.weekId = info->weekId;

@@ -10,10 +10,10 @@
 #include "engine/text/markup.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "online/cache_pvp.h"
 #include "online/clan_war/clan_war_tables.h"
 #include "online/protocol/clan_messages.h"
 #include "online/protocol/clan_war_messages.h"
+#include "online/state/online_state.h"
 #include "social/clan_war/content_war.h"
 #include "social/mail/korvane_mail.h"
 
@@ -65,8 +65,8 @@ void PopupClanWarResult::OnDisabled() {
 }
 
 void PopupClanWarResult::Fill() {
-  const ClanWarLevelInfo league = CachePvp::clanInfo && CachePvp::clanInfo->clanWarLevelInfo
-                                      ? *CachePvp::clanInfo->clanWarLevelInfo
+  const ClanWarLevelInfo league = Online().clan.clanInfo && Online().clan.clanInfo->clanWarLevelInfo
+                                      ? *Online().clan.clanInfo->clanWarLevelInfo
                                       : ClanWarLevelInfo{};
   sRank->SetSprite(ClanWarTables::RankSprite(league.code));
   buttonClaim->SetActive(true);
@@ -77,7 +77,7 @@ void PopupClanWarResult::Fill() {
   ShowTierStars(listStars, knownTier ? std::string_view(league.name) : std::string_view("I"));
 
   const SCMyClan empty;
-  const SCMyClan& answer = CachePvp::scMyClan ? *CachePvp::scMyClan : empty;
+  const SCMyClan& answer = Online().clan.scMyClan ? *Online().clan.scMyClan : empty;
   const RankBattleReward rank = answer.rankBattleReward.value_or(RankBattleReward{});
   const int rankValues[] = {rank.gold, rank.gem, rank.medal};
   for (int i = 0; i < 3 && i < std::ssize(listLabelReward); ++i)
@@ -110,7 +110,7 @@ void PopupClanWarResult::Fill() {
     listName[i]->SetForeignText(team.name);
     if (i < std::ssize(listPoint)) listPoint[i]->SetNumber(team.score);
     if (i < std::ssize(listTrophy)) listTrophy[i]->SetText(TrophyText(team.levelTrophy, team.trophyReward));
-    if (team.clanId == CachePvp::clanId)
+    if (team.clanId == Online().clan.clanId)
       lRankWardayReward->SetText(fmt::format("{}: {}", Localize("rank"), i + 1));
   }
 }
@@ -134,8 +134,8 @@ void PopupClanWarResult::OnWeekReward(const Message& message) {
     buttonClaimed->SetActive(false);
     return;
   }
-  if (CachePvp::scMyClan) {
-    PopupManager::ShowClaimPopup(WeekRewardItems(*CachePvp::scMyClan), Why_SourceSink::Clanwar,
+  if (Online().clan.scMyClan) {
+    PopupManager::ShowClaimPopup(WeekRewardItems(*Online().clan.scMyClan), Why_SourceSink::Clanwar,
                                  Where_SourceSink::WeekReward);
   }
   StartRoutine(CloseNextFrame());

@@ -1,12 +1,13 @@
 // The last war week's result: the clan's league, the three clans of its fight with their points and
 // trophies, and the week's ranking and contribution rewards, claimed once. All of it comes from the clan's
-// own answer (CachePvp::scMyClan) and the clan's league.
+// own answer (Online().clan.scMyClan) and the clan's league.
 #pragma once
 
 #include <vector>
 
 #include "core/prelude.h"
 #include "core/rewards/reward_item.h"
+#include "online/state/online_state.h"
 
 namespace engine {
 class Image;

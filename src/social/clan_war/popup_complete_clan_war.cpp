@@ -18,11 +18,11 @@
 #include "engine/ui/label.h"
 #include "meta/hangar/hangar_value.h"
 #include "meta/modes/mode_widgets.h"
-#include "online/cache_pvp.h"
 #include "online/clan_war/clan_war_tables.h"
 #include "online/protocol/clan_war_messages.h"
 #include "online/protocol/season_claim_messages.h"
 #include "online/session/pvp_util.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -70,11 +70,11 @@ void PopupCompleteClanWar::OnEnabled() {
 
   ClanWarInfo* info = CachedClanWarInfo();
   openedInPhase = info ? info->phase : 0;
-  if (CachePvp::winCollection) {
+  if (Online::Picks().winCollection) {
     lTitle->SetText(Localize("complete"));
     if (info) {
-      info->airCraftUsed.push_back(CachePvp::airCraftChoose);
-      if (info->phase == 1) info->levelCompleted.push_back(CachePvp::levelChoose);
+      info->airCraftUsed.push_back(Online::Picks().airCraftChoose);
+      if (info->phase == 1) info->levelCompleted.push_back(Online::Picks().levelChoose);
     }
   } else {
     lTitle->SetText(Localize("fail"));
@@ -100,10 +100,10 @@ void PopupCompleteClanWar::RefreshInfo() {
 
 void PopupCompleteClanWar::RefreshWarDay() {
   const ClanWarInfo& info = *CachedClanWarInfo();
-  const auto& start = CachePvp::clanWarStartKillBoss;
+  const auto& start = Online().clanWar.bossRun;
   const WarDayReward reward = start && start->reward ? *start->reward : WarDayReward{};
   if (!std::exchange(isGotGold, true)) {
-    CachePvp::isForceUpdate = false;
+    Online::Edit().account.isForceUpdate = false;
     GameContext::isInGameCampaign = false;
     CacheGame::SetTotalCoin(BoundedSum(CacheGame::GetTotalCoin(), std::max(reward.gold, 0)),
                             Why_SourceSink::Clanwar, Where_SourceSink::KillBoss, true);
@@ -112,7 +112,7 @@ void PopupCompleteClanWar::RefreshWarDay() {
   gWarDay->SetActive(true);
   gCollection->SetActive(false);
   lLevelDetail->SetText(fmt::format("{} {}", Localize("title_round"), info.round));
-  lScore->SetText(ScoreText(CachePvp::damageAmount, CachePvp::isUseRuneClanWar));
+  lScore->SetText(ScoreText(Online::Picks().damageAmount, Online::Picks().isUseRuneClanWar));
 
   const int64_t hp = info.RoundEntry(info.listBossHps);
   const int64_t left = hp - info.RoundEntry(info.listBossDamage);
@@ -134,7 +134,7 @@ void PopupCompleteClanWar::RefreshWarDay() {
 
 void PopupCompleteClanWar::RefreshCollection() {
   const ClanWarInfo& info = *CachedClanWarInfo();
-  if (CachePvp::winCollection && openedInPhase == 1 && !std::exchange(isCompletionSent, true))
+  if (Online::Picks().winCollection && openedInPhase == 1 && !std::exchange(isCompletionSent, true))
     CSClanWarLevelComplete::OfThisRun().Send();
   gCollection->SetActive(true);
   gWarDay->SetActive(false);
@@ -187,14 +187,14 @@ void PopupCompleteClanWar::OnLevelComplete(const Message& message) {
   if (!data || !*data) return;
   const Answer& answer = **data;
   if (answer.status == SCMessage::SUCCESS) {
-    CachePvp::isForceUpdate = true;
+    Online::Edit().account.isForceUpdate = true;
     listLabelRewards.at(kGold)->SetText(GameContext::FormatNumber(answer.gold));
     CacheGame::SetTotalCoin(BoundedSum(CacheGame::GetTotalCoin(), std::max(answer.gold, 0)),
                             Why_SourceSink::Clanwar, Where_SourceSink::EndGame, false);
     listLabelRewards.at(kMedal)->SetText(std::to_string(answer.medal));
     SetRuneSprite(listSpriteRewards.at(kRune), answer.rune);
     listLabelRewards.at(kRune)->SetText("1");
-    CachePvp::isForceUpdate = false;
+    Online::Edit().account.isForceUpdate = false;
     GameContext::isInGameCampaign = false;
     PvpUtil::SendUpdatePlayer("complete clan war", "complete clan war");
     return;

@@ -11,8 +11,8 @@
 #include "engine/text/localization.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "online/cache_pvp.h"
 #include "online/protocol/clan_war_messages.h"
+#include "online/state/online_state.h"
 #include "social/clan_war/clan_war_list.h"
 
 namespace korvane {
@@ -103,7 +103,7 @@ void PopupHistoryClanWar::ShowWeek(size_t slot) {
     rank->SetForeignSprite(ClanWarSprites::League(week.levelCode));
     rank->UseNativeSize();
   }
-  const std::shared_ptr<ClanInfo>& ownClan = CachePvp::clanInfo;
+  const std::shared_ptr<ClanInfo>& ownClan = Online().clan.clanInfo;
   if (const Ref<Image> avatar = At(listSpriteAvatar, slot))
     ClanWarSprites::ShowAvatar(*avatar, ownClan ? ownClan->avatar : 0);
   if (const Ref<Label> name = At(listLabelName, slot)) name->SetForeignText(ownClan ? ownClan->name : "");

@@ -14,7 +14,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/recycling_list.h"
 #include "engine/ui/scroll_view.h"
-#include "online/cache_pvp.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -72,7 +72,7 @@ std::string InfiniteItemLogClanWar::GetNameRune(std::string_view rune) {
 
 // The own clan's lines stand out in yellow.
 std::string InfiniteItemLogClanWar::LineText(const ClanWarDayMemberLog& line, bool isLong) {
-  const std::string_view colour = line.clanId == CachePvp::clanId ? "fff600" : "ffffff";
+  const std::string_view colour = line.clanId == Online().clan.clanId ? "fff600" : "ffffff";
   const std::string value = "[-] " + GameContext::FormatNumber(line.damage) + "[4dc4bd]";
   const std::string who = fmt::format("[{}][{}] {}[-] [4dc4bd]", colour, line.clanName, line.name);
   const std::string name = isLong ? fmt::format("[4dc4bd][{}][-] {}", TimeOfDay(line.time), who) : who;

@@ -17,6 +17,7 @@
 #include "online/cache_pvp.h"
 #include "online/clan_war/clan_war_tables.h"
 #include "online/protocol/clan_war_messages.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -89,7 +90,7 @@ void PopupSelectLevel::OnEnabled() {
   labelNotifiClickItem->SetText("");
   labelNotifiClickItem->object->SetActive(false);
   isStarting = false;
-  held = CachePvp::clanwarInfo;
+  held = Online().clanWar.clanwarInfo;
   info = CachedClanWarInfo();
   if (!info) return;
   if (info->phase == 1) {
@@ -148,7 +149,7 @@ void PopupSelectLevel::BuildShipStrip() {
 
 void PopupSelectLevel::OnChooseAirCraft(int type) {
   aircraft = type;
-  CachePvp::airCraftChoose = type;
+  Online::Picks().airCraftChoose = type;
   ApplyUsedShipRule();
 }
 
@@ -216,7 +217,7 @@ void PopupSelectLevel::ButtonStart() {
   if (std::ranges::count(info->airCraftUsed, aircraft) > 0) return;
   isStarting = true;
   if (info->phase == 1) {
-    CSClanWarStartCollectionLevel{.level = CachePvp::levelChoose, .airCraft = aircraft}.Send();
+    CSClanWarStartCollectionLevel{.level = Online::Picks().levelChoose, .airCraft = aircraft}.Send();
     return;
   }
   std::string rune;

@@ -10,6 +10,7 @@
 #include "engine/ui/label.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/clan_messages.h"
+#include "online/state/online_state.h"
 #include "social/friends/friend_lists.h"
 
 namespace korvane {
@@ -48,10 +49,11 @@ bool ClanCard::Fill(const ClanInfo& clan) {
   nameClanInfo->SetForeignText(clan.name);
   memberClanInfo->SetText(fmt::format("{}/{}", clan.totalMember, clan.size));
 
-  const bool canJoin = CachePvp::TypeMemberClan == CachePvp::HAS_NO_CLAN && clan.totalMember < clan.size &&
+  const bool canJoin = Online().clan.TypeMemberClan == CachePvp::HAS_NO_CLAN &&
+                       clan.totalMember < clan.size &&
                        CacheGame::GetMaxLevel(GameContext::DIFFICULT_NOMAL) >= clan.requiredLevel;
   const bool asked =
-      std::ranges::find(CachePvp::listClanIdRequest, clan.id) != CachePvp::listClanIdRequest.end();
+      std::ranges::find(Online().clan.listClanIdRequest, clan.id) != Online().clan.listClanIdRequest.end();
   buttonJoinClanInfo->SetActive(canJoin && !asked);
   buttonJoinDeactiveClanInfo->SetActive(canJoin && asked);
 

@@ -19,6 +19,7 @@
 #include "online/cache_pvp.h"
 #include "online/protocol/clan_messages.h"
 #include "online/protocol/shop_messages.h"
+#include "online/state/online_state.h"
 #include "social/mail/korvane_mail.h"
 
 namespace korvane {
@@ -123,7 +124,7 @@ void PopupDonateInfo::OnEnabled() {
   for (const Ref<Object>& block : listWrapperDonate)
     block->SetActive(false);
   lNoInfo->SetActive(false);
-  CSDonateLog{.clanId = CachePvp::clanId}.Send();
+  CSDonateLog{.clanId = Online().clan.clanId}.Send();
 }
 
 void PopupDonateInfo::OnDisabled() {

@@ -7,6 +7,7 @@
 #include "engine/scene/messages.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/clan_messages.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 
@@ -20,7 +21,7 @@ class ButtonBottomLeftHomeClan : public Component {
     Messages::Subscribe(this, EventName::UIHome::SetTurnOnTeamSCClientConfig, [this] { RefreshUI(); });
     Messages::Subscribe(this, EventName::Clan::LoadMyClan, [this] { RefreshUI(); });
     RefreshUI();
-    if (!CachePvp::scMyClan) CSMyClan().Send();
+    if (!Online().clan.scMyClan) CSMyClan().Send();
   }
 
   void OnDestroyed() override { Messages::UnsubscribeAll(this); }
@@ -28,12 +29,12 @@ class ButtonBottomLeftHomeClan : public Component {
  private:
   void RefreshUI() {
     iconWarning->SetActive(false);
-    if (!CachePvp::scMyClan) return;
-    const time_t seconds = static_cast<time_t>(CachePvp::scMyClan->timeServer / 1000);
+    if (!Online().clan.scMyClan) return;
+    const time_t seconds = static_cast<time_t>(Online().clan.scMyClan->timeServer / 1000);
     std::tm day{};
     gmtime_r(&seconds, &day);
     const bool weekend = day.tm_wday == 0 || day.tm_wday == 6;
-    const int role = CachePvp::TypeMemberClan;
+    const int role = Online().clan.TypeMemberClan;
     iconWarning->SetActive(weekend && (role == CachePvp::CLAN_MASTER || role == CachePvp::CLAN_VICE_MASTER));
   }
 

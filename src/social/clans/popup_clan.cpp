@@ -29,6 +29,7 @@
 #include "online/session/net_manager.h"
 #include "online/session/online_action.h"
 #include "online/session/pvp_util.h"
+#include "online/state/online_state.h"
 #include "social/clans/clan_card.h"
 
 namespace korvane {
@@ -47,7 +48,7 @@ constexpr int kMostRequiredLevel = 125;
 constexpr float kClosedRowHeight = 120;
 constexpr float kOpenedRowHeight = 204;
 
-// The member actions of the confirmation, as CachePvp::typeActionMemberClan holds them.
+// The member actions of the confirmation, as Online::Picks().typeActionMemberClan holds them.
 enum MemberAction { kMakeVice = 0, kMakeMember = 1, kMakeMaster = 2, kKick = 3, kLeave = 4 };
 
 const char* RoleTerm(int role) {
@@ -126,7 +127,7 @@ REGISTER_COMPONENT(InfiniteItemMyClan);
 // while the row is open.
 void InfiniteItemMyClan::ShowState() {
   const int role = RoleOf(*m_player);
-  const int own = CachePvp::TypeMemberClan;
+  const int own = Online().clan.TypeMemberClan;
   const bool isSelf = m_player->code == CachePvp::Code();
   lRole->SetText(Localize(RoleTerm(role)));
   sIconMember->object->SetActive(role == CachePvp::CLAN_MASTER || role == CachePvp::CLAN_VICE_MASTER);
@@ -160,8 +161,8 @@ void InfiniteItemMyClan::ButtonReadless() {
 }
 
 void InfiniteItemMyClan::Ask(int action) {
-  CachePvp::memberPlayer = m_player;
-  CachePvp::typeActionMemberClan = action;
+  Online::Picks().memberPlayer = m_player;
+  Online::Picks().typeActionMemberClan = action;
   if (const Ref<PopupClan> popup = OpenPopup()) popup->ShowPopupConfirm();
 }
 
@@ -252,9 +253,9 @@ void ItemClan::SetData(const ClanInfo& clan, bool isInvitation, int position) {
   lScore->SetText(GameContext::FormatNumber(static_cast<int32_t>(clan.score)));
   lType->SetText(Localize(AdmissionTerm(clan.type)));
   const bool requested =
-      std::ranges::find(CachePvp::listClanIdRequest, clan.id) != CachePvp::listClanIdRequest.end();
+      std::ranges::find(Online().clan.listClanIdRequest, clan.id) != Online().clan.listClanIdRequest.end();
   // A member sees the world's clans without joining them.
-  const bool canAsk = !isInvitation && CachePvp::TypeMemberClan < CachePvp::CLAN_MEMBER;
+  const bool canAsk = !isInvitation && Online().clan.TypeMemberClan < CachePvp::CLAN_MEMBER;
   buttonJoin->SetActive(canAsk && !requested);
   buttonRequested->SetActive(canAsk && requested);
   buttonAccept->SetActive(isInvitation);
@@ -346,7 +347,7 @@ void PopupClan::OnEnabled() {
   Listen();
   bChat();
   ShowWarWarning();
-  wasLoggedIn = CachePvp::isConnectServer;
+  wasLoggedIn = Online().account.isConnectServer;
   CSMyClan().Send();
 }
 
@@ -361,7 +362,7 @@ void PopupClan::OnDisabled() {
 // history replaces the list.
 void PopupClan::OnFrame() {
   if (backKey.Accept()) StepBack();
-  const bool loggedIn = CachePvp::isConnectServer;
+  const bool loggedIn = Online().account.isConnectServer;
   if (loggedIn && !wasLoggedIn) {
     if (typeJoinRoomChat == 1) CSClanJoinChat{.type = CSClanJoinChat::TYPE_JOIN_ROOM_CLAN}.Send();
     CSMyClan().Send();
@@ -401,9 +402,9 @@ void PopupClan::DeactivePanelWar() {
 }
 
 void PopupClan::ShowWarWarning() {
-  const int state = CachePvp::TypeMemberClan;
-  iconWarning->SetActive(CachePvp::clanwarInfo && CachePvp::clanwarInfo->info &&
-                         CachePvp::clanwarInfo->info->timeToNextWar > 0 &&
+  const int state = Online().clan.TypeMemberClan;
+  iconWarning->SetActive(Online().clanWar.clanwarInfo && Online().clanWar.clanwarInfo->info &&
+                         Online().clanWar.clanwarInfo->info->timeToNextWar > 0 &&
                          (state == CachePvp::CLAN_MASTER || state == CachePvp::CLAN_VICE_MASTER));
 }
 
@@ -455,9 +456,9 @@ void PopupClan::Listen() {
   });
   Messages::Subscribe(this, Clan::MyClanRequest, [this](const Message& message) {
     if (std::any_cast<int>(message.recipient) != SCMessage::SUCCESS) return;
-    CachePvp::listClanIdRequest.clear();
+    Online::Edit().clan.listClanIdRequest.clear();
     for (const ClanInfo& clan : message.Data<std::vector<ClanInfo>>())
-      CachePvp::listClanIdRequest.push_back(clan.id);
+      Online::Edit().clan.listClanIdRequest.push_back(clan.id);
     ShowClans();
     ShowWorld();
   });
@@ -470,8 +471,8 @@ void PopupClan::Listen() {
                                     {SCClanJoinRequest::CLAN_NOT_EXIST, "msg_clan_not_exist"}});
     }
     const int64_t id = message.Data<int64_t>();
-    if (std::ranges::find(CachePvp::listClanIdRequest, id) == CachePvp::listClanIdRequest.end())
-      CachePvp::listClanIdRequest.push_back(id);
+    if (std::ranges::find(Online().clan.listClanIdRequest, id) == Online().clan.listClanIdRequest.end())
+      Online::Edit().clan.listClanIdRequest.push_back(id);
     if (panelClanInfo->IsOpen() && panelClanInfo->ClanId() == id) panelClanInfo->ShowRequested();
     ShowClans();
     ShowWorld();
@@ -493,7 +494,7 @@ void PopupClan::Listen() {
         return ToastRefusal(message, {{SCClanCreate::JOINED_CLAN, "msg_you_had_in_clan"},
                                       {SCClanCreate::LENGTH_NAME_INVALID, "msg_name_invalid"}});
     }
-    CachePvp::TypeMemberClan = CachePvp::CLAN_MASTER;
+    Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_MASTER;
     gCreate->SetActive(false);
     needReloadWorldClan = true;
     if (const auto* info = message.TryData<std::optional<ClanInfo>>(); info && *info)
@@ -514,7 +515,7 @@ void PopupClan::Listen() {
   Messages::Subscribe(this, Clan::AcceptClanInvitation, [this](const Message& message) {
     const int status = message.Data<int>();
     if (status == SCMessage::SUCCESS) {
-      CachePvp::TypeMemberClan = CachePvp::CLAN_MEMBER;
+      Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_MEMBER;
       return CSMyClan().Send();
     }
     Toast(status == SCClanInvitationAccept::JOINED_CLAN   ? "msg_you_had_in_clan"
@@ -573,7 +574,7 @@ void PopupClan::Listen() {
     if (!room || *room != Chat::CHAT_CLAN) return;
     const auto* history = message.TryData<std::vector<Chat>>();
     // The shop and the log come with the room's history.
-    if (IsCurrent(sBtnChat) && CachePvp::TypeMemberClan != CachePvp::HAS_NO_CLAN) {
+    if (IsCurrent(sBtnChat) && Online().clan.TypeMemberClan != CachePvp::HAS_NO_CLAN) {
       gShopClan->SetActive(true);
       buttonLog->SetActive(true);
     }
@@ -597,8 +598,8 @@ void PopupClan::Listen() {
   Messages::Subscribe(this, Clan::LeaveClan, [this](const Message& message) {
     switch (message.Data<int>()) {
       case SCMessage::SUCCESS:
-        CachePvp::TypeMemberClan = CachePvp::HAS_NO_CLAN;
-        CachePvp::clanwarInfo.reset();
+        Online::Edit().clan.TypeMemberClan = CachePvp::HAS_NO_CLAN;
+        Online::Edit().clanWar.clanwarInfo.reset();
         ci.reset();
         needReloadMyClan = true;
         sBtnMyClan->SetSprite(UNSELECTED_SPRITE_NAME);
@@ -663,7 +664,7 @@ void PopupClan::OnGrantMaster(const Message& message) {
     heir->playerClan->type = CachePvp::CLAN_MASTER;
     ci->master = std::move(*heir);
   }
-  CachePvp::TypeMemberClan = CachePvp::CLAN_MEMBER;
+  Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_MEMBER;
   ShowMyClanButtons();
   RefreshMembers();
 }
@@ -705,8 +706,8 @@ void PopupClan::OnLoadMyClan(const Message& message) {
     isGloryChestActive = true;
     CSTournamentInfo().Send();
     ShowMyClanButtons();
-    if (CachePvp::TypeMemberClan == CachePvp::CLAN_MASTER ||
-        CachePvp::TypeMemberClan == CachePvp::CLAN_VICE_MASTER)
+    if (Online().clan.TypeMemberClan == CachePvp::CLAN_MASTER ||
+        Online().clan.TypeMemberClan == CachePvp::CLAN_VICE_MASTER)
       CSClanMemberRequest{.clanId = ci->id}.Send();
     RefreshInfoClan();
     ShowWarWarning();
@@ -722,7 +723,7 @@ void PopupClan::OnLoadMyClan(const Message& message) {
     return;
   }
   ci.reset();
-  CachePvp::TypeMemberClan = CachePvp::HAS_NO_CLAN;
+  Online::Edit().clan.TypeMemberClan = CachePvp::HAS_NO_CLAN;
   for (const Ref<Object>& hidden : {buttonGloryChest, gShopClan, buttonLog})
     hidden->SetActive(false);
   ShowWarWarning();
@@ -784,12 +785,12 @@ void PopupClan::RefreshInfoClan() {
 }
 
 void PopupClan::ShowMyClanButtons() {
-  const bool leads = CachePvp::TypeMemberClan == CachePvp::CLAN_MASTER ||
-                     CachePvp::TypeMemberClan == CachePvp::CLAN_VICE_MASTER;
+  const bool leads = Online().clan.TypeMemberClan == CachePvp::CLAN_MASTER ||
+                     Online().clan.TypeMemberClan == CachePvp::CLAN_VICE_MASTER;
   sBtnRequests->object->SetActive(leads);
   buttonInvite->SetActive(leads);
   buttonTeamMail->SetActive(leads);
-  buttonEdit->SetActive(CachePvp::TypeMemberClan == CachePvp::CLAN_MASTER);
+  buttonEdit->SetActive(Online().clan.TypeMemberClan == CachePvp::CLAN_MASTER);
   if (!leads && isRequestsTab) bMembers();
 }
 
@@ -838,7 +839,7 @@ void PopupClan::bMyClan() {
     gLoading->SetActive(true);
     return CSMyClan().Send();
   }
-  switch (CachePvp::TypeMemberClan) {
+  switch (Online().clan.TypeMemberClan) {
     case CachePvp::CLAN_LOADING:
       return gLoading->SetActive(true);
     case CachePvp::HAS_NO_CLAN:
@@ -886,7 +887,7 @@ void PopupClan::bChat() {
   HideTabs();
   SelectTab(sBtnChat);
   chatObject->SetActive(true);
-  if (CachePvp::TypeMemberClan == CachePvp::HAS_NO_CLAN) {
+  if (Online().clan.TypeMemberClan == CachePvp::HAS_NO_CLAN) {
     LeaveChat();
     for (const Ref<Object>& hidden : {buttonGloryChest, gChatClan, gShopClan, buttonLog})
       hidden->SetActive(false);
@@ -926,7 +927,7 @@ void PopupClan::bWar() {
   if (!config.canClanWar) return PopupManager::ShowForceUpdatePopup(config.isMaintainClanWar);
   if (IsCurrent(sBtnWar)) return;
   bWarActiveClanWar();
-  groupButonClanWar->SetActive(CachePvp::TypeMemberClan != CachePvp::HAS_NO_CLAN);
+  groupButonClanWar->SetActive(Online().clan.TypeMemberClan != CachePvp::HAS_NO_CLAN);
 }
 
 void PopupClan::bWarActiveClanWar() {
@@ -1113,7 +1114,7 @@ void PopupClan::bTeamMail() {
 }
 
 void PopupClan::bGloryChest() {
-  if (CachePvp::TypeMemberClan == CachePvp::HAS_NO_CLAN) return Toast("msg_join_team_to_open");
+  if (Online().clan.TypeMemberClan == CachePvp::HAS_NO_CLAN) return Toast("msg_join_team_to_open");
   PopupManager::ShowGloryChestPopup();
 }
 
@@ -1177,14 +1178,15 @@ void PopupClan::bCancelInviteMember() {
 
 void PopupClan::bQuit() {
   if (!ci) return;
-  if (CachePvp::TypeMemberClan == CachePvp::CLAN_MASTER && ci->totalMember > 1) return ShowSetMasterPopup(0);
-  CachePvp::memberPlayer = std::make_shared<Pvp::Player>(CachePvp::MyShortInfo());
-  CachePvp::typeActionMemberClan = kLeave;
+  if (Online().clan.TypeMemberClan == CachePvp::CLAN_MASTER && ci->totalMember > 1)
+    return ShowSetMasterPopup(0);
+  Online::Picks().memberPlayer = std::make_shared<Pvp::Player>(CachePvp::MyShortInfo());
+  Online::Picks().typeActionMemberClan = kLeave;
   ShowPopupConfirm();
 }
 
 void PopupClan::ShowPopupConfirm() {
-  const int action = CachePvp::typeActionMemberClan;
+  const int action = Online::Picks().typeActionMemberClan;
   if (action == kMakeVice && ci && ci->viceMaster && std::ssize(*ci->viceMaster) >= kMostViceMasters)
     return ShowSetMasterPopup(1);
   // Promotions share one question; the new role stands under the player's card.
@@ -1193,11 +1195,11 @@ void PopupClan::ShowPopupConfirm() {
   // The new role, in its colour, under the player's card.
   static constexpr const char* kRoles[] = {"[177e18]{}[-]", "{}", "[e28d26]{}[-]", "", ""};
   static constexpr const char* kRoleTerms[] = {"clan_vice", "clan_member", "clan_master", "", ""};
-  if (action < 0 || action > kLeave || !CachePvp::memberPlayer) return;
-  const Pvp::Player& player = *CachePvp::memberPlayer;
+  if (action < 0 || action > kLeave || !Online::Picks().memberPlayer) return;
+  const Pvp::Player& player = *Online::Picks().memberPlayer;
   const std::string name = player.name.empty() ? player.code : player.name;
   popupConfirm->SetActive(true);
-  memberCard->SetData(CachePvp::memberPlayer);
+  memberCard->SetData(Online::Picks().memberPlayer);
   textConfirm->SetForeignText(Localize(kTerms[action], {{"member", name}}));
   textConfirmMember->SetText(
       *kRoleTerms[action] ? fmt::format(fmt::runtime(kRoles[action]), Localize(kRoleTerms[action])) : "");
@@ -1216,9 +1218,9 @@ void PopupClan::bCloseSetMasterPopup() {
 
 void PopupClan::bOkConfirm() {
   popupConfirm->SetActive(false);
-  if (!CachePvp::memberPlayer) return;
-  const std::string member = CachePvp::memberPlayer->code;
-  switch (CachePvp::typeActionMemberClan) {
+  if (!Online::Picks().memberPlayer) return;
+  const std::string member = Online::Picks().memberPlayer->code;
+  switch (Online::Picks().typeActionMemberClan) {
     case kMakeVice:
       return CSClanGrantViceMaster{.member = member}.Send();
     case kMakeMember:

@@ -15,6 +15,7 @@
 
 #include "core/back_key.h"
 #include "core/prelude.h"
+#include "online/state/online_state.h"
 #include "social/friends/friend_lists.h"
 
 namespace engine {
@@ -167,7 +168,7 @@ class PopupClan : public Component {
   void bCancelInviteMember();
   void bOkConfirm();
   void bNoConfirm();
-  // Asks to confirm CachePvp::typeActionMemberClan on CachePvp::memberPlayer.
+  // Asks to confirm Online::Picks().typeActionMemberClan on Online::Picks().memberPlayer.
   void ShowPopupConfirm();
   // The notice of a refusal that needs no server: 0 the master must hand over first, 1 no third vice master.
   void ShowSetMasterPopup(int type);

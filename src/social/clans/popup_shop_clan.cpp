@@ -14,6 +14,7 @@
 #include "engine/ui/label.h"
 #include "online/cache_pvp.h"
 #include "online/session/net_manager.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -157,9 +158,9 @@ void PopupShopClan::ReloadShop(const Shop& shop) {
   sButtonResetPrice->object->SetActive(canReset);
   lButtonReset->SetText(Localize(canReset ? "or_reset_now" : "out_of_reset"));
   for (int at = 0; at < SLOTS && at < std::ssize(slots); ++at) {
-    const bool shown = at < std::ssize(CachePvp::listShopItem);
+    const bool shown = at < std::ssize(Online().clan.listShopItem);
     slots.at(at)->object->SetActive(shown);
-    if (shown) slots.at(at)->Show(*CachePvp::listShopItem.at(at), at);
+    if (shown) slots.at(at)->Show(*Online().clan.listShopItem.at(at), at);
   }
 }
 
@@ -179,8 +180,8 @@ Routine PopupShopClan::CountDown(int remaining) {
 void PopupShopClan::BuyItem(int slot) {
   if (!NetManager::Instance().IsOnline())
     return PopupManager::ShowToast(Localize("notifi_pvp_disconnect_server"));
-  if (slot < 0 || slot >= std::ssize(CachePvp::listShopItem)) return;
-  const ShopItem& item = *CachePvp::listShopItem.at(slot);
+  if (slot < 0 || slot >= std::ssize(Online().clan.listShopItem)) return;
+  const ShopItem& item = *Online().clan.listShopItem.at(slot);
   if (CachePvp::Medal() < item.price) return Toast(Localize("msg_not_enough_medal"));
   CSShopBuyItem{.itemId = item.id}.Send();
 }

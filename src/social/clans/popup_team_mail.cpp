@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/clan_messages.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -71,7 +72,7 @@ void PopupTeamMail::Build() {
   isCheckAll = false;
   ShowSelectAll();
   std::vector<std::shared_ptr<Pvp::Player>> players;
-  if (const std::shared_ptr<ClanInfo>& clan = CachePvp::clanInfo) {
+  if (const std::shared_ptr<ClanInfo>& clan = Online().clan.clanInfo) {
     const auto add = [&players](const Pvp::Player& player) {
       if (player.code != CachePvp::Code()) players.push_back(std::make_shared<Pvp::Player>(player));
     };

@@ -22,6 +22,7 @@
 #include "online/coop/connect_manager.h"
 #include "online/protocol/coop_messages.h"
 #include "online/protocol/player.h"
+#include "online/state/online_state.h"
 #include "social/avatars/cache_avatar_manager.h"
 #include "social/pvp/pvp_faces.h"
 
@@ -73,7 +74,7 @@ class Find2v2Panel : public Component {
     LoadUI2v2();
     // A room that was ready before this screen opened.
     const Ref<PopupManager> registry = PopupManager::Instance();
-    const auto& room = CachePvp::coopPvPRoomInfo;
+    const auto& room = Online().coop.room;
     if (!(registry && registry->goToPVP) && room && room->HasRoom() &&
         room->data->state == CoopPvPRoomData::WAIT_FOR_READY) {
       TakeCoopWaves(*room->data);
@@ -112,7 +113,7 @@ class Find2v2Panel : public Component {
       ShowPlaceholder(slot);
     }
     btnRefind2v2->SetActive(false);
-    const auto& room = CachePvp::coopPvPRoomInfo;
+    const auto& room = Online().coop.room;
     if (room && room->HasRoom()) ShowFound(static_cast<int>(room->data->players.size()));
     countUpTime = 0;
     lConnectStatus2v2->SetTerm("msg_pvp_finding_opponents");
@@ -156,7 +157,7 @@ class Find2v2Panel : public Component {
   void OnCoopRoomInfo(const SCCoopPvPRoomInfo& notice) {
     if (!notice.HasRoom()) return;
     const CoopPvPRoomData& room = *notice.data;
-    CachePvp::PlayTime = room.playTime;
+    Online::Edit().match.playTime = room.playTime;
     switch (room.state) {
       case CoopPvPRoomData::DESTROY:
         ConnectManager::StopCountDown();
@@ -175,11 +176,11 @@ class Find2v2Panel : public Component {
   }
 
   void LoadScene2v2() {
-    const auto notice = CachePvp::coopPvPRoomInfo;
+    const auto notice = Online().coop.room;
     if (!notice || !notice->HasRoom()) return;
     const CoopPvPRoomData& room = *notice->data;
     ConnectManager::StartCountDown();
-    CachePvp::PlayTime = room.playTime;
+    Online::Edit().match.playTime = room.playTime;
     isWaitForReady = true;
     if (btnBack) btnBack->SetActive(false);
 
@@ -188,28 +189,28 @@ class Find2v2Panel : public Component {
       const auto& members = room.teams.at(team)->members;
       for (int at = 0; at < std::ssize(members); ++at) {
         if (members.at(at)->player && members.at(at)->player->code == own) {
-          CachePvp::myTeamIndex = room.teams.at(team)->index;
-          CachePvp::myIndex = at;
+          Online::Edit().coop.myTeamIndex = room.teams.at(team)->index;
+          Online::Edit().coop.myIndex = at;
         }
       }
     }
-    CachePvp::myTeammateIndex = CachePvp::myIndex == 0 ? 1 : 0;
+    Online::Edit().coop.myTeammateIndex = Online().coop.myIndex == 0 ? 1 : 0;
     const auto memberOf = [&](int team, int at) -> PlayerPtr {
       if (team < 0 || team >= std::ssize(room.teams)) return nullptr;
       const auto& members = room.teams.at(team)->members;
       return at >= 0 && at < std::ssize(members) ? members.at(at)->player : nullptr;
     };
-    const int myTeam = CachePvp::myTeamIndex;
+    const int myTeam = Online().coop.myTeamIndex;
     const int otherTeam = myTeam == 0 ? 1 : 0;
-    const PlayerPtr teammate = memberOf(myTeam, CachePvp::myTeammateIndex);
-    CachePvp::MyTeamate = teammate;
-    CachePvp::MyTeammateCode = teammate ? std::atoi(teammate->code.c_str()) : 0;
-    const std::array<PlayerPtr, kSlots> shown = {memberOf(myTeam, CachePvp::myIndex), teammate,
+    const PlayerPtr teammate = memberOf(myTeam, Online().coop.myTeammateIndex);
+    Online::Edit().coop.MyTeamate = teammate;
+    Online::Edit().coop.myTeammateCode = teammate ? std::atoi(teammate->code.c_str()) : 0;
+    const std::array<PlayerPtr, kSlots> shown = {memberOf(myTeam, Online().coop.myIndex), teammate,
                                                  memberOf(otherTeam, 0), memberOf(otherTeam, 1)};
-    CachePvp::listPlayers2v2.assign(shown.begin(), shown.end());
-    CachePvp::dictionaryPlayers2v2.clear();
+    Online::Edit().coop.listPlayers2v2.assign(shown.begin(), shown.end());
+    Online::Edit().coop.playersByCode.clear();
     for (const PlayerPtr& player : shown)
-      if (player) CachePvp::dictionaryPlayers2v2[std::atoll(player->code.c_str())] = player;
+      if (player) Online::Edit().coop.playersByCode[std::atoll(player->code.c_str())] = player;
 
     for (int slot = 1; slot < kSlots; ++slot) {
       const PlayerPtr& player = shown.at(slot);

@@ -17,6 +17,7 @@
 #include "online/protocol/clan_messages.h"
 #include "online/protocol/coop_messages.h"
 #include "online/protocol/friend_messages.h"
+#include "online/state/online_state.h"
 #include "social/friends/friend_lists.h"
 
 namespace korvane {
@@ -83,7 +84,7 @@ class PopupInviteFriends2v2 : public Component {
   }
 
   void OnEnabled() override {
-    CachePvp::Opponent = nullptr;
+    Online::Edit().match.opponent = nullptr;
     for (const Ref<Object>& child : listWrap->Children())
       child->SetActive(false);
     Messages::Subscribe(this, EventName::LoadProfile::LoadedListFriends,
@@ -110,7 +111,7 @@ class PopupInviteFriends2v2 : public Component {
     if (sBtnClan->Sprite() != TAB_DEACTIVE) return;
     Open(clanList, gClan, gFriends);
     ShowTabs(sBtnClan, lBtnClan, sBtnFriends, lBtnFriends);
-    if (CachePvp::TypeMemberClan == CachePvp::HAS_NO_CLAN) return lNoClan->SetActive(true);
+    if (Online().clan.TypeMemberClan == CachePvp::HAS_NO_CLAN) return lNoClan->SetActive(true);
     if (HasChild(*clanList)) return;
     fxloading->SetActive(true);
     CSClanMember{.clanId = CachePvp::PlayerClan().id}.Send();
@@ -118,8 +119,8 @@ class PopupInviteFriends2v2 : public Component {
 
   // The popup stays open: the answers say whether the invitation went.
   void bSend() {
-    if (!CachePvp::Opponent) return;
-    CSCoopPvPInvite::Make(CachePvp::Opponent->code, CacheGame::GetSpaceShipUserSelected(),
+    if (!Online().match.opponent) return;
+    CSCoopPvPInvite::Make(Online().match.opponent->code, CacheGame::GetSpaceShipUserSelected(),
                           SornCacheGame::GetBettingAmountPvP2v2())
         .Send();
   }
@@ -138,7 +139,7 @@ class PopupInviteFriends2v2 : public Component {
   void Open(const Ref<InfiniteListInviteFriends>& list, const Ref<Object>& shown, const Ref<Object>& hidden) {
     for (const Ref<Object>& row : list->Rows())
       row->GetComponent<InfiniteItemInviteFriends>()->ShowSelected(false);
-    CachePvp::Opponent = nullptr;
+    Online::Edit().match.opponent = nullptr;
     lNoClan->SetActive(false);
     lNoFriends->SetActive(false);
     fxloading->SetActive(false);

@@ -29,6 +29,7 @@
 #include "online/protocol/service_messages.h"
 #include "online/session/net_manager.h"
 #include "online/session/pvp_util.h"
+#include "online/state/online_state.h"
 #include "social/avatars/cache_avatar_manager.h"
 #include "social/coop/coop_texts.h"
 #include "social/mail/korvane_mail.h"
@@ -93,9 +94,9 @@ class PopupPVP2v2 : public Component {
     const Pvp::PvP2vs2SeasonData& season = CachePvp::PvP2vs2SeasonData();
     lWinrate->SetText(CoopWinRate(season));
     lSeasonScore->SetText(GameContext::FormatNumber(season.score));
-    if (const auto& cached = CachePvp::coopPvPTournamentInfo) ShowSeason(*cached);
+    if (const auto& cached = Online().tournament.coopTournamentInfo) ShowSeason(*cached);
 
-    if (CachePvp::isConnectServer && CachePvp::isHomeOK) ConnectManager::HandShake();
+    if (Online().account.isConnectServer && Online().account.homeReady) ConnectManager::HandShake();
     PvpUtil::SendUpdatePlayer();
   }
 
@@ -146,7 +147,7 @@ class PopupPVP2v2 : public Component {
 
   void bFindFriends() {
     if (!HasStake()) return;
-    const auto& season = CachePvp::coopPvPTournamentInfo;
+    const auto& season = Online().tournament.coopTournamentInfo;
     if (season && season->info && season->info->state != PvP2vs2TournamentInfo::END)
       return PopupManager::ShowInviteFriends2v2Popup();
     PopupManagerOrlen::ShowTextNotifiToast(Localize("msg_tourmanet_not_start_yet"), false, kToastSeconds,
@@ -162,7 +163,7 @@ class PopupPVP2v2 : public Component {
   }
 
   void ShowLiveScore2v2() {
-    CachePvp::LoadLiveScore = 2;
+    Online::Picks().LoadLiveScore = 2;
     PopupManager::ShowLiveScorePopup();
   }
 

@@ -12,6 +12,7 @@
 #include "online/cache_pvp.h"
 #include "online/protocol/mode_messages.h"
 #include "online/protocol/player.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 
@@ -30,7 +31,7 @@ class PopupRankReward2v2 : public Component {
   void OnEnabled() override {
     lSeasonScore->SetText(fmt::format("{}: [ffff00]{}[-]", Localize("season_score"),
                                       GameContext::FormatNumber(CachePvp::PvP2vs2SeasonData().score)));
-    const auto& cached = CachePvp::coopPvPTournamentInfo;
+    const auto& cached = Online().tournament.coopTournamentInfo;
     if (!cached || !cached->info) return lTimeValue->SetText("");
     const PvP2vs2TournamentInfo& info = *cached->info;
     const bool isRunning = info.state != PvP2vs2TournamentInfo::END;

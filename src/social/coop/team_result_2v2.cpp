@@ -28,6 +28,7 @@
 #include "online/protocol/player.h"
 #include "online/session/net_manager.h"
 #include "online/session/pvp_util.h"
+#include "online/state/online_state.h"
 #include "social/avatars/cache_avatar_manager.h"
 #include "social/coop/coop_texts.h"
 #include "social/pvp/win_lose_pvp.h"
@@ -52,7 +53,7 @@ USES_ASSETS("sprite", "status_laber_ready", "status_laber_quit", "2v2rank_{1..4}
 using Member = std::shared_ptr<CoopPvPPlayerData>;
 
 const CoopPvPRoomData* StoredRoom() {
-  const auto& notice = CachePvp::coopPvPRoomInfo;
+  const auto& notice = Online().coop.room;
   return notice && notice->data && notice->data->teams.size() == 2 ? &*notice->data : nullptr;
 }
 
@@ -101,10 +102,10 @@ class WinLosePvP2v2 : public Component {
       for (const Member& member : team->members)
         scores.push_back(member->score);
 
-    const int myTeam = std::clamp(CachePvp::myTeamIndex, 0, 1);
+    const int myTeam = std::clamp(Online().coop.myTeamIndex, 0, 1);
     const auto& own = room->teams.at(myTeam);
-    const Member mine = MemberAt(*own, CachePvp::myIndex);
-    const Member teammate = MemberAt(*own, CachePvp::myTeammateIndex);
+    const Member mine = MemberAt(*own, Online().coop.myIndex);
+    const Member teammate = MemberAt(*own, Online().coop.myTeammateIndex);
     isTeammateOut = teammate && teammate->state == CoopPvPPlayerData::STATE_OUT;
     ShowRematch(true);
     PayOut(*room, own->result, mine ? mine->goldBet : 0);
@@ -200,16 +201,16 @@ class WinLosePvP2v2 : public Component {
 
   // Where the teammate stands on the screen.
   static int TeammateSlot(int result) {
-    const int index = CachePvp::myIndex;
+    const int index = Online().coop.myIndex;
     if (index != 0 && index != 1) return -1;
     if (result == CoopPvPTeamData::WIN) return index == 0 ? 1 : 0;
     if (result == CoopPvPTeamData::LOSE) return index == 0 ? 3 : 2;
-    return 2 * CachePvp::myTeamIndex + (index == 0 ? 1 : 0);
+    return 2 * Online().coop.myTeamIndex + (index == 0 ? 1 : 0);
   }
   static int OwnSlot(int result) {
-    if (result == CoopPvPTeamData::WIN) return CachePvp::myIndex;
-    if (result == CoopPvPTeamData::LOSE) return CachePvp::myIndex + 2;
-    return CachePvp::myIndex + 2 * CachePvp::myTeamIndex;
+    if (result == CoopPvPTeamData::WIN) return Online().coop.myIndex;
+    if (result == CoopPvPTeamData::LOSE) return Online().coop.myIndex + 2;
+    return Online().coop.myIndex + 2 * Online().coop.myTeamIndex;
   }
 
   void ShowMember(int slot, const CoopPvPPlayerData& member, int result, const std::vector<int>& scores) {
@@ -263,8 +264,8 @@ class WinLosePvP2v2 : public Component {
 
   bool HasStake() const {
     const CoopPvPRoomData* room = StoredRoom();
-    const auto& own = room ? room->teams.at(std::clamp(CachePvp::myTeamIndex, 0, 1)) : nullptr;
-    const Member mine = own ? MemberAt(*own, CachePvp::myIndex) : nullptr;
+    const auto& own = room ? room->teams.at(std::clamp(Online().coop.myTeamIndex, 0, 1)) : nullptr;
+    const Member mine = own ? MemberAt(*own, Online().coop.myIndex) : nullptr;
     if (CachePvp::GetGold() >= (mine ? mine->goldBet : 0)) return true;
     PopupManagerOrlen::ShowQuestOpenIAPPopup(ResourceType::Gold);
     return false;
@@ -273,14 +274,14 @@ class WinLosePvP2v2 : public Component {
   void OnSCCoopPvPRematch(const SCCoopPvPRematch& answer) {
     const CoopPvPRoomData* room = StoredRoom();
     if (!room) return;
-    const int result = room->teams.at(std::clamp(CachePvp::myTeamIndex, 0, 1))->result;
+    const int result = room->teams.at(std::clamp(Online().coop.myTeamIndex, 0, 1))->result;
     if (answer.status != SCMessage::SUCCESS) {
       PopupManagerOrlen::ShowTextNotifiToast(EscapeMarkup(answer.message), false, kFailureSeconds,
                                              kToastDelay);
       if (answer.code == CachePvp::Code() && !isTeammateOut) ShowRematch(true);
       return;
     }
-    if (answer.code == std::to_string(CachePvp::MyTeammateCode)) {
+    if (answer.code == std::to_string(Online().coop.myTeammateCode)) {
       if (answer.type != CSCoopPvPRematch::TYPE_NOT_REMATCH) {
         ShowStatus(TeammateSlot(result), STATUS_READY, "ready");
       } else {
@@ -288,9 +289,9 @@ class WinLosePvP2v2 : public Component {
         ShowRematch(false);
         ShowStatus(TeammateSlot(result), STATUS_QUIT, "quit");
       }
-      Log::Debug("my team index : {}", CachePvp::myTeamIndex);
+      Log::Debug("my team index : {}", Online().coop.myTeamIndex);
       Log::Debug("my team result : {}", result);
-      Log::Debug("my index : {}", CachePvp::myIndex);
+      Log::Debug("my index : {}", Online().coop.myIndex);
     } else if (answer.code == CachePvp::Code()) {
       ShowStatus(OwnSlot(result), STATUS_READY, "ready");
       ShowRematch(false);

@@ -15,6 +15,7 @@
 #include "online/medal_rank_title.h"
 #include "online/protocol/friend_messages.h"
 #include "online/session/login.h"
+#include "online/state/online_state.h"
 #include "social/avatars/cache_avatar_manager.h"
 
 namespace korvane {
@@ -312,7 +313,7 @@ void InfiniteItemInviteFriends::ShowState() {
   const int elo = m_player->playerLevel ? m_player->playerLevel->elo : 0;
   lElo->SetText(Captioned("elo_key", GameContext::FormatNumber(elo)));
   // Only the opponent chosen is marked.
-  ShowSelected(CachePvp::Opponent && CachePvp::Opponent->code == m_player->code);
+  ShowSelected(Online().match.opponent && Online().match.opponent->code == m_player->code);
 }
 
 void InfiniteItemInviteFriends::OnClick() {
@@ -358,7 +359,7 @@ void InfiniteListInviteFriends::OnDisabled() {
 }
 
 void InfiniteListInviteFriends::itemClicked(const std::shared_ptr<Pvp::Player>& player) {
-  CachePvp::Opponent = player;
+  Online::Edit().match.opponent = player;
   for (const Ref<Object>& row : Rows())
     row->GetComponent<InfiniteItemInviteFriends>()->ShowSelected(false);
 }

@@ -15,6 +15,7 @@
 #include "online/protocol/friend_messages.h"
 #include "online/protocol/service_messages.h"
 #include "online/session/pvp_data_helper.h"
+#include "online/state/online_state.h"
 #include "social/friends/friend_lists.h"
 
 namespace korvane {
@@ -293,7 +294,7 @@ REGISTER_COMPONENT(PopupInviteFriends);
 void PopupInviteFriends::OnEnabled() {
   lNoFriends->SetActive(false);
   fxloading->SetActive(true);
-  CachePvp::Opponent = nullptr;
+  Online::Edit().match.opponent = nullptr;
   listWrap->Hide();
   Messages::Subscribe(this, EventName::LoadProfile::LoadedListFriends, [this](const Message& message) {
     const SCMyFriends& answer = *message.Data<std::shared_ptr<SCMyFriends>>();
@@ -310,9 +311,9 @@ void PopupInviteFriends::OnDisabled() {
 
 // The popup stays open with the same choice, so the player may send again.
 void PopupInviteFriends::bSend() {
-  if (!CachePvp::Opponent) return;
+  if (!Online().match.opponent) return;
   const PvPDataHelper& waves = PvPDataHelper::Instance();
-  CSPvPInvite{.code = CachePvp::Opponent->code,
+  CSPvPInvite{.code = Online().match.opponent->code,
               .spaceship = CacheGame::GetSpaceShipUserSelected(),
               .waveCacheIndex = PvPDataHelper::GetMyWaveCacheIndex(PvPDataHelper::kOneVsOne),
               .waveCacheData = waves.GetMyDataString(PvPDataHelper::kOneVsOne)}

@@ -10,6 +10,7 @@
 #include "engine/ui/recycling_list.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/leaderboard_messages.h"
+#include "online/state/online_state.h"
 #include "social/leaderboards/leaderboard_row.h"
 #include "social/leaderboards/popup_leaderboard.h"
 
@@ -42,7 +43,7 @@ constexpr int kMostAppearing = 16;
 
 // The type of the board that a tab shows now.
 int ShownType(int tab) {
-  if (CachePvp::LoadMegaRank) return LeaderboardType::kMegaWorld + tab;
+  if (Online::Picks().LoadMegaRank) return LeaderboardType::kMegaWorld + tab;
   switch (PopupManager::Instance()->typeRank) {
     case PopupManager::RankFamily::Pvp:
       return LeaderboardType::kPvpWorld + tab;

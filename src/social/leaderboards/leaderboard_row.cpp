@@ -15,6 +15,7 @@
 #include "online/medal_rank_title.h"
 #include "online/protocol/player.h"
 #include "online/session/pvp_util.h"
+#include "online/state/online_state.h"
 #include "social/avatars/cache_avatar_manager.h"
 #include "social/leaderboards/leaderboard_list.h"
 
@@ -71,7 +72,7 @@ bool IsBlank(std::string_view text) {
 }
 
 bool IsPvpFamily() {
-  return PopupManager::Instance()->typeRank == PopupManager::RankFamily::Pvp || CachePvp::LoadMegaRank;
+  return PopupManager::Instance()->typeRank == PopupManager::RankFamily::Pvp || Online::Picks().LoadMegaRank;
 }
 
 }  // namespace
@@ -155,12 +156,12 @@ void InfiniteItemBehavior::SetData(const Pvp::Player& player) {
 
 void InfiniteItemBehavior::ShowLeague(const Pvp::Player& player, bool isPvpFamily) {
   const std::optional<Pvp::PlayerLevel>& level =
-      CachePvp::LoadMegaRank ? player.megaPlayerLevel : player.playerLevel;
+      Online::Picks().LoadMegaRank ? player.megaPlayerLevel : player.playerLevel;
   const Pvp::PlayerLevel shown = level.value_or(Pvp::PlayerLevel{.code = "", .elo = 0});
   const int rank = RankOf(level);
   lElo->SetText(Captioned("elo_key", GameContext::FormatNumber(shown.elo)));
   lMedalRank->SetForeignText(MedalRankTitle(rank).ToString() + " " + shown.name);
-  lWinrate->SetText(CachePvp::LoadMegaRank ? "" : Captioned("win", player.GetWinrateText()));
+  lWinrate->SetText(Online::Picks().LoadMegaRank ? "" : Captioned("win", player.GetWinrateText()));
 
   const size_t slots = shown.code == "BRONZE" ? 3 : shown.code == "SILVER" ? 4 : 5;
   for (size_t at = 0; at < sMedals.size(); ++at) {
@@ -168,8 +169,8 @@ void InfiniteItemBehavior::ShowLeague(const Pvp::Player& player, bool isPvpFamil
     sMedals[at]->SetSprite(static_cast<int>(at) < shown.medal ? MEDAL_ENABLE_SPRITE : MEDAL_DISABLE_SPRITE);
   }
   sMedalRank->SetSprite(fmt::format("PVP_rank_{}", rank));
-  sMedalRank->SetEnabled(!CachePvp::LoadMegaRank);
-  lMedalRank->SetEnabled(!CachePvp::LoadMegaRank);
+  sMedalRank->SetEnabled(!Online::Picks().LoadMegaRank);
+  lMedalRank->SetEnabled(!Online::Picks().LoadMegaRank);
 }
 
 // Without season data the labels are emptied, so that a reused row shows nobody else's figures.

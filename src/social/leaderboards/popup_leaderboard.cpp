@@ -8,7 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/recycling_list.h"
-#include "online/cache_pvp.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -45,7 +45,7 @@ void PopupLeaderboard::Describe(Schema<PopupLeaderboard>& s) {
 REGISTER_COMPONENT(PopupLeaderboard);
 
 bool PopupLeaderboard::IsPvpFamily() {
-  return PopupManager::Instance()->typeRank == PopupManager::RankFamily::Pvp || CachePvp::LoadMegaRank;
+  return PopupManager::Instance()->typeRank == PopupManager::RankFamily::Pvp || Online::Picks().LoadMegaRank;
 }
 
 void PopupLeaderboard::OnCreated() {
@@ -88,7 +88,7 @@ void PopupLeaderboard::Click(int tab) {
   for (int other = 0; other < 3; ++other) {
     if (other != tab) views[other]->SetActive(false);
   }
-  Messages::Send(CachePvp::LoadMegaRank ? kLoadMega[tab] : kLoad[tab]);
+  Messages::Send(Online::Picks().LoadMegaRank ? kLoadMega[tab] : kLoad[tab]);
 }
 
 void PopupLeaderboard::OnLoad(int tab, bool isMega) {

@@ -7,6 +7,7 @@
 #include "engine/scene/messages.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/leaderboard_messages.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -65,7 +66,7 @@ void SendListenerManager::Load(int tab, bool isPvpFamily, bool forced) {
   int type = 0;
   Leaderboard throttled = kThrottles[1][tab];
   if (isPvpFamily) {
-    type = (CachePvp::LoadMegaRank ? LeaderboardType::kMegaWorld : LeaderboardType::kPvpWorld) + tab;
+    type = (Online::Picks().LoadMegaRank ? LeaderboardType::kMegaWorld : LeaderboardType::kPvpWorld) + tab;
   } else if (kind == Kind::Campaign || kind == Kind::Coop) {
     const bool isCoop = kind == Kind::Coop;
     type = (isCoop ? LeaderboardType::kCoopWorld : LeaderboardType::kCampaignWorld) + tab;
@@ -84,7 +85,7 @@ void SendListenerManager::Load(int tab, bool isPvpFamily, bool forced) {
     throttle.Stamp();
     return;
   }
-  const Board kept = CachePvp::LoadMegaRank && isPvpFamily ? kKeptMega[tab] : kKept[tab];
+  const Board kept = Online::Picks().LoadMegaRank && isPvpFamily ? kKeptMega[tab] : kKept[tab];
   if (forced) {
     Messages::Send(kept, kForced, this);
   } else {

@@ -4,7 +4,7 @@
 #include "engine/content/assets.h"
 #include "engine/content/schema.h"
 #include "meta/rewards/reward_catalog.h"
-#include "online/cache_pvp.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -94,7 +94,7 @@ DataJsonMail DataJsonMail::ToJsonObject(std::string_view json) {
 }
 
 std::string DataJsonMail::ToJson() const {
-  CachePvp::NeedReloadMailBox = true;
+  Online::Edit().mail.needReload = true;
   DataJsonMail stored = *this;
   for (KorvaneMail& mail : stored.listKorvaneMail) {
     if (mail.player) DropNestedRecords(*mail.player);

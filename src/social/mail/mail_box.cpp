@@ -24,6 +24,7 @@
 #include "online/protocol/clan_messages.h"
 #include "online/protocol/config_messages.h"
 #include "online/session/net_manager.h"
+#include "online/state/online_state.h"
 #include "social/avatars/cache_avatar_manager.h"
 #include "social/clans/clan_card.h"
 #include "social/mail/mail_messages.h"
@@ -152,7 +153,7 @@ void PopupMailBox::OnAcceptClanInvitation(int status) {
       {SCClanInvitationAccept::JOINED_CLAN, "msg_you_had_in_clan"},
   };
   if (status == SCMessage::SUCCESS) {
-    CachePvp::TypeMemberClan = CachePvp::CLAN_MEMBER;
+    Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_MEMBER;
     panelClanInfo->Close();
     return PopupManagerOrlen::ShowTextNotifiToast(Localize("success"), true, kToastSeconds);
   }
@@ -220,9 +221,9 @@ void InfiniteListPopupMail::OnCreated() {
 
 void InfiniteListPopupMail::LoadedMailBox(const Message& message) {
   const MailboxPtr* mailbox = message.TryData<MailboxPtr>();
-  if (CachePvp::NeedReloadMailBox && mailbox && *mailbox) {
+  if (Online().mail.needReload && mailbox && *mailbox) {
     listKorvaneMail = (*mailbox)->listKorvaneMail;
-    CachePvp::NeedReloadMailBox = false;
+    Online::Edit().mail.needReload = false;
   } else {
     for (KorvaneMail& mail : listKorvaneMail)
       mail.hasConfirm = 0;
@@ -448,13 +449,13 @@ void InfiniteItemPopupMail::Grant() {
 void InfiniteItemPopupMail::ButtonGoUrl() {
   const KorvaneMail* mail = Mail();
   if (!mail || mail->action != KorvaneMail::ACTION_GO_URL) return;
-  CachePvp::korvaneMailId = mail->id;
+  Online::Edit().mail.openedMailId = mail->id;
   engine::OpenLink(mail->url);
 }
 
 void InfiniteItemPopupMail::OnApplicationPause(bool paused) {
-  if (paused || CachePvp::korvaneMailId.empty() || CachePvp::korvaneMailId != mailId) return;
-  CachePvp::korvaneMailId.clear();
+  if (paused || Online().mail.openedMailId.empty() || Online().mail.openedMailId != mailId) return;
+  Online::Edit().mail.openedMailId.clear();
   Grant();
 }
 
@@ -462,7 +463,7 @@ void InfiniteItemPopupMail::ButtonShop() {
   SoundManager::PlayShowPopup();
   PopupManagerOrlen::ShowShopPopup();
   if (const Ref<PopupShop> shop = PopupShop::Instance()) shop->ShowPanelInShop(TypePanelShowInShop::Upgrade);
-  CachePvp::korvaneMailId.clear();
+  Online::Edit().mail.openedMailId.clear();
   Grant();
 }
 

@@ -28,6 +28,7 @@
 #include "online/protocol/player.h"
 #include "online/session/net_manager.h"
 #include "online/session/pvp_util.h"
+#include "online/state/online_state.h"
 #include "social/avatars/cache_avatar_manager.h"
 #include "social/clans/clan_card.h"
 #include "social/friends/friend_lists.h"
@@ -184,7 +185,8 @@ void PopupShowProfile::OnEnabled() {
                         [this](const Message& message) { OnRequestedJoinClan(message); });
   }
   // An offline player who never registered can tell support his device.
-  const bool isUnknown = !CachePvp::isConnectServer && CachePvp::Code().empty() && CachePvp::Name().empty();
+  const bool isUnknown =
+      !Online().account.isConnectServer && CachePvp::Code().empty() && CachePvp::Name().empty();
   if (lDeviceId) lDeviceId->SetForeignText(isUnknown ? CachePvp::deviceId() : "");
   if (devices) devices->ResetPosition();
   if (isOnTop) return;
@@ -325,7 +327,7 @@ void PopupShowProfile::ShowDevices(const Shown& shown) {
 
 // An absent league shows nothing, and an unknown one reads "unknown".
 void PopupShowProfile::ShowLeague(const Pvp::Player& player) {
-  const bool isMega = CachePvp::LoadMegaRank || (!isOnTop && CachePvp::LoadLiveScore == 1);
+  const bool isMega = Online::Picks().LoadMegaRank || (!isOnTop && Online::Picks().LoadLiveScore == 1);
   const std::optional<Pvp::PlayerLevel>& level = isMega ? player.megaPlayerLevel : player.playerLevel;
   sRank->object->SetActive(level.has_value());
   if (!level) {
@@ -381,7 +383,7 @@ void PopupShowProfile::ShowEngines(const Shown& shown) {
 
 void PopupShowProfile::ShowCounters() {
   if (!backgroundCountNumberRequest) return;
-  const Pvp::FriendshipStats& stats = CachePvp::FriendshipStats();
+  const Pvp::FriendshipStats& stats = Online::Edit().account.friendships;
   backgroundCountNumberRequest->SetActive(stats.numRequested > 0);
   lCountNumberRequest->SetNumber(stats.numRequested);
   lCountNumberFriends->SetNumber(stats.numFriend);
@@ -419,7 +421,7 @@ void PopupShowProfile::OnRequestFriend(const Message& message) {
   const SCRequestFriend* answer = AnswerOf<SCRequestFriend>(message);
   if (!answer) return;
   if (!isOnTop && PopupManager::IsFriendsRequestPopupActive() && IsOwnShown()) {
-    Pvp::FriendshipStats& stats = CachePvp::FriendshipStats();
+    Pvp::FriendshipStats& stats = Online::Edit().account.friendships;
     if (answer->status != SCMessage::SUCCESS) return;
     if (stats.numRequested > 0) --stats.numRequested;
     ShowCounters();
@@ -442,12 +444,12 @@ void PopupShowProfile::OnFollowFriend(const Message& message) {
   const bool isSuccess = answer->status == SCMessage::SUCCESS;
   if (PopupManager::IsFollowPopupActive() && IsOwnShown()) {
     if (isOnTop || !isSuccess) return;
-    CachePvp::FriendshipStats().numFollow += isFollow ? 1 : -1;
+    Online::Edit().account.friendships.numFollow += isFollow ? 1 : -1;
     ShowCounters();
     return;
   }
   if (isOnTop && isSuccess && !PopupManager::IsProfilePopupActive())
-    CachePvp::FriendshipStats().numFollow += isFollow ? 1 : -1;
+    Online::Edit().account.friendships.numFollow += isFollow ? 1 : -1;
   if (answer->code != m_player_Code) return;
   const bool following = isSuccess == isFollow;
   buttonFollow->SetActive(!following);
@@ -516,8 +518,8 @@ void PopupShowProfile::OnRequestedJoinClan(const Message& message) {
   const int status = std::any_cast<int>(message.recipient);
   if (status == SCMessage::SUCCESS) {
     const int64_t id = message.Data<int64_t>();
-    if (std::ranges::find(CachePvp::listClanIdRequest, id) == CachePvp::listClanIdRequest.end())
-      CachePvp::listClanIdRequest.push_back(id);
+    if (std::ranges::find(Online().clan.listClanIdRequest, id) == Online().clan.listClanIdRequest.end())
+      Online::Edit().clan.listClanIdRequest.push_back(id);
     return;
   }
   const char* term = status == SCClanJoinRequest::JOINED_CLAN            ? "msg_you_had_in_clan"

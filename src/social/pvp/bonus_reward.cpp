@@ -16,6 +16,7 @@
 #include "engine/ui/label.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/tournament_messages.h"
+#include "online/state/online_state.h"
 #include "social/mail/korvane_mail.h"
 
 namespace korvane {
@@ -31,7 +32,7 @@ constexpr float kTopRow = 200;
 constexpr float kRowStep = 170;
 
 const MegaTournamentInfo* Standing() {
-  const std::shared_ptr<SCMegaTournamentInfo>& cached = CachePvp::megaTournamentInfo;
+  const std::shared_ptr<SCMegaTournamentInfo>& cached = Online().tournament.megaTournamentInfo;
   return cached && cached->info ? &*cached->info : nullptr;
 }
 
@@ -57,7 +58,7 @@ class ItemBonusReward : public Component {
 
   void SetData(int index, bool bonus) {
     m_bonus = bonus;
-    const std::shared_ptr<SCMegaTournamentInfo>& cached = CachePvp::megaTournamentInfo;
+    const std::shared_ptr<SCMegaTournamentInfo>& cached = Online().tournament.megaTournamentInfo;
     if (!cached || index >= static_cast<int>(cached->configRewards.size())) return;
     m_megaTournamentRewardConfig = cached->configRewards.at(index);
     const MegaTournamentReward& config = m_megaTournamentRewardConfig;
@@ -182,7 +183,7 @@ class PopupBonusReward : public Component, public OpensWith<bool> {
  private:
   // Steps without a reward of this view leave no gap.
   void PlaceCells(bool bonus) {
-    const std::vector<MegaTournamentReward>& steps = CachePvp::megaTournamentInfo->configRewards;
+    const std::vector<MegaTournamentReward>& steps = Online().tournament.megaTournamentInfo->configRewards;
     int placed = 0;
     for (size_t at = 0; at < steps.size(); ++at) {
       if (!(bonus ? steps[at].bonus : steps[at].free)) continue;

@@ -33,6 +33,7 @@
 #include "online/protocol/player.h"
 #include "online/protocol/room_info.h"
 #include "online/pvp_screens.h"
+#include "online/state/online_state.h"
 #include "social/avatars/cache_avatar_manager.h"
 #include "social/pvp/pvp_faces.h"
 
@@ -120,7 +121,7 @@ void InGamePvP::OnCreated() {
   Messages::Subscribe(this, EventName::ChangeProperties::DisconnectFromServer,
                       [this] { OnDisconnectFromServer(); });
   if (IsTeamMatch()) {
-    myTeammateCode = std::to_string(CachePvp::MyTeammateCode);
+    myTeammateCode = std::to_string(Online().coop.myTeammateCode);
     CoopPackets::Attach(Ref<Component>(static_cast<Component*>(this)), coop);
     Messages::Subscribe(this, EventName::PVP::CoopRoomInfo, [this](const Message& message) {
       OnCoopRoomInfo(*message.Data<std::shared_ptr<SCCoopPvPRoomInfo>>());
@@ -185,20 +186,20 @@ void InGamePvP::ShowFirstFrameOneVsOne() {
   healthbarPlayer2->SetSprite(listHealthBar.at(2));
   lWaitBattleEnd->SetActive(false);
   ShowPlayer(playersInfo.at(0), CachePvp::MyShortInfo());
-  if (CachePvp::Opponent) ShowPlayer(playersInfo.at(1), *CachePvp::Opponent);
-  timeCount = CachePvp::PlayTime;
+  if (Online().match.opponent) ShowPlayer(playersInfo.at(1), *Online().match.opponent);
+  timeCount = Online().match.playTime;
   ShowClock();
   myScore = score = opponentScore = 0;
   const Ref<PlayerInit> own = AllPlayerManager::LocalPlayer();
   life = own ? own->Life() : 0;
   ShowScore(playersInfo.at(0), 0, 0, life);
-  const bool isTournament = CachePvp::typePVP == CSFindOpponent::TYPE_MEGA;
-  if (CachePvp::typePVP == CSFindOpponent::TYPE_PVP || isTournament) {
+  const bool isTournament = Online().match.typePVP == CSFindOpponent::TYPE_MEGA;
+  if (Online().match.typePVP == CSFindOpponent::TYPE_PVP || isTournament) {
     sPlayerShip->SetSprite(PvpFaces::OwnShipSprite(isTournament));
     sPlayerShip->UseNativeSize();
   }
-  if (CachePvp::Opponent) {
-    sOpponentShip->SetForeignSprite(PvpFaces::ShipSprite(*CachePvp::Opponent, isTournament));
+  if (Online().match.opponent) {
+    sOpponentShip->SetForeignSprite(PvpFaces::ShipSprite(*Online().match.opponent, isTournament));
     sOpponentShip->UseNativeSize();
   }
 }
@@ -285,7 +286,8 @@ void InGamePvP::ShowPlayer(InGamePlayerInfoBar& bar, const Pvp::Player& player) 
 
 void InGamePvP::OnRefreshAvatar() {
   if (IsTeamMatch()) return RefreshTeamAvatars();
-  if (CachePvp::Opponent) PvpFaces::ShowAvatar(playersInfo.at(1).avatar, CachePvp::Opponent->facebookId);
+  if (Online().match.opponent)
+    PvpFaces::ShowAvatar(playersInfo.at(1).avatar, Online().match.opponent->facebookId);
   PvpFaces::ShowAvatar(playersInfo.at(0).avatar, CachePvp::FacebookId());
 }
 
@@ -298,7 +300,7 @@ void InGamePvP::OnDisconnectFromServer() {
   lost->goldBet = SornCacheGame::GetBettingAmountPvP();
   lost->result = PlayerResult::LOSE;
   lost->exp = CachePvp::Exp();
-  CachePvp::MyResult = lost;
+  Online::Edit().match.myResult = lost;
   StopLevel();
   EffecAndChangeScene(2, true);
 }
@@ -340,7 +342,7 @@ void InGamePvP::EffecAndChangeScene(int statusWin, bool isDisconnect) {
 }
 
 const char* InGamePvP::HomeOfMatch() const {
-  return CachePvp::typePVP == CSFindOpponent::TYPE_PVP ? SceneNames::kPvpMain : SceneNames::kHome;
+  return Online().match.typePVP == CSFindOpponent::TYPE_PVP ? SceneNames::kPvpMain : SceneNames::kHome;
 }
 
 void InGamePvP::LeaveTo(const char* scene, float seconds, bool realTime) {
@@ -361,7 +363,7 @@ void InGamePvP::OpponentOut() {
   if (!lWaitReady->IsActiveSelf()) return;
   StopAllRoutines();
   PopupManager::ShowToast(Localize("opponent_disconnect"));
-  LeaveTo(CachePvp::typePVP == CSFindOpponent::TYPE_MEGA ? SceneNames::kHome : SceneNames::kPvpMain,
+  LeaveTo(Online().match.typePVP == CSFindOpponent::TYPE_MEGA ? SceneNames::kHome : SceneNames::kPvpMain,
           kBrokenLeaveSeconds, false);
 }
 
@@ -370,7 +372,7 @@ void InGamePvP::SetTimeRemaining(int seconds) {
 }
 
 Routine InGamePvP::CountDown2Minutes() {
-  timeCount = CachePvp::PlayTime;
+  timeCount = Online().match.playTime;
   target = LocalSeconds() + timeCount;
   while (true) {
     if (timeCount < 0) {

@@ -24,6 +24,7 @@
 #include "online/coop/coop_packet.h"
 #include "online/protocol/coop_messages.h"
 #include "online/protocol/player.h"
+#include "online/state/online_state.h"
 #include "social/avatars/cache_avatar_manager.h"
 #include "social/pvp/in_game_pvp.h"
 #include "social/pvp/pvp_faces.h"
@@ -56,13 +57,13 @@ void InGamePvP::ShowFirstFrameTeams() {
   healthbarTeam1->SetSprite(listHealthBar.at(0));
   healthbarTeam2->SetSprite(listHealthBar.at(2));
   lWaitBattleEnd->SetActive(false);
-  timeCount = CachePvp::PlayTime;
+  timeCount = Online().match.playTime;
   ShowClock();
   for (const Ref<Object>& mark : listSpriteQuit)
     mark->SetActive(false);
   for (const Ref<Label>& label : listScore)
     label->SetText("0");
-  const auto& players = CachePvp::listPlayers2v2;
+  const auto& players = Online().coop.listPlayers2v2;
   for (size_t row = 0; row < players.size() && row < CoopMatchState::kRows; ++row) {
     if (!players[row]) continue;
     const Pvp::Player& player = *players[row];
@@ -82,7 +83,7 @@ void InGamePvP::ShowFirstFrameTeams() {
 void InGamePvP::RefreshTeamAvatars() {
   const Ref<CacheAvatarManager> cache = CacheAvatarManager::Existing();
   if (!cache) return;
-  const auto& players = CachePvp::listPlayers2v2;
+  const auto& players = Online().coop.listPlayers2v2;
   for (size_t row = 0; row < players.size() && row < listAvatar.size(); ++row) {
     if (!players[row] || players[row]->facebookId.empty()) continue;
     if (const auto picture = cache->Find(players[row]->facebookId)) listAvatar[row]->SetPicture(picture);
@@ -158,7 +159,7 @@ void InGamePvP::OnCoopRoomInfo(const SCCoopPvPRoomInfo& info) {
       if (!std::exchange(isTeamMatchStarted, true)) StartGame2v2();
       return ConnectManager::StopCountDown();
     case CoopPvPRoomData::END: {
-      const int index = CachePvp::myTeamIndex;
+      const int index = Online().coop.myTeamIndex;
       const auto& teams = info.data->teams;
       if (index < 0 || index >= std::ssize(teams) || !teams[index]) return;
       switch (teams[index]->result) {
@@ -186,10 +187,10 @@ void InGamePvP::StartGame2v2() {
   lWaitBattleEnd->SetActive(false);
   lWaitReady->SetActive(false);
   int stake = 0;
-  if (const auto& room = CachePvp::coopPvPRoomInfo; room && room->HasRoom()) {
+  if (const auto& room = Online().coop.room; room && room->HasRoom()) {
     const auto& teams = room->data->teams;
-    const int team = CachePvp::myTeamIndex;
-    const int slot = CachePvp::myIndex;
+    const int team = Online().coop.myTeamIndex;
+    const int slot = Online().coop.myIndex;
     if (team >= 0 && team < std::ssize(teams) && teams[team] && slot >= 0 &&
         slot < std::ssize(teams[team]->members) && teams[team]->members[slot])
       stake = teams[team]->members[slot]->goldBet;
@@ -224,7 +225,7 @@ void InGamePvP::OnSCCoopPvPOut(const SCCoopPvPPlayerOut& out) {
 
 void InGamePvP::OnSCCoopPvPDied(const SCCoopPvPPlayerDied& died) {
   if (died.status != SCMessage::SUCCESS) return;
-  if (died.code == std::to_string(CachePvp::MyTeammateCode)) return Grounded(Teammate());
+  if (died.code == std::to_string(Online().coop.myTeammateCode)) return Grounded(Teammate());
   if (died.code == myCode) Grounded(AllPlayerManager::LocalPlayer());
 }
 

@@ -25,6 +25,7 @@
 #include "online/protocol/coop_messages.h"
 #include "online/protocol/live_score_messages.h"
 #include "online/protocol/service_messages.h"
+#include "online/state/online_state.h"
 #include "social/avatars/cache_avatar_manager.h"
 
 namespace korvane {
@@ -94,7 +95,7 @@ void PopupLiveScore::ButtonClose() {
 }
 
 void PopupLiveScore::OnEnabled() {
-  joinedType = CachePvp::LoadLiveScore;
+  joinedType = Online::Picks().LoadLiveScore;
   if (IsKnownType(joinedType)) CSLiveScoreJoin{.type = joinedType}.Send();
   Messages::Subscribe(this, EventName::LiveScore::LoadListRoom, [this](const Message& message) {
     const auto* answer = message.TryData<std::shared_ptr<SCLiveScoreJoin>>();
@@ -505,9 +506,9 @@ Ref<InfiniteItemLiveScore> InfiniteListPopupLiveScore::GetItemByDataIndex(int in
 }
 
 void InfiniteListPopupLiveScore::OnLoadedListRoom(const SCLiveScoreJoin& answer) {
-  const bool is2v2 = CachePvp::LoadLiveScore == kType2v2;
+  const bool is2v2 = Online::Picks().LoadLiveScore == kType2v2;
   // A late answer for another kind, or one without the rooms of this kind, leaves the list waiting.
-  if (answer.type != CachePvp::LoadLiveScore || (is2v2 ? !answer.roomDatas : !answer.rooms)) return;
+  if (answer.type != Online::Picks().LoadLiveScore || (is2v2 ? !answer.roomDatas : !answer.rooms)) return;
   fxLoading->SetActive(false);
   // A room id that comes twice keeps the last of its rooms.
   listRoomInfo.clear();
@@ -570,7 +571,7 @@ void InfiniteListPopupLiveScore::InitTableView2v2(
 }
 
 void InfiniteListPopupLiveScore::RefreshTableView() {
-  if (CachePvp::LoadLiveScore == kType2v2)
+  if (Online::Picks().LoadLiveScore == kType2v2)
     InitTableView2v2(listRoom2v2Info);
   else
     InitTableView(listRoomInfo);
@@ -578,7 +579,7 @@ void InfiniteListPopupLiveScore::RefreshTableView() {
 
 void InfiniteListPopupLiveScore::OnLoadedRoomInfo(const SCLiveScore& push) {
   if (push.status != SCMessage::SUCCESS) return;
-  if (CachePvp::LoadLiveScore == kType2v2) {
+  if (Online::Picks().LoadLiveScore == kType2v2) {
     if (!push.roomData) return;
     const CoopPvPRoomData& room = *push.roomData;
     for (const Ref<InfiniteItemLiveScore>& row : RowsInView()) {
@@ -614,7 +615,8 @@ void InfiniteListPopupLiveScore::ButtonRefresh() {
   list->Clear();
   SetVisible(lEmpty, false);
   fxLoading->SetActive(true);
-  if (IsKnownType(CachePvp::LoadLiveScore)) CSLiveScoreJoin{.type = CachePvp::LoadLiveScore}.Send();
+  if (IsKnownType(Online::Picks().LoadLiveScore))
+    CSLiveScoreJoin{.type = Online::Picks().LoadLiveScore}.Send();
   isRefreshing = true;
 }
 

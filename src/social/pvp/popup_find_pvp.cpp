@@ -33,6 +33,7 @@
 #include "online/pvp_screens.h"
 #include "online/session/pvp_data_helper.h"
 #include "online/session/pvp_util.h"
+#include "online/state/online_state.h"
 #include "social/avatars/cache_avatar_manager.h"
 #include "social/coop/find_panel_2v2.h"
 #include "social/pvp/pvp_faces.h"
@@ -111,18 +112,18 @@ class PopupFindPvP : public Component {
     PopupManagerOrlen::HidePanelCoinGem();
     PopupManagerOrlen::HidePanelBtnVideoTop();
     PopupManager::HideInviteFriendsPopup();
-    if (std::exchange(CachePvp::isRoomDestroyed, false) && !CachePvp::roomId.empty())
-      return StopLoadingGameScene(CachePvp::roomId);
+    if (std::exchange(Online::Edit().match.roomDestroyed, false) && !Online().match.roomId.empty())
+      return StopLoadingGameScene(Online().match.roomId);
 
     facebookIdOpponentP1.clear();
     isWaitForReady = false;
     btnBack->SetActive(true);
-    const bool isTeam = CachePvp::typePVP == CSFindOpponent::TYPE_2V2;
+    const bool isTeam = Online().match.typePVP == CSFindOpponent::TYPE_2V2;
     pvp2v2->SetActive(isTeam);
     pvpNormal->SetActive(!isTeam);
     // The 2v2 panel lays itself out as it is shown.
     if (!isTeam) LayOutSearch();
-    if (!CachePvp::roomId.empty()) {
+    if (!Online().match.roomId.empty()) {
       isWaitForReady = true;
       btnBack->SetActive(false);
       Delay(this, kPendingRoomDelay, [this] { StartPendingRoom(); }, TimeKind::Real);
@@ -132,7 +133,7 @@ class PopupFindPvP : public Component {
     // The tournament's way here names no opponent: the search goes on as from the home screen.
     if (registry) registry->goToTournament = false;
     if (registry && std::exchange(registry->goToPVP, false)) {
-      LayOutKnownOpponent(CachePvp::cachedPlayer);
+      LayOutKnownOpponent(Online::Picks().cachedPlayer);
     } else if (!isTeam) {
       SendFind();
     }
@@ -173,7 +174,7 @@ class PopupFindPvP : public Component {
     btnBack->SetActive(false);
     const std::string own = CachePvp::Code();
     for (const PlayerPtr& player : players) {
-      if (player && player->code != own) CachePvp::Opponent = player;
+      if (player && player->code != own) Online::Edit().match.opponent = player;
     }
     ShowOpponent();
     StopRoutine(kCountdown);
@@ -195,7 +196,7 @@ class PopupFindPvP : public Component {
   }
 
   void StopLoadingGameScene(const std::string&) {
-    CachePvp::roomId.clear();
+    Online::Edit().match.roomId.clear();
     ConnectManager::RemoveListen();
     PopupManager::ShowToast(Localize("notifi_pvp_room_destroyed"));
     LoadingSceneManager::LoadSceneHomeUI(SceneNames::kHome);
@@ -205,7 +206,7 @@ class PopupFindPvP : public Component {
     StopAllRoutines();
     PopupManager::ShowToast(Localize("opponent_disconnect"));
     ConnectManager::RemoveListen();
-    const bool isTournament = CachePvp::typePVP == CSFindOpponent::TYPE_MEGA;
+    const bool isTournament = Online().match.typePVP == CSFindOpponent::TYPE_MEGA;
     LoadingSceneManager::LoadSceneHomeUI(isTournament ? SceneNames::kHome : SceneNames::kPvpMain);
   }
 
@@ -213,7 +214,7 @@ class PopupFindPvP : public Component {
 
   void OnClickBtnBack() {
     if (isWaitForReady) return;
-    switch (CachePvp::typePVP) {
+    switch (Online().match.typePVP) {
       case CSFindOpponent::TYPE_MEGA:
         CSCancelFindOpponent{.type = CSFindOpponent::TYPE_MEGA}.Send();
         ConnectManager::RemoveListen();
@@ -225,13 +226,14 @@ class PopupFindPvP : public Component {
         PopupManagerOrlen::ShowPanelCoinGem();
         object->SetActive(false);
         popupMainPvP->SetActive(true);
-        CSCancelFindOpponent{.type = CachePvp::typePVP}.Send();
+        CSCancelFindOpponent{.type = Online().match.typePVP}.Send();
         ConnectManager::RemoveListen();
     }
   }
 
   void OnClickBtnRefind() {
-    if (CachePvp::typePVP == CSFindOpponent::TYPE_PVP || CachePvp::typePVP == CSFindOpponent::TYPE_MEGA) {
+    if (Online().match.typePVP == CSFindOpponent::TYPE_PVP ||
+        Online().match.typePVP == CSFindOpponent::TYPE_MEGA) {
       btnRefind->SetActive(false);
       lConnectStatus->SetTerm("msg_pvp_connect_to_server");
       SendFind();
@@ -241,7 +243,7 @@ class PopupFindPvP : public Component {
 
  private:
   void SendFind() {
-    const bool isTournament = CachePvp::typePVP == CSFindOpponent::TYPE_MEGA;
+    const bool isTournament = Online().match.typePVP == CSFindOpponent::TYPE_MEGA;
     if (isTournament) SornCacheGame::SetBettingAmountPvP(0);
     // The request's own upload goes first, so that the opponent sees this player as he is.
     PvpUtil::SendUpdatePlayer("", "");
@@ -251,19 +253,19 @@ class PopupFindPvP : public Component {
                                              : CacheGame::GetSpaceShipUserSelected(),
                    .waveCacheIndex = PvPDataHelper::GetMyWaveCacheIndex(PvPDataHelper::kOneVsOne),
                    .waveCacheData = waves.GetMyDataString(PvPDataHelper::kOneVsOne),
-                   .type = CachePvp::typePVP}
+                   .type = Online().match.typePVP}
         .Send();
   }
 
   // A room that was announced before this screen could take it.
   void StartPendingRoom() {
-    const std::vector<PlayerPtr> players = CachePvp::players;
-    const int map = CachePvp::map;
-    CachePvp::roomId.clear();
-    CachePvp::delayTime = 0;
-    CachePvp::map = 0;
-    CachePvp::players.clear();
-    StartLoadingGameScene(map, players, CachePvp::typePVP);
+    const std::vector<PlayerPtr> players = Online().match.players;
+    const int map = Online().match.map;
+    Online::Edit().match.roomId.clear();
+    Online::Edit().match.delayTime = 0;
+    Online::Edit().match.map = 0;
+    Online::Edit().match.players.clear();
+    StartLoadingGameScene(map, players, Online().match.typePVP);
   }
 
   void ShowOwn() {
@@ -306,14 +308,14 @@ class PopupFindPvP : public Component {
   }
 
   void LayOutKnownOpponent(const PlayerPtr& player) {
-    CachePvp::Opponent = player;
+    Online::Edit().match.opponent = player;
     ShowOwn();
     ShowStatus();
     ShowOpponent(/*withPicture=*/false);
   }
 
   void ShowOpponent(bool withPicture = true) {
-    const PlayerPtr opponent = CachePvp::Opponent;
+    const PlayerPtr opponent = Online().match.opponent;
     if (!opponent) return;
     if (withPicture) {
       facebookIdOpponentP1 = PvpFaces::ShowAvatar(sOpponentAvatar, opponent->facebookId);
@@ -368,9 +370,9 @@ class PopupFindPvP : public Component {
     lConnectStatus->SetText("");
     lConnectSeconds->SetText("");
     lElo->SetTerm("elo_key");
-    lEloWin->SetText(EloChange("win", CachePvp::eloWin));
-    lEloDraw->SetText(EloChange("draw", CachePvp::eloDraw));
-    lEloLose->SetText(EloChange("lose", CachePvp::eloLose));
+    lEloWin->SetText(EloChange("win", Online().match.eloWin));
+    lEloDraw->SetText(EloChange("draw", Online().match.eloDraw));
+    lEloLose->SetText(EloChange("lose", Online().match.eloLose));
     co_await RealSeconds(kActivationDelay);
     load->released = true;
   }

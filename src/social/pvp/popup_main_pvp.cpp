@@ -24,6 +24,7 @@
 #include "online/protocol/notice_messages.h"
 #include "online/protocol/player.h"
 #include "online/pvp_rank.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 
@@ -98,7 +99,7 @@ class PopupMainPvP : public Component {
     if (gold < stake) return OfferVideoOr("notifi_not_enough_coin");
     PopupManagerOrlen::HidePanelCoinGem();
     PopupManagerOrlen::HidePanelBtnVideoTop();
-    CachePvp::typePVP = 0;
+    Online::Edit().match.typePVP = 0;
     object->SetActive(false);
     popupFindPvP->SetActive(true);
   }
@@ -109,7 +110,7 @@ class PopupMainPvP : public Component {
   void ButtonReward() { PopupManager::ShowRankRewardPopup(); }
   void ButtonLeaderboard() { PopupManager::ShowRankingPVP(); }
   void ButtonLiveScore() {
-    CachePvp::LoadLiveScore = 0;
+    Online::Picks().LoadLiveScore = 0;
     PopupManager::ShowLiveScorePopup();
   }
   void ButtonInvite() { PopupManager::ShowInviteFriendsPopup(); }
@@ -123,7 +124,7 @@ class PopupMainPvP : public Component {
       if (stored != stakes.low && stored != stakes.middle && stored != stakes.high)
         SetBettingAmount(stakes.low);
     }
-    const std::int64_t seconds = CachePvp::timeEndSession;
+    const std::int64_t seconds = Online().config.seasonEnd;
     const std::int64_t days = seconds / kSecondsPerDay;
     const std::int64_t hours = seconds / kSecondsPerHour - days * 24;
     std::string text = Localize("info_season_end");
@@ -154,8 +155,8 @@ class PopupMainPvP : public Component {
 
   // One video for the missing gold in each connection, then only the toast.
   void OfferVideoOr(std::string_view term) {
-    if (CachePvp::isShowPopupVideo) return PopupManager::ShowToast(Localize(term));
-    CachePvp::isShowPopupVideo = true;
+    if (Online::Picks().isShowPopupVideo) return PopupManager::ShowToast(Localize(term));
+    Online::Picks().isShowPopupVideo = true;
     PopupManager::ShowNotifyPopup(0, kWatchVideoAction, Localize("pvp_gold_video", {{"gold", kVideoGold}}),
                                   "", 0, {{.itemIndex = RewardKey::ITEM_GOLD, .volume = kVideoGold}});
   }

@@ -18,11 +18,11 @@
 #include "engine/text/localization.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "online/cache_pvp.h"
 #include "online/protocol/coop_messages.h"
 #include "online/protocol/match_messages.h"
 #include "online/session/pvp_data_helper.h"
 #include "online/session/pvp_util.h"
+#include "online/state/online_state.h"
 #include "social/friends/friend_lists.h"
 
 namespace korvane {
@@ -63,7 +63,7 @@ class PopupPVPInvite : public Component, public OpensWith<int, int> {
   void OpenWith(const int& kind, const int& gold) override {
     std::string token = PopupManager::tempToken;
     int bet = PopupManager::tempGold;
-    int type = CachePvp::typePVP;
+    int type = Online().match.typePVP;
     switch (kind) {
       case kFriendDuel:
         PopupManager::tempToken.clear();
@@ -87,7 +87,7 @@ class PopupPVPInvite : public Component, public OpensWith<int, int> {
       default:
         break;
     }
-    SetInformation(token, CachePvp::cachedPlayer, bet, kind, type);
+    SetInformation(token, Online::Picks().cachedPlayer, bet, kind, type);
   }
 
   // An open room shows its places; every other invitation, its inviter.
@@ -97,7 +97,7 @@ class PopupPVPInvite : public Component, public OpensWith<int, int> {
     shownKind = kind;
     shownType = type;
     shownGold = kind == kFriendDuel ? 0 : gold;
-    CachePvp::numberCoin = shownGold;
+    Online::Picks().numberCoin = shownGold;
     PopupManager::typeInvite = kind;
     g1vs1->SetActive(kind != kRoomOffer);
     g2vs2->SetActive(kind == kRoomOffer);
@@ -117,7 +117,7 @@ class PopupPVPInvite : public Component, public OpensWith<int, int> {
     } else {
       lMessage->SetText(Localize("msg_pvp_invitation", {{"betting_gold", GameContext::FormatNumber(gold)}}));
     }
-    CachePvp::cachedPlayer = player;
+    Online::Picks().cachedPlayer = player;
     inviter->object->SetActive(player != nullptr);
     if (!player) return;
     inviter->SetData(player);
@@ -130,7 +130,7 @@ class PopupPVPInvite : public Component, public OpensWith<int, int> {
   }
 
   void ButtonGo() {
-    CachePvp::cachedPlayer = shownPlayer;
+    Online::Picks().cachedPlayer = shownPlayer;
     if (shownKind == kFriendDuel) {
       if (!shownPlayer) return PopupManager::HideInvitePopup(false);
       // The popup stays until the answer: a refusal closes it, a success goes to the match.
@@ -150,7 +150,7 @@ class PopupPVPInvite : public Component, public OpensWith<int, int> {
       SornCacheGame::SetBettingAmountPvP2v2(shownGold);
       return AnswerTeam(CSCoopPvPConfirm::ACCEPT);
     }
-    CachePvp::typePVP = shownType;
+    Online::Edit().match.typePVP = shownType;
     AnswerNotice(CSConfirmOpponentFindingNotify::ACCEPT);
   }
 
@@ -178,7 +178,7 @@ class PopupPVPInvite : public Component, public OpensWith<int, int> {
   // A friend's 2v2 invitation names the inviter; an open room, its id. An accepted one stays open until the
   // answer, which goes to the search or says why not. A declined one changes no stake.
   void AnswerTeam(int confirm) {
-    CachePvp::typePVP = CSFindOpponent::TYPE_2V2;
+    Online::Edit().match.typePVP = CSFindOpponent::TYPE_2V2;
     if (shownKind == kFriendRoom) {
       if (!shownPlayer) return PopupManager::HideInvitePopup(false);
       return CSCoopPvPConfirm::Make(confirm, shownPlayer->code, shownGold).Send();

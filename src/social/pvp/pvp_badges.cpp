@@ -17,6 +17,7 @@
 #include "online/cache_pvp.h"
 #include "online/medal_rank_title.h"
 #include "online/protocol/room_info.h"
+#include "online/state/online_state.h"
 #include "social/avatars/cache_avatar_manager.h"
 
 namespace korvane {
@@ -117,7 +118,7 @@ class PopupCongratulationPVP : public Component {
   }
 
   void ShowCongratulation() {
-    const std::shared_ptr<PlayerResult>& mine = CachePvp::MyResult;
+    const std::shared_ptr<PlayerResult>& mine = Online().match.myResult;
     if (!mine) return;
     lRank->SetForeignText(OwnLeague());
     sRank->SetSprite(fmt::format("PVP_rank_{}", OwnRank()));
@@ -156,7 +157,7 @@ class PopupRankReward : public Component {
   void OnEnabled() override {
     lYourRank->SetText(Localize(
         "msg_your_rank", {{"rank_number", fmt::format("[EE9D44FF]{}[-]", EscapeMarkup(OwnLeague()))}}));
-    const int64_t left = CachePvp::timeEndSession;
+    const int64_t left = Online().config.seasonEnd;
     const int64_t days = left / 86400;
     const int64_t hours = left / 3600 - days * 24;
     lTimeValue->SetText(

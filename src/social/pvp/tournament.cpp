@@ -32,6 +32,7 @@
 #include "online/protocol/service_messages.h"
 #include "online/protocol/tournament_messages.h"
 #include "online/session/net_manager.h"
+#include "online/state/online_state.h"
 #include "social/mail/korvane_mail.h"
 
 namespace korvane {
@@ -59,7 +60,7 @@ void Toast(const std::string& text, bool success = false) {
 }
 
 const MegaTournamentInfo* Standing() {
-  const std::shared_ptr<SCMegaTournamentInfo>& cached = CachePvp::megaTournamentInfo;
+  const std::shared_ptr<SCMegaTournamentInfo>& cached = Online().tournament.megaTournamentInfo;
   return cached && cached->info ? &*cached->info : nullptr;
 }
 
@@ -226,7 +227,7 @@ void PopupTournament::RefreshInfo() {
 
   for (const Ref<Object>& child : gWrapperGloryPoint->Children())
     child->SetActive(false);
-  const std::vector<MegaTournamentReward>& steps = CachePvp::megaTournamentInfo->configRewards;
+  const std::vector<MegaTournamentReward>& steps = Online().tournament.megaTournamentInfo->configRewards;
   for (size_t at = 0; at < steps.size(); ++at) {
     const Ref<Object> point = static_cast<int>(at) < gWrapperGloryPoint->ChildCount()
                                   ? gWrapperGloryPoint->Child(static_cast<int>(at))
@@ -247,7 +248,7 @@ void PopupTournament::bStart() {
   if (!standing || standing->startTimeRemain > 0) return Toast(Localize("msg_tourmanet_not_start_yet"));
   if (standing->ticket <= 0) return PopupManager::ShowBuyTicketPopup();
   SornCacheGame::SetBettingAmountPvP(0);
-  CachePvp::typePVP = CSFindOpponent::TYPE_MEGA;
+  Online::Edit().match.typePVP = CSFindOpponent::TYPE_MEGA;
   PopupManager::Instance()->goToTournament = true;
   LoadingSceneManager::LoadSceneHomeUI(SceneNames::kPvpMain);
 }
@@ -277,7 +278,7 @@ void PopupTournament::ShowLeaderboardTournament() {
 }
 
 void PopupTournament::ShowLiveScoreTournament() {
-  CachePvp::LoadLiveScore = CSLiveScoreJoin::TYPE_MEGA;
+  Online::Picks().LoadLiveScore = CSLiveScoreJoin::TYPE_MEGA;
   PopupManager::ShowLiveScorePopup();
 }
 
@@ -400,12 +401,12 @@ REGISTER_COMPONENT(PopupBuyTicket);
 
 void PopupBuyTicket::OnEnabled() {
   Messages::Subscribe(this, EventName::Tournament::MegaTournamentInfo, [this] {
-    const std::shared_ptr<SCMegaTournamentInfo>& cached = CachePvp::megaTournamentInfo;
+    const std::shared_ptr<SCMegaTournamentInfo>& cached = Online().tournament.megaTournamentInfo;
     if (!cached || !cached->ticketBought) return;
     Toast(Localize("msg_buy_ticket_success"), true);
     AfterSeconds(this, kCloseDelay, [] { PopupManager::HideBuyTicketPopup(); });
   });
-  const std::shared_ptr<SCMegaTournamentInfo>& cached = CachePvp::megaTournamentInfo;
+  const std::shared_ptr<SCMegaTournamentInfo>& cached = Online().tournament.megaTournamentInfo;
   const std::vector<MegaTournamentTicket> offers =
       cached ? cached->ticketSales : std::vector<MegaTournamentTicket>{};
   const auto show = [&offers](size_t at, Label& text, Label& price) {
@@ -422,7 +423,7 @@ void PopupBuyTicket::OnDisabled() {
 }
 
 void PopupBuyTicket::Buy(size_t offer) {
-  const std::shared_ptr<SCMegaTournamentInfo>& cached = CachePvp::megaTournamentInfo;
+  const std::shared_ptr<SCMegaTournamentInfo>& cached = Online().tournament.megaTournamentInfo;
   if (!cached || offer >= cached->ticketSales.size()) return Toast(Localize("msg_please_wait_from_server"));
   const MegaTournamentTicket& chosen = cached->ticketSales[offer];
   if (CachePvp::GetGem() < chosen.gem) return PopupManagerOrlen::ShowQuestOpenIAPPopup(ResourceType::Gem);

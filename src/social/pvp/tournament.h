@@ -2,7 +2,7 @@
 // next ticket comes, the devices chosen for it, the losses so far and the reward track, a step for each
 // number of wins, with a free reward below and a bonus reward above that gems unlock. Tickets are bought
 // for gems; the free and the bonus rewards are also listed whole, four to a row. The server keeps the
-// standing: every screen draws from CachePvp::megaTournamentInfo, the last answer it sent.
+// standing: every screen draws from Online().tournament.megaTournamentInfo, the last answer it sent.
 #pragma once
 
 #include <optional>
@@ -11,6 +11,7 @@
 #include "core/prelude.h"
 #include "engine/scene/routine.h"
 #include "online/protocol/room_info.h"
+#include "online/state/online_state.h"
 
 namespace engine {
 class Image;

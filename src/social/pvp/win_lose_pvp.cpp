@@ -31,6 +31,7 @@
 #include "online/protocol/service_messages.h"
 #include "online/session/pvp_data_helper.h"
 #include "online/session/pvp_util.h"
+#include "online/state/online_state.h"
 #include "social/avatars/cache_avatar_manager.h"
 #include "social/coop/team_result_2v2.h"
 
@@ -167,7 +168,7 @@ void WinLosePvP::OnFrame() {
 
 void WinLosePvP::RefreshUI() {
   GameContext::isInGameCampaign = false;
-  if (CachePvp::typePVP == CSFindOpponent::TYPE_2V2) {
+  if (Online().match.typePVP == CSFindOpponent::TYPE_2V2) {
     SetVisible(gNormal, false);
     SetVisible(gBottomNormal, false);
     SetVisible(g2v2, true);
@@ -181,12 +182,12 @@ void WinLosePvP::RefreshUI() {
   SetVisible(gBottom2v2, false);
   CountQuest(GameContext::TypeItemDailyQuest::PlayPvpEasy);
   CountQuest(GameContext::TypeItemDailyQuest::PlayPvpHard);
-  const int playTime = std::max(CachePvp::PlayTime, 0);
+  const int playTime = std::max(Online().match.playTime, 0);
   lTimeNumber->SetText(fmt::format("{:02}:{:02}", playTime / 60, playTime % 60));
-  const bool isDuel = CachePvp::typePVP == CSFindOpponent::TYPE_PVP;
-  if (CachePvp::MyResult) {
+  const bool isDuel = Online().match.typePVP == CSFindOpponent::TYPE_PVP;
+  if (Online().match.myResult) {
     ShowOutcome();
-    const PlayerResult& mine = *CachePvp::MyResult;
+    const PlayerResult& mine = *Online().match.myResult;
     if (!isDuel) {
       lWinNeedValue->SetNumber(mine.tournamentInfo ? mine.tournamentInfo->nextRewardIn : 0);
     } else {
@@ -200,11 +201,11 @@ void WinLosePvP::RefreshUI() {
   SetVisible(gTournament, !isDuel);
   SetVisible(buttonRank, isDuel);
   SetVisible(buttonReplay, isDuel && SornCacheGame::GetBettingAmountPvP() == 0);
-  if (CachePvp::Opponent) ShowOpponent();
+  if (Online().match.opponent) ShowOpponent();
 }
 
 void WinLosePvP::ShowOutcome() {
-  const PlayerResult& mine = *CachePvp::MyResult;
+  const PlayerResult& mine = *Online().match.myResult;
   scoreText->SetText(WithBonus(mine.score, mine.scoreBonus));
   const std::string bet = GameContext::FormatNumber(mine.goldBet);
   goldText->SetText(bet);
@@ -241,7 +242,7 @@ void WinLosePvP::CreditRotateEvent(int result) {
       SornCacheGame::GetRotateEventMissionMaxProgress(kMission))
     return;
   const Kind kind = GameContext::RotateEventType();
-  const Kind own = CachePvp::typePVP == CSFindOpponent::TYPE_PVP ? Kind::Aircraft : Kind::Drone;
+  const Kind own = Online().match.typePVP == CSFindOpponent::TYPE_PVP ? Kind::Aircraft : Kind::Drone;
   std::string_view sprite;
   int amount = 0;
   if (result == PlayerResult::WIN && (kind == own || kind == Kind::Wing)) {
@@ -259,7 +260,7 @@ void WinLosePvP::CreditRotateEvent(int result) {
 }
 
 void WinLosePvP::ShowOpponent() {
-  Pvp::Player& opponent = *CachePvp::Opponent;
+  Pvp::Player& opponent = *Online().match.opponent;
   const bool isBlank = opponent.name.find_first_not_of(" \t") == std::string::npos;
   lNameOpponent->SetForeignText(isBlank ? Localize("id_key") + ": " + opponent.code
                                         : Utf8Upper(opponent.name));
@@ -267,12 +268,12 @@ void WinLosePvP::ShowOpponent() {
   lNameClanOpponent->SetForeignText(opponent.playerClan ? opponent.playerClan->name : "");
   lNameClanOpponent->object->SetLocalPosition2D(
       {at.x, opponent.playerClan ? kClanLineWith : kClanLineWithout});
-  const bool isDuel = CachePvp::typePVP == CSFindOpponent::TYPE_PVP;
+  const bool isDuel = Online().match.typePVP == CSFindOpponent::TYPE_PVP;
   const std::optional<Pvp::PlayerLevel>& shownLevel =
       isDuel ? opponent.playerLevel : opponent.megaPlayerLevel;
   const int elo = shownLevel ? shownLevel->elo : 0;
   lEloOpponent->SetText(fmt::format("{}: {}", Localize("elo_key"), GameContext::FormatNumber(elo)));
-  if (const std::shared_ptr<PlayerResult>& theirs = CachePvp::OpponentResult) {
+  if (const std::shared_ptr<PlayerResult>& theirs = Online().match.opponentResult) {
     if (theirs->result == PlayerResult::WIN) ++opponent.win;
     if (theirs->result == PlayerResult::LOSE) ++opponent.lose;
     lScoreOpponent->SetText(
@@ -329,8 +330,9 @@ void WinLosePvP::ShowEffect(const std::string& currentRank, const std::string& c
       SetVisible(effect, false);
   ShowSlots(false);
   sBonusMedal->SetFillAmount(MedalRun::Fill(static_cast<float>(startScore)));
-  const int finalElo =
-      CachePvp::MyResult && CachePvp::MyResult->playerLevel ? CachePvp::MyResult->playerLevel->elo : endScore;
+  const int finalElo = Online().match.myResult && Online().match.myResult->playerLevel
+                           ? Online().match.myResult->playerLevel->elo
+                           : endScore;
   lBonusMedal->SetText(fmt::format("{}: {}", Localize("elo_key"), GameContext::FormatNumber(finalElo)));
   medalTween.Kill();
   if (startScore != endScore) {
@@ -343,8 +345,8 @@ void WinLosePvP::ShowEffect(const std::string& currentRank, const std::string& c
                      .OnComplete(this, [] { Log::Debug("done"); });
   }
   // The stake was taken when the match started: a win pays it back twice, a draw once.
-  if (CachePvp::MyResult) {
-    const PlayerResult& mine = *CachePvp::MyResult;
+  if (Online().match.myResult) {
+    const PlayerResult& mine = *Online().match.myResult;
     const int back = mine.result == PlayerResult::WIN     ? 2 * mine.goldBet
                      : mine.result == PlayerResult::DRAWN ? mine.goldBet
                                                           : 0;
@@ -385,17 +387,17 @@ void WinLosePvP::Step(float value, bool isGain) {
 void WinLosePvP::OnClickBtnBack() {
   Tweens::Kill(this);
   medalTween.Kill();
-  const bool isDuel = CachePvp::typePVP == CSFindOpponent::TYPE_PVP;
-  if (CachePvp::typePVP == CSFindOpponent::TYPE_2V2) TeamResult2v2::Leave();
+  const bool isDuel = Online().match.typePVP == CSFindOpponent::TYPE_PVP;
+  if (Online().match.typePVP == CSFindOpponent::TYPE_2V2) TeamResult2v2::Leave();
   // The home screen opens the tournament's lobby again for one who comes back from its match.
-  if (CachePvp::typePVP == CSFindOpponent::TYPE_MEGA) PopupManager::Instance()->goToTournament = true;
+  if (Online().match.typePVP == CSFindOpponent::TYPE_MEGA) PopupManager::Instance()->goToTournament = true;
   LoadingSceneManager::LoadSceneHomeUI(isDuel ? SceneNames::kPvpMain : SceneNames::kHome);
 }
 
 void WinLosePvP::OnClickButtonReplay() {
-  if (!CachePvp::Opponent) return;
+  if (!Online().match.opponent) return;
   const PvPDataHelper& waves = PvPDataHelper::Instance();
-  CSPvPInvite{.code = CachePvp::Opponent->code,
+  CSPvPInvite{.code = Online().match.opponent->code,
               .spaceship = CacheGame::GetSpaceShipUserSelected(),
               .waveCacheIndex = PvPDataHelper::GetMyWaveCacheIndex(PvPDataHelper::kOneVsOne),
               .waveCacheData = waves.GetMyDataString(PvPDataHelper::kOneVsOne)}
@@ -412,7 +414,7 @@ void WinLosePvP::ShowShop() {
 }
 
 void WinLosePvP::ShowInfo() {
-  if (CachePvp::Opponent) PopupManager::ShowProfilePopup(CachePvp::Opponent);
+  if (Online().match.opponent) PopupManager::ShowProfilePopup(Online().match.opponent);
 }
 
 void WinLosePvP::OnRefreshAvatar() {

@@ -9,6 +9,7 @@
 #include "engine/scene/scene_change.h"
 #include "engine/storage/storage.h"
 #include "online/cache_pvp.h"
+#include "online/state/online_state.h"
 #include "tests/support/save_test.h"
 
 namespace korvane {
@@ -83,7 +84,7 @@ TEST_F(StoresTest, ReportsBeginAtLevelFour) {
   EXPECT_THAT(Take("update_achievement", {"index", "value"}), ElementsAre("12 25"));
 
   requests.clear();
-  CachePvp::isForceUpdate = true;
+  Online::Edit().account.isForceUpdate = true;
   CacheGame::SetTotalEnergy(9, Why::Video, Where::Home);
   Sorn::SetWingCards(1, 9, Why::Video, Where::Home);
   EXPECT_THAT(requests, IsEmpty());

@@ -19,9 +19,9 @@
 #include "game/level/enemy/enemy_action_2017.h"
 #include "game/level/enemy/enemy_collision_base.h"
 #include "game/scene/hud/panel_boss_healbar.h"
-#include "online/cache_pvp.h"
 #include "online/protocol/clan_war_messages.h"
 #include "online/session/net_manager.h"
+#include "online/state/online_state.h"
 #include "tests/game/level/level_fixture.h"
 
 namespace korvane {
@@ -63,14 +63,14 @@ class ClanWarBossTest : public LevelFixture {
     NetManager::Instance().onRequest = [this](const CSMessage& request) {
       if (request.event == "clan_war_take_damage") reported.push_back(request.fields["damageAmount"].AsInt());
     };
-    CachePvp::isConnectServer = true;
+    Online::Edit().account.isConnectServer = true;
     Spawn("extends: hud/boss_bar");
   }
   ~ClanWarBossTest() override {
     GameContext::modeGamePlay = GameContext::ModeGamePlay::Campaign;
-    CachePvp::clanwarInfo.reset();
-    CachePvp::clanWarStartKillBoss.reset();
-    CachePvp::isUseRuneClanWar = false;
+    Online::Edit().clanWar.clanwarInfo.reset();
+    Online::Edit().clanWar.bossRun.reset();
+    Online::Picks().isUseRuneClanWar = false;
   }
 
   void StartRound(std::string_view state) {
@@ -143,7 +143,7 @@ TEST_F(ClanWarBossTest, EachHitIsReportedAndTheServersAnswersDrawTheBar) {
 
 TEST_F(ClanWarBossTest, TheDimensionRuneAddsItsPercentOnlyInABossRound) {
   StartRound(kHalfBeaten);
-  CachePvp::isUseRuneClanWar = true;
+  Online::Picks().isUseRuneClanWar = true;
   hits->TakeDamage(10, false);
   hits->TakeDamage(6, false);
   EXPECT_EQ(reported, (std::vector{12, 8})) << "halves round to the even neighbour";

@@ -11,6 +11,7 @@
 #include "online/cache_pvp.h"
 #include "online/coop/connect_manager.h"
 #include "online/protocol/player.h"
+#include "online/state/online_state.h"
 #include "tests/support/engine_test.h"
 
 namespace korvane {
@@ -20,15 +21,15 @@ class CoopMatchTest : public support::EngineTest {
  protected:
   CoopMatchTest() {
     CachePvp::SetCode("100");
-    CachePvp::MyTeammateCode = 200;
-    CachePvp::myTeamIndex = 1;
+    Online::Edit().coop.myTeammateCode = 200;
+    Online::Edit().coop.myTeamIndex = 1;
     for (const char* code : {"100", "200", "300", "400"}) {
       auto player = std::make_shared<Pvp::Player>();
       player->code = code;
-      CachePvp::listPlayers2v2.push_back(player);
+      Online::Edit().coop.listPlayers2v2.push_back(player);
     }
   }
-  ~CoopMatchTest() override { CachePvp::listPlayers2v2.clear(); }
+  ~CoopMatchTest() override { Online::Edit().coop.listPlayers2v2.clear(); }
 
   CoopMatchState state;
 };
@@ -55,10 +56,10 @@ TEST_F(CoopMatchTest, LivesGoToThePlayersRowAndAStrangersChangeNothing) {
 TEST_F(CoopMatchTest, TheScoresAreSeenFromTheOwnTeamAndAnUnknownTeamLeavesThem) {
   state.UpdateScore(10, 30);
   EXPECT_EQ(state.TakeFrame().teamScores, (std::array{30, 10}));
-  CachePvp::myTeamIndex = 0;
+  Online::Edit().coop.myTeamIndex = 0;
   state.UpdateScore(50, 40);
   EXPECT_EQ(state.TakeFrame().teamScores, (std::array{50, 40}));
-  CachePvp::myTeamIndex = 5;
+  Online::Edit().coop.myTeamIndex = 5;
   state.UpdateScore(1, 2);
   EXPECT_FALSE(state.TakeFrame().teamScores);
   EXPECT_EQ(state.scoreMyTeam, 50);

@@ -19,7 +19,7 @@
 #include "game/player/ships/ship_skill.h"
 #include "kit/level/level_manager.h"
 #include "kit/level/wave_manager.h"
-#include "online/cache_pvp.h"
+#include "online/state/online_state.h"
 #include "online/vip_bonus_value.h"
 #include "tests/game/player/player_fixture.h"
 
@@ -194,7 +194,7 @@ TEST_F(PlayerTest, TheUnarmedCraftHoldsItsFire) {
 
 TEST_F(PlayerTest, ThePartnerFliesBesideWithHarmlessBullets) {
   GameContext::modeGamePlay = Mode::PVP2vs2;
-  CachePvp::myIndex = 1;
+  Online::Edit().coop.myIndex = 1;
   Fly(BataFD, Rank::SS);
   PlayerInit& partner = *AllPlayerManager::Instance()->playerCoop;
   EXPECT_EQ(Hub().Life(), 3);
@@ -328,10 +328,10 @@ TEST_F(PlayerTest, EndlessAmmunitionIsDrawnOnlyForTheMainGun) {
 
 TEST_F(PlayerTest, ARuneThatTheServerDoesNotKnowDoesNothing) {
   GameContext::modeGamePlay = Mode::ClanWarBoss;
-  CachePvp::runeClanWarUse = "dimension";
-  CachePvp::isUseRuneClanWar = true;
+  Online::Picks().runeClanWarUse = "dimension";
+  Online::Picks().isUseRuneClanWar = true;
   Fly();
-  EXPECT_FALSE(CachePvp::isUseRuneClanWar);
+  EXPECT_FALSE(Online::Picks().isUseRuneClanWar);
 }
 
 TEST_F(PlayerTest, TheTwelfthWaveOfACollectionEndsInTheVictoryFlight) {

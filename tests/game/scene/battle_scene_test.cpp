@@ -28,9 +28,9 @@
 #include "game/scene/popups/popup_pause.h"
 #include "game/scene/popups/popup_revival.h"
 #include "kit/level/level_manager_core.h"
-#include "online/cache_pvp.h"
 #include "online/protocol/clan_war_messages.h"
 #include "online/session/net_manager.h"
+#include "online/state/online_state.h"
 #include "tests/support/save_test.h"
 
 namespace korvane {
@@ -388,7 +388,7 @@ TEST_F(BattleSceneTest, TheServersStopOrALostConnectionEndsAClanWarLevel) {
     SCOPED_TRACE(c.status);
     Begin(c.mode);
     Spawn("MainSceneVellqo: {}");
-    CachePvp::winCollection = true;
+    Online::Picks().winCollection = true;
     if (c.status < 0) {
       Messages::Send(EventName::ChangeProperties::DisconnectFromServer);
     } else {
@@ -397,7 +397,7 @@ TEST_F(BattleSceneTest, TheServersStopOrALostConnectionEndsAClanWarLevel) {
     }
     StepSeconds(8);
     EXPECT_EQ(Scenes::Current(), c.scene);
-    if (c.scene != "DeadlyLevel") EXPECT_FALSE(CachePvp::winCollection);
+    if (c.scene != "DeadlyLevel") EXPECT_FALSE(Online::Picks().winCollection);
   }
 }
 

@@ -19,6 +19,7 @@
 #include "online/coop/connect_manager.h"
 #include "online/coop/endian_utilities.h"
 #include "online/session/net_manager.h"
+#include "online/state/online_state.h"
 #include "tests/support/engine_test.h"
 
 namespace korvane {
@@ -52,8 +53,8 @@ class ConnectManagerTest : public support::EngineTest {
  protected:
   ConnectManagerTest() {
     CachePvp::SetCode("1000");
-    CachePvp::MyCode = 0;
-    CachePvp::MyTeammateCode = 2000;
+    Online::Edit().account.myCode = 0;
+    Online::Edit().coop.myTeammateCode = 2000;
     GameContext::modeGamePlay = GameContext::ModeGamePlay::PVP2vs2;
     ConnectManager::onSend = [this](const Bytes& datagram) { sent.push_back(datagram); };
     match = Spawn("name: Match\nSpriteRenderer: {}");
@@ -97,7 +98,7 @@ TEST_F(ConnectManagerTest, EachEventIsOnePacketOfBigEndianFieldsAndAScoreIsNever
       Fields({9, 1000, 0}),
   };
   EXPECT_EQ(sent, expected);
-  EXPECT_EQ(CachePvp::MyCode, 1000);
+  EXPECT_EQ(Online().account.myCode, 1000);
 }
 
 TEST_F(ConnectManagerTest, WithoutANumberForACodeNothingIsSentAndTheBattleGoesOn) {
@@ -146,7 +147,7 @@ TEST_F(ConnectManagerTest, OnlyWholePacketsFromTheRightSenderWithFinitePositions
 }
 
 TEST_F(ConnectManagerTest, BeforeTheTeammateIsKnownOnlyCodeZeroPasses) {
-  CachePvp::MyTeammateCode = 0;
+  Online::Edit().coop.myTeammateCode = 0;
   ConnectManager::Receive(Fields({4, 2000, 1}));
   ConnectManager::Receive(Fields({4, 0, 1}));
   EXPECT_EQ(applied.size(), 1u);

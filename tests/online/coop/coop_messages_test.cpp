@@ -10,6 +10,7 @@
 #include "online/protocol/mode_messages.h"
 #include "online/session/net_manager.h"
 #include "online/session/pvp_data_helper.h"
+#include "online/state/online_state.h"
 #include "tests/support/engine_test.h"
 
 namespace korvane {
@@ -19,13 +20,13 @@ class CoopMessagesTest : public support::EngineTest {
  protected:
   CoopMessagesTest() {
     CachePvp::SetCode("500");
-    CachePvp::coopPvPRoomInfo = nullptr;
-    CachePvp::coopPvPTournamentInfo = nullptr;
+    Online::Edit().coop.room = nullptr;
+    Online::Edit().tournament.coopTournamentInfo = nullptr;
   }
   ~CoopMessagesTest() override {
-    CachePvp::coopPvPRoomInfo = nullptr;
-    CachePvp::coopPvPTournamentInfo = nullptr;
-    CachePvp::cachedPlayer = nullptr;
+    Online::Edit().coop.room = nullptr;
+    Online::Edit().tournament.coopTournamentInfo = nullptr;
+    Online::Picks().cachedPlayer = nullptr;
   }
 
   static void Receive(std::string_view event, std::string_view json) {
@@ -39,12 +40,12 @@ TEST_F(CoopMessagesTest, AFailedSeasonAnswerKeepsTheLastGoodOneAndIsStillPublish
   Messages::Subscribe(Owner{}, EventName::PVP::CoopPvPTournamentInfo, [&] { ++published; });
   Receive("coop_pvp_tournament_info",
           R"({"info":{"id":7,"state":1,"endTimeRemain":3600,"chestName":"GOLD"}})");
-  ASSERT_NE(CachePvp::coopPvPTournamentInfo, nullptr);
+  ASSERT_NE(Online().tournament.coopTournamentInfo, nullptr);
   Receive("coop_pvp_tournament_info", R"({"status":1,"message":"later"})");
   Receive("coop_pvp_tournament_info", R"({"status":0})");
-  ASSERT_NE(CachePvp::coopPvPTournamentInfo, nullptr);
-  ASSERT_TRUE(CachePvp::coopPvPTournamentInfo->info.has_value());
-  EXPECT_EQ(CachePvp::coopPvPTournamentInfo->info->chestName, "GOLD");
+  ASSERT_NE(Online().tournament.coopTournamentInfo, nullptr);
+  ASSERT_TRUE(Online().tournament.coopTournamentInfo->info.has_value());
+  EXPECT_EQ(Online().tournament.coopTournamentInfo->info->chestName, "GOLD");
   EXPECT_EQ(published, 3);
 }
 
@@ -70,15 +71,15 @@ TEST_F(CoopMessagesTest, OnlyAKnownWaveSetOfTheRoomIsFlown) {
 
 TEST_F(CoopMessagesTest, TheRoomIsStoredWhateverItsStatusButCountsOnlyWhenItSucceeds) {
   Receive("coop_pvp_room_info", R"({"status":1})");
-  ASSERT_NE(CachePvp::coopPvPRoomInfo, nullptr);
-  EXPECT_FALSE(CachePvp::coopPvPRoomInfo->HasRoom());
+  ASSERT_NE(Online().coop.room, nullptr);
+  EXPECT_FALSE(Online().coop.room->HasRoom());
   Receive("coop_pvp_room_info",
           R"({"data":{"id":"c1","state":1,"teams":[{"index":0,"members":[{"player":{"code":"500"}}]}]}})");
-  ASSERT_TRUE(CachePvp::coopPvPRoomInfo->HasRoom());
-  EXPECT_EQ(CachePvp::coopPvPRoomInfo->data->teams.at(0)->members.at(0)->waveCacheIndex, 1);
+  ASSERT_TRUE(Online().coop.room->HasRoom());
+  EXPECT_EQ(Online().coop.room->data->teams.at(0)->members.at(0)->waveCacheIndex, 1);
   // Leaving the search forgets the room, whatever the answer says.
   Receive("coop_pvp_stop_matching", R"({"status":1})");
-  EXPECT_EQ(CachePvp::coopPvPRoomInfo, nullptr);
+  EXPECT_EQ(Online().coop.room, nullptr);
 }
 
 TEST_F(CoopMessagesTest, AnInvitationThatCannotBeShownIsDropped) {
@@ -87,14 +88,14 @@ TEST_F(CoopMessagesTest, AnInvitationThatCannotBeShownIsDropped) {
   // More than the player holds.
   Receive("coop_pvp_invite", R"({"status":3,"goldBet":500,"player":{"code":"77"}})");
   EXPECT_FALSE(PopupManager::IsInvitePopupActive());
-  EXPECT_EQ(CachePvp::cachedPlayer, nullptr);
+  EXPECT_EQ(Online::Picks().cachedPlayer, nullptr);
   Receive("coop_pvp_invite", R"({"status":3,"goldBet":100,"player":{"code":"77"}})");
   EXPECT_TRUE(PopupManager::IsInvitePopupActive());
-  EXPECT_EQ(CachePvp::typePVP, 2);
+  EXPECT_EQ(Online().match.typePVP, 2);
   // A second one while the first is open changes nothing.
   Receive("coop_pvp_invite", R"({"status":3,"goldBet":0,"player":{"code":"88"}})");
-  ASSERT_NE(CachePvp::cachedPlayer, nullptr);
-  EXPECT_EQ(CachePvp::cachedPlayer->code, "77");
+  ASSERT_NE(Online::Picks().cachedPlayer, nullptr);
+  EXPECT_EQ(Online::Picks().cachedPlayer->code, "77");
   // Its time is up.
   Receive("coop_pvp_invite", R"({"status":9})");
   Frames(1);

@@ -5,6 +5,7 @@
 #include "engine/storage/storage.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/player.h"
+#include "online/state/online_state.h"
 #include "support/temporary_folder.h"
 #include "tests/support/save_test.h"
 
@@ -92,7 +93,7 @@ TEST_F(ApplyProfileTest, EveryFieldIsRestoredAndSurvivesARestart) {
   }
   ASSERT_TRUE(CachePvp::SetPlayerData(PlayerWith(WriteJson(sent)), "token", false));
   EXPECT_THAT(requests, testing::IsEmpty());
-  EXPECT_FALSE(CachePvp::isForceUpdate);
+  EXPECT_FALSE(Online().account.isForceUpdate);
   const KeyValueStore::Entries stored = Storage::Values().All();
 
   Restart({.dataFolder = folder.Path()});
@@ -122,7 +123,7 @@ TEST_F(ApplyProfileTest, ABadProfileChangesNothing) {
   for (const std::string& text : texts) {
     EXPECT_FALSE(CachePvp::SetPlayerData(PlayerWith(text), "token", true)) << &text - texts.data();
     EXPECT_EQ(Storage::Values().All(), before);
-    EXPECT_FALSE(CachePvp::isForceUpdate);
+    EXPECT_FALSE(Online().account.isForceUpdate);
   }
 }
 

@@ -11,9 +11,9 @@
 #include "game/level/battle.h"
 #include "game/scene/hud/panel_boss_healbar.h"
 #include "game/scene/hud/panel_ui_top.h"
-#include "online/cache_pvp.h"
 #include "online/clan_war/clan_war_fight.h"
 #include "online/protocol/clan_war_messages.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -148,7 +148,7 @@ void ClanWarBossAction::Describe(Schema<ClanWarBossAction>& s) {
 }
 
 int ClanWarBossCollision::WithRuneBonus(int damage) {
-  if (!IsMode(Mode::ClanWarBoss) || !CachePvp::isUseRuneClanWar) return damage;
+  if (!IsMode(Mode::ClanWarBoss) || !Online::Picks().isUseRuneClanWar) return damage;
   const std::optional<int> percent = ClanWarFight::RuneValue(kDimensionRune);
   if (!percent) return damage;
   const float bonus = static_cast<float>(*percent) / 100 * static_cast<float>(damage);

@@ -3,6 +3,7 @@
 #include "online/cache_pvp.h"
 #include "online/coop/coop_packet.h"
 #include "online/protocol/player.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 
@@ -25,9 +26,9 @@ void CoopMatchState::UpdateScore(int team1, int team2) {
 }
 
 std::optional<int> CoopMatchState::RowOf(const std::string& code) {
-  if (code == std::to_string(CachePvp::MyTeammateCode)) return 1;
+  if (code == std::to_string(Online().coop.myTeammateCode)) return 1;
   if (code == CachePvp::Code()) return 0;
-  const auto& players = CachePvp::listPlayers2v2;
+  const auto& players = Online().coop.listPlayers2v2;
   for (size_t k = 0; k < players.size(); ++k) {
     if (players[k] && players[k]->code == code) return int(k & 1) | 2;
   }
@@ -51,8 +52,8 @@ CoopMatchState::Frame CoopMatchState::TakeFrame() {
     frame.isTeammateHit = std::exchange(isTeammateDie, false);
   }
   if (std::exchange(flagUpdateScore, false)) {
-    if (CachePvp::myTeamIndex == 0 || CachePvp::myTeamIndex == 1) {
-      const bool isFirst = CachePvp::myTeamIndex == 0;
+    if (Online().coop.myTeamIndex == 0 || Online().coop.myTeamIndex == 1) {
+      const bool isFirst = Online().coop.myTeamIndex == 0;
       scoreMyTeam = isFirst ? scoreTeam1 : scoreTeam2;
       scoreOpponentTeam = isFirst ? scoreTeam2 : scoreTeam1;
       frame.teamScores = std::array{scoreMyTeam, scoreOpponentTeam};

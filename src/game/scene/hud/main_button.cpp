@@ -2,7 +2,7 @@
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
 #include "game/scene/main_scene.h"
-#include "online/cache_pvp.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 
@@ -12,9 +12,9 @@ class MainButton : public Component {
   static void Describe(Schema<MainButton>& s) { s.Base<Component>().Operations(OP(PauseButtonClick)); }
 
   void OnEnabled() override {
-    CachePvp::canPause = false;
+    Online::Picks().canPause = false;
     for (const auto start : {EventName::PVP::StartGamePVP, EventName::PVP::StartGamePVP2v2})
-      Messages::Subscribe(this, start, [] { CachePvp::canPause = true; });
+      Messages::Subscribe(this, start, [] { Online::Picks().canPause = true; });
   }
   void OnDisabled() override { Messages::UnsubscribeAll(this); }
 

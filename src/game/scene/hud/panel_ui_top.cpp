@@ -18,7 +18,7 @@
 #include "game/level/extra_modes/panel_resource_new_mode_extra.h"
 #include "game/scene/main_scene.h"
 #include "kit/level/level_manager_core.h"
-#include "online/cache_pvp.h"
+#include "online/state/online_state.h"
 #include "online/vip_bonus_value.h"
 
 namespace korvane {
@@ -107,7 +107,7 @@ void PanelUITop::Hide() {
 void PanelUITop::SetTextScore(int numScoreAdd) {
   curScore += numScoreAdd;
   lnumScore->SetText(GameContext::FormatNumber(curScore));
-  if (IsMode(Mode::ClanWarBoss)) CachePvp::damageAmount = curScore;
+  if (IsMode(Mode::ClanWarBoss)) Online::Picks().damageAmount = curScore;
   onScoreChange.Raise(curScore);
 }
 

@@ -1,0 +1,41 @@
+#include "online/state/online_state.h"
+
+#include "engine/base/run_wide.h"
+
+namespace korvane {
+namespace {
+
+// Made on first use and dropped when the run ends, with every listener that it held.
+std::unique_ptr<OnlineState> state;
+std::unique_ptr<OnlinePicks> picks;
+
+ON_RUN_END {
+  state.reset();
+  picks.reset();
+}
+
+}  // namespace
+
+Online::Online() : Online(Edit()) {}
+
+Online::Online(const OnlineState& state)
+    : account(state.account),
+      config(state.config),
+      clan(state.clan),
+      clanWar(state.clanWar),
+      match(state.match),
+      coop(state.coop),
+      tournament(state.tournament),
+      mail(state.mail) {}
+
+OnlineState& Online::Edit() {
+  if (!state) state = std::make_unique<OnlineState>();
+  return *state;
+}
+
+OnlinePicks& Online::Picks() {
+  if (!picks) picks = std::make_unique<OnlinePicks>();
+  return *picks;
+}
+
+}  // namespace korvane

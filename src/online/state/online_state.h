@@ -1,0 +1,210 @@
+// What the game knows of its server, held by owners that live for one run: a new run starts with fresh
+// objects, so nothing has to be reset by hand.
+//
+// Screens read Online() and listen to an object's `changed`; only the answer handlers of online/protocol and
+// online/session write, through Online::Edit(), and raise `changed` when they have. What one screen hands to
+// the next is no news from the server: it goes in Online::Picks(), which anyone may write.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/event.h"
+#include "online/protocol/player.h"
+
+namespace korvane {
+
+struct ClanInfo;
+struct FBUser;
+struct PlayerResult;
+struct RoomInfo;
+struct SCClanWarInfo;
+struct SCClanWarStartKillBoss;
+struct SCCoopPvPRoomInfo;
+struct SCCoopPvPTournamentInfo;
+struct SCMegaTournamentInfo;
+struct SCMyClan;
+struct SCUpdatePlayer;
+struct ShopItem;
+
+// The player as the server knows him, and the state of the login.
+struct Account {
+  bool isConnectServer = false;  // Logged in, not merely connected.
+  bool tokenAccepted = false;    // At least once in this run.
+  int myCode = 0;
+  bool homeReady = false;
+  bool loadingTimeSent = false;
+  std::int64_t timeSinceStartUp = 0;  // Milliseconds.
+  bool needSync = false;
+  bool isForceUpdate = false;  // Holds back reports and uploads during a batch of changes.
+  int offerWall = 0;
+  int crossPromotionOfferWall = 0;
+  std::shared_ptr<SCUpdatePlayer> lastUpdate;
+  std::shared_ptr<FBUser> facebookUser;
+  std::string idsFacebook;
+  std::string adLogSessionId;
+
+  // The leagues, friends and clan; each an empty record until the server has sent one.
+  Pvp::PlayerLevel league;
+  Pvp::PlayerLevel league2v2;
+  Pvp::PlayerLevel tournamentLeague;
+  Pvp::PvP2vs2SeasonData season2v2;
+  Pvp::FriendshipStats friendships;
+  Pvp::PlayerClan membership;
+
+  // CachePvp::MyInfo's record, rebuilt only when the saved game's sequence has moved.
+  mutable Pvp::Player myInfo;
+  mutable std::optional<int> sequenceOfMyInfo;
+
+  mutable engine::Event<> changed;
+};
+
+struct ServerConfig {
+  int x2PurchaseGold = 0;  // 1 while the server doubles every pack.
+  int x2PurchaseGem = 0;
+  std::vector<std::string> wordFilter;  // In lower case.
+  bool wordFilterRead = false;
+  std::int64_t seasonEnd = 0;  // Of the PvP season.
+
+  mutable engine::Event<> changed;
+};
+
+// Values of TypeMemberClan are CachePvp's CLAN_ constants.
+struct ClanView {
+  int TypeMemberClan = -2;
+  std::int64_t clanId = 0;
+  std::shared_ptr<SCMyClan> scMyClan;
+  std::shared_ptr<ClanInfo> clanInfo;
+  std::vector<std::int64_t> listClanIdRequest;  // Clans that the player has asked to join.
+  std::vector<std::shared_ptr<ShopItem>> listShopItem;
+
+  mutable engine::Event<> changed;
+};
+
+struct ClanWarView {
+  std::shared_ptr<SCClanWarInfo> clanwarInfo;
+  std::shared_ptr<SCClanWarStartKillBoss> bossRun;
+  bool welcomed = false;
+
+  mutable engine::Event<> changed;
+};
+
+// The coming or running 1v1 match, and the open invitation.
+struct MatchState {
+  int typePVP = 0;  // 0 is 1v1, 1 the mega tournament, 2 is 2v2.
+  std::shared_ptr<Pvp::Player> opponent;
+  std::shared_ptr<PlayerResult> myResult;
+  std::shared_ptr<PlayerResult> opponentResult;
+  std::shared_ptr<korvane::RoomInfo> room;
+  int eloWin = 0;
+  int eloDraw = 0;
+  int eloLose = 0;
+  int playTime = 0;  // Seconds.
+
+  // A room that became ready before the matchmaking screen was shown.
+  std::string roomId;
+  int delayTime = 0;
+  int map = 0;
+  std::vector<std::shared_ptr<Pvp::Player>> players;
+  bool roomDestroyed = false;
+
+  int goldBetFromInvitation = 0;
+  int goldBetFromInvitation2v2 = 0;
+
+  mutable engine::Event<> changed;
+};
+
+// The 2v2 room, its teams and the player's place in them.
+struct CoopState {
+  std::shared_ptr<SCCoopPvPRoomInfo> room;
+  std::vector<std::shared_ptr<Pvp::Player>> listPlayers2v2;
+  std::map<std::int64_t, std::shared_ptr<Pvp::Player>> playersByCode;
+  int myTeamIndex = -1;
+  int myIndex = -1;
+  int myTeammateIndex = -1;
+  int myTeammateCode = 0;
+  std::shared_ptr<Pvp::Player> MyTeamate;
+
+  mutable engine::Event<> changed;
+};
+
+struct TournamentView {
+  std::shared_ptr<SCMegaTournamentInfo> megaTournamentInfo;
+  std::shared_ptr<SCCoopPvPTournamentInfo> coopTournamentInfo;
+  std::vector<std::shared_ptr<Pvp::Player>> friendsOnMap;
+
+  mutable engine::Event<> changed;
+};
+
+struct MailBox {
+  std::string openedMailId;  // The mail whose link was opened last.
+  bool needReload = true;
+
+  mutable engine::Event<> changed;
+};
+
+struct OnlineState {
+  Account account;
+  ServerConfig config;
+  ClanView clan;
+  ClanWarView clanWar;
+  MatchState match;
+  CoopState coop;
+  TournamentView tournament;
+  MailBox mail;
+};
+
+// Choices that one screen hands to the next, for this run.
+struct OnlinePicks {
+  // The level, ship and rune chosen for a clan-war or mode run, and how it went.
+  int levelChoose = 0;
+  int airCraftChoose = 0;
+  bool isUseRuneClanWar = false;
+  std::string runeClanWarUse;
+  int damageAmount = 0;
+  bool winCollection = false;
+  int oldWave = 0;  // The wave at which this visit to boss assault began.
+  // The member whom a clan action is about to affect, and the action: make vice master, revoke that, make
+  // master, kick, leave.
+  std::shared_ptr<Pvp::Player> memberPlayer;
+  int typeActionMemberClan = 0;
+  // The opponent of the coming match, or the inviter of an open invitation, and the bet shown with it.
+  std::shared_ptr<Pvp::Player> cachedPlayer;
+  int numberCoin = 100;
+  bool isInvite = false;
+  // The live score's matches (numbered as typePVP) and whether the leaderboard shows the mega tournament.
+  int LoadLiveScore = 0;
+  bool LoadMegaRank = false;
+  int topChat = 0;  // Unseen chat rows above and below the view.
+  int bottomChat = 0;
+  bool canPause = false;
+  bool isShowPopupVideo = false;
+};
+
+// The run's online state: Online().clan.TypeMemberClan.
+class Online {
+ public:
+  Online();
+
+  const Account& account;
+  const ServerConfig& config;
+  const ClanView& clan;
+  const ClanWarView& clanWar;
+  const MatchState& match;
+  const CoopState& coop;
+  const TournamentView& tournament;
+  const MailBox& mail;
+
+  // For the answer handlers only (tools/layering.sh).
+  static OnlineState& Edit();
+  static OnlinePicks& Picks();
+
+ private:
+  explicit Online(const OnlineState& state);
+};
+
+}  // namespace korvane
