@@ -5,6 +5,7 @@
 #include "core/analytics/firebase_logger.h"
 #include "core/event_name.h"
 #include "core/prelude.h"
+#include "core/server_clock.h"
 #include "core/tables/serializable_set.h"
 #include "engine/base/log.h"
 #include "engine/base/number_text.h"
@@ -23,10 +24,6 @@ const save::StoredText kEndlessValue = save::Text("endless_value", "0");
 const save::StoredText kDownloadedTables = save::Text("sirializable_set_key");
 const save::StoredInt kNewMailNumber = save::Int("new_mail_number_vellqo");
 const save::StoredInt kNewMailNumberForce = save::Int("new_mail_number_force_vellqo");
-
-save::StoredText ServerTime() {
-  return save::Text("date_time_server_vellqo", Calendar::Now().Format());
-}
 
 std::optional<std::vector<int>> ParseNumbers(std::string_view json) {
   const std::optional<Value> list = ParseJson(json);
@@ -116,20 +113,19 @@ std::string CachePvp::GetWinrateText() {
 }
 
 DateTime CachePvp::dateTime() {
-  return DateTime::Parse(timeFromServer()).value_or(Calendar::Now());
+  return ServerClock::Now();
 }
 
 std::string CachePvp::timeFromServer() {
-  return ServerTime().Get();
+  return ServerClock::Text();
 }
 
 void CachePvp::SetTimeFromServer(std::string_view time) {
-  ServerTime().Set(time);
-  Log::Debug("timeFromServer : {}", time);
+  ServerClock::Set(time);
 }
 
 double CachePvp::LocalGMT() {
-  return static_cast<double>(Calendar::UtcOffset().TotalMilliseconds());
+  return ServerClock::LocalGMT();
 }
 
 std::optional<SerializableSet> CachePvp::serializableSet() {
@@ -215,7 +211,7 @@ bool CachePvp::isConnectServer() {
 }
 
 bool CachePvp::isForceUpdate() {
-  return Online().account.isForceUpdate;
+  return Online::Picks().isForceUpdate;
 }
 
 bool CachePvp::needSync() {
@@ -231,7 +227,7 @@ const std::string& CachePvp::idsFacebook() {
 }
 
 int CachePvp::typePVP() {
-  return Online().match.typePVP;
+  return Online::Picks().typePVP;
 }
 
 int CachePvp::myIndex() {

@@ -142,11 +142,11 @@ class CachePvp {
   // Counts changes to the saved game: of the local and the server's copy, the higher one is newer.
   STORED(int, sequence, SetSequence, save::Guarded("n_sequence"));
 
-  // The server's clock at the last login, which does not advance; the device's when there has been none.
+  // Forwarders to ServerClock.
   static engine::DateTime dateTime();
   static std::string timeFromServer();
   static void SetTimeFromServer(std::string_view time);
-  static double LocalGMT();  // Local time minus UTC, in milliseconds.
+  static double LocalGMT();
 
   // The server's configuration. A copy that is absent or unreadable gives the defaults.
   static SCClientConfig sCClientConfig();
@@ -229,8 +229,10 @@ class CachePvp {
   static ItemVolumeKorvaneMail GetRewardFromVideo();
   static int GetValueFromList(const std::vector<int>& amounts, int identity);
 
-  // Replaces every word of listFilters, in any case, by "***".
+  // Replaces every word of the word filter, in any case, by "***".
   static std::string Output(std::string_view input);
+  // Reads the word filter from the content, once in a run.
+  static void ReadWordFilter();
 
   // League codes, "BRONZE" 1 to "LEGEND" 8. The first five also name the 2v2 season's chests; any other name
   // has an empty title and sprite.

@@ -1,5 +1,9 @@
 // Masks rude words in names and chat.
+#include <utility>
+
 #include "core/prelude.h"
+#include "engine/base/folders.h"
+#include "engine/base/strings.h"
 #include "engine/text/utf8.h"
 #include "online/cache_pvp.h"
 #include "online/state/online_state.h"
@@ -20,6 +24,13 @@ std::string CachePvp::Output(std::string_view input) {
     }
   }
   return EncodeUtf8(text);
+}
+
+void CachePvp::ReadWordFilter() {
+  ServerConfig& config = Online::Edit().config;
+  if (std::exchange(config.wordFilterRead, true)) return;
+  const std::string words = ReadFile(Folders::Content() + "/settings/filter.txt").value();
+  config.wordFilter = Split(Utf8Lower(ReplaceAll(words, "\n", "")), '|');
 }
 
 }  // namespace korvane

@@ -9,6 +9,7 @@
 #include "core/game_context.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
+#include "core/server_clock.h"
 #include "core/sound/sound_manager.h"
 #include "core/source_sink.h"
 #include "engine/content/schema.h"
@@ -154,7 +155,7 @@ class PopupSocial : public Component {
 
   // Only the day of the month is compared, as at every daily boundary of the game.
   static bool CanShareFacebook() {
-    return CachePvp::dateTime().Day() != SornCacheGame::GetFacebookShareDate().Day();
+    return ServerClock::Now().Day() != SornCacheGame::GetFacebookShareDate().Day();
   }
 
   void OnClickBtnLikeFB() { OpenOrLogIn(&SocialManager::FBOnClickBtnLike); }
@@ -301,7 +302,7 @@ class PopupSocial : public Component {
   void GrantShare() {
     CacheGame::SetNumberDailyQuestAchieved(EnumName(GameContext::TypeItemDailyQuest::ShareFacebook), 2);
     if (!PanelCoinGem::Instance()) return;
-    SornCacheGame::SetFacebookShareDate(CachePvp::dateTime());
+    SornCacheGame::SetFacebookShareDate(ServerClock::Now());
     Pay({SHARE_FB_GOLD, SHARE_FB_GEM});
     labelShareFB->SetTerm("wait");
     sShareFB->SetSprite(kDoneSprite);

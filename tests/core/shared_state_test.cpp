@@ -5,7 +5,7 @@
 #include "core/remote/firebase_remote.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
-#include "online/cache_pvp.h"
+#include "core/server_clock.h"
 #include "online/session/net_manager.h"
 #include "online/state/online_state.h"
 #include "services/analytics.h"
@@ -67,7 +67,7 @@ class StartUpServices : public support::EngineTest {
 };
 
 TEST_F(StartUpServices, KeepsTheStreakOfLongDays) {
-  const int today = CachePvp::dateTime().Day();
+  const int today = ServerClock::Now().Day();
   struct Case {
     int lastDay, seconds, streak, newStreak;
     const char* events;

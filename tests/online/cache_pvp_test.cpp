@@ -1,4 +1,5 @@
 #include "online/cache_pvp.h"
+#include "core/server_clock.h"
 #include "online/state/online_state.h"
 
 #include "core/event_name.h"
@@ -29,7 +30,7 @@ TEST_F(OnlineState, UnreadableValuesGiveTheirDefaults) {
   EXPECT_EQ(CachePvp::listOrdersGold(), (std::vector{1, 2, 3, 4, 5, 6}));
   EXPECT_TRUE(CachePvp::listGoldBet().empty());
   EXPECT_EQ(CachePvp::EndlessValue(), 0);
-  EXPECT_EQ(CachePvp::dateTime(), Calendar::Now());
+  EXPECT_EQ(ServerClock::Now(), Calendar::Now());
 }
 
 TEST_F(OnlineState, StoredRecordsReadBack) {
@@ -38,12 +39,12 @@ TEST_F(OnlineState, StoredRecordsReadBack) {
   CachePvp::SetSCClientConfig(config);
   CachePvp::SetListGoldBet({100, 500});
   CachePvp::SetListGoldBet2vs2({200});
-  CachePvp::SetTimeFromServer("31/12/2019 23:59:59");
+  ServerClock::Set("31/12/2019 23:59:59");
   StepSeconds(2);
   EXPECT_EQ(CachePvp::sCClientConfig().gemToCreateTeam, 7);
   EXPECT_EQ(CachePvp::goldBetting(), "[100,500]");
   EXPECT_EQ(CachePvp::listGoldBet2vs2(), std::vector{200});
-  EXPECT_EQ(CachePvp::dateTime(), DateTime(2019, 12, 31, 23, 59, 59));
+  EXPECT_EQ(ServerClock::Now(), DateTime(2019, 12, 31, 23, 59, 59));
 }
 
 TEST_F(OnlineState, AWipeKeepsOnlyTheSequence) {

@@ -64,8 +64,8 @@ TEST_F(MatchMessagesTest, TheRoomIsKeptAndOnlyAKnownWaveSetIsFlown) {
     Receive("wait_for_ready", one.json);
     EXPECT_EQ(waves.GetWaveCacheIndexForPvP(), one.index) << one.json;
   }
-  EXPECT_EQ(Online().match.roomId, "r4");
-  EXPECT_EQ(Online().match.map, 4);
+  EXPECT_EQ(Online::Picks().roomId, "r4");
+  EXPECT_EQ(Online::Picks().map, 4);
   EXPECT_EQ(Online().match.playTime, 90);
   EXPECT_TRUE(PopupManager::Instance()->goToPVP);
   PopupManager::Instance()->goToPVP = false;
@@ -86,9 +86,9 @@ TEST_F(MatchMessagesTest, TheStakeIsTakenAtTheStartButNeverBelowNone) {
 TEST_F(MatchMessagesTest, TheResultsAreKeptAndAnswersWithoutTheirRecordsAreIgnored) {
   Online::Edit().match.myResult = nullptr;
   Online::Edit().match.opponentResult = nullptr;
-  Online::Edit().match.typePVP = 0;
+  Online::Picks().typePVP = 0;
   Receive("end_game", R"({"type":1})");
-  EXPECT_EQ(Online().match.typePVP, 0);
+  EXPECT_EQ(Online::Picks().typePVP, 0);
   EXPECT_EQ(Online().match.myResult, nullptr);
   Receive("end_game",
           R"({"type":0,"infos":[{"code":"77","result":-1},{"code":"500","result":1,"goldBet":100}]})");
@@ -100,8 +100,8 @@ TEST_F(MatchMessagesTest, TheResultsAreKeptAndAnswersWithoutTheirRecordsAreIgnor
   Receive("pvp_invite", R"({"status":3})");
   EXPECT_EQ(Online::Picks().cachedPlayer, nullptr);
   Receive("room_destroy", R"({"roomId":"x"})");
-  EXPECT_TRUE(Online().match.roomDestroyed);
-  Online::Edit().match.roomDestroyed = false;
+  EXPECT_TRUE(Online::Picks().roomDestroyed);
+  Online::Picks().roomDestroyed = false;
 }
 
 TEST_F(MatchMessagesTest, TheLiveScoreListIsPublishedAndAChangeOnlyWhileTheListIsShown) {

@@ -122,7 +122,7 @@ TEST_F(ProtocolTest, AnswersThatDoNotFitChangeNothing) {
     EXPECT_EQ(CacheGame::GetTotalCoin(), gold);
     EXPECT_EQ(CachePvp::Code(), "100001");
     EXPECT_EQ(CachePvp::sequence(), 0);
-    EXPECT_FALSE(Online().account.isForceUpdate);
+    EXPECT_FALSE(Online::Picks().isForceUpdate);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/event_name.h"
 #include "core/save/cache_game.h"
+#include "core/server_clock.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
 #include "engine/net/network.h"
@@ -109,7 +110,7 @@ TEST_F(SessionTest, FirstStartMakesAnAccountThatTheTokenOpensAgain) {
   const std::string code = CachePvp::Code();
   const std::string token = CachePvp::Token();
   EXPECT_EQ(std::to_string(Online().account.myCode), code);
-  EXPECT_EQ(CachePvp::dateTime().Date(), DateTime(2031, 5, 6));
+  EXPECT_EQ(ServerClock::Now().Date(), DateTime(2031, 5, 6));
   EXPECT_EQ(CachePvp::sCClientConfig().listGoldBet, std::vector({100, 500, 1000}));
   UploadGold(4321);
   EXPECT_EQ(GoldOnServer(code), 4321);

@@ -170,7 +170,7 @@ TEST_F(ClanWarStartTest, AWonLevelsGoldNeitherWrapsThePurseRoundNorTakesFromIt) 
 
 // The day's end counts down from the state's clock, and goes on under the log popup.
 TEST_F(ClanWarStartTest, TheDayCountsDownToItsEndAlsoUnderTheLog) {
-  Online::Edit().clanWar.welcomed = true;
+  Online::Picks().welcomed = true;
   Receive("clan_war_info", R"({"info": {"phase": 2, "round": 1, "bosses": [1, 2, 3], "timeToEndRound": 3700,
                                         "listBossHps": [100, 100, 100]}})");
   const Ref<Object> view = Spawn("extends: clan_war/day_view", Scenes::FindByName("UI Root"));

@@ -21,7 +21,7 @@ class CoopMatchScreenTest : public support::EngineTest {
   CoopMatchScreenTest() {
     NetManager::Instance().onRequest = [this](const CSMessage& request) { sent.push_back(request.event); };
     GameContext::modeGamePlay = GameContext::ModeGamePlay::PVP2vs2;
-    Online::Edit().match.typePVP = 2;
+    Online::Picks().typePVP = 2;
     CachePvp::SetCode("100");
     Online::Edit().coop.myTeammateCode = 200;
     Online::Edit().coop.myTeamIndex = 1;

@@ -102,7 +102,7 @@ TEST_F(FriendsTest, AChallengeGoesOnlyToTheFriendChosenSinceTheLastOpening) {
 
   PopupManager::HideInviteFriendsPopup();
   PopupManager::ShowInviteFriendsPopup();
-  EXPECT_EQ(Online().match.opponent, nullptr);
+  EXPECT_EQ(Online::Picks().opponent, nullptr);
 }
 
 }  // namespace

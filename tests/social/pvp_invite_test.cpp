@@ -42,7 +42,7 @@ TEST_F(PvpInviteTest, TheAnswersNameTheShownInviterAndTheBackKeyDeclines) {
   // A second invitation is dropped while one is shown; another notice overwrites the cached player.
   Receive("pvp_invite", R"({"status":3,"player":{"code":"88"}})");
   Online::Picks().cachedPlayer = std::make_shared<Pvp::Player>(Pvp::Player{.code = "99"});
-  Online::Edit().match.typePVP = 2;
+  Online::Picks().typePVP = 2;
   sent.clear();
   CallPopup(PopupManager::Find(PopupManager::POPUP_INVITE), "ButtonGo");
   ASSERT_EQ(sent.size(), 1u);

@@ -135,7 +135,7 @@ TEST_F(PvpMatchTest, AMatchHearsOnlyAnswersThatNameAPlayerAndSucceed) {
 
 TEST_F(PvpMatchTest, ARefindsWaitReplacesTheCountdownBeforeIt) {
   LoadScene("PVPMain");
-  Online::Edit().match.typePVP = 0;
+  Online::Picks().typePVP = 0;
   SornCacheGame::SetBettingAmountPvP(100);
   const Ref<Object> find = Scenes::FindByName("UI Root/Main");
   ASSERT_TRUE(find);

@@ -34,9 +34,9 @@ class PvpScreensTest : public support::EngineTest {
     Online::Edit().tournament.megaTournamentInfo = nullptr;
     Online::Edit().match.myResult = nullptr;
     Online::Edit().match.opponentResult = nullptr;
-    Online::Edit().match.opponent = nullptr;
+    Online::Picks().opponent = nullptr;
     Online::Picks().LoadLiveScore = 0;
-    Online::Edit().match.typePVP = 0;
+    Online::Picks().typePVP = 0;
     run.reset();
   }
 
@@ -177,7 +177,7 @@ TEST(MedalRunTest, CountsOneThresholdAStepAndChangesRankWhenTheSlotsAreFull) {
 
 TEST_F(PvpScreensTest, AWonDuelPaysTheStakeBackTwiceEvenWithAnUnknownLeague) {
   CachePvp::SetGold(1000, Why_SourceSink::Test, Where_SourceSink::Test);
-  Online::Edit().match.typePVP = 0;
+  Online::Picks().typePVP = 0;
   Online::Edit().account.league = Pvp::PlayerLevel{.code = "NEWCOMER", .elo = 1200};
   Online::Edit().match.myResult = std::make_shared<PlayerResult>(
       PlayerResult{.exp = 12,
@@ -185,14 +185,14 @@ TEST_F(PvpScreensTest, AWonDuelPaysTheStakeBackTwiceEvenWithAnUnknownLeague) {
                    .result = PlayerResult::WIN,
                    .goldBet = 100,
                    .playerLevel = Pvp::PlayerLevel{.code = "ALSO_NEW", .elo = 1212}});
-  Online::Edit().match.opponent = std::make_shared<Pvp::Player>(Pvp::Player{.code = "77", .name = "Vex"});
+  Online::Picks().opponent = std::make_shared<Pvp::Player>(Pvp::Player{.code = "77", .name = "Vex"});
   Online::Edit().match.opponentResult =
       std::make_shared<PlayerResult>(PlayerResult{.score = 400, .result = -1});
   Online::Edit().match.playTime = 125;
   LoadScene("PVPEndGame");
   Step(2);
   EXPECT_EQ(CachePvp::GetGold(), 1200);
-  EXPECT_EQ(Online().match.opponent->lose, 1);
+  EXPECT_EQ(Online::Picks().opponent->lose, 1);
   const Ref<Object> screen = Scenes::FindByName("UI Root")->FindDescendant("Result");
   EXPECT_EQ(Text(screen, "lTimeNumber"), "02:05");
   EXPECT_EQ(Text(screen, "goldText"), "+100");

@@ -232,7 +232,7 @@ void MeasureCoopFight(Worst& worst) {
   drive::EnterLevel(session, "Level70", {.difficulty = "Hell", .loadout = "max"});
   session.pilot.mode = drive::Pilot::Mode::on;
   korvane::GameContext::modeGamePlay = korvane::GameContext::ModeGamePlay::PVP2vs2;
-  Online::Edit().match.typePVP = 2;
+  Online::Picks().typePVP = 2;
   CachePvp::SetCode("100");
   Online::Edit().coop.myTeammateCode = kTeammate;
   Online::Edit().coop.myTeamIndex = 0;

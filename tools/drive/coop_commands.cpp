@@ -40,7 +40,7 @@ COMMAND("coopTeams", [](Script&, Words& words) {
   Online::Edit().coop.MyTeamate = Online().coop.listPlayers2v2[1];
   Online::Edit().coop.myTeamIndex = 0;
   Online::Edit().coop.myIndex = 0;
-  Online::Edit().match.typePVP = 2;
+  Online::Picks().typePVP = 2;
   Online::Edit().match.playTime = 90;
 });
 

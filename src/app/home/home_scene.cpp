@@ -9,6 +9,7 @@
 #include "core/save/bounded_sum.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
+#include "core/server_clock.h"
 #include "core/sound/sound_manager.h"
 #include "engine/base/log.h"
 #include "engine/content/schema.h"
@@ -128,7 +129,7 @@ Routine HomeScene::ReadyClickButtonShowPopup() {
 
 void HomeScene::ChangeDataByDate() {
   Log::Debug("Last opened on day {}; today is day {}", CacheGame::GetLastDayOpenGame(),
-             CachePvp::dateTime().Day());
+             ServerClock::Now().Day());
   areGiftsPending = CacheGame::ResetIfNewDay();
   if (areGiftsPending) Delay(this, kSecondsUntilGifts, [this] { GiveDailyGifts(); });
 }

@@ -31,11 +31,6 @@ using Popups = PopupManager;
 constexpr int kLevelToWinForClans = 10;
 constexpr float kToastSeconds = 1.5f;
 
-void ReadWordFilter() {
-  const std::string words = ReadFile(Folders::Content() + "/settings/filter.txt").value();
-  Online::Edit().config.wordFilter = Split(Utf8Lower(ReplaceAll(words, "\n", "")), '|');
-}
-
 void OfferwallAdCreditedEvent(int credits) {
   if (credits > 0)
     Wallet::Add(BuyType::Gold, credits, Why_SourceSink::Offerwall, Where_SourceSink::AdCreditedEvent);
@@ -57,15 +52,14 @@ class HomeSceneVellQO : public Component {
 
   void OnCreated() override {
     Subscribe();
-    if (Online().account.timeSinceStartUp == 0)
-      Online::Edit().account.timeSinceStartUp = static_cast<int64_t>(Time::Now(TimeKind::Real) * 1000);
+    Login::NoteStartUp();
     Popups::ShowChatWorldPopup();
     if (Online().account.isConnectServer) {
       Login::ReportHomeOk();
       Login::ReportLoadingTime();
     }
-    if (std::exchange(Online::Edit().account.needSync, false)) Login::BeginWithDeviceId();
-    if (!std::exchange(Online::Edit().config.wordFilterRead, true)) ReadWordFilter();
+    if (Login::TakeSyncRequest()) Login::BeginWithDeviceId();
+    CachePvp::ReadWordFilter();
     if (!VellCacheGame::IsClaimWelcomeGift())
       Popups::ShowWelcomeGiftPopup(Login::WelcomeGift(), Why_SourceSink::StartVip,
                                    Where_SourceSink::StartGame);

@@ -108,7 +108,7 @@ void PopupManager::ShowInviteButton(const std::string& token, const PlayerPtr& p
   Online::Picks().cachedPlayer = player;
   tempToken = token;
   tempGold = gold;
-  Online::Edit().match.typePVP = type;
+  Online::Picks().typePVP = type;
 }
 
 void PopupManager::ShowInviteButtonTournament(const std::string& token, const PlayerPtr& player, int flag,
@@ -119,7 +119,7 @@ void PopupManager::ShowInviteButtonTournament(const std::string& token, const Pl
   Online::Picks().cachedPlayer = player;
   tempTokenTournament = token;
   tempGoldTournament = gold;
-  Online::Edit().match.typePVP = 1;
+  Online::Picks().typePVP = 1;
 }
 
 void PopupManager::ShowInviteButton2v2(const std::string& roomId,
@@ -134,7 +134,7 @@ void PopupManager::ShowInviteButton2v2(const std::string& roomId,
   listPlayersInvite = players;
   roomId2v2 = roomId;
   tempGold2v2 = gold;
-  Online::Edit().match.typePVP = 2;
+  Online::Picks().typePVP = 2;
 }
 
 void PopupManager::HideInviteButton() {
@@ -210,19 +210,19 @@ class ButtonInvitePVP : public Component {
   }
 
   void ButtonInvite() {
-    Online::Edit().match.typePVP = 0;
+    Online::Picks().typePVP = 0;
     PopupManager::ShowInvitePopup(kInviteKindOffer, 0);
     PopupManager::HideInviteButton();
   }
 
   void ButtonInviteTournament() {
-    Online::Edit().match.typePVP = 1;
+    Online::Picks().typePVP = 1;
     PopupManager::ShowInvitePopupTournament();
     PopupManager::HideInviteButtonTournament();
   }
 
   void ButtonInvite2v2() {
-    Online::Edit().match.typePVP = 2;
+    Online::Picks().typePVP = 2;
     PopupManager::ShowInvitePopup(kInviteKind2v2Room, 0);
     PopupManager::HideInviteButton2v2();
   }

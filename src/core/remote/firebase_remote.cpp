@@ -2,6 +2,7 @@
 
 #include "core/remote/push_topics.h"
 #include "core/save/cache_game.h"
+#include "core/server_clock.h"
 #include "engine/base/log.h"
 #include "engine/content/schema.h"
 #include "online/cache_pvp.h"
@@ -24,7 +25,7 @@ constexpr int kLastMilestone = 7;
 // A fresh install has no yesterday to judge.
 bool IsNewDay() {
   const int lastDay = CacheGame::GetLastDayOpenGame();
-  return lastDay != 0 && lastDay != CachePvp::dateTime().Day();
+  return lastDay != 0 && lastDay != ServerClock::Now().Day();
 }
 
 // Moves the streak on, and gives the milestone that it reached.

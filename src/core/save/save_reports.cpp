@@ -29,7 +29,7 @@ void ReportGold(int before, int after, Why_SourceSink why, Where_SourceSink wher
 
 void ReportGemsOrEnergy(Currency_SourceSink currency, int before, int after, Why_SourceSink why,
                         Where_SourceSink where) {
-  if (after == before || Online().account.isForceUpdate) return;
+  if (after == before || Online::Picks().isForceUpdate) return;
   const auto flow = after < before ? FlowType_SourceSink::Sink : FlowType_SourceSink::Source;
   LogServerManager::LogResource(flow, why, where, currency,
                                 static_cast<int>(std::abs(std::int64_t{after} - before)));
@@ -42,7 +42,7 @@ void ReportDevice(Device device, DeviceChange change, int value) {
 }
 
 void ReportCards(Device device, int amount, Why_SourceSink why, Where_SourceSink where) {
-  if (Online().account.isForceUpdate || !IsPastFirstLevels()) return;
+  if (Online::Picks().isForceUpdate || !IsPastFirstLevels()) return;
   CSUpdatePlane(ToInt(device.kind), CSUpdatePlane::ACTION_CARD_CHANGE, device.type, amount, EnumName(why),
                 EnumName(where))
       .Send();

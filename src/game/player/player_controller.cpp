@@ -342,7 +342,7 @@ void PlayerController::RelativeMove(Vec2 finger) {
   // At the lowest sensitivity the ship catches up with the finger; above it, what is left over is dropped.
   lastMousePos = speedSensitivity > 1.001f ? finger : lastMousePos + made;
   PlaceShip(Ship().object->Position2D() + made);
-  if (Online().match.typePVP == kMatchType2v2) SendPosition();
+  if (Online::Picks().typePVP == kMatchType2v2) SendPosition();
 }
 
 void PlayerController::SendPosition() {

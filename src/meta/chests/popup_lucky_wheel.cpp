@@ -8,6 +8,7 @@
 #include "core/analytics/firebase_logger.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
+#include "core/server_clock.h"
 #include "core/sound/sound_manager.h"
 #include "core/tables/reward_sheets.h"
 #include "engine/content/assets.h"
@@ -20,7 +21,6 @@
 #include "meta/rewards/gift_granter.h"
 #include "meta/shop/iap_callback_manager.h"
 #include "meta/shop/purchase_grants.h"
-#include "online/cache_pvp.h"
 #include "online/session/pvp_util.h"
 
 namespace korvane {
@@ -70,7 +70,7 @@ void Refuse(std::string_view term) {
 }
 
 int Today() {
-  return CachePvp::dateTime().Day();
+  return ServerClock::Now().Day();
 }
 
 }  // namespace
@@ -190,7 +190,7 @@ class PopupLuckyWheel : public Component {
     SoundManager::PlayClickButton();
     if (!isEnableFreeSpin) return Refuse("notifi_comeback_tomorrow");
     if (isSpinning) return Refuse("notifi_luckywheel_wait_spin");
-    SornCacheGame::SetCoundownFreeTime(CachePvp::dateTime());
+    SornCacheGame::SetCoundownFreeTime(ServerClock::Now());
     CacheGame::SetDayUseFreeLuckyWheel(Today());
     isEnableFreeSpin = false;
     btnFreeSpinSprite->SetSprite("btn_free_d");
@@ -240,7 +240,7 @@ class PopupLuckyWheel : public Component {
   }
 
   void CallBackFinishVideoAds() {
-    SornCacheGame::SetCoundownVideoTime(CachePvp::dateTime());
+    SornCacheGame::SetCoundownVideoTime(ServerClock::Now());
     CacheGame::SetDayUseVideoLuckyWheel(Today());
     isEnableVideoSpin = false;
     btnVideoSpinSprite->SetSprite("btn_free_d");

@@ -7,6 +7,7 @@
 #include "app/widgets/usable_look.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
+#include "core/server_clock.h"
 #include "core/sound/sound_manager.h"
 #include "core/tables/reward_sheets.h"
 #include "engine/base/log.h"
@@ -22,7 +23,6 @@
 #include "meta/rewards/draw.h"
 #include "meta/rewards/gift_granter.h"
 #include "meta/rewards/popup_item_reward.h"
-#include "online/cache_pvp.h"
 #include "online/session/pvp_util.h"
 #include "online/vip_bonus_value.h"
 
@@ -324,7 +324,7 @@ void PopupDailyQuest::Describe(Schema<PopupDailyQuest>& s) {
 REGISTER_COMPONENT(PopupDailyQuest);
 
 void PopupDailyQuest::SetDataStartPopup() {
-  const int day = CachePvp::dateTime().Day();
+  const int day = ServerClock::Now().Day();
   if (day == CacheGame::GetDateOpenDailyQuest()) {
     GetDataAllItem();
   } else {
@@ -359,7 +359,7 @@ void PopupDailyQuest::RandomItemShowDaily() {
   listLevelItemShow.clear();
   const int level = CacheGame::GetMaxLevel3Difficult();
   const bool sharedLately =
-      CachePvp::dateTime() - SornCacheGame::GetFacebookShareDate() < TimeSpan::FromDays(1);
+      ServerClock::Now() - SornCacheGame::GetFacebookShareDate() < TimeSpan::FromDays(1);
   const auto isEligible = [&](const ItemDailyQuest& item, bool hard) {
     if (item.IsHard() != hard ||
         std::ranges::find(listLevelItemShow, item.Group()) != listLevelItemShow.end())

@@ -7,6 +7,7 @@
 #include "core/analytics/firebase_logger.h"
 #include "core/game_context.h"
 #include "core/save/cache_game.h"
+#include "core/server_clock.h"
 #include "core/singleton.h"
 #include "core/sound/sound_manager.h"
 #include "core/tables/reward_sheets.h"
@@ -16,7 +17,6 @@
 #include "engine/ui/label.h"
 #include "meta/rewards/gift_granter.h"
 #include "meta/rewards/popup_item_reward.h"
-#include "online/cache_pvp.h"
 #include "online/session/pvp_util.h"
 
 namespace korvane {
@@ -54,7 +54,7 @@ class PopupDailyLogin : public Singleton<PopupDailyLogin> {
 
   // A new day of the month counts one more login day, however long the player was away.
   static void SetNewDataLogin() {
-    const int day = CachePvp::dateTime().Day();
+    const int day = ServerClock::Now().Day();
     if (day == CacheGame::GetLastDayLogin() || CacheGame::GetTotalDayLogin() > kDays) return;
     CacheGame::SetLastDayLogin(day);
     const int counted = CacheGame::GetTotalDayLogin() + 1;

@@ -7,6 +7,7 @@
 #include "core/adverts/video_offer.h"
 #include "core/game_context.h"
 #include "core/save/sorn_cache_game.h"
+#include "core/server_clock.h"
 #include "core/sound/sound_manager.h"
 #include "core/tables/reward_sheets.h"
 #include "core/wallet.h"
@@ -17,7 +18,6 @@
 #include "engine/ui/label.h"
 #include "meta/hangar/hangar_value.h"
 #include "meta/rewards/gift_granter.h"
-#include "online/cache_pvp.h"
 #include "online/session/pvp_util.h"
 #include "online/vip_bonus_value.h"
 
@@ -37,7 +37,7 @@ int ShownAmount(int day) {
 }
 
 bool IsTheSameDay() {
-  return SornCacheGame::GetLastDayOf30Days() == CachePvp::dateTime().Day();
+  return SornCacheGame::GetLastDayOf30Days() == ServerClock::Now().Day();
 }
 
 }  // namespace

@@ -2,11 +2,11 @@
 
 #include "core/save/cache_game.h"
 #include "core/save/vell_cache_game.h"
+#include "core/server_clock.h"
 #include "core/tables/reward_sheets.h"
 #include "engine/base/random.h"
 #include "engine/time/calendar.h"
 #include "meta/rewards/draw.h"
-#include "online/cache_pvp.h"
 #include "social/mail/korvane_mail.h"
 
 namespace korvane {
@@ -129,7 +129,7 @@ void SetUpChest() {
 }
 
 bool HasComeToday(DateTime moment) {
-  return moment <= Calendar::Now() && Calendar::Now().Date() == CachePvp::dateTime().Date();
+  return moment <= Calendar::Now() && Calendar::Now().Date() == ServerClock::Now().Date();
 }
 
 int GetRandomIndexGem() {

@@ -6,6 +6,7 @@
 #include "core/save/cache_game.h"
 #include "core/save/sorn/event_progress.h"
 #include "core/save/sorn_cache_game.h"
+#include "core/server_clock.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
 #include "engine/text/localization.h"
@@ -14,7 +15,6 @@
 #include "meta/events/event_rewards.h"
 #include "meta/hangar/hangar_value.h"
 #include "meta/level_start/popup_select_lv_campaign.h"
-#include "online/cache_pvp.h"
 
 namespace korvane {
 namespace {
@@ -44,7 +44,7 @@ AircraftId SelectedShip() {
 }
 
 bool IsNewHalloweenDay() {
-  return SornCacheGame::GetLastDayPlayLevelHalloween() != CachePvp::dateTime().Day();
+  return SornCacheGame::GetLastDayPlayLevelHalloween() != ServerClock::Now().Day();
 }
 
 // The first flight of a day gives every ship its flights back.

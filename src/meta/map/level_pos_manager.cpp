@@ -56,7 +56,7 @@ void LevelPosManager::JoinOnlineSession() {
   Messages::Subscribe(this, Sync::SyncFromServerToClient,
                       [](const Message& message) { Login::TakeServerSave(message.Data<DataSync>()); });
   if (!CachePvp::FacebookId().empty()) CSLeaderboard{CSLeaderboard::kFriendsCampaign}.Send();
-  if (std::exchange(Online::Edit().account.needSync, false)) Login::Begin();
+  if (Login::TakeSyncRequest()) Login::Begin();
 }
 
 void LevelPosManager::OnStarted() {

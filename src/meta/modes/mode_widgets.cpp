@@ -85,7 +85,7 @@ bool CloseWhatCoversModeScreen(const BackKey& backKey) {
 }
 
 void UploadProfileAfterMode(Why_SourceSink mode) {
-  Online::Edit().account.isForceUpdate = false;
+  Online::Picks().isForceUpdate = false;
   GameContext::isInGameCampaign = false;
   PvpUtil::SendUpdatePlayer(EnumName(mode), EnumName(Where_SourceSink::EndGame));
 }

@@ -93,11 +93,11 @@ class PopupClaim : public ClaimPopupBase,
   // The two flags silence each setter's own report: the claim reaches the server as one upload.
   void Grant() {
     const bool wasInCampaign = std::exchange(GameContext::isInGameCampaign, true);
-    Online::Edit().account.isForceUpdate = true;
+    Online::Picks().isForceUpdate = true;
     GrantAll();
     // In the same frame, so the saved game holds either the stored take or its payment.
     if (why == Why_SourceSink::Video && where == Where_SourceSink::Home) VideoGiftClaims::Granted(promotions);
-    Online::Edit().account.isForceUpdate = false;
+    Online::Picks().isForceUpdate = false;
     GameContext::isInGameCampaign = wasInCampaign;
     closing = Delay(this, kClosingSeconds, [this] { Close(); }, TimeKind::Real);
   }
@@ -108,7 +108,7 @@ class PopupClaim : public ClaimPopupBase,
   }
 
   void Upload() const {
-    Online::Edit().account.isForceUpdate = false;
+    Online::Picks().isForceUpdate = false;
     GameContext::isInGameCampaign = false;
     PvpUtil::SendUpdatePlayer(EnumName(why), EnumName(where));
     if (why == Why_SourceSink::Clanwar && where == Where_SourceSink::SeasonReward) CSClanWarInfo{}.Send();

@@ -31,7 +31,7 @@ class PopupWelcomeGift : public ClaimPopupBase,
     if (!Confirm()) return;
     GrantAll();
     VellCacheGame::SetClaimWelcomeGift();
-    Online::Edit().account.isForceUpdate = false;
+    Online::Picks().isForceUpdate = false;
     GameContext::isInGameCampaign = false;
     PvpUtil::SendUpdatePlayer(EnumName(Why_SourceSink::StartVip), EnumName(Where_SourceSink::StartGame));
     Delay(this, kClosingSeconds, PopupManager::HideWelcomeGiftPopup, TimeKind::Real);

@@ -4,6 +4,7 @@
 #include "core/game_context.h"
 #include "core/home_init_data.h"
 #include "core/save/sorn_cache_game.h"
+#include "core/server_clock.h"
 #include "core/sound/sound_manager.h"
 #include "core/wallet.h"
 #include "engine/content/schema.h"
@@ -13,7 +14,6 @@
 #include "meta/shop/orlen_utils.h"
 #include "meta/shop/panel_coin_gem.h"
 #include "meta/shop/purchase_grants.h"
-#include "online/cache_pvp.h"
 #include "online/session/pvp_util.h"
 
 namespace korvane {
@@ -54,7 +54,7 @@ std::string RoyaltyMembership::Grant() {
   Wallet::Add(BuyType::Gold, kDailyGold, Why_SourceSink::PurchaseIAP, Where_SourceSink::Unknown);
   Wallet::Add(BuyType::Gem, kDailyGems, Why_SourceSink::PurchaseIAP, Where_SourceSink::Unknown);
   HomeInitData::isRoyalPackSubscribed = true;
-  SornCacheGame::SetRoyalPackRewardTime(CachePvp::dateTime());
+  SornCacheGame::SetRoyalPackRewardTime(ServerClock::Now());
   PvpUtil::SendUpdatePlayer();
   return RewardText();
 }
@@ -140,7 +140,7 @@ class PopupRoyalty : public Component {
   // The reward waits while the scene has no currency bar.
   void CheckRewardDaily() {
     if (!HomeInitData::isRoyalPackSubscribed || !PanelCoinGem::Instance()) return;
-    const DateTime now = CachePvp::dateTime();
+    const DateTime now = ServerClock::Now();
     if (!RoyaltyMembership::IsDailyRewardDue(SornCacheGame::GetRoyalPackRewardTime(), now)) return;
     PanelCoinGem::Instance()->AddCoinTop(kDailyGold, Why_SourceSink::Reward, Where_SourceSink::Royalty7Days);
     PanelCoinGem::Instance()->AddGemTop(kDailyGems, Why_SourceSink::Reward, Where_SourceSink::Royalty7Days);

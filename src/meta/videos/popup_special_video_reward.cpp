@@ -9,6 +9,7 @@
 #include "core/rewards/reward_item.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
+#include "core/server_clock.h"
 #include "engine/base/random.h"
 #include "engine/content/assets.h"
 #include "engine/content/schema.h"
@@ -183,7 +184,7 @@ class PopupSpecialVideoReward : public Component {
   bool CanRewardNow(int offer) const {
     const Offer& o = kOffers[offer];
     const bool due = o.getNext() - Calendar::Now() <= TimeSpan();
-    const bool sameDate = Calendar::Now().Format("dd/MM/yyyy") == CachePvp::dateTime().Format("dd/MM/yyyy");
+    const bool sameDate = Calendar::Now().Format("dd/MM/yyyy") == ServerClock::Now().Format("dd/MM/yyyy");
     return due && sameDate && o.getCount() < takes[offer];
   }
 

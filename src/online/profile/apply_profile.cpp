@@ -5,6 +5,7 @@
 #include "core/save/cache_game.h"
 #include "core/save/player_data_util.h"
 #include "core/save/social_flags.h"
+#include "core/server_clock.h"
 #include "core/wallet.h"
 #include "engine/base/log.h"
 #include "engine/scene/messages.h"
@@ -24,12 +25,12 @@ bool IsSound(const PlayerProfileData& profile) {
 // What belongs to the device rather than to the saved game outlives the wipe.
 void WipeSavedGame() {
   const std::string deviceId = CachePvp::deviceId();
-  const std::string serverTime = CachePvp::timeFromServer();
+  const std::string serverTime = ServerClock::Text();
   const std::string socialId = save::SocialFlags::FBGetUserID();
   const std::string socialToken = save::SocialFlags::FBGetUserToken();
   CachePvp::ClearPlayerPref();
   CachePvp::SetDeviceId(deviceId);
-  CachePvp::SetTimeFromServer(serverTime);
+  ServerClock::Set(serverTime);
   save::SocialFlags::FBSetUserID(socialId);
   save::SocialFlags::FBSetUserToken(socialToken);
 }

@@ -7,8 +7,8 @@
 namespace korvane {
 
 struct HeldReports {
-  HeldReports() { Online::Edit().account.isForceUpdate = true; }
-  ~HeldReports() { Online::Edit().account.isForceUpdate = false; }
+  HeldReports() { Online::Picks().isForceUpdate = true; }
+  ~HeldReports() { Online::Picks().isForceUpdate = false; }
   HeldReports(const HeldReports&) = delete;
   HeldReports& operator=(const HeldReports&) = delete;
 };

@@ -1,5 +1,7 @@
 #include "online/protocol/clan_messages.h"
 
+#include <algorithm>
+
 #include <fmt/core.h>
 
 #include "core/event_name.h"
@@ -60,6 +62,12 @@ std::optional<Device> DeviceOfCardKey(int cardKey) {
   const auto found = std::ranges::find(kCardKeys, cardKey, &CardKey::key);
   if (found == std::end(kCardKeys)) return std::nullopt;
   return found->device;
+}
+
+// The player's place in his clan, as an answer has just settled it.
+void SetRole(int role) {
+  Online::Edit().clan.TypeMemberClan = role;
+  Online().clan.changed.Raise();
 }
 
 }  // namespace
@@ -228,6 +236,7 @@ void SCMyClan::OnData() {
     Online::Edit().clan.clanInfo.reset();
   }
   Online::Edit().clan.scMyClan = Shared(this);
+  Online().clan.changed.Raise();
   Messages::Send(EventName::Clan::LoadMyClan, Online().clan.clanInfo);
   // A war week's rewards that wait are offered while the clan is on screen.
   if ((rankBattleReward || contributionReward) && PopupsByName::IsActive(PopupsByName::Of::Run, "clan"))
@@ -256,6 +265,13 @@ void SCClanSearch::OnData() {
 }
 
 void SCMyClanRequest::OnData() {
+  if (status == SUCCESS) {
+    ClanView& clan = Online::Edit().clan;
+    clan.listClanIdRequest.clear();
+    for (const ClanInfo& asked : clans)
+      clan.listClanIdRequest.push_back(asked.id);
+    clan.changed.Raise();
+  }
   Messages::Send(EventName::Clan::MyClanRequest, clans, {}, status);
 }
 
@@ -269,6 +285,7 @@ void SCClanCreate::OnData() {
   if (status == SUCCESS) {
     const int price = std::min(CachePvp::sCClientConfig().gemToCreateTeam, Wallet::Balance(BuyType::Gem));
     Wallet::Add(BuyType::Gem, -std::max(price, 0), Why_SourceSink::Clan, Where_SourceSink::Create);
+    SetRole(CachePvp::CLAN_MASTER);
   }
   Messages::Send(EventName::Clan::CreatedClan, info, {}, status);
 }
@@ -278,10 +295,20 @@ void SCClanEdit::OnData() {
 }
 
 void SCClanLeave::OnData() {
+  if (status == SUCCESS) {
+    Online::Edit().clanWar.clanwarInfo.reset();
+    Online().clanWar.changed.Raise();
+    SetRole(CachePvp::HAS_NO_CLAN);
+  }
   Messages::Send(EventName::Clan::LeaveClan, status);
 }
 
 void SCClanJoinRequest::OnData() {
+  const auto& asked = Online().clan.listClanIdRequest;
+  if (status == SUCCESS && std::ranges::find(asked, id) == asked.end()) {
+    Online::Edit().clan.listClanIdRequest.push_back(id);
+    Online().clan.changed.Raise();
+  }
   Messages::Send(EventName::Clan::RequestedJoinClan, id, {}, status);
 }
 
@@ -300,6 +327,7 @@ void SCClanInvitation::OnData() {
 }
 
 void SCClanInvitationAccept::OnData() {
+  if (status == SUCCESS) SetRole(CachePvp::CLAN_MEMBER);
   Messages::Send(EventName::Clan::AcceptClanInvitation, status);
 }
 
@@ -315,7 +343,9 @@ void SCClanRevokeViceMaster::OnData() {
   Messages::Send(EventName::Clan::RevokeViceMaster, member, {}, status);
 }
 
+// The master who hands his place on stays a member.
 void SCClanGrantMaster::OnData() {
+  if (status == SUCCESS) SetRole(CachePvp::CLAN_MEMBER);
   Messages::Send(EventName::Clan::GrantMaster, member, {}, status);
 }
 

@@ -45,8 +45,41 @@ bool IsMenuScene() {
 
 // The PvP scene opens on its 2v2 search.
 void GoTo2v2Search() {
-  Online::Edit().match.typePVP = kTwoVsTwo;
+  Online::Picks().typePVP = kTwoVsTwo;
   Messages::Send(EventName::PVP::GoTo2v2Search);
+}
+
+// Where the player sits in a room that is ready, and who sits where: himself, his teammate, then the other
+// team, each empty where the room has no one.
+void TakeSeats(const CoopPvPRoomData& room) {
+  using PlayerPtr = std::shared_ptr<Pvp::Player>;
+  CoopState& coop = Online::Edit().coop;
+  const std::string own = CachePvp::Code();
+  for (int team = 0; team < std::ssize(room.teams); ++team) {
+    const auto& members = room.teams.at(team)->members;
+    for (int at = 0; at < std::ssize(members); ++at) {
+      if (members.at(at)->player && members.at(at)->player->code == own) {
+        coop.myTeamIndex = room.teams.at(team)->index;
+        coop.myIndex = at;
+      }
+    }
+  }
+  coop.myTeammateIndex = coop.myIndex == 0 ? 1 : 0;
+  const auto memberOf = [&](int team, int at) -> PlayerPtr {
+    if (team < 0 || team >= std::ssize(room.teams)) return nullptr;
+    const auto& members = room.teams.at(team)->members;
+    return at >= 0 && at < std::ssize(members) ? members.at(at)->player : nullptr;
+  };
+  const int myTeam = coop.myTeamIndex;
+  const int otherTeam = myTeam == 0 ? 1 : 0;
+  const PlayerPtr teammate = memberOf(myTeam, coop.myTeammateIndex);
+  coop.MyTeamate = teammate;
+  coop.myTeammateCode = teammate ? std::atoi(teammate->code.c_str()) : 0;
+  coop.listPlayers2v2 = {memberOf(myTeam, coop.myIndex), teammate, memberOf(otherTeam, 0),
+                         memberOf(otherTeam, 1)};
+  coop.playersByCode.clear();
+  for (const PlayerPtr& player : coop.listPlayers2v2)
+    if (player) coop.playersByCode[std::atoll(player->code.c_str())] = player;
 }
 
 }  // namespace
@@ -177,7 +210,13 @@ void SCCoopPvPStopMatching::OnData() {
 void SCCoopPvPRoomInfo::OnData() {
   if (HasRoom() && data->state != CoopPvPRoomData::END) SCCoopPvPRematch::heard.clear();
   Online::Edit().coop.room = Shared(this);
+  if (HasRoom()) {
+    Online::Edit().match.playTime = data->playTime;
+    if (data->state == CoopPvPRoomData::WAIT_FOR_READY) TakeSeats(*data);
+  }
   ConnectManager::roomServerTime = timeServer;
+  Online().coop.changed.Raise();
+  Online().match.changed.Raise();
   Messages::Send(EventName::PVP::CoopRoomInfo, Shared(this));
 }
 
@@ -191,7 +230,7 @@ void SCCoopPvPInvite::OnData() {
           CachePvp::GetGold() < goldBet)
         return;
       Online::Picks().cachedPlayer = player;
-      Online::Edit().match.typePVP = kTwoVsTwo;
+      Online::Picks().typePVP = kTwoVsTwo;
       return PopupsByName::Show(PopupsByName::Of::Run, "invite", kFriendRoom, goldBet);
     case OFFLINE:
       return Notice(Localize("msg_invite_user_offline"), false, kFailureSeconds);

@@ -102,7 +102,7 @@ void SCFindOpponent::OnData() {
     Online::Edit().match.eloWin = winEloPoint;
     Online::Edit().match.eloDraw = drawEloPoint;
     Online::Edit().match.eloLose = loseEloPoint;
-    Online::Edit().match.typePVP = type;
+    Online::Picks().typePVP = type;
   }
   if (PvpScreens::IsSearchActive()) {
     Messages::Send(EventName::PVP::FindOpponent, Shared(this));
@@ -147,10 +147,10 @@ void SCWaitForReady::OnData() {
     waves.SetWaveCacheIndexForPvP(PvPDataHelper::GetMyWaveCacheIndex(PvPDataHelper::kOneVsOne));
     waves.SetDataForPvP(waves.GetMyDataString(PvPDataHelper::kOneVsOne));
   }
-  Online::Edit().match.roomId = roomId;
-  Online::Edit().match.delayTime = delayTime;
-  Online::Edit().match.map = map;
-  Online::Edit().match.players = players;
+  Online::Picks().roomId = roomId;
+  Online::Picks().delayTime = delayTime;
+  Online::Picks().map = map;
+  Online::Picks().players = players;
   // An active search loads the match at once and empties the room's values; any other screen goes to it.
   if (PvpScreens::IsSearchActive()) return Messages::Send(EventName::PVP::WaitForReady);
   Messages::Send(EventName::PVP::GoToPvpSearch);
@@ -215,7 +215,7 @@ void SCEndGame::OnData() {
   }
   // An answer without the results has nothing to settle.
   if (infos.empty()) return;
-  Online::Edit().match.typePVP = type;
+  Online::Picks().typePVP = type;
   const std::string own = CachePvp::Code();
   std::shared_ptr<PlayerResult> mine;
   for (const auto& info : infos) {
@@ -241,7 +241,7 @@ void SCRoomDestroy::OnData() {
   Log::Debug("SCRoomDestroy");
   if (PvpScreens::HasHub() || PvpScreens::HasMatch())
     return Messages::Send(EventName::PVP::RoomDestroy, roomId);
-  Online::Edit().match.roomDestroyed = true;
+  Online::Picks().roomDestroyed = true;
 }
 
 void SCPvPInvite::OnData() {

@@ -7,6 +7,7 @@
 #include "core/save/player_data_util.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/scene_names.h"
+#include "core/server_clock.h"
 #include "core/tables/event_sheets.h"
 #include "engine/base/log.h"
 #include "engine/base/number_text.h"
@@ -175,6 +176,15 @@ void Login::KeepLocalSave() {
   if (Online().account.facebookUser) LinkSocialAccount(kDataSyncLocalWins);
 }
 
+void Login::NoteStartUp() {
+  if (Online().account.timeSinceStartUp == 0)
+    Online::Edit().account.timeSinceStartUp = static_cast<int64_t>(Time::Now(TimeKind::Real) * 1000);
+}
+
+bool Login::TakeSyncRequest() {
+  return std::exchange(Online::Edit().account.needSync, false);
+}
+
 void Login::ReportHomeOk() {
   if (!std::exchange(Online::Edit().account.homeReady, true)) CSHomeOK{PvpUtil::PVP_VERSION}.Send();
 }
@@ -244,7 +254,7 @@ bool Login::ReportFailure(const SCMessage& response, std::string_view prefix) {
 
 void SCSessionInfo::OnData() {
   if (Login::IsUnasked(*this)) return;
-  if (!CachePvp::Code().empty()) CachePvp::SetTimeFromServer(localTimeString);
+  if (!CachePvp::Code().empty()) ServerClock::Set(localTimeString);
   if (state == NOT_LOGGED_IN) return Login::Begin();
   MarkLoggedIn();
   GreetCoopLink();
@@ -279,7 +289,7 @@ void SCValidateToken::OnData() {
 void SCGetToken::OnData() {
   if (Login::IsUnasked(*this)) return;
   if (status == SUCCESS) {
-    CachePvp::SetTimeFromServer(localTimeString);
+    ServerClock::Set(localTimeString);
     CachePvp::SetToken(token);
     CachePvp::SetCode(code);
     ForgetSocialAccount();
@@ -306,7 +316,7 @@ void SCValidateDeviceId::OnData() {
   }
   if (player->debug) Login::SwitchDebugOn();
   Log::Debug("CachePvp.Code : {} - player.code : {}", CachePvp::Code(), player->code);
-  CachePvp::SetTimeFromServer(localTimeString);
+  ServerClock::Set(localTimeString);
 
   if (!IsNewPlayer()) {
     Online::Edit().account.timeSinceStartUp = static_cast<int64_t>(Time::Now(TimeKind::Real) * 1000);

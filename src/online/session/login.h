@@ -31,8 +31,12 @@ void BeginWithDeviceId();
 // links a social account anew, and logs in if that has not happened yet.
 void TakeServerSave(const DataSync& offer);
 void KeepLocalSave();
+// Whether the login waits for a scene to settle the saved game; asking takes the request.
+bool TakeSyncRequest();
 
-// Each at most once in a run: that the player has arrived at home, and how long that took.
+// Each at most once in a run: when home was first reached, that the player has arrived there, and how long
+// that took.
+void NoteStartUp();
 void ReportHomeOk();
 void ReportLoadingTime();
 

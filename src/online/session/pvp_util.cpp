@@ -24,7 +24,7 @@ constexpr int kExtraLevelsPerWorld = 2;
 
 // Puts the saved game on disk, and says whether the server may hear of it now.
 bool PrepareReport() {
-  if (Online().account.isForceUpdate || GameContext::isInGameCampaign) return false;
+  if (Online::Picks().isForceUpdate || GameContext::isInGameCampaign) return false;
   Storage::Values().Flush();
   return Online().account.isConnectServer && !CachePvp::Code().empty();
 }

@@ -40,7 +40,6 @@ struct Account {
   bool loadingTimeSent = false;
   std::int64_t timeSinceStartUp = 0;  // Milliseconds.
   bool needSync = false;
-  bool isForceUpdate = false;  // Holds back reports and uploads during a batch of changes.
   int offerWall = 0;
   int crossPromotionOfferWall = 0;
   std::shared_ptr<SCUpdatePlayer> lastUpdate;
@@ -88,15 +87,12 @@ struct ClanView {
 struct ClanWarView {
   std::shared_ptr<SCClanWarInfo> clanwarInfo;
   std::shared_ptr<SCClanWarStartKillBoss> bossRun;
-  bool welcomed = false;
 
   mutable engine::Event<> changed;
 };
 
 // The coming or running 1v1 match, and the open invitation.
 struct MatchState {
-  int typePVP = 0;  // 0 is 1v1, 1 the mega tournament, 2 is 2v2.
-  std::shared_ptr<Pvp::Player> opponent;
   std::shared_ptr<PlayerResult> myResult;
   std::shared_ptr<PlayerResult> opponentResult;
   std::shared_ptr<korvane::RoomInfo> room;
@@ -104,13 +100,6 @@ struct MatchState {
   int eloDraw = 0;
   int eloLose = 0;
   int playTime = 0;  // Seconds.
-
-  // A room that became ready before the matchmaking screen was shown.
-  std::string roomId;
-  int delayTime = 0;
-  int map = 0;
-  std::vector<std::shared_ptr<Pvp::Player>> players;
-  bool roomDestroyed = false;
 
   int goldBetFromInvitation = 0;
   int goldBetFromInvitation2v2 = 0;
@@ -160,6 +149,16 @@ struct OnlineState {
 
 // Choices that one screen hands to the next, for this run.
 struct OnlinePicks {
+  // The kind of match that the player chose or accepted: 0 is 1v1, 1 the mega tournament, 2 is 2v2. And the
+  // opponent chosen, or found for him.
+  int typePVP = 0;
+  std::shared_ptr<Pvp::Player> opponent;
+  // A room that the server made ready before the matchmaking screen was shown, for that screen to take.
+  std::string roomId;
+  int delayTime = 0;
+  int map = 0;
+  std::vector<std::shared_ptr<Pvp::Player>> players;
+  bool roomDestroyed = false;
   // The level, ship and rune chosen for a clan-war or mode run, and how it went.
   int levelChoose = 0;
   int airCraftChoose = 0;
@@ -167,7 +166,8 @@ struct OnlinePicks {
   std::string runeClanWarUse;
   int damageAmount = 0;
   bool winCollection = false;
-  int oldWave = 0;  // The wave at which this visit to boss assault began.
+  int oldWave = 0;        // The wave at which this visit to boss assault began.
+  bool welcomed = false;  // The clan war's welcome has been shown.
   // The member whom a clan action is about to affect, and the action: make vice master, revoke that, make
   // master, kick, leave.
   std::shared_ptr<Pvp::Player> memberPlayer;
@@ -183,6 +183,8 @@ struct OnlinePicks {
   int bottomChat = 0;
   bool canPause = false;
   bool isShowPopupVideo = false;
+  // Holds back reports and uploads while the game applies a batch of changes (HeldReports).
+  bool isForceUpdate = false;
 };
 
 // The run's online state: Online().clan.TypeMemberClan.

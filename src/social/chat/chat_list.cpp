@@ -4,6 +4,7 @@
 
 #include "app/popups/popup_manager_orlen.h"
 #include "core/event_name.h"
+#include "core/server_clock.h"
 #include "engine/content/codec.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
@@ -286,7 +287,7 @@ bool InfiniteItemChatWorld::ContinuesGroup(const Chat& above, const Chat& messag
 
 std::string InfiniteItemChatWorld::TimeText(int64_t time) {
   const std::time_t seconds =
-      static_cast<std::time_t>((time + static_cast<int64_t>(CachePvp::LocalGMT())) / 1000);
+      static_cast<std::time_t>((time + static_cast<int64_t>(ServerClock::LocalGMT())) / 1000);
   std::tm parts{};
   gmtime_r(&seconds, &parts);
   const int hour = parts.tm_hour % 12 == 0 ? 12 : parts.tm_hour % 12;

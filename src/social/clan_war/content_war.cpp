@@ -354,7 +354,7 @@ void DayCollection::OnEnabled() {
   const int day = info->Day();
   for (int i = 0; i < std::ssize(listLabelDay); ++i)
     listLabelDay[i]->SetText(DayTitle(i + 1));
-  if (!std::exchange(Online::Edit().clanWar.welcomed, true)) ShowWelcomeDay(day);
+  if (!std::exchange(Online::Picks().welcomed, true)) ShowWelcomeDay(day);
   // The end of the day counts down from the state's own clock.
   remainTimeEnd = ToInt32(info->timeToEndRound);
   RefreshCurrentDay(day);

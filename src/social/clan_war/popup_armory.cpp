@@ -104,7 +104,7 @@ bool PopupArmory::Open(Tab tab) {
 
 void PopupArmory::bRune() {
   if (!Open(Tab::Rune)) return;
-  Online::Edit().match.opponent = nullptr;
+  Online::Picks().opponent = nullptr;
   if (!isSetData && !isMeasuring) {
     isMeasuring = true;
     StartRoutine(Wait5s());
@@ -114,7 +114,7 @@ void PopupArmory::bRune() {
 
 void PopupArmory::bContributor() {
   if (!Open(Tab::Contributor)) return;
-  Online::Edit().match.opponent = nullptr;
+  Online::Picks().opponent = nullptr;
   fxloading->SetActive(true);
   CSClanWarGetContributor::OfThisWeek().Send();
 }

@@ -103,7 +103,7 @@ void PopupCompleteClanWar::RefreshWarDay() {
   const auto& start = Online().clanWar.bossRun;
   const WarDayReward reward = start && start->reward ? *start->reward : WarDayReward{};
   if (!std::exchange(isGotGold, true)) {
-    Online::Edit().account.isForceUpdate = false;
+    Online::Picks().isForceUpdate = false;
     GameContext::isInGameCampaign = false;
     CacheGame::SetTotalCoin(BoundedSum(CacheGame::GetTotalCoin(), std::max(reward.gold, 0)),
                             Why_SourceSink::Clanwar, Where_SourceSink::KillBoss, true);
@@ -187,14 +187,14 @@ void PopupCompleteClanWar::OnLevelComplete(const Message& message) {
   if (!data || !*data) return;
   const Answer& answer = **data;
   if (answer.status == SCMessage::SUCCESS) {
-    Online::Edit().account.isForceUpdate = true;
+    Online::Picks().isForceUpdate = true;
     listLabelRewards.at(kGold)->SetText(GameContext::FormatNumber(answer.gold));
     CacheGame::SetTotalCoin(BoundedSum(CacheGame::GetTotalCoin(), std::max(answer.gold, 0)),
                             Why_SourceSink::Clanwar, Where_SourceSink::EndGame, false);
     listLabelRewards.at(kMedal)->SetText(std::to_string(answer.medal));
     SetRuneSprite(listSpriteRewards.at(kRune), answer.rune);
     listLabelRewards.at(kRune)->SetText("1");
-    Online::Edit().account.isForceUpdate = false;
+    Online::Picks().isForceUpdate = false;
     GameContext::isInGameCampaign = false;
     PvpUtil::SendUpdatePlayer("complete clan war", "complete clan war");
     return;

@@ -456,9 +456,6 @@ void PopupClan::Listen() {
   });
   Messages::Subscribe(this, Clan::MyClanRequest, [this](const Message& message) {
     if (std::any_cast<int>(message.recipient) != SCMessage::SUCCESS) return;
-    Online::Edit().clan.listClanIdRequest.clear();
-    for (const ClanInfo& clan : message.Data<std::vector<ClanInfo>>())
-      Online::Edit().clan.listClanIdRequest.push_back(clan.id);
     ShowClans();
     ShowWorld();
   });
@@ -471,8 +468,6 @@ void PopupClan::Listen() {
                                     {SCClanJoinRequest::CLAN_NOT_EXIST, "msg_clan_not_exist"}});
     }
     const int64_t id = message.Data<int64_t>();
-    if (std::ranges::find(Online().clan.listClanIdRequest, id) == Online().clan.listClanIdRequest.end())
-      Online::Edit().clan.listClanIdRequest.push_back(id);
     if (panelClanInfo->IsOpen() && panelClanInfo->ClanId() == id) panelClanInfo->ShowRequested();
     ShowClans();
     ShowWorld();
@@ -494,7 +489,6 @@ void PopupClan::Listen() {
         return ToastRefusal(message, {{SCClanCreate::JOINED_CLAN, "msg_you_had_in_clan"},
                                       {SCClanCreate::LENGTH_NAME_INVALID, "msg_name_invalid"}});
     }
-    Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_MASTER;
     gCreate->SetActive(false);
     needReloadWorldClan = true;
     if (const auto* info = message.TryData<std::optional<ClanInfo>>(); info && *info)
@@ -514,10 +508,7 @@ void PopupClan::Listen() {
   });
   Messages::Subscribe(this, Clan::AcceptClanInvitation, [this](const Message& message) {
     const int status = message.Data<int>();
-    if (status == SCMessage::SUCCESS) {
-      Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_MEMBER;
-      return CSMyClan().Send();
-    }
+    if (status == SCMessage::SUCCESS) return CSMyClan().Send();
     Toast(status == SCClanInvitationAccept::JOINED_CLAN   ? "msg_you_had_in_clan"
           : status == SCClanInvitationAccept::FULL_MEMBER ? "msg_clan_have_full_member"
                                                           : "msg_clan_not_exist");
@@ -598,8 +589,6 @@ void PopupClan::Listen() {
   Messages::Subscribe(this, Clan::LeaveClan, [this](const Message& message) {
     switch (message.Data<int>()) {
       case SCMessage::SUCCESS:
-        Online::Edit().clan.TypeMemberClan = CachePvp::HAS_NO_CLAN;
-        Online::Edit().clanWar.clanwarInfo.reset();
         ci.reset();
         needReloadMyClan = true;
         sBtnMyClan->SetSprite(UNSELECTED_SPRITE_NAME);
@@ -664,7 +653,6 @@ void PopupClan::OnGrantMaster(const Message& message) {
     heir->playerClan->type = CachePvp::CLAN_MASTER;
     ci->master = std::move(*heir);
   }
-  Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_MEMBER;
   ShowMyClanButtons();
   RefreshMembers();
 }
@@ -723,7 +711,6 @@ void PopupClan::OnLoadMyClan(const Message& message) {
     return;
   }
   ci.reset();
-  Online::Edit().clan.TypeMemberClan = CachePvp::HAS_NO_CLAN;
   for (const Ref<Object>& hidden : {buttonGloryChest, gShopClan, buttonLog})
     hidden->SetActive(false);
   ShowWarWarning();

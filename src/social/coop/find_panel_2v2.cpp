@@ -157,7 +157,6 @@ class Find2v2Panel : public Component {
   void OnCoopRoomInfo(const SCCoopPvPRoomInfo& notice) {
     if (!notice.HasRoom()) return;
     const CoopPvPRoomData& room = *notice.data;
-    Online::Edit().match.playTime = room.playTime;
     switch (room.state) {
       case CoopPvPRoomData::DESTROY:
         ConnectManager::StopCountDown();
@@ -178,39 +177,13 @@ class Find2v2Panel : public Component {
   void LoadScene2v2() {
     const auto notice = Online().coop.room;
     if (!notice || !notice->HasRoom()) return;
-    const CoopPvPRoomData& room = *notice->data;
     ConnectManager::StartCountDown();
-    Online::Edit().match.playTime = room.playTime;
     isWaitForReady = true;
     if (btnBack) btnBack->SetActive(false);
 
-    const std::string own = CachePvp::Code();
-    for (int team = 0; team < std::ssize(room.teams); ++team) {
-      const auto& members = room.teams.at(team)->members;
-      for (int at = 0; at < std::ssize(members); ++at) {
-        if (members.at(at)->player && members.at(at)->player->code == own) {
-          Online::Edit().coop.myTeamIndex = room.teams.at(team)->index;
-          Online::Edit().coop.myIndex = at;
-        }
-      }
-    }
-    Online::Edit().coop.myTeammateIndex = Online().coop.myIndex == 0 ? 1 : 0;
-    const auto memberOf = [&](int team, int at) -> PlayerPtr {
-      if (team < 0 || team >= std::ssize(room.teams)) return nullptr;
-      const auto& members = room.teams.at(team)->members;
-      return at >= 0 && at < std::ssize(members) ? members.at(at)->player : nullptr;
-    };
-    const int myTeam = Online().coop.myTeamIndex;
-    const int otherTeam = myTeam == 0 ? 1 : 0;
-    const PlayerPtr teammate = memberOf(myTeam, Online().coop.myTeammateIndex);
-    Online::Edit().coop.MyTeamate = teammate;
-    Online::Edit().coop.myTeammateCode = teammate ? std::atoi(teammate->code.c_str()) : 0;
-    const std::array<PlayerPtr, kSlots> shown = {memberOf(myTeam, Online().coop.myIndex), teammate,
-                                                 memberOf(otherTeam, 0), memberOf(otherTeam, 1)};
-    Online::Edit().coop.listPlayers2v2.assign(shown.begin(), shown.end());
-    Online::Edit().coop.playersByCode.clear();
-    for (const PlayerPtr& player : shown)
-      if (player) Online::Edit().coop.playersByCode[std::atoll(player->code.c_str())] = player;
+    // The room's answer has seated the players: himself, his teammate, then the other team.
+    const std::vector<PlayerPtr>& shown = Online().coop.listPlayers2v2;
+    if (std::ssize(shown) < kSlots) return;
 
     for (int slot = 1; slot < kSlots; ++slot) {
       const PlayerPtr& player = shown.at(slot);

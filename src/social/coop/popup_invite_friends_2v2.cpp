@@ -84,7 +84,7 @@ class PopupInviteFriends2v2 : public Component {
   }
 
   void OnEnabled() override {
-    Online::Edit().match.opponent = nullptr;
+    Online::Picks().opponent = nullptr;
     for (const Ref<Object>& child : listWrap->Children())
       child->SetActive(false);
     Messages::Subscribe(this, EventName::LoadProfile::LoadedListFriends,
@@ -119,8 +119,8 @@ class PopupInviteFriends2v2 : public Component {
 
   // The popup stays open: the answers say whether the invitation went.
   void bSend() {
-    if (!Online().match.opponent) return;
-    CSCoopPvPInvite::Make(Online().match.opponent->code, CacheGame::GetSpaceShipUserSelected(),
+    if (!Online::Picks().opponent) return;
+    CSCoopPvPInvite::Make(Online::Picks().opponent->code, CacheGame::GetSpaceShipUserSelected(),
                           SornCacheGame::GetBettingAmountPvP2v2())
         .Send();
   }
@@ -139,7 +139,7 @@ class PopupInviteFriends2v2 : public Component {
   void Open(const Ref<InfiniteListInviteFriends>& list, const Ref<Object>& shown, const Ref<Object>& hidden) {
     for (const Ref<Object>& row : list->Rows())
       row->GetComponent<InfiniteItemInviteFriends>()->ShowSelected(false);
-    Online::Edit().match.opponent = nullptr;
+    Online::Picks().opponent = nullptr;
     lNoClan->SetActive(false);
     lNoFriends->SetActive(false);
     fxloading->SetActive(false);

@@ -313,7 +313,7 @@ void InfiniteItemInviteFriends::ShowState() {
   const int elo = m_player->playerLevel ? m_player->playerLevel->elo : 0;
   lElo->SetText(Captioned("elo_key", GameContext::FormatNumber(elo)));
   // Only the opponent chosen is marked.
-  ShowSelected(Online().match.opponent && Online().match.opponent->code == m_player->code);
+  ShowSelected(Online::Picks().opponent && Online::Picks().opponent->code == m_player->code);
 }
 
 void InfiniteItemInviteFriends::OnClick() {
@@ -359,7 +359,7 @@ void InfiniteListInviteFriends::OnDisabled() {
 }
 
 void InfiniteListInviteFriends::itemClicked(const std::shared_ptr<Pvp::Player>& player) {
-  Online::Edit().match.opponent = player;
+  Online::Picks().opponent = player;
   for (const Ref<Object>& row : Rows())
     row->GetComponent<InfiniteItemInviteFriends>()->ShowSelected(false);
 }

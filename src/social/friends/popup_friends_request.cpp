@@ -294,7 +294,7 @@ REGISTER_COMPONENT(PopupInviteFriends);
 void PopupInviteFriends::OnEnabled() {
   lNoFriends->SetActive(false);
   fxloading->SetActive(true);
-  Online::Edit().match.opponent = nullptr;
+  Online::Picks().opponent = nullptr;
   listWrap->Hide();
   Messages::Subscribe(this, EventName::LoadProfile::LoadedListFriends, [this](const Message& message) {
     const SCMyFriends& answer = *message.Data<std::shared_ptr<SCMyFriends>>();
@@ -311,9 +311,9 @@ void PopupInviteFriends::OnDisabled() {
 
 // The popup stays open with the same choice, so the player may send again.
 void PopupInviteFriends::bSend() {
-  if (!Online().match.opponent) return;
+  if (!Online::Picks().opponent) return;
   const PvPDataHelper& waves = PvPDataHelper::Instance();
-  CSPvPInvite{.code = Online().match.opponent->code,
+  CSPvPInvite{.code = Online::Picks().opponent->code,
               .spaceship = CacheGame::GetSpaceShipUserSelected(),
               .waveCacheIndex = PvPDataHelper::GetMyWaveCacheIndex(PvPDataHelper::kOneVsOne),
               .waveCacheData = waves.GetMyDataString(PvPDataHelper::kOneVsOne)}

@@ -153,7 +153,6 @@ void PopupMailBox::OnAcceptClanInvitation(int status) {
       {SCClanInvitationAccept::JOINED_CLAN, "msg_you_had_in_clan"},
   };
   if (status == SCMessage::SUCCESS) {
-    Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_MEMBER;
     panelClanInfo->Close();
     return PopupManagerOrlen::ShowTextNotifiToast(Localize("success"), true, kToastSeconds);
   }

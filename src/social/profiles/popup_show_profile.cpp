@@ -383,7 +383,7 @@ void PopupShowProfile::ShowEngines(const Shown& shown) {
 
 void PopupShowProfile::ShowCounters() {
   if (!backgroundCountNumberRequest) return;
-  const Pvp::FriendshipStats& stats = Online::Edit().account.friendships;
+  const Pvp::FriendshipStats& stats = Online().account.friendships;
   backgroundCountNumberRequest->SetActive(stats.numRequested > 0);
   lCountNumberRequest->SetNumber(stats.numRequested);
   lCountNumberFriends->SetNumber(stats.numFriend);
@@ -516,12 +516,7 @@ void PopupShowProfile::bJoinClan() {
 
 void PopupShowProfile::OnRequestedJoinClan(const Message& message) {
   const int status = std::any_cast<int>(message.recipient);
-  if (status == SCMessage::SUCCESS) {
-    const int64_t id = message.Data<int64_t>();
-    if (std::ranges::find(Online().clan.listClanIdRequest, id) == Online().clan.listClanIdRequest.end())
-      Online::Edit().clan.listClanIdRequest.push_back(id);
-    return;
-  }
+  if (status == SCMessage::SUCCESS) return;
   const char* term = status == SCClanJoinRequest::JOINED_CLAN            ? "msg_you_had_in_clan"
                      : status == SCClanJoinRequest::JOIN_REQUEST_EXISTED ? "msg_you_had_requested"
                      : status == SCClanJoinRequest::CLAN_NOT_EXIST       ? "msg_clan_not_exist"

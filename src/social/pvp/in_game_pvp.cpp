@@ -186,20 +186,20 @@ void InGamePvP::ShowFirstFrameOneVsOne() {
   healthbarPlayer2->SetSprite(listHealthBar.at(2));
   lWaitBattleEnd->SetActive(false);
   ShowPlayer(playersInfo.at(0), CachePvp::MyShortInfo());
-  if (Online().match.opponent) ShowPlayer(playersInfo.at(1), *Online().match.opponent);
+  if (Online::Picks().opponent) ShowPlayer(playersInfo.at(1), *Online::Picks().opponent);
   timeCount = Online().match.playTime;
   ShowClock();
   myScore = score = opponentScore = 0;
   const Ref<PlayerInit> own = AllPlayerManager::LocalPlayer();
   life = own ? own->Life() : 0;
   ShowScore(playersInfo.at(0), 0, 0, life);
-  const bool isTournament = Online().match.typePVP == CSFindOpponent::TYPE_MEGA;
-  if (Online().match.typePVP == CSFindOpponent::TYPE_PVP || isTournament) {
+  const bool isTournament = Online::Picks().typePVP == CSFindOpponent::TYPE_MEGA;
+  if (Online::Picks().typePVP == CSFindOpponent::TYPE_PVP || isTournament) {
     sPlayerShip->SetSprite(PvpFaces::OwnShipSprite(isTournament));
     sPlayerShip->UseNativeSize();
   }
-  if (Online().match.opponent) {
-    sOpponentShip->SetForeignSprite(PvpFaces::ShipSprite(*Online().match.opponent, isTournament));
+  if (Online::Picks().opponent) {
+    sOpponentShip->SetForeignSprite(PvpFaces::ShipSprite(*Online::Picks().opponent, isTournament));
     sOpponentShip->UseNativeSize();
   }
 }
@@ -286,8 +286,8 @@ void InGamePvP::ShowPlayer(InGamePlayerInfoBar& bar, const Pvp::Player& player) 
 
 void InGamePvP::OnRefreshAvatar() {
   if (IsTeamMatch()) return RefreshTeamAvatars();
-  if (Online().match.opponent)
-    PvpFaces::ShowAvatar(playersInfo.at(1).avatar, Online().match.opponent->facebookId);
+  if (Online::Picks().opponent)
+    PvpFaces::ShowAvatar(playersInfo.at(1).avatar, Online::Picks().opponent->facebookId);
   PvpFaces::ShowAvatar(playersInfo.at(0).avatar, CachePvp::FacebookId());
 }
 
@@ -342,7 +342,7 @@ void InGamePvP::EffecAndChangeScene(int statusWin, bool isDisconnect) {
 }
 
 const char* InGamePvP::HomeOfMatch() const {
-  return Online().match.typePVP == CSFindOpponent::TYPE_PVP ? SceneNames::kPvpMain : SceneNames::kHome;
+  return Online::Picks().typePVP == CSFindOpponent::TYPE_PVP ? SceneNames::kPvpMain : SceneNames::kHome;
 }
 
 void InGamePvP::LeaveTo(const char* scene, float seconds, bool realTime) {
@@ -363,7 +363,7 @@ void InGamePvP::OpponentOut() {
   if (!lWaitReady->IsActiveSelf()) return;
   StopAllRoutines();
   PopupManager::ShowToast(Localize("opponent_disconnect"));
-  LeaveTo(Online().match.typePVP == CSFindOpponent::TYPE_MEGA ? SceneNames::kHome : SceneNames::kPvpMain,
+  LeaveTo(Online::Picks().typePVP == CSFindOpponent::TYPE_MEGA ? SceneNames::kHome : SceneNames::kPvpMain,
           kBrokenLeaveSeconds, false);
 }
 

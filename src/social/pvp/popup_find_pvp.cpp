@@ -112,18 +112,18 @@ class PopupFindPvP : public Component {
     PopupManagerOrlen::HidePanelCoinGem();
     PopupManagerOrlen::HidePanelBtnVideoTop();
     PopupManager::HideInviteFriendsPopup();
-    if (std::exchange(Online::Edit().match.roomDestroyed, false) && !Online().match.roomId.empty())
-      return StopLoadingGameScene(Online().match.roomId);
+    if (std::exchange(Online::Picks().roomDestroyed, false) && !Online::Picks().roomId.empty())
+      return StopLoadingGameScene(Online::Picks().roomId);
 
     facebookIdOpponentP1.clear();
     isWaitForReady = false;
     btnBack->SetActive(true);
-    const bool isTeam = Online().match.typePVP == CSFindOpponent::TYPE_2V2;
+    const bool isTeam = Online::Picks().typePVP == CSFindOpponent::TYPE_2V2;
     pvp2v2->SetActive(isTeam);
     pvpNormal->SetActive(!isTeam);
     // The 2v2 panel lays itself out as it is shown.
     if (!isTeam) LayOutSearch();
-    if (!Online().match.roomId.empty()) {
+    if (!Online::Picks().roomId.empty()) {
       isWaitForReady = true;
       btnBack->SetActive(false);
       Delay(this, kPendingRoomDelay, [this] { StartPendingRoom(); }, TimeKind::Real);
@@ -174,7 +174,7 @@ class PopupFindPvP : public Component {
     btnBack->SetActive(false);
     const std::string own = CachePvp::Code();
     for (const PlayerPtr& player : players) {
-      if (player && player->code != own) Online::Edit().match.opponent = player;
+      if (player && player->code != own) Online::Picks().opponent = player;
     }
     ShowOpponent();
     StopRoutine(kCountdown);
@@ -196,7 +196,7 @@ class PopupFindPvP : public Component {
   }
 
   void StopLoadingGameScene(const std::string&) {
-    Online::Edit().match.roomId.clear();
+    Online::Picks().roomId.clear();
     ConnectManager::RemoveListen();
     PopupManager::ShowToast(Localize("notifi_pvp_room_destroyed"));
     LoadingSceneManager::LoadSceneHomeUI(SceneNames::kHome);
@@ -206,7 +206,7 @@ class PopupFindPvP : public Component {
     StopAllRoutines();
     PopupManager::ShowToast(Localize("opponent_disconnect"));
     ConnectManager::RemoveListen();
-    const bool isTournament = Online().match.typePVP == CSFindOpponent::TYPE_MEGA;
+    const bool isTournament = Online::Picks().typePVP == CSFindOpponent::TYPE_MEGA;
     LoadingSceneManager::LoadSceneHomeUI(isTournament ? SceneNames::kHome : SceneNames::kPvpMain);
   }
 
@@ -214,7 +214,7 @@ class PopupFindPvP : public Component {
 
   void OnClickBtnBack() {
     if (isWaitForReady) return;
-    switch (Online().match.typePVP) {
+    switch (Online::Picks().typePVP) {
       case CSFindOpponent::TYPE_MEGA:
         CSCancelFindOpponent{.type = CSFindOpponent::TYPE_MEGA}.Send();
         ConnectManager::RemoveListen();
@@ -226,14 +226,14 @@ class PopupFindPvP : public Component {
         PopupManagerOrlen::ShowPanelCoinGem();
         object->SetActive(false);
         popupMainPvP->SetActive(true);
-        CSCancelFindOpponent{.type = Online().match.typePVP}.Send();
+        CSCancelFindOpponent{.type = Online::Picks().typePVP}.Send();
         ConnectManager::RemoveListen();
     }
   }
 
   void OnClickBtnRefind() {
-    if (Online().match.typePVP == CSFindOpponent::TYPE_PVP ||
-        Online().match.typePVP == CSFindOpponent::TYPE_MEGA) {
+    if (Online::Picks().typePVP == CSFindOpponent::TYPE_PVP ||
+        Online::Picks().typePVP == CSFindOpponent::TYPE_MEGA) {
       btnRefind->SetActive(false);
       lConnectStatus->SetTerm("msg_pvp_connect_to_server");
       SendFind();
@@ -243,7 +243,7 @@ class PopupFindPvP : public Component {
 
  private:
   void SendFind() {
-    const bool isTournament = Online().match.typePVP == CSFindOpponent::TYPE_MEGA;
+    const bool isTournament = Online::Picks().typePVP == CSFindOpponent::TYPE_MEGA;
     if (isTournament) SornCacheGame::SetBettingAmountPvP(0);
     // The request's own upload goes first, so that the opponent sees this player as he is.
     PvpUtil::SendUpdatePlayer("", "");
@@ -253,19 +253,19 @@ class PopupFindPvP : public Component {
                                              : CacheGame::GetSpaceShipUserSelected(),
                    .waveCacheIndex = PvPDataHelper::GetMyWaveCacheIndex(PvPDataHelper::kOneVsOne),
                    .waveCacheData = waves.GetMyDataString(PvPDataHelper::kOneVsOne),
-                   .type = Online().match.typePVP}
+                   .type = Online::Picks().typePVP}
         .Send();
   }
 
   // A room that was announced before this screen could take it.
   void StartPendingRoom() {
-    const std::vector<PlayerPtr> players = Online().match.players;
-    const int map = Online().match.map;
-    Online::Edit().match.roomId.clear();
-    Online::Edit().match.delayTime = 0;
-    Online::Edit().match.map = 0;
-    Online::Edit().match.players.clear();
-    StartLoadingGameScene(map, players, Online().match.typePVP);
+    const std::vector<PlayerPtr> players = Online::Picks().players;
+    const int map = Online::Picks().map;
+    Online::Picks().roomId.clear();
+    Online::Picks().delayTime = 0;
+    Online::Picks().map = 0;
+    Online::Picks().players.clear();
+    StartLoadingGameScene(map, players, Online::Picks().typePVP);
   }
 
   void ShowOwn() {
@@ -308,14 +308,14 @@ class PopupFindPvP : public Component {
   }
 
   void LayOutKnownOpponent(const PlayerPtr& player) {
-    Online::Edit().match.opponent = player;
+    Online::Picks().opponent = player;
     ShowOwn();
     ShowStatus();
     ShowOpponent(/*withPicture=*/false);
   }
 
   void ShowOpponent(bool withPicture = true) {
-    const PlayerPtr opponent = Online().match.opponent;
+    const PlayerPtr opponent = Online::Picks().opponent;
     if (!opponent) return;
     if (withPicture) {
       facebookIdOpponentP1 = PvpFaces::ShowAvatar(sOpponentAvatar, opponent->facebookId);

@@ -99,7 +99,7 @@ class PopupMainPvP : public Component {
     if (gold < stake) return OfferVideoOr("notifi_not_enough_coin");
     PopupManagerOrlen::HidePanelCoinGem();
     PopupManagerOrlen::HidePanelBtnVideoTop();
-    Online::Edit().match.typePVP = 0;
+    Online::Picks().typePVP = 0;
     object->SetActive(false);
     popupFindPvP->SetActive(true);
   }

@@ -63,7 +63,7 @@ class PopupPVPInvite : public Component, public OpensWith<int, int> {
   void OpenWith(const int& kind, const int& gold) override {
     std::string token = PopupManager::tempToken;
     int bet = PopupManager::tempGold;
-    int type = Online().match.typePVP;
+    int type = Online::Picks().typePVP;
     switch (kind) {
       case kFriendDuel:
         PopupManager::tempToken.clear();
@@ -150,7 +150,7 @@ class PopupPVPInvite : public Component, public OpensWith<int, int> {
       SornCacheGame::SetBettingAmountPvP2v2(shownGold);
       return AnswerTeam(CSCoopPvPConfirm::ACCEPT);
     }
-    Online::Edit().match.typePVP = shownType;
+    Online::Picks().typePVP = shownType;
     AnswerNotice(CSConfirmOpponentFindingNotify::ACCEPT);
   }
 
@@ -178,7 +178,7 @@ class PopupPVPInvite : public Component, public OpensWith<int, int> {
   // A friend's 2v2 invitation names the inviter; an open room, its id. An accepted one stays open until the
   // answer, which goes to the search or says why not. A declined one changes no stake.
   void AnswerTeam(int confirm) {
-    Online::Edit().match.typePVP = CSFindOpponent::TYPE_2V2;
+    Online::Picks().typePVP = CSFindOpponent::TYPE_2V2;
     if (shownKind == kFriendRoom) {
       if (!shownPlayer) return PopupManager::HideInvitePopup(false);
       return CSCoopPvPConfirm::Make(confirm, shownPlayer->code, shownGold).Send();

@@ -248,7 +248,7 @@ void PopupTournament::bStart() {
   if (!standing || standing->startTimeRemain > 0) return Toast(Localize("msg_tourmanet_not_start_yet"));
   if (standing->ticket <= 0) return PopupManager::ShowBuyTicketPopup();
   SornCacheGame::SetBettingAmountPvP(0);
-  Online::Edit().match.typePVP = CSFindOpponent::TYPE_MEGA;
+  Online::Picks().typePVP = CSFindOpponent::TYPE_MEGA;
   PopupManager::Instance()->goToTournament = true;
   LoadingSceneManager::LoadSceneHomeUI(SceneNames::kPvpMain);
 }

@@ -168,7 +168,7 @@ void WinLosePvP::OnFrame() {
 
 void WinLosePvP::RefreshUI() {
   GameContext::isInGameCampaign = false;
-  if (Online().match.typePVP == CSFindOpponent::TYPE_2V2) {
+  if (Online::Picks().typePVP == CSFindOpponent::TYPE_2V2) {
     SetVisible(gNormal, false);
     SetVisible(gBottomNormal, false);
     SetVisible(g2v2, true);
@@ -184,7 +184,7 @@ void WinLosePvP::RefreshUI() {
   CountQuest(GameContext::TypeItemDailyQuest::PlayPvpHard);
   const int playTime = std::max(Online().match.playTime, 0);
   lTimeNumber->SetText(fmt::format("{:02}:{:02}", playTime / 60, playTime % 60));
-  const bool isDuel = Online().match.typePVP == CSFindOpponent::TYPE_PVP;
+  const bool isDuel = Online::Picks().typePVP == CSFindOpponent::TYPE_PVP;
   if (Online().match.myResult) {
     ShowOutcome();
     const PlayerResult& mine = *Online().match.myResult;
@@ -201,7 +201,7 @@ void WinLosePvP::RefreshUI() {
   SetVisible(gTournament, !isDuel);
   SetVisible(buttonRank, isDuel);
   SetVisible(buttonReplay, isDuel && SornCacheGame::GetBettingAmountPvP() == 0);
-  if (Online().match.opponent) ShowOpponent();
+  if (Online::Picks().opponent) ShowOpponent();
 }
 
 void WinLosePvP::ShowOutcome() {
@@ -242,7 +242,7 @@ void WinLosePvP::CreditRotateEvent(int result) {
       SornCacheGame::GetRotateEventMissionMaxProgress(kMission))
     return;
   const Kind kind = GameContext::RotateEventType();
-  const Kind own = Online().match.typePVP == CSFindOpponent::TYPE_PVP ? Kind::Aircraft : Kind::Drone;
+  const Kind own = Online::Picks().typePVP == CSFindOpponent::TYPE_PVP ? Kind::Aircraft : Kind::Drone;
   std::string_view sprite;
   int amount = 0;
   if (result == PlayerResult::WIN && (kind == own || kind == Kind::Wing)) {
@@ -260,7 +260,7 @@ void WinLosePvP::CreditRotateEvent(int result) {
 }
 
 void WinLosePvP::ShowOpponent() {
-  Pvp::Player& opponent = *Online().match.opponent;
+  Pvp::Player& opponent = *Online::Picks().opponent;
   const bool isBlank = opponent.name.find_first_not_of(" \t") == std::string::npos;
   lNameOpponent->SetForeignText(isBlank ? Localize("id_key") + ": " + opponent.code
                                         : Utf8Upper(opponent.name));
@@ -268,7 +268,7 @@ void WinLosePvP::ShowOpponent() {
   lNameClanOpponent->SetForeignText(opponent.playerClan ? opponent.playerClan->name : "");
   lNameClanOpponent->object->SetLocalPosition2D(
       {at.x, opponent.playerClan ? kClanLineWith : kClanLineWithout});
-  const bool isDuel = Online().match.typePVP == CSFindOpponent::TYPE_PVP;
+  const bool isDuel = Online::Picks().typePVP == CSFindOpponent::TYPE_PVP;
   const std::optional<Pvp::PlayerLevel>& shownLevel =
       isDuel ? opponent.playerLevel : opponent.megaPlayerLevel;
   const int elo = shownLevel ? shownLevel->elo : 0;
@@ -387,17 +387,17 @@ void WinLosePvP::Step(float value, bool isGain) {
 void WinLosePvP::OnClickBtnBack() {
   Tweens::Kill(this);
   medalTween.Kill();
-  const bool isDuel = Online().match.typePVP == CSFindOpponent::TYPE_PVP;
-  if (Online().match.typePVP == CSFindOpponent::TYPE_2V2) TeamResult2v2::Leave();
+  const bool isDuel = Online::Picks().typePVP == CSFindOpponent::TYPE_PVP;
+  if (Online::Picks().typePVP == CSFindOpponent::TYPE_2V2) TeamResult2v2::Leave();
   // The home screen opens the tournament's lobby again for one who comes back from its match.
-  if (Online().match.typePVP == CSFindOpponent::TYPE_MEGA) PopupManager::Instance()->goToTournament = true;
+  if (Online::Picks().typePVP == CSFindOpponent::TYPE_MEGA) PopupManager::Instance()->goToTournament = true;
   LoadingSceneManager::LoadSceneHomeUI(isDuel ? SceneNames::kPvpMain : SceneNames::kHome);
 }
 
 void WinLosePvP::OnClickButtonReplay() {
-  if (!Online().match.opponent) return;
+  if (!Online::Picks().opponent) return;
   const PvPDataHelper& waves = PvPDataHelper::Instance();
-  CSPvPInvite{.code = Online().match.opponent->code,
+  CSPvPInvite{.code = Online::Picks().opponent->code,
               .spaceship = CacheGame::GetSpaceShipUserSelected(),
               .waveCacheIndex = PvPDataHelper::GetMyWaveCacheIndex(PvPDataHelper::kOneVsOne),
               .waveCacheData = waves.GetMyDataString(PvPDataHelper::kOneVsOne)}
@@ -414,7 +414,7 @@ void WinLosePvP::ShowShop() {
 }
 
 void WinLosePvP::ShowInfo() {
-  if (Online().match.opponent) PopupManager::ShowProfilePopup(Online().match.opponent);
+  if (Online::Picks().opponent) PopupManager::ShowProfilePopup(Online::Picks().opponent);
 }
 
 void WinLosePvP::OnRefreshAvatar() {

@@ -4,11 +4,11 @@
 #include "core/save/hask_cache_game.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/save/vell_cache_game.h"
+#include "core/server_clock.h"
 #include "core/tables/device_sheets.h"
 #include "core/tables/level_sheets.h"
 #include "engine/scene/scene_change.h"
 #include "engine/storage/storage.h"
-#include "online/cache_pvp.h"
 #include "online/state/online_state.h"
 #include "tests/support/save_test.h"
 
@@ -84,7 +84,7 @@ TEST_F(StoresTest, ReportsBeginAtLevelFour) {
   EXPECT_THAT(Take("update_achievement", {"index", "value"}), ElementsAre("12 25"));
 
   requests.clear();
-  Online::Edit().account.isForceUpdate = true;
+  Online::Picks().isForceUpdate = true;
   CacheGame::SetTotalEnergy(9, Why::Video, Where::Home);
   Sorn::SetWingCards(1, 9, Why::Video, Where::Home);
   EXPECT_THAT(requests, IsEmpty());
@@ -119,8 +119,8 @@ TEST_F(StoresTest, MissionsCreditOnlyUpToTheirTargets) {
 }
 
 TEST_F(StoresTest, DatesTooFarAheadOfTheServerAreIgnored) {
-  CachePvp::SetTimeFromServer("01/02/2021 08:00:00");
-  const DateTime now = CachePvp::dateTime();
+  ServerClock::Set("01/02/2021 08:00:00");
+  const DateTime now = ServerClock::Now();
   Vell::SetNextTimeQuest(1, now.AddDays(19));
   Vell::SetNextTimeQuest(2, now.AddDays(21));
   Storage::Values().SetString("N_NextTimeQuest3", "31/02/2021 00:00:00");
@@ -188,13 +188,13 @@ TEST_F(StoresTest, EachEndlessQuestResetsItsOwnCounter) {
 
 TEST_F(StoresTest, TheDailyResetRunsOnceForEachDayOfTheMonth) {
   CacheGame::SetMaxLevel("Normal", INT32_MAX);
-  CachePvp::SetTimeFromServer("10/03/2026 08:00:00");
+  ServerClock::Set("10/03/2026 08:00:00");
   EXPECT_TRUE(CacheGame::ResetIfNewDay());
   CacheGame::SetTotalPlayEndless(2);
   Hask::SetTimePlayLevel(5, "Normal", 3);
-  CachePvp::SetTimeFromServer("10/04/2026 08:00:00");
+  ServerClock::Set("10/04/2026 08:00:00");
   EXPECT_FALSE(CacheGame::ResetIfNewDay());
-  CachePvp::SetTimeFromServer("11/04/2026 08:00:00");
+  ServerClock::Set("11/04/2026 08:00:00");
   EXPECT_TRUE(CacheGame::ResetIfNewDay());
   EXPECT_EQ(CacheGame::GetTotalPlayEndless(), 10);
   EXPECT_EQ(Hask::GetTimePlayLevel(5, "Normal"), 0);

@@ -1,12 +1,12 @@
 #include <set>
 
 #include "core/save/vell_cache_game.h"
+#include "core/server_clock.h"
 #include "core/tables/level_sheets.h"
 #include "core/tables/reward_sheets.h"
 #include "engine/time/calendar.h"
 #include "meta/endless/quest_board.h"
 #include "meta/endless/talents.h"
-#include "online/cache_pvp.h"
 #include "social/mail/korvane_mail.h"
 #include "tests/game/player/player_fixture.h"
 
@@ -60,7 +60,7 @@ TEST_F(QuestBoardTest, PointsBeyondAChestCarryOverToOneOfTheCurrentTier) {
 }
 
 TEST_F(QuestBoardTest, PlayingPastMidnightKeepsTheQuestsAndMakesNoReplacementFree) {
-  CachePvp::SetTimeFromServer(Calendar::Now().Format());
+  ServerClock::Set(Calendar::Now().Format());
   QuestBoard::Prepare();
   const std::string quest = Saved::GetEndlessQuest(1);
   Calendar::Move(TimeSpan::FromHours(13));

@@ -91,7 +91,7 @@ TEST_F(CoopMessagesTest, AnInvitationThatCannotBeShownIsDropped) {
   EXPECT_EQ(Online::Picks().cachedPlayer, nullptr);
   Receive("coop_pvp_invite", R"({"status":3,"goldBet":100,"player":{"code":"77"}})");
   EXPECT_TRUE(PopupManager::IsInvitePopupActive());
-  EXPECT_EQ(Online().match.typePVP, 2);
+  EXPECT_EQ(Online::Picks().typePVP, 2);
   // A second one while the first is open changes nothing.
   Receive("coop_pvp_invite", R"({"status":3,"goldBet":0,"player":{"code":"88"}})");
   ASSERT_NE(Online::Picks().cachedPlayer, nullptr);

@@ -93,7 +93,7 @@ TEST_F(ApplyProfileTest, EveryFieldIsRestoredAndSurvivesARestart) {
   }
   ASSERT_TRUE(CachePvp::SetPlayerData(PlayerWith(WriteJson(sent)), "token", false));
   EXPECT_THAT(requests, testing::IsEmpty());
-  EXPECT_FALSE(Online().account.isForceUpdate);
+  EXPECT_FALSE(Online::Picks().isForceUpdate);
   const KeyValueStore::Entries stored = Storage::Values().All();
 
   Restart({.dataFolder = folder.Path()});
@@ -123,7 +123,7 @@ TEST_F(ApplyProfileTest, ABadProfileChangesNothing) {
   for (const std::string& text : texts) {
     EXPECT_FALSE(CachePvp::SetPlayerData(PlayerWith(text), "token", true)) << &text - texts.data();
     EXPECT_EQ(Storage::Values().All(), before);
-    EXPECT_FALSE(Online().account.isForceUpdate);
+    EXPECT_FALSE(Online::Picks().isForceUpdate);
   }
 }
 

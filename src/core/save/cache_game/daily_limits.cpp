@@ -3,9 +3,9 @@
 #include "core/save/hask_cache_game.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/save/vell_cache_game.h"
+#include "core/server_clock.h"
 #include "engine/base/random.h"
 #include "engine/time/calendar.h"
-#include "online/cache_pvp.h"
 
 namespace korvane::save {
 namespace {
@@ -58,7 +58,7 @@ void ResetModes() {
 }  // namespace
 
 bool DailyLimits::ResetIfNewDay() {
-  const int today = CachePvp::dateTime().Day();
+  const int today = ServerClock::Now().Day();
   if (GetLastDayOpenGame() == today) return false;
   ResetOffers();
   ResetDrops();

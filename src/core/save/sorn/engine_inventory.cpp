@@ -1,8 +1,8 @@
 #include "core/save/sorn/engine_inventory.h"
 
 #include "core/save/save_reports.h"
+#include "core/server_clock.h"
 #include "engine/base/log.h"
-#include "online/cache_pvp.h"
 
 namespace korvane::save {
 namespace {
@@ -107,7 +107,7 @@ std::vector<int> EngineInventory::GetChosenEngines() {
 }
 
 DateTime EngineInventory::GetEngine3PackExpiredDate() {
-  const DateTime latestEnd = CachePvp::dateTime().AddDays(kOfferDays);
+  const DateTime latestEnd = ServerClock::Now().AddDays(kOfferDays);
   const std::optional<DateTime> end = OfferEnd().Find();
   if (end && *end <= latestEnd) return *end;
   OfferEnd().Set(latestEnd);

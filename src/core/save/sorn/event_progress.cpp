@@ -5,7 +5,7 @@
 
 #include "core/game_context.h"
 #include "core/save/bounded_sum.h"
-#include "online/cache_pvp.h"
+#include "core/server_clock.h"
 
 namespace korvane::save {
 namespace {
@@ -99,7 +99,7 @@ int EventProgress::GetLastDayPlayLevelHalloween() {
 }
 
 void EventProgress::SetLastDayPlayLevelHalloween() {
-  LastHalloweenDay().Set(CachePvp::dateTime().Day());
+  LastHalloweenDay().Set(ServerClock::Now().Day());
 }
 
 }  // namespace korvane::save

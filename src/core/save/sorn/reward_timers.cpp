@@ -1,8 +1,8 @@
 #include "core/save/sorn/reward_timers.h"
 
 #include "core/save/bounded_sum.h"
+#include "core/server_clock.h"
 #include "engine/time/calendar.h"
-#include "online/cache_pvp.h"
 
 namespace korvane::save {
 
@@ -15,7 +15,7 @@ void RewardTimers::RemoveSpinTickets(int amount) {
 }
 
 void RewardTimers::SetLastDayOf30Days() {
-  SetLastDayOf30DaysForServer(CachePvp::dateTime().Day());
+  SetLastDayOf30DaysForServer(ServerClock::Now().Day());
 }
 
 StoredDate RewardTimers::LuckyBoxVideo() {

@@ -4,11 +4,11 @@
 
 #include "core/prelude.h"
 #include "core/save/hask/mode_counters.h"
+#include "core/server_clock.h"
 #include "core/tables/level_sheets.h"
 #include "engine/base/strings.h"
 #include "engine/text/localization.h"
 #include "engine/time/calendar.h"
-#include "online/cache_pvp.h"
 
 namespace korvane::save {
 namespace {
@@ -174,7 +174,7 @@ void EndlessQuests::ResetCountForQuest(std::string_view quest) {
 
 DateTime EndlessQuests::WaitEnd::Get() const {
   constexpr int kLongestWaitDays = 20;
-  const DateTime serverNow = CachePvp::dateTime();
+  const DateTime serverNow = ServerClock::Now();
   const std::optional<DateTime> end = DateTime::Parse(Text(key, Calendar::Now().Format()).Get());
   if (!end) return serverNow.AddDays(1);
   return *end > serverNow.AddDays(kLongestWaitDays) ? serverNow : *end;

@@ -3,6 +3,7 @@
 #include "core/game_context.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
+#include "core/server_clock.h"
 #include "core/sound/sound_manager.h"
 #include "core/tables/engine_sheets.h"
 #include "engine/base/number_text.h"
@@ -20,7 +21,6 @@
 #include "meta/hangar/hangar_value.h"
 #include "meta/shop/iap_callback_manager.h"
 #include "meta/shop/orlen_utils.h"
-#include "online/cache_pvp.h"
 
 namespace korvane {
 namespace {
@@ -65,7 +65,7 @@ bool EnginePackOffer::IsSoldOut() {
 
 bool EnginePackOffer::CheckWindow() {
   if (CacheGame::GetMaxLevel3Difficult() < kFirstLevel) return false;
-  const DateTime serverNow = CachePvp::dateTime();
+  const DateTime serverNow = ServerClock::Now();
   if (serverNow >= SornCacheGame::GetEngine3PackExpiredDate()) {
     if (serverNow < SornCacheGame::GetEngine3PackStartDate()) return false;
     OpenWindow(serverNow);

@@ -1,0 +1,33 @@
+#include "core/server_clock.h"
+
+#include "core/prelude.h"
+#include "core/save/stored_value.h"
+#include "engine/base/log.h"
+
+namespace korvane {
+namespace {
+
+save::StoredText Stored() {
+  return save::Text("date_time_server_vellqo", Calendar::Now().Format());
+}
+
+}  // namespace
+
+DateTime ServerClock::Now() {
+  return DateTime::Parse(Text()).value_or(Calendar::Now());
+}
+
+std::string ServerClock::Text() {
+  return Stored().Get();
+}
+
+void ServerClock::Set(std::string_view time) {
+  Stored().Set(time);
+  Log::Debug("timeFromServer : {}", time);
+}
+
+double ServerClock::LocalGMT() {
+  return static_cast<double>(Calendar::UtcOffset().TotalMilliseconds());
+}
+
+}  // namespace korvane
