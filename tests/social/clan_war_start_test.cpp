@@ -192,7 +192,7 @@ TEST_F(ClanWarStartTest, TheDayCountsDownToItsEndAlsoUnderTheLog) {
 // The server's round and boss are its numbers: the lowest ones count as before the first round, whose wait is
 // the round's clock, and show no boss.
 TEST_F(ClanWarStartTest, TheLowestRoundAndBossShowNoBossAndAWaitForTheFirstRound) {
-  Online::Edit().clanWar.welcomed = true;
+  Online::Picks().welcomed = true;
   Receive("clan_war_info", R"({"info": {"phase": 2, "round": -2147483648, "bosses": [-2147483648, 2, 3],
                                         "timeToEndRound": 60, "listBossHps": [100, 100, 100]}})");
   const Ref<Object> view = Spawn("extends: clan_war/day_view", Scenes::FindByName("UI Root"));

@@ -18,6 +18,7 @@
 #include "engine/scene/ref.h"
 #include "engine/scene/topic.h"
 #include "online/protocol/message.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 
@@ -44,19 +45,9 @@ struct RefusalText {
 
 enum class ActionStart { Started, Offline };
 
-namespace Online {
-
-// Seconds of real time that an action waits for its answer.
-inline constexpr float kAnswerSeconds = 10;
-
-// The untyped core of Act: the answer is the record that arrived for the request's event.
-ActionStart Send(Owner owner, const CSMessage& request, std::function<void(const SCMessage&)> answered,
-                 std::function<void(const ActionFailure&)> failed);
-
-// `Request::Answer` names the record that answers it. Offline is known at once: nothing is sent, and
-// `failed` has run when this returns.
-template <class Request, class Answer = typename Request::Answer>
-ActionStart Act(Owner owner, const Request& request, ActionHandlers<Answer> handlers) {
+// Online's actions, declared with the state that their answers write (online/state/online_state.h).
+template <class Request, class Answer>
+ActionStart Online::Act(Owner owner, const Request& request, ActionHandlers<Answer> handlers) {
   return Send(
       owner, request.Encode(),
       [answered = std::move(handlers.answered)](const SCMessage& answer) {
@@ -66,13 +57,6 @@ ActionStart Act(Owner owner, const Request& request, ActionHandlers<Answer> hand
       },
       std::move(handlers.failed));
 }
-
-// Whether an action of the event waits for its answer; `Waiting` is raised whenever one starts or ends, for a
-// screen that shows the wait.
-bool IsWaiting(std::string_view event);
-Topic<>& Waiting();
-
-}  // namespace Online
 
 // The shared texts of a failure: the disconnected toast, the server not answering, or the refusal's reason.
 void ShowFailure(const ActionFailure& failure, std::span<const RefusalText> refusals = {});

@@ -7,17 +7,27 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/scene/event.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/topic.h"
 #include "online/protocol/player.h"
 
 namespace korvane {
 
+struct ActionFailure;
+template <class Answer>
+struct ActionHandlers;
+enum class ActionStart;
+struct CSMessage;
+struct SCMessage;
 struct ClanInfo;
 struct FBUser;
 struct PlayerResult;
@@ -187,7 +197,8 @@ struct OnlinePicks {
   bool isForceUpdate = false;
 };
 
-// The run's online state: Online().clan.TypeMemberClan.
+// The run's online state, Online().clan.TypeMemberClan, and the actions that screens start
+// (online/session/online_action.h).
 class Online {
  public:
   Online();
@@ -204,6 +215,22 @@ class Online {
   // For the answer handlers only (tools/layering.sh).
   static OnlineState& Edit();
   static OnlinePicks& Picks();
+
+  // Seconds of real time that an action waits for its answer.
+  static constexpr float kAnswerSeconds = 10;
+
+  // `Request::Answer` names the record that answers it. Offline is known at once: nothing is sent, and
+  // `failed` has run when this returns.
+  template <class Request, class Answer = typename Request::Answer>
+  static ActionStart Act(engine::Owner owner, const Request& request, ActionHandlers<Answer> handlers);
+  // The untyped core of Act: the answer is the record that arrived for the request's event.
+  static ActionStart Send(engine::Owner owner, const CSMessage& request,
+                          std::function<void(const SCMessage&)> answered,
+                          std::function<void(const ActionFailure&)> failed);
+  // Whether an action of the event waits for its answer; `Waiting` is raised whenever one starts or ends, for
+  // a screen that shows the wait.
+  static bool IsWaiting(std::string_view event);
+  static engine::Topic<>& Waiting();
 
  private:
   explicit Online(const OnlineState& state);

@@ -28,6 +28,7 @@
 #include "game/scene/popups/popup_pause.h"
 #include "game/scene/popups/popup_revival.h"
 #include "kit/level/level_manager_core.h"
+#include "online/cache_pvp.h"
 #include "online/protocol/clan_war_messages.h"
 #include "online/session/net_manager.h"
 #include "online/state/online_state.h"
