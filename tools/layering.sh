@@ -37,4 +37,53 @@ if [ -n "$crossings" ]; then
   printf '%s\n%s\n' "These include a higher layer (docs/architecture.md): send a message, go through a registry, or move the shared part down:" "$crossings"
   status=1
 fi
+# Inside a layer, the folders (two levels deep: game/bosses, kit/level) must not include one another in a circle,
+# or none of them can be understood, tested or moved without the others. The layers whose knots are broken are
+# checked; a layer joins this list once its own are broken.
+untangled='services'
+knots=$(grep -rnoE '^#include "[a-z_]+/[^"]*"' src | awk -v untangled="$untangled" '
+  function folder(path, skip,   part, depth) { # the folder of a path, at most two levels deep
+    depth = split(path, part, "/") - 1 - skip
+    return depth >= 2 ? part[skip + 1] "/" part[skip + 2] : part[skip + 1]
+  }
+  BEGIN {
+    n = split(untangled, names, " ")
+    for (i = 1; i <= n; i++) { if (names[i] == "|") rank++; else layer[names[i]] = rank }
+  }
+  {
+    split($0, field, ":"); file = field[1]; line = field[2]
+    header = $0; sub(/^[^"]*"/, "", header); sub(/"$/, "", header)
+    split(file, a, "/"); split(header, b, "/")
+    if (!(a[2] in layer) || !(b[1] in layer) || layer[a[2]] != layer[b[1]]) next
+    from = folder(file, 1); to = folder(header, 0)
+    if (from == to) next
+    if (!((from, to) in example)) { example[from, to] = file ":" line " includes " header; edge[from, to] = 1 }
+    count[from, to]++
+    if (!(from in node)) node[from] = ++nodes
+    if (!(to in node)) node[to] = ++nodes
+  }
+  END {
+    for (v in node) sorted[node[v]] = v
+    for (i = 2; i <= nodes; i++) # by name, so that the report reads the same on every machine
+      for (j = i; j > 1 && sorted[j - 1] > sorted[j]; j--) { t = sorted[j]; sorted[j] = sorted[j - 1]; sorted[j - 1] = t }
+    for (v in node) reach[v, v] = 1
+    for (k in edge) { split(k, e, SUBSEP); reach[e[1], e[2]] = 1 }
+    for (m in node) for (v in node) if ((v, m) in reach) for (w in node) if ((m, w) in reach) reach[v, w] = 1
+    for (i = 1; i <= nodes; i++) {
+      v = sorted[i]; knot = ""
+      for (j = 1; j <= nodes; j++) { w = sorted[j]; if ((v, w) in reach && (w, v) in reach) knot = knot " " w }
+      if (knot == " " v || knot in printed) continue
+      printed[knot] = 1
+      print "  a knot of" knot ":"
+      size = split(knot, member, " ")
+      for (p = 1; p <= size; p++) for (q = 1; q <= size; q++)
+        if ((member[p], member[q]) in edge)
+          print "    " member[p] " -> " member[q] " (" count[member[p], member[q]] "): " example[member[p], member[q]]
+    }
+  }
+')
+if [ -n "$knots" ]; then
+  printf '%s\n%s\n' "These folders of one layer include one another in a circle: cut one direction (move the shared part down, send a message, or go through a registry):" "$knots"
+  status=1
+fi
 exit $status
