@@ -9,7 +9,7 @@
 const {Session, Status} = require('../lib/session');
 const {SeededRandom} = require('../lib/practice');
 const {JsonText, messageJson, parseJson} = require('../lib/wire');
-const {int, long, text, textUpTo} = require('../lib/shape');
+const {hasControl, int, long, text, textUpTo} = require('../lib/shape');
 
 const CAPACITY = 60;
 const MOST_VICE_MASTERS = 2;
@@ -306,6 +306,7 @@ module.exports = (server) => {
 
   const nameStatus = (name) => {
     if (name.trim() === '') return 5;
+    if (hasControl(name)) return 6;
     const length = [...name].length;
     return length < NAME_LENGTH.least || length > NAME_LENGTH.most ? 6 : 0;
   };
@@ -319,7 +320,7 @@ module.exports = (server) => {
     if ((profile.diamond ?? 0) < creationGems()) return refuse(3, 'You need more gems.');
     if (highestNormalLevel(profile) <= FOUNDER_PASSED_LEVEL) return refuse(4, `Pass level ${FOUNDER_PASSED_LEVEL} first.`);
     const status = nameStatus(request.name);
-    if (status !== 0) return refuse(status, status === 5 ? 'Name the clan.' : `A clan's name has ${NAME_LENGTH.least} to ${NAME_LENGTH.most} characters.`);
+    if (status !== 0) return refuse(status, status === 5 ? 'Name the clan.' : `A clan's name has ${NAME_LENGTH.least} to ${NAME_LENGTH.most} characters, and no control characters.`);
     if (db.prepare('SELECT 1 FROM clans WHERE lower(name) = lower(?)').get(request.name)) return refuse(Status.ERROR, 'That name is taken.');
     const now = calendar.now();
     rerank();
@@ -336,7 +337,7 @@ module.exports = (server) => {
     if (!member || member.clanId !== Number(request.id)) return {status: 10, id: request.id, message: 'There is no such clan.'};
     if (member.role !== MASTER) return {status: 14, id: request.id, message: 'Only the master may change the clan.'};
     const status = nameStatus(request.name);
-    if (status !== 0) return {status: Status.ERROR, id: request.id, message: `A clan's name has ${NAME_LENGTH.least} to ${NAME_LENGTH.most} characters.`};
+    if (status !== 0) return {status: Status.ERROR, id: request.id, message: `A clan's name has ${NAME_LENGTH.least} to ${NAME_LENGTH.most} characters, and no control characters.`};
     if (db.prepare('SELECT 1 FROM clans WHERE lower(name) = lower(?) AND id != ?').get(request.name, member.clanId)) {
       return {status: Status.ERROR, id: request.id, message: 'That name is taken.'};
     }

@@ -3,7 +3,7 @@
 'use strict';
 const {HourlyAllowance} = require('../lib/allowances');
 const {Status} = require('../lib/session');
-const {int, text} = require('../lib/shape');
+const {int, playerName, text} = require('../lib/shape');
 
 const NOT_LOGGED_IN = 1;
 const TOKEN_INVALID = 2;
@@ -110,7 +110,7 @@ module.exports = (server) => {
       const account = accounts.get(code);
       if (account.facebookId && account.facebookId !== id) return {status: HAS_CONNECTED_BEFORE};
       const socialName = server.social.account(id).name;
-      accounts.update(code, {facebookId: id, name: account.name || request.name || socialName});
+      accounts.update(code, {facebookId: id, name: account.name || playerName(request.name) || socialName});
       return {token: accounts.issueToken(code), player: accounts.profile(code)};
     },
   );
@@ -123,7 +123,7 @@ module.exports = (server) => {
     if (!code || appCenterId === '' || (ownerOfServiceId.get(appCenterId) ?? code) !== code) {
       return {status: Status.ERROR};
     }
-    accounts.update(code, {appCenterId, name: accounts.get(code).name || name});
+    accounts.update(code, {appCenterId, name: accounts.get(code).name || playerName(name) || ''});
     return {token: accounts.issueToken(code), player: accounts.profile(code)};
   });
 };

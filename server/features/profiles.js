@@ -1,7 +1,7 @@
 // The server's copy of each saved game. A whole upload replaces it and sets the stored sequence; the small
 // updates of single values (save_updates.js) change it in between.
 'use strict';
-const {BadRequest, int, isObject, long, record, text, textUpTo} = require('../lib/shape');
+const {BadRequest, int, isObject, long, playerName, record, text, textUpTo} = require('../lib/shape');
 const {parseJson, writeJson} = require('../lib/wire');
 
 const MAX_SAVE_LENGTH = 256 * 1024;
@@ -45,7 +45,7 @@ module.exports = (server) => {
     }
     const {name, ...save} = player;
     accounts.update(code, {
-      name: name || stored.name,
+      name: playerName(name) || stored.name,
       save: writeJson(save),
       sequence,
       lastUpdate: server.calendar.now(),
@@ -54,7 +54,8 @@ module.exports = (server) => {
   });
 
   server.handle('change_profile', {name: text}, ({code}, {name}) => {
-    if (name !== '') accounts.update(code, {name});
+    const stored = playerName(name);
+    if (stored) accounts.update(code, {name: stored});
   });
 
   server.handle('player_info', {code: text}, (session, request) => {

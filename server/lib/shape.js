@@ -27,6 +27,18 @@ const textUpTo = (length) =>
 
 const text = textUpTo(512);
 
+// Control characters (line breaks, escapes, bidirectional overrides) have no place in a name that others see.
+const CONTROL = /[\p{Cc}\u2028\u2029\u202a-\u202e\u2066-\u2069]/u;
+const hasControl = (value) => CONTROL.test(value);
+// As long as the game's name field lets a player type.
+const PLAYER_NAME_LENGTH = 20;
+
+// A player's name as it is stored: trimmed and cut to its length, or undefined for one with control
+// characters.
+function playerName(value) {
+  return hasControl(value) ? undefined : [...value.trim()].slice(0, PLAYER_NAME_LENGTH).join('');
+}
+
 function record(fields) {
   const object = shape('an object', {}, isObject);
   return (value, name) => {
@@ -35,4 +47,4 @@ function record(fields) {
   };
 }
 
-module.exports = {BadRequest, isObject, int, long, text, textUpTo, record};
+module.exports = {BadRequest, isObject, int, long, text, textUpTo, record, hasControl, playerName};

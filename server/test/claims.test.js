@@ -43,3 +43,21 @@ test('leaving and rejoining a clan keeps the pause between card requests', () =>
     await operator('calendar', {text: '2030-01-01T18:00:01'});
     assert.equal((await asker.ask('donate_request', {planeId: 10})).status, 0);
   }, {...NO_PILOTS, chatPauseMilliseconds: 0}));
+
+test('names are trimmed to the game\'s length, and one with control characters is refused', () =>
+  withServer(async ({register}) => {
+    const player = await register('device');
+    const nameOf = async () => (await player.ask('player_info', {code: player.code})).player.name;
+    await player.upload(2, {name: `  ${'Ä'.repeat(300)}${'x'.repeat(210)}`, levelValue: 30e15, diamond: 500});
+    assert.equal(await nameOf(), 'Ä'.repeat(20));
+    for (const [sent, stored] of [['  Bo  ', 'Bo'], ['Bo\nHacked', 'Bo'], ['\u202eoB', 'Bo'], ['Cy\u0000', 'Bo'], ['[ff0000]Cy', '[ff0000]Cy']]) {
+      await player.ask('change_profile', {name: sent});
+      assert.equal(await nameOf(), stored, JSON.stringify(sent));
+    }
+    await player.upload(3, {name: 'Dee\u001b[2J', levelValue: 30e15, diamond: 500});
+    assert.equal(await nameOf(), '[ff0000]Cy');
+    const create = (name) => player.ask('clan_create', {avatar: 0, name, type: 0, requiredLevel: 0});
+    assert.equal((await create('Star\u001bWolves')).status, 6);
+    assert.equal((await create('Star\tWolves')).status, 6);
+    assert.equal((await create('Star Wolves')).status, 0);
+  }, NO_PILOTS));

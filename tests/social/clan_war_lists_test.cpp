@@ -325,6 +325,18 @@ TEST_F(ClanWarListsTest, TheLogTakesInOnlyItsNewLines) {
   EXPECT_EQ(Join(Rows(list, "lLog"), "|"), Join(before, "|"));
 }
 
+// Names are another player's: their brackets and colour marks show as they were typed.
+TEST_F(ClanWarListsTest, TheLogDrawsNamesLiterally) {
+  PopupManager::ShowLogClanWarPopup();
+  const Ref<RecyclingList> list = ListAt(Popup(PopupManager::POPUP_LOG_CLAN_WAR), "logList");
+  Receive(
+      "clan_war_get_live_info",
+      R"({"totalBossHp":10,"logs":[{"name":"[b]Bo[-]","clanId":7,"clanName":"ff0000","damage":4,"time":3723000}]})");
+  Step(2);
+  ASSERT_EQ(list->Count(), 1);
+  EXPECT_EQ(TextAt(list->RowAt(0), "lLog"), "[01:02:03] [ff0000] [b]Bo[-] dealt 4 damage");
+}
+
 std::string Ranking(int type, std::string_view name, int count) {
   std::vector<std::string> clans;
   for (int place = 1; place <= count; ++place)

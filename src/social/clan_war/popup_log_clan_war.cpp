@@ -10,6 +10,7 @@
 #include "engine/scene/messages.h"
 #include "engine/scene/timers.h"
 #include "engine/text/localization.h"
+#include "engine/text/markup.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/recycling_list.h"
@@ -70,11 +71,13 @@ std::string InfiniteItemLogClanWar::GetNameRune(std::string_view rune) {
   return found == std::end(kRuneTitles) ? "" : Localize(found->term);
 }
 
-// The own clan's lines stand out in yellow.
+// The own clan's lines stand out in yellow. Clan and player names are drawn as they are, marks and all.
 std::string InfiniteItemLogClanWar::LineText(const ClanWarDayMemberLog& line, bool isLong) {
   const std::string_view colour = line.clanId == Online().clan.clanId ? "fff600" : "ffffff";
   const std::string value = "[-] " + GameContext::FormatNumber(line.damage) + "[4dc4bd]";
-  const std::string who = fmt::format("[{}][{}] {}[-] [4dc4bd]", colour, line.clanName, line.name);
+  const std::string who =
+      fmt::format("[{}]{} {}[-] [4dc4bd]", colour, EscapeMarkup(fmt::format("[{}]", line.clanName)),
+                  EscapeMarkup(line.name));
   const std::string name = isLong ? fmt::format("[4dc4bd][{}][-] {}", TimeOfDay(line.time), who) : who;
   const std::string dealt = Localize("msg_has_deal", {{"name", name}, {"value", value}});
   if (!isLong || line.rune.empty()) return dealt + "[-]";
