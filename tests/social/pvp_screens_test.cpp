@@ -108,6 +108,11 @@ TEST_F(PvpScreensTest, TheLiveScoreListsTheRoomsOfItsKindAndAppliesPushes) {
   EXPECT_EQ(Text(first, "lScoreP2"), "60");
   EXPECT_EQ(Text(first, "lTimeRemaining"), "01:00");
   EXPECT_EQ(first->FindDescendant("sHealthBarP2")->GetComponent<Widget>()->Width(), 303 + 24);
+  // The largest score and bonus that fit still draw their player in the lead.
+  Receive("live_score", R"({"type":0,"room":{"roomId":"r1","state":1,"timeRemaining":50,"playerResults":[
+    {"code":"12","score":2147483647,"scoreBonus":2147483647},{"code":"11","score":40}]}})");
+  EXPECT_EQ(first->FindDescendant("sHealthBarP1")->GetComponent<Widget>()->Width(), 303);
+  EXPECT_EQ(first->FindDescendant("sHealthBarP2")->GetComponent<Widget>()->Width(), 303 + 120);
   Receive("live_score", R"({"type":0,"room":{"roomId":"r1","state":2,"playerResults":[
     {"code":"11","result":1},{"code":"12","result":-1,"state":2}]}})");
   EXPECT_EQ(Text(first, "lTimeRemaining"), Localize("live_end"));

@@ -27,6 +27,7 @@
 #include "online/protocol/service_messages.h"
 #include "online/state/online_state.h"
 #include "social/avatars/cache_avatar_manager.h"
+#include "social/pvp/in_game_pvp.h"
 
 namespace korvane {
 namespace {
@@ -128,7 +129,7 @@ struct InfiniteItemLiveScore::Side {
   Ref<Object> gWin, gQuit;
   std::string& facebookID;
   std::string& code;
-  int& score;
+  std::int64_t& score;
 };
 
 void InfiniteItemLiveScore::Describe(Schema<InfiniteItemLiveScore>& s) {
@@ -393,48 +394,28 @@ void InfiniteItemLiveScore::UpdateData(const RoomInfo& room) {
                                                                   : -1;
     if (index < 0) continue;
     const Side side = SideOf(index);
-    side.score = player->score + player->scoreBonus;
+    side.score = std::int64_t{player->score} + player->scoreBonus;
     side.lScore->SetText(GameContext::FormatNumber(side.score));
     if (isEnded) ShowResult(index, *player);
   }
   UpdateStatusHealthBar();
 }
 
-// The leader's bar grows by his share of both scores; the other is greyed behind it.
+// The leader's bar grows by his share of both scores, as in the match; the other is greyed behind it.
 void InfiniteItemLiveScore::UpdateStatusHealthBar() {
-  const auto paint = [](const Ref<Image>& bar, float width, const char* sprite, int depth, Color color) {
+  const auto paint = [](const Ref<Image>& bar, float width, bool leads, bool trails, const char* lead,
+                        const char* other) {
     bar->SetWidth(width);
-    bar->SetSprite(sprite);
-    bar->depth = depth;
-    bar->SetColor(color);
+    bar->SetSprite(leads ? lead : other);
+    bar->depth = leads ? 11 : 10;
+    bar->SetColor(trails ? colorLose : kWhite);
   };
-  const auto lead = [](int leading, int total) {
-    return static_cast<float>(std::nearbyint(static_cast<double>(leading) * 240 / total - 120));
-  };
-  if (scoreP1 > scoreP2) {
-    paint(sHealthBarP1, 303 + lead(scoreP1, scoreP1 + scoreP2), HEALTH_BAR_BLUE_2, 11, kWhite);
-    paint(sHealthBarP2, 303, HEALTH_BAR_RED_1, 10, colorLose);
-  } else if (scoreP2 > scoreP1) {
-    paint(sHealthBarP1, 303, HEALTH_BAR_BLUE_1, 10, colorLose);
-    paint(sHealthBarP2, 303 + lead(scoreP2, scoreP1 + scoreP2), HEALTH_BAR_RED_2, 11, kWhite);
-  } else {
-    paint(sHealthBarP1, 296, HEALTH_BAR_BLUE_1, 10, kWhite);
-    paint(sHealthBarP2, 296, HEALTH_BAR_RED_1, 10, kWhite);
-  }
-  const auto teamLead = [](int leading, int total) {
-    return static_cast<float>(std::nearbyint(static_cast<double>(leading) * 310 / total - 155));
-  };
-  if (scoreTeam1 > scoreTeam2) {
-    paint(sHealthBarTeam1, 296 + teamLead(scoreTeam1, scoreTeam1 + scoreTeam2), HEALTH_BAR_BLUE_2, 11,
-          kWhite);
-    paint(sHealthBarTeam2, 303, HEALTH_BAR_RED_1, 10, colorLose);
-  } else if (scoreTeam2 > scoreTeam1) {
-    paint(sHealthBarTeam1, 303, HEALTH_BAR_BLUE_1, 10, colorLose);
-    paint(sHealthBarTeam2, 296 + teamLead(scoreTeam2, scoreTeam1 + scoreTeam2), HEALTH_BAR_RED_2, 11, kWhite);
-  } else {
-    paint(sHealthBarTeam1, 296, HEALTH_BAR_BLUE_1, 10, kWhite);
-    paint(sHealthBarTeam2, 296, HEALTH_BAR_RED_1, 10, kWhite);
-  }
+  const InGamePvP::BarHalves duel = InGamePvP::Halves(scoreP1, scoreP2, 296, 303, 303, 120);
+  paint(sHealthBarP1, duel.own, duel.leader > 0, duel.leader < 0, HEALTH_BAR_BLUE_2, HEALTH_BAR_BLUE_1);
+  paint(sHealthBarP2, duel.opposing, duel.leader < 0, duel.leader > 0, HEALTH_BAR_RED_2, HEALTH_BAR_RED_1);
+  const InGamePvP::BarHalves team = InGamePvP::Halves(scoreTeam1, scoreTeam2, 296, 296, 303, 155);
+  paint(sHealthBarTeam1, team.own, team.leader > 0, team.leader < 0, HEALTH_BAR_BLUE_2, HEALTH_BAR_BLUE_1);
+  paint(sHealthBarTeam2, team.opposing, team.leader < 0, team.leader > 0, HEALTH_BAR_RED_2, HEALTH_BAR_RED_1);
 }
 
 void InfiniteItemLiveScore::ShowInfoP1() {

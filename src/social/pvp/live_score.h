@@ -112,14 +112,15 @@ class InfiniteItemLiveScore : public Component {
   std::vector<Ref<Object>> listQuit2v2;
   Ref<Object> gWinTeam1, gWinTeam2, gDraw2v2;
   std::vector<std::string> listFacebookID2v2, listCode2v2;
-  int scoreTeam1 = 0;
-  int scoreTeam2 = 0;
+  std::int64_t scoreTeam1 = 0;
+  std::int64_t scoreTeam2 = 0;
   std::shared_ptr<CoopPvPRoomData> m_RoomInfo2v2;
 
   std::string facebookIDP1, facebookIDP2;
   std::string codeP1, codeP2;
-  int scoreP1 = 0;
-  int scoreP2 = 0;
+  // With the bonus, which an int may not hold once added.
+  std::int64_t scoreP1 = 0;
+  std::int64_t scoreP2 = 0;
   bool is1v1 = true;
   std::shared_ptr<RoomInfo> m_RoomInfo;
 };
