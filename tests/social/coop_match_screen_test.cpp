@@ -49,7 +49,14 @@ TEST_F(CoopMatchScreenTest, TheOwnLivesSendOnlyTheDeathAndTheTeamBarFollowsTheOw
   struct {
     int team1, team2;
     float own, opposing;
-  } cases[] = {{0, 0, 184, 184}, {0, 50, 314, 188}, {30, 10, 188, 249}, {10, 10, 184, 184}};
+  } cases[] = {{0, 0, 184, 184},
+               {0, 50, 314, 188},
+               {30, 10, 188, 249},
+               {10, 10, 184, 184},
+               // A peer's numbers: the largest draws its team in the lead, and one below zero counts as none.
+               {INT32_MAX, 1, 188, 314},
+               {INT32_MAX, INT32_MAX, 184, 184},
+               {INT32_MIN, 5, 314, 188}};
   for (const auto& one : cases) {
     score(one.team1, one.team2);
     Step();
