@@ -31,7 +31,8 @@ constexpr int kMostChanges = 3;
 constexpr size_t kTricksKept = 6;
 constexpr size_t kLongestNote = 240;
 constexpr int kLongestList = 400;
-constexpr size_t kLongestText = 40'000;
+constexpr int kLongestText = 40'000;
+constexpr float kKeepsKind = 0.75f;
 // Nesting up to a little beyond what the game's parser takes.
 constexpr int kDeepestNesting = 70;
 
@@ -137,20 +138,23 @@ void HostileServer::SpoilSomewhere(Value& value, int depth) {
   value = Replacement(value);
 }
 
+// Mostly a value of the old one's kind, which the game's reader takes, and now and then anything.
 Value HostileServer::Replacement(const Value& old) {
-  switch (dice.Range(0, 5)) {
+  const bool keepsKind = Chance(kKeepsKind);
+  if (old.IsNumber() && keepsKind) return kNumbers[Below(std::size(kNumbers))];
+  if (old.IsText() && keepsKind) return LongText(static_cast<size_t>(dice.Range(1, kLongestText)));
+  if (old.IsList() && keepsKind) {
+    if (old.Items().empty() || Chance(0.3f)) return Value::List{};
+    return Value::List(static_cast<size_t>(dice.Range(2, kLongestList)),
+                       old.Items()[Below(old.Items().size())]);
+  }
+  switch (dice.Range(0, 3)) {
     case 0:
       return kWrongTypes[Below(std::size(kWrongTypes))];
     case 1:
       return kNumbers[Below(std::size(kNumbers))];
-    case 2:
+    default:
       return Nested(old, dice.Range(1, kDeepestNesting));
-    case 3:
-      return LongText(static_cast<size_t>(dice.Range(1, static_cast<int>(kLongestText))));
-    default: {
-      const Value item = old.IsList() && !old.Items().empty() ? old.Items().front() : old;
-      return Value::List(static_cast<size_t>(dice.Range(2, kLongestList)), item);
-    }
   }
 }
 
