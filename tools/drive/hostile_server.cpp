@@ -32,7 +32,9 @@ constexpr size_t kTricksKept = 6;
 constexpr size_t kLongestNote = 240;
 constexpr int kLongestList = 400;
 constexpr int kLongestText = 40'000;
+// A spoil keeps the kind of the value so often, and of a list's spoils so many empty it.
 constexpr float kKeepsKind = 0.75f;
+constexpr float kEmptiesAList = 0.3f;
 // Nesting up to a little beyond what the game's parser takes.
 constexpr int kDeepestNesting = 70;
 
@@ -62,6 +64,11 @@ std::string LongText(size_t length) {
   return text;
 }
 
+// What a server can send is what the game's parser reads back; what it cannot read, the game drops.
+std::optional<Value> AsSent(const Value& payload) {
+  return engine::ParseJson(engine::WriteJson(payload));
+}
+
 Value Nested(Value value, int levels) {
   for (int level = 0; level < levels; ++level)
     value = level % 2 ? Value(Value::Map{{"a", std::move(value)}}) : Value(Value::List{std::move(value)});
@@ -78,7 +85,7 @@ void HostileServer::PushNow() {
   if (!Chance(kPushedEachTurn)) return;
   ++invented;
   const Arrival pushed = Unasked();
-  const std::optional<Value> sent = engine::ParseJson(engine::WriteJson(pushed.second));
+  const std::optional<Value> sent = AsSent(pushed.second);
   if (!sent) return;
   // As the connection hands a message to its handler: a handler that throws loses only that message.
   try {
@@ -107,11 +114,9 @@ std::vector<HostileServer::Arrival> HostileServer::Tamper(Arrival arrival) {
     ++invented;
     handled.push_back(Unasked());
   }
-  // What a server can send is what the game's parser reads back; what it cannot read, it drops.
   std::vector<Arrival> sent;
   for (auto& [event, payload] : handled) {
-    if (std::optional<Value> read = engine::ParseJson(engine::WriteJson(payload)))
-      sent.emplace_back(event, std::move(*read));
+    if (std::optional<Value> read = AsSent(payload)) sent.emplace_back(event, std::move(*read));
   }
   return sent;
 }
@@ -119,11 +124,11 @@ std::vector<HostileServer::Arrival> HostileServer::Tamper(Arrival arrival) {
 Value HostileServer::Spoiled(Value payload) {
   const int changes = dice.Range(1, kMostChanges + 1);
   for (int change = 0; change < changes; ++change)
-    SpoilSomewhere(payload, 0);
+    SpoilSomewhere(payload);
   return payload;
 }
 
-void HostileServer::SpoilSomewhere(Value& value, int depth) {
+void HostileServer::SpoilSomewhere(Value& value) {
   if (value.IsMap() && !value.Members().empty()) {
     Value::Map& members = value.Members();
     const int chosen = Below(members.size());
@@ -131,9 +136,9 @@ void HostileServer::SpoilSomewhere(Value& value, int depth) {
       members.erase(members.begin() + chosen);
       return;
     }
-    if (Chance(kGoesDeeper)) return SpoilSomewhere(members[chosen].value, depth + 1);
+    if (Chance(kGoesDeeper)) return SpoilSomewhere(members[chosen].value);
   } else if (value.IsList() && !value.Items().empty() && Chance(kGoesDeeper)) {
-    return SpoilSomewhere(value.Items()[Below(value.Items().size())], depth + 1);
+    return SpoilSomewhere(value.Items()[Below(value.Items().size())]);
   }
   value = Replacement(value);
 }
@@ -144,7 +149,7 @@ Value HostileServer::Replacement(const Value& old) {
   if (old.IsNumber() && keepsKind) return kNumbers[Below(std::size(kNumbers))];
   if (old.IsText() && keepsKind) return LongText(static_cast<size_t>(dice.Range(1, kLongestText)));
   if (old.IsList() && keepsKind) {
-    if (old.Items().empty() || Chance(0.3f)) return Value::List{};
+    if (old.Items().empty() || Chance(kEmptiesAList)) return Value::List{};
     return Value::List(static_cast<size_t>(dice.Range(2, kLongestList)),
                        old.Items()[Below(old.Items().size())]);
   }

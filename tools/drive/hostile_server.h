@@ -36,7 +36,7 @@ class HostileServer {
   engine::Value Spoiled(engine::Value payload);
 
  private:
-  void SpoilSomewhere(engine::Value& value, int depth);
+  void SpoilSomewhere(engine::Value& value);
   engine::Value Replacement(const engine::Value& old);
   Arrival Unasked();
   void Note(std::string_view trick, const Arrival& arrival);
