@@ -2,6 +2,9 @@
 
 #include <fmt/core.h>
 
+#include <cctype>
+#include <limits>
+
 #include "drive/saved_games.h"
 #include "drive/selector.h"
 #include "engine/base/strings.h"
@@ -101,11 +104,59 @@ Value Coordinate(const std::string& selector, int axis) {
 READING("saved", [](const std::string& name) { return OrNothing(ReadSavedValue(name)); });
 READING("text", [](const std::string& selector) { return OrNothing(TextOf(selector)); });
 READING("term", [](const std::string& term) { return Value(Localize(term)); });
-// "number:SELECTOR": a label's digits, without what groups them.
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// A separator and three digits, and no fourth, begin at `at`.
+bool GroupFollows(std::string_view text, size_t at) {
+  if (at + 3 >= text.size() || (text[at] != ',' && text[at] != '.')) return false;
+  for (size_t digit = at + 1; digit <= at + 3; ++digit) {
+    if (!IsDigit(text[digit])) return false;
+  }
+  return at + 4 == text.size() || !IsDigit(text[at + 4]);
+}
+
+// The numbers that a text shows, each with the commas or points that group its thousands ("1,250", "1.250"),
+// and a minus sign unless it follows a digit or a letter: "30-150" shows two.
+std::vector<int64_t> NumbersIn(std::string_view text) {
+  std::vector<int64_t> numbers;
+  for (size_t at = 0; at < text.size();) {
+    if (!IsDigit(text[at])) {
+      ++at;
+      continue;
+    }
+    const bool negative =
+        at > 0 && text[at - 1] == '-' && (at < 2 || !std::isalnum(static_cast<unsigned char>(text[at - 2])));
+    int64_t value = 0;
+    for (;;) {
+      for (; at < text.size() && IsDigit(text[at]); ++at) {
+        if (value > (std::numeric_limits<int64_t>::max() - 9) / 10)
+          throw Failure(fmt::format("too long a number in \"{}\"", text));
+        value = value * 10 + (text[at] - '0');
+      }
+      if (!GroupFollows(text, at)) break;
+      ++at;
+    }
+    numbers.push_back(negative ? -value : value);
+  }
+  return numbers;
+}
+
+// "number:SELECTOR": the one number that a label shows. A label that is not there, or shows no number, reads
+// as nothing; one that shows more than one ("30-150") is refused, since none of them is the label's number.
 READING("number", [](const std::string& selector) {
-  std::string digits = TextOf(selector).value_or("");
-  std::erase_if(digits, [](char c) { return c < '0' || c > '9'; });
-  return digits.empty() ? Value() : Value(std::stoi(digits));
+  const std::optional<std::string> text = TextOf(selector);
+  const std::vector<int64_t> numbers = NumbersIn(text.value_or(""));
+  if (numbers.size() > 1)
+    throw Failure(fmt::format("number:{} reads \"{}\", which is not one number", selector, *text));
+  return numbers.empty() ? Value() : Value(numbers.front());
+});
+// "firstNumber:SELECTOR": the first of the numbers that a label shows, for a score and its bonus ("123(+7)")
+// or a row of figures ("Damage: 5/0/0").
+READING("firstNumber", [](const std::string& selector) {
+  const std::vector<int64_t> numbers = NumbersIn(TextOf(selector).value_or(""));
+  return numbers.empty() ? Value() : Value(numbers.front());
 });
 READING("count",
         [](const std::string& selector) { return Value(static_cast<int>(Select(selector).size())); });
