@@ -86,4 +86,15 @@ if [ -n "$knots" ]; then
   printf '%s\n%s\n' "These folders of one layer include one another in a circle: cut one direction (move the shared part down, send a message, or go through a registry):" "$knots"
   status=1
 fi
+# The online state is written by the answers that bring it: only the handlers of online/protocol and
+# online/session take Online::Edit(). The few other places that own a write say why.
+#   online/state           makes the objects
+#   online/cache_pvp*.cpp  CachePvp's setters, which the login's and the profile's handlers call
+#   online/word_filter.cpp reads the content's word list into the configuration, once a run
+#   online/coop/connect_manager.cpp   the 2v2 link reads the player's code from the login once
+#   social/profiles/popup_show_profile.cpp   counts a friend request or a follow only where the profile that
+#                          shows the counters sent it, which the answer does not tell
+refuse "Only the answer handlers write the online state (Online::Edit); a screen hands a choice on in Online::Picks:" \
+  'Online::Edit\(' src --exclude-dir=protocol --exclude-dir=session --exclude-dir=state \
+  --exclude='cache_pvp*.cpp' --exclude=word_filter.cpp --exclude=connect_manager.cpp --exclude=popup_show_profile.cpp
 exit $status

@@ -17,6 +17,7 @@
 #include "online/protocol/login_messages.h"
 #include "online/protocol/social_messages.h"
 #include "online/session/fb_user.h"
+#include "online/session/login.h"
 #include "online/session/net_manager.h"
 #include "online/state/online_state.h"
 #include "services/social.h"
@@ -162,7 +163,7 @@ void SocialManager::CompleteLogin(const std::string& error) {
                           if (appId->AsText() == self->appIdVip) vipId = id->AsText();
                           if (appId->AsText() == self->appIdOld) oldId = id->AsText();
                         }
-                        Online::Edit().account.idsFacebook = oldId + "," + vipId;
+                        Login::TakeSocialIds(oldId + "," + vipId);
                         self->OnFacebookLoginSuccessed.Raise();
                       });
 }
@@ -264,7 +265,7 @@ void SocialManager::BindToServer() {
     if (!user) {
       return PopupManagerOrlen::ShowTextNotifiToast(Localize("notifi_login_facebook_fail"), false, 1.5f);
     }
-    Online::Edit().account.facebookUser = std::make_shared<FBUser>(*user);
+    Login::TakeSocialUser(*user);
     CSValidateFacebookId{.facebookId = Online().account.idsFacebook}.Send();
   });
 }

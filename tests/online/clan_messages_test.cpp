@@ -1,6 +1,8 @@
 // The clan answers that change the player's own state: his role, his cards, his gems and medals.
 #include "online/protocol/clan_messages.h"
 
+#include <tuple>
+
 #include "app/popups/popup_manager.h"
 #include "core/event_name.h"
 #include "core/save/sorn/cards.h"
@@ -43,6 +45,48 @@ TEST_F(ClanMessagesTest, TheOwnRoleFollowsTheClanRecord) {
   Receive("my_clan", R"({"status":1})");
   EXPECT_EQ(Online().clan.TypeMemberClan, CachePvp::CLAN_MASTER);
   EXPECT_EQ(Online().clan.clanId, 7);
+}
+
+// The screens only read what these answers record, and hear of it on the clan view's `changed`.
+TEST_F(ClanMessagesTest, TheAnswersThatMoveThePlayerInOrOutOfAClanRecordItThemselves) {
+  int told = 0;
+  Online().clan.changed.Add(Owner{}, [&] { ++told; });
+  const std::vector<std::tuple<std::string_view, std::string_view, int>> cases = {
+      {"clan_create", R"({"info":{"id":7}})", CachePvp::CLAN_MASTER},
+      {"clan_grant_master", R"({"member":"9"})", CachePvp::CLAN_MEMBER},
+      {"clan_leave", R"({})", CachePvp::HAS_NO_CLAN},
+      {"clan_invitation_accept", R"({})", CachePvp::CLAN_MEMBER},
+      // A refusal changes nothing.
+      {"clan_leave", R"({"status":16})", CachePvp::CLAN_MEMBER},
+  };
+  for (const auto& [event, json, role] : cases) {
+    Receive(event, json);
+    EXPECT_EQ(Online().clan.TypeMemberClan, role) << event << " " << json;
+  }
+  EXPECT_EQ(told, 4);
+
+  Receive("clan_join_request", R"({"id":3})");
+  Receive("clan_join_request", R"({"id":3})");
+  Receive("clan_join_request", R"({"id":4,"status":11})");
+  EXPECT_EQ(Online().clan.listClanIdRequest, std::vector<std::int64_t>{3});
+  Receive("my_clan_request", R"({"clans":[{"id":5},{"id":6}]})");
+  EXPECT_EQ(Online().clan.listClanIdRequest, (std::vector<std::int64_t>{5, 6}));
+}
+
+// Nothing of what one run learnt from the server, or handed from screen to screen, reaches the next, and
+// the listeners go with it.
+TEST_F(ClanMessagesTest, ANewRunStartsWithFreshOnlineState) {
+  int told = 0;
+  Online().clan.changed.Add(Owner{}, [&] { ++told; });
+  Receive("clan_create", R"({"info":{"id":7}})");
+  Online::Picks().cachedPlayer = std::make_shared<Pvp::Player>();
+  Online::Picks().typePVP = 2;
+  Restart();
+  EXPECT_EQ(Online().clan.TypeMemberClan, CachePvp::CLAN_LOADING);
+  EXPECT_EQ(Online::Picks().cachedPlayer, nullptr);
+  EXPECT_EQ(Online::Picks().typePVP, 0);
+  Online().clan.changed.Raise();
+  EXPECT_EQ(told, 1);
 }
 
 TEST_F(ClanMessagesTest, AGiftTakesOneCardNeverBelowNoneAndSetsTheMedals) {

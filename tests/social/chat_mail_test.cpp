@@ -238,14 +238,14 @@ TEST_F(ChatMailTest, AMailsLinkKeepsToTheLinkRulesAndAnOpenedTextMovesTheRowsBel
   for (int index = 0; index < static_cast<int>(links.size()); ++index) {
     log.clear();
     CallPopup(row(index), "ButtonGoUrl");
-    EXPECT_EQ(Online().mail.openedMailId, links.at(index).first);
+    EXPECT_EQ(Online::Picks().openedMailId, links.at(index).first);
     const std::string& opened = links.at(index).second;
     EXPECT_TRUE(std::ranges::any_of(log, [&](const std::string& line) { return line.starts_with(opened); }))
         << index;
   }
   Log::SetObserver(nullptr);
   // Back from the page, the link mail's rewards are offered once.
-  Online::Edit().mail.openedMailId = "web";
+  Online::Picks().openedMailId = "web";
   for (int comeback = 0; comeback < 2; ++comeback) {
     run->SetPaused(true);
     Step();
@@ -253,9 +253,9 @@ TEST_F(ChatMailTest, AMailsLinkKeepsToTheLinkRulesAndAnOpenedTextMovesTheRowsBel
     StepSeconds(0.5f);
     EXPECT_EQ(PopupManager::IsClaimPopupActive(), comeback == 0) << comeback;
     PopupManager::HideClaimPopup();
-    Online::Edit().mail.openedMailId = "web";
+    Online::Picks().openedMailId = "web";
   }
-  Online::Edit().mail.openedMailId.clear();
+  Online::Picks().openedMailId.clear();
 
   CallPopup(row(3), "OnClick");
   StepSeconds(0.5f);

@@ -10,8 +10,8 @@
 #include "online/cache_pvp.h"
 #include "online/protocol/config_messages.h"
 #include "online/protocol/login_messages.h"
+#include "online/session/login.h"
 #include "online/state/online_state.h"
-#include "services/social.h"
 
 namespace korvane {
 namespace {
@@ -113,8 +113,7 @@ class PopupSyncNew : public AccountChoice, public OpensWith<PlayerPtr, int, std:
   }
 
   void ButtonStayHere() {
-    services::Social::Get().LogOut();
-    Online::Edit().account.facebookUser = nullptr;
+    Login::LogOutSocial();
     save::SocialFlags::FBSetUserID("Unknown");
     PopupManager::HideSyncNewPopup();
     Messages::Send(EventName::LoginFacebook::LogoutFacebook);

@@ -22,12 +22,6 @@ namespace {
 
 constexpr int kPages = GameContext::TOTAL_LEVEL / LevelPosManager::kLevelsPerPage;
 
-// The friends' 1v1 ranking arrives under the same name.
-void OnLoadedFacebookRank(const Message& message) {
-  if (PopupManager::Instance()->typeRank == PopupManager::RankFamily::Pvp) return;
-  Online::Edit().tournament.friendsOnMap = message.Data<Pvp::Leaderboard>().topRanking;
-}
-
 }  // namespace
 
 void LevelPosManager::Describe(Schema<LevelPosManager>& s) {
@@ -51,7 +45,6 @@ void LevelPosManager::OnCreated() {
 
 void LevelPosManager::JoinOnlineSession() {
   using Sync = EventName::SyncData;
-  Messages::Subscribe(this, EventName::LoadLeaderboard::LoadedFacebookRank, OnLoadedFacebookRank);
   Messages::Subscribe(this, Sync::SyncFromClientToServer, Login::KeepLocalSave);
   Messages::Subscribe(this, Sync::SyncFromServerToClient,
                       [](const Message& message) { Login::TakeServerSave(message.Data<DataSync>()); });

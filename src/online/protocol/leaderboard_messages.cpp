@@ -2,9 +2,9 @@
 
 #include "core/event_name.h"
 #include "engine/base/log.h"
-#include "engine/base/run_wide.h"
 #include "engine/scene/messages.h"
 #include "online/protocol/define_message.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -18,10 +18,6 @@ constexpr Board kPublishedAs[LeaderboardType::kCount] = {
     Board::LoadedWorldMegaRank, Board::LoadedLocalMegaRank, Board::LoadedFacebookMegaRank,
     Board::LoadedWorldRank,     Board::LoadedLocalRank,     Board::LoadedFacebookRank,
 };
-
-// [1v1 family][tab]
-std::array<std::array<int, 3>, 2> lastPublished = {{{-1, -1, -1}, {-1, -1, -1}}};
-RUN_WIDE(lastPublished);
 
 }  // namespace
 
@@ -49,12 +45,18 @@ void SCLeaderboard::OnData() {
   Log::Debug("SCLeaderboard");
   if (!leaderboard || !LeaderboardType::IsKnown(leaderboard->type)) return;
   const int type = leaderboard->type;
-  lastPublished.at(LeaderboardType::IsPvpFamily(type)).at(LeaderboardType::TabOf(type)) = type;
+  Online::Edit()
+      .tournament.lastBoards.at(LeaderboardType::IsPvpFamily(type))
+      .at(LeaderboardType::TabOf(type)) = type;
+  if (type == CSLeaderboard::kFriendsCampaign) {
+    Online::Edit().tournament.friendsOnMap = leaderboard->topRanking;
+    Online().tournament.changed.Raise();
+  }
   Messages::Send(kPublishedAs[type], *leaderboard);
 }
 
 int SCLeaderboard::LastPublished(bool isPvpFamily, int tab) {
-  return lastPublished.at(isPvpFamily).at(tab);
+  return Online().tournament.lastBoards.at(isPvpFamily).at(tab);
 }
 
 void SCRankings::OnData() {

@@ -96,6 +96,15 @@ DEFINE_RESPONSE(SCPvPConfirm, PVP_INVITE_CONFIRM, FIELD(player), CONSTANT(OFFLIN
 DEFINE_RESPONSE(SCPVPTimeRemaining, PVP_TIME_REMAINING, FIELD(amount));
 
 // The search screen takes the answer while it is active; otherwise the opponent waits in the registry.
+void RecordDroppedMatch(int goldBet) {
+  Online::Edit().match.myResult = std::make_shared<PlayerResult>(PlayerResult{.state = PlayerResult::OUT,
+                                                                              .exp = CachePvp::Exp(),
+                                                                              .score = 0,
+                                                                              .result = PlayerResult::LOSE,
+                                                                              .goldBet = goldBet});
+  Online().match.changed.Raise();
+}
+
 void SCFindOpponent::OnData() {
   Log::Debug("SCFindOpponent: {} {}", status, message);
   if (status == SUCCESS) {

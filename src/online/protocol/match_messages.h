@@ -260,4 +260,8 @@ struct MatchScore {
 // The 1v1 wave sets, one for each league; a proposal outside them is not played.
 inline constexpr int kOneVsOneWaveSets = 8;
 
+// The player's result of a 1v1 match that the connection dropped before the server's end: out and lost, with
+// his bet.
+void RecordDroppedMatch(int goldBet);
+
 }  // namespace korvane

@@ -17,6 +17,7 @@
 #include "engine/text/utf8.h"
 #include "online/coop/connect_manager.h"
 #include "online/protocol/login_messages.h"
+#include "online/session/fb_user.h"
 #include "online/session/log_server_manager.h"
 #include "online/session/net_manager.h"
 #include "online/session/notices.h"
@@ -174,6 +175,22 @@ void Login::TakeServerSave(const DataSync& offer) {
 void Login::KeepLocalSave() {
   if (!Online().account.isConnectServer) CSValidateToken{}.Send();
   if (Online().account.facebookUser) LinkSocialAccount(kDataSyncLocalWins);
+}
+
+void Login::TakeSocialUser(const FBUser& user) {
+  Online::Edit().account.facebookUser = std::make_shared<FBUser>(user);
+  Online().account.changed.Raise();
+}
+
+void Login::TakeSocialIds(std::string ids) {
+  Online::Edit().account.idsFacebook = std::move(ids);
+  Online().account.changed.Raise();
+}
+
+void Login::LogOutSocial() {
+  Social::Get().LogOut();
+  Online::Edit().account.facebookUser = nullptr;
+  Online().account.changed.Raise();
 }
 
 void Login::NoteStartUp() {

@@ -9,6 +9,7 @@
 namespace korvane {
 
 struct DataSync;
+struct FBUser;
 struct ItemVolumeKorvaneMail;
 struct PlayerProfileData;
 struct SCMessage;
@@ -39,6 +40,12 @@ bool TakeSyncRequest();
 void NoteStartUp();
 void ReportHomeOk();
 void ReportLoadingTime();
+
+// What the social network answered: its user, and the player's ids in the game's two apps ("old,vip"). And
+// a log-out that forgets the user but keeps the saved game's link.
+void TakeSocialUser(const FBUser& user);
+void TakeSocialIds(std::string ids);
+void LogOutSocial();
 
 // What linking a social account earns: gems, and a wingman and a wing unless they are owned.
 std::vector<ItemVolumeKorvaneMail> WelcomeGift();

@@ -25,8 +25,7 @@ Online::Online(const OnlineState& state)
       clanWar(state.clanWar),
       match(state.match),
       coop(state.coop),
-      tournament(state.tournament),
-      mail(state.mail) {}
+      tournament(state.tournament) {}
 
 OnlineState& Online::Edit() {
   if (!state) state = std::make_unique<OnlineState>();

@@ -6,6 +6,7 @@
 // the next is no news from the server: it goes in Online::Picks(), which anyone may write.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -135,13 +136,8 @@ struct TournamentView {
   std::shared_ptr<SCMegaTournamentInfo> megaTournamentInfo;
   std::shared_ptr<SCCoopPvPTournamentInfo> coopTournamentInfo;
   std::vector<std::shared_ptr<Pvp::Player>> friendsOnMap;
-
-  mutable engine::Event<> changed;
-};
-
-struct MailBox {
-  std::string openedMailId;  // The mail whose link was opened last.
-  bool needReload = true;
+  // The type of the board last published, by 1v1 family and tab; -1 for none.
+  std::array<std::array<int, 3>, 2> lastBoards = {{{-1, -1, -1}, {-1, -1, -1}}};
 
   mutable engine::Event<> changed;
 };
@@ -154,7 +150,6 @@ struct OnlineState {
   MatchState match;
   CoopState coop;
   TournamentView tournament;
-  MailBox mail;
 };
 
 // Choices that one screen hands to the next, for this run.
@@ -192,6 +187,9 @@ struct OnlinePicks {
   int topChat = 0;  // Unseen chat rows above and below the view.
   int bottomChat = 0;
   bool canPause = false;
+  // The stored letters have changed since the mail box listed them; the letter whose link was opened last.
+  bool mailNeedsReload = true;
+  std::string openedMailId;
   bool isShowPopupVideo = false;
   // Holds back reports and uploads while the game applies a batch of changes (HeldReports).
   bool isForceUpdate = false;
@@ -210,7 +208,6 @@ class Online {
   const MatchState& match;
   const CoopState& coop;
   const TournamentView& tournament;
-  const MailBox& mail;
 
   // For the answer handlers only (tools/layering.sh).
   static OnlineState& Edit();

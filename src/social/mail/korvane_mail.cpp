@@ -94,7 +94,7 @@ DataJsonMail DataJsonMail::ToJsonObject(std::string_view json) {
 }
 
 std::string DataJsonMail::ToJson() const {
-  Online::Edit().mail.needReload = true;
+  Online::Picks().mailNeedsReload = true;
   DataJsonMail stored = *this;
   for (KorvaneMail& mail : stored.listKorvaneMail) {
     if (mail.player) DropNestedRecords(*mail.player);

@@ -220,9 +220,9 @@ void InfiniteListPopupMail::OnCreated() {
 
 void InfiniteListPopupMail::LoadedMailBox(const Message& message) {
   const MailboxPtr* mailbox = message.TryData<MailboxPtr>();
-  if (Online().mail.needReload && mailbox && *mailbox) {
+  if (Online::Picks().mailNeedsReload && mailbox && *mailbox) {
     listKorvaneMail = (*mailbox)->listKorvaneMail;
-    Online::Edit().mail.needReload = false;
+    Online::Picks().mailNeedsReload = false;
   } else {
     for (KorvaneMail& mail : listKorvaneMail)
       mail.hasConfirm = 0;
@@ -448,13 +448,13 @@ void InfiniteItemPopupMail::Grant() {
 void InfiniteItemPopupMail::ButtonGoUrl() {
   const KorvaneMail* mail = Mail();
   if (!mail || mail->action != KorvaneMail::ACTION_GO_URL) return;
-  Online::Edit().mail.openedMailId = mail->id;
+  Online::Picks().openedMailId = mail->id;
   engine::OpenLink(mail->url);
 }
 
 void InfiniteItemPopupMail::OnApplicationPause(bool paused) {
-  if (paused || Online().mail.openedMailId.empty() || Online().mail.openedMailId != mailId) return;
-  Online::Edit().mail.openedMailId.clear();
+  if (paused || Online::Picks().openedMailId.empty() || Online::Picks().openedMailId != mailId) return;
+  Online::Picks().openedMailId.clear();
   Grant();
 }
 
@@ -462,7 +462,7 @@ void InfiniteItemPopupMail::ButtonShop() {
   SoundManager::PlayShowPopup();
   PopupManagerOrlen::ShowShopPopup();
   if (const Ref<PopupShop> shop = PopupShop::Instance()) shop->ShowPanelInShop(TypePanelShowInShop::Upgrade);
-  Online::Edit().mail.openedMailId.clear();
+  Online::Picks().openedMailId.clear();
   Grant();
 }
 

@@ -294,13 +294,7 @@ void InGamePvP::OnRefreshAvatar() {
 void InGamePvP::OnDisconnectFromServer() {
   if (isEnded) return;
   if (IsTeamMatch()) return LeaveTeamMatchWithoutServer();
-  auto lost = std::make_shared<PlayerResult>();
-  lost->score = 0;
-  lost->state = PlayerResult::OUT;
-  lost->goldBet = SornCacheGame::GetBettingAmountPvP();
-  lost->result = PlayerResult::LOSE;
-  lost->exp = CachePvp::Exp();
-  Online::Edit().match.myResult = lost;
+  RecordDroppedMatch(SornCacheGame::GetBettingAmountPvP());
   StopLevel();
   EffecAndChangeScene(2, true);
 }

@@ -56,12 +56,13 @@ TEST_F(MapTest, ScrollingShowsEveryLevelAndAnnouncesEachWorldOnce) {
 
 TEST_F(MapTest, FriendsStandAtTheLastLevelThatTheyPassed) {
   OpenAt(5);
-  Pvp::Leaderboard board;
+  SCLeaderboard answer;
+  answer.leaderboard = Pvp::Leaderboard{.type = CSLeaderboard::kFriendsCampaign};
   for (int i = 0; i < 6; ++i) {
-    board.topRanking.push_back(std::make_shared<Pvp::Player>());
-    board.topRanking.back()->levelValue = 4'009'001'000'001'000;
+    answer.leaderboard->topRanking.push_back(std::make_shared<Pvp::Player>());
+    answer.leaderboard->topRanking.back()->levelValue = 4'009'001'000'001'000;
   }
-  Messages::Send(EventName::LoadLeaderboard::LoadedFacebookRank, board);
+  answer.OnData();
   map->ReloadScroll();
   EXPECT_FALSE(map->object->FindDescendant("Level4")->Find("gameObjectAvatar1")->IsActiveSelf());
   const Ref<Object> item = map->object->FindDescendant("Level3");
