@@ -225,8 +225,8 @@ void MeasureClanWarHits(Worst& worst) {
 // its move, hits on three enemies, a kill now and then, the lives and the scores, and the screen takes them.
 void MeasureCoopFight(Worst& worst) {
   using korvane::CachePvp;
-  using korvane::Online;
   using korvane::ConnectManager;
+  using korvane::Online;
   namespace CoopWire = korvane::CoopWire;
   constexpr int kTeammate = 200;
   Session session({});
