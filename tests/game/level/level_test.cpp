@@ -1,9 +1,12 @@
 #include "engine/path/path_mover.h"
 #include "engine/pool/pool.h"
 #include "game/level/battle.h"
+#include "game/player/coop/coop_match_state.h"
+#include "game/player/coop/coop_packets.h"
 #include "kit/const.h"
 #include "kit/level/wave_manager.h"
 #include "online/coop/connect_manager.h"
+#include "online/coop/coop_packet.h"
 #include "tests/game/level/level_fixture.h"
 
 namespace korvane {
@@ -122,6 +125,26 @@ TEST_F(LevelTest, InCoopThePartnersReportsReachOnlyTheLifeTheyAreAbout) {
   Step(3);
   EXPECT_EQ(LevelManager::Score(), score);
   EXPECT_EQ(victories, 1);
+}
+
+// The partner's numbers: a hit below nothing neither heals nor wraps a life round to death, and a health
+// below nothing is death, not a life that any hit would wrap round.
+TEST_F(LevelTest, InCoopAPartnersHitAndHealthBelowNothingAreBounded) {
+  GameContext::modeGamePlay = Mode::PVP2vs2;
+  StartLevel({kOneGrub});
+  const Ref<BaseEnemy> enemy = Enemy();
+  const int hitPoints = enemy->currentHP;
+  CoopMatchState match;
+  const auto partnerSays = [&](int health, int damage) {
+    CoopPackets::Apply({.type = CoopPacket::ENEMY_HP, .code = 200, .values = {enemy->uid, health, damage}},
+                       match);
+    Step();
+  };
+  partnerSays(INT32_MAX, INT32_MIN);
+  EXPECT_EQ(enemy->currentHP, hitPoints);
+  EXPECT_FALSE(enemy->fxDie);
+  partnerSays(INT32_MIN, INT32_MAX);
+  EXPECT_TRUE(enemy->fxDie);
 }
 
 TEST_F(LevelTest, ALifeWithoutAPathLeavesItsFormerPathToItsNewFollower) {

@@ -40,12 +40,15 @@ void EnemyDie(int uid) {
   if (const Ref<BaseEnemy> enemy = Spawned(uid)) enemy->SetDie();
 }
 
+// The partner's numbers: a health below nothing is death, and a hit takes at most what is left, so that
+// neither heals an enemy nor takes its hit points past the lowest int.
 void EnemyHp(int uid, int health, int damage) {
+  health = std::max(health, 0);
   ConnectManager::dictionaryCurrentHPEnemy[uid] = health;
   const Ref<BaseEnemy> enemy = Spawned(uid);
   if (!enemy) return;
   enemy->currentHP = std::min(enemy->currentHP, health);
-  enemy->SetHPFromServer(damage);
+  enemy->SetHPFromServer(std::clamp(damage, 0, std::max(enemy->currentHP, 0)));
 }
 
 }  // namespace
