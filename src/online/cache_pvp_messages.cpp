@@ -77,26 +77,32 @@ const Pvp::PlayerClan& CachePvp::PlayerClan() {
 
 void CachePvp::SetPlayerLevel(const std::optional<Pvp::PlayerLevel>& level) {
   Replace(Online::Edit().account.league, level);
+  Online().account.changed.Raise();
 }
 
 void CachePvp::SetPlayerLevel2vs2(const std::optional<Pvp::PlayerLevel>& level) {
   Replace(Online::Edit().account.league2v2, level);
+  Online().account.changed.Raise();
 }
 
 void CachePvp::SetMegaPlayerLevel(const std::optional<Pvp::PlayerLevel>& level) {
   Replace(Online::Edit().account.tournamentLeague, level);
+  Online().account.changed.Raise();
 }
 
 void CachePvp::SetPvP2vs2SeasonData(const std::optional<Pvp::PvP2vs2SeasonData>& season) {
   Replace(Online::Edit().account.season2v2, season);
+  Online().account.changed.Raise();
 }
 
 void CachePvp::SetFriendshipStats(const std::optional<Pvp::FriendshipStats>& stats) {
   Replace(Online::Edit().account.friendships, stats);
+  Online().account.changed.Raise();
 }
 
 void CachePvp::SetPlayerClan(const std::optional<Pvp::PlayerClan>& clan) {
   Replace(Online::Edit().account.membership, clan);
+  Online().account.changed.Raise();
 }
 
 Pvp::Player CachePvp::MyShortInfo() {

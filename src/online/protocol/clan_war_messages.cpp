@@ -183,6 +183,7 @@ void SCClanWarInfo::OnData() {
   }
   info->BuildDictionaries();
   Online::Edit().clanWar.clanwarInfo = Shared(this);
+  Online().clanWar.changed.Raise();
   Messages::Send(EventName::ClanWar::ClanWarGetInfo);
 }
 
@@ -290,6 +291,7 @@ CSClanWarStartKillBoss CSClanWarStartKillBoss::With(std::string_view rune) {
 void SCClanWarStartKillBoss::OnData() {
   Online::Picks().damageAmount = 0;
   Online::Edit().clanWar.bossRun = Shared(this);
+  Online().clanWar.changed.Raise();
   if (status == SUCCESS) {
     // A round that names no boss starts nothing.
     const ClanWarInfo* state = CachedClanWarInfo();

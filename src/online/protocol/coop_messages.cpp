@@ -205,6 +205,7 @@ void SCCoopPvPMatching::OnData() {
 
 void SCCoopPvPStopMatching::OnData() {
   Online::Edit().coop.room = nullptr;
+  Online().coop.changed.Raise();
 }
 
 void SCCoopPvPRoomInfo::OnData() {
@@ -263,6 +264,7 @@ void SCCoopPvPNotify::OnData() {
   if (status != SUCCESS) return;
   if ((flag == FLAG_ON && CachePvp::GetGold() >= gold) || flag == FLAG_OFF) {
     Online::Edit().match.goldBetFromInvitation2v2 = gold;
+    Online().match.changed.Raise();
     Messages::Send(EventName::InvitePopup::ShowInviteButton2v2, Shared(this));
   }
 }

@@ -112,6 +112,7 @@ void SCFindOpponent::OnData() {
     Online::Edit().match.eloDraw = drawEloPoint;
     Online::Edit().match.eloLose = loseEloPoint;
     Online::Picks().typePVP = type;
+    Online().match.changed.Raise();
   }
   if (PvpScreens::IsSearchActive()) {
     Messages::Send(EventName::PVP::FindOpponent, Shared(this));
@@ -134,6 +135,7 @@ void SCOpponentWaitingNotify::OnData() {
   if (type != TYPE_PVP) return;
   if ((flag == FLAG_ON && CachePvp::GetGold() >= gold) || flag == FLAG_OFF) {
     Online::Edit().match.goldBetFromInvitation = gold;
+    Online().match.changed.Raise();
     Messages::Send(EventName::InvitePopup::ShowInviteButton, Shared(this));
   }
 }
@@ -145,6 +147,7 @@ void SCConfirmOpponentFidingNotify::OnData() {
 
 void SCWaitForReady::OnData() {
   Online::Edit().match.playTime = playTime;
+  Online().match.changed.Raise();
   Log::Debug("SCWaitForReady");
   PvPDataHelper& waves = PvPDataHelper::Instance();
   // The index comes from the other player's proposal, and chooses a wave set by position.
@@ -176,6 +179,7 @@ void SCStartGame::OnData() {
   CachePvp::SetGold(gold, Why_SourceSink::Pvp, Where_SourceSink::StartGame);
   Online::Edit().match.playTime = playTime;
   Online::Edit().match.room = info;
+  Online().match.changed.Raise();
   Messages::Send(EventName::PVP::StartGamePVP);
 }
 
@@ -236,6 +240,7 @@ void SCEndGame::OnData() {
       Online::Edit().match.opponentResult = info;
     }
   }
+  Online().match.changed.Raise();
   // Without an own entry the match counts as drawn.
   const int verdict = mine ? mine->result : PlayerResult::DRAWN;
   Log::Debug("SCEndGame: {}", verdict);

@@ -32,6 +32,7 @@ DEFINE_RESPONSE(SCCoopPvPTournamentInfo, COOP_PVP_TOURNAMENT_INFO, FIELD(info));
 void SCCanPlayPVP::OnData() {
   if (status != SUCCESS) return;
   Online::Edit().config.seasonEnd = timeEndSession;
+  Online().config.changed.Raise();
   Messages::Send(EventName::PopupExtra::GoToPVP);
 }
 
@@ -41,7 +42,10 @@ void SCMegaTournament::OnData() {
 
 void SCCoopPvPTournamentInfo::OnData() {
   // The lobby and the season's popup read the cached season without testing it: a failure keeps the last one.
-  if (status == SUCCESS && info) Online::Edit().tournament.coopTournamentInfo = Shared(this);
+  if (status == SUCCESS && info) {
+    Online::Edit().tournament.coopTournamentInfo = Shared(this);
+    Online().tournament.changed.Raise();
+  }
   Messages::Send(EventName::PVP::CoopPvPTournamentInfo, Shared(this));
 }
 

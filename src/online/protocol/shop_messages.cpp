@@ -21,6 +21,7 @@ void CacheShopItems(const std::optional<Shop>& shop) {
   Online::Edit().clan.listShopItem.clear();
   for (const ShopItem& item : *shop->shopItems)
     Online::Edit().clan.listShopItem.push_back(std::make_shared<ShopItem>(item));
+  Online().clan.changed.Raise();
 }
 
 }  // namespace
@@ -95,6 +96,7 @@ void SCShop::OnData() {
   if (promotionsGem) CachePvp::SetListPromotionsGem(*promotionsGem);
   if (serverX2PurchaseGold) Online::Edit().config.x2PurchaseGold = *serverX2PurchaseGold;
   if (serverX2PurchaseGem) Online::Edit().config.x2PurchaseGem = *serverX2PurchaseGem;
+  Online().config.changed.Raise();
   if (firstTabIndex) CachePvp::SetFirstTabIndex(*firstTabIndex);
   Wallet::ShowOffersOnBar();
 }

@@ -64,6 +64,7 @@ void SCMegaTournamentInfo::OnData() {
     return;
   }
   Online::Edit().tournament.megaTournamentInfo = Shared(this);
+  Online().tournament.changed.Raise();
   if (ticketBought) TakeGems(ticketBought->gem, Where_SourceSink::BuyItem);
   Messages::Send(EventName::Tournament::MegaTournamentInfo, Shared(this));
 }

@@ -56,11 +56,13 @@ bool HasUsableDeviceId() {
 void MarkLoggedIn() {
   Online::Edit().account.isConnectServer = true;
   Online::Edit().account.myCode = ParseInt(CachePvp::Code()).value_or(0);
+  Online().account.changed.Raise();
 }
 
 void ForgetSocialAccount() {
   CachePvp::SetFacebookId("");
   Online::Edit().account.facebookUser = nullptr;
+  Online().account.changed.Raise();
   CachePvp::SetName("");
   if (Social::Get().User()) Social::Get().LogOut();
 }

@@ -45,6 +45,7 @@ void OnChange(SocketIoClient& socket, Change change) {
       return;
     case Change::Disconnected:
       Online::Edit().account.isConnectServer = false;
+      Online().account.changed.Raise();
       Log::Debug("Disconnected");
       return Messages::Send(EventName::ChangeProperties::DisconnectFromServer);
     case Change::Reconnected:

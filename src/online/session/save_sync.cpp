@@ -57,6 +57,8 @@ void SCUpdatePlayer::OnData() {
   Log::Debug("COUNTRY: {}", player->country);
 
   Online::Edit().account.lastUpdate = Shared(this);
+  Online().clan.changed.Raise();
+  Online().account.changed.Raise();
   Messages::Send(EventName::ChangeProperties::UpdatePlayerInfo);
 }
 

@@ -59,6 +59,7 @@ void SCClientConfig::OnData() {
   Online::Edit().account.offerWall = ironsrcOfferWall;
   Online::Edit().account.crossPromotionOfferWall = crossPromotionOfferWall;
   Online::Edit().config.seasonEnd = pvpSessionEndTime;
+  Online().config.changed.Raise();
   if (assetBundleUrl.size() <= 1) assetBundleUrl = ASSET_BUNDLE_URL_DEFAULT;
   CachePvp::SetAssetBundleUrl(assetBundleUrl);
   CachePvp::SetListGoldBet(listGoldBet);
