@@ -7,6 +7,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 for tool in node npm; do
   command -v "$tool" >/dev/null || { echo "server: $tool is not installed" >&2; exit 1; }
 done
+# Debian 12's own Node is 18, the oldest that the server and its tests are made for.
+if [ "$(node -p 'process.versions.node.split(".")[0]')" -lt 18 ]; then
+  echo "server: Node $(node --version) is older than 18, which the server needs" >&2
+  exit 1
+fi
 
 key=$( (cat "$here/package-lock.json"; node --version) | sha256sum | cut -c1-16)
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/korvane/server-$key"

@@ -144,11 +144,13 @@ step_counts() {
   ' "$1"
 }
 
-# What failed, from a log: the failures that the game's runners report and node's failed tests with their
-# details, or else the end of the log.
+# What failed, from a log: a build's first failure on, the failures that the game's runners report, node's
+# failed tests with their details, or else the end of the log.
 what_failed() {
   local found
   found=$(awk '
+    /^FAILED: / { build = 1 }
+    build { print; next }
     /^([A-Z]: )?FAIL / { inside = 1; print; next }
     inside && /^ / { print; next }
     { inside = 0 }
