@@ -157,11 +157,13 @@ TEST_F(ClanWarStartTest, AWonLevelsGoldNeitherWrapsThePurseRoundNorTakesFromIt) 
   const struct {
     std::string_view gold;
     int purse;
-  } answers[] = {{"-500", 100}, {"2147483647", 2147483647}};
+  } answers[] = {{"50", 150}, {"-500", 100}, {"2147483647", 2147483647}};
   for (const auto& [gold, purse] : answers) {
     CacheGame::SetTotalCoin(100, Why_SourceSink::Test, Where_SourceSink::Test, false);
     LoadScene("ClanWarEndGame");
     Step(2);
+    Receive("clan_war_level_complete", fmt::format(R"({{"gold": {}, "medal": 1}})", gold));
+    // A repeated answer pays nothing more.
     Receive("clan_war_level_complete", fmt::format(R"({{"gold": {}, "medal": 1}})", gold));
     Step();
     EXPECT_EQ(CacheGame::GetTotalCoin(), purse) << gold;

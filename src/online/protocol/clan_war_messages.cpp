@@ -349,7 +349,10 @@ CSClanWarLevelComplete CSClanWarLevelComplete::OfThisRun() {
   return request;
 }
 
+// A level's reward is paid for the one answer to the game's report: a repeated or unasked success pays
+// nothing.
 void SCClanWarLevelComplete::OnData() {
+  if (status == SUCCESS && Login::IsUnasked(*this)) return;
   Messages::Send(EventName::ClanWar::ClanWarLevelComplete, Shared(this));
 }
 
