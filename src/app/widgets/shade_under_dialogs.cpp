@@ -2,7 +2,7 @@
 // it and takes its taps, since a dialog takes every tap outside it.
 #include "core/prelude.h"
 #include "engine/content/schema.h"
-#include "engine/ui/popup_motion.h"
+#include "engine/tween/popup_motion.h"
 
 namespace korvane {
 

@@ -6,9 +6,9 @@
 #include "core/save/vell_cache_game.h"
 #include "engine/content/schema.h"
 #include "engine/text/localization.h"
+#include "engine/tween/popup_motion.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "engine/ui/popup_motion.h"
 
 namespace korvane {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/ui/popup_motion.h"
+#include "engine/tween/popup_motion.h"
 
 #include "engine/content/schema.h"
 #include "engine/tween/ease.h"
