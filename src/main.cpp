@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <random>
 
+#include "engine/content/scenes.h"
 #include "engine/platform/window.h"
 #include "engine/scene/run.h"
-#include "engine/scene/scenes.h"
 #include "engine/time/calendar.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "core/prelude.h"
 #include "engine/base/number_text.h"
 #include "engine/base/strings.h"
-#include "engine/scene/scenes.h"
+#include "engine/content/scenes.h"
 
 namespace korvane {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/prelude.h"
-#include "engine/scene/scenes.h"
+#include "engine/content/scenes.h"
 
 namespace korvane {
 

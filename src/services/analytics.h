@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/content/value.h"
+#include "engine/base/value.h"
 #include "services/service.h"
 
 namespace services {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/content/value.h"
+#include "engine/base/value.h"
 #include "engine/time/date_time.h"
 #include "services/service.h"
 

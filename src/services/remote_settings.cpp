@@ -1,6 +1,6 @@
 #include "services/remote_settings.h"
 
-#include "engine/content/value.h"
+#include "engine/base/value.h"
 #include "engine/storage/storage.h"
 
 namespace services {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/value.h"
+#include "engine/base/value.h"
 #include "services/service.h"
 
 namespace services {

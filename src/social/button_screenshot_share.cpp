@@ -6,12 +6,12 @@
 
 #include "app/popups/popup_manager_orlen.h"
 #include "engine/base/log.h"
+#include "engine/base/time.h"
 #include "engine/content/schema.h"
 #include "engine/render/screenshot.h"
 #include "engine/scene/run.h"
 #include "engine/text/localization.h"
 #include "engine/time/calendar.h"
-#include "engine/time/time.h"
 #include "engine/ui/button.h"
 #include "services/platform.h"
 #include "social/social_manager.h"

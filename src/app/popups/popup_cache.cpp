@@ -2,7 +2,7 @@
 
 #include "core/scene_names.h"
 #include "engine/base/log.h"
-#include "engine/scene/scenes.h"
+#include "engine/content/scenes.h"
 
 namespace korvane {
 

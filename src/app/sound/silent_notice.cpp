@@ -3,9 +3,9 @@
 #include "core/prelude.h"
 #include "core/scene_names.h"
 #include "engine/audio/audio.h"
+#include "engine/content/scenes.h"
 #include "engine/content/schema.h"
 #include "engine/scene/run.h"
-#include "engine/scene/scenes.h"
 #include "engine/storage/storage.h"
 
 namespace korvane {

@@ -6,11 +6,11 @@
 
 #include "engine/base/log.h"
 #include "engine/base/run_wide.h"
+#include "engine/base/time.h"
+#include "engine/base/value.h"
 #include "engine/content/template.h"
-#include "engine/content/value.h"
 #include "engine/net/http.h"
 #include "engine/scene/routine.h"
-#include "engine/time/time.h"
 #include "game/level/wave_lists/wave_cache_manager.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/login_messages.h"

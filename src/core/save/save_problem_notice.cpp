@@ -1,9 +1,9 @@
 // Tells the player when the saved game could not be read or is not being written. The notice brings its own
 // root and outlives scene changes, because a problem is usually found while the first scenes hurry past.
 #include "core/prelude.h"
+#include "engine/content/scenes.h"
 #include "engine/content/schema.h"
 #include "engine/scene/run.h"
-#include "engine/scene/scenes.h"
 #include "engine/storage/storage.h"
 #include "engine/ui/label.h"
 

@@ -1,8 +1,8 @@
 #include "core/sound/sound_manager.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/content/scenes.h"
 #include "engine/content/schema.h"
-#include "engine/scene/scenes.h"
 #include "engine/storage/storage.h"
 #include "engine/ui/button.h"
 

@@ -3,7 +3,7 @@
 
 #include <map>
 
-#include "engine/content/value.h"
+#include "engine/base/value.h"
 
 namespace korvane {
 

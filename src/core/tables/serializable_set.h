@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/content/value.h"
+#include "engine/base/value.h"
 
 namespace korvane {
 

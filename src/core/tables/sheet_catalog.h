@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/content/class_info.h"
+#include "engine/scene/class_info.h"
 
 namespace korvane {
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "engine/content/value.h"
+#include "engine/base/value.h"
 
 namespace korvane {
 

@@ -1,6 +1,6 @@
 #include "core/util/ui_utils.h"
 
-#include "engine/scene/scenes.h"
+#include "engine/content/scenes.h"
 
 namespace korvane::UIUtils {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/base/math.h"
-#include "engine/content/value.h"
+#include "engine/base/value.h"
 #include "engine/tween/ease.h"
 
 namespace engine {

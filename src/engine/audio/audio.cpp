@@ -10,8 +10,8 @@
 #include "engine/audio/sound_catalog.h"
 #include "engine/audio/speaker.h"
 #include "engine/base/log.h"
+#include "engine/base/time.h"
 #include "engine/scene/run.h"
-#include "engine/time/time.h"
 
 namespace engine::Audio {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <initializer_list>
 
-#include "engine/content/class_info.h"
+#include "engine/scene/class_info.h"
 #include "engine/scene/layers.h"
 
 namespace engine {

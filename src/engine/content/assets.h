@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "engine/base/run_wide.h"
-#include "engine/content/class_info.h"
+#include "engine/scene/class_info.h"
 
 // By the subsystem that loads them:  ASSET_KIND("sprite", [](std::string_view name) { return ...; });
 #define ASSET_KIND(kind, ...) \

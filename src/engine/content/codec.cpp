@@ -4,6 +4,7 @@
 
 #include <charconv>
 
+#include "engine/base/folders.h"
 #include "engine/base/strings.h"
 
 namespace engine {
@@ -160,6 +161,18 @@ void Codec<Color>::Read(Color& target, const Value& value, Reader&) {
 Value Codec<Color>::Write(const Color& source) {
   return source.ToHex();
 }
+
+namespace {
+
+std::vector<std::string> ReadLayerNames() {
+  const Value list = LoadYaml(Folders::Content() + "/settings/layers.yaml")["layers"];
+  if (list.Items().size() > Layer::kMost) throw ContentError(list, "too many layers");
+  return FromContent<std::vector<std::string>>(list);
+}
+
+const bool layersNamed = (Layer::ReadNamesWith(&ReadLayerNames), true);
+
+}  // namespace
 
 void Codec<Layer>::Read(Layer& target, const Value& value, Reader&) {
   const std::optional<Layer> layer = Layer::Find(value.AsText());

@@ -13,7 +13,7 @@
 #include "engine/base/color.h"
 #include "engine/base/enum_names.h"
 #include "engine/base/math.h"
-#include "engine/content/class_info.h"
+#include "engine/scene/class_info.h"
 #include "engine/scene/object.h"
 
 namespace engine {

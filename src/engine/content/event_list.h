@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "engine/content/class_info.h"
+#include "engine/scene/class_info.h"
 #include "engine/scene/event.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include <nlohmann/json.hpp>
 
-#include "engine/content/value.h"
+#include "engine/base/value.h"
 
 namespace engine {
 namespace {

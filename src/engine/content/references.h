@@ -8,7 +8,7 @@
 
 #include <string_view>
 
-#include "engine/content/class_info.h"
+#include "engine/scene/class_info.h"
 #include "engine/scene/object.h"
 
 namespace engine {

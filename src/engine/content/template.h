@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/content/class_info.h"
+#include "engine/scene/class_info.h"
 #include "engine/scene/object.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "engine/content/value.h"
+#include "engine/base/value.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 
 #include "engine/base/folders.h"
 #include "engine/base/strings.h"
-#include "engine/content/value.h"
+#include "engine/base/value.h"
 
 namespace engine {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/base/strings.h"
-#include "engine/content/value.h"
+#include "engine/base/value.h"
 #include "engine/net/network.h"
 #include "engine/net/url.h"
 

@@ -1,6 +1,6 @@
 #include "engine/platform/frame_pacer.h"
 
-#include "engine/time/time.h"
+#include "engine/base/time.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "engine/pool/pool.h"
 
+#include "engine/content/scenes.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/run.h"
-#include "engine/scene/scenes.h"
 #include "engine/scene/timers.h"
 
 namespace engine {

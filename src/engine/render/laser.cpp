@@ -1,9 +1,9 @@
 #include "engine/render/laser.h"
 
+#include "engine/base/time.h"
 #include "engine/content/schema.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/ribbon.h"
-#include "engine/time/time.h"
 
 namespace engine {
 namespace {

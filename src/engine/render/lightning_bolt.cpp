@@ -1,10 +1,10 @@
 #include "engine/render/lightning_bolt.h"
 
 #include "engine/base/random.h"
+#include "engine/base/time.h"
 #include "engine/content/schema.h"
 #include "engine/render/camera.h"
 #include "engine/render/ribbon.h"
-#include "engine/time/time.h"
 
 namespace engine {
 namespace {

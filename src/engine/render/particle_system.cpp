@@ -1,9 +1,9 @@
 #include "engine/render/particle_system.h"
 
 #include "engine/base/random.h"
+#include "engine/base/time.h"
 #include "engine/content/schema.h"
 #include "engine/render/sprite_shapes.h"
-#include "engine/time/time.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
 #include "engine/render/scene_drawing.h"
 
+#include "engine/content/scenes.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/drawable.h"
 #include "engine/scene/run.h"
-#include "engine/scene/scenes.h"
 
 namespace engine {
 namespace {

@@ -1,11 +1,11 @@
 #include "engine/render/sprite_renderer.h"
 
 #include "engine/base/log.h"
+#include "engine/base/time.h"
 #include "engine/content/schema.h"
 #include "engine/render/camera.h"
 #include "engine/render/view.h"
 #include "engine/render/visibility.h"
-#include "engine/time/time.h"
 
 namespace engine {
 

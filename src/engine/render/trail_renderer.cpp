@@ -1,7 +1,7 @@
 #include "engine/render/trail_renderer.h"
 
+#include "engine/base/time.h"
 #include "engine/content/schema.h"
-#include "engine/time/time.h"
 
 namespace engine {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "engine/content/class_info.h"
+#include "engine/content/scenes.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/class_info.h"
 #include "engine/scene/run.h"
-#include "engine/scene/scenes.h"
 
 namespace engine {
 namespace {

@@ -1,7 +1,6 @@
 #include "engine/scene/component.h"
 
 #include "engine/base/log.h"
-#include "engine/content/schema.h"
 #include "engine/scene/routine_scheduler.h"
 #include "engine/scene/stage.h"
 
@@ -9,11 +8,6 @@ namespace engine {
 
 Component::~Component() {
   StopAllRoutines();
-}
-
-// Every component has these, whether or not its description names Component as a base.
-void Component::Describe(Schema<Component>& s) {
-  s.Operations(OP(SetEnabled), OP(StopAllRoutines));
 }
 
 void Component::SetEnabled(bool on) {

@@ -1,21 +1,23 @@
 #include "engine/scene/layers.h"
 
-#include "engine/base/folders.h"
-#include "engine/content/codec.h"
+#include <algorithm>
+#include <stdexcept>
 
 namespace engine {
 namespace {
 
+std::vector<std::string> (*readNames)() = nullptr;
+
 const std::vector<std::string>& LayerNames() {
-  static const std::vector<std::string> names = [] {
-    const Value list = LoadYaml(Folders::Content() + "/settings/layers.yaml")["layers"];
-    if (list.Items().size() > Layer::kMost) throw ContentError(list, "too many layers");
-    return FromContent<std::vector<std::string>>(list);
-  }();
+  static const std::vector<std::string> names = readNames();
   return names;
 }
 
 }  // namespace
+
+void Layer::ReadNamesWith(std::vector<std::string> (*read)()) {
+  readNames = read;
+}
 
 Layer Layer::Named(std::string_view name) {
   const std::optional<Layer> layer = Find(name);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -16,6 +17,8 @@ struct Layer {
   static Layer Named(std::string_view name);
   static std::optional<Layer> Find(std::string_view name);
   static int Count();
+  // The names are read once, by content (content/codec.cpp), which stands on the scene.
+  static void ReadNamesWith(std::vector<std::string> (*read)());
 
   const std::string& Name() const;
   uint32_t Bit() const { return 1u << index; }

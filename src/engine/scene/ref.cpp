@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "engine/base/log.h"
-#include "engine/content/class_info.h"
+#include "engine/scene/class_info.h"
 #include "engine/scene/component.h"
 #include "engine/scene/entity_memory.h"
 

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/time/time.h"
+#include "engine/base/time.h"
 
 namespace engine {
 

@@ -4,9 +4,7 @@
 
 #include "engine/base/random.h"
 #include "engine/scene/routine_scheduler.h"
-#include "engine/scene/scene_change.h"
 #include "engine/scene/stage.h"
-#include "engine/storage/storage.h"
 
 namespace engine {
 namespace {
@@ -19,25 +17,16 @@ PhaseHooks& ThePhaseHooks() {
   return hooks;
 }
 
-void RunPhase(Phase phase) {
-  for (const auto& [file, hook] : ThePhaseHooks()[phase])
-    Guarded(nullptr, hook);
-}
-
-void ChangeSceneIfDue() {
-  const std::optional<std::string> scene = SceneChange::TakeDue();
-  if (!scene) return;
-  Stage::Clear(Stage::Survivors::Persistent);
-  RunPhase(Phase::BetweenScenes);
-  Guarded(nullptr, [&] { SceneChange::Open(*scene); });
-  Stage::StartNewComponents();
-}
-
 RunOptions options;
 bool isRunning = false;
 bool wantsToQuit = false;
 
 }  // namespace
+
+void RunPhase(Phase phase) {
+  for (const auto& [file, hook] : ThePhaseHooks()[phase])
+    Guarded(nullptr, hook);
+}
 
 bool AtPhase(Phase phase, const char* file, void (*hook)()) {
   const std::string_view path = file;
@@ -70,12 +59,12 @@ Run::~Run() {
 
 void Run::Kill() {
   isKilled = true;
-  Storage::Abandon();
+  RunPhase(Phase::Killed);
 }
 
 void Run::Step() {
   Time::BeginFrame();
-  ChangeSceneIfDue();
+  RunPhase(Phase::ChangeScene);
   RunPhase(Phase::Input);
   RunPhase(Phase::Network);
   Stage::StartNewComponents();

@@ -18,6 +18,8 @@ namespace engine {
 
 // In the order of a frame. Within a phase, hooks run in the order of their files' names.
 enum class Phase {
+  // First: the scene loader (content/scenes.cpp) opens a scene that is due.
+  ChangeScene,
   // Only in a frame that changes the scene: the old one is gone and the new one not yet built.
   BetweenScenes,
   Input,
@@ -33,9 +35,13 @@ enum class Phase {
   Layout,
   // After destruction.
   Save,
+  // Only when the run is killed: nothing that happens from then on is saved.
+  Killed,
 };
 
 bool AtPhase(Phase phase, const char* file, void (*hook)());
+// Calls the phase's hooks; the scene change calls BetweenScenes inside its own.
+void RunPhase(Phase phase);
 
 struct RunOptions {
   // Where the saved game lives. Empty: in memory only.

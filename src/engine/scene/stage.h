@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/content/class_info.h"
+#include "engine/scene/class_info.h"
 #include "engine/scene/component.h"
 
 namespace engine {

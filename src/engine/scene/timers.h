@@ -4,8 +4,8 @@
 
 #include <functional>
 
+#include "engine/base/time.h"
 #include "engine/scene/event.h"
-#include "engine/time/time.h"
 
 namespace engine {
 

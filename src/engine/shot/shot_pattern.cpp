@@ -2,8 +2,8 @@
 
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/content/scenes.h"
 #include "engine/content/schema.h"
-#include "engine/scene/scenes.h"
 #include "engine/time/local_clock.h"
 
 namespace engine {

@@ -146,6 +146,9 @@ ON_RUN_START {
 ON_PHASE(Save) {
   Current().Commit();
 }
+ON_PHASE(Killed) {
+  Storage::Abandon();
+}
 ON_RUN_END {
   current.reset();
 }

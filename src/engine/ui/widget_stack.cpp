@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <tuple>
 
-#include "engine/content/class_info.h"
-#include "engine/scene/scenes.h"
+#include "engine/content/scenes.h"
+#include "engine/scene/class_info.h"
 #include "engine/ui/control.h"
 #include "engine/ui/geometry.h"
 #include "engine/ui/panel.h"

@@ -2,7 +2,7 @@
 
 #include "core/save/cache_game.h"
 #include "core/save/player_data_util.h"
-#include "engine/scene/scenes.h"
+#include "engine/content/scenes.h"
 #include "game/level/battle.h"
 #include "game/scene/main_scene.h"
 #include "online/cache_pvp.h"

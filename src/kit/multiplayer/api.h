@@ -10,7 +10,7 @@
 
 #include "engine/base/enum_names.h"
 #include "engine/base/math.h"
-#include "engine/content/value.h"
+#include "engine/base/value.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
 #include "online/protocol/player.h"

@@ -7,9 +7,9 @@
 
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/content/scenes.h"
 #include "engine/content/schema.h"
 #include "engine/render/view.h"
-#include "engine/scene/scenes.h"
 #include "engine/ui/label.h"
 #include "engine/ui/text_input.h"
 #include "engine/ui/widget.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "engine/base/time.h"
 #include "engine/content/schema.h"
-#include "engine/time/time.h"
 #include "meta/rewards/draw.h"
 
 namespace korvane {

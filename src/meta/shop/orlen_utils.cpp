@@ -4,7 +4,7 @@
 #include "core/prelude.h"
 #include "core/save/cache_game.h"
 #include "engine/base/log.h"
-#include "engine/content/value.h"
+#include "engine/base/value.h"
 #include "engine/storage/storage.h"
 #include "meta/shop/iap_callback_manager.h"
 #include "services/attribution.h"

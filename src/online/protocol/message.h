@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "core/prelude.h"
-#include "engine/content/class_info.h"
+#include "engine/scene/class_info.h"
 
 // Comes after the request's own fields. A request that a screen sends as an action (online_action.h) also
 // names its answer: `using Answer = SCDonate;`. An important request that meets a closed socket is kept on

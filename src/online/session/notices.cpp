@@ -7,8 +7,8 @@
 #include "core/scene_names.h"
 #include "core/toast.h"
 #include "engine/base/run_wide.h"
+#include "engine/content/scenes.h"
 #include "engine/scene/messages.h"
-#include "engine/scene/scenes.h"
 #include "online/protocol/notice_messages.h"
 
 namespace korvane {

@@ -2,7 +2,7 @@
 
 #include "core/game_context.h"
 #include "core/save/save_reports.h"
-#include "engine/scene/scenes.h"
+#include "engine/content/scenes.h"
 
 namespace korvane::save {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/save/player_data_util.h"
-#include "engine/content/class_info.h"
+#include "engine/scene/class_info.h"
 
 namespace korvane::save {
 

@@ -1,9 +1,9 @@
 // MotherFBrain, the clan-war brain: a target gun, small satellites with two sets of guns, a turning ring of
 // large satellites that fire under shields, and circles that pulse around the ship.
 #include "engine/base/random.h"
+#include "engine/content/scenes.h"
 #include "engine/content/schema.h"
 #include "engine/content/template.h"
-#include "engine/scene/scenes.h"
 #include "engine/tween/tween_components.h"
 #include "game/bosses/clanwar/clan_war_boss.h"
 #include "game/enemies/shots/ubh_shot_ctrl.h"

@@ -2,11 +2,11 @@
 // phase's guns, a shooter that rains shots from above the screen, and a sac that lays spider babies.
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/content/scenes.h"
 #include "engine/content/schema.h"
 #include "engine/content/template.h"
 #include "engine/pool/pool.h"
 #include "engine/render/particle_system.h"
-#include "engine/scene/scenes.h"
 #include "engine/shot/bullet.h"
 #include "game/bosses/clanwar/clan_war_boss.h"
 #include "game/bosses/weapons/missile_shots.h"

@@ -3,10 +3,10 @@
 // above the screen with the shots of the current phase, a fan of arrows and a bank of beams that sweep from
 // side to side.
 #include "engine/animation/animator.h"
+#include "engine/content/scenes.h"
 #include "engine/content/schema.h"
 #include "engine/content/template.h"
 #include "engine/render/particle_system.h"
-#include "engine/scene/scenes.h"
 #include "engine/shot/bullet.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_components.h"

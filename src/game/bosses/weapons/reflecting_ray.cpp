@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "engine/collision/collider.h"
+#include "engine/content/scenes.h"
 #include "engine/content/schema.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
-#include "engine/scene/scenes.h"
 #include "game/enemies/attached_effects.h"
 #include "game/level/battle.h"
 #include "game/player/ships/aircraft.h"

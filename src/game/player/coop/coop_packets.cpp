@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/time/time.h"
+#include "engine/base/time.h"
 #include "game/player/all_player_manager.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_init.h"

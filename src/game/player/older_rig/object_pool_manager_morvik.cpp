@@ -1,8 +1,8 @@
 #include "game/player/older_rig/object_pool_manager_morvik.h"
 
 #include "engine/base/log.h"
+#include "engine/content/scenes.h"
 #include "engine/content/schema.h"
-#include "engine/scene/scenes.h"
 
 namespace korvane {
 

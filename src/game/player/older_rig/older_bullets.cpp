@@ -1,7 +1,7 @@
 // Two components of the older rig's bullets.
 #include "engine/collision/collider.h"
+#include "engine/content/scenes.h"
 #include "engine/content/schema.h"
-#include "engine/scene/scenes.h"
 #include "engine/shot/bullet.h"
 #include "engine/tween/tween_components.h"
 #include "game/level/battle.h"

@@ -2,8 +2,8 @@
 
 #include "core/game_context.h"
 #include "core/save/cache_game.h"
+#include "engine/content/scenes.h"
 #include "engine/content/schema.h"
-#include "engine/scene/scenes.h"
 #include "game/player/wingmen/wingman_guns.h"
 #include "kit/delay.h"
 

@@ -2,9 +2,9 @@
 
 #include "engine/base/random.h"
 #include "engine/collision/physics.h"
+#include "engine/content/scenes.h"
 #include "engine/content/schema.h"
 #include "engine/render/view.h"
-#include "engine/scene/scenes.h"
 #include "engine/shot/bullet.h"
 #include "engine/time/local_clock.h"
 #include "engine/tween/tween.h"

@@ -7,8 +7,8 @@
 #include "core/scene_loading.h"
 #include "core/scene_names.h"
 #include "core/sound/sound_manager.h"
+#include "engine/content/scenes.h"
 #include "engine/content/schema.h"
-#include "engine/scene/scenes.h"
 #include "engine/ui/label.h"
 
 namespace korvane {

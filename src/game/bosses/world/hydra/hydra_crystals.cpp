@@ -2,12 +2,12 @@
 
 #include "engine/base/random.h"
 #include "engine/collision/collider.h"
+#include "engine/content/scenes.h"
 #include "engine/content/schema.h"
 #include "engine/pool/pool.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/scene/scenes.h"
 #include "engine/shot/bullet.h"
 #include "game/bosses/world/hydra/hydra.h"
 #include "game/bosses/world/hydra/hydra_weapons.h"

@@ -1,4 +1,4 @@
-#include "engine/time/time.h"
+#include "engine/base/time.h"
 
 #include <algorithm>
 

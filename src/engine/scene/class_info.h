@@ -9,7 +9,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/content/value.h"
+#include "engine/base/value.h"
 #include "engine/scene/ref.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/content/class_info.h"
+#include "engine/scene/class_info.h"
 
 #include <cxxabi.h>
 #include <fmt/core.h>

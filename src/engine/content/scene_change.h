@@ -1,4 +1,4 @@
-// The part of scene loading that Run drives.
+// The part of scene loading that the run's first phase drives.
 #pragma once
 
 #include <optional>

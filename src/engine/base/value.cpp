@@ -1,4 +1,4 @@
-#include "engine/content/value.h"
+#include "engine/base/value.h"
 
 #include <fmt/core.h>
 

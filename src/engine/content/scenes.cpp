@@ -1,10 +1,11 @@
-#include "engine/scene/scenes.h"
+#include "engine/content/scenes.h"
 
 #include "engine/base/log.h"
 #include "engine/base/run_wide.h"
 #include "engine/content/library.h"
+#include "engine/content/scene_change.h"
 #include "engine/content/tree_builder.h"
-#include "engine/scene/scene_change.h"
+#include "engine/scene/run.h"
 #include "engine/scene/stage.h"
 
 namespace engine {
@@ -106,6 +107,15 @@ std::vector<Handle> Scenes::FindComponents(Object::Test test) {
     std::ranges::copy(root->FindComponentsBelow(test, Inactive::Skip), std::back_inserter(found));
   }
   return found;
+}
+
+ON_PHASE(ChangeScene) {
+  const std::optional<std::string> scene = SceneChange::TakeDue();
+  if (!scene) return;
+  Stage::Clear(Stage::Survivors::Persistent);
+  RunPhase(Phase::BetweenScenes);
+  Guarded(nullptr, [&] { SceneChange::Open(*scene); });
+  Stage::StartNewComponents();
 }
 
 // Of several that fall due together the latest wins. The others were asked for by a scene that is now gone.
