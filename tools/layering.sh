@@ -37,6 +37,16 @@ if [ -n "$crossings" ]; then
   printf '%s\n%s\n' "These include a higher layer (docs/architecture.md): send a message, go through a registry, or move the shared part down:" "$crossings"
   status=1
 fi
+# Above the engine, only the headers listed in src/engine/public_headers.txt are included.
+private=$(grep -rnoE '^#include "engine/[^"]*"' src --exclude-dir=engine | awk '
+  NR == FNR { if ($0 !~ /^#/ && $0 != "") public[$0] = 1; next }
+  { header = $0; sub(/^[^"]*"/, "", header); sub(/"$/, "", header); if (!(header in public)) print }
+' src/engine/public_headers.txt -)
+if [ -n "$private" ]; then
+  printf '%s\n%s\n' "These include an engine header that is not public (src/engine/public_headers.txt): use a public one, or list it there if the game truly needs it:" "$private"
+  status=1
+fi
+
 # Inside a layer, the folders (two levels deep: game/bosses, kit/level) must not include one another in a circle,
 # or none of them can be understood, tested or moved without the others. The layers whose knots are broken are
 # checked; a layer joins this list once its own are broken.

@@ -1,4 +1,4 @@
-#include "engine/content/value.h"
+#include "engine/base/value.h"
 #include "engine/storage/storage.h"
 #include "kit/multiplayer/api.h"
 #include "online/cache_pvp.h"

@@ -1,7 +1,7 @@
 #include "engine/animation/animator.h"
 #include "engine/collision/collider.h"
+#include "engine/content/scenes.h"
 #include "engine/input/input.h"
-#include "engine/scene/scenes.h"
 #include "engine/ui/label.h"
 #include "kit/enemy/base_enemy.h"
 #include "kit/level/level_manager_core.h"

@@ -2,7 +2,7 @@
 // script reaches only by chance.
 #include "app/popups/popup_manager.h"
 #include "engine/base/log.h"
-#include "engine/scene/scenes.h"
+#include "engine/content/scenes.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/recycling_list.h"

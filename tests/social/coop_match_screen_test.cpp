@@ -1,7 +1,7 @@
 // The 2v2 match screen over a real match scene: what the own lives send, and the team bar's halves.
 #include "core/game_context.h"
+#include "engine/content/scenes.h"
 #include "engine/scene/event.h"
-#include "engine/scene/scenes.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/scene/hud/panel_ui_top.h"

@@ -4,7 +4,7 @@
 #include "app/popups/popup_manager.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
-#include "engine/scene/scenes.h"
+#include "engine/content/scenes.h"
 #include "engine/text/localization.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"

@@ -2,9 +2,9 @@
 
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
+#include "engine/base/time.h"
+#include "engine/content/scenes.h"
 #include "engine/content/template.h"
-#include "engine/scene/scenes.h"
-#include "engine/time/time.h"
 
 namespace support {
 

@@ -1,7 +1,7 @@
 #include "tests/support/toasts.h"
 
 #include "app/widgets/notification_text.h"
-#include "engine/scene/scenes.h"
+#include "engine/content/scenes.h"
 #include "engine/ui/label.h"
 
 namespace support {

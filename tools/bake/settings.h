@@ -2,7 +2,7 @@
 // sidecar.cpp.
 #pragma once
 
-#include "engine/content/value.h"
+#include "engine/base/value.h"
 #include "recipe.h"
 
 namespace bake {

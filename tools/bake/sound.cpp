@@ -6,7 +6,7 @@
 #include <map>
 
 #include "cache.h"
-#include "engine/content/value.h"
+#include "engine/base/value.h"
 #include "score.h"
 #include "synth.h"
 

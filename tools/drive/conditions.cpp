@@ -8,11 +8,11 @@
 #include "drive/saved_games.h"
 #include "drive/selector.h"
 #include "engine/base/strings.h"
-#include "engine/content/class_info.h"
+#include "engine/base/time.h"
+#include "engine/content/scenes.h"
+#include "engine/scene/class_info.h"
 #include "engine/scene/component.h"
-#include "engine/scene/scenes.h"
 #include "engine/text/localization.h"
-#include "engine/time/time.h"
 
 namespace drive {
 namespace {

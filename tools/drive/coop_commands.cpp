@@ -7,9 +7,9 @@
 #include <fmt/core.h>
 
 #include "drive/script.h"
-#include "engine/content/value.h"
+#include "engine/base/value.h"
+#include "engine/content/scenes.h"
 #include "engine/net/udp_link.h"
-#include "engine/scene/scenes.h"
 #include "game/player/bullets/bullet_player_value.h"
 #include "game/player/player_init.h"
 #include "online/cache_pvp.h"

@@ -9,11 +9,11 @@
 #include "drive/script.h"
 #include "engine/base/folders.h"
 #include "engine/base/strings.h"
-#include "engine/content/class_info.h"
+#include "engine/base/time.h"
+#include "engine/content/scenes.h"
+#include "engine/scene/class_info.h"
 #include "engine/scene/component.h"
-#include "engine/scene/scenes.h"
 #include "engine/storage/storage.h"
-#include "engine/time/time.h"
 
 namespace drive {
 namespace {

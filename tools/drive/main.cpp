@@ -17,7 +17,7 @@
 #include "drive/script.h"
 #include "engine/base/folders.h"
 #include "engine/base/log.h"
-#include "engine/content/value.h"
+#include "engine/base/value.h"
 #include "online/protocol/message.h"
 
 namespace {

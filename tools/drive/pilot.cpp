@@ -1,12 +1,12 @@
 #include "drive/pilot.h"
 
+#include "engine/base/time.h"
 #include "engine/collision/collider.h"
 #include "engine/collision/physics.h"
+#include "engine/content/scenes.h"
 #include "engine/input/input.h"
 #include "engine/render/laser.h"
 #include "engine/render/view.h"
-#include "engine/scene/scenes.h"
-#include "engine/time/time.h"
 #include "engine/ui/pointer_router.h"
 
 namespace drive {

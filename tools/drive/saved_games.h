@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/content/value.h"
+#include "engine/base/value.h"
 
 namespace drive {
 

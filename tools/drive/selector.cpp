@@ -2,9 +2,9 @@
 
 #include "drive/session.h"
 #include "engine/base/strings.h"
-#include "engine/content/class_info.h"
+#include "engine/content/scenes.h"
+#include "engine/scene/class_info.h"
 #include "engine/scene/component.h"
-#include "engine/scene/scenes.h"
 #include "engine/ui/screen_reader.h"
 
 namespace drive {

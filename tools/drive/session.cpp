@@ -4,12 +4,12 @@
 
 #include "drive/saved_games.h"
 #include "engine/base/folders.h"
+#include "engine/base/time.h"
+#include "engine/content/scenes.h"
 #include "engine/input/input.h"
 #include "engine/net/network.h"
-#include "engine/scene/scenes.h"
 #include "engine/text/localization.h"
 #include "engine/time/calendar.h"
-#include "engine/time/time.h"
 #include "support/local_server.h"
 
 namespace drive {

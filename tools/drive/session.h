@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "drive/pilot.h"
-#include "engine/content/value.h"
+#include "engine/base/value.h"
 #include "engine/scene/run.h"
 #include "support/temporary_folder.h"
 

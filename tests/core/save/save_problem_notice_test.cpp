@@ -2,8 +2,8 @@
 
 #include <fstream>
 
+#include "engine/content/scenes.h"
 #include "engine/input/input.h"
-#include "engine/scene/scenes.h"
 #include "engine/ui/screen_reader.h"
 #include "support/temporary_folder.h"
 #include "tests/support/engine_test.h"

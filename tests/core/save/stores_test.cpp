@@ -7,7 +7,7 @@
 #include "core/server_clock.h"
 #include "core/tables/device_sheets.h"
 #include "core/tables/level_sheets.h"
-#include "engine/scene/scene_change.h"
+#include "engine/content/scene_change.h"
 #include "engine/storage/storage.h"
 #include "online/state/online_state.h"
 #include "tests/support/save_test.h"

@@ -5,7 +5,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/limiter.h"
 #include "engine/base/log.h"
-#include "engine/time/time.h"
+#include "engine/base/time.h"
 #include "tests/support/engine_test.h"
 
 namespace engine {

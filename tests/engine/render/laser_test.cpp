@@ -1,6 +1,6 @@
 #include "engine/render/laser.h"
 
-#include "engine/time/time.h"
+#include "engine/base/time.h"
 #include "tests/support/engine_test.h"
 
 namespace engine {

@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 
 #include "engine/base/strings.h"
+#include "engine/content/scenes.h"
 #include "engine/content/schema.h"
 #include "engine/content/template.h"
 #include "engine/scene/messages.h"
-#include "engine/scene/scenes.h"
 #include "engine/scene/timers.h"
 #include "tests/support/engine_test.h"
 

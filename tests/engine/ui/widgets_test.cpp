@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "engine/content/scenes.h"
 #include "engine/input/input.h"
-#include "engine/scene/scenes.h"
 #include "engine/ui/label.h"
 #include "engine/ui/pointer_router.h"
 #include "engine/ui/recycling_list.h"

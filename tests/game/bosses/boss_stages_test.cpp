@@ -3,8 +3,8 @@
 
 #include <set>
 
+#include "engine/content/scenes.h"
 #include "engine/pool/pool.h"
-#include "engine/scene/scenes.h"
 #include "engine/shot/shot_pattern.h"
 
 #include "game/bosses/boss_action.h"

@@ -7,10 +7,10 @@
 #include <limits>
 #include <set>
 
+#include "engine/content/scenes.h"
 #include "engine/path/path_mover.h"
 #include "engine/pool/pool.h"
 #include "engine/render/line_renderer.h"
-#include "engine/scene/scenes.h"
 #include "engine/shot/bullet.h"
 #include "engine/tween/tween_components.h"
 #include "engine/ui/label.h"

@@ -1,6 +1,6 @@
+#include "engine/base/time.h"
 #include "engine/collision/collider.h"
-#include "engine/scene/scenes.h"
-#include "engine/time/time.h"
+#include "engine/content/scenes.h"
 #include "game/bosses/world/events/halloween_boss.h"
 #include "game/bosses/world/events/summer_boss.h"
 #include "game/level/battle.h"

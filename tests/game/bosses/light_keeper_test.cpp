@@ -1,6 +1,6 @@
 #include "game/bosses/world/lightkeeper/light_keeper.h"
 
-#include "engine/scene/scenes.h"
+#include "engine/content/scenes.h"
 #include "game/scene/hud/panel_boss_healbar.h"
 #include "tests/game/level/level_fixture.h"
 

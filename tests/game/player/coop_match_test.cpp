@@ -4,8 +4,8 @@
 #include <random>
 
 #include "core/game_context.h"
+#include "engine/base/time.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/time/time.h"
 #include "game/player/coop/coop_match_state.h"
 #include "game/player/coop/coop_packets.h"
 #include "online/cache_pvp.h"

@@ -1,5 +1,5 @@
 #include "core/save/sorn_cache_game.h"
-#include "engine/scene/scenes.h"
+#include "engine/content/scenes.h"
 #include "game/level/enemy/enemy_action_2017.h"
 #include "game/level/enemy/enemy_collision_base.h"
 #include "game/player/skills/panel_skill_controller.h"

@@ -1,7 +1,7 @@
 #include "core/save/cache_game.h"
 #include "core/tables/weapon_sheets.h"
+#include "engine/content/scenes.h"
 #include "engine/content/schema.h"
-#include "engine/scene/scenes.h"
 #include "game/enemies/shots/ubh_shot_ctrl.h"
 #include "game/player/items/item_controller.h"
 #include "game/player/older_rig/get_data_shop_to_main.h"

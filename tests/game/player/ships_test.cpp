@@ -1,8 +1,8 @@
 #include <fmt/core.h>
 
 #include "engine/collision/collider.h"
+#include "engine/content/scenes.h"
 #include "engine/pool/pool.h"
-#include "engine/scene/scenes.h"
 #include "game/level/enemy/enemy_action_2017.h"
 #include "game/player/bullets/saw_blades.h"
 #include "game/player/bullets/skill_bullets.h"

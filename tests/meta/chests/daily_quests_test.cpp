@@ -5,7 +5,7 @@
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/tables/reward_sheets.h"
-#include "engine/scene/scenes.h"
+#include "engine/content/scenes.h"
 #include "engine/time/calendar.h"
 #include "meta/daily/quests.h"
 #include "tests/support/engine_test.h"

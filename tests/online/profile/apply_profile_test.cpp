@@ -1,7 +1,7 @@
 #include "core/save/cache_game.h"
 #include "core/save/player_data_util.h"
 #include "core/save/social_flags.h"
-#include "engine/content/value.h"
+#include "engine/base/value.h"
 #include "engine/storage/storage.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/player.h"
