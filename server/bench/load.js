@@ -48,8 +48,8 @@ async function main() {
   const active = Math.min(players, Number(values.active));
   const seconds = Math.min(MOST_SECONDS, Number(values.seconds));
 
-  // Every player comes from this one address.
-  const server = await startServer({accountsPerAddressPerHour: players + 10});
+  // Every player comes from this machine's one address.
+  const server = await startServer({accountsPerAddressPerHour: players + 10, connectionsPerAddress: players + 10});
   try {
     const db = new Database(path.join(server.folder, 'server.db'), {readonly: true});
     const pilots = db.prepare('SELECT code FROM practice_pilots').pluck().all().map(String);
