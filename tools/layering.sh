@@ -47,7 +47,7 @@ if [ -n "$private" ]; then
   status=1
 fi
 
-# Inside a layer, the folders (two levels deep: game/bosses, kit/level) must not include one another in a circle,
+# Inside a layer, the folders (two levels deep: game/bosses, game/level) must not include one another in a circle,
 # or none of them can be understood, tested or moved without the others. The layers whose knots are broken are
 # checked; a layer joins this list once its own are broken.
 untangled='engine | services'

@@ -11,6 +11,8 @@
 #include "game/bosses/weapons/boss_gun.h"
 #include "game/level/battle.h"
 #include "game/level/boss_assault/boss_assault_info.h"
+#include "game/level/level_manager_core.h"
+#include "game/level/wave_manager.h"
 #include "game/player/effects/effect_list.h"
 #include "game/player/items/enemy_drop_item.h"
 #include "game/scene/hud/panel_boss_healbar.h"
@@ -18,8 +20,6 @@
 #include "game/scene/main_scene.h"
 #include "game/scene/quest_progress.h"
 #include "kit/delay.h"
-#include "kit/level/level_manager_core.h"
-#include "kit/level/wave_manager.h"
 
 namespace korvane {
 namespace {

@@ -1,7 +1,7 @@
 #include "game/enemies/enemy_limb.h"
 
 #include "engine/content/schema.h"
-#include "kit/enemy/base_enemy.h"
+#include "game/enemies/base_enemy.h"
 
 namespace korvane {
 

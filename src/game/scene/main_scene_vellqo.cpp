@@ -8,8 +8,8 @@
 #include "engine/scene/timers.h"
 #include "engine/text/localization.h"
 #include "game/level/battle.h"
+#include "game/level/level_manager.h"
 #include "game/scene/main_scene.h"
-#include "kit/level/level_manager.h"
 #include "online/protocol/clan_war_messages.h"
 #include "online/state/online_state.h"
 

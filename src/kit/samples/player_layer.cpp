@@ -15,12 +15,12 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/pointer_router.h"
+#include "game/enemies/base_enemy.h"
 #include "game/enemies/shots/ubh_shot_ctrl.h"
+#include "game/level/level_manager_core.h"
 #include "kit/const.h"
 #include "kit/delay.h"
-#include "kit/enemy/base_enemy.h"
 #include "kit/fu.h"
-#include "kit/level/level_manager_core.h"
 #include "kit/samples/quick_access.h"
 
 namespace korvane {

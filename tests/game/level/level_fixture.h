@@ -6,8 +6,8 @@
 #include "engine/content/schema.h"
 #include "game/level/enemy/enemy_action_2017.h"
 #include "game/level/enemy/enemy_collision_base.h"
+#include "game/level/level_manager.h"
 #include "game/scene/main_scene.h"
-#include "kit/level/level_manager.h"
 #include "tests/support/engine_test.h"
 
 namespace korvane {

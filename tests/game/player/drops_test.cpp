@@ -1,11 +1,11 @@
 #include "engine/pool/pool.h"
+#include "game/level/level_manager.h"
 #include "game/player/items/coin_mix.h"
 #include "game/player/items/damage_bullet_item_config.h"
 #include "game/player/items/enemy_drop_item.h"
 #include "game/player/items/item_controller.h"
 #include "game/scene/data_change_ui.h"
 #include "kit/const.h"
-#include "kit/level/level_manager.h"
 #include "tests/game/player/player_fixture.h"
 
 namespace korvane {

@@ -2,9 +2,9 @@
 #include "engine/content/scenes.h"
 #include "game/level/enemy/enemy_action_2017.h"
 #include "game/level/enemy/enemy_collision_base.h"
+#include "game/level/level_manager.h"
 #include "game/player/skills/panel_skill_controller.h"
 #include "game/scene/hud/panel_ui_top.h"
-#include "kit/level/level_manager.h"
 #include "tests/game/player/player_fixture.h"
 
 namespace korvane {

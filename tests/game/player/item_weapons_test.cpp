@@ -3,10 +3,10 @@
 #include "engine/render/lightning_bolt.h"
 #include "engine/shot/bullet.h"
 #include "game/level/enemy/enemy_data.h"
+#include "game/level/level_manager.h"
 #include "game/player/items/item_controller.h"
 #include "game/player/weapons/gun_missile_homing.h"
 #include "game/player/weapons/missiles.h"
-#include "kit/level/level_manager.h"
 #include "tests/game/player/player_fixture.h"
 
 namespace korvane {

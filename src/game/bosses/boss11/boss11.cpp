@@ -5,9 +5,9 @@
 #include "game/bosses/boss_collision.h"
 #include "game/bosses/phases/phase_engine.h"
 #include "game/enemies/attached_effects.h"
+#include "game/enemies/mini_phase.h"
 #include "game/enemies/shots/ubh_shot_ctrl.h"
 #include "kit/delay.h"
-#include "kit/enemy/mini_phase.h"
 
 namespace korvane {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/shot/bullet.h"
 #include "game/enemies/damageable_part.h"
 #include "game/level/battle.h"
-#include "kit/level/level_manager.h"
+#include "game/level/level_manager.h"
 
 namespace korvane {
 

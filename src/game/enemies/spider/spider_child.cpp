@@ -3,9 +3,9 @@
 #include "engine/collision/collider.h"
 #include "engine/content/schema.h"
 #include "engine/render/camera.h"
+#include "game/enemies/base_enemy.h"
 #include "game/enemies/enemy_limb.h"
 #include "game/level/battle.h"
-#include "kit/enemy/base_enemy.h"
 
 namespace korvane {
 namespace {

@@ -7,10 +7,10 @@
 #include "game/level/battle.h"
 #include "game/level/boss_assault/boss_assault_info.h"
 #include "game/level/boss_assault/data_boss_assault.h"
+#include "game/level/level_manager.h"
 #include "game/level/wave_lists/wave_cache_manager.h"
 #include "game/scene/backgrounds/change_background.h"
 #include "game/scene/hud/panel_ui_top.h"
-#include "kit/level/level_manager.h"
 
 namespace korvane {
 namespace {

@@ -9,13 +9,13 @@
 #include "engine/pool/pool.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/messages.h"
+#include "game/enemies/base_enemy.h"
 #include "game/level/battle.h"
 #include "game/level/enemy/detonator.h"
 #include "game/player/bullets/bullet_player_value.h"
 #include "game/player/effects/effect_list.h"
 #include "game/player/wings/bullet_wing5_player.h"
 #include "kit/delay.h"
-#include "kit/enemy/base_enemy.h"
 #include "online/coop/connect_manager.h"
 
 namespace korvane {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/save/hask_cache_game.h"
-#include "kit/enemy/base_enemy.h"
+#include "game/enemies/base_enemy.h"
 
 namespace korvane {
 

@@ -7,12 +7,12 @@
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_components.h"
 #include "game/level/battle.h"
+#include "game/level/level_manager.h"
 #include "game/player/all_player_manager.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_init.h"
 #include "game/player/ships/aircraft.h"
 #include "kit/delay.h"
-#include "kit/level/level_manager.h"
 
 namespace korvane {
 namespace {

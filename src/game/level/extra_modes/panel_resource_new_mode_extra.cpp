@@ -5,8 +5,8 @@
 #include "engine/tween/tween_components.h"
 #include "engine/ui/label.h"
 #include "game/level/battle.h"
+#include "game/level/level_manager.h"
 #include "kit/delay.h"
-#include "kit/level/level_manager.h"
 
 namespace korvane {
 namespace {

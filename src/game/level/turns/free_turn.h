@@ -5,8 +5,8 @@
 #include <map>
 
 #include "core/singleton.h"
-#include "kit/level/mini_turn.h"
-#include "kit/level/turn_manager.h"
+#include "game/level/mini_turn.h"
+#include "game/level/turn_manager.h"
 
 namespace korvane {
 

@@ -2,7 +2,7 @@
 
 #include "engine/base/log.h"
 #include "game/level/turns/turn_design_orlenda1.h"
-#include "kit/level/wave_manager.h"
+#include "game/level/wave_manager.h"
 
 namespace korvane {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/content/schema.h"
 #include "engine/path/path_mover.h"
 #include "game/level/enemy/enemy_action_2017.h"
-#include "kit/level/wave_manager.h"
+#include "game/level/wave_manager.h"
 
 namespace korvane {
 namespace {

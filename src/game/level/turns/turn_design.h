@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/level/enemy/base_enemy_ai.h"
-#include "kit/level/turn_manager.h"
+#include "game/level/turn_manager.h"
 
 namespace korvane {
 

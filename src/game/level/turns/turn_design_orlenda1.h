@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "kit/level/mini_turn.h"
-#include "kit/level/turn_manager.h"
+#include "game/level/mini_turn.h"
+#include "game/level/turn_manager.h"
 
 namespace korvane {
 

@@ -6,11 +6,11 @@
 #include "engine/content/schema.h"
 #include "engine/ui/label.h"
 #include "game/level/battle.h"
+#include "game/level/level_manager.h"
 #include "game/player/all_player_manager.h"
 #include "game/player/ships/aircraft.h"
 #include "game/scene/hud/panel_ui_top.h"
 #include "kit/delay.h"
-#include "kit/level/level_manager.h"
 
 namespace korvane {
 namespace {

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "engine/base/time.h"
+#include "game/enemies/base_enemy.h"
 #include "game/player/all_player_manager.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_init.h"
-#include "kit/enemy/base_enemy.h"
 #include "online/coop/connect_manager.h"
 
 namespace korvane {

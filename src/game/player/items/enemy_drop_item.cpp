@@ -10,12 +10,12 @@
 #include "engine/content/schema.h"
 #include "engine/render/view.h"
 #include "game/level/battle.h"
+#include "game/level/level_manager.h"
 #include "game/player/effects/effect_list.h"
 #include "game/player/items/enemy_drop_item_bonus.h"
 #include "game/player/items/item_controller.h"
 #include "game/scene/data_change_ui.h"
 #include "game/scene/main_scene.h"
-#include "kit/level/level_manager.h"
 #include "online/vip_bonus_value.h"
 
 namespace korvane {

@@ -6,6 +6,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_components.h"
+#include "game/level/level_manager_core.h"
 #include "game/player/effects/effect_list.h"
 #include "game/player/older_rig/get_data_shop_to_main.h"
 #include "game/player/older_rig/player_shoot.h"
@@ -15,7 +16,6 @@
 #include "game/scene/effects/shake_camera.h"
 #include "game/scene/hud/panel_ui_top.h"
 #include "game/scene/main_scene.h"
-#include "kit/level/level_manager_core.h"
 
 namespace korvane {
 namespace {

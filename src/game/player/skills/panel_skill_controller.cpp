@@ -11,6 +11,7 @@
 #include "engine/scene/timers.h"
 #include "engine/tween/tween_components.h"
 #include "game/level/battle.h"
+#include "game/level/level_manager.h"
 #include "game/player/all_player_manager.h"
 #include "game/player/effects/effect_list.h"
 #include "game/player/engine_item.h"
@@ -24,7 +25,6 @@
 #include "game/scene/main_scene.h"
 #include "game/scene/quest_progress.h"
 #include "kit/delay.h"
-#include "kit/level/level_manager.h"
 #include "online/coop/connect_manager.h"
 
 namespace korvane {

@@ -4,8 +4,8 @@
 #include "engine/content/schema.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
+#include "game/level/level_manager.h"
 #include "game/scene/effects/shake_camera.h"
-#include "kit/level/level_manager.h"
 
 namespace korvane {
 

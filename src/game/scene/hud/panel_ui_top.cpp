@@ -16,8 +16,8 @@
 #include "engine/ui/label.h"
 #include "game/level/battle.h"
 #include "game/level/extra_modes/panel_resource_new_mode_extra.h"
+#include "game/level/level_manager_core.h"
 #include "game/scene/main_scene.h"
-#include "kit/level/level_manager_core.h"
 #include "online/state/online_state.h"
 #include "online/vip_bonus_value.h"
 

@@ -12,6 +12,7 @@
 #include "engine/content/schema.h"
 #include "engine/ui/label.h"
 #include "game/level/battle.h"
+#include "game/level/level_manager.h"
 #include "game/scene/hud/panel_ui_top.h"
 #include "game/scene/main_scene.h"
 #include "game/scene/popups/gold_offer.h"
@@ -19,7 +20,6 @@
 #include "game/scene/popups/result_stars.h"
 #include "game/scene/quest_progress.h"
 #include "kit/delay.h"
-#include "kit/level/level_manager.h"
 #include "online/session/pvp_util.h"
 
 namespace korvane {

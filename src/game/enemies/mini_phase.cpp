@@ -1,4 +1,4 @@
-#include "kit/enemy/mini_phase.h"
+#include "game/enemies/mini_phase.h"
 
 #include "engine/content/schema.h"
 #include "game/enemies/shots/ubh_shot_ctrl.h"

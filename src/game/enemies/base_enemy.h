@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/prelude.h"
-#include "kit/level/mini_turn.h"
+#include "game/level/mini_turn.h"
 
 namespace engine {
 class Path;

@@ -1,7 +1,7 @@
-#include "kit/level/mini_turn.h"
+#include "game/level/mini_turn.h"
 
 #include "engine/content/schema.h"
-#include "kit/enemy/base_enemy.h"
+#include "game/enemies/base_enemy.h"
 
 namespace korvane {
 

@@ -1,9 +1,9 @@
-#include "kit/level/level_manager.h"
+#include "game/level/level_manager.h"
 
 #include "engine/content/schema.h"
 #include "engine/scene/timers.h"
 #include "game/level/battle.h"
-#include "kit/level/wave_manager.h"
+#include "game/level/wave_manager.h"
 #include "online/coop/connect_manager.h"
 
 namespace korvane {

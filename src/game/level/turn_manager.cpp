@@ -1,13 +1,13 @@
-#include "kit/level/turn_manager.h"
+#include "game/level/turn_manager.h"
 
 #include "engine/base/log.h"
 #include "engine/content/schema.h"
 #include "engine/path/path.h"
+#include "game/enemies/base_enemy.h"
 #include "game/level/battle.h"
 #include "game/level/enemy/enemy_collision_base.h"
+#include "game/level/wave_manager.h"
 #include "kit/const.h"
-#include "kit/enemy/base_enemy.h"
-#include "kit/level/wave_manager.h"
 #include "online/coop/connect_manager.h"
 
 namespace korvane {

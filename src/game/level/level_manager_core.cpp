@@ -1,4 +1,4 @@
-#include "kit/level/level_manager_core.h"
+#include "game/level/level_manager_core.h"
 
 namespace korvane {
 

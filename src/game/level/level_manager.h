@@ -5,8 +5,8 @@
 #include <deque>
 #include <vector>
 
+#include "game/level/level_manager_core.h"
 #include "kit/delay.h"
-#include "kit/level/level_manager_core.h"
 
 namespace korvane {
 

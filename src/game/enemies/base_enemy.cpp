@@ -1,4 +1,4 @@
-#include "kit/enemy/base_enemy.h"
+#include "game/enemies/base_enemy.h"
 
 #include "core/tables/level_sheets.h"
 #include "engine/base/log.h"
@@ -7,12 +7,12 @@
 #include "engine/pool/pool.h"
 #include "game/level/battle.h"
 #include "game/level/enemy/enemy_collision_base.h"
+#include "game/level/level_manager.h"
+#include "game/level/turn_manager.h"
 #include "game/player/all_player_manager.h"
 #include "game/player/player_init.h"
 #include "kit/const.h"
 #include "kit/fu.h"
-#include "kit/level/level_manager.h"
-#include "kit/level/turn_manager.h"
 #include "online/coop/connect_manager.h"
 
 namespace korvane {

@@ -1,14 +1,14 @@
-#include "kit/level/wave_manager.h"
+#include "game/level/wave_manager.h"
 
 #include "engine/content/schema.h"
 #include "game/level/battle.h"
+#include "game/level/level_manager.h"
+#include "game/level/turn_manager.h"
 #include "game/player/all_player_manager.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_init.h"
 #include "game/scene/main_scene.h"
 #include "kit/const.h"
-#include "kit/level/level_manager.h"
-#include "kit/level/turn_manager.h"
 #include "online/state/online_state.h"
 
 namespace korvane {

@@ -1,4 +1,4 @@
-#include "kit/enemy/plm_spline_move.h"
+#include "game/enemies/plm_spline_move.h"
 
 #include "tests/support/engine_test.h"
 
