@@ -5,6 +5,7 @@
 #include "core/analytics/firebase_logger.h"
 #include "core/event_name.h"
 #include "core/prelude.h"
+#include "core/save/player_code.h"
 #include "core/server_clock.h"
 #include "core/tables/serializable_set.h"
 #include "engine/base/log.h"
@@ -17,7 +18,6 @@
 namespace korvane {
 namespace {
 
-const save::StoredText kCode = save::Text("pvp_id");
 const save::StoredText kCountry = save::Text("pvp_country");
 const save::StoredInt kMedal = save::Int("medal_shop_clan");
 const save::StoredText kEndlessValue = save::Text("endless_value", "0");
@@ -53,11 +53,11 @@ save::StoredText CachePvp::Day(save::Key key) {
 }
 
 std::string CachePvp::Code() {
-  return kCode.Get();
+  return save::PlayerCode();
 }
 
 void CachePvp::SetCode(std::string_view code) {
-  kCode.Set(code);
+  save::SetPlayerCode(code);
   KorvaneFirebaseLogger::SetUserID(code);
 }
 
@@ -79,7 +79,7 @@ void CachePvp::ClearPlayerPref() {
 
 void CachePvp::ClearMultiplayerData() {
   Storage::Secrets().DeleteKey(TOKEN_PLAYERPREFS_KEY);
-  kCode.Delete();
+  save::ForgetPlayerCode();
   for (const std::string_view key : {kNameKey, kFacebookIdKey, std::string_view("pvp_fbid_vip")})
     Storage::Values().DeleteKey(key);
 }

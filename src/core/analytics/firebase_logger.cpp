@@ -2,7 +2,7 @@
 
 #include "core/prelude.h"
 #include "core/remote/firebase_remote.h"
-#include "online/cache_pvp.h"
+#include "core/save/player_code.h"
 #include "services/analytics.h"
 
 namespace korvane {
@@ -73,11 +73,11 @@ void KorvaneFirebaseLogger::Watch20AdsPerDay() {
 }
 
 void KorvaneFirebaseLogger::FinishDailyLogin7Days() {
-  Send(Type::FinishEvent, SubType::FinishDailyLogin7Day, CachePvp::Code());
+  Send(Type::FinishEvent, SubType::FinishDailyLogin7Day, save::PlayerCode());
 }
 
 void KorvaneFirebaseLogger::FinishLevel10() {
-  Send(Type::FinishEvent, SubType::FinishLevel10, CachePvp::Code());
+  Send(Type::FinishEvent, SubType::FinishLevel10, save::PlayerCode());
 }
 
 void KorvaneFirebaseLogger::FinishMaxLevel(int maxLevel) {
@@ -94,7 +94,7 @@ void KorvaneFirebaseLogger::FirstInApp(std::string_view productName) {
 }
 
 void KorvaneFirebaseLogger::ThirtyMinutesPerDay(FirebaseLogSubType day) {
-  Send(Type::ThirtyMinutesPerDay, day, CachePvp::Code());
+  Send(Type::ThirtyMinutesPerDay, day, save::PlayerCode());
 }
 
 }  // namespace korvane

@@ -5,9 +5,6 @@
 #include "core/server_clock.h"
 #include "engine/base/log.h"
 #include "engine/content/schema.h"
-#include "online/cache_pvp.h"
-#include "online/protocol/service_messages.h"
-#include "online/state/online_state.h"
 #include "services/analytics.h"
 
 namespace korvane {
@@ -40,6 +37,11 @@ std::optional<FirebaseLogSubType> JudgeYesterday() {
   return std::nullopt;
 }
 
+FireBaseRemote::TokenSender& TheTokenSender() {
+  static FireBaseRemote::TokenSender send = nullptr;
+  return send;
+}
+
 }  // namespace
 
 REGISTER_COMPONENT(FireBaseRemote);
@@ -60,6 +62,11 @@ void FireBaseRemote::OnCreated() {
   });
 }
 
+bool FireBaseRemote::SendTokenWith(TokenSender send) {
+  TheTokenSender() = send;
+  return true;
+}
+
 void FireBaseRemote::OnApplicationQuit() {
   Logger::Save(kSecondsKey, timePlayLevel);
 }
@@ -68,16 +75,9 @@ void FireBaseRemote::InitializeFirebase() {
   isFirebaseInitialized = true;
   if (milestone) Logger::ThirtyMinutesPerDay(*milestone);
   KSDK::Notification::OnTokenReceived = [self = Ref<FireBaseRemote>(this)](const std::string& token) {
-    if (self) self->StartRoutine(self->SendToken(token));
+    if (self && TheTokenSender()) self->StartRoutine(TheTokenSender()(token));
   };
   KSDK::Notification::Initialize();
-}
-
-Routine FireBaseRemote::SendToken(std::string token) {
-  co_await Until([] { return Online().account.isConnectServer; });
-  CSUpdateFirebaseToken(token).Send();
-  services::Analytics::Get().SetUserProperty("code", CachePvp::Code());
-  Log::Debug("The push token went to the server");
 }
 
 Routine FireBaseRemote::CountPlayTime() {

@@ -1,4 +1,4 @@
-// Starts the analytics and push services, hands the push token to the game server, and keeps the streak of
+// Starts the analytics and push services, hands the push token to the session, and keeps the streak of
 // days with half an hour of play, whose third and seventh days are reported.
 #pragma once
 
@@ -18,9 +18,13 @@ class FireBaseRemote : public PersistentSingleton<FireBaseRemote> {
   // Analytics events are dropped until this is true.
   static inline bool isFirebaseInitialized = false;
 
+  // The session, a layer above, sends the push token to the server once it is connected. Call it once, at
+  // load: static const bool sends = FireBaseRemote::SendTokenWith(...).
+  using TokenSender = Routine (*)(std::string token);
+  static bool SendTokenWith(TokenSender send);
+
  private:
   void InitializeFirebase();
-  Routine SendToken(std::string token);
   Routine CountPlayTime();
 
   int timePlayLevel = 0;                        // Seconds played today.

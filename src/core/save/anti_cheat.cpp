@@ -45,7 +45,7 @@ int Unscale(int stored) {
 }
 
 int Refuse(std::string_view key, int value) {
-  save::ReportTampering(key, std::to_string(value));
+  save::Report().Tampering(key, std::to_string(value));
   return 0;
 }
 
@@ -100,7 +100,7 @@ void AntiCheat::SetString(std::string_view key, std::string_view value) {
 std::string AntiCheat::GetString(std::string_view key, std::string_view defaultValue) {
   std::string value = Storage::Values().GetString(key, defaultValue);
   if (value == defaultValue || DigestMatches(key, std::string_view(value))) return value;
-  save::ReportTampering(key, value);
+  save::Report().Tampering(key, value);
   return {};
 }
 

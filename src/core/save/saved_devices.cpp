@@ -63,7 +63,7 @@ const KindKeys& KeysOf(DeviceKind kind) {
 }
 
 auto Reporting(Device device, DeviceChange change) {
-  return [=](int value) { ReportDevice(device, change, value); };
+  return [=](int value) { Report().DeviceChanged(device, change, value); };
 }
 
 }  // namespace

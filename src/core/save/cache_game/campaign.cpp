@@ -11,7 +11,7 @@ namespace {
 using Mode = GameContext::LevelCampaignMode;
 
 auto Uploading(const char* reason) {
-  return [reason](int) { UploadProfile(reason); };
+  return [reason](int) { Report().Profile(reason); };
 }
 
 StoredInt Star(int level, int star, std::string_view difficult, Mode mode) {

@@ -7,19 +7,19 @@ namespace korvane::save {
 void Currencies::SetTotalCoin(int coin, Why_SourceSink why, Where_SourceSink where, bool sendToServer) {
   const int before = GetTotalCoin();
   SetTotalCoinVellQO(coin);
-  if (sendToServer) ReportGold(before, coin, why, where);
+  if (sendToServer) Report().Gold(before, coin, why, where);
 }
 
 void Currencies::SetTotalGem(int gem, Why_SourceSink why, Where_SourceSink where) {
   const int before = GetTotalGem();
   SetTotalGemVellQO(gem);
-  ReportGemsOrEnergy(Currency_SourceSink::Gem, before, GetTotalGem(), why, where);
+  Report().GemsOrEnergy(Currency_SourceSink::Gem, before, GetTotalGem(), why, where);
 }
 
 void Currencies::SetTotalEnergy(int energy, Why_SourceSink why, Where_SourceSink where) {
   const int before = GetTotalEnergy();
   SetTotalEnergyVellQO(energy);
-  ReportGemsOrEnergy(Currency_SourceSink::Energy, before, energy, why, where);
+  Report().GemsOrEnergy(Currency_SourceSink::Energy, before, energy, why, where);
 }
 
 }  // namespace korvane::save

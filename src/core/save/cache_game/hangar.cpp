@@ -5,12 +5,12 @@
 namespace korvane::save {
 
 StoredInt Hangar::SelectedShip() {
-  return Scaled("MayBayMangVaoChoi", "SpaceShipUserSelected", 1).Reported([](int) { ReportSelection(); });
+  return Scaled("MayBayMangVaoChoi", "SpaceShipUserSelected", 1).Reported([](int) { Report().Selection(); });
 }
 
 StoredInt Hangar::SecondaryWeaponUnlock(int weapon) {
   return Scaled({"VuKhiThu2MoKhoa", weapon, "HayChua"}, {"SetSecondaryWeaponIsUnlocked", weapon})
-      .Reported([](int) { UploadProfile("SetSecondaryWeaponIsUnlocked"); });
+      .Reported([](int) { Report().Profile("SetSecondaryWeaponIsUnlocked"); });
 }
 
 }  // namespace korvane::save

@@ -17,7 +17,7 @@ auto Reporting(std::string_view name, AchievementValue which) {
   return [kind = engine::ParseEnum<Achievement>(name), which](int value) {
     // The server has no numbers for the last achievement.
     if (!kind || kind == Achievement::UseTimeSphere) return;
-    ReportAchievement(kValuesPerAchievement * (engine::ToInt(*kind) - 1) + engine::ToInt(which), value);
+    Report().Achievement(kValuesPerAchievement * (engine::ToInt(*kind) - 1) + engine::ToInt(which), value);
   };
 }
 

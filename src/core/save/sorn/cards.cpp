@@ -16,7 +16,7 @@ void FlushOutsideLevels() {
 
 void Cards::SetDeviceCards(Device device, int amount, Why why, Where where) {
   CardsOf(device).Set(amount);
-  ReportCards(device, amount, why, where);
+  Report().Cards(device, amount, why, where);
 }
 
 void Cards::SetDeviceCardsVellQO(Device device, int amount) {
@@ -26,7 +26,7 @@ void Cards::SetDeviceCardsVellQO(Device device, int amount) {
 
 void Cards::SetGeneralCards(DeviceKind kind, int amount, Why why, Where where) {
   GeneralCardsOf(kind).Set(amount);
-  ReportCards(Device(kind, 0), amount, why, where);
+  Report().Cards(Device(kind, 0), amount, why, where);
 }
 
 void Cards::SetGeneralCardsVellQO(DeviceKind kind, int amount) {

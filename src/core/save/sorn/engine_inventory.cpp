@@ -25,7 +25,7 @@ StoredText Slot(EngineTypeEnum type, int slot) {
 
 void WriteSlot(EngineTypeEnum type, int slot, std::string_view engineText) {
   Slot(type, slot).Set(engineText);
-  ReportEngine(type, slot, engineText);
+  Report().Engine(type, slot, engineText);
 }
 
 void Store(const BaseEngine& stored) {
@@ -95,7 +95,7 @@ void EngineInventory::SetEngineForVellQO(EngineTypeEnum type, int slot, std::str
 }
 
 StoredInt EngineInventory::Chosen(EngineTypeEnum type) {
-  return Int({"M_EngineChosen_", engine::EnumName(type)}).Reported([](int) { ReportSelection(); });
+  return Int({"M_EngineChosen_", engine::EnumName(type)}).Reported([](int) { Report().Selection(); });
 }
 
 std::vector<int> EngineInventory::GetChosenEngines() {
