@@ -17,7 +17,8 @@ async function main() {
   const {values} = parseArgs({options: {players: {type: 'string', default: '4'}, seconds: {type: 'string', default: '10'}}});
   const players = Math.min(MOST_PLAYERS, Math.max(1, Number(values.players) || 4));
   const seconds = Math.min(MOST_SECONDS, Math.max(1, Number(values.seconds) || 10));
-  const server = await startServer({clanWarBossHp: 1e12});
+  // Every player comes from this one address.
+  const server = await startServer({clanWarBossHp: 1e12, accountsPerAddressPerHour: players + 10, connectionsPerAddress: players + 10});
   try {
     const clan = await Promise.all(Array.from({length: players}, (_, at) => new Player(server.url).register(`bench-clan-war-${at}`)));
     for (const player of clan) {

@@ -12,14 +12,14 @@ const {sendCommand} = require('../lib/operator_channel');
 const LOOPBACK = '127.0.0.1';
 const MAIN = path.join(__dirname, '..', 'main.js');
 
-// Resolves to {url, folder, operator(command, options), files(), stop()}.
-async function startServer(settings = {}, {practice = true} = {}) {
-  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-bench-'));
+// Resolves to {url, folder, operator(command, options), files(), stop()}. `folder` is one made beforehand,
+// which stop() removes too; `main` is another script that takes the server's options, such as the floor.
+async function startServer(settings = {}, {practice = true, folder = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-bench-')), main = MAIN} = {}) {
   const options = Object.entries(settings).flatMap(([name, value]) => ['--setting', `${name}=${value}`]);
   if (!practice) options.push('--no-practice');
   // Such as --cpu-prof, to see where the server's time goes under load.
   const nodeFlags = (process.env.BENCH_SERVER_NODE_FLAGS ?? '').split(' ').filter(Boolean);
-  const child = spawn(process.execPath, [...nodeFlags, MAIN, '--data', folder, '--port', '0', '--host', LOOPBACK, ...options], {
+  const child = spawn(process.execPath, [...nodeFlags, main, '--data', folder, '--port', '0', '--host', LOOPBACK, ...options], {
     stdio: ['ignore', 'pipe', fs.openSync(path.join(folder, 'output.log'), 'a')],
   });
   const url = await new Promise((resolve, reject) => {
@@ -71,10 +71,17 @@ class Player {
   // Resolves to {answer, ms}, or {ms: Infinity} when no answer comes within `patience` ms. The answer is
   // the next message named `answerEvent`.
   ask(event, fields = {}, patience = 10000, answerEvent = event) {
+    const answer = this.expect(answerEvent, patience);
+    this.socket.emit(event, fields);
+    return answer;
+  }
+
+  // The same for the next message named `event`, timed from now, which no request of this player asks for.
+  expect(event, patience = 10000) {
     const start = performance.now();
     return new Promise((resolve) => {
-      const queue = this.#waiting.get(answerEvent) ?? [];
-      this.#waiting.set(answerEvent, queue);
+      const queue = this.#waiting.get(event) ?? [];
+      this.#waiting.set(event, queue);
       const timer = setTimeout(() => {
         queue.splice(queue.indexOf(done), 1);
         resolve({ms: Infinity});
@@ -84,7 +91,6 @@ class Player {
         resolve({answer, ms: this.#arrivedAt - start});
       };
       queue.push(done);
-      this.socket.emit(event, fields);
     });
   }
 

@@ -25,7 +25,7 @@ const ENTRY_LIFETIME_MS = ORDER_LIFETIME_MS * 5;
 const ENTRIES_KEPT = 4000;
 // The next orders are begun this long before the kept ones expire, and made a page of profiles at a time.
 const MADE_AHEAD_MS = ORDER_LIFETIME_MS;
-const PAGE = 200;
+const PAGE = 50;
 
 module.exports = (server) => {
   const {accounts} = server;
@@ -41,6 +41,8 @@ module.exports = (server) => {
     .prepare(`SELECT code, country, sequence, coalesce(json_extract(save, '$.levelValue'), 0) AS levelValue
               FROM accounts WHERE code = ?`)
     .safeIntegers(true);
+  // Read from an index of its own: a scan of the accounts would read every saved game on the way.
+  server.db.exec('CREATE INDEX IF NOT EXISTS accounts_changes ON accounts (lastUpdate, sequence)');
   const savesChanged = server.db
     .prepare(`SELECT count(*) || ':' || total(sequence) || ':' || max(lastUpdate) FROM accounts`)
     .pluck();

@@ -1,7 +1,20 @@
 // What the operator can ask of the running server itself.
 'use strict';
+const fs = require('node:fs');
 
 const MIB = 1024 * 1024;
+// Where the system counts the main thread's own time on a core, in nanoseconds; elsewhere the whole
+// process's time stands in for it.
+const SCHEDULER_FIGURES = `/proc/self/task/${process.pid}/schedstat`;
+
+function threadCpuMicroseconds() {
+  try {
+    return Math.round(Number(fs.readFileSync(SCHEDULER_FIGURES, 'utf8').split(' ')[0]) / 1000);
+  } catch {
+    const {user, system} = process.cpuUsage();
+    return user + system;
+  }
+}
 
 module.exports = (server) => {
   server.command('status', () => {
@@ -12,6 +25,9 @@ module.exports = (server) => {
       connections: server.connections(),
       memoryMiB: Math.round(rss / MIB),
       heapMiB: Math.round(heapUsed / MIB),
+      // The CPU time of the thread that serves the games so far, for a bench that measures what one request
+      // costs it.
+      cpuMicroseconds: threadCpuMicroseconds(),
     });
   });
 };
