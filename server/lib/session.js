@@ -2,8 +2,6 @@
 'use strict';
 
 const Status = {SUCCESS: 0, ERROR: 1};
-// Socket.IO's packet type of an event.
-const EVENT_PACKET = 2;
 
 // The server's address as a client has reached it, perhaps through a proxy that speaks TLS.
 const originOf = (headers) => `${headers['x-forwarded-proto'] === 'https' ? 'https' : 'http'}://${headers.host}`;
@@ -58,15 +56,12 @@ class Session {
     this.#post(() => this.#socket.emit(event, message));
   }
 
-  // The same message to many sessions, encoded once: a large record for all the members of a clan.
+  // The same message to many sessions, encoded and framed once: a large record for all the members of a clan.
   static sendToAll(sessions, event, fields = {}) {
     const [first] = sessions;
     if (!first) return;
     const message = first.#message(fields);
-    first.#post(() => {
-      const packets = first.#socket.client.encoder.encode({type: EVENT_PACKET, nsp: '/', data: [event, message]});
-      for (const session of sessions) if (session.#socket.connected) session.#socket.client.writeToEngine(packets, {});
-    });
+    first.#post(() => first.#socket.nsp.to(sessions.map((session) => session.#socket.id)).emit(event, message));
   }
 
   // Every message carries its status, a message, and the server's time: a field left undefined keeps the default.
