@@ -15,6 +15,14 @@ const READ_ACCOUNTS_KEPT = 20000;
 
 const hash = (secret) => crypto.createHash('sha256').update(secret).digest('hex');
 const firstLeague = () => ({code: 'BRONZE', name: 'III', medal: 0, exp: 0, elo: 1000});
+const unfought = () => ({
+  win: 0,
+  lose: 0,
+  medal: 0,
+  playerLevel: firstLeague(),
+  megaPlayerLevel: firstLeague(),
+  pvp2vs2PlayerLevel: firstLeague(),
+});
 
 class Accounts {
   #db;
@@ -147,9 +155,10 @@ class Accounts {
 
   // What the features add to a profile that boards order by, without reading the saved game: for those that
   // rank many players, and must not read every player's friends and clan to do it.
+  // A player who never fought has the first league that his profile shows, and is ordered by it.
   figures(code) {
     const ranked = this.#profileParts.filter((part) => part.ranked);
-    return Object.assign({}, ...ranked.map(({fieldsOfCode}) => fieldsOfCode(code)));
+    return Object.assign(unfought(), ...ranked.map(({fieldsOfCode}) => fieldsOfCode(code)));
   }
 
   // The player as the game reads it. Everybody may see it.
@@ -167,15 +176,7 @@ class Accounts {
   }
 
   #withParts(code, own) {
-    const profile = {
-      ...own,
-      win: 0,
-      lose: 0,
-      medal: 0,
-      playerLevel: firstLeague(),
-      megaPlayerLevel: firstLeague(),
-      pvp2vs2PlayerLevel: firstLeague(),
-    };
+    const profile = {...own, ...unfought()};
     return Object.assign(profile, ...this.#profileParts.map(({fieldsOfCode}) => fieldsOfCode(code)));
   }
 

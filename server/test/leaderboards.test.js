@@ -146,3 +146,16 @@ serverTest('a new score reaches the boards: an upload after two seconds, any cha
   at(20);
   await world();
 });
+
+serverTest('a pilot who never fought is ranked by the first league that his row shows', async ({register, server}) => {
+  const [newcomer, fought] = await players(register, 2);
+  await newcomer.ask('request_friend', {type: 0, code: fought.code});
+  await fought.ask('request_friend', {type: 1, code: newcomer.code});
+  const lost = {code: 'BRONZE', name: 'III', medal: 0, exp: 0, elo: 921};
+  server.db.prepare('REPLACE INTO pvp_levels VALUES (?, 0, 3, ?)').run(Number(fought.code), JSON.stringify(lost));
+  for (const type of [0, 1, 2]) {
+    const {leaderboard} = await fought.ask('leaderboard', {type});
+    assert.deepEqual(codes(leaderboard), [newcomer.code, fought.code], `board ${type}`);
+    assert.deepEqual(leaderboard.topRanking.map(({playerLevel}) => playerLevel.elo), [1000, 921]);
+  }
+});
