@@ -39,7 +39,6 @@ bool IsTeamMatch() {
 
 ON_RUN_END {
   ConnectManager::StopCountDown();
-  ConnectManager::roomServerTime = 0;
   ConnectManager::Close();
   ConnectManager::ForgetEnemies();
   relay = {};
@@ -184,7 +183,8 @@ void ConnectManager::StartCountDown() {
       kNoOwner, kNoShowSeconds,
       [] {
         isCountingDown = false;
-        const std::string day = DateTime::FromEpochMilliseconds(roomServerTime).Format("dd-MM-yyyy");
+        const std::string day =
+            DateTime::FromEpochMilliseconds(Online().coop.roomServerTime).Format("dd-MM-yyyy");
         CachePvp::SetNumberCantConnect(
             day == CachePvp::dateTimeStartCountDown() ? CachePvp::numberCantConnect() + 1 : 1);
         Log::Debug("no-show on {}: {} on {}", day, CachePvp::numberCantConnect(),

@@ -64,7 +64,6 @@ class ConnectManager {
   static void RemoveListen();
   static void HandleException(std::string_view condition);
   // Milliseconds since 1970 on the server's clock, of the last room message; the room's records set it.
-  static inline int64_t roomServerTime = 0;
 
   static void ForgetEnemies();
 

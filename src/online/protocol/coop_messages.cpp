@@ -209,13 +209,13 @@ void SCCoopPvPStopMatching::OnData() {
 }
 
 void SCCoopPvPRoomInfo::OnData() {
-  if (HasRoom() && data->state != CoopPvPRoomData::END) SCCoopPvPRematch::heard.clear();
+  if (HasRoom() && data->state != CoopPvPRoomData::END) Online::Edit().coop.rematchesHeard.clear();
   Online::Edit().coop.room = Shared(this);
   if (HasRoom()) {
     Online::Edit().match.playTime = data->playTime;
     if (data->state == CoopPvPRoomData::WAIT_FOR_READY) TakeSeats(*data);
   }
-  ConnectManager::roomServerTime = timeServer;
+  Online::Edit().coop.roomServerTime = timeServer;
   Online().coop.changed.Raise();
   Online().match.changed.Raise();
   Messages::Send(EventName::PVP::CoopRoomInfo, Shared(this));
@@ -285,7 +285,10 @@ void SCCoopPvPPlayerDied::OnData() {
 }
 
 void SCCoopPvPRematch::OnData() {
-  if (status == SUCCESS) heard.push_back(Shared(this));
+  if (status == SUCCESS) {
+    Online::Edit().coop.rematchesHeard.push_back(Shared(this));
+    Online().coop.changed.Raise();
+  }
   Messages::Send(EventName::PVP::SCCoopPvPRematch, Shared(this));
 }
 

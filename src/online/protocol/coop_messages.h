@@ -227,9 +227,6 @@ struct SCCoopPvPRematch : SCMessage {
   std::string code;
   int type = TYPE_NOT_REMATCH;
   RESPONSE(SCCoopPvPRematch);
-
-  // The answers since the last match ended, for a result screen that opens after the teammate answered.
-  static inline std::vector<std::shared_ptr<SCCoopPvPRematch>> heard;
 };
 
 struct SCCoopPvPSeasonRewardedInfo : SCMessage {

@@ -35,6 +35,7 @@ struct PlayerResult;
 struct RoomInfo;
 struct SCClanWarInfo;
 struct SCClanWarStartKillBoss;
+struct SCCoopPvPRematch;
 struct SCCoopPvPRoomInfo;
 struct SCCoopPvPTournamentInfo;
 struct SCMegaTournamentInfo;
@@ -128,6 +129,10 @@ struct CoopState {
   int myTeammateIndex = -1;
   int myTeammateCode = 0;
   std::shared_ptr<Pvp::Player> MyTeamate;
+  std::int64_t roomServerTime = 0;  // The server's clock in the room's last answer, in milliseconds.
+  // The rematch answers since the last match ended, for a result screen that opens after the teammate
+  // answered.
+  std::vector<std::shared_ptr<SCCoopPvPRematch>> rematchesHeard;
 
   mutable engine::Event<> changed;
 };
@@ -190,6 +195,7 @@ struct OnlinePicks {
   // The stored letters have changed since the mail box listed them; the letter whose link was opened last.
   bool mailNeedsReload = true;
   std::string openedMailId;
+  std::string paidRoomId;  // The 2v2 room whose stake has come back.
   bool isShowPopupVideo = false;
   // Holds back reports and uploads while the game applies a batch of changes (HeldReports).
   bool isForceUpdate = false;

@@ -134,7 +134,7 @@ class WinLosePvP2v2 : public Component {
         ShowMember(2 * row + at, *team.members.at(at), team.result, scores);
     }
     // A teammate who answered before this screen opened.
-    for (const auto& answer : SCCoopPvPRematch::heard)
+    for (const auto& answer : Online().coop.rematchesHeard)
       OnSCCoopPvPRematch(*answer);
     return true;
   }
@@ -171,7 +171,7 @@ class WinLosePvP2v2 : public Component {
 
   // The stake of a won or drawn match comes back, once for each room.
   static void PayOut(const CoopPvPRoomData& room, int result, int goldBet) {
-    static std::string paidRoom;
+    std::string& paidRoom = Online::Picks().paidRoomId;
     if (room.id.empty() || paidRoom == room.id) return;
     paidRoom = room.id;
     CreditRotateEvent(result);

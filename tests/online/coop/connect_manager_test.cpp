@@ -233,9 +233,9 @@ TEST_F(ConnectManagerTest, WhileALevelLoadsAFaultIsReportedAndAMissedMinuteCount
     if (request.event == "log_exception") reports.push_back(request);
   };
   CachePvp::SetNumberCantConnect(4);
-  ConnectManager::roomServerTime = Calendar::Now().EpochMilliseconds();
+  Online::Edit().coop.roomServerTime = Calendar::Now().EpochMilliseconds();
   CachePvp::SetDateTimeStartCountDown(
-      DateTime::FromEpochMilliseconds(ConnectManager::roomServerTime).Format("dd-MM-yyyy"));
+      DateTime::FromEpochMilliseconds(Online::Edit().coop.roomServerTime).Format("dd-MM-yyyy"));
   ConnectManager::StartCountDown();
   ConnectManager::StartCountDown();
   Log::Fault("a broken level");
@@ -245,7 +245,7 @@ TEST_F(ConnectManagerTest, WhileALevelLoadsAFaultIsReportedAndAMissedMinuteCount
   StepSeconds(61);
   EXPECT_EQ(CachePvp::numberCantConnect(), 5);
 
-  ConnectManager::roomServerTime += 24 * 3600 * 1000;
+  Online::Edit().coop.roomServerTime += 24 * 3600 * 1000;
   ConnectManager::StartCountDown();
   StepSeconds(30);
   ConnectManager::StopCountDown();
