@@ -73,7 +73,6 @@ struct EventName {
               RefreshSelected);
 
   NESTED_ENUM(SelectLevelEvent, SelectLvEvent, SelectLvEventInfo, SelectLvEventTicket);
-  NESTED_ENUM(Shop, MyShop, ShopReset, ShopBuyItem);
   NESTED_ENUM(RandomShop, MyRandomShop, RandomShopReset, RandomShopBuyItem);
   NESTED_ENUM(RoyaltyPack, BuyRoyaltyPack, GetRoyaltyPackInfo, RoyaltyPackOpenChest);
 

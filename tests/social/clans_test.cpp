@@ -433,6 +433,78 @@ TEST_F(ClansTest, TheClanShopsRestockWaitsForTheShop) {
   PopupManager::HideShopClanPopup();
 }
 
+// Offline, asking to join sends nothing and says so. Online, the wait shows until the answer, which alone
+// shows the request as made; a refusal says why and leaves the join button.
+TEST_F(ClansTest, AJoinRequestIsShownOnlyByItsAnswer) {
+  Online::Edit().clan.TypeMemberClan = CachePvp::HAS_NO_CLAN;
+  const Ref<PopupClan> popup = Open();
+  popup->bMyClan();
+  Receive("my_clan", "{}");
+  Receive("clan_list_suggest", R"({"clans":[{"id":5,"name":"Aces","size":60,"totalMember":3}]})");
+  StepSeconds(0.5f);
+  const Ref<Object> row = Find("clanList")->GetComponent<RecyclingList>()->RowAt(0);
+  ASSERT_TRUE(row);
+  const Ref<Object> wait = Find("panelLoading");
+  const auto asked = [&] { return row->FindDescendant("buttonRequested")->IsActiveSelf(); };
+
+  CallPopup(row, "bJoin");
+  EXPECT_EQ(Count("clan_join_request"), 0);
+  EXPECT_FALSE(wait->IsActiveSelf());
+  EXPECT_FALSE(asked());
+  EXPECT_EQ(ShownToast(), Localize("notifi_pvp_disconnect_server"));
+
+  NetManager::Instance().UseTestPeer();
+  Online::Edit().account.isConnectServer = true;
+  CallPopup(row, "bJoin");
+  EXPECT_EQ(Count("clan_join_request"), 1);
+  EXPECT_TRUE(wait->IsActiveSelf());
+  EXPECT_FALSE(asked());
+  Receive("clan_join_request", R"({"status":20,"id":5})");
+  Step();
+  EXPECT_FALSE(wait->IsActiveSelf());
+  EXPECT_FALSE(asked());
+  EXPECT_EQ(ShownToast(), Localize("msg_not_enough_level"));
+  EXPECT_TRUE(Online().clan.listClanIdRequest.empty());
+
+  CallPopup(row, "bJoin");
+  Receive("clan_join_request", R"({"id":5})");
+  Step();
+  EXPECT_FALSE(wait->IsActiveSelf());
+  EXPECT_TRUE(asked());
+  EXPECT_EQ(ShownToast(), Localize("msg_clan_request_sent"));
+  PopupManager::HideClanPopup();
+}
+
+// Offline, a purchase sends nothing and says so; a refusal says why and leaves the shop as it was.
+TEST_F(ClansTest, AClanShopPurchaseSaysWhyItFailed) {
+  PopupManager::ShowShopClanPopup();
+  Step();
+  Receive("my_shop", R"({"shop":{"shopItems":[{"id":1,"quantity":10,"price":30}],"medal":40,"resetRemain":3,)"
+                     R"("resetPrice":20,"timeToReset":600}})");
+  Step();
+  const Ref<Object> shop = PopupManager::Find(PopupManager::POPUP_SHOP_CLAN);
+  const Ref<Object> slot = shop->FindDescendant("Slot1");
+  const auto price = [&] {
+    return std::string(slot->FindDescendant("lPrice")->GetComponent<Label>()->Text());
+  };
+  ASSERT_EQ(price(), "30");
+
+  CallPopup(slot, "Buy");
+  EXPECT_EQ(Count("shop_buy_item"), 0);
+  EXPECT_EQ(ShownToast(), Localize("notifi_pvp_disconnect_server"));
+
+  NetManager::Instance().UseTestPeer();
+  Online::Edit().account.isConnectServer = true;
+  CallPopup(slot, "Buy");
+  EXPECT_EQ(Count("shop_buy_item"), 1);
+  Receive("shop_buy_item", R"({"status":4,"itemId":1})");
+  Step();
+  EXPECT_EQ(ShownToast(), Localize("msg_item_sold_out"));
+  EXPECT_EQ(price(), "30");
+  EXPECT_EQ(CachePvp::Medal(), 40);
+  PopupManager::HideShopClanPopup();
+}
+
 TEST(ClanCardTypes, EveryShipWithCardsEveryDroneAndEveryWingWithItsKey) {
   const auto types = PopupSelectCardType::CardTypes();
   ASSERT_EQ(types.size(), 24u);

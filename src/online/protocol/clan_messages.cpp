@@ -309,7 +309,7 @@ void SCClanJoinRequest::OnData() {
     Online::Edit().clan.listClanIdRequest.push_back(id);
     Online().clan.changed.Raise();
   }
-  Messages::Send(EventName::Clan::RequestedJoinClan, id, {}, status);
+  Online().clan.joinRequested.Raise(*this);
 }
 
 void SCClanMemberRequest::OnData() {

@@ -281,7 +281,9 @@ struct SCClanLeave : SCMessage {
 
 // ---- Joining and invitations.
 
+struct SCClanJoinRequest;
 struct CSClanJoinRequest {
+  using Answer = SCClanJoinRequest;
   int64_t id = 0;
   REQUEST(CSClanJoinRequest);
 };

@@ -60,12 +60,12 @@ DEFINE_RESPONSE(SCGiftcode, GIFT_CODE, FIELD(action), FIELD(data), CONSTANT(GIFT
 
 void SCMyShop::OnData() {
   if (status == SUCCESS) CacheShopItems(shop);
-  Messages::Send(EventName::Shop::MyShop, Shared(this));
+  Online().clan.shop.Raise(*this);
 }
 
 void SCShopReset::OnData() {
   if (status == SUCCESS) CacheShopItems(shop);
-  Messages::Send(EventName::Shop::ShopReset, Shared(this));
+  Online().clan.shopReset.Raise(*this);
 }
 
 int SCShopBuyItem::RewardKeyOf(int itemId) {
@@ -85,7 +85,7 @@ void SCShopBuyItem::OnData() {
                          Where_SourceSink::BuyItem, false, false);
     }
   }
-  Messages::Send(EventName::Shop::ShopBuyItem, Shared(this));
+  Online().clan.shopBought.Raise(*this);
 }
 
 // Whatever the status; a value that the answer lacks keeps what is stored.

@@ -52,7 +52,9 @@ struct SCShopReset : SCMessage {
   RESPONSE(SCShopReset);
 };
 
+struct SCShopBuyItem;
 struct CSShopBuyItem {
+  using Answer = SCShopBuyItem;
   int itemId = 0;
   REQUEST(CSShopBuyItem);
 };

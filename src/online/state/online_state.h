@@ -39,7 +39,11 @@ struct SCCoopPvPRematch;
 struct SCCoopPvPRoomInfo;
 struct SCCoopPvPTournamentInfo;
 struct SCMegaTournamentInfo;
+struct SCClanJoinRequest;
 struct SCMyClan;
+struct SCMyShop;
+struct SCShopBuyItem;
+struct SCShopReset;
 struct SCUpdatePlayer;
 struct ShopItem;
 
@@ -94,6 +98,11 @@ struct ClanView {
   std::vector<std::shared_ptr<ShopItem>> listShopItem;
 
   mutable engine::Event<> changed;
+  // The answers, whatever their status, to whoever shows them.
+  mutable engine::Topic<const SCClanJoinRequest&> joinRequested{"Clan.RequestedJoinClan"};
+  mutable engine::Topic<const SCMyShop&> shop{"Shop.MyShop"};
+  mutable engine::Topic<const SCShopBuyItem&> shopBought{"Shop.ShopBuyItem"};
+  mutable engine::Topic<const SCShopReset&> shopReset{"Shop.ShopReset"};
 };
 
 struct ClanWarView {

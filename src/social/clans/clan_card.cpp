@@ -10,10 +10,32 @@
 #include "engine/ui/label.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/clan_messages.h"
+#include "online/session/net_manager.h"
+#include "online/session/online_action.h"
+#include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
 #include "social/friends/friend_lists.h"
 
 namespace korvane {
+namespace {
+
+constexpr RefusalText kJoinRefusals[] = {{SCClanJoinRequest::JOINED_CLAN, "msg_you_had_in_clan"},
+                                         {SCClanJoinRequest::JOIN_REQUEST_EXISTED, "msg_you_had_requested"},
+                                         {SCClanJoinRequest::CLAN_FULL_MEMBER, "msg_clan_have_full_member"},
+                                         {SCClanJoinRequest::NOT_ENOUGH_LEVEL, "msg_not_enough_level"},
+                                         {SCClanJoinRequest::CLAN_NOT_EXIST, "msg_clan_not_exist"}};
+
+}  // namespace
+
+USES_ASSETS("term", "msg_you_had_in_clan", "msg_you_had_requested", "msg_clan_have_full_member",
+            "msg_not_enough_level", "msg_clan_not_exist", "notifi_pvp_disconnect_server",
+            "msg_server_not_answering", "error");
+
+void AskToJoinClan(engine::Owner owner, int64_t clanId) {
+  if (NetManager::Instance().IsOnline()) PvpUtil::SendUpdatePlayer("Clan", "Join");
+  Online::Act(owner, CSClanJoinRequest{.id = clanId},
+              {.failed = [](const ActionFailure& failure) { ShowFailure(failure, kJoinRefusals); }});
+}
 
 void ClanCard::Describe(Schema<ClanCard>& s) {
   s.Base<Component>().Fields(

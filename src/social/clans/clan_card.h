@@ -16,6 +16,10 @@ namespace korvane {
 struct ClanInfo;
 class FriendshipList;
 
+// Asks to join the clan; the server checks the level against the profile, which goes up first. A failure
+// says why. The yes comes on Online().clan.joinRequested, late or not.
+void AskToJoinClan(engine::Owner owner, int64_t clanId);
+
 class ClanCard : public Component {
  public:
   static void Describe(Schema<ClanCard>& s);

@@ -75,7 +75,7 @@ void PopupResetClanShop::SetData(int newPrice) {
 }
 
 void PopupResetClanShop::OnEnabled() {
-  Messages::Subscribe(this, EventName::Shop::ShopReset, [this] {
+  Online().clan.shopReset.Add(this, [this](const SCShopReset&) {
     bSendActive->SetActive(true);
     bSendDeactive->SetActive(false);
     StartRoutine("close", CloseSoon());
@@ -85,7 +85,7 @@ void PopupResetClanShop::OnEnabled() {
 }
 
 void PopupResetClanShop::OnDisabled() {
-  Messages::UnsubscribeAll(this);
+  Online().clan.shopReset.Remove(this);
 }
 
 Routine PopupResetClanShop::CloseSoon() {

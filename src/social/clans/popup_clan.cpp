@@ -262,10 +262,8 @@ void ItemClan::SetData(const ClanInfo& clan, bool isInvitation, int position) {
   buttonDeny->SetActive(isInvitation);
 }
 
-// The server checks the level against the profile, which goes up first.
 void ItemClan::bJoin() {
-  PvpUtil::SendUpdatePlayer("Clan", "Join");
-  CSClanJoinRequest{.id = clanId}.Send();
+  AskToJoinClan(this, clanId);
 }
 
 void ItemClan::bInfo() {
@@ -355,6 +353,7 @@ void PopupClan::OnDisabled() {
   LeaveChat();
   Messages::UnsubscribeAll(this);
   Online::Waiting().Remove(this);
+  Online().clan.joinRequested.Remove(this);
 }
 
 // A request sent while the server was away is never answered, and a popup opened then would stay empty. A
@@ -459,16 +458,10 @@ void PopupClan::Listen() {
     ShowClans();
     ShowWorld();
   });
-  Messages::Subscribe(this, Clan::RequestedJoinClan, [this](const Message& message) {
-    if (std::any_cast<int>(message.recipient) != SCMessage::SUCCESS) {
-      return ToastRefusal(message, {{SCClanJoinRequest::JOINED_CLAN, "msg_you_had_in_clan"},
-                                    {SCClanJoinRequest::JOIN_REQUEST_EXISTED, "msg_you_had_requested"},
-                                    {SCClanJoinRequest::CLAN_FULL_MEMBER, "msg_clan_have_full_member"},
-                                    {SCClanJoinRequest::NOT_ENOUGH_LEVEL, "msg_not_enough_level"},
-                                    {SCClanJoinRequest::CLAN_NOT_EXIST, "msg_clan_not_exist"}});
-    }
-    const int64_t id = message.Data<int64_t>();
-    if (panelClanInfo->IsOpen() && panelClanInfo->ClanId() == id) panelClanInfo->ShowRequested();
+  // A refusal is told by the action that asked; a late yes still shows.
+  Online().clan.joinRequested.Add(this, [this](const SCClanJoinRequest& answer) {
+    if (answer.status != SCMessage::SUCCESS) return;
+    if (panelClanInfo->IsOpen() && panelClanInfo->ClanId() == answer.id) panelClanInfo->ShowRequested();
     ShowClans();
     ShowWorld();
     Toast("msg_clan_request_sent", true);
@@ -572,7 +565,10 @@ void PopupClan::Listen() {
     Messages::Send(Clan::LoadedChat, history ? *history : std::vector<Chat>{}, object, Chat::CHAT_CLAN);
   });
   // The loading panel shows while a gift waits for the server's answer, whichever row sent it.
-  Online::Waiting().Add(this, [this] { panelLoading->SetActive(Online::IsWaiting(Events::CLAN_DONATE)); });
+  Online::Waiting().Add(this, [this] {
+    panelLoading->SetActive(Online::IsWaiting(Events::CLAN_DONATE) ||
+                            Online::IsWaiting(Events::CLAN_JOIN_REQUEST));
+  });
   Messages::Subscribe(this, Clan::LoadedChatError, [this](const Message& message) {
     const int* room = std::any_cast<int>(&message.recipient);
     if (!room || *room != Chat::CHAT_CLAN) return;
@@ -798,15 +794,13 @@ void PopupClan::ShowClanInfo(int64_t clanId, bool invite) {
   CSClanInfo{.id = clanId}.Send();
 }
 
-// The server checks the level against the profile, which goes up first.
 void PopupClan::bJoinClanInfo() {
   if (!panelClanInfo->IsOpen()) return;
   if (fromInvite) {
     panelClanInfo->Close();
     return CSClanInvitationAccept{.clanId = panelClanInfo->ClanId()}.Send();
   }
-  PvpUtil::SendUpdatePlayer("Clan", "Join");
-  CSClanJoinRequest{.id = panelClanInfo->ClanId()}.Send();
+  AskToJoinClan(this, panelClanInfo->ClanId());
 }
 
 void PopupClan::bBackClanInfo() {

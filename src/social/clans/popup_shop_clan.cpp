@@ -4,16 +4,17 @@
 
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
-#include "core/event_name.h"
+#include "app/widgets/countdown_label.h"
 #include "core/game_context.h"
 #include "engine/base/strings.h"
 #include "engine/content/schema.h"
-#include "engine/scene/messages.h"
 #include "engine/text/localization.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "online/cache_pvp.h"
+#include "online/protocol/shop_messages.h"
 #include "online/session/net_manager.h"
+#include "online/session/online_action.h"
 #include "online/state/online_state.h"
 
 namespace korvane {
@@ -32,8 +33,12 @@ std::string PictureOf(int id) {
 }
 
 std::string Time(int seconds) {
-  return fmt::format("[FFFF00FF]{:02}:{:02}:{:02}[-]", seconds / 3600, seconds % 3600 / 60, seconds % 60);
+  return fmt::format("[FFFF00FF]{}[-]", CountdownLabel::Text(TimeSpan::FromSeconds(seconds)));
 }
+
+constexpr RefusalText kBuyRefusals[] = {{SCShopBuyItem::NOT_ENOUGH_MEDAL, "msg_not_enough_medal"},
+                                        {SCShopBuyItem::ITEM_NOT_IN_SHOP, "msg_item_not_in_shop"},
+                                        {SCShopBuyItem::ITEM_SOLD_OUT, "msg_item_sold_out"}};
 
 }  // namespace
 
@@ -42,7 +47,7 @@ USES_ASSETS("sprite", "Enegy_p{1..5}", "Cardwing{1..3}_P{1..5}", "A{1..3}_Cardpa
             PopupShopClan::ENERGY);
 USES_ASSETS("term", "reset_in", "or_reset_now", "out_of_reset", "sold_out", "msg_not_enough_medal",
             "msg_item_not_in_shop", "msg_item_sold_out", "msg_not_enough_reset_quota", "msg_have_used_reset",
-            "notifi_pvp_disconnect_server", "success");
+            "notifi_pvp_disconnect_server", "msg_server_not_answering", "error", "success");
 
 void ItemShopClan::Describe(Schema<ItemShopClan>& s) {
   s.Base<Component>().Fields(FIELD(sItem).Required(), FIELD(lQuantity).Required(),
@@ -80,24 +85,23 @@ REGISTER_COMPONENT(PopupShopClan);
 
 void PopupShopClan::OnEnabled() {
   lMedalTop->SetText(GameContext::FormatNumber(CachePvp::Medal()));
-  Messages::Subscribe(this, EventName::Shop::MyShop, [this](const Message& message) { OnMyShop(message); });
-  Messages::Subscribe(this, EventName::Shop::ShopBuyItem,
-                      [this](const Message& message) { OnShopBuyItem(message); });
-  Messages::Subscribe(this, EventName::Shop::ShopReset,
-                      [this](const Message& message) { OnShopReset(message); });
+  Online().clan.shop.Add(this, [this](const SCMyShop& answer) { OnMyShop(answer); });
+  Online().clan.shopBought.Add(this, [this](const SCShopBuyItem& answer) { OnShopBuyItem(answer); });
+  Online().clan.shopReset.Add(this, [this](const SCShopReset& answer) { OnShopReset(answer); });
   CSMyShop().Send();
 }
 
 void PopupShopClan::OnDisabled() {
-  Messages::UnsubscribeAll(this);
+  Online().clan.shop.Remove(this);
+  Online().clan.shopBought.Remove(this);
+  Online().clan.shopReset.Remove(this);
 }
 
 void PopupShopClan::Toast(const std::string& text, bool success) {
   PopupManagerOrlen::ShowTextNotifiToast(text, success, kToastSeconds);
 }
 
-void PopupShopClan::OnMyShop(const Message& message) {
-  const auto& answer = *message.Data<std::shared_ptr<SCMyShop>>();
+void PopupShopClan::OnMyShop(const SCMyShop& answer) {
   if (answer.status != SCMessage::SUCCESS) return Toast(EscapeMarkup(answer.message));
   if (answer.shop) TakeShop(*answer.shop);
 }
@@ -116,25 +120,12 @@ void PopupShopClan::TakeShop(const Shop& shop) {
   ReloadShop(shop);
 }
 
-void PopupShopClan::OnShopBuyItem(const Message& message) {
-  const auto& answer = *message.Data<std::shared_ptr<SCShopBuyItem>>();
-  switch (answer.status) {
-    case SCMessage::SUCCESS:
-      if (answer.shop) TakeShop(*answer.shop);
-      return;
-    case SCShopBuyItem::NOT_ENOUGH_MEDAL:
-      return Toast(Localize("msg_not_enough_medal"));
-    case SCShopBuyItem::ITEM_NOT_IN_SHOP:
-      return Toast(Localize("msg_item_not_in_shop"));
-    case SCShopBuyItem::ITEM_SOLD_OUT:
-      return Toast(Localize("msg_item_sold_out"));
-    default:
-      return Toast(EscapeMarkup(answer.message));
-  }
+// A refusal is told by the action that bought; a late answer still redraws the shop.
+void PopupShopClan::OnShopBuyItem(const SCShopBuyItem& answer) {
+  if (answer.status == SCMessage::SUCCESS && answer.shop) TakeShop(*answer.shop);
 }
 
-void PopupShopClan::OnShopReset(const Message& message) {
-  const auto& answer = *message.Data<std::shared_ptr<SCShopReset>>();
+void PopupShopClan::OnShopReset(const SCShopReset& answer) {
   switch (answer.status) {
     case SCMessage::SUCCESS:
       Toast(Localize("success"), true);
@@ -177,13 +168,14 @@ Routine PopupShopClan::CountDown(int remaining) {
   CSMyShop().Send();
 }
 
+// The medals are checked here only when the server can be asked; offline says so first.
 void PopupShopClan::BuyItem(int slot) {
-  if (!NetManager::Instance().IsOnline())
-    return PopupManager::ShowToast(Localize("notifi_pvp_disconnect_server"));
   if (slot < 0 || slot >= std::ssize(Online().clan.listShopItem)) return;
   const ShopItem& item = *Online().clan.listShopItem.at(slot);
-  if (CachePvp::Medal() < item.price) return Toast(Localize("msg_not_enough_medal"));
-  CSShopBuyItem{.itemId = item.id}.Send();
+  if (NetManager::Instance().IsOnline() && CachePvp::Medal() < item.price)
+    return Toast(Localize("msg_not_enough_medal"));
+  Online::Act(this, CSShopBuyItem{.itemId = item.id},
+              {.failed = [](const ActionFailure& failure) { ShowFailure(failure, kBuyRefusals); }});
 }
 
 // Nothing happens before the first shop has arrived.

@@ -52,9 +52,9 @@ class PopupShopClan : public Component {
   void OnDisabled() override;
 
  private:
-  void OnMyShop(const Message& message);
-  void OnShopBuyItem(const Message& message);
-  void OnShopReset(const Message& message);
+  void OnMyShop(const SCMyShop& answer);
+  void OnShopBuyItem(const SCShopBuyItem& answer);
+  void OnShopReset(const SCShopReset& answer);
   void TakeShop(const Shop& shop);
   void ReloadShop(const Shop& shop);
   Routine CountDown(int remaining);

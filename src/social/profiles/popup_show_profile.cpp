@@ -181,8 +181,8 @@ void PopupShowProfile::OnEnabled() {
   if (panelClanInfo) {
     Messages::Subscribe(this, EventName::Clan::ClanInfo,
                         [this](const Message& message) { OnClanInfo(message); });
-    Messages::Subscribe(this, EventName::Clan::RequestedJoinClan,
-                        [this](const Message& message) { OnRequestedJoinClan(message); });
+    Online().clan.joinRequested.Add(this,
+                                    [this](const SCClanJoinRequest& answer) { OnRequestedJoinClan(answer); });
   }
   // An offline player who never registered can tell support his device.
   const bool isUnknown =
@@ -203,6 +203,7 @@ void PopupShowProfile::OnEnabled() {
 
 void PopupShowProfile::OnDisabled() {
   Messages::UnsubscribeAll(this);
+  Online().clan.joinRequested.Remove(this);
   if (const Ref<SocialManager> social = SocialManager::Existing()) {
     social->OnFacebookLoginSuccessed.Remove(this);
     social->OnFacebookLoginFail.Remove(this);
@@ -509,22 +510,13 @@ void PopupShowProfile::OnClanInfo(const Message& message) {
 
 void PopupShowProfile::bJoinClan() {
   if (!panelClanInfo || shownClanId == 0) return;
-  panelClanInfo->ShowRequested();
-  PvpUtil::SendUpdatePlayer("Clan", "Join");
-  CSClanJoinRequest{.id = shownClanId}.Send();
+  AskToJoinClan(this, shownClanId);
 }
 
-void PopupShowProfile::OnRequestedJoinClan(const Message& message) {
-  const int status = std::any_cast<int>(message.recipient);
-  if (status == SCMessage::SUCCESS) return;
-  const char* term = status == SCClanJoinRequest::JOINED_CLAN            ? "msg_you_had_in_clan"
-                     : status == SCClanJoinRequest::JOIN_REQUEST_EXISTED ? "msg_you_had_requested"
-                     : status == SCClanJoinRequest::CLAN_NOT_EXIST       ? "msg_clan_not_exist"
-                     : status == SCClanJoinRequest::CLAN_FULL_MEMBER     ? "msg_clan_have_full_member"
-                     : status == SCClanJoinRequest::NOT_ENOUGH_LEVEL     ? "msg_not_enough_level"
-                                                                         : nullptr;
-  if (term) PopupManagerOrlen::ShowTextNotifiToast(Localize(term), false, kToastSeconds);
-  if (panelClanInfo->IsOpen()) panelClanInfo->ShowJoin();
+// A refusal is told by the action that asked.
+void PopupShowProfile::OnRequestedJoinClan(const SCClanJoinRequest& answer) {
+  if (answer.status == SCMessage::SUCCESS && panelClanInfo->IsOpen() && panelClanInfo->ClanId() == answer.id)
+    panelClanInfo->ShowRequested();
 }
 
 void PopupShowProfile::bBackClanInfo() {

@@ -23,6 +23,8 @@ struct Message;
 
 namespace korvane {
 
+struct SCClanJoinRequest;
+
 class ClanCard;
 
 namespace Pvp {
@@ -81,7 +83,7 @@ class PopupShowProfile : public Component {
   void OnFollowFriend(const Message& message);
   void OnLoadFriendshipStats();
   void OnClanInfo(const Message& message);
-  void OnRequestedJoinClan(const Message& message);
+  void OnRequestedJoinClan(const SCClanJoinRequest& answer);
   void OnRefreshAvatar();
 
   Ref<Label> lDeviceId;
