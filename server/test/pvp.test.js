@@ -3,9 +3,17 @@ const assert = require('node:assert/strict');
 const {mock, test} = require('node:test');
 const {withServer} = require('./harness');
 
-// Node 18, which Debian 12 ships, takes the list of timers itself; Node 20.11 and later take it in an object.
+// The server's intervals, faked. Node 20.11 and later take the list of timers in an object. Node 18, which
+// Debian 12 ships, takes the list itself, and its fake setInterval gives a bare number, without the unref()
+// that the server calls on its timers.
 const [major, minor] = process.versions.node.split('.').map(Number);
-const fakeTimers = (apis) => mock.timers.enable(major > 20 || (major === 20 && minor >= 11) ? {apis} : apis);
+function fakeIntervals() {
+  if (major > 20 || (major === 20 && minor >= 11)) return mock.timers.enable({apis: ['setInterval']});
+  mock.timers.enable(['setInterval']);
+  const [fakeSet, fakeClear] = [globalThis.setInterval, globalThis.clearInterval];
+  globalThis.setInterval = (...args) => ({id: fakeSet(...args), unref() { return this; }, ref() { return this; }});
+  globalThis.clearInterval = (timer) => fakeClear(timer?.id ?? timer);
+}
 
 const FAST = {pvpSearchSeconds: 1, pvpMatchSeconds: 3, pvpReadySeconds: 5, pvpInviteSeconds: 1};
 const search = {goldBet: 100, spaceship: 1, waveCacheIndex: 2, waveCacheData: '1,2,3', type: 0};
@@ -143,7 +151,7 @@ test('a practice pilot now and then loses a life, and loses the match with his l
     const pilot = found.players.find(({code}) => code !== a.code).code;
     await waitFor(a, 'wait_for_ready');
     // The pilot's seconds pass at once: at one chance in forty a second, three lives last minutes.
-    fakeTimers(['setInterval']);
+    fakeIntervals();
     try {
       await a.ask('player_ready', {});
       await waitFor(a, 'start_game');
