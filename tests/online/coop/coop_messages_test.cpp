@@ -111,5 +111,36 @@ TEST_F(CoopMessagesTest, AnEnemyDeathOfAFailedAnswerIsNotPublished) {
   EXPECT_EQ(ids, std::vector<int>{5});
 }
 
+// A room that is ready seats the player where the server put him, whichever team and place: he comes first,
+// his teammate second, then the other team, so that the fight and the result draw the right ships.
+TEST_F(CoopMessagesTest, AReadyRoomSeatsThePlayerWithHisTeammateFirst) {
+  constexpr std::string_view kRoom = R"({"data":{"id":"r","state":1,"playTime":90,"teams":[
+      {"index":0,"members":[{"player":{"code":"1"}},{"player":{"code":"2"}}]},
+      {"index":1,"members":[{"player":{"code":"3"}},{"player":{"code":"500"}}]}]}})";
+  int told = 0;
+  Online().coop.changed.Add(Owner{}, [&] { ++told; });
+  Receive("coop_pvp_room_info", kRoom);
+  const CoopState& coop = Online().coop;
+  EXPECT_EQ(coop.myTeamIndex, 1);
+  EXPECT_EQ(coop.myIndex, 1);
+  EXPECT_EQ(coop.myTeammateIndex, 0);
+  EXPECT_EQ(coop.myTeammateCode, 3);
+  std::vector<std::string> seated;
+  for (const auto& player : coop.listPlayers2v2)
+    seated.push_back(player ? player->code : "");
+  EXPECT_EQ(seated, (std::vector<std::string>{"500", "3", "1", "2"}));
+  EXPECT_EQ(coop.playersByCode.size(), 4u);
+  EXPECT_EQ(Online().match.playTime, 90);
+  EXPECT_EQ(told, 1);
+
+  // A room still matching seats no one.
+  Restart();
+  CachePvp::SetCode("500");
+  Receive("coop_pvp_room_info",
+          R"({"data":{"id":"r","state":0,"teams":[{"index":1,"members":[{"player":{"code":"500"}}]}]}})");
+  EXPECT_EQ(Online().coop.myTeamIndex, -1);
+  EXPECT_TRUE(Online().coop.listPlayers2v2.empty());
+}
+
 }  // namespace
 }  // namespace korvane
