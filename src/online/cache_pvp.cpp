@@ -7,12 +7,10 @@
 #include "core/prelude.h"
 #include "core/save/player_code.h"
 #include "core/server_clock.h"
-#include "core/tables/serializable_set.h"
 #include "engine/base/log.h"
 #include "engine/base/number_text.h"
 #include "engine/scene/messages.h"
 #include "engine/storage/storage.h"
-#include "engine/time/calendar.h"
 #include "online/state/online_state.h"
 
 namespace korvane {
@@ -21,7 +19,6 @@ namespace {
 const save::StoredText kCountry = save::Text("pvp_country");
 const save::StoredInt kMedal = save::Int("medal_shop_clan");
 const save::StoredText kEndlessValue = save::Text("endless_value", "0");
-const save::StoredText kDownloadedTables = save::Text("sirializable_set_key");
 const save::StoredInt kNewMailNumber = save::Int("new_mail_number_vellqo");
 const save::StoredInt kNewMailNumberForce = save::Int("new_mail_number_force_vellqo");
 
@@ -47,10 +44,6 @@ std::string WriteNumbers(const std::vector<int>& numbers) {
 }
 
 }  // namespace
-
-save::StoredText CachePvp::Day(save::Key key) {
-  return save::Text(std::move(key), Calendar::Now().Format("dd-MM-yyyy"));
-}
 
 std::string CachePvp::Code() {
   return save::PlayerCode();
@@ -126,18 +119,6 @@ void CachePvp::SetTimeFromServer(std::string_view time) {
 
 double CachePvp::LocalGMT() {
   return ServerClock::LocalGMT();
-}
-
-std::optional<SerializableSet> CachePvp::serializableSet() {
-  const std::string json = kDownloadedTables.Get();
-  if (json.empty()) return std::nullopt;
-  std::optional<SerializableSet> set = SerializableSet::FromJson(json);
-  if (!set) Log::Warning("The downloaded tables are unreadable");
-  return set;
-}
-
-void CachePvp::SetSerializableSet(const SerializableSet& set) {
-  kDownloadedTables.Set(set.ToJson());
 }
 
 std::vector<int> CachePvp::listGoldBet() {

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/save/downloaded_tables.h"
+#include "core/save/profile/profile_counts.h"
 #include "core/save/stored_value.h"
 #include "core/source_sink.h"
 
@@ -27,7 +29,6 @@ struct PlayerLevel;
 struct PvP2vs2SeasonData;
 }  // namespace Pvp
 
-class SerializableSet;
 struct ClanInfo;
 struct FBUser;
 struct ItemVolumeKorvaneMail;
@@ -38,7 +39,9 @@ struct SCMyClan;
 struct SCVersionConfig;
 struct ShopItem;
 
-class CachePvp {
+// The tables downloaded and the counts that travel in the profile are the saved game's, and CachePvp names
+// them as its own.
+class CachePvp : public DownloadedTables, public ProfileCounts {
  public:
   // Packet types of the 2v2 link, and the values that two of them carry.
   static constexpr int HANDSHAKE = 0;
@@ -108,7 +111,6 @@ class CachePvp {
   STORED(int, Exp, SetExp, save::Int("pvp_exp"));
   STORED(int, Ranking, SetRanking, save::Int("pvp_ranking"));
   STORED(int, CountFriends, SetCountFriends, save::Int("count_friends_vellqo"));
-  STORED(int, CountFriendsSorn, SetCountFriendsSorn, save::Int("count_friends_sorn"));
   STORED(int, CanReceiveNotify, SetCanReceiveNotify, save::Int("can_receive_notify_vellqo", 1));
   static int Medal();
   static void SetMedal(int medals);
@@ -161,14 +163,9 @@ class CachePvp {
   STORED(std::string, goldBetting2vs2, SetGoldBetting2vs2,
          save::Text("gold_bet_2vs2_json_vellqo", kNoNumbers));
 
-  // Downloaded tables, used from the next start on if assetBundleEnable is 1.
-  static std::optional<SerializableSet> serializableSet();
-  static void SetSerializableSet(const SerializableSet& set);
+  // Where the downloaded tables are listed; the rest of them is DownloadedTables'.
   STORED(std::string, assetBundleUrl, SetAssetBundleUrl,
          save::Text("asset_bundle_url", "http://127.0.0.1/config.txt"));
-  STORED(int, assetBundleCurrentVersion, SetAssetBundleCurrentVersion,
-         save::Int("asset_bundle_current_version", 1));
-  STORED(int, assetBundleEnable, SetAssetBundleEnable, save::Int("asset_bundle_enable", -1));
   STORED(int, PvpVersion, SetPvpVersion, save::Int("pvp_asset_bundle_version_key", 15));
 
   // The order of the shop's packs and which of them are promoted, each over a JSON text.
@@ -198,16 +195,6 @@ class CachePvp {
   STORED(int, NotifyTournament, SetNotifyTournament, save::Int("notify_tournament"));
   STORED(int, NotifyAssault, SetNotifyAssault, save::Int("notify_assault"));
   STORED(int, NotifyExtra, SetNotifyExtra, save::Int("notify_extra"));
-
-  // Daily counts that travel in the profile. Their dates are "dd-MM-yyyy".
-  STORED(int, numberCantConnect, SetNumberCantConnect, save::Int("number_cant_connect"));
-  STORED(std::string, dateTimeStartCountDown, SetDateTimeStartCountDown, Day("datetime_start_count_down"));
-  STORED(std::string, dateSpecialVideoGold, SetDateSpecialVideoGold, Day("datetime_special_video_gold"));
-  STORED(std::string, dateSpecialVideoGem, SetDateSpecialVideoGem, Day("datetime_special_video_gem"));
-  STORED(std::string, dateSpecialVideoCard, SetDateSpecialVideoCard, Day("datetime_special_video_card"));
-  STORED(int, countSpecialVideoGold, SetCountSpecialVideoGold, save::Int("count_special_video_gold"));
-  STORED(int, countSpecialVideoGem, SetCountSpecialVideoGem, save::Int("count_special_video_gem"));
-  STORED(int, countSpecialVideoCard, SetCountSpecialVideoCard, save::Int("count_special_video_card"));
 
   // The saved game's currencies.
   static int GetGold();
@@ -281,9 +268,6 @@ class CachePvp {
   static constexpr std::string_view kFacebookIdKey = "pvp_fbid";
   static constexpr std::string_view kNoNumbers = "[]";
   static constexpr std::string_view kPacksInOrder = "[1,2,3,4,5,6]";
-
-  // A date that reads as today until one is stored.
-  static save::StoredText Day(save::Key key);
 };
 
 }  // namespace korvane

@@ -1,16 +1,16 @@
 #include "core/tables/config_loader_init.h"
 
+#include "core/save/downloaded_tables.h"
 #include "core/tables/serializable_set.h"
 #include "core/tables/sheet_catalog.h"
 #include "engine/content/schema.h"
-#include "online/cache_pvp.h"
 
 namespace korvane {
 namespace {
 
 bool LoadDownloadedSet() {
-  if (CachePvp::assetBundleEnable() != 1) return false;
-  const std::optional<SerializableSet> set = CachePvp::serializableSet();
+  if (DownloadedTables::assetBundleEnable() != 1) return false;
+  const std::optional<SerializableSet> set = DownloadedTables::serializableSet();
   return set && Deserializer::Deserialize(*set);
 }
 

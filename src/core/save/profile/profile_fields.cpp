@@ -5,13 +5,13 @@
 #include "core/prelude.h"
 #include "core/save/cache_game.h"
 #include "core/save/hask_cache_game.h"
+#include "core/save/profile/profile_counts.h"
 #include "core/save/profile/profile_links.h"
 #include "core/save/social_flags.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/save/vell_cache_game.h"
 #include "core/tables/event_sheets.h"
 #include "engine/content/schema.h"
-#include "online/cache_pvp.h"
 
 namespace korvane::save {
 namespace {
@@ -159,7 +159,7 @@ Link<Numbers> Social() {
     entries.push_back(Claim(bind_front(SocialFlags::FBIsAlreadyClaimFriendsReward, friends),
                             bind_front(SocialFlags::FBSetAlreadyClaimFriendsReward, friends)));
   }
-  entries.push_back(Number(CachePvp::CountFriendsSorn, SocialFlags::FBSetNumberOfFriends));
+  entries.push_back(Number(ProfileCounts::CountFriendsSorn, SocialFlags::FBSetNumberOfFriends));
   return ListOf(entries).Only(HasSocial);
 }
 
@@ -369,12 +369,18 @@ std::vector<ProfileField> ListFields() {
       TIE(spinTickets, Number(Sorn::GetSpinTickets, Sorn::SetSpinTickets)),
       TIE(lastDayUseVideoSpin, Number(Game::GetDayUseVideoLuckyWheel, Game::SetDayUseVideoLuckyWheel)),
       TIE(lastDayUseFreeSpin, Number(Game::GetDayUseFreeLuckyWheel, Game::SetDayUseFreeLuckyWheel)),
-      TIE(dateSpecialVideoGold, String(CachePvp::dateSpecialVideoGold, CachePvp::SetDateSpecialVideoGold)),
-      TIE(countSpecialVideoGold, Number(CachePvp::countSpecialVideoGold, CachePvp::SetCountSpecialVideoGold)),
-      TIE(dateSpecialVideoGem, String(CachePvp::dateSpecialVideoGem, CachePvp::SetDateSpecialVideoGem)),
-      TIE(countSpecialVideoGem, Number(CachePvp::countSpecialVideoGem, CachePvp::SetCountSpecialVideoGem)),
-      TIE(dateSpecialVideoCard, String(CachePvp::dateSpecialVideoCard, CachePvp::SetDateSpecialVideoCard)),
-      TIE(countSpecialVideoCard, Number(CachePvp::countSpecialVideoCard, CachePvp::SetCountSpecialVideoCard)),
+      TIE(dateSpecialVideoGold,
+          String(ProfileCounts::dateSpecialVideoGold, ProfileCounts::SetDateSpecialVideoGold)),
+      TIE(countSpecialVideoGold,
+          Number(ProfileCounts::countSpecialVideoGold, ProfileCounts::SetCountSpecialVideoGold)),
+      TIE(dateSpecialVideoGem,
+          String(ProfileCounts::dateSpecialVideoGem, ProfileCounts::SetDateSpecialVideoGem)),
+      TIE(countSpecialVideoGem,
+          Number(ProfileCounts::countSpecialVideoGem, ProfileCounts::SetCountSpecialVideoGem)),
+      TIE(dateSpecialVideoCard,
+          String(ProfileCounts::dateSpecialVideoCard, ProfileCounts::SetDateSpecialVideoCard)),
+      TIE(countSpecialVideoCard,
+          Number(ProfileCounts::countSpecialVideoCard, ProfileCounts::SetCountSpecialVideoCard)),
       TIE(numberItemLife, Number(Game::GetTotalItemLife, Game::SetTotalItemLife)),
       TIE(numberItemPowerUp, Number(Game::GetTotalItemPowerUp, Game::SetTotalItemPowerUp)),
       TIE(numberItemEmp, Number(Game::GetTotalItemActiveSkill, Game::SetTotalItemActiveSkill)),
@@ -476,8 +482,10 @@ std::vector<ProfileField> ListFields() {
       TIE(starsChestExtraNormal, ExtraChests("Normal")),
       TIE(starsChestExtraHard, ExtraChests("Hard")),
       TIE(starsChestExtraHell, ExtraChests("Hell")),
-      TIE(dateStartCountDown, String(CachePvp::dateTimeStartCountDown, CachePvp::SetDateTimeStartCountDown)),
-      TIE(countNumberCantConnect, Number(CachePvp::numberCantConnect, CachePvp::SetNumberCantConnect)),
+      TIE(dateStartCountDown,
+          String(ProfileCounts::dateTimeStartCountDown, ProfileCounts::SetDateTimeStartCountDown)),
+      TIE(countNumberCantConnect,
+          Number(ProfileCounts::numberCantConnect, ProfileCounts::SetNumberCantConnect)),
       TIE(chosenEngines,
           ForEach<int>(EnumValues<EngineTypeEnum>(), Sorn::GetEngineChosen, Sorn::SetEngineChosenVellQO)),
       TIE(listEnginesType1, Engines(EngineTypeEnum::MainGunDamage)),
