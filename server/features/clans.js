@@ -12,6 +12,9 @@ const {JsonText, messageJson, parseJson} = require('../lib/wire');
 const {hasControl, int, long, text, textUpTo} = require('../lib/shape');
 
 const CAPACITY = 60;
+// How long a member's entry in the clan's lists is kept, and how many are kept before the expired ones go.
+const MEMBER_ENTRY_MS = 5000;
+const MEMBER_ENTRIES_KEPT = 20000;
 const MOST_VICE_MASTERS = 2;
 const NAME_LENGTH = {least: 3, most: 20};
 const CLOSED = 1;
@@ -147,6 +150,11 @@ module.exports = (server) => {
     setMedal: db.prepare('REPLACE INTO clan_medals VALUES (?, ?)'),
   };
   const medalOf = (code) => query.medal.get(code) ?? 0;
+  // A new role or medal count shows at once in the member's kept entry.
+  for (const [name, codeAt] of [['setRole', 1], ['setMedal', 0]]) {
+    const statement = query[name];
+    query[name] = {run: (...values) => (forgetMember(values[codeAt]), statement.run(...values))};
+  }
 
   // The clans by score, read again only after a change of members or scores: every clan shown has its rank.
   let ranking;
@@ -168,7 +176,27 @@ module.exports = (server) => {
   // ---- Records as the game reads them.
 
   const roomName = (clanId) => `clan:${clanId}`;
-  const playerOf = (code) => ({...accounts.publicProfile(code), offline: server.online(code).length === 0});
+  // Each player as the clan's lists show him, kept as the JSON that goes out (all but its presence and closing
+  // brace) for a few seconds, or until a write of this feature changes what it shows: a clan's record is up to
+  // sixty of them, made for every change of the clan.
+  const memberEntries = new Map();
+  const forgetMember = (code) => memberEntries.delete(code);
+  server.on('rollback', () => memberEntries.clear());
+  function playerOf(code) {
+    const now = calendar.now();
+    let kept = memberEntries.get(code);
+    if (!kept || kept.until <= now || kept.until - now > MEMBER_ENTRY_MS) {
+      const {offline: _offline, ...profile} = accounts.publicProfile(code);
+      kept = {json: messageJson(profile).slice(0, -1), until: now + MEMBER_ENTRY_MS};
+      memberEntries.set(code, kept);
+      if (memberEntries.size > MEMBER_ENTRIES_KEPT) {
+        for (const [member, {until}] of memberEntries) if (until <= now) memberEntries.delete(member);
+      }
+    }
+    return new JsonText(`${kept.json},"offline":${server.online(code).length === 0}}`);
+  }
+  // The same as a record that a handler may change.
+  const playerRecordOf = (code) => ({...accounts.publicProfile(code), offline: server.online(code).length === 0});
   function playerClanOf(code) {
     const member = query.membership.get(code);
     if (!member) return undefined;
@@ -187,7 +215,7 @@ module.exports = (server) => {
   accounts.extendProfile(clanFields, {ranked: false});
 
   // The clan as its lists show it, or with its players in three disjoint lists.
-  function clanInfo(id, {withPlayers = false} = {}) {
+  function clanInfo(id, {withPlayers = false, playerOf: player = playerOf} = {}) {
     const clan = query.clan.get(id);
     if (!clan) return undefined;
     const members = query.members.all(id);
@@ -199,10 +227,10 @@ module.exports = (server) => {
       clanWarLevelInfo: server.clanWar?.levelInfo(id) ?? {code: '', name: '', trophy: 0},
     };
     const master = members.find((member) => member.role === MASTER);
-    if (master) info.master = playerOf(master.code);
+    if (master) info.master = player(master.code);
     if (withPlayers) {
-      info.viceMaster = members.filter((member) => member.role === VICE_MASTER).map((member) => playerOf(member.code));
-      info.members = members.filter((member) => member.role === MEMBER).map((member) => playerOf(member.code));
+      info.viceMaster = members.filter((member) => member.role === VICE_MASTER).map((member) => player(member.code));
+      info.members = members.filter((member) => member.role === MEMBER).map((member) => player(member.code));
     }
     return info;
   }
@@ -244,6 +272,7 @@ module.exports = (server) => {
 
   function enter(code, clanId) {
     rerank();
+    forgetMember(code);
     query.join.run(code, clanId, MEMBER, calendar.now());
     db.prepare('DELETE FROM clan_join_requests WHERE code = ?').run(code);
     db.prepare('DELETE FROM clan_invitations WHERE code = ?').run(code);
@@ -252,6 +281,7 @@ module.exports = (server) => {
   function depart(code) {
     const member = query.membership.get(code);
     rerank();
+    forgetMember(code);
     query.leave.run(code);
     server.chat.leaveRoom(code, CLAN_ROOM);
     if (member && query.count.get(member.clanId) === 0) db.prepare('DELETE FROM clans WHERE id = ?').run(member.clanId);
@@ -597,6 +627,7 @@ module.exports = (server) => {
     donaters.push(String(code));
     db.prepare('UPDATE clan_donations SET received = received + 1, donaters = ? WHERE chatId = ?').run(JSON.stringify(donaters), chatId);
     db.prepare('UPDATE clan_members SET score = score + ? WHERE code = ?').run(SCORE_PER_DONATION, code);
+    forgetMember(code);
     rerank();
     const medal = medalOf(code) + MEDALS_PER_DONATION;
     query.setMedal.run(code, medal);
@@ -720,6 +751,7 @@ module.exports = (server) => {
                 ON CONFLICT (clanId, period, item) DO UPDATE SET current = current + 1`).run(clanId, period, item);
     db.prepare(`INSERT INTO clan_glory VALUES (?, ?, ?, ?)
                 ON CONFLICT (code, period) DO UPDATE SET glory = glory + excluded.glory, clanId = excluded.clanId`).run(code, period, clanId, glory);
+    forgetMember(code);
   }
 
   // The chest of a clan's glory: the best one reached, or none.
@@ -744,7 +776,7 @@ module.exports = (server) => {
     const state = tournament(code);
     if (!state) return {status: 10, message: 'You are not in a clan.'};
     const counts = achievementCounts(state.member.clanId, state.period);
-    const info = clanInfo(state.member.clanId, {withPlayers: true});
+    const info = clanInfo(state.member.clanId, {withPlayers: true, playerOf: playerRecordOf});
     for (const player of [info.master, ...info.viceMaster, ...info.members].filter(Boolean)) {
       player.playerClan = {...player.playerClan, scoreTournament: gloryOf(Number(player.code), state.period)};
     }
@@ -851,6 +883,7 @@ module.exports = (server) => {
     if (points !== undefined) {
       db.prepare(`INSERT INTO clan_glory VALUES (?, ?, ?, ?)
                   ON CONFLICT (code, period) DO UPDATE SET glory = excluded.glory, clanId = excluded.clanId`).run(code, period, member.clanId, count(points, 'points'));
+      forgetMember(code);
     }
     if (medals !== undefined) query.setMedal.run(code, count(medals, 'medals'));
     return `${code}: ${gloryOf(code, period)} glory in week ${period}, ${medalOf(code)} medals`;
