@@ -87,6 +87,7 @@ Value ReadField(const std::string& detail) {
   const std::vector<Ref<Object>> found = Select(detail.substr(0, onItself ? at : dot));
   if (found.empty()) return {};
   const Component* component = ComponentNamed(*found.front(), detail.substr(at + 1, dot - at - 1));
+  if (!component) throw Failure("no such component there");
   const FieldInfo* field = component->Class().FindField(detail.substr(dot + 1));
   if (!field) throw Failure("no such described field");
   return field->type->write(field->In(dynamic_cast<const void*>(component)));
