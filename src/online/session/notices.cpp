@@ -6,17 +6,13 @@
 #include "core/popups_by_name.h"
 #include "core/scene_names.h"
 #include "core/toast.h"
-#include "engine/base/run_wide.h"
 #include "engine/content/scenes.h"
 #include "engine/scene/messages.h"
 #include "online/protocol/notice_messages.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
-
-// One accepted while the server was down is neither paid unconfirmed nor lost.
-std::optional<SCRatingApp> unansweredLinkOffer;
-RUN_WIDE(unansweredLinkOffer);
 
 void ShowLinkOffer(const SCRatingApp& offer) {
   PopupsByName::Show(PopupsByName::Of::Scene, "open_url", offer.url, offer.type, offer.amount, offer.message);
@@ -25,8 +21,8 @@ void ShowLinkOffer(const SCRatingApp& offer) {
 }  // namespace
 
 void Notices::OfferUnansweredLinkAgain() {
-  if (unansweredLinkOffer && !PopupsByName::IsActive(PopupsByName::Of::Scene, "open_url"))
-    ShowLinkOffer(*unansweredLinkOffer);
+  const auto& offer = Online().account.unansweredLinkOffer;
+  if (offer && !PopupsByName::IsActive(PopupsByName::Of::Scene, "open_url")) ShowLinkOffer(*offer);
 }
 
 void SCToastMessage::OnData() {
@@ -51,12 +47,12 @@ void SCNewFeatureNotify::OnData() {
 
 void SCRatingApp::OnData() {
   if (status != SUCCESS) return;
-  unansweredLinkOffer = *this;
+  Online::Edit().account.unansweredLinkOffer = Shared(this);
   ShowLinkOffer(*this);
 }
 
 void SCRatingAppOk::OnData() {
-  unansweredLinkOffer.reset();
+  Online::Edit().account.unansweredLinkOffer.reset();
   Messages::Send(EventName::PopupRatingApp::RatingAppOK, type);
 }
 

@@ -41,6 +41,7 @@ struct SCCoopPvPTournamentInfo;
 struct SCMegaTournamentInfo;
 struct SCClanJoinRequest;
 struct SCMyClan;
+struct SCRatingApp;
 struct SCMyShop;
 struct SCShopBuyItem;
 struct SCShopReset;
@@ -62,6 +63,9 @@ struct Account {
   std::shared_ptr<FBUser> facebookUser;
   std::string idsFacebook;
   std::string adLogSessionId;
+  // The operator's link offer until the server has heard its answer: one accepted while the server was down
+  // is neither paid unconfirmed nor lost.
+  std::shared_ptr<SCRatingApp> unansweredLinkOffer;
 
   // The leagues, friends and clan; each an empty record until the server has sent one.
   Pvp::PlayerLevel league;
