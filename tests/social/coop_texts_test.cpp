@@ -24,8 +24,10 @@ TEST_F(CoopTextsTest, ALeagueThatTheTableLacksChoosesTheFirstStakes) {
 TEST_F(CoopTextsTest, TheWinRateAndTheCountdown) {
   EXPECT_EQ(CoopWinRate({.win = 0, .lose = 4}), "0.00%");
   EXPECT_EQ(CoopWinRate({.win = 3, .lose = 1}), "75.00%");
-  // Hours are not wrapped at a day.
-  EXPECT_NE(CoopCountdownText(false, 25 * 3600 + 61).find("[be3439]25:01:01[-]"), std::string::npos);
+  // Past a day the countdown counts days, as every other countdown of the game does.
+  const std::string dayAndMore = CoopCountdownText(false, 25 * 3600 + 61);
+  EXPECT_NE(dayAndMore.find("01:01:01[-]"), std::string::npos) << dayAndMore;
+  EXPECT_EQ(dayAndMore.find("25:"), std::string::npos) << dayAndMore;
   EXPECT_NE(CoopCountdownText(true, 0).find("[be3439]00:00:00[-]"), std::string::npos);
 }
 

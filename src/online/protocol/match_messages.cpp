@@ -25,7 +25,8 @@ namespace korvane {
 namespace {
 
 USES_ASSETS("term", "msg_you_have_invited_to_friend", "msg_invite_user_offline", "msg_invite_user_busy",
-            "msg_invite_server_maintain", "msg_invite_duplicate_invite", "msg_invite_timeout");
+            "msg_invite_server_maintain", "msg_invite_duplicate_invite", "msg_invite_timeout",
+            "msg_invite_declined");
 
 constexpr float kSuccessSeconds = 1.31f;
 constexpr float kFailureSeconds = 1.5f;
@@ -287,9 +288,29 @@ void SCPvPInvite::OnData() {
   }
 }
 
+namespace {
+
+// What a refused answer to a duel invitation tells the player, by the answer's status.
+std::string_view InviteConfirmTerm(int status) {
+  switch (status) {
+    case SCPvPConfirm::OFFLINE:
+      return "msg_invite_user_offline";
+    case SCPvPConfirm::PVP_MAINTAIN:
+      return "msg_invite_server_maintain";
+    case SCPvPConfirm::TIMEOUT:
+      return "msg_invite_timeout";
+    case SCPvPConfirm::DENIDED:
+      return "msg_invite_declined";
+    default:
+      return "msg_invite_user_busy";
+  }
+}
+
+}  // namespace
+
 void SCPvPConfirm::OnData() {
   if (status != SUCCESS) {
-    Toast::Show(Localize("msg_invite_user_busy"));
+    Toast::Show(Localize(InviteConfirmTerm(status)));
     return PopupsByName::Hide(PopupsByName::Of::Run, "invite");
   }
   SornCacheGame::SetBettingAmountPvP(0);

@@ -2,6 +2,9 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+
+#include "app/widgets/countdown_label.h"
 #include "engine/content/assets.h"
 #include "engine/text/localization.h"
 #include "online/cache_pvp.h"
@@ -24,8 +27,8 @@ std::string CoopWinRate(const Pvp::PvP2vs2SeasonData& season) {
 }
 
 std::string CoopCountdownText(bool isEnd, int64_t seconds) {
-  const std::string time =
-      fmt::format("[be3439]{:02}:{:02}:{:02}[-]", seconds / 3600, seconds % 3600 / 60, seconds % 60);
+  const std::string time = fmt::format(
+      "[be3439]{}[-]", CountdownLabel::Text(TimeSpan::FromSeconds(std::max<int64_t>(seconds, 0))));
   return Localize(isEnd ? "open_in" : "end_in", {{"time", time}});
 }
 

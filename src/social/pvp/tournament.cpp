@@ -7,6 +7,7 @@
 #include "app/loading_scene_manager.h"
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
+#include "app/widgets/countdown_label.h"
 #include "core/event_name.h"
 #include "core/game_context.h"
 #include "core/save/cache_game.h"
@@ -94,8 +95,7 @@ int64_t DeviceSecond() {
 }
 
 std::string HoursText(int64_t seconds) {
-  seconds = std::max<int64_t>(seconds, 0);
-  return fmt::format("{:02}:{:02}:{:02}", seconds / 3600, seconds % 3600 / 60, seconds % 60);
+  return CountdownLabel::Text(TimeSpan::FromSeconds(std::max<int64_t>(seconds, 0)));
 }
 
 // --- The lobby ---
