@@ -21,16 +21,12 @@ struct EventName {
   NESTED_ENUM(LiveScore, LoadListRoom, LoadedListRoom, LoadedRoomInfo);
 
   // Clans, clan chat and card donations.
-  NESTED_ENUM(Clan, ChangeNewMemberClan, LoadJoinRequest, LoadedJoinRequest, LoadSearchClan, LoadedSearchClan,
-              LoadChat, LoadedChat, LoadedChatError, InputChatSubmitClan, InputChatSubmitWorld, LoadMyClan,
-              LoadedMyClan, LoadedSuggestClan, LoadedSuggestClanForList, RequestedJoinClan,
-              RequestedJoinClanError, CreatedClan, LeaveClan, KickClan, ConfirmJoinRequest,
-              ConfirmJoinRequestError, LoadClanInvite, LoadedClanInvite, LoadedClanInfo, AcceptClanInvitation,
-              AcceptedClanInvitation, RejectClanInvitation, RejectedClanInvitation, MyClanRequest,
-              ClanInvitation, PlayerInfo, GrantViceMaster, RevokeViceMaster, GrantMaster,
-              LoadListClanTopWorld, LoadedListClanTopWorld, EditedClan, ClanMember, ClanInfo, RequestItem,
-              DonateRequest, CSDonate, SCDonate, DonateLog, DonateNotify, DonateQueue, ShowButtonRequestChat,
-              ChangeTopChat, ChangeBottomChat, ChangeMedal);
+  NESTED_ENUM(Clan, LoadJoinRequest, LoadChat, LoadedChat, LoadedChatError, InputChatSubmitClan, LoadMyClan,
+              LoadedSuggestClan, CreatedClan, LeaveClan, KickClan, ConfirmJoinRequest,
+              ConfirmJoinRequestError, LoadClanInvite, LoadedClanInfo, AcceptClanInvitation,
+              RejectClanInvitation, MyClanRequest, ClanInvitation, PlayerInfo, GrantViceMaster,
+              RevokeViceMaster, GrantMaster, EditedClan, ClanMember, ClanInfo, SCDonate, DonateLog,
+              DonateNotify, ShowButtonRequestChat, ChangeMedal);
 
   NESTED_ENUM(LoadMailBox, LoadedMailBox, ChangeNewMailNumber);
 

@@ -257,11 +257,11 @@ void SCClanSuggestion::OnData() {
 }
 
 void SCClanListTopWorld::OnData() {
-  Messages::Send(EventName::Clan::LoadListClanTopWorld, clans, {}, status);
+  Online().clan.topWorld.Raise(*this);
 }
 
 void SCClanSearch::OnData() {
-  if (status == SUCCESS) Messages::Send(EventName::Clan::LoadedSearchClan, clans);
+  Online().clan.searched.Raise(*this);
 }
 
 void SCMyClanRequest::OnData() {

@@ -40,6 +40,8 @@ struct SCCoopPvPRoomInfo;
 struct SCCoopPvPTournamentInfo;
 struct SCMegaTournamentInfo;
 struct SCClanJoinRequest;
+struct SCClanListTopWorld;
+struct SCClanSearch;
 struct SCMyClan;
 struct SCRatingApp;
 struct SCMyShop;
@@ -104,6 +106,8 @@ struct ClanView {
   mutable engine::Event<> changed;
   // The answers, whatever their status, to whoever shows them.
   mutable engine::Topic<const SCClanJoinRequest&> joinRequested{"Clan.RequestedJoinClan"};
+  mutable engine::Topic<const SCClanListTopWorld&> topWorld{"Clan.LoadListClanTopWorld"};
+  mutable engine::Topic<const SCClanSearch&> searched{"Clan.LoadedSearchClan"};
   mutable engine::Topic<const SCMyShop&> shop{"Shop.MyShop"};
   mutable engine::Topic<const SCShopBuyItem&> shopBought{"Shop.ShopBuyItem"};
   mutable engine::Topic<const SCShopReset&> shopReset{"Shop.ShopReset"};

@@ -31,6 +31,7 @@
 #include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
 #include "social/clans/clan_card.h"
+#include "social/clans/clan_world_tab.h"
 
 namespace korvane {
 namespace {
@@ -288,29 +289,28 @@ void PopupClan::Describe(Schema<PopupClan>& s) {
       FIELD(iconWarning).Required(), FIELD(worldObject).Required(), FIELD(chatObject).Required(),
       FIELD(lDontHaveClan).Required(), FIELD(buttonGloryChest).Required(), FIELD(lStatusTime).Required(),
       FIELD(gShopClan).Required(), FIELD(buttonLog).Required(), FIELD(lNumMedal).Required(),
-      FIELD(groupButonClanWar).Required(), FIELD(worldList).Required(), FIELD(lNoClanTopWorld).Required(),
-      FIELD(gLoading).Required(), FIELD(panelLoading).Required(), FIELD(gMyClan).Required(),
-      FIELD(gNoClan).Required(), FIELD(gCreate).Required(), FIELD(popupConfirm).Required(),
-      FIELD(textConfirm).Required(), FIELD(sAvatarClan).Required(), FIELD(lNameClan).Required(),
-      FIELD(lMemberClan).Required(), FIELD(lRankClan).Required(), FIELD(lScoreClan).Required(),
-      FIELD(lTypeClan).Required(), FIELD(sBtnMembers).Required(), FIELD(sBtnRequests).Required(),
-      FIELD(lNoRequest).Required(), FIELD(memberList).Required(), FIELD(requestList).Required(),
-      FIELD(sBtnSuggest).Required(), FIELD(sBtnInvites).Required(), FIELD(clanList).Required(),
-      FIELD(lNoClan).Required(), FIELD(lTitleCreate).Required(), FIELD(inputName).Required(),
-      FIELD(sAvatarCreate).Required(), FIELD(lTypeCreate).Required(), FIELD(lRequiredLevel).Required(),
-      FIELD(lPrice).Required(), FIELD(buttonInvite).Required(), FIELD(gInvite).Required(),
-      FIELD(inputInvite).Required(), FIELD(buttonFindInviteMember).Required(),
+      FIELD(groupButonClanWar).Required(), FIELD(gLoading).Required(), FIELD(panelLoading).Required(),
+      FIELD(gMyClan).Required(), FIELD(gNoClan).Required(), FIELD(gCreate).Required(),
+      FIELD(popupConfirm).Required(), FIELD(textConfirm).Required(), FIELD(sAvatarClan).Required(),
+      FIELD(lNameClan).Required(), FIELD(lMemberClan).Required(), FIELD(lRankClan).Required(),
+      FIELD(lScoreClan).Required(), FIELD(lTypeClan).Required(), FIELD(sBtnMembers).Required(),
+      FIELD(sBtnRequests).Required(), FIELD(lNoRequest).Required(), FIELD(memberList).Required(),
+      FIELD(requestList).Required(), FIELD(sBtnSuggest).Required(), FIELD(sBtnInvites).Required(),
+      FIELD(clanList).Required(), FIELD(lNoClan).Required(), FIELD(lTitleCreate).Required(),
+      FIELD(inputName).Required(), FIELD(sAvatarCreate).Required(), FIELD(lTypeCreate).Required(),
+      FIELD(lRequiredLevel).Required(), FIELD(lPrice).Required(), FIELD(buttonInvite).Required(),
+      FIELD(gInvite).Required(), FIELD(inputInvite).Required(), FIELD(buttonFindInviteMember).Required(),
       FIELD(buttonFindInviteMemberDeactive).Required(), FIELD(itemInviteMember).Required(),
       FIELD(buttonSendInviteMember).Required(), FIELD(buttonSendInviteMemberDeactive).Required(),
       FIELD(sBtnChat).Required(), FIELD(sBtnWar).Required(), FIELD(gWar).Required(),
       FIELD(gChatClan).Required(), FIELD(gBottom).Required(), FIELD(inputChat).Required(),
-      FIELD(buttonTeamMail).Required(), FIELD(sBtnWorld).Required(), FIELD(inputSearch).Required(),
-      FIELD(buttonEdit).Required(), FIELD(buttonFinish).Required(), FIELD(buttonFinishDeactive).Required(),
-      FIELD(bSave).Required(), FIELD(confirmSaveChange).Required(), FIELD(lTeamTypeConfirm).Required(),
+      FIELD(buttonTeamMail).Required(), FIELD(sBtnWorld).Required(), FIELD(buttonEdit).Required(),
+      FIELD(buttonFinish).Required(), FIELD(buttonFinishDeactive).Required(), FIELD(bSave).Required(),
+      FIELD(confirmSaveChange).Required(), FIELD(lTeamTypeConfirm).Required(),
       FIELD(lRequiredLevelConfirm).Required());
   s.Operations(OP(bBack), OP(bMyClan), OP(bJoinClanInfo), OP(bBackClanInfo), OP(bRequestItemDeactive),
-               OP(bCloseSetMasterPopup), OP(bSuggest), OP(bInvites), OP(bWorld), OP(bSearch), OP(bMembers),
-               OP(bRequests), OP(bCreate), OP(bEdit), OP(bSaveEdit), OP(SaveConfirmSaveChange),
+               OP(bCloseSetMasterPopup), OP(bSuggest), OP(bInvites), OP(bWorld), OP(bMembers), OP(bRequests),
+               OP(bCreate), OP(bEdit), OP(bSaveEdit), OP(SaveConfirmSaveChange),
                OP(DontSaveConfirmSaveChange), OP(bPrevAvatar), OP(bNextAvatar), OP(bToggleType),
                OP(bLeftRequiredLevel), OP(bRightRequiredLevel), OP(bFinish), OP(bQuit), OP(bShop),
                OP(bTeamMail), OP(bGloryChest), OP(bInvite), OP(OnChangeInputInviteMember),
@@ -324,7 +324,6 @@ void PopupClan::OnEnabled() {
   ci.reset();
   fromInvite = false;
   panelClanInfo->Close();
-  others.clear();
   popupConfirm->SetActive(false);
   bCloseSetMasterPopup();
   gCreate->SetActive(false);
@@ -337,7 +336,7 @@ void PopupClan::OnEnabled() {
   sBtnChat->SetSprite(UNSELECTED_SPRITE_NAME);
   needReloadMyClan = true;
   loadedMyClan = false;
-  needReloadWorldClan = true;
+  worldObject->Forget();
   gShopClan->SetActive(false);
   buttonLog->SetActive(false);
   gRequestChat->SetActive(false);
@@ -379,7 +378,8 @@ void PopupClan::SelectTab(const Ref<Image>& tab) {
 }
 
 void PopupClan::HideTabs() {
-  for (const Ref<Object>& content : {gLoading, gMyClan, gNoClan, worldObject, chatObject})
+  for (const Ref<Object>& content :
+       std::initializer_list<Ref<Object>>{gLoading, gMyClan, gNoClan, worldObject->object, chatObject})
     content->SetActive(false);
   popupConfirm->SetActive(false);
   gCreate->SetActive(false);
@@ -444,26 +444,15 @@ void PopupClan::Listen() {
     invitations = message.Data<std::vector<ClanInfo>>();
     ShowClans();
   });
-  Messages::Subscribe(this, Clan::LoadListClanTopWorld, [this](const Message& message) {
-    if (std::any_cast<int>(message.recipient) != SCMessage::SUCCESS) return;
-    others = message.Data<std::vector<ClanInfo>>();
-    ShowWorld();
-  });
-  Messages::Subscribe(this, Clan::LoadedSearchClan, [this](const Message& message) {
-    others = message.Data<std::vector<ClanInfo>>();
-    ShowWorld();
-  });
   Messages::Subscribe(this, Clan::MyClanRequest, [this](const Message& message) {
     if (std::any_cast<int>(message.recipient) != SCMessage::SUCCESS) return;
     ShowClans();
-    ShowWorld();
   });
   // A refusal is told by the action that asked; a late yes still shows.
   Online().clan.joinRequested.Add(this, [this](const SCClanJoinRequest& answer) {
     if (answer.status != SCMessage::SUCCESS) return;
     if (panelClanInfo->IsOpen() && panelClanInfo->ClanId() == answer.id) panelClanInfo->ShowRequested();
     ShowClans();
-    ShowWorld();
     Toast("msg_clan_request_sent", true);
   });
   Messages::Subscribe(this, Clan::CreatedClan, [this](const Message& message) {
@@ -483,7 +472,7 @@ void PopupClan::Listen() {
                                       {SCClanCreate::LENGTH_NAME_INVALID, "msg_name_invalid"}});
     }
     gCreate->SetActive(false);
-    needReloadWorldClan = true;
+    worldObject->Forget();
     if (const auto* info = message.TryData<std::optional<ClanInfo>>(); info && *info)
       PopupManager::ShowClanCongratulationPopup((*info)->avatar, (*info)->name);
     CSMyClan().Send();
@@ -895,12 +884,7 @@ void PopupClan::bWorld() {
   SelectTab(sBtnWorld);
   for (const Ref<Object>& hidden : {buttonGloryChest, gShopClan, buttonLog})
     hidden->SetActive(false);
-  worldObject->SetActive(true);
-  ShowWorld();
-  if (std::exchange(needReloadWorldClan, false)) {
-    inputSearch->Clear();
-    CSClanTopWorld().Send();
-  }
+  worldObject->Show();
 }
 
 void PopupClan::bWar() {
@@ -958,11 +942,6 @@ void PopupClan::bInvites() {
   ShowClans();
 }
 
-void PopupClan::bSearch() {
-  if (inputSearch->Text().find_first_not_of(' ') == std::string::npos) return;
-  CSClanSearch{.name = inputSearch->Text()}.Send();
-}
-
 void PopupClan::ShowClans() {
   const Ref<Image> tabs[] = {sBtnSuggest, sBtnInvites};
   for (int at = 0; at < 2; ++at)
@@ -973,12 +952,6 @@ void PopupClan::ShowClans() {
   clanList->Show<ItemClan>(shown.size(), [this](ItemClan& row, int index) {
     row.SetData((clansTab == 0 ? suggestions : invitations).at(index), clansTab == 1);
   });
-}
-
-void PopupClan::ShowWorld() {
-  lNoClanTopWorld->object->SetActive(others.empty());
-  worldList->Show<ItemClan>(
-      others.size(), [this](ItemClan& row, int index) { row.SetData(others.at(index), false, index + 1); });
 }
 
 void PopupClan::bCreate() {

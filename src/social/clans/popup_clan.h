@@ -30,6 +30,7 @@ namespace korvane {
 
 struct ClanInfo;
 class ClanCard;
+class ClanWorldTab;
 
 // One player of the own clan, with his role. A row over which the own role has actions opens with More to
 // show them, and closes with Less; the list keeps which rows are open by player, so that a row that scrolls
@@ -131,7 +132,6 @@ class PopupClan : public Component {
   void bSuggest();
   void bInvites();
   void bWorld();
-  void bSearch();
   void bMembers();
   void bRequests();
   void bChat();
@@ -200,7 +200,6 @@ class PopupClan : public Component {
   void ShowMyClanButtons();
   void ShowNoClan();
   void ShowClans();
-  void ShowWorld();
   void ShowCreateForm();
   enum class InviteStep { Idle, LookingUp, Found, Sent };
   void ShowInviteStep(InviteStep step);
@@ -232,7 +231,7 @@ class PopupClan : public Component {
   Ref<Object> iconWarning;
   Ref<Object> gLoading;
   Ref<Object> panelLoading;
-  Ref<Object> worldObject;
+  Ref<ClanWorldTab> worldObject;
   Ref<Object> chatObject;
   Ref<Object> lDontHaveClan;
   Ref<Object> buttonGloryChest;
@@ -268,9 +267,6 @@ class PopupClan : public Component {
   Ref<Image> sBtnSuggest;
   Ref<Image> sBtnInvites;
   Ref<Image> sBtnWorld;
-  Ref<TextInput> inputSearch;
-  Ref<RecyclingList> worldList;
-  Ref<Label> lNoClanTopWorld;
   Ref<RecyclingList> clanList;
   Ref<Label> lNoClan;
   // The founding form.
@@ -303,7 +299,6 @@ class PopupClan : public Component {
   std::shared_ptr<ClanInfo> ci;
   std::vector<ClanInfo> suggestions;
   std::vector<ClanInfo> invitations;
-  std::vector<ClanInfo> others;  // the world's best, or what a search found
   std::vector<std::shared_ptr<Pvp::Player>> requests;
   // Without a clan: 0 suggested, 1 invitations.
   int clansTab = 0;
@@ -313,7 +308,6 @@ class PopupClan : public Component {
   int typeJoinRoomChat = 0;
   bool needReloadMyClan = true;
   bool loadedMyClan = false;
-  bool needReloadWorldClan = true;
   // Logged in at the last frame: a login that comes back asks for the clan again.
   bool wasLoggedIn = false;
   bool isGloryChestActive = false;

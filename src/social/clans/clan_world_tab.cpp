@@ -1,0 +1,69 @@
+#include "social/clans/clan_world_tab.h"
+
+#include "engine/content/schema.h"
+#include "engine/ui/label.h"
+#include "engine/ui/recycling_list.h"
+#include "engine/ui/text_input.h"
+#include "online/state/online_state.h"
+#include "social/clans/popup_clan.h"
+
+namespace korvane {
+
+void ClanWorldTab::Describe(Schema<ClanWorldTab>& s) {
+  s.Base<Component>().Fields(FIELD(worldList).Required(), FIELD(lNoClanTopWorld).Required(),
+                             FIELD(inputSearch).Required());
+  s.Operations(OP(bSearch));
+}
+REGISTER_COMPONENT(ClanWorldTab);
+
+// A request made or the requests listed change which rows offer to join.
+void ClanWorldTab::OnEnabled() {
+  const ClanView& clan = Online().clan;
+  clan.topWorld.Add(this, [this](const SCClanListTopWorld& answer) {
+    if (answer.status != SCMessage::SUCCESS) return;
+    needsBest = false;
+    Take(answer.clans);
+  });
+  clan.searched.Add(this, [this](const SCClanSearch& answer) {
+    if (answer.status == SCMessage::SUCCESS) Take(answer.clans);
+  });
+  clan.changed.Add(this, [this] { Redraw(); });
+}
+
+void ClanWorldTab::OnDisabled() {
+  const ClanView& clan = Online().clan;
+  clan.topWorld.Remove(this);
+  clan.searched.Remove(this);
+  clan.changed.Remove(this);
+}
+
+void ClanWorldTab::Forget() {
+  needsBest = true;
+  shown.clear();
+}
+
+void ClanWorldTab::Show() {
+  object->SetActive(true);
+  Redraw();
+  if (!needsBest) return;
+  inputSearch->Clear();
+  CSClanTopWorld().Send();
+}
+
+void ClanWorldTab::bSearch() {
+  if (inputSearch->Text().find_first_not_of(' ') == std::string::npos) return;
+  CSClanSearch{.name = inputSearch->Text()}.Send();
+}
+
+void ClanWorldTab::Take(const std::vector<ClanInfo>& clans) {
+  shown = clans;
+  Redraw();
+}
+
+void ClanWorldTab::Redraw() {
+  lNoClanTopWorld->object->SetActive(shown.empty());
+  worldList->Show<ItemClan>(
+      shown.size(), [this](ItemClan& row, int index) { row.SetData(shown.at(index), false, index + 1); });
+}
+
+}  // namespace korvane
