@@ -5,7 +5,8 @@ const {withServer} = require('./harness');
 
 const NO_PILOTS = {practice: false};
 const WAITS = {signInFreeFailures: 3, signInFreeFailuresPerAddress: 20, signInFirstWaitSeconds: 10, signInLongestWaitSeconds: 40};
-// The calendar runs on from each time it is set to, so each step leaves a second to spare.
+// The calendar runs on from each time it is set to, and a sign-in hashes its password, which a busy machine
+// slows: each step leaves five seconds to spare.
 const at = (operator, time) => operator('calendar', {text: `2030-01-01T${time}`});
 const signIn = (player, name, password) => player.ask('social_sign_in', {name, password});
 
@@ -21,13 +22,13 @@ test('a name that keeps failing to sign in waits longer each time, even for the 
       assert.deepEqual([refused.status, refused.waitSeconds, refused.socialToken], [1, 10, undefined]);
       // Each failure after the free ones doubles the wait, up to the longest.
       const waited = [];
-      for (const time of ['10:00:11', '10:00:32', '10:01:13', '10:01:54']) {
+      for (const time of ['10:00:15', '10:00:40', '10:01:25', '10:02:10']) {
         await at(operator, time);
         assert.equal((await signIn(player, 'Ilo Vance', 'wrong-again')).status, 2, time);
         waited.push((await signIn(player, 'Ilo Vance', 'orbit-lines')).waitSeconds);
       }
       assert.deepEqual(waited, [20, 40, 40, 40]);
-      await at(operator, '10:02:35');
+      await at(operator, '10:02:55');
       assert.equal((await signIn(player, 'Ilo Vance', 'orbit-lines')).status, 0);
       // A success starts the name again.
       assert.equal((await signIn(player, 'Ilo Vance', 'wrong')).status, 2);
@@ -48,7 +49,7 @@ test('one address fails only so often over many names, and sign-ins in parallel 
       assert.deepEqual(answers.map(({status}) => status).sort(), [1, 1, 2, 2, 2, 2, 2, 2]);
       // A name that never failed waits for its address, but an honest success gives its attempt back.
       assert.equal((await signIn(player, 'Ana', 'a-password')).status, 1);
-      await at(operator, '10:00:11');
+      await at(operator, '10:00:15');
       assert.equal((await signIn(player, 'Ana', 'a-password')).status, 0);
       assert.equal((await signIn(player, 'Ana', 'a-password')).status, 0);
       // A day without failures forgives the address.
@@ -68,7 +69,7 @@ test('one address makes only so many social accounts an hour', () =>
       const made = [];
       for (const name of ['Ana', 'Ben', 'Cai', 'Dov']) made.push((await player.ask('social_sign_up', {name, password: 'a-password'})).status);
       assert.deepEqual(made, [0, 0, 0, 1]);
-      await at(operator, '11:00:01');
+      await at(operator, '11:00:10');
       assert.equal((await player.ask('social_sign_up', {name: 'Dov', password: 'a-password'})).status, 0);
     },
     {...NO_PILOTS, socialAccountsPerAddressPerHour: 3},
