@@ -34,9 +34,7 @@ struct EventName {
   NESTED_ENUM(SyncData, NoSync, SyncFromClientToServer, SyncFromServerToClient, StopTimedRoutineWait);
 
   // Profiles, friends and follows.
-  NESTED_ENUM(LoadProfile, LoadProfile, LoadProfileLocal, LoadedProfile, RefreshAvatar, LoadListFriends,
-              LoadedListFriends, LoadFriendshipStatus, LoadFriendRequest, LoadFollow, LoadedFriendRequest,
-              LoadedFollow, RequestFriend, FollowFriend, UnfollowFriend, LoadFriendshipStats, Unfriend);
+  NESTED_ENUM(LoadProfile, LoadProfile, LoadProfileLocal, LoadedProfile, RefreshAvatar);
 
   // A waiting player's offer of a match, which the menus show as a floating button, one for each flow: the
   // session's answer is the data. Hide withdraws the 1v1 button.

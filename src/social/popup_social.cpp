@@ -23,6 +23,7 @@
 #include "online/cache_pvp.h"
 #include "online/protocol/friend_messages.h"
 #include "online/session/pvp_util.h"
+#include "online/state/online_state.h"
 #include "social/social_manager.h"
 
 namespace korvane {
@@ -85,7 +86,7 @@ class PopupSocial : public Component {
 
   // The panel opens with its object.
   void OnEnabled() override {
-    Messages::Subscribe(this, EventName::LoadProfile::LoadFriendshipStats, [this] { ReloadUI(); });
+    Online().friends.stats.Add(this, [this] { ReloadUI(); });
     Messages::Subscribe(this, EventName::LoginFacebook::LoggedFacebook, [this] { ReloadUI(); });
     const Ref<SocialManager> social = SocialManager::Instance();
     social->OnFacebookLoginSuccessed.Add(this, [this] { OnLoginSucceeded(); });
@@ -101,6 +102,7 @@ class PopupSocial : public Component {
 
   void OnDisabled() override {
     Messages::UnsubscribeAll(this);
+    Online().friends.stats.Remove(this);
     if (const Ref<SocialManager> social = SocialManager::Existing()) {
       for (engine::Event<>* event :
            {&social->OnFacebookLoginSuccessed, &social->OnFacebookLoginFail, &social->OnLikeFBReward,

@@ -278,7 +278,7 @@ TEST_F(ProtocolTest, OnlyTheCampaignReportsTheEndOfALevel) {
 TEST_F(ProtocolTest, OnlyTheOwnFriendshipCountersAreKeptAndAnnounced) {
   int announced = 0;
   const Ref<Object> listener = Spawn("{}");
-  Messages::Subscribe(listener, EventName::LoadProfile::LoadFriendshipStats, [&] { ++announced; });
+  Online().friends.stats.Add(listener, [&] { ++announced; });
   CachePvp::SetCountFriendsSorn(4);
   Receive("stats_friendship", R"({"code":"100002","friendshipStats":{"numRequested":3}})");
   EXPECT_EQ(CachePvp::FriendshipStats().numRequested, 0);

@@ -1,6 +1,7 @@
 // The rows of the friends and follows popups keep their player's state in their list, against answers that
 // the test gives.
 #include "app/popups/popup_manager.h"
+#include "engine/text/localization.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "online/cache_pvp.h"
@@ -8,6 +9,7 @@
 #include "online/state/online_state.h"
 #include "social/friends/friend_lists.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/toasts.h"
 
 namespace korvane {
 namespace {
@@ -17,7 +19,9 @@ class FriendsTest : public support::EngineTest {
   FriendsTest() {
     LoadScene("Lounge");
     NetManager::Instance().onRequest = [this](const CSMessage& request) { sent.push_back(request); };
+    NetManager::Instance().UseTestPeer();
     CachePvp::SetCode("100001");
+    CachePvp::SetName("Ana");
     Online::Edit().account.isConnectServer = true;
   }
 
@@ -33,6 +37,9 @@ class FriendsTest : public support::EngineTest {
   }
 
   static bool Shows(const Ref<Object>& row, std::string_view part) { return row->Find(part)->IsActiveSelf(); }
+
+  // The server says that the player found may be asked.
+  static void OfferAsking() { Receive("friendship_status", R"({"friendshipStatus":{"code":"7"}})"); }
 
   std::vector<CSMessage> sent;
 };
@@ -72,13 +79,66 @@ TEST_F(FriendsTest, OnlyTheAnsweredRequestRowReacts) {
 
   CallPopup(row(0), "PressButtonAccept");
   CallPopup(row(1), "PressButtonDeny");
+  EXPECT_TRUE(Shows(row(1), "fxLoading"));
   Receive("request_friend", R"({"type":1,"code":"7"})");
-  Receive("request_friend", R"({"status":1,"message":"gone","type":2,"code":"9"})");
   EXPECT_FALSE(Shows(row(0), "buttonAccept"));
   EXPECT_TRUE(Shows(row(0), "lStatus"));
-  // The failure was about another player: the denied row still waits for its own answer.
+  // The denied row still waits for its own answer, a refusal that says why and offers the choice again.
   EXPECT_FALSE(Shows(row(1), "buttonDeny"));
-  EXPECT_TRUE(Shows(row(1), "fxLoading"));
+  Receive("request_friend", R"({"status":1,"message":"That request has gone.","type":2,"code":"8"})");
+  Step();
+  EXPECT_TRUE(Shows(row(1), "buttonDeny"));
+  EXPECT_FALSE(Shows(row(1), "fxLoading"));
+  EXPECT_NE(support::ToastsOnScreen().find("That request has gone."), std::string::npos);
+}
+
+// The find panel's request: offline it says so and sends nothing; the button waits for the answer, a
+// refusal says why and offers it again, and only the answer shows the request sent.
+TEST_F(FriendsTest, AFriendRequestIsShownSentOnlyByItsAnswer) {
+  PopupManager::ShowFriendsRequest();
+  Step();
+  const Ref<Object> popup = PopupManager::Find(PopupManager::POPUP_FRIENDS_REQUEST);
+  CallPopup(popup, "bSend");
+  Receive("player_info", R"({"player":{"code":"7","name":"Bo"}})");
+  Receive("friendship_status", R"({"friendshipStatus":{"code":"7"}})");
+  const auto canAsk = [&] { return popup->FindDescendant("buttonAddFriends")->IsActiveSelf(); };
+  const auto disabledText = [&] {
+    return popup->FindDescendant("labelAddFriendsDeactive")->GetComponent<Label>()->Text();
+  };
+  const auto asks = [&] {
+    return std::ranges::count(sent, std::string("request_friend"), &CSMessage::event);
+  };
+  ASSERT_TRUE(canAsk());
+
+  struct Case {
+    const char* answer;  // nothing: offline
+    std::string toast;
+    bool canAskAfter;
+  };
+  const Case cases[] = {
+      {nullptr, Localize("notifi_pvp_disconnect_server"), true},
+      {R"({"status":1,"message":"Wait for some answers first.","type":0,"code":"7"})",
+       "Wait for some answers first.", true},
+      {R"({"status":22,"type":0,"code":"7"})", Localize("friends_asked_already"), false},
+      {R"({"type":0,"code":"7"})", Localize("request_sent"), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.toast);
+    Online::Edit().account.isConnectServer = c.answer != nullptr;
+    OfferAsking();
+    const auto before = asks();
+    CallPopup(popup, "bAddFriend");
+    EXPECT_EQ(asks(), before + (c.answer ? 1 : 0));
+    if (c.answer) {
+      EXPECT_FALSE(canAsk());
+      Receive("request_friend", c.answer);
+    }
+    StepSeconds(0.5f);
+    EXPECT_EQ(canAsk(), c.canAskAfter);
+    EXPECT_NE(support::ToastsOnScreen().find(c.toast), std::string::npos) << support::ToastsOnScreen();
+    StepSeconds(3);
+  }
+  EXPECT_EQ(disabledText(), Localize("request_sent"));
 }
 
 TEST_F(FriendsTest, AChallengeGoesOnlyToTheFriendChosenSinceTheLastOpening) {

@@ -6,6 +6,7 @@
 #include "online/cache_pvp.h"
 #include "online/protocol/define_message.h"
 #include "online/session/login.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 
@@ -41,27 +42,27 @@ DEFINE_RESPONSE(SCFriendshipStats, FRIENDSHIP_STATS, FIELD(code), FIELD(friendsh
 DEFINE_RESPONSE(SCFriendshipStatus, FRIENDSHIP_STATUS, FIELD(friendshipStatus));
 
 void SCMyFriends::OnData() {
-  Messages::Send(EventName::LoadProfile::LoadedListFriends, Shared(this));
+  Online().friends.listed.Raise(*this);
 }
 
 void SCMyRequests::OnData() {
-  Messages::Send(EventName::LoadProfile::LoadFriendRequest, Shared(this));
+  Online().friends.requests.Raise(*this);
 }
 
 void SCMyFollow::OnData() {
-  Messages::Send(EventName::LoadProfile::LoadFollow, Shared(this));
+  Online().friends.follows.Raise(*this);
 }
 
 void SCRequestFriend::OnData() {
-  Messages::Send(EventName::LoadProfile::RequestFriend, Shared(this));
+  Online().friends.requested.Raise(*this);
 }
 
 void SCUnFriend::OnData() {
-  Messages::Send(EventName::LoadProfile::Unfriend, Shared(this));
+  Online().friends.unfriended.Raise(*this);
 }
 
 void SCFollow::OnData() {
-  Messages::Send(EventName::LoadProfile::FollowFriend, Shared(this));
+  Online().friends.followed.Raise(*this);
 }
 
 void SCFriendshipStats::OnData() {
@@ -69,7 +70,7 @@ void SCFriendshipStats::OnData() {
   if (code != CachePvp::Code()) return;
   CachePvp::SetFriendshipStats(friendshipStats);
   if (friendshipStats) CachePvp::SetCountFriendsSorn(friendshipStats->numFriendFb);
-  Messages::Send(EventName::LoadProfile::LoadFriendshipStats);
+  Online().friends.stats.Raise();
 }
 
 void SCFacebookFriends::OnData() {
@@ -82,7 +83,7 @@ void SCAppCenterFriends::OnData() {
 }
 
 void SCFriendshipStatus::OnData() {
-  Messages::Send(EventName::LoadProfile::LoadFriendshipStatus, Shared(this));
+  Online().friends.status.Raise(*this);
 }
 
 }  // namespace korvane

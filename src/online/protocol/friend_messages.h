@@ -38,7 +38,9 @@ struct CSMyFollows {
   REQUEST(CSMyFollows);
 };
 
+struct SCRequestFriend;
 struct CSRequestFriend {
+  using Answer = SCRequestFriend;
   static constexpr int REQUEST = 0;
   static constexpr int ACCEPT = 1;
   static constexpr int REJECT = 2;
@@ -48,12 +50,16 @@ struct CSRequestFriend {
   REQUEST(CSRequestFriend);
 };
 
+struct SCUnFriend;
 struct CSUnFriend {
+  using Answer = SCUnFriend;
   std::string code;
   REQUEST(CSUnFriend);
 };
 
+struct SCFollow;
 struct CSFollow {
+  using Answer = SCFollow;
   static constexpr int FOLLOW = 0;
   static constexpr int UNFOLLOW = 1;
 

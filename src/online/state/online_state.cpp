@@ -25,7 +25,8 @@ Online::Online(const OnlineState& state)
       clanWar(state.clanWar),
       match(state.match),
       coop(state.coop),
-      tournament(state.tournament) {}
+      tournament(state.tournament),
+      friends(state.friends) {}
 
 OnlineState& Online::Edit() {
   if (!state) state = std::make_unique<OnlineState>();

@@ -164,6 +164,27 @@ struct TournamentView {
   mutable engine::Event<> changed;
 };
 
+struct SCFollow;
+struct SCFriendshipStatus;
+struct SCMyFollow;
+struct SCMyFriends;
+struct SCMyRequests;
+struct SCRequestFriend;
+struct SCUnFriend;
+
+// The friends' answers, whatever their status, to whoever shows them. The player's own counts are in
+// Account::friendships, raised on `stats`.
+struct FriendsView {
+  mutable engine::Topic<const SCMyFriends&> listed{"LoadProfile.LoadedListFriends"};
+  mutable engine::Topic<const SCMyRequests&> requests{"LoadProfile.LoadFriendRequest"};
+  mutable engine::Topic<const SCMyFollow&> follows{"LoadProfile.LoadFollow"};
+  mutable engine::Topic<const SCRequestFriend&> requested{"LoadProfile.RequestFriend"};
+  mutable engine::Topic<const SCUnFriend&> unfriended{"LoadProfile.Unfriend"};
+  mutable engine::Topic<const SCFollow&> followed{"LoadProfile.FollowFriend"};
+  mutable engine::Topic<const SCFriendshipStatus&> status{"LoadProfile.LoadFriendshipStatus"};
+  mutable engine::Topic<> stats{"LoadProfile.LoadFriendshipStats"};
+};
+
 struct OnlineState {
   Account account;
   ServerConfig config;
@@ -172,6 +193,7 @@ struct OnlineState {
   MatchState match;
   CoopState coop;
   TournamentView tournament;
+  FriendsView friends;
 };
 
 // Choices that one screen hands to the next, for this run.
@@ -231,6 +253,7 @@ class Online {
   const MatchState& match;
   const CoopState& coop;
   const TournamentView& tournament;
+  const FriendsView& friends;
 
   // For the answer handlers only (tools/layering.sh).
   static OnlineState& Edit();

@@ -99,6 +99,7 @@ void PopupChatWorld::OnDisabled() {
   gHeadbar->SetActive(false);
   if (typeChat != -1) CSClanLeaveChat{.type = std::exchange(typeChat, -1)}.Send();
   Messages::UnsubscribeAll(this);
+  Online().friends.listed.Remove(this);
   isSubscribed = false;
 }
 
@@ -177,8 +178,7 @@ void PopupChatWorld::Subscribe() {
                       [this](const Message& message) { OnLoadPlayerInfo(message); });
   Messages::Subscribe(this, EventName::Clan::ClanInvitation,
                       [this](const Message& message) { OnClanInvitation(message); });
-  Messages::Subscribe(this, EventName::LoadProfile::LoadedListFriends,
-                      [this](const Message& message) { OnLoadedListFriends(message); });
+  Online().friends.listed.Add(this, [this](const SCMyFriends& answer) { OnLoadedListFriends(answer); });
 }
 
 void PopupChatWorld::ButtonWorld() {
@@ -285,14 +285,11 @@ void PopupChatWorld::OnClanInvitation(const Message& message) {
   PopupManagerOrlen::ShowTextNotifiToast(shown, true, kToastSeconds);
 }
 
-void PopupChatWorld::OnLoadedListFriends(const Message& message) {
-  const auto* answer = message.TryData<std::shared_ptr<SCMyFriends>>();
-  if (!answer || !*answer) return;
-  if ((*answer)->status != SCMessage::SUCCESS)
-    return PopupManagerOrlen::ShowTextNotifiToast(EscapeMarkup((*answer)->message), false,
-                                                  kFriendsToastSeconds);
+void PopupChatWorld::OnLoadedListFriends(const SCMyFriends& answer) {
+  if (answer.status != SCMessage::SUCCESS)
+    return PopupManagerOrlen::ShowTextNotifiToast(EscapeMarkup(answer.message), false, kFriendsToastSeconds);
   fxloading->SetActive(false);
-  lNoFriends->SetActive((*answer)->total == 0);
+  lNoFriends->SetActive(answer.total == 0);
 }
 
 // Only while open: a collapsed panel leaves the key to the home screen. A server that comes back has

@@ -17,6 +17,8 @@ struct Message;
 
 namespace korvane {
 
+struct SCMyFriends;
+
 class GroupButtonTopRightHome;
 
 class PopupChatWorld : public Component, public CollapsiblePopup {
@@ -56,7 +58,7 @@ class PopupChatWorld : public Component, public CollapsiblePopup {
   void OnLoadChat(const Message& message);
   void OnLoadPlayerInfo(const Message& message);
   void OnClanInvitation(const Message& message);
-  void OnLoadedListFriends(const Message& message);
+  void OnLoadedListFriends(const SCMyFriends& answer);
   Routine Wait3Second();
   Routine Collapse();
   Routine AnimationDot();

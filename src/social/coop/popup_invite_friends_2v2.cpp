@@ -87,8 +87,7 @@ class PopupInviteFriends2v2 : public Component {
     Online::Picks().opponent = nullptr;
     for (const Ref<Object>& child : listWrap->Children())
       child->SetActive(false);
-    Messages::Subscribe(this, EventName::LoadProfile::LoadedListFriends,
-                        [this](const Message& message) { OnLoadedListFriends(message); });
+    Online().friends.listed.Add(this, [this](const SCMyFriends& answer) { OnLoadedListFriends(answer); });
     Messages::Subscribe(this, EventName::Clan::ClanMember,
                         [this](const Message& message) { OnClanMember(message); });
     sBtnFriends->SetSprite(TAB_DEACTIVE);
@@ -96,7 +95,10 @@ class PopupInviteFriends2v2 : public Component {
     bFriends();
   }
 
-  void OnDisabled() override { Messages::UnsubscribeAll(this); }
+  void OnDisabled() override {
+    Messages::UnsubscribeAll(this);
+    Online().friends.listed.Remove(this);
+  }
 
   void bFriends() {
     if (sBtnFriends->Sprite() != TAB_DEACTIVE) return;
@@ -157,8 +159,7 @@ class PopupInviteFriends2v2 : public Component {
     offLabel->SetFontSize(kInactiveFontSize);
   }
 
-  void OnLoadedListFriends(const Message& message) {
-    const SCMyFriends& answer = *message.Data<std::shared_ptr<SCMyFriends>>();
+  void OnLoadedListFriends(const SCMyFriends& answer) {
     if (answer.status != SCMessage::SUCCESS)
       return PopupManagerOrlen::ShowTextNotifiToast(EscapeMarkup(answer.message), false, kToastSeconds,
                                                     kToastDelay);

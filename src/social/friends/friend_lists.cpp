@@ -15,6 +15,7 @@
 #include "online/medal_rank_title.h"
 #include "online/protocol/friend_messages.h"
 #include "online/session/login.h"
+#include "online/session/online_action.h"
 #include "online/state/online_state.h"
 #include "social/avatars/cache_avatar_manager.h"
 
@@ -44,11 +45,6 @@ int RankOf(const std::optional<Pvp::PlayerLevel>& level) {
 
 void Toast(const std::string& text, bool success, float seconds = kToastSeconds) {
   PopupManagerOrlen::ShowTextNotifiToast(text, success, seconds);
-}
-
-template <class Answer>
-const Answer& AnswerIn(const Message& message) {
-  return *message.Data<std::shared_ptr<Answer>>();
 }
 
 void SetShown(const Ref<Object>& shown, bool isShown) {
@@ -137,8 +133,7 @@ REGISTER_COMPONENT(InfiniteItemFriends);
 
 void InfiniteItemFriends::OnCreated() {
   PlayerRow::OnCreated();
-  Messages::Subscribe(this, EventName::LoadProfile::Unfriend,
-                      [this](const Message& message) { OnUnfriend(message); });
+  Online().friends.unfriended.Add(this, [this](const SCUnFriend& answer) { OnUnfriend(answer); });
 }
 
 void InfiniteItemFriends::ShowState() {
@@ -163,21 +158,25 @@ void InfiniteItemFriends::bDeny() {
   Show(0);
 }
 
-// The state stays at asking until the answer.
+// The state stays at asking until the answer, which OnUnfriend draws; an action that fails asks again.
 void InfiniteItemFriends::bAccept() {
   if (!m_player) return;
-  CSUnFriend{.code = m_player->code}.Send();
   buttonAccept->SetActive(false);
   buttonDeny->SetActive(false);
+  Online::Act(
+      this, CSUnFriend{.code = m_player->code},
+      {.answered =
+           [](const SCUnFriend&) { Toast(Localize("success"), true, PopupManagerOrlen::kToastSeconds); },
+       .failed =
+           [this](const ActionFailure& failure) {
+             Show(1);
+             ShowFailure(failure);
+           }});
 }
 
-void InfiniteItemFriends::OnUnfriend(const Message& message) {
-  const SCUnFriend& answer = AnswerIn<SCUnFriend>(message);
+void InfiniteItemFriends::OnUnfriend(const SCUnFriend& answer) {
   if (!m_player || answer.code != m_player->code) return;
-  const bool isDone = answer.status == SCMessage::SUCCESS;
-  Toast(isDone ? Localize("success") : EscapeMarkup(answer.message), isDone,
-        PopupManagerOrlen::kToastSeconds);
-  const int now = isDone ? 2 : 1;
+  const int now = answer.status == SCMessage::SUCCESS ? 2 : 1;
   if (int* state = State()) *state = now;
   Show(now);
 }
@@ -190,12 +189,11 @@ void ItemFriendsRequest::Describe(Schema<ItemFriendsRequest>& s) {
 REGISTER_COMPONENT(ItemFriendsRequest);
 
 void ItemFriendsRequest::OnEnabled() {
-  Messages::Subscribe(this, EventName::LoadProfile::RequestFriend,
-                      [this](const Message& message) { OnRequestFriend(message); });
+  Online().friends.requested.Add(this, [this](const SCRequestFriend& answer) { OnRequestFriend(answer); });
 }
 
 void ItemFriendsRequest::OnDisabled() {
-  Messages::Unsubscribe(this, EventName::LoadProfile::RequestFriend);
+  Online().friends.requested.Remove(this);
 }
 
 void ItemFriendsRequest::ShowState() {
@@ -216,27 +214,28 @@ void ItemFriendsRequest::PressButtonDeny() {
   Answer(CSRequestFriend::REJECT);
 }
 
+// The row waits for the answer; one that fails offers the choice again.
 void ItemFriendsRequest::Answer(int type) {
   if (!m_player) return;
-  buttonAccept->SetActive(false);
-  buttonDeny->SetActive(false);
-  if (fxLoading) fxLoading->SetActive(true);
-  lStatus->SetText("");
-  CSRequestFriend{.type = type, .code = m_player->code}.Send();
+  ShowWaiting(true);
+  Online::Act(this, CSRequestFriend{.type = type, .code = m_player->code},
+              {.failed = [this](const ActionFailure& failure) {
+                ShowWaiting(false);
+                ShowFailure(failure);
+              }});
 }
 
-// Only the row of the answered player reacts, also to a failure.
-void ItemFriendsRequest::OnRequestFriend(const Message& message) {
-  const SCRequestFriend& answer = AnswerIn<SCRequestFriend>(message);
-  if (!m_player || answer.code != m_player->code) return;
+void ItemFriendsRequest::ShowWaiting(bool isWaiting) {
+  buttonAccept->SetActive(!isWaiting);
+  buttonDeny->SetActive(!isWaiting);
+  if (fxLoading) fxLoading->SetActive(isWaiting);
+  lStatus->SetText("");
+}
+
+// Only the row of the answered player reacts, to a late answer too.
+void ItemFriendsRequest::OnRequestFriend(const SCRequestFriend& answer) {
+  if (!m_player || answer.code != m_player->code || answer.status != SCMessage::SUCCESS) return;
   if (fxLoading) fxLoading->SetActive(false);
-  if (answer.status != SCMessage::SUCCESS) {
-    Toast(EscapeMarkup(answer.message), false);
-    buttonAccept->SetActive(true);
-    buttonDeny->SetActive(true);
-    lStatus->SetText("");
-    return;
-  }
   buttonAccept->SetActive(false);
   buttonDeny->SetActive(false);
   if (answer.type != CSRequestFriend::ACCEPT && answer.type != CSRequestFriend::REJECT) return;
@@ -253,12 +252,11 @@ void ItemFollow::Describe(Schema<ItemFollow>& s) {
 REGISTER_COMPONENT(ItemFollow);
 
 void ItemFollow::OnEnabled() {
-  Messages::Subscribe(this, EventName::LoadProfile::FollowFriend,
-                      [this](const Message& message) { OnFollowFriend(message); });
+  Online().friends.followed.Add(this, [this](const SCFollow& answer) { OnFollowFriend(answer); });
 }
 
 void ItemFollow::OnDisabled() {
-  Messages::Unsubscribe(this, EventName::LoadProfile::FollowFriend);
+  Online().friends.followed.Remove(this);
 }
 
 void ItemFollow::ShowState() {
@@ -273,22 +271,29 @@ void ItemFollow::Show(int state) {
 }
 
 void ItemFollow::PressButtonAccept() {
-  if (!m_player) return;
-  if (int* state = State()) *state = 1;
-  Show(1);
-  CSFollow{.type = CSFollow::FOLLOW, .code = m_player->code}.Send();
+  Ask(CSFollow::FOLLOW);
 }
 
 void ItemFollow::PressButtonDeny() {
+  Ask(CSFollow::UNFOLLOW);
+}
+
+// The disabled button shows the wait; an action that fails shows the button again.
+void ItemFollow::Ask(int type) {
   if (!m_player) return;
-  if (int* state = State()) *state = 3;
-  Show(3);
-  CSFollow{.type = CSFollow::UNFOLLOW, .code = m_player->code}.Send();
+  const bool unfollows = type == CSFollow::UNFOLLOW;
+  if (int* state = State()) *state = unfollows ? 3 : 1;
+  Show(unfollows ? 3 : 1);
+  Online::Act(this, CSFollow{.type = type, .code = m_player->code},
+              {.failed = [this, unfollows](const ActionFailure& failure) {
+                if (int* state = State()) *state = unfollows ? 2 : 0;
+                Show(unfollows ? 2 : 0);
+                ShowFailure(failure);
+              }});
 }
 
 // A success is kept for its code whichever row shows it; a failure only by the row of that player.
-void ItemFollow::OnFollowFriend(const Message& message) {
-  const SCFollow& answer = AnswerIn<SCFollow>(message);
+void ItemFollow::OnFollowFriend(const SCFollow& answer) {
   const bool isMine = m_player && answer.code == m_player->code;
   const bool unfollows = answer.type == CSFollow::UNFOLLOW;
   if (answer.status != SCMessage::SUCCESS) {
@@ -348,14 +353,13 @@ void InfiniteListInviteFriends::Describe(Schema<InfiniteListInviteFriends>& s) {
 REGISTER_COMPONENT(InfiniteListInviteFriends);
 
 void InfiniteListInviteFriends::OnEnabled() {
-  Messages::Subscribe(this, EventName::LoadProfile::LoadedListFriends, [this](const Message& message) {
-    const SCMyFriends& answer = AnswerIn<SCMyFriends>(message);
+  Online().friends.listed.Add(this, [this](const SCMyFriends& answer) {
     if (answer.status == SCMessage::SUCCESS && !answer.players.empty()) Show(answer.players);
   });
 }
 
 void InfiniteListInviteFriends::OnDisabled() {
-  Messages::Unsubscribe(this, EventName::LoadProfile::LoadedListFriends);
+  Online().friends.listed.Remove(this);
 }
 
 void InfiniteListInviteFriends::itemClicked(const std::shared_ptr<Pvp::Player>& player) {
@@ -393,30 +397,31 @@ int& FriendshipList::StateOf(const std::string& code) {
 }
 
 void InfiniteListFriends::OnEnabled() {
-  Messages::Subscribe(this, EventName::LoadProfile::LoadedListFriends, [this](const Message& message) {
-    const SCMyFriends& answer = AnswerIn<SCMyFriends>(message);
+  Online().friends.listed.Add(this, [this](const SCMyFriends& answer) {
     // The server also sends the list unasked when a friend comes or goes, so an empty one empties it.
     if (!Login::ReportFailure(answer, "SCMyFriends -----")) Show(answer.players);
   });
 }
 
 void InfiniteListFriends::OnDisabled() {
-  Messages::Unsubscribe(this, EventName::LoadProfile::LoadedListFriends);
+  Online().friends.listed.Remove(this);
 }
 
+// The server sends the requests again, unasked, when another player asks.
 void InfiniteListPopulatorFriendRequest::OnEnabled() {
-  Messages::Subscribe(this, EventName::LoadProfile::LoadedFriendRequest,
-                      [this](const Message& message) { Show(message.Data<std::vector<PlayerPtr>>()); });
+  Online().friends.requests.Add(this, [this](const SCMyRequests& answer) {
+    if (answer.status == SCMessage::SUCCESS) Show(answer.players);
+  });
 }
 
 void InfiniteListPopulatorFriendRequest::OnDisabled() {
-  Messages::Unsubscribe(this, EventName::LoadProfile::LoadedFriendRequest);
+  Online().friends.requests.Remove(this);
 }
 
 void InfiniteListPopulatorFollow::OnCreated() {
   firstState = 2;
-  Messages::Subscribe(this, EventName::LoadProfile::LoadedFollow, [this](const Message& message) {
-    if (const auto* players = message.TryData<std::vector<PlayerPtr>>()) Show(*players);
+  Online().friends.follows.Add(this, [this](const SCMyFollow& answer) {
+    if (answer.status == SCMessage::SUCCESS) Show(answer.players);
   });
 }
 

@@ -24,6 +24,9 @@ namespace Pvp {
 struct Player;
 }
 class FriendshipList;
+struct SCFollow;
+struct SCRequestFriend;
+struct SCUnFriend;
 
 // What every row shows of its player. The find panel's card is one too, without an action.
 class PlayerRow : public Component {
@@ -81,7 +84,7 @@ class InfiniteItemFriends : public PlayerRow {
  private:
   void ShowState() override;
   void Show(int state);
-  void OnUnfriend(const Message& message);
+  void OnUnfriend(const SCUnFriend& answer);
 
   Ref<Object> buttonUnFriend;
   Ref<Object> buttonAccept;
@@ -103,7 +106,8 @@ class ItemFriendsRequest : public PlayerRow {
  private:
   void ShowState() override;
   void Answer(int type);
-  void OnRequestFriend(const Message& message);
+  void OnRequestFriend(const SCRequestFriend& answer);
+  void ShowWaiting(bool isWaiting);
 
   Ref<Object> buttonAccept;
   Ref<Object> buttonDeny;
@@ -124,7 +128,8 @@ class ItemFollow : public PlayerRow {
  private:
   void ShowState() override;
   void Show(int state);
-  void OnFollowFriend(const Message& message);
+  void OnFollowFriend(const SCFollow& answer);
+  void Ask(int type);
 
   Ref<Object> buttonFollow;
   Ref<Object> buttonFollowDeactive;

@@ -14,6 +14,7 @@
 #include "online/cache_pvp.h"
 #include "online/protocol/friend_messages.h"
 #include "online/protocol/service_messages.h"
+#include "online/session/online_action.h"
 #include "online/session/pvp_data_helper.h"
 #include "online/state/online_state.h"
 #include "social/friends/friend_lists.h"
@@ -35,11 +36,15 @@ void ShowServerText(const SCMessage& answer) {
   Toast(EscapeMarkup(answer.message));
 }
 
+constexpr RefusalText kAskRefusals[] = {
+    {SCRequestFriend::ERROR_CODE_WAS_FRIEND, "title_is_friend"},
+    {SCRequestFriend::ERROR_CODE_DUPLICATE_REQUEST, "friends_asked_already"}};
+
 }  // namespace
 
 USES_ASSETS("sprite", PopupFriendsRequest::TAB_ACTIVE, PopupFriendsRequest::TAB_DEACTIVE);
 USES_ASSETS("term", "msg_code_invalid", "error", "msg_player_not_exist", "friend", "request_sent",
-            "title_is_friend", "success");
+            "title_is_friend", "success", "friends_asked_already");
 
 void PopupFriendsRequest::Describe(Schema<PopupFriendsRequest>& s) {
   s.Base<Component>().Fields(
@@ -69,20 +74,24 @@ void PopupFriendsRequest::OnEnabled() {
 
 void PopupFriendsRequest::OnDisabled() {
   Messages::UnsubscribeAll(this);
+  const FriendsView& friends = Online().friends;
+  friends.listed.Remove(this);
+  friends.status.Remove(this);
+  friends.requested.Remove(this);
+  friends.requests.Remove(this);
+  friends.stats.Remove(this);
 }
 
 void PopupFriendsRequest::Listen() {
-  const auto on = [this](EventName::LoadProfile name, void (PopupFriendsRequest::*handler)(const Message&)) {
-    Messages::Subscribe(this, name, [this, handler](const Message& message) { (this->*handler)(message); });
-  };
-  on(EventName::LoadProfile::LoadedListFriends, &PopupFriendsRequest::OnLoadedListFriends);
-  on(EventName::LoadProfile::LoadFriendshipStatus, &PopupFriendsRequest::OnLoadFriendshipStatus);
-  on(EventName::LoadProfile::RequestFriend, &PopupFriendsRequest::OnRequestFriend);
-  on(EventName::LoadProfile::LoadFriendRequest, &PopupFriendsRequest::OnLoadFriendRequest);
+  const FriendsView& friends = Online().friends;
+  friends.listed.Add(this, [this](const SCMyFriends& answer) { OnLoadedListFriends(answer); });
+  friends.status.Add(this, [this](const SCFriendshipStatus& answer) { OnLoadFriendshipStatus(answer); });
+  friends.requested.Add(this, [this](const SCRequestFriend& answer) { OnRequestFriend(answer); });
+  friends.requests.Add(this, [this](const SCMyRequests& answer) { OnLoadFriendRequest(answer); });
   Messages::Subscribe(this, EventName::Clan::PlayerInfo,
                       [this](const Message& message) { OnPlayerInfo(message); });
   // A request that another player sends meanwhile raises the badge.
-  Messages::Subscribe(this, EventName::LoadProfile::LoadFriendshipStats, [this] { RedrawBadge(); });
+  friends.stats.Add(this, [this] { RedrawBadge(); });
 }
 
 bool PopupFriendsRequest::IsSelected(const Ref<Image>& tab) const {
@@ -115,20 +124,18 @@ void PopupFriendsRequest::bClan() {
   CSMyRequests().Send();
 }
 
-void PopupFriendsRequest::OnLoadedListFriends(const Message& message) {
-  const SCMyFriends& answer = *message.Data<std::shared_ptr<SCMyFriends>>();
+void PopupFriendsRequest::OnLoadedListFriends(const SCMyFriends& answer) {
   if (answer.status != SCMessage::SUCCESS) return ShowServerText(answer);
   fxloading->SetActive(false);
   lNoFriends->SetActive(answer.total == 0);
 }
 
-void PopupFriendsRequest::OnLoadFriendRequest(const Message& message) {
-  const SCMyRequests& answer = *message.Data<std::shared_ptr<SCMyRequests>>();
+// The list of requests shows the rows itself.
+void PopupFriendsRequest::OnLoadFriendRequest(const SCMyRequests& answer) {
   fxloading->SetActive(false);
   if (answer.status != SCMessage::SUCCESS) return ShowServerText(answer);
   lNoClan->SetActive(answer.players.empty());
-  if (answer.players.empty()) return requestList->Hide();
-  Messages::Send(EventName::LoadProfile::LoadedFriendRequest, answer.players, this);
+  if (answer.players.empty()) requestList->Hide();
 }
 
 void PopupFriendsRequest::bSend() {
@@ -186,8 +193,7 @@ void PopupFriendsRequest::OnPlayerInfo(const Message& message) {
   CSFriendshipStatus{.code = playerFound->code}.Send();
 }
 
-void PopupFriendsRequest::OnLoadFriendshipStatus(const Message& message) {
-  const SCFriendshipStatus& answer = *message.Data<std::shared_ptr<SCFriendshipStatus>>();
+void PopupFriendsRequest::OnLoadFriendshipStatus(const SCFriendshipStatus& answer) {
   if (answer.status != SCMessage::SUCCESS || PopupManager::IsProfilePopupOnTopActive() || !playerFound ||
       !answer.friendshipStatus || answer.friendshipStatus->code != playerFound->code ||
       playerFound->code == CachePvp::Code())
@@ -205,31 +211,43 @@ void PopupFriendsRequest::ShowAddButton(bool canAsk, const std::string& disabled
   if (!disabledTerm.empty()) labelAddFriendsDeactive->SetText(Localize(disabledTerm));
 }
 
+// The button waits, disabled, for the answer; what the answer changes is drawn by OnRequestFriend, which a
+// late answer reaches too.
 void PopupFriendsRequest::bAddFriend() {
   if (!playerFound || !Gate::HasName("")) return;
   ShowAddButton(false);
-  CSRequestFriend{.type = CSRequestFriend::REQUEST, .code = playerFound->code}.Send();
+  Online::Act(this, CSRequestFriend{.type = CSRequestFriend::REQUEST, .code = playerFound->code},
+              {.answered = [](const SCRequestFriend&) { Toast(Localize("request_sent"), true); },
+               .failed = [this](const ActionFailure& failure) { OnAskFailed(failure); }});
+}
+
+// A refusal that tells how the two stand shows it; any other failure offers the button again.
+void PopupFriendsRequest::OnAskFailed(const ActionFailure& failure) {
+  const int status = failure.kind == ActionFailure::Kind::Refused ? failure.status : SCMessage::SUCCESS;
+  if (status == SCRequestFriend::BE_FRIEND) return Toast(Localize("success"), true);
+  if (status == SCRequestFriend::ERROR_CODE_WAS_FRIEND)
+    ShowAddButton(false, "friend");
+  else if (status == SCRequestFriend::ERROR_CODE_DUPLICATE_REQUEST)
+    ShowAddButton(false, "request_sent");
+  else
+    ShowAddButton(true);
+  ShowFailure(failure, kAskRefusals);
 }
 
 void PopupFriendsRequest::bRequestSent() {
   Toast(Localize(isFriend ? "title_is_friend" : "request_sent"), true);
 }
 
-// Whoever sent it: the request rows' answers come here too.
-void PopupFriendsRequest::OnRequestFriend(const Message& message) {
-  const SCRequestFriend& answer = *message.Data<std::shared_ptr<SCRequestFriend>>();
-  const bool isSuccess = answer.status == SCMessage::SUCCESS;
-  if (answer.status == SCRequestFriend::BE_FRIEND || (isSuccess && answer.type == CSRequestFriend::ACCEPT)) {
-    ShowAddButton(false, "friend");
-    Toast(Localize("success"), true);
-  } else if (isSuccess && answer.type == CSRequestFriend::REQUEST) {
-    Toast(Localize("request_sent"));
-    ShowAddButton(false, "request_sent");
-  } else if (!isSuccess) {
-    ShowAddButton(true);
-    return ShowServerText(answer);
-  }
+// Whoever sent it: the request rows' answers come here too, for the badge. The find panel shows what the
+// server says of the player found.
+void PopupFriendsRequest::OnRequestFriend(const SCRequestFriend& answer) {
   RefreshNumberRequest();
+  if (!playerFound || answer.code != playerFound->code) return;
+  const bool isSuccess = answer.status == SCMessage::SUCCESS;
+  if (answer.status == SCRequestFriend::BE_FRIEND || (isSuccess && answer.type == CSRequestFriend::ACCEPT))
+    ShowAddButton(false, "friend");
+  else if (isSuccess && answer.type == CSRequestFriend::REQUEST)
+    ShowAddButton(false, "request_sent");
 }
 
 void PopupFriendsRequest::RefreshNumberRequest() {
@@ -262,17 +280,16 @@ REGISTER_COMPONENT(PopupFollow);
 void PopupFollow::OnEnabled() {
   scrollWrapper->Hide();
   lNoFollow->SetActive(false);
-  Messages::Subscribe(this, EventName::LoadProfile::LoadFollow, [this](const Message& message) {
-    const SCMyFollow& answer = *message.Data<std::shared_ptr<SCMyFollow>>();
+  // The list shows the rows itself.
+  Online().friends.follows.Add(this, [this](const SCMyFollow& answer) {
     if (answer.status != SCMessage::SUCCESS) return ShowServerText(answer);
     loading->SetActive(false);
-    if (answer.players.empty()) return lNoFollow->SetActive(true);
-    Messages::Send(EventName::LoadProfile::LoadedFollow, answer.players, this);
+    lNoFollow->SetActive(answer.players.empty());
   });
 }
 
 void PopupFollow::OnDisabled() {
-  Messages::UnsubscribeAll(this);
+  Online().friends.follows.Remove(this);
 }
 
 void PopupFollow::ShowFollow() {
@@ -296,8 +313,7 @@ void PopupInviteFriends::OnEnabled() {
   fxloading->SetActive(true);
   Online::Picks().opponent = nullptr;
   listWrap->Hide();
-  Messages::Subscribe(this, EventName::LoadProfile::LoadedListFriends, [this](const Message& message) {
-    const SCMyFriends& answer = *message.Data<std::shared_ptr<SCMyFriends>>();
+  Online().friends.listed.Add(this, [this](const SCMyFriends& answer) {
     if (answer.status != SCMessage::SUCCESS) return ShowServerText(answer);
     fxloading->SetActive(false);
     lNoFriends->SetActive(answer.total == 0);
@@ -306,7 +322,7 @@ void PopupInviteFriends::OnEnabled() {
 }
 
 void PopupInviteFriends::OnDisabled() {
-  Messages::UnsubscribeAll(this);
+  Online().friends.listed.Remove(this);
 }
 
 // The popup stays open with the same choice, so the player may send again.

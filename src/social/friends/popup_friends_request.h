@@ -20,6 +20,11 @@ namespace Pvp {
 struct Player;
 }
 class FriendshipList;
+struct ActionFailure;
+struct SCFriendshipStatus;
+struct SCMyFriends;
+struct SCMyRequests;
+struct SCRequestFriend;
 class ItemFindMemberClan;
 
 class PopupFriendsRequest : public Component {
@@ -43,11 +48,12 @@ class PopupFriendsRequest : public Component {
 
  private:
   void Listen();
-  void OnLoadedListFriends(const Message& message);
-  void OnLoadFriendRequest(const Message& message);
+  void OnLoadedListFriends(const SCMyFriends& answer);
+  void OnLoadFriendRequest(const SCMyRequests& answer);
   void OnPlayerInfo(const Message& message);
-  void OnLoadFriendshipStatus(const Message& message);
-  void OnRequestFriend(const Message& message);
+  void OnLoadFriendshipStatus(const SCFriendshipStatus& answer);
+  void OnRequestFriend(const SCRequestFriend& answer);
+  void OnAskFailed(const ActionFailure& failure);
   void ShowFindInput();
   void ShowAddButton(bool canAsk, const std::string& disabledTerm = "");
   void RefreshNumberRequest();

@@ -27,6 +27,7 @@
 #include "online/protocol/friend_messages.h"
 #include "online/protocol/player.h"
 #include "online/session/net_manager.h"
+#include "online/session/online_action.h"
 #include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
 #include "social/avatars/cache_avatar_manager.h"
@@ -118,12 +119,6 @@ void Toast(const std::string& text, bool isSuccess) {
   PopupManagerOrlen::ShowTextNotifiToast(text, isSuccess, kToastSeconds, kToastDelay);
 }
 
-template <class Answer>
-const Answer* AnswerOf(const Message& message) {
-  const auto* answer = message.TryData<std::shared_ptr<Answer>>();
-  return answer && *answer ? answer->get() : nullptr;
-}
-
 }  // namespace
 
 USES_ASSETS("sprite", kUnknownFlag, kDefaultAvatar, "Icon__VIP_{0..14}", "PVP_rank_{0..8}", "engine_{1..18}",
@@ -171,13 +166,11 @@ void PopupShowProfile::OnEnabled() {
   Messages::Subscribe(this, Profile::LoadProfileLocal, [this] { SetUIProfileLocal(); });
   Messages::Subscribe(this, EventName::LoginFacebook::LoggedFacebook, [this] { SetUIProfileLocal(); });
   Messages::Subscribe(this, Profile::RefreshAvatar, [this] { OnRefreshAvatar(); });
-  Messages::Subscribe(this, Profile::LoadFriendshipStatus,
-                      [this](const Message& message) { OnLoadFriendshipStatus(message); });
-  Messages::Subscribe(this, Profile::RequestFriend,
-                      [this](const Message& message) { OnRequestFriend(message); });
-  Messages::Subscribe(this, Profile::FollowFriend,
-                      [this](const Message& message) { OnFollowFriend(message); });
-  if (!isOnTop) Messages::Subscribe(this, Profile::LoadFriendshipStats, [this] { OnLoadFriendshipStats(); });
+  const FriendsView& friends = Online().friends;
+  friends.status.Add(this, [this](const SCFriendshipStatus& answer) { OnLoadFriendshipStatus(answer); });
+  friends.requested.Add(this, [this](const SCRequestFriend& answer) { OnRequestFriend(answer); });
+  friends.followed.Add(this, [this](const SCFollow& answer) { OnFollowFriend(answer); });
+  if (!isOnTop) friends.stats.Add(this, [this] { OnLoadFriendshipStats(); });
   if (panelClanInfo) {
     Messages::Subscribe(this, EventName::Clan::ClanInfo,
                         [this](const Message& message) { OnClanInfo(message); });
@@ -204,6 +197,11 @@ void PopupShowProfile::OnEnabled() {
 void PopupShowProfile::OnDisabled() {
   Messages::UnsubscribeAll(this);
   Online().clan.joinRequested.Remove(this);
+  const FriendsView& friends = Online().friends;
+  friends.status.Remove(this);
+  friends.requested.Remove(this);
+  friends.followed.Remove(this);
+  friends.stats.Remove(this);
   if (const Ref<SocialManager> social = SocialManager::Existing()) {
     social->OnFacebookLoginSuccessed.Remove(this);
     social->OnFacebookLoginFail.Remove(this);
@@ -407,10 +405,9 @@ bool PopupShowProfile::IsOwnShown() const {
   return m_player_Code == CachePvp::Code();
 }
 
-void PopupShowProfile::OnLoadFriendshipStatus(const Message& message) {
-  const SCFriendshipStatus* answer = AnswerOf<SCFriendshipStatus>(message);
-  if (!answer || answer->status != SCMessage::SUCCESS || !answer->friendshipStatus || IsOwnShown()) return;
-  const Pvp::FriendshipStatus& status = *answer->friendshipStatus;
+void PopupShowProfile::OnLoadFriendshipStatus(const SCFriendshipStatus& answer) {
+  if (answer.status != SCMessage::SUCCESS || !answer.friendshipStatus || IsOwnShown()) return;
+  const Pvp::FriendshipStatus& status = *answer.friendshipStatus;
   if (status.code != m_player_Code) return;
   buttonFriend->SetActive(status.isFriend);
   buttonAddFriends->SetActive(!status.isFriend);
@@ -418,40 +415,21 @@ void PopupShowProfile::OnLoadFriendshipStatus(const Message& message) {
   buttonFollow->SetActive(!status.isFollowing);
 }
 
-void PopupShowProfile::OnRequestFriend(const Message& message) {
-  const SCRequestFriend* answer = AnswerOf<SCRequestFriend>(message);
-  if (!answer) return;
-  if (!isOnTop && PopupManager::IsFriendsRequestPopupActive() && IsOwnShown()) {
-    Pvp::FriendshipStats& stats = Online::Edit().account.friendships;
-    if (answer->status != SCMessage::SUCCESS) return;
-    if (stats.numRequested > 0) --stats.numRequested;
-    ShowCounters();
-    return;
-  }
-  // An answer about another player than the one shown is not this popup's.
-  if (answer->code != m_player_Code) return;
-  if (answer->status == SCMessage::SUCCESS) return Toast(Localize("request_sent"), false);
-  const bool isFriend = answer->status == SCRequestFriend::BE_FRIEND;
-  buttonAddFriends->SetActive(!isFriend);
-  buttonAddFriendsDeactive->SetActive(false);
+// The counters of the own profile come with the server's stats, which follow every change. Of another
+// player, the buttons show what the server said of him, a late answer too.
+void PopupShowProfile::OnRequestFriend(const SCRequestFriend& answer) {
+  if (IsOwnShown() || answer.code != m_player_Code || answer.type != CSRequestFriend::REQUEST) return;
+  const bool isFriend = answer.status == SCRequestFriend::BE_FRIEND;
+  if (!isFriend && answer.status != SCMessage::SUCCESS) return;
+  buttonAddFriends->SetActive(false);
+  buttonAddFriendsDeactive->SetActive(!isFriend);
   buttonFriend->SetActive(isFriend);
-  Toast(isFriend ? Localize("success") : EscapeMarkup(answer->message), isFriend);
 }
 
-void PopupShowProfile::OnFollowFriend(const Message& message) {
-  const SCFollow* answer = AnswerOf<SCFollow>(message);
-  if (!answer) return;
-  const bool isFollow = answer->type == CSFollow::FOLLOW;
-  const bool isSuccess = answer->status == SCMessage::SUCCESS;
-  if (PopupManager::IsFollowPopupActive() && IsOwnShown()) {
-    if (isOnTop || !isSuccess) return;
-    Online::Edit().account.friendships.numFollow += isFollow ? 1 : -1;
-    ShowCounters();
-    return;
-  }
-  if (isOnTop && isSuccess && !PopupManager::IsProfilePopupActive())
-    Online::Edit().account.friendships.numFollow += isFollow ? 1 : -1;
-  if (answer->code != m_player_Code) return;
+void PopupShowProfile::OnFollowFriend(const SCFollow& answer) {
+  if (IsOwnShown() || answer.code != m_player_Code) return;
+  const bool isFollow = answer.type == CSFollow::FOLLOW;
+  const bool isSuccess = answer.status == SCMessage::SUCCESS;
   const bool following = isSuccess == isFollow;
   buttonFollow->SetActive(!following);
   buttonFollowDeactive->SetActive(false);
@@ -468,25 +446,45 @@ void PopupShowProfile::ButtonClose() {
   PopupManager::HideProfilePopup();
 }
 
+// The disabled button shows the wait; an action that fails offers the button again.
 void PopupShowProfile::ButtonAddFriend() {
   if (CachePvp::Name().empty()) return PopupManager::ShowRegisterPopup("");
   buttonAddFriends->SetActive(false);
   buttonAddFriendsDeactive->SetActive(true);
   buttonFriend->SetActive(false);
-  CSRequestFriend{CSRequestFriend::REQUEST, m_player_Code}.Send();
+  Online::Act(
+      this, CSRequestFriend{CSRequestFriend::REQUEST, m_player_Code},
+      {.answered = [](const SCRequestFriend&) { Toast(Localize("request_sent"), true); },
+       .failed =
+           [this](const ActionFailure& failure) {
+             if (failure.kind == ActionFailure::Kind::Refused && failure.status == SCRequestFriend::BE_FRIEND)
+               return Toast(Localize("success"), true);
+             buttonAddFriends->SetActive(true);
+             buttonAddFriendsDeactive->SetActive(false);
+             ShowFailure(failure);
+           }});
 }
 
 void PopupShowProfile::ButtonFollow() {
   if (CachePvp::Name().empty()) return PopupManager::ShowRegisterPopup("");
-  buttonFollow->SetActive(false);
-  buttonFollowDeactive->SetActive(true);
-  CSFollow{CSFollow::FOLLOW, m_player_Code}.Send();
+  Follow(CSFollow::FOLLOW);
 }
 
 void PopupShowProfile::ButtonUnfollow() {
-  buttonUnfollow->SetActive(false);
-  buttonUnfollowDeactive->SetActive(true);
-  CSFollow{CSFollow::UNFOLLOW, m_player_Code}.Send();
+  Follow(CSFollow::UNFOLLOW);
+}
+
+void PopupShowProfile::Follow(int type) {
+  const bool unfollows = type == CSFollow::UNFOLLOW;
+  const auto show = [this, unfollows](bool isWaiting) {
+    (unfollows ? buttonUnfollow : buttonFollow)->SetActive(!isWaiting);
+    (unfollows ? buttonUnfollowDeactive : buttonFollowDeactive)->SetActive(isWaiting);
+  };
+  show(true);
+  Online::Act(this, CSFollow{type, m_player_Code}, {.failed = [show](const ActionFailure& failure) {
+                show(false);
+                ShowFailure(failure);
+              }});
 }
 
 void PopupShowProfile::ButtonListFriendRequest() {

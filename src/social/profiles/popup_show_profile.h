@@ -26,6 +26,9 @@ namespace korvane {
 struct SCClanJoinRequest;
 
 class ClanCard;
+struct SCFollow;
+struct SCFriendshipStatus;
+struct SCRequestFriend;
 
 namespace Pvp {
 struct Player;
@@ -78,9 +81,10 @@ class PopupShowProfile : public Component {
   bool IsOwnShown() const;
 
   void OnLoadProfile(const Message& message);
-  void OnLoadFriendshipStatus(const Message& message);
-  void OnRequestFriend(const Message& message);
-  void OnFollowFriend(const Message& message);
+  void OnLoadFriendshipStatus(const SCFriendshipStatus& answer);
+  void OnRequestFriend(const SCRequestFriend& answer);
+  void OnFollowFriend(const SCFollow& answer);
+  void Follow(int type);
   void OnLoadFriendshipStats();
   void OnClanInfo(const Message& message);
   void OnRequestedJoinClan(const SCClanJoinRequest& answer);
