@@ -14,7 +14,7 @@ const {hasControl, int, long, text, textUpTo} = require('../lib/shape');
 const CAPACITY = 60;
 // How long a member's entry in the clan's lists is kept, and how many are kept before the expired ones go.
 const MEMBER_ENTRY_MS = 5000;
-const MEMBER_ENTRIES_KEPT = 20000;
+const MEMBER_ENTRIES_KEPT = 10000;
 const MOST_VICE_MASTERS = 2;
 const NAME_LENGTH = {least: 3, most: 20};
 const CLOSED = 1;

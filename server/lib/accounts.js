@@ -10,8 +10,8 @@ const {parseJson, writeJson} = require('./wire');
 const LOWEST_CODE = 100000;
 const HIGHEST_CODE = 2 ** 31 - 1;
 const TOKENS_KEPT = 8;
-// Accounts whose saved game is kept read; past this many, the longest unread go first.
-const READ_ACCOUNTS_KEPT = 20000;
+// Accounts whose saved game is kept read, about 10 KB each; past this many, the longest unread go first.
+const READ_ACCOUNTS_KEPT = 10000;
 
 const hash = (secret) => crypto.createHash('sha256').update(secret).digest('hex');
 const firstLeague = () => ({code: 'BRONZE', name: 'III', medal: 0, exp: 0, elo: 1000});
