@@ -293,7 +293,8 @@ TEST_F(ClansTest, TheWarTabWaitsForTheServersLeaveButTheWarsOwnOpenerDoesNot) {
   popup->bWar();
   Step();
   EXPECT_TRUE(PopupManager::IsForceUpdatePopupActive());
-  EXPECT_TRUE(Current("sBtnChat"));
+  // A pilot without a clan stays on My Clan, where the popup opened.
+  EXPECT_TRUE(Current("sBtnMyClan"));
   EXPECT_FALSE(Find("gWar")->IsActiveSelf());
   PopupManager::HideForceUpdatePopup();
   // Opened for the war itself, the tab shows with its buttons even without a clan.

@@ -6,6 +6,7 @@
 #include "app/popups/popup_cache.h"
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
+#include "app/widgets/countdown_label.h"
 #include "core/event_name.h"
 #include "core/game_context.h"
 #include "core/popup_arguments.h"
@@ -73,8 +74,7 @@ Ref<PopupClan> OpenPopup() {
 }
 
 std::string CountdownText(int seconds) {
-  seconds = std::max(seconds, 0);
-  return fmt::format("{:02}:{:02}:{:02}", seconds / 3600, seconds % 3600 / 60, seconds % 60);
+  return CountdownLabel::Text(TimeSpan::FromSeconds(std::max(seconds, 0)));
 }
 
 std::string AdmissionTerm(int type) {
@@ -342,9 +342,17 @@ void PopupClan::OnEnabled() {
   gRequestChat->SetActive(false);
   gRequestChatOffTime->SetActive(false);
   Listen();
-  bChat();
   ShowWarWarning();
   wasLoggedIn = Online().account.isConnectServer;
+  // A pilot without a clan has nothing to read in the clan's chat: he starts on the clans that he can join,
+  // which the answer lists.
+  if (Online().clan.TypeMemberClan == CachePvp::HAS_NO_CLAN) {
+    HideTabs();
+    SelectTab(sBtnMyClan);
+    gLoading->SetActive(true);
+  } else {
+    bChat();
+  }
   CSMyClan().Send();
 }
 
@@ -701,7 +709,13 @@ void PopupClan::OnLoadMyClan(const Message& message) {
   ShowWarWarning();
   suggestions.clear();
   invitations.clear();
-  if (IsCurrent(sBtnMyClan)) ShowNoClan();
+  // A pilot who has just lost his clan has nothing left to read in its chat.
+  if (IsCurrent(sBtnChat)) {
+    needReloadMyClan = false;
+    bMyClan();
+  } else if (IsCurrent(sBtnMyClan)) {
+    ShowNoClan();
+  }
   CSMyClanRequest().Send();
   CSClanSuggestion().Send();
   CSMyClanInvitation().Send();

@@ -1,10 +1,10 @@
-// The clan popup: four tabs, My Clan, chat, world and clan war, and the chat tab is the one shown when it
-// opens. The current tab is the one whose button shows the selected sprite. My Clan shows the clan's header
-// and its players with the actions that the player's role allows (promote, demote, hand over, kick), the join
-// requests for master and vice masters, and leaving; without a clan, the suggested clans and the invitations,
-// each with its answer, and the form that founds a clan. The world tab lists the world's best clans and
-// finds one by its name or ID. Role changes move the players in the local record as the server answers;
-// other changes come back with the my-clan answer.
+// The clan popup: four tabs, My Clan, chat, world and clan war. It opens on the chat tab, or on My Clan for a
+// pilot without a clan, who has no chat to read. The current tab is the one whose button shows the selected
+// sprite. My Clan shows the clan's header and its players with the actions that the player's role allows
+// (promote, demote, hand over, kick), the join requests for master and vice masters, and leaving; without a
+// clan, the suggested clans and the invitations, each with its answer, and the form that founds a clan. The
+// world tab lists the world's best clans and finds one by its name or ID. Role changes move the players in
+// the local record as the server answers; other changes come back with the my-clan answer.
 #pragma once
 
 #include <initializer_list>

@@ -4,6 +4,7 @@
 
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
+#include "app/widgets/countdown_label.h"
 #include "core/event_name.h"
 #include "core/game_context.h"
 #include "engine/base/strings.h"
@@ -31,8 +32,7 @@ constexpr Color kGreen{0.17f, 0.59f, 0.42f, 1};
 enum ClaimState { kInactive, kCanClaim, kClaimed };
 
 std::string TimeText(int seconds) {
-  seconds = std::max(seconds, 0);
-  return fmt::format("{:02}:{:02}:{:02}", seconds / 3600, seconds % 3600 / 60, seconds % 60);
+  return CountdownLabel::Text(TimeSpan::FromSeconds(std::max(seconds, 0)));
 }
 
 void Toast(const std::string& term) {
@@ -166,7 +166,7 @@ void PopupGloryChest::OnTournamentInfo(const Message& message) {
       const ClanAchievementItem& item = items.at(row);
       listLabelBackgroundNumber.at(row)->SetText(fmt::format(
           "({}/{}) {}", item.current, item.max, Localize(kAchievementTerms[row], {{"value", item.max}})));
-      listLabelGloryPointNumber.at(row)->SetText(fmt::format("+{}", item.gloryPoint));
+      listLabelGloryPointNumber.at(row)->SetText("+" + GameContext::FormatNumber(item.gloryPoint));
       if (item.current == 0)
         listSpriteBackgroundGlory.at(row)->SetColor(kWhite);
       else if (item.current == item.max)
@@ -256,7 +256,7 @@ void PopupGloryChest::ShowInfoReward(int chest) {
   showInfoReward = chest;
   if (listLabelInfo.size() < 3) return;
   listLabelInfo.at(0)->SetText(GameContext::FormatNumber(maxGold.at(chest)));
-  listLabelInfo.at(1)->SetText(std::to_string(maxGem.at(chest)));
+  listLabelInfo.at(1)->SetText(GameContext::FormatNumber(maxGem.at(chest)));
   listLabelInfo.at(2)->SetText(std::to_string(maxCard.at(chest)));
 }
 
