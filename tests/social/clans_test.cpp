@@ -308,16 +308,18 @@ TEST_F(ClansTest, TheWarTabWaitsForTheServersLeaveButTheWarsOwnOpenerDoesNot) {
   NetManager::Receive("version_config", Value::Map{{"configs", Value::List{}}});
 }
 
-TEST_F(ClansTest, TheHomeClanDoorIsMarkedOnAWeekendForTheClansLeadersOnly) {
+// The door is marked for the clan's leaders, on a weekend or while pilots wait to join.
+TEST_F(ClansTest, TheHomeClanDoorIsMarkedOnAWeekendOrForJoinRequestsForTheClansLeadersOnly) {
   const Ref<Object> door = Scenes::FindByName("clanDoorMark");
   ASSERT_TRUE(door);
   const Ref<Object> mark = door->FindDescendant("iconWarning");
   // 4 January 1970 was a Sunday, the 5th a Monday.
   constexpr int64_t kSunday = 3 * 86'400'000LL, kMonday = 4 * 86'400'000LL;
-  const auto answer = [this](int64_t time, std::string_view own) {
-    const std::string info = R"({"id":9,"name":"Aces","size":60,"totalMember":2,"master":)" + Player("5", 2) +
-                             "," + std::string(own) + R"(":[)" +
-                             Player("100001", own == R"("viceMaster)" ? 1 : 0) + "]}";
+  const auto answer = [this](int64_t time, std::string_view own, int requests = 0) {
+    const std::string info = R"({"id":9,"name":"Aces","size":60,"totalMember":2,"totalJoinRequest":)" +
+                             std::to_string(requests) + R"(,"master":)" + Player("5", 2) + "," +
+                             std::string(own) + R"(":[)" + Player("100001", own == R"("viceMaster)" ? 1 : 0) +
+                             "]}";
     Receive("my_clan", R"({"timeServer":)" + std::to_string(time) + R"(,"info":)" + info + "}");
     Step();
   };
@@ -326,6 +328,10 @@ TEST_F(ClansTest, TheHomeClanDoorIsMarkedOnAWeekendForTheClansLeadersOnly) {
   answer(kMonday, R"("viceMaster)");
   EXPECT_FALSE(mark->IsActiveSelf());
   answer(kSunday, R"("members)");
+  EXPECT_FALSE(mark->IsActiveSelf());
+  answer(kMonday, R"("viceMaster)", 2);
+  EXPECT_TRUE(mark->IsActiveSelf());
+  answer(kMonday, R"("members)", 2);
   EXPECT_FALSE(mark->IsActiveSelf());
 }
 

@@ -1,5 +1,6 @@
-// The home screen's clan door: on a weekend, the clan war's days, it marks itself for the clan's master and
-// vice masters, by the server's clock of the last clan answer.
+// The home screen's clan door marks itself for the clan's master and vice masters while pilots wait for
+// their answer to a join request, and on a weekend, the clan war's days, by the server's clock of the last
+// clan answer.
 #include <ctime>
 
 #include "core/event_name.h"
@@ -35,7 +36,9 @@ class ButtonBottomLeftHomeClan : public Component {
     gmtime_r(&seconds, &day);
     const bool weekend = day.tm_wday == 0 || day.tm_wday == 6;
     const int role = Online().clan.TypeMemberClan;
-    iconWarning->SetActive(weekend && (role == CachePvp::CLAN_MASTER || role == CachePvp::CLAN_VICE_MASTER));
+    const bool leads = role == CachePvp::CLAN_MASTER || role == CachePvp::CLAN_VICE_MASTER;
+    const bool asked = Online().clan.clanInfo && Online().clan.clanInfo->totalJoinRequest > 0;
+    iconWarning->SetActive(leads && (weekend || asked));
   }
 
   Ref<Object> iconWarning;
