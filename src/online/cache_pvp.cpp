@@ -6,7 +6,7 @@
 #include "core/event_name.h"
 #include "core/prelude.h"
 #include "core/save/player_code.h"
-#include "core/server_clock.h"
+#include "core/save/server_clock.h"
 #include "engine/base/log.h"
 #include "engine/base/number_text.h"
 #include "engine/scene/messages.h"

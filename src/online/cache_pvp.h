@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/save/downloaded_tables.h"
+#include "core/remote/downloaded_tables.h"
 #include "core/save/profile/profile_counts.h"
 #include "core/save/stored_value.h"
 #include "core/source_sink.h"

@@ -1,5 +1,5 @@
 #include "online/cache_pvp.h"
-#include "core/server_clock.h"
+#include "core/save/server_clock.h"
 #include "online/state/online_state.h"
 
 #include "core/event_name.h"

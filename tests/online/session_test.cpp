@@ -6,7 +6,7 @@
 
 #include "core/event_name.h"
 #include "core/save/cache_game.h"
-#include "core/server_clock.h"
+#include "core/save/server_clock.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
 #include "engine/content/scene_change.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/wallet.h"
+#include "core/save/wallet.h"
 
 namespace korvane {
 

@@ -8,7 +8,7 @@
 #include "core/event_name.h"
 #include "core/save/cache_game.h"
 #include "core/save/vell_cache_game.h"
-#include "core/wallet.h"
+#include "core/save/wallet.h"
 #include "engine/base/folders.h"
 #include "engine/base/strings.h"
 #include "engine/content/schema.h"

@@ -6,7 +6,7 @@
 #include "core/save/cache_game.h"
 #include "core/save/hask_cache_game.h"
 #include "core/save/sorn_cache_game.h"
-#include "core/wallet.h"
+#include "core/save/wallet.h"
 #include "engine/base/log.h"
 #include "engine/content/schema.h"
 #include "engine/storage/storage.h"

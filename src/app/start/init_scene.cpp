@@ -2,9 +2,9 @@
 
 #include "core/event_name.h"
 #include "core/game_context.h"
+#include "core/remote/config_loader_init.h"
 #include "core/save/cache_game.h"
 #include "core/scene_names.h"
-#include "core/tables/config_loader_init.h"
 #include "engine/base/log.h"
 #include "engine/content/scenes.h"
 #include "engine/content/schema.h"

@@ -1,7 +1,6 @@
 #include "core/analytics/firebase_logger.h"
 
 #include "core/prelude.h"
-#include "core/remote/firebase_remote.h"
 #include "core/save/player_code.h"
 #include "services/analytics.h"
 
@@ -13,7 +12,7 @@ using SubType = FirebaseLogSubType;
 
 // False when the event was dropped.
 bool Send(Type type, SubType parameter, const Value& value) {
-  if (!FireBaseRemote::isFirebaseInitialized) return false;
+  if (!KorvaneFirebaseLogger::isFirebaseInitialized) return false;
   services::Analytics::Get().LogEvent(EnumName(type), EnumName(parameter), value);
   return true;
 }
@@ -29,6 +28,8 @@ void Click(SubType button, std::string_view counterKey) {
 }
 
 }  // namespace
+
+RUN_WIDE(KorvaneFirebaseLogger::isFirebaseInitialized);
 
 void KorvaneFirebaseLogger::ClickBtnChest() {
   Click(SubType::ButtonChest, "ClickBtnChest");

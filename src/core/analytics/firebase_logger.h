@@ -21,6 +21,9 @@ class KorvaneFirebaseLogger : public PlayLog {
  public:
   static constexpr std::string_view kVideosTodayKey = "Watch20AdsPerDay";
 
+  // Events are dropped until FireBaseRemote has started the service.
+  static inline bool isFirebaseInitialized = false;
+
   STORED_FOR((std::string_view key), int, Load, Save, save::Int({kPrefix, key}));
   STORED_FOR((std::string_view key), std::string, LoadString, Save, save::Text({kPrefix, key}, "EMPTY"));
   STORED(int, InAppCount, SetInAppCount, save::Int({kPrefix, "InAppCount"}));

@@ -2,7 +2,7 @@
 
 #include "core/remote/push_topics.h"
 #include "core/save/cache_game.h"
-#include "core/server_clock.h"
+#include "core/save/server_clock.h"
 #include "engine/base/log.h"
 #include "engine/content/schema.h"
 #include "services/analytics.h"
@@ -45,7 +45,6 @@ FireBaseRemote::TokenSender& TheTokenSender() {
 }  // namespace
 
 REGISTER_COMPONENT(FireBaseRemote);
-RUN_WIDE(FireBaseRemote::isFirebaseInitialized);
 
 void FireBaseRemote::OnCreated() {
   PersistentSingleton::OnCreated();
@@ -72,7 +71,7 @@ void FireBaseRemote::OnApplicationQuit() {
 }
 
 void FireBaseRemote::InitializeFirebase() {
-  isFirebaseInitialized = true;
+  Logger::isFirebaseInitialized = true;
   if (milestone) Logger::ThirtyMinutesPerDay(*milestone);
   KSDK::Notification::OnTokenReceived = [self = Ref<FireBaseRemote>(this)](const std::string& token) {
     if (self && TheTokenSender()) self->StartRoutine(TheTokenSender()(token));

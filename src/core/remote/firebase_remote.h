@@ -15,9 +15,6 @@ class FireBaseRemote : public PersistentSingleton<FireBaseRemote> {
   void OnCreated() override;
   void OnApplicationQuit() override;
 
-  // Analytics events are dropped until this is true.
-  static inline bool isFirebaseInitialized = false;
-
   // The session, a layer above, sends the push token to the server once it is connected. Call it once, at
   // load: static const bool sends = FireBaseRemote::SendTokenWith(...).
   using TokenSender = Routine (*)(std::string token);

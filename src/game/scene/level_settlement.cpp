@@ -6,7 +6,7 @@
 #include "core/save/cache_game.h"
 #include "core/save/hask_cache_game.h"
 #include "core/save/sorn_cache_game.h"
-#include "core/wallet.h"
+#include "core/save/wallet.h"
 #include "game/scene/hud/panel_ui_top.h"
 #include "game/scene/main_scene.h"
 #include "game/scene/quest_progress.h"

@@ -7,7 +7,7 @@
 #include "core/analytics/firebase_logger.h"
 #include "core/game_context.h"
 #include "core/save/cache_game.h"
-#include "core/server_clock.h"
+#include "core/save/server_clock.h"
 #include "core/singleton.h"
 #include "core/sound/sound_manager.h"
 #include "core/tables/reward_sheets.h"

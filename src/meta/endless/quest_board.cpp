@@ -1,8 +1,8 @@
 #include "meta/endless/quest_board.h"
 
 #include "core/save/cache_game.h"
+#include "core/save/server_clock.h"
 #include "core/save/vell_cache_game.h"
-#include "core/server_clock.h"
 #include "core/tables/reward_sheets.h"
 #include "engine/base/random.h"
 #include "engine/time/calendar.h"

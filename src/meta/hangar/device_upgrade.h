@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "core/device_types.h"
-#include "core/wallet.h"
+#include "core/save/wallet.h"
 
 namespace korvane {
 

@@ -9,7 +9,7 @@
 #include "core/device_looks.h"
 #include "core/device_types.h"
 #include "core/save/event_types.h"
-#include "core/wallet.h"
+#include "core/save/wallet.h"
 
 namespace korvane {
 

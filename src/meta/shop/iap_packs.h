@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/wallet.h"
+#include "core/save/wallet.h"
 #include "services/store.h"
 
 namespace korvane {

@@ -3,8 +3,8 @@
 // run without a bar uses Wallet.
 #pragma once
 
+#include "core/save/wallet.h"
 #include "core/singleton.h"
-#include "core/wallet.h"
 
 namespace engine {
 class Label;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/prelude.h"
-#include "core/wallet.h"
+#include "core/save/wallet.h"
 
 namespace engine {
 class Image;

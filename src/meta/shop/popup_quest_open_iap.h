@@ -3,7 +3,7 @@
 
 #include "app/popups/popup_arguments.h"
 #include "app/popups/popup_key.h"
-#include "core/wallet.h"
+#include "core/save/wallet.h"
 
 namespace engine {
 class Label;

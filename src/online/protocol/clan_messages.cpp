@@ -9,7 +9,7 @@
 #include "core/rewards/reward_item.h"
 #include "core/save/bounded_sum.h"
 #include "core/save/sorn/cards.h"
-#include "core/wallet.h"
+#include "core/save/wallet.h"
 #include "engine/base/strings.h"
 #include "engine/scene/messages.h"
 #include "engine/storage/storage.h"

@@ -3,7 +3,7 @@
 #include "core/event_name.h"
 #include "core/popups_by_name.h"
 #include "core/rewards/reward_item.h"
-#include "core/wallet.h"
+#include "core/save/wallet.h"
 #include "engine/scene/messages.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/define_message.h"

@@ -6,7 +6,7 @@
 
 #include "core/event_name.h"
 #include "core/popups_by_name.h"
-#include "core/wallet.h"
+#include "core/save/wallet.h"
 #include "engine/base/log.h"
 #include "engine/content/assets.h"
 #include "engine/scene/messages.h"

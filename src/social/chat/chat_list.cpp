@@ -4,7 +4,7 @@
 
 #include "app/popups/popup_manager_orlen.h"
 #include "core/event_name.h"
-#include "core/server_clock.h"
+#include "core/save/server_clock.h"
 #include "engine/content/codec.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"

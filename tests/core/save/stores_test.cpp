@@ -2,9 +2,9 @@
 
 #include "core/save/cache_game.h"
 #include "core/save/hask_cache_game.h"
+#include "core/save/server_clock.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/save/vell_cache_game.h"
-#include "core/server_clock.h"
 #include "core/tables/device_sheets.h"
 #include "core/tables/level_sheets.h"
 #include "engine/content/scene_change.h"

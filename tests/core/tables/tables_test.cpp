@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "core/tables/config_loader_init.h"
+#include "core/remote/config_loader_init.h"
 #include "core/tables/config_utils.h"
 #include "core/tables/device_sheets.h"
 #include "core/tables/serializable_set.h"

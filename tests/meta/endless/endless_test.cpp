@@ -1,7 +1,7 @@
 #include <set>
 
+#include "core/save/server_clock.h"
 #include "core/save/vell_cache_game.h"
-#include "core/server_clock.h"
 #include "core/tables/level_sheets.h"
 #include "core/tables/reward_sheets.h"
 #include "engine/time/calendar.h"

@@ -1,9 +1,9 @@
 #include "core/save/cache_game/daily_limits.h"
 
 #include "core/save/hask_cache_game.h"
+#include "core/save/server_clock.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/save/vell_cache_game.h"
-#include "core/server_clock.h"
 #include "engine/base/random.h"
 #include "engine/time/calendar.h"
 

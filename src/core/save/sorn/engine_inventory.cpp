@@ -1,7 +1,7 @@
 #include "core/save/sorn/engine_inventory.h"
 
 #include "core/save/save_reports.h"
-#include "core/server_clock.h"
+#include "core/save/server_clock.h"
 #include "engine/base/log.h"
 
 namespace korvane::save {

@@ -5,7 +5,7 @@
 
 #include "core/game_context.h"
 #include "core/save/bounded_sum.h"
-#include "core/server_clock.h"
+#include "core/save/server_clock.h"
 
 namespace korvane::save {
 namespace {

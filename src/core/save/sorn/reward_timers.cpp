@@ -1,7 +1,7 @@
 #include "core/save/sorn/reward_timers.h"
 
 #include "core/save/bounded_sum.h"
-#include "core/server_clock.h"
+#include "core/save/server_clock.h"
 #include "engine/time/calendar.h"
 
 namespace korvane::save {

@@ -4,7 +4,7 @@
 
 #include "core/prelude.h"
 #include "core/save/hask/mode_counters.h"
-#include "core/server_clock.h"
+#include "core/save/server_clock.h"
 #include "core/tables/level_sheets.h"
 #include "engine/base/strings.h"
 #include "engine/text/localization.h"

@@ -3,7 +3,7 @@
 // nothing can be chosen while it runs.
 #pragma once
 
-#include "core/wallet.h"
+#include "core/save/wallet.h"
 #include "meta/hangar/engines/engine_grid.h"
 
 namespace korvane {

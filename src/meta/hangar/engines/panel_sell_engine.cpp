@@ -2,9 +2,9 @@
 
 #include "app/popups/popup_manager_orlen.h"
 #include "core/game_context.h"
+#include "core/save/wallet.h"
 #include "core/sound/sound_manager.h"
 #include "core/tables/engine_sheets.h"
-#include "core/wallet.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
 #include "engine/ui/label.h"

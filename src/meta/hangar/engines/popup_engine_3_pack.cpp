@@ -2,8 +2,8 @@
 
 #include "core/game_context.h"
 #include "core/save/cache_game.h"
+#include "core/save/server_clock.h"
 #include "core/save/sorn_cache_game.h"
-#include "core/server_clock.h"
 #include "core/sound/sound_manager.h"
 #include "core/tables/engine_sheets.h"
 #include "engine/base/number_text.h"

@@ -8,7 +8,7 @@
 #include "app/popups/popup_arguments.h"
 #include "app/popups/popup_key.h"
 #include "core/device_types.h"
-#include "core/wallet.h"
+#include "core/save/wallet.h"
 #include "engine/tween/tween.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "core/wallet.h"
+#include "core/save/wallet.h"
 
 #include <stdexcept>
 

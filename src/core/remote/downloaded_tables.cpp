@@ -1,4 +1,4 @@
-#include "core/save/downloaded_tables.h"
+#include "core/remote/downloaded_tables.h"
 
 #include "core/prelude.h"
 #include "core/tables/serializable_set.h"

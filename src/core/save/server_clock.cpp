@@ -1,4 +1,4 @@
-#include "core/server_clock.h"
+#include "core/save/server_clock.h"
 
 #include "core/prelude.h"
 #include "core/save/stored_value.h"

@@ -1,6 +1,6 @@
-#include "core/tables/config_loader_init.h"
+#include "core/remote/config_loader_init.h"
 
-#include "core/save/downloaded_tables.h"
+#include "core/remote/downloaded_tables.h"
 #include "core/tables/serializable_set.h"
 #include "core/tables/sheet_catalog.h"
 #include "engine/content/schema.h"
