@@ -512,6 +512,34 @@ TEST_F(ClansTest, AClanShopPurchaseSaysWhyItFailed) {
   PopupManager::HideShopClanPopup();
 }
 
+// The glory bar's fill is as long as the glory reached, in the bar's units, so that it meets each chest's
+// mark.
+TEST_F(ClansTest, TheGloryBarsFillMeetsTheChestMarks) {
+  PopupManager::ShowGloryChestPopup();
+  Step();
+  const Ref<Object> popup = PopupManager::Find(PopupManager::POPUP_GLORY_CHEST);
+  const Ref<Image> fill =
+      popup->FindDescendant("sBarProgress")->FindDescendant("Fill")->GetComponent<Image>();
+  const auto rightEdge = [&] {
+    return fill->object->LocalPosition().x - fill->Width() / 2 + fill->Width() * fill->FillAmount();
+  };
+  const auto mark = [&](std::string_view name) { return popup->FindDescendant(name)->LocalPosition().x; };
+  const auto glory = [&](int points) {
+    Receive("clan_tournament_info",
+            R"({"clanInfo":{"id":9,"scoreTournament":)" + std::to_string(points) + "}}");
+    Step();
+  };
+  glory(150);
+  EXPECT_NEAR(fill->Width() * fill->FillAmount(), 258, 0.5f);
+  glory(100);
+  EXPECT_NEAR(rightEdge(), mark("Split1"), 1);
+  glory(200);
+  EXPECT_NEAR(rightEdge(), mark("Split2"), 1);
+  glory(300);
+  EXPECT_NEAR(rightEdge(), mark("Split3"), 0.5f);
+  PopupManager::HideGloryChestPopup();
+}
+
 TEST(ClanCardTypes, EveryShipWithCardsEveryDroneAndEveryWingWithItsKey) {
   const auto types = PopupSelectCardType::CardTypes();
   ASSERT_EQ(types.size(), 24u);
