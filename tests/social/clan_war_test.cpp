@@ -39,7 +39,6 @@ TEST_F(ClanWarScreensTest, TheLeaguesPayTheirSeasonRewardsAndLightTheirStars) {
   EXPECT_EQ(ClanWarTables::TierStars("IV"), (std::array{false, false, false}));
   EXPECT_EQ(ClanWarTables::RuneButtonSprite("nothing"), "ClanWar_Prepaire_Rune_Purple");
   EXPECT_EQ(ClanWarTables::RuneItemSprite("nothing"), "");
-  EXPECT_EQ(ClanWarTables::Clock(90061), "25:01:01");
   EXPECT_EQ(ClanWarTables::HoursMinutes(86400), "24:00");
 }
 

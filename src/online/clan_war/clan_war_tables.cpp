@@ -109,11 +109,6 @@ std::array<bool, 3> ClanWarTables::TierStars(std::string_view tier) {
   return {false, false, false};
 }
 
-std::string ClanWarTables::Clock(int64_t seconds) {
-  seconds = std::max<int64_t>(seconds, 0);
-  return fmt::format("{:02}:{:02}:{:02}", seconds / 3600, seconds % 3600 / 60, seconds % 60);
-}
-
 std::string ClanWarTables::HoursMinutes(int64_t seconds) {
   seconds = std::max<int64_t>(seconds, 0);
   return fmt::format("{:02}:{:02}", seconds / 3600, seconds % 3600 / 60);

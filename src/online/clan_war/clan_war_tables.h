@@ -38,9 +38,7 @@ struct ClanWarTables {
   // Which of the three stars a tier lights: "I" the middle one, "II" the outer ones, "III" all.
   static std::array<bool, 3> TierStars(std::string_view tier);
 
-  // "25:01:01"; hours are not capped.
-  static std::string Clock(int64_t seconds);
-  // "25:01".
+  // "25:01"; only for waits under a day, which a countdown takes over.
   static std::string HoursMinutes(int64_t seconds);
 };
 

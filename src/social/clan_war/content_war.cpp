@@ -5,6 +5,7 @@
 
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
+#include "app/widgets/countdown_label.h"
 #include "core/event_name.h"
 #include "core/game_context.h"
 #include "core/tables/reward_sheets.h"
@@ -37,6 +38,11 @@ constexpr Color kGreen{0, 1, 0, 1};
 constexpr Color kGrey{0.63f, 0.63f, 0.63f, 1};
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kFaded{1, 1, 1, 0.5f};
+
+// A wait of days reads as days and a clock, as every countdown of the game does.
+std::string Countdown(int64_t seconds) {
+  return CountdownLabel::Text(TimeSpan::FromSeconds(std::max<int64_t>(seconds, 0)));
+}
 
 const ClanWarInfo* State() {
   return CachedClanWarInfo();
@@ -158,12 +164,11 @@ void Intro::RefreshInfo() {
     lEndIn->SetText(Localize("end_in", {{"time", ClanWarTables::HoursMinutes(remainTimeEnd)}}));
     StopRoutine("CountDown2Minutes");
     if (remainTimeEnd >= 1) {
-      StartRoutine(
-          "CountDown2Minutes",
-          CountDownLabel(
-              lEndIn, remainTimeEnd,
-              [](int64_t left) { return Localize("end_in", {{"time", ClanWarTables::Clock(left)}}); },
-              Localize("title_season_has_ended")));
+      StartRoutine("CountDown2Minutes",
+                   CountDownLabel(
+                       lEndIn, remainTimeEnd,
+                       [](int64_t left) { return Localize("end_in", {{"time", Countdown(left)}}); },
+                       Localize("title_season_has_ended")));
     }
   }
 
@@ -206,7 +211,7 @@ void Intro::RefreshInfo() {
   }
 
   remainTime = std::max(ToInt32(info->timeToNextWar), ToInt32(info->timeToEndWar));
-  lStartIn->SetText(Localize("title_next_war_start", {{"value", ClanWarTables::Clock(remainTime)}}));
+  lStartIn->SetText(Localize("title_next_war_start", {{"value", Countdown(remainTime)}}));
   lClanTrophy->SetText(fmt::format("{}: {}", Localize("title_clan_trophy"), info->trophy));
   sRankTrophy->SetSprite(ClanWarTables::RankSprite(info->levelCode));
   ShowTierStars(listStarTrophy, info->levelName);
@@ -230,13 +235,12 @@ void Intro::RefreshInfo() {
 
   StopRoutine("CountDown2MinutesDonate");
   if (remainTime >= 1) {
-    StartRoutine("CountDown2MinutesDonate", CountDownLabel(
-                                                lStartIn, remainTime,
-                                                [](int64_t left) {
-                                                  return Localize("title_next_war_start",
-                                                                  {{"value", ClanWarTables::Clock(left)}});
-                                                },
-                                                Localize("title_next_war_start", {{"value", "00:00:00"}})));
+    StartRoutine(
+        "CountDown2MinutesDonate",
+        CountDownLabel(
+            lStartIn, remainTime,
+            [](int64_t left) { return Localize("title_next_war_start", {{"value", Countdown(left)}}); },
+            Localize("title_next_war_start", {{"value", "00:00:00"}})));
   }
 }
 
@@ -426,8 +430,7 @@ void DayCollection::RefreshCurrentDay(int day) {
   lEndIn->SetText(Localize("end_in", {{"time", ClanWarTables::HoursMinutes(remainTimeEnd)}}));
   StopRoutine("CountDown2Minutes");
   if (remainTimeEnd >= 1)
-    StartRoutine("CountDown2Minutes",
-                 CountDownLabel(lEndIn, remainTimeEnd, ClanWarTables::Clock, "00:00:00"));
+    StartRoutine("CountDown2Minutes", CountDownLabel(lEndIn, remainTimeEnd, Countdown, "00:00:00"));
 }
 
 void DayCollection::ShowRank() {
@@ -491,7 +494,7 @@ void DayCollection::ShowRound(int round) {
     sProgressBossNextRound->SetFillAmount(1);
     ShowOnly(listBossesNextRound, boss - 1);
     const int64_t wait = ToInt32(info->timeToEndRound) + (index - 1 - current) * kDaySeconds;
-    lRoundStartValue->SetText(ClanWarTables::Clock(wait));
+    lRoundStartValue->SetText(Countdown(wait));
   } else {
     gRankTeam->SetActive(true);
     gNextRound->SetActive(false);

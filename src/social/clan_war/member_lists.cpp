@@ -174,7 +174,7 @@ void InfiniteItemContributorClanWar::SetData(const ClanWarContributorMemberInfo&
   ShowRunes(names);
   for (size_t slot = 0; slot < listLabelRunes.size(); ++slot) {
     const bool isHeld = slot < member.runeInfos.size();
-    listLabelRunes[slot]->SetText(isHeld ? std::to_string(member.runeInfos[slot].amount) : "");
+    listLabelRunes[slot]->SetText(isHeld ? GameContext::FormatNumber(member.runeInfos[slot].amount) : "");
   }
   lId->SetText(IdText(member.code));
 

@@ -2,6 +2,7 @@
 
 #include "app/popups/popup_manager.h"
 #include "core/event_name.h"
+#include "core/game_context.h"
 #include "engine/base/log.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
@@ -143,7 +144,7 @@ void PopupArmory::OnClanwarGetRune(const Message& message) {
   for (const ClanWarRuneInfo& rune : (*answer)->runes) {
     const auto place = std::ranges::find(kRunes, rune.name) - std::begin(kRunes);
     if (place < std::ssize(kRunes) && place < std::ssize(listLabelRune))
-      listLabelRune[place]->SetText(std::to_string(rune.amount));
+      listLabelRune[place]->SetText(GameContext::FormatNumber(rune.amount));
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/loading_scene_manager.h"
 #include "app/popups/popup_manager_orlen.h"
+#include "app/widgets/usable_look.h"
 #include "core/event_name.h"
 #include "core/game_context.h"
 #include "core/save/bounded_sum.h"
@@ -129,7 +130,7 @@ void PopupCompleteClanWar::RefreshWarDay() {
     if (slot != kRune) PlaceReward(slot, -50 + 100 * slot);
   }
   listLabelRewards.at(kGold)->SetText(GameContext::FormatNumber(reward.gold));
-  listLabelRewards.at(kMedal)->SetText(std::to_string(reward.medal));
+  listLabelRewards.at(kMedal)->SetText(GameContext::FormatNumber(reward.medal));
 }
 
 void PopupCompleteClanWar::RefreshCollection() {
@@ -141,17 +142,20 @@ void PopupCompleteClanWar::RefreshCollection() {
   lLevelDetail->SetText(Localize("title_level_detail"));
   for (int i = 0; i < std::ssize(listTickTarget); ++i)
     listTickTarget[i]->SetActive(std::ranges::count(info.levelCompleted, i + 1) > 0);
+  // A lost level pays nothing, so its reward is drawn greyed at 0 rather than as if it were won.
+  const bool won = Online::Picks().winCollection;
   for (int slot = 0; slot < std::ssize(listRewards); ++slot) {
     listRewards[slot]->SetActive(true);
+    ShowUsable(*listRewards[slot], won);
     PlaceReward(slot, -100 + 100 * slot);
   }
   const std::size_t done = info.levelCompleted.size();
   const std::size_t entry = done == 0 ? 0 : done - 1;
   if (entry >= info.collectionDayRewards.size()) return;
   const CollectionDayReward& reward = info.collectionDayRewards[entry];
-  listLabelRewards.at(kGold)->SetText(GameContext::FormatNumber(reward.gold));
-  listLabelRewards.at(kMedal)->SetText(std::to_string(reward.medal));
-  listLabelRewards.at(kRune)->SetText(std::to_string(reward.runeAmount));
+  listLabelRewards.at(kGold)->SetText(GameContext::FormatNumber(won ? reward.gold : 0));
+  listLabelRewards.at(kMedal)->SetText(GameContext::FormatNumber(won ? reward.medal : 0));
+  listLabelRewards.at(kRune)->SetText(GameContext::FormatNumber(won ? reward.runeAmount : 0));
   SetRuneSprite(listSpriteRewards.at(kRune), reward.rune);
 }
 
@@ -191,7 +195,7 @@ void PopupCompleteClanWar::OnLevelComplete(const Message& message) {
     listLabelRewards.at(kGold)->SetText(GameContext::FormatNumber(answer.gold));
     CacheGame::SetTotalCoin(BoundedSum(CacheGame::GetTotalCoin(), std::max(answer.gold, 0)),
                             Why_SourceSink::Clanwar, Where_SourceSink::EndGame, false);
-    listLabelRewards.at(kMedal)->SetText(std::to_string(answer.medal));
+    listLabelRewards.at(kMedal)->SetText(GameContext::FormatNumber(answer.medal));
     SetRuneSprite(listSpriteRewards.at(kRune), answer.rune);
     listLabelRewards.at(kRune)->SetText("1");
     Online::Picks().isForceUpdate = false;
