@@ -40,7 +40,7 @@ struct EventName {
   // session's answer is the data. Hide withdraws the 1v1 button.
   NESTED_ENUM(InvitePopup, ShowInviteButton, ShowInviteButtonTournament, ShowInviteButton2v2,
               HideInviteButton);
-  NESTED_ENUM(LoginFacebook, LoggedFacebook, CheckFriends, LogoutFacebook, PushFriends);
+  NESTED_ENUM(LoginFacebook, LoggedFacebook, LogoutFacebook, PushFriends);
 
   // Changes of the player's online properties.
   NESTED_ENUM(ChangeProperties, UpdatePlayerInfo, DisconnectFromServer, ChangeVipPoint, ChangeVip,

@@ -6,6 +6,7 @@
 #include "online/cache_pvp.h"
 #include "online/protocol/player.h"
 #include "online/session/net_manager.h"
+#include "online/state/online_state.h"
 #include "social/profiles/popup_show_profile.h"
 #include "tests/support/engine_test.h"
 
@@ -136,6 +137,18 @@ TEST_F(ProfilesTest, TheCopyOnTopTakesThePlayersWhileItIsOpen) {
   PopupManager::HideProfilePopupOnTop();
   PopupManager::ShowProfilePopup(Other("{}", "400004"));
   EXPECT_EQ(Text(beneath, "lId"), "id: 400004");
+}
+
+// During the mega tournament's live score, the copy on top shows the own league of the tournament, but
+// another player's record shows his 1v1 league.
+TEST_F(ProfilesTest, TheLiveScoreShowsTheOwnMegaLeagueOnTop) {
+  CachePvp::SetPlayerLevel(Pvp::PlayerLevel{.code = "BRONZE", .name = "III", .elo = 1000});
+  CachePvp::SetMegaPlayerLevel(Pvp::PlayerLevel{.code = "GOLD", .name = "I", .elo = 1500});
+  Online::Picks().LoadLiveScore = 1;
+  const Ref<Object> own = Show(nullptr, true);
+  EXPECT_EQ(Text(own, "lElo"), "Elo: 1.500");
+  PopupManager::HideProfilePopupOnTop();
+  EXPECT_EQ(Text(Show(Other("{}"), true), "lElo"), "Elo: 1.234");
 }
 
 }  // namespace

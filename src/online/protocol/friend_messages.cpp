@@ -74,8 +74,7 @@ void SCFriendshipStats::OnData() {
 }
 
 void SCFacebookFriends::OnData() {
-  if (!Login::ReportFailure(*this, "SCFacebookFriends -------"))
-    Messages::Send(EventName::LoginFacebook::CheckFriends);
+  if (!Login::ReportFailure(*this, "SCFacebookFriends -------")) Online().friends.facebookChecked.Raise();
 }
 
 void SCAppCenterFriends::OnData() {

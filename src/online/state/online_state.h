@@ -183,6 +183,8 @@ struct FriendsView {
   mutable engine::Topic<const SCFollow&> followed{"LoadProfile.FollowFriend"};
   mutable engine::Topic<const SCFriendshipStatus&> status{"LoadProfile.LoadFriendshipStatus"};
   mutable engine::Topic<> stats{"LoadProfile.LoadFriendshipStats"};
+  // The social network's friends have been uploaded.
+  mutable engine::Topic<> facebookChecked{"LoginFacebook.CheckFriends"};
 };
 
 struct OnlineState {

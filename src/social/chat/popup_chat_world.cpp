@@ -309,6 +309,8 @@ void PopupChatWorld::OnFrame() {
 
 void PopupChatWorld::ButtonBack() {
   backKey.Walk({
+      // A profile opened from a row lies above the chat and steps back itself.
+      {PopupManager::IsProfilePopupActive},
       {[this] { return bgNotify->IsActiveSelf(); }, [this] { ButtonCloseNotify(); }},
       {PopupManagerOrlen::IsActiveShopPopup, PopupManagerOrlen::StepBackInShop},
       {PopupManager::IsVideoRewardPopupActive, PopupManager::HideVideoRewardPopup},

@@ -171,6 +171,9 @@ void PopupShowProfile::OnEnabled() {
   friends.requested.Add(this, [this](const SCRequestFriend& answer) { OnRequestFriend(answer); });
   friends.followed.Add(this, [this](const SCFollow& answer) { OnFollowFriend(answer); });
   if (!isOnTop) friends.stats.Add(this, [this] { OnLoadFriendshipStats(); });
+  // The social network's friends were uploaded: the counters are asked for again, whoever is shown.
+  friends.facebookChecked.Add(this, [] { CSFriendshipStats{CachePvp::Code()}.Send(); });
+  Messages::Subscribe(this, EventName::LoginFacebook::LogoutFacebook, [this] { OnLogoutFacebook(); });
   if (panelClanInfo) {
     Messages::Subscribe(this, EventName::Clan::ClanInfo,
                         [this](const Message& message) { OnClanInfo(message); });
@@ -202,6 +205,7 @@ void PopupShowProfile::OnDisabled() {
   friends.requested.Remove(this);
   friends.followed.Remove(this);
   friends.stats.Remove(this);
+  friends.facebookChecked.Remove(this);
   if (const Ref<SocialManager> social = SocialManager::Existing()) {
     social->OnFacebookLoginSuccessed.Remove(this);
     social->OnFacebookLoginFail.Remove(this);
@@ -237,7 +241,7 @@ void PopupShowProfile::Fill(const Shown& shown) {
 
   ShowIdentity(shown);
   ShowDevices(shown);
-  ShowLeague(shown.player);
+  ShowLeague(shown);
   ShowEngines(shown);
 }
 
@@ -324,9 +328,12 @@ void PopupShowProfile::ShowDevices(const Shown& shown) {
     listDroneRight[kind]->SetActive(static_cast<int>(kind) == profile.selectedRightWingman);
 }
 
-// An absent league shows nothing, and an unknown one reads "unknown".
-void PopupShowProfile::ShowLeague(const Pvp::Player& player) {
-  const bool isMega = Online::Picks().LoadMegaRank || (!isOnTop && Online::Picks().LoadLiveScore == 1);
+// An absent league shows nothing, and an unknown one reads "unknown". The mega tournament's live score shows
+// its league, but in the copy on top only for the own profile, which it fills from this game.
+void PopupShowProfile::ShowLeague(const Shown& shown) {
+  const Pvp::Player& player = shown.player;
+  const bool isLiveMega = Online::Picks().LoadLiveScore == 1 && (!isOnTop || shown.isLocal);
+  const bool isMega = Online::Picks().LoadMegaRank || isLiveMega;
   const std::optional<Pvp::PlayerLevel>& level = isMega ? player.megaPlayerLevel : player.playerLevel;
   sRank->object->SetActive(level.has_value());
   if (!level) {
@@ -437,6 +444,13 @@ void PopupShowProfile::OnFollowFriend(const SCFollow& answer) {
   buttonUnfollowDeactive->SetActive(false);
 }
 
+void PopupShowProfile::OnLogoutFacebook() {
+  if (!IsOwnShown()) return;
+  lName->SetForeignText(CachePvp::Code());
+  ShowAvatar("");
+  buttonFacebook->SetActive(true);
+}
+
 void PopupShowProfile::OnLoadFriendshipStats() {
   if (IsOwnShown()) ShowCounters();
 }
@@ -537,6 +551,7 @@ void PopupShowProfile::OnFrame() {
       {PopupManager::IsVideoRewardPopupActive, PopupManager::HideVideoRewardPopup},
       {PopupManager::IsSpecialVideoRewardPopupActive, PopupManager::HideSpecialVideoRewardPopup},
       {PopupManager::IsProfilePopupOnTopActive, PopupManager::HideProfilePopupOnTop},
+      {[this] { return panelClanInfo && panelClanInfo->IsOpen(); }, [this] { bBackClanInfo(); }},
       {PopupManager::IsFriendsRequestPopupActive, PopupManager::CloseFriendRequest},
       {PopupManager::IsFollowPopupActive, PopupManager::HideFollowPopup},
       {BackKey::Otherwise, [this] { ButtonClose(); }},

@@ -75,7 +75,7 @@ class PopupShowProfile : public Component {
   void ShowIdentity(const Shown& shown);
   void ShowDevices(const Shown& shown);
   void ShowEngines(const Shown& shown);
-  void ShowLeague(const Pvp::Player& player);
+  void ShowLeague(const Shown& shown);
   void ShowCounters();
   void ShowAvatar(const std::string& facebookId);
   bool IsOwnShown() const;
@@ -85,6 +85,7 @@ class PopupShowProfile : public Component {
   void OnRequestFriend(const SCRequestFriend& answer);
   void OnFollowFriend(const SCFollow& answer);
   void Follow(int type);
+  void OnLogoutFacebook();
   void OnLoadFriendshipStats();
   void OnClanInfo(const Message& message);
   void OnRequestedJoinClan(const SCClanJoinRequest& answer);
