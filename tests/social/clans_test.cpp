@@ -512,6 +512,31 @@ TEST_F(ClansTest, AClanShopPurchaseSaysWhyItFailed) {
   PopupManager::HideShopClanPopup();
 }
 
+// The invite panel's background grows from 377 to 514 for the found pilot's row, from a top that stays, and
+// its buttons keep to its foot.
+TEST_F(ClansTest, TheInvitePanelGrowsForTheFoundPilot) {
+  const Ref<PopupClan> popup = Open();
+  popup->bInvite();
+  Step();
+  const Ref<Image> background = Find("sBackgroundInviteMember")->GetComponent<Image>();
+  const auto top = [&] { return background->object->LocalPosition().y + background->Height() / 2; };
+  const auto bottom = [&] { return background->object->LocalPosition().y - background->Height() / 2; };
+  EXPECT_EQ(background->Height(), 377);
+  const float idleTop = top();
+  const float idleGap = Find("gInviteFoot")->LocalPosition().y - bottom();
+  Find("inputInvite")->GetComponent<TextInput>()->SetText("7");
+  popup->bFindMemberInvite();
+  Receive("player_info", R"({"player":)" + Player("7", 0) + "}");
+  Step();
+  EXPECT_TRUE(Find("itemInviteMember")->IsActiveSelf());
+  EXPECT_EQ(background->Height(), 514);
+  EXPECT_EQ(top(), idleTop);
+  EXPECT_EQ(Find("gInviteFoot")->LocalPosition().y - bottom(), idleGap);
+  popup->OnChangeInputInviteMember();
+  EXPECT_EQ(background->Height(), 377);
+  PopupManager::HideClanPopup();
+}
+
 // The glory bar's fill is as long as the glory reached, in the bar's units, so that it meets each chest's
 // mark.
 TEST_F(ClansTest, TheGloryBarsFillMeetsTheChestMarks) {

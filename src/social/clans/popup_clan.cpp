@@ -40,6 +40,12 @@ namespace {
 using PlayerPtr = std::shared_ptr<Pvp::Player>;
 
 constexpr float kToastSeconds = 1.5f;
+// The invite panel: the top of its background, its heights without and with the found pilot's row, and the
+// height of its bottom buttons' middle above its foot.
+constexpr float kInviteTop = 188.5f;
+constexpr float kInviteIdleHeight = 377;
+constexpr float kInviteFoundHeight = 514;
+constexpr float kInviteButtonsAboveFoot = 58;
 constexpr int kMostViceMasters = 2;
 constexpr int kRequiredLevelStep = 5;
 // A founder has passed this level, and names his clan with at least this many characters.
@@ -302,12 +308,12 @@ void PopupClan::Describe(Schema<PopupClan>& s) {
       FIELD(gInvite).Required(), FIELD(inputInvite).Required(), FIELD(buttonFindInviteMember).Required(),
       FIELD(buttonFindInviteMemberDeactive).Required(), FIELD(itemInviteMember).Required(),
       FIELD(buttonSendInviteMember).Required(), FIELD(buttonSendInviteMemberDeactive).Required(),
-      FIELD(sBtnChat).Required(), FIELD(sBtnWar).Required(), FIELD(gWar).Required(),
-      FIELD(gChatClan).Required(), FIELD(gBottom).Required(), FIELD(inputChat).Required(),
-      FIELD(buttonTeamMail).Required(), FIELD(sBtnWorld).Required(), FIELD(buttonEdit).Required(),
-      FIELD(buttonFinish).Required(), FIELD(buttonFinishDeactive).Required(), FIELD(bSave).Required(),
-      FIELD(confirmSaveChange).Required(), FIELD(lTeamTypeConfirm).Required(),
-      FIELD(lRequiredLevelConfirm).Required());
+      FIELD(sBackgroundInviteMember).Required(), FIELD(gInviteFoot).Required(), FIELD(sBtnChat).Required(),
+      FIELD(sBtnWar).Required(), FIELD(gWar).Required(), FIELD(gChatClan).Required(),
+      FIELD(gBottom).Required(), FIELD(inputChat).Required(), FIELD(buttonTeamMail).Required(),
+      FIELD(sBtnWorld).Required(), FIELD(buttonEdit).Required(), FIELD(buttonFinish).Required(),
+      FIELD(buttonFinishDeactive).Required(), FIELD(bSave).Required(), FIELD(confirmSaveChange).Required(),
+      FIELD(lTeamTypeConfirm).Required(), FIELD(lRequiredLevelConfirm).Required());
   s.Operations(OP(bBack), OP(bMyClan), OP(bJoinClanInfo), OP(bBackClanInfo), OP(bRequestItemDeactive),
                OP(bCloseSetMasterPopup), OP(bSuggest), OP(bInvites), OP(bWorld), OP(bMembers), OP(bRequests),
                OP(bCreate), OP(bEdit), OP(bSaveEdit), OP(SaveConfirmSaveChange),
@@ -1094,7 +1100,14 @@ void PopupClan::bInvite() {
   ShowInviteStep(InviteStep::Idle);
 }
 
+// The background grows downwards from a fixed top, and the bottom buttons keep to its foot.
 void PopupClan::ShowInviteStep(InviteStep step) {
+  if (step == InviteStep::Idle || step == InviteStep::Found) {
+    const float height = step == InviteStep::Found ? kInviteFoundHeight : kInviteIdleHeight;
+    sBackgroundInviteMember->SetHeight(height);
+    sBackgroundInviteMember->object->SetLocalPosition(Vec3{0, kInviteTop - height / 2, 0});
+    gInviteFoot->SetLocalPosition(Vec3{0, kInviteTop - height + kInviteButtonsAboveFoot, 0});
+  }
   itemInviteMember->object->SetActive(step == InviteStep::Found || step == InviteStep::Sent);
   buttonFindInviteMember->SetActive(step == InviteStep::Idle);
   buttonFindInviteMemberDeactive->SetActive(step == InviteStep::LookingUp);

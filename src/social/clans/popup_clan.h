@@ -293,6 +293,8 @@ class PopupClan : public Component {
   Ref<PlayerRow> itemInviteMember;
   Ref<Object> buttonSendInviteMember;
   Ref<Object> buttonSendInviteMemberDeactive;
+  Ref<Image> sBackgroundInviteMember;
+  Ref<Object> gInviteFoot;
   std::shared_ptr<Pvp::Player> playerFound;
 
   BackKey backKey;
