@@ -16,6 +16,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/recycling_list.h"
 #include "engine/ui/text_input.h"
+#include "engine/ui/widget.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/config_messages.h"
 #include "online/session/net_manager.h"
@@ -534,6 +535,25 @@ TEST_F(ClansTest, TheInvitePanelGrowsForTheFoundPilot) {
   EXPECT_EQ(Find("gInviteFoot")->LocalPosition().y - bottom(), idleGap);
   popup->OnChangeInputInviteMember();
   EXPECT_EQ(background->Height(), 377);
+  PopupManager::HideClanPopup();
+}
+
+// A card request's row is 160 high and its bar as long as its share of the request, first or later in the
+// room.
+TEST_F(ClansTest, ACardRequestsRowShowsItsProgressIn160) {
+  Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_MEMBER;
+  Open();
+  Receive("clan_join_chat",
+          R"({"type":0,"histories":[)" + CardRequest("a", "7") + "," + CardRequest("b", "8") + "]}");
+  StepSeconds(0.5f);
+  const Ref<RecyclingList> list = Find("clanChatList")->GetComponent<RecyclingList>();
+  for (int row = 0; row < 2; ++row) {
+    const Ref<Object> item = list->RowAt(row);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->GetComponent<Widget>()->Height(), 160) << row;
+    // One card of five came.
+    EXPECT_EQ(item->FindDescendant("sBackgroundBar")->GetComponent<Image>()->Width(), 297 / 5) << row;
+  }
   PopupManager::HideClanPopup();
 }
 

@@ -39,7 +39,9 @@ constexpr RefusalText kDonationRefusals[] = {{SCDonate::NOT_EXIST, "msg_request_
                                              {SCDonate::NOT_ENOUNGH_QUOTA, "msg_request_not_enough_quota"},
                                              {SCDonate::DUPLICATE, "msg_request_duplicate"}};
 constexpr float kDonationWidth = 300;
-constexpr float kDonationHeight = 84;
+// The card, its count and the donate button, then the progress bar: a request's row is 160 high in all.
+constexpr float kDonationHeight = 80;
+constexpr int kBarWidth = 297;
 constexpr float kRowPadding = 6;
 constexpr float kMineX = 270;
 constexpr float kOtherX = -180;
@@ -154,8 +156,8 @@ bool InfiniteListChatClanPopulator::Accepts(const Chat& chat) const {
 
 void ItemChatDonation::Describe(Schema<ItemChatDonation>& s) {
   s.Base<Component>().Fields(FIELD(gDonation).Required(), FIELD(sCard).Required(),
-                             FIELD(lReceived).Required(), FIELD(buttonDonate).Required(),
-                             FIELD(buttonDonateDeactive).Required());
+                             FIELD(lReceived).Required(), FIELD(sBackgroundBar).Required(),
+                             FIELD(buttonDonate).Required(), FIELD(buttonDonateDeactive).Required());
   s.Operations(OP(ClickDonate), OP(ClickDonateDeactive));
 }
 REGISTER_COMPONENT(ItemChatDonation);
@@ -188,6 +190,13 @@ float ItemChatDonation::Show(const Chat& chat, Vec2 place) {
   gDonation->SetLocalPosition2D(place);
   sCard->SetForeignSprite(KorvaneMail::GetSpriteName(data->cardType, 1).Sprite());
   lReceived->SetText(fmt::format("{}/{}", data->received, data->maxCanReceive));
+  const int share = data->maxCanReceive > 0
+                        ? std::clamp(data->received, 0, data->maxCanReceive) * kBarWidth / data->maxCanReceive
+                        : 0;
+  sBackgroundBar->SetWidth(static_cast<float>(share));
+  sBackgroundBar->object->SetLocalPosition2D(
+      {(share - kBarWidth) / 2.0f, sBackgroundBar->object->LocalPosition().y});
+  sBackgroundBar->object->SetActive(share > 0);
   const bool given = std::ranges::find(data->donaters, CachePvp::Code()) != data->donaters.end();
   requestDeactive = IsMine(chat) ? kOwnRequest : data->IsComplete() ? kFull : given ? kGiven : kCanDonate;
   ShowButtons();
@@ -337,7 +346,10 @@ void InfiniteItemChatWorld::SetData(const InfiniteListChatWorldPopulator& owner,
       typeChat = mine || IsMine(above) ? 2 : 1;
     }
   }
-  const float gap = !header || index == 0 ? 0 : (!mine && typeChat == 1 ? 20 : 10);
+  // A card request keeps to its own 160.
+  const float gap = !header || index == 0 || m_Chat.contentType == Chat::CONTENT_TYPE_DONATE
+                        ? 0
+                        : (!mine && typeChat == 1 ? 20 : 10);
 
   ShowAvatar();
   gChat->SetActive(true);

@@ -99,6 +99,7 @@ class ItemChatDonation : public Component {
   Ref<Object> gDonation;
   Ref<Image> sCard;
   Ref<Label> lReceived;
+  Ref<Image> sBackgroundBar;
   Ref<Object> buttonDonate;
   Ref<Object> buttonDonateDeactive;
   std::string chatId;
