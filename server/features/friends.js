@@ -126,6 +126,8 @@ module.exports = (server) => {
       // As if they had asked when the player arrived.
       const arrived = accounts.get(code).createDate;
       pilots.forEach((pilot, at) => ask.run(pilot, code, arrived - at));
+      // The counts that the badges show take them in.
+      tell(code);
     }
     return lists.my_requests(code);
   });

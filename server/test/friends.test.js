@@ -84,12 +84,17 @@ test('practice pilots ask a newcomer once, and accept whoever asks them', () =>
       const suggested = codesOf(await player.ask('my_requests', {}));
       assert.equal(suggested.length, 3);
       assert.ok(suggested.every((code) => server.practice.isPilot(Number(code))));
+      // The badges count the rows that the list shows.
+      await player.settle();
+      assert.equal(player.last('stats_friendship').friendshipStats.numRequested, 3);
       // A person's request comes first, even one sent after the calendar was set back.
       server.calendar.set('2020-01-01T00:00:00');
       const person = await register('device-b');
       assert.equal((await person.ask('request_friend', {type: 0, code: player.code})).status, 0);
       assert.deepEqual(codesOf(await player.ask('my_requests', {})), [person.code, ...suggested]);
       assert.equal((await player.ask('request_friend', {type: 1, code: suggested[0]})).status, 0);
+      await player.settle();
+      assert.equal(player.last('stats_friendship').friendshipStats.numRequested, 3);
       assert.deepEqual(codesOf(await player.ask('my_requests', {})), [person.code, ...suggested.slice(1)]);
 
       const [other] = server.practice.codes().filter((code) => !suggested.includes(String(code)));

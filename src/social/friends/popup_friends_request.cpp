@@ -44,7 +44,7 @@ constexpr RefusalText kAskRefusals[] = {
 
 USES_ASSETS("sprite", PopupFriendsRequest::TAB_ACTIVE, PopupFriendsRequest::TAB_DEACTIVE);
 USES_ASSETS("term", "msg_code_invalid", "error", "msg_player_not_exist", "friend", "request_sent",
-            "title_is_friend", "success", "friends_asked_already");
+            "title_is_friend", "success", "friends_asked_already", "friends_my_id");
 
 void PopupFriendsRequest::Describe(Schema<PopupFriendsRequest>& s) {
   s.Base<Component>().Fields(
@@ -56,7 +56,7 @@ void PopupFriendsRequest::Describe(Schema<PopupFriendsRequest>& s) {
       FIELD(sBtnFriends).Required(), FIELD(sBtnClan).Required(), FIELD(friendsList).Required(),
       FIELD(requestList).Required(), FIELD(fxloading).Required(), FIELD(lNoFriends).Required(),
       FIELD(lNoClan).Required(), FIELD(backgroundValueRequest).Required(),
-      FIELD(labelBackgroundValueRequest).Required());
+      FIELD(labelBackgroundValueRequest).Required(), FIELD(lMyId).Required());
   s.Operations(OP(bFriends), OP(bClan), OP(bSend), OP(OnChangeInputInviteMember), OP(bFindMemberInvite),
                OP(bAddFriend), OP(bRequestSent), OP(bBack));
 }
@@ -65,6 +65,8 @@ REGISTER_COMPONENT(PopupFriendsRequest);
 // Opening always shows the friends tab, asked for anew.
 void PopupFriendsRequest::OnEnabled() {
   gInvite->SetActive(false);
+  lMyId->object->SetActive(!CachePvp::Code().empty());
+  lMyId->SetTerm("friends_my_id", {{"code", CachePvp::Code()}});
   RedrawBadge();
   Listen();
   sBtnFriends->SetSprite(TAB_DEACTIVE);
@@ -268,6 +270,35 @@ void PopupFriendsRequest::RedrawBadge() {
 void PopupFriendsRequest::bBack() {
   if (gInvite->IsActiveSelf()) return gInvite->SetActive(false);
   PopupManager::HideFriendsRequest();
+}
+
+void FriendsButton::Describe(Schema<FriendsButton>& s) {
+  s.Base<Component>().Fields(FIELD(backgroundNumber).Required(), FIELD(lNumber).Required());
+}
+REGISTER_COMPONENT(FriendsButton);
+
+void FriendsButton::OnEnabled() {
+  wasOnline = false;
+  const auto ask = [this] {
+    const bool isOnline = Online().account.isConnectServer;
+    if (isOnline && !std::exchange(wasOnline, true)) CSFriendshipStats{CachePvp::Code()}.Send();
+    wasOnline = isOnline;
+  };
+  Online().account.changed.Add(this, ask);
+  Online().friends.stats.Add(this, [this] { Redraw(); });
+  ask();
+  Redraw();
+}
+
+void FriendsButton::OnDisabled() {
+  Online().account.changed.Remove(this);
+  Online().friends.stats.Remove(this);
+}
+
+void FriendsButton::Redraw() {
+  const int waiting = CachePvp::FriendshipStats().numRequested;
+  backgroundNumber->SetActive(waiting > 0);
+  if (waiting > 0) lNumber->SetNumber(waiting);
 }
 
 void PopupFollow::Describe(Schema<PopupFollow>& s) {

@@ -81,6 +81,7 @@ class PopupFriendsRequest : public Component {
   Ref<Object> lNoClan;
   Ref<Object> backgroundValueRequest;
   Ref<Label> labelBackgroundValueRequest;
+  Ref<Label> lMyId;
 
   std::shared_ptr<Pvp::Player> playerFound;
   bool isFriend = false;
@@ -102,6 +103,22 @@ class PopupFollow : public Component {
   Ref<Object> loading;
   Ref<Object> lNoFollow;
   Ref<FriendshipList> scrollWrapper;
+};
+
+// The home's friends button: a badge with the requests that wait for the player, asked for at each login.
+class FriendsButton : public Component {
+ public:
+  static void Describe(Schema<FriendsButton>& s);
+
+  void OnEnabled() override;
+  void OnDisabled() override;
+
+ private:
+  void Redraw();
+
+  Ref<Object> backgroundNumber;
+  Ref<Label> lNumber;
+  bool wasOnline = false;
 };
 
 // Challenges one friend to a 1v1 match.
