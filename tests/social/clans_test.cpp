@@ -543,8 +543,10 @@ TEST_F(ClansTest, TheInvitePanelGrowsForTheFoundPilot) {
 TEST_F(ClansTest, ACardRequestsRowShowsItsProgressIn160) {
   Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_MEMBER;
   Open();
-  Receive("clan_join_chat",
-          R"({"type":0,"histories":[)" + CardRequest("a", "7") + "," + CardRequest("b", "8") + "]}");
+  const std::string notice =
+      R"({"id":"n","type":0,"code":"","name":"","contentType":2,"content":"Bo joined the clan","time":1000})";
+  Receive("clan_join_chat", R"({"type":0,"histories":[)" + CardRequest("a", "7") + "," +
+                                CardRequest("b", "8") + "," + notice + "]}");
   StepSeconds(0.5f);
   const Ref<RecyclingList> list = Find("clanChatList")->GetComponent<RecyclingList>();
   for (int row = 0; row < 2; ++row) {
@@ -554,6 +556,15 @@ TEST_F(ClansTest, ACardRequestsRowShowsItsProgressIn160) {
     // One card of five came.
     EXPECT_EQ(item->FindDescendant("sBackgroundBar")->GetComponent<Image>()->Width(), 297 / 5) << row;
   }
+  // A notice of the clan's own is listed too, in a row of 64.
+  ASSERT_EQ(list->Count(), 3);
+  const Ref<Object> last = list->RowAt(2);
+  ASSERT_TRUE(last);
+  EXPECT_EQ(last->GetComponent<Widget>()->Height(), 64);
+  EXPECT_EQ(last->FindDescendant("lTextSystem")->GetComponent<Label>()->Text(), "Bo joined the clan");
+  EXPECT_NE(last->FindDescendant("lDateSystem")->GetComponent<Label>()->Text().find("1970"),
+            std::string::npos);
+  EXPECT_FALSE(last->FindDescendant("gChat")->IsActiveSelf());
   PopupManager::HideClanPopup();
 }
 

@@ -143,7 +143,8 @@ void InfiniteListChatClanPopulator::OnEnabled() {
 // A history leaves out the requests that are full; the player's own full one starts the clan screen's wait
 // for his next request.
 bool InfiniteListChatClanPopulator::Accepts(const Chat& chat) const {
-  if (chat.contentType == Chat::CONTENT_TYPE_CHAT) return true;
+  if (chat.contentType == Chat::CONTENT_TYPE_CHAT || chat.contentType == Chat::CONTENT_TYPE_SYSTEM)
+    return true;
   if (chat.contentType != Chat::CONTENT_TYPE_DONATE) return false;
   const std::optional<Value> json = ParseJson(chat.content);
   const std::optional<ClanDonateData> data =
@@ -152,6 +153,28 @@ bool InfiniteListChatClanPopulator::Accepts(const Chat& chat) const {
   if (IsMine(chat))
     Messages::Send(EventName::Clan::ShowButtonRequestChat, static_cast<int32_t>(data->remainTime), object);
   return false;
+}
+
+void ItemChatSystem::Describe(Schema<ItemChatSystem>& s) {
+  s.Base<Component>().Fields(FIELD(gSystem).Required(), FIELD(lTextSystem).Required(),
+                             FIELD(lDateSystem).Required());
+}
+REGISTER_COMPONENT(ItemChatSystem);
+
+// The date on the local clock, as "dd-MM-yyyy hh:mm" on the 12-hour clock.
+bool ItemChatSystem::Show(const Chat& chat) {
+  const bool notice = chat.contentType == Chat::CONTENT_TYPE_SYSTEM;
+  gSystem->SetActive(notice);
+  if (!notice) return false;
+  const std::time_t seconds =
+      static_cast<std::time_t>((chat.time + static_cast<int64_t>(ServerClock::LocalGMT())) / 1000);
+  std::tm parts{};
+  gmtime_r(&seconds, &parts);
+  const int hour = parts.tm_hour % 12 == 0 ? 12 : parts.tm_hour % 12;
+  lDateSystem->SetText(fmt::format("{:02}-{:02}-{} {:02}:{:02}", parts.tm_mday, parts.tm_mon + 1,
+                                   parts.tm_year + 1900, hour, parts.tm_min));
+  lTextSystem->SetForeignText(chat.content);
+  return true;
 }
 
 void ItemChatDonation::Describe(Schema<ItemChatDonation>& s) {
@@ -330,6 +353,14 @@ void InfiniteItemChatWorld::SetData(const InfiniteListChatWorldPopulator& owner,
   m_Chat = messages.at(index);
   itemDataIndex = index;
   const bool mine = IsMine(m_Chat);
+  const Ref<ItemChatSystem> notice = object->GetComponent<ItemChatSystem>();
+  if (notice && notice->Show(m_Chat)) {
+    gChat->SetActive(false);
+    if (const Ref<ItemChatDonation> donation = object->GetComponent<ItemChatDonation>())
+      donation->Show(m_Chat, {});
+    if (const Ref<Widget> area = object->GetComponent<Widget>()) area->SetHeight(ItemChatSystem::HEIGHT);
+    return;
+  }
 
   // The header rule: the first message of a group carries the name, the time and the avatar.
   bool header = true;

@@ -109,6 +109,21 @@ class ItemChatDonation : public Component {
   int requestDeactive = kCanDonate;
 };
 
+// A notice of the clan's own, such as a pilot who joined: its text and its date, in a row of its own.
+class ItemChatSystem : public Component {
+ public:
+  static constexpr float HEIGHT = 64;
+  static void Describe(Schema<ItemChatSystem>& s);
+
+  // Shows the notice, or hides the group for a message that is not one; true for a notice.
+  bool Show(const Chat& chat);
+
+ private:
+  Ref<Object> gSystem;
+  Ref<Label> lTextSystem;
+  Ref<Label> lDateSystem;
+};
+
 class InfiniteItemChatWorld : public Component {
  public:
   static constexpr const char* CHAT_ME = "Clanchat_Text_BG2";
