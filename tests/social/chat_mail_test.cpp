@@ -3,6 +3,7 @@
 #include "app/popups/popup_manager.h"
 #include "engine/base/log.h"
 #include "engine/content/scenes.h"
+#include "engine/text/markup.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/recycling_list.h"
@@ -70,6 +71,26 @@ TEST_F(ChatMailTest, OnlyTheEightEmojiAreDrawnAsEmoji) {
                                                                                        {"hello", ""}}) {
     EXPECT_EQ(InfiniteItemChatWorld::EmojiOf(content), emoji) << content;
   }
+}
+
+// Another pilot's header carries his name blue and bold, with the mark-up in his name escaped; the own
+// header is the time alone.
+TEST_F(ChatMailTest, AnotherPilotsHeaderMarksHisNameAndEscapesIt) {
+  OpenChat();
+  const std::string other =
+      R"({"id":"a","type":1,"code":"7","name":" [b]Bo\n","content":"hi","time":1000000})";
+  const std::string own = R"({"id":"b","type":1,"code":"100001","name":"Ana","content":"yo","time":9000000})";
+  Receive("clan_join_chat", R"({"type":1,"histories":[)" + other + "," + own + "]}");
+  StepSeconds(1);
+  const Ref<RecyclingList> list = PopupManager::Find(PopupManager::POPUP_CHAT_WORLD)
+                                      ->FindDescendant("worldList")
+                                      ->GetComponent<RecyclingList>();
+  const auto header = [&](int row) {
+    return list->RowAt(row)->FindDescendant("lName")->GetComponent<Label>();
+  };
+  EXPECT_TRUE(header(0)->Text().starts_with("[5a82a8][b]" + EscapeMarkup("[b]Bo") + "[/b][-], "));
+  EXPECT_TRUE(header(0)->PlainText().starts_with("[b]Bo, "));
+  EXPECT_EQ(header(1)->Text().find('['), std::string::npos);
 }
 
 TEST_F(ChatMailTest, SwitchedOffWhileOpenTheChatLeavesItsRoomAndComesBackCollapsed) {

@@ -411,7 +411,10 @@ void InfiniteItemChatWorld::SetData(const InfiniteListChatWorldPopulator& owner,
   const float headerHeight = header ? kHeaderHeight : kContinuedHeader;
   lName->object->SetActive(header);
   if (header) {
-    lName->SetForeignText(mine ? TimeText(m_Chat.time) : HeaderName(m_Chat) + ", " + TimeText(m_Chat.time));
+    // Another pilot's name is marked blue and bold, his own words escaped.
+    lName->SetText(mine ? TimeText(m_Chat.time)
+                        : "[5a82a8][b]" + EscapeMarkup(HeaderName(m_Chat)) + "[/b][-], " +
+                              TimeText(m_Chat.time));
   }
   const float top = -gap;
   const float contentTop = top - headerHeight - kBubblePadding;
