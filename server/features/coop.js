@@ -27,6 +27,10 @@ const STATE_DIED = 6; // kept by the server only; the games see a dead member as
 const WIN = 1;
 const LOSE = -1;
 const DRAWN = 0;
+// Why a team's match ended: the scores at the clock, or the team shot down or gone.
+const REASON_SCORE = 0;
+const REASON_SHOT_DOWN = 1;
+const REASON_LEFT = 2;
 // Answers.
 const DUPLICATE_REQUEST = 2;
 const INVITING = 2;
@@ -178,18 +182,27 @@ module.exports = (server) => {
     player: pvp().profileOf(member.code),
   });
 
+  // What the clock had left: now while the match runs, and at its end once it has ended, so that a match that
+  // ended early shows the time it ran.
+  function remainingSeconds(room) {
+    const at = room.state === START ? calendar.now() : room.endedAt;
+    if (at === undefined || room.endsAt === undefined) return room.playTime;
+    return Math.max(0, Math.round((room.endsAt - at) / 1000));
+  }
+
   function roomRecord(room) {
     return {
       id: room.id,
       state: room.state,
       playTime: room.playTime,
-      remainTime: room.state === START ? Math.max(0, Math.round((room.endsAt - calendar.now()) / 1000)) : room.playTime,
+      remainTime: remainingSeconds(room),
       players: room.joined.map(memberRecord),
       teams: room.teams.map((members, index) => ({
         index,
         members: members.map(memberRecord),
         score: room.scores[index],
         result: room.results?.[index] ?? DRAWN,
+        reason: room.reasons?.[index] ?? REASON_SCORE,
       })),
       waveCacheIndex: room.waveCacheIndex,
       waveCacheData: room.waveCacheData,
@@ -314,11 +327,22 @@ module.exports = (server) => {
     return a === b ? [DRAWN, DRAWN] : a > b ? [WIN, LOSE] : [LOSE, WIN];
   }
 
+  // Why each team's match ended as it did, for the result to say: gone teams first, as the verdict rules.
+  function reasons(room) {
+    const gone = room.teams.map(teamGone);
+    return room.teams.map((members, index) => {
+      if (!gone[index] || gone[1 - index]) return REASON_SCORE;
+      return members.every((member) => member.state === STATE_OUT) ? REASON_LEFT : REASON_SHOT_DOWN;
+    });
+  }
+
   // Settles the match once: the results are kept with the room's id, so that nothing counts twice.
   function end(room) {
     if (room.state === END || room.state === DESTROY || query.settled.get(room.id)) return;
     for (const timer of room.timers) clearTimeout(timer);
     room.results = verdicts(room);
+    room.reasons = reasons(room);
+    if (room.state === START) room.endedAt = calendar.now();
     room.state = END;
     const {season} = room;
     room.teams.forEach((members, index) => {

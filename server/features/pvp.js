@@ -44,6 +44,12 @@ const CONFIRM_DENIED = 7;
 const OUT_WAIT_FOR_READY_SUCCESS = 4;
 const OUT_START_SUCCESS = 5;
 const NOT_IN_ROOM = 3;
+// The private rooms' answers.
+const ROOM_JOINED = 2;
+const ROOM_EXISTED = 3;
+const ROOM_MISSING = 3;
+const ROOM_NOT_IN = 2;
+const ROOM_NAME_LENGTH = 20;
 
 const LEAGUES = ['BRONZE', 'SILVER', 'GOLD', 'PLATINUM', 'DIAMOND', 'MASTER', 'CHALLENGER', 'LEGEND'];
 const DIVISIONS = ['III', 'II', 'I'];
@@ -420,6 +426,8 @@ module.exports = (server) => {
         return searchAnswer(search, NOT_ENOUGH_MONEY, {message: 'You need more gold for that stake.'});
       }
       stopSearch(code);
+      // A search closes the pilot's own private room.
+      closePrivateRoom(code);
       const other = opponentFor(search);
       if (other) {
         stopSearch(other.code);
@@ -522,6 +530,47 @@ module.exports = (server) => {
     },
   );
 
+  // A private room: one pilot opens it by a name and waits; another who joins by that name meets him in a
+  // friendly match, as a friend's duel, with no stake. Names are kept as typed, compared without case.
+  const privateRooms = new Map(); // name in lower case -> the waiting pilot's side
+  const privateRoomOf = new Map(); // code -> name in lower case
+  const roomKey = (name) => (typeof name === 'string' ? name.trim().slice(0, ROOM_NAME_LENGTH).toLowerCase() : '');
+  const closePrivateRoom = (code) => {
+    const key = privateRoomOf.get(code);
+    if (key === undefined) return false;
+    privateRoomOf.delete(code);
+    privateRooms.delete(key);
+    return true;
+  };
+
+  server.handle('create_room', {name: text}, ({code}, {name}) => {
+    const key = roomKey(name);
+    if (!key) return {status: 1, message: 'A room needs a name.'};
+    if (isBusy(code) || privateRoomOf.has(code)) return {status: ROOM_JOINED, message: 'You are in a room or a match already.'};
+    if (privateRooms.has(key)) return {status: ROOM_EXISTED, message: 'A room has that name already.'};
+    privateRooms.set(key, {...proposal({}, TYPE_PVP), code, bet: 0});
+    privateRoomOf.set(code, key);
+    return {status: SUCCESS};
+  });
+
+  server.handle('join_room', {name: text}, ({code}, {name}) => {
+    const key = roomKey(name);
+    const waiting = privateRooms.get(key);
+    if (isBusy(code) || privateRoomOf.has(code)) return {status: ROOM_JOINED, message: 'You are in a room or a match already.'};
+    if (!waiting || server.online(waiting.code).length === 0 || isBusy(waiting.code)) {
+      if (waiting) closePrivateRoom(waiting.code);
+      return {status: ROOM_MISSING, message: 'No room has that name.'};
+    }
+    closePrivateRoom(waiting.code);
+    pair(waiting, {...proposal({}, TYPE_PVP), code, bet: 0}, {ranked: false, friendly: true});
+    return {status: SUCCESS};
+  });
+
+  server.handle('leave_room', {}, ({code}) => {
+    if (!closePrivateRoom(code)) return {status: ROOM_NOT_IN, message: 'You are in no room.'};
+    return {status: SUCCESS};
+  });
+
   // The live score: the rooms that run now, then each change of one while the watcher stays.
   server.handle('live_score_join', {type: int}, (session, {type}) => {
     if (!watchers.has(type)) return {type, rooms: [], roomDatas: []};
@@ -544,6 +593,7 @@ module.exports = (server) => {
     if (!code || server.online(code).length > 0 || !db.open) return;
     server.transaction(() => {
       stopSearch(code);
+      closePrivateRoom(code);
       const room = roomOf.get(code);
       if (room) room.sides.find((side) => side.code === code).connected = false;
       leave(code);

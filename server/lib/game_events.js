@@ -18,9 +18,6 @@ const IGNORED = new Map([
   ['translate', 'declared in the catalogue and never sent: the server translates nothing'],
   ['update_engine', 'declared in the catalogue and never sent: the upload carries the engines'],
   // The room records of the catalogue: the sample match client speaks its own server's dialect.
-  ['create_room', 'declared in the catalogue and never sent by the game'],
-  ['join_room', 'declared in the catalogue and never sent by the game'],
-  ['leave_room', 'declared in the catalogue and never sent by the game'],
   ['player_exit', 'declared in the catalogue and never sent by the game'],
   ['player_win', 'declared in the catalogue and never sent by the game'],
   ['replay', 'declared in the catalogue and never sent by the game'],

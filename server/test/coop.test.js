@@ -61,7 +61,7 @@ test('four players fill a room of two teams, go through each state once and all 
     server.emit('coop_team_score', 'another room', 1, 99999);
     const ends = await Promise.all(all.map((player) => roomIn(player, 3)));
     for (const end of ends) {
-      assert.deepEqual(end.data.teams.map(({score, result}) => [score, result]), [[900, 1], [700, -1]]);
+      assert.deepEqual(end.data.teams.map(({score, result, reason}) => [score, result, reason]), [[900, 1, 0], [700, -1, 0]]);
       assert.deepEqual(end.data.teams[0].members.map(({score, seasonScoreRewards}) => [score, seasonScoreRewards]), [[500, 40], [400, 40]]);
       assert.equal(end.data.teams[1].members[0].seasonScoreRewards, 0, 'a loss takes nothing below zero');
     }
@@ -141,6 +141,21 @@ test('a friend invited as teammate meets two practice pilots; the rematch is ech
     assert.deepEqual(teamsOf(again)[0].sort(), [a.code, b.code].sort());
   }, FAST));
 
+test('a team that leaves a running match loses for leaving; the other wins by it', () =>
+  withServer(async ({register}) => {
+    const all = await players(register, 4);
+    for (const player of all) await player.ask('coop_pvp_matching', search);
+    const ready = await Promise.all(all.map((player) => roomIn(player, 1)));
+    await fly(ready[0], all);
+    const [a, b, c] = all;
+    await a.ask('coop_pvp_player_out', {});
+    await b.ask('coop_pvp_player_out', {});
+    const end = await roomIn(c, 3);
+    assert.deepEqual(end.data.teams.map(({result, reason}) => [result, reason]), [[-1, 2], [1, 0]]);
+    // It ended before its clock: the room keeps what the clock had left then.
+    assert.ok(end.data.remainTime > 0 && end.data.remainTime <= end.data.playTime, `${end.data.remainTime} left`);
+  }, FAST));
+
 test('a teammate who refuses the rematch is told to both; one who leaves a running match leaves his team alone', () =>
   withServer(async ({register}) => {
     const all = await players(register, 4);
@@ -157,6 +172,8 @@ test('a teammate who refuses the rematch is told to both; one who leaves a runni
     const end = await roomIn(c, 3);
     assert.deepEqual(end.data.teams.map(({result}) => result), [-1, 1]);
     assert.equal(end.data.teams[0].members[0].state, 4);
+    // One left and one was shot down: the team is said to be shot down, and the winners won by it.
+    assert.deepEqual(end.data.teams.map(({reason}) => reason), [1, 0]);
     await c.ask('coop_pvp_rematch', {type: 0});
     const refused = await waitFor(d, 'coop_pvp_rematch');
     assert.deepEqual([refused.code, refused.type], [c.code, 0]);

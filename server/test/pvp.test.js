@@ -304,3 +304,29 @@ test('a tournament: closed at first, tickets bought and spent, wins reach steps 
     await operator('tournament', {text: 'close'});
     assert.equal((await a.ask('mega_tournament_unlock_bonus', {})).status, 31);
   }, {practice: false, ...FAST}));
+
+test('a private room is made by a name or refused with why; one who joins it by that name meets its maker', () =>
+  withServer(async ({register}) => {
+    const [a, b, c] = await players(register, 3);
+    assert.equal((await a.ask('create_room', {name: '  '})).status, 1);
+    const made = await a.ask('create_room', {name: 'Den'});
+    assert.equal(made.status, 0);
+    assert.equal(typeof made.message, 'string');
+    assert.equal((await a.ask('create_room', {name: 'Other'})).status, 2, 'one room a pilot');
+    assert.equal((await b.ask('create_room', {name: 'DEN'})).status, 3, 'names differ in more than case');
+    assert.equal((await b.ask('join_room', {name: 'Nowhere'})).status, 3);
+    assert.equal((await c.ask('leave_room', {})).status, 2);
+    assert.equal((await b.ask('join_room', {name: 'den'})).status, 0);
+    const rooms = await Promise.all([a, b].map((player) => waitFor(player, 'wait_for_ready')));
+    assert.equal(rooms[0].roomId, rooms[1].roomId);
+    // Both learn whom they face, with no stake; the room is gone, and its name free again.
+    for (const player of [a, b]) {
+      const found = await waitFor(player, 'find_opponent', ({status}) => status === 0);
+      assert.deepEqual(found.players.map(({code}) => code).sort(), [a.code, b.code].sort());
+      assert.equal(found.bet, 0);
+    }
+    assert.equal((await c.ask('join_room', {name: 'Den'})).status, 3);
+    assert.equal((await c.ask('create_room', {name: 'Den'})).status, 0);
+    assert.equal((await c.ask('leave_room', {})).status, 0);
+    assert.equal((await a.ask('join_room', {name: 'Den'})).status, 2, 'a pilot in a match joins nothing');
+  }, FAST));

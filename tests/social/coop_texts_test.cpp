@@ -3,6 +3,7 @@
 #include "social/coop/coop_texts.h"
 
 #include "online/cache_pvp.h"
+#include "online/protocol/coop_messages.h"
 #include "online/protocol/player.h"
 #include "online/state/online_state.h"
 #include "tests/support/engine_test.h"
@@ -29,6 +30,25 @@ TEST_F(CoopTextsTest, TheWinRateAndTheCountdown) {
   EXPECT_NE(dayAndMore.find("01:01:01[-]"), std::string::npos) << dayAndMore;
   EXPECT_EQ(dayAndMore.find("25:"), std::string::npos) << dayAndMore;
   EXPECT_NE(CoopCountdownText(true, 0).find("[be3439]00:00:00[-]"), std::string::npos);
+}
+
+TEST_F(CoopTextsTest, TheRowOfATeamShotDownOrGoneSaysSoAndTheScoresAreSaidOnce) {
+  using Team = CoopPvPTeamData;
+  const Team byScore{.reason = Team::REASON_SCORE};
+  const Team shotDown{.reason = Team::REASON_SHOT_DOWN};
+  const Team gone{.reason = Team::REASON_LEFT};
+  EXPECT_EQ(CoopEndReason(shotDown, byScore, 1), "coop_reason_shot_down");
+  EXPECT_EQ(CoopEndReason(gone, byScore, 1), "coop_reason_left");
+  EXPECT_EQ(CoopEndReason(byScore, shotDown, 0), "");
+  EXPECT_EQ(CoopEndReason(byScore, byScore, 0), "coop_reason_score");
+  EXPECT_EQ(CoopEndReason(byScore, byScore, 1), "");
+}
+
+TEST_F(CoopTextsTest, AMatchThatEndedEarlyShowsTheTimeItRan) {
+  EXPECT_EQ(PlayedTimeText(90, -1), "01:30");  // none has ended yet
+  EXPECT_EQ(PlayedTimeText(90, 18), "00:18");
+  // A time beyond the clock, as a stale one of a longer match, shows the clock.
+  EXPECT_EQ(PlayedTimeText(90, 200), "01:30");
 }
 
 TEST_F(CoopTextsTest, TiesShareTheLowerPlaceAndEqualScoresGiveTheLowestBar) {

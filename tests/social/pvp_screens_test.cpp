@@ -160,6 +160,31 @@ TEST_F(PvpScreensTest, TheLiveScoreRefreshesTwoMinutesAfterEachRebuildAndOnlyOnc
 
 // --- The match result ---
 
+// Each player's last state, as the server ends the match: who left or was shot down, and the reason shown.
+TEST(MatchEndReasonTest, SaysWhoLeftOrWasShotDownBeforeTheScore) {
+  constexpr int kFlying = PlayerResult::READY;
+  const struct {
+    int mine, theirs;
+    std::string_view reason;
+  } cases[] = {
+      {kFlying, PlayerResult::OUT, "result_reason_opponent_left"},
+      {PlayerResult::DIED, PlayerResult::OUT, "result_reason_opponent_left"},
+      {PlayerResult::OUT, kFlying, "result_reason_you_left"},
+      {PlayerResult::OUT, PlayerResult::DIED, "result_reason_you_left"},
+      {kFlying, PlayerResult::DIED, "result_reason_opponent_shot_down"},
+      {PlayerResult::DIED, kFlying, "result_reason_you_shot_down"},
+      {kFlying, kFlying, "result_reason_score"},
+      {PlayerResult::DIED, PlayerResult::DIED, "result_reason_score"},
+  };
+  for (const auto& one : cases) {
+    const PlayerResult mine{.state = one.mine};
+    const PlayerResult theirs{.state = one.theirs};
+    EXPECT_EQ(MatchEndReason(mine, &theirs), one.reason) << one.mine << " against " << one.theirs;
+  }
+  EXPECT_EQ(MatchEndReason(PlayerResult{.state = PlayerResult::DIED}, nullptr),
+            "result_reason_you_shot_down");
+}
+
 TEST(MedalRunTest, CountsOneThresholdAStepAndChangesRankWhenTheSlotsAreFull) {
   MedalRun run(1234, 2, "BRONZE", "SILVER");
   EXPECT_FLOAT_EQ(MedalRun::Fill(1234), 0.4f);

@@ -90,7 +90,7 @@ void CoopPvPPlayerData::Describe(Schema<CoopPvPPlayerData>& s) {
 }
 
 void CoopPvPTeamData::Describe(Schema<CoopPvPTeamData>& s) {
-  s.Fields(FIELD(index), FIELD(members), FIELD(score), FIELD(result));
+  s.Fields(FIELD(index), FIELD(members), FIELD(score), FIELD(result), FIELD(reason));
 }
 
 void CoopPvPRoomData::Describe(Schema<CoopPvPRoomData>& s) {

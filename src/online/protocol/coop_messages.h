@@ -40,10 +40,16 @@ struct CoopPvPTeamData {
   static constexpr int LOSE = -1;
   static constexpr int DRAWN = 0;
 
+  // Why the match ended so for this team: the scores at the clock, or the team shot down or gone.
+  static constexpr int REASON_SCORE = 0;
+  static constexpr int REASON_SHOT_DOWN = 1;
+  static constexpr int REASON_LEFT = 2;
+
   int index = 0;
   std::vector<std::shared_ptr<CoopPvPPlayerData>> members;
   int score = 0;
   int result = DRAWN;
+  int reason = REASON_SCORE;
 
   static void Describe(Schema<CoopPvPTeamData>& s);
 };

@@ -98,13 +98,18 @@ PvpUtil::ShownProgress PvpUtil::Progress(int64_t levelValue) {
   constexpr int64_t kMostLevelValue = 999'999'999'999'999'999;
   std::array<int, 6> groups{};
   if (levelValue >= 0 && levelValue <= kMostLevelValue) groups = LevelValueDecode(levelValue);
+  ShownProgress shown;
   std::vector<std::string> levels;
   std::vector<std::string> stars;
   for (size_t at = 0; at < groups.size(); at += 2) {
-    levels.push_back(std::to_string(std::clamp(groups[at] - 1, 0, TOTAL_LEVEL)));
-    stars.push_back(std::to_string(std::clamp(groups[at + 1], 0, MaxStar())));
+    shown.levelOf.at(at / 2) = std::clamp(groups[at] - 1, 0, TOTAL_LEVEL);
+    shown.starsOf.at(at / 2) = std::clamp(groups[at + 1], 0, MaxStar());
+    levels.push_back(std::to_string(shown.levelOf.at(at / 2)));
+    stars.push_back(std::to_string(shown.starsOf.at(at / 2)));
   }
-  return {Join(levels, ", "), Join(stars, ", ")};
+  shown.levels = Join(levels, ", ");
+  shown.stars = Join(stars, ", ");
+  return shown;
 }
 
 int PvpUtil::MaxStar() {

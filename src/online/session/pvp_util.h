@@ -48,6 +48,9 @@ struct PvpUtil {
   struct ShownProgress {
     std::string levels;
     std::string stars;
+    // The same, one for each difficulty: Normal, Hard, Hell.
+    std::array<int, 3> levelOf{};
+    std::array<int, 3> starsOf{};
   };
   static ShownProgress Progress(int64_t levelValue);
   // The stars that one difficulty holds, its extra levels included.

@@ -208,6 +208,8 @@ struct OnlinePicks {
   std::string roomId;
   int delayTime = 0;
   int map = 0;
+  // The seconds that the last match ran before it ended, for its result; -1 while none has ended.
+  int playedSeconds = -1;
   std::vector<std::shared_ptr<Pvp::Player>> players;
   bool roomDestroyed = false;
   // The level, ship and rune chosen for a clan-war or mode run, and how it went.

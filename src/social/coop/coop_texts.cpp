@@ -8,11 +8,12 @@
 #include "engine/content/assets.h"
 #include "engine/text/localization.h"
 #include "online/cache_pvp.h"
+#include "online/protocol/coop_messages.h"
 #include "online/protocol/player.h"
 
 namespace korvane {
 
-USES_ASSETS("term", "open_in", "end_in");
+USES_ASSETS("term", "open_in", "end_in", "coop_reason_{shot_down,left,score}");
 
 int CoopStakeRank() {
   const auto found = CachePvp::dictionaryRank.find(CachePvp::PlayerLevel().code);
@@ -50,6 +51,19 @@ int CoopPlace(const std::vector<int>& sortedScores, int score) {
   for (size_t k = 0; k < sortedScores.size() && k <= 3; ++k)
     if (sortedScores.at(k) == score) place = static_cast<int>(k) + 1;
   return place;
+}
+
+std::string_view CoopEndReason(const CoopPvPTeamData& team, const CoopPvPTeamData& other, int row) {
+  if (team.reason == CoopPvPTeamData::REASON_SHOT_DOWN) return "coop_reason_shot_down";
+  if (team.reason == CoopPvPTeamData::REASON_LEFT) return "coop_reason_left";
+  if (other.reason != CoopPvPTeamData::REASON_SCORE || row != 0) return "";
+  return "coop_reason_score";
+}
+
+std::string PlayedTimeText(int fullSeconds, int playedSeconds) {
+  const int full = std::max(fullSeconds, 0);
+  const int shown = playedSeconds >= 0 ? std::min(playedSeconds, full) : full;
+  return fmt::format("{:02}:{:02}", shown / 60, shown % 60);
 }
 
 }  // namespace korvane

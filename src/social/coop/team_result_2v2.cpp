@@ -67,8 +67,8 @@ class WinLosePvP2v2 : public Component {
   static void Describe(Schema<WinLosePvP2v2>& s) {
     s.Base<Component>().Fields(
         FIELD(lTime2v2).Required(), FIELD(listLabelTitleTeam).Required(),
-        FIELD(listLabelScoreTeam).Required(), FIELD(listLabelName).Required(),
-        FIELD(listLabelNameClan).Required(), FIELD(listLabelID).Required(),
+        FIELD(listLabelReasonTeam).Required(), FIELD(listLabelScoreTeam).Required(),
+        FIELD(listLabelName).Required(), FIELD(listLabelNameClan).Required(), FIELD(listLabelID).Required(),
         FIELD(listLabelSeasonScore).Required(), FIELD(listLabelScorePlayer).Required(),
         FIELD(listLabelStatusPlayers).Required(), FIELD(listSpriteRankPlayer).Required(),
         FIELD(listFlagPlayers).Required(), FIELD(listVipIconPlayers).Required(),
@@ -90,7 +90,9 @@ class WinLosePvP2v2 : public Component {
   bool Build() {
     const CoopPvPRoomData* room = StoredRoom();
     if (!room) return false;
-    lTime2v2->SetText(fmt::format("{:02}:{:02}", room->playTime / 60, room->playTime % 60));
+    // An ended room carries what its clock had left when the match ended.
+    const int64_t left = std::clamp<int64_t>(room->remainTime, 0, std::max(room->playTime, 0));
+    lTime2v2->SetText(PlayedTimeText(room->playTime, room->playTime - static_cast<int>(left)));
     for (int slot = 0; slot < kSlots; ++slot) {
       listSpriteBackgroundMe.at(slot)->SetActive(false);
       listSpriteStatusPlayers.at(slot)->object->SetActive(false);
@@ -128,6 +130,12 @@ class WinLosePvP2v2 : public Component {
                           : team.result == CoopPvPTeamData::LOSE ? "defeat"
                                                                  : "draw";
       listLabelTitleTeam.at(row)->SetTerm(title);
+      const std::string_view reason = CoopEndReason(team, *room->teams.at(1 - teamAt), row);
+      if (reason.empty()) {
+        listLabelReasonTeam.at(row)->SetText("");
+      } else {
+        listLabelReasonTeam.at(row)->SetTerm(reason);
+      }
       listLabelScoreTeam.at(row)->SetText(GameContext::FormatNumber(team.score));
       rowTeams.at(row) = room->teams.at(teamAt);
       for (int at = 0; at < std::ssize(team.members) && at < 2; ++at)
@@ -314,6 +322,7 @@ class WinLosePvP2v2 : public Component {
 
   Ref<Label> lTime2v2;
   std::vector<Ref<Label>> listLabelTitleTeam;
+  std::vector<Ref<Label>> listLabelReasonTeam;
   std::vector<Ref<Label>> listLabelScoreTeam;
   std::vector<Ref<Label>> listLabelName;
   std::vector<Ref<Label>> listLabelNameClan;

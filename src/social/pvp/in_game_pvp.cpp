@@ -85,8 +85,8 @@ void InGamePvP::Describe(Schema<InGamePvP>& s) {
       FIELD(time).Required(), FIELD(time2v2), FIELD(playersInfo).Required(),
       FIELD(healthbarPlayer1).Required(), FIELD(healthbarPlayer2).Required(), FIELD(listHealthBar).Required(),
       FIELD(colorLose), FIELD(sPlayerShip).Required(), FIELD(sOpponentShip).Required(), FIELD(healthbarTeam1),
-      FIELD(healthbarTeam2), FIELD(listAvatar), FIELD(listFlag), FIELD(listVipIcon), FIELD(listShip),
-      FIELD(listSpriteQuit), FIELD(listLifeIcon), FIELD(listScore));
+      FIELD(healthbarTeam2), FIELD(listAvatar), FIELD(listName), FIELD(listFlag), FIELD(listVipIcon),
+      FIELD(listShip), FIELD(listSpriteQuit), FIELD(listLifeIcon), FIELD(listScore));
 }
 REGISTER_COMPONENT(InGamePvP);
 
@@ -188,6 +188,7 @@ void InGamePvP::ShowFirstFrameOneVsOne() {
   ShowPlayer(playersInfo.at(0), CachePvp::MyShortInfo());
   if (Online::Picks().opponent) ShowPlayer(playersInfo.at(1), *Online::Picks().opponent);
   timeCount = Online().match.playTime;
+  Online::Picks().playedSeconds = -1;
   ShowClock();
   myScore = score = opponentScore = 0;
   const Ref<PlayerInit> own = AllPlayerManager::LocalPlayer();
@@ -316,6 +317,7 @@ void InGamePvP::OnDrawn() {
 
 void InGamePvP::StopLevel() {
   isEnded = true;
+  Online::Picks().playedSeconds = std::max(Online().match.playTime - std::max(timeCount, 0), 0);
   StopAllRoutines();
   lWaitBattleEnd->SetActive(false);
   if (const Ref<LevelManagerCore> level = LevelManagerCore::Instance()) level->object->SetActive(false);

@@ -137,6 +137,7 @@ class InGamePvP : public PlmSingleton<InGamePvP> {
   Ref<Image> healthbarTeam1;
   Ref<Image> healthbarTeam2;
   std::vector<Ref<Image>> listAvatar;
+  std::vector<Ref<Label>> listName;
   std::vector<Ref<Image>> listFlag;
   std::vector<Ref<Image>> listVipIcon;
   std::vector<Ref<Image>> listShip;

@@ -68,6 +68,7 @@ void InGamePvP::ShowFirstFrameTeams() {
     if (!players[row]) continue;
     const Pvp::Player& player = *players[row];
     PvpFaces::ShowAvatar(listAvatar.at(row), player.facebookId);
+    if (row < listName.size()) listName.at(row)->SetForeignText(PvpFaces::DisplayName(player));
     listFlag.at(row)->SetForeignSprite(player.FixedCountry(), "unknown_flag");
     PvpFaces::ShowVip(listVipIcon.at(row), CachePvp::GetVipFromVipPoint(player.vip));
     const Ref<Image> ship = listShip.at(row);

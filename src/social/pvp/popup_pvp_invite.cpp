@@ -3,6 +3,7 @@
 // is open. Ordinary component: the 1v1 and the tournament templates each hold one.
 #include <fmt/core.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,7 +46,16 @@ constexpr char AVATAR_OUT[] = "avt_player_wait";
 USES_ASSETS("sprite", PVP_INVITE, TOURNAMENT_INVITE, AVATAR_IN, AVATAR_OUT);
 USES_ASSETS("term", "title_pvp_invitation", "msg_challenge_friend", "msg_pvp_invitation", "tournament",
             "msg_challenge_tournament", "title_2vs2_invitation", "msg_2vs2_invitation", "player",
-            "invited_to_2vs2", "title_betting", "level", "star");
+            "invited_to_2vs2", "title_betting", "level", "star", "map_normal", "map_hard", "map_hell");
+
+// "Level: Normal 29, Hard 0, Hell 0": each figure named by its difficulty.
+std::string ByDifficulty(std::string_view caption, const std::array<int, 3>& values) {
+  constexpr std::array<std::string_view, 3> kDifficulties = {"map_normal", "map_hard", "map_hell"};
+  std::string text = Localize(caption) + ":";
+  for (size_t at = 0; at < values.size(); ++at)
+    text += fmt::format("{} {} {}", at == 0 ? "" : ",", Localize(kDifficulties.at(at)), values.at(at));
+  return text;
+}
 
 class PopupPVPInvite : public Component, public OpensWith<int, int> {
  public:
@@ -125,8 +135,8 @@ class PopupPVPInvite : public Component, public OpensWith<int, int> {
     sRank1v1->object->SetActive(kind != kFriendRoom);
     if (kind == kFriendRoom) lRank->SetText("");
     const PvpUtil::ShownProgress progress = PvpUtil::Progress(player->levelValue);
-    lLevel->SetText(Localize("level") + ": " + progress.levels);
-    lStars->SetText(Localize("star") + ": " + progress.stars);
+    lLevel->SetText(ByDifficulty("level", progress.levelOf));
+    lStars->SetText(ByDifficulty("star", progress.starsOf));
   }
 
   void ButtonGo() {

@@ -33,12 +33,14 @@
 #include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
 #include "social/avatars/cache_avatar_manager.h"
+#include "social/coop/coop_texts.h"
 #include "social/coop/team_result_2v2.h"
 
 namespace korvane {
 namespace {
 
-USES_ASSETS("term", "result_win", "result_lose", "result_draw", "elo_key", "score", "id_key");
+USES_ASSETS("term", "result_win", "result_lose", "result_draw", "elo_key", "score", "id_key",
+            "result_reason_{opponent_left,you_left,opponent_shot_down,you_shot_down,score}");
 USES_ASSETS("sprite", "ingame_title_1", "ingame_title_3", "PVP_rank_{0..8}", "Icon__VIP_{0..14}",
             "RE_medal_{A,D,W}_0", "avatar_default");
 
@@ -124,14 +126,14 @@ void WinLosePvP::Describe(Schema<WinLosePvP>& s) {
       FIELD(gNormal).Required(), FIELD(gBottomNormal).Required(), FIELD(g2v2), FIELD(gBottom2v2),
       FIELD(sTitle).Required(), FIELD(lTitle).Required(), FIELD(scoreText).Required(),
       FIELD(goldText).Required(), FIELD(lElo).Required(), FIELD(lTimeNumber).Required(),
-      FIELD(gResult).Required(), FIELD(gUserRank).Required(), FIELD(gTournament).Required(),
-      FIELD(lWinNeedValue).Required(), FIELD(buttonReplay).Required(), FIELD(buttonRank).Required(),
-      FIELD(sRank).Required(), FIELD(lRank).Required(), FIELD(sBonusMedal).Required(),
-      FIELD(lBonusMedal).Required(), FIELD(listMedalActive), FIELD(listMedalInactive),
-      FIELD(listMedalEffectActive), FIELD(listMedalEffectInactive), FIELD(sAvatarOpponent).Required(),
-      FIELD(lNameOpponent).Required(), FIELD(lNameClanOpponent).Required(), FIELD(lEloOpponent).Required(),
-      FIELD(sRankOpponent).Required(), FIELD(lRankOpponent).Required(), FIELD(lIdOpponent).Required(),
-      FIELD(lScoreOpponent).Required(), FIELD(sVipIconOpponent).Required(),
+      FIELD(lReason).Required(), FIELD(gResult).Required(), FIELD(gUserRank).Required(),
+      FIELD(gTournament).Required(), FIELD(lWinNeedValue).Required(), FIELD(buttonReplay).Required(),
+      FIELD(buttonRank).Required(), FIELD(sRank).Required(), FIELD(lRank).Required(),
+      FIELD(sBonusMedal).Required(), FIELD(lBonusMedal).Required(), FIELD(listMedalActive),
+      FIELD(listMedalInactive), FIELD(listMedalEffectActive), FIELD(listMedalEffectInactive),
+      FIELD(sAvatarOpponent).Required(), FIELD(lNameOpponent).Required(), FIELD(lNameClanOpponent).Required(),
+      FIELD(lEloOpponent).Required(), FIELD(sRankOpponent).Required(), FIELD(lRankOpponent).Required(),
+      FIELD(lIdOpponent).Required(), FIELD(lScoreOpponent).Required(), FIELD(sVipIconOpponent).Required(),
       FIELD(gRewardEventRotatePvP).Required(), FIELD(sIconPvP).Required(), FIELD(lnumRewardPvP).Required());
   s.Operations(OP(OnClickBtnBack), OP(OnClickButtonReplay), OP(OnClickButtonLeaderboardPVP), OP(ShowShop),
                OP(ShowInfo), OP(ShowInfoP1), OP(RefreshUI));
@@ -182,9 +184,10 @@ void WinLosePvP::RefreshUI() {
   SetVisible(gBottom2v2, false);
   CountQuest(GameContext::TypeItemDailyQuest::PlayPvpEasy);
   CountQuest(GameContext::TypeItemDailyQuest::PlayPvpHard);
-  const int playTime = std::max(Online().match.playTime, 0);
-  lTimeNumber->SetText(fmt::format("{:02}:{:02}", playTime / 60, playTime % 60));
+  // A match that ended before its clock shows the time it ran.
+  lTimeNumber->SetText(PlayedTimeText(Online().match.playTime, Online::Picks().playedSeconds));
   const bool isDuel = Online::Picks().typePVP == CSFindOpponent::TYPE_PVP;
+  lReason->SetText("");
   if (Online().match.myResult) {
     ShowOutcome();
     const PlayerResult& mine = *Online().match.myResult;
@@ -204,8 +207,20 @@ void WinLosePvP::RefreshUI() {
   if (Online::Picks().opponent) ShowOpponent();
 }
 
+std::string_view MatchEndReason(const PlayerResult& mine, const PlayerResult* theirs) {
+  const int their = theirs ? theirs->state : 0;
+  // One who left loses before one who was shot down, as the server rules.
+  if (their == PlayerResult::OUT && mine.state != PlayerResult::OUT) return "result_reason_opponent_left";
+  if (mine.state == PlayerResult::OUT && their != PlayerResult::OUT) return "result_reason_you_left";
+  if (their == PlayerResult::DIED && mine.state != PlayerResult::DIED)
+    return "result_reason_opponent_shot_down";
+  if (mine.state == PlayerResult::DIED && their != PlayerResult::DIED) return "result_reason_you_shot_down";
+  return "result_reason_score";
+}
+
 void WinLosePvP::ShowOutcome() {
   const PlayerResult& mine = *Online().match.myResult;
+  lReason->SetTerm(MatchEndReason(mine, Online().match.opponentResult.get()));
   scoreText->SetText(WithBonus(mine.score, mine.scoreBonus));
   const std::string bet = GameContext::FormatNumber(mine.goldBet);
   goldText->SetText(bet);
@@ -221,6 +236,7 @@ void WinLosePvP::ShowOutcome() {
     case PlayerResult::LOSE:
       sTitle->SetSprite("ingame_title_3");
       lTitle->SetText(Localize("result_lose"));
+      if (mine.goldBet > 0) goldText->SetText("-" + bet);
       lElo->SetNumber(mine.exp);
       break;
     default:

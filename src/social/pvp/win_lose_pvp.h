@@ -36,6 +36,10 @@ struct MedalRun {
   std::string targetRank;
 };
 
+struct PlayerResult;
+// The term that says why a match ended as it did, from both players' last states.
+std::string_view MatchEndReason(const PlayerResult& mine, const PlayerResult* theirs);
+
 class WinLosePvP : public Component {
  public:
   static void Describe(Schema<WinLosePvP>& s);
@@ -68,7 +72,7 @@ class WinLosePvP : public Component {
 
   Ref<Object> gNormal, gBottomNormal, g2v2, gBottom2v2;
   Ref<Image> sTitle;
-  Ref<Label> lTitle, scoreText, goldText, lElo, lTimeNumber;
+  Ref<Label> lTitle, scoreText, goldText, lElo, lTimeNumber, lReason;
   Ref<Object> gResult, gUserRank, gTournament;
   Ref<Label> lWinNeedValue;
   Ref<Object> buttonReplay, buttonRank;
