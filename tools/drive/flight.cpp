@@ -113,6 +113,7 @@ void EnterLevel(Session& session, const std::string& scene, const FlightOptions&
   const int level = std::max(CampaignLevelOf(scene), flight.level);
   session.Launch();
   support::Loadout loadout = support::Loadout::Named(flight.loadout, std::max(level, 1));
+  if (flight.ship > 0) loadout.ship.device = Device(DeviceKind::Aircraft, flight.ship);
   if (flight.shipLevel > 0) loadout.ship = support::Loadout::AtLevel(loadout.ship.device, flight.shipLevel);
   loadout.Equip();
   session.ApplySave(Value::Map{{"tutorialDone", scene != "LevelTutorial1"},

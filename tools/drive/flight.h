@@ -21,6 +21,8 @@ struct FlightOptions {
   int level = 0;
   // Of the loadout's ship instead of its own, when above 0: the clan war's levels are made for ship levels.
   int shipLevel = 0;
+  // The aircraft type flown instead of the loadout's, when above 0, at the loadout's ship level.
+  int ship = 0;
 };
 
 // Starts the game in that scene, as the map would for a player who has just reached it.

@@ -72,6 +72,8 @@ int main(int argc, char** argv) {
   level->add_option("--loadout", flight.loadout)->check(CLI::IsMember({"start", "par", "max"}));
   level->add_option("--ship-level", flight.shipLevel, "Of the ship, whatever the loadout's")
       ->check(CLI::PositiveNumber);
+  level->add_option("--ship", flight.ship, "The aircraft type flown instead of the loadout's")
+      ->check(CLI::Range(1, 12));
   level->add_option("--pilot", flight.pilot, "Casual has a person's reflexes; with off, the ship never moves")
       ->check(CLI::IsMember({"on", "casual", "off", "ram"}));
   level->add_option("--expect", flight.expected, "Any other end is a failure")

@@ -16,6 +16,7 @@
 #include "game/level/enemy/enemy_collision_base.h"
 #include "game/level/enemy/enemy_hp_bar.h"
 #include "game/level/enemy/enemy_part.h"
+#include "game/level/enemy/ship_toughness.h"
 #include "game/player/effects/effect_list.h"
 #include "game/player/items/enemy_drop_item.h"
 #include "game/scene/hud/panel_ui_top.h"
@@ -189,6 +190,10 @@ void EnemyAction2017::RestartAnimator() {
 
 void EnemyAction2017::ChangeDataByDifficult() {
   hasBeenScaled = true;
+  if (toughAsShip) {
+    maxHP = TruncateToInt(ShipToughness() * maxHP);
+    currentHP = maxHP;
+  }
   const std::optional<float> multiplier = DifficultyMultiplier();
   if (!multiplier) return;
   maxHP = TruncateToInt(*multiplier * maxHP);
@@ -267,7 +272,7 @@ std::vector<Ref<EnemyPart>> EnemyAction2017::Parts() const {
 }
 
 void EnemyAction2017::Describe(Schema<EnemyAction2017>& s) {
-  s.Base<EnemyData>().Fields(FIELD(gunCtrlList), FIELD(enemyHpBarIns));
+  s.Base<EnemyData>().Fields(FIELD(gunCtrlList), FIELD(enemyHpBarIns), FIELD(toughAsShip));
   s.Operations(OP(Shoot), OP(PauseAndShoot), OP(ShootLoop), OP(PauseAndShootLoop), OP(Pause),
                OP(PauseListEnemy), OP(WarningHazzard), OP(WarningNhen), OP(DropItem), OP(ChangeToPathLoop),
                OP(SetNextPath), OP(StartFollowPlayer), OP(ChangeSpeed), OP(ChangeSpeedNew), OP(BurnEnemy));

@@ -70,6 +70,8 @@ class EnemyAction2017 : public EnemyData {
   Ref<EnemyChangeAnimation> enemyChangeAnimation;
   Ref<EnemyChangeGun> enemyChangeGunIns;
   Ref<EnemyHPbar> enemyHpBarIns;
+  // Made for a ship level, whatever the ship: it holds as many more hit points as the ship strikes harder.
+  bool toughAsShip = false;
   bool enemyInScreen = false;
   // A connector sets these; its collision takes a share of each hit.
   bool isConnect = false;
