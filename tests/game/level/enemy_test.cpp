@@ -102,6 +102,28 @@ TEST_F(EnemyTest, ASpeedChangeWaitsOutASlowAndABurnNeverKills) {
   EXPECT_TRUE(enemy->IsSpawned());
 }
 
+// Each tick takes a hundredth of the most hit points, so one below a hundred loses nothing; a tick larger
+// than what is left leaves nothing, and the next hit kills.
+TEST_F(EnemyTest, ABurnTakesAHundredthATickAndLeavesNoLessThanNothing) {
+  struct Case {
+    int maxHP;
+    int hp;
+    int left;
+  };
+  StartWithStandingEnemy();
+  const Ref<EnemyAction2017> enemy = Enemy();
+  for (const auto [maxHP, hp, left] : {Case{250, 100, 90}, Case{99, 50, 50}, Case{400, 3, 0}}) {
+    enemy->maxHP = maxHP;
+    enemy->currentHP = hp;
+    enemy->BurnEnemy(5);
+    StepSeconds(6);
+    EXPECT_EQ(enemy->currentHP, left) << maxHP << " " << hp;
+    EXPECT_TRUE(enemy->IsSpawned());
+  }
+  Hit("PlayerBullet");
+  EXPECT_FALSE(enemy->IsSpawned());
+}
+
 TEST_F(EnemyTest, ASlowInTheStartPauseDoesNotLeaveItCrawling) {
   StartLevel({"enemy: enemies/grub, path: paths/descend, count: 5, every: 0"});
   Enemy()->SlowSpeed(1, 0.5f);

@@ -226,7 +226,8 @@ Routine EnemyAction2017::StartBurnEnemy(float timeBurn) {
   for (int elapsed = 0; elapsed < timeBurn; ++elapsed) {
     if (currentHP > 0) {
       if (enemyCollisionBase) enemyCollisionBase->PoolExplosiveSmall(spriteRenderer, life.isSlow);
-      currentHP -= maxHP / kBurnsToKill;
+      // A burn never kills: the next hit does, at any hit points not above 0.
+      currentHP = std::max(currentHP - maxHP / kBurnsToKill, 0);
     }
     co_await Seconds(1);
   }
