@@ -1,4 +1,5 @@
 #include "core/save/cache_game.h"
+#include "core/save/saved_devices.h"
 #include "engine/path/path_mover.h"
 #include "engine/pool/pool.h"
 #include "engine/shot/bullet.h"
@@ -85,6 +86,36 @@ TEST_F(EnemyTest, EveryLifeIsScaledOnceByDifficultyAndLevel) {
   StepSeconds(1.5f);
   EXPECT_EQ(Enemy(), enemy);
   EXPECT_EQ(enemy->currentHP, kLightHP * 3);
+}
+
+// A wall of a clan-war collection level holds as many more hit points as the ship strikes it harder than the
+// first ship (content/settings/ship_toughness.yaml gives ship 12 half as many again at level 120), once a
+// life.
+TEST_F(EnemyTest, AWallMadeForAShipLevelIsAsToughAsTheShipFlown) {
+  struct Case {
+    int ship;
+    int level;
+    int hp;
+  };
+  for (const auto [ship, level, hp] : {Case{1, 120, 1000}, Case{12, 120, 1500}, Case{12, 52, 1000}}) {
+    Restart();
+    const Device aircraft(DeviceKind::Aircraft, ship);
+    save::UnlockOf(aircraft).SetLocal(1);
+    save::LevelOf(aircraft).SetLocal(level);
+    save::RankOf(aircraft).SetLocal(ToInt(Rank::X));
+    CacheGame::SetSpaceShipUserSelectedVellQO(ship);
+    StartLevel(
+        {"enemy: {extends: enemies/grub, EnemyAction2017: {isGetData: false, maxHP: 1000, toughAsShip: "
+         "true}}, "
+         "path: paths/descend, count: 2, every: 1"});
+    Step();
+    const Ref<BaseEnemy> enemy = Enemy();
+    EXPECT_EQ(enemy->currentHP, hp) << ship << " " << level;
+    Kill(enemy);
+    StepSeconds(1.5f);
+    EXPECT_EQ(Enemy(), enemy);
+    EXPECT_EQ(enemy->currentHP, hp) << ship << " " << level << ", second life";
+  }
 }
 
 TEST_F(EnemyTest, ASpeedChangeWaitsOutASlowAndABurnNeverKills) {
