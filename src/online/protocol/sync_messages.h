@@ -99,9 +99,11 @@ struct CSChangeProfile {
   REQUEST(CSChangeProfile);
 };
 
-// Private rooms: only their wire format is fixed; the game builds none of the requests and keeps nothing
-// of the answers.
+// Private rooms: the room popup opens one by a name, or joins one; the game keeps nothing of the answers.
+struct SCCreateRoom;
+struct SCJoinRoom;
 struct CSCreateRoom {
+  using Answer = SCCreateRoom;
   std::string name;
   REQUEST(CSCreateRoom);
 };
@@ -113,6 +115,7 @@ struct SCCreateRoom : SCMessage {
 };
 
 struct CSJoinRoom {
+  using Answer = SCJoinRoom;
   std::string name;
   REQUEST(CSJoinRoom);
 };

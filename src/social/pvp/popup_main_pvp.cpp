@@ -29,6 +29,8 @@
 namespace korvane {
 
 void ShowRoomPopup(Ref<Object> popup, bool join);
+// Closes the room popup, and the room that it holds open.
+void CloseRoomPopup(Ref<Object> popup);
 
 namespace {
 
@@ -75,6 +77,9 @@ class PopupMainPvP : public Component {
   void OnFrame() override {
     if (!backKey.Accept()) return;
     backKey.Walk({
+        // The rooms close first: they stand over the duel screen.
+        {[this] { return popupRoomPvP && popupRoomPvP->IsActiveSelf(); },
+         [this] { CloseRoomPopup(popupRoomPvP); }},
         {PopupManager::IsProfilePopupActive},
         {PopupManager::IsProfilePopupOnTopActive},
         // The gold-for-a-video offer that the fight button opens.

@@ -1,7 +1,8 @@
 // The PvP scene's private-room popup, and its two small panels: the name panel, which sends a new online
-// name, and the test panel. The popup only checks the room's name: private rooms send nothing yet. The two
+// name, and the test panel. The popup opens a room by its name, or joins one, as the server allows. The two
 // panels carry buttons that grant gold and levels, so no scene of the game holds them; only test fixtures do.
 #include <string>
+#include <utility>
 
 #include "app/popups/popup_manager_orlen.h"
 #include "core/game_context.h"
@@ -12,9 +13,11 @@
 #include "engine/content/scenes.h"
 #include "engine/content/schema.h"
 #include "engine/text/localization.h"
+#include "engine/text/markup.h"
 #include "engine/ui/label.h"
 #include "engine/ui/text_input.h"
 #include "online/protocol/sync_messages.h"
+#include "online/session/online_action.h"
 
 namespace korvane {
 namespace {
@@ -37,7 +40,14 @@ void GoToPvP() {
 
 }  // namespace
 
-USES_ASSETS("term", "room_join", "room_create", "room_name_invalid");
+USES_ASSETS("term", "room_join", "room_create", "room_name_invalid", "room_waiting", "room_busy",
+            "room_exists", "room_missing", "room_switch_to_join", "room_switch_to_create");
+
+// Why the server refused to open or to join a room.
+constexpr RefusalText kCreateRefusals[] = {{SCCreateRoom::JOINED_ROOM, "room_busy"},
+                                           {SCCreateRoom::EXISTED_ROOM, "room_exists"}};
+constexpr RefusalText kJoinRefusals[] = {{SCJoinRoom::JOINED_ROOM, "room_busy"},
+                                         {SCJoinRoom::NOT_EXIST_ROOM, "room_missing"}};
 
 class PopupRoomPvP : public Component {
  public:
@@ -45,46 +55,90 @@ class PopupRoomPvP : public Component {
 
   static void Describe(Schema<PopupRoomPvP>& s) {
     s.Base<Component>().Fields(FIELD(inputRoomName).Required(), FIELD(inputPassword).Required(),
-                               FIELD(lTitle).Required(), FIELD(lButtonName).Required());
-    s.Operations(OP(ShowPopupRoom), OP(OnClickBtnCreateOrJoin), OP(OnClickBtnClose));
+                               FIELD(lTitle).Required(), FIELD(lButtonName).Required(), FIELD(lSwitch),
+                               FIELD(buttons));
+    s.Operations(OP(ShowPopupRoom), OP(OnClickBtnCreateOrJoin), OP(OnClickBtnClose), OP(OnClickBtnSwitch));
   }
 
   void ShowPopupRoom(RoomType type) {
     roomType = type;
+    if (object->IsActiveSelf()) return LayOut();
     object->SetActive(true);
   }
 
-  void OnEnabled() override {
+  void OnEnabled() override { LayOut(); }
+
+  void OnClickBtnCreateOrJoin() {
+    const std::string name = inputRoomName->Text();
+    if (name.empty()) {
+      PopupManagerOrlen::ShowTextNotifiToast(Localize("room_name_invalid"), false, kNoticeSeconds,
+                                             kNoticeDelay);
+      return;
+    }
+    if (roomType == RoomType::Join) return JoinRoom(name);
+    CreateRoom(name);
+  }
+
+  // A room that this pilot opened closes with the popup.
+  void OnClickBtnClose() {
+    if (std::exchange(isWaitingInRoom, false)) CSLeaveRoom{}.Send();
+    object->SetActive(false);
+  }
+
+  void OnClickBtnSwitch() {
+    if (isWaitingInRoom) return;
+    ShowPopupRoom(roomType == RoomType::Join ? RoomType::Create : RoomType::Join);
+  }
+
+  // Only the server's yes opens the room: the popup then says that it waits for a pilot to join by its name,
+  // and the match begins as a friend's duel does when one joins.
+  void CreateRoom(const std::string& roomName) {
+    Online::Act(this, CSCreateRoom{.name = roomName},
+                {.answered =
+                     [this, roomName](const SCCreateRoom&) {
+                       isWaitingInRoom = true;
+                       lTitle->SetTerm("room_waiting", {{"name", EscapeMarkup(roomName)}});
+                       // While the room waits only closing it is left.
+                       if (buttons) buttons->SetActive(false);
+                     },
+                 .failed = [](const ActionFailure& failure) { ShowFailure(failure, kCreateRefusals); }});
+  }
+
+  void JoinRoom(const std::string& roomName) {
+    Online::Act(this, CSJoinRoom{.name = roomName},
+                {.answered = [this](const SCJoinRoom&) { object->SetActive(false); },
+                 .failed = [](const ActionFailure& failure) { ShowFailure(failure, kJoinRefusals); }});
+  }
+
+ private:
+  void LayOut() {
     const bool isJoin = roomType == RoomType::Join;
     lTitle->SetTerm(isJoin ? "room_join" : "room_create");
     lButtonName->SetTerm(isJoin ? "room_join" : "room_create");
+    if (lSwitch) lSwitch->SetTerm(isJoin ? "room_switch_to_create" : "room_switch_to_join");
+    if (buttons) buttons->SetActive(true);
     inputRoomName->SetText(isJoin ? "" : SornCacheGame::GetPrivateRoomNamePvP());
     inputPassword->Clear();
   }
 
-  void OnClickBtnCreateOrJoin() {
-    if (!inputRoomName->Text().empty()) return;
-    PopupManagerOrlen::ShowTextNotifiToast(Localize("room_name_invalid"), false, kNoticeSeconds,
-                                           kNoticeDelay);
-  }
-
-  void OnClickBtnClose() { object->SetActive(false); }
-
-  void CreateRoom(const std::string&) {}
-  void JoinRoom(const std::string&) {}
-
- private:
   Ref<TextInput> inputRoomName;
   Ref<TextInput> inputPassword;
   Ref<Label> lTitle;
   Ref<Label> lButtonName;
+  Ref<Label> lSwitch;
+  Ref<Object> buttons;
   RoomType roomType = RoomType::Create;
+  bool isWaitingInRoom = false;
 };
 REGISTER_COMPONENT(PopupRoomPvP);
 
 void ShowRoomPopup(Ref<Object> popup, bool join) {
   popup->GetComponent<PopupRoomPvP>()->ShowPopupRoom(join ? PopupRoomPvP::RoomType::Join
                                                           : PopupRoomPvP::RoomType::Create);
+}
+
+void CloseRoomPopup(Ref<Object> popup) {
+  popup->GetComponent<PopupRoomPvP>()->OnClickBtnClose();
 }
 
 class PlayerInfoPvP : public Component {
