@@ -76,7 +76,7 @@ struct EventName {
   NESTED_ENUM(TeamMail, ClickContent, SentMail);
   NESTED_ENUM(ClanWar, ClanWarChooseAirCraft, ClanWarGetInfo, ClanwarLiveInfo, ClanwarHistory,
               ClanwarHistoryDetail, ClanwarLoadedClanInfo, ClanwarGetRune, ClanwarGetContributor,
-              ClanWarTakeDamage, ClanWarLevelComplete, ClanWarJoin, ClanWarWeekReward, ClanWarSeasonReward,
+              ClanWarTakeDamage, ClanWarLevelComplete, ClanWarWeekReward, ClanWarSeasonReward,
               ClanWarStartAnswered,
               // An accepted start: the home screen after the level opens on the war.
               ClanWarLevelStarts);

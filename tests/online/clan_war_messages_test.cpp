@@ -198,14 +198,14 @@ TEST_F(ClanWarMessagesTest, RequestsTakeTheirIdsFromTheStateAndAnswersArePublish
   EXPECT_EQ(sent[3].fields["airCraft"].AsInt(), 6);
 
   int heard = 0;
-  for (const auto name : {EventName::ClanWar::ClanWarJoin, EventName::ClanWar::ClanWarSeasonReward,
-                          EventName::ClanWar::ClanWarWeekReward, EventName::ClanWar::ClanwarGetContributor,
-                          EventName::ClanWar::ClanWarLevelComplete, EventName::ClanWar::ClanWarTakeDamage})
+  for (const auto name : {EventName::ClanWar::ClanWarSeasonReward, EventName::ClanWar::ClanWarWeekReward,
+                          EventName::ClanWar::ClanwarGetContributor, EventName::ClanWar::ClanWarLevelComplete,
+                          EventName::ClanWar::ClanWarTakeDamage})
     Messages::Subscribe(Owner{}, name, [&heard] { ++heard; });
-  for (const auto event : {"clan_war_join", "clan_war_claim_season_reward", "clan_war_claim_week_reward",
+  for (const auto event : {"clan_war_claim_season_reward", "clan_war_claim_week_reward",
                            "clan_war_get_contributor", "clan_war_level_complete", "clan_war_take_damage"})
     Receive(event, R"({"status": 3})");
-  EXPECT_EQ(heard, 6);
+  EXPECT_EQ(heard, 5);
 
   std::vector<int> boards;
   Messages::Subscribe(Owner{}, EventName::LoadLeaderboard::LoadedWorldRankClanWar,

@@ -13,6 +13,7 @@
 #include "engine/text/markup.h"
 #include "online/clan_war/clan_war_levels.h"
 #include "online/protocol/define_message.h"
+#include "online/protocol/season_claim_messages.h"
 #include "online/session/login.h"
 #include "online/state/online_state.h"
 
@@ -187,8 +188,10 @@ void SCClanWarInfo::OnData() {
   Messages::Send(EventName::ClanWar::ClanWarGetInfo);
 }
 
+// Registering changes the clan's war state, so it is asked for again, also when the answer comes after the
+// intro has given up waiting.
 void SCClanWarJoin::OnData() {
-  Messages::Send(EventName::ClanWar::ClanWarJoin, Shared(this));
+  if (status == SUCCESS) CSClanWarInfo{}.Send();
 }
 
 void SCClanWarClaimSeasonReward::OnData() {

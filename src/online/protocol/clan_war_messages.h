@@ -181,7 +181,9 @@ struct SCClanWarInfo : SCMessage {
   RESPONSE(SCClanWarInfo);
 };
 
+struct SCClanWarJoin;
 struct CSClanWarJoin {
+  using Answer = SCClanWarJoin;
   REQUEST(CSClanWarJoin);
 };
 struct SCClanWarJoin : SCMessage {

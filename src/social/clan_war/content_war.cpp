@@ -23,6 +23,7 @@
 #include "online/clan_war/clan_war_tables.h"
 #include "online/protocol/clan_war_messages.h"
 #include "online/protocol/season_claim_messages.h"
+#include "online/session/online_action.h"
 #include "online/state/online_state.h"
 #include "social/mail/korvane_mail.h"
 
@@ -61,6 +62,13 @@ bool Leads() {
   return Online().clan.TypeMemberClan == CachePvp::CLAN_MASTER ||
          Online().clan.TypeMemberClan == CachePvp::CLAN_VICE_MASTER;
 }
+
+constexpr RefusalText kJoinRefusals[] = {
+    {SCClanWarJoin::ERROR_NOT_PERMISION, "msg_permission_error"},
+    {SCClanWarJoin::ERROR_NOT_ENOUGH_MEMBER, "msg_error_not_enough_member"},
+    {SCClanWarJoin::SEASON_NOT_GOING_ON, "msg_error_season_not_going"},
+    {SCClanWarJoin::WEEK_IS_GOING_ON, "msg_error_week_is_going_on"},
+};
 
 void Toast(std::string_view term) {
   PopupManagerOrlen::ShowTextNotifiToast(Localize(term), false);
@@ -136,8 +144,6 @@ void Intro::Describe(Schema<Intro>& s) {
 REGISTER_COMPONENT(Intro);
 
 void Intro::OnEnabled() {
-  Messages::Subscribe(this, EventName::ClanWar::ClanWarJoin,
-                      [this](const Message& message) { OnClanWarJoin(message); });
   Messages::Subscribe(this, EventName::ClanWar::ClanWarGetInfo, [this] { RefreshInfo(); });
   Messages::Subscribe(this, EventName::ClanWar::ClanWarSeasonReward,
                       [this](const Message& message) { OnSeasonReward(message); });
@@ -256,8 +262,10 @@ void Intro::RefreshStatusYourTeam(int status) {
   if (status == 1) gJoin->SetActive(false);
 }
 
+// The clan shows as registered only in the fresh state that the server's acceptance brings.
 void Intro::ButtonJoin() {
-  CSClanWarJoin{}.Send();
+  Online::Act(this, CSClanWarJoin{},
+              {.failed = [](const ActionFailure& failure) { ShowFailure(failure, kJoinRefusals); }});
 }
 
 void Intro::ButtonClaim() {
@@ -268,25 +276,6 @@ void Intro::ButtonClaim() {
 
 void Intro::ButtonClaimed() {
   Toast("msg_cant_claim");
-}
-
-void Intro::OnClanWarJoin(const Message& message) {
-  const auto* answer = message.TryData<std::shared_ptr<SCClanWarJoin>>();
-  if (!answer || !*answer) return;
-  switch ((*answer)->status) {
-    case SCMessage::SUCCESS:
-      return CSClanWarInfo{}.Send();
-    case SCClanWarJoin::ERROR_NOT_PERMISION:
-      return Toast("msg_permission_error");
-    case SCClanWarJoin::ERROR_NOT_ENOUGH_MEMBER:
-      return Toast("msg_error_not_enough_member");
-    case SCClanWarJoin::SEASON_NOT_GOING_ON:
-      return Toast("msg_error_season_not_going");
-    case SCClanWarJoin::WEEK_IS_GOING_ON:
-      return Toast("msg_error_week_is_going_on");
-    default:
-      return;
-  }
 }
 
 std::vector<ItemVolumeKorvaneMail> Intro::SeasonRewardItems(int gold, int gem, int goldChest,

@@ -52,7 +52,6 @@ class Intro : public Component {
                                                               int diamondChest);
 
  private:
-  void OnClanWarJoin(const Message& message);
   void OnSeasonReward(const Message& message);
   void RefreshStatusYourTeam(int status);
 
