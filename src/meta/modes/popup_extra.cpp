@@ -17,6 +17,7 @@
 #include "engine/text/utf8.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/panel.h"
 #include "engine/ui/scroll_view.h"
 #include "meta/map/unlock_toast.h"
 #include "online/cache_pvp.h"
@@ -40,6 +41,7 @@ constexpr float kEndlessToastSeconds = 1.38f;
 // The Normal level that must have been won.
 constexpr int kPvpLevel = 6;
 constexpr int k2vs2Level = 21;
+constexpr float kLockedAlpha = 0.45f;
 constexpr int kPvpLeastGold = 100;
 constexpr int kVideoGold = 300;
 constexpr char kWatchVideoAction[] = "21";
@@ -111,7 +113,8 @@ void Stack(const std::vector<Ref<Object>>& entries) {
 
 USES_ASSETS("term", "notifi_{network_not_found,pvp_disconnect_server,pvp_more_gold,failed_to_connect}",
             "msg_ban_for_1_day", "{end,open}_in", "day", "days", "win_rate", "rank", "complete",
-            "claimed_reward", "start", "pvp_gold_video");
+            "claimed_reward", "start", "pvp_gold_video", "rank_unplaced", "msg_unlock_by_level",
+            "modes_2vs2_note", "modes_coop_note");
 USES_ASSETS("sprite", "RE_extra_banner_{A,D,W}");
 
 void PopupExtra::Describe(Schema<PopupExtra>& s) {
@@ -148,7 +151,13 @@ void PopupExtra::OnEnabled() {
   });
 
   lWinrate->SetTerm("win_rate", {{"percent_number", CachePvp::GetWinrateText()}});
-  lRank->SetText(fmt::format("{}: {}", Localize("rank"), CachePvp::Ranking()));
+  // A pilot whom no board places yet has no number to show.
+  if (CachePvp::Ranking() > 0) {
+    lRank->SetText(fmt::format("{}: {}", Localize("rank"), CachePvp::Ranking()));
+  } else {
+    lRank->SetTerm("rank_unplaced");
+  }
+  ShowLocked2vs2();
   lEndIn->SetText("");
   SetVisible(*lStartX4, false);
   SetVisible(*lClaimedInReward, true);
@@ -182,6 +191,30 @@ void PopupExtra::OnMegaTournament(const SCMegaTournament& answer) {
   lClaimedInReward->SetText(isComplete ? Localize("complete")
                                        : fmt::format("{} {}/{}", Localize("claimed_reward"),
                                                      event.countRewarded, event.totalReward));
+}
+
+// Before its level each card that opens the 2v2 is faded and says what opens it; a tap still tells why it
+// stays shut.
+void PopupExtra::ShowLocked2vs2() {
+  struct Card {
+    std::string_view name;
+    const char* note;
+  };
+  constexpr Card kCards[] = {{"B_2vs2", "modes_2vs2_note"}, {"B_CoOp", "modes_coop_note"}};
+  const bool isLocked = CacheGame::GetMaxLevel(GameContext::DIFFICULT_NOMAL) <= k2vs2Level;
+  for (const Card& card : kCards) {
+    const auto entry =
+        std::ranges::find_if(listMenu, [&](const Ref<Object>& one) { return one->name == card.name; });
+    if (entry == listMenu.end()) continue;
+    if (const Ref<Panel> fade = (*entry)->GetComponent<Panel>()) fade->alpha = isLocked ? kLockedAlpha : 1;
+    const Ref<Object> note = (*entry)->Find("Note");
+    if (!note) continue;
+    if (isLocked) {
+      note->GetComponent<Label>()->SetTerm("msg_unlock_by_level", {{"level_number", k2vs2Level}});
+    } else {
+      note->GetComponent<Label>()->SetTerm(card.note);
+    }
+  }
 }
 
 void PopupExtra::OnCoopPvPTournamentInfo(const SCCoopPvPTournamentInfo& answer) {

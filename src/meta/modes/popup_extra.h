@@ -44,6 +44,7 @@ class PopupExtra : public Component {
   void OnMegaTournament(const SCMegaTournament& answer);
   void OnCoopPvPTournamentInfo(const SCCoopPvPTournamentInfo& answer);
   void RefreshPositionMenu();
+  void ShowLocked2vs2();
 
   Ref<ScrollView> scrollView;
   Ref<Label> lWinrate;
