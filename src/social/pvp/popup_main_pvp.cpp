@@ -3,6 +3,7 @@
 // live score, the friends to invite and the private rooms.
 #include <string>
 
+#include "app/feature_gates.h"
 #include "app/loading_scene_manager.h"
 #include "app/popups/menu_back_rows.h"
 #include "app/popups/popup_manager.h"
@@ -98,6 +99,8 @@ class PopupMainPvP : public Component {
   void OnClickBtnBetMax() { Choose(Stakes().high); }
 
   void OnClickBtnFight() {
+    // Offline the search could never start: say so, and stay.
+    if (!Gate::IsOnline()) return;
     const int gold = CacheGame::GetTotalCoin();
     const int stake = SornCacheGame::GetBettingAmountPvP();
     if (gold < Stakes().low) return OfferVideoOr("notifi_pvp_more_gold");
