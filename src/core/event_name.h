@@ -22,9 +22,8 @@ struct EventName {
 
   // Clans, clan chat and card donations.
   NESTED_ENUM(Clan, LoadJoinRequest, LoadChat, LoadedChat, LoadedChatError, InputChatSubmitClan, LoadMyClan,
-              LoadedSuggestClan, CreatedClan, LeaveClan, KickClan, ConfirmJoinRequest,
-              ConfirmJoinRequestError, LoadClanInvite, LoadedClanInfo, AcceptClanInvitation,
-              RejectClanInvitation, MyClanRequest, ClanInvitation, PlayerInfo, GrantViceMaster,
+              CreatedClan, LeaveClan, KickClan, ConfirmJoinRequest, ConfirmJoinRequestError, LoadedClanInfo,
+              AcceptClanInvitation, RejectClanInvitation, ClanInvitation, PlayerInfo, GrantViceMaster,
               RevokeViceMaster, GrantMaster, EditedClan, ClanMember, ClanInfo, SCDonate, DonateLog,
               DonateNotify, ShowButtonRequestChat, ChangeMedal);
 

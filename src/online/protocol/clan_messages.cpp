@@ -253,7 +253,7 @@ void SCClanMember::OnData() {
 }
 
 void SCClanSuggestion::OnData() {
-  if (status == SUCCESS) Messages::Send(EventName::Clan::LoadedSuggestClan, clans);
+  Online().clan.suggested.Raise(*this);
 }
 
 void SCClanListTopWorld::OnData() {
@@ -272,11 +272,10 @@ void SCMyClanRequest::OnData() {
       clan.listClanIdRequest.push_back(asked.id);
     clan.changed.Raise();
   }
-  Messages::Send(EventName::Clan::MyClanRequest, clans, {}, status);
 }
 
 void SCMyClanInvitation::OnData() {
-  Messages::Send(EventName::Clan::LoadClanInvite, clans, {}, status);
+  Online().clan.invited.Raise(*this);
 }
 
 // The price is taken here and not by the screen, which may have closed before the answer came; through the

@@ -41,6 +41,8 @@ struct SCCoopPvPTournamentInfo;
 struct SCMegaTournamentInfo;
 struct SCClanJoinRequest;
 struct SCClanListTopWorld;
+struct SCClanSuggestion;
+struct SCMyClanInvitation;
 struct SCClanSearch;
 struct SCMyClan;
 struct SCRatingApp;
@@ -108,6 +110,8 @@ struct ClanView {
   mutable engine::Topic<const SCClanJoinRequest&> joinRequested{"Clan.RequestedJoinClan"};
   mutable engine::Topic<const SCClanListTopWorld&> topWorld{"Clan.LoadListClanTopWorld"};
   mutable engine::Topic<const SCClanSearch&> searched{"Clan.LoadedSearchClan"};
+  mutable engine::Topic<const SCClanSuggestion&> suggested{"Clan.LoadedSuggestClan"};
+  mutable engine::Topic<const SCMyClanInvitation&> invited{"Clan.LoadClanInvite"};
   mutable engine::Topic<const SCMyShop&> shop{"Shop.MyShop"};
   mutable engine::Topic<const SCShopBuyItem&> shopBought{"Shop.ShopBuyItem"};
   mutable engine::Topic<const SCShopReset&> shopReset{"Shop.ShopReset"};

@@ -366,7 +366,11 @@ void PopupClan::OnDisabled() {
   LeaveChat();
   Messages::UnsubscribeAll(this);
   Online::Waiting().Remove(this);
-  Online().clan.joinRequested.Remove(this);
+  const ClanView& clan = Online().clan;
+  clan.joinRequested.Remove(this);
+  clan.suggested.Remove(this);
+  clan.invited.Remove(this);
+  clan.changed.Remove(this);
 }
 
 // A request sent while the server was away is never answered, and a popup opened then would stay empty. A
@@ -449,19 +453,19 @@ void PopupClan::Listen() {
     if (const auto* info = message.TryData<std::optional<ClanInfo>>(); info && *info)
       panelClanInfo->Fill(**info);
   });
-  Messages::Subscribe(this, Clan::LoadedSuggestClan, [this](const Message& message) {
-    suggestions = message.Data<std::vector<ClanInfo>>();
+  const ClanView& clan = Online().clan;
+  clan.suggested.Add(this, [this](const SCClanSuggestion& answer) {
+    if (answer.status != SCMessage::SUCCESS) return;
+    suggestions = answer.clans;
     ShowClans();
   });
-  Messages::Subscribe(this, Clan::LoadClanInvite, [this](const Message& message) {
-    if (std::any_cast<int>(message.recipient) != SCMessage::SUCCESS) return;
-    invitations = message.Data<std::vector<ClanInfo>>();
+  clan.invited.Add(this, [this](const SCMyClanInvitation& answer) {
+    if (answer.status != SCMessage::SUCCESS) return;
+    invitations = answer.clans;
     ShowClans();
   });
-  Messages::Subscribe(this, Clan::MyClanRequest, [this](const Message& message) {
-    if (std::any_cast<int>(message.recipient) != SCMessage::SUCCESS) return;
-    ShowClans();
-  });
+  // The requests made change which clans offer to join.
+  clan.changed.Add(this, [this] { ShowClans(); });
   // A refusal is told by the action that asked; a late yes still shows.
   Online().clan.joinRequested.Add(this, [this](const SCClanJoinRequest& answer) {
     if (answer.status != SCMessage::SUCCESS) return;
