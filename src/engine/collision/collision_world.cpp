@@ -84,13 +84,42 @@ void CollisionWorld::Step() {
   Deliver();
 }
 
-void CollisionWorld::VisitNear(const Rect& area, LayerMask mask,
-                               const std::function<void(Collider&, Pieces)>& visit) {
-  for (const Entry& entry : entries) {
-    if (!entry.collider || !mask.Contains(entry.collider->object->layer)) continue;
-    pieces.clear();
-    entry.collider->AddPieces(pieces);
-    if (!pieces.empty() && BoundsOf(pieces).Overlaps(area)) visit(*entry.collider, pieces);
+std::span<const CollisionWorld::Near> CollisionWorld::FindNear(const Rect& area, LayerMask mask) {
+  found.clear();
+  nearPieces.clear();
+  const uint32_t asked = mask.bits & measuredLayers;
+  if (asked == measuredLayers) {
+    for (size_t slot = 0; slot < measured; ++slot)
+      AddIfNear(static_cast<int>(slot), area, mask);
+  } else {
+    nearSlots.clear();
+    for (uint32_t left = asked; left != 0; left &= left - 1) {
+      const std::vector<int>& slots = slotsOfLayer[std::countr_zero(left)];
+      nearSlots.insert(nearSlots.end(), slots.begin(), slots.end());
+    }
+    if (std::popcount(asked) > 1) std::ranges::sort(nearSlots);
+    for (int slot : nearSlots)
+      AddIfNear(slot, area, mask);
+  }
+  for (size_t slot = measured; slot < entries.size(); ++slot)
+    AddIfNear(static_cast<int>(slot), area, mask);
+  near.clear();
+  for (const Found& each : found)
+    near.push_back(
+        {entries[each.slot].collider, Pieces(nearPieces).subspan(each.firstPiece, each.pieceCount)});
+  return near;
+}
+
+void CollisionWorld::AddIfNear(int slot, const Rect& area, LayerMask mask) {
+  const Entry& entry = entries[slot];
+  if (!entry.collider || !mask.Contains(entry.collider->object->layer)) return;
+  const size_t first = nearPieces.size();
+  entry.collider->AddPieces(nearPieces);
+  const Pieces shape = Pieces(nearPieces).subspan(first);
+  if (!shape.empty() && BoundsOf(shape).Overlaps(area)) {
+    found.push_back({slot, static_cast<int>(first), static_cast<int>(shape.size())});
+  } else {
+    nearPieces.resize(first);
   }
 }
 
@@ -103,6 +132,9 @@ void CollisionWorld::Measure() {
       side.clear();
     layer.slots.clear();
   }
+  for (uint32_t left = measuredLayers; left != 0; left &= left - 1)
+    slotsOfLayer[std::countr_zero(left)].clear();
+  measuredLayers = 0;
   int slot = 0;
   // Colliders and their objects lie apart in memory: with thousands of bullets, the next ones are asked
   // for early, the colliders first and then, once those are near, their objects.
@@ -119,12 +151,15 @@ void CollisionWorld::Measure() {
     const Layer layer = collider.object->layer;
     if (entry.pieceCount == 0 || layer != entry.layer) DropProxy(entry);
     entry.layer = layer;
+    slotsOfLayer[layer.index].push_back(slot);
+    measuredLayers |= layer.Bit();
     if (entry.pieceCount > 0) {
       entry.bounds = BoundsOf(PiecesOf(entry));
       if (targets[layer.index].tree) FileAsTarget(entry, slot);
     }
     ++slot;
   }
+  measured = entries.size();
 }
 
 void CollisionWorld::FileAsTarget(Entry& entry, int slot) {
@@ -173,9 +208,9 @@ void CollisionWorld::CollectCandidates(const Entry& seeker) {
     if (!layer.bounds.Overlaps(seeker.bounds)) continue;
     // Either way, the pairs that TestPair keeps are the same: those whose bounds overlap.
     if (layer.slots.size() <= kMostGriddedTargets) {
-      found.clear();
-      layer.grid.Collect(layer.sides, seeker.bounds, found);
-      for (int target : found)
+      gridFound.clear();
+      layer.grid.Collect(layer.sides, seeker.bounds, gridFound);
+      for (int target : gridFound)
         candidates.push_back(layer.slots[target]);
       continue;
     }

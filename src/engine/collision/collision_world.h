@@ -2,8 +2,8 @@
 // tree, so bullets are never paired with bullets. Game code uses collider.h and physics.h.
 #pragma once
 
-#include <functional>
 #include <memory>
+#include <span>
 
 #include "engine/collision/collider.h"
 #include "engine/collision/geometry.h"
@@ -24,8 +24,15 @@ class CollisionWorld {
   void Remove(Collider& collider);
   // Finds the contacts, then delivers them.
   void Step();
-  // Each collider of those layers whose bounds overlap the area.
-  void VisitNear(const Rect& area, LayerMask mask, const std::function<void(Collider&, Pieces)>& visit);
+  struct Near {
+    Collider* collider;
+    Pieces pieces;
+  };
+  // Each collider of those layers whose bounds, as they stand now, overlap the area, in the order in which
+  // they were enabled. Only the layers asked for are read, each from its list of the last step and the
+  // colliders enabled since; a collider is taken to be on the layer that it had then. The list and its
+  // pieces hold until the next call.
+  std::span<const Near> FindNear(const Rect& area, LayerMask mask);
 
  private:
   static constexpr int kNoProxy = -1;
@@ -69,6 +76,7 @@ class CollisionWorld {
   };
 
   void Measure();
+  void AddIfNear(int slot, const Rect& area, LayerMask mask);
   void FileAsTarget(Entry& entry, int slot);
   void DropProxy(Entry& entry);
   void FindTouches();
@@ -92,9 +100,23 @@ class CollisionWorld {
   uint64_t lastLife = 0;
 
   std::vector<Convex> pieces;
+  // The slots of each layer at the last step; later ones lie past `measured`.
+  std::array<std::vector<int>, Layer::kMost> slotsOfLayer;
+  uint32_t measuredLayers = 0;
+  size_t measured = 0;
+  // FindNear's answer: the colliders found, and their pieces.
+  struct Found {
+    int slot;
+    int firstPiece;
+    int pieceCount;
+  };
+  std::vector<int> nearSlots;
+  std::vector<Found> found;
+  std::vector<Convex> nearPieces;
+  std::vector<Near> near;
   std::vector<int> candidates;
   // Targets by their place in a layer's grid.
-  std::vector<int> found;
+  std::vector<int> gridFound;
   std::vector<Touch> touches;
   std::vector<Touch> lastTouches;
 };

@@ -8,33 +8,48 @@ namespace {
 // Longer rays lose precision and reach nothing more.
 constexpr float kLongestRay = 2000;
 
-std::vector<Ref<Collider>> Overlapping(const Convex& area, LayerMask mask) {
+void Overlapping(const Convex& area, LayerMask mask, std::vector<Ref<Collider>>& found) {
   const Pieces wanted(&area, 1);
+  found.clear();
+  for (const CollisionWorld::Near& near : CollisionWorld::Get().FindNear(BoundsOf(wanted), mask)) {
+    if (Overlap(near.pieces, wanted)) found.emplace_back(near.collider);
+  }
+}
+
+std::vector<Ref<Collider>> Overlapping(const Convex& area, LayerMask mask) {
   std::vector<Ref<Collider>> found;
-  CollisionWorld::Get().VisitNear(BoundsOf(wanted), mask, [&](Collider& collider, Pieces shape) {
-    if (Overlap(shape, wanted)) found.emplace_back(&collider);
-  });
+  Overlapping(area, mask, found);
   return found;
+}
+
+// Calls `hit` with each collider that the ray crosses, in the order in which they were enabled.
+template <class Hit>
+void Cross(Vec2 origin, Vec2 direction, float length, LayerMask mask, Hit&& hit) {
+  length = std::min(length, kLongestRay);
+  const Vec2 end = origin + Normalized(direction) * length;
+  const Rect swept{glm::min(origin, end), glm::max(origin, end)};
+  for (const CollisionWorld::Near& near : CollisionWorld::Get().FindNear(swept, mask)) {
+    if (const std::optional<RayCrossing> crossing = engine::Cross(near.pieces, origin, end)) {
+      hit(RayHit{near.collider, Lerp(origin, end, crossing->fraction), crossing->normal,
+                 crossing->fraction * length});
+    }
+  }
 }
 
 }  // namespace
 
+// The nearest, and of several as near the one enabled first.
 std::optional<RayHit> RayCast(Vec2 origin, Vec2 direction, float length, LayerMask mask) {
-  const std::vector<RayHit> hits = RayCastAll(origin, direction, length, mask);
-  return hits.empty() ? std::nullopt : std::optional(hits.front());
+  std::optional<RayHit> nearest;
+  Cross(origin, direction, length, mask, [&](RayHit&& hit) {
+    if (!nearest || hit.distance < nearest->distance) nearest = std::move(hit);
+  });
+  return nearest;
 }
 
 std::vector<RayHit> RayCastAll(Vec2 origin, Vec2 direction, float length, LayerMask mask) {
-  length = std::min(length, kLongestRay);
-  const Vec2 end = origin + Normalized(direction) * length;
   std::vector<RayHit> hits;
-  const Rect swept{glm::min(origin, end), glm::max(origin, end)};
-  CollisionWorld::Get().VisitNear(swept, mask, [&](Collider& collider, Pieces shape) {
-    if (const std::optional<RayCrossing> crossing = Cross(shape, origin, end)) {
-      hits.push_back(
-          {&collider, Lerp(origin, end, crossing->fraction), crossing->normal, crossing->fraction * length});
-    }
-  });
+  Cross(origin, direction, length, mask, [&](RayHit&& hit) { hits.push_back(std::move(hit)); });
   std::ranges::sort(hits, {}, &RayHit::distance);
   return hits;
 }
@@ -45,6 +60,10 @@ std::vector<Ref<Collider>> OverlapPoint(Vec2 point, LayerMask mask) {
 
 std::vector<Ref<Collider>> OverlapCircle(Vec2 centre, float radius, LayerMask mask) {
   return Overlapping(Convex::Circle(centre, radius), mask);
+}
+
+void OverlapCircle(Vec2 centre, float radius, LayerMask mask, std::vector<Ref<Collider>>& found) {
+  Overlapping(Convex::Circle(centre, radius), mask, found);
 }
 
 std::vector<Ref<Collider>> OverlapRect(Vec2 corner, Vec2 opposite, LayerMask mask) {

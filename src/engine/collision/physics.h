@@ -26,6 +26,8 @@ std::vector<RayHit> RayCastAll(Vec2 origin, Vec2 direction, float length, LayerM
 
 std::vector<Ref<Collider>> OverlapPoint(Vec2 point, LayerMask mask = LayerMask::All());
 std::vector<Ref<Collider>> OverlapCircle(Vec2 centre, float radius, LayerMask mask = LayerMask::All());
+// Into the caller's list, which it empties first: one kept from call to call stops allocating once grown.
+void OverlapCircle(Vec2 centre, float radius, LayerMask mask, std::vector<Ref<Collider>>& found);
 std::vector<Ref<Collider>> OverlapRect(Vec2 corner, Vec2 opposite, LayerMask mask = LayerMask::All());
 
 }  // namespace Physics

@@ -45,8 +45,12 @@ Vec2 UnitPlace(const Formation& formation, int index) {
 std::vector<Vec2> Formation::Places() const {
   std::vector<Vec2> places;
   for (int i = 0; i < count; ++i)
-    places.push_back(at + UnitPlace(*this, i) * gap);
+    places.push_back(Place(i));
   return places;
+}
+
+Vec2 Formation::Place(int index) const {
+  return at + UnitPlace(*this, index) * gap;
 }
 
 void Formation::Describe(Schema<Formation>& s) {

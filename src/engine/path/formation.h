@@ -19,6 +19,7 @@ struct Formation {
   NESTED_ENUM(Shape, Row, Column, Grid, Snake, Vee, Slant, Ring, Arc);
 
   std::vector<Vec2> Places() const;
+  Vec2 Place(int index) const;
   static void Describe(Schema<Formation>& s);
 
   Shape shape = Shape::Row;

@@ -47,6 +47,13 @@ std::vector<Vec2> Path::Waypoints(Space space) const {
   return waypoints;
 }
 
+Vec2 Path::Waypoint(int index, Space space) const {
+  const int fixed = static_cast<int>(points.size());
+  if (index < fixed) return Placed(points.at(index), space);
+  if (index < fixed + places.count) return Placed(places.Place(index - fixed), space);
+  return Placed(added.at(index - fixed - places.count), space);
+}
+
 void Path::AddWaypoint(Vec2 point) {
   added.push_back(Placed(object->ToLocal({point, 0}), Space::Local));
 }

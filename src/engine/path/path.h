@@ -43,6 +43,8 @@ class Path : public Component {
 
   int WaypointCount() const { return static_cast<int>(points.size() + added.size()) + places.count; }
   std::vector<Vec2> Waypoints(Space space = Space::World) const;
+  // One of them, without making the list.
+  Vec2 Waypoint(int index, Space space = Space::World) const;
   // In the world, after all the others, until the path is disabled.
   void AddWaypoint(Vec2 point);
   Vec2 HandleOf(int waypoint, Space space = Space::World) const;

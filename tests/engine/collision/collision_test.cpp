@@ -91,6 +91,48 @@ TEST_F(CollisionTest, ARayStopsAtTheNearestColliderOfItsMask) {
   EXPECT_FALSE(Physics::RayCast({0, 0}, {0, 1}, 2.4f, enemies));
 }
 
+// Queries read only the layers asked for, from the lists of the last step, yet see every change since.
+TEST_F(CollisionTest, QueriesSeeCollidersAsTheyStandNowInTheOrderInWhichTheyWereEnabled) {
+  const auto spawn = [&](std::string_view name, std::string_view layer, Vec2 at) {
+    return Spawn(fmt::format("{{name: {}, layer: {}, position: [{}, {}], CircleCollider: {{radius: 0.5}}}}",
+                             name, layer, at.x, at.y));
+  };
+  const Ref<Object> mover = spawn("Mover", "Enemy", {9, 0});
+  spawn("Item", "Item", {0, 0});
+  const Ref<Object> grower = spawn("Grower", "Enemy", {0, 3});
+  const Ref<Object> leaver = spawn("Leaver", "Obstacle", {0.5, 0});
+  spawn("Shot", "PlayerBullet", {-0.5, 0});
+  Step();
+  mover->SetPosition2D({0.2, 0});
+  grower->GetComponent<CircleCollider>()->radius = 3;
+  leaver->SetActive(false);
+  spawn("Late", "Enemy", {0, -0.5});
+  const auto names = [](const std::vector<Ref<Collider>>& found) {
+    std::string joined;
+    for (const Ref<Collider>& collider : found)
+      joined += collider->object->name + " ";
+    return joined;
+  };
+  const struct {
+    std::vector<std::string_view> layers;
+    const char* found;
+  } cases[] = {
+      {{"Enemy"}, "Mover Grower Late "},
+      {{"Item", "Enemy"}, "Mover Item Grower Late "},
+      {{"Obstacle", "PlayerBullet"}, "Shot "},
+  };
+  for (const auto& wanted : cases) {
+    LayerMask mask;
+    for (std::string_view layer : wanted.layers)
+      mask.bits |= Layer::Named(layer).Bit();
+    EXPECT_EQ(names(Physics::OverlapCircle({0, 0}, 1, mask)), wanted.found) << wanted.found;
+  }
+  EXPECT_EQ(names(Physics::OverlapCircle({0, 0}, 1)), "Mover Item Grower Shot Late ");
+  std::vector<Ref<Collider>> kept{Physics::OverlapPoint({9, 0})};
+  Physics::OverlapCircle({0, -0.5}, 0.1f, LayerMask::Of({"Enemy"}), kept);
+  EXPECT_EQ(names(kept), "Mover Late ");
+}
+
 TEST_F(CollisionTest, ABodyBouncesOffASolidWallAndHearsOfItsParts) {
   Spawn("{layer: Wall, position: [3, 0], BoxCollider: {size: [2, 10], isTrigger: false}}");
   const auto ball = Listen(R"(

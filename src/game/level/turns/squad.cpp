@@ -85,10 +85,12 @@ void Squad::OnFrame() {
   if (sway == Vec2(0)) return;
   const float phase = glm::two_pi<float>() * Time::Now() / kSwaySeconds;
   const Vec2 swing = sway * Vec2(std::sin(phase), std::sin(2 * phase));
-  for (const Ref<Object>& member : object->Children()) {
+  // Moving the members leaves the tree as it is.
+  for (int i = 0; i < object->ChildCount(); ++i) {
+    const Ref<Object> member = object->Child(i);
     const Ref<PathMover> mover = member->GetComponent<PathMover>();
     if (!mover || !mover->path || mover->IsMoving() || mover->IsPaused()) continue;
-    const Vec3 place{mover->path->Waypoints().back() + swing, 0};
+    const Vec3 place{mover->path->Waypoint(mover->path->WaypointCount() - 1) + swing, 0};
     member->SetPosition(MoveTowards(member->Position(), place, mover->speed * Time::Delta()));
   }
 }

@@ -35,19 +35,21 @@ void Aircraft12BulletController::BulletMove(Vec2 direction, float launchSpeed, c
   StartRoutine(seeks ? Seek() : Bounce(aircraft.SkillDuration()));
 }
 
-std::vector<Ref<Object>> Aircraft12BulletController::GetEnemy() const {
-  std::vector<Ref<Object>> enemies;
-  for (const Ref<Collider>& near : Physics::OverlapCircle(object->Position2D(), kSeekRadius)) {
+void Aircraft12BulletController::FindTargets() {
+  Physics::OverlapCircle(object->Position2D(), kSeekRadius, LayerMask::All(), nearby);
+  targets.clear();
+  for (const Ref<Collider>& near : nearby) {
     if (near->GetComponent<EnemyCollisionManager>() && !near->HasTag(Tags::kHazard))
-      enemies.push_back(near->object);
+      targets.push_back(near->object);
   }
-  std::ranges::sort(enemies, {}, [](const Ref<Object>& enemy) { return enemy->Position().y; });
-  return enemies;
+  std::ranges::sort(targets, {}, [](const Ref<Object>& enemy) { return enemy->Position().y; });
 }
 
 Routine Aircraft12BulletController::Seek() {
   int reached = 0;
-  for (const Ref<Object>& target : GetEnemy()) {
+  FindTargets();
+  for (size_t next = 0; next < targets.size(); ++next) {
+    const Ref<Object> target = targets[next];
     // One that has died on the way is passed over.
     while (target && target->IsActiveInScene()) {
       const Vec2 way = target->Position2D() - object->Position2D();

@@ -23,7 +23,8 @@ class Aircraft12BulletController : public Component {
   static void Describe(Schema<Aircraft12BulletController>& s);
 
  private:
-  std::vector<Ref<Object>> GetEnemy() const;
+  // Fills `targets`, the lowest first.
+  void FindTargets();
   Routine Seek();
   Routine Bounce(float seconds);
   void TurnAtEdges();
@@ -35,6 +36,9 @@ class Aircraft12BulletController : public Component {
   // It has bounced, and not yet left the edge.
   bool isNearBoder = false;
   bool isInScene = false;
+  // Kept from one life of the pooled blade to the next, so that a search allocates nothing.
+  std::vector<Ref<Collider>> nearby;
+  std::vector<Ref<Object>> targets;
 };
 
 class Aircraft12GunController : public TessarShootSetData {
