@@ -1,6 +1,7 @@
 #include "engine/scene/component.h"
 
 #include "engine/base/log.h"
+#include "engine/scene/entity_memory.h"
 #include "engine/scene/routine_scheduler.h"
 #include "engine/scene/stage.h"
 
@@ -27,7 +28,8 @@ RoutineHandle Component::StartRoutine(std::string_view name, Routine routine) {
     Log::Debug("{} is inactive: a routine of its {} is not started", object->Path(), type->name);
     return {};
   }
-  const auto state = std::make_shared<RoutineState>(*this, name, std::move(routine));
+  const auto state = std::allocate_shared<RoutineState>(EntityMemory::RoutineAllocator<RoutineState>(), *this,
+                                                        name, std::move(routine));
   if (!routines) routines = std::make_unique<std::vector<std::weak_ptr<RoutineState>>>();
   std::erase_if(*routines, [](const auto& held) { return held.expired(); });
   routines->push_back(state);

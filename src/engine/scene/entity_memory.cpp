@@ -35,9 +35,17 @@ struct Shelf {
   char* freshEnd = nullptr;
 };
 
+using Shelves = std::array<Shelf, kLargest / kGrain + 1>;
+
 // Never freed: an entity may be deleted during the program's exit, after any static would be gone.
-std::array<Shelf, kLargest / kGrain + 1>& Shelves() {
-  static auto* shelves = new std::array<Shelf, kLargest / kGrain + 1>();
+Shelves& EntityShelves() {
+  static auto* shelves = new Shelves();
+  return *shelves;
+}
+
+// Apart from the entities', so that routines started in a fight do not come between a pool's copies.
+Shelves& RoutineShelves() {
+  static auto* shelves = new Shelves();
   return *shelves;
 }
 
@@ -45,12 +53,10 @@ size_t GrainsOf(size_t size) {
   return (size + kGrain - 1) / kGrain;
 }
 
-}  // namespace
-
-void* Take(size_t size) {
+void* TakeFrom(Shelves& shelves, size_t size) {
   if (!kShared || size > kLargest) return ::operator new(size);
   const size_t blockBytes = GrainsOf(size) * kGrain;
-  Shelf& shelf = Shelves()[GrainsOf(size)];
+  Shelf& shelf = shelves[GrainsOf(size)];
   if (shelf.given) {
     FreeBlock* block = shelf.given;
     shelf.given = block->next;
@@ -66,11 +72,29 @@ void* Take(size_t size) {
   return block;
 }
 
-void Give(void* memory, size_t size) {
+void GiveTo(Shelves& shelves, void* memory, size_t size) {
   if (!memory) return;
   if (!kShared || size > kLargest) return ::operator delete(memory);
-  Shelf& shelf = Shelves()[GrainsOf(size)];
+  Shelf& shelf = shelves[GrainsOf(size)];
   shelf.given = new (memory) FreeBlock{shelf.given};
+}
+
+}  // namespace
+
+void* Take(size_t size) {
+  return TakeFrom(EntityShelves(), size);
+}
+
+void Give(void* memory, size_t size) {
+  GiveTo(EntityShelves(), memory, size);
+}
+
+void* TakeForRoutine(size_t size) {
+  return TakeFrom(RoutineShelves(), size);
+}
+
+void GiveFromRoutine(void* memory, size_t size) {
+  GiveTo(RoutineShelves(), memory, size);
 }
 
 }  // namespace engine::EntityMemory

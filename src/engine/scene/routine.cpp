@@ -1,4 +1,5 @@
 #include "engine/scene/component.h"
+#include "engine/scene/entity_memory.h"
 #include "engine/scene/routine_scheduler.h"
 
 namespace engine {
@@ -8,6 +9,14 @@ std::vector<std::shared_ptr<RoutineState>> routines;
 RoutineState* running = nullptr;
 
 }  // namespace
+
+void* Routine::Promise::operator new(std::size_t size) {
+  return EntityMemory::TakeForRoutine(size);
+}
+
+void Routine::Promise::operator delete(void* frame, std::size_t size) noexcept {
+  EntityMemory::GiveFromRoutine(frame, size);
+}
 
 void RoutineHandle::Stop() const {
   if (const auto held = state.lock()) held->isOver = true;

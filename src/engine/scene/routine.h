@@ -69,6 +69,10 @@ class [[nodiscard("a routine does nothing until it is started or awaited")]] Rou
       }
     };
 
+    // Frames come from memory kept for routines, not from the heap.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
+
     Routine get_return_object() { return Routine(std::coroutine_handle<Promise>::from_promise(*this)); }
     std::suspend_always initial_suspend() const { return {}; }
     ReturnToCaller final_suspend() const noexcept { return {}; }

@@ -21,6 +21,9 @@ std::optional<uint32_t> ParseColorMark(std::string_view digits) {
 
 class Pen {
  public:
+  // The colours' stack is kept from text to text.
+  explicit Pen(std::vector<uint32_t>& colors) : colors(colors) { colors.clear(); }
+
   // Returns the length of the mark that `text` starts with, or 0 if there is none.
   size_t TakeMark(std::u32string_view text) {
     if (text.front() != '[') return 0;
@@ -49,7 +52,7 @@ class Pen {
     return true;
   }
 
-  std::vector<uint32_t> colors;
+  std::vector<uint32_t>& colors;
   bool bold = false;
   bool underlined = false;
 };
@@ -58,27 +61,41 @@ bool IsDrawn(char32_t code) {
   return code == '\n' || (code >= ' ' && code != kWordJoiner);
 }
 
-StyledText Parse(std::string_view text, bool withMarks) {
-  const std::u32string characters = DecodeUtf8(text);
-  StyledText styled;
-  Pen pen;
+void Parse(std::string_view text, bool withMarks, StyledText& styled) {
+  // Only scratch, emptied at each use: labels change their texts every frame, and so grow these once.
+  thread_local std::u32string characters;
+  thread_local std::vector<uint32_t> colors;
+  DecodeUtf8(text, characters);
+  styled.clear();
+  Pen pen(colors);
   for (std::u32string_view rest = characters; !rest.empty();) {
     const size_t markLength = withMarks ? pen.TakeMark(rest) : 0;
     const char32_t code = rest.front() == '\t' ? U' ' : rest.front();
     if (markLength == 0 && IsDrawn(code)) styled.push_back(pen.Write(code));
     rest.remove_prefix(markLength == 0 ? 1 : markLength);
   }
-  return styled;
 }
 
 }  // namespace
 
+void ParseMarkup(std::string_view text, StyledText& into) {
+  Parse(text, true, into);
+}
+
+void LiteralText(std::string_view text, StyledText& into) {
+  Parse(text, false, into);
+}
+
 StyledText ParseMarkup(std::string_view text) {
-  return Parse(text, true);
+  StyledText styled;
+  ParseMarkup(text, styled);
+  return styled;
 }
 
 StyledText LiteralText(std::string_view text) {
-  return Parse(text, false);
+  StyledText styled;
+  LiteralText(text, styled);
+  return styled;
 }
 
 std::string StripMarkup(std::string_view text) {

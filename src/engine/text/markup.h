@@ -21,6 +21,9 @@ using StyledText = std::vector<StyledCharacter>;
 
 StyledText ParseMarkup(std::string_view text);
 StyledText LiteralText(std::string_view text);
+// The same into a text that is kept, which allocates nothing once it has grown to the longest text.
+void ParseMarkup(std::string_view text, StyledText& into);
+void LiteralText(std::string_view text, StyledText& into);
 
 // The characters that a reader sees.
 std::string StripMarkup(std::string_view text);

@@ -28,16 +28,24 @@ Line WithoutTrailingSpaces(Line line) {
 // One attempt at setting a text, at one size.
 class Typesetter {
  public:
-  Typesetter(const StyledText& text, const TextFormat& format, int size)
-      : format(format), size(static_cast<float>(size)), spacing(format.letterSpacing * size / format.size) {
+  // Each attempt reuses the lines and the shortened line of the one before: labels are set anew often.
+  Typesetter(const StyledText& text, const TextFormat& format, int size, std::vector<Line>& lines,
+             StyledText& shortened)
+      : format(format),
+        size(static_cast<float>(size)),
+        spacing(format.letterSpacing * size / format.size),
+        lines(lines),
+        shortened(shortened) {
+    lines.clear();
     for (Line rest = text; !rest.empty();)
       lines.push_back(TakeLine(rest));
   }
 
   bool Fits() const { return !brokeWord && lines.size() <= LineLimit(); }
 
-  TextLayout Finish() {
-    TextLayout layout;
+  void Finish(TextLayout& layout) {
+    layout.glyphs.clear();
+    layout.extent = glm::vec2(0);
     layout.size = static_cast<int>(size);
     layout.cutShort = lines.size() > LineLimit();
     layout.brokeWord = brokeWord;
@@ -52,7 +60,6 @@ class Typesetter {
       Place(line, {(layout.extent.x - Width(line)) * format.alignment, baseline}, layout.glyphs);
       baseline += LinePitch();
     }
-    return layout;
   }
 
  private:
@@ -132,20 +139,29 @@ class Typesetter {
   const TextFormat& format;
   float size;
   float spacing;
-  std::vector<Line> lines;
-  StyledText shortened;
+  std::vector<Line>& lines;
+  StyledText& shortened;
   bool brokeWord = false;
 };
 
 }  // namespace
 
-TextLayout LayOutText(const StyledText& text, const TextFormat& format) {
+void LayOutText(const StyledText& text, const TextFormat& format, TextLayout& into) {
+  // Only scratch, emptied by each attempt.
+  thread_local std::vector<Line> lines;
+  thread_local StyledText shortened;
   int size = format.size;
   if (format.box.y > 0) size = std::min(size, std::max(static_cast<int>(format.box.y), format.smallestSize));
   for (;; --size) {
-    Typesetter attempt(text, format, size);
-    if (attempt.Fits() || size <= std::max(format.smallestSize, 1)) return attempt.Finish();
+    Typesetter attempt(text, format, size, lines, shortened);
+    if (attempt.Fits() || size <= std::max(format.smallestSize, 1)) return attempt.Finish(into);
   }
+}
+
+TextLayout LayOutText(const StyledText& text, const TextFormat& format) {
+  TextLayout layout;
+  LayOutText(text, format, layout);
+  return layout;
 }
 
 }  // namespace engine

@@ -40,5 +40,7 @@ struct TextLayout {
 };
 
 TextLayout LayOutText(const StyledText& text, const TextFormat& format);
+// Into a layout that is kept, whose glyphs' room is reused.
+void LayOutText(const StyledText& text, const TextFormat& format, TextLayout& into);
 
 }  // namespace engine

@@ -68,9 +68,14 @@ std::string MapCharacters(std::string_view text, char32_t (*map)(char32_t)) {
 
 std::u32string DecodeUtf8(std::string_view text) {
   std::u32string characters;
-  while (!text.empty())
-    characters += TakeCharacter(text);
+  DecodeUtf8(text, characters);
   return characters;
+}
+
+void DecodeUtf8(std::string_view text, std::u32string& into) {
+  into.clear();
+  while (!text.empty())
+    into += TakeCharacter(text);
 }
 
 std::string EncodeUtf8(std::u32string_view characters) {

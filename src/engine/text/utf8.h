@@ -8,6 +8,8 @@ namespace engine {
 
 // Malformed bytes become U+FFFD.
 std::u32string DecodeUtf8(std::string_view text);
+// Into a string that is kept, emptied first.
+void DecodeUtf8(std::string_view text, std::u32string& into);
 std::string EncodeUtf8(std::u32string_view characters);
 
 int Utf8Length(std::string_view text);

@@ -34,7 +34,7 @@ const std::string& Label::Text() const {
   if (!term.empty() && termLanguage != Localization::Language()) {
     termLanguage = Localization::Language();
     text = Localize(term, arguments);
-    layout.reset();
+    isLaidOut = false;
   }
   return text;
 }
@@ -77,7 +77,7 @@ void Label::SetFontSize(int pixels) {
 }
 
 void Label::Restyle() {
-  layout.reset();
+  isLaidOut = false;
   PlaceChildren();
 }
 
@@ -106,15 +106,21 @@ TextFormat Label::Format() const {
 const TextLayout& Label::Layout() const {
   const std::string& shown = Text();
   const TextFormat format = Format();
-  if (layout && format == layoutFormat) return *layout;
+  if (isLaidOut && format == layoutFormat) return layout;
 
-  StyledText styled = ShowsForeignText() ? LiteralText(shown) : ParseMarkup(shown);
+  if (ShowsForeignText()) {
+    LiteralText(shown, styled);
+  } else {
+    ParseMarkup(shown, styled);
+  }
   if (Style().capitals) {
     for (StyledCharacter& character : styled)
       character.code = UpperCase(character.code);
   }
   layoutFormat = format;
-  return layout.emplace(LayOutText(styled, format));
+  LayOutText(styled, format, layout);
+  isLaidOut = true;
+  return layout;
 }
 
 Vec2 Label::Size() const {

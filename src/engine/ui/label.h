@@ -64,7 +64,10 @@ class Label : public Widget {
   TermArguments arguments;
   mutable std::string termLanguage;
   mutable const TextStyle* knownStyle = nullptr;
-  mutable std::optional<TextLayout> layout;
+  // Kept from text to text, so that a label whose text changes every frame sets it without allocating.
+  mutable StyledText styled;
+  mutable TextLayout layout;
+  mutable bool isLaidOut = false;
   mutable TextFormat layoutFormat;
 };
 
