@@ -8,11 +8,15 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <numeric>
+#include <span>
 
+#include "bench/allocations.h"
 #include "bench/cpu_time.h"
 #include "drive/flight.h"
 #include "drive/script.h"
 #include "drive/selector.h"
+#include "engine/base/folders.h"
 #include "engine/base/log.h"
 #include "engine/base/value.h"
 #include "engine/content/library.h"
@@ -26,12 +30,9 @@
 #include "game/level/battle.h"
 #include "game/level/enemy/enemy_collision_base.h"
 #include "game/level/level_manager.h"
-#include "game/player/coop/coop_match_state.h"
-#include "online/cache_pvp.h"
 #include "online/coop/connect_manager.h"
 #include "online/coop/coop_packet.h"
 #include "online/session/net_manager.h"
-#include "online/state/online_state.h"
 
 namespace bench {
 namespace {
@@ -41,6 +42,8 @@ using drive::Session;
 
 constexpr const char* kHeaviestFights[] = {"Level70",  "Level77",  "Level112",
                                            "Level119", "Level125", "Level126"};
+// A level ends with a boss if one of its waves is a boss's.
+constexpr std::string_view kBossWaves = "waves/bosses/";
 constexpr double kBytesInMegabyte = 1 << 20;
 
 // The worst of each, over everything that was played.
@@ -57,27 +60,53 @@ double Milliseconds(const std::function<void()>& work) {
 }
 
 // Each frame's cost twice: by the wall clock, which a busy machine stretches by the slices that it gives to
-// other threads, and as this thread's own CPU time, which it leaves alone.
+// other threads, and as this thread's own CPU time, which it leaves alone; and its allocations.
 class FrameTimes {
  public:
-  void Time(const std::function<void()>& work) {
+  static constexpr size_t kMostFrames = 600 * Time::kFramesPerSecond;
+
+  FrameTimes() {
+    wall.reserve(kMostFrames);
+    cpu.reserve(kMostFrames);
+    allocations.reserve(kMostFrames);
+  }
+
+  template <class Work>
+  void Time(Work&& work) {
+    const int64_t allocationsBefore = AllocationCount();
     const double cpuStart = ThreadCpuMs();
-    wall.push_back(Milliseconds(work));
+    const auto wallStart = std::chrono::steady_clock::now();
+    work();
+    const auto wallEnd = std::chrono::steady_clock::now();
     cpu.push_back(ThreadCpuMs() - cpuStart);
+    allocations.push_back(AllocationCount() - allocationsBefore);
+    wall.push_back(std::chrono::duration<double, std::milli>(wallEnd - wallStart).count());
   }
 
   size_t Count() const { return wall.size(); }
-  double WallP99() { return P99(wall); }
-  double CpuP99() { return P99(cpu); }
+  double WallP99() const { return P99(wall); }
+  double CpuP99() const { return P99(cpu); }
+  double CpuWorst() const { return std::ranges::max(cpu); }
+
+  // After the first frame, which meets whatever the level's load left to do.
+  void CountAllocations(Worst& worst) const {
+    const std::span<const int64_t> warm = std::span(allocations).subspan(1);
+    const auto allocating = std::ranges::count_if(warm, [](int64_t count) { return count > 0; });
+    const double total = std::accumulate(warm.begin(), warm.end(), 0.0);
+    Raise(worst.fightAllocatingPercent, 100.0 * static_cast<double>(allocating) / warm.size());
+    Raise(worst.fightAllocationsPerFrame, total / warm.size());
+    Raise(worst.fightAllocationsMost, static_cast<double>(std::ranges::max(warm)));
+  }
 
  private:
-  static double P99(std::vector<double>& times) {
+  static double P99(std::vector<double> times) {
     std::ranges::sort(times);
     return times.at(times.size() * 99 / 100);
   }
 
   std::vector<double> wall;
   std::vector<double> cpu;
+  std::vector<int64_t> allocations;
 };
 
 // So that nothing is cached from an earlier measurement.
@@ -148,15 +177,25 @@ void UseSkills(Session& session) {
   }
 }
 
-void MeasureFight(const std::string& scene, Worst& worst) {
+// The heaviest fights, and every level that ends with a boss.
+std::vector<std::string> Fights() {
+  std::set<std::string> fights(std::begin(kHeaviestFights), std::end(kHeaviestFights));
+  for (const auto& [scene, file] : Library::SceneFiles()) {
+    if (!file.starts_with("levels/")) continue;
+    const std::optional<std::string> text = ReadFile(Folders::Content() + "/" + file + ".yaml");
+    if (text && text->find(kBossWaves) != std::string::npos) fights.insert(scene);
+  }
+  return {fights.begin(), fights.end()};
+}
+
+void MeasureFight(const std::string& scene, int index, Worst& worst) {
   constexpr int kFramesBetweenSkills = 10 * Time::kFramesPerSecond;
-  constexpr size_t kMostFrames = 600 * Time::kFramesPerSecond;
   Session session({});
   drive::EnterLevel(session, scene, {.difficulty = "Hell", .loadout = "max"});
   session.pilot.mode = drive::Pilot::Mode::on;
   Canvas canvas;
   FrameTimes times;
-  while (!korvane::IsLevelFinished() && times.Count() < kMostFrames) {
+  while (!korvane::IsLevelFinished() && times.Count() < FrameTimes::kMostFrames) {
     session.pilot.Steer();
     times.Time([&] {
       session.Game().Step();
@@ -167,6 +206,11 @@ void MeasureFight(const std::string& scene, Worst& worst) {
   }
   Raise(worst.fightP99Ms, times.WallP99());
   Raise(worst.fightCpuP99Ms, times.CpuP99());
+  times.CountAllocations(worst);
+  if (times.CpuWorst() > worst.fightWorstFrameCpuMs) {
+    worst.fightWorstFrameCpuMs = times.CpuWorst();
+    worst.fightWorstFrameLevel = index;
+  }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   Raise(worst.peakMb, usage.ru_maxrss / 1024.0);
@@ -221,33 +265,30 @@ void MeasureClanWarHits(Worst& worst) {
   Raise(worst.clanWarHitUs, hitsMs * 1000 / count);
 }
 
-// A 2v2 fight: the own ship's packets go out as it flies and fights, and the teammate's come in every frame,
-// its move, hits on three enemies, a kill now and then, the lives and the scores, and the screen takes them.
+// A 2v2 fight in the match's own scene, once its room has started and the team waves come: the own ship's
+// packets go out as it flies and fights, and the teammate's come in every frame, its move, hits on three
+// enemies, a kill now and then, the lives and the scores, and the screen takes them.
 void MeasureCoopFight(Worst& worst) {
-  using korvane::CachePvp;
   using korvane::ConnectManager;
-  using korvane::Online;
   namespace CoopWire = korvane::CoopWire;
   constexpr int kTeammate = 200;
-  Session session({});
-  drive::EnterLevel(session, "Level70", {.difficulty = "Hell", .loadout = "max"});
+  drive::Script script({});
+  script.Play(fmt::format("save veteran\nmode PVP2vs2\ncoopTeams 100 {} 300 400\nstart PVP2v2\n"
+                          "wait until active pvp2v2/Row0/Avatar\ncoopRoom 2",
+                          kTeammate),
+              "PVP2v2");
+  Session& session = script.session;
   session.pilot.mode = drive::Pilot::Mode::on;
-  korvane::GameContext::modeGamePlay = korvane::GameContext::ModeGamePlay::PVP2vs2;
-  Online::Picks().typePVP = 2;
-  CachePvp::SetCode("100");
-  Online::Edit().coop.myTeammateCode = kTeammate;
-  Online::Edit().coop.myTeamIndex = 0;
   size_t sent = 0;
   ConnectManager::onSend = [&sent](const std::vector<uint8_t>& datagram) { sent += datagram.size(); };
-  korvane::CoopMatchState screen;
-  korvane::CoopPackets::Attach(korvane::LevelManager::Instance(), screen);
+  const auto& alive = korvane::LevelManager::aliveEnemy;
   FrameTimes frames;
   for (int frame = 0; frame < 20 * Time::kFramesPerSecond && !korvane::IsLevelFinished(); ++frame) {
     session.pilot.Steer();
+    Raise(worst.coopMostEnemies, static_cast<double>(alive.size()));
     frames.Time([&] {
       const float x = std::sin(frame * 0.05f) * 2;
       ConnectManager::Receive(CoopWire::EncodeMove(kTeammate, x, -4));
-      const auto& alive = korvane::LevelManager::aliveEnemy;
       for (size_t i = 0; i < std::min<size_t>(3, alive.size()); ++i) {
         if (!alive[i]) continue;
         const int uid = alive[i]->uid;
@@ -263,13 +304,14 @@ void MeasureCoopFight(Worst& worst) {
       if (frame % 120 == 0)
         ConnectManager::Receive(CoopWire::Encode(korvane::CoopPacket::PLAYER_HP, kTeammate, std::array{3}));
       session.Game().Step();
-      screen.TakeFrame();
     });
   }
   Raise(worst.coopFrameP99Ms, frames.WallP99());
   Raise(worst.coopFrameCpuP99Ms, frames.CpuP99());
-  if (sent == 0 || frames.Count() < 10 * Time::kFramesPerSecond)
-    throw drive::Failure(fmt::format("the 2v2 fight sent {} bytes in {} frames", sent, frames.Count()));
+  // The figures count only for a real fight.
+  if (sent == 0 || frames.Count() < 10 * Time::kFramesPerSecond || worst.coopMostEnemies == 0)
+    throw drive::Failure(fmt::format("the 2v2 fight sent {} bytes in {} frames against at most {} enemies",
+                                     sent, frames.Count(), worst.coopMostEnemies));
 }
 
 // Plays a script a line at a time, all in one scene, and draws after each.
@@ -326,8 +368,9 @@ bool MeasureGame(GameFigures& figures) {
     if (file.starts_with("fixtures/") || Library::IsAbstract(file)) continue;
     isSound &= InFreshProcess([&] { MeasureSceneLoad(scene, worst); });
   }
-  for (const char* scene : kHeaviestFights)
-    isSound &= InFreshProcess([&] { MeasureFight(scene, worst); });
+  const std::vector<std::string> fights = Fights();
+  for (size_t i = 0; i < fights.size(); ++i)
+    isSound &= InFreshProcess([&] { MeasureFight(fights[i], static_cast<int>(i), worst); });
   isSound &= InFreshProcess([&] { MeasureClanWarHits(worst); });
   isSound &= InFreshProcess([&] { MeasureCoopFight(worst); });
   isSound &= InFreshProcess([&] { MeasureMenu("SelectLevel", WholeMap(), worst); });
@@ -338,12 +381,18 @@ bool MeasureGame(GameFigures& figures) {
   fmt::print("scene_load_ms {:.0f}\n", worst.sceneLoadMs);
   fmt::print("fight_p99_ms {:.3f}\n", worst.fightP99Ms);
   fmt::print("fight_cpu_p99_ms {:.3f}\n", worst.fightCpuP99Ms);
+  fmt::print("fight_worst_frame_cpu_ms {:.3f} ({} of {} fights)\n", worst.fightWorstFrameCpuMs,
+             fights.at(static_cast<size_t>(worst.fightWorstFrameLevel)), fights.size());
+  fmt::print("fight_allocating_frames_percent {:.1f}\n", worst.fightAllocatingPercent);
+  fmt::print("fight_allocations_per_frame {:.2f}\n", worst.fightAllocationsPerFrame);
+  fmt::print("fight_allocations_most {:.0f}\n", worst.fightAllocationsMost);
   fmt::print("fight_draw_calls {:.0f}\n", worst.fightDrawCalls);
   fmt::print("clan_war_hits_frame_p99_ms {:.3f}\n", worst.clanWarFrameP99Ms);
   fmt::print("clan_war_hits_frame_cpu_p99_ms {:.3f}\n", worst.clanWarFrameCpuP99Ms);
   fmt::print("clan_war_hit_and_answer_us {:.1f}\n", worst.clanWarHitUs);
   fmt::print("coop_fight_frame_p99_ms {:.3f}\n", worst.coopFrameP99Ms);
   fmt::print("coop_fight_frame_cpu_p99_ms {:.3f}\n", worst.coopFrameCpuP99Ms);
+  fmt::print("coop_fight_most_enemies {:.0f}\n", worst.coopMostEnemies);
   fmt::print("peak_mb {:.0f}\n", worst.peakMb);
   fmt::print("texture_mb {:.0f}\n", worst.textureMb);
   fmt::print("scene_changes_growth_kb {:.0f}\n", worst.growthKb);

@@ -10,6 +10,13 @@ struct GameFigures {
   double sceneLoadMs;
   double fightP99Ms;
   double fightCpuP99Ms;
+  // The worst frame of any of those fights, and its place in their list.
+  double fightWorstFrameCpuMs;
+  double fightWorstFrameLevel;
+  // After each fight's first frame: its share of frames that allocate, their mean, and the most in one.
+  double fightAllocatingPercent;
+  double fightAllocationsPerFrame;
+  double fightAllocationsMost;
   double fightDrawCalls;
   double peakMb;
   double textureMb;
@@ -18,9 +25,10 @@ struct GameFigures {
   double clanWarFrameP99Ms;
   double clanWarFrameCpuP99Ms;
   double clanWarHitUs;
-  // A 2v2 fight with both players' packets.
+  // A 2v2 fight with both players' packets, and the most enemies alive at once in it.
   double coopFrameP99Ms;
   double coopFrameCpuP99Ms;
+  double coopMostEnemies;
 };
 
 // Prints them, and fills them in. False if the game logged a fault or could not be played.

@@ -21,6 +21,8 @@
 namespace {
 
 constexpr int kWarmUpFrames = 400;
+constexpr int kSmallSwarm = 2000;
+constexpr int kLargeSwarm = 5000;
 constexpr int kMeasuredFrames = 600;
 // Each swarm is built afresh and measured this many times, the three kinds in turn, so that a while in
 // which other work takes the machine, or a heap that happens to lay the bullets out badly, falls on one
@@ -28,6 +30,15 @@ constexpr int kMeasuredFrames = 600;
 constexpr int kRounds = 5;
 // The frame's share that a fight may take: 2 ms of the 16.7 ms of a frame.
 constexpr double kFightBudgetMs = 2;
+// What its worst frame may take, a wave's or a boss's arrival included: half of a frame, the other half being
+// the drawing's.
+constexpr double kWorstFrameBudgetMs = 8;
+// After a fight's first frame: most of its frames allocate nothing, and those that do spawn a wave's enemies
+// or grow a pool, a few at a time.
+constexpr double kMostAllocatingPercent = 10;
+constexpr double kMostAllocationsPerFrame = 2;
+// A bullet costs about as much in a crowd of 5,000 as in one of 2,000.
+constexpr double kMostGrowthPerBullet = 1.25;
 // How many times a crossed bound is measured again before it fails the check.
 constexpr int kMeasuresAgain = 2;
 
@@ -71,11 +82,15 @@ Swarms MeasureSwarms() {
   constexpr Figures kNone{std::numeric_limits<double>::infinity(), 0};
   Swarms swarms{kNone, kNone, kNone};
   for (int round = 0; round < kRounds; ++round) {
-    Keep(swarms.bare, Measure([] { return bench::BareSwarm(2000); }));
-    Keep(swarms.small, Measure([] { return bench::EngineSwarm(2000); }));
-    Keep(swarms.large, Measure([] { return bench::EngineSwarm(5000); }));
+    Keep(swarms.bare, Measure([] { return bench::BareSwarm(kSmallSwarm); }));
+    Keep(swarms.small, Measure([] { return bench::EngineSwarm(kSmallSwarm); }));
+    Keep(swarms.large, Measure([] { return bench::EngineSwarm(kLargeSwarm); }));
   }
   return swarms;
+}
+
+double NanosecondsPerBullet(const Figures& swarm, int bullets) {
+  return swarm.milliseconds * 1e6 / bullets;
 }
 
 struct Bound {
@@ -88,9 +103,13 @@ struct Bound {
 std::vector<Bound> BoundsOf(const Swarms& swarms, const bench::GameFigures& game) {
   return {
       {"swarm_2000_ms / bare_2000_ms", swarms.small.milliseconds / swarms.bare.milliseconds, 2},
-      {"swarm_5000_ms / swarm_2000_ms", swarms.large.milliseconds / swarms.small.milliseconds, 3},
+      {"swarm_5000_ns_per_bullet / swarm_2000_ns_per_bullet",
+       NanosecondsPerBullet(swarms.large, kLargeSwarm) / NanosecondsPerBullet(swarms.small, kSmallSwarm), kMostGrowthPerBullet},
       {"swarm_allocations", swarms.small.allocations + swarms.large.allocations, 0},
       {"fight_cpu_p99_ms / its budget", game.fightCpuP99Ms / kFightBudgetMs, 1},
+      {"fight_worst_frame_cpu_ms / its budget", game.fightWorstFrameCpuMs / kWorstFrameBudgetMs, 1},
+      {"fight_allocating_frames_percent", game.fightAllocatingPercent, kMostAllocatingPercent},
+      {"fight_allocations_per_frame", game.fightAllocationsPerFrame, kMostAllocationsPerFrame},
       {"coop_fight_frame_cpu_p99_ms", game.coopFrameCpuP99Ms, kFightBudgetMs},
       {"clan_war_hits_frame_cpu_p99_ms", game.clanWarFrameCpuP99Ms, kFightBudgetMs},
       {"fight_draw_calls", game.fightDrawCalls, 40},
@@ -157,6 +176,8 @@ int main(int argc, char** argv) {
   fmt::print("bare_2000_ms {:.3f}\n", swarms.bare.milliseconds);
   fmt::print("swarm_2000_ms {:.3f}\n", swarms.small.milliseconds);
   fmt::print("swarm_5000_ms {:.3f}\n", swarms.large.milliseconds);
+  fmt::print("swarm_2000_ns_per_bullet {:.0f}\n", NanosecondsPerBullet(swarms.small, kSmallSwarm));
+  fmt::print("swarm_5000_ns_per_bullet {:.0f}\n", NanosecondsPerBullet(swarms.large, kLargeSwarm));
   fmt::print("swarm_allocations {:g}\n", swarms.small.allocations);
   bench::ServerFigures server{};
   if (!bench::MeasureServer(server)) return 1;

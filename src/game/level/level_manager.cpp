@@ -72,6 +72,8 @@ void LevelManager::OnCreated() {
 
 void LevelManager::OnStarted() {
   BuildWaves();
+  // The waves name their enemies, which name their shots and parts: all are built now, not at first use.
+  Template::BuildAllMentioned();
   mWM = object->GetComponentsInChildren<WaveManager>();
   StartRoutine(StartWaveOnFirstUpdate());
 }
