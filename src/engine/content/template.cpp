@@ -6,6 +6,7 @@
 #include "engine/base/strings.h"
 #include "engine/content/assets.h"
 #include "engine/content/library.h"
+#include "engine/content/pending_templates.h"
 #include "engine/content/tree_builder.h"
 #include "engine/scene/stage.h"
 
@@ -69,6 +70,8 @@ namespace {
 // Equal definitions share one source, so that a pool sees one template and reloading a scene adds none.
 StringMap<std::shared_ptr<Template::Source>> sources;
 std::vector<std::shared_ptr<Template::Source>> sourcesInOrder;
+// Named by content in this run, and not built when they were.
+std::vector<std::shared_ptr<Template::Source>> pending;
 
 std::shared_ptr<Template::Source> SourceFor(const std::string& key, std::string name, Value definition) {
   auto& source = sources[key];
@@ -84,6 +87,12 @@ std::string RootName(const Value& definition) {
   return base.IsText() ? base.AsText().substr(base.AsText().rfind('/') + 1) : "Object";
 }
 
+Ref<Object> RootOf(Template::Source& source) {
+  if (!source.root)
+    source.root = &BuildTree(Library::Resolve(source.definition), RootName(source.definition));
+  return source.root;
+}
+
 }  // namespace
 
 ASSET_KIND("template", &Template::Exists);
@@ -92,6 +101,16 @@ ON_RUN_END {
   for (const auto& source : sourcesInOrder) {
     if (source->root) Stage::Discard(*source->root);
   }
+  pending.clear();
+}
+
+void BuildPendingTemplates() {
+  // By index: building one names more.
+  for (size_t i = 0; i < pending.size(); ++i) {
+    const std::shared_ptr<Template::Source> source = pending[i];
+    Guarded(nullptr, [&] { RootOf(*source); });
+  }
+  pending.clear();
 }
 
 Template Template::Named(std::string_view name) {
@@ -104,10 +123,16 @@ bool Template::Exists(std::string_view name) {
 }
 
 Template Template::FromValue(Value definition) {
-  if (!definition.IsText()) return Template(SourceFor(WriteJson(definition), definition.Where(), definition));
-  const std::string& name = definition.AsText();
-  if (!Exists(name)) throw ContentError(definition, fmt::format("unknown template '{}'", name));
-  return Template(SourceFor(name, name, definition));
+  std::shared_ptr<Source> source;
+  if (!definition.IsText()) {
+    source = SourceFor(WriteJson(definition), definition.Where(), definition);
+  } else {
+    const std::string& name = definition.AsText();
+    if (!Exists(name)) throw ContentError(definition, fmt::format("unknown template '{}'", name));
+    source = SourceFor(name, name, definition);
+  }
+  if (!source->root) pending.push_back(source);
+  return Template(std::move(source));
 }
 
 void Template::BuildAllMentioned() {
@@ -124,9 +149,7 @@ const std::string& Template::Name() const {
 
 Ref<Object> Template::Root() const {
   if (!source) throw std::logic_error("used an empty template");
-  if (!source->root)
-    source->root = &BuildTree(Library::Resolve(source->definition), RootName(source->definition));
-  return source->root;
+  return RootOf(*source);
 }
 
 Ref<Object> Instantiate(const Template& original, Ref<Object> parent) {

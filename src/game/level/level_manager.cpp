@@ -1,5 +1,6 @@
 #include "game/level/level_manager.h"
 
+#include "engine/content/pending_templates.h"
 #include "engine/content/schema.h"
 #include "engine/scene/timers.h"
 #include "game/level/battle.h"
@@ -73,7 +74,7 @@ void LevelManager::OnCreated() {
 void LevelManager::OnStarted() {
   BuildWaves();
   // The waves name their enemies, which name their shots and parts: all are built now, not at first use.
-  Template::BuildAllMentioned();
+  BuildPendingTemplates();
   mWM = object->GetComponentsInChildren<WaveManager>();
   StartRoutine(StartWaveOnFirstUpdate());
 }
