@@ -74,9 +74,8 @@ struct EventName {
 
   NESTED_ENUM(TeamMail, ClickContent, SentMail);
   NESTED_ENUM(ClanWar, ClanWarChooseAirCraft, ClanWarGetInfo, ClanwarLiveInfo, ClanwarHistory,
-              ClanwarHistoryDetail, ClanwarLoadedClanInfo, ClanwarGetRune, ClanwarGetContributor,
-              ClanWarTakeDamage, ClanWarLevelComplete, ClanWarWeekReward, ClanWarSeasonReward,
-              ClanWarStartAnswered,
+              ClanwarHistoryDetail, ClanwarLoadedClanInfo, ClanWarTakeDamage, ClanWarLevelComplete,
+              ClanWarWeekReward, ClanWarSeasonReward, ClanWarStartAnswered,
               // An accepted start: the home screen after the level opens on the war.
               ClanWarLevelStarts);
   NESTED_ENUM(BossAssault, RefreshAicraft);

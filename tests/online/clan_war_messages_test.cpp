@@ -199,13 +199,17 @@ TEST_F(ClanWarMessagesTest, RequestsTakeTheirIdsFromTheStateAndAnswersArePublish
 
   int heard = 0;
   for (const auto name : {EventName::ClanWar::ClanWarSeasonReward, EventName::ClanWar::ClanWarWeekReward,
-                          EventName::ClanWar::ClanwarGetContributor, EventName::ClanWar::ClanWarLevelComplete,
-                          EventName::ClanWar::ClanWarTakeDamage})
+                          EventName::ClanWar::ClanWarLevelComplete, EventName::ClanWar::ClanWarTakeDamage})
     Messages::Subscribe(Owner{}, name, [&heard] { ++heard; });
+  // A refused contributor list still reaches the armory, whose wait it ends.
+  std::vector<int> contributorStatuses;
+  Online().clanWar.contributors.Add(
+      Owner{}, [&](const SCClanWarGetContributor& answer) { contributorStatuses.push_back(answer.status); });
   for (const auto event : {"clan_war_claim_season_reward", "clan_war_claim_week_reward",
                            "clan_war_get_contributor", "clan_war_level_complete", "clan_war_take_damage"})
     Receive(event, R"({"status": 3})");
-  EXPECT_EQ(heard, 5);
+  EXPECT_EQ(heard, 4);
+  EXPECT_EQ(contributorStatuses, std::vector<int>{3});
 
   std::vector<int> boards;
   Messages::Subscribe(Owner{}, EventName::LoadLeaderboard::LoadedWorldRankClanWar,

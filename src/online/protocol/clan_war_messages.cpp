@@ -209,7 +209,7 @@ CSClanWarGetContributor CSClanWarGetContributor::OfThisWeek() {
 }
 
 void SCClanWarGetContributor::OnData() {
-  Messages::Send(EventName::ClanWar::ClanwarGetContributor, Shared(this));
+  Online().clanWar.contributors.Raise(*this);
 }
 
 CSClanWarGetRunes CSClanWarGetRunes::OfThisWeek() {
@@ -220,7 +220,7 @@ CSClanWarGetRunes CSClanWarGetRunes::OfThisWeek() {
 
 void SCClanWarGetRunes::OnData() {
   if (Login::ReportFailure(*this, "SCClanWarGetRunes -----")) return;
-  Messages::Send(EventName::ClanWar::ClanwarGetRune, Shared(this));
+  Online().clanWar.runes.Raise(*this);
 }
 
 CSClanWarGetLiveInfo CSClanWarGetLiveInfo::Of(int type) {

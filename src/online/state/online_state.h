@@ -33,6 +33,8 @@ struct ClanInfo;
 struct FBUser;
 struct PlayerResult;
 struct RoomInfo;
+struct SCClanWarGetContributor;
+struct SCClanWarGetRunes;
 struct SCClanWarInfo;
 struct SCClanWarStartKillBoss;
 struct SCCoopPvPRematch;
@@ -122,6 +124,9 @@ struct ClanWarView {
   std::shared_ptr<SCClanWarStartKillBoss> bossRun;
 
   mutable engine::Event<> changed;
+  // The armory's answers, whatever their status, to whoever shows them.
+  mutable engine::Topic<const SCClanWarGetRunes&> runes{"ClanWar.ClanwarGetRune"};
+  mutable engine::Topic<const SCClanWarGetContributor&> contributors{"ClanWar.ClanwarGetContributor"};
 };
 
 // The coming or running 1v1 match, and the open invitation.

@@ -273,18 +273,17 @@ void InfiniteListContributorClanWar::Describe(Schema<InfiniteListContributorClan
 REGISTER_COMPONENT(InfiniteListContributorClanWar);
 
 void InfiniteListContributorClanWar::OnEnabled() {
-  Messages::Subscribe(this, EventName::ClanWar::ClanwarGetContributor,
-                      [this](const Message& message) { OnClanwarGetContributor(message); });
+  Online().clanWar.contributors.Add(
+      this, [this](const SCClanWarGetContributor& answer) { OnClanwarGetContributor(answer); });
 }
 
 void InfiniteListContributorClanWar::OnDisabled() {
-  Messages::Unsubscribe(this, EventName::ClanWar::ClanwarGetContributor);
+  Online().clanWar.contributors.Remove(this);
 }
 
-void InfiniteListContributorClanWar::OnClanwarGetContributor(const Message& message) {
-  const SCClanWarGetContributor* answer = AnswerIn<SCClanWarGetContributor>(message);
-  if (!answer || answer->status != SCMessage::SUCCESS || answer->members.empty()) return;
-  listWorldClanWarContributorMemberInfo = answer->members;
+void InfiniteListContributorClanWar::OnClanwarGetContributor(const SCClanWarGetContributor& answer) {
+  if (answer.status != SCMessage::SUCCESS || answer.members.empty()) return;
+  listWorldClanWarContributorMemberInfo = answer.members;
   Fill();
 }
 

@@ -144,7 +144,7 @@ class InfiniteListContributorClanWar : public ClanWarList {
   void RepositionList() override;
 
  private:
-  void OnClanwarGetContributor(const Message& message);
+  void OnClanwarGetContributor(const SCClanWarGetContributor& answer);
 
   // Shows where in the list the view stands, while it moves and for a second after.
   Ref<Image> scrollIndicator;

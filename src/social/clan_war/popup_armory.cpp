@@ -57,21 +57,20 @@ REGISTER_COMPONENT(PopupArmory);
 
 void PopupArmory::OnEnabled() {
   FillRuneDescriptions();
-  Messages::Subscribe(this, EventName::ClanWar::ClanwarGetRune,
-                      [this](const Message& message) { OnClanwarGetRune(message); });
+  Online().clanWar.runes.Add(this, [this](const SCClanWarGetRunes& answer) { OnClanwarGetRune(answer); });
   Messages::Subscribe(this, EventName::ClanWar::ClanwarHistoryDetail,
                       [this](const Message& message) { OnClanwarHistoryDetail(message); });
-  Messages::Subscribe(this, EventName::ClanWar::ClanwarGetContributor,
-                      [this] { fxloading->SetActive(false); });
+  Online().clanWar.contributors.Add(this,
+                                    [this](const SCClanWarGetContributor&) { fxloading->SetActive(false); });
   for (const Ref<Image>& tab : {sBtnRune, sBtnContributor, sBtnWarResult})
     tab->SetSprite(TAB_DEACTIVE);
   bRune();
 }
 
 void PopupArmory::OnDisabled() {
-  Messages::Unsubscribe(this, EventName::ClanWar::ClanwarGetRune);
+  Online().clanWar.runes.Remove(this);
   Messages::Unsubscribe(this, EventName::ClanWar::ClanwarHistoryDetail);
-  Messages::Unsubscribe(this, EventName::ClanWar::ClanwarGetContributor);
+  Online().clanWar.contributors.Remove(this);
 }
 
 // The configured value in the rune's colour; the percentage runes keep their sign beside it.
@@ -137,11 +136,9 @@ void PopupArmory::bBack() {
   PopupManager::HideArmoryPopup();
 }
 
-void PopupArmory::OnClanwarGetRune(const Message& message) {
+void PopupArmory::OnClanwarGetRune(const SCClanWarGetRunes& answer) {
   fxloading->SetActive(false);
-  const auto* answer = message.TryData<std::shared_ptr<SCClanWarGetRunes>>();
-  if (!answer || !*answer) return;
-  for (const ClanWarRuneInfo& rune : (*answer)->runes) {
+  for (const ClanWarRuneInfo& rune : answer.runes) {
     const auto place = std::ranges::find(kRunes, rune.name) - std::begin(kRunes);
     if (place < std::ssize(kRunes) && place < std::ssize(listLabelRune))
       listLabelRune[place]->SetText(GameContext::FormatNumber(rune.amount));

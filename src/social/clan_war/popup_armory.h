@@ -16,6 +16,8 @@ struct Message;
 
 namespace korvane {
 
+struct SCClanWarGetRunes;
+
 class PopupArmory : public Component {
  public:
   static constexpr std::string_view TAB_ACTIVE = "2vs2_list_tab_1";
@@ -41,7 +43,7 @@ class PopupArmory : public Component {
   // False when the tab is open already.
   bool Open(Tab tab);
   void FillRuneDescriptions();
-  void OnClanwarGetRune(const Message& message);
+  void OnClanwarGetRune(const SCClanWarGetRunes& answer);
   void OnClanwarHistoryDetail(const Message& message);
   Routine Wait5s();
 
