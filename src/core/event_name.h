@@ -27,8 +27,6 @@ struct EventName {
               RevokeViceMaster, GrantMaster, EditedClan, ClanMember, ClanInfo, SCDonate, DonateLog,
               DonateNotify, ShowButtonRequestChat, ChangeMedal);
 
-  NESTED_ENUM(LoadMailBox, LoadedMailBox, ChangeNewMailNumber);
-
   // The login's decision on which saved game wins.
   NESTED_ENUM(SyncData, NoSync, SyncFromClientToServer, SyncFromServerToClient, StopTimedRoutineWait);
 

@@ -175,7 +175,7 @@ int CachePvp::NewMailNumber() {
 
 void CachePvp::SetNewMailNumber(int count) {
   kNewMailNumber.Set(count);
-  Messages::Send(EventName::LoadMailBox::ChangeNewMailNumber);
+  Online().mail.countChanged.Raise();
 }
 
 int CachePvp::NewMailNumberForce() {
@@ -184,7 +184,7 @@ int CachePvp::NewMailNumberForce() {
 
 void CachePvp::SetNewMailNumberForce(int count) {
   kNewMailNumberForce.Set(count);
-  Messages::Send(EventName::LoadMailBox::ChangeNewMailNumber);
+  Online().mail.countChanged.Raise();
 }
 
 bool CachePvp::isConnectServer() {

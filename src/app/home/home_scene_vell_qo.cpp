@@ -94,7 +94,7 @@ class HomeSceneVellQO : public Component {
     Messages::Subscribe(this, Sync::SyncFromClientToServer, [] { Login::KeepLocalSave(); });
     Messages::Subscribe(this, Sync::SyncFromServerToClient,
                         [](const Message& message) { Login::TakeServerSave(message.Data<DataSync>()); });
-    Messages::Subscribe(this, EventName::LoadMailBox::LoadedMailBox, [this] { LoadedMailBox(); });
+    Online().mail.loaded.Add(this, [this](const DataJsonMail&) { LoadedMailBox(); });
   }
 
   void LoadedMailBox() const {

@@ -26,7 +26,8 @@ Online::Online(const OnlineState& state)
       match(state.match),
       coop(state.coop),
       tournament(state.tournament),
-      friends(state.friends) {}
+      friends(state.friends),
+      mail(state.mail) {}
 
 OnlineState& Online::Edit() {
   if (!state) state = std::make_unique<OnlineState>();

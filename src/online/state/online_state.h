@@ -196,6 +196,15 @@ struct FriendsView {
   mutable engine::Topic<> facebookChecked{"LoginFacebook.CheckFriends"};
 };
 
+struct DataJsonMail;
+
+// The stored letters: `loaded` when they have changed, by a fetch's answer or by the box's own claim or
+// deletion; `countChanged` when the count of new ones has.
+struct MailBox {
+  mutable engine::Topic<const DataJsonMail&> loaded{"LoadMailBox.LoadedMailBox"};
+  mutable engine::Topic<> countChanged{"LoadMailBox.ChangeNewMailNumber"};
+};
+
 struct OnlineState {
   Account account;
   ServerConfig config;
@@ -205,6 +214,7 @@ struct OnlineState {
   CoopState coop;
   TournamentView tournament;
   FriendsView friends;
+  MailBox mail;
 };
 
 // Choices that one screen hands to the next, for this run.
@@ -267,6 +277,7 @@ class Online {
   const CoopState& coop;
   const TournamentView& tournament;
   const FriendsView& friends;
+  const MailBox& mail;
 
   // For the answer handlers only (tools/layering.sh).
   static OnlineState& Edit();

@@ -62,8 +62,8 @@ bool ShowsNoCount(int key) {
   return key == 6 || key == 7 || key == 8 || key == 26 || key == 27;
 }
 
-void Publish(const MailboxPtr& mailbox, Ref<Entity> sender) {
-  Messages::Send(EventName::LoadMailBox::LoadedMailBox, mailbox, sender);
+void Publish(const MailboxPtr& mailbox) {
+  Online().mail.loaded.Raise(*mailbox);
 }
 
 }  // namespace
@@ -81,7 +81,7 @@ REGISTER_COMPONENT(ButtonMailBox);
 
 void ButtonMailBox::OnCreated() {
   if (!buttonTopRightHome) buttonTopRightHome = object->GetComponent<ButtonTopRightHome>();
-  Messages::Subscribe(this, EventName::LoadMailBox::ChangeNewMailNumber, [this] { ReloadUI(); });
+  Online().mail.countChanged.Add(this, [this] { ReloadUI(); });
   ReloadUI();
 }
 
@@ -163,7 +163,7 @@ void PopupMailBox::OnAcceptClanInvitation(int status) {
 
 Routine PopupMailBox::PublishAtEndOfFrame(std::shared_ptr<DataJsonMail> mailbox) {
   co_await EndOfFrame();
-  Publish(mailbox, object);
+  Publish(mailbox);
 }
 
 void PopupMailBox::OnFrame() {
@@ -214,14 +214,12 @@ void InfiniteListPopupMail::Describe(Schema<InfiniteListPopupMail>& s) {
 REGISTER_COMPONENT(InfiniteListPopupMail);
 
 void InfiniteListPopupMail::OnCreated() {
-  Messages::Subscribe(this, EventName::LoadMailBox::LoadedMailBox,
-                      [this](const Message& message) { LoadedMailBox(message); });
+  Online().mail.loaded.Add(this, [this](const DataJsonMail& mailbox) { LoadedMailBox(mailbox); });
 }
 
-void InfiniteListPopupMail::LoadedMailBox(const Message& message) {
-  const MailboxPtr* mailbox = message.TryData<MailboxPtr>();
-  if (Online::Picks().mailNeedsReload && mailbox && *mailbox) {
-    listKorvaneMail = (*mailbox)->listKorvaneMail;
+void InfiniteListPopupMail::LoadedMailBox(const DataJsonMail& mailbox) {
+  if (Online::Picks().mailNeedsReload) {
+    listKorvaneMail = mailbox.listKorvaneMail;
     Online::Picks().mailNeedsReload = false;
   } else {
     for (KorvaneMail& mail : listKorvaneMail)
@@ -498,7 +496,7 @@ void InfiniteItemPopupMail::bYesConfirmDelete() {
 
 Routine InfiniteItemPopupMail::ReloadNextFrame() {
   co_await NextFrame();
-  Publish(std::make_shared<DataJsonMail>(DataJsonMail::ToJsonObject(CachePvp::KorvaneMailJson())), object);
+  Publish(std::make_shared<DataJsonMail>(DataJsonMail::ToJsonObject(CachePvp::KorvaneMailJson())));
 }
 
 void InfiniteItemPopupMail::OnClick() {

@@ -89,7 +89,7 @@ class InfiniteListPopupMail : public Component {
   void OnCreated() override;
 
  private:
-  void LoadedMailBox(const Message& message);
+  void LoadedMailBox(const DataJsonMail& mailbox);
   // Marks the first stored mail with that id, and stores the list again.
   void ChangeStored(const std::string& id, void (*change)(KorvaneMail&));
 

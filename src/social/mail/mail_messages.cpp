@@ -7,6 +7,7 @@
 #include "engine/scene/messages.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/define_message.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -48,7 +49,7 @@ void SCMail::OnData() {
   } else {
     CachePvp::SetNewMailNumber(0);
   }
-  Messages::Send(EventName::LoadMailBox::LoadedMailBox, mailbox);
+  Online().mail.loaded.Raise(*mailbox);
 }
 
 void SCNewMailNotify::OnData() {
