@@ -23,25 +23,21 @@ struct EventName {
   // Clans, clan chat and card donations.
   NESTED_ENUM(Clan, LoadJoinRequest, LoadChat, LoadedChat, LoadedChatError, InputChatSubmitClan, LoadMyClan,
               CreatedClan, LeaveClan, KickClan, ConfirmJoinRequest, ConfirmJoinRequestError, LoadedClanInfo,
-              AcceptClanInvitation, RejectClanInvitation, ClanInvitation, PlayerInfo, GrantViceMaster,
-              RevokeViceMaster, GrantMaster, EditedClan, ClanMember, ClanInfo, SCDonate, DonateLog,
-              DonateNotify, ShowButtonRequestChat, ChangeMedal);
-
-  // The login's decision on which saved game wins.
-  NESTED_ENUM(SyncData, NoSync, SyncFromClientToServer, SyncFromServerToClient, StopTimedRoutineWait);
+              AcceptClanInvitation, RejectClanInvitation, ClanInvitation, GrantViceMaster, RevokeViceMaster,
+              GrantMaster, EditedClan, ClanMember, ClanInfo, SCDonate, DonateLog, DonateNotify,
+              ShowButtonRequestChat, ChangeMedal);
 
   // Profiles, friends and follows.
-  NESTED_ENUM(LoadProfile, LoadProfile, LoadProfileLocal, LoadedProfile, RefreshAvatar);
+  NESTED_ENUM(LoadProfile, LoadProfile, LoadProfileLocal, RefreshAvatar);
 
   // A waiting player's offer of a match, which the menus show as a floating button, one for each flow: the
   // session's answer is the data. Hide withdraws the 1v1 button.
   NESTED_ENUM(InvitePopup, ShowInviteButton, ShowInviteButtonTournament, ShowInviteButton2v2,
               HideInviteButton);
-  NESTED_ENUM(LoginFacebook, LoggedFacebook, LogoutFacebook, PushFriends);
+  NESTED_ENUM(LoginFacebook, LogoutFacebook);
 
   // Changes of the player's online properties.
-  NESTED_ENUM(ChangeProperties, UpdatePlayerInfo, DisconnectFromServer, ChangeVipPoint, ChangeVip,
-              GetSystemDate);
+  NESTED_ENUM(ChangeProperties, UpdatePlayerInfo, ChangeVipPoint, ChangeVip);
 
   NESTED_ENUM(PopupExtra, GoToPVP, DisablePopupExtra);
   NESTED_ENUM(WatchVideo, WatchVideo);

@@ -60,7 +60,7 @@ std::string CachePvp::Country() {
 
 void CachePvp::SetCountry(std::string_view country) {
   kCountry.Set(country);
-  Messages::Send(EventName::LoadProfile::LoadedProfile);
+  Online().account.session.loadedProfile.Raise();
 }
 
 void CachePvp::ClearPlayerPref() {

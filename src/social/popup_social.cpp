@@ -5,7 +5,6 @@
 
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
-#include "core/event_name.h"
 #include "core/game_context.h"
 #include "core/save/cache_game.h"
 #include "core/save/server_clock.h"
@@ -14,7 +13,6 @@
 #include "core/source_sink.h"
 #include "engine/content/schema.h"
 #include "engine/net/network.h"
-#include "engine/scene/messages.h"
 #include "engine/text/localization.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -87,7 +85,7 @@ class PopupSocial : public Component {
   // The panel opens with its object.
   void OnEnabled() override {
     Online().friends.stats.Add(this, [this] { ReloadUI(); });
-    Messages::Subscribe(this, EventName::LoginFacebook::LoggedFacebook, [this] { ReloadUI(); });
+    Online().account.session.loggedFacebook.Add(this, [this] { ReloadUI(); });
     const Ref<SocialManager> social = SocialManager::Instance();
     social->OnFacebookLoginSuccessed.Add(this, [this] { OnLoginSucceeded(); });
     social->OnFacebookLoginFail.Add(this, [] { Refuse("notifi_login_facebook_fail"); });
@@ -101,8 +99,8 @@ class PopupSocial : public Component {
   }
 
   void OnDisabled() override {
-    Messages::UnsubscribeAll(this);
     Online().friends.stats.Remove(this);
+    Online().account.session.loggedFacebook.Remove(this);
     if (const Ref<SocialManager> social = SocialManager::Existing()) {
       for (engine::Event<>* event :
            {&social->OnFacebookLoginSuccessed, &social->OnFacebookLoginFail, &social->OnLikeFBReward,

@@ -111,9 +111,9 @@ void SocialManager::OnCreated() {
     OnTestShare(*message.Data<std::shared_ptr<SCSocialShare>>());
   });
   // The link's last step: the server has the player's social friends once it knows the identity.
-  Messages::Subscribe(this, EventName::LoginFacebook::LoggedFacebook,
-                      [this] { SetFriendsFacebookToServer(); });
-  Messages::Subscribe(this, EventName::LoginFacebook::PushFriends, [this] { SetFriendsFacebookToServer(); });
+  const SessionTopics& session = Online().account.session;
+  session.loggedFacebook.Add(this, [this] { SetFriendsFacebookToServer(); });
+  session.pushFriends.Add(this, [this] { SetFriendsFacebookToServer(); });
 }
 
 void SocialManager::OnDisabled() {

@@ -16,6 +16,7 @@
 #include "online/cache_pvp.h"
 #include "online/protocol/login_messages.h"
 #include "online/protocol/player.h"
+#include "online/state/online_state.h"
 #include "tests/support/engine_test.h"
 
 namespace korvane {
@@ -53,11 +54,11 @@ TEST_F(ShellTest, OnlineStartUpWaitsTenSecondsForTheLoginOrLongerForThePlayer) {
   for (bool playerIsChoosing : {false, true}) {
     Restart({.serverUrl = "http://127.0.0.1:1", .offline = false});
     LoadScene("InitScene");
-    if (playerIsChoosing) Messages::Send("StopTimedRoutineWait");
+    if (playerIsChoosing) Online().account.session.stopTimedRoutineWait.Raise();
     EXPECT_EQ(FirstScreenWithin(9.5f), "");
     if (playerIsChoosing) {
       EXPECT_EQ(FirstScreenWithin(2), "");
-      Messages::Send("NoSync");
+      Online().account.session.noSync.Raise();
     }
     EXPECT_EQ(FirstScreenWithin(1), "LevelTutorial1");
   }
@@ -67,12 +68,12 @@ TEST_F(ShellTest, TheSavedGameThatIsChosenAtStartUpDecidesTheFirstScreen) {
   CacheGame::SetMaxLevel("Normal", 9);
   CachePvp::SetSequence(CachePvp::sequence() + 1);
   const DataSync offer{"token", std::make_shared<Pvp::Player>(CachePvp::MyInfo())};
-  for (const auto& [choice, scene] :
-       {std::pair{"SyncFromClientToServer", "SelectLevel"}, {"SyncFromServerToClient", "Home"}}) {
+  for (const auto& [choice, scene] : {std::pair{&SessionTopics::syncFromClientToServer, "SelectLevel"},
+                                      {&SessionTopics::syncFromServerToClient, "Home"}}) {
     Restart({.serverUrl = "http://127.0.0.1:1", .offline = false});
     CacheGame::SetMaxLevel("Normal", 2);
     LoadScene("InitScene");
-    Messages::Send(choice, offer);
+    (Online().account.session.*choice).Raise(offer);
     EXPECT_EQ(FirstScreenWithin(1), scene);
   }
 }

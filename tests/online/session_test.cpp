@@ -4,14 +4,12 @@
 #include <fstream>
 #include <thread>
 
-#include "core/event_name.h"
 #include "core/save/cache_game.h"
 #include "core/save/server_clock.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
 #include "engine/content/scene_change.h"
 #include "engine/net/network.h"
-#include "engine/scene/messages.h"
 #include "engine/storage/storage.h"
 #include "online/protocol/clan_messages.h"
 #include "online/protocol/config_messages.h"
@@ -52,9 +50,9 @@ class SessionTest : public support::EngineTest {
     Restart({.dataFolder = folder.Path(), .serverUrl = server.Address(), .offline = offline});
     SceneChange::Rename(scene);
     const Ref<Object> session = Spawn("extends: app/online_session");
-    Messages::Subscribe(session, EventName::SyncData::SyncFromClientToServer, Login::KeepLocalSave);
-    Messages::Subscribe(session, EventName::SyncData::SyncFromServerToClient,
-                        [](const Message& message) { Login::TakeServerSave(message.Data<DataSync>()); });
+    const SessionTopics& topics = Online().account.session;
+    topics.syncFromClientToServer.Add(session, [](const DataSync&) { Login::KeepLocalSave(); });
+    topics.syncFromServerToClient.Add(session, Login::TakeServerSave);
   }
 
   void Play(int frames = 15) {

@@ -90,10 +90,9 @@ class HomeSceneVellQO : public Component {
 
  private:
   void Subscribe() {
-    using Sync = EventName::SyncData;
-    Messages::Subscribe(this, Sync::SyncFromClientToServer, [] { Login::KeepLocalSave(); });
-    Messages::Subscribe(this, Sync::SyncFromServerToClient,
-                        [](const Message& message) { Login::TakeServerSave(message.Data<DataSync>()); });
+    const SessionTopics& session = Online().account.session;
+    session.syncFromClientToServer.Add(this, [](const DataSync&) { Login::KeepLocalSave(); });
+    session.syncFromServerToClient.Add(this, Login::TakeServerSave);
     Online().mail.loaded.Add(this, [this](const DataJsonMail&) { LoadedMailBox(); });
   }
 

@@ -1,6 +1,5 @@
 #include "app/start/init_scene.h"
 
-#include "core/event_name.h"
 #include "core/game_context.h"
 #include "core/remote/config_loader_init.h"
 #include "core/save/cache_game.h"
@@ -8,11 +7,11 @@
 #include "engine/base/log.h"
 #include "engine/content/scenes.h"
 #include "engine/content/schema.h"
-#include "engine/scene/messages.h"
 #include "engine/scene/run.h"
 #include "meta/shop/iap_callback_manager.h"
 #include "online/protocol/login_messages.h"
 #include "online/session/login.h"
+#include "online/state/online_state.h"
 #include "online/vip_bonus_value.h"
 #include "services/platform.h"
 
@@ -30,12 +29,11 @@ void InitScene::Describe(Schema<InitScene>& s) {
 REGISTER_COMPONENT(InitScene);
 
 void InitScene::OnCreated() {
-  using Sync = EventName::SyncData;
-  Messages::Subscribe(this, Sync::NoSync, [this] { LoadHome(); });
-  Messages::Subscribe(this, Sync::SyncFromClientToServer, [this] { OnSyncFromClientToServer(); });
-  Messages::Subscribe(this, Sync::SyncFromServerToClient,
-                      [this](const Message& message) { OnSyncFromServerToClient(message.Data<DataSync>()); });
-  Messages::Subscribe(this, Sync::StopTimedRoutineWait, [this] { timeOut.Stop(); });
+  const SessionTopics& session = Online().account.session;
+  session.noSync.Add(this, [this] { LoadHome(); });
+  session.syncFromClientToServer.Add(this, [this](const DataSync&) { OnSyncFromClientToServer(); });
+  session.syncFromServerToClient.Add(this, [this](const DataSync& sync) { OnSyncFromServerToClient(sync); });
+  session.stopTimedRoutineWait.Add(this, [this] { timeOut.Stop(); });
 
   VipBonusValue::GetVipBonusValue();
   IAPCallbackManager::StartStore();

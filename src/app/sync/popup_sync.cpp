@@ -16,7 +16,7 @@
 namespace korvane {
 namespace {
 
-using Decision = EventName::SyncData;
+enum class Decision { SyncFromClientToServer, SyncFromServerToClient };
 using PlayerPtr = PopupManager::PlayerPtr;
 
 // Both accounts on a first page, and a second page that asks once more.
@@ -40,7 +40,11 @@ class AccountChoice : public Component {
     panelConfirm->SetActive(on);
   }
 
-  void Announce(Decision decision) { Messages::Send(decision, data, object); }
+  void Announce(Decision decision) const {
+    const SessionTopics& session = Online().account.session;
+    const bool takesServers = decision == Decision::SyncFromServerToClient;
+    (takesServers ? session.syncFromServerToClient : session.syncFromClientToServer).Raise(data);
+  }
 
   DataSync data;
 

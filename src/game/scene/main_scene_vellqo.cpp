@@ -41,13 +41,14 @@ void MainSceneVellqo::Describe(Schema<MainSceneVellqo>& s) {
 REGISTER_COMPONENT(MainSceneVellqo);
 
 void MainSceneVellqo::OnEnabled() {
-  Messages::Subscribe(this, EventName::ChangeProperties::DisconnectFromServer, [this] { OnDisconnect(); });
+  Online().account.session.connectionChanged.Add(this, [this] { OnDisconnect(); });
   Messages::Subscribe(this, EventName::ClanWar::ClanWarTakeDamage,
                       [this](const Message& message) { OnTakeDamage(message); });
 }
 
 void MainSceneVellqo::OnDisabled() {
   Messages::UnsubscribeAll(this);
+  Online().account.session.connectionChanged.Remove(this);
 }
 
 void MainSceneVellqo::OnTakeDamage(const Message& message) {

@@ -29,6 +29,7 @@
 #include "online/protocol/activity_messages.h"
 #include "online/protocol/service_messages.h"
 #include "online/session/pvp_util.h"
+#include "online/state/online_state.h"
 #include "online/vip_bonus_value.h"
 
 namespace korvane {
@@ -110,13 +111,13 @@ class LuckyBoxFreeVideo : public Component {
   DateTime TimeFromServer{2000, 1, 1};
 
   void OnEnabled() override {
-    Messages::Subscribe(this, EventName::ChangeProperties::GetSystemDate,
-                        [this](const Message& message) { OnGetSystemDate(message); });
+    Online().account.session.systemDate.Add(
+        this, [this](const SCGetSystemDate& answer) { OnGetSystemDate(answer); });
     CSGetSystemDate{}.Send();
   }
 
   void OnDisabled() override {
-    Messages::Unsubscribe(this, EventName::ChangeProperties::GetSystemDate);
+    Online().account.session.systemDate.Remove(this);
     Messages::Send("OnDisableShowReceiveItemFX", {}, object);
   }
 
@@ -138,10 +139,9 @@ class LuckyBoxFreeVideo : public Component {
   }
 
  private:
-  void OnGetSystemDate(const Message& message) {
+  void OnGetSystemDate(const SCGetSystemDate& answer) {
     if (!VideoOffer::IsAvailable()) return;
-    const auto answer = message.Data<std::shared_ptr<SCGetSystemDate>>();
-    const DateTime now = DateTime::FromEpochMilliseconds(answer->timeServer);
+    const DateTime now = DateTime::FromEpochMilliseconds(answer.timeServer);
     TimeFromServer = now;
     if (now < SornCacheGame::GetLuckyBoxFreeVideoDate().AddDays(-1))
       SornCacheGame::SetLuckyBoxFreeVideoDate(now.AddDays(-1));

@@ -44,10 +44,9 @@ void LevelPosManager::OnCreated() {
 }
 
 void LevelPosManager::JoinOnlineSession() {
-  using Sync = EventName::SyncData;
-  Messages::Subscribe(this, Sync::SyncFromClientToServer, Login::KeepLocalSave);
-  Messages::Subscribe(this, Sync::SyncFromServerToClient,
-                      [](const Message& message) { Login::TakeServerSave(message.Data<DataSync>()); });
+  const SessionTopics& session = Online().account.session;
+  session.syncFromClientToServer.Add(this, [](const DataSync&) { Login::KeepLocalSave(); });
+  session.syncFromServerToClient.Add(this, Login::TakeServerSave);
   if (!CachePvp::FacebookId().empty()) CSLeaderboard{CSLeaderboard::kFriendsCampaign}.Send();
   if (Login::TakeSyncRequest()) Login::Begin();
 }

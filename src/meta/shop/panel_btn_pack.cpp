@@ -62,13 +62,14 @@ void PanelBtnPack::OnEnabled() {
     OnGetRotateEventInfo(*message.Data<std::shared_ptr<SCRotateEvent>>());
   });
   // A slow login ends after the home screen has settled.
-  Messages::Subscribe(this, EventName::LoadProfile::LoadedProfile, [this] {
+  Online().account.session.loadedProfile.Add(this, [this] {
     if (isSettled) AskForEvents();
   });
 }
 
 void PanelBtnPack::OnDisabled() {
   Messages::UnsubscribeAll(this);
+  Online().account.session.loadedProfile.Remove(this);
 }
 
 void PanelBtnPack::OnStarted() {

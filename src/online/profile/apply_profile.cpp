@@ -1,6 +1,5 @@
 // Replaces the saved game with the server's copy. The profile is decoded and checked before anything is wiped
 // or stored, so a bad one changes nothing.
-#include "core/event_name.h"
 #include "core/prelude.h"
 #include "core/save/cache_game.h"
 #include "core/save/player_data_util.h"
@@ -8,10 +7,10 @@
 #include "core/save/social_flags.h"
 #include "core/save/wallet.h"
 #include "engine/base/log.h"
-#include "engine/scene/messages.h"
 #include "online/cache_pvp.h"
 #include "online/profile/held_reports.h"
 #include "online/protocol/player.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -79,7 +78,7 @@ void RestoreSavedGame(const PlayerProfileData& profile) {
   CacheGame::SetFirtSessionGame(1);
   CacheGame::SetTutorialGame(1);
   RefreshCurrencyBar();
-  Messages::Send(EventName::LoadProfile::LoadedProfile, 0);
+  Online().account.session.loadedProfile.Raise();
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "online/session/login.h"
 #include "engine/text/markup.h"
 
-#include "core/event_name.h"
 #include "core/popups_by_name.h"
 #include "core/save/cache_game.h"
 #include "core/save/player_data_util.h"
@@ -13,7 +12,6 @@
 #include "engine/base/number_text.h"
 #include "engine/base/strings.h"
 #include "engine/content/scenes.h"
-#include "engine/scene/messages.h"
 #include "engine/text/utf8.h"
 #include "online/coop/connect_manager.h"
 #include "online/protocol/login_messages.h"
@@ -31,7 +29,6 @@ namespace {
 
 using services::Platform;
 using services::Social;
-using SyncData = EventName::SyncData;
 
 // False if the platform has no identifier to give. One that the server would refuse is not kept.
 template <class Request>
@@ -102,7 +99,7 @@ void GreetCoopLink() {
 }
 
 void AnnounceProfile() {
-  Messages::Send(EventName::LoadProfile::LoadedProfile, 0);
+  Online().account.session.loadedProfile.Raise();
 }
 
 std::string ProcessType() {
@@ -127,7 +124,7 @@ void DecideOnSave(const SCValidateDeviceId& answer) {
   if (Login::OfferServerSave(offer, answer.sequence)) return;
   CacheIdentity(*answer.player);
   if (!answer.token.empty()) CachePvp::SetToken(answer.token);
-  Messages::Send(SyncData::SyncFromClientToServer, offer);
+  Online().account.session.syncFromClientToServer.Raise(offer);
 }
 
 void StartAnew(int status) {
@@ -140,7 +137,7 @@ void StartAnew(int status) {
   } else {
     CSGetToken{}.Send();
   }
-  Messages::Send(SyncData::NoSync);
+  Online().account.session.noSync.Raise();
 }
 
 void ReconcileSaves(const SCValidateToken& answer) {
@@ -158,14 +155,14 @@ void ReconcileSaves(const SCValidateToken& answer) {
 void Login::Begin() {
   if (CachePvp::Token().empty() || CachePvp::Code().empty()) return BeginWithDeviceId();
   CSValidateToken{}.Send();
-  Messages::Send(SyncData::NoSync);
+  Online().account.session.noSync.Raise();
 }
 
 void Login::BeginWithDeviceId() {
   if (HasUsableDeviceId()) return CSValidateDeviceId{}.Send();
   if (SendWithAdvertisingId<CSValidateDeviceId>()) return;
   CSGetToken{}.Send();
-  Messages::Send(SyncData::NoSync);
+  Online().account.session.noSync.Raise();
 }
 
 void Login::TakeServerSave(const DataSync& offer) {
@@ -223,7 +220,7 @@ void Login::ReportLoadingTime() {
 
 bool Login::OfferServerSave(const DataSync& offer, int serverSequence) {
   if (serverSequence <= CachePvp::sequence()) return false;
-  Messages::Send(SyncData::SyncFromServerToClient, offer);
+  Online().account.session.syncFromServerToClient.Raise(offer);
   if (SoundProfile(offer.player->data)) CachePvp::SetSequence(serverSequence);
   return true;
 }
@@ -300,7 +297,7 @@ void SCValidateToken::OnData() {
   NetManager::Instance().PushQueue();
   Notices::OfferUnansweredLinkAgain();
   CSClientInfo{}.Send();
-  if (facebookConnected && pushFriends) Messages::Send(EventName::LoginFacebook::PushFriends);
+  if (facebookConnected && pushFriends) Online().account.session.pushFriends.Raise();
   AnnounceProfile();
   SendWithAdvertisingId<CSUpdateDeviceId>();
 }
@@ -331,7 +328,7 @@ void SCValidateDeviceId::OnData() {
   if (Login::ReportFailure(*this, "SCValidateDeviceId ----")) return;
   if (!player) {
     CSGetToken{}.Send();
-    return Messages::Send(SyncData::NoSync);
+    return Online().account.session.noSync.Raise();
   }
   if (player->debug) Login::SwitchDebugOn();
   Log::Debug("CachePvp.Code : {} - player.code : {}", CachePvp::Code(), player->code);
@@ -341,7 +338,7 @@ void SCValidateDeviceId::OnData() {
     Online::Edit().account.timeSinceStartUp = static_cast<int64_t>(Time::Now(TimeKind::Real) * 1000);
     Online::Edit().account.needSync = !CanDecideHere();
     if (!Online().account.needSync) DecideOnSave(*this);
-    Messages::Send(SyncData::StopTimedRoutineWait);
+    Online().account.session.stopTimedRoutineWait.Raise();
   } else if (CanDecideHere()) {
     DecideOnSave(*this);
   } else {

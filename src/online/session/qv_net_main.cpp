@@ -1,11 +1,9 @@
 #include "online/session/qv_net_main.h"
 
-#include "core/event_name.h"
 #include "engine/base/log.h"
 #include "engine/base/number_text.h"
 #include "engine/content/schema.h"
 #include "engine/net/socket_io_client.h"
-#include "engine/scene/messages.h"
 #include "engine/scene/run.h"
 #include "engine/text/localization.h"
 #include "engine/time/calendar.h"
@@ -47,12 +45,12 @@ void OnChange(SocketIoClient& socket, Change change) {
       Online::Edit().account.isConnectServer = false;
       Online().account.changed.Raise();
       Log::Debug("Disconnected");
-      return Messages::Send(EventName::ChangeProperties::DisconnectFromServer);
+      return Online().account.session.connectionChanged.Raise();
     case Change::Reconnected:
       Log::Debug("Reconnected");
       NetManager::Instance().BeginConnection();
       // Its listeners check IsOnline again.
-      return Messages::Send(EventName::ChangeProperties::DisconnectFromServer);
+      return Online().account.session.connectionChanged.Raise();
     case Change::Failed:
       return Log::Debug("OnError");
     case Change::Reconnecting:

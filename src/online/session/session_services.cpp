@@ -1,12 +1,11 @@
 // The answers of the session's small services.
 #include "core/analytics/firebase_log_tessar.h"
 #include "core/constant.h"
-#include "core/event_name.h"
 #include "core/save/cache_game.h"
 #include "engine/base/log.h"
-#include "engine/scene/messages.h"
 #include "engine/text/utf8.h"
 #include "online/protocol/service_messages.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 
@@ -15,11 +14,11 @@ std::string LanguageForServer(std::string_view language) {
 }
 
 void SCGetSystemDate::OnData() {
-  if (status == SUCCESS) Messages::Send(EventName::ChangeProperties::GetSystemDate, Shared(this));
+  if (status == SUCCESS) Online().account.session.systemDate.Raise(*this);
 }
 
 void SCPlayerInfo::OnData() {
-  Messages::Send(EventName::Clan::PlayerInfo, player, {}, status);
+  Online().account.session.playerInfo.Raise(*this);
 }
 
 void SCLevelModify::OnData() {

@@ -1,6 +1,5 @@
 // The server's answers about social-network and game-service accounts.
 #include "core/avatar_pictures.h"
-#include "core/event_name.h"
 #include "core/popups_by_name.h"
 #include "core/rewards/reward_item.h"
 #include "core/save/cache_game.h"
@@ -9,7 +8,6 @@
 #include "core/scene_names.h"
 #include "engine/base/log.h"
 #include "engine/content/scenes.h"
-#include "engine/scene/messages.h"
 #include "online/protocol/login_messages.h"
 #include "online/session/fb_user.h"
 #include "online/session/login.h"
@@ -31,7 +29,7 @@ void CacheLinkedAccount(const Pvp::Player& player, const std::string& token) {
 
 // SocialManager uploads the social friends on it.
 void AnnounceLink() {
-  Messages::Send(EventName::LoginFacebook::LoggedFacebook);
+  Online().account.session.loggedFacebook.Raise();
 }
 
 void DecideOnSave(const SCValidateFacebookId& answer) {
@@ -39,7 +37,7 @@ void DecideOnSave(const SCValidateFacebookId& answer) {
   if (Login::OfferServerSave(offer, answer.sequence)) return;
   CachePvp::SetCode(answer.player->code);
   CachePvp::SetFacebookId(answer.player->facebookId);
-  Messages::Send(EventName::SyncData::SyncFromClientToServer, offer);
+  Online().account.session.syncFromClientToServer.Raise(offer);
 }
 
 }  // namespace

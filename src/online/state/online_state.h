@@ -28,6 +28,9 @@ template <class Answer>
 struct ActionHandlers;
 enum class ActionStart;
 struct CSMessage;
+struct DataSync;
+struct SCGetSystemDate;
+struct SCPlayerInfo;
 struct SCMessage;
 struct ClanInfo;
 struct FBUser;
@@ -53,6 +56,23 @@ struct SCShopBuyItem;
 struct SCShopReset;
 struct SCUpdatePlayer;
 struct ShopItem;
+
+// What the login decided on the saved game and what the connection did, to the scenes that act on it.
+struct SessionTopics {
+  mutable engine::Topic<> noSync{"SyncData.NoSync"};
+  mutable engine::Topic<const DataSync&> syncFromClientToServer{"SyncData.SyncFromClientToServer"};
+  mutable engine::Topic<const DataSync&> syncFromServerToClient{"SyncData.SyncFromServerToClient"};
+  mutable engine::Topic<> stopTimedRoutineWait{"SyncData.StopTimedRoutineWait"};
+  mutable engine::Topic<> loggedFacebook{"LoginFacebook.LoggedFacebook"};
+  mutable engine::Topic<> pushFriends{"LoginFacebook.PushFriends"};
+  mutable engine::Topic<> loadedProfile{"LoadProfile.LoadedProfile"};
+  // Lost or found again: listeners ask IsOnline.
+  mutable engine::Topic<> connectionChanged{"ChangeProperties.DisconnectFromServer"};
+  // The small services' answers: another player looked up by code, whatever the status, and the server's
+  // date, raised when it came.
+  mutable engine::Topic<const SCPlayerInfo&> playerInfo{"Clan.PlayerInfo"};
+  mutable engine::Topic<const SCGetSystemDate&> systemDate{"ChangeProperties.GetSystemDate"};
+};
 
 // The player as the server knows him, and the state of the login.
 struct Account {
@@ -86,6 +106,7 @@ struct Account {
   mutable std::optional<int> sequenceOfMyInfo;
 
   mutable engine::Event<> changed;
+  SessionTopics session;
 };
 
 struct ServerConfig {

@@ -19,6 +19,7 @@
 #include "online/protocol/config_messages.h"
 #include "online/protocol/friend_messages.h"
 #include "online/protocol/player.h"
+#include "online/protocol/service_messages.h"
 #include "online/session/net_manager.h"
 #include "online/state/online_state.h"
 
@@ -100,6 +101,7 @@ void PopupChatWorld::OnDisabled() {
   if (typeChat != -1) CSClanLeaveChat{.type = std::exchange(typeChat, -1)}.Send();
   Messages::UnsubscribeAll(this);
   Online().friends.listed.Remove(this);
+  Online().account.session.playerInfo.Remove(this);
   isSubscribed = false;
 }
 
@@ -167,6 +169,7 @@ void PopupChatWorld::Hide() {
       });
   if (typeChat != -1) CSClanLeaveChat{.type = std::exchange(typeChat, -1)}.Send();
   Messages::UnsubscribeAll(this);
+  Online().account.session.playerInfo.Remove(this);
   isSubscribed = false;
 }
 
@@ -174,8 +177,8 @@ void PopupChatWorld::Subscribe() {
   if (std::exchange(isSubscribed, true)) return;
   Messages::Subscribe(this, EventName::Clan::LoadChat,
                       [this](const Message& message) { OnLoadChat(message); });
-  Messages::Subscribe(this, EventName::Clan::PlayerInfo,
-                      [this](const Message& message) { OnLoadPlayerInfo(message); });
+  Online().account.session.playerInfo.Add(this,
+                                          [this](const SCPlayerInfo& answer) { OnLoadPlayerInfo(answer); });
   Messages::Subscribe(this, EventName::Clan::ClanInvitation,
                       [this](const Message& message) { OnClanInvitation(message); });
   Online().friends.listed.Add(this, [this](const SCMyFriends& answer) { OnLoadedListFriends(answer); });
@@ -264,16 +267,14 @@ void PopupChatWorld::ButtonCloseNotify() {
   bgNotify->SetActive(false);
 }
 
-void PopupChatWorld::OnLoadPlayerInfo(const Message& message) {
-  const int* status = std::any_cast<int>(&message.recipient);
-  const PlayerPtr* player = message.TryData<PlayerPtr>();
-  if (!status || *status != SCMessage::SUCCESS || !player || !*player) return;
+void PopupChatWorld::OnLoadPlayerInfo(const SCPlayerInfo& answer) {
+  if (answer.status != SCMessage::SUCCESS || !answer.player) return;
   if (Online::Picks().isInvite) {
-    if (!(*player)->playerClan) return CSClanInvitation{.member = (*player)->code}.Send();
+    if (!answer.player->playerClan) return CSClanInvitation{.member = answer.player->code}.Send();
     return PopupManagerOrlen::ShowTextNotifiToast(Localize("title_player_already_in_a_team"), false,
                                                   kToastSeconds);
   }
-  if (!PopupManager::IsProfilePopupActive()) PopupManager::ShowProfilePopup(*player);
+  if (!PopupManager::IsProfilePopupActive()) PopupManager::ShowProfilePopup(answer.player);
 }
 
 void PopupChatWorld::OnClanInvitation(const Message& message) {

@@ -17,6 +17,8 @@ struct Message;
 
 namespace korvane {
 
+struct SCPlayerInfo;
+
 struct SCMyFriends;
 
 class GroupButtonTopRightHome;
@@ -56,7 +58,7 @@ class PopupChatWorld : public Component, public CollapsiblePopup {
   bool Send(const std::string& content);
   void Subscribe();
   void OnLoadChat(const Message& message);
-  void OnLoadPlayerInfo(const Message& message);
+  void OnLoadPlayerInfo(const SCPlayerInfo& answer);
   void OnClanInvitation(const Message& message);
   void OnLoadedListFriends(const SCMyFriends& answer);
   Routine Wait3Second();

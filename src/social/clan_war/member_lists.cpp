@@ -18,6 +18,7 @@
 #include "online/cache_pvp.h"
 #include "online/medal_rank_title.h"
 #include "online/protocol/service_messages.h"
+#include "online/state/online_state.h"
 #include "social/avatars/cache_avatar_manager.h"
 
 namespace korvane {
@@ -199,13 +200,13 @@ void InfiniteListPopulatorClanInfoClanWar::OnEnabled() {
   list->Clear();
   Messages::Subscribe(this, EventName::ClanWar::ClanwarLoadedClanInfo,
                       [this](const Message& message) { OnLoadedClanInfo(message); });
-  Messages::Subscribe(this, EventName::Clan::PlayerInfo,
-                      [this](const Message& message) { OnLoadPlayerInfo(message); });
+  Online().account.session.playerInfo.Add(this,
+                                          [this](const SCPlayerInfo& answer) { OnLoadPlayerInfo(answer); });
 }
 
 void InfiniteListPopulatorClanInfoClanWar::OnDisabled() {
   Messages::Unsubscribe(this, EventName::ClanWar::ClanwarLoadedClanInfo);
-  Messages::Unsubscribe(this, EventName::Clan::PlayerInfo);
+  Online().account.session.playerInfo.Remove(this);
 }
 
 void InfiniteListPopulatorClanInfoClanWar::OnLoadedClanInfo(const Message& message) {
@@ -225,11 +226,9 @@ void InfiniteListPopulatorClanInfoClanWar::OnItemClicked(int realIndex) {
 }
 
 // Any profile answer opens the popup over this one, also one that another screen asked for.
-void InfiniteListPopulatorClanInfoClanWar::OnLoadPlayerInfo(const Message& message) {
-  const int* status = std::any_cast<int>(&message.recipient);
-  if (!status || *status != SCMessage::SUCCESS || PopupManager::IsProfilePopupOnTopActive()) return;
-  const PlayerPtr* player = message.TryData<PlayerPtr>();
-  PopupManager::ShowProfilePopupOnTop(player ? *player : nullptr);
+void InfiniteListPopulatorClanInfoClanWar::OnLoadPlayerInfo(const SCPlayerInfo& answer) {
+  if (answer.status != SCMessage::SUCCESS || PopupManager::IsProfilePopupOnTopActive()) return;
+  PopupManager::ShowProfilePopupOnTop(answer.player);
 }
 
 void InfiniteListWarResult::Describe(Schema<InfiniteListWarResult>& s) {

@@ -18,6 +18,8 @@ struct Message;
 
 namespace korvane {
 
+struct SCPlayerInfo;
+
 // What a member row and a contributor row share: the picture, which a row asks of the avatar cache and
 // takes when it arrives.
 class ClanWarMemberRow : public Component {
@@ -103,7 +105,7 @@ class InfiniteListPopulatorClanInfoClanWar : public ClanWarList {
 
  private:
   void OnLoadedClanInfo(const Message& message);
-  void OnLoadPlayerInfo(const Message& message);
+  void OnLoadPlayerInfo(const SCPlayerInfo& answer);
 
   std::vector<ClanWarHistoryMemberInfo> listClanWarHistoryMemberInfo;
 };

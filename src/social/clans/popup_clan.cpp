@@ -371,6 +371,7 @@ void PopupClan::OnDisabled() {
   clan.suggested.Remove(this);
   clan.invited.Remove(this);
   clan.changed.Remove(this);
+  Online().account.session.playerInfo.Remove(this);
 }
 
 // A request sent while the server was away is never answered, and a popup opened then would stay empty. A
@@ -537,7 +538,7 @@ void PopupClan::Listen() {
                       [this](const Message& message) { OnRevokeViceMaster(message); });
   Messages::Subscribe(this, Clan::GrantMaster, [this](const Message& message) { OnGrantMaster(message); });
   Messages::Subscribe(this, Clan::KickClan, [this](const Message& message) { OnKickClan(message); });
-  Messages::Subscribe(this, Clan::PlayerInfo, [this](const Message& message) { OnPlayerInfo(message); });
+  Online().account.session.playerInfo.Add(this, [this](const SCPlayerInfo& answer) { OnPlayerInfo(answer); });
   Messages::Subscribe(this, Clan::ClanInvitation, [this](const Message& message) {
     const int status = std::any_cast<int>(message.recipient);
     switch (status) {
@@ -1133,19 +1134,17 @@ void PopupClan::bFindMemberInvite() {
 }
 
 // Other screens look players up too: only an answer while the panel is shown is its own.
-void PopupClan::OnPlayerInfo(const Message& message) {
+void PopupClan::OnPlayerInfo(const SCPlayerInfo& answer) {
   if (!gInvite->IsActiveSelf()) return;
-  const int* status = std::any_cast<int>(&message.recipient);
-  const auto* player = message.TryData<std::shared_ptr<Pvp::Player>>();
-  if (!status || *status != SCMessage::SUCCESS) {
+  if (answer.status != SCMessage::SUCCESS) {
     ShowInviteStep(InviteStep::Idle);
     return Toast("error");
   }
-  if (!player || !*player) {
+  if (!answer.player) {
     ShowInviteStep(InviteStep::Idle);
     return Toast("msg_player_not_exist");
   }
-  playerFound = *player;
+  playerFound = answer.player;
   itemInviteMember->SetData(playerFound);
   ShowInviteStep(InviteStep::Found);
 }

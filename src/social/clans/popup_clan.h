@@ -28,6 +28,8 @@ struct Message;
 
 namespace korvane {
 
+struct SCPlayerInfo;
+
 struct ClanInfo;
 class ClanCard;
 class ClanWorldTab;
@@ -203,7 +205,7 @@ class PopupClan : public Component {
   void ShowCreateForm();
   enum class InviteStep { Idle, LookingUp, Found, Sent };
   void ShowInviteStep(InviteStep step);
-  void OnPlayerInfo(const Message& message);
+  void OnPlayerInfo(const SCPlayerInfo& answer);
   // The settings differ from the clan as the server last sent it.
   bool HasUnsavedChanges() const;
   void Toast(const std::string& term, bool success = false);

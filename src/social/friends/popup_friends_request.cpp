@@ -76,6 +76,7 @@ void PopupFriendsRequest::OnEnabled() {
 
 void PopupFriendsRequest::OnDisabled() {
   Messages::UnsubscribeAll(this);
+  Online().account.session.playerInfo.Remove(this);
   const FriendsView& friends = Online().friends;
   friends.listed.Remove(this);
   friends.status.Remove(this);
@@ -90,8 +91,7 @@ void PopupFriendsRequest::Listen() {
   friends.status.Add(this, [this](const SCFriendshipStatus& answer) { OnLoadFriendshipStatus(answer); });
   friends.requested.Add(this, [this](const SCRequestFriend& answer) { OnRequestFriend(answer); });
   friends.requests.Add(this, [this](const SCMyRequests& answer) { OnLoadFriendRequest(answer); });
-  Messages::Subscribe(this, EventName::Clan::PlayerInfo,
-                      [this](const Message& message) { OnPlayerInfo(message); });
+  Online().account.session.playerInfo.Add(this, [this](const SCPlayerInfo& answer) { OnPlayerInfo(answer); });
   // A request that another player sends meanwhile raises the badge.
   friends.stats.Add(this, [this] { RedrawBadge(); });
 }
@@ -171,20 +171,18 @@ void PopupFriendsRequest::bFindMemberInvite() {
   CSPlayerInfo{.code = inputFindMember->Text()}.Send();
 }
 
-void PopupFriendsRequest::OnPlayerInfo(const Message& message) {
+void PopupFriendsRequest::OnPlayerInfo(const SCPlayerInfo& answer) {
   if (!gInvite->IsActiveSelf()) return;
-  const int* status = std::any_cast<int>(&message.recipient);
-  const PlayerPtr* player = message.TryData<PlayerPtr>();
-  if (!status || *status != SCMessage::SUCCESS) {
+  if (answer.status != SCMessage::SUCCESS) {
     ShowFindInput();
     return Toast(Localize("error"));
   }
-  if (!player || !*player) {
+  if (!answer.player) {
     ShowFindInput();
     return Toast(Localize("msg_player_not_exist"));
   }
   isFriend = false;
-  playerFound = *player;
+  playerFound = answer.player;
   itemInviteMember->SetData(playerFound);
   sBackgroundInviteMember->SetHeight(kFoundHeight);
   itemInviteMember->object->SetActive(true);

@@ -16,6 +16,8 @@ struct Message;
 
 namespace korvane {
 
+struct SCPlayerInfo;
+
 namespace Pvp {
 struct Player;
 }
@@ -50,7 +52,7 @@ class PopupFriendsRequest : public Component {
   void Listen();
   void OnLoadedListFriends(const SCMyFriends& answer);
   void OnLoadFriendRequest(const SCMyRequests& answer);
-  void OnPlayerInfo(const Message& message);
+  void OnPlayerInfo(const SCPlayerInfo& answer);
   void OnLoadFriendshipStatus(const SCFriendshipStatus& answer);
   void OnRequestFriend(const SCRequestFriend& answer);
   void OnAskFailed(const ActionFailure& failure);

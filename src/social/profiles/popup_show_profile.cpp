@@ -164,7 +164,7 @@ void PopupShowProfile::OnEnabled() {
   using Profile = EventName::LoadProfile;
   Messages::Subscribe(this, Profile::LoadProfile, [this](const Message& message) { OnLoadProfile(message); });
   Messages::Subscribe(this, Profile::LoadProfileLocal, [this] { SetUIProfileLocal(); });
-  Messages::Subscribe(this, EventName::LoginFacebook::LoggedFacebook, [this] { SetUIProfileLocal(); });
+  Online().account.session.loggedFacebook.Add(this, [this] { SetUIProfileLocal(); });
   Messages::Subscribe(this, Profile::RefreshAvatar, [this] { OnRefreshAvatar(); });
   const FriendsView& friends = Online().friends;
   friends.status.Add(this, [this](const SCFriendshipStatus& answer) { OnLoadFriendshipStatus(answer); });
@@ -199,6 +199,7 @@ void PopupShowProfile::OnEnabled() {
 
 void PopupShowProfile::OnDisabled() {
   Messages::UnsubscribeAll(this);
+  Online().account.session.loggedFacebook.Remove(this);
   Online().clan.joinRequested.Remove(this);
   const FriendsView& friends = Online().friends;
   friends.status.Remove(this);

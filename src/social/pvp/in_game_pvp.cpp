@@ -118,8 +118,7 @@ void InGamePvP::OnCreated() {
   myCode = CachePvp::Code();
 
   Messages::Subscribe(this, EventName::LoadProfile::RefreshAvatar, [this] { OnRefreshAvatar(); });
-  Messages::Subscribe(this, EventName::ChangeProperties::DisconnectFromServer,
-                      [this] { OnDisconnectFromServer(); });
+  Online().account.session.connectionChanged.Add(this, [this] { OnDisconnectFromServer(); });
   if (IsTeamMatch()) {
     myTeammateCode = std::to_string(Online().coop.myTeammateCode);
     CoopPackets::Attach(Ref<Component>(static_cast<Component*>(this)), coop);

@@ -103,13 +103,11 @@ void PopupLiveScore::OnEnabled() {
     if (!answer || !*answer || (*answer)->status != SCMessage::SUCCESS) return;
     Messages::Send(EventName::LiveScore::LoadedListRoom, *answer, object);
   });
-  Messages::Subscribe(this, EventName::Clan::PlayerInfo, [](const Message& message) {
-    const int* status = std::any_cast<int>(&message.recipient);
-    const auto* player = message.TryData<std::shared_ptr<Pvp::Player>>();
+  Online().account.session.playerInfo.Add(this, [](const SCPlayerInfo& answer) {
     // An answer without a player would open the own profile.
-    if (!status || *status != SCMessage::SUCCESS || !player || !*player) return;
+    if (answer.status != SCMessage::SUCCESS || !answer.player) return;
     if (PopupManager::IsProfilePopupActive()) return;
-    PopupManager::ShowProfilePopup(*player);
+    PopupManager::ShowProfilePopup(answer.player);
   });
 }
 
@@ -118,7 +116,7 @@ void PopupLiveScore::OnDisabled() {
   if (IsKnownType(joinedType)) CSLiveScoreLeave{.type = joinedType}.Send();
   joinedType = -1;
   Messages::Unsubscribe(this, EventName::LiveScore::LoadListRoom);
-  Messages::Unsubscribe(this, EventName::Clan::PlayerInfo);
+  Online().account.session.playerInfo.Remove(this);
 }
 
 // --- A row ---

@@ -90,8 +90,8 @@ class PopupFindPvP : public Component {
 
   void OnCreated() override {
     Messages::Subscribe(this, EventName::LoadProfile::RefreshAvatar, [this] { OnRefreshAvatar(); });
-    Messages::Subscribe(this, EventName::ChangeProperties::DisconnectFromServer,
-                        [] { LoadingSceneManager::LoadSceneHomeUI(SceneNames::kHome); });
+    Online().account.session.connectionChanged.Add(
+        this, [] { LoadingSceneManager::LoadSceneHomeUI(SceneNames::kHome); });
     Messages::Subscribe(this, EventName::ChangeProperties::UpdatePlayerInfo, [this] { ShowOwnLeague(); });
     Messages::Subscribe(this, EventName::PVP::FindOpponent, [this](const Message& message) {
       const auto& answer = *message.Data<std::shared_ptr<SCFindOpponent>>();

@@ -20,6 +20,7 @@
 #include "online/protocol/config_messages.h"
 #include "online/protocol/login_messages.h"
 #include "online/session/pvp_util.h"
+#include "online/state/online_state.h"
 #include "services/social.h"
 #include "social/social_manager.h"
 
@@ -44,7 +45,7 @@ class PopupRegisterPvP : public PersistentSingleton<PopupRegisterPvP>, public Op
   void OnCreated() override {
     PersistentSingleton::OnCreated();
     if (!IsInstance()) return;
-    Messages::Subscribe(this, EventName::LoginFacebook::LoggedFacebook, [this] { ShowTargetScreen(); });
+    Online().account.session.loggedFacebook.Add(this, [this] { ShowTargetScreen(); });
   }
 
   void OnDestroyed() override { Messages::UnsubscribeAll(this); }
@@ -78,7 +79,7 @@ class PopupRegisterPvP : public PersistentSingleton<PopupRegisterPvP>, public Op
     }
     CachePvp::SetName(CachePvp::Output(inputName->Text()));
     PvpUtil::SendUpdatePlayer("PopupRegisterPvP", "");
-    Messages::Send(EventName::LoadProfile::LoadedProfile, 0);
+    Online().account.session.loadedProfile.Raise();
     PopupManager::HideRegisterPopup();
     ShowTargetScreen();
   }

@@ -52,14 +52,21 @@ class BtnInfoPvP : public Component {
       if (!CachePvp::Token().empty()) ShowPlayer();
     };
     Messages::Subscribe(this, EventName::LoadProfile::RefreshAvatar, [this] { OnRefreshAvatar(); });
-    Messages::Subscribe(this, EventName::LoadProfile::LoadedProfile, reload);
-    Messages::Subscribe(this, EventName::LoginFacebook::LoggedFacebook, reload);
+    const SessionTopics& session = Online().account.session;
+    session.loadedProfile.Add(this, reload);
+    session.loggedFacebook.Add(this, reload);
+    session.syncFromServerToClient.Add(this, [reload](const DataSync&) { reload(); });
     Messages::Subscribe(this, EventName::ChangeProperties::ChangeVip, [this] { ShowVip(); });
-    Messages::Subscribe(this, EventName::SyncData::SyncFromServerToClient, reload);
     reload();
   }
 
-  void OnDisabled() override { Messages::UnsubscribeAll(this); }
+  void OnDisabled() override {
+    Messages::UnsubscribeAll(this);
+    const SessionTopics& session = Online().account.session;
+    for (engine::ListenerList* topic : {&session.loadedProfile, &session.loggedFacebook})
+      topic->Remove(this);
+    session.syncFromServerToClient.Remove(this);
+  }
 
   void OnClickMe() {
     PopupManager::ShowProfilePopup();

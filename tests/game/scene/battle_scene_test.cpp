@@ -391,7 +391,7 @@ TEST_F(BattleSceneTest, TheServersStopOrALostConnectionEndsAClanWarLevel) {
     Spawn("MainSceneVellqo: {}");
     Online::Picks().winCollection = true;
     if (c.status < 0) {
-      Messages::Send(EventName::ChangeProperties::DisconnectFromServer);
+      Online().account.session.connectionChanged.Raise();
     } else {
       NetManager::Receive("clan_war_take_damage",
                           ParseJson(fmt::format(R"({{"status":{}}})", c.status)).value());

@@ -9,6 +9,7 @@
 #include "engine/scene/messages.h"
 #include "meta/lucky_box/lucky_box.h"
 #include "online/protocol/service_messages.h"
+#include "online/state/online_state.h"
 #include "tests/support/engine_test.h"
 
 namespace korvane {
@@ -29,9 +30,9 @@ TEST_F(LuckyBoxTest, TheFreeChestCountsDownOnceHoweverManyTimesTheServerAnswers)
   SornCacheGame::SetLuckyBoxFreeVideoDate(opened);
   const DateTime now = opened.AddHours(23).AddMinutes(59);
   for (int answer = 0; answer < 2; ++answer) {
-    auto date = std::make_shared<SCGetSystemDate>();
-    date->timeServer = now.EpochMilliseconds();
-    Messages::Send(EventName::ChangeProperties::GetSystemDate, date);
+    SCGetSystemDate date;
+    date.timeServer = now.EpochMilliseconds();
+    Online().account.session.systemDate.Raise(date);
     Step();
   }
   StepSeconds(30.05f);
