@@ -53,14 +53,12 @@ struct EventName {
               // The PvP scene opens on its search, or on its 2v2 search.
               GoToPvpSearch, GoTo2v2Search);
 
-  NESTED_ENUM(UIHome, SetTurnOnTeamSCClientConfig, GiftCode);
+  NESTED_ENUM(UIHome, SetTurnOnTeamSCClientConfig);
 
   // The mega tournament.
   NESTED_ENUM(Tournament, MegaTournament, MegaTournamentInfo, MegaTournamentClaim, MegaTournamentUnlockBonus,
               RefreshSelected);
 
-  NESTED_ENUM(SelectLevelEvent, SelectLvEvent, SelectLvEventInfo, SelectLvEventTicket);
-  NESTED_ENUM(RandomShop, MyRandomShop, RandomShopReset, RandomShopBuyItem);
   NESTED_ENUM(RoyaltyPack, BuyRoyaltyPack, GetRoyaltyPackInfo, RoyaltyPackOpenChest);
 
   // Events of a 2v2 match that arrive over its own link.
@@ -74,7 +72,6 @@ struct EventName {
               ClanWarLevelStarts);
   NESTED_ENUM(BossAssault, RefreshAicraft);
   NESTED_ENUM(Endless, ReplaceQuest, RechargeQuest, NextQuest);
-  NESTED_ENUM(RotateEvent, GetRotateEventInfo, UpdateRotateEvent);
   NESTED_ENUM(PopupRatingApp, RatingAppOK);
   NESTED_ENUM(ExtraMode, ChooseAircraft, ChooseLeftDrone, ChooseRightDrone, ChooseWing, RefreshDrone);
   // The answers of the test social network.

@@ -2,19 +2,18 @@
 
 #include "app/popups/popup_manager_orlen.h"
 #include "app/widgets/countdown_label.h"
-#include "core/event_name.h"
 #include "core/save/cache_game.h"
 #include "core/save/server_clock.h"
 #include "core/save/sorn/event_progress.h"
 #include "core/save/sorn_cache_game.h"
 #include "engine/content/schema.h"
-#include "engine/scene/messages.h"
 #include "engine/text/localization.h"
 #include "engine/text/utf8.h"
 #include "engine/time/calendar.h"
 #include "meta/events/event_rewards.h"
 #include "meta/hangar/hangar_value.h"
 #include "meta/level_start/popup_select_lv_campaign.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -83,17 +82,18 @@ void PanelSelectLevelEvent::OnEnabled() {
   const std::string item = HangarValue::EventItemName(EventItemType::Accumulated_2_2020);
   lRules1->SetTerm("msg_level_event_rules_1", {{"event_item", item}});
   lRules2->SetTerm("msg_level_event_rules_2", {{"event_item", item}});
-  Messages::Subscribe(this, EventName::SelectLevelEvent::SelectLvEventTicket, [this](const Message& message) {
-    OnSelectLvEventTicket(*message.Data<std::shared_ptr<SCSelectLvEventTicket>>());
-  });
-  Messages::Subscribe(this, EventName::SelectLevelEvent::SelectLvEventInfo, [this](const Message& message) {
-    OnSelectLvEventInfo(message.Data<std::shared_ptr<SCSelectLvEventInfo>>());
+  const OffersView& offers = Online().offers;
+  offers.levelEventTicket.Add(this,
+                              [this](const SCSelectLvEventTicket& answer) { OnSelectLvEventTicket(answer); });
+  offers.levelEvent.Add(this, [this](const SCSelectLvEventInfo& answer) {
+    OnSelectLvEventInfo(std::make_shared<SCSelectLvEventInfo>(answer));
   });
   CSSelectLvEventInfo{}.Send();
 }
 
 void PanelSelectLevelEvent::OnDisabled() {
-  Messages::UnsubscribeAll(this);
+  Online().offers.levelEventTicket.Remove(this);
+  Online().offers.levelEvent.Remove(this);
   countDownGainTicket.Dispose();
 }
 

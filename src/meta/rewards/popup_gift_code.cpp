@@ -2,17 +2,16 @@
 // through the claim popup, where the player confirms them.
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
-#include "core/event_name.h"
 #include "core/rewards/reward_item.h"
 #include "core/sound/sound_manager.h"
 #include "core/source_sink.h"
 #include "engine/content/schema.h"
-#include "engine/scene/messages.h"
 #include "engine/text/localization.h"
 #include "engine/text/markup.h"
 #include "engine/ui/text_input.h"
 #include "online/protocol/shop_messages.h"
 #include "online/session/net_manager.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -39,12 +38,10 @@ class PopupGiftCode : public Component {
   void OnEnabled() override {
     uiInputScript->Clear();
     uiInputScript->Unfocus();
-    Messages::Subscribe(this, EventName::UIHome::GiftCode, [this](const Message& message) {
-      OnGiftCode(*message.Data<std::shared_ptr<SCGiftcode>>());
-    });
+    Online().offers.giftCode.Add(this, [this](const SCGiftcode& answer) { OnGiftCode(answer); });
   }
 
-  void OnDisabled() override { Messages::UnsubscribeAll(this); }
+  void OnDisabled() override { Online().offers.giftCode.Remove(this); }
 
   void ButtonSubmit() {
     if (!NetManager::Instance().IsOnline())

@@ -58,9 +58,8 @@ void PanelBtnPack::OnEnabled() {
   Messages::Subscribe(this, EngineMessages::kPackBought, [this] {
     if (EnginePackOffer::IsSoldOut()) btnEngine3Pack->SetActive(false);
   });
-  Messages::Subscribe(this, EventName::RotateEvent::GetRotateEventInfo, [this](const Message& message) {
-    OnGetRotateEventInfo(*message.Data<std::shared_ptr<SCRotateEvent>>());
-  });
+  Online().offers.rotateEvent.Add(this,
+                                  [this](const SCRotateEvent& answer) { OnGetRotateEventInfo(answer); });
   // A slow login ends after the home screen has settled.
   Online().account.session.loadedProfile.Add(this, [this] {
     if (isSettled) AskForEvents();
@@ -70,6 +69,7 @@ void PanelBtnPack::OnEnabled() {
 void PanelBtnPack::OnDisabled() {
   Messages::UnsubscribeAll(this);
   Online().account.session.loadedProfile.Remove(this);
+  Online().offers.rotateEvent.Remove(this);
 }
 
 void PanelBtnPack::OnStarted() {

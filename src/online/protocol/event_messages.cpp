@@ -1,9 +1,8 @@
 #include "online/protocol/event_messages.h"
 
-#include "core/event_name.h"
 #include "core/save/sorn_cache_game.h"
-#include "engine/scene/messages.h"
 #include "online/protocol/define_message.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 
@@ -21,17 +20,17 @@ DEFINE_RESPONSE(SCSelectLvEventTicket, SELECT_LV_EVENT_TICKET, FIELD(ticket), CO
                 CONSTANT(EVENT_IS_NOT_GOING_ON));
 
 void SCRotateEvent::OnData() {
-  Messages::Send(EventName::RotateEvent::GetRotateEventInfo, Shared(this));
+  Online().offers.rotateEvent.Raise(*this);
 }
 
 // The accumulation event runs while the server's level event does: its items then drop in every level.
 void SCSelectLvEventInfo::OnData() {
   SornCacheGame::SetInEvent(engine::EnumName(EventItemType::Accumulated_2_2020), status == SUCCESS && info);
-  Messages::Send(EventName::SelectLevelEvent::SelectLvEventInfo, Shared(this));
+  Online().offers.levelEvent.Raise(*this);
 }
 
 void SCSelectLvEventTicket::OnData() {
-  Messages::Send(EventName::SelectLevelEvent::SelectLvEventTicket, Shared(this));
+  Online().offers.levelEventTicket.Raise(*this);
 }
 
 }  // namespace korvane

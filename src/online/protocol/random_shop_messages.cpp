@@ -1,9 +1,8 @@
 #include "online/protocol/random_shop_messages.h"
 
-#include "core/event_name.h"
 #include "core/save/bounded_sum.h"
-#include "engine/scene/messages.h"
 #include "online/protocol/define_message.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 
@@ -30,15 +29,15 @@ DEFINE_RESPONSE(SCRandomShopBuyItem, RANDOM_SHOP_BUY_ITEM, FIELD(itemId), FIELD(
                 CONSTANT(ITEM_NOT_IN_SHOP), CONSTANT(ITEM_SOLD_OUT));
 
 void SCMyRandomShop::OnData() {
-  Messages::Send(EventName::RandomShop::MyRandomShop, Shared(this));
+  Online().offers.randomShop.Raise(*this);
 }
 
 void SCRandomShopReset::OnData() {
-  Messages::Send(EventName::RandomShop::RandomShopReset, Shared(this));
+  Online().offers.randomShopReset.Raise(*this);
 }
 
 void SCRandomShopBuyItem::OnData() {
-  Messages::Send(EventName::RandomShop::RandomShopBuyItem, Shared(this));
+  Online().offers.randomShopBought.Raise(*this);
 }
 
 }  // namespace korvane

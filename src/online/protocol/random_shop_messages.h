@@ -1,5 +1,5 @@
 // The random card shop. The server keeps each player's stock and its timer; the game pays and grants. Every
-// answer is published under its name in EventName::RandomShop, whatever its status.
+// answer is raised on Online().offers, whatever its status.
 #pragma once
 
 #include <optional>

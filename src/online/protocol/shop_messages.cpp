@@ -1,10 +1,8 @@
 #include "online/protocol/shop_messages.h"
 
-#include "core/event_name.h"
 #include "core/popups_by_name.h"
 #include "core/rewards/reward_item.h"
 #include "core/save/wallet.h"
-#include "engine/scene/messages.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/define_message.h"
 #include "online/state/online_state.h"
@@ -109,7 +107,7 @@ void SCVip::OnData() {
 }
 
 void SCGiftcode::OnData() {
-  Messages::Send(EventName::UIHome::GiftCode, Shared(this));
+  Online().offers.giftCode.Raise(*this);
 }
 
 }  // namespace korvane

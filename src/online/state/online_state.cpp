@@ -27,7 +27,8 @@ Online::Online(const OnlineState& state)
       coop(state.coop),
       tournament(state.tournament),
       friends(state.friends),
-      mail(state.mail) {}
+      mail(state.mail),
+      offers(state.offers) {}
 
 OnlineState& Online::Edit() {
   if (!state) state = std::make_unique<OnlineState>();

@@ -217,6 +217,27 @@ struct FriendsView {
   mutable engine::Topic<> facebookChecked{"LoginFacebook.CheckFriends"};
 };
 
+struct SCGiftcode;
+struct SCMyRandomShop;
+struct SCRandomShopBuyItem;
+struct SCRandomShopReset;
+struct SCRotateEvent;
+struct SCSelectLvEventInfo;
+struct SCSelectLvEventTicket;
+
+// The answers on the server's events, the card shop and gift codes, whatever their status, to whoever
+// shows them.
+struct OffersView {
+  mutable engine::Topic<const SCRotateEvent&> rotateEvent{"RotateEvent.GetRotateEventInfo"};
+  mutable engine::Topic<const SCSelectLvEventInfo&> levelEvent{"SelectLevelEvent.SelectLvEventInfo"};
+  mutable engine::Topic<const SCSelectLvEventTicket&> levelEventTicket{
+      "SelectLevelEvent.SelectLvEventTicket"};
+  mutable engine::Topic<const SCMyRandomShop&> randomShop{"RandomShop.MyRandomShop"};
+  mutable engine::Topic<const SCRandomShopReset&> randomShopReset{"RandomShop.RandomShopReset"};
+  mutable engine::Topic<const SCRandomShopBuyItem&> randomShopBought{"RandomShop.RandomShopBuyItem"};
+  mutable engine::Topic<const SCGiftcode&> giftCode{"UIHome.GiftCode"};
+};
+
 struct DataJsonMail;
 
 // The stored letters: `loaded` when they have changed, by a fetch's answer or by the box's own claim or
@@ -236,6 +257,7 @@ struct OnlineState {
   TournamentView tournament;
   FriendsView friends;
   MailBox mail;
+  OffersView offers;
 };
 
 // Choices that one screen hands to the next, for this run.
@@ -299,6 +321,7 @@ class Online {
   const TournamentView& tournament;
   const FriendsView& friends;
   const MailBox& mail;
+  const OffersView& offers;
 
   // For the answer handlers only (tools/layering.sh).
   static OnlineState& Edit();

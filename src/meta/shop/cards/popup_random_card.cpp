@@ -17,6 +17,7 @@
 #include "meta/shop/popup_quest_open_iap.h"
 #include "meta/shop/refusal_toast.h"
 #include "online/session/net_manager.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -25,14 +26,6 @@ constexpr Why_SourceSink kWhy = Why_SourceSink::RandomCardShop;
 
 void ShowServerError(const SCMessage& answer) {
   ShowRefusal(EscapeMarkup(answer.message));
-}
-
-template <class Answer>
-void Listen(PopupRandomCard* shop, EventName::RandomShop name,
-            void (PopupRandomCard::*handler)(const Answer&)) {
-  Messages::Subscribe(shop, name, [=](const Message& message) {
-    (shop->*handler)(*message.Data<std::shared_ptr<Answer>>());
-  });
 }
 
 }  // namespace
@@ -77,9 +70,10 @@ void PopupRandomCard::Describe(Schema<PopupRandomCard>& s) {
 REGISTER_COMPONENT(PopupRandomCard);
 
 void PopupRandomCard::OnCreated() {
-  Listen(this, EventName::RandomShop::MyRandomShop, &PopupRandomCard::OnStock);
-  Listen(this, EventName::RandomShop::RandomShopReset, &PopupRandomCard::OnReset);
-  Listen(this, EventName::RandomShop::RandomShopBuyItem, &PopupRandomCard::OnBought);
+  const OffersView& offers = Online().offers;
+  offers.randomShop.Add(this, [this](const SCMyRandomShop& answer) { OnStock(answer); });
+  offers.randomShopReset.Add(this, [this](const SCRandomShopReset& answer) { OnReset(answer); });
+  offers.randomShopBought.Add(this, [this](const SCRandomShopBuyItem& answer) { OnBought(answer); });
 }
 
 void PopupRandomCard::OnEnabled() {
