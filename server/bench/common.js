@@ -6,6 +6,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const readline = require('node:readline');
+const {Worker} = require('node:worker_threads');
 const {io} = require('socket.io-client');
 const {sendCommand} = require('../lib/operator_channel');
 
@@ -106,10 +107,30 @@ class Player {
   }
 }
 
+// A thread of simulated players running `script` (a file beside this one): `next` waits for its next message
+// and throws the thread's error, `send` talks to it, `stop` ends it.
+function playerThread(script, workerData) {
+  const thread = new Worker(path.join(__dirname, script), {workerData});
+  const messages = [];
+  let notify;
+  thread.on('message', (message) => {
+    messages.push(message);
+    notify?.();
+  });
+  thread.on('error', (error) => messages.push({error: error.stack}));
+  const next = async () => {
+    while (messages.length === 0) await new Promise((resolve) => (notify = resolve));
+    const message = messages.shift();
+    if (message.error) throw new Error(message.error);
+    return message;
+  };
+  return {next, send: (message) => thread.postMessage(message), stop: () => thread.terminate()};
+}
+
 const sorted = (values) => [...values].sort((a, b) => a - b);
 const percentile = (values, fraction) =>
   values.length === 0 ? NaN : sorted(values)[Math.min(values.length - 1, Math.floor(fraction * values.length))];
 const ms = (value) => (Number.isFinite(value) ? `${value.toFixed(1)} ms` : 'none');
 const mib = (bytes) => `${(bytes / 1024 / 1024).toFixed(1)} MiB`;
 
-module.exports = {LOOPBACK, Player, startServer, percentile, ms, mib};
+module.exports = {playerThread, LOOPBACK, Player, startServer, percentile, ms, mib};

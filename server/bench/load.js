@@ -10,30 +10,11 @@
 const os = require('node:os');
 const path = require('node:path');
 const {parseArgs} = require('node:util');
-const {Worker} = require('node:worker_threads');
 const Database = require('better-sqlite3');
-const {startServer, percentile, ms} = require('./common');
+const {playerThread, startServer, percentile, ms} = require('./common');
 
 const MOST_PLAYERS = 5000;
 const MOST_SECONDS = 120;
-
-function run(workerData) {
-  const worker = new Worker(path.join(__dirname, 'load_players.js'), {workerData});
-  const messages = [];
-  let notify;
-  worker.on('message', (message) => {
-    messages.push(message);
-    notify?.();
-  });
-  worker.on('error', (error) => messages.push({error: error.stack}));
-  const next = async () => {
-    while (messages.length === 0) await new Promise((resolve) => (notify = resolve));
-    const message = messages.shift();
-    if (message.error) throw new Error(message.error);
-    return message;
-  };
-  return {next, send: (message) => worker.postMessage(message), stop: () => worker.terminate()};
-}
 
 async function main() {
   const {values} = parseArgs({
@@ -61,7 +42,7 @@ async function main() {
       const to = Math.floor((players * (at + 1)) / threads);
       const activeFrom = Math.floor((active * at) / threads);
       const activeTo = Math.floor((active * (at + 1)) / threads);
-      return run({url: server.url, from, count: to - from, active: activeTo - activeFrom, pilots});
+      return playerThread('load_players.js', {url: server.url, from, count: to - from, active: activeTo - activeFrom, pilots});
     });
     const connectStart = performance.now();
     const joined = await Promise.all(workers.map((worker) => worker.next()));

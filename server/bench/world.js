@@ -14,10 +14,9 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const {parseArgs} = require('node:util');
-const {Worker} = require('node:worker_threads');
 const {GameServer} = require('../lib/game_server');
 const {generatePilot, SeededRandom} = require('../lib/practice');
-const {Player, startServer, percentile, ms} = require('./common');
+const {Player, playerThread, startServer, percentile, ms} = require('./common');
 
 const MOST_PLAYERS = 5000;
 const MOST_SECONDS = 60;
@@ -95,29 +94,11 @@ function shares(players, threads) {
   return parts;
 }
 
-function worker(workerData) {
-  const thread = new Worker(path.join(__dirname, 'world_players.js'), {workerData});
-  const messages = [];
-  let notify;
-  thread.on('message', (message) => {
-    messages.push(message);
-    notify?.();
-  });
-  thread.on('error', (error) => messages.push({error: error.stack}));
-  const next = async () => {
-    while (messages.length === 0) await new Promise((resolve) => (notify = resolve));
-    const message = messages.shift();
-    if (message.error) throw new Error(message.error);
-    return message;
-  };
-  return {next, send: (message) => thread.postMessage(message), stop: () => thread.terminate()};
-}
-
 // One server's run of the load: the answer times by kind, the players still connected, and, with `joins`,
 // the server's CPU time for each measured join into the clan of 60.
 async function load(server, {players, world}, seconds, joins) {
   const threads = Math.max(1, Math.min(4, os.availableParallelism() - 2));
-  const workers = shares(players, threads).map((part) => worker({url: server.url, players: part, world}));
+  const workers = shares(players, threads).map((part) => playerThread('world_players.js', {url: server.url, players: part, world}));
   try {
     const connected = (await Promise.all(workers.map((one) => one.next()))).reduce((sum, {connected}) => sum + connected, 0);
     workers.forEach((one) => one.send({go: seconds * 1000, warm: WARM_SECONDS * 1000}));

@@ -2,6 +2,8 @@
 // gives; and the card types that a clan can be asked for.
 #include <fmt/core.h>
 
+#include <functional>
+
 #include "app/popups/popup_cache.h"
 #include "app/popups/popup_manager.h"
 #include "core/event_name.h"
@@ -80,6 +82,25 @@ class ClansTest : public support::EngineTest {
     return fmt::format(
         R"({{"id":"{}","type":0,"code":"{}","name":"P","contentType":1,"content":"{}","time":1000}})", id,
         code, data);
+  }
+
+  // An action's button pressed offline sends nothing, leaves the row as it was and says so; pressed online it
+  // sends its request once, and the wait shows until the answer.
+  void PressOfflineThenOnline(const Ref<Object>& row, std::string_view operation, std::string_view event,
+                              const std::function<bool()>& isAsBefore) {
+    const Ref<Object> wait = Find("panelLoading");
+    CallPopup(row, operation);
+    EXPECT_EQ(Count(event), 0);
+    EXPECT_FALSE(wait->IsActiveSelf());
+    EXPECT_TRUE(isAsBefore());
+    EXPECT_EQ(ShownToast(), Localize("notifi_pvp_disconnect_server"));
+
+    NetManager::Instance().UseTestPeer();
+    Online::Edit().account.isConnectServer = true;
+    CallPopup(row, operation);
+    EXPECT_EQ(Count(event), 1);
+    EXPECT_TRUE(wait->IsActiveSelf());
+    EXPECT_TRUE(isAsBefore());
   }
 
   int Count(std::string_view event) const {
@@ -255,17 +276,7 @@ TEST_F(ClansTest, ADonationIsShownGivenOnlyByItsAnswer) {
   const Ref<Object> row = Find("clanChatList")->GetComponent<RecyclingList>()->RowAt(0);
   const auto canGive = [&] { return row->FindDescendant("buttonDonate")->IsActiveSelf(); };
 
-  CallPopup(row, "ClickDonate");
-  EXPECT_EQ(Count("donate"), 0);
-  EXPECT_FALSE(wait->IsActiveSelf());
-  EXPECT_TRUE(canGive());
-  EXPECT_EQ(ShownToast(), Localize("notifi_pvp_disconnect_server"));
-
-  NetManager::Instance().UseTestPeer();
-  Online::Edit().account.isConnectServer = true;
-  CallPopup(row, "ClickDonate");
-  EXPECT_EQ(Count("donate"), 1);
-  EXPECT_TRUE(wait->IsActiveSelf());
+  PressOfflineThenOnline(row, "ClickDonate", "donate", canGive);
   EXPECT_TRUE(canGive());
   Receive("donate", R"({"status":4,"chatId":"a"})");
   Step();
@@ -455,17 +466,7 @@ TEST_F(ClansTest, AJoinRequestIsShownOnlyByItsAnswer) {
   const Ref<Object> wait = Find("panelLoading");
   const auto asked = [&] { return row->FindDescendant("buttonRequested")->IsActiveSelf(); };
 
-  CallPopup(row, "bJoin");
-  EXPECT_EQ(Count("clan_join_request"), 0);
-  EXPECT_FALSE(wait->IsActiveSelf());
-  EXPECT_FALSE(asked());
-  EXPECT_EQ(ShownToast(), Localize("notifi_pvp_disconnect_server"));
-
-  NetManager::Instance().UseTestPeer();
-  Online::Edit().account.isConnectServer = true;
-  CallPopup(row, "bJoin");
-  EXPECT_EQ(Count("clan_join_request"), 1);
-  EXPECT_TRUE(wait->IsActiveSelf());
+  PressOfflineThenOnline(row, "bJoin", "clan_join_request", [&] { return !asked(); });
   EXPECT_FALSE(asked());
   Receive("clan_join_request", R"({"status":20,"id":5})");
   Step();
