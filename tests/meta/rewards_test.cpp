@@ -1,11 +1,11 @@
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
-#include "meta/hangar/hangar_value.h"
+#include "meta/catalog/gift_type.h"
+#include "meta/catalog/hangar_value.h"
+#include "meta/catalog/korvane_mail.h"
+#include "meta/catalog/reward_catalog.h"
 #include "meta/rewards/get_card_in_box.h"
-#include "meta/rewards/gift_type.h"
-#include "meta/rewards/reward_catalog.h"
 #include "online/cache_pvp.h"
-#include "social/mail/korvane_mail.h"
 #include "tests/support/engine_test.h"
 
 namespace korvane {

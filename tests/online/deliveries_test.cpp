@@ -2,9 +2,9 @@
 // goes once the store has reached the disk, and a delivery that comes again is taken once.
 #include "core/save/sorn/cards.h"
 #include "engine/content/schema.h"
+#include "meta/catalog/korvane_mail.h"
 #include "online/cache_pvp.h"
 #include "online/session/net_manager.h"
-#include "social/mail/korvane_mail.h"
 #include "tests/support/save_test.h"
 
 namespace korvane {

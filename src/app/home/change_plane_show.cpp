@@ -6,8 +6,8 @@
 #include "engine/ui/label.h"
 #include "game/player/ships/aircraft_animations.h"
 #include "kit/delay.h"
+#include "meta/catalog/hangar_value.h"
 #include "meta/hangar/device_upgrade.h"
-#include "meta/hangar/hangar_value.h"
 
 namespace korvane {
 

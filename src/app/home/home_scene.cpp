@@ -1,11 +1,11 @@
 #include "app/home/home_scene.h"
 
 #include "app/home/daily_gifts.h"
-#include "app/home/group_button_top_right_home.h"
 #include "app/popups/hangar_return.h"
 #include "app/popups/menu_back_rows.h"
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
+#include "app/widgets/group_button_top_right_home.h"
 #include "core/save/bounded_sum.h"
 #include "core/save/cache_game.h"
 #include "core/save/server_clock.h"

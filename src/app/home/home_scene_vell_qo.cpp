@@ -4,6 +4,7 @@
 #include "app/feature_gates.h"
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
+#include "app/popups/unlock_toast.h"
 #include "core/analytics/firebase_log_tessar.h"
 #include "core/event_name.h"
 #include "core/save/cache_game.h"
@@ -15,13 +16,12 @@
 #include "engine/render/view.h"
 #include "engine/scene/messages.h"
 #include "engine/text/utf8.h"
-#include "meta/map/unlock_toast.h"
+#include "meta/catalog/korvane_mail.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/login_messages.h"
 #include "online/session/login.h"
 #include "online/state/online_state.h"
 #include "services/adverts.h"
-#include "social/mail/korvane_mail.h"
 
 namespace korvane {
 namespace {

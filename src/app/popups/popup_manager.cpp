@@ -1,12 +1,12 @@
 #include "app/popups/popup_manager.h"
 
-#include "app/loading_scene_manager.h"
+#include "app/popups/button_text_running.h"
 #include "app/popups/popup_manager_orlen.h"
-#include "app/widgets/button_text_running.h"
 #include "app/widgets/change_depth_layer.h"
 #include "app/widgets/notification_text.h"
 #include "core/event_name.h"
 #include "core/popups_by_name.h"
+#include "core/scene_loading.h"
 #include "core/scene_names.h"
 #include "core/toast.h"
 #include "core/util/ui_utils.h"
@@ -338,13 +338,13 @@ void PopupManager::GoToPVP() {
   if (Scenes::Current() == SceneNames::kPvpMain) {
     Messages::Send(EventName::PVP::ShowFindPvP);
   } else {
-    LoadingSceneManager::LoadSceneHomeUI(SceneNames::kPvpMain);
+    SceneLoading::BehindMenus(SceneNames::kPvpMain);
   }
 }
 
 void PopupManager::GoTo2v2() {
   Instance()->goTo2v2 = true;
-  LoadingSceneManager::LoadSceneHomeUI(SceneNames::kPvpMain);
+  SceneLoading::BehindMenus(SceneNames::kPvpMain);
 }
 
 }  // namespace korvane

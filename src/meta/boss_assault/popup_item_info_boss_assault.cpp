@@ -4,7 +4,7 @@
 #include "engine/content/schema.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "social/mail/korvane_mail.h"
+#include "meta/catalog/korvane_mail.h"
 
 namespace korvane {
 namespace {

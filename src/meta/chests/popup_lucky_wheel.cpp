@@ -1,7 +1,6 @@
 // The lucky wheel of the home screen. A spin costs a ticket; the free spin and the video spin come once each
 // server day (by the day of the month). The slot is chosen, and stored, in the frame that pays for the spin,
 // so a game that ends mid-spin pays that slot when the wheel next opens.
-#include "app/popups/element_item_info.h"
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "core/adverts/video_offer.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "meta/chests/prize_wheel.h"
+#include "meta/rewards/element_item_info.h"
 #include "meta/rewards/get_card_in_box.h"
 #include "meta/rewards/gift_granter.h"
 #include "meta/shop/iap_callback_manager.h"

@@ -1,6 +1,5 @@
 // The star chests of the map: for the world on show and the difficulty chosen, three chests that open at 7,
 // 14 and 21 of its stars and one at 6 stars of its extra levels. Each is claimed once, per difficulty.
-#include "app/popups/element_item_info.h"
 #include "app/popups/popup_key.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "core/constant.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "meta/map/level_pos_manager.h"
+#include "meta/rewards/element_item_info.h"
 #include "meta/rewards/gift_granter.h"
 #include "meta/rewards/popup_item_reward.h"
 #include "online/session/pvp_util.h"

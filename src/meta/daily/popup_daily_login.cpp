@@ -1,8 +1,8 @@
 // The seven-day login: each server day on which the player reaches home unlocks the next of seven gifts, to
 // be claimed in any order. Once all seven are claimed the calendar retires and the thirty-day one takes over.
-#include "app/home/group_button_top_right_home.h"
 #include "app/home/home_scene.h"
 #include "app/popups/popup_manager_orlen.h"
+#include "app/widgets/group_button_top_right_home.h"
 #include "app/widgets/usable_look.h"
 #include "core/analytics/firebase_logger.h"
 #include "core/game_context.h"

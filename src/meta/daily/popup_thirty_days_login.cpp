@@ -2,7 +2,6 @@
 // the VIP bonus and doubled by a video (or for a premium-pack owner). After day 30 the next day starts over.
 #include <cmath>
 
-#include "app/popups/element_item_info.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "core/adverts/video_offer.h"
 #include "core/game_context.h"
@@ -16,7 +15,8 @@
 #include "engine/tween/tween_components.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "meta/hangar/hangar_value.h"
+#include "meta/catalog/hangar_value.h"
+#include "meta/rewards/element_item_info.h"
 #include "meta/rewards/gift_granter.h"
 #include "online/session/pvp_util.h"
 #include "online/vip_bonus_value.h"

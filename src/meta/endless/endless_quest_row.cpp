@@ -7,8 +7,8 @@
 #include "engine/time/calendar.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "meta/catalog/korvane_mail.h"
 #include "meta/endless/quest_board.h"
-#include "social/mail/korvane_mail.h"
 
 namespace korvane {
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "kit/delay.h"
-#include "meta/hangar/hangar_value.h"
+#include "meta/catalog/hangar_value.h"
 #include "meta/hangar/select_device_handler.h"
 #include "meta/level_start/start_item_toggles.h"
 #include "online/state/online_state.h"

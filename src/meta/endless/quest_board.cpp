@@ -6,8 +6,8 @@
 #include "core/tables/reward_sheets.h"
 #include "engine/base/random.h"
 #include "engine/time/calendar.h"
+#include "meta/catalog/korvane_mail.h"
 #include "meta/rewards/draw.h"
-#include "social/mail/korvane_mail.h"
 
 namespace korvane {
 namespace {

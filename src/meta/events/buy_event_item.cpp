@@ -10,7 +10,7 @@
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
 #include "engine/text/localization.h"
-#include "meta/hangar/hangar_value.h"
+#include "meta/catalog/hangar_value.h"
 #include "meta/shop/iap_callback_manager.h"
 #include "meta/shop/orlen_utils.h"
 #include "meta/shop/panel_coin_gem.h"

@@ -4,8 +4,8 @@
 #include "core/save/sorn_cache_game.h"
 #include "core/sound/sound_manager.h"
 #include "engine/content/schema.h"
+#include "meta/catalog/hangar_value.h"
 #include "meta/events/event_rewards.h"
-#include "meta/hangar/hangar_value.h"
 #include "online/state/online_state.h"
 
 namespace korvane {

@@ -10,8 +10,8 @@
 #include "engine/text/localization.h"
 #include "engine/text/utf8.h"
 #include "engine/time/calendar.h"
+#include "meta/catalog/hangar_value.h"
 #include "meta/events/event_rewards.h"
-#include "meta/hangar/hangar_value.h"
 #include "meta/level_start/popup_select_lv_campaign.h"
 #include "online/state/online_state.h"
 

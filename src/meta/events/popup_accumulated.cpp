@@ -9,10 +9,10 @@
 #include "engine/scene/messages.h"
 #include "engine/text/localization.h"
 #include "engine/ui/recycling_list.h"
+#include "meta/catalog/hangar_value.h"
 #include "meta/events/element_accumulated.h"
 #include "meta/events/event_rewards.h"
 #include "meta/events/popup_missions_event.h"
-#include "meta/hangar/hangar_value.h"
 
 namespace korvane {
 namespace {

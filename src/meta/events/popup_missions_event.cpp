@@ -1,6 +1,5 @@
 #include "meta/events/popup_missions_event.h"
 
-#include "app/popups/element_item_info.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "core/game_context.h"
 #include "core/save/sorn_cache_game.h"
@@ -10,10 +9,11 @@
 #include "engine/scene/messages.h"
 #include "engine/text/localization.h"
 #include "engine/ui/label.h"
+#include "meta/catalog/hangar_value.h"
 #include "meta/events/event_rewards.h"
 #include "meta/events/popup_rotate_event.h"
-#include "meta/hangar/hangar_value.h"
 #include "meta/rewards/draw.h"
+#include "meta/rewards/element_item_info.h"
 
 namespace korvane {
 namespace {

@@ -6,8 +6,8 @@
 #include "core/sound/sound_manager.h"
 #include "engine/content/schema.h"
 #include "engine/text/localization.h"
+#include "meta/catalog/hangar_value.h"
 #include "meta/events/event_rewards.h"
-#include "meta/hangar/hangar_value.h"
 #include "meta/shop/popup_shop.h"
 #include "online/session/pvp_util.h"
 

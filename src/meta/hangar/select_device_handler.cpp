@@ -1,6 +1,7 @@
 #include "meta/hangar/select_device_handler.h"
 
 #include "app/popups/popup_manager_orlen.h"
+#include "app/popups/unlock_toast.h"
 #include "core/analytics/firebase_log_tessar.h"
 #include "core/constant.h"
 #include "core/save/cache_game.h"
@@ -13,9 +14,8 @@
 #include "engine/ui/label.h"
 #include "game/player/device_animations.h"
 #include "game/player/ships/aircraft_animations.h"
+#include "meta/catalog/hangar_value.h"
 #include "meta/hangar/device_upgrade.h"
-#include "meta/hangar/hangar_value.h"
-#include "meta/map/unlock_toast.h"
 
 namespace korvane {
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/scene/messages.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "meta/hangar/hangar_value.h"
+#include "meta/catalog/hangar_value.h"
 
 namespace korvane {
 

@@ -1,6 +1,5 @@
 #include "meta/lucky_box/lucky_box.h"
 
-#include "app/popups/element_item_info.h"
 #include "app/popups/popup_arguments.h"
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
@@ -23,6 +22,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_view.h"
 #include "meta/rewards/draw.h"
+#include "meta/rewards/element_item_info.h"
 #include "meta/rewards/gift_granter.h"
 #include "meta/rewards/panel_reward.h"
 #include "meta/rewards/rewards_info_grid.h"

@@ -1,5 +1,6 @@
 #include "meta/map/change_difficult_campaign.h"
 
+#include "app/popups/unlock_toast.h"
 #include "core/analytics/firebase_log_tessar.h"
 #include "core/analytics/firebase_logger.h"
 #include "core/save/cache_game.h"
@@ -8,7 +9,6 @@
 #include "engine/scene/messages.h"
 #include "engine/ui/image.h"
 #include "meta/map/difficulty_look.h"
-#include "meta/map/unlock_toast.h"
 
 namespace korvane {
 namespace {

@@ -9,9 +9,9 @@
 #include "engine/content/schema.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "meta/catalog/korvane_mail.h"
 #include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
-#include "social/mail/korvane_mail.h"
 
 namespace korvane {
 namespace {

@@ -4,8 +4,8 @@
 #include "core/sound/sound_manager.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
-#include "meta/hangar/hangar_messages.h"
-#include "meta/rewards/reward_catalog.h"
+#include "meta/catalog/hangar_messages.h"
+#include "meta/catalog/reward_catalog.h"
 #include "meta/rewards/reward_slots.h"
 
 namespace korvane {

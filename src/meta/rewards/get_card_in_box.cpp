@@ -7,7 +7,7 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/text/localization.h"
-#include "meta/rewards/reward_catalog.h"
+#include "meta/catalog/reward_catalog.h"
 
 namespace korvane {
 namespace {

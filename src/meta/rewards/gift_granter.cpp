@@ -6,8 +6,8 @@
 #include "core/prelude.h"
 #include "core/tables/reward_sheets.h"
 #include "engine/base/log.h"
+#include "meta/catalog/reward_catalog.h"
 #include "meta/rewards/get_card_in_box.h"
-#include "meta/rewards/reward_catalog.h"
 
 namespace korvane {
 namespace {

@@ -7,8 +7,8 @@
 #include "core/sound/sound_manager.h"
 #include "engine/scene/messages.h"
 #include "engine/time/calendar.h"
+#include "meta/catalog/reward_catalog.h"
 #include "meta/rewards/get_card_in_box.h"
-#include "meta/rewards/reward_catalog.h"
 #include "meta/shop/panel_coin_gem.h"
 #include "online/cache_pvp.h"
 

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "app/popups/element_item_info.h"
 #include "core/save/cache_game.h"
 #include "core/save/first_rewards.h"
 #include "core/tables/level_sheets.h"
@@ -10,7 +9,8 @@
 #include "engine/content/schema.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "meta/rewards/reward_catalog.h"
+#include "meta/catalog/reward_catalog.h"
+#include "meta/rewards/element_item_info.h"
 
 namespace korvane {
 namespace {

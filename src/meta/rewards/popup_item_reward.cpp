@@ -6,7 +6,7 @@
 #include "engine/tween/tween_components.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "meta/rewards/reward_catalog.h"
+#include "meta/catalog/reward_catalog.h"
 
 namespace korvane {
 

@@ -5,9 +5,9 @@
 #include "engine/tween/tween_components.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "meta/hangar/hangar_value.h"
-#include "meta/rewards/reward_catalog.h"
-#include "social/mail/korvane_mail.h"
+#include "meta/catalog/hangar_value.h"
+#include "meta/catalog/korvane_mail.h"
+#include "meta/catalog/reward_catalog.h"
 
 namespace korvane {
 namespace {

@@ -1,8 +1,8 @@
 #include "meta/rewards/rewards_info_grid.h"
 
-#include "app/popups/element_item_info.h"
 #include "engine/content/schema.h"
 #include "engine/content/template.h"
+#include "meta/rewards/element_item_info.h"
 
 namespace korvane {
 

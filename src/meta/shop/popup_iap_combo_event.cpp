@@ -9,7 +9,7 @@
 #include "engine/scene/timers.h"
 #include "engine/text/localization.h"
 #include "engine/ui/label.h"
-#include "meta/hangar/hangar_value.h"
+#include "meta/catalog/hangar_value.h"
 #include "meta/shop/iap_callback_manager.h"
 #include "meta/shop/orlen_utils.h"
 #include "meta/shop/purchase_grants.h"

@@ -1,11 +1,11 @@
 #include "meta/shop/popup_quest_open_iap.h"
 
 #include "app/popups/popup_manager_orlen.h"
+#include "app/popups/refusal_toast.h"
 #include "core/sound/sound_manager.h"
 #include "engine/content/schema.h"
 #include "engine/ui/label.h"
 #include "meta/shop/popup_shop.h"
-#include "meta/shop/refusal_toast.h"
 
 namespace korvane {
 

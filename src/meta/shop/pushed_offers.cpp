@@ -15,7 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/player/ships/aircraft_animations.h"
-#include "meta/hangar/hangar_value.h"
+#include "meta/catalog/hangar_value.h"
 #include "meta/shop/iap_callback_manager.h"
 #include "meta/shop/iap_packs.h"
 #include "meta/shop/orlen_utils.h"

@@ -14,13 +14,13 @@
 #include "engine/ui/label.h"
 #include "engine/ui/recycling_list.h"
 #include "engine/ui/scroll_view.h"
+#include "meta/catalog/korvane_mail.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/clan_messages.h"
 #include "online/protocol/service_messages.h"
 #include "online/session/online_action.h"
 #include "online/state/online_state.h"
 #include "social/avatars/cache_avatar_manager.h"
-#include "social/mail/korvane_mail.h"
 
 namespace korvane {
 namespace {

@@ -1,7 +1,7 @@
 #include "social/chat/popup_chat_world.h"
 
-#include "app/home/group_button_top_right_home.h"
 #include "app/popups/popup_manager_orlen.h"
+#include "app/widgets/group_button_top_right_home.h"
 #include "core/back_key.h"
 #include "core/event_name.h"
 #include "engine/base/strings.h"

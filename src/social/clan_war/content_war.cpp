@@ -17,6 +17,7 @@
 #include "engine/time/calendar.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "meta/catalog/korvane_mail.h"
 #include "meta/lucky_box/lucky_box.h"
 #include "online/cache_pvp.h"
 #include "online/clan_war/clan_war_levels.h"
@@ -25,7 +26,6 @@
 #include "online/protocol/season_claim_messages.h"
 #include "online/session/online_action.h"
 #include "online/state/online_state.h"
-#include "social/mail/korvane_mail.h"
 
 namespace korvane {
 namespace {

@@ -10,12 +10,12 @@
 #include "engine/text/markup.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "meta/catalog/korvane_mail.h"
 #include "online/clan_war/clan_war_tables.h"
 #include "online/protocol/clan_messages.h"
 #include "online/protocol/clan_war_messages.h"
 #include "online/state/online_state.h"
 #include "social/clan_war/content_war.h"
-#include "social/mail/korvane_mail.h"
 
 namespace korvane {
 

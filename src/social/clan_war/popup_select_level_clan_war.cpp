@@ -11,7 +11,7 @@
 #include "engine/text/localization.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "meta/hangar/hangar_value.h"
+#include "meta/catalog/hangar_value.h"
 #include "meta/hangar/select_device_handler.h"
 #include "meta/level_start/start_item_toggles.h"
 #include "online/cache_pvp.h"

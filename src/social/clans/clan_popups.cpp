@@ -14,13 +14,13 @@
 #include "engine/text/localization.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "meta/hangar/hangar_value.h"
-#include "meta/rewards/reward_catalog.h"
+#include "meta/catalog/hangar_value.h"
+#include "meta/catalog/korvane_mail.h"
+#include "meta/catalog/reward_catalog.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/clan_messages.h"
 #include "online/protocol/shop_messages.h"
 #include "online/state/online_state.h"
-#include "social/mail/korvane_mail.h"
 
 namespace korvane {
 namespace {

@@ -21,6 +21,7 @@
 #include "engine/time/calendar.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "meta/catalog/korvane_mail.h"
 #include "online/cache_pvp.h"
 #include "online/coop/connect_manager.h"
 #include "online/protocol/coop_messages.h"
@@ -32,7 +33,6 @@
 #include "online/state/online_state.h"
 #include "social/avatars/cache_avatar_manager.h"
 #include "social/coop/coop_texts.h"
-#include "social/mail/korvane_mail.h"
 
 namespace korvane {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <ctime>
 
-#include "app/home/group_button_top_right_home.h"
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
+#include "app/widgets/group_button_top_right_home.h"
 #include "core/analytics/firebase_log_tessar.h"
 #include "core/event_name.h"
 #include "core/game_context.h"

@@ -10,7 +10,7 @@
 
 #include "core/back_key.h"
 #include "core/prelude.h"
-#include "social/mail/korvane_mail.h"
+#include "meta/catalog/korvane_mail.h"
 
 namespace engine {
 class Image;

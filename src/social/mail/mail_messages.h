@@ -2,8 +2,8 @@
 // stored list, which is then published as LoadedMailBox with a shared_ptr<DataJsonMail>.
 #pragma once
 
+#include "meta/catalog/korvane_mail.h"
 #include "online/protocol/message.h"
-#include "social/mail/korvane_mail.h"
 
 namespace korvane {
 

@@ -20,7 +20,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_view.h"
 #include "game/player/ships/aircraft_animations.h"
-#include "meta/hangar/hangar_value.h"
+#include "meta/catalog/hangar_value.h"
 #include "online/cache_pvp.h"
 #include "online/medal_rank_title.h"
 #include "online/protocol/clan_messages.h"

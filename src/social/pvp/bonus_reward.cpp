@@ -14,10 +14,10 @@
 #include "engine/text/localization.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "meta/catalog/korvane_mail.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/tournament_messages.h"
 #include "online/state/online_state.h"
-#include "social/mail/korvane_mail.h"
 
 namespace korvane {
 namespace {

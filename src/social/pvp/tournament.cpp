@@ -25,7 +25,8 @@
 #include "engine/ui/label.h"
 #include "game/player/device_animations.h"
 #include "game/player/ships/aircraft_animations.h"
-#include "meta/hangar/hangar_value.h"
+#include "meta/catalog/hangar_value.h"
+#include "meta/catalog/korvane_mail.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/config_messages.h"
 #include "online/protocol/live_score_messages.h"
@@ -34,7 +35,6 @@
 #include "online/protocol/tournament_messages.h"
 #include "online/session/net_manager.h"
 #include "online/state/online_state.h"
-#include "social/mail/korvane_mail.h"
 
 namespace korvane {
 namespace {

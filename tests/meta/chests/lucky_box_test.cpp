@@ -1,6 +1,5 @@
 #include <memory>
 
-#include "app/popups/element_item_info.h"
 #include "core/adverts/video_offer.h"
 #include "core/event_name.h"
 #include "core/save/sorn_cache_game.h"
@@ -8,6 +7,7 @@
 #include "engine/content/scenes.h"
 #include "engine/scene/messages.h"
 #include "meta/lucky_box/lucky_box.h"
+#include "meta/rewards/element_item_info.h"
 #include "online/protocol/service_messages.h"
 #include "online/state/online_state.h"
 #include "tests/support/engine_test.h"

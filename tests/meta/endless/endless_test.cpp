@@ -5,9 +5,9 @@
 #include "core/tables/level_sheets.h"
 #include "core/tables/reward_sheets.h"
 #include "engine/time/calendar.h"
+#include "meta/catalog/korvane_mail.h"
 #include "meta/endless/quest_board.h"
 #include "meta/endless/talents.h"
-#include "social/mail/korvane_mail.h"
 #include "tests/game/player/player_fixture.h"
 
 namespace korvane {

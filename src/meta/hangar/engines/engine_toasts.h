@@ -1,7 +1,7 @@
 // The engine screens' toasts, which stay up a little longer than most.
 #pragma once
 
-#include "meta/shop/refusal_toast.h"
+#include "app/popups/refusal_toast.h"
 
 namespace korvane {
 

@@ -7,9 +7,9 @@
 #include "engine/scene/messages.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "meta/catalog/hangar_value.h"
 #include "meta/hangar/engines/engine_messages.h"
 #include "meta/hangar/engines/owned_engines.h"
-#include "meta/hangar/hangar_value.h"
 #include "meta/shop/popup_quest_open_iap.h"
 
 namespace korvane {

@@ -5,11 +5,11 @@
 #include "engine/scene/messages.h"
 #include "engine/ui/label.h"
 #include "engine/ui/toggle.h"
+#include "meta/catalog/hangar_value.h"
 #include "meta/hangar/engines/engine_messages.h"
 #include "meta/hangar/engines/engine_toasts.h"
 #include "meta/hangar/engines/owned_engines.h"
 #include "meta/hangar/engines/panel_inventory_engine.h"
-#include "meta/hangar/hangar_value.h"
 
 namespace korvane {
 

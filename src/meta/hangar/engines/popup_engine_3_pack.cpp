@@ -15,10 +15,10 @@
 #include "engine/time/calendar.h"
 #include "engine/ui/label.h"
 #include "engine/ui/toggle.h"
+#include "meta/catalog/hangar_value.h"
 #include "meta/hangar/engines/engine_messages.h"
 #include "meta/hangar/engines/engine_toasts.h"
 #include "meta/hangar/engines/slot_engine.h"
-#include "meta/hangar/hangar_value.h"
 #include "meta/shop/iap_callback_manager.h"
 #include "meta/shop/orlen_utils.h"
 

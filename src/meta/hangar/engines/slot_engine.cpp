@@ -4,7 +4,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "meta/hangar/hangar_value.h"
+#include "meta/catalog/hangar_value.h"
 
 namespace korvane {
 

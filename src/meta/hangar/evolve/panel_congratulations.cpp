@@ -6,8 +6,8 @@
 #include "core/sound/sound_manager.h"
 #include "engine/content/schema.h"
 #include "engine/ui/label.h"
+#include "meta/catalog/hangar_value.h"
 #include "meta/hangar/device_views.h"
-#include "meta/hangar/hangar_value.h"
 
 namespace korvane {
 namespace {

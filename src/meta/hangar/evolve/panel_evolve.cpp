@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "app/popups/element_item_info.h"
+#include "app/popups/refusal_toast.h"
 #include "core/save/cache_game.h"
 #include "core/sound/sound_manager.h"
 #include "core/tables/device_sheets.h"
@@ -10,15 +10,15 @@
 #include "engine/scene/messages.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "meta/catalog/hangar_messages.h"
+#include "meta/catalog/hangar_value.h"
+#include "meta/catalog/reward_catalog.h"
 #include "meta/hangar/device_upgrade.h"
 #include "meta/hangar/device_views.h"
 #include "meta/hangar/evolve/panel_congratulations.h"
-#include "meta/hangar/hangar_messages.h"
-#include "meta/hangar/hangar_value.h"
 #include "meta/hangar/skills/skill_info_description.h"
-#include "meta/rewards/reward_catalog.h"
+#include "meta/rewards/element_item_info.h"
 #include "meta/shop/popup_quest_open_iap.h"
-#include "meta/shop/refusal_toast.h"
 
 namespace korvane {
 namespace {

@@ -6,9 +6,9 @@
 #include "engine/content/schema.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "meta/catalog/hangar_value.h"
 #include "meta/hangar/device_upgrade.h"
 #include "meta/hangar/device_views.h"
-#include "meta/hangar/hangar_value.h"
 
 namespace korvane {
 namespace {

@@ -1,5 +1,6 @@
 // The hangar's page of ships, with the engines on a second tab. The first visit to that tab brings a gift.
 #include "app/popups/popup_manager_orlen.h"
+#include "app/popups/unlock_toast.h"
 #include "core/event_name.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
@@ -9,7 +10,6 @@
 #include "engine/ui/label.h"
 #include "meta/hangar/engines/engines_tab.h"
 #include "meta/hangar/selection/popup_select_device.h"
-#include "meta/map/unlock_toast.h"
 
 namespace korvane {
 namespace {

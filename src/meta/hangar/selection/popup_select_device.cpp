@@ -1,6 +1,7 @@
 #include "meta/hangar/selection/popup_select_device.h"
 
 #include "app/popups/popup_manager.h"
+#include "app/popups/refusal_toast.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/sound/sound_manager.h"
@@ -8,18 +9,17 @@
 #include "engine/render/particle_system.h"
 #include "engine/scene/messages.h"
 #include "engine/ui/label.h"
+#include "meta/catalog/hangar_messages.h"
+#include "meta/catalog/hangar_value.h"
 #include "meta/hangar/device_upgrade.h"
 #include "meta/hangar/device_views.h"
 #include "meta/hangar/evolve/panel_congratulations.h"
 #include "meta/hangar/evolve/panel_evolve.h"
-#include "meta/hangar/hangar_messages.h"
-#include "meta/hangar/hangar_value.h"
 #include "meta/hangar/select_device_handler.h"
 #include "meta/hangar/selection/device_progress.h"
 #include "meta/hangar/selection/select_item.h"
 #include "meta/hangar/skills/panel_skill_ui_manager.h"
 #include "meta/shop/popup_quest_open_iap.h"
-#include "meta/shop/refusal_toast.h"
 
 namespace korvane {
 namespace {

@@ -1,13 +1,13 @@
 #include "meta/hangar/selection/select_item.h"
 
+#include "app/popups/refusal_toast.h"
 #include "core/game_context.h"
 #include "core/save/cache_game.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
 #include "engine/ui/image.h"
-#include "meta/hangar/hangar_messages.h"
-#include "meta/hangar/hangar_value.h"
-#include "meta/shop/refusal_toast.h"
+#include "meta/catalog/hangar_messages.h"
+#include "meta/catalog/hangar_value.h"
 
 namespace korvane {
 namespace {

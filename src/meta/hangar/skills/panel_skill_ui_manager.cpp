@@ -4,8 +4,8 @@
 #include "engine/content/schema.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "meta/catalog/hangar_value.h"
 #include "meta/hangar/device_upgrade.h"
-#include "meta/hangar/hangar_value.h"
 #include "meta/hangar/skills/skill_info_description.h"
 
 namespace korvane {

@@ -6,8 +6,8 @@
 #include "core/prelude.h"
 #include "engine/base/log.h"
 #include "engine/text/localization.h"
+#include "meta/catalog/hangar_value.h"
 #include "meta/hangar/device_upgrade.h"
-#include "meta/hangar/hangar_value.h"
 
 namespace korvane {
 namespace {

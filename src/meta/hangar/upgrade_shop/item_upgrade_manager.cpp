@@ -1,6 +1,7 @@
 #include "meta/hangar/upgrade_shop/item_upgrade_manager.h"
 
 #include "app/popups/popup_manager_orlen.h"
+#include "app/widgets/shop_widgets.h"
 #include "core/game_context.h"
 #include "core/save/cache_game.h"
 #include "core/save/wallet.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "meta/daily/quests.h"
-#include "meta/shop/shop_widgets.h"
 
 namespace korvane {
 namespace {

@@ -1,6 +1,7 @@
 #include "meta/shop/cards/popup_random_card.h"
 
 #include "app/feature_gates.h"
+#include "app/popups/refusal_toast.h"
 #include "app/widgets/countdown_label.h"
 #include "core/event_name.h"
 #include "core/game_context.h"
@@ -10,12 +11,11 @@
 #include "engine/time/calendar.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "meta/hangar/hangar_messages.h"
-#include "meta/hangar/hangar_value.h"
+#include "meta/catalog/hangar_messages.h"
+#include "meta/catalog/hangar_value.h"
+#include "meta/catalog/reward_catalog.h"
 #include "meta/rewards/popup_item_reward.h"
-#include "meta/rewards/reward_catalog.h"
 #include "meta/shop/popup_quest_open_iap.h"
-#include "meta/shop/refusal_toast.h"
 #include "online/session/net_manager.h"
 #include "online/state/online_state.h"
 

@@ -18,7 +18,7 @@
 #include "engine/time/calendar.h"
 #include "engine/ui/label.h"
 #include "game/player/device_animations.h"
-#include "meta/hangar/hangar_value.h"
+#include "meta/catalog/hangar_value.h"
 #include "meta/hangar/select_device_handler.h"
 #include "meta/hangar/small_widgets.h"
 #include "meta/shop/iap_callback_manager.h"

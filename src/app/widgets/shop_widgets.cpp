@@ -1,4 +1,4 @@
-#include "meta/shop/shop_widgets.h"
+#include "app/widgets/shop_widgets.h"
 
 #include "engine/content/schema.h"
 #include "engine/input/input.h"

@@ -1,16 +1,16 @@
 // Says what a gift or an engine is, and what it is good for. A touch anywhere closes it.
 #include <map>
 
-#include "app/popups/element_item_info.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "core/sound/sound_manager.h"
 #include "engine/base/number_text.h"
 #include "engine/content/schema.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "meta/hangar/hangar_value.h"
-#include "meta/rewards/reward_catalog.h"
-#include "social/mail/korvane_mail.h"
+#include "meta/catalog/hangar_value.h"
+#include "meta/catalog/korvane_mail.h"
+#include "meta/catalog/reward_catalog.h"
+#include "meta/rewards/element_item_info.h"
 
 namespace korvane {
 namespace {

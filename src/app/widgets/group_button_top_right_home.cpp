@@ -1,4 +1,4 @@
-#include "app/home/group_button_top_right_home.h"
+#include "app/widgets/group_button_top_right_home.h"
 
 #include "core/save/cache_game.h"
 #include "engine/content/schema.h"

@@ -1,4 +1,4 @@
-#include "app/popups/notices/notice_action.h"
+#include "app/notices/notice_action.h"
 
 #include <map>
 
@@ -12,7 +12,7 @@
 #include "engine/base/number_text.h"
 #include "engine/base/strings.h"
 #include "engine/net/link.h"
-#include "meta/rewards/reward_catalog.h"
+#include "meta/catalog/reward_catalog.h"
 #include "meta/shop/iap_callback_manager.h"
 #include "meta/shop/packs/popup_3pack.h"
 #include "meta/shop/panel_coin_gem.h"

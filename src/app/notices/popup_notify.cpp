@@ -2,7 +2,7 @@
 // and an action for its Yes button. The home screen's sale buttons use it too.
 #include <ranges>
 
-#include "app/popups/notices/notice_action.h"
+#include "app/notices/notice_action.h"
 #include "app/popups/popup_manager.h"
 #include "core/adverts/video_offer.h"
 #include "core/event_name.h"
@@ -15,8 +15,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "kit/delay.h"
+#include "meta/catalog/reward_catalog.h"
 #include "meta/hangar/select_device_handler.h"
-#include "meta/rewards/reward_catalog.h"
 #include "meta/rewards/reward_slots.h"
 #include "online/protocol/notice_messages.h"
 

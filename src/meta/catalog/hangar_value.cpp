@@ -1,4 +1,4 @@
-#include "meta/hangar/hangar_value.h"
+#include "meta/catalog/hangar_value.h"
 
 #include <algorithm>
 #include <map>
@@ -8,7 +8,7 @@
 #include "core/tables/engine_sheets.h"
 #include "engine/base/number_text.h"
 #include "engine/text/localization.h"
-#include "meta/rewards/reward_catalog.h"
+#include "meta/catalog/reward_catalog.h"
 
 namespace korvane {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/popups/element_item_info.h"
+#include "meta/rewards/element_item_info.h"
 
 #include "app/popups/popup_manager_orlen.h"
 #include "core/game_context.h"
@@ -6,7 +6,7 @@
 #include "engine/content/schema.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "meta/hangar/hangar_value.h"
+#include "meta/catalog/hangar_value.h"
 
 namespace korvane {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/widgets/button_text_running.h"
+#include "app/popups/button_text_running.h"
 
 #include "app/popups/popup_manager.h"
 #include "engine/content/schema.h"

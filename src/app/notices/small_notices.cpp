@@ -5,8 +5,8 @@
 #include "engine/content/schema.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "meta/catalog/korvane_mail.h"
 #include "online/protocol/notice_messages.h"
-#include "social/mail/korvane_mail.h"
 
 namespace korvane {
 namespace {

@@ -1,10 +1,9 @@
-#include "meta/rewards/reward_catalog.h"
-#include "meta/hangar/hangar_value.h"
+#include "meta/catalog/reward_catalog.h"
+#include "meta/catalog/hangar_value.h"
 
 #include <algorithm>
 
 #include "core/prelude.h"
-#include "meta/hangar/hangar_value.h"
 
 namespace korvane {
 namespace {

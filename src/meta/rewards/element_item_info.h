@@ -7,7 +7,7 @@
 
 #include "core/device_types.h"
 #include "core/prelude.h"
-#include "meta/rewards/gift_type.h"
+#include "meta/catalog/gift_type.h"
 
 namespace engine {
 class Image;

@@ -1,9 +1,9 @@
-#include "social/mail/korvane_mail.h"
+#include "meta/catalog/korvane_mail.h"
 
 #include "engine/base/log.h"
 #include "engine/content/assets.h"
 #include "engine/content/schema.h"
-#include "meta/rewards/reward_catalog.h"
+#include "meta/catalog/reward_catalog.h"
 #include "online/state/online_state.h"
 
 namespace korvane {
