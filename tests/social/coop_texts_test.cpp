@@ -6,6 +6,7 @@
 #include "online/protocol/coop_messages.h"
 #include "online/protocol/player.h"
 #include "online/state/online_state.h"
+#include "social/pvp/win_lose_pvp.h"
 #include "tests/support/engine_test.h"
 
 namespace korvane {

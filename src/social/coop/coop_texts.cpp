@@ -60,10 +60,4 @@ std::string_view CoopEndReason(const CoopPvPTeamData& team, const CoopPvPTeamDat
   return "coop_reason_score";
 }
 
-std::string PlayedTimeText(int fullSeconds, int playedSeconds) {
-  const int full = std::max(fullSeconds, 0);
-  const int shown = playedSeconds >= 0 ? std::min(playedSeconds, full) : full;
-  return fmt::format("{:02}:{:02}", shown / 60, shown % 60);
-}
-
 }  // namespace korvane

@@ -31,7 +31,5 @@ int CoopPlace(const std::vector<int>& sortedScores, int score);
 // The term that says why the match ended so, on the result's row (0 above, 1 below) of `team`: its team shot
 // down or gone, or, on the upper row only, the scores; empty where the other row says it.
 std::string_view CoopEndReason(const CoopPvPTeamData& team, const CoopPvPTeamData& other, int row);
-// "01:30": the seconds that a match ran, never past its whole length; a negative count stands for all of it.
-std::string PlayedTimeText(int fullSeconds, int playedSeconds);
 
 }  // namespace korvane

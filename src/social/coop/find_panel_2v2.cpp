@@ -1,5 +1,6 @@
-#include "social/coop/find_panel_2v2.h"
-
+// The 2v2 panel of the PvP search: four slots, the pilot first, then the teammate and the two rivals, filled
+// as the server's room fills; once the room waits for the ships it works out the teams, hides the search's
+// way back and loads the match.
 #include <fmt/core.h>
 
 #include <memory>
@@ -83,12 +84,6 @@ class Find2v2Panel : public Component {
   }
 
   void OnDisabled() override { StopRoutine(kCountUp); }
-
-  void Back() {
-    if (isWaitForReady) return;
-    CSCoopPvPStopMatching{}.Send();
-    LoadingSceneManager::LoadSceneHomeUI(SceneNames::kHome);
-  }
 
  private:
   void LoadUI2v2() {
@@ -245,10 +240,5 @@ class Find2v2Panel : public Component {
   std::array<std::string, kSlots> facebookIds;
 };
 REGISTER_COMPONENT(Find2v2Panel);
-
-void FindPanel2v2::Back(const Ref<Object>& panel) {
-  if (const Ref<Find2v2Panel> found = panel ? panel->GetComponent<Find2v2Panel>() : Ref<Find2v2Panel>{})
-    found->Back();
-}
 
 }  // namespace korvane

@@ -1,5 +1,6 @@
-#include "social/coop/team_result_2v2.h"
-
+// The 2v2 layout of the match result: both teams with their verdicts and totals, the four pilots ranked by
+// score with their season points and stakes, the own row marked, and the rematch that the two teammates
+// answer. It lays itself out from the stored room whenever the result screen shows it.
 #include <fmt/core.h>
 
 #include <algorithm>
@@ -84,6 +85,7 @@ class WinLosePvP2v2 : public Component {
       OnSCCoopPvPRematch(*message.Data<std::shared_ptr<SCCoopPvPRematch>>());
     });
     Messages::Subscribe(this, EventName::LoadProfile::RefreshAvatar, [this] { OnRefreshAvatar(); });
+    if (!Build()) Log::Info("The 2v2 result has no room to show");
   }
   void OnDisabled() override { Messages::UnsubscribeAll(this); }
 
@@ -346,14 +348,5 @@ class WinLosePvP2v2 : public Component {
   std::array<std::shared_ptr<CoopPvPTeamData>, 2> rowTeams;
 };
 REGISTER_COMPONENT(WinLosePvP2v2);
-
-bool TeamResult2v2::Show(const Ref<Object>& layout) {
-  const Ref<WinLosePvP2v2> screen = layout ? layout->GetComponent<WinLosePvP2v2>() : Ref<WinLosePvP2v2>{};
-  return screen && screen->Build();
-}
-
-void TeamResult2v2::Leave() {
-  CSCoopPvPRematch{.type = CSCoopPvPRematch::TYPE_NOT_REMATCH}.Send();
-}
 
 }  // namespace korvane

@@ -28,6 +28,7 @@
 #include "kit/delay.h"
 #include "online/cache_pvp.h"
 #include "online/coop/connect_manager.h"
+#include "online/protocol/coop_messages.h"
 #include "online/protocol/match_messages.h"
 #include "online/protocol/player.h"
 #include "online/pvp_screens.h"
@@ -35,7 +36,6 @@
 #include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
 #include "social/avatars/cache_avatar_manager.h"
-#include "social/coop/find_panel_2v2.h"
 #include "social/pvp/pvp_faces.h"
 
 namespace korvane {
@@ -220,7 +220,10 @@ class PopupFindPvP : public Component {
         ConnectManager::RemoveListen();
         return LoadingSceneManager::LoadSceneHomeUI(SceneNames::kHome);
       case CSFindOpponent::TYPE_2V2:
-        return FindPanel2v2::Back(pvp2v2);
+        // The 2v2 panel hides the way back once its match loads.
+        if (!btnBack->IsActiveSelf()) return;
+        CSCoopPvPStopMatching{}.Send();
+        return LoadingSceneManager::LoadSceneHomeUI(SceneNames::kHome);
       default:
         PopupManagerOrlen::ShowPanelBtnVideoTop();
         PopupManagerOrlen::ShowPanelCoinGem();

@@ -26,6 +26,7 @@
 #include "meta/shop/popup_shop.h"
 #include "online/cache_pvp.h"
 #include "online/medal_rank_title.h"
+#include "online/protocol/coop_messages.h"
 #include "online/protocol/friend_messages.h"
 #include "online/protocol/match_messages.h"
 #include "online/protocol/service_messages.h"
@@ -33,8 +34,6 @@
 #include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
 #include "social/avatars/cache_avatar_manager.h"
-#include "social/coop/coop_texts.h"
-#include "social/coop/team_result_2v2.h"
 
 namespace korvane {
 namespace {
@@ -173,9 +172,9 @@ void WinLosePvP::RefreshUI() {
   if (Online::Picks().typePVP == CSFindOpponent::TYPE_2V2) {
     SetVisible(gNormal, false);
     SetVisible(gBottomNormal, false);
+    // The 2v2 layout lays itself out from the stored room as it is shown.
     SetVisible(g2v2, true);
     SetVisible(gBottom2v2, true);
-    if (!TeamResult2v2::Show(g2v2)) Log::Info("The 2v2 result has no room to show");
     return;
   }
   SetVisible(gNormal, true);
@@ -216,6 +215,12 @@ std::string_view MatchEndReason(const PlayerResult& mine, const PlayerResult* th
     return "result_reason_opponent_shot_down";
   if (mine.state == PlayerResult::DIED && their != PlayerResult::DIED) return "result_reason_you_shot_down";
   return "result_reason_score";
+}
+
+std::string PlayedTimeText(int fullSeconds, int playedSeconds) {
+  const int full = std::max(fullSeconds, 0);
+  const int shown = playedSeconds >= 0 ? std::min(playedSeconds, full) : full;
+  return fmt::format("{:02}:{:02}", shown / 60, shown % 60);
 }
 
 void WinLosePvP::ShowOutcome() {
@@ -404,7 +409,9 @@ void WinLosePvP::OnClickBtnBack() {
   Tweens::Kill(this);
   medalTween.Kill();
   const bool isDuel = Online::Picks().typePVP == CSFindOpponent::TYPE_PVP;
-  if (Online::Picks().typePVP == CSFindOpponent::TYPE_2V2) TeamResult2v2::Leave();
+  // Leaving a 2v2 result refuses the rematch first.
+  if (Online::Picks().typePVP == CSFindOpponent::TYPE_2V2)
+    CSCoopPvPRematch{.type = CSCoopPvPRematch::TYPE_NOT_REMATCH}.Send();
   // The home screen opens the tournament's lobby again for one who comes back from its match.
   if (Online::Picks().typePVP == CSFindOpponent::TYPE_MEGA) PopupManager::Instance()->goToTournament = true;
   LoadingSceneManager::LoadSceneHomeUI(isDuel ? SceneNames::kPvpMain : SceneNames::kHome);

@@ -39,6 +39,8 @@ struct MedalRun {
 struct PlayerResult;
 // The term that says why a match ended as it did, from both players' last states.
 std::string_view MatchEndReason(const PlayerResult& mine, const PlayerResult* theirs);
+// "01:30": the seconds that a match ran, never past its whole length; a negative count stands for all of it.
+std::string PlayedTimeText(int fullSeconds, int playedSeconds);
 
 class WinLosePvP : public Component {
  public:
