@@ -21,11 +21,10 @@ struct EventName {
   NESTED_ENUM(LiveScore, LoadListRoom, LoadedListRoom, LoadedRoomInfo);
 
   // Clans, clan chat and card donations.
-  NESTED_ENUM(Clan, LoadJoinRequest, LoadChat, LoadedChat, LoadedChatError, InputChatSubmitClan, LoadMyClan,
-              CreatedClan, LeaveClan, KickClan, ConfirmJoinRequest, ConfirmJoinRequestError, LoadedClanInfo,
-              AcceptClanInvitation, RejectClanInvitation, ClanInvitation, GrantViceMaster, RevokeViceMaster,
-              GrantMaster, EditedClan, ClanMember, ClanInfo, SCDonate, DonateLog, DonateNotify,
-              ShowButtonRequestChat, ChangeMedal);
+  NESTED_ENUM(Clan, LoadJoinRequest, LoadMyClan, CreatedClan, LeaveClan, KickClan, ConfirmJoinRequest,
+              ConfirmJoinRequestError, LoadedClanInfo, AcceptClanInvitation, RejectClanInvitation,
+              ClanInvitation, GrantViceMaster, RevokeViceMaster, GrantMaster, EditedClan, ClanMember,
+              ClanInfo, SCDonate, DonateLog, DonateNotify, ShowButtonRequestChat, ChangeMedal);
 
   // Profiles, friends and follows.
   NESTED_ENUM(LoadProfile, LoadProfile, LoadProfileLocal, RefreshAvatar);

@@ -16,6 +16,7 @@
 #include "social/chat/popup_chat_world.h"
 #include "social/mail/mail_box.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/toasts.h"
 
 namespace korvane {
 namespace {
@@ -24,6 +25,8 @@ class ChatMailTest : public support::EngineTest {
  protected:
   ChatMailTest() {
     NetManager::Instance().onRequest = [this](const CSMessage& request) { sent.push_back(request); };
+    NetManager::Instance().UseTestPeer();
+    Online::Edit().account.isConnectServer = true;
     LoadScene("Home");
     StepSeconds(1.5f);
     CachePvp::SetCode("100001");
@@ -109,6 +112,34 @@ TEST_F(ChatMailTest, SwitchedOffWhileOpenTheChatLeavesItsRoomAndComesBackCollaps
   Receive("player_info", R"({"player":{"code":"7"}})");
   Step();
   EXPECT_FALSE(PopupManager::IsProfilePopupActive());
+}
+
+// Offline, a room is not joined and a line is not sent: the player is told, and his line stays to send again.
+// A refused history leaves the list as it was.
+TEST_F(ChatMailTest, OfflineTheChatSaysSoAndKeepsTheLine) {
+  const Ref<PopupChatWorld> chat = OpenChat();
+  Receive("clan_join_chat", R"({"type":1,"histories":[)" + Line(1) + "]}");
+  StepSeconds(1);
+  Receive("clan_join_chat", R"({"status":1,"type":1,"histories":[]})");
+  StepSeconds(1);
+  const Ref<RecyclingList> list = PopupManager::Find(PopupManager::POPUP_CHAT_WORLD)
+                                      ->FindDescendant("worldList")
+                                      ->GetComponent<RecyclingList>();
+  EXPECT_EQ(list->Count(), 1);
+
+  Online::Edit().account.isConnectServer = false;
+  sent.clear();
+  const Ref<TextInput> input = PopupManager::Find(PopupManager::POPUP_CHAT_WORLD)
+                                   ->FindDescendant("inputButtonChat")
+                                   ->GetComponent<TextInput>();
+  input->SetText("hello");
+  chat->ButtonSubmitChat();
+  chat->ButtonLocal();
+  StepSeconds(0.3f);
+  EXPECT_NE(support::ToastsOnScreen().find(Localize("notifi_pvp_disconnect_server")), std::string::npos);
+  EXPECT_FALSE(Sent("clan_chat", 1));
+  EXPECT_FALSE(Sent("clan_join_chat", 3));
+  EXPECT_EQ(input->Text(), "hello");
 }
 
 TEST_F(ChatMailTest, AFullHistoryScrollsBackToItsFirstLineAndTheListFollowsOnlyAReaderAtTheBottom) {

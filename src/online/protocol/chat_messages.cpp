@@ -1,10 +1,9 @@
 #include "online/protocol/chat_messages.h"
 
-#include "core/event_name.h"
-#include "engine/scene/messages.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/define_message.h"
 #include "online/session/login.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 
@@ -27,13 +26,12 @@ CSClanChat CSClanChat::Filtered(int type, std::string_view content) {
 }
 
 void SCClanJoinChat::OnData() {
-  const auto name = status == SUCCESS ? EventName::Clan::LoadChat : EventName::Clan::LoadedChatError;
-  Messages::Send(name, histories, {}, type);
+  Online().chat.joined.Raise(*this);
 }
 
 void SCClanChat::OnData() {
   if (Login::ReportFailure(*this, "SCClanChat ----- status : ")) return;
-  Messages::Send(EventName::Clan::InputChatSubmitClan, Shared(this));
+  Online().chat.posted.Raise(*this);
 }
 
 }  // namespace korvane

@@ -1,7 +1,7 @@
 // Chat rooms. A screen joins a room and gets its history; while it is in, every new message of the room comes
 // as SCClanChat, the player's own included. Rooms: 0 the clan, 1 the world, 2 reserved, 3 the player's
-// country. The answers are published: LoadChat (recipient: the room, data: vector<Chat>) or LoadedChatError,
-// and InputChatSubmitClan with the shared_ptr<SCClanChat>.
+// country. The answers reach the screens on Online().chat: `joined` with the history, whatever its status,
+// and `posted` with each new line.
 #pragma once
 
 #include <vector>
@@ -33,7 +33,10 @@ struct Chat {
   bool isDeleted = false;
 };
 
+struct SCClanJoinChat;
+
 struct CSClanJoinChat {
+  using Answer = SCClanJoinChat;
   static constexpr int TYPE_JOIN_ROOM_CLAN = 0;
   static constexpr int TYPE_JOIN_ROOM_WORLD = 1;
   static constexpr int TYPE_JOIN_ROOM_FRIEND = 2;

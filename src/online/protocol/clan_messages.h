@@ -330,7 +330,9 @@ struct SCClanDestroyJoinRequest : SCMessage {
   IGNORED_RESPONSE(SCClanDestroyJoinRequest);
 };
 
+struct SCClanInvitation;
 struct CSClanInvitation {
+  using Answer = SCClanInvitation;
   std::string member;
   REQUEST(CSClanInvitation);
 };

@@ -28,7 +28,8 @@ Online::Online(const OnlineState& state)
       tournament(state.tournament),
       friends(state.friends),
       mail(state.mail),
-      offers(state.offers) {}
+      offers(state.offers),
+      chat(state.chat) {}
 
 OnlineState& Online::Edit() {
   if (!state) state = std::make_unique<OnlineState>();

@@ -247,6 +247,16 @@ struct MailBox {
   mutable engine::Topic<> countChanged{"LoadMailBox.ChangeNewMailNumber"};
 };
 
+struct SCClanChat;
+struct SCClanJoinChat;
+
+// The chat rooms' answers, whatever their status: a room's history when the player joins it, and each new
+// line of a room that he is in, his own included. Each carries its room.
+struct ChatView {
+  mutable engine::Topic<const SCClanJoinChat&> joined{"Clan.LoadChat"};
+  mutable engine::Topic<const SCClanChat&> posted{"Clan.InputChatSubmitClan"};
+};
+
 struct OnlineState {
   Account account;
   ServerConfig config;
@@ -258,6 +268,7 @@ struct OnlineState {
   FriendsView friends;
   MailBox mail;
   OffersView offers;
+  ChatView chat;
 };
 
 // Choices that one screen hands to the next, for this run.
@@ -322,6 +333,7 @@ class Online {
   const FriendsView& friends;
   const MailBox& mail;
   const OffersView& offers;
+  const ChatView& chat;
 
   // For the answer handlers only (tools/layering.sh).
   static OnlineState& Edit();

@@ -89,26 +89,24 @@ void InfiniteListChatWorldPopulator::OnCreated() {
 }
 
 void InfiniteListChatWorldPopulator::OnEnabled() {
-  Messages::Subscribe(this, EventName::Clan::LoadedChat,
-                      [this](const Message& message) { LoadedChat(message); });
-  Messages::Subscribe(this, EventName::Clan::InputChatSubmitClan,
-                      [this](const Message& message) { OnInputChatSubmit(message); });
+  const ChatView& chat = Online().chat;
+  chat.joined.Add(this, [this](const SCClanJoinChat& answer) { LoadedChat(answer); });
+  chat.posted.Add(this, [this](const SCClanChat& answer) { OnInputChatSubmit(answer); });
 }
 
 void InfiniteListChatWorldPopulator::OnDisabled() {
   Messages::UnsubscribeAll(this);
+  Online().chat.joined.Remove(this);
+  Online().chat.posted.Remove(this);
 }
 
-void InfiniteListChatWorldPopulator::LoadedChat(const Message& message) {
-  const int* recipient = std::any_cast<int>(&message.recipient);
-  if (!recipient || *recipient != room) return;
-  const auto* history = message.TryData<std::vector<Chat>>();
+// A refused history leaves the list as it was; its screen tells why.
+void InfiniteListChatWorldPopulator::LoadedChat(const SCClanJoinChat& answer) {
+  if (answer.status != SCMessage::SUCCESS || answer.type != room) return;
   listChatClan.clear();
   Messages::Send(EventName::Clan::ShowButtonRequestChat, 0, this);
-  if (history) {
-    for (const Chat& chat : *history)
-      if (Accepts(chat)) listChatClan.push_back(chat);
-  }
+  for (const Chat& chat : answer.histories)
+    if (Accepts(chat)) listChatClan.push_back(chat);
   Online::Picks().topChat = 0;
   Online::Picks().bottomChat = 0;
   Rebind();
@@ -260,10 +258,9 @@ void InfiniteListChatWorldPopulator::Rebind() {
       listChatClan.size(), [this](InfiniteItemChatWorld& row, int index) { row.SetData(*this, index); });
 }
 
-void InfiniteListChatWorldPopulator::OnInputChatSubmit(const Message& message) {
-  const auto* answer = message.TryData<std::shared_ptr<SCClanChat>>();
-  if (!answer || !*answer || !(*answer)->chat || (*answer)->chat->type != room) return;
-  const Chat& chat = *(*answer)->chat;
+void InfiniteListChatWorldPopulator::OnInputChatSubmit(const SCClanChat& answer) {
+  if (!answer.chat || answer.chat->type != room) return;
+  const Chat& chat = *answer.chat;
   if (!Accepts(chat)) return;
   // The server's history and its pushes may overlap after a reconnection.
   if (!chat.id.empty() && std::ranges::find(listChatClan, chat.id, &Chat::id) != listChatClan.end()) return;

@@ -1,6 +1,6 @@
 // The chat's lists and rows. A list shows the messages of one room, oldest at the top, and follows the
-// newest while the player reads at the bottom. It fills itself from the history that its screen republishes
-// (LoadedChat, recipient: the room) and appends each new message of its room (InputChatSubmitClan). A row
+// newest while the player reads at the bottom. It fills itself from its room's history when its screen joins
+// the room (Online().chat.joined) and appends each new message of its room (Online().chat.posted). A row
 // is one message: a bubble with the text or an emoji, and, when it starts a group, the sender's name, the
 // time and his avatar; messages of one sender less than 45 seconds apart form a group. The world and local
 // lists differ only in their room; a clan's room is one more.
@@ -16,7 +16,6 @@ namespace engine {
 class Image;
 class Label;
 class RecyclingList;
-struct Message;
 }  // namespace engine
 
 namespace korvane {
@@ -47,8 +46,8 @@ class InfiniteListChatWorldPopulator : public Component {
   int room = Chat::CHAT_WORLD;
 
  private:
-  void LoadedChat(const Message& message);
-  void OnInputChatSubmit(const Message& message);
+  void LoadedChat(const SCClanJoinChat& answer);
+  void OnInputChatSubmit(const SCClanChat& answer);
   void Rebind();
   Routine FollowNewest();
 

@@ -21,6 +21,7 @@
 #include "online/protocol/player.h"
 #include "online/protocol/service_messages.h"
 #include "online/session/net_manager.h"
+#include "online/session/online_action.h"
 #include "online/state/online_state.h"
 
 namespace korvane {
@@ -34,7 +35,14 @@ constexpr float kDotRest = 0.95f;
 constexpr int kDotFrames = 10;
 constexpr float kToastSeconds = 1.31f;
 constexpr float kFriendsToastSeconds = 1.5f;
-constexpr int UNAUTHORITY = 12;
+constexpr RefusalText kJoinRefusals[] = {{SCMessage::ERROR, "msg_load_chat_history_error"}};
+constexpr RefusalText kInvitationRefusals[] = {
+    {SCClanInvitation::NOT_IN_CLAN, "msg_you_not_member_in_clan"},
+    {SCClanInvitation::IS_MEMBER, "msg_player_was_member_your_clan"},
+    {SCClanInvitation::MEMBER_HAS_CLAN, "msg_player_joined_other_clan"},
+    {SCClanInvitation::MEMBER_NOT_EXIST, "msg_player_not_exist"},
+    {SCClanInvitation::FULL_MEMBER, "msg_clan_have_full_member"},
+    {SCClanInvitation::UNAUTHORITY, "msg_permission_error"}};
 constexpr Color kSelectedLabel = Color::Rgb(0xffffff);
 constexpr Color kOtherLabel = Color::Rgb(0x9fb4e8);
 constexpr int kSelectedFont = 30;
@@ -57,7 +65,9 @@ Ref<Object> FirstChild(const Ref<Object>& parent) {
 USES_ASSETS("sprite", PopupChatWorld::TAB_ACTIVE, PopupChatWorld::TAB_DEACTIVE);
 USES_ASSETS("frames", "worldchat_popdot_anim-animation");
 USES_ASSETS("term", "notifi_pvp_disconnect_server", "title_wait_3_seconds", "title_player_already_in_a_team",
-            "msg_you_have_invited_to_friend", "msg_permission_error");
+            "msg_you_have_invited_to_friend", "msg_permission_error", "msg_load_chat_history_error",
+            "msg_you_not_member_in_clan", "msg_player_was_member_your_clan", "msg_player_joined_other_clan",
+            "msg_player_not_exist", "msg_clan_have_full_member", "msg_server_not_answering", "error");
 
 void PopupChatWorld::Describe(Schema<PopupChatWorld>& s) {
   s.Base<Component>().Fields(
@@ -99,7 +109,6 @@ void PopupChatWorld::OnDisabled() {
   gFade->SetActive(false);
   gHeadbar->SetActive(false);
   if (typeChat != -1) CSClanLeaveChat{.type = std::exchange(typeChat, -1)}.Send();
-  Messages::UnsubscribeAll(this);
   Online().friends.listed.Remove(this);
   Online().account.session.playerInfo.Remove(this);
   isSubscribed = false;
@@ -168,19 +177,14 @@ void PopupChatWorld::Hide() {
         SwitchOffChildren(FirstChild(gClan));
       });
   if (typeChat != -1) CSClanLeaveChat{.type = std::exchange(typeChat, -1)}.Send();
-  Messages::UnsubscribeAll(this);
   Online().account.session.playerInfo.Remove(this);
   isSubscribed = false;
 }
 
 void PopupChatWorld::Subscribe() {
   if (std::exchange(isSubscribed, true)) return;
-  Messages::Subscribe(this, EventName::Clan::LoadChat,
-                      [this](const Message& message) { OnLoadChat(message); });
   Online().account.session.playerInfo.Add(this,
                                           [this](const SCPlayerInfo& answer) { OnLoadPlayerInfo(answer); });
-  Messages::Subscribe(this, EventName::Clan::ClanInvitation,
-                      [this](const Message& message) { OnClanInvitation(message); });
   Online().friends.listed.Add(this, [this](const SCMyFriends& answer) { OnLoadedListFriends(answer); });
 }
 
@@ -211,18 +215,27 @@ void PopupChatWorld::SelectRoom(int room) {
   };
   style(sBtnWorld, lBtnWorld, world);
   style(sBtnLocal, lBtnLocal, !world);
+  JoinRoom(room);
+}
+
+// The room's list takes the history from the answer's topic, a late one too.
+void PopupChatWorld::JoinRoom(int room) {
   fxloading->SetActive(true);
-  CSClanJoinChat{.type = room}.Send();
+  Online::Act(this, CSClanJoinChat{.type = room},
+              {.answered = [this](const SCClanJoinChat&) { fxloading->SetActive(false); },
+               .failed =
+                   [this](const ActionFailure& failure) {
+                     fxloading->SetActive(false);
+                     ShowFailure(failure, kJoinRefusals);
+                   }});
 }
 
-void PopupChatWorld::OnLoadChat(const Message& message) {
-  const auto* history = message.TryData<std::vector<Chat>>();
-  Messages::Send(EventName::Clan::LoadedChat, history ? *history : std::vector<Chat>{}, object,
-                 message.recipient);
-  fxloading->SetActive(false);
-}
-
+// Offline, the line stays in the field for the player to send again.
 bool PopupChatWorld::Send(const std::string& content) {
+  if (!NetManager::Instance().IsOnline()) {
+    PopupManager::ShowToast(Localize("notifi_pvp_disconnect_server"));
+    return false;
+  }
   if (!canChat) {
     bgNotify->SetActive(true);
     return false;
@@ -270,20 +283,21 @@ void PopupChatWorld::ButtonCloseNotify() {
 void PopupChatWorld::OnLoadPlayerInfo(const SCPlayerInfo& answer) {
   if (answer.status != SCMessage::SUCCESS || !answer.player) return;
   if (Online::Picks().isInvite) {
-    if (!answer.player->playerClan) return CSClanInvitation{.member = answer.player->code}.Send();
+    if (!answer.player->playerClan) return InviteToClan(answer.player->code);
     return PopupManagerOrlen::ShowTextNotifiToast(Localize("title_player_already_in_a_team"), false,
                                                   kToastSeconds);
   }
   if (!PopupManager::IsProfilePopupActive()) PopupManager::ShowProfilePopup(answer.player);
 }
 
-void PopupChatWorld::OnClanInvitation(const Message& message) {
-  const int* status = std::any_cast<int>(&message.recipient);
-  const std::string* text = message.TryData<std::string>();
-  std::string shown = text ? EscapeMarkup(*text) : "";
-  if (status && *status == SCMessage::SUCCESS) shown = Localize("msg_you_have_invited_to_friend");
-  if (status && *status == UNAUTHORITY) shown = Localize("msg_permission_error");
-  PopupManagerOrlen::ShowTextNotifiToast(shown, true, kToastSeconds);
+void PopupChatWorld::InviteToClan(const std::string& code) {
+  Online::Act(this, CSClanInvitation{.member = code},
+              {.answered =
+                   [](const SCClanInvitation&) {
+                     PopupManagerOrlen::ShowTextNotifiToast(Localize("msg_you_have_invited_to_friend"), true,
+                                                            kToastSeconds);
+                   },
+               .failed = [](const ActionFailure& failure) { ShowFailure(failure, kInvitationRefusals); }});
 }
 
 void PopupChatWorld::OnLoadedListFriends(const SCMyFriends& answer) {
@@ -297,10 +311,7 @@ void PopupChatWorld::OnLoadedListFriends(const SCMyFriends& answer) {
 // forgotten who was in its rooms, so the room is joined again, and its history replaces the list.
 void PopupChatWorld::OnFrame() {
   const bool loggedIn = Online().account.isConnectServer;
-  if (isShow && typeChat != -1 && loggedIn && !std::exchange(wasLoggedIn, loggedIn)) {
-    fxloading->SetActive(true);
-    CSClanJoinChat{.type = typeChat}.Send();
-  }
+  if (isShow && typeChat != -1 && loggedIn && !std::exchange(wasLoggedIn, loggedIn)) JoinRoom(typeChat);
   wasLoggedIn = loggedIn;
   if (!column) column = Scenes::FindByType<GroupButtonTopRightHome>();
   btnChat->SetActive(isShow || !column || !column->IsOpen());

@@ -1,7 +1,7 @@
 // The home screen's chat: a panel that slides in from the right edge and back. Collapsed, only its button
 // shows, with its waiting dots. Open, it has the world room and the player's country, each on a tab with its
 // list, an input line and eight emoji; each send starts a three-second pause. The screen joins and leaves
-// the rooms and republishes their histories; the lists take it from there.
+// the rooms; the lists take their histories and lines from there.
 #pragma once
 
 #include "app/popups/popup_manager.h"
@@ -12,7 +12,6 @@ namespace engine {
 class Image;
 class Label;
 class TextInput;
-struct Message;
 }  // namespace engine
 
 namespace korvane {
@@ -57,9 +56,9 @@ class PopupChatWorld : public Component, public CollapsiblePopup {
   void SelectRoom(int room);
   bool Send(const std::string& content);
   void Subscribe();
-  void OnLoadChat(const Message& message);
+  void JoinRoom(int room);
   void OnLoadPlayerInfo(const SCPlayerInfo& answer);
-  void OnClanInvitation(const Message& message);
+  void InviteToClan(const std::string& code);
   void OnLoadedListFriends(const SCMyFriends& answer);
   Routine Wait3Second();
   Routine Collapse();

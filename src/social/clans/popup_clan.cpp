@@ -371,6 +371,7 @@ void PopupClan::OnDisabled() {
   clan.suggested.Remove(this);
   clan.invited.Remove(this);
   clan.changed.Remove(this);
+  Online().chat.joined.Remove(this);
   Online().account.session.playerInfo.Remove(this);
 }
 
@@ -560,29 +561,23 @@ void PopupClan::Listen() {
         return Toast("error");
     }
   });
-  // The room's history goes to its list as the world chat's does.
-  Messages::Subscribe(this, Clan::LoadChat, [this](const Message& message) {
-    const int* room = std::any_cast<int>(&message.recipient);
-    if (!room || *room != Chat::CHAT_CLAN) return;
-    const auto* history = message.TryData<std::vector<Chat>>();
-    // The shop and the log come with the room's history.
+  // The room's list takes its history itself; the shop and the log come with it, and a refusal is told.
+  Online().chat.joined.Add(this, [this](const SCClanJoinChat& answer) {
+    if (answer.type != Chat::CHAT_CLAN) return;
+    if (answer.status != SCMessage::SUCCESS) {
+      // The next showing of the tab asks again.
+      typeJoinRoomChat = 0;
+      return Toast("msg_load_chat_history_error");
+    }
     if (IsCurrent(sBtnChat) && Online().clan.TypeMemberClan != CachePvp::HAS_NO_CLAN) {
       gShopClan->SetActive(true);
       buttonLog->SetActive(true);
     }
-    Messages::Send(Clan::LoadedChat, history ? *history : std::vector<Chat>{}, object, Chat::CHAT_CLAN);
   });
   // The loading panel shows while a gift waits for the server's answer, whichever row sent it.
   Online::Waiting().Add(this, [this] {
     panelLoading->SetActive(Online::IsWaiting(Events::CLAN_DONATE) ||
                             Online::IsWaiting(Events::CLAN_JOIN_REQUEST));
-  });
-  Messages::Subscribe(this, Clan::LoadedChatError, [this](const Message& message) {
-    const int* room = std::any_cast<int>(&message.recipient);
-    if (!room || *room != Chat::CHAT_CLAN) return;
-    // The next showing of the tab asks again.
-    typeJoinRoomChat = 0;
-    Toast("msg_load_chat_history_error");
   });
   // A refusal is told by the row that gave.
   Messages::Subscribe(this, Clan::SCDonate, [](const Message& message) {
