@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <numeric>
+#include <ranges>
 #include <span>
 
 #include "bench/allocations.h"
@@ -89,13 +90,13 @@ class FrameTimes {
   double CpuWorst() const { return std::ranges::max(cpu); }
 
   // After the first frame, which meets whatever the level's load left to do.
-  void CountAllocations(Worst& worst) const {
+  void CountAllocations(FightFigures& fight) const {
     const std::span<const int64_t> warm = std::span(allocations).subspan(1);
     const auto allocating = std::ranges::count_if(warm, [](int64_t count) { return count > 0; });
     const double total = std::accumulate(warm.begin(), warm.end(), 0.0);
-    Raise(worst.fightAllocatingPercent, 100.0 * static_cast<double>(allocating) / warm.size());
-    Raise(worst.fightAllocationsPerFrame, total / warm.size());
-    Raise(worst.fightAllocationsMost, static_cast<double>(std::ranges::max(warm)));
+    fight.allocatingPercent = 100.0 * static_cast<double>(allocating) / warm.size();
+    fight.allocationsPerFrame = total / warm.size();
+    fight.allocationsMost = static_cast<double>(std::ranges::max(warm));
   }
 
  private:
@@ -177,18 +178,27 @@ void UseSkills(Session& session) {
   }
 }
 
-// The heaviest fights, and every level that ends with a boss.
-std::vector<std::string> Fights() {
-  std::set<std::string> fights(std::begin(kHeaviestFights), std::end(kHeaviestFights));
+// The heaviest fights, and every level that ends with a boss, by name.
+std::vector<FightFigures> Fights() {
+  std::map<std::string, bool> endsWithBoss;
+  for (const char* level : kHeaviestFights)
+    endsWithBoss[level] = false;
   for (const auto& [scene, file] : Library::SceneFiles()) {
     if (!file.starts_with("levels/")) continue;
     const std::optional<std::string> text = ReadFile(Folders::Content() + "/" + file + ".yaml");
-    if (text && text->find(kBossWaves) != std::string::npos) fights.insert(scene);
+    if (text && text->find(kBossWaves) != std::string::npos) endsWithBoss[scene] = true;
   }
-  return {fights.begin(), fights.end()};
+  std::vector<FightFigures> fights;
+  for (const auto& [level, boss] : endsWithBoss) {
+    FightFigures& fight = fights.emplace_back(FightFigures{.endsWithBoss = boss});
+    // Level names are short; one that is not is cut rather than overrun.
+    std::ranges::copy(level | std::views::take(fight.level.size() - 1), fight.level.begin());
+  }
+  return fights;
 }
 
-void MeasureFight(const std::string& scene, int index, Worst& worst) {
+void MeasureFight(FightFigures& fight, Worst& worst) {
+  const std::string scene(fight.Level());
   constexpr int kFramesBetweenSkills = 10 * Time::kFramesPerSecond;
   Session session({});
   drive::EnterLevel(session, scene, {.difficulty = "Hell", .loadout = "max"});
@@ -206,11 +216,8 @@ void MeasureFight(const std::string& scene, int index, Worst& worst) {
   }
   Raise(worst.fightP99Ms, times.WallP99());
   Raise(worst.fightCpuP99Ms, times.CpuP99());
-  times.CountAllocations(worst);
-  if (times.CpuWorst() > worst.fightWorstFrameCpuMs) {
-    worst.fightWorstFrameCpuMs = times.CpuWorst();
-    worst.fightWorstFrameLevel = index;
-  }
+  fight.worstFrameCpuMs = times.CpuWorst();
+  times.CountAllocations(fight);
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   Raise(worst.peakMb, usage.ru_maxrss / 1024.0);
@@ -368,9 +375,29 @@ bool MeasureGame(GameFigures& figures) {
     if (file.starts_with("fixtures/") || Library::IsAbstract(file)) continue;
     isSound &= InFreshProcess([&] { MeasureSceneLoad(scene, worst); });
   }
-  const std::vector<std::string> fights = Fights();
-  for (size_t i = 0; i < fights.size(); ++i)
-    isSound &= InFreshProcess([&] { MeasureFight(fights[i], static_cast<int>(i), worst); });
+  const std::vector<FightFigures> fights = Fights();
+  if (fights.size() > worst.fights.size()) {
+    fmt::print("{} fights, and room for the figures of {}\n", fights.size(), worst.fights.size());
+    return false;
+  }
+  worst.fightCount = static_cast<int>(fights.size());
+  std::ranges::copy(fights, worst.fights.begin());
+  const std::span<FightFigures> measured = std::span(worst.fights).first(fights.size());
+  for (FightFigures& fight : measured)
+    isSound &= InFreshProcess([&] { MeasureFight(fight, worst); });
+  const FightFigures* worstFrame = &measured.front();
+  for (const FightFigures& fight : measured) {
+    fmt::print(
+        "fight {} {}: worst_frame_cpu_ms {:.3f}, allocating_frames_percent {:.1f}, "
+        "allocations_per_frame {:.2f}, allocations_most {:.0f}\n",
+        fight.Level(), fight.endsWithBoss ? "(boss)" : "(heavy)", fight.worstFrameCpuMs,
+        fight.allocatingPercent, fight.allocationsPerFrame, fight.allocationsMost);
+    if (fight.worstFrameCpuMs > worstFrame->worstFrameCpuMs) worstFrame = &fight;
+    Raise(worst.fightWorstFrameCpuMs, fight.worstFrameCpuMs);
+    Raise(worst.fightAllocatingPercent, fight.allocatingPercent);
+    Raise(worst.fightAllocationsPerFrame, fight.allocationsPerFrame);
+    Raise(worst.fightAllocationsMost, fight.allocationsMost);
+  }
   isSound &= InFreshProcess([&] { MeasureClanWarHits(worst); });
   isSound &= InFreshProcess([&] { MeasureCoopFight(worst); });
   isSound &= InFreshProcess([&] { MeasureMenu("SelectLevel", WholeMap(), worst); });
@@ -382,7 +409,7 @@ bool MeasureGame(GameFigures& figures) {
   fmt::print("fight_p99_ms {:.3f}\n", worst.fightP99Ms);
   fmt::print("fight_cpu_p99_ms {:.3f}\n", worst.fightCpuP99Ms);
   fmt::print("fight_worst_frame_cpu_ms {:.3f} ({} of {} fights)\n", worst.fightWorstFrameCpuMs,
-             fights.at(static_cast<size_t>(worst.fightWorstFrameLevel)), fights.size());
+             worstFrame->Level(), fights.size());
   fmt::print("fight_allocating_frames_percent {:.1f}\n", worst.fightAllocatingPercent);
   fmt::print("fight_allocations_per_frame {:.2f}\n", worst.fightAllocationsPerFrame);
   fmt::print("fight_allocations_most {:.0f}\n", worst.fightAllocationsMost);

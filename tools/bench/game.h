@@ -1,7 +1,24 @@
 // The figures of the real game: start-up, scene changes, its heaviest fights, and memory.
 #pragma once
 
+#include <array>
+#include <string_view>
+
 namespace bench {
+
+// One of the fights measured: its worst frame as the thread's CPU time, and, after its first frame, its
+// allocations.
+struct FightFigures {
+  // The figures are filled in by other processes, so the level's name is held in place.
+  std::array<char, 32> level;
+  bool endsWithBoss;
+  double worstFrameCpuMs;
+  double allocatingPercent;
+  double allocationsPerFrame;
+  double allocationsMost;
+
+  std::string_view Level() const { return level.data(); }
+};
 
 // The worst of each, over every scene and fight measured. A frame's 99th percentile is taken twice: by the
 // wall clock, and as the thread's own CPU time (`Cpu`), which a busy machine leaves alone.
@@ -10,13 +27,13 @@ struct GameFigures {
   double sceneLoadMs;
   double fightP99Ms;
   double fightCpuP99Ms;
-  // The worst frame of any of those fights, and its place in their list.
+  // The worst of the fights below.
   double fightWorstFrameCpuMs;
-  double fightWorstFrameLevel;
-  // After each fight's first frame: its share of frames that allocate, their mean, and the most in one.
   double fightAllocatingPercent;
   double fightAllocationsPerFrame;
   double fightAllocationsMost;
+  std::array<FightFigures, 40> fights;
+  int fightCount;
   double fightDrawCalls;
   double peakMb;
   double textureMb;

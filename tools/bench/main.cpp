@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -96,21 +98,20 @@ double NanosecondsPerBullet(const Figures& swarm, int bullets) {
 }
 
 struct Bound {
-  std::string_view what;
+  std::string what;
   double value;
   double most;
 };
 
 // What a busy machine leaves alone.
 std::vector<Bound> BoundsOf(const Swarms& swarms, const bench::GameFigures& game) {
-  return {
+  std::vector<Bound> bounds{
       {"swarm_2000_ms / bare_2000_ms", swarms.small.milliseconds / swarms.bare.milliseconds, 2},
       {"swarm_5000_ns_per_bullet / swarm_2000_ns_per_bullet",
        NanosecondsPerBullet(swarms.large, kLargeSwarm) / NanosecondsPerBullet(swarms.small, kSmallSwarm),
        kMostGrowthPerBullet},
       {"swarm_allocations", swarms.small.allocations + swarms.large.allocations, 0},
       {"fight_cpu_p99_ms / its budget", game.fightCpuP99Ms / kFightBudgetMs, 1},
-      {"fight_worst_frame_cpu_ms / its budget", game.fightWorstFrameCpuMs / kWorstFrameBudgetMs, 1},
       {"fight_allocating_frames_percent", game.fightAllocatingPercent, kMostAllocatingPercent},
       {"fight_allocations_per_frame", game.fightAllocationsPerFrame, kMostAllocationsPerFrame},
       {"coop_fight_frame_cpu_p99_ms", game.coopFrameCpuP99Ms, kFightBudgetMs},
@@ -119,6 +120,11 @@ std::vector<Bound> BoundsOf(const Swarms& swarms, const bench::GameFigures& game
       {"texture_mb", game.textureMb, 96},
       {"peak_mb", game.peakMb, 150},
   };
+  for (const bench::FightFigures& fight : std::span(game.fights).first(game.fightCount)) {
+    bounds.push_back({fmt::format("{}'s worst_frame_cpu_ms / its budget", fight.Level()),
+                      fight.worstFrameCpuMs / kWorstFrameBudgetMs, 1});
+  }
+  return bounds;
 }
 
 // The same frames by the wall clock, in which 1% of the frames of a machine running more threads than it has
