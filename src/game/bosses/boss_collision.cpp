@@ -8,10 +8,8 @@
 #include "game/bosses/boss_action.h"
 #include "game/level/battle.h"
 #include "game/level/enemy/check_enemy_in_scene.h"
-#include "game/player/all_player_manager.h"
+#include "game/level/enemy/enemy_collision.h"
 #include "game/player/effects/effect_list.h"
-#include "game/player/engine_item.h"
-#include "game/player/player_init.h"
 #include "game/scene/hud/panel_boss_healbar.h"
 #include "game/scene/main_scene.h"
 #include "kit/delay.h"
@@ -26,12 +24,6 @@ constexpr float kFlashStrength = 0.35f;
 constexpr float kFlashInterval = 0.33f;
 
 }  // namespace
-
-int DamageToBoss(int damage) {
-  const Ref<PlayerInit> player = AllPlayerManager::LocalPlayer();
-  const float bonus = player && player->engineItem ? player->engineItem->percentBonusDamageToBoss : 0;
-  return static_cast<int>((1 + bonus) * damage);
-}
 
 BossCollision::BossCollision(BossHitRules rules) : rules(rules) {
   flashStrength = kFlashStrength;

@@ -9,9 +9,6 @@ namespace korvane {
 
 class BossAction;
 
-// With the bonus that the player's engines give against bosses.
-int DamageToBoss(int damage);
-
 struct BossHitRules {
   // In a boss assault its hit points are remembered, and hits count even while the game is stopping.
   bool fightsAssault = false;

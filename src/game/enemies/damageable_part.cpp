@@ -4,7 +4,6 @@
 #include "engine/collision/collider.h"
 #include "engine/content/schema.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/bosses/boss_collision.h"
 #include "game/level/battle.h"
 #include "game/level/enemy/enemy_collision.h"
 #include "game/level/enemy/enemy_hp_bar.h"

@@ -28,6 +28,12 @@ int DamageToEnemy(int damage) {
   return TruncateToInt((1 + bonus) * damage);
 }
 
+int DamageToBoss(int damage) {
+  const Ref<PlayerInit> player = AllPlayerManager::LocalPlayer();
+  const float bonus = player && player->engineItem ? player->engineItem->percentBonusDamageToBoss : 0;
+  return static_cast<int>((1 + bonus) * damage);
+}
+
 void EnemyCollision::HandleContact(Collider& other) {
   EnemyCollisionBase::HandleContact(other);
   if (other.HasTag(Tags::kDeadZone)) enemyObj->Die(EnemyKilledBy::DeadZone);

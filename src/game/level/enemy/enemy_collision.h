@@ -11,6 +11,8 @@ class EnemyAction2017;
 
 // With the engines' bonus against normal enemies, in whole points.
 int DamageToEnemy(int damage);
+// With the bonus that the player's engines give against bosses.
+int DamageToBoss(int damage);
 
 class EnemyCollision : public EnemyCollisionBase {
  public:

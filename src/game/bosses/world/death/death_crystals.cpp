@@ -8,6 +8,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/bosses/boss_collision.h"
+#include "game/level/enemy/enemy_collision.h"
 #include "game/bosses/world/death/death.h"
 #include "game/enemies/lasers/enemy_beam.h"
 #include "game/enemies/shots/ubh_shot_ctrl.h"

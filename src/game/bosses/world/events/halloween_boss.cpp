@@ -21,6 +21,7 @@
 #include "game/bosses/world/world_boss_action.h"
 #include "game/enemies/shots/ubh_shot_ctrl.h"
 #include "game/level/battle.h"
+#include "game/level/enemy/enemy_collision.h"
 #include "game/level/enemy/enemy_hp_bar.h"
 #include "game/player/bullets/bullet_player_value.h"
 #include "game/player/effects/effect_list.h"

@@ -15,6 +15,7 @@
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_components.h"
 #include "game/bosses/boss_collision.h"
+#include "game/level/enemy/enemy_collision.h"
 #include "game/bosses/world/lightkeeper/light_keeper.h"
 #include "game/enemies/attached_effects.h"
 #include "game/enemies/lasers/enemy_beam.h"
