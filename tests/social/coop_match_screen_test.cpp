@@ -4,7 +4,7 @@
 #include "engine/scene/event.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "game/scene/hud/panel_ui_top.h"
+#include "game/fight/hud/panel_ui_top.h"
 #include "online/cache_pvp.h"
 #include "online/coop/connect_manager.h"
 #include "online/coop/coop_packet.h"

@@ -15,7 +15,7 @@
 #include "engine/scene/timers.h"
 #include "engine/shot/shot_pattern.h"
 #include "game/bosses/phases/phase_engine.h"
-#include "game/enemies/shots/ubh_shot_ctrl.h"
+#include "game/fight/shots/ubh_shot_ctrl.h"
 
 namespace drive {
 namespace {

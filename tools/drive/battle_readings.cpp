@@ -3,11 +3,11 @@
 
 #include "core/save/cache_game.h"
 #include "drive/script.h"
-#include "game/level/level_manager.h"
-#include "game/player/all_player_manager.h"
-#include "game/player/player_init.h"
-#include "game/scene/hud/panel_ui_top.h"
-#include "game/scene/main_scene.h"
+#include "game/fight/all_player_manager.h"
+#include "game/fight/hud/panel_ui_top.h"
+#include "game/fight/level_manager.h"
+#include "game/fight/main_scene.h"
+#include "game/fight/player_init.h"
 
 namespace drive {
 namespace {

@@ -11,10 +11,10 @@
 #include "engine/content/scenes.h"
 #include "engine/render/view.h"
 #include "engine/ui/screen_reader.h"
-#include "game/level/level_manager_core.h"
-#include "game/player/all_player_manager.h"
-#include "game/player/player_init.h"
-#include "game/scene/hud/panel_ui_top.h"
+#include "game/fight/all_player_manager.h"
+#include "game/fight/hud/panel_ui_top.h"
+#include "game/fight/level_manager_core.h"
+#include "game/fight/player_init.h"
 #include "support/loadout.h"
 
 namespace drive {

@@ -6,8 +6,8 @@
 #include "drive/saved_games.h"
 #include "drive/session.h"
 #include "engine/base/strings.h"
-#include "game/level/level_manager_core.h"
-#include "game/scene/main_scene.h"
+#include "game/fight/level_manager_core.h"
+#include "game/fight/main_scene.h"
 
 namespace drive {
 namespace {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <set>
 
-#include "game/level/enemy/enemy_data.h"
+#include "game/fight/enemy/enemy_data.h"
 
 namespace korvane {
 

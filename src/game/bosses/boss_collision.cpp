@@ -6,12 +6,12 @@
 #include "engine/path/path_mover.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/bosses/boss_action.h"
-#include "game/level/battle.h"
-#include "game/level/enemy/check_enemy_in_scene.h"
+#include "game/fight/battle.h"
+#include "game/fight/effects/effect_list.h"
+#include "game/fight/enemy/check_enemy_in_scene.h"
+#include "game/fight/main_scene.h"
 #include "game/level/enemy/enemy_collision.h"
-#include "game/player/effects/effect_list.h"
 #include "game/scene/hud/panel_boss_healbar.h"
-#include "game/scene/main_scene.h"
 #include "kit/delay.h"
 
 namespace korvane {

@@ -3,7 +3,7 @@
 // itself is in BossAction's hooks.
 #pragma once
 
-#include "game/level/enemy/enemy_collision_base.h"
+#include "game/fight/enemy/enemy_collision_base.h"
 
 namespace korvane {
 

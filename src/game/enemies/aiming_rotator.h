@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/prelude.h"
-#include "game/level/enemy/enemy_part.h"
+#include "game/fight/enemy/enemy_part.h"
 
 namespace korvane {
 

@@ -4,10 +4,10 @@
 #include "engine/collision/collider.h"
 #include "engine/content/schema.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/level/battle.h"
+#include "game/fight/battle.h"
+#include "game/fight/effects/effect_list.h"
+#include "game/fight/enemy/enemy_hp_bar.h"
 #include "game/level/enemy/enemy_collision.h"
-#include "game/level/enemy/enemy_hp_bar.h"
-#include "game/player/effects/effect_list.h"
 
 namespace korvane {
 

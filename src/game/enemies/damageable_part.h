@@ -2,7 +2,7 @@
 // no longer be hit until it is mended. Its owner listens to `onBroken`, or content binds it.
 #pragma once
 
-#include "game/level/enemy/enemy_collision_base.h"
+#include "game/fight/enemy/enemy_collision_base.h"
 
 namespace korvane {
 

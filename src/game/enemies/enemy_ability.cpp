@@ -4,9 +4,9 @@
 #include "engine/collision/physics.h"
 #include "engine/content/schema.h"
 #include "engine/path/path_mover.h"
-#include "game/level/enemy/enemy_action_2017.h"
-#include "game/player/all_player_manager.h"
-#include "game/player/ships/aircraft.h"
+#include "game/fight/all_player_manager.h"
+#include "game/fight/enemy/enemy_action_2017.h"
+#include "game/fight/ships/aircraft.h"
 
 namespace korvane {
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "core/prelude.h"
-#include "game/level/enemy/enemy_part.h"
+#include "game/fight/enemy/enemy_part.h"
 
 namespace engine {
 class Animator;

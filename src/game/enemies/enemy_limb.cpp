@@ -1,7 +1,7 @@
 #include "game/enemies/enemy_limb.h"
 
 #include "engine/content/schema.h"
-#include "game/enemies/base_enemy.h"
+#include "game/fight/base_enemy.h"
 
 namespace korvane {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "game/enemies/damageable_part.h"
-#include "game/level/enemy/enemy_part.h"
+#include "game/fight/enemy/enemy_part.h"
 
 namespace korvane {
 

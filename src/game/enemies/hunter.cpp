@@ -3,7 +3,7 @@
 #include "core/util/helper_hask.h"
 #include "engine/path/path_mover.h"
 #include "engine/render/camera.h"
-#include "game/level/enemy/enemy_action_2017.h"
+#include "game/fight/enemy/enemy_action_2017.h"
 
 namespace korvane {
 namespace {

@@ -4,10 +4,10 @@
 #include "core/sound/sound_manager.h"
 #include "engine/base/log.h"
 #include "engine/input/input.h"
-#include "game/level/battle.h"
-#include "game/player/all_player_manager.h"
-#include "game/player/ships/aircraft.h"
-#include "game/scene/main_scene.h"
+#include "game/fight/all_player_manager.h"
+#include "game/fight/battle.h"
+#include "game/fight/main_scene.h"
+#include "game/fight/ships/aircraft.h"
 #include "online/state/online_state.h"
 
 namespace korvane {

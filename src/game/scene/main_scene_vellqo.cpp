@@ -7,9 +7,9 @@
 #include "engine/scene/messages.h"
 #include "engine/scene/timers.h"
 #include "engine/text/localization.h"
-#include "game/level/battle.h"
-#include "game/level/level_manager.h"
-#include "game/scene/main_scene.h"
+#include "game/fight/battle.h"
+#include "game/fight/level_manager.h"
+#include "game/fight/main_scene.h"
 #include "online/protocol/clan_war_messages.h"
 #include "online/state/online_state.h"
 

@@ -12,7 +12,7 @@
 #include "engine/path/path_mover.h"
 #include "engine/pool/pool.h"
 #include "engine/tween/tween.h"
-#include "game/level/enemy/enemy_action_2017.h"
+#include "game/fight/enemy/enemy_action_2017.h"
 #include "game/level/turns/free_turn.h"
 #include "kit/const.h"
 #include "kit/samples/quick_access.h"

@@ -4,7 +4,7 @@
 
 #include "engine/content/schema.h"
 #include "engine/pool/pool.h"
-#include "game/enemies/base_enemy.h"
+#include "game/fight/base_enemy.h"
 #include "game/level/turns/free_turn.h"
 #include "kit/const.h"
 #include "kit/samples/sample_turns.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/prelude.h"
-#include "game/level/mini_turn.h"
+#include "game/fight/mini_turn.h"
 
 namespace korvane {
 

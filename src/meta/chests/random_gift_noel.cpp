@@ -3,7 +3,7 @@
 #include "core/save/cache_game.h"
 #include "engine/base/random.h"
 #include "engine/content/schema.h"
-#include "game/scene/hud/panel_ui_top.h"
+#include "game/fight/hud/panel_ui_top.h"
 
 namespace korvane {
 

@@ -5,9 +5,9 @@
 #include "engine/content/schema.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "game/player/all_player_manager.h"
-#include "game/player/ships/aircraft.h"
-#include "game/scene/main_scene.h"
+#include "game/fight/all_player_manager.h"
+#include "game/fight/main_scene.h"
+#include "game/fight/ships/aircraft.h"
 
 namespace korvane {
 namespace {

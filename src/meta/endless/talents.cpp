@@ -3,12 +3,12 @@
 #include "engine/base/number_text.h"
 #include "engine/base/random.h"
 #include "engine/text/localization.h"
-#include "game/player/all_player_manager.h"
-#include "game/player/player_init.h"
-#include "game/player/ships/aircraft.h"
-#include "game/player/wingmen/wingman.h"
-#include "game/player/wings/wing.h"
-#include "game/scene/main_scene.h"
+#include "game/fight/all_player_manager.h"
+#include "game/fight/main_scene.h"
+#include "game/fight/player_init.h"
+#include "game/fight/ships/aircraft.h"
+#include "game/fight/wingmen/wingman.h"
+#include "game/fight/wings/wing.h"
 
 namespace korvane {
 namespace {

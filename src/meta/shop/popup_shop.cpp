@@ -6,8 +6,8 @@
 #include "core/scene_names.h"
 #include "core/sound/sound_manager.h"
 #include "engine/content/schema.h"
-#include "game/scene/hud/panel_ui_top.h"
-#include "game/scene/main_scene.h"
+#include "game/fight/hud/panel_ui_top.h"
+#include "game/fight/main_scene.h"
 #include "online/cache_pvp.h"
 
 namespace korvane {

@@ -9,7 +9,7 @@
 #include "engine/content/schema.h"
 #include "engine/content/template.h"
 #include "engine/scene/messages.h"
-#include "game/level/level_manager.h"
+#include "game/fight/level_manager.h"
 #include "game/level/wave_lists/wave_cache_manager.h"
 #include "online/protocol/season_claim_messages.h"
 #include "online/protocol/service_messages.h"

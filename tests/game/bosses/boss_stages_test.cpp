@@ -10,7 +10,7 @@
 #include "game/bosses/boss_action.h"
 #include "game/enemies/damageable_part.h"
 #include "game/enemies/lasers/enemy_beam.h"
-#include "game/level/battle.h"
+#include "game/fight/battle.h"
 #include "game/player/weapons/missiles.h"
 #include "tests/game/level/level_fixture.h"
 

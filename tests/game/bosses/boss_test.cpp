@@ -12,7 +12,7 @@
 #include "game/enemies/damageable_part.h"
 #include "game/enemies/lasers/enemy_beam.h"
 #include "game/enemies/shots/basic_shots.h"
-#include "game/level/battle.h"
+#include "game/fight/battle.h"
 #include "game/level/boss_assault/boss_assault_info.h"
 #include "game/level/turns/free_turn.h"
 #include "game/level/wave_lists/wave_cache_manager.h"

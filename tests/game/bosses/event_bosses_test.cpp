@@ -3,8 +3,8 @@
 #include "engine/content/scenes.h"
 #include "game/bosses/world/events/halloween_boss.h"
 #include "game/bosses/world/events/summer_boss.h"
-#include "game/level/battle.h"
-#include "game/player/items/item_controller.h"
+#include "game/fight/battle.h"
+#include "game/fight/items/item_controller.h"
 #include "tests/game/level/level_fixture.h"
 
 namespace korvane {

@@ -1,6 +1,6 @@
 #include "game/bosses/world/swordsaint/sword_saint.h"
 #include "engine/path/path_mover.h"
-#include "game/level/battle.h"
+#include "game/fight/battle.h"
 #include "tests/game/level/level_fixture.h"
 
 namespace korvane {

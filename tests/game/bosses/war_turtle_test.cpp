@@ -1,6 +1,6 @@
 #include "game/bosses/world/warturtle/war_turtle.h"
 #include "engine/collision/collider.h"
-#include "game/level/battle.h"
+#include "game/fight/battle.h"
 #include "tests/game/level/level_fixture.h"
 
 namespace korvane {

@@ -7,8 +7,8 @@
 #include "game/bosses/world/hydra/hydra.h"
 #include "game/bosses/world/hydra/hydra_weapons.h"
 #include "game/bosses/world/world_boss_action.h"
-#include "game/enemies/shots/ubh_shot_ctrl.h"
-#include "game/level/battle.h"
+#include "game/fight/battle.h"
+#include "game/fight/shots/ubh_shot_ctrl.h"
 #include "tests/game/level/level_fixture.h"
 
 namespace korvane {

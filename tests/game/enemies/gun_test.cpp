@@ -5,7 +5,7 @@
 #include "engine/pool/pool.h"
 #include "engine/shot/bullet.h"
 #include "engine/time/local_clock.h"
-#include "game/enemies/shots/ubh_shot_ctrl.h"
+#include "game/fight/shots/ubh_shot_ctrl.h"
 #include "tests/support/engine_test.h"
 
 namespace korvane {

@@ -1,7 +1,7 @@
 #include "engine/path/path_mover.h"
 #include "engine/pool/pool.h"
 #include "engine/shot/shot_pattern.h"
-#include "game/level/battle.h"
+#include "game/fight/battle.h"
 #include "tests/game/level/level_fixture.h"
 
 namespace korvane {

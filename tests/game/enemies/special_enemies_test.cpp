@@ -7,7 +7,7 @@
 #include "engine/shot/bullet.h"
 #include "game/enemies/damageable_part.h"
 #include "game/enemies/lasers/enemy_beam.h"
-#include "game/level/battle.h"
+#include "game/fight/battle.h"
 #include "game/level/turns/free_turn.h"
 #include "tests/game/level/level_fixture.h"
 

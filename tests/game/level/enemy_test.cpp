@@ -3,10 +3,10 @@
 #include "engine/path/path_mover.h"
 #include "engine/pool/pool.h"
 #include "engine/shot/bullet.h"
-#include "game/enemies/shots/ubh_shot_ctrl.h"
-#include "game/level/battle.h"
-#include "game/level/enemy/enemy_change_gun.h"
-#include "game/player/bullets/bullet_player_value.h"
+#include "game/fight/battle.h"
+#include "game/fight/bullets/bullet_player_value.h"
+#include "game/fight/enemy/enemy_change_gun.h"
+#include "game/fight/shots/ubh_shot_ctrl.h"
 #include "tests/game/level/level_fixture.h"
 
 namespace korvane {

@@ -1,7 +1,7 @@
 #include "core/save/vell_cache_game.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/fight/level_manager.h"
 #include "game/level/extra_modes/black_hole.h"
-#include "game/level/level_manager.h"
 #include "tests/game/player/player_fixture.h"
 
 namespace korvane {

@@ -4,10 +4,10 @@
 #include <fmt/core.h>
 
 #include "engine/content/schema.h"
-#include "game/level/enemy/enemy_action_2017.h"
-#include "game/level/enemy/enemy_collision_base.h"
-#include "game/level/level_manager.h"
-#include "game/scene/main_scene.h"
+#include "game/fight/enemy/enemy_action_2017.h"
+#include "game/fight/enemy/enemy_collision_base.h"
+#include "game/fight/level_manager.h"
+#include "game/fight/main_scene.h"
 #include "tests/support/engine_test.h"
 
 namespace korvane {

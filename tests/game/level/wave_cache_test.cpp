@@ -1,9 +1,9 @@
 #include "core/save/hask_cache_game.h"
-#include "game/level/battle.h"
+#include "game/fight/battle.h"
+#include "game/fight/wave_manager.h"
 #include "game/level/boss_assault/data_boss_assault.h"
 #include "game/level/wave_lists/level_loader.h"
 #include "game/level/wave_lists/wave_cache_manager.h"
-#include "game/level/wave_manager.h"
 #include "online/session/pvp_data_helper.h"
 #include "tests/game/level/level_fixture.h"
 

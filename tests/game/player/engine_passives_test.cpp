@@ -1,10 +1,10 @@
 #include "core/save/sorn_cache_game.h"
 #include "engine/content/scenes.h"
-#include "game/level/enemy/enemy_action_2017.h"
-#include "game/level/enemy/enemy_collision_base.h"
-#include "game/level/level_manager.h"
-#include "game/player/skills/panel_skill_controller.h"
-#include "game/scene/hud/panel_ui_top.h"
+#include "game/fight/enemy/enemy_action_2017.h"
+#include "game/fight/enemy/enemy_collision_base.h"
+#include "game/fight/hud/panel_ui_top.h"
+#include "game/fight/level_manager.h"
+#include "game/fight/skills/panel_skill_controller.h"
 #include "tests/game/player/player_fixture.h"
 
 namespace korvane {

@@ -5,11 +5,11 @@
 #include "engine/render/lightning_bolt.h"
 #include "engine/render/particle_system.h"
 #include "engine/shot/shot_pattern.h"
-#include "game/level/enemy/enemy_action_2017.h"
-#include "game/player/weapons/cutting_edge.h"
+#include "game/fight/enemy/enemy_action_2017.h"
+#include "game/fight/weapons/cutting_edge.h"
+#include "game/fight/wingmen/wingman.h"
+#include "game/fight/wings/wing.h"
 #include "game/player/weapons/sorn_lightning_bolt.h"
-#include "game/player/wingmen/wingman.h"
-#include "game/player/wings/wing.h"
 #include "tests/game/player/player_fixture.h"
 
 namespace korvane {

@@ -1,10 +1,10 @@
 #include "core/save/cache_game.h"
 #include "engine/animation/frame_animation.h"
 #include "engine/content/schema.h"
+#include "game/fight/weapons/sorn_laser.h"
 #include "game/player/device_animations.h"
 #include "game/player/older_rig/object_pool_manager_morvik.h"
 #include "game/player/older_rig/wingman_controller.h"
-#include "game/player/weapons/sorn_laser.h"
 #include "tests/support/engine_test.h"
 
 namespace korvane {

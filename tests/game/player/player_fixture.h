@@ -3,12 +3,12 @@
 
 #include "core/save/cache_game.h"
 #include "engine/content/schema.h"
-#include "game/level/battle.h"
-#include "game/player/all_player_manager.h"
-#include "game/player/player_controller.h"
-#include "game/player/player_init.h"
-#include "game/player/ships/aircraft.h"
-#include "game/scene/main_scene.h"
+#include "game/fight/all_player_manager.h"
+#include "game/fight/battle.h"
+#include "game/fight/main_scene.h"
+#include "game/fight/player_controller.h"
+#include "game/fight/player_init.h"
+#include "game/fight/ships/aircraft.h"
 #include "tests/support/engine_test.h"
 
 namespace korvane {

@@ -3,7 +3,7 @@
 #include "engine/collision/collider.h"
 #include "engine/content/scenes.h"
 #include "engine/pool/pool.h"
-#include "game/level/enemy/enemy_action_2017.h"
+#include "game/fight/enemy/enemy_action_2017.h"
 #include "game/player/bullets/saw_blades.h"
 #include "game/player/bullets/skill_bullets.h"
 #include "game/player/ships/aircraft_animations.h"

@@ -1,8 +1,8 @@
 #include "core/event_name.h"
 #include "engine/scene/messages.h"
-#include "game/player/engine_item.h"
-#include "game/player/skills/panel_skill_controller.h"
-#include "game/player/skills/skill_button.h"
+#include "game/fight/engine_item.h"
+#include "game/fight/skills/panel_skill_controller.h"
+#include "game/fight/skills/skill_button.h"
 #include "tests/game/player/player_fixture.h"
 
 namespace korvane {

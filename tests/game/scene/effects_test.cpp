@@ -3,9 +3,9 @@
 #include "engine/pool/pool.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/scene/backgrounds/change_background.h"
+#include "game/fight/backgrounds/change_background.h"
+#include "game/fight/effects/shake_camera.h"
 #include "game/scene/backgrounds/parallax.h"
-#include "game/scene/effects/shake_camera.h"
 #include "kit/const.h"
 #include "tests/support/engine_test.h"
 

@@ -6,7 +6,7 @@
 #include "game/bosses/phases/phase_engine.h"
 #include "game/enemies/attached_effects.h"
 #include "game/enemies/mini_phase.h"
-#include "game/enemies/shots/ubh_shot_ctrl.h"
+#include "game/fight/shots/ubh_shot_ctrl.h"
 #include "kit/delay.h"
 
 namespace korvane {

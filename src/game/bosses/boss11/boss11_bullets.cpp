@@ -1,7 +1,7 @@
 // The Leviathan's two kinds of egg: bullets that carry guns of their own.
 #include "engine/content/schema.h"
 #include "game/bosses/weapons/bullet_with_guns.h"
-#include "game/enemies/shots/ubh_shot_ctrl.h"
+#include "game/fight/shots/ubh_shot_ctrl.h"
 
 namespace korvane {
 namespace {

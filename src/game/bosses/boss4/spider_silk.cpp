@@ -4,7 +4,7 @@
 #include "engine/content/schema.h"
 #include "engine/shot/bullet.h"
 #include "game/bosses/weapons/lingering_hazard.h"
-#include "game/player/effects/effect_list.h"
+#include "game/fight/effects/effect_list.h"
 #include "kit/delay.h"
 
 namespace korvane {

@@ -7,8 +7,8 @@
 #include "engine/shot/shot_pattern.h"
 #include "engine/tween/tween.h"
 #include "game/enemies/attached_effects.h"
-#include "game/enemies/shots/ubh_shot_ctrl.h"
-#include "game/level/battle.h"
+#include "game/fight/battle.h"
+#include "game/fight/shots/ubh_shot_ctrl.h"
 
 namespace korvane {
 namespace {

@@ -9,7 +9,7 @@
 #include "game/bosses/boss_collision.h"
 #include "game/bosses/phases/phase_engine.h"
 #include "game/enemies/attached_effects.h"
-#include "game/enemies/shots/ubh_shot_ctrl.h"
+#include "game/fight/shots/ubh_shot_ctrl.h"
 
 namespace korvane {
 namespace {

@@ -6,7 +6,7 @@
 #include "game/bosses/boss_action.h"
 #include "game/bosses/boss_collision.h"
 #include "game/bosses/weapons/bullet_with_guns.h"
-#include "game/enemies/shots/ubh_shot_ctrl.h"
+#include "game/fight/shots/ubh_shot_ctrl.h"
 
 namespace korvane {
 namespace {

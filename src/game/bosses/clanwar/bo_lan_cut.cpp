@@ -10,10 +10,10 @@
 #include "engine/shot/bullet.h"
 #include "game/bosses/clanwar/clan_war_boss.h"
 #include "game/enemies/attached_effects.h"
-#include "game/enemies/shots/ubh_shot_ctrl.h"
-#include "game/level/battle.h"
-#include "game/player/effects/effect_list.h"
-#include "game/scene/main_scene.h"
+#include "game/fight/battle.h"
+#include "game/fight/effects/effect_list.h"
+#include "game/fight/main_scene.h"
+#include "game/fight/shots/ubh_shot_ctrl.h"
 #include "kit/delay.h"
 
 namespace korvane {

@@ -13,7 +13,7 @@
 #include "game/bosses/clanwar/clan_war_boss.h"
 #include "game/enemies/attached_effects.h"
 #include "game/enemies/lasers/enemy_beam.h"
-#include "game/enemies/shots/ubh_shot_ctrl.h"
+#include "game/fight/shots/ubh_shot_ctrl.h"
 #include "game/level/turns/free_turn.h"
 #include "kit/delay.h"
 

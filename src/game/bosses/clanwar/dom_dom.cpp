@@ -10,7 +10,7 @@
 #include "engine/shot/bullet.h"
 #include "game/bosses/clanwar/clan_war_boss.h"
 #include "game/enemies/attached_effects.h"
-#include "game/enemies/shots/ubh_shot_ctrl.h"
+#include "game/fight/shots/ubh_shot_ctrl.h"
 #include "kit/delay.h"
 
 namespace korvane {

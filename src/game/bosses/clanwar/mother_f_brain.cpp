@@ -6,7 +6,7 @@
 #include "engine/content/template.h"
 #include "engine/tween/tween_components.h"
 #include "game/bosses/clanwar/clan_war_boss.h"
-#include "game/enemies/shots/ubh_shot_ctrl.h"
+#include "game/fight/shots/ubh_shot_ctrl.h"
 #include "kit/delay.h"
 
 namespace korvane {

@@ -11,12 +11,12 @@
 #include "game/bosses/clanwar/clan_war_boss.h"
 #include "game/bosses/weapons/missile_shots.h"
 #include "game/enemies/attached_effects.h"
-#include "game/enemies/shots/ubh_shot_ctrl.h"
-#include "game/level/enemy/enemy_action_2017.h"
+#include "game/fight/enemy/enemy_action_2017.h"
+#include "game/fight/enemy/enemy_hp_bar.h"
+#include "game/fight/main_scene.h"
+#include "game/fight/shots/ubh_shot_ctrl.h"
 #include "game/level/enemy/enemy_collision.h"
-#include "game/level/enemy/enemy_hp_bar.h"
 #include "game/level/turns/free_turn.h"
-#include "game/scene/main_scene.h"
 #include "kit/delay.h"
 
 namespace korvane {

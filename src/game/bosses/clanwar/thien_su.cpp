@@ -13,9 +13,9 @@
 #include "game/bosses/clanwar/clan_war_boss.h"
 #include "game/bosses/weapons/missile_shots.h"
 #include "game/bosses/weapons/sweeping_laser_gun.h"
-#include "game/enemies/shots/ubh_shot_ctrl.h"
+#include "game/fight/main_scene.h"
+#include "game/fight/shots/ubh_shot_ctrl.h"
 #include "game/player/weapons/missiles.h"
-#include "game/scene/main_scene.h"
 #include "kit/delay.h"
 
 namespace korvane {

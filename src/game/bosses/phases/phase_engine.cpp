@@ -3,7 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/content/schema.h"
 #include "engine/tween/tween.h"
-#include "game/level/battle.h"
+#include "game/fight/battle.h"
 #include "kit/delay.h"
 
 namespace korvane {

@@ -1,7 +1,7 @@
 #include "game/bosses/phases/phase_table.h"
 
 #include "engine/content/schema.h"
-#include "game/enemies/shots/ubh_shot_ctrl.h"
+#include "game/fight/shots/ubh_shot_ctrl.h"
 
 namespace korvane {
 

@@ -5,7 +5,7 @@
 #include "engine/content/schema.h"
 #include "engine/render/particle_system.h"
 #include "game/bosses/boss_action.h"
-#include "game/enemies/shots/ubh_shot_ctrl.h"
+#include "game/fight/shots/ubh_shot_ctrl.h"
 #include "kit/delay.h"
 
 namespace korvane {

@@ -3,7 +3,7 @@
 #include "engine/content/schema.h"
 #include "engine/render/particle_system.h"
 #include "engine/shot/bullet.h"
-#include "game/enemies/shots/ubh_shot_ctrl.h"
+#include "game/fight/shots/ubh_shot_ctrl.h"
 
 namespace korvane {
 

@@ -8,8 +8,8 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
 #include "game/enemies/attached_effects.h"
-#include "game/level/battle.h"
-#include "game/player/ships/aircraft.h"
+#include "game/fight/battle.h"
+#include "game/fight/ships/aircraft.h"
 
 namespace korvane {
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/collision/collider.h"
 #include "engine/content/schema.h"
 #include "engine/tween/tween.h"
-#include "game/scene/main_scene.h"
+#include "game/fight/main_scene.h"
 #include "kit/delay.h"
 
 namespace korvane {

@@ -1,7 +1,7 @@
 // The blast bug's missile follows the ship for a while, stops and explodes.
 #include "engine/content/schema.h"
 #include "engine/shot/shot_pattern.h"
-#include "game/level/battle.h"
+#include "game/fight/battle.h"
 #include "game/player/weapons/missiles.h"
 #include "kit/fu.h"
 

@@ -6,8 +6,8 @@
 #include "engine/render/camera.h"
 #include "engine/shot/bullet.h"
 #include "game/enemies/damageable_part.h"
-#include "game/level/battle.h"
-#include "game/level/level_manager.h"
+#include "game/fight/battle.h"
+#include "game/fight/level_manager.h"
 
 namespace korvane {
 

@@ -3,8 +3,8 @@
 #include "engine/content/schema.h"
 #include "engine/path/path_mover.h"
 #include "engine/shot/bullet.h"
-#include "game/level/battle.h"
-#include "game/scene/main_scene.h"
+#include "game/fight/battle.h"
+#include "game/fight/main_scene.h"
 
 namespace korvane {
 

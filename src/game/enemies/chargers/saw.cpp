@@ -3,8 +3,8 @@
 #include "engine/content/schema.h"
 #include "engine/path/path_mover.h"
 #include "game/enemies/hunter.h"
-#include "game/player/all_player_manager.h"
-#include "game/player/ships/aircraft.h"
+#include "game/fight/all_player_manager.h"
+#include "game/fight/ships/aircraft.h"
 
 namespace korvane {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/tween/tween.h"
 #include "game/enemies/hunter.h"
 #include "game/enemies/warning_line.h"
-#include "game/level/enemy/enemy_action_2017.h"
+#include "game/fight/enemy/enemy_action_2017.h"
 #include "game/level/enemy/enemy_collision.h"
 
 namespace korvane {

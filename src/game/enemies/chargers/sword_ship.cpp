@@ -9,7 +9,7 @@
 #include "game/enemies/attached_effects.h"
 #include "game/enemies/hunter.h"
 #include "game/enemies/warning_line.h"
-#include "game/level/enemy/enemy_action_2017.h"
+#include "game/fight/enemy/enemy_action_2017.h"
 
 namespace korvane {
 namespace {

@@ -4,8 +4,8 @@
 #include "engine/tween/tween_components.h"
 #include "game/enemies/aiming_rotator.h"
 #include "game/enemies/crazy/crazy_enemy.h"
-#include "game/enemies/shots/ubh_shot_ctrl.h"
-#include "game/level/enemy/enemy_action_2017.h"
+#include "game/fight/enemy/enemy_action_2017.h"
+#include "game/fight/shots/ubh_shot_ctrl.h"
 
 namespace korvane {
 

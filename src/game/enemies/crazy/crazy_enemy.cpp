@@ -1,8 +1,8 @@
 #include "game/enemies/crazy/crazy_enemy.h"
 
 #include "engine/content/schema.h"
-#include "game/enemies/shots/ubh_shot_ctrl.h"
-#include "game/level/enemy/enemy_action_2017.h"
+#include "game/fight/enemy/enemy_action_2017.h"
+#include "game/fight/shots/ubh_shot_ctrl.h"
 
 namespace korvane {
 namespace {

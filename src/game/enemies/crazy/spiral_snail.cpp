@@ -5,11 +5,11 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween_components.h"
 #include "game/enemies/crazy/crazy_enemy.h"
-#include "game/enemies/shots/ubh_shot_ctrl.h"
 #include "game/enemies/warning_line.h"
-#include "game/level/enemy/enemy_action_2017.h"
+#include "game/fight/effects/effect_list.h"
+#include "game/fight/enemy/enemy_action_2017.h"
+#include "game/fight/shots/ubh_shot_ctrl.h"
 #include "game/level/enemy/enemy_collision.h"
-#include "game/player/effects/effect_list.h"
 #include "kit/fu.h"
 
 namespace korvane {

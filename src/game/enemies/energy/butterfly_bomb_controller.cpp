@@ -2,7 +2,7 @@
 #include "engine/content/schema.h"
 #include "engine/path/path_mover.h"
 #include "game/enemies/hunter.h"
-#include "game/level/enemy/enemy_action_2017.h"
+#include "game/fight/enemy/enemy_action_2017.h"
 #include "kit/fu.h"
 
 namespace korvane {

@@ -3,8 +3,8 @@
 #include "engine/render/particle_system.h"
 #include "game/enemies/attached_effects.h"
 #include "game/enemies/enemy_ability.h"
-#include "game/player/all_player_manager.h"
-#include "game/player/ships/aircraft.h"
+#include "game/fight/all_player_manager.h"
+#include "game/fight/ships/aircraft.h"
 
 namespace korvane {
 namespace {

@@ -5,8 +5,8 @@
 #include "engine/pool/pool.h"
 #include "engine/tween/tween_components.h"
 #include "game/enemies/enemy_ability.h"
-#include "game/level/battle.h"
-#include "game/player/effects/effect_list.h"
+#include "game/fight/battle.h"
+#include "game/fight/effects/effect_list.h"
 #include "kit/const.h"
 #include "kit/delay.h"
 

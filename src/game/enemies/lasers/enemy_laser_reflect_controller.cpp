@@ -5,7 +5,7 @@
 #include "engine/content/schema.h"
 #include "game/enemies/enemy_ability.h"
 #include "game/enemies/lasers/enemy_laser_reflect.h"
-#include "game/level/enemy/enemy_action_2017.h"
+#include "game/fight/enemy/enemy_action_2017.h"
 
 namespace korvane {
 namespace {

@@ -4,9 +4,9 @@
 #include "engine/collision/collider.h"
 #include "engine/content/schema.h"
 #include "engine/path/path_mover.h"
-#include "game/enemies/shots/ubh_shot_ctrl.h"
-#include "game/level/battle.h"
-#include "game/level/enemy/enemy_action_2017.h"
+#include "game/fight/battle.h"
+#include "game/fight/enemy/enemy_action_2017.h"
+#include "game/fight/shots/ubh_shot_ctrl.h"
 #include "game/level/enemy/enemy_collision.h"
 
 namespace korvane {

@@ -7,9 +7,9 @@
 #include "game/enemies/attached_effects.h"
 #include "game/enemies/hunter.h"
 #include "game/enemies/lasers/enemy_beam.h"
-#include "game/level/enemy/enemy_action_2017.h"
+#include "game/fight/effects/effect_list.h"
+#include "game/fight/enemy/enemy_action_2017.h"
 #include "game/level/enemy/enemy_collision.h"
-#include "game/player/effects/effect_list.h"
 
 namespace korvane {
 namespace {

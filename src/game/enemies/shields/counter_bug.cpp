@@ -5,12 +5,12 @@
 #include "engine/collision/collider.h"
 #include "engine/content/schema.h"
 #include "engine/render/particle_system.h"
-#include "game/enemies/shots/ubh_shot_ctrl.h"
-#include "game/level/battle.h"
-#include "game/level/enemy/detonator.h"
+#include "game/fight/battle.h"
+#include "game/fight/bullets/bullet_player_value.h"
+#include "game/fight/enemy/detonator.h"
+#include "game/fight/enemy/enemy_part.h"
+#include "game/fight/shots/ubh_shot_ctrl.h"
 #include "game/level/enemy/enemy_collision.h"
-#include "game/level/enemy/enemy_part.h"
-#include "game/player/bullets/bullet_player_value.h"
 #include "kit/delay.h"
 
 namespace korvane {

@@ -5,7 +5,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/shot/bullet.h"
 #include "engine/tween/tween_components.h"
-#include "game/enemies/shots/ubh_shot_ctrl.h"
+#include "game/fight/shots/ubh_shot_ctrl.h"
 #include "kit/delay.h"
 
 namespace korvane {

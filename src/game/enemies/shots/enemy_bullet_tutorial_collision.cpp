@@ -1,10 +1,10 @@
 #include "engine/collision/collider.h"
 #include "engine/content/schema.h"
-#include "game/level/battle.h"
-#include "game/player/player_controller.h"
-#include "game/player/player_init.h"
-#include "game/player/ships/aircraft.h"
-#include "game/scene/main_scene.h"
+#include "game/fight/battle.h"
+#include "game/fight/main_scene.h"
+#include "game/fight/player_controller.h"
+#include "game/fight/player_init.h"
+#include "game/fight/ships/aircraft.h"
 
 namespace korvane {
 namespace {

@@ -7,7 +7,7 @@
 #include "game/enemies/attached_effects.h"
 #include "game/enemies/hunter.h"
 #include "game/enemies/slasher/slashing_element.h"
-#include "game/level/enemy/enemy_action_2017.h"
+#include "game/fight/enemy/enemy_action_2017.h"
 
 namespace korvane {
 namespace {

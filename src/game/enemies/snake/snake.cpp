@@ -5,8 +5,8 @@
 #include "game/enemies/attached_effects.h"
 #include "game/enemies/enemy_ability.h"
 #include "game/enemies/enemy_limb.h"
-#include "game/enemies/shots/ubh_shot_ctrl.h"
-#include "game/level/enemy/enemy_action_2017.h"
+#include "game/fight/enemy/enemy_action_2017.h"
+#include "game/fight/shots/ubh_shot_ctrl.h"
 
 namespace korvane {
 namespace {

@@ -3,9 +3,9 @@
 #include "engine/collision/collider.h"
 #include "engine/content/schema.h"
 #include "engine/render/camera.h"
-#include "game/enemies/base_enemy.h"
 #include "game/enemies/enemy_limb.h"
-#include "game/level/battle.h"
+#include "game/fight/base_enemy.h"
+#include "game/fight/battle.h"
 
 namespace korvane {
 namespace {

@@ -8,8 +8,8 @@
 #include "game/enemies/attached_effects.h"
 #include "game/enemies/enemy_ability.h"
 #include "game/enemies/lasers/enemy_beam.h"
-#include "game/level/enemy/enemy_action_2017.h"
-#include "game/level/enemy/enemy_collision_base.h"
+#include "game/fight/enemy/enemy_action_2017.h"
+#include "game/fight/enemy/enemy_collision_base.h"
 
 namespace korvane {
 namespace {

@@ -8,8 +8,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/enemies/attached_effects.h"
 #include "game/enemies/enemy_ability.h"
-#include "game/level/enemy/enemy_action_2017.h"
-#include "game/level/enemy/enemy_hp_bar.h"
+#include "game/fight/enemy/enemy_action_2017.h"
+#include "game/fight/enemy/enemy_hp_bar.h"
 
 namespace korvane {
 namespace {

@@ -6,9 +6,9 @@
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "game/enemies/attached_effects.h"
-#include "game/enemies/shots/ubh_shot_ctrl.h"
-#include "game/level/enemy/enemy_action_2017.h"
-#include "game/level/enemy/enemy_collision_base.h"
+#include "game/fight/enemy/enemy_action_2017.h"
+#include "game/fight/enemy/enemy_collision_base.h"
+#include "game/fight/shots/ubh_shot_ctrl.h"
 
 namespace korvane {
 

@@ -3,7 +3,7 @@
 #include "engine/collision/collider.h"
 #include "engine/content/schema.h"
 #include "engine/shot/bullet.h"
-#include "game/player/bullets/bullet_player_value.h"
+#include "game/fight/bullets/bullet_player_value.h"
 
 namespace korvane {
 namespace {

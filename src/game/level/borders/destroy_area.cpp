@@ -4,7 +4,7 @@
 #include "engine/content/schema.h"
 #include "engine/render/camera.h"
 #include "engine/shot/bullet.h"
-#include "game/player/bullets/bullet_player_value.h"
+#include "game/fight/bullets/bullet_player_value.h"
 
 namespace korvane {
 namespace {

@@ -4,13 +4,13 @@
 #include "engine/base/random.h"
 #include "engine/content/schema.h"
 #include "engine/ui/label.h"
-#include "game/level/battle.h"
+#include "game/fight/backgrounds/change_background.h"
+#include "game/fight/battle.h"
+#include "game/fight/hud/panel_ui_top.h"
+#include "game/fight/level_manager.h"
 #include "game/level/boss_assault/boss_assault_info.h"
 #include "game/level/boss_assault/data_boss_assault.h"
-#include "game/level/level_manager.h"
 #include "game/level/wave_lists/wave_cache_manager.h"
-#include "game/scene/backgrounds/change_background.h"
-#include "game/scene/hud/panel_ui_top.h"
 
 namespace korvane {
 namespace {

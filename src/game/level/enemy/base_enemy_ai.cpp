@@ -5,7 +5,7 @@
 #include "engine/path/path_mover.h"
 #include "engine/pool/pool.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/enemies/shots/ubh_shot_ctrl.h"
+#include "game/fight/shots/ubh_shot_ctrl.h"
 #include "kit/const.h"
 #include "kit/delay.h"
 #include "kit/fu.h"

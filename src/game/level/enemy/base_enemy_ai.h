@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/tween/tween.h"
-#include "game/enemies/base_enemy.h"
+#include "game/fight/base_enemy.h"
 
 namespace engine {
 class SpriteRenderer;

@@ -4,14 +4,14 @@
 #include "engine/collision/collider.h"
 #include "engine/content/schema.h"
 #include "engine/path/path_mover.h"
-#include "game/level/battle.h"
-#include "game/level/enemy/check_enemy_in_scene.h"
-#include "game/level/enemy/enemy_action_2017.h"
-#include "game/level/enemy/enemy_hp_bar.h"
-#include "game/player/all_player_manager.h"
-#include "game/player/effects/effect_list.h"
-#include "game/player/engine_item.h"
-#include "game/player/player_init.h"
+#include "game/fight/all_player_manager.h"
+#include "game/fight/battle.h"
+#include "game/fight/effects/effect_list.h"
+#include "game/fight/enemy/check_enemy_in_scene.h"
+#include "game/fight/enemy/enemy_action_2017.h"
+#include "game/fight/enemy/enemy_hp_bar.h"
+#include "game/fight/engine_item.h"
+#include "game/fight/player_init.h"
 
 namespace korvane {
 namespace {

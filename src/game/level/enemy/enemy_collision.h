@@ -1,8 +1,8 @@
 // The collision of a standard enemy: how it loses hit points, shares them with a connector, and dies.
 #pragma once
 
-#include "game/enemies/base_enemy.h"
-#include "game/level/enemy/enemy_collision_base.h"
+#include "game/fight/base_enemy.h"
+#include "game/fight/enemy/enemy_collision_base.h"
 
 namespace korvane {
 

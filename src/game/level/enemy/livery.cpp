@@ -4,8 +4,8 @@
 #include "engine/content/schema.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/shot/shot_pattern.h"
-#include "game/enemies/base_enemy.h"
-#include "game/level/level_manager.h"
+#include "game/fight/base_enemy.h"
+#include "game/fight/level_manager.h"
 
 namespace korvane {
 namespace {

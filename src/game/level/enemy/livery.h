@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/prelude.h"
-#include "game/level/enemy/enemy_part.h"
+#include "game/fight/enemy/enemy_part.h"
 
 namespace korvane {
 

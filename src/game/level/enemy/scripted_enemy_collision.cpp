@@ -2,7 +2,7 @@
 #include "core/sound/sound_manager.h"
 #include "engine/collision/collider.h"
 #include "engine/content/schema.h"
-#include "game/level/battle.h"
+#include "game/fight/battle.h"
 #include "game/level/enemy/enemy_collision.h"
 
 namespace korvane {

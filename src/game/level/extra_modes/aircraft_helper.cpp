@@ -5,9 +5,9 @@
 #include "engine/collision/collider.h"
 #include "engine/content/schema.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/level/battle.h"
-#include "game/level/enemy/enemy_action_2017.h"
-#include "game/level/extra_modes/panel_resource_new_mode_extra.h"
+#include "game/fight/battle.h"
+#include "game/fight/enemy/enemy_action_2017.h"
+#include "game/fight/extra_modes/panel_resource_new_mode_extra.h"
 
 namespace korvane {
 namespace {

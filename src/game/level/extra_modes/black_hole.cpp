@@ -6,12 +6,12 @@
 #include "engine/render/particle_system.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_components.h"
-#include "game/level/battle.h"
-#include "game/level/level_manager.h"
-#include "game/player/all_player_manager.h"
-#include "game/player/player_controller.h"
-#include "game/player/player_init.h"
-#include "game/player/ships/aircraft.h"
+#include "game/fight/all_player_manager.h"
+#include "game/fight/battle.h"
+#include "game/fight/level_manager.h"
+#include "game/fight/player_controller.h"
+#include "game/fight/player_init.h"
+#include "game/fight/ships/aircraft.h"
 #include "kit/delay.h"
 
 namespace korvane {

@@ -5,8 +5,8 @@
 #include <map>
 
 #include "core/singleton.h"
-#include "game/level/mini_turn.h"
-#include "game/level/turn_manager.h"
+#include "game/fight/mini_turn.h"
+#include "game/fight/turn_manager.h"
 
 namespace korvane {
 

@@ -1,8 +1,8 @@
 // An aid for trying free turns out: each time its object passes through the band above the top of the screen,
 // it starts the next of them. Nothing but content knows it.
 #include "engine/content/schema.h"
+#include "game/fight/main_scene.h"
 #include "game/level/turns/free_turn.h"
-#include "game/scene/main_scene.h"
 
 namespace korvane {
 namespace {

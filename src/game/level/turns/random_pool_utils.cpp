@@ -1,8 +1,8 @@
 #include "game/level/turns/random_pool_utils.h"
 
 #include "engine/base/log.h"
+#include "game/fight/wave_manager.h"
 #include "game/level/turns/turn_design_orlenda1.h"
-#include "game/level/wave_manager.h"
 
 namespace korvane {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "engine/content/schema.h"
 #include "engine/path/path_mover.h"
-#include "game/level/enemy/enemy_action_2017.h"
-#include "game/level/wave_manager.h"
+#include "game/fight/enemy/enemy_action_2017.h"
+#include "game/fight/wave_manager.h"
 
 namespace korvane {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <vector>
 
+#include "game/fight/turn_manager.h"
 #include "game/level/enemy/base_enemy_ai.h"
-#include "game/level/turn_manager.h"
 
 namespace korvane {
 

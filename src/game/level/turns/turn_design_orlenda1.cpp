@@ -3,8 +3,8 @@
 #include "engine/base/log.h"
 #include "engine/content/schema.h"
 #include "engine/pool/pool.h"
-#include "game/level/enemy/enemy_data.h"
-#include "game/scene/backgrounds/change_background.h"
+#include "game/fight/backgrounds/change_background.h"
+#include "game/fight/enemy/enemy_data.h"
 #include "kit/const.h"
 
 namespace korvane {

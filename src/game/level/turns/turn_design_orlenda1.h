@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "game/level/mini_turn.h"
-#include "game/level/turn_manager.h"
+#include "game/fight/mini_turn.h"
+#include "game/fight/turn_manager.h"
 
 namespace korvane {
 

@@ -5,11 +5,11 @@
 #include "engine/base/log.h"
 #include "engine/content/schema.h"
 #include "engine/ui/label.h"
-#include "game/level/battle.h"
-#include "game/level/level_manager.h"
-#include "game/player/all_player_manager.h"
-#include "game/player/ships/aircraft.h"
-#include "game/scene/hud/panel_ui_top.h"
+#include "game/fight/all_player_manager.h"
+#include "game/fight/battle.h"
+#include "game/fight/hud/panel_ui_top.h"
+#include "game/fight/level_manager.h"
+#include "game/fight/ships/aircraft.h"
 #include "kit/delay.h"
 
 namespace korvane {

@@ -3,11 +3,11 @@
 #include "engine/collision/collider.h"
 #include "engine/content/schema.h"
 #include "engine/shot/bullet.h"
-#include "game/player/all_player_manager.h"
-#include "game/player/bullets/bullet_player_value.h"
-#include "game/player/ships/aircraft.h"
-#include "game/player/ships/hostile_contacts.h"
-#include "game/player/weapons/cutting_edge.h"
+#include "game/fight/all_player_manager.h"
+#include "game/fight/bullets/bullet_player_value.h"
+#include "game/fight/ships/aircraft.h"
+#include "game/fight/ships/hostile_contacts.h"
+#include "game/fight/weapons/cutting_edge.h"
 #include "kit/delay.h"
 
 namespace korvane {

@@ -2,7 +2,7 @@
 // effects are listed by rank from C; a rank beyond a list takes its last.
 #pragma once
 
-#include "game/level/enemy/detonator.h"
+#include "game/fight/enemy/detonator.h"
 #include "game/player/bullets/carrier_bullet.h"
 
 namespace korvane {

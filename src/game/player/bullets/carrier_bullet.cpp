@@ -1,9 +1,9 @@
 #include "game/player/bullets/carrier_bullet.h"
 
 #include "engine/content/schema.h"
-#include "game/enemies/shots/ubh_shot_ctrl.h"
-#include "game/player/bullets/bullet_player_value.h"
-#include "game/player/shots/tessar_shoot_set_data.h"
+#include "game/fight/bullets/bullet_player_value.h"
+#include "game/fight/shots/tessar_shoot_set_data.h"
+#include "game/fight/shots/ubh_shot_ctrl.h"
 
 namespace korvane {
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "game/player/shots/tessar_shoot_set_data.h"
+#include "game/fight/shots/tessar_shoot_set_data.h"
 
 namespace korvane {
 

@@ -3,10 +3,10 @@
 #include "engine/collision/collider.h"
 #include "engine/content/schema.h"
 #include "engine/shot/shot_pattern.h"
-#include "game/enemies/shots/ubh_shot_ctrl.h"
-#include "game/player/all_player_manager.h"
-#include "game/player/ships/aircraft.h"
-#include "game/player/ships/ship_skill.h"
+#include "game/fight/all_player_manager.h"
+#include "game/fight/ships/aircraft.h"
+#include "game/fight/ships/ship_skill.h"
+#include "game/fight/shots/ubh_shot_ctrl.h"
 #include "kit/delay.h"
 
 namespace korvane {

@@ -2,7 +2,7 @@
 // on the spot. Their times are real seconds.
 #pragma once
 
-#include "game/level/enemy/detonator.h"
+#include "game/fight/enemy/detonator.h"
 #include "game/player/bullets/carrier_bullet.h"
 
 namespace korvane {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/player/coop/coop_packets.h"
+#include "game/fight/coop/coop_packets.h"
 #include "online/coop/object_data_udp.h"
 
 namespace korvane {

@@ -2,8 +2,8 @@
 // more, since their devices cost more.
 #include "engine/base/folders.h"
 #include "engine/content/schema.h"
-#include "game/level/level_manager.h"
-#include "game/player/items/enemy_drop_item.h"
+#include "game/fight/items/enemy_drop_item.h"
+#include "game/fight/level_manager.h"
 
 namespace korvane {
 namespace {

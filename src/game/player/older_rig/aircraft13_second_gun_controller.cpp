@@ -3,7 +3,7 @@
 #include "engine/content/schema.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_components.h"
-#include "game/enemies/shots/ubh_shot_ctrl.h"
+#include "game/fight/shots/ubh_shot_ctrl.h"
 #include "kit/delay.h"
 
 namespace korvane {

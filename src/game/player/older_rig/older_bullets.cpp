@@ -4,8 +4,8 @@
 #include "engine/content/schema.h"
 #include "engine/shot/bullet.h"
 #include "engine/tween/tween_components.h"
-#include "game/level/battle.h"
-#include "game/player/older_rig/get_data_shop_to_main.h"
+#include "game/fight/battle.h"
+#include "game/fight/older_rig/get_data_shop_to_main.h"
 
 namespace korvane {
 

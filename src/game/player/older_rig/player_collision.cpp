@@ -3,14 +3,14 @@
 #include "engine/collision/collider.h"
 #include "engine/content/schema.h"
 #include "engine/shot/bullet.h"
-#include "game/level/battle.h"
-#include "game/player/effects/effect_list.h"
-#include "game/player/items/item_controller.h"
-#include "game/player/older_rig/get_data_shop_to_main.h"
+#include "game/fight/battle.h"
+#include "game/fight/effects/effect_list.h"
+#include "game/fight/items/item_controller.h"
+#include "game/fight/main_scene.h"
+#include "game/fight/older_rig/get_data_shop_to_main.h"
+#include "game/fight/quest_progress.h"
 #include "game/player/older_rig/player_controller_old.h"
 #include "game/player/older_rig/player_shoot.h"
-#include "game/scene/main_scene.h"
-#include "game/scene/quest_progress.h"
 
 namespace korvane {
 namespace {

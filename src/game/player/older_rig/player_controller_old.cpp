@@ -6,16 +6,16 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_components.h"
-#include "game/level/level_manager_core.h"
-#include "game/player/effects/effect_list.h"
-#include "game/player/older_rig/get_data_shop_to_main.h"
+#include "game/fight/backgrounds/change_background.h"
+#include "game/fight/effects/effect_list.h"
+#include "game/fight/effects/shake_camera.h"
+#include "game/fight/hud/panel_ui_top.h"
+#include "game/fight/level_manager_core.h"
+#include "game/fight/main_scene.h"
+#include "game/fight/older_rig/get_data_shop_to_main.h"
 #include "game/player/older_rig/player_shoot.h"
 #include "game/player/older_rig/secondary_weapons.h"
 #include "game/player/older_rig/wingman_controller.h"
-#include "game/scene/backgrounds/change_background.h"
-#include "game/scene/effects/shake_camera.h"
-#include "game/scene/hud/panel_ui_top.h"
-#include "game/scene/main_scene.h"
 
 namespace korvane {
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/content/schema.h"
 #include "engine/input/pointer.h"
 #include "engine/render/camera.h"
-#include "game/scene/main_scene.h"
+#include "game/fight/main_scene.h"
 
 namespace korvane {
 

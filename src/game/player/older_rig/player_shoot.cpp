@@ -1,10 +1,10 @@
 #include "game/player/older_rig/player_shoot.h"
 
 #include "engine/content/schema.h"
-#include "game/enemies/shots/ubh_shot_ctrl.h"
-#include "game/player/older_rig/get_data_shop_to_main.h"
+#include "game/fight/older_rig/get_data_shop_to_main.h"
+#include "game/fight/shots/ubh_shot_ctrl.h"
+#include "game/fight/weapons/sorn_laser.h"
 #include "game/player/shots/player_shots.h"
-#include "game/player/weapons/sorn_laser.h"
 
 namespace korvane {
 namespace {

@@ -4,9 +4,9 @@
 #include "engine/content/schema.h"
 #include "engine/render/camera.h"
 #include "engine/render/lightning_bolt.h"
-#include "game/enemies/shots/ubh_shot_ctrl.h"
-#include "game/level/battle.h"
-#include "game/player/older_rig/get_data_shop_to_main.h"
+#include "game/fight/battle.h"
+#include "game/fight/older_rig/get_data_shop_to_main.h"
+#include "game/fight/shots/ubh_shot_ctrl.h"
 #include "game/player/weapons/sorn_lightning_bolt.h"
 #include "kit/delay.h"
 

@@ -1,7 +1,7 @@
 #include "game/player/older_rig/sprite_bullet_hell_player.h"
 
 #include "engine/content/schema.h"
-#include "game/player/older_rig/get_data_shop_to_main.h"
+#include "game/fight/older_rig/get_data_shop_to_main.h"
 
 namespace korvane {
 

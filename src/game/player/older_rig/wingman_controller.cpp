@@ -4,7 +4,7 @@
 #include "core/save/cache_game.h"
 #include "engine/content/scenes.h"
 #include "engine/content/schema.h"
-#include "game/player/wingmen/wingman_guns.h"
+#include "game/fight/wingmen/wingman_guns.h"
 #include "kit/delay.h"
 
 namespace korvane {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "game/player/wingmen/wingman_move.h"
+#include "game/fight/wingmen/wingman_move.h"
 
 namespace korvane {
 

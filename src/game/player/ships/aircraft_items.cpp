@@ -1,13 +1,13 @@
 #include "engine/collision/physics.h"
-#include "game/enemies/shots/ubh_shot_ctrl.h"
-#include "game/level/battle.h"
-#include "game/level/enemy/enemy_collision_base.h"
-#include "game/player/effects/effect_list.h"
-#include "game/player/player_init.h"
-#include "game/player/ships/aircraft.h"
+#include "game/fight/battle.h"
+#include "game/fight/effects/effect_list.h"
+#include "game/fight/effects/shake_camera.h"
+#include "game/fight/enemy/enemy_collision_base.h"
+#include "game/fight/main_scene.h"
+#include "game/fight/player_init.h"
+#include "game/fight/ships/aircraft.h"
+#include "game/fight/shots/ubh_shot_ctrl.h"
 #include "game/player/weapons/laser_gun_aircraft.h"
-#include "game/scene/effects/shake_camera.h"
-#include "game/scene/main_scene.h"
 
 namespace korvane {
 

@@ -1,12 +1,12 @@
 #include "core/tables/weapon_sheets.h"
 #include "engine/base/log.h"
 #include "engine/scene/timers.h"
-#include "game/enemies/shots/ubh_shot_ctrl.h"
-#include "game/level/battle.h"
-#include "game/player/ships/aircraft.h"
-#include "game/player/ships/muzzle_flashes.h"
-#include "game/player/ships/ship_rows.h"
-#include "game/player/shots/tessar_shoot_set_data.h"
+#include "game/fight/battle.h"
+#include "game/fight/ships/aircraft.h"
+#include "game/fight/ships/muzzle_flashes.h"
+#include "game/fight/ships/ship_rows.h"
+#include "game/fight/shots/tessar_shoot_set_data.h"
+#include "game/fight/shots/ubh_shot_ctrl.h"
 #include "online/coop/connect_manager.h"
 
 namespace korvane {

@@ -1,10 +1,10 @@
 // The two skills whose weapon is no gun: Twilight X's laser and the Thunderbolt's lightning. A 2v2 partner's
 // are only for show, since its hits arrive from the partner.
 #include "engine/content/schema.h"
-#include "game/player/player_init.h"
-#include "game/player/ships/aircraft.h"
-#include "game/player/ships/ship_skill.h"
-#include "game/player/weapons/sorn_laser.h"
+#include "game/fight/player_init.h"
+#include "game/fight/ships/aircraft.h"
+#include "game/fight/ships/ship_skill.h"
+#include "game/fight/weapons/sorn_laser.h"
 #include "game/player/weapons/sorn_lightning_bolt.h"
 #include "kit/delay.h"
 

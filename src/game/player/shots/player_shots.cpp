@@ -3,8 +3,8 @@
 #include "engine/collision/physics.h"
 #include "engine/content/schema.h"
 #include "engine/render/camera.h"
-#include "game/level/battle.h"
-#include "game/level/enemy/check_enemy_in_scene.h"
+#include "game/fight/battle.h"
+#include "game/fight/enemy/check_enemy_in_scene.h"
 #include "game/player/weapons/missiles.h"
 
 namespace korvane {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/shot/random_shot.h"
-#include "game/player/shots/tessar_shoot_set_data.h"
+#include "game/fight/shots/tessar_shoot_set_data.h"
 
 namespace korvane {
 

@@ -2,8 +2,8 @@
 // that it never hides the ship. It stays where it is and still takes taps.
 #include "engine/content/schema.h"
 #include "engine/ui/panel.h"
-#include "game/player/all_player_manager.h"
-#include "game/player/ships/aircraft.h"
+#include "game/fight/all_player_manager.h"
+#include "game/fight/ships/aircraft.h"
 
 namespace korvane {
 

@@ -2,8 +2,8 @@
 #include "engine/content/schema.h"
 #include "engine/shot/bullet.h"
 #include "engine/time/local_clock.h"
-#include "game/player/all_player_manager.h"
-#include "game/player/ships/aircraft.h"
+#include "game/fight/all_player_manager.h"
+#include "game/fight/ships/aircraft.h"
 
 namespace korvane {
 namespace {

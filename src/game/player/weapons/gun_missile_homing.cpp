@@ -6,7 +6,7 @@
 #include "engine/pool/pool.h"
 #include "engine/shot/bullet.h"
 #include "engine/time/local_clock.h"
-#include "game/level/battle.h"
+#include "game/fight/battle.h"
 
 namespace korvane {
 namespace {

@@ -2,10 +2,10 @@
 #include "engine/base/random.h"
 #include "engine/content/schema.h"
 #include "engine/tween/tween.h"
-#include "game/player/bullets/bullet_player_value.h"
-#include "game/player/bullets/ubh_bullet_player.h"
-#include "game/player/ships/aircraft.h"
-#include "game/player/shots/tessar_shoot_set_data.h"
+#include "game/fight/bullets/bullet_player_value.h"
+#include "game/fight/bullets/ubh_bullet_player.h"
+#include "game/fight/ships/aircraft.h"
+#include "game/fight/shots/tessar_shoot_set_data.h"
 #include "game/player/weapons/missiles.h"
 
 namespace korvane {

@@ -4,7 +4,7 @@
 #include "engine/render/laser.h"
 #include "engine/render/particle_system.h"
 #include "engine/tween/tween_components.h"
-#include "game/level/enemy/enemy_collision_base.h"
+#include "game/fight/enemy/enemy_collision_base.h"
 
 namespace korvane {
 namespace {

@@ -8,9 +8,9 @@
 #include "engine/shot/bullet.h"
 #include "engine/time/local_clock.h"
 #include "engine/tween/tween.h"
-#include "game/level/battle.h"
-#include "game/level/enemy/enemy_collision_base.h"
-#include "game/player/effects/effect_list.h"
+#include "game/fight/battle.h"
+#include "game/fight/effects/effect_list.h"
+#include "game/fight/enemy/enemy_collision_base.h"
 
 namespace korvane {
 namespace {

@@ -5,11 +5,11 @@
 #include "engine/content/schema.h"
 #include "engine/render/camera.h"
 #include "engine/render/lightning_bolt.h"
-#include "game/level/battle.h"
-#include "game/level/enemy/enemy_collision_base.h"
-#include "game/player/all_player_manager.h"
-#include "game/player/effects/effect_list.h"
-#include "game/player/ships/aircraft.h"
+#include "game/fight/all_player_manager.h"
+#include "game/fight/battle.h"
+#include "game/fight/effects/effect_list.h"
+#include "game/fight/enemy/enemy_collision_base.h"
+#include "game/fight/ships/aircraft.h"
 
 namespace korvane {
 

@@ -1,11 +1,11 @@
 // The salvo of the Wing of Grace: lines of missiles in a V that points ahead, each slowing what it strikes.
 #include "engine/content/schema.h"
-#include "game/player/bullets/ubh_bullet_player.h"
-#include "game/player/player_init.h"
-#include "game/player/shots/tessar_shoot_set_data.h"
+#include "game/fight/bullets/ubh_bullet_player.h"
+#include "game/fight/player_init.h"
+#include "game/fight/shots/tessar_shoot_set_data.h"
+#include "game/fight/wings/bullet_wing5_player.h"
+#include "game/fight/wings/wing.h"
 #include "game/player/weapons/missiles.h"
-#include "game/player/wings/bullet_wing5_player.h"
-#include "game/player/wings/wing.h"
 
 namespace korvane {
 

@@ -6,7 +6,7 @@
 #include "engine/render/trail_renderer.h"
 #include "engine/scene/timers.h"
 #include "engine/time/local_clock.h"
-#include "game/level/battle.h"
+#include "game/fight/battle.h"
 
 namespace korvane {
 

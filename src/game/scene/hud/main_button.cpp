@@ -1,7 +1,7 @@
 #include "core/event_name.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
-#include "game/scene/main_scene.h"
+#include "game/fight/main_scene.h"
 #include "online/state/online_state.h"
 
 namespace korvane {

@@ -10,7 +10,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "game/scene/main_scene.h"
+#include "game/fight/main_scene.h"
 
 namespace korvane {
 namespace {

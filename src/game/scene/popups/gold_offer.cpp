@@ -15,8 +15,8 @@
 #include "engine/tween/tween_components.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
-#include "game/scene/hud/panel_ui_top.h"
-#include "game/scene/main_scene.h"
+#include "game/fight/hud/panel_ui_top.h"
+#include "game/fight/main_scene.h"
 
 namespace korvane {
 namespace {

@@ -14,9 +14,9 @@
 #include "engine/time/local_clock.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "game/player/all_player_manager.h"
-#include "game/player/player_init.h"
-#include "game/scene/main_scene.h"
+#include "game/fight/all_player_manager.h"
+#include "game/fight/main_scene.h"
+#include "game/fight/player_init.h"
 
 namespace korvane {
 namespace {

@@ -13,12 +13,12 @@
 #include "engine/time/local_clock.h"
 #include "engine/tween/tween_components.h"
 #include "engine/ui/label.h"
-#include "game/player/all_player_manager.h"
-#include "game/player/player_controller.h"
-#include "game/player/player_init.h"
-#include "game/scene/data_change_ui.h"
-#include "game/scene/hud/panel_ui_top.h"
-#include "game/scene/main_scene.h"
+#include "game/fight/all_player_manager.h"
+#include "game/fight/data_change_ui.h"
+#include "game/fight/hud/panel_ui_top.h"
+#include "game/fight/main_scene.h"
+#include "game/fight/player_controller.h"
+#include "game/fight/player_init.h"
 #include "game/scene/popups/level_result.h"
 
 namespace korvane {

@@ -9,7 +9,7 @@
 #include "engine/content/schema.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "game/scene/main_scene.h"
+#include "game/fight/main_scene.h"
 #include "game/scene/popups/level_result.h"
 
 namespace korvane {

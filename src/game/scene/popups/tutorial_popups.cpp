@@ -8,9 +8,9 @@
 #include "engine/text/utf8.h"
 #include "engine/tween/tween_components.h"
 #include "engine/ui/label.h"
-#include "game/player/all_player_manager.h"
-#include "game/player/ships/aircraft.h"
-#include "game/scene/main_scene.h"
+#include "game/fight/all_player_manager.h"
+#include "game/fight/main_scene.h"
+#include "game/fight/ships/aircraft.h"
 #include "kit/delay.h"
 
 namespace korvane {

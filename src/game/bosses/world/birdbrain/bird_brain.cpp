@@ -5,7 +5,7 @@
 #include "engine/text/localization.h"
 #include "engine/ui/label.h"
 #include "game/enemies/attached_effects.h"
-#include "game/enemies/shots/ubh_shot_ctrl.h"
+#include "game/fight/shots/ubh_shot_ctrl.h"
 #include "game/scene/hud/panel_boss_healbar.h"
 
 namespace korvane {

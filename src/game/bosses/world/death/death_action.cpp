@@ -7,9 +7,9 @@
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_components.h"
 #include "game/bosses/world/death/death.h"
-#include "game/enemies/shots/ubh_shot_ctrl.h"
-#include "game/player/all_player_manager.h"
-#include "game/player/ships/aircraft.h"
+#include "game/fight/all_player_manager.h"
+#include "game/fight/ships/aircraft.h"
+#include "game/fight/shots/ubh_shot_ctrl.h"
 
 namespace korvane {
 namespace {

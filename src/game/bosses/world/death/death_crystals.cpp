@@ -8,15 +8,15 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/bosses/boss_collision.h"
-#include "game/level/enemy/enemy_collision.h"
 #include "game/bosses/world/death/death.h"
 #include "game/enemies/lasers/enemy_beam.h"
-#include "game/enemies/shots/ubh_shot_ctrl.h"
-#include "game/level/battle.h"
-#include "game/level/enemy/check_enemy_in_scene.h"
-#include "game/level/enemy/enemy_hp_bar.h"
-#include "game/player/effects/effect_list.h"
-#include "game/scene/main_scene.h"
+#include "game/fight/battle.h"
+#include "game/fight/effects/effect_list.h"
+#include "game/fight/enemy/check_enemy_in_scene.h"
+#include "game/fight/enemy/enemy_hp_bar.h"
+#include "game/fight/main_scene.h"
+#include "game/fight/shots/ubh_shot_ctrl.h"
+#include "game/level/enemy/enemy_collision.h"
 
 namespace korvane {
 namespace {

@@ -15,9 +15,9 @@
 #include "game/bosses/world/death/death.h"
 #include "game/enemies/lasers/enemy_beam.h"
 #include "game/enemies/shots/basic_shots.h"
-#include "game/enemies/shots/ubh_shot_ctrl.h"
-#include "game/level/battle.h"
-#include "game/scene/main_scene.h"
+#include "game/fight/battle.h"
+#include "game/fight/main_scene.h"
+#include "game/fight/shots/ubh_shot_ctrl.h"
 
 namespace korvane {
 namespace {

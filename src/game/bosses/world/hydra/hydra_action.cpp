@@ -9,10 +9,10 @@
 #include "game/bosses/world/hydra/hydra.h"
 #include "game/bosses/world/hydra/hydra_weapons.h"
 #include "game/enemies/attached_effects.h"
-#include "game/enemies/shots/ubh_shot_ctrl.h"
-#include "game/level/battle.h"
+#include "game/fight/battle.h"
+#include "game/fight/main_scene.h"
+#include "game/fight/shots/ubh_shot_ctrl.h"
 #include "game/scene/hud/panel_boss_healbar.h"
-#include "game/scene/main_scene.h"
 #include "kit/delay.h"
 
 namespace korvane {

@@ -10,10 +10,10 @@
 #include "engine/tween/tween_components.h"
 #include "game/bosses/world/hydra/hydra.h"
 #include "game/bosses/world/hydra/hydra_weapons.h"
-#include "game/enemies/shots/ubh_shot_ctrl.h"
-#include "game/player/bullets/bullet_player_value.h"
-#include "game/player/effects/effect_list.h"
-#include "game/scene/main_scene.h"
+#include "game/fight/bullets/bullet_player_value.h"
+#include "game/fight/effects/effect_list.h"
+#include "game/fight/main_scene.h"
+#include "game/fight/shots/ubh_shot_ctrl.h"
 #include "kit/delay.h"
 
 namespace korvane {

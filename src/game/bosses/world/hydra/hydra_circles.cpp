@@ -14,7 +14,7 @@
 #include "game/bosses/world/hydra/hydra.h"
 #include "game/bosses/world/hydra/hydra_weapons.h"
 #include "game/enemies/warning_line.h"
-#include "game/player/effects/effect_list.h"
+#include "game/fight/effects/effect_list.h"
 #include "kit/delay.h"
 
 namespace korvane {

@@ -11,8 +11,8 @@
 #include "engine/shot/bullet.h"
 #include "game/bosses/world/hydra/hydra.h"
 #include "game/bosses/world/hydra/hydra_weapons.h"
-#include "game/enemies/shots/ubh_shot_ctrl.h"
-#include "game/player/effects/effect_list.h"
+#include "game/fight/effects/effect_list.h"
+#include "game/fight/shots/ubh_shot_ctrl.h"
 #include "kit/delay.h"
 
 namespace korvane {

@@ -5,9 +5,9 @@
 #include "engine/tween/tween_components.h"
 #include "game/bosses/world/hydra/hydra.h"
 #include "game/bosses/world/hydra/hydra_weapons.h"
-#include "game/enemies/shots/ubh_shot_ctrl.h"
-#include "game/level/enemy/enemy_hp_bar.h"
-#include "game/scene/main_scene.h"
+#include "game/fight/enemy/enemy_hp_bar.h"
+#include "game/fight/main_scene.h"
+#include "game/fight/shots/ubh_shot_ctrl.h"
 #include "kit/delay.h"
 
 namespace korvane {

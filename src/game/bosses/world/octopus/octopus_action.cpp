@@ -8,8 +8,8 @@
 #include "game/bosses/world/octopus/octopus.h"
 #include "game/enemies/attached_effects.h"
 #include "game/enemies/lasers/enemy_laser_reflect.h"
-#include "game/enemies/shots/ubh_shot_ctrl.h"
-#include "game/level/battle.h"
+#include "game/fight/battle.h"
+#include "game/fight/shots/ubh_shot_ctrl.h"
 #include "kit/delay.h"
 
 namespace korvane {

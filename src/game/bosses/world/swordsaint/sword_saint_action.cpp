@@ -10,8 +10,8 @@
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_components.h"
 #include "game/bosses/world/swordsaint/sword_saint.h"
-#include "game/level/battle.h"
-#include "game/scene/main_scene.h"
+#include "game/fight/battle.h"
+#include "game/fight/main_scene.h"
 
 namespace korvane {
 namespace {

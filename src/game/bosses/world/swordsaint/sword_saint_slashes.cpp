@@ -9,8 +9,8 @@
 #include "engine/tween/tween.h"
 #include "game/bosses/world/swordsaint/sword_saint.h"
 #include "game/enemies/shots/basic_shots.h"
-#include "game/enemies/shots/ubh_shot_ctrl.h"
-#include "game/level/battle.h"
+#include "game/fight/battle.h"
+#include "game/fight/shots/ubh_shot_ctrl.h"
 
 namespace korvane {
 namespace {

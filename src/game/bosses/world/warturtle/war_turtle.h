@@ -8,7 +8,7 @@
 
 #include "game/bosses/world/growing_line.h"
 #include "game/bosses/world/world_boss_action.h"
-#include "game/level/enemy/enemy_collision_base.h"
+#include "game/fight/enemy/enemy_collision_base.h"
 #include "kit/delay.h"
 
 namespace engine {

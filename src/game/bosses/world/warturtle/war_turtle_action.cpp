@@ -9,10 +9,10 @@
 #include "engine/render/particle_system.h"
 #include "engine/tween/tween.h"
 #include "game/bosses/world/warturtle/war_turtle.h"
-#include "game/enemies/shots/ubh_shot_ctrl.h"
-#include "game/level/battle.h"
-#include "game/player/player_controller.h"
-#include "game/player/ships/aircraft.h"
+#include "game/fight/battle.h"
+#include "game/fight/player_controller.h"
+#include "game/fight/ships/aircraft.h"
+#include "game/fight/shots/ubh_shot_ctrl.h"
 
 namespace korvane {
 namespace {

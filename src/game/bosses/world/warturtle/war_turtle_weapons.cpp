@@ -10,9 +10,9 @@
 #include "engine/render/particle_system.h"
 #include "game/bosses/world/warturtle/war_turtle.h"
 #include "game/enemies/lasers/enemy_beam.h"
-#include "game/enemies/shots/ubh_shot_ctrl.h"
-#include "game/level/battle.h"
-#include "game/level/enemy/enemy_action_2017.h"
+#include "game/fight/battle.h"
+#include "game/fight/enemy/enemy_action_2017.h"
+#include "game/fight/shots/ubh_shot_ctrl.h"
 
 namespace korvane {
 namespace {

@@ -1,0 +1,173 @@
+#include "game/fight/wingmen/wingman.h"
+
+#include "core/tables/weapon_sheets.h"
+#include "engine/content/schema.h"
+#include "game/fight/player_init.h"
+#include "game/fight/rank_look.h"
+#include "game/fight/ships/aircraft.h"
+#include "game/fight/wingmen/wingman_guns.h"
+#include "game/fight/wingmen/wingman_move.h"
+#include "game/fight/wingmen/wingman_rows.h"
+
+namespace korvane {
+namespace {
+
+constexpr size_t kLevelsPerBulletSprite = 30;
+
+// None for the types that fly alone.
+WingmanTypeEnum PartnerOf(WingmanTypeEnum type) {
+  if (type == WingmanTypeEnum::Calamity) return WingmanTypeEnum::Salvation;
+  if (type == WingmanTypeEnum::Salvation) return WingmanTypeEnum::Calamity;
+  return WingmanTypeEnum::None;
+}
+
+SpriteName BulletSprite(const std::vector<SpriteName>& tiers, int level) {
+  return tiers.empty() ? SpriteName() : tiers[std::min(level / kLevelsPerBulletSprite, tiers.size() - 1)];
+}
+
+}  // namespace
+
+void Wingman::InitData(WingmanTypeEnum type, Rank newRank, TypePlaneShot slot) {
+  wingmanType = type;
+  rank = newRank;
+  typeWingmanShotBulletHell = slot;
+  playerInitScript = object->GetComponentInParent<WingmanMove>()->playerInitIns;
+  RankLook::ShowAll(*object, rank);
+}
+
+void Wingman::ReloadData() {
+  EndReactions();
+  // The blade alone builds on the power that it had.
+  if (wingmanType != WingmanTypeEnum::LightningBlade) mainWeaponPowerPercent = 1;
+  LoadMainWeaponPowerData();
+  Equip();
+}
+
+bool Wingman::IsInPair() const {
+  const Ref<Wingman> other =
+      playerInitScript->leftWingman == this ? playerInitScript->rightWingman : playerInitScript->leftWingman;
+  return other && other->wingmanType == PartnerOf(wingmanType);
+}
+
+void Wingman::AddPowerLevel(int amount) {
+  if (amount < 0) return;
+  mainWeaponPowerLevel += amount;
+  LoadMainWeaponPowerData();
+}
+
+void Wingman::ChangeMainWeaponPowerPercent(float amount) {
+  mainWeaponPowerPercent += amount;
+  LoadMainWeaponPowerData();
+}
+
+void Wingman::ShootMainWeapon() {
+  gun->WingmanStartShoot();
+  if (IsInPair()) extraGun->WingmanStartShoot();
+}
+
+void Wingman::StopShootMainWeapon() {
+  gun->WingmanStopShoot();
+  if (extraGun) extraGun->WingmanStopShoot();
+}
+
+void Wingman::OverCharge_ChangePowerDrone() {
+  ChangeMainWeaponPowerPercent(overcharge.amount);
+  ShowReaction(overcharge.seconds,
+               [this, amount = overcharge.amount] { ChangeMainWeaponPowerPercent(-amount); });
+}
+
+void Wingman::Revenge() {
+  if (std::exchange(isTakingRevenge, true)) return;
+  // After many backup ships the amount passes 1, and there is no pause left to shorten.
+  if (revenge.amount <= 1) SetGunPace(1 - revenge.amount);
+  ShowReaction(revenge.seconds, [this] {
+    isTakingRevenge = false;
+    SetGunPace(1);
+  });
+}
+
+void Wingman::Equip() {
+  InitDataByRank();
+  gun->Arm(*this, typeWingmanShotBulletHell);
+  if (!extraGun) return;
+  const bool isLeft = typeWingmanShotBulletHell == TypePlaneShot::LeftWingman;
+  extraGun->Arm(*this, isLeft ? TypePlaneShot::LeftWingmanExtra : TypePlaneShot::RightWingmanExtra);
+}
+
+void Wingman::InitDataByRank() {
+  int skillRank = ToInt(Rank::C);
+  for (const WingmanRankSkill& skill : RankSkillsOf(wingmanType)) {
+    if (HasSkillRank(static_cast<Rank>(skillRank++))) Grant(skill);
+  }
+}
+
+void Wingman::Grant(const WingmanRankSkill& skill) {
+  using Effect = WingmanRankSkill::Effect;
+  const Ref<Aircraft> ship = playerInitScript->aircraft;
+  switch (skill.effect) {
+    case Effect::Overcharged:
+      return overcharge.Add(skill.amount, skill.seconds);
+    case Effect::SupportFire:
+      return ChangeMainWeaponPowerPercent(skill.amount);
+    case Effect::Revenge:
+      return revenge.Add(skill.amount, skill.seconds);
+    case Effect::UltraShell:
+      return ship->ChangeMainWeaponPowerPercent(skill.amount);
+    case Effect::SupplyPower:
+      return ship->ChangeSecondWeaponPowerPercent(skill.amount);
+    case Effect::HiddenPower:
+      return ship->RaiseSkillPower(skill.amount);
+    case Effect::FastCooldown:
+      return ship->ChangeUsingSkillCountdownTime(skill.seconds);
+    case Effect::ShieldSuperCharger:
+      return ship->ChangeTimeActiveUltimateShield(skill.seconds);
+    case Effect::GoldSurge:
+      return playerInitScript->ChangeCoinPercentBonus(skill.amount);
+    case Effect::ScoreBoost:
+      return playerInitScript->ChangeScorePercentBonus(skill.amount);
+    case Effect::TrueBlade:
+      return gun->GetComponent<Wingman7LightningBlade>()->Lengthen();
+    case Effect::PairLook:
+      return pairLook->SetActive(IsInPair());
+  }
+}
+
+void Wingman::LoadMainWeaponPowerData() {
+  const Table<WeaponPowerRow>& levels = WeaponLevelsOf(wingmanType);
+  mainWeaponPowerLevel = std::min(mainWeaponPowerLevel, levels.size() - 1);
+  mainWeaponPower = TruncateToInt(mainWeaponPowerPercent * levels.Get(mainWeaponPowerLevel).mainweapon_power);
+  mainWeaponSprite = BulletSprite(listSpriteMainWeaponBullet, mainWeaponPowerLevel);
+  if (!extraGun) return;
+  mainWeaponPowerExtra = WeaponLevelsOf(PartnerOf(wingmanType)).Get(mainWeaponPowerLevel).mainweapon_power;
+  mainWeaponSpriteExtra = BulletSprite(listSpriteMainWeaponBulletExtra, mainWeaponPowerLevel);
+}
+
+void Wingman::SetGunPace(float percent) {
+  gun->SetPace(percent);
+  if (extraGun) extraGun->SetPace(percent);
+}
+
+// Reactions share one effect, so the first to end hides it.
+void Wingman::ShowReaction(float seconds, std::function<void()> end) {
+  effectDrone->SetActive(true);
+  std::erase_if(reactionEnds, [](const Tween& pending) { return !pending.IsActive(); });
+  const auto finish = [this, end = std::move(end)] {
+    effectDrone->SetActive(false);
+    end();
+  };
+  reactionEnds.push_back(Tweens::DelayedCall(this, seconds, finish).InRealTime());
+}
+
+void Wingman::EndReactions() {
+  for (const Tween& pending : std::exchange(reactionEnds, {}))
+    pending.Complete();
+}
+
+void Wingman::Describe(Schema<Wingman>& s) {
+  s.Base<Component>().Fields(FIELD(gun).Required(), FIELD(extraGun), FIELD(pairLook),
+                             FIELD(effectDrone).Required());
+  s.Fields(FIELD(listSpriteMainWeaponBullet), FIELD(listSpriteMainWeaponBulletExtra));
+}
+REGISTER_COMPONENT(Wingman);
+
+}  // namespace korvane
