@@ -10,13 +10,8 @@ namespace korvane {
 
 struct EventName {
   // Leaderboards: a request, its answer, and its answer from the cache.
-  NESTED_ENUM(LoadLeaderboard, LoadWorldRank, LoadedWorldRank, LoadedCacheWorldRank, LoadLocalRank,
-              LoadedLocalRank, LoadedCacheLocalRank, LoadFacebookRank, LoadedFacebookRank,
-              LoadedCacheFacebookRank, LoadWorldMegaRank, LoadedWorldMegaRank, LoadedCacheWorldMegaRank,
-              LoadLocalMegaRank, LoadedLocalMegaRank, LoadedCacheLocalMegaRank, LoadFacebookMegaRank,
-              LoadedFacebookMegaRank, LoadedCacheFacebookMegaRank, LoadWorldRankClanWar,
-              LoadedWorldRankClanWar, LoadedCacheWorldRankClanWar, LoadLocalRankClanWar,
-              LoadedLocalRankClanWar, LoadedCacheLocalRankClanWar);
+  NESTED_ENUM(LoadLeaderboard, LoadWorldRankClanWar, LoadedWorldRankClanWar, LoadedCacheWorldRankClanWar,
+              LoadLocalRankClanWar, LoadedLocalRankClanWar, LoadedCacheLocalRankClanWar);
 
   NESTED_ENUM(LiveScore, LoadListRoom, LoadedListRoom, LoadedRoomInfo);
 

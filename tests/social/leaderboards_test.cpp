@@ -21,6 +21,7 @@
 #include "social/leaderboards/leaderboard_row.h"
 #include "social/leaderboards/popup_leaderboard.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/toasts.h"
 
 namespace korvane {
 namespace {
@@ -34,6 +35,7 @@ class LeaderboardsTest : public support::EngineTest {
     };
     CachePvp::SetCode("100001");
     CachePvp::SetName("Ace");
+    NetManager::Instance().UseTestPeer();
     Online::Edit().account.isConnectServer = true;
   }
 
@@ -124,6 +126,22 @@ TEST_F(LeaderboardsTest, TheTabsAskForTheBoardsOfTheLeagueOnScreen) {
 }
 
 // An upload that the server has taken makes the campaign and 1v1 boards stale, not the 2v2 ones.
+// Offline, the board says so at once and waits for nothing; the next opening online asks for it.
+TEST_F(LeaderboardsTest, OfflineTheBoardSaysSoAndStopsItsWait) {
+  Online::Edit().account.isConnectServer = false;
+  Campaign();
+  StepSeconds(0.3f);
+  EXPECT_TRUE(asked.empty());
+  EXPECT_NE(support::ToastsOnScreen().find(Localize("notifi_pvp_disconnect_server")), std::string::npos);
+  const Ref<Object> popup = PopupManager::Find(PopupManager::POPUP_RANKING);
+  EXPECT_FALSE(popup->FindDescendant("loading")->IsActiveSelf());
+
+  Online::Edit().account.isConnectServer = true;
+  Reopen(Campaign);
+  EXPECT_EQ(asked, std::vector<int>{4});
+  EXPECT_TRUE(popup->FindDescendant("loading")->IsActiveSelf());
+}
+
 TEST_F(LeaderboardsTest, AnAcknowledgedUploadRefreshesTheBoards) {
   Campaign();
   Answer(4, 3);

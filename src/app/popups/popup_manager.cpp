@@ -232,17 +232,17 @@ void PopupManager::ShowRanking(bool isMega, bool is2v2) {
   Instance()->typeRank = is2v2 ? RankFamily::Coop : RankFamily::Campaign;
   // Before the popup shows, for it titles itself by the league.
   Online::Picks().LoadMegaRank = isMega;
-  if (!Show(POPUP_RANKING)) {
+  const Ref<Object> popup = Show(POPUP_RANKING);
+  if (!popup) {
     Online::Picks().LoadMegaRank = false;
     return;
   }
-  LoadBoard(isMega ? EventName::LoadLeaderboard::LoadLocalMegaRank
-                   : EventName::LoadLeaderboard::LoadLocalRank);
+  CallPopup(popup, "ShowLocalBoard");
 }
 
 void PopupManager::ShowRankingPVP() {
   Instance()->typeRank = RankFamily::Pvp;
-  if (Show(POPUP_RANKING)) LoadBoard(EventName::LoadLeaderboard::LoadLocalRank);
+  if (const Ref<Object> popup = Show(POPUP_RANKING)) CallPopup(popup, "ShowLocalBoard");
 }
 
 void PopupManager::ShowProfilePopup(const PlayerPtr& player) {

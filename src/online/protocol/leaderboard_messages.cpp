@@ -1,26 +1,10 @@
 #include "online/protocol/leaderboard_messages.h"
 
-#include "core/event_name.h"
 #include "engine/base/log.h"
-#include "engine/scene/messages.h"
 #include "online/protocol/define_message.h"
 #include "online/state/online_state.h"
 
 namespace korvane {
-namespace {
-
-using Board = EventName::LoadLeaderboard;
-
-// By type.
-constexpr Board kPublishedAs[LeaderboardType::kCount] = {
-    Board::LoadedWorldRank,     Board::LoadedLocalRank,     Board::LoadedFacebookRank,
-    Board::LoadedWorldRank,     Board::LoadedLocalRank,     Board::LoadedFacebookRank,
-    Board::LoadedWorldMegaRank, Board::LoadedLocalMegaRank, Board::LoadedFacebookMegaRank,
-    Board::LoadedWorldRank,     Board::LoadedLocalRank,     Board::LoadedFacebookRank,
-};
-
-}  // namespace
-
 DEFINE_REQUEST(CSLeaderboard, LEADERBOARD, FIELD(type));
 DEFINE_RESPONSE(SCLeaderboard, LEADERBOARD, FIELD(leaderboard));
 DEFINE_REQUEST(CSRankings, RANKING, FIELD(type), FIELD(from), FIELD(to));
@@ -52,7 +36,7 @@ void SCLeaderboard::OnData() {
     Online::Edit().tournament.friendsOnMap = leaderboard->topRanking;
     Online().tournament.changed.Raise();
   }
-  Messages::Send(kPublishedAs[type], *leaderboard);
+  Online().tournament.boardLoaded.Raise(*leaderboard);
 }
 
 int SCLeaderboard::LastPublished(bool isPvpFamily, int tab) {

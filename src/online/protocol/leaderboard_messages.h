@@ -30,7 +30,9 @@ inline bool IsPvpFamily(int type) {
 }
 }  // namespace LeaderboardType
 
+struct SCLeaderboard;
 struct CSLeaderboard {
+  using Answer = SCLeaderboard;
   static constexpr int kFriendsCampaign = 5;
 
   int type = 0;
@@ -39,7 +41,7 @@ struct CSLeaderboard {
 
 namespace Pvp {
 
-// The data of the messages of EventName::LoadLeaderboard.
+// A board as the server sends it, on TournamentView::boardLoaded.
 struct Leaderboard {
   static void Describe(engine::Schema<Leaderboard>& s);
 
@@ -81,7 +83,7 @@ struct PlayerRanking {
 
 }  // namespace Pvp
 
-// Publishes the board under the message of its tab and league. An answer without a board publishes nothing.
+// Publishes the board on TournamentView::boardLoaded. An answer without a board publishes nothing.
 struct SCLeaderboard : SCMessage {
   std::optional<Pvp::Leaderboard> leaderboard;
   RESPONSE(SCLeaderboard);

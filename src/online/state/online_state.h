@@ -184,6 +184,10 @@ struct CoopState {
   mutable engine::Event<> changed;
 };
 
+namespace Pvp {
+struct Leaderboard;
+}
+
 struct TournamentView {
   std::shared_ptr<SCMegaTournamentInfo> megaTournamentInfo;
   std::shared_ptr<SCCoopPvPTournamentInfo> coopTournamentInfo;
@@ -192,6 +196,8 @@ struct TournamentView {
   std::array<std::array<int, 3>, 2> lastBoards = {{{-1, -1, -1}, {-1, -1, -1}}};
 
   mutable engine::Event<> changed;
+  // Every board that the server sent, of a known type, to the lists that keep it.
+  mutable engine::Topic<const Pvp::Leaderboard&> boardLoaded{"LoadLeaderboard.LoadedRank"};
 };
 
 struct SCFollow;

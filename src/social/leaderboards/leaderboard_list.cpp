@@ -1,10 +1,8 @@
 #include "social/leaderboards/leaderboard_list.h"
 
 #include "app/popups/popup_manager.h"
-#include "core/event_name.h"
 #include "engine/base/log.h"
 #include "engine/content/schema.h"
-#include "engine/scene/messages.h"
 #include "engine/scene/timers.h"
 #include "engine/ui/label.h"
 #include "engine/ui/recycling_list.h"
@@ -17,23 +15,6 @@
 namespace korvane {
 namespace {
 
-using Board = EventName::LoadLeaderboard;
-
-// By tab: the fresh and the kept answers, of the campaign, 1v1 and 2v2 boards and of the mega tournament.
-struct Answers {
-  Board fresh;
-  Board kept;
-  Board freshMega;
-  Board keptMega;
-};
-constexpr Answers kAnswers[] = {
-    {Board::LoadedWorldRank, Board::LoadedCacheWorldRank, Board::LoadedWorldMegaRank,
-     Board::LoadedCacheWorldMegaRank},
-    {Board::LoadedLocalRank, Board::LoadedCacheLocalRank, Board::LoadedLocalMegaRank,
-     Board::LoadedCacheLocalMegaRank},
-    {Board::LoadedFacebookRank, Board::LoadedCacheFacebookRank, Board::LoadedFacebookMegaRank,
-     Board::LoadedCacheFacebookMegaRank},
-};
 constexpr std::string_view kKeys[3][2] = {{CachePvp::RANK_WORLD, CachePvp::RANK_WORLD_PVP},
                                           {CachePvp::RANK_LOCAL, CachePvp::RANK_LOCAL_PVP},
                                           {CachePvp::RANK_FACEBOOK, CachePvp::RANK_FACEBOOK_PVP}};
@@ -70,23 +51,18 @@ void InfiniteListPopulatorFacebook::Describe(Schema<InfiniteListPopulatorFaceboo
 }
 REGISTER_COMPONENT(InfiniteListPopulatorFacebook);
 
+// Every board reaches each list: its own tab's it keeps, and another tab's makes its own stale.
 void InfiniteListPopulator::OnCreated() {
-  for (int other = 0; other < 3; ++other) {
-    const Answers& answers = kAnswers[other];
-    if (other == ToInt(tab)) {
-      Messages::Subscribe(this, answers.fresh, [this](const Message& message) { OnFresh(message, false); });
-      Messages::Subscribe(this, answers.freshMega,
-                          [this](const Message& message) { OnFresh(message, true); });
-      Messages::Subscribe(this, answers.kept, [this](const Message& message) { OnKept(message, false); });
-      Messages::Subscribe(this, answers.keptMega, [this](const Message& message) { OnKept(message, true); });
-      continue;
-    }
-    const Tab otherTab = static_cast<Tab>(other);
-    for (const Board board : {answers.fresh, answers.kept})
-      Messages::Subscribe(this, board, [this, otherTab] { OnOtherTab(otherTab, false); });
-    for (const Board board : {answers.freshMega, answers.keptMega})
-      Messages::Subscribe(this, board, [this, otherTab] { OnOtherTab(otherTab, true); });
-  }
+  Online().tournament.boardLoaded.Add(this, [this](const Pvp::Leaderboard& board) {
+    const Tab boardTab = static_cast<Tab>(LeaderboardType::TabOf(board.type));
+    if (boardTab == tab) return OnFresh(board);
+    OnOtherTab(boardTab,
+               board.type >= LeaderboardType::kMegaWorld && board.type < LeaderboardType::kCoopWorld);
+  });
+  popupLeaderboard->keptBoard.Add(this, [this](int kept, bool isMega, bool forced) {
+    if (kept == ToInt(tab)) return OnKept(isMega, forced);
+    OnOtherTab(static_cast<Tab>(kept), isMega);
+  });
 }
 
 std::string_view InfiniteListPopulator::KeyOf(bool isPvpFamily) const {
@@ -105,22 +81,17 @@ void InfiniteListPopulator::OnOtherTab(Tab other, bool isMega) {
 
 // A board is kept by its own type, and drawn only if it is the board of the tab on screen: a late answer
 // of another league is only kept.
-void InfiniteListPopulator::OnFresh(const Message& message, bool isMega) {
-  const auto* board = message.TryData<Pvp::Leaderboard>();
-  if (!board || !LeaderboardType::IsKnown(board->type)) return;
-  if (enableLog)
-    Log::Debug("{}: board {} of {} players", object->name, board->type, board->topRanking.size());
-  const bool isPvpFamily = LeaderboardType::IsPvpFamily(board->type);
-  kept[isPvpFamily] = board->topRanking;
+void InfiniteListPopulator::OnFresh(const Pvp::Leaderboard& board) {
+  if (enableLog) Log::Debug("{}: board {} of {} players", object->name, board.type, board.topRanking.size());
+  const bool isPvpFamily = LeaderboardType::IsPvpFamily(board.type);
+  kept[isPvpFamily] = board.topRanking;
   const std::string& shownTab = popupLeaderboard->LoadRank();
-  if (board->type != ShownType(ToInt(tab)) || (shownTab != KeyOf(false) && shownTab != KeyOf(true))) return;
+  if (board.type != ShownType(ToInt(tab)) || (shownTab != KeyOf(false) && shownTab != KeyOf(true))) return;
   loadRank = KeyOf(isPvpFamily);
   InitTableView(kept[isPvpFamily], {}, 0);
 }
 
-void InfiniteListPopulator::OnKept(const Message& message, bool isMega) {
-  const int* data = message.TryData<int>();
-  const bool isForced = tab != Tab::Facebook && data && *data == 1;
+void InfiniteListPopulator::OnKept(bool isMega, bool isForced) {
   const bool isPvpFamily = isMega || PopupManager::Instance()->typeRank == PopupManager::RankFamily::Pvp;
   if (!isForced && loadRank == KeyOf(isPvpFamily)) return;
   loadRank = KeyOf(isPvpFamily);

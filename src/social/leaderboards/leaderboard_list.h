@@ -1,6 +1,7 @@
 // The three lists of the leaderboard popup: world, local and friends. Each keeps the last board of its tab
 // twice, one for the campaign and 2v2 leagues and one for the 1v1 and mega-tournament leagues, and draws
-// the one of the league on screen. Fresh boards come from the server, kept ones when the loader says so.
+// the one of the league on screen. Fresh boards come from the server's topic, kept ones when the loader
+// says so through the popup.
 //
 // Rows are recycled by the RecyclingList on the same object. A list may hold section headers, at data
 // positions given to InitTableView; the boards have none.
@@ -16,14 +17,14 @@
 namespace engine {
 class Label;
 class RecyclingList;
-struct Message;
 }  // namespace engine
 
 namespace korvane {
 
 namespace Pvp {
+struct Leaderboard;
 struct Player;
-}
+}  // namespace Pvp
 class PopupLeaderboard;
 
 class InfiniteListPopulator : public Component {
@@ -70,10 +71,9 @@ class InfiniteListPopulator : public Component {
   Tab tab = Tab::World;
 
  private:
-  void OnFresh(const Message& message, bool isMega);
-  void OnKept(const Message& message, bool isMega);
+  void OnFresh(const Pvp::Leaderboard& board);
+  void OnKept(bool isMega, bool isForced);
   void OnOtherTab(Tab other, bool isMega);
-  void Build(bool isPvpFamily);
   void Reposition();
 
   std::string loadRank;

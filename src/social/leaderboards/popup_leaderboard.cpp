@@ -1,30 +1,19 @@
 #include "social/leaderboards/popup_leaderboard.h"
 
 #include "app/popups/popup_manager.h"
-#include "core/event_name.h"
 #include "engine/content/schema.h"
-#include "engine/scene/messages.h"
 #include "engine/text/localization.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/recycling_list.h"
+#include "online/protocol/leaderboard_messages.h"
 #include "online/state/online_state.h"
+#include "social/leaderboards/send_listener_manager.h"
 
 namespace korvane {
 namespace {
 
-using Board = EventName::LoadLeaderboard;
-
 constexpr std::string_view kStems[] = {"world", "local", "facebook"};
-// By tab: the request, the request of the mega tournament, and the answers, fresh and kept, of both.
-constexpr Board kLoad[] = {Board::LoadWorldRank, Board::LoadLocalRank, Board::LoadFacebookRank};
-constexpr Board kLoadMega[] = {Board::LoadWorldMegaRank, Board::LoadLocalMegaRank,
-                               Board::LoadFacebookMegaRank};
-constexpr Board kLoaded[] = {
-    Board::LoadedWorldRank,          Board::LoadedCacheWorldRank,     Board::LoadedLocalRank,
-    Board::LoadedCacheLocalRank,     Board::LoadedFacebookRank,       Board::LoadedCacheFacebookRank,
-    Board::LoadedWorldMegaRank,      Board::LoadedCacheWorldMegaRank, Board::LoadedLocalMegaRank,
-    Board::LoadedCacheLocalMegaRank, Board::LoadedFacebookMegaRank,   Board::LoadedCacheFacebookMegaRank};
 
 std::string KeyOf(int tab, bool isPvpFamily) {
   return std::string(kStems[tab]) + (isPvpFamily ? "_pvp" : "");
@@ -36,11 +25,12 @@ USES_ASSETS("term", "leaderboard");
 USES_ASSETS("sprite", "PVP_local_titler_a", "PVP_local_titler_d");
 
 void PopupLeaderboard::Describe(Schema<PopupLeaderboard>& s) {
-  s.Base<Component>().Fields(FIELD(loading), FIELD(lTitle).Required(), FIELD(scrollviewWorld).Required(),
-                             FIELD(scrollviewLocal).Required(), FIELD(scrollviewFacebook).Required(),
-                             FIELD(sBtnWorld).Required(), FIELD(sBtnLocal).Required(),
-                             FIELD(sBtnFacebook).Required());
-  s.Operations(OP(OnClickBtnWorld), OP(OnClickBtnLocal), OP(OnClickBtnFacebook), OP(OnClickClosePopup));
+  s.Base<Component>().Fields(FIELD(loader).Required(), FIELD(loading), FIELD(lTitle).Required(),
+                             FIELD(scrollviewWorld).Required(), FIELD(scrollviewLocal).Required(),
+                             FIELD(scrollviewFacebook).Required(), FIELD(sBtnWorld).Required(),
+                             FIELD(sBtnLocal).Required(), FIELD(sBtnFacebook).Required());
+  s.Operations(OP(OnClickBtnWorld), OP(OnClickBtnLocal), OP(OnClickBtnFacebook), OP(OnClickClosePopup),
+               OP(ShowLocalBoard));
 }
 REGISTER_COMPONENT(PopupLeaderboard);
 
@@ -49,12 +39,8 @@ bool PopupLeaderboard::IsPvpFamily() {
 }
 
 void PopupLeaderboard::OnCreated() {
-  for (int tab = 0; tab < 3; ++tab) {
-    Messages::Subscribe(this, kLoad[tab], [this, tab] { OnLoad(tab, false); });
-    Messages::Subscribe(this, kLoadMega[tab], [this, tab] { OnLoad(tab, true); });
-  }
-  for (const Board loaded : kLoaded)
-    Messages::Subscribe(this, loaded, [this] { ShowLoading(false); });
+  Online().tournament.boardLoaded.Add(this, [this](const Pvp::Leaderboard&) { ShowLoading(false); });
+  keptBoard.Add(this, [this](int, bool, bool) { ShowLoading(false); });
 }
 
 void PopupLeaderboard::OnEnabled() {
@@ -88,15 +74,18 @@ void PopupLeaderboard::Click(int tab) {
   for (int other = 0; other < 3; ++other) {
     if (other != tab) views[other]->SetActive(false);
   }
-  Messages::Send(Online::Picks().LoadMegaRank ? kLoadMega[tab] : kLoad[tab]);
+  Load(tab, false);
 }
 
-void PopupLeaderboard::OnLoad(int tab, bool isMega) {
+void PopupLeaderboard::ShowLocalBoard() {
+  Load(1, true);
+}
+
+void PopupLeaderboard::Load(int tab, bool forced) {
   ShowLoading(true);
-  const PopupManager::RankFamily kind = PopupManager::Instance()->typeRank;
-  if (tab != 2 && isMega) loadRank = KeyOf(tab, true);
-  if (tab != 2 && !isMega) loadRank = KeyOf(tab, kind == PopupManager::RankFamily::Pvp);
+  loadRank = KeyOf(tab, IsPvpFamily());
   Select(tab);
+  loader->Route(*this, tab, forced);
 }
 
 // The other tabs' views are hidden too, for an empty view would still catch the touches meant for this one.

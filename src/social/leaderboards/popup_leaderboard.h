@@ -1,11 +1,12 @@
 // The leaderboard popup: world, local and friends tabs over the campaign, 1v1, 2v2 or mega-tournament
-// league, as the registry chose when it opened the popup. It keeps track of the tab on screen and asks for
-// its board on the dispatcher; the loader fetches it and the tab's list draws it.
+// league, as the registry chose when it opened the popup. It keeps track of the tab on screen and asks its
+// loader for the tab's board; the tab's list draws it, fresh from the server or kept.
 #pragma once
 
 #include <string>
 
 #include "core/prelude.h"
+#include "engine/scene/event.h"
 
 namespace engine {
 class Image;
@@ -13,6 +14,8 @@ class Label;
 }  // namespace engine
 
 namespace korvane {
+
+class SendListenerManager;
 
 class PopupLeaderboard : public Component {
  public:
@@ -27,19 +30,25 @@ class PopupLeaderboard : public Component {
   void OnClickBtnLocal();
   void OnClickBtnFacebook();
   void OnClickClosePopup();
+  // As the popup opens: the local board, asked for even if it is on screen.
+  void ShowLocalBoard();
+  void ShowLoading(bool on);
 
   const std::string& LoadRank() const { return loadRank; }
+  // The loader's word that a tab's kept board is to be drawn again: the tab, whether it is the mega
+  // tournament's, and whether it is drawn even if it is on screen.
+  Event<int, bool, bool> keptBoard;
 
   void OnCreated() override;
   void OnEnabled() override;
 
  private:
   void Click(int tab);
-  void OnLoad(int tab, bool isMega);
+  void Load(int tab, bool forced);
   void Select(int tab);
-  void ShowLoading(bool on);
 
   std::string loadRank;
+  Ref<SendListenerManager> loader;
   Ref<Object> loading;
   Ref<Label> lTitle;
   Ref<Object> scrollviewWorld;

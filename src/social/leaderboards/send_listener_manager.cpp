@@ -1,27 +1,19 @@
 #include "social/leaderboards/send_listener_manager.h"
 
 #include "app/popups/popup_manager.h"
-#include "core/event_name.h"
 #include "engine/base/log.h"
 #include "engine/content/schema.h"
-#include "engine/scene/messages.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/leaderboard_messages.h"
+#include "online/session/online_action.h"
 #include "online/state/online_state.h"
+#include "social/leaderboards/popup_leaderboard.h"
 
 namespace korvane {
 namespace {
 
-using Board = EventName::LoadLeaderboard;
 using Kind = PopupManager::RankFamily;
 
-constexpr Board kLoad[] = {Board::LoadWorldRank, Board::LoadLocalRank, Board::LoadFacebookRank};
-constexpr Board kLoadMega[] = {Board::LoadWorldMegaRank, Board::LoadLocalMegaRank,
-                               Board::LoadFacebookMegaRank};
-constexpr Board kKept[] = {Board::LoadedCacheWorldRank, Board::LoadedCacheLocalRank,
-                           Board::LoadedCacheFacebookRank};
-constexpr Board kKeptMega[] = {Board::LoadedCacheWorldMegaRank, Board::LoadedCacheLocalMegaRank,
-                               Board::LoadedCacheFacebookMegaRank};
 constexpr std::string_view kKeys[3][2] = {{CachePvp::RANK_WORLD, CachePvp::RANK_WORLD_PVP},
                                           {CachePvp::RANK_LOCAL, CachePvp::RANK_LOCAL_PVP},
                                           {CachePvp::RANK_FACEBOOK, CachePvp::RANK_FACEBOOK_PVP}};
@@ -32,7 +24,6 @@ constexpr Leaderboard kThrottles[3][3] = {
     {Leaderboard::World2v2, Leaderboard::Local2v2, Leaderboard::Facebook2v2},
 };
 constexpr double kReloadSeconds = 10;
-constexpr int kForced = 1;
 
 }  // namespace
 
@@ -41,26 +32,17 @@ void SendListenerManager::Describe(Schema<SendListenerManager>& s) {
 }
 REGISTER_COMPONENT(SendListenerManager);
 
-void SendListenerManager::OnCreated() {
-  for (int tab = 0; tab < 3; ++tab) {
-    Messages::Subscribe(this, kLoad[tab],
-                        [this, tab](const Message& message) { Route(message, tab, false); });
-    Messages::Subscribe(this, kLoadMega[tab],
-                        [this, tab](const Message& message) { Route(message, tab, true); });
-  }
-}
-
-void SendListenerManager::Route(const Message& message, int tab, bool isMega) {
-  const int* data = message.TryData<int>();
-  const bool forced = tab != 2 && data && *data == kForced;
+void SendListenerManager::Route(PopupLeaderboard& popup, int tab, bool forced) {
+  forced = forced && tab != 2;
+  const bool isMega = Online::Picks().LoadMegaRank;
   const Kind kind = PopupManager::Instance()->typeRank;
   const bool isPvpFamily = isMega || kind == Kind::Pvp;
   if (!isMega && kind != Kind::Campaign && kind != Kind::Pvp && kind != Kind::Coop) return;
   if (!forced && loadRank == kKeys[tab][isPvpFamily]) return;
-  Load(tab, isPvpFamily, forced);
+  Load(popup, tab, isPvpFamily, forced);
 }
 
-void SendListenerManager::Load(int tab, bool isPvpFamily, bool forced) {
+void SendListenerManager::Load(PopupLeaderboard& popup, int tab, bool isPvpFamily, bool forced) {
   loadRank = kKeys[tab][isPvpFamily];
   const Kind kind = PopupManager::Instance()->typeRank;
   int type = 0;
@@ -81,16 +63,17 @@ void SendListenerManager::Load(int tab, bool isPvpFamily, bool forced) {
   const bool isKept = SCLeaderboard::LastPublished(isPvpFamily, tab) == type;
   if (throttle.canLoad || throttle.SecondsPassed() > kReloadSeconds || !isKept) {
     Log::Debug("CSLeaderboard {}", type);
-    CSLeaderboard{type}.Send();
-    throttle.Stamp();
+    // The lists take the board from its topic, a late one too.
+    const ActionStart start =
+        Online::Act(this, CSLeaderboard{type},
+                    {.failed = [popup = Ref<PopupLeaderboard>(&popup)](const ActionFailure& failure) {
+                      if (popup) popup->ShowLoading(false);
+                      ShowFailure(failure);
+                    }});
+    if (start == ActionStart::Started) throttle.Stamp();
     return;
   }
-  const Board kept = Online::Picks().LoadMegaRank && isPvpFamily ? kKeptMega[tab] : kKept[tab];
-  if (forced) {
-    Messages::Send(kept, kForced, this);
-  } else {
-    Messages::Send(kept);
-  }
+  popup.keptBoard.Raise(tab, Online::Picks().LoadMegaRank && isPvpFamily, forced);
 }
 
 }  // namespace korvane

@@ -7,29 +7,20 @@
 
 #include "core/prelude.h"
 
-namespace engine {
-struct Message;
-}
-
 namespace korvane {
+
+class PopupLeaderboard;
 
 class SendListenerManager : public Component {
  public:
   static void Describe(Schema<SendListenerManager>& s);
 
-  // The campaign and 2v2 boards, and the 1v1 and mega-tournament ones.
-  void LoadWorld(bool forced) { Load(0, false, forced); }
-  void LoadLocal(bool forced) { Load(1, false, forced); }
-  void LoadFacebook() { Load(2, false, false); }
-  void LoadWorldPVP(bool forced) { Load(0, true, forced); }
-  void LoadLocalPVP(bool forced) { Load(1, true, forced); }
-  void LoadFacebookPVP() { Load(2, true, false); }
-
-  void OnCreated() override;
+  // A tab asked for by its popup: 0 world, 1 local, 2 friends. A forced world or local board is drawn
+  // again even if it is the one on screen.
+  void Route(PopupLeaderboard& popup, int tab, bool forced);
 
  private:
-  void Route(const Message& message, int tab, bool isMega);
-  void Load(int tab, bool isPvpFamily, bool forced);
+  void Load(PopupLeaderboard& popup, int tab, bool isPvpFamily, bool forced);
 
   std::string loadRank;
 };
