@@ -9,6 +9,7 @@
 #include "engine/ui/recycling_list.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text_input.h"
+#include "engine/ui/widget.h"
 #include "online/cache_pvp.h"
 #include "online/session/net_manager.h"
 #include "online/state/online_state.h"
@@ -94,6 +95,28 @@ TEST_F(ChatMailTest, AnotherPilotsHeaderMarksHisNameAndEscapesIt) {
   EXPECT_TRUE(header(0)->Text().starts_with("[5a82a8][b]" + EscapeMarkup("[b]Bo") + "[/b][-], "));
   EXPECT_TRUE(header(0)->PlainText().starts_with("[b]Bo, "));
   EXPECT_EQ(header(1)->Text().find('['), std::string::npos);
+}
+
+// A one-line message that continues its sender's group has a touch area of 76, and the list stacks it by 56;
+// the group's first row, with its header, by 20 less than its touch area too.
+TEST_F(ChatMailTest, AContinuingRowIsStackedBy20LessThanItsTouchArea) {
+  OpenChat();
+  const std::string first = R"({"id":"a","type":1,"code":"7","name":"Bo","content":"hi","time":1000000})";
+  const std::string next = R"({"id":"b","type":1,"code":"7","name":"Bo","content":"yo","time":1001000})";
+  Receive("clan_join_chat", R"({"type":1,"histories":[)" + first + "," + next + "]}");
+  StepSeconds(1);
+  const Ref<RecyclingList> list = PopupManager::Find(PopupManager::POPUP_CHAT_WORLD)
+                                      ->FindDescendant("worldList")
+                                      ->GetComponent<RecyclingList>();
+  const auto heights = [&](int row) {
+    const Ref<Object> shown = list->RowAt(row);
+    return std::pair{shown->GetComponent<Widget>()->Height(),
+                     shown->FindDescendant("boxCollider")->GetComponent<Widget>()->Height()};
+  };
+  EXPECT_EQ(heights(1), (std::pair{56.0f, 76.0f}));
+  const auto [recorded, touch] = heights(0);
+  EXPECT_EQ(touch - recorded, 20);
+  EXPECT_GT(recorded, 56);
 }
 
 TEST_F(ChatMailTest, SwitchedOffWhileOpenTheChatLeavesItsRoomAndComesBackCollapsed) {

@@ -14,6 +14,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/recycling_list.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/widget.h"
 #include "meta/catalog/korvane_mail.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/clan_messages.h"
@@ -43,6 +44,7 @@ constexpr float kDonationWidth = 300;
 constexpr float kDonationHeight = 80;
 constexpr int kBarWidth = 297;
 constexpr float kRowPadding = 6;
+constexpr float kListPadding = 10;
 constexpr float kMineX = 270;
 constexpr float kOtherX = -180;
 constexpr char kDefaultAvatar[] = "avatar_default";
@@ -291,7 +293,7 @@ void InfiniteItemChatWorld::Describe(Schema<InfiniteItemChatWorld>& s) {
                              FIELD(sAvatar).Required(), FIELD(smallFrame).Required(), FIELD(lText).Required(),
                              FIELD(sEmoji).Required(), FIELD(lName).Required(), FIELD(gOptionChat).Required(),
                              FIELD(gOptionChatNoClan).Required(), FIELD(gOptionChat_v).Required(),
-                             FIELD(gOptionChat_vNoClan).Required());
+                             FIELD(gOptionChat_vNoClan).Required(), FIELD(boxCollider).Required());
   s.Operations(OP(ClickAvatar), OP(ClickView), OP(ClickInviteToTeam));
 }
 REGISTER_COMPONENT(InfiniteItemChatWorld);
@@ -443,10 +445,17 @@ void InfiniteItemChatWorld::SetData(const InfiniteListChatWorldPopulator& owner,
     contentHeight += extra;
     sBackground->SetSize({contentWidth + 2 * kBubblePadding, contentHeight + 2 * kBubblePadding});
   }
+  const bool request = m_Chat.contentType == Chat::CONTENT_TYPE_DONATE;
   const float bubble = emoji.empty() ? contentHeight + 2 * kBubblePadding : kEmojiHeight;
+  // A card request keeps its own 160. Any other row's touch area is its content and 64 with the header, or
+  // the list's padding, its content and 36 in a group; the list stacks it by that area less 20.
+  const float touch = header ? contentHeight + 64 : kListPadding + contentHeight + 36;
   const float height =
-      gap + headerHeight + std::max(bubble, avatar ? 76.0f - headerHeight : 0.0f) + kRowPadding;
+      request ? gap + headerHeight + std::max(bubble, avatar ? 76.0f - headerHeight : 0.0f) + kRowPadding
+              : gap + touch - 20;
   if (const Ref<Widget> area = object->GetComponent<Widget>()) area->SetHeight(height);
+  boxCollider->SetHeight(request ? height - gap : touch);
+  boxCollider->object->SetLocalPosition2D({0, top});
 }
 
 void InfiniteItemChatWorld::ClickAvatar() {

@@ -16,6 +16,7 @@ namespace engine {
 class Image;
 class Label;
 class RecyclingList;
+class Widget;
 }  // namespace engine
 
 namespace korvane {
@@ -163,6 +164,8 @@ class InfiniteItemChatWorld : public Component {
   Ref<Object> gOptionChatNoClan;
   Ref<Object> gOptionChat_v;
   Ref<Object> gOptionChat_vNoClan;
+  // The row's touch area, which reaches 20 below the height that the list stacks it by.
+  Ref<Widget> boxCollider;
 
   Chat m_Chat;
   std::string facebookID;

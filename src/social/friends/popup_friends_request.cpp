@@ -18,6 +18,7 @@
 #include "online/session/pvp_data_helper.h"
 #include "online/state/online_state.h"
 #include "social/friends/friend_lists.h"
+#include "social/friends/friend_request_texts.h"
 
 namespace korvane {
 namespace {
@@ -35,10 +36,6 @@ void Toast(const std::string& text, bool success = false) {
 void ShowServerText(const SCMessage& answer) {
   Toast(EscapeMarkup(answer.message));
 }
-
-constexpr RefusalText kAskRefusals[] = {
-    {SCRequestFriend::ERROR_CODE_WAS_FRIEND, "title_is_friend"},
-    {SCRequestFriend::ERROR_CODE_DUPLICATE_REQUEST, "friends_asked_already"}};
 
 }  // namespace
 
@@ -217,7 +214,7 @@ void PopupFriendsRequest::bAddFriend() {
   if (!playerFound || !Gate::HasName("")) return;
   ShowAddButton(false);
   Online::Act(this, CSRequestFriend{.type = CSRequestFriend::REQUEST, .code = playerFound->code},
-              {.answered = [](const SCRequestFriend&) { Toast(Localize("request_sent"), true); },
+              {.answered = [](const SCRequestFriend&) { ShowFriendRequestSent(); },
                .failed = [this](const ActionFailure& failure) { OnAskFailed(failure); }});
 }
 
@@ -231,11 +228,12 @@ void PopupFriendsRequest::OnAskFailed(const ActionFailure& failure) {
     ShowAddButton(false, "request_sent");
   else
     ShowAddButton(true);
-  ShowFailure(failure, kAskRefusals);
+  ShowFailure(failure, kFriendRequestRefusals);
 }
 
 void PopupFriendsRequest::bRequestSent() {
-  Toast(Localize(isFriend ? "title_is_friend" : "request_sent"), true);
+  if (!isFriend) return ShowFriendRequestSent();
+  Toast(Localize("title_is_friend"), true);
 }
 
 // Whoever sent it: the request rows' answers come here too, for the badge. The find panel shows what the

@@ -33,6 +33,7 @@
 #include "social/avatars/cache_avatar_manager.h"
 #include "social/clans/clan_card.h"
 #include "social/friends/friend_lists.h"
+#include "social/friends/friend_request_texts.h"
 #include "social/social_manager.h"
 
 namespace korvane {
@@ -124,7 +125,8 @@ void Toast(const std::string& text, bool isSuccess) {
 USES_ASSETS("sprite", kUnknownFlag, kDefaultAvatar, "Icon__VIP_{0..14}", "PVP_rank_{0..8}", "engine_{1..18}",
             "BG_slot_R{1..5}", "engine_star_R{1..5}", "Engine_slot{1..6}", "aircraft{1..3}_e{1..7}_idle_0",
             "aircraft{6..12}_e{1..7}_idle_0", "wingman{1..9}_e{1..7}_idle_0", "wing{1..5}_e{1..7}_idle_0");
-USES_ASSETS("term", "level", "star", "elo_key", "request_sent", "success");
+USES_ASSETS("term", "level", "star", "elo_key", "request_sent", "success", "title_is_friend",
+            "friends_asked_already");
 
 // What a fill shows: another player's record and the saved game in it, or the own ones.
 struct PopupShowProfile::Shown {
@@ -469,14 +471,14 @@ void PopupShowProfile::ButtonAddFriend() {
   buttonFriend->SetActive(false);
   Online::Act(
       this, CSRequestFriend{CSRequestFriend::REQUEST, m_player_Code},
-      {.answered = [](const SCRequestFriend&) { Toast(Localize("request_sent"), true); },
+      {.answered = [](const SCRequestFriend&) { ShowFriendRequestSent(); },
        .failed =
            [this](const ActionFailure& failure) {
              if (failure.kind == ActionFailure::Kind::Refused && failure.status == SCRequestFriend::BE_FRIEND)
                return Toast(Localize("success"), true);
              buttonAddFriends->SetActive(true);
              buttonAddFriendsDeactive->SetActive(false);
-             ShowFailure(failure);
+             ShowFailure(failure, kFriendRequestRefusals);
            }});
 }
 
