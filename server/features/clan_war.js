@@ -40,6 +40,8 @@ const seconds = (ms) => Math.ceil(ms / 1000);
 module.exports = (server) => {
   const {db, accounts, calendar, settings} = server;
   const store = openStore(db);
+  // The medals show in the player's profile.
+  store.addMedal = server.accounts.changing(store.addMedal);
   // The clans' own tables are made by their feature, which loads after this one.
   const later = (sql) => {
     let statement;

@@ -12,9 +12,6 @@ const {JsonText, messageJson, parseJson} = require('../lib/wire');
 const {hasControl, int, long, text, textUpTo} = require('../lib/shape');
 
 const CAPACITY = 60;
-// How long a member's entry in the clan's lists is kept, and how many are kept before the expired ones go.
-const MEMBER_ENTRY_MS = 5000;
-const MEMBER_ENTRIES_KEPT = 10000;
 const MOST_VICE_MASTERS = 2;
 const NAME_LENGTH = {least: 3, most: 20};
 const CLOSED = 1;
@@ -150,11 +147,9 @@ module.exports = (server) => {
     setMedal: db.prepare('REPLACE INTO clan_medals VALUES (?, ?)'),
   };
   const medalOf = (code) => query.medal.get(code) ?? 0;
-  // A new role or medal count shows at once in the member's kept entry.
-  for (const [name, codeAt] of [['setRole', 1], ['setMedal', 0]]) {
-    const statement = query[name];
-    query[name] = {run: (...values) => (forgetMember(values[codeAt]), statement.run(...values))};
-  }
+  // A new role or medal count shows at once in the member's profile.
+  query.setRole = accounts.changing(query.setRole, 1);
+  query.setMedal = accounts.changing(query.setMedal);
 
   // The clans by score, read again only after a change of members or scores: every clan shown has its rank.
   let ranking;
@@ -176,25 +171,10 @@ module.exports = (server) => {
   // ---- Records as the game reads them.
 
   const roomName = (clanId) => `clan:${clanId}`;
-  // Each player as the clan's lists show him, kept as the JSON that goes out (all but its presence and closing
-  // brace) for a few seconds, or until a write of this feature changes what it shows: a clan's record is up to
-  // sixty of them, made for every change of the clan.
-  const memberEntries = new Map();
-  const forgetMember = (code) => memberEntries.delete(code);
-  server.on('rollback', () => memberEntries.clear());
-  function playerOf(code) {
-    const now = calendar.now();
-    let kept = memberEntries.get(code);
-    if (!kept || kept.until <= now || kept.until - now > MEMBER_ENTRY_MS) {
-      const {offline: _offline, ...profile} = accounts.publicProfile(code);
-      kept = {json: messageJson(profile).slice(0, -1), until: now + MEMBER_ENTRY_MS};
-      memberEntries.set(code, kept);
-      if (memberEntries.size > MEMBER_ENTRIES_KEPT) {
-        for (const [member, {until}] of memberEntries) if (until <= now) memberEntries.delete(member);
-      }
-    }
-    return new JsonText(`${kept.json},"offline":${server.online(code).length === 0}}`);
-  }
+  // Each player as the clan's lists show him: his profile as the accounts keep it ready, and his presence. A
+  // clan's record is up to sixty of them, made for every change of the clan, so each write of what a
+  // profile shows of the clan (membership, score, glory) marks it changed.
+  const playerOf = (code) => accounts.publicEntry(code, {offline: server.online(code).length === 0});
   // The same as a record that a handler may change.
   const playerRecordOf = (code) => ({...accounts.publicProfile(code), offline: server.online(code).length === 0});
   function playerClanOf(code) {
@@ -212,7 +192,7 @@ module.exports = (server) => {
     const playerClan = playerClanOf(code);
     return {medal: medalOf(code), ...(playerClan ? {playerClan} : {})};
   }
-  accounts.extendProfile(clanFields, {ranked: false});
+  accounts.extendProfile(clanFields, {ranked: false, period: () => periodOf(calendar.now())});
 
   // The clan as its lists show it, or with its players in three disjoint lists.
   function clanInfo(id, {withPlayers = false, playerOf: player = playerOf} = {}) {
@@ -272,7 +252,7 @@ module.exports = (server) => {
 
   function enter(code, clanId) {
     rerank();
-    forgetMember(code);
+    accounts.changed(code);
     query.join.run(code, clanId, MEMBER, calendar.now());
     db.prepare('DELETE FROM clan_join_requests WHERE code = ?').run(code);
     db.prepare('DELETE FROM clan_invitations WHERE code = ?').run(code);
@@ -281,7 +261,7 @@ module.exports = (server) => {
   function depart(code) {
     const member = query.membership.get(code);
     rerank();
-    forgetMember(code);
+    accounts.changed(code);
     query.leave.run(code);
     server.chat.leaveRoom(code, CLAN_ROOM);
     if (member && query.count.get(member.clanId) === 0) db.prepare('DELETE FROM clans WHERE id = ?').run(member.clanId);
@@ -373,6 +353,8 @@ module.exports = (server) => {
     }
     db.prepare('UPDATE clans SET name = ?, avatar = ?, type = ?, requiredLevel = ?, lastUpdate = ? WHERE id = ?').run(
       request.name, Math.max(request.avatar, 0), request.type === CLOSED ? CLOSED : 0, levelOf(request.requiredLevel), calendar.now(), member.clanId);
+    // Every member's profile names the clan.
+    accounts.changed(...codesOf(member.clanId));
     tellMyClan(...codesOf(member.clanId).filter((other) => other !== code));
     return {id: request.id, info: clanInfo(member.clanId, {withPlayers: true})};
   });
@@ -627,7 +609,7 @@ module.exports = (server) => {
     donaters.push(String(code));
     db.prepare('UPDATE clan_donations SET received = received + 1, donaters = ? WHERE chatId = ?').run(JSON.stringify(donaters), chatId);
     db.prepare('UPDATE clan_members SET score = score + ? WHERE code = ?').run(SCORE_PER_DONATION, code);
-    forgetMember(code);
+    accounts.changed(code);
     rerank();
     const medal = medalOf(code) + MEDALS_PER_DONATION;
     query.setMedal.run(code, medal);
@@ -751,7 +733,7 @@ module.exports = (server) => {
                 ON CONFLICT (clanId, period, item) DO UPDATE SET current = current + 1`).run(clanId, period, item);
     db.prepare(`INSERT INTO clan_glory VALUES (?, ?, ?, ?)
                 ON CONFLICT (code, period) DO UPDATE SET glory = glory + excluded.glory, clanId = excluded.clanId`).run(code, period, clanId, glory);
-    forgetMember(code);
+    accounts.changed(code);
   }
 
   // The chest of a clan's glory: the best one reached, or none.
@@ -883,7 +865,7 @@ module.exports = (server) => {
     if (points !== undefined) {
       db.prepare(`INSERT INTO clan_glory VALUES (?, ?, ?, ?)
                   ON CONFLICT (code, period) DO UPDATE SET glory = excluded.glory, clanId = excluded.clanId`).run(code, period, member.clanId, count(points, 'points'));
-      forgetMember(code);
+      accounts.changed(code);
     }
     if (medals !== undefined) query.setMedal.run(code, count(medals, 'medals'));
     return `${code}: ${gloryOf(code, period)} glory in week ${period}, ${medalOf(code)} medals`;

@@ -101,7 +101,7 @@ module.exports = (server) => {
   const query = {
     standing: db.prepare('SELECT * FROM coop_seasons WHERE code = ? AND season = ?'),
     closedStandings: db.prepare('SELECT season, score FROM coop_seasons WHERE code = ? AND season <= ? ORDER BY season DESC'),
-    setStanding: db.prepare('REPLACE INTO coop_seasons VALUES (?, ?, ?, ?, ?)'),
+    setStanding: accounts.changing(db.prepare('REPLACE INTO coop_seasons VALUES (?, ?, ?, ?, ?)')),
     claimed: db.prepare('SELECT 1 FROM coop_season_claims WHERE code = ? AND season = ?').pluck(),
     claim: db.prepare('INSERT INTO coop_season_claims VALUES (?, ?, ?)'),
     settled: db.prepare('SELECT 1 FROM coop_matches WHERE roomId = ?').pluck(),
@@ -145,7 +145,7 @@ module.exports = (server) => {
     const own = standing(code);
     return {chestName: chestOf(own.score)?.name ?? '', ...own};
   };
-  accounts.extendProfile((code) => ({pvP2vs2SeasonData: seasonData(code)}));
+  accounts.extendProfile((code) => ({pvP2vs2SeasonData: seasonData(code)}), {period: currentSeason});
 
   const send = (code, event, fields) => {
     for (const session of server.online(code)) session.send(event, {status: 0, ...fields});

@@ -74,8 +74,8 @@ module.exports = (server) => {
   }
   accounts.extendProfile((code) => ({friendshipStats: stats(code)}), {ranked: false});
 
-  const withPresence = (code) => ({...accounts.publicProfile(code), offline: server.online(code).length === 0});
-  const list = (codes) => ({total: codes.length, players: codes.map(withPresence)});
+  const withPresence = (code) => accounts.publicEntry(code, {offline: server.online(code).length === 0});
+  const list = (codes) => ({total: codes.length, players: codes.map(withPresence).filter(Boolean)});
   const lists = {
     my_friends: (code) => list(query.friends.all(code)),
     my_requests: (code) => list(query.requests.all(code)),
@@ -96,6 +96,8 @@ module.exports = (server) => {
   // What the other player's screens would ask for, sent unasked if that player is online: the lists, the
   // counters, and how that player now stands with the one who acted.
   function tell(code, about, ...events) {
+    // The counters are in the player's profile too.
+    accounts.changed(code);
     for (const session of server.online(code)) {
       for (const event of events) session.send(event, lists[event]?.(code) ?? {});
       session.send('stats_friendship', {code: String(code), friendshipStats: stats(code)});
@@ -150,6 +152,8 @@ module.exports = (server) => {
       'DELETE FROM friend_suggestions WHERE code = :code',
     ].map((statement) => db.prepare(statement));
     for (const code of codes) for (const statement of forget) statement.run({code});
+    // Their friends count fewer.
+    accounts.changed();
   });
 
   server.handle('request_friend', {type: int, code: text}, ({code}, request) => {

@@ -4,7 +4,6 @@
 'use strict';
 const {Status} = require('../lib/session');
 const {int} = require('../lib/shape');
-const {JsonText, messageJson} = require('../lib/wire');
 
 // What is read of a league's profile to order it, best first.
 const LEAGUES = [
@@ -20,9 +19,6 @@ const FRIENDS = 2;
 const TOP = 100;
 // The orders are made afresh when a saved game has changed, at most this often, and else every five times this.
 const ORDER_LIFETIME_MS = 2000;
-// An entry shown is at most this old, and past this many kept entries the expired ones go.
-const ENTRY_LIFETIME_MS = ORDER_LIFETIME_MS * 5;
-const ENTRIES_KEPT = 4000;
 // The next orders are begun this long before the kept ones expire, and made a page of profiles at a time.
 const MADE_AHEAD_MS = ORDER_LIFETIME_MS;
 const PAGE = 50;
@@ -172,32 +168,9 @@ module.exports = (server) => {
     return player;
   }
 
-  // The entries shown, each kept a while of its own so that they are not all made again at once, and
-  // made again as soon as the orders show that its saved game has changed. Only the presence is read afresh.
-  // An entry is kept as the JSON that goes out, which a board of a hundred would otherwise write anew for
-  // every asker: all but its closing brace, which follow its ranking and presence.
-  const entries = new Map();
-  function entry(code, ranking) {
-    let shown = entries.get(code);
-    const now = server.calendar.now();
-    const sequence = kept.byCode.get(code)?.sequence;
-    const isStale = !shown || shown.until <= now || shown.until - now > ENTRY_LIFETIME_MS;
-    if (isStale || shown.sequence !== sequence) {
-      // The fields added below come last.
-      const {ranking: _ranking, offline: _offline, ...profile} = accounts.publicProfile(code);
-      shown = {
-        json: messageJson(profile).slice(0, -1),
-        sequence,
-        until: now + ENTRY_LIFETIME_MS * (0.5 + 0.5 * server.draws.fraction()),
-      };
-      entries.set(code, shown);
-      if (entries.size > ENTRIES_KEPT) {
-        for (const [kept, {until}] of entries) if (until <= now) entries.delete(kept);
-      }
-    }
-    const offline = server.online(code).length === 0;
-    return new JsonText(`${shown.json},"ranking":${ranking},"offline":${offline}}`);
-  }
+  // An entry shown: the player's profile as the accounts keep it ready, as the JSON that goes out, which a
+  // board of a hundred would otherwise write anew for every asker; then its place and presence.
+  const entry = (code, ranking) => accounts.publicEntry(code, {ranking, offline: server.online(code).length === 0});
 
   // The board as the asker sees it: the best TOP, and the asker below them when he ranks lower; and the
   // asker's ranking. A circle's order is read where it is kept: only the friends are sorted, by their places.

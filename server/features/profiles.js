@@ -60,11 +60,12 @@ module.exports = (server) => {
 
   server.handle('player_info', {code: text}, (session, request) => {
     const code = Number(request.code);
+    const offline = server.online(code).length === 0;
     // Of another player's saved game, only what his profile shows.
-    const player = code === session.code ? accounts.profile(code) : accounts.publicProfile(code);
+    const own = code === session.code ? accounts.profile(code) : undefined;
+    const player = own ? {...own, offline} : accounts.publicEntry(code, {offline});
     // A code that nobody has is found empty, which the game tells apart from a failure.
-    if (!player) return {};
-    return {player: {...player, offline: server.online(code).length === 0}};
+    return player ? {player} : {};
   });
 
   server.command('account', ({text: code}) => {

@@ -117,7 +117,7 @@ module.exports = (server) => {
       results TEXT NOT NULL);`);
   const query = {
     level: db.prepare('SELECT * FROM pvp_levels WHERE code = ?'),
-    setLevel: db.prepare('REPLACE INTO pvp_levels VALUES (?, ?, ?, ?)'),
+    setLevel: accounts.changing(db.prepare('REPLACE INTO pvp_levels VALUES (?, ?, ?, ?)')),
     settled: db.prepare('SELECT 1 FROM pvp_matches WHERE roomId = ?').pluck(),
     settle: db.prepare('INSERT INTO pvp_matches VALUES (?, ?, ?, ?)'),
   };

@@ -112,6 +112,8 @@ module.exports = (server) => {
       const other = social.accountNamed(name.trim());
       if (!other || other.id === id) return {status: NO_SUCH_NAME};
       const state = social.befriend(id, other.id) === 'friends' ? FRIENDS : ASKED;
+      // Profiles count their social friends.
+      server.accounts.changed();
       return {state, friend: other, user: social.user(id)};
     }),
   );
@@ -123,6 +125,7 @@ module.exports = (server) => {
       const other = social.accountNamed(name.trim());
       if (!other) return {status: NO_SUCH_NAME};
       social.unfriend(id, other.id);
+      server.accounts.changed();
       return {user: social.user(id)};
     }),
   );
@@ -135,6 +138,7 @@ module.exports = (server) => {
     if (!one || !other) throw new Error('social-friends needs the names of two social accounts: NAME --friend NAME');
     social.befriend(one.id, other.id);
     social.befriend(other.id, one.id);
+    server.accounts.changed();
     return `${one.name} and ${other.name} are friends`;
   });
 };

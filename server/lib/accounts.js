@@ -4,7 +4,7 @@
 const crypto = require('node:crypto');
 const {Draws} = require('./draws');
 const {publicSave} = require('./public_save');
-const {parseJson, writeJson} = require('./wire');
+const {JsonText, messageJson, parseJson, writeJson} = require('./wire');
 
 // Codes are drawn at random, so that no one can walk the profiles by counting.
 const LOWEST_CODE = 100000;
@@ -30,8 +30,10 @@ class Accounts {
   #draws;
   #profileParts = [];
   #statements = new Map();
-  // By code, the account's own part of his profile with the saved game read, and what others see of that
-  // save: every read of a player would otherwise parse his save again. An update of the account drops it.
+  // By code, the account's own part of his profile with the saved game read, what others see of that save,
+  // and his whole profile as others see it, ready: every read of a player would otherwise parse his save
+  // again and run each feature's statements. An update of the account drops all three; a feature's change
+  // of its part, or the turn of a period that a part counts by, drops the ready profile.
   #read = new Map();
 
   // `draws` gives the codes; without it they come from the system's secure source.
@@ -79,6 +81,8 @@ class Accounts {
     const assignments = Object.keys(columns).map((column) => `${column} = @${column}`);
     this.#prepare(`UPDATE accounts SET ${assignments.join(', ')} WHERE code = @code`).run({...columns, code});
     this.#read.delete(code);
+    // A linked account counts among the social friends of others.
+    if ('facebookId' in columns) this.changed();
   }
 
   // Changes the stored upload: `edit` gets the uploaded record, changes it in place and returns false to
@@ -116,6 +120,21 @@ class Accounts {
     this.#read.clear();
   }
 
+  // A feature's statement that writes what it adds to a profile, for the player whose code is its value at
+  // `codeAt`: each run marks his profile changed.
+  changing(statement, codeAt = 0) {
+    return {run: (...values) => (this.changed(values[codeAt]), statement.run(...values))};
+  }
+
+  // A feature has changed what it adds to these players' profiles; with no code, to anybody's.
+  changed(...codes) {
+    if (codes.length === 0) for (const read of this.#read.values()) read.shown = undefined;
+    for (const code of codes) {
+      const read = this.#read.get(code);
+      if (read) read.shown = undefined;
+    }
+  }
+
   issueToken(code) {
     const token = crypto.randomBytes(32).toString('hex');
     this.#prepare('INSERT INTO tokens VALUES (?, ?)').run(hash(token), code);
@@ -148,9 +167,10 @@ class Accounts {
   }
 
   // Lets a feature add what it owns (wins, leagues, the clan) to every profile. `ranked: false` marks
-  // fields that no board orders players by.
-  extendProfile(fieldsOfCode, {ranked = true} = {}) {
-    this.#profileParts.push({fieldsOfCode, ranked});
+  // fields that no board orders players by. The feature tells `changed` when it writes them; `period`, if
+  // the fields also depend on the date, gives the period that they count (a season, a week).
+  extendProfile(fieldsOfCode, {ranked = true, period} = {}) {
+    this.#profileParts.push({fieldsOfCode, ranked, period});
   }
 
   // What the features add to a profile that boards order by, without reading the saved game: for those that
@@ -169,10 +189,37 @@ class Accounts {
 
   // The profile with only what others may see of the saved game.
   publicProfile(code) {
+    const shown = this.#shown(code);
+    return shown && {...shown.profile};
+  }
+
+  // The same as it goes out in a message, with a list's own fields of the entry (its place, its presence):
+  // the JSON is made once for every list and asker.
+  publicEntry(code, fields) {
+    const json = this.#shown(code)?.json;
+    if (json === undefined) return undefined;
+    let added = '';
+    for (const [name, value] of Object.entries(fields)) added += `,${JSON.stringify(name)}:${JSON.stringify(value)}`;
+    return new JsonText(`${json}${added}}`);
+  }
+
+  #shown(code) {
     const read = this.#readAccount(code);
     if (!read) return undefined;
-    read.publicData ??= publicSave(read.own.data);
-    return this.#withParts(code, {...read.own, data: read.publicData});
+    const periods = this.#periods();
+    if (read.shown?.periods !== periods) {
+      read.publicData ??= publicSave(read.own.data);
+      // A list's entry adds these itself.
+      const {ranking: _ranking, offline: _offline, ...profile} = this.#withParts(code, {...read.own, data: read.publicData});
+      read.shown = {profile, json: messageJson(profile).slice(0, -1), periods};
+    }
+    return read.shown;
+  }
+
+  #periods() {
+    let periods = '';
+    for (const {period} of this.#profileParts) if (period) periods += `${period()};`;
+    return periods;
   }
 
   #withParts(code, own) {
@@ -199,7 +246,7 @@ class Accounts {
       facebookId: account.facebookId ?? '',
       appCenterId: account.appCenterId ?? '',
     };
-    const read = {own, publicData: undefined};
+    const read = {own, publicData: undefined, shown: undefined};
     this.#read.set(code, read);
     if (this.#read.size > READ_ACCOUNTS_KEPT) this.#read.delete(this.#read.keys().next().value);
     return read;

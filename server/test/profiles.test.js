@@ -1,0 +1,57 @@
+'use strict';
+const assert = require('node:assert/strict');
+const {test} = require('node:test');
+const {withServer} = require('./harness');
+
+// A Normal campaign at this next level, as the game writes it: the first of six three-digit groups.
+const atLevel = (level) => level * 1e15;
+
+// Each player's profile is kept ready for the others, so each change that it shows must reach the next
+// read of it by another player at once, through every list that carries it.
+test("another player's profile, his friend-list entry and his board entry show each change at once", () =>
+  withServer(
+    async ({register, operator}) => {
+      await operator('calendar', {text: '2030-01-08T10:00:00'});
+      const [a, b, c] = [await register('device-a'), await register('device-b'), await register('device-c')];
+      await a.upload(1, {name: 'Ana', diamond: 500, levelValue: atLevel(30)});
+      await b.upload(1, {name: 'Bo', levelValue: atLevel(10)});
+      // C reads B through the three lists that hold whole profiles.
+      await c.ask('request_friend', {type: 0, code: b.code});
+      await b.ask('request_friend', {type: 1, code: c.code});
+      const views = {
+        profile: async () => (await c.ask('player_info', {code: b.code})).player,
+        friend: async () => (await c.ask('my_friends', {})).players.find(({code}) => code === b.code),
+        board: async () => (await c.ask('leaderboard', {type: 5})).leaderboard.topRanking.find(({code}) => code === b.code),
+      };
+      let clanId;
+      const steps = [
+        ['an upload', () => b.upload(2, {name: 'Bo', levelValue: atLevel(20)}), (shown) => shown.levelValue, atLevel(20)],
+        ['a new name', () => b.ask('change_profile', {name: 'Bee'}), (shown) => shown.name, 'Bee'],
+        ['a friend request', () => a.ask('request_friend', {type: 0, code: b.code}), (shown) => shown.friendshipStats.numRequested, 1],
+        ['a follower', () => a.ask('follow', {type: 0, code: b.code}), (shown) => shown.friendshipStats.numFollower, 1],
+        [
+          'a clan joined',
+          async () => {
+            clanId = (await a.ask('clan_create', {name: 'Star Wolves', avatar: 3, type: 0, requiredLevel: 0})).info.id;
+            await b.ask('clan_join_request', {id: clanId});
+            await a.ask('clan_confirm_join_request', {action: 0, code: b.code});
+          },
+          (shown) => shown.playerClan?.name,
+          'Star Wolves',
+        ],
+        ['a clan renamed', () => a.ask('clan_edit', {id: clanId, name: 'Moon Wolves', avatar: 3, type: 0, requiredLevel: 0}), (shown) => shown.playerClan?.name, 'Moon Wolves'],
+        ['a promotion', () => a.ask('clan_grant_vice_master', {member: b.code}), (shown) => shown.playerClan?.type, 1],
+        ["the week's glory", () => operator('clan-points', {to: b.code, points: 7, medals: 3}), (shown) => [shown.playerClan?.scoreTournament, shown.medal], [7, 3]],
+        ['a new week', () => operator('calendar', {text: '2030-01-15T10:00:00'}), (shown) => shown.playerClan?.scoreTournament, 0],
+        ['2v2 points', () => operator('coop-season', {to: b.code, points: 40}), (shown) => shown.pvP2vs2SeasonData.score, 40],
+        ['a clan left', () => b.ask('clan_leave', {}), (shown) => shown.playerClan, undefined],
+      ];
+      for (const [change, act, read, expected] of steps) {
+        // Each view has been read, and kept, before the change.
+        for (const view of Object.values(views)) await view();
+        await act();
+        for (const [name, view] of Object.entries(views)) assert.deepEqual(read(await view()), expected, `${change}, in the ${name}`);
+      }
+    },
+    {practice: false},
+  ));
