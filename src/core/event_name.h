@@ -9,10 +9,6 @@
 namespace korvane {
 
 struct EventName {
-  // Leaderboards: a request, its answer, and its answer from the cache.
-  NESTED_ENUM(LoadLeaderboard, LoadWorldRankClanWar, LoadedWorldRankClanWar, LoadedCacheWorldRankClanWar,
-              LoadLocalRankClanWar, LoadedLocalRankClanWar, LoadedCacheLocalRankClanWar);
-
   NESTED_ENUM(LiveScore, LoadListRoom, LoadedListRoom, LoadedRoomInfo);
 
   // Clans, clan chat and card donations.
@@ -59,11 +55,8 @@ struct EventName {
   NESTED_ENUM(UDP, ActiveSkill2v2, AddPowerUp, TurnOnOffShield);
 
   NESTED_ENUM(TeamMail, ClickContent, SentMail);
-  NESTED_ENUM(ClanWar, ClanWarChooseAirCraft, ClanWarGetInfo, ClanwarLiveInfo, ClanwarHistory,
-              ClanwarHistoryDetail, ClanwarLoadedClanInfo, ClanWarTakeDamage, ClanWarLevelComplete,
-              ClanWarWeekReward, ClanWarSeasonReward, ClanWarStartAnswered,
-              // An accepted start: the home screen after the level opens on the war.
-              ClanWarLevelStarts);
+  // The hangar's ship, equipped for the start popups of the modes.
+  NESTED_ENUM(ClanWar, ClanWarChooseAirCraft);
   NESTED_ENUM(BossAssault, RefreshAicraft);
   NESTED_ENUM(Endless, ReplaceQuest, RechargeQuest, NextQuest);
   NESTED_ENUM(PopupRatingApp, RatingAppOK);

@@ -3,7 +3,6 @@
 
 #include "app/popups/popup_manager.h"
 #include "app/widgets/notification_text.h"
-#include "core/event_name.h"
 #include "core/game_context.h"
 #include "core/save/cache_game.h"
 #include "engine/content/schema.h"
@@ -65,7 +64,7 @@ constexpr std::string_view kState =
 
 TEST_F(ClanWarMessagesTest, TheStateIsKeptWithItsLookupsAndAFailureOrAnEmptyAnswerKeepsIt) {
   int published = 0;
-  Messages::Subscribe(Owner{}, EventName::ClanWar::ClanWarGetInfo, [&] { ++published; });
+  Online().clanWar.info.Add(Owner{}, [&](const SCClanWarInfo&) { ++published; });
   Receive("clan_war_info", kState);
   ASSERT_NE(CachedClanWarInfo(), nullptr);
   EXPECT_EQ(CachedClanWarInfo()->Team(8)->clanName, "B");
@@ -94,7 +93,7 @@ TEST_F(ClanWarMessagesTest, TheStateIsKeptWithItsLookupsAndAFailureOrAnEmptyAnsw
 TEST_F(ClanWarMessagesTest, LiveInformationCopiesOnlyTheDamagesThatBothSidesHold) {
   Receive("clan_war_info", kState);
   int published = 0;
-  Messages::Subscribe(Owner{}, EventName::ClanWar::ClanwarLiveInfo, [&] { ++published; });
+  Online().clanWar.liveInfo.Add(Owner{}, [&](const SCClanWarGetLiveInfo&) { ++published; });
   // Clan 6 is not in the state, clan 9 holds two rounds, and a fourth clan is passed over.
   Receive("clan_war_get_live_info", R"({"totalBossHp": 300, "clanWarTeamInfos": [
       {"clanId": 6, "bossDamages": [50, 50, 50]}, {"clanId": 9, "bossDamages": [70, 80, 90, 99]},
@@ -111,7 +110,8 @@ TEST_F(ClanWarMessagesTest, LiveInformationCopiesOnlyTheDamagesThatBothSidesHold
   EXPECT_EQ(published, 1);
 }
 
-TEST_F(ClanWarMessagesTest, ACollectionStartEntersTheChosenLevelOrSaysWhyNot) {
+// A refusal's reason is the start popup's to give (clan_war_start_test).
+TEST_F(ClanWarMessagesTest, ACollectionStartEntersTheChosenLevelAndARefusalNone) {
   Receive("clan_war_info", kState);
   Online::Picks().levelChoose = 2;
   Receive("clan_war_start_collection_level", R"({})");
@@ -129,9 +129,9 @@ TEST_F(ClanWarMessagesTest, ACollectionStartEntersTheChosenLevelOrSaysWhyNot) {
 
   GameContext::modeGamePlay = Mode::Campaign;
   Receive("clan_war_start_collection_level", R"({"status": 8})");
-  EXPECT_EQ(Toasts(), Localize("msg_error_level_complete"));
   Receive("clan_war_start_collection_level", R"({"status": 1, "message": "no"})");
   EXPECT_EQ(Toasts(), "");
+  EXPECT_EQ(loaded.size(), 1);
   EXPECT_EQ(GameContext::modeGamePlay, Mode::Campaign);
   EXPECT_FALSE(GoesToClanWar());
 }
@@ -145,20 +145,13 @@ TEST_F(ClanWarMessagesTest, ABossStartIsAlwaysKeptAndEntersTheRoundsBoss) {
   EXPECT_TRUE(GoesToClanWar());
   EXPECT_EQ(Online::Picks().damageAmount, 0);
 
-  const struct {
-    std::string_view json;
-    std::string toast;
-  } refusals[] = {
-      {R"({"status": 9, "startTime": 5})", Localize("msg_error_boss_died")},
-      {R"({"status": 1, "message": "Later"})", "Later"},
-      {R"({"status": 11, "message": "Odd"})", "Odd"},
-  };
-  for (const auto& refusal : refusals) {
+  for (const auto refusal : {R"({"status": 9, "startTime": 5})", R"({"status": 11, "message": "Odd"})"}) {
     Online::Picks().damageAmount = 500;
-    Receive("clan_war_start_kill_boss", refusal.json);
-    EXPECT_EQ(Toasts(), refusal.toast);
+    Receive("clan_war_start_kill_boss", refusal);
     EXPECT_EQ(Online::Picks().damageAmount, 0);
   }
+  EXPECT_EQ(Toasts(), "");
+  EXPECT_FALSE(GoesToClanWar());
   EXPECT_EQ(Online().clanWar.bossRun->status, 11);
   EXPECT_EQ(loaded.size(), 1);
 
@@ -197,25 +190,32 @@ TEST_F(ClanWarMessagesTest, RequestsTakeTheirIdsFromTheStateAndAnswersArePublish
   EXPECT_EQ(sent[3].fields["rune"].AsText(), "might");
   EXPECT_EQ(sent[3].fields["airCraft"].AsInt(), 6);
 
-  int heard = 0;
-  for (const auto name : {EventName::ClanWar::ClanWarSeasonReward, EventName::ClanWar::ClanWarWeekReward,
-                          EventName::ClanWar::ClanWarLevelComplete, EventName::ClanWar::ClanWarTakeDamage})
-    Messages::Subscribe(Owner{}, name, [&heard] { ++heard; });
-  // A refused contributor list still reaches the armory, whose wait it ends.
-  std::vector<int> contributorStatuses;
-  Online().clanWar.contributors.Add(
-      Owner{}, [&](const SCClanWarGetContributor& answer) { contributorStatuses.push_back(answer.status); });
+  // The paying answers reach their screens only when accepted; a hit's and the contributors' whatever
+  // their status, for the fight and the armory's wait.
+  std::vector<std::string> heard;
+  const ClanWarView& war = Online().clanWar;
+  war.seasonReward.Add(Owner{}, [&](const SCClanWarClaimSeasonReward&) { heard.push_back("season"); });
+  war.weekReward.Add(Owner{}, [&](const SCClanWarClaimWeekReward&) { heard.push_back("week"); });
+  war.levelComplete.Add(Owner{}, [&](const SCClanWarLevelComplete&) { heard.push_back("level"); });
+  war.tookDamage.Add(Owner{}, [&](const SCClanWarTakeDamage& answer) {
+    heard.push_back(fmt::format("hit {}", answer.status));
+  });
+  war.contributors.Add(Owner{}, [&](const SCClanWarGetContributor& answer) {
+    heard.push_back(fmt::format("contributors {}", answer.status));
+  });
   for (const auto event : {"clan_war_claim_season_reward", "clan_war_claim_week_reward",
                            "clan_war_get_contributor", "clan_war_level_complete", "clan_war_take_damage"})
     Receive(event, R"({"status": 3})");
-  EXPECT_EQ(heard, 4);
-  EXPECT_EQ(contributorStatuses, std::vector<int>{3});
+  EXPECT_EQ(heard, (std::vector<std::string>{"contributors 3", "hit 3"}));
+  heard.clear();
+  CSClanWarLevelComplete::OfThisRun().Send();
+  for (const auto event : {"clan_war_claim_season_reward", "clan_war_claim_week_reward",
+                           "clan_war_level_complete", "clan_war_level_complete"})
+    Receive(event, R"({})");
+  EXPECT_EQ(heard, (std::vector<std::string>{"season", "week", "level"}));
 
   std::vector<int> boards;
-  Messages::Subscribe(Owner{}, EventName::LoadLeaderboard::LoadedWorldRankClanWar,
-                      [&] { boards.push_back(0); });
-  Messages::Subscribe(Owner{}, EventName::LoadLeaderboard::LoadedLocalRankClanWar,
-                      [&] { boards.push_back(1); });
+  war.ranking.Add(Owner{}, [&](const SCClanWarRanking& answer) { boards.push_back(answer.type); });
   Receive("clan_war_ranking", R"({"type": 1, "clans": [{"id": 4}]})");
   Receive("clan_war_ranking", R"({"type": 0})");
   Receive("clan_war_ranking", R"({"status": 1, "type": 0})");

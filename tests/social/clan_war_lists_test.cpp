@@ -3,10 +3,8 @@
 #include <sstream>
 
 #include "app/popups/popup_manager.h"
-#include "core/event_name.h"
 #include "engine/base/strings.h"
 #include "engine/net/network.h"
-#include "engine/scene/messages.h"
 #include "engine/time/calendar.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -165,12 +163,9 @@ TEST_F(ClanWarListsTest, AReboundMemberRowShowsOnlyItsMember) {
   EXPECT_EQ(SpriteAt(again, "listRunes/Rune3"), "ClanWar_Item_Empty");
   EXPECT_EQ(SpriteAt(again, "sAvatar"), "avatar_default");
 
-  // An answer without members, and a message that carries no list, empty it.
+  // An answer without members empties it.
   Receive("clan_war_history_detail", R"({"clanId":9})");
   Step();
-  EXPECT_EQ(members->Count(), 0);
-  Receive("clan_war_history_detail", Detail(kAnn));
-  Messages::Send(EventName::ClanWar::ClanwarLoadedClanInfo, 42);
   EXPECT_EQ(members->Count(), 0);
 }
 
@@ -373,12 +368,19 @@ TEST_F(ClanWarListsTest, ABoardIsAskedForOnlyAfterTenSeconds) {
   EXPECT_EQ(asked.size(), 1u);
   EXPECT_EQ(local->Count(), 5);
 
-  // The world tab asks at its first opening; a ranking that is no list draws none.
+  // The world tab asks at its first opening; a refused ranking leaves it empty and waiting, and the local
+  // board's answer fills only the local list.
   popup->GetComponent<PopupLeaderboardClanWar>()->OnClickBtnWorld();
   EXPECT_EQ(asked.size(), 2u);
-  Messages::Send(EventName::LoadLeaderboard::LoadedWorldRankClanWar, 3);
+  EXPECT_TRUE(popup->FindDescendant("loading")->IsActiveSelf());
+  Receive("clan_war_ranking", R"({"status":1,"type":0})");
+  Receive("clan_war_ranking", Ranking(1, "M", 2));
   StepSeconds(0.5f);
   EXPECT_EQ(ListAt(popup, "scrollviewWorld")->Count(), 0);
+  EXPECT_EQ(local->Count(), 2);
+  Receive("clan_war_ranking", Ranking(0, "W", 3));
+  StepSeconds(0.5f);
+  EXPECT_EQ(ListAt(popup, "scrollviewWorld")->Count(), 3);
   EXPECT_FALSE(popup->FindDescendant("loading")->IsActiveSelf());
 
   Calendar::Move(TimeSpan::FromSeconds(10.5));

@@ -28,6 +28,7 @@ class ClanWarStartTest : public support::EngineTest {
   ClanWarStartTest() {
     LoadScene("Lounge");
     NetManager::Instance().onRequest = [this](const CSMessage& request) { sent.push_back(request.event); };
+    NetManager::Instance().UseTestPeer();
     Online::Edit().account.isConnectServer = true;
   }
 
@@ -63,18 +64,45 @@ constexpr std::string_view kWarDay =
         "runeConfigs": [{"name": "eternal", "value": 2}]}})";
 
 TEST_F(ClanWarStartTest, ATapStartsOnceUntilTheAnswerAndARefusalLetsTheMemberRetry) {
+  const auto starts = [this] { return std::ranges::count(sent, "clan_war_start_kill_boss"); };
   Receive("clan_war_info", kWarDay);
   const Ref<PopupSelectLevel> popup = Open();
   popup->ButtonStart();
   popup->ButtonStart();
-  EXPECT_EQ(std::ranges::count(sent, "clan_war_start_kill_boss"), 1);
+  EXPECT_EQ(starts(), 1);
   Receive("clan_war_start_kill_boss", R"({"status": 8})");
+  EXPECT_EQ(Toasts(), Localize("msg_error_wait_for_next_round"));
   popup->ButtonStart();
-  EXPECT_EQ(std::ranges::count(sent, "clan_war_start_kill_boss"), 2);
-  // A fresh opening lets a start go whose answer was lost.
+  EXPECT_EQ(starts(), 2);
+  // Not even a fresh opening starts again while the answer may come; once the wait is over, it may.
   PopupManager::HideSelectLevelClanWarPopup();
   Open()->ButtonStart();
-  EXPECT_EQ(std::ranges::count(sent, "clan_war_start_kill_boss"), 3);
+  EXPECT_EQ(starts(), 2);
+  StepSeconds(Online::kAnswerSeconds);
+  EXPECT_EQ(Toasts(), Localize("msg_server_not_answering"));
+  popup->ButtonStart();
+  EXPECT_EQ(starts(), 3);
+}
+
+// Offline, a start says so and sends nothing; a refusal without a term of its own gives the server's words.
+TEST_F(ClanWarStartTest, AStartSaysWhyItDidNotGo) {
+  Receive("clan_war_info", kWarDay);
+  const Ref<PopupSelectLevel> popup = Open();
+  Online::Edit().account.isConnectServer = false;
+  popup->ButtonStart();
+  EXPECT_TRUE(sent.empty());
+  EXPECT_EQ(Toasts(), Localize("notifi_pvp_disconnect_server"));
+  Online::Edit().account.isConnectServer = true;
+  popup->ButtonStart();
+  Receive("clan_war_start_kill_boss", R"({"status": 11, "message": "Odd"})");
+  EXPECT_EQ(Toasts(), "Odd");
+  PopupManager::HideSelectLevelClanWarPopup();
+  Receive("clan_war_info", R"({"info": {"phase": 1, "round": 1, "airCraftUsed": []}})");
+  const Ref<PopupSelectLevel> collection = Open();
+  collection->ButtonStart();
+  Receive("clan_war_start_collection_level", R"({"status": 9})");
+  EXPECT_EQ(Toasts(), Localize("msg_error_aircraft_used"));
+  EXPECT_FALSE(LoadingSceneManager::Instance()->loadingOpened);
 }
 
 TEST_F(ClanWarStartTest, RuneSlotsThatTheStateDoesNotFillOfferNothing) {
@@ -133,18 +161,22 @@ TEST_F(ClanWarStartTest, AWonLevelIsReportedOnceAndOnlyByAScreenThatOpenedOnACol
 TEST_F(ClanWarStartTest, ARefusedCompletionWithoutATermShowsTheServersMessage) {
   Online::Picks().winCollection = true;
   Online::Picks().levelChoose = 1;
-  Receive("clan_war_info", R"({"info": {"phase": 1, "round": 1, "levelCompleted": []}})");
-  LoadScene("ClanWarEndGame");
-  Step(2);
   const int gold = CacheGame::GetTotalCoin();
-  for (const int status : {1, 12}) {
+  const struct {
+    int status;
+    std::string toast;
+  } refusals[] = {{1, "That level was not started."},
+                  {12, "That level was not started."},
+                  {5, Localize("msg_error_phase_end")}};
+  for (const auto& [status, toast] : refusals) {
     SCOPED_TRACE(status);
+    Receive("clan_war_info", R"({"info": {"phase": 1, "round": 1, "levelCompleted": []}})");
+    LoadScene("ClanWarEndGame");
+    Step(2);
     Receive("clan_war_level_complete",
             fmt::format(R"({{"status": {}, "message": "That level was not started."}})", status));
-    EXPECT_EQ(Toasts(), "That level was not started.");
+    EXPECT_EQ(Toasts(), toast);
   }
-  Receive("clan_war_level_complete", R"({"status": 5, "message": "The collection days are over."})");
-  EXPECT_EQ(Toasts(), Localize("msg_error_phase_end"));
   EXPECT_EQ(CacheGame::GetTotalCoin(), gold);
 }
 

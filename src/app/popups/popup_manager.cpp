@@ -20,8 +20,6 @@ namespace korvane {
 namespace {
 
 constexpr float kRunningTextHeight = 514;
-// Tells a leaderboard's loader to deliver even if that board is showing already.
-constexpr int kAlwaysDeliver = 1;
 
 // The layers below show their toasts through core.
 const bool showsToasts = Toast::ShowWith(PopupManager::ShowToast);
@@ -30,10 +28,6 @@ const bool opensByName = PopupsByName::FillWith(
     {.show = [](std::string_view name) { return PopupManager::Show({name}); },
      .hide = [](std::string_view name) { PopupManager::Hide({name}); },
      .isActive = [](std::string_view name) { return PopupManager::IsActive({name}); }});
-
-void LoadBoard(EventName::LoadLeaderboard board) {
-  Messages::Send(board, kAlwaysDeliver, PopupManager::Instance());
-}
 
 void LoadProfile(const PopupManager::PlayerPtr& player) {
   if (player) {
@@ -79,8 +73,7 @@ const PopupManager::Rule& PopupManager::RuleOf(PopupKey key) {
       {.key = POPUP_RANKING, .afterHide = [] { Online::Picks().LoadMegaRank = false; }},
       {.key = POPUP_LIVE_SCORE, .afterHide = [] { Online::Picks().LoadLiveScore = 0; }},
       {.key = POPUP_LOG_CLAN_WAR, .afterHide = [] { CallDayCollection("GetLiveInfo"); }},
-      {.key = POPUP_LEADERBOARD_CLAN_WAR,
-       .afterShow = [] { LoadBoard(EventName::LoadLeaderboard::LoadLocalRankClanWar); }},
+      {.key = POPUP_LEADERBOARD_CLAN_WAR, .showOperation = "OpenLocal"},
       {.key = POPUP_TEXT_RUNNING, .afterHide = [] { Instance()->interruptedText.reset(); }},
       // Closed by name too, the invitation ends the 1v1 button's expiry.
       {.key = POPUP_INVITE, .afterHide = EndOneVsOneExpiry, .alsoWhenAbsent = true},
@@ -105,7 +98,7 @@ void PopupManager::OnCreated() {
   Messages::Subscribe(this, EventName::ChangeProperties::UpdatePlayerInfo, [this] { OnUpdatePlayerInfo(); });
   Messages::Subscribe(this, EventName::PVP::GoToPvpSearch, GoToPVP);
   Messages::Subscribe(this, EventName::PVP::GoTo2v2Search, GoTo2v2);
-  Messages::Subscribe(this, EventName::ClanWar::ClanWarLevelStarts, [this] { goToClanWar = true; });
+  Online().clanWar.levelStarts.Add(this, [this] { goToClanWar = true; });
   ListenForOffers();
 }
 

@@ -1,10 +1,8 @@
 #include "game/scene/main_scene_vellqo.h"
 
-#include "core/event_name.h"
 #include "core/popups_by_name.h"
 #include "core/scene_names.h"
 #include "engine/content/schema.h"
-#include "engine/scene/messages.h"
 #include "engine/scene/timers.h"
 #include "engine/text/localization.h"
 #include "game/fight/battle.h"
@@ -42,19 +40,16 @@ REGISTER_COMPONENT(MainSceneVellqo);
 
 void MainSceneVellqo::OnEnabled() {
   Online().account.session.connectionChanged.Add(this, [this] { OnDisconnect(); });
-  Messages::Subscribe(this, EventName::ClanWar::ClanWarTakeDamage,
-                      [this](const Message& message) { OnTakeDamage(message); });
+  Online().clanWar.tookDamage.Add(this, [this](const SCClanWarTakeDamage& answer) { OnTakeDamage(answer); });
 }
 
 void MainSceneVellqo::OnDisabled() {
-  Messages::UnsubscribeAll(this);
+  Online().clanWar.tookDamage.Remove(this);
   Online().account.session.connectionChanged.Remove(this);
 }
 
-void MainSceneVellqo::OnTakeDamage(const Message& message) {
-  const auto* answer = message.TryData<std::shared_ptr<SCClanWarTakeDamage>>();
-  if (!answer || !*answer) return;
-  const int status = (*answer)->status;
+void MainSceneVellqo::OnTakeDamage(const SCClanWarTakeDamage& answer) {
+  const int status = answer.status;
   if (status == Answer::TIMEOUT) return LeaveSoon("ClanWarEndGame");
   for (const auto& [code, term] : kStops) {
     if (code != status) continue;

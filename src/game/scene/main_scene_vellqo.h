@@ -5,11 +5,9 @@
 
 #include "core/prelude.h"
 
-namespace engine {
-struct Message;
-}
-
 namespace korvane {
+
+struct SCClanWarTakeDamage;
 
 class MainSceneVellqo : public Component {
  public:
@@ -19,7 +17,7 @@ class MainSceneVellqo : public Component {
   void OnDisabled() override;
 
  private:
-  void OnTakeDamage(const Message& message);
+  void OnTakeDamage(const SCClanWarTakeDamage& answer);
   void OnDisconnect();
   // After a second of real time, for the battle may stand still by then.
   void LeaveSoon(const std::string& scene);

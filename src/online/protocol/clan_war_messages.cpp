@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <ranges>
 
-#include "core/event_name.h"
 #include "core/game_context.h"
 #include "core/popups_by_name.h"
 #include "core/save/sorn_cache_game.h"
 #include "engine/base/log.h"
-#include "engine/scene/messages.h"
-#include "engine/text/localization.h"
 #include "engine/text/markup.h"
 #include "online/clan_war/clan_war_levels.h"
 #include "online/protocol/define_message.h"
@@ -113,23 +110,12 @@ ClanWarInfo* CachedClanWarInfo() {
 
 namespace {
 
-void ToastTerm(std::string_view term) {
-  PopupsByName::Notify(Localize(term), false);
-}
-
 void ToastServer(const SCMessage& answer) {
   PopupsByName::Notify(EscapeMarkup(answer.message), false);
 }
 
-// The term of a refusal, by its status; none for a status that the table lacks.
-const char* TermOf(int status, std::initializer_list<std::pair<int, const char*>> terms) {
-  for (const auto& [code, term] : terms)
-    if (code == status) return term;
-  return nullptr;
-}
-
 void StartLevel(GameContext::ModeGamePlay mode, std::string_view scene) {
-  Messages::Send(EventName::ClanWar::ClanWarLevelStarts);
+  Online().clanWar.levelStarts.Raise();
   GameContext::modeGamePlay = mode;
   ClanWarLevels::Load(scene);
 }
@@ -185,7 +171,7 @@ void SCClanWarInfo::OnData() {
   info->BuildDictionaries();
   Online::Edit().clanWar.clanwarInfo = Shared(this);
   Online().clanWar.changed.Raise();
-  Messages::Send(EventName::ClanWar::ClanWarGetInfo);
+  Online().clanWar.info.Raise(*this);
 }
 
 // Registering changes the clan's war state, so it is asked for again, also when the answer comes after the
@@ -195,11 +181,11 @@ void SCClanWarJoin::OnData() {
 }
 
 void SCClanWarClaimSeasonReward::OnData() {
-  Messages::Send(EventName::ClanWar::ClanWarSeasonReward, Shared(this));
+  if (status == SUCCESS) Online().clanWar.seasonReward.Raise(*this);
 }
 
 void SCClanWarClaimWeekReward::OnData() {
-  Messages::Send(EventName::ClanWar::ClanWarWeekReward, Shared(this));
+  if (status == SUCCESS) Online().clanWar.weekReward.Raise(*this);
 }
 
 CSClanWarGetContributor CSClanWarGetContributor::OfThisWeek() {
@@ -249,42 +235,27 @@ void SCClanWarGetLiveInfo::OnData() {
         cached->bossDamages[r] = team.bossDamages[r];
     }
   }
-  Messages::Send(EventName::ClanWar::ClanwarLiveInfo, Shared(this));
+  Online().clanWar.liveInfo.Raise(*this);
 }
 
 void SCClanWarHistory::OnData() {
   if (Login::ReportFailure(*this, "SCClanWarHistory -----")) return;
-  Messages::Send(EventName::ClanWar::ClanwarHistory, Shared(this));
+  Online().clanWar.history.Raise(*this);
 }
 
 void SCClanWarHistoryDetail::OnData() {
-  if (status == SUCCESS) Messages::Send(EventName::ClanWar::ClanwarHistoryDetail, Shared(this));
+  if (status == SUCCESS) Online().clanWar.historyDetail.Raise(*this);
 }
 
 void SCClanWarRanking::OnData() {
-  if (status != SUCCESS) return;
-  Messages::Send(type == CSClanWarRanking::WORLD ? EventName::LoadLeaderboard::LoadedWorldRankClanWar
-                                                 : EventName::LoadLeaderboard::LoadedLocalRankClanWar,
-                 clans);
+  if (status == SUCCESS) Online().clanWar.ranking.Raise(*this);
 }
 
+// A refusal is the start popup's to show.
 void SCClanWarStartCollectionLevel::OnData() {
-  if (status == SUCCESS) {
-    StartLevel(GameContext::ModeGamePlay::ClanWarCollection,
-               ClanWarLevels::CollectionScene(Online::Picks().levelChoose));
-    Messages::Send(EventName::ClanWar::ClanWarStartAnswered);
-    return;
-  }
-  const char* term = TermOf(status, {{SEASON_NOT_GOING_ON, "msg_error_season_not_going"},
-                                     {CLAN_NOT_JOINED, "msg_error_clan_not_joined"},
-                                     {WEEK_NOT_GOING_ON, "msg_error_week_not_going_on"},
-                                     {PHASE_END, "msg_error_phase_end"},
-                                     {MEMBER_NOT_JOINED, "msg_error_member_not_joined"},
-                                     {MEMBER_LEAVE_OR_KICK_BY_MASTER, "msg_error_member_leave_or_kick"},
-                                     {LEVEL_COMPLETE, "msg_error_level_complete"},
-                                     {AIRCRAFT_USED, "msg_error_aircraft_used"}});
-  if (term) ToastTerm(term);
-  Messages::Send(EventName::ClanWar::ClanWarStartAnswered);
+  if (status != SUCCESS) return;
+  StartLevel(GameContext::ModeGamePlay::ClanWarCollection,
+             ClanWarLevels::CollectionScene(Online::Picks().levelChoose));
 }
 
 CSClanWarStartKillBoss CSClanWarStartKillBoss::With(std::string_view rune) {
@@ -295,34 +266,16 @@ void SCClanWarStartKillBoss::OnData() {
   Online::Picks().damageAmount = 0;
   Online::Edit().clanWar.bossRun = Shared(this);
   Online().clanWar.changed.Raise();
-  if (status == SUCCESS) {
-    // A round that names no boss starts nothing.
-    const ClanWarInfo* state = CachedClanWarInfo();
-    const int boss = state ? state->CurrentBoss() : 0;
-    if (boss != 0) {
-      SornCacheGame::SetClanWarRoundGoldOwed(reward ? std::max(reward->gold, 0) : 0);
-      StartLevel(GameContext::ModeGamePlay::ClanWarBoss, ClanWarLevels::BossScene(boss));
-    } else {
-      Log::Warning("SCClanWarStartKillBoss: round {} names no boss", state ? state->round : 0);
-    }
-    Messages::Send(EventName::ClanWar::ClanWarStartAnswered);
+  if (status != SUCCESS) return;
+  // A round that names no boss starts nothing.
+  const ClanWarInfo* state = CachedClanWarInfo();
+  const int boss = state ? state->CurrentBoss() : 0;
+  if (boss == 0) {
+    Log::Warning("SCClanWarStartKillBoss: round {} names no boss", state ? state->round : 0);
     return;
   }
-  const char* term = TermOf(status, {{SEASON_NOT_GOING_ON, "msg_error_season_not_going"},
-                                     {CLAN_NOT_JOINED, "msg_error_clan_not_joined"},
-                                     {WEEK_NOT_GOING_ON, "msg_error_week_not_going_on"},
-                                     {PHASE_NOT_GOING_ON, "msg_error_phase_not_going_on"},
-                                     {MEMBER_NOT_JOINED, "msg_error_member_not_joined"},
-                                     {MEMBER_LEAVE_OR_KICK_BY_MASTER, "msg_error_member_leave_or_kick"},
-                                     {WAIT_FOR_NEXT_ROUND, "msg_error_wait_for_next_round"},
-                                     {BOSS_DIED, "msg_error_boss_died"},
-                                     {NOT_ENOUGH_RUNE, "msg_error_not_enough_rune"}});
-  if (term) {
-    ToastTerm(term);
-  } else {
-    ToastServer(*this);
-  }
-  Messages::Send(EventName::ClanWar::ClanWarStartAnswered);
+  SornCacheGame::SetClanWarRoundGoldOwed(reward ? std::max(reward->gold, 0) : 0);
+  StartLevel(GameContext::ModeGamePlay::ClanWarBoss, ClanWarLevels::BossScene(boss));
 }
 
 CSClanWarTakeDamage CSClanWarTakeDamage::ForHit(int damage) {
@@ -338,7 +291,7 @@ CSClanWarTakeDamage CSClanWarTakeDamage::ForHit(int damage) {
 }
 
 void SCClanWarTakeDamage::OnData() {
-  Messages::Send(EventName::ClanWar::ClanWarTakeDamage, Shared(this));
+  Online().clanWar.tookDamage.Raise(*this);
 }
 
 CSClanWarLevelComplete CSClanWarLevelComplete::OfThisRun() {
@@ -355,8 +308,8 @@ CSClanWarLevelComplete CSClanWarLevelComplete::OfThisRun() {
 // A level's reward is paid for the one answer to the game's report: a repeated or unasked success pays
 // nothing.
 void SCClanWarLevelComplete::OnData() {
-  if (status == SUCCESS && Login::IsUnasked(*this)) return;
-  Messages::Send(EventName::ClanWar::ClanWarLevelComplete, Shared(this));
+  if (status != SUCCESS || Login::IsUnasked(*this)) return;
+  Online().clanWar.levelComplete.Raise(*this);
 }
 
 }  // namespace korvane

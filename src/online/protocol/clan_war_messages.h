@@ -194,14 +194,18 @@ struct SCClanWarJoin : SCMessage {
   RESPONSE(SCClanWarJoin);
 };
 
+struct SCClanWarClaimSeasonReward;
 struct CSClanWarClaimSeasonReward {
+  using Answer = SCClanWarClaimSeasonReward;
   REQUEST(CSClanWarClaimSeasonReward);
 };
 struct SCClanWarClaimSeasonReward : SCMessage {
   RESPONSE(SCClanWarClaimSeasonReward);
 };
 
+struct SCClanWarClaimWeekReward;
 struct CSClanWarClaimWeekReward {
+  using Answer = SCClanWarClaimWeekReward;
   REQUEST(CSClanWarClaimWeekReward);
 };
 struct SCClanWarClaimWeekReward : SCMessage {
@@ -297,7 +301,9 @@ struct SCClanWarRanking : SCMessage {
 
 // ---- The runs.
 
+struct SCClanWarStartCollectionLevel;
 struct CSClanWarStartCollectionLevel {
+  using Answer = SCClanWarStartCollectionLevel;
   int level = 0;
   int airCraft = 0;
   REQUEST(CSClanWarStartCollectionLevel);
@@ -318,7 +324,9 @@ struct SCClanWarStartCollectionLevel : SCMessage {
   RESPONSE(SCClanWarStartCollectionLevel);
 };
 
+struct SCClanWarStartKillBoss;
 struct CSClanWarStartKillBoss {
+  using Answer = SCClanWarStartKillBoss;
   std::string rune;
   int airCraft = 0;
   REQUEST(CSClanWarStartKillBoss);
@@ -388,7 +396,9 @@ struct SCClanWarTakeDamage : SCMessage {
 };
 
 // A won collection level.
+struct SCClanWarLevelComplete;
 struct CSClanWarLevelComplete {
+  using Answer = SCClanWarLevelComplete;
   int64_t seasonId = 0;
   int64_t weekId = 0;
   int weekIndex = 0;

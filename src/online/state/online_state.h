@@ -36,10 +36,18 @@ struct ClanInfo;
 struct FBUser;
 struct PlayerResult;
 struct RoomInfo;
+struct SCClanWarClaimSeasonReward;
+struct SCClanWarClaimWeekReward;
 struct SCClanWarGetContributor;
+struct SCClanWarGetLiveInfo;
 struct SCClanWarGetRunes;
+struct SCClanWarHistory;
+struct SCClanWarHistoryDetail;
 struct SCClanWarInfo;
+struct SCClanWarLevelComplete;
+struct SCClanWarRanking;
 struct SCClanWarStartKillBoss;
+struct SCClanWarTakeDamage;
 struct SCCoopPvPRematch;
 struct SCCoopPvPRoomInfo;
 struct SCCoopPvPTournamentInfo;
@@ -145,9 +153,26 @@ struct ClanWarView {
   std::shared_ptr<SCClanWarStartKillBoss> bossRun;
 
   mutable engine::Event<> changed;
+  // A new state of the war, in clanwarInfo.
+  mutable engine::Topic<const SCClanWarInfo&> info{"ClanWar.ClanWarGetInfo"};
   // The armory's answers, whatever their status, to whoever shows them.
   mutable engine::Topic<const SCClanWarGetRunes&> runes{"ClanWar.ClanwarGetRune"};
   mutable engine::Topic<const SCClanWarGetContributor&> contributors{"ClanWar.ClanwarGetContributor"};
+  // Accepted answers only: the round's live figures and log, the clan's past weeks, a clan of a fight, a
+  // board of clans.
+  mutable engine::Topic<const SCClanWarGetLiveInfo&> liveInfo{"ClanWar.ClanwarLiveInfo"};
+  mutable engine::Topic<const SCClanWarHistory&> history{"ClanWar.ClanwarHistory"};
+  mutable engine::Topic<const SCClanWarHistoryDetail&> historyDetail{"ClanWar.ClanwarHistoryDetail"};
+  mutable engine::Topic<const SCClanWarRanking&> ranking{"LoadLeaderboard.LoadedRankClanWar"};
+  // Accepted answers to the claims and to a won collection level's report, for the screen that pays them;
+  // one that comes after its action timed out still reaches it.
+  mutable engine::Topic<const SCClanWarClaimSeasonReward&> seasonReward{"ClanWar.ClanWarSeasonReward"};
+  mutable engine::Topic<const SCClanWarClaimWeekReward&> weekReward{"ClanWar.ClanWarWeekReward"};
+  mutable engine::Topic<const SCClanWarLevelComplete&> levelComplete{"ClanWar.ClanWarLevelComplete"};
+  // The server's word on a hit on the round's boss, whatever its status, to the fight.
+  mutable engine::Topic<const SCClanWarTakeDamage&> tookDamage{"ClanWar.ClanWarTakeDamage"};
+  // An accepted start: the home screen after the level opens on the war.
+  mutable engine::Topic<> levelStarts{"ClanWar.ClanWarLevelStarts"};
 };
 
 // The coming or running 1v1 match, and the open invitation.

@@ -18,26 +18,14 @@
 namespace korvane {
 namespace {
 
-using Board = EventName::LoadLeaderboard;
-
-// By board: world, then local.
-constexpr Board kLoad[] = {Board::LoadWorldRankClanWar, Board::LoadLocalRankClanWar};
-constexpr Board kLoaded[] = {Board::LoadedWorldRankClanWar, Board::LoadedLocalRankClanWar};
-constexpr Board kLoadedCache[] = {Board::LoadedCacheWorldRankClanWar, Board::LoadedCacheLocalRankClanWar};
 constexpr std::string_view kBoards[] = {"world", "local"};
 constexpr Leaderboard kThrottles[] = {Leaderboard::WorldClanWar, Leaderboard::LocalClanWar};
 constexpr int kRequests[] = {CSClanWarRanking::WORLD, CSClanWarRanking::LOCAL};
 constexpr double kReloadSeconds = 10;
-constexpr int kForced = 1;
 constexpr std::string_view kTopFrames[] = {InfiniteItemWorldClanWar::PVP_TOP1_SPRITE_NAME,
                                            InfiniteItemWorldClanWar::PVP_TOP2_SPRITE_NAME,
                                            InfiniteItemWorldClanWar::PVP_TOP3_SPRITE_NAME};
 constexpr Color kFullClan{0.6f, 0.17f, 0.29f, 1};
-
-bool IsForced(const Message& message) {
-  const int* data = message.TryData<int>();
-  return data && *data == kForced;
-}
 
 }  // namespace
 
@@ -49,32 +37,13 @@ void SendListenerManagerClanWar::Describe(Schema<SendListenerManagerClanWar>& s)
 }
 REGISTER_COMPONENT(SendListenerManagerClanWar);
 
-void SendListenerManagerClanWar::OnCreated() {
-  for (const bool isLocal : {false, true}) {
-    Messages::Subscribe(this, kLoad[isLocal],
-                        [this, isLocal](const Message& message) { OnLoad(message, isLocal); });
-  }
-}
-
-void SendListenerManagerClanWar::OnLoad(const Message& message, bool isLocal) {
-  if (IsForced(message)) return Load(isLocal, true);
-  if (loadRank != kBoards[isLocal]) Load(isLocal, false);
-}
-
 // The first request of a run always goes out; later ones once more than ten seconds have passed.
-void SendListenerManagerClanWar::Load(bool isLocal, bool force) {
-  loadRank = kBoards[isLocal];
+bool SendListenerManagerClanWar::Load(bool isLocal) {
   ReloadThrottle& throttle = PopupManager::Throttle(kThrottles[isLocal]);
-  if (throttle.canLoad || throttle.SecondsPassed() > kReloadSeconds) {
-    CSClanWarRanking{.type = kRequests[isLocal]}.Send();
-    throttle.Stamp();
-    return;
-  }
-  if (force) {
-    Messages::Send(kLoadedCache[isLocal], kForced, object);
-  } else {
-    Messages::Send(kLoadedCache[isLocal]);
-  }
+  if (!throttle.canLoad && throttle.SecondsPassed() <= kReloadSeconds) return false;
+  CSClanWarRanking{.type = kRequests[isLocal]}.Send();
+  throttle.Stamp();
+  return true;
 }
 
 void InfiniteItemWorldClanWar::Describe(Schema<InfiniteItemWorldClanWar>& s) {
@@ -144,27 +113,13 @@ void InfiniteListLocalClanWar::Describe(Schema<InfiniteListLocalClanWar>& s) {
 }
 REGISTER_COMPONENT(InfiniteListLocalClanWar);
 
+// The list keeps its board's last ranking for its whole life, also while its tab is hidden.
 void InfiniteListWorldClanWar::OnCreated() {
-  Messages::Subscribe(this, kLoaded[isLocal], [this](const Message& message) { OnLoaded(message); });
-  Messages::Subscribe(this, kLoadedCache[isLocal],
-                      [this](const Message& message) { OnLoadedCache(message); });
-  for (const Board other : {kLoaded[!isLocal], kLoadedCache[!isLocal]})
-    Messages::Subscribe(this, other, [this] { loadRank = kBoards[!isLocal]; });
-}
-
-// Data of another kind is an empty ranking.
-void InfiniteListWorldClanWar::OnLoaded(const Message& message) {
-  loadRank = OwnBoard();
-  const auto* clans = message.TryData<std::vector<ClanInfo>>();
-  listClan = clans ? *clans : std::vector<ClanInfo>{};
-  Fill();
-}
-
-// Draws the kept ranking again when forced, or when the other board was drawn since.
-void InfiniteListWorldClanWar::OnLoadedCache(const Message& message) {
-  if (!IsForced(message) && loadRank == OwnBoard()) return;
-  loadRank = OwnBoard();
-  Fill();
+  Online().clanWar.ranking.Add(this, [this](const SCClanWarRanking& answer) {
+    if (answer.type != kRequests[isLocal]) return;
+    listClan = answer.clans;
+    Fill();
+  });
 }
 
 void InfiniteListWorldClanWar::BindRecord(Object& row, int realIndex, int itemDataIndex) {
@@ -191,14 +146,6 @@ REGISTER_COMPONENT(InfiniteListPopulatorClanInfo);
 
 void InfiniteListPopulatorClanInfo::OnEnabled() {
   Hide();
-  Messages::Subscribe(this, EventName::Clan::LoadedClanInfo, [this](const Message& message) {
-    const auto* members = message.TryData<std::vector<std::shared_ptr<Pvp::Player>>>();
-    Show(members ? *members : std::vector<std::shared_ptr<Pvp::Player>>{});
-  });
-}
-
-void InfiniteListPopulatorClanInfo::OnDisabled() {
-  Messages::Unsubscribe(this, EventName::Clan::LoadedClanInfo);
 }
 
 void PopupLeaderboardClanWar::Describe(Schema<PopupLeaderboardClanWar>& s) {
@@ -207,18 +154,15 @@ void PopupLeaderboardClanWar::Describe(Schema<PopupLeaderboardClanWar>& s) {
       FIELD(memberClanInfo).Required(), FIELD(scoreValueClanInfo).Required(),
       FIELD(typeValueClanInfo).Required(), FIELD(levelRequiredValueClanInfo).Required(),
       FIELD(loading).Required(), FIELD(lTitle).Required(), FIELD(scrollviewWorld).Required(),
-      FIELD(scrollviewLocal).Required(), FIELD(sBtnWorld).Required(), FIELD(sBtnLocal).Required());
-  s.Operations(OP(OnClickBtnWorld), OP(OnClickBtnLocal), OP(OnClickClosePopup));
+      FIELD(scrollviewLocal).Required(), FIELD(sBtnWorld).Required(), FIELD(sBtnLocal).Required(),
+      FIELD(loader).Required(), FIELD(worldList).Required(), FIELD(localList).Required(),
+      FIELD(clanMembers).Required());
+  s.Operations(OP(OnClickBtnWorld), OP(OnClickBtnLocal), OP(OnClickClosePopup), OP(OpenLocal));
 }
 REGISTER_COMPONENT(PopupLeaderboardClanWar);
 
 void PopupLeaderboardClanWar::OnCreated() {
-  for (const bool isLocal : {false, true}) {
-    Messages::Subscribe(this, kLoad[isLocal],
-                        [this, isLocal](const Message& message) { OnLoad(message, isLocal); });
-    for (const Board loaded : {kLoaded[isLocal], kLoadedCache[isLocal]})
-      Messages::Subscribe(this, loaded, [this] { loading->SetActive(false); });
-  }
+  Online().clanWar.ranking.Add(this, [this](const SCClanWarRanking&) { loading->SetActive(false); });
 }
 
 void PopupLeaderboardClanWar::OnEnabled() {
@@ -246,17 +190,16 @@ void PopupLeaderboardClanWar::OnFrame() {
 }
 
 void PopupLeaderboardClanWar::Click(bool isLocal) {
-  if (loadRank == kBoards[isLocal]) return;
-  loadRank = kBoards[isLocal];
-  loading->SetActive(true);
-  scrollviewLocal->SetActive(isLocal);
-  scrollviewWorld->SetActive(!isLocal);
-  Messages::Send(kLoad[isLocal]);
+  if (loadRank != kBoards[isLocal]) Open(isLocal);
 }
 
-void PopupLeaderboardClanWar::OnLoad(const Message& message, bool isLocal) {
-  if (IsForced(message) || loadRank != kBoards[isLocal]) loadRank = kBoards[isLocal];
+// A board within ten seconds of its last answer draws that answer again.
+void PopupLeaderboardClanWar::Open(bool isLocal) {
+  loadRank = kBoards[isLocal];
   Select(isLocal);
+  const bool asked = loader->Load(isLocal);
+  loading->SetActive(asked);
+  if (!asked) (isLocal ? localList : worldList)->DrawKept();
 }
 
 // The board's view is the one shown, so that the last visit's other board does not stay under it.
@@ -275,7 +218,7 @@ void PopupLeaderboardClanWar::ShowClanInfo(const ClanInfo& clan) {
   levelRequiredValueClanInfo->SetText(std::to_string(clan.requiredLevel));
   nameClanInfo->SetForeignText(clan.name);
   memberClanInfo->SetText(fmt::format("{}/{}", clan.totalMember, clan.size));
-  Messages::Send(EventName::Clan::LoadedClanInfo, MembersByRole(clan), object);
+  clanMembers->Show(MembersByRole(clan));
 }
 
 void PopupLeaderboardClanWar::OnClickClosePopup() {

@@ -1,7 +1,7 @@
 // The clan war's leaderboard: the world and the local ranking of clans, each in its list, and the details
 // of a listed clan with its members. A board is fetched at the first request of the run and then at most
 // once in ten seconds; in between, its list draws again the ranking that it kept from the last answer.
-// Popup, loader and lists speak only through the EventName::LoadLeaderboard messages.
+// The popup opens a board through the loader; each list takes its board's answers.
 #pragma once
 
 #include <optional>
@@ -21,21 +21,13 @@ struct Message;
 
 namespace korvane {
 
-// The reload rule, for each board: ask the server, or have the list draw what it kept.
+// The reload rule, for each board: ask the server, or leave the list to draw what it kept.
 class SendListenerManagerClanWar : public Component {
  public:
   static void Describe(Schema<SendListenerManagerClanWar>& s);
 
-  void LoadWorld(bool force) { Load(false, force); }
-  void LoadLocal(bool force) { Load(true, force); }
-
-  void OnCreated() override;
-
- private:
-  void OnLoad(const Message& message, bool isLocal);
-  void Load(bool isLocal, bool force);
-
-  std::string loadRank;
+  // Whether it asked.
+  bool Load(bool isLocal);
 };
 
 // One clan of a ranking: place (a frame for the first three), emblem, name, league with its stars, trophies,
@@ -83,7 +75,8 @@ class InfiniteListWorldClanWar : public ClanWarList {
   // No element offers it; a ranking row only opens the clan.
   void Join(const ClanInfo& clan);
   const std::vector<ClanInfo>& Clans() const { return listClan; }
-  const std::string& LoadRank() const { return loadRank; }
+  // Again, the ranking of the last answer.
+  void DrawKept() { Fill(); }
 
   void OnCreated() override;
 
@@ -94,12 +87,7 @@ class InfiniteListWorldClanWar : public ClanWarList {
   void RepositionList() override;
 
  private:
-  std::string_view OwnBoard() const { return isLocal ? "local" : "world"; }
-  void OnLoaded(const Message& message);
-  void OnLoadedCache(const Message& message);
-
   std::vector<ClanInfo> listClan;
-  std::string loadRank;
 };
 
 class InfiniteListLocalClanWar : public InfiniteListWorldClanWar {
@@ -109,12 +97,11 @@ class InfiniteListLocalClanWar : public InfiniteListWorldClanWar {
 };
 
 // The members of a clan whose details are shown: master, vice masters and members. Hides the last clan's
-// while enabled until the next arrives.
+// while enabled until the popup shows the next.
 class InfiniteListPopulatorClanInfo : public FriendshipList {
  public:
   static void Describe(Schema<InfiniteListPopulatorClanInfo>& s);
   void OnEnabled() override;
-  void OnDisabled() override;
 };
 
 class PopupLeaderboardClanWar : public Component {
@@ -126,6 +113,8 @@ class PopupLeaderboardClanWar : public Component {
   void OnClickBtnWorld() { Click(false); }
   void OnClickBtnLocal() { Click(true); }
   void OnClickClosePopup();
+  // As the popup shows: the local board, asked for again unless it was within ten seconds.
+  void OpenLocal() { Open(true); }
   void ShowClanInfo(const ClanInfo& clan);
   // The master, the vice masters in reverse order, then the members as they came.
 
@@ -138,7 +127,7 @@ class PopupLeaderboardClanWar : public Component {
 
  private:
   void Click(bool isLocal);
-  void OnLoad(const Message& message, bool isLocal);
+  void Open(bool isLocal);
   void Select(bool isLocal);
 
   Ref<Object> panelClanInfo;
@@ -155,6 +144,10 @@ class PopupLeaderboardClanWar : public Component {
   Ref<Object> scrollviewLocal;
   Ref<Image> sBtnWorld;
   Ref<Image> sBtnLocal;
+  Ref<SendListenerManagerClanWar> loader;
+  Ref<InfiniteListWorldClanWar> worldList;
+  Ref<InfiniteListLocalClanWar> localList;
+  Ref<InfiniteListPopulatorClanInfo> clanMembers;
   std::optional<ClanInfo> ci;
   BackKey backKey;
 };

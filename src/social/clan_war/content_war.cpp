@@ -6,12 +6,10 @@
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "app/widgets/countdown_label.h"
-#include "core/event_name.h"
 #include "core/game_context.h"
 #include "core/tables/reward_sheets.h"
 #include "engine/base/log.h"
 #include "engine/content/schema.h"
-#include "engine/scene/messages.h"
 #include "engine/text/localization.h"
 #include "engine/text/markup.h"
 #include "engine/time/calendar.h"
@@ -23,9 +21,11 @@
 #include "online/clan_war/clan_war_levels.h"
 #include "online/clan_war/clan_war_tables.h"
 #include "online/protocol/clan_war_messages.h"
+#include "online/protocol/events.h"
 #include "online/protocol/season_claim_messages.h"
 #include "online/session/online_action.h"
 #include "online/state/online_state.h"
+#include "social/clan_war/member_lists.h"
 
 namespace korvane {
 namespace {
@@ -144,14 +144,14 @@ void Intro::Describe(Schema<Intro>& s) {
 REGISTER_COMPONENT(Intro);
 
 void Intro::OnEnabled() {
-  Messages::Subscribe(this, EventName::ClanWar::ClanWarGetInfo, [this] { RefreshInfo(); });
-  Messages::Subscribe(this, EventName::ClanWar::ClanWarSeasonReward,
-                      [this](const Message& message) { OnSeasonReward(message); });
+  Online().clanWar.info.Add(this, [this](const SCClanWarInfo&) { RefreshInfo(); });
+  Online().clanWar.seasonReward.Add(this, [this](const SCClanWarClaimSeasonReward&) { OnSeasonReward(); });
   RefreshInfo();
 }
 
 void Intro::OnDisabled() {
-  Messages::UnsubscribeAll(this);
+  Online().clanWar.info.Remove(this);
+  Online().clanWar.seasonReward.Remove(this);
   StopAllRoutines();
 }
 
@@ -268,10 +268,11 @@ void Intro::ButtonJoin() {
               {.failed = [](const ActionFailure& failure) { ShowFailure(failure, kJoinRefusals); }});
 }
 
+// The reward shows as claimed only once the server has paid it.
 void Intro::ButtonClaim() {
-  buttonClaim->SetActive(false);
-  buttonClaimed->SetActive(true);
-  CSClanWarClaimSeasonReward{}.Send();
+  if (Online::IsWaiting(Events::CLAN_WAR_CLAIM_SEASON_REWARD)) return;
+  Online::Act(this, CSClanWarClaimSeasonReward{},
+              {.failed = [](const ActionFailure& failure) { ShowFailure(failure); }});
 }
 
 void Intro::ButtonClaimed() {
@@ -296,9 +297,9 @@ std::vector<ItemVolumeKorvaneMail> Intro::SeasonRewardItems(int gold, int gem, i
   return items;
 }
 
-void Intro::OnSeasonReward(const Message& message) {
-  const auto* answer = message.TryData<std::shared_ptr<SCClanWarClaimSeasonReward>>();
-  if (!answer || !*answer || (*answer)->status != SCMessage::SUCCESS) return;
+void Intro::OnSeasonReward() {
+  buttonClaim->SetActive(false);
+  buttonClaimed->SetActive(true);
   const ClanWarInfo* info = State();
   if (!info || !info->seasonReward) return;
   const SeasonReward& reward = *info->seasonReward;
@@ -331,7 +332,7 @@ void DayCollection::Describe(Schema<DayCollection>& s) {
       FIELD(buttonFightDeactive).Required(), FIELD(panelClanInfo).Required(),
       FIELD(avatarClanInfo).Required(), FIELD(nameClanInfo).Required(), FIELD(memberClanInfo).Required(),
       FIELD(scoreValueClanInfo).Required(), FIELD(typeValueClanInfo).Required(),
-      FIELD(levelRequiredValueClanInfo).Required());
+      FIELD(levelRequiredValueClanInfo).Required(), FIELD(clanMembers).Required());
   s.Operations(OP(CloseWelcome), OP(GetLiveInfo), OP(ButtonAmory), OP(ButtonFight), OP(ButtonLevel1),
                OP(ButtonLevel2), OP(ButtonLevel3), OP(ButtonLeftLevelDetail), OP(ButtonRightLevelDetail),
                OP(ButtonShowLog), OP(ButtonClan1), OP(ButtonClan2), OP(ButtonClan3), OP(ButtonCloseClanInfo),
@@ -370,10 +371,9 @@ void DayCollection::OnEnabled() {
     buttonFightActive->SetActive(true);
     buttonFightDeactive->SetActive(false);
     ShowRound(info->round);
-    Messages::Subscribe(this, EventName::ClanWar::ClanwarLiveInfo,
-                        [this](const Message& message) { OnLiveInfo(message); });
-    Messages::Subscribe(this, EventName::ClanWar::ClanwarHistoryDetail,
-                        [this](const Message& message) { OnClanwarHistoryDetail(message); });
+    Online().clanWar.liveInfo.Add(this, [this](const SCClanWarGetLiveInfo& answer) { OnLiveInfo(answer); });
+    Online().clanWar.historyDetail.Add(
+        this, [this](const SCClanWarHistoryDetail& answer) { OnClanwarHistoryDetail(answer); });
     for (const Ref<Object>& line : listLog)
       line->SetActive(false);
     GetLiveInfo();
@@ -387,7 +387,8 @@ void DayCollection::OnEnabled() {
 
 void DayCollection::OnDisabled() {
   CloseWelcome();
-  Messages::UnsubscribeAll(this);
+  Online().clanWar.liveInfo.Remove(this);
+  Online().clanWar.historyDetail.Remove(this);
 }
 
 void DayCollection::CloseWelcome() {
@@ -534,10 +535,7 @@ Routine DayCollection::PollShortLog() {
   }
 }
 
-void DayCollection::OnLiveInfo(const Message& message) {
-  const auto* data = message.TryData<std::shared_ptr<SCClanWarGetLiveInfo>>();
-  if (!data || !*data) return;
-  const SCClanWarGetLiveInfo& answer = **data;
+void DayCollection::OnLiveInfo(const SCClanWarGetLiveInfo& answer) {
   held = Online().clanWar.clanwarInfo;
   info = State();
   if (!info) return;
@@ -575,11 +573,8 @@ void DayCollection::ShowClan(int index) {
       .Send();
 }
 
-void DayCollection::OnClanwarHistoryDetail(const Message& message) {
+void DayCollection::OnClanwarHistoryDetail(const SCClanWarHistoryDetail& detail) {
   if (PopupManager::IsHistoryClanWarPopupActive() || PopupManager::IsArmoryPopupActive()) return;
-  const auto* data = message.TryData<std::shared_ptr<SCClanWarHistoryDetail>>();
-  if (!data || !*data) return;
-  const SCClanWarHistoryDetail& detail = **data;
   panelClanInfo->SetActive(true);
   avatarClanInfo->SetForeignSprite(ClanInfo::AvatarSprite(detail.avatar), ClanInfo::AvatarSprite(0));
   scoreValueClanInfo->SetText(GameContext::FormatNumber(static_cast<int32_t>(detail.glory)));
@@ -588,8 +583,7 @@ void DayCollection::OnClanwarHistoryDetail(const Message& message) {
   levelRequiredValueClanInfo->SetNumber(detail.requiredLevel);
   nameClanInfo->SetForeignText(detail.clanName);
   memberClanInfo->SetText(fmt::format("{}/{}", detail.totalMember, ClanWarTables::kMemberLimit));
-  Messages::Send(EventName::ClanWar::ClanwarLoadedClanInfo,
-                 detail.members.value_or(std::vector<ClanWarHistoryMemberInfo>{}), this);
+  clanMembers->Show(detail.members.value_or(std::vector<ClanWarHistoryMemberInfo>{}));
 }
 
 void DayCollection::ButtonCloseClanInfo() {
@@ -638,12 +632,12 @@ void ContentWar::OnEnabled() {
   intro->SetActive(false);
   dayCollection->SetActive(false);
   ShowNoClanNotice();
-  Messages::Subscribe(this, EventName::ClanWar::ClanWarGetInfo, [this] { OnClanWarInfo(); });
+  Online().clanWar.info.Add(this, [this](const SCClanWarInfo&) { OnClanWarInfo(); });
   CSClanWarInfo{}.Send();
 }
 
 void ContentWar::OnDisabled() {
-  Messages::UnsubscribeAll(this);
+  Online().clanWar.info.Remove(this);
   waiting.Stop();
 }
 

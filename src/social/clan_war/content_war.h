@@ -18,14 +18,16 @@
 namespace engine {
 class Image;
 class Label;
-struct Message;
 }  // namespace engine
 
 namespace korvane {
 
 struct ClanWarInfo;
+struct SCClanWarGetLiveInfo;
+struct SCClanWarHistoryDetail;
 struct SCClanWarInfo;
 class DayCollection;
+class InfiniteListPopulatorClanInfoClanWar;
 
 // Counts a label down in steps of a second of real time, against the device clock, and shows the final
 // text once the count has passed 0.
@@ -52,7 +54,7 @@ class Intro : public Component {
                                                               int diamondChest);
 
  private:
-  void OnSeasonReward(const Message& message);
+  void OnSeasonReward();
   void RefreshStatusYourTeam(int status);
 
   Ref<Object> iconWarning;
@@ -112,8 +114,8 @@ class DayCollection : public Component {
   void ShowReward(int level);
   void ShowClan(int index);
   void ShowBossBar(int64_t hp, int64_t damage);
-  void OnLiveInfo(const Message& message);
-  void OnClanwarHistoryDetail(const Message& message);
+  void OnLiveInfo(const SCClanWarGetLiveInfo& answer);
+  void OnClanwarHistoryDetail(const SCClanWarHistoryDetail& detail);
   Routine PollShortLog();
 
   // Days.
@@ -172,6 +174,7 @@ class DayCollection : public Component {
   Ref<Label> scoreValueClanInfo;
   Ref<Label> typeValueClanInfo;
   Ref<Label> levelRequiredValueClanInfo;
+  Ref<InfiniteListPopulatorClanInfoClanWar> clanMembers;
 
   // The state that the view shows, held so that a newer one does not pull it away.
   std::shared_ptr<SCClanWarInfo> held;

@@ -48,19 +48,6 @@ int RankOf(const std::optional<Pvp::PlayerLevel>& level) {
   return found == CachePvp::dictionaryRank.end() ? 0 : found->second;
 }
 
-// A message of another kind fills an empty list.
-template <class Record>
-std::vector<Record> ListIn(const Message& message) {
-  const auto* records = message.TryData<std::vector<Record>>();
-  return records ? *records : std::vector<Record>{};
-}
-
-template <class Answer>
-const Answer* AnswerIn(const Message& message) {
-  const auto* answer = message.TryData<std::shared_ptr<Answer>>();
-  return answer && *answer ? answer->get() : nullptr;
-}
-
 template <class Row>
 Ref<Row> RowOf(Object& row, ClanWarList& list, int itemDataIndex) {
   const Ref<Row> shown = row.GetComponent<Row>();
@@ -198,19 +185,16 @@ REGISTER_COMPONENT(InfiniteListPopulatorClanInfoClanWar);
 
 void InfiniteListPopulatorClanInfoClanWar::OnEnabled() {
   list->Clear();
-  Messages::Subscribe(this, EventName::ClanWar::ClanwarLoadedClanInfo,
-                      [this](const Message& message) { OnLoadedClanInfo(message); });
   Online().account.session.playerInfo.Add(this,
                                           [this](const SCPlayerInfo& answer) { OnLoadPlayerInfo(answer); });
 }
 
 void InfiniteListPopulatorClanInfoClanWar::OnDisabled() {
-  Messages::Unsubscribe(this, EventName::ClanWar::ClanwarLoadedClanInfo);
   Online().account.session.playerInfo.Remove(this);
 }
 
-void InfiniteListPopulatorClanInfoClanWar::OnLoadedClanInfo(const Message& message) {
-  listClanWarHistoryMemberInfo = ListIn<ClanWarHistoryMemberInfo>(message);
+void InfiniteListPopulatorClanInfoClanWar::Show(std::vector<ClanWarHistoryMemberInfo> members) {
+  listClanWarHistoryMemberInfo = std::move(members);
   Fill();
 }
 
@@ -237,21 +221,20 @@ void InfiniteListWarResult::Describe(Schema<InfiniteListWarResult>& s) {
 REGISTER_COMPONENT(InfiniteListWarResult);
 
 void InfiniteListWarResult::OnEnabled() {
-  Messages::Subscribe(this, EventName::ClanWar::ClanwarHistoryDetail,
-                      [this](const Message& message) { OnClanwarHistoryDetail(message); });
+  Online().clanWar.historyDetail.Add(
+      this, [this](const SCClanWarHistoryDetail& answer) { OnClanwarHistoryDetail(answer); });
 }
 
 void InfiniteListWarResult::OnDisabled() {
-  Messages::Unsubscribe(this, EventName::ClanWar::ClanwarHistoryDetail);
+  Online().clanWar.historyDetail.Remove(this);
 }
 
 // An answer without members keeps the rows of the last one under the notice.
-void InfiniteListWarResult::OnClanwarHistoryDetail(const Message& message) {
-  const SCClanWarHistoryDetail* answer = AnswerIn<SCClanWarHistoryDetail>(message);
-  const bool hasMembers = answer && answer->members && !answer->members->empty();
+void InfiniteListWarResult::OnClanwarHistoryDetail(const SCClanWarHistoryDetail& answer) {
+  const bool hasMembers = answer.members && !answer.members->empty();
   lWardayHasntComeYet->SetActive(!hasMembers);
   if (!hasMembers) return;
-  listWorldClanWarHistoryMemberInfo = *answer->members;
+  listWorldClanWarHistoryMemberInfo = *answer.members;
   Fill();
 }
 

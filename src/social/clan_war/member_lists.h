@@ -13,7 +13,6 @@
 namespace engine {
 class Image;
 class Label;
-struct Message;
 }  // namespace engine
 
 namespace korvane {
@@ -87,8 +86,8 @@ class InfiniteItemContributorClanWar : public ClanWarMemberRow {
   Ref<Image> sMedalRank;
 };
 
-// A list of week-fight members, filled by ClanwarLoadedClanInfo while enabled. Its rows of the last fill
-// stay hidden until the next. A tap asks for the member's profile, which opens over the popup.
+// A list of week-fight members, filled by the clan card that holds it. Its rows of the last fill stay
+// hidden until the next. A tap asks for the member's profile, which opens over the popup.
 class InfiniteListPopulatorClanInfoClanWar : public ClanWarList {
  public:
   static void Describe(Schema<InfiniteListPopulatorClanInfoClanWar>& s);
@@ -96,6 +95,8 @@ class InfiniteListPopulatorClanInfoClanWar : public ClanWarList {
   void OnEnabled() override;
   void OnDisabled() override;
 
+  // Once enabled.
+  void Show(std::vector<ClanWarHistoryMemberInfo> members);
   const std::vector<ClanWarHistoryMemberInfo>& Members() const { return listClanWarHistoryMemberInfo; }
 
  protected:
@@ -104,7 +105,6 @@ class InfiniteListPopulatorClanInfoClanWar : public ClanWarList {
   void OnItemClicked(int realIndex) override;
 
  private:
-  void OnLoadedClanInfo(const Message& message);
   void OnLoadPlayerInfo(const SCPlayerInfo& answer);
 
   std::vector<ClanWarHistoryMemberInfo> listClanWarHistoryMemberInfo;
@@ -125,7 +125,7 @@ class InfiniteListWarResult : public ClanWarList {
   void RepositionList() override;
 
  private:
-  void OnClanwarHistoryDetail(const Message& message);
+  void OnClanwarHistoryDetail(const SCClanWarHistoryDetail& answer);
 
   Ref<Object> lWardayHasntComeYet;
   std::vector<ClanWarHistoryMemberInfo> listWorldClanWarHistoryMemberInfo;

@@ -1,11 +1,9 @@
 #include "social/clan_war/popup_armory.h"
 
 #include "app/popups/popup_manager.h"
-#include "core/event_name.h"
 #include "core/game_context.h"
 #include "engine/base/log.h"
 #include "engine/content/schema.h"
-#include "engine/scene/messages.h"
 #include "engine/text/localization.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -58,8 +56,6 @@ REGISTER_COMPONENT(PopupArmory);
 void PopupArmory::OnEnabled() {
   FillRuneDescriptions();
   Online().clanWar.runes.Add(this, [this](const SCClanWarGetRunes& answer) { OnClanwarGetRune(answer); });
-  Messages::Subscribe(this, EventName::ClanWar::ClanwarHistoryDetail,
-                      [this](const Message& message) { OnClanwarHistoryDetail(message); });
   Online().clanWar.contributors.Add(this,
                                     [this](const SCClanWarGetContributor&) { fxloading->SetActive(false); });
   for (const Ref<Image>& tab : {sBtnRune, sBtnContributor, sBtnWarResult})
@@ -69,7 +65,6 @@ void PopupArmory::OnEnabled() {
 
 void PopupArmory::OnDisabled() {
   Online().clanWar.runes.Remove(this);
-  Messages::Unsubscribe(this, EventName::ClanWar::ClanwarHistoryDetail);
   Online().clanWar.contributors.Remove(this);
 }
 
@@ -143,14 +138,6 @@ void PopupArmory::OnClanwarGetRune(const SCClanWarGetRunes& answer) {
     if (place < std::ssize(kRunes) && place < std::ssize(listLabelRune))
       listLabelRune[place]->SetText(GameContext::FormatNumber(rune.amount));
   }
-}
-
-void PopupArmory::OnClanwarHistoryDetail(const Message& message) {
-  const auto* answer = message.TryData<std::shared_ptr<SCClanWarHistoryDetail>>();
-  if (!answer || !*answer) return;
-  // An answer without members shows an empty list.
-  Messages::Send(EventName::ClanWar::ClanwarLoadedClanInfo,
-                 (*answer)->members.value_or(std::vector<ClanWarHistoryMemberInfo>{}), object);
 }
 
 // Measures the panel once it has settled, for the lists to return to.

@@ -11,7 +11,6 @@
 namespace engine {
 class Image;
 class Label;
-struct Message;
 }  // namespace engine
 
 namespace korvane {
@@ -44,7 +43,6 @@ class PopupArmory : public Component {
   bool Open(Tab tab);
   void FillRuneDescriptions();
   void OnClanwarGetRune(const SCClanWarGetRunes& answer);
-  void OnClanwarHistoryDetail(const Message& message);
   Routine Wait5s();
 
   Ref<Object> gRune;

@@ -2,18 +2,17 @@
 
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
-#include "core/event_name.h"
 #include "core/game_context.h"
 #include "engine/content/schema.h"
-#include "engine/scene/messages.h"
 #include "engine/text/localization.h"
-#include "engine/text/markup.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "meta/catalog/korvane_mail.h"
 #include "online/clan_war/clan_war_tables.h"
 #include "online/protocol/clan_messages.h"
 #include "online/protocol/clan_war_messages.h"
+#include "online/protocol/events.h"
+#include "online/session/online_action.h"
 #include "online/state/online_state.h"
 #include "social/clan_war/content_war.h"
 
@@ -55,13 +54,12 @@ std::vector<ItemVolumeKorvaneMail> PopupClanWarResult::WeekRewardItems(const SCM
 }
 
 void PopupClanWarResult::OnEnabled() {
-  Messages::Subscribe(this, EventName::ClanWar::ClanWarWeekReward,
-                      [this](const Message& message) { OnWeekReward(message); });
+  Online().clanWar.weekReward.Add(this, [this](const SCClanWarClaimWeekReward&) { OnWeekReward(); });
   Fill();
 }
 
 void PopupClanWarResult::OnDisabled() {
-  Messages::UnsubscribeAll(this);
+  Online().clanWar.weekReward.Remove(this);
 }
 
 void PopupClanWarResult::Fill() {
@@ -115,25 +113,20 @@ void PopupClanWarResult::Fill() {
   }
 }
 
+// The reward shows as claimed only once the server has paid it.
 void PopupClanWarResult::Claim() {
-  buttonClaim->SetActive(false);
-  buttonClaimed->SetActive(true);
-  CSClanWarClaimWeekReward{}.Send();
+  if (Online::IsWaiting(Events::CLAN_WAR_CLAIM_WEEK_REWARD)) return;
+  Online::Act(this, CSClanWarClaimWeekReward{},
+              {.failed = [](const ActionFailure& failure) { ShowFailure(failure); }});
 }
 
 void PopupClanWarResult::Claimed() {
   PopupManagerOrlen::ShowTextNotifiToast(Localize("msg_cant_claim"), false);
 }
 
-void PopupClanWarResult::OnWeekReward(const Message& message) {
-  const auto* data = message.TryData<std::shared_ptr<SCClanWarClaimWeekReward>>();
-  if (!data || !*data) return;
-  if ((*data)->status != SCMessage::SUCCESS) {
-    PopupManagerOrlen::ShowTextNotifiToast(EscapeMarkup((*data)->message), false);
-    buttonClaim->SetActive(true);
-    buttonClaimed->SetActive(false);
-    return;
-  }
+void PopupClanWarResult::OnWeekReward() {
+  buttonClaim->SetActive(false);
+  buttonClaimed->SetActive(true);
   if (Online().clan.scMyClan) {
     PopupManager::ShowClaimPopup(WeekRewardItems(*Online().clan.scMyClan), Why_SourceSink::Clanwar,
                                  Where_SourceSink::WeekReward);

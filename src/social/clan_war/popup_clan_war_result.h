@@ -12,7 +12,6 @@
 namespace engine {
 class Image;
 class Label;
-struct Message;
 }  // namespace engine
 
 namespace korvane {
@@ -42,7 +41,7 @@ class PopupClanWarResult : public Component {
 
  private:
   void Fill();
-  void OnWeekReward(const Message& message);
+  void OnWeekReward();
   Routine CloseNextFrame();
 
   Ref<Label> lLevelCode;

@@ -5,16 +5,13 @@
 #include "app/loading_scene_manager.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "app/widgets/usable_look.h"
-#include "core/event_name.h"
 #include "core/game_context.h"
 #include "core/save/bounded_sum.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/scene_names.h"
 #include "engine/content/schema.h"
-#include "engine/scene/messages.h"
 #include "engine/text/localization.h"
-#include "engine/text/markup.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "meta/catalog/hangar_value.h"
@@ -22,6 +19,7 @@
 #include "online/clan_war/clan_war_tables.h"
 #include "online/protocol/clan_war_messages.h"
 #include "online/protocol/season_claim_messages.h"
+#include "online/session/online_action.h"
 #include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
 
@@ -32,6 +30,7 @@ constexpr int kGold = 0;
 constexpr int kMedal = 1;
 constexpr int kRune = 2;
 constexpr float kShipScale = 0.6f;
+constexpr std::string_view kNoRune = "ClanWar_Item_Empty";
 
 using Answer = SCClanWarLevelComplete;
 
@@ -39,6 +38,14 @@ void SetRuneSprite(const Ref<Image>& image, std::string_view rune) {
   const std::string_view sprite = ClanWarTables::RuneItemSprite(rune);
   if (!sprite.empty()) image->SetSprite(sprite);
 }
+
+constexpr RefusalText kReportRefusals[] = {
+    {Answer::SEASON_ENDED, "msg_error_season_not_going"},
+    {Answer::CLAN_NOT_JOINED_WEEK, "msg_error_clan_not_joined"},
+    {Answer::WEEK_NOT_GOING_ON, "msg_error_week_not_going_on"},
+    {Answer::PHASE_ENDED, "msg_error_phase_end"},
+    {Answer::MEMBER_NOT_JOINED_OR_KICKED, "msg_error_member_leave_or_kick"},
+};
 
 }  // namespace
 
@@ -65,9 +72,8 @@ std::string PopupCompleteClanWar::ScoreText(int damageAmount, bool withDimension
 
 void PopupCompleteClanWar::OnEnabled() {
   Time::SetScale(1);
-  Messages::Subscribe(this, EventName::ClanWar::ClanWarLevelComplete,
-                      [this](const Message& message) { OnLevelComplete(message); });
-  Messages::Subscribe(this, EventName::ClanWar::ClanWarGetInfo, [this] { RefreshInfo(); });
+  Online().clanWar.levelComplete.Add(this, [this](const Answer& answer) { OnLevelComplete(answer); });
+  Online().clanWar.info.Add(this, [this](const SCClanWarInfo&) { RefreshInfo(); });
 
   ClanWarInfo* info = CachedClanWarInfo();
   openedInPhase = info ? info->phase : 0;
@@ -85,7 +91,8 @@ void PopupCompleteClanWar::OnEnabled() {
 }
 
 void PopupCompleteClanWar::OnDisabled() {
-  Messages::UnsubscribeAll(this);
+  Online().clanWar.levelComplete.Remove(this);
+  Online().clanWar.info.Remove(this);
 }
 
 void PopupCompleteClanWar::RefreshInfo() {
@@ -136,7 +143,8 @@ void PopupCompleteClanWar::RefreshWarDay() {
 void PopupCompleteClanWar::RefreshCollection() {
   const ClanWarInfo& info = *CachedClanWarInfo();
   if (Online::Picks().winCollection && openedInPhase == 1 && !std::exchange(isCompletionSent, true))
-    CSClanWarLevelComplete::OfThisRun().Send();
+    Online::Act(this, CSClanWarLevelComplete::OfThisRun(),
+                {.failed = [](const ActionFailure& failure) { ShowFailure(failure, kReportRefusals); }});
   gCollection->SetActive(true);
   gWarDay->SetActive(false);
   lLevelDetail->SetText(Localize("title_level_detail"));
@@ -149,14 +157,18 @@ void PopupCompleteClanWar::RefreshCollection() {
     ShowUsable(*listRewards[slot], won);
     PlaceReward(slot, -100 + 100 * slot);
   }
-  const std::size_t done = info.levelCompleted.size();
-  const std::size_t entry = done == 0 ? 0 : done - 1;
-  if (entry >= info.collectionDayRewards.size()) return;
+  // The reward of the level flown. A lost one pays no rune, so its rune slot is the empty one.
+  const int entry = Online::Picks().levelChoose - 1;
+  if (entry < 0 || entry >= std::ssize(info.collectionDayRewards)) return;
   const CollectionDayReward& reward = info.collectionDayRewards[entry];
   listLabelRewards.at(kGold)->SetText(GameContext::FormatNumber(won ? reward.gold : 0));
   listLabelRewards.at(kMedal)->SetText(GameContext::FormatNumber(won ? reward.medal : 0));
   listLabelRewards.at(kRune)->SetText(GameContext::FormatNumber(won ? reward.runeAmount : 0));
-  SetRuneSprite(listSpriteRewards.at(kRune), reward.rune);
+  if (won) {
+    SetRuneSprite(listSpriteRewards.at(kRune), reward.rune);
+  } else {
+    listSpriteRewards.at(kRune)->SetSprite(kNoRune);
+  }
 }
 
 void PopupCompleteClanWar::RefreshUsedShips() {
@@ -186,35 +198,18 @@ void PopupCompleteClanWar::PlaceReward(int slot, float x) {
   listRewards.at(slot)->SetLocalPosition2D({x, 0});
 }
 
-void PopupCompleteClanWar::OnLevelComplete(const Message& message) {
-  const auto* data = message.TryData<std::shared_ptr<Answer>>();
-  if (!data || !*data) return;
-  const Answer& answer = **data;
-  if (answer.status == SCMessage::SUCCESS) {
-    Online::Picks().isForceUpdate = true;
-    listLabelRewards.at(kGold)->SetText(GameContext::FormatNumber(answer.gold));
-    CacheGame::SetTotalCoin(BoundedSum(CacheGame::GetTotalCoin(), std::max(answer.gold, 0)),
-                            Why_SourceSink::Clanwar, Where_SourceSink::EndGame, false);
-    listLabelRewards.at(kMedal)->SetText(GameContext::FormatNumber(answer.medal));
-    SetRuneSprite(listSpriteRewards.at(kRune), answer.rune);
-    listLabelRewards.at(kRune)->SetText("1");
-    Online::Picks().isForceUpdate = false;
-    GameContext::isInGameCampaign = false;
-    PvpUtil::SendUpdatePlayer("complete clan war", "complete clan war");
-    return;
-  }
-  const std::pair<int, const char*> terms[] = {
-      {Answer::SEASON_ENDED, "msg_error_season_not_going"},
-      {Answer::CLAN_NOT_JOINED_WEEK, "msg_error_clan_not_joined"},
-      {Answer::WEEK_NOT_GOING_ON, "msg_error_week_not_going_on"},
-      {Answer::PHASE_ENDED, "msg_error_phase_end"},
-      {Answer::MEMBER_NOT_JOINED_OR_KICKED, "msg_error_member_leave_or_kick"},
-  };
-  for (const auto& [status, term] : terms) {
-    if (status == answer.status) return PopupManagerOrlen::ShowTextNotifiToast(Localize(term), false);
-  }
-  // A refusal that the table lacks still says why, in the server's words.
-  if (!answer.message.empty()) PopupManagerOrlen::ShowTextNotifiToast(EscapeMarkup(answer.message), false);
+// The accepted answer pays, also one that comes after the report's wait has ended.
+void PopupCompleteClanWar::OnLevelComplete(const Answer& answer) {
+  Online::Picks().isForceUpdate = true;
+  listLabelRewards.at(kGold)->SetText(GameContext::FormatNumber(answer.gold));
+  CacheGame::SetTotalCoin(BoundedSum(CacheGame::GetTotalCoin(), std::max(answer.gold, 0)),
+                          Why_SourceSink::Clanwar, Where_SourceSink::EndGame, false);
+  listLabelRewards.at(kMedal)->SetText(GameContext::FormatNumber(answer.medal));
+  SetRuneSprite(listSpriteRewards.at(kRune), answer.rune);
+  listLabelRewards.at(kRune)->SetText("1");
+  Online::Picks().isForceUpdate = false;
+  GameContext::isInGameCampaign = false;
+  PvpUtil::SendUpdatePlayer("complete clan war", "complete clan war");
 }
 
 void PopupCompleteClanWar::OnFrame() {

@@ -11,10 +11,11 @@
 namespace engine {
 class Image;
 class Label;
-struct Message;
 }  // namespace engine
 
 namespace korvane {
+
+struct SCClanWarLevelComplete;
 
 class PopupCompleteClanWar : public Component {
  public:
@@ -34,7 +35,7 @@ class PopupCompleteClanWar : public Component {
   void RefreshWarDay();
   void RefreshCollection();
   void RefreshUsedShips();
-  void OnLevelComplete(const Message& message);
+  void OnLevelComplete(const SCClanWarLevelComplete& answer);
   void PlaceReward(int slot, float x);
 
   Ref<Label> lTitle;

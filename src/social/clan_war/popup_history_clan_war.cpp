@@ -4,16 +4,15 @@
 
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
-#include "core/event_name.h"
 #include "core/game_context.h"
 #include "engine/content/schema.h"
-#include "engine/scene/messages.h"
 #include "engine/text/localization.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "online/protocol/clan_war_messages.h"
 #include "online/state/online_state.h"
 #include "social/clan_war/clan_war_list.h"
+#include "social/clan_war/member_lists.h"
 
 namespace korvane {
 namespace {
@@ -37,16 +36,16 @@ std::string TrophiesWithGain(int trophy, int gain) {
 USES_ASSETS("term", "clan_open", "clan_closed");
 
 void PopupHistoryClanWar::Describe(Schema<PopupHistoryClanWar>& s) {
-  s.Base<Component>().Fields(FIELD(lNoBattleRecord).Required(), FIELD(listLog).Required(),
-                             FIELD(listLabelDate).Required(), FIELD(listSpriteRank).Required(),
-                             FIELD(listSpriteAvatar).Required(), FIELD(listLabelName).Required(),
-                             FIELD(listLabelScore).Required(), FIELD(listSpriteAvatarRank).Required(),
-                             FIELD(listSpriteMe).Required(), FIELD(listLabelNameRank).Required(),
-                             FIELD(listLabelScoreRank).Required(), FIELD(listLabelTotalMemberRank).Required(),
-                             FIELD(panelClanInfo).Required(), FIELD(avatarClanInfo).Required(),
-                             FIELD(nameClanInfo).Required(), FIELD(memberClanInfo).Required(),
-                             FIELD(scoreValueClanInfo).Required(), FIELD(typeValueClanInfo).Required(),
-                             FIELD(levelRequiredValueClanInfo).Required(), FIELD(colorMe), FIELD(colorOther));
+  s.Base<Component>().Fields(
+      FIELD(lNoBattleRecord).Required(), FIELD(listLog).Required(), FIELD(listLabelDate).Required(),
+      FIELD(listSpriteRank).Required(), FIELD(listSpriteAvatar).Required(), FIELD(listLabelName).Required(),
+      FIELD(listLabelScore).Required(), FIELD(listSpriteAvatarRank).Required(),
+      FIELD(listSpriteMe).Required(), FIELD(listLabelNameRank).Required(),
+      FIELD(listLabelScoreRank).Required(), FIELD(listLabelTotalMemberRank).Required(),
+      FIELD(panelClanInfo).Required(), FIELD(avatarClanInfo).Required(), FIELD(nameClanInfo).Required(),
+      FIELD(memberClanInfo).Required(), FIELD(scoreValueClanInfo).Required(),
+      FIELD(typeValueClanInfo).Required(), FIELD(levelRequiredValueClanInfo).Required(),
+      FIELD(clanMembers).Required(), FIELD(colorMe), FIELD(colorOther));
   s.Operations(OP(Button1), OP(Button2), OP(Button3), OP(Button4), OP(Button5), OP(Button6), OP(Button7),
                OP(Button8), OP(Button9), OP(ButtonBack));
 }
@@ -58,15 +57,14 @@ void PopupHistoryClanWar::OnEnabled() {
   CSClanWarHistory{}.Send();
   for (const Ref<Object>& slot : listLog)
     slot->SetActive(false);
-  Messages::Subscribe(this, EventName::ClanWar::ClanwarHistory,
-                      [this](const Message& message) { OnClanwarHistory(message); });
-  Messages::Subscribe(this, EventName::ClanWar::ClanwarHistoryDetail,
-                      [this](const Message& message) { OnClanwarHistoryDetail(message); });
+  Online().clanWar.history.Add(this, [this](const SCClanWarHistory& answer) { OnClanwarHistory(answer); });
+  Online().clanWar.historyDetail.Add(
+      this, [this](const SCClanWarHistoryDetail& answer) { OnClanwarHistoryDetail(answer); });
 }
 
 void PopupHistoryClanWar::OnDisabled() {
-  Messages::Unsubscribe(this, EventName::ClanWar::ClanwarHistory);
-  Messages::Unsubscribe(this, EventName::ClanWar::ClanwarHistoryDetail);
+  Online().clanWar.history.Remove(this);
+  Online().clanWar.historyDetail.Remove(this);
 }
 
 void PopupHistoryClanWar::OnFrame() {
@@ -82,10 +80,8 @@ std::string PopupHistoryClanWar::DateOf(int64_t milliseconds) {
                      static_cast<unsigned>(date.month()), static_cast<int>(date.year()));
 }
 
-void PopupHistoryClanWar::OnClanwarHistory(const Message& message) {
-  const auto* answer = message.TryData<std::shared_ptr<SCClanWarHistory>>();
-  if (!answer || !*answer) return;
-  history = *answer;
+void PopupHistoryClanWar::OnClanwarHistory(const SCClanWarHistory& answer) {
+  history = std::make_shared<SCClanWarHistory>(answer);
   const bool isEmpty = history->history.empty();
   lNoBattleRecord->SetActive(isEmpty);
   if (isEmpty) return;
@@ -148,11 +144,8 @@ void PopupHistoryClanWar::AskDetail(int button) {
       .Send();
 }
 
-// The panel is shown first, so that its member list listens before the members are published.
-void PopupHistoryClanWar::OnClanwarHistoryDetail(const Message& message) {
-  const auto* found = message.TryData<std::shared_ptr<SCClanWarHistoryDetail>>();
-  if (!found || !*found) return;
-  const SCClanWarHistoryDetail& answer = **found;
+// The panel is shown first, so that its member list is enabled when it gets the members.
+void PopupHistoryClanWar::OnClanwarHistoryDetail(const SCClanWarHistoryDetail& answer) {
   panelClanInfo->SetActive(true);
   ClanWarSprites::ShowAvatar(*avatarClanInfo, answer.avatar);
   scoreValueClanInfo->SetText(GameContext::FormatNumber(static_cast<int32_t>(answer.glory)));
@@ -160,8 +153,7 @@ void PopupHistoryClanWar::OnClanwarHistoryDetail(const Message& message) {
   levelRequiredValueClanInfo->SetText(std::to_string(answer.requiredLevel));
   nameClanInfo->SetForeignText(answer.clanName);
   memberClanInfo->SetText(fmt::format("{}/{}", answer.totalMember, kClanSize));
-  Messages::Send(EventName::ClanWar::ClanwarLoadedClanInfo,
-                 answer.members.value_or(std::vector<ClanWarHistoryMemberInfo>{}), object);
+  clanMembers->Show(answer.members.value_or(std::vector<ClanWarHistoryMemberInfo>{}));
 }
 
 void PopupHistoryClanWar::ButtonBack() {

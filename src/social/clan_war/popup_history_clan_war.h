@@ -12,12 +12,13 @@
 namespace engine {
 class Image;
 class Label;
-struct Message;
 }  // namespace engine
 
 namespace korvane {
 
 struct SCClanWarHistory;
+struct SCClanWarHistoryDetail;
+class InfiniteListPopulatorClanInfoClanWar;
 
 class PopupHistoryClanWar : public Component {
  public:
@@ -43,8 +44,8 @@ class PopupHistoryClanWar : public Component {
   void OnFrame() override;
 
  private:
-  void OnClanwarHistory(const Message& message);
-  void OnClanwarHistoryDetail(const Message& message);
+  void OnClanwarHistory(const SCClanWarHistory& answer);
+  void OnClanwarHistoryDetail(const SCClanWarHistoryDetail& answer);
   void AskDetail(int button);
   void ShowWeek(size_t slot);
 
@@ -67,6 +68,7 @@ class PopupHistoryClanWar : public Component {
   Ref<Label> scoreValueClanInfo;
   Ref<Label> typeValueClanInfo;
   Ref<Label> levelRequiredValueClanInfo;
+  Ref<InfiniteListPopulatorClanInfoClanWar> clanMembers;
   Color colorMe{0, 0.22f, 0.36f, 1};
   Color colorOther{0.25f, 0.25f, 0.3f, 1};
 

@@ -4,10 +4,8 @@
 #include <limits>
 
 #include "app/popups/popup_manager.h"
-#include "core/event_name.h"
 #include "core/game_context.h"
 #include "engine/content/schema.h"
-#include "engine/scene/messages.h"
 #include "engine/scene/timers.h"
 #include "engine/text/localization.h"
 #include "engine/text/markup.h"
@@ -108,30 +106,28 @@ REGISTER_COMPONENT(InfiniteListLogClanWar);
 
 void InfiniteListLogClanWar::OnEnabled() {
   listPlayer.clear();
-  Messages::Subscribe(this, EventName::ClanWar::ClanwarLiveInfo,
-                      [this](const Message& message) { OnClanwarLiveInfo(message); });
+  Online().clanWar.liveInfo.Add(this,
+                                [this](const SCClanWarGetLiveInfo& answer) { OnClanwarLiveInfo(answer); });
 }
 
 void InfiniteListLogClanWar::OnDisabled() {
-  Messages::Unsubscribe(this, EventName::ClanWar::ClanwarLiveInfo);
+  Online().clanWar.liveInfo.Remove(this);
 }
 
 // The log only grows at its front, so the lines beyond the count held are the new ones.
-void InfiniteListLogClanWar::OnClanwarLiveInfo(const Message& message) {
-  const auto* answer = message.TryData<std::shared_ptr<SCClanWarGetLiveInfo>>();
-  if (!answer || !*answer) return;
+void InfiniteListLogClanWar::OnClanwarLiveInfo(const SCClanWarGetLiveInfo& answer) {
+  std::vector<ClanWarDayMemberLog> logs = answer.logs.value_or(std::vector<ClanWarDayMemberLog>{});
   if (listPlayer.empty()) {
-    StartRoutine(Wait1Frame(*answer));
+    StartRoutine(Wait1Frame(std::move(logs)));
     return;
   }
-  const std::vector<ClanWarDayMemberLog> logs = (*answer)->logs.value_or(std::vector<ClanWarDayMemberLog>{});
   for (int k = static_cast<int>(logs.size()) - static_cast<int>(listPlayer.size()) - 1; k >= 0; --k)
     AddContent(logs[k]);
 }
 
-Routine InfiniteListLogClanWar::Wait1Frame(std::shared_ptr<SCClanWarGetLiveInfo> answer) {
+Routine InfiniteListLogClanWar::Wait1Frame(std::vector<ClanWarDayMemberLog> logs) {
   co_await NextFrame();
-  listPlayer = answer->logs.value_or(std::vector<ClanWarDayMemberLog>{});
+  listPlayer = std::move(logs);
   Fill();
 }
 
@@ -180,13 +176,13 @@ void PopupLogClanWar::OnEnabled() {
   }
   lTotal->SetText(Trimmed(total));
   logClanWar->isInPopup = true;
-  Messages::Subscribe(this, EventName::ClanWar::ClanwarLiveInfo,
-                      [this](const Message& message) { OnClanwarLiveInfo(message); });
+  Online().clanWar.liveInfo.Add(this,
+                                [this](const SCClanWarGetLiveInfo& answer) { OnClanwarLiveInfo(answer); });
   StartRoutine("LogShort", LogShort());
 }
 
 void PopupLogClanWar::OnDisabled() {
-  Messages::Unsubscribe(this, EventName::ClanWar::ClanwarLiveInfo);
+  Online().clanWar.liveInfo.Remove(this);
 }
 
 void PopupLogClanWar::ButtonBack() {
@@ -206,10 +202,7 @@ float PopupLogClanWar::BossFill(int64_t totalBossHp, int64_t totalBossDamage) {
 }
 
 // The first three clans and their first three rounds: the header has no room for more.
-void PopupLogClanWar::OnClanwarLiveInfo(const Message& message) {
-  const auto* found = message.TryData<std::shared_ptr<SCClanWarGetLiveInfo>>();
-  if (!found || !*found) return;
-  const SCClanWarGetLiveInfo& answer = **found;
+void PopupLogClanWar::OnClanwarLiveInfo(const SCClanWarGetLiveInfo& answer) {
   const std::vector<Ref<Label>>* scores[] = {&listScoreClan1, &listScoreClan2, &listScoreClan3};
   for (size_t i = 0; i < std::min(kClans, answer.clanWarTeamInfos.size()); ++i) {
     const ClanWarTeamInfo& clan = answer.clanWarTeamInfos[i];

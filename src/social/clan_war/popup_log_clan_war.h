@@ -11,7 +11,6 @@
 namespace engine {
 class Image;
 class Label;
-struct Message;
 }  // namespace engine
 
 namespace korvane {
@@ -60,8 +59,8 @@ class InfiniteListLogClanWar : public ClanWarList {
   void RepositionList() override;
 
  private:
-  void OnClanwarLiveInfo(const Message& message);
-  Routine Wait1Frame(std::shared_ptr<SCClanWarGetLiveInfo> answer);
+  void OnClanwarLiveInfo(const SCClanWarGetLiveInfo& answer);
+  Routine Wait1Frame(std::vector<ClanWarDayMemberLog> logs);
 
   std::vector<ClanWarDayMemberLog> listPlayer;
 };
@@ -78,7 +77,7 @@ class PopupLogClanWar : public Component {
   void OnDisabled() override;
 
  private:
-  void OnClanwarLiveInfo(const Message& message);
+  void OnClanwarLiveInfo(const SCClanWarGetLiveInfo& answer);
   Routine LogShort();
 
   Ref<Label> lTotal;

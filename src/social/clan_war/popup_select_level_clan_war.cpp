@@ -17,6 +17,8 @@
 #include "online/cache_pvp.h"
 #include "online/clan_war/clan_war_tables.h"
 #include "online/protocol/clan_war_messages.h"
+#include "online/protocol/events.h"
+#include "online/session/online_action.h"
 #include "online/state/online_state.h"
 
 namespace korvane {
@@ -45,8 +47,38 @@ void DrawChoice(const Ref<Object>& button, int flag, int stock) {
     count->SetNumber(stock - flag);
 }
 
+using Collection = SCClanWarStartCollectionLevel;
+using Boss = SCClanWarStartKillBoss;
+
+constexpr RefusalText kCollectionRefusals[] = {
+    {Collection::SEASON_NOT_GOING_ON, "msg_error_season_not_going"},
+    {Collection::CLAN_NOT_JOINED, "msg_error_clan_not_joined"},
+    {Collection::WEEK_NOT_GOING_ON, "msg_error_week_not_going_on"},
+    {Collection::PHASE_END, "msg_error_phase_end"},
+    {Collection::MEMBER_NOT_JOINED, "msg_error_member_not_joined"},
+    {Collection::MEMBER_LEAVE_OR_KICK_BY_MASTER, "msg_error_member_leave_or_kick"},
+    {Collection::LEVEL_COMPLETE, "msg_error_level_complete"},
+    {Collection::AIRCRAFT_USED, "msg_error_aircraft_used"},
+};
+
+constexpr RefusalText kBossRefusals[] = {
+    {Boss::SEASON_NOT_GOING_ON, "msg_error_season_not_going"},
+    {Boss::CLAN_NOT_JOINED, "msg_error_clan_not_joined"},
+    {Boss::WEEK_NOT_GOING_ON, "msg_error_week_not_going_on"},
+    {Boss::PHASE_NOT_GOING_ON, "msg_error_phase_not_going_on"},
+    {Boss::MEMBER_NOT_JOINED, "msg_error_member_not_joined"},
+    {Boss::MEMBER_LEAVE_OR_KICK_BY_MASTER, "msg_error_member_leave_or_kick"},
+    {Boss::WAIT_FOR_NEXT_ROUND, "msg_error_wait_for_next_round"},
+    {Boss::BOSS_DIED, "msg_error_boss_died"},
+    {Boss::NOT_ENOUGH_RUNE, "msg_error_not_enough_rune"},
+};
+
 }  // namespace
 
+USES_ASSETS("term", "msg_error_season_not_going", "msg_error_clan_not_joined", "msg_error_week_not_going_on",
+            "msg_error_phase_end", "msg_error_phase_not_going_on", "msg_error_member_not_joined",
+            "msg_error_member_leave_or_kick", "msg_error_level_complete", "msg_error_aircraft_used",
+            "msg_error_wait_for_next_round", "msg_error_boss_died", "msg_error_not_enough_rune");
 USES_ASSETS("term", "title_collection_day", "title_war_day", "notifi_not_enough_resources");
 USES_ASSETS("sprite", "Btn_powerup_Used", "Btn_powerup_Use_0");
 
@@ -89,7 +121,6 @@ std::string PopupSelectLevel::GetDescriptionFromRune(const ClanWarInfo& state, s
 void PopupSelectLevel::OnEnabled() {
   labelNotifiClickItem->SetText("");
   labelNotifiClickItem->object->SetActive(false);
-  isStarting = false;
   held = Online().clanWar.clanwarInfo;
   info = CachedClanWarInfo();
   if (!info) return;
@@ -106,12 +137,11 @@ void PopupSelectLevel::OnEnabled() {
   StartItemToggles::DropChosenOutOfStock();
   BuildShipStrip();
   SetDataItemStart();
-  Messages::Subscribe(this, EventName::ClanWar::ClanWarChooseAirCraft, [this](const Message& message) {
-    if (const auto* type = message.TryData<AircraftTypeEnum>()) OnChooseAirCraft(ToInt(*type));
-  });
+  // The hangar stores the ship that it equips before it tells.
+  Messages::Subscribe(this, EventName::ClanWar::ClanWarChooseAirCraft,
+                      [this] { OnChooseAirCraft(CacheGame::GetSpaceShipUserSelected()); });
   Messages::Subscribe(this, SelectDeviceHandler::kDevicesChangedMessage,
                       [this] { OnChooseAirCraft(CacheGame::GetSpaceShipUserSelected()); });
-  Messages::Subscribe(this, EventName::ClanWar::ClanWarStartAnswered, [this] { isStarting = false; });
   OnChooseAirCraft(CacheGame::GetSpaceShipUserSelected());
 }
 
@@ -212,12 +242,14 @@ void PopupSelectLevel::ShowNotifiClickUseItem(std::string_view text) {
   hidingNotice = Delay(this, kNoticeSeconds, [this] { labelNotifiClickItem->object->SetActive(false); });
 }
 
+// The level opens from the accepted answer's handler, also from one that comes after the wait has ended.
 void PopupSelectLevel::ButtonStart() {
-  if (!info || isStarting) return;
+  if (!info || IsStarting()) return;
   if (std::ranges::count(info->airCraftUsed, aircraft) > 0) return;
-  isStarting = true;
   if (info->phase == 1) {
-    CSClanWarStartCollectionLevel{.level = Online::Picks().levelChoose, .airCraft = aircraft}.Send();
+    Online::Act(this,
+                CSClanWarStartCollectionLevel{.level = Online::Picks().levelChoose, .airCraft = aircraft},
+                {.failed = [](const ActionFailure& failure) { ShowFailure(failure, kCollectionRefusals); }});
     return;
   }
   std::string rune;
@@ -229,7 +261,13 @@ void PopupSelectLevel::ButtonStart() {
     }
   }
   CachePvp::SetUseRune(rune);
-  CSClanWarStartKillBoss::With(rune).Send();
+  Online::Act(this, CSClanWarStartKillBoss::With(rune),
+              {.failed = [](const ActionFailure& failure) { ShowFailure(failure, kBossRefusals); }});
+}
+
+bool PopupSelectLevel::IsStarting() {
+  return Online::IsWaiting(Events::CLAN_WAR_START_COLLECTION_LEVEL) ||
+         Online::IsWaiting(Events::CLAN_WAR_START_KILL_BOSS);
 }
 
 void PopupSelectLevel::ButtonBack() {

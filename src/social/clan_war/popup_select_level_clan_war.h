@@ -62,6 +62,8 @@ class PopupSelectLevel : public Component {
   void OnDisabled() override;
 
  private:
+  // A start is on its way: no second one until it is answered or has failed.
+  static bool IsStarting();
   void BuildShipStrip();
   void OnChooseAirCraft(int type);
   void ApplyUsedShipRule();
@@ -86,8 +88,6 @@ class PopupSelectLevel : public Component {
   int aircraft = 0;
   // Survive closing and opening; an empty slot clears its own.
   std::array<int, 6> usedRune{};
-  // A start is on its way: no second one until it is answered, or the popup opens again.
-  bool isStarting = false;
   std::vector<Ref<ItemAircraftClanWar>> items;
   DisposableCoroutine hidingNotice;
 };

@@ -373,6 +373,7 @@ void PopupClan::OnDisabled() {
   clan.changed.Remove(this);
   Online().chat.joined.Remove(this);
   Online().account.session.playerInfo.Remove(this);
+  Online().clanWar.info.Remove(this);
 }
 
 // A request sent while the server was away is never answered, and a popup opened then would stay empty. A
@@ -442,7 +443,7 @@ void PopupClan::ToastRefusal(const Message& message, std::initializer_list<std::
 
 void PopupClan::Listen() {
   using Clan = EventName::Clan;
-  Messages::Subscribe(this, EventName::ClanWar::ClanWarGetInfo, [this] { ShowWarWarning(); });
+  Online().clanWar.info.Add(this, [this](const SCClanWarInfo&) { ShowWarWarning(); });
   Messages::Subscribe(this, Clan::LoadMyClan, [this](const Message& message) { OnLoadMyClan(message); });
   Messages::Subscribe(this, EventName::GloryChest::TournamentInfo,
                       [this](const Message& message) { OnTournamentInfo(message); });

@@ -5,7 +5,6 @@
 
 #include "engine/base/log.h"
 #include "engine/content/schema.h"
-#include "engine/scene/messages.h"
 #include "game/bosses/boss_action.h"
 #include "game/fight/battle.h"
 #include "game/fight/hud/panel_ui_top.h"
@@ -169,11 +168,8 @@ void ClanWarBossCollision::TakeDamage(int damage, bool fromServer) {
   EnemyCollisionBase::TakeDamage(damage, fromServer);
 }
 
-void ClanWarBossCollision::OnClanWarTakeDamage(const Message& message) {
-  const auto* answer = message.TryData<std::shared_ptr<SCClanWarTakeDamage>>();
-  if (!answer || !*answer) return Log::Warning("A clan-war hit's answer without its record");
+void ClanWarBossCollision::OnClanWarTakeDamage(const SCClanWarTakeDamage& reply) {
   if (!bossObj) bossObj = GetComponent<ClanWarBossAction>();
-  const SCClanWarTakeDamage& reply = **answer;
   if (reply.status == SCMessage::SUCCESS) {
     bossObj->currentHPTemp = reply.damageRemain;
     bossObj->SetHPBar(reply.damageRemain);

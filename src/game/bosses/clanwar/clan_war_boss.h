@@ -78,7 +78,7 @@ class ClanWarBossCollision : public BossCollision {
   ClanWarBossCollision() : BossCollision({.fightsAssault = true}) {}
 
   void TakeDamage(int damage, bool fromServer) override;
-  void OnClanWarTakeDamage(const Message& message) override;
+  void OnClanWarTakeDamage(const SCClanWarTakeDamage& reply) override;
 
   void OnCreated() override;
   static void Describe(Schema<ClanWarBossCollision>& s);

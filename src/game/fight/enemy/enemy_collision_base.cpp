@@ -1,6 +1,5 @@
 #include "game/fight/enemy/enemy_collision_base.h"
 
-#include "core/event_name.h"
 #include "core/save/hask_cache_game.h"
 #include "core/sound/sound_manager.h"
 #include "engine/base/log.h"
@@ -8,7 +7,6 @@
 #include "engine/content/schema.h"
 #include "engine/pool/pool.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/scene/messages.h"
 #include "game/fight/base_enemy.h"
 #include "game/fight/battle.h"
 #include "game/fight/bullets/bullet_player_value.h"
@@ -17,6 +15,7 @@
 #include "game/fight/wings/bullet_wing5_player.h"
 #include "kit/delay.h"
 #include "online/coop/connect_manager.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -85,7 +84,7 @@ void EnemyCollisionBase::LaserOnOnLaserHitTriggeredEnemy(int laserPower) {
   Log::Debug("base laserPower:{}_nameObj:{}", laserPower, object->name);
 }
 
-void EnemyCollisionBase::OnClanWarTakeDamage(const Message& message) {
+void EnemyCollisionBase::OnClanWarTakeDamage(const SCClanWarTakeDamage&) {
   Log::Debug("OnClanWarTakeDamage");
 }
 
@@ -115,15 +114,15 @@ void EnemyCollisionBase::OnEnabled() {
   enemyCollisionBases.emplace_back(this);
   if (!baseEnemy) baseEnemy = GetComponent<BaseEnemy>();
   if (!IsMode(Mode::ClanWarBoss)) return;
-  Messages::Subscribe(this, EventName::ClanWar::ClanWarTakeDamage,
-                      [this](const Message& message) { OnClanWarTakeDamage(message); });
+  Online().clanWar.tookDamage.Add(this,
+                                  [this](const SCClanWarTakeDamage& answer) { OnClanWarTakeDamage(answer); });
 }
 
 void EnemyCollisionBase::OnDisabled() {
   std::erase(enemyCollisionBases, this);
   isTriggerWing2SmallBird = false;
   if (sprAnim) sprAnim->color = kWhite;
-  Messages::Unsubscribe(this, EventName::ClanWar::ClanWarTakeDamage);
+  Online().clanWar.tookDamage.Remove(this);
 }
 
 void EnemyCollisionBase::CacheHpBossAssault(int currentHP) {

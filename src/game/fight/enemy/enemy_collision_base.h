@@ -7,13 +7,13 @@
 #include "core/prelude.h"
 
 namespace engine {
-struct Message;
 class SpriteRenderer;
 }  // namespace engine
 
 namespace korvane {
 
 class BaseEnemy;
+struct SCClanWarTakeDamage;
 
 class EnemyCollisionBase : public Component {
  public:
@@ -23,7 +23,7 @@ class EnemyCollisionBase : public Component {
   virtual void TakeDamage(int damage, bool fromServer);
   // For each frame under a laser.
   virtual void LaserOnOnLaserHitTriggeredEnemy(int laserPower);
-  virtual void OnClanWarTakeDamage(const Message& message);
+  virtual void OnClanWarTakeDamage(const SCClanWarTakeDamage& answer);
   virtual void StartFxEndless(int damage, bool isFreezeAmmo, bool isFlameAmmo, bool isCriticalAmmo) {}
   virtual void Pool_EffectDie() {}
 
