@@ -17,7 +17,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "kit/delay.h"
-#include "meta/shop/panel_coin_gem.h"
+#include "meta/store/panel_coin_gem.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/friend_messages.h"
 #include "online/session/pvp_util.h"

@@ -4,7 +4,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/label.h"
 #include "engine/ui/screen_reader.h"
-#include "meta/shop/panel_coin_gem.h"
+#include "meta/store/panel_coin_gem.h"
 #include "tests/support/engine_test.h"
 
 namespace korvane {

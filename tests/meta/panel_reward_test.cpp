@@ -1,4 +1,4 @@
-#include "meta/rewards/panel_reward.h"
+#include "meta/lucky_box/panel_reward.h"
 
 #include "core/game_context.h"
 #include "core/save/sorn_cache_game.h"

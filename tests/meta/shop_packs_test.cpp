@@ -2,10 +2,10 @@
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
 #include "meta/hangar/engines/popup_engine_3_pack.h"
-#include "meta/shop/iap_packs.h"
 #include "meta/shop/packs/pack_tabs.h"
-#include "meta/shop/panel_coin_gem.h"
 #include "meta/shop/purchase_grants.h"
+#include "meta/store/iap_packs.h"
+#include "meta/store/panel_coin_gem.h"
 #include "online/cache_pvp.h"
 #include "tests/support/engine_test.h"
 

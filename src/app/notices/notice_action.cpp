@@ -13,10 +13,10 @@
 #include "engine/base/strings.h"
 #include "engine/net/link.h"
 #include "meta/catalog/reward_catalog.h"
-#include "meta/shop/iap_callback_manager.h"
 #include "meta/shop/packs/popup_3pack.h"
-#include "meta/shop/panel_coin_gem.h"
 #include "meta/shop/popup_shop.h"
+#include "meta/store/iap_callback_manager.h"
+#include "meta/store/panel_coin_gem.h"
 
 namespace korvane::NoticeAction {
 namespace {

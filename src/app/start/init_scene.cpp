@@ -8,7 +8,7 @@
 #include "engine/content/scenes.h"
 #include "engine/content/schema.h"
 #include "engine/scene/run.h"
-#include "meta/shop/iap_callback_manager.h"
+#include "meta/store/iap_callback_manager.h"
 #include "online/protocol/login_messages.h"
 #include "online/session/login.h"
 #include "online/state/online_state.h"

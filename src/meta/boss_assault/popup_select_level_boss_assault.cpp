@@ -13,7 +13,7 @@
 #include "meta/boss_assault/assault_widgets.h"
 #include "meta/hangar/select_device_handler.h"
 #include "meta/level_start/start_item_toggles.h"
-#include "meta/shop/popup_quest_open_iap.h"
+#include "meta/store/popup_quest_open_iap.h"
 #include "online/state/online_state.h"
 
 namespace korvane {

@@ -19,8 +19,8 @@
 #include "meta/rewards/element_item_info.h"
 #include "meta/rewards/get_card_in_box.h"
 #include "meta/rewards/gift_granter.h"
-#include "meta/shop/iap_callback_manager.h"
 #include "meta/shop/purchase_grants.h"
+#include "meta/store/iap_callback_manager.h"
 #include "online/session/pvp_util.h"
 
 namespace korvane {

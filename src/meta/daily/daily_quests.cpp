@@ -20,6 +20,7 @@
 #include "engine/ui/label.h"
 #include "kit/delay.h"
 #include "meta/daily/quests.h"
+#include "meta/hangar/upgrade_shop/item_upgrade_manager.h"
 #include "meta/rewards/draw.h"
 #include "meta/rewards/gift_granter.h"
 #include "meta/rewards/popup_item_reward.h"
@@ -427,6 +428,11 @@ void Quest_Achi_Manager::Describe(Schema<Quest_Achi_Manager>& s) {
   s.Operations(OP(ChangeOpenPanel), OP(DailyQuest_Button), OP(Achievement_Button), OP(Btn_Back));
 }
 REGISTER_COMPONENT(Quest_Achi_Manager);
+
+// An upgrade bought in the hangar shows on the quests' button.
+static const bool glowsOnUpgrade = ItemUpgradeManager::GlowQuestsWith([] {
+  if (const Ref<Quest_Achi_Manager> quests = Quest_Achi_Manager::Instance()) quests->ShowGlowCompleteQuest();
+});
 
 void Quest_Achi_Manager::OnStarted() {
   StartRoutine(RefreshSoon());

@@ -8,7 +8,7 @@
 #include "engine/scene/messages.h"
 #include "engine/ui/label.h"
 #include "meta/endless/quest_board.h"
-#include "meta/shop/popup_quest_open_iap.h"
+#include "meta/store/popup_quest_open_iap.h"
 
 namespace korvane {
 namespace {

@@ -11,9 +11,9 @@
 #include "engine/scene/messages.h"
 #include "engine/text/localization.h"
 #include "meta/catalog/hangar_value.h"
-#include "meta/shop/iap_callback_manager.h"
-#include "meta/shop/orlen_utils.h"
-#include "meta/shop/panel_coin_gem.h"
+#include "meta/store/iap_callback_manager.h"
+#include "meta/store/orlen_utils.h"
+#include "meta/store/panel_coin_gem.h"
 #include "online/session/pvp_util.h"
 
 namespace korvane {

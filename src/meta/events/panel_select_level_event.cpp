@@ -58,6 +58,9 @@ void SpendHalloweenFlight() {
   SornCacheGame::SetLastDayPlayLevelHalloween();
 }
 
+// The level-start popup, below the events, plays its event mode through the ticket.
+const bool playsTheEvent = PopupSelectLvCampaign::PlayEventWith(PanelSelectLevelEvent::Play);
+
 }  // namespace
 
 void PanelSelectLevelEvent::Describe(Schema<PanelSelectLevelEvent>& s) {

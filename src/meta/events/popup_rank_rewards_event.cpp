@@ -1,6 +1,7 @@
 #include "meta/events/popup_rank_rewards_event.h"
 
 #include "app/popups/popup_manager_orlen.h"
+#include "core/popups_by_name.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/sound/sound_manager.h"
@@ -8,7 +9,6 @@
 #include "engine/text/localization.h"
 #include "meta/catalog/hangar_value.h"
 #include "meta/events/event_rewards.h"
-#include "meta/shop/popup_shop.h"
 #include "online/session/pvp_util.h"
 
 namespace korvane {
@@ -115,11 +115,7 @@ void PopupRankRewardsEvent::OnEnabled() {
 
 void PopupRankRewardsEvent::OnClickBtnBuy() {
   PopupManagerOrlen::Hide3PackPopup();
-  PopupManagerOrlen::ShowShopPopup();
-  if (const Ref<Object> shop = PopupManagerOrlen::Find(PopupManagerOrlen::POPUP_SHOP)) {
-    if (const Ref<PopupShop> popup = shop->GetComponent<PopupShop>())
-      popup->ShowPanelInShop(TypePanelShowInShop::ComboEvent);
-  }
+  PopupsByName::OpenShop(TypePanelShowInShop::ComboEvent);
 }
 
 void PopupRankRewardsEvent::OnClickBtnBack() {

@@ -4,6 +4,7 @@
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "core/event_name.h"
+#include "core/popups_by_name.h"
 #include "core/save/cache_game.h"
 #include "core/save/hask_cache_game.h"
 #include "core/sound/sound_manager.h"
@@ -13,13 +14,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "meta/catalog/hangar_value.h"
-#include "meta/events/panel_select_level_event.h"
 #include "meta/hangar/device_upgrade.h"
 #include "meta/hangar/select_device_handler.h"
+#include "meta/level_start/difficulty_look.h"
 #include "meta/level_start/start_item_toggles.h"
-#include "meta/map/difficulty_look.h"
-#include "meta/map/msl_manager.h"
-#include "meta/shop/popup_shop.h"
 
 namespace korvane {
 namespace {
@@ -75,7 +73,21 @@ void PlayEndless() {
   Launch("Endless");
 }
 
+std::function<void()>& EventPlay() {
+  static std::function<void()> play;
+  return play;
+}
+
 }  // namespace
+
+bool PopupSelectLvCampaign::PlayEventWith(std::function<void()> play) {
+  EventPlay() = std::move(play);
+  return true;
+}
+
+bool PopupSelectLvCampaign::IsNewPlayer() {
+  return CacheGame::GetMaxLevel3Difficult() == 1 && CacheGame::GetWingManLeftUserSelected() == 0;
+}
 
 void PopupSelectLvCampaign::Launch(const std::string& scene) {
   GameContext::isInGameCampaign = true;
@@ -199,8 +211,8 @@ void PopupSelectLvCampaign::SetNumStar() {
 }
 
 void PopupSelectLvCampaign::showFx() {
-  fxEquipDroneTut->SetActive(MSLManager::IsNewPlayer() && !isClickBtnLeftDroneTut);
-  fxTutorialStart->SetActive(MSLManager::IsNewPlayer() && isClickBtnLeftDroneTut);
+  fxEquipDroneTut->SetActive(IsNewPlayer() && !isClickBtnLeftDroneTut);
+  fxTutorialStart->SetActive(IsNewPlayer() && isClickBtnLeftDroneTut);
   const int best = CacheGame::GetMaxLevel3Difficult();
   fxTutorialAircraft->SetActive(best >= kFirstUpgradeHintLevel && best <= kLastUpgradeHintLevel &&
                                 DeviceUpgrade::CanLevelUp(AircraftId(CacheGame::GetSpaceShipUserSelected())));
@@ -217,7 +229,7 @@ void PopupSelectLvCampaign::Button_Play() {
   SoundManager::PlayClickButton();
   if (GameContext::modeGamePlay == Mode::Campaign) PlayCampaign();
   if (GameContext::modeGamePlay == Mode::EndLess) PlayEndless();
-  if (GameContext::modeGamePlay == Mode::Events) PanelSelectLevelEvent::Play();
+  if (GameContext::modeGamePlay == Mode::Events && EventPlay()) EventPlay()();
 }
 
 void PopupSelectLvCampaign::Button_Back() {
@@ -228,7 +240,7 @@ void PopupSelectLvCampaign::Button_Back() {
 
 void PopupSelectLvCampaign::ButtonUpgrade() {
   SoundManager::PlayShowPopup();
-  PopupShop::Open(TypePanelShowInShop::Upgrade);
+  PopupsByName::OpenShop(TypePanelShowInShop::Upgrade);
   object->SetActive(false);
 }
 

@@ -3,6 +3,8 @@
 // the stored current level.
 #pragma once
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "core/game_context.h"
@@ -37,6 +39,11 @@ class PopupSelectLvCampaign : public Component {
   static void OpenFor(int level, GameContext::LevelCampaignMode mode);
   // Takes the chosen items out of the stock and loads the level behind the loading screen.
   static void Launch(const std::string& scene);
+  // The play button in the events' mode asks the event for a ticket. The events, which stand above the level
+  // start, fill it in at load: static const bool plays = PopupSelectLvCampaign::PlayEventWith(...).
+  static bool PlayEventWith(std::function<void()> play);
+  // A player at level 1 who has no wingman yet, whom the map and this popup lead to equip one.
+  static bool IsNewPlayer();
 
   void SetPopupOpen();
   void Button_Play();

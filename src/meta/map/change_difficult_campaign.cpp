@@ -8,7 +8,7 @@
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
 #include "engine/ui/image.h"
-#include "meta/map/difficulty_look.h"
+#include "meta/level_start/difficulty_look.h"
 
 namespace korvane {
 namespace {

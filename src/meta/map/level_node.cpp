@@ -8,8 +8,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "meta/catalog/hangar_value.h"
+#include "meta/level_start/difficulty_look.h"
 #include "meta/level_start/popup_select_lv_campaign.h"
-#include "meta/map/difficulty_look.h"
 #include "meta/map/level_item_obj.h"
 
 namespace korvane {

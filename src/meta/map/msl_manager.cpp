@@ -6,9 +6,9 @@
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
 #include "engine/ui/label.h"
+#include "meta/level_start/difficulty_look.h"
 #include "meta/level_start/popup_select_lv_campaign.h"
 #include "meta/map/change_difficult_campaign.h"
-#include "meta/map/difficulty_look.h"
 
 namespace korvane {
 namespace {
@@ -37,17 +37,13 @@ void MSLManager::Describe(Schema<MSLManager>& s) {
 }
 REGISTER_COMPONENT(MSLManager);
 
-bool MSLManager::IsNewPlayer() {
-  return CacheGame::GetMaxLevel3Difficult() == 1 && CacheGame::GetWingManLeftUserSelected() == 0;
-}
-
 void MSLManager::OnCreated() {
   Singleton::OnCreated();
   Messages::Subscribe(this, ChangeDifficultCampaign::kChangedMessage, [this] { UpdateUnlockStarsUI(); });
   // After a lost level 1, "Retry" comes back with the level's popup open, which the overlays would cover.
   const bool reopensPopup =
       GameContext::typeLoadPopupSelectCampaign != GameContext::TypeLoadPopupSelectCampaign::NotShow;
-  popupTutorialEquipDrone->SetActive(IsNewPlayer() && !reopensPopup);
+  popupTutorialEquipDrone->SetActive(PopupSelectLvCampaign::IsNewPlayer() && !reopensPopup);
   UpdateUnlockStarsUI();
 }
 

@@ -14,9 +14,6 @@ class MSLManager : public Singleton<MSLManager> {
  public:
   static void Describe(Schema<MSLManager>& s);
 
-  // A player at level 1 who has no wingman yet.
-  static bool IsNewPlayer();
-
   void UpdateUnlockStarsUI();
   void OnClickBtnConfirmEquipDroneTut();
   void OnClickBtnLevel1Tut();

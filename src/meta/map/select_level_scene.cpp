@@ -7,6 +7,7 @@
 #include "app/popups/popup_manager_orlen.h"
 #include "app/popups/unlock_toast.h"
 #include "core/analytics/firebase_log_tessar.h"
+#include "core/popups_by_name.h"
 #include "core/save/cache_game.h"
 #include "core/scene_names.h"
 #include "core/sound/sound_manager.h"
@@ -14,7 +15,6 @@
 #include "engine/content/schema.h"
 #include "game/level/boss_assault/boss_assault_level_manager.h"
 #include "meta/endless/popup_main_endless.h"
-#include "meta/shop/popup_shop.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/config_messages.h"
 #include "online/protocol/service_messages.h"
@@ -206,7 +206,7 @@ void SelectLevelButton::ButtonSetup() {
 void SelectLevelButton::ButtonShop() {
   if (!Context::readyClickShowPopup) return;
   SoundManager::PlayShowPopup();
-  PopupShop::Open(TypePanelShowInShop::Upgrade);
+  PopupsByName::OpenShop(TypePanelShowInShop::Upgrade);
 }
 
 void SelectLevelButton::ButtonQuests() {

@@ -9,7 +9,7 @@
 #include "engine/time/calendar.h"
 #include "meta/catalog/reward_catalog.h"
 #include "meta/rewards/get_card_in_box.h"
-#include "meta/shop/panel_coin_gem.h"
+#include "meta/store/panel_coin_gem.h"
 #include "online/cache_pvp.h"
 
 namespace korvane {

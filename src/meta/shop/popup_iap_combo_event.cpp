@@ -10,10 +10,10 @@
 #include "engine/text/localization.h"
 #include "engine/ui/label.h"
 #include "meta/catalog/hangar_value.h"
-#include "meta/shop/iap_callback_manager.h"
-#include "meta/shop/orlen_utils.h"
 #include "meta/shop/purchase_grants.h"
-#include "meta/shop/store_products.h"
+#include "meta/store/iap_callback_manager.h"
+#include "meta/store/orlen_utils.h"
+#include "meta/store/store_products.h"
 #include "online/session/pvp_util.h"
 
 namespace korvane {

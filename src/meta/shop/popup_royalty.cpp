@@ -7,13 +7,16 @@
 #include "core/save/sorn_cache_game.h"
 #include "core/save/wallet.h"
 #include "core/sound/sound_manager.h"
+#include "engine/base/log.h"
+#include "engine/content/assets.h"
 #include "engine/content/schema.h"
 #include "engine/text/localization.h"
 #include "engine/ui/label.h"
-#include "meta/shop/iap_callback_manager.h"
-#include "meta/shop/orlen_utils.h"
-#include "meta/shop/panel_coin_gem.h"
 #include "meta/shop/purchase_grants.h"
+#include "meta/store/iap_callback_manager.h"
+#include "meta/store/orlen_utils.h"
+#include "meta/store/panel_coin_gem.h"
+#include "meta/store/store_products.h"
 #include "online/session/pvp_util.h"
 
 namespace korvane {
@@ -34,6 +37,15 @@ void ShowReward() {
 }
 
 }  // namespace
+
+// The store, below the shop, learns at start-up whether the membership runs from the table's subscriptions.
+CONTENT_CHECK {
+  for (const StoreProduct& product : StoreProducts()) {
+    if (product.subscription != RoyaltyMembership::IsProduct(product.id))
+      Log::Fault("content/settings/store_products.yaml: {} is a subscription only if it is the membership's",
+                 product.id);
+  }
+}
 
 USES_ASSETS("term", "title_reward_from_royalty_pack", "gold", "gem", "royal_pack_gem_daily",
             "royal_pack_gold_daily", "royal_pack_revive_cost", "royal_pack_extra_aircraft_skill",

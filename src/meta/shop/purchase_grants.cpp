@@ -9,15 +9,19 @@
 #include "meta/events/buy_event_item.h"
 #include "meta/hangar/engines/popup_engine_3_pack.h"
 #include "meta/shop/cards/popup_card_pack.h"
-#include "meta/shop/iap_packs.h"
 #include "meta/shop/packs/pack_tabs.h"
-#include "meta/shop/store_products.h"
+#include "meta/store/iap_callback_manager.h"
+#include "meta/store/iap_packs.h"
+#include "meta/store/store_products.h"
 
 namespace korvane {
 namespace {
 
 constexpr char kTicketPack[] = "inapp_luckywheel";
 constexpr int kShipLevel = 60;
+
+// The store's side, below the sellers, grants a delivery that no offer took through this table.
+const bool grantsLate = IAPCallbackManager::GrantLateWith(PurchaseGrants::Grant);
 
 }  // namespace
 

@@ -16,10 +16,10 @@
 #include "engine/ui/label.h"
 #include "game/player/ships/aircraft_animations.h"
 #include "meta/catalog/hangar_value.h"
-#include "meta/shop/iap_callback_manager.h"
-#include "meta/shop/iap_packs.h"
-#include "meta/shop/orlen_utils.h"
 #include "meta/shop/purchase_grants.h"
+#include "meta/store/iap_callback_manager.h"
+#include "meta/store/iap_packs.h"
+#include "meta/store/orlen_utils.h"
 #include "meta/vip/vip_benefits.h"
 
 namespace korvane {

@@ -10,7 +10,7 @@
 #include "meta/catalog/hangar_value.h"
 #include "meta/hangar/engines/engine_messages.h"
 #include "meta/hangar/engines/owned_engines.h"
-#include "meta/shop/popup_quest_open_iap.h"
+#include "meta/store/popup_quest_open_iap.h"
 
 namespace korvane {
 

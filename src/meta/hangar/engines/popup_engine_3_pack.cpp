@@ -19,8 +19,8 @@
 #include "meta/hangar/engines/engine_messages.h"
 #include "meta/hangar/engines/engine_toasts.h"
 #include "meta/hangar/engines/slot_engine.h"
-#include "meta/shop/iap_callback_manager.h"
-#include "meta/shop/orlen_utils.h"
+#include "meta/store/iap_callback_manager.h"
+#include "meta/store/orlen_utils.h"
 
 namespace korvane {
 namespace {

@@ -18,7 +18,7 @@
 #include "meta/hangar/evolve/panel_congratulations.h"
 #include "meta/hangar/skills/skill_info_description.h"
 #include "meta/rewards/element_item_info.h"
-#include "meta/shop/popup_quest_open_iap.h"
+#include "meta/store/popup_quest_open_iap.h"
 
 namespace korvane {
 namespace {

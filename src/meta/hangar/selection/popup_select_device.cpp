@@ -19,7 +19,7 @@
 #include "meta/hangar/selection/device_progress.h"
 #include "meta/hangar/selection/select_item.h"
 #include "meta/hangar/skills/panel_skill_ui_manager.h"
-#include "meta/shop/popup_quest_open_iap.h"
+#include "meta/store/popup_quest_open_iap.h"
 
 namespace korvane {
 namespace {

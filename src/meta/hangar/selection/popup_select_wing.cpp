@@ -3,7 +3,7 @@
 #include "core/save/cache_game.h"
 #include "engine/content/schema.h"
 #include "meta/hangar/selection/popup_select_device.h"
-#include "meta/shop/panel_coin_gem.h"
+#include "meta/store/panel_coin_gem.h"
 
 namespace korvane {
 

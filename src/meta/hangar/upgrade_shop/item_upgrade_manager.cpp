@@ -12,7 +12,6 @@
 #include "engine/content/schema.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "meta/daily/quests.h"
 
 namespace korvane {
 namespace {
@@ -21,17 +20,25 @@ constexpr int kDots = 10;
 constexpr float kToastSeconds = 1;
 constexpr Vec2 kToolTipOffset{0, -100};
 
+std::function<void()>& QuestsGlow() {
+  static std::function<void()> glow;
+  return glow;
+}
+
 void CountUpgrade() {
   const std::string achievement = EnumName(GameContext::TypeItemAchievements::GetUpgrade);
   CacheGame::SetNumberAchievementAchieved(achievement,
                                           CacheGame::GetNumberAchievementAchieved(achievement) + 1);
-  if (Scenes::Current() == SceneNames::kHome || Scenes::Current() == SceneNames::kMap) {
-    if (const Ref<Quest_Achi_Manager> quests = Quest_Achi_Manager::Instance())
-      quests->ShowGlowCompleteQuest();
-  }
+  const std::function<void()>& glow = QuestsGlow();
+  if ((Scenes::Current() == SceneNames::kHome || Scenes::Current() == SceneNames::kMap) && glow) glow();
 }
 
 }  // namespace
+
+bool ItemUpgradeManager::GlowQuestsWith(std::function<void()> glow) {
+  QuestsGlow() = std::move(glow);
+  return true;
+}
 
 USES_ASSETS("sprite", "bar_upgrade_dot{0,1}", "btn_upgrade_item", "btn_upgrade_item_t");
 USES_ASSETS("term", "notifi_shop_upgraded");

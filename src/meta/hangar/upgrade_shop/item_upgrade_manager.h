@@ -2,6 +2,8 @@
 // any more, but the levels bought still count for the older rig.
 #pragma once
 
+#include <functional>
+
 #include "core/prelude.h"
 
 namespace engine {
@@ -50,6 +52,10 @@ class UpgradeShopLine : public Component {
 class ItemUpgradeManager : public Component {
  public:
   static void Describe(Schema<ItemUpgradeManager>& s);
+  // An upgrade counts towards its achievement, and on the home and the map the quests' button shows it. The
+  // quests, which stand above the hangar, fill this in at load: static const bool glows =
+  // GlowQuestsWith(...).
+  static bool GlowQuestsWith(std::function<void()> glow);
 
   void ShowStartInfo();
   void ShowToolTip(const Object& line, std::string_view text);

@@ -14,10 +14,10 @@
 #include "meta/catalog/hangar_value.h"
 #include "meta/catalog/reward_catalog.h"
 #include "meta/lucky_box/lucky_box.h"
-#include "meta/shop/iap_callback_manager.h"
-#include "meta/shop/orlen_utils.h"
 #include "meta/shop/panel_btn_pack.h"
 #include "meta/shop/popup_shop.h"
+#include "meta/store/iap_callback_manager.h"
+#include "meta/store/orlen_utils.h"
 #include "meta/vip/vip_benefits.h"
 
 namespace korvane {

@@ -15,7 +15,7 @@
 #include "meta/catalog/hangar_value.h"
 #include "meta/catalog/reward_catalog.h"
 #include "meta/rewards/popup_item_reward.h"
-#include "meta/shop/popup_quest_open_iap.h"
+#include "meta/store/popup_quest_open_iap.h"
 #include "online/session/net_manager.h"
 #include "online/state/online_state.h"
 

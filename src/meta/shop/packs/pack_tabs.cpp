@@ -21,10 +21,10 @@
 #include "meta/catalog/hangar_value.h"
 #include "meta/hangar/select_device_handler.h"
 #include "meta/hangar/small_widgets.h"
-#include "meta/shop/iap_callback_manager.h"
-#include "meta/shop/orlen_utils.h"
 #include "meta/shop/packs/popup_3pack.h"
 #include "meta/shop/panel_btn_pack.h"
+#include "meta/store/iap_callback_manager.h"
+#include "meta/store/orlen_utils.h"
 #include "online/session/pvp_util.h"
 #include "services/store.h"
 

@@ -1,4 +1,4 @@
-#include "meta/shop/panel_coin_gem.h"
+#include "meta/store/panel_coin_gem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,14 +6,14 @@
 #include "app/popups/popup_manager_orlen.h"
 #include "core/analytics/firebase_logger.h"
 #include "core/game_context.h"
+#include "core/popups_by_name.h"
 #include "core/remote/config_loader_init.h"
 #include "core/save/wallet.h"
 #include "core/sound/sound_manager.h"
 #include "engine/content/schema.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/label.h"
-#include "meta/shop/iap_callback_manager.h"
-#include "meta/shop/popup_shop.h"
+#include "meta/store/iap_callback_manager.h"
 #include "online/state/online_state.h"
 
 namespace korvane {
@@ -119,13 +119,13 @@ void PanelCoinGem::HideEnergyButton() {
 
 void PanelCoinGem::Btn_IapCoinTop() {
   SoundManager::PlayShowPopup();
-  PopupShop::Open(TypePanelShowInShop::IapGold);
+  PopupsByName::OpenShop(TypePanelShowInShop::IapGold);
   KorvaneFirebaseLogger::ClickBtnGoldTop();
 }
 
 void PanelCoinGem::Btn_IapGemTop() {
   SoundManager::PlayShowPopup();
-  PopupShop::Open(TypePanelShowInShop::IapGem);
+  PopupsByName::OpenShop(TypePanelShowInShop::IapGem);
   KorvaneFirebaseLogger::ClickBtnGemTop();
 }
 

@@ -1,4 +1,4 @@
-#include "meta/shop/orlen_utils.h"
+#include "meta/store/orlen_utils.h"
 
 #include "core/game_context.h"
 #include "core/prelude.h"
@@ -6,7 +6,7 @@
 #include "engine/base/log.h"
 #include "engine/base/value.h"
 #include "engine/storage/storage.h"
-#include "meta/shop/iap_callback_manager.h"
+#include "meta/store/iap_callback_manager.h"
 #include "services/attribution.h"
 #include "services/platform.h"
 #include "services/social.h"

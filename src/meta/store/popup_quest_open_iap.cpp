@@ -1,11 +1,11 @@
-#include "meta/shop/popup_quest_open_iap.h"
+#include "meta/store/popup_quest_open_iap.h"
 
 #include "app/popups/popup_manager_orlen.h"
 #include "app/popups/refusal_toast.h"
+#include "core/popups_by_name.h"
 #include "core/sound/sound_manager.h"
 #include "engine/content/schema.h"
 #include "engine/ui/label.h"
-#include "meta/shop/popup_shop.h"
 
 namespace korvane {
 
@@ -29,9 +29,9 @@ void PopupQuestOpenIAP::OpenWith(const ResourceType& type) {
 
 void PopupQuestOpenIAP::Btn_Yes_OpenIAP() {
   ClosePopup();
-  if (resourceType == ResourceType::Gold) return PopupShop::Open(TypePanelShowInShop::IapGold);
-  if (resourceType == ResourceType::Gem) return PopupShop::Open(TypePanelShowInShop::IapGem);
-  PopupShop::Open(TypePanelShowInShop::Upgrade);
+  if (resourceType == ResourceType::Gold) return PopupsByName::OpenShop(TypePanelShowInShop::IapGold);
+  if (resourceType == ResourceType::Gem) return PopupsByName::OpenShop(TypePanelShowInShop::IapGem);
+  PopupsByName::OpenShop(TypePanelShowInShop::Upgrade);
 }
 
 void PopupQuestOpenIAP::ClosePopup() {

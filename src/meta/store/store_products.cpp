@@ -1,4 +1,4 @@
-#include "meta/shop/store_products.h"
+#include "meta/store/store_products.h"
 
 #include <stdexcept>
 

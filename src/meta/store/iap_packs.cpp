@@ -1,4 +1,4 @@
-#include "meta/shop/iap_packs.h"
+#include "meta/store/iap_packs.h"
 
 #include <array>
 
@@ -6,7 +6,7 @@
 #include "core/prelude.h"
 #include "core/save/cache_game.h"
 #include "engine/text/localization.h"
-#include "meta/shop/store_products.h"
+#include "meta/store/store_products.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/config_messages.h"
 #include "online/state/online_state.h"

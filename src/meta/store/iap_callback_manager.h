@@ -1,9 +1,10 @@
 // The game's side of the store: it asks for purchases, shows the wait while one runs, and hands each paid
 // product to the offers on screen, which grant it. A purchase is finished with the store only once its goods
-// are on disk; one that no offer on screen took is granted the next time a menu opens (PurchaseGrants).
+// are on disk; one that no offer on screen took is granted the next time a menu opens (GrantLateWith).
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/prelude.h"
@@ -35,6 +36,12 @@ struct IAPCallbackManager {
   static void StartStore();
   // Grants what was paid and never granted: after a kill, or while no offer listened.
   static void DeliverUnfinished();
+  // What a product grants when no offer on screen takes it: the received text, or nothing for a product that
+  // the game does not sell. The shop, which knows every seller, fills it in at load:
+  // static const bool grants = IAPCallbackManager::GrantLateWith(...).
+  using LateGrant =
+      std::function<std::optional<std::string>(const std::string& productId, const std::string& payload)>;
+  static bool GrantLateWith(LateGrant grant);
   // The payload of the purchase being handed to the handlers; empty outside them.
   static const std::string& CurrentPayload();
 };

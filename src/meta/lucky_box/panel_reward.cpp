@@ -1,4 +1,4 @@
-#include "meta/rewards/panel_reward.h"
+#include "meta/lucky_box/panel_reward.h"
 
 #include "app/widgets/show_receive_items_fx.h"
 #include "core/game_context.h"

@@ -1,4 +1,4 @@
-#include "meta/shop/iap_callback_manager.h"
+#include "meta/store/iap_callback_manager.h"
 
 #include <algorithm>
 
@@ -10,10 +10,9 @@
 #include "engine/scene/timers.h"
 #include "engine/storage/storage.h"
 #include "engine/text/localization.h"
-#include "meta/shop/orlen_utils.h"
-#include "meta/shop/purchase_grants.h"
-#include "meta/shop/store_products.h"
-#include "meta/shop/test_store_sheet.h"
+#include "meta/store/orlen_utils.h"
+#include "meta/store/store_products.h"
+#include "meta/store/test_store_sheet.h"
 #include "meta/vip/vip_benefits.h"
 #include "online/cache_pvp.h"
 #include "services/store.h"
@@ -28,6 +27,11 @@ using services::Store;
 // that a kill can neither lose the goods nor let them be granted twice.
 constexpr char kGrantedOrdersKey[] = "store_granted_orders";
 constexpr size_t kOrdersRemembered = 64;
+
+IAPCallbackManager::LateGrant& LateGrants() {
+  static IAPCallbackManager::LateGrant grant;
+  return grant;
+}
 
 struct Listener {
   Ref<Component> owner;
@@ -108,9 +112,9 @@ void IAPCallbackManager::StartStore() {
   store.presenter = &TestStoreSheet::Present;
   store.listener = &OnAnswer;
   store.Start(StoreCatalogue());
-  // A store tells at start-up whether a subscription runs.
-  for (const char* product : RoyaltyMembership::kProducts) {
-    if (store.IsSubscribed(product)) HomeInitData::isRoyalPackSubscribed = true;
+  // A store tells at start-up whether a subscription runs; the royalty membership's are the only ones.
+  for (const StoreProduct& product : StoreProducts()) {
+    if (product.subscription && store.IsSubscribed(product.id)) HomeInitData::isRoyalPackSubscribed = true;
   }
 }
 
@@ -121,6 +125,11 @@ void IAPCallbackManager::Buy(const std::string& productId, PurchasePlace place, 
   Store::Get().Buy({.productId = productId, .place = place, .itemName = itemName, .payload = payload});
 }
 
+bool IAPCallbackManager::GrantLateWith(LateGrant grant) {
+  LateGrants() = std::move(grant);
+  return true;
+}
+
 void IAPCallbackManager::DeliverUnfinished() {
   StartStore();
   for (const Purchase& purchase : Store::Get().Unfinished()) {
@@ -128,7 +137,9 @@ void IAPCallbackManager::DeliverUnfinished() {
       Store::Get().Finish(purchase.orderId);
       continue;
     }
-    const std::optional<std::string> goods = PurchaseGrants::Grant(purchase.productId, purchase.payload);
+    const LateGrant& grant = LateGrants();
+    const std::optional<std::string> goods =
+        grant ? grant(purchase.productId, purchase.payload) : std::nullopt;
     if (!goods) {
       Log::Error("The store delivered {}, which the game does not sell", purchase.productId);
       continue;

@@ -1,4 +1,4 @@
-#include "meta/map/difficulty_look.h"
+#include "meta/level_start/difficulty_look.h"
 
 #include "core/constant.h"
 #include "core/prelude.h"

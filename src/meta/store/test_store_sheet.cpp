@@ -1,4 +1,4 @@
-#include "meta/shop/test_store_sheet.h"
+#include "meta/store/test_store_sheet.h"
 
 #include "core/sound/sound_manager.h"
 #include "engine/content/schema.h"
