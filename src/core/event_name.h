@@ -61,8 +61,6 @@ struct EventName {
   NESTED_ENUM(Endless, ReplaceQuest, RechargeQuest, NextQuest);
   NESTED_ENUM(PopupRatingApp, RatingAppOK);
   NESTED_ENUM(ExtraMode, ChooseAircraft, ChooseLeftDrone, ChooseRightDrone, ChooseWing, RefreshDrone);
-  // The answers of the test social network.
-  NESTED_ENUM(SocialNetwork, SignedIn, SignedUp, ReadUser, Shared);
 
   static constexpr std::string_view VIDEO_GIFT = "video_gift";
   static constexpr std::string_view GLORY_CHEST = "glory_chest";

@@ -1,14 +1,12 @@
 // The test social network's login sheet. It signs in, or makes the account, over the game's connection,
 // and hands the user who signed in to whoever asked for the login; closing it fails that login.
 #include "app/popups/popup_manager.h"
-#include "core/event_name.h"
 #include "core/sound/sound_manager.h"
 #include "engine/content/schema.h"
-#include "engine/scene/messages.h"
 #include "engine/ui/label.h"
 #include "engine/ui/text_input.h"
 #include "online/protocol/social_messages.h"
-#include "online/session/net_manager.h"
+#include "online/session/online_action.h"
 
 namespace korvane {
 namespace {
@@ -42,7 +40,7 @@ std::string TextOf(const Value& record, std::string_view key) {
 
 USES_ASSETS("term", "social_login_wrong", "social_login_failed", "social_login_name_taken",
             "social_login_name_not_allowed", "social_login_password_short", "social_login_waiting",
-            "msg_pvp_connect_to_server");
+            "msg_pvp_connect_to_server", "msg_server_not_answering");
 
 class PopupSocialLogin : public Component, public OpensWith<services::TestSocialNetwork::OnUser> {
  public:
@@ -62,22 +60,7 @@ class PopupSocialLogin : public Component, public OpensWith<services::TestSocial
     SetWaiting(false);
   }
 
-  void OnEnabled() override {
-    using Network = EventName::SocialNetwork;
-    Messages::Subscribe(this, Network::SignedIn, [this](const Message& message) {
-      const auto& answer = *message.Data<std::shared_ptr<SCSocialSignIn>>();
-      OnSignedIn(answer.status, answer.socialToken, answer.user, RefusalOfSignIn(answer.status));
-    });
-    Messages::Subscribe(this, Network::SignedUp, [this](const Message& message) {
-      const auto& answer = *message.Data<std::shared_ptr<SCSocialSignUp>>();
-      OnSignedIn(answer.status, answer.socialToken, answer.user, RefusalOfSignUp(answer.status));
-    });
-  }
-
-  void OnDisabled() override {
-    Messages::UnsubscribeAll(this);
-    Answer(kClosed, {});
-  }
+  void OnDisabled() override { Answer(kClosed, {}); }
 
   void ButtonSignIn() { Send(false); }
   void ButtonSignUp() { Send(true); }
@@ -91,28 +74,55 @@ class PopupSocialLogin : public Component, public OpensWith<services::TestSocial
   void Send(bool makeAccount) {
     SoundManager::PlayClickButton();
     if (isWaiting) return;
-    if (!NetManager::Instance().IsOnline()) return lError->SetTerm("msg_pvp_connect_to_server");
     const std::string name = inputName->Text();
     const std::string password = inputPassword->Text();
-    if (makeAccount) {
-      CSSocialSignUp{.name = name, .password = password}.Send();
-    } else {
-      CSSocialSignIn{.name = name, .password = password}.Send();
-    }
+    const ActionStart start =
+        makeAccount
+            ? Online::Act(
+                  this, CSSocialSignUp{.name = name, .password = password},
+                  {.answered =
+                       [this](const SCSocialSignUp& answer) { OnSignedIn(answer.socialToken, answer.user); },
+                   .failed =
+                       [this](const ActionFailure& failure) {
+                         OnFailed(failure, RefusalOfSignUp(failure.status));
+                       }})
+            : Online::Act(
+                  this, CSSocialSignIn{.name = name, .password = password},
+                  {.answered =
+                       [this](const SCSocialSignIn& answer) { OnSignedIn(answer.socialToken, answer.user); },
+                   .failed =
+                       [this](const ActionFailure& failure) {
+                         OnFailed(failure, RefusalOfSignIn(failure.status));
+                       }});
+    if (start == ActionStart::Offline) return;
     inputName->Unfocus();
     inputPassword->Unfocus();
     SetWaiting(true);
   }
 
-  void OnSignedIn(int status, const std::string& token, const Value& user, std::string_view refusal) {
+  // An answer to a sheet that has since been closed or opened again is no longer awaited.
+  void OnSignedIn(const std::string& token, const Value& user) {
     if (!isWaiting) return;
     SetWaiting(false);
     const services::SocialUser signedIn{
         .id = TextOf(user, "id"), .name = TextOf(user, "name"), .token = token};
-    if (status != SCMessage::SUCCESS || signedIn.id.empty() || token.empty()) return lError->SetTerm(refusal);
+    if (signedIn.id.empty() || token.empty()) return lError->SetTerm("social_login_failed");
     inputPassword->Clear();
     Answer("", signedIn);
     PopupManager::HideSocialLoginPopup();
+  }
+
+  void OnFailed(const ActionFailure& failure, std::string_view refusal) {
+    if (failure.kind != ActionFailure::Kind::Offline && !isWaiting) return;
+    SetWaiting(false);
+    switch (failure.kind) {
+      case ActionFailure::Kind::Offline:
+        return lError->SetTerm("msg_pvp_connect_to_server");
+      case ActionFailure::Kind::TimedOut:
+        return lError->SetTerm("msg_server_not_answering");
+      case ActionFailure::Kind::Refused:
+        return lError->SetTerm(refusal);
+    }
   }
 
   void SetWaiting(bool waiting) {

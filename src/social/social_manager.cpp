@@ -1,15 +1,11 @@
 #include "social/social_manager.h"
 
-#include <deque>
-
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
-#include "core/event_name.h"
 #include "engine/base/log.h"
 #include "engine/content/codec.h"
 #include "engine/content/schema.h"
 #include "engine/net/link.h"
-#include "engine/scene/messages.h"
 #include "engine/text/localization.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/config_messages.h"
@@ -19,6 +15,7 @@
 #include "online/session/fb_user.h"
 #include "online/session/login.h"
 #include "online/session/net_manager.h"
+#include "online/session/online_action.h"
 #include "online/state/online_state.h"
 #include "services/social.h"
 
@@ -31,43 +28,32 @@ const std::vector<std::string> kReadPermissions = {"public_profile", "email", "u
 constexpr char kFriendsQuery[] = "/me?fields=friends";
 constexpr char kUserQuery[] = "/me?fields=name,picture.width(135).height(135).type(normal)";
 
-// The test network's user queries and shares, each answered in the order in which they were sent.
-std::deque<services::TestSocialNetwork::OnRecord>& PendingUserReads() {
-  static std::deque<services::TestSocialNetwork::OnRecord> pending;
-  return pending;
+// Why the test network did not answer: the server is away or silent, or the network refused the thing.
+std::string NetworkError(const ActionFailure& failure, std::string_view refused) {
+  switch (failure.kind) {
+    case ActionFailure::Kind::Offline:
+      return "The game server is not there";
+    case ActionFailure::Kind::TimedOut:
+      return "The game server did not answer";
+    case ActionFailure::Kind::Refused:
+      break;
+  }
+  return fmt::format("The social network refused the {}", refused);
 }
 
-std::deque<Social::OnShared>& PendingShares() {
-  static std::deque<Social::OnShared> pending;
-  return pending;
-}
-
+// The test network's user queries and shares, answered by the game server.
 void ReadTestUser(const std::string& token, services::TestSocialNetwork::OnRecord onRecord) {
-  if (!NetManager::Instance().IsOnline()) return onRecord("The game server is not there", {});
-  PendingUserReads().push_back(std::move(onRecord));
-  CSSocialUser{.socialToken = token}.Send();
-}
-
-void OnTestUser(const SCSocialUser& answer) {
-  if (PendingUserReads().empty()) return Log::Warning("A social user record came unasked: it is dropped");
-  const services::TestSocialNetwork::OnRecord onRecord = std::move(PendingUserReads().front());
-  PendingUserReads().pop_front();
-  if (answer.status != SCMessage::SUCCESS) return onRecord("The social network refused the token", {});
-  onRecord("", answer.user);
+  Online::Act(
+      kNoOwner, CSSocialUser{.socialToken = token},
+      {.answered = [onRecord](const SCSocialUser& answer) { onRecord("", answer.user); },
+       .failed = [onRecord](const ActionFailure& failure) { onRecord(NetworkError(failure, "token"), {}); }});
 }
 
 void ShareOnTestNetwork(const std::string& token, const std::string& link, Social::OnShared onShared) {
-  if (!NetManager::Instance().IsOnline()) return onShared("The game server is not there", "");
-  PendingShares().push_back(std::move(onShared));
-  CSSocialShare{.socialToken = token, .link = link}.Send();
-}
-
-void OnTestShare(const SCSocialShare& answer) {
-  if (PendingShares().empty()) return Log::Warning("A share's answer came unasked: it is dropped");
-  const Social::OnShared onShared = std::move(PendingShares().front());
-  PendingShares().pop_front();
-  if (answer.status != SCMessage::SUCCESS) return onShared("The social network refused the post", "");
-  onShared("", answer.postId);
+  Online::Act(
+      kNoOwner, CSSocialShare{.socialToken = token, .link = link},
+      {.answered = [onShared](const SCSocialShare& answer) { onShared("", answer.postId); },
+       .failed = [onShared](const ActionFailure& failure) { onShared(NetworkError(failure, "post"), ""); }});
 }
 
 std::optional<FBUser> ReadUser(const Value& answer) {
@@ -103,12 +89,6 @@ void SocialManager::OnCreated() {
       .readUser = ReadTestUser,
       .signOut = [](const std::string& token) { CSSocialSignOut{.socialToken = token}.Send(); },
       .share = ShareOnTestNetwork,
-  });
-  Messages::Subscribe(this, EventName::SocialNetwork::ReadUser, [](const Message& message) {
-    OnTestUser(*message.Data<std::shared_ptr<SCSocialUser>>());
-  });
-  Messages::Subscribe(this, EventName::SocialNetwork::Shared, [](const Message& message) {
-    OnTestShare(*message.Data<std::shared_ptr<SCSocialShare>>());
   });
   // The link's last step: the server has the player's social friends once it knows the identity.
   const SessionTopics& session = Online().account.session;

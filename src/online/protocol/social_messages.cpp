@@ -1,7 +1,5 @@
 #include "online/protocol/social_messages.h"
 
-#include "core/event_name.h"
-#include "engine/scene/messages.h"
 #include "online/protocol/define_message.h"
 
 namespace korvane {
@@ -19,21 +17,5 @@ DEFINE_RESPONSE(SCSocialSignUp, SOCIAL_SIGN_UP, FIELD(socialToken), FIELD(user),
 DEFINE_RESPONSE(SCSocialUser, SOCIAL_USER, FIELD(user), CONSTANT(TOKEN_INVALID));
 DEFINE_RESPONSE(SCSocialShare, SOCIAL_SHARE, FIELD(postId), CONSTANT(TOKEN_INVALID),
                 CONSTANT(LINK_NOT_ALLOWED));
-
-void SCSocialSignIn::OnData() {
-  Messages::Send(EventName::SocialNetwork::SignedIn, Shared(this));
-}
-
-void SCSocialSignUp::OnData() {
-  Messages::Send(EventName::SocialNetwork::SignedUp, Shared(this));
-}
-
-void SCSocialUser::OnData() {
-  Messages::Send(EventName::SocialNetwork::ReadUser, Shared(this));
-}
-
-void SCSocialShare::OnData() {
-  Messages::Send(EventName::SocialNetwork::Shared, Shared(this));
-}
 
 }  // namespace korvane

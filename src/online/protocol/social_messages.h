@@ -1,33 +1,41 @@
 // The test social network that the game server plays on a desktop, where no social network exists: its
 // accounts have a name and a password, and a sign-in gives a token that only the server can check. Each
-// answer is published on EventName::SocialNetwork for the login sheet and SocialManager.
+// request is an online action of the login sheet or SocialManager, which takes its answer.
 #pragma once
 
 #include "online/protocol/message.h"
 
 namespace korvane {
 
+struct SCSocialSignIn;
 struct CSSocialSignIn {
+  using Answer = SCSocialSignIn;
   std::string name;
   std::string password;  // never log it
   REQUEST(CSSocialSignIn);
 };
 
 // Makes the account and signs in to it.
+struct SCSocialSignUp;
 struct CSSocialSignUp {
+  using Answer = SCSocialSignUp;
   std::string name;
   std::string password;
   REQUEST(CSSocialSignUp);
 };
 
 // The user record with its friends, as the network's queries answer it.
+struct SCSocialUser;
 struct CSSocialUser {
+  using Answer = SCSocialUser;
   std::string socialToken;
   REQUEST(CSSocialUser);
 };
 
 // Puts a link on the player's feed.
+struct SCSocialShare;
 struct CSSocialShare {
+  using Answer = SCSocialShare;
   std::string socialToken;
   std::string link;
   REQUEST(CSSocialShare);
@@ -43,7 +51,7 @@ struct SCSocialSignIn : SCMessage {
 
   std::string socialToken;
   Value user;  // in the form of FBUser
-  RESPONSE(SCSocialSignIn);
+  IGNORED_RESPONSE(SCSocialSignIn);
 };
 
 struct SCSocialSignUp : SCMessage {
@@ -53,14 +61,14 @@ struct SCSocialSignUp : SCMessage {
 
   std::string socialToken;
   Value user;
-  RESPONSE(SCSocialSignUp);
+  IGNORED_RESPONSE(SCSocialSignUp);
 };
 
 struct SCSocialUser : SCMessage {
   static constexpr int TOKEN_INVALID = 2;
 
   Value user;
-  RESPONSE(SCSocialUser);
+  IGNORED_RESPONSE(SCSocialUser);
 };
 
 struct SCSocialShare : SCMessage {
@@ -68,7 +76,7 @@ struct SCSocialShare : SCMessage {
   static constexpr int LINK_NOT_ALLOWED = 3;
 
   std::string postId;
-  RESPONSE(SCSocialShare);
+  IGNORED_RESPONSE(SCSocialShare);
 };
 
 }  // namespace korvane
