@@ -18,10 +18,6 @@ PopupsByName::Menus& FilledMenus() {
 
 }  // namespace
 
-void PopupsByName::Show(Of registry, PopupName popup) {
-  Shown(registry, popup);
-}
-
 Ref<Object> PopupsByName::Shown(Of registry, PopupName popup) {
   if (Filled(registry).show) return Filled(registry).show(popup.name);
   Log::Info("No registry shows the popup {}", popup.name);

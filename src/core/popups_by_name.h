@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "core/back_key.h"
 #include "core/popup_arguments.h"
@@ -20,9 +21,20 @@ struct PopupName {
   std::string_view name;
 };
 
+// The run-long registry (the claim, the tournament) or the scene's own (the shop, the rate popup).
+enum class PopupRegistry { Run, Scene };
+
+// A popup of a known kind (core/named_popups.h): its registry, its name and the types, in order, that its
+// Show hands to the popup's OpensWith. A caller that passes others fails to compile.
+template <PopupRegistry kRegistry, class... Data>
+struct NamedPopup {
+  static constexpr PopupRegistry registry = kRegistry;
+  PopupName name;
+};
+
 class PopupsByName {
  public:
-  enum class Of { Run, Scene };
+  using Of = PopupRegistry;
   struct Registry {
     // The popup shown, or empty.
     std::function<Ref<Object>(std::string_view)> show;
@@ -45,15 +57,26 @@ class PopupsByName {
     std::function<std::function<void(int slot)>(int slots)> openItemReward;
   };
 
-  static void Show(Of registry, PopupName popup);
-  // Hands the data, in this order, to the popup's OpensWith (core/popup_key.h), whose types they must be.
-  template <class First, class... Rest>
-  static void Show(Of registry, PopupName popup, const First& first, const Rest&... rest) {
-    HandOver(Shown(registry, popup), first, rest...);
+  // Hands the data, in this order, to the popup's OpensWith (core/popup_key.h).
+  template <Of registry, class... Data>
+  static void Show(NamedPopup<registry, Data...> popup, const std::type_identity_t<Data>&... data) {
+    if constexpr (sizeof...(Data) == 0)
+      Shown(registry, popup.name);
+    else
+      HandOver<Data...>(Shown(registry, popup.name), data...);
   }
-  static void Hide(Of registry, PopupName popup);
-  static bool IsActive(Of registry, PopupName popup);
-  static void Prepare(Of registry, PopupName popup);
+  template <Of registry, class... Data>
+  static void Hide(NamedPopup<registry, Data...> popup) {
+    Hide(registry, popup.name);
+  }
+  template <Of registry, class... Data>
+  static bool IsActive(NamedPopup<registry, Data...> popup) {
+    return IsActive(registry, popup.name);
+  }
+  template <Of registry, class... Data>
+  static void Prepare(NamedPopup<registry, Data...> popup) {
+    Prepare(registry, popup.name);
+  }
   static void Notify(const std::string& text, bool clickSuccess, float seconds = 1.31f, float delay = 0.1f);
   static void RunText(const std::string& text);
   static BackKey::Row ShopBackRow();
@@ -70,6 +93,9 @@ class PopupsByName {
 
  private:
   static Ref<Object> Shown(Of registry, PopupName popup);
+  static void Hide(Of registry, PopupName popup);
+  static bool IsActive(Of registry, PopupName popup);
+  static void Prepare(Of registry, PopupName popup);
 };
 
 }  // namespace korvane

@@ -1,5 +1,6 @@
 // How a level ends in each game mode. All waits are in real time, since most endings stop the game.
 #include "core/analytics/firebase_logger.h"
+#include "core/named_popups.h"
 #include "core/popups_by_name.h"
 #include "core/save/cache_game.h"
 #include "core/save/hask_cache_game.h"
@@ -119,7 +120,7 @@ Routine MainScene::LoseCampaign() {
   if (++numUseRevival == 1) {
     popupRevival->SetActive(true);
   } else if (MayCallBackup()) {
-    PopupsByName::Show(PopupsByName::Of::Scene, "calling_backup");
+    PopupsByName::Show(NamedPopups::CallingBackup);
     AllPlayerManager::LocalPlayer()->usingAircraftBackup = true;
   } else {
     isFinal = true;

@@ -1,4 +1,5 @@
 // The battle's back key, and the three ways into the pause popup.
+#include "core/named_popups.h"
 #include "core/popups_by_name.h"
 #include "core/save/hask_cache_game.h"
 #include "core/sound/sound_manager.h"
@@ -13,21 +14,20 @@
 namespace korvane {
 namespace {
 
-using Of = PopupsByName::Of;
-
 std::function<bool()> IsShown(Ref<Object> popup) {
   return [popup] { return popup && popup->IsActiveInScene(); };
 }
 
 // A popup that takes the press while it is open.
-BackKey::Row Waits(Of registry, PopupName popup) {
-  return {[registry, popup] { return PopupsByName::IsActive(registry, popup); }};
+template <PopupRegistry registry, class... Data>
+BackKey::Row Waits(NamedPopup<registry, Data...> popup) {
+  return {[popup] { return PopupsByName::IsActive(popup); }};
 }
 
 // A popup of the scene's registry that the press closes.
-BackKey::Row Closes(PopupName popup) {
-  return {[popup] { return PopupsByName::IsActive(Of::Scene, popup); },
-          [popup] { PopupsByName::Hide(Of::Scene, popup); }};
+template <class... Data>
+BackKey::Row Closes(NamedPopup<PopupRegistry::Scene, Data...> popup) {
+  return {[popup] { return PopupsByName::IsActive(popup); }, [popup] { PopupsByName::Hide(popup); }};
 }
 
 void LogEndlessKills() {
@@ -53,16 +53,16 @@ void MainScene::WalkBackKeyChain() {
     GiveUp(GameContext::TypeLoadPopupSelectCampaign::NotShow);
   };
   backKey.Walk({
-      Waits(Of::Scene, "loading_purchase"),
-      Waits(Of::Scene, "item_reward"),
-      Closes("item_info"),
+      Waits(NamedPopups::LoadingPurchase),
+      Waits(NamedPopups::ItemReward),
+      Closes(NamedPopups::ItemInfo),
       // The VIP club and its info close before the shop beneath them.
       PopupsByName::ShopBackRow(),
-      Waits(Of::Run, "claim"),
-      Closes("video_endgame"),
-      Closes("three_pack"),
-      Closes("card_pack"),
-      Closes("rate"),
+      Waits(NamedPopups::Claim),
+      Closes(NamedPopups::VideoEndgame),
+      Closes(NamedPopups::ThreePack),
+      Closes(NamedPopups::CardPack),
+      Closes(NamedPopups::Rate),
       {IsShown(popupWin), [this] { BackOutOfResult(); }},
       {IsShown(popupLose), [this] { BackOutOfResult(); }},
       {IsShown(popupRevival), giveUp},

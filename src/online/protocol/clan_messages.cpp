@@ -5,6 +5,7 @@
 #include <fmt/core.h>
 
 #include "core/event_name.h"
+#include "core/named_popups.h"
 #include "core/popups_by_name.h"
 #include "core/rewards/reward_item.h"
 #include "core/save/bounded_sum.h"
@@ -239,8 +240,8 @@ void SCMyClan::OnData() {
   Online().clan.changed.Raise();
   Messages::Send(EventName::Clan::LoadMyClan, Online().clan.clanInfo);
   // A war week's rewards that wait are offered while the clan is on screen.
-  if ((rankBattleReward || contributionReward) && PopupsByName::IsActive(PopupsByName::Of::Run, "clan"))
-    PopupsByName::Show(PopupsByName::Of::Run, "result_week_clan_war");
+  if ((rankBattleReward || contributionReward) && PopupsByName::IsActive(NamedPopups::Clan))
+    PopupsByName::Show(NamedPopups::ResultWeekClanWar);
 }
 
 void SCClanInfo::OnData() {
@@ -388,7 +389,7 @@ void SCDonateCardQueue::OnData() {
   if (status != SUCCESS) return;
   if (TakeQueuedCard(id)) {
     ClanCards::Change(cardType, std::max(0, cardAmount));
-    if (!realTime) PopupsByName::Show(PopupsByName::Of::Run, "receive_request", cardType, cardAmount);
+    if (!realTime) PopupsByName::Show(NamedPopups::ReceiveRequest, cardType, cardAmount);
   }
   SendOnceStored([queued = id] { CSDonateCardQueue{.id = queued}.Send(); });
 }
@@ -405,8 +406,8 @@ void SCTournamentClaim::OnData() {
         {.key = RewardKey::ITEM_GEM, .value = chest->gem},
         {.key = RewardKey::ITEM_CARD_PLANE_GENERAL, .value = chest->universalCard},
     };
-    PopupsByName::Show(PopupsByName::Of::Run, "claim", items, Why_SourceSink::GloryChest,
-                       Where_SourceSink::Unknown, false, false);
+    PopupsByName::Show(NamedPopups::Claim, items, Why_SourceSink::GloryChest, Where_SourceSink::Unknown,
+                       false, false);
   }
   Messages::Send(EventName::GloryChest::TournamentClaim, Shared(this));
 }

@@ -3,6 +3,7 @@
 #include "online/coop/connect_manager.h"
 
 #include "core/event_name.h"
+#include "core/named_popups.h"
 #include "core/popups_by_name.h"
 #include "core/save/cache_game.h"
 #include "core/scene_names.h"
@@ -227,12 +228,12 @@ void SCCoopPvPInvite::OnData() {
       return Notice(Localize("msg_you_have_invited_to_friend"), true, kSuccessSeconds);
     case INVITED:
       // One that cannot be shown is dropped: the server's time-out then reaches the inviter.
-      if (!player || !IsMenuScene() || PopupsByName::IsActive(PopupsByName::Of::Run, "invite") ||
+      if (!player || !IsMenuScene() || PopupsByName::IsActive(NamedPopups::Invite) ||
           CachePvp::GetGold() < goldBet)
         return;
       Online::Picks().cachedPlayer = player;
       Online::Picks().typePVP = kTwoVsTwo;
-      return PopupsByName::Show(PopupsByName::Of::Run, "invite", kFriendRoom, goldBet);
+      return PopupsByName::Show(NamedPopups::Invite, kFriendRoom, goldBet);
     case OFFLINE:
       return Notice(Localize("msg_invite_user_offline"), false, kFailureSeconds);
     case BUSY:
@@ -242,7 +243,7 @@ void SCCoopPvPInvite::OnData() {
     case DUPLICATE:
       return Notice(Localize("msg_invite_duplicate_invite"), false, kFailureSeconds);
     case TIMEOUT:
-      return PopupsByName::Hide(PopupsByName::Of::Run, "invite");
+      return PopupsByName::Hide(NamedPopups::Invite);
     default:
       return;
   }
@@ -250,12 +251,12 @@ void SCCoopPvPInvite::OnData() {
 
 void SCCoopPvPConfirm::OnData() {
   if (status == SUCCESS) {
-    PopupsByName::Hide(PopupsByName::Of::Run, "invite");
+    PopupsByName::Hide(NamedPopups::Invite);
     return GoTo2v2Search();
   }
   if (status == OFFLINE || status == BUSY || status == TIMEOUT) {
     Toast::Show(Localize("msg_invite_user_busy"));
-    PopupsByName::Hide(PopupsByName::Of::Run, "invite");
+    PopupsByName::Hide(NamedPopups::Invite);
   }
 }
 

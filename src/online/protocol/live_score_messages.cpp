@@ -1,6 +1,7 @@
 #include "online/protocol/live_score_messages.h"
 
 #include "core/event_name.h"
+#include "core/named_popups.h"
 #include "core/popups_by_name.h"
 #include "engine/scene/messages.h"
 #include "online/protocol/coop_messages.h"
@@ -20,7 +21,7 @@ void SCLiveScoreJoin::OnData() {
 }
 
 void SCLiveScore::OnData() {
-  if (PopupsByName::IsActive(PopupsByName::Of::Run, "live_score"))
+  if (PopupsByName::IsActive(NamedPopups::LiveScore))
     Messages::Send(EventName::LiveScore::LoadedRoomInfo, Shared(this));
 }
 

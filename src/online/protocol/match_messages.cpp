@@ -6,6 +6,7 @@
 #include <charconv>
 
 #include "core/event_name.h"
+#include "core/named_popups.h"
 #include "core/popups_by_name.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/scene_names.h"
@@ -267,11 +268,11 @@ void SCPvPInvite::OnData() {
       const std::string& scene = Scenes::Current();
       const bool isMenu = scene == SceneNames::kHome || scene == SceneNames::kMap ||
                           scene == SceneNames::kPvpMain || scene == SceneNames::kPvpEndGame;
-      const bool isInviteShown = PopupsByName::IsActive(PopupsByName::Of::Run, "invite");
+      const bool isInviteShown = PopupsByName::IsActive(NamedPopups::Invite);
       Log::Debug("SCPvPInvite {} {}", scene, isInviteShown);
       if (!player || !isMenu || isInviteShown) return;
       Online::Picks().cachedPlayer = player;
-      return PopupsByName::Show(PopupsByName::Of::Run, "invite", kFriendDuel, 0);
+      return PopupsByName::Show(NamedPopups::Invite, kFriendDuel, 0);
     }
     case OFFLINE:
       return Notice("msg_invite_user_offline", false);
@@ -311,7 +312,7 @@ std::string_view InviteConfirmTerm(int status) {
 void SCPvPConfirm::OnData() {
   if (status != SUCCESS) {
     Toast::Show(Localize(InviteConfirmTerm(status)));
-    return PopupsByName::Hide(PopupsByName::Of::Run, "invite");
+    return PopupsByName::Hide(NamedPopups::Invite);
   }
   SornCacheGame::SetBettingAmountPvP(0);
   Messages::Send(EventName::PVP::GoToPvpSearch);

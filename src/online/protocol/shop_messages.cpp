@@ -1,5 +1,6 @@
 #include "online/protocol/shop_messages.h"
 
+#include "core/named_popups.h"
 #include "core/popups_by_name.h"
 #include "core/rewards/reward_item.h"
 #include "core/save/wallet.h"
@@ -79,8 +80,8 @@ void SCShopBuyItem::OnData() {
     if (bought != shop->shopItems->end() && RewardKeyOf(itemId) != 0) {
       const std::vector<ItemVolumeKorvaneMail> reward{
           {.key = RewardKeyOf(itemId), .value = bought->quantity}};
-      PopupsByName::Show(PopupsByName::Of::Run, "claim", reward, Why_SourceSink::ClanShop,
-                         Where_SourceSink::BuyItem, false, false);
+      PopupsByName::Show(NamedPopups::Claim, reward, Why_SourceSink::ClanShop, Where_SourceSink::BuyItem,
+                         false, false);
     }
   }
   Online().clan.shopBought.Raise(*this);

@@ -3,26 +3,28 @@
 #include <optional>
 
 #include "core/event_name.h"
+#include "core/named_popups.h"
 #include "core/popups_by_name.h"
 #include "core/scene_names.h"
 #include "core/toast.h"
 #include "engine/content/scenes.h"
 #include "engine/scene/messages.h"
 #include "online/protocol/notice_messages.h"
+#include "online/session/session_popups.h"
 #include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
 
 void ShowLinkOffer(const SCRatingApp& offer) {
-  PopupsByName::Show(PopupsByName::Of::Scene, "open_url", offer.url, offer.type, offer.amount, offer.message);
+  PopupsByName::Show(NamedPopups::OpenUrl, offer.url, offer.type, offer.amount, offer.message);
 }
 
 }  // namespace
 
 void Notices::OfferUnansweredLinkAgain() {
   const auto& offer = Online().account.unansweredLinkOffer;
-  if (offer && !PopupsByName::IsActive(PopupsByName::Of::Scene, "open_url")) ShowLinkOffer(*offer);
+  if (offer && !PopupsByName::IsActive(NamedPopups::OpenUrl)) ShowLinkOffer(*offer);
 }
 
 void SCToastMessage::OnData() {
@@ -36,13 +38,13 @@ void SCSpeaker::OnData() {
 void SCNotifyMessage::OnData() {
   const std::string& scene = Scenes::Current();
   if (scene == SceneNames::kHome || scene == SceneNames::kMap || scene == SceneNames::kPvpMain) {
-    PopupsByName::Show(PopupsByName::Of::Run, "notify", id, url, message, urlImage, type, promotionItems);
+    PopupsByName::Show(NamedPopups::Notify, id, url, message, urlImage, type, promotionItems);
   }
 }
 
 void SCNewFeatureNotify::OnData() {
   if (status == SUCCESS && Scenes::Current() == SceneNames::kHome)
-    PopupsByName::Show(PopupsByName::Of::Run, "notify_feature", action, message);
+    PopupsByName::Show(NamedPopups::NotifyFeature, action, message);
 }
 
 void SCRatingApp::OnData() {

@@ -1,6 +1,7 @@
 #include "online/session/pvp_util.h"
 
 #include "core/event_name.h"
+#include "core/named_popups.h"
 #include "core/popups_by_name.h"
 #include "core/save/cache_game.h"
 #include "engine/base/random.h"
@@ -53,7 +54,7 @@ void PvpUtil::OnSetTotalCoin(int currentGold, int newGold, Why_SourceSink why, W
   if (currentGold / MIN_VALUE_COIN_UPDATE == newGold / MIN_VALUE_COIN_UPDATE) return;
   SendUpdateResourceCoin(currentGold, newGold, why, where);
   if (CachePvp::GetGold() < Online().match.goldBetFromInvitation) {
-    PopupsByName::Hide(PopupsByName::Of::Run, "invite");
+    PopupsByName::Hide(NamedPopups::Invite);
     Messages::Send(EventName::InvitePopup::HideInviteButton);
   }
 }

@@ -1,5 +1,6 @@
 // The server's answers about social-network and game-service accounts.
 #include "core/avatar_pictures.h"
+#include "core/named_popups.h"
 #include "core/popups_by_name.h"
 #include "core/rewards/reward_item.h"
 #include "core/save/cache_game.h"
@@ -11,6 +12,7 @@
 #include "online/protocol/login_messages.h"
 #include "online/session/fb_user.h"
 #include "online/session/login.h"
+#include "online/session/session_popups.h"
 #include "online/state/online_state.h"
 #include "services/social.h"
 
@@ -77,7 +79,7 @@ void SCValidateFacebookId::OnData() {
   if (!player || !CachePvp::FacebookId().empty()) return Login::LinkSocialAccount(kDataSyncLocalWins);
   DecideOnSave(*this);
   if (!VellCacheGame::IsClaimWelcomeGift()) {
-    PopupsByName::Show(PopupsByName::Of::Run, "welcome_gift", Login::WelcomeGift(), Why_SourceSink::StartVip,
+    PopupsByName::Show(NamedPopups::WelcomeGift, Login::WelcomeGift(), Why_SourceSink::StartVip,
                        Where_SourceSink::StartGame);
   }
 }
@@ -87,8 +89,7 @@ void SCValidateAppCenterId::OnData() {
   if (player) {
     if (player->debug) Login::SwitchDebugOn();
     if (Scenes::Current() != SceneNames::kHome) return;
-    if (CachePvp::GamecenterId().empty())
-      return PopupsByName::Show(PopupsByName::Of::Run, "sync", player, std::string());
+    if (CachePvp::GamecenterId().empty()) return PopupsByName::Show(NamedPopups::Sync, player, std::string());
   }
   const auto user = services::Social::Get().GameServiceUser().value_or(services::SocialUser());
   if (Login::IsPlaceholderSocialId(user.id)) return Log::Warning("No game-service account is known");

@@ -4,6 +4,7 @@
 #include "app/popups/popup_manager_orlen.h"
 #include "app/widgets/notification_text.h"
 #include "core/back_key.h"
+#include "core/popups_by_name.h"
 #include "engine/content/schema.h"
 #include "engine/input/input.h"
 #include "engine/scene/messages.h"
@@ -59,6 +60,20 @@ TEST_F(PopupRegistriesTest, AHiddenPopupOutlivesItsSceneAndAShownOneDoesNot) {
   EXPECT_FALSE(listener);
   EXPECT_FALSE(PopupManager::IsBonusRewardPopupActive());
   EXPECT_TRUE(PopupManager::Show(kBonus)->IsActiveInScene());
+}
+
+// The layers below name a popup with the types of its Show; the registry that keeps it hands them over.
+TEST_F(PopupRegistriesTest, APopupOpenedByItsNameFromBelowGetsItsData) {
+  static constexpr NamedPopup<PopupRegistry::Run, bool> kBonusFromBelow{"bonus_reward"};
+  const Ref<BonusListener> listener = PopupManager::Show(kBonus)->AddComponent<BonusListener>();
+  PopupManager::HideBonusRewardPopup();
+  EXPECT_FALSE(PopupsByName::IsActive(kBonusFromBelow));
+
+  PopupsByName::Show(kBonusFromBelow, true);
+  EXPECT_TRUE(listener->gotBonusWhileActive);
+  EXPECT_TRUE(PopupsByName::IsActive(kBonusFromBelow));
+  PopupsByName::Hide(kBonusFromBelow);
+  EXPECT_FALSE(PopupManager::IsBonusRewardPopupActive());
 }
 
 TEST_F(PopupRegistriesTest, TheFirstShowOnlyPreparesTheShop) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/named_popups.h"
 #include "core/popups_by_name.h"
 #include "core/save/cache_game.h"
 #include "core/save/hask_cache_game.h"
@@ -85,7 +86,7 @@ void PanelUITop::SetUpForMode() {
   if (MainScene::IsOnlineMatch()) {
     objectUICampaign->SetActive(false);
     objectButtonPause->SetLocalPosition2D(IsMode(Mode::PVP2vs2) ? kPauseInTeamMatch : kPauseInDuel);
-    PopupsByName::Show(PopupsByName::Of::Run, "ui_pvp");
+    PopupsByName::Show(NamedPopups::UiPvp);
   } else if (IsMode(Mode::Events)) {
     lTimeEvents->object->SetActive(true);
     lNumEventResources->object->SetActive(true);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/adverts/video_offer.h"
+#include "core/named_popups.h"
 #include "core/popups_by_name.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
@@ -103,9 +104,9 @@ void ShowMedals(Ref<Object> row, Ref<Label> count, GameContext::RotateEventEnum 
 
 void ShowTopBars() {
   if (CacheGame::GetMaxLevel3Difficult() >= kLevelUnlockVideoButton)
-    PopupsByName::Show(PopupsByName::Of::Scene, "panel_btn_video_top");
-  PopupsByName::Show(PopupsByName::Of::Scene, "panel_coin_gem_top");
-  PopupsByName::Prepare(PopupsByName::Of::Scene, "shop");
+    PopupsByName::Show(NamedPopups::PanelBtnVideoTop);
+  PopupsByName::Show(NamedPopups::PanelCoinGemTop);
+  PopupsByName::Prepare(NamedPopups::Shop);
   // The bars take the HUD's place.
   PanelUITop::Instance()->Hide();
 }
@@ -113,14 +114,14 @@ void ShowTopBars() {
 void OpenUpgradeShop() {
   SoundManager::PlayClickButton();
   PopupsByName::OpenShop(TypePanelShowInShop::Upgrade);
-  PopupsByName::Show(PopupsByName::Of::Scene, "panel_coin_gem_top");
+  PopupsByName::Show(NamedPopups::PanelCoinGemTop);
 }
 
 bool OfferEndGameVideo() {
   const SCClientConfig config = CachePvp::sCClientConfig();
   const bool isOffered = config.turnOnVideoEndGame == 1 && VideoOffer::IsAvailable() &&
                          CacheGame::GetNumUseVideoEndGameOneDay() < config.videoEndGameMaxShownADay;
-  if (isOffered) PopupsByName::Show(PopupsByName::Of::Scene, "video_endgame");
+  if (isOffered) PopupsByName::Show(NamedPopups::VideoEndgame);
   return isOffered;
 }
 

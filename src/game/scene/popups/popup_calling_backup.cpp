@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/device_looks.h"
+#include "core/named_popups.h"
 #include "core/popups_by_name.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
@@ -139,7 +140,7 @@ void PopupCallingBackup::OnClickBtnConfirm() {
   const AircraftTypeEnum type = selectedCallingBackup->AircraftType;
   SornCacheGame::SetAircraftUsedTimePerDay(type, SornCacheGame::GetAircraftUsedTimePerDay(type) + 1);
   SornCacheGame::SetLastCallingBackUpAircraftUsed(ToInt(type));
-  PopupsByName::Hide(PopupsByName::Of::Scene, "calling_backup");
+  PopupsByName::Hide(NamedPopups::CallingBackup);
   AllPlayerManager::LocalPlayer()->InitAircraftBackup(ToInt(type));
   Time::SetScale(1);
   Clocks::SetScale(MainScene::clockPlayer, 1);
@@ -148,7 +149,7 @@ void PopupCallingBackup::OnClickBtnConfirm() {
 
 void PopupCallingBackup::OnClickOutsidePopUp() {
   MainScene::Instance()->ShowDefeat();
-  PopupsByName::Hide(PopupsByName::Of::Scene, "calling_backup");
+  PopupsByName::Hide(NamedPopups::CallingBackup);
 }
 
 }  // namespace korvane

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "core/adverts/video_offer.h"
+#include "core/named_popups.h"
 #include "core/popups_by_name.h"
 #include "core/rewards/item_reward_show.h"
 #include "core/save/cache_game.h"
@@ -77,7 +78,7 @@ class PopupEndGameVideo : public Component {
 
   size_t SlotCount() const { return listItemReward.size(); }
 
-  void ButtonClose() { PopupsByName::Hide(PopupsByName::Of::Scene, "video_endgame"); }
+  void ButtonClose() { PopupsByName::Hide(NamedPopups::VideoEndgame); }
 
  private:
   void ShowGiftInReward() {

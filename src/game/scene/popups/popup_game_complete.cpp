@@ -4,6 +4,7 @@
 
 #include "core/adverts/video_offer.h"
 #include "core/analytics/firebase_logger.h"
+#include "core/named_popups.h"
 #include "core/popups_by_name.h"
 #include "core/save/cache_game.h"
 #include "core/save/first_rewards.h"
@@ -97,7 +98,7 @@ void PopupGameComplete::ChangeUiCampaign() {
 void PopupGameComplete::AutoShowOtherPopup() {
   const Ref<MainScene> scene = MainScene::Instance();
   if (scene->CanShowPopupRate()) {
-    PopupsByName::Show(PopupsByName::Of::Scene, "rate");
+    PopupsByName::Show(NamedPopups::Rate);
   } else if (scene->timePlayLevel >= kLeastSecondsForVideoOffer &&
              CacheGame::GetMaxLevel3Difficult() >= kLevelUnlockVideoOffer) {
     LevelResult::OfferEndGameVideo();

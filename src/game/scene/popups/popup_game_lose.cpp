@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/adverts/video_offer.h"
+#include "core/named_popups.h"
 #include "core/popups_by_name.h"
 #include "core/save/cache_game.h"
 #include "core/sound/sound_manager.h"
@@ -37,7 +38,7 @@ bool OfferPack() {
   if (hasStarterPack && CacheGame::GetPurchasedVIPPack() == 1) return false;
   PopupsByName::OpenPack(hasStarterPack ? TypePackShowInPopup3Pack::VipPack
                                         : TypePackShowInPopup3Pack::StarterPack);
-  return PopupsByName::IsActive(PopupsByName::Of::Scene, "three_pack");
+  return PopupsByName::IsActive(NamedPopups::ThreePack);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Asks before a trial flight with a ship, wingman or wing, and then starts it.
 #include "core/device_looks.h"
+#include "core/named_popups.h"
 #include "core/popup_arguments.h"
 #include "core/popup_key.h"
 #include "core/popups_by_name.h"
@@ -40,7 +41,7 @@ class PopupNoticeInTrial : public Component,
     SceneLoading::BehindBattle(SceneNames::kTrial);
   }
 
-  void OnClickBtnClose() { PopupsByName::Hide(PopupsByName::Of::Scene, "notice_in_trial"); }
+  void OnClickBtnClose() { PopupsByName::Hide(NamedPopups::NoticeInTrial); }
 
  private:
   void Show(Device toTry) {
@@ -77,7 +78,7 @@ class PopupNoticeInTrial : public Component,
       GameContext::typeOpenSceneFromTry = Origin::SelectLevel;
     } else if (Scenes::Current() == SceneNames::kHome) {
       GameContext::typeOpenSceneFromTry =
-          PopupsByName::IsActive(PopupsByName::Of::Run, "tournament") ? Origin::Tournament : Origin::Home;
+          PopupsByName::IsActive(NamedPopups::Tournament) ? Origin::Tournament : Origin::Home;
     }
   }
 
