@@ -6,12 +6,12 @@
 #include "app/popups/popup_manager_orlen.h"
 #include "core/analytics/firebase_log_tessar.h"
 #include "core/event_name.h"
+#include "core/popups_by_name.h"
 #include "core/save/cache_game.h"
 #include "core/scene_names.h"
 #include "core/sound/sound_manager.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
-#include "meta/shop/popup_shop.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/config_messages.h"
 
@@ -59,7 +59,7 @@ class HomeButton : public Component {
   void ButtonShop() {
     if (!GameContext::readyClickShowPopup) return;
     SoundManager::PlayShowPopup();
-    PopupShop::Open(TypePanelShowInShop::Upgrade);
+    PopupsByName::OpenShop(TypePanelShowInShop::Upgrade);
   }
 
   void Button_DailyLogin() {
@@ -105,7 +105,7 @@ class ButtonDontDestroy : public Component {
     if (!GameContext::readyClickShowPopup) return;
     SoundManager::PlayShowPopup();
     if (!Gate::IsOnline()) return;
-    PopupShop::Open(TypePanelShowInShop::CardRandom);
+    PopupsByName::OpenShop(TypePanelShowInShop::CardRandom);
   }
 };
 REGISTER_COMPONENT(ButtonDontDestroy);
