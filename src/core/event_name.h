@@ -18,7 +18,7 @@ struct EventName {
               ClanInfo, SCDonate, DonateLog, DonateNotify, ShowButtonRequestChat, ChangeMedal);
 
   // Profiles, friends and follows.
-  NESTED_ENUM(LoadProfile, LoadProfile, LoadProfileLocal, RefreshAvatar);
+  NESTED_ENUM(LoadProfile, RefreshAvatar);
 
   // A waiting player's offer of a match, which the menus show as a floating button, one for each flow: the
   // session's answer is the data. Hide withdraws the 1v1 button.

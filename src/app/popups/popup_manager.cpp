@@ -29,14 +29,6 @@ const bool opensByName = PopupsByName::FillWith(
      .hide = [](std::string_view name) { PopupManager::Hide({name}); },
      .isActive = [](std::string_view name) { return PopupManager::IsActive({name}); }});
 
-void LoadProfile(const PopupManager::PlayerPtr& player) {
-  if (player) {
-    Messages::Send(EventName::LoadProfile::LoadProfile, player, PopupManager::Instance());
-  } else {
-    Messages::Send(EventName::LoadProfile::LoadProfileLocal);
-  }
-}
-
 void CallDayCollection(std::string_view operation) {
   const Ref<Object> clan = PopupManager::Find(PopupManager::POPUP_CLAN);
   if (clan) CallPopup(clan->FindDescendant("DayCollection"), operation);
@@ -239,11 +231,11 @@ void PopupManager::ShowRankingPVP() {
 }
 
 void PopupManager::ShowProfilePopup(const PlayerPtr& player) {
-  if (Show(POPUP_PROFILE)) LoadProfile(player);
+  HandOver(Show(POPUP_PROFILE), player);
 }
 
 void PopupManager::ShowProfilePopupOnTop(const PlayerPtr& player) {
-  if (Show(POPUP_PROFILE_ON_TOP)) LoadProfile(player);
+  HandOver(Show(POPUP_PROFILE_ON_TOP), player);
 }
 
 void PopupManager::ShowSocialLoginPopup(services::TestSocialNetwork::OnUser onUser) {
