@@ -59,6 +59,7 @@ class ClanWarListsTest : public support::EngineTest {
     LoadScene("Lounge");
     NetManager::Instance().onRequest = [this](const CSMessage& request) { asked.push_back(request.event); };
     CachePvp::SetCode("100001");
+    NetManager::Instance().UseTestPeer();
     Online::Edit().account.isConnectServer = true;
     Online::Edit().clan.clanId = 7;
   }
@@ -143,7 +144,11 @@ TEST_F(ClanWarListsTest, TheHistoryShowsItsWeeksAndAsksForAClansMembers) {
 TEST_F(ClanWarListsTest, AReboundMemberRowShowsOnlyItsMember) {
   ShowHistoryWithOneWeek();
   const Ref<Object> popup = Popup(PopupManager::POPUP_HISTORY_CLAN_WAR);
-  Receive("clan_war_history_detail", Detail(fmt::format("{},{}", kAnn, kNobody)));
+  const auto answer = [&](std::string_view detail) {
+    popup->GetComponent<PopupHistoryClanWar>()->Button1();
+    Receive("clan_war_history_detail", detail);
+  };
+  answer(Detail(fmt::format("{},{}", kAnn, kNobody)));
   Step();
   const Ref<RecyclingList> members = ListAt(popup, "members/list");
   ASSERT_EQ(members->Count(), 2);
@@ -154,7 +159,7 @@ TEST_F(ClanWarListsTest, AReboundMemberRowShowsOnlyItsMember) {
   EXPECT_EQ(SpriteAt(first, "listRunes/Rune2"), "ClanWar_Item_Empty");
   EXPECT_EQ(SpriteAt(first, "listRunes/Rune3"), "ClanWar_Item_Rune_Orange");
 
-  Receive("clan_war_history_detail", Detail(fmt::format("{},{}", kNobody, kAnn)));
+  answer(Detail(fmt::format("{},{}", kNobody, kAnn)));
   Step();
   const Ref<Object> again = members->RowAt(0);
   EXPECT_EQ(TextAt(again, "lName"), "Ghost");
@@ -164,7 +169,7 @@ TEST_F(ClanWarListsTest, AReboundMemberRowShowsOnlyItsMember) {
   EXPECT_EQ(SpriteAt(again, "sAvatar"), "avatar_default");
 
   // An answer without members empties it.
-  Receive("clan_war_history_detail", R"({"clanId":9})");
+  answer(R"({"clanId":9})");
   Step();
   EXPECT_EQ(members->Count(), 0);
 }
@@ -177,7 +182,10 @@ TEST_F(ClanWarListsTest, AMembersPictureIsAskedForByItsEncodedId) {
   NetManager::Instance().onRequest = [](const CSMessage&) {};
   services::Social::Install<PicturedSocial>().endpoint = peer.Address();
   Spawn("CacheAvatarManager: {defaultAvatar: avatar_default}");
+  NetManager::Instance().UseTestPeer();
+  Online::Edit().account.isConnectServer = true;
   ShowHistoryWithOneWeek();
+  Popup(PopupManager::POPUP_HISTORY_CLAN_WAR)->GetComponent<PopupHistoryClanWar>()->Button1();
   Receive(
       "clan_war_history_detail",
       Detail(
@@ -251,6 +259,8 @@ TEST_F(ClanWarListsTest, TheWarResultShowsItsNoticeWithoutMembers) {
   StepSeconds(0.2f);
   EXPECT_FALSE(notice->IsActiveSelf());
   const Ref<RecyclingList> list = ListAt(popup, "warResultList");
+  popup->GetComponent<PopupArmory>()->bRune();
+  popup->GetComponent<PopupArmory>()->bWarResult();
   Receive("clan_war_history_detail", Detail(""));
   EXPECT_TRUE(notice->IsActiveSelf());
   EXPECT_EQ(Rows(list, "lName"), std::vector<std::string>{"Ann"});

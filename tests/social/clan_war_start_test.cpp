@@ -16,6 +16,7 @@
 #include "online/session/net_manager.h"
 #include "online/state/online_state.h"
 #include "social/clan_war/content_war.h"
+#include "social/clan_war/day_view.h"
 #include "social/clan_war/popup_select_level_clan_war.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/toasts.h"

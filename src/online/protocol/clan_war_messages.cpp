@@ -243,10 +243,6 @@ void SCClanWarHistory::OnData() {
   Online().clanWar.history.Raise(*this);
 }
 
-void SCClanWarHistoryDetail::OnData() {
-  if (status == SUCCESS) Online().clanWar.historyDetail.Raise(*this);
-}
-
 void SCClanWarRanking::OnData() {
   if (status == SUCCESS) Online().clanWar.ranking.Raise(*this);
 }

@@ -266,7 +266,9 @@ struct SCClanWarHistory : SCMessage {
   RESPONSE(SCClanWarHistory);
 };
 
+struct SCClanWarHistoryDetail;
 struct CSClanWarHistoryDetail {
+  using Answer = SCClanWarHistoryDetail;
   int64_t clanId = 0;
   int64_t seasonId = 0;
   int64_t weekId = 0;
@@ -284,7 +286,8 @@ struct SCClanWarHistoryDetail : SCMessage {
   int avatar = 0;
   int totalMember = 0;
   std::optional<std::vector<ClanWarHistoryMemberInfo>> members;
-  RESPONSE(SCClanWarHistoryDetail);
+  // The screen whose action asked shows it; the state keeps nothing of it.
+  IGNORED_RESPONSE(SCClanWarHistoryDetail);
 };
 
 struct CSClanWarRanking {

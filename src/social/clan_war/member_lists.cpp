@@ -220,17 +220,8 @@ void InfiniteListWarResult::Describe(Schema<InfiniteListWarResult>& s) {
 }
 REGISTER_COMPONENT(InfiniteListWarResult);
 
-void InfiniteListWarResult::OnEnabled() {
-  Online().clanWar.historyDetail.Add(
-      this, [this](const SCClanWarHistoryDetail& answer) { OnClanwarHistoryDetail(answer); });
-}
-
-void InfiniteListWarResult::OnDisabled() {
-  Online().clanWar.historyDetail.Remove(this);
-}
-
 // An answer without members keeps the rows of the last one under the notice.
-void InfiniteListWarResult::OnClanwarHistoryDetail(const SCClanWarHistoryDetail& answer) {
+void InfiniteListWarResult::Show(const SCClanWarHistoryDetail& answer) {
   const bool hasMembers = answer.members && !answer.members->empty();
   lWardayHasntComeYet->SetActive(!hasMembers);
   if (!hasMembers) return;

@@ -116,8 +116,7 @@ class InfiniteListWarResult : public ClanWarList {
  public:
   static void Describe(Schema<InfiniteListWarResult>& s);
 
-  void OnEnabled() override;
-  void OnDisabled() override;
+  void Show(const SCClanWarHistoryDetail& answer);
 
  protected:
   int RecordCount() const override { return static_cast<int>(listWorldClanWarHistoryMemberInfo.size()); }
@@ -125,8 +124,6 @@ class InfiniteListWarResult : public ClanWarList {
   void RepositionList() override;
 
  private:
-  void OnClanwarHistoryDetail(const SCClanWarHistoryDetail& answer);
-
   Ref<Object> lWardayHasntComeYet;
   std::vector<ClanWarHistoryMemberInfo> listWorldClanWarHistoryMemberInfo;
 };

@@ -10,7 +10,9 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/widget.h"
 #include "online/protocol/clan_war_messages.h"
+#include "online/session/online_action.h"
 #include "online/state/online_state.h"
+#include "social/clan_war/member_lists.h"
 
 namespace korvane {
 namespace {
@@ -48,7 +50,7 @@ void PopupArmory::Describe(Schema<PopupArmory>& s) {
       FIELD(listLabelRune).Required(), FIELD(sBtnRune).Required(), FIELD(sBtnContributor).Required(),
       FIELD(sBtnWarResult).Required(), FIELD(lBtnRune).Required(), FIELD(lBtnContributor).Required(),
       FIELD(lBtnWarResult).Required(), FIELD(fxloading).Required(), FIELD(lWarDayNotComeYet).Required(),
-      FIELD(panel).Required());
+      FIELD(panel).Required(), FIELD(warResult).Required());
   s.Operations(OP(bRune), OP(bContributor), OP(bWarResult), OP(bBack));
 }
 REGISTER_COMPONENT(PopupArmory);
@@ -124,7 +126,9 @@ void PopupArmory::bWarResult() {
     request.weekFightId = info->weekFightId;
     request.teamId = info->teamId;
   }
-  request.Send();
+  Online::Act(this, request,
+              {.answered = [this](const SCClanWarHistoryDetail& week) { warResult->Show(week); },
+               .failed = [](const ActionFailure& failure) { ShowFailure(failure); }});
 }
 
 void PopupArmory::bBack() {

@@ -16,6 +16,7 @@ class Label;
 namespace korvane {
 
 struct SCClanWarGetRunes;
+class InfiniteListWarResult;
 
 class PopupArmory : public Component {
  public:
@@ -64,6 +65,7 @@ class PopupArmory : public Component {
   Ref<Object> fxloading;
   Ref<Object> lWarDayNotComeYet;
   Ref<Object> panel;
+  Ref<InfiniteListWarResult> warResult;
 
   bool isSetData = false;
   bool isMeasuring = false;

@@ -11,14 +11,13 @@
 #include "engine/ui/label.h"
 #include "online/protocol/clan_war_messages.h"
 #include "online/state/online_state.h"
+#include "social/clan_war/clan_war_clan_card.h"
 #include "social/clan_war/clan_war_list.h"
-#include "social/clan_war/member_lists.h"
 
 namespace korvane {
 namespace {
 
 constexpr size_t kClansInWeek = 3;
-constexpr int kClanSize = 60;
 
 template <class T>
 Ref<T> At(const std::vector<Ref<T>>& list, size_t index) {
@@ -33,19 +32,14 @@ std::string TrophiesWithGain(int trophy, int gain) {
 
 }  // namespace
 
-USES_ASSETS("term", "clan_open", "clan_closed");
-
 void PopupHistoryClanWar::Describe(Schema<PopupHistoryClanWar>& s) {
-  s.Base<Component>().Fields(
-      FIELD(lNoBattleRecord).Required(), FIELD(listLog).Required(), FIELD(listLabelDate).Required(),
-      FIELD(listSpriteRank).Required(), FIELD(listSpriteAvatar).Required(), FIELD(listLabelName).Required(),
-      FIELD(listLabelScore).Required(), FIELD(listSpriteAvatarRank).Required(),
-      FIELD(listSpriteMe).Required(), FIELD(listLabelNameRank).Required(),
-      FIELD(listLabelScoreRank).Required(), FIELD(listLabelTotalMemberRank).Required(),
-      FIELD(panelClanInfo).Required(), FIELD(avatarClanInfo).Required(), FIELD(nameClanInfo).Required(),
-      FIELD(memberClanInfo).Required(), FIELD(scoreValueClanInfo).Required(),
-      FIELD(typeValueClanInfo).Required(), FIELD(levelRequiredValueClanInfo).Required(),
-      FIELD(clanMembers).Required(), FIELD(colorMe), FIELD(colorOther));
+  s.Base<Component>().Fields(FIELD(lNoBattleRecord).Required(), FIELD(listLog).Required(),
+                             FIELD(listLabelDate).Required(), FIELD(listSpriteRank).Required(),
+                             FIELD(listSpriteAvatar).Required(), FIELD(listLabelName).Required(),
+                             FIELD(listLabelScore).Required(), FIELD(listSpriteAvatarRank).Required(),
+                             FIELD(listSpriteMe).Required(), FIELD(listLabelNameRank).Required(),
+                             FIELD(listLabelScoreRank).Required(), FIELD(listLabelTotalMemberRank).Required(),
+                             FIELD(colorMe), FIELD(colorOther));
   s.Operations(OP(Button1), OP(Button2), OP(Button3), OP(Button4), OP(Button5), OP(Button6), OP(Button7),
                OP(Button8), OP(Button9), OP(ButtonBack));
 }
@@ -53,18 +47,14 @@ REGISTER_COMPONENT(PopupHistoryClanWar);
 
 void PopupHistoryClanWar::OnEnabled() {
   lNoBattleRecord->SetActive(true);
-  panelClanInfo->SetActive(false);
   CSClanWarHistory{}.Send();
   for (const Ref<Object>& slot : listLog)
     slot->SetActive(false);
   Online().clanWar.history.Add(this, [this](const SCClanWarHistory& answer) { OnClanwarHistory(answer); });
-  Online().clanWar.historyDetail.Add(
-      this, [this](const SCClanWarHistoryDetail& answer) { OnClanwarHistoryDetail(answer); });
 }
 
 void PopupHistoryClanWar::OnDisabled() {
   Online().clanWar.history.Remove(this);
-  Online().clanWar.historyDetail.Remove(this);
 }
 
 void PopupHistoryClanWar::OnFrame() {
@@ -135,25 +125,12 @@ void PopupHistoryClanWar::AskDetail(int button) {
   const ClanWarHistoryInfo& fight = history->history[week];
   if (!fight.teams || place >= fight.teams->size()) return;
   const ClanWarWeekHistoryItem& clan = (*fight.teams)[place];
-  CSClanWarHistoryDetail{.clanId = clan.clanId,
-                         .seasonId = fight.seasonId,
-                         .weekId = fight.weekId,
-                         .weekIndex = fight.weekIndex,
-                         .weekFightId = fight.weekFightId,
-                         .teamId = clan.teamId}
-      .Send();
-}
-
-// The panel is shown first, so that its member list is enabled when it gets the members.
-void PopupHistoryClanWar::OnClanwarHistoryDetail(const SCClanWarHistoryDetail& answer) {
-  panelClanInfo->SetActive(true);
-  ClanWarSprites::ShowAvatar(*avatarClanInfo, answer.avatar);
-  scoreValueClanInfo->SetText(GameContext::FormatNumber(static_cast<int32_t>(answer.glory)));
-  typeValueClanInfo->SetText(Localize(answer.type == ClanInfo::TYPE_CLOSED ? "clan_closed" : "clan_open"));
-  levelRequiredValueClanInfo->SetText(std::to_string(answer.requiredLevel));
-  nameClanInfo->SetForeignText(answer.clanName);
-  memberClanInfo->SetText(fmt::format("{}/{}", answer.totalMember, kClanSize));
-  clanMembers->Show(answer.members.value_or(std::vector<ClanWarHistoryMemberInfo>{}));
+  GetComponent<ClanWarClanCard>()->Ask({.clanId = clan.clanId,
+                                        .seasonId = fight.seasonId,
+                                        .weekId = fight.weekId,
+                                        .weekIndex = fight.weekIndex,
+                                        .weekFightId = fight.weekFightId,
+                                        .teamId = clan.teamId});
 }
 
 void PopupHistoryClanWar::ButtonBack() {
@@ -162,7 +139,8 @@ void PopupHistoryClanWar::ButtonBack() {
       {PopupManager::IsVideoRewardPopupActive, PopupManager::HideVideoRewardPopup},
       {PopupManager::IsSpecialVideoRewardPopupActive, PopupManager::HideSpecialVideoRewardPopup},
       {PopupManager::IsProfilePopupOnTopActive, PopupManager::HideProfilePopupOnTop},
-      {[this] { return panelClanInfo->IsActiveInScene(); }, [this] { panelClanInfo->SetActive(false); }},
+      {[this] { return GetComponent<ClanWarClanCard>()->IsOpen(); },
+       [this] { GetComponent<ClanWarClanCard>()->Close(); }},
       {BackKey::Otherwise, PopupManager::HideHistoryClanWarPopup},
   });
 }

@@ -17,8 +17,6 @@ class Label;
 namespace korvane {
 
 struct SCClanWarHistory;
-struct SCClanWarHistoryDetail;
-class InfiniteListPopulatorClanInfoClanWar;
 
 class PopupHistoryClanWar : public Component {
  public:
@@ -45,7 +43,6 @@ class PopupHistoryClanWar : public Component {
 
  private:
   void OnClanwarHistory(const SCClanWarHistory& answer);
-  void OnClanwarHistoryDetail(const SCClanWarHistoryDetail& answer);
   void AskDetail(int button);
   void ShowWeek(size_t slot);
 
@@ -61,14 +58,6 @@ class PopupHistoryClanWar : public Component {
   std::vector<Ref<Label>> listLabelNameRank;
   std::vector<Ref<Label>> listLabelScoreRank;
   std::vector<Ref<Label>> listLabelTotalMemberRank;
-  Ref<Object> panelClanInfo;
-  Ref<Image> avatarClanInfo;
-  Ref<Label> nameClanInfo;
-  Ref<Label> memberClanInfo;
-  Ref<Label> scoreValueClanInfo;
-  Ref<Label> typeValueClanInfo;
-  Ref<Label> levelRequiredValueClanInfo;
-  Ref<InfiniteListPopulatorClanInfoClanWar> clanMembers;
   Color colorMe{0, 0.22f, 0.36f, 1};
   Color colorOther{0.25f, 0.25f, 0.3f, 1};
 
