@@ -1,5 +1,7 @@
 #include "app/widgets/notification_text.h"
 
+#include <algorithm>
+
 #include "engine/content/schema.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -29,7 +31,13 @@ void NotificationText::ShowTextNotifiClickButton(const std::string& textNotifi, 
                                                  float timeShow) {
   lNotifiButton->SetText(textNotifi);
   sBgNotifiButton->SetSprite(clickSuccess ? kSuccessBackground : kFailureBackground);
-  sBgNotifiButton->SetHeight(lNotifiButton->Height() + 2 * kPadding);
+  // The toast sits at the top of the screen, so a longer text grows downwards from a one-line toast's top.
+  const float oneLine = sBgNotifiButton->Height();
+  const float height = lNotifiButton->Height() + 2 * kPadding;
+  sBgNotifiButton->SetHeight(height);
+  const Vec2 drop{0, -std::max(0.0f, height - oneLine) / 2};
+  sBgNotifiButton->object->SetLocalPosition2D(drop);
+  lNotifiButton->object->SetLocalPosition2D(drop);
   StartRoutine(WaitForDestroy(timeShow));
 }
 
