@@ -173,7 +173,9 @@ struct SCMyClan : SCMessage {
   RESPONSE(SCMyClan);
 };
 
+struct SCClanInfo;
 struct CSClanInfo {
+  using Answer = SCClanInfo;
   int64_t id = 0;
   REQUEST(CSClanInfo);
 };

@@ -2,11 +2,9 @@
 
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
-#include "core/event_name.h"
 #include "core/game_context.h"
 #include "engine/base/log.h"
 #include "engine/content/schema.h"
-#include "engine/scene/messages.h"
 #include "engine/text/localization.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -14,6 +12,7 @@
 #include "engine/ui/scroll_view.h"
 #include "online/protocol/clan_messages.h"
 #include "online/protocol/clan_war_messages.h"
+#include "online/session/online_action.h"
 
 namespace korvane {
 namespace {
@@ -92,7 +91,8 @@ void InfiniteItemWorldClanWar::SetData(const ClanInfo& clan, int oldIndex) {
 }
 
 void InfiniteItemWorldClanWar::OnClick() {
-  CSClanInfo{.id = m_Clan.id}.Send();
+  if (const Ref<PopupLeaderboardClanWar> popup = object->GetComponentInParent<PopupLeaderboardClanWar>())
+    popup->AskClan(m_Clan.id);
 }
 
 void InfiniteItemWorldClanWar::OnPress() {
@@ -173,16 +173,18 @@ void PopupLeaderboardClanWar::OnEnabled() {
   panelClanInfo->SetActive(false);
   loadRank = "local";
   lTitle->SetText(Localize("leaderboard"));
-  Messages::Subscribe(this, EventName::Clan::ClanInfo, [this](const Message& message) {
-    const auto* clan = message.TryData<std::optional<ClanInfo>>();
-    if (!clan || !*clan) return;
-    ci = **clan;
-    ShowClanInfo(*ci);
-  });
 }
 
-void PopupLeaderboardClanWar::OnDisabled() {
-  Messages::Unsubscribe(this, EventName::Clan::ClanInfo);
+// Another screen may ask for a clan too, so only the clan asked for opens the card.
+void PopupLeaderboardClanWar::AskClan(int64_t id) {
+  Online::Act(this, CSClanInfo{.id = id},
+              {.answered =
+                   [this, id](const SCClanInfo& answer) {
+                     if (!answer.info || answer.info->id != id) return;
+                     ci = *answer.info;
+                     ShowClanInfo(*ci);
+                   },
+               .failed = [](const ActionFailure& failure) { ShowFailure(failure); }});
 }
 
 void PopupLeaderboardClanWar::OnFrame() {

@@ -16,7 +16,6 @@
 namespace engine {
 class Image;
 class Label;
-struct Message;
 }  // namespace engine
 
 namespace korvane {
@@ -122,8 +121,9 @@ class PopupLeaderboardClanWar : public Component {
 
   void OnCreated() override;
   void OnEnabled() override;
-  void OnDisabled() override;
   void OnFrame() override;
+
+  void AskClan(int64_t id);
 
  private:
   void Click(bool isLocal);
