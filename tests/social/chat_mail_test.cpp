@@ -381,6 +381,7 @@ TEST_F(ChatMailTest, TheMailboxClanCardListsLeadersFirstAndKeepsARefusedJoinGrey
   Receive("clan_invitation_accept", R"({"status":2})");
   EXPECT_TRUE(card->IsActiveSelf());
   EXPECT_TRUE(card->FindDescendant("buttonJoinDeactiveClanInfo")->IsActiveSelf());
+  CallPopup(mail, "ButtonJoinClan");
   Receive("clan_invitation_accept", R"({"status":0})");
   EXPECT_FALSE(card->IsActiveSelf());
   EXPECT_EQ(Online().clan.TypeMemberClan, CachePvp::CLAN_MEMBER);

@@ -350,7 +350,9 @@ struct SCClanInvitation : SCMessage {
   RESPONSE(SCClanInvitation);
 };
 
+struct SCClanInvitationAccept;
 struct CSClanInvitationAccept {
+  using Answer = SCClanInvitationAccept;
   int64_t clanId = 0;
   REQUEST(CSClanInvitationAccept);
 };

@@ -24,6 +24,7 @@
 #include "online/protocol/clan_messages.h"
 #include "online/protocol/config_messages.h"
 #include "online/session/net_manager.h"
+#include "online/session/online_action.h"
 #include "online/state/online_state.h"
 #include "social/avatars/cache_avatar_manager.h"
 #include "social/clans/clan_card.h"
@@ -96,7 +97,9 @@ void ButtonMailBox::bClickShowMailBox() {
   const SCVersionConfig config = CachePvp::sCVersionConfig();
   if (!config.canMail) return PopupManager::ShowForceUpdatePopup(config.isMaintainMail);
   PopupManager::ShowMailPopup();
-  if (CachePvp::NewMailNumber() != 0) CSMail{}.Send();
+  // The held letters show whatever happens; the new ones wait, counted, for a server that answers.
+  if (CachePvp::NewMailNumber() != 0)
+    Online::Act(this, CSMail{}, {.failed = [](const ActionFailure& failure) { ShowFailure(failure); }});
   CachePvp::SetNewMailNumberForce(0);
   FirebaseLogTessar::LogClickButton("MailBox");
 }
@@ -127,8 +130,6 @@ void PopupMailBox::OnEnabled() {
     panelClanInfo->Open((*info)->id);
     panelClanInfo->Fill(**info);
   });
-  Messages::Subscribe(this, EventName::Clan::AcceptClanInvitation,
-                      [this](const Message& message) { OnAcceptClanInvitation(message.Data<int>()); });
 }
 
 void PopupMailBox::OnDisabled() {
@@ -139,26 +140,27 @@ void PopupMailBox::CloseClanInfo() {
   panelClanInfo->Close();
 }
 
-void PopupMailBox::ButtonJoinClan() {
-  panelClanInfo->ShowRequested();
-  CSClanInvitationAccept{.clanId = panelClanInfo->ClanId()}.Send();
-}
-
 // A refusal leaves the greyed button: the invitation is spent or the clan cannot take the player.
-void PopupMailBox::OnAcceptClanInvitation(int status) {
-  static constexpr std::pair<int, const char*> kRefusals[] = {
+void PopupMailBox::ButtonJoinClan() {
+  static constexpr RefusalText kRefusals[] = {
       {SCClanInvitationAccept::INVITATION_NOT_EXIST, "msg_invitation_not_exist"},
       {SCClanInvitationAccept::CLAN_NOT_FOUND, "msg_clan_not_exist"},
       {SCClanInvitationAccept::FULL_MEMBER, "msg_clan_have_full_member"},
       {SCClanInvitationAccept::JOINED_CLAN, "msg_you_had_in_clan"},
   };
-  if (status == SCMessage::SUCCESS) {
-    panelClanInfo->Close();
-    return PopupManagerOrlen::ShowTextNotifiToast(Localize("success"), true, kToastSeconds);
-  }
-  for (const auto& [refusal, term] : kRefusals)
-    if (refusal == status)
-      return PopupManagerOrlen::ShowTextNotifiToast(Localize(term), false, kToastSeconds);
+  // Greyed while it waits; offline or unanswered, the button comes back.
+  panelClanInfo->ShowRequested();
+  Online::Act(this, CSClanInvitationAccept{.clanId = panelClanInfo->ClanId()},
+              {.answered =
+                   [this](const SCClanInvitationAccept&) {
+                     panelClanInfo->Close();
+                     PopupManagerOrlen::ShowTextNotifiToast(Localize("success"), true, kToastSeconds);
+                   },
+               .failed =
+                   [this](const ActionFailure& failure) {
+                     if (failure.kind != ActionFailure::Kind::Refused) panelClanInfo->ShowJoin();
+                     ShowFailure(failure, kRefusals);
+                   }});
 }
 
 Routine PopupMailBox::PublishAtEndOfFrame(std::shared_ptr<DataJsonMail> mailbox) {

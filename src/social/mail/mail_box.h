@@ -59,7 +59,6 @@ class PopupMailBox : public Component {
 
  private:
   Routine PublishAtEndOfFrame(std::shared_ptr<DataJsonMail> mailbox);
-  void OnAcceptClanInvitation(int status);
 
   Ref<Object> buttonSendmail;
   Ref<Object> sendMailObject;

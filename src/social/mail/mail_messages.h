@@ -1,5 +1,5 @@
 // Mail. The server says how much is waiting; the mailbox button asks for it, and what arrives joins the
-// stored list, which is then published as LoadedMailBox with a shared_ptr<DataJsonMail>.
+// stored list, which is then published on Online().mail.loaded.
 #pragma once
 
 #include "meta/catalog/korvane_mail.h"
@@ -7,7 +7,9 @@
 
 namespace korvane {
 
+struct SCMail;
 struct CSMail {
+  using Answer = SCMail;
   REQUEST(CSMail);
 };
 
