@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <map>
 
 #include "core/save/save_reports.h"
 #include "engine/base/md5.h"
@@ -18,21 +19,45 @@ constexpr std::string_view CHECKSUM_KEY = "CHECKSUM";
 constexpr std::string_view PRIVATE_KEY = "Kv7_drifting_Ember_Reach4";
 constexpr int kAbsent = -1;
 
-std::string ValueKey(std::string_view key) {
-  return std::string(key) + "not_fake";
+// The keys are joined in rooms kept from call to call, since a fight reads guarded values, the coins among
+// them, all the time. Each of the two is used once per call.
+std::string_view ValueKey(std::string_view key) {
+  static std::string room;
+  return room.assign(key).append("not_fake");
 }
-std::string DigestKey(std::string_view key) {
-  return std::string(CHECKSUM_KEY).append(key);
+std::string_view DigestKey(std::string_view key) {
+  static std::string room;
+  return room.assign(CHECKSUM_KEY).append(key);
+}
+
+// The digest of the value that each key held last, so that reading it again, or writing what it read,
+// costs neither the hash nor the heap. It holds one entry per guarded key.
+const std::string& DigestOf(std::string_view key, int value) {
+  struct Known {
+    int value;
+    std::string digest;
+  };
+  static std::map<std::string, Known, std::less<>> known;
+  auto found = known.find(key);
+  if (found == known.end())
+    found = known.try_emplace(std::string(key), Known{value, AntiCheat::md5(key, value)}).first;
+  if (found->second.value != value) found->second = {value, AntiCheat::md5(key, value)};
+  return found->second.digest;
+}
+
+std::string DigestOf(std::string_view key, std::string_view value) {
+  return AntiCheat::md5(key, value);
 }
 
 template <class Value>
 void StoreDigest(std::string_view key, Value value) {
-  Storage::Values().SetString(DigestKey(key), AntiCheat::md5(key, value));
+  Storage::Values().SetString(DigestKey(key), DigestOf(key, value));
 }
 
 template <class Value>
 bool DigestMatches(std::string_view key, Value value) {
-  return Storage::Values().GetString(DigestKey(key)) == AntiCheat::md5(key, value);
+  const std::string* stored = Storage::Values().FindString(DigestKey(key));
+  return stored && *stored == DigestOf(key, value);
 }
 
 int Scale(int value) {
@@ -60,14 +85,14 @@ void AppendAsAscii(std::string& ascii, std::string_view text) {
 }  // namespace
 
 void AntiCheat::SetInt(std::string_view key, int value) {
-  const std::string valueKey = ValueKey(key);
+  const std::string_view valueKey = ValueKey(key);
   Storage::Values().SetInt(valueKey, value);
   StoreDigest(valueKey, value);
 }
 
 int AntiCheat::GetInt(std::string_view key, int defaultValue) {
   const engine::KeyValueStore& store = Storage::Values();
-  const std::string valueKey = ValueKey(key);
+  const std::string_view valueKey = ValueKey(key);
   const int value = store.GetInt(valueKey, kAbsent);
   if (value != kAbsent) return DigestMatches(valueKey, value) ? value : Refuse(key, value);
 

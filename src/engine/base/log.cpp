@@ -16,6 +16,7 @@ constexpr size_t kMostFaultsKept = 1000;
 
 std::atomic<bool> enabled = true;
 std::atomic<Level> terminalLevel = Level::Info;
+std::atomic<bool> isObserved = false;
 
 struct Sinks {
   std::recursive_mutex mutex;
@@ -82,7 +83,12 @@ void SetTerminalLevel(Level level) {
 
 void SetObserver(std::function<void(Level, std::string_view)> observer) {
   const std::lock_guard lock(TheSinks().mutex);
+  isObserved = bool(observer);
   TheSinks().observer = std::move(observer);
+}
+
+bool IsHeard(Level level) {
+  return level == Level::Fault || isObserved || (enabled && level >= terminalLevel);
 }
 
 std::vector<std::string> TakeFaults() {

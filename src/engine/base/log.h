@@ -27,25 +27,28 @@ void SetObserver(std::function<void(Level, std::string_view)> observer);
 void SetFaultListener(std::function<void(std::string_view)> listener);
 // The faults since the last call.
 std::vector<std::string> TakeFaults();
+// Whether a line of that level reaches anyone. One that does not is not even formatted, so that a quiet
+// game spends nothing on its debug lines.
+bool IsHeard(Level level);
 
 template <class... Args>
 void Debug(fmt::format_string<Args...> format, Args&&... args) {
-  Write(Level::Debug, fmt::format(format, std::forward<Args>(args)...));
+  if (IsHeard(Level::Debug)) Write(Level::Debug, fmt::format(format, std::forward<Args>(args)...));
 }
 
 template <class... Args>
 void Info(fmt::format_string<Args...> format, Args&&... args) {
-  Write(Level::Info, fmt::format(format, std::forward<Args>(args)...));
+  if (IsHeard(Level::Info)) Write(Level::Info, fmt::format(format, std::forward<Args>(args)...));
 }
 
 template <class... Args>
 void Warning(fmt::format_string<Args...> format, Args&&... args) {
-  Write(Level::Warning, fmt::format(format, std::forward<Args>(args)...));
+  if (IsHeard(Level::Warning)) Write(Level::Warning, fmt::format(format, std::forward<Args>(args)...));
 }
 
 template <class... Args>
 void Error(fmt::format_string<Args...> format, Args&&... args) {
-  Write(Level::Error, fmt::format(format, std::forward<Args>(args)...));
+  if (IsHeard(Level::Error)) Write(Level::Error, fmt::format(format, std::forward<Args>(args)...));
 }
 
 template <class... Args>

@@ -22,6 +22,12 @@ void Route::Clear() {
   stops.clear();
 }
 
+void Route::Reserve(size_t stepCount, size_t stopCount) {
+  steps.reserve(stepCount);
+  distances.reserve(stepCount);
+  stops.reserve(stopCount);
+}
+
 void Route::AddStep(Vec2 point) {
   distances.push_back(steps.empty() ? 0 : Length() + glm::distance(steps.back(), point));
   steps.push_back(point);
@@ -67,15 +73,17 @@ float Path::AngleAt(int waypoint) const {
   return mirror ? -angle : angle;
 }
 
+// Reads each waypoint where it is needed rather than making their list, so that a pass along a route kept
+// from the last one asks nothing of the heap.
 void Path::Trace(const std::vector<int>& order, Space space, Vec2 shift, Route& route) const {
-  const std::vector<Vec2> waypoints = Waypoints(space);
+  route.Reserve(order.size() * (straight ? 1 : kStepsPerCurve), order.size());
   for (int step = 0; step < std::ssize(order); ++step) {
-    const Vec2 to = waypoints.at(order[step]);
+    const Vec2 to = Waypoint(order[step], space);
     if (step > 0 && !straight) {
-      const Vec2 from = waypoints.at(order[step - 1]);
+      const Vec2 from = Waypoint(order[step - 1], space);
       const float reach = glm::distance(from, to) * kHandleReach;
-      const Vec2 leave = from + HandleAt(waypoints, order, step - 1, reach, space);
-      const Vec2 arrive = to - HandleAt(waypoints, order, step, reach, space);
+      const Vec2 leave = from + HandleAt(order, step - 1, reach, space);
+      const Vec2 arrive = to - HandleAt(order, step, reach, space);
       for (int i = 1; i < kStepsPerCurve; ++i)
         route.AddStep(shift + BezierPoint(from, leave, arrive, to, float(i) / kStepsPerCurve));
     }
@@ -89,8 +97,7 @@ Vec2 Path::Placed(Vec2 point, Space space) const {
   return space == Space::World ? Vec2(object->ToWorld({point, 0})) : point;
 }
 
-Vec2 Path::HandleAt(const std::vector<Vec2>& waypoints, const std::vector<int>& order, int step, float reach,
-                    Space space) const {
+Vec2 Path::HandleAt(const std::vector<int>& order, int step, float reach, Space space) const {
   const int last = static_cast<int>(order.size()) - 1;
   const bool isRound = last > 1 && order.front() == order.back();
   const int here = order[step];
@@ -101,8 +108,8 @@ Vec2 Path::HandleAt(const std::vector<Vec2>& waypoints, const std::vector<int>& 
     const bool forwards = after == here + 1 || before == here - 1 || (isRound && after == (here + 1) % count);
     return HandleOf(here, space) * (forwards ? 1.f : -1.f);
   }
-  const Vec2 arriving = Normalized(waypoints[here] - waypoints[before]);
-  const Vec2 leaving = Normalized(waypoints[after] - waypoints[here]);
+  const Vec2 arriving = Normalized(Waypoint(here, space) - Waypoint(before, space));
+  const Vec2 leaving = Normalized(Waypoint(after, space) - Waypoint(here, space));
   return Normalized(arriving + leaving) * reach;
 }
 

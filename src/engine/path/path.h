@@ -18,6 +18,8 @@ Vec2 BezierPoint(Vec2 from, Vec2 leave, Vec2 arrive, Vec2 to, float t);
 class Route {
  public:
   void Clear();
+  // Room for this many steps and stops, kept by Clear.
+  void Reserve(size_t stepCount, size_t stopCount);
   void AddStep(Vec2 point);
   // Marks the point added last.
   void MarkStop(int waypoint);
@@ -70,8 +72,7 @@ class Path : public Component {
 
  private:
   Vec2 Placed(Vec2 point, Space space) const;
-  Vec2 HandleAt(const std::vector<Vec2>& waypoints, const std::vector<int>& order, int step, float reach,
-                Space space) const;
+  Vec2 HandleAt(const std::vector<int>& order, int step, float reach, Space space) const;
 
   std::vector<Vec2> added;
 };

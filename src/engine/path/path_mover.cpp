@@ -101,8 +101,10 @@ void PathMover::OnFrame() {
   if (facing != Facing::Fixed) Turn(seconds);
 }
 
-std::vector<int> PathMover::WaypointOrder() const {
-  std::vector<int> order(WaypointCount());
+// Into the list kept from the last pass, with room for the closing waypoint.
+const std::vector<int>& PathMover::WaypointOrder() {
+  order.reserve(WaypointCount() + 1);
+  order.resize(WaypointCount());
   std::iota(order.begin(), order.end(), 0);
   if (loop == Loop::Random) {
     for (int left = WaypointCount(); left > 1; --left)
@@ -126,7 +128,7 @@ void PathMover::BeginPass() {
 void PathMover::BeginApproach(int waypoint) {
   route.Clear();
   route.AddStep(local ? object->LocalPosition2D() : object->Position2D());
-  route.AddStep(path->Waypoints(Space()).at(waypoint) + shift);
+  route.AddStep(path->Waypoint(waypoint, Space()) + shift);
   travelling = approaching = true;
   paused = false;
   Seek(0);

@@ -67,7 +67,7 @@ class PathMover : public Component {
   bool uprightAtRest = false;
 
  private:
-  std::vector<int> WaypointOrder() const;
+  const std::vector<int>& WaypointOrder();
   void BeginPass();
   void BeginApproach(int waypoint);
   void Advance(float seconds);
@@ -83,6 +83,7 @@ class PathMover : public Component {
   std::vector<EventList> events;
   Ref<LocalClock> clock;
   Route route;
+  std::vector<int> order;
   // In 0..1, before easing.
   float progress = 0;
   float travelled = 0;

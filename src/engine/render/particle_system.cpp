@@ -117,6 +117,11 @@ bool ParticleSystem::IsAlive(WithChildren children) const {
   return alive;
 }
 
+// Room for as many as its emission can have out at once, so that the list does not grow in a fight.
+void ParticleSystem::OnCreated() {
+  particles.reserve(MostAlive());
+}
+
 void ParticleSystem::OnEnabled() {
   if (playOnEnable) Play(WithChildren::No);
 }
@@ -146,6 +151,18 @@ float ParticleSystem::RoundLength() const {
   for (const ParticleBurst& later : bursts)
     length = std::max(length, later.time);
   return length;
+}
+
+// A round's particles, times the rounds that a particle may outlive, and never more than the cap. Emit
+// may still add more.
+int ParticleSystem::MostAlive() const {
+  const double longestLife = std::max(lifetime.from, lifetime.to);
+  const double length = RoundLength();
+  double perRound = burst + std::ceil(rate * length);
+  for (const ParticleBurst& later : bursts)
+    perRound += later.count;
+  const double rounds = loop && length > 0 ? std::ceil(longestLife / length) + 1 : 1;
+  return static_cast<int>(std::clamp(perRound * rounds, 0.0, static_cast<double>(std::max(maxParticles, 0))));
 }
 
 // Adds the particles whose moment lies in the step just taken, each as old as it would be by now.

@@ -53,6 +53,7 @@ class ParticleSystem : public Renderer {
   int ParticleCount() const { return static_cast<int>(particles.size()); }
 
   void Draw(DrawList& list) override;
+  void OnCreated() override;
   void OnEnabled() override;
   void OnLateFrame() override;
   void OnDisabled() override;
@@ -116,6 +117,7 @@ class ParticleSystem : public Renderer {
   void Step(float seconds);
   void EmitDue(float seconds);
   float RoundLength() const;
+  int MostAlive() const;
   void AddParticle(double birth);
   void DrawParticle(DrawList& list, const Particle& particle, const Affine& toWorld) const;
 

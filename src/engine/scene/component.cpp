@@ -25,7 +25,9 @@ RoutineHandle Component::StartRoutine(Routine routine) {
 
 RoutineHandle Component::StartRoutine(std::string_view name, Routine routine) {
   if (!object->IsActiveInScene()) {
-    Log::Debug("{} is inactive: a routine of its {} is not started", object->Path(), type->name);
+    // Only when heard: making the object's path would ask the heap.
+    if (Log::IsHeard(Log::Level::Debug))
+      Log::Debug("{} is inactive: a routine of its {} is not started", object->Path(), type->name);
     return {};
   }
   const auto state = std::allocate_shared<RoutineState>(EntityMemory::RoutineAllocator<RoutineState>(), *this,

@@ -36,6 +36,16 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view fall
   return value ? *value : std::string(fallback);
 }
 
+const std::string* KeyValueStore::FindString(std::string_view key) const {
+  return Find<std::string>(key);
+}
+
+// A text written again as it stands makes no copy of it.
+void KeyValueStore::SetString(std::string_view key, std::string_view value) {
+  const std::string* stored = Find<std::string>(key);
+  if (!stored || *stored != value) Put(key, std::string(value));
+}
+
 void KeyValueStore::Put(std::string_view key, Entry entry) {
   const auto found = entries.find(key);
   if (found != entries.end() && found->second == entry) return;

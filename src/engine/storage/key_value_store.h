@@ -29,12 +29,14 @@ class KeyValueStore {
   int GetInt(std::string_view key, int fallback = 0) const;
   float GetFloat(std::string_view key, float fallback = 0) const;
   std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+  // The text itself, without a copy, until the key is next written; null when absent or not a text.
+  const std::string* FindString(std::string_view key) const;
   bool HasKey(std::string_view key) const { return entries.contains(key); }
   const Entries& All() const { return entries; }
 
   void SetInt(std::string_view key, int value) { Put(key, value); }
   void SetFloat(std::string_view key, float value) { Put(key, value); }
-  void SetString(std::string_view key, std::string_view value) { Put(key, std::string(value)); }
+  void SetString(std::string_view key, std::string_view value);
   void DeleteKey(std::string_view key);
   void DeleteAll();
 

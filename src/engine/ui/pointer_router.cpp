@@ -31,20 +31,27 @@ struct Press {
 std::map<int, Press> presses;
 RUN_WIDE(presses);
 
+// The widgets and colliders under a finger are found in lists kept from touch to touch, since a fight is
+// played with a finger on the screen. Each is used only within the call that fills it.
 Ref<Object> WidgetAt(Vec2 screenPoint) {
-  const WidgetStack stack;
+  static WidgetStack stack;
+  stack.Gather();
   const ShownWidget* hit = stack.HitAt(screenPoint);
   return hit ? hit->widget->object : nullptr;
 }
 
 // Passes over those that nothing listens on, so that a bullet cannot shield what is under it.
 Ref<Object> ColliderAt(Vec2 screenPoint) {
+  static std::vector<Ref<Collider>> found;
   const Ref<Camera> camera = Camera::Main();
   const Vec2 point = camera ? camera->ScreenToWorld(screenPoint) : screenPoint * view::kUnitsPerPixel;
-  for (const Ref<Collider>& collider : Physics::OverlapPoint(point)) {
-    if (WatchesPointer(*collider->object)) return collider->object;
-  }
-  return nullptr;
+  Physics::OverlapCircle(point, 0, LayerMask::All(), found);
+  const auto listened = std::ranges::find_if(
+      found, [](const Ref<Collider>& collider) { return WatchesPointer(*collider->object); });
+  const Ref<Object> target = listened == found.end() ? nullptr : (*listened)->object;
+  // Holding no handles past the call.
+  found.clear();
+  return target;
 }
 
 bool IsRefusing(const Object& object) {

@@ -48,6 +48,12 @@ Rect ShownWidget::TouchArea() const {
 }
 
 WidgetStack::WidgetStack() {
+  Gather();
+}
+
+void WidgetStack::Gather() {
+  widgets.clear();
+  panelCount = 0;
   for (const Object* root : Scenes::Roots())
     Collect(*root, {.area = {}, .clip = kScreenArea}, 1);
   std::ranges::sort(widgets, {}, [](const ShownWidget& shown) {

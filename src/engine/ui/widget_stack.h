@@ -35,6 +35,9 @@ class WidgetStack {
  public:
   WidgetStack();
 
+  // Finds them again as they stand now, in the room of the last time.
+  void Gather();
+
   std::span<const ShownWidget> BackToFront() const { return widgets; }
   // The one that a touch here would reach, or null.
   const ShownWidget* HitAt(Vec2 screenPoint) const;

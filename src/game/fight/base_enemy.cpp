@@ -96,7 +96,7 @@ void BaseEnemy::SetPathAndAction(const Template& path, const std::vector<PointAn
 
 void BaseEnemy::SetPath(const Template& path, int framePauseAfterSetPath) {
   const Ref<Path> copy = SpawnPath(path, object->Position());
-  copy->object->Move({object->Position2D() - copy->Waypoints().front(), 0});
+  copy->object->Move({object->Position2D() - copy->Waypoint(0), 0});
   if (restingPlace) copy->AddWaypoint(*restingPlace);
   const Ref<PathMover> mover = M_SplineMove();
   mover->SetPath(copy);

@@ -98,7 +98,8 @@ void Squad::OnFrame() {
 void Squad::SetDataToEnemy(EnemyData& member, const MiniTurnLevelInGame& group, int spawnIndex) {
   TurnDesignOrlenda1::SetDataToEnemy(member, group, spawnIndex);
   member.mirrorPaths = mirror;
-  if (rest.count > 0) member.restingPlace = Mirrored(rest.Places().at(spawnIndex));
+  // Content holds as many resting places as members.
+  if (rest.count > 0) member.restingPlace = Mirrored(rest.Place(spawnIndex));
   const Ref<PathMover> mover = member.M_SplineMove();
   if (!mover) return;
   if (speed) mover->speed = *speed;
@@ -110,7 +111,7 @@ int Squad::Size() const {
 }
 
 Vec2 Squad::PathStart() const {
-  return path ? path.GetComponent<Path>()->Waypoints().front() : Vec2(0);
+  return path ? path.GetComponent<Path>()->Waypoint(0) : Vec2(0);
 }
 
 std::vector<PointAndAction> Squad::Bindings(const Template& member, int spawnIndex) const {
