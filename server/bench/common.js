@@ -8,6 +8,7 @@ const path = require('node:path');
 const readline = require('node:readline');
 const {Worker} = require('node:worker_threads');
 const {io} = require('socket.io-client');
+const socketIoParser = require('socket.io-parser');
 const {sendCommand} = require('../lib/operator_channel');
 
 const LOOPBACK = '127.0.0.1';
@@ -52,7 +53,8 @@ class Player {
   #arrivedAt = 0;
 
   constructor(url) {
-    this.socket = io(url, {transports: ['websocket'], reconnection: false, forceNew: true, timeout: 20000});
+    const parser = readingOnly((event) => this.#waiting.get(event)?.length > 0 || this.socket.hasListeners(event));
+    this.socket = io(url, {transports: ['websocket'], reconnection: false, forceNew: true, timeout: 20000, parser});
     // The message's packet is announced before it is decoded, and its event follows at once.
     this.socket.io.on('open', () => this.socket.io.engine.on('packet', () => (this.#arrivedAt = performance.now())));
     this.socket.onAny((event, fields) => {
@@ -105,6 +107,21 @@ class Player {
   close() {
     this.socket.close();
   }
+}
+
+// The client's packet format, reading only the messages of the events that `isAwaited` (an answer waited
+// for, or an event that a script listens to); the others arrive unread. A thread holds many players, and decoding the clans' records pushed to them would hold up the answers
+// that its other players wait for, which would then seem late.
+const UNREAD_EVENT = /^2\["([^"\\]+)",/;
+function readingOnly(isAwaited) {
+  class Decoder extends socketIoParser.Decoder {
+    add(packet) {
+      const event = typeof packet === 'string' ? UNREAD_EVENT.exec(packet)?.[1] : undefined;
+      if (event !== undefined && !isAwaited(event)) return this.emitReserved('decoded', {type: socketIoParser.PacketType.EVENT, nsp: '/', data: [event]});
+      super.add(packet);
+    }
+  }
+  return {Encoder: socketIoParser.Encoder, Decoder};
 }
 
 // A thread of simulated players running `script` (a file beside this one): `next` waits for its next message

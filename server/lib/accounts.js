@@ -175,8 +175,11 @@ class Accounts {
 
   // What the features add to a profile that boards order by, without reading the saved game: for those that
   // rank many players, and must not read every player's friends and clan to do it.
-  // A player who never fought has the first league that his profile shows, and is ordered by it.
+  // A player who never fought has the first league that his profile shows, and is ordered by it. A profile
+  // kept ready holds them already.
   figures(code) {
+    const shown = this.#read.get(code)?.shown;
+    if (shown && shown.periods === this.#periods()) return {...shown.profile};
     const ranked = this.#profileParts.filter((part) => part.ranked);
     return Object.assign(unfought(), ...ranked.map(({fieldsOfCode}) => fieldsOfCode(code)));
   }
