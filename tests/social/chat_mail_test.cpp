@@ -361,6 +361,7 @@ TEST_F(ChatMailTest, TheMailboxClanCardListsLeadersFirstAndKeepsARefusedJoinGrey
         ->GetComponent<Label>()
         ->Text();
   };
+  mail->GetComponent<PopupMailBox>()->ShowClan(5);
   Receive("clan_info", R"({"info":{"id":5,"name":"Aces","size":60,"totalMember":4,"master":{"code":"1"},)"
                        R"("viceMaster":[{"code":"2"},{"code":"3"}],"members":[{"code":"4"}]}})");
   Step(2);
@@ -370,6 +371,7 @@ TEST_F(ChatMailTest, TheMailboxClanCardListsLeadersFirstAndKeepsARefusedJoinGrey
   EXPECT_TRUE(codeAt(2).ends_with("2")) << codeAt(2);
   EXPECT_TRUE(codeAt(3).ends_with("4")) << codeAt(3);
 
+  mail->GetComponent<PopupMailBox>()->ShowClan(6);
   Receive("clan_info", R"({"info":{"id":6,"name":"Solo","size":60,"totalMember":1,"master":{"code":"9"}}})");
   Step(2);
   EXPECT_TRUE(codeAt(0).ends_with("9")) << codeAt(0);

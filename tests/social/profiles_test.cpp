@@ -8,7 +8,9 @@
 #include "online/session/net_manager.h"
 #include "online/state/online_state.h"
 #include "social/profiles/popup_show_profile.h"
+#include "social/profiles/profile_parts.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/toasts.h"
 
 namespace korvane {
 namespace {
@@ -149,6 +151,30 @@ TEST_F(ProfilesTest, TheLiveScoreShowsTheOwnMegaLeagueOnTop) {
   EXPECT_EQ(Text(own, "lElo"), "Elo: 1.500");
   PopupManager::HideProfilePopupOnTop();
   EXPECT_EQ(Text(Show(Other("{}"), true), "lElo"), "Elo: 1.234");
+}
+
+// The clan's card fills only with the clan that it asked for; offline it does not open, and says why.
+TEST_F(ProfilesTest, TheClanCardShowsTheClanItAskedForOrSaysWhyNot) {
+  const std::shared_ptr<Pvp::Player> player = Other("{}");
+  player->playerClan = Pvp::PlayerClan{.id = 5, .name = "Aces"};
+  const Ref<Object> popup = Show(player);
+  const Ref<Object> card = popup->FindDescendant("panelClanInfo");
+  popup->GetComponent<ProfileClan>()->bClanInfo();
+  StepSeconds(0.3f);
+  EXPECT_FALSE(card->IsActiveSelf());
+  EXPECT_NE(support::ToastsOnScreen().find(Localize("notifi_pvp_disconnect_server")), std::string::npos);
+
+  NetManager::Instance().UseTestPeer();
+  Online::Edit().account.isConnectServer = true;
+  popup->GetComponent<ProfileClan>()->bClanInfo();
+  Answer("clan_info", R"({"info":{"id":6,"name":"Other","size":60,"totalMember":1,"master":{"code":"9"}}})");
+  Step(2);
+  EXPECT_NE(Text(popup, "nameClanInfo"), "Other");
+  popup->GetComponent<ProfileClan>()->bClanInfo();
+  Answer("clan_info", R"({"info":{"id":5,"name":"Aces","size":60,"totalMember":1,"master":{"code":"9"}}})");
+  Step(2);
+  EXPECT_TRUE(card->IsActiveSelf());
+  EXPECT_EQ(Text(popup, "nameClanInfo"), "Aces");
 }
 
 }  // namespace

@@ -123,17 +123,20 @@ void PopupMailBox::OnEnabled() {
   StartRoutine(PublishAtEndOfFrame(mailbox));
   CloseSendMail();
   panelClanInfo->Close();
-  // Whoever asked for a clan, its card shows while the mailbox is open.
-  Messages::Subscribe(this, EventName::Clan::ClanInfo, [this](const Message& message) {
-    const auto* info = message.TryData<std::optional<ClanInfo>>();
-    if (!info || !*info) return;
-    panelClanInfo->Open((*info)->id);
-    panelClanInfo->Fill(**info);
-  });
 }
 
-void PopupMailBox::OnDisabled() {
-  Messages::UnsubscribeAll(this);
+// The card opens with the clan that a letter names, once the server has sent it; another screen may ask for
+// a clan too, and a clan asked for earlier may come late, so only the last asked for opens it.
+void PopupMailBox::ShowClan(int64_t clanId) {
+  askedClanId = clanId;
+  Online::Act(this, CSClanInfo{.id = clanId},
+              {.answered =
+                   [this, clanId](const SCClanInfo& answer) {
+                     if (!answer.info || answer.info->id != clanId || askedClanId != clanId) return;
+                     panelClanInfo->Open(clanId);
+                     panelClanInfo->Fill(*answer.info);
+                   },
+               .failed = [](const ActionFailure& failure) { ShowFailure(failure); }});
 }
 
 void PopupMailBox::CloseClanInfo() {
@@ -470,7 +473,7 @@ void InfiniteItemPopupMail::ButtonShop() {
 void InfiniteItemPopupMail::ButtonClan() {
   const KorvaneMail* mail = Mail();
   if (!mail || mail->clanId == 0) return;
-  CSClanInfo{.id = mail->clanId}.Send();
+  if (const Ref<PopupMailBox> box = object->GetComponentInParent<PopupMailBox>()) box->ShowClan(mail->clanId);
 }
 
 void InfiniteItemPopupMail::ButtonClanHome() {

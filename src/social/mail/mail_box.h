@@ -51,10 +51,11 @@ class PopupMailBox : public Component {
   void CloseSendMail();
   void ButtonSendMail();
   void ButtonJoinClan();
+  // Asks for the clan that a letter names, and opens its card with it.
+  void ShowClan(int64_t clanId);
   void CloseClanInfo();
 
   void OnEnabled() override;
-  void OnDisabled() override;
   void OnFrame() override;
 
  private:
@@ -66,6 +67,7 @@ class PopupMailBox : public Component {
   Ref<Object> buttonSendActive;
   Ref<Object> buttonSendDeactive;
   Ref<ClanCard> panelClanInfo;
+  int64_t askedClanId = 0;
   BackKey backKey;
 };
 

@@ -1,11 +1,10 @@
-#include "core/event_name.h"
 #include "engine/content/schema.h"
-#include "engine/scene/messages.h"
 #include "engine/text/markup.h"
 #include "engine/ui/label.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/clan_messages.h"
 #include "online/protocol/player.h"
+#include "online/session/online_action.h"
 #include "online/state/online_state.h"
 #include "social/clans/clan_card.h"
 #include "social/profiles/profile_parts.h"
@@ -20,16 +19,11 @@ void ProfileClan::Describe(Schema<ProfileClan>& s) {
 REGISTER_COMPONENT(ProfileClan);
 
 void ProfileClan::OnEnabled() {
-  Messages::Subscribe(this, EventName::Clan::ClanInfo, [this](const Message& message) {
-    const auto* info = message.TryData<std::optional<ClanInfo>>();
-    if (info && *info) panelClanInfo->Fill(**info);
-  });
   Online().clan.joinRequested.Add(this,
                                   [this](const SCClanJoinRequest& answer) { OnRequestedJoinClan(answer); });
 }
 
 void ProfileClan::OnDisabled() {
-  Messages::UnsubscribeAll(this);
   Online().clan.joinRequested.Remove(this);
 }
 
@@ -50,10 +44,23 @@ bool ProfileClan::IsCardOpen() const {
   return panelClanInfo->IsOpen();
 }
 
+// Another screen may ask for a clan too, so the card fills only with the clan that it asked for; offline or
+// refused, it closes and says why.
 void ProfileClan::bClanInfo() {
   if (shownClanId == 0) return;
-  panelClanInfo->Open(shownClanId);
-  CSClanInfo{.id = shownClanId}.Send();
+  const int64_t id = shownClanId;
+  panelClanInfo->Open(id);
+  Online::Act(this, CSClanInfo{.id = id},
+              {.answered =
+                   [this, id](const SCClanInfo& answer) {
+                     if (answer.info && answer.info->id == id && panelClanInfo->ClanId() == id)
+                       panelClanInfo->Fill(*answer.info);
+                   },
+               .failed =
+                   [this](const ActionFailure& failure) {
+                     panelClanInfo->Close();
+                     ShowFailure(failure);
+                   }});
 }
 
 void ProfileClan::bJoinClan() {
