@@ -2,6 +2,7 @@
 #include "online/clan_war/clan_war_tables.h"
 #include "online/protocol/clan_messages.h"
 #include "social/clan_war/content_war.h"
+#include "social/clan_war/intro.h"
 #include "social/clan_war/popup_clan_war_result.h"
 #include "social/clan_war/popup_complete_clan_war.h"
 #include "social/clan_war/popup_rule_clan_war.h"
@@ -52,12 +53,12 @@ TEST_F(ClanWarScreensTest, TheDimensionRuneSplitsTheScoreTenToOneWithoutOverflow
 }
 
 TEST_F(ClanWarScreensTest, ASeasonRewardDrawsOneBoxForEachChestOfItsKind) {
-  const auto gold = Intro::SeasonRewardItems(100, 5, 2, 3);
+  const auto gold = IntroSeasonReward::SeasonRewardItems(100, 5, 2, 3);
   ASSERT_EQ(gold.size(), 4);
   EXPECT_EQ(gold[0], (ItemVolumeKorvaneMail{1, 100}));
   EXPECT_EQ(gold[1], (ItemVolumeKorvaneMail{2, 5}));
-  EXPECT_EQ(Intro::SeasonRewardItems(100, 5, 0, 3).size(), 5);
-  EXPECT_EQ(Intro::SeasonRewardItems(100, 5, 0, 0).size(), 2);
+  EXPECT_EQ(IntroSeasonReward::SeasonRewardItems(100, 5, 0, 3).size(), 5);
+  EXPECT_EQ(IntroSeasonReward::SeasonRewardItems(100, 5, 0, 0).size(), 2);
 }
 
 TEST_F(ClanWarScreensTest, AWeekRewardPaysOnlyWhatTheAnswerCarries) {

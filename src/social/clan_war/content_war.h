@@ -1,6 +1,6 @@
 // The clan popup's war tab, a switch between two views. Between war weeks, and for a clan or a member who
-// does not take part, it shows the intro: the league, the season's reward, the registration. During a week it
-// shows the day view (day_view.h). Everything comes from the server's last state
+// does not take part, it shows the intro (intro.h): the league, the season's reward, the registration. During
+// a week it shows the day view (day_view.h). Everything comes from the server's last state
 // (Online().clanWar.clanwarInfo), asked for whenever the tab shows.
 #pragma once
 
@@ -11,7 +11,6 @@
 
 #include "core/back_key.h"
 #include "core/prelude.h"
-#include "core/rewards/reward_item.h"
 #include "online/state/online_state.h"
 
 namespace engine {
@@ -38,50 +37,6 @@ Routine CountDownLabel(Ref<Label> label, int64_t remaining, std::function<std::s
 
 // Lights the tier's stars: "I" the middle one, "II" the outer ones, "III" all three.
 void ShowTierStars(const std::vector<Ref<Object>>& stars, std::string_view tier);
-
-class Intro : public Component {
- public:
-  static void Describe(Schema<Intro>& s);
-
-  void RefreshInfo();
-  void ButtonJoin();
-  void ButtonClaim();
-  void ButtonClaimed();
-
-  void OnEnabled() override;
-  void OnDisabled() override;
-
-  // The items of a season reward: gold, gems, and one box's draw for each chest.
-  static std::vector<ItemVolumeKorvaneMail> SeasonRewardItems(int gold, int gem, int goldChest,
-                                                              int diamondChest);
-
- private:
-  void OnSeasonReward();
-  void RefreshStatusYourTeam(int status);
-
-  Ref<Object> iconWarning;
-  Ref<Label> lEndIn;
-  Ref<Object> gJoin;
-  Ref<Label> lClanTrophy;
-  Ref<Label> lCurrentReward;
-  Ref<Label> lStatusClan;
-  Ref<Label> lStartIn;
-  Ref<Image> sRankTrophy;
-  std::vector<Ref<Object>> listStarTrophy;
-  Ref<Object> cantClaim;
-  Ref<Object> canClaim;
-  Ref<Object> buttonClaim;
-  Ref<Object> buttonClaimed;
-  std::vector<Ref<Image>> listSpriteReward;
-  std::vector<Ref<Label>> listLabelReward;
-  Ref<Object> noReward;
-  Ref<Object> hasReward;
-  Ref<Image> spriteRewardCantClaim;
-  std::vector<Ref<Label>> listLabelRewardCantClaim;
-
-  int remainTime = 14600;
-  int64_t remainTimeEnd = 14600;
-};
 
 class ContentWar : public Component {
  public:
