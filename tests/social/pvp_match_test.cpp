@@ -20,8 +20,8 @@
 #include "online/pvp_screens.h"
 #include "online/session/net_manager.h"
 #include "online/state/online_state.h"
-#include "social/pvp/pvp_faces.h"
 #include "social/pvp/in_game_pvp.h"
+#include "social/pvp/pvp_faces.h"
 #include "tests/engine/net/peer.h"
 #include "tests/support/engine_test.h"
 
