@@ -15,7 +15,7 @@ struct EventName {
   NESTED_ENUM(Clan, LoadJoinRequest, LoadMyClan, CreatedClan, LeaveClan, KickClan, ConfirmJoinRequest,
               ConfirmJoinRequestError, LoadedClanInfo, AcceptClanInvitation, RejectClanInvitation,
               ClanInvitation, GrantViceMaster, RevokeViceMaster, GrantMaster, EditedClan, ClanMember,
-              ClanInfo, SCDonate, DonateLog, DonateNotify, ShowButtonRequestChat, ChangeMedal);
+              ClanInfo, SCDonate, DonateLog, DonateNotify, ShowButtonRequestChat);
 
   // Profiles, friends and follows.
   NESTED_ENUM(LoadProfile, RefreshAvatar);
@@ -27,26 +27,23 @@ struct EventName {
   NESTED_ENUM(LoginFacebook, LogoutFacebook);
 
   // Changes of the player's online properties.
-  NESTED_ENUM(ChangeProperties, UpdatePlayerInfo, ChangeVipPoint, ChangeVip);
+  NESTED_ENUM(ChangeProperties, ChangeVipPoint, ChangeVip);
 
-  NESTED_ENUM(PopupExtra, GoToPVP, DisablePopupExtra);
+  NESTED_ENUM(PopupExtra, DisablePopupExtra);
   NESTED_ENUM(WatchVideo, WatchVideo);
   NESTED_ENUM(GloryChest, CloseSelectLevel, TournamentInfo, TournamentClaim, LoadTournamentInfo);
 
   // 1v1 and 2v2 matches.
-  NESTED_ENUM(PVP, StartGamePVP, InvitePVP, InvitePVPConfirm, SessionRewardedInfo, SessionRewardedClaim,
-              CoopRoomInfo, CSCoopPVPInvite, SCCoopPVPInvite, CSCoopPvPConfirm, SCCoopPvPConfirm,
-              CSCoopPvPReady, SCCoopPvPReady, CSCoopPvPOut, SCCoopPvPOut, CSCoopPvPDied, SCCoopPvPDied,
-              StartGamePVP2v2, SCCoopPvPRematch, CoopPvPTournamentInfo, CoopPvPSeasonRewardedInfo,
-              CoopPvPSeasonRewardedClaim, CoopPvPEnemyDie, FindOpponent, WaitForReady, ShowFindPvP,
-              MatchScore, MatchPlayerDied, EndGame, PlayerOut, RoomDestroy, TimeRemaining,
+  NESTED_ENUM(PVP, StartGamePVP, InvitePVP, InvitePVPConfirm, CoopRoomInfo, CSCoopPVPInvite, SCCoopPVPInvite,
+              CSCoopPvPConfirm, SCCoopPvPConfirm, CSCoopPvPReady, SCCoopPvPReady, CSCoopPvPOut, SCCoopPvPOut,
+              CSCoopPvPDied, SCCoopPvPDied, StartGamePVP2v2, SCCoopPvPRematch, CoopPvPSeasonRewardedInfo,
+              CoopPvPEnemyDie, FindOpponent, WaitForReady, ShowFindPvP, MatchScore, MatchPlayerDied, EndGame,
+              PlayerOut, RoomDestroy, TimeRemaining,
               // The PvP scene opens on its search, or on its 2v2 search.
               GoToPvpSearch, GoTo2v2Search);
 
-  NESTED_ENUM(UIHome, SetTurnOnTeamSCClientConfig);
-
   // The mega tournament.
-  NESTED_ENUM(Tournament, MegaTournament, MegaTournamentInfo, MegaTournamentClaim, MegaTournamentUnlockBonus,
+  NESTED_ENUM(Tournament, MegaTournamentInfo, MegaTournamentClaim, MegaTournamentUnlockBonus,
               RefreshSelected);
 
   NESTED_ENUM(RoyaltyPack, BuyRoyaltyPack, GetRoyaltyPackInfo, RoyaltyPackOpenChest);
@@ -59,7 +56,6 @@ struct EventName {
   NESTED_ENUM(ClanWar, ClanWarChooseAirCraft);
   NESTED_ENUM(BossAssault, RefreshAicraft);
   NESTED_ENUM(Endless, ReplaceQuest, RechargeQuest, NextQuest);
-  NESTED_ENUM(PopupRatingApp, RatingAppOK);
   NESTED_ENUM(ExtraMode, ChooseAircraft, ChooseLeftDrone, ChooseRightDrone, ChooseWing, RefreshDrone);
 
   static constexpr std::string_view VIDEO_GIFT = "video_gift";

@@ -3,13 +3,11 @@
 #include <utility>
 
 #include "core/analytics/firebase_logger.h"
-#include "core/event_name.h"
 #include "core/prelude.h"
 #include "core/save/player_code.h"
 #include "core/save/server_clock.h"
 #include "engine/base/log.h"
 #include "engine/base/number_text.h"
-#include "engine/scene/messages.h"
 #include "engine/storage/storage.h"
 #include "online/state/online_state.h"
 
@@ -83,7 +81,7 @@ int CachePvp::Medal() {
 
 void CachePvp::SetMedal(int medals) {
   kMedal.Set(medals);
-  Messages::Send(EventName::Clan::ChangeMedal);
+  Online().account.session.medalsChanged.Raise();
 }
 
 std::int64_t CachePvp::EndlessValue() {

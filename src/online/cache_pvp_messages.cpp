@@ -1,9 +1,7 @@
 // The part of CachePvp that holds the server's records and sends requests.
-#include "core/event_name.h"
 #include "core/game_context.h"
 #include "engine/base/log.h"
 #include "engine/content/schema.h"
-#include "engine/scene/messages.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/activity_messages.h"
 #include "online/protocol/config_messages.h"
@@ -40,7 +38,7 @@ SCClientConfig CachePvp::sCClientConfig() {
 
 void CachePvp::SetSCClientConfig(const SCClientConfig& config) {
   kClientConfig.Set(ToJson(config));
-  Messages::Send(EventName::UIHome::SetTurnOnTeamSCClientConfig);
+  Online().config.clientConfig.Raise(config);
 }
 
 SCVersionConfig CachePvp::sCVersionConfig() {

@@ -2,12 +2,10 @@
 #include <chrono>
 
 #include "app/popups/popup_manager.h"
-#include "core/event_name.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/scene_drawing.h"
-#include "engine/scene/messages.h"
 #include "engine/time/calendar.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -15,6 +13,7 @@
 #include "engine/ui/scroll_view.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/leaderboard_messages.h"
+#include "online/protocol/sync_messages.h"
 #include "online/session/net_manager.h"
 #include "online/state/online_state.h"
 #include "social/leaderboards/leaderboard_list.h"
@@ -147,7 +146,7 @@ TEST_F(LeaderboardsTest, AnAcknowledgedUploadRefreshesTheBoards) {
   Answer(4, 3);
   Reopen(Coop);
   Answer(10, 3);
-  Messages::Send(EventName::ChangeProperties::UpdatePlayerInfo);
+  Online().account.session.playerUpdated.Raise(SCUpdatePlayer{});
   Reopen(Campaign);
   Reopen(Coop);
   EXPECT_EQ(asked, (std::vector<int>{4, 10, 4}));

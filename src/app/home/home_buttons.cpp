@@ -5,15 +5,14 @@
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "core/analytics/firebase_log_tessar.h"
-#include "core/event_name.h"
 #include "core/popups_by_name.h"
 #include "core/save/cache_game.h"
 #include "core/scene_names.h"
 #include "core/sound/sound_manager.h"
 #include "engine/content/schema.h"
-#include "engine/scene/messages.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/config_messages.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -130,7 +129,7 @@ REGISTER_COMPONENT(UIButtonVellqo);
 class ButtonBottomLeftHomeCommunity : public Component {
  public:
   void OnCreated() override {
-    Messages::Subscribe(this, EventName::UIHome::SetTurnOnTeamSCClientConfig, [this] { RefreshUI(); });
+    Online().config.clientConfig.Add(this, [this](const SCClientConfig&) { RefreshUI(); });
     RefreshUI();
   }
 

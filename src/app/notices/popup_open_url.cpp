@@ -1,11 +1,9 @@
 // The server's offer of gold or gems for opening a link. It pays when the server confirms the player's yes;
 // an offer whose answer the server never heard comes back after the next login.
 #include "app/popups/popup_manager_orlen.h"
-#include "core/event_name.h"
 #include "engine/content/schema.h"
 #include "engine/net/link.h"
 #include "engine/net/network.h"
-#include "engine/scene/messages.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "meta/catalog/reward_catalog.h"
@@ -13,6 +11,7 @@
 #include "online/cache_pvp.h"
 #include "online/protocol/notice_messages.h"
 #include "online/session/net_manager.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -33,8 +32,8 @@ class PopupOpenURL : public Component, public OpensWith<std::string, int, int, s
   }
 
   void OnCreated() override {
-    Messages::Subscribe(this, EventName::PopupRatingApp::RatingAppOK,
-                        [this](const Message& message) { OnLoadRatingAppOK(message.Data<int>()); });
+    Online().account.session.linkOfferAnswered.Add(
+        this, [this](const SCRatingAppOk& answer) { OnLoadRatingAppOK(answer.type); });
   }
 
   void OpenWith(const std::string& link, const int& type, const int& amount,

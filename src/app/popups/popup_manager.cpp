@@ -87,7 +87,7 @@ REGISTER_COMPONENT(PopupManager);
 void PopupManager::OnCreated() {
   PersistentSingleton::OnCreated();
   if (!IsInstance()) return;
-  Messages::Subscribe(this, EventName::ChangeProperties::UpdatePlayerInfo, [this] { OnUpdatePlayerInfo(); });
+  Online().account.session.playerUpdated.Add(this, [this](const SCUpdatePlayer&) { OnUpdatePlayerInfo(); });
   Messages::Subscribe(this, EventName::PVP::GoToPvpSearch, GoToPVP);
   Messages::Subscribe(this, EventName::PVP::GoTo2v2Search, GoTo2v2);
   Online().clanWar.levelStarts.Add(this, [this] { goToClanWar = true; });

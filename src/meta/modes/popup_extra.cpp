@@ -141,14 +141,12 @@ void PopupExtra::OnEnabled() {
     std::erase_if(listMenu, [](const Ref<Object>& entry) { return !entry->IsActiveSelf(); });
     Stack(listMenu);
   }
-  Messages::Subscribe(this, EventName::PopupExtra::GoToPVP, [this] { OnGoToPVP(); });
+  Online().config.pvpOpen.Add(this, [this](const SCCanPlayPVP&) { OnGoToPVP(); });
   Messages::Subscribe(this, EventName::PopupExtra::DisablePopupExtra, [this] { waitFromServer = false; });
-  Messages::Subscribe(this, EventName::Tournament::MegaTournament, [this](const Message& message) {
-    OnMegaTournament(*message.Data<std::shared_ptr<SCMegaTournament>>());
-  });
-  Messages::Subscribe(this, EventName::PVP::CoopPvPTournamentInfo, [this](const Message& message) {
-    OnCoopPvPTournamentInfo(*message.Data<std::shared_ptr<SCCoopPvPTournamentInfo>>());
-  });
+  Online().tournament.megaTournament.Add(
+      this, [this](const SCMegaTournament& answer) { OnMegaTournament(answer); });
+  Online().tournament.coopTournament.Add(
+      this, [this](const SCCoopPvPTournamentInfo& answer) { OnCoopPvPTournamentInfo(answer); });
 
   lWinrate->SetTerm("win_rate", {{"percent_number", CachePvp::GetWinrateText()}});
   // A pilot whom no board places yet has no number to show.
@@ -171,6 +169,9 @@ void PopupExtra::OnEnabled() {
 void PopupExtra::OnDisabled() {
   waitFromServer = false;
   Messages::UnsubscribeAll(this);
+  Online().config.pvpOpen.Remove(this);
+  Online().tournament.megaTournament.Remove(this);
+  Online().tournament.coopTournament.Remove(this);
 }
 
 void PopupExtra::OnMegaTournament(const SCMegaTournament& answer) {

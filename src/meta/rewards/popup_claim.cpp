@@ -2,10 +2,8 @@
 // player confirms. A PvP season's rewards wait for the server's word as well.
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
-#include "core/event_name.h"
 #include "core/game_context.h"
 #include "engine/content/schema.h"
-#include "engine/scene/messages.h"
 #include "engine/text/markup.h"
 #include "kit/delay.h"
 #include "meta/rewards/claim_popup_base.h"
@@ -47,16 +45,15 @@ class PopupClaim : public ClaimPopupBase,
   void ButtonLeave() { PopupManager::HideClaimPopup(); }
 
   void OnEnabled() override {
-    Messages::Subscribe(this, EventName::PVP::SessionRewardedClaim, [this](const Message& message) {
-      OnAnswer(*message.Data<std::shared_ptr<SCPvPSessionRewardedClaim>>(), rewardFromPVP);
-    });
-    Messages::Subscribe(this, EventName::PVP::CoopPvPSeasonRewardedClaim, [this](const Message& message) {
-      OnAnswer(*message.Data<std::shared_ptr<SCCoopPvPSeasonRewardedClaim>>(), rewardFromPVP2v2);
-    });
+    Online().tournament.seasonClaimed.Add(
+        this, [this](const SCPvPSessionRewardedClaim& answer) { OnAnswer(answer, rewardFromPVP); });
+    Online().tournament.coopSeasonClaimed.Add(
+        this, [this](const SCCoopPvPSeasonRewardedClaim& answer) { OnAnswer(answer, rewardFromPVP2v2); });
   }
 
   void OnDisabled() override {
-    Messages::UnsubscribeAll(this);
+    Online().tournament.seasonClaimed.Remove(this);
+    Online().tournament.coopSeasonClaimed.Remove(this);
     promotions.clear();
   }
 

@@ -1,7 +1,5 @@
 #include "online/protocol/mode_messages.h"
 
-#include "core/event_name.h"
-#include "engine/scene/messages.h"
 #include "online/protocol/define_message.h"
 #include "online/state/online_state.h"
 
@@ -33,11 +31,11 @@ void SCCanPlayPVP::OnData() {
   if (status != SUCCESS) return;
   Online::Edit().config.seasonEnd = timeEndSession;
   Online().config.changed.Raise();
-  Messages::Send(EventName::PopupExtra::GoToPVP);
+  Online().config.pvpOpen.Raise(*this);
 }
 
 void SCMegaTournament::OnData() {
-  Messages::Send(EventName::Tournament::MegaTournament, Shared(this));
+  Online().tournament.megaTournament.Raise(*this);
 }
 
 void SCCoopPvPTournamentInfo::OnData() {
@@ -46,7 +44,7 @@ void SCCoopPvPTournamentInfo::OnData() {
     Online::Edit().tournament.coopTournamentInfo = Shared(this);
     Online().tournament.changed.Raise();
   }
-  Messages::Send(EventName::PVP::CoopPvPTournamentInfo, Shared(this));
+  Online().tournament.coopTournament.Raise(*this);
 }
 
 }  // namespace korvane

@@ -1,8 +1,7 @@
 #include "online/protocol/season_claim_messages.h"
 
-#include "core/event_name.h"
-#include "engine/scene/messages.h"
 #include "online/protocol/define_message.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 
@@ -14,15 +13,15 @@ DEFINE_RESPONSE(SCCoopPvPSeasonRewardedClaim, COOP_PVP_SEASON_REWARD_CLAIM);
 DEFINE_REQUEST(CSClanWarInfo, CLAN_WAR_INFO);
 
 void SCPvPSessionRewardedInfo::OnData() {
-  Messages::Send(EventName::PVP::SessionRewardedInfo, Shared(this));
+  Online().tournament.seasonReward.Raise(*this);
 }
 
 void SCPvPSessionRewardedClaim::OnData() {
-  Messages::Send(EventName::PVP::SessionRewardedClaim, Shared(this));
+  Online().tournament.seasonClaimed.Raise(*this);
 }
 
 void SCCoopPvPSeasonRewardedClaim::OnData() {
-  Messages::Send(EventName::PVP::CoopPvPSeasonRewardedClaim, Shared(this));
+  Online().tournament.coopSeasonClaimed.Raise(*this);
 }
 
 }  // namespace korvane

@@ -2,13 +2,11 @@
 
 #include <optional>
 
-#include "core/event_name.h"
 #include "core/named_popups.h"
 #include "core/popups_by_name.h"
 #include "core/scene_names.h"
 #include "core/toast.h"
 #include "engine/content/scenes.h"
-#include "engine/scene/messages.h"
 #include "online/protocol/notice_messages.h"
 #include "online/session/session_popups.h"
 #include "online/state/online_state.h"
@@ -55,7 +53,7 @@ void SCRatingApp::OnData() {
 
 void SCRatingAppOk::OnData() {
   Online::Edit().account.unansweredLinkOffer.reset();
-  Messages::Send(EventName::PopupRatingApp::RatingAppOK, type);
+  Online().account.session.linkOfferAnswered.Raise(*this);
 }
 
 }  // namespace korvane

@@ -1,8 +1,6 @@
 // The server's answer to an upload, and its forced update.
-#include "core/event_name.h"
 #include "core/save/player_data_util.h"
 #include "engine/base/log.h"
-#include "engine/scene/messages.h"
 #include "online/cache_pvp.h"
 #include "online/profile/held_reports.h"
 #include "online/protocol/sync_messages.h"
@@ -59,7 +57,7 @@ void SCUpdatePlayer::OnData() {
   Online::Edit().account.lastUpdate = Shared(this);
   Online().clan.changed.Raise();
   Online().account.changed.Raise();
-  Messages::Send(EventName::ChangeProperties::UpdatePlayerInfo);
+  Online().account.session.playerUpdated.Raise(*this);
 }
 
 void SCForceUpdate::OnData() {

@@ -58,11 +58,18 @@ struct SCMyClanInvitation;
 struct SCClanSearch;
 struct SCMyClan;
 struct SCRatingApp;
+struct SCRatingAppOk;
 struct SCMyShop;
 struct SCShopBuyItem;
 struct SCShopReset;
 struct SCUpdatePlayer;
 struct ShopItem;
+struct SCCanPlayPVP;
+struct SCClientConfig;
+struct SCCoopPvPSeasonRewardedClaim;
+struct SCMegaTournament;
+struct SCPvPSessionRewardedClaim;
+struct SCPvPSessionRewardedInfo;
 
 // What the login decided on the saved game and what the connection did, to the scenes that act on it.
 struct SessionTopics {
@@ -79,6 +86,12 @@ struct SessionTopics {
   // date, raised when it came.
   mutable engine::Topic<const SCPlayerInfo&> playerInfo{"Clan.PlayerInfo"};
   mutable engine::Topic<const SCGetSystemDate&> systemDate{"ChangeProperties.GetSystemDate"};
+  // The server's copy of the player's profile has been taken in (Account::lastUpdate).
+  mutable engine::Topic<const SCUpdatePlayer&> playerUpdated{"ChangeProperties.UpdatePlayerInfo"};
+  // The player's medals (CachePvp::Medal) have changed.
+  mutable engine::Topic<> medalsChanged{"Clan.ChangeMedal"};
+  // The server has heard the answer to its link offer.
+  mutable engine::Topic<const SCRatingAppOk&> linkOfferAnswered{"PopupRatingApp.RatingAppOK"};
 };
 
 // The player as the server knows him, and the state of the login.
@@ -124,6 +137,10 @@ struct ServerConfig {
   std::int64_t seasonEnd = 0;  // Of the PvP season.
 
   mutable engine::Event<> changed;
+  // The stored client configuration (CachePvp::sCClientConfig) has been replaced.
+  mutable engine::Topic<const SCClientConfig&> clientConfig{"UIHome.SetTurnOnTeamSCClientConfig"};
+  // PvP may be played, until seasonEnd.
+  mutable engine::Topic<const SCCanPlayPVP&> pvpOpen{"PopupExtra.GoToPVP"};
 };
 
 // Values of TypeMemberClan are CachePvp's CLAN_ constants.
@@ -220,6 +237,14 @@ struct TournamentView {
   mutable engine::Event<> changed;
   // Every board that the server sent, of a known type, to the lists that keep it.
   mutable engine::Topic<const Pvp::Leaderboard&> boardLoaded{"LoadLeaderboard.LoadedRank"};
+  // The answers, whatever their status, to whoever shows them: the tournaments' state, and the reward of a
+  // season that is over and its claims.
+  mutable engine::Topic<const SCMegaTournament&> megaTournament{"Tournament.MegaTournament"};
+  mutable engine::Topic<const SCCoopPvPTournamentInfo&> coopTournament{"PVP.CoopPvPTournamentInfo"};
+  mutable engine::Topic<const SCPvPSessionRewardedInfo&> seasonReward{"PVP.SessionRewardedInfo"};
+  mutable engine::Topic<const SCPvPSessionRewardedClaim&> seasonClaimed{"PVP.SessionRewardedClaim"};
+  mutable engine::Topic<const SCCoopPvPSeasonRewardedClaim&> coopSeasonClaimed{
+      "PVP.CoopPvPSeasonRewardedClaim"};
 };
 
 struct SCFollow;

@@ -19,7 +19,7 @@ class ButtonBottomLeftHomeClan : public Component {
   }
 
   void OnCreated() override {
-    Messages::Subscribe(this, EventName::UIHome::SetTurnOnTeamSCClientConfig, [this] { RefreshUI(); });
+    Online().config.clientConfig.Add(this, [this](const SCClientConfig&) { RefreshUI(); });
     Messages::Subscribe(this, EventName::Clan::LoadMyClan, [this] { RefreshUI(); });
     RefreshUI();
     if (!Online().clan.scMyClan) CSMyClan().Send();

@@ -374,6 +374,7 @@ void PopupClan::OnDisabled() {
   Online().chat.joined.Remove(this);
   Online().account.session.playerInfo.Remove(this);
   Online().clanWar.info.Remove(this);
+  Online().account.session.medalsChanged.Remove(this);
 }
 
 // A request sent while the server was away is never answered, and a popup opened then would stay empty. A
@@ -447,8 +448,8 @@ void PopupClan::Listen() {
   Messages::Subscribe(this, Clan::LoadMyClan, [this](const Message& message) { OnLoadMyClan(message); });
   Messages::Subscribe(this, EventName::GloryChest::TournamentInfo,
                       [this](const Message& message) { OnTournamentInfo(message); });
-  Messages::Subscribe(this, Clan::ChangeMedal,
-                      [this] { lNumMedal->SetText(GameContext::FormatNumber(CachePvp::Medal())); });
+  Online().account.session.medalsChanged.Add(
+      this, [this] { lNumMedal->SetText(GameContext::FormatNumber(CachePvp::Medal())); });
   Messages::Subscribe(this, Clan::ShowButtonRequestChat, [this](const Message& message) {
     if (const int* seconds = message.TryData<int>()) OnShowButtonRequestChat(*seconds);
   });

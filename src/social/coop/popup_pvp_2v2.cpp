@@ -71,9 +71,8 @@ class PopupPVP2v2 : public Component {
   }
 
   void OnEnabled() override {
-    Messages::Subscribe(this, EventName::PVP::CoopPvPTournamentInfo, [this](const Message& message) {
-      OnCoopPvPTournamentInfo(*message.Data<std::shared_ptr<SCCoopPvPTournamentInfo>>());
-    });
+    Online().tournament.coopTournament.Add(
+        this, [this](const SCCoopPvPTournamentInfo& answer) { OnCoopPvPTournamentInfo(answer); });
     Messages::Subscribe(this, EventName::PVP::CoopPvPSeasonRewardedInfo, [this](const Message& message) {
       OnCoopPvPSeasonRewardedInfo(*message.Data<std::shared_ptr<SCCoopPvPSeasonRewardedInfo>>());
     });
@@ -103,6 +102,7 @@ class PopupPVP2v2 : public Component {
   void OnDisabled() override {
     StopRoutine("countdown");
     Messages::UnsubscribeAll(this);
+    Online().tournament.coopTournament.Remove(this);
   }
 
   void OnFrame() override {

@@ -92,7 +92,7 @@ class PopupFindPvP : public Component {
     Messages::Subscribe(this, EventName::LoadProfile::RefreshAvatar, [this] { OnRefreshAvatar(); });
     Online().account.session.connectionChanged.Add(
         this, [] { LoadingSceneManager::LoadSceneHomeUI(SceneNames::kHome); });
-    Messages::Subscribe(this, EventName::ChangeProperties::UpdatePlayerInfo, [this] { ShowOwnLeague(); });
+    Online().account.session.playerUpdated.Add(this, [this](const SCUpdatePlayer&) { ShowOwnLeague(); });
     Messages::Subscribe(this, EventName::PVP::FindOpponent, [this](const Message& message) {
       const auto& answer = *message.Data<std::shared_ptr<SCFindOpponent>>();
       SCFindOpponentCallback(answer.status, answer.timeout, answer.message);

@@ -17,6 +17,7 @@
 #include "online/protocol/player.h"
 #include "online/pvp_rank.h"
 #include "online/session/pvp_data_helper.h"
+#include "online/state/online_state.h"
 #include "social/avatars/cache_avatar_manager.h"
 #include "social/pvp/pvp_faces.h"
 
@@ -45,7 +46,7 @@ class GlobalObject : public Component {
   }
 
   void OnCreated() override {
-    Messages::Subscribe(this, EventName::ChangeProperties::UpdatePlayerInfo, [this] { Redraw(); });
+    Online().account.session.playerUpdated.Add(this, [this](const SCUpdatePlayer&) { Redraw(); });
     Messages::Subscribe(this, EventName::LoadProfile::RefreshAvatar, [this] { OnRefreshAvatar(); });
   }
 

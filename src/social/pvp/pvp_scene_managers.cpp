@@ -15,6 +15,7 @@
 #include "online/protocol/service_messages.h"
 #include "online/pvp_screens.h"
 #include "online/session/pvp_data_helper.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -33,10 +34,7 @@ class PvPUIManager : public Component {
     const Ref<PopupManager> registry = PopupManager::Instance();
     if (registry && (registry->goToPVP || registry->goToTournament || registry->goTo2v2)) ShowFind();
     Messages::Subscribe(this, EventName::PVP::ShowFindPvP, [this] { ShowFind(); });
-    Messages::Subscribe(this, EventName::PVP::SessionRewardedInfo, [](const Message& message) {
-      const auto* info = message.TryData<std::shared_ptr<SCPvPSessionRewardedInfo>>();
-      if (info && *info) OnSessionRewardedInfo(**info);
-    });
+    Online().tournament.seasonReward.Add(this, OnSessionRewardedInfo);
   }
 
   // The season that is over pays out through the claim popup, which asks the server first.

@@ -7,11 +7,12 @@
 #include "core/popups_by_name.h"
 #include "engine/content/schema.h"
 #include "engine/input/input.h"
-#include "engine/scene/messages.h"
 #include "engine/scene/timers.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/label.h"
 #include "engine/ui/pointer_router.h"
+#include "online/protocol/sync_messages.h"
+#include "online/state/online_state.h"
 #include "tests/support/engine_test.h"
 
 namespace korvane {
@@ -168,7 +169,7 @@ TEST_F(PopupRegistriesTest, TheRunningTextAppendsResumesAndStartsAfresh) {
 TEST_F(PopupRegistriesTest, NewPlayerInfoReloadsTheCampaignBoardsButNotTheClanWars) {
   PopupManager::Throttle(Leaderboard::Local).Stamp();
   PopupManager::Throttle(Leaderboard::LocalClanWar).Stamp();
-  Messages::Send("UpdatePlayerInfo");
+  Online().account.session.playerUpdated.Raise(SCUpdatePlayer{});
   EXPECT_TRUE(PopupManager::Throttle(Leaderboard::Local).canLoad);
   EXPECT_FALSE(PopupManager::Throttle(Leaderboard::LocalClanWar).canLoad);
 }

@@ -37,7 +37,7 @@ class CoopMessagesTest : public support::EngineTest {
 // The lobby and the season's chests read the cached season without testing it.
 TEST_F(CoopMessagesTest, AFailedSeasonAnswerKeepsTheLastGoodOneAndIsStillPublished) {
   int published = 0;
-  Messages::Subscribe(Owner{}, EventName::PVP::CoopPvPTournamentInfo, [&] { ++published; });
+  Online().tournament.coopTournament.Add(Owner{}, [&](const SCCoopPvPTournamentInfo&) { ++published; });
   Receive("coop_pvp_tournament_info",
           R"({"info":{"id":7,"state":1,"endTimeRemain":3600,"chestName":"GOLD"}})");
   ASSERT_NE(Online().tournament.coopTournamentInfo, nullptr);
