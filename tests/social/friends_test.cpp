@@ -4,6 +4,7 @@
 #include "engine/text/localization.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/text_input.h"
 #include "online/cache_pvp.h"
 #include "online/session/net_manager.h"
 #include "online/state/online_state.h"
@@ -92,6 +93,21 @@ TEST_F(FriendsTest, OnlyTheAnsweredRequestRowReacts) {
   EXPECT_NE(support::ToastsOnScreen().find("That request has gone."), std::string::npos);
 }
 
+// Looking a pilot up offline says so and offers the search again, instead of waiting for ever.
+TEST_F(FriendsTest, AFindOfflineSaysSoAndOffersTheSearchAgain) {
+  PopupManager::ShowFriendsRequest();
+  Step();
+  const Ref<Object> popup = PopupManager::Find(PopupManager::POPUP_FRIENDS_REQUEST);
+  CallPopup(popup, "bSend");
+  popup->FindDescendant("inputFindMember")->GetComponent<TextInput>()->SetText("7");
+  Online::Edit().account.isConnectServer = false;
+  CallPopup(popup, "bFindMemberInvite");
+  StepSeconds(0.3f);
+  EXPECT_NE(support::ToastsOnScreen().find(Localize("notifi_pvp_disconnect_server")), std::string::npos);
+  EXPECT_TRUE(popup->FindDescendant("buttonFindInviteMember")->IsActiveSelf());
+  EXPECT_EQ(std::ranges::count(sent, std::string("player_info"), &CSMessage::event), 0);
+}
+
 // The find panel's request: offline it says so and sends nothing; the button waits for the answer, a
 // refusal says why and offers it again, and only the answer shows the request sent.
 TEST_F(FriendsTest, AFriendRequestIsShownSentOnlyByItsAnswer) {
@@ -99,6 +115,8 @@ TEST_F(FriendsTest, AFriendRequestIsShownSentOnlyByItsAnswer) {
   Step();
   const Ref<Object> popup = PopupManager::Find(PopupManager::POPUP_FRIENDS_REQUEST);
   CallPopup(popup, "bSend");
+  popup->FindDescendant("inputFindMember")->GetComponent<TextInput>()->SetText("7");
+  CallPopup(popup, "bFindMemberInvite");
   Receive("player_info", R"({"player":{"code":"7","name":"Bo"}})");
   Receive("friendship_status", R"({"friendshipStatus":{"code":"7"}})");
   const auto canAsk = [&] { return popup->FindDescendant("buttonAddFriends")->IsActiveSelf(); };

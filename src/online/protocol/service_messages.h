@@ -14,7 +14,9 @@ struct SCGetSystemDate : SCMessage {
   RESPONSE(SCGetSystemDate);
 };
 
+struct SCPlayerInfo;
 struct CSPlayerInfo {
+  using Answer = SCPlayerInfo;
   std::string code;
   REQUEST(CSPlayerInfo);
 };

@@ -73,7 +73,6 @@ void PopupFriendsRequest::OnEnabled() {
 
 void PopupFriendsRequest::OnDisabled() {
   Messages::UnsubscribeAll(this);
-  Online().account.session.playerInfo.Remove(this);
   const FriendsView& friends = Online().friends;
   friends.listed.Remove(this);
   friends.status.Remove(this);
@@ -88,7 +87,6 @@ void PopupFriendsRequest::Listen() {
   friends.status.Add(this, [this](const SCFriendshipStatus& answer) { OnLoadFriendshipStatus(answer); });
   friends.requested.Add(this, [this](const SCRequestFriend& answer) { OnRequestFriend(answer); });
   friends.requests.Add(this, [this](const SCMyRequests& answer) { OnLoadFriendRequest(answer); });
-  Online().account.session.playerInfo.Add(this, [this](const SCPlayerInfo& answer) { OnPlayerInfo(answer); });
   // A request that another player sends meanwhile raises the badge.
   friends.stats.Add(this, [this] { RedrawBadge(); });
 }
@@ -165,15 +163,19 @@ void PopupFriendsRequest::bFindMemberInvite() {
     ShowFindInput();
     return Toast(Localize("msg_code_invalid"));
   }
-  CSPlayerInfo{.code = inputFindMember->Text()}.Send();
+  // Offline or unanswered the search is offered again; a refusal is the shared error.
+  Online::Act(this, CSPlayerInfo{.code = inputFindMember->Text()},
+              {.answered = [this](const SCPlayerInfo& answer) { OnPlayerInfo(answer); },
+               .failed =
+                   [this](const ActionFailure& failure) {
+                     ShowFindInput();
+                     if (failure.kind == ActionFailure::Kind::Refused) return Toast(Localize("error"));
+                     ShowFailure(failure);
+                   }});
 }
 
 void PopupFriendsRequest::OnPlayerInfo(const SCPlayerInfo& answer) {
   if (!gInvite->IsActiveSelf()) return;
-  if (answer.status != SCMessage::SUCCESS) {
-    ShowFindInput();
-    return Toast(Localize("error"));
-  }
   if (!answer.player) {
     ShowFindInput();
     return Toast(Localize("msg_player_not_exist"));
