@@ -185,7 +185,7 @@ void WarDayHeader::ShowLeague() {
   sRank->SetSprite(ClanWarTables::RankSprite(info.levelCode));
   sRank->UseNativeSize();
   lRank->SetText(fmt::format("{} {}", info.levelCode, info.levelName));
-  lScore->SetNumber(info.trophy);
+  lScore->SetText(GameContext::FormatNumber(info.trophy));
   lParticipation->SetText(fmt::format("{}/{}", info.totalMember, ClanWarTables::kMemberLimit));
 }
 
@@ -234,8 +234,8 @@ void CollectionLevels::ShowReward(int level) {
   const ClanWarInfo& info = *state.info;
   if (level - 1 < std::ssize(info.collectionDayRewards) && listLabelReward.size() >= 3) {
     const CollectionDayReward& reward = info.collectionDayRewards[level - 1];
-    listLabelReward[0]->SetNumber(reward.gold);
-    listLabelReward[1]->SetNumber(reward.medal);
+    listLabelReward[0]->SetText(GameContext::FormatNumber(reward.gold));
+    listLabelReward[1]->SetText(GameContext::FormatNumber(reward.medal));
     const std::string_view rune = ClanWarTables::RuneItemSprite(reward.rune);
     if (!rune.empty() && listSpriteReward.size() >= 3) listSpriteReward[2]->SetSprite(rune);
     listLabelReward[2]->SetText("1");

@@ -78,7 +78,8 @@ REGISTER_COMPONENT(Intro);
 
 void Intro::Show(const ClanWarInfo& info) {
   ShowSeasonEnd(info.timeToEndSeason);
-  lClanTrophy->SetText(fmt::format("{}: {}", Localize("title_clan_trophy"), info.trophy));
+  lClanTrophy->SetText(
+      fmt::format("{}: {}", Localize("title_clan_trophy"), GameContext::FormatNumber(info.trophy)));
   sRankTrophy->SetSprite(ClanWarTables::RankSprite(info.levelCode));
   ShowTierStars(listStarTrophy, info.levelName);
 
