@@ -165,6 +165,33 @@ TEST_F(ChatMailTest, OfflineTheChatSaysSoAndKeepsTheLine) {
   EXPECT_EQ(input->Text(), "hello");
 }
 
+// A row's View asks for its sender and opens his profile with the answer; offline it says so and opens
+// nothing.
+TEST_F(ChatMailTest, ARowsViewOpensItsSendersProfileOrSaysWhyNot) {
+  OpenChat();
+  Receive("clan_join_chat", R"({"type":1,"histories":[)" + Line(1) + "]}");
+  StepSeconds(1);
+  const Ref<InfiniteItemChatWorld> row = PopupManager::Find(PopupManager::POPUP_CHAT_WORLD)
+                                             ->FindDescendant("worldList")
+                                             ->GetComponent<RecyclingList>()
+                                             ->RowAt(0)
+                                             ->GetComponent<InfiniteItemChatWorld>();
+  Online::Edit().account.isConnectServer = false;
+  row->ClickView();
+  StepSeconds(0.3f);
+  EXPECT_NE(support::ToastsOnScreen().find(Localize("notifi_pvp_disconnect_server")), std::string::npos);
+  EXPECT_FALSE(PopupManager::IsProfilePopupActive());
+
+  Online::Edit().account.isConnectServer = true;
+  sent.clear();
+  row->ClickView();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].fields["code"], Value("7"));
+  Receive("player_info", R"({"player":{"code":"7","name":"Bo"}})");
+  StepSeconds(0.5f);
+  EXPECT_TRUE(PopupManager::IsProfilePopupActive());
+}
+
 TEST_F(ChatMailTest, AFullHistoryScrollsBackToItsFirstLineAndTheListFollowsOnlyAReaderAtTheBottom) {
   OpenChat();
   std::string history;

@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "core/event_name.h"
 #include "core/save/server_clock.h"
@@ -22,6 +23,7 @@
 #include "online/session/online_action.h"
 #include "online/state/online_state.h"
 #include "social/avatars/cache_avatar_manager.h"
+#include "social/chat/popup_chat_world.h"
 
 namespace korvane {
 namespace {
@@ -70,7 +72,7 @@ USES_ASSETS("sprite", InfiniteItemChatWorld::CHAT_ME, InfiniteItemChatWorld::CHA
 USES_ASSETS("term", "msg_cant_donate_yourself", "msg_not_enough_card", "msg_request_duplicate",
             "msg_request_fully", "msg_request_no_longer_available", "msg_request_not_enough_quota",
             "you_request", "name_request", "notifi_pvp_disconnect_server", "msg_server_not_answering",
-            "error");
+            "error", "title_player_already_in_a_team");
 
 void InfiniteListChatWorldPopulator::Describe(Schema<InfiniteListChatWorldPopulator>& s) {
   s.Base<Component>().Fields(FIELD(list).Required(), FIELD(lEmpty));
@@ -471,15 +473,33 @@ void InfiniteItemChatWorld::ClickAvatar() {
 }
 
 void InfiniteItemChatWorld::ClickView() {
-  HideOptions();
-  Online::Picks().isInvite = false;
-  CSPlayerInfo{.code = m_Chat.code}.Send();
+  LookUpSender(false);
 }
 
 void InfiniteItemChatWorld::ClickInviteToTeam() {
+  LookUpSender(true);
+}
+
+// The sender's record, asked for by the option chosen: his profile opens, or he is invited to the clan when
+// he has none. A row rebound meanwhile still acts for the sender it asked about.
+void InfiniteItemChatWorld::LookUpSender(bool invite) {
   HideOptions();
-  Online::Picks().isInvite = true;
-  CSPlayerInfo{.code = m_Chat.code}.Send();
+  Online::Act(this, CSPlayerInfo{.code = m_Chat.code},
+              {.answered =
+                   [this, invite](const SCPlayerInfo& answer) {
+                     if (!answer.player) return;
+                     if (!invite) {
+                       if (!PopupManager::IsProfilePopupActive())
+                         PopupManager::ShowProfilePopup(answer.player);
+                       return;
+                     }
+                     if (answer.player->playerClan)
+                       return PopupManagerOrlen::ShowTextNotifiToast(
+                           Localize("title_player_already_in_a_team"), false, kToastSeconds);
+                     if (const Ref<PopupChatWorld> chat = object->GetComponentInParent<PopupChatWorld>())
+                       chat->InviteToClan(answer.player->code);
+                   },
+               .failed = [](const ActionFailure& failure) { ShowFailure(failure); }});
 }
 
 }  // namespace korvane

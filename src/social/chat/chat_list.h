@@ -152,6 +152,7 @@ class InfiniteItemChatWorld : public Component {
 
  private:
   void ShowAvatar();
+  void LookUpSender(bool invite);
 
   Ref<Object> gChat;
   Ref<Image> sBackground;

@@ -110,7 +110,6 @@ void PopupChatWorld::OnDisabled() {
   gHeadbar->SetActive(false);
   if (typeChat != -1) CSClanLeaveChat{.type = std::exchange(typeChat, -1)}.Send();
   Online().friends.listed.Remove(this);
-  Online().account.session.playerInfo.Remove(this);
   isSubscribed = false;
 }
 
@@ -177,14 +176,12 @@ void PopupChatWorld::Hide() {
         SwitchOffChildren(FirstChild(gClan));
       });
   if (typeChat != -1) CSClanLeaveChat{.type = std::exchange(typeChat, -1)}.Send();
-  Online().account.session.playerInfo.Remove(this);
+  Online().friends.listed.Remove(this);
   isSubscribed = false;
 }
 
 void PopupChatWorld::Subscribe() {
   if (std::exchange(isSubscribed, true)) return;
-  Online().account.session.playerInfo.Add(this,
-                                          [this](const SCPlayerInfo& answer) { OnLoadPlayerInfo(answer); });
   Online().friends.listed.Add(this, [this](const SCMyFriends& answer) { OnLoadedListFriends(answer); });
 }
 
@@ -278,16 +275,6 @@ Routine PopupChatWorld::Wait3Second() {
 
 void PopupChatWorld::ButtonCloseNotify() {
   bgNotify->SetActive(false);
-}
-
-void PopupChatWorld::OnLoadPlayerInfo(const SCPlayerInfo& answer) {
-  if (answer.status != SCMessage::SUCCESS || !answer.player) return;
-  if (Online::Picks().isInvite) {
-    if (!answer.player->playerClan) return InviteToClan(answer.player->code);
-    return PopupManagerOrlen::ShowTextNotifiToast(Localize("title_player_already_in_a_team"), false,
-                                                  kToastSeconds);
-  }
-  if (!PopupManager::IsProfilePopupActive()) PopupManager::ShowProfilePopup(answer.player);
 }
 
 void PopupChatWorld::InviteToClan(const std::string& code) {

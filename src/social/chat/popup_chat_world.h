@@ -16,8 +16,6 @@ class TextInput;
 
 namespace korvane {
 
-struct SCPlayerInfo;
-
 struct SCMyFriends;
 
 class GroupButtonTopRightHome;
@@ -46,6 +44,8 @@ class PopupChatWorld : public Component, public CollapsiblePopup {
   void ButtonSubmitChat();
   void ButtonBack();
   void ButtonCloseNotify();
+  // Invites the pilot of that code to the player's clan, and says how it went.
+  void InviteToClan(const std::string& code);
 
   void OnCreated() override;
   void OnEnabled() override;
@@ -57,8 +57,6 @@ class PopupChatWorld : public Component, public CollapsiblePopup {
   bool Send(const std::string& content);
   void Subscribe();
   void JoinRoom(int room);
-  void OnLoadPlayerInfo(const SCPlayerInfo& answer);
-  void InviteToClan(const std::string& code);
   void OnLoadedListFriends(const SCMyFriends& answer);
   Routine Wait3Second();
   Routine Collapse();
