@@ -9,8 +9,6 @@
 namespace korvane {
 
 struct EventName {
-  NESTED_ENUM(LiveScore, LoadListRoom, LoadedListRoom, LoadedRoomInfo);
-
   // Clans, clan chat and card donations.
   NESTED_ENUM(Clan, LoadJoinRequest, LoadMyClan, CreatedClan, LeaveClan, KickClan, ConfirmJoinRequest,
               ConfirmJoinRequestError, LoadedClanInfo, AcceptClanInvitation, RejectClanInvitation,
@@ -33,18 +31,11 @@ struct EventName {
   NESTED_ENUM(WatchVideo, WatchVideo);
   NESTED_ENUM(GloryChest, CloseSelectLevel, TournamentInfo, TournamentClaim, LoadTournamentInfo);
 
-  // 1v1 and 2v2 matches.
-  NESTED_ENUM(PVP, StartGamePVP, InvitePVP, InvitePVPConfirm, CoopRoomInfo, CSCoopPVPInvite, SCCoopPVPInvite,
-              CSCoopPvPConfirm, SCCoopPvPConfirm, CSCoopPvPReady, SCCoopPvPReady, CSCoopPvPOut, SCCoopPvPOut,
-              CSCoopPvPDied, SCCoopPvPDied, StartGamePVP2v2, SCCoopPvPRematch, CoopPvPSeasonRewardedInfo,
-              CoopPvPEnemyDie, FindOpponent, WaitForReady, ShowFindPvP, MatchScore, MatchPlayerDied, EndGame,
-              PlayerOut, RoomDestroy, TimeRemaining,
-              // The PvP scene opens on its search, or on its 2v2 search.
-              GoToPvpSearch, GoTo2v2Search);
+  // The PvP scene opens on its search, or on its 2v2 search.
+  NESTED_ENUM(PVP, ShowFindPvP, GoToPvpSearch, GoTo2v2Search);
 
   // The mega tournament.
-  NESTED_ENUM(Tournament, MegaTournamentInfo, MegaTournamentClaim, MegaTournamentUnlockBonus,
-              RefreshSelected);
+  NESTED_ENUM(Tournament, RefreshSelected);
 
   NESTED_ENUM(RoyaltyPack, BuyRoyaltyPack, GetRoyaltyPackInfo, RoyaltyPackOpenChest);
 

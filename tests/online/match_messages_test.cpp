@@ -1,12 +1,11 @@
 // The 1v1 answers as they arrive while no PvP screen is open: what they keep for the screens that open
 // next, and the answers that lack what their handler would read.
 #include "online/protocol/match_messages.h"
+#include "online/protocol/live_score_messages.h"
 
 #include "app/popups/popup_manager.h"
-#include "core/event_name.h"
 #include "core/save/sorn_cache_game.h"
 #include "engine/content/schema.h"
-#include "engine/scene/messages.h"
 #include "online/cache_pvp.h"
 #include "online/session/net_manager.h"
 #include "online/session/pvp_data_helper.h"
@@ -107,14 +106,15 @@ TEST_F(MatchMessagesTest, TheResultsAreKeptAndAnswersWithoutTheirRecordsAreIgnor
 TEST_F(MatchMessagesTest, TheLiveScoreListIsPublishedAndAChangeOnlyWhileTheListIsShown) {
   int lists = 0;
   int changes = 0;
-  Messages::Subscribe(Owner{}, EventName::LiveScore::LoadListRoom, [&] { ++lists; });
-  Messages::Subscribe(Owner{}, EventName::LiveScore::LoadedRoomInfo, [&] { ++changes; });
+  Online().tournament.liveRooms.Add(Owner{}, [&](const SCLiveScoreJoin&) { ++lists; });
+  Online().tournament.liveScore.Add(Owner{}, [&](const SCLiveScore&) { ++changes; });
   Receive("live_score_join", R"({"type":0,"rooms":[{"roomId":"r","state":1}]})");
   Receive("live_score_join", R"({"status":1})");
   Receive("live_score", R"({"type":0,"room":{"roomId":"r","state":2}})");
   EXPECT_EQ(lists, 2);
   EXPECT_EQ(changes, 0);
-  Messages::UnsubscribeAll(Owner{});
+  Online().tournament.liveRooms.Remove(Owner{});
+  Online().tournament.liveScore.Remove(Owner{});
 }
 
 }  // namespace

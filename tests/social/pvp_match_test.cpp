@@ -3,13 +3,11 @@
 #include <memory>
 
 #include "app/start/download_asset_bundle.h"
-#include "core/event_name.h"
 #include "core/save/sorn_cache_game.h"
 #include "engine/base/value.h"
 #include "engine/content/scenes.h"
 #include "engine/content/schema.h"
 #include "engine/net/network.h"
-#include "engine/scene/messages.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/level/wave_lists/wave_cache_manager.h"
@@ -103,11 +101,9 @@ TEST_F(PvpMatchTest, AMatchHearsOnlyAnswersThatNameAPlayerAndSucceed) {
   std::vector<std::string> died;
   std::vector<MatchScore> scores;
   int outs = 0;
-  Messages::Subscribe(match, EventName::PVP::MatchPlayerDied,
-                      [&](const Message& message) { died.push_back(message.Data<std::string>()); });
-  Messages::Subscribe(match, EventName::PVP::MatchScore,
-                      [&](const Message& message) { scores.push_back(message.Data<MatchScore>()); });
-  Messages::Subscribe(match, EventName::PVP::PlayerOut, [&] { ++outs; });
+  Online().match.playerDied.Add(match, [&](const SCPlayerDied& answer) { died.push_back(answer.code); });
+  Online().match.score.Add(match, [&](const MatchScore& relayed) { scores.push_back(relayed); });
+  Online().match.playerOut.Add(match, [&](const SCPlayerOut&) { ++outs; });
 
   Receive("player_died", R"({"status":1})");
   Receive("player_died", R"({"status":0,"code":"77"})");
@@ -125,8 +121,7 @@ TEST_F(PvpMatchTest, AMatchHearsOnlyAnswersThatNameAPlayerAndSucceed) {
   EXPECT_EQ(outs, 1);
   // A verdict that names only the opponent is a draw.
   std::vector<int> verdicts;
-  Messages::Subscribe(match, EventName::PVP::EndGame,
-                      [&](const Message& message) { verdicts.push_back(message.Data<int>()); });
+  Online().match.ended.Add(match, [&](int verdict) { verdicts.push_back(verdict); });
   Receive("end_game", R"({"type":0,"infos":[{"code":"77","result":1}]})");
   Receive("end_game", R"({"type":0,"infos":[{"code":"77","result":1},{"code":"500","result":-1}]})");
   EXPECT_EQ(verdicts, (std::vector<int>{PlayerResult::DRAWN, PlayerResult::LOSE}));

@@ -6,10 +6,8 @@
 
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
-#include "core/event_name.h"
 #include "core/rewards/reward_item.h"
 #include "engine/content/assets.h"
-#include "engine/scene/messages.h"
 #include "engine/text/localization.h"
 #include "engine/text/markup.h"
 #include "meta/rewards/get_card_in_box.h"
@@ -77,7 +75,7 @@ void SCMegaTournamentClaim::OnData() {
                                                         .bonus = MegaTournamentItem{.key = key}});
     (bonus ? step.bonusRewarded : step.rewarded) = true;
   }
-  Messages::Send(EventName::Tournament::MegaTournamentClaim, Shared(this));
+  Online().tournament.megaClaimed.Raise(*this);
 }
 
 }  // namespace korvane

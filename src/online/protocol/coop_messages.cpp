@@ -219,7 +219,7 @@ void SCCoopPvPRoomInfo::OnData() {
   Online::Edit().coop.roomServerTime = timeServer;
   Online().coop.changed.Raise();
   Online().match.changed.Raise();
-  Messages::Send(EventName::PVP::CoopRoomInfo, Shared(this));
+  Online().coop.roomInfo.Raise(*this);
 }
 
 void SCCoopPvPInvite::OnData() {
@@ -278,11 +278,11 @@ void SCCoopPvPNotifyConfirm::OnData() {
 void SCCoopPvPPlayerReady::OnData() {}
 
 void SCCoopPvPPlayerOut::OnData() {
-  Messages::Send(EventName::PVP::SCCoopPvPOut, Shared(this));
+  Online().coop.playerOut.Raise(*this);
 }
 
 void SCCoopPvPPlayerDied::OnData() {
-  Messages::Send(EventName::PVP::SCCoopPvPDied, Shared(this));
+  Online().coop.playerDied.Raise(*this);
 }
 
 void SCCoopPvPRematch::OnData() {
@@ -290,15 +290,15 @@ void SCCoopPvPRematch::OnData() {
     Online::Edit().coop.rematchesHeard.push_back(Shared(this));
     Online().coop.changed.Raise();
   }
-  Messages::Send(EventName::PVP::SCCoopPvPRematch, Shared(this));
+  Online().coop.rematch.Raise(*this);
 }
 
 void SCCoopPvPSeasonRewardedInfo::OnData() {
-  Messages::Send(EventName::PVP::CoopPvPSeasonRewardedInfo, Shared(this));
+  Online().coop.seasonReward.Raise(*this);
 }
 
 void SCCoopPvPEnemyDie::OnData() {
-  if (status == SUCCESS) Messages::Send(EventName::PVP::CoopPvPEnemyDie, id);
+  if (status == SUCCESS) Online().coop.enemyDied.Raise(*this);
 }
 
 }  // namespace korvane

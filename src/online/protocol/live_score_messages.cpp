@@ -1,11 +1,10 @@
 #include "online/protocol/live_score_messages.h"
 
-#include "core/event_name.h"
 #include "core/named_popups.h"
 #include "core/popups_by_name.h"
-#include "engine/scene/messages.h"
 #include "online/protocol/coop_messages.h"
 #include "online/protocol/define_message.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 
@@ -17,12 +16,11 @@ DEFINE_RESPONSE(SCLiveScoreJoin, LIVE_SCORE_JOIN, FIELD(type), FIELD(rooms), FIE
 DEFINE_RESPONSE(SCLiveScore, LIVE_SCORE, FIELD(type), FIELD(room), FIELD(roomData));
 
 void SCLiveScoreJoin::OnData() {
-  Messages::Send(EventName::LiveScore::LoadListRoom, Shared(this));
+  Online().tournament.liveRooms.Raise(*this);
 }
 
 void SCLiveScore::OnData() {
-  if (PopupsByName::IsActive(NamedPopups::LiveScore))
-    Messages::Send(EventName::LiveScore::LoadedRoomInfo, Shared(this));
+  if (PopupsByName::IsActive(NamedPopups::LiveScore)) Online().tournament.liveScore.Raise(*this);
 }
 
 }  // namespace korvane

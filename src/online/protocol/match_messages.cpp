@@ -117,7 +117,7 @@ void SCFindOpponent::OnData() {
     Online().match.changed.Raise();
   }
   if (PvpScreens::IsSearchActive()) {
-    Messages::Send(EventName::PVP::FindOpponent, Shared(this));
+    Online().match.found.Raise(*this);
   } else if (status == SUCCESS) {
     if (const auto other = OtherOf(players)) Online::Picks().cachedPlayer = other;
   }
@@ -166,7 +166,7 @@ void SCWaitForReady::OnData() {
   Online::Picks().map = map;
   Online::Picks().players = players;
   // An active search loads the match at once and empties the room's values; any other screen goes to it.
-  if (PvpScreens::IsSearchActive()) return Messages::Send(EventName::PVP::WaitForReady);
+  if (PvpScreens::IsSearchActive()) return Online().match.roomReady.Raise();
   Messages::Send(EventName::PVP::GoToPvpSearch);
 }
 
@@ -182,7 +182,7 @@ void SCStartGame::OnData() {
   Online::Edit().match.playTime = playTime;
   Online::Edit().match.room = info;
   Online().match.changed.Raise();
-  Messages::Send(EventName::PVP::StartGamePVP);
+  Online().match.started.Raise();
 }
 
 void SCScore::OnData() {
@@ -192,15 +192,15 @@ void SCScore::OnData() {
   if (score < 0 || scoreBonus < 0) return Log::Warning("Dropped a relayed score below zero");
   Log::Debug("SCScore {} {}+{} lives {}", code, score, scoreBonus, lives);
   if (!PvpScreens::HasMatch()) return;
-  Messages::Send(EventName::PVP::MatchScore,
-                 MatchScore{.code = code, .score = score, .scoreBonus = scoreBonus, .lives = lives});
+  Online().match.score.Raise(
+      MatchScore{.code = code, .score = score, .scoreBonus = scoreBonus, .lives = lives});
 }
 
 // A failed answer names nobody.
 void SCPlayerDied::OnData() {
   Log::Debug("SCPlayerDied {} {}", status, code);
   if (status != SUCCESS || !PvpScreens::HasMatch()) return;
-  Messages::Send(EventName::PVP::MatchPlayerDied, code);
+  Online().match.playerDied.Raise(*this);
 }
 
 // The opponent's exit: before the start it ends the wait, after it the server's verdict settles the match.
@@ -210,7 +210,7 @@ void SCPlayerOut::OnData() {
   if (player->code == CachePvp::Code()) return;
   const bool forMatch = status == OUT_START_SUCCESS && PvpScreens::HasMatch();
   const bool forSearch = status == OUT_WAIT_FOR_READY_SUCCESS && PvpScreens::HasHub();
-  if (forMatch || forSearch) Messages::Send(EventName::PVP::PlayerOut, status);
+  if (forMatch || forSearch) Online().match.playerOut.Raise(*this);
 }
 
 void SCPlayerExit::OnData() {
@@ -246,7 +246,7 @@ void SCEndGame::OnData() {
   // Without an own entry the match counts as drawn.
   const int verdict = mine ? mine->result : PlayerResult::DRAWN;
   Log::Debug("SCEndGame: {}", verdict);
-  Messages::Send(EventName::PVP::EndGame, verdict);
+  Online().match.ended.Raise(verdict);
 }
 
 void SCReplay::OnData() {
@@ -255,8 +255,7 @@ void SCReplay::OnData() {
 
 void SCRoomDestroy::OnData() {
   Log::Debug("SCRoomDestroy");
-  if (PvpScreens::HasHub() || PvpScreens::HasMatch())
-    return Messages::Send(EventName::PVP::RoomDestroy, roomId);
+  if (PvpScreens::HasHub() || PvpScreens::HasMatch()) return Online().match.roomDestroyed.Raise(*this);
   Online::Picks().roomDestroyed = true;
 }
 
@@ -320,7 +319,7 @@ void SCPvPConfirm::OnData() {
 
 void SCPVPTimeRemaining::OnData() {
   Log::Debug("SCPVPTimeRemaining {}", amount);
-  if (PvpScreens::HasMatch()) Messages::Send(EventName::PVP::TimeRemaining, amount);
+  if (PvpScreens::HasMatch()) Online().match.timeRemaining.Raise(*this);
 }
 
 }  // namespace korvane

@@ -4,12 +4,10 @@
 
 #include <array>
 
-#include "core/event_name.h"
 #include "core/popups_by_name.h"
 #include "core/save/wallet.h"
 #include "engine/base/log.h"
 #include "engine/content/assets.h"
-#include "engine/scene/messages.h"
 #include "engine/text/localization.h"
 #include "engine/text/markup.h"
 #include "online/cache_pvp.h"
@@ -66,7 +64,7 @@ void SCMegaTournamentInfo::OnData() {
   Online::Edit().tournament.megaTournamentInfo = Shared(this);
   Online().tournament.changed.Raise();
   if (ticketBought) TakeGems(ticketBought->gem, Where_SourceSink::BuyItem);
-  Messages::Send(EventName::Tournament::MegaTournamentInfo, Shared(this));
+  Online().tournament.megaInfo.Raise(*this);
 }
 
 void SCMegaTournamentUnlockBonus::OnData() {
@@ -79,7 +77,7 @@ void SCMegaTournamentUnlockBonus::OnData() {
   if (!state || !state->info) return;
   TakeGems(state->info->unlockBonusGem, Where_SourceSink::Unlock);
   state->info->unlocked = true;
-  Messages::Send(EventName::Tournament::MegaTournamentUnlockBonus, Shared(this));
+  Online().tournament.bonusUnlocked.Raise(*this);
 }
 
 }  // namespace korvane

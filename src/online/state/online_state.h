@@ -189,6 +189,13 @@ struct ClanWarView {
   mutable engine::Topic<> levelStarts{"ClanWar.ClanWarLevelStarts"};
 };
 
+struct MatchScore;
+struct SCFindOpponent;
+struct SCPlayerDied;
+struct SCPlayerOut;
+struct SCPVPTimeRemaining;
+struct SCRoomDestroy;
+
 // The coming or running 1v1 match, and the open invitation.
 struct MatchState {
   std::shared_ptr<PlayerResult> myResult;
@@ -203,7 +210,23 @@ struct MatchState {
   int goldBetFromInvitation2v2 = 0;
 
   mutable engine::Event<> changed;
+  // The search's answers and the running match's news, to the search and the battle: the opponent's score,
+  // shot down or gone, the room closed, the clock, and the verdict (the player's PlayerResult result).
+  mutable engine::Topic<const SCFindOpponent&> found{"PVP.FindOpponent"};
+  mutable engine::Topic<> roomReady{"PVP.WaitForReady"};
+  mutable engine::Topic<> started{"PVP.StartGamePVP"};
+  mutable engine::Topic<const MatchScore&> score{"PVP.MatchScore"};
+  mutable engine::Topic<const SCPlayerDied&> playerDied{"PVP.MatchPlayerDied"};
+  mutable engine::Topic<const SCPlayerOut&> playerOut{"PVP.PlayerOut"};
+  mutable engine::Topic<const SCRoomDestroy&> roomDestroyed{"PVP.RoomDestroy"};
+  mutable engine::Topic<const SCPVPTimeRemaining&> timeRemaining{"PVP.TimeRemaining"};
+  mutable engine::Topic<int> ended{"PVP.EndGame"};
 };
+
+struct SCCoopPvPEnemyDie;
+struct SCCoopPvPPlayerDied;
+struct SCCoopPvPPlayerOut;
+struct SCCoopPvPSeasonRewardedInfo;
 
 // The 2v2 room, its teams and the player's place in them.
 struct CoopState {
@@ -221,11 +244,22 @@ struct CoopState {
   std::vector<std::shared_ptr<SCCoopPvPRematch>> rematchesHeard;
 
   mutable engine::Event<> changed;
+  // The room's answers and the running match's news, whatever their status, to the 2v2 screens and battle.
+  mutable engine::Topic<const SCCoopPvPRoomInfo&> roomInfo{"PVP.CoopRoomInfo"};
+  mutable engine::Topic<const SCCoopPvPPlayerOut&> playerOut{"PVP.SCCoopPvPOut"};
+  mutable engine::Topic<const SCCoopPvPPlayerDied&> playerDied{"PVP.SCCoopPvPDied"};
+  mutable engine::Topic<const SCCoopPvPEnemyDie&> enemyDied{"PVP.CoopPvPEnemyDie"};
+  mutable engine::Topic<const SCCoopPvPRematch&> rematch{"PVP.SCCoopPvPRematch"};
+  mutable engine::Topic<const SCCoopPvPSeasonRewardedInfo&> seasonReward{"PVP.CoopPvPSeasonRewardedInfo"};
 };
 
 namespace Pvp {
 struct Leaderboard;
 }
+struct SCLiveScore;
+struct SCLiveScoreJoin;
+struct SCMegaTournamentClaim;
+struct SCMegaTournamentUnlockBonus;
 
 struct TournamentView {
   std::shared_ptr<SCMegaTournamentInfo> megaTournamentInfo;
@@ -245,6 +279,14 @@ struct TournamentView {
   mutable engine::Topic<const SCPvPSessionRewardedClaim&> seasonClaimed{"PVP.SessionRewardedClaim"};
   mutable engine::Topic<const SCCoopPvPSeasonRewardedClaim&> coopSeasonClaimed{
       "PVP.CoopPvPSeasonRewardedClaim"};
+  // The mega tournament's standing as it came, and the answers to its claims
+  // and its bonus; the live score's list of rooms and a room's new score, whatever their status.
+  mutable engine::Topic<const SCMegaTournamentInfo&> megaInfo{"Tournament.MegaTournamentInfo"};
+  mutable engine::Topic<const SCMegaTournamentClaim&> megaClaimed{"Tournament.MegaTournamentClaim"};
+  mutable engine::Topic<const SCMegaTournamentUnlockBonus&> bonusUnlocked{
+      "Tournament.MegaTournamentUnlockBonus"};
+  mutable engine::Topic<const SCLiveScoreJoin&> liveRooms{"LiveScore.LoadListRoom"};
+  mutable engine::Topic<const SCLiveScore&> liveScore{"LiveScore.LoadedRoomInfo"};
 };
 
 struct SCFollow;

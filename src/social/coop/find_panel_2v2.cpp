@@ -65,9 +65,7 @@ class Find2v2Panel : public Component {
   }
 
   void OnCreated() override {
-    Messages::Subscribe(this, EventName::PVP::CoopRoomInfo, [this](const Message& message) {
-      OnCoopRoomInfo(*message.Data<std::shared_ptr<SCCoopPvPRoomInfo>>());
-    });
+    Online().coop.roomInfo.Add(this, [this](const SCCoopPvPRoomInfo& info) { OnCoopRoomInfo(info); });
     Messages::Subscribe(this, EventName::LoadProfile::RefreshAvatar, [this] { OnRefreshAvatar(); });
   }
 

@@ -73,9 +73,8 @@ class PopupPVP2v2 : public Component {
   void OnEnabled() override {
     Online().tournament.coopTournament.Add(
         this, [this](const SCCoopPvPTournamentInfo& answer) { OnCoopPvPTournamentInfo(answer); });
-    Messages::Subscribe(this, EventName::PVP::CoopPvPSeasonRewardedInfo, [this](const Message& message) {
-      OnCoopPvPSeasonRewardedInfo(*message.Data<std::shared_ptr<SCCoopPvPSeasonRewardedInfo>>());
-    });
+    Online().coop.seasonReward.Add(
+        this, [this](const SCCoopPvPSeasonRewardedInfo& reward) { OnCoopPvPSeasonRewardedInfo(reward); });
     Messages::Subscribe(this, EventName::LoadProfile::RefreshAvatar, [this] { OnRefreshAvatar(); });
     StartRoutine(SendSceneLoaded());
 
@@ -103,6 +102,7 @@ class PopupPVP2v2 : public Component {
     StopRoutine("countdown");
     Messages::UnsubscribeAll(this);
     Online().tournament.coopTournament.Remove(this);
+    Online().coop.seasonReward.Remove(this);
   }
 
   void OnFrame() override {

@@ -81,13 +81,14 @@ class WinLosePvP2v2 : public Component {
   }
 
   void OnEnabled() override {
-    Messages::Subscribe(this, EventName::PVP::SCCoopPvPRematch, [this](const Message& message) {
-      OnSCCoopPvPRematch(*message.Data<std::shared_ptr<SCCoopPvPRematch>>());
-    });
+    Online().coop.rematch.Add(this, [this](const SCCoopPvPRematch& answer) { OnSCCoopPvPRematch(answer); });
     Messages::Subscribe(this, EventName::LoadProfile::RefreshAvatar, [this] { OnRefreshAvatar(); });
     if (!Build()) Log::Info("The 2v2 result has no room to show");
   }
-  void OnDisabled() override { Messages::UnsubscribeAll(this); }
+  void OnDisabled() override {
+    Online().coop.rematch.Remove(this);
+    Messages::UnsubscribeAll(this);
+  }
 
   bool Build() {
     const CoopPvPRoomData* room = StoredRoom();

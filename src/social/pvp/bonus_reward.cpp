@@ -5,12 +5,10 @@
 #include "app/popups/popup_key.h"
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
-#include "core/event_name.h"
 #include "core/game_context.h"
 #include "engine/content/assets.h"
 #include "engine/content/schema.h"
 #include "engine/content/template.h"
-#include "engine/scene/messages.h"
 #include "engine/text/localization.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -83,20 +81,19 @@ class ItemBonusReward : public Component {
   }
 
   void OnEnabled() override {
-    Messages::Subscribe(this, EventName::Tournament::MegaTournamentClaim, [this](const Message& message) {
-      const auto* answer = message.TryData<std::shared_ptr<SCMegaTournamentClaim>>();
-      if (answer && *answer && (*answer)->status == SCMessage::SUCCESS &&
-          (*answer)->key == m_megaTournamentRewardConfig.win)
+    Online().tournament.megaClaimed.Add(this, [this](const SCMegaTournamentClaim& answer) {
+      if (answer.status == SCMessage::SUCCESS && answer.key == m_megaTournamentRewardConfig.win)
         gConfirm->SetActive(true);
     });
-    Messages::Subscribe(
-        this, EventName::Tournament::MegaTournamentUnlockBonus, [this](const Message& message) {
-          const auto* answer = message.TryData<std::shared_ptr<SCMegaTournamentUnlockBonus>>();
-          if (answer && *answer && (*answer)->status == SCMessage::SUCCESS) gLock->SetActive(false);
-        });
+    Online().tournament.bonusUnlocked.Add(this, [this](const SCMegaTournamentUnlockBonus& answer) {
+      if (answer.status == SCMessage::SUCCESS) gLock->SetActive(false);
+    });
   }
 
-  void OnDisabled() override { Messages::UnsubscribeAll(this); }
+  void OnDisabled() override {
+    Online().tournament.megaClaimed.Remove(this);
+    Online().tournament.bonusUnlocked.Remove(this);
+  }
 
  private:
   void ShowState() {
@@ -169,16 +166,14 @@ class PopupBonusReward : public Component, public OpensWith<bool> {
   void OnClose() { PopupManager::HideBonusRewardPopup(); }
 
   void OnEnabled() override {
-    Messages::Subscribe(
-        this, EventName::Tournament::MegaTournamentUnlockBonus, [this](const Message& message) {
-          const auto* answer = message.TryData<std::shared_ptr<SCMegaTournamentUnlockBonus>>();
-          if (!answer || !*answer || (*answer)->status != SCMessage::SUCCESS || !m_bonus) return;
-          gButtonUnlock->SetActive(false);
-          gLabelRewardUnlock->SetActive(true);
-        });
+    Online().tournament.bonusUnlocked.Add(this, [this](const SCMegaTournamentUnlockBonus& answer) {
+      if (answer.status != SCMessage::SUCCESS || !m_bonus) return;
+      gButtonUnlock->SetActive(false);
+      gLabelRewardUnlock->SetActive(true);
+    });
   }
 
-  void OnDisabled() override { Messages::UnsubscribeAll(this); }
+  void OnDisabled() override { Online().tournament.bonusUnlocked.Remove(this); }
 
  private:
   // Steps without a reward of this view leave no gap.

@@ -122,28 +122,20 @@ void InGamePvP::OnCreated() {
   if (IsTeamMatch()) {
     myTeammateCode = std::to_string(Online().coop.myTeammateCode);
     CoopPackets::Attach(Ref<Component>(static_cast<Component*>(this)), coop);
-    Messages::Subscribe(this, EventName::PVP::CoopRoomInfo, [this](const Message& message) {
-      OnCoopRoomInfo(*message.Data<std::shared_ptr<SCCoopPvPRoomInfo>>());
-    });
-    Messages::Subscribe(this, EventName::PVP::SCCoopPvPOut, [this](const Message& message) {
-      OnSCCoopPvPOut(*message.Data<std::shared_ptr<SCCoopPvPPlayerOut>>());
-    });
-    Messages::Subscribe(this, EventName::PVP::SCCoopPvPDied, [this](const Message& message) {
-      OnSCCoopPvPDied(*message.Data<std::shared_ptr<SCCoopPvPPlayerDied>>());
-    });
-    Messages::Subscribe(this, EventName::PVP::CoopPvPEnemyDie,
-                        [this](const Message& message) { OnEnemyDie(message.Data<int>()); });
+    Online().coop.roomInfo.Add(this, [this](const SCCoopPvPRoomInfo& info) { OnCoopRoomInfo(info); });
+    Online().coop.playerOut.Add(this, [this](const SCCoopPvPPlayerOut& out) { OnSCCoopPvPOut(out); });
+    Online().coop.playerDied.Add(this, [this](const SCCoopPvPPlayerDied& died) { OnSCCoopPvPDied(died); });
+    Online().coop.enemyDied.Add(this, [this](const SCCoopPvPEnemyDie& died) { OnEnemyDie(died.id); });
     return;
   }
-  Messages::Subscribe(this, EventName::PVP::StartGamePVP, [this] { StartOneVsOne(); });
-  Messages::Subscribe(this, EventName::PVP::MatchScore, [this](const Message& message) {
-    const auto& relayed = message.Data<MatchScore>();
+  const MatchState& match = Online().match;
+  match.started.Add(this, [this] { StartOneVsOne(); });
+  match.score.Add(this, [this](const MatchScore& relayed) {
     ChangeOpponentScore(relayed.score, relayed.scoreBonus, relayed.lives, relayed.code);
   });
-  Messages::Subscribe(this, EventName::PVP::MatchPlayerDied,
-                      [this](const Message& message) { PlayerDied(message.Data<std::string>()); });
-  Messages::Subscribe(this, EventName::PVP::EndGame, [this](const Message& message) {
-    switch (message.Data<int>()) {
+  match.playerDied.Add(this, [this](const SCPlayerDied& died) { PlayerDied(died.code); });
+  match.ended.Add(this, [this](int verdict) {
+    switch (verdict) {
       case PlayerResult::LOSE:
         return OnLose(false);
       case PlayerResult::DRAWN:
@@ -154,10 +146,9 @@ void InGamePvP::OnCreated() {
         return;
     }
   });
-  Messages::Subscribe(this, EventName::PVP::PlayerOut, [this] { OpponentOut(); });
-  Messages::Subscribe(this, EventName::PVP::RoomDestroy, [this] { DestroyRoom(); });
-  Messages::Subscribe(this, EventName::PVP::TimeRemaining,
-                      [this](const Message& message) { SetTimeRemaining(message.Data<int>()); });
+  match.playerOut.Add(this, [this](const SCPlayerOut&) { OpponentOut(); });
+  match.roomDestroyed.Add(this, [this](const SCRoomDestroy&) { DestroyRoom(); });
+  match.timeRemaining.Add(this, [this](const SCPVPTimeRemaining& left) { SetTimeRemaining(left.amount); });
 }
 
 void InGamePvP::OnStarted() {

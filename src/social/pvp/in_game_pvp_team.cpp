@@ -198,7 +198,7 @@ void InGamePvP::StartGame2v2() {
   }
   CachePvp::SetGold(std::max(CachePvp::GetGold() - stake, 0), Why_SourceSink::Pvp2v2,
                     Where_SourceSink::StartGame);
-  Messages::Send(EventName::PVP::StartGamePVP2v2);
+  Online::Picks().canPause = true;
   // The team waves are timed: all four ships meet each wave at the same moment, cleared or not.
   if (const Ref<LevelManagerCore> level = LevelManagerCore::Instance()) level->NextWaveTime();
   StopRoutine("clock");

@@ -98,11 +98,6 @@ void PopupLiveScore::ButtonClose() {
 void PopupLiveScore::OnEnabled() {
   joinedType = Online::Picks().LoadLiveScore;
   if (IsKnownType(joinedType)) CSLiveScoreJoin{.type = joinedType}.Send();
-  Messages::Subscribe(this, EventName::LiveScore::LoadListRoom, [this](const Message& message) {
-    const auto* answer = message.TryData<std::shared_ptr<SCLiveScoreJoin>>();
-    if (!answer || !*answer || (*answer)->status != SCMessage::SUCCESS) return;
-    Messages::Send(EventName::LiveScore::LoadedListRoom, *answer, object);
-  });
   Online().account.session.playerInfo.Add(this, [](const SCPlayerInfo& answer) {
     // An answer without a player would open the own profile.
     if (answer.status != SCMessage::SUCCESS || !answer.player) return;
@@ -115,7 +110,6 @@ void PopupLiveScore::OnEnabled() {
 void PopupLiveScore::OnDisabled() {
   if (IsKnownType(joinedType)) CSLiveScoreLeave{.type = joinedType}.Send();
   joinedType = -1;
-  Messages::Unsubscribe(this, EventName::LiveScore::LoadListRoom);
   Online().account.session.playerInfo.Remove(this);
 }
 
@@ -447,23 +441,22 @@ void InfiniteListPopupLiveScore::Describe(Schema<InfiniteListPopupLiveScore>& s)
 }
 REGISTER_COMPONENT(InfiniteListPopupLiveScore);
 
-void InfiniteListPopupLiveScore::OnCreated() {
-  Messages::Subscribe(this, EventName::LiveScore::LoadedListRoom, [this](const Message& message) {
-    if (const auto* answer = message.TryData<std::shared_ptr<SCLiveScoreJoin>>(); answer && *answer)
-      OnLoadedListRoom(**answer);
-  });
-  Messages::Subscribe(this, EventName::LiveScore::LoadedRoomInfo, [this](const Message& message) {
-    if (const auto* push = message.TryData<std::shared_ptr<SCLiveScore>>(); push && *push)
-      OnLoadedRoomInfo(**push);
-  });
-}
-
+// The list hears the rooms only while its popup is open.
 void InfiniteListPopupLiveScore::OnEnabled() {
+  Online().tournament.liveRooms.Add(this, [this](const SCLiveScoreJoin& answer) {
+    if (answer.status == SCMessage::SUCCESS) OnLoadedListRoom(answer);
+  });
+  Online().tournament.liveScore.Add(this, [this](const SCLiveScore& push) { OnLoadedRoomInfo(push); });
   list->Clear();
   SetVisible(lEmpty, false);
   ShowTotal(0);
   isRefreshing = true;
   fxLoading->SetActive(true);
+}
+
+void InfiniteListPopupLiveScore::OnDisabled() {
+  Online().tournament.liveRooms.Remove(this);
+  Online().tournament.liveScore.Remove(this);
 }
 
 void InfiniteListPopupLiveScore::ShowTotal(size_t count) {

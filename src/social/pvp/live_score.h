@@ -144,8 +144,8 @@ class InfiniteListPopupLiveScore : public Component {
   const std::vector<std::shared_ptr<RoomInfo>>& Rooms() const { return listRoomInfo; }
   const std::vector<std::shared_ptr<CoopPvPRoomData>>& Rooms2v2() const { return listRoom2v2Info; }
 
-  void OnCreated() override;
   void OnEnabled() override;
+  void OnDisabled() override;
 
  private:
   void ShowTotal(size_t count);

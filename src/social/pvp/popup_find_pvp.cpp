@@ -93,18 +93,16 @@ class PopupFindPvP : public Component {
     Online().account.session.connectionChanged.Add(
         this, [] { LoadingSceneManager::LoadSceneHomeUI(SceneNames::kHome); });
     Online().account.session.playerUpdated.Add(this, [this](const SCUpdatePlayer&) { ShowOwnLeague(); });
-    Messages::Subscribe(this, EventName::PVP::FindOpponent, [this](const Message& message) {
-      const auto& answer = *message.Data<std::shared_ptr<SCFindOpponent>>();
+    const MatchState& match = Online().match;
+    match.found.Add(this, [this](const SCFindOpponent& answer) {
       SCFindOpponentCallback(answer.status, answer.timeout, answer.message);
     });
-    Messages::Subscribe(this, EventName::PVP::WaitForReady, [this] { StartPendingRoom(); });
-    Messages::Subscribe(this, EventName::PVP::RoomDestroy, [this](const Message& message) {
-      StopLoadingGameScene(message.Data<std::string>());
+    match.roomReady.Add(this, [this] { StartPendingRoom(); });
+    match.roomDestroyed.Add(this, [this](const SCRoomDestroy&) { StopLoadingGameScene(); });
+    match.playerOut.Add(this, [this](const SCPlayerOut& out) {
+      if (out.status == SCPlayerOut::OUT_WAIT_FOR_READY_SUCCESS) OpponentOut();
     });
-    Messages::Subscribe(this, EventName::PVP::PlayerOut, [this](const Message& message) {
-      if (message.Data<int>() == SCPlayerOut::OUT_WAIT_FOR_READY_SUCCESS) OpponentOut();
-    });
-    Messages::Subscribe(this, EventName::PVP::EndGame, [this] { OnEndGame(); });
+    match.ended.Add(this, [this](int) { OnEndGame(); });
   }
 
   void OnEnabled() override {
@@ -113,7 +111,7 @@ class PopupFindPvP : public Component {
     PopupManagerOrlen::HidePanelBtnVideoTop();
     PopupManager::HideInviteFriendsPopup();
     if (std::exchange(Online::Picks().roomDestroyed, false) && !Online::Picks().roomId.empty())
-      return StopLoadingGameScene(Online::Picks().roomId);
+      return StopLoadingGameScene();
 
     facebookIdOpponentP1.clear();
     isWaitForReady = false;
@@ -195,7 +193,7 @@ class PopupFindPvP : public Component {
     StartRoutine(LoadGameScene(scene));
   }
 
-  void StopLoadingGameScene(const std::string&) {
+  void StopLoadingGameScene() {
     Online::Picks().roomId.clear();
     ConnectManager::RemoveListen();
     PopupManager::ShowToast(Localize("notifi_pvp_room_destroyed"));

@@ -114,13 +114,13 @@ void PopupTournament::Describe(Schema<PopupTournament>& s) {
 REGISTER_COMPONENT(PopupTournament);
 
 void PopupTournament::OnEnabled() {
-  Messages::Subscribe(this, EventName::Tournament::MegaTournamentInfo, [this](const Message& message) {
-    if (const auto* info = message.TryData<std::shared_ptr<SCMegaTournamentInfo>>(); info && *info)
-      OnMegaTournamentInfo(*info);
+  // The standing is stored before it is announced.
+  Online().tournament.megaInfo.Add(this, [this](const SCMegaTournamentInfo&) {
+    OnMegaTournamentInfo(Online().tournament.megaTournamentInfo);
   });
   Messages::Subscribe(this, EventName::Tournament::RefreshSelected, [this] { OnRefreshSelected(); });
   // The count of bonus rewards that wait for the unlock goes with it.
-  Messages::Subscribe(this, EventName::Tournament::MegaTournamentUnlockBonus, [this] { RefreshInfo(); });
+  Online().tournament.bonusUnlocked.Add(this, [this](const SCMegaTournamentUnlockBonus&) { RefreshInfo(); });
   CSMegaTournamentInfo{}.Send();
   ShowShip();
   gTotalBonus->SetActive(false);
@@ -135,9 +135,9 @@ void PopupTournament::OnEnabled() {
 }
 
 void PopupTournament::OnDisabled() {
-  Messages::Unsubscribe(this, EventName::Tournament::MegaTournamentInfo);
+  Online().tournament.megaInfo.Remove(this);
   Messages::Unsubscribe(this, EventName::Tournament::RefreshSelected);
-  Messages::Unsubscribe(this, EventName::Tournament::MegaTournamentUnlockBonus);
+  Online().tournament.bonusUnlocked.Remove(this);
 }
 
 void PopupTournament::ShowShip() {
@@ -308,20 +308,18 @@ void ItemGloryPoint::Describe(Schema<ItemGloryPoint>& s) {
 REGISTER_COMPONENT(ItemGloryPoint);
 
 void ItemGloryPoint::OnEnabled() {
-  Messages::Subscribe(this, EventName::Tournament::MegaTournamentClaim, [this](const Message& message) {
-    const auto* answer = message.TryData<std::shared_ptr<SCMegaTournamentClaim>>();
-    if (!answer || !*answer || (*answer)->status != SCMessage::SUCCESS || (*answer)->key != m_win) return;
-    SetVisible((*answer)->bonus ? gConfirmTop : gConfirmBottom, true);
+  Online().tournament.megaClaimed.Add(this, [this](const SCMegaTournamentClaim& answer) {
+    if (answer.status != SCMessage::SUCCESS || answer.key != m_win) return;
+    SetVisible(answer.bonus ? gConfirmTop : gConfirmBottom, true);
   });
-  Messages::Subscribe(this, EventName::Tournament::MegaTournamentUnlockBonus, [this](const Message& message) {
-    const auto* answer = message.TryData<std::shared_ptr<SCMegaTournamentUnlockBonus>>();
-    if (answer && *answer && (*answer)->status == SCMessage::SUCCESS) SetVisible(gLockTop, false);
+  Online().tournament.bonusUnlocked.Add(this, [this](const SCMegaTournamentUnlockBonus& answer) {
+    if (answer.status == SCMessage::SUCCESS) SetVisible(gLockTop, false);
   });
 }
 
 void ItemGloryPoint::OnDisabled() {
-  Messages::Unsubscribe(this, EventName::Tournament::MegaTournamentClaim);
-  Messages::Unsubscribe(this, EventName::Tournament::MegaTournamentUnlockBonus);
+  Online().tournament.megaClaimed.Remove(this);
+  Online().tournament.bonusUnlocked.Remove(this);
 }
 
 bool ItemGloryPoint::IsPass(int win) {
@@ -400,7 +398,7 @@ void PopupBuyTicket::Describe(Schema<PopupBuyTicket>& s) {
 REGISTER_COMPONENT(PopupBuyTicket);
 
 void PopupBuyTicket::OnEnabled() {
-  Messages::Subscribe(this, EventName::Tournament::MegaTournamentInfo, [this] {
+  Online().tournament.megaInfo.Add(this, [this](const SCMegaTournamentInfo&) {
     const std::shared_ptr<SCMegaTournamentInfo>& cached = Online().tournament.megaTournamentInfo;
     if (!cached || !cached->ticketBought) return;
     Toast(Localize("msg_buy_ticket_success"), true);
@@ -419,7 +417,7 @@ void PopupBuyTicket::OnEnabled() {
 }
 
 void PopupBuyTicket::OnDisabled() {
-  Messages::Unsubscribe(this, EventName::Tournament::MegaTournamentInfo);
+  Online().tournament.megaInfo.Remove(this);
 }
 
 void PopupBuyTicket::Buy(size_t offer) {

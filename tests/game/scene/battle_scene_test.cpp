@@ -3,13 +3,11 @@
 #include "app/adverts/advert_card.h"
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
-#include "core/event_name.h"
 #include "core/home_init_data.h"
 #include "core/save/cache_game.h"
 #include "core/save/hask_cache_game.h"
 #include "core/save/sorn_cache_game.h"
 #include "engine/input/input.h"
-#include "engine/scene/messages.h"
 #include "engine/storage/storage.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -255,7 +253,7 @@ TEST_F(BattleSceneTest, AMatchPausesOnlyOnceStartedAndGoesOnMeanwhile) {
   Begin(Mode::pvp);
   scene->Pause(MainScene::PauseCause::Button);
   EXPECT_FALSE(scene->popupPause->IsActiveSelf());
-  Messages::Send("StartGamePVP");
+  Online().match.started.Raise();
   scene->Pause(MainScene::PauseCause::Button);
   EXPECT_TRUE(scene->popupPause->IsActiveSelf());
   EXPECT_EQ(Time::Scale(), 1);
@@ -268,7 +266,7 @@ TEST_F(BattleSceneTest, AMatchPausesOnlyOnceStartedAndGoesOnMeanwhile) {
 TEST_F(BattleSceneTest, TheScoreBarDrawsTheLeaderWhateverTheRelayedScores) {
   CachePvp::SetCode("500");
   Begin(Mode::pvp, "PVPLevel");
-  Messages::Send("StartGamePVP");
+  Online().match.started.Raise();
   const Ref<Object> bar = Scenes::FindByName("MatchHud")->Find("pvp/Bar");
   const Ref<Image> own = bar->Find("Own")->GetComponent<Image>();
   const Ref<Image> opposing = bar->Find("Opponent")->GetComponent<Image>();

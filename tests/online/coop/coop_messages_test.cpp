@@ -3,9 +3,7 @@
 #include "online/protocol/coop_messages.h"
 
 #include "app/popups/popup_manager.h"
-#include "core/event_name.h"
 #include "engine/content/schema.h"
-#include "engine/scene/messages.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/mode_messages.h"
 #include "online/session/net_manager.h"
@@ -47,6 +45,7 @@ TEST_F(CoopMessagesTest, AFailedSeasonAnswerKeepsTheLastGoodOneAndIsStillPublish
   ASSERT_TRUE(Online().tournament.coopTournamentInfo->info.has_value());
   EXPECT_EQ(Online().tournament.coopTournamentInfo->info->chestName, "GOLD");
   EXPECT_EQ(published, 3);
+  Online().tournament.coopTournament.Remove(Owner{});
 }
 
 // Another player proposes the room's waves: only one of the eight sets, with data, is flown.
@@ -104,11 +103,11 @@ TEST_F(CoopMessagesTest, AnInvitationThatCannotBeShownIsDropped) {
 
 TEST_F(CoopMessagesTest, AnEnemyDeathOfAFailedAnswerIsNotPublished) {
   std::vector<int> ids;
-  Messages::Subscribe(Owner{}, EventName::PVP::CoopPvPEnemyDie,
-                      [&](const Message& message) { ids.push_back(message.Data<int>()); });
+  Online().coop.enemyDied.Add(Owner{}, [&](const SCCoopPvPEnemyDie& died) { ids.push_back(died.id); });
   Receive("coop_pvp_enemy_die", R"({"status":1,"id":4})");
   Receive("coop_pvp_enemy_die", R"({"id":5})");
   EXPECT_EQ(ids, std::vector<int>{5});
+  Online().coop.enemyDied.Remove(Owner{});
 }
 
 // A room that is ready seats the player where the server put him, whichever team and place: he comes first,

@@ -1,6 +1,4 @@
-#include "core/event_name.h"
 #include "engine/content/schema.h"
-#include "engine/scene/messages.h"
 #include "game/fight/main_scene.h"
 #include "online/state/online_state.h"
 
@@ -12,11 +10,11 @@ class MainButton : public Component {
   static void Describe(Schema<MainButton>& s) { s.Base<Component>().Operations(OP(PauseButtonClick)); }
 
   void OnEnabled() override {
+    // The 2v2 battle allows it itself as its clock starts.
     Online::Picks().canPause = false;
-    for (const auto start : {EventName::PVP::StartGamePVP, EventName::PVP::StartGamePVP2v2})
-      Messages::Subscribe(this, start, [] { Online::Picks().canPause = true; });
+    Online().match.started.Add(this, [] { Online::Picks().canPause = true; });
   }
-  void OnDisabled() override { Messages::UnsubscribeAll(this); }
+  void OnDisabled() override { Online().match.started.Remove(this); }
 
   void PauseButtonClick() { MainScene::Instance()->Pause(MainScene::PauseCause::Button); }
 };
