@@ -213,6 +213,9 @@ TEST_F(ClanWarMessagesTest, RequestsTakeTheirIdsFromTheStateAndAnswersArePublish
                            "clan_war_level_complete", "clan_war_level_complete"})
     Receive(event, R"({})");
   EXPECT_EQ(heard, (std::vector<std::string>{"season", "week", "level"}));
+  // The accepted report's level and ship are done and flown, once.
+  EXPECT_EQ(CachedClanWarInfo()->levelCompleted, std::vector<int>{3});
+  EXPECT_EQ(CachedClanWarInfo()->airCraftUsed, std::vector<int>{6});
 
   std::vector<int> boards;
   war.ranking.Add(Owner{}, [&](const SCClanWarRanking& answer) { boards.push_back(answer.type); });

@@ -302,9 +302,17 @@ CSClanWarLevelComplete CSClanWarLevelComplete::OfThisRun() {
 }
 
 // A level's reward is paid for the one answer to the game's report: a repeated or unasked success pays
-// nothing.
+// nothing. The level and the ship that the report named are done and flown from now on.
 void SCClanWarLevelComplete::OnData() {
   if (status != SUCCESS || Login::IsUnasked(*this)) return;
+  if (ClanWarInfo* state = CachedClanWarInfo()) {
+    const auto addOnce = [](std::vector<int>& list, int value) {
+      if (std::ranges::count(list, value) == 0) list.push_back(value);
+    };
+    addOnce(state->levelCompleted, Online::Picks().levelChoose);
+    addOnce(state->airCraftUsed, Online::Picks().airCraftChoose);
+    Online().clanWar.changed.Raise();
+  }
   Online().clanWar.levelComplete.Raise(*this);
 }
 

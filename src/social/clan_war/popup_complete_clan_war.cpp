@@ -75,17 +75,10 @@ void PopupCompleteClanWar::OnEnabled() {
   Online().clanWar.levelComplete.Add(this, [this](const Answer& answer) { OnLevelComplete(answer); });
   Online().clanWar.info.Add(this, [this](const SCClanWarInfo&) { RefreshInfo(); });
 
-  ClanWarInfo* info = CachedClanWarInfo();
+  // The level shows as done and its ship as flown once the server's answer or fresh state says so.
+  const ClanWarInfo* info = CachedClanWarInfo();
   openedInPhase = info ? info->phase : 0;
-  if (Online::Picks().winCollection) {
-    lTitle->SetText(Localize("complete"));
-    if (info) {
-      info->airCraftUsed.push_back(Online::Picks().airCraftChoose);
-      if (info->phase == 1) info->levelCompleted.push_back(Online::Picks().levelChoose);
-    }
-  } else {
-    lTitle->SetText(Localize("fail"));
-  }
+  lTitle->SetText(Localize(Online::Picks().winCollection ? "complete" : "fail"));
   RefreshInfo();
   if (openedInPhase == 2) CSClanWarInfo{}.Send();
 }
@@ -200,6 +193,7 @@ void PopupCompleteClanWar::PlaceReward(int slot, float x) {
 
 // The accepted answer pays, also one that comes after the report's wait has ended.
 void PopupCompleteClanWar::OnLevelComplete(const Answer& answer) {
+  RefreshInfo();
   Online::Picks().isForceUpdate = true;
   listLabelRewards.at(kGold)->SetText(GameContext::FormatNumber(answer.gold));
   CacheGame::SetTotalCoin(BoundedSum(CacheGame::GetTotalCoin(), std::max(answer.gold, 0)),
