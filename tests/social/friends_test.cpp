@@ -93,6 +93,16 @@ TEST_F(FriendsTest, OnlyTheAnsweredRequestRowReacts) {
   EXPECT_NE(support::ToastsOnScreen().find("That request has gone."), std::string::npos);
 }
 
+// A list asked for offline stops its wait and says why.
+TEST_F(FriendsTest, AListOpenedOfflineStopsItsWaitAndSaysSo) {
+  Online::Edit().account.isConnectServer = false;
+  PopupManager::ShowFriendsRequest();
+  StepSeconds(0.3f);
+  const Ref<Object> popup = PopupManager::Find(PopupManager::POPUP_FRIENDS_REQUEST);
+  EXPECT_FALSE(popup->FindDescendant("fxloading")->IsActiveSelf());
+  EXPECT_NE(support::ToastsOnScreen().find(Localize("notifi_pvp_disconnect_server")), std::string::npos);
+}
+
 // Looking a pilot up offline says so and offers the search again, instead of waiting for ever.
 TEST_F(FriendsTest, AFindOfflineSaysSoAndOffersTheSearchAgain) {
   PopupManager::ShowFriendsRequest();

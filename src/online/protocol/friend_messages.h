@@ -26,15 +26,21 @@ struct FriendshipStatus {
 
 }  // namespace Pvp
 
+struct SCMyFriends;
 struct CSMyFriends {
+  using Answer = SCMyFriends;
   REQUEST(CSMyFriends);
 };
 
+struct SCMyRequests;
 struct CSMyRequests {
+  using Answer = SCMyRequests;
   REQUEST(CSMyRequests);
 };
 
+struct SCMyFollow;
 struct CSMyFollows {
+  using Answer = SCMyFollow;
   REQUEST(CSMyFollows);
 };
 

@@ -37,6 +37,16 @@ void ShowServerText(const SCMessage& answer) {
   Toast(EscapeMarkup(answer.message));
 }
 
+// A list asked for: offline or unanswered its wait ends and says why; a refusal is told by the list's topic.
+template <class Request>
+void AskList(Owner owner, const Request& request, Ref<Object> wait) {
+  Online::Act(owner, request, {.failed = [wait](const ActionFailure& failure) {
+                if (failure.kind == ActionFailure::Kind::Refused) return;
+                if (wait) wait->SetActive(false);
+                ShowFailure(failure);
+              }});
+}
+
 }  // namespace
 
 USES_ASSETS("sprite", PopupFriendsRequest::TAB_ACTIVE, PopupFriendsRequest::TAB_DEACTIVE);
@@ -105,7 +115,7 @@ void PopupFriendsRequest::bFriends() {
   sBtnFriends->SetSprite(TAB_ACTIVE);
   sBtnClan->SetSprite(TAB_DEACTIVE);
   fxloading->SetActive(true);
-  CSMyFriends().Send();
+  AskList(this, CSMyFriends(), fxloading);
 }
 
 void PopupFriendsRequest::bClan() {
@@ -118,7 +128,7 @@ void PopupFriendsRequest::bClan() {
   gClan->SetActive(true);
   sBtnClan->SetSprite(TAB_ACTIVE);
   sBtnFriends->SetSprite(TAB_DEACTIVE);
-  CSMyRequests().Send();
+  AskList(this, CSMyRequests(), fxloading);
 }
 
 void PopupFriendsRequest::OnLoadedListFriends(const SCMyFriends& answer) {
@@ -323,7 +333,7 @@ void PopupFollow::OnDisabled() {
 
 void PopupFollow::ShowFollow() {
   loading->SetActive(true);
-  CSMyFollows().Send();
+  AskList(this, CSMyFollows(), loading);
 }
 
 void PopupFollow::OnClickClosePopup() {
@@ -347,7 +357,7 @@ void PopupInviteFriends::OnEnabled() {
     fxloading->SetActive(false);
     lNoFriends->SetActive(answer.total == 0);
   });
-  CSMyFriends().Send();
+  AskList(this, CSMyFriends(), fxloading);
 }
 
 void PopupInviteFriends::OnDisabled() {
