@@ -17,6 +17,7 @@
 #include "online/state/online_state.h"
 #include "social/clan_war/content_war.h"
 #include "social/clan_war/day_view.h"
+#include "social/clan_war/popup_clan_war_result.h"
 #include "social/clan_war/popup_select_level_clan_war.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/toasts.h"
@@ -179,6 +180,39 @@ TEST_F(ClanWarStartTest, ARefusedCompletionWithoutATermShowsTheServersMessage) {
     EXPECT_EQ(Toasts(), toast);
   }
   EXPECT_EQ(CacheGame::GetTotalCoin(), gold);
+}
+
+// The week's reward shows as claimed only once the server has paid it; offline or refused, it stays to claim.
+TEST_F(ClanWarStartTest, AWeekRewardIsClaimedOnlyByTheServersAnswer) {
+  Receive("my_clan", R"({"info": {"id": 7, "name": "Us"},
+      "rankBattleReward": {"gold": 15000, "medal": 60, "gem": 30}})");
+  const Ref<Object> popup = PopupManager::Show(PopupManager::POPUP_RESULT_WEEK_CLAN_WAR);
+  ASSERT_TRUE(popup);
+  Step();
+  const auto result = popup->GetComponent<PopupClanWarResult>();
+  const Ref<Object> claim = popup->FindDescendant("buttonClaim");
+  const auto claims = [this] { return std::ranges::count(sent, "clan_war_claim_week_reward"); };
+
+  Online::Edit().account.isConnectServer = false;
+  result->Claim();
+  EXPECT_EQ(Toasts(), Localize("notifi_pvp_disconnect_server"));
+  EXPECT_EQ(claims(), 0);
+  EXPECT_TRUE(claim->IsActiveSelf());
+
+  Online::Edit().account.isConnectServer = true;
+  result->Claim();
+  result->Claim();
+  EXPECT_EQ(claims(), 1);
+  Receive("clan_war_claim_week_reward", R"({"status": 2, "message": "Claimed already."})");
+  EXPECT_EQ(Toasts(), "Claimed already.");
+  EXPECT_TRUE(claim->IsActiveSelf());
+  EXPECT_FALSE(PopupManager::IsClaimPopupActive());
+
+  result->Claim();
+  Receive("clan_war_claim_week_reward", R"({})");
+  Step(2);
+  EXPECT_TRUE(PopupManager::IsClaimPopupActive());
+  EXPECT_FALSE(PopupManager::IsResultWeekPopupActive());
 }
 
 // The server's gold for a won level is its number: the largest one fills the purse up, one below zero takes
