@@ -79,7 +79,9 @@ struct CSFriendshipStats {
   REQUEST(CSFriendshipStats);
 };
 
+struct SCFriendshipStatus;
 struct CSFriendshipStatus {
+  using Answer = SCFriendshipStatus;
   std::string code;
   REQUEST(CSFriendshipStatus);
 };

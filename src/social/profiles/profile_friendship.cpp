@@ -78,7 +78,6 @@ void ProfileFriendship::OnDisabled() {
   }
 }
 
-// Of another player the buttons wait for what the server says of him.
 void ProfileFriendship::Show(const ProfileShown& shown) {
   code = shown.code;
   for (const Ref<Object>& button :
@@ -86,7 +85,13 @@ void ProfileFriendship::Show(const ProfileShown& shown) {
         buttonFollowDeactive, buttonUnfollow, buttonUnfollowDeactive})
     button->SetActive(false);
   if (groupButtonOther) groupButtonOther->SetActive(false);
-  if (!shown.isOwn) return CSFriendshipStatus{shown.player.code}.Send();
+  // The buttons come with the answer, which the status topic brings; offline none can act, and it says so.
+  if (!shown.isOwn) {
+    Online::Act(this, CSFriendshipStatus{shown.player.code}, {.failed = [](const ActionFailure& failure) {
+                  if (failure.kind != ActionFailure::Kind::Refused) ShowFailure(failure);
+                }});
+    return;
+  }
   if (!shown.isOnTop || shown.isLocal) CSFriendshipStats{CachePvp::Code()}.Send();
   buttonFacebook->SetActive(CachePvp::FacebookId().empty());
   if (groupButtonOther) groupButtonOther->SetActive(!CachePvp::Name().empty());
