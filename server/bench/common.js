@@ -53,13 +53,13 @@ class Player {
   #arrivedAt = 0;
 
   constructor(url) {
-    const parser = readingOnly((event) => this.#waiting.get(event)?.length > 0 || this.socket.hasListeners(event));
+    const parser = readingOnly((event) => this.#waiting.get(event)?.[0]?.read || this.socket.hasListeners(event));
     this.socket = io(url, {transports: ['websocket'], reconnection: false, forceNew: true, timeout: 20000, parser});
     // The message's packet is announced before it is decoded, and its event follows at once.
     this.socket.io.on('open', () => this.socket.io.engine.on('packet', () => (this.#arrivedAt = performance.now())));
     this.socket.onAny((event, fields) => {
       const waiting = this.#waiting.get(event);
-      if (waiting?.length) waiting.shift()(fields);
+      if (waiting?.length) waiting.shift().done(fields);
     });
   }
 
@@ -72,28 +72,31 @@ class Player {
   }
 
   // Resolves to {answer, ms}, or {ms: Infinity} when no answer comes within `patience` ms. The answer is
-  // the next message named `answerEvent`.
-  ask(event, fields = {}, patience = 10000, answerEvent = event) {
-    const answer = this.expect(answerEvent, patience);
+  // the next message named `answerEvent`; with `read: false` only its time counts, and it arrives unread.
+  ask(event, fields = {}, patience = 10000, answerEvent = event, {read = true} = {}) {
+    const answer = this.expect(answerEvent, patience, {read});
     this.socket.emit(event, fields);
     return answer;
   }
 
   // The same for the next message named `event`, timed from now, which no request of this player asks for.
-  expect(event, patience = 10000) {
+  expect(event, patience = 10000, {read = true} = {}) {
     const start = performance.now();
     return new Promise((resolve) => {
       const queue = this.#waiting.get(event) ?? [];
       this.#waiting.set(event, queue);
       const timer = setTimeout(() => {
-        queue.splice(queue.indexOf(done), 1);
+        queue.splice(queue.indexOf(waiter), 1);
         resolve({ms: Infinity});
       }, patience);
-      const done = (answer) => {
-        clearTimeout(timer);
-        resolve({answer, ms: this.#arrivedAt - start});
+      const waiter = {
+        read,
+        done: (answer) => {
+          clearTimeout(timer);
+          resolve({answer, ms: this.#arrivedAt - start});
+        },
       };
-      queue.push(done);
+      queue.push(waiter);
     });
   }
 
@@ -109,9 +112,10 @@ class Player {
   }
 }
 
-// The client's packet format, reading only the messages of the events that `isAwaited` (an answer waited
-// for, or an event that a script listens to); the others arrive unread. A thread holds many players, and decoding the clans' records pushed to them would hold up the answers
-// that its other players wait for, which would then seem late.
+// The client's packet format, reading only the messages that `isAwaited` (an answer to be read, or an event
+// that a script listens to); the others arrive unread. A thread holds many players: decoding the boards and
+// clans' records that nobody reads would hold up the answers that its other players wait for, which would
+// then seem late.
 const UNREAD_EVENT = /^2\["([^"\\]+)",/;
 function readingOnly(isAwaited) {
   class Decoder extends socketIoParser.Decoder {

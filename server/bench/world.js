@@ -5,9 +5,10 @@
 // every 2 s, a board, the friend list and a clan's record every 10 s); a member of each clan leaves and is
 // invited back every 20 s, and some clanless browsers ask to join practice clans. The floor is the same
 // Socket.IO server answering every request with the answer that the server gave to it, and the same load
-// runs against it next; each counts after 10 s of the load. Then, on the quiet server, a member of the clan of 60 rejoins it five times while
-// all of its members are online, and the server's CPU time for each join is measured. Bounded: at most
-// 5,000 players, 60 s a step.
+// runs against it at the same time, from threads of its own, so that the machine's other work weighs on both
+// alike; each counts after 10 s of the load. Then, on the quiet server, a member of the clan of 60 rejoins it
+// five times while all of its members are online, and the server's CPU time for each join is measured.
+// Bounded: at most 5,000 players, 60 s a step.
 //   node server/bench/world.js [--players 500,1000,2000,4000] [--seconds N]
 'use strict';
 const fs = require('node:fs');
@@ -94,22 +95,27 @@ function shares(players, threads) {
   return parts;
 }
 
-// One server's run of the load: the answer times by kind, the players still connected, and, with `joins`,
-// the server's CPU time for each measured join into the clan of 60.
-async function load(server, {players, world}, seconds, joins) {
-  const threads = Math.max(1, Math.min(4, os.availableParallelism() - 2));
-  const workers = shares(players, threads).map((part) => playerThread('world_players.js', {url: server.url, players: part, world}));
+// The same load on each server at the same time, so that whatever else the machine runs weighs on both: by
+// server, the answer times by kind, the players logged in and those dropped. Then, once both are quiet, the
+// players still online at the first server and its CPU time for each measured join into the clan of 60.
+async function loads(servers, {players, world}, seconds) {
+  const threads = Math.max(1, Math.min(4, Math.floor((os.availableParallelism() - 2) / servers.length)));
+  const runs = servers.map((server) => shares(players, threads).map((part) => playerThread('world_players.js', {url: server.url, players: part, world})));
   try {
-    const connected = (await Promise.all(workers.map((one) => one.next()))).reduce((sum, {connected}) => sum + connected, 0);
-    workers.forEach((one) => one.send({go: seconds * 1000, warm: WARM_SECONDS * 1000}));
-    const results = await Promise.all(workers.map((one) => one.next()));
-    const times = {};
-    for (const result of results) for (const [kind, list] of Object.entries(result.times)) (times[kind] ??= []).push(...list);
-    const online = joins ? JSON.parse(await server.operator('status')).playersOnline : undefined;
-    const joinCpu = joins ? await measureJoins(server, workers[0], players.find(({rejoins}) => rejoins)) : [];
-    return {connected, online, dropped: results.reduce((sum, {dropped}) => sum + dropped, 0), times, joinCpu};
+    const connected = await Promise.all(runs.map(async (workers) => (await Promise.all(workers.map((one) => one.next()))).reduce((sum, one) => sum + one.connected, 0)));
+    for (const one of runs.flat()) one.send({go: seconds * 1000, warm: WARM_SECONDS * 1000});
+    const results = await Promise.all(runs.map((workers) => Promise.all(workers.map((one) => one.next()))));
+    const figures = results.map((ofServer, at) => {
+      const times = {};
+      for (const result of ofServer) for (const [kind, list] of Object.entries(result.times)) (times[kind] ??= []).push(...list);
+      return {connected: connected[at], dropped: ofServer.reduce((sum, {dropped}) => sum + dropped, 0), times};
+    });
+    const [first] = servers;
+    figures[0].online = JSON.parse(await first.operator('status')).playersOnline;
+    figures[0].joinCpu = await measureJoins(first, runs[0][0], players.find(({rejoins}) => rejoins));
+    return figures;
   } finally {
-    for (const one of workers) {
+    for (const one of runs.flat()) {
       one.send({close: true});
       await one.next().catch(() => {});
       await one.stop();
@@ -165,22 +171,19 @@ async function step(count, seconds) {
   const world = await makeWorld(folder, count);
   // Every player comes from this one address.
   const korvane = await startServer({clanPracticeSeconds: 2, connectionsPerAddress: count + 10}, {folder});
-  let server;
+  let floorServer;
   let canned;
-  try {
-    server = await load(korvane, world, seconds, true);
-    canned = await cannedAnswers(korvane.url, world);
-  } finally {
-    await korvane.stop();
-  }
-  const floorFolder = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-floor-'));
-  fs.writeFileSync(path.join(floorFolder, 'canned.json'), JSON.stringify(canned));
-  const floorServer = await startServer({}, {folder: floorFolder, main: FLOOR});
+  let server;
   let floor;
   try {
-    floor = await load(floorServer, world, seconds, false);
+    canned = await cannedAnswers(korvane.url, world);
+    const floorFolder = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-floor-'));
+    fs.writeFileSync(path.join(floorFolder, 'canned.json'), JSON.stringify(canned));
+    floorServer = await startServer({}, {folder: floorFolder, main: FLOOR});
+    [server, floor] = await loads([korvane, floorServer], world, seconds);
   } finally {
-    await floorServer.stop();
+    await korvane.stop();
+    await floorServer?.stop();
   }
   const all = everything(server.times);
   const floorAll = everything(floor.times);

@@ -51,9 +51,9 @@ async function main() {
   const times = {heartbeat: [], join: [], ...Object.fromEntries(BROWSING.map(([kind]) => [kind, []]))};
   const timed = async (kind, player, event, fields, answerEvent) => {
     const asked = performance.now();
-    const {ms, answer} = await player.ask(event, fields, PATIENCE_MS, answerEvent);
+    // Only its time counts: a game reads its answers on a device of its own.
+    const {ms} = await player.ask(event, fields, PATIENCE_MS, answerEvent, {read: false});
     if (asked >= counted) times[kind].push(ms);
-    return answer;
   };
   async function every(wait, work) {
     await pause(Math.random() * wait);
