@@ -174,7 +174,7 @@ module.exports = (server) => {
   // Each player as the clan's lists show him: his profile as the accounts keep it ready, and his presence. A
   // clan's record is up to sixty of them, made for every change of the clan, so each write of what a
   // profile shows of the clan (membership, score, glory) marks it changed.
-  const playerOf = (code) => accounts.publicEntry(code, {offline: server.online(code).length === 0});
+  const playerOf = (code) => accounts.publicEntry(code, {offline: !server.isOnline(code)});
   // The same as a record that a handler may change.
   const playerRecordOf = (code) => ({...accounts.publicProfile(code), offline: server.online(code).length === 0});
   function playerClanOf(code) {

@@ -74,7 +74,7 @@ module.exports = (server) => {
   }
   accounts.extendProfile((code) => ({friendshipStats: stats(code)}), {ranked: false});
 
-  const withPresence = (code) => accounts.publicEntry(code, {offline: server.online(code).length === 0});
+  const withPresence = (code) => accounts.publicEntry(code, {offline: !server.isOnline(code)});
   const list = (codes) => ({total: codes.length, players: codes.map(withPresence).filter(Boolean)});
   const lists = {
     my_friends: (code) => list(query.friends.all(code)),

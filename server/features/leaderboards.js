@@ -170,7 +170,7 @@ module.exports = (server) => {
 
   // An entry shown: the player's profile as the accounts keep it ready, as the JSON that goes out, which a
   // board of a hundred would otherwise write anew for every asker; then its place and presence.
-  const entry = (code, ranking) => accounts.publicEntry(code, {ranking, offline: server.online(code).length === 0});
+  const entry = (code, ranking) => accounts.publicEntry(code, {ranking, offline: !server.isOnline(code)});
 
   // The board as the asker sees it: the best TOP, and the asker below them when he ranks lower; and the
   // asker's ranking. A circle's order is read where it is kept: only the friends are sorted, by their places.

@@ -60,7 +60,7 @@ module.exports = (server) => {
 
   server.handle('player_info', {code: text}, (session, request) => {
     const code = Number(request.code);
-    const offline = server.online(code).length === 0;
+    const offline = !server.isOnline(code);
     // Of another player's saved game, only what his profile shows.
     const own = code === session.code ? accounts.profile(code) : undefined;
     const player = own ? {...own, offline} : accounts.publicEntry(code, {offline});

@@ -201,9 +201,10 @@ class Accounts {
   publicEntry(code, fields) {
     const json = this.#shown(code)?.json;
     if (json === undefined) return undefined;
-    let added = '';
-    for (const [name, value] of Object.entries(fields)) added += `,${JSON.stringify(name)}:${JSON.stringify(value)}`;
-    return new JsonText(`${json}${added}}`);
+    let entry = json;
+    // The names are the lists' own.
+    for (const name in fields) entry += `,"${name}":${JSON.stringify(fields[name])}`;
+    return new JsonText(`${entry}}`);
   }
 
   #shown(code) {

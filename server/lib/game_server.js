@@ -209,6 +209,11 @@ class GameServer extends EventEmitter {
     return [...(this.#sessionsOf.get(code) ?? [])];
   }
 
+  // Whether a player has a session logged in: for the lists of many players, which show each one's presence.
+  isOnline(code) {
+    return this.#sessionsOf.has(code);
+  }
+
   #unlist(session) {
     const others = this.#sessionsOf.get(session.code);
     others?.delete(session);
