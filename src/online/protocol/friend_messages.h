@@ -98,9 +98,12 @@ struct CSAppCenterFriends {
   REQUEST(CSAppCenterFriends);
 };
 
+struct SCPvPInvite;
+
 // A challenge of one friend to a 1v1 match, with the waves that the inviter proposes. The answer, and the
 // invitation that the friend receives, belong to the match.
 struct CSPvPInvite {
+  using Answer = SCPvPInvite;
   std::string code;
   int spaceship = 0;
   int waveCacheIndex = 1;

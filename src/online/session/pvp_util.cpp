@@ -10,8 +10,12 @@
 #include "engine/scene/messages.h"
 #include "engine/storage/storage.h"
 #include "online/cache_pvp.h"
+#include "online/protocol/friend_messages.h"
+#include "online/protocol/match_messages.h"
 #include "online/protocol/sync_messages.h"
 #include "online/session/log_server_manager.h"
+#include "online/session/online_action.h"
+#include "online/session/pvp_data_helper.h"
 #include "online/state/online_state.h"
 
 namespace korvane {
@@ -48,6 +52,19 @@ void PvpUtil::SendUpdatePlayer(std::string_view why, std::string_view where) {
   // Read after the sequence has moved, so that it is never a copy that a screen had made earlier.
   upload.player = std::make_shared<Pvp::Player>(CachePvp::MyInfo());
   upload.Send();
+}
+
+void PvpUtil::InviteToDuel(engine::Owner owner, const std::string& code) {
+  const PvPDataHelper& waves = PvPDataHelper::Instance();
+  Online::Act(owner,
+              CSPvPInvite{.code = code,
+                          .spaceship = CacheGame::GetSpaceShipUserSelected(),
+                          .waveCacheIndex = PvPDataHelper::GetMyWaveCacheIndex(PvPDataHelper::kOneVsOne),
+                          .waveCacheData = waves.GetMyDataString(PvPDataHelper::kOneVsOne)},
+              // Even the invitation sent comes with a status of its own, and its handler shows each.
+              {.failed = [](const ActionFailure& failure) {
+                if (failure.kind != ActionFailure::Kind::Refused) ShowFailure(failure);
+              }});
 }
 
 void PvpUtil::OnSetTotalCoin(int currentGold, int newGold, Why_SourceSink why, Where_SourceSink where) {

@@ -8,6 +8,7 @@
 
 #include "core/prelude.h"
 #include "core/source_sink.h"
+#include "engine/scene/ref.h"
 
 namespace korvane {
 
@@ -31,6 +32,10 @@ struct PvpUtil {
 
   // A factor for the hit points of a campaign level's boss.
   static inline std::map<int, float> dicLevelToCoeff;
+
+  // Challenges a friend to a duel, with the waves that the player proposes: offline or unanswered it says so,
+  // and the answer's handler tells what the server said.
+  static void InviteToDuel(engine::Owner owner, const std::string& code);
 
   // Uploads the whole profile, unless a campaign level is being played or the server's data is being applied.
   static void SendUpdatePlayer(std::string_view why = "", std::string_view where = "");

@@ -4,7 +4,6 @@
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "core/event_name.h"
-#include "core/save/cache_game.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
 #include "engine/text/localization.h"
@@ -15,7 +14,7 @@
 #include "online/protocol/friend_messages.h"
 #include "online/protocol/service_messages.h"
 #include "online/session/online_action.h"
-#include "online/session/pvp_data_helper.h"
+#include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
 #include "social/friends/friend_lists.h"
 #include "social/friends/friend_request_texts.h"
@@ -366,13 +365,7 @@ void PopupInviteFriends::OnDisabled() {
 
 // The popup stays open with the same choice, so the player may send again.
 void PopupInviteFriends::bSend() {
-  if (!Online::Picks().opponent) return;
-  const PvPDataHelper& waves = PvPDataHelper::Instance();
-  CSPvPInvite{.code = Online::Picks().opponent->code,
-              .spaceship = CacheGame::GetSpaceShipUserSelected(),
-              .waveCacheIndex = PvPDataHelper::GetMyWaveCacheIndex(PvPDataHelper::kOneVsOne),
-              .waveCacheData = waves.GetMyDataString(PvPDataHelper::kOneVsOne)}
-      .Send();
+  if (Online::Picks().opponent) PvpUtil::InviteToDuel(this, Online::Picks().opponent->code);
 }
 
 void PopupInviteFriends::bBack() {

@@ -27,10 +27,8 @@
 #include "online/cache_pvp.h"
 #include "online/medal_rank_title.h"
 #include "online/protocol/coop_messages.h"
-#include "online/protocol/friend_messages.h"
 #include "online/protocol/match_messages.h"
 #include "online/protocol/service_messages.h"
-#include "online/session/pvp_data_helper.h"
 #include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
 #include "social/avatars/cache_avatar_manager.h"
@@ -418,13 +416,7 @@ void WinLosePvP::OnClickBtnBack() {
 }
 
 void WinLosePvP::OnClickButtonReplay() {
-  if (!Online::Picks().opponent) return;
-  const PvPDataHelper& waves = PvPDataHelper::Instance();
-  CSPvPInvite{.code = Online::Picks().opponent->code,
-              .spaceship = CacheGame::GetSpaceShipUserSelected(),
-              .waveCacheIndex = PvPDataHelper::GetMyWaveCacheIndex(PvPDataHelper::kOneVsOne),
-              .waveCacheData = waves.GetMyDataString(PvPDataHelper::kOneVsOne)}
-      .Send();
+  if (Online::Picks().opponent) PvpUtil::InviteToDuel(this, Online::Picks().opponent->code);
 }
 
 void WinLosePvP::OnClickButtonLeaderboardPVP() {
