@@ -164,6 +164,8 @@ TEST_F(FriendsTest, AFriendRequestIsShownSentOnlyByItsAnswer) {
     StepSeconds(0.5f);
     EXPECT_EQ(canAsk(), c.canAskAfter);
     EXPECT_NE(support::ToastsOnScreen().find(c.toast), std::string::npos) << support::ToastsOnScreen();
+    // The request sent looks as it does from a profile.
+    if (c.toast == Localize("request_sent")) EXPECT_EQ(support::ToastLook(c.toast), "titler_BG_glow4");
     StepSeconds(3);
   }
   EXPECT_EQ(disabledText(), Localize("request_sent"));

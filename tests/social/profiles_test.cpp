@@ -177,5 +177,19 @@ TEST_F(ProfilesTest, TheClanCardShowsTheClanItAskedForOrSaysWhyNot) {
   EXPECT_EQ(Text(popup, "nameClanInfo"), "Aces");
 }
 
+// "Request sent" looks the same wherever the request went from: the profile's toast is the friends popup's.
+TEST_F(ProfilesTest, ARequestSentFromAProfileShowsTheSharedSuccessToast) {
+  NetManager::Instance().UseTestPeer();
+  Online::Edit().account.isConnectServer = true;
+  const Ref<Object> popup = Show(Other("{}"));
+  Answer("friendship_status",
+         R"({"friendshipStatus":{"code":"200002","isFriend":false,"isFollowing":false}})");
+  popup->GetComponent<ProfileFriendship>()->ButtonAddFriend();
+  Answer("request_friend", R"({"type":0,"code":"200002"})");
+  StepSeconds(0.3f);
+  EXPECT_EQ(support::ToastsOnScreen(), Localize("request_sent"));
+  EXPECT_EQ(support::ToastLook(Localize("request_sent")), "titler_BG_glow4");
+}
+
 }  // namespace
 }  // namespace korvane

@@ -1,4 +1,6 @@
+#include "app/popups/popup_manager_orlen.h"
 #include "engine/content/schema.h"
+#include "engine/text/localization.h"
 #include "engine/text/markup.h"
 #include "engine/ui/label.h"
 #include "online/cache_pvp.h"
@@ -10,6 +12,13 @@
 #include "social/profiles/profile_parts.h"
 
 namespace korvane {
+namespace {
+
+constexpr float kToastSeconds = 1.5f;
+
+}  // namespace
+
+USES_ASSETS("term", "msg_clan_request_sent");
 
 void ProfileClan::Describe(Schema<ProfileClan>& s) {
   s.Base<Component>().Fields(FIELD(buttonNameClan).Required(), FIELD(lNameClan).Required(),
@@ -67,10 +76,12 @@ void ProfileClan::bJoinClan() {
   if (shownClanId != 0) AskToJoinClan(this, shownClanId);
 }
 
-// A refusal is told by the action that asked.
+// A refusal is told by the action that asked; the request sent looks as it does in the clan popup.
 void ProfileClan::OnRequestedJoinClan(const SCClanJoinRequest& answer) {
-  if (answer.status == SCMessage::SUCCESS && panelClanInfo->IsOpen() && panelClanInfo->ClanId() == answer.id)
-    panelClanInfo->ShowRequested();
+  if (answer.status != SCMessage::SUCCESS || !panelClanInfo->IsOpen() || panelClanInfo->ClanId() != answer.id)
+    return;
+  panelClanInfo->ShowRequested();
+  PopupManagerOrlen::ShowTextNotifiToast(Localize("msg_clan_request_sent"), true, kToastSeconds);
 }
 
 void ProfileClan::bBackClanInfo() {
