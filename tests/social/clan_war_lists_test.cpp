@@ -1,4 +1,6 @@
 // The clan war's armory, history, rankings and live log, against answers that the test gives.
+#include <gmock/gmock.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -23,6 +25,7 @@
 #include "social/clan_war/popup_log_clan_war.h"
 #include "tests/engine/net/peer.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/toasts.h"
 
 namespace korvane {
 namespace {
@@ -396,6 +399,29 @@ TEST_F(ClanWarListsTest, ABoardIsAskedForOnlyAfterTenSeconds) {
   Calendar::Move(TimeSpan::FromSeconds(10.5));
   popup->GetComponent<PopupLeaderboardClanWar>()->OnClickBtnLocal();
   EXPECT_EQ(asked.size(), 3u);
+}
+
+// Offline, a board and the armory's contributors say so and stop waiting, and a board that could not be asked
+// is asked as soon as the game is back.
+TEST_F(ClanWarListsTest, ListsAskedOfflineSaySoAndStopWaiting) {
+  Online::Edit().account.isConnectServer = false;
+  PopupManager::ShowLeaderboardClanWarPopup();
+  const Ref<Object> board = Popup(PopupManager::POPUP_LEADERBOARD_CLAN_WAR);
+  EXPECT_FALSE(board->FindDescendant("loading")->IsActiveSelf());
+  PopupManager::HideLeaderboardClanWar();
+  PopupManager::ShowArmoryPopup();
+  const Ref<Object> armory = Popup(PopupManager::POPUP_ARMORY_CLAN_WAR);
+  armory->GetComponent<PopupArmory>()->bContributor();
+  EXPECT_FALSE(armory->FindDescendant("fxloading")->IsActiveSelf());
+  StepSeconds(0.3f);
+  EXPECT_THAT(support::ToastsOnScreen(), testing::HasSubstr(Localize("notifi_pvp_disconnect_server")));
+  EXPECT_TRUE(asked.empty());
+  PopupManager::HideArmoryPopup();
+
+  Online::Edit().account.isConnectServer = true;
+  PopupManager::ShowLeaderboardClanWarPopup();
+  EXPECT_EQ(asked, std::vector<std::string>{"clan_war_ranking"});
+  EXPECT_TRUE(board->FindDescendant("loading")->IsActiveSelf());
 }
 
 TEST_F(ClanWarListsTest, AClansMembersListTheMasterFirst) {

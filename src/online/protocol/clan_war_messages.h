@@ -214,7 +214,9 @@ struct SCClanWarClaimWeekReward : SCMessage {
 
 // ---- The armory, the logs, the history and the rankings.
 
+struct SCClanWarGetContributor;
 struct CSClanWarGetContributor {
+  using Answer = SCClanWarGetContributor;
   int64_t seasonId = 0;
   int64_t weekId = 0;
   int weekIndex = 0;
@@ -226,7 +228,9 @@ struct SCClanWarGetContributor : SCMessage {
   RESPONSE(SCClanWarGetContributor);
 };
 
+struct SCClanWarGetRunes;
 struct CSClanWarGetRunes {
+  using Answer = SCClanWarGetRunes;
   int64_t seasonId = 0;
   int64_t weekId = 0;
   int weekIndex = 0;
@@ -290,7 +294,9 @@ struct SCClanWarHistoryDetail : SCMessage {
   IGNORED_RESPONSE(SCClanWarHistoryDetail);
 };
 
+struct SCClanWarRanking;
 struct CSClanWarRanking {
+  using Answer = SCClanWarRanking;
   static constexpr int WORLD = 0;
   static constexpr int LOCAL = 1;
   int type = WORLD;

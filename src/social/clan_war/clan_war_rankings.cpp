@@ -36,12 +36,14 @@ void SendListenerManagerClanWar::Describe(Schema<SendListenerManagerClanWar>& s)
 }
 REGISTER_COMPONENT(SendListenerManagerClanWar);
 
-// The first request of a run always goes out; later ones once more than ten seconds have passed.
-bool SendListenerManagerClanWar::Load(bool isLocal) {
+// The first request of a run always goes out; later ones once more than ten seconds have passed since one
+// went.
+bool SendListenerManagerClanWar::Load(bool isLocal, std::function<void(const ActionFailure&)> failed) {
   ReloadThrottle& throttle = PopupManager::Throttle(kThrottles[isLocal]);
   if (!throttle.canLoad && throttle.SecondsPassed() <= kReloadSeconds) return false;
-  CSClanWarRanking{.type = kRequests[isLocal]}.Send();
-  throttle.Stamp();
+  if (Online::Act(this, CSClanWarRanking{.type = kRequests[isLocal]}, {.failed = std::move(failed)}) ==
+      ActionStart::Started)
+    throttle.Stamp();
   return true;
 }
 
@@ -199,9 +201,14 @@ void PopupLeaderboardClanWar::Click(bool isLocal) {
 void PopupLeaderboardClanWar::Open(bool isLocal) {
   loadRank = kBoards[isLocal];
   Select(isLocal);
-  const bool asked = loader->Load(isLocal);
-  loading->SetActive(asked);
-  if (!asked) (isLocal ? localList : worldList)->DrawKept();
+  loading->SetActive(true);
+  const bool asked = loader->Load(isLocal, [this](const ActionFailure& failure) {
+    loading->SetActive(false);
+    ShowFailure(failure);
+  });
+  if (asked) return;
+  loading->SetActive(false);
+  (isLocal ? localList : worldList)->DrawKept();
 }
 
 // The board's view is the one shown, so that the last visit's other board does not stay under it.

@@ -4,6 +4,7 @@
 // The popup opens a board through the loader; each list takes its board's answers.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,12 +22,14 @@ class Label;
 namespace korvane {
 
 // The reload rule, for each board: ask the server, or leave the list to draw what it kept.
+struct ActionFailure;
+
 class SendListenerManagerClanWar : public Component {
  public:
   static void Describe(Schema<SendListenerManagerClanWar>& s);
 
   // Whether it asked.
-  bool Load(bool isLocal);
+  bool Load(bool isLocal, std::function<void(const ActionFailure&)> failed);
 };
 
 // One clan of a ranking: place (a frame for the first three), emblem, name, league with its stars, trophies,

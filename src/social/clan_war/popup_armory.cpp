@@ -106,14 +106,16 @@ void PopupArmory::bRune() {
     isMeasuring = true;
     StartRoutine(Wait5s());
   }
-  CSClanWarGetRunes::OfThisWeek().Send();
+  Online::Act(this, CSClanWarGetRunes::OfThisWeek(),
+              {.failed = [this](const ActionFailure& failure) { StopWaiting(failure); }});
 }
 
 void PopupArmory::bContributor() {
   if (!Open(Tab::Contributor)) return;
   Online::Picks().opponent = nullptr;
   fxloading->SetActive(true);
-  CSClanWarGetContributor::OfThisWeek().Send();
+  Online::Act(this, CSClanWarGetContributor::OfThisWeek(),
+              {.failed = [this](const ActionFailure& failure) { StopWaiting(failure); }});
 }
 
 void PopupArmory::bWarResult() {
@@ -129,6 +131,12 @@ void PopupArmory::bWarResult() {
   Online::Act(this, request,
               {.answered = [this](const SCClanWarHistoryDetail& week) { warResult->Show(week); },
                .failed = [](const ActionFailure& failure) { ShowFailure(failure); }});
+}
+
+// The lists show what they had; the answers, refused ones too, reach them through the war's topics.
+void PopupArmory::StopWaiting(const ActionFailure& failure) {
+  fxloading->SetActive(false);
+  ShowFailure(failure);
 }
 
 void PopupArmory::bBack() {

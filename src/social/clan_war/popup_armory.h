@@ -15,6 +15,7 @@ class Label;
 
 namespace korvane {
 
+struct ActionFailure;
 struct SCClanWarGetRunes;
 class InfiniteListWarResult;
 
@@ -44,6 +45,7 @@ class PopupArmory : public Component {
   bool Open(Tab tab);
   void FillRuneDescriptions();
   void OnClanwarGetRune(const SCClanWarGetRunes& answer);
+  void StopWaiting(const ActionFailure& failure);
   Routine Wait5s();
 
   Ref<Object> gRune;
