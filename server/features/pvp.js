@@ -5,7 +5,7 @@
 'use strict';
 const crypto = require('node:crypto');
 const {SeededRandom} = require('../lib/practice');
-const {int, text} = require('../lib/shape');
+const {int, text, textUpTo} = require('../lib/shape');
 const {parseJson, writeJson} = require('../lib/wire');
 
 const TYPE_PVP = 0;
@@ -49,7 +49,9 @@ const ROOM_JOINED = 2;
 const ROOM_EXISTED = 3;
 const ROOM_MISSING = 3;
 const ROOM_NOT_IN = 2;
+const ROOM_WRONG_PASSWORD = 4;
 const ROOM_NAME_LENGTH = 20;
+const ROOM_PASSWORD_LENGTH = 20;
 
 const LEAGUES = ['BRONZE', 'SILVER', 'GOLD', 'PLATINUM', 'DIAMOND', 'MASTER', 'CHALLENGER', 'LEGEND'];
 const DIVISIONS = ['III', 'II', 'I'];
@@ -531,9 +533,19 @@ module.exports = (server) => {
   );
 
   // A private room: one pilot opens it by a name and waits; another who joins by that name meets him in a
-  // friendly match, as a friend's duel, with no stake. Names are kept as typed, compared without case.
-  const privateRooms = new Map(); // name in lower case -> the waiting pilot's side
+  // friendly match, as a friend's duel, with no stake. Names are kept as typed, compared without case. A room
+  // opened with a password takes only a pilot who gives it: the room keeps a salted hash of it, apart from
+  // the side that the match is made of, so that it is never sent, logged or kept as typed.
+  const privateRooms = new Map(); // name in lower case -> {side: the waiting pilot's, lock}
   const privateRoomOf = new Map(); // code -> name in lower case
+  // A room lives for minutes: a light scrypt keeps a join from holding up the other players.
+  const hashOf = (password, salt) => crypto.scryptSync(password, salt, 32, {N: 4096});
+  const lockOf = (password) => {
+    if (!password) return undefined;
+    const salt = crypto.randomBytes(16);
+    return {salt, hash: hashOf(password, salt)};
+  };
+  const opens = (lock, password) => !lock || crypto.timingSafeEqual(lock.hash, hashOf(password, lock.salt));
   const roomKey = (name) => (typeof name === 'string' ? name.trim().slice(0, ROOM_NAME_LENGTH).toLowerCase() : '');
   const closePrivateRoom = (code) => {
     const key = privateRoomOf.get(code);
@@ -543,24 +555,26 @@ module.exports = (server) => {
     return true;
   };
 
-  server.handle('create_room', {name: text}, ({code}, {name}) => {
+  server.handle('create_room', {name: text, password: textUpTo(ROOM_PASSWORD_LENGTH)}, ({code}, {name, password}) => {
     const key = roomKey(name);
     if (!key) return {status: 1, message: 'A room needs a name.'};
     if (isBusy(code) || privateRoomOf.has(code)) return {status: ROOM_JOINED, message: 'You are in a room or a match already.'};
     if (privateRooms.has(key)) return {status: ROOM_EXISTED, message: 'A room has that name already.'};
-    privateRooms.set(key, {...proposal({}, TYPE_PVP), code, bet: 0});
+    privateRooms.set(key, {side: {...proposal({}, TYPE_PVP), code, bet: 0}, lock: lockOf(password)});
     privateRoomOf.set(code, key);
     return {status: SUCCESS};
   });
 
-  server.handle('join_room', {name: text}, ({code}, {name}) => {
+  server.handle('join_room', {name: text, password: textUpTo(ROOM_PASSWORD_LENGTH)}, ({code}, {name, password}) => {
     const key = roomKey(name);
-    const waiting = privateRooms.get(key);
+    const room = privateRooms.get(key);
+    const waiting = room?.side;
     if (isBusy(code) || privateRoomOf.has(code)) return {status: ROOM_JOINED, message: 'You are in a room or a match already.'};
     if (!waiting || server.online(waiting.code).length === 0 || isBusy(waiting.code)) {
       if (waiting) closePrivateRoom(waiting.code);
       return {status: ROOM_MISSING, message: 'No room has that name.'};
     }
+    if (!opens(room.lock, password)) return {status: ROOM_WRONG_PASSWORD, message: 'That room has another password.'};
     closePrivateRoom(waiting.code);
     pair(waiting, {...proposal({}, TYPE_PVP), code, bet: 0}, {ranked: false, friendly: true});
     return {status: SUCCESS};

@@ -330,3 +330,27 @@ test('a private room is made by a name or refused with why; one who joins it by 
     assert.equal((await c.ask('leave_room', {})).status, 0);
     assert.equal((await a.ask('join_room', {name: 'Den'})).status, 2, 'a pilot in a match joins nothing');
   }, FAST));
+
+test('a room opened with a password takes only the pilot who gives it, and the password goes nowhere', () =>
+  withServer(async ({register}) => {
+    const [a, b, c, d] = await players(register, 4);
+    const logged = [];
+    const error = console.error;
+    console.error = (...line) => logged.push(line.join(' '));
+    try {
+      assert.equal((await a.ask('create_room', {name: 'Vault', password: 'Open Sesame'})).status, 0);
+      for (const password of ['', 'open sesame', 'Open Sesame ', 'x'.repeat(20)])
+        assert.equal((await b.ask('join_room', {name: 'vault', password})).status, 4, JSON.stringify(password));
+      // A password beyond the field's length is no request at all.
+      assert.equal((await b.ask('join_room', {name: 'vault', password: 'x'.repeat(21)})).status, 1);
+      assert.equal((await b.ask('join_room', {name: 'Vault', password: 'Open Sesame'})).status, 0);
+      await Promise.all([a, b].map((player) => waitFor(player, 'wait_for_ready')));
+      // A room without one takes any.
+      assert.equal((await c.ask('create_room', {name: 'Porch'})).status, 0);
+      assert.equal((await d.ask('join_room', {name: 'Porch', password: 'anything'})).status, 0);
+    } finally {
+      console.error = error;
+    }
+    const everything = JSON.stringify([a, b, c, d].map((player) => player.received)) + logged.join('\n');
+    assert.ok(!everything.includes('Sesame'), 'the password reached a player or the log');
+  }, FAST));

@@ -99,12 +99,14 @@ struct CSChangeProfile {
   REQUEST(CSChangeProfile);
 };
 
-// Private rooms: the room popup opens one by a name, or joins one; the game keeps nothing of the answers.
+// Private rooms: the room popup opens one by a name, or joins one; the game keeps nothing of the answers. A
+// room opened with a password is joined only with it; the server keeps only its hash and tells it nobody.
 struct SCCreateRoom;
 struct SCJoinRoom;
 struct CSCreateRoom {
   using Answer = SCCreateRoom;
   std::string name;
+  std::string password;  // Empty for a room that anyone may join by its name.
   REQUEST(CSCreateRoom);
 };
 
@@ -117,12 +119,14 @@ struct SCCreateRoom : SCMessage {
 struct CSJoinRoom {
   using Answer = SCJoinRoom;
   std::string name;
+  std::string password;
   REQUEST(CSJoinRoom);
 };
 
 struct SCJoinRoom : SCMessage {
   static constexpr int JOINED_ROOM = 2;
   static constexpr int NOT_EXIST_ROOM = 3;
+  static constexpr int WRONG_PASSWORD = 4;
   IGNORED_RESPONSE(SCJoinRoom);
 };
 

@@ -41,13 +41,15 @@ void GoToPvP() {
 }  // namespace
 
 USES_ASSETS("term", "room_join", "room_create", "room_name_invalid", "room_waiting", "room_busy",
-            "room_exists", "room_missing", "room_switch_to_join", "room_switch_to_create");
+            "room_exists", "room_missing", "room_wrong_password", "room_switch_to_join",
+            "room_switch_to_create");
 
 // Why the server refused to open or to join a room.
 constexpr RefusalText kCreateRefusals[] = {{SCCreateRoom::JOINED_ROOM, "room_busy"},
                                            {SCCreateRoom::EXISTED_ROOM, "room_exists"}};
 constexpr RefusalText kJoinRefusals[] = {{SCJoinRoom::JOINED_ROOM, "room_busy"},
-                                         {SCJoinRoom::NOT_EXIST_ROOM, "room_missing"}};
+                                         {SCJoinRoom::NOT_EXIST_ROOM, "room_missing"},
+                                         {SCJoinRoom::WRONG_PASSWORD, "room_wrong_password"}};
 
 class PopupRoomPvP : public Component {
  public:
@@ -93,7 +95,7 @@ class PopupRoomPvP : public Component {
   // Only the server's yes opens the room: the popup then says that it waits for a pilot to join by its name,
   // and the match begins as a friend's duel does when one joins.
   void CreateRoom(const std::string& roomName) {
-    Online::Act(this, CSCreateRoom{.name = roomName},
+    Online::Act(this, CSCreateRoom{.name = roomName, .password = inputPassword->Text()},
                 {.answered =
                      [this, roomName](const SCCreateRoom&) {
                        isWaitingInRoom = true;
@@ -105,7 +107,7 @@ class PopupRoomPvP : public Component {
   }
 
   void JoinRoom(const std::string& roomName) {
-    Online::Act(this, CSJoinRoom{.name = roomName},
+    Online::Act(this, CSJoinRoom{.name = roomName, .password = inputPassword->Text()},
                 {.answered = [this](const SCJoinRoom&) { object->SetActive(false); },
                  .failed = [](const ActionFailure& failure) { ShowFailure(failure, kJoinRefusals); }});
   }
