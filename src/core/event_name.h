@@ -10,10 +10,7 @@ namespace korvane {
 
 struct EventName {
   // Clans, clan chat and card donations.
-  NESTED_ENUM(Clan, LoadJoinRequest, LoadMyClan, CreatedClan, LeaveClan, KickClan, ConfirmJoinRequest,
-              ConfirmJoinRequestError, LoadedClanInfo, AcceptClanInvitation, RejectClanInvitation,
-              ClanInvitation, GrantViceMaster, RevokeViceMaster, GrantMaster, EditedClan, ClanMember,
-              ClanInfo, SCDonate, DonateLog, DonateNotify, ShowButtonRequestChat);
+  NESTED_ENUM(Clan, ClanMember);
 
   // Profiles, friends and follows.
   NESTED_ENUM(LoadProfile, RefreshAvatar);
@@ -29,7 +26,7 @@ struct EventName {
 
   NESTED_ENUM(PopupExtra, DisablePopupExtra);
   NESTED_ENUM(WatchVideo, WatchVideo);
-  NESTED_ENUM(GloryChest, CloseSelectLevel, TournamentInfo, TournamentClaim, LoadTournamentInfo);
+  NESTED_ENUM(GloryChest, CloseSelectLevel);
 
   // The PvP scene opens on its search, or on its 2v2 search.
   NESTED_ENUM(PVP, ShowFindPvP, GoToPvpSearch, GoTo2v2Search);
@@ -42,7 +39,6 @@ struct EventName {
   // Events of a 2v2 match that arrive over its own link.
   NESTED_ENUM(UDP, ActiveSkill2v2, AddPowerUp, TurnOnOffShield);
 
-  NESTED_ENUM(TeamMail, ClickContent, SentMail);
   // The hangar's ship, equipped for the start popups of the modes.
   NESTED_ENUM(ClanWar, ClanWarChooseAirCraft);
   NESTED_ENUM(BossAssault, RefreshAicraft);

@@ -93,7 +93,7 @@ TEST_F(ClanMessagesTest, AGiftTakesOneCardNeverBelowNoneAndSetsTheMedals) {
   const Device ship6{DeviceKind::Aircraft, 6};
   save::Cards::SetDeviceCards(ship6, 1, Why_SourceSink::Test, Where_SourceSink::Test);
   int published = 0;
-  Messages::Subscribe(Owner{}, EventName::Clan::SCDonate, [&] { ++published; });
+  Online().clan.donated.Add(Owner{}, [&](const SCDonate&) { ++published; });
   // Two gifts of the one card were in flight.
   Receive("donate", R"({"chatId":"a","planeId":13,"medal":10,"incrementMedal":10})");
   Receive("donate", R"({"chatId":"b","planeId":13,"medal":20,"incrementMedal":10})");
@@ -104,7 +104,7 @@ TEST_F(ClanMessagesTest, AGiftTakesOneCardNeverBelowNoneAndSetsTheMedals) {
   Receive("donate", R"({"chatId":"d","planeId":15,"medal":30})");
   EXPECT_EQ(save::Cards::GetDeviceCards(ship6), 0);
   EXPECT_EQ(published, 4);
-  Messages::UnsubscribeAll(Owner{});
+  Online().clan.donated.Remove(Owner{});
 }
 
 TEST_F(ClanMessagesTest, GivenCardsArriveOnceEach) {

@@ -260,6 +260,8 @@ TEST_F(ChatMailTest, AReusedMailRowShowsNeitherAnotherMailsClaimNorItsButtons) {
 TEST_F(ChatMailTest, APilotWithoutANameIsAskedForOneAndHisClanLineWaits) {
   CachePvp::SetName("");
   Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_MEMBER;
+  NetManager::Instance().UseTestPeer();
+  Online::Edit().account.isConnectServer = true;
   PopupManager::ShowClanPopup();
   StepSeconds(1);
   const Ref<Object> clan = PopupManager::Find(PopupManager::POPUP_CLAN);

@@ -103,6 +103,11 @@ class ClansTest : public support::EngineTest {
     EXPECT_TRUE(isAsBefore());
   }
 
+  static void GoOnline() {
+    NetManager::Instance().UseTestPeer();
+    Online::Edit().account.isConnectServer = true;
+  }
+
   int Count(std::string_view event) const {
     return static_cast<int>(std::ranges::count(sent, event, &CSMessage::event));
   }
@@ -187,8 +192,9 @@ TEST_F(ClansTest, RoleAnswersMoveThePlayersOfTheRecordAlsoWhereItHasNoLists) {
 }
 
 // A join request's row waits for the server's word, shows an answer in place, and offers its buttons again
-// after a refusal, which tells nothing more; the other rows are untouched.
+// after a refusal, which says why; the other rows are untouched.
 TEST_F(ClansTest, AJoinRequestsRowShowsTheAnswerInPlaceAndARefusalOffersTheButtonsAgain) {
+  GoOnline();
   const Ref<PopupClan> popup = Open();
   popup->bMyClan();
   ReceiveMyClan("", "", 1);
@@ -209,6 +215,7 @@ TEST_F(ClansTest, AJoinRequestsRowShowsTheAnswerInPlaceAndARefusalOffersTheButto
   EXPECT_TRUE(part(0, "fxLoading")->IsActiveSelf());
   Receive("clan_confirm_join_request", R"({"status":11,"action":0,"code":"7","message":"full"})");
   Step();
+  EXPECT_EQ(ShownToast(), "full");
   EXPECT_TRUE(offered(0));
   EXPECT_FALSE(part(0, "fxLoading")->IsActiveSelf());
   EXPECT_EQ(status(0), "");
@@ -234,6 +241,7 @@ TEST_F(ClansTest, TheFoundingIsCheckedFirstAndItsPriceIsTakenOnceByTheAnswer) {
   const int price = CachePvp::sCClientConfig().gemToCreateTeam;
   CachePvp::SetGem(price - 1, Why_SourceSink::Test, Where_SourceSink::Test);
   CacheGame::SetMaxLevel("Normal", 14);
+  GoOnline();
   const Ref<PopupClan> popup = Open();
   popup->bMyClan();
   popup->bCreate();
@@ -605,6 +613,25 @@ TEST(ClanCardTypes, EveryShipWithCardsEveryDroneAndEveryWingWithItsKey) {
   EXPECT_EQ(types[9].first.type, 12);
   EXPECT_EQ(types[17].second, Key::ITEM_CARD_WINGMAN_8);
   EXPECT_EQ(types[23].second, Key::ITEM_CARD_WING_5);
+}
+
+// A clan line typed offline would be lost: nothing goes, the game says that it is offline and the line stays
+// in the field; once online it goes, and the field empties.
+TEST_F(ClansTest, AClanLineTypedOfflineStaysInTheFieldAndSaysSo) {
+  Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_MEMBER;
+  Open();
+  const Ref<TextInput> input = Find("inputChat")->GetComponent<TextInput>();
+  input->SetText("hello");
+  CallPopup(Popup(), "bSendChat");
+  EXPECT_EQ(Count("clan_chat"), 0);
+  EXPECT_EQ(input->Text(), "hello");
+  EXPECT_EQ(ShownToast(), Localize("notifi_pvp_disconnect_server"));
+
+  GoOnline();
+  CallPopup(Popup(), "bSendChat");
+  EXPECT_EQ(Count("clan_chat"), 1);
+  EXPECT_EQ(input->Text(), "");
+  PopupManager::HideClanPopup();
 }
 
 }  // namespace

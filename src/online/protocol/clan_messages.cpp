@@ -238,7 +238,7 @@ void SCMyClan::OnData() {
   }
   Online::Edit().clan.scMyClan = Shared(this);
   Online().clan.changed.Raise();
-  Messages::Send(EventName::Clan::LoadMyClan, Online().clan.clanInfo);
+  Online().clan.myClan.Raise(*this);
   // A war week's rewards that wait are offered while the clan is on screen.
   if ((rankBattleReward || contributionReward) && PopupsByName::IsActive(NamedPopups::Clan))
     PopupsByName::Show(NamedPopups::ResultWeekClanWar);
@@ -246,7 +246,7 @@ void SCMyClan::OnData() {
 
 void SCClanInfo::OnData() {
   if (Login::ReportFailure(*this, "SCClanInfo ----- status : ")) return;
-  Messages::Send(EventName::Clan::ClanInfo, info);
+  Online().clan.info.Raise(*this);
 }
 
 void SCClanMember::OnData() {
@@ -287,11 +287,11 @@ void SCClanCreate::OnData() {
     Wallet::Add(BuyType::Gem, -std::max(price, 0), Why_SourceSink::Clan, Where_SourceSink::Create);
     SetRole(CachePvp::CLAN_MASTER);
   }
-  Messages::Send(EventName::Clan::CreatedClan, info, {}, status);
+  Online().clan.created.Raise(*this);
 }
 
 void SCClanEdit::OnData() {
-  Messages::Send(EventName::Clan::EditedClan, info, {}, status);
+  Online().clan.edited.Raise(*this);
 }
 
 void SCClanLeave::OnData() {
@@ -300,7 +300,7 @@ void SCClanLeave::OnData() {
     Online().clanWar.changed.Raise();
     SetRole(CachePvp::HAS_NO_CLAN);
   }
-  Messages::Send(EventName::Clan::LeaveClan, status);
+  Online().clan.left.Raise(*this);
 }
 
 void SCClanJoinRequest::OnData() {
@@ -313,44 +313,42 @@ void SCClanJoinRequest::OnData() {
 }
 
 void SCClanMemberRequest::OnData() {
-  Messages::Send(EventName::Clan::LoadJoinRequest, players, {}, status);
+  Online().clan.joinRequests.Raise(*this);
 }
 
 void SCClanConfirmJoinRequest::OnData() {
-  const auto name =
-      status == SUCCESS ? EventName::Clan::ConfirmJoinRequest : EventName::Clan::ConfirmJoinRequestError;
-  Messages::Send(name, code, {}, action);
+  Online().clan.joinAnswered.Raise(*this);
 }
 
 void SCClanInvitation::OnData() {
-  Messages::Send(EventName::Clan::ClanInvitation, message, {}, status);
+  Online().clan.invitationSent.Raise(*this);
 }
 
 void SCClanInvitationAccept::OnData() {
   if (status == SUCCESS) SetRole(CachePvp::CLAN_MEMBER);
-  Messages::Send(EventName::Clan::AcceptClanInvitation, status);
+  Online().clan.invitationAccepted.Raise(*this);
 }
 
 void SCClanInvitationReject::OnData() {
-  Messages::Send(EventName::Clan::RejectClanInvitation, clanId, {}, status);
+  Online().clan.invitationRejected.Raise(*this);
 }
 
 void SCClanGrantViceMaster::OnData() {
-  Messages::Send(EventName::Clan::GrantViceMaster, member, {}, status);
+  Online().clan.viceGranted.Raise(*this);
 }
 
 void SCClanRevokeViceMaster::OnData() {
-  Messages::Send(EventName::Clan::RevokeViceMaster, member, {}, status);
+  Online().clan.viceRevoked.Raise(*this);
 }
 
 // The master who hands his place on stays a member.
 void SCClanGrantMaster::OnData() {
   if (status == SUCCESS) SetRole(CachePvp::CLAN_MEMBER);
-  Messages::Send(EventName::Clan::GrantMaster, member, {}, status);
+  Online().clan.masterGranted.Raise(*this);
 }
 
 void SCClanKickMember::OnData() {
-  Messages::Send(EventName::Clan::KickClan, member, {}, status);
+  Online().clan.kicked.Raise(*this);
 }
 
 void SCClanMailNotify::OnData() {
@@ -358,7 +356,6 @@ void SCClanMailNotify::OnData() {
     const std::string text = status == STATUS_UNAUTHORITY ? Localize("msg_permission_error") : message;
     return PopupsByName::Notify(text, false, kToastSeconds, kToastDelay);
   }
-  Messages::Send(EventName::TeamMail::SentMail, Shared(this));
   PopupsByName::Notify(Localize("title_mail_sent"), true, kToastSeconds, kToastDelay);
 }
 
@@ -372,17 +369,17 @@ void SCDonate::OnData() {
     ClanCards::Change(planeId, -1);
     CachePvp::SetMedal(medal);
   }
-  Messages::Send(EventName::Clan::SCDonate, Shared(this));
+  Online().clan.donated.Raise(*this);
 }
 
 void SCDonateLog::OnData() {
   if (Login::ReportFailure(*this, "SCDonateLog ----- status : ")) return;
-  Messages::Send(EventName::Clan::DonateLog, Shared(this));
+  Online().clan.donationLog.Raise(*this);
 }
 
 void SCDonateNotify::OnData() {
   if (Login::ReportFailure(*this, "SCDonateNotify ----- status : ")) return;
-  Messages::Send(EventName::Clan::DonateNotify, Shared(this));
+  Online().clan.donationChanged.Raise(*this);
 }
 
 void SCDonateCardQueue::OnData() {
@@ -395,7 +392,7 @@ void SCDonateCardQueue::OnData() {
 }
 
 void SCTournamentInfo::OnData() {
-  Messages::Send(EventName::GloryChest::TournamentInfo, Shared(this));
+  Online().clan.gloryChest.Raise(*this);
 }
 
 // A claim pays only when the server has granted it, with the chest that it names.
@@ -409,7 +406,7 @@ void SCTournamentClaim::OnData() {
     PopupsByName::Show(NamedPopups::Claim, items, Why_SourceSink::GloryChest, Where_SourceSink::Unknown,
                        false, false);
   }
-  Messages::Send(EventName::GloryChest::TournamentClaim, Shared(this));
+  Online().clan.gloryClaimed.Raise(*this);
 }
 
 }  // namespace korvane

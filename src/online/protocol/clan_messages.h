@@ -238,7 +238,9 @@ struct SCMyClanInvitation : SCMessage {
 
 // ---- Founding, editing, leaving.
 
+struct SCClanCreate;
 struct CSClanCreate {
+  using Answer = SCClanCreate;
   int avatar = 0;
   std::string name;
   int type = 0;
@@ -256,7 +258,9 @@ struct SCClanCreate : SCMessage {
   RESPONSE(SCClanCreate);
 };
 
+struct SCClanEdit;
 struct CSClanEdit {
+  using Answer = SCClanEdit;
   int64_t id = 0;
   std::string name;
   int avatar = 0;
@@ -271,7 +275,9 @@ struct SCClanEdit : SCMessage {
   RESPONSE(SCClanEdit);
 };
 
+struct SCClanLeave;
 struct CSClanLeave {
+  using Answer = SCClanLeave;
   REQUEST(CSClanLeave);
 };
 struct SCClanLeave : SCMessage {
@@ -310,7 +316,9 @@ struct SCClanMemberRequest : SCMessage {
   RESPONSE(SCClanMemberRequest);
 };
 
+struct SCClanConfirmJoinRequest;
 struct CSClanConfirmJoinRequest {
+  using Answer = SCClanConfirmJoinRequest;
   static constexpr int ACCEPT = 0;
   static constexpr int REJECT = 1;
   int action = ACCEPT;
@@ -364,7 +372,9 @@ struct SCClanInvitationAccept : SCMessage {
   RESPONSE(SCClanInvitationAccept);
 };
 
+struct SCClanInvitationReject;
 struct CSClanInvitationReject {
+  using Answer = SCClanInvitationReject;
   int64_t clanId = 0;
   REQUEST(CSClanInvitationReject);
 };
@@ -383,7 +393,9 @@ struct SCClanListInvitation : SCMessage {
 
 // ---- Roles: each names the member concerned by his code.
 
+struct SCClanGrantViceMaster;
 struct CSClanGrantViceMaster {
+  using Answer = SCClanGrantViceMaster;
   std::string member;
   REQUEST(CSClanGrantViceMaster);
 };
@@ -391,7 +403,9 @@ struct SCClanGrantViceMaster : SCMessage {
   std::string member;
   RESPONSE(SCClanGrantViceMaster);
 };
+struct SCClanRevokeViceMaster;
 struct CSClanRevokeViceMaster {
+  using Answer = SCClanRevokeViceMaster;
   std::string member;
   REQUEST(CSClanRevokeViceMaster);
 };
@@ -399,7 +413,9 @@ struct SCClanRevokeViceMaster : SCMessage {
   std::string member;
   RESPONSE(SCClanRevokeViceMaster);
 };
+struct SCClanGrantMaster;
 struct CSClanGrantMaster {
+  using Answer = SCClanGrantMaster;
   std::string member;
   REQUEST(CSClanGrantMaster);
 };
@@ -407,7 +423,9 @@ struct SCClanGrantMaster : SCMessage {
   std::string member;
   RESPONSE(SCClanGrantMaster);
 };
+struct SCClanKickMember;
 struct CSClanKickMember {
+  using Answer = SCClanKickMember;
   std::string member;
   REQUEST(CSClanKickMember);
 };
@@ -523,7 +541,9 @@ struct SCTournamentInfo : SCMessage {
 };
 
 // `reward` false asks which chest was earned; true claims it.
+struct SCTournamentClaim;
 struct CSTournamentClaim {
+  using Answer = SCTournamentClaim;
   bool reward = false;
   REQUEST(CSTournamentClaim);
 };

@@ -51,6 +51,24 @@ struct SCCoopPvPRematch;
 struct SCCoopPvPRoomInfo;
 struct SCCoopPvPTournamentInfo;
 struct SCMegaTournamentInfo;
+struct SCClanConfirmJoinRequest;
+struct SCClanCreate;
+struct SCClanEdit;
+struct SCClanGrantMaster;
+struct SCClanGrantViceMaster;
+struct SCClanInfo;
+struct SCClanInvitation;
+struct SCClanInvitationAccept;
+struct SCClanInvitationReject;
+struct SCClanKickMember;
+struct SCClanLeave;
+struct SCClanMemberRequest;
+struct SCClanRevokeViceMaster;
+struct SCDonate;
+struct SCDonateLog;
+struct SCDonateNotify;
+struct SCTournamentClaim;
+struct SCTournamentInfo;
 struct SCClanJoinRequest;
 struct SCClanListTopWorld;
 struct SCClanSuggestion;
@@ -162,6 +180,29 @@ struct ClanView {
   mutable engine::Topic<const SCMyShop&> shop{"Shop.MyShop"};
   mutable engine::Topic<const SCShopBuyItem&> shopBought{"Shop.ShopBuyItem"};
   mutable engine::Topic<const SCShopReset&> shopReset{"Shop.ShopReset"};
+  // The own clan and a clan's card, when the server sent them.
+  mutable engine::Topic<const SCMyClan&> myClan{"Clan.LoadMyClan"};
+  mutable engine::Topic<const SCClanInfo&> info{"Clan.ClanInfo"};
+  mutable engine::Topic<const SCClanMemberRequest&> joinRequests{"Clan.LoadJoinRequest"};
+  // The answers to what a screen asked, whatever their status: a late yes still shows.
+  mutable engine::Topic<const SCClanCreate&> created{"Clan.CreatedClan"};
+  mutable engine::Topic<const SCClanEdit&> edited{"Clan.EditedClan"};
+  mutable engine::Topic<const SCClanLeave&> left{"Clan.LeaveClan"};
+  mutable engine::Topic<const SCClanConfirmJoinRequest&> joinAnswered{"Clan.ConfirmJoinRequest"};
+  mutable engine::Topic<const SCClanInvitation&> invitationSent{"Clan.ClanInvitation"};
+  mutable engine::Topic<const SCClanInvitationAccept&> invitationAccepted{"Clan.AcceptClanInvitation"};
+  mutable engine::Topic<const SCClanInvitationReject&> invitationRejected{"Clan.RejectClanInvitation"};
+  mutable engine::Topic<const SCClanGrantViceMaster&> viceGranted{"Clan.GrantViceMaster"};
+  mutable engine::Topic<const SCClanRevokeViceMaster&> viceRevoked{"Clan.RevokeViceMaster"};
+  mutable engine::Topic<const SCClanGrantMaster&> masterGranted{"Clan.GrantMaster"};
+  mutable engine::Topic<const SCClanKickMember&> kicked{"Clan.KickClan"};
+  // The gifts of cards: one's own answered, any request of the room changed, the clan's log.
+  mutable engine::Topic<const SCDonate&> donated{"Clan.SCDonate"};
+  mutable engine::Topic<const SCDonateNotify&> donationChanged{"Clan.DonateNotify"};
+  mutable engine::Topic<const SCDonateLog&> donationLog{"Clan.DonateLog"};
+  // The glory chest's record and its claims, whatever their status.
+  mutable engine::Topic<const SCTournamentInfo&> gloryChest{"GloryChest.TournamentInfo"};
+  mutable engine::Topic<const SCTournamentClaim&> gloryClaimed{"GloryChest.TournamentClaim"};
 };
 
 struct ClanWarView {

@@ -108,7 +108,6 @@ void InfiniteListChatWorldPopulator::OnDisabled() {
 void InfiniteListChatWorldPopulator::LoadedChat(const SCClanJoinChat& answer) {
   if (answer.status != SCMessage::SUCCESS || answer.type != room) return;
   listChatClan.clear();
-  Messages::Send(EventName::Clan::ShowButtonRequestChat, 0, this);
   for (const Chat& chat : answer.histories)
     if (Accepts(chat)) listChatClan.push_back(chat);
   Online::Picks().topChat = 0;
@@ -134,16 +133,25 @@ void InfiniteListChatClanPopulator::Describe(Schema<InfiniteListChatClanPopulato
 }
 REGISTER_COMPONENT(InfiniteListChatClanPopulator);
 
+// A new history starts with no wait; its listener goes first, so that the player's own full request in the
+// history (Accepts) sets the wait after it.
 void InfiniteListChatClanPopulator::OnEnabled() {
+  Online().chat.joined.Add(this, [this](const SCClanJoinChat& answer) {
+    if (answer.status == SCMessage::SUCCESS && answer.type == room) ownRequestWaits.Raise(0);
+  });
   InfiniteListChatWorldPopulator::OnEnabled();
-  Messages::Subscribe(this, EventName::Clan::DonateNotify, [this](const Message& message) {
-    const auto* answer = message.TryData<std::shared_ptr<SCDonateNotify>>();
-    if (answer && *answer && (*answer)->data && (*answer)->data->type == room) Replace(*(*answer)->data);
+  Online().clan.donationChanged.Add(this, [this](const SCDonateNotify& answer) {
+    if (answer.data && answer.data->type == room) Replace(*answer.data);
   });
 }
 
-// A history leaves out the requests that are full; the player's own full one starts the clan screen's wait
-// for his next request.
+void InfiniteListChatClanPopulator::OnDisabled() {
+  InfiniteListChatWorldPopulator::OnDisabled();
+  Online().clan.donationChanged.Remove(this);
+}
+
+// A history leaves out the requests that are full; the player's own full one starts the wait for his next
+// request.
 bool InfiniteListChatClanPopulator::Accepts(const Chat& chat) const {
   if (chat.contentType == Chat::CONTENT_TYPE_CHAT || chat.contentType == Chat::CONTENT_TYPE_SYSTEM)
     return true;
@@ -153,7 +161,7 @@ bool InfiniteListChatClanPopulator::Accepts(const Chat& chat) const {
       json ? engine::FromJsonValue<ClanDonateData>(*json) : std::nullopt;
   if (!data || !data->IsComplete()) return true;
   if (IsMine(chat))
-    Messages::Send(EventName::Clan::ShowButtonRequestChat, static_cast<int32_t>(data->remainTime), object);
+    ownRequestWaits.Raise(static_cast<int32_t>(std::clamp<int64_t>(data->remainTime, 0, kLongestWait)));
   return false;
 }
 
@@ -190,17 +198,15 @@ REGISTER_COMPONENT(ItemChatDonation);
 // Every row looks again after a gift, which may have taken the last card of its type; the row given to shows
 // the gift as given.
 void ItemChatDonation::OnEnabled() {
-  Messages::Subscribe(this, EventName::Clan::SCDonate, [this](const Message& message) {
+  Online().clan.donated.Add(this, [this](const SCDonate& answer) {
     if (!gDonation->IsActiveSelf()) return;
-    const auto* answer = message.TryData<std::shared_ptr<SCDonate>>();
-    if (answer && *answer && (*answer)->status == SCMessage::SUCCESS && (*answer)->chatId == chatId)
-      requestDeactive = kGiven;
+    if (answer.status == SCMessage::SUCCESS && answer.chatId == chatId) requestDeactive = kGiven;
     ShowButtons();
   });
 }
 
 void ItemChatDonation::OnDisabled() {
-  Messages::UnsubscribeAll(this);
+  Online().clan.donated.Remove(this);
 }
 
 float ItemChatDonation::Show(const Chat& chat, Vec2 place) {

@@ -67,8 +67,14 @@ class InfiniteListChatLocalPopulator : public InfiniteListChatWorldPopulator {
 class InfiniteListChatClanPopulator : public InfiniteListChatWorldPopulator {
  public:
   InfiniteListChatClanPopulator() { room = Chat::CHAT_CLAN; }
+  // The seconds until the player may ask for cards again, as his own full request in a history says.
+  static constexpr int kLongestWait = 24 * 60 * 60;
+
   static void Describe(Schema<InfiniteListChatClanPopulator>& s);
   void OnEnabled() override;
+  void OnDisabled() override;
+
+  mutable engine::Event<int> ownRequestWaits;
 
  private:
   bool Accepts(const Chat& chat) const override;

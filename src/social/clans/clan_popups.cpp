@@ -119,8 +119,7 @@ void PopupDonateInfo::Describe(Schema<PopupDonateInfo>& s) {
 REGISTER_COMPONENT(PopupDonateInfo);
 
 void PopupDonateInfo::OnEnabled() {
-  Messages::Subscribe(this, EventName::Clan::DonateLog,
-                      [this](const Message& message) { OnDonateLog(message); });
+  Online().clan.donationLog.Add(this, [this](const SCDonateLog& answer) { OnDonateLog(answer); });
   for (const Ref<Object>& block : listWrapperDonate)
     block->SetActive(false);
   lNoInfo->SetActive(false);
@@ -128,11 +127,11 @@ void PopupDonateInfo::OnEnabled() {
 }
 
 void PopupDonateInfo::OnDisabled() {
-  Messages::UnsubscribeAll(this);
+  Online().clan.donationLog.Remove(this);
 }
 
-void PopupDonateInfo::OnDonateLog(const Message& message) {
-  const auto& logs = message.Data<std::shared_ptr<SCDonateLog>>()->logs;
+void PopupDonateInfo::OnDonateLog(const SCDonateLog& answer) {
+  const auto& logs = answer.logs;
   lNoInfo->SetActive(logs.empty());
   const std::vector<Ref<Label>>* donorLines[] = {&listLabelName1, &listLabelName2, &listLabelName3};
   for (size_t at = 0; at < listWrapperDonate.size(); ++at) {

@@ -12,10 +12,11 @@
 namespace engine {
 class Image;
 class Label;
-struct Message;
 }  // namespace engine
 
 namespace korvane {
+
+struct SCDonateLog;
 
 // The new clan's emblem and name, shown to its founder once the server has made it.
 class PopupClanCongratulation : public Component, public OpensWith<int, std::string> {
@@ -63,7 +64,7 @@ class PopupDonateInfo : public Component {
   void OnClickClosePopup();
   void OnEnabled() override;
   void OnDisabled() override;
-  void OnDonateLog(const Message& message);
+  void OnDonateLog(const SCDonateLog& answer);
 
  private:
   Ref<Object> lNoInfo;

@@ -3,9 +3,7 @@
 // clan answer.
 #include <ctime>
 
-#include "core/event_name.h"
 #include "engine/content/schema.h"
-#include "engine/scene/messages.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/clan_messages.h"
 #include "online/state/online_state.h"
@@ -20,12 +18,15 @@ class ButtonBottomLeftHomeClan : public Component {
 
   void OnCreated() override {
     Online().config.clientConfig.Add(this, [this](const SCClientConfig&) { RefreshUI(); });
-    Messages::Subscribe(this, EventName::Clan::LoadMyClan, [this] { RefreshUI(); });
+    Online().clan.myClan.Add(this, [this](const SCMyClan&) { RefreshUI(); });
     RefreshUI();
     if (!Online().clan.scMyClan) CSMyClan().Send();
   }
 
-  void OnDestroyed() override { Messages::UnsubscribeAll(this); }
+  void OnDestroyed() override {
+    Online().config.clientConfig.Remove(this);
+    Online().clan.myClan.Remove(this);
+  }
 
  private:
   void RefreshUI() {

@@ -31,6 +31,7 @@
 #include "online/session/online_action.h"
 #include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
+#include "social/chat/chat_list.h"
 #include "social/clans/clan_card.h"
 #include "social/clans/clan_world_tab.h"
 
@@ -101,6 +102,42 @@ void ToastFounderLevel() {
       Localize("msg_unlock_by_level", {{"level_number", kFounderPassedLevel}}), false, kToastSeconds);
 }
 
+constexpr RefusalText kCreateRefusals[] = {{SCClanCreate::JOINED_CLAN, "msg_you_had_in_clan"},
+                                           {SCClanCreate::LENGTH_NAME_INVALID, "msg_name_invalid"},
+                                           {SCMessage::ERROR, "error"}};
+constexpr RefusalText kEditRefusals[] = {{SCClanEdit::NOT_A_MASTER_CLAN, "msg_permission_error"},
+                                         {SCClanEdit::CLAN_NOT_EXIST, "msg_clan_not_exist"},
+                                         {SCMessage::ERROR, "msg_name_invalid"}};
+constexpr RefusalText kLeaveRefusals[] = {{SCClanLeave::GRANT_MASTER_BEFORE_LEAVE, "msg_need_set_to_master"},
+                                          {SCClanLeave::NOT_A_MEMBER, "msg_you_not_member_in_clan"},
+                                          {SCClanLeave::CLAN_NOT_EXIST, "msg_clan_not_exist"}};
+constexpr RefusalText kKickRefusals[] = {{SCClanKickMember::CLAN_NOT_EXIST, "msg_clan_not_exist"},
+                                         {SCClanKickMember::UNAUTHORITY, "msg_permission_error"},
+                                         {SCClanKickMember::NOT_CLAN_MEMBER, "msg_not_member_in_clan"}};
+constexpr RefusalText kInvitationRefusals[] = {
+    {SCClanInvitation::NOT_IN_CLAN, "msg_you_not_member_in_clan"},
+    {SCClanInvitation::IS_MEMBER, "msg_player_was_member_your_clan"},
+    {SCClanInvitation::MEMBER_HAS_CLAN, "msg_player_joined_other_clan"},
+    {SCClanInvitation::MEMBER_NOT_EXIST, "msg_player_not_exist"},
+    {SCClanInvitation::FULL_MEMBER, "msg_clan_have_full_member"},
+    {SCClanInvitation::UNAUTHORITY, "msg_permission_error"}};
+constexpr RefusalText kAcceptRefusals[] = {
+    {SCClanInvitationAccept::INVITATION_NOT_EXIST, "msg_invitation_not_exist"},
+    {SCClanInvitationAccept::CLAN_NOT_FOUND, "msg_clan_not_exist"},
+    {SCClanInvitationAccept::FULL_MEMBER, "msg_clan_have_full_member"},
+    {SCClanInvitationAccept::JOINED_CLAN, "msg_you_had_in_clan"}};
+
+// An action whose refusal needs only its toast; its yes reaches the screens through the clan's topics.
+template <class Request>
+void ActOnClan(engine::Owner owner, const Request& request, std::span<const RefusalText> refusals = {}) {
+  Online::Act(owner, request,
+              {.failed = [refusals](const ActionFailure& failure) { ShowFailure(failure, refusals); }});
+}
+
+void AcceptInvitation(engine::Owner owner, int64_t clanId) {
+  ActOnClan(owner, CSClanInvitationAccept{.clanId = clanId}, kAcceptRefusals);
+}
+
 }  // namespace
 
 USES_ASSETS("sprite", "avt_Avt_{02..10}", "Clan_Master_laber", "Clan_Vice_laber");
@@ -114,8 +151,9 @@ USES_ASSETS("term", "clan_master", "clan_vice", "clan_member", "clan_open", "cla
             "msg_not_member_in_clan", "msg_you_not_member_in_clan", "msg_clan_invitation_sent",
             "msg_player_was_member_your_clan", "msg_player_joined_other_clan", "msg_player_not_exist",
             "msg_request_fully", "msg_request_not_enough_quota", "msg_request_duplicate",
-            "msg_request_no_longer_available", "success", "error", "msg_join_team_to_open",
-            "notifi_pvp_disconnect_server", "msg_request_cooldown_not_over_yet", "accepted", "denied");
+            "msg_request_no_longer_available", "msg_invitation_not_exist", "success", "error",
+            "msg_join_team_to_open", "notifi_pvp_disconnect_server", "msg_request_cooldown_not_over_yet",
+            "accepted", "denied");
 
 // ---- Rows.
 
@@ -194,24 +232,15 @@ void ItemJoinClanRequest::Describe(Schema<ItemJoinClanRequest>& s) {
 REGISTER_COMPONENT(ItemJoinClanRequest);
 
 void ItemJoinClanRequest::OnEnabled() {
-  Messages::Subscribe(this, EventName::Clan::ConfirmJoinRequest, [this](const Message& message) {
-    if (!IsMine(message)) return;
-    const bool accepted = std::any_cast<int>(message.recipient) == CSClanConfirmJoinRequest::ACCEPT;
-    if (int* answer = State()) *answer = accepted ? 1 : 2;
+  Online().clan.joinAnswered.Add(this, [this](const SCClanConfirmJoinRequest& answer) {
+    if (answer.status != SCMessage::SUCCESS || !m_player || answer.code != m_player->code) return;
+    if (int* shown = State()) *shown = answer.action == CSClanConfirmJoinRequest::ACCEPT ? 1 : 2;
     ShowState();
-  });
-  Messages::Subscribe(this, EventName::Clan::ConfirmJoinRequestError, [this](const Message& message) {
-    if (IsMine(message)) ShowState();
   });
 }
 
 void ItemJoinClanRequest::OnDisabled() {
-  Messages::UnsubscribeAll(this);
-}
-
-bool ItemJoinClanRequest::IsMine(const Message& message) const {
-  const auto* code = message.TryData<std::string>();
-  return m_player && code && *code == m_player->code;
+  Online().clan.joinAnswered.Remove(this);
 }
 
 void ItemJoinClanRequest::ShowState() {
@@ -225,11 +254,17 @@ void ItemJoinClanRequest::ShowState() {
 
 void ItemJoinClanRequest::Answer(int action) {
   if (!m_player) return;
+  const ActionStart start =
+      Online::Act(this, CSClanConfirmJoinRequest{.action = action, .code = m_player->code},
+                  {.failed = [this](const ActionFailure& failure) {
+                    ShowState();
+                    ShowFailure(failure);
+                  }});
+  if (start != ActionStart::Started) return;
   buttonAccept->SetActive(false);
   buttonDeny->SetActive(false);
   if (fxLoading) fxLoading->SetActive(true);
   lStatus->SetText("");
-  CSClanConfirmJoinRequest{.action = action, .code = m_player->code}.Send();
 }
 
 void ItemJoinClanRequest::bAccept() {
@@ -278,11 +313,11 @@ void ItemClan::bInfo() {
 }
 
 void ItemClan::bAccept() {
-  CSClanInvitationAccept{.clanId = clanId}.Send();
+  AcceptInvitation(this, clanId);
 }
 
 void ItemClan::bDeny() {
-  CSClanInvitationReject{.clanId = clanId}.Send();
+  ActOnClan(this, CSClanInvitationReject{.clanId = clanId});
 }
 
 // ---- The popup.
@@ -293,27 +328,28 @@ void PopupClan::Describe(Schema<PopupClan>& s) {
       FIELD(lStatusTimeDonate).Required(), FIELD(memberCard).Required(), FIELD(textConfirmMember).Required(),
       FIELD(popupHaveToSetMaster).Required(), FIELD(textPopupOk).Required(), FIELD(sBtnMyClan).Required(),
       FIELD(iconWarning).Required(), FIELD(worldObject).Required(), FIELD(chatObject).Required(),
-      FIELD(lDontHaveClan).Required(), FIELD(buttonGloryChest).Required(), FIELD(lStatusTime).Required(),
-      FIELD(gShopClan).Required(), FIELD(buttonLog).Required(), FIELD(lNumMedal).Required(),
-      FIELD(groupButonClanWar).Required(), FIELD(gLoading).Required(), FIELD(panelLoading).Required(),
-      FIELD(gMyClan).Required(), FIELD(gNoClan).Required(), FIELD(gCreate).Required(),
-      FIELD(popupConfirm).Required(), FIELD(textConfirm).Required(), FIELD(sAvatarClan).Required(),
-      FIELD(lNameClan).Required(), FIELD(lMemberClan).Required(), FIELD(lRankClan).Required(),
-      FIELD(lScoreClan).Required(), FIELD(lTypeClan).Required(), FIELD(sBtnMembers).Required(),
-      FIELD(sBtnRequests).Required(), FIELD(lNoRequest).Required(), FIELD(memberList).Required(),
-      FIELD(requestList).Required(), FIELD(sBtnSuggest).Required(), FIELD(sBtnInvites).Required(),
-      FIELD(clanList).Required(), FIELD(lNoClan).Required(), FIELD(lTitleCreate).Required(),
-      FIELD(inputName).Required(), FIELD(sAvatarCreate).Required(), FIELD(lTypeCreate).Required(),
-      FIELD(lRequiredLevel).Required(), FIELD(lPrice).Required(), FIELD(buttonInvite).Required(),
-      FIELD(gInvite).Required(), FIELD(inputInvite).Required(), FIELD(buttonFindInviteMember).Required(),
-      FIELD(buttonFindInviteMemberDeactive).Required(), FIELD(itemInviteMember).Required(),
-      FIELD(buttonSendInviteMember).Required(), FIELD(buttonSendInviteMemberDeactive).Required(),
-      FIELD(sBackgroundInviteMember).Required(), FIELD(gInviteFoot).Required(), FIELD(sBtnChat).Required(),
-      FIELD(sBtnWar).Required(), FIELD(gWar).Required(), FIELD(gChatClan).Required(),
-      FIELD(gBottom).Required(), FIELD(inputChat).Required(), FIELD(buttonTeamMail).Required(),
-      FIELD(sBtnWorld).Required(), FIELD(buttonEdit).Required(), FIELD(buttonFinish).Required(),
-      FIELD(buttonFinishDeactive).Required(), FIELD(bSave).Required(), FIELD(confirmSaveChange).Required(),
-      FIELD(lTeamTypeConfirm).Required(), FIELD(lRequiredLevelConfirm).Required());
+      FIELD(clanChatList).Required(), FIELD(lDontHaveClan).Required(), FIELD(buttonGloryChest).Required(),
+      FIELD(lStatusTime).Required(), FIELD(gShopClan).Required(), FIELD(buttonLog).Required(),
+      FIELD(lNumMedal).Required(), FIELD(groupButonClanWar).Required(), FIELD(gLoading).Required(),
+      FIELD(panelLoading).Required(), FIELD(gMyClan).Required(), FIELD(gNoClan).Required(),
+      FIELD(gCreate).Required(), FIELD(popupConfirm).Required(), FIELD(textConfirm).Required(),
+      FIELD(sAvatarClan).Required(), FIELD(lNameClan).Required(), FIELD(lMemberClan).Required(),
+      FIELD(lRankClan).Required(), FIELD(lScoreClan).Required(), FIELD(lTypeClan).Required(),
+      FIELD(sBtnMembers).Required(), FIELD(sBtnRequests).Required(), FIELD(lNoRequest).Required(),
+      FIELD(memberList).Required(), FIELD(requestList).Required(), FIELD(sBtnSuggest).Required(),
+      FIELD(sBtnInvites).Required(), FIELD(clanList).Required(), FIELD(lNoClan).Required(),
+      FIELD(lTitleCreate).Required(), FIELD(inputName).Required(), FIELD(sAvatarCreate).Required(),
+      FIELD(lTypeCreate).Required(), FIELD(lRequiredLevel).Required(), FIELD(lPrice).Required(),
+      FIELD(buttonInvite).Required(), FIELD(gInvite).Required(), FIELD(inputInvite).Required(),
+      FIELD(buttonFindInviteMember).Required(), FIELD(buttonFindInviteMemberDeactive).Required(),
+      FIELD(itemInviteMember).Required(), FIELD(buttonSendInviteMember).Required(),
+      FIELD(buttonSendInviteMemberDeactive).Required(), FIELD(sBackgroundInviteMember).Required(),
+      FIELD(gInviteFoot).Required(), FIELD(sBtnChat).Required(), FIELD(sBtnWar).Required(),
+      FIELD(gWar).Required(), FIELD(gChatClan).Required(), FIELD(gBottom).Required(),
+      FIELD(inputChat).Required(), FIELD(buttonTeamMail).Required(), FIELD(sBtnWorld).Required(),
+      FIELD(buttonEdit).Required(), FIELD(buttonFinish).Required(), FIELD(buttonFinishDeactive).Required(),
+      FIELD(bSave).Required(), FIELD(confirmSaveChange).Required(), FIELD(lTeamTypeConfirm).Required(),
+      FIELD(lRequiredLevelConfirm).Required());
   s.Operations(OP(bBack), OP(bMyClan), OP(bJoinClanInfo), OP(bBackClanInfo), OP(bRequestItemDeactive),
                OP(bCloseSetMasterPopup), OP(bSuggest), OP(bInvites), OP(bWorld), OP(bMembers), OP(bRequests),
                OP(bCreate), OP(bEdit), OP(bSaveEdit), OP(SaveConfirmSaveChange),
@@ -367,10 +403,30 @@ void PopupClan::OnDisabled() {
   Messages::UnsubscribeAll(this);
   Online::Waiting().Remove(this);
   const ClanView& clan = Online().clan;
-  clan.joinRequested.Remove(this);
-  clan.suggested.Remove(this);
-  clan.invited.Remove(this);
-  clan.changed.Remove(this);
+  for (engine::ListenerList* topic :
+       std::initializer_list<engine::ListenerList*>{&clan.myClan,
+                                                    &clan.gloryChest,
+                                                    &Online().account.session.medalsChanged,
+                                                    &clan.info,
+                                                    &clan.suggested,
+                                                    &clan.invited,
+                                                    &clan.changed,
+                                                    &clan.joinRequested,
+                                                    &clan.created,
+                                                    &clan.edited,
+                                                    &clan.invitationAccepted,
+                                                    &clan.invitationRejected,
+                                                    &clan.joinRequests,
+                                                    &clan.joinAnswered,
+                                                    &clan.viceGranted,
+                                                    &clan.viceRevoked,
+                                                    &clan.masterGranted,
+                                                    &clan.kicked,
+                                                    &clan.invitationSent,
+                                                    &clan.donated,
+                                                    &clan.left,
+                                                    &clanChatList->ownRequestWaits})
+    topic->Remove(this);
   Online().chat.joined.Remove(this);
   Online().account.session.playerInfo.Remove(this);
   Online().clanWar.info.Remove(this);
@@ -433,31 +489,17 @@ void PopupClan::Toast(const std::string& term, bool success) {
   PopupManagerOrlen::ShowTextNotifiToast(Localize(term), success, kToastSeconds);
 }
 
-void PopupClan::ToastRefusal(const Message& message, std::initializer_list<std::pair<int, const char*>> terms,
-                             const char* otherwise) {
-  const int status = std::any_cast<int>(message.recipient);
-  for (const auto& [refusal, term] : terms) {
-    if (refusal == status) return Toast(term);
-  }
-  Toast(otherwise);
-}
-
 void PopupClan::Listen() {
-  using Clan = EventName::Clan;
   Online().clanWar.info.Add(this, [this](const SCClanWarInfo&) { ShowWarWarning(); });
-  Messages::Subscribe(this, Clan::LoadMyClan, [this](const Message& message) { OnLoadMyClan(message); });
-  Messages::Subscribe(this, EventName::GloryChest::TournamentInfo,
-                      [this](const Message& message) { OnTournamentInfo(message); });
+  const ClanView& clan = Online().clan;
+  clan.myClan.Add(this, [this](const SCMyClan&) { OnLoadMyClan(); });
+  clan.gloryChest.Add(this, [this](const SCTournamentInfo& answer) { OnTournamentInfo(answer); });
   Online().account.session.medalsChanged.Add(
       this, [this] { lNumMedal->SetText(GameContext::FormatNumber(CachePvp::Medal())); });
-  Messages::Subscribe(this, Clan::ShowButtonRequestChat, [this](const Message& message) {
-    if (const int* seconds = message.TryData<int>()) OnShowButtonRequestChat(*seconds);
+  clanChatList->ownRequestWaits.Add(this, [this](int seconds) { OnShowButtonRequestChat(seconds); });
+  clan.info.Add(this, [this](const SCClanInfo& answer) {
+    if (answer.info) panelClanInfo->Fill(*answer.info);
   });
-  Messages::Subscribe(this, Clan::ClanInfo, [this](const Message& message) {
-    if (const auto* info = message.TryData<std::optional<ClanInfo>>(); info && *info)
-      panelClanInfo->Fill(**info);
-  });
-  const ClanView& clan = Online().clan;
   clan.suggested.Add(this, [this](const SCClanSuggestion& answer) {
     if (answer.status != SCMessage::SUCCESS) return;
     suggestions = answer.clans;
@@ -470,98 +512,55 @@ void PopupClan::Listen() {
   });
   // The requests made change which clans offer to join.
   clan.changed.Add(this, [this] { ShowClans(); });
-  // A refusal is told by the action that asked; a late yes still shows.
-  Online().clan.joinRequested.Add(this, [this](const SCClanJoinRequest& answer) {
+  // Refusals are told by the actions that asked; a late yes still shows.
+  clan.joinRequested.Add(this, [this](const SCClanJoinRequest& answer) {
     if (answer.status != SCMessage::SUCCESS) return;
     if (panelClanInfo->IsOpen() && panelClanInfo->ClanId() == answer.id) panelClanInfo->ShowRequested();
     ShowClans();
     Toast("msg_clan_request_sent", true);
   });
-  Messages::Subscribe(this, Clan::CreatedClan, [this](const Message& message) {
-    buttonFinish->SetActive(true);
-    buttonFinishDeactive->SetActive(false);
-    switch (std::any_cast<int>(message.recipient)) {
-      case SCMessage::SUCCESS:
-        break;
-      case SCClanCreate::NOT_ENOUGHT_GEM:
-        return PopupManagerOrlen::ShowQuestOpenIAPPopup(ResourceType::Gem);
-      case SCClanCreate::NOT_ENOUGHT_LEVEL:
-        return ToastFounderLevel();
-      case SCClanCreate::NAME_IS_EMPTY:
-        return ToastShortName();
-      default:
-        return ToastRefusal(message, {{SCClanCreate::JOINED_CLAN, "msg_you_had_in_clan"},
-                                      {SCClanCreate::LENGTH_NAME_INVALID, "msg_name_invalid"}});
-    }
+  clan.created.Add(this, [this](const SCClanCreate& answer) {
+    ShowFinishWaiting(false);
+    if (answer.status != SCMessage::SUCCESS) return;
     gCreate->SetActive(false);
     worldObject->Forget();
-    if (const auto* info = message.TryData<std::optional<ClanInfo>>(); info && *info)
-      PopupManager::ShowClanCongratulationPopup((*info)->avatar, (*info)->name);
+    if (answer.info) PopupManager::ShowClanCongratulationPopup(answer.info->avatar, answer.info->name);
     CSMyClan().Send();
   });
-  Messages::Subscribe(this, Clan::EditedClan, [this](const Message& message) {
-    if (std::any_cast<int>(message.recipient) != SCMessage::SUCCESS) {
-      return ToastRefusal(message,
-                          {{SCClanEdit::NOT_A_MASTER_CLAN, "msg_permission_error"},
-                           {SCClanEdit::CLAN_NOT_EXIST, "msg_clan_not_exist"}},
-                          "msg_name_invalid");
-    }
+  clan.edited.Add(this, [this](const SCClanEdit& answer) {
+    if (answer.status != SCMessage::SUCCESS) return;
     gCreate->SetActive(false);
     Toast("success", true);
     CSMyClan().Send();
   });
-  Messages::Subscribe(this, Clan::AcceptClanInvitation, [this](const Message& message) {
-    const int status = message.Data<int>();
-    if (status == SCMessage::SUCCESS) return CSMyClan().Send();
-    Toast(status == SCClanInvitationAccept::JOINED_CLAN   ? "msg_you_had_in_clan"
-          : status == SCClanInvitationAccept::FULL_MEMBER ? "msg_clan_have_full_member"
-                                                          : "msg_clan_not_exist");
+  clan.invitationAccepted.Add(this, [](const SCClanInvitationAccept& answer) {
+    if (answer.status == SCMessage::SUCCESS) CSMyClan().Send();
   });
-  Messages::Subscribe(this, Clan::RejectClanInvitation, [this](const Message& message) {
-    const int64_t id = message.Data<int64_t>();
-    std::erase_if(invitations, [id](const ClanInfo& clan) { return clan.id == id; });
+  clan.invitationRejected.Add(this, [this](const SCClanInvitationReject& answer) {
+    if (answer.status != SCMessage::SUCCESS) return;
+    std::erase_if(invitations, [&answer](const ClanInfo& invited) { return invited.id == answer.clanId; });
     ShowClans();
   });
-  Messages::Subscribe(this, Clan::LoadJoinRequest, [this](const Message& message) {
-    if (std::any_cast<int>(message.recipient) != SCMessage::SUCCESS) return;
+  clan.joinRequests.Add(this, [this](const SCClanMemberRequest& answer) {
+    if (answer.status != SCMessage::SUCCESS) return;
     requests.clear();
-    for (const Pvp::Player& player : message.Data<std::vector<Pvp::Player>>())
+    for (const Pvp::Player& player : answer.players)
       requests.push_back(std::make_shared<Pvp::Player>(player));
     if (isRequestsTab) bRequests();
   });
   // The answered row shows the answer until the next list; the next showing of the tab leaves the player out.
-  Messages::Subscribe(this, Clan::ConfirmJoinRequest, [this](const Message& message) {
-    const std::string code = message.Data<std::string>();
-    std::erase_if(requests, [&code](const PlayerPtr& player) { return player->code == code; });
+  clan.joinAnswered.Add(this, [this](const SCClanConfirmJoinRequest& answer) {
+    if (answer.status != SCMessage::SUCCESS) return;
+    std::erase_if(requests, [&answer](const PlayerPtr& player) { return player->code == answer.code; });
     CSMyClan().Send();
   });
-  Messages::Subscribe(this, Clan::GrantViceMaster,
-                      [this](const Message& message) { OnGrantViceMaster(message); });
-  Messages::Subscribe(this, Clan::RevokeViceMaster,
-                      [this](const Message& message) { OnRevokeViceMaster(message); });
-  Messages::Subscribe(this, Clan::GrantMaster, [this](const Message& message) { OnGrantMaster(message); });
-  Messages::Subscribe(this, Clan::KickClan, [this](const Message& message) { OnKickClan(message); });
+  clan.viceGranted.Add(this, [this](const SCClanGrantViceMaster& answer) { OnGrantViceMaster(answer); });
+  clan.viceRevoked.Add(this, [this](const SCClanRevokeViceMaster& answer) { OnRevokeViceMaster(answer); });
+  clan.masterGranted.Add(this, [this](const SCClanGrantMaster& answer) { OnGrantMaster(answer); });
+  clan.kicked.Add(this, [this](const SCClanKickMember& answer) { OnKickClan(answer); });
   Online().account.session.playerInfo.Add(this, [this](const SCPlayerInfo& answer) { OnPlayerInfo(answer); });
-  Messages::Subscribe(this, Clan::ClanInvitation, [this](const Message& message) {
-    const int status = std::any_cast<int>(message.recipient);
-    switch (status) {
-      case SCMessage::SUCCESS:
-        return Toast("msg_clan_invitation_sent", true);
-      case SCClanInvitation::NOT_IN_CLAN:
-        return Toast("msg_you_not_member_in_clan");
-      case SCClanInvitation::IS_MEMBER:
-        return Toast("msg_player_was_member_your_clan");
-      case SCClanInvitation::MEMBER_HAS_CLAN:
-        return Toast("msg_player_joined_other_clan");
-      case SCClanInvitation::MEMBER_NOT_EXIST:
-        return Toast("msg_player_not_exist");
-      case SCClanInvitation::FULL_MEMBER:
-        return Toast("msg_clan_have_full_member");
-      case SCClanInvitation::UNAUTHORITY:
-        return Toast("msg_permission_error");
-      default:
-        return Toast("error");
-    }
+  clan.invitationSent.Add(this, [this](const SCClanInvitation& answer) {
+    if (answer.status == SCMessage::SUCCESS) Toast("msg_clan_invitation_sent", true);
   });
   // The room's list takes its history itself; the shop and the log come with it, and a refusal is told.
   Online().chat.joined.Add(this, [this](const SCClanJoinChat& answer) {
@@ -582,25 +581,16 @@ void PopupClan::Listen() {
                             Online::IsWaiting(Events::CLAN_JOIN_REQUEST));
   });
   // A refusal is told by the row that gave.
-  Messages::Subscribe(this, Clan::SCDonate, [](const Message& message) {
-    const auto& answer = *message.Data<std::shared_ptr<SCDonate>>();
+  clan.donated.Add(this, [](const SCDonate& answer) {
     if (answer.status == SCMessage::SUCCESS)
       PopupManagerOrlen::ShowTextNotifiToast(fmt::format("+{}", answer.incrementMedal), true, kToastSeconds);
   });
-  Messages::Subscribe(this, Clan::LeaveClan, [this](const Message& message) {
-    switch (message.Data<int>()) {
-      case SCMessage::SUCCESS:
-        ci.reset();
-        needReloadMyClan = true;
-        sBtnMyClan->SetSprite(UNSELECTED_SPRITE_NAME);
-        return bMyClan();
-      case SCClanLeave::GRANT_MASTER_BEFORE_LEAVE:
-        return Toast("msg_need_set_to_master");
-      case SCClanLeave::NOT_A_MEMBER:
-        return Toast("msg_you_not_member_in_clan");
-      default:
-        return Toast("msg_clan_not_exist");
-    }
+  clan.left.Add(this, [this](const SCClanLeave& answer) {
+    if (answer.status != SCMessage::SUCCESS) return;
+    ci.reset();
+    needReloadMyClan = true;
+    sBtnMyClan->SetSprite(UNSELECTED_SPRITE_NAME);
+    bMyClan();
   });
 }
 
@@ -627,25 +617,24 @@ void Append(std::optional<std::vector<Pvp::Player>>& list, Pvp::Player player, i
 
 }  // namespace
 
-void PopupClan::OnGrantViceMaster(const Message& message) {
-  if (std::any_cast<int>(message.recipient) != SCMessage::SUCCESS) return Toast("error", true);
-  if (!ci) return;
-  if (auto player = TakeMember(ci->members, message.Data<std::string>()))
+void PopupClan::OnGrantViceMaster(const SCClanGrantViceMaster& answer) {
+  if (answer.status != SCMessage::SUCCESS || !ci) return;
+  if (auto player = TakeMember(ci->members, answer.member))
     Append(ci->viceMaster, std::move(*player), CachePvp::CLAN_VICE_MASTER);
   RefreshMembers();
   Toast("success", true);
 }
 
-void PopupClan::OnRevokeViceMaster(const Message& message) {
-  if (std::any_cast<int>(message.recipient) != SCMessage::SUCCESS || !ci) return;
-  if (auto player = TakeMember(ci->viceMaster, message.Data<std::string>()))
+void PopupClan::OnRevokeViceMaster(const SCClanRevokeViceMaster& answer) {
+  if (answer.status != SCMessage::SUCCESS || !ci) return;
+  if (auto player = TakeMember(ci->viceMaster, answer.member))
     Append(ci->members, std::move(*player), CachePvp::CLAN_MEMBER);
   RefreshMembers();
 }
 
-void PopupClan::OnGrantMaster(const Message& message) {
-  if (std::any_cast<int>(message.recipient) != SCMessage::SUCCESS || !ci) return;
-  const std::string code = message.Data<std::string>();
+void PopupClan::OnGrantMaster(const SCClanGrantMaster& answer) {
+  if (answer.status != SCMessage::SUCCESS || !ci) return;
+  const std::string& code = answer.member;
   auto heir = TakeMember(ci->members, code);
   if (!heir) heir = TakeMember(ci->viceMaster, code);
   if (heir) {
@@ -658,23 +647,10 @@ void PopupClan::OnGrantMaster(const Message& message) {
   RefreshMembers();
 }
 
-void PopupClan::OnKickClan(const Message& message) {
-  switch (std::any_cast<int>(message.recipient)) {
-    case SCMessage::SUCCESS:
-      break;
-    case SCClanKickMember::CLAN_NOT_EXIST:
-      return Toast("msg_clan_not_exist");
-    case SCClanKickMember::UNAUTHORITY:
-      return Toast("msg_permission_error");
-    case SCClanKickMember::NOT_CLAN_MEMBER:
-      return Toast("msg_not_member_in_clan");
-    default:
-      return;
-  }
-  if (!ci) return;
-  const std::string code = message.Data<std::string>();
+void PopupClan::OnKickClan(const SCClanKickMember& answer) {
+  if (answer.status != SCMessage::SUCCESS || !ci) return;
   for (auto* list : {&ci->viceMaster, &ci->members})
-    if (TakeMember(*list, code)) --ci->totalMember;
+    if (TakeMember(*list, answer.member)) --ci->totalMember;
   RefreshInfoClan();
   RefreshMembers();
 }
@@ -687,10 +663,9 @@ void PopupClan::RefreshMembers() {
   }
 }
 
-void PopupClan::OnLoadMyClan(const Message& message) {
-  const auto* info = message.TryData<std::shared_ptr<ClanInfo>>();
-  if (info && *info) {
-    ci = std::make_shared<ClanInfo>(**info);
+void PopupClan::OnLoadMyClan() {
+  if (const std::shared_ptr<ClanInfo>& info = Online().clan.clanInfo) {
+    ci = std::make_shared<ClanInfo>(*info);
     if (!IsCurrent(sBtnWar)) buttonGloryChest->SetActive(true);
     isGloryChestActive = true;
     CSTournamentInfo().Send();
@@ -729,8 +704,7 @@ void PopupClan::OnLoadMyClan(const Message& message) {
   CSMyClanInvitation().Send();
 }
 
-void PopupClan::OnTournamentInfo(const Message& message) {
-  const auto& answer = *message.Data<std::shared_ptr<SCTournamentInfo>>();
+void PopupClan::OnTournamentInfo(const SCTournamentInfo& answer) {
   if (answer.status != SCMessage::SUCCESS) return;
   timeRemaining = static_cast<int32_t>(answer.remainTime);
   lStatusTime->SetText(CountdownText(timeRemaining));
@@ -809,7 +783,7 @@ void PopupClan::bJoinClanInfo() {
   if (!panelClanInfo->IsOpen()) return;
   if (fromInvite) {
     panelClanInfo->Close();
-    return CSClanInvitationAccept{.clanId = panelClanInfo->ClanId()}.Send();
+    return AcceptInvitation(this, panelClanInfo->ClanId());
   }
   AskToJoinClan(this, panelClanInfo->ClanId());
 }
@@ -931,10 +905,12 @@ void PopupClan::bLog() {
   PopupManager::ShowDonateInfoPopup();
 }
 
-// The server takes no line from a pilot without a name: he is asked for one, and his text waits.
+// The server takes no line from a pilot without a name: he is asked for one, and his text waits. Offline the
+// line would be lost: the game says so and keeps it in the field.
 void PopupClan::bSendChat() {
   const std::string text = inputChat->Text();
   if (text.find_first_not_of(" \t") == std::string::npos || !Gate::HasName("")) return;
+  if (!NetManager::Instance().IsOnline()) return ShowFailure({.kind = ActionFailure::Kind::Offline});
   CSClanChat::Filtered(Chat::CHAT_CLAN, text).Send();
   inputChat->Clear();
 }
@@ -1038,12 +1014,13 @@ void PopupClan::bToggleType() {
 // The gems are checked here first, and again by the server against the profile, which goes up first.
 void PopupClan::bSaveEdit() {
   if (!ci) return;
-  CSClanEdit{.id = ci->id,
-             .name = inputName->Text(),
-             .avatar = avatar,
-             .type = typeCreate,
-             .requiredLevel = levelRequired}
-      .Send();
+  ActOnClan(this,
+            CSClanEdit{.id = ci->id,
+                       .name = inputName->Text(),
+                       .avatar = avatar,
+                       .type = typeCreate,
+                       .requiredLevel = levelRequired},
+            kEditRefusals);
 }
 
 bool PopupClan::HasUnsavedChanges() const {
@@ -1071,12 +1048,37 @@ void PopupClan::bFinish() {
   if (CacheGame::GetMaxLevel3Difficult() <= kFounderPassedLevel) return ToastFounderLevel();
   if (CachePvp::GetGem() < CachePvp::sCClientConfig().gemToCreateTeam)
     return PopupManagerOrlen::ShowQuestOpenIAPPopup(ResourceType::Gem);
-  buttonFinish->SetActive(false);
-  buttonFinishDeactive->SetActive(true);
-  PvpUtil::SendUpdatePlayer("Clan", "Create");
-  CSClanCreate{
-      .avatar = avatar, .name = inputName->Text(), .type = typeCreate, .requiredLevel = levelRequired}
-      .Send();
+  if (NetManager::Instance().IsOnline()) PvpUtil::SendUpdatePlayer("Clan", "Create");
+  const ActionStart start = Online::Act(
+      this,
+      CSClanCreate{
+          .avatar = avatar, .name = inputName->Text(), .type = typeCreate, .requiredLevel = levelRequired},
+      {.failed = [this](const ActionFailure& failure) {
+        ShowFinishWaiting(false);
+        RefuseCreate(failure);
+      }});
+  if (start == ActionStart::Started) ShowFinishWaiting(true);
+}
+
+void PopupClan::ShowFinishWaiting(bool waiting) {
+  if (isEditing) return;
+  buttonFinish->SetActive(!waiting);
+  buttonFinishDeactive->SetActive(waiting);
+}
+
+// Refusals that the form can mend lead to the mending: the gem shop, the level, the name.
+void PopupClan::RefuseCreate(const ActionFailure& failure) {
+  if (failure.kind != ActionFailure::Kind::Refused) return ShowFailure(failure);
+  switch (failure.status) {
+    case SCClanCreate::NOT_ENOUGHT_GEM:
+      return PopupManagerOrlen::ShowQuestOpenIAPPopup(ResourceType::Gem);
+    case SCClanCreate::NOT_ENOUGHT_LEVEL:
+      return ToastFounderLevel();
+    case SCClanCreate::NAME_IS_EMPTY:
+      return ToastShortName();
+    default:
+      return ShowFailure(failure, kCreateRefusals);
+  }
 }
 
 void PopupClan::bShop() {
@@ -1146,11 +1148,16 @@ void PopupClan::OnPlayerInfo(const SCPlayerInfo& answer) {
   ShowInviteStep(InviteStep::Found);
 }
 
-// The panel stays as sent whatever the answer; a new ID or look-up starts again.
+// The invitation waits for the server's word; a refusal offers it again, and a new ID or look-up starts over.
 void PopupClan::bSendMemberInvite() {
   if (!playerFound) return;
-  ShowInviteStep(InviteStep::Sent);
-  CSClanInvitation{.member = playerFound->code}.Send();
+  const ActionStart start = Online::Act(this, CSClanInvitation{.member = playerFound->code},
+                                        {.failed = [this](const ActionFailure& failure) {
+                                          if (gInvite->IsActiveSelf() && playerFound)
+                                            ShowInviteStep(InviteStep::Found);
+                                          ShowFailure(failure, kInvitationRefusals);
+                                        }});
+  if (start == ActionStart::Started) ShowInviteStep(InviteStep::Sent);
 }
 
 void PopupClan::bCancelInviteMember() {
@@ -1203,15 +1210,15 @@ void PopupClan::bOkConfirm() {
   const std::string member = Online::Picks().memberPlayer->code;
   switch (Online::Picks().typeActionMemberClan) {
     case kMakeVice:
-      return CSClanGrantViceMaster{.member = member}.Send();
+      return ActOnClan(this, CSClanGrantViceMaster{.member = member});
     case kMakeMember:
-      return CSClanRevokeViceMaster{.member = member}.Send();
+      return ActOnClan(this, CSClanRevokeViceMaster{.member = member});
     case kMakeMaster:
-      return CSClanGrantMaster{.member = member}.Send();
+      return ActOnClan(this, CSClanGrantMaster{.member = member});
     case kKick:
-      return CSClanKickMember{.member = member}.Send();
+      return ActOnClan(this, CSClanKickMember{.member = member}, kKickRefusals);
     case kLeave:
-      return CSClanLeave().Send();
+      return ActOnClan(this, CSClanLeave(), kLeaveRefusals);
     default:
       return;
   }

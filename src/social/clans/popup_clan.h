@@ -28,7 +28,14 @@ struct Message;
 
 namespace korvane {
 
+struct ActionFailure;
+struct SCClanGrantMaster;
+struct SCClanGrantViceMaster;
+struct SCClanKickMember;
+struct SCClanRevokeViceMaster;
 struct SCPlayerInfo;
+struct SCTournamentInfo;
+class InfiniteListChatClanPopulator;
 
 struct ClanInfo;
 class ClanCard;
@@ -82,8 +89,6 @@ class ItemJoinClanRequest : public PlayerRow {
  private:
   void ShowState() override;
   void Answer(int action);
-  // Of the server's word on an answer, which every shown row hears.
-  bool IsMine(const Message& message) const;
 
   Ref<Object> buttonAccept;
   Ref<Object> buttonDeny;
@@ -184,8 +189,8 @@ class PopupClan : public Component {
   void Listen();
   // The device's back key: what lies over the popup first, then its own panels, then the popup.
   void StepBack();
-  void OnLoadMyClan(const Message& message);
-  void OnTournamentInfo(const Message& message);
+  void OnLoadMyClan();
+  void OnTournamentInfo(const SCTournamentInfo& answer);
   Routine CountDown2Minutes();
   void OnShowButtonRequestChat(int seconds);
   Routine CountDown2MinutesDonate();
@@ -194,10 +199,10 @@ class PopupClan : public Component {
   void ShowMembers();
   // After a change of `ci`: the member list redraws while My Clan is shown, else the next opening asks again.
   void RefreshMembers();
-  void OnGrantViceMaster(const Message& message);
-  void OnRevokeViceMaster(const Message& message);
-  void OnGrantMaster(const Message& message);
-  void OnKickClan(const Message& message);
+  void OnGrantViceMaster(const SCClanGrantViceMaster& answer);
+  void OnRevokeViceMaster(const SCClanRevokeViceMaster& answer);
+  void OnGrantMaster(const SCClanGrantMaster& answer);
+  void OnKickClan(const SCClanKickMember& answer);
   void ShowMyClan();
   void ShowMyClanButtons();
   void ShowNoClan();
@@ -209,9 +214,9 @@ class PopupClan : public Component {
   // The settings differ from the clan as the server last sent it.
   bool HasUnsavedChanges() const;
   void Toast(const std::string& term, bool success = false);
-  // A refused answer: the term of its status, or `otherwise` for a status that the list lacks.
-  void ToastRefusal(const Message& message, std::initializer_list<std::pair<int, const char*>> terms,
-                    const char* otherwise = "error");
+  // The founding's button while it waits for the server's word.
+  void ShowFinishWaiting(bool waiting);
+  void RefuseCreate(const ActionFailure& failure);
   bool IsCurrent(const Ref<Image>& tab) const;
   void SelectTab(const Ref<Image>& tab);
   // Hides every tab's content.
@@ -235,6 +240,7 @@ class PopupClan : public Component {
   Ref<Object> panelLoading;
   Ref<ClanWorldTab> worldObject;
   Ref<Object> chatObject;
+  Ref<InfiniteListChatClanPopulator> clanChatList;
   Ref<Object> lDontHaveClan;
   Ref<Object> buttonGloryChest;
   Ref<Label> lStatusTime;

@@ -5,18 +5,17 @@
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "app/widgets/countdown_label.h"
-#include "core/event_name.h"
 #include "core/game_context.h"
 #include "engine/base/strings.h"
 #include "engine/content/schema.h"
-#include "engine/scene/messages.h"
 #include "engine/text/localization.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/progress_bar.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/clan_messages.h"
-#include "online/session/net_manager.h"
+#include "online/session/online_action.h"
+#include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
@@ -82,10 +81,9 @@ void PopupGloryChest::OnEnabled() {
   canReward = false;
   goldReward = gemReward = cardReward = 0;
   ShowClaimButton(kInactive);
-  Messages::Subscribe(this, EventName::GloryChest::TournamentInfo,
-                      [this](const Message& message) { OnTournamentInfo(message); });
-  Messages::Subscribe(this, EventName::GloryChest::TournamentClaim,
-                      [this](const Message& message) { OnTournamentClaim(message); });
+  const ClanView& clan = Online().clan;
+  clan.gloryChest.Add(this, [this](const SCTournamentInfo& answer) { OnTournamentInfo(answer); });
+  clan.gloryClaimed.Add(this, [this](const SCTournamentClaim& answer) { OnTournamentClaim(answer); });
   RefreshInfo();
   ShowInfoReward100();
   fxLoading->SetActive(true);
@@ -95,7 +93,8 @@ void PopupGloryChest::OnEnabled() {
 }
 
 void PopupGloryChest::OnDisabled() {
-  Messages::UnsubscribeAll(this);
+  Online().clan.gloryChest.Remove(this);
+  Online().clan.gloryClaimed.Remove(this);
 }
 
 void PopupGloryChest::ShowClaimButton(int state) {
@@ -132,8 +131,7 @@ void PopupGloryChest::ShowStatus() {
   lStatusTime->SetText(Localize(is_end ? "open_in" : "end_in", {{"time", TimeText(timeRemaining)}}));
 }
 
-void PopupGloryChest::OnTournamentInfo(const Message& message) {
-  const auto& answer = *message.Data<std::shared_ptr<SCTournamentInfo>>();
+void PopupGloryChest::OnTournamentInfo(const SCTournamentInfo& answer) {
   if (answer.status == SCTournamentInfo::CLAN_NOT_EXIST) {
     fxLoading->SetActive(false);
     gLabelNotClan->SetActive(true);
@@ -178,7 +176,6 @@ void PopupGloryChest::OnTournamentInfo(const Message& message) {
   ShowStatus();
   gLabelNotClan->SetActive(!answer.clanInfo);
   if (answer.clanInfo) {
-    Messages::Send(EventName::GloryChest::LoadTournamentInfo, *answer.clanInfo, object);
     std::vector<std::shared_ptr<Pvp::Player>> players;
     if (answer.clanInfo->master) players.push_back(std::make_shared<Pvp::Player>(*answer.clanInfo->master));
     for (const auto* list : {&answer.clanInfo->viceMaster, &answer.clanInfo->members})
@@ -205,32 +202,35 @@ void PopupGloryChest::OnTournamentInfo(const Message& message) {
   RefreshInfo();
 }
 
-// Only the request is sent here; the grant comes with the server's yes.
+// Only the request is sent here; the grant and the claimed button come with the server's yes. A chest whose
+// content is not known yet is asked for first, and the claim follows its answer.
 void PopupGloryChest::bClaim() {
-  if (!NetManager::Instance().IsOnline())
-    return PopupManager::ShowToast(Localize("notifi_pvp_disconnect_server"));
-  if (!chestKnown) {
-    missInfo = true;
-    return CSTournamentClaim{.reward = false}.Send();
-  }
-  ShowClaimButton(kClaimed);
-  CSTournamentClaim{.reward = true}.Send();
+  missInfo = !chestKnown;
+  const ActionStart start = Online::Act(this, CSTournamentClaim{.reward = chestKnown},
+                                        {.failed = [this](const ActionFailure& failure) {
+                                          missInfo = false;
+                                          fxLoading->SetActive(false);
+                                          ShowClaimButton(kCanClaim);
+                                          ShowFailure(failure);
+                                        }});
+  if (start != ActionStart::Started) return;
+  ShowClaimButton(kInactive);
+  fxLoading->SetActive(true);
 }
 
-void PopupGloryChest::OnTournamentClaim(const Message& message) {
-  const auto& answer = *message.Data<std::shared_ptr<SCTournamentClaim>>();
-  if (answer.status != SCMessage::SUCCESS) {
-    if (answer.reward) ShowClaimButton(kCanClaim);
+void PopupGloryChest::OnTournamentClaim(const SCTournamentClaim& answer) {
+  fxLoading->SetActive(false);
+  if (answer.status != SCMessage::SUCCESS || !answer.chest) {
+    if (is_end && canReward && !rewarded) ShowClaimButton(kCanClaim);
     return;
   }
-  if (!answer.chest) return;
   goldReward = answer.chest->gold;
   gemReward = answer.chest->gem;
   cardReward = answer.chest->universalCard;
   chestKnown = true;
   if (answer.reward) {
     rewarded = true;
-    return;
+    return ShowClaimButton(kClaimed);
   }
   if (std::exchange(missInfo, false)) bClaim();
 }

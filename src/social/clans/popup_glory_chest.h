@@ -14,10 +14,12 @@ namespace engine {
 class Image;
 class Label;
 class ProgressBar;
-struct Message;
 }  // namespace engine
 
 namespace korvane {
+
+struct SCTournamentClaim;
+struct SCTournamentInfo;
 
 // A member with his glory of this tournament.
 class ItemGloryMember : public PlayerRow {
@@ -53,8 +55,8 @@ class PopupGloryChest : public Component {
   void OnDisabled() override;
 
  private:
-  void OnTournamentInfo(const Message& message);
-  void OnTournamentClaim(const Message& message);
+  void OnTournamentInfo(const SCTournamentInfo& answer);
+  void OnTournamentClaim(const SCTournamentClaim& answer);
   void RefreshInfo();
   void ShowInfoReward(int chest);
   void ShowStatus();

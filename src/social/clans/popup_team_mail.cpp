@@ -61,11 +61,11 @@ REGISTER_COMPONENT(PopupTeamMail);
 void PopupTeamMail::OnEnabled() {
   Choose(0);
   Build();
-  Messages::Subscribe(this, EventName::Clan::LoadMyClan, [this] { Build(); });
+  Online().clan.myClan.Add(this, [this](const SCMyClan&) { Build(); });
 }
 
 void PopupTeamMail::OnDisabled() {
-  Messages::UnsubscribeAll(this);
+  Online().clan.myClan.Remove(this);
 }
 
 void PopupTeamMail::Build() {
