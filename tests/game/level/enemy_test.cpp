@@ -2,9 +2,11 @@
 #include "core/save/saved_devices.h"
 #include "engine/path/path_mover.h"
 #include "engine/pool/pool.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/shot/bullet.h"
 #include "game/fight/battle.h"
 #include "game/fight/bullets/bullet_player_value.h"
+#include "game/fight/effects/effect_list.h"
 #include "game/fight/enemy/enemy_change_gun.h"
 #include "game/fight/shots/ubh_shot_ctrl.h"
 #include "tests/game/level/level_fixture.h"
@@ -176,6 +178,40 @@ TEST_F(EnemyTest, AnAttackPausesFiresAndFliesOn) {
     EXPECT_TRUE(Bullet::Supply().Spawned().empty());
     EXPECT_EQ(victories--, 1);
   }
+}
+
+// The new bullets over that time, counted frame by frame.
+int BulletsFiredWithin(float seconds, const std::function<void()>& step) {
+  int fired = 0;
+  size_t before = Bullet::Supply().Spawned().size();
+  for (const double end = Time::Now() + seconds; Time::Now() < end;) {
+    step();
+    const size_t now = Bullet::Supply().Spawned().size();
+    fired += now > before ? int(now - before) : 0;
+    before = now;
+  }
+  return fired;
+}
+
+TEST_F(EnemyTest, OneThatOutstaysItsTurnFiresFasterAndLooksIt) {
+  const Color raging{1, 0.5f, 0.5f, 1};
+  StartLevel({"enemy: enemies/grub, path: paths/perch, timeout: 14, on: {end: ShootLoop}"});
+  EffectList::Instance()->colorRagingEnemy = raging;
+  const Ref<EnemyAction2017> enemy = Enemy();
+  const auto step = [this] { Step(); };
+  const int calm = BulletsFiredWithin(13.5f, step);
+  EXPECT_FALSE(enemy->IsRaging());
+  StepSeconds(1);
+  EXPECT_TRUE(enemy->IsRaging());
+  EXPECT_EQ(enemy->Sprite()->color, raging);
+  const int raged = BulletsFiredWithin(13.5f, step);
+  EXPECT_GE(calm, 2);
+  EXPECT_GE(raged, 2 * calm + 2) << calm;
+  // A hit's flash fades back to the rage, not to the calm colour.
+  Hit("PlayerBullet");
+  StepSeconds(1);
+  EXPECT_EQ(enemy->Sprite()->color, raging);
+  EXPECT_EQ(victories, 0);
 }
 
 TEST_F(EnemyTest, OneStuckOffScreenIsKilledAsSoonAsHitsCount) {

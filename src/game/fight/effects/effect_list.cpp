@@ -22,7 +22,7 @@ void EffectList::Show(Ref<Object> EffectList::* banner, float seconds) {
 
 void EffectList::Describe(Schema<EffectList>& s) {
   s.Base<Component>();
-  s.Fields(FIELD(colorEffect), FIELD(colorSlowEnemy), FIELD(colorNormalEnemy));
+  s.Fields(FIELD(colorEffect), FIELD(colorSlowEnemy), FIELD(colorRagingEnemy), FIELD(colorNormalEnemy));
   s.Fields(FIELD(enemyTriggerBullet), FIELD(enemyTriggerBulletBurstShot),
            FIELD(enemyTriggerBulletLightingBolt), FIELD(enemyDie), FIELD(bossDie), FIELD(playerDie),
            FIELD(playerDieAllLife), FIELD(effectSuperBoom));

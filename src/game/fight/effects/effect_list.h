@@ -15,9 +15,10 @@ class EffectList : public Singleton<EffectList> {
   static void Show(Ref<Object> EffectList::* banner, float seconds);
   static void Describe(Schema<EffectList>& s);
 
-  // Of an enemy that is hit, slowed or neither.
+  // Of an enemy that is hit, slowed, raging or none of these.
   Color colorEffect;
   Color colorSlowEnemy;
+  Color colorRagingEnemy;
   Color colorNormalEnemy;
 
   // Hits and deaths.

@@ -54,6 +54,12 @@ void EnemyAction2017::PauseAndShootLoop(float timeDelay) {
   if (!std::exchange(life.isPauseAndShootLoop, true)) StartRoutine(StartShootLoop(timeDelay, true));
 }
 
+void EnemyAction2017::Rage(float reload) {
+  if (reload <= 0 || IsRaging()) return;
+  life.rageReload = reload;
+  Tint(RestingTint());
+}
+
 void EnemyAction2017::Pause() {
   M_SplineMove()->Pause();
   Delay(this, timeActionPause, [this] { M_SplineMove()->Resume(); });
@@ -117,8 +123,8 @@ void EnemyAction2017::SlowSpeed(float timeSlow, float slowSpeed) {
   Tint(&EffectList::colorSlowEnemy);
   Delay(this, timeSlow, [this, speedOrigi] {
     if (fx_Slow) fx_Slow->Stop();
-    Tint(&EffectList::colorNormalEnemy);
     life.isSlow = false;
+    Tint(RestingTint());
     M_SplineMove()->speed = speedOrigi;
   });
 }
@@ -209,7 +215,7 @@ Routine EnemyAction2017::StartShootLoop(float timeDelay, bool pausing) {
     if (pausing) M_SplineMove()->Pause();
     Shoot();
     do {
-      co_await Seconds(timeDelay);
+      co_await Seconds(IsRaging() ? std::min(timeDelay, life.rageReload) : timeDelay);
     } while (!enemyInScreen);
     if (enemyChangeGunIns) enemyChangeGunIns->GetTypeGunToShoot();
   }
@@ -225,14 +231,14 @@ Routine EnemyAction2017::StartBurnEnemy(float timeBurn) {
   ShowStatus(fx_Burn, &EffectList::fxBurnEnemy);
   for (int elapsed = 0; elapsed < timeBurn; ++elapsed) {
     if (currentHP > 0) {
-      if (enemyCollisionBase) enemyCollisionBase->PoolExplosiveSmall(spriteRenderer, life.isSlow);
+      if (enemyCollisionBase) enemyCollisionBase->PoolExplosiveSmall(spriteRenderer, RestingColor());
       // A burn never kills: the next hit does, at any hit points not above 0.
       currentHP = std::max(currentHP - maxHP / kBurnsToKill, 0);
     }
     co_await Seconds(1);
   }
   if (fx_Burn) fx_Burn->Stop();
-  Tint(&EffectList::colorNormalEnemy);
+  Tint(RestingTint());
 }
 
 void EnemyAction2017::HoldForWarning() {
@@ -268,13 +274,23 @@ void EnemyAction2017::Tint(Color EffectList::* tint) {
   if (effects && spriteRenderer) spriteRenderer->color = (*effects).*tint;
 }
 
+Color EffectList::* EnemyAction2017::RestingTint() const {
+  if (life.isSlow) return &EffectList::colorSlowEnemy;
+  return IsRaging() ? &EffectList::colorRagingEnemy : &EffectList::colorNormalEnemy;
+}
+
+Color EnemyAction2017::RestingColor() const {
+  const Ref<EffectList> effects = EffectList::Instance();
+  return effects ? (*effects).*RestingTint() : kWhite;
+}
+
 std::vector<Ref<EnemyPart>> EnemyAction2017::Parts() const {
   return object->GetComponentsInChildren<EnemyPart>(Inactive::Include);
 }
 
 void EnemyAction2017::Describe(Schema<EnemyAction2017>& s) {
   s.Base<EnemyData>().Fields(FIELD(gunCtrlList), FIELD(enemyHpBarIns), FIELD(toughAsShip));
-  s.Operations(OP(Shoot), OP(PauseAndShoot), OP(ShootLoop), OP(PauseAndShootLoop), OP(Pause),
+  s.Operations(OP(Shoot), OP(PauseAndShoot), OP(ShootLoop), OP(PauseAndShootLoop), OP(Rage), OP(Pause),
                OP(PauseListEnemy), OP(WarningHazzard), OP(WarningNhen), OP(DropItem), OP(ChangeToPathLoop),
                OP(SetNextPath), OP(StartFollowPlayer), OP(ChangeSpeed), OP(ChangeSpeedNew), OP(BurnEnemy));
   s.Check([](EnemyAction2017& enemy) {

@@ -27,6 +27,8 @@ class EnemyAction2017 : public EnemyData {
   // Each of these two starts once in a life, and attacks only on screen.
   void ShootLoop(float timeDelay);
   void PauseAndShootLoop(float timeDelay);
+  // Its turn's time is up: its loop attacks at most that far apart, and its tint shows it.
+  void Rage(float reload);
   void Pause();
   // Every enemy of its turn.
   void PauseListEnemy(float timePause);
@@ -49,6 +51,9 @@ class EnemyAction2017 : public EnemyData {
   void ShowCritical();
 
   bool IsSlow() const { return life.isSlow; }
+  bool IsRaging() const { return life.rageReload > 0; }
+  // Its colour between the flashes of hits.
+  Color RestingColor() const;
   bool IsStunned() const;
   // Whether healers and connectors attend to it.
   virtual bool AcceptsSupport() const { return true; }
@@ -90,6 +95,8 @@ class EnemyAction2017 : public EnemyData {
     bool speedChanged = false;
     bool isChangeSpeedNew = false;
     bool isSlow = false;
+    // 0 until it rages.
+    float rageReload = 0;
   };
 
   void ChangeDataByDifficult();
@@ -100,6 +107,7 @@ class EnemyAction2017 : public EnemyData {
   void CountKill();
   void ShowStatus(Ref<ParticleSystem>& particles, Template EffectList::* effect);
   void Tint(Color EffectList::* tint);
+  Color EffectList::* RestingTint() const;
 
   Life life;
   Ref<SpriteRenderer> spriteRenderer;

@@ -96,7 +96,7 @@ void EnemyCollisionBase::Pool_EffectTriggerBurstShot(Ref<Object> projectile) con
   ShowHit(kBurst, projectile);
 }
 
-void EnemyCollisionBase::PoolExplosiveSmall(Ref<SpriteRenderer> spr, bool isSlow) {
+void EnemyCollisionBase::PoolExplosiveSmall(Ref<SpriteRenderer> spr, Color after) {
   if (!spr || Time::Now() < nextFlashTime) return;
   nextFlashTime = Time::Now() + flashInterval;
   spr->Flash(flashStrength);
@@ -105,7 +105,7 @@ void EnemyCollisionBase::PoolExplosiveSmall(Ref<SpriteRenderer> spr, bool isSlow
   if (!effects) return;
   sprAnim = spr;
   spr->color = effects->colorEffect;
-  Delay(this, kTintSeconds, [spr, after = isSlow ? effects->colorSlowEnemy : kWhite] {
+  Delay(this, kTintSeconds, [spr, after] {
     if (spr) spr->color = after;
   });
 }

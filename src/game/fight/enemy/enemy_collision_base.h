@@ -30,7 +30,7 @@ class EnemyCollisionBase : public Component {
   void Pool_EffectTriggerBullet(Ref<Object> projectile) const;
   void Pool_EffectTriggerBurstShot(Ref<Object> projectile) const;
   // The hit flash.
-  void PoolExplosiveSmall(Ref<SpriteRenderer> spr, bool isSlow = false);
+  void PoolExplosiveSmall(Ref<SpriteRenderer> spr, Color after = kWhite);
 
   // Overrides of these call them too.
   void OnEnabled() override;

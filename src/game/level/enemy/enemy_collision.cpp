@@ -42,7 +42,7 @@ void EnemyCollision::HandleContact(Collider& other) {
 void EnemyCollision::TakeDamage(int damage, bool fromServer) {
   if (IsLevelPlaying()) LoseHitPoints(damage);
   if (enemyObj->currentHP > 0) {
-    PoolExplosiveSmall(enemyObj->Sprite(), enemyObj->IsSlow());
+    PoolExplosiveSmall(enemyObj->Sprite(), enemyObj->RestingColor());
     SoundManager::SoundBullet_Enemy();
   } else if (!std::exchange(enemyObj->fxDie, true)) {
     Perish(fromServer ? EnemyKilledBy::Server : EnemyKilledBy::Player);

@@ -17,6 +17,7 @@ constexpr int kPastEveryWaypoint = 1000;
 constexpr int kMillisecondsPerSecond = 1000;
 constexpr float kSwaySeconds = 5;
 constexpr std::string_view kDropAction = "DropItem";
+constexpr std::string_view kRageAction = "Rage";
 
 // How a moment is written; "#" stands for a number, which is multiplied by x.
 struct Moment {
@@ -124,6 +125,8 @@ std::vector<PointAndAction> Squad::Bindings(const Template& member, int spawnInd
   const Ref<BaseEnemy> kind = member.GetComponent<BaseEnemy>();
   if (drops && kind && kind->GetActionByName(kDropAction))
     bindings.push_back(ParseBinding("death", kDropAction));
+  // One that outstays its turn fires faster, so that a ship too weak to clear a wave is worn down.
+  if (kind && kind->GetActionByName(kRageAction)) bindings.push_back(ParseBinding("timeout", kRageAction));
   return bindings;
 }
 
