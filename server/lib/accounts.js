@@ -10,7 +10,8 @@ const {JsonText, messageJson, parseJson, writeJson} = require('./wire');
 const LOWEST_CODE = 100000;
 const HIGHEST_CODE = 2 ** 31 - 1;
 const TOKENS_KEPT = 8;
-// Accounts whose saved game is kept read, about 10 KB each; past this many, the longest unread go first.
+// Accounts whose saved game is kept read, with the profile that others see, about 15 KB each; past this
+// many, the longest unread go first.
 const READ_ACCOUNTS_KEPT = 10000;
 
 const hash = (secret) => crypto.createHash('sha256').update(secret).digest('hex');
