@@ -19,7 +19,6 @@ struct EventName {
   // session's answer is the data. Hide withdraws the 1v1 button.
   NESTED_ENUM(InvitePopup, ShowInviteButton, ShowInviteButtonTournament, ShowInviteButton2v2,
               HideInviteButton);
-  NESTED_ENUM(LoginFacebook, LogoutFacebook);
 
   // Changes of the player's online properties.
   NESTED_ENUM(ChangeProperties, ChangeVipPoint, ChangeVip);

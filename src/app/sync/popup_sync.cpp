@@ -2,10 +2,8 @@
 // it: the scene that listens carries it out. Nothing but content and the registry knows them.
 #include "app/popups/popup_manager.h"
 #include "app/sync/account_card.h"
-#include "core/event_name.h"
 #include "core/save/social_flags.h"
 #include "engine/content/schema.h"
-#include "engine/scene/messages.h"
 #include "engine/ui/label.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/config_messages.h"
@@ -120,7 +118,6 @@ class PopupSyncNew : public AccountChoice, public OpensWith<PlayerPtr, int, std:
     Login::LogOutSocial();
     save::SocialFlags::FBSetUserID("Unknown");
     PopupManager::HideSyncNewPopup();
-    Messages::Send(EventName::LoginFacebook::LogoutFacebook);
   }
 
  private:

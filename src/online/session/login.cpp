@@ -190,6 +190,7 @@ void Login::LogOutSocial() {
   Social::Get().LogOut();
   Online::Edit().account.facebookUser = nullptr;
   Online().account.changed.Raise();
+  Online().account.session.loggedOutFacebook.Raise();
 }
 
 void Login::NoteStartUp() {

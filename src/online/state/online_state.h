@@ -96,6 +96,7 @@ struct SessionTopics {
   mutable engine::Topic<const DataSync&> syncFromServerToClient{"SyncData.SyncFromServerToClient"};
   mutable engine::Topic<> stopTimedRoutineWait{"SyncData.StopTimedRoutineWait"};
   mutable engine::Topic<> loggedFacebook{"LoginFacebook.LoggedFacebook"};
+  mutable engine::Topic<> loggedOutFacebook{"LoginFacebook.LogoutFacebook"};
   mutable engine::Topic<> pushFriends{"LoginFacebook.PushFriends"};
   mutable engine::Topic<> loadedProfile{"LoadProfile.LoadedProfile"};
   // Lost or found again: listeners ask IsOnline.

@@ -48,7 +48,7 @@ void ProfileCard::OnEnabled() {
     const Ref<CacheAvatarManager> cache = CacheAvatarManager::Existing();
     if (const auto picture = cache ? cache->Find(facebookIdToShow) : nullptr) sAvatar->SetPicture(picture);
   });
-  Messages::Subscribe(this, EventName::LoginFacebook::LogoutFacebook, [this] {
+  Online().account.session.loggedOutFacebook.Add(this, [this] {
     if (code != CachePvp::Code()) return;
     lName->SetForeignText(CachePvp::Code());
     ShowAvatar("");
@@ -57,6 +57,7 @@ void ProfileCard::OnEnabled() {
 
 void ProfileCard::OnDisabled() {
   Messages::UnsubscribeAll(this);
+  Online().account.session.loggedOutFacebook.Remove(this);
 }
 
 void ProfileCard::Show(const ProfileShown& shown) {

@@ -1,9 +1,7 @@
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
-#include "core/event_name.h"
 #include "core/sound/sound_manager.h"
 #include "engine/content/schema.h"
-#include "engine/scene/messages.h"
 #include "engine/text/localization.h"
 #include "engine/ui/label.h"
 #include "online/cache_pvp.h"
@@ -49,7 +47,7 @@ void ProfileFriendship::OnEnabled() {
   });
   // The social network's friends were uploaded: the counters are asked for again, whoever is shown.
   friends.facebookChecked.Add(this, [] { CSFriendshipStats{CachePvp::Code()}.Send(); });
-  Messages::Subscribe(this, EventName::LoginFacebook::LogoutFacebook, [this] {
+  Online().account.session.loggedOutFacebook.Add(this, [this] {
     if (IsOwnShown()) buttonFacebook->SetActive(true);
   });
   if (object->GetComponent<PopupShowProfile>()->IsOnTop()) return;
@@ -65,7 +63,7 @@ void ProfileFriendship::OnEnabled() {
 }
 
 void ProfileFriendship::OnDisabled() {
-  Messages::UnsubscribeAll(this);
+  Online().account.session.loggedOutFacebook.Remove(this);
   const FriendsView& friends = Online().friends;
   friends.status.Remove(this);
   friends.requested.Remove(this);
