@@ -192,6 +192,36 @@ TEST_F(ChatMailTest, ARowsViewOpensItsSendersProfileOrSaysWhyNot) {
   EXPECT_TRUE(PopupManager::IsProfilePopupActive());
 }
 
+// Invite asks for the sender first: a pilot with a clan is not invited, one without is, and the answer says
+// how it went.
+TEST_F(ChatMailTest, ARowsInviteAsksForTheSenderAndInvitesOnlyAPilotWithoutAClan) {
+  OpenChat();
+  Receive("clan_join_chat", R"({"type":1,"histories":[)" + Line(1) + "]}");
+  StepSeconds(1);
+  const Ref<InfiniteItemChatWorld> row = PopupManager::Find(PopupManager::POPUP_CHAT_WORLD)
+                                             ->FindDescendant("worldList")
+                                             ->GetComponent<RecyclingList>()
+                                             ->RowAt(0)
+                                             ->GetComponent<InfiniteItemChatWorld>();
+  const auto invitations = [&] {
+    return std::ranges::count(sent, std::string("clan_invitation"), &CSMessage::event);
+  };
+  row->ClickInviteToTeam();
+  Receive("player_info", R"({"player":{"code":"7","playerClan":{"id":3,"name":"Aces"}}})");
+  StepSeconds(0.3f);
+  EXPECT_EQ(invitations(), 0);
+  EXPECT_EQ(support::ToastsOnScreen(), Localize("title_player_already_in_a_team"));
+  StepSeconds(3);
+
+  row->ClickInviteToTeam();
+  Receive("player_info", R"({"player":{"code":"7"}})");
+  EXPECT_EQ(invitations(), 1);
+  Receive("clan_invitation", R"({"member":"7"})");
+  StepSeconds(0.3f);
+  EXPECT_EQ(support::ToastsOnScreen(), Localize("msg_you_have_invited_to_friend"));
+  EXPECT_EQ(support::ToastLook(Localize("msg_you_have_invited_to_friend")), "titler_BG_glow4");
+}
+
 TEST_F(ChatMailTest, AFullHistoryScrollsBackToItsFirstLineAndTheListFollowsOnlyAReaderAtTheBottom) {
   OpenChat();
   std::string history;
