@@ -100,15 +100,20 @@ function shares(players, threads) {
 // players still online at the first server and its CPU time for each measured join into the clan of 60.
 async function loads(servers, {players, world}, seconds) {
   const threads = Math.max(1, Math.min(4, Math.floor((os.availableParallelism() - 2) / servers.length)));
-  const runs = servers.map((server) => shares(players, threads).map((part) => playerThread('world_players.js', {url: server.url, players: part, world})));
+  const runs = servers.map((server) =>
+    shares(players, threads).map((part) => playerThread('world_players.js', {url: server.url, players: part, world})),
+  );
+  // By server, the next message of each of its threads.
+  const nextOfEach = () => Promise.all(runs.map((workers) => Promise.all(workers.map((one) => one.next()))));
+  const total = (messages, name) => messages.reduce((sum, message) => sum + message[name], 0);
   try {
-    const connected = await Promise.all(runs.map(async (workers) => (await Promise.all(workers.map((one) => one.next()))).reduce((sum, one) => sum + one.connected, 0)));
+    const logins = await nextOfEach();
     for (const one of runs.flat()) one.send({go: seconds * 1000, warm: WARM_SECONDS * 1000});
-    const results = await Promise.all(runs.map((workers) => Promise.all(workers.map((one) => one.next()))));
+    const results = await nextOfEach();
     const figures = results.map((ofServer, at) => {
       const times = {};
       for (const result of ofServer) for (const [kind, list] of Object.entries(result.times)) (times[kind] ??= []).push(...list);
-      return {connected: connected[at], dropped: ofServer.reduce((sum, {dropped}) => sum + dropped, 0), times};
+      return {connected: total(logins[at], 'connected'), dropped: total(ofServer, 'dropped'), times};
     });
     const [first] = servers;
     figures[0].online = JSON.parse(await first.operator('status')).playersOnline;
