@@ -184,7 +184,9 @@ struct SCClanInfo : SCMessage {
   RESPONSE(SCClanInfo);
 };
 
+struct SCClanMember;
 struct CSClanMember {
+  using Answer = SCClanMember;
   int64_t clanId = 0;
   REQUEST(CSClanMember);
 };

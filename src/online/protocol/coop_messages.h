@@ -108,7 +108,9 @@ struct SCCoopPvPRoomInfo : SCMessage {
   bool HasRoom() const { return status == SUCCESS && data.has_value(); }
 };
 
+struct SCCoopPvPInvite;
 struct CSCoopPvPInvite {
+  using Answer = SCCoopPvPInvite;
   std::string code;
   int spaceship = 1;
   int waveCacheIndex = -1;

@@ -4,19 +4,18 @@
 
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
-#include "core/event_name.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
 #include "engine/base/strings.h"
 #include "engine/content/assets.h"
 #include "engine/content/schema.h"
-#include "engine/scene/messages.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/clan_messages.h"
 #include "online/protocol/coop_messages.h"
 #include "online/protocol/friend_messages.h"
+#include "online/session/online_action.h"
 #include "online/state/online_state.h"
 #include "social/friends/friend_lists.h"
 
@@ -50,22 +49,10 @@ class InfiniteListInviteFriends2v2 : public InfiniteListInviteFriends {
 };
 REGISTER_COMPONENT(InfiniteListInviteFriends2v2);
 
-// The clan's members, from the member list that the clan's answer publishes.
+// The clan's members, as the popup's request for them was answered.
 class InfiniteListInviteClan2v2 : public InfiniteListInviteFriends {
  public:
   static void Describe(Schema<InfiniteListInviteClan2v2>& s) { s.Base<InfiniteListInviteFriends>(); }
-
-  void OnEnabled() override {
-    Messages::Subscribe(this, EventName::Clan::ClanMember, [this](const Message& message) {
-      const auto* members = message.TryData<std::vector<Pvp::Player>>();
-      std::vector<std::shared_ptr<Pvp::Player>> shown;
-      if (members)
-        for (const Pvp::Player& member : *members)
-          shown.push_back(std::make_shared<Pvp::Player>(member));
-      if (!shown.empty()) Show(std::move(shown));
-    });
-  }
-  void OnDisabled() override { Messages::Unsubscribe(this, EventName::Clan::ClanMember); }
 };
 REGISTER_COMPONENT(InfiniteListInviteClan2v2);
 
@@ -88,17 +75,12 @@ class PopupInviteFriends2v2 : public Component {
     for (const Ref<Object>& child : listWrap->Children())
       child->SetActive(false);
     Online().friends.listed.Add(this, [this](const SCMyFriends& answer) { OnLoadedListFriends(answer); });
-    Messages::Subscribe(this, EventName::Clan::ClanMember,
-                        [this](const Message& message) { OnClanMember(message); });
     sBtnFriends->SetSprite(TAB_DEACTIVE);
     sBtnClan->SetSprite(TAB_DEACTIVE);
     bFriends();
   }
 
-  void OnDisabled() override {
-    Messages::UnsubscribeAll(this);
-    Online().friends.listed.Remove(this);
-  }
+  void OnDisabled() override { Online().friends.listed.Remove(this); }
 
   void bFriends() {
     if (sBtnFriends->Sprite() != TAB_DEACTIVE) return;
@@ -116,15 +98,25 @@ class PopupInviteFriends2v2 : public Component {
     if (Online().clan.TypeMemberClan == CachePvp::HAS_NO_CLAN) return lNoClan->SetActive(true);
     if (HasChild(*clanList)) return;
     fxloading->SetActive(true);
-    CSClanMember{.clanId = CachePvp::PlayerClan().id}.Send();
+    Online::Act(this, CSClanMember{.clanId = CachePvp::PlayerClan().id},
+                {.answered = [this](const SCClanMember& answer) { ShowClanMembers(answer); },
+                 .failed =
+                     [this](const ActionFailure& failure) {
+                       fxloading->SetActive(false);
+                       ShowFailure(failure);
+                     }});
   }
 
-  // The popup stays open: the answers say whether the invitation went.
+  // The popup stays open: the answer's handler says whether the invitation went, the invitation sent (whose
+  // status is its own) included; offline or unanswered, the popup says so.
   void bSend() {
     if (!Online::Picks().opponent) return;
-    CSCoopPvPInvite::Make(Online::Picks().opponent->code, CacheGame::GetSpaceShipUserSelected(),
-                          SornCacheGame::GetBettingAmountPvP2v2())
-        .Send();
+    Online::Act(this,
+                CSCoopPvPInvite::Make(Online::Picks().opponent->code, CacheGame::GetSpaceShipUserSelected(),
+                                      SornCacheGame::GetBettingAmountPvP2v2()),
+                {.failed = [](const ActionFailure& failure) {
+                  if (failure.kind != ActionFailure::Kind::Refused) ShowFailure(failure);
+                }});
   }
 
   void bBack() { PopupManager::HideInviteFriends2v2Popup(); }
@@ -167,10 +159,13 @@ class PopupInviteFriends2v2 : public Component {
     lNoFriends->SetActive(answer.total == 0);
   }
 
-  void OnClanMember(const Message& message) {
-    const auto* members = message.TryData<std::vector<Pvp::Player>>();
+  void ShowClanMembers(const SCClanMember& answer) {
     fxloading->SetActive(false);
-    lNoFriends->SetActive(!members || members->empty());
+    lNoFriends->SetActive(answer.members.empty());
+    std::vector<std::shared_ptr<Pvp::Player>> shown;
+    for (const Pvp::Player& member : answer.members)
+      shown.push_back(std::make_shared<Pvp::Player>(member));
+    if (!shown.empty()) clanList->Show(std::move(shown));
   }
 
   Ref<Object> gFriends;
