@@ -22,7 +22,9 @@ async function main() {
   try {
     const clan = await Promise.all(Array.from({length: players}, (_, at) => new Player(server.url).register(`bench-clan-war-${at}`)));
     for (const player of clan) {
-      await player.ask('update_player', {sequence: 1, player: {name: `Pilot ${player.code}`, diamond: 500, levelValue: 30e15, data: '{}'}});
+      // The first ship, which a boss run must be flown with.
+      const data = JSON.stringify({listAirCraft: [1]});
+      await player.ask('update_player', {sequence: 1, player: {name: `Pilot ${player.code}`, diamond: 500, levelValue: 30e15, data}});
     }
     const [master, ...members] = clan;
     const {answer: created} = await master.ask('clan_create', {avatar: 1, name: 'Bench Wing', type: 0, requiredLevel: 0});
