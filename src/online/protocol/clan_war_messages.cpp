@@ -238,9 +238,9 @@ void SCClanWarGetLiveInfo::OnData() {
   Online().clanWar.liveInfo.Raise(*this);
 }
 
+// The history popup that asked shows it.
 void SCClanWarHistory::OnData() {
-  if (Login::ReportFailure(*this, "SCClanWarHistory -----")) return;
-  Online().clanWar.history.Raise(*this);
+  Login::ReportFailure(*this, "SCClanWarHistory -----");
 }
 
 void SCClanWarRanking::OnData() {

@@ -262,7 +262,9 @@ struct SCClanWarGetLiveInfo : SCMessage {
   RESPONSE(SCClanWarGetLiveInfo);
 };
 
+struct SCClanWarHistory;
 struct CSClanWarHistory {
+  using Answer = SCClanWarHistory;
   REQUEST(CSClanWarHistory);
 };
 struct SCClanWarHistory : SCMessage {

@@ -41,7 +41,6 @@ struct SCClanWarClaimWeekReward;
 struct SCClanWarGetContributor;
 struct SCClanWarGetLiveInfo;
 struct SCClanWarGetRunes;
-struct SCClanWarHistory;
 struct SCClanWarInfo;
 struct SCClanWarLevelComplete;
 struct SCClanWarRanking;
@@ -216,9 +215,8 @@ struct ClanWarView {
   // The armory's answers, whatever their status, to whoever shows them.
   mutable engine::Topic<const SCClanWarGetRunes&> runes{"ClanWar.ClanwarGetRune"};
   mutable engine::Topic<const SCClanWarGetContributor&> contributors{"ClanWar.ClanwarGetContributor"};
-  // Accepted answers only: the round's live figures and log, the clan's past weeks, a board of clans.
+  // Accepted answers only: the round's live figures and log, a board of clans.
   mutable engine::Topic<const SCClanWarGetLiveInfo&> liveInfo{"ClanWar.ClanwarLiveInfo"};
-  mutable engine::Topic<const SCClanWarHistory&> history{"ClanWar.ClanwarHistory"};
   mutable engine::Topic<const SCClanWarRanking&> ranking{"LoadLeaderboard.LoadedRankClanWar"};
   // Accepted answers to the claims and to a won collection level's report, for the screen that pays them;
   // one that comes after its action timed out still reaches it.

@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "online/protocol/clan_war_messages.h"
+#include "online/session/online_action.h"
 #include "online/state/online_state.h"
 #include "social/clan_war/clan_war_clan_card.h"
 #include "social/clan_war/clan_war_list.h"
@@ -47,14 +48,11 @@ REGISTER_COMPONENT(PopupHistoryClanWar);
 
 void PopupHistoryClanWar::OnEnabled() {
   lNoBattleRecord->SetActive(true);
-  CSClanWarHistory{}.Send();
   for (const Ref<Object>& slot : listLog)
     slot->SetActive(false);
-  Online().clanWar.history.Add(this, [this](const SCClanWarHistory& answer) { OnClanwarHistory(answer); });
-}
-
-void PopupHistoryClanWar::OnDisabled() {
-  Online().clanWar.history.Remove(this);
+  Online::Act(this, CSClanWarHistory{},
+              {.answered = [this](const SCClanWarHistory& answer) { OnClanwarHistory(answer); },
+               .failed = [](const ActionFailure& failure) { ShowFailure(failure); }});
 }
 
 void PopupHistoryClanWar::OnFrame() {

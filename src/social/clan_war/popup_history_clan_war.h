@@ -38,7 +38,6 @@ class PopupHistoryClanWar : public Component {
   static std::string DateOf(int64_t milliseconds);
 
   void OnEnabled() override;
-  void OnDisabled() override;
   void OnFrame() override;
 
  private:
