@@ -119,6 +119,8 @@ module.exports = (server) => {
     CREATE TABLE IF NOT EXISTS clan_glory (
       code INTEGER NOT NULL, period INTEGER NOT NULL, clanId INTEGER NOT NULL, glory INTEGER NOT NULL,
       PRIMARY KEY (code, period));
+    -- Every clan shown sums its members' glory of the week: without this, each read the glory of all weeks.
+    CREATE INDEX IF NOT EXISTS clan_glory_of_clan ON clan_glory (clanId, period);
     CREATE TABLE IF NOT EXISTS clan_achievements (
       clanId INTEGER NOT NULL, period INTEGER NOT NULL, item INTEGER NOT NULL, current INTEGER NOT NULL,
       PRIMARY KEY (clanId, period, item));
