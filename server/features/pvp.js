@@ -117,11 +117,27 @@ module.exports = (server) => {
       type INTEGER NOT NULL,
       ended INTEGER NOT NULL,
       results TEXT NOT NULL);`);
+  // Each player's matches, so that his own are found without reading everybody's results. An older data
+  // folder gets them from the results that it holds.
+  const hadMatchPlayers = db.prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'pvp_match_players'").get();
+  db.exec(`
+    CREATE TABLE IF NOT EXISTS pvp_match_players (
+      code INTEGER NOT NULL,
+      type INTEGER NOT NULL,
+      ended INTEGER NOT NULL,
+      roomId TEXT NOT NULL REFERENCES pvp_matches,
+      PRIMARY KEY (code, type, ended, roomId));`);
+  if (!hadMatchPlayers) {
+    db.exec(`INSERT OR IGNORE INTO pvp_match_players
+             SELECT CAST(json_extract(side.value, '$.code') AS INTEGER), m.type, m.ended, m.roomId
+             FROM pvp_matches m, json_each(m.results) side`);
+  }
   const query = {
     level: db.prepare('SELECT * FROM pvp_levels WHERE code = ?'),
     setLevel: accounts.changing(db.prepare('REPLACE INTO pvp_levels VALUES (?, ?, ?, ?)')),
     settled: db.prepare('SELECT 1 FROM pvp_matches WHERE roomId = ?').pluck(),
     settle: db.prepare('INSERT INTO pvp_matches VALUES (?, ?, ?, ?)'),
+    settlePlayer: db.prepare('INSERT OR IGNORE INTO pvp_match_players VALUES (?, ?, ?, ?)'),
   };
 
   // A player's figures: those of the table once he has played, else what the profile started with.
@@ -391,6 +407,7 @@ module.exports = (server) => {
       return resultOf(room, side, {exp, result, playerLevel});
     });
     query.settle.run(room.roomId, room.type, calendar.now(), writeJson(infos));
+    for (const side of room.sides) query.settlePlayer.run(side.code, room.type, calendar.now(), room.roomId);
     if (room.type === TYPE_MEGA) tournament.settled(room, infos);
     room.results = infos;
     tellWatchers(room);

@@ -24,7 +24,9 @@ module.exports = (server) => {
     season TEXT NOT NULL,
     PRIMARY KEY (code, season))`);
   const query = {
-    matches: db.prepare('SELECT ended, results FROM pvp_matches WHERE type = ? AND ended < ? ORDER BY ended DESC'),
+    // The player's own matches, latest first.
+    matches: db.prepare(`SELECT m.ended, m.results FROM pvp_match_players p JOIN pvp_matches m ON m.roomId = p.roomId
+                         WHERE p.code = ? AND p.type = ? AND p.ended < ? ORDER BY p.ended DESC`),
     claimed: db.prepare('SELECT 1 FROM pvp_season_claims WHERE code = ? AND season = ?').pluck(),
     claim: db.prepare('INSERT INTO pvp_season_claims VALUES (?, ?)'),
   };
@@ -43,7 +45,7 @@ module.exports = (server) => {
   // the end of his last match in it.
   function unpaid(code) {
     const seen = new Set();
-    for (const {ended, results} of query.matches.iterate(TYPE_PVP, seasonStart())) {
+    for (const {ended, results} of query.matches.iterate(code, TYPE_PVP, seasonStart())) {
       const season = seasonOf(ended);
       if (seen.has(season)) continue;
       const own = (parseJson(results) ?? []).find((info) => Number(info.code) === code);
