@@ -297,7 +297,7 @@ TEST_F(ChatMailTest, APilotWithoutANameIsAskedForOneAndHisClanLineWaits) {
   const Ref<Object> clan = PopupManager::Find(PopupManager::POPUP_CLAN);
   const Ref<TextInput> input = clan->FindDescendant("inputChat")->GetComponent<TextInput>();
   input->SetText("hello");
-  CallPopup(clan, "bSendChat");
+  CallPopup(clan->FindDescendant("chatObject"), "bSendChat");
   StepSeconds(0.5f);
   EXPECT_FALSE(Sent("clan_chat", 0));
   EXPECT_TRUE(PopupManager::IsRegisterPopupActive());
@@ -305,7 +305,7 @@ TEST_F(ChatMailTest, APilotWithoutANameIsAskedForOneAndHisClanLineWaits) {
 
   PopupManager::HideRegisterPopup();
   CachePvp::SetName("Cy");
-  CallPopup(clan, "bSendChat");
+  CallPopup(clan->FindDescendant("chatObject"), "bSendChat");
   EXPECT_TRUE(Sent("clan_chat", 0));
   EXPECT_EQ(input->Text(), "");
 }

@@ -24,6 +24,7 @@
 #include "online/session/net_manager.h"
 #include "online/state/online_state.h"
 #include "services/platform.h"
+#include "social/clans/clan_my_tab.h"
 #include "social/clans/clan_popups.h"
 #include "social/clans/popup_clan.h"
 #include "tests/support/engine_test.h"
@@ -129,6 +130,8 @@ class ClansTest : public support::EngineTest {
     return Localize("id_key") + ": " + std::string(code) + " " + Localize(role);
   }
 
+  Ref<ClanMyTab> MyTab() const { return Find("myClanObject")->GetComponent<ClanMyTab>(); }
+
   Ref<PopupClan> Open() {
     PopupManager::ShowClanPopup();
     StepSeconds(1);
@@ -200,7 +203,7 @@ TEST_F(ClansTest, AJoinRequestsRowShowsTheAnswerInPlaceAndARefusalOffersTheButto
   ReceiveMyClan("", "", 1);
   Receive("clan_member_request", "{\"players\":[" + Player("7", 0) + "," + Player("8", 0) + "]}");
   Step();
-  popup->bRequests();
+  MyTab()->bRequests();
   StepSeconds(0.5f);
   const Ref<RecyclingList> list = Find("requestList")->FindDescendant("list")->GetComponent<RecyclingList>();
   const auto part = [&](int row, std::string_view name) { return list->RowAt(row)->FindDescendant(name); };
@@ -244,18 +247,18 @@ TEST_F(ClansTest, TheFoundingIsCheckedFirstAndItsPriceIsTakenOnceByTheAnswer) {
   GoOnline();
   const Ref<PopupClan> popup = Open();
   popup->bMyClan();
-  popup->bCreate();
+  MyTab()->bCreate();
   const Ref<TextInput> name = Find("inputName")->GetComponent<TextInput>();
   name->SetText("Ac");
-  popup->bFinish();
+  MyTab()->bFinish();
   name->SetText("Aces");
-  popup->bFinish();
+  MyTab()->bFinish();
   CacheGame::SetMaxLevel("Normal", 15);
-  popup->bFinish();
+  MyTab()->bFinish();
   EXPECT_EQ(Count("clan_create"), 0);
 
   CachePvp::SetGem(500, Why_SourceSink::Test, Where_SourceSink::Test);
-  popup->bFinish();
+  MyTab()->bFinish();
   ASSERT_EQ(Count("clan_create"), 1);
   EXPECT_FALSE(Find("buttonFinish")->IsActiveSelf());
   EXPECT_TRUE(Find("buttonFinishDeactive")->IsActiveSelf());
@@ -525,8 +528,8 @@ TEST_F(ClansTest, AClanShopPurchaseSaysWhyItFailed) {
 // The invite panel's background grows from 377 to 514 for the found pilot's row, from a top that stays, and
 // its buttons keep to its foot.
 TEST_F(ClansTest, TheInvitePanelGrowsForTheFoundPilot) {
-  const Ref<PopupClan> popup = Open();
-  popup->bInvite();
+  Open();
+  MyTab()->bInvite();
   Step();
   const Ref<Image> background = Find("sBackgroundInviteMember")->GetComponent<Image>();
   const auto top = [&] { return background->object->LocalPosition().y + background->Height() / 2; };
@@ -535,14 +538,14 @@ TEST_F(ClansTest, TheInvitePanelGrowsForTheFoundPilot) {
   const float idleTop = top();
   const float idleGap = Find("gInviteFoot")->LocalPosition().y - bottom();
   Find("inputInvite")->GetComponent<TextInput>()->SetText("7");
-  popup->bFindMemberInvite();
+  MyTab()->bFindMemberInvite();
   Receive("player_info", R"({"player":)" + Player("7", 0) + "}");
   Step();
   EXPECT_TRUE(Find("itemInviteMember")->IsActiveSelf());
   EXPECT_EQ(background->Height(), 514);
   EXPECT_EQ(top(), idleTop);
   EXPECT_EQ(Find("gInviteFoot")->LocalPosition().y - bottom(), idleGap);
-  popup->OnChangeInputInviteMember();
+  MyTab()->OnChangeInputInviteMember();
   EXPECT_EQ(background->Height(), 377);
   PopupManager::HideClanPopup();
 }
@@ -622,13 +625,13 @@ TEST_F(ClansTest, AClanLineTypedOfflineStaysInTheFieldAndSaysSo) {
   Open();
   const Ref<TextInput> input = Find("inputChat")->GetComponent<TextInput>();
   input->SetText("hello");
-  CallPopup(Popup(), "bSendChat");
+  CallPopup(Find("chatObject"), "bSendChat");
   EXPECT_EQ(Count("clan_chat"), 0);
   EXPECT_EQ(input->Text(), "hello");
   EXPECT_EQ(ShownToast(), Localize("notifi_pvp_disconnect_server"));
 
   GoOnline();
-  CallPopup(Popup(), "bSendChat");
+  CallPopup(Find("chatObject"), "bSendChat");
   EXPECT_EQ(Count("clan_chat"), 1);
   EXPECT_EQ(input->Text(), "");
   PopupManager::HideClanPopup();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/popups/popup_manager_orlen.h"
 #include "core/game_context.h"
 #include "core/save/cache_game.h"
 #include "engine/content/schema.h"
@@ -25,16 +26,31 @@ constexpr RefusalText kJoinRefusals[] = {{SCClanJoinRequest::JOINED_CLAN, "msg_y
                                          {SCClanJoinRequest::NOT_ENOUGH_LEVEL, "msg_not_enough_level"},
                                          {SCClanJoinRequest::CLAN_NOT_EXIST, "msg_clan_not_exist"}};
 
+constexpr RefusalText kAcceptRefusals[] = {
+    {SCClanInvitationAccept::INVITATION_NOT_EXIST, "msg_invitation_not_exist"},
+    {SCClanInvitationAccept::CLAN_NOT_FOUND, "msg_clan_not_exist"},
+    {SCClanInvitationAccept::FULL_MEMBER, "msg_clan_have_full_member"},
+    {SCClanInvitationAccept::JOINED_CLAN, "msg_you_had_in_clan"}};
+constexpr float kToastSeconds = 1.5f;
+
 }  // namespace
 
-USES_ASSETS("term", "msg_you_had_in_clan", "msg_you_had_requested", "msg_clan_have_full_member",
-            "msg_not_enough_level", "msg_clan_not_exist", "notifi_pvp_disconnect_server",
-            "msg_server_not_answering", "error");
+USES_ASSETS("term", "msg_invitation_not_exist", "msg_you_had_in_clan", "msg_you_had_requested",
+            "msg_clan_have_full_member", "msg_not_enough_level", "msg_clan_not_exist",
+            "notifi_pvp_disconnect_server", "msg_server_not_answering", "error");
 
 void AskToJoinClan(engine::Owner owner, int64_t clanId) {
   if (NetManager::Instance().IsOnline()) PvpUtil::SendUpdatePlayer("Clan", "Join");
   Online::Act(owner, CSClanJoinRequest{.id = clanId},
               {.failed = [](const ActionFailure& failure) { ShowFailure(failure, kJoinRefusals); }});
+}
+
+void AcceptInvitation(engine::Owner owner, int64_t clanId) {
+  ActOnClan(owner, CSClanInvitationAccept{.clanId = clanId}, kAcceptRefusals);
+}
+
+void ClanToast(const std::string& term, bool success) {
+  PopupManagerOrlen::ShowTextNotifiToast(Localize(term), success, kToastSeconds);
 }
 
 void ClanCard::Describe(Schema<ClanCard>& s) {

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string>
 
 #include "core/prelude.h"
+#include "online/session/online_action.h"
 
 namespace engine {
 class Image;
@@ -19,6 +22,18 @@ class FriendshipList;
 // Asks to join the clan; the server checks the level against the profile, which goes up first. A failure
 // says why. The yes comes on Online().clan.joinRequested, late or not.
 void AskToJoinClan(engine::Owner owner, int64_t clanId);
+// Takes the clan's invitation; a refusal says why, and the yes comes on Online().clan.invitationAccepted.
+void AcceptInvitation(engine::Owner owner, int64_t clanId);
+
+// A clan action whose failure needs only its toast; its yes reaches the screens through the clan's topics.
+template <class Request>
+void ActOnClan(engine::Owner owner, const Request& request, std::span<const RefusalText> refusals = {}) {
+  Online::Act(owner, request,
+              {.failed = [refusals](const ActionFailure& failure) { ShowFailure(failure, refusals); }});
+}
+
+// The clan screens' toast of a term.
+void ClanToast(const std::string& term, bool success = false);
 
 class ClanCard : public Component {
  public:

@@ -33,47 +33,14 @@
 #include "online/state/online_state.h"
 #include "social/chat/chat_list.h"
 #include "social/clans/clan_card.h"
+#include "social/clans/clan_chat_tab.h"
+#include "social/clans/clan_my_tab.h"
 #include "social/clans/clan_world_tab.h"
 
 namespace korvane {
 namespace {
 
-using PlayerPtr = std::shared_ptr<Pvp::Player>;
-
 constexpr float kToastSeconds = 1.5f;
-// The invite panel: the top of its background, its heights without and with the found pilot's row, and the
-// height of its bottom buttons' middle above its foot.
-constexpr float kInviteTop = 188.5f;
-constexpr float kInviteIdleHeight = 377;
-constexpr float kInviteFoundHeight = 514;
-constexpr float kInviteButtonsAboveFoot = 58;
-constexpr int kMostViceMasters = 2;
-constexpr int kRequiredLevelStep = 5;
-// A founder has passed this level, and names his clan with at least this many characters.
-constexpr int kFounderPassedLevel = 14;
-constexpr int kLeastNameLength = 3;
-constexpr int kMostRequiredLevel = 125;
-// A member row's height, closed and opened to show its actions.
-constexpr float kClosedRowHeight = 120;
-constexpr float kOpenedRowHeight = 204;
-
-// The member actions of the confirmation, as Online::Picks().typeActionMemberClan holds them.
-enum MemberAction { kMakeVice = 0, kMakeMember = 1, kMakeMaster = 2, kKick = 3, kLeave = 4 };
-
-const char* RoleTerm(int role) {
-  switch (role) {
-    case CachePvp::CLAN_MASTER:
-      return "clan_master";
-    case CachePvp::CLAN_VICE_MASTER:
-      return "clan_vice";
-    default:
-      return "clan_member";
-  }
-}
-
-int RoleOf(const Pvp::Player& player) {
-  return player.playerClan ? player.playerClan->type : CachePvp::CLAN_MEMBER;
-}
 
 Ref<PopupClan> OpenPopup() {
   const Ref<Object> popup = PopupManager::Find(PopupManager::POPUP_CLAN);
@@ -88,192 +55,11 @@ std::string AdmissionTerm(int type) {
   return type == ClanInfo::TYPE_CLOSED ? "clan_closed" : "clan_open";
 }
 
-std::string RequiredLevelText(int level) {
-  return level == 0 ? Localize("clan_any_level") : Localize("clan_required_level", {{"level", level}});
-}
-
-void ToastShortName() {
-  PopupManagerOrlen::ShowTextNotifiToast(
-      Localize("notifi_pvp_character", {{"number_character", kLeastNameLength}}), false, kToastSeconds);
-}
-
-void ToastFounderLevel() {
-  PopupManagerOrlen::ShowTextNotifiToast(
-      Localize("msg_unlock_by_level", {{"level_number", kFounderPassedLevel}}), false, kToastSeconds);
-}
-
-constexpr RefusalText kCreateRefusals[] = {{SCClanCreate::JOINED_CLAN, "msg_you_had_in_clan"},
-                                           {SCClanCreate::LENGTH_NAME_INVALID, "msg_name_invalid"},
-                                           {SCMessage::ERROR, "error"}};
-constexpr RefusalText kEditRefusals[] = {{SCClanEdit::NOT_A_MASTER_CLAN, "msg_permission_error"},
-                                         {SCClanEdit::CLAN_NOT_EXIST, "msg_clan_not_exist"},
-                                         {SCMessage::ERROR, "msg_name_invalid"}};
-constexpr RefusalText kLeaveRefusals[] = {{SCClanLeave::GRANT_MASTER_BEFORE_LEAVE, "msg_need_set_to_master"},
-                                          {SCClanLeave::NOT_A_MEMBER, "msg_you_not_member_in_clan"},
-                                          {SCClanLeave::CLAN_NOT_EXIST, "msg_clan_not_exist"}};
-constexpr RefusalText kKickRefusals[] = {{SCClanKickMember::CLAN_NOT_EXIST, "msg_clan_not_exist"},
-                                         {SCClanKickMember::UNAUTHORITY, "msg_permission_error"},
-                                         {SCClanKickMember::NOT_CLAN_MEMBER, "msg_not_member_in_clan"}};
-constexpr RefusalText kInvitationRefusals[] = {
-    {SCClanInvitation::NOT_IN_CLAN, "msg_you_not_member_in_clan"},
-    {SCClanInvitation::IS_MEMBER, "msg_player_was_member_your_clan"},
-    {SCClanInvitation::MEMBER_HAS_CLAN, "msg_player_joined_other_clan"},
-    {SCClanInvitation::MEMBER_NOT_EXIST, "msg_player_not_exist"},
-    {SCClanInvitation::FULL_MEMBER, "msg_clan_have_full_member"},
-    {SCClanInvitation::UNAUTHORITY, "msg_permission_error"}};
-constexpr RefusalText kAcceptRefusals[] = {
-    {SCClanInvitationAccept::INVITATION_NOT_EXIST, "msg_invitation_not_exist"},
-    {SCClanInvitationAccept::CLAN_NOT_FOUND, "msg_clan_not_exist"},
-    {SCClanInvitationAccept::FULL_MEMBER, "msg_clan_have_full_member"},
-    {SCClanInvitationAccept::JOINED_CLAN, "msg_you_had_in_clan"}};
-
-// An action whose refusal needs only its toast; its yes reaches the screens through the clan's topics.
-template <class Request>
-void ActOnClan(engine::Owner owner, const Request& request, std::span<const RefusalText> refusals = {}) {
-  Online::Act(owner, request,
-              {.failed = [refusals](const ActionFailure& failure) { ShowFailure(failure, refusals); }});
-}
-
-void AcceptInvitation(engine::Owner owner, int64_t clanId) {
-  ActOnClan(owner, CSClanInvitationAccept{.clanId = clanId}, kAcceptRefusals);
-}
-
 }  // namespace
 
-USES_ASSETS("sprite", "avt_Avt_{02..10}", "Clan_Master_laber", "Clan_Vice_laber");
-USES_ASSETS("term", "clan_master", "clan_vice", "clan_member", "clan_open", "clan_closed", "clan_any_level",
-            "clan_required_level", "clan_no_invitation", "clan_no_suggestion", "clan_none_found",
-            "clan_members_count", "clan_rank", "clan_score", "msg_upgrading_member", "msg_downgrading_member",
-            "msg_kick_member", "msg_quit_clan", "clan_price", "msg_clan_cant_have_more_vice",
-            "msg_you_have_to_set_master", "msg_need_set_to_master", "msg_you_had_in_clan",
-            "msg_not_enough_level", "msg_name_invalid", "msg_clan_not_exist", "msg_clan_have_full_member",
-            "msg_you_had_requested", "msg_clan_request_sent", "msg_permission_error",
-            "msg_not_member_in_clan", "msg_you_not_member_in_clan", "msg_clan_invitation_sent",
-            "msg_player_was_member_your_clan", "msg_player_joined_other_clan", "msg_player_not_exist",
-            "msg_request_fully", "msg_request_not_enough_quota", "msg_request_duplicate",
-            "msg_request_no_longer_available", "msg_invitation_not_exist", "success", "error",
-            "msg_join_team_to_open", "notifi_pvp_disconnect_server", "msg_request_cooldown_not_over_yet",
-            "accepted", "denied");
+USES_ASSETS("term", "clan_open", "clan_closed", "msg_clan_request_sent", "msg_join_team_to_open");
 
 // ---- Rows.
-
-void InfiniteItemMyClan::Describe(Schema<InfiniteItemMyClan>& s) {
-  s.Base<PlayerRow>().Fields(FIELD(sIconMember).Required(), FIELD(lRole).Required(), FIELD(lScore).Required(),
-                             FIELD(buttonReadmore).Required(), FIELD(buttonReadless).Required(),
-                             FIELD(sReadless).Required(), FIELD(buttonUpToVice).Required(),
-                             FIELD(buttonDownToMember).Required(), FIELD(buttonUpToMaster).Required(),
-                             FIELD(buttonKick).Required());
-  s.Operations(OP(ButtonReadmore), OP(ButtonReadless), OP(bSetToVice), OP(bSetToMember), OP(bSetToMaster),
-               OP(bKick));
-}
-REGISTER_COMPONENT(InfiniteItemMyClan);
-
-// The master promotes, demotes, hands over and kicks; a vice master kicks members. The actions show only
-// while the row is open.
-void InfiniteItemMyClan::ShowState() {
-  const int role = RoleOf(*m_player);
-  const int own = Online().clan.TypeMemberClan;
-  const bool isSelf = m_player->code == CachePvp::Code();
-  lRole->SetText(Localize(RoleTerm(role)));
-  sIconMember->object->SetActive(role == CachePvp::CLAN_MASTER || role == CachePvp::CLAN_VICE_MASTER);
-  sIconMember->SetSprite(role == CachePvp::CLAN_MASTER ? ICON_MASTER : ICON_VICE);
-  lScore->SetText(GameContext::FormatNumber(m_player->playerClan ? m_player->playerClan->score : 0));
-
-  const bool leads = !isSelf && own == CachePvp::CLAN_MASTER;
-  const bool canKick = !isSelf && own > role;
-  const bool canOpen = leads || canKick;
-  int* opened = State();
-  const bool isOpened = canOpen && opened && *opened == 1;
-  buttonReadmore->SetActive(canOpen && !isOpened);
-  buttonReadless->SetActive(isOpened);
-  sReadless->SetActive(isOpened);
-  buttonUpToVice->SetActive(isOpened && leads && role == CachePvp::CLAN_MEMBER);
-  buttonDownToMember->SetActive(isOpened && leads && role == CachePvp::CLAN_VICE_MASTER);
-  buttonUpToMaster->SetActive(isOpened && leads);
-  buttonKick->SetActive(isOpened && canKick);
-  // The list sees the new height at its next frame and moves the rows below.
-  GetComponent<Image>()->SetHeight(isOpened ? kOpenedRowHeight : kClosedRowHeight);
-}
-
-void InfiniteItemMyClan::ButtonReadmore() {
-  if (int* opened = State()) *opened = 1;
-  ShowState();
-}
-
-void InfiniteItemMyClan::ButtonReadless() {
-  if (int* opened = State()) *opened = 0;
-  ShowState();
-}
-
-void InfiniteItemMyClan::Ask(int action) {
-  Online::Picks().memberPlayer = m_player;
-  Online::Picks().typeActionMemberClan = action;
-  if (const Ref<PopupClan> popup = OpenPopup()) popup->ShowPopupConfirm();
-}
-
-void InfiniteItemMyClan::bSetToVice() {
-  Ask(kMakeVice);
-}
-void InfiniteItemMyClan::bSetToMember() {
-  Ask(kMakeMember);
-}
-void InfiniteItemMyClan::bSetToMaster() {
-  Ask(kMakeMaster);
-}
-void InfiniteItemMyClan::bKick() {
-  Ask(kKick);
-}
-
-void ItemJoinClanRequest::Describe(Schema<ItemJoinClanRequest>& s) {
-  s.Base<PlayerRow>().Fields(FIELD(buttonAccept).Required(), FIELD(buttonDeny).Required(),
-                             FIELD(lStatus).Required());
-  s.Operations(OP(bAccept), OP(bDeny));
-}
-REGISTER_COMPONENT(ItemJoinClanRequest);
-
-void ItemJoinClanRequest::OnEnabled() {
-  Online().clan.joinAnswered.Add(this, [this](const SCClanConfirmJoinRequest& answer) {
-    if (answer.status != SCMessage::SUCCESS || !m_player || answer.code != m_player->code) return;
-    if (int* shown = State()) *shown = answer.action == CSClanConfirmJoinRequest::ACCEPT ? 1 : 2;
-    ShowState();
-  });
-}
-
-void ItemJoinClanRequest::OnDisabled() {
-  Online().clan.joinAnswered.Remove(this);
-}
-
-void ItemJoinClanRequest::ShowState() {
-  if (fxLoading) fxLoading->SetActive(false);
-  const int* answer = State();
-  const int shown = answer ? *answer : 0;
-  buttonAccept->SetActive(shown == 0);
-  buttonDeny->SetActive(shown == 0);
-  lStatus->SetText(shown == 0 ? "" : Localize(shown == 1 ? "accepted" : "denied"));
-}
-
-void ItemJoinClanRequest::Answer(int action) {
-  if (!m_player) return;
-  const ActionStart start =
-      Online::Act(this, CSClanConfirmJoinRequest{.action = action, .code = m_player->code},
-                  {.failed = [this](const ActionFailure& failure) {
-                    ShowState();
-                    ShowFailure(failure);
-                  }});
-  if (start != ActionStart::Started) return;
-  buttonAccept->SetActive(false);
-  buttonDeny->SetActive(false);
-  if (fxLoading) fxLoading->SetActive(true);
-  lStatus->SetText("");
-}
-
-void ItemJoinClanRequest::bAccept() {
-  Answer(CSClanConfirmJoinRequest::ACCEPT);
-}
-
-void ItemJoinClanRequest::bDeny() {
-  Answer(CSClanConfirmJoinRequest::REJECT);
-}
 
 void ItemClan::Describe(Schema<ItemClan>& s) {
   s.Base<Component>().Fields(FIELD(lId).Required(), FIELD(sAvatar).Required(), FIELD(lName).Required(),
@@ -324,66 +110,52 @@ void ItemClan::bDeny() {
 
 void PopupClan::Describe(Schema<PopupClan>& s) {
   s.Base<Component>().Fields(
-      FIELD(panelClanInfo).Required(), FIELD(gRequestChat).Required(), FIELD(gRequestChatOffTime).Required(),
-      FIELD(lStatusTimeDonate).Required(), FIELD(memberCard).Required(), FIELD(textConfirmMember).Required(),
-      FIELD(popupHaveToSetMaster).Required(), FIELD(textPopupOk).Required(), FIELD(sBtnMyClan).Required(),
-      FIELD(iconWarning).Required(), FIELD(worldObject).Required(), FIELD(chatObject).Required(),
-      FIELD(clanChatList).Required(), FIELD(lDontHaveClan).Required(), FIELD(buttonGloryChest).Required(),
-      FIELD(lStatusTime).Required(), FIELD(gShopClan).Required(), FIELD(buttonLog).Required(),
-      FIELD(lNumMedal).Required(), FIELD(groupButonClanWar).Required(), FIELD(gLoading).Required(),
-      FIELD(panelLoading).Required(), FIELD(gMyClan).Required(), FIELD(gNoClan).Required(),
-      FIELD(gCreate).Required(), FIELD(popupConfirm).Required(), FIELD(textConfirm).Required(),
-      FIELD(sAvatarClan).Required(), FIELD(lNameClan).Required(), FIELD(lMemberClan).Required(),
-      FIELD(lRankClan).Required(), FIELD(lScoreClan).Required(), FIELD(lTypeClan).Required(),
-      FIELD(sBtnMembers).Required(), FIELD(sBtnRequests).Required(), FIELD(lNoRequest).Required(),
-      FIELD(memberList).Required(), FIELD(requestList).Required(), FIELD(sBtnSuggest).Required(),
-      FIELD(sBtnInvites).Required(), FIELD(clanList).Required(), FIELD(lNoClan).Required(),
-      FIELD(lTitleCreate).Required(), FIELD(inputName).Required(), FIELD(sAvatarCreate).Required(),
-      FIELD(lTypeCreate).Required(), FIELD(lRequiredLevel).Required(), FIELD(lPrice).Required(),
-      FIELD(buttonInvite).Required(), FIELD(gInvite).Required(), FIELD(inputInvite).Required(),
-      FIELD(buttonFindInviteMember).Required(), FIELD(buttonFindInviteMemberDeactive).Required(),
-      FIELD(itemInviteMember).Required(), FIELD(buttonSendInviteMember).Required(),
-      FIELD(buttonSendInviteMemberDeactive).Required(), FIELD(sBackgroundInviteMember).Required(),
-      FIELD(gInviteFoot).Required(), FIELD(sBtnChat).Required(), FIELD(sBtnWar).Required(),
-      FIELD(gWar).Required(), FIELD(gChatClan).Required(), FIELD(gBottom).Required(),
-      FIELD(inputChat).Required(), FIELD(buttonTeamMail).Required(), FIELD(sBtnWorld).Required(),
-      FIELD(buttonEdit).Required(), FIELD(buttonFinish).Required(), FIELD(buttonFinishDeactive).Required(),
-      FIELD(bSave).Required(), FIELD(confirmSaveChange).Required(), FIELD(lTeamTypeConfirm).Required(),
-      FIELD(lRequiredLevelConfirm).Required());
-  s.Operations(OP(bBack), OP(bMyClan), OP(bJoinClanInfo), OP(bBackClanInfo), OP(bRequestItemDeactive),
-               OP(bCloseSetMasterPopup), OP(bSuggest), OP(bInvites), OP(bWorld), OP(bMembers), OP(bRequests),
-               OP(bCreate), OP(bEdit), OP(bSaveEdit), OP(SaveConfirmSaveChange),
-               OP(DontSaveConfirmSaveChange), OP(bPrevAvatar), OP(bNextAvatar), OP(bToggleType),
-               OP(bLeftRequiredLevel), OP(bRightRequiredLevel), OP(bFinish), OP(bQuit), OP(bShop),
-               OP(bTeamMail), OP(bGloryChest), OP(bInvite), OP(OnChangeInputInviteMember),
-               OP(bFindMemberInvite), OP(bSendMemberInvite), OP(bCancelInviteMember), OP(bOkConfirm),
-               OP(bNoConfirm), OP(bChat), OP(bSendChat), OP(bAskCard), OP(bWar), OP(bWarActiveClanWar),
-               OP(bLog));
+      FIELD(panelClanInfo).Required(), FIELD(myClanObject).Required(), FIELD(chatObject).Required(),
+      FIELD(worldObject).Required(), FIELD(gWar).Required(), FIELD(groupButonClanWar).Required(),
+      FIELD(sBtnMyClan).Required(), FIELD(sBtnChat).Required(), FIELD(sBtnWorld).Required(),
+      FIELD(sBtnWar).Required(), FIELD(iconWarning).Required(), FIELD(buttonGloryChest).Required(),
+      FIELD(lStatusTime).Required(), FIELD(panelLoading).Required());
+  s.Operations(OP(bBack), OP(bMyClan), OP(bJoinClanInfo), OP(bBackClanInfo), OP(bWorld), OP(bChat), OP(bWar),
+               OP(bWarActiveClanWar), OP(bGloryChest));
 }
 REGISTER_COMPONENT(PopupClan);
 
 void PopupClan::OnEnabled() {
-  ci.reset();
   fromInvite = false;
   panelClanInfo->Close();
-  popupConfirm->SetActive(false);
-  bCloseSetMasterPopup();
-  gCreate->SetActive(false);
-  confirmSaveChange->SetActive(false);
   panelLoading->SetActive(false);
-  gInvite->SetActive(false);
   buttonGloryChest->SetActive(false);
   lStatusTime->SetText("00:00:00");
-  lDontHaveClan->SetActive(false);
-  sBtnChat->SetSprite(UNSELECTED_SPRITE_NAME);
-  needReloadMyClan = true;
-  loadedMyClan = false;
   worldObject->Forget();
-  gShopClan->SetActive(false);
-  buttonLog->SetActive(false);
-  gRequestChat->SetActive(false);
-  gRequestChatOffTime->SetActive(false);
-  Listen();
+  for (const Ref<Image>& tab : {sBtnMyClan, sBtnChat, sBtnWorld, sBtnWar})
+    tab->SetSprite(UNSELECTED_SPRITE_NAME);
+  Online().clanWar.info.Add(this, [this](const SCClanWarInfo&) { ShowWarWarning(); });
+  myClanObject->clanLoaded.Add(this, [this] { OnClanLoaded(); });
+  const ClanView& clan = Online().clan;
+  clan.gloryChest.Add(this, [this](const SCTournamentInfo& answer) { OnTournamentInfo(answer); });
+  clan.info.Add(this, [this](const SCClanInfo& answer) {
+    if (answer.info) panelClanInfo->Fill(*answer.info);
+  });
+  // Refusals are told by the actions that asked; a late yes still shows.
+  clan.joinRequested.Add(this, [this](const SCClanJoinRequest& answer) {
+    if (answer.status != SCMessage::SUCCESS) return;
+    if (panelClanInfo->IsOpen() && panelClanInfo->ClanId() == answer.id) panelClanInfo->ShowRequested();
+    ClanToast("msg_clan_request_sent", true);
+  });
+  // A new clan is one more of the world's.
+  clan.created.Add(this, [this](const SCClanCreate& answer) {
+    if (answer.status == SCMessage::SUCCESS) worldObject->Forget();
+  });
+  // A refusal is told by the row that gave.
+  clan.donated.Add(this, [](const SCDonate& answer) {
+    if (answer.status == SCMessage::SUCCESS)
+      PopupManagerOrlen::ShowTextNotifiToast(fmt::format("+{}", answer.incrementMedal), true, kToastSeconds);
+  });
+  // The loading panel shows while a gift or a join request waits for the server's answer.
+  Online::Waiting().Add(this, [this] {
+    panelLoading->SetActive(Online::IsWaiting(Events::CLAN_DONATE) ||
+                            Online::IsWaiting(Events::CLAN_JOIN_REQUEST));
+  });
   ShowWarWarning();
   wasLoggedIn = Online().account.isConnectServer;
   // A pilot without a clan has nothing to read in the clan's chat: he starts on the clans that he can join,
@@ -391,7 +163,7 @@ void PopupClan::OnEnabled() {
   if (Online().clan.TypeMemberClan == CachePvp::HAS_NO_CLAN) {
     HideTabs();
     SelectTab(sBtnMyClan);
-    gLoading->SetActive(true);
+    myClanObject->Wait();
   } else {
     bChat();
   }
@@ -399,48 +171,20 @@ void PopupClan::OnEnabled() {
 }
 
 void PopupClan::OnDisabled() {
-  LeaveChat();
-  Messages::UnsubscribeAll(this);
   Online::Waiting().Remove(this);
   const ClanView& clan = Online().clan;
-  for (engine::ListenerList* topic :
-       std::initializer_list<engine::ListenerList*>{&clan.myClan,
-                                                    &clan.gloryChest,
-                                                    &Online().account.session.medalsChanged,
-                                                    &clan.info,
-                                                    &clan.suggested,
-                                                    &clan.invited,
-                                                    &clan.changed,
-                                                    &clan.joinRequested,
-                                                    &clan.created,
-                                                    &clan.edited,
-                                                    &clan.invitationAccepted,
-                                                    &clan.invitationRejected,
-                                                    &clan.joinRequests,
-                                                    &clan.joinAnswered,
-                                                    &clan.viceGranted,
-                                                    &clan.viceRevoked,
-                                                    &clan.masterGranted,
-                                                    &clan.kicked,
-                                                    &clan.invitationSent,
-                                                    &clan.donated,
-                                                    &clan.left,
-                                                    &clanChatList->ownRequestWaits})
+  for (engine::ListenerList* topic : std::initializer_list<engine::ListenerList*>{
+           &Online().clanWar.info, &myClanObject->clanLoaded, &clan.gloryChest, &clan.info,
+           &clan.joinRequested, &clan.created, &clan.donated})
     topic->Remove(this);
-  Online().chat.joined.Remove(this);
-  Online().account.session.playerInfo.Remove(this);
-  Online().clanWar.info.Remove(this);
-  Online().account.session.medalsChanged.Remove(this);
 }
 
-// A request sent while the server was away is never answered, and a popup opened then would stay empty. A
-// server that comes back has also forgotten who was in its rooms, so the clan's room is joined again, and its
-// history replaces the list.
+// A request sent while the server was away is never answered, and a popup opened then would stay empty.
 void PopupClan::OnFrame() {
   if (backKey.Accept()) StepBack();
   const bool loggedIn = Online().account.isConnectServer;
   if (loggedIn && !wasLoggedIn) {
-    if (typeJoinRoomChat == 1) CSClanJoinChat{.type = CSClanJoinChat::TYPE_JOIN_ROOM_CLAN}.Send();
+    if (IsCurrent(sBtnChat)) chatObject->Rejoin();
     CSMyClan().Send();
   }
   wasLoggedIn = loggedIn;
@@ -456,16 +200,10 @@ void PopupClan::SelectTab(const Ref<Image>& tab) {
 }
 
 void PopupClan::HideTabs() {
-  for (const Ref<Object>& content :
-       std::initializer_list<Ref<Object>>{gLoading, gMyClan, gNoClan, worldObject->object, chatObject})
-    content->SetActive(false);
-  popupConfirm->SetActive(false);
-  gCreate->SetActive(false);
+  myClanObject->Hide();
+  worldObject->object->SetActive(false);
+  chatObject->object->SetActive(false);
   DeactivePanelWar();
-}
-
-void PopupClan::LeaveChat() {
-  if (std::exchange(typeJoinRoomChat, 0) == 1) CSClanLeaveChat{.type = Chat::CHAT_CLAN}.Send();
 }
 
 void PopupClan::ActivePanelWar(bool withButtons) {
@@ -485,223 +223,19 @@ void PopupClan::ShowWarWarning() {
                          (state == CachePvp::CLAN_MASTER || state == CachePvp::CLAN_VICE_MASTER));
 }
 
-void PopupClan::Toast(const std::string& term, bool success) {
-  PopupManagerOrlen::ShowTextNotifiToast(Localize(term), success, kToastSeconds);
-}
-
-void PopupClan::Listen() {
-  Online().clanWar.info.Add(this, [this](const SCClanWarInfo&) { ShowWarWarning(); });
-  const ClanView& clan = Online().clan;
-  clan.myClan.Add(this, [this](const SCMyClan&) { OnLoadMyClan(); });
-  clan.gloryChest.Add(this, [this](const SCTournamentInfo& answer) { OnTournamentInfo(answer); });
-  Online().account.session.medalsChanged.Add(
-      this, [this] { lNumMedal->SetText(GameContext::FormatNumber(CachePvp::Medal())); });
-  clanChatList->ownRequestWaits.Add(this, [this](int seconds) { OnShowButtonRequestChat(seconds); });
-  clan.info.Add(this, [this](const SCClanInfo& answer) {
-    if (answer.info) panelClanInfo->Fill(*answer.info);
-  });
-  clan.suggested.Add(this, [this](const SCClanSuggestion& answer) {
-    if (answer.status != SCMessage::SUCCESS) return;
-    suggestions = answer.clans;
-    ShowClans();
-  });
-  clan.invited.Add(this, [this](const SCMyClanInvitation& answer) {
-    if (answer.status != SCMessage::SUCCESS) return;
-    invitations = answer.clans;
-    ShowClans();
-  });
-  // The requests made change which clans offer to join.
-  clan.changed.Add(this, [this] { ShowClans(); });
-  // Refusals are told by the actions that asked; a late yes still shows.
-  clan.joinRequested.Add(this, [this](const SCClanJoinRequest& answer) {
-    if (answer.status != SCMessage::SUCCESS) return;
-    if (panelClanInfo->IsOpen() && panelClanInfo->ClanId() == answer.id) panelClanInfo->ShowRequested();
-    ShowClans();
-    Toast("msg_clan_request_sent", true);
-  });
-  clan.created.Add(this, [this](const SCClanCreate& answer) {
-    ShowFinishWaiting(false);
-    if (answer.status != SCMessage::SUCCESS) return;
-    gCreate->SetActive(false);
-    worldObject->Forget();
-    if (answer.info) PopupManager::ShowClanCongratulationPopup(answer.info->avatar, answer.info->name);
-    CSMyClan().Send();
-  });
-  clan.edited.Add(this, [this](const SCClanEdit& answer) {
-    if (answer.status != SCMessage::SUCCESS) return;
-    gCreate->SetActive(false);
-    Toast("success", true);
-    CSMyClan().Send();
-  });
-  clan.invitationAccepted.Add(this, [](const SCClanInvitationAccept& answer) {
-    if (answer.status == SCMessage::SUCCESS) CSMyClan().Send();
-  });
-  clan.invitationRejected.Add(this, [this](const SCClanInvitationReject& answer) {
-    if (answer.status != SCMessage::SUCCESS) return;
-    std::erase_if(invitations, [&answer](const ClanInfo& invited) { return invited.id == answer.clanId; });
-    ShowClans();
-  });
-  clan.joinRequests.Add(this, [this](const SCClanMemberRequest& answer) {
-    if (answer.status != SCMessage::SUCCESS) return;
-    requests.clear();
-    for (const Pvp::Player& player : answer.players)
-      requests.push_back(std::make_shared<Pvp::Player>(player));
-    if (isRequestsTab) bRequests();
-  });
-  // The answered row shows the answer until the next list; the next showing of the tab leaves the player out.
-  clan.joinAnswered.Add(this, [this](const SCClanConfirmJoinRequest& answer) {
-    if (answer.status != SCMessage::SUCCESS) return;
-    std::erase_if(requests, [&answer](const PlayerPtr& player) { return player->code == answer.code; });
-    CSMyClan().Send();
-  });
-  clan.viceGranted.Add(this, [this](const SCClanGrantViceMaster& answer) { OnGrantViceMaster(answer); });
-  clan.viceRevoked.Add(this, [this](const SCClanRevokeViceMaster& answer) { OnRevokeViceMaster(answer); });
-  clan.masterGranted.Add(this, [this](const SCClanGrantMaster& answer) { OnGrantMaster(answer); });
-  clan.kicked.Add(this, [this](const SCClanKickMember& answer) { OnKickClan(answer); });
-  Online().account.session.playerInfo.Add(this, [this](const SCPlayerInfo& answer) { OnPlayerInfo(answer); });
-  clan.invitationSent.Add(this, [this](const SCClanInvitation& answer) {
-    if (answer.status == SCMessage::SUCCESS) Toast("msg_clan_invitation_sent", true);
-  });
-  // The room's list takes its history itself; the shop and the log come with it, and a refusal is told.
-  Online().chat.joined.Add(this, [this](const SCClanJoinChat& answer) {
-    if (answer.type != Chat::CHAT_CLAN) return;
-    if (answer.status != SCMessage::SUCCESS) {
-      // The next showing of the tab asks again.
-      typeJoinRoomChat = 0;
-      return Toast("msg_load_chat_history_error");
-    }
-    if (IsCurrent(sBtnChat) && Online().clan.TypeMemberClan != CachePvp::HAS_NO_CLAN) {
-      gShopClan->SetActive(true);
-      buttonLog->SetActive(true);
-    }
-  });
-  // The loading panel shows while a gift waits for the server's answer, whichever row sent it.
-  Online::Waiting().Add(this, [this] {
-    panelLoading->SetActive(Online::IsWaiting(Events::CLAN_DONATE) ||
-                            Online::IsWaiting(Events::CLAN_JOIN_REQUEST));
-  });
-  // A refusal is told by the row that gave.
-  clan.donated.Add(this, [](const SCDonate& answer) {
-    if (answer.status == SCMessage::SUCCESS)
-      PopupManagerOrlen::ShowTextNotifiToast(fmt::format("+{}", answer.incrementMedal), true, kToastSeconds);
-  });
-  clan.left.Add(this, [this](const SCClanLeave& answer) {
-    if (answer.status != SCMessage::SUCCESS) return;
-    ci.reset();
-    needReloadMyClan = true;
-    sBtnMyClan->SetSprite(UNSELECTED_SPRITE_NAME);
-    bMyClan();
-  });
-}
-
-// The role answers move the player in the local record; the my-clan answer that a later opening brings
-// carries the same. An absent list counts as empty, and before the my-clan answer there is nothing to move.
-namespace {
-
-std::optional<Pvp::Player> TakeMember(std::optional<std::vector<Pvp::Player>>& list,
-                                      const std::string& code) {
-  if (!list) return std::nullopt;
-  const auto found = std::ranges::find(*list, code, &Pvp::Player::code);
-  if (found == list->end()) return std::nullopt;
-  Pvp::Player player = *found;
-  list->erase(found);
-  return player;
-}
-
-void Append(std::optional<std::vector<Pvp::Player>>& list, Pvp::Player player, int role) {
-  if (!player.playerClan) player.playerClan = Pvp::PlayerClan{};
-  player.playerClan->type = role;
-  if (!list) list.emplace();
-  list->push_back(std::move(player));
-}
-
-}  // namespace
-
-void PopupClan::OnGrantViceMaster(const SCClanGrantViceMaster& answer) {
-  if (answer.status != SCMessage::SUCCESS || !ci) return;
-  if (auto player = TakeMember(ci->members, answer.member))
-    Append(ci->viceMaster, std::move(*player), CachePvp::CLAN_VICE_MASTER);
-  RefreshMembers();
-  Toast("success", true);
-}
-
-void PopupClan::OnRevokeViceMaster(const SCClanRevokeViceMaster& answer) {
-  if (answer.status != SCMessage::SUCCESS || !ci) return;
-  if (auto player = TakeMember(ci->viceMaster, answer.member))
-    Append(ci->members, std::move(*player), CachePvp::CLAN_MEMBER);
-  RefreshMembers();
-}
-
-void PopupClan::OnGrantMaster(const SCClanGrantMaster& answer) {
-  if (answer.status != SCMessage::SUCCESS || !ci) return;
-  const std::string& code = answer.member;
-  auto heir = TakeMember(ci->members, code);
-  if (!heir) heir = TakeMember(ci->viceMaster, code);
-  if (heir) {
-    if (ci->master) Append(ci->members, std::move(*ci->master), CachePvp::CLAN_MEMBER);
-    if (!heir->playerClan) heir->playerClan = Pvp::PlayerClan{};
-    heir->playerClan->type = CachePvp::CLAN_MASTER;
-    ci->master = std::move(*heir);
-  }
-  ShowMyClanButtons();
-  RefreshMembers();
-}
-
-void PopupClan::OnKickClan(const SCClanKickMember& answer) {
-  if (answer.status != SCMessage::SUCCESS || !ci) return;
-  for (auto* list : {&ci->viceMaster, &ci->members})
-    if (TakeMember(*list, answer.member)) --ci->totalMember;
-  RefreshInfoClan();
-  RefreshMembers();
-}
-
-void PopupClan::RefreshMembers() {
-  if (IsCurrent(sBtnMyClan) && gMyClan->IsActiveSelf()) {
-    if (!isRequestsTab) ShowMembers();
-  } else {
-    needReloadMyClan = true;
-  }
-}
-
-void PopupClan::OnLoadMyClan() {
-  if (const std::shared_ptr<ClanInfo>& info = Online().clan.clanInfo) {
-    ci = std::make_shared<ClanInfo>(*info);
+void PopupClan::OnClanLoaded() {
+  ShowWarWarning();
+  if (Online().clan.clanInfo) {
     if (!IsCurrent(sBtnWar)) buttonGloryChest->SetActive(true);
     isGloryChestActive = true;
-    CSTournamentInfo().Send();
-    ShowMyClanButtons();
-    if (Online().clan.TypeMemberClan == CachePvp::CLAN_MASTER ||
-        Online().clan.TypeMemberClan == CachePvp::CLAN_VICE_MASTER)
-      CSClanMemberRequest{.clanId = ci->id}.Send();
-    RefreshInfoClan();
-    ShowWarWarning();
-    if (IsCurrent(sBtnMyClan)) return ShowMyClan();
-    if (!IsCurrent(sBtnChat)) {
-      loadedMyClan = true;
-      return;
-    }
-    if (lDontHaveClan->IsActiveSelf()) {
-      sBtnChat->SetSprite(UNSELECTED_SPRITE_NAME);
-      bChat();
-    }
-    return;
+    return CSTournamentInfo().Send();
   }
-  ci.reset();
-  for (const Ref<Object>& hidden : {buttonGloryChest, gShopClan, buttonLog})
-    hidden->SetActive(false);
-  ShowWarWarning();
-  suggestions.clear();
-  invitations.clear();
+  buttonGloryChest->SetActive(false);
   // A pilot who has just lost his clan has nothing left to read in its chat.
-  if (IsCurrent(sBtnChat)) {
-    needReloadMyClan = false;
-    bMyClan();
-  } else if (IsCurrent(sBtnMyClan)) {
-    ShowNoClan();
-  }
-  CSMyClanRequest().Send();
-  CSClanSuggestion().Send();
-  CSMyClanInvitation().Send();
+  if (!IsCurrent(sBtnChat)) return;
+  HideTabs();
+  SelectTab(sBtnMyClan);
+  myClanObject->ShowAnswered();
 }
 
 void PopupClan::OnTournamentInfo(const SCTournamentInfo& answer) {
@@ -712,65 +246,12 @@ void PopupClan::OnTournamentInfo(const SCTournamentInfo& answer) {
   if (timeRemaining >= 1) StartRoutine("countdown", CountDown2Minutes());
 }
 
-// Between two requests for cards the button waits, with the time left.
-void PopupClan::OnShowButtonRequestChat(int seconds) {
-  StopRoutine("countdownDonate");
-  gRequestChatOffTime->SetActive(seconds < 1);
-  gRequestChat->SetActive(seconds >= 1);
-  if (seconds < 1) return;
-  timeRemainingDonate = seconds;
-  lStatusTimeDonate->SetText(CountdownText(seconds));
-  StartRoutine("countdownDonate", CountDown2MinutesDonate());
-}
-
-Routine PopupClan::CountDown2MinutesDonate() {
-  for (; timeRemainingDonate >= 0; --timeRemainingDonate) {
-    lStatusTimeDonate->SetText(CountdownText(timeRemainingDonate));
-    co_await RealSeconds(1);
-  }
-  lStatusTimeDonate->SetText("00:00:00");
-  gRequestChat->SetActive(false);
-  gRequestChatOffTime->SetActive(true);
-}
-
 Routine PopupClan::CountDown2Minutes() {
   for (; timeRemaining >= 0; --timeRemaining) {
     lStatusTime->SetText(CountdownText(timeRemaining));
     co_await RealSeconds(1);
   }
   lStatusTime->SetText("00:00:00");
-}
-
-void PopupClan::RefreshInfoClan() {
-  if (!ci) return;
-  sAvatarClan->SetForeignSprite(ClanInfo::AvatarSprite(ci->avatar), ClanInfo::AvatarSprite(0));
-  lNameClan->SetForeignText(ci->name);
-  lMemberClan->SetText(Localize("clan_members_count", {{"count", ci->totalMember}, {"size", ci->size}}));
-  lRankClan->SetText(Localize("clan_rank", {{"rank", ci->rank}}));
-  lScoreClan->SetText(
-      Localize("clan_score", {{"score", GameContext::FormatNumber(static_cast<int32_t>(ci->score))}}));
-  lTypeClan->SetText(Localize(AdmissionTerm(ci->type)));
-}
-
-void PopupClan::ShowMyClanButtons() {
-  const bool leads = Online().clan.TypeMemberClan == CachePvp::CLAN_MASTER ||
-                     Online().clan.TypeMemberClan == CachePvp::CLAN_VICE_MASTER;
-  sBtnRequests->object->SetActive(leads);
-  buttonInvite->SetActive(leads);
-  buttonTeamMail->SetActive(leads);
-  buttonEdit->SetActive(Online().clan.TypeMemberClan == CachePvp::CLAN_MASTER);
-  if (!leads && isRequestsTab) bMembers();
-}
-
-// My Clan with a clan: the header and the players, or the join requests.
-void PopupClan::ShowMyClan() {
-  gLoading->SetActive(false);
-  gNoClan->SetActive(false);
-  gMyClan->SetActive(true);
-  RefreshInfoClan();
-  ShowMyClanButtons();
-  if (isRequestsTab && sBtnRequests->object->IsActiveSelf()) return bRequests();
-  bMembers();
 }
 
 void PopupClan::ShowClanInfo(int64_t clanId, bool invite) {
@@ -794,92 +275,25 @@ void PopupClan::bBackClanInfo() {
 
 void PopupClan::bMyClan() {
   if (IsCurrent(sBtnMyClan)) return;
-  LeaveChat();
   HideTabs();
   SelectTab(sBtnMyClan);
-  gShopClan->SetActive(false);
-  buttonLog->SetActive(false);
   buttonGloryChest->SetActive(isGloryChestActive);
-  if (std::exchange(loadedMyClan, false) && ci) return ShowMyClan();
-  if (std::exchange(needReloadMyClan, false)) {
-    gLoading->SetActive(true);
-    return CSMyClan().Send();
-  }
-  switch (Online().clan.TypeMemberClan) {
-    case CachePvp::CLAN_LOADING:
-      return gLoading->SetActive(true);
-    case CachePvp::HAS_NO_CLAN:
-      return ShowNoClan();
-    default:
-      if (ci) return ShowMyClan();
-      gLoading->SetActive(true);
-      CSMyClan().Send();
-  }
-}
-
-void PopupClan::bMembers() {
-  requestList->object->SetActive(false);
-  lNoRequest->object->SetActive(false);
-  memberList->object->SetActive(true);
-  isRequestsTab = false;
-  sBtnMembers->SetSprite(SELECTED_SPRITE_NAME);
-  sBtnRequests->SetSprite(UNSELECTED_SPRITE_NAME);
-  ShowMembers();
-}
-
-void PopupClan::ShowMembers() {
-  if (!ci) return;
-  std::vector<PlayerPtr> players;
-  if (ci->master) players.push_back(std::make_shared<Pvp::Player>(*ci->master));
-  for (const auto* list : {&ci->viceMaster, &ci->members})
-    if (*list)
-      for (const Pvp::Player& player : **list)
-        players.push_back(std::make_shared<Pvp::Player>(player));
-  memberList->Show(std::move(players));
-}
-
-void PopupClan::bRequests() {
-  isRequestsTab = true;
-  sBtnMembers->SetSprite(UNSELECTED_SPRITE_NAME);
-  sBtnRequests->SetSprite(SELECTED_SPRITE_NAME);
-  memberList->object->SetActive(false);
-  requestList->object->SetActive(true);
-  lNoRequest->object->SetActive(requests.empty());
-  requestList->Show(requests);
+  myClanObject->Show();
 }
 
 void PopupClan::bChat() {
   if (IsCurrent(sBtnChat)) return;
   HideTabs();
   SelectTab(sBtnChat);
-  chatObject->SetActive(true);
-  if (Online().clan.TypeMemberClan == CachePvp::HAS_NO_CLAN) {
-    LeaveChat();
-    for (const Ref<Object>& hidden : {buttonGloryChest, gChatClan, gShopClan, buttonLog})
-      hidden->SetActive(false);
-    lDontHaveClan->SetActive(true);
-  } else {
-    lDontHaveClan->SetActive(false);
-    gChatClan->SetActive(true);
-    // The room's history tells which of the two shows.
-    gRequestChat->SetActive(false);
-    gRequestChatOffTime->SetActive(false);
-    lNumMedal->SetText(GameContext::FormatNumber(CachePvp::Medal()));
-    if (typeJoinRoomChat != 1) {
-      typeJoinRoomChat = 1;
-      CSClanJoinChat{.type = CSClanJoinChat::TYPE_JOIN_ROOM_CLAN}.Send();
-    }
-  }
-  if (isGloryChestActive) buttonGloryChest->SetActive(true);
+  chatObject->Show();
+  buttonGloryChest->SetActive(isGloryChestActive && Online().clan.TypeMemberClan != CachePvp::HAS_NO_CLAN);
 }
 
 void PopupClan::bWorld() {
   if (IsCurrent(sBtnWorld)) return;
-  LeaveChat();
   HideTabs();
   SelectTab(sBtnWorld);
-  for (const Ref<Object>& hidden : {buttonGloryChest, gShopClan, buttonLog})
-    hidden->SetActive(false);
+  buttonGloryChest->SetActive(false);
   worldObject->Show();
 }
 
@@ -893,339 +307,15 @@ void PopupClan::bWar() {
 
 void PopupClan::bWarActiveClanWar() {
   if (IsCurrent(sBtnWar)) return;
-  LeaveChat();
   HideTabs();
   SelectTab(sBtnWar);
-  for (const Ref<Object>& hidden : {buttonGloryChest, gShopClan, buttonLog})
-    hidden->SetActive(false);
+  buttonGloryChest->SetActive(false);
   ActivePanelWar(true);
 }
 
-void PopupClan::bLog() {
-  PopupManager::ShowDonateInfoPopup();
-}
-
-// The server takes no line from a pilot without a name: he is asked for one, and his text waits. Offline the
-// line would be lost: the game says so and keeps it in the field.
-void PopupClan::bSendChat() {
-  const std::string text = inputChat->Text();
-  if (text.find_first_not_of(" \t") == std::string::npos || !Gate::HasName("")) return;
-  if (!NetManager::Instance().IsOnline()) return ShowFailure({.kind = ActionFailure::Kind::Offline});
-  CSClanChat::Filtered(Chat::CHAT_CLAN, text).Send();
-  inputChat->Clear();
-}
-
-void PopupClan::bAskCard() {
-  PopupManager::ShowSelectCardTypePopup();
-}
-
-void PopupClan::bRequestItemDeactive() {
-  Toast("msg_request_cooldown_not_over_yet");
-}
-
-void PopupClan::ShowNoClan() {
-  gLoading->SetActive(false);
-  gMyClan->SetActive(false);
-  gNoClan->SetActive(true);
-  clansTab == 1 ? bInvites() : bSuggest();
-}
-
-void PopupClan::bSuggest() {
-  clansTab = 0;
-  ShowClans();
-}
-
-void PopupClan::bInvites() {
-  clansTab = 1;
-  ShowClans();
-}
-
-void PopupClan::ShowClans() {
-  const Ref<Image> tabs[] = {sBtnSuggest, sBtnInvites};
-  for (int at = 0; at < 2; ++at)
-    tabs[at]->SetSprite(at == clansTab ? SELECTED_SPRITE_NAME : UNSELECTED_SPRITE_NAME);
-  const std::vector<ClanInfo>& shown = clansTab == 0 ? suggestions : invitations;
-  lNoClan->SetText(Localize(clansTab == 0 ? "clan_no_suggestion" : "clan_no_invitation"));
-  lNoClan->object->SetActive(shown.empty());
-  clanList->Show<ItemClan>(shown.size(), [this](ItemClan& row, int index) {
-    row.SetData((clansTab == 0 ? suggestions : invitations).at(index), clansTab == 1);
-  });
-}
-
-void PopupClan::bCreate() {
-  isEditing = false;
-  avatar = 0;
-  typeCreate = 0;
-  levelRequired = 0;
-  inputName->Clear();
-  gCreate->SetActive(true);
-  ShowCreateForm();
-}
-
-// The master's form starts from the clan as the server last sent it.
-void PopupClan::bEdit() {
-  if (!ci) return;
-  isEditing = true;
-  avatar = std::clamp(ci->avatar, 0, AVATARS - 1);
-  typeCreate = ci->IsClosed() ? ClanInfo::TYPE_CLOSED : 0;
-  levelRequired = std::clamp(ci->requiredLevel, 0, kMostRequiredLevel);
-  inputName->SetText(ci->name);
-  gCreate->SetActive(true);
-  ShowCreateForm();
-}
-
-void PopupClan::ShowCreateForm() {
-  sAvatarCreate->SetSprite(ClanInfo::AvatarSprite(avatar));
-  lTitleCreate->SetText(Localize(isEditing ? "clan_edit_title" : "clan_create_title"));
-  lTypeCreate->SetText(Localize(AdmissionTerm(typeCreate)));
-  lRequiredLevel->SetText(RequiredLevelText(levelRequired));
-  lPrice->SetText(Localize("clan_price", {{"gems", CachePvp::sCClientConfig().gemToCreateTeam}}));
-  lPrice->object->SetActive(!isEditing);
-  buttonFinish->SetActive(!isEditing);
-  buttonFinishDeactive->SetActive(false);
-  bSave->SetActive(isEditing);
-}
-
-void PopupClan::bPrevAvatar() {
-  avatar = (avatar + AVATARS - 1) % AVATARS;
-  ShowCreateForm();
-}
-
-void PopupClan::bNextAvatar() {
-  avatar = (avatar + 1) % AVATARS;
-  ShowCreateForm();
-}
-
-void PopupClan::bLeftRequiredLevel() {
-  levelRequired = std::max(0, levelRequired - kRequiredLevelStep);
-  ShowCreateForm();
-}
-
-void PopupClan::bRightRequiredLevel() {
-  levelRequired = std::min(kMostRequiredLevel, levelRequired + kRequiredLevelStep);
-  ShowCreateForm();
-}
-
-void PopupClan::bToggleType() {
-  typeCreate = typeCreate == ClanInfo::TYPE_CLOSED ? 0 : ClanInfo::TYPE_CLOSED;
-  ShowCreateForm();
-}
-
-// The gems are checked here first, and again by the server against the profile, which goes up first.
-void PopupClan::bSaveEdit() {
-  if (!ci) return;
-  ActOnClan(this,
-            CSClanEdit{.id = ci->id,
-                       .name = inputName->Text(),
-                       .avatar = avatar,
-                       .type = typeCreate,
-                       .requiredLevel = levelRequired},
-            kEditRefusals);
-}
-
-bool PopupClan::HasUnsavedChanges() const {
-  if (!isEditing || !ci) return false;
-  const int savedType = ci->IsClosed() ? ClanInfo::TYPE_CLOSED : 0;
-  return inputName->Text() != ci->name || avatar != std::clamp(ci->avatar, 0, AVATARS - 1) ||
-         typeCreate != savedType || levelRequired != std::clamp(ci->requiredLevel, 0, kMostRequiredLevel);
-}
-
-// The form closes when the server has taken the changes, as after its own Save.
-void PopupClan::SaveConfirmSaveChange() {
-  confirmSaveChange->SetActive(false);
-  bSaveEdit();
-}
-
-void PopupClan::DontSaveConfirmSaveChange() {
-  confirmSaveChange->SetActive(false);
-  gCreate->SetActive(false);
-}
-
-// The founding's limits are checked here first, and again by the server against the profile, which goes up
-// first. The button waits for the answer, so that a second press sends nothing.
-void PopupClan::bFinish() {
-  if (Utf8Length(inputName->Text()) < kLeastNameLength) return ToastShortName();
-  if (CacheGame::GetMaxLevel3Difficult() <= kFounderPassedLevel) return ToastFounderLevel();
-  if (CachePvp::GetGem() < CachePvp::sCClientConfig().gemToCreateTeam)
-    return PopupManagerOrlen::ShowQuestOpenIAPPopup(ResourceType::Gem);
-  if (NetManager::Instance().IsOnline()) PvpUtil::SendUpdatePlayer("Clan", "Create");
-  const ActionStart start = Online::Act(
-      this,
-      CSClanCreate{
-          .avatar = avatar, .name = inputName->Text(), .type = typeCreate, .requiredLevel = levelRequired},
-      {.failed = [this](const ActionFailure& failure) {
-        ShowFinishWaiting(false);
-        RefuseCreate(failure);
-      }});
-  if (start == ActionStart::Started) ShowFinishWaiting(true);
-}
-
-void PopupClan::ShowFinishWaiting(bool waiting) {
-  if (isEditing) return;
-  buttonFinish->SetActive(!waiting);
-  buttonFinishDeactive->SetActive(waiting);
-}
-
-// Refusals that the form can mend lead to the mending: the gem shop, the level, the name.
-void PopupClan::RefuseCreate(const ActionFailure& failure) {
-  if (failure.kind != ActionFailure::Kind::Refused) return ShowFailure(failure);
-  switch (failure.status) {
-    case SCClanCreate::NOT_ENOUGHT_GEM:
-      return PopupManagerOrlen::ShowQuestOpenIAPPopup(ResourceType::Gem);
-    case SCClanCreate::NOT_ENOUGHT_LEVEL:
-      return ToastFounderLevel();
-    case SCClanCreate::NAME_IS_EMPTY:
-      return ToastShortName();
-    default:
-      return ShowFailure(failure, kCreateRefusals);
-  }
-}
-
-void PopupClan::bShop() {
-  if (!NetManager::Instance().IsOnline())
-    return PopupManager::ShowToast(Localize("notifi_pvp_disconnect_server"));
-  PopupManager::ShowShopClanPopup();
-}
-
-void PopupClan::bTeamMail() {
-  PopupManager::ShowTeamMailPopup();
-}
-
 void PopupClan::bGloryChest() {
-  if (Online().clan.TypeMemberClan == CachePvp::HAS_NO_CLAN) return Toast("msg_join_team_to_open");
+  if (Online().clan.TypeMemberClan == CachePvp::HAS_NO_CLAN) return ClanToast("msg_join_team_to_open");
   PopupManager::ShowGloryChestPopup();
-}
-
-void PopupClan::bInvite() {
-  if (gInvite->IsActiveSelf()) return;
-  inputInvite->Clear();
-  playerFound.reset();
-  gInvite->SetActive(true);
-  ShowInviteStep(InviteStep::Idle);
-}
-
-// The background grows downwards from a fixed top, and the bottom buttons keep to its foot.
-void PopupClan::ShowInviteStep(InviteStep step) {
-  if (step == InviteStep::Idle || step == InviteStep::Found) {
-    const float height = step == InviteStep::Found ? kInviteFoundHeight : kInviteIdleHeight;
-    sBackgroundInviteMember->SetHeight(height);
-    sBackgroundInviteMember->object->SetLocalPosition(Vec3{0, kInviteTop - height / 2, 0});
-    gInviteFoot->SetLocalPosition(Vec3{0, kInviteTop - height + kInviteButtonsAboveFoot, 0});
-  }
-  itemInviteMember->object->SetActive(step == InviteStep::Found || step == InviteStep::Sent);
-  buttonFindInviteMember->SetActive(step == InviteStep::Idle);
-  buttonFindInviteMemberDeactive->SetActive(step == InviteStep::LookingUp);
-  buttonSendInviteMember->SetActive(step == InviteStep::Found);
-  buttonSendInviteMemberDeactive->SetActive(step == InviteStep::Sent);
-}
-
-void PopupClan::OnChangeInputInviteMember() {
-  ShowInviteStep(InviteStep::Idle);
-}
-
-void PopupClan::bFindMemberInvite() {
-  if (inputInvite->Text().empty()) {
-    ShowInviteStep(InviteStep::Idle);
-    return Toast("msg_code_invalid");
-  }
-  ShowInviteStep(InviteStep::LookingUp);
-  CSPlayerInfo{.code = inputInvite->Text()}.Send();
-}
-
-// Other screens look players up too: only an answer while the panel is shown is its own.
-void PopupClan::OnPlayerInfo(const SCPlayerInfo& answer) {
-  if (!gInvite->IsActiveSelf()) return;
-  if (answer.status != SCMessage::SUCCESS) {
-    ShowInviteStep(InviteStep::Idle);
-    return Toast("error");
-  }
-  if (!answer.player) {
-    ShowInviteStep(InviteStep::Idle);
-    return Toast("msg_player_not_exist");
-  }
-  playerFound = answer.player;
-  itemInviteMember->SetData(playerFound);
-  ShowInviteStep(InviteStep::Found);
-}
-
-// The invitation waits for the server's word; a refusal offers it again, and a new ID or look-up starts over.
-void PopupClan::bSendMemberInvite() {
-  if (!playerFound) return;
-  const ActionStart start = Online::Act(this, CSClanInvitation{.member = playerFound->code},
-                                        {.failed = [this](const ActionFailure& failure) {
-                                          if (gInvite->IsActiveSelf() && playerFound)
-                                            ShowInviteStep(InviteStep::Found);
-                                          ShowFailure(failure, kInvitationRefusals);
-                                        }});
-  if (start == ActionStart::Started) ShowInviteStep(InviteStep::Sent);
-}
-
-void PopupClan::bCancelInviteMember() {
-  gInvite->SetActive(false);
-}
-
-void PopupClan::bQuit() {
-  if (!ci) return;
-  if (Online().clan.TypeMemberClan == CachePvp::CLAN_MASTER && ci->totalMember > 1)
-    return ShowSetMasterPopup(0);
-  Online::Picks().memberPlayer = std::make_shared<Pvp::Player>(CachePvp::MyShortInfo());
-  Online::Picks().typeActionMemberClan = kLeave;
-  ShowPopupConfirm();
-}
-
-void PopupClan::ShowPopupConfirm() {
-  const int action = Online::Picks().typeActionMemberClan;
-  if (action == kMakeVice && ci && ci->viceMaster && std::ssize(*ci->viceMaster) >= kMostViceMasters)
-    return ShowSetMasterPopup(1);
-  // Promotions share one question; the new role stands under the player's card.
-  static constexpr const char* kTerms[] = {"msg_upgrading_member", "msg_downgrading_member",
-                                           "msg_upgrading_member", "msg_kick_member", "msg_quit_clan"};
-  // The new role, in its colour, under the player's card.
-  static constexpr const char* kRoles[] = {"[177e18]{}[-]", "{}", "[e28d26]{}[-]", "", ""};
-  static constexpr const char* kRoleTerms[] = {"clan_vice", "clan_member", "clan_master", "", ""};
-  if (action < 0 || action > kLeave || !Online::Picks().memberPlayer) return;
-  const Pvp::Player& player = *Online::Picks().memberPlayer;
-  const std::string name = player.name.empty() ? player.code : player.name;
-  popupConfirm->SetActive(true);
-  memberCard->SetData(Online::Picks().memberPlayer);
-  textConfirm->SetForeignText(Localize(kTerms[action], {{"member", name}}));
-  textConfirmMember->SetText(
-      *kRoleTerms[action] ? fmt::format(fmt::runtime(kRoles[action]), Localize(kRoleTerms[action])) : "");
-}
-
-void PopupClan::ShowSetMasterPopup(int type) {
-  if (type == 1)
-    textPopupOk->SetText(Localize("msg_clan_cant_have_more_vice", {{"numbers", kMostViceMasters}}));
-  if (type == 0) textPopupOk->SetText(Localize("msg_you_have_to_set_master"));
-  popupHaveToSetMaster->SetActive(true);
-}
-
-void PopupClan::bCloseSetMasterPopup() {
-  popupHaveToSetMaster->SetActive(false);
-}
-
-void PopupClan::bOkConfirm() {
-  popupConfirm->SetActive(false);
-  if (!Online::Picks().memberPlayer) return;
-  const std::string member = Online::Picks().memberPlayer->code;
-  switch (Online::Picks().typeActionMemberClan) {
-    case kMakeVice:
-      return ActOnClan(this, CSClanGrantViceMaster{.member = member});
-    case kMakeMember:
-      return ActOnClan(this, CSClanRevokeViceMaster{.member = member});
-    case kMakeMaster:
-      return ActOnClan(this, CSClanGrantMaster{.member = member});
-    case kKick:
-      return ActOnClan(this, CSClanKickMember{.member = member}, kKickRefusals);
-    case kLeave:
-      return ActOnClan(this, CSClanLeave(), kLeaveRefusals);
-    default:
-      return;
-  }
-}
-
-void PopupClan::bNoConfirm() {
-  popupConfirm->SetActive(false);
 }
 
 // The war tab's content, the profile and the clan war's lists keep chains of their own, and a claim waits to
@@ -1257,17 +347,8 @@ void PopupClan::StepBack() {
 }
 
 void PopupClan::bBack() {
-  if (popupHaveToSetMaster->IsActiveSelf()) return bCloseSetMasterPopup();
-  if (popupConfirm->IsActiveSelf()) return bNoConfirm();
   if (panelClanInfo->IsOpen()) return bBackClanInfo();
-  if (confirmSaveChange->IsActiveSelf()) return DontSaveConfirmSaveChange();
-  if (gInvite->IsActiveSelf()) return bCancelInviteMember();
-  if (gCreate->IsActiveSelf() && HasUnsavedChanges()) {
-    lTeamTypeConfirm->SetText(Localize(AdmissionTerm(typeCreate)));
-    lRequiredLevelConfirm->SetText(RequiredLevelText(levelRequired));
-    return confirmSaveChange->SetActive(true);
-  }
-  if (gCreate->IsActiveSelf()) return gCreate->SetActive(false);
+  if (myClanObject->Back()) return;
   PopupManager::HideClanPopup();
 }
 

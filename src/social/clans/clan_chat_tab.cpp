@@ -1,0 +1,154 @@
+#include "social/clans/clan_chat_tab.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "app/feature_gates.h"
+#include "app/popups/popup_manager.h"
+#include "app/widgets/countdown_label.h"
+#include "core/game_context.h"
+#include "engine/content/schema.h"
+#include "engine/text/localization.h"
+#include "engine/ui/label.h"
+#include "engine/ui/text_input.h"
+#include "online/cache_pvp.h"
+#include "online/protocol/chat_messages.h"
+#include "online/protocol/clan_messages.h"
+#include "online/session/net_manager.h"
+#include "online/session/online_action.h"
+#include "online/state/online_state.h"
+#include "social/chat/chat_list.h"
+#include "social/clans/clan_card.h"
+
+namespace korvane {
+namespace {
+
+std::string CountdownText(int seconds) {
+  return CountdownLabel::Text(TimeSpan::FromSeconds(std::max(seconds, 0)));
+}
+
+bool HasClan() {
+  return Online().clan.TypeMemberClan != CachePvp::HAS_NO_CLAN;
+}
+
+}  // namespace
+
+USES_ASSETS("term", "msg_request_cooldown_not_over_yet", "msg_load_chat_history_error",
+            "notifi_pvp_disconnect_server");
+
+void ClanChatTab::Describe(Schema<ClanChatTab>& s) {
+  s.Base<Component>().Fields(FIELD(lDontHaveClan).Required(), FIELD(gChatClan).Required(),
+                             FIELD(lNumMedal).Required(), FIELD(clanChatList).Required(),
+                             FIELD(inputChat).Required(), FIELD(gRequestChat).Required(),
+                             FIELD(gRequestChatOffTime).Required(), FIELD(lStatusTimeDonate).Required(),
+                             FIELD(buttonLog).Required(), FIELD(gShopClan).Required());
+  s.Operations(OP(bSendChat), OP(bAskCard), OP(bRequestItemDeactive), OP(bLog), OP(bShop));
+}
+REGISTER_COMPONENT(ClanChatTab);
+
+void ClanChatTab::OnEnabled() {
+  // The shop and the log come with the room's history; a refused history is told, and the next showing asks
+  // again.
+  Online().chat.joined.Add(this, [this](const SCClanJoinChat& answer) {
+    if (answer.type != Chat::CHAT_CLAN) return;
+    if (answer.status != SCMessage::SUCCESS) {
+      joined = false;
+      return ClanToast("msg_load_chat_history_error");
+    }
+    if (!HasClan()) return;
+    gShopClan->SetActive(true);
+    buttonLog->SetActive(true);
+  });
+  Online().account.session.medalsChanged.Add(
+      this, [this] { lNumMedal->SetText(GameContext::FormatNumber(CachePvp::Medal())); });
+  clanChatList->ownRequestWaits.Add(this, [this](int seconds) { ShowRequestWait(seconds); });
+  // A clan that the my-clan answer brings opens the room that the notice stood for.
+  Online().clan.myClan.Add(this, [this](const SCMyClan&) {
+    if (lDontHaveClan->IsActiveSelf() && HasClan()) Show();
+  });
+}
+
+void ClanChatTab::OnDisabled() {
+  LeaveRoom();
+  for (engine::ListenerList* topic : std::initializer_list<engine::ListenerList*>{
+           &Online().chat.joined, &Online().account.session.medalsChanged, &clanChatList->ownRequestWaits,
+           &Online().clan.myClan})
+    topic->Remove(this);
+}
+
+void ClanChatTab::Show() {
+  object->SetActive(true);
+  const bool hasClan = HasClan();
+  lDontHaveClan->SetActive(!hasClan);
+  gChatClan->SetActive(hasClan);
+  gShopClan->SetActive(false);
+  buttonLog->SetActive(false);
+  if (!hasClan) return LeaveRoom();
+  // The room's history tells which of the two shows.
+  gRequestChat->SetActive(false);
+  gRequestChatOffTime->SetActive(false);
+  lNumMedal->SetText(GameContext::FormatNumber(CachePvp::Medal()));
+  JoinRoom();
+}
+
+void ClanChatTab::JoinRoom() {
+  if (std::exchange(joined, true)) return;
+  CSClanJoinChat{.type = CSClanJoinChat::TYPE_JOIN_ROOM_CLAN}.Send();
+}
+
+void ClanChatTab::Rejoin() {
+  if (joined) CSClanJoinChat{.type = CSClanJoinChat::TYPE_JOIN_ROOM_CLAN}.Send();
+}
+
+void ClanChatTab::LeaveRoom() {
+  if (std::exchange(joined, false)) CSClanLeaveChat{.type = Chat::CHAT_CLAN}.Send();
+}
+
+void ClanChatTab::ShowRequestWait(int seconds) {
+  StopRoutine("countdownDonate");
+  gRequestChatOffTime->SetActive(seconds < 1);
+  gRequestChat->SetActive(seconds >= 1);
+  if (seconds < 1) return;
+  secondsToRequest = seconds;
+  lStatusTimeDonate->SetText(CountdownText(seconds));
+  StartRoutine("countdownDonate", CountDownRequestWait());
+}
+
+Routine ClanChatTab::CountDownRequestWait() {
+  for (; secondsToRequest >= 0; --secondsToRequest) {
+    lStatusTimeDonate->SetText(CountdownText(secondsToRequest));
+    co_await RealSeconds(1);
+  }
+  lStatusTimeDonate->SetText("00:00:00");
+  gRequestChat->SetActive(false);
+  gRequestChatOffTime->SetActive(true);
+}
+
+void ClanChatTab::bLog() {
+  PopupManager::ShowDonateInfoPopup();
+}
+
+// The server takes no line from a pilot without a name: he is asked for one, and his text waits. Offline the
+// line would be lost: the game says so and keeps it in the field.
+void ClanChatTab::bSendChat() {
+  const std::string text = inputChat->Text();
+  if (text.find_first_not_of(" \t") == std::string::npos || !Gate::HasName("")) return;
+  if (!NetManager::Instance().IsOnline()) return ShowFailure({.kind = ActionFailure::Kind::Offline});
+  CSClanChat::Filtered(Chat::CHAT_CLAN, text).Send();
+  inputChat->Clear();
+}
+
+void ClanChatTab::bAskCard() {
+  PopupManager::ShowSelectCardTypePopup();
+}
+
+void ClanChatTab::bRequestItemDeactive() {
+  ClanToast("msg_request_cooldown_not_over_yet");
+}
+
+void ClanChatTab::bShop() {
+  if (!NetManager::Instance().IsOnline()) return ShowFailure({.kind = ActionFailure::Kind::Offline});
+  PopupManager::ShowShopClanPopup();
+}
+
+}  // namespace korvane

@@ -1,0 +1,869 @@
+#include "social/clans/clan_my_tab.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "app/feature_gates.h"
+#include "app/popups/popup_manager.h"
+#include "app/popups/popup_manager_orlen.h"
+#include "core/game_context.h"
+#include "core/save/cache_game.h"
+#include "engine/content/schema.h"
+#include "engine/text/localization.h"
+#include "engine/text/utf8.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/recycling_list.h"
+#include "engine/ui/text_input.h"
+#include "online/cache_pvp.h"
+#include "online/protocol/clan_messages.h"
+#include "online/protocol/config_messages.h"
+#include "online/protocol/player.h"
+#include "online/protocol/service_messages.h"
+#include "online/session/net_manager.h"
+#include "online/session/online_action.h"
+#include "online/session/pvp_util.h"
+#include "social/clans/clan_card.h"
+#include "social/clans/popup_clan.h"
+
+namespace korvane {
+namespace {
+
+using PlayerPtr = std::shared_ptr<Pvp::Player>;
+
+constexpr float kToastSeconds = 1.5f;
+// The invite panel: the top of its background, its heights without and with the found pilot's row, and the
+// height of its bottom buttons' middle above its foot.
+constexpr float kInviteTop = 188.5f;
+constexpr float kInviteIdleHeight = 377;
+constexpr float kInviteFoundHeight = 514;
+constexpr float kInviteButtonsAboveFoot = 58;
+constexpr int kMostViceMasters = 2;
+constexpr int kRequiredLevelStep = 5;
+// A founder has passed this level, and names his clan with at least this many characters.
+constexpr int kFounderPassedLevel = 14;
+constexpr int kLeastNameLength = 3;
+constexpr int kMostRequiredLevel = 125;
+// A member row's height, closed and opened to show its actions.
+constexpr float kClosedRowHeight = 120;
+constexpr float kOpenedRowHeight = 204;
+
+// The member actions of the confirmation, as Online::Picks().typeActionMemberClan holds them.
+enum MemberAction { kMakeVice = 0, kMakeMember = 1, kMakeMaster = 2, kKick = 3, kLeave = 4 };
+
+const char* RoleTerm(int role) {
+  switch (role) {
+    case CachePvp::CLAN_MASTER:
+      return "clan_master";
+    case CachePvp::CLAN_VICE_MASTER:
+      return "clan_vice";
+    default:
+      return "clan_member";
+  }
+}
+
+int RoleOf(const Pvp::Player& player) {
+  return player.playerClan ? player.playerClan->type : CachePvp::CLAN_MEMBER;
+}
+
+std::string AdmissionTerm(int type) {
+  return type == ClanInfo::TYPE_CLOSED ? "clan_closed" : "clan_open";
+}
+
+std::string RequiredLevelText(int level) {
+  return level == 0 ? Localize("clan_any_level") : Localize("clan_required_level", {{"level", level}});
+}
+
+void ToastShortName() {
+  PopupManagerOrlen::ShowTextNotifiToast(
+      Localize("notifi_pvp_character", {{"number_character", kLeastNameLength}}), false, kToastSeconds);
+}
+
+void ToastFounderLevel() {
+  PopupManagerOrlen::ShowTextNotifiToast(
+      Localize("msg_unlock_by_level", {{"level_number", kFounderPassedLevel}}), false, kToastSeconds);
+}
+
+constexpr RefusalText kCreateRefusals[] = {{SCClanCreate::JOINED_CLAN, "msg_you_had_in_clan"},
+                                           {SCClanCreate::LENGTH_NAME_INVALID, "msg_name_invalid"},
+                                           {SCMessage::ERROR, "error"}};
+constexpr RefusalText kEditRefusals[] = {{SCClanEdit::NOT_A_MASTER_CLAN, "msg_permission_error"},
+                                         {SCClanEdit::CLAN_NOT_EXIST, "msg_clan_not_exist"},
+                                         {SCMessage::ERROR, "msg_name_invalid"}};
+constexpr RefusalText kLeaveRefusals[] = {{SCClanLeave::GRANT_MASTER_BEFORE_LEAVE, "msg_need_set_to_master"},
+                                          {SCClanLeave::NOT_A_MEMBER, "msg_you_not_member_in_clan"},
+                                          {SCClanLeave::CLAN_NOT_EXIST, "msg_clan_not_exist"}};
+constexpr RefusalText kKickRefusals[] = {{SCClanKickMember::CLAN_NOT_EXIST, "msg_clan_not_exist"},
+                                         {SCClanKickMember::UNAUTHORITY, "msg_permission_error"},
+                                         {SCClanKickMember::NOT_CLAN_MEMBER, "msg_not_member_in_clan"}};
+constexpr RefusalText kInvitationRefusals[] = {
+    {SCClanInvitation::NOT_IN_CLAN, "msg_you_not_member_in_clan"},
+    {SCClanInvitation::IS_MEMBER, "msg_player_was_member_your_clan"},
+    {SCClanInvitation::MEMBER_HAS_CLAN, "msg_player_joined_other_clan"},
+    {SCClanInvitation::MEMBER_NOT_EXIST, "msg_player_not_exist"},
+    {SCClanInvitation::FULL_MEMBER, "msg_clan_have_full_member"},
+    {SCClanInvitation::UNAUTHORITY, "msg_permission_error"}};
+
+}  // namespace
+
+USES_ASSETS("sprite", "avt_Avt_{02..10}", "Clan_Master_laber", "Clan_Vice_laber");
+USES_ASSETS("term", "clan_master", "clan_vice", "clan_member", "clan_open", "clan_closed", "clan_any_level",
+            "clan_required_level", "clan_no_invitation", "clan_no_suggestion", "clan_none_found",
+            "clan_members_count", "clan_rank", "clan_score", "msg_upgrading_member", "msg_downgrading_member",
+            "msg_kick_member", "msg_quit_clan", "clan_price", "msg_clan_cant_have_more_vice",
+            "msg_you_have_to_set_master", "msg_need_set_to_master", "msg_you_had_in_clan",
+            "msg_not_enough_level", "msg_name_invalid", "msg_clan_not_exist", "msg_clan_have_full_member",
+            "msg_you_had_requested", "msg_clan_request_sent", "msg_permission_error",
+            "msg_not_member_in_clan", "msg_you_not_member_in_clan", "msg_clan_invitation_sent",
+            "msg_player_was_member_your_clan", "msg_player_joined_other_clan", "msg_player_not_exist",
+            "msg_request_fully", "msg_request_not_enough_quota", "msg_request_duplicate",
+            "msg_request_no_longer_available", "msg_invitation_not_exist", "success", "error",
+            "msg_join_team_to_open", "notifi_pvp_disconnect_server", "msg_request_cooldown_not_over_yet",
+            "accepted", "denied");
+
+// ---- Rows.
+
+void InfiniteItemMyClan::Describe(Schema<InfiniteItemMyClan>& s) {
+  s.Base<PlayerRow>().Fields(FIELD(sIconMember).Required(), FIELD(lRole).Required(), FIELD(lScore).Required(),
+                             FIELD(buttonReadmore).Required(), FIELD(buttonReadless).Required(),
+                             FIELD(sReadless).Required(), FIELD(buttonUpToVice).Required(),
+                             FIELD(buttonDownToMember).Required(), FIELD(buttonUpToMaster).Required(),
+                             FIELD(buttonKick).Required());
+  s.Operations(OP(ButtonReadmore), OP(ButtonReadless), OP(bSetToVice), OP(bSetToMember), OP(bSetToMaster),
+               OP(bKick));
+}
+REGISTER_COMPONENT(InfiniteItemMyClan);
+
+// The master promotes, demotes, hands over and kicks; a vice master kicks members. The actions show only
+// while the row is open.
+void InfiniteItemMyClan::ShowState() {
+  const int role = RoleOf(*m_player);
+  const int own = Online().clan.TypeMemberClan;
+  const bool isSelf = m_player->code == CachePvp::Code();
+  lRole->SetText(Localize(RoleTerm(role)));
+  sIconMember->object->SetActive(role == CachePvp::CLAN_MASTER || role == CachePvp::CLAN_VICE_MASTER);
+  sIconMember->SetSprite(role == CachePvp::CLAN_MASTER ? ICON_MASTER : ICON_VICE);
+  lScore->SetText(GameContext::FormatNumber(m_player->playerClan ? m_player->playerClan->score : 0));
+
+  const bool leads = !isSelf && own == CachePvp::CLAN_MASTER;
+  const bool canKick = !isSelf && own > role;
+  const bool canOpen = leads || canKick;
+  int* opened = State();
+  const bool isOpened = canOpen && opened && *opened == 1;
+  buttonReadmore->SetActive(canOpen && !isOpened);
+  buttonReadless->SetActive(isOpened);
+  sReadless->SetActive(isOpened);
+  buttonUpToVice->SetActive(isOpened && leads && role == CachePvp::CLAN_MEMBER);
+  buttonDownToMember->SetActive(isOpened && leads && role == CachePvp::CLAN_VICE_MASTER);
+  buttonUpToMaster->SetActive(isOpened && leads);
+  buttonKick->SetActive(isOpened && canKick);
+  // The list sees the new height at its next frame and moves the rows below.
+  GetComponent<Image>()->SetHeight(isOpened ? kOpenedRowHeight : kClosedRowHeight);
+}
+
+void InfiniteItemMyClan::ButtonReadmore() {
+  if (int* opened = State()) *opened = 1;
+  ShowState();
+}
+
+void InfiniteItemMyClan::ButtonReadless() {
+  if (int* opened = State()) *opened = 0;
+  ShowState();
+}
+
+void InfiniteItemMyClan::Ask(int action) {
+  Online::Picks().memberPlayer = m_player;
+  Online::Picks().typeActionMemberClan = action;
+  if (const Ref<ClanMyTab> tab = object->GetComponentInParent<ClanMyTab>()) tab->ShowPopupConfirm();
+}
+
+void InfiniteItemMyClan::bSetToVice() {
+  Ask(kMakeVice);
+}
+
+void InfiniteItemMyClan::bSetToMember() {
+  Ask(kMakeMember);
+}
+
+void InfiniteItemMyClan::bSetToMaster() {
+  Ask(kMakeMaster);
+}
+
+void InfiniteItemMyClan::bKick() {
+  Ask(kKick);
+}
+
+void ItemJoinClanRequest::Describe(Schema<ItemJoinClanRequest>& s) {
+  s.Base<PlayerRow>().Fields(FIELD(buttonAccept).Required(), FIELD(buttonDeny).Required(),
+                             FIELD(lStatus).Required());
+  s.Operations(OP(bAccept), OP(bDeny));
+}
+REGISTER_COMPONENT(ItemJoinClanRequest);
+
+void ItemJoinClanRequest::OnEnabled() {
+  Online().clan.joinAnswered.Add(this, [this](const SCClanConfirmJoinRequest& answer) {
+    if (answer.status != SCMessage::SUCCESS || !m_player || answer.code != m_player->code) return;
+    if (int* shown = State()) *shown = answer.action == CSClanConfirmJoinRequest::ACCEPT ? 1 : 2;
+    ShowState();
+  });
+}
+
+void ItemJoinClanRequest::OnDisabled() {
+  Online().clan.joinAnswered.Remove(this);
+}
+
+void ItemJoinClanRequest::ShowState() {
+  if (fxLoading) fxLoading->SetActive(false);
+  const int* answer = State();
+  const int shown = answer ? *answer : 0;
+  buttonAccept->SetActive(shown == 0);
+  buttonDeny->SetActive(shown == 0);
+  lStatus->SetText(shown == 0 ? "" : Localize(shown == 1 ? "accepted" : "denied"));
+}
+
+void ItemJoinClanRequest::Answer(int action) {
+  if (!m_player) return;
+  const ActionStart start =
+      Online::Act(this, CSClanConfirmJoinRequest{.action = action, .code = m_player->code},
+                  {.failed = [this](const ActionFailure& failure) {
+                    ShowState();
+                    ShowFailure(failure);
+                  }});
+  if (start != ActionStart::Started) return;
+  buttonAccept->SetActive(false);
+  buttonDeny->SetActive(false);
+  if (fxLoading) fxLoading->SetActive(true);
+  lStatus->SetText("");
+}
+
+void ItemJoinClanRequest::bAccept() {
+  Answer(CSClanConfirmJoinRequest::ACCEPT);
+}
+
+void ItemJoinClanRequest::bDeny() {
+  Answer(CSClanConfirmJoinRequest::REJECT);
+}
+
+// ---- The tab.
+
+void ClanMyTab::Describe(Schema<ClanMyTab>& s) {
+  s.Base<Component>().Fields(
+      FIELD(gLoading).Required(), FIELD(gMyClan).Required(), FIELD(gNoClan).Required(),
+      FIELD(gCreate).Required(), FIELD(popupConfirm).Required(), FIELD(textConfirm).Required(),
+      FIELD(memberCard).Required(), FIELD(textConfirmMember).Required(),
+      FIELD(popupHaveToSetMaster).Required(), FIELD(textPopupOk).Required(), FIELD(sAvatarClan).Required(),
+      FIELD(lNameClan).Required(), FIELD(lMemberClan).Required(), FIELD(lRankClan).Required(),
+      FIELD(lScoreClan).Required(), FIELD(lTypeClan).Required(), FIELD(sBtnMembers).Required(),
+      FIELD(sBtnRequests).Required(), FIELD(lNoRequest).Required(), FIELD(memberList).Required(),
+      FIELD(requestList).Required(), FIELD(sBtnSuggest).Required(), FIELD(sBtnInvites).Required(),
+      FIELD(clanList).Required(), FIELD(lNoClan).Required(), FIELD(lTitleCreate).Required(),
+      FIELD(inputName).Required(), FIELD(sAvatarCreate).Required(), FIELD(lTypeCreate).Required(),
+      FIELD(lRequiredLevel).Required(), FIELD(lPrice).Required(), FIELD(buttonEdit).Required(),
+      FIELD(buttonFinish).Required(), FIELD(buttonFinishDeactive).Required(), FIELD(bSave).Required(),
+      FIELD(confirmSaveChange).Required(), FIELD(lTeamTypeConfirm).Required(),
+      FIELD(lRequiredLevelConfirm).Required(), FIELD(buttonInvite).Required(),
+      FIELD(buttonTeamMail).Required(), FIELD(gInvite).Required(), FIELD(inputInvite).Required(),
+      FIELD(buttonFindInviteMember).Required(), FIELD(buttonFindInviteMemberDeactive).Required(),
+      FIELD(itemInviteMember).Required(), FIELD(buttonSendInviteMember).Required(),
+      FIELD(buttonSendInviteMemberDeactive).Required(), FIELD(sBackgroundInviteMember).Required(),
+      FIELD(gInviteFoot).Required());
+  s.Operations(OP(bMembers), OP(bRequests), OP(bSuggest), OP(bInvites), OP(bCreate), OP(bEdit), OP(bSaveEdit),
+               OP(SaveConfirmSaveChange), OP(DontSaveConfirmSaveChange), OP(bPrevAvatar), OP(bNextAvatar),
+               OP(bToggleType), OP(bLeftRequiredLevel), OP(bRightRequiredLevel), OP(bFinish), OP(bQuit),
+               OP(bTeamMail), OP(bInvite), OP(OnChangeInputInviteMember), OP(bFindMemberInvite),
+               OP(bSendMemberInvite), OP(bCancelInviteMember), OP(bOkConfirm), OP(bNoConfirm),
+               OP(bCloseSetMasterPopup));
+}
+REGISTER_COMPONENT(ClanMyTab);
+
+// The tab's object stays active while the popup is open, so that it hears every answer; its own groups show
+// only while the tab is current. The popup may show the tab before this runs.
+void ClanMyTab::OnEnabled() {
+  confirmSaveChange->SetActive(false);
+  gInvite->SetActive(false);
+  bCloseSetMasterPopup();
+  const ClanView& clan = Online().clan;
+  clan.myClan.Add(this, [this](const SCMyClan&) { OnLoadMyClan(); });
+  clan.suggested.Add(this, [this](const SCClanSuggestion& answer) {
+    if (answer.status != SCMessage::SUCCESS) return;
+    suggestions = answer.clans;
+    ShowClans();
+  });
+  clan.invited.Add(this, [this](const SCMyClanInvitation& answer) {
+    if (answer.status != SCMessage::SUCCESS) return;
+    invitations = answer.clans;
+    ShowClans();
+  });
+  // The requests made change which clans offer to join.
+  clan.changed.Add(this, [this] { ShowClans(); });
+  // Refusals are told by the actions that asked; a late yes still shows.
+  clan.created.Add(this, [this](const SCClanCreate& answer) {
+    ShowFinishWaiting(false);
+    if (answer.status != SCMessage::SUCCESS) return;
+    gCreate->SetActive(false);
+    if (answer.info) PopupManager::ShowClanCongratulationPopup(answer.info->avatar, answer.info->name);
+    CSMyClan().Send();
+  });
+  clan.edited.Add(this, [this](const SCClanEdit& answer) {
+    if (answer.status != SCMessage::SUCCESS) return;
+    gCreate->SetActive(false);
+    ClanToast("success", true);
+    CSMyClan().Send();
+  });
+  clan.invitationAccepted.Add(this, [](const SCClanInvitationAccept& answer) {
+    if (answer.status == SCMessage::SUCCESS) CSMyClan().Send();
+  });
+  clan.invitationRejected.Add(this, [this](const SCClanInvitationReject& answer) {
+    if (answer.status != SCMessage::SUCCESS) return;
+    std::erase_if(invitations, [&answer](const ClanInfo& invited) { return invited.id == answer.clanId; });
+    ShowClans();
+  });
+  clan.joinRequests.Add(this, [this](const SCClanMemberRequest& answer) {
+    if (answer.status != SCMessage::SUCCESS) return;
+    requests.clear();
+    for (const Pvp::Player& player : answer.players)
+      requests.push_back(std::make_shared<Pvp::Player>(player));
+    if (isRequestsTab) bRequests();
+  });
+  // The answered row shows the answer until the next list; the next showing of the tab leaves the player out.
+  clan.joinAnswered.Add(this, [this](const SCClanConfirmJoinRequest& answer) {
+    if (answer.status != SCMessage::SUCCESS) return;
+    std::erase_if(requests, [&answer](const PlayerPtr& player) { return player->code == answer.code; });
+    CSMyClan().Send();
+  });
+  clan.viceGranted.Add(this, [this](const SCClanGrantViceMaster& answer) { OnGrantViceMaster(answer); });
+  clan.viceRevoked.Add(this, [this](const SCClanRevokeViceMaster& answer) { OnRevokeViceMaster(answer); });
+  clan.masterGranted.Add(this, [this](const SCClanGrantMaster& answer) { OnGrantMaster(answer); });
+  clan.kicked.Add(this, [this](const SCClanKickMember& answer) { OnKickClan(answer); });
+  clan.invitationSent.Add(this, [](const SCClanInvitation& answer) {
+    if (answer.status == SCMessage::SUCCESS) ClanToast("msg_clan_invitation_sent", true);
+  });
+  clan.left.Add(this, [this](const SCClanLeave& answer) {
+    if (answer.status != SCMessage::SUCCESS) return;
+    ci.reset();
+    needReloadMyClan = true;
+    if (shown) Show();
+  });
+  Online().account.session.playerInfo.Add(this, [this](const SCPlayerInfo& answer) { OnPlayerInfo(answer); });
+}
+
+// The next opening starts with nothing known, and asks.
+void ClanMyTab::OnDisabled() {
+  ci.reset();
+  needReloadMyClan = true;
+  loadedMyClan = false;
+  Hide();
+  const ClanView& clan = Online().clan;
+  for (engine::ListenerList* topic : std::initializer_list<engine::ListenerList*>{
+           &clan.myClan, &clan.suggested, &clan.invited, &clan.changed, &clan.created, &clan.edited,
+           &clan.invitationAccepted, &clan.invitationRejected, &clan.joinRequests, &clan.joinAnswered,
+           &clan.viceGranted, &clan.viceRevoked, &clan.masterGranted, &clan.kicked, &clan.invitationSent,
+           &clan.left, &Online().account.session.playerInfo})
+    topic->Remove(this);
+}
+
+void ClanMyTab::Show() {
+  shown = true;
+  if (std::exchange(loadedMyClan, false) && ci) return ShowMyClan();
+  if (std::exchange(needReloadMyClan, false)) {
+    gLoading->SetActive(true);
+    return CSMyClan().Send();
+  }
+  switch (Online().clan.TypeMemberClan) {
+    case CachePvp::CLAN_LOADING:
+      return gLoading->SetActive(true);
+    case CachePvp::HAS_NO_CLAN:
+      return ShowNoClan();
+    default:
+      if (ci) return ShowMyClan();
+      gLoading->SetActive(true);
+      CSMyClan().Send();
+  }
+}
+
+void ClanMyTab::Wait() {
+  shown = true;
+  gLoading->SetActive(true);
+}
+
+void ClanMyTab::ShowAnswered() {
+  needReloadMyClan = false;
+  Show();
+}
+
+void ClanMyTab::Hide() {
+  shown = false;
+  for (const Ref<Object>& part : {gLoading, gMyClan, gNoClan, popupConfirm, gCreate})
+    part->SetActive(false);
+}
+
+bool ClanMyTab::Back() {
+  if (popupHaveToSetMaster->IsActiveSelf()) return bCloseSetMasterPopup(), true;
+  if (popupConfirm->IsActiveSelf()) return bNoConfirm(), true;
+  if (confirmSaveChange->IsActiveSelf()) return DontSaveConfirmSaveChange(), true;
+  if (gInvite->IsActiveSelf()) return bCancelInviteMember(), true;
+  if (!gCreate->IsActiveSelf()) return false;
+  if (HasUnsavedChanges()) {
+    lTeamTypeConfirm->SetText(Localize(AdmissionTerm(typeCreate)));
+    lRequiredLevelConfirm->SetText(RequiredLevelText(levelRequired));
+    confirmSaveChange->SetActive(true);
+  } else {
+    gCreate->SetActive(false);
+  }
+  return true;
+}
+
+// The leaders see the clan's join requests.
+void ClanMyTab::OnLoadMyClan() {
+  if (const std::shared_ptr<ClanInfo>& info = Online().clan.clanInfo) {
+    ci = std::make_shared<ClanInfo>(*info);
+    ShowMyClanButtons();
+    if (Online().clan.TypeMemberClan == CachePvp::CLAN_MASTER ||
+        Online().clan.TypeMemberClan == CachePvp::CLAN_VICE_MASTER)
+      CSClanMemberRequest{.clanId = ci->id}.Send();
+    RefreshInfoClan();
+    if (shown) {
+      ShowMyClan();
+    } else {
+      loadedMyClan = true;
+    }
+    return clanLoaded.Raise();
+  }
+  ci.reset();
+  suggestions.clear();
+  invitations.clear();
+  if (shown) ShowNoClan();
+  // The clans that he can join.
+  CSMyClanRequest().Send();
+  CSClanSuggestion().Send();
+  CSMyClanInvitation().Send();
+  clanLoaded.Raise();
+}
+
+// The role answers move the player in the local record; the my-clan answer that a later opening brings
+// carries the same. An absent list counts as empty, and before the my-clan answer there is nothing to move.
+namespace {
+
+std::optional<Pvp::Player> TakeMember(std::optional<std::vector<Pvp::Player>>& list,
+                                      const std::string& code) {
+  if (!list) return std::nullopt;
+  const auto found = std::ranges::find(*list, code, &Pvp::Player::code);
+  if (found == list->end()) return std::nullopt;
+  Pvp::Player player = *found;
+  list->erase(found);
+  return player;
+}
+
+void Append(std::optional<std::vector<Pvp::Player>>& list, Pvp::Player player, int role) {
+  if (!player.playerClan) player.playerClan = Pvp::PlayerClan{};
+  player.playerClan->type = role;
+  if (!list) list.emplace();
+  list->push_back(std::move(player));
+}
+
+}  // namespace
+
+void ClanMyTab::OnGrantViceMaster(const SCClanGrantViceMaster& answer) {
+  if (answer.status != SCMessage::SUCCESS || !ci) return;
+  if (auto player = TakeMember(ci->members, answer.member))
+    Append(ci->viceMaster, std::move(*player), CachePvp::CLAN_VICE_MASTER);
+  RefreshMembers();
+  ClanToast("success", true);
+}
+
+void ClanMyTab::OnRevokeViceMaster(const SCClanRevokeViceMaster& answer) {
+  if (answer.status != SCMessage::SUCCESS || !ci) return;
+  if (auto player = TakeMember(ci->viceMaster, answer.member))
+    Append(ci->members, std::move(*player), CachePvp::CLAN_MEMBER);
+  RefreshMembers();
+}
+
+void ClanMyTab::OnGrantMaster(const SCClanGrantMaster& answer) {
+  if (answer.status != SCMessage::SUCCESS || !ci) return;
+  const std::string& code = answer.member;
+  auto heir = TakeMember(ci->members, code);
+  if (!heir) heir = TakeMember(ci->viceMaster, code);
+  if (heir) {
+    if (ci->master) Append(ci->members, std::move(*ci->master), CachePvp::CLAN_MEMBER);
+    if (!heir->playerClan) heir->playerClan = Pvp::PlayerClan{};
+    heir->playerClan->type = CachePvp::CLAN_MASTER;
+    ci->master = std::move(*heir);
+  }
+  ShowMyClanButtons();
+  RefreshMembers();
+}
+
+void ClanMyTab::OnKickClan(const SCClanKickMember& answer) {
+  if (answer.status != SCMessage::SUCCESS || !ci) return;
+  for (auto* list : {&ci->viceMaster, &ci->members})
+    if (TakeMember(*list, answer.member)) --ci->totalMember;
+  RefreshInfoClan();
+  RefreshMembers();
+}
+
+void ClanMyTab::RefreshMembers() {
+  if (shown && gMyClan->IsActiveSelf()) {
+    if (!isRequestsTab) ShowMembers();
+  } else {
+    needReloadMyClan = true;
+  }
+}
+
+void ClanMyTab::RefreshInfoClan() {
+  if (!ci) return;
+  sAvatarClan->SetForeignSprite(ClanInfo::AvatarSprite(ci->avatar), ClanInfo::AvatarSprite(0));
+  lNameClan->SetForeignText(ci->name);
+  lMemberClan->SetText(Localize("clan_members_count", {{"count", ci->totalMember}, {"size", ci->size}}));
+  lRankClan->SetText(Localize("clan_rank", {{"rank", ci->rank}}));
+  lScoreClan->SetText(
+      Localize("clan_score", {{"score", GameContext::FormatNumber(static_cast<int32_t>(ci->score))}}));
+  lTypeClan->SetText(Localize(AdmissionTerm(ci->type)));
+}
+
+void ClanMyTab::ShowMyClanButtons() {
+  const bool leads = Online().clan.TypeMemberClan == CachePvp::CLAN_MASTER ||
+                     Online().clan.TypeMemberClan == CachePvp::CLAN_VICE_MASTER;
+  sBtnRequests->object->SetActive(leads);
+  buttonInvite->SetActive(leads);
+  buttonTeamMail->SetActive(leads);
+  buttonEdit->SetActive(Online().clan.TypeMemberClan == CachePvp::CLAN_MASTER);
+  if (!leads && isRequestsTab) bMembers();
+}
+
+// My Clan with a clan: the header and the players, or the join requests.
+void ClanMyTab::ShowMyClan() {
+  gLoading->SetActive(false);
+  gNoClan->SetActive(false);
+  gMyClan->SetActive(true);
+  RefreshInfoClan();
+  ShowMyClanButtons();
+  if (isRequestsTab && sBtnRequests->object->IsActiveSelf()) return bRequests();
+  bMembers();
+}
+
+void ClanMyTab::bMembers() {
+  requestList->object->SetActive(false);
+  lNoRequest->object->SetActive(false);
+  memberList->object->SetActive(true);
+  isRequestsTab = false;
+  sBtnMembers->SetSprite(PopupClan::SELECTED_SPRITE_NAME);
+  sBtnRequests->SetSprite(PopupClan::UNSELECTED_SPRITE_NAME);
+  ShowMembers();
+}
+
+void ClanMyTab::ShowMembers() {
+  if (!ci) return;
+  std::vector<PlayerPtr> players;
+  if (ci->master) players.push_back(std::make_shared<Pvp::Player>(*ci->master));
+  for (const auto* list : {&ci->viceMaster, &ci->members})
+    if (*list)
+      for (const Pvp::Player& player : **list)
+        players.push_back(std::make_shared<Pvp::Player>(player));
+  memberList->Show(std::move(players));
+}
+
+void ClanMyTab::bRequests() {
+  isRequestsTab = true;
+  sBtnMembers->SetSprite(PopupClan::UNSELECTED_SPRITE_NAME);
+  sBtnRequests->SetSprite(PopupClan::SELECTED_SPRITE_NAME);
+  memberList->object->SetActive(false);
+  requestList->object->SetActive(true);
+  lNoRequest->object->SetActive(requests.empty());
+  requestList->Show(requests);
+}
+
+void ClanMyTab::ShowNoClan() {
+  gLoading->SetActive(false);
+  gMyClan->SetActive(false);
+  gNoClan->SetActive(true);
+  clansTab == 1 ? bInvites() : bSuggest();
+}
+
+void ClanMyTab::bSuggest() {
+  clansTab = 0;
+  ShowClans();
+}
+
+void ClanMyTab::bInvites() {
+  clansTab = 1;
+  ShowClans();
+}
+
+void ClanMyTab::ShowClans() {
+  const Ref<Image> tabs[] = {sBtnSuggest, sBtnInvites};
+  for (int at = 0; at < 2; ++at)
+    tabs[at]->SetSprite(at == clansTab ? PopupClan::SELECTED_SPRITE_NAME : PopupClan::UNSELECTED_SPRITE_NAME);
+  const std::vector<ClanInfo>& shown = clansTab == 0 ? suggestions : invitations;
+  lNoClan->SetText(Localize(clansTab == 0 ? "clan_no_suggestion" : "clan_no_invitation"));
+  lNoClan->object->SetActive(shown.empty());
+  clanList->Show<ItemClan>(shown.size(), [this](ItemClan& row, int index) {
+    row.SetData((clansTab == 0 ? suggestions : invitations).at(index), clansTab == 1);
+  });
+}
+
+void ClanMyTab::bCreate() {
+  isEditing = false;
+  avatar = 0;
+  typeCreate = 0;
+  levelRequired = 0;
+  inputName->Clear();
+  gCreate->SetActive(true);
+  ShowCreateForm();
+}
+
+// The master's form starts from the clan as the server last sent it.
+void ClanMyTab::bEdit() {
+  if (!ci) return;
+  isEditing = true;
+  avatar = std::clamp(ci->avatar, 0, AVATARS - 1);
+  typeCreate = ci->IsClosed() ? ClanInfo::TYPE_CLOSED : 0;
+  levelRequired = std::clamp(ci->requiredLevel, 0, kMostRequiredLevel);
+  inputName->SetText(ci->name);
+  gCreate->SetActive(true);
+  ShowCreateForm();
+}
+
+void ClanMyTab::ShowCreateForm() {
+  sAvatarCreate->SetSprite(ClanInfo::AvatarSprite(avatar));
+  lTitleCreate->SetText(Localize(isEditing ? "clan_edit_title" : "clan_create_title"));
+  lTypeCreate->SetText(Localize(AdmissionTerm(typeCreate)));
+  lRequiredLevel->SetText(RequiredLevelText(levelRequired));
+  lPrice->SetText(Localize("clan_price", {{"gems", CachePvp::sCClientConfig().gemToCreateTeam}}));
+  lPrice->object->SetActive(!isEditing);
+  buttonFinish->SetActive(!isEditing);
+  buttonFinishDeactive->SetActive(false);
+  bSave->SetActive(isEditing);
+}
+
+void ClanMyTab::bPrevAvatar() {
+  avatar = (avatar + AVATARS - 1) % AVATARS;
+  ShowCreateForm();
+}
+
+void ClanMyTab::bNextAvatar() {
+  avatar = (avatar + 1) % AVATARS;
+  ShowCreateForm();
+}
+
+void ClanMyTab::bLeftRequiredLevel() {
+  levelRequired = std::max(0, levelRequired - kRequiredLevelStep);
+  ShowCreateForm();
+}
+
+void ClanMyTab::bRightRequiredLevel() {
+  levelRequired = std::min(kMostRequiredLevel, levelRequired + kRequiredLevelStep);
+  ShowCreateForm();
+}
+
+void ClanMyTab::bToggleType() {
+  typeCreate = typeCreate == ClanInfo::TYPE_CLOSED ? 0 : ClanInfo::TYPE_CLOSED;
+  ShowCreateForm();
+}
+
+// The gems are checked here first, and again by the server against the profile, which goes up first.
+void ClanMyTab::bSaveEdit() {
+  if (!ci) return;
+  ActOnClan(this,
+            CSClanEdit{.id = ci->id,
+                       .name = inputName->Text(),
+                       .avatar = avatar,
+                       .type = typeCreate,
+                       .requiredLevel = levelRequired},
+            kEditRefusals);
+}
+
+bool ClanMyTab::HasUnsavedChanges() const {
+  if (!isEditing || !ci) return false;
+  const int savedType = ci->IsClosed() ? ClanInfo::TYPE_CLOSED : 0;
+  return inputName->Text() != ci->name || avatar != std::clamp(ci->avatar, 0, AVATARS - 1) ||
+         typeCreate != savedType || levelRequired != std::clamp(ci->requiredLevel, 0, kMostRequiredLevel);
+}
+
+// The form closes when the server has taken the changes, as after its own Save.
+void ClanMyTab::SaveConfirmSaveChange() {
+  confirmSaveChange->SetActive(false);
+  bSaveEdit();
+}
+
+void ClanMyTab::DontSaveConfirmSaveChange() {
+  confirmSaveChange->SetActive(false);
+  gCreate->SetActive(false);
+}
+
+// The founding's limits are checked here first, and again by the server against the profile, which goes up
+// first. The button waits for the answer, so that a second press sends nothing.
+void ClanMyTab::bFinish() {
+  if (Utf8Length(inputName->Text()) < kLeastNameLength) return ToastShortName();
+  if (CacheGame::GetMaxLevel3Difficult() <= kFounderPassedLevel) return ToastFounderLevel();
+  if (CachePvp::GetGem() < CachePvp::sCClientConfig().gemToCreateTeam)
+    return PopupManagerOrlen::ShowQuestOpenIAPPopup(ResourceType::Gem);
+  if (NetManager::Instance().IsOnline()) PvpUtil::SendUpdatePlayer("Clan", "Create");
+  const ActionStart start = Online::Act(
+      this,
+      CSClanCreate{
+          .avatar = avatar, .name = inputName->Text(), .type = typeCreate, .requiredLevel = levelRequired},
+      {.failed = [this](const ActionFailure& failure) {
+        ShowFinishWaiting(false);
+        RefuseCreate(failure);
+      }});
+  if (start == ActionStart::Started) ShowFinishWaiting(true);
+}
+
+void ClanMyTab::ShowFinishWaiting(bool waiting) {
+  if (isEditing) return;
+  buttonFinish->SetActive(!waiting);
+  buttonFinishDeactive->SetActive(waiting);
+}
+
+// Refusals that the form can mend lead to the mending: the gem shop, the level, the name.
+void ClanMyTab::RefuseCreate(const ActionFailure& failure) {
+  if (failure.kind != ActionFailure::Kind::Refused) return ShowFailure(failure);
+  switch (failure.status) {
+    case SCClanCreate::NOT_ENOUGHT_GEM:
+      return PopupManagerOrlen::ShowQuestOpenIAPPopup(ResourceType::Gem);
+    case SCClanCreate::NOT_ENOUGHT_LEVEL:
+      return ToastFounderLevel();
+    case SCClanCreate::NAME_IS_EMPTY:
+      return ToastShortName();
+    default:
+      return ShowFailure(failure, kCreateRefusals);
+  }
+}
+
+void ClanMyTab::bTeamMail() {
+  PopupManager::ShowTeamMailPopup();
+}
+
+void ClanMyTab::bInvite() {
+  if (gInvite->IsActiveSelf()) return;
+  inputInvite->Clear();
+  playerFound.reset();
+  gInvite->SetActive(true);
+  ShowInviteStep(InviteStep::Idle);
+}
+
+// The background grows downwards from a fixed top, and the bottom buttons keep to its foot.
+void ClanMyTab::ShowInviteStep(InviteStep step) {
+  if (step == InviteStep::Idle || step == InviteStep::Found) {
+    const float height = step == InviteStep::Found ? kInviteFoundHeight : kInviteIdleHeight;
+    sBackgroundInviteMember->SetHeight(height);
+    sBackgroundInviteMember->object->SetLocalPosition(Vec3{0, kInviteTop - height / 2, 0});
+    gInviteFoot->SetLocalPosition(Vec3{0, kInviteTop - height + kInviteButtonsAboveFoot, 0});
+  }
+  itemInviteMember->object->SetActive(step == InviteStep::Found || step == InviteStep::Sent);
+  buttonFindInviteMember->SetActive(step == InviteStep::Idle);
+  buttonFindInviteMemberDeactive->SetActive(step == InviteStep::LookingUp);
+  buttonSendInviteMember->SetActive(step == InviteStep::Found);
+  buttonSendInviteMemberDeactive->SetActive(step == InviteStep::Sent);
+}
+
+void ClanMyTab::OnChangeInputInviteMember() {
+  ShowInviteStep(InviteStep::Idle);
+}
+
+void ClanMyTab::bFindMemberInvite() {
+  if (inputInvite->Text().empty()) {
+    ShowInviteStep(InviteStep::Idle);
+    return ClanToast("msg_code_invalid");
+  }
+  ShowInviteStep(InviteStep::LookingUp);
+  CSPlayerInfo{.code = inputInvite->Text()}.Send();
+}
+
+// Other screens look players up too: only an answer while the panel is shown is its own.
+void ClanMyTab::OnPlayerInfo(const SCPlayerInfo& answer) {
+  if (!gInvite->IsActiveSelf()) return;
+  if (answer.status != SCMessage::SUCCESS) {
+    ShowInviteStep(InviteStep::Idle);
+    return ClanToast("error");
+  }
+  if (!answer.player) {
+    ShowInviteStep(InviteStep::Idle);
+    return ClanToast("msg_player_not_exist");
+  }
+  playerFound = answer.player;
+  itemInviteMember->SetData(playerFound);
+  ShowInviteStep(InviteStep::Found);
+}
+
+// The invitation waits for the server's word; a refusal offers it again, and a new ID or look-up starts over.
+void ClanMyTab::bSendMemberInvite() {
+  if (!playerFound) return;
+  const ActionStart start = Online::Act(this, CSClanInvitation{.member = playerFound->code},
+                                        {.failed = [this](const ActionFailure& failure) {
+                                          if (gInvite->IsActiveSelf() && playerFound)
+                                            ShowInviteStep(InviteStep::Found);
+                                          ShowFailure(failure, kInvitationRefusals);
+                                        }});
+  if (start == ActionStart::Started) ShowInviteStep(InviteStep::Sent);
+}
+
+void ClanMyTab::bCancelInviteMember() {
+  gInvite->SetActive(false);
+}
+
+void ClanMyTab::bQuit() {
+  if (!ci) return;
+  if (Online().clan.TypeMemberClan == CachePvp::CLAN_MASTER && ci->totalMember > 1)
+    return ShowSetMasterPopup(0);
+  Online::Picks().memberPlayer = std::make_shared<Pvp::Player>(CachePvp::MyShortInfo());
+  Online::Picks().typeActionMemberClan = kLeave;
+  ShowPopupConfirm();
+}
+
+void ClanMyTab::ShowPopupConfirm() {
+  const int action = Online::Picks().typeActionMemberClan;
+  if (action == kMakeVice && ci && ci->viceMaster && std::ssize(*ci->viceMaster) >= kMostViceMasters)
+    return ShowSetMasterPopup(1);
+  // Promotions share one question; the new role stands under the player's card.
+  static constexpr const char* kTerms[] = {"msg_upgrading_member", "msg_downgrading_member",
+                                           "msg_upgrading_member", "msg_kick_member", "msg_quit_clan"};
+  // The new role, in its colour, under the player's card.
+  static constexpr const char* kRoles[] = {"[177e18]{}[-]", "{}", "[e28d26]{}[-]", "", ""};
+  static constexpr const char* kRoleTerms[] = {"clan_vice", "clan_member", "clan_master", "", ""};
+  if (action < 0 || action > kLeave || !Online::Picks().memberPlayer) return;
+  const Pvp::Player& player = *Online::Picks().memberPlayer;
+  const std::string name = player.name.empty() ? player.code : player.name;
+  popupConfirm->SetActive(true);
+  memberCard->SetData(Online::Picks().memberPlayer);
+  textConfirm->SetForeignText(Localize(kTerms[action], {{"member", name}}));
+  textConfirmMember->SetText(
+      *kRoleTerms[action] ? fmt::format(fmt::runtime(kRoles[action]), Localize(kRoleTerms[action])) : "");
+}
+
+void ClanMyTab::ShowSetMasterPopup(int type) {
+  if (type == 1)
+    textPopupOk->SetText(Localize("msg_clan_cant_have_more_vice", {{"numbers", kMostViceMasters}}));
+  if (type == 0) textPopupOk->SetText(Localize("msg_you_have_to_set_master"));
+  popupHaveToSetMaster->SetActive(true);
+}
+
+void ClanMyTab::bCloseSetMasterPopup() {
+  popupHaveToSetMaster->SetActive(false);
+}
+
+void ClanMyTab::bOkConfirm() {
+  popupConfirm->SetActive(false);
+  if (!Online::Picks().memberPlayer) return;
+  const std::string member = Online::Picks().memberPlayer->code;
+  switch (Online::Picks().typeActionMemberClan) {
+    case kMakeVice:
+      return ActOnClan(this, CSClanGrantViceMaster{.member = member});
+    case kMakeMember:
+      return ActOnClan(this, CSClanRevokeViceMaster{.member = member});
+    case kMakeMaster:
+      return ActOnClan(this, CSClanGrantMaster{.member = member});
+    case kKick:
+      return ActOnClan(this, CSClanKickMember{.member = member}, kKickRefusals);
+    case kLeave:
+      return ActOnClan(this, CSClanLeave(), kLeaveRefusals);
+    default:
+      return;
+  }
+}
+
+void ClanMyTab::bNoConfirm() {
+  popupConfirm->SetActive(false);
+}
+
+}  // namespace korvane

@@ -1,0 +1,237 @@
+// The clan popup's My Clan tab. With a clan: the clan's header and its players with the actions that the
+// player's role allows (promote, demote, hand over, kick), the join requests for master and vice masters,
+// inviting a pilot, the master's settings and leaving. Without one: the suggested clans and the invitations,
+// each with its answer, and the form that founds a clan. The tab hears the clan's answers from the popup's
+// opening to its closing, whichever tab shows: role changes move the players in the local record as the
+// server answers, other changes come back with the my-clan answer.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/prelude.h"
+#include "online/state/online_state.h"
+#include "social/friends/friend_lists.h"
+
+namespace engine {
+class Image;
+class Label;
+class RecyclingList;
+class TextInput;
+}  // namespace engine
+
+namespace korvane {
+
+struct ActionFailure;
+struct ClanInfo;
+struct SCClanGrantMaster;
+struct SCClanGrantViceMaster;
+struct SCClanKickMember;
+struct SCClanRevokeViceMaster;
+struct SCPlayerInfo;
+
+// One player of the own clan, with his role. A row over which the own role has actions opens with More to
+// show them, and closes with Less; the list keeps which rows are open by player, so that a row that scrolls
+// away and back stays as it was, and every new list starts closed.
+class InfiniteItemMyClan : public PlayerRow {
+ public:
+  static constexpr const char* ICON_MASTER = "Clan_Master_laber";
+  static constexpr const char* ICON_VICE = "Clan_Vice_laber";
+  static void Describe(Schema<InfiniteItemMyClan>& s);
+
+  void ButtonReadmore();
+  void ButtonReadless();
+  void bSetToVice();
+  void bSetToMember();
+  void bSetToMaster();
+  void bKick();
+
+ private:
+  void ShowState() override;
+  void Ask(int action);
+
+  Ref<Image> sIconMember;
+  Ref<Label> lRole;
+  Ref<Label> lScore;
+  Ref<Object> buttonReadmore;
+  Ref<Object> buttonReadless;
+  Ref<Object> sReadless;
+  Ref<Object> buttonUpToVice;
+  Ref<Object> buttonDownToMember;
+  Ref<Object> buttonUpToMaster;
+  Ref<Object> buttonKick;
+};
+
+// A player who asks to join. The row waits for the server's word on an answer and then shows it, until the
+// next list; a refused answer offers the buttons again. The list keeps the answers by player: 0 none,
+// 1 accepted, 2 denied.
+class ItemJoinClanRequest : public PlayerRow {
+ public:
+  static void Describe(Schema<ItemJoinClanRequest>& s);
+
+  void bAccept();
+  void bDeny();
+
+  void OnEnabled() override;
+  void OnDisabled() override;
+
+ private:
+  void ShowState() override;
+  void Answer(int action);
+
+  Ref<Object> buttonAccept;
+  Ref<Object> buttonDeny;
+  Ref<Label> lStatus;
+};
+
+class ClanMyTab : public Component {
+ public:
+  static constexpr int AVATARS = 9;
+
+  static void Describe(Schema<ClanMyTab>& s);
+
+  // The tab shows what it knows, or waits for the clan's answer; Hide closes its forms too.
+  void Show();
+  // Waits for the my-clan answer that the popup has asked for.
+  void Wait();
+  // Shows what the last my-clan answer said, without asking again.
+  void ShowAnswered();
+  void Hide();
+  // Closes what lies over the tab, the last opened first; false when nothing was open.
+  bool Back();
+  // Raised when the my-clan answer has been taken, for the popup to follow a clan found or lost.
+  engine::Event<> clanLoaded;
+
+  void bMembers();
+  void bRequests();
+  void bSuggest();
+  void bInvites();
+  void bCreate();
+  void bEdit();
+  void bPrevAvatar();
+  void bNextAvatar();
+  void bToggleType();
+  // The required level, in steps of 5 from 0 (any level) to 125.
+  void bLeftRequiredLevel();
+  void bRightRequiredLevel();
+  void bFinish();
+  void bSaveEdit();
+  // The two answers when the master leaves his settings with changes not saved.
+  void SaveConfirmSaveChange();
+  void DontSaveConfirmSaveChange();
+  void bQuit();
+  void bTeamMail();
+  // Inviting a pilot: his ID is looked up, his card shown, and then the invitation sent.
+  void bInvite();
+  void OnChangeInputInviteMember();
+  void bFindMemberInvite();
+  void bSendMemberInvite();
+  void bCancelInviteMember();
+  void bOkConfirm();
+  void bNoConfirm();
+  // Asks to confirm Online::Picks().typeActionMemberClan on Online::Picks().memberPlayer.
+  void ShowPopupConfirm();
+  // The notice of a refusal that needs no server: 0 the master must hand over first, 1 no third vice master.
+  void ShowSetMasterPopup(int type);
+  void bCloseSetMasterPopup();
+
+  void OnEnabled() override;
+  void OnDisabled() override;
+
+ private:
+  void OnLoadMyClan();
+  void RefreshInfoClan();
+  void ShowMembers();
+  // After a change of `ci`: the member list redraws while it is shown, else the next showing asks again.
+  void RefreshMembers();
+  void OnGrantViceMaster(const SCClanGrantViceMaster& answer);
+  void OnRevokeViceMaster(const SCClanRevokeViceMaster& answer);
+  void OnGrantMaster(const SCClanGrantMaster& answer);
+  void OnKickClan(const SCClanKickMember& answer);
+  void ShowMyClan();
+  void ShowMyClanButtons();
+  void ShowNoClan();
+  void ShowClans();
+  void ShowCreateForm();
+  enum class InviteStep { Idle, LookingUp, Found, Sent };
+  void ShowInviteStep(InviteStep step);
+  void OnPlayerInfo(const SCPlayerInfo& answer);
+  // The settings differ from the clan as the server last sent it.
+  bool HasUnsavedChanges() const;
+  // The founding's button while it waits for the server's word.
+  void ShowFinishWaiting(bool waiting);
+  void RefuseCreate(const ActionFailure& failure);
+
+  Ref<Object> gLoading;
+  Ref<Object> gMyClan;
+  Ref<Object> gNoClan;
+  Ref<Object> gCreate;
+  Ref<Object> popupConfirm;
+  Ref<Label> textConfirm;
+  Ref<PlayerRow> memberCard;
+  Ref<Label> textConfirmMember;
+  Ref<Object> popupHaveToSetMaster;
+  Ref<Label> textPopupOk;
+  // The own clan.
+  Ref<Image> sAvatarClan;
+  Ref<Label> lNameClan;
+  Ref<Label> lMemberClan;
+  Ref<Label> lRankClan;
+  Ref<Label> lScoreClan;
+  Ref<Label> lTypeClan;
+  Ref<Image> sBtnMembers;
+  Ref<Image> sBtnRequests;
+  Ref<Label> lNoRequest;
+  Ref<FriendshipList> memberList;
+  Ref<FriendshipList> requestList;
+  // Without a clan.
+  Ref<Image> sBtnSuggest;
+  Ref<Image> sBtnInvites;
+  Ref<RecyclingList> clanList;
+  Ref<Label> lNoClan;
+  // The founding form.
+  Ref<Label> lTitleCreate;
+  Ref<TextInput> inputName;
+  Ref<Image> sAvatarCreate;
+  Ref<Label> lTypeCreate;
+  Ref<Label> lRequiredLevel;
+  Ref<Label> lPrice;
+  Ref<Object> buttonEdit;
+  Ref<Object> buttonFinish;
+  Ref<Object> buttonFinishDeactive;
+  Ref<Object> bSave;
+  Ref<Object> confirmSaveChange;
+  Ref<Label> lTeamTypeConfirm;
+  Ref<Label> lRequiredLevelConfirm;
+  // Inviting a pilot by his code.
+  Ref<Object> buttonInvite;
+  Ref<Object> buttonTeamMail;
+  Ref<Object> gInvite;
+  Ref<TextInput> inputInvite;
+  Ref<Object> buttonFindInviteMember;
+  Ref<Object> buttonFindInviteMemberDeactive;
+  Ref<PlayerRow> itemInviteMember;
+  Ref<Object> buttonSendInviteMember;
+  Ref<Object> buttonSendInviteMemberDeactive;
+  Ref<Image> sBackgroundInviteMember;
+  Ref<Object> gInviteFoot;
+  std::shared_ptr<Pvp::Player> playerFound;
+
+  std::shared_ptr<ClanInfo> ci;
+  std::vector<ClanInfo> suggestions;
+  std::vector<ClanInfo> invitations;
+  std::vector<std::shared_ptr<Pvp::Player>> requests;
+  bool shown = false;
+  // Without a clan: 0 suggested, 1 invitations.
+  int clansTab = 0;
+  bool isRequestsTab = false;
+  bool needReloadMyClan = true;
+  bool loadedMyClan = false;
+  int avatar = 0;
+  int typeCreate = 0;
+  int levelRequired = 0;
+  bool isEditing = false;
+};
+
+}  // namespace korvane
