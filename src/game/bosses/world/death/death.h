@@ -265,17 +265,29 @@ class BossDeathAction : public WorldBossAction {
   DisposableCoroutine protectionEnd;
 };
 
-// A shot pattern that launches saws one after another.
-class BossDeathChainSawController : public ShotPattern {
+// A shot pattern that launches its m_bulletNum bullets one at a time, timeNextMissile apart, and hands each
+// to Aim. It stops, without its events, once its object leaves the scene.
+class BossDeathVolley : public ShotPattern {
  public:
-  void Shot() override;
-  static void Describe(Schema<BossDeathChainSawController>& s);
+  void Shot() final;
 
   float timeNextMissile = 0.2f;
   int numMissileShoted = 0;
 
+ protected:
+  virtual void Aim(Bullet& bullet) = 0;
+
  private:
   Routine StartShoot();
+};
+
+// A shot pattern that launches saws one after another.
+class BossDeathChainSawController : public BossDeathVolley {
+ public:
+  static void Describe(Schema<BossDeathChainSawController>& s);
+
+ private:
+  void Aim(Bullet& bullet) override;
 };
 
 // A saw backs off, flies away from a point near the top, and from the edge that it meets it laps the screen
@@ -311,21 +323,18 @@ class BossDeathChainSawBullet : public Component {
 };
 
 // A shot pattern that launches spheres at a slant.
-class BossDeathCrossSphereController : public ShotPattern {
+class BossDeathCrossSphereController : public BossDeathVolley {
  public:
-  void Shot() override;
   static void Describe(Schema<BossDeathCrossSphereController>& s);
 
   Vec3 dir{0};
   float angleMin = 125;
   float angleMax = 155;
-  float timeNextMissile = 0.2f;
-  int numMissileShoted = 0;
   bool useAutoRelease = true;
   float autoReleaseTime = 12;
 
  private:
-  Routine StartShoot();
+  void Aim(Bullet& bullet) override;
 };
 
 // A sphere that bounces between the side edges and, while it is on screen, flashes and fires its lasers.

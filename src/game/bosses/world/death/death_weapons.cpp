@@ -43,13 +43,11 @@ void Restart(const Ref<TweenComponent>& tween, bool on = true) {
 
 }  // namespace
 
-// Chainsaws.
-
-void BossDeathChainSawController::Shot() {
+void BossDeathVolley::Shot() {
   StartRoutine(StartShoot());
 }
 
-Routine BossDeathChainSawController::StartShoot() {
+Routine BossDeathVolley::StartShoot() {
   m_shooting = true;
   while (true) {
     if (!object->IsActiveInScene()) {
@@ -60,10 +58,7 @@ Routine BossDeathChainSawController::StartShoot() {
     ++numMissileShoted;
     if (bullet) {
       bullet->object->SetRotation(object->Rotation());
-      if (const Ref<BossDeathChainSawBullet> saw = bullet->GetComponent<BossDeathChainSawBullet>()) {
-        saw->isAttackPlayer = false;
-        saw->AttackPlayer();
-      }
+      Aim(*bullet);
     }
     if (numMissileShoted >= m_bulletNum) {
       numMissileShoted = 0;
@@ -74,6 +69,15 @@ Routine BossDeathChainSawController::StartShoot() {
   m_shooting = false;
   fired.Raise();
   finished.Raise();
+}
+
+// Chainsaws.
+
+void BossDeathChainSawController::Aim(Bullet& bullet) {
+  if (const Ref<BossDeathChainSawBullet> saw = bullet.GetComponent<BossDeathChainSawBullet>()) {
+    saw->isAttackPlayer = false;
+    saw->AttackPlayer();
+  }
 }
 
 void BossDeathChainSawController::Describe(Schema<BossDeathChainSawController>& s) {
@@ -204,36 +208,12 @@ REGISTER_COMPONENT(BossDeathChainSawBullet);
 
 // Cross spheres.
 
-void BossDeathCrossSphereController::Shot() {
-  StartRoutine(StartShoot());
-}
-
-Routine BossDeathCrossSphereController::StartShoot() {
-  m_shooting = true;
-  while (true) {
-    if (!object->IsActiveInScene()) {
-      StopAllRoutines();
-      break;
-    }
-    const Ref<Bullet> bullet = TakeBullet();
-    ++numMissileShoted;
-    if (bullet) {
-      bullet->object->SetRotation(object->Rotation());
-      const float turn = Random::Range(angleMin, angleMax);
-      const Vec3 right = object->Right();
-      dir = Vec3(RotationZ(-turn) * right);
-      if (const Ref<BossDeathCrossSphereBullet> sphere = bullet->GetComponent<BossDeathCrossSphereBullet>())
-        sphere->BulletReflectInScene(dir, useAutoRelease, autoReleaseTime);
-    }
-    if (numMissileShoted >= m_bulletNum) {
-      numMissileShoted = 0;
-      break;
-    }
-    co_await Seconds(timeNextMissile);
-  }
-  m_shooting = false;
-  fired.Raise();
-  finished.Raise();
+void BossDeathCrossSphereController::Aim(Bullet& bullet) {
+  const float turn = Random::Range(angleMin, angleMax);
+  const Vec3 right = object->Right();
+  dir = Vec3(RotationZ(-turn) * right);
+  if (const Ref<BossDeathCrossSphereBullet> sphere = bullet.GetComponent<BossDeathCrossSphereBullet>())
+    sphere->BulletReflectInScene(dir, useAutoRelease, autoReleaseTime);
 }
 
 void BossDeathCrossSphereController::Describe(Schema<BossDeathCrossSphereController>& s) {
