@@ -5,10 +5,12 @@
 #include "engine/ui/label.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/player.h"
+#include "online/session/login.h"
 #include "online/session/net_manager.h"
 #include "online/state/online_state.h"
 #include "social/profiles/popup_show_profile.h"
 #include "social/profiles/profile_parts.h"
+#include "social/pvp/pvp_faces.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/toasts.h"
 
@@ -151,6 +153,26 @@ TEST_F(ProfilesTest, TheLiveScoreShowsTheOwnMegaLeagueOnTop) {
   EXPECT_EQ(Text(own, "lElo"), "Elo: 1.500");
   PopupManager::HideProfilePopupOnTop();
   EXPECT_EQ(Text(Show(Other("{}"), true), "lElo"), "Elo: 1.234");
+}
+
+// The own profile asks for its friend counters again once the social network's friends are uploaded, and
+// after a logout it shows the code, the default picture and the button to link again.
+TEST_F(ProfilesTest, TheOwnProfileFollowsTheSocialNetworksUploadAndLogout) {
+  std::vector<std::string> sent;
+  NetManager::Instance().onRequest = [&sent](const CSMessage& request) { sent.push_back(request.event); };
+  const Ref<Object> popup = Show(nullptr);
+  sent.clear();
+  Answer("facebook_friends", R"({"status":0})");
+  EXPECT_EQ(sent, std::vector<std::string>{"stats_friendship"});
+
+  At(popup, "sAvatar")->GetComponent<Image>()->SetSprite("aircraft1_e7_idle_0");
+  At(popup, "buttonFacebook")->SetActive(false);
+  Login::LogOutSocial();
+  Step();
+  EXPECT_EQ(Text(popup, "lName"), "100001");
+  EXPECT_EQ(Sprite(popup, "sAvatar"), PvpFaces::kDefaultAvatar);
+  EXPECT_TRUE(Shows(popup, "buttonFacebook"));
+  NetManager::Instance().onRequest = [](const CSMessage&) {};
 }
 
 // The clan's card fills only with the clan that it asked for; offline it does not open, and says why.
