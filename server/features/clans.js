@@ -102,6 +102,7 @@ module.exports = (server) => {
     CREATE TABLE IF NOT EXISTS clan_invitations (
       code INTEGER NOT NULL REFERENCES accounts, clanId INTEGER NOT NULL REFERENCES clans ON DELETE CASCADE,
       inviter INTEGER NOT NULL, sent INTEGER NOT NULL, PRIMARY KEY (code, clanId));
+    CREATE INDEX IF NOT EXISTS clan_invitations_of_clan ON clan_invitations (clanId, sent);
     CREATE TABLE IF NOT EXISTS clan_donations (
       chatId TEXT PRIMARY KEY, clanId INTEGER NOT NULL, code INTEGER NOT NULL, cardType INTEGER NOT NULL,
       maxCanReceive INTEGER NOT NULL, received INTEGER NOT NULL DEFAULT 0, donaters TEXT NOT NULL DEFAULT '[]',
@@ -113,6 +114,8 @@ module.exports = (server) => {
     CREATE TABLE IF NOT EXISTS clan_card_queue (
       id INTEGER PRIMARY KEY, code INTEGER NOT NULL, chatId TEXT NOT NULL, cardType INTEGER NOT NULL,
       cardAmount INTEGER NOT NULL);
+    -- Read at every login: the cards of players who never come back stay, and must not be read each time.
+    CREATE INDEX IF NOT EXISTS clan_card_queue_of_code ON clan_card_queue (code, id);
     CREATE TABLE IF NOT EXISTS clan_medals (code INTEGER PRIMARY KEY, medal INTEGER NOT NULL);
     CREATE TABLE IF NOT EXISTS clan_shops (
       code INTEGER PRIMARY KEY, day INTEGER NOT NULL, resets INTEGER NOT NULL, items TEXT NOT NULL);
