@@ -99,7 +99,7 @@ fi
 # The online state is written by the answers that bring it: only the handlers of online/protocol and
 # online/session take Online::Edit(). The few other places that own a write say why.
 #   online/state           makes the objects
-#   online/cache_pvp*.cpp  CachePvp's setters, which the login's and the profile's handlers call
+#   online/cache_pvp.cpp   CachePvp's setters, which the login's and the profile's handlers call
 #   online/word_filter.cpp reads the content's word list into the configuration, once a run
 #   online/coop/connect_manager.cpp   the 2v2 link reads the player's code from the login once
 #   social/profiles/popup_show_profile.cpp   counts a friend request or a follow only where the profile that

@@ -7,7 +7,7 @@
 #include "engine/content/assets.h"
 #include "online/cache_pvp.h"
 #include "online/medal_rank_title.h"
-#include "online/protocol/player.h"
+#include "online/state/player.h"
 
 namespace korvane::PvpRank {
 

@@ -15,8 +15,8 @@
 #include "engine/ui/screen_reader.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/login_messages.h"
-#include "online/protocol/player.h"
 #include "online/state/online_state.h"
+#include "online/state/player.h"
 #include "tests/support/engine_test.h"
 
 namespace korvane {

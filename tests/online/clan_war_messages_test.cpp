@@ -8,7 +8,7 @@
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
 #include "engine/ui/label.h"
-#include "online/clan_war/clan_war_levels.h"
+#include "online/clan_war_levels.h"
 #include "online/session/net_manager.h"
 #include "online/state/online_state.h"
 #include "tests/support/engine_test.h"

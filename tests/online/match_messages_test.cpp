@@ -7,8 +7,8 @@
 #include "core/save/sorn_cache_game.h"
 #include "engine/content/schema.h"
 #include "online/cache_pvp.h"
+#include "online/pvp_data_helper.h"
 #include "online/session/net_manager.h"
-#include "online/session/pvp_data_helper.h"
 #include "online/state/online_state.h"
 #include "tests/support/engine_test.h"
 

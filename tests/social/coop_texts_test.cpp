@@ -4,8 +4,8 @@
 
 #include "online/cache_pvp.h"
 #include "online/protocol/coop_messages.h"
-#include "online/protocol/player.h"
 #include "online/state/online_state.h"
+#include "online/state/player.h"
 #include "social/pvp/win_lose_pvp.h"
 #include "tests/support/engine_test.h"
 

@@ -6,9 +6,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "online/cache_pvp.h"
-#include "online/protocol/player.h"
 #include "online/session/net_manager.h"
 #include "online/state/online_state.h"
+#include "online/state/player.h"
 #include "tests/support/engine_test.h"
 
 namespace korvane {

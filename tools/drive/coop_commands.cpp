@@ -16,9 +16,9 @@
 #include "online/coop/connect_manager.h"
 #include "online/coop/coop_packet.h"
 #include "online/protocol/events.h"
-#include "online/protocol/player.h"
 #include "online/session/net_manager.h"
 #include "online/state/online_state.h"
+#include "online/state/player.h"
 
 namespace drive {
 namespace {

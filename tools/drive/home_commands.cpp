@@ -10,8 +10,8 @@
 #include "online/cache_pvp.h"
 #include "online/protocol/events.h"
 #include "online/protocol/login_messages.h"
-#include "online/protocol/player.h"
 #include "online/session/net_manager.h"
+#include "online/state/player.h"
 #include "support/local_server.h"
 
 namespace drive {

@@ -7,7 +7,7 @@
 
 #include "drive/script.h"
 #include "engine/base/run_wide.h"
-#include "online/session/pvp_data_helper.h"
+#include "online/pvp_data_helper.h"
 #include "support/local_server.h"
 
 namespace drive {

@@ -7,7 +7,7 @@
 #include "engine/content/scenes.h"
 #include "engine/content/schema.h"
 #include "kit/delay.h"
-#include "online/session/pvp_data_helper.h"
+#include "online/pvp_data_helper.h"
 #include "online/state/online_state.h"
 
 namespace korvane {

@@ -15,8 +15,8 @@
 #include "game/player/ships/aircraft_animations.h"
 #include "online/cache_pvp.h"
 #include "online/medal_rank_title.h"
-#include "online/protocol/player.h"
 #include "online/session/pvp_util.h"
+#include "online/state/player.h"
 #include "social/avatars/cache_avatar_manager.h"
 
 namespace korvane {

@@ -25,8 +25,8 @@
 #include "game/fight/wings/wing.h"
 #include "kit/delay.h"
 #include "online/clan_war/clan_war_fight.h"
-#include "online/protocol/player.h"
 #include "online/state/online_state.h"
+#include "online/state/player.h"
 #include "online/vip_bonus_value.h"
 
 namespace korvane {

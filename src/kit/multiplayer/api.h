@@ -13,7 +13,7 @@
 #include "engine/base/value.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
-#include "online/protocol/player.h"
+#include "online/state/player.h"
 
 namespace engine {
 class SocketIoClient;

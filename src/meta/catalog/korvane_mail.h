@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/rewards/reward_item.h"
-#include "online/protocol/player.h"
+#include "online/state/player.h"
 
 namespace korvane {
 

@@ -13,9 +13,9 @@
 #include "meta/level_start/popup_select_lv_campaign.h"
 #include "meta/map/level_pos_manager.h"
 #include "meta/map/map_friends_panel.h"
-#include "online/protocol/player.h"
 #include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
+#include "online/state/player.h"
 
 namespace korvane {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/scene/messages.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "online/protocol/player.h"
+#include "online/state/player.h"
 #include "social/avatars/cache_avatar_manager.h"
 
 namespace korvane {

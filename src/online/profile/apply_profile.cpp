@@ -9,8 +9,8 @@
 #include "engine/base/log.h"
 #include "online/cache_pvp.h"
 #include "online/profile/held_reports.h"
-#include "online/protocol/player.h"
 #include "online/state/online_state.h"
+#include "online/state/player.h"
 
 namespace korvane {
 namespace {

@@ -2,7 +2,6 @@
 
 #include "online/cache_pvp.h"
 #include "online/protocol/define_message.h"
-#include "online/session/login.h"
 #include "online/state/online_state.h"
 
 namespace korvane {

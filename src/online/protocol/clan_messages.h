@@ -10,7 +10,7 @@
 
 #include "online/protocol/chat_messages.h"
 #include "online/protocol/message.h"
-#include "online/protocol/player.h"
+#include "online/state/player.h"
 
 namespace korvane {
 

@@ -8,10 +8,9 @@
 #include "core/save/sorn_cache_game.h"
 #include "engine/base/log.h"
 #include "engine/text/markup.h"
-#include "online/clan_war/clan_war_levels.h"
+#include "online/clan_war_levels.h"
 #include "online/protocol/define_message.h"
 #include "online/protocol/season_claim_messages.h"
-#include "online/session/login.h"
 #include "online/state/online_state.h"
 
 namespace korvane {

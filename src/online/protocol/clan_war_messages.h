@@ -11,8 +11,8 @@
 
 #include "online/protocol/clan_messages.h"
 #include "online/protocol/message.h"
-#include "online/protocol/player.h"
 #include "online/state/online_state.h"
+#include "online/state/player.h"
 
 namespace korvane {
 

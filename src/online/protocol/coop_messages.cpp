@@ -16,7 +16,7 @@
 #include "online/cache_pvp.h"
 #include "online/coop/connect_manager.h"
 #include "online/protocol/define_message.h"
-#include "online/session/pvp_data_helper.h"
+#include "online/pvp_data_helper.h"
 #include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
 

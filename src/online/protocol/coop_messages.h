@@ -9,7 +9,7 @@
 
 #include "online/protocol/message.h"
 #include "online/protocol/notice_messages.h"
-#include "online/protocol/player.h"
+#include "online/state/player.h"
 
 namespace korvane {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "online/protocol/message.h"
-#include "online/protocol/player.h"
+#include "online/state/player.h"
 
 namespace korvane {
 

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "online/protocol/message.h"
-#include "online/protocol/player.h"
+#include "online/state/player.h"
 
 namespace korvane {
 

@@ -18,8 +18,8 @@
 #include "engine/text/localization.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/define_message.h"
+#include "online/pvp_data_helper.h"
 #include "online/pvp_screens.h"
-#include "online/session/pvp_data_helper.h"
 #include "online/state/online_state.h"
 
 namespace korvane {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "online/protocol/message.h"
-#include "online/protocol/player.h"
 #include "online/protocol/room_info.h"
+#include "online/state/player.h"
 
 namespace korvane {
 

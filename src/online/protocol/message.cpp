@@ -1,10 +1,14 @@
+#include <fmt/core.h>
+
 #include <algorithm>
 
+#include "core/popups_by_name.h"
+#include "engine/base/log.h"
 #include "engine/scene/timers.h"
 #include "engine/storage/storage.h"
+#include "engine/text/markup.h"
 #include "engine/time/calendar.h"
 #include "online/protocol/define_message.h"
-#include "online/session/net_manager.h"
 
 namespace korvane {
 namespace {
@@ -75,8 +79,17 @@ void SendOnceStored(std::function<void()> send) {
   engine::AfterSeconds(engine::kNoOwner, 0, std::move(send), engine::TimeKind::Real);
 }
 
-void CSMessage::Send(bool isImportant) const {
-  NetManager::Instance().Send(*this, isImportant);
+bool Login::IsUnasked(const SCMessage& response) {
+  if (!response.isAnswer) Log::Warning("Ignored an answer that the game did not ask for");
+  return !response.isAnswer;
+}
+
+bool Login::ReportFailure(const SCMessage& response, std::string_view prefix) {
+  if (response.status == SCMessage::SUCCESS) return false;
+  const std::string notice = fmt::format("{} status : {} - {}", prefix, response.status, response.message);
+  Log::Warning("{}", notice);
+  if (Log::IsEnabled()) PopupsByName::Notify(EscapeMarkup(notice), false);
+  return true;
 }
 
 void CSMessage::Describe(Schema<CSMessage>& s) {

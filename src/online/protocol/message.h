@@ -79,6 +79,14 @@ struct SCMessage : std::enable_shared_from_this<SCMessage> {
   static void Describe(Schema<SCMessage>& s);
 };
 
+// Every handler's first checks, which the login's handlers had first.
+namespace Login {
+// Whether the game never asked for this answer; if so, it is logged and its handler does nothing.
+bool IsUnasked(const SCMessage& response);
+// Whether the response failed. If so, and the debug log is on, a toast begins with the prefix and says why.
+bool ReportFailure(const SCMessage& response, std::string_view prefix);
+}  // namespace Login
+
 // In OnData: the record itself, to store or to publish.
 template <class Response>
 std::shared_ptr<Response> Shared(Response* response) {

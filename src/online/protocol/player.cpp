@@ -1,4 +1,4 @@
-#include "online/protocol/player.h"
+#include "online/state/player.h"
 
 #include "engine/base/number_text.h"
 #include "online/protocol/define_message.h"

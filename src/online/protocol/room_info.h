@@ -1,7 +1,7 @@
 // A 1v1 room, and how each of its two players is doing.
 #pragma once
 
-#include "online/protocol/player.h"
+#include "online/state/player.h"
 
 namespace korvane {
 

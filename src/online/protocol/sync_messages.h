@@ -3,7 +3,7 @@
 #pragma once
 
 #include "online/protocol/message.h"
-#include "online/protocol/player.h"
+#include "online/state/player.h"
 
 namespace korvane {
 

@@ -256,19 +256,6 @@ void Login::SwitchDebugOn() {
   Log::SetTerminalLevel(Log::Level::Debug);
 }
 
-bool Login::IsUnasked(const SCMessage& response) {
-  if (!response.isAnswer) Log::Warning("Ignored an answer that the game did not ask for");
-  return !response.isAnswer;
-}
-
-bool Login::ReportFailure(const SCMessage& response, std::string_view prefix) {
-  if (response.status == SCMessage::SUCCESS) return false;
-  const std::string notice = fmt::format("{} status : {} - {}", prefix, response.status, response.message);
-  Log::Warning("{}", notice);
-  if (Log::IsEnabled()) PopupsByName::Notify(EscapeMarkup(notice), false);
-  return true;
-}
-
 void SCSessionInfo::OnData() {
   if (Login::IsUnasked(*this)) return;
   if (!CachePvp::Code().empty()) ServerClock::Set(localTimeString);

@@ -66,10 +66,6 @@ void LinkSocialAccount(int dataSyncType);
 // Empty, or what the saved game reads while nothing is linked.
 bool IsPlaceholderSocialId(std::string_view id);
 void SwitchDebugOn();
-// Whether the game never asked for this answer; if so, it is logged and its handler does nothing.
-bool IsUnasked(const SCMessage& response);
-// Whether the response failed. If so, and the debug log is on, a toast begins with the prefix and says why.
-bool ReportFailure(const SCMessage& response, std::string_view prefix);
 
 }  // namespace Login
 }  // namespace korvane

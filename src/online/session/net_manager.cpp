@@ -11,6 +11,12 @@
 #include "online/state/online_state.h"
 
 namespace korvane {
+
+// Declared with the records, which the connection stands on.
+void CSMessage::Send(bool isImportant) const {
+  NetManager::Instance().Send(*this, isImportant);
+}
+
 namespace {
 
 constexpr char kImportantMessageFile[] = "ImportantMessage";

@@ -8,7 +8,7 @@
 
 #include "core/popups_by_name.h"
 #include "online/protocol/notice_messages.h"
-#include "online/protocol/player.h"
+#include "online/state/player.h"
 
 namespace korvane::NamedPopups {
 

@@ -19,7 +19,7 @@
 #include "engine/scene/event.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/topic.h"
-#include "online/protocol/player.h"
+#include "online/state/player.h"
 
 namespace korvane {
 

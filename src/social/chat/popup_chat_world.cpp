@@ -18,11 +18,11 @@
 #include "online/protocol/clan_messages.h"
 #include "online/protocol/config_messages.h"
 #include "online/protocol/friend_messages.h"
-#include "online/protocol/player.h"
 #include "online/protocol/service_messages.h"
 #include "online/session/net_manager.h"
 #include "online/session/online_action.h"
 #include "online/state/online_state.h"
+#include "online/state/player.h"
 
 namespace korvane {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/text/localization.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/coop_messages.h"
-#include "online/protocol/player.h"
+#include "online/state/player.h"
 
 namespace korvane {
 

@@ -22,8 +22,8 @@
 #include "online/cache_pvp.h"
 #include "online/coop/connect_manager.h"
 #include "online/protocol/coop_messages.h"
-#include "online/protocol/player.h"
 #include "online/state/online_state.h"
+#include "online/state/player.h"
 #include "social/avatars/cache_avatar_manager.h"
 #include "social/pvp/pvp_faces.h"
 

@@ -26,11 +26,11 @@
 #include "online/coop/connect_manager.h"
 #include "online/protocol/coop_messages.h"
 #include "online/protocol/mode_messages.h"
-#include "online/protocol/player.h"
 #include "online/protocol/service_messages.h"
 #include "online/session/net_manager.h"
 #include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
+#include "online/state/player.h"
 #include "social/avatars/cache_avatar_manager.h"
 #include "social/coop/coop_texts.h"
 

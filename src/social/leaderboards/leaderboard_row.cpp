@@ -13,9 +13,9 @@
 #include "engine/ui/label.h"
 #include "online/cache_pvp.h"
 #include "online/medal_rank_title.h"
-#include "online/protocol/player.h"
 #include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
+#include "online/state/player.h"
 #include "social/avatars/cache_avatar_manager.h"
 #include "social/leaderboards/leaderboard_list.h"
 

@@ -5,8 +5,8 @@
 #include "core/save/player_data_util.h"
 #include "engine/content/schema.h"
 #include "online/cache_pvp.h"
-#include "online/protocol/player.h"
 #include "online/state/online_state.h"
+#include "online/state/player.h"
 #include "social/profiles/profile_parts.h"
 
 namespace korvane {

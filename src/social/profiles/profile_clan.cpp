@@ -5,9 +5,9 @@
 #include "engine/ui/label.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/clan_messages.h"
-#include "online/protocol/player.h"
 #include "online/session/online_action.h"
 #include "online/state/online_state.h"
+#include "online/state/player.h"
 #include "social/clans/clan_card.h"
 #include "social/profiles/profile_parts.h"
 

@@ -30,10 +30,10 @@
 #include "online/cache_pvp.h"
 #include "online/protocol/coop_messages.h"
 #include "online/protocol/match_messages.h"
-#include "online/protocol/player.h"
 #include "online/protocol/room_info.h"
 #include "online/pvp_screens.h"
 #include "online/state/online_state.h"
+#include "online/state/player.h"
 #include "social/avatars/cache_avatar_manager.h"
 #include "social/pvp/pvp_faces.h"
 

@@ -30,11 +30,11 @@
 #include "online/coop/connect_manager.h"
 #include "online/protocol/coop_messages.h"
 #include "online/protocol/match_messages.h"
-#include "online/protocol/player.h"
+#include "online/pvp_data_helper.h"
 #include "online/pvp_screens.h"
-#include "online/session/pvp_data_helper.h"
 #include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
+#include "online/state/player.h"
 #include "social/avatars/cache_avatar_manager.h"
 #include "social/pvp/pvp_faces.h"
 

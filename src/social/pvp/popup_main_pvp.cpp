@@ -23,9 +23,9 @@
 #include "engine/ui/label.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/notice_messages.h"
-#include "online/protocol/player.h"
 #include "online/pvp_rank.h"
 #include "online/state/online_state.h"
+#include "online/state/player.h"
 
 namespace korvane {
 

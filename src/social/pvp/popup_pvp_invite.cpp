@@ -21,7 +21,7 @@
 #include "engine/ui/label.h"
 #include "online/protocol/coop_messages.h"
 #include "online/protocol/match_messages.h"
-#include "online/session/pvp_data_helper.h"
+#include "online/pvp_data_helper.h"
 #include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
 #include "social/friends/friend_lists.h"

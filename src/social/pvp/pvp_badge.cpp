@@ -14,10 +14,10 @@
 #include "engine/ui/label.h"
 #include "game/level/wave_lists/wave_cache_manager.h"
 #include "online/cache_pvp.h"
-#include "online/protocol/player.h"
+#include "online/pvp_data_helper.h"
 #include "online/pvp_rank.h"
-#include "online/session/pvp_data_helper.h"
 #include "online/state/online_state.h"
+#include "online/state/player.h"
 #include "social/avatars/cache_avatar_manager.h"
 #include "social/pvp/pvp_faces.h"
 

@@ -16,8 +16,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "online/cache_pvp.h"
-#include "online/protocol/player.h"
 #include "online/pvp_rank.h"
+#include "online/state/player.h"
 #include "social/avatars/cache_avatar_manager.h"
 
 namespace korvane::PvpFaces {

@@ -13,8 +13,8 @@
 #include "game/level/wave_lists/wave_cache_manager.h"
 #include "online/protocol/season_claim_messages.h"
 #include "online/protocol/service_messages.h"
+#include "online/pvp_data_helper.h"
 #include "online/pvp_screens.h"
-#include "online/session/pvp_data_helper.h"
 #include "online/state/online_state.h"
 
 namespace korvane {

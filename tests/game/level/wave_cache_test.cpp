@@ -4,7 +4,7 @@
 #include "game/level/boss_assault/data_boss_assault.h"
 #include "game/level/wave_lists/level_loader.h"
 #include "game/level/wave_lists/wave_cache_manager.h"
-#include "online/session/pvp_data_helper.h"
+#include "online/pvp_data_helper.h"
 #include "tests/game/level/level_fixture.h"
 
 namespace korvane {

@@ -10,8 +10,8 @@
 #include "game/player/coop/coop_match_state.h"
 #include "online/cache_pvp.h"
 #include "online/coop/connect_manager.h"
-#include "online/protocol/player.h"
 #include "online/state/online_state.h"
+#include "online/state/player.h"
 #include "tests/support/engine_test.h"
 
 namespace korvane {

@@ -6,8 +6,8 @@
 #include "engine/content/schema.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/mode_messages.h"
+#include "online/pvp_data_helper.h"
 #include "online/session/net_manager.h"
-#include "online/session/pvp_data_helper.h"
 #include "online/state/online_state.h"
 #include "tests/support/engine_test.h"
 

@@ -4,8 +4,8 @@
 #include "engine/base/value.h"
 #include "engine/storage/storage.h"
 #include "online/cache_pvp.h"
-#include "online/protocol/player.h"
 #include "online/state/online_state.h"
+#include "online/state/player.h"
 #include "support/temporary_folder.h"
 #include "tests/support/save_test.h"
 

@@ -16,7 +16,7 @@
 #include "game/level/boss_assault/data_boss_assault.h"
 #include "game/level/turns/random_pool_utils.h"
 #include "kit/const.h"
-#include "online/session/pvp_data_helper.h"
+#include "online/pvp_data_helper.h"
 
 namespace korvane {
 namespace {

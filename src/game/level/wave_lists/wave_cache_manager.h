@@ -8,7 +8,7 @@
 
 #include "core/prelude.h"
 #include "game/level/wave_lists/data_for_level.h"
-#include "online/session/wave_set.h"
+#include "online/wave_set.h"
 
 namespace korvane {
 

@@ -2,8 +2,8 @@
 
 #include "online/cache_pvp.h"
 #include "online/coop/coop_packet.h"
-#include "online/protocol/player.h"
 #include "online/state/online_state.h"
+#include "online/state/player.h"
 
 namespace korvane {
 

@@ -6,9 +6,9 @@
 #include "online/protocol/activity_messages.h"
 #include "online/protocol/config_messages.h"
 #include "online/protocol/log_messages.h"
-#include "online/protocol/player.h"
 #include "online/protocol/sync_messages.h"
 #include "online/state/online_state.h"
+#include "online/state/player.h"
 
 namespace korvane {
 namespace {

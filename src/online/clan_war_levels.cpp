@@ -1,4 +1,4 @@
-#include "online/clan_war/clan_war_levels.h"
+#include "online/clan_war_levels.h"
 
 #include <array>
 #include <utility>

@@ -1,9 +1,9 @@
-#include "online/session/pvp_data_helper.h"
+#include "online/pvp_data_helper.h"
 
 #include "engine/base/log.h"
 #include "engine/base/run_wide.h"
 #include "online/cache_pvp.h"
-#include "online/protocol/player.h"
+#include "online/state/player.h"
 
 namespace korvane {
 namespace {

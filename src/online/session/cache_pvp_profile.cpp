@@ -4,9 +4,9 @@
 #include "core/save/cache_game.h"
 #include "core/save/player_data_util.h"
 #include "online/cache_pvp.h"
-#include "online/protocol/player.h"
 #include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
+#include "online/state/player.h"
 
 namespace korvane {
 namespace {

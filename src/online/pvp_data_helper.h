@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/prelude.h"
-#include "online/session/wave_set.h"
+#include "online/wave_set.h"
 
 namespace korvane {
 
