@@ -13,9 +13,9 @@
 #include "online/protocol/friend_messages.h"
 #include "online/protocol/match_messages.h"
 #include "online/protocol/sync_messages.h"
+#include "online/pvp_data_helper.h"
 #include "online/session/log_server_manager.h"
 #include "online/session/online_action.h"
-#include "online/session/pvp_data_helper.h"
 #include "online/state/online_state.h"
 
 namespace korvane {
