@@ -18,11 +18,11 @@
 #include "online/cache_pvp.h"
 #include "online/protocol/clan_messages.h"
 #include "online/protocol/config_messages.h"
-#include "online/protocol/player.h"
 #include "online/protocol/service_messages.h"
 #include "online/session/net_manager.h"
 #include "online/session/online_action.h"
 #include "online/session/pvp_util.h"
+#include "online/state/player.h"
 #include "social/clans/clan_card.h"
 #include "social/clans/popup_clan.h"
 
