@@ -13,13 +13,6 @@ std::size_t PlaceOf(Rank rank) {
   return static_cast<std::size_t>(rank) - static_cast<std::size_t>(Rank::C);
 }
 
-template <class Row>
-int SingleSkillAt(const Row& row, Rank rank) {
-  const std::array skills = {row.skill_rank_c,  row.skill_rank_b,   row.skill_rank_a, row.skill_rank_s,
-                             row.skill_rank_ss, row.skill_rank_sss, row.skill_rank_x};
-  return skills.at(PlaceOf(rank));
-}
-
 }  // namespace
 
 int AircraftRow::SkillAt(Rank rank) const {
@@ -38,12 +31,10 @@ int AircraftRow::ActiveValueAt(Rank rank) const {
   return values.at(PlaceOf(rank));
 }
 
-int WingmanRow::SkillAt(Rank rank) const {
-  return SingleSkillAt(*this, rank);
-}
-
-int WingRow::SkillAt(Rank rank) const {
-  return SingleSkillAt(*this, rank);
+int CompanionRow::SkillAt(Rank rank) const {
+  const std::array skills = {skill_rank_c,  skill_rank_b,   skill_rank_a, skill_rank_s,
+                             skill_rank_ss, skill_rank_sss, skill_rank_x};
+  return skills.at(PlaceOf(rank));
 }
 
 void AircraftRow::Describe(Schema<AircraftRow>& s) {
@@ -60,14 +51,7 @@ void AircraftRow::Describe(Schema<AircraftRow>& s) {
            FIELD(activevalue_rank_x4), FIELD(activevalue_rank_x5), FIELD(activevalue_rank_x6));
 }
 
-void WingmanRow::Describe(Schema<WingmanRow>& s) {
-  s.Fields(FIELD(index), FIELD(name), FIELD(begin_rank), FIELD(index_rank), FIELD(using_skill_number),
-           FIELD(card_unlock), FIELD(level_unlock), FIELD(gem_unlock), FIELD(gold_unlock), FIELD(purchase_id),
-           FIELD(skill_rank_c), FIELD(skill_rank_b), FIELD(skill_rank_a), FIELD(skill_rank_s),
-           FIELD(skill_rank_ss), FIELD(skill_rank_sss), FIELD(skill_rank_x));
-}
-
-void WingRow::Describe(Schema<WingRow>& s) {
+void CompanionRow::Describe(Schema<CompanionRow>& s) {
   s.Fields(FIELD(index), FIELD(name), FIELD(begin_rank), FIELD(index_rank), FIELD(card_unlock),
            FIELD(level_unlock), FIELD(gem_unlock), FIELD(gold_unlock), FIELD(purchase_id),
            FIELD(skill_rank_c), FIELD(skill_rank_b), FIELD(skill_rank_a), FIELD(skill_rank_s),

@@ -59,35 +59,11 @@ struct AircraftRow {
 };
 using AircraftSheet = Sheet<AircraftRow, "Aircraft">;
 
-struct WingmanRow {
+// A wingman or a wing: one skill per rank. Only wings have an active skill, so the wingman table leaves its
+// three columns out.
+struct CompanionRow {
   int Key() const { return index; }
-  static void Describe(engine::Schema<WingmanRow>& s);
-
-  int SkillAt(Rank rank) const;
-
-  int index = 0;
-  std::string name;
-  int begin_rank = 0;
-  std::string index_rank;
-  int using_skill_number = 0;
-  int card_unlock = 0;
-  int level_unlock = 0;
-  int gem_unlock = 0;
-  int gold_unlock = 0;
-  std::string purchase_id;
-  int skill_rank_c = 0;
-  int skill_rank_b = 0;
-  int skill_rank_a = 0;
-  int skill_rank_s = 0;
-  int skill_rank_ss = 0;
-  int skill_rank_sss = 0;
-  int skill_rank_x = 0;
-};
-using WingmanSheet = Sheet<WingmanRow, "Wingman">;
-
-struct WingRow {
-  int Key() const { return index; }
-  static void Describe(engine::Schema<WingRow>& s);
+  static void Describe(engine::Schema<CompanionRow>& s);
 
   int SkillAt(Rank rank) const;
 
@@ -111,6 +87,9 @@ struct WingRow {
   float using_skill_time = 0;
   float using_skill_cooldown_time = 0;
 };
+using WingmanRow = CompanionRow;
+using WingRow = CompanionRow;
+using WingmanSheet = Sheet<WingmanRow, "Wingman">;
 using WingSheet = Sheet<WingRow, "Wing">;
 
 // The level cap of a rank, and the price of evolving to it.
