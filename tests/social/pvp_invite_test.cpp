@@ -36,6 +36,9 @@ class PvpInviteTest : public support::EngineTest {
 };
 
 TEST_F(PvpInviteTest, TheAnswersNameTheShownInviterAndTheBackKeyDeclines) {
+  // Accepting is an online action.
+  NetManager::Instance().UseTestPeer();
+  Online::Edit().account.isConnectServer = true;
   Receive("pvp_invite", R"({"status":3,"player":{"code":"77","name":"Vex"}})");
   StepSeconds(0.5f);
   ASSERT_TRUE(PopupManager::IsInvitePopupActive());

@@ -26,6 +26,7 @@ class PvpScreensTest : public support::EngineTest {
   PvpScreensTest() {
     NetManager::Instance().onRequest = [this](const CSMessage& request) { sent.push_back(request); };
     CachePvp::SetCode("500");
+    NetManager::Instance().UseTestPeer();
     Online::Edit().account.isConnectServer = true;
   }
 

@@ -78,7 +78,9 @@ struct CoopPvPRoomData {
 // so that the server has both before the request itself.
 void PrepareCoopMatch();
 
+struct SCCoopPvPMatching;
 struct CSCoopPvPMatching {
+  using Answer = SCCoopPvPMatching;
   int goldBet = 0;
   int spaceship = 1;
   int waveCacheIndex = -1;

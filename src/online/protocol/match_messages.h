@@ -60,8 +60,12 @@ struct CSConfirmOpponentFindingNotify {
   REQUEST(CSConfirmOpponentFindingNotify);
 };
 
-// The answer to a friend's invitation; `code` is the inviter's.
+struct SCPvPConfirm;
+
+// The answer to a friend's invitation; `code` is the inviter's. An accepted one is answered, a declined one
+// is not.
 struct CSPvPConfirm {
+  using Answer = SCPvPConfirm;
   static constexpr int ACCEPT = 0;
   static constexpr int DENIED = 1;
 

@@ -28,14 +28,19 @@ struct CSMegaTournamentBuyTicket {
   REQUEST(CSMegaTournamentBuyTicket);
 };
 
+struct SCMegaTournamentClaim;
+struct SCMegaTournamentUnlockBonus;
+
 // `key` is the step's `win`.
 struct CSMegaTournamentClaim {
+  using Answer = SCMegaTournamentClaim;
   int key = 0;
   bool bonus = false;
   REQUEST(CSMegaTournamentClaim);
 };
 
 struct CSMegaTournamentUnlockBonus {
+  using Answer = SCMegaTournamentUnlockBonus;
   REQUEST(CSMegaTournamentUnlockBonus);
 };
 

@@ -61,10 +61,12 @@ void PvpUtil::InviteToDuel(engine::Owner owner, const std::string& code) {
                           .spaceship = CacheGame::GetSpaceShipUserSelected(),
                           .waveCacheIndex = PvPDataHelper::GetMyWaveCacheIndex(PvPDataHelper::kOneVsOne),
                           .waveCacheData = waves.GetMyDataString(PvPDataHelper::kOneVsOne)},
-              // Even the invitation sent comes with a status of its own, and its handler shows each.
-              {.failed = [](const ActionFailure& failure) {
-                if (failure.kind != ActionFailure::Kind::Refused) ShowFailure(failure);
-              }});
+              // Even the invitation sent comes with a status of its own.
+              {.failed = ShowUnanswered});
+}
+
+void PvpUtil::ShowUnanswered(const ActionFailure& failure) {
+  if (failure.kind != ActionFailure::Kind::Refused) ShowFailure(failure);
 }
 
 void PvpUtil::OnSetTotalCoin(int currentGold, int newGold, Why_SourceSink why, Where_SourceSink where) {

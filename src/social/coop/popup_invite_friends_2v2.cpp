@@ -16,6 +16,7 @@
 #include "online/protocol/coop_messages.h"
 #include "online/protocol/friend_messages.h"
 #include "online/session/online_action.h"
+#include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
 #include "social/friends/friend_lists.h"
 
@@ -114,9 +115,7 @@ class PopupInviteFriends2v2 : public Component {
     Online::Act(this,
                 CSCoopPvPInvite::Make(Online::Picks().opponent->code, CacheGame::GetSpaceShipUserSelected(),
                                       SornCacheGame::GetBettingAmountPvP2v2()),
-                {.failed = [](const ActionFailure& failure) {
-                  if (failure.kind != ActionFailure::Kind::Refused) ShowFailure(failure);
-                }});
+                {.failed = PvpUtil::ShowUnanswered});
   }
 
   void bBack() { PopupManager::HideInviteFriends2v2Popup(); }

@@ -28,6 +28,7 @@
 #include "online/protocol/mode_messages.h"
 #include "online/protocol/service_messages.h"
 #include "online/session/net_manager.h"
+#include "online/session/online_action.h"
 #include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
 #include "online/state/player.h"
@@ -141,8 +142,10 @@ class PopupPVP2v2 : public Component {
 
   void bStart() {
     if (!HasStake()) return;
-    CSCoopPvPMatching::Make(SornCacheGame::GetBettingAmountPvP2v2(), CacheGame::GetSpaceShipUserSelected())
-        .Send();
+    Online::Act(this,
+                CSCoopPvPMatching::Make(SornCacheGame::GetBettingAmountPvP2v2(),
+                                        CacheGame::GetSpaceShipUserSelected()),
+                {.failed = PvpUtil::ShowUnanswered});
   }
 
   void bFindFriends() {

@@ -15,6 +15,8 @@
 #include "meta/catalog/korvane_mail.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/tournament_messages.h"
+#include "online/session/online_action.h"
+#include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
 
 namespace korvane {
@@ -77,7 +79,8 @@ class ItemBonusReward : public Component {
     }
     if (gLock->IsActiveSelf()) return Toast(Localize("msg_unlock_bonus_reward_first"));
     if (gConfirm->IsActiveSelf()) return Toast(Localize("notifi_claimed_reward"));
-    CSMegaTournamentClaim{.key = win, .bonus = m_bonus}.Send();
+    Online::Act(this, CSMegaTournamentClaim{.key = win, .bonus = m_bonus},
+                {.failed = PvpUtil::ShowUnanswered});
   }
 
   void OnEnabled() override {
@@ -160,7 +163,7 @@ class PopupBonusReward : public Component, public OpensWith<bool> {
     if (!standing) return;
     if (CachePvp::GetGem() < standing->unlockBonusGem)
       return PopupManagerOrlen::ShowQuestOpenIAPPopup(ResourceType::Gem);
-    CSMegaTournamentUnlockBonus{}.Send();
+    Online::Act(this, CSMegaTournamentUnlockBonus{}, {.failed = PvpUtil::ShowUnanswered});
   }
 
   void OnClose() { PopupManager::HideBonusRewardPopup(); }

@@ -22,6 +22,7 @@
 #include "online/protocol/coop_messages.h"
 #include "online/protocol/match_messages.h"
 #include "online/pvp_data_helper.h"
+#include "online/session/online_action.h"
 #include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
 #include "social/friends/friend_lists.h"
@@ -146,12 +147,13 @@ class PopupPVPInvite : public Component, public OpensWith<int, int> {
       // The popup stays until the answer: a refusal closes it, a success goes to the match.
       SornCacheGame::SetBettingAmountPvP(0);
       const PvPDataHelper& waves = PvPDataHelper::Instance();
-      CSPvPConfirm{.confirm = CSPvPConfirm::ACCEPT,
-                   .code = shownPlayer->code,
-                   .spaceship = CacheGame::GetSpaceShipUserSelected(),
-                   .waveCacheIndex = PvPDataHelper::GetMyWaveCacheIndex(PvPDataHelper::kOneVsOne),
-                   .waveCacheData = waves.GetMyDataString(PvPDataHelper::kOneVsOne)}
-          .Send();
+      Online::Act(this,
+                  CSPvPConfirm{.confirm = CSPvPConfirm::ACCEPT,
+                               .code = shownPlayer->code,
+                               .spaceship = CacheGame::GetSpaceShipUserSelected(),
+                               .waveCacheIndex = PvPDataHelper::GetMyWaveCacheIndex(PvPDataHelper::kOneVsOne),
+                               .waveCacheData = waves.GetMyDataString(PvPDataHelper::kOneVsOne)},
+                  {.failed = PvpUtil::ShowUnanswered});
       return;
     }
     // Every accepted invitation's stake becomes the duel stake, a team's too; a team's is also the lobby's.

@@ -34,6 +34,8 @@
 #include "online/protocol/service_messages.h"
 #include "online/protocol/tournament_messages.h"
 #include "online/session/net_manager.h"
+#include "online/session/online_action.h"
+#include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
 
 namespace korvane {
@@ -385,7 +387,7 @@ void ItemGloryPoint::Press(bool top) {
   }
   if (top && IsShown(gLockTop)) return Toast(Localize("msg_unlock_bonus_reward_first"));
   if (IsShown(top ? gConfirmTop : gConfirmBottom)) return Toast(Localize("notifi_claimed_reward"));
-  CSMegaTournamentClaim{.key = m_win, .bonus = top}.Send();
+  Online::Act(this, CSMegaTournamentClaim{.key = m_win, .bonus = top}, {.failed = PvpUtil::ShowUnanswered});
 }
 
 // --- Buying tickets ---
