@@ -35,12 +35,13 @@ constexpr double kFightBudgetMs = 2;
 // What its worst frame may take, a wave's or a boss's arrival included: half of a frame, the other half being
 // the drawing's.
 constexpr double kWorstFrameBudgetMs = 8;
-// After a fight's first frame. Queries, routines, delays and labels allocate nothing; what still does is the
-// cloning of a wave's enemies as they come, a pool or a particle list that grows, the coin counter's check,
-// and a letter drawn for the first time: 38% of the frames and 6 allocations a frame in the worst fight,
-// down from 73% and 12.6.
-constexpr double kMostAllocatingPercent = 45;
-constexpr double kMostAllocationsPerFrame = 8;
+// After a fight's first frame. Queries, routines, delays, labels, particles, paths, guarded values and a
+// finger's touch allocate nothing once warm; what still does is the cloning of a wave's enemies as a pool
+// first grows to hold them, a drop's reading of the saved game, a report to the server, and a letter drawn
+// for the first time: 32% of the frames and 4.6 allocations a frame in the worst fight, down from 73% and
+// 12.6. The fights are played the same way every time, so these move only with the code and the content.
+constexpr double kMostAllocatingPercent = 36;
+constexpr double kMostAllocationsPerFrame = 5.5;
 // A bullet costs about as much in a crowd of 5,000 as in one of 2,000.
 constexpr double kMostGrowthPerBullet = 1.25;
 // How many times a crossed bound is measured again before it fails the check.

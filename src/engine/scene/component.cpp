@@ -32,7 +32,13 @@ RoutineHandle Component::StartRoutine(std::string_view name, Routine routine) {
   }
   const auto state = std::allocate_shared<RoutineState>(EntityMemory::RoutineAllocator<RoutineState>(), *this,
                                                         name, std::move(routine));
-  if (!routines) routines = std::make_unique<std::vector<std::weak_ptr<RoutineState>>>();
+  if (!routines) {
+    // Room for what a gun or a wave has going at once, so that the list is made once and does not grow in
+    // a fight.
+    constexpr size_t kUsualRoutines = 8;
+    routines = std::make_unique<std::vector<std::weak_ptr<RoutineState>>>();
+    routines->reserve(kUsualRoutines);
+  }
   std::erase_if(*routines, [](const auto& held) { return held.expired(); });
   routines->push_back(state);
   RoutineScheduler::Start(state);

@@ -191,6 +191,10 @@ Handle Object::FindComponentBelow(Test test, Inactive inactive) const {
   return found;
 }
 
+bool Object::AnyComponentBelow(Inactive inactive, const std::function<bool(Component&)>& says) const {
+  return VisitBelow(*this, inactive, says);
+}
+
 std::vector<Handle> Object::FindComponents(Test test) const {
   std::vector<Handle> found;
   for (const auto& component : components) {

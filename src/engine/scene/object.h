@@ -1,6 +1,7 @@
 // A node of the scene: a name, a tag, a layer, a transform, an active flag, children and components.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -115,6 +116,15 @@ class Object final : public Entity {
   std::vector<Ref<T>> GetComponentsInChildren(Inactive inactive = Inactive::Skip) const {
     return AsRefs<T>(FindComponentsBelow(&Is<T>, inactive));
   }
+  // Whether one of those says yes, asked in the same order without making their list. `says` must leave
+  // the tree as it is.
+  template <class T, class Says>
+  bool AnyComponentInChildren(Inactive inactive, Says&& says) const {
+    return AnyComponentBelow(inactive, [&](Component& component) {
+      T* found = dynamic_cast<T*>(&component);
+      return found && says(*found);
+    });
+  }
 
   // On an active object, its first hooks run inside this call.
   template <class T>
@@ -149,6 +159,7 @@ class Object final : public Entity {
   Handle FindComponentBelow(Test test, Inactive inactive) const;
   std::vector<Handle> FindComponents(Test test) const;
   std::vector<Handle> FindComponentsBelow(Test test, Inactive inactive) const;
+  bool AnyComponentBelow(Inactive inactive, const std::function<bool(Component&)>& says) const;
 
  private:
   friend class Stage;

@@ -17,8 +17,8 @@ namespace {
 constexpr float kSearchRadius = 20;
 
 bool AnyPart(const EnemyAction2017& enemy, bool (EnemyPart::*says)() const) {
-  return std::ranges::any_of(enemy.Parts(),
-                             [says](const Ref<EnemyPart>& part) { return std::invoke(says, *part); });
+  return enemy.object->AnyComponentInChildren<EnemyPart>(
+      Inactive::Include, [says](const EnemyPart& part) { return std::invoke(says, part); });
 }
 
 bool IsInReach(const EnemyAction2017& enemy) {

@@ -138,7 +138,8 @@ void EnemyAction2017::ShowCritical() {
 }
 
 bool EnemyAction2017::IsStunned() const {
-  return std::ranges::any_of(Parts(), [](const Ref<EnemyPart>& part) { return part->StunsEnemy(); });
+  return object->AnyComponentInChildren<EnemyPart>(Inactive::Include,
+                                                   [](const EnemyPart& part) { return part.StunsEnemy(); });
 }
 
 void EnemyAction2017::Restart() {
