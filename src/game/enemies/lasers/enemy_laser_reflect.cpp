@@ -25,7 +25,14 @@ float DistanceToEdge(float from, float heading, float low, float high) {
 }  // namespace
 
 std::vector<Vec2> TraceReflections(Vec2 origin, Vec2 direction, const Rect& area, int mostSegments) {
-  std::vector<Vec2> corners{origin};
+  std::vector<Vec2> corners;
+  TraceReflections(origin, direction, area, mostSegments, corners);
+  return corners;
+}
+
+void TraceReflections(Vec2 origin, Vec2 direction, const Rect& area, int mostSegments,
+                      std::vector<Vec2>& corners) {
+  corners.assign(1, origin);
   while (std::ssize(corners) <= mostSegments) {
     const Vec2 from = corners.back();
     const Vec2 to = from + direction * std::min(DistanceToEdge(from.x, direction.x, area.min.x, area.max.x),
@@ -34,7 +41,6 @@ std::vector<Vec2> TraceReflections(Vec2 origin, Vec2 direction, const Rect& area
     if (to.y < area.min.y + kEdgeMargin || to.y > area.max.y - kEdgeMargin) break;
     direction.x = -direction.x;
   }
-  return corners;
 }
 
 void EnemyLaserReflect::Show(float angle) {
@@ -78,8 +84,7 @@ void EnemyLaserReflect::Advance() {
 }
 
 void EnemyLaserReflect::Lay() {
-  const std::vector<Vec2> corners =
-      TraceReflections(object->Position2D(), object->Right(), Camera::MainArea(), std::ssize(lines));
+  TraceReflections(object->Position2D(), object->Right(), Camera::MainArea(), std::ssize(lines), corners);
   bool isStopped = false;
   for (size_t i = 0; i < lines.size(); ++i) {
     if (isStopped || i + 1 >= corners.size()) {

@@ -18,6 +18,9 @@ class EnemyBeam;
 // The corners of a ray's way inside the area, from its origin to the top or the bottom, or to the end of its
 // last segment.
 std::vector<Vec2> TraceReflections(Vec2 origin, Vec2 direction, const Rect& area, int mostSegments);
+// Into the caller's list, which it empties first: one kept from frame to frame stops allocating.
+void TraceReflections(Vec2 origin, Vec2 direction, const Rect& area, int mostSegments,
+                      std::vector<Vec2>& corners);
 
 class EnemyLaserReflect : public Component {
  public:
@@ -43,6 +46,8 @@ class EnemyLaserReflect : public Component {
   void Light(EnemyBeam& segment) const;
 
   std::vector<Ref<EnemyBeam>> lines;
+  // Where the segments turn, kept from frame to frame.
+  std::vector<Vec2> corners;
   // What stops it.
   LayerMask layerMask;
   float fullWidth = 0.7f;

@@ -31,7 +31,8 @@ void MuzzleFlashes::SetColorBand(int band) {
 
 void MuzzleFlashes::Flash() {
   if (std::exchange(flashedFrame, Time::Frame()) == Time::Frame()) return;
-  for (const Ref<Object>& flash : object->Children())
+  // Playing changes no child, so the list is walked in place rather than copied at every shot.
+  for (const Object* flash : object->ChildList())
     flash->GetComponent<ParticleSystem>()->Play();
 }
 
