@@ -9,9 +9,6 @@
 namespace korvane {
 
 struct EventName {
-  // Clans, clan chat and card donations.
-  NESTED_ENUM(Clan, ClanMember);
-
   // Profiles, friends and follows.
   NESTED_ENUM(LoadProfile, RefreshAvatar);
 

@@ -4,7 +4,6 @@
 
 #include <fmt/core.h>
 
-#include "core/event_name.h"
 #include "core/named_popups.h"
 #include "core/popups_by_name.h"
 #include "core/rewards/reward_item.h"
@@ -12,7 +11,6 @@
 #include "core/save/sorn/cards.h"
 #include "core/save/wallet.h"
 #include "engine/base/strings.h"
-#include "engine/scene/messages.h"
 #include "engine/storage/storage.h"
 #include "engine/text/localization.h"
 #include "online/cache_pvp.h"
@@ -246,10 +244,6 @@ void SCMyClan::OnData() {
 void SCClanInfo::OnData() {
   if (Login::ReportFailure(*this, "SCClanInfo ----- status : ")) return;
   Online().clan.info.Raise(*this);
-}
-
-void SCClanMember::OnData() {
-  if (status == SUCCESS) Messages::Send(EventName::Clan::ClanMember, members, {}, clanId);
 }
 
 void SCClanSuggestion::OnData() {

@@ -190,10 +190,11 @@ struct CSClanMember {
   int64_t clanId = 0;
   REQUEST(CSClanMember);
 };
+// Taken by the action that asked for it.
 struct SCClanMember : SCMessage {
   int64_t clanId = 0;
   std::vector<Pvp::Player> members;
-  RESPONSE(SCClanMember);
+  IGNORED_RESPONSE(SCClanMember);
 };
 
 struct CSClanSuggestion {
