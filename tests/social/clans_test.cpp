@@ -24,6 +24,7 @@
 #include "online/session/net_manager.h"
 #include "online/state/online_state.h"
 #include "services/platform.h"
+#include "social/clans/clan_invite_panel.h"
 #include "social/clans/clan_my_tab.h"
 #include "social/clans/clan_popups.h"
 #include "social/clans/popup_clan.h"
@@ -525,27 +526,34 @@ TEST_F(ClansTest, AClanShopPurchaseSaysWhyItFailed) {
   PopupManager::HideShopClanPopup();
 }
 
-// The invite panel's background grows from 377 to 514 for the found pilot's row, from a top that stays, and
-// its buttons keep to its foot.
+// Offline, looking a pilot up says so and offers the search again. The invite panel's background grows from
+// 377 to 514 for the found pilot's row, from a top that stays, and its buttons keep to its foot.
 TEST_F(ClansTest, TheInvitePanelGrowsForTheFoundPilot) {
   Open();
   MyTab()->bInvite();
   Step();
+  const Ref<ClanInvitePanel> panel = Find("gInvite")->GetComponent<ClanInvitePanel>();
+  Find("inputInvite")->GetComponent<TextInput>()->SetText("7");
+  panel->bFindMemberInvite();
+  EXPECT_EQ(Count("player_info"), 0);
+  EXPECT_TRUE(Find("buttonFindInviteMember")->IsActiveSelf());
+  EXPECT_EQ(ShownToast(), Localize("notifi_pvp_disconnect_server"));
+  GoOnline();
   const Ref<Image> background = Find("sBackgroundInviteMember")->GetComponent<Image>();
   const auto top = [&] { return background->object->LocalPosition().y + background->Height() / 2; };
   const auto bottom = [&] { return background->object->LocalPosition().y - background->Height() / 2; };
   EXPECT_EQ(background->Height(), 377);
   const float idleTop = top();
   const float idleGap = Find("gInviteFoot")->LocalPosition().y - bottom();
-  Find("inputInvite")->GetComponent<TextInput>()->SetText("7");
-  MyTab()->bFindMemberInvite();
+  panel->bFindMemberInvite();
+  EXPECT_EQ(Count("player_info"), 1);
   Receive("player_info", R"({"player":)" + Player("7", 0) + "}");
   Step();
   EXPECT_TRUE(Find("itemInviteMember")->IsActiveSelf());
   EXPECT_EQ(background->Height(), 514);
   EXPECT_EQ(top(), idleTop);
   EXPECT_EQ(Find("gInviteFoot")->LocalPosition().y - bottom(), idleGap);
-  MyTab()->OnChangeInputInviteMember();
+  panel->OnChangeInputInviteMember();
   EXPECT_EQ(background->Height(), 377);
   PopupManager::HideClanPopup();
 }

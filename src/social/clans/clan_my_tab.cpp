@@ -24,6 +24,7 @@
 #include "online/session/pvp_util.h"
 #include "online/state/player.h"
 #include "social/clans/clan_card.h"
+#include "social/clans/clan_invite_panel.h"
 #include "social/clans/popup_clan.h"
 
 namespace korvane {
@@ -32,12 +33,6 @@ namespace {
 using PlayerPtr = std::shared_ptr<Pvp::Player>;
 
 constexpr float kToastSeconds = 1.5f;
-// The invite panel: the top of its background, its heights without and with the found pilot's row, and the
-// height of its bottom buttons' middle above its foot.
-constexpr float kInviteTop = 188.5f;
-constexpr float kInviteIdleHeight = 377;
-constexpr float kInviteFoundHeight = 514;
-constexpr float kInviteButtonsAboveFoot = 58;
 constexpr int kMostViceMasters = 2;
 constexpr int kRequiredLevelStep = 5;
 // A founder has passed this level, and names his clan with at least this many characters.
@@ -96,13 +91,6 @@ constexpr RefusalText kLeaveRefusals[] = {{SCClanLeave::GRANT_MASTER_BEFORE_LEAV
 constexpr RefusalText kKickRefusals[] = {{SCClanKickMember::CLAN_NOT_EXIST, "msg_clan_not_exist"},
                                          {SCClanKickMember::UNAUTHORITY, "msg_permission_error"},
                                          {SCClanKickMember::NOT_CLAN_MEMBER, "msg_not_member_in_clan"}};
-constexpr RefusalText kInvitationRefusals[] = {
-    {SCClanInvitation::NOT_IN_CLAN, "msg_you_not_member_in_clan"},
-    {SCClanInvitation::IS_MEMBER, "msg_player_was_member_your_clan"},
-    {SCClanInvitation::MEMBER_HAS_CLAN, "msg_player_joined_other_clan"},
-    {SCClanInvitation::MEMBER_NOT_EXIST, "msg_player_not_exist"},
-    {SCClanInvitation::FULL_MEMBER, "msg_clan_have_full_member"},
-    {SCClanInvitation::UNAUTHORITY, "msg_permission_error"}};
 
 }  // namespace
 
@@ -262,17 +250,11 @@ void ClanMyTab::Describe(Schema<ClanMyTab>& s) {
       FIELD(buttonFinish).Required(), FIELD(buttonFinishDeactive).Required(), FIELD(bSave).Required(),
       FIELD(confirmSaveChange).Required(), FIELD(lTeamTypeConfirm).Required(),
       FIELD(lRequiredLevelConfirm).Required(), FIELD(buttonInvite).Required(),
-      FIELD(buttonTeamMail).Required(), FIELD(gInvite).Required(), FIELD(inputInvite).Required(),
-      FIELD(buttonFindInviteMember).Required(), FIELD(buttonFindInviteMemberDeactive).Required(),
-      FIELD(itemInviteMember).Required(), FIELD(buttonSendInviteMember).Required(),
-      FIELD(buttonSendInviteMemberDeactive).Required(), FIELD(sBackgroundInviteMember).Required(),
-      FIELD(gInviteFoot).Required());
+      FIELD(buttonTeamMail).Required(), FIELD(gInvite).Required());
   s.Operations(OP(bMembers), OP(bRequests), OP(bSuggest), OP(bInvites), OP(bCreate), OP(bEdit), OP(bSaveEdit),
                OP(SaveConfirmSaveChange), OP(DontSaveConfirmSaveChange), OP(bPrevAvatar), OP(bNextAvatar),
                OP(bToggleType), OP(bLeftRequiredLevel), OP(bRightRequiredLevel), OP(bFinish), OP(bQuit),
-               OP(bTeamMail), OP(bInvite), OP(OnChangeInputInviteMember), OP(bFindMemberInvite),
-               OP(bSendMemberInvite), OP(bCancelInviteMember), OP(bOkConfirm), OP(bNoConfirm),
-               OP(bCloseSetMasterPopup));
+               OP(bTeamMail), OP(bInvite), OP(bOkConfirm), OP(bNoConfirm), OP(bCloseSetMasterPopup));
 }
 REGISTER_COMPONENT(ClanMyTab);
 
@@ -280,7 +262,7 @@ REGISTER_COMPONENT(ClanMyTab);
 // only while the tab is current. The popup may show the tab before this runs.
 void ClanMyTab::OnEnabled() {
   confirmSaveChange->SetActive(false);
-  gInvite->SetActive(false);
+  gInvite->object->SetActive(false);
   bCloseSetMasterPopup();
   const ClanView& clan = Online().clan;
   clan.myClan.Add(this, [this](const SCMyClan&) { OnLoadMyClan(); });
@@ -344,7 +326,6 @@ void ClanMyTab::OnEnabled() {
     needReloadMyClan = true;
     if (shown) Show();
   });
-  Online().account.session.playerInfo.Add(this, [this](const SCPlayerInfo& answer) { OnPlayerInfo(answer); });
 }
 
 // The next opening starts with nothing known, and asks.
@@ -358,7 +339,7 @@ void ClanMyTab::OnDisabled() {
            &clan.myClan, &clan.suggested, &clan.invited, &clan.changed, &clan.created, &clan.edited,
            &clan.invitationAccepted, &clan.invitationRejected, &clan.joinRequests, &clan.joinAnswered,
            &clan.viceGranted, &clan.viceRevoked, &clan.masterGranted, &clan.kicked, &clan.invitationSent,
-           &clan.left, &Online().account.session.playerInfo})
+           &clan.left})
     topic->Remove(this);
 }
 
@@ -401,7 +382,7 @@ bool ClanMyTab::Back() {
   if (popupHaveToSetMaster->IsActiveSelf()) return bCloseSetMasterPopup(), true;
   if (popupConfirm->IsActiveSelf()) return bNoConfirm(), true;
   if (confirmSaveChange->IsActiveSelf()) return DontSaveConfirmSaveChange(), true;
-  if (gInvite->IsActiveSelf()) return bCancelInviteMember(), true;
+  if (gInvite->object->IsActiveSelf()) return gInvite->bCancelInviteMember(), true;
   if (!gCreate->IsActiveSelf()) return false;
   if (HasUnsavedChanges()) {
     lTeamTypeConfirm->SetText(Localize(AdmissionTerm(typeCreate)));
@@ -735,71 +716,7 @@ void ClanMyTab::bTeamMail() {
 }
 
 void ClanMyTab::bInvite() {
-  if (gInvite->IsActiveSelf()) return;
-  inputInvite->Clear();
-  playerFound.reset();
-  gInvite->SetActive(true);
-  ShowInviteStep(InviteStep::Idle);
-}
-
-// The background grows downwards from a fixed top, and the bottom buttons keep to its foot.
-void ClanMyTab::ShowInviteStep(InviteStep step) {
-  if (step == InviteStep::Idle || step == InviteStep::Found) {
-    const float height = step == InviteStep::Found ? kInviteFoundHeight : kInviteIdleHeight;
-    sBackgroundInviteMember->SetHeight(height);
-    sBackgroundInviteMember->object->SetLocalPosition(Vec3{0, kInviteTop - height / 2, 0});
-    gInviteFoot->SetLocalPosition(Vec3{0, kInviteTop - height + kInviteButtonsAboveFoot, 0});
-  }
-  itemInviteMember->object->SetActive(step == InviteStep::Found || step == InviteStep::Sent);
-  buttonFindInviteMember->SetActive(step == InviteStep::Idle);
-  buttonFindInviteMemberDeactive->SetActive(step == InviteStep::LookingUp);
-  buttonSendInviteMember->SetActive(step == InviteStep::Found);
-  buttonSendInviteMemberDeactive->SetActive(step == InviteStep::Sent);
-}
-
-void ClanMyTab::OnChangeInputInviteMember() {
-  ShowInviteStep(InviteStep::Idle);
-}
-
-void ClanMyTab::bFindMemberInvite() {
-  if (inputInvite->Text().empty()) {
-    ShowInviteStep(InviteStep::Idle);
-    return ClanToast("msg_code_invalid");
-  }
-  ShowInviteStep(InviteStep::LookingUp);
-  CSPlayerInfo{.code = inputInvite->Text()}.Send();
-}
-
-// Other screens look players up too: only an answer while the panel is shown is its own.
-void ClanMyTab::OnPlayerInfo(const SCPlayerInfo& answer) {
-  if (!gInvite->IsActiveSelf()) return;
-  if (answer.status != SCMessage::SUCCESS) {
-    ShowInviteStep(InviteStep::Idle);
-    return ClanToast("error");
-  }
-  if (!answer.player) {
-    ShowInviteStep(InviteStep::Idle);
-    return ClanToast("msg_player_not_exist");
-  }
-  playerFound = answer.player;
-  itemInviteMember->SetData(playerFound);
-  ShowInviteStep(InviteStep::Found);
-}
-
-// The invitation waits for the server's word; a refusal offers it again, and a new ID or look-up starts over.
-void ClanMyTab::bSendMemberInvite() {
-  if (!playerFound) return;
-  const ActionStart start = Online::Act(this, CSClanInvitation{.member = playerFound->code},
-                                        {.failed = [this](const ActionFailure& failure) {
-                                          if (gInvite->IsActiveSelf() && playerFound)
-                                            ShowInviteStep(InviteStep::Found);
-                                          ShowFailure(failure, kInvitationRefusals);
-                                        }});
-  if (start == ActionStart::Started) ShowInviteStep(InviteStep::Sent);
-}
-
-void ClanMyTab::bCancelInviteMember() {
-  gInvite->SetActive(false);
+  gInvite->Open();
 }
 
 void ClanMyTab::bQuit() {

@@ -29,7 +29,7 @@ struct SCClanGrantMaster;
 struct SCClanGrantViceMaster;
 struct SCClanKickMember;
 struct SCClanRevokeViceMaster;
-struct SCPlayerInfo;
+class ClanInvitePanel;
 
 // One player of the own clan, with his role. A row over which the own role has actions opens with More to
 // show them, and closes with Less; the list keeps which rows are open by player, so that a row that scrolls
@@ -122,12 +122,8 @@ class ClanMyTab : public Component {
   void DontSaveConfirmSaveChange();
   void bQuit();
   void bTeamMail();
-  // Inviting a pilot: his ID is looked up, his card shown, and then the invitation sent.
+  // Inviting a pilot by his code.
   void bInvite();
-  void OnChangeInputInviteMember();
-  void bFindMemberInvite();
-  void bSendMemberInvite();
-  void bCancelInviteMember();
   void bOkConfirm();
   void bNoConfirm();
   // Asks to confirm Online::Picks().typeActionMemberClan on Online::Picks().memberPlayer.
@@ -154,9 +150,6 @@ class ClanMyTab : public Component {
   void ShowNoClan();
   void ShowClans();
   void ShowCreateForm();
-  enum class InviteStep { Idle, LookingUp, Found, Sent };
-  void ShowInviteStep(InviteStep step);
-  void OnPlayerInfo(const SCPlayerInfo& answer);
   // The settings differ from the clan as the server last sent it.
   bool HasUnsavedChanges() const;
   // The founding's button while it waits for the server's word.
@@ -204,19 +197,9 @@ class ClanMyTab : public Component {
   Ref<Object> confirmSaveChange;
   Ref<Label> lTeamTypeConfirm;
   Ref<Label> lRequiredLevelConfirm;
-  // Inviting a pilot by his code.
   Ref<Object> buttonInvite;
   Ref<Object> buttonTeamMail;
-  Ref<Object> gInvite;
-  Ref<TextInput> inputInvite;
-  Ref<Object> buttonFindInviteMember;
-  Ref<Object> buttonFindInviteMemberDeactive;
-  Ref<PlayerRow> itemInviteMember;
-  Ref<Object> buttonSendInviteMember;
-  Ref<Object> buttonSendInviteMemberDeactive;
-  Ref<Image> sBackgroundInviteMember;
-  Ref<Object> gInviteFoot;
-  std::shared_ptr<Pvp::Player> playerFound;
+  Ref<ClanInvitePanel> gInvite;
 
   std::shared_ptr<ClanInfo> ci;
   std::vector<ClanInfo> suggestions;
