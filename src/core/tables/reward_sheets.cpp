@@ -30,11 +30,6 @@ void LuckyWheelRow::Describe(Schema<LuckyWheelRow>& s) {
 }
 
 void LuckyBoxRow::Describe(Schema<LuckyBoxRow>& s) {
-  s.Fields(FIELD(index), FIELD(name), FIELD(amount), FIELD(percent), FIELD(total_percent), FIELD(valuable),
-           FIELD(special_amount), FIELD(special_item_order));
-}
-
-void LuckyBoxEngineRow::Describe(Schema<LuckyBoxEngineRow>& s) {
   s.Fields(FIELD(index), FIELD(name), FIELD(rarity), FIELD(star_level), FIELD(amount), FIELD(percent),
            FIELD(total_percent), FIELD(valuable), FIELD(special_amount), FIELD(special_item_order));
 }

@@ -72,25 +72,11 @@ struct LuckyWheelRow {
 };
 using LuckyWheelSheet = Sheet<LuckyWheelRow, "LuckyWheel">;
 
+// One draw of a lucky box. Only the engine chest's table has the rarity and star columns, for its
+// "EngineItem" rows.
 struct LuckyBoxRow {
   int Key() const { return index; }
   static void Describe(engine::Schema<LuckyBoxRow>& s);
-
-  int index = 0;
-  std::string name;
-  int amount = 0;
-  float percent = 0;
-  float total_percent = 0;  // Running sum up to 100: the draw reads only this.
-  int valuable = 0;
-  int special_amount = 0;
-  int special_item_order = 0;
-};
-using LuckyBoxGoldSheet = Sheet<LuckyBoxRow, "LuckyBoxGold">;
-using LuckyBoxGemSheet = Sheet<LuckyBoxRow, "LuckyBoxGem">;
-
-struct LuckyBoxEngineRow {
-  int Key() const { return index; }
-  static void Describe(engine::Schema<LuckyBoxEngineRow>& s);
 
   int index = 0;
   std::string name;
@@ -103,7 +89,9 @@ struct LuckyBoxEngineRow {
   int special_amount = 0;
   int special_item_order = 0;
 };
-using LuckyBoxEngineSheet = Sheet<LuckyBoxEngineRow, "LuckyBoxEngine">;
+using LuckyBoxGoldSheet = Sheet<LuckyBoxRow, "LuckyBoxGold">;
+using LuckyBoxGemSheet = Sheet<LuckyBoxRow, "LuckyBoxGem">;
+using LuckyBoxEngineSheet = Sheet<LuckyBoxRow, "LuckyBoxEngine">;
 
 struct StarChestRow {
   std::string_view Key() const { return level; }

@@ -55,37 +55,12 @@ class PanelRewardsInfo : public RewardsInfoGrid {
     s.Operations(OP(OnClickClosePanel));
   }
 
-  void ShowGoldRewardsInfo() {
-    Start();
-    int at = 0;
-    for (const LuckyBoxRow& row : LuckyBoxGoldSheet::GetDictionary())
-      if (const Ref<ElementItemInfo> cell = Cell(at++)) cell->CreateItem(row.name, row.amount);
-  }
-
+  void ShowGoldRewardsInfo() { ShowRewardsInfo(LuckyBoxGoldSheet::GetDictionary(), false); }
   void ShowGemRewardsInfo(bool needSpecialRewardAmount) {
-    Start();
-    int at = 0;
-    for (const LuckyBoxRow& row : LuckyBoxGemSheet::GetDictionary()) {
-      if (const Ref<ElementItemInfo> cell = Cell(at++))
-        cell->CreateItem(row.name, needSpecialRewardAmount ? row.special_amount : row.amount, false, true,
-                         needSpecialRewardAmount && row.name == "Aircraft11Card");
-    }
+    ShowRewardsInfo(LuckyBoxGemSheet::GetDictionary(), needSpecialRewardAmount);
   }
-
   void ShowEngineRewardsInfo(bool needSpecialRewardAmount) {
-    Start();
-    int at = 0;
-    for (const LuckyBoxEngineRow& row : LuckyBoxEngineSheet::GetDictionary()) {
-      const Ref<ElementItemInfo> cell = Cell(at++);
-      if (!cell) continue;
-      if (row.name == "EngineItem") {
-        cell->CreateItem(row.amount, row.valuable == 1, static_cast<EngineRarity>(row.rarity),
-                         row.star_level);
-      } else {
-        cell->CreateItem(row.name, needSpecialRewardAmount ? row.special_amount : row.amount, false, true,
-                         needSpecialRewardAmount && row.name == "Aircraft11Card");
-      }
-    }
+    ShowRewardsInfo(LuckyBoxEngineSheet::GetDictionary(), needSpecialRewardAmount);
   }
 
   void OnClickClosePanel() { object->SetActive(false); }
@@ -96,6 +71,22 @@ class PanelRewardsInfo : public RewardsInfoGrid {
     Begin(static_cast<int>(
         std::max({LuckyBoxGoldSheet::GetDictionary().size(), LuckyBoxGemSheet::GetDictionary().size(),
                   LuckyBoxEngineSheet::GetDictionary().size()})));
+  }
+
+  void ShowRewardsInfo(const Table<LuckyBoxRow>& rows, bool needSpecialRewardAmount) {
+    Start();
+    int at = 0;
+    for (const LuckyBoxRow& row : rows) {
+      const Ref<ElementItemInfo> cell = Cell(at++);
+      if (!cell) continue;
+      if (row.name == "EngineItem") {
+        cell->CreateItem(row.amount, row.valuable == 1, static_cast<EngineRarity>(row.rarity),
+                         row.star_level);
+      } else {
+        cell->CreateItem(row.name, needSpecialRewardAmount ? row.special_amount : row.amount, false, true,
+                         needSpecialRewardAmount && row.name == "Aircraft11Card");
+      }
+    }
   }
 };
 REGISTER_COMPONENT(PanelRewardsInfo);
@@ -327,33 +318,29 @@ int PopupLuckyBox::GetRandomIndexGem() {
   return Draw::ByRunningTotal(LuckyBoxGemSheet::GetDictionary(), &LuckyBoxRow::total_percent);
 }
 int PopupLuckyBox::GetRandomIndexEngine() {
-  return Draw::ByRunningTotal(LuckyBoxEngineSheet::GetDictionary(), &LuckyBoxEngineRow::total_percent);
+  return Draw::ByRunningTotal(LuckyBoxEngineSheet::GetDictionary(), &LuckyBoxRow::total_percent);
 }
 
 void PopupLuckyBox::GetRewardsByGold(int amount) {
-  for (int draw = 0; draw < amount; ++draw) {
-    const LuckyBoxRow& row = LuckyBoxGoldSheet::Get(GetRandomIndexGold());
-    CellFor(amount, draw)->CreateItem(row.name, row.amount, row.valuable == 1);
-    Granters::LuckyBox().Grant(row.name, row.amount);
-  }
+  GiveDraws(LuckyBoxGoldSheet::GetDictionary(), Granters::LuckyBox(), amount);
 }
 
 void PopupLuckyBox::GetRewardsByGem(int amount) {
-  for (int draw = 0; draw < amount; ++draw) {
-    const LuckyBoxRow& row = LuckyBoxGemSheet::Get(GetRandomIndexGem());
-    CellFor(amount, draw)->CreateItem(row.name, row.amount, row.valuable == 1);
-    Granters::LuckyBox().Grant(row.name, row.amount);
-  }
+  GiveDraws(LuckyBoxGemSheet::GetDictionary(), Granters::LuckyBox(), amount);
 }
 
-// An engine row gives one engine, of a type drawn among all, whatever its amount.
 void PopupLuckyBox::GetRewardByEngine(int amount) {
+  GiveDraws(LuckyBoxEngineSheet::GetDictionary(), Granters::EngineChest(), amount);
+}
+
+// An "EngineItem" row gives one engine, of a type drawn among all, whatever its amount.
+void PopupLuckyBox::GiveDraws(const Table<LuckyBoxRow>& rows, const GiftGranter& granter, int amount) {
   for (int draw = 0; draw < amount; ++draw) {
-    const LuckyBoxEngineRow& row = LuckyBoxEngineSheet::Get(GetRandomIndexEngine());
+    const LuckyBoxRow& row = rows.Get(Draw::ByRunningTotal(rows, &LuckyBoxRow::total_percent));
     const Ref<ElementItemInfo> cell = CellFor(amount, draw);
     if (row.name != "EngineItem") {
       cell->CreateItem(row.name, row.amount, row.valuable == 1);
-      Granters::EngineChest().Grant(row.name, row.amount);
+      granter.Grant(row.name, row.amount);
       continue;
     }
     const std::string id = std::to_string(Random::Range(1, EnginesSheet::GetDictionary().size() + 1));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/prelude.h"
+#include "core/tables/table.h"
 
 namespace engine {
 class Image;
@@ -16,6 +17,8 @@ class ScrollView;
 namespace korvane {
 
 class ElementItemInfo;
+struct GiftGranter;
+struct LuckyBoxRow;
 class PanelReward;
 class PanelRewardsInfo;
 class LuckyBoxFreeVideo;
@@ -88,6 +91,8 @@ class PopupLuckyBox : public Component {
   void GetRewardsByGold(int amount);
   void GetRewardsByGem(int amount);
   void GetRewardByEngine(int amount);
+  // Draws `amount` rows of a chest's table, shows each in its cell and grants it.
+  void GiveDraws(const Table<LuckyBoxRow>& rows, const GiftGranter& granter, int amount);
   Ref<ElementItemInfo> CellFor(int amount, int draw) const;
   void Reveal(ChestType chest, int amount);
   void DisplayValuableItems();
