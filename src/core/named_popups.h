@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/popups_by_name.h"
-#include "core/rewards/reward_item.h"
+#include "core/reward_item.h"
 #include "core/source_sink.h"
 
 namespace korvane::NamedPopups {

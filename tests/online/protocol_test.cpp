@@ -1,6 +1,6 @@
 // Records and their handlers, fed by hand.
 #include "core/event_name.h"
-#include "core/rewards/reward_item.h"
+#include "core/reward_item.h"
 #include "core/save/cache_game.h"
 #include "core/save/player_data_util.h"
 #include "core/save/social_flags.h"

@@ -7,7 +7,7 @@
 #include "app/popups/popup_cache.h"
 #include "app/popups/popup_manager.h"
 #include "core/event_name.h"
-#include "core/rewards/reward_item.h"
+#include "core/reward_item.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn/cards.h"
 #include "engine/content/scenes.h"

@@ -2,7 +2,7 @@
 // component of their own so that no scene of the game carries them; only test fixtures do.
 #include "app/adverts/qv_ads_manager.h"
 #include "app/popups/popup_manager.h"
-#include "core/rewards/reward_item.h"
+#include "core/reward_item.h"
 #include "core/save/cache_game.h"
 #include "core/save/hask_cache_game.h"
 #include "core/save/sorn_cache_game.h"

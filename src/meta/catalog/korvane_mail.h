@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/rewards/reward_item.h"
+#include "core/reward_item.h"
 #include "online/state/player.h"
 
 namespace korvane {

@@ -9,7 +9,7 @@
 
 #include "core/device_types.h"
 #include "core/game_context.h"
-#include "core/rewards/reward_item.h"
+#include "core/reward_item.h"
 
 namespace korvane {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/rewards/reward_item.h"
+#include "core/reward_item.h"
 
 namespace korvane {
 

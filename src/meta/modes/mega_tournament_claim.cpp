@@ -6,7 +6,7 @@
 
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
-#include "core/rewards/reward_item.h"
+#include "core/reward_item.h"
 #include "engine/content/assets.h"
 #include "engine/text/localization.h"
 #include "engine/text/markup.h"

@@ -7,7 +7,7 @@
 
 #include "core/device_types.h"
 #include "core/prelude.h"
-#include "core/rewards/reward_item.h"
+#include "core/reward_item.h"
 #include "core/source_sink.h"
 
 namespace engine {

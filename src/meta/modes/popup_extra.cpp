@@ -6,7 +6,7 @@
 #include "app/popups/popup_manager_orlen.h"
 #include "app/popups/unlock_toast.h"
 #include "core/event_name.h"
-#include "core/rewards/reward_item.h"
+#include "core/reward_item.h"
 #include "core/save/cache_game.h"
 #include "core/scene_names.h"
 #include "core/sound/sound_manager.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/prelude.h"
-#include "core/rewards/reward_item.h"
+#include "core/reward_item.h"
 #include "core/source_sink.h"
 
 namespace korvane {

@@ -2,7 +2,7 @@
 // through the claim popup, where the player confirms them.
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
-#include "core/rewards/reward_item.h"
+#include "core/reward_item.h"
 #include "core/sound/sound_manager.h"
 #include "core/source_sink.h"
 #include "engine/content/schema.h"

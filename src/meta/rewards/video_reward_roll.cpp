@@ -1,6 +1,6 @@
 // The prize for a watched video.
 #include "core/prelude.h"
-#include "core/rewards/reward_item.h"
+#include "core/reward_item.h"
 #include "engine/base/random.h"
 #include "online/cache_pvp.h"
 

@@ -6,7 +6,7 @@
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "core/adverts/video_offer.h"
-#include "core/rewards/reward_item.h"
+#include "core/reward_item.h"
 #include "core/save/cache_game.h"
 #include "core/save/server_clock.h"
 #include "core/save/sorn_cache_game.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/prelude.h"
-#include "core/rewards/reward_item.h"
+#include "core/reward_item.h"
 
 namespace korvane::VideoGiftClaims {
 

@@ -6,7 +6,7 @@
 
 #include "core/named_popups.h"
 #include "core/popups_by_name.h"
-#include "core/rewards/reward_item.h"
+#include "core/reward_item.h"
 #include "core/save/bounded_sum.h"
 #include "core/save/sorn/cards.h"
 #include "core/save/wallet.h"

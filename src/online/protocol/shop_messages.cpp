@@ -2,7 +2,7 @@
 
 #include "core/named_popups.h"
 #include "core/popups_by_name.h"
-#include "core/rewards/reward_item.h"
+#include "core/reward_item.h"
 #include "core/save/wallet.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/define_message.h"

@@ -2,7 +2,7 @@
 #include "core/avatar_pictures.h"
 #include "core/named_popups.h"
 #include "core/popups_by_name.h"
-#include "core/rewards/reward_item.h"
+#include "core/reward_item.h"
 #include "core/save/cache_game.h"
 #include "core/save/social_flags.h"
 #include "core/save/vell_cache_game.h"

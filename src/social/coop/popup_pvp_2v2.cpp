@@ -11,7 +11,7 @@
 #include "core/back_key.h"
 #include "core/event_name.h"
 #include "core/game_context.h"
-#include "core/rewards/reward_item.h"
+#include "core/reward_item.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
 #include "engine/content/assets.h"

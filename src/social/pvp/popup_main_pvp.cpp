@@ -10,7 +10,7 @@
 #include "app/popups/popup_manager_orlen.h"
 #include "core/back_key.h"
 #include "core/game_context.h"
-#include "core/rewards/reward_item.h"
+#include "core/reward_item.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/scene_names.h"

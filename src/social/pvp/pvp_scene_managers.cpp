@@ -4,7 +4,7 @@
 
 #include "app/popups/popup_manager.h"
 #include "core/event_name.h"
-#include "core/rewards/reward_item.h"
+#include "core/reward_item.h"
 #include "core/source_sink.h"
 #include "engine/content/schema.h"
 #include "engine/content/template.h"

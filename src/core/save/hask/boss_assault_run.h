@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/device_types.h"
-#include "core/rewards/reward_item.h"
+#include "core/reward_item.h"
 #include "core/save/stored_value.h"
 
 namespace korvane {

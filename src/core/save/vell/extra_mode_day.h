@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/device_types.h"
-#include "core/rewards/reward_item.h"
+#include "core/reward_item.h"
 #include "core/save/extra_mode_types.h"
 #include "core/save/stored_value.h"
 

@@ -1,4 +1,4 @@
-#include "core/rewards/reward_item.h"
+#include "core/reward_item.h"
 
 #include "core/prelude.h"
 #include "engine/content/schema.h"
