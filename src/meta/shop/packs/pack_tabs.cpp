@@ -127,6 +127,20 @@ USES_ASSETS("frames", "aircraft{7,8,9}_e{1..7}_idle");
 
 namespace {
 
+// A tab hears the store's purchases only while it is shown. Hidden, it also ends its routines and forgets a
+// purchase that the server pushed.
+template <class Tab>
+void HearPurchases(Tab& tab) {
+  IAPCallbackManager::Subscribe(
+      &tab, [&tab](const std::string& product) { return tab.OnPurchaseSuccessed(product); });
+}
+
+void StopHearingPurchases(Component& tab) {
+  tab.StopAllRoutines();
+  IAPCallbackManager::isServerPush = false;
+  IAPCallbackManager::Unsubscribe(&tab);
+}
+
 // The tab's way to its advert panel.
 void OpenAdvertPanel(const Ref<Object>& panel) {
   SoundManager::PlayClickButton();
@@ -166,14 +180,11 @@ void PopupStarterPack::OnStarted() {
 void PopupStarterPack::OnEnabled() {
   GetItemSale();
   isClickBtnPurchase = false;
-  IAPCallbackManager::Subscribe(this,
-                                [this](const std::string& product) { return OnPurchaseSuccessed(product); });
+  HearPurchases(*this);
 }
 
 void PopupStarterPack::OnDisabled() {
-  StopAllRoutines();
-  IAPCallbackManager::isServerPush = false;
-  IAPCallbackManager::Unsubscribe(this);
+  StopHearingPurchases(*this);
 }
 
 void PopupStarterPack::GetItemSale() {
@@ -279,14 +290,11 @@ void PopupPremiumPack::OnEnabled() {
     countdownTimeText->object->SetActive(false);
     btnBuyPack->SetActive(true);
   }
-  IAPCallbackManager::Subscribe(this,
-                                [this](const std::string& product) { return OnPurchaseSuccessed(product); });
+  HearPurchases(*this);
 }
 
 void PopupPremiumPack::OnDisabled() {
-  StopAllRoutines();
-  IAPCallbackManager::isServerPush = false;
-  IAPCallbackManager::Unsubscribe(this);
+  StopHearingPurchases(*this);
 }
 
 void PopupPremiumPack::StartCountdown() {
@@ -379,14 +387,11 @@ void PopupVipPack::OnEnabled() {
   isClickBtnPurchase = false;
   GetProductUse();
   Get_AircraftWingman_Sale();
-  IAPCallbackManager::Subscribe(this,
-                                [this](const std::string& product) { return OnPurchaseSuccessed(product); });
+  HearPurchases(*this);
 }
 
 void PopupVipPack::OnDisabled() {
-  StopAllRoutines();
-  IAPCallbackManager::isServerPush = false;
-  IAPCallbackManager::Unsubscribe(this);
+  StopHearingPurchases(*this);
 }
 
 void PopupVipPack::GetProductUse() {
