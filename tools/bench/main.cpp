@@ -38,7 +38,7 @@ constexpr double kWorstFrameBudgetMs = 8;
 // After a fight's first frame. Queries, routines, delays, labels, particles, paths, guarded values and a
 // finger's touch allocate nothing once warm; what still does is the cloning of a wave's enemies as a pool
 // first grows to hold them, a drop's reading of the saved game, a report to the server, and a letter drawn
-// for the first time: 32% of the frames and 4.6 allocations a frame in the worst fight, down from 73% and
+// for the first time: 24% of the frames and 4.7 allocations a frame in the worst fight, down from 73% and
 // 12.6. The fights are played the same way every time, so these move only with the code and the content.
 constexpr double kMostAllocatingPercent = 36;
 constexpr double kMostAllocationsPerFrame = 5.5;
