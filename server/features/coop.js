@@ -10,6 +10,11 @@ const crypto = require('node:crypto');
 const {SeededRandom} = require('../lib/practice');
 const {int, text} = require('../lib/shape');
 const {parseJson, writeJson} = require('../lib/wire');
+const {
+  WIN, LOSE, DRAWN, INVITING, INVITED, OFFLINE, BUSY, DUPLICATE, INVITE_TIMEOUT, ACCEPT,
+  CONFIRM_OFFLINE, CONFIRM_BUSY, CONFIRM_TIMEOUT, CONFIRM_DENIED, NOT_IN_ROOM, OUT_WAIT_FOR_READY_SUCCESS,
+  OUT_START_SUCCESS,
+} = require('../lib/match_codes');
 
 // Room states.
 const WAIT_FOR_MATCHING = 0;
@@ -23,34 +28,16 @@ const STATE_READY = 3;
 const STATE_OUT = 4;
 const STATE_END = 5;
 const STATE_DIED = 6; // kept by the server only; the games see a dead member as waiting for the end
-// Team results.
-const WIN = 1;
-const LOSE = -1;
-const DRAWN = 0;
 // Why a team's match ended: the scores at the clock, or the team shot down or gone.
 const REASON_SCORE = 0;
 const REASON_SHOT_DOWN = 1;
 const REASON_LEFT = 2;
 // Answers.
 const DUPLICATE_REQUEST = 2;
-const INVITING = 2;
-const INVITED = 3;
-const OFFLINE = 5;
-const BUSY = 6;
-const DUPLICATE = 8;
-const INVITE_TIMEOUT = 9;
-const ACCEPT = 0;
-const CONFIRM_OFFLINE = 3;
-const CONFIRM_BUSY = 4;
-const CONFIRM_TIMEOUT = 6;
-const CONFIRM_DENIED = 7;
 const FLAG_ON = 0;
 const FLAG_OFF = 1;
 const ROOM_NOT_EXIST = 2;
 const DENIED_SUCCESS = 3;
-const NOT_IN_ROOM = 3;
-const OUT_WAIT_FOR_READY_SUCCESS = 4;
-const OUT_START_SUCCESS = 5;
 const TYPE_REMATCH = 1;
 
 const TEAM_SIZE = 2;

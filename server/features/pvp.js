@@ -7,6 +7,11 @@ const crypto = require('node:crypto');
 const {SeededRandom} = require('../lib/practice');
 const {int, text, textUpTo} = require('../lib/shape');
 const {parseJson, writeJson} = require('../lib/wire');
+const {
+  WIN, LOSE, DRAWN, INVITING, INVITED, OFFLINE, BUSY, DUPLICATE, INVITE_TIMEOUT, ACCEPT,
+  CONFIRM_OFFLINE, CONFIRM_BUSY, CONFIRM_TIMEOUT, CONFIRM_DENIED, NOT_IN_ROOM, OUT_WAIT_FOR_READY_SUCCESS,
+  OUT_START_SUCCESS,
+} = require('../lib/match_codes');
 
 const TYPE_PVP = 0;
 const TYPE_MEGA = 1;
@@ -17,9 +22,6 @@ const WAITING = 2;
 const TIMEOUT = 3;
 const NOT_ENOUGH_MONEY = 4;
 // Results and states of a PlayerResult.
-const WIN = 1;
-const LOSE = -1;
-const DRAWN = 0;
 const DIED = 1;
 const OUT = 2;
 const READY = 3;
@@ -28,22 +30,6 @@ const UNREADY = 4;
 const WAIT_FOR_READY = 0;
 const START = 1;
 const END = 2;
-// Answers to a friend's invitation.
-const ACCEPT = 0;
-const INVITING = 2;
-const INVITED = 3;
-const OFFLINE = 5;
-const BUSY = 6;
-const DUPLICATE = 8;
-const INVITE_TIMEOUT = 9;
-const CONFIRM_OFFLINE = 3;
-const CONFIRM_BUSY = 4;
-const CONFIRM_TIMEOUT = 6;
-const CONFIRM_DENIED = 7;
-// player_out.
-const OUT_WAIT_FOR_READY_SUCCESS = 4;
-const OUT_START_SUCCESS = 5;
-const NOT_IN_ROOM = 3;
 // The private rooms' answers.
 const ROOM_JOINED = 2;
 const ROOM_EXISTED = 3;
