@@ -50,7 +50,7 @@ fi
 # Inside a layer, the folders (two levels deep: game/bosses, game/level) must not include one another in a circle,
 # or none of them can be understood, tested or moved without the others. The layers whose knots are broken are
 # checked; a layer joins this list once its own are broken.
-untangled='engine | services | core | kit game | app meta social'
+untangled='engine | services | core online | kit game | app meta social'
 knots=$(grep -rnoE '^#include "[a-z_]+/[^"]*"' src | awk -v untangled="$untangled" '
   function folder(path, skip,   part, depth) { # the folder of a path, at most two levels deep
     depth = split(path, part, "/") - 1 - skip

@@ -9,7 +9,6 @@
 #include "engine/scene/timers.h"
 #include "engine/time/date_time.h"
 #include "online/cache_pvp.h"
-#include "online/protocol/log_messages.h"
 #include "online/state/online_state.h"
 
 namespace korvane {
@@ -169,9 +168,18 @@ void ConnectManager::RemoveListen() {
   Log::SetFaultListener(nullptr);
 }
 
+std::function<void(std::string_view)>& FaultReport() {
+  static std::function<void(std::string_view)> report;
+  return report;
+}
+
+bool ConnectManager::ReportFaultsWith(std::function<void(std::string_view condition)> report) {
+  FaultReport() = std::move(report);
+  return true;
+}
+
 void ConnectManager::HandleException(std::string_view condition) {
-  CSLogException{.code = CachePvp::Code() + " - " + CachePvp::Name(), .condition = std::string(condition)}
-      .Send();
+  if (FaultReport()) FaultReport()(condition);
 }
 
 void ConnectManager::StartCountDown() {

@@ -63,6 +63,8 @@ class ConnectManager {
   static void AddListen();
   static void RemoveListen();
   static void HandleException(std::string_view condition);
+  // How a fault goes to the server: the session, which stands above the link, fills it in at load.
+  static bool ReportFaultsWith(std::function<void(std::string_view condition)> report);
   // Milliseconds since 1970 on the server's clock, of the last room message; the room's records set it.
 
   static void ForgetEnemies();

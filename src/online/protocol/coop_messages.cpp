@@ -17,7 +17,6 @@
 #include "online/coop/connect_manager.h"
 #include "online/protocol/define_message.h"
 #include "online/pvp_data_helper.h"
-#include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
 
 namespace korvane {
@@ -137,9 +136,23 @@ DEFINE_RESPONSE(SCCoopPvPRematch, COOP_PVP_REMATCH, FIELD(code), FIELD(type), CO
 DEFINE_RESPONSE(SCCoopPvPSeasonRewardedInfo, COOP_PVP_SEASON_REWARD_INFO, FIELD(items));
 DEFINE_RESPONSE(SCCoopPvPEnemyDie, COOP_PVP_ENEMY_DIE, FIELD(id));
 
+namespace {
+
+std::function<void()>& ProfileUpload() {
+  static std::function<void()> upload;
+  return upload;
+}
+
+}  // namespace
+
+bool UploadProfileForCoopWith(std::function<void()> upload) {
+  ProfileUpload() = std::move(upload);
+  return true;
+}
+
 void PrepareCoopMatch() {
   ConnectManager::HandShake();
-  PvpUtil::SendUpdatePlayer();
+  if (ProfileUpload()) ProfileUpload()();
 }
 
 CSCoopPvPMatching CSCoopPvPMatching::Make(int goldBet, int spaceship) {

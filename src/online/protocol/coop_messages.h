@@ -3,6 +3,7 @@
 // teammates, and the season's rewards. The moves and hits of a running match go over the co-op link.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,6 +78,8 @@ struct CoopPvPRoomData {
 // Each of these that may start a match first greets the co-op link and uploads the profile, in this order,
 // so that the server has both before the request itself.
 void PrepareCoopMatch();
+// How PrepareCoopMatch uploads the profile: the session fills it in at load.
+bool UploadProfileForCoopWith(std::function<void()> upload);
 
 struct SCCoopPvPMatching;
 struct CSCoopPvPMatching {

@@ -13,7 +13,10 @@
 #include "engine/base/strings.h"
 #include "engine/content/scenes.h"
 #include "engine/text/utf8.h"
+#include "online/cache_pvp.h"
 #include "online/coop/connect_manager.h"
+#include "online/protocol/coop_messages.h"
+#include "online/protocol/log_messages.h"
 #include "online/protocol/login_messages.h"
 #include "online/session/fb_user.h"
 #include "online/session/log_server_manager.h"
@@ -93,6 +96,13 @@ void ReportArrivalIfAtHome() {
   Login::ReportHomeOk();
   Login::ReportLoadingTime();
 }
+
+// The 2v2 link and its answers stand below the session, which tells them how to report and upload.
+const bool coopLinkReports = ConnectManager::ReportFaultsWith([](std::string_view condition) {
+  CSLogException{.code = CachePvp::Code() + " - " + CachePvp::Name(), .condition = std::string(condition)}
+      .Send();
+});
+const bool coopProfileUploads = UploadProfileForCoopWith([] { PvpUtil::SendUpdatePlayer(); });
 
 void GreetCoopLink() {
   if (Online().account.homeReady) ConnectManager::HandShake();

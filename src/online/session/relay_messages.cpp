@@ -1,4 +1,4 @@
-#include "online/protocol/relay_messages.h"
+#include "online/session/relay_messages.h"
 
 #include <charconv>
 
