@@ -24,6 +24,7 @@
 #include "online/session/net_manager.h"
 #include "online/state/online_state.h"
 #include "services/platform.h"
+#include "social/clans/clan_form.h"
 #include "social/clans/clan_invite_panel.h"
 #include "social/clans/clan_my_tab.h"
 #include "social/clans/clan_popups.h"
@@ -251,15 +252,15 @@ TEST_F(ClansTest, TheFoundingIsCheckedFirstAndItsPriceIsTakenOnceByTheAnswer) {
   MyTab()->bCreate();
   const Ref<TextInput> name = Find("inputName")->GetComponent<TextInput>();
   name->SetText("Ac");
-  MyTab()->bFinish();
+  Find("gCreate")->GetComponent<ClanForm>()->bFinish();
   name->SetText("Aces");
-  MyTab()->bFinish();
+  Find("gCreate")->GetComponent<ClanForm>()->bFinish();
   CacheGame::SetMaxLevel("Normal", 15);
-  MyTab()->bFinish();
+  Find("gCreate")->GetComponent<ClanForm>()->bFinish();
   EXPECT_EQ(Count("clan_create"), 0);
 
   CachePvp::SetGem(500, Why_SourceSink::Test, Where_SourceSink::Test);
-  MyTab()->bFinish();
+  Find("gCreate")->GetComponent<ClanForm>()->bFinish();
   ASSERT_EQ(Count("clan_create"), 1);
   EXPECT_FALSE(Find("buttonFinish")->IsActiveSelf());
   EXPECT_TRUE(Find("buttonFinishDeactive")->IsActiveSelf());

@@ -24,6 +24,7 @@
 #include "online/session/pvp_util.h"
 #include "online/state/player.h"
 #include "social/clans/clan_card.h"
+#include "social/clans/clan_form.h"
 #include "social/clans/clan_invite_panel.h"
 #include "social/clans/popup_clan.h"
 
@@ -32,13 +33,7 @@ namespace {
 
 using PlayerPtr = std::shared_ptr<Pvp::Player>;
 
-constexpr float kToastSeconds = 1.5f;
 constexpr int kMostViceMasters = 2;
-constexpr int kRequiredLevelStep = 5;
-// A founder has passed this level, and names his clan with at least this many characters.
-constexpr int kFounderPassedLevel = 14;
-constexpr int kLeastNameLength = 3;
-constexpr int kMostRequiredLevel = 125;
 // A member row's height, closed and opened to show its actions.
 constexpr float kClosedRowHeight = 120;
 constexpr float kOpenedRowHeight = 204;
@@ -65,26 +60,6 @@ std::string AdmissionTerm(int type) {
   return type == ClanInfo::TYPE_CLOSED ? "clan_closed" : "clan_open";
 }
 
-std::string RequiredLevelText(int level) {
-  return level == 0 ? Localize("clan_any_level") : Localize("clan_required_level", {{"level", level}});
-}
-
-void ToastShortName() {
-  PopupManagerOrlen::ShowTextNotifiToast(
-      Localize("notifi_pvp_character", {{"number_character", kLeastNameLength}}), false, kToastSeconds);
-}
-
-void ToastFounderLevel() {
-  PopupManagerOrlen::ShowTextNotifiToast(
-      Localize("msg_unlock_by_level", {{"level_number", kFounderPassedLevel}}), false, kToastSeconds);
-}
-
-constexpr RefusalText kCreateRefusals[] = {{SCClanCreate::JOINED_CLAN, "msg_you_had_in_clan"},
-                                           {SCClanCreate::LENGTH_NAME_INVALID, "msg_name_invalid"},
-                                           {SCMessage::ERROR, "error"}};
-constexpr RefusalText kEditRefusals[] = {{SCClanEdit::NOT_A_MASTER_CLAN, "msg_permission_error"},
-                                         {SCClanEdit::CLAN_NOT_EXIST, "msg_clan_not_exist"},
-                                         {SCMessage::ERROR, "msg_name_invalid"}};
 constexpr RefusalText kLeaveRefusals[] = {{SCClanLeave::GRANT_MASTER_BEFORE_LEAVE, "msg_need_set_to_master"},
                                           {SCClanLeave::NOT_A_MEMBER, "msg_you_not_member_in_clan"},
                                           {SCClanLeave::CLAN_NOT_EXIST, "msg_clan_not_exist"}};
@@ -244,16 +219,9 @@ void ClanMyTab::Describe(Schema<ClanMyTab>& s) {
       FIELD(lScoreClan).Required(), FIELD(lTypeClan).Required(), FIELD(sBtnMembers).Required(),
       FIELD(sBtnRequests).Required(), FIELD(lNoRequest).Required(), FIELD(memberList).Required(),
       FIELD(requestList).Required(), FIELD(sBtnSuggest).Required(), FIELD(sBtnInvites).Required(),
-      FIELD(clanList).Required(), FIELD(lNoClan).Required(), FIELD(lTitleCreate).Required(),
-      FIELD(inputName).Required(), FIELD(sAvatarCreate).Required(), FIELD(lTypeCreate).Required(),
-      FIELD(lRequiredLevel).Required(), FIELD(lPrice).Required(), FIELD(buttonEdit).Required(),
-      FIELD(buttonFinish).Required(), FIELD(buttonFinishDeactive).Required(), FIELD(bSave).Required(),
-      FIELD(confirmSaveChange).Required(), FIELD(lTeamTypeConfirm).Required(),
-      FIELD(lRequiredLevelConfirm).Required(), FIELD(buttonInvite).Required(),
-      FIELD(buttonTeamMail).Required(), FIELD(gInvite).Required());
-  s.Operations(OP(bMembers), OP(bRequests), OP(bSuggest), OP(bInvites), OP(bCreate), OP(bEdit), OP(bSaveEdit),
-               OP(SaveConfirmSaveChange), OP(DontSaveConfirmSaveChange), OP(bPrevAvatar), OP(bNextAvatar),
-               OP(bToggleType), OP(bLeftRequiredLevel), OP(bRightRequiredLevel), OP(bFinish), OP(bQuit),
+      FIELD(clanList).Required(), FIELD(lNoClan).Required(), FIELD(buttonEdit).Required(),
+      FIELD(buttonInvite).Required(), FIELD(buttonTeamMail).Required(), FIELD(gInvite).Required());
+  s.Operations(OP(bMembers), OP(bRequests), OP(bSuggest), OP(bInvites), OP(bCreate), OP(bEdit), OP(bQuit),
                OP(bTeamMail), OP(bInvite), OP(bOkConfirm), OP(bNoConfirm), OP(bCloseSetMasterPopup));
 }
 REGISTER_COMPONENT(ClanMyTab);
@@ -261,7 +229,6 @@ REGISTER_COMPONENT(ClanMyTab);
 // The tab's object stays active while the popup is open, so that it hears every answer; its own groups show
 // only while the tab is current. The popup may show the tab before this runs.
 void ClanMyTab::OnEnabled() {
-  confirmSaveChange->SetActive(false);
   gInvite->object->SetActive(false);
   bCloseSetMasterPopup();
   const ClanView& clan = Online().clan;
@@ -279,18 +246,13 @@ void ClanMyTab::OnEnabled() {
   // The requests made change which clans offer to join.
   clan.changed.Add(this, [this] { ShowClans(); });
   // Refusals are told by the actions that asked; a late yes still shows.
-  clan.created.Add(this, [this](const SCClanCreate& answer) {
-    ShowFinishWaiting(false);
+  clan.created.Add(this, [](const SCClanCreate& answer) {
     if (answer.status != SCMessage::SUCCESS) return;
-    gCreate->SetActive(false);
     if (answer.info) PopupManager::ShowClanCongratulationPopup(answer.info->avatar, answer.info->name);
     CSMyClan().Send();
   });
-  clan.edited.Add(this, [this](const SCClanEdit& answer) {
-    if (answer.status != SCMessage::SUCCESS) return;
-    gCreate->SetActive(false);
-    ClanToast("success", true);
-    CSMyClan().Send();
+  clan.edited.Add(this, [](const SCClanEdit& answer) {
+    if (answer.status == SCMessage::SUCCESS) CSMyClan().Send();
   });
   clan.invitationAccepted.Add(this, [](const SCClanInvitationAccept& answer) {
     if (answer.status == SCMessage::SUCCESS) CSMyClan().Send();
@@ -374,24 +336,16 @@ void ClanMyTab::ShowAnswered() {
 
 void ClanMyTab::Hide() {
   shown = false;
-  for (const Ref<Object>& part : {gLoading, gMyClan, gNoClan, popupConfirm, gCreate})
+  for (const Ref<Object>& part :
+       std::initializer_list<Ref<Object>>{gLoading, gMyClan, gNoClan, popupConfirm, gCreate->object})
     part->SetActive(false);
 }
 
 bool ClanMyTab::Back() {
   if (popupHaveToSetMaster->IsActiveSelf()) return bCloseSetMasterPopup(), true;
   if (popupConfirm->IsActiveSelf()) return bNoConfirm(), true;
-  if (confirmSaveChange->IsActiveSelf()) return DontSaveConfirmSaveChange(), true;
   if (gInvite->object->IsActiveSelf()) return gInvite->bCancelInviteMember(), true;
-  if (!gCreate->IsActiveSelf()) return false;
-  if (HasUnsavedChanges()) {
-    lTeamTypeConfirm->SetText(Localize(AdmissionTerm(typeCreate)));
-    lRequiredLevelConfirm->SetText(RequiredLevelText(levelRequired));
-    confirmSaveChange->SetActive(true);
-  } else {
-    gCreate->SetActive(false);
-  }
-  return true;
+  return gCreate->Back();
 }
 
 // The leaders see the clan's join requests.
@@ -583,132 +537,11 @@ void ClanMyTab::ShowClans() {
 }
 
 void ClanMyTab::bCreate() {
-  isEditing = false;
-  avatar = 0;
-  typeCreate = 0;
-  levelRequired = 0;
-  inputName->Clear();
-  gCreate->SetActive(true);
-  ShowCreateForm();
+  gCreate->Create();
 }
 
-// The master's form starts from the clan as the server last sent it.
 void ClanMyTab::bEdit() {
-  if (!ci) return;
-  isEditing = true;
-  avatar = std::clamp(ci->avatar, 0, AVATARS - 1);
-  typeCreate = ci->IsClosed() ? ClanInfo::TYPE_CLOSED : 0;
-  levelRequired = std::clamp(ci->requiredLevel, 0, kMostRequiredLevel);
-  inputName->SetText(ci->name);
-  gCreate->SetActive(true);
-  ShowCreateForm();
-}
-
-void ClanMyTab::ShowCreateForm() {
-  sAvatarCreate->SetSprite(ClanInfo::AvatarSprite(avatar));
-  lTitleCreate->SetText(Localize(isEditing ? "clan_edit_title" : "clan_create_title"));
-  lTypeCreate->SetText(Localize(AdmissionTerm(typeCreate)));
-  lRequiredLevel->SetText(RequiredLevelText(levelRequired));
-  lPrice->SetText(Localize("clan_price", {{"gems", CachePvp::sCClientConfig().gemToCreateTeam}}));
-  lPrice->object->SetActive(!isEditing);
-  buttonFinish->SetActive(!isEditing);
-  buttonFinishDeactive->SetActive(false);
-  bSave->SetActive(isEditing);
-}
-
-void ClanMyTab::bPrevAvatar() {
-  avatar = (avatar + AVATARS - 1) % AVATARS;
-  ShowCreateForm();
-}
-
-void ClanMyTab::bNextAvatar() {
-  avatar = (avatar + 1) % AVATARS;
-  ShowCreateForm();
-}
-
-void ClanMyTab::bLeftRequiredLevel() {
-  levelRequired = std::max(0, levelRequired - kRequiredLevelStep);
-  ShowCreateForm();
-}
-
-void ClanMyTab::bRightRequiredLevel() {
-  levelRequired = std::min(kMostRequiredLevel, levelRequired + kRequiredLevelStep);
-  ShowCreateForm();
-}
-
-void ClanMyTab::bToggleType() {
-  typeCreate = typeCreate == ClanInfo::TYPE_CLOSED ? 0 : ClanInfo::TYPE_CLOSED;
-  ShowCreateForm();
-}
-
-// The gems are checked here first, and again by the server against the profile, which goes up first.
-void ClanMyTab::bSaveEdit() {
-  if (!ci) return;
-  ActOnClan(this,
-            CSClanEdit{.id = ci->id,
-                       .name = inputName->Text(),
-                       .avatar = avatar,
-                       .type = typeCreate,
-                       .requiredLevel = levelRequired},
-            kEditRefusals);
-}
-
-bool ClanMyTab::HasUnsavedChanges() const {
-  if (!isEditing || !ci) return false;
-  const int savedType = ci->IsClosed() ? ClanInfo::TYPE_CLOSED : 0;
-  return inputName->Text() != ci->name || avatar != std::clamp(ci->avatar, 0, AVATARS - 1) ||
-         typeCreate != savedType || levelRequired != std::clamp(ci->requiredLevel, 0, kMostRequiredLevel);
-}
-
-// The form closes when the server has taken the changes, as after its own Save.
-void ClanMyTab::SaveConfirmSaveChange() {
-  confirmSaveChange->SetActive(false);
-  bSaveEdit();
-}
-
-void ClanMyTab::DontSaveConfirmSaveChange() {
-  confirmSaveChange->SetActive(false);
-  gCreate->SetActive(false);
-}
-
-// The founding's limits are checked here first, and again by the server against the profile, which goes up
-// first. The button waits for the answer, so that a second press sends nothing.
-void ClanMyTab::bFinish() {
-  if (Utf8Length(inputName->Text()) < kLeastNameLength) return ToastShortName();
-  if (CacheGame::GetMaxLevel3Difficult() <= kFounderPassedLevel) return ToastFounderLevel();
-  if (CachePvp::GetGem() < CachePvp::sCClientConfig().gemToCreateTeam)
-    return PopupManagerOrlen::ShowQuestOpenIAPPopup(ResourceType::Gem);
-  if (NetManager::Instance().IsOnline()) PvpUtil::SendUpdatePlayer("Clan", "Create");
-  const ActionStart start = Online::Act(
-      this,
-      CSClanCreate{
-          .avatar = avatar, .name = inputName->Text(), .type = typeCreate, .requiredLevel = levelRequired},
-      {.failed = [this](const ActionFailure& failure) {
-        ShowFinishWaiting(false);
-        RefuseCreate(failure);
-      }});
-  if (start == ActionStart::Started) ShowFinishWaiting(true);
-}
-
-void ClanMyTab::ShowFinishWaiting(bool waiting) {
-  if (isEditing) return;
-  buttonFinish->SetActive(!waiting);
-  buttonFinishDeactive->SetActive(waiting);
-}
-
-// Refusals that the form can mend lead to the mending: the gem shop, the level, the name.
-void ClanMyTab::RefuseCreate(const ActionFailure& failure) {
-  if (failure.kind != ActionFailure::Kind::Refused) return ShowFailure(failure);
-  switch (failure.status) {
-    case SCClanCreate::NOT_ENOUGHT_GEM:
-      return PopupManagerOrlen::ShowQuestOpenIAPPopup(ResourceType::Gem);
-    case SCClanCreate::NOT_ENOUGHT_LEVEL:
-      return ToastFounderLevel();
-    case SCClanCreate::NAME_IS_EMPTY:
-      return ToastShortName();
-    default:
-      return ShowFailure(failure, kCreateRefusals);
-  }
+  if (ci) gCreate->Edit(*ci);
 }
 
 void ClanMyTab::bTeamMail() {

@@ -29,6 +29,7 @@ struct SCClanGrantMaster;
 struct SCClanGrantViceMaster;
 struct SCClanKickMember;
 struct SCClanRevokeViceMaster;
+class ClanForm;
 class ClanInvitePanel;
 
 // One player of the own clan, with his role. A row over which the own role has actions opens with More to
@@ -87,8 +88,6 @@ class ItemJoinClanRequest : public PlayerRow {
 
 class ClanMyTab : public Component {
  public:
-  static constexpr int AVATARS = 9;
-
   static void Describe(Schema<ClanMyTab>& s);
 
   // The tab shows what it knows, or waits for the clan's answer; Hide closes its forms too.
@@ -109,17 +108,6 @@ class ClanMyTab : public Component {
   void bInvites();
   void bCreate();
   void bEdit();
-  void bPrevAvatar();
-  void bNextAvatar();
-  void bToggleType();
-  // The required level, in steps of 5 from 0 (any level) to 125.
-  void bLeftRequiredLevel();
-  void bRightRequiredLevel();
-  void bFinish();
-  void bSaveEdit();
-  // The two answers when the master leaves his settings with changes not saved.
-  void SaveConfirmSaveChange();
-  void DontSaveConfirmSaveChange();
   void bQuit();
   void bTeamMail();
   // Inviting a pilot by his code.
@@ -149,17 +137,11 @@ class ClanMyTab : public Component {
   void ShowMyClanButtons();
   void ShowNoClan();
   void ShowClans();
-  void ShowCreateForm();
-  // The settings differ from the clan as the server last sent it.
-  bool HasUnsavedChanges() const;
-  // The founding's button while it waits for the server's word.
-  void ShowFinishWaiting(bool waiting);
-  void RefuseCreate(const ActionFailure& failure);
 
   Ref<Object> gLoading;
   Ref<Object> gMyClan;
   Ref<Object> gNoClan;
-  Ref<Object> gCreate;
+  Ref<ClanForm> gCreate;
   Ref<Object> popupConfirm;
   Ref<Label> textConfirm;
   Ref<PlayerRow> memberCard;
@@ -183,20 +165,7 @@ class ClanMyTab : public Component {
   Ref<Image> sBtnInvites;
   Ref<RecyclingList> clanList;
   Ref<Label> lNoClan;
-  // The founding form.
-  Ref<Label> lTitleCreate;
-  Ref<TextInput> inputName;
-  Ref<Image> sAvatarCreate;
-  Ref<Label> lTypeCreate;
-  Ref<Label> lRequiredLevel;
-  Ref<Label> lPrice;
   Ref<Object> buttonEdit;
-  Ref<Object> buttonFinish;
-  Ref<Object> buttonFinishDeactive;
-  Ref<Object> bSave;
-  Ref<Object> confirmSaveChange;
-  Ref<Label> lTeamTypeConfirm;
-  Ref<Label> lRequiredLevelConfirm;
   Ref<Object> buttonInvite;
   Ref<Object> buttonTeamMail;
   Ref<ClanInvitePanel> gInvite;
@@ -211,10 +180,6 @@ class ClanMyTab : public Component {
   bool isRequestsTab = false;
   bool needReloadMyClan = true;
   bool loadedMyClan = false;
-  int avatar = 0;
-  int typeCreate = 0;
-  int levelRequired = 0;
-  bool isEditing = false;
 };
 
 }  // namespace korvane
