@@ -12,11 +12,6 @@ struct EventName {
   // Profiles, friends and follows.
   NESTED_ENUM(LoadProfile, RefreshAvatar);
 
-  // A waiting player's offer of a match, which the menus show as a floating button, one for each flow: the
-  // session's answer is the data. Hide withdraws the 1v1 button.
-  NESTED_ENUM(InvitePopup, ShowInviteButton, ShowInviteButtonTournament, ShowInviteButton2v2,
-              HideInviteButton);
-
   // Changes of the player's online properties.
   NESTED_ENUM(ChangeProperties, ChangeVipPoint, ChangeVip);
 

@@ -8,14 +8,12 @@
 #include "app/popups/popup_key.h"
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
-#include "core/event_name.h"
 #include "core/scene_names.h"
 #include "core/util/ui_utils.h"
 #include "engine/content/assets.h"
 #include "engine/content/scenes.h"
 #include "engine/content/schema.h"
 #include "engine/content/template.h"
-#include "engine/scene/messages.h"
 #include "engine/scene/routine.h"
 #include "engine/text/localization.h"
 #include "online/protocol/coop_messages.h"
@@ -160,20 +158,16 @@ Ref<Object> PopupManager::InviteButton(int flow) {
 }
 
 void PopupManager::ListenForOffers() {
-  using Offer = std::shared_ptr<SCOpponentWaitingNotify>;
-  Messages::Subscribe(this, EventName::InvitePopup::ShowInviteButton, [](const Message& message) {
-    const Offer& offer = message.Data<Offer>();
-    ShowInviteButton(offer->token, offer->player, offer->flag, offer->gold, offer->type);
+  Online().match.offered.Add(this, [](const SCOpponentWaitingNotify& offer) {
+    ShowInviteButton(offer.token, offer.player, offer.flag, offer.gold, offer.type);
   });
-  Messages::Subscribe(this, EventName::InvitePopup::ShowInviteButtonTournament, [](const Message& message) {
-    const Offer& offer = message.Data<Offer>();
-    ShowInviteButtonTournament(offer->token, offer->player, offer->flag, offer->gold);
+  Online().match.tournamentOffered.Add(this, [](const SCOpponentWaitingNotify& offer) {
+    ShowInviteButtonTournament(offer.token, offer.player, offer.flag, offer.gold);
   });
-  Messages::Subscribe(this, EventName::InvitePopup::ShowInviteButton2v2, [](const Message& message) {
-    const auto& room = message.Data<std::shared_ptr<SCCoopPvPNotify>>();
-    ShowInviteButton2v2(room->roomId, room->players, room->flag, room->gold);
+  Online().coop.offered.Add(this, [](const SCCoopPvPNotify& room) {
+    ShowInviteButton2v2(room.roomId, room.players, room.flag, room.gold);
   });
-  Messages::Subscribe(this, EventName::InvitePopup::HideInviteButton, HideInviteButton);
+  Online().match.offerWithdrawn.Add(this, [] { HideInviteButton(); });
 }
 
 void PopupManager::EndOneVsOneExpiry() {

@@ -279,7 +279,7 @@ void SCCoopPvPNotify::OnData() {
   if ((flag == FLAG_ON && CachePvp::GetGold() >= gold) || flag == FLAG_OFF) {
     Online::Edit().match.goldBetFromInvitation2v2 = gold;
     Online().match.changed.Raise();
-    Messages::Send(EventName::InvitePopup::ShowInviteButton2v2, Shared(this));
+    Online().coop.offered.Raise(*this);
   }
 }
 

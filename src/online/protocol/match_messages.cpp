@@ -132,13 +132,12 @@ void SCCancelFindOpponent::OnData() {
 void SCOpponentWaitingNotify::OnData() {
   Log::Debug("SCOpponentWaitingNotify");
   if (status != SUCCESS) return;
-  if (type == TYPE_MEGA)
-    return Messages::Send(EventName::InvitePopup::ShowInviteButtonTournament, Shared(this));
+  if (type == TYPE_MEGA) return Online().match.tournamentOffered.Raise(*this);
   if (type != TYPE_PVP) return;
   if ((flag == FLAG_ON && CachePvp::GetGold() >= gold) || flag == FLAG_OFF) {
     Online::Edit().match.goldBetFromInvitation = gold;
     Online().match.changed.Raise();
-    Messages::Send(EventName::InvitePopup::ShowInviteButton, Shared(this));
+    Online().match.offered.Raise(*this);
   }
 }
 

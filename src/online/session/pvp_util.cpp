@@ -1,13 +1,11 @@
 #include "online/session/pvp_util.h"
 
-#include "core/event_name.h"
 #include "core/named_popups.h"
 #include "core/popups_by_name.h"
 #include "core/save/cache_game.h"
 #include "engine/base/random.h"
 #include "engine/base/run_wide.h"
 #include "engine/base/strings.h"
-#include "engine/scene/messages.h"
 #include "engine/storage/storage.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/friend_messages.h"
@@ -74,7 +72,7 @@ void PvpUtil::OnSetTotalCoin(int currentGold, int newGold, Why_SourceSink why, W
   SendUpdateResourceCoin(currentGold, newGold, why, where);
   if (CachePvp::GetGold() < Online().match.goldBetFromInvitation) {
     PopupsByName::Hide(NamedPopups::Invite);
-    Messages::Send(EventName::InvitePopup::HideInviteButton);
+    Online().match.offerWithdrawn.Raise();
   }
 }
 

@@ -231,6 +231,7 @@ struct ClanWarView {
 
 struct MatchScore;
 struct SCFindOpponent;
+struct SCOpponentWaitingNotify;
 struct SCPlayerDied;
 struct SCPlayerOut;
 struct SCPVPTimeRemaining;
@@ -261,9 +262,16 @@ struct MatchState {
   mutable engine::Topic<const SCRoomDestroy&> roomDestroyed{"PVP.RoomDestroy"};
   mutable engine::Topic<const SCPVPTimeRemaining&> timeRemaining{"PVP.TimeRemaining"};
   mutable engine::Topic<int> ended{"PVP.EndGame"};
+  // A waiting player's offer of a 1v1 or a tournament match, for the menus' floating buttons, and the 1v1
+  // offer withdrawn once the player's gold no longer covers its stake.
+  mutable engine::Topic<const SCOpponentWaitingNotify&> offered{"InvitePopup.ShowInviteButton"};
+  mutable engine::Topic<const SCOpponentWaitingNotify&> tournamentOffered{
+      "InvitePopup.ShowInviteButtonTournament"};
+  mutable engine::Topic<> offerWithdrawn{"InvitePopup.HideInviteButton"};
 };
 
 struct SCCoopPvPEnemyDie;
+struct SCCoopPvPNotify;
 struct SCCoopPvPPlayerDied;
 struct SCCoopPvPPlayerOut;
 struct SCCoopPvPSeasonRewardedInfo;
@@ -286,6 +294,8 @@ struct CoopState {
   mutable engine::Event<> changed;
   // The room's answers and the running match's news, whatever their status, to the 2v2 screens and battle.
   mutable engine::Topic<const SCCoopPvPRoomInfo&> roomInfo{"PVP.CoopRoomInfo"};
+  // An open room's offer of a place, for the menus' floating button.
+  mutable engine::Topic<const SCCoopPvPNotify&> offered{"InvitePopup.ShowInviteButton2v2"};
   mutable engine::Topic<const SCCoopPvPPlayerOut&> playerOut{"PVP.SCCoopPvPOut"};
   mutable engine::Topic<const SCCoopPvPPlayerDied&> playerDied{"PVP.SCCoopPvPDied"};
   mutable engine::Topic<const SCCoopPvPEnemyDie&> enemyDied{"PVP.CoopPvPEnemyDie"};
