@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/progress_bar.h"
+#include "meta/daily/gift_icons.h"
 #include "meta/daily/quests.h"
 #include "meta/rewards/gift_granter.h"
 #include "online/session/pvp_util.h"
@@ -21,19 +22,9 @@ using Achievement = GameContext::TypeItemAchievements;
 constexpr float kRowPitch = 153;
 
 USES_ASSETS("sprite", "bar_achievement_fill", "bar_achievement_fill2", "icon_smallstar_gold",
-            "icon_smallstar_black", "achie_itemBG_{1..9}", "icon_coin", "icon_dailyquest_powerup",
-            "icon_dailyquest_time", "icon_life", "icon_daily_quest_gem");
+            "icon_smallstar_black", "achie_itemBG_{1..9}");
 USES_ASSETS("term", "Notifi_Achi_PleaseComplete", "Notifi_HaveReceived_ChangeKey",
             "achievement_{GetGold,GetUpgrade,KillEnemy,KillBoss,CollectItem,UseTimeSphere}");
-
-std::string_view IconOf(std::string_view gift) {
-  if (gift == "Gold") return "icon_coin";
-  if (gift == "PowerUp") return "icon_dailyquest_powerup";
-  if (gift == "EMP") return "icon_dailyquest_time";
-  if (gift == "Life") return "icon_life";
-  if (gift == "Gem") return "icon_daily_quest_gem";
-  return "";
-}
 
 int Entry(const AchievementDataRow& row, int level) {
   return std::atoi(row.list_Value.at(level).c_str());
@@ -114,7 +105,8 @@ class ItemAchievements : public Component {
     lFillBar->SetText(fmt::format("{}/{}", GameContext::FormatNumber(valueCompleteInMission),
                                   GameContext::FormatNumber(valueInMission)));
     lNumGilfInButton->SetText(GameContext::FormatNumber(numGilfInButton));
-    if (const std::string_view icon = IconOf(typeGilfInButton); !icon.empty()) sGilfInButton->SetSprite(icon);
+    if (const std::string_view icon = DailyGiftIcon(typeGilfInButton); !icon.empty())
+      sGilfInButton->SetSprite(icon);
   }
 
   void SetFillBar() {

@@ -15,6 +15,7 @@
 #include "engine/content/schema.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "meta/daily/gift_icons.h"
 #include "meta/rewards/gift_granter.h"
 #include "meta/rewards/popup_item_reward.h"
 #include "online/session/pvp_util.h"
@@ -25,19 +26,9 @@ namespace {
 constexpr int kDays = 7;
 enum Status { kLocked = 1, kClaimable = 2, kClaimed = 3 };
 
-USES_ASSETS("sprite", "icon_coin", "icon_dailyquest_powerup", "icon_dailyquest_time", "icon_life",
-            "icon_daily_quest_gem", "dailygift_BG1");
+USES_ASSETS("sprite", "dailygift_BG1");
 USES_ASSETS("term", "day_dailyLogin", "wait", "claim", "done", "notifi_claimed_reward",
             "notifi_need_more_loginday");
-
-std::string_view IconOf(std::string_view gift) {
-  if (gift == "Gold") return "icon_coin";
-  if (gift == "PowerUp") return "icon_dailyquest_powerup";
-  if (gift == "EMP") return "icon_dailyquest_time";
-  if (gift == "Life") return "icon_life";
-  if (gift == "Gem") return "icon_daily_quest_gem";
-  return "";
-}
 
 }  // namespace
 
@@ -137,7 +128,7 @@ class ItemDailyLogin : public Component {
     typeGift = row.typeGiftList;
     numGift = static_cast<int>(row.numGiftList);
     lnumGift->SetText(GameContext::FormatNumber(numGift));
-    if (const std::string_view icon = IconOf(typeGift); !icon.empty()) sIconGift->SetSprite(icon);
+    if (const std::string_view icon = DailyGiftIcon(typeGift); !icon.empty()) sIconGift->SetSprite(icon);
   }
 
   // Only a claimable day's button looks usable; the others answer a tap with a toast.
