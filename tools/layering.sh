@@ -102,9 +102,12 @@ fi
 #   online/cache_pvp.cpp   CachePvp's setters, which the login's and the profile's handlers call
 #   online/word_filter.cpp reads the content's word list into the configuration, once a run
 #   online/coop/connect_manager.cpp   the 2v2 link reads the player's code from the login once
+#   online/vip_bonus_value.cpp   works the VIP bonuses out from the tables whenever the stored points or the
+#                          level that they give change, which no answer alone tells
 #   social/profiles/popup_show_profile.cpp   counts a friend request or a follow only where the profile that
 #                          shows the counters sent it, which the answer does not tell
 refuse "Only the answer handlers write the online state (Online::Edit); a screen hands a choice on in Online::Picks:" \
   'Online::Edit\(' src --exclude-dir=protocol --exclude-dir=session --exclude-dir=state \
-  --exclude='cache_pvp*.cpp' --exclude=word_filter.cpp --exclude=connect_manager.cpp --exclude=popup_show_profile.cpp
+  --exclude='cache_pvp*.cpp' --exclude=word_filter.cpp --exclude=connect_manager.cpp --exclude=vip_bonus_value.cpp \
+  --exclude=popup_show_profile.cpp
 exit $status

@@ -71,15 +71,19 @@ TEST_F(OnlineState, ANewVipLevelIsAnnouncedUnlessRestored) {
   Messages::Subscribe(kNoOwner, EventName::ChangeProperties::ChangeVip, [&] { ++announced; });
   CachePvp::SetMyVipPoint(4);
   CachePvp::SetMyVipPoint(5);
-  EXPECT_EQ(VipBonusValue::itemLife, 1) << "a change of level must not apply the bonuses twice";
+  EXPECT_EQ(VipBonusValue::itemLife(), 1) << "a change of level must not apply the bonuses twice";
   EXPECT_EQ(announced, 1);
 
   CachePvp::SetRestoreVip(1);
   CachePvp::SetMyVipPoint(4999);
   EXPECT_EQ(announced, 1);
   EXPECT_EQ(CachePvp::myVip(), 14);
-  EXPECT_EQ(VipBonusValue::timeBonusVip, 45);
+  EXPECT_EQ(VipBonusValue::timeBonusVip(), 45);
   EXPECT_EQ(GameContext::CALLING_BACKUP_TIMES, 3);
+
+  Restart();
+  EXPECT_EQ(VipBonusValue::timeBonusVip(), 0) << "a new run starts at VIP 0 until the level is worked out";
+  EXPECT_EQ(VipBonusValue::SmallGoldCost(), 10000);
 }
 
 TEST_F(OnlineState, TheFilterMasksWordsInAnyCase) {

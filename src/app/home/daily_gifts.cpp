@@ -14,7 +14,7 @@ namespace {
 constexpr int kInfinityPackGold = 1000;
 
 struct VipGift {
-  const int& amount;
+  int (*amount)();
   int (*owned)();
   void (*store)(int);
   // No VIP level gives more than one of an item.
@@ -45,8 +45,8 @@ std::string GrantDailyGifts(decltype(Wallet::Add)& pay) {
                                 Localize("gold")));
   }
   for (const VipGift& gift : kVipGifts) {
-    if (gift.amount <= 0) continue;
-    gift.store(BoundedSum(gift.owned(), gift.amount));
+    if (gift.amount() <= 0) continue;
+    gift.store(BoundedSum(gift.owned(), gift.amount()));
     lines.push_back(Localize("vip_daily_rewards") + gift.count + Localize(gift.term));
   }
   return Join(lines, "\n");

@@ -237,9 +237,9 @@ Ref<Wing> PlayerInit::InitWing(const FlyingDevice& chosen) {
 
 void PlayerInit::InitCarryOnItemAircraft(int level) {
   aircraft->AddWeaponLevels(level, false);
-  aircraft->ChangeMainWeaponPowerPercent(VipBonusValue::damePlaneRate);
+  aircraft->ChangeMainWeaponPowerPercent(VipBonusValue::damePlaneRate());
 
-  int skillUses = VipBonusValue::useSkillAirCraftBonus;
+  int skillUses = VipBonusValue::useSkillAirCraftBonus();
   if (!MainScene::IsOnlineMatch() && !usingAircraftBackup) skillUses += CacheGame::numUsingSkill();
   if (SornCacheGame::IsAlreadyBuyRoyalPack()) ++skillUses;
   if (HomeInitData::isRoyalPackSubscribed) {
@@ -260,11 +260,11 @@ void PlayerInit::InitCarryOnItemEscorts(const FlyingSet& set) {
   if (!IsLocal()) return;
 
   for (const Ref<Wingman>& wingman : Wingmen()) {
-    wingman->ChangeMainWeaponPowerPercent(VipBonusValue::dameDroneRate);
+    wingman->ChangeMainWeaponPowerPercent(VipBonusValue::dameDroneRate());
   }
   if (wing) {
-    wing->ChangeUsingSkillNumber(VipBonusValue::useSkillWingBonus);
-    wing->ChangePowerPercent(VipBonusValue::dameWingRate);
+    wing->ChangeUsingSkillNumber(VipBonusValue::useSkillWingBonus());
+    wing->ChangePowerPercent(VipBonusValue::dameWingRate());
   }
 }
 
@@ -306,7 +306,7 @@ void PlayerInit::InitUseRuneClanWar() {
 }
 
 void PlayerInit::InitItemVip() {
-  for (int i = 0; i < VipBonusValue::itempPowerUpDrop; ++i) {
+  for (int i = 0; i < VipBonusValue::itempPowerUpDrop(); ++i) {
     const Vec3 place{i % 2 == 0 ? 1 : -1, kVipDropHeight, 0};
     ItemController::Spawn(EffectList::Instance()->itemPowerUp, place);
   }

@@ -280,7 +280,7 @@ class InProgressDailyQuest : public Component {
 
   // Gifts, cards and items alike are multiplied by the VIP bonus of daily tasks.
   void AddGiftToPlayer(const std::string& gift, int amount) {
-    const int multiplier = 1 + VipBonusValue::rewardsDailyTask;
+    const int multiplier = 1 + VipBonusValue::rewardsDailyTask();
     Granters::DailyQuestBox().Grant(gift, amount * multiplier, /*cardBonus=*/multiplier);
   }
 

@@ -32,7 +32,7 @@ USES_ASSETS("term", "reward", "day_dailyLogin", "popup_30_days_already_earned", 
 
 int ShownAmount(int day) {
   const float raised =
-      VipBonusValue::thirtyDaysBonus * static_cast<float>(DailyLogin30Sheet::Get(day).amount);
+      VipBonusValue::thirtyDaysBonus() * static_cast<float>(DailyLogin30Sheet::Get(day).amount);
   return static_cast<int>(std::ceil(raised));
 }
 

@@ -281,9 +281,9 @@ void PopupLuckyBox::Open(ChestType chest, int amount) {
   const bool isBig = amount > 1;
   const bool inGold = chest == ChestType::GoldChest;
   const int price = chest == ChestType::GoldChest
-                        ? (isBig ? VipBonusValue::BigGoldCost : VipBonusValue::SmallGoldCost)
+                        ? (isBig ? VipBonusValue::BigGoldCost() : VipBonusValue::SmallGoldCost())
                     : chest == ChestType::GemChest
-                        ? (isBig ? VipBonusValue::BigGemCost : VipBonusValue::SmallGemCost)
+                        ? (isBig ? VipBonusValue::BigGemCost() : VipBonusValue::SmallGemCost())
                         : (isBig ? VipBonusValue::BigEngineCost : VipBonusValue::SmallEngineCost);
   const int owned = inGold ? CacheGame::GetTotalCoin() : CacheGame::GetTotalGem();
   if (owned < price)
@@ -384,10 +384,10 @@ void PopupLuckyBox::DisplayValuableItems() {
 }
 
 void PopupLuckyBox::SetTextPrice() {
-  lSmallGold->SetText(GameContext::FormatNumber(VipBonusValue::SmallGoldCost));
-  lBigGold->SetText(GameContext::FormatNumber(VipBonusValue::BigGoldCost));
-  lSmallGem->SetText(GameContext::FormatNumber(VipBonusValue::SmallGemCost));
-  lBigGem->SetText(GameContext::FormatNumber(VipBonusValue::BigGemCost));
+  lSmallGold->SetText(GameContext::FormatNumber(VipBonusValue::SmallGoldCost()));
+  lBigGold->SetText(GameContext::FormatNumber(VipBonusValue::BigGoldCost()));
+  lSmallGem->SetText(GameContext::FormatNumber(VipBonusValue::SmallGemCost()));
+  lBigGem->SetText(GameContext::FormatNumber(VipBonusValue::BigGemCost()));
 }
 
 void PopupLuckyBox::ShowGoldPanelRewardsInfo() {

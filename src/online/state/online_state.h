@@ -112,6 +112,36 @@ struct SessionTopics {
   mutable engine::Topic<const SCRatingAppOk&> linkOfferAnswered{"PopupRatingApp.RatingAppOK"};
 };
 
+// What the player's VIP level is worth: the values of VIP 0 until the level is known, then those that
+// VipBonusValue::GetVipBonusValue works out from the tables. Each level adds to those below it.
+struct VipBonuses {
+  // Given each day.
+  int ticketLuckyWheel = 0;
+  int itemLife = 0;
+  int itemPowerUp = 0;
+  int itemSkill = 0;
+
+  // In battle. Rates are fractions that add to 1.
+  float goldDropChangeRate = 0;
+  float damePlaneRate = 0;
+  float dameDroneRate = 0;
+  float dameWingRate = 0;
+  int itempPowerUpDrop = 0;  // Power-ups that fall at a level's start.
+  int useSkillAirCraftBonus = 0;
+  int useSkillWingBonus = 0;
+  int useBackUpAircraft = 0;
+  int timeBonusVip = 0;  // Seconds more against a clan-war boss.
+
+  int rewardsDailyTask = 0;   // Quest gifts are multiplied by 1 plus this.
+  float thirtyDaysBonus = 1;  // Login gifts are multiplied by this.
+
+  // The prices of one lucky box and of ten.
+  int SmallGoldCost = 10000;
+  int BigGoldCost = 90000;
+  int SmallGemCost = 30;
+  int BigGemCost = 270;
+};
+
 // The player as the server knows him, and the state of the login.
 struct Account {
   bool isConnectServer = false;  // Logged in, not merely connected.
@@ -138,6 +168,7 @@ struct Account {
   Pvp::PvP2vs2SeasonData season2v2;
   Pvp::FriendshipStats friendships;
   Pvp::PlayerClan membership;
+  VipBonuses vip;  // Of the VIP level that the stored points give.
 
   // CachePvp::MyInfo's record, rebuilt only when the saved game's sequence has moved.
   mutable Pvp::Player myInfo;

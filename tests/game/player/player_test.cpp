@@ -20,7 +20,6 @@
 #include "game/fight/shots/ubh_shot_ctrl.h"
 #include "game/fight/wave_manager.h"
 #include "online/state/online_state.h"
-#include "online/vip_bonus_value.h"
 #include "tests/game/player/player_fixture.h"
 
 namespace korvane {
@@ -302,8 +301,8 @@ TEST_F(PlayerTest, ABeamThatDoesNotSpendTheUltimateShieldIsHeldOffForAsLongAsItL
 }
 
 TEST_F(PlayerTest, AVipStartsStrongerAndWithPowerUpsFalling) {
-  VipBonusValue::damePlaneRate = 0.5f;
-  VipBonusValue::itempPowerUpDrop = 2;
+  Online::Edit().account.vip.damePlaneRate = 0.5f;
+  Online::Edit().account.vip.itempPowerUpDrop = 2;
   Fly();
   EXPECT_EQ(Ship().mainWeaponPower, TablePower(Ship().mainWeaponPowerLevel) * 3 / 2);
   EXPECT_EQ(Scenes::FindAllByTag("Item").size(), 2u);

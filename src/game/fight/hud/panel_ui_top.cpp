@@ -94,7 +94,7 @@ void PanelUITop::SetUpForMode() {
     StartRoutine(TimePlayEventsMode());
   } else if (IsMode(Mode::ClanWarBoss)) {
     lTimeClanWar->object->SetActive(true);
-    StartRoutine(CountDown2Minutes(kClanWarSeconds + VipBonusValue::timeBonusVip));
+    StartRoutine(CountDown2Minutes(kClanWarSeconds + VipBonusValue::timeBonusVip()));
   } else if (IsMode(Mode::Extra)) {
     PanelReSourceNewModeExtra::Instance()->SetUiNewModeExtra(HaskCacheGame::GetTypeNewModeExtraForHask());
   }

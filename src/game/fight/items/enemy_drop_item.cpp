@@ -97,7 +97,8 @@ int EdgeAt(float x) {
 }  // namespace
 
 void EnemyDropItem::OnStarted() {
-  if (rateDropCoin > 0) rateDropCoin = TruncateToInt((1 + VipBonusValue::goldDropChangeRate) * rateDropCoin);
+  if (rateDropCoin > 0)
+    rateDropCoin = TruncateToInt((1 + VipBonusValue::goldDropChangeRate()) * rateDropCoin);
   for (RateItemDrop& row : listRateItemDrop) {
     row.rateDropItem = std::ceil((1 + EnemyDropItemBonus::percentBonusDropItemPower) * row.rateDropItem);
   }
