@@ -36,6 +36,16 @@ class ClanWarMessagesTest : public support::EngineTest {
     NetManager::Receive(event, ParseJson(json).value());
   }
 
+  // The answer to a start that the game sent.
+  static void AnswerCollectionStart(std::string_view json) {
+    CSClanWarStartCollectionLevel{}.Send();
+    Receive("clan_war_start_collection_level", json);
+  }
+  static void AnswerBossStart(std::string_view json) {
+    CSClanWarStartKillBoss::With("").Send();
+    Receive("clan_war_start_kill_boss", json);
+  }
+
   // What the toasts showed, once they are up.
   std::string Toasts() {
     StepSeconds(0.3f);
@@ -114,7 +124,7 @@ TEST_F(ClanWarMessagesTest, LiveInformationCopiesOnlyTheDamagesThatBothSidesHold
 TEST_F(ClanWarMessagesTest, ACollectionStartEntersTheChosenLevelAndARefusalNone) {
   Receive("clan_war_info", kState);
   Online::Picks().levelChoose = 2;
-  Receive("clan_war_start_collection_level", R"({})");
+  AnswerCollectionStart(R"({})");
   EXPECT_EQ(loaded, std::vector<std::string>{"LevelCollectionLv120"});
   EXPECT_EQ(GameContext::modeGamePlay, Mode::ClanWarCollection);
   EXPECT_TRUE(GoesToClanWar());
@@ -122,14 +132,14 @@ TEST_F(ClanWarMessagesTest, ACollectionStartEntersTheChosenLevelAndARefusalNone)
   // Another level sets the mode and enters nothing.
   GameContext::modeGamePlay = Mode::Campaign;
   Online::Picks().levelChoose = 4;
-  Receive("clan_war_start_collection_level", R"({})");
+  AnswerCollectionStart(R"({})");
   EXPECT_EQ(loaded.size(), 1);
   EXPECT_EQ(GameContext::modeGamePlay, Mode::ClanWarCollection);
   EXPECT_TRUE(GoesToClanWar());
 
   GameContext::modeGamePlay = Mode::Campaign;
-  Receive("clan_war_start_collection_level", R"({"status": 8})");
-  Receive("clan_war_start_collection_level", R"({"status": 1, "message": "no"})");
+  AnswerCollectionStart(R"({"status": 8})");
+  AnswerCollectionStart(R"({"status": 1, "message": "no"})");
   EXPECT_EQ(Toasts(), "");
   EXPECT_EQ(loaded.size(), 1);
   EXPECT_EQ(GameContext::modeGamePlay, Mode::Campaign);
@@ -139,7 +149,7 @@ TEST_F(ClanWarMessagesTest, ACollectionStartEntersTheChosenLevelAndARefusalNone)
 TEST_F(ClanWarMessagesTest, ABossStartIsAlwaysKeptAndEntersTheRoundsBoss) {
   Receive("clan_war_info", kState);
   Online::Picks().damageAmount = 500;
-  Receive("clan_war_start_kill_boss", R"({"startTime": 77, "reward": {"gold": 300, "medal": 5}})");
+  AnswerBossStart(R"({"startTime": 77, "reward": {"gold": 300, "medal": 5}})");
   EXPECT_EQ(loaded, std::vector<std::string>{"LevelBoss10"});
   EXPECT_EQ(GameContext::modeGamePlay, Mode::ClanWarBoss);
   EXPECT_TRUE(GoesToClanWar());
@@ -147,7 +157,7 @@ TEST_F(ClanWarMessagesTest, ABossStartIsAlwaysKeptAndEntersTheRoundsBoss) {
 
   for (const auto refusal : {R"({"status": 9, "startTime": 5})", R"({"status": 11, "message": "Odd"})"}) {
     Online::Picks().damageAmount = 500;
-    Receive("clan_war_start_kill_boss", refusal);
+    AnswerBossStart(refusal);
     EXPECT_EQ(Online::Picks().damageAmount, 0);
   }
   EXPECT_EQ(Toasts(), "");
@@ -158,16 +168,34 @@ TEST_F(ClanWarMessagesTest, ABossStartIsAlwaysKeptAndEntersTheRoundsBoss) {
   // A round that names no boss starts nothing at all.
   GameContext::modeGamePlay = Mode::Campaign;
   Receive("clan_war_info", R"({"info": {"phase": 2, "round": 4, "bosses": [1, 2, 3]}})");
-  Receive("clan_war_start_kill_boss", R"({"startTime": 78})");
+  AnswerBossStart(R"({"startTime": 78})");
   EXPECT_EQ(loaded.size(), 1);
   EXPECT_EQ(GameContext::modeGamePlay, Mode::Campaign);
   EXPECT_FALSE(GoesToClanWar());
   EXPECT_EQ(Online().clanWar.bossRun->startTime, 78);
 }
 
+// A start that nobody asked for, even a successful one, enters no level and leaves the run as it was.
+TEST_F(ClanWarMessagesTest, AnUnaskedStartEntersNothing) {
+  Receive("clan_war_info", kState);
+  AnswerBossStart(R"({"startTime": 77})");
+  loaded.clear();
+  GoesToClanWar();
+  GameContext::modeGamePlay = Mode::Campaign;
+  Online::Picks().damageAmount = 500;
+  Receive("clan_war_start_kill_boss", R"({"startTime": 0})");
+  Receive("clan_war_start_collection_level", R"({})");
+  EXPECT_TRUE(loaded.empty());
+  EXPECT_EQ(GameContext::modeGamePlay, Mode::Campaign);
+  EXPECT_FALSE(GoesToClanWar());
+  EXPECT_EQ(Online::Picks().damageAmount, 500);
+  EXPECT_EQ(Online().clanWar.bossRun->startTime, 77);
+}
+
 TEST_F(ClanWarMessagesTest, RequestsTakeTheirIdsFromTheStateAndAnswersArePublished) {
   Receive("clan_war_info", kState);
-  Receive("clan_war_start_kill_boss", R"({"startTime": 77})");
+  AnswerBossStart(R"({"startTime": 77})");
+  sent.clear();
   Online::Picks().levelChoose = 3;
   Online::Picks().airCraftChoose = 6;
   CSClanWarTakeDamage::ForHit(40).Send();

@@ -129,11 +129,17 @@ TEST_F(ClanWarStartTest, AnAcceptedStartPaysTheCarriedItemsOnceAndARefusedOneNot
   CacheGame::SetTotalItemLife(0);
   CacheGame::SetNumLifeUpUse(1);
   Receive("clan_war_info", kWarDay);
-  Open();
+  const Ref<PopupSelectLevel> popup = Open();
   // A life out of stock is no longer carried, though the war day shows no item buttons.
   EXPECT_EQ(CacheGame::numLifeUpUse(), 0);
+  popup->ButtonStart();
   Receive("clan_war_start_kill_boss", R"({"status": 9})");
   EXPECT_EQ(CacheGame::GetTotalItemPowerUp(), 2);
+  // A start that the game did not send pays and enters nothing.
+  Receive("clan_war_start_kill_boss", R"({"startTime": 4})");
+  EXPECT_FALSE(LoadingSceneManager::Instance()->loadingOpened);
+  EXPECT_EQ(CacheGame::GetTotalItemPowerUp(), 2);
+  popup->ButtonStart();
   Receive("clan_war_start_kill_boss", R"({"startTime": 5})");
   EXPECT_TRUE(LoadingSceneManager::Instance()->loadingOpened);
   EXPECT_EQ(CacheGame::GetTotalItemPowerUp(), 1);

@@ -247,8 +247,9 @@ void SCClanWarRanking::OnData() {
 }
 
 // A refusal is the start popup's to show.
+// Only the answer to the player's own start enters a level: one that nobody asked for is dropped.
 void SCClanWarStartCollectionLevel::OnData() {
-  if (status != SUCCESS) return;
+  if (status != SUCCESS || Login::IsUnasked(*this)) return;
   StartLevel(GameContext::ModeGamePlay::ClanWarCollection,
              ClanWarLevels::CollectionScene(Online::Picks().levelChoose));
 }
@@ -258,6 +259,7 @@ CSClanWarStartKillBoss CSClanWarStartKillBoss::With(std::string_view rune) {
 }
 
 void SCClanWarStartKillBoss::OnData() {
+  if (Login::IsUnasked(*this)) return;
   Online::Picks().damageAmount = 0;
   Online::Edit().clanWar.bossRun = Shared(this);
   Online().clanWar.changed.Raise();
