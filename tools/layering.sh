@@ -101,7 +101,8 @@ fi
 #   online/state           makes the objects
 #   online/cache_pvp.cpp   CachePvp's setters, which the login's and the profile's handlers call
 #   online/word_filter.cpp reads the content's word list into the configuration, once a run
-#   online/coop/connect_manager.cpp   the 2v2 link reads the player's code from the login once
+#   online/coop/connect_manager.cpp   the 2v2 link reads the player's code from the login once, and keeps
+#                          what the devices have told one another of the match's enemies, which no answer brings
 #   online/vip_bonus_value.cpp   works the VIP bonuses out from the tables whenever the stored points or the
 #                          level that they give change, which no answer alone tells
 #   social/profiles/popup_show_profile.cpp   counts a friend request or a follow only where the profile that

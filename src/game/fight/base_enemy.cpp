@@ -49,7 +49,7 @@ void BaseEnemy::Restart() {
     Log::Error("Máu enemy <= 0, tự gán = 5");
     currentHP = kFallbackHP;
   }
-  const auto& reported = ConnectManager::dictionaryCurrentHPEnemy;
+  const auto& reported = ConnectManager::dictionaryCurrentHPEnemy();
   if (IsMode(Mode::PVP2vs2) && reported.contains(uid)) currentHP = reported.at(uid);
 
   isRemoved = fxDie = isDie = false;
@@ -222,9 +222,9 @@ void BaseEnemy::ReportKillToPartner() {
   const Ref<PlayerInit> player = AllPlayerManager::LocalPlayer();
   const float scoreBonus = player ? player->ScorePercentBonus() : 0;
   ConnectManager::SendData(ConnectManager::Packet::EnemyDie, {}, uid, score, CeilToInt(scoreBonus * score));
-  ConnectManager::hashSetIdDieEnemey.insert(uid);
+  ConnectManager::hashSetIdDieEnemey().insert(uid);
   // A late report must not reach this object's next life.
-  ConnectManager::dictionaryEnemy.erase(uid);
+  ConnectManager::dictionaryEnemy().erase(uid);
 }
 
 void EnemyAction::Describe(Schema<EnemyAction>& s) {

@@ -53,7 +53,7 @@ void TurnManager::InitEnemy(Ref<BaseEnemy> enemy, const MiniTurn& miniTurn) {
   enemy->index = enemyIndex;
   enemy->uid = Const::GetEnemyID(enemyIndex++, uid);
   const bool isCoop = IsMode(Mode::PVP2vs2);
-  if (isCoop && ConnectManager::hashSetIdDieEnemey.contains(enemy->uid)) return KillForPartner(*enemy);
+  if (isCoop && ConnectManager::hashSetIdDieEnemey().contains(enemy->uid)) return KillForPartner(*enemy);
 
   enemy->properties = miniTurn.properties;
   enemy->Restart();
@@ -62,7 +62,7 @@ void TurnManager::InitEnemy(Ref<BaseEnemy> enemy, const MiniTurn& miniTurn) {
   enemy->SetPathAndAction(path, miniTurn.pointAndAction, framesToWait);
   std::erase(enemyList, enemy);
   enemyList.push_back(enemy);
-  if (isCoop) ConnectManager::dictionaryEnemy.try_emplace(enemy->uid, enemy);
+  if (isCoop) ConnectManager::dictionaryEnemy().try_emplace(enemy->uid, enemy);
   OnInitEnemy.Raise(enemy);
 }
 

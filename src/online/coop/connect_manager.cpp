@@ -39,7 +39,6 @@ bool IsTeamMatch() {
 ON_RUN_END {
   ConnectManager::StopCountDown();
   ConnectManager::Close();
-  ConnectManager::ForgetEnemies();
   relay = {};
   toldUnsent = false;
   receiverOwner = {};
@@ -212,10 +211,20 @@ bool ConnectManager::IsCountingDown() {
   return isCountingDown;
 }
 
+std::map<int, Ref<BaseEnemy>>& ConnectManager::dictionaryEnemy() {
+  return Online::Edit().coop.enemies.dictionaryEnemy;
+}
+
+std::map<int, int>& ConnectManager::dictionaryCurrentHPEnemy() {
+  return Online::Edit().coop.enemies.dictionaryCurrentHPEnemy;
+}
+
+std::set<int>& ConnectManager::hashSetIdDieEnemey() {
+  return Online::Edit().coop.enemies.hashSetIdDieEnemey;
+}
+
 void ConnectManager::ForgetEnemies() {
-  dictionaryEnemy.clear();
-  dictionaryCurrentHPEnemy.clear();
-  hashSetIdDieEnemey.clear();
+  Online::Edit().coop.enemies = {};
 }
 
 }  // namespace korvane

@@ -65,15 +65,13 @@ class ConnectManager {
   static void HandleException(std::string_view condition);
   // How a fault goes to the server: the session, which stands above the link, fills it in at load.
   static bool ReportFaultsWith(std::function<void(std::string_view condition)> report);
-  // Milliseconds since 1970 on the server's clock, of the last room message; the room's records set it.
 
+  // The match's enemies by uid (CoopState::enemies), kept up by the level and the receiver.
+  static std::map<int, Ref<BaseEnemy>>& dictionaryEnemy();
+  static std::map<int, int>& dictionaryCurrentHPEnemy();
+  static std::set<int>& hashSetIdDieEnemey();
+  // When the match's level ends: the next match starts with none.
   static void ForgetEnemies();
-
-  // All by uid, which names the same enemy on every device.
-  static inline std::map<int, Ref<BaseEnemy>> dictionaryEnemy;
-  // As the teammate has reported them.
-  static inline std::map<int, int> dictionaryCurrentHPEnemy;
-  static inline std::set<int> hashSetIdDieEnemey;
 
  private:
   static bool Send(const std::vector<uint8_t>& datagram);

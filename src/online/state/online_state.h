@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -301,11 +302,20 @@ struct MatchState {
   mutable engine::Topic<> offerWithdrawn{"InvitePopup.HideInviteButton"};
 };
 
+class BaseEnemy;
 struct SCCoopPvPEnemyDie;
 struct SCCoopPvPNotify;
 struct SCCoopPvPPlayerDied;
 struct SCCoopPvPPlayerOut;
 struct SCCoopPvPSeasonRewardedInfo;
+
+// What this device knows of the enemies that all four fly against in one 2v2 match, by the uid that names
+// the same enemy on every device, so that an enemy dies once for a team. The level drops it when it ends.
+struct CoopEnemies {
+  std::map<int, engine::Ref<BaseEnemy>> dictionaryEnemy;  // Spawned here and alive.
+  std::map<int, int> dictionaryCurrentHPEnemy;            // Hit points left, as the teammate reported them.
+  std::set<int> hashSetIdDieEnemey;                       // Dead on either device.
+};
 
 // The 2v2 room, its teams and the player's place in them.
 struct CoopState {
@@ -321,6 +331,7 @@ struct CoopState {
   // The rematch answers since the last match ended, for a result screen that opens after the teammate
   // answered.
   std::vector<std::shared_ptr<SCCoopPvPRematch>> rematchesHeard;
+  CoopEnemies enemies;  // Kept by the 2v2 link (ConnectManager).
 
   mutable engine::Event<> changed;
   // The room's answers and the running match's news, whatever their status, to the 2v2 screens and battle.

@@ -232,9 +232,10 @@ void InGamePvP::OnSCCoopPvPDied(const SCCoopPvPPlayerDied& died) {
 
 // The server says an enemy died: it dies here too, without a hit going over the link.
 void InGamePvP::OnEnemyDie(int id) {
-  ConnectManager::hashSetIdDieEnemey.insert(id);
-  const auto found = ConnectManager::dictionaryEnemy.find(id);
-  if (found == ConnectManager::dictionaryEnemy.end() || !found->second) return;
+  ConnectManager::hashSetIdDieEnemey().insert(id);
+  const auto& spawned = ConnectManager::dictionaryEnemy();
+  const auto found = spawned.find(id);
+  if (found == spawned.end() || !found->second) return;
   const Ref<BaseEnemy> enemy = found->second;
   if (enemy->enemyCollisionBase) enemy->enemyCollisionBase->TakeDamage(enemy->currentHP, true);
 }

@@ -109,12 +109,12 @@ TEST_F(LevelTest, MistakesInASquadAreFoundWhenItIsRead) {
 
 TEST_F(LevelTest, InCoopThePartnersReportsReachOnlyTheLifeTheyAreAbout) {
   GameContext::modeGamePlay = Mode::PVP2vs2;
-  ConnectManager::hashSetIdDieEnemey.insert(1'001'002);
+  ConnectManager::hashSetIdDieEnemey().insert(1'001'002);
   StartLevel({"enemy: enemies/grub, path: paths/descend, count: 3, every: 1"});
   const Ref<BaseEnemy> first = Enemy();
   Kill(first);
   first->SetDie();
-  EXPECT_TRUE(ConnectManager::dictionaryEnemy.empty());
+  EXPECT_TRUE(ConnectManager::dictionaryEnemy().empty());
 
   StepSeconds(2.5f);
   ASSERT_EQ(LevelManager::aliveEnemy.size(), 1u);

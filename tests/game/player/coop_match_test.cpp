@@ -83,15 +83,19 @@ TEST_F(CoopMatchTest, AnEnemyNotYetSpawnedIsOnlyRememberedAndOnlyWhileAMatchRuns
   ConnectManager::Receive(
       std::vector<uint8_t>{0, 0, 0, 3, 0, 0, 0, 200, 0, 0, 0, 9, 0, 0, 0, 40, 0, 0, 0, 5});
   ConnectManager::Receive(std::vector<uint8_t>{0, 0, 0, 2, 0, 0, 0, 200, 0, 0, 0, 8, 0, 0, 0, 1, 0, 0, 0, 0});
-  EXPECT_EQ(ConnectManager::dictionaryCurrentHPEnemy, (std::map<int, int>{{9, 40}}));
-  EXPECT_EQ(ConnectManager::hashSetIdDieEnemey, (std::set<int>{8}));
+  EXPECT_EQ(ConnectManager::dictionaryCurrentHPEnemy(), (std::map<int, int>{{9, 40}}));
+  EXPECT_EQ(ConnectManager::hashSetIdDieEnemey(), (std::set<int>{8}));
   EXPECT_EQ(CoopPackets::Screen(), &state);
 
   screen->Destroy();
   Step();
   EXPECT_EQ(CoopPackets::Screen(), nullptr);
   ConnectManager::Receive(std::vector<uint8_t>{0, 0, 0, 2, 0, 0, 0, 200, 0, 0, 0, 7, 0, 0, 0, 1, 0, 0, 0, 0});
-  EXPECT_EQ(ConnectManager::hashSetIdDieEnemey, (std::set<int>{8}));
+  EXPECT_EQ(ConnectManager::hashSetIdDieEnemey(), (std::set<int>{8}));
+
+  Restart();
+  EXPECT_TRUE(ConnectManager::hashSetIdDieEnemey().empty()) << "a new run knows no enemy of the last";
+  EXPECT_TRUE(ConnectManager::dictionaryCurrentHPEnemy().empty());
 }
 
 // The relay's bad network: each move late by 50 to 150 ms, a tenth lost, so that moves overtake each other.

@@ -31,12 +31,13 @@ void Move(float x, float y) {
 }
 
 Ref<BaseEnemy> Spawned(int uid) {
-  const auto found = ConnectManager::dictionaryEnemy.find(uid);
-  return found == ConnectManager::dictionaryEnemy.end() ? Ref<BaseEnemy>() : found->second;
+  const auto& spawned = ConnectManager::dictionaryEnemy();
+  const auto found = spawned.find(uid);
+  return found == spawned.end() ? Ref<BaseEnemy>() : found->second;
 }
 
 void EnemyDie(int uid) {
-  ConnectManager::hashSetIdDieEnemey.insert(uid);
+  ConnectManager::hashSetIdDieEnemey().insert(uid);
   if (const Ref<BaseEnemy> enemy = Spawned(uid)) enemy->SetDie();
 }
 
@@ -44,7 +45,7 @@ void EnemyDie(int uid) {
 // neither heals an enemy nor takes its hit points past the lowest int.
 void EnemyHp(int uid, int health, int damage) {
   health = std::max(health, 0);
-  ConnectManager::dictionaryCurrentHPEnemy[uid] = health;
+  ConnectManager::dictionaryCurrentHPEnemy()[uid] = health;
   const Ref<BaseEnemy> enemy = Spawned(uid);
   if (!enemy) return;
   enemy->currentHP = std::min(enemy->currentHP, health);
