@@ -1,5 +1,7 @@
 #include "game/bosses/world/warturtle/war_turtle.h"
 #include "engine/collision/collider.h"
+#include "engine/scene/class_info.h"
+#include "game/enemies/lasers/enemy_beam.h"
 #include "game/fight/battle.h"
 #include "tests/game/level/level_fixture.h"
 
@@ -59,6 +61,20 @@ TEST_F(WarTurtleTest, AVortexLasersArcsLieOnTheShipsRowUnderTheLaser) {
   EXPECT_NEAR(vortex->drawLine->object->Position().y, -3, 1e-4f);
   EXPECT_NEAR(vortex->drawLine->object->Position().x, laser->Position().x, 0.05f)
       << "the boss at " << boss->object->Position().x;
+}
+
+// The vortex laser is the beam that an ultimate shield holds off without being spent (the player's tests show
+// what such a beam does); the super ice beam spends it as any other.
+TEST_F(WarTurtleTest, OnlyTheVortexLaserSparesTheUltimateShield) {
+  Summon();
+  // As content sets it: the field that the template names.
+  const auto spends = [this](const char* path) {
+    const Ref<EnemyBeam> beam = boss->object->Find(path)->GetComponent<EnemyBeam>();
+    const FieldInfo* field = beam->Class().FindField("spendsUltimateShield");
+    return field->type->write(field->In(dynamic_cast<const void*>(beam.Get()))).AsBool();
+  };
+  EXPECT_FALSE(spends("Flipper/Laser/Beam"));
+  EXPECT_TRUE(spends("Back/IceBeam/Beam"));
 }
 
 }  // namespace
