@@ -121,31 +121,30 @@ void EngineItem::ApplyPassive(const BaseEngine& engine) {
   Aircraft& ship = *Hub().aircraft;
   const float value = row->At(engine.Rarity);
   const float fraction = value / 100;
-  switch (static_cast<Passive>(std::stoi(row->ID))) {
-    case Passive::DamageWhenDie:
-      whenDie.damage = fraction;
-      break;
-    case Passive::AttackSpeedWhenDie:
-      whenDie.attackSpeed = fraction;
-      break;
-    case Passive::DamageWhenFullHp:
-      whenFullHp.damage = fraction;
-      break;
-    case Passive::AttackSpeedWhenFullHp:
-      whenFullHp.attackSpeed = fraction;
-      break;
-    case Passive::ScoreWhenFullHp:
-      whenFullHp.score = fraction;
-      break;
-    case Passive::CoinsWhenFullHp:
-      whenFullHp.coins = fraction;
-      break;
-    case Passive::DamageWhenLowLife:
-      whenLowLife.damage = fraction;
-      break;
-    case Passive::AttackSpeedWhenLowLife:
-      whenLowLife.attackSpeed = fraction;
-      break;
+  // The passives that raise one figure of a boost for one of the ship's states.
+  struct Raise {
+    Passive passive;
+    Boost EngineItem::* when;
+    float Boost::* figure;
+  };
+  static constexpr Raise kRaises[] = {
+      {Passive::DamageWhenDie, &EngineItem::whenDie, &Boost::damage},
+      {Passive::AttackSpeedWhenDie, &EngineItem::whenDie, &Boost::attackSpeed},
+      {Passive::DamageWhenFullHp, &EngineItem::whenFullHp, &Boost::damage},
+      {Passive::AttackSpeedWhenFullHp, &EngineItem::whenFullHp, &Boost::attackSpeed},
+      {Passive::ScoreWhenFullHp, &EngineItem::whenFullHp, &Boost::score},
+      {Passive::CoinsWhenFullHp, &EngineItem::whenFullHp, &Boost::coins},
+      {Passive::DamageWhenLowLife, &EngineItem::whenLowLife, &Boost::damage},
+      {Passive::AttackSpeedWhenLowLife, &EngineItem::whenLowLife, &Boost::attackSpeed},
+  };
+  const auto passive = static_cast<Passive>(std::stoi(row->ID));
+  for (const Raise& raise : kRaises) {
+    if (raise.passive == passive) {
+      this->*raise.when.*raise.figure = fraction;
+      return;
+    }
+  }
+  switch (passive) {
     case Passive::BossDamage:
     case Passive::GreaterBossDamage:
       percentBonusDamageToBoss += fraction;
@@ -174,6 +173,8 @@ void EngineItem::ApplyPassive(const BaseEngine& engine) {
     case Passive::FreeSkill:
       isUseSkillAircraftOrWingFree = true;
       percentUseSkillAircraftOrWingFree = value;
+      break;
+    default:  // the raises above
       break;
   }
 }
