@@ -54,6 +54,8 @@ class GameServer extends EventEmitter {
   #outbox;
   #heldAnswers = [];
   #answerTimer;
+  // On a test's slow server, the session whose request's handler runs, and when its answers are due.
+  #answering;
 
   // `options` are the settings that main.js was given (see settings.js), `practice: false` for a world
   // without practice pilots, and `calendar` for a calendar that starts at that local time.
@@ -232,7 +234,7 @@ class GameServer extends EventEmitter {
   }
 
   #accept(socket) {
-    const session = new Session(socket, this.calendar, (emit) => (this.#outbox ? this.#outbox.push(emit) : emit()));
+    const session = new Session(socket, this.calendar, (emit, to) => this.#post(emit, to));
     const others = this.#connectionsOf.get(session.address) ?? 0;
     if (others >= this.settings.connectionsPerAddress) {
       if (others === this.settings.connectionsPerAddress) {
@@ -294,21 +296,40 @@ class GameServer extends EventEmitter {
       const name = JSON.stringify(String(event).slice(0, LOGGED_NAME_LENGTH));
       return this.#noteBadRequest(session, () => `no feature handles ${name} of ${session.describe()}`);
     }
+    // A test's slow server: the login still answers at once, so that the game comes online.
+    const delay = handler.guest ? 0 : this.settings.answerDelayMilliseconds;
     const reply = (answer) => {
       if (!answer || !handler.answers) return;
-      // A test's slow server: the login still answers at once, so that the game comes online.
-      const delay = handler.guest ? 0 : this.settings.answerDelayMilliseconds;
       if (delay > 0) this.#answerLater(this.calendar.now() + delay, () => session.send(event, answer));
       else session.send(event, answer);
     };
     const refuse = (error) => reply(this.#refusal(session, event, error));
+    if (delay > 0) this.#answering = {session, due: this.calendar.now() + delay};
     try {
       const answer = this.#dispatch(session, payload, handler);
       if (typeof answer?.then !== 'function') return reply(answer);
       return answer.then(reply, refuse);
     } catch (error) {
       refuse(error);
+    } finally {
+      this.#answering = undefined;
     }
+  }
+
+  // A message leaves after the commit of the running transaction. On a test's slow server, what a handler
+  // sends to the player whose request it handles is an answer too, and waits as its returned answer does.
+  #post(emit, to) {
+    const answering = this.#answering;
+    let send = emit;
+    if (answering && to.includes(answering.session)) {
+      const others = to.filter((session) => session !== answering.session);
+      send = () => {
+        if (others.length > 0) emit(others);
+        this.#answerLater(answering.due, () => emit([answering.session]));
+      };
+    }
+    if (this.#outbox) this.#outbox.push(send);
+    else send();
   }
 
   // Held answers go out once the calendar has passed their time, so that a test that moves the calendar

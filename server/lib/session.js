@@ -20,7 +20,8 @@ class Session {
   #calendar;
   #post;
 
-  // `post` sends a message now, or after the commit of the transaction that is running.
+  // `post(emit, to)` sends a message now, or after the commit of the transaction that is running. `to` are
+  // its sessions, and `emit(some)` sends it to some of them alone.
   constructor(socket, calendar, post = (emit) => emit()) {
     this.#socket = socket;
     this.#calendar = calendar;
@@ -53,7 +54,7 @@ class Session {
 
   send(event, fields = {}) {
     const message = this.#message(fields);
-    this.#post(() => this.#socket.emit(event, message));
+    this.#post(() => this.#socket.emit(event, message), [this]);
   }
 
   // The same message to many sessions, encoded and framed once: a large record for all the members of a clan.
@@ -61,7 +62,8 @@ class Session {
     const [first] = sessions;
     if (!first) return;
     const message = first.#message(fields);
-    first.#post(() => first.#socket.nsp.to(sessions.map((session) => session.#socket.id)).emit(event, message));
+    const emit = (to = sessions) => first.#socket.nsp.to(to.map((session) => session.#socket.id)).emit(event, message);
+    first.#post(emit, sessions);
   }
 
   // Every message carries its status, a message, and the server's time: a field left undefined keeps the default.

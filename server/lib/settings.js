@@ -19,7 +19,8 @@ const DEFAULTS = {
   queuedMessages: 500,
   // A message larger or nested deeper than this closes the connection.
   payloadBytes: 1024 * 1024,
-  // For tests: answers to a logged-in player's requests wait this long, as from a server that is slow.
+  // For tests: answers to a logged-in player's requests, and what their handlers send him, wait this long, as
+  // from a server that is slow.
   answerDelayMilliseconds: 0,
   payloadDepth: 32,
   // New accounts from one network address, counted by the server's calendar.

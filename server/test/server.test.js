@@ -270,3 +270,26 @@ test("a seeded server draws the same codes and shop stock in every run, and anot
   assert.deepEqual(await firstDraws(7), first);
   assert.notDeepEqual(await firstDraws(8), first);
 });
+
+test('a slow server holds what a handler sends to its requester as it holds the answer, and nothing sent to others', () =>
+  withServer(async ({server, register}) => {
+    server.calendar.set('2030-01-07T10:00:00');
+    const [asker, other] = [await register('device-a'), await register('device-b')];
+    const asked = () => asker.received.filter(({event}) => event.startsWith('test_')).map(({event}) => event);
+    // The purchase's way: no answer of its own, but a message of another event to the requester.
+    server.handle('test_sent_itself', {}, (session) => {
+      session.send('test_own_answer', {});
+      for (const one of server.online(Number(other.code))) one.send('test_push', {});
+    }, {answers: false});
+    server.handle('test_returned', {}, () => ({}));
+    asker.received = [];
+    asker.socket.emit('test_sent_itself', {});
+    asker.socket.emit('test_returned', {});
+    await asker.settle();
+    await other.settle();
+    assert.deepEqual(asked(), []);
+    assert.equal(other.received.filter(({event}) => event === 'test_push').length, 1);
+    server.calendar.set('2030-01-07T10:01:00');
+    while (asked().length < 2) await new Promise((resolve) => setTimeout(resolve, 20));
+    assert.deepEqual(asked(), ['test_own_answer', 'test_returned']);
+  }, {answerDelayMilliseconds: 15000}));
