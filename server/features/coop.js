@@ -693,7 +693,8 @@ module.exports = (server) => {
     }
   });
 
-  // What the relay reads: the room of a player, with its two teams and its practice pilots.
+  // What the relay reads: the room of a player, with its two teams, its practice pilots, and the clock and
+  // waves that bound its scores.
   server.coopRooms = {
     // The running rooms, for the live score.
     running: () => [...rooms.values()].filter((room) => room.state === START).map(roomRecord),
@@ -705,6 +706,9 @@ module.exports = (server) => {
         state: room.state,
         teams: room.teams.map((members) => members.map((member) => member.code)),
         practice: new Set(membersOf(room).filter((member) => member.pilot).map((member) => member.code)),
+        playTime: room.playTime,
+        endsAt: room.endsAt,
+        waveCacheIndex: room.waveCacheIndex,
       };
     },
   };

@@ -96,11 +96,12 @@ module.exports = (server) => {
     return match;
   };
 
-  // The most that a team (two ships on the same waves) can have scored by now.
-  const mostTeamScore = (found) => {
-    const playTime = found.playTime ?? settings.coopMatchSeconds;
-    const played = Number.isFinite(found.endsAt) ? (server.calendar.now() - (found.endsAt - playTime * 1000)) / 1000 : playTime;
-    return Math.min(INT32_MAX, 2 * pilotScoring.mostScore(settings, found.waveCacheIndex, Math.min(playTime, played)));
+  // The most that a team (two ships on the same waves) can have scored by the room's clock; a room whose
+  // clock has not started has given nothing yet.
+  const mostTeamScore = ({playTime, endsAt, waveCacheIndex}) => {
+    const played = (server.calendar.now() - (endsAt - playTime * 1000)) / 1000;
+    const seconds = Number.isFinite(played) ? Math.min(playTime, played) : 0;
+    return Math.min(INT32_MAX, 2 * pilotScoring.mostScore(settings, waveCacheIndex, seconds));
   };
 
   // The team's score, and the share of the member who made the points.

@@ -51,7 +51,8 @@ async function roomOfFour({server, register, link}, {practice = new Set(), state
   for (const name of ['a', 'b', 'c', 'd', 'outsider']) players.push(await register(`device-${name}`));
   const links = await Promise.all(players.map(link));
   const [a, b, c, d] = links.map((one) => one.code);
-  const rooms = [{id: 'room-1', state, teams: [[a, b], [c, d]], practice}];
+  const clock = {playTime: 90, endsAt: server.calendar.now() + 90000, waveCacheIndex: -1};
+  const rooms = [{id: 'room-1', state, teams: [[a, b], [c, d]], practice, ...clock}];
   server.coopRooms = {roomOfCode: (code) => rooms.find((room) => room.teams.flat().includes(code))};
   for (const one of links) one.handshake();
   await sleep(50);
@@ -207,3 +208,54 @@ linkTest('with loss and delay a match of real rooms ends with the right result f
     assert.ok(scores.every((pair) => sent.includes(pair)), `${scores} of ${sent}`);
   }
 }, {coopSearchSeconds: 1, coopMatchSeconds: 3, pvpReadySeconds: 5, relayLossPercent: 10, relayDelayMilliseconds: 100});
+
+// A real room's team cap is what its waves give two ships over the seconds played so far, as the 1v1 bound
+// is: an enemy worth a whole match's points is refused at the start, and counts once the clock has run.
+linkTest('a team scores at most what the match has given by its own clock and waves', async ({register, server, link}) => {
+  server.calendar.set('2030-01-01T10:00:00');
+  const search = {goldBet: 100, spaceship: 1, waveCacheIndex: 3, waveCacheData: '1,2,3'};
+  const [all, links] = [[], []];
+  for (let at = 0; at < 4; at++) {
+    const player = await register(`device-${at}`);
+    links.push(await link(player));
+    await player.upload(2, {name: `P${at}`, gold: 1000});
+    all.push(player);
+  }
+  const scored = [];
+  let heard;
+  server.on('coop_team_score', (roomId, team, score) => {
+    scored.push(score);
+    heard?.();
+  });
+  const nextScore = () => new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error('no score came')), 10000);
+    heard = () => {
+      clearTimeout(timer);
+      resolve(scored.at(-1));
+    };
+  });
+  for (const one of links) one.handshake();
+  for (const player of all) player.socket.emit('coop_pvp_matching', search);
+  const roomIn = async (player, state) => {
+    for (let tries = 0; tries < 200; ++tries) {
+      const found = player.received.find(({event, fields}) => event === 'coop_pvp_room_info' && fields.data?.state === state);
+      if (found) return found.fields.data;
+      await sleep(50);
+    }
+    throw new Error(`no room in state ${state}`);
+  };
+  const ready = await roomIn(all[0], 1);
+  const [killer] = ready.teams[0].members.map((member) => links.find((one) => one.code === Number(member.player.code)));
+  for (const player of all) player.socket.emit('coop_pvp_player_ready', {});
+  await Promise.all(all.map((player) => roomIn(player, START)));
+  // Wave set 3 gives a good pilot 34 points a second: the cap is 2 x 34 x 300% over (seconds + 10).
+  let score = nextScore();
+  killer.send(packet(2, killer.code, 1, 8800, 0, 0));
+  killer.send(packet(2, killer.code, 2, 100, 0, 0));
+  assert.equal(await score, 100, 'an enemy worth 8,800 counted in the first seconds');
+  server.calendar.set('2030-01-01T10:01:00');
+  score = nextScore();
+  killer.send(packet(2, killer.code, 3, 8800, 0, 0));
+  assert.equal(await score, 8900);
+  assert.deepEqual(scored, [100, 8900]);
+}, {coopSearchSeconds: 1, coopMatchSeconds: 90, pvpReadySeconds: 5});
