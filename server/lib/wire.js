@@ -8,44 +8,70 @@ const socketIoParser = require('socket.io-parser');
 const DEFAULT_DEPTH = 32;
 const LONG_INTEGER = /^-?\d{16,19}$/;
 
-// JSON's own reader and writer know no BigInt, so one passes through them as a text with a mark that no
-// client can guess. A JsonText, written once for many answers, passes the same way, by its number among
-// those of the message.
+// JSON's own reader knows no BigInt, so a long integer passes through it as a text with a mark that no
+// client can guess.
 const MARK = crypto.randomUUID();
-const MARKED_TEXT = new RegExp(`"${MARK}(t?)(-?\\d+)"`, 'g');
 const readLong = (key, value) =>
   typeof value === 'string' && value.startsWith(MARK) ? BigInt(value.slice(MARK.length)) : value;
 
-// A value's JSON, made beforehand with messageJson.
+// A value's JSON, made beforehand with messageJson: written into every message that holds it as it stands.
 class JsonText {
   constructor(json) {
     this.json = json;
   }
 }
 
-// A field as JSON.stringify is given it; `texts` gathers the JsonTexts.
-const marked = (field, texts) =>
-  typeof field === 'bigint' ? MARK + field : field instanceof JsonText ? `${MARK}t${texts.push(field.json) - 1}` : field;
-const unmark = (json, texts) => json.replace(MARKED_TEXT, (_, isText, figure) => (isText ? texts[figure] : figure));
-
-// Like JSON.stringify, but a BigInt is written as the number.
-function writeJson(value) {
-  const texts = [];
-  return unmark(JSON.stringify(value, (key, field) => marked(field, texts)), texts);
-}
-
-// No nulls go out: a null field is left out. Messages are encoded one at a time, so their texts share a list.
-const textsOfMessage = [];
-const messageReplacer = (key, field) => marked(field, textsOfMessage) ?? undefined;
-
-// The JSON of a value as it goes out in a message, for a JsonText.
-function messageJson(value) {
-  try {
-    return unmark(JSON.stringify(value, messageReplacer), textsOfMessage);
-  } finally {
-    textsOfMessage.length = 0;
+// JSON as JSON.stringify writes it, but with a BigInt as the number and a JsonText as its text, in one pass:
+// the answers that carry a hundred profiles kept ready are only joined, never read again. `dropNulls` leaves
+// out a field that is null, as JSON.stringify leaves out one that is undefined.
+function jsonOf(value, dropNulls) {
+  switch (typeof value) {
+    case 'string':
+      return JSON.stringify(value);
+    case 'number':
+      return Number.isFinite(value) ? String(value) : 'null';
+    case 'boolean':
+      return value ? 'true' : 'false';
+    case 'bigint':
+      return value.toString();
+    case 'object':
+      if (value === null) return 'null';
+      if (value instanceof JsonText) return value.json;
+      if (typeof value.toJSON === 'function') return jsonOf(value.toJSON(), dropNulls);
+      if (Array.isArray(value)) return listJson(value, dropNulls);
+      return recordJson(value, dropNulls);
+    default:
+      // A function, a symbol or undefined, which JSON has no form for.
+      return undefined;
   }
 }
+
+function listJson(list, dropNulls) {
+  let json = '[';
+  for (let at = 0; at < list.length; ++at) {
+    if (at > 0) json += ',';
+    json += jsonOf(list[at], dropNulls) ?? 'null';
+  }
+  return `${json}]`;
+}
+
+function recordJson(record, dropNulls) {
+  let json = '';
+  for (const name of Object.keys(record)) {
+    const field = record[name];
+    if (field === null && dropNulls) continue;
+    const fieldJson = jsonOf(field, dropNulls);
+    if (fieldJson === undefined) continue;
+    json += `${json === '' ? '{' : ','}${JSON.stringify(name)}:${fieldJson}`;
+  }
+  return json === '' ? '{}' : `${json}}`;
+}
+
+// Like JSON.stringify, but a BigInt is written as the number.
+const writeJson = (value) => jsonOf(value, false);
+
+// The JSON of a value as it goes out in a message, for a JsonText. No nulls go out: a null field is left out.
+const messageJson = (value) => jsonOf(value, true);
 
 // Like JSON.parse, but an integer that a double might round arrives as a BigInt. The scan goes by tokens
 // (texts, brackets, numbers) so that the long texts of reports cost one step each.
@@ -96,21 +122,18 @@ function decoderWith(maxDepth) {
 }
 
 class Encoder extends socketIoParser.Encoder {
-  constructor() {
-    super(messageReplacer);
-  }
-
   // The server sends no binary data, so the search for it through every answer is skipped.
   encode(packet) {
     return [this.encodeAsString(packet)];
   }
 
-  encodeAsString(packet) {
-    try {
-      return unmark(super.encodeAsString(packet), textsOfMessage);
-    } finally {
-      textsOfMessage.length = 0;
-    }
+  // Socket.IO's own form, a type, the namespace, the id and the data, with the data written as a message.
+  encodeAsString({type, nsp, id, data}) {
+    let text = String(type);
+    if (nsp && nsp !== '/') text += `${nsp},`;
+    if (id !== undefined && id !== null) text += id;
+    if (data !== undefined && data !== null) text += messageJson(data) ?? '';
+    return text;
   }
 }
 

@@ -19,6 +19,27 @@ test('a message goes out with exact longs and no null fields, and a text written
   assert.equal(encode({one: written, two: [written, 1n]}), encode({one: value, two: [value, 1n]}));
 });
 
+test('a message of many texts written before is joined from them, never searched through whole', () => {
+  const entry = new JsonText(messageJson({name: 'Pilot', data: 'x'.repeat(2000), long: 12345678901234567890n}));
+  const message = {status: 0, topRanking: Array.from({length: 100}, () => entry), player: entry};
+  // The length of every text that a pattern ran over while the message was encoded.
+  const searched = [];
+  const {exec} = RegExp.prototype;
+  RegExp.prototype.exec = function (text) {
+    searched.push(String(text).length);
+    return exec.call(this, text);
+  };
+  let encoded;
+  try {
+    [encoded] = new parser.Encoder().encode({type: 2, nsp: '/', data: ['leaderboard', message]});
+  } finally {
+    RegExp.prototype.exec = exec;
+  }
+  assert.ok(encoded.length > 100 * 2000);
+  assert.ok(searched.every((length) => length < 2000), `patterns ran over texts of ${Math.max(...searched)} characters`);
+  assert.deepEqual(JSON.parse(encoded.slice(1))[1].topRanking[99].data, 'x'.repeat(2000));
+});
+
 serverTest('an answer carries its status, message and time, and a push or a profile read leaves only once its change is stored', async ({server, register}) => {
   const [sender, other] = [await register('device-a'), await register('device-b')];
   // Whether the server was still inside a transaction when each push went out.
