@@ -6,6 +6,7 @@
 const crypto = require('node:crypto');
 const TEMPLATE = require('./practice_save.json');
 const {writeJson} = require('./wire');
+const {UNFLOWN_SHIPS} = require('./ships');
 
 const LEVELS = 126;
 const STARS_PER_LEVEL = 3;
@@ -21,8 +22,6 @@ const DIVISIONS = ['III', 'II', 'I'];
 const SHIPS = {beginRank: [1, 1, 1, 1, 1, 2, 2, 2, 3, 3, 3, 3], unlockLevel: [0, 5, 14, 0, 0, 0, 28, 0, 0, 56, 0, 0]};
 const WINGMEN = {beginRank: [1, 1, 1, 1, 2, 2, 2, 2, 2], unlockLevel: [0, 4, 12, 21, 0, 35, 0, 0, 0]};
 const WINGS = {beginRank: [1, 1, 1, 2, 2], unlockLevel: [35, 49, 63, 0, 0]};
-// Ships 4 and 5 are never flown.
-const UNFLOWN_SHIPS = [4, 5];
 const TOP_SHIP_RANK = 13;
 const TOP_SUPPORT_RANK = 7;
 

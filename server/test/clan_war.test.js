@@ -1,7 +1,10 @@
 'use strict';
 const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
 const {test} = require('node:test');
 const {withServer} = require('./harness');
+const {SHIP_TYPES, isFlownShip} = require('../lib/ships');
 
 const atLevel = (level) => level * 1e15;
 // Every ship but the last.
@@ -103,17 +106,17 @@ warTest('a week: collection levels pay once, two players kill the shared boss on
 
   // Day 1: levels in order, each once, each with a ship of its own; only a started level pays.
   let state = await info(a);
-  assert.equal((await complete(a, state, 1, 5)).status, 1);
-  assert.equal((await a.ask('clan_war_start_collection_level', {level: 2, airCraft: 5})).status, 1);
-  assert.equal((await a.ask('clan_war_start_collection_level', {level: 1, airCraft: 5})).status, 0);
+  assert.equal((await complete(a, state, 1, 3)).status, 1);
+  assert.equal((await a.ask('clan_war_start_collection_level', {level: 2, airCraft: 3})).status, 1);
+  assert.equal((await a.ask('clan_war_start_collection_level', {level: 1, airCraft: 3})).status, 0);
   assert.equal((await complete(a, state, 1, 6)).status, 1);
-  const won = await complete(a, state, 1, 5);
+  const won = await complete(a, state, 1, 3);
   assert.deepEqual([won.status, won.gold, won.medal, won.rune], [0, 2000, 10, state.collectionDayRewards[0].rune]);
-  assert.equal((await complete(a, state, 1, 5)).status, 1);
+  assert.equal((await complete(a, state, 1, 3)).status, 1);
   assert.equal((await a.ask('clan_war_start_collection_level', {level: 1, airCraft: 6})).status, 8);
-  assert.equal((await a.ask('clan_war_start_collection_level', {level: 2, airCraft: 5})).status, 9);
+  assert.equal((await a.ask('clan_war_start_collection_level', {level: 2, airCraft: 3})).status, 9);
   state = await info(a);
-  assert.deepEqual([state.levelCompleted, state.airCraftUsed], [[1], [5]]);
+  assert.deepEqual([state.levelCompleted, state.airCraftUsed], [[1], [3]]);
   assert.equal(state.runes.find(({name}) => name === won.rune).amount, 1);
   assert.equal(await medalsOf(a), 10);
 
@@ -168,7 +171,7 @@ warTest('a week: collection levels pay once, two players kill the shared boss on
   server.clanWarTick();
   const early = (await a.ask('clan_war_get_live_info', {type: 0})).clanWarTeamInfos.map(({bossDamages}) => bossDamages[1]);
   assert.deepEqual(early, [0, 0, 0]);
-  await startBoss(a, '', 4);
+  await startBoss(a, '', 6);
   await nextRound(context);
   assert.equal((await a.ask('clan_war_take_damage', {damageAmount: 5, startTime: a.fight.startTime})).status, 5);
   server.clanWarTick();
@@ -203,8 +206,8 @@ warTest('a restart in the middle of a week loses nothing and pays nothing twice'
   // The operator gives the running fights' bosses their hit points, for good.
   assert.match(await context.operator('clanwar', {text: 'boss-hp 20000'}), /20000/);
   let state = await info(a);
-  await a.ask('clan_war_start_collection_level', {level: 1, airCraft: 5});
-  assert.equal((await complete(a, state, 1, 5)).status, 0);
+  await a.ask('clan_war_start_collection_level', {level: 1, airCraft: 3});
+  assert.equal((await complete(a, state, 1, 3)).status, 0);
   await nextRound(context);
   await nextRound(context);
   await startBoss(a, state.collectionDayRewards[0].rune, 1);
@@ -323,6 +326,30 @@ warTest('a boss run starts only with a ship that the stored save owns, and pays 
   for (const airCraft of [12, 13, 0, -1, 1000, 2 ** 31 - 1, 1, 1, 2]) statuses.push((await startBoss(a, '', airCraft)).fight.status);
   assert.deepEqual(statuses, [1, 1, 1, 1, 1, 1, 0, 8, 0]);
   assert.equal(await medalsOf(a), before + 2 * 15);
+});
+
+test('the server\'s ships are the rows of the game\'s ship table that have power', () => {
+  const sheet = fs.readFileSync(path.join(__dirname, '../../content/tables/AircraftSheet.yaml'), 'utf8');
+  const rows = sheet.split('\n  - [').slice(1).map((row) => {
+    const powers = row.trim().split('\n').at(-1).replace(/[\]\s]/g, '').split(',').map(Number);
+    return {type: Number(row.split(',')[0]), flown: powers.some((power) => power > 0)};
+  });
+  assert.equal(rows.length, SHIP_TYPES);
+  for (const {type, flown} of rows) assert.equal(isFlownShip(type), flown, `ship ${type}`);
+});
+
+warTest('a boss run takes only one of the game\'s own ships, however long the uploaded list, and pays once a run', async (context) => {
+  const {a} = context;
+  await a.ask('clan_war_join', {});
+  for (let day = 0; day < 3; ++day) await nextRound(context);
+  await a.upload(2, {data: JSON.stringify({listAirCraft: Array(300).fill(1)})});
+  const before = await medalsOf(a);
+  const started = [];
+  for (let airCraft = 1; airCraft <= 300; ++airCraft) {
+    if ((await startBoss(a, '', airCraft)).fight.status === 0) started.push(airCraft);
+  }
+  assert.deepEqual(started, [1, 2, 3, 6, 7, 8, 9, 10, 11, 12]);
+  assert.equal(await medalsOf(a), before + started.length * 15);
 });
 
 warTest('a hit beyond what a ship deals, or hits beyond what a run deals in its time, are refused and count nothing', async (context) => {

@@ -1,0 +1,10 @@
+// The game's ships, by the ids of its ship table. Types 4 and 5 are rows of that table that no pilot
+// flies (every profile reads their rank), so a run or a level names one of the others.
+'use strict';
+
+const SHIP_TYPES = 12;
+const UNFLOWN_SHIPS = [4, 5];
+
+const isFlownShip = (type) => Number.isInteger(type) && type >= 1 && type <= SHIP_TYPES && !UNFLOWN_SHIPS.includes(type);
+
+module.exports = {SHIP_TYPES, UNFLOWN_SHIPS, isFlownShip};
