@@ -75,6 +75,29 @@ const PRACTICE_CLAN_NAMES = [
   'Quasar Pact', 'Zero Point', 'Pulse Riders', 'Astro Blades', 'Dark Matter', 'Red Giants', 'Blue Shift', 'Meteor Crew',
 ];
 
+// A queued card's id is never handed out again, even once the queue is empty: the game takes each id once.
+const CARD_QUEUE_COLUMNS = `id INTEGER PRIMARY KEY AUTOINCREMENT, code INTEGER NOT NULL, chatId TEXT NOT NULL,
+  cardType INTEGER NOT NULL, cardAmount INTEGER NOT NULL`;
+// Before, a card took one more than the highest id queued, so the ids of cards already taken are unknown.
+// Each was at most the count of cards ever given, far below this, where the ids of an older queue go on.
+const FIRST_FRESH_CARD_ID = 2 ** 32;
+
+// An older queue, whose ids came back once it was empty, keeps its cards under their ids.
+function keepCardIdsForGood(db) {
+  const {sql} = db.prepare("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'clan_card_queue'").get();
+  if (/AUTOINCREMENT/i.test(sql)) return;
+  db.transaction(() => {
+    db.exec(`ALTER TABLE clan_card_queue RENAME TO clan_card_queue_before;
+      CREATE TABLE clan_card_queue (${CARD_QUEUE_COLUMNS});
+      INSERT INTO clan_card_queue SELECT id, code, chatId, cardType, cardAmount FROM clan_card_queue_before;
+      DROP TABLE clan_card_queue_before;
+      CREATE INDEX clan_card_queue_of_code ON clan_card_queue (code, id);
+      DELETE FROM sqlite_sequence WHERE name = 'clan_card_queue';`);
+    db.prepare("INSERT INTO sqlite_sequence (name, seq) VALUES ('clan_card_queue', max(?, (SELECT coalesce(max(id), 0) FROM clan_card_queue)))")
+      .run(FIRST_FRESH_CARD_ID);
+  })();
+}
+
 // A campaign figure of the uploaded profile: the next Normal level, the first of six three-digit groups.
 function highestNormalLevel(profile) {
   try {
@@ -111,9 +134,7 @@ module.exports = (server) => {
     -- A player's last card request, which outlasts the request when he leaves his clan.
     CREATE TABLE IF NOT EXISTS clan_last_requests (code INTEGER PRIMARY KEY, startTime INTEGER NOT NULL);
     CREATE TABLE IF NOT EXISTS clan_donors (code INTEGER PRIMARY KEY, day INTEGER NOT NULL, given INTEGER NOT NULL);
-    CREATE TABLE IF NOT EXISTS clan_card_queue (
-      id INTEGER PRIMARY KEY, code INTEGER NOT NULL, chatId TEXT NOT NULL, cardType INTEGER NOT NULL,
-      cardAmount INTEGER NOT NULL);
+    CREATE TABLE IF NOT EXISTS clan_card_queue (${CARD_QUEUE_COLUMNS});
     -- Read at every login: the cards of players who never come back stay, and must not be read each time.
     CREATE INDEX IF NOT EXISTS clan_card_queue_of_code ON clan_card_queue (code, id);
     CREATE TABLE IF NOT EXISTS clan_medals (code INTEGER PRIMARY KEY, medal INTEGER NOT NULL);
@@ -128,6 +149,7 @@ module.exports = (server) => {
       clanId INTEGER NOT NULL, period INTEGER NOT NULL, item INTEGER NOT NULL, current INTEGER NOT NULL,
       PRIMARY KEY (clanId, period, item));
     CREATE TABLE IF NOT EXISTS clan_chest_claims (code INTEGER NOT NULL, period INTEGER NOT NULL, PRIMARY KEY (code, period));`);
+  keepCardIdsForGood(db);
 
   const query = {
     clan: db.prepare('SELECT * FROM clans WHERE id = ?'),

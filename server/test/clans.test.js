@@ -188,6 +188,61 @@ clanTest('a card request collects up to its size, once from each, and reaches a 
   assert.deepEqual(log.map(({received, donaters}) => [received, donaters]), [[2, ['Ana', 'Bo']]]);
 });
 
+clanTest('a given card keeps an id that no later card takes, even once the queue has emptied', async ({a, b, operator}) => {
+  const {info} = await a.ask('clan_create', {avatar: 0, name: 'Givers', type: 0, requiredLevel: 0});
+  await b.ask('clan_join_request', {id: info.id});
+  await a.ask('clan_confirm_join_request', {action: 0, code: b.code});
+  await b.ask('clan_join_chat', {type: 0});
+  const ids = [];
+  for (const day of ['01', '02', '03']) {
+    await operator('calendar', {text: `2030-01-${day}T10:00:00`});
+    assert.equal((await b.ask('donate_request', {planeId: 10})).status, 0);
+    assert.equal((await a.ask('donate', {chatId: b.last('clan_chat').chat.id})).status, 0);
+    await b.settle();
+    const {id} = b.last('donate_card_queue');
+    ids.push(id);
+    // The game has stored it: the queue is empty again.
+    b.socket.emit('donate_card_queue', {id});
+    await b.settle();
+  }
+  assert.equal(new Set(ids).size, 3, `card ids ${ids}`);
+});
+
+clanTest('a queue kept from before ids were kept for good keeps its cards, and hands out none of the old ids', async ({a, b, server, connect, restart}) => {
+  const {info} = await a.ask('clan_create', {avatar: 0, name: 'Givers', type: 0, requiredLevel: 0});
+  await b.ask('clan_join_request', {id: info.id});
+  await a.ask('clan_confirm_join_request', {action: 0, code: b.code});
+  // The older queue handed out ids 1 to 10; the games have taken 1, 2 and 8 to 10.
+  server.db.exec(`DROP TABLE clan_card_queue;
+    CREATE TABLE clan_card_queue (id INTEGER PRIMARY KEY, code INTEGER NOT NULL, chatId TEXT NOT NULL, cardType INTEGER NOT NULL,
+      cardAmount INTEGER NOT NULL);
+    CREATE INDEX clan_card_queue_of_code ON clan_card_queue (code, id);`);
+  const insert = server.db.prepare('INSERT INTO clan_card_queue VALUES (?, ?, ?, 10, 1)');
+  for (let id = 1; id <= 10; ++id) insert.run(id, b.code, `old-${id}`);
+  server.db.prepare('DELETE FROM clan_card_queue WHERE id NOT BETWEEN 3 AND 7').run();
+
+  await restart();
+  const login = async (player) => {
+    const game = await connect();
+    await game.ask('validate_token', {token: player.token, code: player.code});
+    await game.settle();
+    return game;
+  };
+  const [giver, taker] = [await login(a), await login(b)];
+  const queued = taker.received.filter(({event}) => event === 'donate_card_queue').map(({fields}) => [fields.id, fields.chatId]);
+  assert.deepEqual(queued, [3, 4, 5, 6, 7].map((id) => [id, `old-${id}`]));
+  await taker.ask('clan_join_chat', {type: 0});
+  assert.equal((await taker.ask('donate_request', {planeId: 10})).status, 0);
+  assert.equal((await giver.ask('donate', {chatId: taker.last('clan_chat').chat.id})).status, 0);
+  await taker.settle();
+  const fresh = taker.last('donate_card_queue').id;
+  assert.ok(fresh > 10, `a new card has id ${fresh}`);
+  // Once moved, the queue stays as it is.
+  await restart();
+  const again = await login(b);
+  assert.deepEqual(again.received.filter(({event}) => event === 'donate_card_queue').map(({fields}) => fields.id), [3, 4, 5, 6, 7, fresh]);
+});
+
 clanTest('a donation is checked against the small updates of the saved game, and costs the donor under 3 KB', async ({a, b, c}) => {
   const {info} = await a.ask('clan_create', {avatar: 0, name: 'Light', type: 0, requiredLevel: 0});
   for (const player of [b, c]) {
