@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Gives the server its node_modules. They are built once for each lock file and Node version in the
-# user's cache folder and linked from there, so a further checkout is ready at once.
+# user's cache folder and linked from there, so a further checkout is ready at once. The link names this
+# machine's cache, so it is the checkout's own and never committed.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
