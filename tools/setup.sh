@@ -29,81 +29,87 @@ build() {
   ninja -C "$2" "${@:3}"
 }
 
-# The check's steps. After begin_check, each step's output goes to a log of its own in build/check, and the
-# step prints one summary line; a step that fails prints what failed, and one still running after its time
-# limit (seconds, the second argument, 20 minutes unless given) is stopped with a message that names it.
+# The check's steps: `step NAME [--limit SECONDS] [--needed] -- COMMAND...` runs COMMAND as the step, with
+# errexit, its output in a log of its own in build/check, and prints one summary line. A step that fails prints
+# what failed, and one still running after its time limit (20 minutes unless given) is stopped with a message that
+# names it. Every step runs whatever the earlier ones did, but for a `--needed` one (the build), after whose
+# failure none could. The check ends with the counts and the list of the steps that failed.
 check_logs=build/check
 default_step_limit=1200
 
 begin_check() {
   mkdir -p "$check_logs"
-  rm -f "$check_logs/timed-out"
-  checking=1 passed_in_all=0 failed_in_all=0
-  exec 3>&1 4>&2
+  passed_in_all=0 failed_in_all=0 failed_steps=()
   trap end_check EXIT
 }
 
 step() {
-  if [ -z "${checking:-}" ]; then
-    printf '\n== %s\n' "$1"
-    return
-  fi
-  finish_step
-  step_name=$1
-  step_log="$check_logs/$(echo "$1" | tr -cs 'A-Za-z0-9' '-' | sed 's/-$//').log"
+  local name=$1 limit=$default_step_limit needed=false
+  shift
+  while [ "$1" != -- ]; do
+    case $1 in
+      --limit) limit=$2 && shift ;;
+      --needed) needed=true ;;
+      *) echo "step $name: unknown option $1" >&2 && exit 2 ;;
+    esac
+    shift
+  done
+  shift
+  step_log="$check_logs/$(echo "$name" | tr -cs 'A-Za-z0-9' '-' | sed 's/-$//').log"
+  rm -f "$check_logs/timed-out"
+  printf '\n== %s\n' "$name"
+  local status
   step_started=$SECONDS
-  printf '\n== %s\n' "$step_name" >&3
-  exec >"$step_log" 2>&1
-  watch_step "${2:-$default_step_limit}"
-}
-
-# Ends the watch on the step that ran, and prints its summary.
-finish_step() {
-  [ -n "${step_name:-}" ] || return 0
+  watch_step "$limit"
+  set +e
+  (
+    set -e
+    "$@"
+  ) </dev/null >"$step_log" 2>&1
+  status=$?
+  set -e
   stop_watching
   if [ -e "$check_logs/timed-out" ]; then
-    report_failure
-    exit 124
+    what_failed "$step_log"
+    echo "$name: stopped after $(cat "$check_logs/timed-out") s, its time limit (its output is in $step_log)"
+    failed_steps+=("$name")
+  elif [ "$status" -ne 0 ]; then
+    what_failed "$step_log"
+    echo "$name: failed (its output is in $step_log)"
+    failed_steps+=("$name")
   fi
+  step_summary "$step_log" $((SECONDS - step_started))
+  [ "$status" -eq 0 ] || ! $needed || exit "$status"
+}
+
+# The step's counts and time, added to the check's.
+step_summary() {
   local counts
-  counts=$(step_counts "$step_log")
+  counts=$(step_counts "$1")
   if [ -n "$counts" ]; then
-    set -- $counts
+    set -- $counts "$2"
     passed_in_all=$((passed_in_all + $1)) failed_in_all=$((failed_in_all + $2))
-    echo "$1 passed, $2 failed in $((SECONDS - step_started)) s"
+    echo "$1 passed, $2 failed in $3 s"
   else
-    echo "done in $((SECONDS - step_started)) s"
+    echo "done in $2 s"
   fi
-  step_name=
 }
 
 stop_watching() {
   kill "$step_watch" 2>/dev/null || true
   wait "$step_watch" 2>/dev/null || true
-  exec 1>&3 2>&4
-}
-
-report_failure() {
-  what_failed "$step_log"
-  if [ -e "$check_logs/timed-out" ]; then
-    echo "$step_name: stopped after $(cat "$check_logs/timed-out") s, its time limit (its output is in $step_log)"
-  else
-    echo "$step_name: failed (its output is in $step_log)"
-  fi
-  step_name=
 }
 
 end_check() {
   local status=$?
-  [ -n "${step_name:-}" ] || return 0
-  if [ "$status" -eq 0 ]; then
-    finish_step
-    echo
-    echo "all: $passed_in_all passed, $failed_in_all failed"
-  else
-    stop_watching
-    report_failure
+  echo
+  echo "all: $passed_in_all passed, $failed_in_all failed"
+  if [ ${#failed_steps[@]} -gt 0 ]; then
+    echo "${#failed_steps[@]} of the steps failed:"
+    printf '  %s\n' "${failed_steps[@]}"
+    exit 1
   fi
+  exit "$status"
 }
 
 # A watcher that, once the step has run for $1 seconds, stops every process that the check has started
@@ -164,18 +170,23 @@ what_failed() {
   fi
 }
 
-# run_unit_tests FOLDER: one shard for each core; only a failed shard's output is shown.
+# run_unit_tests FOLDER: one shard for each core. Of a shard that failed, only its failed tests' own output is
+# shown: a passing test's expected error lines would read like the cause.
 run_unit_tests() {
   local shards shard pids=()
   shards=$(nproc)
+  rm -f "$1"/tests-*.log
   for ((shard = 0; shard < shards; shard++)); do
     GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$shard "$1/bin/tests" >"$1/tests-$shard.log" 2>&1 &
     pids+=($!)
   done
-  local failed_shards=0
+  local failed_shards=0 status
   for shard in "${!pids[@]}"; do
-    wait "${pids[$shard]}" && continue
-    grep -vE '^\[ +(RUN|OK) +\]|^\[-+\]|^$' "$1/tests-$shard.log"
+    status=0
+    wait "${pids[$shard]}" || status=$?
+    [ "$status" -eq 0 ] && continue
+    failed_tests_output "$1/tests-$shard.log"
+    echo "(shard $shard of $shards exited with status $status; its whole output is in $1/tests-$shard.log)"
     failed_shards=$((failed_shards + 1))
   done
   local started passed
@@ -183,4 +194,18 @@ run_unit_tests() {
   passed=$(cat "$1"/tests-*.log | grep -cE '^\[ +OK \]' || true)
   echo "$passed passed, $((started - passed)) failed"
   [ "$failed_shards" -eq 0 ]
+}
+
+# From a test log: each failed test from its start to its verdict, one that never ended (it crashed) to the end
+# of the log, and what was printed outside every test, but for the runner's own lines.
+failed_tests_output() {
+  awk '
+    /^\[ RUN +\] / { test = $0 "\n"; inside = 1; next }
+    inside && /^\[ +OK \] / { inside = 0; next }
+    inside && /^\[ +FAILED +\] / { printf "%s%s\n", test, $0; inside = 0; next }
+    inside { test = test $0 "\n"; next }
+    /^\[[ =-]+(\]|[A-Z]+ +\])/ || /^$/ || /^(YOU HAVE|Note: )/ { next }
+    { print }
+    END { if (inside) printf "%s(it ended here)\n", test }
+  ' "$1"
 }
