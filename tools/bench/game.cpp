@@ -89,14 +89,13 @@ class FrameTimes {
   double CpuP99() const { return P99(cpu); }
   double CpuWorst() const { return std::ranges::max(cpu); }
 
-  // After the first frame, which meets whatever the level's load left to do.
-  void CountAllocations(FightFigures& fight) const {
+  Allocations CountAllocations() const {
     const std::span<const int64_t> warm = std::span(allocations).subspan(1);
     const auto allocating = std::ranges::count_if(warm, [](int64_t count) { return count > 0; });
     const double total = std::accumulate(warm.begin(), warm.end(), 0.0);
-    fight.allocatingPercent = 100.0 * static_cast<double>(allocating) / warm.size();
-    fight.allocationsPerFrame = total / warm.size();
-    fight.allocationsMost = static_cast<double>(std::ranges::max(warm));
+    return {.allocatingPercent = 100.0 * static_cast<double>(allocating) / warm.size(),
+            .perFrame = total / warm.size(),
+            .most = static_cast<double>(std::ranges::max(warm))};
   }
 
  private:
@@ -178,13 +177,14 @@ void UseSkills(Session& session) {
   }
 }
 
-// The heaviest fights, and every level that ends with a boss, by name.
+// The heaviest fights, and every level or scene that ends with a boss (the clan war's boss scenes among them),
+// by name.
 std::vector<FightFigures> Fights() {
   std::map<std::string, bool> endsWithBoss;
   for (const char* level : kHeaviestFights)
     endsWithBoss[level] = false;
   for (const auto& [scene, file] : Library::SceneFiles()) {
-    if (!file.starts_with("levels/")) continue;
+    if (file.starts_with("fixtures/") || Library::IsAbstract(file)) continue;
     const std::optional<std::string> text = ReadFile(Folders::Content() + "/" + file + ".yaml");
     if (text && text->find(kBossWaves) != std::string::npos) endsWithBoss[scene] = true;
   }
@@ -217,7 +217,7 @@ void MeasureFight(FightFigures& fight, Worst& worst) {
   Raise(worst.fightP99Ms, times.WallP99());
   Raise(worst.fightCpuP99Ms, times.CpuP99());
   fight.worstFrameCpuMs = times.CpuWorst();
-  times.CountAllocations(fight);
+  fight.allocations = times.CountAllocations();
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   Raise(worst.peakMb, usage.ru_maxrss / 1024.0);
@@ -270,6 +270,7 @@ void MeasureClanWarHits(Worst& worst) {
   Raise(worst.clanWarFrameP99Ms, frames.WallP99());
   Raise(worst.clanWarFrameCpuP99Ms, frames.CpuP99());
   Raise(worst.clanWarHitUs, hitsMs * 1000 / count);
+  worst.clanWarAllocations = frames.CountAllocations();
 }
 
 // A 2v2 fight in the match's own scene, once its room has started and the team waves come: the own ship's
@@ -315,6 +316,7 @@ void MeasureCoopFight(Worst& worst) {
   }
   Raise(worst.coopFrameP99Ms, frames.WallP99());
   Raise(worst.coopFrameCpuP99Ms, frames.CpuP99());
+  worst.coopAllocations = frames.CountAllocations();
   // The figures count only for a real fight.
   if (sent == 0 || frames.Count() < 10 * Time::kFramesPerSecond || worst.coopMostEnemies == 0)
     throw drive::Failure(fmt::format("the 2v2 fight sent {} bytes in {} frames against at most {} enemies",
@@ -363,6 +365,12 @@ std::vector<std::string> WholeHangar() {
   return lines;
 }
 
+void PrintAllocations(std::string_view what, const Allocations& allocations) {
+  fmt::print("{}_allocating_frames_percent {:.1f}\n", what, allocations.allocatingPercent);
+  fmt::print("{}_allocations_per_frame {:.2f}\n", what, allocations.perFrame);
+  fmt::print("{}_allocations_most {:.0f}\n", what, allocations.most);
+}
+
 }  // namespace
 
 bool MeasureGame(GameFigures& figures) {
@@ -391,12 +399,12 @@ bool MeasureGame(GameFigures& figures) {
         "fight {} {}: worst_frame_cpu_ms {:.3f}, allocating_frames_percent {:.1f}, "
         "allocations_per_frame {:.2f}, allocations_most {:.0f}\n",
         fight.Level(), fight.endsWithBoss ? "(boss)" : "(heavy)", fight.worstFrameCpuMs,
-        fight.allocatingPercent, fight.allocationsPerFrame, fight.allocationsMost);
+        fight.allocations.allocatingPercent, fight.allocations.perFrame, fight.allocations.most);
     if (fight.worstFrameCpuMs > worstFrame->worstFrameCpuMs) worstFrame = &fight;
     Raise(worst.fightWorstFrameCpuMs, fight.worstFrameCpuMs);
-    Raise(worst.fightAllocatingPercent, fight.allocatingPercent);
-    Raise(worst.fightAllocationsPerFrame, fight.allocationsPerFrame);
-    Raise(worst.fightAllocationsMost, fight.allocationsMost);
+    Raise(worst.fightAllocatingPercent, fight.allocations.allocatingPercent);
+    Raise(worst.fightAllocationsPerFrame, fight.allocations.perFrame);
+    Raise(worst.fightAllocationsMost, fight.allocations.most);
   }
   isSound &= InFreshProcess([&] { MeasureClanWarHits(worst); });
   isSound &= InFreshProcess([&] { MeasureCoopFight(worst); });
@@ -417,9 +425,11 @@ bool MeasureGame(GameFigures& figures) {
   fmt::print("clan_war_hits_frame_p99_ms {:.3f}\n", worst.clanWarFrameP99Ms);
   fmt::print("clan_war_hits_frame_cpu_p99_ms {:.3f}\n", worst.clanWarFrameCpuP99Ms);
   fmt::print("clan_war_hit_and_answer_us {:.1f}\n", worst.clanWarHitUs);
+  PrintAllocations("clan_war_hits", worst.clanWarAllocations);
   fmt::print("coop_fight_frame_p99_ms {:.3f}\n", worst.coopFrameP99Ms);
   fmt::print("coop_fight_frame_cpu_p99_ms {:.3f}\n", worst.coopFrameCpuP99Ms);
   fmt::print("coop_fight_most_enemies {:.0f}\n", worst.coopMostEnemies);
+  PrintAllocations("coop_fight", worst.coopAllocations);
   fmt::print("peak_mb {:.0f}\n", worst.peakMb);
   fmt::print("texture_mb {:.0f}\n", worst.textureMb);
   fmt::print("scene_changes_growth_kb {:.0f}\n", worst.growthKb);

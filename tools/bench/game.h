@@ -6,16 +6,20 @@
 
 namespace bench {
 
-// One of the fights measured: its worst frame as the thread's CPU time, and, after its first frame, its
-// allocations.
+// A fight's allocations after its first frame, which meets whatever the level's load left to do.
+struct Allocations {
+  double allocatingPercent;
+  double perFrame;
+  double most;
+};
+
+// One of the fights measured: its worst frame as the thread's CPU time, and its allocations.
 struct FightFigures {
   // The figures are filled in by other processes, so the level's name is held in place.
   std::array<char, 32> level;
   bool endsWithBoss;
   double worstFrameCpuMs;
-  double allocatingPercent;
-  double allocationsPerFrame;
-  double allocationsMost;
+  Allocations allocations;
 
   std::string_view Level() const { return level.data(); }
 };
@@ -42,10 +46,12 @@ struct GameFigures {
   double clanWarFrameP99Ms;
   double clanWarFrameCpuP99Ms;
   double clanWarHitUs;
+  Allocations clanWarAllocations;
   // A 2v2 fight with both players' packets, and the most enemies alive at once in it.
   double coopFrameP99Ms;
   double coopFrameCpuP99Ms;
   double coopMostEnemies;
+  Allocations coopAllocations;
 };
 
 // Prints them, and fills them in. False if the game logged a fault or could not be played.
