@@ -56,6 +56,8 @@ class Accounts {
         lastDisconnectedDate INTEGER NOT NULL DEFAULT 0,
         practice INTEGER NOT NULL DEFAULT 0);
       CREATE TABLE IF NOT EXISTS tokens (hash TEXT PRIMARY KEY, code INTEGER NOT NULL REFERENCES accounts);
+      -- Each new token prunes its account's oldest.
+      CREATE INDEX IF NOT EXISTS tokens_of_code ON tokens (code);
       CREATE TABLE IF NOT EXISTS devices (hash TEXT PRIMARY KEY, code INTEGER NOT NULL REFERENCES accounts);`);
     addMissingColumn(db, 'accounts', 'practice', 'INTEGER NOT NULL DEFAULT 0');
   }

@@ -16,7 +16,8 @@ class HourlyAllowance {
     this.#perHour = perHour;
     db.exec(`
       CREATE TABLE IF NOT EXISTS ${table} (address TEXT NOT NULL, time INTEGER NOT NULL);
-      CREATE INDEX IF NOT EXISTS ${table}_of_address ON ${table} (address, time);`);
+      CREATE INDEX IF NOT EXISTS ${table}_of_address ON ${table} (address, time);
+      CREATE INDEX IF NOT EXISTS ${table}_by_time ON ${table} (time);`);
     this.#statements = {
       since: db.prepare(`SELECT count(*) FROM ${table} WHERE address = ? AND time > ? AND time <= ?`).pluck(),
       note: db.prepare(`INSERT INTO ${table} VALUES (?, ?)`),

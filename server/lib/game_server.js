@@ -58,8 +58,9 @@ class GameServer extends EventEmitter {
   #answering;
 
   // `options` are the settings that main.js was given (see settings.js), `practice: false` for a world
-  // without practice pilots, and `calendar` for a calendar that starts at that local time.
-  constructor(dataFolder, {practice = true, calendar, ...settings} = {}) {
+  // without practice pilots, `calendar` for a calendar that starts at that local time, and, for tests,
+  // `statementLog`, which is given the text of each statement as it runs.
+  constructor(dataFolder, {practice = true, calendar, statementLog, ...settings} = {}) {
     super();
     if (calendar) this.calendar.set(calendar);
     this.setMaxListeners(0);
@@ -68,7 +69,7 @@ class GameServer extends EventEmitter {
     this.settings = loadSettings(dataFolder, settings);
     // Until the game's first word, a calendar that follows it stands where it starts.
     if (calendar && this.settings.followGameClock === 1) this.calendar.follow(`${calendar}.000`);
-    this.db = openDatabase(path.join(dataFolder, DATABASE_FILE));
+    this.db = openDatabase(path.join(dataFolder, DATABASE_FILE), statementLog);
     this.draws = new Draws(this.settings.drawSeed);
     this.accounts = new Accounts(this.db, this.calendar, this.draws);
     this.practice = new PracticePilots(this.db);
@@ -366,12 +367,12 @@ class GameServer extends EventEmitter {
 
 // The database and its write-ahead files are the owner's alone, whatever folder they are in. SQLite gives
 // its -wal and -shm files the mode of the database file.
-function openDatabase(file) {
+function openDatabase(file, statementLog) {
   fs.closeSync(fs.openSync(file, 'a', 0o600));
   for (const name of [file, `${file}-wal`, `${file}-shm`]) {
     if (fs.existsSync(name)) fs.chmodSync(name, 0o600);
   }
-  const db = new Database(file);
+  const db = new Database(file, {verbose: statementLog});
   db.pragma('journal_mode = WAL');
   // A killed server keeps every commit; only a power cut may lose the last ones, and the file stays whole.
   db.pragma('synchronous = NORMAL');

@@ -42,6 +42,7 @@ class SocialNetwork {
         createDate INTEGER NOT NULL);
       CREATE TABLE IF NOT EXISTS social_tokens (
         hash TEXT PRIMARY KEY, id TEXT NOT NULL REFERENCES social_accounts);
+      CREATE INDEX IF NOT EXISTS social_tokens_of_id ON social_tokens (id);
       -- A friendship is two rows, one each way, once both have asked; a request alone is one row.
       CREATE TABLE IF NOT EXISTS social_asks (
         asker TEXT NOT NULL REFERENCES social_accounts,
