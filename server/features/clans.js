@@ -134,6 +134,7 @@ module.exports = (server) => {
     -- A player's last card request, which outlasts the request when he leaves his clan.
     CREATE TABLE IF NOT EXISTS clan_last_requests (code INTEGER PRIMARY KEY, startTime INTEGER NOT NULL);
     CREATE TABLE IF NOT EXISTS clan_donors (code INTEGER PRIMARY KEY, day INTEGER NOT NULL, given INTEGER NOT NULL);
+    CREATE TABLE IF NOT EXISTS clan_team_mailers (code INTEGER PRIMARY KEY, day INTEGER NOT NULL, sent INTEGER NOT NULL);
     CREATE TABLE IF NOT EXISTS clan_card_queue (${CARD_QUEUE_COLUMNS});
     -- Read at every login: the cards of players who never come back stay, and must not be read each time.
     CREATE INDEX IF NOT EXISTS clan_card_queue_of_code ON clan_card_queue (code, id);
@@ -567,13 +568,22 @@ module.exports = (server) => {
     5: 'The war is over. Rest, restock and get ready for the next.',
     6: 'The clan war is on. Every flight counts!',
   };
+  const teamMailers = {
+    get: db.prepare('SELECT * FROM clan_team_mailers WHERE code = ?'),
+    set: db.prepare('REPLACE INTO clan_team_mailers VALUES (?, ?, ?)'),
+  };
   server.handle('clan_mail_notify', {type: int, members: (value) => (Array.isArray(value) ? value.slice(0, CAPACITY).map(String) : [])}, ({code}, {type, members}) => {
     const leader = leaderIn(code);
     if (!leader) return {status: 12, type, message: 'Only the master and vice masters send team mail.'};
     if (!TEAM_MAIL[type]) return {status: Status.ERROR, type, message: 'There is no such letter.'};
+    const day = dayOf(calendar.now());
+    const mailer = teamMailers.get.get(code);
+    const sent = mailer?.day === day ? mailer.sent : 0;
+    if (sent >= settings.teamMailPerDay) return {status: Status.ERROR, type, message: 'You have sent all the team mail you may today.'};
     const clan = query.clan.get(leader.clanId);
     const inClan = new Set(codesOf(leader.clanId));
     const to = [...new Set(members.map(Number))].filter((member) => inClan.has(member) && member !== code && accounts.isPlayer(member));
+    if (to.length > 0) teamMailers.set.run(code, day, sent + 1);
     for (const member of to) server.mail?.send(member, {message: `${clan.name}: ${TEAM_MAIL[type]}`, sender: code, clanId: clan.id});
     return {type};
   });
@@ -904,7 +914,7 @@ module.exports = (server) => {
       const member = query.membership.get(code);
       query.leave.run(code);
       if (member && query.count.get(member.clanId) === 0) db.prepare('DELETE FROM clans WHERE id = ?').run(member.clanId);
-      for (const table of ['clan_join_requests', 'clan_invitations', 'clan_donations', 'clan_last_requests', 'clan_donors', 'clan_card_queue', 'clan_medals', 'clan_shops', 'clan_glory', 'clan_chest_claims']) {
+      for (const table of ['clan_join_requests', 'clan_invitations', 'clan_donations', 'clan_last_requests', 'clan_donors', 'clan_team_mailers', 'clan_card_queue', 'clan_medals', 'clan_shops', 'clan_glory', 'clan_chest_claims']) {
         db.prepare(`DELETE FROM ${table} WHERE code = ?`).run(code);
       }
     }

@@ -74,6 +74,9 @@ module.exports = (server) => {
                         VALUES (@id, @code, @eventTime, @message, @url, @action, @items, @sender, @clanId,
                                 (SELECT coalesce(max(seq), 0) + 1 FROM mail))`),
     players: db.prepare('SELECT code FROM accounts WHERE practice = 0').pluck(),
+    // The letters without a reward beyond the newest so many.
+    pruneLetters: db.prepare(`DELETE FROM mail WHERE code = @code AND items = '[]' AND seq <=
+                              (SELECT seq FROM mail WHERE code = @code AND items = '[]' ORDER BY seq DESC LIMIT 1 OFFSET @kept)`),
     addFeedback: db.prepare('INSERT INTO feedback (code, time, content) VALUES (?, ?, ?)'),
     pruneFeedback: db.prepare(`DELETE FROM feedback WHERE code = ? AND id <=
                                (SELECT id FROM feedback WHERE code = ? ORDER BY id DESC LIMIT 1 OFFSET ?)`),
@@ -118,6 +121,7 @@ module.exports = (server) => {
 
   function send(code, letter) {
     query.insert.run({id: crypto.randomUUID(), code, eventTime: calendar.now(), sender: 0, clanId: 0, ...letter});
+    query.pruneLetters.run({code, kept: settings.mailPerAccount});
     for (const session of server.online(code)) session.send('new_mail_notify', {});
   }
   // For other features: a letter with a text, from a player, about a clan, with an action of the game's.

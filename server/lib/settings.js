@@ -45,6 +45,10 @@ const DEFAULTS = {
   chatLength: 200,
   // The feedback texts kept of each account; the oldest go first.
   feedbackPerAccount: 20,
+  // The letters without a reward kept in each mailbox, the oldest going first (a letter with a reward stays
+  // until the game has it), and the team mails that one clan leader sends a day, to any number of members.
+  mailPerAccount: 100,
+  teamMailPerDay: 10,
   // How long a practice pilot's clan lets a join request or a card request wait before it answers.
   clanPracticeSeconds: 20,
   // A 1v1 search waits this long for another player before a practice pilot takes the other side; a

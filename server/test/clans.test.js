@@ -131,6 +131,31 @@ clanTest('three players found, join, invite, promote, hand over and leave a clan
   assert.equal((await a.ask('clan_info', {id: clanId})).status, 1);
 });
 
+clanTest('a leader sends only so much team mail a day, and a mailbox keeps its newest letters and every reward', async ({a, b, c, operator}) => {
+  const {info} = await a.ask('clan_create', {avatar: 0, name: 'Loud', type: 0, requiredLevel: 0});
+  for (const player of [b, c]) {
+    await player.ask('clan_join_request', {id: info.id});
+    await a.ask('clan_confirm_join_request', {action: 0, code: player.code});
+  }
+  await a.ask('clan_grant_vice_master', {member: c.code});
+  await operator('calendar', {text: '2030-01-01T10:00:00'});
+  await operator('mail', {text: 'A reward', to: b.code, gold: '100'});
+  const teamMail = (leader, type) => leader.ask('clan_mail_notify', {type, members: [b.code]}).then(({status}) => status);
+  const sent = [];
+  for (const type of [1, 2, 3, 4]) sent.push(await teamMail(a, type));
+  // Each leader has his own day's allowance.
+  sent.push(await teamMail(c, 5));
+  assert.deepEqual(sent, [0, 0, 0, 1, 0]);
+  const mailbox = async () => (await b.ask('korvane_mail', {})).listMailbox.map(({id, message}) => [id, message]);
+  const before = await mailbox();
+  assert.deepEqual([before.length, before[4][1]], [5, 'A reward']);
+  // The next day's letter pushes out the oldest one without a reward.
+  await operator('calendar', {text: '2030-01-02T10:00:00'});
+  assert.equal(await teamMail(a, 6), 0);
+  const after = await mailbox();
+  assert.deepEqual(after.slice(1), [...before.slice(0, 3), before[4]]);
+}, {teamMailPerDay: 3, mailPerAccount: 4});
+
 clanTest('a card request collects up to its size, once from each, and reaches a requester who was offline', async ({a, b, c, connect, server}) => {
   const {info} = await a.ask('clan_create', {avatar: 0, name: 'Givers', type: 0, requiredLevel: 0});
   for (const player of [b, c]) {
