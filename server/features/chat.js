@@ -56,10 +56,25 @@ module.exports = (server) => {
   defineRoom(WORLD, () => 'world');
   defineRoom(LOCAL, (code) => `country:${accounts.get(code)?.country || '-'}`);
 
-  // The rooms that a connection is in, by type.
+  // The rooms that a connection is in, by type. Each is also a room of the connections, which a message
+  // reaches its listeners through.
   const joined = new WeakMap();
   const roomsOf = (session) => joined.get(session) ?? joined.set(session, new Map()).get(session);
   const roomOf = (session, type) => rooms.get(type)?.roomOf(session.code);
+  const listeners = (room) => `chat:${room}`;
+  function enter(session, type, room) {
+    const before = roomsOf(session).get(type);
+    if (before === room) return;
+    if (before !== undefined) session.leave(listeners(before));
+    roomsOf(session).set(type, room);
+    session.join(listeners(room));
+  }
+  function leave(session, type) {
+    const room = roomsOf(session).get(type);
+    if (room === undefined) return;
+    roomsOf(session).delete(type);
+    session.leave(listeners(room));
+  }
 
   const toChat = ({seq, room, isDeleted, ...chat}) => ({...chat, isDeleted: isDeleted === 1});
 
@@ -81,14 +96,12 @@ module.exports = (server) => {
     query.insert.run({room, ...chat});
     query.prune.run(room, room, HISTORY);
     const message = {...chat, isDeleted: false};
-    for (const session of server.online()) {
-      if (roomsOf(session).get(type) === room) session.send('clan_chat', {chat: message});
-    }
+    server.sendToRoom(listeners(room), 'clan_chat', {chat: message});
     return message;
   }
   // Takes a player's games out of a room at once, as when he leaves his clan.
   function leaveRoom(code, type) {
-    for (const session of server.online(code)) roomsOf(session).delete(type);
+    for (const session of server.online(code)) leave(session, type);
   }
   const find = (id) => {
     const row = query.find.get(id);
@@ -101,12 +114,12 @@ module.exports = (server) => {
   server.handle('clan_join_chat', {type: int}, (session, {type}) => {
     const room = roomOf(session, type);
     if (room === undefined) return {status: Status.ERROR, type, message: 'There is no such room.'};
-    roomsOf(session).set(type, room);
+    enter(session, type, room);
     return {type, histories: server.chat.history(room)};
   });
 
   server.handle('clan_leave_chat', {type: int}, (session, {type}) => {
-    roomsOf(session).delete(type);
+    leave(session, type);
     return {type};
   });
 

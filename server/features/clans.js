@@ -245,8 +245,20 @@ module.exports = (server) => {
   const clanList = (ids) => ids.map((id) => clanInfo(id)).filter(Boolean);
 
   // What changed for these players reaches their open games as the answer their screens already read. A
-  // clan's record is made and written once for all of its members.
+  // clan's record is made and written once for all of its members, and once for all the changes of one turn
+  // of the server: a burst of joins into a clan of sixty sends its record once, not once a join. It leaves
+  // once the turn's requests are done, after their commits.
+  const toTell = new Set();
   function tellMyClan(...codes) {
+    if (toTell.size === 0) setImmediate(tellNow);
+    for (const code of codes) toTell.add(code);
+  }
+  function tellNow() {
+    const codes = [...toTell];
+    toTell.clear();
+    if (db.open) tellRecords(codes);
+  }
+  function tellRecords(codes) {
     // By clan, the sessions whose answer is the clan's record alone.
     const plain = new Map();
     const records = new Map();
@@ -254,7 +266,7 @@ module.exports = (server) => {
       if (!records.has(clanId)) records.set(clanId, new JsonText(messageJson(clanInfo(clanId, {withPlayers: true}))));
       return records.get(clanId);
     };
-    for (const code of new Set(codes)) {
+    for (const code of codes) {
       const sessions = server.online(code);
       if (sessions.length === 0) continue;
       const member = query.membership.get(code);
@@ -621,10 +633,11 @@ module.exports = (server) => {
     return answer(0);
   });
 
+  // Written once for every member online.
   function notifyDonation(clanId, chatId, action) {
     const chat = server.chat.find(chatId);
     if (!chat) return;
-    for (const code of codesOf(clanId)) for (const session of server.online(code)) session.send('donate_notify', {id: chatId, action, data: chat});
+    Session.sendToAll(codesOf(clanId).flatMap((code) => server.online(code)), 'donate_notify', {id: chatId, action, data: chat});
   }
 
   function donate(code, chatId) {

@@ -17,7 +17,7 @@ const {IGNORED} = require('./game_events');
 const {Inbox} = require('./inbox');
 const {OperatorChannel} = require('./operator_channel');
 const {PracticePilots} = require('./practice');
-const {Session, Status, originOf} = require('./session');
+const {Session, Status, messageOf, originOf} = require('./session');
 const {loadSettings} = require('./settings');
 const {SocialNetwork} = require('./social');
 const {BadRequest, isObject, record} = require('./shape');
@@ -212,6 +212,18 @@ class GameServer extends EventEmitter {
     return [...(this.#sessionsOf.get(code) ?? [])];
   }
 
+  // A message to every connection in a room (Session.join), encoded and framed once, and reached through the
+  // room rather than by a walk over the players online. On a test's slow server the requester's copy is held.
+  sendToRoom(room, event, fields = {}) {
+    const message = messageOf(this.calendar, fields);
+    const answering = this.#answering;
+    if (!answering?.session.inRoom(room)) return this.#afterCommit(() => this.#io.to(room).emit(event, message));
+    this.#afterCommit(() => {
+      this.#io.to(room).except(answering.session.connectionId).emit(event, message);
+      this.#answerLater(answering.due, () => answering.session.send(event, fields));
+    });
+  }
+
   // Whether a player has a session logged in: for the lists of many players, which show each one's presence.
   isOnline(code) {
     return this.#sessionsOf.has(code);
@@ -329,6 +341,10 @@ class GameServer extends EventEmitter {
         this.#answerLater(answering.due, () => emit([answering.session]));
       };
     }
+    this.#afterCommit(send);
+  }
+
+  #afterCommit(send) {
     if (this.#outbox) this.#outbox.push(send);
     else send();
   }

@@ -66,19 +66,42 @@ class Session {
     first.#post(emit, sessions);
   }
 
-  // Every message carries its status, a message, and the server's time: a field left undefined keeps the default.
+  // A room gathers connections for the messages that all of them get (GameServer.sendToRoom). The
+  // connection enters or leaves it after the commit of the running transaction, with its messages.
+  join(room) {
+    this.#post(() => this.#socket.join(room), []);
+  }
+
+  leave(room) {
+    this.#post(() => this.#socket.leave(room), []);
+  }
+
+  inRoom(room) {
+    return this.#socket.rooms.has(room);
+  }
+
+  // The name by which a message to a room passes this connection by.
+  get connectionId() {
+    return this.#socket.id;
+  }
+
   #message(fields) {
-    const status = fields.status ?? Status.SUCCESS;
-    const message = {
-      status,
-      message: status === Status.SUCCESS ? 'Success' : 'Error',
-      timeServer: this.#calendar.now(),
-      localTimeString: this.#calendar.localTimeString(),
-    };
-    for (const [name, value] of Object.entries(fields)) if (value !== undefined) message[name] = value;
-    message.status = status;
-    return message;
+    return messageOf(this.#calendar, fields);
   }
 }
 
-module.exports = {Session, Status, originOf};
+// Every message carries its status, a message, and the server's time: a field left undefined keeps the default.
+function messageOf(calendar, fields) {
+  const status = fields.status ?? Status.SUCCESS;
+  const message = {
+    status,
+    message: status === Status.SUCCESS ? 'Success' : 'Error',
+    timeServer: calendar.now(),
+    localTimeString: calendar.localTimeString(),
+  };
+  for (const [name, value] of Object.entries(fields)) if (value !== undefined) message[name] = value;
+  message.status = status;
+  return message;
+}
+
+module.exports = {Session, Status, messageOf, originOf};

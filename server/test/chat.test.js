@@ -69,3 +69,29 @@ chatTest('no one without a name writes', async ({register}) => {
   await c.ask('clan_join_chat', {type: 1});
   assert.equal((await c.ask('clan_chat', {type: 1, content: 'hi'})).status, 5);
 });
+
+chatTest('a line reaches its room through the room, never by a walk over every player online', async ({a, b, server, register}) => {
+  const outside = await named(await register('device-c'), 'Cy');
+  await a.ask('clan_join_chat', {type: 1});
+  await b.ask('clan_join_chat', {type: 1});
+  // A room joined and then left, and a room of another type, hear nothing of it.
+  await outside.ask('clan_join_chat', {type: 1});
+  await outside.ask('clan_join_chat', {type: 3});
+  await outside.ask('clan_leave_chat', {type: 1});
+  const {online} = server;
+  let walks = 0;
+  server.online = (code) => {
+    if (code === undefined) walks += 1;
+    return online.call(server, code);
+  };
+  try {
+    await a.ask('clan_chat', {type: 1, content: 'to the room'});
+  } finally {
+    server.online = online;
+  }
+  await Promise.all([b.settle(), outside.settle()]);
+  assert.equal(walks, 0);
+  assert.equal(a.last('clan_chat').chat.content, 'to the room');
+  assert.equal(b.last('clan_chat').chat.content, 'to the room');
+  assert.equal(outside.last('clan_chat'), undefined);
+});

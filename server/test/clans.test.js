@@ -268,6 +268,51 @@ clanTest('a queue kept from before ids were kept for good keeps its cards, and h
   assert.deepEqual(again.received.filter(({event}) => event === 'donate_card_queue').map(({fields}) => fields.id), [3, 4, 5, 6, 7, fresh]);
 });
 
+clanTest('a record for many members is written once for all of them, and once for all the changes of a turn', async ({a, b, c, server, register}) => {
+  const d = await pilotOf({register}, 'device-d', {name: 'Dee'});
+  const {info} = await a.ask('clan_create', {avatar: 3, type: 0, requiredLevel: 0, name: 'Star Wolves'});
+  for (const member of [b, c]) {
+    await a.ask('clan_invitation', {member: member.code});
+    await member.ask('clan_invitation_accept', {clanId: info.id});
+  }
+  await a.ask('clan_invitation', {member: d.code});
+  await Promise.all([a, b, c].map((member) => member.ask('clan_join_chat', {type: 0})));
+  // The events of the messages encoded while the body runs.
+  const {Encoder} = require('../lib/wire').parser;
+  const {encode} = Encoder.prototype;
+  const encoded = async (body) => {
+    const events = [];
+    Encoder.prototype.encode = function (packet) {
+      events.push(packet.data?.[0]);
+      return encode.call(this, packet);
+    };
+    try {
+      await body();
+      await Promise.all([a, b, c, d].map((member) => member.settle()));
+    } finally {
+      Encoder.prototype.encode = encode;
+    }
+    return (event) => events.filter((name) => name === event).length;
+  };
+
+  let count = await encoded(() => d.ask('clan_invitation_accept', {clanId: info.id}));
+  assert.equal(count('my_clan'), 1);
+  for (const member of [a, b, c]) assert.deepEqual(rolesOf(member.last('my_clan').info).members.sort(), [b.code, c.code, d.code].sort());
+
+  count = await encoded(() => b.ask('donate_request', {planeId: 10}));
+  assert.deepEqual([count('donate_notify'), count('clan_chat')], [1, 1]);
+  for (const member of [a, b, c, d]) assert.equal(member.last('donate_notify').data.code, b.code);
+  for (const member of [a, b, c]) assert.equal(member.last('clan_chat').chat.code, b.code);
+
+  // Told twice in one turn, the clan hears of it once.
+  count = await encoded(() => {
+    server.clans.tell(Number(a.code), Number(b.code));
+    server.clans.tell(Number(c.code), Number(d.code));
+  });
+  assert.equal(count('my_clan'), 1);
+  for (const member of [a, b, c, d]) assert.equal(member.last('my_clan').info.totalMember, 4);
+});
+
 clanTest('a donation is checked against the small updates of the saved game, and costs the donor under 3 KB', async ({a, b, c}) => {
   const {info} = await a.ask('clan_create', {avatar: 0, name: 'Light', type: 0, requiredLevel: 0});
   for (const player of [b, c]) {
