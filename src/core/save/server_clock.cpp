@@ -26,6 +26,17 @@ void ServerClock::Set(std::string_view time) {
   Log::Debug("timeFromServer : {}", time);
 }
 
+int ServerClock::Today() {
+  const DateTime now = Now();
+  return now.Year() * 10000 + now.Month() * 100 + now.Day();
+}
+
+bool ServerClock::IsToday(int storedDay) {
+  constexpr int kLongestMonth = 31;
+  if (storedDay >= 1 && storedDay <= kLongestMonth) return storedDay == Now().Day();
+  return storedDay == Today();
+}
+
 double ServerClock::LocalGMT() {
   return static_cast<double>(Calendar::UtcOffset().TotalMilliseconds());
 }

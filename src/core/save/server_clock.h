@@ -15,6 +15,12 @@ class ServerClock {
   static std::string Text();  // As the server sent it.
   static void Set(std::string_view time);
   static double LocalGMT();  // Local time minus UTC, in milliseconds.
+
+  // The server's date as the saved game keeps a day: 20260310 for 10 March 2026.
+  static int Today();
+  // Whether a day so kept is the server's today. Saves from before kept the day of the month alone (1 to 31),
+  // which is taken as this month's, as it always was, until the day is next written.
+  static bool IsToday(int storedDay);
 };
 
 }  // namespace korvane

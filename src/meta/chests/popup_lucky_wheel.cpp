@@ -1,5 +1,5 @@
 // The lucky wheel of the home screen. A spin costs a ticket; the free spin and the video spin come once each
-// server day (by the day of the month). The slot is chosen, and stored, in the frame that pays for the spin,
+// server day. The slot is chosen, and stored, in the frame that pays for the spin,
 // so a game that ends mid-spin pays that slot when the wheel next opens.
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
@@ -69,10 +69,6 @@ void Refuse(std::string_view term) {
   PopupManagerOrlen::ShowTextNotifiToast(Localize(term), /*clickSuccess=*/false, kToastSeconds);
 }
 
-int Today() {
-  return ServerClock::Now().Day();
-}
-
 }  // namespace
 
 // One slot of the wheel.
@@ -128,9 +124,9 @@ class PopupLuckyWheel : public Component {
   void OnEnabled() override {
     IAPCallbackManager::Subscribe(
         this, [this](const std::string& product) { return OnPurchaseSuccessed(product); });
-    isEnableVideoSpin = CacheGame::GetDayUseVideoLuckyWheel() != Today();
+    isEnableVideoSpin = !ServerClock::IsToday(CacheGame::GetDayUseVideoLuckyWheel());
     btnVideoSpinSprite->SetSprite(isEnableVideoSpin ? "btn_video_ads" : "btn_free_d");
-    isEnableFreeSpin = CacheGame::GetDayUseFreeLuckyWheel() != Today();
+    isEnableFreeSpin = !ServerClock::IsToday(CacheGame::GetDayUseFreeLuckyWheel());
     btnFreeSpinSprite->SetSprite(isEnableFreeSpin ? "btn_free" : "btn_free_d");
     tutAnimator->SetActive(!SornCacheGame::IsAlreadyShowTutorialLuckyWheel());
     ShowTickets();
@@ -191,7 +187,7 @@ class PopupLuckyWheel : public Component {
     if (!isEnableFreeSpin) return Refuse("notifi_comeback_tomorrow");
     if (isSpinning) return Refuse("notifi_luckywheel_wait_spin");
     SornCacheGame::SetCoundownFreeTime(ServerClock::Now());
-    CacheGame::SetDayUseFreeLuckyWheel(Today());
+    CacheGame::SetDayUseFreeLuckyWheel(ServerClock::Today());
     isEnableFreeSpin = false;
     btnFreeSpinSprite->SetSprite("btn_free_d");
     DoSpin();
@@ -241,7 +237,7 @@ class PopupLuckyWheel : public Component {
 
   void CallBackFinishVideoAds() {
     SornCacheGame::SetCoundownVideoTime(ServerClock::Now());
-    CacheGame::SetDayUseVideoLuckyWheel(Today());
+    CacheGame::SetDayUseVideoLuckyWheel(ServerClock::Today());
     isEnableVideoSpin = false;
     btnVideoSpinSprite->SetSprite("btn_free_d");
     DoSpin();

@@ -43,11 +43,10 @@ class PopupDailyLogin : public Singleton<PopupDailyLogin> {
     ShowDataInAllDay();
   }
 
-  // A new day of the month counts one more login day, however long the player was away.
+  // A new server day counts one more login day, however long the player was away.
   static void SetNewDataLogin() {
-    const int day = ServerClock::Now().Day();
-    if (day == CacheGame::GetLastDayLogin() || CacheGame::GetTotalDayLogin() > kDays) return;
-    CacheGame::SetLastDayLogin(day);
+    if (ServerClock::IsToday(CacheGame::GetLastDayLogin()) || CacheGame::GetTotalDayLogin() > kDays) return;
+    CacheGame::SetLastDayLogin(ServerClock::Today());
     const int counted = CacheGame::GetTotalDayLogin() + 1;
     CacheGame::SetTotalDayLogin(counted);
     if (counted <= kDays) CacheGame::SetStatusClaimDailyLogin(counted, kClaimable);

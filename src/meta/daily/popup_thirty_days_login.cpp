@@ -37,7 +37,7 @@ int ShownAmount(int day) {
 }
 
 bool IsTheSameDay() {
-  return SornCacheGame::GetLastDayOf30Days() == ServerClock::Now().Day();
+  return ServerClock::IsToday(SornCacheGame::GetLastDayOf30Days());
 }
 
 }  // namespace

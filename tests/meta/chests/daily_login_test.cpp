@@ -3,9 +3,11 @@
 #include "app/home/home_scene.h"
 #include "app/popups/popup_cache.h"
 #include "core/save/cache_game.h"
+#include "core/save/server_clock.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/tables/reward_sheets.h"
 #include "engine/time/calendar.h"
+#include "engine/ui/image.h"
 #include "tests/support/engine_test.h"
 
 namespace korvane {
@@ -13,8 +15,8 @@ namespace {
 
 using DailyLoginTest = support::EngineTest;
 
-// A login day is a change of the day of the month, however long the player was away.
-TEST_F(DailyLoginTest, EachNewDayOfTheMonthCountsOneDayUpToAnEighthThatBelongsToNoRow) {
+// A login day is a change of date, however long the player was away.
+TEST_F(DailyLoginTest, EachNewDateCountsOneDayUpToAnEighthThatBelongsToNoRow) {
   LoadScene("Home");
   StepSeconds(1);
   const Ref<Object> calendar = HomeScene::Instance()->popupDailyLoginObj;
@@ -28,9 +30,9 @@ TEST_F(DailyLoginTest, EachNewDayOfTheMonthCountsOneDayUpToAnEighthThatBelongsTo
   EXPECT_EQ(visit({2030, 3, 5, 9}), 1);
   EXPECT_EQ(visit({2030, 3, 5, 23}), 1);
   EXPECT_EQ(visit({2030, 3, 9, 8}), 2);  // Four days away count as one.
-  EXPECT_EQ(visit({2030, 4, 9, 8}), 2);  // The same day of the next month counts nothing.
-  EXPECT_EQ(visit({2030, 4, 8, 8}), 3);  // A clock set back is another day.
-  EXPECT_EQ(CacheGame::GetStatusClaimDailyLogin(3), 2);
+  EXPECT_EQ(visit({2030, 4, 9, 8}), 3);  // The same day of the next month is another day.
+  EXPECT_EQ(visit({2030, 4, 8, 8}), 4);  // So is a clock set back.
+  EXPECT_EQ(CacheGame::GetStatusClaimDailyLogin(4), 2);
   for (int day = 10; day < 16; ++day)
     visit({2030, 4, day});
   EXPECT_EQ(CacheGame::GetTotalDayLogin(), 8);
@@ -80,6 +82,59 @@ TEST_F(DailyLoginTest, EachDayOfTheThirtyDayCalendarPaysItsRowOnce) {
     EXPECT_EQ(Stocks(), expected) << "day " << day;
     EXPECT_EQ(SornCacheGame::GetRewardIndexOf30Days(), day + 1);
   }
+  EXPECT_EQ(TakeFaults(), "");
+}
+
+// A month later, whatever its length, both calendars have a new day; the day of a claim stays claimed. A save
+// from before kept only the day of the month, which still holds for that day.
+TEST_F(DailyLoginTest, BothCalendarsTakeADayAMonthLaterAsANewDay) {
+  LoadScene("Home");
+  StepSeconds(1);
+  const Ref<Object> seven = HomeScene::Instance()->popupDailyLoginObj;
+  const Ref<Object> thirty = HomeScene::Instance()->popupThirtyDaysLogin;
+  const auto setToday = [](DateTime day) {
+    Calendar::Set(day);
+    ServerClock::Set(day.Format());
+  };
+  // Whether the thirty-day calendar offers a gift when it opens.
+  const auto offersGift = [&] {
+    thirty->SetActive(false);
+    thirty->SetActive(true);
+    return thirty->FindDescendant("Claim")->GetComponent<Image>()->Sprite() == "btn_claim_grey";
+  };
+  const DateTime counted{2026, 3, 10, 12};
+  for (const int later : {0, 1, 28, 30, 31, 365}) {
+    CacheGame::SetTotalDayLogin(1);
+    CacheGame::SetLastDayLogin(0);
+    setToday(counted);
+    CallPopup(seven, "SetDataStartPopup");
+    ASSERT_EQ(CacheGame::GetTotalDayLogin(), 2);
+    setToday(counted.AddDays(later));
+    CallPopup(seven, "SetDataStartPopup");
+    EXPECT_EQ(CacheGame::GetTotalDayLogin(), later > 0 ? 3 : 2) << later << " days later";
+
+    SornCacheGame::SetRewardIndexOf30Days(5);
+    SornCacheGame::SetLastDayOf30DaysForServer(-1);
+    setToday(counted);
+    ASSERT_TRUE(offersGift());
+    CallPopup(thirty, "OnClickBtnClaim");
+    Step();
+    ASSERT_EQ(SornCacheGame::GetRewardIndexOf30Days(), 6);
+    setToday(counted.AddDays(later));
+    EXPECT_EQ(offersGift(), later > 0) << later << " days later";
+  }
+  // Counted and claimed on the 10th by a game that kept the day of the month alone.
+  CacheGame::SetTotalDayLogin(2);
+  CacheGame::SetLastDayLogin(10);
+  SornCacheGame::SetLastDayOf30DaysForServer(10);
+  setToday(counted.AddDays(0.4));
+  CallPopup(seven, "SetDataStartPopup");
+  EXPECT_EQ(CacheGame::GetTotalDayLogin(), 2);
+  EXPECT_FALSE(offersGift());
+  setToday(counted.AddDays(1));
+  CallPopup(seven, "SetDataStartPopup");
+  EXPECT_EQ(CacheGame::GetTotalDayLogin(), 3);
+  EXPECT_TRUE(offersGift());
   EXPECT_EQ(TakeFaults(), "");
 }
 

@@ -3,9 +3,12 @@
 #include "app/home/home_scene.h"
 #include "app/popups/popup_cache.h"
 #include "core/save/cache_game.h"
+#include "core/save/server_clock.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/tables/reward_sheets.h"
 #include "engine/base/random.h"
+#include "engine/time/calendar.h"
+#include "engine/ui/image.h"
 #include "tests/support/engine_test.h"
 
 namespace korvane {
@@ -59,6 +62,50 @@ TEST_F(LuckyWheelTest, ASpinPaysTheSlotChosenAtItsStartOnceEvenIfTheWheelIsClose
     ++checked;
   }
   EXPECT_EQ(checked, 6);
+  EXPECT_EQ(TakeFaults(), "");
+}
+
+// The free and the video spin come back on every later date, a month later included, whatever its length; on
+// the day they were taken they stay taken. A save from before kept only the day of the month, which still
+// holds for that day.
+TEST_F(LuckyWheelTest, TheDailySpinsComeBackOnEveryLaterDateAMonthLaterIncluded) {
+  LoadScene("Home");
+  StepSeconds(1);
+  const Ref<Object> wheel = HomeScene::Instance()->popupLuckyWheel;
+  SornCacheGame::SetAlreadyPurchasePremiumPack(true);
+  const auto open = [&](DateTime day) {
+    Calendar::Set(day);
+    ServerClock::Set(day.Format());
+    wheel->SetActive(false);
+    CallPopup(wheel, "ShowPopupLuckyWheel");
+    Step();
+  };
+  const auto sprite = [&](std::string_view button) {
+    return wheel->FindDescendant(button)->GetComponent<Image>()->Sprite();
+  };
+  const DateTime taken{2026, 3, 10, 12};
+  for (const int later : {0, 1, 28, 30, 31, 365}) {
+    open(taken);
+    CallPopup(wheel, "OnClickButtonFreeSpin");
+    StepSeconds(6);
+    CallPopup(wheel, "OnClickButtonVideoSpin");
+    StepSeconds(6);
+    ASSERT_EQ(sprite("Free"), "btn_free_d");
+    open(taken.AddDays(later));
+    const bool isNewDay = later > 0;
+    EXPECT_EQ(sprite("Free"), isNewDay ? "btn_free" : "btn_free_d") << later << " days later";
+    EXPECT_EQ(sprite("Video"), isNewDay ? "btn_video_ads" : "btn_free_d") << later << " days later";
+    StepSeconds(6);
+  }
+  // Both spins were taken on the 10th, by a game that kept the day of the month alone.
+  CacheGame::SetDayUseFreeLuckyWheel(10);
+  CacheGame::SetDayUseVideoLuckyWheel(10);
+  open(taken.AddDays(0.4));
+  EXPECT_EQ(sprite("Free"), "btn_free_d");
+  EXPECT_EQ(sprite("Video"), "btn_free_d");
+  open(taken.AddDays(1));
+  EXPECT_EQ(sprite("Free"), "btn_free");
+  EXPECT_EQ(sprite("Video"), "btn_video_ads");
   EXPECT_EQ(TakeFaults(), "");
 }
 

@@ -1,5 +1,5 @@
 // CacheGame: the counters that limit what the player gets or does in a day. A day is the day of the month of
-// the server's date, so two dates a month apart count as the same.
+// the server's date, so two dates a month apart count as the same; only the lucky wheel's days are dates.
 #pragma once
 
 #include "core/save/stored_value.h"
@@ -51,7 +51,7 @@ struct DailyLimits {
   STORED(int, GetNumberWatchAdsToGetPack, SetNumberWatchAdsToGetPack,
          Scaled("SoLanDaXemAdsDeNhanGoiKhuyenMai", "SoLanDaXemAdsDeNhanGoiKhuyenMaiOld"));
 
-  // The days on which the lucky wheel's spins were last used.
+  // The server days on which the lucky wheel's spins were last used, as ServerClock::Today gives them.
   STORED(int, GetDayUseVideoLuckyWheel, SetDayUseVideoLuckyWheel,
          Scaled("NgayUseVideoQuayMayMan", "NgayUseVideoQuayMayManOld"));
   STORED(int, GetDayUseFreeLuckyWheel, SetDayUseFreeLuckyWheel,

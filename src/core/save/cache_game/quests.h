@@ -38,6 +38,7 @@ struct Quests {
   // 1 waiting, 2 claimable, 3 claimed.
   STORED_FOR((int day), int, GetStatusClaimDailyLogin, SetStatusClaimDailyLogin,
              Scaled({"TrangThaiNhanQuaDangNhapMoiNgay", day}, {"StatusClaimDailyLogin_", day}, 1));
+  // The server day last counted, as ServerClock::Today gives it.
   STORED(int, GetLastDayLogin, SetLastDayLogin, Scaled("NgayCuoiCungDangNhap", "LastDayLogin_DailyLogin"));
   STORED(int, GetTotalDayLogin, SetTotalDayLogin, Scaled("TongSoNgayDangNhap", "TotalDayLogin"));
   STORED(int, GetClaimedAllGiftDailyLogin, SetClaimedAllGiftDailyLogin,

@@ -15,7 +15,7 @@ void RewardTimers::RemoveSpinTickets(int amount) {
 }
 
 void RewardTimers::SetLastDayOf30Days() {
-  SetLastDayOf30DaysForServer(ServerClock::Now().Day());
+  SetLastDayOf30DaysForServer(ServerClock::Today());
 }
 
 StoredDate RewardTimers::LuckyBoxVideo() {
