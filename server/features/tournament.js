@@ -52,7 +52,14 @@ module.exports = (server) => {
       lose INTEGER NOT NULL DEFAULT 0,
       unlocked INTEGER NOT NULL DEFAULT 0,
       rewards TEXT NOT NULL DEFAULT '[]',
-      PRIMARY KEY (tournamentId, code));`);
+      PRIMARY KEY (tournamentId, code));
+    -- The tickets that running matches took. Rooms live in memory, so a match that a stopped server left
+    -- open has no result, and its tickets go back at the next start.
+    CREATE TABLE IF NOT EXISTS mega_open_tickets (
+      roomId TEXT NOT NULL,
+      tournamentId INTEGER NOT NULL,
+      code INTEGER NOT NULL,
+      PRIMARY KEY (roomId, code));`);
   const query = {
     running: db.prepare('SELECT * FROM mega_tournaments WHERE startTime <= ? AND endTime > ? ORDER BY id DESC LIMIT 1'),
     standing: db.prepare('SELECT * FROM mega_standings WHERE tournamentId = ? AND code = ?'),
@@ -61,6 +68,20 @@ module.exports = (server) => {
       unlocked = @unlocked, rewards = @rewards WHERE tournamentId = @tournamentId AND code = @code`),
   };
   const running = () => query.running.get(calendar.now(), calendar.now());
+
+  const openTickets = {
+    add: db.prepare('INSERT INTO mega_open_tickets VALUES (?, ?, ?)'),
+    settle: db.prepare('DELETE FROM mega_open_tickets WHERE roomId = ?'),
+    giveBack: db.prepare(`UPDATE mega_standings SET ticket = ticket + 1 WHERE (tournamentId, code) IN
+      (SELECT tournamentId, code FROM mega_open_tickets WHERE roomId = ?)`),
+    rooms: db.prepare('SELECT DISTINCT roomId FROM mega_open_tickets').pluck(),
+  };
+  db.transaction(() => {
+    for (const roomId of openTickets.rooms.all()) {
+      openTickets.giveBack.run(roomId);
+      openTickets.settle.run(roomId);
+    }
+  })();
 
   // The standing, with the tickets that have refilled since it was last read.
   function standingOf(tournament, code) {
@@ -183,11 +204,14 @@ module.exports = (server) => {
       for (const side of room.sides) {
         if (side.pilot) continue;
         const row = standingOf(tournament, side.code);
-        row.ticket = Math.max(0, row.ticket - 1);
+        if (row.ticket === 0) continue;
+        row.ticket -= 1;
         save(row);
+        openTickets.add.run(room.roomId, tournament.id, side.code);
       }
     },
     settled(room, infos) {
+      openTickets.settle.run(room.roomId);
       const tournament = running();
       if (!tournament) return;
       for (const info of infos) {

@@ -1,0 +1,94 @@
+'use strict';
+const assert = require('node:assert/strict');
+const {spawn} = require('node:child_process');
+const {once} = require('node:events');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const {test} = require('node:test');
+const {io} = require('socket.io-client');
+const {sendCommand} = require('../lib/operator_channel');
+
+const MAIN = path.join(__dirname, '..', 'main.js');
+
+// A server in a process of its own, so that it can be killed: nothing runs after its last commit.
+async function startServer(folder) {
+  const child = spawn(process.execPath, [MAIN, '--data', folder, '--port', '0', '--no-practice'], {stdio: ['ignore', 'pipe', 'inherit']});
+  let output = '';
+  child.stdout.setEncoding('utf8');
+  for await (const chunk of child.stdout) {
+    output += chunk;
+    const url = output.match(/listening on (\S+)/)?.[1];
+    if (url) return {url, kill: () => (child.kill('SIGKILL'), once(child, 'exit'))};
+  }
+  throw new Error(`the server did not start: ${output}`);
+}
+
+// A game that asks and waits for the answer, or for a push that comes later.
+async function gameOf(url, deviceId, name) {
+  const socket = io(url, {transports: ['websocket'], reconnection: false, forceNew: true});
+  const received = [];
+  socket.onAny((event, fields) => received.push({event, fields}));
+  const ask = async (event, fields) => {
+    const from = received.length;
+    socket.emit(event, fields);
+    await socket.timeout(10000).emitWithAck('barrier');
+    return received.slice(from).findLast((message) => message.event === event)?.fields;
+  };
+  const waitFor = async (event) => {
+    const from = received.length;
+    for (;;) {
+      const found = received.slice(from).find((message) => message.event === event);
+      if (found) return found.fields;
+      await new Promise((resolve) => setTimeout(resolve, 20));
+    }
+  };
+  const {code} = await ask('get_token', {deviceId});
+  await ask('update_player', {sequence: 1, player: {name, data: '{}'}});
+  return {code, ask, waitFor, tickets: async () => (await ask('mega_tournament_info', {})).info.ticket, close: () => socket.close()};
+}
+
+const MEGA = {goldBet: 0, spaceship: 1, waveCacheIndex: 2, waveCacheData: '1,2,3', type: 1};
+async function openMatch(a, b) {
+  const ready = [a.waitFor('wait_for_ready'), b.waitFor('wait_for_ready')];
+  await a.ask('find_opponent', MEGA);
+  await b.ask('find_opponent', MEGA);
+  await Promise.all(ready);
+}
+
+test('the tickets of a tournament match that a killed server left open come back at the next start, once', async () => {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-tournament-'));
+  let server = await startServer(folder);
+  const games = [];
+  const join = async () => {
+    for (const game of games.splice(0)) game.close();
+    games.push(await gameOf(server.url, 'device-a', 'Ana'), await gameOf(server.url, 'device-b', 'Bo'));
+    return games;
+  };
+  try {
+    await sendCommand(folder, 'tournament', {text: 'open', days: '2'});
+    let [a, b] = await join();
+    // A match played to its end keeps its tickets.
+    await openMatch(a, b);
+    const ended = a.waitFor('end_game');
+    await a.ask('player_ready', {});
+    await b.ask('player_ready', {});
+    await b.ask('player_died', {});
+    await ended;
+    await openMatch(a, b);
+    assert.deepEqual([await a.tickets(), await b.tickets()], [3, 3]);
+
+    await server.kill();
+    server = await startServer(folder);
+    [a, b] = await join();
+    assert.deepEqual([await a.tickets(), await b.tickets()], [4, 4]);
+    await server.kill();
+    server = await startServer(folder);
+    [a, b] = await join();
+    assert.deepEqual([await a.tickets(), await b.tickets()], [4, 4]);
+  } finally {
+    for (const game of games) game.close();
+    await server.kill();
+    fs.rmSync(folder, {recursive: true});
+  }
+});
