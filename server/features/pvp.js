@@ -4,6 +4,8 @@
 // the leagues are kept in a table. A practice pilot takes the other side when nobody else searches.
 'use strict';
 const crypto = require('node:crypto');
+const {promisify} = require('node:util');
+const {FailureDelays, passwordWaits} = require('../lib/allowances');
 const {SeededRandom} = require('../lib/practice');
 const {int, text, textUpTo} = require('../lib/shape');
 const {parseJson, writeJson} = require('../lib/wire');
@@ -38,6 +40,7 @@ const ROOM_NOT_IN = 2;
 const ROOM_WRONG_PASSWORD = 4;
 const ROOM_NAME_LENGTH = 20;
 const ROOM_PASSWORD_LENGTH = 20;
+const ROOM_WAIT = 1;
 
 const LEAGUES = ['BRONZE', 'SILVER', 'GOLD', 'PLATINUM', 'DIAMOND', 'MASTER', 'CHALLENGER', 'LEGEND'];
 const DIVISIONS = ['III', 'II', 'I'];
@@ -538,17 +541,23 @@ module.exports = (server) => {
   // A private room: one pilot opens it by a name and waits; another who joins by that name meets him in a
   // friendly match, as a friend's duel, with no stake. Names are kept as typed, compared without case. A room
   // opened with a password takes only a pilot who gives it: the room keeps a salted hash of it, apart from
-  // the side that the match is made of, so that it is never sent, logged or kept as typed.
+  // the side that the match is made of, so that it is never sent, logged or kept as typed. Wrong passwords
+  // earn the sign-in's waits, for the room's name and for the address that guesses.
   const privateRooms = new Map(); // name in lower case -> {side: the waiting pilot's, lock}
   const privateRoomOf = new Map(); // code -> name in lower case
-  // A room lives for minutes: a light scrypt keeps a join from holding up the other players.
-  const hashOf = (password, salt) => crypto.scryptSync(password, salt, 32, {N: 4096});
-  const lockOf = (password) => {
+  const guesses = new FailureDelays(db, 'room_password_failures', calendar, () => ({
+    room: passwordWaits(settings, settings.signInFreeFailures),
+    address: passwordWaits(settings, settings.signInFreeFailuresPerAddress),
+  }));
+  // A room lives for minutes: a light scrypt, off the thread that serves the players.
+  const scrypt = promisify(crypto.scrypt);
+  const hashOf = (password, salt) => scrypt(password, salt, 32, {N: 4096});
+  const lockOf = async (password) => {
     if (!password) return undefined;
     const salt = crypto.randomBytes(16);
-    return {salt, hash: hashOf(password, salt)};
+    return {salt, hash: await hashOf(password, salt)};
   };
-  const opens = (lock, password) => !lock || crypto.timingSafeEqual(lock.hash, hashOf(password, lock.salt));
+  const opens = async (lock, password) => crypto.timingSafeEqual(lock.hash, await hashOf(password, lock.salt));
   const roomKey = (name) => (typeof name === 'string' ? name.trim().slice(0, ROOM_NAME_LENGTH).toLowerCase() : '');
   const closePrivateRoom = (code) => {
     const key = privateRoomOf.get(code);
@@ -557,30 +566,64 @@ module.exports = (server) => {
     privateRooms.delete(key);
     return true;
   };
+  const inRoomOrMatch = {status: ROOM_JOINED, message: 'You are in a room or a match already.'};
+  const noSuchRoom = {status: ROOM_MISSING, message: 'No room has that name.'};
 
-  server.handle('create_room', {name: text, password: textUpTo(ROOM_PASSWORD_LENGTH)}, ({code}, {name, password}) => {
+  // Asked again once a password is hashed, since the pilots may have moved meanwhile.
+  const creationRefusal = (code, key) => {
+    if (isBusy(code) || privateRoomOf.has(code)) return inRoomOrMatch;
+    if (privateRooms.has(key)) return {status: ROOM_EXISTED, message: 'A room has that name already.'};
+    return undefined;
+  };
+  server.handle('create_room', {name: text, password: textUpTo(ROOM_PASSWORD_LENGTH)}, async ({code}, {name, password}) => {
     const key = roomKey(name);
     if (!key) return {status: 1, message: 'A room needs a name.'};
-    if (isBusy(code) || privateRoomOf.has(code)) return {status: ROOM_JOINED, message: 'You are in a room or a match already.'};
-    if (privateRooms.has(key)) return {status: ROOM_EXISTED, message: 'A room has that name already.'};
-    privateRooms.set(key, {side: {...proposal({}, TYPE_PVP), code, bet: 0}, lock: lockOf(password)});
+    const early = creationRefusal(code, key);
+    if (early) return early;
+    const lock = await lockOf(password);
+    const refusal = creationRefusal(code, key);
+    if (refusal) return refusal;
+    privateRooms.set(key, {side: {...proposal({}, TYPE_PVP), code, bet: 0}, lock});
     privateRoomOf.set(code, key);
     return {status: SUCCESS};
   });
 
-  server.handle('join_room', {name: text, password: textUpTo(ROOM_PASSWORD_LENGTH)}, ({code}, {name, password}) => {
+  // The open room of that name, or the refusal; a room whose maker has gone or is busy closes.
+  const joinRefusal = (code, key) => {
+    if (isBusy(code) || privateRoomOf.has(code)) return inRoomOrMatch;
+    const waiting = privateRooms.get(key)?.side;
+    if (waiting && server.online(waiting.code).length > 0 && !isBusy(waiting.code)) return undefined;
+    if (waiting) closePrivateRoom(waiting.code);
+    return noSuchRoom;
+  };
+  const meet = (room, code) => {
+    closePrivateRoom(room.side.code);
+    pair(room.side, {...proposal({}, TYPE_PVP), code, bet: 0}, {ranked: false, friendly: true});
+    return {status: SUCCESS};
+  };
+
+  server.handle('join_room', {name: text, password: textUpTo(ROOM_PASSWORD_LENGTH)}, async (session, {name, password}) => {
+    const {code} = session;
     const key = roomKey(name);
     const room = privateRooms.get(key);
-    const waiting = room?.side;
-    if (isBusy(code) || privateRoomOf.has(code)) return {status: ROOM_JOINED, message: 'You are in a room or a match already.'};
-    if (!waiting || server.online(waiting.code).length === 0 || isBusy(waiting.code)) {
-      if (waiting) closePrivateRoom(waiting.code);
-      return {status: ROOM_MISSING, message: 'No room has that name.'};
+    const early = joinRefusal(code, key);
+    if (early || !room.lock) return early ?? server.transaction(meet)(room, code);
+    // A room or address that has failed too often waits, and the password is not even looked at.
+    const keys = [['room', key], ['address', session.address]];
+    const wait = server.transaction(() => guesses.begin(keys))();
+    if (wait > 0) {
+      const waitSeconds = Math.ceil(wait / 1000);
+      return {status: ROOM_WAIT, message: `Too many wrong passwords: try again in ${waitSeconds} s.`, waitSeconds};
     }
-    if (!opens(room.lock, password)) return {status: ROOM_WRONG_PASSWORD, message: 'That room has another password.'};
-    closePrivateRoom(waiting.code);
-    pair(waiting, {...proposal({}, TYPE_PVP), code, bet: 0}, {ranked: false, friendly: true});
-    return {status: SUCCESS};
+    let opened = false;
+    try {
+      opened = await opens(room.lock, password);
+    } finally {
+      server.transaction(() => guesses.end(keys, opened, ['room']))();
+    }
+    if (!opened) return {status: ROOM_WRONG_PASSWORD, message: 'That room has another password.'};
+    const refusal = joinRefusal(code, key) ?? (privateRooms.get(key) === room ? undefined : noSuchRoom);
+    return refusal ?? server.transaction(meet)(room, code);
   });
 
   server.handle('leave_room', {}, ({code}) => {

@@ -3,7 +3,7 @@
 // that has signed in, or shown a valid token, has proven that social id; linking it to a game account is
 // in login.js.
 'use strict';
-const {FailureDelays, HourlyAllowance} = require('../lib/allowances');
+const {FailureDelays, HourlyAllowance, passwordWaits} = require('../lib/allowances');
 const {Status} = require('../lib/session');
 const {SocialNetwork} = require('../lib/social');
 const {textUpTo} = require('../lib/shape');
@@ -25,15 +25,9 @@ const token = textUpTo(128);
 module.exports = (server) => {
   const {social, db, calendar, settings} = server;
   const signUps = new HourlyAllowance(db, 'social_creations', calendar, () => settings.socialAccountsPerAddressPerHour);
-  const waits = (free) => ({
-    free,
-    firstSeconds: settings.signInFirstWaitSeconds,
-    longestSeconds: settings.signInLongestWaitSeconds,
-    forgetSeconds: settings.signInForgetSeconds,
-  });
   const signInFailures = new FailureDelays(db, 'social_sign_in_failures', calendar, () => ({
-    name: waits(settings.signInFreeFailures),
-    address: waits(settings.signInFreeFailuresPerAddress),
+    name: passwordWaits(settings, settings.signInFreeFailures),
+    address: passwordWaits(settings, settings.signInFreeFailuresPerAddress),
   }));
   // Only the log remembers, so that a refused flood writes one line for each address.
   let lastRefused;

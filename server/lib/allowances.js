@@ -104,4 +104,13 @@ class FailureDelays {
   }
 }
 
-module.exports = {FailureDelays, HourlyAllowance};
+// The rule of FailureDelays for the attempts at a password, from the server's settings: `free` failures cost
+// nothing.
+const passwordWaits = (settings, free) => ({
+  free,
+  firstSeconds: settings.signInFirstWaitSeconds,
+  longestSeconds: settings.signInLongestWaitSeconds,
+  forgetSeconds: settings.signInForgetSeconds,
+});
+
+module.exports = {FailureDelays, HourlyAllowance, passwordWaits};

@@ -331,6 +331,42 @@ test('a private room is made by a name or refused with why; one who joins it by 
     assert.equal((await a.ask('join_room', {name: 'Den'})).status, 2, 'a pilot in a match joins nothing');
   }, FAST));
 
+// Wrong passwords earn the sign-in's waits, for the room's name and for the address that guesses: the first
+// few are free, each later one doubles the wait, in which no password is looked at.
+const GUESS_WAITS = {signInFreeFailures: 3, signInFreeFailuresPerAddress: 6, signInFirstWaitSeconds: 10, signInLongestWaitSeconds: 40};
+const join = (player, name, password) => player.ask('join_room', {name, password});
+
+test('a room that keeps being guessed waits longer each time, even for the right password', () =>
+  withServer(async ({register, operator}) => {
+    await operator('calendar', {text: '2030-01-01T10:00:00'});
+    const [a, b, c] = await players(register, 3);
+    assert.equal((await a.ask('create_room', {name: 'Vault', password: '4242'})).status, 0);
+    for (const guess of ['0000', '0001', '0002']) assert.equal((await join(b, 'vault', guess)).status, 4, guess);
+    const refused = await join(c, 'Vault', '4242');
+    assert.deepEqual([refused.status, refused.waitSeconds], [1, 10]);
+    await operator('calendar', {text: '2030-01-01T10:00:15'});
+    assert.equal((await join(b, 'Vault', '0003')).status, 4);
+    assert.equal((await join(c, 'Vault', '4242')).waitSeconds, 20);
+    await operator('calendar', {text: '2030-01-01T10:00:40'});
+    assert.equal((await join(c, 'Vault', '4242')).status, 0);
+    await Promise.all([a, c].map((player) => waitFor(player, 'wait_for_ready')));
+  }, {practice: false, ...FAST, ...GUESS_WAITS}));
+
+test('guesses in parallel all count, and one address that guesses at many rooms waits too', () =>
+  withServer(async ({register, operator}) => {
+    await operator('calendar', {text: '2030-01-01T10:00:00'});
+    const [a, b, ...guessers] = await players(register, 7);
+    assert.equal((await a.ask('create_room', {name: 'Vault', password: '4242'})).status, 0);
+    const answers = await Promise.all(guessers.map((guesser, at) => join(guesser, 'Vault', `000${at}`)));
+    assert.deepEqual(answers.map(({status}) => status).sort(), [1, 1, 4, 4, 4]);
+    // Three failures of the room and three more at another reach the address's six.
+    assert.equal((await b.ask('create_room', {name: 'Loft', password: 'key'})).status, 0);
+    for (const guess of ['k', 'ke', 'kee']) assert.equal((await join(guessers[0], 'Loft', guess)).status, 4);
+    assert.equal((await join(guessers[1], 'Loft', 'key')).status, 1);
+    await operator('calendar', {text: '2030-01-01T10:00:15'});
+    assert.equal((await join(guessers[1], 'Loft', 'key')).status, 0);
+  }, {practice: false, ...FAST, ...GUESS_WAITS}));
+
 test('a room opened with a password takes only the pilot who gives it, and the password goes nowhere', () =>
   withServer(async ({register}) => {
     const [a, b, c, d] = await players(register, 4);
