@@ -7,6 +7,7 @@ const crypto = require('node:crypto');
 const {promisify} = require('node:util');
 const {FailureDelays, passwordWaits} = require('../lib/allowances');
 const {SeededRandom} = require('../lib/practice');
+const {Session} = require('../lib/session');
 const {int, text, textUpTo} = require('../lib/shape');
 const {parseJson, writeJson} = require('../lib/wire');
 const {
@@ -150,7 +151,8 @@ module.exports = (server) => {
   // The sessions that follow the running rooms of one kind in the live score.
   const watchers = new Map([[TYPE_PVP, new Set()], [TYPE_MEGA, new Set()], [TYPE_2V2, new Set()]]);
   const tellWatchers = (room) => {
-    for (const session of watchers.get(room.type) ?? []) session.send('live_score', {status: 0, type: room.type, room: roomInfo(room)});
+    const sessions = [...(watchers.get(room.type) ?? [])];
+    if (sessions.length > 0) Session.sendToAll(sessions, 'live_score', {status: 0, type: room.type, room: roomInfo(room)});
   };
 
   const later = (seconds, act) => {
@@ -218,13 +220,17 @@ module.exports = (server) => {
       send(code, 'find_opponent', searchAnswer(search, TIMEOUT, {message: 'Nobody is searching now.'}));
       return;
     }
-    const save = parseJson(parseJson(accounts.get(pilot).save).data || '{}');
-    const pilotSide = {...search, code: pilot, spaceship: save.selectedShip ?? 1, waveCacheIndex: -1, waveCacheData: ''};
+    const pilotSide = {...search, code: pilot, spaceship: shownSaveOf(pilot).selectedShip ?? 1, waveCacheIndex: -1, waveCacheData: ''};
     pair(search, pilotSide, {ranked: search.type === TYPE_PVP});
   }
 
   // Another player's saved game goes out only as its public part.
   const profileOf = (code) => accounts.publicProfile(code);
+  // The ship and its ranks are in that part, which is small: the whole saved game is never read for them.
+  function shownSaveOf(code, profile = profileOf(code)) {
+    const save = JSON.parse(profile?.data || '{}');
+    return typeof save === 'object' && save !== null ? save : {};
+  }
 
   // Tells both sides whom they face, then opens the room.
   function pair(first, second, {ranked, friendly = false}) {
@@ -304,8 +310,8 @@ module.exports = (server) => {
   });
 
   function resultOf(room, side, settled = {}) {
-    const profile = accounts.profile(side.code);
-    const save = parseJson(profile.data || '{}');
+    const profile = profileOf(side.code);
+    const save = shownSaveOf(side.code, profile);
     return {
       state: side.state,
       exp: settled.exp ?? 0,

@@ -253,6 +253,48 @@ test('a third player follows a running match in the live score until he leaves i
     assert.equal(c.last('live_score'), undefined);
   }, {practice: false, ...FAST}));
 
+test('the end of a match reads only what others see of the saved games, for the watchers too, written once for them', () =>
+  withServer(async ({register}) => {
+    const [a, b, c, d] = await players(register, 4);
+    // A long saved game: its ship and ranks are all that a result shows of it.
+    const filler = 'x'.repeat(40000);
+    for (const [player, ship] of [[a, 3], [b, 5]]) {
+      await player.upload(3, {name: player === a ? 'Ana' : 'Bo', gold: 1000, data: JSON.stringify({filler, selectedShip: ship, listRankPlane: [ship, 1]})});
+    }
+    await Promise.all([c, d].map((watcher) => watcher.ask('live_score_join', {type: 0})));
+    await matched(a, b);
+    const {parse} = JSON;
+    let longestRead = 0;
+    JSON.parse = (text, ...rest) => {
+      longestRead = Math.max(longestRead, String(text).length);
+      return parse(text, ...rest);
+    };
+    const {Encoder} = require('../lib/wire').parser;
+    const {encode} = Encoder.prototype;
+    let liveScores = 0;
+    Encoder.prototype.encode = function (packet) {
+      if (packet.data?.[0] === 'live_score') liveScores += 1;
+      return encode.call(this, packet);
+    };
+    await Promise.all([c, d].map((watcher) => watcher.settle()));
+    for (const watcher of [c, d]) watcher.received = [];
+    try {
+      await a.ask('score', {score: 700, scoreBonus: 0, wave: -1, datas: '3'});
+      await b.ask('player_died', {});
+      await waitFor(a, 'end_game');
+      await Promise.all([c, d].map((watcher) => waitFor(watcher, 'live_score', ({room}) => room.state === 2)));
+    } finally {
+      JSON.parse = parse;
+      Encoder.prototype.encode = encode;
+    }
+    assert.ok(longestRead < filler.length, `a text of ${longestRead} characters was read`);
+    // Each change of the room, once for both watchers.
+    const heard = [c, d].map((watcher) => watcher.received.filter(({event}) => event === 'live_score').length);
+    assert.deepEqual(heard, [liveScores, liveScores]);
+    const shown = Object.fromEntries(a.last('end_game').infos.map(({code, selectedShip, listRankPlane}) => [code, [selectedShip, listRankPlane]]));
+    assert.deepEqual(shown, {[a.code]: [3, [3, 1]], [b.code]: [5, [5, 1]]});
+  }, {practice: false, ...FAST}));
+
 test('a tournament: closed at first, tickets bought and spent, wins reach steps claimed once each', () =>
   withServer(async ({register, operator}) => {
     const [a, b] = await players(register, 2);
