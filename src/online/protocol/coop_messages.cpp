@@ -222,7 +222,9 @@ void SCCoopPvPStopMatching::OnData() {
   Online().coop.changed.Raise();
 }
 
+// A refused answer says nothing of the room: it stays as the last good answer left it.
 void SCCoopPvPRoomInfo::OnData() {
+  if (status != SUCCESS) return Log::Debug("co-op: a refused room answer ({}) is dropped", status);
   if (HasRoom() && data->state != CoopPvPRoomData::END) Online::Edit().coop.rematchesHeard.clear();
   Online::Edit().coop.room = Shared(this);
   if (HasRoom()) {

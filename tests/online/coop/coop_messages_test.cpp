@@ -68,14 +68,24 @@ TEST_F(CoopMessagesTest, OnlyAKnownWaveSetOfTheRoomIsFlown) {
   }
 }
 
-TEST_F(CoopMessagesTest, TheRoomIsStoredWhateverItsStatusButCountsOnlyWhenItSucceeds) {
+// A refused room answer is dropped: the room stays as the last good answer left it, and no screen hears of
+// it.
+TEST_F(CoopMessagesTest, ARefusedRoomAnswerLeavesTheRoomAsItWas) {
+  int heard = 0;
+  Online().coop.roomInfo.Add(Owner{}, [&](const SCCoopPvPRoomInfo&) { ++heard; });
   Receive("coop_pvp_room_info", R"({"status":1})");
-  ASSERT_NE(Online().coop.room, nullptr);
-  EXPECT_FALSE(Online().coop.room->HasRoom());
-  Receive("coop_pvp_room_info",
-          R"({"data":{"id":"c1","state":1,"teams":[{"index":0,"members":[{"player":{"code":"500"}}]}]}})");
-  ASSERT_TRUE(Online().coop.room->HasRoom());
+  EXPECT_EQ(Online().coop.room, nullptr);
+  Receive(
+      "coop_pvp_room_info",
+      R"({"data":{"id":"c1","state":1,"playTime":90,"teams":[{"index":0,"members":[{"player":{"code":"500"}}]}]}})");
+  ASSERT_TRUE(Online().coop.room && Online().coop.room->HasRoom());
   EXPECT_EQ(Online().coop.room->data->teams.at(0)->members.at(0)->waveCacheIndex, 1);
+  Receive("coop_pvp_room_info", R"({"status":1,"message":"no","data":{"id":"c1","state":4,"playTime":5}})");
+  ASSERT_TRUE(Online().coop.room && Online().coop.room->HasRoom());
+  EXPECT_EQ(Online().coop.room->data->state, CoopPvPRoomData::WAIT_FOR_READY);
+  EXPECT_EQ(Online().match.playTime, 90);
+  EXPECT_EQ(heard, 1);
+  Online().coop.roomInfo.Remove(Owner{});
   // Leaving the search forgets the room, whatever the answer says.
   Receive("coop_pvp_stop_matching", R"({"status":1})");
   EXPECT_EQ(Online().coop.room, nullptr);
