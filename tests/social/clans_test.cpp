@@ -335,7 +335,7 @@ TEST_F(ClansTest, TheWarTabWaitsForTheServersLeaveButTheWarsOwnOpenerDoesNot) {
 
 // The door is marked for the clan's leaders, on a weekend or while pilots wait to join.
 TEST_F(ClansTest, TheHomeClanDoorIsMarkedOnAWeekendOrForJoinRequestsForTheClansLeadersOnly) {
-  const Ref<Object> door = Scenes::FindByName("clanDoorMark");
+  const Ref<Object> door = Scenes::FindByName("btnClan");
   ASSERT_TRUE(door);
   const Ref<Object> mark = door->FindDescendant("iconWarning");
   // 4 January 1970 was a Sunday, the 5th a Monday.
@@ -358,6 +358,24 @@ TEST_F(ClansTest, TheHomeClanDoorIsMarkedOnAWeekendOrForJoinRequestsForTheClansL
   EXPECT_TRUE(mark->IsActiveSelf());
   answer(kMonday, R"("members)", 2);
   EXPECT_FALSE(mark->IsActiveSelf());
+}
+
+// The community's door takes the clan's place while the server has clans switched off.
+TEST_F(ClansTest, TheHomeClanDoorShowsExactlyWhileTheServerHasClansOn) {
+  const Ref<Object> clan = Scenes::FindByName("btnClan");
+  ASSERT_TRUE(clan);
+  const Ref<Object> community = clan->Find("../btnCommunity");
+  ASSERT_TRUE(community);
+  EXPECT_TRUE(clan->IsActiveSelf());
+  EXPECT_FALSE(community->IsActiveSelf());
+  for (const int turnOnTeam : {0, 1, 2, 1}) {
+    SCClientConfig config = CachePvp::sCClientConfig();
+    config.turnOnTeam = turnOnTeam;
+    CachePvp::SetSCClientConfig(config);
+    Step();
+    EXPECT_EQ(clan->IsActiveSelf(), turnOnTeam == 1) << turnOnTeam;
+    EXPECT_EQ(community->IsActiveSelf(), turnOnTeam == 0) << turnOnTeam;
+  }
 }
 
 TEST_F(ClansTest, TheOwnFullRequestInTheHistoryMakesTheCardButtonWaitAndIsNotListed) {

@@ -1,11 +1,12 @@
-// The home screen's clan door marks itself for the clan's master and vice masters while pilots wait for
-// their answer to a join request, and on a weekend, the clan war's days, by the server's clock of the last
-// clan answer.
+// The home screen's clan door shows while the server has clans on. It marks itself for the clan's master and
+// vice masters while pilots wait for their answer to a join request, and on a weekend, the clan war's days,
+// by the server's clock of the last clan answer.
 #include <ctime>
 
 #include "engine/content/schema.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/clan_messages.h"
+#include "online/protocol/config_messages.h"
 #include "online/state/online_state.h"
 
 namespace korvane {
@@ -29,7 +30,9 @@ class ButtonBottomLeftHomeClan : public Component {
   }
 
  private:
+  // The door hides itself, but stays subscribed, so that it comes back with the server's word.
   void RefreshUI() {
+    object->SetActive(CachePvp::sCClientConfig().turnOnTeam == 1);
     iconWarning->SetActive(false);
     if (!Online().clan.scMyClan) return;
     const time_t seconds = static_cast<time_t>(Online().clan.scMyClan->timeServer / 1000);
