@@ -54,6 +54,8 @@ module.exports = (server) => {
       url TEXT NOT NULL, action INTEGER NOT NULL, items TEXT NOT NULL, fetched INTEGER NOT NULL DEFAULT 0,
       seq INTEGER NOT NULL);
     CREATE INDEX IF NOT EXISTS mail_waiting ON mail (code, fetched, seq);
+    -- A new letter's order follows the last of all letters'.
+    CREATE INDEX IF NOT EXISTS mail_order ON mail (seq);
     CREATE TABLE IF NOT EXISTS feedback (
       id INTEGER PRIMARY KEY, code INTEGER NOT NULL, time INTEGER NOT NULL, content TEXT NOT NULL);
     CREATE INDEX IF NOT EXISTS feedback_of_code ON feedback (code, id);`);

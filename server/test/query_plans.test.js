@@ -7,13 +7,25 @@ const {withServer} = require('./harness');
 // Tables of a fixed size, which a query may read whole.
 const FIXED_TABLES = new Set(['shop_settings']);
 
-// The plans of the statements that ran, as "plan <= statement" for each that reads a growing table whole.
+// The statements that ran and read a growing table or one of its indexes whole, as "table <= statement". The
+// query plan's text does not tell: it calls a max() over a column that leads no index a SEARCH, though it walks
+// the whole index. The program does: a whole read starts its cursor with Rewind and never bounds it, where a
+// search seeks, and a range from an index's start ends at a bound.
+const BOUNDS = new Set(['SeekGE', 'SeekGT', 'SeekLE', 'SeekLT', 'SeekRowid', 'NotExists', 'IdxGE', 'IdxGT', 'IdxLE', 'IdxLT']);
 function scansOf(db, statements) {
+  const tableOfRoot = new Map(db.prepare('SELECT rootpage, tbl_name FROM sqlite_schema WHERE rootpage > 0').raw().all());
   const found = [];
   for (const sql of statements) {
-    const plan = db.prepare(`EXPLAIN QUERY PLAN ${sql}`).all().map(({detail}) => detail);
-    const scans = plan.filter((detail) => /^SCAN (\w+)/.test(detail) && !FIXED_TABLES.has(detail.split(' ')[1]));
-    if (scans.length > 0) found.push(`${scans.join('; ')} <= ${sql.replace(/\s+/g, ' ')}`);
+    const program = db.prepare(`EXPLAIN ${sql}`).all();
+    const tableOf = new Map();
+    for (const {opcode, p1, p2} of program) if (opcode === 'OpenRead' || opcode === 'OpenWrite') tableOf.set(p1, tableOfRoot.get(p2));
+    const bounded = new Set(program.filter(({opcode}) => BOUNDS.has(opcode)).map(({p1}) => p1));
+    const scanned = new Set();
+    for (const {opcode, p1} of program) {
+      const table = tableOf.get(p1);
+      if (opcode === 'Rewind' && table && !FIXED_TABLES.has(table) && !bounded.has(p1)) scanned.add(table);
+    }
+    if (scanned.size > 0) found.push(`${[...scanned].join(', ')} <= ${sql.replace(/\s+/g, ' ')}`);
   }
   return found;
 }
@@ -51,6 +63,29 @@ test('signing in reads no table of the players whole', () => {
       assert.deepEqual(scansOf(server.db, statements), []);
       first.socket.close();
       social.socket.close();
+    },
+    {practice: false, statementLog},
+  );
+});
+
+// A letter's order is the next of all letters': finding it reads no mailbox whole, and neither do a fetch and
+// its acknowledgement.
+test('a letter is stored, fetched and acknowledged through indexes', () => {
+  const statements = new Set();
+  let recording = false;
+  const statementLog = (sql) => recording && statements.add(sql);
+  return withServer(
+    async ({register, server}) => {
+      const player = await register('device-mail');
+      recording = true;
+      server.mail.send(player.code, {message: 'A letter'});
+      const {listMailbox} = await player.ask('korvane_mail', {});
+      player.socket.emit('korvane_mail_received', {ids: listMailbox.map(({id}) => id)});
+      await player.ask('korvane_mail', {});
+      recording = false;
+      assert.equal(listMailbox.length, 1);
+      assert.deepEqual(scansOf(server.db, statements), []);
+      player.socket.close();
     },
     {practice: false, statementLog},
   );
