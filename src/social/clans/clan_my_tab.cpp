@@ -52,10 +52,6 @@ const char* RoleTerm(int role) {
   }
 }
 
-int RoleOf(const Pvp::Player& player) {
-  return player.playerClan ? player.playerClan->type : CachePvp::CLAN_MEMBER;
-}
-
 std::string AdmissionTerm(int type) {
   return type == ClanInfo::TYPE_CLOSED ? "clan_closed" : "clan_open";
 }
@@ -87,11 +83,10 @@ USES_ASSETS("term", "clan_master", "clan_vice", "clan_member", "clan_open", "cla
 // ---- Rows.
 
 void InfiniteItemMyClan::Describe(Schema<InfiniteItemMyClan>& s) {
-  s.Base<PlayerRow>().Fields(FIELD(sIconMember).Required(), FIELD(lRole).Required(), FIELD(lScore).Required(),
-                             FIELD(buttonReadmore).Required(), FIELD(buttonReadless).Required(),
-                             FIELD(sReadless).Required(), FIELD(buttonUpToVice).Required(),
-                             FIELD(buttonDownToMember).Required(), FIELD(buttonUpToMaster).Required(),
-                             FIELD(buttonKick).Required());
+  s.Base<ClanMemberRow>().Fields(FIELD(lRole).Required(), FIELD(buttonReadmore).Required(),
+                                 FIELD(buttonReadless).Required(), FIELD(sReadless).Required(),
+                                 FIELD(buttonUpToVice).Required(), FIELD(buttonDownToMember).Required(),
+                                 FIELD(buttonUpToMaster).Required(), FIELD(buttonKick).Required());
   s.Operations(OP(ButtonReadmore), OP(ButtonReadless), OP(bSetToVice), OP(bSetToMember), OP(bSetToMaster),
                OP(bKick));
 }
@@ -100,13 +95,11 @@ REGISTER_COMPONENT(InfiniteItemMyClan);
 // The master promotes, demotes, hands over and kicks; a vice master kicks members. The actions show only
 // while the row is open.
 void InfiniteItemMyClan::ShowState() {
-  const int role = RoleOf(*m_player);
+  ClanMemberRow::ShowState();
+  const int role = Role();
   const int own = Online().clan.TypeMemberClan;
   const bool isSelf = m_player->code == CachePvp::Code();
   lRole->SetText(Localize(RoleTerm(role)));
-  sIconMember->object->SetActive(role == CachePvp::CLAN_MASTER || role == CachePvp::CLAN_VICE_MASTER);
-  sIconMember->SetSprite(role == CachePvp::CLAN_MASTER ? ICON_MASTER : ICON_VICE);
-  lScore->SetText(GameContext::FormatNumber(m_player->playerClan ? m_player->playerClan->score : 0));
 
   const bool leads = !isSelf && own == CachePvp::CLAN_MASTER;
   const bool canKick = !isSelf && own > role;

@@ -12,7 +12,7 @@
 
 #include "core/prelude.h"
 #include "online/state/online_state.h"
-#include "social/friends/friend_lists.h"
+#include "social/clans/clan_member_row.h"
 
 namespace engine {
 class Image;
@@ -35,10 +35,8 @@ class ClanInvitePanel;
 // One player of the own clan, with his role. A row over which the own role has actions opens with More to
 // show them, and closes with Less; the list keeps which rows are open by player, so that a row that scrolls
 // away and back stays as it was, and every new list starts closed.
-class InfiniteItemMyClan : public PlayerRow {
+class InfiniteItemMyClan : public ClanMemberRow {
  public:
-  static constexpr const char* ICON_MASTER = "Clan_Master_laber";
-  static constexpr const char* ICON_VICE = "Clan_Vice_laber";
   static void Describe(Schema<InfiniteItemMyClan>& s);
 
   void ButtonReadmore();
@@ -52,9 +50,7 @@ class InfiniteItemMyClan : public PlayerRow {
   void ShowState() override;
   void Ask(int action);
 
-  Ref<Image> sIconMember;
   Ref<Label> lRole;
-  Ref<Label> lScore;
   Ref<Object> buttonReadmore;
   Ref<Object> buttonReadless;
   Ref<Object> sReadless;
