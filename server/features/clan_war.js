@@ -178,7 +178,9 @@ module.exports = (server) => {
     }
     return {damages, points};
   }
-  function settleFight(fight) {
+  // The fight is marked settled with its payments, in one transaction of its own whatever runs it.
+  const settleFight = server.transaction((fight) => {
+    store.settleFight.run(fight.id);
     const season = store.season.get(fight.seasonId);
     practice.playFight(fight, season, ROUNDS, Math.min(fight.warEnd, season.endTime));
     const teams = store.teamsOfFight.all(fight.id);
@@ -206,8 +208,7 @@ module.exports = (server) => {
       server.clans?.tell(...members);
     });
     for (const run of store.staleRuns.all(Number.MAX_SAFE_INTEGER).filter((run) => run.fightId === fight.id)) closeRun(run, fight.warEnd);
-    store.settleFight.run(fight.id);
-  }
+  });
   // Every player who fought in the season gets his clan's reward, by its league at the end; then the
   // clans' trophies fall back by half for the next season.
   function settleSeason(season) {

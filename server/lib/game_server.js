@@ -186,9 +186,10 @@ class GameServer extends EventEmitter {
     this.handle(event, fields, handler, {...options, guest: true});
   }
 
-  // A command of the operator. It gets the options and returns the text to print.
+  // A command of the operator. It gets the options and returns the text to print; it runs in one
+  // transaction, as a request does, so that a server killed in its middle has done all of it or nothing.
   command(name, run) {
-    this.#operator.add(name, run);
+    this.#operator.add(name, this.transaction(run));
   }
 
   // A text that anybody may download. `read` gets the address under which the server was reached, and

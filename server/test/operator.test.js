@@ -1,0 +1,125 @@
+'use strict';
+const assert = require('node:assert/strict');
+const {spawn} = require('node:child_process');
+const {once} = require('node:events');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const readline = require('node:readline');
+const {test} = require('node:test');
+const Database = require('better-sqlite3');
+const {sendCommand} = require('../lib/operator_channel');
+const {withServer} = require('./harness');
+
+const MAIN = path.join(__dirname, '..', 'main.js');
+const CLANS = 12;
+const KILLS = 8;
+const LAST_ROUND = /^week 1, phase 2, round 3$/;
+
+// The server in a process of its own on `folder`, which the test can kill.
+async function startProcess(folder) {
+  const child = spawn(process.execPath, [MAIN, '--data', folder, '--port', '0', '--no-practice'], {stdio: ['ignore', 'pipe', 'ignore']});
+  const exited = once(child, 'exit');
+  const listening = new Promise((resolve, reject) => {
+    exited.then(([code]) => reject(new Error(`the server stopped with ${code}`)));
+    readline.createInterface({input: child.stdout}).on('line', (line) => line.startsWith('listening on ') && resolve());
+  });
+  try {
+    await listening;
+  } catch (error) {
+    child.kill('SIGKILL');
+    throw error;
+  }
+  return {
+    child,
+    async kill() {
+      child.kill('SIGKILL');
+      if (child.exitCode === null && child.signalCode === null) await exited;
+    },
+  };
+}
+
+// A world whose clans have fought the first week up to its last round, so that the next round settles it.
+async function worldBeforeTheWeekEnds(folder) {
+  await withServer(async ({register, operator, server}) => {
+    for (let at = 0; at < CLANS; at++) {
+      const master = await register(`device-${at}`);
+      await master.upload(1, {name: `Master ${at}`, diamond: 500, levelValue: 30e15});
+      assert.equal((await master.ask('clan_create', {avatar: 1, name: `Clan ${at}`, type: 0, requiredLevel: 0})).status, 0);
+      assert.equal((await master.ask('clan_war_join', {})).status, 0);
+      master.socket.close();
+    }
+    let stage = '';
+    for (let round = 0; round < 10 && !LAST_ROUND.test(stage); round++) stage = await operator('clanwar', {text: 'next-round'});
+    assert.match(stage, LAST_ROUND);
+    // Copied whole, with nothing left in the write-ahead log, before the server's next write.
+    server.db.pragma('wal_checkpoint(TRUNCATE)');
+    fs.mkdirSync(folder, {mode: 0o700});
+    fs.copyFileSync(path.join(server.dataFolder, 'server.db'), path.join(folder, 'server.db'));
+  }, {practice: false});
+}
+
+// Each clan of the week has been paid its trophies once, and every fight is settled.
+function weekPaidOnce(folder) {
+  const db = new Database(path.join(folder, 'server.db'), {readonly: true, fileMustExist: true});
+  try {
+    const teams = db.prepare(`SELECT t.clanId, t.trophyBefore, t.trophyReward, t.settled, c.trophy
+      FROM clan_war_teams t LEFT JOIN clan_war_trophies c USING (clanId) WHERE t.weekIndex = 1 ORDER BY t.clanId`).all();
+    assert.equal(teams.length, CLANS);
+    assert.deepEqual(teams.map(({settled}) => settled), Array(CLANS).fill(1), 'a team is left unsettled');
+    assert.deepEqual(teams.map(({trophy}) => trophy), teams.map(({trophyBefore, trophyReward}) => trophyBefore + trophyReward));
+    assert.equal(db.prepare('SELECT count(*) FROM clan_war_fights WHERE settled = 0').pluck().get(), 0);
+    assert.equal(db.prepare('SELECT count(*) FROM clan_war_week_rewards').pluck().get(), CLANS);
+    return teams.map(({trophy}) => trophy);
+  } finally {
+    db.close();
+  }
+}
+
+// The round that ends the week pays each clan once however the server is killed while it moves: on half the
+// runs at the first sight of a settled team in the database, on the others a few milliseconds after the
+// command was sent, settled or not. A command that got no answer is given again, as the operator would.
+test('a server killed during the operator\'s clan-war move pays the week once', {timeout: 120000}, async () => {
+  const base = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-kills-'));
+  const prepared = path.join(base, 'prepared');
+  const running = [];
+  const nextRound = (folder) => sendCommand(folder, 'clanwar', {text: 'next-round'}).catch(() => undefined);
+  try {
+    await worldBeforeTheWeekEnds(prepared);
+    const paid = [];
+    for (let kill = 0; kill < KILLS; kill++) {
+      const folder = path.join(base, `run-${kill}`);
+      fs.cpSync(prepared, folder, {recursive: true});
+      const server = await startProcess(folder);
+      running.push(server);
+      const db = new Database(path.join(folder, 'server.db'), {readonly: true, fileMustExist: true});
+      const settledTeams = db.prepare('SELECT count(*) FROM clan_war_teams WHERE settled = 1').pluck();
+      const sentAt = performance.now();
+      const onSight = kill % 2 === 0;
+      const killAt = sentAt + (onSight ? 5000 : kill);
+      const moving = nextRound(folder);
+      // The database is watched closely 2 ms at a time; between those the command's request, which leaves from
+      // this thread, gets its turn.
+      let due = false;
+      while (!due) {
+        const turnEnd = performance.now() + 2;
+        while (!due && performance.now() < turnEnd) due = performance.now() >= killAt || (onSight && settledTeams.get() > 0);
+        if (!due) await new Promise(setImmediate);
+      }
+      await server.kill();
+      db.close();
+      const answered = await moving;
+
+      const again = await startProcess(folder);
+      running.push(again);
+      if (answered === undefined) await nextRound(folder);
+      await sendCommand(folder, 'clanwar', {text: 'status'});
+      await again.kill();
+      paid.push(weekPaidOnce(folder));
+    }
+    assert.deepEqual(new Set(paid.map(String)).size, 1, 'the runs paid differently');
+  } finally {
+    for (const server of running) await server.kill();
+    fs.rmSync(base, {recursive: true, force: true});
+  }
+});
