@@ -12,6 +12,7 @@
 #include "online/cache_pvp.h"
 #include "online/protocol/room_info.h"
 #include "online/protocol/tournament_messages.h"
+#include "online/session/login.h"
 #include "online/session/net_manager.h"
 #include "online/state/online_state.h"
 #include "social/pvp/live_score.h"
@@ -51,6 +52,27 @@ class PvpScreensTest : public support::EngineTest {
 
   std::vector<CSMessage> sent;
 };
+
+// --- The duel screen ---
+
+// The record that the server sends after the screen opened replaces the one it opened with.
+TEST_F(PvpScreensTest, TheDuelScreensRecordFollowsTheServersAnswerWhileItIsOpen) {
+  LoadScene("PVPMain");
+  StepSeconds(0.5f);
+  const Ref<Object> badge = Scenes::FindByName("Badge");
+  ASSERT_TRUE(badge);
+  const auto shown = [&](std::string_view label) {
+    return badge->FindDescendant(label)->GetComponent<Label>()->Text();
+  };
+  Pvp::Player player{.code = "500"};
+  player.playerLevel = Pvp::PlayerLevel{.code = "BRONZE", .name = "III", .medal = 2, .elo = 984};
+  Login::CacheStandings(player);
+  Step();
+  EXPECT_EQ(shown("lElo"), Localize("elo_key") + ": 984");
+  EXPECT_NE(shown("lMedalRank").find("III"), std::string::npos) << shown("lMedalRank");
+  EXPECT_FLOAT_EQ(badge->FindDescendant("sBonusMedal")->GetComponent<Image>()->FillAmount(), 0.4f);
+  EXPECT_EQ(TakeFaults(), "");
+}
 
 // --- The live score ---
 

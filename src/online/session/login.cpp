@@ -285,6 +285,8 @@ void SCValidateToken::OnData() {
   ReconcileSaves(*this);
   if (player) {
     CacheIdentity(*player);
+    // The league and the clan come with every login, whether or not the saved game moves.
+    Login::CacheStandings(*player);
     if (!player->data.empty()) AdoptRotateEventProgress(player->data);
   }
   Online::Edit().account.tokenAccepted = true;

@@ -47,6 +47,8 @@ class GlobalObject : public Component {
 
   void OnCreated() override {
     Online().account.session.playerUpdated.Add(this, [this](const SCUpdatePlayer&) { Redraw(); });
+    // The record may also come with a login, after the badge was drawn.
+    Online().account.changed.Add(this, [this] { Redraw(); });
     Messages::Subscribe(this, EventName::LoadProfile::RefreshAvatar, [this] { OnRefreshAvatar(); });
   }
 
