@@ -7,7 +7,9 @@
 #include "core/prelude.h"
 #include "engine/base/number_text.h"
 #include "engine/base/strings.h"
+#include "engine/content/assets.h"
 #include "engine/content/scenes.h"
+#include "engine/text/localization.h"
 
 namespace korvane {
 
@@ -20,6 +22,13 @@ const bool GameContext::isRestoredAtRunEnd = RestoreAtRunEnd(
 
 std::string GameContext::FormatNumber(std::int64_t value) {
   return ReplaceAll(GroupedText(value), ",", ".");
+}
+
+USES_ASSETS("term", "amount_of_item");
+
+std::string GameContext::AmountOf(std::int64_t amount, std::string_view itemTerm) {
+  return Localize("amount_of_item", {TermArgument::Counted("amount", FormatNumber(amount), amount),
+                                     TermArgument::Noun("item", itemTerm, amount)});
 }
 
 std::string GameContext::getNameSpriteGift(std::string_view typeGift) {

@@ -85,6 +85,8 @@ class GameContext {
 
   // "1.234.567".
   static std::string FormatNumber(std::int64_t value);
+  // "2.000 gold", "1 power-up", "2 power-ups": an amount of the item that the term names.
+  static std::string AmountOf(std::int64_t amount, std::string_view itemTerm);
 
   // Grants a gift named as in ItemInfoStringType, and leaves what the reward display must show in
   // typeItemPopupItemReward and numItemPopupItemReward. A name that is no gift grants nothing. With

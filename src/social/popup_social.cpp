@@ -313,8 +313,8 @@ class PopupSocial : public Component {
     const Ref<PanelCoinGem> bar = PanelCoinGem::Instance();
     bar->AddCoinTop(amount.gold, Why_SourceSink::SocialReward, Where_SourceSink::Unknown);
     bar->AddGemTop(amount.gem, Why_SourceSink::SocialReward, Where_SourceSink::Unknown);
-    const std::string reward =
-        fmt::format("\n{} {}\n{} {}", amount.gold, Localize("gold"), amount.gem, Localize("gem"));
+    const std::string reward = fmt::format("\n{}\n{}", GameContext::AmountOf(amount.gold, "gold"),
+                                           GameContext::AmountOf(amount.gem, "gem"));
     PopupManagerOrlen::ShowTextNotifiToast(Localize("Notifi_HaveReceived_ChangeKey", {{"reward", reward}}),
                                            true);
     PvpUtil::SendUpdatePlayer("", "");

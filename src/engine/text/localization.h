@@ -3,10 +3,21 @@
 // languages.
 //
 //   Localize("boss_time", {{"time", 30}})   // "Time: %{time}" gives "Time: 30"
+//
+// A count picks its words, and an item's name agrees with it, in each language's own way:
+//
+//   season_ends: "Ends in %{days} %{days|day|days}"            the first form for 1, the second otherwise
+//   power_up: {one: "Power-up", other: "Power-ups"}            a name, with its plural
+//   bell: {one: "Campana", other: "Campanas", gender: "feminine"}
+//   collected: "%{item:other} %{item|reunidos|reunidas}: "      a form of the name; masculine or feminine
+//   received: "%{count} %{item}"                               with Noun("item", "bell", 2): "2 Campanas"
 #pragma once
 
 #include <fmt/core.h>
 
+#include <concepts>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,10 +26,20 @@ namespace engine {
 
 struct TermArgument {
   template <class T>
-  TermArgument(std::string_view name, const T& value) : name(name), value(fmt::format("{}", value)) {}
+  TermArgument(std::string_view name, const T& value) : name(name), value(fmt::format("{}", value)) {
+    if constexpr (std::integral<T> && !std::same_as<T, bool>) count = static_cast<int64_t>(value);
+  }
+
+  // A number shown otherwise than by itself ("2.000", "[44B52E]2"), whose count still picks the words.
+  static TermArgument Counted(std::string_view name, std::string shown, int64_t count);
+  // An item's name from the text tables, in the language of the text: in its plural unless the count is 1,
+  // or in its singular without a count.
+  static TermArgument Noun(std::string_view name, std::string_view term, std::optional<int64_t> count = {});
 
   std::string name;
   std::string value;
+  std::optional<int64_t> count;
+  std::string noun;  // its term
 };
 
 using TermArguments = std::vector<TermArgument>;

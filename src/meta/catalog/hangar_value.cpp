@@ -118,9 +118,14 @@ std::string HangarValue::SkillSpriteName(int index) {
 }
 
 std::string HangarValue::EventItemName(EventItemType type) {
-  if (type == EventItemType::Accumulated_2_2020) return Localize("event_antivirus_item_name");
-  if (type == EventItemType::Mission_12_2019) return Localize("label_bell");
-  return "The EventItemName is not defined";
+  const std::string_view term = EventItemTerm(type);
+  return term.empty() ? "The EventItemName is not defined" : Localize(term);
+}
+
+std::string_view HangarValue::EventItemTerm(EventItemType type) {
+  if (type == EventItemType::Accumulated_2_2020) return "event_antivirus_item_name";
+  if (type == EventItemType::Mission_12_2019) return "label_bell";
+  return {};
 }
 
 std::string HangarValue::GetUnlockDeviceNotify(std::string_view deviceName) {

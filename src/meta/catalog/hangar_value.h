@@ -55,6 +55,8 @@ struct HangarValue {
   static std::string SkillNames(int index);
   static std::string SkillSpriteName(int index);
   static std::string EventItemName(EventItemType type);
+  // The term of that name, which counted texts take as a noun; empty for another type.
+  static std::string_view EventItemTerm(EventItemType type);
   static std::string GetUnlockDeviceNotify(std::string_view deviceName);
 
   static std::string EngineName(std::string_view id);

@@ -47,7 +47,7 @@ std::optional<std::string> BuyEventItemByDollar::GrantNote(const std::string& no
     Messages::Send("OnChangeRotateEventResourceAmount");
     // Every login by token takes the medals from the server's copy: it must have these at once.
     PvpUtil::SendUpdatePlayer("", "");
-    return fmt::format(" {} {}", *amount, Localize("medal"));
+    return " " + GameContext::AmountOf(*amount, "medal");
   }
   if (parts[0] == kEnergy) {
     if (const Ref<PanelCoinGem> bar = PanelCoinGem::Instance()) {
@@ -56,14 +56,16 @@ std::optional<std::string> BuyEventItemByDollar::GrantNote(const std::string& no
       CacheGame::SetTotalEnergy(CacheGame::GetTotalEnergy() + *amount, Why_SourceSink::PurchaseIAP,
                                 Where_SourceSink::Mission_12_2019);
     }
-    return fmt::format(" {} {}", *amount, Localize("energy"));
+    return " " + GameContext::AmountOf(*amount, "energy");
   }
   const std::optional<EventItemType> event = engine::ParseEnum<EventItemType>(parts[0]);
   if (!event) return std::nullopt;
   SornCacheGame::AddRemoveEventResources(parts[0], *amount, true);
   Messages::Send("OnChangeEventResourceAmount", *event);
   PvpUtil::SendUpdatePlayer("", "");
-  return fmt::format(" +{} {}", *amount, HangarValue::EventItemName(*event));
+  const std::string_view item = HangarValue::EventItemTerm(*event);
+  return item.empty() ? fmt::format(" +{} {}", *amount, HangarValue::EventItemName(*event))
+                      : " +" + GameContext::AmountOf(*amount, item);
 }
 
 void BuyEventItemByDollar::OnStarted() {
@@ -138,7 +140,8 @@ void PopupBuyEventItem::Describe(Schema<PopupBuyEventItem>& s) {
 REGISTER_COMPONENT(PopupBuyEventItem);
 
 void PopupBuyEventItem::OnStarted() {
-  lTitle->SetTerm("title_purchase_event_item", {{"event_item", HangarValue::EventItemName(eventItemType)}});
+  lTitle->SetTerm("title_purchase_event_item",
+                  {TermArgument::Noun("event_item", HangarValue::EventItemTerm(eventItemType))});
 }
 
 void PopupBuyEventItem::OnEnabled() {

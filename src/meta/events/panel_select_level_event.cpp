@@ -82,9 +82,9 @@ int PanelSelectLevelEvent::HalloweenFlightsLeft() {
 void PanelSelectLevelEvent::OnEnabled() {
   ShowCountdown(false);
   if (sBoss) sBoss->object->Parent()->SetActive(false);
-  const std::string item = HangarValue::EventItemName(EventItemType::Accumulated_2_2020);
-  lRules1->SetTerm("msg_level_event_rules_1", {{"event_item", item}});
-  lRules2->SetTerm("msg_level_event_rules_2", {{"event_item", item}});
+  const std::string_view item = HangarValue::EventItemTerm(EventItemType::Accumulated_2_2020);
+  lRules1->SetTerm("msg_level_event_rules_1", {TermArgument::Noun("event_item", item)});
+  lRules2->SetTerm("msg_level_event_rules_2", {TermArgument::Noun("event_item", item)});
   const OffersView& offers = Online().offers;
   offers.levelEventTicket.Add(this,
                               [this](const SCSelectLvEventTicket& answer) { OnSelectLvEventTicket(answer); });

@@ -119,10 +119,10 @@ void PanelAccumulated::Describe(Schema<PanelAccumulated>& s) {
 REGISTER_COMPONENT(PanelAccumulated);
 
 void PanelAccumulated::OnEnabled() {
-  const std::string item = Localize("event_antivirus_item_name");
+  const std::string_view item = "event_antivirus_item_name";
   lTitle->SetTerm("title_accumulate");
-  lMessage->SetTerm("msg_panel_accumulated_header", {{"event_item", item}});
-  lCollectedItem->SetTerm("label_collected_item", {{"item", item}});
+  lMessage->SetTerm("msg_panel_accumulated_header", {TermArgument::Noun("event_item", item)});
+  lCollectedItem->SetTerm("label_collected_item", {TermArgument::Noun("item", item)});
   ShowTotal();
   const std::string event = NameOf(eventItemType);
   listElements->Show<ElementAccumulated>(
@@ -165,7 +165,7 @@ REGISTER_COMPONENT(PanelExchange);
 
 void PanelExchange::OnEnabled() {
   lTitle->SetTerm("title_exchange");
-  lMessage->SetTerm("msg_panel_exchanged_header", {{"event_item", Localize("event_item_candy")}});
+  lMessage->SetTerm("msg_panel_exchanged_header", {TermArgument::Noun("event_item", "event_item_candy")});
   ShowTotal();
   const EventItemType event = eventItemType;
   listElements->Show<ElementExchange>(

@@ -92,7 +92,7 @@ void PanelBoxExchangeEvent::OnCreated() {
   for (const auto& [label, box] : {std::pair{lBox1Des, 0}, {lBox2Des, 1}, {lBox3Des, 2}})
     label->SetTerm("get_amount_item", {{"number", kGiftsInBox[box]}});
   lExchange1->SetTerm("msg_collect_to_exchange_rewards",
-                      {{"event_item", HangarValue::EventItemName(eventItemType)}});
+                      {TermArgument::Noun("event_item", HangarValue::EventItemTerm(eventItemType))});
   OnChangeBox1Price();
   OnChangeBox2Price();
   OnChangeBox3Price();

@@ -123,7 +123,7 @@ void PopupBuyRotateEventItem::Describe(Schema<PopupBuyRotateEventItem>& s) {
 REGISTER_COMPONENT(PopupBuyRotateEventItem);
 
 void PopupBuyRotateEventItem::OnStarted() {
-  lTitle->SetTerm("title_purchase_event_item", {{"event_item", Localize("medal")}});
+  lTitle->SetTerm("title_purchase_event_item", {TermArgument::Noun("event_item", "medal")});
 }
 
 void PopupBuyRotateEventItem::OnEnabled() {
@@ -169,9 +169,9 @@ void PopupRotateEvent::OnFrame() {
 }
 
 void PopupRotateEvent::ShowCollected() {
-  lAccumulatedresources->SetText(fmt::format("{} {}",
-                                             Localize("label_collected_item", {{"item", Localize("medal")}}),
-                                             SornCacheGame::GetRotateEventTotalResources()));
+  lAccumulatedresources->SetText(
+      fmt::format("{} {}", Localize("label_collected_item", {TermArgument::Noun("item", "medal")}),
+                  SornCacheGame::GetRotateEventTotalResources()));
 }
 
 void PopupRotateEvent::ReloadData() {

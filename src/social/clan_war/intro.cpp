@@ -196,7 +196,9 @@ void IntroSeasonReward::ShowToCome(const ClanWarInfo& info) {
   noReward->SetActive(!info.hasCurrentSeasonReward);
   hasReward->SetActive(info.hasCurrentSeasonReward);
   if (!info.hasCurrentSeasonReward) {
-    lCurrentReward->SetText(fmt::format("{}: {}", Localize("title_current_reward"), Localize("title_none")));
+    lCurrentReward->SetText(
+        fmt::format("{}: {}", Localize("title_current_reward"),
+                    Localize("title_none", {TermArgument::Noun("of", "title_current_reward")})));
     return;
   }
   const std::string_view chest = ClanWarTables::SeasonChestSprite(info.levelCode);

@@ -57,7 +57,8 @@ std::string AdmissionTerm(int type) {
 
 }  // namespace
 
-USES_ASSETS("term", "clan_open", "clan_closed", "msg_clan_request_sent", "msg_join_team_to_open");
+USES_ASSETS("term", "clan_open", "clan_closed", "msg_clan_request_sent", "msg_join_team_to_open",
+            "Notifi_HaveReceived_ChangeKey", "clan_medal");
 
 // ---- Rows.
 
@@ -149,7 +150,10 @@ void PopupClan::OnEnabled() {
   // A refusal is told by the row that gave.
   clan.donated.Add(this, [](const SCDonate& answer) {
     if (answer.status == SCMessage::SUCCESS)
-      PopupManagerOrlen::ShowTextNotifiToast(fmt::format("+{}", answer.incrementMedal), true, kToastSeconds);
+      PopupManagerOrlen::ShowTextNotifiToast(
+          Localize("Notifi_HaveReceived_ChangeKey",
+                   {{"reward", GameContext::AmountOf(answer.incrementMedal, "clan_medal")}}),
+          true, kToastSeconds);
   });
   // The loading panel shows while a gift or a join request waits for the server's answer.
   Online::Waiting().Add(this, [this] {

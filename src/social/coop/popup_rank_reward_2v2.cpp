@@ -39,7 +39,8 @@ class PopupRankReward2v2 : public Component {
     const int64_t days = seconds / 86400;
     const int64_t hours = seconds / 3600 - 24 * days;
     lTimeValue->SetText(Localize(isRunning ? "info_season_end" : "info_season_start",
-                                 {{"total_day", fmt::format("[44B52E]{}", days)}, {"total_hour", hours}}) +
+                                 {TermArgument::Counted("total_day", fmt::format("[44B52E]{}", days), days),
+                                  {"total_hour", hours}}) +
                         "[-]");
     // Rows without a chest keep what they show.
     for (size_t i = 0; i < listChestName.size() && i < info.rewards.size(); ++i) {

@@ -135,10 +135,10 @@ class PopupMainPvP : public Component {
     const std::int64_t seconds = Online().config.seasonEnd;
     const std::int64_t days = seconds / kSecondsPerDay;
     const std::int64_t hours = seconds / kSecondsPerHour - days * 24;
-    std::string text = Localize("info_season_end");
-    text = ReplaceAll(text, "%{total_day}", "[ff0000]" + std::to_string(days) + "[-]");
-    text = ReplaceAll(text, "%{total_hour}", "[ff0000]" + std::to_string(hours) + "[-]");
-    lSeasonEnd->SetText(text);
+    lSeasonEnd->SetText(
+        Localize("info_season_end",
+                 {TermArgument::Counted("total_day", fmt::format("[ff0000]{}[-]", days), days),
+                  TermArgument::Counted("total_hour", fmt::format("[ff0000]{}[-]", hours), hours)}));
     lBettingMin->SetText(GameContext::FormatNumber(stakes.low));
     lBettingMiddle->SetText(GameContext::FormatNumber(stakes.middle));
     lBettingMax->SetText(GameContext::FormatNumber(stakes.high));

@@ -167,9 +167,10 @@ class PopupRankReward : public Component {
     const int64_t left = Online().config.seasonEnd;
     const int64_t days = left / 86400;
     const int64_t hours = left / 3600 - days * 24;
-    lTimeValue->SetText(
-        Localize("info_season_end", {{"total_day", fmt::format("[44B52E]{}", days)}, {"total_hour", hours}}) +
-        "[-]");
+    lTimeValue->SetText(Localize("info_season_end",
+                                 {TermArgument::Counted("total_day", fmt::format("[44B52E]{}", days), days),
+                                  {"total_hour", hours}}) +
+                        "[-]");
   }
 
   void bClose() { PopupManager::HideRankRewardPopup(); }

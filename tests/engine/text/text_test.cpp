@@ -79,5 +79,63 @@ TEST_F(LocalizationTest, FillsPlaceholdersOnce) {
   EXPECT_EQ(Localize("count_of_total", {{"count", "%{total}"}, {"total", 10}}), "%{total} / 10");
 }
 
+// Counts choose their words, and an item's name takes the plural and gender that the language gives it.
+TEST_F(LocalizationTest, AgreesWithCountsAndNames) {
+  using A = TermArgument;
+  struct Case {
+    std::string language;
+    std::string term;
+    TermArguments arguments;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"English",
+       "info_season_end",
+       {A::Counted("total_day", "[44B52E]2", 2), {"total_hour", 1}},
+       "The season ends in [44B52E]2 days 1 hour"},
+      {"English", "info_season_start", {{"total_day", 1}, {"total_hour", 0}}, "Next season in 1 day 0 hours"},
+      {"Spanish",
+       "info_season_end",
+       {{"total_day", 1}, {"total_hour", 5}},
+       "La temporada termina en 1 día 5 horas"},
+      {"Spanish",
+       "info_season_start",
+       {{"total_day", 0}, {"total_hour", 1}},
+       "Próxima temporada en 0 días 1 hora"},
+      {"English",
+       "label_collected_item",
+       {A::Noun("item", "event_antivirus_item_name")},
+       "Antidotes collected:"},
+      {"Spanish",
+       "label_collected_item",
+       {A::Noun("item", "event_antivirus_item_name")},
+       "Antídotos reunidos:"},
+      {"Spanish", "label_collected_item", {A::Noun("item", "label_bell")}, "Campanas reunidas:"},
+      {"Spanish",
+       "msg_collect_to_exchange_rewards",
+       {A::Noun("event_item", "label_bell")},
+       "Cambia tus Campanas por un cofre de premios."},
+      {"English",
+       "amount_of_item",
+       {A::Counted("amount", "2.000", 2000), A::Noun("item", "gold", 2000)},
+       "2.000 gold"},
+      {"English", "amount_of_item", {{"amount", 1}, A::Noun("item", "power_up", 1)}, "1 Power-up"},
+      {"Spanish", "amount_of_item", {{"amount", 2}, A::Noun("item", "power_up", 2)}, "2 Potenciadores"},
+      {"Spanish", "title_none", {A::Noun("of", "title_current_reward")}, "Ninguno"},
+      {"Spanish", "title_none", {A::Noun("of", "engine_passive")}, "Ninguna"},
+      {"English", "title_none", {A::Noun("of", "title_current_reward")}, "None"},
+  };
+  for (const Case& one : cases) {
+    ASSERT_TRUE(Localization::SetLanguage(one.language));
+    EXPECT_EQ(Localize(one.term, one.arguments), one.expected) << one.language << " " << one.term;
+  }
+  // A plain text is its own plural; a choice by a count that the argument lacks is a fault.
+  ASSERT_TRUE(Localization::SetLanguage("Spanish"));
+  EXPECT_EQ(Localize("label_collected_item", {A::Noun("item", "cancel")}), "Cancelar reunidos:");
+  EXPECT_EQ(Localize("info_season_end", {{"total_day", "two"}, {"total_hour", 1}}),
+            "La temporada termina en two días 1 hora");
+  EXPECT_THAT(TakeFaults(), testing::HasSubstr("chooses by a count"));
+}
+
 }  // namespace
 }  // namespace engine

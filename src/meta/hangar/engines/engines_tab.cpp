@@ -13,7 +13,7 @@
 
 namespace korvane {
 
-USES_ASSETS("term", "title_none", "msg_dont_have_engine_yet");
+USES_ASSETS("term", "title_none", "engine_passive", "msg_dont_have_engine_yet");
 
 void EnginesTab::Describe(Schema<EnginesTab>& s) {
   s.Base<Component>().Fields(FIELD(panelInventory).Required(), FIELD(sixEngineSlots).Required(),
@@ -47,8 +47,9 @@ void EnginesTab::ReloadUI() {
     const std::optional<BaseEngine> equipped = OwnedEngines::Equipped(type);
     sixEngineSlots.at(place)->CreateEngine(equipped, type);
     lStatPercents.at(place)->SetText(equipped ? StatPercentText(*equipped) : "0%");
-    lPassiveDes.at(place)->SetText(equipped ? HangarValue::EnginePassiveDes(*equipped)
-                                            : Localize("title_none"));
+    lPassiveDes.at(place)->SetText(
+        equipped ? HangarValue::EnginePassiveDes(*equipped)
+                 : Localize("title_none", {TermArgument::Noun("of", "engine_passive")}));
   }
   UpdateBtnEquipBestUI();
 }
