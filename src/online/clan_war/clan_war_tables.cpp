@@ -5,12 +5,14 @@
 #include <algorithm>
 
 #include "engine/content/assets.h"
+#include "engine/text/localization.h"
 
 namespace korvane {
 namespace {
 
 struct League {
   std::string_view code;
+  std::string_view nameTerm;
   std::string_view rankSprite;
   std::string_view chestSprite;
   // Of the tiers I, II and III.
@@ -19,10 +21,23 @@ struct League {
 
 // Gold I pays 5 diamond chests, after the 6 gold chests of silver III.
 constexpr League kLeagues[] = {
-    {"BRONZE", "ClanWar_Rank_Bronze_0", "item_goldchest", {{{17500, 50, 1}, {19000, 55, 2}, {20000, 60, 3}}}},
-    {"SILVER", "ClanWar_Rank_Sliver_0", "item_goldchest", {{{23000, 70, 4}, {25000, 75, 5}, {27000, 80, 6}}}},
-    {"GOLD", "ClanWar_Rank_Gold_0", "item_diamonchest", {{{30500, 95, 5}, {33500, 100, 6}, {36000, 110, 7}}}},
+    {"BRONZE",
+     "clan_war_league_bronze",
+     "ClanWar_Rank_Bronze_0",
+     "item_goldchest",
+     {{{17500, 50, 1}, {19000, 55, 2}, {20000, 60, 3}}}},
+    {"SILVER",
+     "clan_war_league_silver",
+     "ClanWar_Rank_Sliver_0",
+     "item_goldchest",
+     {{{23000, 70, 4}, {25000, 75, 5}, {27000, 80, 6}}}},
+    {"GOLD",
+     "clan_war_league_gold",
+     "ClanWar_Rank_Gold_0",
+     "item_diamonchest",
+     {{{30500, 95, 5}, {33500, 100, 6}, {36000, 110, 7}}}},
     {"LEGEND",
+     "clan_war_league_legend",
      "ClanWar_Rank_Legend_0",
      "item_diamonchest",
      {{{38000, 120, 8}, {41500, 130, 9}, {45000, 140, 10}}}},
@@ -62,7 +77,13 @@ const Rune* RuneOf(std::string_view name) {
 USES_ASSETS("sprite", "ClanWar_Rank_{Bronze,Sliver,Gold,Legend}_0", "item_goldchest", "item_diamonchest",
             "ClanWar_Item_Rune_{Purple,Blue,Red,Yellow,Green,Orange}",
             "ClanWar_Prepaire_Rune_{Purple,Blue,Red,Yellow,Green,Orange}");
-USES_ASSETS("term", "msg_{might,dimension,reality,intelligent,eternal,spirit}_rune");
+USES_ASSETS("term", "msg_{might,dimension,reality,intelligent,eternal,spirit}_rune",
+            "clan_war_league_{bronze,silver,gold,legend}");
+
+std::string ClanWarTables::LeagueTitle(std::string_view levelCode, std::string_view tier) {
+  const League* league = LeagueOf(levelCode);
+  return fmt::format("{} {}", league ? engine::Localize(league->nameTerm) : std::string(levelCode), tier);
+}
 
 std::string_view ClanWarTables::RankSprite(std::string_view levelCode) {
   const League* league = LeagueOf(levelCode);

@@ -184,7 +184,7 @@ void WarDayHeader::ShowLeague() {
   ShowTierStars(listStar, knownTier ? std::string_view(info.levelName) : std::string_view("I"));
   sRank->SetSprite(ClanWarTables::RankSprite(info.levelCode));
   sRank->UseNativeSize();
-  lRank->SetText(fmt::format("{} {}", info.levelCode, info.levelName));
+  lRank->SetForeignText(ClanWarTables::LeagueTitle(info.levelCode, info.levelName));
   lScore->SetText(GameContext::FormatNumber(info.trophy));
   lParticipation->SetText(fmt::format("{}/{}", info.totalMember, ClanWarTables::kMemberLimit));
 }

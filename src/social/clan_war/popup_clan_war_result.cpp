@@ -69,7 +69,7 @@ void PopupClanWarResult::Fill() {
   sRank->SetSprite(ClanWarTables::RankSprite(league.code));
   buttonClaim->SetActive(true);
   buttonClaimed->SetActive(false);
-  lLevelCode->SetText(fmt::format("{} {}", league.code, league.name));
+  lLevelCode->SetForeignText(ClanWarTables::LeagueTitle(league.code, league.name));
   lClantrophy->SetText(fmt::format("{} {}", Localize("title_clan_trophy"), league.trophy));
   const bool knownTier = league.name == "II" || league.name == "III";
   ShowTierStars(listStars, knownTier ? std::string_view(league.name) : std::string_view("I"));
