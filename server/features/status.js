@@ -25,6 +25,9 @@ module.exports = (server) => {
       connections: server.connections(),
       memoryMiB: Math.round(rss / MIB),
       heapMiB: Math.round(heapUsed / MIB),
+      // The bytes of the messages that wait to be handled, and the most that ever waited.
+      queuedBytes: server.queuedBytes().now,
+      mostQueuedBytes: server.queuedBytes().most,
       // The CPU time of the thread that serves the games so far, for a bench that measures what one request
       // costs it.
       cpuMicroseconds: threadCpuMicroseconds(),

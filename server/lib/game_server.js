@@ -14,7 +14,7 @@ const {Accounts} = require('./accounts');
 const {Calendar} = require('./calendar');
 const {Draws} = require('./draws');
 const {IGNORED} = require('./game_events');
-const {Inbox} = require('./inbox');
+const {Inbox, QueuedBytes} = require('./inbox');
 const {OperatorChannel} = require('./operator_channel');
 const {PracticePilots} = require('./practice');
 const {Session, Status, messageOf, originOf} = require('./session');
@@ -53,6 +53,7 @@ class GameServer extends EventEmitter {
   // What the running transaction sends, while one runs.
   #outbox;
   #heldAnswers = [];
+  #queuedBytes;
   #answerTimer;
   // On a test's slow server, the session whose request's handler runs, and when its answers are due.
   #answering;
@@ -67,6 +68,7 @@ class GameServer extends EventEmitter {
     this.dataFolder = dataFolder;
     fs.mkdirSync(dataFolder, {recursive: true, mode: 0o700});
     this.settings = loadSettings(dataFolder, settings);
+    this.#queuedBytes = new QueuedBytes(this.settings);
     // Until the game's first word, a calendar that follows it stands where it starts.
     if (calendar && this.settings.followGameClock === 1) this.calendar.follow(`${calendar}.000`);
     this.db = openDatabase(path.join(dataFolder, DATABASE_FILE), statementLog);
@@ -241,6 +243,11 @@ class GameServer extends EventEmitter {
     return this.#sessions.size;
   }
 
+  // The bytes of the messages that wait to be handled now, and the most that ever waited together.
+  queuedBytes() {
+    return {now: this.#queuedBytes.total, most: this.#queuedBytes.most};
+  }
+
   #answer(request, response) {
     if (request.method !== 'GET') return this.#operator.serve(request, response);
     const page = this.#pages.get(request.url.split('?')[0])?.(originOf(request.headers));
@@ -272,10 +279,12 @@ class GameServer extends EventEmitter {
         if (reading) webSocket?.resume?.();
         else webSocket?.pause?.();
       },
+      {queuedBytes: this.#queuedBytes, address: session.address},
     );
     socket.onAny((event, payload, ack) => {
-      const cost = event === 'barrier' ? 0 : Math.ceil(packetBytes() / BYTES_PER_MESSAGE) * (this.#handlers.get(event)?.cost ?? 1);
-      inbox.add({event, payload, ack}, cost);
+      const bytes = packetBytes();
+      const cost = event === 'barrier' ? 0 : Math.ceil(bytes / BYTES_PER_MESSAGE) * (this.#handlers.get(event)?.cost ?? 1);
+      inbox.add({event, payload, ack}, cost, bytes);
     });
     socket.on('disconnect', () => {
       inbox.close();

@@ -6,6 +6,10 @@
 //   so that one busy connection delays the others by one message, never by its whole burst. Those that
 //   have used little of their rate go first: many busy connections together do not hold up a quiet one.
 // - A message whose handling returns a promise holds the connection's later ones until it settles.
+// - The bytes of the messages that wait are bounded for one network address and for all together: past either
+//   bound, a connection that it covers and that has a message waiting is not read, until the bytes are within
+//   the bound again or its own messages have been handled. One that has none waiting is still read, so that a
+//   quiet player beside a flood is not held up by it.
 'use strict';
 
 const TURN_MS = 4;
@@ -32,6 +36,62 @@ function runTurn() {
   if (light.length + heavy.length > 0) requestTurn();
 }
 
+// The bytes of the messages that wait in the inboxes, by network address and in all, and the inboxes that
+// read while they are within the bounds.
+class QueuedBytes {
+  #perAddress;
+  #all;
+  #total = 0;
+  #most = 0;
+  #ofAddress = new Map(); // address -> {bytes, inboxes}
+
+  constructor({queuedBytesPerAddress, queuedBytes}) {
+    this.#perAddress = queuedBytesPerAddress;
+    this.#all = queuedBytes;
+  }
+
+  // The bytes that wait now, and the most that ever waited.
+  get total() {
+    return this.#total;
+  }
+
+  get most() {
+    return this.#most;
+  }
+
+  isOver(address) {
+    return this.#total > this.#all || (this.#ofAddress.get(address)?.bytes ?? 0) > this.#perAddress;
+  }
+
+  enter(address, inbox) {
+    const entry = this.#ofAddress.get(address) ?? {bytes: 0, inboxes: new Set()};
+    entry.inboxes.add(inbox);
+    this.#ofAddress.set(address, entry);
+  }
+
+  leave(address, inbox) {
+    const entry = this.#ofAddress.get(address);
+    entry?.inboxes.delete(inbox);
+    if (entry?.inboxes.size === 0) this.#ofAddress.delete(address);
+  }
+
+  // `bytes` more wait for the address (fewer, when negative). Each inbox that a crossed bound covers
+  // looks again at whether it reads.
+  add(address, bytes) {
+    const entry = this.#ofAddress.get(address);
+    if (!entry) return;
+    const wasOver = {all: this.#total > this.#all, address: entry.bytes > this.#perAddress};
+    entry.bytes += bytes;
+    this.#total += bytes;
+    this.#most = Math.max(this.#most, this.#total);
+    if (wasOver.all !== this.#total > this.#all) {
+      for (const {inboxes} of this.#ofAddress.values()) for (const inbox of inboxes) inbox.checkReading();
+    } else if (wasOver.address !== entry.bytes > this.#perAddress) {
+      for (const inbox of entry.inboxes) inbox.checkReading();
+    }
+  }
+}
+
 class Inbox {
   #rate;
   #burst;
@@ -45,12 +105,18 @@ class Inbox {
   #isReady = false;
   #timer;
   #busy = false;
-  #paused = false;
+  // Whether many messages wait, the bytes that wait, and whether the connection is read.
+  #full = false;
+  #bytes = 0;
+  #reading = true;
   #closed = false;
+  #queuedBytes;
+  #address;
 
   // `handle(message)` runs each message; `overflow()` runs once when the queue is full; `flow(reading)`
-  // stops and starts the reading of the connection.
-  constructor({messagesPerSecond, messageBurst, queuedMessages}, handle, overflow, flow = () => {}) {
+  // stops and starts the reading of the connection. `queuedBytes` (a QueuedBytes) counts the bytes that
+  // wait under the connection's `address`.
+  constructor({messagesPerSecond, messageBurst, queuedMessages}, handle, overflow, flow = () => {}, {queuedBytes, address} = {}) {
     this.#rate = messagesPerSecond;
     this.#burst = Math.max(1, messageBurst);
     this.#queueLimit = queuedMessages;
@@ -58,28 +124,45 @@ class Inbox {
     this.#handle = handle;
     this.#overflow = overflow;
     this.#flow = flow;
+    this.#queuedBytes = queuedBytes;
+    this.#address = address;
+    queuedBytes?.enter(address, this);
   }
 
-  // A message costs `cost` of the rate, at most a whole burst. One that costs nothing (the acknowledgement
-  // that tests wait for) still takes its place in the order.
-  add(message, cost = 1) {
+  // A message costs `cost` of the rate, at most a whole burst, and holds `bytes` while it waits. One that
+  // costs nothing (the acknowledgement that tests wait for) still takes its place in the order.
+  add(message, cost = 1, bytes = 0) {
     if (this.#closed) return;
     if (this.#queue.length >= this.#queueLimit) {
       this.close();
       return this.#overflow();
     }
-    this.#queue.push({message, cost: Math.min(cost, this.#burst)});
-    if (this.#queue.length >= PAUSE_AT && !this.#paused) {
-      this.#paused = true;
-      this.#flow(false);
-    }
+    this.#queue.push({message, cost: Math.min(cost, this.#burst), bytes});
+    if (this.#queue.length >= PAUSE_AT) this.#full = true;
+    this.#bytes += bytes;
+    this.#queuedBytes?.add(this.#address, bytes);
+    this.checkReading();
     this.#wake();
   }
 
   close() {
+    if (this.#closed) return;
     this.#closed = true;
     this.#queue = [];
     clearTimeout(this.#timer);
+    this.#queuedBytes?.add(this.#address, -this.#bytes);
+    this.#bytes = 0;
+    this.#queuedBytes?.leave(this.#address, this);
+  }
+
+  // Reads the connection while few of its messages wait, and while none does or the bytes are within their
+  // bounds.
+  checkReading() {
+    const heldBack = this.#bytes > 0 && this.#queuedBytes?.isOver(this.#address);
+    const reading = !this.#closed && !this.#full && !heldBack;
+    if (reading === this.#reading) return;
+    this.#reading = reading;
+    this.#flow(reading);
   }
 
   // Runs the first message, if its turn has come.
@@ -87,11 +170,11 @@ class Inbox {
     this.#isReady = false;
     if (this.#closed || this.#busy || this.#queue.length === 0) return;
     if (!this.#take(this.#queue[0].cost)) return this.#waitForToken(this.#queue[0].cost);
-    const {message} = this.#queue.shift();
-    if (this.#paused && this.#queue.length <= RESUME_AT) {
-      this.#paused = false;
-      this.#flow(true);
-    }
+    const {message, bytes} = this.#queue.shift();
+    if (this.#full && this.#queue.length <= RESUME_AT) this.#full = false;
+    this.#bytes -= bytes;
+    this.#queuedBytes?.add(this.#address, -bytes);
+    this.checkReading();
     const done = this.#handle(message);
     if (typeof done?.then === 'function') {
       this.#busy = true;
@@ -130,4 +213,4 @@ class Inbox {
   }
 }
 
-module.exports = {Inbox};
+module.exports = {Inbox, QueuedBytes};

@@ -6,6 +6,9 @@ const Status = {SUCCESS: 0, ERROR: 1};
 // The server's address as a client has reached it, perhaps through a proxy that speaks TLS.
 const originOf = (headers) => `${headers['x-forwarded-proto'] === 'https' ? 'https' : 'http'}://${headers.host}`;
 
+const LOOPBACK = /^(?:::ffff:)?127\.|^::1$/;
+const addressOf = (address) => (LOOPBACK.test(address) ? 'loopback' : address);
+
 class Session {
   // The account that is logged in, if any. Handlers take the player from here, never from a request.
   code;
@@ -36,9 +39,10 @@ class Session {
     return originOf(this.#socket.handshake.headers);
   }
 
-  // The network address that the connection came from.
+  // The network address that the connection came from, as its limits count it: the loopback range is one
+  // machine, so a process that binds 127.0.0.2 and more gets no more than one address.
   get address() {
-    return this.#socket.handshake.address;
+    return addressOf(this.#socket.handshake.address);
   }
 
   // For the log: the account, or else the address. Never a token.

@@ -14,9 +14,13 @@ const DEFAULTS = {
   // Not 0 for a headless player: the server's draws (lib/draws.js) come from a stream of this seed.
   drawSeed: 0,
   messageBurst: 120,
-  // Open connections from one network address; more are closed at once.
+  // Open connections from one network address (the loopback range is one address); more are closed at once.
   connectionsPerAddress: 50,
   queuedMessages: 500,
+  // The bytes of the messages that wait, of one network address and of all together; past either, the
+  // connections that it covers are not read until their messages have been handled below it.
+  queuedBytesPerAddress: 16 * 1024 * 1024,
+  queuedBytes: 64 * 1024 * 1024,
   // A message larger or nested deeper than this closes the connection.
   payloadBytes: 1024 * 1024,
   // For tests: answers to a logged-in player's requests, and what their handlers send him, wait this long, as

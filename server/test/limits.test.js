@@ -4,6 +4,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const {test} = require('node:test');
+const {io} = require('socket.io-client');
 const {GameServer} = require('../lib/game_server');
 const {withServer} = require('./harness');
 
@@ -93,3 +94,63 @@ test('settings come from the data folder and from the options, and typing errors
     fs.rmSync(folder, {recursive: true});
   }
 });
+
+// A game's connection from one of the loopback addresses, which on Linux are all this machine's.
+function connectFrom(url, localAddress) {
+  const socket = io(url, {transports: ['websocket'], reconnection: false, forceNew: true, localAddress});
+  const ended = new Promise((resolve) => socket.once('disconnect', () => resolve('closed')));
+  const settled = () => Promise.race([socket.timeout(10000).emitWithAck('barrier').then(() => 'open'), ended]);
+  return {socket, ended, settled};
+}
+const LOOPBACKS = ['127.0.0.2', '127.0.0.3', '127.0.0.4', '127.0.0.5'];
+
+test('the loopback range is one address to the limits of an address', () =>
+  withServer(
+    async ({url, operator}) => {
+      await operator('calendar', {text: '2030-01-01T10:00:00'});
+      const opened = LOOPBACKS.map((address) => connectFrom(url, address));
+      try {
+        assert.deepEqual(await Promise.all(opened.map(({settled}) => settled())), ['open', 'open', 'open', 'closed']);
+        const made = [];
+        for (const [at, {socket}] of opened.slice(0, 3).entries()) {
+          const answer = new Promise((resolve) => socket.once('get_token', resolve));
+          socket.emit('get_token', {deviceId: `device-${at}`});
+          made.push((await answer).code !== undefined);
+        }
+        assert.deepEqual(made, [true, true, false]);
+      } finally {
+        for (const {socket} of opened) socket.close();
+      }
+    },
+    {...NO_PILOTS, connectionsPerAddress: 3, accountsPerAddressPerHour: 2},
+  ));
+
+// Guests on four loopback addresses send large messages faster than their rate. Past the bound of one address,
+// or of all, none of them is read, so what waits stays within the bound and the messages that each connection
+// had read already; everything is handled in the end, and then nothing waits.
+const BOUND = 256 * 1024;
+const MESSAGE = 64 * 1024;
+for (const [which, bounds] of [
+  ['one address', {queuedBytesPerAddress: BOUND, queuedBytes: 64 * BOUND}],
+  ['all together', {queuedBytesPerAddress: 64 * BOUND, queuedBytes: BOUND}],
+]) {
+  test(`the bytes that wait are bounded for ${which}, and their connections are not read past it`, () =>
+    withServer(
+      async ({url, operator}) => {
+        const senders = LOOPBACKS.flatMap((address) => [connectFrom(url, address), connectFrom(url, address)]);
+        try {
+          assert.ok((await Promise.all(senders.map(({settled}) => settled()))).every((state) => state === 'open'));
+          const report = {level: 1, text: 'x'.repeat(MESSAGE)};
+          for (const {socket} of senders) for (let message = 0; message < 16; message++) socket.emit('level_log', report);
+          assert.ok((await Promise.all(senders.map(({settled}) => settled()))).every((state) => state === 'open'));
+          const {queuedBytes, mostQueuedBytes} = JSON.parse(await operator('status'));
+          assert.equal(queuedBytes, 0);
+          assert.ok(mostQueuedBytes > BOUND / 2, `only ${mostQueuedBytes} bytes waited`);
+          assert.ok(mostQueuedBytes <= BOUND + 2 * senders.length * MESSAGE, `${mostQueuedBytes} bytes waited`);
+        } finally {
+          for (const {socket} of senders) socket.close();
+        }
+      },
+      {...NO_PILOTS, connectionsPerAddress: 20, messagesPerSecond: 1000, messageBurst: 100, ...bounds},
+    ));
+}
