@@ -15,6 +15,7 @@
 #include "online/protocol/config_messages.h"
 #include "online/protocol/events.h"
 #include "online/protocol/login_messages.h"
+#include "online/protocol/tournament_messages.h"
 #include "online/session/log_server_manager.h"
 #include "online/session/login.h"
 #include "online/session/net_manager.h"
@@ -324,6 +325,27 @@ TEST_F(SessionTest, AnActionIsAnsweredOrRefusedOnce) {
   EXPECT_EQ(outcomes.ends,
             std::vector<std::string>({fmt::format("refused {}", SCDonate::NOT_EXIST), "answered"}));
   EXPECT_FALSE(Online::IsWaiting(Events::MY_CLAN));
+}
+
+// A purchase of tickets is answered with the standing: the standing that an earlier plain request asked for
+// comes first and ends nothing; the purchase's own, which tells what was bought, ends it.
+TEST_F(SessionTest, AnActionAnsweredUnderAnotherEventTakesItsOwnAnswer) {
+  LogIn(device);
+  server.Operator({"tournament", "open", "--days", "2"});
+  std::vector<std::string> ends;
+  CSMegaTournamentInfo{}.Send();
+  Online::Act(Spawn("{}"), CSMegaTournamentBuyTicket{.ticket = 1},
+              ActionHandlers<SCMegaTournamentInfo>{
+                  .answered =
+                      [&ends](const SCMegaTournamentInfo& answer) {
+                        ends.push_back(answer.ticketBought ? "bought" : "the standing alone");
+                      },
+                  .failed = [&ends](const ActionFailure&) { ends.push_back("failed"); }});
+  EXPECT_TRUE(Online::IsWaiting(Events::MEGA_TOURNAMENT_BUY_TICKET));
+  EXPECT_FALSE(Online::IsWaiting(Events::MEGA_TOURNAMENT_INFO));
+  Play();
+  EXPECT_EQ(ends, std::vector<std::string>({"bought"}));
+  EXPECT_FALSE(Online::IsWaiting(Events::MEGA_TOURNAMENT_BUY_TICKET));
 }
 
 // A server that answers late: the action times out, and the answer that comes later still does its handler's

@@ -29,8 +29,11 @@ struct SCCoopPvPSeasonRewardedClaim : SCMessage {
   RESPONSE(SCCoopPvPSeasonRewardedClaim);
 };
 
+struct SCClanWarInfo;
+
 // Asks for the state of the clan war, which a season's claim changes.
 struct CSClanWarInfo {
+  using Answer = SCClanWarInfo;
   REQUEST(CSClanWarInfo);
 };
 

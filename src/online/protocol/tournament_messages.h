@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "online/protocol/events.h"
 #include "online/protocol/message.h"
 #include "online/protocol/room_info.h"
 #include "online/state/online_state.h"
@@ -19,11 +20,17 @@ struct MegaTournamentTicket {
   static void Describe(Schema<MegaTournamentTicket>& s);
 };
 
+struct SCMegaTournamentInfo;
+
 struct CSMegaTournamentInfo {
+  using Answer = SCMegaTournamentInfo;
   REQUEST(CSMegaTournamentInfo);
 };
 
+// Answered with the standing, whose `ticketBought` tells the purchase.
 struct CSMegaTournamentBuyTicket {
+  using Answer = SCMegaTournamentInfo;
+  static constexpr const char* answerEvent = Events::MEGA_TOURNAMENT_INFO;
   int ticket = 0;
   REQUEST(CSMegaTournamentBuyTicket);
 };

@@ -96,9 +96,12 @@ bool NetManager::IsOnline() const {
 
 struct NetManager::PendingAction {
   Owner owner;
+  std::string requestEvent;
   std::function<void(const SCMessage&)> answered;
   std::function<void(const ActionFailure&)> failed;
   Subscription timeout;
+  // Answers of the same event to plain requests sent before it, which come first.
+  int answersAhead = 0;
   bool isOver = false;
 
   bool IsWaiting() const { return !isOver && !owner.IsGone(); }
@@ -116,14 +119,18 @@ struct NetManager::PendingAction {
 };
 
 bool NetManager::IsWaiting(std::string_view event) const {
-  const auto found = actions.find(event);
-  return found != actions.end() && std::ranges::any_of(found->second, &PendingAction::IsWaiting);
+  return std::ranges::any_of(actions, [event](const auto& entry) {
+    return std::ranges::any_of(entry.second, [event](const std::shared_ptr<PendingAction>& action) {
+      return action->requestEvent == event && action->IsWaiting();
+    });
+  });
 }
 
-ActionStart NetManager::Act(Owner owner, const CSMessage& request,
+ActionStart NetManager::Act(Owner owner, const CSMessage& request, std::string_view answerEvent,
                             std::function<void(const SCMessage&)> answered,
                             std::function<void(const ActionFailure&)> failed) {
-  auto action = std::make_shared<PendingAction>(owner, std::move(answered), std::move(failed));
+  auto action =
+      std::make_shared<PendingAction>(owner, request.GetEvent(), std::move(answered), std::move(failed));
   if (!IsOnline()) {
     action->Fail({.kind = ActionFailure::Kind::Offline});
     return ActionStart::Offline;
@@ -135,8 +142,17 @@ ActionStart NetManager::Act(Owner owner, const CSMessage& request,
           waiting->Fail({.kind = ActionFailure::Kind::TimedOut});
       },
       TimeKind::Real);
-  actions[request.GetEvent()].push_back(action);
+  std::deque<std::shared_ptr<PendingAction>>& queue = actions[std::string(answerEvent)];
+  const auto asked = unanswered.find(answerEvent);
+  const int askedBefore = asked == unanswered.end() ? 0 : asked->second;
+  action->answersAhead = std::max(0, askedBefore - static_cast<int>(queue.size()));
+  queue.push_back(action);
   Send(request, false);
+  // A request that the server answers under another event waits for that event.
+  if (answerEvent != request.GetEvent()) {
+    TakeUnanswered(request.GetEvent());
+    ++unanswered[std::string(answerEvent)];
+  }
   waiting.Raise();
   return ActionStart::Started;
 }
@@ -145,6 +161,11 @@ void NetManager::EndAction(std::string_view event, const SCMessage& answer) {
   const auto found = actions.find(event);
   if (found == actions.end()) return;
   std::deque<std::shared_ptr<PendingAction>>& waiting = found->second;
+  if (waiting.front()->answersAhead > 0) {
+    for (const std::shared_ptr<PendingAction>& action : waiting)
+      --action->answersAhead;
+    return;
+  }
   // An action that timed out still takes its own answer, late, so that the next one gets the next.
   const std::shared_ptr<PendingAction> action = waiting.front();
   waiting.pop_front();

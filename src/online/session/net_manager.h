@@ -35,11 +35,13 @@ class NetManager {
   bool IsOnline() const;
 
   void Send(const CSMessage& request, bool isImportant);
-  // Online::Send: a request that ends in an answer or a failure, once. Offline fails at once.
-  ActionStart Act(Owner owner, const CSMessage& request, std::function<void(const SCMessage&)> answered,
+  // Online::Send: a request that ends in an answer of `answerEvent` or a failure, once. Offline fails at
+  // once.
+  ActionStart Act(Owner owner, const CSMessage& request, std::string_view answerEvent,
+                  std::function<void(const SCMessage&)> answered,
                   std::function<void(const ActionFailure&)> failed);
-  // Whether an action of the event waits for its answer. A screen that shows a wait listens to `waiting`,
-  // which is raised whenever an action starts or ends.
+  // Whether an action whose request is of the event waits for its answer. A screen that shows a wait listens
+  // to `waiting`, which is raised whenever an action starts or ends.
   bool IsWaiting(std::string_view event) const;
   Topic<> waiting{"Online.Waiting"};
   // Fills in the event's record and runs its handler. A payload that does not fit is dropped.
@@ -78,7 +80,8 @@ class NetManager {
   std::optional<std::vector<CSMessage>> listMessageImportant;
   // The requests sent and not yet answered, by event.
   std::map<std::string, int, std::less<>> unanswered;
-  // The actions waiting for an answer, by event, oldest first: the server answers a connection in order.
+  // The actions waiting for an answer, by the answer's event, oldest first: the server answers a connection
+  // in order.
   std::map<std::string, std::deque<std::shared_ptr<PendingAction>>, std::less<>> actions;
 };
 

@@ -4,14 +4,15 @@
 
 #include "core/toast.h"
 #include "engine/text/localization.h"
+#include "engine/ui/label.h"
 #include "online/session/net_manager.h"
 
 namespace korvane {
 
-ActionStart Online::Send(Owner owner, const CSMessage& request,
+ActionStart Online::Send(Owner owner, const CSMessage& request, std::string_view answerEvent,
                          std::function<void(const SCMessage&)> answered,
                          std::function<void(const ActionFailure&)> failed) {
-  return NetManager::Instance().Act(owner, request, std::move(answered), std::move(failed));
+  return NetManager::Instance().Act(owner, request, answerEvent, std::move(answered), std::move(failed));
 }
 
 bool Online::IsWaiting(std::string_view event) {
@@ -35,6 +36,14 @@ void ShowFailure(const ActionFailure& failure, std::span<const RefusalText> refu
   if (text != refusals.end()) return Toast::Show(Localize(text->term));
   // The server's own words are drawn literally; a refusal without words gets the shared one.
   Toast::Show(failure.message.empty() || failure.message == "Error" ? Localize("error") : failure.message);
+}
+
+void ShowOldFigures(Label& label, const ActionFailure& failure) {
+  if (failure.kind == ActionFailure::Kind::Refused) return;
+  ShowFailure(failure);
+  label.SetTerm(failure.kind == ActionFailure::Kind::Offline ? "figures_old_offline"
+                                                             : "figures_old_unanswered");
+  label.object->SetActive(true);
 }
 
 }  // namespace korvane

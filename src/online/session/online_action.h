@@ -14,11 +14,16 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "engine/scene/ref.h"
 #include "engine/scene/topic.h"
 #include "online/protocol/message.h"
 #include "online/state/online_state.h"
+
+namespace engine {
+class Label;
+}
 
 namespace korvane {
 
@@ -45,11 +50,22 @@ struct RefusalText {
 
 enum class ActionStart { Started, Offline };
 
+// The event of a request's answer: its own, unless the request names another, as a purchase that the server
+// answers with the whole standing does: `static constexpr const char* answerEvent = Events::...;`.
+template <class Request>
+std::string_view AnswerEventOf(const CSMessage& encoded) {
+  if constexpr (requires { Request::answerEvent; })
+    return Request::answerEvent;
+  else
+    return encoded.GetEvent();
+}
+
 // Online's actions, declared with the state that their answers write (online/state/online_state.h).
 template <class Request, class Answer>
 ActionStart Online::Act(Owner owner, const Request& request, ActionHandlers<Answer> handlers) {
+  const CSMessage encoded = request.Encode();
   return Send(
-      owner, request.Encode(),
+      owner, encoded, AnswerEventOf<Request>(encoded),
       [answered = std::move(handlers.answered)](const SCMessage& answer) {
         const auto* typed = dynamic_cast<const Answer*>(&answer);
         if (!typed) throw std::logic_error("an action's answer is not of the record that it names");
@@ -60,5 +76,10 @@ ActionStart Online::Act(Owner owner, const Request& request, ActionHandlers<Answ
 
 // The shared texts of a failure: the disconnected toast, the server not answering, or the refusal's reason.
 void ShowFailure(const ActionFailure& failure, std::span<const RefusalText> refusals = {});
+
+// For a screen that keeps showing the last figures that the server sent when it could not ask for new ones:
+// the shared toast, and the label says that the figures may be old and why. A refusal is an answer, which
+// its handler shows.
+void ShowOldFigures(Label& label, const ActionFailure& failure);
 
 }  // namespace korvane

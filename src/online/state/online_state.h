@@ -533,8 +533,8 @@ class Online {
   // `failed` has run when this returns.
   template <class Request, class Answer = typename Request::Answer>
   static ActionStart Act(engine::Owner owner, const Request& request, ActionHandlers<Answer> handlers);
-  // The untyped core of Act: the answer is the record that arrived for the request's event.
-  static ActionStart Send(engine::Owner owner, const CSMessage& request,
+  // The untyped core of Act: the answer is the record that arrived for `answerEvent`.
+  static ActionStart Send(engine::Owner owner, const CSMessage& request, std::string_view answerEvent,
                           std::function<void(const SCMessage&)> answered,
                           std::function<void(const ActionFailure&)> failed);
   // Whether an action of the event waits for its answer; `Waiting` is raised whenever one starts or ends, for

@@ -15,6 +15,8 @@
 #include "online/clan_war/clan_war_tables.h"
 #include "online/protocol/clan_war_messages.h"
 #include "online/protocol/season_claim_messages.h"
+#include "online/session/net_manager.h"
+#include "online/session/online_action.h"
 #include "online/state/online_state.h"
 #include "social/clan_war/day_view.h"
 
@@ -81,11 +83,22 @@ void ContentWar::OnEnabled() {
   dayCollection->SetActive(false);
   ShowNoClanNotice();
   Online().clanWar.info.Add(this, [this](const SCClanWarInfo&) { OnClanWarInfo(); });
-  CSClanWarInfo{}.Send();
+  // Until the server answers, the tab shows the last state that it sent; a failure or a lost connection says
+  // so, and why.
+  dayCollectionScript->HideOldFigures();
+  Online().account.session.connectionChanged.Add(this, [this] {
+    if (!NetManager::Instance().IsOnline())
+      dayCollectionScript->ShowOldFigures({.kind = ActionFailure::Kind::Offline});
+  });
+  Online::Act(this, CSClanWarInfo{}, {.failed = [this](const ActionFailure& failure) {
+                RefreshInfo();
+                dayCollectionScript->ShowOldFigures(failure);
+              }});
 }
 
 void ContentWar::OnDisabled() {
   Online().clanWar.info.Remove(this);
+  Online().account.session.connectionChanged.Remove(this);
   waiting.Stop();
 }
 
@@ -94,6 +107,7 @@ void ContentWar::ShowNoClanNotice() {
 }
 
 void ContentWar::OnClanWarInfo() {
+  dayCollectionScript->HideOldFigures();
   ShowNoClanNotice();
   StartRoutine(RefreshNextFrame());
 }

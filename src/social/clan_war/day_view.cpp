@@ -13,6 +13,7 @@
 #include "online/clan_war_levels.h"
 #include "online/protocol/clan_messages.h"
 #include "online/protocol/clan_war_messages.h"
+#include "online/session/online_action.h"
 #include "online/state/online_state.h"
 #include "social/clan_war/clan_war_clan_card.h"
 #include "social/clan_war/content_war.h"
@@ -67,7 +68,7 @@ bool HeldWarState::Take() {
 
 void DayCollection::Describe(Schema<DayCollection>& s) {
   s.Base<Component>().Fields(FIELD(bgWelcome).Required(), FIELD(lWelcomeDay).Required(),
-                             FIELD(lWelcomeAction).Required());
+                             FIELD(lWelcomeAction).Required(), FIELD(lOldFigures).Required());
   s.Operations(OP(CloseWelcome), OP(GetLiveInfo), OP(ButtonAmory), OP(ButtonFight), OP(ButtonShowLog),
                OP(ButtonBack));
 }
@@ -105,6 +106,16 @@ Routine DayCollection::PollShortLog() {
     CSClanWarGetLiveInfo::Of(CSClanWarGetLiveInfo::SHORT_LOG).Send();
     co_await RealSeconds(kLogSeconds);
   }
+}
+
+// A connection lost again while the note is shown says nothing new.
+void DayCollection::ShowOldFigures(const ActionFailure& failure) {
+  if (failure.kind == ActionFailure::Kind::Offline && lOldFigures->object->IsActiveSelf()) return;
+  korvane::ShowOldFigures(*lOldFigures, failure);
+}
+
+void DayCollection::HideOldFigures() {
+  lOldFigures->object->SetActive(false);
 }
 
 void DayCollection::ButtonAmory() {

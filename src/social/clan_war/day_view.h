@@ -31,6 +31,8 @@ struct HeldWarState {
   bool Take();
 };
 
+struct ActionFailure;
+
 class DayCollection : public Component {
  public:
   static void Describe(Schema<DayCollection>& s);
@@ -41,6 +43,9 @@ class DayCollection : public Component {
   void ButtonFight();
   void ButtonShowLog();
   void ButtonBack();
+  // Whether the figures shown are the last ones that the server sent, because it could not be asked, and why.
+  void ShowOldFigures(const ActionFailure& failure);
+  void HideOldFigures();
 
   void OnEnabled() override;
   void OnDisabled() override;
@@ -49,6 +54,7 @@ class DayCollection : public Component {
   void ShowWelcomeDay(int day);
   Routine PollShortLog();
 
+  Ref<Label> lOldFigures;
   Ref<Object> bgWelcome;
   Ref<Label> lWelcomeDay;
   Ref<Label> lWelcomeAction;

@@ -57,6 +57,8 @@ constexpr float kToastDelay = 0.1f;
 constexpr float kSceneLoadedDelay = 0.1f;
 constexpr float kCloseDelay = 0.1f;
 constexpr char kTimeColour[] = "be3439";
+constexpr RefusalText kPurchaseRefusals[] = {
+    {SCMegaTournamentUnlockBonus::TOURNAMENT_WAS_END, "msg_tourmanet_not_start_yet"}};
 
 void Toast(const std::string& text, bool success = false) {
   PopupManagerOrlen::ShowTextNotifiToast(text, success, kToastSeconds, kToastDelay);
@@ -108,7 +110,8 @@ void PopupTournament::Describe(Schema<PopupTournament>& s) {
       FIELD(lStartButton).Required(), FIELD(gNotify).Required(), FIELD(gTotalBonus).Required(),
       FIELD(lTotalBonus).Required(), FIELD(aircraftAnimations).Required(), FIELD(leftWingmanIcon).Required(),
       FIELD(rightWingmanIcon).Required(), FIELD(wingSelectIcon).Required(), FIELD(wingAnimations).Required(),
-      FIELD(gloryPointPrefab).Required(), FIELD(gWrapperGloryPoint).Required(), FIELD(listSpriteLosses));
+      FIELD(gloryPointPrefab).Required(), FIELD(gWrapperGloryPoint).Required(), FIELD(listSpriteLosses),
+      FIELD(lOldFigures).Required());
   s.Operations(OP(bStart), OP(bSelectAircraft), OP(bSelectLeftWingman), OP(bSelectRightWingman),
                OP(bSelectWing), OP(btnBack), OP(ShowLeaderboardTournament), OP(ShowLiveScoreTournament),
                OP(bShowBonusPopup), OP(bShowFreePopup), OP(RefreshSelected), OP(RefreshInfo));
@@ -123,7 +126,15 @@ void PopupTournament::OnEnabled() {
   Messages::Subscribe(this, EventName::Tournament::RefreshSelected, [this] { OnRefreshSelected(); });
   // The count of bonus rewards that wait for the unlock goes with it.
   Online().tournament.bonusUnlocked.Add(this, [this](const SCMegaTournamentUnlockBonus&) { RefreshInfo(); });
-  CSMegaTournamentInfo{}.Send();
+  // Until the server answers, the figures are the last ones it sent; a failure or a lost connection says so,
+  // and why.
+  lOldFigures->object->SetActive(false);
+  Online().account.session.connectionChanged.Add(this, [this] {
+    if (NetManager::Instance().IsOnline() || lOldFigures->object->IsActiveSelf()) return;
+    ShowOldFigures(*lOldFigures, {.kind = ActionFailure::Kind::Offline});
+  });
+  Online::Act(this, CSMegaTournamentInfo{},
+              {.failed = [this](const ActionFailure& failure) { ShowOldFigures(*lOldFigures, failure); }});
   ShowShip();
   gTotalBonus->SetActive(false);
   isEnd = false;
@@ -140,6 +151,7 @@ void PopupTournament::OnDisabled() {
   Online().tournament.megaInfo.Remove(this);
   Messages::Unsubscribe(this, EventName::Tournament::RefreshSelected);
   Online().tournament.bonusUnlocked.Remove(this);
+  Online().account.session.connectionChanged.Remove(this);
 }
 
 void PopupTournament::ShowShip() {
@@ -175,6 +187,7 @@ void PopupTournament::OnRefreshSelected() {
 void PopupTournament::OnMegaTournamentInfo(const std::shared_ptr<SCMegaTournamentInfo>& info) {
   m = info;
   if (m->status != SCMessage::SUCCESS || !m->info) return;
+  lOldFigures->object->SetActive(false);
   const MegaTournamentInfo& standing = *m->info;
   isEnd = standing.startTimeRemain != 0;
   timeRemaining = static_cast<int>(isEnd ? standing.startTimeRemain : standing.endTimeRemain);
@@ -394,7 +407,8 @@ void ItemGloryPoint::Press(bool top) {
 
 void PopupBuyTicket::Describe(Schema<PopupBuyTicket>& s) {
   s.Base<Component>().Fields(FIELD(lBuy1Ticket).Required(), FIELD(lBuy1TicketValue).Required(),
-                             FIELD(lBuy5Ticket).Required(), FIELD(lBuy5TicketValue).Required());
+                             FIELD(lBuy5Ticket).Required(), FIELD(lBuy5TicketValue).Required(),
+                             FIELD(panelLoading).Required());
   s.Operations(OP(PressButtonBuy1Ticket), OP(PressButtonBuy5Ticket), OP(bBack));
 }
 REGISTER_COMPONENT(PopupBuyTicket);
@@ -406,6 +420,11 @@ void PopupBuyTicket::OnEnabled() {
     Toast(Localize("msg_buy_ticket_success"), true);
     AfterSeconds(this, kCloseDelay, [] { PopupManager::HideBuyTicketPopup(); });
   });
+  const auto showWait = [this] {
+    panelLoading->SetActive(Online::IsWaiting(Events::MEGA_TOURNAMENT_BUY_TICKET));
+  };
+  Online::Waiting().Add(this, showWait);
+  showWait();
   const std::shared_ptr<SCMegaTournamentInfo>& cached = Online().tournament.megaTournamentInfo;
   const std::vector<MegaTournamentTicket> offers =
       cached ? cached->ticketSales : std::vector<MegaTournamentTicket>{};
@@ -420,6 +439,7 @@ void PopupBuyTicket::OnEnabled() {
 
 void PopupBuyTicket::OnDisabled() {
   Online().tournament.megaInfo.Remove(this);
+  Online::Waiting().Remove(this);
 }
 
 void PopupBuyTicket::Buy(size_t offer) {
@@ -427,7 +447,11 @@ void PopupBuyTicket::Buy(size_t offer) {
   if (!cached || offer >= cached->ticketSales.size()) return Toast(Localize("msg_please_wait_from_server"));
   const MegaTournamentTicket& chosen = cached->ticketSales[offer];
   if (CachePvp::GetGem() < chosen.gem) return PopupManagerOrlen::ShowQuestOpenIAPPopup(ResourceType::Gem);
-  CSMegaTournamentBuyTicket{.ticket = chosen.ticket}.Send();
+  // One purchase at a time: a second tap before the answer would buy twice.
+  if (Online::IsWaiting(Events::MEGA_TOURNAMENT_BUY_TICKET))
+    return Toast(Localize("msg_please_wait_from_server"));
+  Online::Act(this, CSMegaTournamentBuyTicket{.ticket = chosen.ticket},
+              {.failed = [](const ActionFailure& failure) { ShowFailure(failure, kPurchaseRefusals); }});
 }
 
 void PopupBuyTicket::bBack() {

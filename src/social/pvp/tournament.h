@@ -66,6 +66,8 @@ class PopupTournament : public Component {
   void ShowWingman(Image& icon, int type, bool isPair);
 
   Ref<Label> lTime;
+  // Says that the figures are the last ones the server sent, and why, when it could not be asked.
+  Ref<Label> lOldFigures;
   Ref<Label> lGainTicket;
   Ref<Label> lTimeGainTicket;
   Ref<Label> lStartButton;
@@ -153,6 +155,8 @@ class PopupBuyTicket : public Component {
   Ref<Label> lBuy1TicketValue;
   Ref<Label> lBuy5Ticket;
   Ref<Label> lBuy5TicketValue;
+  // Covers the offers while a purchase waits for the server.
+  Ref<Object> panelLoading;
 };
 
 }  // namespace korvane
