@@ -11,8 +11,10 @@
 namespace korvane {
 
 struct CoopPvPRoomData;
+struct SCLiveScoreJoin;
 
 struct CSLiveScoreJoin {
+  using Answer = SCLiveScoreJoin;
   static constexpr int TYPE_PVP = 0;
   static constexpr int TYPE_MEGA = 1;
   static constexpr int TYPE_PVP_2VS2 = 2;

@@ -23,8 +23,10 @@
 #include "online/cache_pvp.h"
 #include "online/medal_rank_title.h"
 #include "online/protocol/coop_messages.h"
+#include "online/protocol/events.h"
 #include "online/protocol/live_score_messages.h"
 #include "online/protocol/service_messages.h"
+#include "online/session/online_action.h"
 #include "online/state/online_state.h"
 #include "social/avatars/cache_avatar_manager.h"
 #include "social/pvp/in_game_pvp.h"
@@ -96,8 +98,8 @@ void PopupLiveScore::ButtonClose() {
 }
 
 void PopupLiveScore::OnEnabled() {
+  // The list asks for the rooms, which joins the channel.
   joinedType = Online::Picks().LoadLiveScore;
-  if (IsKnownType(joinedType)) CSLiveScoreJoin{.type = joinedType}.Send();
   Online().account.session.playerInfo.Add(this, [](const SCPlayerInfo& answer) {
     // An answer without a player would open the own profile.
     if (answer.status != SCMessage::SUCCESS || !answer.player) return;
@@ -447,11 +449,8 @@ void InfiniteListPopupLiveScore::OnEnabled() {
     if (answer.status == SCMessage::SUCCESS) OnLoadedListRoom(answer);
   });
   Online().tournament.liveScore.Add(this, [this](const SCLiveScore& push) { OnLoadedRoomInfo(push); });
-  list->Clear();
-  SetVisible(lEmpty, false);
   ShowTotal(0);
-  isRefreshing = true;
-  fxLoading->SetActive(true);
+  Ask();
 }
 
 void InfiniteListPopupLiveScore::OnDisabled() {
@@ -583,13 +582,23 @@ void InfiniteListPopupLiveScore::OnLoadedRoomInfo(const SCLiveScore& push) {
 }
 
 void InfiniteListPopupLiveScore::ButtonRefresh() {
-  if (isRefreshing) return;
+  if (Online::IsWaiting(Events::LIVE_SCORE_JOIN)) return;
+  Ask();
+}
+
+// The list waits for the whole list until one comes, also after a failure: a late answer still fills it,
+// and Refresh asks again.
+void InfiniteListPopupLiveScore::Ask() {
   list->Clear();
   SetVisible(lEmpty, false);
-  fxLoading->SetActive(true);
-  if (IsKnownType(Online::Picks().LoadLiveScore))
-    CSLiveScoreJoin{.type = Online::Picks().LoadLiveScore}.Send();
   isRefreshing = true;
+  const int type = Online::Picks().LoadLiveScore;
+  fxLoading->SetActive(IsKnownType(type));
+  if (!IsKnownType(type)) return;
+  Online::Act(this, CSLiveScoreJoin{.type = type}, {.failed = [this](const ActionFailure& failure) {
+                fxLoading->SetActive(false);
+                ShowFailure(failure);
+              }});
 }
 
 Routine InfiniteListPopupLiveScore::Wait2Minutes() {

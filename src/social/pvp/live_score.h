@@ -149,6 +149,8 @@ class InfiniteListPopupLiveScore : public Component {
 
  private:
   void ShowTotal(size_t count);
+  // Asks for the rooms of the kind shown, and shows the wait.
+  void Ask();
   std::vector<Ref<InfiniteItemLiveScore>> RowsInView() const;
   Routine Wait2Minutes();
 
