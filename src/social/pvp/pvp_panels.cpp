@@ -17,6 +17,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/text_input.h"
 #include "online/protocol/sync_messages.h"
+#include "online/session/net_manager.h"
 #include "online/session/online_action.h"
 
 namespace korvane {
@@ -152,9 +153,13 @@ class PlayerInfoPvP : public Component {
 
   void B_ChangeName_Click() { InputChangeNameSprite->SetActive(true); }
 
-  // The server keeps the name and ignores an empty one.
+  // The server keeps the name and ignores an empty one. Offline the name would be lost: the panel stays, with
+  // what was typed, and says why.
   void B_Close_Click() {
-    CSChangeProfile{.avatar = "", .name = InputChangeName->Text()}.Send();
+    const std::string name = InputChangeName->Text();
+    if (!name.empty() && !NetManager::Instance().IsOnline())
+      return ShowFailure({.kind = ActionFailure::Kind::Offline});
+    CSChangeProfile{.avatar = "", .name = name}.Send();
     object->SetActive(false);
   }
 
