@@ -141,7 +141,12 @@ struct SCCoopPvPInvite : SCMessage {
 };
 
 // The answer to a friend's invitation; `code` is the inviter's.
+struct SCCoopPvPConfirm;
+struct SCCoopPvPNotifyConfirm;
+struct SCCoopPvPRematch;
+
 struct CSCoopPvPConfirm {
+  using Answer = SCCoopPvPConfirm;
   static constexpr int ACCEPT = 0;
   static constexpr int DENIED = 1;
 
@@ -179,6 +184,7 @@ struct SCCoopPvPNotify : SCMessage {
 };
 
 struct CSCoopPvPNotifyConfirm {
+  using Answer = SCCoopPvPNotifyConfirm;
   static constexpr int ACCEPT = 0;
   static constexpr int DENIED = 1;
 
@@ -225,6 +231,7 @@ struct SCCoopPvPPlayerDied : SCMessage {
 };
 
 struct CSCoopPvPRematch {
+  using Answer = SCCoopPvPRematch;
   static constexpr int TYPE_NOT_REMATCH = 0;
   static constexpr int TYPE_REMATCH = 1;
 

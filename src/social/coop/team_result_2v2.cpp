@@ -27,6 +27,7 @@
 #include "online/cache_pvp.h"
 #include "online/protocol/coop_messages.h"
 #include "online/session/net_manager.h"
+#include "online/session/online_action.h"
 #include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
 #include "online/state/player.h"
@@ -155,7 +156,13 @@ class WinLosePvP2v2 : public Component {
       return PopupManager::ShowToast(Localize("notifi_pvp_disconnect_server"));
     if (!HasStake()) return;
     ShowRematch(false);
-    CSCoopPvPRematch{.type = CSCoopPvPRematch::TYPE_REMATCH}.Send();
+    // A refusal is told by the answer's handler, which also gives the button back.
+    Online::Act(this, CSCoopPvPRematch{.type = CSCoopPvPRematch::TYPE_REMATCH},
+                {.failed = [this](const ActionFailure& failure) {
+                  if (failure.kind == ActionFailure::Kind::Refused) return;
+                  ShowFailure(failure);
+                  if (!isTeammateOut) ShowRematch(true);
+                }});
   }
 
   void ClickButtonRematchDeactive() {

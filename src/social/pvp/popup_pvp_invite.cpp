@@ -193,12 +193,24 @@ class PopupPVPInvite : public Component, public OpensWith<int, int> {
     Online::Picks().typePVP = CSFindOpponent::TYPE_2V2;
     if (shownKind == kFriendRoom) {
       if (!shownPlayer) return PopupManager::HideInvitePopup(false);
-      return CSCoopPvPConfirm::Make(confirm, shownPlayer->code, shownGold).Send();
+      const CSCoopPvPConfirm answer = CSCoopPvPConfirm::Make(confirm, shownPlayer->code, shownGold);
+      if (confirm != CSCoopPvPConfirm::ACCEPT) return answer.Send();
+      // The answer's handler goes to the search or says why not.
+      Online::Act(this, answer, {.failed = PvpUtil::ShowUnanswered});
+      return;
     }
-    if (confirm == CSCoopPvPNotifyConfirm::ACCEPT) PopupManager::HideInvitePopup(false);
-    CSCoopPvPNotifyConfirm::Make(confirm, shownToken, shownGold, CacheGame::GetSpaceShipUserSelected(),
-                                 PvPDataHelper::kTwoVsTwo)
-        .Send();
+    const CSCoopPvPNotifyConfirm answer = CSCoopPvPNotifyConfirm::Make(
+        confirm, shownToken, shownGold, CacheGame::GetSpaceShipUserSelected(), PvPDataHelper::kTwoVsTwo);
+    if (confirm != CSCoopPvPNotifyConfirm::ACCEPT) return answer.Send();
+    // The popup stays until the room takes the player; a room that has gone is told by the answer's handler.
+    Online::Act(this, answer,
+                {.answered = [](const SCCoopPvPNotifyConfirm&) { PopupManager::HideInvitePopup(false); },
+                 .failed =
+                     [](const ActionFailure& failure) {
+                       if (failure.kind != ActionFailure::Kind::Refused) return ShowFailure(failure);
+                       PopupManager::HideInvitePopup(false);
+                       if (failure.status != SCCoopPvPNotifyConfirm::ROOM_NOT_EXIST) ShowFailure(failure);
+                     }});
   }
 
   // A matchmaking offer: the popup closes and the answer names the offer's token.
