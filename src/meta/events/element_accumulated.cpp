@@ -3,6 +3,7 @@
 #include "core/game_context.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/sound/sound_manager.h"
+#include "engine/content/assets.h"
 #include "engine/content/schema.h"
 #include "meta/catalog/hangar_value.h"
 #include "meta/events/event_rewards.h"
@@ -14,6 +15,8 @@ namespace {
 using Sorn = SornCacheGame;
 
 }  // namespace
+
+USES_ASSETS("sprite", "btn_green_on", "btn_green_off", "btn_free_d");
 
 void ElementAccumulated::Describe(Schema<ElementAccumulated>& s) {
   s.Base<Component>().Fields(FIELD(eventType), FIELD(sRewardIcon).Required(), FIELD(sMedal).Required(),
@@ -61,18 +64,21 @@ void ElementAccumulated::CreateItemRotateEvent(const std::string& name, int amou
   UpdateBtnClaimUIRotateEvent();
 }
 
-// Whether the requirement is met does not change the look: the button says only whether it was claimed.
-void ElementAccumulated::ShowClaimed(bool claimed) {
+// Green only while it can be claimed; a row short of its requirement is dimmed, and still tells why on a tap.
+void ElementAccumulated::ShowClaimed(bool claimed, int total) {
   lClaim->SetTerm(claimed ? "claimed" : "claim");
-  sBtnClaim->SetSprite(claimed ? "btn_green_off" : "btn_green_on");
+  const bool claimable = !claimed && total >= requirement;
+  sBtnClaim->SetSprite(claimable ? "btn_green_on" : claimed ? "btn_green_off" : "btn_free_d");
+  lClaim->SetColor(claimable || claimed ? Color{} : Color{}.WithAlpha(0.55f));
 }
 
 void ElementAccumulated::UpdateBtnClaimUINormalEvent() {
-  ShowClaimed(IsClaimed(EventType::NormalEvent, resourceName, index));
+  ShowClaimed(IsClaimed(EventType::NormalEvent, resourceName, index),
+              Sorn::GetEventAccumulatedResources(resourceName));
 }
 
 void ElementAccumulated::UpdateBtnClaimUIRotateEvent() {
-  ShowClaimed(IsClaimed(EventType::RotateEvent, resourceName, index));
+  ShowClaimed(IsClaimed(EventType::RotateEvent, resourceName, index), Sorn::GetRotateEventTotalResources());
 }
 
 void ElementAccumulated::OnClickBtnClaim() {

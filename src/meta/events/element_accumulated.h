@@ -29,7 +29,7 @@ class ElementAccumulated : public Component {
 
  private:
   void Fill(const std::string& name, int amount, int requirementValue);
-  void ShowClaimed(bool claimed);
+  void ShowClaimed(bool claimed, int total);
 
   EventType eventType = EventType::NormalEvent;
   Ref<Image> sRewardIcon;

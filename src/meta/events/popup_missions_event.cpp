@@ -99,15 +99,15 @@ void PanelBoxExchangeEvent::OnCreated() {
 }
 
 void PanelBoxExchangeEvent::OnChangeBox1Price() {
-  lBox1Price->SetNumber(box1Price);
+  lBox1Price->SetText(GameContext::FormatNumber(box1Price));
 }
 
 void PanelBoxExchangeEvent::OnChangeBox2Price() {
-  lBox2Price->SetNumber(box2Price);
+  lBox2Price->SetText(GameContext::FormatNumber(box2Price));
 }
 
 void PanelBoxExchangeEvent::OnChangeBox3Price() {
-  lBox3Price->SetNumber(box3Price);
+  lBox3Price->SetText(GameContext::FormatNumber(box3Price));
 }
 
 // The draw reads only the running share: the first row that it does not pass.
@@ -172,8 +172,9 @@ void PopupMissionsEvent::ShowTab(bool missions) {
 }
 
 void PopupMissionsEvent::ShowTotal() {
-  lTotalresources->SetTerm("label_total",
-                           {{"numer", SornCacheGame::GetEventResources(NameOf(eventItemType))}});
+  lTotalresources->SetTerm(
+      "label_total",
+      {{"numer", GameContext::FormatNumber(SornCacheGame::GetEventResources(NameOf(eventItemType)))}});
 }
 
 void PopupMissionsEvent::OnClickBtnBack() {
