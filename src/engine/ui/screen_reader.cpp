@@ -2,6 +2,7 @@
 
 #include "engine/base/strings.h"
 #include "engine/render/camera.h"
+#include "engine/ui/button.h"
 #include "engine/ui/geometry.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -126,6 +127,30 @@ std::string Describe(const ShownLabel& text) {
   return fmt::format("{} \"{}\"", text.label.object->Path(), text.label.PlainText());
 }
 
+// A button, or a picture as against a frame for widgets to lie on; nothing that is drawn empty.
+const char* KindOfObstacle(const ShownWidget& shown) {
+  if (shown.control && dynamic_cast<const Button*>(shown.control)) return "button";
+  const auto* image = dynamic_cast<const Image*>(shown.widget);
+  if (!image || image->Sprite().empty() || image->IsFrame()) return nullptr;
+  return "icon";
+}
+
+// A label that runs into a button or an icon beside it, told once for a button and its parts. One that
+// belongs to it, or to the same button, is meant so, and so is one set on it (a count on an icon, a price on
+// a button), which lies mostly within it.
+bool RunsInto(const ShownLabel& text, const ShownWidget& other) {
+  if (text.shown.panel != other.panel) return false;
+  const Object& label = *text.label.object;
+  const Object& obstacle = *other.widget->object;
+  if (label.IsAtOrBelow(obstacle) || obstacle.IsAtOrBelow(label)) return false;
+  const Ref<Button> button = obstacle.GetComponentInParent<Button>();
+  if (button && (button->object != &obstacle || label.IsAtOrBelow(*button->object))) return false;
+  const Vec2 shared = text.area.Intersection(text.shown.clip).Intersection(VisiblePart(other)).Size();
+  if (shared.x <= kTolerance || shared.y <= text.label.Layout().size / 3.f) return false;
+  const Vec2 whole = text.area.Size();
+  return shared.x * shared.y < 0.5f * whole.x * whole.y;
+}
+
 }  // namespace
 
 std::optional<Vec2> ScreenReader::TapPoint(Ref<Object> object) {
@@ -170,6 +195,12 @@ std::vector<std::string> ScreenReader::AuditLayout() {
     for (size_t other = 0; other < i; ++other) {
       if (labels[other].covered || !Overlap(labels[i], labels[other])) continue;
       flaws.push_back(fmt::format("{} overlaps {}", Describe(labels[i]), Describe(labels[other])));
+    }
+    for (const ShownWidget& other : stack.BackToFront()) {
+      const char* kind = KindOfObstacle(other);
+      if (!kind || !RunsInto(labels[i], other)) continue;
+      flaws.push_back(
+          fmt::format("{} runs into the {} {}", Describe(labels[i]), kind, other.widget->object->Path()));
     }
   }
   return flaws;

@@ -34,7 +34,8 @@ class ScreenReader {
   static std::vector<Tappable> Tappables();
   // From back to front.
   static std::vector<Text> Texts();
-  // A line for each uncovered label that is cut short, spills out, overlaps another or shows a placeholder.
+  // A line for each uncovered label that is cut short, spills out, overlaps another label, runs into a button
+  // or an icon beside it, or shows a placeholder.
   static std::vector<std::string> AuditLayout();
 };
 

@@ -200,5 +200,21 @@ TEST_F(WidgetsTest, TheAuditFindsBadLabelsAndPassesTheCommonLook) {
   EXPECT_THAT(ScreenReader::AuditLayout(), IsEmpty());
 }
 
+// A name that runs into the button or the icon beside it is a flaw; a count set on an icon and a caption on
+// its own button are meant so.
+TEST_F(WidgetsTest, TheAuditFindsALabelRunningIntoAButtonOrAnIcon) {
+  Add(R"(children:
+    Name: {position: [-160, 100], Label: {text: "A long chest name", pivot: Left, align: Left}}
+    Info: {position: [60, 100], extends: ui/button_icon, with: {size: 60}}
+    Title: {position: [-170, 0], Label: {text: "Another long name", pivot: Left, align: Left}}
+    Picture: {position: [60, 0], Image: {sprite: icon_info, size: 60}}
+    Count: {position: [60, -100], Label: {text: "12"}}
+    Coin: {position: [60, -100], Image: {sprite: icon_info, size: 60}}
+    Buy: {position: [-200, -100], extends: ui/button, with: {term: cancel}})");
+  EXPECT_THAT(ScreenReader::AuditLayout(),
+              ElementsAre(HasSubstr("\"A long chest name\" runs into the button"),
+                          HasSubstr("\"Another long name\" runs into the icon")));
+}
+
 }  // namespace
 }  // namespace engine
