@@ -12,6 +12,8 @@ const {JsonText, messageJson, parseJson} = require('../lib/wire');
 const {hasControl, int, long, text, textUpTo} = require('../lib/shape');
 
 const CAPACITY = 60;
+// A clan's record waits at most this long for the requests that wait to be handled (see tellMyClan).
+const TELL_WAIT_MS = 200;
 const MOST_VICE_MASTERS = 2;
 const NAME_LENGTH = {least: 3, most: 20};
 const CLOSED = 1;
@@ -245,18 +247,35 @@ module.exports = (server) => {
   const clanList = (ids) => ids.map((id) => clanInfo(id)).filter(Boolean);
 
   // What changed for these players reaches their open games as the answer their screens already read. A
-  // clan's record is made and written once for all of its members, and once for all the changes of one turn
-  // of the server: a burst of joins into a clan of sixty sends its record once, not once a join. It leaves
-  // once the turn's requests are done, after their commits.
+  // clan's record is made and written once for all of its members, and once for all the changes that come
+  // while requests wait: a burst of joins into clans of sixty sends each clan's record once, not once a
+  // join. The records leave after the commits, once no request waits or TELL_WAIT_MS have passed, a clan
+  // at a time so that requests are handled between them; each is made when it leaves, as the clan stands.
   const toTell = new Set();
+  let tellingSince;
   function tellMyClan(...codes) {
-    if (toTell.size === 0) setImmediate(tellNow);
     for (const code of codes) toTell.add(code);
+    if (tellingSince !== undefined) return;
+    tellingSince = performance.now();
+    setImmediate(tellWhenQuiet);
   }
-  function tellNow() {
-    const codes = [...toTell];
+  function tellWhenQuiet() {
+    if (!db.open) return;
+    if (server.requestsWaiting() && performance.now() - tellingSince < TELL_WAIT_MS) return void setImmediate(tellWhenQuiet);
+    // By clan, the players told; those in none are told so together.
+    const byClan = new Map();
+    for (const code of toTell) {
+      const clanId = query.membership.get(code)?.clanId ?? 0;
+      byClan.set(clanId, [...(byClan.get(clanId) ?? []), code]);
+    }
     toTell.clear();
-    if (db.open) tellRecords(codes);
+    tellingSince = undefined;
+    tellInTurn([...byClan.values()]);
+  }
+  function tellInTurn([codes, ...others]) {
+    if (!db.open || codes === undefined) return;
+    tellRecords(codes);
+    if (others.length > 0) setImmediate(() => tellInTurn(others));
   }
   function tellRecords(codes) {
     // By clan, the sessions whose answer is the clan's record alone.

@@ -14,7 +14,7 @@ const {Accounts} = require('./accounts');
 const {Calendar} = require('./calendar');
 const {Draws} = require('./draws');
 const {IGNORED} = require('./game_events');
-const {Inbox, QueuedBytes} = require('./inbox');
+const {Inbox, QueuedBytes, messagesWaiting} = require('./inbox');
 const {OperatorChannel} = require('./operator_channel');
 const {PracticePilots} = require('./practice');
 const {Session, Status, messageOf, originOf} = require('./session');
@@ -236,6 +236,11 @@ class GameServer extends EventEmitter {
     const others = this.#sessionsOf.get(session.code);
     others?.delete(session);
     if (others?.size === 0) this.#sessionsOf.delete(session.code);
+  }
+
+  // Whether requests wait to be handled: a push that gathers many changes waits for a moment when none does.
+  requestsWaiting() {
+    return messagesWaiting();
   }
 
   // Open connections, logged in or not.

@@ -213,4 +213,7 @@ class Inbox {
   }
 }
 
-module.exports = {Inbox, QueuedBytes};
+// Whether a connection has a message that may be handled now: work that can wait for a quiet moment waits.
+const messagesWaiting = () => light.length + heavy.length > 0;
+
+module.exports = {Inbox, QueuedBytes, messagesWaiting};
