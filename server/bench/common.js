@@ -33,6 +33,8 @@ async function startServer(settings = {}, {practice = true, folder = fs.mkdtempS
   return {
     url,
     folder,
+    // The CPU time of the process's main thread so far, in microseconds, as the system counts it.
+    threadCpu: () => Number(fs.readFileSync(`/proc/${child.pid}/task/${child.pid}/schedstat`, 'utf8').split(' ')[0]) / 1000,
     operator: (command, commandOptions = {}) => sendCommand(folder, command, commandOptions),
     // Bytes of the folder's files: the database, its write-ahead files and the log.
     files: () => fs.readdirSync(folder).reduce((bytes, file) => bytes + fs.statSync(path.join(folder, file)).size, 0),

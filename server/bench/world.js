@@ -1,15 +1,21 @@
 #!/usr/bin/env node
-// The server under a realistic world, beside the floor, in one run. For each count of players a world is
-// made: saved games of 8 KB, 20 friends each, clans of 3 to 60 that hold 60% of the players (one of exactly
-// 60), and the practice pilots. Every player logs in and beats every 5 s; a quarter of them browse (a profile
-// every 2 s, a board, the friend list and a clan's record every 10 s); a member of each clan leaves and is
-// invited back every 20 s, and some clanless browsers ask to join practice clans. The floor is the same
-// Socket.IO server answering every request with the answer that the server gave to it, and the same load
-// runs against it at the same time, from threads of its own, so that the machine's other work weighs on both
-// alike; each counts after 10 s of the load. Then, on the quiet server, a member of the clan of 60 rejoins it
-// five times while all of its members are online, and the server's CPU time for each join is measured.
-// Bounded: at most 5,000 players, 60 s a step.
-//   node server/bench/world.js [--players 500,1000,2000,4000] [--seconds N]
+// The server under a realistic world, in turns with its floor, in one run. For each count of players a world
+// is made: saved games of 8 KB with cards to give, 20 friends and a few letters each, clans of 3 to 60 that
+// hold 60% of the players (one of exactly 60), and the practice pilots. Every player logs in and beats every
+// 5 s, and acts every 4 s: a profile, the friend list, a board, a clan's record, the mailbox, a PvP search
+// (whose match is readied and left), and for a member a line in the clan's chat or a card request or gift.
+// A member of each clan leaves and is invited back every 20 s, and some clanless players ask to join
+// practice clans. The floor is the same Socket.IO server answering every request at once with the answer
+// that the server gave to it. The same load plays against the server, then the floor, then again each; each
+// stretch counts after 10 s, and the CPU time of each one's thread is read over it. With --burst, a last
+// stretch on the server has 500 members who left their clans accept their invitations at the same moment,
+// and counts the others' answers of the seconds after it apart. Then, on the quiet server, a member of the
+// clan of 60 rejoins it five times while all its members are online, and its thread's time for each join
+// is measured. Bounded: at most 5,000 players, 60 s a stretch.
+//   node server/bench/world.js [--players 500,1000,2000,4000] [--seconds N] [--mix all|browse|chat|joins|pvp]
+//                              [--turns N] [--burst] [--boards]
+// --mix plays only that part of the acts (joins: the clans' rejoins alone), beside the heartbeats; --boards
+// plays, in place of the acts, 500 players who each ask for a board once a second.
 'use strict';
 const fs = require('node:fs');
 const os = require('node:os');
@@ -17,22 +23,31 @@ const path = require('node:path');
 const {parseArgs} = require('node:util');
 const {GameServer} = require('../lib/game_server');
 const {generatePilot, SeededRandom} = require('../lib/practice');
+const {parseJson, writeJson} = require('../lib/wire');
 const {Player, playerThread, startServer, percentile, ms} = require('./common');
 
 const MOST_PLAYERS = 5000;
 const MOST_SECONDS = 60;
+const MOST_TURNS = 4;
 const FRIENDS = 20;
+const LETTERS = 5;
+const CARDS = 12;
 const IN_CLANS = 0.6;
 const CLAN_SIZES = {least: 3, most: 60};
-const BROWSING_EVERY = 4;
 const JOINS_MEASURED = 5;
+const BURST = 500;
+const BURST_SECONDS = 5;
+const BOARD_ASKERS = 500;
 // The load runs this long before its answers are counted.
 const WARM_SECONDS = 10;
+const PRACTICE_JOINS_EVERY = 16;
 const FLOOR = path.join(__dirname, 'floor.js');
 const MASTER = 2;
 const VICE_MASTER = 1;
+const MIXES = ['all', 'browse', 'chat', 'joins', 'pvp'];
 
-// The world's players, the clan of 60 first, as {device, code, clanId, isMaster} in the order of their clans.
+// The world's players, the clan of 60 first, as {device, code, clanId, isMaster, rejoins, joinsPractice}
+// in the order of their clans.
 async function makeWorld(folder, count) {
   const server = new GameServer(folder);
   const {db, accounts} = server;
@@ -44,8 +59,9 @@ async function makeWorld(folder, count) {
       const {account} = generatePilot('world', at, now);
       const code = accounts.create(account.country);
       accounts.bindDevice(code, `world-${at}`);
-      accounts.update(code, {name: `${account.name} ${at}`, save: account.save, sequence: 1, lastUpdate: now});
+      accounts.update(code, {name: `${account.name} ${at}`, save: withCards(account.save), sequence: 1, lastUpdate: now});
       players.push({device: `world-${at}`, code: String(code)});
+      for (let letter = 0; letter < LETTERS; ++letter) server.mail.send(code, {message: `Letter ${letter} of the world`});
     }
     const befriend = db.prepare('INSERT OR IGNORE INTO friends VALUES (?, ?, ?)');
     for (let at = 0; at < count; ++at) {
@@ -77,10 +93,17 @@ async function makeWorld(folder, count) {
   };
   await server.close();
   players.forEach((player, at) => {
-    player.browses = at % BROWSING_EVERY === 0;
-    player.joinsPractice = player.browses && !player.clanId && at % (BROWSING_EVERY * 4) === 0;
+    player.joinsPractice = !player.clanId && at % PRACTICE_JOINS_EVERY === 0;
   });
   return {players, world};
+}
+
+// The saved game with cards of every ship, so that its player can give them.
+function withCards(upload) {
+  const save = parseJson(upload);
+  const data = JSON.parse(save.data);
+  data.listSpaceShipCard = Array(CARDS).fill(50);
+  return writeJson({...save, data: JSON.stringify(data)});
 }
 
 // Whole clans to each worker, the least loaded first; the clan of 60 to the first.
@@ -95,32 +118,50 @@ function shares(players, threads) {
   return parts;
 }
 
-// The same load on each server at the same time, so that whatever else the machine runs weighs on both: by
-// server, the answer times by kind, the players logged in and those dropped. Then, once both are quiet, the
-// players still online at the first server and its CPU time for each measured join into the clan of 60.
-async function loads(servers, {players, world}, seconds) {
-  const threads = Math.max(1, Math.min(4, Math.floor((os.availableParallelism() - 2) / servers.length)));
-  const runs = servers.map((server) =>
-    shares(players, threads).map((part) => playerThread('world_players.js', {url: server.url, players: part, world})),
-  );
-  // By server, the next message of each of its threads.
-  const nextOfEach = () => Promise.all(runs.map((workers) => Promise.all(workers.map((one) => one.next()))));
+// The members of the burst: of every clan but the clan of 60, all but the master and the one who rejoins.
+function burstOf(players) {
+  const [first] = players;
+  return players.filter((player) => player.clanId && player.clanId !== first.clanId && !player.isMaster && !player.rejoins)
+    .slice(0, BURST).map(({device}) => device);
+}
+
+// One stretch of the load on one server: the threads log their players in, play, and log out. Resolves to
+// the answers as [kind, asked, ms], the requests asked and the thread's CPU time in the counted time, the
+// players logged in and those dropped, and, on the server, what its quiet measures give.
+async function stretch(target, {players, world}, {mix, seconds, burst, boards, measureJoins}) {
+  const threads = Math.max(1, Math.min(4, os.availableParallelism() - 2));
+  const workers = shares(players, threads).map((part) => playerThread('world_players.js', {url: target.url, players: part, world}));
   const total = (messages, name) => messages.reduce((sum, message) => sum + message[name], 0);
+  const all = () => Promise.all(workers.map((one) => one.next()));
   try {
-    const logins = await nextOfEach();
-    for (const one of runs.flat()) one.send({go: seconds * 1000, warm: WARM_SECONDS * 1000});
-    const results = await nextOfEach();
-    const figures = results.map((ofServer, at) => {
-      const times = {};
-      for (const result of ofServer) for (const [kind, list] of Object.entries(result.times)) (times[kind] ??= []).push(...list);
-      return {connected: total(logins[at], 'connected'), dropped: total(ofServer, 'dropped'), times};
-    });
-    const [first] = servers;
-    figures[0].online = JSON.parse(await first.operator('status')).playersOnline;
-    figures[0].joinCpu = await measureJoins(first, runs[0][0], players.find(({rejoins}) => rejoins));
+    const logins = await all();
+    const start = Date.now();
+    const counted = start + WARM_SECONDS * 1000;
+    const until = counted + seconds * 1000;
+    const order = {mix, until, counted, boards};
+    if (burst) order.burst = {devices: burstOf(players), at: counted + (seconds * 1000) / 2};
+    for (const one of workers) one.send(order);
+    await new Promise((resolve) => setTimeout(resolve, counted - Date.now()));
+    const cpuBefore = target.threadCpu();
+    const results = await all();
+    const cpu = target.threadCpu() - cpuBefore;
+    const drops = await all();
+    const figures = {
+      answers: results.flatMap(({answers}) => answers),
+      asked: total(results, 'asked'),
+      cpuSeconds: cpu / 1e6,
+      seconds: (Date.now() - counted) / 1000,
+      connected: total(logins, 'connected'),
+      dropped: total(drops, 'dropped'),
+      burstAt: order.burst?.at,
+    };
+    if (measureJoins) {
+      figures.online = JSON.parse(await target.operator('status')).playersOnline;
+      figures.joinCpu = await joinsOfClanOf60(target, workers[0], players.find(({rejoins}) => rejoins));
+    }
     return figures;
   } finally {
-    for (const one of runs.flat()) {
+    for (const one of workers) {
       one.send({close: true});
       await one.next().catch(() => {});
       await one.stop();
@@ -128,92 +169,141 @@ async function loads(servers, {players, world}, seconds) {
   }
 }
 
-async function measureJoins(server, first, member) {
-  const cpu = async () => JSON.parse(await server.operator('status')).cpuMicroseconds;
+// The thread's time for each of the joins of the clan of 60's last member, all its members online.
+async function joinsOfClanOf60(server, first, member) {
   const costs = [];
   for (let round = 0; round < JOINS_MEASURED; ++round) {
-    first.send({leave: true, device: member.device});
+    first.send({leave: member.device});
     await first.next();
-    const idle = -(await cpu()) + (await cpu());
-    const before = await cpu();
-    first.send({device: member.device});
+    const before = server.threadCpu();
+    first.send({accept: member.device});
     const {heard} = await first.next();
-    const after = await cpu();
     if (heard !== CLAN_SIZES.most - 1) throw new Error(`only ${heard} members heard of the join`);
-    costs.push((after - before - idle) / 1000);
+    costs.push((server.threadCpu() - before) / 1000);
   }
   return costs;
 }
 
 // One answer of the server to each request of the load, for the floor to give.
 async function cannedAnswers(url, {players, world}) {
-  const probe = await new Player(url).register(players.at(-1).device);
-  const mid = players.find(({clanId, rejoins}) => rejoins && clanId !== players[0].clanId);
-  const canned = {get_token: {event: 'get_token', fields: {token: 'x'.repeat(64), code: probe.code}}};
-  const ask = async (event, fields, answerEvent = event) => {
+  const outside = await new Player(url).register(players.find((player) => !player.clanId).device);
+  const member = await new Player(url).register(players.find((player) => player.rejoins && player.clanId !== players[0].clanId).device);
+  const canned = {get_token: {event: 'get_token', fields: {token: 'x'.repeat(64), code: outside.code}}};
+  const ask = async (probe, event, fields, answerEvent = event) => {
     const {answer} = await probe.ask(event, fields, 10000, answerEvent);
     canned[event] = {event: answerEvent, fields: answer};
   };
-  await ask('ping_', {}, 'pong_');
-  await ask('player_info', {code: world.codes[0]});
-  await ask('leaderboard', {type: 3});
-  await ask('my_friends', {});
-  await ask('clan_info', {id: mid?.clanId ?? world.clanIds[0]});
-  await ask('clan_join_request', {id: world.practiceClanIds[0]});
-  await ask('clan_leave', {});
-  await ask('clan_invitation', {member: probe.code});
-  await ask('clan_invitation_accept', {clanId: world.practiceClanIds[0]});
-  probe.close();
+  await ask(outside, 'ping_', {}, 'pong_');
+  await ask(outside, 'player_info', {code: world.codes[0]});
+  await ask(outside, 'leaderboard', {type: 3});
+  await ask(outside, 'my_friends', {});
+  await ask(outside, 'clan_info', {id: member.clanId ?? world.clanIds[0]});
+  await ask(outside, 'korvane_mail', {});
+  await ask(outside, 'find_opponent', {goldBet: 0, spaceship: 1, waveCacheIndex: -1, waveCacheData: '', type: 0});
+  await outside.ask('cancel_find_opponent', {type: 0});
+  await ask(outside, 'clan_join_request', {id: world.practiceClanIds[0]});
+  await outside.ask('clan_destroy_join_request', {});
+  await ask(member, 'clan_join_chat', {type: 0});
+  await ask(member, 'clan_chat', {type: 0, content: 'hello'});
+  await ask(member, 'donate_request', {planeId: 10});
+  await ask(member, 'donate', {chatId: 'none'});
+  await ask(member, 'clan_invitation', {member: outside.code});
+  await ask(member, 'clan_leave', {});
+  await ask(member, 'clan_invitation_accept', {clanId: member.clanId});
+  outside.close();
+  member.close();
   return canned;
 }
 
-const everything = (times) => Object.values(times).flat();
 const p99 = (list) => percentile(list.map((time) => (Number.isFinite(time) ? time : 1e9)), 0.99);
 const unanswered = (list) => list.filter((time) => !Number.isFinite(time)).length;
+const timesOf = (answers, keep = () => true) => answers.filter(keep).map(([, , time]) => time);
+const cpuPerRequest = ({cpuSeconds, asked}) => (cpuSeconds * 1000) / Math.max(1, asked);
+const sum = (list, field) => list.reduce((total, one) => total + one[field], 0);
+const loadAverage = () => os.loadavg().map((load) => load.toFixed(1)).join(' ');
 
-async function step(count, seconds) {
+async function step(count, {mix, seconds, turns, burst, boards}) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-world-'));
   const world = await makeWorld(folder, count);
   // Every player comes from this one address.
-  const korvane = await startServer({clanPracticeSeconds: 2, connectionsPerAddress: count + 10}, {folder});
+  const korvane = await startServer({clanPracticeSeconds: 2, pvpSearchSeconds: 3, connectionsPerAddress: count + 10, accountsPerAddressPerHour: count + 10}, {folder});
   let floorServer;
-  let canned;
-  let server;
-  let floor;
+  const runs = {server: [], floor: []};
+  const plan = {mix: boards ? 'boards' : mix, seconds, boards: boards ? world.players.slice(0, BOARD_ASKERS).map(({device}) => device) : []};
   try {
-    canned = await cannedAnswers(korvane.url, world);
+    const canned = await cannedAnswers(korvane.url, world);
     const floorFolder = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-floor-'));
     fs.writeFileSync(path.join(floorFolder, 'canned.json'), JSON.stringify(canned));
     floorServer = await startServer({}, {folder: floorFolder, main: FLOOR});
-    [server, floor] = await loads([korvane, floorServer], world, seconds);
+    for (let turn = 0; turn < turns; ++turn) {
+      runs.server.push({...(await stretch(korvane, world, {...plan, measureJoins: turn === turns - 1 && !boards})), load: loadAverage()});
+      runs.floor.push({...(await stretch(floorServer, world, plan)), load: loadAverage()});
+    }
+    if (burst) runs.burst = {...(await stretch(korvane, world, {...plan, burst: true})), load: loadAverage()};
   } finally {
     await korvane.stop();
     await floorServer?.stop();
   }
-  const all = everything(server.times);
-  const floorAll = everything(floor.times);
-  console.log(
-    `${count} players: the server p50 ${ms(percentile(all.filter(Number.isFinite), 0.5))}, p99 ${ms(p99(all))}; ` +
-      `the floor p50 ${ms(percentile(floorAll.filter(Number.isFinite), 0.5))}, p99 ${ms(p99(floorAll))}; ` +
-      `${(p99(all) / p99(floorAll)).toFixed(2)} times the floor`,
-  );
-  console.log(
-    `  by kind: ${Object.entries(server.times).map(([kind, list]) => `${kind} ${ms(p99(list))} of ${list.length}`).join(', ')}` +
-      `; ${unanswered(all)} unanswered (the floor ${unanswered(floorAll)})`,
-  );
-  console.log(
-    `  ${server.connected} logged in, ${server.online} still online at the end, ${server.dropped} dropped; ` +
-      `a join into the clan of 60: ${server.joinCpu.map((cost) => cost.toFixed(1)).join(', ')} ms of the server's thread`,
-  );
-  const canned_bytes = Object.fromEntries(Object.entries(canned).map(([event, {fields}]) => [event, JSON.stringify(fields).length]));
-  console.log(`  answer bytes: ${Object.entries(canned_bytes).map(([event, bytes]) => `${event} ${bytes}`).join(', ')}`);
+  report(count, plan.mix, runs);
+}
+
+function report(count, mix, runs) {
+  console.log(`${count} players, ${mix === 'boards' ? `${BOARD_ASKERS} asking for a board every second` : `the mix "${mix}"`}:`);
+  runs.server.forEach((server, turn) => {
+    const floor = runs.floor[turn];
+    const [mine, theirs] = [server, floor].map(({answers}) => timesOf(answers));
+    const [perServer, perFloor] = [server, floor].map(cpuPerRequest);
+    console.log(
+      `  turn ${turn + 1}: the server p99 ${ms(p99(mine))} (p50 ${ms(percentile(mine, 0.5))}), the floor ${ms(p99(theirs))} ` +
+        `(p50 ${ms(percentile(theirs, 0.5))}); the thread ${((server.cpuSeconds / server.seconds) * 100).toFixed(0)}% of a core, ` +
+        `${perServer.toFixed(3)} ms a request, the floor ${((floor.cpuSeconds / floor.seconds) * 100).toFixed(0)}%, ` +
+        `${perFloor.toFixed(3)} ms: ${(perServer / perFloor).toFixed(2)} times; ${server.asked} and ${floor.asked} requests; ` +
+        `load average ${server.load} / ${floor.load}`,
+    );
+    console.log(
+      `    logged in ${server.connected} and ${floor.connected}, dropped ${server.dropped} and ${floor.dropped}; ` +
+        `unanswered ${unanswered(mine)} and ${unanswered(theirs)}`,
+    );
+  });
+  const last = runs.server.at(-1);
+  const kinds = [...new Set(last.answers.map(([kind]) => kind))];
+  console.log(`  by kind, the last turn's p99 (server / floor): ${kinds.map((kind) => {
+    const [mine, theirs] = [last, runs.floor.at(-1)].map(({answers}) => timesOf(answers, ([named]) => named === kind));
+    return `${kind} ${ms(p99(mine))} / ${ms(p99(theirs))} of ${mine.length}`;
+  }).join(', ')}`);
+  const [allServer, allFloor] = [runs.server, runs.floor].map((list) => ({cpuSeconds: sum(list, 'cpuSeconds'), asked: sum(list, 'asked')}));
+  console.log(`  over all turns: ${cpuPerRequest(allServer).toFixed(3)} ms of the thread a request, the floor ${cpuPerRequest(allFloor).toFixed(3)}: ` +
+    `${(cpuPerRequest(allServer) / cpuPerRequest(allFloor)).toFixed(2)} times`);
+  if (runs.burst) {
+    const {answers, burstAt, load} = runs.burst;
+    const during = timesOf(answers, ([kind, asked]) => kind !== 'burst' && asked >= burstAt && asked < burstAt + BURST_SECONDS * 1000);
+    const before = timesOf(answers, ([kind, asked]) => kind !== 'burst' && asked < burstAt);
+    const joins = timesOf(answers, ([kind]) => kind === 'burst');
+    console.log(`  a burst of ${joins.length} joins at once: the others' p99 in the ${BURST_SECONDS} s after it ${ms(p99(during))} of ${during.length} ` +
+      `(before it ${ms(p99(before))}); the joins' own p99 ${ms(p99(joins))}, ${unanswered(joins)} unanswered; load average ${load}`);
+  }
+  if (last.joinCpu) {
+    console.log(`  ${last.online} still online at the end; a join into the clan of 60: ` +
+      `${last.joinCpu.map((cost) => cost.toFixed(1)).join(', ')} ms of the server's thread`);
+  }
 }
 
 async function main() {
-  const {values} = parseArgs({options: {players: {type: 'string', default: '500,1000,2000,4000'}, seconds: {type: 'string', default: '20'}}});
+  const {values} = parseArgs({
+    options: {
+      players: {type: 'string', default: '500,1000,2000,4000'},
+      seconds: {type: 'string', default: '20'},
+      mix: {type: 'string', default: 'all'},
+      turns: {type: 'string', default: '2'},
+      burst: {type: 'boolean', default: false},
+      boards: {type: 'boolean', default: false},
+    },
+  });
+  if (!MIXES.includes(values.mix)) throw new Error(`--mix is one of ${MIXES.join(', ')}`);
   const counts = values.players.split(',').map((count) => Math.min(MOST_PLAYERS, Math.max(60, Number(count) || 0)));
   const seconds = Math.min(MOST_SECONDS, Math.max(5, Number(values.seconds) || 20));
-  for (const count of counts) await step(count, seconds);
+  const turns = Math.min(MOST_TURNS, Math.max(1, Number(values.turns) || 2));
+  for (const count of counts) await step(count, {mix: values.mix, seconds, turns, burst: values.burst, boards: values.boards});
 }
 
 main().then(

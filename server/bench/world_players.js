@@ -1,26 +1,56 @@
-// A worker thread of world.js: its share of the players, whole clans among them. They log in, then beat
-// and ask until told to stop, and stay connected until told to close.
+// A worker thread of world.js: its share of the players, whole clans among them. They log in, then beat and
+// act until told to stop, and stay connected until told to close. Every answer is noted with the time it
+// was asked, so that world.js can read the answers of any stretch, such as that of a burst of joins.
 'use strict';
 const {parentPort, workerData} = require('node:worker_threads');
 const {Player} = require('./common');
 
 const JOINING_AT_ONCE = 50;
 const HEARTBEAT_MS = 5000;
+const ACT_MS = 4000;
+const BOARD_MS = 1000;
 const PATIENCE_MS = 10000;
 const BOARD_TYPES = 12;
-// What one who browses asks for, and how often: as the game lets him reload each.
-const BROWSING = [
-  ['profile', 2000, (world) => ['player_info', {code: pick(world.codes)}]],
-  ['board', 10000, () => ['leaderboard', {type: Math.floor(Math.random() * BOARD_TYPES)}]],
-  ['friends', 10000, () => ['my_friends', {}]],
-  ['clan', 10000, (world) => ['clan_info', {id: pick(world.clanIds)}]],
-];
 // A member leaves his clan and is invited back this often, and a clanless one asks a practice clan.
 const REJOIN_MS = 20000;
 const PRACTICE_JOIN_MS = 10000;
+// A match against whoever the search finds is left this long after it starts.
+const MATCH_MS = 3000;
+const CLAN_ROOM = 0;
+const CARD = 10;
+
+// What a player does at each act, by how often: what any player does, and what a member does besides.
+const BROWSING = [
+  ['profile', 3, (player, world) => ['player_info', {code: pick(world.codes)}]],
+  ['friends', 1, () => ['my_friends', {}]],
+  ['board', 1, () => ['leaderboard', {type: Math.floor(Math.random() * BOARD_TYPES)}]],
+  ['clan', 1, (player, world) => ['clan_info', {id: pick(world.clanIds)}]],
+  ['mail', 1, () => ['korvane_mail', {}]],
+];
+const SEARCHING = [['pvp', 0.5, () => ['find_opponent', {goldBet: 0, spaceship: 1, waveCacheIndex: -1, waveCacheData: '', type: 0}]]];
+const IN_CLAN = [
+  ['chat', 1, () => ['clan_chat', {type: CLAN_ROOM, content: `hello ${Math.floor(Math.random() * 1000)}`}]],
+  ['donation', 0.5, (player) => (player.openRequest ? ['donate', {chatId: player.openRequest}] : ['donate_request', {planeId: CARD}])],
+];
+// The acts of each mix; joins and leaves come on their own clocks.
+const MIXES = {
+  all: {acts: [...BROWSING, ...SEARCHING, ...IN_CLAN], joins: true},
+  browse: {acts: BROWSING, joins: false},
+  chat: {acts: IN_CLAN, joins: false},
+  joins: {acts: [], joins: true},
+  pvp: {acts: SEARCHING, joins: false},
+  boards: {acts: [], joins: false},
+};
 
 const pause = (wait) => new Promise((resolve) => setTimeout(resolve, wait));
 const pick = (list) => list[Math.floor(Math.random() * list.length)];
+const now = () => performance.timeOrigin + performance.now();
+
+function pickAct(acts) {
+  let left = Math.random() * acts.reduce((sum, [, weight]) => sum + weight, 0);
+  for (const act of acts) if ((left -= act[1]) < 0) return act;
+  return acts.at(-1);
+}
 
 async function main() {
   const {url, players: shares, world} = workerData;
@@ -31,6 +61,14 @@ async function main() {
   }
   let dropped = 0;
   for (const player of players) player.socket.on('disconnect', () => ++dropped);
+  const members = players.filter((player) => player.clanId);
+  // Members sit in their clan's chat, where card requests come.
+  await Promise.all(members.map((player) => player.ask('clan_join_chat', {type: CLAN_ROOM}, PATIENCE_MS)));
+  for (const player of members) {
+    player.socket.on('donate_notify', ({data}) => {
+      if (data?.code !== player.code) player.openRequest = data?.id;
+    });
+  }
   parentPort.postMessage({connected: players.filter(({code}) => code).length});
 
   const messages = [];
@@ -44,68 +82,127 @@ async function main() {
     return messages.shift();
   };
 
-  // The first `warm` ms are not counted: the server reads each player's profile once, and keeps it.
-  const {go, warm} = await next();
-  const counted = performance.now() + warm;
-  const end = counted + go;
-  const times = {heartbeat: [], join: [], ...Object.fromEntries(BROWSING.map(([kind]) => [kind, []]))};
+  for (let order = await next(); !order.close; order = await next()) {
+    if (order.leave || order.accept) {
+      parentPort.postMessage(await measuredRejoin(players, order));
+      continue;
+    }
+    parentPort.postMessage(await play(players, world, order));
+    parentPort.postMessage({dropped});
+  }
+  players.forEach((player) => player.close());
+  parentPort.postMessage({closed: true});
+}
+
+// One stretch of load, as `order` says: {mix, until, counted} (absolute times), and perhaps a burst of
+// joins: {burst: {devices, at}}, whose members leave and are invited back beforehand, and all accept at
+// `at`. Resolves to the answers as [kind, asked, ms] and the count of requests asked in the counted time.
+async function play(players, world, {mix, until, counted, boards = [], burst}) {
+  const {acts, joins} = MIXES[mix];
+  const answers = [];
+  let asked = 0;
   const timed = async (kind, player, event, fields, answerEvent) => {
-    const asked = performance.now();
+    const at = now();
+    if (at >= counted) asked += 1;
     // Only its time counts: a game reads its answers on a device of its own.
     const {ms} = await player.ask(event, fields, PATIENCE_MS, answerEvent, {read: false});
-    if (asked >= counted) times[kind].push(ms);
+    if (at >= counted) answers.push([kind, at, ms]);
   };
+  // The last pause ends with the stretch, so that its CPU time is read over the load alone.
   async function every(wait, work) {
     await pause(Math.random() * wait);
-    while (performance.now() < end) {
+    while (now() < until) {
       await work();
-      await pause(wait);
+      await pause(Math.min(wait, until - now()));
     }
   }
-  // The members of a clan that rejoin it, each with the clan's master, who invites him back.
-  const rejoins = players.filter((player) => player.rejoins).map((member) => {
-    const master = players.find((player) => player.clanId === member.clanId && player.isMaster);
+  const canAct = (player) => (act) => player.clanId || !IN_CLAN.includes(act);
+  const acting = acts.length === 0 ? [] : players.map((player) => {
+    const own = acts.filter(canAct(player));
+    return every(ACT_MS, async () => {
+      const [kind, , request] = pickAct(own);
+      // A match goes on beside the player's other acts.
+      if (kind === 'pvp') return void search(player, timed);
+      const [event, fields] = request(player, world);
+      if (event === 'donate') player.openRequest = undefined;
+      await timed(kind, player, event, fields);
+    });
+  });
+  const bursting = new Set(burst?.devices ?? []);
+  const rejoins = !joins ? [] : players.filter((player) => player.rejoins && !bursting.has(player.device)).map((member) => {
+    const master = masterOf(players, member);
     return every(REJOIN_MS, () => rejoin(master, member, (...request) => timed('join', ...request)));
   });
-  const practiceJoins = players.filter((player) => player.joinsPractice).map((player) =>
+  const practiceJoins = !joins ? [] : players.filter((player) => player.joinsPractice).map((player) =>
     every(PRACTICE_JOIN_MS, async () => {
       await timed('join', player, 'clan_join_request', {id: pick(world.practiceClanIds)});
       await player.ask('clan_leave', {}, PATIENCE_MS);
     }),
   );
-  const browsing = players.filter((player) => player.browses).flatMap((player) =>
-    BROWSING.map(([kind, wait, request]) => every(wait, () => timed(kind, player, ...request(world)))),
+  const boarding = players.filter((player) => boards.includes(player.device)).map((player) =>
+    every(BOARD_MS, () => timed('board', player, 'leaderboard', {type: Math.floor(Math.random() * BOARD_TYPES)})),
   );
   const beats = players.map((player) => every(HEARTBEAT_MS, () => timed('heartbeat', player, 'ping_', {}, 'pong_')));
-  await Promise.all([...beats, ...browsing, ...rejoins, ...practiceJoins]);
-  parentPort.postMessage({times, dropped});
-
-  // The measured join: the master invites the member back, and the member accepts once told to; the
-  // answer comes once every member's game has heard of it.
-  for (let message = await next(); !message.close; message = await next()) {
-    const member = players.find(({device}) => device === message.device);
-    const master = players.find((player) => player.clanId === member.clanId && player.isMaster);
-    if (message.leave) {
-      await member.ask('clan_leave', {}, PATIENCE_MS);
-      await master.ask('clan_invitation', {member: member.code}, PATIENCE_MS);
-      parentPort.postMessage({left: true});
-    } else {
-      const others = players.filter((player) => player.clanId === member.clanId && player !== member);
-      const told = others.map((player) => player.expect('my_clan', PATIENCE_MS));
-      await member.ask('clan_invitation_accept', {clanId: member.clanId}, PATIENCE_MS);
-      const heard = await Promise.all(told);
-      parentPort.postMessage({heard: heard.filter(({answer}) => answer?.info?.totalMember === others.length + 1).length});
-    }
-  }
-  players.forEach((player) => player.close());
-  parentPort.postMessage({closed: true});
+  const burstJoins = burst ? joinAtOnce(players, burst, timed) : [];
+  await Promise.all([...beats, ...acting, ...rejoins, ...practiceJoins, ...boarding, ...burstJoins]);
+  return {answers, asked};
 }
+
+const masterOf = (players, member) => players.find((player) => player.clanId === member.clanId && player.isMaster);
 
 // Leaves, is invited and accepts: the join that a clan of online members hears of.
 async function rejoin(master, member, timed) {
   await member.ask('clan_leave', {}, PATIENCE_MS);
   await master.ask('clan_invitation', {member: member.code}, PATIENCE_MS);
   await timed(member, 'clan_invitation_accept', {clanId: member.clanId});
+}
+
+// The measured join, in two steps: {leave: device} has the member leave and the master invite him back;
+// {accept: device} has him accept, and resolves once every other member's game has heard of it.
+async function measuredRejoin(players, {leave, accept}) {
+  const member = players.find(({device}) => device === (leave ?? accept));
+  const master = masterOf(players, member);
+  const others = players.filter((player) => player.clanId === member.clanId && player !== member);
+  const told = others.map((player) => player.expect('my_clan', PATIENCE_MS));
+  if (leave) {
+    await member.ask('clan_leave', {}, PATIENCE_MS);
+    await master.ask('clan_invitation', {member: member.code}, PATIENCE_MS);
+    // The others have heard of the leave before the join is timed.
+    await Promise.all(told);
+    return {left: true};
+  }
+  await member.ask('clan_invitation_accept', {clanId: member.clanId}, PATIENCE_MS);
+  const heard = await Promise.all(told);
+  return {heard: heard.filter(({answer}) => answer?.info?.totalMember === others.length + 1).length};
+}
+
+// The members of the burst leave and are invited back at once, and all accept together at its time.
+function joinAtOnce(players, {devices, at}, timed) {
+  return players.filter((player) => devices.includes(player.device)).map(async (member) => {
+    await member.ask('clan_leave', {}, PATIENCE_MS);
+    await masterOf(players, member).ask('clan_invitation', {member: member.code}, PATIENCE_MS);
+    await pause(at - now());
+    await timed('burst', member, 'clan_invitation_accept', {clanId: member.clanId});
+  });
+}
+
+// A search is timed to its first answer; a match that it finds is readied, flown a little and left.
+async function search(player, timed) {
+  if (player.inMatch) return;
+  player.inMatch = true;
+  const found = player.expect('wait_for_ready', PATIENCE_MS * 3);
+  await timed('pvp', player, 'find_opponent', {goldBet: 0, spaceship: 1, waveCacheIndex: -1, waveCacheData: '', type: 0});
+  const {ms} = await found;
+  if (Number.isFinite(ms)) {
+    const ended = player.expect('end_game', PATIENCE_MS * 3, {read: false});
+    const started = player.expect('start_game', PATIENCE_MS * 3, {read: false});
+    player.socket.emit('player_ready', {});
+    await started;
+    await pause(MATCH_MS);
+    player.socket.emit('player_out', {});
+    await ended;
+  }
+  player.inMatch = false;
 }
 
 main().catch((error) => parentPort.postMessage({error: error.stack}));
