@@ -34,7 +34,8 @@
 namespace korvane {
 namespace {
 
-USES_ASSETS("term", "game_match", "live_end", "id_key");
+USES_ASSETS("term", "game_match", "live_end", "id_key", "live_none", "notifi_pvp_disconnect_server",
+            "msg_server_not_answering");
 USES_ASSETS("sprite", InfiniteItemLiveScore::HEALTH_BAR_BLUE_1, InfiniteItemLiveScore::HEALTH_BAR_BLUE_2,
             InfiniteItemLiveScore::HEALTH_BAR_RED_1, InfiniteItemLiveScore::HEALTH_BAR_RED_2,
             "Icon__VIP_{0..14}", "PVP_rank_{0..8}", "avatar_default", "unknown_flag",
@@ -520,6 +521,7 @@ void InfiniteListPopupLiveScore::OnLoadedListRoom(const SCLiveScoreJoin& answer)
     InitTableView2v2(listRoom2v2Info);
   else
     InitTableView(listRoomInfo);
+  if (const Ref<Label> why = lEmpty ? lEmpty->GetComponent<Label>() : nullptr) why->SetTerm("live_none");
   SetVisible(lEmpty, count == 0);
   isRefreshing = false;
   wait2Minutes.Stop();
@@ -598,7 +600,17 @@ void InfiniteListPopupLiveScore::Ask() {
   Online::Act(this, CSLiveScoreJoin{.type = type}, {.failed = [this](const ActionFailure& failure) {
                 fxLoading->SetActive(false);
                 ShowFailure(failure);
+                ShowWhyEmpty(failure);
               }});
+}
+
+// Where the list would be, why it is empty: no match runs, or the server could not be asked.
+void InfiniteListPopupLiveScore::ShowWhyEmpty(const ActionFailure& failure) {
+  const Ref<Label> why = lEmpty ? lEmpty->GetComponent<Label>() : nullptr;
+  if (!why || failure.kind == ActionFailure::Kind::Refused) return;
+  why->SetTerm(failure.kind == ActionFailure::Kind::Offline ? "notifi_pvp_disconnect_server"
+                                                            : "msg_server_not_answering");
+  lEmpty->SetActive(true);
 }
 
 Routine InfiniteListPopupLiveScore::Wait2Minutes() {

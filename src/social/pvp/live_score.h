@@ -23,6 +23,7 @@ namespace korvane {
 struct RoomInfo;
 struct PlayerResult;
 struct CoopPvPRoomData;
+struct ActionFailure;
 namespace Pvp {
 struct Player;
 }
@@ -151,6 +152,7 @@ class InfiniteListPopupLiveScore : public Component {
   void ShowTotal(size_t count);
   // Asks for the rooms of the kind shown, and shows the wait.
   void Ask();
+  void ShowWhyEmpty(const ActionFailure& failure);
   std::vector<Ref<InfiniteItemLiveScore>> RowsInView() const;
   Routine Wait2Minutes();
 
