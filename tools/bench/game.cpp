@@ -177,8 +177,8 @@ void UseSkills(Session& session) {
   }
 }
 
-// The heaviest fights, and every level or scene that ends with a boss (the clan war's boss scenes among them),
-// by name.
+// The heaviest fights, and every level or scene that ends with a boss (the clan war's boss scenes among
+// them), by name.
 std::vector<FightFigures> Fights() {
   std::map<std::string, bool> endsWithBoss;
   for (const char* level : kHeaviestFights)
@@ -247,6 +247,8 @@ void MeasureClanWarHits(Worst& worst) {
   FrameTimes frames;
   double hitsMs = 0;
   int64_t remain = 1000000000;
+  // The server's answer, built once and changed in place, so that the round counts the game's allocations.
+  Value answer = *ParseJson(R"({"damageRemain":0,"damageAmount":100})");
   for (int frame = 0; frame < 10 * Time::kFramesPerSecond; ++frame) {
     frames.Time([&] {
       hitsMs += Milliseconds([&] {
@@ -254,9 +256,8 @@ void MeasureClanWarHits(Worst& worst) {
         boss->TakeDamage(100, false);
         isBenchHit = false;
         remain -= 100;
-        korvane::NetManager::Receive(
-            "clan_war_take_damage",
-            *ParseJson(fmt::format(R"({{"damageRemain":{},"damageAmount":100}})", remain)));
+        *answer.Find("damageRemain") = remain;
+        korvane::NetManager::Receive("clan_war_take_damage", answer);
       });
       session.Game().Step();
     });
@@ -290,27 +291,28 @@ void MeasureCoopFight(Worst& worst) {
   size_t sent = 0;
   ConnectManager::onSend = [&sent](const std::vector<uint8_t>& datagram) { sent += datagram.size(); };
   const auto& alive = korvane::LevelManager::aliveEnemy;
+  // The teammate's packets, written over in place, so that the round counts the game's allocations.
+  std::vector<uint8_t> incoming;
+  const auto receive = [&incoming](int32_t type, int32_t code, std::span<const int32_t> values) {
+    CoopWire::EncodeInto(incoming, type, code, values);
+    ConnectManager::Receive(incoming);
+  };
   FrameTimes frames;
   for (int frame = 0; frame < 20 * Time::kFramesPerSecond && !korvane::IsLevelFinished(); ++frame) {
     session.pilot.Steer();
     Raise(worst.coopMostEnemies, static_cast<double>(alive.size()));
     frames.Time([&] {
       const float x = std::sin(frame * 0.05f) * 2;
-      ConnectManager::Receive(CoopWire::EncodeMove(kTeammate, x, -4));
+      CoopWire::EncodeMoveInto(incoming, kTeammate, x, -4);
+      ConnectManager::Receive(incoming);
       for (size_t i = 0; i < std::min<size_t>(3, alive.size()); ++i) {
         if (!alive[i]) continue;
         const int uid = alive[i]->uid;
-        ConnectManager::Receive(
-            CoopWire::Encode(korvane::CoopPacket::ENEMY_HP, kTeammate, std::array{uid, 1000000, 5}));
-        if (frame % 30 == 0)
-          ConnectManager::Receive(
-              CoopWire::Encode(korvane::CoopPacket::ENEMY_DIE, kTeammate, std::array{uid, 100, 0, 5}));
+        receive(korvane::CoopPacket::ENEMY_HP, kTeammate, std::array{uid, 1000000, 5});
+        if (frame % 30 == 0) receive(korvane::CoopPacket::ENEMY_DIE, kTeammate, std::array{uid, 100, 0, 5});
       }
-      if (frame % 10 == 0)
-        ConnectManager::Receive(
-            CoopWire::Encode(korvane::CoopPacket::SCORE, 0, std::array{frame, frame / 2}));
-      if (frame % 120 == 0)
-        ConnectManager::Receive(CoopWire::Encode(korvane::CoopPacket::PLAYER_HP, kTeammate, std::array{3}));
+      if (frame % 10 == 0) receive(korvane::CoopPacket::SCORE, 0, std::array{frame, frame / 2});
+      if (frame % 120 == 0) receive(korvane::CoopPacket::PLAYER_HP, kTeammate, std::array{3});
       session.Game().Step();
     });
   }

@@ -42,6 +42,9 @@ constexpr double kWorstFrameBudgetMs = 8;
 // 12.6. The fights are played the same way every time, so these move only with the code and the content.
 constexpr double kMostAllocatingPercent = 36;
 constexpr double kMostAllocationsPerFrame = 5.5;
+// The clan-war round's hit, report and answer each frame: 12.9 allocations a frame, since a message's log
+// line is made only when someone reads the log (96 while every message was written out as JSON).
+constexpr double kMostClanWarAllocationsPerFrame = 20;
 // A bullet costs about as much in a crowd of 5,000 as in one of 2,000.
 constexpr double kMostGrowthPerBullet = 1.25;
 // How many times a crossed bound is measured again before it fails the check.
@@ -116,6 +119,11 @@ std::vector<Bound> BoundsOf(const Swarms& swarms, const bench::GameFigures& game
       {"fight_allocating_frames_percent", game.fightAllocatingPercent, kMostAllocatingPercent},
       {"fight_allocations_per_frame", game.fightAllocationsPerFrame, kMostAllocationsPerFrame},
       {"coop_fight_frame_cpu_p99_ms", game.coopFrameCpuP99Ms, kFightBudgetMs},
+      {"clan_war_hits_allocations_per_frame", game.clanWarAllocations.perFrame,
+       kMostClanWarAllocationsPerFrame},
+      // The 2v2 packets are written over in place: 18% of its frames allocate (88% with a new one each).
+      {"coop_fight_allocating_frames_percent", game.coopAllocations.allocatingPercent,
+       kMostAllocatingPercent},
       {"clan_war_hits_frame_cpu_p99_ms", game.clanWarFrameCpuP99Ms, kFightBudgetMs},
       {"fight_draw_calls", game.fightDrawCalls, 40},
       {"texture_mb", game.textureMb, 96},

@@ -27,6 +27,8 @@ std::function<void(const CoopPacket&)> receiver;
 Subscription countDown;
 bool isCountingDown = false;
 bool toldUnsent = false;
+// Written over for each packet sent: the ship sends one every frame, and one for each hit.
+std::vector<uint8_t> outgoing;
 
 constexpr float kNoShowSeconds = 60;
 
@@ -111,27 +113,26 @@ void ConnectManager::SendData(Packet type, Vec3 position, int id, int score, int
     return;
   }
   const int32_t code = Online().account.myCode;
-  std::vector<uint8_t> datagram;
   switch (type) {
     case Packet::Position:
-      datagram = CoopWire::EncodeMove(code, position.x, position.y);
+      CoopWire::EncodeMoveInto(outgoing, code, position.x, position.y);
       break;
     case Packet::EnemyDie:
-      datagram = CoopWire::Encode(CoopPacket::ENEMY_DIE, code, std::array{id, score, 0, hp});
+      CoopWire::EncodeInto(outgoing, CoopPacket::ENEMY_DIE, code, std::array{id, score, 0, hp});
       break;
     case Packet::EnemyHp:
-      datagram = CoopWire::Encode(CoopPacket::ENEMY_HP, code, std::array{id, score, hp});
+      CoopWire::EncodeInto(outgoing, CoopPacket::ENEMY_HP, code, std::array{id, score, hp});
       break;
     case Packet::ActiveSkill:
     case Packet::PlayerDie:
     case Packet::AddPowerUp:
     case Packet::Shield:
-      datagram = CoopWire::Encode(ToInt(type), code, std::array{id});
+      CoopWire::EncodeInto(outgoing, ToInt(type), code, std::array{id});
       break;
     default:
       return;
   }
-  if (Send(datagram)) {
+  if (Send(outgoing)) {
     toldUnsent = false;
   } else if (!std::exchange(toldUnsent, true)) {
     // Once until a packet goes out again: the ship sends at every touch.

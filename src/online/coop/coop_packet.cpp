@@ -59,25 +59,45 @@ void Put(std::vector<uint8_t>& bytes, float value) {
   Put(bytes, std::bit_cast<int32_t>(value));
 }
 
-std::vector<uint8_t> Header(int32_t type, int32_t code) {
-  std::vector<uint8_t> bytes;
+namespace {
+
+void HeaderInto(std::vector<uint8_t>& bytes, int32_t type, int32_t code) {
+  bytes.clear();
+  // The longest packet: its header and four values.
   bytes.reserve(6 * kField);
   Put(bytes, type);
   Put(bytes, code);
+}
+
+}  // namespace
+
+std::vector<uint8_t> Header(int32_t type, int32_t code) {
+  std::vector<uint8_t> bytes;
+  HeaderInto(bytes, type, code);
   return bytes;
 }
 
-std::vector<uint8_t> Encode(int32_t type, int32_t code, std::span<const int32_t> payload) {
-  std::vector<uint8_t> bytes = Header(type, code);
+void EncodeInto(std::vector<uint8_t>& bytes, int32_t type, int32_t code, std::span<const int32_t> payload) {
+  HeaderInto(bytes, type, code);
   for (const int32_t value : payload)
     Put(bytes, value);
+}
+
+void EncodeMoveInto(std::vector<uint8_t>& bytes, int32_t code, float x, float y) {
+  HeaderInto(bytes, CoopPacket::PLAYER_MOVE, code);
+  Put(bytes, x);
+  Put(bytes, y);
+}
+
+std::vector<uint8_t> Encode(int32_t type, int32_t code, std::span<const int32_t> payload) {
+  std::vector<uint8_t> bytes;
+  EncodeInto(bytes, type, code, payload);
   return bytes;
 }
 
 std::vector<uint8_t> EncodeMove(int32_t code, float x, float y) {
-  std::vector<uint8_t> bytes = Header(CoopPacket::PLAYER_MOVE, code);
-  Put(bytes, x);
-  Put(bytes, y);
+  std::vector<uint8_t> bytes;
+  EncodeMoveInto(bytes, code, x, y);
   return bytes;
 }
 

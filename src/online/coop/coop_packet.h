@@ -45,6 +45,9 @@ void Put(std::vector<uint8_t>& bytes, int32_t value);
 void Put(std::vector<uint8_t>& bytes, float value);
 std::vector<uint8_t> Encode(int32_t type, int32_t code, std::span<const int32_t> payload);
 std::vector<uint8_t> EncodeMove(int32_t code, float x, float y);
+// The same into a datagram that is written over, so that one sent every frame keeps its memory.
+void EncodeInto(std::vector<uint8_t>& bytes, int32_t type, int32_t code, std::span<const int32_t> payload);
+void EncodeMoveInto(std::vector<uint8_t>& bytes, int32_t code, float x, float y);
 
 // Nothing for a datagram too short for its type, a type that the game does not take (the handshake, 8, any
 // other) or a move to a position that is not finite. Trailing bytes are ignored.

@@ -38,6 +38,11 @@ void MaskSecrets(Value& fields) {
   }
 }
 
+// A message is written out only for a debug log that someone reads: a fight sends and hears many a second.
+bool IsLogged() {
+  return Log::IsHeard(Log::Level::Debug);
+}
+
 void LogRecord(std::string_view color, const std::string& className, Value fields) {
   MaskSecrets(fields);
   for (const std::string& line : {Calendar::Now().Format(), className, WriteJson(fields)})
@@ -179,7 +184,7 @@ void NetManager::EndAction(std::string_view event, const SCMessage& answer) {
 }
 
 void NetManager::Send(const CSMessage& request, bool isImportant) {
-  LogRecord(kSentColor, request.className, request.fields);
+  if (IsLogged()) LogRecord(kSentColor, request.className, request.fields);
   if (onRequest) onRequest(request);
   const bool isKept = !IsOpen() && isImportant;
   if (!isKept) ++unanswered[request.GetEvent()];
@@ -210,7 +215,8 @@ void NetManager::Receive(std::string_view event, const Value& payload) {
     return Log::Warning("Dropped a message that does not fit {}", description.name);
   }
   // Live scores come many times a second.
-  if (event != Events::LIVE_SCORE) LogRecord(kReceivedColor, description.name, description.Write(record));
+  if (event != Events::LIVE_SCORE && IsLogged())
+    LogRecord(kReceivedColor, description.name, description.Write(record));
   response->isAnswer = Instance().TakeUnanswered(event);
   response->OnData();
   if (response->isAnswer) Instance().EndAction(event, *response);
