@@ -104,7 +104,7 @@ Value Coordinate(const std::string& selector, int axis) {
 
 READING("saved", [](const std::string& name) { return OrNothing(ReadSavedValue(name)); });
 READING("text", [](const std::string& selector) { return OrNothing(TextOf(selector)); });
-READING("term", [](const std::string& term) { return Value(Localize(term)); });
+READING("term", [](const std::string& detail) { return Value(TermText(detail)); });
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }

@@ -1,10 +1,12 @@
 #include "drive/selector.h"
 
 #include "drive/session.h"
+#include "engine/base/number_text.h"
 #include "engine/base/strings.h"
 #include "engine/content/scenes.h"
 #include "engine/scene/class_info.h"
 #include "engine/scene/component.h"
+#include "engine/text/localization.h"
 #include "engine/ui/screen_reader.h"
 
 namespace drive {
@@ -19,9 +21,10 @@ Test TestFor(const std::string& step) {
         [className = step.substr(1)](Object& object) { return ComponentNamed(object, className) != nullptr; };
   }
   if (step.starts_with('=')) {
+    const std::string wanted = step.starts_with("=term:") ? TermText(step.substr(6)) : step.substr(1);
     std::set<const Object*> showing;
     for (const ScreenReader::Text& label : ScreenReader::Texts()) {
-      if (label.text == step.substr(1)) showing.insert(label.object.Get());
+      if (label.text == wanted) showing.insert(label.object.Get());
     }
     return [showing](Object& object) { return showing.contains(&object); };
   }
@@ -39,6 +42,25 @@ void Gather(const std::vector<Object*>& objects, std::span<const Test> steps,
 }
 
 }  // namespace
+
+std::string TermText(std::string_view detail) {
+  const size_t open = detail.find('(');
+  if (open == detail.npos) return engine::Localize(detail);
+  if (!detail.ends_with(')')) throw Failure("expected term:NAME(name=value,...)");
+  engine::TermArguments arguments;
+  for (const std::string& pair : engine::Split(detail.substr(open + 1, detail.size() - open - 2), ',')) {
+    const size_t equals = pair.find('=');
+    if (equals == pair.npos) throw Failure("expected term:NAME(name=value,...)");
+    const std::string name = pair.substr(0, equals);
+    const std::string value = pair.substr(equals + 1);
+    if (const std::optional<int> number = engine::ParseInt(value)) {
+      arguments.emplace_back(name, *number);
+    } else {
+      arguments.emplace_back(name, value);
+    }
+  }
+  return engine::Localize(detail.substr(0, open), arguments);
+}
 
 std::vector<Ref<Object>> Select(std::string_view selector) {
   // A text runs to the end, slashes and all.
