@@ -127,22 +127,29 @@ std::string Describe(const ShownLabel& text) {
   return fmt::format("{} \"{}\"", text.label.object->Path(), text.label.PlainText());
 }
 
-// A button, or a picture as against a frame for widgets to lie on; nothing that is drawn empty.
+// Turned other than by right angles, in degrees.
+bool IsTurned(const Object& object) {
+  return std::abs(std::remainder(object.Angle(), 90.f)) > 1;
+}
+
+// A button, or a picture as against a frame for widgets to lie on or a glow; nothing that is drawn empty.
 const char* KindOfObstacle(const ShownWidget& shown) {
   if (shown.control && dynamic_cast<const Button*>(shown.control)) return "button";
   const auto* image = dynamic_cast<const Image*>(shown.widget);
-  if (!image || image->Sprite().empty() || image->IsFrame()) return nullptr;
+  if (!image || image->Sprite().empty() || image->IsFrame() || image->additive) return nullptr;
   return "icon";
 }
 
-// A label that runs into a button or an icon beside it, told once for a button and its parts. One that
-// belongs to it, or to the same button, is meant so, and so is one set on it (a count on an icon, a price on
-// a button), which lies mostly within it.
+// A label that a button or an icon beside it and in front of it hides in part, told once for a button and its
+// parts; what lies behind a label is a backdrop. One that belongs to it, or to the same button, is meant so,
+// and so is one set on it (a count on an icon, a price on a button), which lies mostly within it.
 bool RunsInto(const ShownLabel& text, const ShownWidget& other) {
   if (text.shown.panel != other.panel) return false;
   const Object& label = *text.label.object;
   const Object& obstacle = *other.widget->object;
   if (label.IsAtOrBelow(obstacle) || obstacle.IsAtOrBelow(label)) return false;
+  // The areas of a turned widget are the boxes around it, which say nothing of what it covers.
+  if (IsTurned(label) || IsTurned(obstacle)) return false;
   const Ref<Button> button = obstacle.GetComponentInParent<Button>();
   if (button && (button->object != &obstacle || label.IsAtOrBelow(*button->object))) return false;
   const Vec2 shared = text.area.Intersection(text.shown.clip).Intersection(VisiblePart(other)).Size();
@@ -196,7 +203,8 @@ std::vector<std::string> ScreenReader::AuditLayout() {
       if (labels[other].covered || !Overlap(labels[i], labels[other])) continue;
       flaws.push_back(fmt::format("{} overlaps {}", Describe(labels[i]), Describe(labels[other])));
     }
-    for (const ShownWidget& other : stack.BackToFront()) {
+    for (const ShownWidget& other :
+         stack.BackToFront().subspan(&labels[i].shown - stack.BackToFront().data() + 1)) {
       const char* kind = KindOfObstacle(other);
       if (!kind || !RunsInto(labels[i], other)) continue;
       flaws.push_back(
