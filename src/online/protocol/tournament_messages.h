@@ -54,6 +54,10 @@ struct CSMegaTournamentUnlockBonus {
 // Kept whole as Online().tournament.megaTournamentInfo. Only the answer to a purchase carries `ticketBought`.
 struct SCMegaTournamentInfo : SCMessage {
   static constexpr int NOT_LOGGED_IN = 2;
+  static constexpr int TOURNAMENT_WAS_END = 31;
+
+  // The server has no tournament open: there is no standing, and the screens say so.
+  bool NoneOpen() const { return status == TOURNAMENT_WAS_END; }
 
   std::optional<MegaTournamentInfo> info;
   std::optional<MegaTournamentTicket> ticketBought;

@@ -128,11 +128,11 @@ REGISTER_COMPONENT(ItemBonusReward);
 class PopupBonusReward : public Component, public OpensWith<bool> {
  public:
   static void Describe(Schema<PopupBonusReward>& s) {
-    s.Base<Component>().Fields(FIELD(lTitle).Required(), FIELD(itemBonusRewardPrefab).Required(),
-                               FIELD(gWrapperGloryPoint).Required(), FIELD(listSpriteLosses),
-                               FIELD(lCurrentWin).Required(), FIELD(gBonus).Required(),
-                               FIELD(gFree).Required(), FIELD(gButtonUnlock).Required(),
-                               FIELD(lButtonUnlock).Required(), FIELD(gLabelRewardUnlock).Required());
+    s.Base<Component>().Fields(
+        FIELD(lTitle).Required(), FIELD(itemBonusRewardPrefab).Required(),
+        FIELD(gWrapperGloryPoint).Required(), FIELD(listSpriteLosses), FIELD(lCurrentWin).Required(),
+        FIELD(gBonus).Required(), FIELD(gFree).Required(), FIELD(gButtonUnlock).Required(),
+        FIELD(lButtonUnlock).Required(), FIELD(gLabelRewardUnlock).Required(), FIELD(lNoneOpen).Required());
     s.Operations(OP(UnlockBonus), OP(OnClose));
   }
 
@@ -150,6 +150,8 @@ class PopupBonusReward : public Component, public OpensWith<bool> {
       lButtonUnlock->SetText(GameContext::FormatNumber(standing->unlockBonusGem));
     }
     lCurrentWin->SetText(standing ? fmt::format("{}: {}", Localize("current_win"), standing->win) : "");
+    const std::shared_ptr<SCMegaTournamentInfo>& cached = Online().tournament.megaTournamentInfo;
+    lNoneOpen->SetActive(cached && cached->NoneOpen());
     for (const Ref<Object>& child : gWrapperGloryPoint->Children())
       child->SetActive(false);
     if (standing) PlaceCells(bonus);
@@ -211,6 +213,8 @@ class PopupBonusReward : public Component, public OpensWith<bool> {
   Ref<Object> gButtonUnlock;
   Ref<Label> lButtonUnlock;
   Ref<Object> gLabelRewardUnlock;
+  // Said in place of the list while no tournament is open.
+  Ref<Object> lNoneOpen;
   bool m_bonus = false;
 };
 REGISTER_COMPONENT(PopupBonusReward);

@@ -21,6 +21,7 @@
 #include "engine/text/markup.h"
 #include "engine/text/utf8.h"
 #include "engine/time/calendar.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/player/device_animations.h"
@@ -44,7 +45,7 @@ namespace {
 USES_ASSETS("term", "start", "open_in", "end_in", "msg_tourmanet_not_start_yet",
             "notifi_pvp_disconnect_server", "msg_win_battle_first", "msg_unlock_bonus_reward_first",
             "notifi_claimed_reward", "msg_buy_ticket", "msg_please_wait_from_server",
-            "msg_buy_ticket_success");
+            "msg_buy_ticket_success", "tournament_none_open");
 USES_ASSETS("sprite", PopupTournament::SPRITE_WINGMAN_NOT_CHOSEN, PopupTournament::SPRITE_WING_NOT_CHOSEN,
             PopupTournament::BULLET, PopupTournament::RADIO_RED, PopupTournament::RADIO_BLACK,
             ItemGloryPoint::WINSTREAK_DEACTIVE, ItemGloryPoint::WINSTREAK_ACTIVE,
@@ -111,7 +112,7 @@ void PopupTournament::Describe(Schema<PopupTournament>& s) {
       FIELD(lTotalBonus).Required(), FIELD(aircraftAnimations).Required(), FIELD(leftWingmanIcon).Required(),
       FIELD(rightWingmanIcon).Required(), FIELD(wingSelectIcon).Required(), FIELD(wingAnimations).Required(),
       FIELD(gloryPointPrefab).Required(), FIELD(gWrapperGloryPoint).Required(), FIELD(listSpriteLosses),
-      FIELD(lOldFigures).Required());
+      FIELD(lOldFigures).Required(), FIELD(bStartButton).Required(), FIELD(gTracks).Required());
   s.Operations(OP(bStart), OP(bSelectAircraft), OP(bSelectLeftWingman), OP(bSelectRightWingman),
                OP(bSelectWing), OP(btnBack), OP(ShowLeaderboardTournament), OP(ShowLiveScoreTournament),
                OP(bShowBonusPopup), OP(bShowFreePopup), OP(RefreshSelected), OP(RefreshInfo));
@@ -186,8 +187,9 @@ void PopupTournament::OnRefreshSelected() {
 
 void PopupTournament::OnMegaTournamentInfo(const std::shared_ptr<SCMegaTournamentInfo>& info) {
   m = info;
-  if (m->status != SCMessage::SUCCESS || !m->info) return;
   lOldFigures->object->SetActive(false);
+  ShowOpen(!m->NoneOpen());
+  if (m->status != SCMessage::SUCCESS || !m->info) return;
   const MegaTournamentInfo& standing = *m->info;
   isEnd = standing.startTimeRemain != 0;
   timeRemaining = static_cast<int>(isEnd ? standing.startTimeRemain : standing.endTimeRemain);
@@ -201,6 +203,17 @@ void PopupTournament::OnMegaTournamentInfo(const std::shared_ptr<SCMegaTournamen
   lTimeGainTicket->SetAlpha(isRefilling ? 1 : 0);
   lStartButton->SetText(fmt::format("{} x{}", Utf8Upper(Localize("start")), standing.ticket));
   RefreshInfo();
+}
+
+void PopupTournament::ShowOpen(bool open) {
+  gTracks->SetActive(open);
+  bStartButton->SetInteractable(open);
+  if (open) return;
+  countDown2Minutes.Stop();
+  countDownGainTicket.Stop();
+  lTime->SetTerm("tournament_none_open");
+  lGainTicket->SetAlpha(0);
+  lTimeGainTicket->SetAlpha(0);
 }
 
 void PopupTournament::ShowTime() {
@@ -229,7 +242,7 @@ Routine PopupTournament::CountDownGainTicket() {
 }
 
 void PopupTournament::RefreshInfo() {
-  if (m) ShowTime();
+  if (m && !m->NoneOpen()) ShowTime();
   const MegaTournamentInfo* standing = Standing();
   ShowLosses(listSpriteLosses, standing ? standing->lose : 0);
   if (!standing) return;

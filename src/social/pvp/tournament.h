@@ -14,6 +14,7 @@
 #include "online/state/online_state.h"
 
 namespace engine {
+class Button;
 class Image;
 class Label;
 }  // namespace engine
@@ -64,6 +65,8 @@ class PopupTournament : public Component {
   void ShowTime();
   void ShowShip();
   void ShowWingman(Image& icon, int type, bool isPair);
+  // Without a tournament open there is no track to show and no match to start.
+  void ShowOpen(bool open);
 
   Ref<Label> lTime;
   // Says that the figures are the last ones the server sent, and why, when it could not be asked.
@@ -71,6 +74,8 @@ class PopupTournament : public Component {
   Ref<Label> lGainTicket;
   Ref<Label> lTimeGainTicket;
   Ref<Label> lStartButton;
+  Ref<Button> bStartButton;
+  Ref<Object> gTracks;
   Ref<Object> gNotify;
   Ref<Object> gTotalBonus;
   Ref<Label> lTotalBonus;
