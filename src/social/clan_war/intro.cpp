@@ -122,8 +122,9 @@ REGISTER_COMPONENT(IntroRegistration);
 void IntroRegistration::Show(const ClanWarInfo& info) {
   iconWarning->SetActive(info.timeToNextWar > 0 && Leads());
   gJoin->SetActive(false);
-  // A season's reward to claim says it all.
-  if (info.seasonReward) return lStatusClan->SetText("");
+  // A season's reward to claim says it all, and a pilot without a clan is asked to join one by the war tab.
+  if (info.seasonReward || Online().clan.TypeMemberClan == CachePvp::HAS_NO_CLAN)
+    return lStatusClan->SetText("");
   if (Online().clan.TypeMemberClan == CachePvp::CLAN_MEMBER)
     return ShowStatus(!info.teamJoined ? 2 : (info.timeToNextWar != 0 || info.memberJoined) ? 1 : 3);
   ShowStatus(info.teamJoined ? 1 : info.timeToEndWar <= 0 ? 0 : 3);
