@@ -6,13 +6,14 @@
 #include "engine/base/folders.h"
 #include "engine/base/log.h"
 #include "engine/content/schema.h"
+#include "engine/text/localization.h"
 
 namespace korvane {
 namespace {
 
 struct ProductRecord : StoreProduct {
   static void Describe(Schema<ProductRecord>& s) {
-    s.Fields(FIELD(id), FIELD(price), FIELD(amount), FIELD(subscription));
+    s.Fields(FIELD(id), FIELD(name).Required(), FIELD(price), FIELD(amount), FIELD(subscription));
   }
 };
 
@@ -31,6 +32,11 @@ const StoreProduct& StoreProductOf(const std::string& id) {
   const auto found = std::ranges::find(StoreProducts(), id, &StoreProduct::id);
   if (found == StoreProducts().end()) throw std::out_of_range("The store sells no " + id);
   return *found;
+}
+
+std::string StoreProductName(const std::string& id) {
+  const auto found = std::ranges::find(StoreProducts(), id, &StoreProduct::id);
+  return found == StoreProducts().end() ? id : Localize(found->name);
 }
 
 std::vector<services::Product> StoreCatalogue() {

@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/assets.h"
 #include "services/store.h"
 
 namespace korvane {
 
 struct StoreProduct {
   std::string id;
+  // What the test store's sheet calls it.
+  engine::Term name;
   double price = 0;
   int amount = 0;
   bool subscription = false;
@@ -19,6 +22,8 @@ struct StoreProduct {
 const std::vector<StoreProduct>& StoreProducts();
 // Throws for a product that is not in the table.
 const StoreProduct& StoreProductOf(const std::string& id);
+// The product's name in the player's language; its id for one that is not in the table.
+std::string StoreProductName(const std::string& id);
 std::vector<services::Product> StoreCatalogue();
 
 }  // namespace korvane

@@ -3,6 +3,7 @@
 #include "core/sound/sound_manager.h"
 #include "engine/content/schema.h"
 #include "engine/ui/label.h"
+#include "meta/store/store_products.h"
 
 namespace korvane {
 namespace {
@@ -21,7 +22,7 @@ void TestStoreSheet::Present(const services::Product& product, services::Store::
   shown = Instantiate(Template::Named(kTemplate))->GetComponent<TestStoreSheet>();
   shown->object->KeepAcrossScenes();
   shown->answer = std::move(answer);
-  shown->lProduct->SetText(product.id);
+  shown->lProduct->SetText(StoreProductName(product.id));
   shown->lPrice->SetText(product.priceText);
 }
 
