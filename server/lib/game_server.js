@@ -57,6 +57,8 @@ class GameServer extends EventEmitter {
   #answerTimer;
   // On a test's slow server, the session whose request's handler runs, and when its answers are due.
   #answering;
+  // While held messages go out, which must not be held again.
+  #releasing = false;
 
   // `options` are the settings that main.js was given (see settings.js), `practice: false` for a world
   // without practice pilots, `calendar` for a calendar that starts at that local time, and, for tests,
@@ -219,11 +221,11 @@ class GameServer extends EventEmitter {
   // room rather than by a walk over the players online. On a test's slow server the requester's copy is held.
   sendToRoom(room, event, fields = {}) {
     const message = messageOf(this.calendar, fields);
-    const answering = this.#answering;
-    if (!answering?.session.inRoom(room)) return this.#afterCommit(() => this.#io.to(room).emit(event, message));
+    const held = this.#heldOf([...this.#sessions].filter((session) => session.inRoom(room)));
+    if (held.length === 0) return this.#afterCommit(() => this.#io.to(room).emit(event, message));
     this.#afterCommit(() => {
-      this.#io.to(room).except(answering.session.connectionId).emit(event, message);
-      this.#answerLater(answering.due, () => answering.session.send(event, fields));
+      this.#io.to(room).except(held.map(({session}) => session.connectionId)).emit(event, message);
+      for (const {session, due} of held) this.#answerLater(session, due, () => session.send(event, fields));
     });
   }
 
@@ -328,7 +330,7 @@ class GameServer extends EventEmitter {
     const delay = handler.guest ? 0 : this.settings.answerDelayMilliseconds;
     const reply = (answer) => {
       if (!answer || !handler.answers) return;
-      if (delay > 0) this.#answerLater(this.calendar.now() + delay, () => session.send(event, answer));
+      if (delay > 0) this.#answerLater(session, this.calendar.now() + delay, () => session.send(event, answer));
       else session.send(event, answer);
     };
     const refuse = (error) => reply(this.#refusal(session, event, error));
@@ -347,16 +349,31 @@ class GameServer extends EventEmitter {
   // A message leaves after the commit of the running transaction. On a test's slow server, what a handler
   // sends to the player whose request it handles is an answer too, and waits as its returned answer does.
   #post(emit, to) {
-    const answering = this.#answering;
+    const held = this.#heldOf(to);
     let send = emit;
-    if (answering && to.includes(answering.session)) {
-      const others = to.filter((session) => session !== answering.session);
+    if (held.length > 0) {
+      const others = to.filter((session) => !held.some((one) => one.session === session));
       send = () => {
         if (others.length > 0) emit(others);
-        this.#answerLater(answering.due, () => emit([answering.session]));
+        for (const {session, due} of held) this.#answerLater(session, due, () => emit([session]));
       };
     }
     this.#afterCommit(send);
+  }
+
+  // Of these sessions, those whose message a test's slow server holds, and until when: the requester whose
+  // handler runs, and anyone for whom an earlier message still waits, since a slow server keeps each
+  // player's messages in order.
+  #heldOf(sessions) {
+    if (this.#releasing || this.settings.answerDelayMilliseconds <= 0) return [];
+    const held = [];
+    for (const session of sessions) {
+      const waiting = this.#heldAnswers.findLast((one) => one.session === session)?.due;
+      const answering = session === this.#answering?.session ? this.#answering.due : undefined;
+      const due = Math.max(waiting ?? -Infinity, answering ?? -Infinity);
+      if (due > -Infinity) held.push({session, due});
+    }
+    return held;
   }
 
   #afterCommit(send) {
@@ -366,13 +383,20 @@ class GameServer extends EventEmitter {
 
   // Held answers go out once the calendar has passed their time, so that a test that moves the calendar
   // needs not wait for them in real time.
-  #answerLater(due, send) {
-    this.#heldAnswers.push({due, send});
+  #answerLater(session, due, send) {
+    // Never before what already waits for the same player.
+    const waiting = this.#heldAnswers.findLast((held) => held.session === session)?.due ?? due;
+    this.#heldAnswers.push({session, due: Math.max(due, waiting), send});
     this.#answerTimer ??= setInterval(() => {
       const now = this.calendar.now();
       const ready = this.#heldAnswers.filter((held) => held.due <= now);
       this.#heldAnswers = this.#heldAnswers.filter((held) => held.due > now);
-      for (const held of ready) held.send();
+      this.#releasing = true;
+      try {
+        for (const held of ready) guarded('a held message', held.send);
+      } finally {
+        this.#releasing = false;
+      }
     }, HELD_ANSWER_CHECK_MILLISECONDS).unref();
   }
 

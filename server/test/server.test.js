@@ -292,7 +292,7 @@ test("a seeded server draws the same codes and shop stock in every run, and anot
   assert.notDeepEqual(await firstDraws(8), first);
 });
 
-test('a slow server holds what a handler sends to its requester as it holds the answer, and nothing sent to others', () =>
+test('a slow server holds what a handler sends to its requester as it holds the answer, keeps his later messages behind it, and holds nothing sent to others', () =>
   withServer(async ({server, register}) => {
     server.calendar.set('2030-01-07T10:00:00');
     const [asker, other] = [await register('device-a'), await register('device-b')];
@@ -307,10 +307,13 @@ test('a slow server holds what a handler sends to its requester as it holds the 
     asker.socket.emit('test_sent_itself', {});
     asker.socket.emit('test_returned', {});
     await asker.settle();
+    // A push from the server's own clock, such as a room that fills, does not overtake what waits.
+    for (const one of server.online(Number(asker.code))) one.send('test_later', {});
+    await asker.settle();
     await other.settle();
     assert.deepEqual(asked(), []);
     assert.equal(other.received.filter(({event}) => event === 'test_push').length, 1);
     server.calendar.set('2030-01-07T10:01:00');
-    while (asked().length < 2) await new Promise((resolve) => setTimeout(resolve, 20));
-    assert.deepEqual(asked(), ['test_own_answer', 'test_returned']);
+    while (asked().length < 3) await new Promise((resolve) => setTimeout(resolve, 20));
+    assert.deepEqual(asked(), ['test_own_answer', 'test_returned', 'test_later']);
   }, {answerDelayMilliseconds: 15000}));
