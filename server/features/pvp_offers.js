@@ -4,6 +4,7 @@
 // (pvp.js announces the wait and its end). A friend who accepts takes the other side at the waiting one's
 // stake; the others hear that the offer is gone.
 const crypto = require('node:crypto');
+const {Session} = require('../lib/session');
 const {int, text} = require('../lib/shape');
 
 const TYPE_PVP = 0;
@@ -22,9 +23,11 @@ module.exports = (server) => {
   const tokenOf = new Map(); // waiting code -> token
   let friendsQuery;
   const friendsOf = (code) => (friendsQuery ??= db.prepare('SELECT friend FROM friends WHERE code = ?').pluck()).all(code);
-  const goldOf = (code) => accounts.profile(code)?.gold ?? 0;
-  const tell = (code, fields) => {
-    for (const session of server.online(code)) session.send('opponent_finding_notify', {status: 0, ...fields});
+  // Read of the profile kept ready, for each of a searcher's friends.
+  const goldOf = (code) => accounts.publicProfile(code)?.gold ?? 0;
+  // One offer, written once for all the friends told.
+  const tell = (codes, fields) => {
+    Session.sendToAll([...codes].flatMap((code) => server.online(code)), 'opponent_finding_notify', {status: 0, ...fields});
   };
 
   server.on('pvp_waiting', (search) => {
@@ -32,12 +35,12 @@ module.exports = (server) => {
     const offer = {search, notified: new Set()};
     offers.set(token, offer);
     tokenOf.set(search.code, token);
-    const player = server.pvp.profileOf(search.code);
     for (const friend of friendsOf(search.code)) {
-      if (server.pvp.isBusy(friend) || server.online(friend).length === 0 || search.bet > goldOf(friend)) continue;
+      if (server.pvp.isBusy(friend) || !server.isOnline(friend) || search.bet > goldOf(friend)) continue;
       offer.notified.add(friend);
-      tell(friend, {token, player, flag: FLAG_ON, gold: search.bet, type: search.type});
     }
+    if (offer.notified.size === 0) return;
+    tell(offer.notified, {token, player: server.pvp.profileOf(search.code), flag: FLAG_ON, gold: search.bet, type: search.type});
   });
 
   server.on('pvp_search_over', (search) => {
@@ -46,7 +49,7 @@ module.exports = (server) => {
     tokenOf.delete(search.code);
     const offer = offers.get(token);
     offers.delete(token);
-    for (const friend of offer.notified) tell(friend, {token, flag: FLAG_OFF, gold: search.bet, type: search.type});
+    tell(offer.notified, {token, flag: FLAG_OFF, gold: search.bet, type: search.type});
   });
 
   server.handle(
