@@ -22,6 +22,8 @@ const ORDER_LIFETIME_MS = 2000;
 // The next orders are begun this long before the kept ones expire, and made a page of profiles at a time.
 const MADE_AHEAD_MS = ORDER_LIFETIME_MS;
 const PAGE = 50;
+// The saved games are counted at most this often, to see whether the orders must be made again.
+const SAVES_COUNTED_MS = 250;
 
 module.exports = (server) => {
   const {accounts} = server;
@@ -45,11 +47,15 @@ module.exports = (server) => {
   // Whether anything at all was written: by this connection, or by another one since this one last read.
   const totalChanges = server.db.prepare('SELECT total_changes()').pluck();
   const dataVersion = server.db.prepare('PRAGMA data_version').pluck();
-  // Counting the saves reads every account: it is done again only once something has been written.
-  let counted = {writes: undefined, saves: undefined};
+  // Counting the saves reads every account: it is done again only once something has been written, and at
+  // most every SAVES_COUNTED_MS, since a busy server writes something at nearly every request.
+  let counted = {writes: undefined, saves: undefined, at: -Infinity};
   function saves() {
+    // By the server's calendar, as the orders' age.
+    const since = server.calendar.now() - counted.at;
+    if (since >= 0 && since < SAVES_COUNTED_MS) return counted.saves;
     const writes = `${totalChanges.get()}:${dataVersion.get()}`;
-    if (writes !== counted.writes) counted = {writes, saves: savesChanged.get()};
+    if (writes !== counted.writes) counted = {writes, saves: savesChanged.get(), at: server.calendar.now()};
     return counted.saves;
   }
   // The friendships are kept by features/friends.js, which is loaded before this file.
