@@ -14,6 +14,8 @@ const {hasControl, int, long, text, textUpTo} = require('../lib/shape');
 const CAPACITY = 60;
 // A clan's record waits at most this long for the requests that wait to be handled (see tellMyClan).
 const TELL_WAIT_MS = 200;
+// The clans' order by score is read again at most this often for a change of scores (see ranked).
+const RERANK_MS = 1000;
 const MOST_VICE_MASTERS = 2;
 const NAME_LENGTH = {least: 3, most: 20};
 const CLOSED = 1;
@@ -182,19 +184,32 @@ module.exports = (server) => {
   query.setMedal = accounts.changing(query.setMedal);
 
   // The clans by score, read again only after a change of members or scores: every clan shown has its rank.
+  // A change of scores alone (a card given, a member come or gone) is taken at most every RERANK_MS, since
+  // the order sums every member's score; a clan made or closed is taken at once.
   let ranking;
+  let rankedAt = 0;
+  let scoresChanged = false;
   function ranked() {
-    ranking ??= query.ranked.all();
+    if (ranking === undefined || (scoresChanged && performance.now() - rankedAt >= RERANK_MS)) {
+      ranking = query.ranked.all();
+      rankedAt = performance.now();
+      scoresChanged = false;
+      rankOf = undefined;
+    }
     return ranking;
   }
   let rankOf;
   const rankOfClan = (id) => {
-    rankOf ??= new Map(ranked().map((clanId, at) => [clanId, at + 1]));
+    const order = ranked();
+    rankOf ??= new Map(order.map((clanId, at) => [clanId, at + 1]));
     return rankOf.get(id) ?? 0;
   };
   const rerank = () => {
     ranking = undefined;
     rankOf = undefined;
+  };
+  const rescore = () => {
+    scoresChanged = true;
   };
   server.on('rollback', rerank);
 
@@ -310,7 +325,7 @@ module.exports = (server) => {
   }, {contentTypes: [0, CONTENT_TYPE_DONATE]});
 
   function enter(code, clanId) {
-    rerank();
+    rescore();
     accounts.changed(code);
     query.join.run(code, clanId, MEMBER, calendar.now());
     db.prepare('DELETE FROM clan_join_requests WHERE code = ?').run(code);
@@ -319,11 +334,14 @@ module.exports = (server) => {
   // A player out of the clan is out of its room at once, and his open requests go.
   function depart(code) {
     const member = query.membership.get(code);
-    rerank();
+    rescore();
     accounts.changed(code);
     query.leave.run(code);
     server.chat.leaveRoom(code, CLAN_ROOM);
-    if (member && query.count.get(member.clanId) === 0) db.prepare('DELETE FROM clans WHERE id = ?').run(member.clanId);
+    if (member && query.count.get(member.clanId) === 0) {
+      db.prepare('DELETE FROM clans WHERE id = ?').run(member.clanId);
+      rerank();
+    }
     db.prepare('DELETE FROM clan_donations WHERE code = ?').run(code);
   }
 
@@ -622,9 +640,15 @@ module.exports = (server) => {
   // ---- Donations.
 
   const dayOf = (time) => Math.floor(time / DAY);
+  // The card lists hold small counts only, so the plain JSON reader serves, and it is much the faster.
   function cardsOwned(code, cardType) {
     const where = CARDS.get(cardType);
-    const save = parseJson(accounts.profile(code)?.data || '{}');
+    let save;
+    try {
+      save = JSON.parse(accounts.profile(code)?.data || '{}');
+    } catch {
+      return 0;
+    }
     const list = save?.[where.list];
     return Array.isArray(list) && Number.isInteger(list[where.index]) ? list[where.index] : 0;
   }
@@ -679,7 +703,7 @@ module.exports = (server) => {
     db.prepare('UPDATE clan_donations SET received = received + 1, donaters = ? WHERE chatId = ?').run(JSON.stringify(donaters), chatId);
     db.prepare('UPDATE clan_members SET score = score + ? WHERE code = ?').run(SCORE_PER_DONATION, code);
     accounts.changed(code);
-    rerank();
+    rescore();
     const medal = medalOf(code) + MEDALS_PER_DONATION;
     query.setMedal.run(code, medal);
     countAchievement(row.clanId, 3, code, GLORY_PER_DONATION);
