@@ -1,7 +1,8 @@
 #!/usr/bin/env node
 // The floor that world.js measures the server beside: the same Socket.IO server, with the server's packet
 // format and limits, answering every request at once with a canned answer that the server itself gave to
-// the same request, read from canned.json in its folder. It takes the server's options and ignores the rest.
+// the same request, read from canned.json in its folder and written once. It takes the server's options and
+// ignores the rest.
 //   node server/bench/floor.js --data DIR --port N --host ADDRESS
 'use strict';
 const fs = require('node:fs');
@@ -9,11 +10,12 @@ const http = require('node:http');
 const path = require('node:path');
 const {parseArgs} = require('node:util');
 const socketIo = require('socket.io');
-const {parserWith} = require('../lib/wire');
+const {JsonText, messageJson, parserWith} = require('../lib/wire');
 
 const {values} = parseArgs({strict: false, options: {data: {type: 'string'}, port: {type: 'string'}, host: {type: 'string'}}});
-// By request, the event and fields of its answer.
+// By request, the event and fields of its answer, written once: the floor only sends.
 const canned = JSON.parse(fs.readFileSync(path.join(values.data, 'canned.json'), 'utf8'));
+for (const answer of Object.values(canned)) answer.fields = new JsonText(messageJson(answer.fields));
 const web = http.createServer();
 const io = new socketIo.Server(web, {parser: parserWith(), transports: ['websocket'], serveClient: false, maxHttpBufferSize: 1024 * 1024});
 io.on('connection', (socket) =>

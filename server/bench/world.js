@@ -29,6 +29,8 @@ const {Player, playerThread, startServer, percentile, ms} = require('./common');
 const MOST_PLAYERS = 5000;
 const MOST_SECONDS = 60;
 const MOST_TURNS = 4;
+// The players play from this many threads: a thread of a thousand players falls behind on a busy machine.
+const THREADS = 8;
 const FRIENDS = 20;
 const LETTERS = 5;
 const CARDS = 12;
@@ -129,7 +131,7 @@ function burstOf(players) {
 // the answers as [kind, asked, ms], the requests asked and the thread's CPU time in the counted time, the
 // players logged in and those dropped, and, on the server, what its quiet measures give.
 async function stretch(target, {players, world}, {mix, seconds, burst, boards, measureJoins}) {
-  const threads = Math.max(1, Math.min(4, os.availableParallelism() - 2));
+  const threads = Math.max(1, Math.min(THREADS, os.availableParallelism() - 2));
   const workers = shares(players, threads).map((part) => playerThread('world_players.js', {url: target.url, players: part, world}));
   const total = (messages, name) => messages.reduce((sum, message) => sum + message[name], 0);
   const all = () => Promise.all(workers.map((one) => one.next()));
