@@ -1,5 +1,8 @@
 #include "game/bosses/world/swordsaint/sword_saint.h"
+#include <fmt/core.h>
+
 #include "engine/path/path_mover.h"
+#include "engine/render/particle_system.h"
 #include "game/fight/battle.h"
 #include "tests/game/level/level_fixture.h"
 
@@ -38,6 +41,47 @@ TEST_F(SwordSaintTest, APhaseChangeInTheMiddleOfAnOverrideBringsTheBodyBackAndSe
   StepSeconds(7.5f);
   EXPECT_TRUE(boss->bigEye->object->IsActiveSelf());
   EXPECT_EQ(boss->object->LocalScale(), Vec3{0});
+}
+
+// What a player sees of an override, second by second from the hit that opens it: the charge glow gathers
+// at 0.75 s until the burst at 4.25 s, and then fades, the body shrinks away over 0.3 s from 6.25 s, and the
+// big eye stands in at 6.75 s.
+TEST_F(SwordSaintTest, AnOverrideGlowsBurstsShrinksAndOpensItsEyeOnTime) {
+  struct Moment {
+    float seconds;
+    bool glowing;
+    bool bursting;
+    // -1 while it shrinks, between its two sizes.
+    float scale;
+    bool eye;
+  };
+  constexpr Moment kTimeline[] = {
+      {0.1f, false, false, 1, false}, {0.7f, false, false, 1, false},  {0.8f, true, false, 1, false},
+      {4.2f, true, false, 1, false},  {4.3f, true, true, 1, false},    {4.9f, false, false, 1, false},
+      {6.2f, false, false, 1, false}, {6.4f, false, false, -1, false}, {6.6f, false, false, 0, false},
+      {6.7f, false, false, 0, false}, {6.8f, false, false, 0, true},
+  };
+  Summon();
+  boss->StartBossAction();
+  ASSERT_FALSE(boss->effectOverChange->IsAlive()) << "no glow before any override";
+  Hit(3100);  // phase 1, with its override
+  ASSERT_EQ(boss->phase, 1);
+  float now = 0;
+  for (const Moment& moment : kTimeline) {
+    StepSeconds(moment.seconds - now);
+    now = moment.seconds;
+    const std::string at = fmt::format("at {} s", moment.seconds);
+    EXPECT_EQ(boss->effectOverChange->IsAlive(), moment.glowing) << at;
+    EXPECT_EQ(boss->effectOverride->IsAlive(), moment.bursting) << at;
+    const float scale = boss->object->LocalScale().x;
+    if (moment.scale < 0) {
+      EXPECT_GT(scale, 0) << at;
+      EXPECT_LT(scale, 1) << at;
+    } else {
+      EXPECT_EQ(scale, moment.scale) << at;
+    }
+    EXPECT_EQ(boss->bigEye && boss->bigEye->object->IsActiveSelf(), moment.eye) << at;
+  }
 }
 
 TEST_F(SwordSaintTest, AWindThrushBladeSweepsOnceHoweverOftenItIsSent) {

@@ -42,6 +42,17 @@ void SetBool(const Ref<Animator>& animator, std::string_view name, bool value) {
   if (animator) animator->SetBool(name, value);
 }
 
+// The override's glows wait inactive for their moment.
+void Glow(const Ref<ParticleSystem>& effect) {
+  if (!effect) return;
+  effect->object->SetActive(true);
+  effect->Play();
+}
+
+void StopGlow(const Ref<ParticleSystem>& effect) {
+  if (effect) effect->Stop();
+}
+
 }  // namespace
 
 // The animators.
@@ -209,6 +220,7 @@ void BossSwordSaintAction::StartBossAction() {
 }
 
 void BossSwordSaintAction::RestoreFromOverride() {
+  StopGlow(effectOverChange);
   if (bigEye) bigEye->object->SetActive(false);
   if (tweenScale) tweenScale->SetEnabled(false);
   object->SetLocalScale(Vec3{1});
@@ -233,9 +245,10 @@ Routine BossSwordSaintAction::PrepareOverride() {
   M_SplineMove()->Pause();
   Tweens::Move(object, kSwordStage, kToStage);
   co_await Seconds(kOverChange);
-  if (effectOverChange) effectOverChange->Play();
+  Glow(effectOverChange);
   co_await Seconds(kOverrideGlow);
-  if (effectOverride) effectOverride->Play();
+  StopGlow(effectOverChange);
+  Glow(effectOverride);
   co_await Seconds(kShrinks);
   Grow(Vec3{1}, Vec3{0}, kShrinkSeconds);
   co_await Seconds(kEyeShows);
@@ -283,6 +296,7 @@ void BossSwordSaintAction::PutAwayWeapons() {
     if (swordSpin->thrown) swordSpin->thrown->object->SetActive(false);
   }
   if (bigEye) bigEye->object->SetActive(false);
+  StopGlow(effectOverChange);
 }
 
 void BossSwordSaintAction::ActiveBoss() {
