@@ -10,6 +10,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+int64_t filesRead = 0;
+
 fs::path BuildFolder() {
   return fs::canonical("/proc/self/exe").parent_path().parent_path();
 }
@@ -31,9 +33,14 @@ const std::string& Folders::Baked() {
   return folder;
 }
 
+int64_t FilesRead() {
+  return filesRead;
+}
+
 std::optional<std::string> ReadFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) return std::nullopt;
+  ++filesRead;
   std::ostringstream text;
   text << file.rdbuf();
   return std::move(text).str();

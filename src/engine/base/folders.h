@@ -2,6 +2,7 @@
 // code is the same in every checkout.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,8 @@ const std::string& Baked();
 }  // namespace Folders
 
 std::optional<std::string> ReadFile(const std::string& path);
+// How many files ReadFile has opened in this process: a fight, once it has begun, opens none.
+int64_t FilesRead();
 // The files below a folder that have the extension, as sorted relative paths without it.
 std::vector<std::string> ListFiles(const std::string& folder, std::string_view extension);
 

@@ -31,6 +31,8 @@ class Atlas {
     return entry->second;
   }
 
+  int Count() const { return static_cast<int>(pictures.size()); }
+
  private:
   GlyphPicture Add(const GlyphBitmap& bitmap, float texelsPerPixel) {
     const glm::ivec2 cell = bitmap.size + 2 * kMargin;
@@ -70,11 +72,19 @@ class Atlas {
   int shelfBottom = 0;
 };
 
+Atlas& TheAtlas() {
+  static Atlas atlas;
+  return atlas;
+}
+
 }  // namespace
 
 const GlyphPicture& FindGlyphPicture(Typeface face, char32_t character, int size, float outline) {
-  static Atlas atlas;
-  return atlas.Find(face, character, std::max(size, 1), outline);
+  return TheAtlas().Find(face, character, std::max(size, 1), outline);
+}
+
+int GlyphPicturesDrawn() {
+  return TheAtlas().Count();
 }
 
 }  // namespace engine

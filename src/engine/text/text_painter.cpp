@@ -46,7 +46,26 @@ void AddGlyph(DrawList& list, const GlyphPicture& picture, Vec2 pen, float capHe
                                    {{left, bottom}, shadeAt(bottom), {first.x, last.y}}}});
 }
 
+float OutlineReach(float size) {
+  return std::max(kLeastOutlineReach, size * kOutlineReachInEms);
+}
+
+void PrepareGlyph(Typeface face, char32_t character, int size, const TextStyle& style) {
+  if (style.outline) FindGlyphPicture(face, character, size, OutlineReach(static_cast<float>(size)));
+  FindGlyphPicture(face, character, size);
+}
+
 }  // namespace
+
+void PrepareGlyphs(Typeface face, int size, const TextStyle& style, std::u32string_view characters) {
+  for (const char32_t character : characters)
+    PrepareGlyph(face, character, size, style);
+}
+
+void PrepareGlyphs(const TextLayout& layout, const TextStyle& style) {
+  for (const PlacedGlyph& glyph : layout.glyphs)
+    PrepareGlyph(glyph.face, glyph.character.code, layout.size, style);
+}
 
 void PaintText(DrawList& list, const TextLayout& layout, Vec2 topLeft, const TextStyle& style, Color tint) {
   const auto size = static_cast<float>(layout.size);
@@ -54,7 +73,7 @@ void PaintText(DrawList& list, const TextLayout& layout, Vec2 topLeft, const Tex
   const auto penOf = [&](const PlacedGlyph& glyph) { return topLeft + Vec2{glyph.pen.x, -glyph.pen.y}; };
 
   if (style.outline) {
-    const float reach = std::max(kLeastOutlineReach, size * kOutlineReachInEms);
+    const float reach = OutlineReach(size);
     const Color ink = *style.outline * kWhite.WithAlpha(tint.a);
     for (const PlacedGlyph& glyph : layout.glyphs) {
       const GlyphPicture& stroke = FindGlyphPicture(glyph.face, glyph.character.code, layout.size, reach);

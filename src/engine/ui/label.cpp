@@ -2,10 +2,12 @@
 
 #include <stdexcept>
 
+#include "engine/content/scenes.h"
 #include "engine/content/schema.h"
 #include "engine/render/draw_list.h"
 #include "engine/text/text_painter.h"
 #include "engine/text/utf8.h"
+#include "engine/ui/panel.h"
 
 namespace engine {
 namespace {
@@ -14,6 +16,8 @@ namespace {
 constexpr float kLeastShare = 0.5f;
 constexpr int kLeastSize = 18;
 constexpr float kLargestLikelyFontSize = 96;
+// What a count that changes shows next: a score, a timer, a price.
+constexpr std::u32string_view kCountCharacters = U"0123456789+-,.:/%";
 
 }  // namespace
 
@@ -144,6 +148,32 @@ void Label::Draw(DrawList& list) {
   TextStyle look = swapped ? TextStyle::Named(disabledStyle) : Style();
   if (outline) look.outline = outline;
   PaintText(list, Layout(), {area.min.x, area.max.y}, look, swapped ? color : GreyedColor());
+}
+
+void Label::PrepareGlyphs() const {
+  TextStyle look = Style();
+  if (outline) look.outline = outline;
+  const TextLayout& laidOut = Layout();
+  engine::PrepareGlyphs(laidOut, look);
+  engine::PrepareGlyphs(look.face, laidOut.size > 0 ? laidOut.size : FontSize(), look, kCountCharacters);
+}
+
+namespace {
+
+void PrepareGlyphsBelow(const Object& object) {
+  // A hidden panel, such as a popup, draws its letters as it first shows, which stops no fight.
+  if (!object.IsActiveSelf() && object.GetComponent<Panel>()) return;
+  for (const Ref<Label>& label : object.GetComponents<Label>())
+    label->PrepareGlyphs();
+  for (const Ref<Object>& child : object.Children())
+    PrepareGlyphsBelow(*child);
+}
+
+}  // namespace
+
+void PrepareLabelGlyphs() {
+  for (const Object* root : Scenes::Roots())
+    PrepareGlyphsBelow(*root);
 }
 
 }  // namespace engine

@@ -37,6 +37,8 @@ class Label : public Widget {
   Rect TextArea() const;
 
   void Draw(DrawList& list) override;
+  // Draws the glyphs of its text, and those of a count at the same size, before its first drawing needs them.
+  void PrepareGlyphs() const;
 
   // In place of the style's.
   std::optional<Color> outline;
@@ -70,5 +72,9 @@ class Label : public Widget {
   mutable bool isLaidOut = false;
   mutable TextFormat layoutFormat;
 };
+
+// Every label of the scene prepares its glyphs, the hidden ones too but for those in a hidden panel (a
+// popup): a scene that must not stall when a text first shows, a fight, does so as it loads.
+void PrepareLabelGlyphs();
 
 }  // namespace engine

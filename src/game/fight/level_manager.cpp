@@ -1,8 +1,11 @@
 #include "game/fight/level_manager.h"
 
+#include "core/tables/level_sheets.h"
+#include "engine/content/content_file.h"
 #include "engine/content/pending_templates.h"
 #include "engine/content/schema.h"
 #include "engine/scene/timers.h"
+#include "engine/ui/label.h"
 #include "game/fight/battle.h"
 #include "game/fight/wave_manager.h"
 #include "online/coop/connect_manager.h"
@@ -75,6 +78,11 @@ void LevelManager::OnStarted() {
   BuildWaves();
   // The waves name their enemies, which name their shots and parts: all are built now, not at first use.
   BuildPendingTemplates();
+  // And what they read as they first come, and the letters of every text, so that no frame of the fight
+  // stops to read a file or draw a glyph.
+  DataEnemySheet::GetDictionary();
+  ReadContentFiles();
+  PrepareLabelGlyphs();
   mWM = object->GetComponentsInChildren<WaveManager>();
   StartRoutine(StartWaveOnFirstUpdate());
 }

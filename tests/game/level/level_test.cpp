@@ -1,5 +1,10 @@
+#include "engine/base/folders.h"
 #include "engine/path/path_mover.h"
 #include "engine/pool/pool.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/scene_drawing.h"
+#include "engine/text/glyph_atlas.h"
+#include "engine/ui/label.h"
 #include "game/fight/battle.h"
 #include "game/fight/coop/coop_packets.h"
 #include "game/fight/wave_manager.h"
@@ -40,6 +45,40 @@ TEST_F(LevelTest, TheVictoryWaitsForSurvivorsOfATimeOutAndForARevival) {
   Step();
   EXPECT_EQ(victories, 1);
   EXPECT_EQ(LevelManager::Score(), 0);
+}
+
+// Its enemies' table, their world's liveries and purses are read as the level starts, not as the first come
+// and drop their gold.
+TEST_F(LevelTest, AFightReadsNoFileOnceItHasBegun) {
+  StartLevel({"enemy: enemies/grub, path: paths/descend, after: 2"});
+  const int64_t before = FilesRead();
+  ASSERT_TRUE(StepUntil([] { return !LevelManager::aliveEnemy.empty(); }));
+  Kill(Enemy());
+  Step(5);
+  EXPECT_EQ(FilesRead(), before);
+}
+
+// A text of the fight, shown or waiting to be, and the counts that it will show, are drawn as the level
+// loads; a popup's text as it first shows. The size is this test's own, so that no earlier test drew them.
+TEST_F(LevelTest, AFightsTextsAreDrawnAsItLoads) {
+  const Ref<Label> banner = Spawn(R"({Label: {text: "Wave 7", fontSize: 37}})")->GetComponent<Label>();
+  const Ref<Label> hidden =
+      Spawn(R"({active: false, Label: {text: "Boss", fontSize: 37}})")->GetComponent<Label>();
+  const Ref<Object> popup =
+      Spawn(R"({active: false, Panel: {}, children: {Title: {Label: {text: "Qz", fontSize: 37}}}})");
+  StartLevel({kOneGrub});
+  DrawList list;
+  const int prepared = GlyphPicturesDrawn();
+  DrawScene(list);
+  hidden->object->SetActive(true);
+  banner->SetNumber(1'250'980);
+  Step();
+  DrawScene(list);
+  EXPECT_EQ(GlyphPicturesDrawn(), prepared);
+  popup->SetActive(true);
+  Step();
+  DrawScene(list);
+  EXPECT_GT(GlyphPicturesDrawn(), prepared);
 }
 
 TEST_F(LevelTest, TimedWavesFollowTheRealClock) {

@@ -1,6 +1,6 @@
 #include "game/level/enemy/livery.h"
 
-#include "engine/base/folders.h"
+#include "engine/content/content_file.h"
 #include "engine/content/schema.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/shot/shot_pattern.h"
@@ -18,9 +18,10 @@ struct WorldLivery {
   std::vector<std::string> shells;
 };
 
+ContentFile<std::vector<WorldLivery>> liveries("settings/liveries.yaml");
+
 const WorldLivery& LiveryOf(int world) {
-  static const auto worlds =
-      FromContent<std::vector<WorldLivery>>(LoadYaml(Folders::Content() + "/settings/liveries.yaml"));
+  const std::vector<WorldLivery>& worlds = liveries.Get();
   return worlds.at(std::clamp<int>(world, 1, worlds.size()) - 1);
 }
 

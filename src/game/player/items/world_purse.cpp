@@ -1,6 +1,6 @@
 // Gives a set of drops the gold of the level's world, from content/settings/purses.yaml: the later worlds pay
 // more, since their devices cost more.
-#include "engine/base/folders.h"
+#include "engine/content/content_file.h"
 #include "engine/content/schema.h"
 #include "game/fight/items/enemy_drop_item.h"
 #include "game/fight/level_manager.h"
@@ -10,17 +10,14 @@ namespace {
 
 using Purses = std::map<std::string, std::vector<std::array<int, 2>>>;
 
-const Purses& AllPurses() {
-  static const auto purses = FromContent<Purses>(LoadYaml(Folders::Content() + "/settings/purses.yaml"));
-  return purses;
-}
+ContentFile<Purses> purses("settings/purses.yaml");
 
 }  // namespace
 
 class WorldPurse : public Component {
  public:
   void OnEnabled() override {
-    const std::vector<std::array<int, 2>>& worlds = AllPurses().at(purse);
+    const std::vector<std::array<int, 2>>& worlds = purses.Get().at(purse);
     const Ref<LevelManager> level = LevelManager::Current();
     const int world = std::clamp<int>(level ? level->world : 1, 1, std::ssize(worlds));
     const Ref<EnemyDropItem> drops = GetComponent<EnemyDropItem>();
