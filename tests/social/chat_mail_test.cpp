@@ -1,6 +1,7 @@
 // The chat and the mailbox on the home screen, against answers that the test gives: the rules that a
 // script reaches only by chance.
 #include "app/popups/popup_manager.h"
+#include "core/save/server_clock.h"
 #include "engine/base/log.h"
 #include "engine/content/scenes.h"
 #include "engine/text/markup.h"
@@ -74,6 +75,47 @@ TEST_F(ChatMailTest, OnlyTheEightEmojiAreDrawnAsEmoji) {
                                                                                        {"/Emo1_5 hi", ""},
                                                                                        {"hello", ""}}) {
     EXPECT_EQ(InfiniteItemChatWorld::EmojiOf(content), emoji) << content;
+  }
+}
+
+// A header's time is the reader's own, on a twelve-hour clock, with the day before the month.
+TEST_F(ChatMailTest, AHeadersTimeReadsOnATwelveHourClock) {
+  constexpr int64_t kMinute = 60'000, kHour = 60 * kMinute, kDay = 24 * kHour;
+  const std::pair<int64_t, std::string_view> kCases[] = {
+      {0, "12:00 01-01"},
+      {13 * kHour + 5 * kMinute, "01:05 01-01"},
+      {60 * kDay + 12 * kHour + 30 * kMinute, "12:30 02-03"},
+      {364 * kDay + 23 * kHour + 59 * kMinute, "11:59 31-12"},
+  };
+  const auto local = static_cast<int64_t>(ServerClock::LocalGMT());
+  for (const auto& [utc, shown] : kCases)
+    EXPECT_EQ(InfiniteItemChatWorld::TimeText(utc - local), shown) << utc;
+}
+
+// A line joins the group above it, under the same header, when the same pilot wrote both as chat less than
+// 45 seconds apart.
+TEST_F(ChatMailTest, ALineJoinsItsSendersGroupWithin45Seconds) {
+  struct Case {
+    std::string_view code;
+    int contentType;
+    int64_t later;
+    bool joins;
+  };
+  constexpr Case kCases[] = {
+      {"7", Chat::CONTENT_TYPE_CHAT, 0, true},        {"7", Chat::CONTENT_TYPE_CHAT, 44'999, true},
+      {"7", Chat::CONTENT_TYPE_CHAT, 45'000, false},  {"8", Chat::CONTENT_TYPE_CHAT, 1'000, false},
+      {"7", Chat::CONTENT_TYPE_DONATE, 1'000, false}, {"", Chat::CONTENT_TYPE_CHAT, 1'000, false},
+  };
+  for (const Case& row : kCases) {
+    Chat above;
+    above.code = row.code;
+    above.contentType = row.contentType;
+    above.time = 1'000'000;
+    Chat message;
+    message.code = row.code == "8" ? "7" : row.code;
+    message.time = above.time + row.later;
+    EXPECT_EQ(InfiniteItemChatWorld::ContinuesGroup(above, message), row.joins)
+        << row.code << " " << row.contentType << " " << row.later;
   }
 }
 

@@ -1,4 +1,5 @@
 #include "game/bosses/world/warturtle/war_turtle.h"
+#include "engine/animation/animator.h"
 #include "engine/collision/collider.h"
 #include "engine/scene/class_info.h"
 #include "game/enemies/lasers/enemy_beam.h"
@@ -24,6 +25,28 @@ class WarTurtleTest : public LevelFixture {
   Ref<Object> ship;
   Ref<BossWarTurtleAction> boss;
 };
+
+// Each of the ship's shots charges a mirror by its ten: blue up to forty, yellow above it, red above seventy,
+// and above a hundred it fires back and is blue again.
+TEST_F(WarTurtleTest, AMirrorTurnsYellowAfterFourShotsRedAfterSevenAndFiresBackAfterTen) {
+  constexpr std::pair<int, std::string_view> kShots[] = {
+      {1, "Blue"}, {4, "Blue"}, {5, "Yellow"}, {7, "Yellow"}, {8, "Red"}, {10, "Red"}, {11, "Fire"},
+  };
+  ship = Spawn("tag: player");
+  const Ref<Object> mirrorObject = Spawn("extends: bosses/world/warturtle/mirrors")->Find("Mirror1");
+  mirrorObject->SetActive(true);
+  Step();
+  const Ref<MirrorElementControll> mirror = mirrorObject->GetComponent<MirrorElementControll>();
+  const float charge = mirrorObject->Find("Hit")->GetComponent<MirrorCollision>()->index;
+  int shots = 0;
+  for (const auto& [after, state] : kShots) {
+    for (; shots < after; ++shots) {
+      mirror->SetCount(mirror->Count() + charge);
+      Step();
+    }
+    EXPECT_EQ(mirror->anim->CurrentState(), state) << shots << " shots";
+  }
+}
 
 // A rage cut short by the next phase used to carry its count of steps into the next rage, which then never
 // ended: the boss stayed untouchable for the rest of the fight.
