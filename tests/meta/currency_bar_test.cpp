@@ -1,6 +1,8 @@
 #include "core/analytics/firebase_logger.h"
 #include "core/game_context.h"
 #include "core/save/cache_game.h"
+#include "core/sound/sound_manager.h"
+#include "engine/audio/audio_source.h"
 #include "engine/input/input.h"
 #include "engine/ui/label.h"
 #include "engine/ui/screen_reader.h"
@@ -47,6 +49,29 @@ TEST_F(CurrencyBar, CatchesUpWithWhatChangedWhileItWasHidden) {
   Wallet::AddQuietly(BuyType::Gold, 234, kWhy, kWhere);
   bar->SetActive(true);
   EXPECT_EQ(ShownGold(), "1.234");
+}
+
+// Gold that the bar counts up sounds as a heap from eleven coins on; gems as single coins.
+TEST_F(CurrencyBar, MoreThanTenCoinsSoundAsAHeap) {
+  const Ref<Object> sounds = Spawn("extends: app/sound_manager");
+  const Ref<AudioSource> heap = sounds->FindDescendant("getCoinBig")->GetComponent<AudioSource>();
+  const Ref<AudioSource> coin = sounds->FindDescendant("getCoinSmall")->GetComponent<AudioSource>();
+  struct Case {
+    BuyType currency;
+    int amount;
+    bool isHeap;
+  };
+  for (const Case& gain : {Case{BuyType::Gold, 1, false},
+                           {BuyType::Gold, 10, false},
+                           {BuyType::Gold, 11, true},
+                           {BuyType::Gold, 1000, true},
+                           {BuyType::Gem, 1000, false}}) {
+    heap->Stop();
+    coin->Stop();
+    PanelCoinGem::Instance()->Add(gain.currency, gain.amount, kWhy, kWhere);
+    EXPECT_EQ(heap->IsPlaying(), gain.isHeap) << gain.amount;
+    EXPECT_EQ(coin->IsPlaying(), !gain.isHeap) << gain.amount;
+  }
 }
 
 TEST_F(CurrencyBar, APillIsOneButton) {

@@ -574,6 +574,28 @@ TEST_F(ClansTest, AClanShopPurchaseSaysWhyItFailed) {
   PopupManager::HideShopClanPopup();
 }
 
+// Online, the shop asks the server for an item that the pilot's medals pay for, exactly or with some left
+// over, and says at once that there are too few for one that they do not.
+TEST_F(ClansTest, TheClanShopAsksForWhatTheMedalsPayFor) {
+  NetManager::Instance().UseTestPeer();
+  Online::Edit().account.isConnectServer = true;
+  PopupManager::ShowShopClanPopup();
+  Step();
+  const Ref<Object> slot = PopupManager::Find(PopupManager::POPUP_SHOP_CLAN)->FindDescendant("Slot1");
+  int asked = 0;
+  for (const auto [medals, isAsked] : {std::pair{29, false}, {30, true}, {31, true}}) {
+    Receive("my_shop", fmt::format(R"({{"shop":{{"shopItems":[{{"id":1,"quantity":10,"price":30}}],)"
+                                   R"("medal":{},"resetRemain":3,"resetPrice":20,"timeToReset":600}}}})",
+                                   medals));
+    Step();
+    CallPopup(slot, "Buy");
+    asked += isAsked;
+    EXPECT_EQ(Count("shop_buy_item"), asked) << medals << " medals";
+    if (!isAsked) EXPECT_EQ(ShownToast(), Localize("msg_not_enough_medal")) << medals << " medals";
+  }
+  PopupManager::HideShopClanPopup();
+}
+
 // Offline, looking a pilot up says so and offers the search again. The invite panel's background grows from
 // 377 to 514 for the found pilot's row, from a top that stays, and its buttons keep to its foot.
 TEST_F(ClansTest, TheInvitePanelGrowsForTheFoundPilot) {

@@ -38,6 +38,25 @@ class ShipsTest : public PlayerFixture {
   }
 };
 
+// The power of a main gun's shot, as a new ship of rank C has it, and as the first ship grows with its level.
+TEST_F(ShipsTest, EachShipsMainGunStartsAtItsOwnPower) {
+  struct Case {
+    AircraftTypeEnum type;
+    int level;
+    int power;
+  };
+  constexpr Case kCases[] = {
+      {BataFD, 0, 30},        {SkyWraith, 0, 32}, {FuryOfAres, 0, 45}, {MacBird, 0, 35},
+      {TwilightX, 0, 34},     {StarBomb, 0, 75},  {IceShard, 0, 50},   {ThunderBolt, 0, 51},
+      {AtomicBlaster, 0, 68}, {SawBlade, 0, 70},  {BataFD, 30, 66},    {BataFD, 240, 750},
+  };
+  for (const Case& ship : kCases) {
+    Restart();
+    Fly(ship.type, Rank::C, ship.level);
+    EXPECT_EQ(Ship().mainWeaponPower, ship.power) << EnumName(ship.type) << " at level " << ship.level;
+  }
+}
+
 TEST_F(ShipsTest, NoShipDealsLessThanHalfOrMoreThanTwiceTheMedian) {
   constexpr float kSeconds = 6;
   for (const auto [rank, level] : {std::pair{Rank::C, 0}, {Rank::A, 60}, {Rank::X, 150}, {Rank::X6, 240}}) {

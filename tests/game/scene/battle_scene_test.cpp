@@ -1,12 +1,15 @@
 #include <fmt/core.h>
 
 #include "app/adverts/advert_card.h"
+#include "app/dont_destroy_manager.h"
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "core/home_init_data.h"
 #include "core/save/cache_game.h"
 #include "core/save/hask_cache_game.h"
 #include "core/save/sorn_cache_game.h"
+#include "core/sound/sound_manager.h"
+#include "engine/audio/audio_source.h"
 #include "engine/input/input.h"
 #include "engine/storage/storage.h"
 #include "engine/ui/image.h"
@@ -77,6 +80,29 @@ TEST_F(BattleSceneTest, GoldSavedAtOnceIsNotPaidAgainAtTheEnd) {
   scene->settlement.SettleCampaign();
   scene->settlement.SettleCampaign();
   EXPECT_EQ(GoldGained(), 130);
+}
+
+// Gold picked up in a fight, or counted onto the top of the screen, sounds as a heap from eleven coins on.
+TEST_F(BattleSceneTest, MoreThanTenCoinsSoundAsAHeap) {
+  Begin(Mode::Campaign);
+  const auto voice = [](std::string_view name) {
+    return SoundManager::Instance()->object->FindDescendant(name)->GetComponent<AudioSource>();
+  };
+  const Ref<AudioSource> heap = voice("getCoinBig");
+  const Ref<AudioSource> coin = voice("getCoinSmall");
+  const std::pair<std::string_view, std::function<void(int)>> kGains[] = {
+      {"picked up", [this](int coins) { hud->SetTextCoin(coins, true); }},
+      {"counted on top", [](int coins) { DontDestroyManager::Instance()->AddCoinTop(coins); }},
+  };
+  for (const auto& [how, gain] : kGains) {
+    for (const auto [coins, isHeap] : {std::pair{1, false}, {10, false}, {11, true}, {1000, true}}) {
+      heap->Stop();
+      coin->Stop();
+      gain(coins);
+      EXPECT_EQ(heap->IsPlaying(), isHeap) << coins << " " << how;
+      EXPECT_EQ(coin->IsPlaying(), !isHeap) << coins << " " << how;
+    }
+  }
 }
 
 TEST_F(BattleSceneTest, QuittingAClanWarFightPaysOnceThoughTheSceneStays) {
