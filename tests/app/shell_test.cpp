@@ -109,7 +109,7 @@ TEST_F(ShellTest, TheSharedWidgetsDoTheirJobs) {
   Calendar::Set(DateTime(2031, 3, 1));
   LoadScene("ShellWidgets");
   EXPECT_TRUE(Scenes::FindByName("Backdrop"));
-  EXPECT_TRUE(LabelAt("Countdown")->Text().starts_with("Ends in: 01 days 02:03:0"));
+  EXPECT_TRUE(LabelAt("Countdown")->Text().starts_with("Ends in: 01 day 02:03:0"));
 
   Step(6);
   EXPECT_GT(Scenes::FindByName("Row1")->LocalPosition().x, Scenes::FindByName("Row2")->LocalPosition().x);

@@ -29,8 +29,9 @@ Routine CountdownTimer::Countdown() {
   while (end > Calendar::Now()) {
     const TimeSpan left = end - Calendar::Now();
     const std::string clock = fmt::format("{:02}:{:02}:{:02}", left.Hours(), left.Minutes(), left.Seconds());
-    countdownLabel->SetTerm("countdown_ends_in",
-                            {{"days", fmt::format("{:02}", left.Days())}, {"time", clock}});
+    countdownLabel->SetTerm(
+        "countdown_ends_in",
+        {TermArgument::Counted("days", fmt::format("{:02}", left.Days()), left.Days()), {"time", clock}});
     co_await Seconds(1);
   }
   OnExpired.Raise();

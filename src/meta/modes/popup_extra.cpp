@@ -112,7 +112,7 @@ void Stack(const std::vector<Ref<Object>>& entries) {
 }  // namespace
 
 USES_ASSETS("term", "notifi_{network_not_found,pvp_disconnect_server,pvp_more_gold,failed_to_connect}",
-            "msg_ban_for_1_day", "{end,open}_in", "day", "days", "win_rate", "rank", "complete",
+            "msg_ban_for_1_day", "{end,open}_in", "countdown_days_hours", "win_rate", "rank", "complete",
             "claimed_reward", "start", "pvp_gold_video", "rank_unplaced", "msg_unlock_by_level",
             "modes_2vs2_note", "modes_coop_note");
 USES_ASSETS("sprite", "RE_extra_banner_{A,D,W}");
@@ -132,7 +132,12 @@ std::string PopupExtra::CountdownText(int64_t seconds) {
   const TimeSpan left = TimeSpan::FromSeconds(seconds);
   if (left <= TimeSpan::FromDays(1))
     return fmt::format("{:02}:{:02}", static_cast<int>(left.TotalHours()), left.Minutes());
-  return fmt::format("{} {}", left.Days(), Localize(left.Days() < 2 ? "day" : "days"));
+  // The hours of the last day too: "1 day" alone would stand for anything up to two.
+  const TimeSpan lastDay = left - TimeSpan::FromDays(left.Days());
+  return Localize(
+      "countdown_days_hours",
+      {{"days", left.Days()},
+       {"time", fmt::format("{:02}:{:02}", static_cast<int>(lastDay.TotalHours()), lastDay.Minutes())}});
 }
 
 void PopupExtra::OnEnabled() {

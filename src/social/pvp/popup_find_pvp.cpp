@@ -30,6 +30,7 @@
 #include "online/coop/connect_manager.h"
 #include "online/protocol/coop_messages.h"
 #include "online/protocol/match_messages.h"
+#include "online/protocol/tournament_messages.h"
 #include "online/pvp_data_helper.h"
 #include "online/pvp_screens.h"
 #include "online/session/pvp_util.h"
@@ -48,7 +49,7 @@ constexpr char kCountdown[] = "countdown";
 
 USES_ASSETS("term", "msg_pvp_connect_to_server", "msg_pvp_finding_opponents", "msg_pvp_no_opponents",
             "elo_key", "loading_progress", "win", "draw", "lose", "notifi_pvp_room_destroyed",
-            "opponent_disconnect");
+            "opponent_disconnect", "tournament", "pvp_title", "tournament_wins");
 USES_ASSETS("sprite", "PVP_rank_0");
 
 using PlayerPtr = std::shared_ptr<Pvp::Player>;
@@ -84,7 +85,7 @@ class PopupFindPvP : public Component {
         FIELD(sMedalRankOpponent).Required(), FIELD(lConnectStatus).Required(),
         FIELD(lConnectSeconds).Required(), FIELD(lElo).Required(), FIELD(lEloWin).Required(),
         FIELD(lEloDraw).Required(), FIELD(lEloLose).Required(), FIELD(btnRefind).Required(),
-        FIELD(btnBack).Required(), FIELD(popupMainPvP));
+        FIELD(btnBack).Required(), FIELD(popupMainPvP), FIELD(lTitle).Required());
     s.Operations(OP(OnClickBtnBack), OP(OnClickBtnRefind));
   }
 
@@ -119,6 +120,7 @@ class PopupFindPvP : public Component {
     const bool isTeam = Online::Picks().typePVP == CSFindOpponent::TYPE_2V2;
     pvp2v2->SetActive(isTeam);
     pvpNormal->SetActive(!isTeam);
+    lTitle->SetTerm(IsTournament() ? "tournament" : "pvp_title");
     // The 2v2 panel lays itself out as it is shown.
     if (!isTeam) LayOutSearch();
     if (!Online::Picks().roomId.empty()) {
@@ -277,8 +279,14 @@ class PopupFindPvP : public Component {
     ShowOwnLeague();
   }
 
+  // A tournament match puts no Elo at stake: its search counts the tournament's wins.
   void ShowOwnLeague() {
-    lPlayerElo->SetText(PvpFaces::EloText(CachePvp::PlayerLevel().elo));
+    if (IsTournament()) {
+      const std::shared_ptr<SCMegaTournamentInfo>& cached = Online().tournament.megaTournamentInfo;
+      lPlayerElo->SetTerm("tournament_wins", {{"win", cached && cached->info ? cached->info->win : 0}});
+    } else {
+      lPlayerElo->SetText(PvpFaces::EloText(CachePvp::PlayerLevel().elo));
+    }
     lPlayerWinRate->SetText(PvpFaces::WinRateText(CachePvp::GetWinrateText()));
     PvpFaces::ShowMedal(lMedalRankPlayer, sMedalRankPlayer, CachePvp::PlayerLevel());
   }
@@ -291,6 +299,8 @@ class PopupFindPvP : public Component {
     btnRefind->SetActive(false);
   }
 
+  static bool IsTournament() { return Online::Picks().typePVP == CSFindOpponent::TYPE_MEGA; }
+
   void LayOutSearch() {
     btnBack->SetActive(true);
     isWaitForReady = false;
@@ -302,6 +312,7 @@ class PopupFindPvP : public Component {
     lOpponentName->object->SetLocalPosition2D({at.x, kPlaceholderNameY});
     lOpponentNameClan->SetText("");
     lOpponentElo->SetText("?");
+    lOpponentElo->object->SetActive(!IsTournament());
     lOpponentWinRate->SetText("?");
     sMedalRankOpponent->SetSprite("PVP_rank_0");
     lMedalRankOpponent->SetText("?");
@@ -327,6 +338,7 @@ class PopupFindPvP : public Component {
                        opponent->playerClan ? opponent->playerClan->name : "");
     const Pvp::PlayerLevel level = opponent->playerLevel.value_or(Pvp::PlayerLevel{});
     lOpponentElo->SetText(PvpFaces::EloText(level.elo));
+    lOpponentElo->object->SetActive(!IsTournament());
     lOpponentWinRate->SetText(PvpFaces::WinRateText(opponent->GetWinrateText()));
     PvpFaces::ShowMedal(lMedalRankOpponent, sMedalRankOpponent, level);
     PvpFaces::ShowVip(sVipIconOpponent, CachePvp::GetVipFromVipPoint(opponent->vip));
@@ -405,6 +417,7 @@ class PopupFindPvP : public Component {
   Ref<Object> btnRefind;
   Ref<Object> btnBack;
   Ref<Object> popupMainPvP;
+  Ref<Label> lTitle;
 
   bool isWaitForReady = false;
   std::string facebookIdPlayerP1;

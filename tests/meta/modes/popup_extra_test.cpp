@@ -41,9 +41,13 @@ TEST_F(ModesHubTest, RunningTournamentsMoveUpBehindTheFirstEntry) {
   EXPECT_EQ(HeightOf("B_Endless"), -800);
 }
 
+// Beyond a day the hours of the last day stay: 1d 23:59 is no "1 day".
 TEST_F(ModesHubTest, ACountdownTurnsToDaysBeyondOneDay) {
-  for (const auto& [seconds, text] :
-       {std::pair(3599, "00:59"), {86400, "24:00"}, {86401, "1 day"}, {172800, "2 days"}})
+  for (const auto& [seconds, text] : {std::pair(3599, "00:59"),
+                                      {86400, "24:00"},
+                                      {86401, "1 day 00:00"},
+                                      {86400 + 23 * 3600 + 59 * 60, "1 day 23:59"},
+                                      {172800, "2 days 00:00"}})
     EXPECT_EQ(PopupExtra::CountdownText(seconds), text);
 }
 
