@@ -221,7 +221,8 @@ class GameServer extends EventEmitter {
   // room rather than by a walk over the players online. On a test's slow server the requester's copy is held.
   sendToRoom(room, event, fields = {}) {
     const message = messageOf(this.calendar, fields);
-    const held = this.#heldOf([...this.#sessions].filter((session) => session.inRoom(room)));
+    // Only a test's slow server holds messages, and only it looks for the room's sessions among all.
+    const held = this.#holds() ? this.#heldOf([...this.#sessions].filter((session) => session.inRoom(room))) : [];
     if (held.length === 0) return this.#afterCommit(() => this.#io.to(room).emit(event, message));
     this.#afterCommit(() => {
       this.#io.to(room).except(held.map(({session}) => session.connectionId)).emit(event, message);
@@ -365,7 +366,7 @@ class GameServer extends EventEmitter {
   // handler runs, and anyone for whom an earlier message still waits, since a slow server keeps each
   // player's messages in order.
   #heldOf(sessions) {
-    if (this.#releasing || this.settings.answerDelayMilliseconds <= 0) return [];
+    if (!this.#holds()) return [];
     const held = [];
     for (const session of sessions) {
       const waiting = this.#heldAnswers.findLast((one) => one.session === session)?.due;
@@ -374,6 +375,10 @@ class GameServer extends EventEmitter {
       if (due > -Infinity) held.push({session, due});
     }
     return held;
+  }
+
+  #holds() {
+    return !this.#releasing && this.settings.answerDelayMilliseconds > 0;
   }
 
   #afterCommit(send) {

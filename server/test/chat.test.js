@@ -1,6 +1,7 @@
 'use strict';
 const assert = require('node:assert/strict');
 const {test} = require('node:test');
+const {Session} = require('../lib/session');
 const {withServer} = require('./harness');
 
 const named = async (player, name) => {
@@ -78,16 +79,23 @@ chatTest('a line reaches its room through the room, never by a walk over every p
   await outside.ask('clan_join_chat', {type: 1});
   await outside.ask('clan_join_chat', {type: 3});
   await outside.ask('clan_leave_chat', {type: 1});
+  // Neither the list of all players online nor a look at each connection for the room.
   const {online} = server;
+  const {inRoom} = Session.prototype;
   let walks = 0;
   server.online = (code) => {
     if (code === undefined) walks += 1;
     return online.call(server, code);
   };
+  Session.prototype.inRoom = function (room) {
+    walks += 1;
+    return inRoom.call(this, room);
+  };
   try {
     await a.ask('clan_chat', {type: 1, content: 'to the room'});
   } finally {
     server.online = online;
+    Session.prototype.inRoom = inRoom;
   }
   await Promise.all([b.settle(), outside.settle()]);
   assert.equal(walks, 0);
