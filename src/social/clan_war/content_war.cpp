@@ -14,6 +14,7 @@
 #include "online/cache_pvp.h"
 #include "online/clan_war/clan_war_tables.h"
 #include "online/protocol/clan_war_messages.h"
+#include "online/protocol/events.h"
 #include "online/protocol/season_claim_messages.h"
 #include "online/session/net_manager.h"
 #include "online/session/online_action.h"
@@ -84,12 +85,20 @@ void ContentWar::OnEnabled() {
   ShowNoClanNotice();
   Online().clanWar.info.Add(this, [this](const SCClanWarInfo&) { OnClanWarInfo(); });
   // Until the server answers, the tab shows the last state that it sent; a failure or a lost connection says
-  // so, and why.
+  // so, and why, and the state is asked for again once the game is back.
   dayCollectionScript->HideOldFigures();
   Online().account.session.connectionChanged.Add(this, [this] {
     if (!NetManager::Instance().IsOnline())
       dayCollectionScript->ShowOldFigures({.kind = ActionFailure::Kind::Offline});
   });
+  Online().account.changed.Add(this, [this] {
+    if (NetManager::Instance().IsOnline() && dayCollectionScript->ShowsOldFigures()) AskState();
+  });
+  AskState();
+}
+
+void ContentWar::AskState() {
+  if (Online::IsWaiting(Events::CLAN_WAR_INFO)) return;
   Online::Act(this, CSClanWarInfo{}, {.failed = [this](const ActionFailure& failure) {
                 RefreshInfo();
                 dayCollectionScript->ShowOldFigures(failure);
@@ -99,6 +108,7 @@ void ContentWar::OnEnabled() {
 void ContentWar::OnDisabled() {
   Online().clanWar.info.Remove(this);
   Online().account.session.connectionChanged.Remove(this);
+  Online().account.changed.Remove(this);
   waiting.Stop();
 }
 

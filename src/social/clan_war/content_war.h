@@ -56,6 +56,8 @@ class ContentWar : public Component {
  private:
   void OnClanWarInfo();
   void RefreshInfo();
+  // Asks for the war's state, unless an ask waits.
+  void AskState();
   void ShowNoClanNotice();
   Routine RefreshNextFrame();
   Routine WaitToStart(float seconds);

@@ -118,6 +118,10 @@ void DayCollection::HideOldFigures() {
   lOldFigures->object->SetActive(false);
 }
 
+bool DayCollection::ShowsOldFigures() const {
+  return lOldFigures->object->IsActiveSelf();
+}
+
 void DayCollection::ButtonAmory() {
   PopupManager::ShowArmoryPopup();
 }

@@ -46,6 +46,7 @@ class DayCollection : public Component {
   // Whether the figures shown are the last ones that the server sent, because it could not be asked, and why.
   void ShowOldFigures(const ActionFailure& failure);
   void HideOldFigures();
+  bool ShowsOldFigures() const;
 
   void OnEnabled() override;
   void OnDisabled() override;

@@ -128,14 +128,16 @@ void PopupTournament::OnEnabled() {
   // The count of bonus rewards that wait for the unlock goes with it.
   Online().tournament.bonusUnlocked.Add(this, [this](const SCMegaTournamentUnlockBonus&) { RefreshInfo(); });
   // Until the server answers, the figures are the last ones it sent; a failure or a lost connection says so,
-  // and why.
+  // and why, and the standing is asked for again once the game is back.
   lOldFigures->object->SetActive(false);
   Online().account.session.connectionChanged.Add(this, [this] {
     if (NetManager::Instance().IsOnline() || lOldFigures->object->IsActiveSelf()) return;
     ShowOldFigures(*lOldFigures, {.kind = ActionFailure::Kind::Offline});
   });
-  Online::Act(this, CSMegaTournamentInfo{},
-              {.failed = [this](const ActionFailure& failure) { ShowOldFigures(*lOldFigures, failure); }});
+  Online().account.changed.Add(this, [this] {
+    if (NetManager::Instance().IsOnline() && lOldFigures->object->IsActiveSelf()) AskStanding();
+  });
+  AskStanding();
   ShowShip();
   gTotalBonus->SetActive(false);
   isEnd = false;
@@ -153,6 +155,13 @@ void PopupTournament::OnDisabled() {
   Messages::Unsubscribe(this, EventName::Tournament::RefreshSelected);
   Online().tournament.bonusUnlocked.Remove(this);
   Online().account.session.connectionChanged.Remove(this);
+  Online().account.changed.Remove(this);
+}
+
+void PopupTournament::AskStanding() {
+  if (Online::IsWaiting(Events::MEGA_TOURNAMENT_INFO)) return;
+  Online::Act(this, CSMegaTournamentInfo{},
+              {.failed = [this](const ActionFailure& failure) { ShowOldFigures(*lOldFigures, failure); }});
 }
 
 void PopupTournament::ShowShip() {

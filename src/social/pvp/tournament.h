@@ -55,6 +55,8 @@ class PopupTournament : public Component {
   void OnRefreshSelected();
   void OnMegaTournamentInfo(const std::shared_ptr<SCMegaTournamentInfo>& info);
   void RefreshInfo();
+  // Asks for the standing, unless an ask waits.
+  void AskStanding();
 
   void OnEnabled() override;
   void OnDisabled() override;
