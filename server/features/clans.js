@@ -135,6 +135,8 @@ module.exports = (server) => {
       maxCanReceive INTEGER NOT NULL, received INTEGER NOT NULL DEFAULT 0, donaters TEXT NOT NULL DEFAULT '[]',
       startTime INTEGER NOT NULL);
     CREATE INDEX IF NOT EXISTS clan_donations_of_code ON clan_donations (code, startTime);
+    -- The pilots look at their clans' open requests every second.
+    CREATE INDEX IF NOT EXISTS clan_donations_of_clan ON clan_donations (clanId, startTime);
     -- A player's last card request, which outlasts the request when he leaves his clan.
     CREATE TABLE IF NOT EXISTS clan_last_requests (code INTEGER PRIMARY KEY, startTime INTEGER NOT NULL);
     CREATE TABLE IF NOT EXISTS clan_donors (code INTEGER PRIMARY KEY, day INTEGER NOT NULL, given INTEGER NOT NULL);
@@ -911,11 +913,13 @@ module.exports = (server) => {
     });
     return [...joinSteps, server.transaction(() => pilotDonations(due))];
   }
+  // Every second: only the open requests of the clans that have pilots are read, by the clans' index.
+  const openInPilotClans = db.prepare(`SELECT DISTINCT d.* FROM practice_pilots p JOIN clan_members m ON m.code = p.code
+    JOIN clan_donations d ON d.clanId = m.clanId WHERE d.startTime > ? AND d.startTime <= ? AND d.received < d.maxCanReceive`);
   function pilotDonations(due) {
-    const open = db.prepare('SELECT * FROM clan_donations WHERE received < maxCanReceive AND startTime <= ?').all(due);
-    for (const row of open) {
+    for (const row of openInPilotClans.all(calendar.now() - REQUEST_PAUSE_SECONDS * 1000, due)) {
       const pilot = codesOf(row.clanId).find((code) => server.practice.isPilot(code) && !JSON.parse(row.donaters).includes(String(code)));
-      if (pilot !== undefined && calendar.now() - row.startTime < REQUEST_PAUSE_SECONDS * 1000) donate(pilot, row.chatId);
+      if (pilot !== undefined) donate(pilot, row.chatId);
     }
   }
   // The games' requests go on between the steps; a turn starts only once the last has ended.
