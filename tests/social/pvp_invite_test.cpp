@@ -1,4 +1,6 @@
 // The invitation popup answers the invitation that it shows, whatever notice arrives while it is open.
+#include <algorithm>
+
 #include "app/popups/popup_cache.h"
 #include "app/popups/popup_manager.h"
 #include "core/save/sorn_cache_game.h"
@@ -72,6 +74,9 @@ TEST_F(PvpInviteTest, TheAnswersNameTheShownInviterAndTheBackKeyDeclines) {
 // An open room's notice shows its places and its stake, with no inviter; a friend's 2v2 invitation shows
 // the inviter without his duel league, and the stake on its own line.
 TEST_F(PvpInviteTest, AnOpenRoomShowsItsPlacesAndAFriendsTeamItsStake) {
+  // Accepting is an online action.
+  NetManager::Instance().UseTestPeer();
+  Online::Edit().account.isConnectServer = true;
   CachePvp::SetGold(5000, Why_SourceSink::Test, Where_SourceSink::Test);
   Receive(
       "coop_pvp_notify",
@@ -94,12 +99,17 @@ TEST_F(PvpInviteTest, AnOpenRoomShowsItsPlacesAndAFriendsTeamItsStake) {
   EXPECT_EQ(label("Window/Banner/lTitle"), "2 vs 2 invitation");
   sent.clear();
   CallPopup(popup, "ButtonGo");
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].event, "coop_pvp_notify_confirm");
-  EXPECT_EQ(sent[0].fields["roomId"], Value("r1"));
+  // Online, the game also uploads its profile.
+  const auto confirm = std::ranges::find(sent, "coop_pvp_notify_confirm", &CSMessage::event);
+  ASSERT_NE(confirm, sent.end());
+  EXPECT_EQ(confirm->fields["roomId"], Value("r1"));
   // The accepted room's stake is kept as the duel stake too.
   EXPECT_EQ(SornCacheGame::GetBettingAmountPvP(), 2000);
   EXPECT_EQ(SornCacheGame::GetBettingAmountPvP2v2(), 2000);
+  // The popup waits for the room to take the player.
+  EXPECT_TRUE(PopupManager::IsInvitePopupActive());
+  Receive("coop_pvp_notify_confirm", R"({"status":0,"roomId":"r1"})");
+  EXPECT_FALSE(PopupManager::IsInvitePopupActive());
 
   StepSeconds(1);
   Receive("coop_pvp_invite",
