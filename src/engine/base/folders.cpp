@@ -1,6 +1,7 @@
 #include "engine/base/folders.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,7 +11,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int64_t filesRead = 0;
+// Any thread may read a file.
+std::atomic<int64_t> filesRead = 0;
 
 fs::path BuildFolder() {
   return fs::canonical("/proc/self/exe").parent_path().parent_path();
