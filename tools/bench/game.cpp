@@ -14,6 +14,7 @@
 
 #include "bench/allocations.h"
 #include "bench/cpu_time.h"
+#include "bench/swarm.h"
 #include "drive/flight.h"
 #include "drive/script.h"
 #include "drive/selector.h"
@@ -46,9 +47,12 @@ constexpr const char* kHeaviestFights[] = {"Level70",  "Level77",  "Level112",
 // A level ends with a boss if one of its waves is a boss's.
 constexpr std::string_view kBossWaves = "waves/bosses/";
 constexpr double kBytesInMegabyte = 1 << 20;
-
-// The worst of each, over everything that was played.
-using Worst = GameFigures;
+// The reference frame: the bare swarm of 2,000 bullets, timed once every so many frames of the game, and a
+// few times before and after a piece of work.
+constexpr int kReferenceBullets = 2000;
+constexpr int kReferenceWarmUp = 50;
+constexpr int kFramesPerReference = 10;
+constexpr int kReferencesAround = 25;
 
 void Raise(double& worst, double value) {
   worst = std::max(worst, value);
@@ -60,8 +64,37 @@ double Milliseconds(const std::function<void()>& work) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+double Median(std::vector<double> times) {
+  std::ranges::sort(times);
+  return times.at(times.size() / 2);
+}
+
+// The CPU time of one frame of the bare swarm, timed beside the game: caches, page faults, a busy neighbour
+// and the clock's speed weigh on it as on the game, so that the game's costs over it are the game's own.
+class Reference {
+ public:
+  Reference() : frame(BareSwarm(kReferenceBullets)) {
+    for (int i = 0; i < kReferenceWarmUp; ++i)
+      frame();
+  }
+
+  void Time(int count = 1) {
+    for (int i = 0; i < count; ++i) {
+      const double start = ThreadCpuMs();
+      frame();
+      times.push_back(ThreadCpuMs() - start);
+    }
+  }
+
+  double MedianMs() const { return Median(times); }
+
+ private:
+  Frame frame;
+  std::vector<double> times;
+};
+
 // Each frame's cost twice: by the wall clock, which a busy machine stretches by the slices that it gives to
-// other threads, and as this thread's own CPU time, which it leaves alone; and its allocations.
+// other threads, and as this thread's own CPU time, which leaves those out; and its allocations.
 class FrameTimes {
  public:
   static constexpr size_t kMostFrames = 600 * Time::kFramesPerSecond;
@@ -87,7 +120,11 @@ class FrameTimes {
   size_t Count() const { return wall.size(); }
   double WallP99() const { return P99(wall); }
   double CpuP99() const { return P99(cpu); }
-  double CpuWorst() const { return std::ranges::max(cpu); }
+  double CpuMedian() const { return Median(cpu); }
+  double FirstCpu() const { return cpu.at(0); }
+  double LastCpu() const { return cpu.back(); }
+  // Between the first frame and the last, which meet the scene's load and the level's end.
+  double CpuWorstBetween() const { return std::ranges::max(std::span(cpu).subspan(1, cpu.size() - 2)); }
 
   Allocations CountAllocations() const {
     const std::span<const int64_t> warm = std::span(allocations).subspan(1);
@@ -129,13 +166,14 @@ class Canvas {
     return list.Batches().size();
   }
 
-  void CountPages(Worst& worst) {
+  void CountPages() {
     for (const DrawList::Batch& batch : list.Batches()) {
       if (!batch.texture || !pages.insert(batch.texture).second) continue;
       bytes += 4.0 * batch.texture->Width() * batch.texture->Height();
     }
-    Raise(worst.textureMb, bytes / kBytesInMegabyte);
   }
+
+  double TextureMb() const { return bytes / kBytesInMegabyte; }
 
  private:
   DrawList list;
@@ -155,20 +193,32 @@ void ChangeScene(Session& session, const std::string& scene) {
   session.Step();
 }
 
-void MeasureStartUp(Worst& worst) {
+// Times a piece of work as the process's CPU time, all of its threads, and by the wall clock, between
+// reference frames timed before and after it.
+void MeasureWork(WorkFigures& figures, const std::function<void()>& work) {
+  Reference reference;
+  reference.Time(kReferencesAround);
+  const double cpuStart = ProcessCpuMs();
+  figures.wallMs = Milliseconds(work);
+  figures.cpuMs = ProcessCpuMs() - cpuStart;
+  reference.Time(kReferencesAround);
+  figures.referenceMs = reference.MedianMs();
+}
+
+void MeasureStartUp(WorkFigures& startup) {
   Session session({});
-  const double working = Milliseconds([&] {
+  MeasureWork(startup, [&] {
     StartAtHome(session);
     TakePicture();
   });
-  Raise(worst.startupMs, working + Time::Now(TimeKind::Real) * 1000);
+  startup.wallMs += Time::Now(TimeKind::Real) * 1000;
 }
 
-void MeasureSceneLoad(const std::string& scene, Worst& worst) {
+void MeasureSceneLoad(WorkFigures& load) {
   Session session({});
   session.ApplySave(drive::NamedSave("veteran"));
   session.Start();
-  Raise(worst.sceneLoadMs, Milliseconds([&] { ChangeScene(session, scene); }));
+  MeasureWork(load, [&] { ChangeScene(session, std::string(load.name.View())); });
 }
 
 void UseSkills(Session& session) {
@@ -179,7 +229,7 @@ void UseSkills(Session& session) {
 
 // The heaviest fights, and every level or scene that ends with a boss (the clan war's boss scenes among
 // them), by name.
-std::vector<FightFigures> Fights() {
+std::vector<RoundFigures> Fights() {
   std::map<std::string, bool> endsWithBoss;
   for (const char* level : kHeaviestFights)
     endsWithBoss[level] = false;
@@ -188,44 +238,72 @@ std::vector<FightFigures> Fights() {
     const std::optional<std::string> text = ReadFile(Folders::Content() + "/" + file + ".yaml");
     if (text && text->find(kBossWaves) != std::string::npos) endsWithBoss[scene] = true;
   }
-  std::vector<FightFigures> fights;
+  std::vector<RoundFigures> fights;
   for (const auto& [level, boss] : endsWithBoss) {
-    FightFigures& fight = fights.emplace_back(FightFigures{.endsWithBoss = boss});
-    // Level names are short; one that is not is cut rather than overrun.
-    std::ranges::copy(level | std::views::take(fight.level.size() - 1), fight.level.begin());
+    RoundFigures& fight = fights.emplace_back(RoundFigures{.endsWithBoss = boss});
+    fight.name.Set(level);
   }
   return fights;
 }
 
-void MeasureFight(FightFigures& fight, Worst& worst) {
-  const std::string scene(fight.Level());
+// Times each frame of a round, with a reference frame now and then.
+class Round {
+ public:
+  explicit Round(RoundFigures& figures) : figures(figures) { reference.Time(kReferencesAround); }
+
+  template <class Work>
+  void Frame(Work&& work) {
+    times.Time(std::forward<Work>(work));
+    if (times.Count() % kFramesPerReference == 0) reference.Time();
+  }
+
+  size_t Count() const { return times.Count(); }
+
+  void Finish() {
+    reference.Time(kReferencesAround);
+    figures.referenceMs = reference.MedianMs();
+    figures.firstFrameCpuMs = times.FirstCpu();
+    figures.worstFrameCpuMs = times.CpuWorstBetween();
+    figures.lastFrameCpuMs = times.LastCpu();
+    figures.cpuP99Ms = times.CpuP99();
+    figures.cpuMedianMs = times.CpuMedian();
+    figures.wallP99Ms = times.WallP99();
+    figures.allocations = times.CountAllocations();
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    figures.peakMb = usage.ru_maxrss / 1024.0;
+  }
+
+ private:
+  RoundFigures& figures;
+  Reference reference;
+  FrameTimes times;
+};
+
+void MeasureFight(RoundFigures& fight) {
+  const std::string scene(fight.name.View());
   constexpr int kFramesBetweenSkills = 10 * Time::kFramesPerSecond;
   Session session({});
   drive::EnterLevel(session, scene, {.difficulty = "Hell", .loadout = "max"});
   session.pilot.mode = drive::Pilot::Mode::on;
   Canvas canvas;
-  FrameTimes times;
-  while (!korvane::IsLevelFinished() && times.Count() < FrameTimes::kMostFrames) {
+  Round round(fight);
+  while (!korvane::IsLevelFinished() && round.Count() < FrameTimes::kMostFrames) {
     session.pilot.Steer();
-    times.Time([&] {
+    round.Frame([&] {
       session.Game().Step();
-      Raise(worst.fightDrawCalls, canvas.Draw());
+      Raise(fight.drawCalls, static_cast<double>(canvas.Draw()));
     });
-    canvas.CountPages(worst);
-    if (times.Count() % kFramesBetweenSkills == 0) UseSkills(session);
+    canvas.CountPages();
+    if (round.Count() % kFramesBetweenSkills == 0) UseSkills(session);
   }
-  Raise(worst.fightP99Ms, times.WallP99());
-  Raise(worst.fightCpuP99Ms, times.CpuP99());
-  fight.worstFrameCpuMs = times.CpuWorst();
-  fight.allocations = times.CountAllocations();
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  Raise(worst.peakMb, usage.ru_maxrss / 1024.0);
+  round.Finish();
+  fight.textureMb = canvas.TextureMb();
 }
 
 // A clan-war boss round: 60 hits a second, each reported, and each answered with the hit points left, which
 // reach every enabled enemy.
-void MeasureClanWarHits(Worst& worst) {
+void MeasureClanWarHits(RoundFigures& figures, double& hitUs) {
   using korvane::GameContext;
   Session session({});
   drive::EnterLevel(session, "LevelBoss4", {.loadout = "max"});
@@ -244,13 +322,13 @@ void MeasureClanWarHits(Worst& worst) {
   korvane::NetManager::Instance().onRequest = [&](const korvane::CSMessage& request) {
     reports += isBenchHit && request.event == "clan_war_take_damage";
   };
-  FrameTimes frames;
+  Round frames(figures);
   double hitsMs = 0;
   int64_t remain = 1000000000;
   // The server's answer, built once and changed in place, so that the round counts the game's allocations.
   Value answer = *ParseJson(R"({"damageRemain":0,"damageAmount":100})");
   for (int frame = 0; frame < 10 * Time::kFramesPerSecond; ++frame) {
-    frames.Time([&] {
+    frames.Frame([&] {
       hitsMs += Milliseconds([&] {
         isBenchHit = true;
         boss->TakeDamage(100, false);
@@ -268,16 +346,14 @@ void MeasureClanWarHits(Worst& worst) {
   if (reports != count || bar->number * bar->hpTemp + bar->currentHPTemp != remain)
     throw drive::Failure(fmt::format("{} of {} hits reported, and the bar shows {} of {} hit points", reports,
                                      count, bar->number * bar->hpTemp + bar->currentHPTemp, remain));
-  Raise(worst.clanWarFrameP99Ms, frames.WallP99());
-  Raise(worst.clanWarFrameCpuP99Ms, frames.CpuP99());
-  Raise(worst.clanWarHitUs, hitsMs * 1000 / count);
-  worst.clanWarAllocations = frames.CountAllocations();
+  frames.Finish();
+  hitUs = hitsMs * 1000 / count;
 }
 
 // A 2v2 fight in the match's own scene, once its room has started and the team waves come: the own ship's
 // packets go out as it flies and fights, and the teammate's come in every frame, its move, hits on three
 // enemies, a kill now and then, the lives and the scores, and the screen takes them.
-void MeasureCoopFight(Worst& worst) {
+void MeasureCoopFight(RoundFigures& figures, double& mostEnemies) {
   using korvane::ConnectManager;
   namespace CoopWire = korvane::CoopWire;
   constexpr int kTeammate = 200;
@@ -297,11 +373,11 @@ void MeasureCoopFight(Worst& worst) {
     CoopWire::EncodeInto(incoming, type, code, values);
     ConnectManager::Receive(incoming);
   };
-  FrameTimes frames;
+  Round frames(figures);
   for (int frame = 0; frame < 20 * Time::kFramesPerSecond && !korvane::IsLevelFinished(); ++frame) {
     session.pilot.Steer();
-    Raise(worst.coopMostEnemies, static_cast<double>(alive.size()));
-    frames.Time([&] {
+    Raise(mostEnemies, static_cast<double>(alive.size()));
+    frames.Frame([&] {
       const float x = std::sin(frame * 0.05f) * 2;
       CoopWire::EncodeMoveInto(incoming, kTeammate, x, -4);
       ConnectManager::Receive(incoming);
@@ -316,17 +392,15 @@ void MeasureCoopFight(Worst& worst) {
       session.Game().Step();
     });
   }
-  Raise(worst.coopFrameP99Ms, frames.WallP99());
-  Raise(worst.coopFrameCpuP99Ms, frames.CpuP99());
-  worst.coopAllocations = frames.CountAllocations();
+  frames.Finish();
   // The figures count only for a real fight.
-  if (sent == 0 || frames.Count() < 10 * Time::kFramesPerSecond || worst.coopMostEnemies == 0)
+  if (sent == 0 || frames.Count() < 10 * Time::kFramesPerSecond || mostEnemies == 0)
     throw drive::Failure(fmt::format("the 2v2 fight sent {} bytes in {} frames against at most {} enemies",
-                                     sent, frames.Count(), worst.coopMostEnemies));
+                                     sent, frames.Count(), mostEnemies));
 }
 
 // Plays a script a line at a time, all in one scene, and draws after each.
-void MeasureMenu(const std::string& scene, const std::vector<std::string>& lines, Worst& worst) {
+void MeasureMenu(const std::string& scene, const std::vector<std::string>& lines, double& textureMb) {
   drive::Script script({});
   StartAtHome(script.session);
   ChangeScene(script.session, scene);
@@ -334,11 +408,12 @@ void MeasureMenu(const std::string& scene, const std::vector<std::string>& lines
   for (const std::string& line : lines) {
     script.Play(line + "\nwait 0.5", scene);
     canvas.Draw();
-    canvas.CountPages(worst);
+    canvas.CountPages();
   }
+  Raise(textureMb, canvas.TextureMb());
 }
 
-void MeasureSceneChanges(Worst& worst) {
+void MeasureSceneChanges(double& growthKb) {
   Session session({});
   StartAtHome(session);
   const auto heapAfter = [&](int changes) {
@@ -351,7 +426,7 @@ void MeasureSceneChanges(Worst& worst) {
     return static_cast<double>(mallinfo2().uordblks + mallinfo2().hblkhd);
   };
   const double warm = heapAfter(20);
-  worst.growthKb = (heapAfter(50) - warm) / 1024;
+  growthKb = (heapAfter(50) - warm) / 1024;
 }
 
 std::vector<std::string> WholeMap() {
@@ -373,69 +448,189 @@ void PrintAllocations(std::string_view what, const Allocations& allocations) {
   fmt::print("{}_allocations_most {:.0f}\n", what, allocations.most);
 }
 
+void PrintRound(const RoundFigures& round) {
+  fmt::print(
+      "{} {}: reference_ms {:.3f}, first_frame_cpu_ms {:.3f}, last_frame_cpu_ms {:.3f}, worst_frame_cpu_ms "
+      "{:.3f} "
+      "({:.1f} references) between them, cpu_median_ms {:.3f} ({:.3f} references), cpu_p99_ms {:.3f} ({:.2f} "
+      "references), "
+      "p99_ms "
+      "{:.3f}, allocating_frames_percent {:.1f}, allocations_per_frame {:.2f}, allocations_most {:.0f}\n",
+      round.name.View(), round.endsWithBoss ? "(boss)" : "(heavy)", round.referenceMs, round.firstFrameCpuMs,
+      round.lastFrameCpuMs, round.worstFrameCpuMs, round.InReferences(round.worstFrameCpuMs),
+      round.cpuMedianMs, round.InReferences(round.cpuMedianMs), round.cpuP99Ms,
+      round.InReferences(round.cpuP99Ms), round.wallP99Ms, round.allocations.allocatingPercent,
+      round.allocations.perFrame, round.allocations.most);
+}
+
+void PrintWork(std::string_view what, const WorkFigures& work) {
+  fmt::print("{}_ms {:.0f}\n", what, work.wallMs);
+  fmt::print("{}_cpu_ms {:.0f} ({:.0f} references of {:.3f} ms)\n", what, work.cpuMs, work.InReferences(),
+             work.referenceMs);
+}
+
+// The worst of each figure, over every fight.
+void PrintFights(std::span<const RoundFigures> fights) {
+  const auto worstBy = [&](auto figure) { return *std::ranges::max_element(fights, {}, figure); };
+  const RoundFigures& worstFrame =
+      worstBy([](const RoundFigures& f) { return f.InReferences(f.worstFrameCpuMs); });
+  const RoundFigures& worstFirst = worstBy(&RoundFigures::firstFrameCpuMs);
+  const RoundFigures& worstP99 = worstBy([](const RoundFigures& f) { return f.InReferences(f.cpuP99Ms); });
+  fmt::print("fight_p99_ms {:.3f}\n", worstBy(&RoundFigures::wallP99Ms).wallP99Ms);
+  fmt::print("fight_cpu_p99_ms {:.3f} ({:.2f} references, {})\n", worstP99.cpuP99Ms,
+             worstP99.InReferences(worstP99.cpuP99Ms), worstP99.name.View());
+  fmt::print("fight_first_frame_cpu_ms {:.3f} ({})\n", worstFirst.firstFrameCpuMs, worstFirst.name.View());
+  fmt::print(
+      "fight_worst_frame_cpu_ms {:.3f} ({:.1f} references, {} of {} fights), between the first and the "
+      "last\n",
+      worstFrame.worstFrameCpuMs, worstFrame.InReferences(worstFrame.worstFrameCpuMs), worstFrame.name.View(),
+      fights.size());
+  fmt::print("fight_allocating_frames_percent {:.1f}\n", worstBy([](const RoundFigures& f) {
+                                                           return f.allocations.allocatingPercent;
+                                                         }).allocations.allocatingPercent);
+  fmt::print("fight_allocations_per_frame {:.2f}\n",
+             worstBy([](const RoundFigures& f) { return f.allocations.perFrame; }).allocations.perFrame);
+  fmt::print("fight_allocations_most {:.0f}\n",
+             worstBy([](const RoundFigures& f) { return f.allocations.most; }).allocations.most);
+  fmt::print("fight_draw_calls {:.0f}\n", worstBy(&RoundFigures::drawCalls).drawCalls);
+}
+
+void PrintOnline(const GameFigures& game) {
+  const RoundFigures& war = game.clanWar;
+  fmt::print("clan_war_hits_frame_p99_ms {:.3f}\n", war.wallP99Ms);
+  fmt::print("clan_war_hits_frame_cpu_p99_ms {:.3f} ({:.2f} references)\n", war.cpuP99Ms,
+             war.InReferences(war.cpuP99Ms));
+  fmt::print("clan_war_hit_and_answer_us {:.1f}\n", game.clanWarHitUs);
+  PrintAllocations("clan_war_hits", war.allocations);
+  const RoundFigures& coop = game.coop;
+  fmt::print("coop_fight_frame_p99_ms {:.3f}\n", coop.wallP99Ms);
+  fmt::print("coop_fight_frame_cpu_p99_ms {:.3f} ({:.2f} references)\n", coop.cpuP99Ms,
+             coop.InReferences(coop.cpuP99Ms));
+  fmt::print("coop_fight_most_enemies {:.0f}\n", game.coopMostEnemies);
+  PrintAllocations("coop_fight", coop.allocations);
+}
+
+GameFigures& Shared() {
+  static GameFigures* shared = [] {
+    void* memory =
+        mmap(nullptr, sizeof(GameFigures), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) throw std::runtime_error("no shared memory for the bench's figures");
+    return new (memory) GameFigures{};
+  }();
+  return *shared;
+}
+
+std::span<RoundFigures> FightsOf(GameFigures& game) {
+  return std::span(game.fights).first(game.fightCount);
+}
+
+std::span<WorkFigures> SceneLoadsOf(GameFigures& game) {
+  return std::span(game.sceneLoads).first(game.sceneCount);
+}
+
+// Measures the named part in a fresh process, into `game`; false for a name that is no part.
+bool MeasurePart(GameFigures& game, std::string_view part, bool& isSound) {
+  if (part == kStartUp) {
+    isSound &= InFreshProcess([&] { MeasureStartUp(game.startup); });
+    return true;
+  }
+  if (part == kClanWarRound) {
+    isSound &= InFreshProcess([&] { MeasureClanWarHits(game.clanWar, game.clanWarHitUs); });
+    return true;
+  }
+  if (part == kCoopRound) {
+    isSound &= InFreshProcess([&] { MeasureCoopFight(game.coop, game.coopMostEnemies); });
+    return true;
+  }
+  for (RoundFigures& fight : FightsOf(game)) {
+    if (fight.name.View() != part) continue;
+    isSound &= InFreshProcess([&] { MeasureFight(fight); });
+    return true;
+  }
+  for (WorkFigures& load : SceneLoadsOf(game)) {
+    if (!part.starts_with(kLoadOf) || load.name.View() != part.substr(kLoadOf.size())) continue;
+    isSound &= InFreshProcess([&] { MeasureSceneLoad(load); });
+    return true;
+  }
+  return false;
+}
+
+void PrintGame(GameFigures& game) {
+  const std::span<RoundFigures> fights = FightsOf(game);
+  for (const RoundFigures& fight : fights)
+    PrintRound(fight);
+  PrintWork("startup", game.startup);
+  const WorkFigures& slowest =
+      *std::ranges::max_element(SceneLoadsOf(game), {}, [](const WorkFigures& load) { return load.wallMs; });
+  fmt::print("scene_load_ms {:.0f} ({})\n", slowest.wallMs, slowest.name.View());
+  const WorkFigures& heaviest = *std::ranges::max_element(SceneLoadsOf(game), {}, &WorkFigures::InReferences);
+  fmt::print("scene_load_cpu_ms {:.0f} ({:.0f} references of {:.3f} ms, {})\n", heaviest.cpuMs,
+             heaviest.InReferences(), heaviest.referenceMs, heaviest.name.View());
+  PrintFights(fights);
+  PrintOnline(game);
+  fmt::print("peak_mb {:.0f}\n", std::ranges::max_element(fights, {}, &RoundFigures::peakMb)->peakMb);
+  fmt::print("texture_mb {:.0f}\n", TextureMbOf(game));
+  fmt::print("scene_changes_growth_kb {:.0f}\n", game.growthKb);
+}
+
 }  // namespace
 
-bool MeasureGame(GameFigures& figures) {
-  void* shared = mmap(nullptr, sizeof(Worst), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-  if (shared == MAP_FAILED) return false;
-  Worst& worst = *new (shared) Worst{};
+void Name::Set(std::string_view name) {
+  text = {};
+  std::ranges::copy(name | std::views::take(text.size() - 1), text.begin());
+}
 
-  bool isSound = InFreshProcess([&] { MeasureStartUp(worst); });
+double TextureMbOf(const GameFigures& game) {
+  double most = game.menuTextureMb;
+  for (const RoundFigures& fight : std::span(game.fights).first(game.fightCount))
+    Raise(most, fight.textureMb);
+  return most;
+}
+
+bool MeasureGame(GameFigures& figures) {
+  GameFigures& game = Shared();
+  game = {};
+  bool isSound = true;
+  MeasurePart(game, kStartUp, isSound);
   for (const auto& [scene, file] : Library::SceneFiles()) {
     if (file.starts_with("fixtures/") || Library::IsAbstract(file)) continue;
-    isSound &= InFreshProcess([&] { MeasureSceneLoad(scene, worst); });
+    if (game.sceneCount == std::ssize(game.sceneLoads)) {
+      fmt::print("more scenes than room for their figures ({})\n", game.sceneLoads.size());
+      return false;
+    }
+    game.sceneLoads[game.sceneCount++].name.Set(scene);
+    MeasurePart(game, fmt::format("{}{}", kLoadOf, scene), isSound);
   }
-  const std::vector<FightFigures> fights = Fights();
-  if (fights.size() > worst.fights.size()) {
-    fmt::print("{} fights, and room for the figures of {}\n", fights.size(), worst.fights.size());
+  const std::vector<RoundFigures> fights = Fights();
+  if (fights.size() > game.fights.size()) {
+    fmt::print("{} fights, and room for the figures of {}\n", fights.size(), game.fights.size());
     return false;
   }
-  worst.fightCount = static_cast<int>(fights.size());
-  std::ranges::copy(fights, worst.fights.begin());
-  const std::span<FightFigures> measured = std::span(worst.fights).first(fights.size());
-  for (FightFigures& fight : measured)
-    isSound &= InFreshProcess([&] { MeasureFight(fight, worst); });
-  const FightFigures* worstFrame = &measured.front();
-  for (const FightFigures& fight : measured) {
-    fmt::print(
-        "fight {} {}: worst_frame_cpu_ms {:.3f}, allocating_frames_percent {:.1f}, "
-        "allocations_per_frame {:.2f}, allocations_most {:.0f}\n",
-        fight.Level(), fight.endsWithBoss ? "(boss)" : "(heavy)", fight.worstFrameCpuMs,
-        fight.allocations.allocatingPercent, fight.allocations.perFrame, fight.allocations.most);
-    if (fight.worstFrameCpuMs > worstFrame->worstFrameCpuMs) worstFrame = &fight;
-    Raise(worst.fightWorstFrameCpuMs, fight.worstFrameCpuMs);
-    Raise(worst.fightAllocatingPercent, fight.allocations.allocatingPercent);
-    Raise(worst.fightAllocationsPerFrame, fight.allocations.perFrame);
-    Raise(worst.fightAllocationsMost, fight.allocations.most);
-  }
-  isSound &= InFreshProcess([&] { MeasureClanWarHits(worst); });
-  isSound &= InFreshProcess([&] { MeasureCoopFight(worst); });
-  isSound &= InFreshProcess([&] { MeasureMenu("SelectLevel", WholeMap(), worst); });
-  isSound &= InFreshProcess([&] { MeasureMenu("Home", WholeHangar(), worst); });
-  isSound &= InFreshProcess([&] { MeasureSceneChanges(worst); });
+  game.fightCount = static_cast<int>(fights.size());
+  std::ranges::copy(fights, game.fights.begin());
+  for (const RoundFigures& fight : fights)
+    MeasurePart(game, fight.name.View(), isSound);
+  game.clanWar.name.Set(kClanWarRound);
+  game.coop.name.Set(kCoopRound);
+  MeasurePart(game, kClanWarRound, isSound);
+  MeasurePart(game, kCoopRound, isSound);
+  isSound &= InFreshProcess([&] { MeasureMenu("SelectLevel", WholeMap(), game.menuTextureMb); });
+  isSound &= InFreshProcess([&] { MeasureMenu("Home", WholeHangar(), game.menuTextureMb); });
+  isSound &= InFreshProcess([&] { MeasureSceneChanges(game.growthKb); });
+  PrintGame(game);
+  figures = game;
+  return isSound;
+}
 
-  fmt::print("startup_ms {:.0f}\n", worst.startupMs);
-  fmt::print("scene_load_ms {:.0f}\n", worst.sceneLoadMs);
-  fmt::print("fight_p99_ms {:.3f}\n", worst.fightP99Ms);
-  fmt::print("fight_cpu_p99_ms {:.3f}\n", worst.fightCpuP99Ms);
-  fmt::print("fight_worst_frame_cpu_ms {:.3f} ({} of {} fights)\n", worst.fightWorstFrameCpuMs,
-             worstFrame->Level(), fights.size());
-  fmt::print("fight_allocating_frames_percent {:.1f}\n", worst.fightAllocatingPercent);
-  fmt::print("fight_allocations_per_frame {:.2f}\n", worst.fightAllocationsPerFrame);
-  fmt::print("fight_allocations_most {:.0f}\n", worst.fightAllocationsMost);
-  fmt::print("fight_draw_calls {:.0f}\n", worst.fightDrawCalls);
-  fmt::print("clan_war_hits_frame_p99_ms {:.3f}\n", worst.clanWarFrameP99Ms);
-  fmt::print("clan_war_hits_frame_cpu_p99_ms {:.3f}\n", worst.clanWarFrameCpuP99Ms);
-  fmt::print("clan_war_hit_and_answer_us {:.1f}\n", worst.clanWarHitUs);
-  PrintAllocations("clan_war_hits", worst.clanWarAllocations);
-  fmt::print("coop_fight_frame_p99_ms {:.3f}\n", worst.coopFrameP99Ms);
-  fmt::print("coop_fight_frame_cpu_p99_ms {:.3f}\n", worst.coopFrameCpuP99Ms);
-  fmt::print("coop_fight_most_enemies {:.0f}\n", worst.coopMostEnemies);
-  PrintAllocations("coop_fight", worst.coopAllocations);
-  fmt::print("peak_mb {:.0f}\n", worst.peakMb);
-  fmt::print("texture_mb {:.0f}\n", worst.textureMb);
-  fmt::print("scene_changes_growth_kb {:.0f}\n", worst.growthKb);
-  figures = worst;
+bool MeasureAgain(GameFigures& figures, std::string_view part) {
+  GameFigures& game = Shared();
+  game = figures;
+  bool isSound = true;
+  if (!MeasurePart(game, part, isSound)) {
+    fmt::print("there is no part {} to measure\n", part);
+    return false;
+  }
+  figures = game;
   return isSound;
 }
 

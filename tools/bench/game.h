@@ -1,4 +1,8 @@
-// The figures of the real game: start-up, scene changes, its heaviest fights, and memory.
+// The figures of the real game: start-up, scene changes, its heaviest fights, two online rounds, and memory.
+// Each is measured in a process of its own, so that nothing is cached from an earlier one. Costs are taken as
+// the thread's CPU time, and each also in reference frames: the CPU time of one frame of the bare swarm,
+// timed in the same process while the game is measured, which a busy machine stretches as it stretches the
+// game's.
 #pragma once
 
 #include <array>
@@ -6,55 +10,89 @@
 
 namespace bench {
 
-// A fight's allocations after its first frame, which meets whatever the level's load left to do.
+// Names are short; one that is not is cut rather than overrun. The figures are filled in by other processes,
+// so a name is held in place.
+struct Name {
+  std::array<char, 32> text{};
+
+  void Set(std::string_view name);
+  std::string_view View() const { return text.data(); }
+};
+
+// Allocations after a round's first frame, which meets whatever the scene's load left to do.
 struct Allocations {
   double allocatingPercent;
   double perFrame;
   double most;
 };
 
-// One of the fights measured: its worst frame as the thread's CPU time, and its allocations.
-struct FightFigures {
-  // The figures are filled in by other processes, so the level's name is held in place.
-  std::array<char, 32> level;
+// A round of play: a fight, or an online round.
+struct RoundFigures {
+  Name name;
   bool endsWithBoss;
+  // The reference frame's median CPU time, beside this round.
+  double referenceMs;
+  // Its first frame, which meets what the load left, and its last, which meets the level's end: counted apart
+  // from the others.
+  double firstFrameCpuMs;
+  double lastFrameCpuMs;
+  // The worst frame between them.
   double worstFrameCpuMs;
+  // The median frame and the 99th percentile, over every frame.
+  double cpuMedianMs;
+  double cpuP99Ms;
+  double wallP99Ms;
   Allocations allocations;
-
-  std::string_view Level() const { return level.data(); }
-};
-
-// The worst of each, over every scene and fight measured. A frame's 99th percentile is taken twice: by the
-// wall clock, and as the thread's own CPU time (`Cpu`), which a busy machine leaves alone.
-struct GameFigures {
-  double startupMs;
-  double sceneLoadMs;
-  double fightP99Ms;
-  double fightCpuP99Ms;
-  // The worst of the fights below.
-  double fightWorstFrameCpuMs;
-  double fightAllocatingPercent;
-  double fightAllocationsPerFrame;
-  double fightAllocationsMost;
-  std::array<FightFigures, 40> fights;
-  int fightCount;
-  double fightDrawCalls;
-  double peakMb;
+  double drawCalls;
   double textureMb;
-  double growthKb;
-  // A clan-war boss round at 60 reported hits a second, each answered.
-  double clanWarFrameP99Ms;
-  double clanWarFrameCpuP99Ms;
-  double clanWarHitUs;
-  Allocations clanWarAllocations;
-  // A 2v2 fight with both players' packets, and the most enemies alive at once in it.
-  double coopFrameP99Ms;
-  double coopFrameCpuP99Ms;
-  double coopMostEnemies;
-  Allocations coopAllocations;
+  double peakMb;
+
+  double InReferences(double ms) const { return ms / referenceMs; }
 };
 
-// Prints them, and fills them in. False if the game logged a fault or could not be played.
+// A piece of work done once: the start-up, or a scene's load.
+struct WorkFigures {
+  Name name;
+  double referenceMs;
+  // The process's CPU time, all of its threads.
+  double cpuMs;
+  // By the wall clock, each frame waited counted as 1/60 s.
+  double wallMs;
+
+  double InReferences() const { return cpuMs / referenceMs; }
+};
+
+struct GameFigures {
+  WorkFigures startup;
+  std::array<WorkFigures, 256> sceneLoads;
+  int sceneCount;
+  std::array<RoundFigures, 40> fights;
+  int fightCount;
+  // A clan-war boss round at 60 reported hits a second, each answered.
+  RoundFigures clanWar;
+  double clanWarHitUs;
+  // A 2v2 fight with both players' packets, and the most enemies alive at once in it.
+  RoundFigures coop;
+  double coopMostEnemies;
+  // The pages drawn for the whole map and the hangar.
+  double menuTextureMb;
+  double growthKb;
+};
+
+// Measures every figure, and prints them. False if the game logged a fault or could not be played.
 bool MeasureGame(GameFigures& figures);
+
+// Measures one part again: a fight, by its level's name; a scene's load, by kLoadOf and the scene's name; or
+// the start-up, the clan-war round or the 2v2 round. False if the game logged a fault, could not be played,
+// or there is no such part.
+bool MeasureAgain(GameFigures& figures, std::string_view part);
+
+inline constexpr std::string_view kStartUp = "start-up";
+inline constexpr std::string_view kLoadOf = "the load of ";
+inline constexpr std::string_view kClanWarRound = "clan-war round";
+inline constexpr std::string_view kCoopRound = "2v2 round";
+
+// The most memory that the pages drawn in one scene take: a fight, the whole map or the hangar.
+double TextureMbOf(const GameFigures& game);
 
 }  // namespace bench

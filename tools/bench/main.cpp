@@ -1,13 +1,17 @@
 // Measures the game and the engine, and prints `name value` lines. docs/speed.md says what the figures should
 // be; with --check, the bounds that a busy machine leaves alone (ratios measured side by side, counts,
-// allocations, and frames' costs as the thread's own CPU time) are enforced, and the exit status says whether
-// one was crossed. Wall-clock percentiles and the server's answer times are bounds that a busy machine
-// crosses: --check reports them, and counts them only with --strict, or when answers were lost.
+// allocations, and costs in reference frames timed beside them) are enforced, and the exit status says
+// whether one was crossed. Wall-clock percentiles and the server's answer times are bounds that a busy
+// machine crosses: --check reports them, and counts them only with --strict, or when answers were lost.
 #include <fmt/core.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
+#include <iterator>
 #include <limits>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -30,11 +34,21 @@ constexpr int kMeasuredFrames = 600;
 // which other work takes the machine, or a heap that happens to lay the bullets out badly, falls on one
 // round of each rather than on the whole of one kind. A kind counts its least disturbed round.
 constexpr int kRounds = 5;
-// The frame's share that a fight may take: 2 ms of the 16.7 ms of a frame.
+// Costs are counted in reference frames: one frame of the bare swarm of 2,000 bullets, timed beside each,
+// 0.25-0.30 ms between a fight's frames on a machine of the project's kind when these were set.
+
+// A frame's 99th percentile, in a fight or an online round: about 2 ms of the 16.7 ms of a frame.
+constexpr double kFrameReferences = 7.5;
+// The worst frame of a fight between its first and its last, a wave's or a boss's arrival included: half a
+// frame, 8 ms at 0.285 ms a reference frame. The first frame meets what the level's load left to do, and the
+// last the level's end; both are printed apart and bound here by nothing.
+constexpr double kWorstFrameReferences = 28;
+// From launch to the first picture of the home screen, as the process's CPU time.
+constexpr double kStartUpReferences = 5000;
+// A scene's load, as the process's CPU time.
+constexpr double kSceneLoadReferences = 750;
+// The frame's share that a fight may take by the wall clock, counted only with --strict.
 constexpr double kFightBudgetMs = 2;
-// What its worst frame may take, a wave's or a boss's arrival included: half of a frame, the other half being
-// the drawing's.
-constexpr double kWorstFrameBudgetMs = 8;
 // After a fight's first frame. Queries, routines, delays, labels, particles, paths, guarded values and a
 // finger's touch allocate nothing once warm; what still does is the cloning of a wave's enemies as a pool
 // first grows to hold them, a drop's reading of the saved game, a report to the server, and a letter drawn
@@ -101,37 +115,104 @@ double NanosecondsPerBullet(const Figures& swarm, int bullets) {
   return swarm.milliseconds * 1e6 / bullets;
 }
 
+void PrintSwarms(const Swarms& swarms) {
+  fmt::print("bare_2000_ms {:.3f}\n", swarms.bare.milliseconds);
+  fmt::print("swarm_2000_ms {:.3f}\n", swarms.small.milliseconds);
+  fmt::print("swarm_5000_ms {:.3f}\n", swarms.large.milliseconds);
+  fmt::print("swarm_2000_ns_per_bullet {:.0f}\n", NanosecondsPerBullet(swarms.small, kSmallSwarm));
+  fmt::print("swarm_5000_ns_per_bullet {:.0f}\n", NanosecondsPerBullet(swarms.large, kLargeSwarm));
+  fmt::print("swarm_allocations {:g}\n", swarms.small.allocations);
+}
+
+constexpr std::string_view kSwarms = "swarms";
+
 struct Bound {
   std::string what;
   double value;
   double most;
+  // What is measured again when it is crossed; none for a count that the same play repeats.
+  std::string part;
+  // Printed only when crossed.
+  bool quiet = false;
+
+  bool Holds() const { return value <= most; }
 };
+
+// The value with enough digits that a crossing shows as one.
+std::string Shown(double value, double most) {
+  for (int digits = 2; digits <= 6; ++digits) {
+    const std::string shown = fmt::format("{:.{}f}", value, digits);
+    if ((std::stod(shown) > most) == (value > most)) return shown;
+  }
+  return fmt::format("{}", value);
+}
+
+std::string Line(const Bound& bound) {
+  return fmt::format("{} {}, at most {:g}", bound.what, Shown(bound.value, bound.most), bound.most);
+}
+
+void AddRound(std::vector<Bound>& bounds, const bench::RoundFigures& round, bool isFight) {
+  const std::string name(round.name.View());
+  if (isFight) {
+    bounds.push_back(
+        {fmt::format(
+             "{}: the worst frame between the first and the last, in reference frames ({:.3f} ms of CPU "
+             "time, a reference frame {:.3f} ms):",
+             name, round.worstFrameCpuMs, round.referenceMs),
+         round.InReferences(round.worstFrameCpuMs), kWorstFrameReferences, name});
+  }
+  bounds.push_back(
+      {fmt::format("{}: the frames' 99th percentile, in reference frames ({:.3f} ms of CPU time, a "
+                   "reference frame {:.3f} ms):",
+                   name, round.cpuP99Ms, round.referenceMs),
+       round.InReferences(round.cpuP99Ms), kFrameReferences, name});
+}
+
+Bound WorkBound(const std::string& what, const bench::WorkFigures& work, double most, std::string part,
+                bool quiet) {
+  return {fmt::format("{}, in reference frames ({:.0f} ms of CPU time, a reference frame {:.3f} ms):", what,
+                      work.cpuMs, work.referenceMs),
+          work.InReferences(), most, std::move(part), quiet};
+}
 
 // What a busy machine leaves alone.
 std::vector<Bound> BoundsOf(const Swarms& swarms, const bench::GameFigures& game) {
+  const std::string swarmsPart(kSwarms);
   std::vector<Bound> bounds{
-      {"swarm_2000_ms / bare_2000_ms", swarms.small.milliseconds / swarms.bare.milliseconds, 2},
+      {"swarm_2000_ms / bare_2000_ms", swarms.small.milliseconds / swarms.bare.milliseconds, 2, swarmsPart},
       {"swarm_5000_ns_per_bullet / swarm_2000_ns_per_bullet",
        NanosecondsPerBullet(swarms.large, kLargeSwarm) / NanosecondsPerBullet(swarms.small, kSmallSwarm),
-       kMostGrowthPerBullet},
+       kMostGrowthPerBullet, swarmsPart},
       {"swarm_allocations", swarms.small.allocations + swarms.large.allocations, 0},
-      {"fight_cpu_p99_ms / its budget", game.fightCpuP99Ms / kFightBudgetMs, 1},
-      {"fight_allocating_frames_percent", game.fightAllocatingPercent, kMostAllocatingPercent},
-      {"fight_allocations_per_frame", game.fightAllocationsPerFrame, kMostAllocationsPerFrame},
-      {"coop_fight_frame_cpu_p99_ms", game.coopFrameCpuP99Ms, kFightBudgetMs},
-      {"clan_war_hits_allocations_per_frame", game.clanWarAllocations.perFrame,
-       kMostClanWarAllocationsPerFrame},
-      // The 2v2 packets are written over in place: 18% of its frames allocate (88% with a new one each).
-      {"coop_fight_allocating_frames_percent", game.coopAllocations.allocatingPercent,
-       kMostAllocatingPercent},
-      {"clan_war_hits_frame_cpu_p99_ms", game.clanWarFrameCpuP99Ms, kFightBudgetMs},
-      {"fight_draw_calls", game.fightDrawCalls, 40},
-      {"texture_mb", game.textureMb, 96},
-      {"peak_mb", game.peakMb, 150},
   };
-  for (const bench::FightFigures& fight : std::span(game.fights).first(game.fightCount)) {
-    bounds.push_back({fmt::format("{}'s worst_frame_cpu_ms / its budget", fight.Level()),
-                      fight.worstFrameCpuMs / kWorstFrameBudgetMs, 1});
+  double allocatingPercent = 0, allocationsPerFrame = 0, drawCalls = 0, peakMb = 0;
+  for (const bench::RoundFigures& fight : std::span(game.fights).first(game.fightCount)) {
+    AddRound(bounds, fight, true);
+    allocatingPercent = std::max(allocatingPercent, fight.allocations.allocatingPercent);
+    allocationsPerFrame = std::max(allocationsPerFrame, fight.allocations.perFrame);
+    drawCalls = std::max(drawCalls, fight.drawCalls);
+    peakMb = std::max(peakMb, fight.peakMb);
+  }
+  AddRound(bounds, game.clanWar, false);
+  AddRound(bounds, game.coop, false);
+  bounds.push_back({"fight_allocating_frames_percent", allocatingPercent, kMostAllocatingPercent});
+  bounds.push_back({"fight_allocations_per_frame", allocationsPerFrame, kMostAllocationsPerFrame});
+  bounds.push_back({"clan_war_hits_allocations_per_frame", game.clanWar.allocations.perFrame,
+                    kMostClanWarAllocationsPerFrame});
+  // The 2v2 packets are written over in place: 18% of its frames allocate (88% with a new one each).
+  bounds.push_back({"coop_fight_allocating_frames_percent", game.coop.allocations.allocatingPercent,
+                    kMostAllocatingPercent});
+  bounds.push_back({"fight_draw_calls", drawCalls, 40});
+  bounds.push_back({"texture_mb", bench::TextureMbOf(game), 96});
+  bounds.push_back({"peak_mb", peakMb, 150});
+  bounds.push_back(
+      WorkBound("the start-up", game.startup, kStartUpReferences, std::string(bench::kStartUp), false));
+  const std::span<const bench::WorkFigures> loads = std::span(game.sceneLoads).first(game.sceneCount);
+  const auto heaviest = std::ranges::max_element(loads, {}, &bench::WorkFigures::InReferences);
+  for (const bench::WorkFigures& load : loads) {
+    const std::string scene(load.name.View());
+    bounds.push_back(WorkBound(fmt::format("the load of {}", scene), load, kSceneLoadReferences,
+                               fmt::format("{}{}", bench::kLoadOf, scene), &load != &*heaviest));
   }
   return bounds;
 }
@@ -139,10 +220,13 @@ std::vector<Bound> BoundsOf(const Swarms& swarms, const bench::GameFigures& game
 // The same frames by the wall clock, in which 1% of the frames of a machine running more threads than it has
 // cores include another thread's slice.
 std::vector<Bound> WallBoundsOf(const bench::GameFigures& game) {
+  double fightP99Ms = 0;
+  for (const bench::RoundFigures& fight : std::span(game.fights).first(game.fightCount))
+    fightP99Ms = std::max(fightP99Ms, fight.wallP99Ms);
   return {
-      {"fight_p99_ms / its budget", game.fightP99Ms / kFightBudgetMs, 1},
-      {"coop_fight_frame_p99_ms", game.coopFrameP99Ms, kFightBudgetMs},
-      {"clan_war_hits_frame_p99_ms", game.clanWarFrameP99Ms, kFightBudgetMs},
+      {"fight_p99_ms", fightP99Ms, kFightBudgetMs},
+      {"coop_fight_frame_p99_ms", game.coop.wallP99Ms, kFightBudgetMs},
+      {"clan_war_hits_frame_p99_ms", game.clanWar.wallP99Ms, kFightBudgetMs},
   };
 }
 
@@ -157,69 +241,132 @@ std::vector<Bound> ServerBoundsOf(const bench::ServerFigures& server) {
 // A request waits this long for its answer before it counts as lost, which no busy machine excuses.
 constexpr double kLostAnswerMs = 10000;
 
-bool AllHold(const std::vector<Bound>& bounds) {
-  return std::ranges::all_of(bounds, [](const Bound& bound) { return bound.value <= bound.most; });
+std::vector<Bound> Crossed(const std::vector<Bound>& bounds) {
+  std::vector<Bound> crossed;
+  std::ranges::copy_if(bounds, std::back_inserter(crossed),
+                       [](const Bound& bound) { return !bound.Holds(); });
+  return crossed;
 }
 
+// The bounds that hold first, then those crossed; true if none is.
 bool Report(const std::vector<Bound>& bounds) {
   for (const Bound& bound : bounds) {
-    const bool holds = bound.value <= bound.most;
-    fmt::print("{} {} {:.2f}, at most {:g}\n", holds ? "within" : "CROSSED", bound.what, bound.value,
-               bound.most);
+    if (bound.Holds() && !bound.quiet) fmt::print("within {}\n", Line(bound));
   }
-  return AllHold(bounds);
+  const std::vector<Bound> crossed = Crossed(bounds);
+  for (const Bound& bound : crossed)
+    fmt::print("CROSSED {}\n", Line(bound));
+  return crossed.empty();
+}
+
+void PrintUsage(std::FILE* to) {
+  fmt::print(to,
+             "Usage: bench [--check [--strict]] [--swarms] [--help]\n\n"
+             "  (none)    measure the game, the engine's swarms and the server, and print the figures\n"
+             "  --check   also enforce the bounds that a busy machine leaves alone; the exit status says\n"
+             "            whether one was crossed\n"
+             "  --strict  with --check, count the wall-clock and the server's bounds too\n"
+             "  --swarms  measure only the swarms, for a profiler\n"
+             "  --help    show this\n");
+}
+
+// Measures again, up to twice, the parts whose bounds were crossed, since another process may have taken the
+// machine; a loss of speed well past a bound crosses every time. Each measure names what it crossed, kept in
+// `earlier`.
+bool MeasureCrossingsAgain(Swarms& swarms, bench::GameFigures& game, std::vector<std::string>& earlier) {
+  for (int measure = 1; measure <= kMeasuresAgain; ++measure) {
+    const std::vector<Bound> crossed = Crossed(BoundsOf(swarms, game));
+    std::set<std::string> parts;
+    for (const Bound& bound : crossed) {
+      if (!bound.part.empty()) parts.insert(bound.part);
+    }
+    if (parts.empty()) return true;
+    for (const Bound& bound : crossed) {
+      fmt::print("crossed in measure {} of {}: {}\n", measure, kMeasuresAgain + 1, Line(bound));
+      earlier.push_back(fmt::format("measure {}: {}", measure, Line(bound)));
+    }
+    fmt::print("measured again: {}\n", fmt::join(parts, ", "));
+    for (const std::string& part : parts) {
+      if (part == kSwarms) {
+        swarms = MeasureSwarms();
+        PrintSwarms(swarms);
+      } else if (!bench::MeasureAgain(game, part)) {
+        return false;
+      }
+    }
+  }
+  return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string_view> options(argv + 1, argv + argc);
-  const auto has = [&](std::string_view option) {
-    return std::ranges::find(options, option) != options.end();
-  };
-  const bool isCheck = has("--check");
+  bool isCheck = false, isStrict = false, onlySwarms = false;
+  for (const std::string_view option : std::span(argv + 1, argv + argc)) {
+    if (option == "--check") {
+      isCheck = true;
+    } else if (option == "--strict") {
+      isStrict = true;
+    } else if (option == "--swarms") {
+      onlySwarms = true;
+    } else if (option == "--help" || option == "-h") {
+      PrintUsage(stdout);
+      return 0;
+    } else {
+      PrintUsage(stderr);
+      return 2;
+    }
+  }
   engine::Log::SetTerminalLevel(engine::Log::Level::Fault);
   // Only the swarms: for profiling the engine's bullets.
-  if (has("--swarms")) {
-    const Swarms swarms = MeasureSwarms();
-    fmt::print("bare_2000_ms {:.3f}\nswarm_2000_ms {:.3f}\nswarm_5000_ms {:.3f}\n", swarms.bare.milliseconds,
-               swarms.small.milliseconds, swarms.large.milliseconds);
+  if (onlySwarms) {
+    PrintSwarms(MeasureSwarms());
     return 0;
   }
   // First, while this process has loaded nothing: the game's figures are those of a cold start.
   bench::GameFigures game{};
   if (!bench::MeasureGame(game)) return 1;
-
   Swarms swarms = MeasureSwarms();
-  fmt::print("bare_2000_ms {:.3f}\n", swarms.bare.milliseconds);
-  fmt::print("swarm_2000_ms {:.3f}\n", swarms.small.milliseconds);
-  fmt::print("swarm_5000_ms {:.3f}\n", swarms.large.milliseconds);
-  fmt::print("swarm_2000_ns_per_bullet {:.0f}\n", NanosecondsPerBullet(swarms.small, kSmallSwarm));
-  fmt::print("swarm_5000_ns_per_bullet {:.0f}\n", NanosecondsPerBullet(swarms.large, kLargeSwarm));
-  fmt::print("swarm_allocations {:g}\n", swarms.small.allocations);
+  PrintSwarms(swarms);
   bench::ServerFigures server{};
   if (!bench::MeasureServer(server)) return 1;
   if (!engine::Log::TakeFaults().empty()) return 1;
   if (!isCheck) return 0;
-  // A crossing is measured again before it counts, since another process may have taken the machine; a
-  // real loss of speed crosses every time.
-  for (int again = 1; again <= kMeasuresAgain && !AllHold(BoundsOf(swarms, game)); ++again) {
-    fmt::print("a bound was crossed: the game and the swarms are measured again ({} of {})\n", again,
-               kMeasuresAgain);
-    if (!bench::MeasureGame(game)) return 1;
-    swarms = MeasureSwarms();
-  }
-  if (!AllHold(ServerBoundsOf(server))) {
+
+  std::vector<std::string> earlier;
+  if (!MeasureCrossingsAgain(swarms, game, earlier)) return 1;
+  if (!Crossed(ServerBoundsOf(server)).empty()) {
     fmt::print("a server bound was crossed: the server is measured again\n");
     if (!bench::MeasureServer(server)) return 1;
   }
-  const bool steadyHold = Report(BoundsOf(swarms, game));
   const std::vector<Bound> serverBounds = ServerBoundsOf(server);
-  const bool gameWallHolds = Report(WallBoundsOf(game));
-  const bool wallHolds = Report(serverBounds) && gameWallHolds;
   const bool answersLost =
       std::ranges::any_of(serverBounds, [](const Bound& bound) { return bound.value >= kLostAnswerMs; });
-  if (!wallHolds && !answersLost && !has("--strict"))
-    fmt::print("the wall-clock bounds are crossed on a busy machine: they count with --strict\n");
-  return steadyHold && !answersLost && (wallHolds || !has("--strict")) ? 0 : 1;
+  fmt::print(
+      "\nThe wall clock's and the server's bounds, which a busy machine crosses (they count with "
+      "--strict):\n");
+  const bool gameWallHolds = Report(WallBoundsOf(game));
+  const bool wallHolds = Report(serverBounds) && gameWallHolds;
+  fmt::print("\nThe bounds that a busy machine leaves alone:\n");
+  const std::vector<Bound> steady = BoundsOf(swarms, game);
+  const std::vector<Bound> crossed = Crossed(steady);
+  Report(steady);
+  const bool passes = crossed.empty() && !answersLost && (wallHolds || !isStrict);
+  if (!earlier.empty()) {
+    fmt::print("\nCrossed in an earlier measure{}:\n", passes ? ", and within in the last" : "");
+    for (const std::string& what : earlier)
+      fmt::print("  {}\n", what);
+  }
+  if (passes) return 0;
+  fmt::print("\nFAIL speed: crossed in the last measure:\n");
+  for (const Bound& bound : crossed)
+    fmt::print("  {}\n", Line(bound));
+  if (answersLost) fmt::print("  the server lost answers (none within {:g} ms)\n", kLostAnswerMs);
+  if (isStrict) {
+    for (const Bound& bound : Crossed(WallBoundsOf(game)))
+      fmt::print("  {} (--strict)\n", Line(bound));
+    for (const Bound& bound : Crossed(serverBounds))
+      fmt::print("  {} (--strict)\n", Line(bound));
+  }
+  return 1;
 }
