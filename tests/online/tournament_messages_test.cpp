@@ -50,7 +50,7 @@ TEST_F(TournamentMessagesTest, OnlyAPurchaseTakesGemsAndTheUnlockAndClaimsChange
   ASSERT_NE(Online().tournament.megaTournamentInfo, nullptr);
   EXPECT_EQ(Online().tournament.megaTournamentInfo->info->ticket, 10);
   // A failure keeps the standing.
-  Receive("mega_tournament_info", R"({"status":31})");
+  Receive("mega_tournament_info", R"({"status":1})");
   EXPECT_EQ(Online().tournament.megaTournamentInfo->info->ticket, 10);
 
   Receive("mega_tournament_info", standing);

@@ -296,13 +296,15 @@ TEST_F(ClanWarStartTest, TheIntroSaysWhoMustRegisterAndOffersTheButtonToLeadersO
        "msg_you_dont_participate", false},
       {CachePvp::CLAN_MEMBER, R"("teamJoined": true, "timeToNextWar": 0, "memberJoined": true)",
        "msg_team_will_participate", false},
-      {CachePvp::HAS_NO_CLAN, R"("teamJoined": false, "timeToEndWar": 0)", "msg_you_must_register", false},
+      // The war tab asks a pilot without a clan to join one, in the status's place.
+      {CachePvp::HAS_NO_CLAN, R"("teamJoined": false, "timeToEndWar": 0)", "", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.state);
     Online::Edit().clan.TypeMemberClan = c.role;
     Receive("clan_war_info", fmt::format(R"({{"info": {{{}}}}})", c.state));
-    EXPECT_EQ(intro->FindDescendant("lStatusClan")->GetComponent<Label>()->Text(), Localize(c.term));
+    EXPECT_EQ(intro->FindDescendant("lStatusClan")->GetComponent<Label>()->Text(),
+              c.term.empty() ? "" : Localize(c.term));
     EXPECT_EQ(intro->FindDescendant("gJoin")->IsActiveInScene(), c.join);
   }
   // A season of 86,401 s reads one day, and a wait of 90,061 s to the next war a day and 01:01:01, never
