@@ -8,6 +8,16 @@ const {withServer} = require('./harness');
 const START = 2;
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+// The room as a player last heard it in that state, waited for as it comes, with a bound.
+async function roomIn(player, state) {
+  for (let tries = 0; tries < 200; ++tries) {
+    const found = player.received.find(({event, fields}) => event === 'coop_pvp_room_info' && fields.data?.state === state);
+    if (found) return found.fields.data;
+    await sleep(50);
+  }
+  throw new Error(`no room in state ${state}`);
+}
+
 function packet(type, code, ...fields) {
   const bytes = Buffer.alloc(4 * (2 + fields.length));
   bytes.writeInt32BE(type, 0);
@@ -172,14 +182,6 @@ linkTest('with loss and delay a match of real rooms ends with the right result f
   });
   for (const one of links) one.handshake();
   for (const player of all) player.socket.emit('coop_pvp_matching', search);
-  const roomIn = async (player, state) => {
-    for (let tries = 0; tries < 200; ++tries) {
-      const found = player.received.find(({event, fields}) => event === 'coop_pvp_room_info' && fields.data?.state === state);
-      if (found) return found.fields.data;
-      await sleep(50);
-    }
-    throw new Error(`no room in state ${state}`);
-  };
   const ready = await roomIn(all[0], 1);
   const teams = ready.teams.map((team) => team.members.map((member) => Number(member.player.code)));
   for (const player of all) player.socket.emit('coop_pvp_player_ready', {});
@@ -236,14 +238,6 @@ linkTest('a team scores at most what the match has given by its own clock and wa
   });
   for (const one of links) one.handshake();
   for (const player of all) player.socket.emit('coop_pvp_matching', search);
-  const roomIn = async (player, state) => {
-    for (let tries = 0; tries < 200; ++tries) {
-      const found = player.received.find(({event, fields}) => event === 'coop_pvp_room_info' && fields.data?.state === state);
-      if (found) return found.fields.data;
-      await sleep(50);
-    }
-    throw new Error(`no room in state ${state}`);
-  };
   const ready = await roomIn(all[0], 1);
   const [killer] = ready.teams[0].members.map((member) => links.find((one) => one.code === Number(member.player.code)));
   for (const player of all) player.socket.emit('coop_pvp_player_ready', {});
