@@ -49,11 +49,16 @@ TEST_F(TournamentMessagesTest, OnlyAPurchaseTakesGemsAndTheUnlockAndClaimsChange
   EXPECT_EQ(CachePvp::GetGem(), 410);
   ASSERT_NE(Online().tournament.megaTournamentInfo, nullptr);
   EXPECT_EQ(Online().tournament.megaTournamentInfo->info->ticket, 10);
-  // A failure keeps the standing.
+  // A failure keeps the standing; the screens hear that no tournament is open until one answers again.
   Receive("mega_tournament_info", R"({"status":1})");
   EXPECT_EQ(Online().tournament.megaTournamentInfo->info->ticket, 10);
+  EXPECT_FALSE(Online().tournament.noneOpen);
+  Receive("mega_tournament_info", R"({"status":31})");
+  EXPECT_EQ(Online().tournament.megaTournamentInfo->info->ticket, 10);
+  EXPECT_TRUE(Online().tournament.noneOpen);
 
   Receive("mega_tournament_info", standing);
+  EXPECT_FALSE(Online().tournament.noneOpen);
   Receive("mega_tournament_unlock_bonus", R"({"status":31})");
   EXPECT_FALSE(Online().tournament.megaTournamentInfo->info->unlocked);
   Receive("mega_tournament_unlock_bonus", R"({})");

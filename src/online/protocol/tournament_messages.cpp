@@ -54,7 +54,8 @@ DEFINE_RESPONSE(SCMegaTournamentClaim, MEGA_TOURNAMENT_CLAIM, FIELD(key), FIELD(
 DEFINE_RESPONSE(SCMegaTournamentUnlockBonus, MEGA_TOURNAMENT_UNLOCK_BONUS, CONSTANT(TOURNAMENT_WAS_END));
 
 void SCMegaTournamentInfo::OnData() {
-  if (status != SUCCESS && !NoneOpen()) {
+  Online::Edit().tournament.noneOpen = status == TOURNAMENT_WAS_END;
+  if (status != SUCCESS) {
     if (Log::IsEnabled())
       PopupsByName::Notify(
           EscapeMarkup(fmt::format("SCMegaTournamentInfo ------- status : {} - {}", status, message)), false,

@@ -56,8 +56,6 @@ struct SCMegaTournamentInfo : SCMessage {
   static constexpr int NOT_LOGGED_IN = 2;
   static constexpr int TOURNAMENT_WAS_END = 31;
 
-  // The server has no tournament open: there is no standing, and the screens say so.
-  bool NoneOpen() const { return status == TOURNAMENT_WAS_END; }
 
   std::optional<MegaTournamentInfo> info;
   std::optional<MegaTournamentTicket> ticketBought;

@@ -355,6 +355,9 @@ struct SCMegaTournamentUnlockBonus;
 
 struct TournamentView {
   std::shared_ptr<SCMegaTournamentInfo> megaTournamentInfo;
+  // The server's last word on the mega tournament was that none is open; the stored standing is a closed
+  // one's.
+  bool noneOpen = false;
   std::shared_ptr<SCCoopPvPTournamentInfo> coopTournamentInfo;
   std::vector<std::shared_ptr<Pvp::Player>> friendsOnMap;
   // The type of the board last published, by 1v1 family and tab; -1 for none.

@@ -140,7 +140,8 @@ class PopupBonusReward : public Component, public OpensWith<bool> {
 
   void SetData(bool bonus) {
     m_bonus = bonus;
-    const MegaTournamentInfo* standing = Standing();
+    // A closed tournament's standing is no list to show.
+    const MegaTournamentInfo* standing = Online().tournament.noneOpen ? nullptr : Standing();
     lTitle->SetText(Localize(bonus ? "title_bonus_reward" : "title_free_reward"));
     gBonus->SetActive(bonus);
     gFree->SetActive(!bonus);
@@ -150,8 +151,7 @@ class PopupBonusReward : public Component, public OpensWith<bool> {
       lButtonUnlock->SetText(GameContext::FormatNumber(standing->unlockBonusGem));
     }
     lCurrentWin->SetText(standing ? fmt::format("{}: {}", Localize("current_win"), standing->win) : "");
-    const std::shared_ptr<SCMegaTournamentInfo>& cached = Online().tournament.megaTournamentInfo;
-    lNoneOpen->SetActive(cached && cached->NoneOpen());
+    lNoneOpen->SetActive(Online().tournament.noneOpen);
     for (const Ref<Object>& child : gWrapperGloryPoint->Children())
       child->SetActive(false);
     if (standing) PlaceCells(bonus);

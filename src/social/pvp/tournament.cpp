@@ -144,6 +144,7 @@ void PopupTournament::OnEnabled() {
   lTime->SetText("");
   lGainTicket->SetAlpha(0);
   lTimeGainTicket->SetAlpha(0);
+  ShowOpen(!Online().tournament.noneOpen);
   RefreshSelected();
   RefreshInfo();
   AfterSeconds(this, kSceneLoadedDelay,
@@ -160,8 +161,10 @@ void PopupTournament::OnDisabled() {
 
 void PopupTournament::AskStanding() {
   if (Online::IsWaiting(Events::MEGA_TOURNAMENT_INFO)) return;
-  Online::Act(this, CSMegaTournamentInfo{},
-              {.failed = [this](const ActionFailure& failure) { ShowOldFigures(*lOldFigures, failure); }});
+  Online::Act(this, CSMegaTournamentInfo{}, {.failed = [this](const ActionFailure& failure) {
+                if (failure.status == SCMegaTournamentInfo::TOURNAMENT_WAS_END) return ShowOpen(false);
+                ShowOldFigures(*lOldFigures, failure);
+              }});
 }
 
 void PopupTournament::ShowShip() {
@@ -196,9 +199,9 @@ void PopupTournament::OnRefreshSelected() {
 
 void PopupTournament::OnMegaTournamentInfo(const std::shared_ptr<SCMegaTournamentInfo>& info) {
   m = info;
-  lOldFigures->object->SetActive(false);
-  ShowOpen(!m->NoneOpen());
   if (m->status != SCMessage::SUCCESS || !m->info) return;
+  lOldFigures->object->SetActive(false);
+  ShowOpen(true);
   const MegaTournamentInfo& standing = *m->info;
   isEnd = standing.startTimeRemain != 0;
   timeRemaining = static_cast<int>(isEnd ? standing.startTimeRemain : standing.endTimeRemain);
@@ -251,7 +254,7 @@ Routine PopupTournament::CountDownGainTicket() {
 }
 
 void PopupTournament::RefreshInfo() {
-  if (m && !m->NoneOpen()) ShowTime();
+  if (m && !Online().tournament.noneOpen) ShowTime();
   const MegaTournamentInfo* standing = Standing();
   ShowLosses(listSpriteLosses, standing ? standing->lose : 0);
   if (!standing) return;
