@@ -42,6 +42,7 @@ const BURST_SECONDS = 5;
 const BOARD_ASKERS = 500;
 // The load runs this long before its answers are counted.
 const WARM_SECONDS = 10;
+const CLOSE_MS = 10000;
 const PRACTICE_JOINS_EVERY = 16;
 const FLOOR = path.join(__dirname, 'floor.js');
 const MASTER = 2;
@@ -163,9 +164,10 @@ async function stretch(target, {players, world}, {mix, seconds, burst, boards, m
     }
     return figures;
   } finally {
+    // A thread that failed closes nothing: it is stopped after a while all the same.
     for (const one of workers) {
       one.send({close: true});
-      await one.next().catch(() => {});
+      await Promise.race([one.next().catch(() => {}), new Promise((resolve) => setTimeout(resolve, CLOSE_MS))]);
       await one.stop();
     }
   }

@@ -117,17 +117,16 @@ async function play(players, world, {mix, until, counted, boards = [], burst}) {
     }
   }
   const canAct = (player) => (act) => player.clanId || !IN_CLAN.includes(act);
-  const acting = acts.length === 0 ? [] : players.map((player) => {
-    const own = acts.filter(canAct(player));
-    return every(ACT_MS, async () => {
+  const acting = players.map((player) => [player, acts.filter(canAct(player))]).filter(([, own]) => own.length > 0).map(([player, own]) =>
+    every(ACT_MS, async () => {
       const [kind, , request] = pickAct(own);
       // A match goes on beside the player's other acts.
       if (kind === 'pvp') return void search(player, timed);
       const [event, fields] = request(player, world);
       if (event === 'donate') player.openRequest = undefined;
       await timed(kind, player, event, fields);
-    });
-  });
+    }),
+  );
   const bursting = new Set(burst?.devices ?? []);
   const rejoins = !joins ? [] : players.filter((player) => player.rejoins && !bursting.has(player.device)).map((member) => {
     const master = masterOf(players, member);
