@@ -584,7 +584,7 @@ module.exports = (server) => {
     for (const run of store.staleRuns.all(calendar.now() - settings.clanWarFightSeconds * 1000)) closeRun(run, run.startTime + settings.clanWarFightSeconds * 1000);
   }
   const timer = setInterval(() => {
-    if (db.open) server.transaction(tick)();
+    if (db.open) server.onOwnClock(server.transaction(tick));
   }, 1000);
   timer.unref();
   server.clanWarTick = () => server.transaction(tick)();

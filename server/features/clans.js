@@ -934,7 +934,7 @@ module.exports = (server) => {
   }
   const guardedStep = (step) => {
     try {
-      step();
+      server.onOwnClock(step);
     } catch (error) {
       console.error(`a practice clan's turn failed: ${error.stack}`);
     }
@@ -942,7 +942,7 @@ module.exports = (server) => {
   const timer = setInterval(() => {
     if (!db.open || turning) return;
     turning = true;
-    turnInSteps(practiceSteps());
+    turnInSteps(server.onOwnClock(practiceSteps));
   }, 1000);
   timer.unref();
   server.clans = {practiceTurn: () => practiceSteps().forEach((step) => step()), info: (id) => clanInfo(id), tell: tellMyClan};

@@ -53,6 +53,7 @@ class GameServer extends EventEmitter {
   // What the running transaction sends, while one runs.
   #outbox;
   #heldAnswers = [];
+  #onOwnClock = false;
   #queuedBytes;
   #answerTimer;
   // On a test's slow server, the session whose request's handler runs, and when its answers are due.
@@ -62,7 +63,8 @@ class GameServer extends EventEmitter {
 
   // `options` are the settings that main.js was given (see settings.js), `practice: false` for a world
   // without practice pilots, `calendar` for a calendar that starts at that local time, and, for tests,
-  // `statementLog`, which is given the text of each statement as it runs.
+  // `statementLog`, which is given the text of each statement that a player's request or a connection's coming
+  // and going runs (not the rounds of the server's own clock, which cost the same whoever asks).
   constructor(dataFolder, {practice = true, calendar, statementLog, ...settings} = {}) {
     super();
     if (calendar) this.calendar.set(calendar);
@@ -73,7 +75,7 @@ class GameServer extends EventEmitter {
     this.#queuedBytes = new QueuedBytes(this.settings);
     // Until the game's first word, a calendar that follows it stands where it starts.
     if (calendar && this.settings.followGameClock === 1) this.calendar.follow(`${calendar}.000`);
-    this.db = openDatabase(path.join(dataFolder, DATABASE_FILE), statementLog);
+    this.db = openDatabase(path.join(dataFolder, DATABASE_FILE), statementLog && ((sql) => this.#onOwnClock || statementLog(sql)));
     this.draws = new Draws(this.settings.drawSeed);
     this.accounts = new Accounts(this.db, this.calendar, this.draws);
     this.practice = new PracticePilots(this.db);
@@ -143,6 +145,16 @@ class GameServer extends EventEmitter {
   //
   // `cost` is the share of the connection's rate that one such message takes: a request that a game sends
   // many times a second in play (the hits of a fight) costs less than one.
+  // Runs a step of the server's own clock: a round of the clan war, of the practice pilots.
+  onOwnClock(step) {
+    this.#onOwnClock = true;
+    try {
+      return step();
+    } finally {
+      this.#onOwnClock = false;
+    }
+  }
+
   handle(event, fields, handler, {guest = false, answers = true, cost = 1} = {}) {
     if (this.#handlers.has(event)) throw new Error(`two features handle "${event}"`);
     const run = handler[Symbol.toStringTag] === 'AsyncFunction' ? handler : this.transaction(handler);
