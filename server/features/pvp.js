@@ -202,12 +202,23 @@ module.exports = (server) => {
     server.emit('pvp_search_over', search);
   }
 
+  // The pilots' elo, kept: every search that no player takes reads it for all of them. A match's end writes
+  // it again (see end).
+  const pilotElos = new Map();
+  function pilotElo(pilot) {
+    if (!pilotElos.has(pilot)) pilotElos.set(pilot, figuresOf(pilot).playerLevel.elo);
+    return pilotElos.get(pilot);
+  }
+  server.on('rollback', () => pilotElos.clear());
+
   // The pilot nearest in elo who is not in a match already.
   function pilotFor(code) {
     const elo = figuresOf(code).playerLevel.elo;
     const free = server.practice.codes().filter((pilot) => !roomOf.has(pilot) && !server.coopRooms?.roomOfCode(pilot));
     if (free.length === 0) return undefined;
-    free.sort((a, b) => Math.abs(figuresOf(a).playerLevel.elo - elo) - Math.abs(figuresOf(b).playerLevel.elo - elo));
+    // Each pilot's distance is read once, not at every comparison of the sort.
+    const distance = new Map(free.map((pilot) => [pilot, Math.abs(pilotElo(pilot) - elo)]));
+    free.sort((a, b) => distance.get(a) - distance.get(b));
     return free[random.between(0, Math.min(4, free.length - 1))];
   }
 
@@ -399,6 +410,7 @@ module.exports = (server) => {
       const exp = room.ranked ? (result === WIN ? points.win : result === LOSE ? points.lose : points.draw) : 0;
       const playerLevel = room.ranked ? levelAfter(own.playerLevel, exp) : own.playerLevel;
       query.setLevel.run(side.code, own.win + (result === WIN), own.lose + (result === LOSE), writeJson(playerLevel));
+      pilotElos.delete(side.code);
       return resultOf(room, side, {exp, result, playerLevel});
     });
     query.settle.run(room.roomId, room.type, calendar.now(), writeJson(infos));
@@ -668,6 +680,7 @@ module.exports = (server) => {
 
   server.on('forget', (codes) => {
     for (const code of codes) db.prepare('DELETE FROM pvp_levels WHERE code = ?').run(code);
+    pilotElos.clear();
   });
 
   // The 2v2 matches share the leagues, the pilots' scoring and the rule of who is busy.
