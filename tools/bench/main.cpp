@@ -43,10 +43,10 @@ constexpr double kFrameReferences = 7.5;
 // frame, 8 ms at 0.285 ms a reference frame. The first frame meets what the level's load left to do, and the
 // last the level's end; both are printed apart and bound here by nothing.
 constexpr double kWorstFrameReferences = 28;
-// From launch to the first picture of the home screen, as the process's CPU time.
+// From launch to the first picture of the home screen, as the process's CPU time: about 950 ms at 0.19 ms.
 constexpr double kStartUpReferences = 5000;
-// A scene's load, as the process's CPU time.
-constexpr double kSceneLoadReferences = 750;
+// A scene's load, as the process's CPU time: 150 ms at 0.19 ms a reference frame timed in a row.
+constexpr double kSceneLoadReferences = 800;
 // The frame's share that a fight may take by the wall clock, counted only with --strict.
 constexpr double kFightBudgetMs = 2;
 // After a fight's first frame. Queries, routines, delays, labels, particles, paths, guarded values and a
