@@ -235,10 +235,10 @@ module.exports = (server) => {
     pair(search, pilotSide, {ranked: search.type === TYPE_PVP});
   }
 
-  // Another player's saved game goes out only as its public part.
-  const profileOf = (code) => accounts.publicProfile(code);
+  // Another player's saved game goes out only as its public part, as the JSON that the accounts keep ready.
+  const profileOf = (code) => accounts.publicEntry(code, {});
   // The ship and its ranks are in that part, which is small: the whole saved game is never read for them.
-  function shownSaveOf(code, profile = profileOf(code)) {
+  function shownSaveOf(code, profile = accounts.publicProfile(code)) {
     const save = JSON.parse(profile?.data || '{}');
     return typeof save === 'object' && save !== null ? save : {};
   }
@@ -321,7 +321,7 @@ module.exports = (server) => {
   });
 
   function resultOf(room, side, settled = {}) {
-    const profile = profileOf(side.code);
+    const profile = accounts.publicProfile(side.code);
     const save = shownSaveOf(side.code, profile);
     return {
       state: side.state,
@@ -448,7 +448,8 @@ module.exports = (server) => {
       if (roomOf.has(code)) return searchAnswer(search, 1, {message: 'You are in a match already.'});
       const refusal = search.type === TYPE_MEGA ? tournament.refusal(code) : undefined;
       if (refusal) return searchAnswer(search, 1, {message: refusal});
-      if (search.bet > (accounts.profile(code).gold ?? 0)) {
+      // The gold of the profile kept ready: the whole profile would run every feature's statements.
+      if (search.bet > (accounts.publicProfile(code).gold ?? 0)) {
         return searchAnswer(search, NOT_ENOUGH_MONEY, {message: 'You need more gold for that stake.'});
       }
       stopSearch(code);
