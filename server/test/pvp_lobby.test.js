@@ -67,11 +67,25 @@ test('a waiting search is offered to online friends; one takes it at the stake a
       server.db.prepare('INSERT INTO friends VALUES (?, ?, ?), (?, ?, ?)').run(waiter.code, friend.code, since, friend.code, waiter.code, since);
 
     const search = {goldBet: 100, spaceship: 1, waveCacheIndex: 2, waveCacheData: '1', type: 0};
-    assert.equal((await waiter.ask('find_opponent', search)).status, 2);
-    const offer = await waitFor(taker, 'opponent_finding_notify');
+    // The offer is written once for all the friends told.
+    const {Encoder} = require('../lib/wire').parser;
+    const {encode} = Encoder.prototype;
+    let offersWritten = 0;
+    Encoder.prototype.encode = function (packet) {
+      if (packet.data?.[0] === 'opponent_finding_notify') offersWritten += 1;
+      return encode.call(this, packet);
+    };
+    let offer;
+    try {
+      assert.equal((await waiter.ask('find_opponent', search)).status, 2);
+      offer = await waitFor(taker, 'opponent_finding_notify');
+      await waitFor(other, 'opponent_finding_notify');
+      await settle();
+    } finally {
+      Encoder.prototype.encode = encode;
+    }
+    assert.equal(offersWritten, 1);
     assert.deepEqual([offer.flag, offer.gold, offer.type, offer.player.code], [0, 100, 0, waiter.code]);
-    await waitFor(other, 'opponent_finding_notify');
-    await settle();
     // A friend without the stake hears nothing; a token that was not offered to him is refused.
     assert.equal(poor.last('opponent_finding_notify'), undefined);
     assert.equal((await poor.ask('confirm_opponent_finding_notify', {confirm: 0, token: offer.token, type: 0})).status, 3);
