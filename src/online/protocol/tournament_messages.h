@@ -56,7 +56,6 @@ struct SCMegaTournamentInfo : SCMessage {
   static constexpr int NOT_LOGGED_IN = 2;
   static constexpr int TOURNAMENT_WAS_END = 31;
 
-
   std::optional<MegaTournamentInfo> info;
   std::optional<MegaTournamentTicket> ticketBought;
   std::vector<MegaTournamentTicket> ticketSales;
