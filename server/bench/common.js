@@ -34,7 +34,9 @@ async function startServer(settings = {}, {practice = true, folder = fs.mkdtempS
     url,
     folder,
     // The CPU time of the process's main thread so far, in microseconds, as the system counts it.
-    threadCpu: () => Number(fs.readFileSync(`/proc/${child.pid}/task/${child.pid}/schedstat`, 'utf8').split(' ')[0]) / 1000,
+    threadCpu: () => threadTimes(child.pid).ran,
+    // The same, and the time that the thread was ready but waited for a core, which a busy machine makes long.
+    threadTimes: () => threadTimes(child.pid),
     operator: (command, commandOptions = {}) => sendCommand(folder, command, commandOptions),
     // Bytes of the folder's files: the database, its write-ahead files and the log.
     files: () => fs.readdirSync(folder).reduce((bytes, file) => bytes + fs.statSync(path.join(folder, file)).size, 0),
@@ -45,6 +47,12 @@ async function startServer(settings = {}, {practice = true, folder = fs.mkdtempS
       if (process.env.KEEP_BENCH) console.log(folder); else fs.rmSync(folder, {recursive: true, force: true});
     },
   };
+}
+
+// In microseconds, from the system's scheduler figures of a process's main thread.
+function threadTimes(pid) {
+  const [ran, waited] = fs.readFileSync(`/proc/${pid}/task/${pid}/schedstat`, 'utf8').split(' ').map(Number);
+  return {ran: ran / 1000, waited: waited / 1000};
 }
 
 // A game's connection that can time its requests. An answer is timed until its message has arrived, before

@@ -145,14 +145,16 @@ async function stretch(target, {players, world}, {mix, seconds, burst, boards, m
     if (burst) order.burst = {devices: burstOf(players), at: counted + (seconds * 1000) / 2};
     for (const one of workers) one.send(order);
     await new Promise((resolve) => setTimeout(resolve, counted - Date.now()));
-    const cpuBefore = target.threadCpu();
+    const before = target.threadTimes();
     const results = await all();
-    const cpu = target.threadCpu() - cpuBefore;
+    const after = target.threadTimes();
+    const cpu = after.ran - before.ran;
     const drops = await all();
     const figures = {
       answers: results.flatMap(({answers}) => answers),
       asked: total(results, 'asked'),
       cpuSeconds: cpu / 1e6,
+      waitedSeconds: (after.waited - before.waited) / 1e6,
       seconds: (Date.now() - counted) / 1000,
       connected: total(logins, 'connected'),
       dropped: total(drops, 'dropped'),
@@ -224,6 +226,7 @@ const unanswered = (list) => list.filter((time) => !Number.isFinite(time)).lengt
 const timesOf = (answers, keep = () => true) => answers.filter(keep).map(([, , time]) => time);
 const cpuPerRequest = ({cpuSeconds, asked}) => (cpuSeconds * 1000) / Math.max(1, asked);
 const sum = (list, field) => list.reduce((total, one) => total + one[field], 0);
+const percentOf = (part, whole) => `${((part / whole) * 100).toFixed(0)}%`;
 const loadAverage = () => os.loadavg().map((load) => load.toFixed(1)).join(' ');
 
 async function step(count, {mix, seconds, turns, burst, boards}) {
@@ -262,7 +265,8 @@ function report(count, mix, runs) {
         `(p50 ${ms(percentile(theirs, 0.5))}); the thread ${((server.cpuSeconds / server.seconds) * 100).toFixed(0)}% of a core, ` +
         `${perServer.toFixed(3)} ms a request, the floor ${((floor.cpuSeconds / floor.seconds) * 100).toFixed(0)}%, ` +
         `${perFloor.toFixed(3)} ms: ${(perServer / perFloor).toFixed(2)} times; ${server.asked} and ${floor.asked} requests; ` +
-        `load average ${server.load} / ${floor.load}`,
+        `load average ${server.load} / ${floor.load}; ready but waiting for a core ${percentOf(server.waitedSeconds, server.seconds)} ` +
+        `and ${percentOf(floor.waitedSeconds, floor.seconds)} of the time`,
     );
     console.log(
       `    logged in ${server.connected} and ${floor.connected}, dropped ${server.dropped} and ${floor.dropped}; ` +
