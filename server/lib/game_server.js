@@ -8,6 +8,7 @@ const {EventEmitter, once} = require('node:events');
 const fs = require('node:fs');
 const http = require('node:http');
 const path = require('node:path');
+const {Worker} = require('node:worker_threads');
 const Database = require('better-sqlite3');
 const socketIo = require('socket.io');
 const {Accounts} = require('./accounts');
@@ -31,6 +32,10 @@ const LOGGED_BAD_REQUESTS = 20;
 const LOGGED_NAME_LENGTH = 64;
 // SQLite's write-ahead log is cut back to this after each checkpoint.
 const WAL_BYTES_KEPT = 4 * 1024 * 1024;
+// A serving server copies its log into the database this often, from a thread of its own; past this many
+// pages the log is copied at a commit all the same, so that a flood of writes cannot outrun the copies.
+const CHECKPOINT_MILLISECONDS = 200;
+const CHECKPOINT_PAGES_AT_COMMIT = 4000;
 // A message costs one of its connection's share of the rate for each of these bytes, so that large
 // messages come more slowly than small ones.
 const BYTES_PER_MESSAGE = 2048;
@@ -56,6 +61,7 @@ class GameServer extends EventEmitter {
   #onOwnClock = false;
   #queuedBytes;
   #answerTimer;
+  #checkpoints;
   // On a test's slow server, the session whose request's handler runs, and when its answers are due.
   #answering;
   // While held messages go out, which must not be held again.
@@ -117,9 +123,11 @@ class GameServer extends EventEmitter {
     return io;
   }
 
-  // Resolves to the address that games connect to.
+  // Resolves to the address that games connect to. From then on the log is copied into the database by a
+  // thread of its own (see checkpoints.js).
   async listen(port, host) {
     await once(this.#http.listen(port, host), 'listening');
+    this.#startCheckpoints();
     await Promise.all(this.listeners('listening').map((listener) => listener(this.#http.address().port, host, port)));
     const url = `http://${host.includes(':') ? `[${host}]` : host}:${this.#http.address().port}`;
     this.#operator.publish(this.dataFolder, url);
@@ -132,7 +140,26 @@ class GameServer extends EventEmitter {
     const closing = [this.#io, ...this.#channels].map((io) => io.close());
     this.#http.closeAllConnections();
     await Promise.all(closing);
+    await this.#stopCheckpoints();
     this.db.close();
+  }
+
+  #startCheckpoints() {
+    if (this.#checkpoints) return;
+    this.db.pragma(`wal_autocheckpoint = ${CHECKPOINT_PAGES_AT_COMMIT}`);
+    this.#checkpoints = new Worker(path.join(__dirname, 'checkpoints.js'), {
+      workerData: {file: this.db.name, everyMilliseconds: CHECKPOINT_MILLISECONDS, walBytesKept: WAL_BYTES_KEPT},
+    });
+    this.#checkpoints.unref();
+    this.#checkpoints.on('error', (error) => console.error(`the log's copying thread stopped: ${error.stack}`));
+  }
+
+  async #stopCheckpoints() {
+    const thread = this.#checkpoints;
+    if (!thread) return;
+    this.#checkpoints = undefined;
+    // A copy under way is left to the log, which the database reads as it stands.
+    await thread.terminate();
   }
 
   // A request of a logged-in player. The handler gets the session and the checked fields, runs in one
