@@ -18,6 +18,7 @@
 #include "online/session/online_action.h"
 #include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
+#include "social/pvp/tournament.h"
 
 namespace korvane {
 namespace {
@@ -79,8 +80,7 @@ class ItemBonusReward : public Component {
     }
     if (gLock->IsActiveSelf()) return Toast(Localize("msg_unlock_bonus_reward_first"));
     if (gConfirm->IsActiveSelf()) return Toast(Localize("notifi_claimed_reward"));
-    Online::Act(this, CSMegaTournamentClaim{.key = win, .bonus = m_bonus},
-                {.failed = PvpUtil::ShowUnanswered});
+    Online::Act(this, CSMegaTournamentClaim{.key = win, .bonus = m_bonus}, {.failed = ShowClaimFailure});
   }
 
   void OnEnabled() override {

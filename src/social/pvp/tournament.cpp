@@ -60,6 +60,9 @@ constexpr float kCloseDelay = 0.1f;
 constexpr char kTimeColour[] = "be3439";
 constexpr RefusalText kPurchaseRefusals[] = {
     {SCMegaTournamentUnlockBonus::TOURNAMENT_WAS_END, "msg_tourmanet_not_start_yet"}};
+constexpr RefusalText kClaimRefusals[] = {
+    {SCMegaTournamentUnlockBonus::TOURNAMENT_WAS_END, "tournament_none_open"},
+    {SCMegaTournamentClaim::TOURNAMENT_REWARD_RECEIVED, "notifi_claimed_reward"}};
 
 void Toast(const std::string& text, bool success = false) {
   PopupManagerOrlen::ShowTextNotifiToast(text, success, kToastSeconds, kToastDelay);
@@ -94,6 +97,10 @@ void ShowLosses(const std::vector<Ref<Image>>& lights, int losses) {
 }
 
 }  // namespace
+
+void ShowClaimFailure(const ActionFailure& failure) {
+  ShowFailure(failure, kClaimRefusals);
+}
 
 int64_t DeviceSecond() {
   return Calendar::Now().EpochMilliseconds() / 1000;
@@ -425,7 +432,7 @@ void ItemGloryPoint::Press(bool top) {
   }
   if (top && IsShown(gLockTop)) return Toast(Localize("msg_unlock_bonus_reward_first"));
   if (IsShown(top ? gConfirmTop : gConfirmBottom)) return Toast(Localize("notifi_claimed_reward"));
-  Online::Act(this, CSMegaTournamentClaim{.key = m_win, .bonus = top}, {.failed = PvpUtil::ShowUnanswered});
+  Online::Act(this, CSMegaTournamentClaim{.key = m_win, .bonus = top}, {.failed = ShowClaimFailure});
 }
 
 // --- Buying tickets ---

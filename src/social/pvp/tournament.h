@@ -30,6 +30,11 @@ int64_t DeviceSecond();
 // "hh:mm:ss", hours unbounded.
 std::string HoursText(int64_t seconds);
 
+struct ActionFailure;
+// Why a reward's claim was not paid: offline, unanswered, or the server's refusal (the tournament ended,
+// the reward taken already).
+void ShowClaimFailure(const ActionFailure& failure);
+
 class PopupTournament : public Component {
  public:
   static void Describe(Schema<PopupTournament>& s);
