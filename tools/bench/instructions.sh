@@ -45,7 +45,12 @@ export -f count
 export counts
 
 fights | sort -u >"$counts/fights"
-xargs -P "$(nproc)" -I{} bash -c 'count {}' <"$counts/fights"
+# The longest first, by their kept counts, so that the last to end is not one started late.
+longest_first() {
+  if [ -f "$kept" ]; then sort -k2,2nr "$kept" | cut -d' ' -f1 | grep -Fxf "$counts/fights" || true; fi
+  cat "$counts/fights"
+}
+longest_first | awk '!seen[$0]++' | xargs -P "$(nproc)" -I{} bash -c 'count {}'
 
 if [ "$mode" = --keep ]; then
   while read -r fight; do
