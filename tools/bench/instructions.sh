@@ -69,7 +69,7 @@ while read -r fight; do
     continue
   fi
   line=$(awk -v now="$counted" -v before="$before" -v fight="$fight" -v most="$most" \
-    'BEGIN { printf "%s: %.4f times its kept instructions (%d, kept %d), at most %s", fight, now / before, now, before, most }')
+    'BEGIN { printf "%s: %.4f times its kept instructions (%.0f, kept %.0f), at most %s", fight, now / before, now, before, most }')
   if awk -v now="$counted" -v before="$before" -v most="$most" 'BEGIN { exit !(now > most * before) }'; then
     crossed+=("$line")
   else
