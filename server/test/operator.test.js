@@ -52,10 +52,10 @@ async function worldBeforeTheWeekEnds(folder) {
     let stage = '';
     for (let round = 0; round < 10 && !LAST_ROUND.test(stage); round++) stage = await operator('clanwar', {text: 'next-round'});
     assert.match(stage, LAST_ROUND);
-    // Copied whole, with nothing left in the write-ahead log, before the server's next write.
-    server.db.pragma('wal_checkpoint(TRUNCATE)');
+    // Copied through the server's own connection, write-ahead log and all: a checkpoint before a file copy
+    // can be refused while the server's checkpoint thread holds the log, and the copy then lacks the week.
     fs.mkdirSync(folder, {mode: 0o700});
-    fs.copyFileSync(path.join(server.dataFolder, 'server.db'), path.join(folder, 'server.db'));
+    server.db.prepare('VACUUM INTO ?').run(path.join(folder, 'server.db'));
   }, {practice: false});
 }
 
