@@ -37,9 +37,24 @@ module.exports = (server) => {
   // Sessions are never resumed: a fresh login always compares the two saved games.
   server.on('connect', (session) => session.send('session_information', {state: NOT_LOGGED_IN}));
 
+  // The times that players left, stored together: a commit of its own for each would hold the thread for
+  // seconds when thousands leave at once, as when a network drops them all. They are stored at the next
+  // turn of the loop, and before the database closes.
+  const departed = new Map();
+  function storeDepartures() {
+    if (departed.size === 0 || !db.open) return;
+    const times = [...departed];
+    departed.clear();
+    server.transaction(() => {
+      for (const [code, time] of times) accounts.update(code, {lastDisconnectedDate: time});
+    })();
+  }
   server.on('disconnect', ({code}) => {
-    if (code) accounts.update(code, {lastDisconnectedDate: server.calendar.now()});
+    if (!code) return;
+    if (departed.size === 0) setImmediate(storeDepartures);
+    departed.set(code, server.calendar.now());
   });
+  server.on('close', storeDepartures);
 
   server.handleGuest('validate_token', {token: text, code: text}, (session, request) => {
     const code = accounts.codeOfToken(request.token);

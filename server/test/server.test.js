@@ -239,6 +239,38 @@ test('a restart loses nothing', async () => {
   }
 });
 
+// The times that players left are stored in one commit for all who leave in the same turn (here all but
+// one, whom the server's close drops together), so that thousands leaving at once do not hold the thread
+// for a commit each; the one who closed his own connection before has his stored all the same.
+test('players who leave together have the times they left stored in one commit, which the restart keeps', () => {
+  const statements = [];
+  let recording = false;
+  const statementLog = (sql) => recording && statements.push(sql);
+  return withServer(async ({server, register, restart}) => {
+    const players = [];
+    for (let at = 0; at < 12; ++at) players.push(await register(`leaver-${at}`));
+    const [first] = players;
+    first.socket.close();
+    while (server.accounts.get(Number(first.code)).lastDisconnectedDate === 0) await new Promise(setImmediate);
+    recording = true;
+    const reopened = await restart();
+    recording = false;
+    // Of each write of a time, the transaction that it ran in, counted from 1, or 0 outside any.
+    let begun = 0;
+    let open = false;
+    const transactions = [];
+    for (const sql of statements) {
+      if (sql === 'BEGIN') [begun, open] = [begun + 1, true];
+      else if (sql === 'COMMIT' || sql === 'ROLLBACK') open = false;
+      else if (/SET lastDisconnectedDate/.test(sql)) transactions.push(open ? begun : 0);
+    }
+    const [writes, outside, commits] = [transactions.length, transactions.filter((at) => at === 0).length, new Set(transactions).size];
+    assert.deepEqual({writes, outside, commits}, {writes: players.length - 1, outside: 0, commits: 1});
+    const stored = players.map(({code}) => reopened.accounts.get(Number(code)).lastDisconnectedDate);
+    assert.ok(stored.every((time) => time > 0), String(stored));
+  }, {practice: false, statementLog});
+});
+
 test('a server that follows the game clock answers with the time of the last barrier, and stands still between', () =>
   withServer(
     async ({connect, operator}) => {
