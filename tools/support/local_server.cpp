@@ -3,6 +3,9 @@
 #include <random>
 
 #include <algorithm>
+#include <ctime>
+#include <iomanip>
+#include <sstream>
 #include <stdexcept>
 #include <string_view>
 
@@ -62,7 +65,9 @@ void LocalServer::Start(const std::string& port) {
   std::vector<std::string> command = {
       "node",      ServerFile("main.js"),    "--data", folder.Path(), "--port", port,
       "--setting", "chatPauseMilliseconds=0"};
-  if (!calendar.empty()) command.insert(command.end(), {"--calendar", calendar});
+  // A restarted server's calendar goes on from where the killed one's stood, as a machine's clock does, so
+  // that what it opened a moment ago has not yet to begin.
+  if (!calendar.empty()) command.insert(command.end(), {"--calendar", CalendarNow()});
   for (const std::string& setting : settings)
     command.insert(command.end(), {"--setting", setting});
   process.emplace(command, folder.Path() + "/output.log");
@@ -76,19 +81,44 @@ void LocalServer::SetSetting(const std::string& assignment) {
 
 void LocalServer::SetCalendar(const std::string& localTime) {
   calendar = localTime;
+  calendarSetAt = std::chrono::steady_clock::now();
   SendCalendar("calendar", localTime);
 }
 
 void LocalServer::AdvanceCalendar(const std::string& localTime) {
+  // The texts' fixed form orders them as their times.
+  if (calendar.empty() || localTime > CalendarNow()) {
+    calendar = localTime;
+    calendarSetAt = std::chrono::steady_clock::now();
+  }
   SendCalendar("advance", localTime);
+}
+
+bool LocalServer::FollowsGame() const {
+  return std::ranges::find(settings, "followGameClock=1") != settings.end();
+}
+
+std::string LocalServer::CalendarNow() const {
+  // A server that follows the game's clock learns it again from the game.
+  if (calendar.empty() || FollowsGame()) return calendar;
+  std::tm local{};
+  std::istringstream(calendar) >> std::get_time(&local, "%Y-%m-%dT%H:%M:%S");
+  local.tm_isdst = -1;
+  const auto elapsed = std::chrono::steady_clock::now() - calendarSetAt;
+  const std::time_t time =
+      std::mktime(&local) + std::chrono::duration_cast<std::chrono::seconds>(elapsed).count();
+  std::tm moved{};
+  localtime_r(&time, &moved);
+  std::ostringstream text;
+  text << std::put_time(&moved, "%Y-%m-%dT%H:%M:%S");
+  return text.str();
 }
 
 void LocalServer::SendCalendar(const std::string& command, const std::string& localTime) {
   if (!IsRunning()) return;
-  const bool followsGame = std::ranges::find(settings, "followGameClock=1") != settings.end();
   try {
-    Operator(followsGame ? std::vector<std::string>{"follow", localTime + ".000"}
-                         : std::vector<std::string>{command, localTime});
+    Operator(FollowsGame() ? std::vector<std::string>{"follow", localTime + ".000"}
+                           : std::vector<std::string>{command, localTime});
   } catch (const std::runtime_error& failure) {
     // A player of a party holds a copy of the party's server and cannot see it killed; the server learns
     // the calendar again at the game's next start.

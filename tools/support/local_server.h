@@ -2,6 +2,7 @@
 // headless player. Everything here throws if the server or its operator command fails.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,7 +26,7 @@ class LocalServer {
 
   // Without warning, like a crash.
   void Kill();
-  // With the same port, data and calendar. A running server is killed first.
+  // With the same port and data, its calendar going on from where it stood. A running server is killed first.
   void Restart();
   // A local time such as "2030-01-31T23:59:00". Games learn it at their next login. For a server that follows
   // the game's clock, it is where that clock stands, and what the server has been set ahead of it stays.
@@ -44,9 +45,13 @@ class LocalServer {
   // The operator's command for the calendar ("calendar" or "advance"), or "follow" for a server that
   // follows the game's clock.
   void SendCalendar(const std::string& command, const std::string& localTime);
+  bool FollowsGame() const;
+  // Where the server's calendar stands: it runs at the machine's pace from the moment that it was set.
+  std::string CalendarNow() const;
   TemporaryFolder folder;
   std::string address;
   std::string calendar;
+  std::chrono::steady_clock::time_point calendarSetAt;
   std::vector<std::string> settings;
   std::optional<ChildProcess> process;
 };
