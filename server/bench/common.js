@@ -13,14 +13,15 @@ const {sendCommand} = require('../lib/operator_channel');
 
 const LOOPBACK = '127.0.0.1';
 const MAIN = path.join(__dirname, '..', 'main.js');
+const TURNS = path.join(__dirname, 'turns.js');
 
 // Resolves to {url, folder, operator(command, options), files(), stop()}. `folder` is one made beforehand,
 // which stop() removes too; `main` is another script that takes the server's options, such as the floor.
 async function startServer(settings = {}, {practice = true, folder = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-bench-')), main = MAIN} = {}) {
   const options = Object.entries(settings).flatMap(([name, value]) => ['--setting', `${name}=${value}`]);
   if (!practice) options.push('--no-practice');
-  // Such as --cpu-prof, to see where the server's time goes under load.
-  const nodeFlags = (process.env.BENCH_SERVER_NODE_FLAGS ?? '').split(' ').filter(Boolean);
+  // Such as --cpu-prof, to see where the server's time goes under load; turns.js notes its loop's turns.
+  const nodeFlags = ['--require', TURNS, ...(process.env.BENCH_SERVER_NODE_FLAGS ?? '').split(' ').filter(Boolean)];
   const child = spawn(process.execPath, [...nodeFlags, main, '--data', folder, '--port', '0', '--host', LOOPBACK, ...options], {
     stdio: ['ignore', 'pipe', fs.openSync(path.join(folder, 'output.log'), 'a')],
   });
@@ -38,9 +39,20 @@ async function startServer(settings = {}, {practice = true, folder = fs.mkdtempS
     // The same, and the time that the thread was ready but waited for a core, which a busy machine makes long.
     threadTimes: () => threadTimes(child.pid),
     operator: (command, commandOptions = {}) => sendCommand(folder, command, commandOptions),
-    // Bytes of the folder's files: the database, its write-ahead files and the log.
+    // Bytes of the folder's files: the database, its write-ahead files and the logs.
     files: () => fs.readdirSync(folder).reduce((bytes, file) => bytes + fs.statSync(path.join(folder, file)).size, 0),
     log: () => fs.readFileSync(path.join(folder, 'output.log'), 'utf8'),
+    // Between two times of the wall clock (ms), the busiest second of the thread's loop, as a fraction, and
+    // its turns that held its timers back longest, in ms, the longest first (see turns.js).
+    // It waits for the line of the second that holds `to`, a few seconds at most.
+    async turns(from, to) {
+      const read = () => fs.readFileSync(path.join(folder, 'turns.log'), 'utf8').split('\n').filter(Boolean).map((line) => JSON.parse(line));
+      for (let waited = 0; waited < 3000 && !(read().at(-1)?.at >= to); waited += 100) await new Promise((resolve) => setTimeout(resolve, 100));
+      const lines = read();
+      const seconds = lines.filter(({at}) => at - 1000 >= from && at <= to);
+      const long = lines.flatMap((line) => line.long).filter(([at]) => at >= from && at <= to).map(([, length]) => length);
+      return {busiest: Math.max(0, ...seconds.map(({busy}) => busy)), longest: long.sort((a, b) => b - a)};
+    },
     async stop() {
       child.kill('SIGTERM');
       if (child.exitCode === null) await new Promise((resolve) => child.once('exit', resolve));

@@ -149,6 +149,7 @@ async function stretch(target, {players, world}, {mix, seconds, burst, boards, m
     const results = await all();
     const after = target.threadTimes();
     const cpu = after.ran - before.ran;
+    const ended = Date.now();
     const drops = await all();
     const figures = {
       answers: results.flatMap(({answers}) => answers),
@@ -159,6 +160,7 @@ async function stretch(target, {players, world}, {mix, seconds, burst, boards, m
       connected: total(logins, 'connected'),
       dropped: total(drops, 'dropped'),
       burstAt: order.burst?.at,
+      turns: await target.turns(counted, ended),
     };
     if (measureJoins) {
       figures.online = JSON.parse(await target.operator('status')).playersOnline;
@@ -227,6 +229,7 @@ const timesOf = (answers, keep = () => true) => answers.filter(keep).map(([, , t
 const cpuPerRequest = ({cpuSeconds, asked}) => (cpuSeconds * 1000) / Math.max(1, asked);
 const sum = (list, field) => list.reduce((total, one) => total + one[field], 0);
 const percentOf = (part, whole) => `${((part / whole) * 100).toFixed(0)}%`;
+const longest = ({longest: turns}) => (turns.length === 0 ? 'none over 20 ms' : `${turns.slice(0, 5).join(', ')} ms (${turns.length} over 20 ms)`);
 const loadAverage = () => os.loadavg().map((load) => load.toFixed(1)).join(' ');
 
 async function step(count, {mix, seconds, turns, burst, boards}) {
@@ -272,6 +275,8 @@ function report(count, mix, runs) {
       `    logged in ${server.connected} and ${floor.connected}, dropped ${server.dropped} and ${floor.dropped}; ` +
         `unanswered ${unanswered(mine)} and ${unanswered(theirs)}`,
     );
+    console.log(`    the loop's busiest second: ${percentOf(server.turns.busiest, 1)} and ${percentOf(floor.turns.busiest, 1)}; ` +
+      `its longest turns: ${longest(server.turns)} and ${longest(floor.turns)}`);
   });
   const last = runs.server.at(-1);
   const kinds = [...new Set(last.answers.map(([kind]) => kind))];
@@ -288,7 +293,8 @@ function report(count, mix, runs) {
     const before = timesOf(answers, ([kind, asked]) => kind !== 'burst' && asked < burstAt);
     const joins = timesOf(answers, ([kind]) => kind === 'burst');
     console.log(`  a burst of ${joins.length} joins at once: the others' p99 in the ${BURST_SECONDS} s after it ${ms(p99(during))} of ${during.length} ` +
-      `(before it ${ms(p99(before))}); the joins' own p99 ${ms(p99(joins))}, ${unanswered(joins)} unanswered; load average ${load}`);
+      `(before it ${ms(p99(before))}); the joins' own p99 ${ms(p99(joins))}, ${unanswered(joins)} unanswered; load average ${load}; ` +
+      `the loop's busiest second ${percentOf(runs.burst.turns.busiest, 1)}, its longest turns ${longest(runs.burst.turns)}`);
   }
   if (last.joinCpu) {
     console.log(`  ${last.online} still online at the end; a join into the clan of 60: ` +
