@@ -8,6 +8,7 @@ const {int, playerName, text} = require('../lib/shape');
 const NOT_LOGGED_IN = 1;
 const TOKEN_INVALID = 2;
 const HAS_CONNECTED_BEFORE = 2;
+const DEPARTURES_PER_COMMIT = 25;
 
 // There is no address to locate on one machine; the flag of the game's language stands in.
 function countryOf(session) {
@@ -38,23 +39,27 @@ module.exports = (server) => {
   server.on('connect', (session) => session.send('session_information', {state: NOT_LOGGED_IN}));
 
   // The times that players left, stored together: a commit of its own for each would hold the thread for
-  // seconds when thousands leave at once, as when a network drops them all. They are stored at the next
-  // turn of the loop, and before the database closes.
+  // seconds when thousands leave at once, as when a network drops them all, and so would one commit for all,
+  // since each write copies the player's whole row, saved game and all. They are stored from the next turn of
+  // the loop on, DEPARTURES_PER_COMMIT a turn, and all before the database closes.
   const departed = new Map();
-  function storeDepartures() {
-    if (departed.size === 0 || !db.open) return;
-    const times = [...departed];
-    departed.clear();
+  function storeDepartures(most = DEPARTURES_PER_COMMIT) {
+    if (!db.open) return;
+    const times = [...departed].slice(0, most);
+    for (const [code] of times) departed.delete(code);
     server.transaction(() => {
       for (const [code, time] of times) accounts.update(code, {lastDisconnectedDate: time});
     })();
+    if (departed.size > 0) setImmediate(storeDepartures);
   }
   server.on('disconnect', ({code}) => {
     if (!code) return;
     if (departed.size === 0) setImmediate(storeDepartures);
     departed.set(code, server.calendar.now());
   });
-  server.on('close', storeDepartures);
+  server.on('close', () => {
+    while (departed.size > 0 && db.open) storeDepartures();
+  });
 
   server.handleGuest('validate_token', {token: text, code: text}, (session, request) => {
     const code = accounts.codeOfToken(request.token);

@@ -239,16 +239,16 @@ test('a restart loses nothing', async () => {
   }
 });
 
-// The times that players left are stored in one commit for all who leave in the same turn (here all but
-// one, whom the server's close drops together), so that thousands leaving at once do not hold the thread
-// for a commit each; the one who closed his own connection before has his stored all the same.
-test('players who leave together have the times they left stored in one commit, which the restart keeps', () => {
+// The times that players left in the same turn (here all but one, whom the server's close drops together)
+// are stored 25 to a commit, so that thousands leaving at once hold the thread neither for a commit each nor
+// for one that writes all; the one who closed his own connection before has his stored all the same.
+test('players who leave together have the times they left stored a few commits for all, which the restart keeps', () => {
   const statements = [];
   let recording = false;
   const statementLog = (sql) => recording && statements.push(sql);
   return withServer(async ({server, register, restart}) => {
     const players = [];
-    for (let at = 0; at < 12; ++at) players.push(await register(`leaver-${at}`));
+    for (let at = 0; at < 28; ++at) players.push(await register(`leaver-${at}`));
     const [first] = players;
     first.socket.close();
     while (server.accounts.get(Number(first.code)).lastDisconnectedDate === 0) await new Promise(setImmediate);
@@ -264,8 +264,8 @@ test('players who leave together have the times they left stored in one commit, 
       else if (sql === 'COMMIT' || sql === 'ROLLBACK') open = false;
       else if (/SET lastDisconnectedDate/.test(sql)) transactions.push(open ? begun : 0);
     }
-    const [writes, outside, commits] = [transactions.length, transactions.filter((at) => at === 0).length, new Set(transactions).size];
-    assert.deepEqual({writes, outside, commits}, {writes: players.length - 1, outside: 0, commits: 1});
+    const inEach = [...new Set(transactions)].map((one) => transactions.filter((at) => at === one).length);
+    assert.deepEqual({writes: transactions.length, outside: transactions.filter((at) => at === 0).length, inEach}, {writes: 27, outside: 0, inEach: [25, 2]});
     const stored = players.map(({code}) => reopened.accounts.get(Number(code)).lastDisconnectedDate);
     assert.ok(stored.every((time) => time > 0), String(stored));
   }, {practice: false, statementLog});
