@@ -16,7 +16,6 @@
 #include "online/cache_pvp.h"
 #include "online/protocol/tournament_messages.h"
 #include "online/session/online_action.h"
-#include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
 #include "social/pvp/tournament.h"
 
@@ -165,7 +164,7 @@ class PopupBonusReward : public Component, public OpensWith<bool> {
     if (!standing) return;
     if (CachePvp::GetGem() < standing->unlockBonusGem)
       return PopupManagerOrlen::ShowQuestOpenIAPPopup(ResourceType::Gem);
-    Online::Act(this, CSMegaTournamentUnlockBonus{}, {.failed = PvpUtil::ShowUnanswered});
+    Online::Act(this, CSMegaTournamentUnlockBonus{}, {.failed = ShowClaimFailure});
   }
 
   void OnClose() { PopupManager::HideBonusRewardPopup(); }
