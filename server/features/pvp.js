@@ -561,11 +561,12 @@ module.exports = (server) => {
   // friendly match, as a friend's duel, with no stake. Names are kept as typed, compared without case. A room
   // opened with a password takes only a pilot who gives it: the room keeps a salted hash of it, apart from
   // the side that the match is made of, so that it is never sent, logged or kept as typed. Wrong passwords
-  // earn the sign-in's waits, for the room's name and for the address that guesses.
+  // earn the sign-in's waits, for the room and the address that guesses together and for the address alone,
+  // and never for the room alone: one guesser must not shut the room to the guest who knows its password.
   const privateRooms = new Map(); // name in lower case -> {side: the waiting pilot's, lock}
   const privateRoomOf = new Map(); // code -> name in lower case
   const guesses = new FailureDelays(db, 'room_password_failures', calendar, () => ({
-    room: passwordWaits(settings, settings.signInFreeFailures),
+    guesser: passwordWaits(settings, settings.signInFreeFailures),
     address: passwordWaits(settings, settings.signInFreeFailuresPerAddress),
   }));
   // A room lives for minutes: a light scrypt, off the thread that serves the players.
@@ -627,8 +628,9 @@ module.exports = (server) => {
     const room = privateRooms.get(key);
     const early = joinRefusal(code, key);
     if (early || !room.lock) return early ?? server.transaction(meet)(room, code);
-    // A room or address that has failed too often waits, and the password is not even looked at.
-    const keys = [['room', key], ['address', session.address]];
+    // An address that has failed too often, at this room or at all, waits, and the password is not even
+    // looked at.
+    const keys = [['guesser', `${session.address} ${key}`], ['address', session.address]];
     const wait = server.transaction(() => guesses.begin(keys))();
     if (wait > 0) {
       const waitSeconds = Math.ceil(wait / 1000);
@@ -638,7 +640,7 @@ module.exports = (server) => {
     try {
       opened = await opens(room.lock, password);
     } finally {
-      server.transaction(() => guesses.end(keys, opened, ['room']))();
+      server.transaction(() => guesses.end(keys, opened, ['guesser']))();
     }
     if (!opened) return {status: ROOM_WRONG_PASSWORD, message: 'That room has another password.'};
     const refusal = joinRefusal(code, key) ?? (privateRooms.get(key) === room ? undefined : noSuchRoom);

@@ -10,8 +10,9 @@ const {sendCommand} = require('../lib/operator_channel');
 class Player {
   received = [];
 
-  constructor(url) {
-    this.socket = io(url, {transports: ['websocket'], reconnection: false, forceNew: true});
+  // `query` goes with the connection's handshake.
+  constructor(url, query) {
+    this.socket = io(url, {transports: ['websocket'], reconnection: false, forceNew: true, query});
     this.socket.onAny((event, fields) => this.received.push({event, fields}));
   }
 
@@ -50,13 +51,13 @@ async function withServer(body, options = {}) {
     url = await server.listen(0, '127.0.0.1');
     return server;
   };
-  const connect = async () => {
-    const player = new Player(url);
+  const connect = async (query) => {
+    const player = new Player(url, query);
     await player.settle();
     return player;
   };
-  const register = async (deviceId) => {
-    const player = await connect();
+  const register = async (deviceId, query) => {
+    const player = await connect(query);
     const {token, code} = await player.ask('get_token', {deviceId});
     return Object.assign(player, {token, code});
   };

@@ -1,6 +1,7 @@
 'use strict';
 const assert = require('node:assert/strict');
 const {mock, test} = require('node:test');
+const {Session} = require('../lib/session');
 const {withServer} = require('./harness');
 
 // The server's intervals, faked. Node 20.11 and later take the list of timers in an object. Node 18, which
@@ -373,26 +374,44 @@ test('a private room is made by a name or refused with why; one who joins it by 
     assert.equal((await a.ask('join_room', {name: 'Den'})).status, 2, 'a pilot in a match joins nothing');
   }, FAST));
 
-// Wrong passwords earn the sign-in's waits, for the room's name and for the address that guesses: the first
-// few are free, each later one doubles the wait, in which no password is looked at.
+// Wrong passwords earn the sign-in's waits, for the room and the address that guesses together and for the
+// address alone: the first few are free, each later one doubles the wait, in which no password is looked at.
 const GUESS_WAITS = {signInFreeFailures: 3, signInFreeFailuresPerAddress: 6, signInFirstWaitSeconds: 10, signInLongestWaitSeconds: 40};
 const join = (player, name, password) => player.ask('join_room', {name, password});
 
-test('a room that keeps being guessed waits longer each time, even for the right password', () =>
-  withServer(async ({register, operator}) => {
-    await operator('calendar', {text: '2030-01-01T10:00:00'});
-    const [a, b, c] = await players(register, 3);
-    assert.equal((await a.ask('create_room', {name: 'Vault', password: '4242'})).status, 0);
-    for (const guess of ['0000', '0001', '0002']) assert.equal((await join(b, 'vault', guess)).status, 4, guess);
-    const refused = await join(c, 'Vault', '4242');
-    assert.deepEqual([refused.status, refused.waitSeconds], [1, 10]);
-    await operator('calendar', {text: '2030-01-01T10:00:15'});
-    assert.equal((await join(b, 'Vault', '0003')).status, 4);
-    assert.equal((await join(c, 'Vault', '4242')).waitSeconds, 20);
-    await operator('calendar', {text: '2030-01-01T10:00:40'});
-    assert.equal((await join(c, 'Vault', '4242')).status, 0);
-    await Promise.all([a, c].map((player) => waitFor(player, 'wait_for_ready')));
-  }, {practice: false, ...FAST, ...GUESS_WAITS}));
+// Every test player comes from the loopback range, which the limits count as one address. Within `body`, a
+// player whose connection names an address in its query (`{from}`) counts as coming from there.
+async function withAddressesOfQuery(body) {
+  const described = Object.getOwnPropertyDescriptor(Session.prototype, 'address');
+  Object.defineProperty(Session.prototype, 'address', {
+    configurable: true,
+    get() {
+      return this.query.from ?? described.get.call(this);
+    },
+  });
+  try {
+    await body();
+  } finally {
+    Object.defineProperty(Session.prototype, 'address', described);
+  }
+}
+
+test('a guesser waits longer each time at a room, even with the right password, and the guest who knows it walks in', () =>
+  withAddressesOfQuery(() =>
+    withServer(async ({register, operator}) => {
+      await operator('calendar', {text: '2030-01-01T10:00:00'});
+      const [a, b] = await players(register, 2);
+      const guest = await register('guest', {from: '192.0.2.7'});
+      assert.equal((await a.ask('create_room', {name: 'Vault', password: '4242'})).status, 0);
+      for (const guess of ['0000', '0001', '0002']) assert.equal((await join(b, 'vault', guess)).status, 4, guess);
+      const refused = await join(b, 'Vault', '4242');
+      assert.deepEqual([refused.status, refused.waitSeconds], [1, 10]);
+      await operator('calendar', {text: '2030-01-01T10:00:15'});
+      assert.equal((await join(b, 'Vault', '0003')).status, 4);
+      assert.equal((await join(b, 'Vault', '4242')).waitSeconds, 20);
+      assert.equal((await join(guest, 'Vault', '4242')).status, 0, 'the guesser shut the room to its guest');
+      await Promise.all([a, guest].map((player) => waitFor(player, 'wait_for_ready')));
+    }, {practice: false, ...FAST, ...GUESS_WAITS})));
 
 test('guesses in parallel all count, and one address that guesses at many rooms waits too', () =>
   withServer(async ({register, operator}) => {
