@@ -150,8 +150,9 @@ step_counts() {
   ' "$1"
 }
 
-# What failed, from a log: a build's first failure on, the failures that the game's runners report, node's
-# failed tests with their details, or else the end of the log.
+# What failed, from a log: a build's first failure on, the failures that the game's runners report with
+# their indented reasons, each failed unit test with where it failed (one that crashed with where it began),
+# node's failed tests with their details, or else the end of the log.
 what_failed() {
   local found
   found=$(awk '
@@ -160,6 +161,9 @@ what_failed() {
     /^([A-Z]: )?FAIL / { inside = 1; print; next }
     inside && /^ / { print; next }
     { inside = 0 }
+    /^\[ RUN +\] / { unit_test = $0; next }
+    /^[^ ].*:[0-9]+: Failure$/ || /^\[ +FAILED +\] / || /^\(shard [0-9]+ of / { print; next }
+    /^\(it ended here\)$/ { print unit_test; print; next }
     /^ *not ok / && !/# SKIP/ { tap = 1; print; next }
     tap { print; if ($0 ~ /^ *\.\.\.$/) tap = 0 }
   ' "$1" | head -n 200)

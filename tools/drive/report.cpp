@@ -1,6 +1,7 @@
 #include "drive/report.h"
 
 #include "engine/base/log.h"
+#include "engine/base/strings.h"
 
 namespace drive {
 
@@ -20,9 +21,10 @@ int Report::Close() const {
   return failed == 0 ? 0 : 1;
 }
 
+// A failure's later lines are indented, so that whoever reads the log can tell where each one ends.
 void PrintFailures(const Outcome& outcome) {
   for (const std::string& failure : outcome.failures)
-    fmt::print("FAIL {}: {}\n", outcome.name, failure);
+    fmt::print("FAIL {}: {}\n", outcome.name, engine::ReplaceAll(engine::Trim(failure), "\n", "\n  "));
 }
 
 }  // namespace drive
