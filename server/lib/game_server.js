@@ -39,7 +39,6 @@ const CHECKPOINT_PAGES_AT_COMMIT = 4000;
 // A message costs one of its connection's share of the rate for each of these bytes, so that large
 // messages come more slowly than small ones.
 const BYTES_PER_MESSAGE = 2048;
-const HELD_ANSWER_CHECK_MILLISECONDS = 100;
 
 class GameServer extends EventEmitter {
   calendar = new Calendar();
@@ -57,15 +56,14 @@ class GameServer extends EventEmitter {
   #channels = [];
   // What the running transaction sends, while one runs.
   #outbox;
-  #heldAnswers = [];
   #onOwnClock = false;
   #queuedBytes;
-  #answerTimer;
   #checkpoints;
-  // On a test's slow server, the session whose request's handler runs, and when its answers are due.
+  // A test's server that holds answers (settings.answerHolds): whether it holds them now, the messages that
+  // wait, in order, and the session whose request's handler runs while it holds.
+  #holding = false;
+  #heldAnswers = [];
   #answering;
-  // While held messages go out, which must not be held again.
-  #releasing = false;
 
   // `options` are the settings that main.js was given (see settings.js), `practice: false` for a world
   // without practice pilots, `calendar` for a calendar that starts at that local time, and, for tests,
@@ -99,6 +97,8 @@ class GameServer extends EventEmitter {
         this.accounts.forget(codes);
       });
     }
+    // Outside a transaction, since what it releases must leave in the order in which it was held.
+    if (this.settings.answerHolds === 1) this.#operator.add('answers', ({text}) => this.#holdAnswers(text));
 
     this.#io = new socketIo.Server(this.#http, this.#socketOptions());
     this.#io.on('connection', (socket) => this.#accept(socket));
@@ -257,15 +257,16 @@ class GameServer extends EventEmitter {
   }
 
   // A message to every connection in a room (Session.join), encoded and framed once, and reached through the
-  // room rather than by a walk over the players online. On a test's slow server the requester's copy is held.
+  // room rather than by a walk over the players online. While a test's server holds answers, the requester's
+  // copy is held.
   sendToRoom(room, event, fields = {}) {
     const message = messageOf(this.calendar, fields);
-    // Only a test's slow server holds messages, and only it looks for the room's sessions among all.
-    const held = this.#holds() ? this.#heldOf([...this.#sessions].filter((session) => session.inRoom(room))) : [];
+    // Only a server that holds looks for the room's sessions among all.
+    const held = this.#holding ? this.#heldOf([...this.#sessions].filter((session) => session.inRoom(room))) : [];
     if (held.length === 0) return this.#afterCommit(() => this.#io.to(room).emit(event, message));
     this.#afterCommit(() => {
-      this.#io.to(room).except(held.map(({session}) => session.connectionId)).emit(event, message);
-      for (const {session, due} of held) this.#answerLater(session, due, () => session.send(event, fields));
+      this.#io.to(room).except(held.map((session) => session.connectionId)).emit(event, message);
+      for (const session of held) this.#hold(session, () => session.send(event, fields));
     });
   }
 
@@ -366,15 +367,15 @@ class GameServer extends EventEmitter {
       const name = JSON.stringify(String(event).slice(0, LOGGED_NAME_LENGTH));
       return this.#noteBadRequest(session, () => `no feature handles ${name} of ${session.describe()}`);
     }
-    // A test's slow server: the login still answers at once, so that the game comes online.
-    const delay = handler.guest ? 0 : this.settings.answerDelayMilliseconds;
+    // A server that holds answers still answers the login at once, so that the game comes online.
     const reply = (answer) => {
       if (!answer || !handler.answers) return;
-      if (delay > 0) this.#answerLater(session, this.calendar.now() + delay, () => session.send(event, answer));
-      else session.send(event, answer);
+      const send = () => session.send(event, answer);
+      if (this.#holding && !handler.guest) this.#hold(session, send);
+      else send();
     };
     const refuse = (error) => reply(this.#refusal(session, event, error));
-    if (delay > 0) this.#answering = {session, due: this.calendar.now() + delay};
+    if (this.#holding && !handler.guest) this.#answering = session;
     try {
       const answer = this.#dispatch(session, payload, handler);
       if (typeof answer?.then !== 'function') return reply(answer);
@@ -386,38 +387,27 @@ class GameServer extends EventEmitter {
     }
   }
 
-  // A message leaves after the commit of the running transaction. On a test's slow server, what a handler
-  // sends to the player whose request it handles is an answer too, and waits as its returned answer does.
+  // A message leaves after the commit of the running transaction. While a test's server holds answers, what
+  // a handler sends to the player whose request it handles is an answer too, and waits as its returned
+  // answer does.
   #post(emit, to) {
     const held = this.#heldOf(to);
     let send = emit;
     if (held.length > 0) {
-      const others = to.filter((session) => !held.some((one) => one.session === session));
+      const others = to.filter((session) => !held.includes(session));
       send = () => {
         if (others.length > 0) emit(others);
-        for (const {session, due} of held) this.#answerLater(session, due, () => emit([session]));
+        for (const session of held) this.#hold(session, () => emit([session]));
       };
     }
     this.#afterCommit(send);
   }
 
-  // Of these sessions, those whose message a test's slow server holds, and until when: the requester whose
-  // handler runs, and anyone for whom an earlier message still waits, since a slow server keeps each
-  // player's messages in order.
+  // Of these sessions, those whose message a holding server holds: the requester whose handler runs, and
+  // anyone for whom an earlier message still waits, since each player's messages keep their order.
   #heldOf(sessions) {
-    if (!this.#holds()) return [];
-    const held = [];
-    for (const session of sessions) {
-      const waiting = this.#heldAnswers.findLast((one) => one.session === session)?.due;
-      const answering = session === this.#answering?.session ? this.#answering.due : undefined;
-      const due = Math.max(waiting ?? -Infinity, answering ?? -Infinity);
-      if (due > -Infinity) held.push({session, due});
-    }
-    return held;
-  }
-
-  #holds() {
-    return !this.#releasing && this.settings.answerDelayMilliseconds > 0;
+    if (!this.#holding) return [];
+    return sessions.filter((session) => session === this.#answering || this.#heldAnswers.some((held) => held.session === session));
   }
 
   #afterCommit(send) {
@@ -425,23 +415,24 @@ class GameServer extends EventEmitter {
     else send();
   }
 
-  // Held answers go out once the calendar has passed their time, so that a test that moves the calendar
-  // needs not wait for them in real time.
-  #answerLater(session, due, send) {
-    // Never before what already waits for the same player.
-    const waiting = this.#heldAnswers.findLast((held) => held.session === session)?.due ?? due;
-    this.#heldAnswers.push({session, due: Math.max(due, waiting), send});
-    this.#answerTimer ??= setInterval(() => {
-      const now = this.calendar.now();
-      const ready = this.#heldAnswers.filter((held) => held.due <= now);
-      this.#heldAnswers = this.#heldAnswers.filter((held) => held.due > now);
-      this.#releasing = true;
-      try {
-        for (const held of ready) guarded('a held message', held.send);
-      } finally {
-        this.#releasing = false;
-      }
-    }, HELD_ANSWER_CHECK_MILLISECONDS).unref();
+  #hold(session, send) {
+    this.#heldAnswers.push({session, send});
+  }
+
+  // The operator's "answers hold" and "answers release", on a test's server: a script holds answers as a slow
+  // server would, sees the game give up waiting by its own clock, and then releases them, in order, when it
+  // chooses, so that no wall clock decides which comes first.
+  #holdAnswers(word) {
+    if (word === 'hold') {
+      this.#holding = true;
+      return 'holding answers';
+    }
+    if (word !== 'release') throw new Error('answers: expected hold or release');
+    this.#holding = false;
+    const released = this.#heldAnswers;
+    this.#heldAnswers = [];
+    for (const held of released) guarded('a held message', held.send);
+    return `released ${released.length} messages`;
   }
 
   #dispatch(session, payload, {shape, run, guest}) {

@@ -23,9 +23,9 @@ const DEFAULTS = {
   queuedBytes: 64 * 1024 * 1024,
   // A message larger or nested deeper than this closes the connection.
   payloadBytes: 1024 * 1024,
-  // For tests: answers to a logged-in player's requests, and what their handlers send him, wait this long, as
-  // from a server that is slow.
-  answerDelayMilliseconds: 0,
+  // For tests, 1: the operator's "answers hold" makes answers to logged-in players' requests, and what their
+  // handlers send them, wait, as on a server that is slow, until "answers release" sends them in order.
+  answerHolds: 0,
   payloadDepth: 32,
   // New accounts from one network address, counted by the server's calendar.
   accountsPerAddressPerHour: 30,

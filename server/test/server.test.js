@@ -324,9 +324,8 @@ test("a seeded server draws the same codes and shop stock in every run, and anot
   assert.notDeepEqual(await firstDraws(8), first);
 });
 
-test('a slow server holds what a handler sends to its requester as it holds the answer, keeps his later messages behind it, and holds nothing sent to others', () =>
-  withServer(async ({server, register}) => {
-    server.calendar.set('2030-01-07T10:00:00');
+test('a server that holds answers holds what a handler sends to its requester as it holds the answer, keeps his later messages behind it, holds nothing sent to others, and sends all in order once released', () =>
+  withServer(async ({server, register, operator}) => {
     const [asker, other] = [await register('device-a'), await register('device-b')];
     const asked = () => asker.received.filter(({event}) => event.startsWith('test_')).map(({event}) => event);
     // The purchase's way: no answer of its own, but a message of another event to the requester.
@@ -335,6 +334,7 @@ test('a slow server holds what a handler sends to its requester as it holds the 
       for (const one of server.online(Number(other.code))) one.send('test_push', {});
     }, {answers: false});
     server.handle('test_returned', {}, () => ({}));
+    assert.equal(await operator('answers', {text: 'hold'}), 'holding answers');
     asker.received = [];
     asker.socket.emit('test_sent_itself', {});
     asker.socket.emit('test_returned', {});
@@ -345,7 +345,16 @@ test('a slow server holds what a handler sends to its requester as it holds the 
     await other.settle();
     assert.deepEqual(asked(), []);
     assert.equal(other.received.filter(({event}) => event === 'test_push').length, 1);
-    server.calendar.set('2030-01-07T10:01:00');
-    while (asked().length < 3) await new Promise((resolve) => setTimeout(resolve, 20));
+    assert.equal(await operator('answers', {text: 'release'}), 'released 3 messages');
+    await asker.settle();
     assert.deepEqual(asked(), ['test_own_answer', 'test_returned', 'test_later']);
-  }, {answerDelayMilliseconds: 15000}));
+    // Released, it answers at once again.
+    asker.socket.emit('test_returned', {});
+    await asker.settle();
+    assert.equal(asked().length, 4);
+  }, {answerHolds: 1}));
+
+test('only a test server holds answers', () =>
+  withServer(async ({operator}) => {
+    await assert.rejects(operator('answers', {text: 'hold'}), /there is no command "answers"/);
+  }));

@@ -2,7 +2,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "core/save/cache_game.h"
 #include "core/save/server_clock.h"
@@ -351,8 +350,7 @@ TEST_F(SessionTest, AnActionAnsweredUnderAnotherEventTakesItsOwnAnswer) {
 // A server that answers late: the action times out, and the answer that comes later still does its handler's
 // work, but ends nothing. An action whose owner has gone ends unheard.
 TEST_F(SessionTest, ALateAnswerEndsNoActionButReachesItsHandler) {
-  server.SetCalendar("2031-05-06T07:08:09");
-  server.SetSetting("answerDelayMilliseconds=15000");
+  server.Operator({"answers", "hold"});
   LogIn(device);
   Outcomes outcomes;
   const Ref<Object> gone = Spawn("{}");
@@ -362,13 +360,8 @@ TEST_F(SessionTest, ALateAnswerEndsNoActionButReachesItsHandler) {
   Play(static_cast<int>(Online::kAnswerSeconds * Time::kFramesPerSecond) + 2);
   EXPECT_EQ(outcomes.ends, std::vector<std::string>({"timed out 1"}));
   EXPECT_EQ(Online().clan.TypeMemberClan, CachePvp::CLAN_LOADING);
-  server.AdvanceCalendar("2031-05-06T07:10:00");
-  // The server looks at its held answers every tenth of a second of its own time.
-  for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-       Online().clan.TypeMemberClan == CachePvp::CLAN_LOADING && std::chrono::steady_clock::now() < until;) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    Play(1);
-  }
+  server.Operator({"answers", "release"});
+  Play();
   EXPECT_EQ(Online().clan.TypeMemberClan, CachePvp::HAS_NO_CLAN);
   EXPECT_EQ(outcomes.ends.size(), 1);
 }

@@ -61,10 +61,11 @@ void LocalServer::Restart() {
 }
 
 void LocalServer::Start(const std::string& port) {
-  // The game's clock runs faster here than the server's, which would hold back every chat message.
+  // The game's clock runs faster here than the server's, which would hold back every chat message. A test
+  // holds the server's answers itself, with the operator's "answers hold" and "answers release".
   std::vector<std::string> command = {
-      "node",      ServerFile("main.js"),    "--data", folder.Path(), "--port", port,
-      "--setting", "chatPauseMilliseconds=0"};
+      "node",      ServerFile("main.js"),     "--data",    folder.Path(),  "--port", port,
+      "--setting", "chatPauseMilliseconds=0", "--setting", "answerHolds=1"};
   // A restarted server's calendar goes on from where the killed one's stood, as a machine's clock does, so
   // that what it opened a moment ago has not yet to begin.
   if (!calendar.empty()) command.insert(command.end(), {"--calendar", CalendarNow()});
