@@ -28,6 +28,9 @@ module.exports = (server) => {
       // The bytes of the messages that wait to be handled, and the most that ever waited.
       queuedBytes: server.queuedBytes().now,
       mostQueuedBytes: server.queuedBytes().most,
+      // The same of what waits to be written to the connections.
+      unsentBytes: server.unsentBytes().now,
+      mostUnsentBytes: server.unsentBytes().most,
       // The CPU time of the thread that serves the games so far, for a bench that measures what one request
       // costs it.
       cpuMicroseconds: threadCpuMicroseconds(),

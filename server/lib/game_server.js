@@ -17,11 +17,13 @@ const {Draws} = require('./draws');
 const {IGNORED} = require('./game_events');
 const {Inbox, QueuedBytes, messagesWaiting} = require('./inbox');
 const {OperatorChannel} = require('./operator_channel');
+const {Pages} = require('./pages');
 const {PracticePilots} = require('./practice');
-const {Session, Status, messageOf, originOf} = require('./session');
+const {Session, Status, addressOf, messageOf} = require('./session');
 const {loadSettings} = require('./settings');
 const {SocialNetwork} = require('./social');
 const {BadRequest, isObject, record} = require('./shape');
+const {UnsentBytes, watchWrites} = require('./unsent');
 const {packetBytes, parserWith} = require('./wire');
 
 const FEATURES_FOLDER = path.join(__dirname, '..', 'features');
@@ -47,9 +49,13 @@ class GameServer extends EventEmitter {
   // The logged-in sessions by code.
   #sessionsOf = new Map();
   #handlers = new Map();
-  #pages = new Map();
-  // Open connections by network address.
+  #pages;
+  // Open connections by network address, sockets and HTTP alike, and those beyond the limit, which are
+  // closed at their first request.
   #connectionsOf = new Map();
+  #refused = new WeakSet();
+  // By socket, what takes it off its address's count, once: at its close, or as soon as its game's session ends.
+  #uncount = new WeakMap();
   #operator = new OperatorChannel();
   #http = http.createServer((request, response) => this.#answer(request, response));
   #io;
@@ -58,6 +64,7 @@ class GameServer extends EventEmitter {
   #outbox;
   #onOwnClock = false;
   #queuedBytes;
+  #unsentBytes;
   #checkpoints;
   // A test's server that holds answers (settings.answerHolds): whether it holds them now, the messages that
   // wait, in order, and the session whose request's handler runs while it holds.
@@ -77,6 +84,9 @@ class GameServer extends EventEmitter {
     fs.mkdirSync(dataFolder, {recursive: true, mode: 0o700});
     this.settings = loadSettings(dataFolder, settings);
     this.#queuedBytes = new QueuedBytes(this.settings);
+    this.#unsentBytes = new UnsentBytes(this.settings);
+    this.#pages = new Pages(this.settings, this.#unsentBytes);
+    this.#http.on('connection', (socket) => this.#count(socket));
     // Until the game's first word, a calendar that follows it stands where it starts.
     if (calendar && this.settings.followGameClock === 1) this.calendar.follow(`${calendar}.000`);
     this.db = openDatabase(path.join(dataFolder, DATABASE_FILE), statementLog && ((sql) => this.#onOwnClock || statementLog(sql)));
@@ -238,7 +248,13 @@ class GameServer extends EventEmitter {
   // A text that anybody may download. `read` gets the address under which the server was reached, and
   // returns nothing where there is no such text.
   serve(pathName, read) {
-    this.#pages.set(pathName, read);
+    this.#pages.serve(pathName, read);
+  }
+
+  // A text that anybody may download, as it stands until it is published again (undefined takes it away): it
+  // is kept encoded, and a game that has it already is told so.
+  publish(pathName, text) {
+    this.#pages.publish(pathName, text);
   }
 
   logIn(session, code) {
@@ -296,25 +312,51 @@ class GameServer extends EventEmitter {
     return {now: this.#queuedBytes.total, most: this.#queuedBytes.most};
   }
 
+  // The same of what waits to be written to the connections.
+  unsentBytes() {
+    return {now: this.#unsentBytes.total, most: this.#unsentBytes.most};
+  }
+
+  // The operator's commands come with its key, and are answered at once; everything else is a download, or
+  // is not found.
   #answer(request, response) {
-    if (request.method !== 'GET') return this.#operator.serve(request, response);
-    const page = this.#pages.get(request.url.split('?')[0])?.(originOf(request.headers));
-    response.writeHead(page === undefined ? 404 : 200, {'content-type': 'text/plain; charset=utf-8'}).end(page);
+    if (this.#refused.has(request.socket)) return response.writeHead(503).end();
+    if (this.#operator.isAuthorised(request)) return this.#operator.serve(request, response);
+    this.#pages.add(request, response, (...exchange) => {
+      if (request.method === 'GET') this.#pages.answer(...exchange);
+      else response.writeHead(404).end();
+    });
+  }
+
+  // Every connection counts to its address, and one beyond the limit is refused.
+  #count(socket) {
+    const address = addressOf(socket.remoteAddress);
+    const others = this.#connectionsOf.get(address) ?? 0;
+    this.#connectionsOf.set(address, others + 1);
+    const uncount = () => {
+      if (!this.#uncount.delete(socket)) return;
+      const count = this.#connectionsOf.get(address) - 1;
+      if (count > 0) this.#connectionsOf.set(address, count);
+      else this.#connectionsOf.delete(address);
+    };
+    this.#uncount.set(socket, uncount);
+    socket.once('close', uncount);
+    if (others < this.settings.connectionsPerAddress) return;
+    if (others === this.settings.connectionsPerAddress) console.error(`refusing connections to ${address}: it has ${others} open`);
+    this.#refused.add(socket);
   }
 
   #accept(socket) {
     const session = new Session(socket, this.calendar, (emit, to) => this.#post(emit, to));
-    const others = this.#connectionsOf.get(session.address) ?? 0;
-    if (others >= this.settings.connectionsPerAddress) {
-      if (others === this.settings.connectionsPerAddress) {
-        console.error(`refusing connections to ${session.address}: it has ${others} open`);
-      }
-      this.#connectionsOf.set(session.address, others + 1);
-      socket.once('disconnect', () => this.#countConnection(session.address, -1));
-      return session.close();
-    }
-    this.#countConnection(session.address, 1);
+    const connection = socket.request.socket;
+    socket.once('disconnect', () => this.#uncount.get(connection)?.());
+    if (this.#refused.has(connection)) return session.close();
     this.#sessions.add(session);
+    const unsent = this.#unsentBytes.open(session.address, (reason) => {
+      console.error(`cut off ${session.describe()}: ${reason}`);
+      session.close();
+    }, () => inbox.wake());
+    watchWrites(socket.conn, unsent);
     const inbox = new Inbox(
       this.settings,
       ({event, payload, ack}) => this.#receive(session, event, payload, ack),
@@ -327,16 +369,20 @@ class GameServer extends EventEmitter {
         if (reading) webSocket?.resume?.();
         else webSocket?.pause?.();
       },
-      {queuedBytes: this.#queuedBytes, address: session.address},
+      {queuedBytes: this.#queuedBytes, address: session.address, answering: () => !unsent.isOver()},
     );
+    // What has come of a message that is not finished yet counts as waiting.
+    const webSocket = socket.conn?.transport?.socket;
+    webSocket?._socket?.on('data', () => inbox.receiving(unfinishedBytes(webSocket)));
     socket.onAny((event, payload, ack) => {
+      inbox.receiving(unfinishedBytes(webSocket));
       const bytes = packetBytes();
       const cost = event === 'barrier' ? 0 : Math.ceil(bytes / BYTES_PER_MESSAGE) * (this.#handlers.get(event)?.cost ?? 1);
       inbox.add({event, payload, ack}, cost, bytes);
     });
     socket.on('disconnect', () => {
       inbox.close();
-      this.#countConnection(session.address, -1);
+      unsent.close();
       if (session.badRequests > LOGGED_BAD_REQUESTS) {
         console.error(`${session.describe()} closed after ${session.badRequests - LOGGED_BAD_REQUESTS} more bad requests`);
       }
@@ -345,12 +391,6 @@ class GameServer extends EventEmitter {
       guarded('disconnect', () => this.emit('disconnect', session));
     });
     guarded('connect', () => this.emit('connect', session));
-  }
-
-  #countConnection(address, step) {
-    const count = (this.#connectionsOf.get(address) ?? 0) + step;
-    if (count > 0) this.#connectionsOf.set(address, count);
-    else this.#connectionsOf.delete(address);
   }
 
   #receive(session, event, payload, ack) {
@@ -468,6 +508,13 @@ function openDatabase(file, statementLog) {
   db.pragma('synchronous = NORMAL');
   db.pragma(`journal_size_limit = ${WAL_BYTES_KEPT}`);
   return db;
+}
+
+// The bytes that a WebSocket has read of a message that it has not finished: a frame whose end has not come,
+// and the frames before it of a message in parts.
+function unfinishedBytes(webSocket) {
+  const receiver = webSocket?._receiver;
+  return (receiver?._bufferedBytes ?? 0) + (receiver?._messageLength ?? 0);
 }
 
 // A failure costs only the one message.

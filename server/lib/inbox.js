@@ -5,11 +5,13 @@
 // - All connections take turns, one message each, and a turn of the server ends after a few milliseconds,
 //   so that one busy connection delays the others by one message, never by its whole burst. Those that
 //   have used little of their rate go first: many busy connections together do not hold up a quiet one.
-// - A message whose handling returns a promise holds the connection's later ones until it settles.
-// - The bytes of the messages that wait are bounded for one network address and for all together: past either
-//   bound, a connection that it covers and that has a message waiting is not read, until the bytes are within
-//   the bound again or its own messages have been handled. One that has none waiting is still read, so that a
-//   quiet player beside a flood is not held up by it.
+// - A message whose handling returns a promise holds the connection's later ones until it settles, and one
+//   whose answers could not yet be written waits until they are (see unsent.js).
+// - The bytes that wait are bounded for one network address and for all together, counting both the messages
+//   that wait whole and what a connection has sent of one that it has not finished. Within a bound every
+//   connection it covers is read; past it only those that hold nothing, so that a quiet player beside a flood
+//   is not held up by it, until quietQueuedBytes more wait; past that none is, but for one at a time of those
+//   that stopped inside a message, which must finish it for anything to be handled and free the bytes.
 'use strict';
 
 const TURN_MS = 4;
@@ -36,18 +38,24 @@ function runTurn() {
   if (light.length + heavy.length > 0) requestTurn();
 }
 
-// The bytes of the messages that wait in the inboxes, by network address and in all, and the inboxes that
-// read while they are within the bounds.
+// The bytes that wait in the inboxes, by network address and in all, and the inboxes that read while they are
+// within the bounds.
 class QueuedBytes {
   #perAddress;
   #all;
+  #quiet;
   #total = 0;
   #most = 0;
   #ofAddress = new Map(); // address -> {bytes, inboxes}
+  // Inboxes that are not read with part of a message and no whole one, in the order they stopped, and the
+  // one of them that reads on, a message at a time, until it holds nothing.
+  #stalled = new Set();
+  #finisher;
 
-  constructor({queuedBytesPerAddress, queuedBytes}) {
+  constructor({queuedBytesPerAddress, queuedBytes, quietQueuedBytes}) {
     this.#perAddress = queuedBytesPerAddress;
     this.#all = queuedBytes;
+    this.#quiet = quietQueuedBytes;
   }
 
   // The bytes that wait now, and the most that ever waited.
@@ -59,8 +67,37 @@ class QueuedBytes {
     return this.#most;
   }
 
-  isOver(address) {
-    return this.#total > this.#all || (this.#ofAddress.get(address)?.bytes ?? 0) > this.#perAddress;
+  // Whether an inbox of the address that holds `held` bytes, `unfinished` of them of a message still coming,
+  // may be read.
+  mayRead(inbox, address, held, unfinished) {
+    if (inbox === this.#finisher) return unfinished === held;
+    const ofAddress = this.#ofAddress.get(address)?.bytes ?? 0;
+    return within(ofAddress, this.#perAddress, this.#quiet, held) && within(this.#total, this.#all, this.#quiet, held);
+  }
+
+  // Whether the inbox stopped inside a message, with nothing whole to be handled.
+  setStalled(inbox, stalled) {
+    if (!stalled) return this.#stalled.delete(inbox);
+    if (inbox === this.#finisher || this.#stalled.has(inbox)) return;
+    this.#stalled.add(inbox);
+    this.#nextFinisher();
+  }
+
+  // The inbox holds nothing any more: if it was finishing a message, the next stalled one goes on.
+  emptied(inbox) {
+    this.#stalled.delete(inbox);
+    if (inbox !== this.#finisher) return;
+    this.#finisher = undefined;
+    this.#nextFinisher();
+  }
+
+  #nextFinisher() {
+    if (this.#finisher) return;
+    const [next] = this.#stalled;
+    if (!next) return;
+    this.#stalled.delete(next);
+    this.#finisher = next;
+    next.checkReading();
   }
 
   enter(address, inbox) {
@@ -70,6 +107,7 @@ class QueuedBytes {
   }
 
   leave(address, inbox) {
+    this.emptied(inbox);
     const entry = this.#ofAddress.get(address);
     entry?.inboxes.delete(inbox);
     if (entry?.inboxes.size === 0) this.#ofAddress.delete(address);
@@ -80,16 +118,26 @@ class QueuedBytes {
   add(address, bytes) {
     const entry = this.#ofAddress.get(address);
     if (!entry) return;
-    const wasOver = {all: this.#total > this.#all, address: entry.bytes > this.#perAddress};
+    const wasAt = {all: this.#stepOf(this.#total, this.#all), address: this.#stepOf(entry.bytes, this.#perAddress)};
     entry.bytes += bytes;
     this.#total += bytes;
     this.#most = Math.max(this.#most, this.#total);
-    if (wasOver.all !== this.#total > this.#all) {
+    if (wasAt.all !== this.#stepOf(this.#total, this.#all)) {
       for (const {inboxes} of this.#ofAddress.values()) for (const inbox of inboxes) inbox.checkReading();
-    } else if (wasOver.address !== entry.bytes > this.#perAddress) {
+    } else if (wasAt.address !== this.#stepOf(entry.bytes, this.#perAddress)) {
       for (const inbox of entry.inboxes) inbox.checkReading();
     }
   }
+
+  // 0 within the bound, 1 past it, 2 past the bytes that quiet connections may still bring.
+  #stepOf(bytes, bound) {
+    if (bytes <= bound) return 0;
+    return bytes <= bound + this.#quiet ? 1 : 2;
+  }
+}
+
+function within(bytes, bound, quiet, held) {
+  return bytes <= bound || (held === 0 && bytes <= bound + quiet);
 }
 
 class Inbox {
@@ -105,18 +153,28 @@ class Inbox {
   #isReady = false;
   #timer;
   #busy = false;
-  // Whether many messages wait, the bytes that wait, and whether the connection is read.
+  // Whether many messages wait, the bytes of those that wait whole and of one still coming, and whether the
+  // connection is read.
   #full = false;
   #bytes = 0;
+  #unfinished = 0;
   #reading = true;
   #closed = false;
   #queuedBytes;
   #address;
+  #answering;
 
   // `handle(message)` runs each message; `overflow()` runs once when the queue is full; `flow(reading)`
   // stops and starts the reading of the connection. `queuedBytes` (a QueuedBytes) counts the bytes that
-  // wait under the connection's `address`.
-  constructor({messagesPerSecond, messageBurst, queuedMessages}, handle, overflow, flow = () => {}, {queuedBytes, address} = {}) {
+  // wait under the connection's `address`. While `answering()` is false, as when the connection's answers
+  // are still to be written, no message is handled, until wake().
+  constructor(
+    {messagesPerSecond, messageBurst, queuedMessages},
+    handle,
+    overflow,
+    flow = () => {},
+    {queuedBytes, address, answering = () => true} = {},
+  ) {
     this.#rate = messagesPerSecond;
     this.#burst = Math.max(1, messageBurst);
     this.#queueLimit = queuedMessages;
@@ -126,6 +184,7 @@ class Inbox {
     this.#flow = flow;
     this.#queuedBytes = queuedBytes;
     this.#address = address;
+    this.#answering = answering;
     queuedBytes?.enter(address, this);
   }
 
@@ -150,25 +209,42 @@ class Inbox {
     this.#closed = true;
     this.#queue = [];
     clearTimeout(this.#timer);
-    this.#queuedBytes?.add(this.#address, -this.#bytes);
+    this.#queuedBytes?.add(this.#address, -this.#bytes - this.#unfinished);
     this.#bytes = 0;
+    this.#unfinished = 0;
     this.#queuedBytes?.leave(this.#address, this);
   }
 
-  // Reads the connection while few of its messages wait, and while none does or the bytes are within their
-  // bounds.
+  // The bytes that the connection has sent of a message that it has not finished.
+  receiving(bytes) {
+    if (this.#closed || bytes === this.#unfinished) return;
+    this.#queuedBytes?.add(this.#address, bytes - this.#unfinished);
+    this.#unfinished = bytes;
+    this.checkReading();
+  }
+
+  // Reads the connection while few of its messages wait and the bytes are within their bounds.
   checkReading() {
-    const heldBack = this.#bytes > 0 && this.#queuedBytes?.isOver(this.#address);
-    const reading = !this.#closed && !this.#full && !heldBack;
+    const held = this.#bytes + this.#unfinished;
+    if (held === 0) this.#queuedBytes?.emptied(this);
+    const allowed = () => this.#queuedBytes?.mayRead(this, this.#address, held, this.#unfinished) ?? true;
+    // Becoming the one that finishes its message makes it read.
+    this.#queuedBytes?.setStalled(this, !this.#closed && this.#unfinished > 0 && this.#bytes === 0 && !allowed());
+    const reading = !this.#closed && !this.#full && allowed();
     if (reading === this.#reading) return;
     this.#reading = reading;
     this.#flow(reading);
   }
 
+  // Looks again at whether a message may be handled: answering() may have turned true.
+  wake() {
+    this.#wake();
+  }
+
   // Runs the first message, if its turn has come.
   step() {
     this.#isReady = false;
-    if (this.#closed || this.#busy || this.#queue.length === 0) return;
+    if (this.#closed || this.#busy || this.#queue.length === 0 || !this.#answering()) return;
     if (!this.#take(this.#queue[0].cost)) return this.#waitForToken(this.#queue[0].cost);
     const {message, bytes} = this.#queue.shift();
     if (this.#full && this.#queue.length <= RESUME_AT) this.#full = false;

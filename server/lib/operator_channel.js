@@ -22,7 +22,7 @@ class OperatorChannel {
   }
 
   async serve(request, response) {
-    if (!this.#isAuthorised(request)) return response.writeHead(404).end();
+    if (!this.isAuthorised(request)) return response.writeHead(404).end();
     try {
       const {command, options} = await json(request);
       if (!this.#commands.has(command)) throw new Error(`there is no command "${command}"`);
@@ -32,7 +32,7 @@ class OperatorChannel {
     }
   }
 
-  #isAuthorised(request) {
+  isAuthorised(request) {
     const shown = Buffer.from(request.headers.authorization ?? '');
     const expected = Buffer.from(`Bearer ${this.#key}`);
     return shown.length === expected.length && crypto.timingSafeEqual(shown, expected);

@@ -6,8 +6,26 @@ const Status = {SUCCESS: 0, ERROR: 1};
 // The server's address as a client has reached it, perhaps through a proxy that speaks TLS.
 const originOf = (headers) => `${headers['x-forwarded-proto'] === 'https' ? 'https' : 'http'}://${headers.host}`;
 
+// The network address that a connection came from, as its limits count it: the loopback range is one machine,
+// so a process that binds 127.0.0.2 and more gets no more than one address, and an IPv6 /64 is one host's, so
+// it is counted as one too. An IPv4 address that arrives in IPv6's form is the IPv4 address.
 const LOOPBACK = /^(?:::ffff:)?127\.|^::1$/;
-const addressOf = (address) => (LOOPBACK.test(address) ? 'loopback' : address);
+const MAPPED_IPV4 = /^::ffff:(\d+\.\d+\.\d+\.\d+)$/i;
+const NETWORK_GROUPS = 4;
+
+function addressOf(address = '') {
+  if (LOOPBACK.test(address)) return 'loopback';
+  const mapped = MAPPED_IPV4.exec(address);
+  if (mapped) return mapped[1];
+  if (!address.includes(':')) return address;
+  // The groups before "::" and after it, with the zeros that it stands for between them.
+  const [head, tail = ''] = address.toLowerCase().split('%')[0].split('::');
+  const before = head ? head.split(':') : [];
+  const after = tail ? tail.split(':') : [];
+  const zeros = address.includes('::') ? Array(8 - before.length - after.length).fill('0') : [];
+  const network = [...before, ...zeros, ...after].slice(0, NETWORK_GROUPS).map((group) => Number.parseInt(group, 16).toString(16));
+  return `${network.join(':')}::/64`;
+}
 
 class Session {
   // The account that is logged in, if any. Handlers take the player from here, never from a request.
@@ -39,8 +57,7 @@ class Session {
     return originOf(this.#socket.handshake.headers);
   }
 
-  // The network address that the connection came from, as its limits count it: the loopback range is one
-  // machine, so a process that binds 127.0.0.2 and more gets no more than one address.
+  // The network address that the connection came from, as its limits count it (see addressOf).
   get address() {
     return addressOf(this.#socket.handshake.address);
   }
@@ -108,4 +125,4 @@ function messageOf(calendar, fields) {
   return message;
 }
 
-module.exports = {Session, Status, messageOf, originOf};
+module.exports = {Session, Status, addressOf, messageOf, originOf};

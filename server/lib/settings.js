@@ -14,13 +14,23 @@ const DEFAULTS = {
   // Not 0 for a headless player: the server's draws (lib/draws.js) come from a stream of this seed.
   drawSeed: 0,
   messageBurst: 120,
-  // Open connections from one network address (the loopback range is one address); more are closed at once.
+  // Open connections from one network address (the loopback range is one address, and so is an IPv6 /64),
+  // sockets and HTTP alike; more are closed at their first request. The HTTP requests of one address are
+  // handled at the rate of one connection.
   connectionsPerAddress: 50,
   queuedMessages: 500,
   // The bytes of the messages that wait, of one network address and of all together; past either, the
-  // connections that it covers are not read until their messages have been handled below it.
+  // connections that it covers are not read until their messages have been handled below it, but for those
+  // that hold none, until quietQueuedBytes more wait.
   queuedBytesPerAddress: 16 * 1024 * 1024,
   queuedBytes: 64 * 1024 * 1024,
+  quietQueuedBytes: 4 * 1024 * 1024,
+  // The bytes that wait to be written to one connection, to the connections of one network address and to
+  // all: past the first, the connection's requests wait until it has read; past either of the others, the
+  // connection under it with the most waiting is cut off.
+  unsentBytesPerConnection: 1024 * 1024,
+  unsentBytesPerAddress: 16 * 1024 * 1024,
+  unsentBytes: 64 * 1024 * 1024,
   // A message larger or nested deeper than this closes the connection.
   payloadBytes: 1024 * 1024,
   // For tests, 1: the operator's "answers hold" makes answers to logged-in players' requests, and what their

@@ -6,6 +6,7 @@ const path = require('node:path');
 const {test} = require('node:test');
 const {io} = require('socket.io-client');
 const {GameServer} = require('../lib/game_server');
+const {addressOf} = require('../lib/session');
 const {withServer} = require('./harness');
 
 const NO_PILOTS = {practice: false};
@@ -95,6 +96,23 @@ test('settings come from the data folder and from the options, and typing errors
   }
 });
 
+test('an address counts as its machine: the loopback range, an IPv6 /64, an IPv4 address in IPv6 form', () => {
+  for (const [address, counted] of [
+    ['127.0.0.9', 'loopback'],
+    ['::ffff:127.0.0.1', 'loopback'],
+    ['::1', 'loopback'],
+    ['::ffff:10.1.2.3', '10.1.2.3'],
+    ['10.1.2.3', '10.1.2.3'],
+    ['2001:db8:1:2::5', '2001:db8:1:2::/64'],
+    ['2001:DB8:1:2:ffff:ffff:ffff:1', '2001:db8:1:2::/64'],
+    ['2001:db8:0001:0002:0:0:0:1', '2001:db8:1:2::/64'],
+    ['2001:db8:1:3::5', '2001:db8:1:3::/64'],
+    ['2001:db8::7', '2001:db8:0:0::/64'],
+  ]) {
+    assert.equal(addressOf(address), counted, address);
+  }
+});
+
 // A game's connection from one of the loopback addresses, which on Linux are all this machine's.
 function connectFrom(url, localAddress) {
   const socket = io(url, {transports: ['websocket'], reconnection: false, forceNew: true, localAddress});
@@ -124,33 +142,3 @@ test('the loopback range is one address to the limits of an address', () =>
     },
     {...NO_PILOTS, connectionsPerAddress: 3, accountsPerAddressPerHour: 2},
   ));
-
-// Guests on four loopback addresses send large messages faster than their rate. Past the bound of one address,
-// or of all, none of them is read, so what waits stays within the bound and the messages that each connection
-// had read already; everything is handled in the end, and then nothing waits.
-const BOUND = 256 * 1024;
-const MESSAGE = 64 * 1024;
-for (const [which, bounds] of [
-  ['one address', {queuedBytesPerAddress: BOUND, queuedBytes: 64 * BOUND}],
-  ['all together', {queuedBytesPerAddress: 64 * BOUND, queuedBytes: BOUND}],
-]) {
-  test(`the bytes that wait are bounded for ${which}, and their connections are not read past it`, () =>
-    withServer(
-      async ({url, operator}) => {
-        const senders = LOOPBACKS.flatMap((address) => [connectFrom(url, address), connectFrom(url, address)]);
-        try {
-          assert.ok((await Promise.all(senders.map(({settled}) => settled()))).every((state) => state === 'open'));
-          const report = {level: 1, text: 'x'.repeat(MESSAGE)};
-          for (const {socket} of senders) for (let message = 0; message < 16; message++) socket.emit('level_log', report);
-          assert.ok((await Promise.all(senders.map(({settled}) => settled()))).every((state) => state === 'open'));
-          const {queuedBytes, mostQueuedBytes} = JSON.parse(await operator('status'));
-          assert.equal(queuedBytes, 0);
-          assert.ok(mostQueuedBytes > BOUND / 2, `only ${mostQueuedBytes} bytes waited`);
-          assert.ok(mostQueuedBytes <= BOUND + 2 * senders.length * MESSAGE, `${mostQueuedBytes} bytes waited`);
-        } finally {
-          for (const {socket} of senders) socket.close();
-        }
-      },
-      {...NO_PILOTS, connectionsPerAddress: 20, messagesPerSecond: 1000, messageBurst: 100, ...bounds},
-    ));
-}

@@ -1,0 +1,137 @@
+// The texts that anybody may download over HTTP, served under the limits of the game's sockets:
+// - the requests of one connection are answered one at a time, each once the answer before has been written,
+//   so that a client that pipelines and never reads holds one answer; one that pipelines more than a few is
+//   cut off, since a game never does;
+// - those of one network address are handled at the rate of one socket, taking turns with the sockets'
+//   messages (an Inbox of the address);
+// - what waits to be written counts under the bounds of unsent bytes (unsent.js).
+// A published text, such as a bundle of tables, is kept encoded with its ETag, so that the database is not
+// read for it and a game that has it is answered 304 without it.
+'use strict';
+const crypto = require('node:crypto');
+const {Inbox} = require('./inbox');
+const {addressOf, originOf} = require('./session');
+
+const PIPELINED_MOST = 8;
+const TYPE = 'text/plain; charset=utf-8';
+
+class Pages {
+  #settings;
+  #unsent;
+  #texts = new Map(); // path -> read(origin), or {body, etag} of a published text
+  #ofAddress = new Map(); // address -> {inbox, connections}
+  #connections = new WeakMap(); // TCP socket -> {address, waiting, writing, writer}
+  #refusalLogged = new Set();
+
+  constructor(settings, unsent) {
+    this.#settings = settings;
+    this.#unsent = unsent;
+  }
+
+  // `read` gets the address under which the server was reached, and returns the text, or nothing where there
+  // is none.
+  serve(pathName, read) {
+    this.#texts.set(pathName, read);
+  }
+
+  // A text that stays as it is until it is published again; undefined takes it away.
+  publish(pathName, text) {
+    if (text === undefined) return this.#texts.delete(pathName);
+    const body = Buffer.from(text);
+    const etag = `"${crypto.createHash('sha256').update(body).digest('base64url').slice(0, 27)}"`;
+    this.#texts.set(pathName, {body, etag});
+  }
+
+  // A request, which `serve(request, response)` answers in its turn.
+  add(request, response, serve) {
+    const connection = this.#connectionOf(request.socket);
+    if (connection.waiting.length >= PIPELINED_MOST) {
+      if (!this.#refusalLogged.has(connection.address)) console.error(`cut off a client at ${connection.address}: it pipelined more than ${PIPELINED_MOST} requests`);
+      this.#refusalLogged.add(connection.address);
+      return request.socket.destroy();
+    }
+    connection.waiting.push({request, response, serve});
+    this.#next(connection);
+  }
+
+  // The answer of a GET.
+  answer(request, response) {
+    const page = this.#texts.get(request.url.split('?')[0]);
+    if (typeof page === 'function') {
+      const text = page(originOf(request.headers));
+      return text === undefined ? notFound(response) : write(response, 200, {}, Buffer.from(text));
+    }
+    if (page === undefined) return notFound(response);
+    if (matches(request.headers['if-none-match'], page.etag)) return write(response, 304, {etag: page.etag});
+    write(response, 200, {etag: page.etag}, page.body);
+  }
+
+  #connectionOf(socket) {
+    let connection = this.#connections.get(socket);
+    if (connection) return connection;
+    const address = addressOf(socket.remoteAddress);
+    const writer = this.#unsent.open(address, (reason) => {
+      console.error(`cut off an HTTP client at ${address}: ${reason}`);
+      socket.destroy();
+    });
+    connection = {address, waiting: [], writing: false, writer};
+    this.#connections.set(socket, connection);
+    const entry = this.#ofAddress.get(address) ?? this.#openAddress(address);
+    entry.connections++;
+    socket.once('close', () => {
+      writer.close();
+      connection.waiting = [];
+      if (--entry.connections > 0) return;
+      entry.inbox.close();
+      this.#ofAddress.delete(address);
+    });
+    return connection;
+  }
+
+  #openAddress(address) {
+    // A connection has one request at a time in it, so the connections of an address bound it.
+    const settings = {...this.#settings, queuedMessages: Infinity};
+    const inbox = new Inbox(settings, (request) => this.#handle(request), () => {});
+    const entry = {inbox, connections: 0};
+    this.#ofAddress.set(address, entry);
+    return entry;
+  }
+
+  #next(connection) {
+    if (connection.writing || connection.waiting.length === 0) return;
+    connection.writing = true;
+    this.#ofAddress.get(connection.address).inbox.add({...connection.waiting.shift(), connection});
+  }
+
+  #handle({request, response, serve, connection}) {
+    if (request.socket.destroyed) return;
+    let unsent = 0;
+    response.once('close', () => {
+      connection.writer.add(-unsent);
+      connection.writing = false;
+      this.#next(connection);
+    });
+    serve(request, response);
+    // What the system has not yet taken of the answer.
+    unsent = response.writableLength;
+    connection.writer.add(unsent);
+  }
+}
+
+function write(response, status, headers, body) {
+  const length = body && {'content-length': body.length};
+  response.writeHead(status, {'content-type': TYPE, ...length, ...headers}).end(body);
+}
+
+const notFound = (response) => write(response, 404, {}, Buffer.alloc(0));
+
+// Whether an If-None-Match header names the ETag (or any).
+function matches(header, etag) {
+  if (typeof header !== 'string') return false;
+  return header.split(',').some((tag) => {
+    const trimmed = tag.trim();
+    return trimmed === '*' || trimmed.replace(/^W\//, '') === etag;
+  });
+}
+
+module.exports = {Pages};

@@ -1,0 +1,207 @@
+'use strict';
+// What waits for a reader that does not read, over the game's sockets and over HTTP, stays bounded, and the
+// others are answered beside it.
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const http = require('node:http');
+const net = require('node:net');
+const path = require('node:path');
+const {test} = require('node:test');
+const v8 = require('node:v8');
+const vm = require('node:vm');
+const {withServer} = require('./harness');
+
+v8.setFlagsFromString('--expose-gc');
+const collectGarbage = vm.runInNewContext('gc');
+const NO_PILOTS = {practice: false};
+const MIB = 1024 * 1024;
+
+// The bytes that the process keeps, once its garbage is gone.
+function keptBytes() {
+  collectGarbage();
+  const {heapUsed, external} = process.memoryUsage();
+  return heapUsed + external;
+}
+
+const pause = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
+const median = (times) => [...times].sort((a, b) => a - b)[Math.floor(times.length / 2)];
+
+async function pingTimes(player, count) {
+  const times = [];
+  for (let ping = 0; ping < count; ping++) {
+    const start = performance.now();
+    await player.ask('get_system_time', {});
+    times.push(performance.now() - start);
+  }
+  return times;
+}
+
+test('a connection that stops reading is not answered past its bound, and once it reads it has every answer', () =>
+  withServer(async ({server, register}) => {
+    const reader = await register('reader');
+    const other = await register('other');
+    const letter = 'x'.repeat(1000);
+    server.transaction(() => {
+      for (let at = 0; at < 100; at++) server.mail.send(Number(reader.code), {message: `${at} ${letter}`});
+    })();
+    const mailbox = JSON.stringify(await reader.ask('korvane_mail', {})).length;
+    let answered = 0;
+    reader.socket.on('korvane_mail', () => answered++);
+    const quiet = median(await pingTimes(other, 10));
+    const before = keptBytes();
+    const transport = reader.socket.io.engine.transport.ws._socket;
+    transport.pause();
+    const asked = 300;
+    for (let at = 0; at < asked; at++) reader.socket.emit('korvane_mail', {});
+    // Long enough for the server to answer them all at its rate, were it to.
+    const busy = median(await pingTimes(other, 60));
+    const grown = keptBytes() - before;
+    console.log(`others' median ping ${quiet.toFixed(1)} -> ${busy.toFixed(1)} ms; kept ${(grown / MIB).toFixed(1)} MiB more`);
+    assert.ok(grown < (asked * mailbox) / 8, `${grown} bytes more kept for ${asked} answers of ${mailbox}`);
+    const {most} = server.unsentBytes();
+    assert.ok(most <= server.settings.unsentBytesPerConnection + 2 * mailbox, `${most} bytes waited to be written`);
+    transport.resume();
+    await reader.settle();
+    assert.equal(answered, asked);
+    assert.equal(server.unsentBytes().now, 0);
+  }, NO_PILOTS));
+
+// A guest on one of the loopback addresses, which on Linux are all this machine's, and which all count as one.
+function connectFrom(url, localAddress) {
+  const {io} = require('socket.io-client');
+  const socket = io(url, {transports: ['websocket'], reconnection: false, forceNew: true, localAddress});
+  const ended = new Promise((resolve) => socket.once('disconnect', () => resolve('closed')));
+  const settled = () => Promise.race([socket.timeout(20000).emitWithAck('barrier').then(() => 'open'), ended]);
+  return {socket, settled};
+}
+
+// Many connections each send large messages faster than their rate, or only two each, the second of which
+// would be read since its connection holds nothing. Past a bound, and the little more that quiet connections
+// may bring, none is read but for one at a time that finishes a message, so what waits stays within them,
+// the read that crossed them, and the one message with the start of the next that came in its last read;
+// everything is handled in the end, and then nothing waits.
+const BOUND = 256 * 1024;
+const MESSAGE = 64 * 1024;
+const PACKET = MESSAGE + 64;
+const QUIET = 64 * 1024;
+// What one read of the system brings before the bound is looked at again.
+const READ = 64 * 1024;
+for (const [which, bounds] of [
+  ['one address', {queuedBytesPerAddress: BOUND, queuedBytes: 64 * BOUND}],
+  ['all together', {queuedBytesPerAddress: 64 * BOUND, queuedBytes: BOUND}],
+]) {
+  // With the rate and burst of these, the first message of each of the 60 takes its burst, and the second
+  // waits for the rate.
+  for (const {senders, messages, rate} of [{senders: 8, messages: 16, rate: 1000}, {senders: 60, messages: 2, rate: 20}]) {
+    test(`the bytes that wait are bounded for ${which}, with ${senders} connections of ${messages} messages`, () =>
+      withServer(
+        async ({url, server}) => {
+          const opened = Array.from({length: senders}, (_, at) => connectFrom(url, `127.0.0.${2 + (at % 4)}`));
+          try {
+            assert.ok((await Promise.all(opened.map(({settled}) => settled()))).every((state) => state === 'open'));
+            const report = {level: 1, text: 'x'.repeat(MESSAGE)};
+            for (const {socket} of opened) for (let message = 0; message < messages; message++) socket.emit('level_log', report);
+            assert.ok((await Promise.all(opened.map(({settled}) => settled()))).every((state) => state === 'open'));
+            const {now, most} = server.queuedBytes();
+            assert.equal(now, 0);
+            assert.ok(most > BOUND / 2, `only ${most} bytes waited`);
+            assert.ok(most <= BOUND + QUIET + READ + PACKET + READ, `${most} bytes waited`);
+          } finally {
+            for (const {socket} of opened) socket.close();
+          }
+        },
+        {...NO_PILOTS, connectionsPerAddress: 100, messagesPerSecond: rate, messageBurst: Math.min(rate, 100), quietQueuedBytes: QUIET, ...bounds},
+      ));
+  }
+}
+
+// A bundle of tables as the operator publishes it.
+async function publishTables(folder, operator, bytes) {
+  const file = path.join(folder, 'bundle.json');
+  fs.writeFileSync(file, JSON.stringify({filler: 'x'.repeat(bytes)}));
+  await operator('tables', {text: file});
+}
+
+function fetch(url, headers = {}, agent = undefined) {
+  return new Promise((resolve, reject) => {
+    http.get(url, {headers, agent}, (response) => {
+      const chunks = [];
+      response.on('data', (chunk) => chunks.push(chunk));
+      response.on('end', () => resolve({status: response.statusCode, etag: response.headers.etag, body: Buffer.concat(chunks).toString()}));
+    }).on('error', reject);
+  });
+}
+
+test('the tables bundle is kept from its publication, and a game that has it is told so', () => {
+  const statements = [];
+  return withServer(
+    async ({url, folder, operator}) => {
+      await publishTables(folder, operator, 1000);
+      statements.length = 0;
+      const first = await fetch(`${url}/tables.json`);
+      assert.equal(first.status, 200);
+      assert.deepEqual(statements, [], 'the bundle is not read from the database');
+      assert.deepEqual(await fetch(`${url}/tables.json`, {'if-none-match': first.etag}), {status: 304, etag: first.etag, body: ''});
+      await publishTables(folder, operator, 2000);
+      const second = await fetch(`${url}/tables.json`, {'if-none-match': first.etag});
+      assert.equal(second.status, 200);
+      assert.notEqual(second.etag, first.etag);
+      assert.match(second.body, /x{2000}/);
+    },
+    {...NO_PILOTS, statementLog: (sql) => statements.push(sql)},
+  );
+});
+
+test('HTTP clients that pipeline and never read hold one answer each', () =>
+  withServer(async ({url, folder, operator, register}) => {
+    const bundle = 256 * 1024;
+    await publishTables(folder, operator, bundle);
+    const other = await register('other');
+    const {port} = new URL(url);
+    const clients = 30;
+    const pipelined = 8;
+    const before = keptBytes();
+    const sockets = [];
+    try {
+      for (let client = 0; client < clients; client++) {
+        const socket = net.connect(port, '127.0.0.1');
+        socket.pause();
+        socket.write('GET /tables.json HTTP/1.1\r\nHost: x\r\n\r\n'.repeat(pipelined));
+        sockets.push(socket);
+      }
+      await pingTimes(other, 20);
+      const grown = keptBytes() - before;
+      console.log(`kept ${(grown / MIB).toFixed(1)} MiB more for ${clients * pipelined} answers of ${bundle / 1024} KiB`);
+      assert.ok(grown < (clients * pipelined * bundle) / 8, `${grown} bytes more kept`);
+    } finally {
+      for (const socket of sockets) socket.destroy();
+    }
+  }, NO_PILOTS));
+
+test('HTTP clients that fetch as fast as they can get the rate of one address', () =>
+  withServer(
+    async ({url, folder, operator, register}) => {
+      await publishTables(folder, operator, 64 * 1024);
+      const other = await register('other');
+      const quiet = median(await pingTimes(other, 20));
+      const agent = new http.Agent({keepAlive: true, maxSockets: 20});
+      let fetched = 0;
+      let fetching = true;
+      const start = performance.now();
+      const fetchers = Array.from({length: 20}, async () => {
+        while (fetching) {
+          await fetch(`${url}/tables.json`, {}, agent);
+          fetched++;
+        }
+      });
+      const busy = median(await pingTimes(other, 40));
+      fetching = false;
+      const seconds = (performance.now() - start) / 1000;
+      const answeredBy = fetched;
+      await Promise.all(fetchers);
+      agent.destroy();
+      console.log(`others' median ping ${quiet.toFixed(1)} -> ${busy.toFixed(1)} ms; ${answeredBy} fetches in ${seconds.toFixed(1)} s`);
+      assert.ok(answeredBy <= 40 + 20 * seconds + 20, `${answeredBy} fetches in ${seconds} s`);
+    },
+    {...NO_PILOTS, messagesPerSecond: 20, messageBurst: 40},
+  ));
