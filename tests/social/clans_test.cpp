@@ -465,9 +465,10 @@ TEST_F(ClansTest, TheLastCardGivenLeavesTheOtherRequestsOfItsTypeInactive) {
   PopupManager::HideClanPopup();
 }
 
-// The team mail's member list is built again with each my-clan answer, and "everybody" is cleared with it, so
-// that a send after it does not go to nobody while the box still reads as everybody.
-TEST_F(ClansTest, ARebuiltTeamMailListClearsEverybody) {
+// The team mail's member list is built again with each my-clan answer (a reconnection's too): the members
+// chosen stay chosen, and "everybody" reads so only while it is true, so that a newcomer is not sent to
+// unseen and a send does not go to nobody while the box reads as everybody.
+TEST_F(ClansTest, ARebuiltTeamMailListKeepsTheChosenAndTellsEverybodyTruly) {
   Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_MASTER;
   ReceiveMyClan("[" + Player("7", 0) + "," + Player("8", 0) + "]");
   PopupManager::ShowTeamMailPopup();
@@ -477,17 +478,29 @@ TEST_F(ClansTest, ARebuiltTeamMailListClearsEverybody) {
   CallPopup(popup, "bSelectAll");
   EXPECT_TRUE(everybody->IsActiveSelf());
   CallPopup(popup, "bSend");
+  EXPECT_EQ(Count("clan_mail_notify"), 0);
+  EXPECT_EQ(ShownToast(), Localize("notifi_pvp_disconnect_server"));
+  EXPECT_TRUE(everybody->IsActiveSelf());
+  GoOnline();
+  CallPopup(popup, "bSend");
   ASSERT_EQ(Count("clan_mail_notify"), 1);
   EXPECT_EQ(sent.back().fields["members"], Value(Value::List{Value("7"), Value("8")}));
+  Receive("clan_mail_notify", R"({"type":1})");
 
+  ReceiveMyClan("[" + Player("7", 0) + "," + Player("8", 0) + "]");
+  StepSeconds(0.5f);
+  EXPECT_TRUE(everybody->IsActiveSelf());
   ReceiveMyClan("[" + Player("7", 0) + "," + Player("8", 0) + "," + Player("9", 0) + "]", "", 4);
   StepSeconds(0.5f);
   EXPECT_FALSE(everybody->IsActiveSelf());
   CallPopup(popup, "bSend");
-  EXPECT_EQ(Count("clan_mail_notify"), 1);
-  CallPopup(popup, "bSelectAll");
-  CallPopup(popup, "bSend");
   ASSERT_EQ(Count("clan_mail_notify"), 2);
+  EXPECT_EQ(sent.back().fields["members"], Value(Value::List{Value("7"), Value("8")}));
+  Receive("clan_mail_notify", R"({"type":1})");
+  CallPopup(popup, "bSelectAll");
+  EXPECT_TRUE(everybody->IsActiveSelf());
+  CallPopup(popup, "bSend");
+  ASSERT_EQ(Count("clan_mail_notify"), 3);
   EXPECT_EQ(sent.back().fields["members"], Value(Value::List{Value("7"), Value("8"), Value("9")}));
   PopupManager::HideTeamMailPopup();
 }

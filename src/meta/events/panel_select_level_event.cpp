@@ -13,6 +13,8 @@
 #include "meta/catalog/hangar_value.h"
 #include "meta/events/event_rewards.h"
 #include "meta/level_start/popup_select_lv_campaign.h"
+#include "online/protocol/events.h"
+#include "online/session/online_action.h"
 #include "online/state/online_state.h"
 
 namespace korvane {
@@ -141,11 +143,15 @@ void PanelSelectLevelEvent::Play() {
   if (!info || !info->info) return RefuseWith(Localize("notifi_pvp_disconnect_server"));
   if (info->info->ticket <= 0) return RefuseWith(Localize("msg_not_enough_ticket"));
   if (IsHalloween() && HalloweenFlightsLeft() <= 0) return RefuseWith(Localize("msg_halloween_ship_rested"));
-  CSSelectLvEventTicket{}.Send();
+  if (Online::IsWaiting(Events::SELECT_LV_EVENT_TICKET)) return;
+  Online::Act(kNoOwner, CSSelectLvEventTicket{},
+              {.failed = [](const ActionFailure& failure) { ShowFailure(failure); }});
 }
 
+// The ticket that the server took starts the level, also by a late answer; a refusal is told by the action
+// that asked.
 void PanelSelectLevelEvent::OnSelectLvEventTicket(const SCSelectLvEventTicket& answer) {
-  if (answer.status != SCMessage::SUCCESS) return RefuseWith(answer.message);
+  if (answer.status != SCMessage::SUCCESS) return;
   if (!IsHalloween()) return PopupSelectLvCampaign::Launch(kLevelScene);
   SpendHalloweenFlight();
   PopupSelectLvCampaign::Launch(kHalloweenScene);

@@ -22,10 +22,12 @@
 #include "engine/ui/scroll_view.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/config_messages.h"
+#include "online/protocol/events.h"
 #include "online/protocol/mode_messages.h"
 #include "online/protocol/notice_messages.h"
 #include "online/protocol/service_messages.h"
 #include "online/session/net_manager.h"
+#include "online/session/online_action.h"
 #include "online/state/online_state.h"
 
 namespace korvane {
@@ -146,7 +148,8 @@ void PopupExtra::OnEnabled() {
     std::erase_if(listMenu, [](const Ref<Object>& entry) { return !entry->IsActiveSelf(); });
     Stack(listMenu);
   }
-  Online().config.pvpOpen.Add(this, [this](const SCCanPlayPVP&) { OnGoToPVP(); });
+  // A yes holds from then on, a late one too.
+  Online().config.pvpOpen.Add(this, [this](const SCCanPlayPVP&) { canGoToPVP = true; });
   Messages::Subscribe(this, EventName::PopupExtra::DisablePopupExtra, [this] { waitFromServer = false; });
   Online().tournament.megaTournament.Add(
       this, [this](const SCMegaTournament& answer) { OnMegaTournament(answer); });
@@ -247,13 +250,18 @@ void PopupExtra::OnClickBtnPvP() {
                       HasPvpStake() && Gate::IsOnline();
   if (!isOpen) return;
   if (canGoToPVP) return EnterPvp();
-  if (!std::exchange(waitFromServer, true)) CSCanPlayPVP{}.Send();
-}
-
-void PopupExtra::OnGoToPVP() {
-  if (!waitFromServer) return;
-  canGoToPVP = true;
-  EnterPvp();
+  if (Online::IsWaiting(Events::CAN_PLAY_PVP)) return;
+  waitFromServer = true;
+  Online::Act(this, CSCanPlayPVP{},
+              {.answered =
+                   [this](const SCCanPlayPVP&) {
+                     if (std::exchange(waitFromServer, false)) EnterPvp();
+                   },
+               .failed =
+                   [this](const ActionFailure& failure) {
+                     waitFromServer = false;
+                     ShowFailure(failure);
+                   }});
 }
 
 void PopupExtra::OnClickBtnTournament() {

@@ -40,7 +40,6 @@ class PopupExtra : public Component {
   void OnDisabled() override;
 
  private:
-  void OnGoToPVP();
   void OnMegaTournament(const SCMegaTournament& answer);
   void OnCoopPvPTournamentInfo(const SCCoopPvPTournamentInfo& answer);
   void RefreshPositionMenu();
@@ -58,7 +57,8 @@ class PopupExtra : public Component {
   std::vector<Ref<Object>> listMenu;
   bool isMegaTournamentStart = false;
   bool is2vs2TournamentStart = false;
-  // The server has been asked whether PvP may be entered; it has said yes.
+  // The server has been asked whether PvP may be entered, and nothing has called the entry off since (a
+  // notice that opened over the modes).
   bool waitFromServer = false;
   bool canGoToPVP = false;
 };

@@ -63,6 +63,11 @@ bool ClaimPopupBase::Confirm() {
   return !std::exchange(clickConfirm, true);
 }
 
+void ClaimPopupBase::OfferAgain() {
+  clickConfirm = false;
+  btnConfirm->SetActive(true);
+}
+
 void ClaimPopupBase::GrantAll() {
   slots->Play();
   SoundManager::SoundGetReward();

@@ -25,6 +25,8 @@ class ClaimPopupBase : public Component {
   void Offer(const Items& items, Why_SourceSink newWhy, Where_SourceSink newWhere);
   // True only for the first press of an offer.
   bool Confirm();
+  // After a press that could not be carried out (the server did not take it): the next one counts again.
+  void OfferAgain();
   void GrantAll();
   virtual void GrantItem(ItemVolumeKorvaneMail item);
 

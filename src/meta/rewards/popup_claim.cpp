@@ -1,22 +1,18 @@
 // Shows rewards that arrive as reward items (mail, gift codes, quests, seasons) and grants them when the
 // player confirms. A PvP season's rewards wait for the server's word as well.
 #include "app/popups/popup_manager.h"
-#include "app/popups/popup_manager_orlen.h"
 #include "core/game_context.h"
 #include "engine/content/schema.h"
-#include "engine/text/markup.h"
 #include "kit/delay.h"
 #include "meta/rewards/claim_popup_base.h"
 #include "meta/videos/video_gift_claims.h"
 #include "online/protocol/season_claim_messages.h"
+#include "online/session/online_action.h"
 #include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
-
-constexpr float kToastSeconds = 1.5f;
-constexpr float kPatienceSeconds = 10;
 
 class PopupClaim : public ClaimPopupBase,
                    public OpensWith<ClaimPopupBase::Items, Why_SourceSink, Where_SourceSink, bool, bool> {
@@ -31,15 +27,21 @@ class PopupClaim : public ClaimPopupBase,
     SettleEarlierClaim();
     rewardFromPVP = fromPVP;
     rewardFromPVP2v2 = fromPVP2v2;
+    hasAsked = false;
     Offer(items, newWhy, newWhere);
     if (items.empty()) PopupManager::HideClaimPopup();
   }
 
+  // A season's claim waits for the server; one that could not reach it or was not answered can be sent
+  // again, or left.
   void GetRewardConfirm() {
     if (!Confirm()) return;
     if (!NeedsServer()) return Grant();
-    leaveOffer = Delay(this, kPatienceSeconds, [this] { btnLeave->SetActive(true); }, TimeKind::Real);
-    rewardFromPVP ? CSPvPSessionRewardedClaim{}.Send() : CSCoopPvPSeasonRewardedClaim{}.Send();
+    const auto failed = [this](const ActionFailure& failure) { OnFailure(failure); };
+    const ActionStart start = rewardFromPVP
+                                  ? Online::Act(this, CSPvPSessionRewardedClaim{}, {.failed = failed})
+                                  : Online::Act(this, CSCoopPvPSeasonRewardedClaim{}, {.failed = failed});
+    if (start == ActionStart::Started) hasAsked = true;
   }
 
   void ButtonLeave() { PopupManager::HideClaimPopup(); }
@@ -69,18 +71,22 @@ class PopupClaim : public ClaimPopupBase,
     Upload();
   }
 
-  void StopWaitingForServer() {
-    leaveOffer.Dispose();
-    btnLeave->SetActive(false);
+  void StopWaitingForServer() { btnLeave->SetActive(false); }
+
+  // A refusal (the reward was taken) closes the claim; otherwise the player may try again or leave, and a
+  // late answer still grants the reward.
+  void OnFailure(const ActionFailure& failure) {
+    if (!NeedsServer()) return;
+    ShowFailure(failure);
+    if (failure.kind == ActionFailure::Kind::Refused) return PopupManager::HideClaimPopup();
+    OfferAgain();
+    btnLeave->SetActive(true);
   }
 
+  // The reward is granted once, by the first answer to a claim sent that says it is the player's, a late one
+  // too.
   void OnAnswer(const SCMessage& answer, bool& isAwaited) {
-    if (!isAwaited || !clickConfirm) return;
-    if (answer.status != SCMessage::SUCCESS) {
-      PopupManagerOrlen::ShowTextNotifiToast(EscapeMarkup(answer.message), /*clickSuccess=*/false,
-                                             kToastSeconds);
-      return PopupManager::HideClaimPopup();
-    }
+    if (!isAwaited || !hasAsked || !answer.isAnswer || answer.status != SCMessage::SUCCESS) return;
     StopWaitingForServer();
     isAwaited = false;
     clickConfirm = false;
@@ -115,7 +121,8 @@ class PopupClaim : public ClaimPopupBase,
   Ref<Object> btnLeave;
   bool rewardFromPVP = false;
   bool rewardFromPVP2v2 = false;
-  DisposableCoroutine leaveOffer;
+  // A claim of this offer has gone to the server, whose answer may still come.
+  bool hasAsked = false;
   DisposableCoroutine closing;
 };
 REGISTER_COMPONENT(PopupClaim);

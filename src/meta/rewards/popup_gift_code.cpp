@@ -7,10 +7,10 @@
 #include "core/source_sink.h"
 #include "engine/content/schema.h"
 #include "engine/text/localization.h"
-#include "engine/text/markup.h"
 #include "engine/ui/text_input.h"
+#include "online/protocol/events.h"
 #include "online/protocol/shop_messages.h"
-#include "online/session/net_manager.h"
+#include "online/session/online_action.h"
 #include "online/state/online_state.h"
 
 namespace korvane {
@@ -23,10 +23,13 @@ void Toast(const std::string& text) {
   PopupManagerOrlen::ShowTextNotifiToast(text, false);
 }
 
+constexpr RefusalText kCodeRefusals[] = {{SCGiftcode::GIFTCODE_WAS_USED, "notifi_giftcode_used"},
+                                         {SCGiftcode::GIFTCODE_WAS_NOT_FOUND, "notifi_giftcode_notfound"}};
+
 }  // namespace
 
-USES_ASSETS("term", "notifi_pvp_disconnect_server", "notifi_enter_giftcode", "notifi_giftcode_used",
-            "notifi_giftcode_notfound");
+USES_ASSETS("term", "notifi_enter_giftcode", "notifi_giftcode_used", "notifi_giftcode_notfound",
+            "msg_wait_until_ready");
 
 class PopupGiftCode : public Component {
  public:
@@ -43,15 +46,18 @@ class PopupGiftCode : public Component {
 
   void OnDisabled() override { Online().offers.giftCode.Remove(this); }
 
+  // The code stays typed until the server has answered, so that one that could not reach it can be sent
+  // again.
   void ButtonSubmit() {
-    if (!NetManager::Instance().IsOnline())
-      return PopupManager::ShowToast(Localize("notifi_pvp_disconnect_server"));
     if (PopupManagerOrlen::IsToastPending()) return;
     const std::string typed = uiInputScript->Text();
     if (typed.size() < kShortestCode) return Toast(Localize("notifi_enter_giftcode"));
-    CSGiftcode{.giftcode = typed}.Send();
-    uiInputScript->Clear();
+    if (Online::IsWaiting(Events::GIFT_CODE)) return Toast(Localize("msg_wait_until_ready"));
     uiInputScript->Unfocus();
+    Online::Act(this, CSGiftcode{.giftcode = typed}, {.failed = [this](const ActionFailure& failure) {
+                  if (failure.kind == ActionFailure::Kind::Refused) uiInputScript->Clear();
+                  ShowFailure(failure, kCodeRefusals);
+                }});
   }
 
   void BackButton() {
@@ -59,13 +65,10 @@ class PopupGiftCode : public Component {
     object->SetActive(false);
   }
 
-  // The server's own words are shown as it wrote them.
+  // The rewards of a code taken, also by a late answer; a refusal is told by the action that sent it.
   void OnGiftCode(const SCGiftcode& answer) {
-    if (answer.status == SCGiftcode::GIFTCODE_WAS_USED) return Toast(Localize("notifi_giftcode_used"));
-    if (answer.status == SCGiftcode::GIFTCODE_WAS_NOT_FOUND)
-      return Toast(Localize("notifi_giftcode_notfound"));
-    if (answer.status != SCMessage::SUCCESS) return Toast(EscapeMarkup(answer.message));
-    if (!answer.data) return;
+    if (answer.status != SCMessage::SUCCESS || !answer.data) return;
+    uiInputScript->Clear();
     PopupManager::Rewards rewards;
     for (const GiftcodeItem& item : answer.data->items) {
       if (rewards.size() == kMostRewards) break;

@@ -70,7 +70,7 @@ void SetRole(int role) {
 
 }  // namespace
 
-USES_ASSETS("term", "msg_permission_error", "title_mail_sent");
+USES_ASSETS("term", "title_mail_sent");
 
 void ClanWarLevelInfo::Describe(Schema<ClanWarLevelInfo>& s) {
   s.Fields(FIELD(code), FIELD(name), FIELD(trophy));
@@ -344,16 +344,9 @@ void SCClanKickMember::OnData() {
   Online().clan.kicked.Raise(*this);
 }
 
+// A refusal is told by the action that sent; a late answer still says that the letters went.
 void SCClanMailNotify::OnData() {
-  if (status != SUCCESS) {
-    const std::string text = status == STATUS_UNAUTHORITY ? Localize("msg_permission_error") : message;
-    return PopupsByName::Notify(text, false, kToastSeconds, kToastDelay);
-  }
-  PopupsByName::Notify(Localize("title_mail_sent"), true, kToastSeconds, kToastDelay);
-}
-
-void SCDonateRequest::OnData() {
-  if (status != SUCCESS) PopupsByName::Notify(message, false, kToastSeconds, kToastDelay);
+  if (status == SUCCESS) PopupsByName::Notify(Localize("title_mail_sent"), true, kToastSeconds, kToastDelay);
 }
 
 // Two gifts of one card type may be in flight, so the count is taken again here and kept at 0 or more.

@@ -214,7 +214,9 @@ struct SCClanListTopWorld : SCMessage {
   RESPONSE(SCClanListTopWorld);
 };
 
+struct SCClanSearch;
 struct CSClanSearch {
+  using Answer = SCClanSearch;
   std::string name;
   REQUEST(CSClanSearch);
 };
@@ -442,7 +444,9 @@ struct SCClanKickMember : SCMessage {
 
 // ---- Team mail: one of six letters to the members chosen.
 
+struct SCClanMailNotify;
 struct CSClanMailNotify {
+  using Answer = SCClanMailNotify;
   static constexpr int TYPE_ENCOURAGE = 1;
   static constexpr int TYPE_WARNING = 2;
   static constexpr int TYPE_THREAT = 3;
@@ -460,7 +464,9 @@ struct SCClanMailNotify : SCMessage {
 
 // ---- Card donations. Card keys are the mail catalogue's.
 
+struct SCDonateRequest;
 struct CSDonateRequest {
+  using Answer = SCDonateRequest;
   int planeId = 0;
   REQUEST(CSDonateRequest);
 };
@@ -468,7 +474,7 @@ struct SCDonateRequest : SCMessage {
   static constexpr int NOT_JOINED_CLAN = 2;
   static constexpr int DUPLICATED_REQUEST = 3;
   int planeId = 0;
-  RESPONSE(SCDonateRequest);
+  IGNORED_RESPONSE(SCDonateRequest);
 };
 
 struct SCDonate;

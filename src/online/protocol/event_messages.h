@@ -40,7 +40,9 @@ struct SCSelectLvEventInfo : SCMessage {
 };
 
 // Spends a ticket to play the level.
+struct SCSelectLvEventTicket;
 struct CSSelectLvEventTicket {
+  using Answer = SCSelectLvEventTicket;
   REQUEST(CSSelectLvEventTicket);
 };
 

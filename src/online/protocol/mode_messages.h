@@ -49,7 +49,9 @@ struct PvP2vs2TournamentInfo {
   static void Describe(Schema<PvP2vs2TournamentInfo>& s);
 };
 
+struct SCCanPlayPVP;
 struct CSCanPlayPVP {
+  using Answer = SCCanPlayPVP;
   int version = 15;
   REQUEST(CSCanPlayPVP);
 };

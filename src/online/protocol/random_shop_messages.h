@@ -32,7 +32,9 @@ struct RandomShop {
   int resetRemain = 0;
 };
 
+struct SCMyRandomShop;
 struct CSMyRandomShop {
+  using Answer = SCMyRandomShop;
   REQUEST(CSMyRandomShop);
 };
 
@@ -41,7 +43,9 @@ struct SCMyRandomShop : SCMessage {
   RESPONSE(SCMyRandomShop);
 };
 
+struct SCRandomShopReset;
 struct CSRandomShopReset {
+  using Answer = SCRandomShopReset;
   REQUEST(CSRandomShopReset);
 };
 
@@ -52,7 +56,9 @@ struct SCRandomShopReset : SCMessage {
   RESPONSE(SCRandomShopReset);
 };
 
+struct SCRandomShopBuyItem;
 struct CSRandomShopBuyItem {
+  using Answer = SCRandomShopBuyItem;
   int itemId = 0;
   REQUEST(CSRandomShopBuyItem);
 };

@@ -13,7 +13,9 @@ struct SCPvPSessionRewardedInfo : SCMessage {
   RESPONSE(SCPvPSessionRewardedInfo);
 };
 
+struct SCPvPSessionRewardedClaim;
 struct CSPvPSessionRewardedClaim {
+  using Answer = SCPvPSessionRewardedClaim;
   REQUEST(CSPvPSessionRewardedClaim);
 };
 
@@ -21,7 +23,9 @@ struct SCPvPSessionRewardedClaim : SCMessage {
   RESPONSE(SCPvPSessionRewardedClaim);
 };
 
+struct SCCoopPvPSeasonRewardedClaim;
 struct CSCoopPvPSeasonRewardedClaim {
+  using Answer = SCCoopPvPSeasonRewardedClaim;
   REQUEST(CSCoopPvPSeasonRewardedClaim);
 };
 

@@ -40,7 +40,9 @@ struct SCMyShop : SCMessage {
   RESPONSE(SCMyShop);
 };
 
+struct SCShopReset;
 struct CSShopReset {
+  using Answer = SCShopReset;
   REQUEST(CSShopReset);
 };
 
@@ -106,7 +108,9 @@ struct Giftcode {
   std::vector<GiftcodeItem> items;
 };
 
+struct SCGiftcode;
 struct CSGiftcode {
+  using Answer = SCGiftcode;
   std::string giftcode;
   std::string action = "check";
   REQUEST(CSGiftcode);

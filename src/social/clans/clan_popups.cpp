@@ -19,13 +19,19 @@
 #include "meta/catalog/reward_catalog.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/clan_messages.h"
+#include "online/protocol/events.h"
 #include "online/protocol/shop_messages.h"
+#include "online/session/online_action.h"
 #include "online/state/online_state.h"
 
 namespace korvane {
 namespace {
 
 constexpr float kToastSeconds = 1.5f;
+
+constexpr RefusalText kResetRefusals[] = {
+    {SCShopReset::NOT_ENOUGH_MEDAL, "msg_not_enough_medal"},
+    {SCShopReset::NOT_ENOUGH_RESET_QUOTA, "msg_not_enough_reset_quota"}};
 
 void Toast(const char* term) {
   PopupManagerOrlen::ShowTextNotifiToast(Localize(term), false, kToastSeconds);
@@ -74,14 +80,17 @@ void PopupResetClanShop::SetData(int newPrice) {
   lPriceDeactive->SetText(GameContext::FormatNumber(price));
 }
 
+// A restock closes the popup when it is done, also by a late answer; the shop below redraws itself.
 void PopupResetClanShop::OnEnabled() {
-  Online().clan.shopReset.Add(this, [this](const SCShopReset&) {
-    bSendActive->SetActive(true);
-    bSendDeactive->SetActive(false);
-    StartRoutine("close", CloseSoon());
+  Online().clan.shopReset.Add(this, [this](const SCShopReset& answer) {
+    if (answer.status == SCMessage::SUCCESS) StartRoutine("close", CloseSoon());
   });
-  bSendActive->SetActive(true);
-  bSendDeactive->SetActive(false);
+  ShowWaiting(false);
+}
+
+void PopupResetClanShop::ShowWaiting(bool isWaiting) {
+  bSendActive->SetActive(!isWaiting);
+  bSendDeactive->SetActive(isWaiting);
 }
 
 void PopupResetClanShop::OnDisabled() {
@@ -95,9 +104,11 @@ Routine PopupResetClanShop::CloseSoon() {
 
 void PopupResetClanShop::PressButtonSendActive() {
   if (CachePvp::Medal() < price) return Toast("msg_not_enough_medal");
-  CSShopReset().Send();
-  bSendActive->SetActive(false);
-  bSendDeactive->SetActive(true);
+  ShowWaiting(true);
+  Online::Act(this, CSShopReset{}, {.failed = [this](const ActionFailure& failure) {
+                ShowWaiting(false);
+                ShowFailure(failure, kResetRefusals);
+              }});
 }
 
 void PopupResetClanShop::PressButtonSendDeactive() {
@@ -235,9 +246,12 @@ void PopupSelectCardType::OnClickBtnConfirm() {
         return Toast("notifi_unlock_wing_first");
     }
   }
+  if (Online::IsWaiting(Events::CLAN_DONATE_REQUEST)) return Toast("msg_wait_until_ready");
   const Reward* cards = RewardCatalog::FindCards(selectedCardType->device);
-  PopupManager::HideSelectCardTypePopup();
-  CSDonateRequest{.planeId = cards ? cards->key : 0}.Send();
+  // The picker stays until the request is in, so that a failed one can be sent again.
+  Online::Act(this, CSDonateRequest{.planeId = cards ? cards->key : 0},
+              {.answered = [](const SCDonateRequest&) { PopupManager::HideSelectCardTypePopup(); },
+               .failed = [](const ActionFailure& failure) { ShowFailure(failure); }});
 }
 
 void PopupSelectCardType::OnSkip() {

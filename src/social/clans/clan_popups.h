@@ -48,6 +48,8 @@ class PopupResetClanShop : public Component, public OpensWith<int> {
 
  private:
   Routine CloseSoon();
+  // The grey button stands while the restock waits for the server.
+  void ShowWaiting(bool isWaiting);
 
   Ref<Label> lPriceActive;
   Ref<Label> lPriceDeactive;

@@ -4,6 +4,8 @@
 #include "engine/ui/label.h"
 #include "engine/ui/recycling_list.h"
 #include "engine/ui/text_input.h"
+#include "online/protocol/events.h"
+#include "online/session/online_action.h"
 #include "online/state/online_state.h"
 #include "social/clans/popup_clan.h"
 
@@ -52,7 +54,11 @@ void ClanWorldTab::Show() {
 
 void ClanWorldTab::bSearch() {
   if (inputSearch->Text().find_first_not_of(' ') == std::string::npos) return;
-  CSClanSearch{.name = inputSearch->Text()}.Send();
+  if (Online::IsWaiting(Events::CLAN_SEARCH)) return;
+  // The clans found replace the list as they come, a late answer's too; a failure leaves the list as it was
+  // and says why.
+  Online::Act(this, CSClanSearch{.name = inputSearch->Text()},
+              {.failed = [](const ActionFailure& failure) { ShowFailure(failure); }});
 }
 
 void ClanWorldTab::Take(const std::vector<ClanInfo>& clans) {

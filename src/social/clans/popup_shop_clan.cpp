@@ -125,19 +125,11 @@ void PopupShopClan::OnShopBuyItem(const SCShopBuyItem& answer) {
   if (answer.status == SCMessage::SUCCESS && answer.shop) TakeShop(*answer.shop);
 }
 
+// A refusal is told by the restock's action; a late answer still restocks the shop.
 void PopupShopClan::OnShopReset(const SCShopReset& answer) {
-  switch (answer.status) {
-    case SCMessage::SUCCESS:
-      Toast(Localize("success"), true);
-      if (answer.shop) TakeShop(*answer.shop);
-      return;
-    case SCShopReset::NOT_ENOUGH_RESET_QUOTA:
-      return Toast(Localize("msg_not_enough_reset_quota"));
-    case SCShopReset::NOT_ENOUGH_MEDAL:
-      return Toast(Localize("msg_not_enough_medal"));
-    default:
-      return Toast(EscapeMarkup(answer.message));
-  }
+  if (answer.status != SCMessage::SUCCESS) return;
+  Toast(Localize("success"), true);
+  if (answer.shop) TakeShop(*answer.shop);
 }
 
 void PopupShopClan::ReloadShop(const Shop& shop) {

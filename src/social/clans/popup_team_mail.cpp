@@ -1,5 +1,7 @@
 #include "social/clans/popup_team_mail.h"
 
+#include <algorithm>
+
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "core/event_name.h"
@@ -9,6 +11,8 @@
 #include "engine/ui/image.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/clan_messages.h"
+#include "online/protocol/events.h"
+#include "online/session/online_action.h"
 #include "online/state/online_state.h"
 
 namespace korvane {
@@ -18,9 +22,11 @@ constexpr const char* kActive = "button_primary";
 constexpr const char* kDeactive = "button_secondary";
 constexpr float kToastSeconds = 1.5f;
 
+constexpr RefusalText kMailRefusals[] = {{SCClanMailNotify::STATUS_UNAUTHORITY, "msg_permission_error"}};
+
 }  // namespace
 
-USES_ASSETS("term", "msg_team_mail_nobody");
+USES_ASSETS("term", "msg_team_mail_nobody", "msg_permission_error", "msg_wait_until_ready");
 
 void ItemContentTeamMail::Describe(Schema<ItemContentTeamMail>& s) {
   s.Base<Component>().Fields(FIELD(sprite).Required(), FIELD(id));
@@ -60,17 +66,16 @@ REGISTER_COMPONENT(PopupTeamMail);
 
 void PopupTeamMail::OnEnabled() {
   Choose(0);
-  Build();
-  Online().clan.myClan.Add(this, [this](const SCMyClan&) { Build(); });
+  Build(false);
+  Online().clan.myClan.Add(this, [this](const SCMyClan&) { Build(true); });
 }
 
 void PopupTeamMail::OnDisabled() {
   Online().clan.myClan.Remove(this);
 }
 
-void PopupTeamMail::Build() {
-  isCheckAll = false;
-  ShowSelectAll();
+void PopupTeamMail::Build(bool keepsChoice) {
+  const std::vector<std::string> chosen = keepsChoice ? Chosen() : std::vector<std::string>{};
   std::vector<std::shared_ptr<Pvp::Player>> players;
   if (const std::shared_ptr<ClanInfo>& clan = Online().clan.clanInfo) {
     const auto add = [&players](const Pvp::Player& player) {
@@ -87,6 +92,23 @@ void PopupTeamMail::Build() {
     codes.push_back(player->code);
   lNoClanMember->SetActive(players.empty());
   listTeamMail->Show(std::move(players));
+  for (const std::string& code : chosen)
+    if (std::ranges::find(codes, code) != codes.end()) listTeamMail->StateOf(code) = 1;
+  isCheckAll = !codes.empty() && Chosen().size() == codes.size();
+  ShowSelectAll();
+  RefreshRows();
+}
+
+void PopupTeamMail::RefreshRows() {
+  for (const Ref<Object>& row : listTeamMail->Rows())
+    if (const Ref<InfiniteItemTeamMail> item = row->GetComponent<InfiniteItemTeamMail>()) item->Refresh();
+}
+
+std::vector<std::string> PopupTeamMail::Chosen() {
+  std::vector<std::string> chosen;
+  for (const std::string& code : codes)
+    if (listTeamMail->StateOf(code) == 1) chosen.push_back(code);
+  return chosen;
 }
 
 void PopupTeamMail::ShowSelectAll() {
@@ -104,17 +126,18 @@ void PopupTeamMail::bSelectAll() {
   ShowSelectAll();
   for (const std::string& code : codes)
     listTeamMail->StateOf(code) = isCheckAll ? 1 : 0;
-  for (const Ref<Object>& row : listTeamMail->Rows())
-    if (const Ref<InfiniteItemTeamMail> item = row->GetComponent<InfiniteItemTeamMail>()) item->Refresh();
+  RefreshRows();
 }
 
 void PopupTeamMail::bSend() {
-  std::vector<std::string> chosen;
-  for (const std::string& code : codes)
-    if (listTeamMail->StateOf(code) == 1) chosen.push_back(code);
+  const std::vector<std::string> chosen = Chosen();
   if (chosen.empty())
     return PopupManagerOrlen::ShowTextNotifiToast(Localize("msg_team_mail_nobody"), false, kToastSeconds);
-  CSClanMailNotify{.type = typeContent, .members = chosen}.Send();
+  if (Online::IsWaiting(Events::CLAN_MAIL))
+    return PopupManagerOrlen::ShowTextNotifiToast(Localize("msg_wait_until_ready"), false, kToastSeconds);
+  // The answer's handler says that the letters went.
+  Online::Act(this, CSClanMailNotify{.type = typeContent, .members = chosen},
+              {.failed = [](const ActionFailure& failure) { ShowFailure(failure, kMailRefusals); }});
 }
 
 void PopupTeamMail::bClose() {

@@ -53,7 +53,10 @@ class PopupTeamMail : public Component {
 
  private:
   // Every build, the first and each later one, starts with nobody ticked.
-  void Build();
+  // The members shown; a refresh of the clan (a reconnection's) keeps those who were chosen.
+  void Build(bool keepsChoice);
+  std::vector<std::string> Chosen();
+  void RefreshRows();
   void ShowSelectAll();
 
   Ref<FriendshipList> listTeamMail;

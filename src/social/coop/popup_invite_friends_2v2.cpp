@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "app/popups/popup_manager.h"
-#include "app/popups/popup_manager_orlen.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
 #include "engine/base/strings.h"
@@ -23,8 +22,6 @@
 namespace korvane {
 namespace {
 
-constexpr float kToastSeconds = 1.5f;
-constexpr float kToastDelay = 0.1f;
 constexpr Color kGrey{0.62f, 0.66f, 0.78f, 1};
 constexpr int kActiveFontSize = 30;
 constexpr int kInactiveFontSize = 20;
@@ -89,7 +86,9 @@ class PopupInviteFriends2v2 : public Component {
     ShowTabs(sBtnFriends, lBtnFriends, sBtnClan, lBtnClan);
     if (HasChild(*friendsList)) return;
     fxloading->SetActive(true);
-    CSMyFriends().Send();
+    // The list fills itself from the answer, a late one too.
+    Online::Act(this, CSMyFriends{},
+                {.failed = [this](const ActionFailure& failure) { StopLoading(failure); }});
   }
 
   void bClan() {
@@ -101,11 +100,7 @@ class PopupInviteFriends2v2 : public Component {
     fxloading->SetActive(true);
     Online::Act(this, CSClanMember{.clanId = CachePvp::PlayerClan().id},
                 {.answered = [this](const SCClanMember& answer) { ShowClanMembers(answer); },
-                 .failed =
-                     [this](const ActionFailure& failure) {
-                       fxloading->SetActive(false);
-                       ShowFailure(failure);
-                     }});
+                 .failed = [this](const ActionFailure& failure) { StopLoading(failure); }});
   }
 
   // The popup stays open: the answer's handler says whether the invitation went, the invitation sent (whose
@@ -150,10 +145,14 @@ class PopupInviteFriends2v2 : public Component {
     offLabel->SetFontSize(kInactiveFontSize);
   }
 
+  void StopLoading(const ActionFailure& failure) {
+    fxloading->SetActive(false);
+    ShowFailure(failure);
+  }
+
+  // A refusal is told by the action that asked.
   void OnLoadedListFriends(const SCMyFriends& answer) {
-    if (answer.status != SCMessage::SUCCESS)
-      return PopupManagerOrlen::ShowTextNotifiToast(EscapeMarkup(answer.message), false, kToastSeconds,
-                                                    kToastDelay);
+    if (answer.status != SCMessage::SUCCESS) return;
     fxloading->SetActive(false);
     lNoFriends->SetActive(answer.total == 0);
   }

@@ -593,6 +593,8 @@ void InfiniteListPopupLiveScore::ButtonRefresh() {
 void InfiniteListPopupLiveScore::Ask() {
   list->Clear();
   SetVisible(lEmpty, false);
+  // No count until the list has come: one that could not be asked for has none.
+  lTotalMatch->SetText("");
   isRefreshing = true;
   const int type = Online::Picks().LoadLiveScore;
   fxLoading->SetActive(IsKnownType(type));

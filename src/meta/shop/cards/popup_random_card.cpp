@@ -16,7 +16,9 @@
 #include "meta/catalog/reward_catalog.h"
 #include "meta/rewards/popup_item_reward.h"
 #include "meta/store/popup_quest_open_iap.h"
+#include "online/protocol/events.h"
 #include "online/session/net_manager.h"
+#include "online/session/online_action.h"
 #include "online/state/online_state.h"
 
 namespace korvane {
@@ -24,14 +26,20 @@ namespace {
 
 constexpr Why_SourceSink kWhy = Why_SourceSink::RandomCardShop;
 
-void ShowServerError(const SCMessage& answer) {
-  ShowRefusal(EscapeMarkup(answer.message));
+constexpr RefusalText kBuyRefusals[] = {{SCRandomShopBuyItem::ITEM_SOLD_OUT, "msg_item_sold_out"},
+                                        {SCRandomShopBuyItem::ITEM_NOT_IN_SHOP, "msg_item_not_in_shop"}};
+constexpr RefusalText kResetRefusals[] = {
+    {SCRandomShopReset::NOT_ENOUGH_RESET_QUOTA, "msg_not_enough_reset_quota"}};
+
+// One order at a time, or two could be checked against the same gems.
+bool IsOrdering() {
+  return Online::IsWaiting(Events::RANDOM_SHOP_BUY_ITEM) || Online::IsWaiting(Events::RANDOM_SHOP_RESET);
 }
 
 }  // namespace
 
 USES_ASSETS("term", "msg_have_used_reset", "msg_not_enough_reset_quota", "msg_item_sold_out",
-            "msg_item_not_in_shop");
+            "msg_item_not_in_shop", "msg_wait_until_ready");
 
 void ElementRandomCard::Describe(Schema<ElementRandomCard>& s) {
   s.Base<Component>().Fields(FIELD(sItem).Required(), FIELD(lName).Required(), FIELD(lQuantity).Required(),
@@ -77,7 +85,6 @@ void PopupRandomCard::OnCreated() {
 }
 
 void PopupRandomCard::OnEnabled() {
-  awaitsAnswer = false;
   AskForStock();
 }
 
@@ -86,11 +93,16 @@ void PopupRandomCard::AskForStock() {
   showHideObjects->SetActive(false);
   fxLoading->SetActive(isOnline);
   offlineNote->SetActive(!isOnline);
-  if (isOnline) CSMyRandomShop().Send();
+  if (!isOnline) return;
+  Online::Act(this, CSMyRandomShop{}, {.failed = [this](const ActionFailure& failure) {
+                fxLoading->SetActive(false);
+                ShowFailure(failure);
+              }});
 }
 
+// A refusal is told by the action that asked.
 void PopupRandomCard::OnStock(const SCMyRandomShop& answer) {
-  if (answer.status != SCMessage::SUCCESS || !answer.shop) return ShowServerError(answer);
+  if (answer.status != SCMessage::SUCCESS || !answer.shop) return;
   TakeStock(*answer.shop);
   fxLoading->SetActive(false);
   showHideObjects->SetActive(true);
@@ -125,16 +137,15 @@ void PopupRandomCard::Buy(int itemId) {
   const RandomShopItem* item = FindItem(itemId);
   if (!item || !Gate::IsOnline()) return;
   if (item->soldOut) return ShowRefusal(Localize("msg_item_sold_out"));
-  if (!CanPayOrExplain(BuyType::Gem, item->price) || std::exchange(awaitsAnswer, true)) return;
-  CSRandomShopBuyItem{.itemId = itemId}.Send();
+  if (IsOrdering()) return ShowRefusal(Localize("msg_wait_until_ready"));
+  if (!CanPayOrExplain(BuyType::Gem, item->price)) return;
+  Online::Act(this, CSRandomShopBuyItem{.itemId = itemId},
+              {.failed = [](const ActionFailure& failure) { ShowFailure(failure, kBuyRefusals); }});
 }
 
+// Pays for what the server sold, also by a late answer; a refusal is told by the action that bought.
 void PopupRandomCard::OnBought(const SCRandomShopBuyItem& answer) {
-  awaitsAnswer = false;
-  if (answer.status == SCRandomShopBuyItem::ITEM_SOLD_OUT) return ShowRefusal(Localize("msg_item_sold_out"));
-  if (answer.status == SCRandomShopBuyItem::ITEM_NOT_IN_SHOP)
-    return ShowRefusal(Localize("msg_item_not_in_shop"));
-  if (answer.status != SCMessage::SUCCESS) return ShowServerError(answer);
+  if (answer.status != SCMessage::SUCCESS) return;
 
   RandomShopItem* item = FindItem(answer.itemId);
   if (!item || item->soldOut || !CanPayOrExplain(BuyType::Gem, item->price)) return;
@@ -152,15 +163,15 @@ void PopupRandomCard::OnClickBtnReset() {
   SoundManager::PlayClickButton();
   if (!Gate::IsOnline()) return;
   if (randomShop.resetRemain <= 0) return ShowRefusal(Localize("msg_have_used_reset"));
-  if (!CanPayOrExplain(BuyType::Gem, randomShop.resetPrice) || std::exchange(awaitsAnswer, true)) return;
-  CSRandomShopReset().Send();
+  if (IsOrdering()) return ShowRefusal(Localize("msg_wait_until_ready"));
+  if (!CanPayOrExplain(BuyType::Gem, randomShop.resetPrice)) return;
+  Online::Act(this, CSRandomShopReset{},
+              {.failed = [](const ActionFailure& failure) { ShowFailure(failure, kResetRefusals); }});
 }
 
+// Pays for the restock that the server made, also by a late answer.
 void PopupRandomCard::OnReset(const SCRandomShopReset& answer) {
-  awaitsAnswer = false;
-  if (answer.status == SCRandomShopReset::NOT_ENOUGH_RESET_QUOTA)
-    return ShowRefusal(Localize("msg_not_enough_reset_quota"));
-  if (answer.status != SCMessage::SUCCESS || !answer.shop) return ShowServerError(answer);
+  if (answer.status != SCMessage::SUCCESS || !answer.shop) return;
   const int price = std::max(std::min(randomShop.resetPrice, Wallet::Balance(BuyType::Gem)), 0);
   Wallet::Add(BuyType::Gem, -price, kWhy, Where_SourceSink::RandomCardReset);
   TakeStock(*answer.shop);

@@ -64,8 +64,6 @@ class PopupRandomCard : public Component {
   Ref<Object> showHideObjects;
 
   RandomShop randomShop;
-  // One order at a time, or two could be checked against the same gems.
-  bool awaitsAnswer = false;
 };
 
 }  // namespace korvane
