@@ -9,6 +9,8 @@ const USAGE = `Usage: node server/main.js --data DIR [options]
   --data DIR            the folder of the database
   --port N              the port; 0 takes a free one (default 7350)
   --host ADDRESS        the address to listen on (default 127.0.0.1)
+  --listen-fd N         in place of --port, listen on the socket of open descriptor N, bound to its port: a
+                        test's server that starts again so keeps its port, which another program cannot take
   --calendar TIME       start the calendar at a local time such as 2030-01-31T23:59:00
   --no-practice         no practice pilots: those made before are removed
   --setting NAME=N      override a setting, also of DIR/settings.json; they are, with their defaults:
@@ -32,6 +34,7 @@ async function main() {
       data: {type: 'string'},
       port: {type: 'string', default: '7350'},
       host: {type: 'string', default: '127.0.0.1'},
+      'listen-fd': {type: 'string'},
       calendar: {type: 'string'},
       'no-practice': {type: 'boolean'},
       setting: {type: 'string', multiple: true, default: []},
@@ -39,14 +42,15 @@ async function main() {
     },
   });
   if (options.help) return console.log(USAGE);
-  if (!options.data || !/^\d+$/.test(options.port)) throw new Error(USAGE);
+  const listenFd = options['listen-fd'];
+  if (!options.data || !/^\d+$/.test(options.port) || !/^\d+$/.test(listenFd ?? '0')) throw new Error(USAGE);
 
   const server = new GameServer(options.data, {
     practice: !options['no-practice'],
     calendar: options.calendar,
     ...settingsOf(options.setting),
   });
-  const url = await server.listen(Number(options.port), options.host);
+  const url = await server.listen(listenFd === undefined ? Number(options.port) : {fd: Number(listenFd)}, options.host);
   for (const signal of ['SIGINT', 'SIGTERM']) process.once(signal, () => server.close());
   console.log(`listening on ${url}`);
 }

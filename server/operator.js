@@ -18,7 +18,7 @@ const USAGE = `Usage: node server/operator.js --data DIR COMMAND [options]
   giftcode CODE   a gift code: --item KEY:AMOUNT (up to 3) [--uses N] [--until TIME] [--desc TEXT]
   tables FILE     publish a bundle of tables (made by "drive tables"), given by its full path; or "off"
   pvp-waves FILE  publish a bundle of match wave sets, given by its full path: --version N; or "off"
-  calendar TIME   set the calendar to a local time such as 2030-01-31T23:59:00
+  calendar [TIME] set the calendar to a local time such as 2030-01-31T23:59:00, or print where it stands
   advance TIME    as calendar, but only forward: a time that has passed leaves it as it is
   follow TIME     where the game's clock stands, such as 2030-01-31T23:59:00.000, for a calendar that follows it
   account CODE    print an account's profile and save sequence

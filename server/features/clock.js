@@ -7,8 +7,9 @@ module.exports = (server) => {
   server.handleGuest('get_system_time', {id: int}, (session, {id}) => ({id}));
   server.handleGuest('ping_', {}, (session) => session.send('pong_'));
 
+  // Without a time, it prints where the calendar stands.
   server.command('calendar', ({text}) => {
-    server.calendar.set(text);
+    if (text) server.calendar.set(text);
     return server.calendar.localTimeString();
   });
   // A game that starts brings a shared calendar up to its own, but never back, which would undo what the

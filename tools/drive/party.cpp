@@ -292,15 +292,12 @@ support::LocalServer& Party::Server() {
 void Party::ControlServer(const std::string& rest) {
   Server();
   Words words(rest);
-  bool isStartedAgain = false;
   if (words.Accept("kill")) {
     server->Kill();
   } else if (words.Accept("restart")) {
     server->Restart();
-    isStartedAgain = true;
   } else if (words.Accept("setting")) {
     server->SetSetting(words.Next());
-    isStartedAgain = true;
   } else if (!words.Accept("on")) {
     std::vector<std::string> arguments;
     while (!words.AtEnd())
@@ -308,12 +305,6 @@ void Party::ControlServer(const std::string& rest) {
     remembered["reply"] = Value(server->Operator(arguments));
   }
   if (!words.AtEnd()) throw Failure("unexpected " + words.Rest());
-  // The games gave the server their calendar, which a server started again has lost: one that plays gives it
-  // again, before anything is opened by the server's clock.
-  for (auto& [name, player] : players) {
-    if (!isStartedAgain) break;
-    if (player->Play({.line = "calendar 0 minutes"}, remembered).empty()) break;
-  }
   for (const auto& [name, player] : players)
     owesTraffic.insert(name);
 }

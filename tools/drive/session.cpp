@@ -63,7 +63,14 @@ support::LocalServer& Session::Server() {
 }
 
 void Session::SyncServerCalendar() {
-  if (IsOnline() && Server().IsRunning()) Server().SetCalendar(CalendarText());
+  if (!IsOnline() || !Server().IsRunning()) return;
+  // What the other players did is dated by the shared server's clock, which runs on the machine's and which
+  // a game slower than real time lags behind: a game that starts or moves its calendar brings it forward,
+  // never back.
+  if (sharedServer)
+    sharedServer->AdvanceCalendar(CalendarText());
+  else
+    Server().SetCalendar(CalendarText());
 }
 
 void Session::Start(const std::string& scene) {
@@ -90,13 +97,7 @@ void Session::Launch() {
                          .noSoundDevice = noSoundDevice,
                          .seed = options.seed + starts++});
   if (now) Calendar::Set(*now);
-  // What the other players did is dated by the shared server's clock, which a game that starts, with a
-  // calendar that may lag behind it, must not set back.
-  if (sharedServer) {
-    if (sharedServer->IsRunning()) sharedServer->AdvanceCalendar(CalendarText());
-  } else {
-    SyncServerCalendar();
-  }
+  SyncServerCalendar();
   if (!options.language.empty()) Localization::SetLanguage(LanguageNamed(options.language));
   for (const Value& values : std::exchange(pendingSaves, {}))
     ApplySavedGame(values);

@@ -61,7 +61,7 @@ class Session {
   // Plays online against a server that other players share, and that someone else starts and stops.
   void ShareServer(support::LocalServer& shared) { sharedServer = &shared; }
   bool IsOnline() const { return sharedServer || ownServer; }
-  // Gives the server, if there is one, the game's date and time.
+  // Gives the server, if there is one, the game's date and time; a shared one is only brought forward.
   void SyncServerCalendar();
 
   // Quits a running game first. The calendar goes on from where it was.

@@ -15,12 +15,19 @@
 namespace support {
 namespace {
 
-[[noreturn]] void BecomeProgram(char* const* arguments, const char* outputFile) {
+constexpr int kGivenDescriptor = 3;
+
+[[noreturn]] void BecomeProgram(char* const* arguments, const char* outputFile, int given) {
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   const int output = open(outputFile, O_WRONLY | O_CREAT | O_APPEND, 0600);
   dup2(output, STDOUT_FILENO);
   dup2(output, STDERR_FILENO);
-  closefrom(STDERR_FILENO + 1);
+  if (given >= 0) {
+    dup2(given, kGivenDescriptor);
+    // Ours are closed on exec, and a descriptor that was already 3 keeps that mark through dup2.
+    fcntl(kGivenDescriptor, F_SETFD, 0);
+  }
+  closefrom((given >= 0 ? kGivenDescriptor : STDERR_FILENO) + 1);
   execvp(arguments[0], arguments);
   perror(arguments[0]);
   _exit(EXIT_FAILURE);
@@ -28,7 +35,16 @@ namespace {
 
 }  // namespace
 
-ChildProcess::ChildProcess(std::vector<std::string> command, std::string file)
+Descriptor::~Descriptor() {
+  if (descriptor >= 0) close(descriptor);
+}
+
+Descriptor& Descriptor::operator=(Descriptor&& other) noexcept {
+  std::swap(descriptor, other.descriptor);
+  return *this;
+}
+
+ChildProcess::ChildProcess(std::vector<std::string> command, std::string file, const Descriptor& given)
     : outputFile(std::move(file)), earlierOutput(engine::ReadFile(outputFile).value_or("").size()) {
   std::vector<char*> arguments;
   for (std::string& word : command)
@@ -36,7 +52,7 @@ ChildProcess::ChildProcess(std::vector<std::string> command, std::string file)
   arguments.push_back(nullptr);
   id = fork();
   if (id < 0) throw std::runtime_error("Cannot start " + command.at(0));
-  if (id == 0) BecomeProgram(arguments.data(), outputFile.c_str());
+  if (id == 0) BecomeProgram(arguments.data(), outputFile.c_str(), given.Get());
 }
 
 ChildProcess::~ChildProcess() {

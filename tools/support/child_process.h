@@ -5,14 +5,29 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace support {
 
+// An open file descriptor of ours, closed when this object goes.
+class Descriptor {
+ public:
+  explicit Descriptor(int descriptor = -1) : descriptor(descriptor) {}
+  ~Descriptor();
+  Descriptor(Descriptor&& other) noexcept : descriptor(std::exchange(other.descriptor, -1)) {}
+  Descriptor& operator=(Descriptor&& other) noexcept;
+  int Get() const { return descriptor; }
+
+ private:
+  int descriptor;
+};
+
 class ChildProcess {
  public:
-  // What the program prints is appended to the file.
-  ChildProcess(std::vector<std::string> command, std::string outputFile);
+  // What the program prints is appended to the file. A descriptor given is the program's descriptor 3.
+  ChildProcess(std::vector<std::string> command, std::string outputFile,
+               const Descriptor& given = Descriptor());
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;

@@ -41,11 +41,13 @@ class LocalServer {
   std::string Output() const;
 
  private:
-  void Start(const std::string& port);
+  void Start();
   // The operator's command for the calendar ("calendar" or "advance"), or "follow" for a server that
   // follows the game's clock.
   void SendCalendar(const std::string& command, const std::string& localTime);
   bool FollowsGame() const;
+  // Takes the calendar from the running server, before it is killed.
+  void KeepCalendar();
   // Where the server's calendar stands: it runs at the machine's pace from the moment that it was set.
   std::string CalendarNow() const;
   TemporaryFolder folder;
@@ -54,6 +56,10 @@ class LocalServer {
   std::chrono::steady_clock::time_point calendarSetAt;
   std::vector<std::string> settings;
   std::optional<ChildProcess> process;
+  // The port, kept across restarts (see Restart), and what keeps it ours.
+  int port = 0;
+  Descriptor portClaim;
+  Descriptor portHolder;
 };
 
 }  // namespace support
