@@ -8,6 +8,7 @@
 'use strict';
 const {Session, Status} = require('../lib/session');
 const {SeededRandom} = require('../lib/practice');
+const {keepIdsForGood} = require('../lib/ids');
 const {JsonText, messageJson, parseJson} = require('../lib/wire');
 const {hasControl, int, long, text, textUpTo} = require('../lib/shape');
 
@@ -86,21 +87,11 @@ const CARD_QUEUE_COLUMNS = `id INTEGER PRIMARY KEY AUTOINCREMENT, code INTEGER N
 // Each was at most the count of cards ever given, far below this, where the ids of an older queue go on.
 const FIRST_FRESH_CARD_ID = 2 ** 32;
 
-// An older queue, whose ids came back once it was empty, keeps its cards under their ids.
-function keepCardIdsForGood(db) {
-  const {sql} = db.prepare("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'clan_card_queue'").get();
-  if (/AUTOINCREMENT/i.test(sql)) return;
-  db.transaction(() => {
-    db.exec(`ALTER TABLE clan_card_queue RENAME TO clan_card_queue_before;
-      CREATE TABLE clan_card_queue (${CARD_QUEUE_COLUMNS});
-      INSERT INTO clan_card_queue SELECT id, code, chatId, cardType, cardAmount FROM clan_card_queue_before;
-      DROP TABLE clan_card_queue_before;
-      CREATE INDEX clan_card_queue_of_code ON clan_card_queue (code, id);
-      DELETE FROM sqlite_sequence WHERE name = 'clan_card_queue';`);
-    db.prepare("INSERT INTO sqlite_sequence (name, seq) VALUES ('clan_card_queue', max(?, (SELECT coalesce(max(id), 0) FROM clan_card_queue)))")
-      .run(FIRST_FRESH_CARD_ID);
-  })();
-}
+// The columns that name a clan's id, and may outlast its row: an older table's next clan goes past them.
+const CLAN_ID_COLUMNS = [
+  'clan_members', 'clan_join_requests', 'clan_invitations', 'clan_donations', 'clan_glory', 'clan_achievements',
+  'clan_war_trophies', 'clan_war_entries', 'clan_war_teams', 'clan_war_runs', 'clan_war_logs', 'mail',
+].map((table) => [table, 'clanId']);
 
 // A campaign figure of the uploaded profile: the next Normal level, the first of six three-digit groups.
 function highestNormalLevel(profile) {
@@ -115,7 +106,7 @@ module.exports = (server) => {
   const {db, accounts, calendar, settings} = server;
   db.exec(`
     CREATE TABLE IF NOT EXISTS clans (
-      id INTEGER PRIMARY KEY, name TEXT NOT NULL, avatar INTEGER NOT NULL, type INTEGER NOT NULL,
+      id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL, avatar INTEGER NOT NULL, type INTEGER NOT NULL,
       requiredLevel INTEGER NOT NULL, country TEXT NOT NULL, createDate INTEGER NOT NULL,
       lastUpdate INTEGER NOT NULL);
     CREATE TABLE IF NOT EXISTS clan_members (
@@ -156,7 +147,8 @@ module.exports = (server) => {
       clanId INTEGER NOT NULL, period INTEGER NOT NULL, item INTEGER NOT NULL, current INTEGER NOT NULL,
       PRIMARY KEY (clanId, period, item));
     CREATE TABLE IF NOT EXISTS clan_chest_claims (code INTEGER NOT NULL, period INTEGER NOT NULL, PRIMARY KEY (code, period));`);
-  keepCardIdsForGood(db);
+  keepIdsForGood(db, 'clans', {namedBy: CLAN_ID_COLUMNS});
+  keepIdsForGood(db, 'clan_card_queue', {firstFreshId: FIRST_FRESH_CARD_ID});
 
   const query = {
     clan: db.prepare('SELECT * FROM clans WHERE id = ?'),

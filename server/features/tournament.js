@@ -5,6 +5,7 @@
 // so that one uploaded purse pays only once.
 'use strict';
 const {int} = require('../lib/shape');
+const {keepIdsForGood} = require('../lib/ids');
 const {parseJson, writeJson} = require('../lib/wire');
 
 const DAY_MS = 24 * 3600 * 1000;
@@ -39,7 +40,7 @@ module.exports = (server) => {
   }
   db.exec(`
     CREATE TABLE IF NOT EXISTS mega_tournaments (
-      id INTEGER PRIMARY KEY,
+      id INTEGER PRIMARY KEY AUTOINCREMENT,
       code TEXT NOT NULL,
       startTime INTEGER NOT NULL,
       endTime INTEGER NOT NULL);
@@ -60,6 +61,7 @@ module.exports = (server) => {
       tournamentId INTEGER NOT NULL,
       code INTEGER NOT NULL,
       PRIMARY KEY (roomId, code));`);
+  keepIdsForGood(db, 'mega_tournaments');
   const query = {
     running: db.prepare('SELECT * FROM mega_tournaments WHERE startTime <= ? AND endTime > ? ORDER BY id DESC LIMIT 1'),
     standing: db.prepare('SELECT * FROM mega_standings WHERE tournamentId = ? AND code = ?'),

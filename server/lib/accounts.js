@@ -58,15 +58,19 @@ class Accounts {
       CREATE TABLE IF NOT EXISTS tokens (hash TEXT PRIMARY KEY, code INTEGER NOT NULL REFERENCES accounts);
       -- Each new token prunes its account's oldest.
       CREATE INDEX IF NOT EXISTS tokens_of_code ON tokens (code);
-      CREATE TABLE IF NOT EXISTS devices (hash TEXT PRIMARY KEY, code INTEGER NOT NULL REFERENCES accounts);`);
+      CREATE TABLE IF NOT EXISTS devices (hash TEXT PRIMARY KEY, code INTEGER NOT NULL REFERENCES accounts);
+      -- The codes of removed accounts, which other rows and other players' games may still name.
+      CREATE TABLE IF NOT EXISTS retired_codes (code INTEGER PRIMARY KEY);`);
     addMissingColumn(db, 'accounts', 'practice', 'INTEGER NOT NULL DEFAULT 0');
   }
 
+  // A code is never handed out twice: not one in use, nor one of a removed account.
   create(country) {
     const insert = this.#prepare('INSERT OR IGNORE INTO accounts (code, country, createDate) VALUES (?, ?, ?)');
+    const retired = this.#prepare('SELECT 1 FROM retired_codes WHERE code = ?').pluck();
     for (;;) {
       const code = this.#draws.int(LOWEST_CODE, HIGHEST_CODE + 1);
-      if (insert.run(code, country, this.#calendar.now()).changes === 1) return code;
+      if (!retired.get(code) && insert.run(code, country, this.#calendar.now()).changes === 1) return code;
     }
   }
 
@@ -114,9 +118,13 @@ class Accounts {
     });
   }
 
-  // Accounts removed outside this class.
+  // Accounts removed outside this class: their codes are retired.
   forget(codes) {
-    for (const code of codes) this.#read.delete(code);
+    const retire = this.#prepare('INSERT OR IGNORE INTO retired_codes VALUES (?)');
+    for (const code of codes) {
+      this.#read.delete(code);
+      retire.run(code);
+    }
   }
 
   forgetAll() {

@@ -40,13 +40,14 @@ class Player {
 
 // Runs body({url, folder, server, connect, register, operator, restart}) against a server of its own, made
 // with these options of GameServer. restart() stops the server and starts another on the same folder,
-// which later connections reach, and resolves to it.
+// which later connections reach, and resolves to it; `between`, if given, runs while no server is open.
 async function withServer(body, options = {}) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-server-'));
   let server = new GameServer(folder, options);
   let url = await server.listen(0, '127.0.0.1');
-  const restart = async () => {
+  const restart = async (between) => {
     await server.close();
+    await between?.();
     server = new GameServer(folder, options);
     url = await server.listen(0, '127.0.0.1');
     return server;

@@ -1,9 +1,10 @@
 // The clan war's tables. Everything that a week needs lasts here, so that a restart loses nothing.
 'use strict';
+const {keepIdsForGood} = require('../../lib/ids');
 
 const SCHEMA = `
   CREATE TABLE IF NOT EXISTS clan_war_seasons (
-    id INTEGER PRIMARY KEY, startTime INTEGER NOT NULL, endTime INTEGER NOT NULL, weeks INTEGER NOT NULL,
+    id INTEGER PRIMARY KEY AUTOINCREMENT, startTime INTEGER NOT NULL, endTime INTEGER NOT NULL, weeks INTEGER NOT NULL,
     roundSeconds INTEGER NOT NULL, settled INTEGER NOT NULL DEFAULT 0);
   CREATE TABLE IF NOT EXISTS clan_war_trophies (clanId INTEGER PRIMARY KEY, trophy INTEGER NOT NULL);
   CREATE TABLE IF NOT EXISTS clan_war_entries (
@@ -12,11 +13,11 @@ const SCHEMA = `
   CREATE TABLE IF NOT EXISTS clan_war_weeks (
     seasonId INTEGER NOT NULL, weekIndex INTEGER NOT NULL, formed INTEGER NOT NULL, PRIMARY KEY (seasonId, weekIndex));
   CREATE TABLE IF NOT EXISTS clan_war_fights (
-    id INTEGER PRIMARY KEY, seasonId INTEGER NOT NULL, weekIndex INTEGER NOT NULL, bosses TEXT NOT NULL,
+    id INTEGER PRIMARY KEY AUTOINCREMENT, seasonId INTEGER NOT NULL, weekIndex INTEGER NOT NULL, bosses TEXT NOT NULL,
     hp INTEGER NOT NULL, warEnd INTEGER NOT NULL, settled INTEGER NOT NULL DEFAULT 0);
   CREATE INDEX IF NOT EXISTS clan_war_fights_open ON clan_war_fights (settled, warEnd);
   CREATE TABLE IF NOT EXISTS clan_war_teams (
-    id INTEGER PRIMARY KEY, fightId INTEGER NOT NULL, seasonId INTEGER NOT NULL, weekIndex INTEGER NOT NULL,
+    id INTEGER PRIMARY KEY AUTOINCREMENT, fightId INTEGER NOT NULL, seasonId INTEGER NOT NULL, weekIndex INTEGER NOT NULL,
     place INTEGER NOT NULL, clanId INTEGER NOT NULL, practice INTEGER NOT NULL, clanName TEXT NOT NULL,
     avatar INTEGER NOT NULL, trophyBefore INTEGER NOT NULL, trophyReward INTEGER NOT NULL DEFAULT 0,
     score INTEGER NOT NULL DEFAULT 0, rank INTEGER NOT NULL DEFAULT 0, settled INTEGER NOT NULL DEFAULT 0,
@@ -30,7 +31,7 @@ const SCHEMA = `
     fightId INTEGER NOT NULL, round INTEGER NOT NULL, damage INTEGER NOT NULL DEFAULT 0,
     killerRun INTEGER, killedAt INTEGER, PRIMARY KEY (fightId, round));
   CREATE TABLE IF NOT EXISTS clan_war_runs (
-    id INTEGER PRIMARY KEY, fightId INTEGER NOT NULL, round INTEGER NOT NULL, teamId INTEGER NOT NULL,
+    id INTEGER PRIMARY KEY AUTOINCREMENT, fightId INTEGER NOT NULL, round INTEGER NOT NULL, teamId INTEGER NOT NULL,
     clanId INTEGER NOT NULL, seasonId INTEGER NOT NULL, weekIndex INTEGER NOT NULL, code INTEGER NOT NULL,
     rune TEXT NOT NULL, aircraft INTEGER NOT NULL, startTime INTEGER NOT NULL, damage INTEGER NOT NULL DEFAULT 0,
     endedAt INTEGER, UNIQUE (code, startTime));
@@ -56,8 +57,12 @@ const SCHEMA = `
   CREATE TABLE IF NOT EXISTS clan_war_options (name TEXT PRIMARY KEY, value INTEGER NOT NULL);
   CREATE TABLE IF NOT EXISTS clan_medals (code INTEGER PRIMARY KEY, medal INTEGER NOT NULL);`;
 
+// Ids that other rows name; the logs' only order their lines.
+const NAMED_IDS = ['clan_war_seasons', 'clan_war_fights', 'clan_war_teams', 'clan_war_runs'];
+
 function openStore(db) {
   db.exec(SCHEMA);
+  for (const table of NAMED_IDS) keepIdsForGood(db, table);
   const prepare = (sql) => db.prepare(sql);
   return {
     latestSeason: prepare('SELECT * FROM clan_war_seasons ORDER BY id DESC LIMIT 1'),
