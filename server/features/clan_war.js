@@ -429,7 +429,7 @@ module.exports = (server) => {
     const reward = {levelCode, ...tables.WAR_DAY_REWARDS[levelCode]};
     store.addMedal.run(code, reward.medal);
     return ids({reward, startTime});
-  });
+  }, {purchase: true});
 
   const hits = bossHits(server, store, {membership, closeRun});
   server.handle('clan_war_take_damage', {seasonId: long, weekId: long, phase: int, round: int, damageAmount: int, startTime: long},

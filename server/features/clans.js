@@ -411,7 +411,7 @@ module.exports = (server) => {
     enter(code, Number(id));
     query.setRole.run(MASTER, code);
     return {info: clanInfo(Number(id), {withPlayers: true})};
-  });
+  }, {purchase: true});
 
   server.handle('clan_edit', {id: long, name: text, avatar: int, type: int, requiredLevel: int}, ({code}, request) => {
     const member = query.membership.get(code);
@@ -707,7 +707,7 @@ module.exports = (server) => {
     notifyDonation(row.clanId, chatId, ACTION_UPDATE);
     return {chatId, planeId: row.cardType, medal, incrementMedal: MEDALS_PER_DONATION};
   }
-  server.handle('donate', {chatId: textUpTo(64)}, ({code}, {chatId}) => donate(code, chatId));
+  server.handle('donate', {chatId: textUpTo(64)}, ({code}, {chatId}) => donate(code, chatId), {purchase: true});
 
   // Given cards wait here until a game of the requester has stored them and says so: they go at once to a
   // game that is online, and again at every login until then, when the popup shows what came. The game
@@ -780,7 +780,7 @@ module.exports = (server) => {
     item.soldOut = true;
     db.prepare('UPDATE clan_shops SET items = ? WHERE code = ?').run(JSON.stringify(row.items), code);
     return {itemId, shop: shopOf(code, row)};
-  });
+  }, {purchase: true});
 
   server.handle('shop_reset', {}, ({code}) => {
     const row = shopRow(code);
@@ -791,7 +791,7 @@ module.exports = (server) => {
     const fresh = {...row, resets: row.resets + 1, items: drawShop(code, row.day, row.resets + 1)};
     db.prepare('REPLACE INTO clan_shops VALUES (?, ?, ?, ?)').run(code, fresh.day, fresh.resets, JSON.stringify(fresh.items));
     return {shop: shopOf(code, fresh)};
-  });
+  }, {purchase: true});
 
   // ---- The clan tournament and its glory chest.
 

@@ -164,7 +164,7 @@ module.exports = (server) => {
     row.tickets -= 1;
     save();
     return {ticket: row.tickets};
-  });
+  }, {purchase: true});
 
   function familyOf(kind) {
     if (kind in ROTATION_KINDS) return 'rotation';

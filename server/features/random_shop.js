@@ -73,7 +73,7 @@ module.exports = (server) => {
     const shop = shopOf(code);
     if (shop.resets >= RESET_PRICES.length) return {status: NOT_ENOUGH_RESET_QUOTA};
     return {shop: asRecord(store({...shop, resets: shop.resets + 1, items: drawStock(server.draws)}))};
-  });
+  }, {purchase: true});
 
   server.handle('random_shop_buy_item', {itemId: int}, ({code}, {itemId}) => {
     const shop = shopOf(code);
@@ -82,5 +82,5 @@ module.exports = (server) => {
     if (item.soldOut) return {status: ITEM_SOLD_OUT, itemId};
     item.soldOut = true;
     return {itemId, randomShop: asRecord(store(shop))};
-  });
+  }, {purchase: true});
 };

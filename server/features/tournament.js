@@ -148,22 +148,18 @@ module.exports = (server) => {
 
   server.handle('mega_tournament_info', {}, ({code}) => answer(code));
 
-  // A purchase has no answer of its own: the one answer of the standing that follows carries it.
-  server.handle('mega_tournament_buy_ticket', {ticket: int}, (session, {ticket}) => {
+  // A purchase has no answer of its own: the standing that follows carries it.
+  server.handle('mega_tournament_buy_ticket', {ticket: int}, ({code}, {ticket}) => {
     const tournament = running();
     const offer = TICKET_SALES.find((sale) => sale.ticket === ticket);
-    let reply;
-    if (!tournament) reply = {status: TOURNAMENT_WAS_END, message: 'No tournament is running.'};
-    else if (!offer) reply = {status: 1, message: 'That offer is not sold.'};
-    else if (!takeGems(session.code, offer.gem)) reply = {status: 1, message: 'You need more gems.'};
-    else {
-      const row = standingOf(tournament, session.code);
-      row.ticket += offer.ticket;
-      save(row);
-      reply = answer(session.code, {ticketBought: offer});
-    }
-    session.send('mega_tournament_info', {status: 0, ...reply});
-  }, {answers: false});
+    if (!tournament) return {status: TOURNAMENT_WAS_END, message: 'No tournament is running.'};
+    if (!offer) return {status: 1, message: 'That offer is not sold.'};
+    if (!takeGems(code, offer.gem)) return {status: 1, message: 'You need more gems.'};
+    const row = standingOf(tournament, code);
+    row.ticket += offer.ticket;
+    save(row);
+    return answer(code, {ticketBought: offer});
+  }, {purchase: true, answerEvent: 'mega_tournament_info'});
 
   server.handle('mega_tournament_claim', {key: int, bonus: (value) => value === true}, ({code}, {key, bonus}) => {
     const tournament = running();
@@ -189,7 +185,7 @@ module.exports = (server) => {
     row.unlocked = 1;
     save(row);
     return {};
-  });
+  }, {purchase: true});
 
   // A tournament match needs a running tournament and a ticket, which the room takes when it opens.
   Object.assign(server.pvp.tournament, {

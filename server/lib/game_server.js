@@ -19,6 +19,7 @@ const {Inbox, QueuedBytes, messagesWaiting} = require('./inbox');
 const {OperatorChannel} = require('./operator_channel');
 const {Pages} = require('./pages');
 const {PracticePilots} = require('./practice');
+const {Purchases} = require('./purchases');
 const {Session, Status, addressOf, messageOf} = require('./session');
 const {loadSettings} = require('./settings');
 const {SocialNetwork} = require('./social');
@@ -94,6 +95,8 @@ class GameServer extends EventEmitter {
     this.accounts = new Accounts(this.db, this.calendar, this.draws);
     this.practice = new PracticePilots(this.db);
     this.social = new SocialNetwork(this.db, this.calendar);
+    this.purchases = new Purchases(this.db);
+    this.on('forget', (codes) => this.purchases.forget(codes));
     this.accounts.extendProfile((code) => this.practice.figures(code) ?? {});
     // What was read inside a transaction that is undone may never have been stored.
     this.on('rollback', () => this.accounts.forgetAll());
@@ -172,16 +175,6 @@ class GameServer extends EventEmitter {
     await thread.terminate();
   }
 
-  // A request of a logged-in player. The handler gets the session and the checked fields, runs in one
-  // transaction, and what it returns is the answer; it returns nothing for a request without one. A
-  // request that does not fit `fields`, that comes before the login, or whose handler fails is answered
-  // with status 1, unless `answers: false` says that the request has no answer at all.
-  //
-  // An async handler (one that must wait, such as for a password's hash) is not wrapped in a transaction:
-  // it wraps its own writes in db.transaction. The connection's later requests wait for it.
-  //
-  // `cost` is the share of the connection's rate that one such message takes: a request that a game sends
-  // many times a second in play (the hits of a fight) costs less than one.
   // Runs a step of the server's own clock: a round of the clan war, of the practice pilots.
   onOwnClock(step) {
     this.#onOwnClock = true;
@@ -192,10 +185,30 @@ class GameServer extends EventEmitter {
     }
   }
 
-  handle(event, fields, handler, {guest = false, answers = true, cost = 1} = {}) {
+  // A request of a logged-in player. The handler gets the session and the checked fields, runs in one
+  // transaction, and what it returns is the answer; it returns nothing for a request without one. A
+  // request that does not fit `fields`, that comes before the login, or whose handler fails is answered
+  // with status 1, unless `answers: false` says that the request has no answer at all.
+  //
+  // An async handler (one that must wait, such as for a password's hash) is not wrapped in a transaction:
+  // it wraps its own writes in db.transaction. The connection's later requests wait for it.
+  //
+  // `cost` is the share of the connection's rate that one such message takes: a request that a game sends
+  // many times a second in play (the hits of a fight) costs less than one. `purchase: true` marks a request
+  // that spends gold, gems, medals or tickets: it carries the game's id of the purchase, and is charged once
+  // for each (purchases.js). `answerEvent` names the event of the answer, where it is not the request's own.
+  handle(event, fields, handler, {guest = false, answers = true, cost = 1, purchase = false, answerEvent = event} = {}) {
     if (this.#handlers.has(event)) throw new Error(`two features handle "${event}"`);
-    const run = handler[Symbol.toStringTag] === 'AsyncFunction' ? handler : this.transaction(handler);
-    this.#handlers.set(event, {fields, shape: record(fields), run, guest, answers, cost});
+    const async = handler[Symbol.toStringTag] === 'AsyncFunction';
+    if (purchase && (async || !answers)) throw new Error(`the purchase "${event}" has one answer, in its transaction`);
+    const checked = purchase ? {...fields, ...Purchases.fields} : fields;
+    const run = async ? handler : this.transaction(purchase ? this.purchases.once(handler) : handler);
+    this.#handlers.set(event, {fields: checked, shape: record(checked), run, guest, answers, cost, purchase, answerEvent});
+  }
+
+  // Whether the event's request is a purchase, charged once for each of the game's ids.
+  isPurchase(event) {
+    return this.#handlers.get(event)?.purchase === true;
   }
 
   // `work` in one transaction, as db.transaction makes it, whose messages to the games leave once it has
@@ -410,7 +423,7 @@ class GameServer extends EventEmitter {
     // A server that holds answers still answers the login at once, so that the game comes online.
     const reply = (answer) => {
       if (!answer || !handler.answers) return;
-      const send = () => session.send(event, answer);
+      const send = () => session.send(handler.answerEvent, answer);
       if (this.#holding && !handler.guest) this.#hold(session, send);
       else send();
     };

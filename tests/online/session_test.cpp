@@ -14,6 +14,7 @@
 #include "online/protocol/config_messages.h"
 #include "online/protocol/events.h"
 #include "online/protocol/login_messages.h"
+#include "online/protocol/shop_messages.h"
 #include "online/protocol/tournament_messages.h"
 #include "online/session/log_server_manager.h"
 #include "online/session/login.h"
@@ -364,6 +365,39 @@ TEST_F(SessionTest, ALateAnswerEndsNoActionButReachesItsHandler) {
   Play();
   EXPECT_EQ(Online().clan.TypeMemberClan, CachePvp::HAS_NO_CLAN);
   EXPECT_EQ(outcomes.ends.size(), 1);
+}
+
+// A purchase asked again before its answer has come goes under the same id, also after the game was killed
+// while it waited; the answer settles it, and the next purchase has an id of its own.
+TEST_F(SessionTest, APurchaseAskedAgainBeforeItsAnswerKeepsItsId) {
+  server.Operator({"answers", "hold"});
+  std::vector<std::string> ids;
+  Outcomes outcomes;
+  const auto buy = [&ids, &outcomes](const Ref<Object>& owner) {
+    NetManager::Instance().onRequest = [&ids](const CSMessage& request) {
+      if (request.GetEvent() == Events::SHOP_RESET) ids.push_back(request.fields["purchaseId"].AsText());
+    };
+    Online::Act(owner, CSShopReset{}, outcomes.Record<SCShopReset>());
+  };
+  LogIn(device);
+  buy(Spawn("{}"));
+  Play(2);
+  Storage::Abandon();
+  LogIn(device);
+  const Ref<Object> owner = Spawn("{}");
+  buy(owner);
+  Play(2);
+  server.Operator({"answers", "release"});
+  Play();
+  EXPECT_FALSE(Online::IsWaiting(Events::SHOP_RESET));
+  buy(owner);
+  // The medals that the shop's restock costs are missing: a refusal is the purchase's answer all the same.
+  EXPECT_EQ(outcomes.ends,
+            std::vector<std::string>({fmt::format("refused {}", SCShopReset::NOT_ENOUGH_MEDAL)}));
+  ASSERT_EQ(ids.size(), 3);
+  EXPECT_EQ(ids[0].size(), 32);
+  EXPECT_EQ(ids[1], ids[0]);
+  EXPECT_NE(ids[2], ids[0]);
 }
 
 }  // namespace

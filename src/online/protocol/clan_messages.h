@@ -250,6 +250,7 @@ struct CSClanCreate {
   std::string name;
   int type = 0;
   int requiredLevel = 0;
+  std::string purchaseId;
   REQUEST(CSClanCreate);
 };
 // Takes the price on success, whether or not the clan screen is still open.
@@ -481,6 +482,7 @@ struct SCDonate;
 struct CSDonate {
   using Answer = SCDonate;
   std::string chatId;
+  std::string purchaseId;
   REQUEST(CSDonate);
 };
 // Takes the given card on success, never below none, and sets the medals.

@@ -148,7 +148,8 @@ DEFINE_RESPONSE(SCClanWarRanking, CLAN_WAR_RANKING, FIELD(type), FIELD(clans));
 DEFINE_REQUEST(CSClanWarStartCollectionLevel, CLAN_WAR_START_COLLECTION_LEVEL, FIELD(level), FIELD(airCraft));
 DEFINE_RESPONSE(SCClanWarStartCollectionLevel, CLAN_WAR_START_COLLECTION_LEVEL, FIELD(seasonId),
                 FIELD(weekId), FIELD(weekIndex), FIELD(round));
-DEFINE_REQUEST(CSClanWarStartKillBoss, CLAN_WAR_START_KILL_BOSS, FIELD(rune), FIELD(airCraft));
+DEFINE_REQUEST(CSClanWarStartKillBoss, CLAN_WAR_START_KILL_BOSS, FIELD(rune), FIELD(airCraft),
+               FIELD(purchaseId));
 DEFINE_RESPONSE(SCClanWarStartKillBoss, CLAN_WAR_START_KILL_BOSS, FIELD(seasonId), FIELD(weekId),
                 FIELD(phase), FIELD(round), FIELD(reward), FIELD(startTime));
 DEFINE_REQUEST(CSClanWarTakeDamage, CLAN_WAR_TAKE_DAMAGE, FIELD(seasonId), FIELD(weekId), FIELD(phase),

@@ -340,6 +340,7 @@ struct CSClanWarStartKillBoss {
   using Answer = SCClanWarStartKillBoss;
   std::string rune;
   int airCraft = 0;
+  std::string purchaseId;
   REQUEST(CSClanWarStartKillBoss);
   // Flies Online::Picks().airCraftChoose.
   static CSClanWarStartKillBoss With(std::string_view rune);

@@ -43,6 +43,7 @@ struct SCSelectLvEventInfo : SCMessage {
 struct SCSelectLvEventTicket;
 struct CSSelectLvEventTicket {
   using Answer = SCSelectLvEventTicket;
+  std::string purchaseId;
   REQUEST(CSSelectLvEventTicket);
 };
 

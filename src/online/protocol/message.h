@@ -26,8 +26,9 @@
 #include "engine/scene/class_info.h"
 
 // Comes after the request's own fields. A request that a screen sends as an action (online_action.h) also
-// names its answer: `using Answer = SCDonate;`. An important request that meets a closed socket is kept on
-// disk and sent after the next login; any other is lost.
+// names its answer: `using Answer = SCDonate;`. One that spends gold, gems, medals or tickets has a field
+// `std::string purchaseId;`, which Act fills in (online/session/purchases.h). An important request that meets
+// a closed socket is kept on disk and sent after the next login; any other is lost.
 #define REQUEST(Type)                           \
   int64_t clientTime = ::korvane::ClientTime(); \
   void Send(bool isImportant = false) const;    \

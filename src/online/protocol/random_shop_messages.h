@@ -46,6 +46,7 @@ struct SCMyRandomShop : SCMessage {
 struct SCRandomShopReset;
 struct CSRandomShopReset {
   using Answer = SCRandomShopReset;
+  std::string purchaseId;
   REQUEST(CSRandomShopReset);
 };
 
@@ -60,6 +61,7 @@ struct SCRandomShopBuyItem;
 struct CSRandomShopBuyItem {
   using Answer = SCRandomShopBuyItem;
   int itemId = 0;
+  std::string purchaseId;
   REQUEST(CSRandomShopBuyItem);
 };
 

@@ -42,8 +42,8 @@ void Giftcode::Describe(Schema<Giftcode>& s) {
 }
 
 DEFINE_REQUEST(CSMyShop, MY_SHOP);
-DEFINE_REQUEST(CSShopReset, SHOP_RESET);
-DEFINE_REQUEST(CSShopBuyItem, SHOP_BUY_ITEM, FIELD(itemId));
+DEFINE_REQUEST(CSShopReset, SHOP_RESET, FIELD(purchaseId));
+DEFINE_REQUEST(CSShopBuyItem, SHOP_BUY_ITEM, FIELD(itemId), FIELD(purchaseId));
 DEFINE_REQUEST(CSGiftcode, GIFT_CODE, FIELD(giftcode), FIELD(action));
 
 DEFINE_RESPONSE(SCMyShop, MY_SHOP, FIELD(shop));

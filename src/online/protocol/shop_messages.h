@@ -43,6 +43,7 @@ struct SCMyShop : SCMessage {
 struct SCShopReset;
 struct CSShopReset {
   using Answer = SCShopReset;
+  std::string purchaseId;
   REQUEST(CSShopReset);
 };
 
@@ -58,6 +59,7 @@ struct SCShopBuyItem;
 struct CSShopBuyItem {
   using Answer = SCShopBuyItem;
   int itemId = 0;
+  std::string purchaseId;
   REQUEST(CSShopBuyItem);
 };
 

@@ -32,6 +32,7 @@ struct CSMegaTournamentBuyTicket {
   using Answer = SCMegaTournamentInfo;
   static constexpr const char* answerEvent = Events::MEGA_TOURNAMENT_INFO;
   int ticket = 0;
+  std::string purchaseId;
   REQUEST(CSMegaTournamentBuyTicket);
 };
 
@@ -48,6 +49,7 @@ struct CSMegaTournamentClaim {
 
 struct CSMegaTournamentUnlockBonus {
   using Answer = SCMegaTournamentUnlockBonus;
+  std::string purchaseId;
   REQUEST(CSMegaTournamentUnlockBonus);
 };
 

@@ -8,6 +8,7 @@
 #include "engine/storage/storage.h"
 #include "engine/time/calendar.h"
 #include "online/protocol/events.h"
+#include "online/session/purchases.h"
 #include "online/state/online_state.h"
 
 namespace korvane {
@@ -218,7 +219,11 @@ void NetManager::Receive(std::string_view event, const Value& payload) {
   if (event != Events::LIVE_SCORE && IsLogged())
     LogRecord(kReceivedColor, description.name, description.Write(record));
   response->isAnswer = Instance().TakeUnanswered(event);
-  response->OnData();
+  // A purchase asked again is answered again as the first time: the first answer has taken it already.
+  const Value* purchase = payload.Find("purchaseId");
+  const bool isRepeat =
+      purchase && purchase->IsText() && !purchase->AsText().empty() && !Purchases::Settle(purchase->AsText());
+  if (!isRepeat) response->OnData();
   if (response->isAnswer) Instance().EndAction(event, *response);
 }
 

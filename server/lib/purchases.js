@@ -1,0 +1,53 @@
+// A purchase that the game asks for again, after it heard nothing, is the same purchase. The game names each
+// with an id of its own; the first answer to an id is kept in the transaction that charged for it, and the
+// same id asked again gets that answer and is charged nothing. A request without an id, from an older game,
+// is charged each time, as it always was.
+'use strict';
+const {textUpTo} = require('./shape');
+const {parseJson, writeJson} = require('./wire');
+
+// The game keeps an id only until its answer comes, and few at once; an account's older purchases go.
+const PURCHASES_KEPT = 64;
+const ID_LENGTH = 64;
+
+class Purchases {
+  // The field that a purchase's request carries.
+  static fields = {purchaseId: textUpTo(ID_LENGTH)};
+
+  #kept;
+  #keep;
+  #prune;
+  #forget;
+
+  constructor(db) {
+    db.exec(`
+      CREATE TABLE IF NOT EXISTS purchases (
+        code INTEGER NOT NULL, id TEXT NOT NULL, answer TEXT NOT NULL, PRIMARY KEY (code, id));`);
+    this.#kept = db.prepare('SELECT answer FROM purchases WHERE code = ? AND id = ?').pluck();
+    this.#keep = db.prepare('INSERT INTO purchases (code, id, answer) VALUES (?, ?, ?)');
+    this.#prune = db.prepare(`DELETE FROM purchases WHERE code = @code AND rowid <=
+      (SELECT rowid FROM purchases WHERE code = @code ORDER BY rowid DESC LIMIT 1 OFFSET @kept)`);
+    this.#forget = db.prepare('DELETE FROM purchases WHERE code = ?');
+  }
+
+  // The handler of a purchase, run once for each id, inside the request's transaction: a refusal is an
+  // answer too and is kept, so that the id asked again is refused again, and not charged. The answer
+  // carries the id, so that the game knows which of its purchases it answers.
+  once(handler) {
+    return (session, {purchaseId, ...request}) => {
+      if (purchaseId === '') return handler(session, request);
+      const kept = this.#kept.get(session.code, purchaseId);
+      if (kept !== undefined) return parseJson(kept);
+      const answer = {...handler(session, request), purchaseId};
+      this.#keep.run(session.code, purchaseId, writeJson(answer));
+      this.#prune.run({code: session.code, kept: PURCHASES_KEPT});
+      return answer;
+    };
+  }
+
+  forget(codes) {
+    for (const code of codes) this.#forget.run(code);
+  }
+}
+
+module.exports = {Purchases};

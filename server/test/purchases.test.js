@@ -1,0 +1,183 @@
+// Every request that spends gold, gems, medals or tickets carries the game's id of the purchase: asked again
+// under that id, as a game does after hearing nothing, it is answered as the first time and charged once.
+'use strict';
+const assert = require('node:assert/strict');
+const {test} = require('node:test');
+const {WIRE} = require('../lib/game_events');
+const {withServer} = require('./harness');
+
+// A Normal campaign at level 30, as the game writes it, and ship cards of the first type.
+const PASSED = 30e15;
+const CARDS = JSON.stringify({listSpaceShipCard: [3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]});
+const SHIPS = JSON.stringify({listAirCraft: [1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0]});
+
+async function playerOf(context, device, data = CARDS) {
+  const player = await context.register(device);
+  await player.upload(1, {name: device, diamond: 500, levelValue: PASSED, data});
+  return player;
+}
+const gemsOf = (server, player) => JSON.parse(server.accounts.get(player.code).save).diamond;
+const medalsOf = async (player) => (await player.ask('my_shop', {})).shop.medal;
+const clanOf = async (player, name) =>
+  (await player.ask('clan_create', {avatar: 0, name, type: 0, requiredLevel: 0})).info.id;
+// The clan shop's buyer: a member, with medals to spend.
+async function medalled(context) {
+  const buyer = await playerOf(context, 'buyer');
+  await clanOf(buyer, 'Shoppers');
+  await context.operator('clan-points', {to: buyer.code, medals: '1000'});
+  return buyer;
+}
+async function join(master, player, clanId) {
+  await player.ask('clan_join_request', {id: clanId});
+  await master.ask('clan_confirm_join_request', {action: 0, code: player.code});
+}
+
+// Each purchase, with what makes it succeed (`setUp` resolves to the player who buys and the request's
+// fields) and what it charges or hands out, read from the server (`spent`).
+const PURCHASES = [
+  {
+    event: 'mega_tournament_buy_ticket',
+    answerEvent: 'mega_tournament_info',
+    async setUp(context) {
+      await context.operator('tournament', {text: 'open'});
+      return {buyer: await playerOf(context, 'buyer'), fields: {ticket: 1}};
+    },
+    spent: async ({server}, buyer) => [gemsOf(server, buyer), (await buyer.ask('mega_tournament_info', {})).info.ticket],
+  },
+  {
+    event: 'mega_tournament_unlock_bonus',
+    async setUp(context) {
+      await context.operator('tournament', {text: 'open'});
+      return {buyer: await playerOf(context, 'buyer'), fields: {}};
+    },
+    spent: async ({server}, buyer) => gemsOf(server, buyer),
+  },
+  {
+    event: 'random_shop_reset',
+    setUp: async (context) => ({buyer: await playerOf(context, 'buyer'), fields: {}}),
+    spent: async (context, buyer) => (await buyer.ask('my_random_shop', {})).shop.resetRemain,
+  },
+  {
+    event: 'random_shop_buy_item',
+    async setUp(context) {
+      const buyer = await playerOf(context, 'buyer');
+      const {shop} = await buyer.ask('my_random_shop', {});
+      return {buyer, fields: {itemId: shop.shopItems[0].id}};
+    },
+    spent: async (context, buyer) => (await buyer.ask('my_random_shop', {})).shop.shopItems.filter(({soldOut}) => soldOut).length,
+  },
+  {
+    event: 'shop_buy_item',
+    async setUp(context) {
+      const buyer = await medalled(context);
+      const {shop} = await buyer.ask('my_shop', {});
+      return {buyer, fields: {itemId: shop.shopItems[0].id}};
+    },
+    spent: async (context, buyer) => medalsOf(buyer),
+  },
+  {
+    event: 'shop_reset',
+    async setUp(context) {
+      const buyer = await medalled(context);
+      return {buyer, fields: {}};
+    },
+    spent: async (context, buyer) => [await medalsOf(buyer), (await buyer.ask('my_shop', {})).shop.resetRemain],
+  },
+  {
+    event: 'clan_create',
+    setUp: async (context) => ({buyer: await playerOf(context, 'buyer'), fields: {avatar: 0, name: 'Star Wolves', type: 0, requiredLevel: 0}}),
+    spent: async ({server}) => server.db.prepare('SELECT count(*) FROM clans').pluck().get(),
+  },
+  {
+    event: 'donate',
+    async setUp(context) {
+      const [master, buyer] = [await playerOf(context, 'master'), await playerOf(context, 'buyer')];
+      await join(master, buyer, await clanOf(master, 'Givers'));
+      await master.ask('clan_join_chat', {type: 0});
+      await master.ask('donate_request', {planeId: 10});
+      return {buyer, fields: {chatId: master.last('clan_chat').chat.id}};
+    },
+    spent: async (context, buyer) => medalsOf(buyer),
+  },
+  {
+    event: 'summer_holiday_event_ticket',
+    async setUp(context) {
+      await context.operator('event-start', {text: 'halloween', days: '3'});
+      return {buyer: await playerOf(context, 'buyer'), fields: {}};
+    },
+    spent: async (context, buyer) => (await buyer.ask('summer_holiday_event_detail', {})).info.ticket,
+  },
+  {
+    event: 'clan_war_start_kill_boss',
+    options: {practice: true, practicePilots: 60},
+    async setUp(context) {
+      const [master, buyer] = [await playerOf(context, 'master', SHIPS), await playerOf(context, 'buyer', SHIPS)];
+      await join(master, buyer, await clanOf(master, 'Star Wolves'));
+      await master.ask('clan_war_join', {});
+      // Two collection days, then the first boss round.
+      for (let round = 0; round < 3; ++round) await context.operator('clanwar', {text: 'next-round'});
+      return {buyer, fields: {rune: '', airCraft: 1}};
+    },
+    spent: async (context, buyer) => medalsOf(buyer),
+  },
+];
+
+// What the server adds to every message as it leaves.
+const answerOf = ({timeServer: _time, localTimeString: _local, ...answer}) => answer;
+
+for (const purchase of PURCHASES) {
+  test(`${purchase.event} asked again under its id gets its first answer and is charged once`, () =>
+    withServer(async (context) => {
+      const {buyer, fields} = await purchase.setUp(context);
+      const ask = async (purchaseId) => {
+        buyer.received = [];
+        buyer.socket.emit(purchase.event, {...fields, purchaseId});
+        await buyer.settle();
+        return answerOf(buyer.last(purchase.answerEvent ?? purchase.event));
+      };
+      const before = await purchase.spent(context, buyer);
+      const first = await ask('purchase-1');
+      assert.equal(first.status, 0, first.message);
+      assert.equal(first.purchaseId, 'purchase-1');
+      const charged = await purchase.spent(context, buyer);
+      assert.notDeepEqual(charged, before, 'the purchase charged nothing');
+      assert.deepEqual(await ask('purchase-1'), first);
+      assert.deepEqual(await purchase.spent(context, buyer), charged);
+    }, {practice: false, ...purchase.options}));
+}
+
+// The game names a purchase with the field that the server reads it by.
+test('every purchase of the server is in the table above, and the game names each', () =>
+  withServer(({server}) => {
+    const purchases = WIRE.requests.map(({event}) => event).filter((event) => server.isPurchase(event));
+    assert.deepEqual(purchases.sort(), PURCHASES.map(({event}) => event).sort());
+    const named = WIRE.requests.filter(({fields}) => 'purchaseId' in fields).map(({event}) => event);
+    assert.deepEqual(named.sort(), purchases);
+  }, {practice: false}));
+
+test('tickets bought again after a restart are the same purchase, and an older game without ids buys each time', () =>
+  withServer(async (context) => {
+    await context.operator('tournament', {text: 'open'});
+    const buyer = await playerOf(context, 'buyer');
+    const buy = async (player, fields) => {
+      player.received = [];
+      player.socket.emit('mega_tournament_buy_ticket', {ticket: 1, ...fields});
+      await player.settle();
+      return player.last('mega_tournament_info');
+    };
+    const tickets = async (player) => (await player.ask('mega_tournament_info', {})).info.ticket;
+    assert.equal((await buy(buyer, {purchaseId: 'before-the-kill'})).info.ticket, 6);
+
+    const server = await context.restart();
+    const again = await context.connect();
+    await again.ask('validate_token', {token: buyer.token, code: buyer.code});
+    const repeated = await buy(again, {purchaseId: 'before-the-kill'});
+    assert.deepEqual([repeated.info.ticket, repeated.purchaseId, gemsOf(server, buyer)], [6, 'before-the-kill', 480]);
+    assert.equal(await tickets(again), 6);
+
+    // A new id is a new purchase; so is each request without one.
+    await buy(again, {purchaseId: 'another'});
+    await buy(again, {});
+    await buy(again, {});
+    assert.deepEqual([await tickets(again), gemsOf(server, buyer)], [9, 420]);
+  }, {practice: false}));
