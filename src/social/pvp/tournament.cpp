@@ -98,8 +98,19 @@ void ShowLosses(const std::vector<Ref<Image>>& lights, int losses) {
 
 }  // namespace
 
+// A refusal that says that no tournament is open tells of a change that the lobby missed: it asks anew, and
+// its answer closes the track.
+void AskLobbyIfClosed(const ActionFailure& failure) {
+  if (failure.kind != ActionFailure::Kind::Refused ||
+      failure.status != SCMegaTournamentInfo::TOURNAMENT_WAS_END)
+    return;
+  const Ref<Object> lobby = PopupManager::Find(PopupManager::POPUP_TOURNAMENT);
+  if (lobby && lobby->IsActiveInScene()) lobby->GetComponent<PopupTournament>()->AskStanding();
+}
+
 void ShowClaimFailure(const ActionFailure& failure) {
   ShowFailure(failure, kClaimRefusals);
+  AskLobbyIfClosed(failure);
 }
 
 int64_t DeviceSecond() {
@@ -224,10 +235,14 @@ void PopupTournament::OnMegaTournamentInfo(const std::shared_ptr<SCMegaTournamen
   RefreshInfo();
 }
 
+// Closed is what the server said, so the figures are not old, and no tickets are counted for a match that
+// cannot start.
 void PopupTournament::ShowOpen(bool open) {
   gTracks->SetActive(open);
   bStartButton->SetInteractable(open);
   if (open) return;
+  lOldFigures->object->SetActive(false);
+  lStartButton->SetTerm("start");
   countDown2Minutes.Stop();
   countDownGainTicket.Stop();
   lTime->SetTerm("tournament_none_open");
@@ -483,7 +498,10 @@ void PopupBuyTicket::Buy(size_t offer) {
   if (Online::IsWaiting(Events::MEGA_TOURNAMENT_BUY_TICKET))
     return Toast(Localize("msg_please_wait_from_server"));
   Online::Act(this, CSMegaTournamentBuyTicket{.ticket = chosen.ticket},
-              {.failed = [](const ActionFailure& failure) { ShowFailure(failure, kPurchaseRefusals); }});
+              {.failed = [](const ActionFailure& failure) {
+                ShowFailure(failure, kPurchaseRefusals);
+                AskLobbyIfClosed(failure);
+              }});
 }
 
 void PopupBuyTicket::bBack() {
