@@ -2,20 +2,24 @@
 // The server under a realistic world, in turns with its floor, in one run. For each count of players a world
 // is made: saved games of 8 KB with cards to give, 20 friends and a few letters each, clans of 3 to 60 that
 // hold 60% of the players (one of exactly 60), and the practice pilots. Every player logs in and beats every
-// 5 s, and acts every 4 s: a profile, the friend list, a board, a clan's record, the mailbox, a PvP search
-// (whose match is readied and left), and for a member a line in the clan's chat or a card request or gift.
-// A member of each clan leaves and is invited back every 20 s, and some clanless players ask to join
-// practice clans. The floor is the same Socket.IO server answering every request at once with the answer
-// that the server gave to it. The same load plays against the server, then the floor, then again each; each
-// stretch counts after 10 s, and the CPU time of each one's thread is read over it. With --burst, a last
-// stretch on the server has 500 members who left their clans accept their invitations at the same moment,
-// and counts the others' answers of the seconds after it apart. Then, on the quiet server, a member of the
-// clan of 60 rejoins it five times while all its members are online, and its thread's time for each join
-// is measured. Bounded: at most 5,000 players, 60 s a stretch.
-//   node server/bench/world.js [--players 500,1000,2000,4000] [--seconds N] [--mix all|browse|chat|joins|pvp]
-//                              [--turns N] [--burst] [--boards]
-// --mix plays only that part of the acts (joins: the clans' rejoins alone), beside the heartbeats; --boards
-// plays, in place of the acts, 500 players who each ask for a board once a second.
+// 5 s, and acts every 4 s, each +/-50%, by the weights of --weights: a profile, the friend list, a board, a
+// clan's record, the mailbox, a PvP search; for a member a line in the clan's chat or a card request or gift;
+// and for a plain member a join (he leaves, his master invites him back and he accepts). The weights
+// "review" (the default) search and call the search off; "bench", the older ones, fly the match that a
+// search finds and take joins on a clock of their own: a member of each clan leaves and is invited back
+// every 20 s, and some clanless players ask to join practice clans; "review-clock-joins" are the first with
+// the joins of the second. The floor is the same Socket.IO server answering every request at once with the
+// answer that the server gave to it. The same load plays against the server, then the floor, then again
+// each; each stretch counts after 10 s, and the CPU time of each one's thread is read over it. With
+// --burst, a last stretch on the server has 500 members who left their clans accept their invitations at
+// the same moment, under the whole load, and counts the others' answers of the seconds after it apart.
+// Then, on the quiet server, a member of the clan of 60 rejoins it five times while all its members are
+// online, and its thread's time for each join is measured. Bounded: at most 5,000 players, 60 s a stretch.
+//   node server/bench/world.js [--players 500,1000,2000,4000] [--seconds N] [--turns N] [--burst] [--boards]
+//                              [--weights review|bench|review-clock-joins[,kind=N...]] [--mix all|beats|PARTS]
+// --weights takes a table by name, and changes to its weights (such as review,pvp=0). --mix plays only
+// those parts of the acts, beside the heartbeats, as a list of browse, chat, joins and pvp, or none
+// (beats); --boards plays, in place of the acts, 500 players who each ask for a board once a second.
 'use strict';
 const fs = require('node:fs');
 const os = require('node:os');
@@ -47,9 +51,17 @@ const PRACTICE_JOINS_EVERY = 16;
 const FLOOR = path.join(__dirname, 'floor.js');
 const MASTER = 2;
 const VICE_MASTER = 1;
-const MIXES = ['all', 'browse', 'chat', 'joins', 'pvp'];
+const PARTS = ['browse', 'chat', 'joins', 'pvp'];
+// The weights of each kind of act, how a search goes on, and whether joins keep a clock of their own.
+const REVIEW = {profile: 24, friends: 10, board: 8, clan: 12, mail: 8, pvp: 6, chat: 14, donation: 8, join: 6};
+const WEIGHTS = {
+  review: {weights: REVIEW, searches: 'cancel', clockJoins: false},
+  bench: {weights: {profile: 3, friends: 1, board: 1, clan: 1, mail: 1, pvp: 0.5, chat: 1, donation: 0.5}, searches: 'match', clockJoins: true},
+  'review-clock-joins': {weights: {...REVIEW, join: 0}, searches: 'cancel', clockJoins: true},
+};
 
-// The world's players, the clan of 60 first, as {device, code, clanId, isMaster, rejoins, joinsPractice}
+// The world's players, the clan of 60 first, as {device, code, clanId, isMaster, isViceMaster, rejoins,
+// joinsPractice}
 // in the order of their clans.
 async function makeWorld(folder, count) {
   const server = new GameServer(folder);
@@ -82,7 +94,7 @@ async function makeWorld(folder, count) {
       players.slice(next, next + size).forEach((player, place) => {
         const role = place === 0 ? MASTER : place <= 2 && size > 8 ? VICE_MASTER : 0;
         addMember.run(player.code, clanId, role, random.between(0, 4000), now + place);
-        Object.assign(player, {clanId, isMaster: place === 0, rejoins: place === size - 1});
+        Object.assign(player, {clanId, isMaster: role === MASTER, isViceMaster: role === VICE_MASTER, rejoins: place === size - 1});
       });
       next += size;
     }
@@ -131,7 +143,7 @@ function burstOf(players) {
 // One stretch of the load on one server: the threads log their players in, play, and log out. Resolves to
 // the answers as [kind, asked, ms], the requests asked and the thread's CPU time in the counted time, the
 // players logged in and those dropped, and, on the server, what its quiet measures give.
-async function stretch(target, {players, world}, {mix, seconds, burst, boards, measureJoins}) {
+async function stretch(target, {players, world}, {play, seconds, burst, boards, measureJoins}) {
   const threads = Math.max(1, Math.min(THREADS, os.availableParallelism() - 2));
   const workers = shares(players, threads).map((part) => playerThread('world_players.js', {url: target.url, players: part, world}));
   const total = (messages, name) => messages.reduce((sum, message) => sum + message[name], 0);
@@ -141,7 +153,7 @@ async function stretch(target, {players, world}, {mix, seconds, burst, boards, m
     const start = Date.now();
     const counted = start + WARM_SECONDS * 1000;
     const until = counted + seconds * 1000;
-    const order = {mix, until, counted, boards};
+    const order = {...play, until, counted, boards};
     if (burst) order.burst = {devices: burstOf(players), at: counted + (seconds * 1000) / 2};
     for (const one of workers) one.send(order);
     await new Promise((resolve) => setTimeout(resolve, counted - Date.now()));
@@ -208,7 +220,7 @@ async function cannedAnswers(url, {players, world}) {
   await ask(outside, 'clan_info', {id: member.clanId ?? world.clanIds[0]});
   await ask(outside, 'korvane_mail', {});
   await ask(outside, 'find_opponent', {goldBet: 0, spaceship: 1, waveCacheIndex: -1, waveCacheData: '', type: 0});
-  await outside.ask('cancel_find_opponent', {type: 0});
+  await ask(outside, 'cancel_find_opponent', {type: 0});
   await ask(outside, 'clan_join_request', {id: world.practiceClanIds[0]});
   await outside.ask('clan_destroy_join_request', {});
   await ask(member, 'clan_join_chat', {type: 0});
@@ -232,14 +244,14 @@ const percentOf = (part, whole) => `${((part / whole) * 100).toFixed(0)}%`;
 const longest = ({longest: turns}) => (turns.length === 0 ? 'none over 20 ms' : `${turns.slice(0, 5).join(', ')} ms (${turns.length} over 20 ms)`);
 const loadAverage = () => os.loadavg().map((load) => load.toFixed(1)).join(' ');
 
-async function step(count, {mix, seconds, turns, burst, boards}) {
+async function step(count, {play, name, seconds, turns, burst, boards}) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-world-'));
   const world = await makeWorld(folder, count);
   // Every player comes from this one address.
   const korvane = await startServer({clanPracticeSeconds: 2, pvpSearchSeconds: 3, connectionsPerAddress: count + 10, accountsPerAddressPerHour: count + 10}, {folder});
   let floorServer;
   const runs = {server: [], floor: []};
-  const plan = {mix: boards ? 'boards' : mix, seconds, boards: boards ? world.players.slice(0, BOARD_ASKERS).map(({device}) => device) : []};
+  const plan = {play: boards ? {...play, parts: []} : play, seconds, boards: boards ? world.players.slice(0, BOARD_ASKERS).map(({device}) => device) : []};
   try {
     const canned = await cannedAnswers(korvane.url, world);
     const floorFolder = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-floor-'));
@@ -254,11 +266,11 @@ async function step(count, {mix, seconds, turns, burst, boards}) {
     await korvane.stop();
     await floorServer?.stop();
   }
-  report(count, plan.mix, runs);
+  report(count, boards ? 'boards' : name, runs);
 }
 
-function report(count, mix, runs) {
-  console.log(`${count} players, ${mix === 'boards' ? `${BOARD_ASKERS} asking for a board every second` : `the mix "${mix}"`}:`);
+function report(count, name, runs) {
+  console.log(`${count} players, ${name === 'boards' ? `${BOARD_ASKERS} asking for a board every second` : name}:`);
   runs.server.forEach((server, turn) => {
     const floor = runs.floor[turn];
     const [mine, theirs] = [server, floor].map(({answers}) => timesOf(answers));
@@ -302,22 +314,40 @@ function report(count, mix, runs) {
   }
 }
 
+// What the players play, from --weights (a table by name, then changes as kind=N) and --mix.
+function playOf(weightsOption, mixOption) {
+  const [name, ...changes] = weightsOption.split(',');
+  const table = WEIGHTS[name];
+  if (!table) throw new Error(`--weights starts with one of ${Object.keys(WEIGHTS).join(', ')}`);
+  const weights = {...table.weights};
+  for (const change of changes) {
+    const [kind, weight] = change.split('=');
+    if (!(kind in REVIEW) || !(Number(weight) >= 0)) throw new Error(`--weights changes a kind of ${Object.keys(REVIEW).join(', ')} to a weight of 0 or more`);
+    weights[kind] = Number(weight);
+  }
+  const parts = mixOption === 'all' ? PARTS : mixOption === 'beats' ? [] : mixOption.split(',');
+  if (parts.some((part) => !PARTS.includes(part))) throw new Error(`--mix is all, beats, or a list of ${PARTS.join(', ')}`);
+  return {...table, weights, parts};
+}
+
 async function main() {
   const {values} = parseArgs({
     options: {
       players: {type: 'string', default: '500,1000,2000,4000'},
       seconds: {type: 'string', default: '20'},
       mix: {type: 'string', default: 'all'},
+      weights: {type: 'string', default: 'review'},
       turns: {type: 'string', default: '2'},
       burst: {type: 'boolean', default: false},
       boards: {type: 'boolean', default: false},
     },
   });
-  if (!MIXES.includes(values.mix)) throw new Error(`--mix is one of ${MIXES.join(', ')}`);
+  const play = playOf(values.weights, values.mix);
   const counts = values.players.split(',').map((count) => Math.min(MOST_PLAYERS, Math.max(60, Number(count) || 0)));
   const seconds = Math.min(MOST_SECONDS, Math.max(5, Number(values.seconds) || 20));
   const turns = Math.min(MOST_TURNS, Math.max(1, Number(values.turns) || 2));
-  for (const count of counts) await step(count, {mix: values.mix, seconds, turns, burst: values.burst, boards: values.boards});
+  const name = `the weights "${values.weights}", the mix "${values.mix}"`;
+  for (const count of counts) await step(count, {play, name, seconds, turns, burst: values.burst, boards: values.boards});
 }
 
 main().then(

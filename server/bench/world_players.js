@@ -11,35 +11,30 @@ const ACT_MS = 4000;
 const BOARD_MS = 1000;
 const PATIENCE_MS = 10000;
 const BOARD_TYPES = 12;
-// A member leaves his clan and is invited back this often, and a clanless one asks a practice clan.
+// On the clock of the older weights, a member leaves his clan and is invited back this often, and a
+// clanless one asks a practice clan.
 const REJOIN_MS = 20000;
 const PRACTICE_JOIN_MS = 10000;
 // A match against whoever the search finds is left this long after it starts.
 const MATCH_MS = 3000;
 const CLAN_ROOM = 0;
 const CARD = 10;
+const SEARCH_WAITING = 2;
+const FIND = {goldBet: 0, spaceship: 1, waveCacheIndex: -1, waveCacheData: '', type: 0};
 
-// What a player does at each act, by how often: what any player does, and what a member does besides.
-const BROWSING = [
-  ['profile', 3, (player, world) => ['player_info', {code: pick(world.codes)}]],
-  ['friends', 1, () => ['my_friends', {}]],
-  ['board', 1, () => ['leaderboard', {type: Math.floor(Math.random() * BOARD_TYPES)}]],
-  ['clan', 1, (player, world) => ['clan_info', {id: pick(world.clanIds)}]],
-  ['mail', 1, () => ['korvane_mail', {}]],
-];
-const SEARCHING = [['pvp', 0.5, () => ['find_opponent', {goldBet: 0, spaceship: 1, waveCacheIndex: -1, waveCacheData: '', type: 0}]]];
-const IN_CLAN = [
-  ['chat', 1, () => ['clan_chat', {type: CLAN_ROOM, content: `hello ${Math.floor(Math.random() * 1000)}`}]],
-  ['donation', 0.5, (player) => (player.openRequest ? ['donate', {chatId: player.openRequest}] : ['donate_request', {planeId: CARD}])],
-];
-// The acts of each mix; joins and leaves come on their own clocks.
-const MIXES = {
-  all: {acts: [...BROWSING, ...SEARCHING, ...IN_CLAN], joins: true},
-  browse: {acts: BROWSING, joins: false},
-  chat: {acts: IN_CLAN, joins: false},
-  joins: {acts: [], joins: true},
-  pvp: {acts: SEARCHING, joins: false},
-  boards: {acts: [], joins: false},
+// What each kind of act asks, and who may act so: anyone, a member, or a plain member (who may leave).
+// `part` is the part of the mix (see world.js's --mix) that the act belongs to.
+const ACTS = {
+  profile: {part: 'browse', request: (player, world) => ['player_info', {code: pick(world.codes)}]},
+  friends: {part: 'browse', request: () => ['my_friends', {}]},
+  board: {part: 'browse', request: () => ['leaderboard', {type: Math.floor(Math.random() * BOARD_TYPES)}]},
+  clan: {part: 'browse', request: (player, world) => ['clan_info', {id: pick(world.clanIds)}]},
+  mail: {part: 'browse', request: () => ['korvane_mail', {}]},
+  pvp: {part: 'pvp'},
+  chat: {part: 'chat', member: true, request: () => ['clan_chat', {type: CLAN_ROOM, content: `hello ${Math.floor(Math.random() * 1000)}`}]},
+  donation: {part: 'chat', member: true,
+    request: (player) => (player.openRequest ? ['donate', {chatId: player.openRequest}] : ['donate_request', {planeId: CARD}])},
+  join: {part: 'joins', plainMember: true},
 };
 
 const pause = (wait) => new Promise((resolve) => setTimeout(resolve, wait));
@@ -94,19 +89,21 @@ async function main() {
   parentPort.postMessage({closed: true});
 }
 
-// One stretch of load, as `order` says: {mix, until, counted} (absolute times), and perhaps a burst of
-// joins: {burst: {devices, at}}, whose members leave and are invited back beforehand, and all accept at
-// `at`. Resolves to the answers as [kind, asked, ms] and the count of requests asked in the counted time.
-async function play(players, world, {mix, until, counted, boards = [], burst}) {
-  const {acts, joins} = MIXES[mix];
+// One stretch of load, as `order` says: {parts, weights, searches, clockJoins, until, counted} (absolute
+// times; see world.js), and perhaps a burst of joins: {burst: {devices, at}}, whose members leave and are
+// invited back beforehand, and all accept at `at`. Resolves to the answers as [kind, asked, ms] and the count
+// of requests asked in the counted time.
+async function play(players, world, {parts, weights, searches, clockJoins, until, counted, boards = [], burst}) {
   const answers = [];
   let asked = 0;
-  const timed = async (kind, player, event, fields, answerEvent) => {
+  // Only its time counts, and the answer arrives unread unless `read`: a game reads its answers on a device
+  // of its own.
+  const timed = async (kind, player, event, fields, answerEvent = event, read = false) => {
     const at = now();
     if (at >= counted) asked += 1;
-    // Only its time counts: a game reads its answers on a device of its own.
-    const {ms} = await player.ask(event, fields, PATIENCE_MS, answerEvent, {read: false});
-    if (at >= counted) answers.push([kind, at, ms]);
+    const answer = await player.ask(event, fields, PATIENCE_MS, answerEvent, {read});
+    if (at >= counted) answers.push([kind, at, answer.ms]);
+    return answer;
   };
   // The last pause ends with the stretch, so that its CPU time is read over the load alone.
   async function every(wait, work) {
@@ -116,18 +113,23 @@ async function play(players, world, {mix, until, counted, boards = [], burst}) {
       await pause(Math.min(wait, until - now()));
     }
   }
-  const canAct = (player) => (act) => player.clanId || !IN_CLAN.includes(act);
-  const acting = players.map((player) => [player, acts.filter(canAct(player))]).filter(([, own]) => own.length > 0).map(([player, own]) =>
-    every(ACT_MS, async () => {
-      const [kind, , request] = pickAct(own);
-      // A match goes on beside the player's other acts.
-      if (kind === 'pvp') return void search(player, timed);
-      const [event, fields] = request(player, world);
-      if (event === 'donate') player.openRequest = undefined;
-      await timed(kind, player, event, fields);
-    }),
-  );
   const bursting = new Set(burst?.devices ?? []);
+  const played = Object.entries(weights).filter(([kind, weight]) => weight > 0 && parts.includes(ACTS[kind].part));
+  const mayAct = (player) => ([kind]) => {
+    const {member, plainMember} = ACTS[kind];
+    if (plainMember) return player.clanId && !player.isMaster && !player.isViceMaster && !bursting.has(player.device);
+    return !member || player.clanId;
+  };
+  const act = (player, kind) => {
+    if (kind === 'pvp') return searches === 'cancel' ? searchAndCancel(player, timed) : void search(player, timed);
+    if (kind === 'join') return rejoin(masterOf(players, player), player, (...request) => timed('join', ...request));
+    const [event, fields] = ACTS[kind].request(player, world);
+    if (event === 'donate') player.openRequest = undefined;
+    return timed(kind, player, event, fields);
+  };
+  const acting = players.map((player) => [player, played.filter(mayAct(player))]).filter(([, own]) => own.length > 0)
+    .map(([player, own]) => every(ACT_MS, () => act(player, pickAct(own)[0])));
+  const joins = clockJoins && parts.includes('joins');
   const rejoins = !joins ? [] : players.filter((player) => player.rejoins && !bursting.has(player.device)).map((member) => {
     const master = masterOf(players, member);
     return every(REJOIN_MS, () => rejoin(master, member, (...request) => timed('join', ...request)));
@@ -185,12 +187,23 @@ function joinAtOnce(players, {devices, at}, timed) {
   });
 }
 
+// A search is timed to its first answer, and a search that waits is called off at once and timed too; a
+// match that it finds all the same is left.
+async function searchAndCancel(player, timed) {
+  const found = player.expect('wait_for_ready', PATIENCE_MS, {read: false});
+  const {answer} = await timed('pvp', player, 'find_opponent', FIND, 'find_opponent', true);
+  if (answer?.status === SEARCH_WAITING) await timed('pvp', player, 'cancel_find_opponent', {type: FIND.type});
+  // A search that another took before it was called off has opened a match, whose news came first.
+  const matched = await Promise.race([found, undefined]);
+  if (Number.isFinite(matched?.ms)) await player.ask('player_out', {}, PATIENCE_MS, 'end_game', {read: false});
+}
+
 // A search is timed to its first answer; a match that it finds is readied, flown a little and left.
 async function search(player, timed) {
   if (player.inMatch) return;
   player.inMatch = true;
   const found = player.expect('wait_for_ready', PATIENCE_MS * 3);
-  await timed('pvp', player, 'find_opponent', {goldBet: 0, spaceship: 1, waveCacheIndex: -1, waveCacheData: '', type: 0});
+  await timed('pvp', player, 'find_opponent', FIND);
   const {ms} = await found;
   if (Number.isFinite(ms)) {
     const ended = player.expect('end_game', PATIENCE_MS * 3, {read: false});
