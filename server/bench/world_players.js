@@ -164,7 +164,7 @@ async function measuredRejoin(players, {leave, accept}) {
   const member = players.find(({device}) => device === (leave ?? accept));
   const master = masterOf(players, member);
   const others = players.filter((player) => player.clanId === member.clanId && player !== member);
-  const told = others.map((player) => player.expect('my_clan', PATIENCE_MS));
+  const told = others.map((player) => player.expect('my_clan_change', PATIENCE_MS));
   if (leave) {
     await member.ask('clan_leave', {}, PATIENCE_MS);
     await master.ask('clan_invitation', {member: member.code}, PATIENCE_MS);

@@ -13,7 +13,7 @@ const {JsonText, messageJson, parseJson} = require('../lib/wire');
 const {hasControl, int, long, text, textUpTo} = require('../lib/shape');
 
 const CAPACITY = 60;
-// A clan's record waits at most this long for the requests that wait to be handled (see tellMyClan).
+// A clan's record or change waits at most this long for the requests that wait to be handled (see tellMyClan).
 const TELL_WAIT_MS = 200;
 // The clans' order by score is read again at most this often for a change of scores (see ranked).
 const RERANK_MS = 1000;
@@ -233,18 +233,24 @@ module.exports = (server) => {
   }
   accounts.extendProfile(clanFields, {ranked: false, period: () => periodOf(calendar.now())});
 
+  // The clan's own figures, without its players: what a change of its members or settings tells.
+  function clanFigures(clan, totalMember) {
+    const id = clan.id;
+    return {
+      id, name: clan.name, score: query.score.get(id), scoreTournament: clanGlory(id, periodOf(calendar.now())),
+      avatar: clan.avatar, size: CAPACITY, totalMember, totalJoinRequest: query.requestCount.get(id),
+      rank: rankOfClan(id), type: clan.type, requiredLevel: clan.requiredLevel,
+      createDate: clan.createDate, lastUpdate: clan.lastUpdate,
+      clanWarLevelInfo: server.clanWar?.levelInfo(id) ?? {code: '', name: '', trophy: 0},
+    };
+  }
+
   // The clan as its lists show it, or with its players in three disjoint lists.
   function clanInfo(id, {withPlayers = false, playerOf: player = playerOf} = {}) {
     const clan = query.clan.get(id);
     if (!clan) return undefined;
     const members = query.members.all(id);
-    const info = {
-      id: clan.id, name: clan.name, score: query.score.get(id), scoreTournament: clanGlory(id, periodOf(calendar.now())),
-      avatar: clan.avatar, size: CAPACITY, totalMember: members.length, totalJoinRequest: query.requestCount.get(id),
-      rank: rankOfClan(id), type: clan.type, requiredLevel: clan.requiredLevel,
-      createDate: clan.createDate, lastUpdate: clan.lastUpdate,
-      clanWarLevelInfo: server.clanWar?.levelInfo(id) ?? {code: '', name: '', trophy: 0},
-    };
+    const info = clanFigures(clan, members.length);
     const master = members.find((member) => member.role === MASTER);
     if (master) info.master = player(master.code);
     if (withPlayers) {
@@ -255,15 +261,41 @@ module.exports = (server) => {
   }
   const clanList = (ids) => ids.map((id) => clanInfo(id)).filter(Boolean);
 
-  // What changed for these players reaches their open games as the answer their screens already read. A
-  // clan's record is made and written once for all of its members, and once for all the changes that come
-  // while requests wait: a burst of joins into clans of sixty sends each clan's record once, not once a
-  // join. The records leave after the commits, once no request waits or TELL_WAIT_MS have passed, a clan
-  // at a time so that requests are handled between them; each is made when it leaves, as the clan stands.
+  // A member's game holds his clan's record from when it asked for it. What changes in the clan reaches the
+  // members' open games as the change alone, `my_clan_change`: the clan's own figures, the players who came
+  // or took a new role (each as the lists show him, his role in his `playerClan`, and his place among those
+  // of his role) and the codes of those who left; the others' entries are neither made nor sent. The record in full goes only to whoever asks for
+  // it, and to the few who must hold it anew: a player let in without his asking at that moment, one sent
+  // out, and the members told of a war week's result, which the record carries.
+  //
+  // Both wait for the requests that wait to be handled, at most TELL_WAIT_MS, and leave after the commits a
+  // clan at a time, so that requests are handled between them: a burst of joins into clans of sixty sends
+  // each clan one change, made when it leaves and written once for all of its members.
   const toTell = new Set();
+  const changes = new Map(); // clanId -> {came, gone, except}: sets of codes, and the one left out
   let tellingSince;
   function tellMyClan(...codes) {
     for (const code of codes) toTell.add(code);
+    tellSoon();
+  }
+  // A player who came and left before the change leaves has left; one who left and came back is here. The
+  // member whose own answer has told his game already (`except`) is left out, unless another change of the
+  // same turn concerns him too.
+  function tellChange(clanId, {came = [], gone = [], except}) {
+    const change = changes.get(clanId) ?? {came: new Set(), gone: new Set(), except};
+    changes.set(clanId, change);
+    if (change.except !== except) change.except = undefined;
+    for (const code of came) {
+      change.came.add(code);
+      change.gone.delete(code);
+    }
+    for (const code of gone) {
+      change.gone.add(code);
+      change.came.delete(code);
+    }
+    tellSoon();
+  }
+  function tellSoon() {
     if (tellingSince !== undefined) return;
     tellingSince = performance.now();
     setImmediate(tellWhenQuiet);
@@ -271,20 +303,41 @@ module.exports = (server) => {
   function tellWhenQuiet() {
     if (!db.open) return;
     if (server.requestsWaiting() && performance.now() - tellingSince < TELL_WAIT_MS) return void setImmediate(tellWhenQuiet);
-    // By clan, the players told; those in none are told so together.
+    // By clan, the players told the record; those in none are told so together.
     const byClan = new Map();
     for (const code of toTell) {
       const clanId = query.membership.get(code)?.clanId ?? 0;
       byClan.set(clanId, [...(byClan.get(clanId) ?? []), code]);
     }
+    const steps = [...[...byClan.values()].map((codes) => () => tellRecords(codes)),
+      ...[...changes].map(([clanId, change]) => () => tellClanChange(clanId, change))];
     toTell.clear();
+    changes.clear();
     tellingSince = undefined;
-    tellInTurn([...byClan.values()]);
+    tellInTurn(steps);
   }
-  function tellInTurn([codes, ...others]) {
-    if (!db.open || codes === undefined) return;
-    tellRecords(codes);
+  function tellInTurn([step, ...others]) {
+    if (!db.open || step === undefined) return;
+    step();
     if (others.length > 0) setImmediate(() => tellInTurn(others));
+  }
+  // Each who came goes with his place in the list of his role, in the order of the record.
+  function tellClanChange(clanId, {came, gone, except}) {
+    const clan = query.clan.get(clanId);
+    if (!clan) return;
+    const members = query.members.all(clanId);
+    const sessions = members.filter(({code}) => code !== except).flatMap(({code}) => server.online(code));
+    if (sessions.length === 0) return;
+    const placeOf = new Map();
+    for (const role of [MASTER, VICE_MASTER, MEMBER]) {
+      members.filter((member) => member.role === role).forEach(({code}, place) => placeOf.set(code, place));
+    }
+    const here = [...came].filter((code) => placeOf.has(code));
+    const change = {
+      clanId, info: clanFigures(clan, members.length), came: here.map(playerOf), places: here.map((code) => placeOf.get(code)),
+      gone: [...gone].filter((code) => !placeOf.has(code)).map(String),
+    };
+    Session.sendToAll(sessions, 'my_clan_change', change);
   }
   function tellRecords(codes) {
     // By clan, the sessions whose answer is the clan's record alone.
@@ -426,7 +479,7 @@ module.exports = (server) => {
       request.name, Math.max(request.avatar, 0), request.type === CLOSED ? CLOSED : 0, levelOf(request.requiredLevel), calendar.now(), member.clanId);
     // Every member's profile names the clan.
     accounts.changed(...codesOf(member.clanId));
-    tellMyClan(...codesOf(member.clanId).filter((other) => other !== code));
+    tellChange(member.clanId, {except: code});
     return {id: request.id, info: clanInfo(member.clanId, {withPlayers: true})};
   });
 
@@ -436,7 +489,7 @@ module.exports = (server) => {
     if (!member) return {status: 13, message: 'You are not in a clan.'};
     if (member.role === MASTER && query.count.get(member.clanId) > 1) return {status: 16, message: 'Make another player master first.'};
     depart(code);
-    tellMyClan(...codesOf(member.clanId));
+    tellChange(member.clanId, {gone: [code]});
     return {};
   });
 
@@ -501,7 +554,8 @@ module.exports = (server) => {
       return answer(status, message);
     }
     enter(code, leader.clanId);
-    tellMyClan(...codesOf(leader.clanId).filter((other) => other !== session.code));
+    tellChange(leader.clanId, {came: [code], except: session.code});
+    tellMyClan(code);
     tellJoinRequests(leader.clanId);
     return answer(0);
   });
@@ -539,7 +593,8 @@ module.exports = (server) => {
     if (!query.clan.get(clanId)) return refuse(3, 'There is no such clan.');
     if (query.count.get(clanId) >= CAPACITY) return refuse(4, 'The clan is full.');
     enter(code, clanId);
-    tellMyClan(...codesOf(clanId).filter((other) => other !== code));
+    // His game asks for the record once it has the answer.
+    tellChange(clanId, {came: [code], except: code});
     return {clanId: request.clanId};
   });
 
@@ -565,7 +620,14 @@ module.exports = (server) => {
     if (!target || target.clanId !== actor.clanId || code === session.code) return answer(13, 'That player is not in your clan.');
     const result = change(actor, target, code);
     if (result) return answer(...result);
-    tellMyClan(...codesOf(actor.clanId).filter((other) => other !== session.code), code);
+    // One sent out hears that he is in no clan; a new role comes with the player who took it.
+    if (!query.membership.get(code)) {
+      tellChange(actor.clanId, {gone: [code], except: session.code});
+      tellMyClan(code);
+    } else {
+      const changed = query.membership.get(session.code).role === actor.role ? [code] : [code, session.code];
+      tellChange(actor.clanId, {came: changed, except: session.code});
+    }
     return answer(0);
   }
 
@@ -901,7 +963,9 @@ module.exports = (server) => {
     for (const {code, clanId} of pendingJoins.all(due)) joinsOf.set(clanId, [...(joinsOf.get(clanId) ?? []), code]);
     const joinSteps = [...joinsOf].map(([clanId, codes]) => () => {
       const joined = server.transaction(() => codes.filter((code) => joinStatus(code, clanId)[0] === 0 && (enter(code, clanId), true)))();
-      if (joined.length > 0) tellMyClan(...codesOf(clanId));
+      if (joined.length === 0) return;
+      tellChange(clanId, {came: joined});
+      tellMyClan(...joined);
     });
     return [...joinSteps, server.transaction(() => pilotDonations(due))];
   }

@@ -29,6 +29,8 @@ function rolesOf(info) {
   assert.equal(all.length, info.totalMember);
   return {master: info.master?.code, vice: codesIn(info.viceMaster), members: codesIn(info.members)};
 }
+// A change that the members' games hear: who came or took a role, in which, who left, and how many are in.
+const changeOf = ({info, came, gone}) => ({came: came.map(({code, playerClan}) => [code, playerClan.type]), gone, total: info.totalMember});
 
 clanTest('three players found, join, invite, promote, hand over and leave a clan', async ({a, b, c, register}) => {
   const create = (player, fields) => player.ask('clan_create', {avatar: 3, type: 0, requiredLevel: 0, ...fields});
@@ -91,7 +93,7 @@ clanTest('three players found, join, invite, promote, hand over and leave a clan
   // Promote, demote, hand over, leave: each sees the change.
   assert.equal((await a.ask('clan_grant_vice_master', {member: b.code})).status, 0);
   await c.settle();
-  assert.deepEqual(rolesOf(c.last('my_clan').info), {master: a.code, vice: [b.code], members: [b.code, c.code].slice(1)});
+  assert.deepEqual(changeOf(c.last('my_clan_change')), {came: [[b.code, 1]], gone: [], total: 3});
   // A vice master answers requests and sends out members, but may not edit, promote, demote, hand over or touch
   // the master.
   for (const [event, fields, status] of [
@@ -107,14 +109,15 @@ clanTest('three players found, join, invite, promote, hand over and leave a clan
   assert.deepEqual(rolesOf((await c.ask('my_clan', {})).info), {master: a.code, vice: [b.code], members: [c.code]});
   assert.equal((await a.ask('clan_revoke_vice_master', {member: b.code})).status, 0);
   await b.settle();
-  assert.deepEqual(rolesOf(b.last('my_clan').info).vice, []);
+  assert.deepEqual(changeOf(b.last('my_clan_change')).came, [[b.code, 0]]);
   assert.equal((await a.ask('clan_leave', {})).status, 16);
   assert.equal((await a.ask('clan_grant_master', {member: b.code})).status, 0);
   await b.settle();
-  assert.equal(rolesOf(b.last('my_clan').info).master, b.code);
+  assert.deepEqual(changeOf(b.last('my_clan_change')).came, [[b.code, 2], [a.code, 0]]);
   assert.equal((await a.ask('clan_leave', {})).status, 0);
   await c.settle();
-  assert.deepEqual(rolesOf(c.last('my_clan').info), {master: b.code, vice: [], members: [c.code]});
+  assert.deepEqual(changeOf(c.last('my_clan_change')), {came: [], gone: [a.code], total: 2});
+  assert.deepEqual(rolesOf((await c.ask('my_clan', {})).info), {master: b.code, vice: [], members: [c.code]});
   assert.equal((await a.ask('my_clan', {})).info, undefined);
 
   // A kicked player is out of the room at once.
@@ -268,7 +271,7 @@ clanTest('a queue kept from before ids were kept for good keeps its cards, and h
   assert.deepEqual(again.received.filter(({event}) => event === 'donate_card_queue').map(({fields}) => fields.id), [3, 4, 5, 6, 7, fresh]);
 });
 
-clanTest('a record for many members is written once for all of them, and once for all the changes of a turn', async ({a, b, c, server, register}) => {
+clanTest('a join reaches the members as the change alone, written once for all; a record for many is written once for a turn', async ({a, b, c, server, register}) => {
   const d = await pilotOf({register}, 'device-d', {name: 'Dee'});
   const {info} = await a.ask('clan_create', {avatar: 3, type: 0, requiredLevel: 0, name: 'Star Wolves'});
   for (const member of [b, c]) {
@@ -296,8 +299,14 @@ clanTest('a record for many members is written once for all of them, and once fo
   };
 
   let count = await encoded(() => d.ask('clan_invitation_accept', {clanId: info.id}));
-  assert.equal(count('my_clan'), 1);
-  for (const member of [a, b, c]) assert.deepEqual(rolesOf(member.last('my_clan').info).members.sort(), [b.code, c.code, d.code].sort());
+  assert.deepEqual([count('my_clan'), count('my_clan_change')], [0, 1]);
+  // His own game asks for the record once it has its answer.
+  assert.equal(d.last('my_clan_change'), undefined);
+  for (const member of [a, b, c]) {
+    const change = member.last('my_clan_change');
+    assert.deepEqual(changeOf(change), {came: [[d.code, 0]], gone: [], total: 4});
+    assert.deepEqual(['master', 'viceMaster', 'members'].filter((list) => list in change.info), [], 'the others were made again');
+  }
 
   count = await encoded(() => b.ask('donate_request', {planeId: 10}));
   assert.deepEqual([count('donate_notify'), count('clan_chat')], [1, 1]);

@@ -3,6 +3,8 @@
 
 #include <tuple>
 
+#include <fmt/core.h>
+
 #include "app/popups/popup_manager.h"
 #include "core/event_name.h"
 #include "core/save/sorn/cards.h"
@@ -71,6 +73,82 @@ TEST_F(ClanMessagesTest, TheAnswersThatMoveThePlayerInOrOutOfAClanRecordItThemse
   EXPECT_EQ(Online().clan.listClanIdRequest, std::vector<std::int64_t>{3});
   Receive("my_clan_request", R"({"clans":[{"id":5},{"id":6}]})");
   EXPECT_EQ(Online().clan.listClanIdRequest, (std::vector<std::int64_t>{5, 6}));
+}
+
+std::vector<std::string> CodesOf(const std::optional<std::vector<Pvp::Player>>& list) {
+  std::vector<std::string> codes;
+  for (const Pvp::Player& player : list.value_or(std::vector<Pvp::Player>{}))
+    codes.push_back(player.code);
+  return codes;
+}
+
+// A change of the own clan moves players in the record held, and the screens hear of it as of a record.
+TEST_F(ClanMessagesTest, AChangeOfTheOwnClanMovesItsPlayersInTheRecordHeld) {
+  CachePvp::SetCode("500");
+  int heard = 0;
+  Online().clan.myClan.Add(Owner{}, [&](const SCMyClan&) { ++heard; });
+  // Before any record, and for another clan, a change is dropped.
+  Receive("my_clan_change", R"({"clanId":7,"info":{"id":7,"totalMember":9},"came":[{"code":"3"}]})");
+  EXPECT_EQ(Online().clan.clanInfo, nullptr);
+  Receive("my_clan", R"({"info":{"id":7,"name":"Nova","totalMember":3,"master":{"code":"1"},
+                        "viceMaster":[{"code":"500"}],"members":[{"code":"2"}]}})");
+  Receive("my_clan_change", R"({"clanId":8,"info":{"id":8},"gone":["2"]})");
+  ASSERT_EQ(heard, 1);
+
+  const auto role = [](int type) { return fmt::format(R"({{"type":{}}})", type); };
+  using Case = std::tuple<std::string, std::string, std::vector<std::string>, std::vector<std::string>, int>;
+  const std::vector<Case> cases = {
+      // One came and one left; the figures are the change's, the lists stay.
+      {fmt::format(R"("info":{{"id":7,"name":"Nova","totalMember":3}},"came":[{{"code":"3","playerClan":{}}}],
+                   "places":[0],"gone":["2"])",
+                   role(0)),
+       "1",
+       {"500"},
+       {"3"},
+       CachePvp::CLAN_VICE_MASTER},
+      // The own demotion, at the place that the server's order gives, and the same player again.
+      {fmt::format(
+           R"("came":[{{"code":"500","playerClan":{}}},{{"code":"3","playerClan":{}}}],"places":[1,0])",
+           role(0), role(0)),
+       "1",
+       {},
+       {"3", "500"},
+       CachePvp::CLAN_MEMBER},
+      // The clan handed over: the new master and the old one.
+      {fmt::format(R"("came":[{{"code":"1","playerClan":{}}},{{"code":"3","playerClan":{}}}],"places":[1,0])",
+                   role(0), role(2)),
+       "3",
+       {},
+       {"500", "1"},
+       CachePvp::CLAN_MEMBER},
+      {fmt::format(R"("came":[{{"code":"500","playerClan":{}}},{{"code":"3","playerClan":{}}}],"places":[0,0],
+                   "gone":["1"])",
+                   role(2), role(0)),
+       "500",
+       {},
+       {"3"},
+       CachePvp::CLAN_MASTER},
+      // Without a place, or past the end, one goes last.
+      {fmt::format(R"("came":[{{"code":"4","playerClan":{}}},{{"code":"5","playerClan":{}}}],"places":[9])",
+                   role(0), role(0)),
+       "500",
+       {},
+       {"3", "4", "5"},
+       CachePvp::CLAN_MASTER},
+  };
+  for (const auto& [fields, master, vice, members, own] : cases) {
+    Receive("my_clan_change", fmt::format(R"({{"clanId":7,{}}})", fields));
+    const ClanInfo& held = *Online().clan.clanInfo;
+    EXPECT_EQ(held.master ? held.master->code : "", master) << fields;
+    EXPECT_EQ(CodesOf(held.viceMaster), vice) << fields;
+    EXPECT_EQ(CodesOf(held.members), members) << fields;
+    EXPECT_EQ(Online().clan.TypeMemberClan, own) << fields;
+    EXPECT_EQ(CodesOf(Online().clan.scMyClan->info->members), members) << fields;
+  }
+  EXPECT_EQ(Online().clan.clanInfo->name, "Nova");
+  EXPECT_EQ(Online().clan.clanInfo->totalMember, 3);
+  EXPECT_EQ(heard, 1 + static_cast<int>(cases.size()));
+  Online().clan.myClan.Remove(Owner{});
 }
 
 // Nothing of what one run learnt from the server, or handed from screen to screen, reaches the next, and

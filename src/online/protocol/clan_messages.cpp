@@ -1,6 +1,8 @@
 #include "online/protocol/clan_messages.h"
 
 #include <algorithm>
+#include <limits>
+#include <numeric>
 
 #include <fmt/core.h>
 
@@ -174,6 +176,8 @@ DEFINE_REQUEST(CSTournamentClaim, CLAN_TOURNAMENT_CLAIM, FIELD(reward));
 
 DEFINE_RESPONSE(SCMyClan, MY_CLAN, FIELD(info), FIELD(rankBattleReward), FIELD(contributionReward),
                 FIELD(history));
+DEFINE_RESPONSE(SCMyClanChange, MY_CLAN_CHANGE, FIELD(clanId), FIELD(info), FIELD(came), FIELD(places),
+                FIELD(gone));
 DEFINE_RESPONSE(SCClanInfo, CLAN_INFO, FIELD(info));
 DEFINE_RESPONSE(SCClanMember, CLAN_MEMBER, FIELD(clanId), FIELD(members));
 DEFINE_RESPONSE(SCClanSuggestion, CLAN_LIST_SUGGEST, FIELD(clans), CONSTANT(JOINED_CLAN));
@@ -240,6 +244,59 @@ void SCMyClan::OnData() {
   // A war week's rewards that wait are offered while the clan is on screen.
   if ((rankBattleReward || contributionReward) && PopupsByName::IsActive(NamedPopups::Clan))
     PopupsByName::Show(NamedPopups::ResultWeekClanWar);
+}
+
+void ApplyClanChange(ClanInfo& record, const SCMyClanChange& change) {
+  if (change.info) {
+    ClanInfo figures = *change.info;
+    figures.master = std::move(record.master);
+    figures.viceMaster = std::move(record.viceMaster);
+    figures.members = std::move(record.members);
+    record = std::move(figures);
+  }
+  const auto takeOut = [&record](const std::string& code) {
+    if (record.master && record.master->code == code) record.master.reset();
+    for (std::optional<std::vector<Pvp::Player>>* list : {&record.viceMaster, &record.members})
+      if (*list) std::erase_if(**list, [&code](const Pvp::Player& player) { return player.code == code; });
+  };
+  for (const std::string& code : change.gone)
+    takeOut(code);
+  for (const Pvp::Player& player : change.came)
+    takeOut(player.code);
+  // By place, so that each place counts in the list as it ends.
+  std::vector<size_t> order(change.came.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  const auto placeOf = [&change](size_t at) {
+    return at < change.places.size() ? std::max(change.places[at], 0) : std::numeric_limits<int>::max();
+  };
+  std::ranges::sort(
+      order, [&placeOf](size_t a, size_t b) { return std::pair(placeOf(a), a) < std::pair(placeOf(b), b); });
+  for (const size_t at : order) {
+    const Pvp::Player& player = change.came[at];
+    const int role = player.playerClan ? player.playerClan->type : CachePvp::CLAN_MEMBER;
+    if (role == CachePvp::CLAN_MASTER) {
+      record.master = player;
+      continue;
+    }
+    std::optional<std::vector<Pvp::Player>>& list =
+        role == CachePvp::CLAN_VICE_MASTER ? record.viceMaster : record.members;
+    if (!list) list.emplace();
+    const size_t place = std::min(static_cast<size_t>(placeOf(at)), list->size());
+    list->insert(list->begin() + static_cast<std::ptrdiff_t>(place), player);
+  }
+}
+
+// The screens that show the own clan hear of it as of a new record.
+void SCMyClanChange::OnData() {
+  ClanView& clan = Online::Edit().clan;
+  if (status != SUCCESS || !clan.clanInfo || !clan.scMyClan || clan.clanInfo->id != clanId) return;
+  auto record = std::make_shared<ClanInfo>(*clan.clanInfo);
+  ApplyClanChange(*record, *this);
+  clan.clanInfo = record;
+  clan.scMyClan->info = *record;
+  clan.TypeMemberClan = RoleInClan(*record, CachePvp::Code());
+  clan.changed.Raise();
+  clan.myClan.Raise(*clan.scMyClan);
 }
 
 void SCClanInfo::OnData() {

@@ -173,6 +173,24 @@ struct SCMyClan : SCMessage {
   RESPONSE(SCMyClan);
 };
 
+// What changed in the own clan, which its members' open games hear in place of the record: the clan's own
+// figures (`info`, without its players), the players who came or took a new role, each with his role in his
+// `playerClan` and his place among those of his role in `places`, and the codes of those who left. It
+// changes the record of the last "my_clan" answer; one that comes before any record, or names another
+// clan, changes nothing.
+struct SCMyClanChange : SCMessage {
+  int64_t clanId = 0;
+  std::optional<ClanInfo> info;
+  std::vector<Pvp::Player> came;
+  std::vector<int> places;
+  std::vector<std::string> gone;
+  RESPONSE(SCMyClanChange);
+};
+// The change made to a record: its figures are the change's, each player who left or came is taken out of
+// the three lists, and each who came is put in the one of his role at his place, or at its end when his
+// place is missing or past it.
+void ApplyClanChange(ClanInfo& record, const SCMyClanChange& change);
+
 struct SCClanInfo;
 struct CSClanInfo {
   using Answer = SCClanInfo;

@@ -90,6 +90,7 @@ inline constexpr char CLAN_GRANT_VICE_MASTER[] = "clan_grant_vice_master";
 inline constexpr char CLAN_REVOKE_VICE_MASTER[] = "clan_revoke_vice_master";
 inline constexpr char CLAN_LIST_SUGGEST[] = "clan_list_suggest";
 inline constexpr char MY_CLAN[] = "my_clan";
+inline constexpr char MY_CLAN_CHANGE[] = "my_clan_change";
 inline constexpr char CLAN_LIST_TOP_WORLD[] = "clan_list_top_world";
 inline constexpr char CLAN_SEARCH[] = "clan_search";
 inline constexpr char CLAN_INVITATION[] = "clan_invitation";
