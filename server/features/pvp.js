@@ -180,13 +180,13 @@ module.exports = (server) => {
     return {status, type: search.type, bet: search.bet, ...extra};
   }
 
-  // A search finds the waiting one of the same kind and stake in the nearest league.
+  // A search finds the waiting one of the same kind and stake in the nearest league. Each search carries
+  // its league's rank, read once: the waiting ones are not read again for every search that comes.
   function opponentFor(search) {
-    const rank = rankOf(figuresOf(search.code).playerLevel);
     let best;
     for (const other of searches.values()) {
       if (other.code === search.code || other.type !== search.type || other.bet !== search.bet) continue;
-      const distance = Math.abs(rankOf(figuresOf(other.code).playerLevel) - rank);
+      const distance = Math.abs(other.rank - search.rank);
       if (!best || distance < best.distance || (distance === best.distance && other.since < best.search.since)) {
         best = {search: other, distance};
       }
@@ -443,13 +443,13 @@ module.exports = (server) => {
       if (request.type !== TYPE_PVP && request.type !== TYPE_MEGA) {
         return {status: 1, bet: request.goldBet, type: request.type, message: 'This match is not played here.'};
       }
-      const search = {...proposal(request, request.type), code, since: calendar.now()};
+      const search = {...proposal(request, request.type), code, since: calendar.now(), rank: rankOf(figuresOf(code).playerLevel)};
       if (search.bet < 0) return searchAnswer(search, 1, {message: 'That stake is not offered.'});
       if (roomOf.has(code)) return searchAnswer(search, 1, {message: 'You are in a match already.'});
       const refusal = search.type === TYPE_MEGA ? tournament.refusal(code) : undefined;
       if (refusal) return searchAnswer(search, 1, {message: refusal});
       // The gold of the profile kept ready: the whole profile would run every feature's statements.
-      if (search.bet > (accounts.publicProfile(code).gold ?? 0)) {
+      if (search.bet > 0 && search.bet > (accounts.publicProfile(code).gold ?? 0)) {
         return searchAnswer(search, NOT_ENOUGH_MONEY, {message: 'You need more gold for that stake.'});
       }
       stopSearch(code);

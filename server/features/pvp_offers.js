@@ -36,7 +36,7 @@ module.exports = (server) => {
     offers.set(token, offer);
     tokenOf.set(search.code, token);
     for (const friend of friendsOf(search.code)) {
-      if (server.pvp.isBusy(friend) || !server.isOnline(friend) || search.bet > goldOf(friend)) continue;
+      if (server.pvp.isBusy(friend) || !server.isOnline(friend) || (search.bet > 0 && search.bet > goldOf(friend))) continue;
       offer.notified.add(friend);
     }
     if (offer.notified.size === 0) return;
