@@ -129,9 +129,16 @@ class GameServer extends EventEmitter {
   }
 
   // A Socket.IO endpoint of its own under `pathName`, for a feature that speaks a protocol apart from the
-  // game's sessions. It has the same limits and is closed with the server.
+  // game's sessions. It has the same limits, its messages take turns with the game's, and it is closed with
+  // the server.
   channel(pathName) {
     const io = new socketIo.Server(this.#http, {...this.#socketOptions(), path: pathName});
+    io.on('connection', (socket) => {
+      const session = new Session(socket, this.calendar);
+      if (!this.#admit(socket, session)) return;
+      const take = this.#limit(socket, session, (next) => next());
+      socket.use(([event], next) => take(next, event === 'barrier' ? 0 : 1));
+    });
     this.#channels.push(io);
     return io;
   }
@@ -336,8 +343,9 @@ class GameServer extends EventEmitter {
     if (this.#refused.has(request.socket)) return response.writeHead(503).end();
     if (this.#operator.isAuthorised(request)) return this.#operator.serve(request, response);
     this.#pages.add(request, response, (...exchange) => {
-      if (request.method === 'GET') this.#pages.answer(...exchange);
-      else response.writeHead(404).end();
+      if (request.method === 'GET') return this.#pages.answer(...exchange);
+      response.writeHead(404).end();
+      return 0;
     });
   }
 
@@ -361,41 +369,11 @@ class GameServer extends EventEmitter {
 
   #accept(socket) {
     const session = new Session(socket, this.calendar, (emit, to) => this.#post(emit, to));
-    const connection = socket.request.socket;
-    socket.once('disconnect', () => this.#uncount.get(connection)?.());
-    if (this.#refused.has(connection)) return session.close();
+    if (!this.#admit(socket, session)) return;
     this.#sessions.add(session);
-    const unsent = this.#unsentBytes.open(session.address, (reason) => {
-      console.error(`cut off ${session.describe()}: ${reason}`);
-      session.close();
-    }, () => inbox.wake());
-    watchWrites(socket.conn, unsent);
-    const inbox = new Inbox(
-      this.settings,
-      ({event, payload, ack}) => this.#receive(session, event, payload, ack),
-      () => {
-        console.error(`cut off ${session.describe()}: more than ${this.settings.queuedMessages} messages waited`);
-        session.close();
-      },
-      (reading) => {
-        const webSocket = socket.conn?.transport?.socket;
-        if (reading) webSocket?.resume?.();
-        else webSocket?.pause?.();
-      },
-      {queuedBytes: this.#queuedBytes, address: session.address, answering: () => !unsent.isOver()},
-    );
-    // What has come of a message that is not finished yet counts as waiting.
-    const webSocket = socket.conn?.transport?.socket;
-    webSocket?._socket?.on('data', () => inbox.receiving(unfinishedBytes(webSocket)));
-    socket.onAny((event, payload, ack) => {
-      inbox.receiving(unfinishedBytes(webSocket));
-      const bytes = packetBytes();
-      const cost = event === 'barrier' ? 0 : Math.ceil(bytes / BYTES_PER_MESSAGE) * (this.#handlers.get(event)?.cost ?? 1);
-      inbox.add({event, payload, ack}, cost, bytes);
-    });
+    const take = this.#limit(socket, session, ({event, payload, ack}) => this.#receive(session, event, payload, ack));
+    socket.onAny((event, payload, ack) => take({event, payload, ack}, event === 'barrier' ? 0 : this.#handlers.get(event)?.cost ?? 1));
     socket.on('disconnect', () => {
-      inbox.close();
-      unsent.close();
       if (session.badRequests > LOGGED_BAD_REQUESTS) {
         console.error(`${session.describe()} closed after ${session.badRequests - LOGGED_BAD_REQUESTS} more bad requests`);
       }
@@ -404,6 +382,46 @@ class GameServer extends EventEmitter {
       guarded('disconnect', () => this.emit('disconnect', session));
     });
     guarded('connect', () => this.emit('connect', session));
+  }
+
+  // Closes a Socket.IO connection beyond its address's limit. One that stays leaves the count when it ends.
+  #admit(socket, session) {
+    const connection = socket.request.socket;
+    socket.once('disconnect', () => this.#uncount.get(connection)?.());
+    if (!this.#refused.has(connection)) return true;
+    session.close();
+    return false;
+  }
+
+  // The limits of a Socket.IO connection: its messages go to `handle` through an Inbox, at its rate and under
+  // the bounds of what waits to be handled and what waits to be written. Returns what takes each message, with
+  // the share of the rate that its kind costs.
+  #limit(socket, session, handle) {
+    const webSocket = socket.conn?.transport?.socket;
+    const cutOff = (reason) => {
+      console.error(`cut off ${session.describe()}: ${reason}`);
+      session.close();
+    };
+    const unsent = this.#unsentBytes.open(session.address, cutOff, () => inbox.wake());
+    watchWrites(socket.conn, unsent);
+    const inbox = new Inbox(
+      this.settings,
+      handle,
+      () => cutOff(`more than ${this.settings.queuedMessages} messages waited`),
+      (reading) => (reading ? webSocket?.resume?.() : webSocket?.pause?.()),
+      {queuedBytes: this.#queuedBytes, address: session.address, answering: () => !unsent.isOver()},
+    );
+    // What has come of a message that is not finished yet counts as waiting.
+    webSocket?._socket?.on('data', () => inbox.receiving(unfinishedBytes(webSocket)));
+    socket.on('disconnect', () => {
+      inbox.close();
+      unsent.close();
+    });
+    return (message, cost) => {
+      inbox.receiving(unfinishedBytes(webSocket));
+      const bytes = packetBytes();
+      inbox.add(message, Math.ceil(bytes / BYTES_PER_MESSAGE) * cost, bytes);
+    };
   }
 
   #receive(session, event, payload, ack) {

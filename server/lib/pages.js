@@ -42,7 +42,8 @@ class Pages {
     this.#texts.set(pathName, {body, etag});
   }
 
-  // A request, which `serve(request, response)` answers in its turn.
+  // A request, which `serve(request, response)` answers in its turn, returning the bytes of its answer that
+  // count as unsent until it has been written.
   add(request, response, serve) {
     const connection = this.#connectionOf(request.socket);
     if (connection.waiting.length >= PIPELINED_MOST) {
@@ -54,7 +55,7 @@ class Pages {
     this.#next(connection);
   }
 
-  // The answer of a GET.
+  // Answers a GET, and returns the bytes of the answer that are its own: a published text is one body for all.
   answer(request, response) {
     const page = this.#texts.get(request.url.split('?')[0]);
     if (typeof page === 'function') {
@@ -64,6 +65,7 @@ class Pages {
     if (page === undefined) return notFound(response);
     if (matches(request.headers['if-none-match'], page.etag)) return write(response, 304, {etag: page.etag});
     write(response, 200, {etag: page.etag}, page.body);
+    return 0;
   }
 
   #connectionOf(socket) {
@@ -111,9 +113,7 @@ class Pages {
       connection.writing = false;
       this.#next(connection);
     });
-    serve(request, response);
-    // What the system has not yet taken of the answer.
-    unsent = response.writableLength;
+    unsent = serve(request, response);
     connection.writer.add(unsent);
   }
 }
@@ -121,6 +121,7 @@ class Pages {
 function write(response, status, headers, body) {
   const length = body && {'content-length': body.length};
   response.writeHead(status, {'content-type': TYPE, ...length, ...headers}).end(body);
+  return body?.length ?? 0;
 }
 
 const notFound = (response) => write(response, 404, {}, Buffer.alloc(0));

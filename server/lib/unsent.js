@@ -3,6 +3,8 @@
 // connection's requests wait until it has read what it was sent (Inbox's `answering`); past the bound of its
 // address or of all, the connection under it with the most unsent is cut off, since one that never reads
 // would hold its pushes for ever.
+//
+// Over a game's socket, the frames of one turn of the loop also go out together, as one write (watchWrites).
 'use strict';
 
 class UnsentBytes {
@@ -111,11 +113,27 @@ function largestOf(writers) {
 }
 
 // Counts what an Engine.IO connection `conn` has been given to send and not yet written to the system, into
-// `writer`.
+// `writer`, and groups its frames: the first of a turn of the loop holds the transport until the turn's code
+// has run, and all that gathered meanwhile is written at once, in one call of the system.
 function watchWrites(conn, writer) {
   const {transport} = conn;
+  const socket = transport.socket?._socket;
   let inFlight = 0;
-  conn.on('packetCreate', ({data}) => writer.add(data?.length ?? 0));
+  let holding = false;
+  const release = () => {
+    holding = false;
+    transport.writable = true;
+    socket?.cork();
+    conn.flush();
+    socket?.uncork();
+  };
+  conn.on('packetCreate', ({data}) => {
+    writer.add(data?.length ?? 0);
+    if (holding || !transport.writable) return;
+    holding = true;
+    transport.writable = false;
+    process.nextTick(release);
+  });
   conn.on('flush', (packets) => {
     for (const {data} of packets) inFlight += data?.length ?? 0;
   });

@@ -23,6 +23,11 @@ function keptBytes() {
   return heapUsed + external;
 }
 
+function residentBytes() {
+  collectGarbage();
+  return process.memoryUsage().rss;
+}
+
 const pause = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
 const median = (times) => [...times].sort((a, b) => a - b)[Math.floor(times.length / 2)];
 
@@ -152,15 +157,17 @@ test('the tables bundle is kept from its publication, and a game that has it is 
   );
 });
 
-test('HTTP clients that pipeline and never read hold one answer each', () =>
+// The bundle is larger than what the system takes of an answer on the loopback, so that the rest waits in the
+// server, where the system's copy of a text does not show among the bytes that scripts keep.
+test('HTTP clients that pipeline and never read hold one answer each, without a copy of it', () =>
   withServer(async ({url, folder, operator, register}) => {
-    const bundle = 256 * 1024;
+    const bundle = 4 * MIB;
     await publishTables(folder, operator, bundle);
     const other = await register('other');
     const {port} = new URL(url);
-    const clients = 30;
+    const clients = 5;
     const pipelined = 8;
-    const before = keptBytes();
+    const before = residentBytes();
     const sockets = [];
     try {
       for (let client = 0; client < clients; client++) {
@@ -170,9 +177,9 @@ test('HTTP clients that pipeline and never read hold one answer each', () =>
         sockets.push(socket);
       }
       await pingTimes(other, 20);
-      const grown = keptBytes() - before;
-      console.log(`kept ${(grown / MIB).toFixed(1)} MiB more for ${clients * pipelined} answers of ${bundle / 1024} KiB`);
-      assert.ok(grown < (clients * pipelined * bundle) / 8, `${grown} bytes more kept`);
+      const grown = residentBytes() - before;
+      console.log(`${(grown / MIB).toFixed(1)} MiB more resident for ${clients * pipelined} answers of ${bundle / MIB} MiB`);
+      assert.ok(grown < (clients * bundle) / 4, `${grown} bytes more resident`);
     } finally {
       for (const socket of sockets) socket.destroy();
     }
@@ -205,3 +212,27 @@ test('HTTP clients that fetch as fast as they can get the rate of one address', 
     },
     {...NO_PILOTS, messagesPerSecond: 20, messageBurst: 40},
   ));
+
+// The endpoint of the shooter kit's protocol has the game's limits: a client that floods it is answered at
+// its rate, and a game's request goes before most of the flood.
+test('a channel apart from the game has its limits', () =>
+  withServer(async ({url, register}) => {
+    const {io} = require('socket.io-client');
+    const busy = io(url, {path: '/korvane-trelon/', transports: ['websocket'], reconnection: false, forceNew: true});
+    const quiet = await register('quiet');
+    try {
+      await new Promise((resolve) => busy.once('get_token', resolve).emit('get_token', {}));
+      const order = [];
+      busy.on('leaderboard', () => order.push('busy'));
+      quiet.socket.on('get_system_time', () => order.push('quiet'));
+      for (let at = 0; at < 300; at++) busy.emit('leaderboard', {by: 0});
+      await pause(100);
+      await quiet.ask('get_system_time', {});
+      await busy.timeout(30000).emitWithAck('barrier');
+      assert.equal(order.filter((one) => one === 'busy').length, 300, 'the busy one is slowed, not dropped');
+      const after = order.slice(order.indexOf('quiet') + 1).length;
+      assert.ok(after >= 50, `only ${after} of the flood's answers came after the game's`);
+    } finally {
+      busy.close();
+    }
+  }, NO_PILOTS));

@@ -2,14 +2,17 @@
 
 #include <curl/curl.h>
 
+#include <cctype>
 #include <memory>
 
+#include "engine/base/strings.h"
 #include "engine/net/url.h"
 
 namespace engine {
 namespace {
 
 constexpr size_t kLargestBody = 32 << 20;
+constexpr size_t kMostHeaders = 100;
 constexpr long kMostRedirects = 5;
 constexpr long kTimeLimitSeconds = 60;
 constexpr int kCancelCheckMilliseconds = 20;
@@ -18,6 +21,24 @@ size_t AppendToBody(char* bytes, size_t, size_t count, void* target) {
   std::string& body = *static_cast<std::string*>(target);
   if (body.size() + count > kLargestBody) return 0;
   body.append(bytes, count);
+  return count;
+}
+
+std::string LowerCase(std::string_view text) {
+  std::string lower(text);
+  for (char& letter : lower)
+    letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+  return lower;
+}
+
+// Each line of an answer's head; a new answer (after a redirection) begins again.
+size_t AddHeader(char* bytes, size_t, size_t count, void* target) {
+  auto& headers = *static_cast<std::vector<std::pair<std::string, std::string>>*>(target);
+  const std::string_view line(bytes, count);
+  if (line.starts_with("HTTP/")) headers.clear();
+  const size_t colon = line.find(':');
+  if (colon == std::string_view::npos || headers.size() >= kMostHeaders) return count;
+  headers.emplace_back(LowerCase(line.substr(0, colon)), std::string(Trim(line.substr(colon + 1))));
   return count;
 }
 
@@ -54,12 +75,12 @@ CURLcode Perform(CURL* curl, const std::atomic<bool>& isCancelled) {
 
 }  // namespace
 
-HttpRequest::HttpRequest(std::string address) {
+HttpRequest::HttpRequest(std::string address, std::vector<std::string> headers) {
   [[maybe_unused]] static const CURLcode started = curl_global_init(CURL_GLOBAL_DEFAULT);
-  transfer =
-      std::async(std::launch::async, [this, address = std::move(address), online = Network::IsReachable()] {
-        return online ? Fetch(address) : Response{.error = "There is no network"};
-      });
+  transfer = std::async(std::launch::async, [this, address = std::move(address), headers = std::move(headers),
+                                             online = Network::IsReachable()] {
+    return online ? Fetch(address, headers) : Response{.error = "There is no network"};
+  });
 }
 
 HttpRequest::~HttpRequest() {
@@ -67,13 +88,31 @@ HttpRequest::~HttpRequest() {
   if (transfer.valid()) transfer.wait();
 }
 
-HttpRequest::Response HttpRequest::Fetch(const std::string& address) {
+HttpRequest::Response HttpRequest::Fetch(const std::string& address,
+                                         const std::vector<std::string>& headers) {
   if (!Url::Parse(address)) return {.error = "Not a web address"};
   const std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
-  std::string body;
-  Configure(curl.get(), address, body);
+  Response response;
+  Configure(curl.get(), address, response.body);
+  curl_slist* sent = nullptr;
+  for (const std::string& header : headers)
+    sent = curl_slist_append(sent, header.c_str());
+  const std::unique_ptr<curl_slist, void (*)(curl_slist*)> sentHeaders(sent, curl_slist_free_all);
+  curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, sent);
+  curl_easy_setopt(curl.get(), CURLOPT_HEADERFUNCTION, AddHeader);
+  curl_easy_setopt(curl.get(), CURLOPT_HEADERDATA, &response.headers);
   const CURLcode code = Perform(curl.get(), isCancelled);
-  return code == CURLE_OK ? Response{.body = std::move(body)} : Response{.error = curl_easy_strerror(code)};
+  if (code != CURLE_OK) return {.error = curl_easy_strerror(code)};
+  curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &response.status);
+  return response;
+}
+
+std::string HttpRequest::Header(std::string_view name) const {
+  const std::string wanted = LowerCase(name);
+  for (const auto& [found, value] : response.value().headers) {
+    if (found == wanted) return value;
+  }
+  return "";
 }
 
 void HttpRequest::Deliver() {

@@ -1,6 +1,7 @@
 // Lets the tables be replaced without a new build. It fetches a list of bundles, and stores the set of each
-// one that is meant for this version of the game; ConfigLoaderInit uses it from the next start. A line of the
-// list is "lowest app number,highest,switch,version,address". Nothing but content knows this component.
+// one that is meant for this version of the game (see DownloadedTables); ConfigLoaderInit uses it from the
+// next start. A line of the list is "lowest app number,highest,switch,version,address". Nothing but content
+// knows this component.
 #include "core/persistent_singleton.h"
 #include "core/tables/serializable_set.h"
 #include "engine/base/log.h"
@@ -66,13 +67,6 @@ bool IsStoredAlready(int version) {
   return version == CachePvp::assetBundleCurrentVersion() && CachePvp::serializableSet();
 }
 
-void StoreIfSound(std::string_view bundle, int version) {
-  const std::optional<SerializableSet> set = SerializableSet::FromBundle(bundle);
-  if (!set || !Deserializer::IsSound(*set)) return Log::Warning("Table bundle {} is unusable", version);
-  CachePvp::SetSerializableSet(*set);
-  CachePvp::SetAssetBundleCurrentVersion(version);
-}
-
 class AutoLoadConfigFile : public PersistentSingleton<AutoLoadConfigFile> {
  public:
   void OnStarted() override {
@@ -91,9 +85,9 @@ class AutoLoadConfigFile : public PersistentSingleton<AutoLoadConfigFile> {
     if (!list.Succeeded()) co_return;
     for (const Entry& entry : EntriesForThisApp(list.Body())) {
       if (!IsStoredAlready(entry.version)) {
-        HttpRequest bundle(entry.address);
+        HttpRequest bundle(entry.address, CachePvp::BundleRequestHeaders());
         co_await Until([&] { return bundle.IsDone(); });
-        if (bundle.Succeeded()) StoreIfSound(bundle.Body(), entry.version);
+        CachePvp::TakeBundle(bundle, entry.version);
       }
       CachePvp::SetAssetBundleEnable(entry.enable);
     }

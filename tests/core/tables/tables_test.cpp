@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <fstream>
+
 #include "core/remote/config_loader_init.h"
 #include "core/tables/config_utils.h"
 #include "core/tables/device_sheets.h"
@@ -8,8 +11,11 @@
 #include "core/tables/sheet_file.h"
 #include "core/tables/weapon_sheets.h"
 #include "engine/content/schema.h"
+#include "engine/net/http.h"
+#include "engine/net/network.h"
 #include "engine/storage/storage.h"
 #include "online/cache_pvp.h"
+#include "support/local_server.h"
 #include "tests/support/engine_test.h"
 
 namespace korvane {
@@ -85,6 +91,42 @@ TEST_F(Tables, ABrokenStoredSetFallsBackToThePackagedOne) {
   Value mistyped = Download();
   mistyped.Find("Wings")->Items().at(0).Set("index", Value::List());
   EXPECT_EQ(CapAfterStartingWith(WriteJson(mistyped)), kPackagedCap);
+}
+
+// The game sends the ETag of the bundle that it fetched last, and the server's 304 makes what it has the
+// version named; a bundle published since comes whole.
+TEST_F(Tables, ABundleThatTheGameHasComesOnlyOnce) {
+  Restart({.offline = false});
+  support::LocalServer server({"practicePilots=0"});
+  const support::TemporaryFolder folder;
+  const auto publish = [&](int cap) {
+    Value set = Download();
+    set.Find("Ranks")->Items().at(0).Set("max_level", cap);
+    const std::string file = folder.Path() + "/bundle.json";
+    std::ofstream(file) << WriteJson(Value::Map{{"SerializableSet", set}});
+    server.Operator({"tables", file});
+  };
+  const auto fetch = [&](int version) {
+    HttpRequest request(server.Address() + "/tables.json", CachePvp::BundleRequestHeaders());
+    while (!request.IsDone() && Network::Settle(std::chrono::seconds(20)))
+      Step();
+    CachePvp::TakeBundle(request, version);
+    return request.IsDone() ? request.Status() : 0;
+  };
+  const auto storedCap = [] { return WriteJson(*CachePvp::serializableSet()->RowsOf("Rank")); };
+
+  publish(kDownloadedCap);
+  EXPECT_TRUE(CachePvp::BundleRequestHeaders().empty());
+  EXPECT_EQ(fetch(2), 200);
+  EXPECT_EQ(CachePvp::assetBundleCurrentVersion(), 2);
+  EXPECT_THAT(storedCap(), HasSubstr("\"max_level\":31"));
+  EXPECT_EQ(fetch(3), 304);
+  EXPECT_EQ(CachePvp::assetBundleCurrentVersion(), 3);
+  EXPECT_THAT(storedCap(), HasSubstr("\"max_level\":31"));
+
+  publish(kDownloadedCap + 1);
+  EXPECT_EQ(fetch(4), 200);
+  EXPECT_THAT(storedCap(), HasSubstr("\"max_level\":32"));
 }
 
 TEST_F(Tables, ALaterLoaderLeavesThemAlone) {

@@ -141,6 +141,22 @@ TEST_F(NetTest, DownloadsOnlyFromTheWebAndOnlyWithANetwork) {
   EXPECT_TRUE(changes.empty());
 }
 
+TEST_F(NetTest, DownloadsCarryHeadersAndTellTheAnswersOwn) {
+  const support::Peer peer;
+  const HttpRequest first(peer.Address() + "/tagged");
+  Exchange();
+  EXPECT_EQ(first.Status(), 200);
+  EXPECT_EQ(first.Body(), "tagged");
+  EXPECT_EQ(first.Header("ETag"), "\"v1\"");
+  EXPECT_EQ(first.Header("x-missing"), "");
+
+  const HttpRequest again(peer.Address() + "/tagged", {"If-None-Match: " + first.Header("etag")});
+  Exchange();
+  EXPECT_TRUE(again.Succeeded());
+  EXPECT_EQ(again.Status(), 304);
+  EXPECT_EQ(again.Body(), "");
+}
+
 TEST_F(NetTest, OpensOnlyWebAndStoreLinks) {
   for (const char* link : {"http://example.org", "https://example.org/a?b=c", "market://details?id=x"})
     EXPECT_TRUE(OpenLink(link)) << link;

@@ -17,6 +17,11 @@ function serve(request, response) {
   // Match waves newer than any game, whose bundle is missing or is not a bundle of wave sets.
   if (request.url === '/lost/pvpversion' || request.url === '/unreadable/pvpversion') return response.end('4000000000\n');
   if (request.url === '/unreadable/pvpdata') return response.end('a: {extends: ui/button}\n');
+  // A page that a client which names its ETag already has.
+  if (request.url === '/tagged') {
+    const has = request.headers['if-none-match'] === '"v1"';
+    return response.writeHead(has ? 304 : 200, {etag: '"v1"'}).end(has ? undefined : 'tagged');
+  }
   if (request.url !== '/never') response.writeHead(404).end();
 }
 
