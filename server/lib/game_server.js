@@ -411,14 +411,24 @@ class GameServer extends EventEmitter {
       (reading) => (reading ? webSocket?.resume?.() : webSocket?.pause?.()),
       {queuedBytes: this.#queuedBytes, address: session.address, answering: () => !unsent.isOver()},
     );
-    // What has come of a message that is not finished yet counts as waiting.
-    webSocket?._socket?.on('data', () => inbox.receiving(unfinishedBytes(webSocket)));
+    // What has come of a message that is not finished yet counts as waiting, and so does a message that the
+    // socket has read and Socket.IO hands on only at the end of the tick.
+    let inTransit = 0;
+    const receiving = () => inbox.receiving(unfinishedBytes(webSocket) + inTransit);
+    webSocket?._socket?.on('data', receiving);
+    webSocket?.on('message', ({length}) => {
+      inTransit += length;
+      process.nextTick(() => {
+        inTransit -= length;
+        receiving();
+      });
+    });
     socket.on('disconnect', () => {
       inbox.close();
       unsent.close();
     });
     return (message, cost) => {
-      inbox.receiving(unfinishedBytes(webSocket));
+      receiving();
       const bytes = packetBytes();
       inbox.add(message, Math.ceil(bytes / BYTES_PER_MESSAGE) * cost, bytes);
     };
