@@ -1,6 +1,7 @@
 #include "bench/game.h"
 
 #include <fmt/core.h>
+#include <fmt/ranges.h>
 #include <malloc.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
@@ -121,6 +122,10 @@ class FrameTimes {
   double WallP99() const { return P99(wall); }
   double CpuP99() const { return P99(cpu); }
   double CpuMedian() const { return Median(cpu); }
+  double CpuMeanBetween() const {
+    const std::span<const double> between = std::span(cpu).subspan(1, cpu.size() - 2);
+    return std::accumulate(between.begin(), between.end(), 0.0) / static_cast<double>(between.size());
+  }
   double FirstCpu() const { return cpu.at(0); }
   double LastCpu() const { return cpu.back(); }
   // Between the first frame and the last, which meet the scene's load and the level's end.
@@ -146,16 +151,42 @@ class FrameTimes {
   std::vector<int64_t> allocations;
 };
 
-// So that nothing is cached from an earlier measurement.
-bool InFreshProcess(const std::function<void()>& work) {
+// So that nothing is cached from an earlier measurement. The child's status says whether it logged a fault.
+pid_t StartFreshProcess(const std::function<void()>& work) {
   const pid_t child = fork();
   if (child == 0) {
     Guarded(nullptr, work);
     _exit(Log::TakeFaults().empty() ? 0 : 1);
   }
+  return child;
+}
+
+bool InFreshProcess(const std::function<void()>& work) {
+  const pid_t child = StartFreshProcess(work);
   int status = 1;
-  waitpid(child, &status, 0);
-  return status == 0;
+  return child > 0 && waitpid(child, &status, 0) == child && status == 0;
+}
+
+// Each piece of work in a fresh process, in order, up to `atOnce` of them at a time; false if one failed.
+bool InFreshProcesses(std::span<const std::function<void()>> works, int atOnce) {
+  bool isSound = true;
+  int running = 0;
+  const auto waitForOne = [&] {
+    int status = 1;
+    isSound &= wait(&status) > 0 && status == 0;
+    --running;
+  };
+  for (const std::function<void()>& work : works) {
+    if (running == atOnce) waitForOne();
+    if (StartFreshProcess(work) > 0) {
+      ++running;
+    } else {
+      isSound = false;
+    }
+  }
+  while (running > 0)
+    waitForOne();
+  return isSound;
 }
 
 // Builds draw lists, and adds up the pages that a painter would hold for them.
@@ -266,6 +297,7 @@ class Round {
     figures.worstFrameCpuMs = times.CpuWorstBetween();
     figures.lastFrameCpuMs = times.LastCpu();
     figures.cpuP99Ms = times.CpuP99();
+    figures.cpuMeanMs = times.CpuMeanBetween();
     figures.cpuMedianMs = times.CpuMedian();
     figures.wallP99Ms = times.WallP99();
     figures.allocations = times.CountAllocations();
@@ -451,16 +483,36 @@ void PrintAllocations(std::string_view what, const Allocations& allocations) {
 void PrintRound(const RoundFigures& round) {
   fmt::print(
       "{} {}: reference_ms {:.3f}, first_frame_cpu_ms {:.3f}, last_frame_cpu_ms {:.3f}, worst_frame_cpu_ms "
-      "{:.3f} "
-      "({:.1f} references) between them, cpu_median_ms {:.3f} ({:.3f} references), cpu_p99_ms {:.3f} ({:.2f} "
-      "references), "
-      "p99_ms "
-      "{:.3f}, allocating_frames_percent {:.1f}, allocations_per_frame {:.2f}, allocations_most {:.0f}\n",
+      "{:.3f} ({:.1f} references) between them, cpu_mean_ms {:.3f} ({:.3f} references) between them, "
+      "cpu_median_ms {:.3f} ({:.3f} references), cpu_p99_ms {:.3f} ({:.2f} references), p99_ms {:.3f}, "
+      "allocating_frames_percent {:.1f}, allocations_per_frame {:.2f}, allocations_most {:.0f}\n",
       round.name.View(), round.endsWithBoss ? "(boss)" : "(heavy)", round.referenceMs, round.firstFrameCpuMs,
-      round.lastFrameCpuMs, round.worstFrameCpuMs, round.InReferences(round.worstFrameCpuMs),
-      round.cpuMedianMs, round.InReferences(round.cpuMedianMs), round.cpuP99Ms,
+      round.lastFrameCpuMs, round.worstFrameCpuMs, round.InReferences(round.worstFrameCpuMs), round.cpuMeanMs,
+      round.MeanInReferences(), round.cpuMedianMs, round.InReferences(round.cpuMedianMs), round.cpuP99Ms,
       round.InReferences(round.cpuP99Ms), round.wallP99Ms, round.allocations.allocatingPercent,
       round.allocations.perFrame, round.allocations.most);
+}
+
+// Each fight's measures and those of the heaviest loads, the spread that their median measures leave out.
+void PrintMeasures(const GameFigures& game) {
+  for (int i = 0; i < game.fightCount; ++i) {
+    std::vector<double> means;
+    for (const RoundFigures& measure : game.fightMeasures[i])
+      means.push_back(measure.MeanInReferences());
+    fmt::print("{}: mean frames of {:.3f} references in its measures\n", game.fights[i].name.View(),
+               fmt::join(means, ", "));
+  }
+  constexpr int kHeaviestLoads = 3;
+  std::vector<int> loads(game.sceneCount);
+  std::iota(loads.begin(), loads.end(), 0);
+  std::ranges::sort(loads, std::greater{}, [&](int i) { return game.sceneLoads[i].InReferences(); });
+  for (const int i : loads | std::views::take(kHeaviestLoads)) {
+    std::vector<double> references;
+    for (const WorkFigures& measure : game.loadMeasures[i])
+      references.push_back(measure.InReferences());
+    fmt::print("the load of {}: {:.0f} references in its measures\n", game.sceneLoads[i].name.View(),
+               fmt::join(references, ", "));
+  }
 }
 
 void PrintWork(std::string_view what, const WorkFigures& work) {
@@ -528,7 +580,66 @@ std::span<WorkFigures> SceneLoadsOf(GameFigures& game) {
   return std::span(game.sceneLoads).first(game.sceneCount);
 }
 
-// Measures the named part in a fresh process, into `game`; false for a name that is no part.
+// The fights and the scenes' loads are measured this many at a time, each in a process of its own, as when
+// the fights' figures were kept: three measures of each take less time than one did one at a time, and a
+// scene's load weighs as much in reference frames (LevelAssault's 480-550 beside sixteen busy loops, 530-610
+// one at a time).
+constexpr int kMeasuredAtOnce = 4;
+
+// The measure whose figure is the median of the measures'.
+template <class Figures, class Figure>
+const Figures& MedianOf(const std::array<Figures, kMeasures>& measures, Figure figure) {
+  std::array<const Figures*, kMeasures> sorted{};
+  std::ranges::transform(measures, sorted.begin(), [](const Figures& measure) { return &measure; });
+  std::ranges::sort(sorted, {}, [&](const Figures* measure) { return std::invoke(figure, *measure); });
+  return *sorted[kMeasures / 2];
+}
+
+// The work of measure `measure` of a fight or of a scene's load, each named in its median's place; none for
+// a name that is neither.
+std::function<void()> MeasureOf(GameFigures& game, std::string_view part, int measure) {
+  for (int i = 0; i < game.fightCount; ++i) {
+    const RoundFigures& fight = game.fights[i];
+    if (fight.name.View() != part) continue;
+    RoundFigures& figures = game.fightMeasures[i][measure];
+    figures = {.name = fight.name, .endsWithBoss = fight.endsWithBoss};
+    return [&figures] { MeasureFight(figures); };
+  }
+  for (int i = 0; i < game.sceneCount; ++i) {
+    const WorkFigures& load = game.sceneLoads[i];
+    if (!part.starts_with(kLoadOf) || load.name.View() != part.substr(kLoadOf.size())) continue;
+    WorkFigures& figures = game.loadMeasures[i][measure];
+    figures = {.name = load.name};
+    return [&figures] { MeasureSceneLoad(figures); };
+  }
+  return {};
+}
+
+// Each fight and each scene's load that has been measured takes its median measure.
+void TakeMedians(GameFigures& game) {
+  for (int i = 0; i < game.fightCount; ++i) {
+    if (!game.fightMeasures[i][0].name.View().empty())
+      game.fights[i] = MedianOf(game.fightMeasures[i], &RoundFigures::MeanInReferences);
+  }
+  for (int i = 0; i < game.sceneCount; ++i) {
+    if (!game.loadMeasures[i][0].name.View().empty())
+      game.sceneLoads[i] = MedianOf(game.loadMeasures[i], &WorkFigures::InReferences);
+  }
+}
+
+// Every measure of each, all of them in turn.
+void MeasureInTurn(GameFigures& game, const std::vector<std::string>& parts, bool& isSound) {
+  std::vector<std::function<void()>> works;
+  for (int measure = 0; measure < kMeasures; ++measure) {
+    for (const std::string& part : parts)
+      works.push_back(MeasureOf(game, part, measure));
+  }
+  isSound &= InFreshProcesses(works, kMeasuredAtOnce);
+  TakeMedians(game);
+}
+
+// Measures the named part in fresh processes, into `game`: a fight, a scene's load or every fight as many
+// times as at first; false for a name that is no part.
 bool MeasurePart(GameFigures& game, std::string_view part, bool& isSound) {
   if (part == kStartUp) {
     isSound &= InFreshProcess([&] { MeasureStartUp(game.startup); });
@@ -542,23 +653,56 @@ bool MeasurePart(GameFigures& game, std::string_view part, bool& isSound) {
     isSound &= InFreshProcess([&] { MeasureCoopFight(game.coop, game.coopMostEnemies); });
     return true;
   }
-  for (RoundFigures& fight : FightsOf(game)) {
-    if (fight.name.View() != part) continue;
-    isSound &= InFreshProcess([&] { MeasureFight(fight); });
+  if (part == kAllFights) {
+    std::vector<std::string> fights;
+    for (const RoundFigures& fight : FightsOf(game))
+      fights.emplace_back(fight.name.View());
+    MeasureInTurn(game, fights, isSound);
     return true;
   }
-  for (WorkFigures& load : SceneLoadsOf(game)) {
-    if (!part.starts_with(kLoadOf) || load.name.View() != part.substr(kLoadOf.size())) continue;
-    isSound &= InFreshProcess([&] { MeasureSceneLoad(load); });
-    return true;
+  std::vector<std::function<void()>> works;
+  for (int measure = 0; measure < kMeasures; ++measure) {
+    works.push_back(MeasureOf(game, part, measure));
+    if (!works.back()) return false;
   }
-  return false;
+  isSound &= InFreshProcesses(works, kMeasuredAtOnce);
+  TakeMedians(game);
+  return true;
+}
+
+// The scenes' loads to measure, named in `game`; false if there is no room for them.
+bool AddSceneLoads(GameFigures& game, std::vector<std::string>& parts) {
+  for (const auto& [scene, file] : Library::SceneFiles()) {
+    if (file.starts_with("fixtures/") || Library::IsAbstract(file)) continue;
+    if (game.sceneCount == std::ssize(game.sceneLoads)) {
+      fmt::print("more scenes than room for their figures ({})\n", game.sceneLoads.size());
+      return false;
+    }
+    game.sceneLoads[game.sceneCount++].name.Set(scene);
+    parts.push_back(fmt::format("{}{}", kLoadOf, scene));
+  }
+  return true;
+}
+
+// The fights to measure, named in `game`; false if there is no room for them.
+bool AddFights(GameFigures& game, std::vector<std::string>& parts) {
+  const std::vector<RoundFigures> fights = Fights();
+  if (fights.size() > game.fights.size()) {
+    fmt::print("{} fights, and room for the figures of {}\n", fights.size(), game.fights.size());
+    return false;
+  }
+  game.fightCount = static_cast<int>(fights.size());
+  std::ranges::copy(fights, game.fights.begin());
+  for (const RoundFigures& fight : fights)
+    parts.emplace_back(fight.name.View());
+  return true;
 }
 
 void PrintGame(GameFigures& game) {
   const std::span<RoundFigures> fights = FightsOf(game);
   for (const RoundFigures& fight : fights)
     PrintRound(fight);
+  PrintMeasures(game);
   PrintWork("startup", game.startup);
   const WorkFigures& slowest =
       *std::ranges::max_element(SceneLoadsOf(game), {}, [](const WorkFigures& load) { return load.wallMs; });
@@ -592,24 +736,10 @@ bool MeasureGame(GameFigures& figures) {
   game = {};
   bool isSound = true;
   MeasurePart(game, kStartUp, isSound);
-  for (const auto& [scene, file] : Library::SceneFiles()) {
-    if (file.starts_with("fixtures/") || Library::IsAbstract(file)) continue;
-    if (game.sceneCount == std::ssize(game.sceneLoads)) {
-      fmt::print("more scenes than room for their figures ({})\n", game.sceneLoads.size());
-      return false;
-    }
-    game.sceneLoads[game.sceneCount++].name.Set(scene);
-    MeasurePart(game, fmt::format("{}{}", kLoadOf, scene), isSound);
-  }
-  const std::vector<RoundFigures> fights = Fights();
-  if (fights.size() > game.fights.size()) {
-    fmt::print("{} fights, and room for the figures of {}\n", fights.size(), game.fights.size());
-    return false;
-  }
-  game.fightCount = static_cast<int>(fights.size());
-  std::ranges::copy(fights, game.fights.begin());
-  for (const RoundFigures& fight : fights)
-    MeasurePart(game, fight.name.View(), isSound);
+  std::vector<std::string> loads, fights;
+  if (!AddSceneLoads(game, loads) || !AddFights(game, fights)) return false;
+  MeasureInTurn(game, loads, isSound);
+  MeasureInTurn(game, fights, isSound);
   game.clanWar.name.Set(kClanWarRound);
   game.coop.name.Set(kCoopRound);
   MeasurePart(game, kClanWarRound, isSound);
@@ -618,6 +748,20 @@ bool MeasureGame(GameFigures& figures) {
   isSound &= InFreshProcess([&] { MeasureMenu("Home", WholeHangar(), game.menuTextureMb); });
   isSound &= InFreshProcess([&] { MeasureSceneChanges(game.growthKb); });
   PrintGame(game);
+  figures = game;
+  return isSound;
+}
+
+bool MeasureFights(GameFigures& figures) {
+  GameFigures& game = Shared();
+  game = {};
+  bool isSound = true;
+  std::vector<std::string> parts;
+  if (!AddFights(game, parts)) return false;
+  MeasureInTurn(game, parts, isSound);
+  for (const RoundFigures& fight : FightsOf(game))
+    PrintRound(fight);
+  PrintMeasures(game);
   figures = game;
   return isSound;
 }

@@ -10,6 +10,11 @@
 
 namespace bench {
 
+// Each fight and each scene's load is measured this many times, in a fresh process each time and all of them
+// in turn, so that a while in which other work takes the machine falls on one measure of each; each counts
+// its median measure.
+inline constexpr int kMeasures = 3;
+
 // Names are short; one that is not is cut rather than overrun. The figures are filled in by other processes,
 // so a name is held in place.
 struct Name {
@@ -38,6 +43,8 @@ struct RoundFigures {
   double lastFrameCpuMs;
   // The worst frame between them.
   double worstFrameCpuMs;
+  // The mean frame between them: the fight's work, which the kept figures hold.
+  double cpuMeanMs;
   // The median frame and the 99th percentile, over every frame.
   double cpuMedianMs;
   double cpuP99Ms;
@@ -48,6 +55,7 @@ struct RoundFigures {
   double peakMb;
 
   double InReferences(double ms) const { return ms / referenceMs; }
+  double MeanInReferences() const { return InReferences(cpuMeanMs); }
 };
 
 // A piece of work done once: the start-up, or a scene's load.
@@ -64,9 +72,13 @@ struct WorkFigures {
 
 struct GameFigures {
   WorkFigures startup;
+  // Each scene's median measure, of those in loadMeasures.
   std::array<WorkFigures, 256> sceneLoads;
+  std::array<std::array<WorkFigures, kMeasures>, 256> loadMeasures;
   int sceneCount;
+  // Each fight's median measure by its mean frame, of those in fightMeasures.
   std::array<RoundFigures, 40> fights;
+  std::array<std::array<RoundFigures, kMeasures>, 40> fightMeasures;
   int fightCount;
   // A clan-war boss round at 60 reported hits a second, each answered.
   RoundFigures clanWar;
@@ -82,12 +94,16 @@ struct GameFigures {
 // Measures every figure, and prints them. False if the game logged a fault or could not be played.
 bool MeasureGame(GameFigures& figures);
 
-// Measures one part again: a fight, by its level's name; a scene's load, by kLoadOf and the scene's name; or
-// the start-up, the clan-war round or the 2v2 round. False if the game logged a fault, could not be played,
-// or there is no such part.
+// Measures only the fights, and prints them: for keeping their figures.
+bool MeasureFights(GameFigures& figures);
+
+// Measures one part again: a fight, by its level's name, every fight (kAllFights), or a scene's load, by
+// kLoadOf and the scene's name, each as many times as at first; or the start-up, the clan-war round or the
+// 2v2 round. False if the game logged a fault, could not be played, or there is no such part.
 bool MeasureAgain(GameFigures& figures, std::string_view part);
 
 inline constexpr std::string_view kStartUp = "start-up";
+inline constexpr std::string_view kAllFights = "the fights";
 inline constexpr std::string_view kLoadOf = "the load of ";
 inline constexpr std::string_view kClanWarRound = "clan-war round";
 inline constexpr std::string_view kCoopRound = "2v2 round";

@@ -14,9 +14,10 @@ Usage: tools/bench/instructions.sh --check | --keep
 TEXT
 }
 
-case ${1:-} in
-  --check | --keep) mode=$1 ;;
-  --help | -h) usage && exit ;;
+# One option, alone.
+case $#:${1:-} in
+  1:--check | 1:--keep) mode=$1 ;;
+  1:--help | 1:-h) usage && exit ;;
   *) usage >&2 && exit 2 ;;
 esac
 
@@ -33,12 +34,23 @@ fights() {
 objcopy --strip-debug build/bin/drive build/bin/drive-counted
 counts=$(mktemp -d)
 trap 'rm -rf "$counts" build/bin/drive-counted' EXIT
+# What stops the counting from outside (the check's time limit for its step, or a kill) is named, so that a
+# count cut short is not read as the game's failure.
+for signal in TERM INT HUP; do
+  trap "echo 'instructions.sh: stopped by SIG$signal from outside, before comparing the counts' >&2; exit 1" "$signal"
+done
 
 count() {
-  local fight=$1
+  local fight=$1 status=0
   valgrind --tool=cachegrind --cache-sim=no --cachegrind-out-file="$counts/$fight.out" \
-    build/bin/drive-counted level "$fight" --difficulty Hell --loadout max >"$counts/$fight.log" 2>&1 ||
-    { echo "$fight could not be played:" && tail -5 "$counts/$fight.log" && return 1; }
+    build/bin/drive-counted level "$fight" --difficulty Hell --loadout max >"$counts/$fight.log" 2>&1 || status=$?
+  if [ "$status" -gt 128 ]; then
+    echo "$fight was stopped by SIG$(kill -l "$status") from outside, before its end"
+    return 1
+  elif [ "$status" -ne 0 ]; then
+    echo "$fight could not be played:" && tail -5 "$counts/$fight.log"
+    return 1
+  fi
   awk '/^summary:/ { print $2 }' "$counts/$fight.out" >"$counts/$fight.count"
 }
 export -f count

@@ -7,10 +7,15 @@
 #include <fmt/ranges.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <map>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -22,7 +27,9 @@
 #include "bench/game.h"
 #include "bench/server.h"
 #include "bench/swarm.h"
+#include "engine/base/folders.h"
 #include "engine/base/log.h"
+#include "engine/base/strings.h"
 
 namespace {
 
@@ -63,6 +70,14 @@ constexpr double kMostClanWarAllocationsPerFrame = 20;
 constexpr double kMostGrowthPerBullet = 1.25;
 // How many times a crossed bound is measured again before it fails the check.
 constexpr int kMeasuresAgain = 2;
+// Each fight's mean frame in reference frames against the one kept for it in kFramesKept by `bench --keep`,
+// after a change that makes the game do more or less on purpose. One fight's median measure moved by 0.75 to
+// 1.28 times its kept figure between runs, quiet or beside sixteen busy loops: it is held to 1.6, and
+// measured again when it crosses. The fights together, the geometric mean of their growths, moved by 0.92
+// to 1.01: they are held to 1.25, which a game made 1.5 times slower crosses.
+constexpr std::string_view kFramesKept = "tools/bench/frames.txt";
+constexpr double kMostFightGrowth = 1.6;
+constexpr double kMostFightsGrowth = 1.25;
 
 struct Figures {
   // The median, which a busy machine disturbs least.
@@ -175,8 +190,92 @@ Bound WorkBound(const std::string& what, const bench::WorkFigures& work, double 
           work.InReferences(), most, std::move(part), quiet};
 }
 
+// Each fight's kept mean frame in reference frames, by its level.
+using KeptFrames = std::map<std::string, double, std::less<>>;
+
+std::string KeptFramesPath() {
+  return fmt::format("{}/{}", engine::Folders::Project(), kFramesKept);
+}
+
+// `LEVEL FIGURE` lines; a line that is not one keeps nothing, so its fight is shown as having none kept.
+KeptFrames ReadKeptFrames() {
+  KeptFrames kept;
+  const std::optional<std::string> text = engine::ReadFile(KeptFramesPath());
+  for (const std::string& line : engine::Split(text.value_or(""), '\n')) {
+    const size_t space = line.find(' ');
+    double figure = 0;
+    if (space == std::string::npos ||
+        std::from_chars(line.data() + space + 1, line.data() + line.size(), figure).ec != std::errc{})
+      continue;
+    kept[line.substr(0, space)] = figure;
+  }
+  return kept;
+}
+
+// The fights are measured as the check measures them, this many times over, and each keeps the median of its
+// median measures, so that a kept figure is not one run's luck.
+constexpr int kKeptRuns = 3;
+
+bool KeepFrames() {
+  std::map<std::string, std::vector<double>> means;
+  for (int run = 0; run < kKeptRuns; ++run) {
+    bench::GameFigures game{};
+    if (!bench::MeasureFights(game) || !engine::Log::TakeFaults().empty()) return false;
+    for (const bench::RoundFigures& fight : std::span(game.fights).first(game.fightCount))
+      means[std::string(fight.name.View())].push_back(fight.MeanInReferences());
+  }
+  std::ofstream file(KeptFramesPath());
+  for (auto& [fight, runs] : means) {
+    std::ranges::sort(runs);
+    file << fmt::format("{} {:.4f}\n", fight, runs[runs.size() / 2]);
+  }
+  if (!file.flush()) {
+    fmt::print("could not write {}\n", KeptFramesPath());
+    return false;
+  }
+  fmt::print("kept the mean frames of {} fights in {}\n", means.size(), kFramesKept);
+  return true;
+}
+
+// Each fight's mean frame against the one kept for it, and all of them together: their geometric mean, which
+// names the fights past its bound.
+void AddGrowth(std::vector<Bound>& bounds, std::span<const bench::RoundFigures> fights,
+               const KeptFrames& kept) {
+  double logs = 0;
+  int counted = 0;
+  std::vector<std::string> grown;
+  for (const bench::RoundFigures& fight : fights) {
+    const std::string name(fight.name.View());
+    const auto found = kept.find(name);
+    if (found == kept.end()) {
+      bounds.push_back({fmt::format("{}: its mean frame, {:.3f} reference frames, has none kept (run "
+                                    "build/bin/bench --keep):",
+                                    name, fight.MeanInReferences()),
+                        std::numeric_limits<double>::infinity(), kMostFightGrowth});
+      continue;
+    }
+    const double growth = fight.MeanInReferences() / found->second;
+    bounds.push_back(
+        {fmt::format("{}: its mean frame over the one kept ({:.3f} reference frames of {:.3f} ms, "
+                     "kept {:.3f}):",
+                     name, fight.MeanInReferences(), fight.referenceMs, found->second),
+         growth, kMostFightGrowth, name});
+    logs += std::log(growth);
+    ++counted;
+    if (growth > kMostFightsGrowth) grown.push_back(fmt::format("{} {:.2f}", name, growth));
+  }
+  if (counted == 0) return;
+  const std::string past =
+      grown.empty() ? "" : fmt::format(", those past {:g}: {}", kMostFightsGrowth, fmt::join(grown, ", "));
+  bounds.push_back(
+      {fmt::format("the {} fights together, the geometric mean of their mean frames over the kept "
+                   "ones{}:",
+                   counted, past),
+       std::exp(logs / counted), kMostFightsGrowth, std::string(bench::kAllFights)});
+}
+
 // What a busy machine leaves alone.
-std::vector<Bound> BoundsOf(const Swarms& swarms, const bench::GameFigures& game) {
+std::vector<Bound> BoundsOf(const Swarms& swarms, const bench::GameFigures& game, const KeptFrames& kept) {
   const std::string swarmsPart(kSwarms);
   std::vector<Bound> bounds{
       {"swarm_2000_ms / bare_2000_ms", swarms.small.milliseconds / swarms.bare.milliseconds, 2, swarmsPart},
@@ -193,6 +292,7 @@ std::vector<Bound> BoundsOf(const Swarms& swarms, const bench::GameFigures& game
     drawCalls = std::max(drawCalls, fight.drawCalls);
     peakMb = std::max(peakMb, fight.peakMb);
   }
+  AddGrowth(bounds, std::span(game.fights).first(game.fightCount), kept);
   AddRound(bounds, game.clanWar, false);
   AddRound(bounds, game.coop, false);
   bounds.push_back({"fight_allocating_frames_percent", allocatingPercent, kMostAllocatingPercent});
@@ -261,21 +361,47 @@ bool Report(const std::vector<Bound>& bounds) {
 
 void PrintUsage(std::FILE* to) {
   fmt::print(to,
-             "Usage: bench [--check [--strict]] [--swarms] [--help]\n\n"
+             "Usage: bench [--check [--strict] | --swarms | --keep | --help]\n\n"
              "  (none)    measure the game, the engine's swarms and the server, and print the figures\n"
              "  --check   also enforce the bounds that a busy machine leaves alone; the exit status says\n"
              "            whether one was crossed\n"
              "  --strict  with --check, count the wall-clock and the server's bounds too\n"
              "  --swarms  measure only the swarms, for a profiler\n"
-             "  --help    show this\n");
+             "  --keep    measure only the fights, and keep their mean frames in {}, after a change\n"
+             "            that makes the game do more or less on purpose\n"
+             "  --help    show this\n",
+             kFramesKept);
+}
+
+enum class Mode { Measure, Check, CheckStrictly, Swarms, Keep, Help };
+
+// Each option at most once, and only in these sets.
+std::optional<Mode> ModeOf(std::span<char*> arguments) {
+  static const std::map<std::set<std::string_view>, Mode> kModes{
+      {{}, Mode::Measure},
+      {{"--check"}, Mode::Check},
+      {{"--check", "--strict"}, Mode::CheckStrictly},
+      {{"--swarms"}, Mode::Swarms},
+      {{"--keep"}, Mode::Keep},
+      {{"--help"}, Mode::Help},
+      {{"-h"}, Mode::Help},
+  };
+  std::set<std::string_view> options;
+  for (const std::string_view option : arguments) {
+    if (!options.insert(option).second) return std::nullopt;
+  }
+  const auto found = kModes.find(options);
+  if (found == kModes.end()) return std::nullopt;
+  return found->second;
 }
 
 // Measures again, up to twice, the parts whose bounds were crossed, since another process may have taken the
 // machine; a loss of speed well past a bound crosses every time. Each measure names what it crossed, kept in
 // `earlier`.
-bool MeasureCrossingsAgain(Swarms& swarms, bench::GameFigures& game, std::vector<std::string>& earlier) {
+bool MeasureCrossingsAgain(Swarms& swarms, bench::GameFigures& game, const KeptFrames& kept,
+                           std::vector<std::string>& earlier) {
   for (int measure = 1; measure <= kMeasuresAgain; ++measure) {
-    const std::vector<Bound> crossed = Crossed(BoundsOf(swarms, game));
+    const std::vector<Bound> crossed = Crossed(BoundsOf(swarms, game, kept));
     std::set<std::string> parts;
     for (const Bound& bound : crossed) {
       if (!bound.part.empty()) parts.insert(bound.part);
@@ -301,28 +427,24 @@ bool MeasureCrossingsAgain(Swarms& swarms, bench::GameFigures& game, std::vector
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool isCheck = false, isStrict = false, onlySwarms = false;
-  for (const std::string_view option : std::span(argv + 1, argv + argc)) {
-    if (option == "--check") {
-      isCheck = true;
-    } else if (option == "--strict") {
-      isStrict = true;
-    } else if (option == "--swarms") {
-      onlySwarms = true;
-    } else if (option == "--help" || option == "-h") {
-      PrintUsage(stdout);
-      return 0;
-    } else {
-      PrintUsage(stderr);
-      return 2;
-    }
+  const std::optional<Mode> mode = ModeOf(std::span(argv + 1, argv + argc));
+  if (!mode) {
+    PrintUsage(stderr);
+    return 2;
   }
+  if (*mode == Mode::Help) {
+    PrintUsage(stdout);
+    return 0;
+  }
+  const bool isCheck = *mode == Mode::Check || *mode == Mode::CheckStrictly;
+  const bool isStrict = *mode == Mode::CheckStrictly;
   engine::Log::SetTerminalLevel(engine::Log::Level::Fault);
   // Only the swarms: for profiling the engine's bullets.
-  if (onlySwarms) {
+  if (*mode == Mode::Swarms) {
     PrintSwarms(MeasureSwarms());
     return 0;
   }
+  if (*mode == Mode::Keep) return KeepFrames() ? 0 : 1;
   // First, while this process has loaded nothing: the game's figures are those of a cold start.
   bench::GameFigures game{};
   if (!bench::MeasureGame(game)) return 1;
@@ -333,8 +455,9 @@ int main(int argc, char** argv) {
   if (!engine::Log::TakeFaults().empty()) return 1;
   if (!isCheck) return 0;
 
+  const KeptFrames kept = ReadKeptFrames();
   std::vector<std::string> earlier;
-  if (!MeasureCrossingsAgain(swarms, game, earlier)) return 1;
+  if (!MeasureCrossingsAgain(swarms, game, kept, earlier)) return 1;
   if (!Crossed(ServerBoundsOf(server)).empty()) {
     fmt::print("a server bound was crossed: the server is measured again\n");
     if (!bench::MeasureServer(server)) return 1;
@@ -348,7 +471,7 @@ int main(int argc, char** argv) {
   const bool gameWallHolds = Report(WallBoundsOf(game));
   const bool wallHolds = Report(serverBounds) && gameWallHolds;
   fmt::print("\nThe bounds that a busy machine leaves alone:\n");
-  const std::vector<Bound> steady = BoundsOf(swarms, game);
+  const std::vector<Bound> steady = BoundsOf(swarms, game, kept);
   const std::vector<Bound> crossed = Crossed(steady);
   Report(steady);
   const bool passes = crossed.empty() && !answersLost && (wallHolds || !isStrict);
