@@ -340,7 +340,7 @@ class GameServer extends EventEmitter {
   // The operator's commands come with its key, and are answered at once; everything else is a download, or
   // is not found.
   #answer(request, response) {
-    if (this.#refused.has(request.socket)) return response.writeHead(503).end();
+    if (this.#refused.has(request.socket)) return response.writeHead(503, {connection: 'close'}).end();
     if (this.#operator.isAuthorised(request)) return this.#operator.serve(request, response);
     this.#pages.add(request, response, (...exchange) => {
       if (request.method === 'GET') return this.#pages.answer(...exchange);

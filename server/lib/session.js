@@ -1,5 +1,6 @@
 // One connection of one game, and who is behind it.
 'use strict';
+const {writeHeld} = require('./unsent');
 
 const Status = {SUCCESS: 0, ERROR: 1};
 
@@ -67,9 +68,12 @@ class Session {
     return this.code ? `player ${this.code}` : `a guest at ${this.address}`;
   }
 
-  // Ends the connection at once: its reading may be paused, so it would not hear a close handshake.
+  // Ends the connection at once: its reading may be paused, so it would not hear a close handshake. What it
+  // was sent goes first, and then the word that the server closed it.
   close() {
+    writeHeld(this.#socket.conn);
     this.#socket.disconnect(true);
+    writeHeld(this.#socket.conn);
     this.#socket.conn?.transport?.socket?.terminate?.();
   }
 

@@ -112,6 +112,9 @@ function largestOf(writers) {
   return largest;
 }
 
+// What writes the frames that an Engine.IO connection holds, by connection.
+const releases = new WeakMap();
+
 // Counts what an Engine.IO connection `conn` has been given to send and not yet written to the system, into
 // `writer`, and groups its frames: the first of a turn of the loop holds the transport until the turn's code
 // has run, and all that gathered meanwhile is written at once, in one call of the system.
@@ -121,6 +124,7 @@ function watchWrites(conn, writer) {
   let inFlight = 0;
   let holding = false;
   const release = () => {
+    if (!holding) return;
     holding = false;
     transport.writable = true;
     socket?.cork();
@@ -134,6 +138,7 @@ function watchWrites(conn, writer) {
     transport.writable = false;
     process.nextTick(release);
   });
+  releases.set(conn, release);
   conn.on('flush', (packets) => {
     for (const {data} of packets) inFlight += data?.length ?? 0;
   });
@@ -144,4 +149,7 @@ function watchWrites(conn, writer) {
   });
 }
 
-module.exports = {UnsentBytes, watchWrites};
+// Writes at once what a connection holds, as before it is cut off.
+const writeHeld = (conn) => releases.get(conn)?.();
+
+module.exports = {UnsentBytes, watchWrites, writeHeld};

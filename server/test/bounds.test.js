@@ -120,6 +120,22 @@ for (const [which, bounds] of [
   }
 }
 
+test('HTTP connections count to their address with the sockets', () =>
+  withServer(
+    async ({url, register}) => {
+      await register('a');
+      await register('b');
+      const agent = new http.Agent({keepAlive: true, maxSockets: 1});
+      try {
+        assert.equal((await fetch(`${url}/config.txt`, {}, agent)).status, 200);
+        assert.equal((await fetch(`${url}/config.txt`, {}, false)).status, 503);
+      } finally {
+        agent.destroy();
+      }
+    },
+    {...NO_PILOTS, connectionsPerAddress: 3},
+  ));
+
 // A bundle of tables as the operator publishes it.
 async function publishTables(folder, operator, bytes) {
   const file = path.join(folder, 'bundle.json');
@@ -236,3 +252,16 @@ test('a channel apart from the game has its limits', () =>
       busy.close();
     }
   }, NO_PILOTS));
+
+// What a turn sends a connection waits for the end of the turn; one that the server cuts off meanwhile still
+// hears that it did, and does not come back.
+test('a connection that is cut off hears that the server closed it', () =>
+  withServer(
+    async ({connect}) => {
+      const player = await connect();
+      const closed = new Promise((resolve) => player.socket.once('disconnect', resolve));
+      for (let at = 0; at < 20; at++) player.socket.emit('get_system_time', {});
+      assert.equal(await closed, 'io server disconnect');
+    },
+    {...NO_PILOTS, queuedMessages: 5, messagesPerSecond: 1, messageBurst: 1},
+  ));
