@@ -375,8 +375,14 @@ module.exports = (server) => {
     rescore();
     accounts.changed(code);
     query.join.run(code, clanId, MEMBER, calendar.now());
-    db.prepare('DELETE FROM clan_join_requests WHERE code = ?').run(code);
+    withdrawRequests(code);
     db.prepare('DELETE FROM clan_invitations WHERE code = ?').run(code);
+  }
+  // A player's join requests go, and the leaders who see them are told.
+  function withdrawRequests(code) {
+    const clanIds = query.myRequests.all(code);
+    db.prepare('DELETE FROM clan_join_requests WHERE code = ?').run(code);
+    for (const clanId of clanIds) tellJoinRequests(clanId);
   }
   // A player out of the clan is out of its room at once, and his open requests go.
   function depart(code) {
@@ -550,18 +556,17 @@ module.exports = (server) => {
     if (action !== 0) return answer(Status.ERROR, 'There is no such answer.');
     const [status, message] = joinStatus(code, leader.clanId);
     if (status !== 0) {
-      if (status === 3) db.prepare('DELETE FROM clan_join_requests WHERE code = ?').run(code);
+      if (status === 3) withdrawRequests(code);
       return answer(status, message);
     }
     enter(code, leader.clanId);
     tellChange(leader.clanId, {came: [code], except: session.code});
     tellMyClan(code);
-    tellJoinRequests(leader.clanId);
     return answer(0);
   });
 
   server.handle('clan_destroy_join_request', {}, ({code}) => {
-    db.prepare('DELETE FROM clan_join_requests WHERE code = ?').run(code);
+    withdrawRequests(code);
   });
 
   // ---- Invitations.

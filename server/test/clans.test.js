@@ -81,7 +81,10 @@ clanTest('three players found, join, invite, promote, hand over and leave a clan
   assert.deepEqual(rolesOf((await a.ask('my_clan', {})).info), {master: a.code, vice: [], members: [b.code]});
 
   // C is invited, finds the letter and accepts from it.
+  // A request withdrawn leaves the leaders' lists at once.
   await c.ask('clan_destroy_join_request', {});
+  await a.settle();
+  assert.deepEqual(codesIn(a.last('clan_member_request').players), []);
   assert.equal((await a.ask('clan_invitation', {member: c.code})).status, 0);
   await c.settle();
   assert.ok(c.last('new_mail_notify'));

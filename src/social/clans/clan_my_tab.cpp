@@ -286,6 +286,7 @@ void ClanMyTab::OnEnabled() {
 // The next opening starts with nothing known, and asks.
 void ClanMyTab::OnDisabled() {
   ci.reset();
+  requestsAskedFor = 0;
   needReloadMyClan = true;
   loadedMyClan = false;
   Hide();
@@ -346,9 +347,14 @@ void ClanMyTab::OnLoadMyClan() {
   if (const std::shared_ptr<ClanInfo>& info = Online().clan.clanInfo) {
     ci = std::make_shared<ClanInfo>(*info);
     ShowMyClanButtons();
-    if (Online().clan.TypeMemberClan == CachePvp::CLAN_MASTER ||
-        Online().clan.TypeMemberClan == CachePvp::CLAN_VICE_MASTER)
+    const bool leads = Online().clan.TypeMemberClan == CachePvp::CLAN_MASTER ||
+                       Online().clan.TypeMemberClan == CachePvp::CLAN_VICE_MASTER;
+    if (!leads) {
+      requestsAskedFor = 0;
+    } else if (requestsAskedFor != ci->id) {
+      requestsAskedFor = ci->id;
       CSClanMemberRequest{.clanId = ci->id}.Send();
+    }
     RefreshInfoClan();
     if (shown) {
       ShowMyClan();

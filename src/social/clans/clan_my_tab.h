@@ -176,6 +176,9 @@ class ClanMyTab : public Component {
   bool isRequestsTab = false;
   bool needReloadMyClan = true;
   bool loadedMyClan = false;
+  // The clan whose join requests this leader has asked for since the popup opened: the server sends him
+  // every change of them, so a new record of the same clan asks no more.
+  int64_t requestsAskedFor = 0;
 };
 
 }  // namespace korvane
