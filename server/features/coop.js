@@ -662,6 +662,14 @@ module.exports = (server) => {
     if (sceneIndex === SCENE_COOP_PVP_MAIN_2v2 && session.code && db.open) offerReward(session.code);
   });
 
+  // The operator ends the searches now: practice pilots fill every room's free places, as when its search's
+  // time runs out.
+  server.command('coop-fill', () => {
+    const searching = [...rooms.values()].filter((room) => room.state === WAIT_FOR_MATCHING);
+    for (const room of searching) fillWithPilots(room);
+    return `${searching.length} rooms filled`;
+  });
+
   // The operator sets a player's points in the running season.
   server.command('coop-season', ({to, points}) => {
     const code = Number(to);

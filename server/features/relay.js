@@ -61,6 +61,8 @@ module.exports = (server) => {
   let port = 0;
   let pilotTimer;
   let drops = 0;
+  // The datagrams that the test settings have lost, so that a test knows when each has arrived or is lost.
+  let lost = 0;
 
   const drop = (why, from) => {
     if (drops++ < LOGGED_DROPS) console.error(`relay: dropped a datagram from ${from}: ${why}`);
@@ -69,7 +71,10 @@ module.exports = (server) => {
   // What the test settings make of one datagram on its way in or out: lost, or late by some share of the
   // delay. Handshakes always arrive, as a game that gets no answer would send its next one.
   const throughTestNetwork = (work) => {
-    if (random.chance(settings.relayLossPercent / 100)) return;
+    if (random.chance(settings.relayLossPercent / 100)) {
+      lost += 1;
+      return;
+    }
     if (settings.relayDelayMilliseconds === 0) return work();
     setTimeout(() => guarded(work), settings.relayDelayMilliseconds * (0.5 + random.next())).unref();
   };
@@ -253,6 +258,9 @@ module.exports = (server) => {
   server.relay = {
     get port() {
       return port;
+    },
+    get lost() {
+      return lost;
     },
     // A room that ended: its scores and its enemies go.
     forgetRoom: (roomId) => matches.delete(roomId),

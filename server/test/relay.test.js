@@ -8,6 +8,18 @@ const {withServer} = require('./harness');
 const START = 2;
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+// What the relay sends arrives when a busy machine gets to it: each test waits until what it expects has
+// come, with a bound, and then looks at all that came. Datagrams sent from here reach the relay in the order
+// of their sending, and what it sends on goes out in that order too, so nothing that was due before the
+// last awaited datagram is missed.
+async function until(condition, what) {
+  for (let tries = 0; tries < 1000; ++tries) {
+    if (condition()) return;
+    await sleep(10);
+  }
+  throw new Error(`never came: ${what}`);
+}
+
 // The room as a player last heard it in that state, waited for as it comes, with a bound.
 async function roomIn(player, state) {
   for (let tries = 0; tries < 200; ++tries) {
@@ -65,7 +77,6 @@ async function roomOfFour({server, register, link}, {practice = new Set(), state
   const rooms = [{id: 'room-1', state, teams: [[a, b], [c, d]], practice, ...clock}];
   server.coopRooms = {roomOfCode: (code) => rooms.find((room) => room.teams.flat().includes(code))};
   for (const one of links) one.handshake();
-  await sleep(50);
   return {links, rooms};
 }
 
@@ -78,7 +89,7 @@ relayTest('moves and the rest go to the teammate only, lives to the room, and no
   for (const type of [3, 4, 7, 9]) a.send(packet(type, a.code, 1, 2, 3));
   a.send(packet(6, a.code, 2));
   outsider.send(packet(1, outsider.code, 0, 0));
-  await sleep(100);
+  await until(() => b.received.length >= 6 && c.received.length >= 1 && d.received.length >= 1, 'the room heard a');
   assert.deepEqual(b.types(), [1, 3, 4, 7, 9, 6]);
   assert.deepEqual(b.received[0], packet(1, a.code, 0x3f800000, 0x40000000));
   assert.deepEqual([c.types(), d.types()], [[6], [6]]);
@@ -92,14 +103,11 @@ relayTest('a packet with another code, or from an address whose ticket was wrong
   // A stranger's socket that shows a's code with a made-up ticket is not bound.
   const forger = await link({code: String(a.code), last: () => ({ticket: '00'.repeat(16), port: a.port})});
   forger.handshake();
-  await sleep(50);
   forger.send(packet(1, a.code, 0, 0));
-  await sleep(100);
-  assert.deepEqual(b.types(), []);
-  // a's own address still speaks for it.
-  a.send(packet(1, a.code, 0, 0));
-  await sleep(100);
-  assert.deepEqual(b.types(), [1]);
+  // a's own address still speaks for it, and a forged move would have come before.
+  a.send(packet(1, a.code, 7, 7));
+  await until(() => b.received.length > 0, "a's move");
+  assert.deepEqual(b.received, [packet(1, a.code, 7, 7)]);
 });
 
 relayTest('the relay sums the teams from enemy deaths, counts one death once a team, and never forwards a score', async ({links, server}) => {
@@ -108,14 +116,13 @@ relayTest('the relay sums the teams from enemy deaths, counts one death once a t
   server.on('coop_team_score', (...args) => told.push(args));
   a.send(packet(5, a.code, 99999, 0));
   a.send(packet(2, a.code, 7, 100, 0, 10));
-  await sleep(30);
   b.send(packet(2, b.code, 7, 100, 0, 10));
   c.send(packet(2, c.code, 7, 100, 0, 10));
   // Of a short death only the uid and the score are read.
   d.send(packet(2, d.code, 8, 50, 0));
   a.send(packet(2, a.code, 9, -5, 0, 0));
-  await sleep(150);
   const scores = (link) => link.received.filter((bytes) => bytes.readInt32BE(0) === 5).map((bytes) => [bytes.readInt32BE(8), bytes.readInt32BE(12)]);
+  await until(() => scores(a).length >= 3 && scores(d).length >= 3 && b.types().filter((type) => type === 2).length >= 2, 'the scores');
   assert.deepEqual(scores(a), [[110, 0], [110, 110], [110, 160]]);
   assert.deepEqual(scores(d), scores(a));
   assert.deepEqual(b.types().filter((type) => type === 2).length, 2);
@@ -135,30 +142,33 @@ relayTest('a room that has ended relays nothing', async ({links, rooms}) => {
   assert.deepEqual([a.types(), b.types()], [[], []]);
 });
 
-relayTest('with loss and delay some datagrams are lost and the rest come late', async ({links}) => {
+relayTest('with loss and delay some datagrams are lost and the rest come late', async ({links, server}) => {
   const [a, b] = links;
-  const sent = Date.now();
-  for (let i = 0; i < 200; ++i) a.send(packet(4, a.code, i));
-  await sleep(20);
-  assert.equal(b.received.length, 0);
-  await sleep(300);
+  const sentAt = [];
+  const lateBy = [];
+  b.socket.on('message', (bytes) => lateBy.push(Date.now() - sentAt[bytes.readInt32BE(8)]));
+  for (let i = 0; i < 200; ++i) {
+    sentAt.push(Date.now());
+    a.send(packet(4, a.code, i));
+  }
+  // Each is lost on its way in or out, or comes, however long that takes here.
+  await until(() => b.received.length + server.relay.lost === 200, 'the end of the 200');
   const values = b.received.map((bytes) => bytes.readInt32BE(8));
   assert.ok(values.length > 140 && values.length < 200, `${values.length} of 200 arrived`);
-  assert.ok(Date.now() - sent >= 100);
+  // Each is held on its way in and on its way out, by at least half the delay (a clock's millisecond aside).
+  assert.ok(lateBy.every((milliseconds) => milliseconds >= 99), `late by ${Math.min(...lateBy)} ms`);
   assert.notDeepEqual(values, [...values].sort((x, y) => x - y), 'some came out of order');
 }, {relayLossPercent: 10, relayDelayMilliseconds: 100});
 
 relayTest('a practice teammate flies to its teammate, and the pilots score for their teams', async ({links, rooms}) => {
   const [a, b, c, d] = links;
   rooms[0].practice = new Set([b.code, c.code, d.code]);
-  await sleep(1250);
-  const moves = a.received.filter((bytes) => bytes.readInt32BE(0) === 1 && bytes.readInt32BE(4) === b.code);
-  assert.ok(moves.length >= 8, `${moves.length} moves`);
-  const xs = moves.map((bytes) => bytes.readFloatBE(8));
+  const moves = () => a.received.filter((bytes) => bytes.readInt32BE(0) === 1 && bytes.readInt32BE(4) === b.code);
+  const lastScore = () => a.received.filter((bytes) => bytes.readInt32BE(0) === 5).at(-1);
+  await until(() => moves().length >= 8 && lastScore()?.readInt32BE(8) > 0 && lastScore().readInt32BE(12) > 0, 'moves and scores of both teams');
+  const xs = moves().map((bytes) => bytes.readFloatBE(8));
   assert.ok(xs.every((x) => x < 0 && x > -3.6), 'the second of a team flies left of the middle');
   assert.ok(new Set(xs).size > 1);
-  const last = a.received.filter((bytes) => bytes.readInt32BE(0) === 5).at(-1);
-  assert.ok(last.readInt32BE(8) > 0 && last.readInt32BE(12) > 0);
 });
 
 // The rooms of the server itself: four players matched, each bound by its handshake, flying through a relay
