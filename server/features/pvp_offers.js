@@ -2,7 +2,9 @@
 
 // A player who waits in a 1v1 or tournament search is offered to his online friends who are in no match
 // (pvp.js announces the wait and its end). A friend who accepts takes the other side at the waiting one's
-// stake; the others hear that the offer is gone.
+// stake; the others hear that the offer is gone. The offer leaves once the search has waited OFFER_DELAY_MS:
+// a search that is matched or called off sooner tells nobody, rather than costing each friend a notice and
+// its withdrawal, and flashing an invitation up and away on his screen.
 const crypto = require('node:crypto');
 const {Session} = require('../lib/session');
 const {int, text} = require('../lib/shape');
@@ -16,6 +18,7 @@ const RIVAL_BUSY = 2;
 const TIMEOUT = 3;
 const DENIED_SUCCESS = 4;
 const ACCEPT_SUCCESS = 5;
+const OFFER_DELAY_MS = 1000;
 
 module.exports = (server) => {
   const {db, accounts} = server;
@@ -30,7 +33,17 @@ module.exports = (server) => {
     Session.sendToAll([...codes].flatMap((code) => server.online(code)), 'opponent_finding_notify', {status: 0, ...fields});
   };
 
+  const offering = new Map(); // waiting code -> the timer of his offer
   server.on('pvp_waiting', (search) => {
+    const timer = setTimeout(() => {
+      offering.delete(search.code);
+      if (db.open) server.transaction(offerToFriends)(search);
+    }, OFFER_DELAY_MS);
+    timer.unref();
+    offering.set(search.code, timer);
+  });
+
+  function offerToFriends(search) {
     const token = crypto.randomBytes(12).toString('hex');
     const offer = {search, notified: new Set()};
     offers.set(token, offer);
@@ -41,9 +54,11 @@ module.exports = (server) => {
     }
     if (offer.notified.size === 0) return;
     tell(offer.notified, {token, player: server.pvp.profileOf(search.code), flag: FLAG_ON, gold: search.bet, type: search.type});
-  });
+  }
 
   server.on('pvp_search_over', (search) => {
+    clearTimeout(offering.get(search.code));
+    offering.delete(search.code);
     const token = tokenOf.get(search.code);
     if (!token) return;
     tokenOf.delete(search.code);

@@ -103,6 +103,27 @@ test('a waiting search is offered to online friends; one takes it at the stake a
     assert.equal((await other.ask('confirm_opponent_finding_notify', {confirm: 0, token: offer.token, type: 0})).status, 3);
   }, {practice: false, pvpSearchSeconds: 30}));
 
+test('a search called off at once is offered to no friend, and one that waits is', () =>
+  withServer(async ({register, server}) => {
+    const made = [];
+    for (const name of ['quick', 'patient', 'friend']) {
+      const player = await register(`device-${name}`);
+      await player.upload(2, {name, gold: 1000});
+      made.push(player);
+    }
+    const since = Date.now();
+    for (const searcher of made.slice(0, 2)) {
+      server.db.prepare('INSERT INTO friends VALUES (?, ?, ?), (?, ?, ?)').run(searcher.code, made[2].code, since, made[2].code, searcher.code, since);
+    }
+    const search = {goldBet: 0, spaceship: 1, waveCacheIndex: 2, waveCacheData: '1', type: 0};
+    assert.equal((await made[0].ask('find_opponent', search)).status, 2);
+    await made[0].ask('cancel_find_opponent', {type: 0});
+    // The later search's offer leaves after the one called off would have.
+    assert.equal((await made[1].ask('find_opponent', search)).status, 2);
+    await waitFor(made[2], 'opponent_finding_notify');
+    assert.deepEqual(made[2].received.filter(({event}) => event === 'opponent_finding_notify').map(({fields}) => fields.player?.code), [made[1].code]);
+  }, {practice: false, pvpSearchSeconds: 30}));
+
 test('the live score of 2v2 lists the rooms being played and pushes each change of one', () =>
   withServer(async ({register, server}) => {
     const all = [];
