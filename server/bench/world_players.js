@@ -105,12 +105,13 @@ async function play(players, world, {parts, weights, searches, clockJoins, until
     if (at >= counted) answers.push([kind, at, answer.ms]);
     return answer;
   };
-  // The last pause ends with the stretch, so that its CPU time is read over the load alone.
+  // Each pause is the wait +/-50%, and the last ends with the stretch, so that its CPU time is read over the
+  // load alone.
   async function every(wait, work) {
     await pause(Math.random() * wait);
     while (now() < until) {
       await work();
-      await pause(Math.min(wait, until - now()));
+      await pause(Math.min(wait * (0.5 + Math.random()), until - now()));
     }
   }
   const bursting = new Set(burst?.devices ?? []);
