@@ -13,8 +13,6 @@ async function waitFor(player, event, fits = () => true, seconds = 8) {
   }
 }
 
-const settle = () => new Promise((resolve) => setTimeout(resolve, 300));
-
 test('a season that is over pays its players once, by the league they ended it in, in the PvP scene', () =>
   withServer(async ({register, operator}) => {
     await operator('calendar', {text: '2030-03-10T10:00:00'});
@@ -29,7 +27,7 @@ test('a season that is over pays its players once, by the league they ended it i
     // Within the season nothing is owed.
     a.received = [];
     a.socket.emit('scene_loaded', {sceneIndex: 3});
-    await settle();
+    await a.settle();
     assert.equal(a.last('pvp_session_rewarded_info'), undefined);
     assert.equal((await a.ask('pvp_session_rewarded_claim', {})).status, 2);
 
@@ -41,7 +39,7 @@ test('a season that is over pays its players once, by the league they ended it i
     // Another scene, or a player who did not play, hears nothing.
     idle.socket.emit('scene_loaded', {sceneIndex: 3});
     a.socket.emit('scene_loaded', {sceneIndex: 4});
-    await settle();
+    await Promise.all([idle.settle(), a.settle()]);
     assert.equal(idle.last('pvp_session_rewarded_info'), undefined);
     assert.equal(a.received.filter(({event}) => event === 'pvp_session_rewarded_info').length, 1);
 
@@ -49,7 +47,7 @@ test('a season that is over pays its players once, by the league they ended it i
     assert.equal((await a.ask('pvp_session_rewarded_claim', {})).status, 2);
     a.received = [];
     a.socket.emit('scene_loaded', {sceneIndex: 3});
-    await settle();
+    await a.settle();
     assert.equal(a.last('pvp_session_rewarded_info'), undefined);
   }, {pvpSearchSeconds: 1, pvpMatchSeconds: 2, practicePilots: 10}));
 
@@ -80,7 +78,7 @@ test('a waiting search is offered to online friends; one takes it at the stake a
       assert.equal((await waiter.ask('find_opponent', search)).status, 2);
       offer = await waitFor(taker, 'opponent_finding_notify');
       await waitFor(other, 'opponent_finding_notify');
-      await settle();
+      await poor.settle();
     } finally {
       Encoder.prototype.encode = encode;
     }
@@ -148,6 +146,6 @@ test('the live score of 2v2 lists the rooms being played and pushes each change 
     await watcher.ask('live_score_leave', {type: 2});
     watcher.received = [];
     server.emit('coop_team_score', started.roomData.id, 1, 100);
-    await settle();
+    await watcher.settle();
     assert.equal(watcher.last('live_score'), undefined);
   }, {practice: false, coopSearchSeconds: 1, coopMatchSeconds: 30, pvpReadySeconds: 5}));
