@@ -1,5 +1,6 @@
 // What the operator can send to the players who are logged in.
 'use strict';
+const {Session} = require('../lib/session');
 const {int} = require('../lib/shape');
 
 // The game reads a missing value as 0, and this one as "leave it as it is".
@@ -18,7 +19,7 @@ module.exports = (server) => {
   function push(to, event, fields) {
     const sessions = server.online(to === undefined ? undefined : Number(to));
     if (to !== undefined && sessions.length === 0) throw new Error(`player ${to} is not online`);
-    for (const session of sessions) session.send(event, fields);
+    Session.sendToAll(sessions, event, fields);
     return `sent to ${sessions.length}`;
   }
 

@@ -702,7 +702,7 @@ module.exports = (server) => {
     validWaveSet,
     // A 2v2 room that changed, for those who follow the 2v2 live score.
     tellCoopWatchers: (roomData) => {
-      for (const session of watchers.get(TYPE_2V2)) session.send('live_score', {status: 0, type: TYPE_2V2, roomData});
+      Session.sendToAll([...watchers.get(TYPE_2V2)], 'live_score', {status: 0, type: TYPE_2V2, roomData});
     },
     pilotScorePerSecond: (waveSet) => PILOT_SCORE_PER_SECOND[validWaveSet(waveSet) ? waveSet : 0],
     PILOT_LIFE_LOSS_CHANCE,

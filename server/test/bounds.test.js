@@ -71,6 +71,31 @@ test('a connection that stops reading is not answered past its bound, and once i
     assert.equal(server.unsentBytes().now, 0);
   }, NO_PILOTS));
 
+// Past the bound of its address or of all, the connection that has the most unsent is cut off, and one that
+// reads beside it goes on.
+for (const [which, bounds] of [
+  ['its address', {unsentBytesPerAddress: 2 * MIB}],
+  ['all', {unsentBytes: 2 * MIB}],
+]) {
+  test(`a connection that stops reading is cut off past the unsent bound of ${which}`, {timeout: 60000}, () =>
+    withServer(
+      async ({server, register}) => {
+        const reader = await register('reader');
+        const other = await register('other');
+        server.transaction(() => {
+          for (let at = 0; at < 100; at++) server.mail.send(Number(reader.code), {message: `${at} ${'x'.repeat(1000)}`});
+        })();
+        const cut = new Promise((resolve) => server.once('disconnect', resolve));
+        reader.socket.io.engine.transport.ws._socket.pause();
+        for (let at = 0; at < 300; at++) reader.socket.emit('korvane_mail', {});
+        assert.equal(String((await cut).code), reader.code);
+        assert.ok(server.unsentBytes().most <= 2 * MIB + 200 * 1024, `${server.unsentBytes().most} bytes waited to be written`);
+        assert.notEqual(await other.ask('get_system_time', {}), undefined);
+      },
+      {...NO_PILOTS, unsentBytesPerConnection: 64 * MIB, ...bounds},
+    ));
+}
+
 // A guest on one of the loopback addresses, which on Linux are all this machine's, and which all count as one.
 function connectFrom(url, localAddress) {
   const {io} = require('socket.io-client');
