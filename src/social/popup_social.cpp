@@ -20,6 +20,7 @@
 #include "meta/store/panel_coin_gem.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/friend_messages.h"
+#include "online/session/online_action.h"
 #include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
 #include "social/social_manager.h"
@@ -116,7 +117,7 @@ class PopupSocial : public Component {
     ReloadUI();
     PopupManager::HideChatWorldPopup();
     if (!SocialManager::Existing()) return Refuse("msg_pvp_connect_to_server", kNoLinkSeconds);
-    CSFriendshipStats{CachePvp::Code()}.Send();
+    Online::Act(this, CSFriendshipStats{CachePvp::Code()}, {.failed = ShowUnanswered});
   }
 
   void ClosePopup() {

@@ -156,7 +156,8 @@ void SocialManager::SetFriendsFacebookToServer() {
     Value::List ids;
     for (const FBUser::Friend& each : user->friends.data)
       ids.emplace_back(each.id);
-    CSFacebookFriends{.facebookIds = WriteJson(Value(std::move(ids)))}.Send();
+    // An upload that follows the login, which no tap waits for.
+    Online::Act(kNoOwner, CSFacebookFriends{.facebookIds = WriteJson(Value(std::move(ids)))}, {});
   });
 }
 
@@ -246,7 +247,8 @@ void SocialManager::BindToServer() {
       return PopupManagerOrlen::ShowTextNotifiToast(Localize("notifi_login_facebook_fail"), false, 1.5f);
     }
     Login::TakeSocialUser(*user);
-    CSValidateFacebookId{.facebookId = Online().account.idsFacebook}.Send();
+    Online::Act(kNoOwner, CSValidateFacebookId{.facebookId = Online().account.idsFacebook},
+                {.failed = ShowUnanswered});
   });
 }
 

@@ -92,6 +92,8 @@ class ClansTest : public support::EngineTest {
   void PressOfflineThenOnline(const Ref<Object>& row, std::string_view operation, std::string_view event,
                               const std::function<bool()>& isAsBefore) {
     const Ref<Object> wait = Find("panelLoading");
+    // What the screen's own askings said offline is gone first.
+    ShownToast();
     CallPopup(row, operation);
     EXPECT_EQ(Count(event), 0);
     EXPECT_FALSE(wait->IsActiveSelf());
@@ -134,9 +136,11 @@ class ClansTest : public support::EngineTest {
 
   Ref<ClanMyTab> MyTab() const { return Find("myClanObject")->GetComponent<ClanMyTab>(); }
 
+  // Offline, the popup's own askings say so at once: that toast is gone before the test goes on.
   Ref<PopupClan> Open() {
     PopupManager::ShowClanPopup();
     StepSeconds(1);
+    if (!NetManager::Instance().IsOnline()) ShownToast();
     return Popup()->GetComponent<PopupClan>();
   }
 
@@ -145,6 +149,7 @@ class ClansTest : public support::EngineTest {
 
 TEST_F(ClansTest, ThePopupOpensOnTheChatTabAndAClanThatArrivesOnTheWorldTabIsShownWithoutAskingAgain) {
   Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_MEMBER;
+  GoOnline();
   const Ref<PopupClan> popup = Open();
   EXPECT_TRUE(Current("sBtnChat"));
   EXPECT_EQ(Count("my_clan"), 1);
@@ -507,6 +512,7 @@ TEST_F(ClansTest, ARebuiltTeamMailListKeepsTheChosenAndTellsEverybodyTruly) {
 
 // A restock pressed before the shop has come asks nothing.
 TEST_F(ClansTest, TheClanShopsRestockWaitsForTheShop) {
+  GoOnline();
   PopupManager::ShowShopClanPopup();
   Step();
   ASSERT_EQ(Count("my_shop"), 1);

@@ -158,6 +158,9 @@ TEST_F(ProfilesTest, TheLiveScoreShowsTheOwnMegaLeagueOnTop) {
 // The own profile asks for its friend counters again once the social network's friends are uploaded, and
 // after a logout it shows the code, the default picture and the button to link again.
 TEST_F(ProfilesTest, TheOwnProfileFollowsTheSocialNetworksUploadAndLogout) {
+  // Online, where the requests go.
+  NetManager::Instance().UseTestPeer();
+  Online::Edit().account.isConnectServer = true;
   std::vector<std::string> sent;
   NetManager::Instance().onRequest = [&sent](const CSMessage& request) { sent.push_back(request.event); };
   const Ref<Object> popup = Show(nullptr);

@@ -100,6 +100,9 @@ TEST_F(SocialLinkTest, AFailedIdsQueryRaisesNeitherEvent) {
 }
 
 TEST_F(SocialLinkTest, OnlyFriendsWhoPlayAreUploadedInTheirOrder) {
+  // Online, where the requests go.
+  NetManager::Instance().UseTestPeer();
+  Online::Edit().account.isConnectServer = true;
   social.user = services::SocialUser{.id = "1", .token = "t"};
   social.answers["/me"] = R"({"id":"1","friends":{"data":[]}})";
   manager->SetFriendsFacebookToServer();
@@ -114,6 +117,9 @@ TEST_F(SocialLinkTest, OnlyFriendsWhoPlayAreUploadedInTheirOrder) {
 }
 
 TEST_F(SocialLinkTest, TheBindingStepAsksNothingWhenTheUserQueryFails) {
+  // Online, where the requests go.
+  NetManager::Instance().UseTestPeer();
+  Online::Edit().account.isConnectServer = true;
   social.user = services::SocialUser{.id = "1", .token = "t"};
   const auto kept = std::make_shared<FBUser>();
   kept->name = "Kept";

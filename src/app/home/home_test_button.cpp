@@ -15,6 +15,7 @@
 #include "online/cache_pvp.h"
 #include "online/protocol/friend_messages.h"
 #include "online/protocol/notice_messages.h"
+#include "online/session/online_action.h"
 #include "online/session/pvp_util.h"
 
 namespace korvane {
@@ -163,7 +164,9 @@ class HomeTestButton : public Component {
     PopupManager::ShowNotifyPopup(id, link, "test mess", /*urlImage=*/"", /*type=*/1, promotionItems);
   }
 
-  void AddFriend(int index) const { CSRequestFriend{.code = friendCodes.at(index)}.Send(); }
+  void AddFriend(int index) const {
+    Online::Act(this, CSRequestFriend{.code = friendCodes.at(index)}, {.failed = ShowUnanswered});
+  }
 
   int id = 0;
   std::vector<PromotionItem> promotionItems;

@@ -11,6 +11,7 @@
 #include "online/cache_pvp.h"
 #include "online/protocol/notice_messages.h"
 #include "online/session/net_manager.h"
+#include "online/session/online_action.h"
 #include "online/state/online_state.h"
 
 namespace korvane {
@@ -52,14 +53,17 @@ class PopupOpenURL : public Component, public OpensWith<std::string, int, int, s
   void OnClickBtnYes() {
     if (Network::IsReachable() && NetManager::Instance().IsOnline()) {
       isAccepted = true;
-      return CSRatingApp{CSRatingApp::OK}.Send();
+      // The confirmation's handler pays and opens the link, a late one too.
+      Online::Act(this, CSRatingApp{CSRatingApp::OK}, {.failed = ShowUnanswered});
+      return;
     }
     PopupManagerOrlen::ShowTextNotifiToast(Localize("notifi_network_not_found"), /*clickSuccess=*/false,
                                            kToastSeconds);
   }
 
+  // A no that does not reach the server says so: the offer comes again with the next login.
   void OnClickBtnNo() {
-    CSRatingApp{CSRatingApp::CANCEL}.Send();
+    Online::Act(kNoOwner, CSRatingApp{CSRatingApp::CANCEL}, {.failed = ShowUnanswered});
     PopupManagerOrlen::HidePopupOpenUrl();
   }
 

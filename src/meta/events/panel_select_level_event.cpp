@@ -93,7 +93,7 @@ void PanelSelectLevelEvent::OnEnabled() {
   offers.levelEvent.Add(this, [this](const SCSelectLvEventInfo& answer) {
     OnSelectLvEventInfo(std::make_shared<SCSelectLvEventInfo>(answer));
   });
-  CSSelectLvEventInfo{}.Send();
+  Online::Act(this, CSSelectLvEventInfo{}, {.failed = ShowUnanswered});
 }
 
 void PanelSelectLevelEvent::OnDisabled() {

@@ -28,6 +28,7 @@
 #include "meta/rewards/rewards_info_grid.h"
 #include "online/protocol/activity_messages.h"
 #include "online/protocol/service_messages.h"
+#include "online/session/online_action.h"
 #include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
 #include "online/vip_bonus_value.h"
@@ -104,7 +105,7 @@ class LuckyBoxFreeVideo : public Component {
   void OnEnabled() override {
     Online().account.session.systemDate.Add(
         this, [this](const SCGetSystemDate& answer) { OnGetSystemDate(answer); });
-    CSGetSystemDate{}.Send();
+    Online::Act(this, CSGetSystemDate{}, {.failed = ShowUnanswered});
   }
 
   void OnDisabled() override {

@@ -15,6 +15,7 @@
 #include "online/protocol/leaderboard_messages.h"
 #include "online/protocol/login_messages.h"
 #include "online/session/login.h"
+#include "online/session/online_action.h"
 #include "online/state/online_state.h"
 
 namespace korvane {
@@ -47,7 +48,7 @@ void LevelPosManager::JoinOnlineSession() {
   const SessionTopics& session = Online().account.session;
   session.syncFromClientToServer.Add(this, [](const DataSync&) { Login::KeepLocalSave(); });
   session.syncFromServerToClient.Add(this, Login::TakeServerSave);
-  if (!CachePvp::FacebookId().empty()) CSLeaderboard{CSLeaderboard::kFriendsCampaign}.Send();
+  if (!CachePvp::FacebookId().empty()) Online::Act(this, CSLeaderboard{CSLeaderboard::kFriendsCampaign}, {});
   if (Login::TakeSyncRequest()) Login::Begin();
 }
 

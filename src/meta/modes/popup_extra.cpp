@@ -92,9 +92,10 @@ void EnterPvp() {
   if (Gate::HasName("pvp")) LoadingSceneManager::LoadSceneHomeUI(SceneNames::kPvpMain);
 }
 
-void GetTournamentInfo() {
-  CSMegaTournament{}.Send();
-  CSCoopPvPTournamentInfo{}.Send();
+// The modes show the tournaments' times when they come; no tap waits for them, so a failure says nothing.
+void GetTournamentInfo(Owner owner) {
+  Online::Act(owner, CSMegaTournament{}, {});
+  Online::Act(owner, CSCoopPvPTournamentInfo{}, {});
 }
 
 void ShowCountdown(Label& label, bool isRunning, int64_t untilStart, int64_t untilEnd) {
@@ -171,7 +172,7 @@ void PopupExtra::OnEnabled() {
   LoadRotateEvent();
 
   CSExpendsion{}.Send();
-  GetTournamentInfo();
+  GetTournamentInfo(this);
 }
 
 void PopupExtra::OnDisabled() {

@@ -6,6 +6,7 @@
 #include "kit/delay.h"
 #include "meta/rewards/claim_popup_base.h"
 #include "meta/videos/video_gift_claims.h"
+#include "online/protocol/clan_war_messages.h"
 #include "online/protocol/season_claim_messages.h"
 #include "online/session/online_action.h"
 #include "online/session/pvp_util.h"
@@ -114,7 +115,8 @@ class PopupClaim : public ClaimPopupBase,
     Online::Picks().isForceUpdate = false;
     GameContext::isInGameCampaign = false;
     PvpUtil::SendUpdatePlayer(EnumName(why), EnumName(where));
-    if (why == Why_SourceSink::Clanwar && where == Where_SourceSink::SeasonReward) CSClanWarInfo{}.Send();
+    if (why == Why_SourceSink::Clanwar && where == Where_SourceSink::SeasonReward)
+      Online::Act(this, CSClanWarInfo{}, {});
   }
 
   // The way out when the server does not answer.

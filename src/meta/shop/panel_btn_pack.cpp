@@ -22,6 +22,7 @@
 #include "meta/hangar/engines/popup_engine_3_pack.h"
 #include "meta/shop/packs/popup_3pack.h"
 #include "online/protocol/event_messages.h"
+#include "online/session/online_action.h"
 #include "online/state/online_state.h"
 
 namespace korvane {
@@ -93,9 +94,9 @@ void PanelBtnPack::OnStarted() {
 void PanelBtnPack::AskForEvents() {
   if (areEventsAsked || !IsUpdatePlayerCompleted() || Scenes::Current() != SceneNames::kHome) return;
   areEventsAsked = true;
-  CSRotateEvent{}.Send();
+  Online::Act(this, CSRotateEvent{}, {});
   // Whether the level event runs, which decides where its items drop.
-  CSSelectLvEventInfo{}.Send();
+  Online::Act(this, CSSelectLvEventInfo{}, {});
 }
 
 // A kind that this game does not know is no event: it would name a sprite that does not exist.

@@ -51,7 +51,9 @@ struct CSClanLeaveChat {
   REQUEST(CSClanLeaveChat);
 };
 
+struct SCClanChat;
 struct CSClanChat {
+  using Answer = SCClanChat;
   // The content through the word filter: every chat text leaves the game so.
   static CSClanChat Filtered(int type, std::string_view content);
 

@@ -215,7 +215,9 @@ struct SCClanMember : SCMessage {
   IGNORED_RESPONSE(SCClanMember);
 };
 
+struct SCClanSuggestion;
 struct CSClanSuggestion {
+  using Answer = SCClanSuggestion;
   REQUEST(CSClanSuggestion);
 };
 struct SCClanSuggestion : SCMessage {
@@ -224,7 +226,9 @@ struct SCClanSuggestion : SCMessage {
   RESPONSE(SCClanSuggestion);
 };
 
+struct SCClanListTopWorld;
 struct CSClanTopWorld {
+  using Answer = SCClanListTopWorld;
   REQUEST(CSClanTopWorld);
 };
 struct SCClanListTopWorld : SCMessage {
@@ -243,7 +247,9 @@ struct SCClanSearch : SCMessage {
   RESPONSE(SCClanSearch);
 };
 
+struct SCMyClanRequest;
 struct CSMyClanRequest {
+  using Answer = SCMyClanRequest;
   REQUEST(CSMyClanRequest);
 };
 struct SCMyClanRequest : SCMessage {
@@ -251,7 +257,9 @@ struct SCMyClanRequest : SCMessage {
   RESPONSE(SCMyClanRequest);
 };
 
+struct SCMyClanInvitation;
 struct CSMyClanInvitation {
+  using Answer = SCMyClanInvitation;
   REQUEST(CSMyClanInvitation);
 };
 struct SCMyClanInvitation : SCMessage {
@@ -329,7 +337,9 @@ struct SCClanJoinRequest : SCMessage {
   RESPONSE(SCClanJoinRequest);
 };
 
+struct SCClanMemberRequest;
 struct CSClanMemberRequest {
+  using Answer = SCClanMemberRequest;
   int64_t clanId = 0;
   REQUEST(CSClanMemberRequest);
 };
@@ -517,7 +527,9 @@ struct SCDonate : SCMessage {
   RESPONSE(SCDonate);
 };
 
+struct SCDonateLog;
 struct CSDonateLog {
+  using Answer = SCDonateLog;
   int64_t clanId = 0;
   REQUEST(CSDonateLog);
 };
@@ -553,7 +565,9 @@ struct CSDonateCardQueue {
 
 // ---- The clan tournament and its glory chest.
 
+struct SCTournamentInfo;
 struct CSTournamentInfo {
+  using Answer = SCTournamentInfo;
   REQUEST(CSTournamentInfo);
 };
 struct SCTournamentInfo : SCMessage {

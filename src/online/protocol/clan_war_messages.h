@@ -242,7 +242,9 @@ struct SCClanWarGetRunes : SCMessage {
   RESPONSE(SCClanWarGetRunes);
 };
 
+struct SCClanWarGetLiveInfo;
 struct CSClanWarGetLiveInfo {
+  using Answer = SCClanWarGetLiveInfo;
   static constexpr int SHORT_LOG = 0;
   static constexpr int FULL_LOG = 1;
   int type = SHORT_LOG;

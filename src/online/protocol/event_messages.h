@@ -7,7 +7,9 @@
 
 namespace korvane {
 
+struct SCRotateEvent;
 struct CSRotateEvent {
+  using Answer = SCRotateEvent;
   REQUEST(CSRotateEvent);
 };
 
@@ -30,7 +32,9 @@ struct SelectLvEventInfo : EventInfo {
   static void Describe(Schema<SelectLvEventInfo>& s);
 };
 
+struct SCSelectLvEventInfo;
 struct CSSelectLvEventInfo {
+  using Answer = SCSelectLvEventInfo;
   REQUEST(CSSelectLvEventInfo);
 };
 

@@ -74,7 +74,9 @@ struct CSFollow {
   REQUEST(CSFollow);
 };
 
+struct SCFriendshipStats;
 struct CSFriendshipStats {
+  using Answer = SCFriendshipStats;
   std::string code;  // whose counters
   REQUEST(CSFriendshipStats);
 };
@@ -87,7 +89,9 @@ struct CSFriendshipStatus {
 };
 
 // The player's friends on the social network, by their ids there, as a JSON array in its order.
+struct SCFacebookFriends;
 struct CSFacebookFriends {
+  using Answer = SCFacebookFriends;
   std::string facebookIds;
   REQUEST(CSFacebookFriends);
 };

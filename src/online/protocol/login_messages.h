@@ -85,7 +85,9 @@ struct SCUpdateDeviceId : SCMessage {
   RESPONSE(SCUpdateDeviceId);
 };
 
+struct SCValidateFacebookId;
 struct CSValidateFacebookId {
+  using Answer = SCValidateFacebookId;
   std::string facebookId;
   std::string deviceId = CachePvp::deviceId();
   std::string code = CachePvp::Code();
@@ -99,7 +101,9 @@ struct SCValidateFacebookId : SCMessage {
   RESPONSE(SCValidateFacebookId);
 };
 
+struct SCValidateAppCenterId;
 struct CSValidateAppCenterId {
+  using Answer = SCValidateAppCenterId;
   std::string appCenterId;
   REQUEST(CSValidateAppCenterId);
 };

@@ -25,7 +25,9 @@ struct CSCoopPvPPlayerOut {
   REQUEST(CSCoopPvPPlayerOut);
 };
 
+struct SCFindOpponent;
 struct CSFindOpponent {
+  using Answer = SCFindOpponent;
   static constexpr int TYPE_PVP = 0;
   static constexpr int TYPE_MEGA = 1;
   static constexpr int TYPE_2V2 = 2;
@@ -44,7 +46,9 @@ struct CSCancelFindOpponent {
 };
 
 // The answer to another player's offer of a match.
+struct SCConfirmOpponentFidingNotify;
 struct CSConfirmOpponentFindingNotify {
+  using Answer = SCConfirmOpponentFidingNotify;
   static constexpr int ACCEPT = 0;
   static constexpr int DENIED = 1;
   static constexpr int TYPE_PVP = 0;

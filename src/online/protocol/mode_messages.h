@@ -61,7 +61,9 @@ struct SCCanPlayPVP : SCMessage {
   RESPONSE(SCCanPlayPVP);
 };
 
+struct SCMegaTournament;
 struct CSMegaTournament {
+  using Answer = SCMegaTournament;
   REQUEST(CSMegaTournament);
 };
 
@@ -72,7 +74,9 @@ struct SCMegaTournament : SCMessage {
   RESPONSE(SCMegaTournament);
 };
 
+struct SCCoopPvPTournamentInfo;
 struct CSCoopPvPTournamentInfo {
+  using Answer = SCCoopPvPTournamentInfo;
   REQUEST(CSCoopPvPTournamentInfo);
 };
 

@@ -2,6 +2,7 @@
 // session/notices.cpp.
 #pragma once
 
+#include "online/protocol/events.h"
 #include "online/protocol/message.h"
 
 namespace korvane {
@@ -61,7 +62,11 @@ struct SCRatingApp : SCMessage {
   RESPONSE(SCRatingApp);
 };
 
+struct SCRatingAppOk;
+// Answered by the confirmation, whose own event it is.
 struct CSRatingApp {
+  using Answer = SCRatingAppOk;
+  static constexpr const char* answerEvent = Events::RATING_APP_OK;
   static constexpr int OK = 1;
   static constexpr int CANCEL = 0;
 

@@ -6,7 +6,9 @@
 
 namespace korvane {
 
+struct SCGetSystemDate;
 struct CSGetSystemDate {
+  using Answer = SCGetSystemDate;
   REQUEST(CSGetSystemDate);
 };
 

@@ -31,7 +31,9 @@ struct Shop {
   int resetRemain = 0;
 };
 
+struct SCMyShop;
 struct CSMyShop {
+  using Answer = SCMyShop;
   REQUEST(CSMyShop);
 };
 

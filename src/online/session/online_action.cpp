@@ -38,6 +38,10 @@ void ShowFailure(const ActionFailure& failure, std::span<const RefusalText> refu
   Toast::Show(failure.message.empty() || failure.message == "Error" ? Localize("error") : failure.message);
 }
 
+void ShowUnanswered(const ActionFailure& failure) {
+  if (failure.kind != ActionFailure::Kind::Refused) ShowFailure(failure);
+}
+
 void ShowOldFigures(Label& label, const ActionFailure& failure) {
   if (failure.kind == ActionFailure::Kind::Refused) return;
   ShowFailure(failure);

@@ -87,6 +87,10 @@ ActionStart Online::Act(Owner owner, const Request& request, ActionHandlers<Answ
 // The shared texts of a failure: the disconnected toast, the server not answering, or the refusal's reason.
 void ShowFailure(const ActionFailure& failure, std::span<const RefusalText> refusals = {});
 
+// The failure of an action whose answer's handler shows every status itself, as an asking for figures that
+// the handler draws: only offline and unanswered are left to say.
+void ShowUnanswered(const ActionFailure& failure);
+
 // For a screen that keeps showing the last figures that the server sent when it could not ask for new ones:
 // the shared toast, and the label says that the figures may be old and why. A refusal is an answer, which
 // its handler shows.

@@ -63,10 +63,6 @@ void PvpUtil::InviteToDuel(engine::Owner owner, const std::string& code) {
               {.failed = ShowUnanswered});
 }
 
-void PvpUtil::ShowUnanswered(const ActionFailure& failure) {
-  if (failure.kind != ActionFailure::Kind::Refused) ShowFailure(failure);
-}
-
 void PvpUtil::OnSetTotalCoin(int currentGold, int newGold, Why_SourceSink why, Where_SourceSink where) {
   if (currentGold / MIN_VALUE_COIN_UPDATE == newGold / MIN_VALUE_COIN_UPDATE) return;
   SendUpdateResourceCoin(currentGold, newGold, why, where);

@@ -38,9 +38,6 @@ struct PvpUtil {
   // Challenges a friend to a duel, with the waves that the player proposes: offline or unanswered it says so,
   // and the answer's handler tells what the server said.
   static void InviteToDuel(engine::Owner owner, const std::string& code);
-  // The failure of a match's action whose answer's handler shows every status itself: only offline and
-  // unanswered are left to say.
-  static void ShowUnanswered(const ActionFailure& failure);
 
   // Uploads the whole profile, unless a campaign level is being played or the server's data is being applied.
   static void SendUpdatePlayer(std::string_view why = "", std::string_view where = "");

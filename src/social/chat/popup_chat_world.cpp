@@ -241,7 +241,8 @@ bool PopupChatWorld::Send(const std::string& content) {
   StopRoutine("cooldown");
   StartRoutine("cooldown", Wait3Second());
   const int room = sBtnWorld->Sprite() == TAB_ACTIVE ? Chat::CHAT_WORLD : Chat::CHAT_LOCAL;
-  CSClanChat::Filtered(room, content).Send();
+  // The line shows when the room sends it back; one that could not go says why.
+  Online::Act(this, CSClanChat::Filtered(room, content), {.failed = ShowUnanswered});
   return true;
 }
 

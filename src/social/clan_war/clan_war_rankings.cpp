@@ -13,6 +13,7 @@
 #include "online/protocol/clan_messages.h"
 #include "online/protocol/clan_war_messages.h"
 #include "online/session/online_action.h"
+#include "social/clans/clan_card.h"
 
 namespace korvane {
 namespace {
@@ -138,7 +139,7 @@ void InfiniteListWorldClanWar::RepositionList() {
 }
 
 void InfiniteListWorldClanWar::Join(const ClanInfo& clan) {
-  CSClanJoinRequest{.id = clan.id}.Send();
+  AskToJoinClan(this, clan.id);
 }
 
 void InfiniteListPopulatorClanInfo::Describe(Schema<InfiniteListPopulatorClanInfo>& s) {

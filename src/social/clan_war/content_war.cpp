@@ -147,7 +147,8 @@ Routine ContentWar::RefreshNextFrame() {
 
 Routine ContentWar::WaitToStart(float seconds) {
   co_await RealSeconds(seconds);
-  CSClanWarInfo{}.Send();
+  // Asked by the clock, which no tap waits for: a failure leaves the war as it stands.
+  Online::Act(this, CSClanWarInfo{}, {});
 }
 
 void ContentWar::ShowIntro() {

@@ -103,7 +103,8 @@ void DayCollection::GetLiveInfo() {
 
 Routine DayCollection::PollShortLog() {
   while (true) {
-    CSClanWarGetLiveInfo::Of(CSClanWarGetLiveInfo::SHORT_LOG).Send();
+    // A poll: a failure is the view's old figures, which it tells itself.
+    Online::Act(this, CSClanWarGetLiveInfo::Of(CSClanWarGetLiveInfo::SHORT_LOG), {});
     co_await RealSeconds(kLogSeconds);
   }
 }

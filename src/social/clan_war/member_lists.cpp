@@ -18,6 +18,7 @@
 #include "online/cache_pvp.h"
 #include "online/medal_rank_title.h"
 #include "online/protocol/service_messages.h"
+#include "online/session/online_action.h"
 #include "online/state/online_state.h"
 #include "social/avatars/cache_avatar_manager.h"
 
@@ -206,7 +207,8 @@ void InfiniteListPopulatorClanInfoClanWar::BindRecord(Object& row, int realIndex
 void InfiniteListPopulatorClanInfoClanWar::OnItemClicked(int realIndex) {
   if (enableLog) Log::Debug("itemDataIndex : {}", realIndex);
   if (realIndex < 0 || realIndex >= RecordCount()) return;
-  CSPlayerInfo{.code = listClanWarHistoryMemberInfo[realIndex].code}.Send();
+  Online::Act(this, CSPlayerInfo{.code = listClanWarHistoryMemberInfo[realIndex].code},
+              {.failed = ShowUnanswered});
 }
 
 // Any profile answer opens the popup over this one, also one that another screen asked for.

@@ -80,7 +80,7 @@ void PopupCompleteClanWar::OnEnabled() {
   openedInPhase = info ? info->phase : 0;
   lTitle->SetText(Localize(Online::Picks().winCollection ? "complete" : "fail"));
   RefreshInfo();
-  if (openedInPhase == 2) CSClanWarInfo{}.Send();
+  if (openedInPhase == 2) Online::Act(this, CSClanWarInfo{}, {.failed = ShowUnanswered});
 }
 
 void PopupCompleteClanWar::OnDisabled() {

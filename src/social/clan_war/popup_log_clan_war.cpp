@@ -13,6 +13,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/recycling_list.h"
 #include "engine/ui/scroll_view.h"
+#include "online/session/online_action.h"
 #include "online/state/online_state.h"
 
 namespace korvane {
@@ -191,7 +192,8 @@ void PopupLogClanWar::ButtonBack() {
 
 Routine PopupLogClanWar::LogShort() {
   while (true) {
-    CSClanWarGetLiveInfo::Of(CSClanWarGetLiveInfo::FULL_LOG).Send();
+    // A poll, which no tap waits for: a failure leaves the log as it stands until the next.
+    Online::Act(this, CSClanWarGetLiveInfo::Of(CSClanWarGetLiveInfo::FULL_LOG), {});
     co_await RealSeconds(kPollSeconds);
   }
 }

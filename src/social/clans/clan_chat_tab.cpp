@@ -93,11 +93,13 @@ void ClanChatTab::Show() {
 
 void ClanChatTab::JoinRoom() {
   if (std::exchange(joined, true)) return;
-  CSClanJoinChat{.type = CSClanJoinChat::TYPE_JOIN_ROOM_CLAN}.Send();
+  Online::Act(this, CSClanJoinChat{.type = CSClanJoinChat::TYPE_JOIN_ROOM_CLAN}, {.failed = ShowUnanswered});
 }
 
 void ClanChatTab::Rejoin() {
-  if (joined) CSClanJoinChat{.type = CSClanJoinChat::TYPE_JOIN_ROOM_CLAN}.Send();
+  if (joined)
+    Online::Act(this, CSClanJoinChat{.type = CSClanJoinChat::TYPE_JOIN_ROOM_CLAN},
+                {.failed = ShowUnanswered});
 }
 
 void ClanChatTab::LeaveRoom() {
@@ -128,14 +130,18 @@ void ClanChatTab::bLog() {
   PopupManager::ShowDonateInfoPopup();
 }
 
-// The server takes no line from a pilot without a name: he is asked for one, and his text waits. Offline the
-// line would be lost: the game says so and keeps it in the field.
+// The server takes no line from a pilot without a name: he is asked for one, and his text waits. A line that
+// could not go says why and comes back to the field, unless something else was typed meanwhile.
 void ClanChatTab::bSendChat() {
   const std::string text = inputChat->Text();
   if (text.find_first_not_of(" \t") == std::string::npos || !Gate::HasName("")) return;
-  if (!NetManager::Instance().IsOnline()) return ShowFailure({.kind = ActionFailure::Kind::Offline});
-  CSClanChat::Filtered(Chat::CHAT_CLAN, text).Send();
   inputChat->Clear();
+  Online::Act(this, CSClanChat::Filtered(Chat::CHAT_CLAN, text),
+              {.failed = [this, text](const ActionFailure& failure) {
+                ShowUnanswered(failure);
+                if (failure.kind != ActionFailure::Kind::Refused && inputChat->Text().empty())
+                  inputChat->SetText(text);
+              }});
 }
 
 void ClanChatTab::bAskCard() {

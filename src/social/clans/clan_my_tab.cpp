@@ -239,16 +239,16 @@ void ClanMyTab::OnEnabled() {
   // The requests made change which clans offer to join.
   clan.changed.Add(this, [this] { ShowClans(); });
   // Refusals are told by the actions that asked; a late yes still shows.
-  clan.created.Add(this, [](const SCClanCreate& answer) {
+  clan.created.Add(this, [this](const SCClanCreate& answer) {
     if (answer.status != SCMessage::SUCCESS) return;
     if (answer.info) PopupManager::ShowClanCongratulationPopup(answer.info->avatar, answer.info->name);
-    CSMyClan().Send();
+    AskMyClan();
   });
-  clan.edited.Add(this, [](const SCClanEdit& answer) {
-    if (answer.status == SCMessage::SUCCESS) CSMyClan().Send();
+  clan.edited.Add(this, [this](const SCClanEdit& answer) {
+    if (answer.status == SCMessage::SUCCESS) AskMyClan();
   });
-  clan.invitationAccepted.Add(this, [](const SCClanInvitationAccept& answer) {
-    if (answer.status == SCMessage::SUCCESS) CSMyClan().Send();
+  clan.invitationAccepted.Add(this, [this](const SCClanInvitationAccept& answer) {
+    if (answer.status == SCMessage::SUCCESS) AskMyClan();
   });
   clan.invitationRejected.Add(this, [this](const SCClanInvitationReject& answer) {
     if (answer.status != SCMessage::SUCCESS) return;
@@ -266,7 +266,7 @@ void ClanMyTab::OnEnabled() {
   clan.joinAnswered.Add(this, [this](const SCClanConfirmJoinRequest& answer) {
     if (answer.status != SCMessage::SUCCESS) return;
     std::erase_if(requests, [&answer](const PlayerPtr& player) { return player->code == answer.code; });
-    CSMyClan().Send();
+    AskMyClan();
   });
   clan.viceGranted.Add(this, [this](const SCClanGrantViceMaster& answer) { OnGrantViceMaster(answer); });
   clan.viceRevoked.Add(this, [this](const SCClanRevokeViceMaster& answer) { OnRevokeViceMaster(answer); });
@@ -299,12 +299,21 @@ void ClanMyTab::OnDisabled() {
     topic->Remove(this);
 }
 
+// The answer's handler draws the clan; a failure says why. Offline the wait stays, since the popup asks again
+// once the game is back; an asking that was not answered ends it.
+void ClanMyTab::AskMyClan() {
+  Online::Act(this, CSMyClan{}, {.failed = [this](const ActionFailure& failure) {
+                if (failure.kind != ActionFailure::Kind::Offline) gLoading->SetActive(false);
+                ShowUnanswered(failure);
+              }});
+}
+
 void ClanMyTab::Show() {
   shown = true;
   if (std::exchange(loadedMyClan, false) && ci) return ShowMyClan();
   if (std::exchange(needReloadMyClan, false)) {
     gLoading->SetActive(true);
-    return CSMyClan().Send();
+    return AskMyClan();
   }
   switch (Online().clan.TypeMemberClan) {
     case CachePvp::CLAN_LOADING:
@@ -314,7 +323,7 @@ void ClanMyTab::Show() {
     default:
       if (ci) return ShowMyClan();
       gLoading->SetActive(true);
-      CSMyClan().Send();
+      AskMyClan();
   }
 }
 
@@ -353,7 +362,7 @@ void ClanMyTab::OnLoadMyClan() {
       requestsAskedFor = 0;
     } else if (requestsAskedFor != ci->id) {
       requestsAskedFor = ci->id;
-      CSClanMemberRequest{.clanId = ci->id}.Send();
+      Online::Act(this, CSClanMemberRequest{.clanId = ci->id}, {.failed = ShowUnanswered});
     }
     RefreshInfoClan();
     if (shown) {
@@ -368,9 +377,9 @@ void ClanMyTab::OnLoadMyClan() {
   invitations.clear();
   if (shown) ShowNoClan();
   // The clans that he can join.
-  CSMyClanRequest().Send();
-  CSClanSuggestion().Send();
-  CSMyClanInvitation().Send();
+  Online::Act(this, CSMyClanRequest{}, {.failed = ShowUnanswered});
+  Online::Act(this, CSClanSuggestion{}, {.failed = ShowUnanswered});
+  Online::Act(this, CSMyClanInvitation{}, {.failed = ShowUnanswered});
   clanLoaded.Raise();
 }
 

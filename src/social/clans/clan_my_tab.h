@@ -88,6 +88,8 @@ class ClanMyTab : public Component {
 
   // The tab shows what it knows, or waits for the clan's answer; Hide closes its forms too.
   void Show();
+  // Asks for the own clan.
+  void AskMyClan();
   // Waits for the my-clan answer that the popup has asked for.
   void Wait();
   // Shows what the last my-clan answer said, without asking again.

@@ -134,7 +134,7 @@ void PopupDonateInfo::OnEnabled() {
   for (const Ref<Object>& block : listWrapperDonate)
     block->SetActive(false);
   lNoInfo->SetActive(false);
-  CSDonateLog{.clanId = Online().clan.clanId}.Send();
+  Online::Act(this, CSDonateLog{.clanId = Online().clan.clanId}, {.failed = ShowUnanswered});
 }
 
 void PopupDonateInfo::OnDisabled() {

@@ -49,7 +49,7 @@ void ClanWorldTab::Show() {
   Redraw();
   if (!needsBest) return;
   inputSearch->Clear();
-  CSClanTopWorld().Send();
+  Online::Act(this, CSClanTopWorld{}, {.failed = ShowUnanswered});
 }
 
 void ClanWorldTab::bSearch() {

@@ -7,6 +7,7 @@
 #include "online/cache_pvp.h"
 #include "online/protocol/clan_messages.h"
 #include "online/protocol/config_messages.h"
+#include "online/session/online_action.h"
 #include "online/state/online_state.h"
 
 namespace korvane {
@@ -21,7 +22,8 @@ class ButtonBottomLeftHomeClan : public Component {
     Online().config.clientConfig.Add(this, [this](const SCClientConfig&) { RefreshUI(); });
     Online().clan.myClan.Add(this, [this](const SCMyClan&) { RefreshUI(); });
     RefreshUI();
-    if (!Online().clan.scMyClan) CSMyClan().Send();
+    // Asked by itself, which no tap waits for: the button shows the clan when it comes.
+    if (!Online().clan.scMyClan) Online::Act(this, CSMyClan{}, {});
   }
 
   void OnDestroyed() override {

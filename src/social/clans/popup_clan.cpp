@@ -171,7 +171,7 @@ void PopupClan::OnEnabled() {
   } else {
     bChat();
   }
-  CSMyClan().Send();
+  Online::Act(this, CSMyClan{}, {.failed = ShowUnanswered});
 }
 
 void PopupClan::OnDisabled() {
@@ -189,7 +189,7 @@ void PopupClan::OnFrame() {
   const bool loggedIn = Online().account.isConnectServer;
   if (loggedIn && !wasLoggedIn) {
     if (IsCurrent(sBtnChat)) chatObject->Rejoin();
-    CSMyClan().Send();
+    Online::Act(this, CSMyClan{}, {.failed = ShowUnanswered});
   }
   wasLoggedIn = loggedIn;
 }
@@ -232,7 +232,8 @@ void PopupClan::OnClanLoaded() {
   if (Online().clan.clanInfo) {
     if (!IsCurrent(sBtnWar)) buttonGloryChest->SetActive(true);
     isGloryChestActive = true;
-    return CSTournamentInfo().Send();
+    Online::Act(this, CSTournamentInfo{}, {.failed = ShowUnanswered});
+    return;
   }
   buttonGloryChest->SetActive(false);
   // A pilot who has just lost his clan has nothing left to read in its chat.
@@ -261,7 +262,7 @@ Routine PopupClan::CountDown2Minutes() {
 void PopupClan::ShowClanInfo(int64_t clanId, bool invite) {
   fromInvite = invite;
   panelClanInfo->Open(clanId);
-  CSClanInfo{.id = clanId}.Send();
+  Online::Act(this, CSClanInfo{.id = clanId}, {.failed = ShowUnanswered});
 }
 
 void PopupClan::bJoinClanInfo() {

@@ -89,7 +89,10 @@ void PopupGloryChest::OnEnabled() {
   fxLoading->SetActive(true);
   gLabelNotClan->SetActive(false);
   panelInfo->SetActive(false);
-  CSTournamentInfo().Send();
+  Online::Act(this, CSTournamentInfo{}, {.failed = [this](const ActionFailure& failure) {
+                fxLoading->SetActive(false);
+                ShowUnanswered(failure);
+              }});
 }
 
 void PopupGloryChest::OnDisabled() {
@@ -194,7 +197,7 @@ void PopupGloryChest::OnTournamentInfo(const SCTournamentInfo& answer) {
       cardReward = answer.chest->universalCard;
       chestKnown = true;
     } else {
-      CSTournamentClaim{.reward = false}.Send();
+      Online::Act(this, CSTournamentClaim{.reward = false}, {.failed = ShowUnanswered});
     }
   }
   StopRoutine("countdown");
@@ -281,7 +284,7 @@ Routine PopupGloryChest::CountDown2Minutes() {
     co_await RealSeconds(1);
   }
   co_await RealSeconds(2);
-  CSTournamentClaim{.reward = false}.Send();
+  Online::Act(this, CSTournamentClaim{.reward = false}, {.failed = ShowUnanswered});
 }
 
 }  // namespace korvane

@@ -88,7 +88,7 @@ void PopupShopClan::OnEnabled() {
   Online().clan.shop.Add(this, [this](const SCMyShop& answer) { OnMyShop(answer); });
   Online().clan.shopBought.Add(this, [this](const SCShopBuyItem& answer) { OnShopBuyItem(answer); });
   Online().clan.shopReset.Add(this, [this](const SCShopReset& answer) { OnShopReset(answer); });
-  CSMyShop().Send();
+  Online::Act(this, CSMyShop{}, {.failed = ShowUnanswered});
 }
 
 void PopupShopClan::OnDisabled() {
@@ -113,7 +113,7 @@ void PopupShopClan::TakeShop(const Shop& shop) {
   const int remaining = static_cast<int>(shop.timeToReset);
   if (remaining < 1) {
     ShowTime(0);
-    CSMyShop().Send();
+    Online::Act(this, CSMyShop{}, {.failed = ShowUnanswered});
   } else {
     StartRoutine("countdown", CountDown(remaining));
   }
@@ -157,7 +157,7 @@ Routine PopupShopClan::CountDown(int remaining) {
     co_await RealSeconds(1);
   }
   co_await RealSeconds(1);
-  CSMyShop().Send();
+  Online::Act(this, CSMyShop{}, {.failed = ShowUnanswered});
 }
 
 // The medals are checked here only when the server can be asked; offline says so first.

@@ -110,7 +110,7 @@ class PopupInviteFriends2v2 : public Component {
     Online::Act(this,
                 CSCoopPvPInvite::Make(Online::Picks().opponent->code, CacheGame::GetSpaceShipUserSelected(),
                                       SornCacheGame::GetBettingAmountPvP2v2()),
-                {.failed = PvpUtil::ShowUnanswered});
+                {.failed = ShowUnanswered});
   }
 
   void bBack() { PopupManager::HideInviteFriends2v2Popup(); }

@@ -145,7 +145,7 @@ class PopupPVP2v2 : public Component {
     Online::Act(this,
                 CSCoopPvPMatching::Make(SornCacheGame::GetBettingAmountPvP2v2(),
                                         CacheGame::GetSpaceShipUserSelected()),
-                {.failed = PvpUtil::ShowUnanswered});
+                {.failed = ShowUnanswered});
   }
 
   void bFindFriends() {
@@ -256,7 +256,7 @@ class PopupPVP2v2 : public Component {
       co_await RealSeconds(1);
     }
     co_await RealSeconds(1);
-    CSCoopPvPTournamentInfo{}.Send();
+    Online::Act(this, CSCoopPvPTournamentInfo{}, {});
   }
 
   void OnCoopPvPSeasonRewardedInfo(const SCCoopPvPSeasonRewardedInfo& answer) {

@@ -198,7 +198,7 @@ void PopupFriendsRequest::OnPlayerInfo(const SCPlayerInfo& answer) {
   buttonFindInviteMemberDeactive->SetActive(false);
   buttonAddFriends->SetActive(false);
   buttonAddFriendsDeactive->SetActive(false);
-  CSFriendshipStatus{.code = playerFound->code}.Send();
+  Online::Act(this, CSFriendshipStatus{.code = playerFound->code}, {.failed = ShowUnanswered});
 }
 
 void PopupFriendsRequest::OnLoadFriendshipStatus(const SCFriendshipStatus& answer) {
@@ -288,7 +288,8 @@ void FriendsButton::OnEnabled() {
   wasOnline = false;
   const auto ask = [this] {
     const bool isOnline = Online().account.isConnectServer;
-    if (isOnline && !std::exchange(wasOnline, true)) CSFriendshipStats{CachePvp::Code()}.Send();
+    if (isOnline && !std::exchange(wasOnline, true))
+      Online::Act(this, CSFriendshipStats{CachePvp::Code()}, {});
     wasOnline = isOnline;
   };
   Online().account.changed.Add(this, ask);

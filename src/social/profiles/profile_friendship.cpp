@@ -46,7 +46,7 @@ void ProfileFriendship::OnEnabled() {
     if (IsOwnShown()) ShowCounters();
   });
   // The social network's friends were uploaded: the counters are asked for again, whoever is shown.
-  friends.facebookChecked.Add(this, [] { CSFriendshipStats{CachePvp::Code()}.Send(); });
+  friends.facebookChecked.Add(this, [this] { Online::Act(this, CSFriendshipStats{CachePvp::Code()}, {}); });
   Online().account.session.loggedOutFacebook.Add(this, [this] {
     if (IsOwnShown()) buttonFacebook->SetActive(true);
   });
@@ -90,7 +90,8 @@ void ProfileFriendship::Show(const ProfileShown& shown) {
                 }});
     return;
   }
-  if (!shown.isOnTop || shown.isLocal) CSFriendshipStats{CachePvp::Code()}.Send();
+  if (!shown.isOnTop || shown.isLocal)
+    Online::Act(this, CSFriendshipStats{CachePvp::Code()}, {.failed = ShowUnanswered});
   buttonFacebook->SetActive(CachePvp::FacebookId().empty());
   if (groupButtonOther) groupButtonOther->SetActive(!CachePvp::Name().empty());
   ShowCounters();

@@ -290,7 +290,8 @@ void InfiniteItemLiveScore::UpdateData2v2(const CoopPvPRoomData& room) {
 }
 
 void InfiniteItemLiveScore::ShowInfoAt(size_t slot) {
-  if (slot < listCode2v2.size() && !listCode2v2[slot].empty()) CSPlayerInfo{.code = listCode2v2[slot]}.Send();
+  if (slot < listCode2v2.size() && !listCode2v2[slot].empty())
+    Online::Act(this, CSPlayerInfo{.code = listCode2v2[slot]}, {.failed = ShowUnanswered});
 }
 
 void InfiniteItemLiveScore::ShowTime(const RoomInfo& room) {
@@ -414,11 +415,11 @@ void InfiniteItemLiveScore::UpdateStatusHealthBar() {
 }
 
 void InfiniteItemLiveScore::ShowInfoP1() {
-  if (!codeP1.empty()) CSPlayerInfo{.code = codeP1}.Send();
+  if (!codeP1.empty()) Online::Act(this, CSPlayerInfo{.code = codeP1}, {.failed = ShowUnanswered});
 }
 
 void InfiniteItemLiveScore::ShowInfoP2() {
-  if (!codeP2.empty()) CSPlayerInfo{.code = codeP2}.Send();
+  if (!codeP2.empty()) Online::Act(this, CSPlayerInfo{.code = codeP2}, {.failed = ShowUnanswered});
 }
 
 void InfiniteItemLiveScore::OnRefreshAvatar() {

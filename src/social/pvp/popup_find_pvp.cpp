@@ -33,6 +33,7 @@
 #include "online/protocol/tournament_messages.h"
 #include "online/pvp_data_helper.h"
 #include "online/pvp_screens.h"
+#include "online/session/online_action.h"
 #include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
 #include "online/state/player.h"
@@ -251,13 +252,24 @@ class PopupFindPvP : public Component {
     // The request's own upload goes first, so that the opponent sees this player as he is.
     PvpUtil::SendUpdatePlayer("", "");
     const PvPDataHelper& waves = PvPDataHelper::Instance();
-    CSFindOpponent{.goldBet = isTournament ? 0 : SornCacheGame::GetBettingAmountPvP(),
-                   .spaceship = isTournament ? CacheGame::GetSpaceShipTournament()
-                                             : CacheGame::GetSpaceShipUserSelected(),
-                   .waveCacheIndex = PvPDataHelper::GetMyWaveCacheIndex(PvPDataHelper::kOneVsOne),
-                   .waveCacheData = waves.GetMyDataString(PvPDataHelper::kOneVsOne),
-                   .type = Online::Picks().typePVP}
-        .Send();
+    const CSFindOpponent search{
+        .goldBet = isTournament ? 0 : SornCacheGame::GetBettingAmountPvP(),
+        .spaceship =
+            isTournament ? CacheGame::GetSpaceShipTournament() : CacheGame::GetSpaceShipUserSelected(),
+        .waveCacheIndex = PvPDataHelper::GetMyWaveCacheIndex(PvPDataHelper::kOneVsOne),
+        .waveCacheData = waves.GetMyDataString(PvPDataHelper::kOneVsOne),
+        .type = Online::Picks().typePVP};
+    // The server answers at once that the search waits, or why not, which the search's handler shows; a
+    // search that could not be asked for says why where the search would be, and can be asked again.
+    Online::Act(this, search, {.failed = [this](const ActionFailure& failure) {
+                  if (failure.kind == ActionFailure::Kind::Refused) return;
+                  ShowFailure(failure);
+                  lConnectStatus->SetTerm(failure.kind == ActionFailure::Kind::Offline
+                                              ? "notifi_pvp_disconnect_server"
+                                              : "msg_server_not_answering");
+                  lConnectSeconds->object->SetActive(false);
+                  btnRefind->SetActive(true);
+                }});
   }
 
   // A room that was announced before this screen could take it.

@@ -153,7 +153,7 @@ class PopupPVPInvite : public Component, public OpensWith<int, int> {
                                .spaceship = CacheGame::GetSpaceShipUserSelected(),
                                .waveCacheIndex = PvPDataHelper::GetMyWaveCacheIndex(PvPDataHelper::kOneVsOne),
                                .waveCacheData = waves.GetMyDataString(PvPDataHelper::kOneVsOne)},
-                  {.failed = PvpUtil::ShowUnanswered});
+                  {.failed = ShowUnanswered});
       return;
     }
     // Every accepted invitation's stake becomes the duel stake, a team's too; a team's is also the lobby's.
@@ -188,22 +188,27 @@ class PopupPVPInvite : public Component, public OpensWith<int, int> {
 
  private:
   // A friend's 2v2 invitation names the inviter; an open room, its id. An accepted one stays open until the
-  // answer, which goes to the search or says why not. A declined one changes no stake.
+  // answer, which goes to the search or says why not. A declined one changes no stake, and awaits nothing.
   void AnswerTeam(int confirm) {
     Online::Picks().typePVP = CSFindOpponent::TYPE_2V2;
+    const int ship = CacheGame::GetSpaceShipUserSelected();
     if (shownKind == kFriendRoom) {
       if (!shownPlayer) return PopupManager::HideInvitePopup(false);
-      const CSCoopPvPConfirm answer = CSCoopPvPConfirm::Make(confirm, shownPlayer->code, shownGold);
-      if (confirm != CSCoopPvPConfirm::ACCEPT) return answer.Send();
+      if (confirm != CSCoopPvPConfirm::ACCEPT)
+        return CSCoopPvPConfirm::Make(CSCoopPvPConfirm::DENIED, shownPlayer->code, shownGold).Send();
       // The answer's handler goes to the search or says why not.
-      Online::Act(this, answer, {.failed = PvpUtil::ShowUnanswered});
+      Online::Act(this, CSCoopPvPConfirm::Make(confirm, shownPlayer->code, shownGold),
+                  {.failed = ShowUnanswered});
       return;
     }
-    const CSCoopPvPNotifyConfirm answer = CSCoopPvPNotifyConfirm::Make(
-        confirm, shownToken, shownGold, CacheGame::GetSpaceShipUserSelected(), PvPDataHelper::kTwoVsTwo);
-    if (confirm != CSCoopPvPNotifyConfirm::ACCEPT) return answer.Send();
+    if (confirm != CSCoopPvPNotifyConfirm::ACCEPT) {
+      return CSCoopPvPNotifyConfirm::Make(CSCoopPvPNotifyConfirm::DENIED, shownToken, shownGold, ship,
+                                          PvPDataHelper::kTwoVsTwo)
+          .Send();
+    }
     // The popup stays until the room takes the player; a room that has gone is told by the answer's handler.
-    Online::Act(this, answer,
+    Online::Act(this,
+                CSCoopPvPNotifyConfirm::Make(confirm, shownToken, shownGold, ship, PvPDataHelper::kTwoVsTwo),
                 {.answered = [](const SCCoopPvPNotifyConfirm&) { PopupManager::HideInvitePopup(false); },
                  .failed =
                      [](const ActionFailure& failure) {
@@ -213,7 +218,8 @@ class PopupPVPInvite : public Component, public OpensWith<int, int> {
                      }});
   }
 
-  // A matchmaking offer: the popup closes and the answer names the offer's token.
+  // A matchmaking offer: the popup closes and the answer names the offer's token. An acceptance that does
+  // not reach the server says so; a decline awaits nothing, so its failure says nothing.
   void AnswerNotice(int confirm) {
     const bool isTournament = shownType == CSFindOpponent::TYPE_MEGA;
     if (isTournament)
@@ -223,7 +229,7 @@ class PopupPVPInvite : public Component, public OpensWith<int, int> {
     const bool accepted = confirm == CSConfirmOpponentFindingNotify::ACCEPT;
     Log::Debug("CSConfirmOpponentFindingNotify : {}", confirm);
     const PvPDataHelper& waves = PvPDataHelper::Instance();
-    CSConfirmOpponentFindingNotify{
+    const CSConfirmOpponentFindingNotify notice{
         .confirm = confirm,
         .gold = shownGold,
         .token = shownToken,
@@ -231,8 +237,10 @@ class PopupPVPInvite : public Component, public OpensWith<int, int> {
                                               : CacheGame::GetSpaceShipUserSelected(),
         .waveCacheIndex = PvPDataHelper::GetMyWaveCacheIndex(PvPDataHelper::kOneVsOne),
         .waveCacheData = waves.GetMyDataString(PvPDataHelper::kOneVsOne),
-        .type = shownType}
-        .Send();
+        .type = shownType};
+    std::function<void(const ActionFailure&)> failed;
+    if (accepted) failed = ShowUnanswered;
+    Online::Act(kNoOwner, notice, {.failed = failed});
   }
 
   // The room's stake, and its taken and free places.

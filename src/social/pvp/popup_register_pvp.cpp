@@ -19,6 +19,7 @@
 #include "online/cache_pvp.h"
 #include "online/protocol/config_messages.h"
 #include "online/protocol/login_messages.h"
+#include "online/session/online_action.h"
 #include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
 #include "services/social.h"
@@ -114,7 +115,8 @@ class PopupRegisterPvP : public PersistentSingleton<PopupRegisterPvP>, public Op
     PopupManager::HideRegisterPopup();
     // A platform that signed in without a user has nothing to bind.
     const std::optional<services::SocialUser> user = services::Social::Get().GameServiceUser();
-    if (user) CSValidateAppCenterId{.appCenterId = user->id}.Send();
+    if (user)
+      Online::Act(kNoOwner, CSValidateAppCenterId{.appCenterId = user->id}, {.failed = ShowUnanswered});
   }
 
   static void OnGCLoginFailed() {

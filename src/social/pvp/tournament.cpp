@@ -272,7 +272,7 @@ Routine PopupTournament::CountDownGainTicket() {
     co_await RealSeconds(1);
   }
   co_await RealSeconds(1);
-  CSMegaTournamentInfo{}.Send();
+  AskStanding();
 }
 
 void PopupTournament::RefreshInfo() {
