@@ -19,9 +19,10 @@ class Pages {
   #settings;
   #unsent;
   #texts = new Map(); // path -> read(origin), or {body, etag} of a published text
-  #ofAddress = new Map(); // address -> {inbox, connections}
+  // By address: its inbox, its open connections, and whether one of them was cut off for pipelining, which is
+  // logged once.
+  #ofAddress = new Map(); // address -> {inbox, connections, cutLogged}
   #connections = new WeakMap(); // TCP socket -> {address, waiting, writing, writer}
-  #refusalLogged = new Set();
 
   constructor(settings, unsent) {
     this.#settings = settings;
@@ -47,8 +48,9 @@ class Pages {
   add(request, response, serve) {
     const connection = this.#connectionOf(request.socket);
     if (connection.waiting.length >= PIPELINED_MOST) {
-      if (!this.#refusalLogged.has(connection.address)) console.error(`cut off a client at ${connection.address}: it pipelined more than ${PIPELINED_MOST} requests`);
-      this.#refusalLogged.add(connection.address);
+      const entry = this.#ofAddress.get(connection.address);
+      if (!entry.cutLogged) console.error(`cut off a client at ${connection.address}: it pipelined more than ${PIPELINED_MOST} requests`);
+      entry.cutLogged = true;
       return request.socket.destroy();
     }
     connection.waiting.push({request, response, serve});
@@ -94,7 +96,7 @@ class Pages {
     // A connection has one request at a time in it, so the connections of an address bound it.
     const settings = {...this.#settings, queuedMessages: Infinity};
     const inbox = new Inbox(settings, (request) => this.#handle(request), () => {});
-    const entry = {inbox, connections: 0};
+    const entry = {inbox, connections: 0, cutLogged: false};
     this.#ofAddress.set(address, entry);
     return entry;
   }
