@@ -382,7 +382,7 @@ module.exports = (server) => {
   function withdrawRequests(code) {
     const clanIds = query.myRequests.all(code);
     db.prepare('DELETE FROM clan_join_requests WHERE code = ?').run(code);
-    for (const clanId of clanIds) tellJoinRequests(clanId);
+    for (const clanId of clanIds) tellJoinRequests(clanId, {gone: [code]});
   }
   // A player out of the clan is out of its room at once, and his open requests go.
   function depart(code) {
@@ -516,17 +516,18 @@ module.exports = (server) => {
     if (query.hasRequest.get(code, clanId)) return {status: 4, id, message: 'You have asked already.'};
     if (highestNormalLevel(accounts.profile(code)) < query.clan.get(clanId).requiredLevel) return {status: 20, id, message: 'Your level is too low for this clan.'};
     db.prepare('INSERT INTO clan_join_requests VALUES (?, ?, ?)').run(code, clanId, calendar.now());
-    tellJoinRequests(clanId);
+    tellJoinRequests(clanId, {came: [code]});
     return {id};
   });
 
-  // Master and vice masters see the requests.
+  // Master and vice masters see the requests. A change of them reaches their open games as the change: who
+  // asked and whose request went, with the count that the clan's figures show.
   const leadersOf = (clanId) => query.members.all(clanId).filter((member) => member.role !== MEMBER).map((member) => member.code);
-  function tellJoinRequests(clanId) {
+  function tellJoinRequests(clanId, {came = [], gone = []}) {
     const sessions = leadersOf(clanId).flatMap((leader) => server.online(leader));
     if (sessions.length === 0) return;
-    const players = new JsonText(messageJson(query.requests.all(clanId).map(playerOf)));
-    for (const session of sessions) session.send('clan_member_request', {clanId, players});
+    Session.sendToAll(sessions, 'clan_member_request_change',
+      {clanId, came: came.map(playerOf), gone: gone.map(String), totalJoinRequest: query.requestCount.get(clanId)});
   }
 
   // The member's role, when he is in this clan and it lets him lead.
@@ -550,7 +551,7 @@ module.exports = (server) => {
     if (!query.hasRequest.get(code, leader.clanId)) return answer(2, 'That request is gone.');
     if (action === 1) {
       db.prepare('DELETE FROM clan_join_requests WHERE code = ? AND clanId = ?').run(code, leader.clanId);
-      tellJoinRequests(leader.clanId);
+      tellJoinRequests(leader.clanId, {gone: [code]});
       return answer(0);
     }
     if (action !== 0) return answer(Status.ERROR, 'There is no such answer.');

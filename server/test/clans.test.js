@@ -50,7 +50,8 @@ clanTest('three players found, join, invite, promote, hand over and leave a clan
   assert.deepEqual(await b.ask('clan_join_request', {id: clanId}).then(({status, id}) => [status, id]), [0, clanId]);
   assert.equal((await b.ask('clan_join_request', {id: clanId})).status, 4);
   await a.settle();
-  assert.deepEqual(codesIn(a.last('clan_member_request').players), [b.code]);
+  const asked = a.last('clan_member_request_change');
+  assert.deepEqual([codesIn(asked.came), asked.gone, asked.totalJoinRequest], [[b.code], [], 1]);
   const accepted = await a.ask('clan_confirm_join_request', {action: 0, code: b.code});
   assert.deepEqual([accepted.status, accepted.action, accepted.code, accepted.message], [0, 0, b.code, 'Success']);
   await b.settle();
@@ -84,7 +85,8 @@ clanTest('three players found, join, invite, promote, hand over and leave a clan
   // A request withdrawn leaves the leaders' lists at once.
   await c.ask('clan_destroy_join_request', {});
   await a.settle();
-  assert.deepEqual(codesIn(a.last('clan_member_request').players), []);
+  const withdrawn = a.last('clan_member_request_change');
+  assert.deepEqual([withdrawn.came, withdrawn.gone, withdrawn.totalJoinRequest], [[], [c.code], 0]);
   assert.equal((await a.ask('clan_invitation', {member: c.code})).status, 0);
   await c.settle();
   assert.ok(c.last('new_mail_notify'));

@@ -151,6 +151,30 @@ TEST_F(ClanMessagesTest, AChangeOfTheOwnClanMovesItsPlayersInTheRecordHeld) {
   Online().clan.myClan.Remove(Owner{});
 }
 
+// A change of the join requests moves them in a leader's list, for his own clan alone.
+TEST_F(ClanMessagesTest, AChangeOfTheJoinRequestsMovesThemInTheList) {
+  CachePvp::SetCode("500");
+  Receive("my_clan", R"({"info":{"id":7,"master":{"code":"500"},"totalJoinRequest":2}})");
+  std::vector<std::shared_ptr<Pvp::Player>> requests;
+  for (const char* code : {"1", "2"})
+    requests.push_back(std::make_shared<Pvp::Player>(Pvp::Player{.code = code}));
+  int heard = 0;
+  Online().clan.joinRequestsChanged.Add(Owner{}, [&](const SCClanMemberRequestChange& change) {
+    ++heard;
+    ApplyJoinRequestChange(requests, change);
+  });
+  Receive("clan_member_request_change", R"({"clanId":8,"came":[{"code":"9"}],"totalJoinRequest":1})");
+  Receive("clan_member_request_change",
+          R"({"clanId":7,"came":[{"code":"3"},{"code":"1"}],"gone":["2"],"totalJoinRequest":2})");
+  std::vector<std::string> codes;
+  for (const std::shared_ptr<Pvp::Player>& player : requests)
+    codes.push_back(player->code);
+  EXPECT_EQ(codes, (std::vector<std::string>{"3", "1"}));
+  EXPECT_EQ(heard, 1);
+  EXPECT_EQ(Online().clan.clanInfo->totalJoinRequest, 2);
+  Online().clan.joinRequestsChanged.Remove(Owner{});
+}
+
 // Nothing of what one run learnt from the server, or handed from screen to screen, reaches the next, and
 // the listeners go with it.
 TEST_F(ClanMessagesTest, ANewRunStartsWithFreshOnlineState) {

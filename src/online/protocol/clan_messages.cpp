@@ -195,6 +195,8 @@ DEFINE_RESPONSE(SCClanJoinRequest, CLAN_JOIN_REQUEST, FIELD(id), CONSTANT(JOINED
                 CONSTANT(NOT_ENOUGH_LEVEL));
 DEFINE_RESPONSE(SCClanMemberRequest, CLAN_MEMBER_REQUEST, FIELD(players), CONSTANT(CLAN_NOT_FOUND),
                 CONSTANT(UNAUTHORITY));
+DEFINE_RESPONSE(SCClanMemberRequestChange, CLAN_MEMBER_REQUEST_CHANGE, FIELD(clanId), FIELD(came),
+                FIELD(gone), FIELD(totalJoinRequest));
 DEFINE_RESPONSE(SCClanConfirmJoinRequest, CLAN_CONFIRM_JOIN_REQUEST, FIELD(action), FIELD(code),
                 CONSTANT(ACCEPT), CONSTANT(REJECT));
 DEFINE_RESPONSE(SCClanDestroyJoinRequest, CLAN_DESTROY_JOIN_REQUEST);
@@ -365,6 +367,25 @@ void SCClanJoinRequest::OnData() {
 
 void SCClanMemberRequest::OnData() {
   Online().clan.joinRequests.Raise(*this);
+}
+
+void ApplyJoinRequestChange(std::vector<std::shared_ptr<Pvp::Player>>& requests,
+                            const SCClanMemberRequestChange& change) {
+  const auto named = [&change](const std::shared_ptr<Pvp::Player>& player) {
+    return std::ranges::find(change.gone, player->code) != change.gone.end() ||
+           std::ranges::find(change.came, player->code, &Pvp::Player::code) != change.came.end();
+  };
+  std::erase_if(requests, named);
+  for (const Pvp::Player& player : change.came)
+    requests.push_back(std::make_shared<Pvp::Player>(player));
+}
+
+// The count is the clan record's, which the home screen's clan button reads.
+void SCClanMemberRequestChange::OnData() {
+  ClanView& clan = Online::Edit().clan;
+  if (status != SUCCESS || !clan.clanInfo || clan.clanInfo->id != clanId) return;
+  clan.clanInfo->totalJoinRequest = totalJoinRequest;
+  clan.joinRequestsChanged.Raise(*this);
 }
 
 void SCClanConfirmJoinRequest::OnData() {

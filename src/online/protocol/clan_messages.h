@@ -349,6 +349,18 @@ struct SCClanMemberRequest : SCMessage {
   std::vector<Pvp::Player> players;
   RESPONSE(SCClanMemberRequest);
 };
+// A change of the own clan's join requests, which its leaders' open games hear in place of the list: who
+// asked, whose request went, and how many wait now.
+struct SCClanMemberRequestChange : SCMessage {
+  int64_t clanId = 0;
+  std::vector<Pvp::Player> came;
+  std::vector<std::string> gone;
+  int totalJoinRequest = 0;
+  RESPONSE(SCClanMemberRequestChange);
+};
+// The change made to a list of requests: each player named is taken out, and each who asked goes last.
+void ApplyJoinRequestChange(std::vector<std::shared_ptr<Pvp::Player>>& requests,
+                            const SCClanMemberRequestChange& change);
 
 struct SCClanConfirmJoinRequest;
 struct CSClanConfirmJoinRequest {

@@ -99,6 +99,7 @@ inline constexpr char CLAN_LIST_INVITATION[] = "clan_list_invitation";
 inline constexpr char CLAN_INVITATION_ACCEPT[] = "clan_invitation_accept";
 inline constexpr char CLAN_INVITATION_REJECT[] = "clan_invitation_reject";
 inline constexpr char CLAN_MEMBER_REQUEST[] = "clan_member_request";
+inline constexpr char CLAN_MEMBER_REQUEST_CHANGE[] = "clan_member_request_change";
 inline constexpr char CLAN_MEMBER[] = "clan_member";
 inline constexpr char MY_CLAN_REQUEST[] = "my_clan_request";
 inline constexpr char PLAYER_INFO[] = "player_info";

@@ -63,6 +63,7 @@ struct SCClanInvitationReject;
 struct SCClanKickMember;
 struct SCClanLeave;
 struct SCClanMemberRequest;
+struct SCClanMemberRequestChange;
 struct SCClanRevokeViceMaster;
 struct SCDonate;
 struct SCDonateLog;
@@ -216,6 +217,7 @@ struct ClanView {
   mutable engine::Topic<const SCMyClan&> myClan{"Clan.LoadMyClan"};
   mutable engine::Topic<const SCClanInfo&> info{"Clan.ClanInfo"};
   mutable engine::Topic<const SCClanMemberRequest&> joinRequests{"Clan.LoadJoinRequest"};
+  mutable engine::Topic<const SCClanMemberRequestChange&> joinRequestsChanged{"Clan.JoinRequestChanged"};
   // The answers to what a screen asked, whatever their status: a late yes still shows.
   mutable engine::Topic<const SCClanCreate&> created{"Clan.CreatedClan"};
   mutable engine::Topic<const SCClanEdit&> edited{"Clan.EditedClan"};

@@ -262,6 +262,12 @@ void ClanMyTab::OnEnabled() {
       requests.push_back(std::make_shared<Pvp::Player>(player));
     if (isRequestsTab) bRequests();
   });
+  clan.joinRequestsChanged.Add(this, [this](const SCClanMemberRequestChange& change) {
+    if (!ci || ci->id != change.clanId) return;
+    ApplyJoinRequestChange(requests, change);
+    ci->totalJoinRequest = change.totalJoinRequest;
+    if (isRequestsTab) bRequests();
+  });
   // The answered row shows the answer until the next list; the next showing of the tab leaves the player out.
   clan.joinAnswered.Add(this, [this](const SCClanConfirmJoinRequest& answer) {
     if (answer.status != SCMessage::SUCCESS) return;
@@ -293,9 +299,9 @@ void ClanMyTab::OnDisabled() {
   const ClanView& clan = Online().clan;
   for (engine::ListenerList* topic : std::initializer_list<engine::ListenerList*>{
            &clan.myClan, &clan.suggested, &clan.invited, &clan.changed, &clan.created, &clan.edited,
-           &clan.invitationAccepted, &clan.invitationRejected, &clan.joinRequests, &clan.joinAnswered,
-           &clan.viceGranted, &clan.viceRevoked, &clan.masterGranted, &clan.kicked, &clan.invitationSent,
-           &clan.left})
+           &clan.invitationAccepted, &clan.invitationRejected, &clan.joinRequests, &clan.joinRequestsChanged,
+           &clan.joinAnswered, &clan.viceGranted, &clan.viceRevoked, &clan.masterGranted, &clan.kicked,
+           &clan.invitationSent, &clan.left})
     topic->Remove(this);
 }
 
