@@ -5,8 +5,6 @@
 #include <map>
 
 #include "core/prelude.h"
-#include "engine/base/number_text.h"
-#include "engine/base/strings.h"
 #include "engine/content/assets.h"
 #include "engine/content/scenes.h"
 #include "engine/text/localization.h"
@@ -21,14 +19,13 @@ const bool GameContext::isRestoredAtRunEnd = RestoreAtRunEnd(
     typeLoadPopupSelectEvent, rotateEventType);
 
 std::string GameContext::FormatNumber(std::int64_t value) {
-  return ReplaceAll(GroupedText(value), ",", ".");
+  return CountText(value);
 }
 
 USES_ASSETS("term", "amount_of_item");
 
 std::string GameContext::AmountOf(std::int64_t amount, std::string_view itemTerm) {
-  return Localize("amount_of_item", {TermArgument::Counted("amount", FormatNumber(amount), amount),
-                                     TermArgument::Noun("item", itemTerm, amount)});
+  return Localize("amount_of_item", {{"amount", amount}, TermArgument::Noun("item", itemTerm, amount)});
 }
 
 std::string GameContext::getNameSpriteGift(std::string_view typeGift) {

@@ -1,5 +1,10 @@
+#include <gmock/gmock.h>
+
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
+#include "engine/base/strings.h"
+#include "engine/text/localization.h"
+#include "engine/text/wording.h"
 #include "meta/catalog/gift_type.h"
 #include "meta/catalog/hangar_value.h"
 #include "meta/catalog/korvane_mail.h"
@@ -88,6 +93,30 @@ TEST_F(Rewards, ABoxGivesTheCardsThatItShows) {
   }
   GetCardInBox::GetCardInBoxByRate(kWhy, kWhere, "BoxCard4", 1, /*grantNow=*/false);
   EXPECT_EQ(AllCards(), shown);
+}
+
+// In each language a box's cards read as the hangar names their device, in the plural that the count asks,
+// with no code name: "+8 Laser Cards", "+8 Cartas de Láser".
+TEST_F(Rewards, ABoxNamesItsCardsAsTheHangarDoes) {
+  for (const char* language : {"English", "Spanish"}) {
+    Localization::SetLanguage(language);
+    std::vector<std::string> names;
+    for (const DeviceKind kind : EnumValues<DeviceKind>()) {
+      // The general cards' name, in its plural.
+      const TermArgument general = TermArgument::Noun("item", DeviceLooks::Of(kind).generalCardTerm, 2);
+      names.emplace_back(Trim(Localize("amount_of_item", {{"amount", ""}, general})));
+      for (const Device device : Device::All(kind))
+        names.push_back(HangarValue::DeviceName(device));
+    }
+    for (int box = 0; box < 200; ++box) {
+      GetCardInBox::GetCardInBoxByRate(kWhy, kWhere, "BoxCard" + std::to_string(box % 4 + 1), 1,
+                                       /*grantNow=*/false);
+      const std::string& shown = GetCardInBox::textCardShowToast;
+      SCOPED_TRACE(shown);
+      EXPECT_TRUE(std::ranges::any_of(names, [&](const std::string& name) { return Contains(shown, name); }));
+      EXPECT_THAT(WordingFlaws(shown), testing::IsEmpty());
+    }
+  }
 }
 
 TEST_F(Rewards, HalfOfTheVideosPayGold) {

@@ -1,5 +1,6 @@
 #include "app/home/daily_gifts.h"
 
+#include "core/game_context.h"
 #include "core/prelude.h"
 #include "core/save/bounded_sum.h"
 #include "core/save/cache_game.h"
@@ -17,19 +18,15 @@ struct VipGift {
   int (*amount)();
   int (*owned)();
   void (*store)(int);
-  // No VIP level gives more than one of an item.
-  const char* count;
   const char* term;
 };
 
 const VipGift kVipGifts[] = {
-    {VipBonusValue::itemLife, CacheGame::GetTotalItemLife, CacheGame::SetTotalItemLife, " : + 1 ", "life"},
-    {VipBonusValue::itemPowerUp, CacheGame::GetTotalItemPowerUp, CacheGame::SetTotalItemPowerUp, " : + 1 ",
-     "power_up"},
-    {VipBonusValue::ticketLuckyWheel, SornCacheGame::GetSpinTickets, SornCacheGame::SetSpinTickets, " : +1 ",
-     "ticket"},
+    {VipBonusValue::itemLife, CacheGame::GetTotalItemLife, CacheGame::SetTotalItemLife, "life"},
+    {VipBonusValue::itemPowerUp, CacheGame::GetTotalItemPowerUp, CacheGame::SetTotalItemPowerUp, "power_up"},
+    {VipBonusValue::ticketLuckyWheel, SornCacheGame::GetSpinTickets, SornCacheGame::SetSpinTickets, "ticket"},
     {VipBonusValue::itemSkill, CacheGame::GetTotalItemActiveSkill, CacheGame::SetTotalItemActiveSkill,
-     " : +1 ", "ActiveSkill"},
+     "ActiveSkill"},
 };
 
 }  // namespace
@@ -41,13 +38,14 @@ std::string GrantDailyGifts(decltype(Wallet::Add)& pay) {
   std::vector<std::string> lines;
   if (CacheGame::GetBuyInfinityPack()) {
     pay(BuyType::Gold, kInfinityPackGold, Why_SourceSink::IAPDaily, Where_SourceSink::InfinityPack);
-    lines.push_back(fmt::format("{} : + {} {}", Localize("notifi_get_gold_infinity_pack"), kInfinityPackGold,
-                                Localize("gold")));
+    lines.push_back(fmt::format("{} : + {}", Localize("notifi_get_gold_infinity_pack"),
+                                GameContext::AmountOf(kInfinityPackGold, "gold")));
   }
   for (const VipGift& gift : kVipGifts) {
     if (gift.amount() <= 0) continue;
     gift.store(BoundedSum(gift.owned(), gift.amount()));
-    lines.push_back(Localize("vip_daily_rewards") + gift.count + Localize(gift.term));
+    lines.push_back(fmt::format("{} : + {}", Localize("vip_daily_rewards"),
+                                GameContext::AmountOf(gift.amount(), gift.term)));
   }
   return Join(lines, "\n");
 }

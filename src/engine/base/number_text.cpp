@@ -59,12 +59,12 @@ std::string RoundedText(double value, int maxDecimals) {
   return text;
 }
 
-std::string GroupedText(std::int64_t value) {
+std::string GroupedText(std::int64_t value, char separator) {
   constexpr int kGroup = 3;
   std::string text = std::to_string(value);
   const int firstDigit = value < 0 ? 1 : 0;
   for (int at = static_cast<int>(text.size()) - kGroup; at > firstDigit; at -= kGroup) {
-    text.insert(at, ",");
+    text.insert(at, 1, separator);
   }
   return text;
 }

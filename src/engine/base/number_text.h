@@ -25,8 +25,8 @@ std::string FixedText(double value, int decimals);
 // At most that many decimals: RoundedText(2.5, 2) is "2.5" and RoundedText(3.001, 2) is "3".
 std::string RoundedText(double value, int maxDecimals);
 
-// "1,234,567".
-std::string GroupedText(std::int64_t value);
+// "1,234,567", or with another separator "1.234.567".
+std::string GroupedText(std::int64_t value, char separator = ',');
 
 // At least that many digits: PaddedText(7, 2) is "07".
 std::string PaddedText(std::int64_t value, int digits);

@@ -6,6 +6,7 @@
 
 #include "engine/base/folders.h"
 #include "engine/base/log.h"
+#include "engine/base/number_text.h"
 #include "engine/base/strings.h"
 #include "engine/content/assets.h"
 #include "engine/storage/storage.h"
@@ -123,13 +124,17 @@ struct NounForms {
   bool isFeminine = false;
 };
 
+const std::string& FormOf(const Value& noun, std::string_view form) {
+  return noun.Find(form)->AsText();
+}
+
 const Value* FindTerm(std::string_view term) {
   const Value* found = Current().Find(term);
   return found ? found : Fallback().Find(term);
 }
 
 const std::string& TextOf(const Value& term) {
-  return term.IsMap() ? term.Find(kSingular)->AsText() : term.AsText();
+  return term.IsMap() ? FormOf(term, kSingular) : term.AsText();
 }
 
 NounForms FormsOf(std::string_view term) {
@@ -140,8 +145,7 @@ NounForms FormsOf(std::string_view term) {
   }
   if (!found->IsMap()) return {found->AsText(), found->AsText()};
   const Value* gender = found->Find(kGender);
-  return {found->Find(kSingular)->AsText(), found->Find(kPlural)->AsText(),
-          gender && gender->AsText() == kFeminine};
+  return {FormOf(*found, kSingular), FormOf(*found, kPlural), gender && gender->AsText() == kFeminine};
 }
 
 bool IsOne(const TermArgument& argument) {
@@ -246,6 +250,10 @@ void CheckTranslation(Dictionary& translation) {
 
 ASSET_KIND(TermKind::kName, &Localization::Has);
 
+std::string CountText(int64_t count) {
+  return GroupedText(count, '.');
+}
+
 TermArgument TermArgument::Counted(std::string_view name, std::string shown, int64_t count) {
   TermArgument argument(name, "");
   argument.value = std::move(shown);
@@ -306,6 +314,30 @@ bool Localization::SetLanguage(std::string_view language) {
 std::string Localization::LanguageCode(std::string_view language) {
   const Dictionary* dictionary = DictionaryOf(language);
   return dictionary ? dictionary->code : std::string();
+}
+
+std::vector<std::string> Localization::TextsOf(std::string_view language) {
+  std::vector<std::string> texts;
+  Dictionary* dictionary = DictionaryOf(language);
+  if (!dictionary) return texts;
+  for (const auto& [term, text] : dictionary->Texts()) {
+    if (!text.IsMap()) {
+      texts.push_back(text.AsText());
+      continue;
+    }
+    texts.push_back(FormOf(text, kSingular));
+    texts.push_back(FormOf(text, kPlural));
+  }
+  return texts;
+}
+
+std::vector<Localization::Spelling> Localization::CountedNouns() {
+  std::vector<Spelling> nouns;
+  for (const auto& [term, text] : Current().Texts()) {
+    if (text.IsMap() && FormOf(text, kSingular) != FormOf(text, kPlural))
+      nouns.push_back({FormOf(text, kSingular), FormOf(text, kPlural)});
+  }
+  return nouns;
 }
 
 }  // namespace engine

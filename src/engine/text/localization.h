@@ -4,6 +4,8 @@
 //
 //   Localize("boss_time", {{"time", 30}})   // "Time: %{time}" gives "Time: 30"
 //
+// A whole number is a count, shown with its thousands grouped: 1500 reads "1.500".
+//
 // A count picks its words, and an item's name agrees with it, in each language's own way:
 //
 //   season_ends: "Ends in %{days} %{days|day|days}"            the first form for 1, the second otherwise
@@ -24,10 +26,18 @@
 
 namespace engine {
 
+// A count as players read it, in every language: its thousands grouped by "." ("1.234.567").
+std::string CountText(int64_t count);
+
 struct TermArgument {
   template <class T>
-  TermArgument(std::string_view name, const T& value) : name(name), value(fmt::format("{}", value)) {
-    if constexpr (std::integral<T> && !std::same_as<T, bool>) count = static_cast<int64_t>(value);
+  TermArgument(std::string_view name, const T& value) : name(name) {
+    if constexpr (std::integral<T> && !std::same_as<T, bool>) {
+      count = static_cast<int64_t>(value);
+      this->value = CountText(*count);
+    } else {
+      this->value = fmt::format("{}", value);
+    }
   }
 
   // A number shown otherwise than by itself ("2.000", "[44B52E]2"), whose count still picks the words.
@@ -59,6 +69,16 @@ class Localization {
   static bool SetLanguage(std::string_view language);
   // "en" for "English"; empty for a language that the game lacks.
   static std::string LanguageCode(std::string_view language);
+
+  // For audits of the screen. Every text of a language, both forms of a name among them, placeholders and
+  // all.
+  static std::vector<std::string> TextsOf(std::string_view language);
+  // The names of the current language whose plural is not their singular.
+  struct Spelling {
+    std::string singular;
+    std::string plural;
+  };
+  static std::vector<Spelling> CountedNouns();
 };
 
 }  // namespace engine

@@ -23,7 +23,8 @@ class Label : public Widget {
   void SetText(std::string_view newText);
   // Another player's or a server's: every character is shown as it is.
   void SetForeignText(std::string_view newText);
-  void SetNumber(int64_t number) { SetText(std::to_string(number)); }
+  // A count, its thousands grouped.
+  void SetNumber(int64_t number) { SetText(CountText(number)); }
   // Follows the language until another text is set.
   void SetTerm(std::string_view newTerm, TermArguments newArguments = {});
   bool ShowsForeignText() const { return literal || foreign; }

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "core/device_looks.h"
+#include "core/game_context.h"
 #include "core/prelude.h"
 #include "core/tables/engine_sheets.h"
 #include "engine/base/number_text.h"
@@ -52,7 +53,7 @@ const std::map<std::string_view, std::string_view> kGiftIcons = {
 USES_ASSETS("term", "aircraft{1..3}_name", "aircraft{6..12}_name", "wingman{1..9}_name", "wing{1..5}_name",
             "skill{1..51}_name", "skill{70,71}_name", "engine{1..18}_{name,passive_des}",
             "engine_common_passive", "event_antivirus_item_name", "label_bell", "notifi_unlock_device_name",
-            "item_name_card_replace", "item_name_uni_{aircraft,drone,wing}_card");
+            "item_name_card_replace", "item_name_uni_{aircraft,drone,wing}_card", "amount_of_cards", "card");
 
 USES_ASSETS("sprite", "icon_daily_quest_{gem,enegy}", "icon_dailyquest_{life,enegy,powerup,time}",
             "Item_candy", "Icon_bell_ingame", "Gold_small", "Gem_Green_small", "Icon_enegy1");
@@ -81,6 +82,13 @@ std::string HangarValue::DevicePortraitSpriteName(Device device, Rank rank) {
 std::string HangarValue::CardName(Device device) {
   if (device.type == 0) return Localize(DeviceLooks::Of(device.kind).generalCardTerm);
   return Localize("item_name_card_replace", {{"name", DeviceName(device)}});
+}
+
+std::string HangarValue::AmountOfCards(std::int64_t amount, Device device) {
+  if (device.type == 0) return GameContext::AmountOf(amount, DeviceLooks::Of(device.kind).generalCardTerm);
+  return Localize(
+      "amount_of_cards",
+      {{"amount", amount}, {"name", DeviceName(device)}, TermArgument::Noun("card", "card", amount)});
 }
 
 std::string HangarValue::CardSpriteName(Device device) {

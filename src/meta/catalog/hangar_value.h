@@ -44,6 +44,8 @@ struct HangarValue {
 
   // Type 0 stands for the kind's general cards.
   static std::string CardName(Device device);
+  // "30 Sky Wraith Cards", "1 Universal Ship Card".
+  static std::string AmountOfCards(std::int64_t amount, Device device);
   static std::string CardSpriteName(Device device);
 
   static std::string WingmanIconWithBorderSpriteName(WingmanId type);

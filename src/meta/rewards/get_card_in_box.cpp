@@ -6,7 +6,7 @@
 #include "core/tables/reward_sheets.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
-#include "engine/text/localization.h"
+#include "meta/catalog/hangar_value.h"
 #include "meta/catalog/reward_catalog.h"
 
 namespace korvane {
@@ -33,17 +33,10 @@ const Reward* CardsOf(const Row& row) {
   return nullptr;
 }
 
-std::string NameOfCards(Device device) {
-  if (device.type != 0) return device.Name() + " Cards";
-  return Localize(device.kind == DeviceKind::Aircraft ? "item_name_uni_aircraft_card"
-                                                      : "item_name_uni_drone_card");
-}
-
 }  // namespace
 
 RUN_WIDE(GetCardInBox::textCardShowToast, GetCardInBox::typeItemPopupItemReward,
          GetCardInBox::numItemPopupItemReward);
-USES_ASSETS("term", "item_name_uni_{aircraft,drone}_card");
 
 void GetCardInBox::GetCardInBoxByRate(Why_SourceSink why, Where_SourceSink where, std::string_view boxName,
                                       int bonus, bool grantNow) {
@@ -60,7 +53,7 @@ void GetCardInBox::GetCardInBoxByRate(Why_SourceSink why, Where_SourceSink where
   if (!cards) return;
   if (grantNow) cards->Grant(numItemPopupItemReward, why, where);
   typeItemPopupItemReward = cards->DisplayKind();
-  textCardShowToast = fmt::format("{} {}", numItemPopupItemReward, NameOfCards(cards->device));
+  textCardShowToast = HangarValue::AmountOfCards(numItemPopupItemReward, cards->device);
 }
 
 CONTENT_CHECK {

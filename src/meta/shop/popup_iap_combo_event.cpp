@@ -1,6 +1,7 @@
 // The shop's event panel: cards of the event ship for real money in eight packs, of which the two largest are
 // combos with gems and gold, sold once per event.
 #include "app/popups/popup_manager_orlen.h"
+#include "core/game_context.h"
 #include "core/save/event_types.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/save/wallet.h"
@@ -27,33 +28,17 @@ struct Combo {
   std::string_view product;
   int gems;
   int gold;
-  std::string_view gemText;
-  std::string_view goldText;
   bool (*isBought)(EventItemType);
   void (*setBought)(EventItemType, int);
 };
 
-const Combo kStandard{"inapp_event_50_usd",
-                      500,
-                      120000,
-                      "500 ",
-                      "120.000 ",
-                      SornCacheGame::IsAlreadyBuyStandardComboPack,
+const Combo kStandard{"inapp_event_50_usd", 500, 120000, SornCacheGame::IsAlreadyBuyStandardComboPack,
                       SornCacheGame::SetAlreadyBuyStandardComboPack};
-const Combo kSuper{"inapp_event_100_usd",
-                   2300,
-                   750000,
-                   "2.300 ",
-                   "750.000 ",
-                   SornCacheGame::IsAlreadyBuySuperComboPack,
+const Combo kSuper{"inapp_event_100_usd", 2300, 750000, SornCacheGame::IsAlreadyBuySuperComboPack,
                    SornCacheGame::SetAlreadyBuySuperComboPack};
 
 constexpr std::string_view kCardPacks[] = {"inapp_event_1_usd",  "inapp_event_2_usd",  "inapp_event_5_usd",
                                            "inapp_event_10_usd", "inapp_event_15_usd", "inapp_event_20_usd"};
-
-std::string CardName() {
-  return Localize("item_name_card_replace", {{"name", HangarValue::DeviceName(kEventShip)}});
-}
 
 void AddCards(int cards) {
   SornCacheGame::SetSpaceShipCards(kEventShip, SornCacheGame::GetSpaceShipCards(kEventShip) + cards,
@@ -62,14 +47,13 @@ void AddCards(int cards) {
 
 }  // namespace
 
-USES_ASSETS("term", "msg_overload_pack", "item_name_card_replace", "Notifi_HaveReceived_ChangeKey", "gem",
-            "gold");
+USES_ASSETS("term", "msg_overload_pack", "Notifi_HaveReceived_ChangeKey", "gem", "gold");
 
 std::optional<std::string> EventPacks::Grant(const std::string& productId, EventItemType event) {
   if (std::ranges::count(kCardPacks, productId)) {
     const int cards = StoreProductOf(productId).amount;
     AddCards(cards);
-    return fmt::format(" +{} {}", cards, CardName());
+    return " +" + HangarValue::AmountOfCards(cards, kEventShip);
   }
   for (const Combo* combo : {&kStandard, &kSuper}) {
     if (productId != combo->product) continue;
@@ -78,8 +62,8 @@ std::optional<std::string> EventPacks::Grant(const std::string& productId, Event
     Wallet::Add(BuyType::Gold, combo->gold, Why_SourceSink::PurchaseIAP, Where_SourceSink::Unknown);
     AddCards(cards);
     combo->setBought(event, true);
-    return fmt::format(" +{} {}\n{}{}\n{}{}", cards, CardName(), combo->gemText, Localize("gem"),
-                       combo->goldText, Localize("gold"));
+    return fmt::format(" +{}\n{}\n{}", HangarValue::AmountOfCards(cards, kEventShip),
+                       GameContext::AmountOf(combo->gems, "gem"), GameContext::AmountOf(combo->gold, "gold"));
   }
   return std::nullopt;
 }

@@ -28,8 +28,8 @@ constexpr float kToastSeconds = 4;
 constexpr float kToastDelay = 0.5f;
 
 std::string RewardText() {
-  return fmt::format("{}\n + {} {}\n + {} {}", Localize("title_reward_from_royalty_pack"),
-                     GameContext::FormatNumber(kDailyGold), Localize("gold"), kDailyGems, Localize("gem"));
+  return fmt::format("{}\n + {}\n + {}", Localize("title_reward_from_royalty_pack"),
+                     GameContext::AmountOf(kDailyGold, "gold"), GameContext::AmountOf(kDailyGems, "gem"));
 }
 
 void ShowReward() {

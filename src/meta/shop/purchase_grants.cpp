@@ -1,5 +1,6 @@
 #include "meta/shop/purchase_grants.h"
 
+#include "core/game_context.h"
 #include "core/prelude.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
@@ -60,7 +61,7 @@ std::optional<std::string> PurchaseGrants::Grant(const std::string& productId, c
   if (productId == kTicketPack) {
     const int tickets = payload == kLuckyWheel ? kLuckyWheelTickets : StoreProductOf(kTicketPack).amount;
     SornCacheGame::AddSpinTickets(tickets);
-    return fmt::format(" +{} {}", tickets, Localize("ticket"));
+    return " +" + GameContext::AmountOf(tickets, "ticket");
   }
   if (productId == PopupStarterPack::kProduct) return PopupStarterPack::Grant();
   if (productId == PopupPremiumPack::kProduct) return PopupPremiumPack::Grant();

@@ -304,7 +304,7 @@ class PopupPushTicket : public Component {
     SornCacheGame::IAP_BuyType_ID = 0;
     SornCacheGame::AddSpinTickets(numTicket_Add);
     buttonBuyObj->SetActive(false);
-    Toast(Received(fmt::format(" +{} {}", numTicket_Add, Localize("ticket"))), 1.8f, 0.1f);
+    Toast(Received(" +" + GameContext::AmountOf(numTicket_Add, "ticket")), 1.8f, 0.1f);
     return true;
   }
 

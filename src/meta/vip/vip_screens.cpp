@@ -2,6 +2,7 @@
 // congratulation on a new level, and the strip in the shop.
 #include "app/popups/popup_manager.h"
 #include "core/event_name.h"
+#include "core/game_context.h"
 #include "core/sound/sound_manager.h"
 #include "engine/base/strings.h"
 #include "engine/content/schema.h"
@@ -22,7 +23,7 @@ int PointsFor(int level) {
 }
 
 std::string InYellow(int number) {
-  return fmt::format("[ffff00]{}[-]", number);
+  return fmt::format("[ffff00]{}[-]", GameContext::FormatNumber(number));
 }
 
 std::string LevelName(int level) {
@@ -32,7 +33,8 @@ std::string LevelName(int level) {
 void ShowProgress(Image& bar, Label& label, int level) {
   const int points = CachePvp::myVipPoint();
   bar.SetFillAmount(Clamp01(static_cast<float>(points) / static_cast<float>(PointsFor(level))));
-  label.SetText(fmt::format("{}/{}", points, PointsFor(level)));
+  label.SetText(
+      fmt::format("{}/{}", GameContext::FormatNumber(points), GameContext::FormatNumber(PointsFor(level))));
 }
 
 class PopupVip : public Component {

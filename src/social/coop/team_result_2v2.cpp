@@ -240,18 +240,21 @@ class WinLosePvP2v2 : public Component {
     listLabelNameClan.at(slot)->SetForeignText(player.playerClan ? player.playerClan->name : "");
     listLabelID.at(slot)->SetText(fmt::format("{}: {}", Localize("id_key"), player.code));
     const int points = member.seasonScoreRewards;
-    const std::string mark = points >= 0 ? fmt::format(" [00ff00](+{})[-]    ", points)
-                                         : fmt::format(" [ff0000]({})[-]    ", points);
+    const std::string mark = points >= 0
+                                 ? fmt::format(" [00ff00](+{})[-]    ", GameContext::FormatNumber(points))
+                                 : fmt::format(" [ff0000]({})[-]    ", GameContext::FormatNumber(points));
     if (player.pvP2vs2SeasonData) {
-      const std::string stake = result == CoopPvPTeamData::WIN    ? fmt::format(": +{}", member.goldBet)
-                                : result == CoopPvPTeamData::LOSE ? fmt::format(": -{}", member.goldBet)
-                                                                  : std::string(": +0");
+      const std::string stake =
+          result == CoopPvPTeamData::WIN    ? ": +" + GameContext::FormatNumber(member.goldBet)
+          : result == CoopPvPTeamData::LOSE ? ": -" + GameContext::FormatNumber(member.goldBet)
+                                            : std::string(": +0");
       listLabelSeasonScore.at(slot)->SetText(fmt::format(
           "{}: {}{}{}{}", Localize("season_score"),
           GameContext::FormatNumber(player.pvP2vs2SeasonData->score), mark, Localize("gold"), stake));
     }
     std::string score = GameContext::FormatNumber(member.score);
-    if (member.scoreBonus > 0) score += fmt::format("[3BFF00](+{})[-]", member.scoreBonus);
+    if (member.scoreBonus > 0)
+      score += fmt::format("[3BFF00](+{})[-]", GameContext::FormatNumber(member.scoreBonus));
     listLabelScorePlayer.at(slot)->SetText(score);
     listFlagPlayers.at(slot)->SetForeignSprite(
         player.country.empty() ? kUnknownFlag : Utf8Lower(player.country), kUnknownFlag);

@@ -4,6 +4,7 @@
 
 #include "core/adverts/video_offer.h"
 #include "core/analytics/firebase_log_tessar.h"
+#include "core/game_context.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/save/wallet.h"
@@ -72,7 +73,7 @@ Tween GoldOffer::Open(bool afterWin, Ref<Label> goldLabel, LevelResult::CountTim
 
   const Ref<PanelUITop> hud = PanelUITop::Instance();
   numCoinAddVideoAds = (valueNhanCoin - 1) * (hud->curCoin + hud->coinBonus);
-  lNumGoldAddBtnVideoAds->SetText(fmt::format("+{} {}", numCoinAddVideoAds, Localize("gold")));
+  lNumGoldAddBtnVideoAds->SetText("+" + GameContext::AmountOf(numCoinAddVideoAds, "gold"));
   return LevelResult::CountUp(lNumCoin, hud->curCoin, hud->coinBonus, timing).OnComplete(this, [this] {
     lNumGoldAddBtnVideoAds->object->SetActive(numCoinAddVideoAds > 0);
   });

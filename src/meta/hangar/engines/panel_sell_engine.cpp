@@ -65,7 +65,7 @@ void PanelSellEngine::OnClickBtnSell() {
   }
   Wallet::Add(BuyType::Gold, goldEarned, Why_SourceSink::SellEngine, Where_SourceSink::Unknown);
 
-  const std::string reward = fmt::format("\n{} {}", GameContext::FormatNumber(goldEarned), Localize("gold"));
+  const std::string reward = "\n" + GameContext::AmountOf(goldEarned, "gold");
   PopupManagerOrlen::ShowTextNotifiToast(Localize("Notifi_HaveReceived_ChangeKey", {{"reward", reward}}),
                                          /*clickSuccess=*/true);
   UpdateSelectedAndSellText();

@@ -162,8 +162,7 @@ std::string EnginePackOffer::Grant(int pack, int gold, int gems, const std::vect
     SornCacheGame::AddEngineToInventoryOverride(granted.Type, granted.ID, granted.StarLevel, granted.Rarity);
     goods += HangarValue::EngineName(granted.ID) + "\n";
   }
-  goods += fmt::format("\n{} {}\n{} {}", GameContext::FormatNumber(gold), Localize("gold"),
-                       GameContext::FormatNumber(gems), Localize("gem"));
+  goods += fmt::format("\n{}\n{}", GameContext::AmountOf(gold, "gold"), GameContext::AmountOf(gems, "gem"));
   Messages::Send(EngineMessages::kPackBought);
   return Localize("Notifi_HaveReceived_ChangeKey", {{"reward", goods}});
 }

@@ -113,13 +113,13 @@ void PopupCardPack::Btn_InApp_CardPack() {
 
 namespace {
 
-std::string GrantPack(const Reward& cards, int count, int gems, const std::string& cardName) {
+std::string GrantPack(const Reward& cards, int count, int gems) {
   CacheGame::SetPopupCardPackIsSelling(false);
   Wallet::Add(BuyType::Gem, gems, Why_SourceSink::PurchaseIAP, Where_SourceSink::Unknown);
   cards.Grant(count, Why_SourceSink::PurchaseIAP, Where_SourceSink::Unknown);
   RefreshOfferButton();
-  const std::string goods =
-      fmt::format("\n +{} {}\n +{} {}", count, cardName, GameContext::FormatNumber(gems), Localize("gem"));
+  const std::string goods = fmt::format("\n +{}\n +{}", HangarValue::AmountOfCards(count, cards.device),
+                                        GameContext::AmountOf(gems, "gem"));
   return Localize("Notifi_HaveReceived_ChangeKey", {{"reward", goods}});
 }
 
@@ -128,7 +128,7 @@ std::string GrantPack(const Reward& cards, int count, int gems, const std::strin
 bool PopupCardPack::OnPurchaseSuccessed(const std::string& productName) {
   if (productName != Product()) return false;
   const CardPackTier& tier = Tier();
-  const std::string notice = GrantPack(CardsOnSale(), tier.cards, tier.gems, lNameCardGet->Text());
+  const std::string notice = GrantPack(CardsOnSale(), tier.cards, tier.gems);
   btnBuyObj->SetActive(false);
   PopupManagerOrlen::ShowTextNotifiToast(notice, /*clickSuccess=*/true, kReceiptSeconds);
   return true;
@@ -144,7 +144,7 @@ std::optional<std::string> PopupCardPack::GrantPayload(const std::string& payloa
   if (!cards || !gems || !ship) return std::nullopt;
   const Reward* found = RewardCatalog::FindCards(AircraftId(*ship));
   const Reward& onSale = found ? *found : *RewardCatalog::FindCards(AircraftId(0));
-  return GrantPack(onSale, *cards, *gems, HangarValue::CardName(onSale.device));
+  return GrantPack(onSale, *cards, *gems);
 }
 
 void PopupCardPack::Btn_Back() {

@@ -196,7 +196,7 @@ void PopupStarterPack::GetItemSale() {
     lAircraft->SetText(fmt::format("- {} [fbaa1c]{} {}[-]", HangarValue::DeviceName(*aircraft),
                                    Localize("level"), kStarterLevel));
   } else {
-    lAircraft->SetText(fmt::format("- {} {}", kStarterCards, Localize("item_name_uni_aircraft_card")));
+    lAircraft->SetText("- " + HangarValue::AmountOfCards(kStarterCards, {DeviceKind::Aircraft, 0}));
   }
   const std::optional<Device> wingman = StarterWingman();
   droneItem->object->SetActive(wingman.has_value());
@@ -206,7 +206,7 @@ void PopupStarterPack::GetItemSale() {
     lDrone->SetText(fmt::format("- {} [fbaa1c]{} {}[-]", HangarValue::DeviceName(*wingman), Localize("level"),
                                 kStarterLevel));
   } else {
-    lDrone->SetText(fmt::format("- {} {}", kStarterCards, Localize("item_name_uni_drone_card")));
+    lDrone->SetText("- " + HangarValue::AmountOfCards(kStarterCards, {DeviceKind::Wingman, 0}));
   }
 }
 
@@ -235,16 +235,17 @@ std::string PopupStarterPack::Grant() {
     lines = HangarValue::DeviceName(*aircraft);
   } else {
     AddGeneralCards(DeviceKind::Aircraft, kStarterCards);
-    lines = "50 Aircraft General Cards";
+    lines = HangarValue::AmountOfCards(kStarterCards, {DeviceKind::Aircraft, 0});
   }
   if (const std::optional<Device> wingman = StarterWingman()) {
     Unlock(*wingman, kStarterLevel, wingman->type == 4 ? Rank::B : BeginRank(*wingman));
     lines += "\n" + HangarValue::DeviceName(*wingman);
   } else {
     AddGeneralCards(DeviceKind::Wingman, kStarterCards);
-    lines += "\n50 Drone General Cards";
+    lines += "\n" + HangarValue::AmountOfCards(kStarterCards, {DeviceKind::Wingman, 0});
   }
-  lines += fmt::format("\n10.000 {}\n400 {}", Localize("gold"), Localize("gem"));
+  lines += fmt::format("\n{}\n{}", GameContext::AmountOf(kStarterGold, "gold"),
+                       GameContext::AmountOf(kStarterGems, "gem"));
   RefreshHomeButtons();
   PvpUtil::SendUpdatePlayer();
   return lines;
@@ -343,7 +344,8 @@ std::string PopupPremiumPack::Grant() {
   SornCacheGame::SetPremiumPackExpiredTime(Calendar::Now().AddDays(kPremiumDays));
   CacheGame::SetTotalItemPowerUp(CacheGame::GetTotalItemPowerUp() + kPremiumPowerUps);
   Wallet::Add(BuyType::Gold, kPremiumGold, Why::PurchaseIAP, Where::Unknown);
-  return fmt::format("\n10.000 {}\n10 {}", Localize("gold"), Localize("power_up"));
+  return fmt::format("\n{}\n{}", GameContext::AmountOf(kPremiumGold, "gold"),
+                     GameContext::AmountOf(kPremiumPowerUps, "power_up"));
 }
 
 void PopupPremiumPack::CallBackBuyPack() {
@@ -452,7 +454,7 @@ std::string PopupVipPack::Grant() {
   } else {
     // Wing cards, as the offer has always given.
     AddGeneralCards(DeviceKind::Wing, kVipCards);
-    lines = "100 Wing General Cards";
+    lines = HangarValue::AmountOfCards(kVipCards, {DeviceKind::Wing, 0});
   }
   if (const std::optional<Device> wing = VipWing()) {
     Unlock(*wing, kVipLevel, std::nullopt);
@@ -460,9 +462,10 @@ std::string PopupVipPack::Grant() {
     lines += "\n" + HangarValue::DeviceName(*wing);
   } else {
     AddGeneralCards(DeviceKind::Wingman, kVipCards);
-    lines += "\n100 Wingman General Cards";
+    lines += "\n" + HangarValue::AmountOfCards(kVipCards, {DeviceKind::Wingman, 0});
   }
-  lines += fmt::format("\n500 {}\n50.000 {}", Localize("energy"), Localize("gold"));
+  lines += fmt::format("\n{}\n{}", GameContext::AmountOf(kVipEnergy, "energy"),
+                       GameContext::AmountOf(kVipGold, "gold"));
   Wallet::Add(BuyType::Energy, kVipEnergy, Why::PurchaseIAP, Where::Unknown);
   Wallet::Add(BuyType::Gold, kVipGold, Why::PurchaseIAP, Where::Unknown);
   RefreshHomeButtons();
