@@ -24,30 +24,38 @@ TEST(EventEndTime, HiddenOnlyOnScreensTallerThanTheGuard) {
 }
 
 // The offer without a limit: the price is tested first, and exactly the price in hand is enough, every time.
+// Its button is green only while the items in hand pay for it.
 TEST_F(EventWidgets, UnlimitedExchangeSpendsThePriceForTheGift) {
   LoadScene("Home");
+  const std::string event = "Accumulated_2_2020";
+  SornCacheGame::SetEventResources(event, 9);
   const Ref<Object> offer = Spawn(R"(
-    ExchangeRewardByEventItem: {lRewardAmount: Reward, lEventItemAmount: Price, rewardType: Gold, rewardAmount: 500,
-                                eventItemAmount: 10}
+    ExchangeRewardByEventItem: {lRewardAmount: Reward, lEventItemAmount: Price, sBtnExchange: ./Button,
+                                lExchange: ./Button/Label, rewardType: Gold, rewardAmount: 500, eventItemAmount: 10}
     children:
       Reward: {Label: {}}
       Price: {Label: {}}
+      Button: {Image: {}, children: {Label: {Label: {}}}}
   )");
+  const auto buttonSprite = [&] { return offer->Find("Button")->GetComponent<Image>()->Sprite(); };
+  EXPECT_EQ(buttonSprite(), "button_disabled");
   EXPECT_EQ(offer->Find("Reward")->GetComponent<Label>()->Text(), "+500");
   EXPECT_EQ(offer->Find("Price")->GetComponent<Label>()->Text(), "10");
 
-  const std::string event = "Accumulated_2_2020";
   const int gold = CacheGame::GetTotalCoin();
-  SornCacheGame::SetEventResources(event, 9);
   offer->GetComponent<ExchangeRewardByEventItem>()->OnClickBtnExchange();
   EXPECT_EQ(SornCacheGame::GetEventResources(event), 9);
   EXPECT_EQ(CacheGame::GetTotalCoin(), gold);
 
   SornCacheGame::SetEventResources(event, 20);
+  offer->SetActive(false);
+  offer->SetActive(true);
+  EXPECT_EQ(buttonSprite(), "button_success");
   for (int exchange = 0; exchange < 3; ++exchange)
     offer->GetComponent<ExchangeRewardByEventItem>()->OnClickBtnExchange();
   EXPECT_EQ(SornCacheGame::GetEventResources(event), 0);
   EXPECT_EQ(CacheGame::GetTotalCoin(), gold + 1000);
+  EXPECT_EQ(buttonSprite(), "button_disabled");
 }
 
 // The rotation's kind names the button's sprite: a kind that this game does not know shows no event at all.

@@ -5,9 +5,12 @@
 #include "core/save/sorn_cache_game.h"
 #include "core/sound/sound_manager.h"
 #include "core/tables/event_sheets.h"
+#include "engine/content/assets.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
 #include "engine/text/localization.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
 #include "engine/ui/recycling_list.h"
 #include "meta/catalog/hangar_value.h"
 #include "meta/events/element_accumulated.h"
@@ -32,16 +35,24 @@ std::string NameOf(EventItemType event) {
   return std::string(engine::EnumName(event));
 }
 
+// Green only while the offer can be taken; otherwise dimmed, and a tap tells why.
+void ShowTakeable(Image& button, Label& caption, bool payable) {
+  button.SetSprite(payable ? "button_success" : "button_disabled");
+  caption.SetColor(payable ? Color{} : Color{}.WithAlpha(0.55f));
+}
+
 }  // namespace
 
 void ElementExchange::Describe(Schema<ElementExchange>& s) {
   s.Base<Component>().Fields(
       FIELD(sRewardIcon).Required(), FIELD(rewardName), FIELD(lRewardAmount).Required(), FIELD(rewardAmount),
       FIELD(lQuantity).Required(), FIELD(quantity), FIELD(usedTime), FIELD(lRequirement).Required(),
-      FIELD(requirement), FIELD(eventType), FIELD(index));
+      FIELD(requirement), FIELD(sBtnExchange).Required(), FIELD(lExchange).Required(), FIELD(eventType),
+      FIELD(index));
   s.Operations(OP(OnClickBtnExchange));
 }
 REGISTER_COMPONENT(ElementExchange);
+USES_ASSETS("sprite", "button_success", "button_disabled");
 
 void ElementExchange::CreateItem(const std::string& name, int amount, int quantityValue, int price,
                                  EventItemType event, int row) {
@@ -61,6 +72,8 @@ void ElementExchange::CreateItem(const std::string& name, int amount, int quanti
 
 void ElementExchange::ShowUses() {
   lQuantity->SetText(fmt::format("{}/{}", quantity - usedTime, quantity));
+  ShowTakeable(*sBtnExchange, *lExchange,
+               usedTime < quantity && SornCacheGame::GetEventResources(NameOf(eventType)) >= requirement);
 }
 
 // Applied here and uploaded with the profile: no connection is needed.
@@ -80,8 +93,8 @@ void ElementExchange::OnClickBtnExchange() {
 
 void ExchangeRewardByEventItem::Describe(Schema<ExchangeRewardByEventItem>& s) {
   s.Base<Component>().Fields(FIELD(lRewardAmount).Required(), FIELD(lEventItemAmount).Required(),
-                             FIELD(rewardType), FIELD(eventItemType), FIELD(rewardAmount),
-                             FIELD(eventItemAmount));
+                             FIELD(sBtnExchange).Required(), FIELD(lExchange).Required(), FIELD(rewardType),
+                             FIELD(eventItemType), FIELD(rewardAmount), FIELD(eventItemAmount));
   s.Operations(OP(OnClickBtnExchange));
 }
 REGISTER_COMPONENT(ExchangeRewardByEventItem);
@@ -89,6 +102,22 @@ REGISTER_COMPONENT(ExchangeRewardByEventItem);
 void ExchangeRewardByEventItem::OnCreated() {
   OnChangeRewardAmount();
   OnChangeEventItemAmount();
+}
+
+void ExchangeRewardByEventItem::OnEnabled() {
+  ShowPayable();
+  Messages::Subscribe(this, kResourceChanged, [this](const Message& message) {
+    if (message.Data<EventItemType>() == eventItemType) ShowPayable();
+  });
+}
+
+void ExchangeRewardByEventItem::OnDisabled() {
+  Messages::UnsubscribeAll(this);
+}
+
+void ExchangeRewardByEventItem::ShowPayable() {
+  ShowTakeable(*sBtnExchange, *lExchange,
+               SornCacheGame::GetEventResources(NameOf(eventItemType)) >= eventItemAmount);
 }
 
 void ExchangeRewardByEventItem::OnChangeRewardAmount() {
@@ -174,7 +203,10 @@ void PanelExchange::OnEnabled() {
         row.CreateItem(offer.name, offer.amount, offer.quantity, offer.requirement, event, index);
       });
   Messages::Subscribe(this, kResourceChanged, [this](const Message& message) {
-    if (message.Data<EventItemType>() == eventItemType) ShowTotal();
+    if (message.Data<EventItemType>() != eventItemType) return;
+    ShowTotal();
+    // What the other offers can pay for has changed with the total.
+    listElements->Refresh();
   });
 }
 

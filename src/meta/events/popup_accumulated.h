@@ -38,6 +38,8 @@ class ElementExchange : public Component {
   int usedTime = 0;
   Ref<Label> lRequirement;
   int requirement = 0;
+  Ref<Image> sBtnExchange;
+  Ref<Label> lExchange;
   EventItemType eventType = EventItemType::Accumulated_2_2020;
   int index = 0;
 };
@@ -48,15 +50,20 @@ class ExchangeRewardByEventItem : public Component {
   static void Describe(Schema<ExchangeRewardByEventItem>& s);
 
   void OnCreated() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
   void OnClickBtnExchange();
 
  private:
   // The labels follow the template's amounts.
   void OnChangeRewardAmount();
   void OnChangeEventItemAmount();
+  void ShowPayable();
 
   Ref<Label> lRewardAmount;
   Ref<Label> lEventItemAmount;
+  Ref<Image> sBtnExchange;
+  Ref<Label> lExchange;
   GameContext::TypeItemInPopupItemReward rewardType = GameContext::TypeItemInPopupItemReward::Gold;
   EventItemType eventItemType = EventItemType::Accumulated_2_2020;
   int rewardAmount = 0;
