@@ -25,9 +25,13 @@ Config ReadConfig(const save::StoredText& stored) {
   return config.value_or(Config());
 }
 
+// One of the account's records from the server: the copy that MyInfo keeps no longer holds.
 template <class Record>
-void Replace(Record& held, const std::optional<Record>& received) {
-  held = received.value_or(Record());
+void Replace(Record Account::* held, const std::optional<Record>& received) {
+  Account& account = Online::Edit().account;
+  account.*held = received.value_or(Record());
+  account.sequenceOfMyInfo.reset();
+  account.changed.Raise();
 }
 
 }  // namespace
@@ -74,33 +78,27 @@ const Pvp::PlayerClan& CachePvp::PlayerClan() {
 }
 
 void CachePvp::SetPlayerLevel(const std::optional<Pvp::PlayerLevel>& level) {
-  Replace(Online::Edit().account.league, level);
-  Online().account.changed.Raise();
+  Replace(&Account::league, level);
 }
 
 void CachePvp::SetPlayerLevel2vs2(const std::optional<Pvp::PlayerLevel>& level) {
-  Replace(Online::Edit().account.league2v2, level);
-  Online().account.changed.Raise();
+  Replace(&Account::league2v2, level);
 }
 
 void CachePvp::SetMegaPlayerLevel(const std::optional<Pvp::PlayerLevel>& level) {
-  Replace(Online::Edit().account.tournamentLeague, level);
-  Online().account.changed.Raise();
+  Replace(&Account::tournamentLeague, level);
 }
 
 void CachePvp::SetPvP2vs2SeasonData(const std::optional<Pvp::PvP2vs2SeasonData>& season) {
-  Replace(Online::Edit().account.season2v2, season);
-  Online().account.changed.Raise();
+  Replace(&Account::season2v2, season);
 }
 
 void CachePvp::SetFriendshipStats(const std::optional<Pvp::FriendshipStats>& stats) {
-  Replace(Online::Edit().account.friendships, stats);
-  Online().account.changed.Raise();
+  Replace(&Account::friendships, stats);
 }
 
 void CachePvp::SetPlayerClan(const std::optional<Pvp::PlayerClan>& clan) {
-  Replace(Online::Edit().account.membership, clan);
-  Online().account.changed.Raise();
+  Replace(&Account::membership, clan);
 }
 
 Pvp::Player CachePvp::MyShortInfo() {

@@ -172,7 +172,8 @@ struct Account {
   Pvp::PlayerClan membership;
   VipBonuses vip;  // Of the VIP level that the stored points give.
 
-  // CachePvp::MyInfo's record, rebuilt only when the saved game's sequence has moved.
+  // CachePvp::MyInfo's record, rebuilt only when the saved game's sequence has moved or a record above has
+  // come from the server.
   mutable Pvp::Player myInfo;
   mutable std::optional<int> sequenceOfMyInfo;
 

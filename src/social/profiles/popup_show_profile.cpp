@@ -24,10 +24,15 @@ REGISTER_COMPONENT(PopupShowProfileOnTop);
 
 void PopupShowProfile::OnEnabled() {
   Online().account.session.loggedFacebook.Add(this, [this] { SetUIProfileLocal(); });
+  // The own league and clan may come with a login after the profile opened.
+  Online().account.changed.Add(this, [this] {
+    if (showsLocal) SetUIProfileLocal();
+  });
 }
 
 void PopupShowProfile::OnDisabled() {
   Online().account.session.loggedFacebook.Remove(this);
+  Online().account.changed.Remove(this);
 }
 
 void PopupShowProfile::OpenWith(const std::shared_ptr<Pvp::Player>& player) {
@@ -47,6 +52,7 @@ void PopupShowProfile::SetUIProfileLocal() {
 
 void PopupShowProfile::Fill(const Pvp::Player& player, const PlayerProfileData& profile, bool isOwn,
                             bool isLocal) {
+  showsLocal = isLocal;
   const std::string code = isLocal ? CachePvp::Code() : player.code;
   const ProfileShown shown{player, profile, isOwn, isLocal, isOnTop, code};
   object->GetComponent<ProfileCard>()->Show(shown);

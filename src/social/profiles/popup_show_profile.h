@@ -45,6 +45,7 @@ class PopupShowProfile : public Component, public OpensWith<std::shared_ptr<Pvp:
   void Fill(const Pvp::Player& player, const PlayerProfileData& profile, bool isOwn, bool isLocal);
 
   BackKey backKey;
+  bool showsLocal = false;
 };
 
 class PopupShowProfileOnTop : public PopupShowProfile {
