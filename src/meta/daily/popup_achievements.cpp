@@ -24,7 +24,7 @@ constexpr float kRowPitch = 153;
 USES_ASSETS("sprite", "bar_achievement_fill", "bar_achievement_fill2", "icon_smallstar_gold",
             "icon_smallstar_black", "achie_itemBG_{1..9}");
 USES_ASSETS("term", "Notifi_Achi_PleaseComplete", "Notifi_HaveReceived_ChangeKey",
-            "achievement_{GetGold,GetUpgrade,KillEnemy,KillBoss,CollectItem,UseTimeSphere}");
+            "achievement_{all_done,GetGold,GetUpgrade,KillEnemy,KillBoss,CollectItem,UseTimeSphere}");
 
 int Entry(const AchievementDataRow& row, int level) {
   return std::atoi(row.list_Value.at(level).c_str());
@@ -101,7 +101,7 @@ class ItemAchievements : public Component {
 
   void ShowTextInItem() {
     lName->SetTerm(fmt::format("achievement_{}", Name()));
-    if (completeAllLevel) return lFillBar->SetText("Completed!");
+    if (completeAllLevel) return lFillBar->SetTerm("achievement_all_done");
     lFillBar->SetText(fmt::format("{}/{}", GameContext::FormatNumber(valueCompleteInMission),
                                   GameContext::FormatNumber(valueInMission)));
     lNumGilfInButton->SetText(GameContext::FormatNumber(numGilfInButton));
