@@ -66,8 +66,10 @@ std::filesystem::path Signed(const SessionOptions& options, const std::filesyste
       fmt::format("{}-{}{}", path.stem().string(), options.player, path.extension().string()));
 }
 
+// Laid out and worded as a player should read it.
 void ExpectTidy() {
-  const std::vector<std::string> problems = ScreenReader::AuditLayout();
+  std::vector<std::string> problems = ScreenReader::AuditLayout();
+  std::ranges::move(ScreenReader::AuditWording(), std::back_inserter(problems));
   if (!problems.empty()) throw Failure(Join(problems, "\n    "));
 }
 

@@ -7,8 +7,11 @@
 namespace engine {
 namespace {
 
-// Has no width and is never drawn. After a bracket, it spoils the mark.
+// These have no width and are never drawn. After a bracket, the joiner spoils the mark; the isolates hold
+// another's text inside ours.
 constexpr char32_t kWordJoiner = 0x2060;
+constexpr char32_t kIsolateStart = 0x2068;
+constexpr char32_t kIsolateEnd = 0x2069;
 constexpr size_t kLongestMark = std::string_view("[rrggbbaa]").size();
 
 std::optional<uint32_t> ParseColorMark(std::string_view digits) {
@@ -58,7 +61,7 @@ class Pen {
 };
 
 bool IsDrawn(char32_t code) {
-  return code == '\n' || (code >= ' ' && code != kWordJoiner);
+  return code == '\n' || (code >= ' ' && code != kWordJoiner && code != kIsolateStart && code != kIsolateEnd);
 }
 
 void Parse(std::string_view text, bool withMarks, StyledText& styled) {
@@ -106,12 +109,24 @@ std::string StripMarkup(std::string_view text) {
 }
 
 std::string EscapeMarkup(std::string_view text) {
-  std::u32string escaped;
+  std::u32string escaped(1, kIsolateStart);
   for (const char32_t code : DecodeUtf8(text)) {
     escaped += code;
     if (code == '[') escaped += kWordJoiner;
   }
+  escaped += kIsolateEnd;
   return EncodeUtf8(escaped);
+}
+
+std::string OwnText(std::string_view text) {
+  std::u32string own;
+  int depth = 0;
+  for (const char32_t code : DecodeUtf8(text)) {
+    if (code == kIsolateStart && depth++ == 0) own += U' ';
+    if (depth == 0) own += code;
+    if (code == kIsolateEnd && depth > 0) --depth;
+  }
+  return StripMarkup(EncodeUtf8(own));
 }
 
 }  // namespace engine

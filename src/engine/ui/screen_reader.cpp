@@ -2,6 +2,8 @@
 
 #include "engine/base/strings.h"
 #include "engine/render/camera.h"
+#include "engine/text/markup.h"
+#include "engine/text/wording.h"
 #include "engine/ui/button.h"
 #include "engine/ui/geometry.h"
 #include "engine/ui/image.h"
@@ -210,6 +212,17 @@ std::vector<std::string> ScreenReader::AuditLayout() {
       flaws.push_back(
           fmt::format("{} runs into the {} {}", Describe(labels[i]), kind, other.widget->object->Path()));
     }
+  }
+  return flaws;
+}
+
+std::vector<std::string> ScreenReader::AuditWording() {
+  const WidgetStack stack;
+  std::vector<std::string> flaws;
+  for (const ShownLabel& text : LabelsOf(stack)) {
+    if (text.covered || text.label.ShowsForeignText()) continue;
+    for (const std::string& flaw : WordingFlaws(OwnText(text.label.Text())))
+      flaws.push_back(fmt::format("{} {}", Describe(text), flaw));
   }
   return flaws;
 }

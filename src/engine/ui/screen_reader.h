@@ -37,6 +37,8 @@ class ScreenReader {
   // A line for each uncovered label that is cut short, spills out, overlaps another label, runs into a button
   // or an icon beside it, or shows a placeholder.
   static std::vector<std::string> AuditLayout();
+  // A line for each flaw of what an uncovered label of our own says (see WordingFlaws).
+  static std::vector<std::string> AuditWording();
 };
 
 }  // namespace engine

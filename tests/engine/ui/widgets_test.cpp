@@ -2,6 +2,7 @@
 
 #include "engine/content/scenes.h"
 #include "engine/input/input.h"
+#include "engine/text/markup.h"
 #include "engine/ui/label.h"
 #include "engine/ui/pointer_router.h"
 #include "engine/ui/recycling_list.h"
@@ -214,6 +215,43 @@ TEST_F(WidgetsTest, TheAuditFindsALabelRunningIntoAButtonOrAnIcon) {
   EXPECT_THAT(ScreenReader::AuditLayout(),
               ElementsAre(HasSubstr("\"A long chest name\" runs into the button"),
                           HasSubstr("\"Another long name\" runs into the icon")));
+}
+
+// One fault of each kind, planted among texts that read right: the audit names each planted label, and no
+// other.
+TEST_F(WidgetsTest, TheWordingAuditNamesEachPlantedFault) {
+  struct Case {
+    const char* language;
+    std::string shown;
+    std::string flaw;  // empty: it reads right
+  };
+  const Case cases[] = {
+      {"English", "FUSE 2000", "shows \"2000\" with its thousands not grouped"},
+      {"English", "+ 40 gem", "counts 40 in the singular \"gem\""},
+      {"English", "+30 Sky Wraith Card", "counts 30 in the singular \"Card\""},
+      {"English", "+2 FuryOfAres Cards", "shows the code name \"FuryOfAres\""},
+      {"English", "title_exchange", "shows the code name \"title_exchange\""},
+      {"Spanish", "50 Aircraft General Cards", "reads English: \"Aircraft Cards\""},
+      {"English", "+ 1.000 gold, + 40 gems, 1 gem, 0.25%", ""},
+      {"English", "ID: 834550389, 10/03/2026", ""},
+      {"Spanish", "+ 40 gemas, 1 gema, 2 Cartas de Láser", ""},
+      {"English", "Dealt by " + EscapeMarkup("NovaHawk92"), ""},
+  };
+  for (const Case& planted : cases) {
+    SCOPED_TRACE(planted.shown);
+    Localization::SetLanguage(planted.language);
+    const Ref<Object> label = Add("Label: {}");
+    label->GetComponent<Label>()->SetText(planted.shown);
+    Step();
+    const std::vector<std::string> flaws = ScreenReader::AuditWording();
+    if (!planted.flaw.empty()) {
+      EXPECT_THAT(flaws, ElementsAre(HasSubstr(planted.flaw)));
+    } else {
+      EXPECT_THAT(flaws, IsEmpty());
+    }
+    label->Destroy();
+    Step();
+  }
 }
 
 }  // namespace
