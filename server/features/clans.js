@@ -156,7 +156,6 @@ module.exports = (server) => {
     members: db.prepare('SELECT * FROM clan_members WHERE clanId = ? ORDER BY role DESC, score DESC, joined, code'),
     count: db.prepare('SELECT count(*) FROM clan_members WHERE clanId = ?').pluck(),
     roleCount: db.prepare('SELECT count(*) FROM clan_members WHERE clanId = ? AND role = ?').pluck(),
-    score: db.prepare('SELECT coalesce(sum(score), 0) FROM clan_members WHERE clanId = ?').pluck(),
     ranked: db.prepare(`SELECT c.id FROM clans c LEFT JOIN clan_members m ON m.clanId = c.id
                         GROUP BY c.id ORDER BY coalesce(sum(m.score), 0) DESC, c.id`).pluck(),
     join: db.prepare('INSERT INTO clan_members (code, clanId, role, joined) VALUES (?, ?, ?, ?)'),
@@ -233,12 +232,14 @@ module.exports = (server) => {
   }
   accounts.extendProfile(clanFields, {ranked: false, period: () => periodOf(calendar.now())});
 
-  // The clan's own figures, without its players: what a change of its members or settings tells.
-  function clanFigures(clan, totalMember) {
+  // The clan's own figures, without its players, from the rows of its members: what a change of its members
+  // or settings tells.
+  function clanFigures(clan, members) {
     const id = clan.id;
+    const score = members.reduce((total, member) => total + member.score, 0);
     return {
-      id, name: clan.name, score: query.score.get(id), scoreTournament: clanGlory(id, periodOf(calendar.now())),
-      avatar: clan.avatar, size: CAPACITY, totalMember, totalJoinRequest: query.requestCount.get(id),
+      id, name: clan.name, score, scoreTournament: clanGlory(id, periodOf(calendar.now())),
+      avatar: clan.avatar, size: CAPACITY, totalMember: members.length, totalJoinRequest: query.requestCount.get(id),
       rank: rankOfClan(id), type: clan.type, requiredLevel: clan.requiredLevel,
       createDate: clan.createDate, lastUpdate: clan.lastUpdate,
       clanWarLevelInfo: server.clanWar?.levelInfo(id) ?? {code: '', name: '', trophy: 0},
@@ -250,7 +251,7 @@ module.exports = (server) => {
     const clan = query.clan.get(id);
     if (!clan) return undefined;
     const members = query.members.all(id);
-    const info = clanFigures(clan, members.length);
+    const info = clanFigures(clan, members);
     const master = members.find((member) => member.role === MASTER);
     if (master) info.master = player(master.code);
     if (withPlayers) {
@@ -264,9 +265,9 @@ module.exports = (server) => {
   // A member's game holds his clan's record from when it asked for it. What changes in the clan reaches the
   // members' open games as the change alone, `my_clan_change`: the clan's own figures, the players who came
   // or took a new role (each as the lists show him, his role in his `playerClan`, and his place among those
-  // of his role) and the codes of those who left; the others' entries are neither made nor sent. The record in full goes only to whoever asks for
-  // it, and to the few who must hold it anew: a player let in without his asking at that moment, one sent
-  // out, and the members told of a war week's result, which the record carries.
+  // of his role) and the codes of those who left; the others' entries are neither made nor sent. The record
+  // in full goes only to whoever asks for it, and to the few who must hold it anew: a player let in without
+  // his asking at that moment, one sent out, and the members told of a war week's result, which it carries.
   //
   // Both wait for the requests that wait to be handled, at most TELL_WAIT_MS, and leave after the commits a
   // clan at a time, so that requests are handled between them: a burst of joins into clans of sixty sends
@@ -334,7 +335,7 @@ module.exports = (server) => {
     }
     const here = [...came].filter((code) => placeOf.has(code));
     const change = {
-      clanId, info: clanFigures(clan, members.length), came: here.map(playerOf), places: here.map((code) => placeOf.get(code)),
+      clanId, info: clanFigures(clan, members), came: here.map(playerOf), places: here.map((code) => placeOf.get(code)),
       gone: [...gone].filter((code) => !placeOf.has(code)).map(String),
     };
     Session.sendToAll(sessions, 'my_clan_change', change);
