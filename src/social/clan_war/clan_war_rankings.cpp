@@ -69,7 +69,7 @@ void InfiniteItemWorldClanWar::SetData(const ClanInfo& clan, int oldIndex) {
   sBigFrame->object->SetActive(isTop);
   if (isTop) sBigFrame->SetSprite(kTopFrames[itemDataIndex]);
   lId->object->SetActive(!isTop);
-  lId->SetText(std::to_string(itemDataIndex + 1));
+  lId->SetNumber(itemDataIndex + 1);
   ClanWarSprites::ShowAvatar(*sAvatar, clan.avatar);
 
   const ClanWarLevelInfo league = clan.clanWarLevelInfo.value_or(ClanWarLevelInfo{});
@@ -225,7 +225,7 @@ void PopupLeaderboardClanWar::ShowClanInfo(const ClanInfo& clan) {
   ClanWarSprites::ShowAvatar(*avatarClanInfo, clan.avatar);
   scoreValueClanInfo->SetText(GameContext::FormatNumber(static_cast<int32_t>(clan.score)));
   typeValueClanInfo->SetText(Localize(clan.IsClosed() ? "clan_closed" : "clan_open"));
-  levelRequiredValueClanInfo->SetText(std::to_string(clan.requiredLevel));
+  levelRequiredValueClanInfo->SetNumber(clan.requiredLevel);
   nameClanInfo->SetForeignText(clan.name);
   memberClanInfo->SetText(fmt::format("{}/{}", clan.totalMember, clan.size));
   clanMembers->Show(MembersByRole(clan));

@@ -75,7 +75,7 @@ void ItemClan::SetData(const ClanInfo& clan, bool isInvitation, int position) {
   clanId = clan.id;
   fromInvite = isInvitation;
   lId->object->SetActive(position > 0);
-  lId->SetText(std::to_string(position));
+  lId->SetNumber(position);
   sAvatar->SetForeignSprite(ClanInfo::AvatarSprite(clan.avatar), ClanInfo::AvatarSprite(0));
   lName->SetForeignText(clan.name);
   lMember->SetText(fmt::format("{}/{}", clan.totalMember, clan.size));

@@ -118,7 +118,7 @@ void PopupGloryChest::RefreshInfo() {
     const Vec3 place = listsBarSplit.at(at)->LocalPosition();
     listsBarSplit.at(at)->SetLocalPosition(Vec3{x - kBarLength / 2, place.y, place.z});
   }
-  lbarProgress->SetText(std::to_string(starCount));
+  lbarProgress->SetNumber(starCount);
   const std::pair<const char*, const char*> icons[] = {
       {GLORY_CHEST_GOLD_PASS, GLORY_CHEST_GOLD_DEACTIVE},
       {GLORY_CHEST_DIAMOND_PASS, GLORY_CHEST_DIAMOND_DEACTIVE},
@@ -260,7 +260,7 @@ void PopupGloryChest::ShowInfoReward(int chest) {
   if (listLabelInfo.size() < 3) return;
   listLabelInfo.at(0)->SetText(GameContext::FormatNumber(maxGold.at(chest)));
   listLabelInfo.at(1)->SetText(GameContext::FormatNumber(maxGem.at(chest)));
-  listLabelInfo.at(2)->SetText(std::to_string(maxCard.at(chest)));
+  listLabelInfo.at(2)->SetNumber(maxCard.at(chest));
 }
 
 void PopupGloryChest::ShowInfoReward100() {
