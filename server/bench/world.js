@@ -17,9 +17,11 @@
 // online, and its thread's time for each join is measured. Bounded: at most 5,000 players, 60 s a stretch.
 //   node server/bench/world.js [--players 500,1000,2000,4000] [--seconds N] [--turns N] [--burst] [--boards]
 //                              [--weights review|bench|review-clock-joins[,kind=N...]] [--mix all|beats|PARTS]
+//                              [--cores LIST]
 // --weights takes a table by name, and changes to its weights (such as review,pvp=0). --mix plays only
 // those parts of the acts, beside the heartbeats, as a list of browse, chat, joins and pvp, or none
-// (beats); --boards plays, in place of the acts, 500 players who each ask for a board once a second.
+// (beats); --boards plays, in place of the acts, 500 players who each ask for a board once a second; --cores
+// runs the server and the floor each on those cores alone (taskset's list, such as 2,3).
 'use strict';
 const fs = require('node:fs');
 const os = require('node:os');
@@ -244,11 +246,11 @@ const percentOf = (part, whole) => `${((part / whole) * 100).toFixed(0)}%`;
 const longest = ({longest: turns}) => (turns.length === 0 ? 'none over 20 ms' : `${turns.slice(0, 5).join(', ')} ms (${turns.length} over 20 ms)`);
 const loadAverage = () => os.loadavg().map((load) => load.toFixed(1)).join(' ');
 
-async function step(count, {play, name, seconds, turns, burst, boards}) {
+async function step(count, {play, name, seconds, turns, burst, boards, cores}) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-world-'));
   const world = await makeWorld(folder, count);
   // Every player comes from this one address.
-  const korvane = await startServer({clanPracticeSeconds: 2, pvpSearchSeconds: 3, connectionsPerAddress: count + 10, accountsPerAddressPerHour: count + 10}, {folder});
+  const korvane = await startServer({clanPracticeSeconds: 2, pvpSearchSeconds: 3, connectionsPerAddress: count + 10, accountsPerAddressPerHour: count + 10}, {folder, cores});
   let floorServer;
   const runs = {server: [], floor: []};
   const plan = {play: boards ? {...play, parts: []} : play, seconds, boards: boards ? world.players.slice(0, BOARD_ASKERS).map(({device}) => device) : []};
@@ -256,7 +258,7 @@ async function step(count, {play, name, seconds, turns, burst, boards}) {
     const canned = await cannedAnswers(korvane.url, world);
     const floorFolder = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-floor-'));
     fs.writeFileSync(path.join(floorFolder, 'canned.json'), JSON.stringify(canned));
-    floorServer = await startServer({}, {folder: floorFolder, main: FLOOR});
+    floorServer = await startServer({}, {folder: floorFolder, main: FLOOR, cores});
     for (let turn = 0; turn < turns; ++turn) {
       runs.server.push({...(await stretch(korvane, world, {...plan, measureJoins: turn === turns - 1 && !boards})), load: loadAverage()});
       runs.floor.push({...(await stretch(floorServer, world, plan)), load: loadAverage()});
@@ -340,6 +342,7 @@ async function main() {
       turns: {type: 'string', default: '2'},
       burst: {type: 'boolean', default: false},
       boards: {type: 'boolean', default: false},
+      cores: {type: 'string'},
     },
   });
   const play = playOf(values.weights, values.mix);
@@ -347,7 +350,8 @@ async function main() {
   const seconds = Math.min(MOST_SECONDS, Math.max(5, Number(values.seconds) || 20));
   const turns = Math.min(MOST_TURNS, Math.max(1, Number(values.turns) || 2));
   const name = `the weights "${values.weights}", the mix "${values.mix}"`;
-  for (const count of counts) await step(count, {play, name, seconds, turns, burst: values.burst, boards: values.boards});
+  if (values.cores !== undefined && !/^\d+(-\d+)?(,\d+(-\d+)?)*$/.test(values.cores)) throw new Error('--cores is a list of cores, such as 2,3');
+  for (const count of counts) await step(count, {play, name, seconds, turns, burst: values.burst, boards: values.boards, cores: values.cores});
 }
 
 main().then(
