@@ -6,7 +6,7 @@
 // operator.
 'use strict';
 const crypto = require('node:crypto');
-const {textUpTo} = require('../lib/shape');
+const {BadRequest, textUpTo} = require('../lib/shape');
 const {addMissingColumn} = require('../lib/accounts');
 
 const ACTION_NOTHING = -1;
@@ -110,16 +110,16 @@ module.exports = (server) => {
     for (const id of ids) query.markFetched.run(code, id);
   }, {answers: false});
 
-  server.handle(
-    'feedback_to_system',
-    {content: textUpTo(FEEDBACK_LENGTH)},
-    ({code}, {content}) => {
-      if (content.trim() === '' || settings.feedbackPerAccount === 0) return;
+  // Answered, so that the game thanks the player only for what the server has taken; a game that reads no
+  // answer drops it unread.
+  server.handle('feedback_to_system', {content: textUpTo(FEEDBACK_LENGTH)}, ({code}, {content}) => {
+    if (content.trim() === '') throw new BadRequest('the feedback is blank');
+    if (settings.feedbackPerAccount > 0) {
       query.addFeedback.run(code, calendar.now(), content);
       query.pruneFeedback.run(code, code, settings.feedbackPerAccount);
-    },
-    {answers: false},
-  );
+    }
+    return {};
+  });
 
   function send(code, letter) {
     query.insert.run({id: crypto.randomUUID(), code, eventTime: calendar.now(), sender: 0, clanId: 0, ...letter});

@@ -66,11 +66,15 @@ test('the operator may mail only what the game can grant, and only to players', 
     assert.equal(await operator('mail', {text: 'All'}), 'mail sent to 1');
   }));
 
-test('feedback is kept for the operator, a few of each player', () =>
+test('feedback is answered and kept for the operator, a few of each player; a blank or malformed one is refused', () =>
   withServer(async ({register, operator}) => {
     const a = await register('device-a');
-    for (const content of ['first', '  ', 'second', 'third']) await a.ask('feedback_to_system', {content});
+    const sent = [['first', 0], ['  ', 1], ['second', 0], [42, 1], ['x'.repeat(2001), 1], ['third', 0]];
+    for (const [content, status] of sent) {
+      assert.equal((await a.ask('feedback_to_system', {content}))?.status, status, JSON.stringify(content).slice(0, 20));
+    }
     const lines = (await operator('feedback', {})).split('\n');
     assert.deepEqual(lines.map((line) => JSON.parse(line.split(' ').slice(2).join(' '))), ['second', 'third']);
     assert.ok(lines[0].startsWith(a.code));
   }, {practice: false, feedbackPerAccount: 2}));
+

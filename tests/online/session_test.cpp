@@ -400,5 +400,33 @@ TEST_F(SessionTest, APurchaseAskedAgainBeforeItsAnswerKeepsItsId) {
   EXPECT_NE(ids[2], ids[0]);
 }
 
+// Purchases tapped offline are never sent, so they take no id: however many, they push out no id of a
+// purchase whose answer is still to come, which is asked again under it.
+TEST_F(SessionTest, PurchasesTappedOfflineKeepNoId) {
+  server.Operator({"answers", "hold"});
+  std::vector<std::string> ids;
+  Outcomes outcomes;
+  const auto restock = [this, &ids, &outcomes] {
+    NetManager::Instance().onRequest = [&ids](const CSMessage& request) {
+      if (request.GetEvent() == Events::SHOP_RESET) ids.push_back(request.fields["purchaseId"].AsText());
+    };
+    Online::Act(Spawn("{}"), CSShopReset{}, outcomes.Record<SCShopReset>());
+  };
+  LogIn(device);
+  restock();
+  Play(2);
+  Storage::Abandon();
+  Launch(device, /*offline=*/true);
+  Play();
+  for (int item = 1; item <= 20; ++item)
+    Online::Act(Spawn("{}"), CSShopBuyItem{.itemId = item}, outcomes.Record<SCShopBuyItem>());
+  EXPECT_EQ(outcomes.ends, std::vector<std::string>(20, "offline 1"));
+  Storage::Abandon();
+  LogIn(device);
+  restock();
+  ASSERT_EQ(ids.size(), 2);
+  EXPECT_EQ(ids[1], ids[0]);
+}
+
 }  // namespace
 }  // namespace korvane

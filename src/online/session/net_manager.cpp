@@ -153,7 +153,10 @@ ActionStart NetManager::Act(Owner owner, const CSMessage& request, std::string_v
   const int askedBefore = asked == unanswered.end() ? 0 : asked->second;
   action->answersAhead = std::max(0, askedBefore - static_cast<int>(queue.size()));
   queue.push_back(action);
-  Send(request, false);
+  // Named only as it leaves: a purchase tapped offline would take the place of one whose answer is to come.
+  CSMessage sent = request;
+  if (Purchases::IsPurchase(sent)) Purchases::Name(sent);
+  Send(sent, false);
   // A request that the server answers under another event waits for that event.
   if (answerEvent != request.GetEvent()) {
     TakeUnanswered(request.GetEvent());

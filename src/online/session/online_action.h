@@ -9,7 +9,6 @@
 // and a late answer after a time-out still updates the state, though the action is over.
 #pragma once
 
-#include <concepts>
 #include <functional>
 #include <memory>
 #include <span>
@@ -20,7 +19,6 @@
 #include "engine/scene/ref.h"
 #include "engine/scene/topic.h"
 #include "online/protocol/message.h"
-#include "online/session/purchases.h"
 #include "online/state/online_state.h"
 
 namespace engine {
@@ -62,18 +60,10 @@ std::string_view AnswerEventOf(const CSMessage& encoded) {
     return encoded.GetEvent();
 }
 
-// A request that spends gold, gems, medals or tickets has a field `std::string purchaseId;`, which Act fills
-// in (online/session/purchases.h): asked again before its answer comes, it is the same purchase.
-template <class Request>
-concept Purchase = requires(const Request& request) {
-  { request.purchaseId } -> std::convertible_to<std::string>;
-};
-
 // Online's actions, declared with the state that their answers write (online/state/online_state.h).
 template <class Request, class Answer>
 ActionStart Online::Act(Owner owner, const Request& request, ActionHandlers<Answer> handlers) {
-  CSMessage encoded = request.Encode();
-  if constexpr (Purchase<Request>) Purchases::Name(encoded);
+  const CSMessage encoded = request.Encode();
   return Send(
       owner, encoded, AnswerEventOf<Request>(encoded),
       [answered = std::move(handlers.answered)](const SCMessage& answer) {

@@ -63,6 +63,10 @@ std::string FreshId() {
 
 }  // namespace
 
+bool IsPurchase(const CSMessage& request) {
+  return request.fields.Find(kIdField) != nullptr;
+}
+
 void Name(CSMessage& request) {
   std::vector<Awaited> awaited = Read();
   const std::string asked = RequestOf(request);

@@ -10,8 +10,11 @@
 
 namespace korvane::Purchases {
 
-// Gives a purchase's request its id: the one kept for the same request, or a new one. The id is on the disk
-// when this returns, so that a game killed while it waits asks again under it.
+// Whether the request spends gold, gems, medals or tickets: its record has a field `purchaseId`.
+bool IsPurchase(const CSMessage& request);
+
+// Gives a purchase's request its id as it leaves: the one kept for the same request, or a new one. The id is
+// on the disk when this returns, so that a game killed while it waits asks again under it.
 void Name(CSMessage& request);
 
 // For an answer that names a purchase: true for the first answer to an id that the game keeps, which settles

@@ -23,7 +23,6 @@
 #include "online/cache_pvp.h"
 #include "online/protocol/clan_messages.h"
 #include "online/protocol/config_messages.h"
-#include "online/session/net_manager.h"
 #include "online/session/online_action.h"
 #include "online/state/online_state.h"
 #include "social/avatars/cache_avatar_manager.h"
@@ -190,8 +189,7 @@ void PopupMailBox::ButtonClose() {
 
 void PopupMailBox::OpenSendMail() {
   iMail->Clear();
-  buttonSendActive->SetActive(true);
-  buttonSendDeactive->SetActive(false);
+  ShowSendable(true);
   sendMailObject->SetActive(true);
 }
 
@@ -199,18 +197,28 @@ void PopupMailBox::CloseSendMail() {
   sendMailObject->SetActive(false);
 }
 
-// A request that meets a closed connection is lost, so the text stays until it can go.
+// Thanked for once the server has the text; offline or unanswered, the text stays to be sent again.
 void PopupMailBox::ButtonSendMail() {
   if (Trim(iMail->Text()).empty())
     return PopupManagerOrlen::ShowTextNotifiToast(Localize("msg_content_cant_empty"), false, kToastSeconds);
-  if (!NetManager::Instance().IsOnline())
-    return PopupManagerOrlen::ShowTextNotifiToast(Localize("notifi_pvp_disconnect_server"), false,
-                                                  kToastSeconds);
-  buttonSendActive->SetActive(false);
-  buttonSendDeactive->SetActive(true);
-  CSMailToServer{.content = iMail->Text()}.Send();
-  PopupManagerOrlen::ShowTextNotifiToast(Localize("msg_thank_send_mail"), true, kThanksSeconds);
-  CloseSendMail();
+  ShowSendable(false);
+  Online::Act(this, CSMailToServer{.content = iMail->Text()},
+              {.answered =
+                   [this](const SCMailToServer&) {
+                     PopupManagerOrlen::ShowTextNotifiToast(Localize("msg_thank_send_mail"), true,
+                                                            kThanksSeconds);
+                     CloseSendMail();
+                   },
+               .failed =
+                   [this](const ActionFailure& failure) {
+                     ShowSendable(true);
+                     ShowFailure(failure);
+                   }});
+}
+
+void PopupMailBox::ShowSendable(bool sendable) {
+  buttonSendActive->SetActive(sendable);
+  buttonSendDeactive->SetActive(!sendable);
 }
 
 void InfiniteListPopupMail::Describe(Schema<InfiniteListPopupMail>& s) {

@@ -60,6 +60,8 @@ class PopupMailBox : public Component {
 
  private:
   Routine PublishAtEndOfFrame(std::shared_ptr<DataJsonMail> mailbox);
+  // Send stands grey while the feedback waits for the server's answer.
+  void ShowSendable(bool sendable);
 
   Ref<Object> buttonSendmail;
   Ref<Object> sendMailObject;

@@ -36,10 +36,15 @@ struct SCNewMailNumber : SCMessage {
   RESPONSE(SCNewMailNumber);
 };
 
-// Feedback that the player wrote.
+// Feedback that the player wrote. The server's answer says that it has it, which the box thanks for.
+struct SCMailToServer;
 struct CSMailToServer {
+  using Answer = SCMailToServer;
   std::string content;
   REQUEST(CSMailToServer);
+};
+struct SCMailToServer : SCMessage {
+  IGNORED_RESPONSE(SCMailToServer);
 };
 
 }  // namespace korvane
