@@ -411,26 +411,31 @@ class GameServer extends EventEmitter {
       (reading) => (reading ? webSocket?.resume?.() : webSocket?.pause?.()),
       {queuedBytes: this.#queuedBytes, address: session.address, answering: () => !unsent.isOver()},
     );
-    // What has come of a message that is not finished yet counts as waiting, and so does a message that the
-    // socket has read and Socket.IO hands on only at the end of the tick.
-    let inTransit = 0;
-    const receiving = () => inbox.receiving(unfinishedBytes(webSocket) + inTransit);
-    webSocket?._socket?.on('data', receiving);
+    // What has come of a message that is not finished yet counts as waiting, and so do the messages that the
+    // socket has read and Socket.IO hands on only in a later tick. They are handed on in order, each before the
+    // tick that this schedules behind it, so by then all up to it are settled: counted as waiting whole, or
+    // dropped (a packet of Socket.IO's own). The counts are of all bytes so far.
+    let readBytes = 0;
+    let settledBytes = 0;
+    const unfinished = () => unfinishedBytes(webSocket) + readBytes - settledBytes;
+    webSocket?._socket?.on('data', () => inbox.receiving(unfinished()));
     webSocket?.on('message', ({length}) => {
-      inTransit += length;
+      readBytes += length;
+      const upTo = readBytes;
       process.nextTick(() => {
-        inTransit -= length;
-        receiving();
+        settledBytes = upTo;
+        inbox.receiving(unfinished());
       });
     });
     socket.on('disconnect', () => {
       inbox.close();
       unsent.close();
     });
+    // The message being handed on leaves the count, in which it is one byte longer, its packet's type.
     return (message, cost) => {
-      receiving();
       const bytes = packetBytes();
-      inbox.add(message, Math.ceil(bytes / BYTES_PER_MESSAGE) * cost, bytes);
+      const own = Math.min(bytes + 1, readBytes - settledBytes);
+      inbox.add(message, Math.ceil(bytes / BYTES_PER_MESSAGE) * cost, bytes, unfinished() - own);
     };
   }
 

@@ -48,9 +48,11 @@ class QueuedBytes {
   #most = 0;
   #ofAddress = new Map(); // address -> {bytes, inboxes}
   // Inboxes that are not read with part of a message and no whole one, in the order they stopped, and the
-  // one of them that reads on, a message at a time, until it holds nothing.
+  // one of them that reads on until it has finished its message and that message has been handled; then, if
+  // it has begun another, it stops behind the others.
   #stalled = new Set();
   #finisher;
+  #finished = false;
 
   constructor({queuedBytesPerAddress, queuedBytes, quietQueuedBytes}) {
     this.#perAddress = queuedBytesPerAddress;
@@ -83,11 +85,15 @@ class QueuedBytes {
     this.#nextFinisher();
   }
 
-  // The inbox holds nothing any more: if it was finishing a message, the next stalled one goes on.
-  emptied(inbox) {
-    this.#stalled.delete(inbox);
+  // An inbox's bytes changed, `whole` of them of messages that wait whole: the one that finishes a message
+  // gives its turn up once that message has been handled.
+  noteHolding(inbox, whole, held) {
+    if (held === 0) this.#stalled.delete(inbox);
     if (inbox !== this.#finisher) return;
+    if (whole > 0) this.#finished = true;
+    if (whole > 0 || (held > 0 && !this.#finished)) return;
     this.#finisher = undefined;
+    this.#finished = false;
     this.#nextFinisher();
   }
 
@@ -107,7 +113,7 @@ class QueuedBytes {
   }
 
   leave(address, inbox) {
-    this.emptied(inbox);
+    this.noteHolding(inbox, 0, 0);
     const entry = this.#ofAddress.get(address);
     entry?.inboxes.delete(inbox);
     if (entry?.inboxes.size === 0) this.#ofAddress.delete(address);
@@ -189,8 +195,9 @@ class Inbox {
   }
 
   // A message costs `cost` of the rate, at most a whole burst, and holds `bytes` while it waits. One that
-  // costs nothing (the acknowledgement that tests wait for) still takes its place in the order.
-  add(message, cost = 1, bytes = 0) {
+  // costs nothing (the acknowledgement that tests wait for) still takes its place in the order. `unfinished`
+  // is what has come since of the next message (see receiving()): the message moves from one to the other.
+  add(message, cost = 1, bytes = 0, unfinished = this.#unfinished) {
     if (this.#closed) return;
     if (this.#queue.length >= this.#queueLimit) {
       this.close();
@@ -199,7 +206,8 @@ class Inbox {
     this.#queue.push({message, cost: Math.min(cost, this.#burst), bytes});
     if (this.#queue.length >= PAUSE_AT) this.#full = true;
     this.#bytes += bytes;
-    this.#queuedBytes?.add(this.#address, bytes);
+    this.#queuedBytes?.add(this.#address, bytes + unfinished - this.#unfinished);
+    this.#unfinished = unfinished;
     this.checkReading();
     this.#wake();
   }
@@ -226,7 +234,7 @@ class Inbox {
   // Reads the connection while few of its messages wait and the bytes are within their bounds.
   checkReading() {
     const held = this.#bytes + this.#unfinished;
-    if (held === 0) this.#queuedBytes?.emptied(this);
+    this.#queuedBytes?.noteHolding(this, this.#bytes, held);
     const allowed = () => this.#queuedBytes?.mayRead(this, this.#address, held, this.#unfinished) ?? true;
     // Becoming the one that finishes its message makes it read.
     this.#queuedBytes?.setStalled(this, !this.#closed && this.#unfinished > 0 && this.#bytes === 0 && !allowed());

@@ -290,3 +290,31 @@ test('a connection that is cut off hears that the server closed it', () =>
     },
     {...NO_PILOTS, queuedMessages: 5, messagesPerSecond: 1, messageBurst: 1},
   ));
+
+// Past the bounds, of the connections that stopped inside a message one at a time reads on, until the message
+// that it finished has been handled; then the next does, and the first waits behind it.
+test('connections that stopped inside a message finish them in turns', async () => {
+  const {Inbox, QueuedBytes} = require('../lib/inbox');
+  const queued = new QueuedBytes({queuedBytesPerAddress: 1000, queuedBytes: 50, quietQueuedBytes: 0});
+  const settings = {messagesPerSecond: 0, messageBurst: 10, queuedMessages: 10};
+  const reading = {};
+  const [first, second] = ['first', 'second'].map((name) => {
+    reading[name] = true;
+    return new Inbox(settings, () => {}, () => {}, (now) => (reading[name] = now), {queuedBytes: queued, address: name});
+  });
+  const turn = () => new Promise((resolve) => setImmediate(resolve));
+  first.receiving(80);
+  second.receiving(80);
+  assert.deepEqual(reading, {first: true, second: false});
+  first.add({}, 1, 70, 10);
+  assert.deepEqual(reading, {first: false, second: false}, 'one message at a time beyond the bound');
+  await turn();
+  assert.deepEqual(reading, {first: false, second: true});
+  second.add({}, 1, 80, 0);
+  assert.deepEqual(reading, {first: false, second: false});
+  await turn();
+  assert.deepEqual(reading, {first: true, second: true}, 'within the bound again');
+  first.close();
+  second.close();
+  assert.equal(queued.total, 0);
+});
