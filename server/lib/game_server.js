@@ -363,7 +363,9 @@ class GameServer extends EventEmitter {
     this.#uncount.set(socket, uncount);
     socket.once('close', uncount);
     if (others < this.settings.connectionsPerAddress) return;
-    if (others === this.settings.connectionsPerAddress) console.error(`refusing connections to ${address}: it has ${others} open`);
+    if (others === this.settings.connectionsPerAddress) {
+      console.error(`refusing connections to ${address}: it has ${others} open`);
+    }
     this.#refused.add(socket);
   }
 
@@ -372,7 +374,10 @@ class GameServer extends EventEmitter {
     if (!this.#admit(socket, session)) return;
     this.#sessions.add(session);
     const take = this.#limit(socket, session, ({event, payload, ack}) => this.#receive(session, event, payload, ack));
-    socket.onAny((event, payload, ack) => take({event, payload, ack}, event === 'barrier' ? 0 : this.#handlers.get(event)?.cost ?? 1));
+    socket.onAny((event, payload, ack) => {
+      const cost = event === 'barrier' ? 0 : (this.#handlers.get(event)?.cost ?? 1);
+      take({event, payload, ack}, cost);
+    });
     socket.on('disconnect', () => {
       if (session.badRequests > LOGGED_BAD_REQUESTS) {
         console.error(`${session.describe()} closed after ${session.badRequests - LOGGED_BAD_REQUESTS} more bad requests`);

@@ -49,7 +49,9 @@ class Pages {
     const connection = this.#connectionOf(request.socket);
     if (connection.waiting.length >= PIPELINED_MOST) {
       const entry = this.#ofAddress.get(connection.address);
-      if (!entry.cutLogged) console.error(`cut off a client at ${connection.address}: it pipelined more than ${PIPELINED_MOST} requests`);
+      if (!entry.cutLogged) {
+        console.error(`cut off a client at ${connection.address}: it pipelined more than ${PIPELINED_MOST} requests`);
+      }
       entry.cutLogged = true;
       return request.socket.destroy();
     }

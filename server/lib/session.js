@@ -24,8 +24,8 @@ function addressOf(address = '') {
   const before = head ? head.split(':') : [];
   const after = tail ? tail.split(':') : [];
   const zeros = address.includes('::') ? Array(8 - before.length - after.length).fill('0') : [];
-  const network = [...before, ...zeros, ...after].slice(0, NETWORK_GROUPS).map((group) => Number.parseInt(group, 16).toString(16));
-  return `${network.join(':')}::/64`;
+  const network = [...before, ...zeros, ...after].slice(0, NETWORK_GROUPS);
+  return `${network.map((group) => Number.parseInt(group, 16).toString(16)).join(':')}::/64`;
 }
 
 class Session {
