@@ -406,6 +406,11 @@ bool MeasureCrossingsAgain(Swarms& swarms, bench::GameFigures& game, const KeptF
     for (const Bound& bound : crossed) {
       if (!bound.part.empty()) parts.insert(bound.part);
     }
+    // Every fight measured again holds each one that crossed.
+    if (parts.contains(std::string(bench::kAllFights))) {
+      for (const bench::RoundFigures& fight : std::span(game.fights).first(game.fightCount))
+        parts.erase(std::string(fight.name.View()));
+    }
     if (parts.empty()) return true;
     for (const Bound& bound : crossed) {
       fmt::print("crossed in measure {} of {}: {}\n", measure, kMeasuresAgain + 1, Line(bound));
