@@ -122,10 +122,6 @@ class FrameTimes {
   double WallP99() const { return P99(wall); }
   double CpuP99() const { return P99(cpu); }
   double CpuMedian() const { return Median(cpu); }
-  double CpuMeanBetween() const {
-    const std::span<const double> between = std::span(cpu).subspan(1, cpu.size() - 2);
-    return std::accumulate(between.begin(), between.end(), 0.0) / static_cast<double>(between.size());
-  }
   double FirstCpu() const { return cpu.at(0); }
   double LastCpu() const { return cpu.back(); }
   // Between the first frame and the last, which meet the scene's load and the level's end.
@@ -297,7 +293,6 @@ class Round {
     figures.worstFrameCpuMs = times.CpuWorstBetween();
     figures.lastFrameCpuMs = times.LastCpu();
     figures.cpuP99Ms = times.CpuP99();
-    figures.cpuMeanMs = times.CpuMeanBetween();
     figures.cpuMedianMs = times.CpuMedian();
     figures.wallP99Ms = times.WallP99();
     figures.allocations = times.CountAllocations();
@@ -483,12 +478,12 @@ void PrintAllocations(std::string_view what, const Allocations& allocations) {
 void PrintRound(const RoundFigures& round) {
   fmt::print(
       "{} {}: reference_ms {:.3f}, first_frame_cpu_ms {:.3f}, last_frame_cpu_ms {:.3f}, worst_frame_cpu_ms "
-      "{:.3f} ({:.1f} references) between them, cpu_mean_ms {:.3f} ({:.3f} references) between them, "
-      "cpu_median_ms {:.3f} ({:.3f} references), cpu_p99_ms {:.3f} ({:.2f} references), p99_ms {:.3f}, "
+      "{:.3f} ({:.1f} references) between them, cpu_median_ms {:.3f} ({:.3f} references), cpu_p99_ms {:.3f} "
+      "({:.2f} references), p99_ms {:.3f}, "
       "allocating_frames_percent {:.1f}, allocations_per_frame {:.2f}, allocations_most {:.0f}\n",
       round.name.View(), round.endsWithBoss ? "(boss)" : "(heavy)", round.referenceMs, round.firstFrameCpuMs,
-      round.lastFrameCpuMs, round.worstFrameCpuMs, round.InReferences(round.worstFrameCpuMs), round.cpuMeanMs,
-      round.MeanInReferences(), round.cpuMedianMs, round.InReferences(round.cpuMedianMs), round.cpuP99Ms,
+      round.lastFrameCpuMs, round.worstFrameCpuMs, round.InReferences(round.worstFrameCpuMs),
+      round.cpuMedianMs, round.InReferences(round.cpuMedianMs), round.cpuP99Ms,
       round.InReferences(round.cpuP99Ms), round.wallP99Ms, round.allocations.allocatingPercent,
       round.allocations.perFrame, round.allocations.most);
 }
@@ -496,11 +491,11 @@ void PrintRound(const RoundFigures& round) {
 // Each fight's measures and those of the heaviest loads, the spread that their median measures leave out.
 void PrintMeasures(const GameFigures& game) {
   for (int i = 0; i < game.fightCount; ++i) {
-    std::vector<double> means;
+    std::vector<double> medians;
     for (const RoundFigures& measure : game.fightMeasures[i])
-      means.push_back(measure.MeanInReferences());
-    fmt::print("{}: mean frames of {:.3f} references in its measures\n", game.fights[i].name.View(),
-               fmt::join(means, ", "));
+      medians.push_back(measure.MedianInReferences());
+    fmt::print("{}: median frames of {:.3f} references in its measures\n", game.fights[i].name.View(),
+               fmt::join(medians, ", "));
   }
   constexpr int kHeaviestLoads = 3;
   std::vector<int> loads(game.sceneCount);
@@ -619,7 +614,7 @@ std::function<void()> MeasureOf(GameFigures& game, std::string_view part, int me
 void TakeMedians(GameFigures& game) {
   for (int i = 0; i < game.fightCount; ++i) {
     if (!game.fightMeasures[i][0].name.View().empty())
-      game.fights[i] = MedianOf(game.fightMeasures[i], &RoundFigures::MeanInReferences);
+      game.fights[i] = MedianOf(game.fightMeasures[i], &RoundFigures::MedianInReferences);
   }
   for (int i = 0; i < game.sceneCount; ++i) {
     if (!game.loadMeasures[i][0].name.View().empty())

@@ -43,9 +43,7 @@ struct RoundFigures {
   double lastFrameCpuMs;
   // The worst frame between them.
   double worstFrameCpuMs;
-  // The mean frame between them: the fight's work, which the kept figures hold.
-  double cpuMeanMs;
-  // The median frame and the 99th percentile, over every frame.
+  // The median frame, which the kept figures hold, and the 99th percentile, over every frame.
   double cpuMedianMs;
   double cpuP99Ms;
   double wallP99Ms;
@@ -55,7 +53,7 @@ struct RoundFigures {
   double peakMb;
 
   double InReferences(double ms) const { return ms / referenceMs; }
-  double MeanInReferences() const { return InReferences(cpuMeanMs); }
+  double MedianInReferences() const { return InReferences(cpuMedianMs); }
 };
 
 // A piece of work done once: the start-up, or a scene's load.
@@ -76,7 +74,7 @@ struct GameFigures {
   std::array<WorkFigures, 256> sceneLoads;
   std::array<std::array<WorkFigures, kMeasures>, 256> loadMeasures;
   int sceneCount;
-  // Each fight's median measure by its mean frame, of those in fightMeasures.
+  // Each fight's median measure by its median frame, of those in fightMeasures.
   std::array<RoundFigures, 40> fights;
   std::array<std::array<RoundFigures, kMeasures>, 40> fightMeasures;
   int fightCount;

@@ -70,11 +70,13 @@ constexpr double kMostClanWarAllocationsPerFrame = 20;
 constexpr double kMostGrowthPerBullet = 1.25;
 // How many times a crossed bound is measured again before it fails the check.
 constexpr int kMeasuresAgain = 2;
-// Each fight's mean frame in reference frames against the one kept for it in kFramesKept by `bench --keep`,
-// after a change that makes the game do more or less on purpose. One fight's median measure moved by 0.75 to
-// 1.28 times its kept figure between runs, quiet or beside sixteen busy loops: it is held to 1.6, and
-// measured again when it crosses. The fights together, the geometric mean of their growths, moved by 0.92
-// to 1.01: they are held to 1.25, which a game made 1.5 times slower crosses.
+// Each fight's median frame in reference frames against the one kept for it in kFramesKept by `bench --keep`,
+// after a change that makes the game do more or less on purpose. One fight's median measure moved by 0.83 to
+// 1.39 times its kept figure in runs quiet, beside sixteen busy loops, or at a load average of 100 on fifteen
+// cores: it is held to 1.6, and measured again when it crosses. The fights together, the geometric mean of
+// their growths, moved by 0.93 to 1.03, and by 1.14 to 1.19 at that load (their mean frames by more, since a
+// frame that follows another process's slice refills the caches: the median leaves those out). They are held
+// to 1.25, which a game made 1.5 times slower crosses.
 constexpr std::string_view kFramesKept = "tools/bench/frames.txt";
 constexpr double kMostFightGrowth = 1.6;
 constexpr double kMostFightsGrowth = 1.25;
@@ -190,7 +192,7 @@ Bound WorkBound(const std::string& what, const bench::WorkFigures& work, double 
           work.InReferences(), most, std::move(part), quiet};
 }
 
-// Each fight's kept mean frame in reference frames, by its level.
+// Each fight's kept median frame in reference frames, by its level.
 using KeptFrames = std::map<std::string, double, std::less<>>;
 
 std::string KeptFramesPath() {
@@ -217,15 +219,15 @@ KeptFrames ReadKeptFrames() {
 constexpr int kKeptRuns = 3;
 
 bool KeepFrames() {
-  std::map<std::string, std::vector<double>> means;
+  std::map<std::string, std::vector<double>> medians;
   for (int run = 0; run < kKeptRuns; ++run) {
     bench::GameFigures game{};
     if (!bench::MeasureFights(game) || !engine::Log::TakeFaults().empty()) return false;
     for (const bench::RoundFigures& fight : std::span(game.fights).first(game.fightCount))
-      means[std::string(fight.name.View())].push_back(fight.MeanInReferences());
+      medians[std::string(fight.name.View())].push_back(fight.MedianInReferences());
   }
   std::ofstream file(KeptFramesPath());
-  for (auto& [fight, runs] : means) {
+  for (auto& [fight, runs] : medians) {
     std::ranges::sort(runs);
     file << fmt::format("{} {:.4f}\n", fight, runs[runs.size() / 2]);
   }
@@ -233,12 +235,12 @@ bool KeepFrames() {
     fmt::print("could not write {}\n", KeptFramesPath());
     return false;
   }
-  fmt::print("kept the mean frames of {} fights in {}\n", means.size(), kFramesKept);
+  fmt::print("kept the median frames of {} fights in {}\n", medians.size(), kFramesKept);
   return true;
 }
 
-// Each fight's mean frame against the one kept for it, and all of them together: their geometric mean, which
-// names the fights past its bound.
+// Each fight's median frame against the one kept for it, and all of them together: their geometric mean,
+// which names the fights past its bound.
 void AddGrowth(std::vector<Bound>& bounds, std::span<const bench::RoundFigures> fights,
                const KeptFrames& kept) {
   double logs = 0;
@@ -248,17 +250,17 @@ void AddGrowth(std::vector<Bound>& bounds, std::span<const bench::RoundFigures> 
     const std::string name(fight.name.View());
     const auto found = kept.find(name);
     if (found == kept.end()) {
-      bounds.push_back({fmt::format("{}: its mean frame, {:.3f} reference frames, has none kept (run "
+      bounds.push_back({fmt::format("{}: its median frame, {:.3f} reference frames, has none kept (run "
                                     "build/bin/bench --keep):",
-                                    name, fight.MeanInReferences()),
+                                    name, fight.MedianInReferences()),
                         std::numeric_limits<double>::infinity(), kMostFightGrowth});
       continue;
     }
-    const double growth = fight.MeanInReferences() / found->second;
+    const double growth = fight.MedianInReferences() / found->second;
     bounds.push_back(
-        {fmt::format("{}: its mean frame over the one kept ({:.3f} reference frames of {:.3f} ms, "
+        {fmt::format("{}: its median frame over the one kept ({:.3f} reference frames of {:.3f} ms, "
                      "kept {:.3f}):",
-                     name, fight.MeanInReferences(), fight.referenceMs, found->second),
+                     name, fight.MedianInReferences(), fight.referenceMs, found->second),
          growth, kMostFightGrowth, name});
     logs += std::log(growth);
     ++counted;
@@ -268,7 +270,7 @@ void AddGrowth(std::vector<Bound>& bounds, std::span<const bench::RoundFigures> 
   const std::string past =
       grown.empty() ? "" : fmt::format(", those past {:g}: {}", kMostFightsGrowth, fmt::join(grown, ", "));
   bounds.push_back(
-      {fmt::format("the {} fights together, the geometric mean of their mean frames over the kept "
+      {fmt::format("the {} fights together, the geometric mean of their median frames over the kept "
                    "ones{}:",
                    counted, past),
        std::exp(logs / counted), kMostFightsGrowth, std::string(bench::kAllFights)});
@@ -367,7 +369,7 @@ void PrintUsage(std::FILE* to) {
              "            whether one was crossed\n"
              "  --strict  with --check, count the wall-clock and the server's bounds too\n"
              "  --swarms  measure only the swarms, for a profiler\n"
-             "  --keep    measure only the fights, and keep their mean frames in {}, after a change\n"
+             "  --keep    measure only the fights, and keep their median frames in {}, after a change\n"
              "            that makes the game do more or less on purpose\n"
              "  --help    show this\n",
              kFramesKept);
