@@ -10,6 +10,7 @@ const DELAY_SECONDS = 3;
 // After a death, the other player has this long to outscore the dead one.
 const WAITING_SECONDS = 5;
 const NAME_LENGTH = 30;
+const LOGGED_FAULTS = 20;
 const LEADERBOARD_SIZE = 50;
 const WIN_EXP = 20;
 const LOSE_EXP = 5;
@@ -63,16 +64,19 @@ module.exports = function trelon(server) {
   const io = server.channel(PATH);
   io.on('connection', (socket) => {
     let me; // the player's id once logged in
+    // A connection may send as many requests as its rate allows, so only its first few faults are logged.
+    let faultsLogged = 0;
+    const logFault = (event, what) => {
+      if (faultsLogged++ < LOGGED_FAULTS) console.error(`trelon: "${event}" ${what}`);
+    };
     const on = (event, handle) =>
       socket.on(event, (fields) => {
         const payload = fields !== null && typeof fields === 'object' && !Array.isArray(fields) ? fields : {};
-        if (!me && event !== 'get_token' && event !== 'validate_token') {
-          return console.error(`trelon: "${event}" before the login, dropped`);
-        }
+        if (!me && event !== 'get_token' && event !== 'validate_token') return logFault(event, 'before the login, dropped');
         try {
           handle(payload);
         } catch (error) {
-          console.error(`trelon: "${event}" failed: ${error.message}`);
+          logFault(event, `failed: ${error.message}`);
         }
       });
     const logIn = (row) => {

@@ -117,3 +117,21 @@ test('a player who drops out of a running match loses it', async () => {
     a.socket.close();
   });
 });
+
+test('requests before the login are dropped, and only the first few are logged', async () => {
+  await withServer(async ({url}) => {
+    const lines = [];
+    const error = console.error;
+    console.error = (...parts) => lines.push(parts.join(' '));
+    const a = player(url);
+    try {
+      for (let request = 0; request < 60; request++) a.socket.emit('create_room', {name: `R${request}`});
+      // Answered in order, so the login's answer comes after every dropped request was handled.
+      assert.equal((await a.ask('get_token')).status, 0);
+    } finally {
+      console.error = error;
+      a.socket.close();
+    }
+    assert.equal(lines.filter((line) => line.includes('before the login')).length, 20);
+  });
+});
