@@ -4,6 +4,7 @@
 'use strict';
 const {int, text} = require('../lib/shape');
 const {parseJson} = require('../lib/wire');
+const {Session} = require('../lib/session');
 
 const PACKS = [1, 2, 3, 4, 5, 6];
 const DEFAULT_SHOP = {
@@ -103,7 +104,7 @@ module.exports = (server) => {
     if (tab !== undefined) settings.firstTabIndex = int(Number(tab), '--tab');
     db.prepare('REPLACE INTO shop_settings VALUES (1, ?)').run(JSON.stringify(settings));
     const sessions = server.online();
-    for (const session of sessions) session.send('shop', settings);
+    Session.sendToAll(sessions, 'shop', settings);
     return `sent to ${sessions.length}`;
   });
 
