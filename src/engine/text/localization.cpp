@@ -331,13 +331,13 @@ std::vector<std::string> Localization::TextsOf(std::string_view language) {
   return texts;
 }
 
-std::vector<Localization::Spelling> Localization::CountedNouns() {
-  std::vector<Spelling> nouns;
+std::vector<std::string> Localization::Singulars() {
+  std::vector<std::string> singulars;
   for (const auto& [term, text] : Current().Texts()) {
     if (text.IsMap() && FormOf(text, kSingular) != FormOf(text, kPlural))
-      nouns.push_back({FormOf(text, kSingular), FormOf(text, kPlural)});
+      singulars.push_back(FormOf(text, kSingular));
   }
-  return nouns;
+  return singulars;
 }
 
 }  // namespace engine

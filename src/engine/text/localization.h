@@ -73,12 +73,8 @@ class Localization {
   // For audits of the screen. Every text of a language, both forms of a name among them, placeholders and
   // all.
   static std::vector<std::string> TextsOf(std::string_view language);
-  // The names of the current language whose plural is not their singular.
-  struct Spelling {
-    std::string singular;
-    std::string plural;
-  };
-  static std::vector<Spelling> CountedNouns();
+  // The singulars of the current language's names whose plural differs: "gem", but not "gold".
+  static std::vector<std::string> Singulars();
 };
 
 }  // namespace engine

@@ -101,7 +101,9 @@ bool IsCount(const Number& number, std::string_view text) {
   std::string_view before = text.substr(0, number.start);
   while (!before.empty() && (before.back() == ' ' || before.back() == ':'))
     before.remove_suffix(1);
-  if (before.ends_with("ID") || before.ends_with("id")) return false;
+  const bool afterId = (before.ends_with("ID") || before.ends_with("id")) &&
+                       (before.size() == 2 || !IsLetter(before[before.size() - 3]));
+  if (afterId) return false;
   const std::string_view chunk = ChunkAround(text, number.start);
   const auto isMark = [](char c) { return c == '/' || c == '-'; };
   const bool isDate = std::ranges::count_if(chunk, isMark) == 2 &&
@@ -123,20 +125,20 @@ std::string_view SkipSpaces(std::string_view text) {
   return text;
 }
 
-const std::vector<Localization::Spelling>& CountedNouns() {
-  static std::map<std::string, std::vector<Localization::Spelling>> byLanguage;
-  auto [nouns, isNew] = byLanguage.try_emplace(Localization::Language());
-  if (isNew) nouns->second = Localization::CountedNouns();
-  return nouns->second;
+const std::vector<std::string>& Singulars() {
+  static std::map<std::string, std::vector<std::string>> byLanguage;
+  auto [singulars, isNew] = byLanguage.try_emplace(Localization::Language());
+  if (isNew) singulars->second = Localization::Singulars();
+  return singulars->second;
 }
 
 // The singular that a count other than 1 stands before, past the words of a name.
-const Localization::Spelling* SingularAfter(const Number& count, std::string_view text) {
+const std::string* SingularAfter(const Number& count, std::string_view text) {
   if (count.shown == "1" || count.end >= text.size() || text[count.end] != ' ') return nullptr;
   std::string_view rest = SkipSpaces(text.substr(count.end));
   for (int names = 0; names <= kMostWordsOfAName && !rest.empty(); ++names) {
-    for (const Localization::Spelling& noun : CountedNouns()) {
-      if (StartsWithWord(rest, noun.singular)) return &noun;
+    for (const std::string& singular : Singulars()) {
+      if (StartsWithWord(rest, singular)) return &singular;
     }
     if (!IsUpper(rest.front())) return nullptr;
     const size_t wordEnd = std::min(rest.find(' '), rest.size());
@@ -210,8 +212,8 @@ std::vector<std::string> WordingFlaws(std::string_view shown) {
     if (!IsCount(number, shown)) continue;
     if (number.leadingDigits.size() > 3)
       flaws.push_back(fmt::format("shows \"{}\" with its thousands not grouped", number.shown));
-    if (const Localization::Spelling* noun = SingularAfter(number, shown))
-      flaws.push_back(fmt::format("counts {} in the singular \"{}\"", number.shown, noun->singular));
+    if (const std::string* singular = SingularAfter(number, shown))
+      flaws.push_back(fmt::format("counts {} in the singular \"{}\"", number.shown, *singular));
   }
   std::vector<std::string> english;
   for (const std::string_view word : WordsOf(shown)) {

@@ -227,6 +227,7 @@ TEST_F(WidgetsTest, TheWordingAuditNamesEachPlantedFault) {
   };
   const Case cases[] = {
       {"English", "FUSE 2000", "shows \"2000\" with its thousands not grouped"},
+      {"English", "PAID 2000", "shows \"2000\" with its thousands not grouped"},
       {"English", "+ 40 gem", "counts 40 in the singular \"gem\""},
       {"English", "+30 Sky Wraith Card", "counts 30 in the singular \"Card\""},
       {"English", "+2 FuryOfAres Cards", "shows the code name \"FuryOfAres\""},
