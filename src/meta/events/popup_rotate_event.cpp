@@ -171,7 +171,7 @@ void PopupRotateEvent::OnFrame() {
 void PopupRotateEvent::ShowCollected() {
   lAccumulatedresources->SetText(
       fmt::format("{} {}", Localize("label_collected_item", {TermArgument::Noun("item", "medal")}),
-                  SornCacheGame::GetRotateEventTotalResources()));
+                  GameContext::FormatNumber(SornCacheGame::GetRotateEventTotalResources())));
 }
 
 void PopupRotateEvent::ReloadData() {

@@ -70,7 +70,8 @@ void PopupClanWarResult::Fill() {
   buttonClaim->SetActive(true);
   buttonClaimed->SetActive(false);
   lLevelCode->SetForeignText(ClanWarTables::LeagueTitle(league.code, league.name));
-  lClantrophy->SetText(fmt::format("{} {}", Localize("title_clan_trophy"), league.trophy));
+  lClantrophy->SetText(
+      fmt::format("{} {}", Localize("title_clan_trophy"), GameContext::FormatNumber(league.trophy)));
   const bool knownTier = league.name == "II" || league.name == "III";
   ShowTierStars(listStars, knownTier ? std::string_view(league.name) : std::string_view("I"));
 

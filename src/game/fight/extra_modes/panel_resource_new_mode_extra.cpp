@@ -60,7 +60,7 @@ void PanelReSourceNewModeExtra::SetNumberResourceNewModeExtra(Mode_Extra mode, f
     ShowTimeLeft();
     ChangeUIAddTimer(amount);
   } else {
-    counter.label->SetText(fmt::format("{}", counter.amount));
+    counter.label->SetNumber(counter.amount);
   }
 }
 
