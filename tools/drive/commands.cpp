@@ -1,5 +1,6 @@
 // The commands of a play script that need nothing of the game.
 #include <fmt/core.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -80,7 +81,11 @@ void HangInGallery(Script& script, Words& words) {
   if (!options.galleryFolder.empty() && Localization::Language() == LanguageNamed(options.language)) {
     const std::filesystem::path path = fmt::format("{}/{}.png", options.galleryFolder, name);
     std::filesystem::create_directories(path.parent_path());
-    SavePicture(path);
+    // The cases of a script run side by side and hang the same picture: each is written whole under a name
+    // of its own and then put in place, so that the contact sheet never reads one half written.
+    const std::filesystem::path written = fmt::format("{}.{}", path.string(), getpid());
+    SavePicture(written);
+    std::filesystem::rename(written, path);
   }
   ExpectTidy();
 }
