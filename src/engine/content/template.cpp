@@ -8,6 +8,7 @@
 #include "engine/content/library.h"
 #include "engine/content/pending_templates.h"
 #include "engine/content/tree_builder.h"
+#include "engine/scene/run.h"
 #include "engine/scene/stage.h"
 
 namespace engine {
@@ -72,6 +73,8 @@ StringMap<std::shared_ptr<Template::Source>> sources;
 std::vector<std::shared_ptr<Template::Source>> sourcesInOrder;
 // Named by content in this run, and not built when they were.
 std::vector<std::shared_ptr<Template::Source>> pending;
+// Since the scene began.
+std::vector<Ref<Object>> builtInScene;
 
 std::shared_ptr<Template::Source> SourceFor(const std::string& key, std::string name, Value definition) {
   auto& source = sources[key];
@@ -88,8 +91,10 @@ std::string RootName(const Value& definition) {
 }
 
 Ref<Object> RootOf(Template::Source& source) {
-  if (!source.root)
+  if (!source.root) {
     source.root = &BuildTree(Library::Resolve(source.definition), RootName(source.definition));
+    builtInScene.push_back(source.root);
+  }
   return source.root;
 }
 
@@ -102,6 +107,11 @@ ON_RUN_END {
     if (source->root) Stage::Discard(*source->root);
   }
   pending.clear();
+  builtInScene.clear();
+}
+
+ON_PHASE(BetweenScenes) {
+  builtInScene.clear();
 }
 
 void BuildPendingTemplates() {
@@ -111,6 +121,10 @@ void BuildPendingTemplates() {
     Guarded(nullptr, [&] { RootOf(*source); });
   }
   pending.clear();
+}
+
+const std::vector<Ref<Object>>& TemplatesBuiltInScene() {
+  return builtInScene;
 }
 
 Template Template::Named(std::string_view name) {

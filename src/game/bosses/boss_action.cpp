@@ -13,6 +13,7 @@
 #include "game/fight/effects/effect_list.h"
 #include "game/fight/hud/panel_ui_top.h"
 #include "game/fight/items/enemy_drop_item.h"
+#include "game/fight/level_manager.h"
 #include "game/fight/level_manager_core.h"
 #include "game/fight/main_scene.h"
 #include "game/fight/quest_progress.h"
@@ -26,6 +27,8 @@ namespace {
 
 constexpr float kWarningSeconds = 1.5f;
 constexpr float kWarningHaltSeconds = 1.8f;
+
+const bool preparesNames = LevelManager::PrepareAlsoWith(&BossAction::PrepareNames);
 
 void WinCampaignLevel() {
   const Ref<LevelManagerCore> level = LevelManagerCore::Instance();
@@ -126,6 +129,17 @@ void BossAction::ResumeAssault() {
     maxHP = info->maxHP;
   if (HaskCacheGame::GetCurrentHPBossAssault() < 1) HaskCacheGame::SetCurrentHPBossAssault(maxHP);
   HaskCacheGame::currentHPBossAssaultCache = currentHP = HaskCacheGame::GetCurrentHPBossAssault();
+}
+
+void BossAction::PrepareNames(const std::vector<Ref<Object>>& templates) {
+  const Ref<PanelBossHealbar> bar = PanelBossHealbar::Instance();
+  if (!bar) return;
+  std::vector<std::string> names;
+  for (const Ref<Object>& root : templates) {
+    const Ref<BossAction> boss = root->GetComponent<BossAction>();
+    if (boss && !boss->title.empty()) names.push_back(boss->title);
+  }
+  bar->PrepareWords(names);
 }
 
 void BossAction::ShowBar() const {

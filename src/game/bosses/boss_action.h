@@ -40,6 +40,9 @@ class BossAction : public EnemyData {
   void OnEnabled() override;
   void OnDisabled() override;
   static void Describe(Schema<BossAction>& s);
+  // Lays out on the boss bar the names of the bosses among these templates and their countdown, so that none
+  // is first drawn as its boss comes.
+  static void PrepareNames(const std::vector<Ref<Object>>& templates);
 
   // It is in its second form.
   bool bossDamged = false;

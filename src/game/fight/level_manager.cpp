@@ -7,10 +7,34 @@
 #include "engine/scene/timers.h"
 #include "engine/ui/label.h"
 #include "game/fight/battle.h"
+#include "game/fight/main_scene.h"
 #include "game/fight/wave_manager.h"
 #include "online/coop/connect_manager.h"
 
 namespace korvane {
+namespace {
+
+// Filled as the program starts, and kept across runs.
+std::vector<LevelManager::Preparer>& Preparers() {
+  static std::vector<LevelManager::Preparer> preparers;
+  return preparers;
+}
+
+// The letters of the scene's texts; of the popup that the fight opens while it is played, the revival, which
+// waits hidden; and of the templates that the scene has built (an enemy's or a boss's words). The popups that
+// follow the fight draw theirs as they first show.
+void PrepareLetters(const std::vector<Ref<Object>>& built) {
+  PrepareLabelGlyphs();
+  std::vector<Ref<Object>> trees = built;
+  if (const Ref<MainScene> scene = MainScene::Instance(); scene && scene->popupRevival)
+    trees.push_back(scene->popupRevival);
+  for (const Ref<Object>& tree : trees) {
+    for (const Ref<Label>& label : tree->GetComponentsInChildren<Label>(Inactive::Include))
+      label->PrepareGlyphs();
+  }
+}
+
+}  // namespace
 
 ON_RUN_END {
   LevelManager::aliveEnemy.clear();
@@ -59,6 +83,11 @@ Ref<WaveManager> LevelManager::GetCurrentWave() const {
   return GetWave(currentWave >= 0 && currentWave < WaveCount() ? currentWave : 0);
 }
 
+bool LevelManager::PrepareAlsoWith(Preparer prepare) {
+  Preparers().push_back(std::move(prepare));
+  return true;
+}
+
 void LevelManager::OnEnemySpawned(const std::string& id) {
   ++enemySpawned[id];
 }
@@ -82,7 +111,9 @@ void LevelManager::OnStarted() {
   // stops to read a file or draw a glyph.
   DataEnemySheet::GetDictionary();
   ReadContentFiles();
-  PrepareLabelGlyphs();
+  for (const Preparer& prepare : Preparers())
+    prepare(TemplatesBuiltInScene());
+  PrepareLetters(TemplatesBuiltInScene());
   mWM = object->GetComponentsInChildren<WaveManager>();
   StartRoutine(StartWaveOnFirstUpdate());
 }

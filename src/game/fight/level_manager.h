@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "game/fight/level_manager_core.h"
@@ -26,6 +27,11 @@ class LevelManager : public LevelManagerCore {
   void NextWaveTime() override;
   void EndLevel() override;
   Ref<WaveManager> GetCurrentWave() const override;
+
+  // What the battle's higher layers prepare as a level starts, from the templates built in its scene, so that
+  // no frame of the fight stops for it: the names that its bosses give the boss bar. Filled at load.
+  using Preparer = std::function<void(const std::vector<Ref<Object>>& built)>;
+  static bool PrepareAlsoWith(Preparer prepare);
 
   static void OnEnemySpawned(const std::string& id);
   static void OnEnemyDie(const std::string& id, int enemyScore);

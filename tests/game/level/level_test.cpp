@@ -58,25 +58,25 @@ TEST_F(LevelTest, AFightReadsNoFileOnceItHasBegun) {
   EXPECT_EQ(FilesRead(), before);
 }
 
-// A text of the fight, shown or waiting to be, and the counts that it will show, are drawn as the level
-// loads; a popup's text as it first shows. The size is this test's own, so that no earlier test drew them.
+// A text of the fight, shown or waiting to be (hidden, or among an enemy's parts), and the counts that it
+// will show, are drawn as the level loads. The size is this test's own, so that no earlier test drew them.
 TEST_F(LevelTest, AFightsTextsAreDrawnAsItLoads) {
   const Ref<Label> banner = Spawn(R"({Label: {text: "Wave 7", fontSize: 37}})")->GetComponent<Label>();
   const Ref<Label> hidden =
       Spawn(R"({active: false, Label: {text: "Boss", fontSize: 37}})")->GetComponent<Label>();
-  const Ref<Object> popup =
-      Spawn(R"({active: false, Panel: {}, children: {Title: {Label: {text: "Qz", fontSize: 37}}}})");
-  StartLevel({kOneGrub});
+  StartLevel({R"(enemy: {extends: enemies/grub, children: {Taunt: {active: false, Label: {text: "Yuk!", )"
+              R"(fontSize: 37}}}}, path: paths/descend)"});
   DrawList list;
   const int prepared = GlyphPicturesDrawn();
   DrawScene(list);
   hidden->object->SetActive(true);
   banner->SetNumber(1'250'980);
+  Enemy()->object->Find("Taunt")->SetActive(true);
   Step();
   DrawScene(list);
   EXPECT_EQ(GlyphPicturesDrawn(), prepared);
-  popup->SetActive(true);
-  Step();
+  // Letters that no text of the fight holds are drawn as they first show.
+  banner->SetText("Qz");
   DrawScene(list);
   EXPECT_GT(GlyphPicturesDrawn(), prepared);
 }

@@ -10,8 +10,12 @@
 #include "core/save/sorn_cache_game.h"
 #include "core/sound/sound_manager.h"
 #include "engine/audio/audio_source.h"
+#include "engine/content/template.h"
 #include "engine/input/input.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/scene_drawing.h"
 #include "engine/storage/storage.h"
+#include "engine/text/glyph_atlas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/fight/all_player_manager.h"
@@ -210,6 +214,30 @@ TEST_F(BattleSceneTest, ALongLevelMayOfferFourTimesItsGoldInEveryLanguage) {
   StepSeconds(6);
   EXPECT_EQ(GoldGained(), 400);
   EXPECT_EQ(CacheGame::GetTotalShowX4CoinLose(), 1);
+}
+
+// A boss level draws, as it loads, every letter that its fight can show in the player's language: the boss's
+// name on the bar, the boss's own words (Light Keeper's, a template of its own) and the revival that the
+// first loss opens.
+TEST_F(BattleSceneTest, ABossLevelDrawsTheLettersOfItsFightAsItLoads) {
+  for (const std::string& language : Localization::Languages()) {
+    Restart();
+    Localization::SetLanguage(language);
+    Begin(Mode::Campaign, "Level112");
+    DrawList list;
+    DrawScene(list);
+    const int prepared = GlyphPicturesDrawn();
+    PanelBossHealbar::Instance()->Introduce("boss_light_keeper", {});
+    PanelBossHealbar::Instance()->ShowBossHealbar(100);
+    const Ref<Object> words = Instantiate(Template::Named("bosses/world/lightkeeper/announcement"));
+    for (const char* banner : {"DivinePunish", "TooWeak"})
+      words->Find(banner)->SetActive(true);
+    scene->SetupStateFinishGame(GameStateType::GameOver);
+    StepSeconds(0.5f);
+    ASSERT_TRUE(scene->popupRevival->IsActiveInScene());
+    DrawScene(list);
+    EXPECT_EQ(GlyphPicturesDrawn(), prepared) << language;
+  }
 }
 
 TEST_F(BattleSceneTest, TheOtherModesPayOnceAfterTheirVictoryFlight) {

@@ -59,6 +59,17 @@ void PanelBossHealbar::Introduce(std::string_view nameTerm, std::string_view por
   portrait->SetSprite(portraitSprite.empty() ? "hud_boss_emblem" : portraitSprite);
 }
 
+void PanelBossHealbar::PrepareWords(const std::vector<std::string>& nameTerms) {
+  for (const std::string& nameTerm : nameTerms) {
+    bossName->SetTerm(nameTerm);
+    bossName->PrepareGlyphs();
+  }
+  Introduce({}, {});
+  lTimerBossEvent->SetTerm("boss_time", {{"time", 0}});
+  lTimerBossEvent->PrepareGlyphs();
+  lTimerBossEvent->SetText({});
+}
+
 void PanelBossHealbar::ShowBossHealbar(int maxHpBoss) {
   maxHP = maxHpBoss;
   SetHealth(1);

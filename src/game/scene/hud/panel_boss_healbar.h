@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/singleton.h"
 
@@ -24,6 +26,9 @@ class PanelBossHealbar : public Singleton<PanelBossHealbar> {
 
   // Puts the boss's name and face beside the bar. An empty one leaves the general word or emblem.
   void Introduce(std::string_view nameTerm, std::string_view portraitSprite);
+  // Lays out each name that a boss may introduce, and a seasonal boss's countdown, so that their letters are
+  // drawn before a boss comes.
+  void PrepareWords(const std::vector<std::string>& nameTerms);
 
   void ShowBossHealbar(int maxHpBoss);
   void ChangeBossHealbar(int currHPBoss, int maxHPBoss);
