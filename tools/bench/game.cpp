@@ -28,6 +28,7 @@
 #include "engine/render/scene_drawing.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/texture.h"
+#include "engine/text/glyph_atlas.h"
 #include "game/bosses/clanwar/clan_war_boss.h"
 #include "game/fight/base_enemy.h"
 #include "game/fight/battle.h"
@@ -315,16 +316,26 @@ void MeasureFight(RoundFigures& fight) {
   session.pilot.mode = drive::Pilot::Mode::on;
   Canvas canvas;
   Round round(fight);
+  double drawMs = 0, frameMs = 0;
+  int lettersBefore = 0;
   while (!korvane::IsLevelFinished() && round.Count() < FrameTimes::kMostFrames) {
     session.pilot.Steer();
     round.Frame([&] {
+      const double start = ThreadCpuMs();
       session.Game().Step();
+      const double drawStart = ThreadCpuMs();
       Raise(fight.drawCalls, static_cast<double>(canvas.Draw()));
+      const double end = ThreadCpuMs();
+      drawMs += end - drawStart;
+      frameMs += end - start;
     });
+    if (round.Count() == 1) lettersBefore = GlyphPicturesDrawn();
     canvas.CountPages();
     if (round.Count() % kFramesBetweenSkills == 0) UseSkills(session);
   }
   round.Finish();
+  fight.drawPercent = 100 * drawMs / frameMs;
+  fight.lettersDrawn = GlyphPicturesDrawn() - lettersBefore;
   fight.textureMb = canvas.TextureMb();
 }
 
@@ -480,12 +491,13 @@ void PrintRound(const RoundFigures& round) {
       "{} {}: reference_ms {:.3f}, first_frame_cpu_ms {:.3f}, last_frame_cpu_ms {:.3f}, worst_frame_cpu_ms "
       "{:.3f} ({:.1f} references) between them, cpu_median_ms {:.3f} ({:.3f} references), cpu_p99_ms {:.3f} "
       "({:.2f} references), p99_ms {:.3f}, "
-      "allocating_frames_percent {:.1f}, allocations_per_frame {:.2f}, allocations_most {:.0f}\n",
+      "allocating_frames_percent {:.1f}, allocations_per_frame {:.2f}, allocations_most {:.0f}, "
+      "draw_list_percent {:.1f}, letters_drawn {:.0f}\n",
       round.name.View(), round.endsWithBoss ? "(boss)" : "(heavy)", round.referenceMs, round.firstFrameCpuMs,
       round.lastFrameCpuMs, round.worstFrameCpuMs, round.InReferences(round.worstFrameCpuMs),
       round.cpuMedianMs, round.InReferences(round.cpuMedianMs), round.cpuP99Ms,
       round.InReferences(round.cpuP99Ms), round.wallP99Ms, round.allocations.allocatingPercent,
-      round.allocations.perFrame, round.allocations.most);
+      round.allocations.perFrame, round.allocations.most, round.drawPercent, round.lettersDrawn);
 }
 
 // Each fight's measures and those of the heaviest loads, the spread that their median measures leave out.
@@ -522,11 +534,15 @@ void PrintFights(std::span<const RoundFigures> fights) {
   const RoundFigures& worstFrame =
       worstBy([](const RoundFigures& f) { return f.InReferences(f.worstFrameCpuMs); });
   const RoundFigures& worstFirst = worstBy(&RoundFigures::firstFrameCpuMs);
+  const RoundFigures& worstLast =
+      worstBy([](const RoundFigures& f) { return f.InReferences(f.lastFrameCpuMs); });
   const RoundFigures& worstP99 = worstBy([](const RoundFigures& f) { return f.InReferences(f.cpuP99Ms); });
   fmt::print("fight_p99_ms {:.3f}\n", worstBy(&RoundFigures::wallP99Ms).wallP99Ms);
   fmt::print("fight_cpu_p99_ms {:.3f} ({:.2f} references, {})\n", worstP99.cpuP99Ms,
              worstP99.InReferences(worstP99.cpuP99Ms), worstP99.name.View());
   fmt::print("fight_first_frame_cpu_ms {:.3f} ({})\n", worstFirst.firstFrameCpuMs, worstFirst.name.View());
+  fmt::print("fight_last_frame_cpu_ms {:.3f} ({:.1f} references, {})\n", worstLast.lastFrameCpuMs,
+             worstLast.InReferences(worstLast.lastFrameCpuMs), worstLast.name.View());
   fmt::print(
       "fight_worst_frame_cpu_ms {:.3f} ({:.1f} references, {} of {} fights), between the first and the "
       "last\n",
@@ -540,6 +556,8 @@ void PrintFights(std::span<const RoundFigures> fights) {
   fmt::print("fight_allocations_most {:.0f}\n",
              worstBy([](const RoundFigures& f) { return f.allocations.most; }).allocations.most);
   fmt::print("fight_draw_calls {:.0f}\n", worstBy(&RoundFigures::drawCalls).drawCalls);
+  const RoundFigures& mostLetters = worstBy(&RoundFigures::lettersDrawn);
+  fmt::print("fight_letters_drawn {:.0f} ({})\n", mostLetters.lettersDrawn, mostLetters.name.View());
 }
 
 void PrintOnline(const GameFigures& game) {

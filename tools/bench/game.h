@@ -47,6 +47,10 @@ struct RoundFigures {
   double cpuMedianMs;
   double cpuP99Ms;
   double wallP99Ms;
+  // The share of its frames' CPU time that building the draw list takes, in a fight.
+  double drawPercent;
+  // Letters drawn for the first time after its first frame, in a fight.
+  double lettersDrawn;
   Allocations allocations;
   double drawCalls;
   double textureMb;

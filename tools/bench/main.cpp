@@ -46,9 +46,9 @@ constexpr int kRounds = 5;
 
 // A frame's 99th percentile, in a fight or an online round: about 2 ms of the 16.7 ms of a frame.
 constexpr double kFrameReferences = 7.5;
-// The worst frame of a fight between its first and its last, a wave's or a boss's arrival included: half a
-// frame, 8 ms at 0.285 ms a reference frame. The first frame meets what the level's load left to do, and the
-// last the level's end; both are printed apart and bound here by nothing.
+// The worst frame of a fight between its first and its last, a wave's or a boss's arrival included, and its
+// last, the level's end with the popup that it opens: half a frame, 8 ms at 0.285 ms a reference frame. The
+// first frame meets what the level's load left to do; it is printed apart and bound here by nothing.
 constexpr double kWorstFrameReferences = 28;
 // From launch to the first picture of the home screen, as the process's CPU time: about 950 ms at 0.19 ms.
 constexpr double kStartUpReferences = 5000;
@@ -177,6 +177,11 @@ void AddRound(std::vector<Bound>& bounds, const bench::RoundFigures& round, bool
              "time, a reference frame {:.3f} ms):",
              name, round.worstFrameCpuMs, round.referenceMs),
          round.InReferences(round.worstFrameCpuMs), kWorstFrameReferences, name});
+    bounds.push_back(
+        {fmt::format("{}: the last frame, in reference frames ({:.3f} ms of CPU time, a reference "
+                     "frame {:.3f} ms):",
+                     name, round.lastFrameCpuMs, round.referenceMs),
+         round.InReferences(round.lastFrameCpuMs), kWorstFrameReferences, name});
   }
   bounds.push_back(
       {fmt::format("{}: the frames' 99th percentile, in reference frames ({:.3f} ms of CPU time, a "
@@ -286,12 +291,13 @@ std::vector<Bound> BoundsOf(const Swarms& swarms, const bench::GameFigures& game
        kMostGrowthPerBullet, swarmsPart},
       {"swarm_allocations", swarms.small.allocations + swarms.large.allocations, 0},
   };
-  double allocatingPercent = 0, allocationsPerFrame = 0, drawCalls = 0, peakMb = 0;
+  double allocatingPercent = 0, allocationsPerFrame = 0, drawCalls = 0, peakMb = 0, lettersDrawn = 0;
   for (const bench::RoundFigures& fight : std::span(game.fights).first(game.fightCount)) {
     AddRound(bounds, fight, true);
     allocatingPercent = std::max(allocatingPercent, fight.allocations.allocatingPercent);
     allocationsPerFrame = std::max(allocationsPerFrame, fight.allocations.perFrame);
     drawCalls = std::max(drawCalls, fight.drawCalls);
+    lettersDrawn = std::max(lettersDrawn, fight.lettersDrawn);
     peakMb = std::max(peakMb, fight.peakMb);
   }
   AddGrowth(bounds, std::span(game.fights).first(game.fightCount), kept);
@@ -305,6 +311,8 @@ std::vector<Bound> BoundsOf(const Swarms& swarms, const bench::GameFigures& game
   bounds.push_back({"coop_fight_allocating_frames_percent", game.coop.allocations.allocatingPercent,
                     kMostAllocatingPercent});
   bounds.push_back({"fight_draw_calls", drawCalls, 40});
+  // A level draws, as it loads, the letters of every text that its fight shows.
+  bounds.push_back({"fight_letters_drawn", lettersDrawn, 0});
   bounds.push_back({"texture_mb", bench::TextureMbOf(game), 96});
   bounds.push_back({"peak_mb", peakMb, 150});
   bounds.push_back(

@@ -1,6 +1,7 @@
 // The two kinds of component that make the picture. A Drawable adds triangles; a DrawGroup changes
 // how its object and everything below it are drawn (a panel, a mask). Neither registers anywhere:
-// each frame's walk over the active objects finds those that are enabled.
+// each frame's walk over the active objects finds those that are enabled, by the kind that each one
+// carries from its construction.
 #pragma once
 
 #include "engine/base/color.h"
@@ -13,6 +14,9 @@ class DrawList;
 
 class Drawable : public Component {
  public:
+  static constexpr BaseKind kKind = BaseKind::Drawable;
+
+  Drawable() : Component(kKind) {}
   // Runs only when a picture is wanted, so it must change nothing that the game can observe.
   virtual void Draw(DrawList& list) = 0;
   // Higher is nearer: a sprite's sorting order, a widget's depth.
@@ -27,6 +31,9 @@ class Drawable : public Component {
 
 class DrawGroup : public Component {
  public:
+  static constexpr BaseKind kKind = BaseKind::DrawGroup;
+
+  DrawGroup() : Component(kKind) {}
   // Calls the list's BeginPanel, ClipTo, Fade or MaskWith.
   virtual void Enclose(DrawList& list) = 0;
 };

@@ -12,11 +12,14 @@ namespace {
 // Not reset with the run: a painter outlives it.
 uint64_t sceneSerial = 0;
 
+// By the kind that each component carries: a cast per component of every object drawn took a quarter
+// of a fight's frame.
 template <class T, class Visit>
 void ForEachEnabled(const Object& object, Visit visit) {
   for (const auto& component : object.ComponentList()) {
-    T* found = component->IsActiveAndEnabled() ? dynamic_cast<T*>(component.get()) : nullptr;
-    if (found) Guarded(found, [&] { visit(*found); });
+    if (component->GetBaseKind() != T::kKind || !component->IsActiveAndEnabled()) continue;
+    T& found = static_cast<T&>(*component);
+    Guarded(&found, [&] { visit(found); });
   }
 }
 

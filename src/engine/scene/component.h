@@ -53,6 +53,11 @@ class Carrier {
 
 class Component : public Entity {
  public:
+  // Which of the engine's bases that each frame's walks look for this component stands on, set by that
+  // base's constructor, so that a walk finds what it wants without asking each component's type.
+  enum class BaseKind : uint8_t { Plain, Drawable, DrawGroup };
+
+  Component() = default;
   ~Component() override;
   static void Describe(Schema<Component>& s);
 
@@ -66,6 +71,7 @@ class Component : public Entity {
   // Takes this component off its object at the end of the frame.
   void RemoveComponent();
   const ClassInfo& Class() const { return *type; }
+  BaseKind GetBaseKind() const { return baseKind; }
 
   template <class T>
   Ref<T> GetComponent() const {
@@ -110,6 +116,9 @@ class Component : public Entity {
   virtual void OnApplicationPause(bool paused) {}
   virtual void OnApplicationQuit() {}
 
+ protected:
+  explicit Component(BaseKind kind) : baseKind(kind) {}
+
  private:
   friend class Object;
   friend class Stage;
@@ -127,6 +136,7 @@ class Component : public Entity {
   bool started = false;
   bool doomed = false;
   bool retired = false;
+  const BaseKind baseKind = BaseKind::Plain;
 };
 
 }  // namespace engine

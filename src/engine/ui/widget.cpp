@@ -21,6 +21,17 @@ Rect Shrunk(const Rect& area, const std::vector<float>& inset) {
   return {area.min + Vec2{side(0), side(3)}, area.max - Vec2{side(2), side(1)}};
 }
 
+// The object's first component of that type. A panel is a draw group and a widget a drawable, so only the
+// components of that kind are asked their type: a widget's order is asked in every frame's drawing.
+template <class T>
+const T* FirstOfKind(const Object& object) {
+  for (const auto& component : object.ComponentList()) {
+    if (component->GetBaseKind() != T::kKind) continue;
+    if (const auto* found = dynamic_cast<const T*>(component.get())) return found;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 Vec2 FractionOf(Pivot pivot) {
@@ -67,9 +78,9 @@ void Widget::OnCreated() {
 
 int Widget::DrawOrder() const {
   int order = depth;
-  for (Ref<Object> below = object; below->Parent(); below = below->Parent()) {
-    if (const Ref<Panel> panel = below->GetComponent<Panel>(); panel && panel->depth) break;
-    if (const Ref<Widget> above = below->Parent()->GetComponent<Widget>()) order += above->depth;
+  for (const Object* below = object.Get(); below->Parent(); below = below->Parent().Get()) {
+    if (const Panel* panel = FirstOfKind<Panel>(*below); panel && panel->depth) break;
+    if (const Widget* above = FirstOfKind<Widget>(*below->Parent())) order += above->depth;
   }
   return order;
 }
