@@ -3,6 +3,7 @@
 # user's cache folder and linked from there, so a further checkout is ready at once. The link names this
 # machine's cache, so it is the checkout's own and never committed.
 set -euo pipefail
+[ $# -eq 0 ] || { echo "Usage: server/install.sh (it takes no options)" >&2; exit 2; }
 here=$(cd "$(dirname "$0")" && pwd)
 
 for tool in node npm; do

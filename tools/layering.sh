@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Checks who may include what; docs/architecture.md gives the layers and the reasons.
+[ $# -eq 0 ] || { echo "Usage: tools/layering.sh (it takes no options)" >&2; exit 2; }
 cd "$(dirname "$0")/.." || exit
 status=0
 
