@@ -23,6 +23,57 @@ install_packages() {
   "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -qq -y --no-install-recommends "${missing[@]}"
 }
 
+# read_options WHO SPEC ARGUMENT...: an entry script's options, into the array `options` (each given option's name
+# to its value, or to "yes"). SPEC names the options taken, with a trailing `=` on those that take a value
+# ("--help -h --data="); where SPEC has `--`, the words after it are left in `rest`. An option unknown, given twice,
+# or without its value (a missing word, or one that is itself an option) is refused with a line that names it after
+# WHO, on the error output, and status 2.
+read_options() {
+  local who=$1 spec=" $2 " name value
+  shift 2
+  declare -gA options=()
+  rest=()
+  while [ $# -gt 0 ]; do
+    name=$1
+    shift
+    if [ "$name" = -- ] && [[ $spec == *" -- "* ]]; then
+      rest=("$@")
+      return
+    elif [[ $spec == *" $name= "* ]]; then
+      if [ $# -eq 0 ] || [[ $1 == -* ]]; then
+        echo "$who: $name needs a value" >&2
+        return 2
+      fi
+      value=$1
+      shift
+    elif [[ $spec == *" $name "* ]]; then
+      value=yes
+    else
+      echo "$who: unknown option $name" >&2
+      return 2
+    fi
+    if given "$name"; then
+      echo "$who: $name is given twice" >&2
+      return 2
+    fi
+    options[$name]=$value
+  done
+}
+
+given() {
+  [ -n "${options[$1]+given}" ]
+}
+
+# only_one WHO OPTION...: refuses, as read_options does, more than one of these options in the same command.
+only_one() {
+  local who=$1 name together=()
+  shift
+  for name in "$@"; do given "$name" && together+=("$name"); done
+  [ ${#together[@]} -le 1 ] && return
+  echo "$who: ${together[*]} cannot be given together" >&2
+  return 2
+}
+
 # build PRESET FOLDER [TARGET...]
 build() {
   [ -f "$2/build.ninja" ] || cmake --preset "$1" >/dev/null
@@ -44,17 +95,12 @@ begin_check() {
 }
 
 step() {
-  local name=$1 limit=$default_step_limit needed=false
+  local name=$1
   shift
-  while [ "$1" != -- ]; do
-    case $1 in
-      --limit) limit=$2 && shift ;;
-      --needed) needed=true ;;
-      *) echo "step $name: unknown option $1" >&2 && exit 2 ;;
-    esac
-    shift
-  done
-  shift
+  read_options "step $name" "--limit= --needed --" "$@" || exit
+  local limit=${options[--limit]:-$default_step_limit} needed=false
+  given --needed && needed=true
+  set -- "${rest[@]}"
   step_log="$check_logs/$(echo "$name" | tr -cs 'A-Za-z0-9' '-' | sed 's/-$//').log"
   rm -f "$check_logs/timed-out"
   printf '\n== %s\n' "$name"
