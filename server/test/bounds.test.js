@@ -198,33 +198,55 @@ test('the tables bundle is kept from its publication, and a game that has it is 
   );
 });
 
-// The bundle is larger than what the system takes of an answer on the loopback, so that the rest waits in the
-// server, where the system's copy of a text does not show among the bytes that scripts keep.
-test('HTTP clients that pipeline and never read hold one answer each, without a copy of it', () =>
-  withServer(async ({url, folder, operator, register}) => {
-    const bundle = 4 * MIB;
-    await publishTables(folder, operator, bundle);
-    const other = await register('other');
-    const {port} = new URL(url);
-    const clients = 5;
-    const pipelined = 8;
-    const before = residentBytes();
-    const sockets = [];
-    try {
-      for (let client = 0; client < clients; client++) {
-        const socket = net.connect(port, '127.0.0.1');
-        socket.pause();
-        socket.write('GET /tables.json HTTP/1.1\r\nHost: x\r\n\r\n'.repeat(pipelined));
-        sockets.push(socket);
+// Opens a TCP connection that sends `requests` and reads nothing until `firstLine()` is asked, which resolves to
+// the status line of its first answer, or to 'closed' or 'no answer' if none came.
+function pipeliner(port, requests) {
+  const socket = net.connect(port, '127.0.0.1');
+  socket.pause();
+  socket.on('error', () => {});
+  const written = new Promise((resolve) => socket.write(requests, resolve));
+  const firstLine = () =>
+    new Promise((resolve) => {
+      setTimeout(() => resolve('no answer'), 20000).unref();
+      socket.once('data', (chunk) => resolve(chunk.toString('latin1').split('\r\n')[0]));
+      socket.once('close', () => resolve('closed'));
+      socket.resume();
+    });
+  return {socket, written, firstLine};
+}
+
+// Many connections of one address pipeline requests for a bundle larger than what the system takes of an
+// answer on the loopback, and never read: those beyond the address's limit are answered 503, the others hold
+// one answer each without a copy of it, and a player beside them is answered all the while.
+test('HTTP clients that pipeline and never read are held to their address\'s connections, without a copy of the answer', () => {
+  const limit = 10;
+  return withServer(
+    async ({url, folder, operator, register}) => {
+      const bundle = 8 * MIB;
+      await publishTables(folder, operator, bundle);
+      // The player's connection counts to the same address, the loopback.
+      const other = await register('other');
+      const {port} = new URL(url);
+      const before = keptBytes();
+      const clients = Array.from({length: 3 * limit}, () => pipeliner(port, 'GET /tables.json HTTP/1.1\r\nHost: x\r\n\r\n'.repeat(8)));
+      try {
+        await Promise.all(clients.map(({written}) => written));
+        const pings = 20;
+        assert.equal((await pingTimes(other, pings)).length, pings);
+        const grown = keptBytes() - before;
+        console.log(`${(grown / MIB).toFixed(1)} MiB more kept for ${clients.length} clients of ${bundle / MIB} MiB answers`);
+        assert.ok(grown < 2 * bundle, `${grown} bytes more kept`);
+        const lines = await Promise.all(clients.map(({firstLine}) => firstLine()));
+        const refused = lines.filter((line) => line.startsWith('HTTP/1.1 503')).length;
+        const answered = lines.filter((line) => line.startsWith('HTTP/1.1 200')).length;
+        assert.deepEqual({refused, answered}, {refused: clients.length - (limit - 1), answered: limit - 1});
+      } finally {
+        for (const {socket} of clients) socket.destroy();
       }
-      await pingTimes(other, 20);
-      const grown = residentBytes() - before;
-      console.log(`${(grown / MIB).toFixed(1)} MiB more resident for ${clients * pipelined} answers of ${bundle / MIB} MiB`);
-      assert.ok(grown < (clients * bundle) / 4, `${grown} bytes more resident`);
-    } finally {
-      for (const socket of sockets) socket.destroy();
-    }
-  }, NO_PILOTS));
+    },
+    {...NO_PILOTS, connectionsPerAddress: limit},
+  );
+});
 
 test('HTTP clients that fetch as fast as they can get the rate of one address', () =>
   withServer(
