@@ -1,8 +1,10 @@
 // Gift codes: the operator makes a code with up to three reward items, a number of uses and an end; each
 // player can use a code once. Only a digest of each code is stored, the comparison takes the same time
-// whatever the code, and each account has a few tries a minute, so that codes cannot be guessed.
+// whatever the code, each account has a few tries a minute, and wrong codes earn the sign-in's waits for the
+// account and for its address, so that codes cannot be guessed.
 'use strict';
 const crypto = require('node:crypto');
+const {Guesses} = require('../lib/allowances');
 const {int, text, textUpTo} = require('../lib/shape');
 
 const GIFTCODE_WAS_USED = 36;
@@ -54,9 +56,32 @@ module.exports = (server) => {
     return tries > settings.giftcodeTriesPerMinute;
   }
 
-  server.handle('giftcode', {giftcode: textUpTo(64), action: text}, ({code}, {giftcode}) => {
+  // The account guesses for itself, so its failures shut out nobody else. A found code that is not granted
+  // (used, expired, used up) is no wrong guess, but forgives nothing either: only a claim does, which each
+  // code gives an account once.
+  const guesses = new Guesses(db, 'giftcode_failures', calendar, settings);
+
+  server.handle('giftcode', {giftcode: textUpTo(64), action: text}, ({code, address}, {giftcode}) => {
     if (isTryingTooOften(code)) return {status: TOO_MANY_TRIES, message: 'Too many tries. Wait a minute.'};
-    const found = find(giftcode);
+    const guesser = String(code);
+    const wait = guesses.begin(guesser, address);
+    if (wait > 0) {
+      const waitSeconds = Math.ceil(wait / 1000);
+      return {status: TOO_MANY_TRIES, message: `Too many wrong gift codes: try again in ${waitSeconds} s.`, waitSeconds};
+    }
+    let found;
+    let answer;
+    try {
+      found = find(giftcode);
+      answer = claim(found, code, giftcode);
+    } finally {
+      guesses.end(guesser, address, found !== undefined, answer?.status === undefined);
+    }
+    return answer;
+  });
+
+  // The answer to a code typed by the account, and the claim of its items when it may have them.
+  function claim(found, code, giftcode) {
     if (!found) return {status: GIFTCODE_WAS_NOT_FOUND};
     if (calendar.now() >= found.ends) return {status: GIFTCODE_EXPIRED, message: 'This gift code has expired.'};
     if (db.prepare('SELECT 1 FROM giftcode_uses WHERE digest = ? AND code = ?').get(found.digest, code)) {
@@ -66,7 +91,7 @@ module.exports = (server) => {
     db.prepare('INSERT INTO giftcode_uses VALUES (?, ?)').run(found.digest, code);
     db.prepare('UPDATE giftcodes SET usesLeft = usesLeft - 1 WHERE digest = ?').run(found.digest);
     return {action: 'check', data: {code: giftcode, desc: found.description, items: JSON.parse(found.items)}};
-  });
+  }
 
   server.command('giftcode', ({text: giftcode, item = [], uses = '1', until, desc = ''}) => {
     if (!CODE_PATTERN.test(giftcode)) throw new Error('a gift code is 6 to 32 letters and digits');

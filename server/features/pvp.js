@@ -5,7 +5,7 @@
 'use strict';
 const crypto = require('node:crypto');
 const {promisify} = require('node:util');
-const {FailureDelays, passwordWaits} = require('../lib/allowances');
+const {Guesses} = require('../lib/allowances');
 const {SeededRandom} = require('../lib/practice');
 const {Session} = require('../lib/session');
 const {int, text, textUpTo} = require('../lib/shape');
@@ -565,10 +565,7 @@ module.exports = (server) => {
   // and never for the room alone: one guesser must not shut the room to the guest who knows its password.
   const privateRooms = new Map(); // name in lower case -> {side: the waiting pilot's, lock}
   const privateRoomOf = new Map(); // code -> name in lower case
-  const guesses = new FailureDelays(db, 'room_password_failures', calendar, () => ({
-    guesser: passwordWaits(settings, settings.signInFreeFailures),
-    address: passwordWaits(settings, settings.signInFreeFailuresPerAddress),
-  }));
+  const guesses = new Guesses(db, 'room_password_failures', calendar, settings);
   // A room lives for minutes: a light scrypt, off the thread that serves the players.
   const scrypt = promisify(crypto.scrypt);
   const hashOf = (password, salt) => scrypt(password, salt, 32, {N: 4096});
@@ -630,8 +627,8 @@ module.exports = (server) => {
     if (early || !room.lock) return early ?? server.transaction(meet)(room, code);
     // An address that has failed too often, at this room or at all, waits, and the password is not even
     // looked at.
-    const keys = [['guesser', `${session.address} ${key}`], ['address', session.address]];
-    const wait = server.transaction(() => guesses.begin(keys))();
+    const guesser = `${session.address} ${key}`;
+    const wait = server.transaction(() => guesses.begin(guesser, session.address))();
     if (wait > 0) {
       const waitSeconds = Math.ceil(wait / 1000);
       return {status: ROOM_WAIT, message: `Too many wrong passwords: try again in ${waitSeconds} s.`, waitSeconds};
@@ -640,7 +637,7 @@ module.exports = (server) => {
     try {
       opened = await opens(room.lock, password);
     } finally {
-      server.transaction(() => guesses.end(keys, opened, ['guesser']))();
+      server.transaction(() => guesses.end(guesser, session.address, opened))();
     }
     if (!opened) return {status: ROOM_WRONG_PASSWORD, message: 'That room has another password.'};
     const refusal = joinRefusal(code, key) ?? (privateRooms.get(key) === room ? undefined : noSuchRoom);

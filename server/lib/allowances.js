@@ -113,4 +113,33 @@ const passwordWaits = (settings, free) => ({
   forgetSeconds: settings.signInForgetSeconds,
 });
 
-module.exports = {FailureDelays, HourlyAllowance, passwordWaits};
+// Wrong guesses at a secret (a password, a room's, a gift code), which earn the sign-in's waits for the guesser
+// and for its address at all. The guesser is whoever may be shut out without harm to another: the address
+// with the name or room that it guesses at, or the account that guesses for itself; never a name or room
+// alone, so that a stranger's guesses cannot shut out the one who knows the secret.
+class Guesses {
+  #delays;
+
+  // `settings` are the server's (signInFreeFailures for a guesser, signInFreeFailuresPerAddress for an address).
+  constructor(db, table, calendar, settings) {
+    this.#delays = new FailureDelays(db, table, calendar, () => ({
+      guesser: passwordWaits(settings, settings.signInFreeFailures),
+      address: passwordWaits(settings, settings.signInFreeFailuresPerAddress),
+    }));
+  }
+
+  // Starts a guess and returns 0, or returns the milliseconds that the guesser or the address must still wait.
+  begin(guesser, address) {
+    return this.#delays.begin(keysOf(guesser, address));
+  }
+
+  // Ends a guess that began: a wrong one counts for both; a right one forgives the guesser, unless `forgives`
+  // says otherwise.
+  end(guesser, address, right, forgives = right) {
+    this.#delays.end(keysOf(guesser, address), right, forgives ? ['guesser'] : []);
+  }
+}
+
+const keysOf = (guesser, address) => [['guesser', guesser], ['address', address]];
+
+module.exports = {FailureDelays, Guesses, HourlyAllowance, passwordWaits};

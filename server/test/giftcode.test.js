@@ -1,7 +1,7 @@
 'use strict';
 const assert = require('node:assert/strict');
 const {test} = require('node:test');
-const {withServer} = require('./harness');
+const {withAddressesOfQuery, withServer} = require('./harness');
 
 const use = async (player, giftcode) => player.ask('giftcode', {giftcode, action: 'check'});
 
@@ -39,3 +39,30 @@ test('an account that guesses codes is held back for a minute', () =>
     await operator('calendar', {text: '2030-01-01T12:01:10'});
     assert.equal((await use(guesser, 'REALCODE1')).status, 0);
   }));
+
+// Wrong codes earn the sign-in's waits, for the account and for its address, in which no code is looked at;
+// the first few are free, and each later one doubles the wait. A player elsewhere claims the code all along.
+const GUESS_WAITS = {signInFreeFailures: 3, signInFreeFailuresPerAddress: 6, signInFirstWaitSeconds: 10, signInLongestWaitSeconds: 40};
+
+test('an account and an address that guess codes wait longer each time, even for a real code', () =>
+  withAddressesOfQuery(() =>
+    withServer(
+      async ({register, operator}) => {
+        await operator('calendar', {text: '2030-01-01T10:00:00'});
+        await operator('giftcode', {text: 'REALCODE1', item: ['2:10'], uses: '10'});
+        const [guesser, neighbour] = [await register('guesser'), await register('neighbour')];
+        const elsewhere = await register('elsewhere', {from: '192.0.2.7'});
+        for (const guess of ['GUESS000', 'GUESS001', 'GUESS002']) assert.equal((await use(guesser, guess)).status, 37, guess);
+        const refused = await use(guesser, 'REALCODE1');
+        assert.deepEqual([refused.status, refused.waitSeconds, refused.data], [40, 10, undefined]);
+        assert.equal((await use(elsewhere, 'REALCODE1')).status, 0);
+        await operator('calendar', {text: '2030-01-01T10:00:15'});
+        assert.equal((await use(guesser, 'GUESS003')).status, 37);
+        assert.equal((await use(guesser, 'REALCODE1')).waitSeconds, 20);
+        // Four failures of the address, and two more of another account there, reach its six.
+        for (const guess of ['GUESS100', 'GUESS101']) assert.equal((await use(neighbour, guess)).status, 37, guess);
+        assert.equal((await use(neighbour, 'REALCODE1')).status, 40);
+        assert.equal((await use(elsewhere, 'GUESS200')).status, 37);
+      },
+      {practice: false, giftcodeTriesPerMinute: 100, ...GUESS_WAITS},
+    )));

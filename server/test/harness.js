@@ -5,6 +5,7 @@ const os = require('node:os');
 const path = require('node:path');
 const {io} = require('socket.io-client');
 const {GameServer} = require('../lib/game_server');
+const {Session} = require('../lib/session');
 const {sendCommand} = require('../lib/operator_channel');
 
 class Player {
@@ -71,4 +72,21 @@ async function withServer(body, options = {}) {
   }
 }
 
-module.exports = {withServer};
+// Every test player comes from the loopback range, which the limits count as one address. Within `body`, a
+// player whose connection names an address in its query (`{from}`) counts as coming from there.
+async function withAddressesOfQuery(body) {
+  const described = Object.getOwnPropertyDescriptor(Session.prototype, 'address');
+  Object.defineProperty(Session.prototype, 'address', {
+    configurable: true,
+    get() {
+      return this.query.from ?? described.get.call(this);
+    },
+  });
+  try {
+    await body();
+  } finally {
+    Object.defineProperty(Session.prototype, 'address', described);
+  }
+}
+
+module.exports = {withAddressesOfQuery, withServer};

@@ -1,8 +1,7 @@
 'use strict';
 const assert = require('node:assert/strict');
 const {mock, test} = require('node:test');
-const {Session} = require('../lib/session');
-const {withServer} = require('./harness');
+const {withAddressesOfQuery, withServer} = require('./harness');
 
 // The server's intervals, faked. Node 20.11 and later take the list of timers in an object. Node 18, which
 // Debian 12 ships, takes the list itself, and its fake setInterval gives a bare number, without the unref()
@@ -378,23 +377,6 @@ test('a private room is made by a name or refused with why; one who joins it by 
 // address alone: the first few are free, each later one doubles the wait, in which no password is looked at.
 const GUESS_WAITS = {signInFreeFailures: 3, signInFreeFailuresPerAddress: 6, signInFirstWaitSeconds: 10, signInLongestWaitSeconds: 40};
 const join = (player, name, password) => player.ask('join_room', {name, password});
-
-// Every test player comes from the loopback range, which the limits count as one address. Within `body`, a
-// player whose connection names an address in its query (`{from}`) counts as coming from there.
-async function withAddressesOfQuery(body) {
-  const described = Object.getOwnPropertyDescriptor(Session.prototype, 'address');
-  Object.defineProperty(Session.prototype, 'address', {
-    configurable: true,
-    get() {
-      return this.query.from ?? described.get.call(this);
-    },
-  });
-  try {
-    await body();
-  } finally {
-    Object.defineProperty(Session.prototype, 'address', described);
-  }
-}
 
 test('a guesser waits longer each time at a room, even with the right password, and the guest who knows it walks in', () =>
   withAddressesOfQuery(() =>

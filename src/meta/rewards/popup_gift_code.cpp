@@ -24,12 +24,13 @@ void Toast(const std::string& text) {
 }
 
 constexpr RefusalText kCodeRefusals[] = {{SCGiftcode::GIFTCODE_WAS_USED, "notifi_giftcode_used"},
-                                         {SCGiftcode::GIFTCODE_WAS_NOT_FOUND, "notifi_giftcode_notfound"}};
+                                         {SCGiftcode::GIFTCODE_WAS_NOT_FOUND, "notifi_giftcode_notfound"},
+                                         {SCGiftcode::GIFTCODE_TOO_MANY_TRIES, "notifi_giftcode_too_many"}};
 
 }  // namespace
 
 USES_ASSETS("term", "notifi_enter_giftcode", "notifi_giftcode_used", "notifi_giftcode_notfound",
-            "msg_wait_until_ready");
+            "notifi_giftcode_too_many", "msg_wait_until_ready");
 
 class PopupGiftCode : public Component {
  public:

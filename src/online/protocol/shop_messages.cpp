@@ -55,7 +55,7 @@ DEFINE_RESPONSE(SCShop, SHOP, FIELD(ordersGold), FIELD(promotionsGold), FIELD(se
                 FIELD(ordersGem), FIELD(promotionsGem), FIELD(serverX2PurchaseGem), FIELD(firstTabIndex));
 DEFINE_RESPONSE(SCVip, VIP, FIELD(vip), FIELD(vipPoint));
 DEFINE_RESPONSE(SCGiftcode, GIFT_CODE, FIELD(action), FIELD(data), CONSTANT(GIFTCODE_WAS_USED),
-                CONSTANT(GIFTCODE_WAS_NOT_FOUND));
+                CONSTANT(GIFTCODE_WAS_NOT_FOUND), CONSTANT(GIFTCODE_TOO_MANY_TRIES));
 
 void SCMyShop::OnData() {
   if (status == SUCCESS) CacheShopItems(shop);

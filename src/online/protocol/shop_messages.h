@@ -123,6 +123,7 @@ struct CSGiftcode {
 struct SCGiftcode : SCMessage {
   static constexpr int GIFTCODE_WAS_USED = 36;
   static constexpr int GIFTCODE_WAS_NOT_FOUND = 37;
+  static constexpr int GIFTCODE_TOO_MANY_TRIES = 40;
 
   std::string action;
   std::optional<Giftcode> data;
