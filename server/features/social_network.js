@@ -3,7 +3,7 @@
 // that has signed in, or shown a valid token, has proven that social id; linking it to a game account is
 // in login.js.
 'use strict';
-const {FailureDelays, HourlyAllowance, passwordWaits} = require('../lib/allowances');
+const {Guesses, HourlyAllowance} = require('../lib/allowances');
 const {Status} = require('../lib/session');
 const {SocialNetwork} = require('../lib/social');
 const {textUpTo} = require('../lib/shape');
@@ -25,10 +25,7 @@ const token = textUpTo(128);
 module.exports = (server) => {
   const {social, db, calendar, settings} = server;
   const signUps = new HourlyAllowance(db, 'social_creations', calendar, () => settings.socialAccountsPerAddressPerHour);
-  const signInFailures = new FailureDelays(db, 'social_sign_in_failures', calendar, () => ({
-    name: passwordWaits(settings, settings.signInFreeFailures),
-    address: passwordWaits(settings, settings.signInFreeFailuresPerAddress),
-  }));
+  const signInFailures = new Guesses(db, 'social_sign_in_failures', calendar, settings);
   // Only the log remembers, so that a refused flood writes one line for each address.
   let lastRefused;
   const refuse = (session, what) => {
@@ -53,17 +50,17 @@ module.exports = (server) => {
     return account ? signedIn(session, account) : {status: NAME_TAKEN};
   });
 
-  // A name or address that has failed too often waits before its next attempt, whose password is not even
-  // looked at before then.
+  // An address that has failed too often, at this name or at all, waits before its next attempt, whose
+  // password is not even looked at before then; the name's player elsewhere signs in all the while.
   server.handleGuest('social_sign_in', credentials, async (session, {name, password}) => {
-    const keys = [['name', SocialNetwork.nameKey(name.trim())], ['address', session.address]];
-    const wait = db.transaction(() => signInFailures.begin(keys))();
+    const guesser = `${session.address} ${SocialNetwork.nameKey(name.trim())}`;
+    const wait = db.transaction(() => signInFailures.begin(guesser, session.address))();
     if (wait > 0) return {...refuse(session, 'sign-ins: too many failed'), waitSeconds: Math.ceil(wait / 1000)};
     let account;
     try {
       account = await social.signIn(name.trim(), password);
     } finally {
-      db.transaction(() => signInFailures.end(keys, account !== undefined, ['name']))();
+      db.transaction(() => signInFailures.end(guesser, session.address, account !== undefined))();
     }
     if (!account) return {status: WRONG_NAME_OR_PASSWORD};
     return signedIn(session, account);

@@ -142,4 +142,4 @@ class Guesses {
 
 const keysOf = (guesser, address) => [['guesser', guesser], ['address', address]];
 
-module.exports = {FailureDelays, Guesses, HourlyAllowance, passwordWaits};
+module.exports = {Guesses, HourlyAllowance};

@@ -39,9 +39,10 @@ const DEFAULTS = {
   payloadDepth: 32,
   // New accounts from one network address, counted by the server's calendar.
   accountsPerAddressPerHour: 30,
-  // The same for accounts of the test social network. Its sign-ins may fail a few times for one name, and
-  // more for one address; each failure after those doubles the wait before the next attempt, from the first
-  // wait up to the longest, until the name or address has not failed for signInForgetSeconds.
+  // The same for accounts of the test social network. Its sign-ins may fail a few times for one name from one
+  // address, and more for one address; each failure after those doubles the wait before the next attempt, from
+  // the first wait up to the longest, until they have not failed for signInForgetSeconds. A room's passwords and
+  // gift codes are guessed under the same rules (a gift code's guesser is the account).
   socialAccountsPerAddressPerHour: 30,
   signInFreeFailures: 5,
   signInFreeFailuresPerAddress: 20,

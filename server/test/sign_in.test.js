@@ -1,7 +1,7 @@
 'use strict';
 const assert = require('node:assert/strict');
 const {test} = require('node:test');
-const {withServer} = require('./harness');
+const {withAddressesOfQuery, withServer} = require('./harness');
 
 const NO_PILOTS = {practice: false};
 const WAITS = {signInFreeFailures: 3, signInFreeFailuresPerAddress: 20, signInFirstWaitSeconds: 10, signInLongestWaitSeconds: 40};
@@ -10,7 +10,7 @@ const WAITS = {signInFreeFailures: 3, signInFreeFailuresPerAddress: 20, signInFi
 const at = (operator, time) => operator('calendar', {text: `2030-01-01T${time}`});
 const signIn = (player, name, password) => player.ask('social_sign_in', {name, password});
 
-test('a name that keeps failing to sign in waits longer each time, even for the right password', () =>
+test('an address that keeps failing to sign in to a name waits longer each time, even for the right password', () =>
   withServer(
     async ({connect, operator}) => {
       await at(operator, '10:00:00');
@@ -36,6 +36,20 @@ test('a name that keeps failing to sign in waits longer each time, even for the 
     },
     {...NO_PILOTS, ...WAITS},
   ));
+
+test('a stranger who fails at a name does not shut out its player, who signs in from elsewhere', () =>
+  withAddressesOfQuery(() =>
+    withServer(
+      async ({connect, operator}) => {
+        await at(operator, '10:00:00');
+        const [stranger, player] = [await connect(), await connect({from: '192.0.2.7'})];
+        await player.ask('social_sign_up', {name: 'Ilo Vance', password: 'orbit-lines'});
+        for (let guess = 0; guess < 4; guess++) await signIn(stranger, 'Ilo Vance', `guess-${guess}`);
+        assert.equal((await signIn(stranger, 'Ilo Vance', 'orbit-lines')).status, 1);
+        assert.equal((await signIn(player, 'Ilo Vance', 'orbit-lines')).status, 0);
+      },
+      {...NO_PILOTS, ...WAITS},
+    )));
 
 test('one address fails only so often over many names, and sign-ins in parallel all count', () =>
   withServer(
