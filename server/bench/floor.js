@@ -1,9 +1,10 @@
 #!/usr/bin/env node
 // The floor that world.js measures the server beside: the same Socket.IO server, with the server's packet
 // format and limits, answering every request at once with a canned answer that the server itself gave to
-// the same request, read from canned.json in its folder and written once. It takes the server's options and
-// ignores the rest.
-//   node server/bench/floor.js --data DIR --port N --host ADDRESS
+// the same request, read from canned.json in its folder and written once. It takes the options that the bench
+// gives a server (startServer in common.js), ignoring the settings and pilots that it has no use for, and
+// refuses any other.
+//   node server/bench/floor.js --data DIR --port N --host ADDRESS [--setting NAME=N...] [--no-practice]
 'use strict';
 const fs = require('node:fs');
 const http = require('node:http');
@@ -12,7 +13,15 @@ const {parseArgs} = require('node:util');
 const socketIo = require('socket.io');
 const {JsonText, messageJson, parserWith} = require('../lib/wire');
 
-const {values} = parseArgs({strict: false, options: {data: {type: 'string'}, port: {type: 'string'}, host: {type: 'string'}}});
+const {values} = parseArgs({
+  options: {
+    data: {type: 'string'},
+    port: {type: 'string'},
+    host: {type: 'string'},
+    setting: {type: 'string', multiple: true},
+    'no-practice': {type: 'boolean'},
+  },
+});
 // By request, the event and fields of its answer, written once: the floor only sends.
 const canned = JSON.parse(fs.readFileSync(path.join(values.data, 'canned.json'), 'utf8'));
 for (const answer of Object.values(canned)) answer.fields = new JsonText(messageJson(answer.fields));
