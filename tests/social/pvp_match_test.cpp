@@ -1,5 +1,6 @@
 // The duel's own rules: the stakes and medals of a league, the score bar, another pilot's ship, the answers
 // that reach a running match, the search's countdown and the match waves that a server publishes.
+#include <fstream>
 #include <memory>
 
 #include "app/start/download_asset_bundle.h"
@@ -8,6 +9,7 @@
 #include "engine/content/scenes.h"
 #include "engine/content/schema.h"
 #include "engine/net/network.h"
+#include "engine/storage/storage.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/level/wave_lists/wave_cache_manager.h"
@@ -20,6 +22,7 @@
 #include "online/state/player.h"
 #include "social/pvp/in_game_pvp.h"
 #include "social/pvp/pvp_faces.h"
+#include "support/local_server.h"
 #include "tests/engine/net/peer.h"
 #include "tests/support/engine_test.h"
 
@@ -219,6 +222,58 @@ TEST_F(PvpMatchTest, ABundleThatCannotBeFetchedOrReadLeavesTheBuiltInWaves) {
     EXPECT_FALSE(DownloadAssetBundle::isRunning);
     EXPECT_EQ(CachePvp::PvpVersion(), version);
   }
+  TakeFaults();
+}
+
+// The game keeps the bundle with its ETag, and names the ETag in its next request: the server's 304 makes
+// it fly the bundle that it keeps, and one published since comes whole. A kept bundle that is lost comes
+// whole again; one that cannot be read leaves the built-in waves, and is then fetched whole.
+TEST_F(PvpMatchTest, ABundleThatTheGameHasComesOnlyOnce) {
+  Restart({.offline = false});
+  support::LocalServer server({"practicePilots=0"});
+  const support::TemporaryFolder folder;
+  const auto publish = [&](const std::string& bundle) {
+    const std::string file = folder.Path() + "/pvpdata.yaml";
+    std::ofstream(file) << bundle;
+    server.Operator({"pvp-waves", file, "--version", "4000000000"});
+  };
+  const Ref<Component> owner = Object::Create("Downloader")->AddComponent<Downloader>();
+  // The backgrounds of the sets that a download brings, or none.
+  const auto backgroundsOfDownload = [&] {
+    const auto downloader = std::make_shared<DownloadAssetBundle>(server.Address() + "/");
+    const RoutineHandle download = owner->StartRoutine(DownloadAssetBundle::Start(downloader));
+    EXPECT_TRUE(StepUntil([&] {
+      EXPECT_TRUE(Network::Settle());
+      return !download.IsRunning();
+    }));
+    std::vector<Template> backgrounds;
+    for (const Ref<WaveSet>& set : downloader->Result().value_or(std::vector<Ref<WaveSet>>{}))
+      backgrounds.push_back(set.As<WaveCacheManager>()->background);
+    return backgrounds;
+  };
+  const auto backgroundOf = [](const char* name) {
+    return Template::Named(name).GetComponent<WaveCacheManager>()->background;
+  };
+  const Template one = backgroundOf("pvp/waves/duel1");
+  const Template two = backgroundOf("pvp/waves/duel2");
+  ASSERT_NE(one, two);
+  const auto keep = [](const std::string& bundle) { Storage::Values().SetString("pvp_data_bundle", bundle); };
+
+  publish("a: {extends: pvp/waves/duel1}\n");
+  EXPECT_EQ(backgroundsOfDownload(), std::vector{one});
+  // What the game keeps, and not the server's body, is what a 304 flies.
+  keep("a: {extends: pvp/waves/duel2}\n");
+  EXPECT_EQ(backgroundsOfDownload(), std::vector{two});
+  keep("");
+  EXPECT_EQ(backgroundsOfDownload(), std::vector{one});
+  keep("[1, 2]");
+  EXPECT_EQ(backgroundsOfDownload(), std::vector<Template>{});
+  EXPECT_EQ(backgroundsOfDownload(), std::vector{one});
+
+  const std::string published = "a: {extends: pvp/waves/duel2}\nb: {extends: pvp/waves/duel1}\n";
+  publish(published);
+  EXPECT_EQ(backgroundsOfDownload(), (std::vector{two, one}));
+  EXPECT_EQ(Storage::Values().GetString("pvp_data_bundle"), published);
   TakeFaults();
 }
 

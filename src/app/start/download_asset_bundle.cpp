@@ -4,6 +4,8 @@
 #include <charconv>
 #include <map>
 
+#include "core/remote/downloaded_tables.h"
+#include "core/save/stored_value.h"
 #include "engine/base/log.h"
 #include "engine/base/run_wide.h"
 #include "engine/base/time.h"
@@ -25,6 +27,25 @@ constexpr std::uint32_t kAppFactor = 1000;
 // The bundle stays loaded for the run: its sets are templates, which live as long as someone holds them.
 std::vector<Template> loadedBundle;
 RUN_WIDE(DownloadAssetBundle::isRunning, loadedBundle);
+
+// The last bundle fetched that could be read, as it came, and its ETag, which the next fetch names.
+const save::StoredText kKeptBundle = save::Text("pvp_data_bundle");
+const KeptEtag kBundleEtag{save::Text("pvp_data_etag"), kKeptBundle};
+
+// The wave sets of a fetch that succeeded: those of the bundle kept, when the server says that it is current,
+// or else of the answer's, which is kept in its place. A bundle that cannot be read is not kept, so that the
+// next fetch brings one whole.
+std::optional<std::vector<Ref<WaveSet>>> SetsOf(const HttpRequest& answer) {
+  const bool current = kBundleEtag.IsCurrent(answer);
+  const std::string bundle = current ? kKeptBundle.Get() : answer.Body();
+  std::optional<std::vector<Ref<WaveSet>>> sets = DownloadAssetBundle::Load(bundle);
+  if (!sets) {
+    kKeptBundle.Delete();
+  } else if (!current) {
+    kKeptBundle.Set(bundle);
+  }
+  return sets;
+}
 
 std::optional<std::uint32_t> ParseVersion(std::string_view text) {
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
@@ -134,12 +155,12 @@ Routine DownloadAssetBundle::Start(std::shared_ptr<DownloadAssetBundle> self) {
   }
 
   self->result.emplace();
-  self->uwr = std::make_unique<HttpRequest>(dataAddress);
+  self->uwr = std::make_unique<HttpRequest>(dataAddress, kBundleEtag.RequestHeaders());
   co_await Until([request = self->uwr.get()] { return request->IsDone(); });
   self->completeTime = static_cast<float>(Time::Now()) - self->startTime;
   Log::Debug("{}Complete download time: {}", kPrefix, self->completeTime);
   std::optional<std::vector<Ref<WaveSet>>> sets;
-  if (self->uwr->Succeeded()) sets = Load(self->uwr->Body());
+  if (self->uwr->Succeeded()) sets = SetsOf(*self->uwr);
   if (!sets) {
     self->error = self->uwr->Succeeded() ? "the bundle holds no wave sets" : self->uwr->Error();
     self->uwr.reset();

@@ -1,6 +1,7 @@
 // Fetches the match waves from the content server when it holds an edition at least as new as the game's:
 // a version file, then a bundle of wave-set templates by name. A bundle that cannot be fetched or read
-// leaves the built-in sets in use.
+// leaves the built-in sets in use. The last one read is kept with its ETag, so that the server answers 304,
+// without it, while it is current.
 //
 //   auto downloader = std::make_shared<DownloadAssetBundle>();
 //   co_await Finished(StartRoutine(DownloadAssetBundle::Start(downloader)));

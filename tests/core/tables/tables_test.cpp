@@ -113,7 +113,10 @@ TEST_F(Tables, ABundleThatTheGameHasComesOnlyOnce) {
     CachePvp::TakeBundle(request, version);
     return request.IsDone() ? request.Status() : 0;
   };
-  const auto storedCap = [] { return WriteJson(*CachePvp::serializableSet()->RowsOf("Rank")); };
+  const auto storedCap = [] {
+    const std::optional<SerializableSet> set = CachePvp::serializableSet();
+    return set ? WriteJson(*set->RowsOf("Rank")) : "none";
+  };
 
   publish(kDownloadedCap);
   EXPECT_TRUE(CachePvp::BundleRequestHeaders().empty());
@@ -122,6 +125,13 @@ TEST_F(Tables, ABundleThatTheGameHasComesOnlyOnce) {
   EXPECT_THAT(storedCap(), HasSubstr("\"max_level\":31"));
   EXPECT_EQ(fetch(3), 304);
   EXPECT_EQ(CachePvp::assetBundleCurrentVersion(), 3);
+  EXPECT_THAT(storedCap(), HasSubstr("\"max_level\":31"));
+  // Tables lost come whole again; unreadable ones are dropped on the 304, and then come whole.
+  Storage::Values().SetString("sirializable_set_key", "");
+  EXPECT_EQ(fetch(3), 200);
+  Storage::Values().SetString("sirializable_set_key", "{");
+  EXPECT_EQ(fetch(3), 304);
+  EXPECT_EQ(fetch(3), 200);
   EXPECT_THAT(storedCap(), HasSubstr("\"max_level\":31"));
 
   publish(kDownloadedCap + 1);
