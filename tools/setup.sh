@@ -84,14 +84,20 @@ build() {
 # errexit, its output in a log of its own in build/check, and prints one summary line. A step that fails prints
 # what failed, and one still running after its time limit (20 minutes unless given) is stopped with a message that
 # names it. Every step runs whatever the earlier ones did, but for a `--needed` one (the build), after whose
-# failure none could. The check ends with the counts and the list of the steps that failed.
+# failure none could. The check ends with the counts and the list of the steps that failed. A check stopped from
+# outside stops its running step first, and however it ends, it leaves nothing running.
 check_logs=build/check
 default_step_limit=1200
 
 begin_check() {
   mkdir -p "$check_logs"
-  passed_in_all=0 failed_in_all=0 failed_steps=()
+  passed_in_all=0 failed_in_all=0 failed_steps=() step_run='' step_watch=''
   trap end_check EXIT
+  local signal
+  for signal in TERM INT HUP; do
+    # shellcheck disable=SC2064
+    trap "stopped_from_outside $signal" "$signal"
+  done
 }
 
 step() {
@@ -104,16 +110,14 @@ step() {
   step_log="$check_logs/$(echo "$name" | tr -cs 'A-Za-z0-9' '-' | sed 's/-$//').log"
   rm -f "$check_logs/timed-out"
   printf '\n== %s\n' "$name"
-  local status
   step_started=$SECONDS
   watch_step "$limit"
-  set +e
   (
     set -e
     "$@"
-  ) </dev/null >"$step_log" 2>&1
-  status=$?
-  set -e
+  ) </dev/null >"$step_log" 2>&1 &
+  wait_for_step "$name" $!
+  local status=$step_status
   stop_watching
   if [ -e "$check_logs/timed-out" ]; then
     what_failed "$step_log"
@@ -141,45 +145,90 @@ step_summary() {
   fi
 }
 
+# wait_for_step NAME PID: waits for the step NAME, started apart as PID, with its status left in `step_status`. The
+# check waits in the `wait` builtin rather than on a command in front, so that a signal to it is handled at once.
+wait_for_step() {
+  step_name=$1 step_run=$2 step_status=0
+  wait "$step_run" || step_status=$?
+  step_run=
+}
+
+# A watcher that has begun to stop the step is let finish, so that what ignored its TERM still gets its KILL.
 stop_watching() {
-  kill "$step_watch" 2>/dev/null || true
+  [ -n "$step_watch" ] || return 0
+  [ -e "$check_logs/timed-out" ] || kill "$step_watch" 2>/dev/null || true
   wait "$step_watch" 2>/dev/null || true
+  step_watch=
+}
+
+# The check's handler of SIGNAL: it stops the running step as its time limit does, and ends once it has. Further
+# signals are ignored meanwhile, so that a second Ctrl-C cannot cut the stop short.
+stopped_from_outside() {
+  trap '' TERM INT HUP
+  echo
+  echo "The check was stopped by SIG$1${step_run:+, during the step \"$step_name\"}"
+  [ -z "$step_run" ] || failed_steps+=("$step_name (stopped by SIG$1)")
+  stop_watching
+  stop_below $$ ""
+  if [ -n "$step_run" ]; then wait "$step_run" 2>/dev/null || true; fi
+  exit $((128 + $(kill -l "$1")))
 }
 
 end_check() {
   local status=$?
+  stop_watching
   echo
   echo "all: $passed_in_all passed, $failed_in_all failed"
   if [ ${#failed_steps[@]} -gt 0 ]; then
     echo "${#failed_steps[@]} of the steps failed:"
     printf '  %s\n' "${failed_steps[@]}"
-    exit 1
+    [ "$status" -ne 0 ] || status=1
   fi
   exit "$status"
 }
 
-# A watcher that, once the step has run for $1 seconds, stops every process that the check has started
-# below it, which fails the step.
+# A watcher that, once the step has run for $1 seconds, stops every process that the check has started below it,
+# which fails the step. It waits in a read rather than in a child, so that the TERM that the check sends it once
+# the step has ended leaves nothing behind.
 watch_step() {
   local limit=$1 check=$$
   (
-    # Short sleeps, so that the watcher leaves nothing behind when the step ends in time.
-    until [ "$SECONDS" -ge $((step_started + limit)) ]; do sleep 1; done
+    nap "$limit"
     echo "$limit" >"$check_logs/timed-out"
-    local watcher=$BASHPID signal
-    for signal in TERM KILL; do
-      kill -s "$signal" $(processes_below "$check" "$watcher") 2>/dev/null
-      sleep 10
-    done
+    stop_below "$check" "$BASHPID"
   ) </dev/null >/dev/null 2>&1 &
   step_watch=$!
 }
 
-# processes_below PID SKIP: the processes that PID started, and theirs, leaves first, but for SKIP's own.
+# nap SECONDS: a wait in a read that nothing answers, so that a TERM to the shell that naps leaves no child behind.
+nap() {
+  [ -n "${never_answered-}" ] || exec {never_answered}<> <(:)
+  read -r -t "$1" -u "$never_answered" _ || true
+}
+
+# stop_below PID SKIP: stops every process that PID started, and theirs, but for SKIP's own: a TERM, and a KILL to
+# those still there 10 s on.
+stop_below() {
+  local processes tenth
+  processes=$(processes_below "$1" "$2")
+  [ -n "$processes" ] || return 0
+  # shellcheck disable=SC2086
+  kill -s TERM $processes 2>/dev/null || true
+  for ((tenth = 0; tenth < 100; tenth++)); do
+    # shellcheck disable=SC2086
+    kill -0 $processes 2>/dev/null || return 0
+    nap 0.1
+  done
+  # shellcheck disable=SC2086
+  kill -s KILL $processes 2>/dev/null || true
+}
+
+# processes_below PID SKIP: the processes that PID started, and theirs, leaves first, but for SKIP's own and the
+# one that asks.
 processes_below() {
   local child
   for child in $(pgrep -P "$1"); do
-    [ "$child" = "$2" ] && continue
+    case $child in "$2" | "$BASHPID") continue ;; esac
     processes_below "$child" "$2"
     echo "$child"
   done

@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# However a check ends (a TERM, a Ctrl-C, a HUP, or its step's time limit), nothing that it started is left
+# running: neither the step's watcher nor the step's own processes, not even one that ignores a TERM. A check of
+# one step that only sleeps is stopped each way, alone or inside a run that runs it as CI's run does, and the
+# processes of its group are looked for once it has ended.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+repo=$PWD
+
+work=$(mktemp -d)
+check=
+trap '[ -z "$check" ] || kill -s KILL -- "-$check" 2>/dev/null; rm -rf "$work"' EXIT
+# Opened both ways, so that waiting for the step to start is bound by the read alone, not held in the open.
+mkfifo "$work/started"
+exec {started}<>"$work/started"
+# check LIMIT SLEEPER: a check of one step, of LIMIT seconds, that says that it runs and then sleeps well past
+# every bound of this test, in a process that SLEEPER starts.
+cat >"$work/check" <<TEXT
+#!/usr/bin/env bash
+set -euo pipefail
+source "$repo/tools/setup.sh"
+check_logs="$work/logs"
+sleeper() {
+  echo started >"$work/started"
+  bash -c "\$1"
+}
+begin_check
+step "Sleeping" --limit "\$1" -- sleeper "\$2"
+TEXT
+# run LIMIT SLEEPER: the check above, run and waited for as CI's run runs ./check.
+cat >"$work/run" <<TEXT
+#!/usr/bin/env bash
+set -euo pipefail
+source "$repo/tools/setup.sh"
+check_logs="$work/logs"
+begin_check
+bash "$work/check" "\$@" &
+wait_for_step "the check" \$!
+TEXT
+passed=0 failed=0
+
+# stopped HOW SCRIPT LIMIT SLEEPER [SIGNAL [TARGET]]: SCRIPT (check or run) with a step of LIMIT seconds, sent
+# SIGNAL once its step runs (to the script, or to its whole group as a terminal sends a Ctrl-C), leaves nothing of
+# its group running within 5 s of its end, and ends within a minute.
+stopped() {
+  local how=$1 script=$2 limit=$3 sleeper=$4 signal=${5:-} target=${6:-script} left='' tenth
+  # A group of its own, so that what it leaves is found, and ended here, by the group's id.
+  set -m
+  bash "$work/$script" "$limit" "$sleeper" >"$work/output" 2>&1 &
+  check=$!
+  set +m
+  if ! read -r -t 60 -u "$started" _; then
+    failed=$((failed + 1))
+    printf 'FAIL %s: the step never ran; the check printed:\n%s\n' "$how" "$(cat "$work/output")"
+    return
+  fi
+  # A script that has already ended is judged by what it left.
+  case $target in
+    script) [ -z "$signal" ] || kill -s "$signal" "$check" 2>/dev/null || true ;;
+    group) kill -s "$signal" -- "-$check" 2>/dev/null || true ;;
+  esac
+  for ((tenth = 0; tenth < 600; tenth++)); do
+    kill -0 "$check" 2>/dev/null || break
+    sleep 0.1
+  done
+  wait "$check" 2>/dev/null || true
+  for ((tenth = 0; tenth < 50; tenth++)); do
+    left=$(pgrep -a -g "$check" || true)
+    [ -n "$left" ] || break
+    sleep 0.1
+  done
+  kill -s KILL -- "-$check" 2>/dev/null || true
+  check=
+  if [ -z "$left" ]; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    printf 'FAIL %s: left running:\n%s\nthe check printed:\n%s\n' "$how" "$left" "$(cat "$work/output")"
+  fi
+}
+
+sleeps="exec sleep 600"
+ignores_term="trap '' TERM; exec sleep 600"
+#       how                                              script  limit  sleeper          signal  target
+stopped "a TERM from outside"                            check   600    "$sleeps"        TERM
+stopped "a Ctrl-C"                                       check   600    "$sleeps"        INT     group
+stopped "a HUP (the terminal closed)"                    check   600    "$sleeps"        HUP
+stopped "a TERM, to a step that ignores it"              check   600    "$ignores_term"  TERM
+stopped "the step's time limit"                          check   1      "$sleeps"
+stopped "the time limit, to a step that ignores a TERM"  check   1      "$ignores_term"
+stopped "a TERM to a run that runs the check"            run     600    "$sleeps"        TERM
+stopped "a Ctrl-C to a run that runs the check"          run     600    "$sleeps"        INT     group
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
