@@ -6,6 +6,7 @@ const {execFile} = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
 const {test} = require('node:test');
+const {startServer} = require('../bench/common');
 
 const BENCH = path.join(__dirname, '..', 'bench');
 // The scripts run from the command line, as their first line says; the others are their threads and parts.
@@ -26,5 +27,18 @@ test('every bench script refuses an option that it does not know', async () => {
   for (const [at, {code, stopped, stderr}] of answers.entries()) {
     assert.ok(!stopped && code !== 0, `${scripts[at]} ran with an unknown option`);
     assert.match(stderr, /Unknown option '--no-such-option'/, scripts[at]);
+  }
+});
+
+// turns.js is loaded into every thread of a bench's server, the one that copies the log among them: that thread
+// must go on copying, or the bench measures the serving thread doing the copies itself.
+test("a bench's server keeps the thread that copies its log", async () => {
+  const server = await startServer({}, {practice: false});
+  try {
+    const seconds = () => fs.readFileSync(path.join(server.folder, 'turns.log'), 'utf8').split('\n').filter(Boolean).length;
+    while (!fs.existsSync(path.join(server.folder, 'turns.log')) || seconds() < 2) await new Promise((resolve) => setTimeout(resolve, 100));
+    assert.doesNotMatch(server.log(), /copying thread stopped/);
+  } finally {
+    await server.stop();
   }
 });
