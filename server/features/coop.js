@@ -8,6 +8,7 @@
 'use strict';
 const crypto = require('node:crypto');
 const {SeededRandom} = require('../lib/practice');
+const {Session} = require('../lib/session');
 const {int, text} = require('../lib/shape');
 const {parseJson, writeJson} = require('../lib/wire');
 const {
@@ -137,6 +138,7 @@ module.exports = (server) => {
   const send = (code, event, fields) => {
     for (const session of server.online(code)) session.send(event, {status: 0, ...fields});
   };
+  const sendToAll = (codes, event, fields) => Session.sendToAll(codes.flatMap((code) => server.online(code)), event, {status: 0, ...fields});
   const later = (seconds, act) => pvp().later(seconds, act);
   const isPilot = (code) => server.practice.isPilot(code);
   const isBusy = (code) => roomOf.has(code) || pvp().isBusy(code);
@@ -409,19 +411,21 @@ module.exports = (server) => {
   // friends.js makes its table after this module loads.
   let friendsQuery;
   const friendsOf = (code) => (friendsQuery ??= db.prepare('SELECT friend FROM friends WHERE code = ?').pluck()).all(code);
+  // Each notice is written once for all the friends that it goes to.
   function notifyFriends(room) {
     if (room.state !== WAIT_FOR_MATCHING || freePlaces(room) === 0) return;
-    const players = room.joined.map(memberRecord);
+    const told = [];
     for (const member of realMembers(room)) {
       for (const friend of friendsOf(member.code)) {
         if (room.notified.has(friend) || isBusy(friend) || server.online(friend).length === 0) continue;
         room.notified.add(friend);
-        send(friend, 'coop_pvp_notify', {roomId: room.id, flag: FLAG_ON, gold: room.bet, players});
+        told.push(friend);
       }
     }
+    if (told.length > 0) sendToAll(told, 'coop_pvp_notify', {roomId: room.id, flag: FLAG_ON, gold: room.bet, players: room.joined.map(memberRecord)});
   }
   function withdrawNotice(room) {
-    for (const friend of room.notified) send(friend, 'coop_pvp_notify', {roomId: room.id, flag: FLAG_OFF, gold: room.bet, players: []});
+    sendToAll([...room.notified], 'coop_pvp_notify', {roomId: room.id, flag: FLAG_OFF, gold: room.bet, players: []});
     room.notified.clear();
   }
 

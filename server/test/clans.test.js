@@ -1,7 +1,7 @@
 'use strict';
 const assert = require('node:assert/strict');
 const {test} = require('node:test');
-const {withServer} = require('./harness');
+const {encodedDuring, withServer} = require('./harness');
 
 // A Normal campaign at this next level, as the game writes it: the first of six three-digit groups.
 const atLevel = (level) => level * 1e15;
@@ -285,23 +285,11 @@ clanTest('a join reaches the members as the change alone, written once for all; 
   }
   await a.ask('clan_invitation', {member: d.code});
   await Promise.all([a, b, c].map((member) => member.ask('clan_join_chat', {type: 0})));
-  // The events of the messages encoded while the body runs.
-  const {Encoder} = require('../lib/wire').parser;
-  const {encode} = Encoder.prototype;
-  const encoded = async (body) => {
-    const events = [];
-    Encoder.prototype.encode = function (packet) {
-      events.push(packet.data?.[0]);
-      return encode.call(this, packet);
-    };
-    try {
-      await body();
-      await Promise.all([a, b, c, d].map((member) => member.settle()));
-    } finally {
-      Encoder.prototype.encode = encode;
-    }
-    return (event) => events.filter((name) => name === event).length;
-  };
+  // The messages encoded while the body runs and the members' games take what it sent.
+  const encoded = (body) => encodedDuring(async () => {
+    await body();
+    await Promise.all([a, b, c, d].map((member) => member.settle()));
+  });
 
   let count = await encoded(() => d.ask('clan_invitation_accept', {clanId: info.id}));
   assert.deepEqual([count('my_clan'), count('my_clan_change')], [0, 1]);

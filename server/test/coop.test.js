@@ -1,7 +1,7 @@
 'use strict';
 const assert = require('node:assert/strict');
 const {test} = require('node:test');
-const {withServer} = require('./harness');
+const {encodedDuring, withServer} = require('./harness');
 
 const FAST = {coopSearchSeconds: 1, coopMatchSeconds: 2, pvpReadySeconds: 5, pvpInviteSeconds: 1};
 const search = {goldBet: 200, spaceship: 1, waveCacheIndex: 3, waveCacheData: '1,2,3'};
@@ -240,10 +240,14 @@ test('a friend hears of a searching room, joins it only while it has a place, an
     d.received = [];
     b.received = [];
     e.received = [];
-    await a.ask('coop_pvp_matching', search);
+    // The notice is written once for both friends told.
+    const notices = await encodedDuring(async () => {
+      await a.ask('coop_pvp_matching', search);
+      await waitFor(e, 'coop_pvp_notify', ({flag}) => flag === 0);
+    });
+    assert.equal(notices('coop_pvp_notify'), 1);
     const notice = await waitFor(b, 'coop_pvp_notify', ({flag}) => flag === 0);
     assert.deepEqual([notice.gold, notice.players.map(({player}) => player.code)], [200, [a.code]]);
-    await waitFor(e, 'coop_pvp_notify', ({flag}) => flag === 0);
     assert.equal(d.received.some(({event}) => event === 'coop_pvp_notify'), false);
     await d.ask('coop_pvp_stop_matching', {});
     // Someone who was not told cannot come in by the room's id.
@@ -252,11 +256,14 @@ test('a friend hears of a searching room, joins it only while it has a place, an
     assert.deepEqual(await b.ask('coop_pvp_notify_confirm', {...search, roomId: notice.roomId, confirm: 0, gold: 200})
       .then(({status, confirm}) => [status, confirm]), [0, 0]);
     assert.deepEqual(teamsOf(await roomIn(a, 0))[0], [a.code, b.code]);
-    await c.ask('coop_pvp_matching', search);
-    await d.ask('coop_pvp_matching', search);
-    await roomIn(a, 1);
-    // The one who did not come is told that the room has gone.
-    assert.equal((await waitFor(e, 'coop_pvp_notify', ({flag}) => flag === 1)).roomId, notice.roomId);
+    // The one who did not come is told that the room has gone, in a withdrawal written once for all told.
+    const withdrawals = await encodedDuring(async () => {
+      await c.ask('coop_pvp_matching', search);
+      await d.ask('coop_pvp_matching', search);
+      await roomIn(a, 1);
+      assert.equal((await waitFor(e, 'coop_pvp_notify', ({flag}) => flag === 1)).roomId, notice.roomId);
+    });
+    assert.equal(withdrawals('coop_pvp_notify', ({flag}) => flag === 1), 1);
   }, {practice: false, ...FAST}));
 
 test('a season closes for its pause: no match starts, its chest is paid once the match that ran into it has counted', () =>

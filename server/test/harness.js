@@ -89,4 +89,22 @@ async function withAddressesOfQuery(body) {
   }
 }
 
-module.exports = {withAddressesOfQuery, withServer};
+// Runs `body` and resolves to what counts the messages that the server encoded meanwhile, of an event and
+// whose fields fit: a message to many is encoded once.
+async function encodedDuring(body) {
+  const {Encoder} = require('../lib/wire').parser;
+  const {encode} = Encoder.prototype;
+  const messages = [];
+  Encoder.prototype.encode = function (packet) {
+    messages.push(packet.data ?? []);
+    return encode.call(this, packet);
+  };
+  try {
+    await body();
+  } finally {
+    Encoder.prototype.encode = encode;
+  }
+  return (event, fits = () => true) => messages.filter(([name, fields]) => name === event && fits(fields)).length;
+}
+
+module.exports = {encodedDuring, withAddressesOfQuery, withServer};

@@ -1,7 +1,7 @@
 'use strict';
 const assert = require('node:assert/strict');
 const {mock, test} = require('node:test');
-const {withAddressesOfQuery, withServer} = require('./harness');
+const {encodedDuring, withAddressesOfQuery, withServer} = require('./harness');
 
 // The server's intervals, faked. Node 20.11 and later take the list of timers in an object. Node 18, which
 // Debian 12 ships, takes the list itself, and its fake setInterval gives a bare number, without the unref()
@@ -269,23 +269,19 @@ test('the end of a match reads only what others see of the saved games, for the 
       longestRead = Math.max(longestRead, String(text).length);
       return parse(text, ...rest);
     };
-    const {Encoder} = require('../lib/wire').parser;
-    const {encode} = Encoder.prototype;
-    let liveScores = 0;
-    Encoder.prototype.encode = function (packet) {
-      if (packet.data?.[0] === 'live_score') liveScores += 1;
-      return encode.call(this, packet);
-    };
     await Promise.all([c, d].map((watcher) => watcher.settle()));
     for (const watcher of [c, d]) watcher.received = [];
+    let liveScores;
     try {
-      await a.ask('score', {score: 700, scoreBonus: 0, wave: -1, datas: '3'});
-      await b.ask('player_died', {});
-      await waitFor(a, 'end_game');
-      await Promise.all([c, d].map((watcher) => waitFor(watcher, 'live_score', ({room}) => room.state === 2)));
+      const encoded = await encodedDuring(async () => {
+        await a.ask('score', {score: 700, scoreBonus: 0, wave: -1, datas: '3'});
+        await b.ask('player_died', {});
+        await waitFor(a, 'end_game');
+        await Promise.all([c, d].map((watcher) => waitFor(watcher, 'live_score', ({room}) => room.state === 2)));
+      });
+      liveScores = encoded('live_score');
     } finally {
       JSON.parse = parse;
-      Encoder.prototype.encode = encode;
     }
     assert.ok(longestRead < filler.length, `a text of ${longestRead} characters was read`);
     // Each change of the room, once for both watchers.

@@ -1,7 +1,7 @@
 'use strict';
 const assert = require('node:assert/strict');
 const {test} = require('node:test');
-const {withServer} = require('./harness');
+const {encodedDuring, withServer} = require('./harness');
 
 async function waitFor(player, event, fits = () => true, seconds = 8) {
   const deadline = Date.now() + seconds * 1000;
@@ -66,23 +66,14 @@ test('a waiting search is offered to online friends; one takes it at the stake a
 
     const search = {goldBet: 100, spaceship: 1, waveCacheIndex: 2, waveCacheData: '1', type: 0};
     // The offer is written once for all the friends told.
-    const {Encoder} = require('../lib/wire').parser;
-    const {encode} = Encoder.prototype;
-    let offersWritten = 0;
-    Encoder.prototype.encode = function (packet) {
-      if (packet.data?.[0] === 'opponent_finding_notify') offersWritten += 1;
-      return encode.call(this, packet);
-    };
     let offer;
-    try {
+    const written = await encodedDuring(async () => {
       assert.equal((await waiter.ask('find_opponent', search)).status, 2);
       offer = await waitFor(taker, 'opponent_finding_notify');
       await waitFor(other, 'opponent_finding_notify');
       await poor.settle();
-    } finally {
-      Encoder.prototype.encode = encode;
-    }
-    assert.equal(offersWritten, 1);
+    });
+    assert.equal(written('opponent_finding_notify'), 1);
     assert.deepEqual([offer.flag, offer.gold, offer.type, offer.player.code], [0, 100, 0, waiter.code]);
     // A friend without the stake hears nothing; a token that was not offered to him is refused.
     assert.equal(poor.last('opponent_finding_notify'), undefined);
