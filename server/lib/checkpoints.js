@@ -5,9 +5,8 @@
 const {workerData} = require('node:worker_threads');
 const Database = require('better-sqlite3');
 
-const {file, everyMilliseconds, walBytesKept} = workerData;
+const {file, everyMilliseconds} = workerData;
 const db = new Database(file);
-db.pragma(`journal_size_limit = ${walBytesKept}`);
 // Readers and writers go on meanwhile: what a reader still uses waits for the next copy.
 setInterval(() => {
   try {

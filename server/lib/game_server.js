@@ -33,7 +33,9 @@ const DATABASE_FILE = 'server.db';
 // line when the connection closes. An unknown event's name is logged only up to this many characters.
 const LOGGED_BAD_REQUESTS = 20;
 const LOGGED_NAME_LENGTH = 64;
-// SQLite's write-ahead log is cut back to this after each checkpoint.
+// SQLite's write-ahead log is cut back to this after each checkpoint, but on a serving server: cutting a file
+// waits for the disk, so its serving thread leaves the log as long as it grew, to be written again from its
+// start once it has been copied; it never grows much past the pages at which a commit copies it.
 const WAL_BYTES_KEPT = 4 * 1024 * 1024;
 // A serving server copies its log into the database this often, from a thread of its own; past this many
 // pages the log is copied at a commit all the same, so that a flood of writes cannot outrun the copies.
@@ -167,8 +169,9 @@ class GameServer extends EventEmitter {
   #startCheckpoints() {
     if (this.#checkpoints) return;
     this.db.pragma(`wal_autocheckpoint = ${CHECKPOINT_PAGES_AT_COMMIT}`);
+    this.db.pragma('journal_size_limit = -1');
     this.#checkpoints = new Worker(path.join(__dirname, 'checkpoints.js'), {
-      workerData: {file: this.db.name, everyMilliseconds: CHECKPOINT_MILLISECONDS, walBytesKept: WAL_BYTES_KEPT},
+      workerData: {file: this.db.name, everyMilliseconds: CHECKPOINT_MILLISECONDS},
     });
     this.#checkpoints.unref();
     this.#checkpoints.on('error', (error) => console.error(`the log's copying thread stopped: ${error.stack}`));

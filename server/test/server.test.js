@@ -239,6 +239,36 @@ test('a restart loses nothing', async () => {
   }
 });
 
+// A serving server's thread never cuts its log back, which would wait for the disk: once the log has been
+// copied, the next commit writes it again from its start, at the length that it had.
+test("a serving server's commits reuse the copied log as long as it grew, never cutting it", async () => {
+  const folder = fs.mkdtempSync(path.join(require('node:os').tmpdir(), 'korvane-log-'));
+  const {GameServer} = require('../lib/game_server');
+  const Database = require('better-sqlite3');
+  const server = new GameServer(folder, {practice: false});
+  const copier = new Database(path.join(folder, 'server.db'));
+  try {
+    await server.listen(0, '127.0.0.1');
+    const wal = path.join(folder, 'server.db-wal');
+    const grown = 8 * 1024 * 1024;
+    server.db.exec('CREATE TABLE filler (text TEXT)');
+    server.db.prepare('INSERT INTO filler VALUES (?)').run('x'.repeat(grown));
+    const length = fs.statSync(wal).size;
+    assert.ok(length > grown);
+    // The whole log copied, by this connection or the server's copying thread.
+    for (;;) {
+      const [{busy, log, checkpointed}] = copier.pragma('wal_checkpoint(PASSIVE)');
+      if (busy === 0 && log === checkpointed) break;
+    }
+    server.db.prepare('DELETE FROM filler').run();
+    assert.equal(fs.statSync(wal).size, length, 'the log was cut, or not written again from its start');
+  } finally {
+    copier.close();
+    await server.close();
+    fs.rmSync(folder, {recursive: true});
+  }
+});
+
 // The times that players left in the same turn (here all but one, whom the server's close drops together)
 // are stored 25 to a commit, so that thousands leaving at once hold the thread neither for a commit each nor
 // for one that writes all; the one who closed his own connection before has his stored all the same.
