@@ -115,8 +115,18 @@ class GameServer extends EventEmitter {
     // Outside a transaction, since what it releases must leave in the order in which it was held.
     if (this.settings.answerHolds === 1) this.#operator.add('answers', ({text}) => this.#holdAnswers(text));
 
-    this.#io = new socketIo.Server(this.#http, this.#socketOptions());
+    this.#io = this.#attach(this.#socketOptions());
     this.#io.on('connection', (socket) => this.#accept(socket));
+  }
+
+  // A Socket.IO server on the HTTP server. It takes the plain requests of its path for itself, and would answer
+  // them apart from every limit; games reach it only by upgrading to a WebSocket, so all plain requests go
+  // back to #answer.
+  #attach(options) {
+    const io = new socketIo.Server(this.#http, options);
+    this.#http.removeAllListeners('request');
+    this.#http.on('request', (request, response) => this.#answer(request, response));
+    return io;
   }
 
   #socketOptions() {
@@ -134,7 +144,7 @@ class GameServer extends EventEmitter {
   // game's sessions. It has the same limits, its messages take turns with the game's, and it is closed with
   // the server.
   channel(pathName) {
-    const io = new socketIo.Server(this.#http, {...this.#socketOptions(), path: pathName});
+    const io = this.#attach({...this.#socketOptions(), path: pathName});
     io.on('connection', (socket) => {
       const session = new Session(socket, this.calendar);
       if (!this.#admit(socket, session)) return;

@@ -145,6 +145,9 @@ for (const [which, bounds] of [
   }
 }
 
+// Plain requests to the paths of the Socket.IO endpoints, which games only upgrade, are held to the same limits.
+const HTTP_PATHS = ['/tables.json', '/socket.io/?EIO=4&transport=polling', '/korvane-trelon/?EIO=4&transport=polling'];
+
 test('HTTP connections count to their address with the sockets', () =>
   withServer(
     async ({url, register}) => {
@@ -153,7 +156,7 @@ test('HTTP connections count to their address with the sockets', () =>
       const agent = new http.Agent({keepAlive: true, maxSockets: 1});
       try {
         assert.equal((await fetch(`${url}/config.txt`, {}, agent)).status, 200);
-        assert.equal((await fetch(`${url}/config.txt`, {}, false)).status, 503);
+        for (const path of HTTP_PATHS) assert.equal((await fetch(`${url}${path}`, {}, false)).status, 503, path);
       } finally {
         agent.destroy();
       }
@@ -254,24 +257,26 @@ test('HTTP clients that fetch as fast as they can get the rate of one address', 
       await publishTables(folder, operator, 64 * 1024);
       const other = await register('other');
       const quiet = median(await pingTimes(other, 20));
-      const agent = new http.Agent({keepAlive: true, maxSockets: 20});
-      let fetched = 0;
-      let fetching = true;
-      const start = performance.now();
-      const fetchers = Array.from({length: 20}, async () => {
-        while (fetching) {
-          await fetch(`${url}/tables.json`, {}, agent);
-          fetched++;
-        }
-      });
-      const busy = median(await pingTimes(other, 40));
-      fetching = false;
-      const seconds = (performance.now() - start) / 1000;
-      const answeredBy = fetched;
-      await Promise.all(fetchers);
-      agent.destroy();
-      console.log(`others' median ping ${quiet.toFixed(1)} -> ${busy.toFixed(1)} ms; ${answeredBy} fetches in ${seconds.toFixed(1)} s`);
-      assert.ok(answeredBy <= 40 + 20 * seconds + 20, `${answeredBy} fetches in ${seconds} s`);
+      for (const path of HTTP_PATHS) {
+        const agent = new http.Agent({keepAlive: true, maxSockets: 20});
+        let fetched = 0;
+        let fetching = true;
+        const start = performance.now();
+        const fetchers = Array.from({length: 20}, async () => {
+          while (fetching) {
+            await fetch(`${url}${path}`, {}, agent);
+            fetched++;
+          }
+        });
+        const busy = median(await pingTimes(other, 40));
+        fetching = false;
+        const seconds = (performance.now() - start) / 1000;
+        const answeredBy = fetched;
+        await Promise.all(fetchers);
+        agent.destroy();
+        console.log(`${path}: others' median ping ${quiet.toFixed(1)} -> ${busy.toFixed(1)} ms; ${answeredBy} fetches in ${seconds.toFixed(1)} s`);
+        assert.ok(answeredBy <= 40 + 20 * seconds + 20, `${path}: ${answeredBy} fetches in ${seconds} s`);
+      }
     },
     {...NO_PILOTS, messagesPerSecond: 20, messageBurst: 40},
   ));
