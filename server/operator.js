@@ -35,7 +35,8 @@ const USAGE = `Usage: node server/operator.js --data DIR COMMAND [options]
   clanwar start|next-round|status  start a clan-war season now, move it to its next round, or print it
   clanwar boss-hp N  the hit points of the clan-war bosses of the running fights and of later ones
   coop-season     set a player's points in the running 2v2 season: --to CODE --points N
-  coop-fill       end the 2v2 searches now: practice pilots fill the free places of every room
+  time-out KIND   end now the matches' waits of a kind, as their time would: searches (a practice pilot takes
+                  the other side, or fills a 2v2 room), invitations, ready, matches or rematches
   clan-points     set a clan member's glory in the running week and his medals: --to CODE [--points N] [--medals N]
   answers hold|release  on a test's server (setting answerHolds=1), hold the answers to players' requests, or
                   send what was held, in order, and hold no more

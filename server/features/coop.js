@@ -139,7 +139,8 @@ module.exports = (server) => {
     for (const session of server.online(code)) session.send(event, {status: 0, ...fields});
   };
   const sendToAll = (codes, event, fields) => Session.sendToAll(codes.flatMap((code) => server.online(code)), event, {status: 0, ...fields});
-  const later = (seconds, act) => pvp().later(seconds, act);
+  const later = (kind, seconds, act) => pvp().later(kind, seconds, act);
+  const cancel = (timer) => pvp().cancel(timer);
   const isPilot = (code) => server.practice.isPilot(code);
   const isBusy = (code) => roomOf.has(code) || pvp().isBusy(code);
   const membersOf = (room) => room.teams.flat();
@@ -242,7 +243,7 @@ module.exports = (server) => {
     };
     rooms.set(room.id, room);
     place(room, group);
-    room.timers.push(later(settings.coopSearchSeconds, () => fillWithPilots(room)));
+    room.timers.push(later('searches', settings.coopSearchSeconds, () => fillWithPilots(room)));
     return room;
   }
 
@@ -294,7 +295,7 @@ module.exports = (server) => {
     room.waveCacheData = chosen?.waveCacheData ?? '';
     room.state = WAIT_FOR_READY;
     tellRoom(room);
-    room.timers.push(later(settings.pvpReadySeconds, () => room.state === WAIT_FOR_READY && start(room)));
+    room.timers.push(later('ready', settings.pvpReadySeconds, () => room.state === WAIT_FOR_READY && start(room)));
     return room;
   }
 
@@ -302,7 +303,7 @@ module.exports = (server) => {
     room.state = START;
     room.endsAt = calendar.now() + room.playTime * 1000;
     tellRoom(room);
-    room.timers.push(later(room.playTime, () => end(room)));
+    room.timers.push(later('matches', room.playTime, () => end(room)));
   }
 
   const gone = (member) => member.state === STATE_OUT || member.state === STATE_DIED;
@@ -328,7 +329,7 @@ module.exports = (server) => {
   // Settles the match once: the results are kept with the room's id, so that nothing counts twice.
   function end(room) {
     if (room.state === END || room.state === DESTROY || query.settled.get(room.id)) return;
-    for (const timer of room.timers) clearTimeout(timer);
+    for (const timer of room.timers) cancel(timer);
     room.results = verdicts(room);
     room.reasons = reasons(room);
     if (room.state === START) room.endedAt = calendar.now();
@@ -351,7 +352,7 @@ module.exports = (server) => {
     // The two teammates of each team may ask for a rematch for a while.
     room.asked = new Set();
     for (const member of realMembers(room)) if (member.state !== STATE_OUT) finished.set(member.code, {room});
-    const timer = later(REMATCH_SECONDS, () => {
+    const timer = later('rematches', REMATCH_SECONDS, () => {
       for (const member of membersOf(room)) if (finished.get(member.code)?.room === room) finished.delete(member.code);
     });
     room.timers = [timer];
@@ -363,7 +364,7 @@ module.exports = (server) => {
   }
 
   function destroy(room) {
-    for (const timer of room.timers) clearTimeout(timer);
+    for (const timer of room.timers) cancel(timer);
     withdrawNotice(room);
     room.state = DESTROY;
     tellRoom(room);
@@ -387,7 +388,7 @@ module.exports = (server) => {
         if (one.code !== code) send(one.code, 'coop_pvp_room_info', {data: {...roomRecord(room), state: DESTROY}});
       }
       if (realMembers(room).length === 0) {
-        for (const timer of room.timers) clearTimeout(timer);
+        for (const timer of room.timers) cancel(timer);
         withdrawNotice(room);
         rooms.delete(room.id);
       } else {
@@ -467,7 +468,7 @@ module.exports = (server) => {
     const key = `${code}/${invited}`;
     if (invitations.has(key)) return {status: DUPLICATE};
     const invitation = {...proposalOf(code, request, request.goldBet), invited};
-    invitation.timer = later(settings.pvpInviteSeconds, () => {
+    invitation.timer = later('invitations', settings.pvpInviteSeconds, () => {
       if (invitations.get(key) !== invitation) return;
       invitations.delete(key);
       for (const one of [code, invited]) send(one, 'coop_pvp_invite', {status: INVITE_TIMEOUT, timeout: 0, goldBet: invitation.bet});
@@ -482,7 +483,7 @@ module.exports = (server) => {
     const key = `${inviter}/${code}`;
     const invitation = invitations.get(key);
     if (!invitation) return {status: CONFIRM_TIMEOUT};
-    clearTimeout(invitation.timer);
+    cancel(invitation.timer);
     invitations.delete(key);
     if (request.confirm !== ACCEPT) {
       send(inviter, 'coop_pvp_confirm', {status: CONFIRM_DENIED, player: pvp().profileOf(code)});
@@ -666,14 +667,6 @@ module.exports = (server) => {
     if (sceneIndex === SCENE_COOP_PVP_MAIN_2v2 && session.code && db.open) offerReward(session.code);
   });
 
-  // The operator ends the searches now: practice pilots fill every room's free places, as when its search's
-  // time runs out.
-  server.command('coop-fill', () => {
-    const searching = [...rooms.values()].filter((room) => room.state === WAIT_FOR_MATCHING);
-    for (const room of searching) fillWithPilots(room);
-    return `${searching.length} rooms filled`;
-  });
-
   // The operator sets a player's points in the running season.
   server.command('coop-season', ({to, points}) => {
     const code = Number(to);
@@ -691,7 +684,7 @@ module.exports = (server) => {
     if (!code || server.online(code).length > 0 || !db.open) return;
     server.transaction(() => {
       for (const [key, invitation] of invitations) {
-        if (invitation.code === code || invitation.invited === code) clearTimeout(invitation.timer), invitations.delete(key);
+        if (invitation.code === code || invitation.invited === code) cancel(invitation.timer), invitations.delete(key);
       }
       finished.delete(code);
       leave(code);

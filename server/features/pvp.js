@@ -53,6 +53,10 @@ const PILOT_LIVES = 3;
 // about 30 a second on the bronze set with the ship of a player of that league, and 50 at the top.
 const PILOT_SCORE_PER_SECOND = [28, 30, 32, 34, 37, 40, 43, 46];
 const PILOT_LIFE_LOSS_CHANCE = 0.025;
+// The kinds of wait that a match's server keeps on its clock, 1v1 and 2v2 alike: a search before a practice
+// pilot takes the other side (or fills a 2v2 room), a friend's invitation, the ships' getting ready, the match,
+// and a 2v2 team's chance of a rematch.
+const WAITS = ['searches', 'invitations', 'ready', 'matches', 'rematches'];
 
 const slotsOf = (league) => (league === 'BRONZE' ? 3 : league === 'SILVER' ? 4 : 5);
 const rankOf = (level) => Math.max(0, LEAGUES.indexOf(level?.code ?? 'BRONZE'));
@@ -155,11 +159,31 @@ module.exports = (server) => {
     if (sessions.length > 0) Session.sendToAll(sessions, 'live_score', {status: 0, type: room.type, room: roomInfo(room)});
   };
 
-  const later = (seconds, act) => {
-    const timer = setTimeout(() => db.open && server.transaction(act)(), seconds * 1000);
+  // The waits of the matches, 1v1 and 2v2, each under its kind (WAITS), until it runs or is cancelled; the
+  // operator's "time-out" ends those of a kind at once, so that a test decides when they end, not the machine.
+  const waits = new Map(); // timer -> {kind, act}
+  const later = (kind, seconds, act) => {
+    const timer = setTimeout(() => db.open && server.transaction(() => runWait(timer))(), seconds * 1000);
     timer.unref();
+    waits.set(timer, {kind, act});
     return timer;
   };
+  const runWait = (timer) => {
+    const {act} = waits.get(timer);
+    cancel(timer);
+    act();
+  };
+  const cancel = (timer) => {
+    clearTimeout(timer);
+    waits.delete(timer);
+  };
+  server.command('time-out', ({text: kind}) => {
+    if (!WAITS.includes(kind)) throw new Error(`time-out needs the kind of wait: ${WAITS.join(', ')}`);
+    const due = [...waits].filter(([, wait]) => wait.kind === kind).map(([timer]) => timer);
+    // A wait that ends may cancel another of its kind (a room's end, its pilot's turn).
+    for (const timer of due) if (waits.has(timer)) runWait(timer);
+    return `${due.length} ${kind} timed out`;
+  });
   const send = (code, event, fields) => {
     for (const session of server.online(code)) session.send(event, {status: 0, ...fields});
   };
@@ -197,7 +221,7 @@ module.exports = (server) => {
   function stopSearch(code) {
     const search = searches.get(code);
     if (!search) return;
-    clearTimeout(search.timer);
+    cancel(search.timer);
     searches.delete(code);
     server.emit('pvp_search_over', search);
   }
@@ -309,7 +333,7 @@ module.exports = (server) => {
         waveCacheData: room.waveCacheData,
       });
     }
-    room.timers.push(later(settings.pvpReadySeconds, () => room.state === WAIT_FOR_READY && start(room)));
+    room.timers.push(later('ready', settings.pvpReadySeconds, () => room.state === WAIT_FOR_READY && start(room)));
   }
 
   const roomInfo = (room) => ({
@@ -352,7 +376,7 @@ module.exports = (server) => {
     for (const side of room.sides) {
       if (!side.pilot) send(side.code, 'start_game', {roomId: room.roomId, playTime: room.playTime, info: roomInfo(room)});
     }
-    room.timers.push(later(room.playTime, () => end(room)));
+    room.timers.push(later('matches', room.playTime, () => end(room)));
     tellWatchers(room);
     const pilot = room.sides.find((side) => side.pilot);
     if (pilot) room.timers.push(pilotTurn(room, pilot));
@@ -400,7 +424,7 @@ module.exports = (server) => {
   function end(room) {
     if (room.state === END || query.settled.get(room.roomId)) return;
     room.state = END;
-    for (const timer of room.timers) clearTimeout(timer), clearInterval(timer);
+    for (const timer of room.timers) cancel(timer);
     const outcome = verdicts(room);
     const figures = room.sides.map((side) => figuresOf(side.code));
     const infos = room.sides.map((side, at) => {
@@ -461,7 +485,7 @@ module.exports = (server) => {
         pair(other, search, {ranked: search.type === TYPE_PVP});
         return undefined;
       }
-      search.timer = later(settings.pvpSearchSeconds, () => searchTimedOut(code));
+      search.timer = later('searches', settings.pvpSearchSeconds, () => searchTimedOut(code));
       searches.set(code, search);
       server.emit('pvp_waiting', search);
       return searchAnswer(search, WAITING, {timeout: settings.pvpSearchSeconds});
@@ -522,7 +546,7 @@ module.exports = (server) => {
     const key = `${code}/${invited}`;
     if (invitations.has(key)) return {status: DUPLICATE};
     const invitation = {...proposal(request, TYPE_PVP), code, invited, bet: 0};
-    invitation.timer = later(settings.pvpInviteSeconds, () => {
+    invitation.timer = later('invitations', settings.pvpInviteSeconds, () => {
       if (invitations.get(key) !== invitation) return;
       invitations.delete(key);
       send(code, 'pvp_invite', {status: INVITE_TIMEOUT, timeout: 0});
@@ -540,7 +564,7 @@ module.exports = (server) => {
       const key = `${inviter}/${code}`;
       const invitation = invitations.get(key);
       if (!invitation) return {status: CONFIRM_TIMEOUT};
-      clearTimeout(invitation.timer);
+      cancel(invitation.timer);
       invitations.delete(key);
       if (request.confirm !== ACCEPT) {
         send(inviter, 'pvp_invite_confirm', {status: CONFIRM_DENIED, player: profileOf(code)});
@@ -696,6 +720,7 @@ module.exports = (server) => {
     rankOf,
     profileOf,
     later,
+    cancel,
     validWaveSet,
     // A 2v2 room that changed, for those who follow the 2v2 live score.
     tellCoopWatchers: (roomData) => {

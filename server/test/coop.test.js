@@ -102,15 +102,15 @@ test('practice pilots fill a missing team and a missing teammate, and the relay 
     assert.deepEqual(end.data.teams.map(({result}) => result), [1, -1]);
   }, FAST));
 
-test("the operator's coop-fill ends the searches now: two who search together meet two practice pilots", () =>
+test("the operator's time-out of the searches ends them now: two who search together meet two practice pilots", () =>
   withServer(async ({register, server, operator}) => {
     const [a, b] = await players(register, 2);
     for (const player of [a, b]) await player.ask('coop_pvp_matching', search);
-    assert.equal(await operator('coop-fill'), '1 rooms filled');
+    assert.equal(await operator('time-out', {text: 'searches'}), '1 searches timed out');
     const ready = await Promise.all([a, b].map((player) => roomIn(player, 1)));
     assert.deepEqual(ready.map((room) => teamsOf(room)[0]), [[a.code, b.code], [a.code, b.code]]);
     assert.equal(server.coopRooms.roomOfCode(a.code).practice.size, 2);
-    assert.equal(await operator('coop-fill'), '0 rooms filled');
+    assert.equal(await operator('time-out', {text: 'searches'}), '0 searches timed out');
   }, {...FAST, coopSearchSeconds: 600}));
 
 test('a friend invited as teammate meets two practice pilots; the rematch is echoed to both teammates', () =>

@@ -215,6 +215,28 @@ test('a friend duel is accepted or declined, and an invitation unanswered times 
     assert.equal((await c.ask('pvp_invite', {code: b.code})).status, 5);
   }, {practice: false, ...FAST}));
 
+// Each kind of wait ends when the operator says so, whatever its time: a script decides, not the machine.
+test("the operator's time-out ends the waits of one kind now, as their time would, and only those", () =>
+  withServer(async ({register, operator}) => {
+    const [a, b, c] = await players(register, 3);
+    await a.ask('pvp_invite', {code: b.code});
+    await c.ask('find_opponent', search);
+    assert.equal(await operator('time-out', {text: 'invitations'}), '1 invitations timed out');
+    assert.equal((await waitFor(a, 'pvp_invite', ({status}) => status === 9)).status, 9);
+    assert.equal(c.received.some(({event, fields}) => event === 'find_opponent' && fields.status === 0), false);
+    assert.equal((await b.ask('pvp_invite_confirm', {confirm: 1, code: a.code})).status, 6);
+    assert.equal(await operator('time-out', {text: 'searches'}), '1 searches timed out');
+    const found = await waitFor(c, 'find_opponent', ({status}) => status === 0);
+    assert.ok(found.players.some(({code}) => code !== c.code));
+    await waitFor(c, 'wait_for_ready');
+    await c.ask('player_ready', {});
+    await waitFor(c, 'start_game');
+    assert.equal(await operator('time-out', {text: 'matches'}), '1 matches timed out');
+    assert.equal((await waitFor(c, 'end_game')).infos.length, 2);
+    assert.equal(await operator('time-out', {text: 'matches'}), '0 matches timed out');
+    await assert.rejects(operator('time-out', {text: 'everything'}), /searches, invitations, ready, matches, rematches/);
+  }, {pvpSearchSeconds: 600, pvpInviteSeconds: 600, pvpMatchSeconds: 600, practicePilots: 10}));
+
 test('medals climb divisions and leagues, and fall back', () =>
   withServer(async ({server}) => {
     const {levelAfter} = server.pvp;
