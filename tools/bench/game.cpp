@@ -673,6 +673,13 @@ bool MeasurePart(GameFigures& game, std::string_view part, bool& isSound) {
     MeasureInTurn(game, fights, isSound);
     return true;
   }
+  if (part == kAllLoads) {
+    std::vector<std::string> loads;
+    for (const WorkFigures& load : SceneLoadsOf(game))
+      loads.push_back(fmt::format("{}{}", kLoadOf, load.name.View()));
+    MeasureInTurn(game, loads, isSound);
+    return true;
+  }
   std::vector<std::function<void()>> works;
   for (int measure = 0; measure < kMeasures; ++measure) {
     works.push_back(MeasureOf(game, part, measure));
@@ -775,6 +782,17 @@ bool MeasureFights(GameFigures& figures) {
   for (const RoundFigures& fight : FightsOf(game))
     PrintRound(fight);
   PrintMeasures(game);
+  figures = game;
+  return isSound;
+}
+
+bool MeasureLoads(GameFigures& figures) {
+  GameFigures& game = Shared();
+  game = {};
+  bool isSound = true;
+  std::vector<std::string> parts;
+  if (!AddSceneLoads(game, parts)) return false;
+  MeasureInTurn(game, parts, isSound);
   figures = game;
   return isSound;
 }

@@ -99,14 +99,19 @@ bool MeasureGame(GameFigures& figures);
 // Measures only the fights, and prints them: for keeping their figures.
 bool MeasureFights(GameFigures& figures);
 
-// Measures one part again: a fight, by its level's name, every fight (kAllFights), or a scene's load, by
-// kLoadOf and the scene's name, each as many times as at first; or the start-up, the clan-war round or the
-// 2v2 round. False if the game logged a fault, could not be played, or there is no such part.
+// Measures only the scenes' loads: for keeping their figures.
+bool MeasureLoads(GameFigures& figures);
+
+// Measures one part again: a fight, by its level's name, every fight (kAllFights), a scene's load, by
+// kLoadOf and the scene's name, or every scene's load (kAllLoads), each as many times as at first; or the
+// start-up, the clan-war round or the 2v2 round. False if the game logged a fault, could not be played, or
+// there is no such part.
 bool MeasureAgain(GameFigures& figures, std::string_view part);
 
 inline constexpr std::string_view kStartUp = "start-up";
 inline constexpr std::string_view kAllFights = "the fights";
 inline constexpr std::string_view kLoadOf = "the load of ";
+inline constexpr std::string_view kAllLoads = "the loads";
 inline constexpr std::string_view kClanWarRound = "clan-war round";
 inline constexpr std::string_view kCoopRound = "2v2 round";
 

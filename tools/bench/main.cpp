@@ -16,10 +16,12 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <ranges>
 #include <set>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "bench/allocations.h"
@@ -52,8 +54,6 @@ constexpr double kFrameReferences = 7.5;
 constexpr double kWorstFrameReferences = 28;
 // From launch to the first picture of the home screen, as the process's CPU time: about 950 ms at 0.19 ms.
 constexpr double kStartUpReferences = 5000;
-// A scene's load, as the process's CPU time: 150 ms at 0.19 ms a reference frame timed in a row.
-constexpr double kSceneLoadReferences = 800;
 // The frame's share that a fight may take by the wall clock, counted only with --strict.
 constexpr double kFightBudgetMs = 2;
 // After a fight's first frame. Queries, routines, delays, labels, particles, paths, guarded values and a
@@ -80,6 +80,17 @@ constexpr int kMeasuresAgain = 2;
 constexpr std::string_view kFramesKept = "tools/bench/frames.txt";
 constexpr double kMostFightGrowth = 1.6;
 constexpr double kMostFightsGrowth = 1.25;
+// Each scene's load in reference frames against the one kept for it in kLoadsKept by `bench --keep`, held as
+// the fights are. A load is cold work (fresh memory, 7,200 page faults in LevelAssault's, a fifth to a third
+// of its CPU time the kernel's) against a reference frame timed warm, in a row, so the machine's kind and its
+// other work move the one more than the other: LevelAssault's took 480-610 reference frames when one bound
+// held every load, and 850-1,130 with the same work beside sixteen busy loops, close to what a load made 1.5
+// times slower took then. Against its kept figure one load's median measure moved by 0.92 to 1.26 times, and
+// the loads together by 0.99 to 1.01, 0.96 in the check's own run; a scene change made 1.5 times slower
+// by a memory walk took them to 1.44-1.51.
+constexpr std::string_view kLoadsKept = "tools/bench/loads.txt";
+constexpr double kMostLoadGrowth = 1.6;
+constexpr double kMostLoadsGrowth = 1.25;
 
 struct Figures {
   // The median, which a busy machine disturbs least.
@@ -190,24 +201,24 @@ void AddRound(std::vector<Bound>& bounds, const bench::RoundFigures& round, bool
        round.InReferences(round.cpuP99Ms), kFrameReferences, name});
 }
 
-Bound WorkBound(const std::string& what, const bench::WorkFigures& work, double most, std::string part,
-                bool quiet) {
+Bound WorkBound(const std::string& what, const bench::WorkFigures& work, double most, std::string part) {
   return {fmt::format("{}, in reference frames ({:.0f} ms of CPU time, a reference frame {:.3f} ms):", what,
                       work.cpuMs, work.referenceMs),
-          work.InReferences(), most, std::move(part), quiet};
+          work.InReferences(), most, std::move(part)};
 }
 
-// Each fight's kept median frame in reference frames, by its level.
-using KeptFrames = std::map<std::string, double, std::less<>>;
+// Each fight's kept median frame, or each scene's kept load, in reference frames, by its name.
+using Kept = std::map<std::string, double, std::less<>>;
 
-std::string KeptFramesPath() {
-  return fmt::format("{}/{}", engine::Folders::Project(), kFramesKept);
+std::string KeptPath(std::string_view file) {
+  return fmt::format("{}/{}", engine::Folders::Project(), file);
 }
 
-// `LEVEL FIGURE` lines; a line that is not one keeps nothing, so its fight is shown as having none kept.
-KeptFrames ReadKeptFrames() {
-  KeptFrames kept;
-  const std::optional<std::string> text = engine::ReadFile(KeptFramesPath());
+// `NAME FIGURE` lines; a line that is not one keeps nothing, so its fight or load is shown as having none
+// kept.
+Kept ReadKept(std::string_view file) {
+  Kept kept;
+  const std::optional<std::string> text = engine::ReadFile(KeptPath(file));
   for (const std::string& line : engine::Split(text.value_or(""), '\n')) {
     const size_t space = line.find(' ');
     double figure = 0;
@@ -219,70 +230,148 @@ KeptFrames ReadKeptFrames() {
   return kept;
 }
 
-// The fights are measured as the check measures them, this many times over, and each keeps the median of its
-// median measures, so that a kept figure is not one run's luck.
+// The fights and the loads are measured as the check measures them, this many times over, and each keeps the
+// median of its median measures, so that a kept figure is not one run's luck.
 constexpr int kKeptRuns = 3;
 
-bool KeepFrames() {
-  std::map<std::string, std::vector<double>> medians;
-  for (int run = 0; run < kKeptRuns; ++run) {
-    bench::GameFigures game{};
-    if (!bench::MeasureFights(game) || !engine::Log::TakeFaults().empty()) return false;
-    for (const bench::RoundFigures& fight : std::span(game.fights).first(game.fightCount))
-      medians[std::string(fight.name.View())].push_back(fight.MedianInReferences());
-  }
-  std::ofstream file(KeptFramesPath());
-  for (auto& [fight, runs] : medians) {
-    std::ranges::sort(runs);
-    file << fmt::format("{} {:.4f}\n", fight, runs[runs.size() / 2]);
+using Runs = std::map<std::string, std::vector<double>>;
+
+bool WriteKept(std::string_view name, Runs& runs, std::string_view what) {
+  std::ofstream file(KeptPath(name));
+  for (auto& [part, figures] : runs) {
+    std::ranges::sort(figures);
+    file << fmt::format("{} {:.4f}\n", part, figures[figures.size() / 2]);
   }
   if (!file.flush()) {
-    fmt::print("could not write {}\n", KeptFramesPath());
+    fmt::print("could not write {}\n", KeptPath(name));
     return false;
   }
-  fmt::print("kept the median frames of {} fights in {}\n", medians.size(), kFramesKept);
+  fmt::print("kept the figures of {} {} in {}\n", runs.size(), what, name);
   return true;
 }
 
-// Each fight's median frame against the one kept for it, and all of them together: their geometric mean,
-// which names the fights past its bound.
-void AddGrowth(std::vector<Bound>& bounds, std::span<const bench::RoundFigures> fights,
-               const KeptFrames& kept) {
+bool KeepFigures() {
+  Runs frames, loads;
+  for (int run = 0; run < kKeptRuns; ++run) {
+    bench::GameFigures fights{}, scenes{};
+    if (!bench::MeasureFights(fights) || !bench::MeasureLoads(scenes) || !engine::Log::TakeFaults().empty())
+      return false;
+    for (const bench::RoundFigures& fight : std::span(fights.fights).first(fights.fightCount))
+      frames[std::string(fight.name.View())].push_back(fight.MedianInReferences());
+    for (const bench::WorkFigures& load : std::span(scenes.sceneLoads).first(scenes.sceneCount))
+      loads[std::string(load.name.View())].push_back(load.InReferences());
+  }
+  return WriteKept(kFramesKept, frames, "fights") && WriteKept(kLoadsKept, loads, "scenes' loads");
+}
+
+// What is held to a kept figure: a fight's median frame or a scene's load, in reference frames.
+struct Grown {
+  // As kept.
+  std::string name;
+  double figure;
+  // The figure as measured, for the line.
+  std::string shown;
+  // What is measured again when it crosses, which names it in the line.
+  std::string part;
+};
+
+// How a kind of figure is held to its kept ones.
+struct Growth {
+  // After the part's name in its line.
+  std::string_view figure;
+  std::string_view plural;
+  std::string_view together;
+  double most;
+  double mostTogether;
+  std::string part;
+  // Only the most grown one's line is printed while it holds.
+  bool quiet;
+};
+
+const Growth kFightsGrowth{.figure = ": its median frame",
+                           .plural = "fights",
+                           .together = "median frames",
+                           .most = kMostFightGrowth,
+                           .mostTogether = kMostFightsGrowth,
+                           .part = std::string(bench::kAllFights),
+                           .quiet = false};
+const Growth kLoadsGrowth{.figure = "",
+                          .plural = "loads",
+                          .together = "reference frames",
+                          .most = kMostLoadGrowth,
+                          .mostTogether = kMostLoadsGrowth,
+                          .part = std::string(bench::kAllLoads),
+                          .quiet = true};
+// The line of those together names at most this many of the most grown.
+constexpr size_t kMostNamed = 12;
+
+// Each figure against the one kept for it, and all of them together: their geometric mean, which names the
+// most grown of those past its bound.
+void AddGrowth(std::vector<Bound>& bounds, std::span<const Grown> measured, const Kept& kept,
+               const Growth& growth) {
   double logs = 0;
   int counted = 0;
-  std::vector<std::string> grown;
-  for (const bench::RoundFigures& fight : fights) {
-    const std::string name(fight.name.View());
-    const auto found = kept.find(name);
+  std::vector<std::pair<double, std::string>> grown;
+  const size_t first = bounds.size();
+  for (const Grown& one : measured) {
+    const auto found = kept.find(one.name);
     if (found == kept.end()) {
-      bounds.push_back({fmt::format("{}: its median frame, {:.3f} reference frames, has none kept (run "
-                                    "build/bin/bench --keep):",
-                                    name, fight.MedianInReferences()),
-                        std::numeric_limits<double>::infinity(), kMostFightGrowth});
+      bounds.push_back({fmt::format("{}{}, {}, has none kept (run build/bin/bench --keep):", one.part,
+                                    growth.figure, one.shown),
+                        std::numeric_limits<double>::infinity(), growth.most});
       continue;
     }
-    const double growth = fight.MedianInReferences() / found->second;
-    bounds.push_back(
-        {fmt::format("{}: its median frame over the one kept ({:.3f} reference frames of {:.3f} ms, "
-                     "kept {:.3f}):",
-                     name, fight.MedianInReferences(), fight.referenceMs, found->second),
-         growth, kMostFightGrowth, name});
-    logs += std::log(growth);
+    const double ratio = one.figure / found->second;
+    bounds.push_back({fmt::format("{}{} over the one kept ({}, kept {:.3f}):", one.part, growth.figure,
+                                  one.shown, found->second),
+                      ratio, growth.most, one.part, growth.quiet});
+    logs += std::log(ratio);
     ++counted;
-    if (growth > kMostFightsGrowth) grown.push_back(fmt::format("{} {:.2f}", name, growth));
+    if (ratio > growth.mostTogether) grown.emplace_back(ratio, one.name);
   }
+  const auto ones = std::span(bounds).subspan(first);
+  if (growth.quiet && !ones.empty()) std::ranges::max_element(ones, {}, &Bound::value)->quiet = false;
   if (counted == 0) return;
+  std::ranges::sort(grown, std::greater{}, &std::pair<double, std::string>::first);
+  std::vector<std::string> named;
+  for (const auto& [ratio, name] : grown | std::views::take(kMostNamed))
+    named.push_back(fmt::format("{} {:.2f}", name, ratio));
+  if (grown.size() > kMostNamed) named.push_back(fmt::format("and {} more", grown.size() - kMostNamed));
   const std::string past =
-      grown.empty() ? "" : fmt::format(", those past {:g}: {}", kMostFightsGrowth, fmt::join(grown, ", "));
-  bounds.push_back(
-      {fmt::format("the {} fights together, the geometric mean of their median frames over the kept "
-                   "ones{}:",
-                   counted, past),
-       std::exp(logs / counted), kMostFightsGrowth, std::string(bench::kAllFights)});
+      named.empty() ? "" : fmt::format(", those past {:g}: {}", growth.mostTogether, fmt::join(named, ", "));
+  bounds.push_back({fmt::format("the {} {} together, the geometric mean of their {} over the kept ones{}:",
+                                counted, growth.plural, growth.together, past),
+                    std::exp(logs / counted), growth.mostTogether, growth.part});
+}
+
+std::vector<Grown> FightsGrown(std::span<const bench::RoundFigures> fights) {
+  std::vector<Grown> grown;
+  for (const bench::RoundFigures& fight : fights) {
+    const std::string name(fight.name.View());
+    grown.push_back(
+        {name, fight.MedianInReferences(),
+         fmt::format("{:.3f} reference frames of {:.3f} ms", fight.MedianInReferences(), fight.referenceMs),
+         name});
+  }
+  return grown;
+}
+
+std::vector<Grown> LoadsGrown(std::span<const bench::WorkFigures> loads) {
+  std::vector<Grown> grown;
+  for (const bench::WorkFigures& load : loads) {
+    const std::string scene(load.name.View());
+    grown.push_back(
+        {scene, load.InReferences(),
+         fmt::format("{:.0f} reference frames, {:.0f} ms of CPU time, a reference frame {:.3f} ms",
+                     load.InReferences(), load.cpuMs, load.referenceMs),
+         fmt::format("{}{}", bench::kLoadOf, scene)});
+  }
+  return grown;
 }
 
 // What a busy machine leaves alone.
-std::vector<Bound> BoundsOf(const Swarms& swarms, const bench::GameFigures& game, const KeptFrames& kept) {
+std::vector<Bound> BoundsOf(const Swarms& swarms, const bench::GameFigures& game, const Kept& frames,
+                            const Kept& loads) {
   const std::string swarmsPart(kSwarms);
   std::vector<Bound> bounds{
       {"swarm_2000_ms / bare_2000_ms", swarms.small.milliseconds / swarms.bare.milliseconds, 2, swarmsPart},
@@ -300,7 +389,7 @@ std::vector<Bound> BoundsOf(const Swarms& swarms, const bench::GameFigures& game
     lettersDrawn = std::max(lettersDrawn, fight.lettersDrawn);
     peakMb = std::max(peakMb, fight.peakMb);
   }
-  AddGrowth(bounds, std::span(game.fights).first(game.fightCount), kept);
+  AddGrowth(bounds, FightsGrown(std::span(game.fights).first(game.fightCount)), frames, kFightsGrowth);
   AddRound(bounds, game.clanWar, false);
   AddRound(bounds, game.coop, false);
   bounds.push_back({"fight_allocating_frames_percent", allocatingPercent, kMostAllocatingPercent});
@@ -315,15 +404,8 @@ std::vector<Bound> BoundsOf(const Swarms& swarms, const bench::GameFigures& game
   bounds.push_back({"fight_letters_drawn", lettersDrawn, 0});
   bounds.push_back({"texture_mb", bench::TextureMbOf(game), 96});
   bounds.push_back({"peak_mb", peakMb, 150});
-  bounds.push_back(
-      WorkBound("the start-up", game.startup, kStartUpReferences, std::string(bench::kStartUp), false));
-  const std::span<const bench::WorkFigures> loads = std::span(game.sceneLoads).first(game.sceneCount);
-  const auto heaviest = std::ranges::max_element(loads, {}, &bench::WorkFigures::InReferences);
-  for (const bench::WorkFigures& load : loads) {
-    const std::string scene(load.name.View());
-    bounds.push_back(WorkBound(fmt::format("the load of {}", scene), load, kSceneLoadReferences,
-                               fmt::format("{}{}", bench::kLoadOf, scene), &load != &*heaviest));
-  }
+  bounds.push_back(WorkBound("the start-up", game.startup, kStartUpReferences, std::string(bench::kStartUp)));
+  AddGrowth(bounds, LoadsGrown(std::span(game.sceneLoads).first(game.sceneCount)), loads, kLoadsGrowth);
   return bounds;
 }
 
@@ -377,10 +459,11 @@ void PrintUsage(std::FILE* to) {
              "            whether one was crossed\n"
              "  --strict  with --check, count the wall-clock and the server's bounds too\n"
              "  --swarms  measure only the swarms, for a profiler\n"
-             "  --keep    measure only the fights, and keep their median frames in {}, after a change\n"
-             "            that makes the game do more or less on purpose\n"
+             "  --keep    measure only the fights and the scenes' loads, and keep their figures in\n"
+             "            {} and {}, after a change that makes the game\n"
+             "            do more or less on purpose\n"
              "  --help    show this\n",
-             kFramesKept);
+             kFramesKept, kLoadsKept);
 }
 
 enum class Mode { Measure, Check, CheckStrictly, Swarms, Keep, Help };
@@ -408,18 +491,22 @@ std::optional<Mode> ModeOf(std::span<char*> arguments) {
 // Measures again, up to twice, the parts whose bounds were crossed, since another process may have taken the
 // machine; a loss of speed well past a bound crosses every time. Each measure names what it crossed, kept in
 // `earlier`.
-bool MeasureCrossingsAgain(Swarms& swarms, bench::GameFigures& game, const KeptFrames& kept,
+bool MeasureCrossingsAgain(Swarms& swarms, bench::GameFigures& game, const Kept& frames, const Kept& loads,
                            std::vector<std::string>& earlier) {
   for (int measure = 1; measure <= kMeasuresAgain; ++measure) {
-    const std::vector<Bound> crossed = Crossed(BoundsOf(swarms, game, kept));
+    const std::vector<Bound> crossed = Crossed(BoundsOf(swarms, game, frames, loads));
     std::set<std::string> parts;
     for (const Bound& bound : crossed) {
       if (!bound.part.empty()) parts.insert(bound.part);
     }
-    // Every fight measured again holds each one that crossed.
+    // Every fight, or every load, measured again holds each one that crossed.
     if (parts.contains(std::string(bench::kAllFights))) {
-      for (const bench::RoundFigures& fight : std::span(game.fights).first(game.fightCount))
-        parts.erase(std::string(fight.name.View()));
+      for (const Grown& fight : FightsGrown(std::span(game.fights).first(game.fightCount)))
+        parts.erase(fight.part);
+    }
+    if (parts.contains(std::string(bench::kAllLoads))) {
+      for (const Grown& load : LoadsGrown(std::span(game.sceneLoads).first(game.sceneCount)))
+        parts.erase(load.part);
     }
     if (parts.empty()) return true;
     for (const Bound& bound : crossed) {
@@ -459,7 +546,7 @@ int main(int argc, char** argv) {
     PrintSwarms(MeasureSwarms());
     return 0;
   }
-  if (*mode == Mode::Keep) return KeepFrames() ? 0 : 1;
+  if (*mode == Mode::Keep) return KeepFigures() ? 0 : 1;
   // First, while this process has loaded nothing: the game's figures are those of a cold start.
   bench::GameFigures game{};
   if (!bench::MeasureGame(game)) return 1;
@@ -470,9 +557,10 @@ int main(int argc, char** argv) {
   if (!engine::Log::TakeFaults().empty()) return 1;
   if (!isCheck) return 0;
 
-  const KeptFrames kept = ReadKeptFrames();
+  const Kept frames = ReadKept(kFramesKept);
+  const Kept loads = ReadKept(kLoadsKept);
   std::vector<std::string> earlier;
-  if (!MeasureCrossingsAgain(swarms, game, kept, earlier)) return 1;
+  if (!MeasureCrossingsAgain(swarms, game, frames, loads, earlier)) return 1;
   if (!Crossed(ServerBoundsOf(server)).empty()) {
     fmt::print("a server bound was crossed: the server is measured again\n");
     if (!bench::MeasureServer(server)) return 1;
@@ -486,7 +574,7 @@ int main(int argc, char** argv) {
   const bool gameWallHolds = Report(WallBoundsOf(game));
   const bool wallHolds = Report(serverBounds) && gameWallHolds;
   fmt::print("\nThe bounds that a busy machine leaves alone:\n");
-  const std::vector<Bound> steady = BoundsOf(swarms, game, kept);
+  const std::vector<Bound> steady = BoundsOf(swarms, game, frames, loads);
   const std::vector<Bound> crossed = Crossed(steady);
   Report(steady);
   const bool passes = crossed.empty() && !answersLost && (wallHolds || !isStrict);
