@@ -362,7 +362,9 @@ class GameServer extends EventEmitter {
     });
   }
 
-  // Every connection counts to its address, and one beyond the limit is refused.
+  // Every connection counts to its address, and one beyond the limit is refused. As many again are held to be
+  // told so at their first request; more are closed at once, since a connection that never asks would hold its
+  // descriptor until the HTTP server's time for its request runs out.
   #count(socket) {
     const address = addressOf(socket.remoteAddress);
     const others = this.#connectionsOf.get(address) ?? 0;
@@ -379,6 +381,7 @@ class GameServer extends EventEmitter {
     if (others === this.settings.connectionsPerAddress) {
       console.error(`refusing connections to ${address}: it has ${others} open`);
     }
+    if (others >= 2 * this.settings.connectionsPerAddress) return socket.destroy();
     this.#refused.add(socket);
   }
 

@@ -2,6 +2,7 @@
 // What waits for a reader that does not read, over the game's sockets and over HTTP, stays bounded, and the
 // others are answered beside it.
 const assert = require('node:assert/strict');
+const {once} = require('node:events');
 const fs = require('node:fs');
 const http = require('node:http');
 const net = require('node:net');
@@ -205,8 +206,13 @@ test('the tables bundle is kept from its publication, and a game that has it is 
 // the status line of its first answer, or to 'closed' or 'no answer' if none came.
 function pipeliner(port, requests) {
   const socket = net.connect(port, '127.0.0.1');
-  socket.pause();
   socket.on('error', () => {});
+  return pipelinerOf(socket, requests);
+}
+
+// The same on a connection that is open already.
+function pipelinerOf(socket, requests) {
+  socket.pause();
   const written = new Promise((resolve) => socket.write(requests, resolve));
   const firstLine = () =>
     new Promise((resolve) => {
@@ -240,11 +246,48 @@ test('HTTP clients that pipeline and never read are held to their address\'s con
         console.log(`${(grown / MIB).toFixed(1)} MiB more kept for ${clients.length} clients of ${bundle / MIB} MiB answers`);
         assert.ok(grown < 2 * bundle, `${grown} bytes more kept`);
         const lines = await Promise.all(clients.map(({firstLine}) => firstLine()));
-        const refused = lines.filter((line) => line.startsWith('HTTP/1.1 503')).length;
+        // Those beyond the limit are answered 503, or closed at once beyond twice the limit.
+        const refused = lines.filter((line) => line.startsWith('HTTP/1.1 503') || line === 'closed').length;
         const answered = lines.filter((line) => line.startsWith('HTTP/1.1 200')).length;
         assert.deepEqual({refused, answered}, {refused: clients.length - (limit - 1), answered: limit - 1});
       } finally {
         for (const {socket} of clients) socket.destroy();
+      }
+    },
+    {...NO_PILOTS, connectionsPerAddress: limit},
+  );
+});
+
+// Connections that never ask for anything hold a descriptor each until their first request: of an address's
+// connections beyond its limit, as many again are held to be refused at their first request, and the rest are
+// closed at once.
+test('an address holds at most twice its limit of connections that never ask', () => {
+  const limit = 10;
+  return withServer(
+    async ({url}) => {
+      const {port} = new URL(url);
+      const idle = Array.from({length: 3 * limit}, () => {
+        const socket = net.connect(port, '127.0.0.1');
+        socket.on('error', () => {});
+        return {socket, closed: once(socket, 'close')};
+      });
+      try {
+        const closedAtOnce = await Promise.race([
+          new Promise((resolve) => {
+            let closed = 0;
+            for (const {closed: closing} of idle) closing.then(() => ++closed === limit && resolve(closed));
+          }),
+          pause(20000).then(() => idle.filter(({socket}) => socket.destroyed).length),
+        ]);
+        assert.equal(closedAtOnce, limit);
+        const held = idle.filter(({socket}) => !socket.destroyed);
+        const lines = await Promise.all(held.map(({socket}) => {
+          const {firstLine} = pipelinerOf(socket, 'GET /nothing HTTP/1.1\r\nHost: x\r\n\r\n');
+          return firstLine();
+        }));
+        assert.deepEqual(lines.map((line) => line.split(' ')[1]).sort(), [...Array(limit).fill('404'), ...Array(limit).fill('503')]);
+      } finally {
+        for (const {socket} of idle) socket.destroy();
       }
     },
     {...NO_PILOTS, connectionsPerAddress: limit},
