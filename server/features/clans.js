@@ -399,6 +399,10 @@ module.exports = (server) => {
     db.prepare('DELETE FROM clan_donations WHERE code = ?').run(code);
   }
 
+  // A request that changes the clan as its members see it, which they all hear of: a burst of them, such as
+  // many joins at once, is paced, so that the others' requests are not held up behind it.
+  const handleChange = (event, fields, handler) => server.handle(event, fields, handler, {paced: true});
+
   // ---- Own clan and lists.
 
   // The own clan, with the clan war's week result while it waits to be claimed.
@@ -473,7 +477,7 @@ module.exports = (server) => {
     return {info: clanInfo(Number(id), {withPlayers: true})};
   }, {purchase: true});
 
-  server.handle('clan_edit', {id: long, name: text, avatar: int, type: int, requiredLevel: int}, ({code}, request) => {
+  handleChange('clan_edit', {id: long, name: text, avatar: int, type: int, requiredLevel: int}, ({code}, request) => {
     const member = query.membership.get(code);
     if (!member || member.clanId !== Number(request.id)) return {status: 10, id: request.id, message: 'There is no such clan.'};
     if (member.role !== MASTER) return {status: 14, id: request.id, message: 'Only the master may change the clan.'};
@@ -491,7 +495,7 @@ module.exports = (server) => {
   });
 
   // The last one out closes the clan; a master with others must hand the clan over first.
-  server.handle('clan_leave', {}, ({code}) => {
+  handleChange('clan_leave', {}, ({code}) => {
     const member = query.membership.get(code);
     if (!member) return {status: 13, message: 'You are not in a clan.'};
     if (member.role === MASTER && query.count.get(member.clanId) > 1) return {status: 16, message: 'Make another player master first.'};
@@ -544,7 +548,7 @@ module.exports = (server) => {
     return {clanId, players: query.requests.all(member.clanId).map(playerOf)};
   });
 
-  server.handle('clan_confirm_join_request', {action: int, code: text}, (session, {action, code: asker}) => {
+  handleChange('clan_confirm_join_request', {action: int, code: text}, (session, {action, code: asker}) => {
     const answer = (status, message) => ({status, action, code: asker, message});
     const leader = leaderIn(session.code);
     if (!leader) return answer(3, 'Only the master and vice masters answer requests.');
@@ -592,7 +596,7 @@ module.exports = (server) => {
     return answer(0, 'The invitation is sent.');
   });
 
-  server.handle('clan_invitation_accept', {clanId: long}, ({code}, request) => {
+  handleChange('clan_invitation_accept', {clanId: long}, ({code}, request) => {
     const clanId = Number(request.clanId);
     const refuse = (status, message) => ({status, clanId: request.clanId, message});
     if (!query.hasInvitation.get(code, clanId)) return refuse(2, 'That invitation is gone.');
@@ -638,7 +642,7 @@ module.exports = (server) => {
     return answer(0);
   }
 
-  server.handle('clan_grant_vice_master', {member: text}, (session, {member}) =>
+  handleChange('clan_grant_vice_master', {member: text}, (session, {member}) =>
     roleChange(session, member, (actor, target, code) => {
       if (actor.role !== MASTER) return [12, 'Only the master promotes.'];
       if (target.role !== MEMBER) return [Status.ERROR, 'That player is a vice master already.'];
@@ -647,7 +651,7 @@ module.exports = (server) => {
     }),
   );
 
-  server.handle('clan_revoke_vice_master', {member: text}, (session, {member}) =>
+  handleChange('clan_revoke_vice_master', {member: text}, (session, {member}) =>
     roleChange(session, member, (actor, target, code) => {
       if (actor.role !== MASTER) return [12, 'Only the master demotes.'];
       if (target.role !== VICE_MASTER) return [Status.ERROR, 'That player is no vice master.'];
@@ -655,7 +659,7 @@ module.exports = (server) => {
     }),
   );
 
-  server.handle('clan_grant_master', {member: text}, (session, {member}) =>
+  handleChange('clan_grant_master', {member: text}, (session, {member}) =>
     roleChange(session, member, (actor, target, code) => {
       if (actor.role !== MASTER) return [12, 'Only the master hands the clan over.'];
       query.setRole.run(MASTER, code);
@@ -663,7 +667,7 @@ module.exports = (server) => {
     }),
   );
 
-  server.handle('clan_kick_member', {member: text}, (session, {member}) =>
+  handleChange('clan_kick_member', {member: text}, (session, {member}) =>
     roleChange(session, member, (actor, target, code) => {
       if (actor.role <= target.role) return [12, 'You may not expel that player.'];
       depart(code);

@@ -217,13 +217,15 @@ class GameServer extends EventEmitter {
   // many times a second in play (the hits of a fight) costs less than one. `purchase: true` marks a request
   // that spends gold, gems, medals or tickets: it carries the game's id of the purchase, and is charged once
   // for each (purchases.js). `answerEvent` names the event of the answer, where it is not the request's own.
-  handle(event, fields, handler, {guest = false, answers = true, cost = 1, purchase = false, answerEvent = event} = {}) {
+  // `paced: true` marks a request whose work reaches many others, such as a join that a whole clan hears of:
+  // a burst of them takes only a share of each turn while others wait (inbox.js).
+  handle(event, fields, handler, {guest = false, answers = true, cost = 1, purchase = false, paced = false, answerEvent = event} = {}) {
     if (this.#handlers.has(event)) throw new Error(`two features handle "${event}"`);
     const async = handler[Symbol.toStringTag] === 'AsyncFunction';
     if (purchase && (async || !answers)) throw new Error(`the purchase "${event}" has one answer, in its transaction`);
     const checked = purchase ? {...fields, ...Purchases.fields} : fields;
     const run = async ? handler : this.transaction(purchase ? this.purchases.once(handler) : handler);
-    this.#handlers.set(event, {fields: checked, shape: record(checked), run, guest, answers, cost, purchase, answerEvent});
+    this.#handlers.set(event, {fields: checked, shape: record(checked), run, guest, answers, cost, purchase, paced, answerEvent});
   }
 
   // Whether the event's request is a purchase, charged once for each of the game's ids.
@@ -391,8 +393,9 @@ class GameServer extends EventEmitter {
     this.#sessions.add(session);
     const take = this.#limit(socket, session, ({event, payload, ack}) => this.#receive(session, event, payload, ack));
     socket.onAny((event, payload, ack) => {
-      const cost = event === 'barrier' ? 0 : (this.#handlers.get(event)?.cost ?? 1);
-      take({event, payload, ack}, cost);
+      const handler = this.#handlers.get(event);
+      const cost = event === 'barrier' ? 0 : (handler?.cost ?? 1);
+      take({event, payload, ack}, cost, handler?.paced === true);
     });
     socket.on('disconnect', () => {
       if (session.badRequests > LOGGED_BAD_REQUESTS) {
@@ -416,7 +419,7 @@ class GameServer extends EventEmitter {
 
   // The limits of a Socket.IO connection: its messages go to `handle` through an Inbox, at its rate and under
   // the bounds of what waits to be handled and what waits to be written. Returns what takes each message, with
-  // the share of the rate that its kind costs.
+  // the share of the rate that its kind costs and whether its kind is paced.
   #limit(socket, session, handle) {
     const webSocket = socket.conn?.transport?.socket;
     const cutOff = (reason) => {
@@ -453,10 +456,10 @@ class GameServer extends EventEmitter {
       unsent.close();
     });
     // The message being handed on leaves the count, in which it is one byte longer, its packet's type.
-    return (message, cost) => {
+    return (message, cost, paced = false) => {
       const bytes = packetBytes();
       const own = Math.min(bytes + 1, readBytes - settledBytes);
-      inbox.add(message, Math.ceil(bytes / BYTES_PER_MESSAGE) * cost, bytes, unfinished() - own);
+      inbox.add(message, Math.ceil(bytes / BYTES_PER_MESSAGE) * cost, bytes, unfinished() - own, paced);
     };
   }
 

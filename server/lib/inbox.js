@@ -7,6 +7,9 @@
 //   have used little of their rate go first: many busy connections together do not hold up a quiet one.
 // - A message whose handling returns a promise holds the connection's later ones until it settles, and one
 //   whose answers could not yet be written waits until they are (see unsent.js).
+// - A paced message, of a kind whose work reaches many others (a join, which all of a clan hears of), takes
+//   only a share of each turn while other messages wait: a burst of them is spread over turns rather than
+//   holding up everyone who asks after it. Its connection's later messages wait behind it, in order.
 // - The bytes that wait are bounded for one network address and for all together, counting both the messages
 //   that wait whole and what a connection has sent of one that it has not finished. Within a bound every
 //   connection it covers is read; past it only those that hold nothing, so that a quiet player beside a flood
@@ -15,12 +18,15 @@
 'use strict';
 
 const TURN_MS = 4;
+// The share of a turn that paced messages take while others wait.
+const PACED_MS = 1;
 // While this many messages wait, the connection is not read; it is read again once few wait.
 const PAUSE_AT = 8;
 const RESUME_AT = 2;
 
-// Inboxes with a message that may run now, in the order they became ready: those that have most of their
-// burst left, and the others.
+// Inboxes with a message that may run now, in the order they became ready: those whose message is paced,
+// those that have most of their burst left, and the others.
+const paced = [];
 const light = [];
 const heavy = [];
 let turnPending = false;
@@ -31,11 +37,15 @@ function requestTurn() {
   setImmediate(runTurn);
 }
 
+// The paced messages' share of the turn first, then the others, then the paced again if time is left.
 function runTurn() {
   turnPending = false;
-  const end = performance.now() + TURN_MS;
+  const start = performance.now();
+  const end = start + TURN_MS;
+  while (paced.length > 0 && performance.now() < start + PACED_MS) paced.shift().step();
   while (light.length + heavy.length > 0 && performance.now() < end) (light.shift() ?? heavy.shift()).step();
-  if (light.length + heavy.length > 0) requestTurn();
+  while (paced.length > 0 && performance.now() < end) paced.shift().step();
+  if (messagesWaiting()) requestTurn();
 }
 
 // The bytes that wait in the inboxes, by network address and in all, and the inboxes that read while they are
@@ -197,13 +207,14 @@ class Inbox {
   // A message costs `cost` of the rate, at most a whole burst, and holds `bytes` while it waits. One that
   // costs nothing (the acknowledgement that tests wait for) still takes its place in the order. `unfinished`
   // is what has come since of the next message (see receiving()): the message moves from one to the other.
-  add(message, cost = 1, bytes = 0, unfinished = this.#unfinished) {
+  // A `paced` message takes its turn among the paced ones.
+  add(message, cost = 1, bytes = 0, unfinished = this.#unfinished, isPaced = false) {
     if (this.#closed) return;
     if (this.#queue.length >= this.#queueLimit) {
       this.close();
       return this.#overflow();
     }
-    this.#queue.push({message, cost: Math.min(cost, this.#burst), bytes});
+    this.#queue.push({message, cost: Math.min(cost, this.#burst), bytes, isPaced});
     if (this.#queue.length >= PAUSE_AT) this.#full = true;
     this.#bytes += bytes;
     this.#queuedBytes?.add(this.#address, bytes + unfinished - this.#unfinished);
@@ -273,7 +284,7 @@ class Inbox {
   #wake() {
     if (this.#isReady || this.#closed || this.#busy || this.#timer !== undefined || this.#queue.length === 0) return;
     this.#isReady = true;
-    (this.#tokens >= this.#burst / 2 ? light : heavy).push(this);
+    (this.#queue[0].isPaced ? paced : this.#tokens >= this.#burst / 2 ? light : heavy).push(this);
     requestTurn();
   }
 
@@ -298,6 +309,6 @@ class Inbox {
 }
 
 // Whether a connection has a message that may be handled now: work that can wait for a quiet moment waits.
-const messagesWaiting = () => light.length + heavy.length > 0;
+const messagesWaiting = () => paced.length + light.length + heavy.length > 0;
 
 module.exports = {Inbox, QueuedBytes, messagesWaiting};
