@@ -80,6 +80,31 @@ build() {
   ninja -C "$2" "${@:3}"
 }
 
+# start_local_server FOLDER: a local server on a free port, its data in FOLDER, ended with the shell; sets
+# server_url, or says why it cannot. Its word that it listens is waited for, however long a busy machine takes to
+# start it, until it ends or has said nothing for five minutes; what it says before is shown.
+start_local_server() {
+  local line port=''
+  server/install.sh || { echo "The local server's packages could not be installed." && return 1; }
+  exec {server_output}< <(exec node server/main.js --port 0 --data "$1")
+  server_pid=$!
+  trap 'kill $server_pid 2>/dev/null || true' EXIT
+  while read -r -t 300 -u "$server_output" line; do
+    if [[ $line =~ ^listening\ on\ .*:([0-9]+) ]]; then
+      port=${BASH_REMATCH[1]}
+      break
+    fi
+    echo "$line"
+  done
+  if [ -z "$port" ]; then
+    echo "The local server did not start."
+    return 1
+  fi
+  server_url=ws://127.0.0.1:$port
+  cat <&"$server_output" >/dev/null &
+  echo "The local server is at $server_url. A second player: ./play --data OTHER_FOLDER --server $server_url"
+}
+
 # The check's steps: `step NAME [--limit SECONDS] [--needed] -- COMMAND...` runs COMMAND as the step, with
 # errexit, its output in a log of its own in build/check, and prints one summary line. A step that fails prints
 # what failed, and one still running after its time limit (20 minutes unless given) is stopped with a message that
