@@ -259,6 +259,13 @@ processes_below() {
   done
 }
 
+# report_failure NAME REASON [DETAILS]: a failed case of one of the check's own tests, as the game's runners print
+# one: "FAIL NAME: REASON", and the lines of DETAILS indented, so that what_failed shows them on the console.
+report_failure() {
+  echo "FAIL $1: $2"
+  [ $# -lt 3 ] || sed 's/^/  /' <<<"$3"
+}
+
 # "PASSED FAILED" over the runners of a log: the closing lines of the game's runners, and the counts of
 # node's test runner; nothing for a step that runs none.
 step_counts() {

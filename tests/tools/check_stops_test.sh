@@ -6,6 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 repo=$PWD
+source tools/setup.sh
 
 work=$(mktemp -d)
 check=
@@ -51,7 +52,7 @@ stopped() {
   set +m
   if ! read -r -t 60 -u "$started" _; then
     failed=$((failed + 1))
-    printf 'FAIL %s: the step never ran; the check printed:\n%s\n' "$how" "$(cat "$work/output")"
+    report_failure "$how" "the step never ran; the check printed:" "$(cat "$work/output")"
     return
   fi
   # A script that has already ended is judged by what it left.
@@ -75,7 +76,7 @@ stopped() {
     passed=$((passed + 1))
   else
     failed=$((failed + 1))
-    printf 'FAIL %s: left running:\n%s\nthe check printed:\n%s\n' "$how" "$left" "$(cat "$work/output")"
+    report_failure "$how" "left running:" "$left"$'\n'"the check printed:"$'\n'"$(cat "$work/output")"
   fi
 }
 

@@ -4,6 +4,7 @@
 # listening is told as such, with what it said. A stand-in for node plays each server.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source tools/setup.sh
 
 # A copy of the scripts, whose server needs nothing installed.
 work=$(mktemp -d)
@@ -16,7 +17,7 @@ passed=0 failed=0
 
 # started HOW SERVER WORDS...: with SERVER as what node runs, the local server's start prints each of WORDS.
 started() {
-  local how=$1 server=$2 shown word missing=''
+  local how=$1 server=$2 shown word missing=()
   shift 2
   printf '#!/bin/bash\n%s\n' "$server" >"$work/bin/node"
   chmod +x "$work/bin/node"
@@ -24,13 +25,13 @@ started() {
     source tools/setup.sh
     start_local_server "$1" && echo "playing against $server_url"' _ "$work/data" 2>&1) || true
   for word in "$@"; do
-    grep -qF -- "$word" <<<"$shown" || missing+=" \"$word\""
+    grep -qF -- "$word" <<<"$shown" || missing+=("$word")
   done
-  if [ -z "$missing" ]; then
+  if [ ${#missing[@]} -eq 0 ]; then
     passed=$((passed + 1))
   else
     failed=$((failed + 1))
-    printf 'FAIL %s: did not print%s; printed:\n%s\n' "$how" "$missing" "$shown"
+    report_failure "$how" "did not print: ${missing[*]}; printed:" "$shown"
   fi
 }
 

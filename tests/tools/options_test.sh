@@ -3,6 +3,7 @@
 # each other, with a line that names it and status 2, before they install or build anything.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source tools/setup.sh
 
 # A copy of the scripts alone, so that one which took its options after all finds nothing to install or build.
 work=$(mktemp -d)
@@ -22,7 +23,7 @@ refused() {
     passed=$((passed + 1))
   else
     failed=$((failed + 1))
-    printf 'FAIL %s: ended %s, printed:\n%s\n' "$*" "$ended" "$shown"
+    report_failure "$*" "ended $ended, printed:" "$shown"
   fi
 }
 

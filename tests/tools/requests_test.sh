@@ -3,6 +3,7 @@
 # copy of the screens is named, and the screens as they stand pass.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source tools/setup.sh
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -24,7 +25,7 @@ expect() {
     passed=$((passed + 1))
   else
     failed=$((failed + 1))
-    printf 'FAIL %s: ended %s, printed:\n%s\n' "$name" "$ended" "$shown"
+    report_failure "$name" "ended $ended, printed:" "$shown"
   fi
 }
 

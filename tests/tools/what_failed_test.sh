@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # What a failing step prints on the console: every failed unit test named with where it failed, a crashed one
-# with where it began, and a play script's whole reason, also past a short log's last lines.
+# with where it began, and a play script's whole reason, or a failed case of the check's own tests with what it
+# quotes, also past a short log's last lines.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source tools/setup.sh
@@ -19,7 +20,7 @@ expect_named() {
     passed=$((passed + 1))
   else
     failed=$((failed + 1))
-    printf 'FAIL %s: not shown: %s\n' "$name" "${missing[*]}"
+    report_failure "$name" "not shown: ${missing[*]}"
   fi
 }
 
@@ -55,6 +56,15 @@ expect_named "seven failed unit tests and a crash" "$work/unit.log" "${expected[
 } >"$work/play.log"
 expect_named "a play script's reason of two lines" "$work/play.log" \
   'FAIL tests/play/online/join.drive: line 39' 'server: listen EADDRINUSE'
+
+# One of the check's own tests, whose failed case quotes what a command printed.
+{
+  for line in $(seq 80); do echo "a passing case's line $line"; done
+  report_failure "./play --fast" "ended 0, printed:" $'Building the game...\nThe local server did not start.'
+  echo '11 passed, 1 failed'
+} >"$work/tool.log"
+expect_named "a test's failed case with what it quotes" "$work/tool.log" \
+  'FAIL ./play --fast: ended 0, printed:' 'Building the game...' 'The local server did not start.'
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
