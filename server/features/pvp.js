@@ -180,9 +180,14 @@ module.exports = (server) => {
   server.command('time-out', ({text: kind}) => {
     if (!WAITS.includes(kind)) throw new Error(`time-out needs the kind of wait: ${WAITS.join(', ')}`);
     const due = [...waits].filter(([, wait]) => wait.kind === kind).map(([timer]) => timer);
-    // A wait that ends may cancel another of its kind (a room's end, its pilot's turn).
-    for (const timer of due) if (waits.has(timer)) runWait(timer);
-    return `${due.length} ${kind} timed out`;
+    let ended = 0;
+    // A wait that ends may cancel others, as a room's end cancels the room's.
+    for (const timer of due) {
+      if (!waits.has(timer)) continue;
+      runWait(timer);
+      ended += 1;
+    }
+    return `${ended} ${kind} timed out`;
   });
   const send = (code, event, fields) => {
     for (const session of server.online(code)) session.send(event, {status: 0, ...fields});
