@@ -45,9 +45,10 @@ passed=0 failed=0
 # its group running within 5 s of its end, and ends within a minute.
 stopped() {
   local how=$1 script=$2 limit=$3 sleeper=$4 signal=${5:-} target=${6:-script} left='' tenth
-  # A group of its own, so that what it leaves is found, and ended here, by the group's id.
+  # A group of its own, so that what it leaves is found, and ended here, by the group's id; with the signals of a
+  # command typed at a terminal, since this test may itself ignore a Ctrl-C, as a check's step does, or a HUP.
   set -m
-  bash "$work/$script" "$limit" "$sleeper" >"$work/output" 2>&1 &
+  env --default-signal=HUP,INT,QUIT,TERM bash "$work/$script" "$limit" "$sleeper" >"$work/output" 2>&1 &
   check=$!
   set +m
   if ! read -r -t 60 -u "$started" _; then
@@ -64,6 +65,14 @@ stopped() {
     kill -0 "$check" 2>/dev/null || break
     sleep 0.1
   done
+  if kill -0 "$check" 2>/dev/null; then
+    kill -s KILL -- "-$check" 2>/dev/null || true
+    wait "$check" 2>/dev/null || true
+    check=
+    failed=$((failed + 1))
+    printf 'FAIL %s: the script had not ended a minute on; it printed:\n%s\n' "$how" "$(cat "$work/output")"
+    return
+  fi
   wait "$check" 2>/dev/null || true
   for ((tenth = 0; tenth < 50; tenth++)); do
     left=$(pgrep -a -g "$check" || true)
