@@ -199,13 +199,14 @@ module.exports = (server) => {
     };
   }
 
+  // What the room's players hear, written once for all of them.
+  const relayToRoom = (room, event, fields) => {
+    sendToAll(realMembers(room).filter((member) => member.state !== STATE_OUT).map((member) => member.code), event, fields);
+  };
   const tellRoom = (room) => {
     const data = roomRecord(room);
-    for (const member of realMembers(room)) if (member.state !== STATE_OUT) send(member.code, 'coop_pvp_room_info', {data});
+    relayToRoom(room, 'coop_pvp_room_info', {data});
     if (room.state >= START) pvp().tellCoopWatchers(data);
-  };
-  const relayToRoom = (room, event, fields) => {
-    for (const member of realMembers(room)) if (member.state !== STATE_OUT) send(member.code, event, fields);
   };
 
   // Places a group of one or two in the first team with room for it.

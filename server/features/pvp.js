@@ -404,8 +404,10 @@ module.exports = (server) => {
     return timer;
   }
 
+  // What both sides hear, written once for both.
   function relay(room, event, fields) {
-    for (const side of room.sides) if (!side.pilot && side.connected) send(side.code, event, fields);
+    const sessions = room.sides.filter((side) => !side.pilot && side.connected).flatMap((side) => server.online(side.code));
+    Session.sendToAll(sessions, event, {status: 0, ...fields});
     if (event === 'score' || event === 'player_died') tellWatchers(room);
   }
 

@@ -56,10 +56,14 @@ test('four players fill a room of two teams, go through each state once and all 
     await fly(ready[0], all);
     // The live score lists the running room and follows its scores.
     assert.deepEqual((await watcher.ask('live_score_join', {type: 2})).roomDatas.map(({id}) => id), [id]);
-    server.emit('coop_team_score', id, 0, 900, {[all[0].code]: 500, [all[1].code]: 400});
-    server.emit('coop_team_score', id, 1, 700);
-    server.emit('coop_team_score', 'another room', 1, 99999);
-    const ends = await Promise.all(all.map((player) => roomIn(player, 3)));
+    let ends;
+    const encoded = await encodedDuring(async () => {
+      server.emit('coop_team_score', id, 0, 900, {[all[0].code]: 500, [all[1].code]: 400});
+      server.emit('coop_team_score', id, 1, 700);
+      server.emit('coop_team_score', 'another room', 1, 99999);
+      ends = await Promise.all(all.map((player) => roomIn(player, 3)));
+    });
+    assert.equal(encoded('coop_pvp_room_info', ({data}) => data.state === 3), 1, 'the room written once for its four players');
     for (const end of ends) {
       assert.deepEqual(end.data.teams.map(({score, result, reason}) => [score, result, reason]), [[900, 1, 0], [700, -1, 0]]);
       assert.deepEqual(end.data.teams[0].members.map(({score, seasonScoreRewards}) => [score, seasonScoreRewards]), [[500, 40], [400, 40]]);

@@ -270,8 +270,13 @@ test('a third player follows a running match in the live score until he leaves i
     await c.ask('live_score_leave', {type: 0});
     await matched(a, b);
     c.received = [];
-    await a.ask('score', {score: 5, scoreBonus: 0, wave: -1, datas: '3'});
-    await c.settle();
+    // A score reaches both sides written once.
+    const encoded = await encodedDuring(async () => {
+      await a.ask('score', {score: 5, scoreBonus: 0, wave: -1, datas: '3'});
+      await Promise.all([b, c].map((player) => player.settle()));
+    });
+    assert.equal(encoded('score', ({score}) => score === 5), 1);
+    assert.equal(b.last('score').score, 5);
     assert.equal(c.last('live_score'), undefined);
   }, {practice: false, ...FAST}));
 
