@@ -700,7 +700,7 @@ module.exports = (server) => {
     const inClan = new Set(codesOf(leader.clanId));
     const to = [...new Set(members.map(Number))].filter((member) => inClan.has(member) && member !== code && accounts.isPlayer(member));
     if (to.length > 0) teamMailers.set.run(code, day, sent + 1);
-    for (const member of to) server.mail?.send(member, {message: `${clan.name}: ${TEAM_MAIL[type]}`, sender: code, clanId: clan.id});
+    server.mail?.send(to, {message: `${clan.name}: ${TEAM_MAIL[type]}`, sender: code, clanId: clan.id});
     return {type};
   });
 

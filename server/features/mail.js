@@ -6,6 +6,7 @@
 // operator.
 'use strict';
 const crypto = require('node:crypto');
+const {Session} = require('../lib/session');
 const {BadRequest, textUpTo} = require('../lib/shape');
 const {addMissingColumn} = require('../lib/accounts');
 
@@ -121,14 +122,19 @@ module.exports = (server) => {
     return {};
   });
 
-  function send(code, letter) {
-    query.insert.run({id: crypto.randomUUID(), code, eventTime: calendar.now(), sender: 0, clanId: 0, ...letter});
-    query.pruneLetters.run({code, kept: settings.mailPerAccount});
-    for (const session of server.online(code)) session.send('new_mail_notify', {});
+  // The letter for each of the players, each under an id of its own; their open games are told in one message,
+  // written once for all.
+  function send(codes, letter) {
+    for (const code of codes) {
+      query.insert.run({id: crypto.randomUUID(), code, eventTime: calendar.now(), sender: 0, clanId: 0, ...letter});
+      query.pruneLetters.run({code, kept: settings.mailPerAccount});
+    }
+    Session.sendToAll(codes.flatMap((code) => server.online(code)), 'new_mail_notify', {});
   }
-  // For other features: a letter with a text, from a player, about a clan, with an action of the game's.
-  server.mail = {send: (code, {message, sender = 0, clanId = 0, action = ACTION_NOTHING}) =>
-    send(code, {message, url: '', action, items: '[]', sender, clanId})};
+  // For other features: a letter with a text, from a player, about a clan, with an action of the game's, to a
+  // player or to a list of them.
+  server.mail = {send: (to, {message, sender = 0, clanId = 0, action = ACTION_NOTHING}) =>
+    send([to].flat(), {message, url: '', action, items: '[]', sender, clanId})};
 
   server.command('mail', ({text, to, gold, gem, item = [], url = ''}) => {
     if (text.trim() === '') throw new Error('a mail needs a text');
@@ -149,7 +155,7 @@ module.exports = (server) => {
       if (!accounts.get(code) || !accounts.isPlayer(code)) throw new Error(`there is no player ${to}`);
       codes = [code];
     }
-    server.transaction(() => codes.forEach((code) => send(code, letter)))();
+    server.transaction(() => send(codes, letter))();
     return `mail sent to ${codes.length}`;
   });
 

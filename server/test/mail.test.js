@@ -1,7 +1,7 @@
 'use strict';
 const assert = require('node:assert/strict');
 const {test} = require('node:test');
-const {withServer} = require('./harness');
+const {encodedDuring, withServer} = require('./harness');
 
 test('a mail waits for its player, is counted at each login and announced to the online, and goes until the game has it', () =>
   withServer(async ({register, connect, operator}) => {
@@ -11,7 +11,13 @@ test('a mail waits for its player, is counted at each login and announced to the
     await a.settle();
     assert.ok(a.last('new_mail_notify'));
     assert.equal(b.last('new_mail_notify'), undefined);
-    await operator('mail', {text: 'Read this', url: 'https://example.org/news'});
+    // A letter to all is announced in one message, written once for all the online.
+    const encoded = await encodedDuring(async () => {
+      await operator('mail', {text: 'Read this', url: 'https://example.org/news'});
+      await Promise.all([a, b].map((player) => player.settle()));
+    });
+    assert.equal(encoded('new_mail_notify'), 1);
+    assert.ok(b.last('new_mail_notify'));
 
     // B logs in again and is told what waits.
     b.socket.disconnect();
