@@ -91,6 +91,10 @@ constexpr double kMostFightsGrowth = 1.25;
 constexpr std::string_view kLoadsKept = "tools/bench/loads.txt";
 constexpr double kMostLoadGrowth = 1.6;
 constexpr double kMostLoadsGrowth = 1.25;
+// A load kept below this many reference frames (LoadStart's and ChinaStart's, 0.1-0.2 ms) is held as if kept
+// at it, and left out of the loads together: measured in a reference frame or two, it moved by 1.4 to 1.97
+// times in unchanged runs, which is the clock's noise and not the game's.
+constexpr double kLeastLoadKept = 10;
 
 struct Figures {
   // The median, which a busy machine disturbs least.
@@ -286,6 +290,8 @@ struct Growth {
   std::string part;
   // Only the most grown one's line is printed while it holds.
   bool quiet;
+  // A figure kept below this is held as if kept at it, and is not counted together.
+  double leastKept = 0;
 };
 
 const Growth kFightsGrowth{.figure = ": its median frame",
@@ -301,7 +307,8 @@ const Growth kLoadsGrowth{.figure = "",
                           .most = kMostLoadGrowth,
                           .mostTogether = kMostLoadsGrowth,
                           .part = std::string(bench::kAllLoads),
-                          .quiet = true};
+                          .quiet = true,
+                          .leastKept = kLeastLoadKept};
 // The line of those together names at most this many of the most grown.
 constexpr size_t kMostNamed = 12;
 
@@ -321,10 +328,11 @@ void AddGrowth(std::vector<Bound>& bounds, std::span<const Grown> measured, cons
                         std::numeric_limits<double>::infinity(), growth.most});
       continue;
     }
-    const double ratio = one.figure / found->second;
+    const double ratio = one.figure / std::max(found->second, growth.leastKept);
     bounds.push_back({fmt::format("{}{} over the one kept ({}, kept {:.3f}):", one.part, growth.figure,
                                   one.shown, found->second),
                       ratio, growth.most, one.part, growth.quiet});
+    if (found->second < growth.leastKept) continue;
     logs += std::log(ratio);
     ++counted;
     if (ratio > growth.mostTogether) grown.emplace_back(ratio, one.name);
