@@ -1,4 +1,5 @@
-# Sourced by ./play and ./check from the project's root: installs what is missing and builds.
+# Sourced by ./play, ./check and CI's run from the project's root: installs what is missing, builds, starts a local
+# server, and runs the check's steps.
 
 missing_packages() {
   local package command
@@ -257,6 +258,25 @@ processes_below() {
     processes_below "$child" "$2"
     echo "$child"
   done
+}
+
+# replays DRIVE: each seeded run of tests/replay played twice by DRIVE, the second against the first, and the
+# first's digest against the one kept in the script. Every script runs, so that one run names every changed
+# digest, and a second run that differs is named with the lines that differ.
+replays() {
+  local script status=0
+  for script in tests/replay/*.drive; do
+    if ! "$1" run "$script" >build/replay.log; then
+      cat build/replay.log
+      status=1
+      continue
+    fi
+    if ! "$1" run "$script" | diff build/replay.log - >build/replay.diff; then
+      report_failure "$script" "its second run differs from its first:" "$(cat build/replay.diff)"
+      status=1
+    fi
+  done
+  return "$status"
 }
 
 # report_failure NAME REASON [DETAILS]: a failed case of one of the check's own tests, as the game's runners print
