@@ -390,34 +390,41 @@ test('connections that stopped inside a message finish them in turns', async () 
 });
 
 // A burst of paced messages (joins, which a whole clan hears of) takes a share of each turn while others wait:
-// a message that comes after forty of them is handled before the third, and a connection's own messages keep
-// their order.
+// a message that comes after forty of them is handled after the first, and a connection's own messages keep
+// their order. The turns are timed by a clock of the test's own, which each paced message moves on by a
+// millisecond, so that no slice given to another process changes the order.
 test('a burst of paced messages leaves the others their turns, and each connection its order', async () => {
   const {Inbox} = require('../lib/inbox');
   const settings = {messagesPerSecond: 0, messageBurst: 10, queuedMessages: 10};
   const handled = [];
   let allHandled;
   const done = new Promise((resolve) => (allHandled = resolve));
+  let clock = performance.now();
   const handle = ({name, paced}) => {
-    // A paced message's work holds the thread a millisecond.
-    if (paced) for (const until = performance.now() + 1; performance.now() < until; );
+    if (paced) clock += 1;
     handled.push(name);
     if (handled.length === 43) allHandled();
   };
+  const {now} = performance;
+  performance.now = () => clock;
   const inboxes = [];
-  for (let at = 0; at < 40; ++at) {
-    const inbox = new Inbox(settings, handle, () => {});
-    inbox.add({name: `join ${at}`, paced: true}, 1, 0, 0, true);
-    inboxes.push(inbox);
+  try {
+    for (let at = 0; at < 40; ++at) {
+      const inbox = new Inbox(settings, handle, () => {});
+      inbox.add({name: `join ${at}`, paced: true}, 1, 0, 0, true);
+      inboxes.push(inbox);
+    }
+    const other = new Inbox(settings, handle, () => {});
+    other.add({name: 'ping'}, 1, 0, 0, false);
+    const joiner = new Inbox(settings, handle, () => {});
+    joiner.add({name: 'his join', paced: true}, 1, 0, 0, true);
+    joiner.add({name: 'his ping'}, 1, 0, 0, false);
+    inboxes.push(other, joiner);
+    await done;
+  } finally {
+    performance.now = now;
+    for (const inbox of inboxes) inbox.close();
   }
-  const other = new Inbox(settings, handle, () => {});
-  other.add({name: 'ping'}, 1, 0, 0, false);
-  const joiner = new Inbox(settings, handle, () => {});
-  joiner.add({name: 'his join', paced: true}, 1, 0, 0, true);
-  joiner.add({name: 'his ping'}, 1, 0, 0, false);
-  inboxes.push(other, joiner);
-  await done;
-  assert.ok(handled.indexOf('ping') < 2, `the ping came after ${handled.indexOf('ping')} joins`);
+  assert.equal(handled.indexOf('ping'), 1, handled.join(', '));
   assert.ok(handled.indexOf('his join') < handled.indexOf('his ping'), handled.join(', '));
-  for (const inbox of inboxes) inbox.close();
 });
