@@ -32,7 +32,8 @@ const USAGE = `Usage: node server/operator.js --data DIR COMMAND [options]
   event rotation|level          print the running event
   social-friends NAME  make two accounts of the test social network friends: --friend NAME
   tournament open|close  open a mega tournament now [--days N] (7), or close the running one
-  clanwar start|next-round|status  start a clan-war season now, move it to its next round, or print it
+  clanwar start|next-round|status|tick  start a clan-war season now, move it to its next round, print it, or
+                  take the turn of its clock now: the practice clans play, and stale runs time out
   clanwar boss-hp N  the hit points of the clan-war bosses of the running fights and of later ones
   coop-season     set a player's points in the running 2v2 season: --to CODE --points N
   time-out KIND   end now the matches' waits of a kind, as their time would: searches (a practice pilot takes

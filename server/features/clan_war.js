@@ -573,7 +573,13 @@ module.exports = (server) => {
       const {stage} = settle();
       return JSON.stringify(stage);
     }
-    throw new Error('clanwar start | next-round | boss-hp N | status');
+    // The turn that the server's clock takes each second, taken now, so that a script sees the practice clans'
+    // runs when it chooses rather than after a wait of the wall clock.
+    if (word === 'tick') {
+      tick();
+      return 'the practice clans have played, and stale runs have timed out';
+    }
+    throw new Error('clanwar start | next-round | boss-hp N | status | tick');
   });
 
   // Practice clans play their boss runs, and runs that nobody ended time out.

@@ -174,7 +174,7 @@ warTest('a week: collection levels pay once, two players kill the shared boss on
   await startBoss(a, '', 6);
   await nextRound(context);
   assert.equal((await a.ask('clan_war_take_damage', {damageAmount: 5, startTime: a.fight.startTime})).status, 5);
-  server.clanWarTick();
+  assert.match(await context.operator('clanwar', {text: 'tick'}), /practice clans have played/);
   state = await info(a);
   assert.deepEqual([state.phase, state.round], [2, 3]);
   const practiceDamage = state.clanWarTeamInfos.slice(1).map(({bossDamages}) => bossDamages[1]);
