@@ -3,6 +3,7 @@
 // that refill over time. The operator starts, ends or shortens either; after an event the operator ended, the
 // calendar's own events resume only at their next start, so an ended event does not come straight back.
 'use strict';
+const {addMissingColumn} = require('../lib/accounts');
 const {parseJson, writeJson} = require('../lib/wire');
 
 const TICKET_IS_EMPTY = 30;
@@ -45,16 +46,28 @@ function seasonalEvent(now) {
   return undefined;
 }
 
+// An event's identity: its players' tickets and rotation resets are kept under it, and the game knows the
+// event by its second. Two events may begin in one second (the operator's end and start, or the operator's
+// start as the calendar's own begins), so the identity is the start, or the second after the family's
+// identity before it if that is later. The start itself stays, so that the event runs at once.
+function identityAfter(previous, start) {
+  if (previous === undefined) return start;
+  return Math.max(start, (Math.floor(previous / 1000) + 1) * 1000);
+}
+
 module.exports = (server) => {
   const {db, accounts, calendar, settings} = server;
   db.exec(`
     CREATE TABLE IF NOT EXISTS events_calendar (
-      family TEXT PRIMARY KEY, kind TEXT NOT NULL, start INTEGER NOT NULL, ends INTEGER NOT NULL);
+      family TEXT PRIMARY KEY, kind TEXT NOT NULL, start INTEGER NOT NULL, ends INTEGER NOT NULL, identity INTEGER);
     CREATE TABLE IF NOT EXISTS events_rotation_seen (code INTEGER PRIMARY KEY, start INTEGER NOT NULL);
     CREATE TABLE IF NOT EXISTS events_tickets (
       code INTEGER PRIMARY KEY, start INTEGER NOT NULL, tickets INTEGER NOT NULL, refillFrom INTEGER NOT NULL);`);
-  const storedOf = db.prepare('SELECT * FROM events_calendar WHERE family = ?');
-  const store = db.prepare('REPLACE INTO events_calendar VALUES (?, ?, ?, ?)');
+  // The players' rows name their event by its identity in `start`. An older server's stored event has none
+  // of its own: its identity is its start, under which its players' rows are kept.
+  addMissingColumn(db, 'events_calendar', 'identity', 'INTEGER');
+  const storedOf = db.prepare('SELECT *, coalesce(identity, start) AS identity FROM events_calendar WHERE family = ?');
+  const store = db.prepare('REPLACE INTO events_calendar (family, kind, start, ends, identity) VALUES (?, ?, ?, ?, ?)');
 
   // The operator's event while it lasts (an ended one is kind "none" until its end); after it, the calendar's,
   // unless that began before the operator's ended.
@@ -62,11 +75,14 @@ module.exports = (server) => {
     const now = calendar.now();
     const stored = storedOf.get(family);
     if (stored && now >= stored.start && now < stored.ends) {
-      return stored.kind === 'none' ? undefined : {kind: stored.kind, start: stored.start, end: stored.ends};
+      if (stored.kind === 'none') return undefined;
+      return {kind: stored.kind, start: stored.start, end: stored.ends, identity: stored.identity};
     }
     const own = ownEvent(now);
     if (!own || (stored && own.start < stored.ends && own.end > stored.start)) return undefined;
-    return own;
+    // One that began before the stored event (on a calendar set back) is the one it was then.
+    const follows = stored && own.start >= stored.start;
+    return {...own, identity: follows ? identityAfter(stored.identity, own.start) : own.start};
   }
   const rotation = () => {
     const found = current('rotation', (now) => {
@@ -88,8 +104,8 @@ module.exports = (server) => {
     const running = rotation();
     if (!running) return;
     const seen = rotationSeen.get(code);
-    if (seen?.start === running.start) return;
-    seeRotation.run(code, running.start);
+    if (seen?.start === running.identity) return;
+    seeRotation.run(code, running.identity);
     if (!seen) return;
     const account = accounts.get(code);
     const save = parseJson(account.save);
@@ -112,7 +128,7 @@ module.exports = (server) => {
     resetForRotation(code);
     const running = rotation();
     if (!running) return {eventStatus: 0, type: NOT_IN_EVENT, rotateId: 0, startTime: 0, endTime: 0};
-    return {eventStatus: 1, type: running.type, rotateId: Math.floor(running.start / 1000),
+    return {eventStatus: 1, type: running.type, rotateId: Math.floor(running.identity / 1000),
       startTime: running.start, endTime: running.end};
   });
 
@@ -123,7 +139,7 @@ module.exports = (server) => {
     const max = settings.eventTickets;
     const period = settings.eventTicketSeconds * 1000;
     let row = db.prepare('SELECT * FROM events_tickets WHERE code = ?').get(code);
-    if (!row || row.start !== event.start) row = {code, start: event.start, tickets: max, refillFrom: now};
+    if (!row || row.start !== event.identity) row = {code, start: event.identity, tickets: max, refillFrom: now};
     if (row.tickets >= max) {
       row.refillFrom = now;
     } else if (period > 0) {
@@ -141,7 +157,7 @@ module.exports = (server) => {
     const {row, save, refillRemain} = ticketsOf(code, event);
     save();
     return {
-      id: Math.floor(event.start / 1000), code: event.kind, ticket: row.tickets, countRewarded: 0, totalReward: 0,
+      id: Math.floor(event.identity / 1000), code: event.kind, ticket: row.tickets, countRewarded: 0, totalReward: 0,
       startTimeRemain: 0, endTimeRemain: Math.max(0, Math.ceil((event.end - now) / 1000)),
       maxTicket: settings.eventTickets, gainDuration: settings.eventTicketSeconds, refillRemain,
     };
@@ -176,6 +192,11 @@ module.exports = (server) => {
     throw new Error('say which event: rotation or level');
   };
   const running = (family) => (family === 'rotation' ? rotation() : levelEvent());
+  // The family's latest identity: the running event's, or the stored one's, which an ended event leaves.
+  const lastIdentity = (family) => {
+    const identities = [running(family)?.identity, storedOf.get(family)?.identity].filter((identity) => identity !== undefined);
+    return identities.length === 0 ? undefined : Math.max(...identities);
+  };
   const describe = (family) => {
     const event = running(family);
     if (!event) return `no ${family} event is running`;
@@ -190,7 +211,8 @@ module.exports = (server) => {
   server.command('event-start', ({text: kind, days}) => {
     const family = familyOf(kind);
     const now = calendar.now();
-    store.run(family, kind, now, now + Math.round(duration(days, 7, '--days') * DAY_MS));
+    const ends = now + Math.round(duration(days, 7, '--days') * DAY_MS);
+    store.run(family, kind, now, ends, identityAfter(lastIdentity(family), now));
     return describe(family);
   });
 
@@ -201,7 +223,7 @@ module.exports = (server) => {
     // Nothing runs until the calendar's next event would start: the next week for the rotating event, the
     // next season for the level event.
     const now = calendar.now();
-    store.run(family, 'none', now, family === 'rotation' ? weeklyRotation(now).end : now);
+    store.run(family, 'none', now, family === 'rotation' ? weeklyRotation(now).end : now, lastIdentity(family));
     return describe(family);
   });
 
@@ -209,7 +231,8 @@ module.exports = (server) => {
     const family = familyNamed(text);
     const event = running(family);
     if (!event) throw new Error(`no ${family} event is running`);
-    store.run(family, event.kind, event.start, calendar.now() + Math.round(duration(seconds, 10, '--seconds') * 1000));
+    const ends = calendar.now() + Math.round(duration(seconds, 10, '--seconds') * 1000);
+    store.run(family, event.kind, event.start, ends, event.identity);
     return describe(family);
   });
 

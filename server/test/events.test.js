@@ -1,6 +1,8 @@
 'use strict';
 const assert = require('node:assert/strict');
 const {test} = require('node:test');
+const path = require('node:path');
+const Database = require('better-sqlite3');
 const {withServer} = require('./harness');
 
 const rotationOf = async (player) => player.ask('get_rotate_event_info', {});
@@ -76,3 +78,121 @@ test('the level event runs in its season or on the operator\'s word, on tickets 
     await operator('calendar', {text: '2030-10-25T10:00:00'});
     assert.equal((await detail()).info.code, 'halloween');
   }));
+
+// Each event is a new one to the game and to its players, even when it begins in the second of the event
+// before it. The calendar stands still (it follows a game's clock that never speaks), so every command of a
+// case falls in the same millisecond.
+const SAME_SECOND = [
+  {name: "an operator's event after one that the operator ended", at: '2030-03-06T10:00:00',
+    kinds: {rotation: ['aircraft', 'drone'], level: ['halloween', 'summer']}},
+  {name: "an operator's event after one of the same kind that the operator ended", at: '2030-03-06T10:00:00',
+    kinds: {rotation: ['wing', 'wing'], level: ['summer', 'summer']}},
+  // A Monday, the first of the summer: both of the calendar's own events begin at this second.
+  {name: "an operator's event in the second that the calendar's own began", at: '2030-07-01T00:00:00',
+    kinds: {rotation: [undefined, 'wing'], level: [undefined, 'halloween']}},
+];
+
+// How a player plays the running event of each family (answering the id that the game knows it by), and
+// what the player then holds of the running one.
+const FAMILIES = [
+  {family: 'rotation',
+    async play(player) {
+      const {rotateId} = await rotationOf(player);
+      const progress = {rotateEventResource: 80, rotateEventMissionProgress: [60, 20, 0], rotateEventClaims: [1, 0, 0]};
+      await player.upload(2, {data: JSON.stringify(progress)});
+      return rotateId;
+    },
+    async held(player, connect) {
+      const again = await connect();
+      try {
+        const {data} = (await again.ask('validate_token', {token: player.token, code: player.code})).player;
+        return {id: (await rotationOf(player)).rotateId, state: JSON.parse(data)};
+      } finally {
+        again.socket.close();
+      }
+    },
+    fresh: {rotateEventResource: 0, rotateEventMissionProgress: [0, 0, 0], rotateEventClaims: [0, 0, 0]}},
+  {family: 'level',
+    async play(player) {
+      const {id} = (await player.ask('summer_holiday_event_detail', {})).info;
+      await player.ask('summer_holiday_event_ticket', {});
+      await player.ask('summer_holiday_event_ticket', {});
+      return id;
+    },
+    async held(player) {
+      const {id, code, ticket} = (await player.ask('summer_holiday_event_detail', {})).info;
+      return {id, state: {code, ticket}};
+    },
+    fresh: (kind) => ({code: kind, ticket: 5})},
+];
+
+for (const {name, at, kinds} of SAME_SECOND) {
+  for (const {family, play, held, fresh} of FAMILIES) {
+    test(`${name} is a new ${family} event to the game and to its players`, () =>
+      withServer(async ({connect, register, operator}) => {
+        const player = await register('quick');
+        try {
+          const [first, second] = kinds[family];
+          if (first) await operator('event-start', {text: first});
+          else assert.match(await operator('event', {text: family}), /runs until/);
+          const firstId = await play(player);
+          if (first) await operator('event-end', {text: family});
+          await operator('event-start', {text: second});
+
+          const {id, state} = await held(player, connect);
+          assert.deepEqual(state, typeof fresh === 'function' ? fresh(second) : fresh);
+          assert.notEqual(id, firstId);
+          assert.ok(Number.isInteger(id) && id > 0 && id < 2 ** 31, `${id} is not an id that the game reads`);
+        } finally {
+          player.socket.close();
+        }
+      }, {practice: false, followGameClock: 1, calendar: at}));
+  }
+}
+
+test("events begun in one second, and the calendar's own that follows them, each have an id of their own, also after a restart", () =>
+  withServer(async ({register, operator, restart}) => {
+    let player = await register('quick');
+    const ids = [];
+    for (const kind of ['aircraft', 'drone', 'wing']) {
+      await operator('event-start', {text: kind});
+      ids.push((await rotationOf(player)).rotateId);
+      await operator('event-end', {text: 'rotation'});
+    }
+    player.socket.close();
+    await restart();
+    player = await register('again');
+    // The ids ran past the end of the week, into the second that the calendar's next rotation begins.
+    await operator('calendar', {text: '2030-03-11T00:00:00'});
+    const own = await rotationOf(player);
+    player.socket.close();
+    assert.equal(own.eventStatus, 1);
+    ids.push(own.rotateId);
+    assert.equal(new Set(ids).size, ids.length, String(ids));
+  }, {practice: false, followGameClock: 1, calendar: '2030-03-10T23:59:59'}));
+
+test("an older server's running event keeps its players' tickets and its id", () =>
+  withServer(async ({folder, connect, register, operator, restart}) => {
+    const player = await register('kept');
+    await operator('event-start', {text: 'halloween'});
+    await player.ask('summer_holiday_event_ticket', {});
+    await player.ask('summer_holiday_event_ticket', {});
+    player.socket.close();
+    // As an older server left it: an event with no identity of its own, begun within a second.
+    let start;
+    await restart(() => {
+      const db = new Database(path.join(folder, 'server.db'));
+      try {
+        db.exec(`ALTER TABLE events_calendar DROP COLUMN identity;
+          UPDATE events_calendar SET start = start - 250; UPDATE events_tickets SET start = start - 250;`);
+        start = db.prepare("SELECT start FROM events_calendar WHERE family = 'level'").pluck().get();
+      } finally {
+        db.close();
+      }
+    });
+    const again = await connect();
+    await again.ask('validate_token', {token: player.token, code: player.code});
+    const {info} = await again.ask('summer_holiday_event_detail', {});
+    again.socket.close();
+    assert.deepEqual([info.code, info.ticket, info.id], ['halloween', 3, Math.floor(start / 1000)]);
+  }, {practice: false, followGameClock: 1, calendar: '2030-03-06T10:00:00'}));
