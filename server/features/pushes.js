@@ -16,6 +16,19 @@ function promotionItem(option) {
 }
 
 module.exports = (server) => {
+  // A notice's id, which the games report its clicks under, is when it was sent, but past the last one's, so
+  // that two sent in one millisecond, or on a calendar set back, are told apart.
+  server.db.exec('CREATE TABLE IF NOT EXISTS notices_sent (last INTEGER NOT NULL)');
+  const lastNotice = server.db.prepare('SELECT max(last) FROM notices_sent').pluck();
+  const forgetNotices = server.db.prepare('DELETE FROM notices_sent');
+  const noteNotice = server.db.prepare('INSERT INTO notices_sent VALUES (?)');
+  function newNoticeId() {
+    const id = Math.max(server.calendar.now(), (lastNotice.get() ?? 0) + 1);
+    forgetNotices.run();
+    noteNotice.run(id);
+    return id;
+  }
+
   function push(to, event, fields) {
     const sessions = server.online(to === undefined ? undefined : Number(to));
     if (to !== undefined && sessions.length === 0) throw new Error(`player ${to} is not online`);
@@ -28,7 +41,7 @@ module.exports = (server) => {
 
   server.command('notice', ({to, text, url = '', image = '', type, item = []}) =>
     push(to, 'notify_message', {
-      id: server.calendar.now(),
+      id: newNoticeId(),
       message: text,
       url,
       urlImage: image,

@@ -201,6 +201,26 @@ serverTest('the operator reaches players and reads their reports', async ({url, 
   assert.equal(response.resume().statusCode, 404);
 });
 
+test("the operator's notices have ids of their own, also when sent in one millisecond and after a restart", () =>
+  withServer(async ({register, operator, restart}) => {
+    const ids = [];
+    for (const round of [1, 2]) {
+      if (round === 2) await restart();
+      // The calendar stands still, so every notice is sent in the same millisecond.
+      const player = await register(`device-${round}`);
+      try {
+        await operator('notice', {text: 'One'});
+        await operator('notice', {text: 'Two'});
+        await player.settle();
+        ids.push(...player.received.filter(({event}) => event === 'notify_message').map(({fields}) => fields.id));
+      } finally {
+        player.socket.close();
+      }
+    }
+    assert.equal(ids.length, 4);
+    assert.equal(new Set(ids).size, ids.length, String(ids));
+  }, {practice: false, followGameClock: 1, calendar: '2030-03-06T10:00:00'}));
+
 test('a restart loses nothing', async () => {
   const folder = fs.mkdtempSync(path.join(require('node:os').tmpdir(), 'korvane-restart-'));
   const {GameServer} = require('../lib/game_server');
