@@ -104,14 +104,41 @@ module.exports = (server) => {
   let roomsMade = 0;
 
   // The seasons: one after another, each coopSeasonDays long, of which the last coopSeasonPauseHours are
-  // closed (at least an hour of each season stays open).
+  // closed (at least an hour of each season stays open). Their numbers name the standings and claims, so a
+  // changed coopSeasonDays never numbers them anew: it begins with the next season, in a stretch of the
+  // numbering (from `since`, season `first` and those after it, each `length` long) whose first number goes
+  // past every one that rows hold.
   const HOUR = 3600 * 1000;
-  const seasonLength = () => Math.max(1, settings.coopSeasonDays) * 24 * HOUR;
-  const pauseLength = () => Math.min(Math.max(0, settings.coopSeasonPauseHours) * HOUR, seasonLength() - HOUR);
-  const seasonAt = (time) => Math.floor((time - SEASON_EPOCH) / seasonLength());
+  db.exec(`CREATE TABLE IF NOT EXISTS coop_season_stretches (
+    since INTEGER NOT NULL, first INTEGER NOT NULL, length INTEGER NOT NULL)`);
+  const readStretches = () => db.prepare('SELECT * FROM coop_season_stretches ORDER BY since').all();
+  let stretches = readStretches();
+  const stretchAt = (time) => stretches.findLast((stretch) => stretch.since <= time) ?? stretches[0];
+  const stretchOf = (season) => stretches.findLast((stretch) => stretch.first <= season) ?? stretches[0];
+  const seasonAt = (time) => {
+    const {since, first, length} = stretchAt(time);
+    return first + Math.floor((time - since) / length);
+  };
+  const opensAt = (season) => {
+    const {since, first, length} = stretchOf(season);
+    return since + (season - first) * length;
+  };
+  const pauseLength = (season) => Math.min(Math.max(0, settings.coopSeasonPauseHours) * HOUR, stretchOf(season).length - HOUR);
+  const closesAt = (season) => opensAt(season + 1) - pauseLength(season);
   const currentSeason = () => seasonAt(calendar.now());
-  const opensAt = (season) => SEASON_EPOCH + season * seasonLength();
-  const closesAt = (season) => opensAt(season + 1) - pauseLength();
+  const length = Math.max(1, settings.coopSeasonDays) * 24 * HOUR;
+  const addStretch = db.prepare('INSERT INTO coop_season_stretches VALUES (?, ?, ?)');
+  if (stretches.length === 0) {
+    addStretch.run(SEASON_EPOCH, 0, length);
+  } else if (stretches.at(-1).length !== length) {
+    const next = currentSeason() + 1;
+    const since = opensAt(next);
+    const named = db.prepare('SELECT max(season) FROM (SELECT season FROM coop_seasons UNION ALL SELECT season FROM coop_season_claims)').pluck().get();
+    // A change that has not begun yet gives way to this one.
+    db.prepare('DELETE FROM coop_season_stretches WHERE since >= ?').run(since);
+    addStretch.run(since, Math.max(next, (named ?? 0) + 1), length);
+  }
+  stretches = readStretches();
   const isOpen = () => calendar.now() < closesAt(currentSeason());
   // The latest season that is over: the current one in its pause, else the one before.
   const lastClosedSeason = () => (isOpen() ? currentSeason() - 1 : currentSeason());

@@ -1,5 +1,7 @@
 'use strict';
 const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
 const {test} = require('node:test');
 const {encodedDuring, withServer} = require('./harness');
 
@@ -229,6 +231,48 @@ test('the season shows its chests, and its reward is claimed once after it ends'
     assert.equal((await a.ask('coop_pvp_season_rewarded_claim', {})).status, 2);
     assert.equal((await a.ask('coop_pvp_tournament_info', {})).info.chestName, '', 'a new season starts empty');
   }, FAST));
+
+// The seasons are numbered from Monday 5 January 2026, UTC; a season's number names its standings and claims.
+const SEASON_EPOCH = Date.UTC(2026, 0, 5);
+const DAY_MS = 24 * 3600 * 1000;
+function localTime(time) {
+  const date = new Date(time);
+  const two = (number) => String(number).padStart(2, '0');
+  return `${date.getFullYear()}-${two(date.getMonth() + 1)}-${two(date.getDate())}T${two(date.getHours())}:${two(date.getMinutes())}:${two(date.getSeconds())}`;
+}
+
+test('a longer season set between two runs begins with the next season, and no season number comes again', () => {
+  // A day into season 108 of 14 days, where 28-day seasons would number it 54.
+  const at = SEASON_EPOCH + (108 * 14 + 1) * DAY_MS;
+  return withServer(async ({folder, connect, register, operator, restart}) => {
+    const player = await register('long');
+    // Season 54 of 14 days: the player reaches a chest, and claims nothing yet.
+    await operator('calendar', {text: localTime(SEASON_EPOCH + (54 * 14 + 1) * DAY_MS)});
+    await operator('coop-season', {to: player.code, points: '500'});
+    await operator('calendar', {text: localTime(at)});
+    const before = (await player.ask('coop_pvp_tournament_info', {})).info;
+    assert.deepEqual([before.id, before.chestName], [108, '']);
+    player.socket.close();
+
+    await restart(() => fs.writeFileSync(path.join(folder, 'settings.json'), JSON.stringify({coopSeasonDays: 28})));
+    const again = await connect();
+    try {
+      await again.ask('validate_token', {token: player.token, code: player.code});
+      const info = async () => (await again.ask('coop_pvp_tournament_info', {})).info;
+      const running = await info();
+      assert.deepEqual([running.id, running.chestName], [108, ''], 'the running season is the one it was');
+      assert.equal((await again.ask('coop_pvp_season_rewarded_claim', {})).status, 0, 'the chest of season 54 is still paid');
+      await operator('calendar', {text: localTime(SEASON_EPOCH + (109 * 14 + 1) * DAY_MS)});
+      const next = await info();
+      assert.equal(next.id, 109);
+      assert.ok(Math.abs(next.endTimeRemain - (28 - 1 - 1) * 24 * 3600) <= 2, String(next.endTimeRemain));
+      await operator('calendar', {text: localTime(SEASON_EPOCH + (109 * 14 + 1 + 28) * DAY_MS)});
+      assert.equal((await info()).id, 110);
+    } finally {
+      again.socket.close();
+    }
+  }, {practice: false, followGameClock: 1, calendar: localTime(at)});
+});
 
 test('a friend hears of a searching room, joins it only while it has a place, and the notice is withdrawn', () =>
   withServer(async ({register}) => {
