@@ -133,7 +133,10 @@ module.exports = (server) => {
   } else if (stretches.at(-1).length !== length) {
     const next = currentSeason() + 1;
     const since = opensAt(next);
-    const named = db.prepare('SELECT max(season) FROM (SELECT season FROM coop_seasons UNION ALL SELECT season FROM coop_season_claims)').pluck().get();
+    const named = db
+      .prepare('SELECT max(season) FROM (SELECT season FROM coop_seasons UNION ALL SELECT season FROM coop_season_claims)')
+      .pluck()
+      .get();
     // A change that has not begun yet gives way to this one.
     db.prepare('DELETE FROM coop_season_stretches WHERE since >= ?').run(since);
     addStretch.run(since, Math.max(next, (named ?? 0) + 1), length);

@@ -194,8 +194,8 @@ module.exports = (server) => {
   const running = (family) => (family === 'rotation' ? rotation() : levelEvent());
   // The family's latest identity: the running event's, or the stored one's, which an ended event leaves.
   const lastIdentity = (family) => {
-    const identities = [running(family)?.identity, storedOf.get(family)?.identity].filter((identity) => identity !== undefined);
-    return identities.length === 0 ? undefined : Math.max(...identities);
+    const known = [running(family)?.identity, storedOf.get(family)?.identity].filter((identity) => identity !== undefined);
+    return known.length === 0 ? undefined : Math.max(...known);
   };
   const describe = (family) => {
     const event = running(family);
