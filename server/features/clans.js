@@ -161,6 +161,7 @@ module.exports = (server) => {
     join: db.prepare('INSERT INTO clan_members (code, clanId, role, joined) VALUES (?, ?, ?, ?)'),
     setRole: db.prepare('UPDATE clan_members SET role = ? WHERE code = ?'),
     leave: db.prepare('DELETE FROM clan_members WHERE code = ?'),
+    addScore: db.prepare('UPDATE clan_members SET score = score + ? WHERE code = ?'),
     requests: db.prepare('SELECT code FROM clan_join_requests WHERE clanId = ? ORDER BY sent, code').pluck(),
     requestCount: db.prepare('SELECT count(*) FROM clan_join_requests WHERE clanId = ?').pluck(),
     hasRequest: db.prepare('SELECT 1 FROM clan_join_requests WHERE code = ? AND clanId = ?').pluck(),
@@ -175,6 +176,33 @@ module.exports = (server) => {
   // A new role or medal count shows at once in the member's profile.
   query.setRole = accounts.changing(query.setRole, 1);
   query.setMedal = accounts.changing(query.setMedal);
+
+  // Each clan's members in the record's order, kept from their first read until a write to them: every clan
+  // shown and every change told lists them, and the read cost more than all the rest of a record. Each
+  // statement that writes a member's row drops the list of his clan; an undone transaction drops them all,
+  // since what it read may never have been stored. Each player is in one clan, so they hold a row a member.
+  const membersKept = new Map();
+  function membersOf(clanId) {
+    let members = membersKept.get(clanId);
+    if (members === undefined) {
+      members = query.members.all(clanId);
+      membersKept.set(clanId, members);
+    }
+    return members;
+  }
+  // `clanOf` finds the clan from the statement's values.
+  const dropMembers = (statement, clanOf) => ({
+    run: (...values) => {
+      membersKept.delete(clanOf(...values));
+      return statement.run(...values);
+    },
+  });
+  const clanOfMember = (code) => query.membership.get(code)?.clanId;
+  query.join = dropMembers(query.join, (code, clanId) => clanId);
+  query.setRole = dropMembers(query.setRole, (role, code) => clanOfMember(code));
+  query.leave = dropMembers(query.leave, clanOfMember);
+  query.addScore = dropMembers(query.addScore, (score, code) => clanOfMember(code));
+  server.on('rollback', () => membersKept.clear());
 
   // The clans by score, read again only after a change of members or scores: every clan shown has its rank.
   // A change of scores alone (a card given, a member come or gone) is taken at most every RERANK_MS, since
@@ -250,7 +278,7 @@ module.exports = (server) => {
   function clanInfo(id, {withPlayers = false, playerOf: player = playerOf} = {}) {
     const clan = query.clan.get(id);
     if (!clan) return undefined;
-    const members = query.members.all(id);
+    const members = membersOf(id);
     const info = clanFigures(clan, members);
     const master = members.find((member) => member.role === MASTER);
     if (master) info.master = player(master.code);
@@ -326,7 +354,7 @@ module.exports = (server) => {
   function tellClanChange(clanId, {came, gone, except}) {
     const clan = query.clan.get(clanId);
     if (!clan) return;
-    const members = query.members.all(clanId);
+    const members = membersOf(clanId);
     const sessions = members.filter(({code}) => code !== except).flatMap(({code}) => server.online(code));
     if (sessions.length === 0) return;
     const placeOf = new Map();
@@ -363,7 +391,7 @@ module.exports = (server) => {
     }
     for (const [clanId, sessions] of plain) Session.sendToAll(sessions, 'my_clan', {info: recordOf(clanId)});
   }
-  const codesOf = (clanId) => query.members.all(clanId).map((member) => member.code);
+  const codesOf = (clanId) => membersOf(clanId).map((member) => member.code);
 
   // ---- The room.
 
@@ -527,7 +555,7 @@ module.exports = (server) => {
 
   // Master and vice masters see the requests. A change of them reaches their open games as the change: who
   // asked and whose request went, with the count that the clan's figures show.
-  const leadersOf = (clanId) => query.members.all(clanId).filter((member) => member.role !== MEMBER).map((member) => member.code);
+  const leadersOf = (clanId) => membersOf(clanId).filter((member) => member.role !== MEMBER).map((member) => member.code);
   function tellJoinRequests(clanId, {came = [], gone = []}) {
     const sessions = leadersOf(clanId).flatMap((leader) => server.online(leader));
     if (sessions.length === 0) return;
@@ -768,7 +796,7 @@ module.exports = (server) => {
     db.prepare('REPLACE INTO clan_donors VALUES (?, ?, ?)').run(code, day, given + 1);
     donaters.push(String(code));
     db.prepare('UPDATE clan_donations SET received = received + 1, donaters = ? WHERE chatId = ?').run(JSON.stringify(donaters), chatId);
-    db.prepare('UPDATE clan_members SET score = score + ? WHERE code = ?').run(SCORE_PER_DONATION, code);
+    query.addScore.run(SCORE_PER_DONATION, code);
     accounts.changed(code);
     rescore();
     const medal = medalOf(code) + MEDALS_PER_DONATION;
@@ -1048,7 +1076,7 @@ module.exports = (server) => {
     // A clan whose master was a pilot and that still has players gets a new master.
     for (const clanId of db.prepare('SELECT id FROM clans').pluck().all()) {
       if (query.roleCount.get(clanId, MASTER) > 0) continue;
-      const heir = query.members.all(clanId)[0];
+      const heir = membersOf(clanId)[0];
       if (heir) query.setRole.run(MASTER, heir.code);
     }
   });

@@ -139,6 +139,53 @@ clanTest('three players found, join, invite, promote, hand over and leave a clan
   assert.equal((await a.ask('clan_info', {id: clanId})).status, 1);
 });
 
+// The members of a clan are kept between its records: each change of them shows in the next record read,
+// and what an undone transaction read shows in none.
+clanTest('each change of a clan\'s members shows in its next record', async ({a, b, c, server}) => {
+  server.calendar.set('2030-01-07T10:00:00');
+  const {info} = await a.ask('clan_create', {avatar: 0, name: 'Keepers', type: 0, requiredLevel: 0});
+  const shown = async () => {
+    const record = (await a.ask('my_clan', {})).info;
+    return {...rolesOf(record), score: record.score};
+  };
+  const inClan = (vice, members, score = 0) => ({master: a.code, vice: codesIn(vice), members: codesIn(members), score});
+  const undone = (code) => () =>
+    server.transaction(() => {
+      server.db.prepare('INSERT INTO clan_members (code, clanId, role, joined) VALUES (?, ?, 0, 0)').run(Number(code), info.id);
+      server.clans.info(info.id);
+      throw new Error('undone');
+    })();
+  const steps = [
+    ['C takes an invitation', async () => {
+      await a.ask('clan_invitation', {member: c.code});
+      await c.ask('clan_invitation_accept', {clanId: info.id});
+    }, inClan([], [c])],
+    ['B is let in', async () => {
+      server.calendar.set('2030-01-07T10:01:00');
+      await b.ask('clan_join_request', {id: info.id});
+      await a.ask('clan_confirm_join_request', {action: 0, code: b.code});
+    }, inClan([], [c, b])],
+    ['C is made vice master', () => a.ask('clan_grant_vice_master', {member: c.code}), inClan([c], [b])],
+    ['B gives C a card', async () => {
+      await c.ask('clan_join_chat', {type: 0});
+      await c.ask('donate_request', {planeId: 10});
+      assert.equal((await b.ask('donate', {chatId: c.last('clan_chat').chat.id})).status, 0);
+    }, inClan([c], [b], 10)],
+    // The members go by role, then by score, then by the time they came.
+    ['C is vice master no more', () => a.ask('clan_revoke_vice_master', {member: c.code}), inClan([], [b, c], 10)],
+    ['B leaves', () => b.ask('clan_leave', {}), inClan([], [c])],
+    ['C is sent out, and B\'s return is undone', async () => {
+      await a.ask('clan_kick_member', {member: c.code});
+      assert.throws(undone(b.code), /undone/);
+    }, inClan([], [])],
+  ];
+  await shown();
+  for (const [name, act, expected] of steps) {
+    await act();
+    assert.deepEqual(await shown(), expected, name);
+  }
+});
+
 clanTest('a leader sends only so much team mail a day, and a mailbox keeps its newest letters and every reward', async ({a, b, c, operator}) => {
   const {info} = await a.ask('clan_create', {avatar: 0, name: 'Loud', type: 0, requiredLevel: 0});
   for (const player of [b, c]) {
