@@ -169,6 +169,14 @@ module.exports = (server) => {
     invitations: db.prepare('SELECT clanId FROM clan_invitations WHERE code = ? ORDER BY sent DESC').pluck(),
     hasInvitation: db.prepare('SELECT 1 FROM clan_invitations WHERE code = ? AND clanId = ?').pluck(),
     invited: db.prepare('SELECT code FROM clan_invitations WHERE clanId = ? ORDER BY sent DESC').pluck(),
+    invite: db.prepare('INSERT OR IGNORE INTO clan_invitations VALUES (?, ?, ?, ?)'),
+    dropInvitation: db.prepare('DELETE FROM clan_invitations WHERE code = ? AND clanId = ?'),
+    dropInvitations: db.prepare('DELETE FROM clan_invitations WHERE code = ?'),
+    ask: db.prepare('INSERT INTO clan_join_requests VALUES (?, ?, ?)'),
+    dropRequest: db.prepare('DELETE FROM clan_join_requests WHERE code = ? AND clanId = ?'),
+    dropRequests: db.prepare('DELETE FROM clan_join_requests WHERE code = ?'),
+    close: db.prepare('DELETE FROM clans WHERE id = ?'),
+    dropDonations: db.prepare('DELETE FROM clan_donations WHERE code = ?'),
     medal: db.prepare('SELECT medal FROM clan_medals WHERE code = ?').pluck(),
     setMedal: db.prepare('REPLACE INTO clan_medals VALUES (?, ?)'),
   };
@@ -405,12 +413,12 @@ module.exports = (server) => {
     accounts.changed(code);
     query.join.run(code, clanId, MEMBER, calendar.now());
     withdrawRequests(code);
-    db.prepare('DELETE FROM clan_invitations WHERE code = ?').run(code);
+    query.dropInvitations.run(code);
   }
   // A player's join requests go, and the leaders who see them are told.
   function withdrawRequests(code) {
     const clanIds = query.myRequests.all(code);
-    db.prepare('DELETE FROM clan_join_requests WHERE code = ?').run(code);
+    query.dropRequests.run(code);
     for (const clanId of clanIds) tellJoinRequests(clanId, {gone: [code]});
   }
   // A player out of the clan is out of its room at once, and his open requests go.
@@ -421,10 +429,10 @@ module.exports = (server) => {
     query.leave.run(code);
     server.chat.leaveRoom(code, CLAN_ROOM);
     if (member && query.count.get(member.clanId) === 0) {
-      db.prepare('DELETE FROM clans WHERE id = ?').run(member.clanId);
+      query.close.run(member.clanId);
       rerank();
     }
-    db.prepare('DELETE FROM clan_donations WHERE code = ?').run(code);
+    query.dropDonations.run(code);
   }
 
   // A request that changes the clan as its members see it, which they all hear of: a burst of them, such as
@@ -548,7 +556,7 @@ module.exports = (server) => {
     if (status !== 0) return {status, id, message};
     if (query.hasRequest.get(code, clanId)) return {status: 4, id, message: 'You have asked already.'};
     if (highestNormalLevel(accounts.profile(code)) < query.clan.get(clanId).requiredLevel) return {status: 20, id, message: 'Your level is too low for this clan.'};
-    db.prepare('INSERT INTO clan_join_requests VALUES (?, ?, ?)').run(code, clanId, calendar.now());
+    query.ask.run(code, clanId, calendar.now());
     tellJoinRequests(clanId, {came: [code]});
     return {id};
   });
@@ -583,7 +591,7 @@ module.exports = (server) => {
     const code = Number(asker);
     if (!query.hasRequest.get(code, leader.clanId)) return answer(2, 'That request is gone.');
     if (action === 1) {
-      db.prepare('DELETE FROM clan_join_requests WHERE code = ? AND clanId = ?').run(code, leader.clanId);
+      query.dropRequest.run(code, leader.clanId);
       tellJoinRequests(leader.clanId, {gone: [code]});
       return answer(0);
     }
@@ -617,7 +625,7 @@ module.exports = (server) => {
     if (other) return answer(5, 'That player is in another clan.');
     if (query.count.get(inviter.clanId) >= CAPACITY) return answer(11, 'Your clan is full.');
     const clan = query.clan.get(inviter.clanId);
-    const fresh = db.prepare('INSERT OR IGNORE INTO clan_invitations VALUES (?, ?, ?, ?)').run(code, clan.id, session.code, calendar.now()).changes === 1;
+    const fresh = query.invite.run(code, clan.id, session.code, calendar.now()).changes === 1;
     if (fresh && server.mail && accounts.isPlayer(code)) {
       server.mail.send(code, {message: `${accounts.get(session.code).name} invites you to the clan ${clan.name}.`, sender: session.code, clanId: clan.id, action: 5});
     }
@@ -638,7 +646,7 @@ module.exports = (server) => {
   });
 
   server.handle('clan_invitation_reject', {clanId: long}, ({code}, {clanId}) => {
-    db.prepare('DELETE FROM clan_invitations WHERE code = ? AND clanId = ?').run(code, Number(clanId));
+    query.dropInvitation.run(code, Number(clanId));
     return {clanId};
   });
 
@@ -753,6 +761,17 @@ module.exports = (server) => {
     donaters: JSON.parse(row.donaters), startTime: row.startTime,
   });
   const lastRequest = db.prepare('SELECT max(startTime) FROM (SELECT startTime FROM clan_donations WHERE code = ? UNION ALL SELECT startTime FROM clan_last_requests WHERE code = ?)').pluck();
+  // A card request or gift comes every few seconds from each clan: prepared once.
+  const donations = {
+    get: db.prepare('SELECT * FROM clan_donations WHERE chatId = ?'),
+    add: db.prepare('INSERT INTO clan_donations (chatId, clanId, code, cardType, maxCanReceive, startTime) VALUES (?, ?, ?, ?, ?, ?)'),
+    give: db.prepare('UPDATE clan_donations SET received = received + 1, donaters = ? WHERE chatId = ?'),
+    setLastRequest: db.prepare('REPLACE INTO clan_last_requests VALUES (?, ?)'),
+    donor: db.prepare('SELECT * FROM clan_donors WHERE code = ?'),
+    setDonor: db.prepare('REPLACE INTO clan_donors VALUES (?, ?, ?)'),
+    queueCard: db.prepare('INSERT INTO clan_card_queue (code, chatId, cardType, cardAmount) VALUES (?, ?, ?, ?)'),
+    takeCard: db.prepare('DELETE FROM clan_card_queue WHERE id = ? AND code = ?'),
+  };
 
   server.handle('donate_request', {planeId: int}, ({code}, {planeId}) => {
     const answer = (status, message) => ({status, planeId, message});
@@ -763,9 +782,8 @@ module.exports = (server) => {
     if (last !== null && calendar.now() - last < REQUEST_PAUSE_SECONDS * 1000) return answer(3, 'Your last request is still open.');
     const row = {clanId: member.clanId, code, cardType: planeId, maxCanReceive: CARDS_PER_REQUEST, received: 0, donaters: '[]', startTime: calendar.now()};
     const chat = server.chat.post(CLAN_ROOM, roomName(member.clanId), {code, contentType: CONTENT_TYPE_DONATE, content: JSON.stringify(donationOf(row))});
-    db.prepare('INSERT INTO clan_donations (chatId, clanId, code, cardType, maxCanReceive, startTime) VALUES (?, ?, ?, ?, ?, ?)').run(
-      chat.id, row.clanId, code, planeId, row.maxCanReceive, row.startTime);
-    db.prepare('REPLACE INTO clan_last_requests VALUES (?, ?)').run(code, row.startTime);
+    donations.add.run(chat.id, row.clanId, code, planeId, row.maxCanReceive, row.startTime);
+    donations.setLastRequest.run(code, row.startTime);
     countAchievement(member.clanId, 2, code, GLORY_PER_REQUEST);
     notifyDonation(member.clanId, chat.id, ACTION_INSERT);
     return answer(0);
@@ -781,7 +799,7 @@ module.exports = (server) => {
   function donate(code, chatId) {
     const refuse = (status, message) => ({status, chatId, message});
     const member = query.membership.get(code);
-    const row = db.prepare('SELECT * FROM clan_donations WHERE chatId = ?').get(chatId);
+    const row = donations.get.get(chatId);
     if (!member || !row || row.clanId !== member.clanId) return refuse(2, 'That request is gone.');
     if (calendar.now() - row.startTime >= REQUEST_PAUSE_SECONDS * 1000) return refuse(3, 'That request has expired.');
     if (row.received >= row.maxCanReceive) return refuse(4, 'That request is complete.');
@@ -789,20 +807,20 @@ module.exports = (server) => {
     const donaters = JSON.parse(row.donaters);
     if (donaters.includes(String(code))) return refuse(6, 'You have given to this request already.');
     const day = dayOf(calendar.now());
-    const donor = db.prepare('SELECT * FROM clan_donors WHERE code = ?').get(code);
+    const donor = donations.donor.get(code);
     const given = donor?.day === day ? donor.given : 0;
     if (given >= DONATIONS_PER_DAY) return refuse(5, 'You have given all you may today.');
     if (!server.practice.isPilot(code) && cardsOwned(code, row.cardType) < 1) return refuse(Status.ERROR, 'You have no such card.');
-    db.prepare('REPLACE INTO clan_donors VALUES (?, ?, ?)').run(code, day, given + 1);
+    donations.setDonor.run(code, day, given + 1);
     donaters.push(String(code));
-    db.prepare('UPDATE clan_donations SET received = received + 1, donaters = ? WHERE chatId = ?').run(JSON.stringify(donaters), chatId);
+    donations.give.run(JSON.stringify(donaters), chatId);
     query.addScore.run(SCORE_PER_DONATION, code);
     accounts.changed(code);
     rescore();
     const medal = medalOf(code) + MEDALS_PER_DONATION;
     query.setMedal.run(code, medal);
     countAchievement(row.clanId, 3, code, GLORY_PER_DONATION);
-    const updated = db.prepare('SELECT * FROM clan_donations WHERE chatId = ?').get(chatId);
+    const updated = donations.get.get(chatId);
     server.chat.update(chatId, JSON.stringify(donationOf(updated)));
     queueCards(row.code, chatId, row.cardType, 1);
     notifyDonation(row.clanId, chatId, ACTION_UPDATE);
@@ -814,7 +832,7 @@ module.exports = (server) => {
   // game that is online, and again at every login until then, when the popup shows what came. The game
   // takes each card once, by its id.
   function queueCards(code, chatId, cardType, cardAmount) {
-    const {lastInsertRowid: id} = db.prepare('INSERT INTO clan_card_queue (code, chatId, cardType, cardAmount) VALUES (?, ?, ?, ?)').run(code, chatId, cardType, cardAmount);
+    const {lastInsertRowid: id} = donations.queueCard.run(code, chatId, cardType, cardAmount);
     const session = server.online(code)[0];
     if (session) sendCard(session, {id, chatId, cardType, cardAmount}, true);
   }
@@ -828,7 +846,7 @@ module.exports = (server) => {
     }),
   );
   server.handle('donate_card_queue', {id: long}, ({code}, {id}) => {
-    db.prepare('DELETE FROM clan_card_queue WHERE id = ? AND code = ?').run(Number(id), code);
+    donations.takeCard.run(Number(id), code);
   }, {answers: false});
 
   server.handle('donate_log', {clanId: long}, ({code}, {clanId}) => {
@@ -901,6 +919,10 @@ module.exports = (server) => {
   const gloryRow = db.prepare('SELECT glory FROM clan_glory WHERE code = ? AND period = ?').pluck();
   const achievementRows = db.prepare('SELECT item, current FROM clan_achievements WHERE clanId = ? AND period = ?');
   const membersGlory = db.prepare('SELECT coalesce(sum(glory), 0) FROM clan_glory WHERE clanId = ? AND period = ?').pluck();
+  const countItem = db.prepare(`INSERT INTO clan_achievements VALUES (?, ?, ?, 1)
+                                ON CONFLICT (clanId, period, item) DO UPDATE SET current = current + 1`);
+  const addGlory = db.prepare(`INSERT INTO clan_glory VALUES (?, ?, ?, ?)
+                               ON CONFLICT (code, period) DO UPDATE SET glory = glory + excluded.glory, clanId = excluded.clanId`);
   const gloryOf = (code, period) => gloryRow.get(code, period) ?? 0;
   function achievementCounts(clanId, period) {
     const rows = achievementRows.all(clanId, period);
@@ -917,10 +939,8 @@ module.exports = (server) => {
     const now = calendar.now();
     const period = periodOf(now);
     if (now - MONDAY - period * WEEK >= TOURNAMENT_DAYS * DAY) return;
-    db.prepare(`INSERT INTO clan_achievements VALUES (?, ?, ?, 1)
-                ON CONFLICT (clanId, period, item) DO UPDATE SET current = current + 1`).run(clanId, period, item);
-    db.prepare(`INSERT INTO clan_glory VALUES (?, ?, ?, ?)
-                ON CONFLICT (code, period) DO UPDATE SET glory = glory + excluded.glory, clanId = excluded.clanId`).run(code, period, clanId, glory);
+    countItem.run(clanId, period, item);
+    addGlory.run(code, period, clanId, glory);
     accounts.changed(code);
   }
 
@@ -1068,7 +1088,7 @@ module.exports = (server) => {
     for (const code of codes) {
       const member = query.membership.get(code);
       query.leave.run(code);
-      if (member && query.count.get(member.clanId) === 0) db.prepare('DELETE FROM clans WHERE id = ?').run(member.clanId);
+      if (member && query.count.get(member.clanId) === 0) query.close.run(member.clanId);
       for (const table of ['clan_join_requests', 'clan_invitations', 'clan_donations', 'clan_last_requests', 'clan_donors', 'clan_team_mailers', 'clan_card_queue', 'clan_medals', 'clan_shops', 'clan_glory', 'clan_chest_claims']) {
         db.prepare(`DELETE FROM ${table} WHERE code = ?`).run(code);
       }
