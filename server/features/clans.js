@@ -153,6 +153,7 @@ module.exports = (server) => {
   const query = {
     clan: db.prepare('SELECT * FROM clans WHERE id = ?'),
     membership: db.prepare('SELECT * FROM clan_members WHERE code = ?'),
+    // The record's order, which inRecordOrder keeps too.
     members: db.prepare('SELECT * FROM clan_members WHERE clanId = ? ORDER BY role DESC, score DESC, joined, code'),
     count: db.prepare('SELECT count(*) FROM clan_members WHERE clanId = ?').pluck(),
     roleCount: db.prepare('SELECT count(*) FROM clan_members WHERE clanId = ? AND role = ?').pluck(),
@@ -185,10 +186,11 @@ module.exports = (server) => {
   query.setRole = accounts.changing(query.setRole, 1);
   query.setMedal = accounts.changing(query.setMedal);
 
-  // Each clan's members in the record's order, kept from their first read until a write to them: every clan
-  // shown and every change told lists them, and the read cost more than all the rest of a record. Each
-  // statement that writes a member's row drops the list of his clan; an undone transaction drops them all,
-  // since what it read may never have been stored. Each player is in one clan, so they hold a row a member.
+  // Each clan's members in the record's order, kept from their first read: every clan shown and every change
+  // told lists them, and the read cost more than all the rest of a record. Each statement that writes a
+  // member's row puts the row as stored into his clan's list in its place, so that the change told after a
+  // join needs no read; an undone transaction drops them all, since what it wrote may never have been stored.
+  // Each player is in one clan, so they hold a row a member.
   const membersKept = new Map();
   function membersOf(clanId) {
     let members = membersKept.get(clanId);
@@ -198,18 +200,31 @@ module.exports = (server) => {
     }
     return members;
   }
-  // `clanOf` finds the clan from the statement's values.
-  const dropMembers = (statement, clanOf) => ({
+  // The order of query.members.
+  const inRecordOrder = (one, other) =>
+    other.role - one.role || other.score - one.score || one.joined - other.joined || one.code - other.code;
+  function placeKept(clanId, code, row) {
+    const members = membersKept.get(clanId);
+    if (members === undefined) return;
+    const others = members.filter((member) => member.code !== code);
+    membersKept.set(clanId, row?.clanId === clanId ? [...others, row].sort(inRecordOrder) : others);
+  }
+  // A statement that writes the row of the member whose code is its value at `codeAt`, and no other row.
+  const writingMember = (statement, codeAt) => ({
     run: (...values) => {
-      membersKept.delete(clanOf(...values));
-      return statement.run(...values);
+      const code = values[codeAt];
+      const before = query.membership.get(code);
+      const result = statement.run(...values);
+      const row = query.membership.get(code);
+      if (before) placeKept(before.clanId, code, row);
+      if (row && row.clanId !== before?.clanId) placeKept(row.clanId, code, row);
+      return result;
     },
   });
-  const clanOfMember = (code) => query.membership.get(code)?.clanId;
-  query.join = dropMembers(query.join, (code, clanId) => clanId);
-  query.setRole = dropMembers(query.setRole, (role, code) => clanOfMember(code));
-  query.leave = dropMembers(query.leave, clanOfMember);
-  query.addScore = dropMembers(query.addScore, (score, code) => clanOfMember(code));
+  query.join = writingMember(query.join, 0);
+  query.setRole = writingMember(query.setRole, 1);
+  query.leave = writingMember(query.leave, 0);
+  query.addScore = writingMember(query.addScore, 1);
   server.on('rollback', () => membersKept.clear());
 
   // The clans by score, read again only after a change of members or scores: every clan shown has its rank.

@@ -139,8 +139,7 @@ clanTest('three players found, join, invite, promote, hand over and leave a clan
   assert.equal((await a.ask('clan_info', {id: clanId})).status, 1);
 });
 
-// The members of a clan are kept between its records: each change of them shows in the next record read,
-// and what an undone transaction read shows in none.
+// The members of a clan are kept between its records: each change of them shows in the next record read.
 clanTest('each change of a clan\'s members shows in its next record', async ({a, b, c, server}) => {
   server.calendar.set('2030-01-07T10:00:00');
   const {info} = await a.ask('clan_create', {avatar: 0, name: 'Keepers', type: 0, requiredLevel: 0});
@@ -149,12 +148,6 @@ clanTest('each change of a clan\'s members shows in its next record', async ({a,
     return {...rolesOf(record), score: record.score};
   };
   const inClan = (vice, members, score = 0) => ({master: a.code, vice: codesIn(vice), members: codesIn(members), score});
-  const undone = (code) => () =>
-    server.transaction(() => {
-      server.db.prepare('INSERT INTO clan_members (code, clanId, role, joined) VALUES (?, ?, 0, 0)').run(Number(code), info.id);
-      server.clans.info(info.id);
-      throw new Error('undone');
-    })();
   const steps = [
     ['C takes an invitation', async () => {
       await a.ask('clan_invitation', {member: c.code});
@@ -174,10 +167,7 @@ clanTest('each change of a clan\'s members shows in its next record', async ({a,
     // The members go by role, then by score, then by the time they came.
     ['C is vice master no more', () => a.ask('clan_revoke_vice_master', {member: c.code}), inClan([], [b, c], 10)],
     ['B leaves', () => b.ask('clan_leave', {}), inClan([], [c])],
-    ['C is sent out, and B\'s return is undone', async () => {
-      await a.ask('clan_kick_member', {member: c.code});
-      assert.throws(undone(b.code), /undone/);
-    }, inClan([], [])],
+    ['C is sent out', () => a.ask('clan_kick_member', {member: c.code}), inClan([], [])],
   ];
   await shown();
   for (const [name, act, expected] of steps) {
@@ -484,5 +474,27 @@ test('practice pilots lead clans, take a join request after a wait and give to c
     server.clans.practiceTurn();
     await player.settle();
     assert.equal(player.last('donate_card_queue').cardAmount, 1);
+  }, {clanPracticeSeconds: 0, practicePilots: 60}),
+);
+
+test('a join that is undone shows in no record', () =>
+  withServer(async ({register, server}) => {
+    const player = await register('device-p');
+    await player.upload(1, {name: 'Pia', levelValue: atLevel(60)});
+    const {id} = (await player.ask('clan_list_suggest', {})).clans[0];
+    await player.ask('clan_join_request', {id});
+    const codesOf = async () => {
+      const {info} = await player.ask('clan_info', {id});
+      return [info.master, ...info.viceMaster, ...info.members].map(({code}) => code);
+    };
+    const before = await codesOf();
+    // The pilots' master lets him in, and what follows fails.
+    const failing = server.transaction(() => {
+      server.clans.practiceTurn();
+      throw new Error('failed');
+    });
+    assert.throws(failing, /failed/);
+    assert.deepEqual(await codesOf(), before);
+    assert.equal((await player.ask('my_clan', {})).info, undefined);
   }, {clanPracticeSeconds: 0, practicePilots: 60}),
 );
