@@ -13,6 +13,9 @@ const {JsonText, messageJson, parseJson} = require('../lib/wire');
 const {hasControl, int, long, text, textUpTo} = require('../lib/shape');
 
 const CAPACITY = 60;
+// The clans whose players are kept listed as their records show them: about as many entries as the accounts
+// keep ready.
+const LISTED_CLANS_KEPT = 160;
 // A clan's record or change waits at most this long for the requests that wait to be handled (see tellMyClan).
 const TELL_WAIT_MS = 200;
 // The clans' order by score is read again at most this often for a change of scores (see ranked).
@@ -303,6 +306,7 @@ module.exports = (server) => {
     if (!clan) return undefined;
     const members = membersOf(id);
     const info = clanFigures(clan, members);
+    if (withPlayers && player === playerOf) return Object.assign(info, playersOf(id, members));
     const master = members.find((member) => member.role === MASTER);
     if (master) info.master = player(master.code);
     if (withPlayers) {
@@ -312,6 +316,46 @@ module.exports = (server) => {
     return info;
   }
   const clanList = (ids) => ids.map((id) => clanInfo(id)).filter(Boolean);
+
+  // Each clan's players as its record lists them, made again only once its list of members has changed, or
+  // what one of them shows others, or whether he is online: a record is read far more often than that, and
+  // each is up to sixty entries. The longest unread go first.
+  const listedKept = new Map();
+  function playersOf(clanId, members) {
+    const kept = listedKept.get(clanId);
+    listedKept.delete(clanId);
+    const listed = kept && stands(kept, members) ? kept : listPlayers(members);
+    listedKept.set(clanId, listed);
+    if (listedKept.size > LISTED_CLANS_KEPT) listedKept.delete(listedKept.keys().next().value);
+    return listed.players;
+  }
+  function stands(listed, members) {
+    if (listed.members !== members || listed.periods !== accounts.periods()) return false;
+    return members.every(({code}, at) => {
+      const shown = accounts.entryKept(code);
+      return shown !== undefined && shown === listed.shown[at] && server.isOnline(code) === listed.online[at];
+    });
+  }
+  function listPlayers(members) {
+    // Taken first, so that an entry made in a later period is made again.
+    const periods = accounts.periods();
+    const online = [];
+    const entries = [];
+    const shown = [];
+    for (const {code} of members) {
+      online.push(server.isOnline(code));
+      entries.push(accounts.publicEntry(code, {offline: !online.at(-1)}));
+      shown.push(accounts.entryKept(code));
+    }
+    const inRole = (role) => entries.filter((_, at) => members[at].role === role);
+    const [master] = inRole(MASTER);
+    const players = {
+      ...(master ? {master} : {}),
+      viceMaster: new JsonText(messageJson(inRole(VICE_MASTER))),
+      members: new JsonText(messageJson(inRole(MEMBER))),
+    };
+    return {members, periods, online, shown, players};
+  }
 
   // A member's game holds his clan's record from when it asked for it. What changes in the clan reaches the
   // members' open games as the change alone, `my_clan_change`: the clan's own figures, the players who came

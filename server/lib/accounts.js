@@ -190,7 +190,7 @@ class Accounts {
   // kept ready holds them already.
   figures(code) {
     const shown = this.#read.get(code)?.shown;
-    if (shown && shown.periods === this.#periods()) return {...shown.profile};
+    if (shown && shown.periods === this.periods()) return {...shown.profile};
     const ranked = this.#profileParts.filter((part) => part.ranked);
     return Object.assign(unfought(), ...ranked.map(({fieldsOfCode}) => fieldsOfCode(code)));
   }
@@ -218,10 +218,17 @@ class Accounts {
     return new JsonText(`${entry}}`);
   }
 
+  // What stands behind the player's entry as publicEntry makes it, kept ready: the same object for as long as
+  // the entry stands, while periods() are those of when it was taken; none once his profile has changed. For
+  // a record of many entries, kept until one of them changes.
+  entryKept(code) {
+    return this.#read.get(code)?.shown;
+  }
+
   #shown(code) {
     const read = this.#readAccount(code);
     if (!read) return undefined;
-    const periods = this.#periods();
+    const periods = this.periods();
     if (read.shown?.periods !== periods) {
       read.publicData ??= publicSave(read.own.data);
       // A list's entry adds these itself.
@@ -231,7 +238,8 @@ class Accounts {
     return read.shown;
   }
 
-  #periods() {
+  // What a ready profile was made for: the periods that the parts count by. One made for others is made again.
+  periods() {
     let periods = '';
     for (const {period} of this.#profileParts) if (period) periods += `${period()};`;
     return periods;

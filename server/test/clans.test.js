@@ -176,6 +176,44 @@ clanTest('each change of a clan\'s members shows in its next record', async ({a,
   }
 });
 
+// What a clan's players show is kept listed between its records: each change of it shows in the next one.
+clanTest('each change of what a clan\'s players show reaches its next record', async ({a, b, c, connect, operator, server}) => {
+  const {info} = await a.ask('clan_create', {avatar: 0, name: 'Watchers', type: 0, requiredLevel: 0});
+  await b.ask('clan_join_request', {id: info.id});
+  await a.ask('clan_confirm_join_request', {action: 0, code: b.code});
+  const shownOfB = async () => {
+    const record = (await c.ask('clan_info', {id: info.id})).info;
+    const entry = record.members.find(({code}) => code === b.code);
+    return {name: entry.name, glory: entry.playerClan.scoreTournament, offline: entry.offline, trophy: record.clanWarLevelInfo.trophy};
+  };
+  const shownAs = (changes) => ({name: 'Bo', glory: 0, offline: false, trophy: 0, ...changes});
+  // A week and a day on, as a local time. The calendar moves only then: a login after it has moved resets the
+  // events of the player's saved game, which changes his profile too.
+  const inEightDays = new Date(server.calendar.now() + 8 * 24 * 3600 * 1000 - new Date().getTimezoneOffset() * 60000);
+  const laterWeek = inEightDays.toISOString().slice(0, 19);
+  let game = b;
+  const steps = [
+    ['B goes offline', async () => {
+      b.socket.disconnect();
+      while (server.online(b.code).length > 0) await new Promise((resolve) => setTimeout(resolve, 10));
+    }, shownAs({offline: true})],
+    // His profile stays as it was.
+    ['B comes back', async () => {
+      game = await connect();
+      await game.ask('validate_token', {token: b.token, code: b.code});
+    }, shownAs({})],
+    ['B takes a name', () => game.upload(2, {name: 'Bob', levelValue: atLevel(30)}), shownAs({name: 'Bob'})],
+    ['B earns glory', () => operator('clan-points', {to: b.code, points: '50'}), shownAs({name: 'Bob', glory: 50})],
+    ['the week turns', () => server.calendar.set(laterWeek), shownAs({name: 'Bob'})],
+    ['the clan wins trophies', () => server.db.prepare('REPLACE INTO clan_war_trophies VALUES (?, 60)').run(info.id), shownAs({name: 'Bob', trophy: 60})],
+  ];
+  assert.deepEqual(await shownOfB(), shownAs({}));
+  for (const [name, act, expected] of steps) {
+    await act();
+    assert.deepEqual(await shownOfB(), expected, name);
+  }
+});
+
 clanTest('a leader sends only so much team mail a day, and a mailbox keeps its newest letters and every reward', async ({a, b, c, operator}) => {
   const {info} = await a.ask('clan_create', {avatar: 0, name: 'Loud', type: 0, requiredLevel: 0});
   for (const player of [b, c]) {
