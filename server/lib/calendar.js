@@ -13,6 +13,9 @@ class Calendar {
   // calendar has been set ahead of it since.
   #followed;
   #ahead = 0;
+  // Every message carries the local time: the text of the last second asked for, and that second.
+  #localText = '';
+  #localSecond;
 
   // Milliseconds since 1970.
   now() {
@@ -45,12 +48,20 @@ class Calendar {
 
   // "dd/MM/yyyy HH:mm:ss": the game dates its daily features by this text.
   localTimeString() {
-    const now = new Date(this.now());
-    const twoDigits = (number) => String(number).padStart(2, '0');
-    const date = [now.getDate(), now.getMonth() + 1, now.getFullYear()];
-    const time = [now.getHours(), now.getMinutes(), now.getSeconds()];
-    return `${date.map(twoDigits).join('/')} ${time.map(twoDigits).join(':')}`;
+    const second = Math.floor(this.now() / 1000);
+    if (second !== this.#localSecond) {
+      this.#localSecond = second;
+      this.#localText = localText(new Date(second * 1000));
+    }
+    return this.#localText;
   }
+}
+
+function localText(now) {
+  const twoDigits = (number) => String(number).padStart(2, '0');
+  const date = [now.getDate(), now.getMonth() + 1, now.getFullYear()];
+  const time = [now.getHours(), now.getMinutes(), now.getSeconds()];
+  return `${date.map(twoDigits).join('/')} ${time.map(twoDigits).join(':')}`;
 }
 
 module.exports = {Calendar};
