@@ -306,7 +306,10 @@ function report(count, name, runs) {
     const during = timesOf(answers, ([kind, asked]) => kind !== 'burst' && asked >= burstAt && asked < burstAt + BURST_SECONDS * 1000);
     const before = timesOf(answers, ([kind, asked]) => kind !== 'burst' && asked < burstAt);
     const joins = timesOf(answers, ([kind]) => kind === 'burst');
+    const lost = answers.filter(([kind, asked, time]) => kind !== 'burst' && asked >= burstAt && asked < burstAt + BURST_SECONDS * 1000 && !Number.isFinite(time));
+    const lostKinds = [...new Set(lost.map(([kind]) => kind))].map((kind) => `${lost.filter(([named]) => named === kind).length} ${kind}`);
     console.log(`  a burst of ${joins.length} joins at once: the others' p99 in the ${BURST_SECONDS} s after it ${ms(p99(during))} of ${during.length} ` +
+      `(${lost.length === 0 ? 'all answered' : `unanswered: ${lostKinds.join(', ')}`}) ` +
       `(before it ${ms(p99(before))}); the joins' own p99 ${ms(p99(joins))}, ${unanswered(joins)} unanswered; load average ${load}; ` +
       `the loop's busiest second ${percentOf(runs.burst.turns.busiest, 1)}, its longest turns ${longest(runs.burst.turns)}`);
   }
