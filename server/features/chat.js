@@ -22,7 +22,7 @@ const NO_NAME = 5;
 const CONTROL = /[\u0000-\u001f\u007f]/g;
 
 module.exports = (server) => {
-  const {db, accounts, calendar, settings} = server;
+  const {db, calendar, settings} = server;
   db.exec(`
     CREATE TABLE IF NOT EXISTS chat_messages (
       seq INTEGER PRIMARY KEY, room TEXT NOT NULL, id TEXT NOT NULL UNIQUE, type INTEGER NOT NULL,
@@ -44,6 +44,10 @@ module.exports = (server) => {
     noteSent: db.prepare('REPLACE INTO chat_senders VALUES (?, ?)'),
     find: db.prepare('SELECT * FROM chat_messages WHERE id = ?'),
     update: db.prepare('UPDATE chat_messages SET content = ? WHERE id = ?'),
+    // What a line needs of its sender's account: without the saved game that his row also holds, which a
+    // read of the whole row copies.
+    sender: db.prepare('SELECT name, facebookId, appCenterId FROM accounts WHERE code = ?'),
+    country: db.prepare('SELECT country FROM accounts WHERE code = ?').pluck(),
   };
 
   // A room type names, for a player, the room he may join (a text), or none. `contentTypes` are what may
@@ -54,7 +58,7 @@ module.exports = (server) => {
     rooms.set(type, {roomOf, contentTypes});
   }
   defineRoom(WORLD, () => 'world');
-  defineRoom(LOCAL, (code) => `country:${accounts.get(code)?.country || '-'}`);
+  defineRoom(LOCAL, (code) => `country:${query.country.get(code) || '-'}`);
 
   // The rooms that a connection is in, by type. Each is also a room of the connections, which a message
   // reaches its listeners through.
@@ -81,14 +85,14 @@ module.exports = (server) => {
   // Stores a message of another feature (a clan's donation request) or of this one, and sends it to the room.
   function post(type, room, {code, contentType = CONTENT_TYPE_CHAT, content}) {
     if (!rooms.get(type)?.contentTypes.includes(contentType)) throw new Error(`room ${type} takes no content type ${contentType}`);
-    const account = accounts.get(code);
+    const sender = query.sender.get(code);
     const chat = {
       id: crypto.randomUUID(),
       type,
       code: String(code),
-      name: account?.name ?? '',
-      facebookId: account?.facebookId ?? '',
-      appCenterId: account?.appCenterId ?? '',
+      name: sender?.name ?? '',
+      facebookId: sender?.facebookId ?? '',
+      appCenterId: sender?.appCenterId ?? '',
       contentType,
       content,
       time: calendar.now(),
@@ -131,7 +135,7 @@ module.exports = (server) => {
     const line = content.replace(CONTROL, ' ').trim();
     if (line === '') return refuse(Status.ERROR, 'There is nothing to send.');
     if ([...line].length > settings.chatLength) return refuse(TOO_LONG, 'That message is too long.');
-    if (!accounts.get(session.code).name) return refuse(NO_NAME, 'Choose a name first.');
+    if (!query.sender.get(session.code).name) return refuse(NO_NAME, 'Choose a name first.');
     const now = calendar.now();
     const last = query.lastSent.get(session.code);
     if (last !== undefined && now >= last && now - last < settings.chatPauseMilliseconds) {

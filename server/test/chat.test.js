@@ -35,6 +35,31 @@ chatTest('a message reaches everyone in the room, the sender too, and joins its 
   assert.equal(new Set(histories.map(({id}) => id)).size, 2);
 });
 
+chatTest('a line is signed with the name and linked ids of its sender as they are stored, or none', async ({a, b, server}) => {
+  server.accounts.update(Number(a.code), {facebookId: 'fb-ana', appCenterId: 'service-ana'});
+  await a.ask('clan_join_chat', {type: 1});
+  await b.ask('clan_join_chat', {type: 1});
+  const signed = [(await a.ask('clan_chat', {type: 1, content: 'one'})).chat, (await b.ask('clan_chat', {type: 1, content: 'two'})).chat];
+  assert.deepEqual(signed.map(({name, facebookId, appCenterId}) => [name, facebookId, appCenterId]), [
+    ['Ana', 'fb-ana', 'service-ana'],
+    ['Bo', '', ''],
+  ]);
+});
+
+chatTest('the local room is the country of each player', async ({a, b, server}) => {
+  const from = (player, country) => server.accounts.update(Number(player.code), {country});
+  from(a, 'ES');
+  from(b, 'ES');
+  await a.ask('clan_join_chat', {type: 3});
+  await b.ask('clan_join_chat', {type: 3});
+  await a.ask('clan_chat', {type: 3, content: 'hola'});
+  await b.settle();
+  assert.equal(b.last('clan_chat').chat.content, 'hola');
+  from(b, 'MX');
+  const {histories} = await b.ask('clan_join_chat', {type: 3});
+  assert.deepEqual(histories, []);
+});
+
 const later = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
 
 chatTest('the server holds the pause, the length and the room itself', async ({a, server}) => {
