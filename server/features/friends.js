@@ -21,6 +21,8 @@ const MOST_FRIENDS = 200;
 const MOST_FOLLOWS = 500;
 const MOST_PENDING_REQUESTS = 100;
 const PRACTICE_SUGGESTIONS = 3;
+// The players whose lists of friends are kept read; past this many, the first read go first.
+const FRIEND_LISTS_KEPT = 10000;
 
 module.exports = (server) => {
   const {accounts, db, calendar} = server;
@@ -74,10 +76,25 @@ module.exports = (server) => {
   }
   accounts.extendProfile((code) => ({friendshipStats: stats(code)}), {ranked: false});
 
-  const withPresence = (code) => accounts.publicEntry(code, {offline: !server.isOnline(code)});
-  const list = (codes) => ({total: codes.length, players: codes.map(withPresence).filter(Boolean)});
+  // Each player's friends, newest first: the lists and the boards read them far more often than one of his
+  // friendships begins or ends, which drops his kept list.
+  const friendsKept = new Map();
+  function friendsOf(code) {
+    let friends = friendsKept.get(code);
+    if (friends === undefined) {
+      friends = query.friends.all(code);
+      friendsKept.set(code, friends);
+      if (friendsKept.size > FRIEND_LISTS_KEPT) friendsKept.delete(friendsKept.keys().next().value);
+    }
+    return friends;
+  }
+  server.on('rollback', () => friendsKept.clear());
+  server.friends = {of: friendsOf};
+
+  const withPresence = (code) => ({offline: !server.isOnline(code)});
+  const list = (codes) => ({total: codes.length, players: accounts.entryList(codes, withPresence).json});
   const lists = {
-    my_friends: (code) => list(query.friends.all(code)),
+    my_friends: (code) => list(friendsOf(code)),
     my_requests: (code) => list(query.requests.all(code)),
     my_follows: (code) => list(query.follows.all(code)),
   };
@@ -108,6 +125,8 @@ module.exports = (server) => {
   function befriend(a, b) {
     const since = calendar.now();
     db.prepare('INSERT OR IGNORE INTO friends VALUES (?, ?, ?), (?, ?, ?)').run(a, b, since, b, a, since);
+    friendsKept.delete(a);
+    friendsKept.delete(b);
     db.prepare('DELETE FROM friend_requests WHERE (sender = ? AND receiver = ?) OR (sender = ? AND receiver = ?)').run(a, b, b, a);
   }
 
@@ -152,6 +171,8 @@ module.exports = (server) => {
       'DELETE FROM friend_suggestions WHERE code = :code',
     ].map((statement) => db.prepare(statement));
     for (const code of codes) for (const statement of forget) statement.run({code});
+    // They leave their friends' lists too.
+    friendsKept.clear();
     // Their friends count fewer.
     accounts.changed();
   });
@@ -196,6 +217,8 @@ module.exports = (server) => {
       return {status: Status.ERROR, code: request.code, message: 'You are not friends.'};
     }
     db.prepare('DELETE FROM friends WHERE (code = ? AND friend = ?) OR (code = ? AND friend = ?)').run(code, other, other, code);
+    friendsKept.delete(code);
+    friendsKept.delete(other);
     tell(other, code, 'my_friends');
     tell(code);
     return {code: request.code};

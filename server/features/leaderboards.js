@@ -4,6 +4,7 @@
 'use strict';
 const {Status} = require('../lib/session');
 const {int} = require('../lib/shape');
+const {JsonText} = require('../lib/wire');
 
 // What is read of a league's profile to order it, best first.
 const LEAGUES = [
@@ -17,6 +18,8 @@ const LOCAL = 1;
 const FRIENDS = 2;
 
 const TOP = 100;
+// The first TOP entries kept written, of as many world's and countries' boards.
+const BOARDS_KEPT = 64;
 // The orders are made afresh when a saved game has changed, at most this often, and else every five times this.
 const ORDER_LIFETIME_MS = 2000;
 // The next orders are begun this long before the kept ones expire, and made a page of profiles at a time.
@@ -58,8 +61,6 @@ module.exports = (server) => {
     if (writes !== counted.writes) counted = {writes, saves: savesChanged.get(), at: server.calendar.now()};
     return counted.saves;
   }
-  // The friendships are kept by features/friends.js, which is loaded before this file.
-  const friendsOf = server.db.prepare('SELECT friend FROM friends WHERE code = ?').pluck();
 
   const compare = (a, b) => (a > b) - (a < b);
   const inOrder = (at) => (a, b) => compare(b.scores[at], a.scores[at]) || a.code - b.code;
@@ -176,48 +177,65 @@ module.exports = (server) => {
 
   // An entry shown: the player's profile as the accounts keep it ready, as the JSON that goes out, which a
   // board of a hundred would otherwise write anew for every asker; then its place and presence.
-  const entry = (code, ranking) => accounts.publicEntry(code, {ranking, offline: !server.isOnline(code)});
+  const entryFields = (code, at) => ({ranking: at + 1, offline: !server.isOnline(code)});
+  const entry = (code, place) => accounts.publicEntry(code, entryFields(code, place));
 
-  // The board as the asker sees it: the best TOP, and the asker below them when he ranks lower; and the
-  // asker's ranking. A circle's order is read where it is kept: only the friends are sorted, by their places.
+  // The board as the asker sees it: its players in order and the asker's place among them, and under `key`
+  // the board's first TOP entries are kept. A circle's order is read where it is kept: only the friends are
+  // sorted, by their places.
   function board(type, asker) {
     const at = LEAGUES.findIndex(({types}) => types.includes(type));
     const circle = type % 3;
     const {orders: world, locals, byCode} = orders();
     const me = placed(asker);
-    let members;
-    let own;
-    if (circle === WORLD) {
-      members = world[at];
-      own = me.places[at];
-    } else if (circle === LOCAL) {
-      members = locals[at].get(me.country);
-      own = me.localPlaces[at];
-    } else {
-      const friends = new Set([asker, ...friendsOf.all(asker)]);
-      members = [...friends].map((code) => byCode.get(code)).filter(Boolean).sort((a, b) => a.places[at] - b.places[at]);
-      own = members.indexOf(me);
-    }
-    const topRanking = members.slice(0, TOP).map(({code}, place) => entry(code, place + 1));
-    const player = entry(asker, own + 1);
-    if (own >= TOP) topRanking.push(player);
-    return {type, player, topRanking, ranking: own + 1};
+    if (circle === WORLD) return {members: world[at], own: me.places[at], key: String(type)};
+    if (circle === LOCAL) return {members: locals[at].get(me.country), own: me.localPlaces[at], key: `${type}:${me.country}`};
+    const friends = new Set([asker, ...server.friends.of(asker)]);
+    const members = [...friends].map((code) => byCode.get(code)).filter(Boolean).sort((a, b) => a.places[at] - b.places[at]);
+    return {members, own: members.indexOf(me)};
   }
 
+  // The first TOP entries of the world's and the countries' boards, as they go out: each is written again
+  // only once its players, their places or presence, or what one of them shows, have changed. A friends'
+  // board is the asker's own, and is written for each asking.
+  const topsKept = new Map();
+  function topRankingOf({members, key}) {
+    const codes = members.slice(0, TOP).map(({code}) => code);
+    const top = accounts.entryList(codes, entryFields, topsKept.get(key));
+    if (key !== undefined) {
+      topsKept.delete(key);
+      topsKept.set(key, top);
+      if (topsKept.size > BOARDS_KEPT) topsKept.delete(topsKept.keys().next().value);
+    }
+    return top.json;
+  }
+
+  // A list's JSON with one more entry at its end.
+  function withEntry(list, last) {
+    if (list.json === '[]') return new JsonText(`[${last.json}]`);
+    return new JsonText(`${list.json.slice(0, -1)},${last.json}]`);
+  }
+
+  // The best TOP, and the asker below them when he ranks lower.
   server.handle('leaderboard', {type: int}, ({code}, {type}) => {
     if (type < 0 || type > 11) return {status: Status.ERROR};
-    const {player, topRanking} = board(type, code);
+    const shown = board(type, code);
+    const player = entry(code, shown.own);
+    const top = topRankingOf(shown);
+    const topRanking = shown.own >= TOP ? withEntry(top, player) : top;
     return {leaderboard: {type, player, topRanking}};
   });
 
   // Two older ranking exchanges, which the game no longer sends: they get the same boards in their form.
   server.handle('ranking', {type: int, from: int, to: int}, ({code}, {type, from, to}) => {
     if (type < 0 || type > 11) return {status: Status.ERROR};
-    const {topRanking} = board(type, code);
+    const {members, own} = board(type, code);
+    const topRanking = members.slice(0, TOP).map((player, place) => entry(player.code, place));
+    if (own >= TOP) topRanking.push(entry(code, own));
     return {type, players: topRanking.slice(Math.max(0, from), Math.max(0, to))};
   });
   server.handle('my ranking', {type: int}, ({code}, {type}) => {
     if (type < 0 || type > 11) return {status: Status.ERROR};
-    return {type, ranking: board(type, code).ranking};
+    return {type, ranking: board(type, code).own + 1};
   });
 };

@@ -9,6 +9,7 @@ const crypto = require('node:crypto');
 const {Session} = require('../lib/session');
 const {BadRequest, textUpTo} = require('../lib/shape');
 const {addMissingColumn} = require('../lib/accounts');
+const {JsonText, messageJson} = require('../lib/wire');
 
 const ACTION_NOTHING = -1;
 const ACTION_GO_URL = 1;
@@ -24,6 +25,8 @@ const FEEDBACK_LENGTH = 2000;
 // The letters that one report of the game names at most: more than ever wait at once.
 const MOST_REPORTED_LETTERS = 500;
 const ID_LENGTH = 64;
+// The players whose waiting letters are kept read; past this many, the first read go first.
+const MAILBOXES_KEPT = 10000;
 const letterIds = (value) => (Array.isArray(value) ? value.slice(0, MOST_REPORTED_LETTERS).filter((id) => typeof id === 'string' && id.length <= ID_LENGTH) : []);
 const LINK = /^(https?|market):\/\/\S+$/;
 
@@ -64,10 +67,6 @@ module.exports = (server) => {
   // A letter from a player (a clan's invitation) names him and the clan.
   addMissingColumn(db, 'mail', 'sender', 'INTEGER NOT NULL DEFAULT 0');
   addMissingColumn(db, 'mail', 'clanId', 'INTEGER NOT NULL DEFAULT 0');
-  const senderOf = (code) => {
-    const player = code ? accounts.publicProfile(code) : undefined;
-    return player ? {player} : {};
-  };
 
   const query = {
     waiting: db.prepare('SELECT count(*) FROM mail WHERE code = ? AND fetched = 0').pluck(),
@@ -90,25 +89,46 @@ module.exports = (server) => {
   // After the login's own answer, which the game handles first.
   server.on('login', (session) => setImmediate(() => db.open && session.code && tellCount(session)));
 
-  // A system letter has no sender record, so the game shows it as the system's.
-  server.handle('korvane_mail', {}, ({code}) => {
-    const listMailbox = query.fetch.all(code).map((row) => ({
-      id: row.id,
-      eventTime: row.eventTime,
-      clanId: row.clanId,
-      ...senderOf(row.sender),
+  // Each player's waiting letters as the mailbox lists them, but for their senders' profiles, which go in as
+  // they stand: a mailbox is read far more often than a letter comes to it, is stored by the game or goes,
+  // which drops the player's kept letters.
+  const lettersKept = new Map();
+  function lettersOf(code) {
+    let letters = lettersKept.get(code);
+    if (letters === undefined) {
+      letters = query.fetch.all(code).map(letterOf);
+      lettersKept.set(code, letters);
+      if (lettersKept.size > MAILBOXES_KEPT) lettersKept.delete(lettersKept.keys().next().value);
+    }
+    return letters;
+  }
+  server.on('rollback', () => lettersKept.clear());
+
+  // A letter's JSON before and after its sender's profile.
+  function letterOf(row) {
+    const before = messageJson({id: row.id, eventTime: row.eventTime, clanId: row.clanId});
+    const after = messageJson({
       message: row.message,
       url: row.url,
       action: row.action,
       hasClaimed: 0,
       hasConfirm: 0,
       items: JSON.parse(row.items),
-    }));
-    return {listMailbox, type: 0};
-  });
+    });
+    return {before: before.slice(0, -1), sender: row.sender, after: after.slice(1)};
+  }
+
+  // A system letter has no sender record, so the game shows it as the system's.
+  function letterJson({before, sender, after}) {
+    const player = sender ? accounts.publicEntry(sender, {}) : undefined;
+    return new JsonText(player ? `${before},"player":${player.json},${after}` : `${before},${after}`);
+  }
+
+  server.handle('korvane_mail', {}, ({code}) => ({listMailbox: lettersOf(code).map(letterJson), type: 0}));
 
   server.handle('korvane_mail_received', {ids: letterIds}, ({code}, {ids}) => {
     for (const id of ids) query.markFetched.run(code, id);
+    lettersKept.delete(code);
   }, {answers: false});
 
   // Answered, so that the game thanks the player only for what the server has taken; a game that reads no
@@ -128,6 +148,7 @@ module.exports = (server) => {
     for (const code of codes) {
       query.insert.run({id: crypto.randomUUID(), code, eventTime: calendar.now(), sender: 0, clanId: 0, ...letter});
       query.pruneLetters.run({code, kept: settings.mailPerAccount});
+      lettersKept.delete(code);
     }
     Session.sendToAll(codes.flatMap((code) => server.online(code)), 'new_mail_notify', {});
   }
@@ -168,6 +189,9 @@ module.exports = (server) => {
 
   server.on('forget', (codes) => {
     const forget = [db.prepare('DELETE FROM mail WHERE code = ?'), db.prepare('DELETE FROM feedback WHERE code = ?')];
-    for (const code of codes) for (const statement of forget) statement.run(code);
+    for (const code of codes) {
+      for (const statement of forget) statement.run(code);
+      lettersKept.delete(code);
+    }
   });
 };

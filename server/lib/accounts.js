@@ -211,11 +211,33 @@ class Accounts {
   // the JSON is made once for every list and asker.
   publicEntry(code, fields) {
     const json = this.#shown(code)?.json;
-    if (json === undefined) return undefined;
-    let entry = json;
-    // The names are the lists' own.
-    for (const name in fields) entry += `,"${name}":${JSON.stringify(fields[name])}`;
-    return new JsonText(`${entry}}`);
+    return json === undefined ? undefined : new JsonText(entryJson(json, fields));
+  }
+
+  // The entries of many players as publicEntry makes them, each with the fields that `fieldsOf(code, at)`
+  // gives it, as the JSON of one list; a code without an account is left out. `kept`, what an earlier call
+  // returned, comes back as it is while it lists the same players with the same fields, each entry standing
+  // as it was taken: a list read far more often than it changes is written once.
+  entryList(codes, fieldsOf, kept) {
+    const periods = this.periods();
+    const fields = codes.map(fieldsOf);
+    if (kept && this.#stands(kept, codes, fields, periods)) return kept;
+    const shown = codes.map((code) => this.#shown(code, periods));
+    const entries = [];
+    for (let at = 0; at < codes.length; ++at) {
+      if (shown[at] !== undefined) entries.push(entryJson(shown[at].json, fields[at]));
+    }
+    return {codes, fields, shown, periods, json: new JsonText(`[${entries.join(',')}]`)};
+  }
+
+  #stands(kept, codes, fields, periods) {
+    if (kept.periods !== periods || kept.codes.length !== codes.length) return false;
+    return codes.every((code, at) => {
+      if (!sameFields(fields[at], kept.fields[at])) return false;
+      // No two players share an entry, so the same entries are the same players.
+      const shown = this.#read.get(code)?.shown;
+      return shown !== undefined && shown === kept.shown[at];
+    });
   }
 
   // What stands behind the player's entry as publicEntry makes it, kept ready: the same object for as long as
@@ -225,10 +247,9 @@ class Accounts {
     return this.#read.get(code)?.shown;
   }
 
-  #shown(code) {
+  #shown(code, periods = this.periods()) {
     const read = this.#readAccount(code);
     if (!read) return undefined;
-    const periods = this.periods();
     if (read.shown?.periods !== periods) {
       read.publicData ??= publicSave(read.own.data);
       // A list's entry adds these itself.
@@ -274,6 +295,20 @@ class Accounts {
     if (this.#read.size > READ_ACCOUNTS_KEPT) this.#read.delete(this.#read.keys().next().value);
     return read;
   }
+}
+
+// An entry's JSON: the profile's as it is kept, without its closing brace, and a list's own fields.
+function entryJson(profileJson, fields) {
+  let json = profileJson;
+  // The names are the lists' own.
+  for (const name in fields) json += `,"${name}":${JSON.stringify(fields[name])}`;
+  return `${json}}`;
+}
+
+// Whether two entries' own fields, made by the same list, are alike.
+function sameFields(fields, others) {
+  for (const name in fields) if (fields[name] !== others[name]) return false;
+  return true;
 }
 
 // A table made by an older server gains the column, so that an old data folder opens.

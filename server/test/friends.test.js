@@ -116,3 +116,36 @@ friendsTest("the counters include the social network's friends, whose upload is 
   assert.equal((await ask(a, 'stats_friendship')).friendshipStats.numFriendFb, 1);
   assert.equal((await a.ask('facebook_friends', {facebookIds: '["x"]'})).status, 0);
 });
+
+friendsTest('the friend lists and boards show at once each friendship that begins or ends', async ({a, b, ask, register}) => {
+  const c = await register('device-c');
+  const sorted = (codes) => [...codes].sort();
+  const views = {
+    'friend list': async (player) => sorted(codesOf(await player.ask('my_friends', {}))),
+    "friends' board": async (player) => {
+      const {topRanking} = (await player.ask('leaderboard', {type: 2})).leaderboard;
+      return sorted(topRanking.map(({code}) => code).filter((code) => code !== player.code));
+    },
+  };
+  const steps = [
+    ['a request accepted', async () => {
+      await ask(a, 'request_friend', {type: 0});
+      await ask(b, 'request_friend', {type: 1});
+    }, [[b.code], [a.code], []]],
+    ['two who asked each other', async () => {
+      await c.ask('request_friend', {type: 0, code: a.code});
+      await a.ask('request_friend', {type: 0, code: c.code});
+    }, [sorted([b.code, c.code]), [a.code], [a.code]]],
+    ['a friend dropped', () => ask(a, 'unfriend'), [[c.code], [], [a.code]]],
+  ];
+  for (const [change, act, expected] of steps) {
+    // Each list has been read, and kept, before the change.
+    for (const view of Object.values(views)) for (const player of [a, b, c]) await view(player);
+    await act();
+    for (const [name, view] of Object.entries(views)) {
+      const shown = [];
+      for (const player of [a, b, c]) shown.push(await view(player));
+      assert.deepEqual(shown, expected, `${change}, in the ${name}`);
+    }
+  }
+});

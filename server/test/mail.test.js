@@ -84,3 +84,33 @@ test('feedback is answered and kept for the operator, a few of each player; a bl
     assert.ok(lines[0].startsWith(a.code));
   }, {practice: false, feedbackPerAccount: 2}));
 
+
+test('a mailbox shows at once each letter that comes, is stored by the game or is pushed out, and its sender as he stands', () =>
+  withServer(async ({register, operator}) => {
+    const [a, b] = [await register('device-a'), await register('device-b')];
+    // Far enough, and with the gems, for a clan of his own.
+    await b.upload(1, {name: 'Bo', diamond: 500, levelValue: 30e15});
+    const mailbox = async () => (await a.ask('korvane_mail', {})).listMailbox;
+    const shown = async () => (await mailbox()).map(({message, player}) => [message, player?.name]);
+    const invitation = 'Bo invites you to the clan Wolves.';
+    const steps = [
+      ['a letter from the operator', () => operator('mail', {text: 'Hello', to: a.code}), [['Hello', undefined]]],
+      ['a letter from a player', async () => {
+        await b.ask('clan_create', {name: 'Wolves', avatar: 3, type: 0, requiredLevel: 0});
+        await b.ask('clan_invitation', {member: a.code});
+      }, [[invitation, 'Bo'], ['Hello', undefined]]],
+      ["its sender's new name", () => b.ask('change_profile', {name: 'Bee'}), [[invitation, 'Bee'], ['Hello', undefined]]],
+      ['a letter that pushes out the oldest', () => operator('mail', {text: 'News', to: a.code}), [['News', undefined], [invitation, 'Bee']]],
+      ['a letter stored by the game', async () => {
+        const [news] = await mailbox();
+        a.socket.emit('korvane_mail_received', {ids: [news.id]});
+        await a.settle();
+      }, [[invitation, 'Bee']]],
+    ];
+    for (const [change, act, expected] of steps) {
+      // The mailbox has been read, and kept, before the change.
+      await mailbox();
+      await act();
+      assert.deepEqual(await shown(), expected, change);
+    }
+  }, {practice: false, mailPerAccount: 2}));

@@ -6,6 +6,19 @@ const {withServer} = require('./harness');
 // A Normal campaign at this next level, as the game writes it: the first of six three-digit groups.
 const atLevel = (level) => level * 1e15;
 
+// The lists in which `reader` finds `player`'s entry, each read as the game reads it. The boards that are
+// kept written come first, before another list has made the entry again.
+function viewsOf(reader, player) {
+  const onBoard = async (type) => (await reader.ask('leaderboard', {type})).leaderboard.topRanking.find(({code}) => code === player.code);
+  return {
+    "world's board": () => onBoard(3),
+    "country's board": () => onBoard(4),
+    "friends' board": () => onBoard(5),
+    profile: async () => (await reader.ask('player_info', {code: player.code})).player,
+    friend: async () => (await reader.ask('my_friends', {})).players.find(({code}) => code === player.code),
+  };
+}
+
 // Each player's profile is kept ready for the others, so each change that it shows must reach the next
 // read of it by another player at once, through every list that carries it.
 test("another player's profile, his friend-list entry and his board entry show each change at once", () =>
@@ -18,11 +31,7 @@ test("another player's profile, his friend-list entry and his board entry show e
       // C reads B through the three lists that hold whole profiles.
       await c.ask('request_friend', {type: 0, code: b.code});
       await b.ask('request_friend', {type: 1, code: c.code});
-      const views = {
-        profile: async () => (await c.ask('player_info', {code: b.code})).player,
-        friend: async () => (await c.ask('my_friends', {})).players.find(({code}) => code === b.code),
-        board: async () => (await c.ask('leaderboard', {type: 5})).leaderboard.topRanking.find(({code}) => code === b.code),
-      };
+      const views = viewsOf(c, b);
       let clanId;
       const steps = [
         ['an upload', () => b.upload(2, {name: 'Bo', levelValue: atLevel(20)}), (shown) => shown.levelValue, atLevel(20)],
@@ -51,6 +60,33 @@ test("another player's profile, his friend-list entry and his board entry show e
         for (const view of Object.values(views)) await view();
         await act();
         for (const [name, view] of Object.entries(views)) assert.deepEqual(read(await view()), expected, `${change}, in the ${name}`);
+      }
+    },
+    {practice: false},
+  ));
+
+test('each list shows at once whether a player is online', () =>
+  withServer(
+    async ({register, connect, server}) => {
+      const [b, c] = [await register('device-b'), await register('device-c')];
+      await c.ask('request_friend', {type: 0, code: b.code});
+      await b.ask('request_friend', {type: 1, code: c.code});
+      const views = viewsOf(c, b);
+      let game = b;
+      const steps = [
+        ['B leaves', async () => {
+          game.socket.disconnect();
+          while (server.isOnline(Number(b.code))) await new Promise((resolve) => setTimeout(resolve, 10));
+        }, true],
+        ['B comes back', async () => {
+          game = await connect();
+          await game.ask('validate_token', {token: b.token, code: b.code});
+        }, false],
+      ];
+      for (const [change, act, offline] of steps) {
+        for (const view of Object.values(views)) await view();
+        await act();
+        for (const [name, view] of Object.entries(views)) assert.equal((await view()).offline, offline, `${change}, in the ${name}`);
       }
     },
     {practice: false},

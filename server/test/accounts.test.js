@@ -1,0 +1,39 @@
+'use strict';
+const assert = require('node:assert/strict');
+const {test} = require('node:test');
+const Database = require('better-sqlite3');
+const {Accounts} = require('../lib/accounts');
+
+test("a list of entries kept written is written again in a new period of what a profile counts", () => {
+  const db = new Database(':memory:');
+  try {
+    const accounts = new Accounts(db, {now: () => 0});
+    let week = 1;
+    // Nothing but the period marks the change: no feature says that the profile changed.
+    accounts.extendProfile(() => ({week}), {ranked: false, period: () => week});
+    const code = accounts.create('ES');
+    const weeksIn = (list) => JSON.parse(list.json.json).map((entry) => entry.week);
+    const kept = accounts.entryList([code], () => ({}));
+    assert.deepEqual(weeksIn(kept), [1]);
+    assert.equal(accounts.entryList([code], () => ({}), kept), kept);
+    week = 2;
+    assert.deepEqual(weeksIn(accounts.entryList([code], () => ({}), kept)), [2]);
+  } finally {
+    db.close();
+  }
+});
+
+test('a list of entries kept written stands only for the same players', () => {
+  const db = new Database(':memory:');
+  try {
+    const accounts = new Accounts(db, {now: () => 0});
+    const [first, second] = [accounts.create('ES'), accounts.create('ES')];
+    const codesIn = (list) => JSON.parse(list.json.json).map((entry) => Number(entry.code));
+    const kept = accounts.entryList([first, second], () => ({}));
+    for (const codes of [[first], [second, first], [first, second, first]]) {
+      assert.deepEqual(codesIn(accounts.entryList(codes, () => ({}), kept)), codes);
+    }
+  } finally {
+    db.close();
+  }
+});
