@@ -11,7 +11,7 @@ const LOWEST_CODE = 100000;
 const HIGHEST_CODE = 2 ** 31 - 1;
 const TOKENS_KEPT = 8;
 // Accounts whose saved game is kept read, with the profile that others see, about 15 KB each; past this
-// many, the longest unread go first.
+// many, one of the longest unread goes first.
 const READ_ACCOUNTS_KEPT = 10000;
 
 const hash = (secret) => crypto.createHash('sha256').update(secret).digest('hex');
@@ -36,6 +36,8 @@ class Accounts {
   // again and run each feature's statements. An update of the account drops all three; a feature's change
   // of its part, or the turn of a period that a part counts by, drops the ready profile.
   #read = new Map();
+  // The accounts read so far, kept or not: the clock of the order of eviction.
+  #reads = 0;
 
   // `draws` gives the codes; without it they come from the system's secure source.
   constructor(db, calendar, draws = new Draws(0)) {
@@ -273,10 +275,15 @@ class Accounts {
 
   #readAccount(code) {
     const kept = this.#read.get(code);
+    this.#reads++;
     if (kept) {
-      // Read again, it moves to the end of the order of eviction.
-      this.#read.delete(code);
-      this.#read.set(code, kept);
+      // Read again, it moves to the end of the order of eviction; only once half of those kept could have
+      // passed it, since a list reads the same few again and again.
+      if (this.#reads - kept.movedAt > READ_ACCOUNTS_KEPT / 2) {
+        this.#read.delete(code);
+        this.#read.set(code, kept);
+        kept.movedAt = this.#reads;
+      }
       return kept;
     }
     const account = this.get(code);
@@ -290,7 +297,7 @@ class Accounts {
       facebookId: account.facebookId ?? '',
       appCenterId: account.appCenterId ?? '',
     };
-    const read = {own, publicData: undefined, shown: undefined};
+    const read = {own, publicData: undefined, shown: undefined, movedAt: this.#reads};
     this.#read.set(code, read);
     if (this.#read.size > READ_ACCOUNTS_KEPT) this.#read.delete(this.#read.keys().next().value);
     return read;
