@@ -84,10 +84,11 @@ module.exports = (server) => {
       yield;
       page = playersAfter.all(page.at(-1).code, PAGE);
     }
+    const byCode = new Map(players.map((player) => [player.code, player]));
     const orders = [];
     const locals = [];
     for (let at = 0; at < LEAGUES.length; ++at) {
-      const order = [...players].sort(inOrder(at));
+      const order = inLastOrder(at, players, byCode).sort(inOrder(at));
       const byCountry = new Map();
       for (const player of order) {
         if (!byCountry.has(player.country)) byCountry.set(player.country, []);
@@ -99,7 +100,19 @@ module.exports = (server) => {
       locals.push(byCountry);
       yield;
     }
-    return {orders, locals, byCode: new Map(players.map((player) => [player.code, player])), saves: savesAtStart, madeAt};
+    return {orders, locals, byCode, saves: savesAtStart, madeAt};
+  }
+  // The players as the kept orders of league `at` have them, those new since at the end: the next order
+  // differs little from the last, and a sort begun from it has little to do.
+  function inLastOrder(at, players, byCode) {
+    if (!kept) return [...players];
+    const order = [];
+    for (const {code} of kept.orders[at]) {
+      const player = byCode.get(code);
+      if (player) order.push(player);
+    }
+    for (const player of players) if (!kept.byCode.has(player.code)) order.push(player);
+    return order;
   }
   // Each player's place in `order` of league `at`, from `from` on.
   function number(order, at, places, from = 0) {
