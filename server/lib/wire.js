@@ -55,6 +55,20 @@ function listJson(list, dropNulls) {
   return `${json}]`;
 }
 
+// A field's name as written, with its colon. The names are few, the code's own, and writing each anew cost
+// more than the rest of a record; names that come from data, past the first few thousand, are written anew.
+const NAMES_KEPT = 2000;
+const namesWritten = new Map();
+
+function nameJson(name) {
+  let json = namesWritten.get(name);
+  if (json === undefined) {
+    json = `${JSON.stringify(name)}:`;
+    if (namesWritten.size < NAMES_KEPT) namesWritten.set(name, json);
+  }
+  return json;
+}
+
 function recordJson(record, dropNulls) {
   let json = '';
   for (const name of Object.keys(record)) {
@@ -62,7 +76,7 @@ function recordJson(record, dropNulls) {
     if (field === null && dropNulls) continue;
     const fieldJson = jsonOf(field, dropNulls);
     if (fieldJson === undefined) continue;
-    json += `${json === '' ? '{' : ','}${JSON.stringify(name)}:${fieldJson}`;
+    json += `${json === '' ? '{' : ','}${nameJson(name)}${fieldJson}`;
   }
   return json === '' ? '{}' : `${json}}`;
 }

@@ -19,6 +19,19 @@ test('a message goes out with exact longs and no null fields, and a text written
   assert.equal(encode({one: written, two: [written, 1n]}), encode({one: value, two: [value, 1n]}));
 });
 
+test('the names of a message are written as JSON writes them, each time, however many names it has met', () => {
+  const {writeJson} = require('../lib/wire');
+  const byCode = Object.fromEntries(Array.from({length: 2500}, (_, at) => [`code ${at}`, at]));
+  const values = [
+    {plain: 1, 'with "quotes"': 2, 'back\\slash': 3, 'line\nfeed': 4, '\u2028': 5, 'ñandú': 6, '': 7, 12: 8, ['__proto__']: 9},
+    {nested: {plain: 'again', 'with "quotes"': [{plain: true}]}},
+    byCode,
+  ];
+  for (const value of values) {
+    for (const round of [1, 2]) assert.equal(writeJson(value), JSON.stringify(value), `round ${round}`);
+  }
+});
+
 test('a message of many texts written before is joined from them, never searched through whole', () => {
   const entry = new JsonText(messageJson({name: 'Pilot', data: 'x'.repeat(2000), long: 12345678901234567890n}));
   const message = {status: 0, topRanking: Array.from({length: 100}, () => entry), player: entry};
