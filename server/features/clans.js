@@ -433,7 +433,7 @@ module.exports = (server) => {
       clanId, info: clanFigures(clan, members), came: here.map(playerOf), places: here.map((code) => placeOf.get(code)),
       gone: [...gone].filter((code) => !placeOf.has(code)).map(String),
     };
-    Session.sendToAll(sessions, 'my_clan_change', change);
+    Session.sendToAll(sessions, 'my_clan_change', change, {notice: true});
   }
   function tellRecords(codes) {
     // By clan, the sessions whose answer is the clan's record alone.
@@ -627,7 +627,7 @@ module.exports = (server) => {
     const sessions = leadersOf(clanId).flatMap((leader) => server.online(leader));
     if (sessions.length === 0) return;
     Session.sendToAll(sessions, 'clan_member_request_change',
-      {clanId, came: came.map(playerOf), gone: gone.map(String), totalJoinRequest: query.requestCount.get(clanId)});
+      {clanId, came: came.map(playerOf), gone: gone.map(String), totalJoinRequest: query.requestCount.get(clanId)}, {notice: true});
   }
 
   // The member's role, when he is in this clan and it lets him lead.
@@ -852,7 +852,7 @@ module.exports = (server) => {
   function notifyDonation(clanId, chatId, action) {
     const chat = server.chat.find(chatId);
     if (!chat) return;
-    Session.sendToAll(codesOf(clanId).flatMap((code) => server.online(code)), 'donate_notify', {id: chatId, action, data: chat});
+    Session.sendToAll(codesOf(clanId).flatMap((code) => server.online(code)), 'donate_notify', {id: chatId, action, data: chat}, {notice: true});
   }
 
   function donate(code, chatId) {

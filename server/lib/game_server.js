@@ -24,7 +24,7 @@ const {Session, Status, addressOf, messageOf} = require('./session');
 const {loadSettings} = require('./settings');
 const {SocialNetwork} = require('./social');
 const {BadRequest, isObject, record} = require('./shape');
-const {UnsentBytes, watchWrites} = require('./unsent');
+const {Gathering, UnsentBytes, asNotice, watchWrites} = require('./unsent');
 const {packetBytes, parserWith} = require('./wire');
 
 const FEATURES_FOLDER = path.join(__dirname, '..', 'features');
@@ -68,6 +68,7 @@ class GameServer extends EventEmitter {
   #onOwnClock = false;
   #queuedBytes;
   #unsentBytes;
+  #gathering;
   #checkpoints;
   // A test's server that holds answers (settings.answerHolds): whether it holds them now, the messages that
   // wait, in order, and the session whose request's handler runs while it holds.
@@ -88,6 +89,8 @@ class GameServer extends EventEmitter {
     this.settings = loadSettings(dataFolder, settings);
     this.#queuedBytes = new QueuedBytes(this.settings);
     this.#unsentBytes = new UnsentBytes(this.settings);
+    // A server that follows a game's clock sends notices at once: its wall clock does not move with the game's.
+    this.#gathering = new Gathering(() => (this.settings.followGameClock === 1 ? 0 : this.settings.noticeGatherMilliseconds));
     this.#pages = new Pages(this.settings, this.#unsentBytes);
     this.#http.on('connection', (socket) => this.#count(socket));
     // Until the game's first word, a calendar that follows it stands where it starts.
@@ -167,6 +170,7 @@ class GameServer extends EventEmitter {
   }
 
   async close() {
+    this.#gathering.releaseAll();
     for (const session of this.#sessions) session.close();
     this.emit('close');
     const closing = [this.#io, ...this.#channels].map((io) => io.close());
@@ -308,15 +312,15 @@ class GameServer extends EventEmitter {
   }
 
   // A message to every connection in a room (Session.join), encoded and framed once, and reached through the
-  // room rather than by a walk over the players online. While a test's server holds answers, the requester's
-  // copy is held.
+  // room rather than by a walk over the players online; a notice, which may wait a moment for others. While a
+  // test's server holds answers, the requester's copy is held.
   sendToRoom(room, event, fields = {}) {
     const message = messageOf(this.calendar, fields);
     // Only a server that holds looks for the room's sessions among all.
     const held = this.#holding ? this.#heldOf([...this.#sessions].filter((session) => session.inRoom(room))) : [];
-    if (held.length === 0) return this.#afterCommit(() => this.#io.to(room).emit(event, message));
+    if (held.length === 0) return this.#afterCommit(() => asNotice(() => this.#io.to(room).emit(event, message)));
     this.#afterCommit(() => {
-      this.#io.to(room).except(held.map((session) => session.connectionId)).emit(event, message);
+      asNotice(() => this.#io.to(room).except(held.map((session) => session.connectionId)).emit(event, message));
       for (const session of held) this.#hold(session, () => session.send(event, fields));
     });
   }
@@ -427,7 +431,7 @@ class GameServer extends EventEmitter {
       session.close();
     };
     const unsent = this.#unsentBytes.open(session.address, cutOff, () => inbox.wake());
-    watchWrites(socket.conn, unsent);
+    watchWrites(socket.conn, unsent, this.#gathering);
     const inbox = new Inbox(
       this.settings,
       handle,
@@ -494,6 +498,7 @@ class GameServer extends EventEmitter {
       refuse(error);
     } finally {
       this.#answering = undefined;
+      session.writeSoon();
     }
   }
 

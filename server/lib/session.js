@@ -1,6 +1,6 @@
 // One connection of one game, and who is behind it.
 'use strict';
-const {writeHeld} = require('./unsent');
+const {asNotice, writeHeld, writeSoon} = require('./unsent');
 
 const Status = {SUCCESS: 0, ERROR: 1};
 
@@ -83,12 +83,19 @@ class Session {
   }
 
   // The same message to many sessions, encoded and framed once: a large record for all the members of a clan.
-  static sendToAll(sessions, event, fields = {}) {
+  // A `notice` may wait a moment for others to the same sessions (see unsent.js).
+  static sendToAll(sessions, event, fields = {}, {notice = false} = {}) {
     const [first] = sessions;
     if (!first) return;
     const message = first.#message(fields);
-    const emit = (to = sessions) => first.#socket.nsp.to(to.map((session) => session.#socket.id)).emit(event, message);
+    const emitNow = (to) => first.#socket.nsp.to(to.map((session) => session.#socket.id)).emit(event, message);
+    const emit = (to = sessions) => (notice ? asNotice(() => emitNow(to)) : emitNow(to));
     first.#post(emit, sessions);
+  }
+
+  // What waits for notices leaves at the end of this turn.
+  writeSoon() {
+    writeSoon(this.#socket.conn);
   }
 
   // A room gathers connections for the messages that all of them get (GameServer.sendToRoom). The

@@ -31,6 +31,9 @@ const DEFAULTS = {
   unsentBytesPerConnection: 1024 * 1024,
   unsentBytesPerAddress: 16 * 1024 * 1024,
   unsentBytes: 64 * 1024 * 1024,
+  // A notice to many (a line of a chat room, a change in a clan) waits up to this long for the others that
+  // follow it to the same connection, so that they leave in one write; an answer takes it along at once.
+  noticeGatherMilliseconds: 250,
   // A message larger or nested deeper than this closes the connection.
   payloadBytes: 1024 * 1024,
   // For tests, 1: the operator's "answers hold" makes answers to logged-in players' requests, and what their

@@ -4,7 +4,10 @@
 // address or of all, the connection under it with the most unsent is cut off, since one that never reads
 // would hold its pushes for ever.
 //
-// Over a game's socket, the frames of one turn of the loop also go out together, as one write (watchWrites).
+// Over a game's socket, the frames of one turn of the loop also go out together, as one write (watchWrites),
+// and a notice to many (a chat line, a change in a clan) waits a moment for the others that follow it: a
+// member of a busy clan hears of several in one write, where each write costs the server's thread more than
+// the making of what it carries.
 'use strict';
 
 class UnsentBytes {
@@ -112,33 +115,124 @@ function largestOf(writers) {
   return largest;
 }
 
-// What writes the frames that an Engine.IO connection holds, by connection.
+// What writes the frames that an Engine.IO connection holds, by connection, and what writes them at once when
+// they wait for notices.
 const releases = new WeakMap();
+const hurries = new WeakMap();
+
+// Set while a notice is made for its connections (asNotice).
+let noticing = false;
+
+// Makes the frames that `emit` makes notices, which may wait (Gathering).
+function asNotice(emit) {
+  noticing = true;
+  try {
+    emit();
+  } finally {
+    noticing = false;
+  }
+}
+
+// How long a connection's notices wait for the others that follow them: `windowMs()` from the first, each
+// connection on a clock of its own. Anything else that a connection is sent, such as an answer, takes them
+// along at once. The writes of the windows that end together (a clan's members told of a change at once, or
+// many clans after a burst of joins) take at most RELEASE_SLICE_MS of each turn, so that requests are
+// answered between them.
+const RELEASE_SLICE_MS = 1;
+
+class Gathering {
+  #windowMs;
+  #waiting = new Map(); // timer -> release
+  #due = [];
+
+  constructor(windowMs) {
+    this.#windowMs = windowMs;
+  }
+
+  // Whether `release` waits for the window; if not, the frames leave at the end of the turn.
+  wait(release) {
+    const windowMs = this.#windowMs();
+    if (windowMs <= 0) return false;
+    const timer = setTimeout(() => {
+      this.#waiting.delete(timer);
+      this.#due.push(release);
+      if (this.#due.length === 1) setImmediate(() => this.#releaseDue());
+    }, windowMs).unref();
+    this.#waiting.set(timer, release);
+    return true;
+  }
+
+  #releaseDue() {
+    const until = performance.now() + RELEASE_SLICE_MS;
+    let released = 0;
+    while (released < this.#due.length && (released === 0 || performance.now() < until)) this.#due[released++]();
+    this.#due.splice(0, released);
+    if (this.#due.length > 0) setImmediate(() => this.#releaseDue());
+  }
+
+  releaseAll() {
+    const waiting = [...this.#due, ...this.#waiting.values()];
+    for (const timer of this.#waiting.keys()) clearTimeout(timer);
+    this.#waiting.clear();
+    this.#due = [];
+    for (const release of waiting) release();
+  }
+}
+
+// Past this many bytes of notices waiting for the window, a connection's leave at the end of the turn.
+const GATHERED_MOST = 64 * 1024;
 
 // Counts what an Engine.IO connection `conn` has been given to send and not yet written to the system, into
 // `writer`, and groups its frames: the first of a turn of the loop holds the transport until the turn's code
-// has run, and all that gathered meanwhile is written at once, in one call of the system.
-function watchWrites(conn, writer) {
+// has run, or a notice until the window of `gathering` ends, and all that gathered meanwhile is written at
+// once, in one call of the system.
+function watchWrites(conn, writer, gathering) {
   const {transport} = conn;
   const socket = transport.socket?._socket;
   let inFlight = 0;
   let holding = false;
+  // The bytes of the notices that wait for the window, while they wait. They count among the unsent once
+  // they stop waiting: until then it is the server that holds them, not a game that does not read.
+  let gathered;
+  const stopGathering = () => {
+    const bytes = gathered;
+    gathered = undefined;
+    writer.add(bytes);
+  };
   const release = () => {
     if (!holding) return;
     holding = false;
+    if (gathered !== undefined) stopGathering();
     transport.writable = true;
     socket?.cork();
     conn.flush();
     socket?.uncork();
   };
+  const hurry = () => {
+    if (gathered === undefined) return;
+    stopGathering();
+    process.nextTick(release);
+  };
   conn.on('packetCreate', ({data}) => {
-    writer.add(data?.length ?? 0);
+    const bytes = data?.length ?? 0;
+    if (noticing && !holding && transport.writable && gathering.wait(release)) {
+      holding = true;
+      transport.writable = false;
+      gathered = 0;
+    }
+    if (noticing && gathered !== undefined && gathered + bytes <= GATHERED_MOST) {
+      gathered += bytes;
+      return;
+    }
+    hurry();
+    writer.add(bytes);
     if (holding || !transport.writable) return;
     holding = true;
     transport.writable = false;
     process.nextTick(release);
   });
   releases.set(conn, release);
+  hurries.set(conn, hurry);
   conn.on('flush', (packets) => {
     for (const {data} of packets) inFlight += data?.length ?? 0;
   });
@@ -152,4 +246,8 @@ function watchWrites(conn, writer) {
 // Writes at once what a connection holds, as before it is cut off.
 const writeHeld = (conn) => releases.get(conn)?.();
 
-module.exports = {UnsentBytes, watchWrites, writeHeld};
+// Writes by the end of the turn what a connection holds for notices: a request's asker hears at once what it
+// made, its own chat line among the others.
+const writeSoon = (conn) => hurries.get(conn)?.();
+
+module.exports = {UnsentBytes, Gathering, asNotice, watchWrites, writeHeld, writeSoon};

@@ -1,5 +1,6 @@
 'use strict';
 const assert = require('node:assert/strict');
+const net = require('node:net');
 const {test} = require('node:test');
 const {Session} = require('../lib/session');
 const {withServer} = require('./harness');
@@ -128,3 +129,95 @@ chatTest('a line reaches its room through the room, never by a walk over every p
   assert.equal(b.last('clan_chat').chat.content, 'to the room');
   assert.equal(outside.last('clan_chat'), undefined);
 });
+
+// The server's writes to each connection, by the client's port.
+function countWrites() {
+  const counts = new Map();
+  const {prototype} = net.Socket;
+  const {_write, _writev} = prototype;
+  const count = (socket) => counts.set(socket.remotePort, (counts.get(socket.remotePort) ?? 0) + 1);
+  prototype._write = function (...args) {
+    count(this);
+    return _write.apply(this, args);
+  };
+  prototype._writev = function (...args) {
+    count(this);
+    return _writev.apply(this, args);
+  };
+  return {
+    to: (player) => counts.get(player.socket.io.engine.transport.ws._socket.localPort) ?? 0,
+    stop() {
+      Object.assign(prototype, {_write, _writev});
+    },
+  };
+}
+// Resolves to the content of the chat line `content` once the player has it.
+const hears = (player, content) =>
+  new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error(`no line "${content}" in 10 s`)), 10000);
+    const listener = ({chat}) => {
+      if (chat.content !== content) return;
+      clearTimeout(timer);
+      player.socket.off('clan_chat', listener);
+      resolve(chat.content);
+    };
+    player.socket.on('clan_chat', listener);
+  });
+
+// A listener's lines wait for the others that follow them, up to the window, so that a busy room costs the
+// server a write for several; each sender hears his own at once, and any answer takes them along.
+chatTest('a room\'s lines to a listener leave together, and the sender hears his own at once', async ({a, b, register}) => {
+  const c = await named(await register('device-c'), 'Cy');
+  for (const player of [a, b, c]) await player.ask('clan_join_chat', {type: 1});
+  c.received = [];
+  const writes = countWrites();
+  try {
+    for (const [sender, content] of [[a, 'one'], [b, 'two']]) {
+      const own = hears(sender, content);
+      sender.socket.emit('clan_chat', {type: 1, content});
+      await own;
+    }
+    assert.deepEqual([c.received.map(({event}) => event), writes.to(c)], [[], 0]);
+    await c.settle();
+    assert.deepEqual(c.received.map(({fields}) => fields.chat.content), ['one', 'two']);
+    assert.equal(writes.to(c), 1);
+  } finally {
+    writes.stop();
+  }
+}, {noticeGatherMilliseconds: 60000});
+
+for (const [name, options] of [
+  ['a line waits no longer than the window', {noticeGatherMilliseconds: 100}],
+  ['a line waits not at all by a game\'s clock', {noticeGatherMilliseconds: 60000, followGameClock: 1}],
+]) {
+  chatTest(name, async ({a, b}) => {
+    for (const player of [a, b]) await player.ask('clan_join_chat', {type: 1});
+    const arrived = hears(b, 'hi');
+    await a.ask('clan_chat', {type: 1, content: 'hi'});
+    assert.equal(await arrived, 'hi');
+  }, options);
+}
+
+// Notices that wait are the server's to hold, not bytes that a game has not read: they count among the
+// unsent only once they leave, and leave at once past a bound of their own.
+const lines = (count) => Array.from({length: count}, (_, at) => `${at} ${'x'.repeat(190)}`);
+
+chatTest('lines that wait for the window are not counted against the readers\' address', async ({a, b, register}) => {
+  const c = await named(await register('device-c'), 'Cy');
+  for (const player of [a, b, c]) await player.ask('clan_join_chat', {type: 1});
+  const sent = lines(30);
+  for (const content of sent) await a.ask('clan_chat', {type: 1, content});
+  for (const listener of [b, c]) {
+    listener.received = [];
+    await listener.settle();
+    assert.deepEqual(listener.received.map(({fields}) => fields.chat.content), sent);
+  }
+}, {noticeGatherMilliseconds: 60000, unsentBytesPerAddress: 16 * 1024});
+
+chatTest('lines leave without their window once many wait', async ({a, b}) => {
+  for (const player of [a, b]) await player.ask('clan_join_chat', {type: 1});
+  const sent = lines(200);
+  const first = hears(b, sent[0]);
+  for (const content of sent) a.socket.emit('clan_chat', {type: 1, content});
+  await first;
+}, {noticeGatherMilliseconds: 60000, messagesPerSecond: 0});
