@@ -225,11 +225,13 @@ class Accounts {
     const fields = codes.map(fieldsOf);
     if (kept && this.#stands(kept, codes, fields, periods)) return kept;
     const shown = codes.map((code) => this.#shown(code, periods));
-    const entries = [];
+    // Joined as it is made, so that the list is copied whole only when it is written out.
+    let json = '';
     for (let at = 0; at < codes.length; ++at) {
-      if (shown[at] !== undefined) entries.push(entryJson(shown[at].json, fields[at]));
+      if (shown[at] === undefined) continue;
+      json += `${json === '' ? '[' : ','}${entryJson(shown[at].json, fields[at])}`;
     }
-    return {codes, fields, shown, periods, json: new JsonText(`[${entries.join(',')}]`)};
+    return {codes, fields, shown, periods, json: new JsonText(json === '' ? '[]' : `${json}]`)};
   }
 
   #stands(kept, codes, fields, periods) {
