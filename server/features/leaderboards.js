@@ -31,16 +31,16 @@ const SAVES_COUNTED_MS = 250;
 module.exports = (server) => {
   const {accounts} = server;
   // A level value may be beyond a double's precision. The profiles are read a page at a time, in the order
-  // of their codes, so that a pass over them can pause between pages.
+  // of their codes, so that a pass over them can pause between pages. They are read from an index that holds
+  // all that a pass needs, so that no pass reads a saved game: each level value is read from its save once,
+  // when the save is written.
+  const LEVEL_VALUE = `coalesce(json_extract(save, '$.levelValue'), 0)`;
+  server.db.exec(`CREATE INDEX IF NOT EXISTS accounts_ranked ON accounts (code, ${LEVEL_VALUE}, country, sequence)`);
   const playersAfter = server.db
-    .prepare(
-      `SELECT code, country, sequence, coalesce(json_extract(save, '$.levelValue'), 0) AS levelValue
-       FROM accounts WHERE code > ? ORDER BY code LIMIT ?`,
-    )
+    .prepare(`SELECT code, country, sequence, ${LEVEL_VALUE} AS levelValue FROM accounts WHERE code > ? ORDER BY code LIMIT ?`)
     .safeIntegers(true);
   const onePlayer = server.db
-    .prepare(`SELECT code, country, sequence, coalesce(json_extract(save, '$.levelValue'), 0) AS levelValue
-              FROM accounts WHERE code = ?`)
+    .prepare(`SELECT code, country, sequence, ${LEVEL_VALUE} AS levelValue FROM accounts WHERE code = ?`)
     .safeIntegers(true);
   // Read from an index of its own: a scan of the accounts would read every saved game on the way.
   server.db.exec('CREATE INDEX IF NOT EXISTS accounts_changes ON accounts (lastUpdate, sequence)');

@@ -159,3 +159,27 @@ serverTest('a pilot who never fought is ranked by the first league that his row 
     assert.deepEqual(leaderboard.topRanking.map(({playerLevel}) => playerLevel.elo), [1000, 921]);
   }
 });
+
+test('the boards rank the players without reading their saved games', () => {
+  const statements = new Set();
+  return withServer(
+    async ({register, server}) => {
+      const player = await register('device-a');
+      await player.upload(1, {levelValue: 1.5e15, data: '{}', name: 'P1'});
+      await player.ask('leaderboard', {type: 3});
+      const accountsRoot = server.db.prepare("SELECT rootpage FROM sqlite_schema WHERE name = 'accounts'").pluck().get();
+      const ranking = [...statements].filter((sql) => sql.includes("'$.levelValue'") && sql.includes('FROM accounts'));
+      assert.ok(ranking.length > 0);
+      for (const sql of ranking) {
+        // The log writes the bound values into the text, while the statement runs as prepared, with parameters.
+        const prepared = sql.replace(/(code [>=] |LIMIT )[-\d.e+]+/g, '$1?');
+        const parameters = prepared.match(/\?/g).map(() => 0);
+        const program = server.db.prepare(`EXPLAIN ${prepared}`).all(...parameters);
+        // A cursor on the table itself may be opened, but no column of a row is read through it.
+        const rows = new Set(program.filter(({opcode, p2}) => opcode === 'OpenRead' && p2 === accountsRoot).map(({p1}) => p1));
+        assert.deepEqual(program.filter(({opcode, p1}) => opcode === 'Column' && rows.has(p1)), [], sql);
+      }
+    },
+    {statementLog: (sql) => statements.add(sql)},
+  );
+});
