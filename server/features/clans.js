@@ -180,6 +180,7 @@ module.exports = (server) => {
     dropRequest: db.prepare('DELETE FROM clan_join_requests WHERE code = ? AND clanId = ?'),
     dropRequests: db.prepare('DELETE FROM clan_join_requests WHERE code = ?'),
     close: db.prepare('DELETE FROM clans WHERE id = ?'),
+    edit: db.prepare('UPDATE clans SET name = ?, avatar = ?, type = ?, requiredLevel = ?, lastUpdate = ? WHERE id = ?'),
     dropDonations: db.prepare('DELETE FROM clan_donations WHERE code = ?'),
     medal: db.prepare('SELECT medal FROM clan_medals WHERE code = ?').pluck(),
     setMedal: db.prepare('REPLACE INTO clan_medals VALUES (?, ?)'),
@@ -229,6 +230,34 @@ module.exports = (server) => {
   query.leave = writingMember(query.leave, 0);
   query.addScore = writingMember(query.addScore, 1);
   server.on('rollback', () => membersKept.clear());
+
+  // Each clan's row, its count of join requests and its glory of the week, kept from their first read until a
+  // write to one of them or the week's turn: every record and every change shows them. Each statement that
+  // writes them drops the clans that it changes; an undone transaction drops them all. A row a clan.
+  const figuresKept = new Map();
+  function keptClan(id) {
+    const period = periodOf(calendar.now());
+    const kept = figuresKept.get(id);
+    if (kept?.period === period) return kept;
+    const clan = query.clan.get(id);
+    if (!clan) return undefined;
+    const read = {clan, period, requests: query.requestCount.get(id), glory: clanGlory(id, period)};
+    figuresKept.set(id, read);
+    return read;
+  }
+  // A statement that changes the figures of the clans that `clansOf` finds from its values.
+  const changingClans = (statement, clansOf) => ({
+    run: (...values) => {
+      for (const id of clansOf(...values)) figuresKept.delete(id);
+      return statement.run(...values);
+    },
+  });
+  query.close = changingClans(query.close, (id) => [id]);
+  query.edit = changingClans(query.edit, (name, avatar, type, requiredLevel, lastUpdate, id) => [id]);
+  query.ask = changingClans(query.ask, (code, clanId) => [clanId]);
+  query.dropRequest = changingClans(query.dropRequest, (code, clanId) => [clanId]);
+  query.dropRequests = changingClans(query.dropRequests, (code) => query.myRequests.all(code));
+  server.on('rollback', () => figuresKept.clear());
 
   // The clans by score, read again only after a change of members or scores: every clan shown has its rank.
   // A change of scores alone (a card given, a member come or gone) is taken at most every RERANK_MS, since
@@ -286,14 +315,14 @@ module.exports = (server) => {
   }
   accounts.extendProfile(clanFields, {ranked: false, period: () => periodOf(calendar.now())});
 
-  // The clan's own figures, without its players, from the rows of its members: what a change of its members
-  // or settings tells.
-  function clanFigures(clan, members) {
+  // The clan's own figures, without its players, from what is kept of it and the rows of its members: what a
+  // change of its members or settings tells.
+  function clanFigures({clan, requests, glory}, members) {
     const id = clan.id;
     const score = members.reduce((total, member) => total + member.score, 0);
     return {
-      id, name: clan.name, score, scoreTournament: clanGlory(id, periodOf(calendar.now())),
-      avatar: clan.avatar, size: CAPACITY, totalMember: members.length, totalJoinRequest: query.requestCount.get(id),
+      id, name: clan.name, score, scoreTournament: glory,
+      avatar: clan.avatar, size: CAPACITY, totalMember: members.length, totalJoinRequest: requests,
       rank: rankOfClan(id), type: clan.type, requiredLevel: clan.requiredLevel,
       createDate: clan.createDate, lastUpdate: clan.lastUpdate,
       clanWarLevelInfo: server.clanWar?.levelInfo(id) ?? {code: '', name: '', trophy: 0},
@@ -302,10 +331,10 @@ module.exports = (server) => {
 
   // The clan as its lists show it, or with its players in three disjoint lists.
   function clanInfo(id, {withPlayers = false, playerOf: player = playerOf} = {}) {
-    const clan = query.clan.get(id);
-    if (!clan) return undefined;
+    const kept = keptClan(id);
+    if (!kept) return undefined;
     const members = membersOf(id);
-    const info = clanFigures(clan, members);
+    const info = clanFigures(kept, members);
     if (withPlayers && player === playerOf) return Object.assign(info, playersOf(id, members));
     const master = members.find((member) => member.role === MASTER);
     if (master) info.master = player(master.code);
@@ -419,8 +448,8 @@ module.exports = (server) => {
   }
   // Each who came goes with his place in the list of his role, in the order of the record.
   function tellClanChange(clanId, {came, gone, except}) {
-    const clan = query.clan.get(clanId);
-    if (!clan) return;
+    const kept = keptClan(clanId);
+    if (!kept) return;
     const members = membersOf(clanId);
     const sessions = members.filter(({code}) => code !== except).flatMap(({code}) => server.online(code));
     if (sessions.length === 0) return;
@@ -430,7 +459,7 @@ module.exports = (server) => {
     }
     const here = [...came].filter((code) => placeOf.has(code));
     const change = {
-      clanId, info: clanFigures(clan, members), came: here.map(playerOf), places: here.map((code) => placeOf.get(code)),
+      clanId, info: clanFigures(kept, members), came: here.map(playerOf), places: here.map((code) => placeOf.get(code)),
       gone: [...gone].filter((code) => !placeOf.has(code)).map(String),
     };
     Session.sendToAll(sessions, 'my_clan_change', change, {notice: true});
@@ -581,7 +610,7 @@ module.exports = (server) => {
     if (db.prepare('SELECT 1 FROM clans WHERE lower(name) = lower(?) AND id != ?').get(request.name, member.clanId)) {
       return {status: Status.ERROR, id: request.id, message: 'That name is taken.'};
     }
-    db.prepare('UPDATE clans SET name = ?, avatar = ?, type = ?, requiredLevel = ?, lastUpdate = ? WHERE id = ?').run(
+    query.edit.run(
       request.name, Math.max(request.avatar, 0), request.type === CLOSED ? CLOSED : 0, levelOf(request.requiredLevel), calendar.now(), member.clanId);
     // Every member's profile names the clan.
     accounts.changed(...codesOf(member.clanId));
@@ -978,10 +1007,15 @@ module.exports = (server) => {
   const gloryRow = db.prepare('SELECT glory FROM clan_glory WHERE code = ? AND period = ?').pluck();
   const achievementRows = db.prepare('SELECT item, current FROM clan_achievements WHERE clanId = ? AND period = ?');
   const membersGlory = db.prepare('SELECT coalesce(sum(glory), 0) FROM clan_glory WHERE clanId = ? AND period = ?').pluck();
-  const countItem = db.prepare(`INSERT INTO clan_achievements VALUES (?, ?, ?, 1)
-                                ON CONFLICT (clanId, period, item) DO UPDATE SET current = current + 1`);
-  const addGlory = db.prepare(`INSERT INTO clan_glory VALUES (?, ?, ?, ?)
-                               ON CONFLICT (code, period) DO UPDATE SET glory = glory + excluded.glory, clanId = excluded.clanId`);
+  // A member's glory of a week counts for the clan that he earned it in last: the one before loses it.
+  const gloryClan = db.prepare('SELECT clanId FROM clan_glory WHERE code = ? AND period = ?').pluck();
+  const gloryMoves = (code, period, clanId) => [clanId, gloryClan.get(code, period)];
+  const countItem = changingClans(db.prepare(`INSERT INTO clan_achievements VALUES (?, ?, ?, 1)
+    ON CONFLICT (clanId, period, item) DO UPDATE SET current = current + 1`), (clanId) => [clanId]);
+  const addGlory = changingClans(db.prepare(`INSERT INTO clan_glory VALUES (?, ?, ?, ?)
+    ON CONFLICT (code, period) DO UPDATE SET glory = glory + excluded.glory, clanId = excluded.clanId`), gloryMoves);
+  const setGlory = changingClans(db.prepare(`INSERT INTO clan_glory VALUES (?, ?, ?, ?)
+    ON CONFLICT (code, period) DO UPDATE SET glory = excluded.glory, clanId = excluded.clanId`), gloryMoves);
   const gloryOf = (code, period) => gloryRow.get(code, period) ?? 0;
   function achievementCounts(clanId, period) {
     const rows = achievementRows.all(clanId, period);
@@ -1134,8 +1168,7 @@ module.exports = (server) => {
     };
     const period = periodOf(calendar.now());
     if (points !== undefined) {
-      db.prepare(`INSERT INTO clan_glory VALUES (?, ?, ?, ?)
-                  ON CONFLICT (code, period) DO UPDATE SET glory = excluded.glory, clanId = excluded.clanId`).run(code, period, member.clanId, count(points, 'points'));
+      setGlory.run(code, period, member.clanId, count(points, 'points'));
       accounts.changed(code);
     }
     if (medals !== undefined) query.setMedal.run(code, count(medals, 'medals'));
@@ -1158,5 +1191,7 @@ module.exports = (server) => {
       const heir = membersOf(clanId)[0];
       if (heir) query.setRole.run(MASTER, heir.code);
     }
+    // Their requests and glory went with them.
+    figuresKept.clear();
   });
 };

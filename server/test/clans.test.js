@@ -214,6 +214,51 @@ clanTest('each change of what a clan\'s players show reaches its next record', a
   }
 });
 
+// A clan's own figures are kept between its records: each change of them shows in the next one.
+clanTest('each change of a clan\'s figures reaches its next record', async ({a, b, c, operator, register, server}) => {
+  server.calendar.set('2030-01-07T10:00:00'); // a Monday
+  const d = await pilotOf({register}, 'device-d', {name: 'Dee', gems: 500});
+  const {info} = await a.ask('clan_create', {avatar: 0, name: 'Figures', type: 0, requiredLevel: 0});
+  const other = (await d.ask('clan_create', {avatar: 0, name: 'Others', type: 0, requiredLevel: 0})).info;
+  const letIn = async (leader, player, clanId) => {
+    await player.ask('clan_join_request', {id: clanId});
+    await leader.ask('clan_confirm_join_request', {action: 0, code: player.code});
+  };
+  await letIn(a, b, info.id);
+  await b.ask('clan_join_chat', {type: 0});
+  const shown = async () => {
+    const record = (await c.ask('clan_info', {id: info.id})).info;
+    return {name: record.name, requests: record.totalJoinRequest, glory: record.scoreTournament};
+  };
+  const shownAs = (changes) => ({name: 'Renamed', requests: 0, glory: 0, ...changes});
+  const steps = [
+    ['the master renames it', () => a.ask('clan_edit', {id: info.id, name: 'Renamed', avatar: 0, type: 0, requiredLevel: 0}), shownAs({})],
+    ['C asks to join', () => c.ask('clan_join_request', {id: info.id}), shownAs({requests: 1})],
+    ['C asks no more', () => c.ask('clan_destroy_join_request', {}), shownAs({})],
+    ['C asks again', () => c.ask('clan_join_request', {id: info.id}), shownAs({requests: 1})],
+    ['the master turns him away', () => a.ask('clan_confirm_join_request', {action: 1, code: c.code}), shownAs({})],
+    // Glory for the request, and for the gift.
+    ['B asks for a card and A gives it', async () => {
+      await b.ask('donate_request', {planeId: 10});
+      assert.equal((await a.ask('donate', {chatId: b.last('clan_chat').chat.id})).status, 0);
+    }, shownAs({glory: 5})],
+    ['the operator sets A\'s glory', () => operator('clan-points', {to: a.code, points: '10'}), shownAs({glory: 12})],
+    // His glory of the week stays with the clan until he earns more in another.
+    ['B leaves', () => b.ask('clan_leave', {}), shownAs({glory: 12})],
+    ['B earns glory in another clan', async () => {
+      await letIn(d, b, other.id);
+      server.calendar.set('2030-01-07T19:00:00');
+      assert.equal((await b.ask('donate_request', {planeId: 10})).status, 0);
+    }, shownAs({glory: 10})],
+    ['the week turns', () => server.calendar.set('2030-01-14T10:00:00'), shownAs({})],
+  ];
+  assert.deepEqual(await shown(), {name: 'Figures', requests: 0, glory: 0});
+  for (const [name, act, expected] of steps) {
+    await act();
+    assert.deepEqual(await shown(), expected, name);
+  }
+});
+
 clanTest('a leader sends only so much team mail a day, and a mailbox keeps its newest letters and every reward', async ({a, b, c, operator}) => {
   const {info} = await a.ask('clan_create', {avatar: 0, name: 'Loud', type: 0, requiredLevel: 0});
   for (const player of [b, c]) {
@@ -521,18 +566,20 @@ test('a join that is undone shows in no record', () =>
     await player.upload(1, {name: 'Pia', levelValue: atLevel(60)});
     const {id} = (await player.ask('clan_list_suggest', {})).clans[0];
     await player.ask('clan_join_request', {id});
-    const codesOf = async () => {
+    const shown = async () => {
       const {info} = await player.ask('clan_info', {id});
-      return [info.master, ...info.viceMaster, ...info.members].map(({code}) => code);
+      return {codes: [info.master, ...info.viceMaster, ...info.members].map(({code}) => code), requests: info.totalJoinRequest};
     };
-    const before = await codesOf();
-    // The pilots' master lets him in, and what follows fails.
+    const before = await shown();
+    assert.equal(before.requests, 1);
+    // The pilots' master lets him in, the clan is read so, and what follows fails.
     const failing = server.transaction(() => {
       server.clans.practiceTurn();
+      server.clans.info(id);
       throw new Error('failed');
     });
     assert.throws(failing, /failed/);
-    assert.deepEqual(await codesOf(), before);
+    assert.deepEqual(await shown(), before);
     assert.equal((await player.ask('my_clan', {})).info, undefined);
   }, {clanPracticeSeconds: 0, practicePilots: 60}),
 );
