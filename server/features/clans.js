@@ -346,44 +346,23 @@ module.exports = (server) => {
   }
   const clanList = (ids) => ids.map((id) => clanInfo(id)).filter(Boolean);
 
-  // Each clan's players as its record lists them, made again only once its list of members has changed, or
-  // what one of them shows others, or whether he is online: a record is read far more often than that, and
-  // each is up to sixty entries. The longest unread go first.
+  // Each clan's players as its record lists them, kept as the accounts keep a list until one of them changes
+  // what he shows others or whether he is online, or the list changes: a record is read far more often than
+  // that, and each is up to sixty entries. The longest unread go first.
   const listedKept = new Map();
+  const presence = (code) => ({offline: !server.isOnline(code)});
   function playersOf(clanId, members) {
     const kept = listedKept.get(clanId);
     listedKept.delete(clanId);
-    const listed = kept && stands(kept, members) ? kept : listPlayers(members);
+    const inRole = (role) => members.filter((member) => member.role === role).map((member) => member.code);
+    const listed = {
+      viceMaster: accounts.entryList(inRole(VICE_MASTER), presence, kept?.viceMaster),
+      members: accounts.entryList(inRole(MEMBER), presence, kept?.members),
+    };
     listedKept.set(clanId, listed);
     if (listedKept.size > LISTED_CLANS_KEPT) listedKept.delete(listedKept.keys().next().value);
-    return listed.players;
-  }
-  function stands(listed, members) {
-    if (listed.members !== members || listed.periods !== accounts.periods()) return false;
-    return members.every(({code}, at) => {
-      const shown = accounts.entryKept(code);
-      return shown !== undefined && shown === listed.shown[at] && server.isOnline(code) === listed.online[at];
-    });
-  }
-  function listPlayers(members) {
-    // Taken first, so that an entry made in a later period is made again.
-    const periods = accounts.periods();
-    const online = [];
-    const entries = [];
-    const shown = [];
-    for (const {code} of members) {
-      online.push(server.isOnline(code));
-      entries.push(accounts.publicEntry(code, {offline: !online.at(-1)}));
-      shown.push(accounts.entryKept(code));
-    }
-    const inRole = (role) => entries.filter((_, at) => members[at].role === role);
-    const [master] = inRole(MASTER);
-    const players = {
-      ...(master ? {master} : {}),
-      viceMaster: new JsonText(messageJson(inRole(VICE_MASTER))),
-      members: new JsonText(messageJson(inRole(MEMBER))),
-    };
-    return {members, periods, online, shown, players};
+    const [master] = inRole(MASTER).map(playerOf);
+    return {...(master ? {master} : {}), viceMaster: listed.viceMaster.json, members: listed.members.json};
   }
 
   // A member's game holds his clan's record from when it asked for it. What changes in the clan reaches the

@@ -244,13 +244,6 @@ class Accounts {
     });
   }
 
-  // What stands behind the player's entry as publicEntry makes it, kept ready: the same object for as long as
-  // the entry stands, while periods() are those of when it was taken; none once his profile has changed. For
-  // a record of many entries, kept until one of them changes.
-  entryKept(code) {
-    return this.#read.get(code)?.shown;
-  }
-
   #shown(code, periods = this.periods()) {
     const read = this.#readAccount(code);
     if (!read) return undefined;
