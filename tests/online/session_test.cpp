@@ -284,6 +284,19 @@ TEST_F(SessionTest, TheOperatorCanForceAnUpdate) {
   EXPECT_EQ(Account(CachePvp::Code())["player"]["diamond"], Value(500));
 }
 
+// A server that takes a player's requests at its rate still hears the operator after all that the game sent
+// before, as a busy one does: a script's line to the server never overtakes the taps before it.
+TEST_F(SessionTest, TheOperatorIsHeardAfterWhatTheGameSent) {
+  server.SetSetting("messageBurst=1");
+  server.SetSetting("messagesPerSecond=10");
+  LogIn(device);
+  for (const int gold : {100, 200, 300, 400, 500}) {
+    CacheGame::SetTotalCoinVellQO(gold);
+    PvpUtil::SendUpdatePlayer();
+  }
+  EXPECT_EQ(GoldOnServer(CachePvp::Code()), 500);
+}
+
 // What each action of a test came to: "answered", or the failure's kind and status.
 struct Outcomes {
   std::vector<std::string> ends;

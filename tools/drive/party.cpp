@@ -97,7 +97,8 @@ void ServeAsPlayer(const SessionOptions& options, support::LocalServer& server, 
       }
     }
     if ((*order)["settleOnly"] == Value(true)) {
-      if (!Network::Settle()) problems.emplace_back("the server did not answer in time");
+      if (!Network::Settle(support::LocalServer::kLongestAnswer))
+        problems.emplace_back("the server did not answer in time");
     } else if (problems.empty()) {
       problems = script.TryLine((*order)["line"].AsText());
     }
@@ -242,9 +243,12 @@ void Party::PlayLine(const std::string& line) {
   const bool isForAll = words.Accept("calendar");
   if (players.empty() || (!isForAll && current.empty()))
     throw Failure("no player yet: `player NAME SAVE` first");
+  // Each moves the server's calendar too, which must not overtake what another sent.
+  if (isForAll) SettleAll();
   for (auto& [name, player] : players) {
     if (!isForAll && name != current) continue;
     const bool expectTraffic = owesTraffic.erase(name) > 0;
+    unsettled.insert(name);
     const std::vector<std::string> problems = player->Play({line, expectTraffic}, remembered);
     if (!problems.empty())
       throw Failure(fmt::format("{}{}", isForAll ? name + ": " : "", Join(problems, "\n    ")));
@@ -274,11 +278,19 @@ void Party::AddPlayer(const std::string& name, const std::string& save) {
 void Party::SwitchTo(const std::string& name) {
   if (!players.contains(name)) throw Failure("there is no player " + name);
   // What the one sent is handled, and its pushes are on the way, before the other looks.
-  if (!current.empty() && current != name) {
-    const std::vector<std::string> problems = Current().Play({.settleOnly = true}, remembered);
-    if (!problems.empty()) throw Failure(current + ": " + Join(problems, "\n    "));
-  }
+  if (!current.empty() && current != name) Settle(current);
   current = name;
+}
+
+void Party::SettleAll() {
+  while (!unsettled.empty())
+    Settle(*unsettled.begin());
+}
+
+void Party::Settle(const std::string& name) {
+  if (unsettled.erase(name) == 0) return;
+  const std::vector<std::string> problems = players.at(name)->Play({.settleOnly = true}, remembered);
+  if (!problems.empty()) throw Failure(name + ": " + Join(problems, "\n    "));
 }
 
 support::LocalServer& Party::Server() {
@@ -291,6 +303,8 @@ support::LocalServer& Party::Server() {
 
 void Party::ControlServer(const std::string& rest) {
   Server();
+  // The server hears the operator, a kill or a restart after all that the players sent before.
+  SettleAll();
   Words words(rest);
   if (words.Accept("kill")) {
     server->Kill();

@@ -40,6 +40,9 @@ class Party {
   void PlayLine(const std::string& line);
   void AddPlayer(const std::string& name, const std::string& save);
   void SwitchTo(const std::string& name);
+  // Waits until the server has handled what the player sent.
+  void Settle(const std::string& name);
+  void SettleAll();
   void ControlServer(const std::string& line);
   // The players' server, started with the first that needs it.
   support::LocalServer& Server();
@@ -51,6 +54,8 @@ class Party {
   std::string current;
   // Those who have not looked since another player or the server did something.
   std::set<std::string> owesTraffic;
+  // Those who have played a line since the server last handled all that they sent.
+  std::set<std::string> unsettled;
   std::map<std::string, engine::Value> remembered;
 };
 

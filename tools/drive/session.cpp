@@ -19,10 +19,6 @@ using namespace engine;
 
 // The pilot steers with finger 0.
 constexpr int kTappingFinger = 1;
-// Each frame waits until the server has answered all that was sent: the game then sees every answer in the
-// same frame whatever the machine's speed. A busy machine may take seconds; only a server that is gone takes
-// this long.
-constexpr std::chrono::seconds kLongestAnswer{30};
 constexpr int kPressFrames = 2;
 
 std::string CalendarText() {
@@ -110,7 +106,9 @@ Run& Session::Game() {
 
 void Session::Step(int frames) {
   for (int i = 0; i < frames; ++i) {
-    if (!Network::Settle(kLongestAnswer)) throw Failure("the server did not answer in time");
+    // The game then sees every answer in the same frame whatever the machine's speed.
+    if (!Network::Settle(support::LocalServer::kLongestAnswer))
+      throw Failure("the server did not answer in time");
     pilot.Steer();
     Game().Step();
   }

@@ -50,6 +50,9 @@ LocalServer::LocalServer(std::vector<std::string> settings) : settings(std::move
 }
 
 void LocalServer::Kill() {
+  // What the games sent is handled first, as for an operator's command; a server that has hung is killed all
+  // the same.
+  if (IsRunning()) engine::Network::Settle(kLongestAnswer);
   if (IsRunning() && !calendar.empty() && !FollowsGame()) KeepCalendar();
   process.reset();
   engine::Network::ExpectTraffic();
@@ -192,6 +195,10 @@ void LocalServer::SendCalendar(const std::string& command, const std::string& lo
 }
 
 std::string LocalServer::Operator(const std::vector<std::string>& arguments) {
+  // A game's requests and the command come by different connections, so a server that is slow to take the
+  // game's (a busy one, or one that paces them) could hear the command first.
+  if (!engine::Network::Settle(kLongestAnswer))
+    throw std::runtime_error("The server did not handle what the game sent in time");
   std::vector<std::string> command = {"node", ServerFile("operator.js"), "--data", folder.Path()};
   command.insert(command.end(), arguments.begin(), arguments.end());
   engine::Network::ExpectTraffic();

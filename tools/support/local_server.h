@@ -17,6 +17,10 @@ void InstallServerPackages();
 
 class LocalServer {
  public:
+  // How long a game waits for the server to handle all that it sent, as each frame and each command of the
+  // headless player does. A busy machine may take seconds; only a server that is gone takes this long.
+  static constexpr std::chrono::seconds kLongestAnswer{30};
+
   // Returns once the server is listening, with these settings ("NAME=VALUE") from its first start.
   explicit LocalServer(std::vector<std::string> settings = {});
 
@@ -24,7 +28,7 @@ class LocalServer {
   const std::string& Address() const { return address; }
   bool IsRunning() const { return process.has_value(); }
 
-  // Without warning, like a crash.
+  // Without warning, like a crash, but after it has handled what the games of this process sent.
   void Kill();
   // With the same port and data, its calendar going on from where it stood. A running server is killed first.
   void Restart();
@@ -35,7 +39,8 @@ class LocalServer {
   void AdvanceCalendar(const std::string& localTime);
   // A setting of the server, "NAME=VALUE", for its next start; a running server starts again with it.
   void SetSetting(const std::string& assignment);
-  // Runs server/operator.js, as in Operator({"toast", "Hello"}), and returns what it printed.
+  // Runs server/operator.js, as in Operator({"toast", "Hello"}), and returns what it printed. The server
+  // hears it after all that the games of this process sent before it.
   std::string Operator(const std::vector<std::string>& arguments);
   // All that the server has printed.
   std::string Output() const;
