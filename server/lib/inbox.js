@@ -246,13 +246,16 @@ class Inbox {
   checkReading() {
     const held = this.#bytes + this.#unfinished;
     this.#queuedBytes?.noteHolding(this, this.#bytes, held);
-    const allowed = () => this.#queuedBytes?.mayRead(this, this.#address, held, this.#unfinished) ?? true;
     // Becoming the one that finishes its message makes it read.
-    this.#queuedBytes?.setStalled(this, !this.#closed && this.#unfinished > 0 && this.#bytes === 0 && !allowed());
-    const reading = !this.#closed && !this.#full && allowed();
+    this.#queuedBytes?.setStalled(this, !this.#closed && this.#unfinished > 0 && this.#bytes === 0 && !this.#mayRead(held));
+    const reading = !this.#closed && !this.#full && this.#mayRead(held);
     if (reading === this.#reading) return;
     this.#reading = reading;
     this.#flow(reading);
+  }
+
+  #mayRead(held) {
+    return this.#queuedBytes?.mayRead(this, this.#address, held, this.#unfinished) ?? true;
   }
 
   // Looks again at whether a message may be handled: answering() may have turned true.

@@ -131,7 +131,10 @@ function messageOf(calendar, fields) {
     timeServer: calendar.now(),
     localTimeString: calendar.localTimeString(),
   };
-  for (const [name, value] of Object.entries(fields)) if (value !== undefined) message[name] = value;
+  for (const name of Object.keys(fields)) {
+    const value = fields[name];
+    if (value !== undefined) message[name] = value;
+  }
   message.status = status;
   return message;
 }
