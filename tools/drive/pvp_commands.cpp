@@ -38,7 +38,7 @@ COMMAND("pvpWaveSet", [](Script&, Words& words) {
 });
 
 // "paced 12": plays that many seconds at about the wall clock's pace, for what comes in real time: the 2v2
-// relay's datagrams, which unpaced frames would outrun. The server's own waits are ended by "server time-out".
+// relay's datagrams, which unpaced frames would outrun. The server's own waits end by "server time-out".
 COMMAND("paced", [](Script& script, Words& words) {
   constexpr int kLongest = 120;
   constexpr std::chrono::microseconds kFrame{16667};
