@@ -47,17 +47,17 @@ module.exports = (server) => {
   const savesChanged = server.db
     .prepare(`SELECT count(*) || ':' || total(sequence) || ':' || max(lastUpdate) FROM accounts`)
     .pluck();
-  // Whether anything at all was written: by this connection, or by another one since this one last read.
-  const totalChanges = server.db.prepare('SELECT total_changes()').pluck();
+  // Whether an account was written: by this server, whose accounts are all written through `accounts`, or
+  // by another connection since this one last read.
   const dataVersion = server.db.prepare('PRAGMA data_version').pluck();
-  // Counting the saves reads every account: it is done again only once something has been written, and at
-  // most every SAVES_COUNTED_MS, since a busy server writes something at nearly every request.
+  // Counting the saves reads every account: it is done again only once an account has been written, and at
+  // most every SAVES_COUNTED_MS, since a busy server writes one at many a request.
   let counted = {writes: undefined, saves: undefined, at: -Infinity};
   function saves() {
     // By the server's calendar, as the orders' age.
     const since = server.calendar.now() - counted.at;
     if (since >= 0 && since < SAVES_COUNTED_MS) return counted.saves;
-    const writes = `${totalChanges.get()}:${dataVersion.get()}`;
+    const writes = `${accounts.writes}:${dataVersion.get()}`;
     if (writes !== counted.writes) counted = {writes, saves: savesChanged.get(), at: server.calendar.now()};
     return counted.saves;
   }

@@ -38,6 +38,7 @@ class Accounts {
   #read = new Map();
   // The accounts read so far, kept or not: the clock of the order of eviction.
   #reads = 0;
+  #writes = 0;
 
   // `draws` gives the codes; without it they come from the system's secure source.
   constructor(db, calendar, draws = new Draws(0)) {
@@ -72,8 +73,17 @@ class Accounts {
     const retired = this.#prepare('SELECT 1 FROM retired_codes WHERE code = ?').pluck();
     for (;;) {
       const code = this.#draws.int(LOWEST_CODE, HIGHEST_CODE + 1);
-      if (!retired.get(code) && insert.run(code, country, this.#calendar.now()).changes === 1) return code;
+      if (!retired.get(code) && insert.run(code, country, this.#calendar.now()).changes === 1) {
+        this.#writes++;
+        return code;
+      }
     }
+  }
+
+  // How many times an account has been made or written here: what was read of the accounts stands while it
+  // has not changed, but for what another connection writes.
+  get writes() {
+    return this.#writes;
   }
 
   // The players that people play, without the practice pilots.
@@ -89,6 +99,7 @@ class Accounts {
   update(code, columns) {
     const assignments = Object.keys(columns).map((column) => `${column} = @${column}`);
     this.#prepare(`UPDATE accounts SET ${assignments.join(', ')} WHERE code = @code`).run({...columns, code});
+    this.#writes++;
     this.#read.delete(code);
     // A linked account counts among the social friends of others.
     if ('facebookId' in columns) this.changed();
