@@ -66,6 +66,24 @@ module.exports = (server) => {
       numFollower: db.prepare('SELECT count(*) FROM follows WHERE followed = ?').pluck(),
     },
     asking: db.prepare('SELECT count(*) FROM friend_requests WHERE sender = ?').pluck(),
+    pilotsNotFriends: db
+      .prepare(
+        `SELECT code FROM accounts WHERE practice = 1 AND code NOT IN
+         (SELECT friend FROM friends WHERE code = ?) ORDER BY random() LIMIT ?`,
+      )
+      .pluck(),
+  };
+  // The writes, prepared once: preparing costs more than running most of them.
+  const write = {
+    befriend: db.prepare('INSERT OR IGNORE INTO friends VALUES (?, ?, ?), (?, ?, ?)'),
+    unfriend: db.prepare('DELETE FROM friends WHERE (code = ? AND friend = ?) OR (code = ? AND friend = ?)'),
+    ask: db.prepare('INSERT INTO friend_requests VALUES (?, ?, ?)'),
+    suggest: db.prepare('INSERT OR IGNORE INTO friend_requests VALUES (?, ?, ?)'),
+    suggested: db.prepare('INSERT OR IGNORE INTO friend_suggestions VALUES (?)'),
+    dropRequest: db.prepare('DELETE FROM friend_requests WHERE sender = ? AND receiver = ?'),
+    dropRequests: db.prepare('DELETE FROM friend_requests WHERE (sender = ? AND receiver = ?) OR (sender = ? AND receiver = ?)'),
+    follow: db.prepare('INSERT OR IGNORE INTO follows VALUES (?, ?, ?)'),
+    unfollow: db.prepare('DELETE FROM follows WHERE follower = ? AND followed = ?'),
   };
 
   const isPractice = (code) => server.practice.isPilot(code);
@@ -124,10 +142,10 @@ module.exports = (server) => {
 
   function befriend(a, b) {
     const since = calendar.now();
-    db.prepare('INSERT OR IGNORE INTO friends VALUES (?, ?, ?), (?, ?, ?)').run(a, b, since, b, a, since);
+    write.befriend.run(a, b, since, b, a, since);
     friendsKept.delete(a);
     friendsKept.delete(b);
-    db.prepare('DELETE FROM friend_requests WHERE (sender = ? AND receiver = ?) OR (sender = ? AND receiver = ?)').run(a, b, b, a);
+    write.dropRequests.run(a, b, b, a);
   }
 
   // The other player of a request: an account, and not the player's own.
@@ -141,27 +159,18 @@ module.exports = (server) => {
 
   // A newcomer's first look at the requests finds a few practice pilots asking.
   server.handle('my_requests', {}, ({code}) => {
-    if (db.prepare('INSERT OR IGNORE INTO friend_suggestions VALUES (?)').run(code).changes === 1) {
-      const pilots = practicePilots(code, PRACTICE_SUGGESTIONS);
-      const ask = db.prepare('INSERT OR IGNORE INTO friend_requests VALUES (?, ?, ?)');
+    if (write.suggested.run(code).changes === 1) {
+      const pilots = query.pilotsNotFriends.all(code, PRACTICE_SUGGESTIONS);
       // As if they had asked when the player arrived.
       const arrived = accounts.get(code).createDate;
-      pilots.forEach((pilot, at) => ask.run(pilot, code, arrived - at));
+      pilots.forEach((pilot, at) => write.suggest.run(pilot, code, arrived - at));
       // The counts that the badges show take them in.
       tell(code);
     }
     return lists.my_requests(code);
   });
 
-  function practicePilots(code, count) {
-    return db
-      .prepare(
-        `SELECT code FROM accounts WHERE practice = 1 AND code NOT IN
-         (SELECT friend FROM friends WHERE code = ?) ORDER BY random() LIMIT ?`,
-      )
-      .pluck()
-      .all(code, count);
-  }
+
 
   server.on('forget', (codes) => {
     const forget = [
@@ -193,7 +202,7 @@ module.exports = (server) => {
         return answer(BE_FRIEND);
       }
       if (query.asking.get(code) >= MOST_PENDING_REQUESTS) return answer(Status.ERROR, 'Wait for some answers first.');
-      db.prepare('INSERT INTO friend_requests VALUES (?, ?, ?)').run(code, other, calendar.now());
+      write.ask.run(code, other, calendar.now());
       tell(other, code, 'my_requests');
       return answer(Status.SUCCESS);
     }
@@ -204,7 +213,7 @@ module.exports = (server) => {
       befriend(code, other);
       tell(other, code, 'my_friends');
     } else {
-      db.prepare('DELETE FROM friend_requests WHERE sender = ? AND receiver = ?').run(other, code);
+      write.dropRequest.run(other, code);
       tell(other, code);
     }
     tell(code);
@@ -216,7 +225,7 @@ module.exports = (server) => {
     if (other === undefined || !query.areFriends.get(code, other)) {
       return {status: Status.ERROR, code: request.code, message: 'You are not friends.'};
     }
-    db.prepare('DELETE FROM friends WHERE (code = ? AND friend = ?) OR (code = ? AND friend = ?)').run(code, other, other, code);
+    write.unfriend.run(code, other, other, code);
     friendsKept.delete(code);
     friendsKept.delete(other);
     tell(other, code, 'my_friends');
@@ -232,9 +241,9 @@ module.exports = (server) => {
     if (other === undefined || (type !== FOLLOW && type !== UNFOLLOW)) return answer(Status.ERROR, 'There is no such player.');
     if (type === FOLLOW) {
       if (query.count.numFollow.get(code) >= MOST_FOLLOWS) return answer(Status.ERROR, 'You follow too many players.');
-      db.prepare('INSERT OR IGNORE INTO follows VALUES (?, ?, ?)').run(code, other, calendar.now());
+      write.follow.run(code, other, calendar.now());
     } else {
-      db.prepare('DELETE FROM follows WHERE follower = ? AND followed = ?').run(code, other);
+      write.unfollow.run(code, other);
     }
     tell(other, code);
     tell(code);
