@@ -14,8 +14,7 @@
 // --burst, a last stretch on the server has 500 members who left their clans accept their invitations at
 // the same moment, under the whole load, and counts the others' answers of the seconds after it apart.
 // Then, on the quiet server, a member of the clan of 60 rejoins it five times while all its members are
-// online, and its thread's time for each join is measured, less its time over as long a stretch without
-// one. Bounded: at most 5,000 players, 60 s a stretch.
+// online, and its thread's time for each join is measured, and over as long a stretch without one. Bounded: at most 5,000 players, 60 s a stretch.
 //   node server/bench/world.js [--players 500,1000,2000,4000] [--seconds N] [--turns N] [--burst] [--boards]
 //                              [--weights review|bench|review-clock-joins[,kind=N...]] [--mix all|beats|PARTS]
 //                              [--cores LIST]
@@ -192,11 +191,12 @@ async function stretch(target, {players, world}, {play, seconds, burst, boards, 
   }
 }
 
-// The thread's time for each of the joins of the clan of 60's last member, all its members online, less its
-// time over as long a stretch without a join: the members hear of it only once their notices' window ends,
-// while the server's own clocks run.
+// The thread's time for each of the joins of the clan of 60's last member, all its members online, and its
+// time over as long a stretch without a join after each: the members hear of it only once their notices'
+// window ends, while the server's own clocks run.
 async function joinsOfClanOf60(server, first, member) {
   const costs = [];
+  const quiet = [];
   for (let round = 0; round < JOINS_MEASURED; ++round) {
     first.send({leave: member.device});
     await first.next();
@@ -205,12 +205,12 @@ async function joinsOfClanOf60(server, first, member) {
     first.send({accept: member.device});
     const {heard} = await first.next();
     if (heard !== CLAN_SIZES.most - 1) throw new Error(`only ${heard} members heard of the join`);
-    const joined = server.threadCpu() - before;
+    costs.push((server.threadCpu() - before) / 1000);
     const quietFrom = server.threadCpu();
     await new Promise((resolve) => setTimeout(resolve, performance.now() - started));
-    costs.push((joined - (server.threadCpu() - quietFrom)) / 1000);
+    quiet.push((server.threadCpu() - quietFrom) / 1000);
   }
-  return costs;
+  return {costs, quiet};
 }
 
 // One answer of the server to each request of the load, for the floor to give.
@@ -321,8 +321,9 @@ function report(count, name, runs) {
       `the loop's busiest second ${percentOf(runs.burst.turns.busiest, 1)}, its longest turns ${longest(runs.burst.turns)}`);
   }
   if (last.joinCpu) {
+    const inMs = (list) => list.map((cost) => cost.toFixed(1)).join(', ');
     console.log(`  ${last.online} still online at the end; a join into the clan of 60: ` +
-      `${last.joinCpu.map((cost) => cost.toFixed(1)).join(', ')} ms of the server's thread`);
+      `${inMs(last.joinCpu.costs)} ms of the server's thread (as long without a join: ${inMs(last.joinCpu.quiet)} ms)`);
   }
 }
 
