@@ -120,45 +120,55 @@ function largestOf(writers) {
 const releases = new WeakMap();
 const hurries = new WeakMap();
 
-// Set while a notice is made for its connections (asNotice).
-let noticing = false;
+// The notice being made for its connections, while it is (asNotice).
+let noticing;
 
 // Makes the frames that `emit` makes notices, which may wait (Gathering).
 function asNotice(emit) {
-  noticing = true;
+  noticing = {};
   try {
     emit();
   } finally {
-    noticing = false;
+    noticing = undefined;
   }
 }
 
-// How long a connection's notices wait for the others that follow them: `windowMs()` from the first, each
-// connection on a clock of its own. Anything else that a connection is sent, such as an answer, takes them
-// along at once. The writes of the windows that end together (a clan's members told of a change at once, or
-// many clans after a burst of joins) take at most RELEASE_SLICE_MS of each turn, so that requests are
-// answered between them.
+// How long a connection's notices wait for the others that follow them: `windowMs()` from the first. The
+// connections that a notice finds with nothing waiting share its clock, one for each notice rather than
+// for each connection. Anything else that a connection is sent, such as an answer, takes them along at once.
+// The writes of the windows that end together (a clan's members told of a change, or many clans after a
+// burst of joins) take at most RELEASE_SLICE_MS of each turn, so that requests are answered between them.
 const RELEASE_SLICE_MS = 1;
 
 class Gathering {
   #windowMs;
-  #waiting = new Map(); // timer -> release
+  #waiting = new Map(); // timer -> the releases of one notice's connections
   #due = [];
+  // The notice whose connections #batch holds.
+  #notice;
+  #batch;
 
   constructor(windowMs) {
     this.#windowMs = windowMs;
   }
 
-  // Whether `release` waits for the window; if not, the frames leave at the end of the turn.
+  // Whether `release`, of a connection that the notice being made finds with nothing waiting, waits for the
+  // window; if not, its frames leave at the end of the turn.
   wait(release) {
     const windowMs = this.#windowMs();
     if (windowMs <= 0) return false;
-    const timer = setTimeout(() => {
-      this.#waiting.delete(timer);
-      this.#due.push(release);
-      if (this.#due.length === 1) setImmediate(() => this.#releaseDue());
-    }, windowMs).unref();
-    this.#waiting.set(timer, release);
+    if (this.#notice !== noticing) {
+      this.#notice = noticing;
+      this.#batch = [];
+      const batch = this.#batch;
+      const timer = setTimeout(() => {
+        this.#waiting.delete(timer);
+        this.#due.push(...batch);
+        if (this.#due.length === batch.length) setImmediate(() => this.#releaseDue());
+      }, windowMs).unref();
+      this.#waiting.set(timer, batch);
+    }
+    this.#batch.push(release);
     return true;
   }
 
@@ -171,7 +181,7 @@ class Gathering {
   }
 
   releaseAll() {
-    const waiting = [...this.#due, ...this.#waiting.values()];
+    const waiting = [...this.#due, ...[...this.#waiting.values()].flat()];
     for (const timer of this.#waiting.keys()) clearTimeout(timer);
     this.#waiting.clear();
     this.#due = [];
