@@ -90,11 +90,17 @@ const CARD_QUEUE_COLUMNS = `id INTEGER PRIMARY KEY AUTOINCREMENT, code INTEGER N
 // Each was at most the count of cards ever given, far below this, where the ids of an older queue go on.
 const FIRST_FRESH_CARD_ID = 2 ** 32;
 
-// The columns that name a clan's id, and may outlast its row: an older table's next clan goes past them.
+// A clan's chat room, as its lines name it.
+const ROOM_PREFIX = 'clan:';
+// The columns that name a clan's id, and may outlast its row: an older table's next clan goes past them. A
+// room's lines are never removed, so a clan's room names its id too.
 const CLAN_ID_COLUMNS = [
-  'clan_members', 'clan_join_requests', 'clan_invitations', 'clan_donations', 'clan_glory', 'clan_achievements',
-  'clan_war_trophies', 'clan_war_entries', 'clan_war_teams', 'clan_war_runs', 'clan_war_logs', 'mail',
-].map((table) => [table, 'clanId']);
+  ...[
+    'clan_members', 'clan_join_requests', 'clan_invitations', 'clan_donations', 'clan_glory', 'clan_achievements',
+    'clan_war_trophies', 'clan_war_entries', 'clan_war_teams', 'clan_war_runs', 'clan_war_logs', 'mail',
+  ].map((table) => [table, 'clanId']),
+  ['chat_messages', 'room', ROOM_PREFIX],
+];
 
 // A campaign figure of the uploaded profile: the next Normal level, the first of six three-digit groups.
 function highestNormalLevel(profile) {
@@ -291,7 +297,7 @@ module.exports = (server) => {
 
   // ---- Records as the game reads them.
 
-  const roomName = (clanId) => `clan:${clanId}`;
+  const roomName = (clanId) => `${ROOM_PREFIX}${clanId}`;
   // Each player as the clan's lists show him: his profile as the accounts keep it ready, and his presence. A
   // clan's record is up to sixty of them, made for every change of the clan, so each write of what a
   // profile shows of the clan (membership, score, glory) marks it changed.
@@ -1174,3 +1180,4 @@ module.exports = (server) => {
     figuresKept.clear();
   });
 };
+module.exports.CLAN_ID_COLUMNS = CLAN_ID_COLUMNS;

@@ -58,29 +58,43 @@ test('a clan made after another has closed has an id of its own, and none of the
     assert.deepEqual([made.scoreTournament, made.clanWarLevelInfo.trophy === 60], [0, false]);
   }, {practice: false}));
 
-test('an older database keeps its clans and members, and its next clan goes past every id that rows name', () =>
-  withServer(async (context) => {
-    const [ana, bo] = [await founderOf(context, 'ana'), await founderOf(context, 'bo')];
-    await create(ana, 'Kept');
-    await create(bo, 'Gone');
-    await context.operator('clan-points', {to: bo.code, points: '5000'});
+// What a clan that an older server made and closed may leave behind: every such row keeps its id from the next
+// clan, and so from that clan's members.
+const LEFT_BY_A_CLOSED_CLAN = [
+  ['its glory', async (context, bo) => context.operator('clan-points', {to: bo.code, points: '5000'})],
+  ['only the lines of its chat room', async (context, bo) => {
+    await bo.ask('clan_join_chat', {type: 0});
+    assert.equal((await bo.ask('clan_chat', {type: 0, content: 'anyone?'})).status, 0);
+  }],
+];
 
-    // As an older server left it: ids that came back, and the last clan closed with its glory still there.
-    const server = await context.restart(() => {
-      const db = new Database(path.join(context.folder, 'server.db'));
-      db.pragma('foreign_keys = OFF');
-      const {sql} = db.prepare("SELECT sql FROM sqlite_master WHERE name = 'clans'").get();
-      db.exec(`${sql.replace('clans', 'clans_older').replace(' AUTOINCREMENT', '')};
-        INSERT INTO clans_older SELECT * FROM clans; DROP TABLE clans; ALTER TABLE clans_older RENAME TO clans;
-        DELETE FROM sqlite_sequence WHERE name = 'clans';
-        DELETE FROM clan_members WHERE clanId = 2; DELETE FROM clans WHERE id = 2;`);
-      db.close();
-    });
-    assert.match(server.db.prepare("SELECT sql FROM sqlite_master WHERE name = 'clans'").pluck().get(), /AUTOINCREMENT/);
-    assert.deepEqual(server.db.prepare('SELECT clanId FROM clan_members').pluck().all(), [1]);
-    const made = await create(await founderOf(context, 'cy'), 'Third');
-    assert.deepEqual([made.id, made.scoreTournament], [3, 0]);
-  }, {practice: false}));
+for (const [left, leave] of LEFT_BY_A_CLOSED_CLAN) {
+  test(`an older database keeps its clans and members, and its next clan goes past a closed one that left ${left}`, () =>
+    withServer(async (context) => {
+      const [ana, bo] = [await founderOf(context, 'ana'), await founderOf(context, 'bo')];
+      await create(ana, 'Kept');
+      await create(bo, 'Gone');
+      await leave(context, bo);
+
+      // As an older server left it: ids that came back, and the last clan closed with what it left.
+      const server = await context.restart(() => {
+        const db = new Database(path.join(context.folder, 'server.db'));
+        db.pragma('foreign_keys = OFF');
+        const {sql} = db.prepare("SELECT sql FROM sqlite_master WHERE name = 'clans'").get();
+        db.exec(`${sql.replace('clans', 'clans_older').replace(' AUTOINCREMENT', '')};
+          INSERT INTO clans_older SELECT * FROM clans; DROP TABLE clans; ALTER TABLE clans_older RENAME TO clans;
+          DELETE FROM sqlite_sequence WHERE name = 'clans';
+          DELETE FROM clan_members WHERE clanId = 2; DELETE FROM clans WHERE id = 2;`);
+        db.close();
+      });
+      assert.match(server.db.prepare("SELECT sql FROM sqlite_master WHERE name = 'clans'").pluck().get(), /AUTOINCREMENT/);
+      assert.deepEqual(server.db.prepare('SELECT clanId FROM clan_members').pluck().all(), [1]);
+      const cy = await founderOf(context, 'cy');
+      const made = await create(cy, 'Third');
+      assert.deepEqual([made.id, made.scoreTournament], [3, 0]);
+      assert.deepEqual((await cy.ask('clan_join_chat', {type: 0})).histories, []);
+    }, {practice: false}));
+}
 
 test('a removed account\'s code is never drawn again', () => {
   const db = new Database(':memory:');
@@ -92,3 +106,42 @@ test('a removed account\'s code is never drawn again', () => {
   assert.deepEqual([removed, accounts.create('ES')], [123456, 654321]);
   db.close();
 });
+
+// A clan's id that no other number of the fixture is: every column that holds it, or a room that it names,
+// once the clan has lived a little.
+const LIVED_CLAN_ID = 987654;
+test('every place that names a clan\'s id is one that an older database\'s next clan goes past', () =>
+  withServer(async (context) => {
+    const {server, operator} = context;
+    const {CLAN_ID_COLUMNS} = require('../features/clans');
+    server.db.prepare("DELETE FROM sqlite_sequence WHERE name = 'clans'").run();
+    server.db.prepare("INSERT INTO sqlite_sequence (name, seq) VALUES ('clans', ?)").run(LIVED_CLAN_ID - 1);
+    const [ana, bo, cy] = [await founderOf(context, 'ana'), await founderOf(context, 'bo'), await founderOf(context, 'cy')];
+    await ana.upload(2, {name: 'ana', diamond: 500, levelValue: PASSED, data: JSON.stringify({listSpaceShipCard: [3, 0, 0]})});
+    assert.equal((await create(ana, 'Lived')).id, LIVED_CLAN_ID);
+    const dee = await founderOf(context, 'dee');
+    for (const [player, event, fields] of [
+      [bo, 'clan_join_request', {id: LIVED_CLAN_ID}],
+      [ana, 'clan_confirm_join_request', {action: 0, code: bo.code}],
+      [cy, 'clan_join_request', {id: LIVED_CLAN_ID}],
+      [ana, 'clan_invitation', {member: dee.code}],
+      [bo, 'clan_join_chat', {type: 0}],
+      [bo, 'clan_chat', {type: 0, content: 'hello'}],
+      [bo, 'donate_request', {planeId: 10}],
+    ]) assert.equal((await player.ask(event, fields)).status, 0, event);
+    assert.equal((await ana.ask('donate', {chatId: bo.last('clan_chat').chat.id})).status, 0);
+    await operator('clan-points', {to: ana.code, points: '50'});
+
+    const named = new Set(CLAN_ID_COLUMNS.map(([table, column]) => `${table}.${column}`));
+    const unnamed = [];
+    for (const table of server.db.prepare("SELECT name FROM sqlite_master WHERE type = 'table'").pluck().all()) {
+      for (const column of server.db.prepare('SELECT name FROM pragma_table_info(?)').pluck().all(table)) {
+        const place = `${table}.${column}`;
+        if (place === 'clans.id' || place === 'sqlite_sequence.seq' || named.has(place)) continue;
+        const holds = server.db.prepare(`SELECT count(*) FROM ${table} WHERE ${column} = ? OR instr(${column}, ?) > 0`).pluck()
+          .get(LIVED_CLAN_ID, String(LIVED_CLAN_ID));
+        if (holds > 0 || /clanId$/i.test(column)) unnamed.push(place);
+      }
+    }
+    assert.deepEqual(unnamed, [], 'these name a clan\'s id: add them to CLAN_ID_COLUMNS of features/clans.js');
+  }, {practice: false, chatPauseMilliseconds: 0}));
