@@ -1,8 +1,11 @@
 // The shooter kit's sample match protocol, on a Socket.IO endpoint of its own: a token login, global
 // matching by gold bet, private rooms by name, a match of two (ready, start, scores, death or win, end)
-// and a leaderboard by medals. Its players are its own, apart from the game's accounts.
+// and a leaderboard by medals. Its players are its own, apart from the game's accounts, and are made and kept
+// under limits like theirs: a few an hour from one address, and at most so many, those seen longest ago going.
 'use strict';
 const crypto = require('node:crypto');
+const {addMissingColumn} = require('../lib/accounts');
+const {HourlyAllowance} = require('../lib/allowances');
 
 const PATH = '/korvane-trelon/';
 const FIND_TIMEOUT_SECONDS = 30;
@@ -27,7 +30,7 @@ const isInteger = (value) => Number.isSafeInteger(value);
 const textOf = (value) => (typeof value === 'string' ? value.trim().slice(0, NAME_LENGTH) : undefined);
 
 module.exports = function trelon(server) {
-  const {db} = server;
+  const {db, calendar, settings} = server;
   db.exec(`
     CREATE TABLE IF NOT EXISTS trelon_players (
       id TEXT PRIMARY KEY,
@@ -37,7 +40,15 @@ module.exports = function trelon(server) {
       lose INTEGER NOT NULL DEFAULT 0,
       exp INTEGER NOT NULL DEFAULT 0,
       medal INTEGER NOT NULL DEFAULT 0);`);
-  const insert = db.prepare('INSERT INTO trelon_players (id, token_hash) VALUES (?, ?)');
+  // When the player last logged in or left, by the server's calendar.
+  addMissingColumn(db, 'trelon_players', 'seen', 'INTEGER NOT NULL DEFAULT 0');
+  db.exec('CREATE INDEX IF NOT EXISTS trelon_players_by_seen ON trelon_players (seen)');
+  const creations = new HourlyAllowance(db, 'trelon_creations', calendar, () => settings.trelonPlayersPerAddressPerHour);
+  const insert = db.prepare('INSERT INTO trelon_players (id, token_hash, seen) VALUES (?, ?, ?)');
+  const see = db.prepare('UPDATE trelon_players SET seen = ? WHERE id = ?');
+  const count = db.prepare('SELECT count(*) FROM trelon_players').pluck();
+  const oldest = db.prepare('SELECT id FROM trelon_players ORDER BY seen LIMIT ?').pluck();
+  const forget = db.prepare('DELETE FROM trelon_players WHERE id = ?');
   const byToken = db.prepare('SELECT * FROM trelon_players WHERE token_hash = ?');
   const byId = db.prepare('SELECT * FROM trelon_players WHERE id = ?');
   const rename = db.prepare('UPDATE trelon_players SET name = ? WHERE id = ?');
@@ -49,6 +60,29 @@ module.exports = function trelon(server) {
   const waiting = new Map(); // gold bet -> {socket, timer}
   const rooms = new Map(); // name -> match
   const matchOf = new Map(); // player id -> match
+  const present = new Map(); // player id -> his connections
+  // Only the log remembers, so that a refused flood writes one line for each address.
+  const refusalLogged = new Set();
+
+  // A new player, unless the address has made its share this hour. Past the players kept, those seen longest
+  // ago go, but never one who is logged in.
+  function made(address) {
+    if (!creations.take(address)) {
+      if (!refusalLogged.has(address)) console.error(`trelon: refusing sample players to ${address}: it made ${settings.trelonPlayersPerAddressPerHour} this hour`);
+      refusalLogged.add(address);
+      return undefined;
+    }
+    refusalLogged.delete(address);
+    const id = crypto.randomUUID();
+    const token = crypto.randomBytes(24).toString('hex');
+    insert.run(id, hashOf(token), calendar.now());
+    const excess = count.get() - settings.trelonPlayersKept;
+    if (excess > 0) {
+      const gone = oldest.all(excess + present.size + 1).filter((old) => old !== id && !present.has(old));
+      for (const old of gone.slice(0, excess)) forget.run(old);
+    }
+    return {id, token};
+  }
 
   const playerObject = (row, ranking) => ({
     id: row.id,
@@ -82,6 +116,8 @@ module.exports = function trelon(server) {
     const logIn = (row) => {
       me = row.id;
       socket.data.id = me;
+      present.set(me, (present.get(me) ?? 0) + 1);
+      see.run(calendar.now(), me);
     };
 
     // The handlers do not wait, so this acknowledgement tells that all earlier requests are done.
@@ -89,9 +125,9 @@ module.exports = function trelon(server) {
 
     on('get_token', () => {
       if (me) return socket.emit('get_token', {status: Status.ERROR});
-      const token = crypto.randomBytes(24).toString('hex');
-      const id = crypto.randomUUID();
-      insert.run(id, hashOf(token));
+      const player = db.transaction(made)(socket.data.address);
+      if (!player) return socket.emit('get_token', {status: Status.ERROR});
+      const {id, token} = player;
       logIn(byId.get(id));
       socket.emit('get_token', {status: Status.SUCCESS, token, player: playerObject(byId.get(id))});
     });
@@ -213,7 +249,12 @@ module.exports = function trelon(server) {
 
     socket.on('disconnect', () => {
       unqueue(socket);
-      if (me) leave(me, PlayerState.OUT);
+      if (!me) return;
+      leave(me, PlayerState.OUT);
+      const connections = present.get(me) - 1;
+      if (connections > 0) present.set(me, connections);
+      else present.delete(me);
+      if (db.open) see.run(calendar.now(), me);
     });
   });
 

@@ -151,6 +151,8 @@ class GameServer extends EventEmitter {
     io.on('connection', (socket) => {
       const session = new Session(socket, this.calendar);
       if (!this.#admit(socket, session)) return;
+      // The address as the limits count it, for the feature's own limits.
+      socket.data.address = session.address;
       const take = this.#limit(socket, session, (next) => next());
       socket.use(([event], next) => take(next, event === 'barrier' ? 0 : 1));
     });

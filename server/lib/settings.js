@@ -47,6 +47,10 @@ const DEFAULTS = {
   // the first wait up to the longest, until they have not failed for signInForgetSeconds. A room's passwords and
   // gift codes are guessed under the same rules (a gift code's guesser is the account).
   socialAccountsPerAddressPerHour: 30,
+  // The same for the players of the sample match protocol (/korvane-trelon/), and the most of them kept: past
+  // it, those seen longest ago go.
+  trelonPlayersPerAddressPerHour: 30,
+  trelonPlayersKept: 10000,
   signInFreeFailures: 5,
   signInFreeFailuresPerAddress: 20,
   signInFirstWaitSeconds: 2,

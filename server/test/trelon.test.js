@@ -135,3 +135,46 @@ test('requests before the login are dropped, and only the first few are logged',
     assert.equal(lines.filter((line) => line.includes('before the login')).length, 20);
   });
 });
+
+// The sample protocol's players are made as the game's accounts are: a few an hour from one address, and no
+// more kept than the server holds, those seen longest ago going first, but never one who is logged in.
+test('one address makes a few players an hour, and the players kept are bounded', async () => {
+  await withServer(async ({url, server}) => {
+    const lines = [];
+    const error = console.error;
+    console.error = (...parts) => lines.push(parts.join(' '));
+    const opened = [];
+    const made = async () => {
+      const one = player(url);
+      opened.push(one);
+      return {...(await one.ask('get_token')), socket: one.socket};
+    };
+    const seenSince = (time) => server.db.prepare('SELECT id FROM trelon_players WHERE seen >= ?').pluck().all(Date.parse(time));
+    const stored = () => server.db.prepare('SELECT id FROM trelon_players').pluck().all().sort();
+    try {
+      server.calendar.set('2030-01-07T10:00:00');
+      const [kept, ...left] = [await made(), await made(), await made(), await made()];
+      assert.deepEqual([kept, ...left].map(({status}) => status), [0, 0, 0, 0]);
+      assert.deepEqual([(await made()).status, (await made()).status], [1, 1]);
+      assert.equal(lines.filter((line) => line.includes('refusing sample players')).length, 1);
+      // The others leave, in this order, and the server sees them go.
+      for (const [at, one] of left.entries()) {
+        server.calendar.set(`2030-01-07T10:1${at}:00`);
+        one.socket.close();
+        while (!seenSince(`2030-01-07T10:1${at}:00`).includes(one.player.id)) await new Promise((resolve) => setTimeout(resolve, 5));
+      }
+      assert.equal(stored().length, 4);
+
+      server.calendar.set('2030-01-07T11:00:01');
+      const next = await made();
+      assert.equal(next.status, 0);
+      assert.deepEqual(stored(), [kept, next, ...left.slice(2)].map(({player: {id}}) => id).sort());
+      const again = player(url);
+      opened.push(again);
+      assert.equal((await again.ask('validate_token', {token: left[0].token})).status, 1);
+    } finally {
+      console.error = error;
+      for (const one of opened) one.socket.close();
+    }
+  }, {trelonPlayersPerAddressPerHour: 4, trelonPlayersKept: 3});
+});
