@@ -10,6 +10,7 @@
 const crypto = require('node:crypto');
 const dgram = require('node:dgram');
 const {SeededRandom} = require('../lib/practice');
+const {addressOf} = require('../lib/session');
 const {pilotScoring} = require('./pvp');
 
 const INT32_MAX = 2 ** 31 - 1;
@@ -55,14 +56,21 @@ module.exports = (server) => {
   const random = new SeededRandom(`${settings.practiceSeed}/relay`);
   const tickets = new Map(); // session -> ticket (hex)
   const boundAddress = new Map(); // code -> 'address:port'
-  const boundCode = new Map(); // 'address:port' -> {code, address, port, session}
+  const boundCode = new Map(); // 'address:port' -> {code, address, port, session, network}
+  // What each bound player's game may still send (see withinRate), and the players bound by network address.
+  const allowances = new Map(); // code -> {left, at, dropped}
+  const boundOf = new Map(); // network address -> count
   const matches = new Map(); // room id -> {scores, died: [Set, Set], pilots, heard}
   let socket;
   let port = 0;
   let pilotTimer;
   let drops = 0;
-  // The datagrams that the test settings have lost, so that a test knows when each has arrived or is lost.
+  // The datagrams dropped past a rate.
+  let overRate = 0;
+  // The datagrams that the test settings have lost, so that a test knows when each has arrived or is lost,
+  // and those read, so that it knows when the relay has read what it sent.
   let lost = 0;
+  let taken = 0;
 
   const drop = (why, from) => {
     if (drops++ < LOGGED_DROPS) console.error(`relay: dropped a datagram from ${from}: ${why}`);
@@ -111,6 +119,8 @@ module.exports = (server) => {
 
   // The team's score, and the share of the member who made the points.
   const addScore = (found, team, code, points) => {
+    // Nothing new to tell: a flood of enemies worth nothing would otherwise reach the room and every watcher.
+    if (points === 0) return;
     const match = matchOf(found);
     if (match.scores[team] + points > mostTeamScore(found)) return drop(`points beyond what the match has given`, code);
     match.scores[team] += points;
@@ -128,12 +138,46 @@ module.exports = (server) => {
       return ticket && crypto.timingSafeEqual(Buffer.from(ticket, 'hex'), shown);
     });
     if (!session) return drop(`a handshake for ${code} without its ticket`, from.key);
+    // What the code may still send stays with it on another port; a code that held this port loses it all.
     const earlier = boundAddress.get(code);
-    if (earlier) boundCode.delete(earlier);
-    const held = boundCode.get(from.key);
-    if (held) boundAddress.delete(held.code);
+    if (earlier) unbind(earlier, {keepAllowance: true});
+    if (boundCode.has(from.key)) unbind(from.key);
+    const network = addressOf(from.address);
     boundAddress.set(code, from.key);
-    boundCode.set(from.key, {code, address: from.address, port: from.port, session});
+    boundCode.set(from.key, {code, address: from.address, port: from.port, session, network});
+    boundOf.set(network, (boundOf.get(network) ?? 0) + 1);
+  }
+
+  function unbind(key, {keepAllowance = false} = {}) {
+    const {code, network} = boundCode.get(key);
+    boundCode.delete(key);
+    boundAddress.delete(code);
+    if (!keepAllowance) allowances.delete(code);
+    const count = boundOf.get(network) - 1;
+    if (count > 0) boundOf.set(network, count);
+    else boundOf.delete(network);
+  }
+
+  // Whether a bound game may send one more datagram now: each has relayDatagramsPerSecond, and the games of
+  // an address together relayDatagramsPerAddress, each an equal share of it, so that a game that sends little
+  // is heard however much the others of its address send. A second's worth may come at once.
+  function withinRate({code, network}) {
+    const rate = Math.min(settings.relayDatagramsPerSecond, settings.relayDatagramsPerAddress / boundOf.get(network));
+    const now = performance.now();
+    let allowance = allowances.get(code);
+    if (!allowance) {
+      allowance = {left: rate, at: now, dropped: 0};
+      allowances.set(code, allowance);
+    }
+    allowance.left = Math.min(rate, allowance.left + ((now - allowance.at) / 1000) * rate);
+    allowance.at = now;
+    if (allowance.left >= 1) {
+      allowance.left -= 1;
+      return true;
+    }
+    overRate += 1;
+    if (allowance.dropped++ === 0) console.error(`relay: player ${code} sends more than ${Math.floor(rate)} datagrams a second; the rest are dropped`);
+    return false;
   }
 
   function receive(bytes, from) {
@@ -143,6 +187,7 @@ module.exports = (server) => {
     const bound = boundCode.get(from.key);
     const code = bytes.readInt32BE(FIELD);
     if (!bound || bound.code !== code) return drop(`a packet for ${code} from an address that is not its own`, from.key);
+    if (!withinRate(bound)) return;
     if (!PAYLOAD.has(type)) return drop(`type ${type}`, from.key);
     if (bytes.length < FIELD * (2 + PAYLOAD.get(type))) return drop(`a short packet of type ${type}`, from.key);
     const found = room(code);
@@ -218,15 +263,14 @@ module.exports = (server) => {
   server.on('disconnect', (session) => {
     tickets.delete(session);
     for (const [key, bound] of boundCode) {
-      if (bound.session !== session) continue;
-      boundCode.delete(key);
-      boundAddress.delete(bound.code);
+      if (bound.session === session) unbind(key);
     }
   });
 
   server.on('listening', async (gamePort, host, askedPort) => {
     socket = dgram.createSocket(host.includes(':') ? 'udp6' : 'udp4');
     socket.on('message', (bytes, info) => {
+      taken += 1;
       const from = {address: info.address, port: info.port, key: `${info.address}:${info.port}`};
       if (bytes.length > LARGEST) return drop('too long', from.key);
       const take = () => {
@@ -261,6 +305,12 @@ module.exports = (server) => {
     },
     get lost() {
       return lost;
+    },
+    get taken() {
+      return taken;
+    },
+    get overRate() {
+      return overRate;
     },
     // A room that ended: its scores and its enemies go.
     forgetRoom: (roomId) => matches.delete(roomId),

@@ -98,6 +98,12 @@ const DEFAULTS = {
   // was left to the system. For tests, the relay can lose a share of the datagrams it takes and sends, and
   // hold each back by about a delay, some longer than others so that they also come out of order.
   relayPort: 0,
+  // The datagrams that the relay takes a second from one player's game, and from the games of one network
+  // address together, each at most a second's worth at once; beyond them they are dropped, and counted. A
+  // game of an address whose games together pass theirs gets its share of it, so that one who sends little
+  // is always heard.
+  relayDatagramsPerSecond: 1000,
+  relayDatagramsPerAddress: 4000,
   relayLossPercent: 0,
   relayDelayMilliseconds: 0,
   // The level event's tickets: the stock that each player starts an event with, and the seconds that one

@@ -263,3 +263,48 @@ linkTest('a team scores at most what the match has given by its own clock and wa
   assert.equal(await score, 8900);
   assert.deepEqual(scored, [100, 8900]);
 }, {coopSearchSeconds: 1, coopMatchSeconds: 90, pvpReadySeconds: 5});
+
+// Two matches: the flooders fly in the first, and the second's players must be heard whatever the first
+// sends. Counts, not times: a flooder's datagrams that the relay passes on are at most its second's worth and
+// its rate over the time that the flood took, however slow the machine; the rest are counted, and the other
+// match hears all of its own.
+const FLOODS = [
+  ['one game sends past its rate', {flooders: 1, limits: {relayDatagramsPerSecond: 100}}],
+  // Four games of one address, each under its own rate: together they share the address's.
+  ['four games of one address pass its rate together', {flooders: 4, limits: {relayDatagramsPerSecond: 1000, relayDatagramsPerAddress: 700}}],
+];
+for (const [name, {flooders, limits}] of FLOODS) {
+  linkTest(`a flood in one match leaves another heard: ${name}`, async ({server, register, link}) => {
+    const links = [];
+    for (let at = 0; at < flooders + 3; at++) links.push(await link(await register(`device-${at}`)));
+    const [listener, honest, teammate, ...flood] = links;
+    const clock = {playTime: 90, endsAt: server.calendar.now() + 90000, waveCacheIndex: -1, practice: new Set()};
+    const rooms = [
+      {id: 'flooded', state: START, teams: [[listener.code, ...flood.map((one) => one.code)], []], ...clock},
+      {id: 'other', state: START, teams: [[honest.code, teammate.code], []], ...clock},
+    ];
+    server.coopRooms = {roomOfCode: (code) => rooms.find((room) => room.teams.flat().includes(code))};
+    for (const one of links) one.handshake();
+    // Each is bound once the listener has heard from it.
+    for (const one of flood) one.send(packet(1, one.code, 0, 0));
+    honest.send(packet(1, honest.code, 0, 0));
+    await until(() => listener.received.length === flood.length && teammate.received.length === 1, 'the first moves');
+
+    const [SENT, HONEST, STEP] = [1000, 25, 20];
+    const started = performance.now();
+    for (let at = 0; at < SENT; at += STEP) {
+      const before = server.relay.taken;
+      for (let one = at; one < at + STEP; one++) for (const flooder of flood) flooder.send(packet(4, flooder.code, one));
+      if (at % (SENT / HONEST) === 0) honest.send(packet(4, honest.code, at));
+      // Each step is read before the next is sent, so that the system loses none of them: what is dropped is
+      // the relay's own doing.
+      await until(() => server.relay.taken >= before + STEP * flood.length, 'the relay to read a step');
+    }
+    const flooded = SENT * flood.length;
+    const passed = () => listener.received.length - flood.length;
+    await until(() => teammate.received.length === 1 + HONEST && passed() + (server.relay.overRate ?? 0) === flooded, 'every datagram');
+    const seconds = (performance.now() - started) / 1000;
+    const rate = Math.min(limits.relayDatagramsPerSecond, (limits.relayDatagramsPerAddress ?? Infinity) / links.length);
+    assert.ok(passed() <= flood.length * rate * (1 + seconds), `${passed()} of ${flooded} passed in ${seconds.toFixed(2)} s`);
+  }, limits);
+}
