@@ -72,7 +72,9 @@ module.exports = (server) => {
   server.handle('random_shop_reset', {}, ({code}) => {
     const shop = shopOf(code);
     if (shop.resets >= RESET_PRICES.length) return {status: NOT_ENOUGH_RESET_QUOTA};
-    return {shop: asRecord(store({...shop, resets: shop.resets + 1, items: drawStock(server.draws)}))};
+    // The answer says what the restock cost, so that a game that hears of it late pays that.
+    const price = RESET_PRICES[shop.resets];
+    return {shop: asRecord(store({...shop, resets: shop.resets + 1, items: drawStock(server.draws)})), price};
   }, {purchase: true});
 
   server.handle('random_shop_buy_item', {itemId: int}, ({code}, {itemId}) => {

@@ -184,7 +184,8 @@ module.exports = (server) => {
     if (!takeGems(code, UNLOCK_BONUS_GEM)) return {status: 1, message: 'You need more gems.'};
     row.unlocked = 1;
     save(row);
-    return {};
+    // The price goes with the answer: a game that hears of it late may hold no standing to read it from.
+    return {unlockBonusGem: UNLOCK_BONUS_GEM};
   }, {purchase: true});
 
   // A tournament match needs a running tournament and a ticket, which the room takes when it opens.

@@ -490,7 +490,8 @@ class GameServer extends EventEmitter {
       if (this.#holding && !handler.guest) this.#hold(session, send);
       else send();
     };
-    const refuse = (error) => reply(this.#refusal(session, event, error));
+    // A purchase refused as it failed charged nothing, and its answer says which, so that the game forgets it.
+    const refuse = (error) => reply({...this.#refusal(session, event, error), ...(handler.purchase ? Purchases.idOf(payload) : {})});
     if (this.#holding && !handler.guest) this.#answering = session;
     try {
       const answer = this.#dispatch(session, payload, handler);

@@ -6,7 +6,9 @@
 const {textUpTo} = require('./shape');
 const {parseJson, writeJson} = require('./wire');
 
-// The game keeps an id only until its answer comes, and few at once; an account's older purchases go.
+// The game keeps an id only until its answer comes; an account's older purchases go. The game gives up an id
+// once it has named as many purchases after it (online/session/purchases.h), so that none it may still send
+// again was forgotten here.
 const PURCHASES_KEPT = 64;
 const ID_LENGTH = 64;
 
@@ -45,9 +47,15 @@ class Purchases {
     };
   }
 
+  // The id of a purchase's request, where it has one that fits, for an answer that its handler did not give.
+  static idOf(payload) {
+    const id = payload?.purchaseId;
+    return typeof id === 'string' && id !== '' && id.length <= ID_LENGTH ? {purchaseId: id} : {};
+  }
+
   forget(codes) {
     for (const code of codes) this.#forget.run(code);
   }
 }
 
-module.exports = {Purchases};
+module.exports = {Purchases, PURCHASES_KEPT};

@@ -5,6 +5,7 @@ const assert = require('node:assert/strict');
 const {test} = require('node:test');
 const {WIRE} = require('../lib/game_events');
 const {withServer} = require('./harness');
+const {PURCHASES_KEPT} = require('../lib/purchases');
 
 // A Normal campaign at level 30, as the game writes it, and ship cards of the first type.
 const PASSED = 30e15;
@@ -180,4 +181,43 @@ test('tickets bought again after a restart are the same purchase, and an older g
     await buy(again, {});
     await buy(again, {});
     assert.deepEqual([await tickets(again), gemsOf(server, buyer)], [9, 420]);
+  }, {practice: false}));
+
+// The game gives up an id once it has named as many purchases after it as the server keeps answers of: until
+// then the server must still know it, refusals and all, and never charge it twice.
+test('a purchase is answered as the first time while fewer than the kept number came after it', () =>
+  withServer(async (context) => {
+    await context.operator('tournament', {text: 'open'});
+    const buyer = await playerOf(context, 'buyer');
+    const ask = async (event, fields) => {
+      buyer.received = [];
+      buyer.socket.emit(event, fields);
+      await buyer.settle();
+      return buyer.last(event === 'mega_tournament_buy_ticket' ? 'mega_tournament_info' : event);
+    };
+    const ticket = {ticket: 1, purchaseId: 'the-ticket'};
+    await ask('mega_tournament_buy_ticket', ticket);
+    // Refused offers, each kept under its id.
+    for (let later = 1; later < PURCHASES_KEPT; ++later) await ask('random_shop_buy_item', {itemId: 999, purchaseId: `later-${later}`});
+    assert.equal((await ask('mega_tournament_buy_ticket', ticket)).purchaseId, 'the-ticket');
+    assert.equal(gemsOf(context.server, buyer), 480);
+    await ask('random_shop_buy_item', {itemId: 999, purchaseId: `later-${PURCHASES_KEPT}`});
+    await ask('mega_tournament_buy_ticket', ticket);
+    assert.equal(gemsOf(context.server, buyer), 460, 'forgotten, as the game has given it up');
+  }, {practice: false}));
+
+// A request that does not fit, or whose handler fails, changes nothing: its refusal names its id, so that the
+// game forgets it, and is not kept, so that the id is charged once it is asked for as it should be.
+test('a purchase refused by the frame names its id and keeps nothing', () =>
+  withServer(async (context) => {
+    await context.operator('tournament', {text: 'open'});
+    const buyer = await playerOf(context, 'buyer');
+    buyer.received = [];
+    buyer.socket.emit('mega_tournament_buy_ticket', {ticket: 'one', purchaseId: 'malformed'});
+    await buyer.settle();
+    assert.deepEqual([buyer.last('mega_tournament_info').status, buyer.last('mega_tournament_info').purchaseId], [1, 'malformed']);
+    buyer.received = [];
+    buyer.socket.emit('mega_tournament_buy_ticket', {ticket: 1, purchaseId: 'malformed'});
+    await buyer.settle();
+    assert.equal(gemsOf(context.server, buyer), 480);
   }, {practice: false}));

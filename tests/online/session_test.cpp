@@ -441,5 +441,60 @@ TEST_F(SessionTest, PurchasesTappedOfflineKeepNoId) {
   EXPECT_EQ(ids[1], ids[0]);
 }
 
+// Tickets bought as the connection goes: the server charged, and its answer is lost with the game. The next
+// login sends the purchase again; the server answers as the first time and charges nothing, and the game
+// takes the answer once. Both sides then agree, also after the next whole upload, and the same purchase again
+// is a new one.
+TEST_F(SessionTest, APurchaseWhoseAnswerWasLostIsTakenOnceAfterTheNextLogin) {
+  server.Operator({"tournament", "open", "--days", "2"});
+  LogIn(device);
+  const std::string code = CachePvp::Code();
+  CacheGame::SetTotalGem(500, Why_SourceSink::Test, Where_SourceSink::Test);
+  PvpUtil::SendUpdatePlayer();
+  Play();
+  std::vector<std::string> ids;
+  NetManager::Instance().onRequest = [&ids](const CSMessage& request) {
+    if (request.GetEvent() == Events::MEGA_TOURNAMENT_BUY_TICKET)
+      ids.push_back(request.fields["purchaseId"].AsText());
+  };
+  const auto buy = [this] {
+    Online::Act(Spawn("{}"), CSMegaTournamentBuyTicket{.ticket = 1}, ActionHandlers<SCMegaTournamentInfo>{});
+    Play();
+  };
+  server.Operator({"answers", "hold"});
+  buy();
+  Storage::Abandon();
+  server.Operator({"answers", "release"});
+  EXPECT_EQ(Account(code)["player"]["diamond"], Value(480));
+
+  Launch(device);
+  NetManager::Instance().onRequest = [&ids](const CSMessage& request) {
+    if (request.GetEvent() == Events::MEGA_TOURNAMENT_BUY_TICKET)
+      ids.push_back(request.fields["purchaseId"].AsText());
+  };
+  Play();
+  ASSERT_EQ(ids.size(), 2);
+  EXPECT_EQ(ids[1], ids[0]);
+  EXPECT_EQ(CacheGame::GetTotalGem(), 480);
+  PvpUtil::SendUpdatePlayer();
+  Play();
+  EXPECT_EQ(Account(code)["player"]["diamond"], Value(480));
+  ASSERT_TRUE(Online().tournament.megaTournamentInfo && Online().tournament.megaTournamentInfo->info);
+  EXPECT_EQ(Online().tournament.megaTournamentInfo->info->ticket, 6);
+
+  // Settled: neither the next login nor the next Buy asks for it again.
+  LogIn(device);
+  EXPECT_EQ(CacheGame::GetTotalGem(), 480);
+  NetManager::Instance().onRequest = [&ids](const CSMessage& request) {
+    if (request.GetEvent() == Events::MEGA_TOURNAMENT_BUY_TICKET)
+      ids.push_back(request.fields["purchaseId"].AsText());
+  };
+  buy();
+  ASSERT_EQ(ids.size(), 3);
+  EXPECT_NE(ids[2], ids[0]);
+  EXPECT_EQ(CacheGame::GetTotalGem(), 460);
+  EXPECT_EQ(Online().tournament.megaTournamentInfo->info->ticket, 7);
+}
+
 }  // namespace
 }  // namespace korvane

@@ -259,8 +259,10 @@ CSClanWarStartKillBoss CSClanWarStartKillBoss::With(std::string_view rune) {
   return {.rune = std::string(rune), .airCraft = Online::Picks().airCraftChoose};
 }
 
+// The start of a run whose answer was lost, sent again after a login, has nothing left to fly: its round
+// may be over, and the server has spent the rune and paid the medals. It starts nothing.
 void SCClanWarStartKillBoss::OnData() {
-  if (Login::IsUnasked(*this)) return;
+  if (Login::IsUnasked(*this) || isSentAgain) return;
   Online::Picks().damageAmount = 0;
   Online::Edit().clanWar.bossRun = Shared(this);
   Online().clanWar.changed.Raise();

@@ -74,6 +74,9 @@ struct SCMessage : std::enable_shared_from_this<SCMessage> {
   // Set before OnData: whether a request of the same event was sent and is still unanswered. A handler that
   // answers with a request of its own does so only for an answer, so that a server cannot draw requests.
   bool isAnswer = false;
+  // Set before OnData: the answer to a purchase that the game sent again after a login, since its first
+  // answer was lost. No screen waits for it: the handler takes what it charges and grants, and opens nothing.
+  bool isSentAgain = false;
 
   virtual ~SCMessage() = default;
   virtual void OnData() {}

@@ -54,6 +54,8 @@ struct SCRandomShopReset : SCMessage {
   static constexpr int NOT_ENOUGH_RESET_QUOTA = 3;
 
   std::optional<RandomShop> shop;
+  // The gems that the restock cost.
+  int price = 0;
   RESPONSE(SCRandomShopReset);
 };
 
@@ -72,6 +74,9 @@ struct SCRandomShopBuyItem : SCMessage {
   int itemId = 0;
   std::optional<RandomShop> randomShop;
   RESPONSE(SCRandomShopBuyItem);
+
+  // The item sold, as the answer's stock lists it; null when it does not.
+  const RandomShopItem* Bought() const;
 };
 
 }  // namespace korvane

@@ -15,8 +15,11 @@ namespace {
 constexpr int kRewardKeys[] = {31, 29, 30, 37, 10, 11, 12, 13};
 constexpr int kIdsPerReward = 5;
 
+// The medals are the server's: every stock that it sends tells them, whichever screen is open, or none.
 void CacheShopItems(const std::optional<Shop>& shop) {
-  if (!shop || !shop->shopItems) return;
+  if (!shop) return;
+  CachePvp::SetMedal(shop->medal);
+  if (!shop->shopItems) return;
   Online::Edit().clan.listShopItem.clear();
   for (const ShopItem& item : *shop->shopItems)
     Online::Edit().clan.listShopItem.push_back(std::make_shared<ShopItem>(item));

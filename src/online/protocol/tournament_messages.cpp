@@ -51,7 +51,8 @@ DEFINE_RESPONSE(SCMegaTournamentInfo, MEGA_TOURNAMENT_INFO, CONSTANT(NOT_LOGGED_
 DEFINE_RESPONSE(SCMegaTournamentClaim, MEGA_TOURNAMENT_CLAIM, FIELD(key), FIELD(bonus),
                 CONSTANT(NOT_LOGGED_IN), CONSTANT(TOURNAMENT_REWARD_NOT_EXIST),
                 CONSTANT(TOURNAMENT_REWARD_RECEIVED));
-DEFINE_RESPONSE(SCMegaTournamentUnlockBonus, MEGA_TOURNAMENT_UNLOCK_BONUS, CONSTANT(TOURNAMENT_WAS_END));
+DEFINE_RESPONSE(SCMegaTournamentUnlockBonus, MEGA_TOURNAMENT_UNLOCK_BONUS, FIELD(unlockBonusGem),
+                CONSTANT(TOURNAMENT_WAS_END));
 
 void SCMegaTournamentInfo::OnData() {
   Online::Edit().tournament.noneOpen = status == TOURNAMENT_WAS_END;
@@ -73,11 +74,13 @@ void SCMegaTournamentUnlockBonus::OnData() {
     return Toast(status == TOURNAMENT_WAS_END ? Localize("msg_tourmanet_not_start_yet")
                                               : EscapeMarkup(message));
   }
-  // Nothing to take or mark without a stored standing.
+  // The price comes with the answer, which may come after a restart, when no standing is stored; an older
+  // server's answer lacks it, and the stored standing's is taken.
   const std::shared_ptr<SCMegaTournamentInfo> state = Online().tournament.megaTournamentInfo;
-  if (!state || !state->info) return;
-  TakeGems(state->info->unlockBonusGem, Where_SourceSink::Unlock);
-  state->info->unlocked = true;
+  const bool isStored = state && state->info;
+  if (unlockBonusGem == 0 && !isStored) return;
+  TakeGems(unlockBonusGem != 0 ? unlockBonusGem : state->info->unlockBonusGem, Where_SourceSink::Unlock);
+  if (isStored) state->info->unlocked = true;
   Online().tournament.bonusUnlocked.Raise(*this);
 }
 

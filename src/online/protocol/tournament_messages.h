@@ -82,6 +82,8 @@ struct SCMegaTournamentClaim : SCMessage {
 
 struct SCMegaTournamentUnlockBonus : SCMessage {
   static constexpr int TOURNAMENT_WAS_END = 31;
+  // The gems that the unlock cost; 0 from an older server.
+  int unlockBonusGem = 0;
   RESPONSE(SCMegaTournamentUnlockBonus);
 };
 

@@ -155,15 +155,19 @@ ActionStart NetManager::Act(Owner owner, const CSMessage& request, std::string_v
   queue.push_back(action);
   // Named only as it leaves: a purchase tapped offline would take the place of one whose answer is to come.
   CSMessage sent = request;
-  if (Purchases::IsPurchase(sent)) Purchases::Name(sent);
-  Send(sent, false);
+  if (Purchases::IsPurchase(sent)) Purchases::Name(sent, answerEvent);
+  SendAwaiting(sent, answerEvent);
+  waiting.Raise();
+  return ActionStart::Started;
+}
+
+void NetManager::SendAwaiting(const CSMessage& request, std::string_view answerEvent) {
+  Send(request, false);
   // A request that the server answers under another event waits for that event.
   if (answerEvent != request.GetEvent()) {
     TakeUnanswered(request.GetEvent());
     ++unanswered[std::string(answerEvent)];
   }
-  waiting.Raise();
-  return ActionStart::Started;
 }
 
 void NetManager::EndAction(std::string_view event, const SCMessage& answer) {
@@ -224,9 +228,15 @@ void NetManager::Receive(std::string_view event, const Value& payload) {
   response->isAnswer = Instance().TakeUnanswered(event);
   // A purchase asked again is answered again as the first time: the first answer has taken it already.
   const Value* purchase = payload.Find("purchaseId");
-  const bool isRepeat =
-      purchase && purchase->IsText() && !purchase->AsText().empty() && !Purchases::Settle(purchase->AsText());
-  if (!isRepeat) response->OnData();
+  bool isRepeat = false;
+  if (purchase && purchase->IsText() && !purchase->AsText().empty()) {
+    const Purchases::Answer answer = Purchases::Settle(purchase->AsText());
+    isRepeat = answer == Purchases::Answer::Repeat;
+    response->isSentAgain = answer == Purchases::Answer::SentAgain;
+  }
+  // A refusal sent again after a login charged nothing, and no screen waits to tell it.
+  const bool isOldRefusal = response->isSentAgain && response->status != SCMessage::SUCCESS;
+  if (!isRepeat && !isOldRefusal) response->OnData();
   if (response->isAnswer) Instance().EndAction(event, *response);
 }
 
@@ -256,6 +266,10 @@ void NetManager::PushQueue() {
   Log::Debug("push quere list message important : {}", stored.size());
   for (const CSMessage& request : stored)
     request.Send();
+  // An answer may have been lost after the server acted: each awaited purchase goes again, and the server
+  // answers it with the answer that it kept, charging nothing.
+  for (const Purchases::Resend& resend : Purchases::TakeForResending())
+    SendAwaiting(resend.request, resend.answerEvent);
 }
 
 std::vector<CSMessage>& NetManager::ImportantMessages() {

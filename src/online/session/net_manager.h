@@ -46,7 +46,8 @@ class NetManager {
   Topic<> waiting{"Online.Waiting"};
   // Fills in the event's record and runs its handler. A payload that does not fit is dropped.
   static void Receive(std::string_view event, const Value& payload);
-  // After a token login: sends, once, what has been waiting for it.
+  // After a token login: sends, once, what has been waiting for it, and every purchase whose answer is
+  // awaited.
   void PushQueue();
   // A new connection answers nothing that the last one sent, and opens with one session message.
   void BeginConnection();
@@ -67,6 +68,8 @@ class NetManager {
   std::vector<CSMessage>& ImportantMessages();
   void Keep(const CSMessage& request);
   bool TakeUnanswered(std::string_view event);
+  // Sends a request whose answer, of `answerEvent`, is counted as awaited.
+  void SendAwaiting(const CSMessage& request, std::string_view answerEvent);
   struct PendingAction;
   // Ends the oldest action still waiting on the event, after the answer's handler has run.
   void EndAction(std::string_view event, const SCMessage& answer);

@@ -4,53 +4,136 @@
 
 #include <algorithm>
 #include <random>
-#include <vector>
+#include <set>
 
 #include "engine/base/log.h"
+#include "engine/base/run_wide.h"
 #include "engine/storage/storage.h"
+#include "online/cache_pvp.h"
 
 namespace korvane::Purchases {
 namespace {
 
-// The purchases awaited, oldest first, as a JSON list of [request, id] pairs. A file of its own is written
-// before the request leaves, where the saved game would reach the disk only at the frame's end.
+// The purchases awaited, oldest first, with the count of all that were ever named. A file of its own is
+// written before the request leaves, where the saved game would reach the disk only at the frame's end.
 constexpr std::string_view kAwaitedFile = "PurchasesAwaited";
-// A purchase whose answer never came is given up past this many newer ones.
-constexpr size_t kAwaitedKept = 16;
+// The ids settled but perhaps still in the file: kept in the saved game, which the answer's handler changes
+// in the same frame, and taken out of the file once that frame is on the disk.
+constexpr std::string_view kSettledKey = "PurchasesSettled";
 constexpr std::string_view kIdField = "purchaseId";
+constexpr std::string_view kTimeField = "clientTime";
 
 struct Awaited {
-  std::string request;
+  std::string className;
+  std::string event;
+  // The request as the player asked for it: without the time that each sending stamps, and without its id.
+  Value fields;
+  std::string answerEvent;
   std::string id;
+  // The account that it was sent for; empty in files of older versions.
+  std::string code;
+  // Its place in the count of all purchases named.
+  int64_t named = 0;
+
+  bool IsRequest(const Awaited& other) const {
+    return event == other.event && code == other.code && WriteJson(fields) == WriteJson(other.fields);
+  }
 };
 
-std::vector<Awaited> Read() {
+struct Ledger {
+  int64_t named = 0;
   std::vector<Awaited> awaited;
-  const std::optional<Value> stored = ParseJson(Storage::Files().Read(kAwaitedFile).value_or("[]"));
-  if (!stored || !stored->IsList()) {
-    Log::Warning("The purchases awaited in {} do not read: they are dropped", kAwaitedFile);
-    return awaited;
-  }
-  for (const Value& pair : stored->Items()) {
-    if (pair.IsList() && pair.Items().size() == 2 && pair.Items()[0].IsText() && pair.Items()[1].IsText())
-      awaited.push_back({pair.Items()[0].AsText(), pair.Items()[1].AsText()});
-  }
+};
+
+// Sent again after this run's logins and not asked for by a tap since: no screen waits for their answers.
+std::set<std::string, std::less<>> sentAgain;
+
+ON_RUN_END {
+  sentAgain.clear();
+}
+
+std::set<std::string, std::less<>> ReadSettled() {
+  std::set<std::string, std::less<>> settled;
+  const std::optional<Value> stored = ParseJson(Storage::Values().GetString(kSettledKey, "[]"));
+  if (!stored || !stored->IsList()) return settled;
+  for (const Value& id : stored->Items())
+    if (id.IsText()) settled.insert(id.AsText());
+  return settled;
+}
+
+void WriteSettled(const std::set<std::string, std::less<>>& settled) {
+  if (settled.empty()) return Storage::Values().DeleteKey(kSettledKey);
+  Value::List ids(settled.begin(), settled.end());
+  Storage::Values().SetString(kSettledKey, WriteJson(ids));
+}
+
+std::optional<Awaited> EntryOf(const Value& entry) {
+  const auto text = [&entry](std::string_view key) {
+    const Value* value = entry.Find(key);
+    return value && value->IsText() ? value->AsText() : std::string();
+  };
+  const Value* fields = entry.Find("fields");
+  const Value* named = entry.Find("named");
+  Awaited awaited{.className = text("className"),
+                  .event = text("event"),
+                  .fields = fields && fields->IsMap() ? *fields : Value(Value::Map{}),
+                  .answerEvent = text("answerEvent"),
+                  .id = text("id"),
+                  .code = text("code"),
+                  .named = named && named->IsInt() ? named->AsInt() : 0};
+  if (awaited.event.empty() || awaited.id.empty()) return std::nullopt;
+  if (awaited.answerEvent.empty()) awaited.answerEvent = awaited.event;
   return awaited;
 }
 
-void Write(const std::vector<Awaited>& awaited) {
-  Value::List pairs;
-  for (const Awaited& one : awaited)
-    pairs.emplace_back(Value::List{one.request, one.id});
-  Storage::Files().Write(kAwaitedFile, WriteJson(pairs));
+// Older versions wrote [request, id] pairs, the request as its event and its fields' JSON.
+std::optional<Awaited> PairOf(const Value& pair) {
+  if (!pair.IsList() || pair.Items().size() != 2 || !pair.Items()[0].IsText() || !pair.Items()[1].IsText())
+    return std::nullopt;
+  const std::string& request = pair.Items()[0].AsText();
+  const size_t space = request.find(' ');
+  if (space == std::string::npos) return std::nullopt;
+  std::optional<Value> fields = ParseJson(std::string_view(request).substr(space + 1));
+  if (!fields || !fields->IsMap()) return std::nullopt;
+  const std::string event = request.substr(0, space);
+  return Awaited{.className = event,
+                 .event = event,
+                 .fields = std::move(*fields),
+                 .answerEvent = event,
+                 .id = pair.Items()[1].AsText()};
 }
 
-// The request as the player asked for it: its event and fields, without the time that each sending stamps.
-std::string RequestOf(const CSMessage& request) {
-  Value fields = request.fields;
-  fields.Erase("clientTime");
-  fields.Erase(kIdField);
-  return request.GetEvent() + ' ' + WriteJson(fields);
+// What the file holds, less what is settled.
+Ledger Read() {
+  Ledger ledger;
+  const std::optional<Value> stored = ParseJson(Storage::Files().Read(kAwaitedFile).value_or("[]"));
+  const Value* awaited = stored && stored->IsMap() ? stored->Find("awaited") : nullptr;
+  if (!stored || !(stored->IsList() || (awaited && awaited->IsList()))) {
+    Log::Warning("The purchases awaited in {} do not read: they are dropped", kAwaitedFile);
+    return ledger;
+  }
+  const std::set<std::string, std::less<>> settled = ReadSettled();
+  const bool isPairs = stored->IsList();
+  for (const Value& entry : isPairs ? stored->Items() : awaited->Items()) {
+    std::optional<Awaited> one = isPairs ? PairOf(entry) : EntryOf(entry);
+    if (one && !settled.contains(one->id)) ledger.awaited.push_back(std::move(*one));
+  }
+  if (const Value* named = stored->Find("named"); named && named->IsInt()) ledger.named = named->AsInt();
+  return ledger;
+}
+
+void Write(const Ledger& ledger) {
+  Value::List awaited;
+  for (const Awaited& one : ledger.awaited) {
+    awaited.emplace_back(Value::Map{{"className", one.className},
+                                    {"event", one.event},
+                                    {"fields", one.fields},
+                                    {"answerEvent", one.answerEvent},
+                                    {"id", one.id},
+                                    {"code", one.code},
+                                    {"named", one.named}});
+  }
+  Storage::Files().Write(kAwaitedFile, WriteJson(Value::Map{{"named", ledger.named}, {"awaited", awaited}}));
 }
 
 // Ids only tell one purchase from another: they come from the system's source, not the game's seeded one,
@@ -61,32 +144,80 @@ std::string FreshId() {
   return fmt::format("{:08x}{:08x}{:08x}{:08x}", word(source), word(source), word(source), word(source));
 }
 
+Awaited AsAsked(const CSMessage& request, std::string_view answerEvent) {
+  Value fields = request.fields;
+  fields.Erase(kTimeField);
+  fields.Erase(kIdField);
+  return {.className = request.className,
+          .event = request.GetEvent(),
+          .fields = std::move(fields),
+          .answerEvent = std::string(answerEvent),
+          .code = CachePvp::Code()};
+}
+
 }  // namespace
 
 bool IsPurchase(const CSMessage& request) {
   return request.fields.Find(kIdField) != nullptr;
 }
 
-void Name(CSMessage& request) {
-  std::vector<Awaited> awaited = Read();
-  const std::string asked = RequestOf(request);
-  auto found = std::ranges::find(awaited, asked, &Awaited::request);
-  if (found == awaited.end()) {
-    awaited.push_back({asked, FreshId()});
-    if (awaited.size() > kAwaitedKept) awaited.erase(awaited.begin());
-    Write(awaited);
-    found = awaited.end() - 1;
+void Name(CSMessage& request, std::string_view answerEvent) {
+  Ledger ledger = Read();
+  Awaited asked = AsAsked(request, answerEvent);
+  const auto found =
+      std::ranges::find_if(ledger.awaited, [&asked](const Awaited& one) { return one.IsRequest(asked); });
+  if (found != ledger.awaited.end()) {
+    // A tap asks for it again, and waits for its answer.
+    sentAgain.erase(found->id);
+    request.fields.Set(kIdField, found->id);
+    return;
   }
-  request.fields.Set(kIdField, found->id);
+  asked.id = FreshId();
+  asked.named = ++ledger.named;
+  request.fields.Set(kIdField, asked.id);
+  std::erase_if(ledger.awaited, [named = ledger.named](const Awaited& one) {
+    const bool isGivenUp = named - one.named >= kServerKept;
+    if (isGivenUp)
+      Log::Warning("The purchase {} of {} was never answered: it is given up", one.id, one.event);
+    return isGivenUp;
+  });
+  ledger.awaited.push_back(std::move(asked));
+  Write(ledger);
 }
 
-bool Settle(std::string_view id) {
-  std::vector<Awaited> awaited = Read();
-  const auto found = std::ranges::find(awaited, id, &Awaited::id);
-  if (found == awaited.end()) return false;
-  awaited.erase(found);
-  Write(awaited);
-  return true;
+std::vector<Resend> TakeForResending() {
+  std::vector<Resend> resends;
+  for (const Awaited& one : Read().awaited) {
+    if (!one.code.empty() && one.code != CachePvp::Code()) continue;
+    Value fields = one.fields;
+    fields.Set(kTimeField, ClientTime());
+    fields.Set(kIdField, one.id);
+    resends.push_back(
+        {.request = {.className = one.className, .event = one.event, .fields = std::move(fields)},
+         .answerEvent = one.answerEvent});
+    sentAgain.insert(one.id);
+  }
+  return resends;
+}
+
+Answer Settle(std::string_view id) {
+  const Ledger ledger = Read();
+  if (std::ranges::find(ledger.awaited, id, &Awaited::id) == ledger.awaited.end()) return Answer::Repeat;
+  const auto sent = sentAgain.find(id);
+  const bool wasSentAgain = sent != sentAgain.end();
+  if (wasSentAgain) sentAgain.erase(sent);
+  std::set<std::string, std::less<>> settled = ReadSettled();
+  settled.emplace(id);
+  WriteSettled(settled);
+  SendOnceStored([id = std::string(id)] {
+    Ledger stored = Read();
+    std::erase_if(stored.awaited, [&id](const Awaited& one) { return one.id == id; });
+    Write(stored);
+    std::set<std::string, std::less<>> left = ReadSettled();
+    left.erase(id);
+    WriteSettled(left);
+  });
+  return wasSentAgain ? Answer::SentAgain : Answer::Asked;
 }
 
 }  // namespace korvane::Purchases

@@ -1,24 +1,49 @@
-// The purchases that the game has asked the server for and has not heard the answer of, each under an id of
-// its own. The same purchase asked again while its answer is awaited (Buy tapped again after the server did
-// not answer, or after a restart) goes under the same id, and the server charges an id once and answers it
-// as the first time; the first answer that names an id settles it, and any later one is a repeat.
+// The purchases and claims that the game has asked the server for and has not heard the answer of, each under
+// an id of its own, which names the one tap that asked. The same request asked again while its answer is
+// awaited (Buy tapped again after the server did not answer) goes under the same id, and the server charges
+// an id once and answers it as the first time. An answer can be lost after the server acted, so after each
+// login every awaited one is sent again: the first answer that names an id settles it, and any later one is
+// a repeat. Once settled or given up, the same request is a new purchase with a new id.
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "online/protocol/message.h"
 
 namespace korvane::Purchases {
 
-// Whether the request spends gold, gems, medals or tickets: its record has a field `purchaseId`.
+// The server keeps the answers of an account's newest 64 purchases. A purchase is given up once as many have
+// been named after it, counting every one and not only those awaited, so that none goes to the server again
+// after it may have forgotten that it charged for it.
+inline constexpr int kServerKept = 64;
+
+// Whether the request spends or grants: its record has a field `purchaseId`.
 bool IsPurchase(const CSMessage& request);
 
-// Gives a purchase's request its id as it leaves: the one kept for the same request, or a new one. The id is
-// on the disk when this returns, so that a game killed while it waits asks again under it.
-void Name(CSMessage& request);
+// Gives a purchase's request its id as it leaves: the one kept for the same request of the same account
+// while its answer is awaited, or a new one. The id is on the disk when this returns, so that a game killed
+// while it waits sends it again under it. `answerEvent` is the event that answers it.
+void Name(CSMessage& request, std::string_view answerEvent);
 
-// For an answer that names a purchase: true for the first answer to an id that the game keeps, which settles
-// it; false for a repeat, whose purchase the game has already taken.
-bool Settle(std::string_view id);
+// A purchase to send again, with the event of its answer.
+struct Resend {
+  CSMessage request;
+  std::string answerEvent;
+};
+
+// After a login: every awaited purchase of the account logged in, as it was sent, oldest first. Those of
+// another account, which this one must not pay for, are dropped.
+std::vector<Resend> TakeForResending();
+
+enum class Answer {
+  Repeat,     // The id is not awaited: the game has taken this purchase already.
+  Asked,      // The first answer to a purchase that a tap asked for.
+  SentAgain,  // The first answer to one that the game sent again after a login, which no screen waits for.
+};
+
+// For an answer that names a purchase. A first answer settles its id in the saved game, in the same frame
+// as whatever its handler changes there, so that a kill leaves both or neither.
+Answer Settle(std::string_view id);
 
 }  // namespace korvane::Purchases

@@ -132,8 +132,8 @@ void PopupShopClan::OnShopReset(const SCShopReset& answer) {
   if (answer.shop) TakeShop(*answer.shop);
 }
 
+// The medals were taken by the answer's handler.
 void PopupShopClan::ReloadShop(const Shop& shop) {
-  CachePvp::SetMedal(shop.medal);
   lMedalTop->SetText(GameContext::FormatNumber(shop.medal));
   shopResetPrice = shop.resetPrice;
   const bool canReset = shop.resetRemain != 0;

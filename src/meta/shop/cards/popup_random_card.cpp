@@ -24,8 +24,6 @@
 namespace korvane {
 namespace {
 
-constexpr Why_SourceSink kWhy = Why_SourceSink::RandomCardShop;
-
 constexpr RefusalText kBuyRefusals[] = {{SCRandomShopBuyItem::ITEM_SOLD_OUT, "msg_item_sold_out"},
                                         {SCRandomShopBuyItem::ITEM_NOT_IN_SHOP, "msg_item_not_in_shop"}};
 constexpr RefusalText kResetRefusals[] = {
@@ -143,18 +141,12 @@ void PopupRandomCard::Buy(int itemId) {
               {.failed = [](const ActionFailure& failure) { ShowFailure(failure, kBuyRefusals); }});
 }
 
-// Pays for what the server sold, also by a late answer; a refusal is told by the action that bought.
+// What the server sold is paid for by the answer's handler, also a late one; the shop shows its stock. A
+// refusal is told by the action that bought.
 void PopupRandomCard::OnBought(const SCRandomShopBuyItem& answer) {
-  if (answer.status != SCMessage::SUCCESS) return;
-
-  RandomShopItem* item = FindItem(answer.itemId);
-  if (!item || item->soldOut || !CanPayOrExplain(BuyType::Gem, item->price)) return;
-  item->soldOut = true;
-  GameContext::AddGiftToPlayer(item->name, item->FinalQuantity(), /*displayImmediately=*/true, kWhy,
-                               Where_SourceSink::RandomCard);
-  Wallet::Add(BuyType::Gem, -std::max(item->price, 0), kWhy, Where_SourceSink::RandomCard);
-  PopupItemReward::Open(1)->ShowLastGift(1);
-  ShowItems();
+  if (answer.status != SCMessage::SUCCESS || !answer.randomShop || !answer.Bought()) return;
+  TakeStock(*answer.randomShop);
+  if (!answer.isSentAgain) PopupItemReward::Open(1)->ShowLastGift(1);
   // The hangar may be open under the shop.
   Messages::Send(HangarMessages::kRewarded);
 }
@@ -169,11 +161,9 @@ void PopupRandomCard::OnClickBtnReset() {
               {.failed = [](const ActionFailure& failure) { ShowFailure(failure, kResetRefusals); }});
 }
 
-// Pays for the restock that the server made, also by a late answer.
+// The restock that the server made is paid for by the answer's handler, also a late one.
 void PopupRandomCard::OnReset(const SCRandomShopReset& answer) {
   if (answer.status != SCMessage::SUCCESS || !answer.shop) return;
-  const int price = std::max(std::min(randomShop.resetPrice, Wallet::Balance(BuyType::Gem)), 0);
-  Wallet::Add(BuyType::Gem, -price, kWhy, Where_SourceSink::RandomCardReset);
   TakeStock(*answer.shop);
 }
 

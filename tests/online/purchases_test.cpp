@@ -1,0 +1,92 @@
+// The ids of the purchases that await their answers, without a server.
+#include "online/session/purchases.h"
+
+#include "engine/storage/storage.h"
+#include "online/cache_pvp.h"
+#include "online/protocol/events.h"
+#include "online/protocol/shop_messages.h"
+#include "support/temporary_folder.h"
+#include "tests/support/engine_test.h"
+
+namespace korvane {
+namespace {
+
+class PurchasesTest : public support::EngineTest {
+ protected:
+  PurchasesTest() { Relaunch(); }
+
+  // A run on the device's saved game, whose own player is logged in.
+  void Relaunch() {
+    Restart({.dataFolder = device.Path()});
+    CachePvp::SetCode("100001");
+  }
+
+  static std::string Named(const CSMessage& request) {
+    CSMessage sent = request;
+    Purchases::Name(sent, sent.GetEvent());
+    return sent.fields["purchaseId"].AsText();
+  }
+
+  static std::vector<std::string> Resent() {
+    std::vector<std::string> ids;
+    for (const Purchases::Resend& resend : Purchases::TakeForResending())
+      ids.push_back(resend.request.fields["purchaseId"].AsText());
+    return ids;
+  }
+
+  static CSMessage Restock() { return CSShopReset{}.Encode(); }
+  static CSMessage Buy(int item) { return CSShopBuyItem{.itemId = item}.Encode(); }
+
+  support::TemporaryFolder device{support::TemporaryFolder::Place::Memory};
+};
+
+// An id names one tap: asked again while awaited, the same; once settled, the same fields are a new purchase.
+// Its settling is stored with the frame whose handler took the answer: a kill before that frame's end loses
+// both, and the purchase is sent again.
+TEST_F(PurchasesTest, AnIdIsKeptWhileItsAnswerIsAwaitedAndSettledWithItsFrame) {
+  const std::string first = Named(Restock());
+  EXPECT_EQ(Named(Restock()), first);
+  const std::string other = Named(Buy(1));
+  EXPECT_NE(other, first);
+  EXPECT_EQ(Purchases::Settle(first), Purchases::Answer::Asked);
+  EXPECT_EQ(Purchases::Settle(first), Purchases::Answer::Repeat);
+  Storage::Abandon();
+  Relaunch();
+  EXPECT_EQ(Resent(), std::vector<std::string>({first, other}));
+  EXPECT_EQ(Purchases::Settle(first), Purchases::Answer::SentAgain);
+  Step(3);
+  Storage::Abandon();
+  Relaunch();
+  EXPECT_EQ(Resent(), std::vector<std::string>({other}));
+  EXPECT_NE(Named(Restock()), first);
+}
+
+// Sent again after a login, an answer has no tap waiting, until a tap asks for the same purchase again. Only
+// the account that logged in is sent its purchases.
+TEST_F(PurchasesTest, APurchaseSentAgainIsAnsweredAsSuchUnlessATapAsksForItAgain) {
+  const std::string restock = Named(Restock());
+  const std::string buy = Named(Buy(2));
+  CachePvp::SetCode("100002");
+  const std::string others = Named(Buy(2));
+  EXPECT_NE(others, buy);
+  CachePvp::SetCode("100001");
+  EXPECT_EQ(Resent(), std::vector<std::string>({restock, buy}));
+  EXPECT_EQ(Named(Buy(2)), buy);
+  EXPECT_EQ(Purchases::Settle(restock), Purchases::Answer::SentAgain);
+  EXPECT_EQ(Purchases::Settle(buy), Purchases::Answer::Asked);
+}
+
+// The server keeps the answers of an account's newest purchases: one that never had its answer is given up
+// once as many have been named after it, answered or not, and not before.
+TEST_F(PurchasesTest, AnAwaitedPurchaseIsGivenUpOnceTheServerMayHaveForgottenIt) {
+  const std::string lost = Named(Restock());
+  for (int item = 1; item < Purchases::kServerKept; ++item)
+    Purchases::Settle(Named(Buy(item)));
+  EXPECT_EQ(Resent(), std::vector<std::string>({lost}));
+  Purchases::Settle(Named(Buy(Purchases::kServerKept)));
+  EXPECT_TRUE(Resent().empty());
+  TakeFaults();
+}
+
+}  // namespace
+}  // namespace korvane
