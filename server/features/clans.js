@@ -1129,7 +1129,7 @@ module.exports = (server) => {
     try {
       server.onOwnClock(step);
     } catch (error) {
-      console.error(`a practice clan's turn failed: ${error.stack}`);
+      server.log(`a practice clan's turn failed: ${error.stack}`);
     }
   };
   const timer = setInterval(() => {

@@ -19,19 +19,13 @@ function countryOf(session) {
 module.exports = (server) => {
   const {accounts, db, calendar, settings} = server;
   const creations = new HourlyAllowance(db, 'account_creations', calendar, () => settings.accountsPerAddressPerHour);
-  // Only the log remembers, so that a refused flood writes one line.
-  const refusalLogged = new Set();
 
   // A new account, unless its address has made its share this hour.
   function createAccount(session) {
     if (!creations.take(session.address)) {
-      if (!refusalLogged.has(session.address)) {
-        console.error(`refusing new accounts to ${session.address}: it made ${settings.accountsPerAddressPerHour} this hour`);
-      }
-      refusalLogged.add(session.address);
+      server.log(`refusing new accounts to ${session.address}: it made ${settings.accountsPerAddressPerHour} this hour`, session.address);
       return undefined;
     }
-    refusalLogged.delete(session.address);
     return accounts.create(countryOf(session));
   }
 

@@ -40,8 +40,6 @@ const PILOT_LIVES = 3;
 const PILOT_SIDE = [1.2, -1.2];
 // Rooms not heard of for this long are forgotten.
 const ROOM_IDLE_MILLISECONDS = 60 * 60 * 1000;
-// Datagrams that fit no rule are logged this many times, then only counted.
-const LOGGED_DROPS = 20;
 
 function datagram(type, code, ...fields) {
   const bytes = Buffer.alloc(FIELD * (2 + fields.length));
@@ -64,7 +62,6 @@ module.exports = (server) => {
   let socket;
   let port = 0;
   let pilotTimer;
-  let drops = 0;
   // The datagrams dropped past a rate.
   let overRate = 0;
   // The datagrams that the test settings have lost, so that a test knows when each has arrived or is lost,
@@ -72,8 +69,11 @@ module.exports = (server) => {
   let lost = 0;
   let taken = 0;
 
+  // A datagram's sender is "address:port", a player his code; the log bounds the lines of each address.
   const drop = (why, from) => {
-    if (drops++ < LOGGED_DROPS) console.error(`relay: dropped a datagram from ${from}: ${why}`);
+    const sender = String(from);
+    const address = sender.includes(':') ? addressOf(sender.slice(0, sender.lastIndexOf(':'))) : undefined;
+    server.log(`relay: dropped a datagram from ${from}: ${why}`, address);
   };
 
   // What the test settings make of one datagram on its way in or out: lost, or late by some share of the
@@ -176,7 +176,7 @@ module.exports = (server) => {
       return true;
     }
     overRate += 1;
-    if (allowance.dropped++ === 0) console.error(`relay: player ${code} sends more than ${Math.floor(rate)} datagrams a second; the rest are dropped`);
+    if (allowance.dropped++ === 0) server.log(`relay: player ${code} sends more than ${Math.floor(rate)} datagrams a second; the rest are dropped`, network);
     return false;
   }
 
@@ -283,7 +283,7 @@ module.exports = (server) => {
       if (bytes.length >= FIELD && bytes.readInt32BE(0) === HANDSHAKE) return take();
       throughTestNetwork(take);
     });
-    socket.on('error', (error) => console.error(`relay: ${error.message}`));
+    socket.on('error', (error) => server.log(`relay: ${error.message}`));
     const wanted = settings.relayPort || (askedPort === 0 ? 0 : gamePort + 1);
     await new Promise((resolve, reject) => {
       socket.once('error', reject);
@@ -321,6 +321,6 @@ function guarded(work) {
   try {
     work();
   } catch (error) {
-    console.error(`relay: ${error.stack}`);
+    server.log(`relay: ${error.stack}`);
   }
 }

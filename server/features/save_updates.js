@@ -26,7 +26,7 @@ module.exports = (server) => {
   const {accounts} = server;
   let drops = 0;
   const drop = (event, code, why) => {
-    if (drops++ < LOGGED_DROPS) console.error(`dropped "${event}" of ${code}: ${why}`);
+    if (drops++ < LOGGED_DROPS) server.log(`dropped "${event}" of ${code}: ${why}`);
   };
   // Applies `edit` to the upload or its saved game, unless the update is older than the stored upload.
   const apply = (event, code, sequence, edit, {toSave = true} = {}) => {

@@ -29,7 +29,7 @@ module.exports = (server) => {
   // Only the log remembers, so that a refused flood writes one line for each address.
   let lastRefused;
   const refuse = (session, what) => {
-    if (lastRefused !== session.address) console.error(`refusing ${what} to ${session.address}`);
+    if (lastRefused !== session.address) server.log(`refusing ${what} to ${session.address}`, session.address);
     lastRefused = session.address;
     return {status: Status.ERROR};
   };

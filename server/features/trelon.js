@@ -6,6 +6,7 @@
 const crypto = require('node:crypto');
 const {addMissingColumn} = require('../lib/accounts');
 const {HourlyAllowance} = require('../lib/allowances');
+const {addressOf} = require('../lib/session');
 
 const PATH = '/korvane-trelon/';
 const FIND_TIMEOUT_SECONDS = 30;
@@ -13,7 +14,6 @@ const DELAY_SECONDS = 3;
 // After a death, the other player has this long to outscore the dead one.
 const WAITING_SECONDS = 5;
 const NAME_LENGTH = 30;
-const LOGGED_FAULTS = 20;
 const LEADERBOARD_SIZE = 50;
 const WIN_EXP = 20;
 const LOSE_EXP = 5;
@@ -61,18 +61,14 @@ module.exports = function trelon(server) {
   const rooms = new Map(); // name -> match
   const matchOf = new Map(); // player id -> match
   const present = new Map(); // player id -> his connections
-  // Only the log remembers, so that a refused flood writes one line for each address.
-  const refusalLogged = new Set();
 
   // A new player, unless the address has made its share this hour. Past the players kept, those seen longest
   // ago go, but never one who is logged in.
   function made(address) {
     if (!creations.take(address)) {
-      if (!refusalLogged.has(address)) console.error(`trelon: refusing sample players to ${address}: it made ${settings.trelonPlayersPerAddressPerHour} this hour`);
-      refusalLogged.add(address);
+      server.log(`trelon: refusing sample players to ${address}: it made ${settings.trelonPlayersPerAddressPerHour} this hour`, address);
       return undefined;
     }
-    refusalLogged.delete(address);
     const id = crypto.randomUUID();
     const token = crypto.randomBytes(24).toString('hex');
     insert.run(id, hashOf(token), calendar.now());
@@ -98,11 +94,9 @@ module.exports = function trelon(server) {
   const io = server.channel(PATH);
   io.on('connection', (socket) => {
     let me; // the player's id once logged in
-    // A connection may send as many requests as its rate allows, so only its first few faults are logged.
-    let faultsLogged = 0;
-    const logFault = (event, what) => {
-      if (faultsLogged++ < LOGGED_FAULTS) console.error(`trelon: "${event}" ${what}`);
-    };
+    // A connection may send as many requests as its rate allows: the log bounds the lines of its address.
+    const address = addressOf(socket.handshake.address);
+    const logFault = (event, what) => server.log(`trelon: "${event}" ${what}`, address);
     const on = (event, handle) =>
       socket.on(event, (fields) => {
         const payload = fields !== null && typeof fields === 'object' && !Array.isArray(fields) ? fields : {};
@@ -212,7 +206,7 @@ module.exports = function trelon(server) {
       }
     });
     on('score', ({score, wave}) => {
-      if (!isInteger(score) || score < 0) return console.error(`trelon: a score of ${score}, dropped`);
+      if (!isInteger(score) || score < 0) return logFault('score', `of ${score}, dropped`);
       const match = matchOf.get(me);
       if (!match?.started) return;
       const own = sideOf(match, me);
@@ -242,7 +236,7 @@ module.exports = function trelon(server) {
     });
 
     on('leaderboard', ({by}) => {
-      if (!isInteger(by)) return console.error(`trelon: a leaderboard by ${by}, dropped`);
+      if (!isInteger(by)) return logFault('leaderboard', `by ${by}, dropped`);
       const players = best.all().map((row, index) => playerObject(row, index + 1));
       socket.emit('leaderboard', {leaderboard: {type: by, players}});
     });

@@ -16,6 +16,7 @@ const {Calendar} = require('./calendar');
 const {Draws} = require('./draws');
 const {IGNORED} = require('./game_events');
 const {Inbox, QueuedBytes, messagesWaiting} = require('./inbox');
+const {Log} = require('./log');
 const {OperatorChannel} = require('./operator_channel');
 const {Pages} = require('./pages');
 const {PracticePilots} = require('./practice');
@@ -29,9 +30,7 @@ const {packetBytes, parserWith} = require('./wire');
 
 const FEATURES_FOLDER = path.join(__dirname, '..', 'features');
 const DATABASE_FILE = 'server.db';
-// Bad requests of one connection that are logged; the rest are answered all the same, and counted in one
-// line when the connection closes. An unknown event's name is logged only up to this many characters.
-const LOGGED_BAD_REQUESTS = 20;
+// An unknown event's name is logged only up to this many characters.
 const LOGGED_NAME_LENGTH = 64;
 // SQLite's write-ahead log is cut back to this after each checkpoint, but on a serving server: cutting a file
 // waits for the disk, so its serving thread leaves the log as long as it grew, to be written again from its
@@ -57,6 +56,8 @@ class GameServer extends EventEmitter {
   // closed at their first request.
   #connectionsOf = new Map();
   #refused = new WeakSet();
+  // By socket, the timer that closes it if its first request does not come in time.
+  #firstRequest = new WeakMap();
   // By socket, what takes it off its address's count, once: at its close, or as soon as its game's session ends.
   #uncount = new WeakMap();
   #operator = new OperatorChannel();
@@ -70,6 +71,7 @@ class GameServer extends EventEmitter {
   #unsentBytes;
   #gathering;
   #checkpoints;
+  #log;
   // A test's server that holds answers (settings.answerHolds): whether it holds them now, the messages that
   // wait, in order, and the session whose request's handler runs while it holds.
   #holding = false;
@@ -87,12 +89,14 @@ class GameServer extends EventEmitter {
     this.dataFolder = dataFolder;
     fs.mkdirSync(dataFolder, {recursive: true, mode: 0o700});
     this.settings = loadSettings(dataFolder, settings);
+    this.#log = new Log(this.settings);
     this.#queuedBytes = new QueuedBytes(this.settings);
     this.#unsentBytes = new UnsentBytes(this.settings);
     // A server that follows a game's clock sends notices at once: its wall clock does not move with the game's.
     this.#gathering = new Gathering(() => (this.settings.followGameClock === 1 ? 0 : this.settings.noticeGatherMilliseconds));
-    this.#pages = new Pages(this.settings, this.#unsentBytes);
+    this.#pages = new Pages(this.settings, this.#unsentBytes, (text, address) => this.log(text, address));
     this.#http.on('connection', (socket) => this.#count(socket));
+    this.#http.on('upgrade', (request) => this.#asked(request.socket));
     // Until the game's first word, a calendar that follows it stands where it starts.
     if (calendar && this.settings.followGameClock === 1) this.calendar.follow(`${calendar}.000`);
     this.db = openDatabase(path.join(dataFolder, DATABASE_FILE), statementLog && ((sql) => this.#onOwnClock || statementLog(sql)));
@@ -180,6 +184,13 @@ class GameServer extends EventEmitter {
     await Promise.all(closing);
     await this.#stopCheckpoints();
     this.db.close();
+    this.#log.flush();
+  }
+
+  // A line of the server's log, bounded (log.js): one that a network address caused names it, and counts
+  // to its lines.
+  log(text, address) {
+    this.#log.line(text, address);
   }
 
   #startCheckpoints() {
@@ -190,7 +201,7 @@ class GameServer extends EventEmitter {
       workerData: {file: this.db.name, everyMilliseconds: CHECKPOINT_MILLISECONDS},
     });
     this.#checkpoints.unref();
-    this.#checkpoints.on('error', (error) => console.error(`the log's copying thread stopped: ${error.stack}`));
+    this.#checkpoints.on('error', (error) => this.log(`the log's copying thread stopped: ${error.stack}`));
   }
 
   async #stopCheckpoints() {
@@ -258,7 +269,7 @@ class GameServer extends EventEmitter {
         if (outer) {
           const sent = this.#outbox;
           this.#outbox = undefined;
-          for (const emit of sent) guarded('a message', emit);
+          for (const emit of sent) this.#guarded('a message', emit);
         }
       }
       return result;
@@ -361,6 +372,7 @@ class GameServer extends EventEmitter {
   // The operator's commands come with its key, and are answered at once; everything else is a download, or
   // is not found.
   #answer(request, response) {
+    this.#asked(request.socket);
     if (this.#refused.has(request.socket)) return response.writeHead(503, {connection: 'close'}).end();
     if (this.#operator.isAuthorised(request)) return this.#operator.serve(request, response);
     this.#pages.add(request, response, (...exchange) => {
@@ -385,12 +397,29 @@ class GameServer extends EventEmitter {
     };
     this.#uncount.set(socket, uncount);
     socket.once('close', uncount);
+    this.#awaitFirstRequest(socket, address);
     if (others < this.settings.connectionsPerAddress) return;
-    if (others === this.settings.connectionsPerAddress) {
-      console.error(`refusing connections to ${address}: it has ${others} open`);
-    }
+    if (others === this.settings.connectionsPerAddress) this.log(`refusing connections to ${address}: it has ${others} open`, address);
     if (others >= 2 * this.settings.connectionsPerAddress) return socket.destroy();
     this.#refused.add(socket);
+  }
+
+  // A connection that sends nothing would hold its place in the count until the HTTP server's own times run
+  // out, a minute or more: it has a short time for its first request.
+  #awaitFirstRequest(socket, address) {
+    const waitMs = this.settings.firstRequestMilliseconds;
+    if (waitMs === 0) return;
+    const timer = setTimeout(() => {
+      this.log(`closed a connection of ${address}: no request in ${waitMs} ms`, address);
+      socket.destroy();
+    }, waitMs).unref();
+    this.#firstRequest.set(socket, timer);
+    socket.once('close', () => clearTimeout(timer));
+  }
+
+  #asked(socket) {
+    clearTimeout(this.#firstRequest.get(socket));
+    this.#firstRequest.delete(socket);
   }
 
   #accept(socket) {
@@ -404,14 +433,11 @@ class GameServer extends EventEmitter {
       take({event, payload, ack}, cost, handler?.paced === true);
     });
     socket.on('disconnect', () => {
-      if (session.badRequests > LOGGED_BAD_REQUESTS) {
-        console.error(`${session.describe()} closed after ${session.badRequests - LOGGED_BAD_REQUESTS} more bad requests`);
-      }
       this.#sessions.delete(session);
       this.#unlist(session);
-      guarded('disconnect', () => this.emit('disconnect', session));
+      this.#guarded('disconnect', () => this.emit('disconnect', session));
     });
-    guarded('connect', () => this.emit('connect', session));
+    this.#guarded('connect', () => this.emit('connect', session));
   }
 
   // Closes a Socket.IO connection beyond its address's limit. One that stays leaves the count when it ends.
@@ -429,7 +455,7 @@ class GameServer extends EventEmitter {
   #limit(socket, session, handle) {
     const webSocket = socket.conn?.transport?.socket;
     const cutOff = (reason) => {
-      console.error(`cut off ${session.describe()}: ${reason}`);
+      this.log(`cut off ${session.describe()}: ${reason}`, session.address);
       session.close();
     };
     const unsent = this.#unsentBytes.open(session.address, cutOff, () => inbox.wake());
@@ -439,7 +465,7 @@ class GameServer extends EventEmitter {
       handle,
       () => cutOff(`more than ${this.settings.queuedMessages} messages waited`),
       (reading) => (reading ? webSocket?.resume?.() : webSocket?.pause?.()),
-      {queuedBytes: this.#queuedBytes, address: session.address, answering: () => !unsent.isOver()},
+      {queuedBytes: this.#queuedBytes, address: session.address, answering: () => !unsent.isOver(), cutOff},
     );
     // What has come of a message that is not finished yet counts as waiting, and so do the messages that the
     // socket has read and Socket.IO hands on only in a later tick. They are handed on in order, each before the
@@ -549,7 +575,7 @@ class GameServer extends EventEmitter {
     this.#holding = false;
     const released = this.#heldAnswers;
     this.#heldAnswers = [];
-    for (const held of released) guarded('a held message', held.send);
+    for (const held of released) this.#guarded('a held message', held.send);
     return `released ${released.length} messages`;
   }
 
@@ -568,8 +594,17 @@ class GameServer extends EventEmitter {
     return {status: Status.ERROR};
   }
 
+  // A failure costs only the one message.
+  #guarded(event, work) {
+    try {
+      work();
+    } catch (error) {
+      this.log(`dropped "${event}": ${error instanceof BadRequest ? error.message : error.stack}`);
+    }
+  }
+
   #noteBadRequest(session, line) {
-    if (session.badRequests++ < LOGGED_BAD_REQUESTS) console.error(line());
+    this.log(line(), session.address);
   }
 }
 
@@ -593,15 +628,6 @@ function openDatabase(file, statementLog) {
 function unfinishedBytes(webSocket) {
   const receiver = webSocket?._receiver;
   return (receiver?._bufferedBytes ?? 0) + (receiver?._messageLength ?? 0);
-}
-
-// A failure costs only the one message.
-function guarded(event, work) {
-  try {
-    work();
-  } catch (error) {
-    console.error(`dropped "${event}": ${error instanceof BadRequest ? error.message : error.stack}`);
-  }
 }
 
 module.exports = {GameServer};

@@ -13,8 +13,9 @@
 // - The bytes that wait are bounded for one network address and for all together, counting both the messages
 //   that wait whole and what a connection has sent of one that it has not finished. Within a bound every
 //   connection it covers is read; past it only those that hold nothing, so that a quiet player beside a flood
-//   is not held up by it, until quietQueuedBytes more wait; past that none is, but for one at a time of those
-//   that stopped inside a message, which must finish it for anything to be handled and free the bytes.
+//   is not held up by it, until quietQueuedBytes more wait. Messages that wait whole are handled and free
+//   their bytes; once the unfinished alone pass a bound, the connection under it that holds the most of them
+//   is cut off, so that messages that never end cannot hold everyone else unread.
 'use strict';
 
 const TURN_MS = 4;
@@ -49,20 +50,24 @@ function runTurn() {
 }
 
 // The bytes that wait in the inboxes, by network address and in all, and the inboxes that read while they are
-// within the bounds.
+// within the bounds. A message that has begun but not finished can free its bytes only by finishing: once
+// such bytes alone pass a bound, nothing that waits whole could bring it back within, and the connection
+// under the bound that holds the most of them is cut off, since it may never finish (one whose pong cannot
+// come in the middle of its frame would hold them until the ping's time ran out).
 class QueuedBytes {
   #perAddress;
   #all;
   #quiet;
   #total = 0;
+  #unfinished = 0;
   #most = 0;
-  #ofAddress = new Map(); // address -> {bytes, inboxes}
-  // Inboxes that are not read with part of a message and no whole one, in the order they stopped, and the
-  // one of them that reads on until it has finished its message and that message has been handled; then, if
-  // it has begun another, it stops behind the others.
-  #stalled = new Set();
-  #finisher;
-  #finished = false;
+  #ofAddress = new Map(); // address -> {address, bytes, unfinished, inboxes}
+  #inboxes = new Set();
+  // The addresses whose unfinished bytes passed their bound, and whether all did: they are cut back once the
+  // running callback has ended, as a connection's close counts its bytes out again.
+  #due = new Set();
+  #allDue = false;
+  #cutting = false;
 
   constructor({queuedBytesPerAddress, queuedBytes, quietQueuedBytes}) {
     this.#perAddress = queuedBytesPerAddress;
@@ -79,70 +84,63 @@ class QueuedBytes {
     return this.#most;
   }
 
-  // Whether an inbox of the address that holds `held` bytes, `unfinished` of them of a message still coming,
-  // may be read.
-  mayRead(inbox, address, held, unfinished) {
-    if (inbox === this.#finisher) return unfinished === held;
+  // Whether an inbox of the address that holds `held` bytes may be read.
+  mayRead(address, held) {
     const ofAddress = this.#ofAddress.get(address)?.bytes ?? 0;
     return within(ofAddress, this.#perAddress, this.#quiet, held) && within(this.#total, this.#all, this.#quiet, held);
   }
 
-  // Whether the inbox stopped inside a message, with nothing whole to be handled.
-  setStalled(inbox, stalled) {
-    if (!stalled) return this.#stalled.delete(inbox);
-    if (inbox === this.#finisher || this.#stalled.has(inbox)) return;
-    this.#stalled.add(inbox);
-    this.#nextFinisher();
-  }
-
-  // An inbox's bytes changed, `whole` of them of messages that wait whole: the one that finishes a message
-  // gives its turn up once that message has been handled.
-  noteHolding(inbox, whole, held) {
-    if (held === 0) this.#stalled.delete(inbox);
-    if (inbox !== this.#finisher) return;
-    if (whole > 0) this.#finished = true;
-    if (whole > 0 || (held > 0 && !this.#finished)) return;
-    this.#finisher = undefined;
-    this.#finished = false;
-    this.#nextFinisher();
-  }
-
-  #nextFinisher() {
-    if (this.#finisher) return;
-    const [next] = this.#stalled;
-    if (!next) return;
-    this.#stalled.delete(next);
-    this.#finisher = next;
-    next.checkReading();
-  }
-
   enter(address, inbox) {
-    const entry = this.#ofAddress.get(address) ?? {bytes: 0, inboxes: new Set()};
+    const entry = this.#ofAddress.get(address) ?? {address, bytes: 0, unfinished: 0, inboxes: new Set()};
     entry.inboxes.add(inbox);
     this.#ofAddress.set(address, entry);
+    this.#inboxes.add(inbox);
   }
 
   leave(address, inbox) {
-    this.noteHolding(inbox, 0, 0);
+    this.#inboxes.delete(inbox);
     const entry = this.#ofAddress.get(address);
     entry?.inboxes.delete(inbox);
     if (entry?.inboxes.size === 0) this.#ofAddress.delete(address);
   }
 
-  // `bytes` more wait for the address (fewer, when negative). Each inbox that a crossed bound covers
-  // looks again at whether it reads.
-  add(address, bytes) {
+  // `whole` more bytes wait for the address in whole messages, and `unfinished` more of messages still coming
+  // (fewer, when negative). Each inbox that a crossed bound covers looks again at whether it reads.
+  add(address, whole, unfinished) {
     const entry = this.#ofAddress.get(address);
     if (!entry) return;
+    const bytes = whole + unfinished;
     const wasAt = {all: this.#stepOf(this.#total, this.#all), address: this.#stepOf(entry.bytes, this.#perAddress)};
     entry.bytes += bytes;
+    entry.unfinished += unfinished;
     this.#total += bytes;
+    this.#unfinished += unfinished;
     this.#most = Math.max(this.#most, this.#total);
+    if (entry.unfinished > this.#perAddress) this.#cutLater(entry);
+    if (this.#unfinished > this.#all) this.#cutLater();
     if (wasAt.all !== this.#stepOf(this.#total, this.#all)) {
-      for (const {inboxes} of this.#ofAddress.values()) for (const inbox of inboxes) inbox.checkReading();
+      for (const inbox of this.#inboxes) inbox.checkReading();
     } else if (wasAt.address !== this.#stepOf(entry.bytes, this.#perAddress)) {
       for (const inbox of entry.inboxes) inbox.checkReading();
     }
+  }
+
+  #cutLater(entry) {
+    if (entry) this.#due.add(entry);
+    else this.#allDue = true;
+    if (this.#cutting) return;
+    this.#cutting = true;
+    process.nextTick(() => this.#cut());
+  }
+
+  #cut() {
+    this.#cutting = false;
+    for (const entry of this.#due) {
+      while (entry.unfinished > this.#perAddress && cutMost(entry.inboxes, `its address has ${entry.unfinished} bytes of messages unfinished`));
+    }
+    this.#due.clear();
+    while (this.#allDue && this.#unfinished > this.#all && cutMost(this.#inboxes, `${this.#unfinished} bytes of messages are unfinished in all`));
+    this.#allDue = false;
   }
 
   // 0 within the bound, 1 past it, 2 past the bytes that quiet connections may still bring.
@@ -154,6 +152,15 @@ class QueuedBytes {
 
 function within(bytes, bound, quiet, held) {
   return bytes <= bound || (held === 0 && bytes <= bound + quiet);
+}
+
+// Cuts off the inbox with the most bytes of a message unfinished, if one has any.
+function cutMost(inboxes, reason) {
+  let most;
+  for (const inbox of inboxes) if (!most || inbox.unfinished > most.unfinished) most = inbox;
+  if (!most || most.unfinished === 0) return false;
+  most.cut(`${most.unfinished} bytes of a message unfinished, and ${reason}`);
+  return true;
 }
 
 class Inbox {
@@ -179,17 +186,19 @@ class Inbox {
   #queuedBytes;
   #address;
   #answering;
+  #cutOff;
 
   // `handle(message)` runs each message; `overflow()` runs once when the queue is full; `flow(reading)`
   // stops and starts the reading of the connection. `queuedBytes` (a QueuedBytes) counts the bytes that
-  // wait under the connection's `address`. While `answering()` is false, as when the connection's answers
-  // are still to be written, no message is handled, until wake().
+  // wait under the connection's `address`, and past its bounds may cut the connection off with
+  // `cutOff(reason)`. While `answering()` is false, as when the connection's answers are still to be
+  // written, no message is handled, until wake().
   constructor(
     {messagesPerSecond, messageBurst, queuedMessages},
     handle,
     overflow,
     flow = () => {},
-    {queuedBytes, address, answering = () => true} = {},
+    {queuedBytes, address, answering = () => true, cutOff = () => {}} = {},
   ) {
     this.#rate = messagesPerSecond;
     this.#burst = Math.max(1, messageBurst);
@@ -201,6 +210,7 @@ class Inbox {
     this.#queuedBytes = queuedBytes;
     this.#address = address;
     this.#answering = answering;
+    this.#cutOff = cutOff;
     queuedBytes?.enter(address, this);
   }
 
@@ -217,7 +227,7 @@ class Inbox {
     this.#queue.push({message, cost: Math.min(cost, this.#burst), bytes, isPaced});
     if (this.#queue.length >= PAUSE_AT) this.#full = true;
     this.#bytes += bytes;
-    this.#queuedBytes?.add(this.#address, bytes + unfinished - this.#unfinished);
+    this.#queuedBytes?.add(this.#address, bytes, unfinished - this.#unfinished);
     this.#unfinished = unfinished;
     this.checkReading();
     this.#wake();
@@ -228,16 +238,27 @@ class Inbox {
     this.#closed = true;
     this.#queue = [];
     clearTimeout(this.#timer);
-    this.#queuedBytes?.add(this.#address, -this.#bytes - this.#unfinished);
+    this.#queuedBytes?.add(this.#address, -this.#bytes, -this.#unfinished);
     this.#bytes = 0;
     this.#unfinished = 0;
     this.#queuedBytes?.leave(this.#address, this);
   }
 
+  // Closes the inbox and then its connection.
+  cut(reason) {
+    this.close();
+    this.#cutOff(reason);
+  }
+
+  // The bytes that have come of a message not yet finished.
+  get unfinished() {
+    return this.#unfinished;
+  }
+
   // The bytes that the connection has sent of a message that it has not finished.
   receiving(bytes) {
     if (this.#closed || bytes === this.#unfinished) return;
-    this.#queuedBytes?.add(this.#address, bytes - this.#unfinished);
+    this.#queuedBytes?.add(this.#address, 0, bytes - this.#unfinished);
     this.#unfinished = bytes;
     this.checkReading();
   }
@@ -245,17 +266,10 @@ class Inbox {
   // Reads the connection while few of its messages wait and the bytes are within their bounds.
   checkReading() {
     const held = this.#bytes + this.#unfinished;
-    this.#queuedBytes?.noteHolding(this, this.#bytes, held);
-    // Becoming the one that finishes its message makes it read.
-    this.#queuedBytes?.setStalled(this, !this.#closed && this.#unfinished > 0 && this.#bytes === 0 && !this.#mayRead(held));
-    const reading = !this.#closed && !this.#full && this.#mayRead(held);
+    const reading = !this.#closed && !this.#full && (this.#queuedBytes?.mayRead(this.#address, held) ?? true);
     if (reading === this.#reading) return;
     this.#reading = reading;
     this.#flow(reading);
-  }
-
-  #mayRead(held) {
-    return this.#queuedBytes?.mayRead(this, this.#address, held, this.#unfinished) ?? true;
   }
 
   // Looks again at whether a message may be handled: answering() may have turned true.
@@ -271,7 +285,7 @@ class Inbox {
     const {message, bytes} = this.#queue.shift();
     if (this.#full && this.#queue.length <= RESUME_AT) this.#full = false;
     this.#bytes -= bytes;
-    this.#queuedBytes?.add(this.#address, -bytes);
+    this.#queuedBytes?.add(this.#address, -bytes, 0);
     this.checkReading();
     const done = this.#handle(message);
     if (typeof done?.then === 'function') {

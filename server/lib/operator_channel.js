@@ -45,11 +45,22 @@ async function sendCommand(dataFolder, command, options) {
     const {url, key} = JSON.parse(fs.readFileSync(addressFile(dataFolder), 'utf8'));
     const settings = {method: 'POST', agent: false, headers: {authorization: `Bearer ${key}`}};
     http.request(`${url}/operator`, settings, resolve).on('error', reject).end(JSON.stringify({command, options}));
-  }).catch(() => undefined);
-  if (!response || response.statusCode === 404) throw new Error(`no server is running on ${dataFolder}`);
+  }).catch((error) => error);
+  // A server that is there but takes no more connections of this address closes them, or answers 503.
+  if (isRefusal(response)) throw new Error(`the server on ${dataFolder} refused the connection: this address has too many open`);
+  if (response instanceof Error || response.statusCode === 404) throw new Error(`no server is running on ${dataFolder}`);
   const answer = await text(response);
   if (response.statusCode !== 200) throw new Error(answer);
   return answer;
+}
+
+// No folder's address, or nothing listening at it, is no server; a connection that was taken and then
+// closed, or a 503, is a refusal.
+const NO_SERVER = new Set(['ENOENT', 'ECONNREFUSED', 'EADDRNOTAVAIL', 'ENETUNREACH', 'EHOSTUNREACH']);
+
+function isRefusal(response) {
+  if (response instanceof Error) return response.code !== undefined && !NO_SERVER.has(response.code);
+  return response.statusCode === 503;
 }
 
 module.exports = {OperatorChannel, sendCommand};

@@ -18,15 +18,17 @@ const TYPE = 'text/plain; charset=utf-8';
 class Pages {
   #settings;
   #unsent;
+  #log;
   #texts = new Map(); // path -> read(origin), or {body, etag} of a published text
-  // By address: its inbox, its open connections, and whether one of them was cut off for pipelining, which is
-  // logged once.
-  #ofAddress = new Map(); // address -> {inbox, connections, cutLogged}
+  // By address: its inbox and its open connections.
+  #ofAddress = new Map(); // address -> {inbox, connections}
   #connections = new WeakMap(); // TCP socket -> {address, waiting, writing, writer}
 
-  constructor(settings, unsent) {
+  // `log(text, address)` writes a line of the log.
+  constructor(settings, unsent, log) {
     this.#settings = settings;
     this.#unsent = unsent;
+    this.#log = log;
   }
 
   // `read` gets the address under which the server was reached, and returns the text, or nothing where there
@@ -48,11 +50,7 @@ class Pages {
   add(request, response, serve) {
     const connection = this.#connectionOf(request.socket);
     if (connection.waiting.length >= PIPELINED_MOST) {
-      const entry = this.#ofAddress.get(connection.address);
-      if (!entry.cutLogged) {
-        console.error(`cut off a client at ${connection.address}: it pipelined more than ${PIPELINED_MOST} requests`);
-      }
-      entry.cutLogged = true;
+      this.#log(`cut off a client at ${connection.address}: it pipelined more than ${PIPELINED_MOST} requests`, connection.address);
       return request.socket.destroy();
     }
     connection.waiting.push({request, response, serve});
@@ -77,7 +75,7 @@ class Pages {
     if (connection) return connection;
     const address = addressOf(socket.remoteAddress);
     const writer = this.#unsent.open(address, (reason) => {
-      console.error(`cut off an HTTP client at ${address}: ${reason}`);
+      this.#log(`cut off an HTTP client at ${address}: ${reason}`, address);
       socket.destroy();
     });
     connection = {address, waiting: [], writing: false, writer};
@@ -98,7 +96,7 @@ class Pages {
     // A connection has one request at a time in it, so the connections of an address bound it.
     const settings = {...this.#settings, queuedMessages: Infinity};
     const inbox = new Inbox(settings, (request) => this.#handle(request), () => {});
-    const entry = {inbox, connections: 0, cutLogged: false};
+    const entry = {inbox, connections: 0};
     this.#ofAddress.set(address, entry);
     return entry;
   }

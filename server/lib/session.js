@@ -33,8 +33,6 @@ class Session {
   code;
   // The account whose token or device id this connection has shown.
   provenCode;
-  // The requests of this connection that were refused as malformed or failed.
-  badRequests = 0;
   // The ids of the test social network that this connection has signed in to, or shown a token of.
   socialIds = new Set();
 

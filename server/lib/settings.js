@@ -18,6 +18,9 @@ const DEFAULTS = {
   // sockets and HTTP alike; as many more are closed at their first request, and the rest at once. The HTTP
   // requests of one address are handled at the rate of one connection.
   connectionsPerAddress: 50,
+  // A connection that has not sent its first request within this long is closed: one that never asks would
+  // hold its place in its address's count.
+  firstRequestMilliseconds: 5000,
   queuedMessages: 500,
   // The bytes of the messages that wait, of one network address and of all together; past either, the
   // connections that it covers are not read until their messages have been handled below it, but for those
@@ -56,6 +59,10 @@ const DEFAULTS = {
   signInFirstWaitSeconds: 2,
   signInLongestWaitSeconds: 3600,
   signInForgetSeconds: 86400,
+  // The lines of the log that one network address may cause in a minute, however many connections it opens,
+  // and the bytes of the log in a minute; what is dropped is counted in a line a minute later (0: no limit).
+  logLinesPerAddressPerMinute: 20,
+  logBytesPerMinute: 256 * 1024,
   // The reports (crashes, logs) kept of each account, and of all together; the oldest go first.
   reportsPerAccount: 200,
   reportsKept: 1000,

@@ -224,7 +224,7 @@ function watchWrites(conn, writer, gathering) {
     process.nextTick(release);
   };
   conn.on('packetCreate', ({data}) => {
-    const bytes = data?.length ?? 0;
+    const bytes = bytesOf(data);
     if (noticing && !holding && transport.writable && gathering.wait(release)) {
       holding = true;
       transport.writable = false;
@@ -244,13 +244,27 @@ function watchWrites(conn, writer, gathering) {
   releases.set(conn, release);
   hurries.set(conn, hurry);
   conn.on('flush', (packets) => {
-    for (const {data} of packets) inFlight += data?.length ?? 0;
+    for (const {data} of packets) inFlight += bytesOf(data);
   });
   // A batch is written to the system when the transport drains; the next then leaves.
   transport.on('drain', () => {
     writer.add(-inFlight);
     inFlight = 0;
   });
+}
+
+// The bytes of a frame's data, text or binary: a text's characters may take up to three bytes each. A message
+// to many is the same text for each of its connections, so the last one's count is kept.
+let lastText;
+let lastTextBytes = 0;
+
+function bytesOf(data) {
+  if (typeof data !== 'string') return data?.byteLength ?? 0;
+  if (data !== lastText) {
+    lastText = data;
+    lastTextBytes = Buffer.byteLength(data);
+  }
+  return lastTextBytes;
 }
 
 // Writes at once what a connection holds, as before it is cut off.

@@ -111,7 +111,7 @@ function parseJson(text, maxDepth = DEFAULT_DEPTH) {
   return JSON.parse(pieces.join('') + text.slice(copied), readLong);
 }
 
-// The length of the packet being decoded. Socket.IO hands each decoded event to the server's listeners
+// The bytes of the packet being decoded, as it came (its characters may take several each). Socket.IO hands each decoded event to the server's listeners
 // before add() returns, so they can read it.
 let bytesOfPacket = 0;
 const packetBytes = () => bytesOfPacket;
@@ -121,7 +121,7 @@ function decoderWith(maxDepth) {
   return class Decoder extends socketIoParser.Decoder {
     add(packet) {
       if (typeof packet !== 'string') throw new Error('the game sends no binary packets');
-      bytesOfPacket = packet.length;
+      bytesOfPacket = Buffer.byteLength(packet);
       super.add(packet);
     }
 

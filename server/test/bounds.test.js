@@ -108,9 +108,10 @@ function connectFrom(url, localAddress) {
 
 // Many connections each send large messages faster than their rate, or only two each, the second of which
 // would be read since its connection holds nothing. Past a bound, and the little more that quiet connections
-// may bring, none is read but for one at a time that finishes a message, so what waits stays within them,
-// the read that crossed them, and the one message with the start of the next that came in its last read;
-// everything is handled in the end, and then nothing waits.
+// may bring, none is read, so what waits stays within them, the read that crossed them, and the message with
+// the start of the next that came in its last read. Messages that have begun and wait to be read on are cut
+// back to the bound, the connection holding the most of them first; every message of those left is handled
+// in the end, and then nothing waits.
 const BOUND = 256 * 1024;
 const MESSAGE = 64 * 1024;
 const PACKET = MESSAGE + 64;
@@ -132,7 +133,9 @@ for (const [which, bounds] of [
             assert.ok((await Promise.all(opened.map(({settled}) => settled()))).every((state) => state === 'open'));
             const report = {level: 1, text: 'x'.repeat(MESSAGE)};
             for (const {socket} of opened) for (let message = 0; message < messages; message++) socket.emit('level_log', report);
-            assert.ok((await Promise.all(opened.map(({settled}) => settled()))).every((state) => state === 'open'));
+            const states = await Promise.all(opened.map(({settled}) => settled()));
+            console.log(`${states.filter((state) => state === 'closed').length} of ${senders} cut off`);
+            assert.ok(states.includes('open'), 'every connection was cut off');
             const {now, most} = server.queuedBytes();
             assert.equal(now, 0);
             assert.ok(most > BOUND / 2, `only ${most} bytes waited`);
@@ -294,6 +297,51 @@ test('an address holds at most twice its limit of connections that never ask', (
   );
 });
 
+// Connections that never ask are closed after a short time, so that they cannot keep their address out; until
+// then the operator, whose command shares the loopback, hears that the server refused it, not that there is none.
+test('connections that never ask are closed soon, and the operator is told that the server refused him', () => {
+  const limit = 3;
+  return withServer(
+    async ({url, operator, server}) => {
+      const {port} = new URL(url);
+      const idle = Array.from({length: 2 * limit + 1}, () => {
+        const socket = net.connect(port, '127.0.0.1');
+        socket.on('error', () => {});
+        return {socket, closed: once(socket, 'close')};
+      });
+      try {
+        await Promise.all(idle.map(({socket}) => once(socket, 'connect')));
+        await assert.rejects(operator('status'), /refused the connection/);
+        const start = performance.now();
+        await Promise.all(idle.map(({closed}) => closed));
+        assert.ok(performance.now() - start < 20 * server.settings.firstRequestMilliseconds);
+        assert.match(await operator('status'), /connections/);
+      } finally {
+        for (const {socket} of idle) socket.destroy();
+      }
+    },
+    {...NO_PILOTS, connectionsPerAddress: limit, firstRequestMilliseconds: 500},
+  );
+});
+
+// A bound on bytes counts bytes, where a text's characters may take three each: what waits to be written, and
+// what has come to be handled.
+test('the bytes of texts outside ASCII are counted as bytes', () => {
+  const {EventEmitter} = require('node:events');
+  const {Gathering, watchWrites} = require('../lib/unsent');
+  const {parserWith, packetBytes} = require('../lib/wire');
+  for (const text of ['plain', '中文聊天记录', 'ñandú 🚀']) {
+    const conn = Object.assign(new EventEmitter(), {transport: Object.assign(new EventEmitter(), {writable: true}), flush() {}});
+    const added = [];
+    watchWrites(conn, {add: (bytes) => added.push(bytes)}, new Gathering(() => 0));
+    conn.emit('packetCreate', {data: text});
+    assert.deepEqual(added, [Buffer.byteLength(text)], text);
+    const packet = `2${JSON.stringify(['chat', {text}])}`;
+    new (parserWith({maxDepth: 32}).Decoder)().add(packet);
+    assert.equal(packetBytes(), Buffer.byteLength(packet), text);
+  }
+});
+
 test('HTTP clients that fetch as fast as they can get the rate of one address', () =>
   withServer(
     async ({url, folder, operator, register}) => {
@@ -361,33 +409,34 @@ test('a connection that is cut off hears that the server closed it', () =>
     {...NO_PILOTS, queuedMessages: 5, messagesPerSecond: 1, messageBurst: 1},
   ));
 
-// Past the bounds, of the connections that stopped inside a message one at a time reads on, until the message
-// that it finished has been handled; then the next does, and the first waits behind it.
-test('connections that stopped inside a message finish them in turns', async () => {
-  const {Inbox, QueuedBytes} = require('../lib/inbox');
-  const queued = new QueuedBytes({queuedBytesPerAddress: 1000, queuedBytes: 50, quietQueuedBytes: 0});
-  const settings = {messagesPerSecond: 0, messageBurst: 10, queuedMessages: 10};
-  const reading = {};
-  const [first, second] = ['first', 'second'].map((name) => {
-    reading[name] = true;
-    return new Inbox(settings, () => {}, () => {}, (now) => (reading[name] = now), {queuedBytes: queued, address: name});
+// Messages that have begun wait for the rest, which may never come: once the unfinished bytes alone pass a
+// bound, the connection under it that holds the most of them is cut off, and the others are read. Bytes of
+// whole messages are handled and so freed: they cut nobody.
+for (const {name, bounds, holders, cut} of [
+  {name: 'of one address', bounds: {queuedBytesPerAddress: 100, queuedBytes: 1000}, holders: [['a', 80], ['a', 30], ['b', 90]], cut: [0]},
+  {name: 'of all', bounds: {queuedBytesPerAddress: 1000, queuedBytes: 100}, holders: [['a', 30], ['b', 80], ['c', 20]], cut: [1]},
+  {name: 'of all, more than one', bounds: {queuedBytesPerAddress: 1000, queuedBytes: 100}, holders: [['a', 60], ['b', 70], ['c', 50]], cut: [1, 0]},
+  {name: 'of whole messages', bounds: {queuedBytesPerAddress: 100, queuedBytes: 100}, holders: [['a', 90, 'whole'], ['a', 30]], cut: []},
+]) {
+  test(`past the bound ${name}, the connection with the most of a message unfinished is cut off`, async () => {
+    const {Inbox, QueuedBytes} = require('../lib/inbox');
+    const queued = new QueuedBytes({...bounds, quietQueuedBytes: 0});
+    const settings = {messagesPerSecond: 0, messageBurst: 10, queuedMessages: 10};
+    const cutOff = [];
+    const reading = holders.map(() => true);
+    const inboxes = holders.map(([address], at) =>
+      new Inbox(settings, () => {}, () => {}, (now) => (reading[at] = now), {queuedBytes: queued, address, cutOff: () => cutOff.push(at)}),
+    );
+    holders.forEach(([, bytes, whole], at) => (whole ? inboxes[at].add({}, 1, bytes, 0) : inboxes[at].receiving(bytes)));
+    await new Promise((resolve) => setImmediate(resolve));
+    assert.deepEqual(cutOff, cut);
+    const left = holders.filter((_, at) => !cut.includes(at) && !holders[at][2]).reduce((sum, [, bytes]) => sum + bytes, 0);
+    assert.equal(queued.total, left, 'what is left waits, whole messages handled');
+    assert.deepEqual(reading, holders.map((_, at) => !cut.includes(at)), 'the others are read');
+    for (const inbox of inboxes) inbox.close();
+    assert.equal(queued.total, 0);
   });
-  const turn = () => new Promise((resolve) => setImmediate(resolve));
-  first.receiving(80);
-  second.receiving(80);
-  assert.deepEqual(reading, {first: true, second: false});
-  first.add({}, 1, 70, 10);
-  assert.deepEqual(reading, {first: false, second: false}, 'one message at a time beyond the bound');
-  await turn();
-  assert.deepEqual(reading, {first: false, second: true});
-  second.add({}, 1, 80, 0);
-  assert.deepEqual(reading, {first: false, second: false});
-  await turn();
-  assert.deepEqual(reading, {first: true, second: true}, 'within the bound again');
-  first.close();
-  second.close();
-  assert.equal(queued.total, 0);
-});
+}
 
 // A burst of paced messages (joins, which a whole clan hears of) takes a share of each turn while others wait:
 // a message that comes after forty of them is handled after the first, and a connection's own messages keep

@@ -19,21 +19,39 @@ async function logOf(body) {
   return lines;
 }
 
-test('unknown events from a guest are logged as a short prefix, a few of them, and counted', () =>
-  withServer(async ({connect, server}) => {
-    const guest = await connect();
-    const lines = await logOf(async () => {
-      for (let event = 0; event < 40; event++) guest.socket.emit(`${event}`.padEnd(4000, 'x'), {});
-      await guest.settle();
-      const closed = once(server, 'disconnect');
-      guest.socket.disconnect();
-      await closed;
-    });
+// The lines of one address are bounded over time, not by connection: reconnecting renews nothing, and what is
+// dropped is counted in one line (at the latest when the server closes). The log as a whole is bounded in bytes.
+for (const {name, settings, connections, events, logged, summary} of [
+  {name: 'from one connection', settings: {}, connections: 1, events: 40, logged: 20, summary: /^20 more lines of loopback were not logged$/},
+  {name: 'from one address that reconnects', settings: {}, connections: 5, events: 10, logged: 20, summary: /^30 more lines of loopback were not logged$/},
+  {
+    name: 'past the bytes of the whole log',
+    settings: {logLinesPerAddressPerMinute: 0, logBytesPerMinute: 2000},
+    connections: 2,
+    events: 40,
+    logged: 2000 / 100,
+    summary: /^the log was full: \d+ lines of \d+ bytes were not logged$/,
+  },
+]) {
+  test(`unknown events from a guest are logged as a short prefix, a few of them, and counted: ${name}`, async () => {
+    const lines = await logOf(() =>
+      withServer(async ({connect, server}) => {
+        for (let connection = 0; connection < connections; connection++) {
+          const guest = await connect();
+          for (let event = 0; event < events; event++) guest.socket.emit(`${event}`.padEnd(4000, 'x'), {});
+          await guest.settle();
+          const closed = once(server, 'disconnect');
+          guest.socket.disconnect();
+          await closed;
+        }
+      }, {...NO_PILOTS, ...settings}),
+    );
     const named = lines.filter((line) => line.startsWith('no feature handles'));
-    assert.equal(named.length, 20);
+    assert.ok(named.length <= logged && named.length >= logged / 2, `${named.length} lines logged`);
     assert.ok(named.every((line) => line.length < 200), `a line of ${Math.max(...named.map((line) => line.length))} characters`);
-    assert.ok(lines.some((line) => /closed after 20 more bad requests/.test(line)), lines.slice(-2).join('\n'));
-  }, NO_PILOTS));
+    assert.ok(lines.some((line) => summary.test(line)), lines.slice(-2).join('\n'));
+  });
+}
 
 test('one address keeps only so many connections open', () =>
   withServer(
@@ -50,19 +68,17 @@ test('one address keeps only so many connections open', () =>
     {...NO_PILOTS, connectionsPerAddress: 3},
   ));
 
-test('refused achievements are counted, and only the first few logged', () =>
-  withServer(async ({register, server, operator}) => {
-    const player = await register('device');
-    const lines = await logOf(async () => {
+test('refused achievements are counted, and only the first few logged', async () => {
+  const lines = await logOf(() =>
+    withServer(async ({register, operator}) => {
+      const player = await register('device');
       for (let index = 100; index < 140; index++) player.socket.emit('update_achievement', {index, value: 1, sequence: 1});
       player.socket.emit('update_achievement', {index: 2, value: 7, sequence: 1});
       await player.settle();
-      const closed = once(server, 'disconnect');
-      player.socket.disconnect();
-      await closed;
-    });
-    assert.equal(lines.filter((line) => line.includes('update_achievement')).length, 20);
-    assert.ok(lines.some((line) => /closed after 20 more bad requests/.test(line)), lines.slice(-2).join('\n'));
-    assert.equal(player.last('update_achievement'), undefined, 'nothing is answered');
-    assert.deepEqual(JSON.parse(await operator('achievements', {text: player.code})).achievements, {2: 7});
-  }, NO_PILOTS));
+      assert.equal(player.last('update_achievement'), undefined, 'nothing is answered');
+      assert.deepEqual(JSON.parse(await operator('achievements', {text: player.code})).achievements, {2: 7});
+    }, NO_PILOTS),
+  );
+  assert.equal(lines.filter((line) => line.includes('update_achievement')).length, 20);
+  assert.ok(lines.some((line) => /^20 more lines of loopback were not logged$/.test(line)), lines.slice(-2).join('\n'));
+});

@@ -1,0 +1,111 @@
+// The server's log, bounded: each network address may bring a few lines a minute, however many connections
+// it opens and closes, and the log as a whole a number of bytes a minute. What is dropped is counted, and
+// said in one line a minute after the first drop, for each address and for all.
+'use strict';
+
+const MINUTE_MS = 60 * 1000;
+// Addresses whose allowance is used up are remembered, so that reconnecting does not renew it; past this
+// many, those that have theirs back are forgotten, and if none has, the rest share one allowance.
+const ADDRESSES_KEPT = 4096;
+const OTHERS = 'other addresses';
+
+// What comes back at `perMinute` up to `perMinute`, as the calendar of the process runs.
+class Allowance {
+  #perMinute;
+  #left;
+  #at = performance.now();
+
+  constructor(perMinute) {
+    this.#perMinute = perMinute;
+    this.#left = perMinute;
+  }
+
+  // Whether `amount` is allowed now, which it then takes.
+  take(amount) {
+    if (this.#perMinute === 0) return true;
+    const now = performance.now();
+    this.#left = Math.min(this.#perMinute, this.#left + ((now - this.#at) / MINUTE_MS) * this.#perMinute);
+    this.#at = now;
+    if (this.#left < amount) return false;
+    this.#left -= amount;
+    return true;
+  }
+
+  isWhole() {
+    return this.#perMinute === 0 || this.#left + ((performance.now() - this.#at) / MINUTE_MS) * this.#perMinute >= this.#perMinute;
+  }
+}
+
+class Log {
+  #linesPerAddress;
+  #write;
+  #all;
+  #ofAddress = new Map(); // address -> {allowance, dropped}
+  #dropped = {lines: 0, bytes: 0};
+  #timer;
+  #forgotAt = -Infinity;
+
+  // `write(text)` writes one line.
+  constructor({logLinesPerAddressPerMinute, logBytesPerMinute}, write = (text) => console.error(text)) {
+    this.#linesPerAddress = logLinesPerAddressPerMinute;
+    this.#all = new Allowance(logBytesPerMinute);
+    this.#write = write;
+  }
+
+  // A line caused by `address`, or by the server itself when there is none.
+  line(text, address) {
+    const entry = address === undefined ? undefined : this.#ofAddressEntry(address);
+    if (entry && !entry.allowance.take(1)) {
+      entry.dropped++;
+      return this.#noteDropped();
+    }
+    this.#writeWithin(text);
+  }
+
+  // Says what was dropped, as at the end of the minute.
+  flush() {
+    clearTimeout(this.#timer);
+    this.#timer = undefined;
+    for (const [address, entry] of this.#ofAddress) {
+      if (entry.dropped === 0) continue;
+      this.#writeWithin(`${entry.dropped} more lines of ${address} were not logged`);
+      entry.dropped = 0;
+    }
+    const {lines, bytes} = this.#dropped;
+    if (lines > 0) this.#write(`the log was full: ${lines} lines of ${bytes} bytes were not logged`);
+    this.#dropped = {lines: 0, bytes: 0};
+  }
+
+  #writeWithin(text) {
+    const bytes = Buffer.byteLength(text) + 1;
+    if (this.#all.take(bytes)) return this.#write(text);
+    this.#dropped.lines++;
+    this.#dropped.bytes += bytes;
+    this.#noteDropped();
+  }
+
+  #noteDropped() {
+    this.#timer ??= setTimeout(() => this.flush(), MINUTE_MS).unref();
+  }
+
+  #ofAddressEntry(address) {
+    const entry = this.#ofAddress.get(address);
+    if (entry) return entry;
+    if (this.#ofAddress.size >= ADDRESSES_KEPT) this.#forgetWhole();
+    const kept = this.#ofAddress.size >= ADDRESSES_KEPT ? OTHERS : address;
+    if (!this.#ofAddress.has(kept)) this.#ofAddress.set(kept, {allowance: new Allowance(this.#linesPerAddress), dropped: 0});
+    return this.#ofAddress.get(kept);
+  }
+
+  // At most once a second, since many addresses may come while none has its allowance back.
+  #forgetWhole() {
+    const now = performance.now();
+    if (now - this.#forgotAt < 1000) return;
+    this.#forgotAt = now;
+    for (const [address, {allowance, dropped}] of this.#ofAddress) {
+      if (dropped === 0 && allowance.isWhole()) this.#ofAddress.delete(address);
+    }
+  }
+}
+
+module.exports = {Log};
