@@ -1,0 +1,296 @@
+'use strict';
+// The attacks that the server must stand, each scaled down against a server with small bounds, from
+// addresses of their own: an honest player on the loopback keeps being answered within a bound and stays
+// connected, a new player can still come in, what waits stays within its bounds, and so does the log.
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const net = require('node:net');
+const path = require('node:path');
+const {test} = require('node:test');
+const {io} = require('socket.io-client');
+const {withServer} = require('./harness');
+
+const KIB = 1024;
+const BOUNDS = {
+  practice: false,
+  connectionsPerAddress: 10,
+  firstRequestMilliseconds: 1000,
+  payloadBytes: 128 * KIB,
+  queuedBytesPerAddress: 256 * KIB,
+  queuedBytes: 1024 * KIB,
+  quietQueuedBytes: 64 * KIB,
+  unsentBytesPerConnection: 64 * KIB,
+  unsentBytesPerAddress: 256 * KIB,
+  unsentBytes: 1024 * KIB,
+  logLinesPerAddressPerMinute: 20,
+  logBytesPerMinute: 32 * KIB,
+};
+// What one read of the system brings before a bound is looked at again, and the slack of a message's frame.
+const READ = 64 * KIB;
+const ATTACK_MS = 3000;
+// The honest player's longest wait for an answer, and how often he asks.
+const HONEST_WAIT_MS = 1500;
+const HONEST_EVERY_MS = 25;
+const ANSWER_MS = 5000;
+
+const pause = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
+
+// The attackers connect from loopback addresses that the server sees as addresses of the world: 127.0.N.M is
+// host M of the IPv6 /64 number N, and 127.1.N.1 the IPv4 address number N. The honest player stays on
+// 127.0.0.1, the loopback.
+const inSixtyFour = (network, host) => `127.0.${network}.${host}`;
+const ipv4 = (number) => `127.1.${number}.1`;
+
+function worldAddressOf(address) {
+  const [, a, b, c] = /^(?:::ffff:)?127\.(\d+)\.(\d+)\.(\d+)$/.exec(address ?? '') ?? [];
+  if (a === '0' && b !== '0') return `2001:db8:0:${b}::${c}`;
+  if (a === '1') return `198.51.100.${b}`;
+  return address;
+}
+
+// The sockets' peer, which their remoteAddress reads.
+async function withWorldAddresses(body) {
+  const {_getpeername: peerOf} = net.Socket.prototype;
+  net.Socket.prototype._getpeername = function () {
+    const peer = peerOf.call(this);
+    return peer.address ? {...peer, address: worldAddressOf(peer.address)} : peer;
+  };
+  try {
+    return await body();
+  } finally {
+    net.Socket.prototype._getpeername = peerOf;
+  }
+}
+
+// A game's connection from `localAddress`, as the client library makes it; `opened` resolves once the server
+// has it, to whether it does.
+function gameFrom(url, localAddress) {
+  const socket = io(url, {transports: ['websocket'], reconnection: false, forceNew: true, localAddress});
+  const ended = new Promise((resolve) => socket.once('disconnect', () => resolve(false)));
+  socket.once('connect_error', () => socket.close());
+  const opened = Promise.race([socket.timeout(ANSWER_MS).emitWithAck('barrier').then(() => true, () => false), ended]);
+  return {socket, opened};
+}
+
+// A raw WebSocket of Socket.IO from `localAddress`, with which a frame can be sent in part: `ready` resolves
+// once the server's Socket.IO has the connection.
+function rawFrom(port, localAddress) {
+  const socket = net.connect({port, host: '127.0.0.1', localAddress});
+  socket.on('error', () => {});
+  const key = Buffer.from('hostile-test-key').toString('base64');
+  socket.write(`GET /socket.io/?EIO=4&transport=websocket HTTP/1.1\r\nHost: x\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Key: ${key}\r\nSec-WebSocket-Version: 13\r\n\r\n`);
+  const ready = new Promise((resolve) => {
+    let heard = '';
+    socket.on('data', (chunk) => {
+      heard += chunk.toString('latin1');
+      if (heard.includes('\r\n\r\n') && !heard.includes('40')) socket.write(frame(Buffer.from('40')));
+      if (heard.includes('40{')) resolve(true);
+    });
+    socket.once('close', () => resolve(false));
+  });
+  return {socket, ready};
+}
+
+// A masked text frame of `payload`, of which only `sent` bytes are given (all by default), with a mask of
+// zeros so that the bytes are as they stand.
+function frame(payload, length = payload.length) {
+  const header = length < 126 ? Buffer.from([0x81, 0x80 | length]) : Buffer.alloc(10);
+  if (length >= 126) {
+    header[0] = 0x81;
+    header[1] = 0x80 | 127;
+    header.writeBigUInt64BE(BigInt(length), 2);
+  }
+  return Buffer.concat([header, Buffer.alloc(4), payload]);
+}
+
+// Runs `attack` while the honest player asks for the time every HONEST_EVERY_MS, and resolves to the
+// honest player's waits.
+async function honestDuring(player, attack) {
+  const waits = [];
+  let attacking = true;
+  const asking = (async () => {
+    while (attacking) {
+      const start = performance.now();
+      const answer = new Promise((resolve) => player.socket.once('get_system_time', () => resolve(true)));
+      player.socket.emit('get_system_time', {});
+      const answered = await Promise.race([answer, pause(ANSWER_MS).then(() => false)]);
+      waits.push(answered ? performance.now() - start : Infinity);
+      await pause(HONEST_EVERY_MS);
+    }
+  })();
+  try {
+    await attack();
+  } finally {
+    attacking = false;
+    await asking;
+  }
+  return waits;
+}
+
+const percentile = (values, share) => [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.floor(values.length * share))];
+
+// Each attack gets {url, port, server, folder, operator, opened} and resolves once it has run; `opened`
+// collects what it opens, to be closed whatever happens. An attack without `run` is one still to come.
+const ATTACKS = [
+  {
+    name: 'never-reading connections of one /64 that ask for large answers',
+    async run({url, server, opened}) {
+      const readers = [];
+      for (let host = 1; host <= 4; host++) {
+        const {socket, opened: open} = gameFrom(url, inSixtyFour(1, host));
+        opened.push(socket);
+        assert.ok(await open);
+        const {code} = await answerOf(socket, 'get_token', {deviceId: `reader ${host}`});
+        readers.push({socket, code});
+      }
+      server.transaction(() => {
+        for (const {code} of readers) for (let at = 0; at < 60; at++) server.mail.send(Number(code), {message: `${at} ${'x'.repeat(1000)}`});
+      })();
+      for (const {socket} of readers) {
+        socket.io.engine.transport.ws._socket.pause();
+        for (let at = 0; at < 200; at++) socket.emit('korvane_mail', {});
+      }
+      await pause(ATTACK_MS);
+    },
+  },
+  ...[
+    ['5 /64s', (at) => inSixtyFour(1 + (at % 5), 1 + (Math.floor(at / 5) % 2))],
+    ['10 IPv4 addresses', (at) => ipv4(1 + (at % 10))],
+  ].map(([where, from]) => ({
+    name: `messages that never end, from ${where}`,
+    async run({port, server, opened}) {
+      const senders = Array.from({length: 40}, (_, at) => rawFrom(port, from(at)));
+      opened.push(...senders.map(({socket}) => socket));
+      await Promise.all(senders.map(({ready}) => ready));
+      const length = server.settings.payloadBytes - 64;
+      const part = Buffer.alloc(Math.floor(length * 0.9), 'x');
+      for (const {socket} of senders) socket.write(frame(part, length));
+      await pause(ATTACK_MS);
+    },
+  })),
+  {
+    name: 'idle connections that fill their address',
+    async run({url, port, server, opened}) {
+      const from = ipv4(20);
+      const idle = Array.from({length: 2 * server.settings.connectionsPerAddress}, () => {
+        const socket = net.connect({port, host: '127.0.0.1', localAddress: from});
+        socket.on('error', () => {});
+        return socket;
+      });
+      opened.push(...idle);
+      await pause(Math.max(ATTACK_MS, 2 * server.settings.firstRequestMilliseconds));
+      const game = gameFrom(url, from);
+      opened.push(game.socket);
+      assert.ok(await game.opened, 'a game of the address is let in once its idle connections are closed');
+    },
+  },
+  {
+    name: 'HTTP clients that pipeline and never read',
+    async run({port, folder, operator, opened}) {
+      const file = path.join(folder, 'bundle.json');
+      fs.writeFileSync(file, JSON.stringify({filler: 'x'.repeat(512 * KIB)}));
+      await operator('tables', {text: file});
+      for (let at = 0; at < 20; at++) {
+        const socket = net.connect({port, host: '127.0.0.1', localAddress: ipv4(30 + (at % 2))});
+        socket.on('error', () => {});
+        socket.pause();
+        socket.write('GET /tables.json HTTP/1.1\r\nHost: x\r\n\r\n'.repeat(6));
+        opened.push(socket);
+      }
+      await pause(ATTACK_MS);
+    },
+  },
+  {
+    name: 'many addresses of one /64 that flood messages',
+    async run({url, server, opened}) {
+      const games = Array.from({length: 3 * server.settings.connectionsPerAddress}, (_, at) => gameFrom(url, inSixtyFour(9, 1 + at)));
+      opened.push(...games.map(({socket}) => socket));
+      const open = (await Promise.all(games.map(({opened: open}) => open))).filter(Boolean).length;
+      assert.ok(open <= server.settings.connectionsPerAddress, `${open} connections of one /64 open`);
+      const until = performance.now() + ATTACK_MS;
+      while (performance.now() < until) {
+        for (const {socket} of games) for (let at = 0; at < 20; at++) socket.emit('get_system_time', {});
+        await pause(20);
+      }
+    },
+  },
+  ...[
+    ['that asks nothing', () => {}],
+    ['of unknown events', (socket) => {
+      for (let at = 0; at < 21; at++) socket.emit(`unknown ${at}`, {});
+    }],
+  ].map(([what, send]) => ({
+    name: `a reconnecting flood ${what}`,
+    async run({url, opened}) {
+      const until = performance.now() + ATTACK_MS;
+      const flooder = async (host) => {
+        while (performance.now() < until) {
+          const game = gameFrom(url, inSixtyFour(7, host));
+          opened.push(game.socket);
+          if (await game.opened) send(game.socket);
+          await game.socket.timeout(ANSWER_MS).emitWithAck('barrier').catch(() => {});
+          game.socket.close();
+        }
+      };
+      await Promise.all([1, 2, 3, 4].map(flooder));
+    },
+  })),
+  // The sample match endpoint's accounts and the relay's datagrams have their own rows, as their bounds land.
+  {name: "a flood of the sample match endpoint's accounts"},
+  {name: 'a relay flood from one sender'},
+];
+
+async function answerOf(socket, event, fields) {
+  const answer = new Promise((resolve) => socket.once(event, resolve));
+  socket.emit(event, fields);
+  return answer;
+}
+
+for (const {name, run} of ATTACKS) {
+  test(`hostile: ${name}`, {todo: run === undefined, timeout: 60000}, async () => {
+    if (!run) return;
+    const log = [];
+    const {error} = console;
+    console.error = (...words) => {
+      log.push(words.join(' '));
+      error(...words);
+    };
+    const start = performance.now();
+    try {
+      await withWorldAddresses(() =>
+        withServer(
+          async ({url, server, folder, register, operator}) => {
+            const {port} = new URL(url);
+            const honest = await register('honest');
+            let disconnected = false;
+            honest.socket.on('disconnect', () => (disconnected = true));
+            const quiet = await honestDuring(honest, () => pause(500));
+            const opened = [];
+            try {
+              const waits = await honestDuring(honest, () => run({url, port: Number(port), server, folder, operator, opened}));
+              const {p99, longest} = {p99: percentile(waits, 0.99), longest: Math.max(...waits)};
+              console.log(`${name}: honest p99 ${percentile(quiet, 0.99).toFixed(1)} -> ${p99.toFixed(1)} ms, longest ${longest.toFixed(1)} ms of ${waits.length}`);
+              assert.ok(longest <= HONEST_WAIT_MS, `the honest player waited ${longest} ms`);
+              assert.ok(!disconnected, 'the honest player was disconnected');
+              const newcomer = await register('newcomer');
+              assert.notEqual(newcomer.code, undefined, 'a new player was not let in');
+              const queued = server.queuedBytes().most;
+              const unsent = server.unsentBytes().most;
+              assert.ok(queued <= BOUNDS.queuedBytes + BOUNDS.quietQueuedBytes + BOUNDS.payloadBytes + 2 * READ, `${queued} bytes waited to be handled`);
+              assert.ok(unsent <= BOUNDS.unsentBytes + BOUNDS.payloadBytes + READ, `${unsent} bytes waited to be written`);
+            } finally {
+              for (const socket of opened) socket.destroy?.() ?? socket.close();
+            }
+          },
+          BOUNDS,
+        ),
+      );
+    } finally {
+      console.error = error;
+    }
+    // The log's bytes a minute, over the minutes that the attack took, and the line that says what it dropped.
+    const minutes = (performance.now() - start) / 60000;
+    const logged = log.reduce((sum, line) => sum + Buffer.byteLength(line) + 1, 0);
+    assert.ok(logged <= BOUNDS.logBytesPerMinute * (1 + minutes) + 200, `${logged} bytes logged, ${log.length} lines`);
+  });
+}
