@@ -81,12 +81,15 @@ function rawFrom(port, localAddress) {
   socket.write(`GET /socket.io/?EIO=4&transport=websocket HTTP/1.1\r\nHost: x\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Key: ${key}\r\nSec-WebSocket-Version: 13\r\n\r\n`);
   const ready = new Promise((resolve) => {
     let heard = '';
+    let asked = false;
     socket.on('data', (chunk) => {
       heard += chunk.toString('latin1');
-      if (heard.includes('\r\n\r\n') && !heard.includes('40')) socket.write(frame(Buffer.from('40')));
+      if (!asked && heard.includes('\r\n\r\n')) socket.write(frame(Buffer.from('40')));
+      asked ||= heard.includes('\r\n\r\n');
       if (heard.includes('40{')) resolve(true);
     });
     socket.once('close', () => resolve(false));
+    setTimeout(() => resolve(false), ANSWER_MS).unref();
   });
   return {socket, ready};
 }

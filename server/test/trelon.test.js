@@ -156,7 +156,8 @@ test('one address makes a few players an hour, and the players kept are bounded'
       const [kept, ...left] = [await made(), await made(), await made(), await made()];
       assert.deepEqual([kept, ...left].map(({status}) => status), [0, 0, 0, 0]);
       assert.deepEqual([(await made()).status, (await made()).status], [1, 1]);
-      assert.equal(lines.filter((line) => line.includes('refusing sample players')).length, 1);
+      // Each refusal is logged, within the lines that the log allows its address.
+      assert.equal(lines.filter((line) => line.includes('refusing sample players')).length, 2);
       // The others leave, in this order, and the server sees them go.
       for (const [at, one] of left.entries()) {
         server.calendar.set(`2030-01-07T10:1${at}:00`);
