@@ -22,6 +22,7 @@ const USAGE = `Usage: node server/operator.js --data DIR COMMAND [options]
   advance TIME    as calendar, but only forward: a time that has passed leaves it as it is
   follow TIME     where the game's clock stands, such as 2030-01-31T23:59:00.000, for a calendar that follows it
   account CODE    print an account's profile and save sequence
+  holding NAME    print a figure that the server keeps of a player (gems, tickets, medals...): --to CODE
   mail TEXT       a letter: [--gold N] [--gem N] [--item KEY:VALUE]... [--url LINK]; --to CODE, or all players
   feedback        print what players wrote to the operator, oldest first: [--to CODE]
   logs            print the players' reports, oldest first: [--event NAME]
@@ -32,6 +33,7 @@ const USAGE = `Usage: node server/operator.js --data DIR COMMAND [options]
   event rotation|level          print the running event
   social-friends NAME  make two accounts of the test social network friends: --friend NAME
   tournament open|close  open a mega tournament now [--days N] (7), or close the running one
+  tournament tickets  set a player's tickets in the running tournament: --to CODE --tickets N
   clanwar start|next-round|status|tick  start a clan-war season now, move it to its next round, print it, or
                   take the turn of its clock now: the practice clans play, and stale runs time out
   clanwar boss-hp N  the hit points of the clan-war bosses of the running fights and of later ones
@@ -45,7 +47,8 @@ A push goes to everybody who is logged in, or with --to CODE to one player.`;
 
 async function main() {
   const textOptions = ['data', 'to', 'url', 'image', 'type', 'gold', 'gem', 'vip', 'event', 'friend', 'order',
-    'promote', 'double', 'tab', 'days', 'points', 'uses', 'until', 'desc', 'seconds', 'version', 'medals'];
+    'promote', 'double', 'tab', 'days', 'points', 'uses', 'until', 'desc', 'seconds', 'version', 'medals',
+    'tickets'];
   const {values, positionals} = parseArgs({
     allowPositionals: true,
     options: {

@@ -192,6 +192,8 @@ module.exports = (server) => {
     setMedal: db.prepare('REPLACE INTO clan_medals VALUES (?, ?)'),
   };
   const medalOf = (code) => query.medal.get(code) ?? 0;
+  server.holding('medals', medalOf);
+  server.holding('clan', (code) => query.membership.get(code)?.clanId ?? 0);
   // A new role or medal count shows at once in the member's profile.
   query.setRole = accounts.changing(query.setRole, 1);
   query.setMedal = accounts.changing(query.setMedal);

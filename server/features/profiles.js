@@ -68,6 +68,10 @@ module.exports = (server) => {
     return player ? {player} : {};
   });
 
+  const saved = (code) => parseJson(accounts.get(code).save || '{}');
+  server.holding('gems', (code) => saved(code).diamond ?? 0);
+  server.holding('gold', (code) => saved(code).gold ?? 0);
+
   server.command('account', ({text: code}) => {
     const account = accounts.get(Number(code));
     if (!account) throw new Error(`there is no account "${code}"`);

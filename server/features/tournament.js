@@ -230,7 +230,14 @@ module.exports = (server) => {
     },
   });
 
-  server.command('tournament', ({text, days}) => {
+  const standingNow = (code) => {
+    const tournament = running();
+    return tournament ? standingOf(tournament, code) : undefined;
+  };
+  server.holding('tickets', (code) => standingNow(code)?.ticket ?? 0);
+  server.holding('bonusUnlocked', (code) => Number(standingNow(code)?.unlocked ?? 0));
+
+  server.command('tournament', ({text, days, to, tickets}) => {
     const now = calendar.now();
     if (text === 'open') {
       const length = days === undefined ? 7 : Number(days);
@@ -245,7 +252,17 @@ module.exports = (server) => {
       db.prepare('UPDATE mega_tournaments SET endTime = ? WHERE id = ?').run(now, tournament.id);
       return `tournament ${tournament.id} is closed`;
     }
-    throw new Error('tournament open [--days N] | tournament close');
+    if (text === 'tickets') {
+      const tournament = running();
+      const count = Number(tickets);
+      if (!tournament) throw new Error('no tournament is running');
+      if (!accounts.get(Number(to))) throw new Error(`there is no account "${to}"`);
+      if (!Number.isSafeInteger(count) || count < 0) throw new Error('--tickets is a number of 0 or more');
+      const row = standingOf(tournament, Number(to));
+      save({...row, ticket: count, refilled: now});
+      return `${to} holds ${count} tickets`;
+    }
+    throw new Error('tournament open [--days N] | tournament close | tournament tickets --to CODE --tickets N');
   });
 
   server.on('forget', (codes) => {

@@ -76,6 +76,7 @@ class GameServer extends EventEmitter {
   // wait, in order, and the session whose request's handler runs while it holds.
   #holding = false;
   #heldAnswers = [];
+  #holdings = new Map();
   #answering;
 
   // `options` are the settings that main.js was given (see settings.js), `practice: false` for a world
@@ -106,6 +107,7 @@ class GameServer extends EventEmitter {
     this.social = new SocialNetwork(this.db, this.calendar);
     this.purchases = new Purchases(this.db);
     this.on('forget', (codes) => this.purchases.forget(codes));
+    this.command('holding', ({text, to}) => this.#holdingOf(text, Number(to)));
     this.accounts.extendProfile((code) => this.practice.figures(code) ?? {});
     // What was read inside a transaction that is undone may never have been stored.
     this.on('rollback', () => this.accounts.forgetAll());
@@ -243,6 +245,21 @@ class GameServer extends EventEmitter {
     const checked = purchase ? {...fields, ...Purchases.fields} : fields;
     const run = async ? handler : this.transaction(purchase ? this.purchases.once(handler) : handler);
     this.#handlers.set(event, {fields: checked, shape: record(checked), run, guest, answers, cost, purchase, paced, answerEvent});
+  }
+
+  // A figure that the server keeps of each player and a purchase or a claim changes (his gems in the stored
+  // save, his tickets, his medals), which the operator's "holding NAME --to CODE" prints: a test reads the
+  // server's side beside what the game shows.
+  holding(name, read) {
+    if (this.#holdings.has(name)) throw new Error(`two features keep the holding "${name}"`);
+    this.#holdings.set(name, read);
+  }
+
+  #holdingOf(name, code) {
+    const read = this.#holdings.get(name);
+    if (!read) throw new Error(`holding: one of ${[...this.#holdings.keys()].sort().join(', ')}`);
+    if (!this.accounts.get(code)) throw new Error('holding: --to names no account');
+    return String(read(code));
   }
 
   // Whether the event's request is a purchase, charged once for each of the game's ids.
