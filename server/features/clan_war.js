@@ -335,17 +335,17 @@ module.exports = (server) => {
   server.handle('clan_war_claim_season_reward', {}, ({code}) => {
     const row = store.seasonReward.get(code);
     if (!row || store.claimSeasonReward.run(code, row.seasonId).changes === 0) return {status: Status.ERROR, message: 'There is no season reward to claim.'};
-    return {};
-  });
+    return {seasonReward: parseJson(row.reward)};
+  }, {purchase: true});
 
   server.handle('clan_war_claim_week_reward', {}, ({code}) => {
     settle();
     const row = store.weekReward.get(code);
     if (!row || store.claimWeekReward.run(code, row.teamId).changes === 0) return {status: Status.ERROR, message: 'There is no week reward to claim.'};
-    const medal = parseJson(row.rankBattle).medal;
-    if (medal > 0) store.addMedal.run(code, medal);
-    return {};
-  });
+    const rankBattleReward = parseJson(row.rankBattle);
+    if (rankBattleReward.medal > 0) store.addMedal.run(code, rankBattleReward.medal);
+    return {rankBattleReward, contributionReward: parseJson(row.contribution)};
+  }, {purchase: true});
 
   // The refusal of a run's start or end when the player may not fight this week; nothing when he may.
   function refusalOf(code, season, stage, statuses) {

@@ -1066,7 +1066,7 @@ module.exports = (server) => {
     }
     if (reward) db.prepare('INSERT INTO clan_chest_claims VALUES (?, ?)').run(code, state.period);
     return {chest: state.chest, reward};
-  });
+  }, {purchase: true});
 
   // ---- Practice pilots.
 

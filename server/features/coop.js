@@ -666,8 +666,8 @@ module.exports = (server) => {
     const reward = unclaimedReward(code);
     if (!reward) return {status: 2, message: 'There is no season reward to claim.'};
     query.claim.run(code, reward.season, calendar.now());
-    return {};
-  });
+    return {items: reward.items};
+  }, {purchase: true});
 
   // No game sends it: an enemy's death goes over the relay, which tells this module itself.
   server.handle('coop_pvp_enemy_die', {id: int, score: int, hp: int}, () => ({

@@ -78,7 +78,7 @@ module.exports = (server) => {
       guesses.end(guesser, address, found !== undefined, answer?.status === undefined);
     }
     return answer;
-  });
+  }, {purchase: true});
 
   // The answer to a code typed by the account, and the claim of its items when it may have them.
   function claim(found, code, giftcode) {

@@ -69,8 +69,8 @@ module.exports = (server) => {
     const reward = unpaid(code);
     if (!reward) return {status: NOTHING_TO_CLAIM, message: 'There is no season reward to claim.'};
     query.claim.run(code, reward.season);
-    return {};
-  });
+    return {gold: reward.gold, gem: reward.gem, card: reward.card};
+  }, {purchase: true});
 
   server.on('forget', (codes) => {
     for (const code of codes) db.prepare('DELETE FROM pvp_season_claims WHERE code = ?').run(code);

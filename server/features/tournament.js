@@ -173,8 +173,9 @@ module.exports = (server) => {
     if (claimed[flag]) return {status: REWARD_RECEIVED, key, bonus};
     claimed[flag] = true;
     save(row);
-    return {key, bonus};
-  });
+    // The step's item goes with the answer: the game grants from it, also when it arrives after a restart.
+    return {key, bonus, item: bonus ? step.bonus : step.free};
+  }, {purchase: true});
 
   server.handle('mega_tournament_unlock_bonus', {}, ({code}) => {
     const tournament = running();

@@ -234,8 +234,8 @@ class GameServer extends EventEmitter {
   //
   // `cost` is the share of the connection's rate that one such message takes: a request that a game sends
   // many times a second in play (the hits of a fight) costs less than one. `purchase: true` marks a request
-  // that spends gold, gems, medals or tickets: it carries the game's id of the purchase, and is charged once
-  // for each (purchases.js). `answerEvent` names the event of the answer, where it is not the request's own.
+  // that spends gold, gems, medals or tickets, or claims a reward: it carries the game's id of the purchase,
+  // and is charged or granted once for each (purchases.js). `answerEvent` names the event of the answer, where it is not the request's own.
   // `paced: true` marks a request whose work reaches many others, such as a join that a whole clan hears of:
   // a burst of them takes only a share of each turn while others wait (inbox.js).
   handle(event, fields, handler, {guest = false, answers = true, cost = 1, purchase = false, paced = false, answerEvent = event} = {}) {

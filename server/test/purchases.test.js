@@ -9,6 +9,7 @@ const {PURCHASES_KEPT} = require('../lib/purchases');
 
 // A Normal campaign at level 30, as the game writes it, and ship cards of the first type.
 const PASSED = 30e15;
+const DAY = 24 * 3600 * 1000;
 const CARDS = JSON.stringify({listSpaceShipCard: [3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]});
 const SHIPS = JSON.stringify({listAirCraft: [1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0]});
 
@@ -121,6 +122,97 @@ const PURCHASES = [
     },
     spent: async (context, buyer) => medalsOf(buyer),
   },
+  // The claims: each grants once, and a new tap after it is told that it was claimed already.
+  {
+    event: 'giftcode',
+    async setUp(context) {
+      await context.operator('giftcode', {text: 'CLAIMONCE', item: ['2:50'], uses: '5'});
+      return {buyer: await playerOf(context, 'buyer'), fields: {giftcode: 'CLAIMONCE', action: 'check'}};
+    },
+    spent: async ({server}) => server.db.prepare('SELECT usesLeft FROM giftcodes').pluck().get(),
+    refusedAfter: 36,
+  },
+  {
+    event: 'mega_tournament_claim',
+    async setUp(context) {
+      await context.operator('tournament', {text: 'open'});
+      const buyer = await playerOf(context, 'buyer');
+      await buyer.ask('mega_tournament_info', {});
+      context.server.db.prepare('UPDATE mega_standings SET win = 1 WHERE code = ?').run(buyer.code);
+      return {buyer, fields: {key: 1, bonus: false}};
+    },
+    spent: async (context, buyer) => (await buyer.ask('mega_tournament_info', {})).configRewards[0].rewarded,
+    granted: (answer) => answer.item,
+    refusedAfter: 33,
+  },
+  {
+    event: 'pvp_session_rewarded_claim',
+    async setUp(context) {
+      const buyer = await playerOf(context, 'buyer');
+      const ended = context.server.calendar.now() - 40 * DAY;
+      const results = JSON.stringify([{code: buyer.code, playerLevel: {code: 'GOLD'}}]);
+      context.server.db.prepare('INSERT INTO pvp_matches VALUES (?, 0, ?, ?)').run('an-old-room', ended, results);
+      context.server.db.prepare('INSERT INTO pvp_match_players VALUES (?, 0, ?, ?)').run(buyer.code, ended, 'an-old-room');
+      return {buyer, fields: {}};
+    },
+    spent: ({server}, buyer) => server.db.prepare('SELECT count(*) FROM pvp_season_claims WHERE code = ?').pluck().get(buyer.code),
+    granted: ({gold, gem, card}) => gold > 0 && gem > 0 && card > 0,
+    refusedAfter: 2,
+  },
+  {
+    event: 'coop_pvp_season_rewarded_claim',
+    async setUp(context) {
+      await context.operator('calendar', {text: '2030-03-04T10:00:00'});
+      const buyer = await playerOf(context, 'buyer');
+      await context.operator('coop-season', {to: buyer.code, points: '500'});
+      await context.operator('calendar', {text: '2030-03-20T10:00:00'});
+      return {buyer, fields: {}};
+    },
+    spent: ({server}, buyer) => server.db.prepare('SELECT count(*) FROM coop_season_claims WHERE code = ?').pluck().get(buyer.code),
+    granted: (answer) => answer.items?.length > 0,
+    refusedAfter: 2,
+  },
+  {
+    event: 'clan_tournament_claim',
+    async setUp(context) {
+      await context.operator('calendar', {text: '2030-01-08T10:00:00'});
+      const buyer = await playerOf(context, 'buyer');
+      await clanOf(buyer, 'Glorious');
+      await context.operator('clan-points', {to: buyer.code, points: '200'});
+      await context.operator('calendar', {text: '2030-01-13T10:00:00'});
+      return {buyer, fields: {reward: true}};
+    },
+    spent: async (context, buyer) => (await buyer.ask('clan_tournament_info', {})).rewarded,
+    granted: (answer) => answer.chest,
+    refusedAfter: 2,
+  },
+  {
+    event: 'clan_war_claim_week_reward',
+    async setUp(context) {
+      const buyer = await playerOf(context, 'buyer');
+      const {db} = context.server;
+      const {lastInsertRowid: team} = db.prepare(`INSERT INTO clan_war_teams (fightId, seasonId, weekIndex, place, clanId, practice,
+        clanName, avatar, trophyBefore, warEnd) VALUES (1, 1, 1, 0, 1, 0, 'Wolves', 0, 0, 0)`).run();
+      db.prepare('INSERT INTO clan_war_week_rewards (code, teamId, rankBattle, contribution) VALUES (?, ?, ?, ?)')
+        .run(buyer.code, team, JSON.stringify({gold: 3000, gem: 20, medal: 15}), JSON.stringify({fromRank: 1, toRank: 1, gold: 0, gem: 10}));
+      return {buyer, fields: {}};
+    },
+    spent: ({server}, buyer) => server.db.prepare('SELECT medal FROM clan_medals WHERE code = ?').pluck().get(buyer.code),
+    granted: (answer) => answer.rankBattleReward?.gold === 3000 && answer.contributionReward?.gem === 10,
+    refusedAfter: 1,
+  },
+  {
+    event: 'clan_war_claim_season_reward',
+    async setUp(context) {
+      const buyer = await playerOf(context, 'buyer');
+      context.server.db.prepare('INSERT INTO clan_war_season_rewards (code, seasonId, reward) VALUES (?, 1, ?)')
+        .run(buyer.code, JSON.stringify({seasonId: 1, gold: 19000, gem: 55, goldChest: 2, diamondChest: 0}));
+      return {buyer, fields: {}};
+    },
+    spent: ({server}, buyer) => server.db.prepare('SELECT claimed FROM clan_war_season_rewards WHERE code = ?').pluck().get(buyer.code),
+    granted: (answer) => answer.seasonReward?.gold === 19000,
+    refusedAfter: 1,
+  },
 ];
 
 // What the server adds to every message as it leaves.
@@ -142,8 +234,14 @@ for (const purchase of PURCHASES) {
       assert.equal(first.purchaseId, 'purchase-1');
       const charged = await purchase.spent(context, buyer);
       assert.notDeepEqual(charged, before, 'the purchase charged nothing');
+      // A claim's answer names what it grants, so that the game grants it from the answer alone.
+      if (purchase.granted) assert.ok(purchase.granted(first), JSON.stringify(first));
       assert.deepEqual(await ask('purchase-1'), first);
       assert.deepEqual(await purchase.spent(context, buyer), charged);
+      if (purchase.refusedAfter !== undefined) {
+        assert.equal((await ask('purchase-2')).status, purchase.refusedAfter, 'a new tap after a claim is refused');
+        assert.deepEqual(await purchase.spent(context, buyer), charged);
+      }
     }, {practice: false, ...purchase.options}));
 }
 

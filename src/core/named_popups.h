@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/popup_arguments.h"
 #include "core/popups_by_name.h"
 #include "core/reward_item.h"
 #include "core/source_sink.h"
@@ -18,7 +19,7 @@ using enum PopupRegistry;
 using Items = std::vector<ItemVolumeKorvaneMail>;
 
 // The run-long registry's.
-inline constexpr NamedPopup<Run, Items, Why_SourceSink, Where_SourceSink, bool, bool> Claim{"claim"};
+inline constexpr NamedPopup<Run, Items, Why_SourceSink, Where_SourceSink, ClaimFrom> Claim{"claim"};
 inline constexpr NamedPopup<Run, Items, Why_SourceSink, Where_SourceSink> WelcomeGift{"welcome_gift"};
 // A match offered by a friend: the flow (a duel, a room) and the stake.
 inline constexpr NamedPopup<Run, int, int> Invite{"invite"};

@@ -236,7 +236,10 @@ TEST_F(ClanWarMessagesTest, RequestsTakeTheirIdsFromTheStateAndAnswersArePublish
     Receive(event, R"({"status": 3})");
   EXPECT_EQ(heard, (std::vector<std::string>{"contributors 3", "hit 3"}));
   heard.clear();
+  // Only answers to claims that were sent pay.
   CSClanWarLevelComplete::OfThisRun().Send();
+  CSClanWarClaimSeasonReward{}.Send();
+  CSClanWarClaimWeekReward{}.Send();
   for (const auto event : {"clan_war_claim_season_reward", "clan_war_claim_week_reward",
                            "clan_war_level_complete", "clan_war_level_complete"})
     Receive(event, R"({})");

@@ -65,6 +65,11 @@ TEST_F(TournamentMessagesTest, OnlyAPurchaseTakesGemsAndTheUnlockAndClaimsChange
   EXPECT_TRUE(Online().tournament.megaTournamentInfo->info->unlocked);
   EXPECT_EQ(CachePvp::GetGem(), 210);
 
+  // Only the answers to claims that were sent count.
+  Receive("mega_tournament_claim", R"({"key":1,"bonus":true})");
+  EXPECT_TRUE(Online().tournament.megaTournamentInfo->info->rewards.empty());
+  CSMegaTournamentClaim{}.Send();
+  CSMegaTournamentClaim{}.Send();
   Receive("mega_tournament_claim", R"({"key":1,"bonus":true})");
   Receive("mega_tournament_claim", R"({"key":1,"bonus":false})");
   const auto& claimed = Online().tournament.megaTournamentInfo->info->rewards;

@@ -214,9 +214,12 @@ TEST_F(ClanWarStartTest, AWeekRewardIsClaimedOnlyByTheServersAnswer) {
   EXPECT_TRUE(claim->IsActiveSelf());
   EXPECT_FALSE(PopupManager::IsClaimPopupActive());
 
+  // The answer pays what it names, and the claim popup shows it.
+  const int gold = CacheGame::GetTotalCoin();
   result->Claim();
-  Receive("clan_war_claim_week_reward", R"({})");
+  Receive("clan_war_claim_week_reward", R"({"rankBattleReward": {"gold": 15000, "medal": 60, "gem": 30}})");
   Step(2);
+  EXPECT_EQ(CacheGame::GetTotalCoin(), gold + 15000);
   EXPECT_TRUE(PopupManager::IsClaimPopupActive());
   EXPECT_FALSE(PopupManager::IsResultWeekPopupActive());
 }

@@ -63,13 +63,15 @@ TEST_F(ClanWarScreensTest, ASeasonRewardDrawsOneBoxForEachChestOfItsKind) {
 
 TEST_F(ClanWarScreensTest, AWeekRewardPaysOnlyWhatTheAnswerCarries) {
   SCMyClan answer;
-  EXPECT_TRUE(PopupClanWarResult::WeekRewardItems(answer).empty());
+  const auto itemsOf = [](const SCMyClan& answer) {
+    return PopupClanWarResult::WeekRewardItems(answer.rankBattleReward, answer.contributionReward);
+  };
+  EXPECT_TRUE(itemsOf(answer).empty());
   answer.contributionReward = ContributionReward{.fromRank = 4, .toRank = 10, .gold = 5000};
-  EXPECT_EQ(PopupClanWarResult::WeekRewardItems(answer), (std::vector<ItemVolumeKorvaneMail>{{1, 5000}}));
+  EXPECT_EQ(itemsOf(answer), (std::vector<ItemVolumeKorvaneMail>{{1, 5000}}));
   answer.rankBattleReward = RankBattleReward{.gold = 15000, .medal = 60, .gem = 30};
   answer.contributionReward->gem = 50;
-  EXPECT_EQ(PopupClanWarResult::WeekRewardItems(answer),
-            (std::vector<ItemVolumeKorvaneMail>{{1, 15000}, {2, 30}, {40, 60}, {2, 50}}));
+  EXPECT_EQ(itemsOf(answer), (std::vector<ItemVolumeKorvaneMail>{{1, 15000}, {2, 30}, {40, 60}, {2, 50}}));
   EXPECT_EQ(PopupClanWarResult::TrophyText(100, -5), "105-5");
   EXPECT_EQ(PopupClanWarResult::TrophyText(100, 5), "95+5");
   EXPECT_EQ(PopupClanWarResult::TrophyText(100, 0), "100+0");

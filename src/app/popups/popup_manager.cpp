@@ -164,8 +164,8 @@ void PopupManager::ShowClanCongratulationPopup(int index, const std::string& nam
 }
 
 void PopupManager::ShowClaimPopup(const Rewards& items, Why_SourceSink why, Where_SourceSink where,
-                                  bool rewardFromPVP, bool rewardFromPVP2v2) {
-  HandOver(Show(POPUP_CLAIM), items, why, where, rewardFromPVP, rewardFromPVP2v2);
+                                  ClaimFrom from) {
+  HandOver(Show(POPUP_CLAIM), items, why, where, from);
 }
 
 void PopupManager::ShowWelcomeGiftPopup(const Rewards& items, Why_SourceSink why, Where_SourceSink where) {

@@ -159,7 +159,7 @@ class PopupManager : public PersistentSingleton<PopupManager> {
   static void ShowSyncNewPopup(const PlayerPtr& player, int cnt, const std::string& token);
   static void ShowClanCongratulationPopup(int index, const std::string& name);
   static void ShowClaimPopup(const Rewards& items, Why_SourceSink why, Where_SourceSink where,
-                             bool rewardFromPVP = false, bool rewardFromPVP2v2 = false);
+                             ClaimFrom from = ClaimFrom::Game);
   static void ShowWelcomeGiftPopup(const Rewards& items, Why_SourceSink why, Where_SourceSink where);
   static void ShowSelectWingmanPopup(bool isRight);
   static void ShowReceiveRequestPopup(int cardType, int cardAmount);

@@ -138,20 +138,28 @@ void PanelSelectLevelEvent::CountDownGainTicket() {
   timeRemainingGainTicket = static_cast<int>(targetGainTicket - NowSeconds());
 }
 
+// A ticket that the server took for an earlier Start, whose answer came after its screen had closed, flies
+// first; otherwise the server takes one.
 void PanelSelectLevelEvent::Play() {
   const std::shared_ptr<SCSelectLvEventInfo> info = Ci();
   if (!info || !info->info) return RefuseWith(Localize("notifi_pvp_disconnect_server"));
-  if (info->info->ticket <= 0) return RefuseWith(Localize("msg_not_enough_ticket"));
+  const bool hasTaken = SornCacheGame::GetLevelEventTicketsTaken() > 0;
+  if (!hasTaken && info->info->ticket <= 0) return RefuseWith(Localize("msg_not_enough_ticket"));
   if (IsHalloween() && HalloweenFlightsLeft() <= 0) return RefuseWith(Localize("msg_halloween_ship_rested"));
+  if (hasTaken) return FlyTakenTicket();
   if (Online::IsWaiting(Events::SELECT_LV_EVENT_TICKET)) return;
   Online::Act(kNoOwner, CSSelectLvEventTicket{},
               {.failed = [](const ActionFailure& failure) { ShowFailure(failure); }});
 }
 
-// The ticket that the server took starts the level, also by a late answer; a refusal is told by the action
-// that asked.
+// The ticket that the server took starts the level while this panel is shown, also by a late answer; a
+// refusal is told by the action that asked.
 void PanelSelectLevelEvent::OnSelectLvEventTicket(const SCSelectLvEventTicket& answer) {
-  if (answer.status != SCMessage::SUCCESS) return;
+  if (answer.status == SCMessage::SUCCESS && SornCacheGame::GetLevelEventTicketsTaken() > 0) FlyTakenTicket();
+}
+
+void PanelSelectLevelEvent::FlyTakenTicket() {
+  SornCacheGame::SetLevelEventTicketsTaken(SornCacheGame::GetLevelEventTicketsTaken() - 1);
   if (!IsHalloween()) return PopupSelectLvCampaign::Launch(kLevelScene);
   SpendHalloweenFlight();
   PopupSelectLvCampaign::Launch(kHalloweenScene);

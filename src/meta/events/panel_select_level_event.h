@@ -39,6 +39,8 @@ class PanelSelectLevelEvent : public Component {
   void CountDownGainTicket();
 
  private:
+  // Flies one of the tickets that the server has taken.
+  static void FlyTakenTicket();
   void ShowCountdown(bool shown);
 
   Ref<Label> lCountdown;

@@ -1,12 +1,12 @@
-// The claim of a tournament step opens a card box on the spot, which the reward catalogue does.
+// The claim of a tournament step grants what its answer names, a card box opened on the spot.
 #include <fmt/core.h>
 
 #include <algorithm>
 #include <array>
 
-#include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "core/reward_item.h"
+#include "core/rewards/claimed_rewards.h"
 #include "engine/content/assets.h"
 #include "engine/text/localization.h"
 #include "engine/text/markup.h"
@@ -33,6 +33,18 @@ void Toast(const std::string& text) {
   PopupManagerOrlen::ShowTextNotifiToast(text, false, kToastSeconds, kToastDelay);
 }
 
+// The step is marked claimed in the player's own list.
+void MarkClaimed(MegaTournamentInfo& info, int key, bool bonus) {
+  std::vector<MegaTournamentReward>& claimed = info.rewards;
+  const auto found = std::ranges::find(claimed, key, &MegaTournamentReward::win);
+  MegaTournamentReward& step =
+      found != claimed.end()
+          ? *found
+          : claimed.emplace_back(MegaTournamentReward{
+                .win = key, .free = MegaTournamentItem{.key = key}, .bonus = MegaTournamentItem{.key = key}});
+  (bonus ? step.bonusRewarded : step.rewarded) = true;
+}
+
 }  // namespace
 
 int SCMegaTournamentClaim::ChangeTypeToKorvaneMail(int popupItemType) {
@@ -49,13 +61,10 @@ void SCMegaTournamentClaim::OnData() {
       Toast(Localize("msg_you_claimed"));
     else
       Toast(EscapeMarkup(message));
-  } else if (state && state->info) {
-    ItemVolumeKorvaneMail kept;
-    for (const MegaTournamentReward& step : state->configRewards) {
-      if (step.win != key) continue;
-      const std::optional<MegaTournamentItem>& item = bonus ? step.bonus : step.free;
-      kept = {.key = item ? item->key : 0, .value = item ? item->value : 0};
-    }
+  } else if (isAnswer) {
+    // The step's item comes with the answer, which grants it also when it arrives after a restart, before
+    // any standing is held.
+    ItemVolumeKorvaneMail kept = {.key = item ? item->key : 0, .value = item ? item->value : 0};
     if (kept.key >= kFirstCardBoxKey && kept.key <= kLastCardBoxKey) {
       const std::string box = fmt::format("BoxCard{}", kept.key - kFirstCardBoxKey + 1);
       GetCardInBox::GetCardInBoxByRate(Why_SourceSink::MegaTournament, Where_SourceSink::Unknown, box, 1,
@@ -63,17 +72,9 @@ void SCMegaTournamentClaim::OnData() {
       kept = {.key = ChangeTypeToKorvaneMail(static_cast<int>(GetCardInBox::typeItemPopupItemReward)),
               .value = GetCardInBox::numItemPopupItemReward};
     }
-    PopupManager::ShowClaimPopup({kept}, Why_SourceSink::MegaTournament, Where_SourceSink::Unknown);
-    // The step is marked claimed in the player's own list.
-    std::vector<MegaTournamentReward>& claimed = state->info->rewards;
-    const auto found = std::ranges::find(claimed, key, &MegaTournamentReward::win);
-    MegaTournamentReward& step =
-        found != claimed.end()
-            ? *found
-            : claimed.emplace_back(MegaTournamentReward{.win = key,
-                                                        .free = MegaTournamentItem{.key = key},
-                                                        .bonus = MegaTournamentItem{.key = key}});
-    (bonus ? step.bonusRewarded : step.rewarded) = true;
+    if (kept.key != 0)
+      ClaimedRewards::Grant({kept}, Why_SourceSink::MegaTournament, Where_SourceSink::Unknown);
+    if (state && state->info) MarkClaimed(*state->info, key, bonus);
   }
   Online().tournament.megaClaimed.Raise(*this);
 }

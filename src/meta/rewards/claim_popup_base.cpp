@@ -68,9 +68,13 @@ void ClaimPopupBase::OfferAgain() {
   btnConfirm->SetActive(true);
 }
 
-void ClaimPopupBase::GrantAll() {
+void ClaimPopupBase::PlayAll() {
   slots->Play();
   SoundManager::SoundGetReward();
+}
+
+void ClaimPopupBase::GrantAll() {
+  PlayAll();
   for (const ItemVolumeKorvaneMail& item : SumByKey(promotions)) {
     GrantItem(item);
     Messages::Send(HangarMessages::kRewarded, item.value, this, item.key);

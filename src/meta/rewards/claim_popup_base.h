@@ -27,6 +27,8 @@ class ClaimPopupBase : public Component {
   bool Confirm();
   // After a press that could not be carried out (the server did not take it): the next one counts again.
   void OfferAgain();
+  // The rewards fly away, and a sound says so.
+  void PlayAll();
   void GrantAll();
   virtual void GrantItem(ItemVolumeKorvaneMail item);
 

@@ -1,12 +1,13 @@
 // Shows rewards that arrive as reward items (mail, gift codes, quests, seasons) and grants them when the
-// player confirms. A PvP season's rewards wait for the server's word as well.
+// player confirms, unless a server's answer has granted them already. A PvP season's rewards are claimed
+// from the server when the player confirms, and its answer grants them.
 #include "app/popups/popup_manager.h"
 #include "core/game_context.h"
+#include "core/named_popups.h"
 #include "engine/content/schema.h"
 #include "kit/delay.h"
 #include "meta/rewards/claim_popup_base.h"
 #include "meta/videos/video_gift_claims.h"
-#include "online/protocol/clan_war_messages.h"
 #include "online/protocol/season_claim_messages.h"
 #include "online/session/online_action.h"
 #include "online/session/pvp_util.h"
@@ -16,7 +17,7 @@ namespace korvane {
 namespace {
 
 class PopupClaim : public ClaimPopupBase,
-                   public OpensWith<ClaimPopupBase::Items, Why_SourceSink, Where_SourceSink, bool, bool> {
+                   public OpensWith<ClaimPopupBase::Items, Why_SourceSink, Where_SourceSink, ClaimFrom> {
  public:
   static void Describe(Schema<PopupClaim>& s) {
     s.Base<ClaimPopupBase>().Fields(FIELD(btnLeave).Required());
@@ -24,22 +25,25 @@ class PopupClaim : public ClaimPopupBase,
   }
 
   void OpenWith(const Items& items, const Why_SourceSink& newWhy, const Where_SourceSink& newWhere,
-                const bool& fromPVP, const bool& fromPVP2v2) override {
+                const ClaimFrom& newFrom) override {
+    // The answer to the season's claim that this popup sent has granted it: the rewards fly at once.
+    const bool answersOwnClaim = newFrom == ClaimFrom::Server && hasAsked;
     SettleEarlierClaim();
-    rewardFromPVP = fromPVP;
-    rewardFromPVP2v2 = fromPVP2v2;
+    from = newFrom;
     hasAsked = false;
     Offer(items, newWhy, newWhere);
-    if (items.empty()) PopupManager::HideClaimPopup();
+    if (items.empty()) return PopupManager::HideClaimPopup();
+    if (answersOwnClaim) GetRewardConfirm();
   }
 
-  // A season's claim waits for the server; one that could not reach it or was not answered can be sent
-  // again, or left.
+  // A season's claim waits for the server, whose answer grants it (ClaimedRewards); one that could not
+  // reach it or was not answered can be sent again, or left.
   void GetRewardConfirm() {
     if (!Confirm()) return;
-    if (!NeedsServer()) return Grant();
+    if (from == ClaimFrom::Game) return Grant();
+    if (from == ClaimFrom::Server) return Show();
     const auto failed = [this](const ActionFailure& failure) { OnFailure(failure); };
-    const ActionStart start = rewardFromPVP
+    const ActionStart start = from == ClaimFrom::PvpSeason
                                   ? Online::Act(this, CSPvPSessionRewardedClaim{}, {.failed = failed})
                                   : Online::Act(this, CSCoopPvPSeasonRewardedClaim{}, {.failed = failed});
     if (start == ActionStart::Started) hasAsked = true;
@@ -47,21 +51,10 @@ class PopupClaim : public ClaimPopupBase,
 
   void ButtonLeave() { PopupManager::HideClaimPopup(); }
 
-  void OnEnabled() override {
-    Online().tournament.seasonClaimed.Add(
-        this, [this](const SCPvPSessionRewardedClaim& answer) { OnAnswer(answer, rewardFromPVP); });
-    Online().tournament.coopSeasonClaimed.Add(
-        this, [this](const SCCoopPvPSeasonRewardedClaim& answer) { OnAnswer(answer, rewardFromPVP2v2); });
-  }
-
-  void OnDisabled() override {
-    Online().tournament.seasonClaimed.Remove(this);
-    Online().tournament.coopSeasonClaimed.Remove(this);
-    promotions.clear();
-  }
+  void OnDisabled() override { promotions.clear(); }
 
  private:
-  bool NeedsServer() const { return rewardFromPVP || rewardFromPVP2v2; }
+  bool NeedsServer() const { return from == ClaimFrom::PvpSeason || from == ClaimFrom::CoopSeason; }
 
   // Its caller has marked the earlier claim as taken, so it must not be lost to this one.
   void SettleEarlierClaim() {
@@ -84,16 +77,6 @@ class PopupClaim : public ClaimPopupBase,
     btnLeave->SetActive(true);
   }
 
-  // The reward is granted once, by the first answer to a claim sent that says it is the player's, a late one
-  // too.
-  void OnAnswer(const SCMessage& answer, bool& isAwaited) {
-    if (!isAwaited || !hasAsked || !answer.isAnswer || answer.status != SCMessage::SUCCESS) return;
-    StopWaitingForServer();
-    isAwaited = false;
-    clickConfirm = false;
-    GetRewardConfirm();
-  }
-
   // The two flags silence each setter's own report: the claim reaches the server as one upload.
   void Grant() {
     const bool wasInCampaign = std::exchange(GameContext::isInGameCampaign, true);
@@ -106,23 +89,28 @@ class PopupClaim : public ClaimPopupBase,
     closing = Delay(this, kClosingSeconds, [this] { Close(); }, TimeKind::Real);
   }
 
+  // What the server's answer granted already only flies away.
+  void Show() {
+    PlayAll();
+    closing = Delay(this, kClosingSeconds, [] { PopupManager::HideClaimPopup(); }, TimeKind::Real);
+  }
+
   void Close() {
     Upload();
     PopupManager::HideClaimPopup();
   }
 
+  // Only what this popup granted: the answer that granted a server's reward uploaded it then.
   void Upload() const {
+    if (from != ClaimFrom::Game) return;
     Online::Picks().isForceUpdate = false;
     GameContext::isInGameCampaign = false;
     PvpUtil::SendUpdatePlayer(EnumName(why), EnumName(where));
-    if (why == Why_SourceSink::Clanwar && where == Where_SourceSink::SeasonReward)
-      Online::Act(this, CSClanWarInfo{}, {});
   }
 
   // The way out when the server does not answer.
   Ref<Object> btnLeave;
-  bool rewardFromPVP = false;
-  bool rewardFromPVP2v2 = false;
+  ClaimFrom from = ClaimFrom::Game;
   // A claim of this offer has gone to the server, whose answer may still come.
   bool hasAsked = false;
   DisposableCoroutine closing;

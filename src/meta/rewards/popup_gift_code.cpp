@@ -1,10 +1,7 @@
-// A gift code typed by the player. The server checks it; the first three of its rewards are granted
-// through the claim popup, where the player confirms them.
-#include "app/popups/popup_manager.h"
+// A gift code typed by the player. The server checks it; its answer grants the first three of its rewards,
+// which the claim popup shows, whether or not this popup is still open.
 #include "app/popups/popup_manager_orlen.h"
-#include "core/reward_item.h"
 #include "core/sound/sound_manager.h"
-#include "core/source_sink.h"
 #include "engine/content/schema.h"
 #include "engine/text/localization.h"
 #include "engine/ui/text_input.h"
@@ -17,7 +14,6 @@ namespace korvane {
 namespace {
 
 constexpr size_t kShortestCode = 6;
-constexpr size_t kMostRewards = 3;
 
 void Toast(const std::string& text) {
   PopupManagerOrlen::ShowTextNotifiToast(text, false);
@@ -66,16 +62,9 @@ class PopupGiftCode : public Component {
     object->SetActive(false);
   }
 
-  // The rewards of a code taken, also by a late answer; a refusal is told by the action that sent it.
+  // A code taken, also by a late answer, is not typed again; a refusal is told by the action that sent it.
   void OnGiftCode(const SCGiftcode& answer) {
-    if (answer.status != SCMessage::SUCCESS || !answer.data) return;
-    uiInputScript->Clear();
-    PopupManager::Rewards rewards;
-    for (const GiftcodeItem& item : answer.data->items) {
-      if (rewards.size() == kMostRewards) break;
-      rewards.push_back({.key = item.id, .value = item.value});
-    }
-    PopupManager::ShowClaimPopup(rewards, Why_SourceSink::GiftCode, Where_SourceSink::Unknown);
+    if (answer.status == SCMessage::SUCCESS && answer.data) uiInputScript->Clear();
   }
 
  private:

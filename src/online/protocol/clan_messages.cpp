@@ -9,6 +9,7 @@
 #include "core/named_popups.h"
 #include "core/popups_by_name.h"
 #include "core/reward_item.h"
+#include "core/rewards/claimed_rewards.h"
 #include "core/save/bounded_sum.h"
 #include "core/save/sorn/cards.h"
 #include "core/save/wallet.h"
@@ -172,7 +173,7 @@ DEFINE_REQUEST(CSDonateRequest, CLAN_DONATE_REQUEST, FIELD(planeId));
 DEFINE_REQUEST(CSDonate, CLAN_DONATE, FIELD(chatId), FIELD(purchaseId));
 DEFINE_REQUEST(CSDonateLog, CLAN_DONATE_LOG, FIELD(clanId));
 DEFINE_REQUEST(CSTournamentInfo, CLAN_TOURNAMENT_INFO);
-DEFINE_REQUEST(CSTournamentClaim, CLAN_TOURNAMENT_CLAIM, FIELD(reward));
+DEFINE_REQUEST(CSTournamentClaim, CLAN_TOURNAMENT_CLAIM, FIELD(reward), FIELD(purchaseId));
 
 DEFINE_RESPONSE(SCMyClan, MY_CLAN, FIELD(info), FIELD(rankBattleReward), FIELD(contributionReward),
                 FIELD(history));
@@ -462,14 +463,13 @@ void SCTournamentInfo::OnData() {
 
 // A claim pays only when the server has granted it, with the chest that it names.
 void SCTournamentClaim::OnData() {
-  if (status == SUCCESS && reward && chest) {
+  if (status == SUCCESS && isAnswer && reward && chest) {
     const std::vector<ItemVolumeKorvaneMail> items = {
         {.key = RewardKey::ITEM_GOLD, .value = chest->gold},
         {.key = RewardKey::ITEM_GEM, .value = chest->gem},
         {.key = RewardKey::ITEM_CARD_PLANE_GENERAL, .value = chest->universalCard},
     };
-    PopupsByName::Show(NamedPopups::Claim, items, Why_SourceSink::GloryChest, Where_SourceSink::Unknown,
-                       false, false);
+    ClaimedRewards::Grant(items, Why_SourceSink::GloryChest, Where_SourceSink::Unknown);
   }
   Online().clan.gloryClaimed.Raise(*this);
 }

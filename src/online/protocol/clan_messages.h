@@ -600,6 +600,7 @@ struct SCTournamentClaim;
 struct CSTournamentClaim {
   using Answer = SCTournamentClaim;
   bool reward = false;
+  std::string purchaseId;
   REQUEST(CSTournamentClaim);
 };
 // A granted claim pays here, so that closing the chest's screen does not lose it.

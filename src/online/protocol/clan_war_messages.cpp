@@ -124,10 +124,11 @@ void StartLevel(GameContext::ModeGamePlay mode, std::string_view scene) {
 DEFINE_RESPONSE(SCClanWarInfo, CLAN_WAR_INFO, FIELD(info));
 DEFINE_REQUEST(CSClanWarJoin, CLAN_WAR_JOIN);
 DEFINE_RESPONSE(SCClanWarJoin, CLAN_WAR_JOIN);
-DEFINE_REQUEST(CSClanWarClaimSeasonReward, CLAN_WAR_CLAIM_SEASON_REWARD);
-DEFINE_RESPONSE(SCClanWarClaimSeasonReward, CLAN_WAR_CLAIM_SEASON_REWARD);
-DEFINE_REQUEST(CSClanWarClaimWeekReward, CLAN_WAR_CLAIM_WEEK_REWARD);
-DEFINE_RESPONSE(SCClanWarClaimWeekReward, CLAN_WAR_CLAIM_WEEK_REWARD);
+DEFINE_REQUEST(CSClanWarClaimSeasonReward, CLAN_WAR_CLAIM_SEASON_REWARD, FIELD(purchaseId));
+DEFINE_RESPONSE(SCClanWarClaimSeasonReward, CLAN_WAR_CLAIM_SEASON_REWARD, FIELD(seasonReward));
+DEFINE_REQUEST(CSClanWarClaimWeekReward, CLAN_WAR_CLAIM_WEEK_REWARD, FIELD(purchaseId));
+DEFINE_RESPONSE(SCClanWarClaimWeekReward, CLAN_WAR_CLAIM_WEEK_REWARD, FIELD(rankBattleReward),
+                FIELD(contributionReward));
 DEFINE_REQUEST(CSClanWarGetContributor, CLAN_WAR_GET_CONTRIBUTOR, FIELD(seasonId), FIELD(weekId),
                FIELD(weekIndex));
 DEFINE_RESPONSE(SCClanWarGetContributor, CLAN_WAR_GET_CONTRIBUTOR, FIELD(members));
@@ -178,14 +179,6 @@ void SCClanWarInfo::OnData() {
 // intro has given up waiting.
 void SCClanWarJoin::OnData() {
   if (status == SUCCESS) CSClanWarInfo{}.Send();
-}
-
-void SCClanWarClaimSeasonReward::OnData() {
-  if (status == SUCCESS) Online().clanWar.seasonReward.Raise(*this);
-}
-
-void SCClanWarClaimWeekReward::OnData() {
-  if (status == SUCCESS) Online().clanWar.weekReward.Raise(*this);
 }
 
 CSClanWarGetContributor CSClanWarGetContributor::OfThisWeek() {

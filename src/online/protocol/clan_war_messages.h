@@ -197,18 +197,24 @@ struct SCClanWarJoin : SCMessage {
 struct SCClanWarClaimSeasonReward;
 struct CSClanWarClaimSeasonReward {
   using Answer = SCClanWarClaimSeasonReward;
+  std::string purchaseId;
   REQUEST(CSClanWarClaimSeasonReward);
 };
+// A granted claim pays what it names, whatever screen is shown (social/clan_war/claims.cpp).
 struct SCClanWarClaimSeasonReward : SCMessage {
+  std::optional<SeasonReward> seasonReward;
   RESPONSE(SCClanWarClaimSeasonReward);
 };
 
 struct SCClanWarClaimWeekReward;
 struct CSClanWarClaimWeekReward {
   using Answer = SCClanWarClaimWeekReward;
+  std::string purchaseId;
   REQUEST(CSClanWarClaimWeekReward);
 };
 struct SCClanWarClaimWeekReward : SCMessage {
+  std::optional<RankBattleReward> rankBattleReward;
+  std::optional<ContributionReward> contributionReward;
   RESPONSE(SCClanWarClaimWeekReward);
 };
 

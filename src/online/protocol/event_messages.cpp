@@ -1,5 +1,7 @@
 #include "online/protocol/event_messages.h"
 
+#include <algorithm>
+
 #include "core/save/sorn_cache_game.h"
 #include "online/protocol/define_message.h"
 #include "online/state/online_state.h"
@@ -29,7 +31,10 @@ void SCSelectLvEventInfo::OnData() {
   Online().offers.levelEvent.Raise(*this);
 }
 
+// The ticket is the player's once the server has taken it, whether or not the screen that asked is open.
 void SCSelectLvEventTicket::OnData() {
+  if (status == SUCCESS && isAnswer)
+    SornCacheGame::SetLevelEventTicketsTaken(std::max(SornCacheGame::GetLevelEventTicketsTaken(), 0) + 1);
   Online().offers.levelEventTicket.Raise(*this);
 }
 

@@ -3,6 +3,7 @@
 #include "core/named_popups.h"
 #include "core/popups_by_name.h"
 #include "core/reward_item.h"
+#include "core/rewards/claimed_rewards.h"
 #include "core/save/wallet.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/define_message.h"
@@ -14,6 +15,8 @@ namespace {
 // The reward of a clan-shop item, by groups of five ids.
 constexpr int kRewardKeys[] = {31, 29, 30, 37, 10, 11, 12, 13};
 constexpr int kIdsPerReward = 5;
+// The first three of a code's rewards are granted.
+constexpr size_t kMostGiftCodeRewards = 3;
 
 // The medals are the server's: every stock that it sends tells them, whichever screen is open, or none.
 void CacheShopItems(const std::optional<Shop>& shop) {
@@ -47,7 +50,7 @@ void Giftcode::Describe(Schema<Giftcode>& s) {
 DEFINE_REQUEST(CSMyShop, MY_SHOP);
 DEFINE_REQUEST(CSShopReset, SHOP_RESET, FIELD(purchaseId));
 DEFINE_REQUEST(CSShopBuyItem, SHOP_BUY_ITEM, FIELD(itemId), FIELD(purchaseId));
-DEFINE_REQUEST(CSGiftcode, GIFT_CODE, FIELD(giftcode), FIELD(action));
+DEFINE_REQUEST(CSGiftcode, GIFT_CODE, FIELD(giftcode), FIELD(action), FIELD(purchaseId));
 
 DEFINE_RESPONSE(SCMyShop, MY_SHOP, FIELD(shop));
 DEFINE_RESPONSE(SCShopReset, SHOP_RESET, FIELD(shop), CONSTANT(NOT_ENOUGH_MEDAL),
@@ -84,7 +87,7 @@ void SCShopBuyItem::OnData() {
       const std::vector<ItemVolumeKorvaneMail> reward{
           {.key = RewardKeyOf(itemId), .value = bought->quantity}};
       PopupsByName::Show(NamedPopups::Claim, reward, Why_SourceSink::ClanShop, Where_SourceSink::BuyItem,
-                         false, false);
+                         ClaimFrom::Game);
     }
   }
   Online().clan.shopBought.Raise(*this);
@@ -110,7 +113,17 @@ void SCVip::OnData() {
   CachePvp::SetRestoreVip(0);
 }
 
+// A code taken pays its first three rewards here, so that an answer that comes after the popup closed, or
+// again after the login, is not lost; the popup only hears of it.
 void SCGiftcode::OnData() {
+  if (status == SUCCESS && isAnswer && data) {
+    std::vector<ItemVolumeKorvaneMail> granted;
+    for (const GiftcodeItem& item : data->items) {
+      if (granted.size() == kMostGiftCodeRewards) break;
+      granted.push_back({.key = item.id, .value = item.value});
+    }
+    ClaimedRewards::Grant(granted, Why_SourceSink::GiftCode, Where_SourceSink::Unknown);
+  }
   Online().offers.giftCode.Raise(*this);
 }
 

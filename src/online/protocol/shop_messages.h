@@ -117,6 +117,7 @@ struct CSGiftcode {
   using Answer = SCGiftcode;
   std::string giftcode;
   std::string action = "check";
+  std::string purchaseId;
   REQUEST(CSGiftcode);
 };
 

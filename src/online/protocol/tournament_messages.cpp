@@ -43,12 +43,12 @@ void MegaTournamentTicket::Describe(Schema<MegaTournamentTicket>& s) {
 
 DEFINE_REQUEST(CSMegaTournamentInfo, MEGA_TOURNAMENT_INFO);
 DEFINE_REQUEST(CSMegaTournamentBuyTicket, MEGA_TOURNAMENT_BUY_TICKET, FIELD(ticket), FIELD(purchaseId));
-DEFINE_REQUEST(CSMegaTournamentClaim, MEGA_TOURNAMENT_CLAIM, FIELD(key), FIELD(bonus));
+DEFINE_REQUEST(CSMegaTournamentClaim, MEGA_TOURNAMENT_CLAIM, FIELD(key), FIELD(bonus), FIELD(purchaseId));
 DEFINE_REQUEST(CSMegaTournamentUnlockBonus, MEGA_TOURNAMENT_UNLOCK_BONUS, FIELD(purchaseId));
 
 DEFINE_RESPONSE(SCMegaTournamentInfo, MEGA_TOURNAMENT_INFO, CONSTANT(NOT_LOGGED_IN), FIELD(info),
                 FIELD(ticketBought), FIELD(ticketSales), FIELD(configRewards), FIELD(top10Reward));
-DEFINE_RESPONSE(SCMegaTournamentClaim, MEGA_TOURNAMENT_CLAIM, FIELD(key), FIELD(bonus),
+DEFINE_RESPONSE(SCMegaTournamentClaim, MEGA_TOURNAMENT_CLAIM, FIELD(key), FIELD(bonus), FIELD(item),
                 CONSTANT(NOT_LOGGED_IN), CONSTANT(TOURNAMENT_REWARD_NOT_EXIST),
                 CONSTANT(TOURNAMENT_REWARD_RECEIVED));
 DEFINE_RESPONSE(SCMegaTournamentUnlockBonus, MEGA_TOURNAMENT_UNLOCK_BONUS, FIELD(unlockBonusGem),

@@ -44,6 +44,7 @@ struct CSMegaTournamentClaim {
   using Answer = SCMegaTournamentClaim;
   int key = 0;
   bool bonus = false;
+  std::string purchaseId;
   REQUEST(CSMegaTournamentClaim);
 };
 
@@ -74,6 +75,8 @@ struct SCMegaTournamentClaim : SCMessage {
 
   int key = 0;
   bool bonus = false;
+  // What the step pays, which a granted claim grants as it arrives.
+  std::optional<MegaTournamentItem> item;
   RESPONSE(SCMegaTournamentClaim);
 
   // The mail key of what a reward popup shows; EMP and Energy both give the energy key.

@@ -240,15 +240,10 @@ std::vector<ItemVolumeKorvaneMail> IntroSeasonReward::SeasonRewardItems(int gold
   return items;
 }
 
+// The answer has granted the reward (claims.cpp), and the claim popup shows it.
 void IntroSeasonReward::OnClaimed() {
   buttonClaim->SetActive(false);
   buttonClaimed->SetActive(true);
-  const ClanWarInfo* info = CachedClanWarInfo();
-  if (!info || !info->seasonReward) return;
-  const SeasonReward& reward = *info->seasonReward;
-  PopupManager::ShowClaimPopup(
-      SeasonRewardItems(reward.gold, reward.gem, reward.goldChest, reward.diamondChest),
-      Why_SourceSink::Clanwar, Where_SourceSink::SeasonReward);
   cantClaim->SetActive(true);
   canClaim->SetActive(false);
 }

@@ -38,14 +38,15 @@ std::string PopupClanWarResult::TrophyText(int levelTrophy, int trophyReward) {
                           : fmt::format("{}+{}", before, trophyReward);
 }
 
-std::vector<ItemVolumeKorvaneMail> PopupClanWarResult::WeekRewardItems(const SCMyClan& answer) {
+std::vector<ItemVolumeKorvaneMail> PopupClanWarResult::WeekRewardItems(
+    const std::optional<RankBattleReward>& rank, const std::optional<ContributionReward>& contribution) {
   std::vector<ItemVolumeKorvaneMail> items;
-  if (const auto& rank = answer.rankBattleReward) {
+  if (rank) {
     items.push_back({KorvaneMail::ITEM_GOLD, rank->gold});
     items.push_back({KorvaneMail::ITEM_GEM, rank->gem});
     items.push_back({KorvaneMail::ITEM_CLAN_MEDAL, rank->medal});
   }
-  if (const auto& contribution = answer.contributionReward) {
+  if (contribution) {
     items.push_back(contribution->gem != 0
                         ? ItemVolumeKorvaneMail{KorvaneMail::ITEM_GEM, contribution->gem}
                         : ItemVolumeKorvaneMail{KorvaneMail::ITEM_GOLD, contribution->gold});
@@ -125,13 +126,10 @@ void PopupClanWarResult::Claimed() {
   PopupManagerOrlen::ShowTextNotifiToast(Localize("msg_cant_claim"), false);
 }
 
+// The answer has granted the reward (claims.cpp), and the claim popup shows it.
 void PopupClanWarResult::OnWeekReward() {
   buttonClaim->SetActive(false);
   buttonClaimed->SetActive(true);
-  if (Online().clan.scMyClan) {
-    PopupManager::ShowClaimPopup(WeekRewardItems(*Online().clan.scMyClan), Why_SourceSink::Clanwar,
-                                 Where_SourceSink::WeekReward);
-  }
   StartRoutine(CloseNextFrame());
 }
 

@@ -3,6 +3,7 @@
 // own answer (Online().clan.scMyClan) and the clan's league.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "core/prelude.h"
@@ -16,7 +17,8 @@ class Label;
 
 namespace korvane {
 
-struct SCMyClan;
+struct RankBattleReward;
+struct ContributionReward;
 
 class PopupClanWarResult : public Component {
  public:
@@ -34,8 +36,9 @@ class PopupClanWarResult : public Component {
   void OnEnabled() override;
   void OnDisabled() override;
 
-  // What a claim pays, from the clan's answer; an absent reward pays nothing.
-  static std::vector<ItemVolumeKorvaneMail> WeekRewardItems(const SCMyClan& answer);
+  // What a claim pays, from the claim's answer; an absent reward pays nothing.
+  static std::vector<ItemVolumeKorvaneMail> WeekRewardItems(
+      const std::optional<RankBattleReward>& rank, const std::optional<ContributionReward>& contribution);
   // "105-5", or "95+5".
   static std::string TrophyText(int levelTrophy, int trophyReward);
 

@@ -264,7 +264,8 @@ class PopupPVP2v2 : public Component {
     PopupManager::Rewards items;
     for (const PromotionItem& item : answer.items)
       items.push_back({.key = item.itemIndex, .value = item.volume});
-    PopupManager::ShowClaimPopup(items, Why_SourceSink::Pvp2v2, Where_SourceSink::SeasonReward, false, true);
+    PopupManager::ShowClaimPopup(items, Why_SourceSink::Pvp2v2, Where_SourceSink::SeasonReward,
+                                 ClaimFrom::CoopSeason);
   }
 
   Ref<Label> lTime;

@@ -43,7 +43,8 @@ class PvPUIManager : public Component {
     const PopupManager::Rewards items = {{.key = RewardKey::ITEM_GOLD, .value = reward.gold},
                                          {.key = RewardKey::ITEM_GEM, .value = reward.gem},
                                          {.key = RewardKey::ITEM_CARD_PLANE_GENERAL, .value = reward.card}};
-    PopupManager::ShowClaimPopup(items, Why_SourceSink::Pvp, Where_SourceSink::SeasonReward, true);
+    PopupManager::ShowClaimPopup(items, Why_SourceSink::Pvp, Where_SourceSink::SeasonReward,
+                                 ClaimFrom::PvpSeason);
   }
 
  private:

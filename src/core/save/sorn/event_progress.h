@@ -69,6 +69,9 @@ struct EventProgress {
 
   STORED_FOR((AircraftId type), int, GetAircraftUsedTimeHalloween, SetAircraftUsedTimeHalloween,
              Guarded({"M_AircraftUsedTimeHalloween_", type.Name()}, 2));
+  // Level-event tickets that the server has taken and no level has flown yet: a late answer's ticket,
+  // whose screen had closed, waits here for the next Start.
+  STORED(int, GetLevelEventTicketsTaken, SetLevelEventTicketsTaken, Guarded("M_LevelEventTicketsTaken"));
   static int GetLastDayPlayLevelHalloween();
   static void SetLastDayPlayLevelHalloween();  // To the server's day.
 };
