@@ -3,7 +3,7 @@
 // first. The stored sequence stays that of the last whole upload, so a login still finds the game newer and
 // has it upload; an update older than that upload is dropped.
 'use strict';
-const {int, text} = require('../lib/shape');
+const {int, text, textUpTo} = require('../lib/shape');
 
 // By the update's type, the uploaded record's field of each currency's total.
 const CURRENCIES = ['gold', 'diamond', 'energy'];
@@ -18,6 +18,9 @@ const DEVICE_LISTS = {
 // More types than any kind has, and the engine types of the selection.
 const MOST_DEVICE_TYPES = 32;
 const ENGINE_TYPES = 6;
+// An engine's slots of each type, and the length of the text that names one ("id_star_rarity_slot_type").
+const ENGINE_SLOTS = 100;
+const ENGINE_TEXT = 64;
 const LOGGED_DROPS = 20;
 
 const engineSlots = (value) => (Array.isArray(value) ? value.slice(0, ENGINE_TYPES).map((slot) => (Number.isInteger(slot) ? slot : 0)) : []);
@@ -59,6 +62,21 @@ module.exports = (server) => {
       while (list.length < index) list.push(0);
       list[index - 1] = value;
       data[lists[action]] = list;
+    });
+  }, options);
+
+  // An engine's slot of the inventory, emptied with an empty text.
+  server.handle('update_engine', {type: int, index: int, value: textUpTo(ENGINE_TEXT), sequence: int, why: text, where: text}, ({code}, request) => {
+    const {type, index, value, sequence} = request;
+    if (type < 1 || type > ENGINE_TYPES || index < 1 || index > ENGINE_SLOTS) {
+      return drop('update_engine', code, `type ${type}, slot ${index}`);
+    }
+    apply('update_engine', code, sequence, (data) => {
+      const name = `listEnginesType${type}`;
+      const list = Array.isArray(data[name]) ? data[name] : [];
+      while (list.length < index) list.push('');
+      list[index - 1] = value;
+      data[name] = list;
     });
   }, options);
 

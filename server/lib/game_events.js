@@ -16,7 +16,6 @@ const IGNORED = new Map([
   ['log_click_ok', 'declared in the catalogue and never sent'],
   ['share_facebook', 'declared in the catalogue and never sent'],
   ['translate', 'declared in the catalogue and never sent: the server translates nothing'],
-  ['update_engine', 'declared in the catalogue and never sent: the upload carries the engines'],
   // The room records of the catalogue: the sample match client speaks its own server's dialect.
   ['player_exit', 'declared in the catalogue and never sent by the game'],
   ['player_win', 'declared in the catalogue and never sent by the game'],

@@ -91,3 +91,28 @@ test('each list shows at once whether a player is online', () =>
     },
     {practice: false},
   ));
+
+// The game reports each change of an engine slot; the stored save holds it before the next whole upload,
+// and others see the equipped one. A slot or type out of bounds, a text too long, or a report older than the
+// upload, changes nothing.
+test('an engine that the game reports reaches the stored save, within its bounds', () =>
+  withServer(async ({register, server}) => {
+    const [a, b] = [await register('device-a'), await register('device-b')];
+    await a.upload(2, {name: 'Ana', levelValue: atLevel(30)});
+    const stored = (type) => JSON.parse(JSON.parse(server.accounts.get(a.code).save).data)[`listEnginesType${type}`];
+    const report = (fields) => a.ask('update_engine', {why: '', where: '', ...fields});
+    await report({type: 2, index: 3, value: '8_4_2_3_2', sequence: 3});
+    assert.deepEqual(stored(2), ['', '', '8_4_2_3_2']);
+    await a.ask('update_selected', {selectedShip: 1, chosenEngines: [0, 3, 0, 0, 0, 0]});
+    const seen = JSON.parse((await b.ask('player_info', {code: a.code})).player.data);
+    assert.deepEqual(seen.listEnginesType2, ['', '', '8_4_2_3_2']);
+    await report({type: 2, index: 1, value: '2_1_1_1_2', sequence: 4});
+    await report({type: 2, index: 3, value: '', sequence: 5});
+    assert.deepEqual(stored(2), ['2_1_1_1_2', '', '']);
+    for (const refused of [{type: 0, index: 1}, {type: 7, index: 1}, {type: 2, index: 0}, {type: 2, index: 101},
+      {type: 2, index: 2, value: 'x'.repeat(65)}, {type: 2, index: 2, sequence: 1}]) {
+      await report({value: '9_9_9_9_2', sequence: 6, ...refused});
+    }
+    assert.deepEqual(stored(2), ['2_1_1_1_2', '', '']);
+    assert.equal(stored(1), undefined);
+  }, {practice: false}));
