@@ -1,5 +1,6 @@
-// Every request that spends gold, gems, medals or tickets carries the game's id of the purchase: asked again
-// under that id, as a game does after hearing nothing, it is answered as the first time and charged once.
+// Every request that spends gold, gems, medals or tickets, or claims a reward, carries the game's id of the
+// purchase: asked again under that id, as a game does after hearing nothing, it is answered as the first time
+// and charged or granted once.
 'use strict';
 const assert = require('node:assert/strict');
 const {test} = require('node:test');
@@ -219,7 +220,7 @@ const PURCHASES = [
 const answerOf = ({timeServer: _time, localTimeString: _local, ...answer}) => answer;
 
 for (const purchase of PURCHASES) {
-  test(`${purchase.event} asked again under its id gets its first answer and is charged once`, () =>
+  test(`${purchase.event} asked again under its id gets its first answer and charges or grants once`, () =>
     withServer(async (context) => {
       const {buyer, fields} = await purchase.setUp(context);
       const ask = async (purchaseId) => {

@@ -10,7 +10,9 @@
 
 namespace korvane::ClaimedRewards {
 
-// Grants the items, uploads the saved game with them, and shows them in the claim popup.
-void Grant(const std::vector<ItemVolumeKorvaneMail>& items, Why_SourceSink why, Where_SourceSink where);
+// Grants the items, uploads the saved game with them, and shows them in the claim popup, unless the answer
+// was to a claim sent again after a login, for which no screen waits.
+void Grant(const std::vector<ItemVolumeKorvaneMail>& items, Why_SourceSink why, Where_SourceSink where,
+           bool isSentAgain);
 
 }  // namespace korvane::ClaimedRewards

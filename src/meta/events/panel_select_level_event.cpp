@@ -152,10 +152,11 @@ void PanelSelectLevelEvent::Play() {
               {.failed = [](const ActionFailure& failure) { ShowFailure(failure); }});
 }
 
-// The ticket that the server took starts the level while this panel is shown, also by a late answer; a
-// refusal is told by the action that asked.
+// The ticket that the server took starts the level while this panel is shown, also by a late answer; one
+// sent again after a login waits for a Start. A refusal is told by the action that asked.
 void PanelSelectLevelEvent::OnSelectLvEventTicket(const SCSelectLvEventTicket& answer) {
-  if (answer.status == SCMessage::SUCCESS && SornCacheGame::GetLevelEventTicketsTaken() > 0) FlyTakenTicket();
+  if (answer.status != SCMessage::SUCCESS || answer.isSentAgain) return;
+  if (SornCacheGame::GetLevelEventTicketsTaken() > 0) FlyTakenTicket();
 }
 
 void PanelSelectLevelEvent::FlyTakenTicket() {

@@ -73,7 +73,7 @@ void SCMegaTournamentClaim::OnData() {
               .value = GetCardInBox::numItemPopupItemReward};
     }
     if (kept.key != 0)
-      ClaimedRewards::Grant({kept}, Why_SourceSink::MegaTournament, Where_SourceSink::Unknown);
+      ClaimedRewards::Grant({kept}, Why_SourceSink::MegaTournament, Where_SourceSink::Unknown, isSentAgain);
     if (state && state->info) MarkClaimed(*state->info, key, bonus);
   }
   Online().tournament.megaClaimed.Raise(*this);

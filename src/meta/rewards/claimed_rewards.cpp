@@ -12,7 +12,8 @@
 
 namespace korvane::ClaimedRewards {
 
-void Grant(const std::vector<ItemVolumeKorvaneMail>& items, Why_SourceSink why, Where_SourceSink where) {
+void Grant(const std::vector<ItemVolumeKorvaneMail>& items, Why_SourceSink why, Where_SourceSink where,
+           bool isSentAgain) {
   if (items.empty()) return;
   // The two flags silence each setter's own report: the claim reaches the server as one upload.
   const bool wasInCampaign = std::exchange(GameContext::isInGameCampaign, true);
@@ -24,7 +25,7 @@ void Grant(const std::vector<ItemVolumeKorvaneMail>& items, Why_SourceSink why, 
   Online::Picks().isForceUpdate = false;
   GameContext::isInGameCampaign = wasInCampaign;
   PvpUtil::SendUpdatePlayer(EnumName(why), EnumName(where));
-  PopupsByName::Show(NamedPopups::Claim, items, why, where, ClaimFrom::Server);
+  if (!isSentAgain) PopupsByName::Show(NamedPopups::Claim, items, why, where, ClaimFrom::Server);
 }
 
 }  // namespace korvane::ClaimedRewards

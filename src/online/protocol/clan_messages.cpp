@@ -469,7 +469,7 @@ void SCTournamentClaim::OnData() {
         {.key = RewardKey::ITEM_GEM, .value = chest->gem},
         {.key = RewardKey::ITEM_CARD_PLANE_GENERAL, .value = chest->universalCard},
     };
-    ClaimedRewards::Grant(items, Why_SourceSink::GloryChest, Where_SourceSink::Unknown);
+    ClaimedRewards::Grant(items, Why_SourceSink::GloryChest, Where_SourceSink::Unknown, isSentAgain);
   }
   Online().clan.gloryClaimed.Raise(*this);
 }

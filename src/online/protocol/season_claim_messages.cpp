@@ -25,7 +25,7 @@ void SCPvPSessionRewardedClaim::OnData() {
         ItemVolumeKorvaneMail{.key = RewardKey::ITEM_GEM, .value = gem},
         ItemVolumeKorvaneMail{.key = RewardKey::ITEM_CARD_PLANE_GENERAL, .value = card}})
     if (item.value > 0) granted.push_back(item);
-  ClaimedRewards::Grant(granted, Why_SourceSink::Pvp, Where_SourceSink::SeasonReward);
+  ClaimedRewards::Grant(granted, Why_SourceSink::Pvp, Where_SourceSink::SeasonReward, isSentAgain);
 }
 
 void SCCoopPvPSeasonRewardedClaim::OnData() {
@@ -33,7 +33,7 @@ void SCCoopPvPSeasonRewardedClaim::OnData() {
   std::vector<ItemVolumeKorvaneMail> granted;
   for (const PromotionItem& item : items)
     granted.push_back({.key = item.itemIndex, .value = item.volume});
-  ClaimedRewards::Grant(granted, Why_SourceSink::Pvp2v2, Where_SourceSink::SeasonReward);
+  ClaimedRewards::Grant(granted, Why_SourceSink::Pvp2v2, Where_SourceSink::SeasonReward, isSentAgain);
 }
 
 }  // namespace korvane

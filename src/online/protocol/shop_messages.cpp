@@ -122,7 +122,7 @@ void SCGiftcode::OnData() {
       if (granted.size() == kMostGiftCodeRewards) break;
       granted.push_back({.key = item.id, .value = item.value});
     }
-    ClaimedRewards::Grant(granted, Why_SourceSink::GiftCode, Where_SourceSink::Unknown);
+    ClaimedRewards::Grant(granted, Why_SourceSink::GiftCode, Where_SourceSink::Unknown, isSentAgain);
   }
   Online().offers.giftCode.Raise(*this);
 }

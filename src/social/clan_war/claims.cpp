@@ -17,7 +17,7 @@ void SCClanWarClaimSeasonReward::OnData() {
     const SeasonReward& reward = *seasonReward;
     ClaimedRewards::Grant(
         IntroSeasonReward::SeasonRewardItems(reward.gold, reward.gem, reward.goldChest, reward.diamondChest),
-        Why_SourceSink::Clanwar, Where_SourceSink::SeasonReward);
+        Why_SourceSink::Clanwar, Where_SourceSink::SeasonReward, isSentAgain);
   }
   // The claim changes the war's state, which is asked for again.
   Online::Act(kNoOwner, CSClanWarInfo{}, {});
@@ -27,7 +27,7 @@ void SCClanWarClaimSeasonReward::OnData() {
 void SCClanWarClaimWeekReward::OnData() {
   if (status != SUCCESS || !isAnswer) return;
   ClaimedRewards::Grant(PopupClanWarResult::WeekRewardItems(rankBattleReward, contributionReward),
-                        Why_SourceSink::Clanwar, Where_SourceSink::WeekReward);
+                        Why_SourceSink::Clanwar, Where_SourceSink::WeekReward, isSentAgain);
   Online().clanWar.weekReward.Raise(*this);
 }
 
