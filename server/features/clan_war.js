@@ -404,7 +404,7 @@ module.exports = (server) => {
     store.addMedal.run(code, reward.medal);
     store.addRune.run(code, reward.rune, reward.runeAmount);
     return {gold: reward.gold, medal: reward.medal, rune: reward.rune};
-  });
+  }, {purchase: true});
 
   server.handle('clan_war_start_kill_boss', {rune: textUpTo(32), airCraft: int}, ({code}, {rune, airCraft}) => {
     const {now, season, stage} = settle();

@@ -78,11 +78,14 @@ class GameServer extends EventEmitter {
   #heldAnswers = [];
   #holdings = new Map();
   #answering;
+  // The event whose handler runs, for a test's statement log.
+  #handling;
 
   // `options` are the settings that main.js was given (see settings.js), `practice: false` for a world
   // without practice pilots, `calendar` for a calendar that starts at that local time, and, for tests,
   // `statementLog`, which is given the text of each statement that a player's request or a connection's coming
-  // and going runs (not the rounds of the server's own clock, which cost the same whoever asks).
+  // and going runs (not the rounds of the server's own clock, which cost the same whoever asks), with the
+  // event of the request whose handler runs it.
   constructor(dataFolder, {practice = true, calendar, statementLog, ...settings} = {}) {
     super();
     if (calendar) this.calendar.set(calendar);
@@ -100,7 +103,7 @@ class GameServer extends EventEmitter {
     this.#http.on('upgrade', (request) => this.#asked(request.socket));
     // Until the game's first word, a calendar that follows it stands where it starts.
     if (calendar && this.settings.followGameClock === 1) this.calendar.follow(`${calendar}.000`);
-    this.db = openDatabase(path.join(dataFolder, DATABASE_FILE), statementLog && ((sql) => this.#onOwnClock || statementLog(sql)));
+    this.db = openDatabase(path.join(dataFolder, DATABASE_FILE), statementLog && ((sql) => this.#onOwnClock || statementLog(sql, this.#handling)));
     this.draws = new Draws(this.settings.drawSeed);
     this.accounts = new Accounts(this.db, this.calendar, this.draws);
     this.practice = new PracticePilots(this.db);
@@ -536,6 +539,7 @@ class GameServer extends EventEmitter {
     // A purchase refused as it failed charged nothing, and its answer says which, so that the game forgets it.
     const refuse = (error) => reply({...this.#refusal(session, event, error), ...(handler.purchase ? Purchases.idOf(payload) : {})});
     if (this.#holding && !handler.guest) this.#answering = session;
+    this.#handling = event;
     try {
       const answer = this.#dispatch(session, payload, handler);
       if (typeof answer?.then !== 'function') return reply(answer);
@@ -544,6 +548,7 @@ class GameServer extends EventEmitter {
       refuse(error);
     } finally {
       this.#answering = undefined;
+      this.#handling = undefined;
       session.writeSoon();
     }
   }

@@ -1,5 +1,6 @@
 // A server on a fresh folder, and players that talk to it through the real client library.
 'use strict';
+const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
@@ -7,6 +8,7 @@ const {io} = require('socket.io-client');
 const {GameServer} = require('../lib/game_server');
 const {Session} = require('../lib/session');
 const {sendCommand} = require('../lib/operator_channel');
+const {HoldingWrites} = require('./kept_answers');
 
 class Player {
   received = [];
@@ -40,10 +42,17 @@ class Player {
 }
 
 // Runs body({url, folder, server, connect, register, operator, restart}) against a server of its own, made
-// with these options of GameServer. restart() stops the server and starts another on the same folder,
+// with these options of GameServer, and fails when a request that keeps no answer changed what a player holds
+// (kept_answers.js). restart() stops the server and starts another on the same folder,
 // which later connections reach, and resolves to it; `between`, if given, runs while no server is open.
-async function withServer(body, options = {}) {
+async function withServer(body, given = {}) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-server-'));
+  const holdings = new HoldingWrites();
+  const statementLog = (sql, event) => {
+    given.statementLog?.(sql, event);
+    holdings.record(sql, event);
+  };
+  const options = {...given, statementLog};
   let server = new GameServer(folder, options);
   let url = await server.listen(0, '127.0.0.1');
   const restart = async (between) => {
@@ -66,6 +75,7 @@ async function withServer(body, options = {}) {
   const operator = (command, options = {}) => sendCommand(folder, command, options);
   try {
     await body({url, folder, server, connect, register, operator, restart});
+    assert.deepEqual(holdings.unkept(server), [], 'requests that change what a player holds and keep no answer');
   } finally {
     await server.close();
     fs.rmSync(folder, {recursive: true});

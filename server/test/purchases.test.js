@@ -111,6 +111,20 @@ const PURCHASES = [
     spent: async (context, buyer) => (await buyer.ask('summer_holiday_event_detail', {})).info.ticket,
   },
   {
+    event: 'clan_war_level_complete',
+    options: {practice: true, practicePilots: 60},
+    async setUp(context) {
+      const [master, buyer] = [await playerOf(context, 'master', SHIPS), await playerOf(context, 'buyer', SHIPS)];
+      await join(master, buyer, await clanOf(master, 'Star Wolves'));
+      await master.ask('clan_war_join', {});
+      await context.operator('clanwar', {text: 'next-round'});
+      const {info} = await buyer.ask('clan_war_info', {});
+      await buyer.ask('clan_war_start_collection_level', {level: 1, airCraft: 1});
+      return {buyer, fields: {seasonId: info.seasonId, weekId: info.weekId, weekIndex: info.weekIndex, level: 1, airCraft: 1}};
+    },
+    spent: async (context, buyer) => medalsOf(buyer),
+  },
+  {
     event: 'clan_war_start_kill_boss',
     options: {practice: true, practicePilots: 60},
     async setUp(context) {

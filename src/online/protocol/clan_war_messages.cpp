@@ -5,12 +5,15 @@
 
 #include "core/game_context.h"
 #include "core/popups_by_name.h"
+#include "core/save/bounded_sum.h"
+#include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
 #include "engine/base/log.h"
 #include "engine/text/markup.h"
 #include "online/clan_war_levels.h"
 #include "online/protocol/define_message.h"
 #include "online/protocol/season_claim_messages.h"
+#include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
 
 namespace korvane {
@@ -160,7 +163,7 @@ DEFINE_REQUEST(CSClanWarPlayerDiedWhenKillBoss, CLAN_WAR_PLAYER_DIED_WHEN_KILL_B
 DEFINE_RESPONSE(SCClanWarTakeDamage, CLAN_WAR_TAKE_DAMAGE, FIELD(damageRemain), FIELD(gold), FIELD(medal),
                 FIELD(damageAmount));
 DEFINE_REQUEST(CSClanWarLevelComplete, CLAN_WAR_LEVEL_COMPLETE, FIELD(seasonId), FIELD(weekId),
-               FIELD(weekIndex), FIELD(level), FIELD(airCraft));
+               FIELD(weekIndex), FIELD(level), FIELD(airCraft), FIELD(purchaseId));
 DEFINE_RESPONSE(SCClanWarLevelComplete, CLAN_WAR_LEVEL_COMPLETE, FIELD(gold), FIELD(medal), FIELD(rune));
 
 void SCClanWarInfo::OnData() {
@@ -298,10 +301,19 @@ CSClanWarLevelComplete CSClanWarLevelComplete::OfThisRun() {
   return request;
 }
 
-// A level's reward is paid for the one answer to the game's report: a repeated or unasked success pays
-// nothing. The level and the ship that the report named are done and flown from now on.
+// A level's reward is paid for the one answer to the game's report, whichever screen is open, also after the
+// login that sent it again because its first answer was lost: a repeated or unasked success pays nothing.
+// The level and the ship that the report named are done and flown from now on.
 void SCClanWarLevelComplete::OnData() {
   if (status != SUCCESS || Login::IsUnasked(*this)) return;
+  Online::Picks().isForceUpdate = true;
+  CacheGame::SetTotalCoin(BoundedSum(CacheGame::GetTotalCoin(), std::max(gold, 0)), Why_SourceSink::Clanwar,
+                          Where_SourceSink::EndGame, false);
+  Online::Picks().isForceUpdate = false;
+  GameContext::isInGameCampaign = false;
+  PvpUtil::SendUpdatePlayer("complete clan war", "complete clan war");
+  // The level chosen is another by then.
+  if (isSentAgain) return;
   if (ClanWarInfo* state = CachedClanWarInfo()) {
     const auto addOnce = [](std::vector<int>& list, int value) {
       if (std::ranges::count(list, value) == 0) list.push_back(value);

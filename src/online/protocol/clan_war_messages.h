@@ -424,6 +424,8 @@ struct CSClanWarLevelComplete {
   int weekIndex = 0;
   int level = 0;
   int airCraft = 0;
+  // The report grants the level's reward.
+  std::string purchaseId;
   REQUEST(CSClanWarLevelComplete);
   // Of the cached state and the level and ship chosen.
   static CSClanWarLevelComplete OfThisRun();

@@ -84,10 +84,9 @@ void SCShopBuyItem::OnData() {
     CacheShopItems(shop);
     const auto bought = std::ranges::find(*shop->shopItems, itemId, &ShopItem::id);
     if (bought != shop->shopItems->end() && RewardKeyOf(itemId) != 0) {
-      const std::vector<ItemVolumeKorvaneMail> reward{
-          {.key = RewardKeyOf(itemId), .value = bought->quantity}};
-      PopupsByName::Show(NamedPopups::Claim, reward, Why_SourceSink::ClanShop, Where_SourceSink::BuyItem,
-                         ClaimFrom::Game);
+      // The item is the player's as the answer arrives, whichever screen is open; the popup only shows it.
+      ClaimedRewards::Grant({{.key = RewardKeyOf(itemId), .value = bought->quantity}},
+                            Why_SourceSink::ClanShop, Where_SourceSink::BuyItem, isSentAgain);
     }
   }
   Online().clan.shopBought.Raise(*this);

@@ -191,19 +191,14 @@ void PopupCompleteClanWar::PlaceReward(int slot, float x) {
   listRewards.at(slot)->SetLocalPosition2D({x, 0});
 }
 
-// The accepted answer pays, also one that comes after the report's wait has ended.
+// The accepted answer's handler pays, also for one that comes after the report's wait has ended; the popup
+// shows what it paid.
 void PopupCompleteClanWar::OnLevelComplete(const Answer& answer) {
   RefreshInfo();
-  Online::Picks().isForceUpdate = true;
   listLabelRewards.at(kGold)->SetText(GameContext::FormatNumber(answer.gold));
-  CacheGame::SetTotalCoin(BoundedSum(CacheGame::GetTotalCoin(), std::max(answer.gold, 0)),
-                          Why_SourceSink::Clanwar, Where_SourceSink::EndGame, false);
   listLabelRewards.at(kMedal)->SetText(GameContext::FormatNumber(answer.medal));
   SetRuneSprite(listSpriteRewards.at(kRune), answer.rune);
   listLabelRewards.at(kRune)->SetText("1");
-  Online::Picks().isForceUpdate = false;
-  GameContext::isInGameCampaign = false;
-  PvpUtil::SendUpdatePlayer("complete clan war", "complete clan war");
 }
 
 void PopupCompleteClanWar::OnFrame() {
