@@ -8,6 +8,7 @@
 'use strict';
 const {Session, Status} = require('../lib/session');
 const {SeededRandom} = require('../lib/practice');
+const {addMissingColumn} = require('../lib/accounts');
 const {keepIdsForGood} = require('../lib/ids');
 const {JsonText, messageJson, parseJson} = require('../lib/wire');
 const {hasControl, int, long, text, textUpTo} = require('../lib/shape');
@@ -46,6 +47,7 @@ const SCORE_PER_DONATION = 10;
 const LOG_LENGTH = 20;
 const ACTION_INSERT = 1;
 const ACTION_UPDATE = 2;
+const ACTION_DELETE = 3;
 // Card keys of the mail catalogue, and where the uploaded save keeps the count of each.
 const CARDS = new Map([
   ...[10, 11, 12, 13, 14, 24, 25, 38, 48, 52].map((key, at) => [key, {list: 'listSpaceShipCard', index: [1, 2, 3, 6, 7, 8, 9, 10, 11, 12][at] - 1}]),
@@ -156,6 +158,10 @@ module.exports = (server) => {
       clanId INTEGER NOT NULL, period INTEGER NOT NULL, item INTEGER NOT NULL, current INTEGER NOT NULL,
       PRIMARY KEY (clanId, period, item));
     CREATE TABLE IF NOT EXISTS clan_chest_claims (code INTEGER NOT NULL, period INTEGER NOT NULL, PRIMARY KEY (code, period));`);
+  // Whether the members have heard that the request ended (full, past its hours or left): the open ones are
+  // looked at every second, by their own index.
+  addMissingColumn(db, 'clan_donations', 'ended', 'INTEGER NOT NULL DEFAULT 0');
+  db.exec('CREATE INDEX IF NOT EXISTS clan_donations_open ON clan_donations (startTime) WHERE ended = 0');
   keepIdsForGood(db, 'clans', {namedBy: CLAN_ID_COLUMNS});
   keepIdsForGood(db, 'clan_card_queue', {firstFreshId: FIRST_FRESH_CARD_ID});
 
@@ -507,6 +513,7 @@ module.exports = (server) => {
       query.close.run(member.clanId);
       rerank();
     }
+    for (const {chatId, clanId} of donations.openOf.all(code)) endDonation(clanId, chatId);
     query.dropDonations.run(code);
   }
 
@@ -846,7 +853,18 @@ module.exports = (server) => {
     setDonor: db.prepare('REPLACE INTO clan_donors VALUES (?, ?, ?)'),
     queueCard: db.prepare('INSERT INTO clan_card_queue (code, chatId, cardType, cardAmount) VALUES (?, ?, ?, ?)'),
     takeCard: db.prepare('DELETE FROM clan_card_queue WHERE id = ? AND code = ?'),
+    end: db.prepare('UPDATE clan_donations SET ended = 1 WHERE chatId = ?'),
+    openOf: db.prepare('SELECT chatId, clanId FROM clan_donations WHERE code = ? AND ended = 0'),
+    expired: db.prepare('SELECT chatId, clanId FROM clan_donations WHERE ended = 0 AND startTime <= ?'),
   };
+  // The members hear once that a request has ended, as deleted.
+  function endDonation(clanId, chatId) {
+    donations.end.run(chatId);
+    notifyDonation(clanId, chatId, ACTION_DELETE);
+  }
+  function endExpiredDonations() {
+    for (const {chatId, clanId} of donations.expired.all(calendar.now() - REQUEST_PAUSE_SECONDS * 1000)) endDonation(clanId, chatId);
+  }
 
   server.handle('donate_request', {planeId: int}, ({code}, {planeId}) => {
     const answer = (status, message) => ({status, planeId, message});
@@ -898,7 +916,11 @@ module.exports = (server) => {
     const updated = donations.get.get(chatId);
     server.chat.update(chatId, JSON.stringify(donationOf(updated)));
     queueCards(row.code, chatId, row.cardType, 1);
-    notifyDonation(row.clanId, chatId, ACTION_UPDATE);
+    if (updated.received >= updated.maxCanReceive) {
+      endDonation(row.clanId, chatId);
+    } else {
+      notifyDonation(row.clanId, chatId, ACTION_UPDATE);
+    }
     return {chatId, planeId: row.cardType, medal, incrementMedal: MEDALS_PER_DONATION};
   }
   server.handle('donate', {chatId: textUpTo(64)}, ({code}, {chatId}) => donate(code, chatId), {purchase: true});
@@ -1092,7 +1114,8 @@ module.exports = (server) => {
   }
 
   // A pilot's clan takes the requests that have waited a while, and its pilots now and then give a card. A
-  // turn is steps of one clan's joins each, in a transaction of their own, after which the clan is told once.
+  // turn is steps of one clan's joins each, in a transaction of their own, after which the clan is told once;
+  // its last step tells the members of the card requests that have run out of hours.
   const pendingJoins = db.prepare(`SELECT r.code, r.clanId FROM clan_join_requests r
     JOIN clan_members m ON m.clanId = r.clanId AND m.role = ${MASTER} JOIN accounts a ON a.code = m.code
     WHERE a.practice = 1 AND r.sent <= ? ORDER BY r.sent`);
@@ -1106,7 +1129,7 @@ module.exports = (server) => {
       tellChange(clanId, {came: joined});
       tellMyClan(...joined);
     });
-    return [...joinSteps, server.transaction(() => pilotDonations(due))];
+    return [...joinSteps, server.transaction(() => pilotDonations(due)), server.transaction(endExpiredDonations)];
   }
   // Every second: only the open requests of the clans that have pilots are read, by the clans' index.
   const openInPilotClans = db.prepare(`SELECT DISTINCT d.* FROM practice_pilots p JOIN clan_members m ON m.code = p.code

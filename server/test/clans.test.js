@@ -284,6 +284,49 @@ clanTest('a leader sends only so much team mail a day, and a mailbox keeps its n
   assert.deepEqual(after.slice(1), [...before.slice(0, 3), before[4]]);
 }, {teamMailPerDay: 3, mailPerAccount: 4});
 
+// A request ends full, past its hours, or with its asker gone: each member online hears it as deleted, once.
+clanTest('a card request that ends is told to the members as deleted', async ({a, b, c, server, operator}) => {
+  await operator('calendar', {text: '2030-01-07T10:00:00'});
+  const {info} = await a.ask('clan_create', {avatar: 0, name: 'Givers', type: 0, requiredLevel: 0});
+  for (const player of [b, c]) {
+    await player.ask('clan_join_request', {id: info.id});
+    await a.ask('clan_confirm_join_request', {action: 0, code: player.code});
+  }
+  for (const player of [a, b, c]) await player.ask('clan_join_chat', {type: 0});
+  // The request, once every member has heard of it.
+  const request = async (player) => {
+    await player.ask('donate_request', {planeId: 10});
+    for (const member of [a, b, c]) await member.settle();
+    return player.last('clan_chat').chat.id;
+  };
+  // The notices of one request that a player has heard since he last asked.
+  const heard = async (player, chatId) => {
+    await player.settle();
+    return player.received.filter(({event, fields}) => event === 'donate_notify' && fields.id === chatId).map(({fields}) => fields.action);
+  };
+
+  const full = await request(b);
+  server.db.prepare('UPDATE clan_donations SET received = 4 WHERE chatId = ?').run(full);
+  c.received = [];
+  assert.equal((await a.ask('donate', {chatId: full})).status, 0);
+  assert.deepEqual(await heard(c, full), [3]);
+
+  const expiring = await request(c);
+  a.received = [];
+  await operator('calendar', {text: '2030-01-07T17:59:00'});
+  server.clans.practiceTurn();
+  assert.deepEqual(await heard(a, expiring), []);
+  await operator('calendar', {text: '2030-01-07T18:01:00'});
+  server.clans.practiceTurn();
+  server.clans.practiceTurn();
+  assert.deepEqual(await heard(a, expiring), [3]);
+
+  const left = await request(b);
+  a.received = [];
+  assert.equal((await b.ask('clan_leave', {})).status, 0);
+  assert.deepEqual(await heard(a, left), [3]);
+}, {noticeGatherMilliseconds: 0});
+
 clanTest('a card request collects up to its size, once from each, and reaches a requester who was offline', async ({a, b, c, connect, server}) => {
   const {info} = await a.ask('clan_create', {avatar: 0, name: 'Givers', type: 0, requiredLevel: 0});
   for (const player of [b, c]) {

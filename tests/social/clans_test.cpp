@@ -20,10 +20,12 @@
 #include "engine/ui/text_input.h"
 #include "engine/ui/widget.h"
 #include "online/cache_pvp.h"
+#include "online/protocol/clan_messages.h"
 #include "online/protocol/config_messages.h"
 #include "online/session/net_manager.h"
 #include "online/state/online_state.h"
 #include "services/platform.h"
+#include "social/chat/chat_list.h"
 #include "social/clans/clan_form.h"
 #include "social/clans/clan_invite_panel.h"
 #include "social/clans/clan_my_tab.h"
@@ -467,6 +469,49 @@ TEST_F(ClansTest, TheLastCardGivenLeavesTheOtherRequestsOfItsTypeInactive) {
   // A press with no card left sends nothing.
   CallPopup(list->RowAt(1), "ClickDonate");
   EXPECT_EQ(Count("donate"), 1);
+  PopupManager::HideClanPopup();
+}
+
+// A donation notice changes a request in place by its action: a deleted one stays listed, marked, with the
+// inactive button; an update clears the mark; an insert adds a request; any other action changes nothing.
+TEST_F(ClansTest, ADonationNoticeChangesTheRequestByItsAction) {
+  Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_MEMBER;
+  save::Cards::SetDeviceCards({DeviceKind::Aircraft, 1}, 2, Why_SourceSink::Test, Where_SourceSink::Test);
+  Open();
+  Receive("clan_join_chat", R"({"type":0,"histories":[)" + CardRequest("a", "7") + "]}");
+  StepSeconds(0.5f);
+  const Ref<RecyclingList> list = Find("clanChatList")->GetComponent<RecyclingList>();
+  const auto* chats = &list->object->GetComponent<InfiniteListChatClanPopulator>()->Messages();
+  const auto shown = [&] {
+    std::string rows;
+    for (const Chat& chat : *chats)
+      rows += fmt::format("{}{} ", chat.id, chat.isDeleted ? "-" : "");
+    const bool canGive = list->RowAt(0)->FindDescendant("buttonDonate")->IsActiveSelf();
+    return rows + (canGive ? "give" : "inactive");
+  };
+  const auto notice = [&](int action, std::string_view id) {
+    Receive("donate_notify",
+            fmt::format(R"({{"id":"{}","action":{},"data":{}}})", id, action, CardRequest(id, "7")));
+    Step();
+    return shown();
+  };
+  EXPECT_EQ(shown(), "a give");
+  const struct {
+    int action;
+    std::string_view id;
+    std::string_view shown;
+  } notices[] = {
+      {SCDonateNotify::ACTION_DELETE, "a", "a- inactive"},
+      {0, "a", "a- inactive"},
+      {9, "a", "a- inactive"},
+      {SCDonateNotify::ACTION_UPDATE, "a", "a give"},
+      {SCDonateNotify::ACTION_UPDATE, "b", "a give"},
+      {SCDonateNotify::ACTION_DELETE, "b", "a give"},
+      {SCDonateNotify::ACTION_INSERT, "b", "a b give"},
+      {SCDonateNotify::ACTION_DELETE, "a", "a- b inactive"},
+  };
+  for (const auto& [action, id, expected] : notices)
+    EXPECT_EQ(notice(action, id), expected) << action << " " << id;
   PopupManager::HideClanPopup();
 }
 

@@ -140,9 +140,19 @@ void InfiniteListChatClanPopulator::OnEnabled() {
     if (answer.status == SCMessage::SUCCESS && answer.type == room) ownRequestWaits.Raise(0);
   });
   InfiniteListChatWorldPopulator::OnEnabled();
-  Online().clan.donationChanged.Add(this, [this](const SCDonateNotify& answer) {
-    if (answer.data && answer.data->type == room) Replace(*answer.data);
-  });
+  Online().clan.donationChanged.Add(this, [this](const SCDonateNotify& notice) { OnDonateNotify(notice); });
+}
+
+// A new request is added; a changed one replaces each message of its id where it stands, marked deleted when
+// it has ended, and one that the list does not hold is not added. Any other action changes nothing.
+void InfiniteListChatClanPopulator::OnDonateNotify(const SCDonateNotify& notice) {
+  if (!notice.data) return;
+  if (notice.action == SCDonateNotify::ACTION_INSERT) return Replace(*notice.data);
+  if (notice.action != SCDonateNotify::ACTION_UPDATE && notice.action != SCDonateNotify::ACTION_DELETE)
+    return;
+  Chat changed = *notice.data;
+  changed.isDeleted = notice.action == SCDonateNotify::ACTION_DELETE;
+  ChangeInPlace(changed);
 }
 
 void InfiniteListChatClanPopulator::OnDisabled() {
@@ -229,7 +239,11 @@ float ItemChatDonation::Show(const Chat& chat, Vec2 place) {
       {(share - kBarWidth) / 2.0f, sBackgroundBar->object->LocalPosition().y});
   sBackgroundBar->object->SetActive(share > 0);
   const bool given = std::ranges::find(data->donaters, CachePvp::Code()) != data->donaters.end();
-  requestDeactive = IsMine(chat) ? kOwnRequest : data->IsComplete() ? kFull : given ? kGiven : kCanDonate;
+  requestDeactive = IsMine(chat)         ? kOwnRequest
+                    : data->IsComplete() ? kFull
+                    : given              ? kGiven
+                    : chat.isDeleted     ? kEnded
+                                         : kCanDonate;
   ShowButtons();
   return kDonationHeight;
 }
@@ -260,6 +274,16 @@ void ItemChatDonation::ClickDonate() {
   // The server checks the card against the saved game, which the card's own updates keep current.
   Online::Act(this, CSDonate{.chatId = chatId},
               {.failed = [](const ActionFailure& failure) { ShowFailure(failure, kDonationRefusals); }});
+}
+
+void InfiniteListChatWorldPopulator::ChangeInPlace(const Chat& chat) {
+  bool isHeld = false;
+  for (Chat& held : listChatClan) {
+    if (held.id != chat.id) continue;
+    held = chat;
+    isHeld = true;
+  }
+  if (isHeld) Rebind();
 }
 
 void InfiniteListChatWorldPopulator::Rebind() {

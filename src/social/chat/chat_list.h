@@ -21,6 +21,8 @@ class Widget;
 
 namespace korvane {
 
+struct SCDonateNotify;
+
 class InfiniteListChatWorldPopulator : public Component {
  public:
   static constexpr float kFollowOwn = 0.7f;
@@ -43,6 +45,8 @@ class InfiniteListChatWorldPopulator : public Component {
   virtual bool Accepts(const Chat& chat) const { return chat.contentType == Chat::CONTENT_TYPE_CHAT; }
   // A message that changed after it was posted (a card request as cards come), or a new one.
   void Replace(const Chat& chat);
+  // Each message of the chat's id becomes the chat, where it stands; one that is not held is not added.
+  void ChangeInPlace(const Chat& chat);
 
   int room = Chat::CHAT_WORLD;
 
@@ -78,6 +82,7 @@ class InfiniteListChatClanPopulator : public InfiniteListChatWorldPopulator {
 
  private:
   bool Accepts(const Chat& chat) const override;
+  void OnDonateNotify(const SCDonateNotify& notice);
 };
 
 // The card request that a clan row carries: the card, how many came, and the donate button, which is
@@ -86,8 +91,9 @@ class ItemChatDonation : public Component {
  public:
   static void Describe(Schema<ItemChatDonation>& s);
 
-  // Why the donate button is inactive: the own request, no card of the type left, given already, full.
-  enum DonateDeactive { kOwnRequest = 0, kNoCard = 1, kGiven = 2, kFull = 3, kCanDonate = -1 };
+  // Why the donate button is inactive: the own request, no card of the type left, given already, full, or
+  // ended by the server (which says no more).
+  enum DonateDeactive { kOwnRequest = 0, kNoCard = 1, kGiven = 2, kFull = 3, kEnded = 4, kCanDonate = -1 };
 
   // The height that the request adds to the row; 0 for a message that is not one.
   float Show(const Chat& chat, Vec2 place);
