@@ -34,6 +34,7 @@ const USAGE = `Usage: node server/operator.js --data DIR COMMAND [options]
   social-friends NAME  make two accounts of the test social network friends: --friend NAME
   tournament open|close  open a mega tournament now [--days N] (7), or close the running one
   tournament tickets  set a player's tickets in the running tournament: --to CODE --tickets N
+  tournament wins     set a player's wins in the running tournament, which reach its reward steps: --to CODE --wins N
   clanwar start|next-round|status|tick  start a clan-war season now, move it to its next round, print it, or
                   take the turn of its clock now: the practice clans play, and stale runs time out
   clanwar boss-hp N  the hit points of the clan-war bosses of the running fights and of later ones
@@ -48,7 +49,7 @@ A push goes to everybody who is logged in, or with --to CODE to one player.`;
 async function main() {
   const textOptions = ['data', 'to', 'url', 'image', 'type', 'gold', 'gem', 'vip', 'event', 'friend', 'order',
     'promote', 'double', 'tab', 'days', 'points', 'uses', 'until', 'desc', 'seconds', 'version', 'medals',
-    'tickets'];
+    'tickets', 'wins'];
   const {values, positionals} = parseArgs({
     allowPositionals: true,
     options: {

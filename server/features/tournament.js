@@ -99,6 +99,13 @@ module.exports = (server) => {
     return row;
   }
   const save = (row) => query.save.run({...row, rewards: writeJson(row.rewards)});
+  // A step that the wins reach is listed at once, unclaimed: the game offers only listed steps.
+  function listReached(row) {
+    for (const step of STEPS) {
+      if (step.win > row.win || row.rewards.some((reward) => reward.win === step.win)) continue;
+      row.rewards.push({win: step.win, free: step.free, bonus: step.bonus, rewarded: false, bonusRewarded: false});
+    }
+  }
 
   function infoOf(tournament, row) {
     const now = calendar.now();
@@ -220,11 +227,7 @@ module.exports = (server) => {
         const row = standingOf(tournament, code);
         if (info.result === 1) row.win += 1;
         if (info.result === -1) row.lose += 1;
-        // A step that the wins reach is listed at once, unclaimed: the game offers only listed steps.
-        for (const step of STEPS) {
-          if (step.win > row.win || row.rewards.some((reward) => reward.win === step.win)) continue;
-          row.rewards.push({win: step.win, free: step.free, bonus: step.bonus, rewarded: false, bonusRewarded: false});
-        }
+        listReached(row);
         save(row);
         info.tournamentInfo = infoOf(tournament, row);
       }
@@ -238,7 +241,7 @@ module.exports = (server) => {
   server.holding('tickets', (code) => standingNow(code)?.ticket ?? 0);
   server.holding('bonusUnlocked', (code) => Number(standingNow(code)?.unlocked ?? 0));
 
-  server.command('tournament', ({text, days, to, tickets}) => {
+  server.command('tournament', ({text, days, to, tickets, wins}) => {
     const now = calendar.now();
     if (text === 'open') {
       const length = days === undefined ? 7 : Number(days);
@@ -253,17 +256,23 @@ module.exports = (server) => {
       db.prepare('UPDATE mega_tournaments SET endTime = ? WHERE id = ?').run(now, tournament.id);
       return `tournament ${tournament.id} is closed`;
     }
-    if (text === 'tickets') {
+    if (text === 'tickets' || text === 'wins') {
       const tournament = running();
-      const count = Number(tickets);
+      const count = Number(text === 'tickets' ? tickets : wins);
       if (!tournament) throw new Error('no tournament is running');
       if (!accounts.get(Number(to))) throw new Error(`there is no account "${to}"`);
-      if (!Number.isSafeInteger(count) || count < 0) throw new Error('--tickets is a number of 0 or more');
+      if (!Number.isSafeInteger(count) || count < 0) throw new Error(`--${text} is a number of 0 or more`);
       const row = standingOf(tournament, Number(to));
-      save({...row, ticket: count, refilled: now});
-      return `${to} holds ${count} tickets`;
+      if (text === 'tickets') {
+        save({...row, ticket: count, refilled: now});
+      } else {
+        row.win = count;
+        listReached(row);
+        save(row);
+      }
+      return `${to} holds ${count} ${text}`;
     }
-    throw new Error('tournament open [--days N] | tournament close | tournament tickets --to CODE --tickets N');
+    throw new Error('tournament open [--days N] | tournament close | tournament tickets|wins --to CODE --tickets|--wins N');
   });
 
   server.on('forget', (codes) => {
