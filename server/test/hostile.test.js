@@ -24,6 +24,8 @@ const BOUNDS = {
   unsentBytes: 1024 * KIB,
   logLinesPerAddressPerMinute: 20,
   logBytesPerMinute: 32 * KIB,
+  trelonPlayersPerAddressPerHour: 30,
+  relayDatagramsPerSecond: 100,
 };
 // What one read of the system brings before a bound is looked at again, and the slack of a message's frame.
 const READ = 64 * KIB;
@@ -132,8 +134,8 @@ async function honestDuring(player, attack) {
 
 const percentile = (values, share) => [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.floor(values.length * share))];
 
-// Each attack gets {url, port, server, folder, operator, opened} and resolves once it has run; `opened`
-// collects what it opens, to be closed whatever happens. An attack without `run` is one still to come.
+// Each attack gets {url, port, server, folder, operator, register, opened} and resolves once it has run;
+// `opened` collects what it opens, to be closed whatever happens. An attack without `run` is one still to come.
 const ATTACKS = [
   {
     name: 'never-reading connections of one /64 that ask for large answers',
@@ -238,10 +240,93 @@ const ATTACKS = [
       await Promise.all([1, 2, 3, 4].map(flooder));
     },
   })),
-  // The sample match endpoint's accounts and the relay's datagrams have their own rows, as their bounds land.
-  {name: "a flood of the sample match endpoint's accounts"},
-  {name: 'a relay flood from one sender'},
+  {
+    name: "a flood of the sample match endpoint's accounts",
+    async run({url, server, opened}) {
+      const until = performance.now() + ATTACK_MS;
+      const flooder = async () => {
+        while (performance.now() < until) {
+          const socket = io(url, {path: '/korvane-trelon/', transports: ['websocket'], reconnection: false, forceNew: true, localAddress: ipv4(40)});
+          opened.push(socket);
+          await Promise.race([answerOf(socket, 'get_token', {}), pause(ANSWER_MS)]);
+          socket.close();
+        }
+      };
+      await Promise.all([1, 2, 3, 4].map(flooder));
+      const made = server.db.prepare('SELECT COUNT(*) FROM trelon_players').pluck().get();
+      assert.ok(made <= server.settings.trelonPlayersPerAddressPerHour, `${made} sample players made by one address`);
+    },
+  },
+  {
+    // Counts, not times: each step of the flood is read by the relay before the next is sent, so that what is
+    // dropped is the relay's own doing; what it passed on is at most its rate over the flood's time.
+    name: 'a relay flood from one sender',
+    async run({server, register, opened}) {
+      const links = [];
+      for (const name of ['listener', 'pilot', 'wingman', 'flooder']) {
+        const link = await relayLink(await register(`relay ${name}`));
+        opened.push(link.socket);
+        links.push(link);
+      }
+      const [listener, pilot, wingman, flooder] = links;
+      const clock = {state: 2, playTime: 90, endsAt: server.calendar.now() + 90000, waveCacheIndex: -1, practice: new Set()};
+      const rooms = [
+        {id: 'flooded', teams: [[listener.code, flooder.code], []], ...clock},
+        {id: 'other', teams: [[pilot.code, wingman.code], []], ...clock},
+      ];
+      server.coopRooms = {roomOfCode: (code) => rooms.find((room) => room.teams.flat().includes(code))};
+      for (const link of links) link.handshake();
+      flooder.send(move(flooder.code, 0));
+      pilot.send(move(pilot.code, 0));
+      await waitFor(() => listener.received.length === 1 && wingman.received.length === 1, 'the first moves');
+      const started = performance.now();
+      let sent = 0;
+      let heard = 1;
+      while (performance.now() < started + ATTACK_MS) {
+        const before = server.relay.taken;
+        for (let at = 0; at < 50; at++) flooder.send(move(flooder.code, ++sent));
+        pilot.send(move(pilot.code, ++heard));
+        await waitFor(() => server.relay.taken >= before + 51, 'the relay to read a step');
+      }
+      await waitFor(() => wingman.received.length === heard, "every one of the other match's moves");
+      const seconds = (performance.now() - started) / 1000;
+      const passed = listener.received.length - 1;
+      const rate = server.settings.relayDatagramsPerSecond;
+      assert.ok(passed <= rate * (1 + seconds), `${passed} of ${sent} passed in ${seconds.toFixed(2)} s`);
+    },
+  },
 ];
+
+// A game's side of the relay: its UDP socket, bound by the ticket of its login.
+async function relayLink(player) {
+  const dgram = require('node:dgram');
+  const socket = dgram.createSocket('udp4');
+  const {ticket, port} = player.last('coop_relay');
+  const link = {socket, code: Number(player.code), received: []};
+  socket.on('message', (bytes) => link.received.push(bytes));
+  await new Promise((resolve) => socket.bind(0, '127.0.0.1', resolve));
+  link.send = (bytes) => socket.send(bytes, port, '127.0.0.1');
+  link.handshake = () => link.send(Buffer.concat([header(0, link.code), Buffer.from(ticket, 'hex')]));
+  return link;
+}
+
+function header(type, code) {
+  const bytes = Buffer.alloc(8);
+  bytes.writeInt32BE(type, 0);
+  bytes.writeInt32BE(code, 4);
+  return bytes;
+}
+
+// A ship's move, numbered.
+const move = (code, number) => Buffer.concat([header(4, code), Buffer.from([0, 0, 0, number & 0x7f])]);
+
+async function waitFor(condition, what) {
+  for (let tries = 0; tries < 1000; tries++) {
+    if (condition()) return;
+    await pause(10);
+  }
+  throw new Error(`never came: ${what}`);
+}
 
 async function answerOf(socket, event, fields) {
   const answer = new Promise((resolve) => socket.once(event, resolve));
@@ -270,7 +355,7 @@ for (const {name, run} of ATTACKS) {
             const quiet = await honestDuring(honest, () => pause(500));
             const opened = [];
             try {
-              const waits = await honestDuring(honest, () => run({url, port: Number(port), server, folder, operator, opened}));
+              const waits = await honestDuring(honest, () => run({url, port: Number(port), server, folder, operator, register, opened}));
               const {p99, longest} = {p99: percentile(waits, 0.99), longest: Math.max(...waits)};
               console.log(`${name}: honest p99 ${percentile(quiet, 0.99).toFixed(1)} -> ${p99.toFixed(1)} ms, longest ${longest.toFixed(1)} ms of ${waits.length}`);
               assert.ok(longest <= HONEST_WAIT_MS, `the honest player waited ${longest} ms`);
