@@ -24,7 +24,8 @@ const DEFAULTS = {
   queuedMessages: 500,
   // The bytes of the messages that wait, of one network address and of all together; past either, the
   // connections that it covers are not read until their messages have been handled below it, but for those
-  // that hold none, until quietQueuedBytes more wait.
+  // that hold none, until quietQueuedBytes more wait. Once the bytes of messages begun and not finished alone
+  // pass either, the connection under it with the most of them is cut off.
   queuedBytesPerAddress: 16 * 1024 * 1024,
   queuedBytes: 64 * 1024 * 1024,
   quietQueuedBytes: 4 * 1024 * 1024,
