@@ -312,9 +312,9 @@ test('connections that never ask are closed soon, and the operator is told that 
       try {
         await Promise.all(idle.map(({socket}) => once(socket, 'connect')));
         await assert.rejects(operator('status'), /refused the connection/);
-        const start = performance.now();
-        await Promise.all(idle.map(({closed}) => closed));
-        assert.ok(performance.now() - start < 20 * server.settings.firstRequestMilliseconds);
+        const waitMs = 20 * server.settings.firstRequestMilliseconds;
+        const closed = await Promise.race([Promise.all(idle.map(({closed: closing}) => closing)).then(() => true), pause(waitMs).then(() => false)]);
+        assert.ok(closed, `connections that never asked were open after ${waitMs} ms`);
         assert.match(await operator('status'), /connections/);
       } finally {
         for (const {socket} of idle) socket.destroy();
