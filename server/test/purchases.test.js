@@ -334,3 +334,29 @@ test('a purchase refused by the frame names its id and keeps nothing', () =>
     await buyer.settle();
     assert.equal(gemsOf(context.server, buyer), 480);
   }, {practice: false}));
+
+// The game's whole upload carries the purse that it holds. One sent before the game has taken a purchase
+// whose answer was lost carries the gems that the server charged, and the server takes it as the newer save:
+// for a moment the ticket is free. The purchase sent again after the login is answered as the first time and
+// charged nothing; the game takes that answer, and its next upload carries the charge. Both sides then hold
+// one ticket for 20 gems.
+test('a whole upload before a lost purchase is taken gives its gems back until the game takes the answer', () =>
+  withServer(async (context) => {
+    await context.operator('tournament', {text: 'open'});
+    const buyer = await playerOf(context, 'buyer');
+    const tickets = async () => (await buyer.ask('mega_tournament_info', {})).info.ticket;
+    const buy = async () => {
+      buyer.received = [];
+      buyer.socket.emit('mega_tournament_buy_ticket', {ticket: 1, purchaseId: 'lost'});
+      await buyer.settle();
+      return buyer.last('mega_tournament_info');
+    };
+    const first = await buy();
+    assert.deepEqual([gemsOf(context.server, buyer), await tickets()], [480, 6]);
+    await buyer.upload(2, {name: 'buyer', diamond: 500, levelValue: PASSED, data: CARDS});
+    assert.deepEqual([gemsOf(context.server, buyer), await tickets()], [500, 6], 'the upload gave the gems back');
+    assert.deepEqual(answerOf(await buy()), answerOf(first));
+    assert.deepEqual([gemsOf(context.server, buyer), await tickets()], [500, 6], 'asked again, charged again');
+    await buyer.upload(3, {name: 'buyer', diamond: 500 - first.ticketBought.gem, levelValue: PASSED, data: CARDS});
+    assert.deepEqual([gemsOf(context.server, buyer), await tickets()], [480, 6]);
+  }, {practice: false}));
