@@ -437,6 +437,104 @@ void MeasureCoopFight(RoundFigures& figures, double& mostEnemies) {
                                      sent, frames.Count(), mostEnemies));
 }
 
+// Where an opening is reached from: the map, as a player reaches it from the start-up, with a save that has
+// every mode open; a level, from there; or a level started alone, as drive and the fights' figures start it.
+enum class Way { Map, LevelFromMap, LevelAlone, MapAlone };
+
+// A popup or a screen, reached by a way.
+struct Opening {
+  std::string_view name;
+  Way way;
+  bool isBound;
+  // Untimed: brings the game to the moment before it opens.
+  std::string_view before;
+  // Timed frame by frame: what opens it, and a second beyond.
+  std::string_view timed;
+};
+
+constexpr std::string_view kToMap =
+    "save champion\nstart\ninclude home\ntap btnPlay\nwait until scene SelectLevel\nwait 1\n";
+constexpr std::string_view kIntoLevel =
+    "tap Level99\nwait 1\ntap btnStartCampaign\nwait until scene Level99 within 10\npilot on\n";
+constexpr std::string_view kLevelAlone = "save champion\nstart Level99\npilot on\n";
+
+constexpr std::string_view kWin = "wait until active popupWin within 20\nwait 1";
+constexpr std::string_view kLose = "wait until active popupLose within 20\nwait 1";
+constexpr std::string_view kToLevelEnd = "wait until levelOver == true within 400";
+constexpr std::string_view kToRevival = "pilot ram\nwait until active popupRevival within 120";
+
+constexpr Opening kOpenings[] = {
+    {"the pause", Way::LevelFromMap, true, "wait 5", "back\nwait until active popupPause\nwait 1"},
+    {"the win popup", Way::LevelFromMap, true, kToLevelEnd, kWin},
+    {"the lose popup", Way::LevelFromMap, true, kToRevival, kLose},
+    {"the win popup of a level alone", Way::LevelAlone, true, kToLevelEnd, kWin},
+    {"the lose popup of a level alone", Way::LevelAlone, true, kToRevival, kLose},
+    {"the endless screen", Way::Map, false, "", "tap btnEndless\nwait 1"},
+    {"the endless end panel", Way::Map, true,
+     "tap btnEndless\nwait 1\ntap @PopupMainEndless/Start\ntap gButtonNext\nwait until scene Endless\n"
+     "pilot ram",
+     "wait until active panelEndLessMode within 120\nwait 1"},
+    {"boss assault", Way::Map, true, "", "tap btnBossAssault\nwait 1"},
+    {"boss assault's start", Way::Map, true, "tap btnBossAssault\nwait 1", "tap Next\nwait 1"},
+    {"the extra modes", Way::Map, true, "", "tap btnExTra\nwait 1"},
+    {"boss assault of a map alone", Way::MapAlone, true, "", "tap btnBossAssault\nwait 1"},
+    {"the extra modes of a map alone", Way::MapAlone, true, "", "tap btnExTra\nwait 1"},
+    {"an extra mode's start", Way::Map, true, "tap btnExTra\nwait 1",
+     "tap panelSelectMode/Aircraft\nwait 0.5\ntap Next\nwait 1"},
+};
+
+std::string ScriptBefore(const Opening& opening) {
+  switch (opening.way) {
+    case Way::Map:
+      return fmt::format("{}{}", kToMap, opening.before);
+    case Way::LevelFromMap:
+      return fmt::format("{}{}{}", kToMap, kIntoLevel, opening.before);
+    case Way::LevelAlone:
+      return fmt::format("{}{}", kLevelAlone, opening.before);
+    case Way::MapAlone:
+      return fmt::format("save champion\nstart SelectLevel\nwait 1\n{}", opening.before);
+  }
+  return {};
+}
+
+// Every frame is drawn, the untimed ones too, so that the letters already on the screen are not counted as
+// the opening's.
+void MeasureOpening(OpeningFigures& figures, const Opening& opening) {
+  const std::string name(opening.name);
+  drive::Script script({});
+  Canvas canvas;
+  script.session.stepGame = [&canvas](Run& run) {
+    run.Step();
+    canvas.Draw();
+  };
+  script.Play(ScriptBefore(opening), name);
+  Reference reference;
+  reference.Time(kReferencesAround);
+  const int lettersBefore = GlyphPicturesDrawn();
+  const int64_t filesBefore = FilesRead();
+  script.session.stepGame = [&](Run& run) {
+    const std::string scene = Scenes::Current();
+    const int64_t allocationsBefore = AllocationCount();
+    const double start = ThreadCpuMs();
+    run.Step();
+    canvas.Draw();
+    const double cpuMs = ThreadCpuMs() - start;
+    const int64_t allocations = AllocationCount() - allocationsBefore;
+    if (Scenes::Current() != scene) return;
+    if (cpuMs > figures.worstFrameCpuMs) {
+      figures.worstFrameCpuMs = cpuMs;
+      figures.allocations = static_cast<double>(allocations);
+    }
+    if (static_cast<int>(++figures.frames) % kFramesPerReference == 0) reference.Time();
+  };
+  script.Play(std::string(opening.timed), name);
+  script.session.stepGame = nullptr;
+  reference.Time(kReferencesAround);
+  figures.referenceMs = reference.MedianMs();
+  figures.lettersDrawn = GlyphPicturesDrawn() - lettersBefore;
+  figures.filesRead = static_cast<double>(FilesRead() - filesBefore);
+}
+
 // Plays a script a line at a time, all in one scene, and draws after each.
 void MeasureMenu(const std::string& scene, const std::vector<std::string>& lines, double& textureMb) {
   drive::Script script({});
@@ -560,6 +658,15 @@ void PrintFights(std::span<const RoundFigures> fights) {
   fmt::print("fight_letters_drawn {:.0f} ({})\n", mostLetters.lettersDrawn, mostLetters.name.View());
 }
 
+void PrintOpening(const OpeningFigures& opening) {
+  fmt::print(
+      "opening {}{}: worst_frame_cpu_ms {:.3f} ({:.1f} references of {:.3f} ms) of {:.0f} frames, "
+      "allocations {:.0f} in it, letters_drawn {:.0f}, files_read {:.0f}\n",
+      opening.name.View(), opening.isBound ? "" : " (not bound)", opening.worstFrameCpuMs,
+      opening.InReferences(), opening.referenceMs, opening.frames, opening.allocations, opening.lettersDrawn,
+      opening.filesRead);
+}
+
 void PrintOnline(const GameFigures& game) {
   const RoundFigures& war = game.clanWar;
   fmt::print("clan_war_hits_frame_p99_ms {:.3f}\n", war.wallP99Ms);
@@ -628,6 +735,38 @@ std::function<void()> MeasureOf(GameFigures& game, std::string_view part, int me
   return {};
 }
 
+std::span<OpeningFigures> OpeningsOf(GameFigures& game) {
+  return std::span(game.openings).first(game.openingCount);
+}
+
+void AddOpenings(GameFigures& game) {
+  static_assert(std::size(kOpenings) <= std::tuple_size_v<decltype(game.openings)>);
+  game.openingCount = std::ssize(kOpenings);
+  for (int i = 0; i < game.openingCount; ++i) {
+    game.openings[i].name.Set(kOpenings[i].name);
+    game.openings[i].isBound = kOpenings[i].isBound;
+  }
+}
+
+// The work of measuring an opening, by its name; none for a name that is no opening's.
+std::function<void()> OpeningMeasureOf(GameFigures& game, std::string_view part) {
+  for (int i = 0; i < game.openingCount; ++i) {
+    OpeningFigures& figures = game.openings[i];
+    if (figures.name.View() != part) continue;
+    figures = {.name = figures.name, .isBound = figures.isBound};
+    return [&figures, i] { MeasureOpening(figures, kOpenings[i]); };
+  }
+  return {};
+}
+
+// Each opening once, in processes of their own, several at a time as the fights are.
+void MeasureOpeningsInTurn(GameFigures& game, bool& isSound) {
+  std::vector<std::function<void()>> works;
+  for (const OpeningFigures& opening : OpeningsOf(game))
+    works.push_back(OpeningMeasureOf(game, opening.name.View()));
+  isSound &= InFreshProcesses(works, kMeasuredAtOnce);
+}
+
 // Each fight and each scene's load that has been measured takes its median measure.
 void TakeMedians(GameFigures& game) {
   for (int i = 0; i < game.fightCount; ++i) {
@@ -678,6 +817,10 @@ bool MeasurePart(GameFigures& game, std::string_view part, bool& isSound) {
     for (const WorkFigures& load : SceneLoadsOf(game))
       loads.push_back(fmt::format("{}{}", kLoadOf, load.name.View()));
     MeasureInTurn(game, loads, isSound);
+    return true;
+  }
+  if (const std::function<void()> opening = OpeningMeasureOf(game, part)) {
+    isSound &= InFreshProcess(opening);
     return true;
   }
   std::vector<std::function<void()>> works;
@@ -731,6 +874,8 @@ void PrintGame(GameFigures& game) {
   fmt::print("scene_load_cpu_ms {:.0f} ({:.0f} references of {:.3f} ms, {})\n", heaviest.cpuMs,
              heaviest.InReferences(), heaviest.referenceMs, heaviest.name.View());
   PrintFights(fights);
+  for (const OpeningFigures& opening : OpeningsOf(game))
+    PrintOpening(opening);
   PrintOnline(game);
   fmt::print("peak_mb {:.0f}\n", std::ranges::max_element(fights, {}, &RoundFigures::peakMb)->peakMb);
   fmt::print("texture_mb {:.0f}\n", TextureMbOf(game));
@@ -760,6 +905,8 @@ bool MeasureGame(GameFigures& figures) {
   if (!AddSceneLoads(game, loads) || !AddFights(game, fights)) return false;
   MeasureInTurn(game, loads, isSound);
   MeasureInTurn(game, fights, isSound);
+  AddOpenings(game);
+  MeasureOpeningsInTurn(game, isSound);
   game.clanWar.name.Set(kClanWarRound);
   game.coop.name.Set(kCoopRound);
   MeasurePart(game, kClanWarRound, isSound);
@@ -782,6 +929,18 @@ bool MeasureFights(GameFigures& figures) {
   for (const RoundFigures& fight : FightsOf(game))
     PrintRound(fight);
   PrintMeasures(game);
+  figures = game;
+  return isSound;
+}
+
+bool MeasureOpenings(GameFigures& figures) {
+  GameFigures& game = Shared();
+  game = {};
+  bool isSound = true;
+  AddOpenings(game);
+  MeasureOpeningsInTurn(game, isSound);
+  for (const OpeningFigures& opening : OpeningsOf(game))
+    PrintOpening(opening);
   figures = game;
   return isSound;
 }

@@ -72,6 +72,27 @@ struct WorkFigures {
   double InReferences() const { return cpuMs / referenceMs; }
 };
 
+// A popup or a screen as a player opens it: its first frames, from the tap or the moment that opens it, each
+// timed as a fight's are (the logic and the draw list, in CPU time). A frame that changes the scene is that
+// scene's load, which is measured as one, and is left out.
+struct OpeningFigures {
+  Name name;
+  // Held to the fights' bound; endless's screen is not yet: its quests' texts, filled in as it opens, draw
+  // their letters then.
+  bool isBound;
+  double referenceMs;
+  double worstFrameCpuMs;
+  double frames;
+  // Drawn for the first time in those frames: the letters of texts that are filled in as it opens.
+  double lettersDrawn;
+  // Read in those frames, a scene's load left out: none.
+  double filesRead;
+  // In its worst frame.
+  double allocations;
+
+  double InReferences() const { return worstFrameCpuMs / referenceMs; }
+};
+
 struct GameFigures {
   WorkFigures startup;
   // Each scene's median measure, of those in loadMeasures.
@@ -88,6 +109,8 @@ struct GameFigures {
   // A 2v2 fight with both players' packets, and the most enemies alive at once in it.
   RoundFigures coop;
   double coopMostEnemies;
+  std::array<OpeningFigures, 16> openings;
+  int openingCount;
   // The pages drawn for the whole map and the hangar.
   double menuTextureMb;
   double growthKb;
@@ -102,10 +125,13 @@ bool MeasureFights(GameFigures& figures);
 // Measures only the scenes' loads: for keeping their figures.
 bool MeasureLoads(GameFigures& figures);
 
+// Measures only the popups' and the screens' first frames.
+bool MeasureOpenings(GameFigures& figures);
+
 // Measures one part again: a fight, by its level's name, every fight (kAllFights), a scene's load, by
 // kLoadOf and the scene's name, or every scene's load (kAllLoads), each as many times as at first; or the
-// start-up, the clan-war round or the 2v2 round. False if the game logged a fault, could not be played, or
-// there is no such part.
+// start-up, the clan-war round, the 2v2 round or an opening, by its name. False if the game logged a fault,
+// could not be played, or there is no such part.
 bool MeasureAgain(GameFigures& figures, std::string_view part);
 
 inline constexpr std::string_view kStartUp = "start-up";

@@ -205,6 +205,20 @@ void AddRound(std::vector<Bound>& bounds, const bench::RoundFigures& round, bool
        round.InReferences(round.cpuP99Ms), kFrameReferences, name});
 }
 
+// A popup or a screen opens within a fight's bound: what it reads, builds and draws is done before.
+void AddOpenings(std::vector<Bound>& bounds, const bench::GameFigures& game) {
+  for (const bench::OpeningFigures& opening : std::span(game.openings).first(game.openingCount)) {
+    const std::string name(opening.name.View());
+    bounds.push_back({fmt::format("{}: files read in its first frames", name), opening.filesRead, 0});
+    if (!opening.isBound) continue;
+    bounds.push_back(
+        {fmt::format("{}: the worst of its first frames, in reference frames ({:.3f} ms of CPU time, a "
+                     "reference frame {:.3f} ms):",
+                     name, opening.worstFrameCpuMs, opening.referenceMs),
+         opening.InReferences(), kWorstFrameReferences, name});
+  }
+}
+
 Bound WorkBound(const std::string& what, const bench::WorkFigures& work, double most, std::string part) {
   return {fmt::format("{}, in reference frames ({:.0f} ms of CPU time, a reference frame {:.3f} ms):", what,
                       work.cpuMs, work.referenceMs),
@@ -398,6 +412,7 @@ std::vector<Bound> BoundsOf(const Swarms& swarms, const bench::GameFigures& game
     peakMb = std::max(peakMb, fight.peakMb);
   }
   AddGrowth(bounds, FightsGrown(std::span(game.fights).first(game.fightCount)), frames, kFightsGrowth);
+  AddOpenings(bounds, game);
   AddRound(bounds, game.clanWar, false);
   AddRound(bounds, game.coop, false);
   bounds.push_back({"fight_allocating_frames_percent", allocatingPercent, kMostAllocatingPercent});
@@ -461,12 +476,13 @@ bool Report(const std::vector<Bound>& bounds) {
 
 void PrintUsage(std::FILE* to) {
   fmt::print(to,
-             "Usage: bench [--check [--strict] | --swarms | --keep | --help]\n\n"
+             "Usage: bench [--check [--strict] | --swarms | --openings | --keep | --help]\n\n"
              "  (none)    measure the game, the engine's swarms and the server, and print the figures\n"
              "  --check   also enforce the bounds that a busy machine leaves alone; the exit status says\n"
              "            whether one was crossed\n"
              "  --strict  with --check, count the wall-clock and the server's bounds too\n"
              "  --swarms  measure only the swarms, for a profiler\n"
+             "  --openings  measure only the first frames of the popups and screens that a player opens\n"
              "  --keep    measure only the fights and the scenes' loads, and keep their figures in\n"
              "            {} and {}, after a change that makes the game\n"
              "            do more or less on purpose\n"
@@ -474,7 +490,7 @@ void PrintUsage(std::FILE* to) {
              kFramesKept, kLoadsKept);
 }
 
-enum class Mode { Measure, Check, CheckStrictly, Swarms, Keep, Help };
+enum class Mode { Measure, Check, CheckStrictly, Swarms, Openings, Keep, Help };
 
 // Each option at most once, and only in these sets.
 std::optional<Mode> ModeOf(std::span<char*> arguments) {
@@ -483,6 +499,7 @@ std::optional<Mode> ModeOf(std::span<char*> arguments) {
       {{"--check"}, Mode::Check},
       {{"--check", "--strict"}, Mode::CheckStrictly},
       {{"--swarms"}, Mode::Swarms},
+      {{"--openings"}, Mode::Openings},
       {{"--keep"}, Mode::Keep},
       {{"--help"}, Mode::Help},
       {{"-h"}, Mode::Help},
@@ -555,6 +572,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (*mode == Mode::Keep) return KeepFigures() ? 0 : 1;
+  if (*mode == Mode::Openings) {
+    bench::GameFigures openings{};
+    return bench::MeasureOpenings(openings) && engine::Log::TakeFaults().empty() ? 0 : 1;
+  }
   // First, while this process has loaded nothing: the game's figures are those of a cold start.
   bench::GameFigures game{};
   if (!bench::MeasureGame(game)) return 1;

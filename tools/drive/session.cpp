@@ -110,7 +110,7 @@ void Session::Step(int frames) {
     if (!Network::Settle(support::LocalServer::kLongestAnswer))
       throw Failure("the server did not answer in time");
     pilot.Steer();
-    Game().Step();
+    stepGame ? stepGame(Game()) : Game().Step();
   }
 }
 

@@ -84,6 +84,8 @@ class Session {
 
   const SessionOptions options;
   Pilot pilot;
+  // Plays each frame of the game in place of Game().Step(), when set: the bench times them.
+  std::function<void(engine::Run&)> stepGame;
   // The next start finds no sound device.
   bool noSoundDevice = false;
 

@@ -99,11 +99,14 @@ Ref<Object> PopupManager::Find(PopupKey key) {
   return self ? self->cachedPopups.Find(key) : nullptr;
 }
 
+Ref<Object> PopupManager::ParentOf(PopupKey key) {
+  return RuleOf(key).underSceneRegistry ? PopupManagerOrlen::Instance()->object : UIUtils::Root();
+}
+
 Ref<Object> PopupManager::Show(PopupKey key) {
   if (Scenes::IsClosing()) return {};
   const Rule& rule = RuleOf(key);
-  const Ref<Object> parent =
-      rule.underSceneRegistry ? PopupManagerOrlen::Instance()->object : UIUtils::Root();
+  const Ref<Object> parent = ParentOf(key);
   Ref<Object> popup = Find(key);
   if (!popup) popup = Instance()->cachedPopups.Build(key, Instance()->folder, parent);
   if (!popup) return {};
@@ -115,6 +118,11 @@ Ref<Object> PopupManager::Show(PopupKey key) {
   if (!rule.showOperation.empty()) CallPopup(popup, rule.showOperation);
   if (rule.afterShow) rule.afterShow();
   return popup;
+}
+
+void PopupManager::Ready(PopupKey key) {
+  const Ref<Object> parent = ParentOf(key);
+  if (parent && !Scenes::IsClosing()) Instance()->cachedPopups.Ready(key, Instance()->folder, parent);
 }
 
 void PopupManager::Hide(PopupKey key) {

@@ -45,6 +45,8 @@ class PopupManager : public PersistentSingleton<PopupManager> {
 
   // Empty for a key without a template.
   static Ref<Object> Show(PopupKey key);
+  // Builds it hidden where Show will put it, unless it is built; see PopupCache::Ready.
+  static void Ready(PopupKey key);
   static void Hide(PopupKey key);
   static bool IsActive(PopupKey key);
   // Shown or hidden; empty where it is not alive.
@@ -272,6 +274,7 @@ class PopupManager : public PersistentSingleton<PopupManager> {
   };
 
   static const Rule& RuleOf(PopupKey key);
+  static Ref<Object> ParentOf(PopupKey key);
   void OnUpdatePlayerInfo();
   // The session's offers of a match come as messages.
   void ListenForOffers();

@@ -5,11 +5,14 @@
 #include "app/widgets/notification_text.h"
 #include "app/widgets/show_receive_items_fx.h"
 #include "core/game_context.h"
+#include "core/named_popups.h"
 #include "core/popups_by_name.h"
+#include "core/remote/config_loader_init.h"
 #include "core/save/cache_game.h"
 #include "core/scene_names.h"
 #include "engine/content/schema.h"
 #include "engine/scene/messages.h"
+#include "game/fight/level_manager.h"
 #include "kit/delay.h"
 
 namespace korvane {
@@ -50,6 +53,47 @@ constexpr StartingPopup kStartingPopups[] = {
     {SceneNames::kPvpEndGame, Registry::PANEL_BTN_VIDEO_TOP},
     {SceneNames::kPvpEndGame, Registry::POPUP_SHOP},
 };
+
+// Built hidden as their scene loads, each with the letters of its texts, so that the frame that first shows
+// one reads no template and draws no letter: what the map's buttons open, and what a level's end opens.
+struct ReadiedPopup {
+  // A scene's name, or kInLevel.
+  std::string_view scene;
+  PopupRegistry registry;
+  PopupKey key;
+};
+
+constexpr std::string_view kInLevel = "";
+
+constexpr ReadiedPopup kReadiedPopups[] = {
+    {SceneNames::kMap, PopupRegistry::Run, PopupManager::POPUP_MAIN_ENDLESS},
+    {SceneNames::kMap, PopupRegistry::Run, PopupManager::POPUP_SELECT_LEVEL_ENDLESS},
+    {SceneNames::kMap, PopupRegistry::Run, PopupManager::POPUP_BOSS_ASSAULT},
+    {SceneNames::kMap, PopupRegistry::Run, PopupManager::POPUP_SELECT_LEVEL_BOSS_ASSAULT},
+    {SceneNames::kMap, PopupRegistry::Run, PopupManager::POPUP_MODE_EXTRA},
+    {SceneNames::kMap, PopupRegistry::Run, PopupManager::POPUP_SELECT_LEVEL_MODE_EXTRA},
+    {kInLevel, PopupRegistry::Scene, {NamedPopups::PanelCoinGemTop.name.name}},
+    {kInLevel, PopupRegistry::Scene, {NamedPopups::PanelBtnVideoTop.name.name}},
+    {kInLevel, PopupRegistry::Scene, {NamedPopups::Shop.name.name}},
+    {kInLevel, PopupRegistry::Scene, {NamedPopups::VideoEndgame.name.name}},
+    {kInLevel, PopupRegistry::Scene, {NamedPopups::CallingBackup.name.name}},
+    {kInLevel, PopupRegistry::Scene, {NamedPopups::Rate.name.name}},
+};
+
+void ReadyPopupsOf(std::string_view scene) {
+  for (const ReadiedPopup& popup : kReadiedPopups) {
+    if (popup.scene != scene) continue;
+    if (popup.registry == PopupRegistry::Run) {
+      PopupManager::Ready(popup.key);
+    } else {
+      Registry::Ready(popup.key);
+    }
+  }
+}
+
+// A level's popups are readied with the rest of what its fight needs.
+const bool readiesLevelPopups =
+    LevelManager::PrepareAlsoWith([](const std::vector<Ref<Object>>&) { ReadyPopupsOf(kInLevel); });
 
 // Whether the world chat's button makes way for a popup, and comes back when that is asked to close.
 enum class Chat { Stays, MakesWay, ComesBack, MakesWayWhileAlive };
@@ -106,11 +150,14 @@ void PopupManagerOrlen::Describe(Schema<PopupManagerOrlen>& s) {
 REGISTER_COMPONENT(PopupManagerOrlen);
 
 void PopupManagerOrlen::OnStarted() {
+  // The tables, read with the scene rather than by the first popup that asks for them.
+  ConfigLoaderInit::Instance();
   for (const StartingPopup& popup : kStartingPopups) {
     const bool isDue =
         popup.scene == Scenes::Current() && CacheGame::GetMaxLevel3Difficult() >= popup.fromLevel;
     if (isDue) Prepare(popup.key);
   }
+  ReadyPopupsOf(Scenes::Current());
 }
 
 Ref<Object> PopupManagerOrlen::Find(PopupKey key) {
@@ -146,6 +193,11 @@ Ref<Object> PopupManagerOrlen::Show(PopupKey key) {
 
 void PopupManagerOrlen::Prepare(PopupKey key) {
   if (!Find(key)) Show(key);
+}
+
+void PopupManagerOrlen::Ready(PopupKey key) {
+  const Ref<PopupManagerOrlen> self = Instance();
+  if (self && !Scenes::IsClosing()) self->popupsDictionary.Ready(key, self->folder, self->object);
 }
 
 void PopupManagerOrlen::Hide(PopupKey key) {

@@ -23,6 +23,8 @@ class PopupManagerOrlen : public Singleton<PopupManagerOrlen> {
   static Ref<Object> Show(PopupKey key);
   // Gives a popup its first Show unless it has had it, so it never reveals the shop or the quests.
   static void Prepare(PopupKey key);
+  // Builds it hidden, unless it is built; see PopupCache::Ready.
+  static void Ready(PopupKey key);
   static void Hide(PopupKey key);
   static bool IsActive(PopupKey key);
   // Shown or hidden; empty where it is not alive.

@@ -21,10 +21,6 @@ constexpr int kMouseFinger = 0;
 // Leaves room for the title bar.
 constexpr float kShareOfDesktop = 0.92f;
 constexpr int kSmallestFraction = 4;
-// Menus never stand quite still, and without a graphics card every picture is dear. A window that has
-// been left alone is painted only as often as a small share of a core allows.
-constexpr std::chrono::seconds kQuietBeforeDozing{8};
-constexpr double kDozingShareOfCore = 0.2;
 
 Vec2 FirstSize() {
   SDL_Rect desktop{0, 0, view::kWidth, view::kHeight};
@@ -127,9 +123,7 @@ void Window::WaitWhilePaused(Run& run) {
 }
 
 bool Window::IsPictureDue() const {
-  const Clock::time_point now = Clock::now();
-  if (mouseDown || now - lastEvent < kQuietBeforeDozing) return true;
-  return (now - lastPicture) * kDozingShareOfCore >= pictureCost;
+  return dozing.IsPictureDue(Clock::now(), mouseDown, Run::IsAwake());
 }
 
 void Window::Show() {
@@ -138,15 +132,16 @@ void Window::Show() {
   const size_t fingerprint = drawList.Fingerprint();
   if (shown == fingerprint) return;
   shown = fingerprint;
-  lastPicture = Clock::now();
+  const Clock::time_point at = Clock::now();
   const std::clock_t before = std::clock();
   painter.Paint(drawList, SceneSerial());
   painter.Present();
-  pictureCost = std::chrono::duration<double>(static_cast<double>(std::clock() - before) / CLOCKS_PER_SEC);
+  dozing.Painted(at,
+                 std::chrono::duration<double>(static_cast<double>(std::clock() - before) / CLOCKS_PER_SEC));
 }
 
 void Window::Handle(const SDL_Event& event, Run& run) {
-  lastEvent = Clock::now();
+  dozing.Heard(Clock::now());
   switch (event.type) {
     case SDL_QUIT:
       closed = true;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/platform/dozing.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/painter.h"
 
@@ -47,10 +48,7 @@ class Window {
   DrawList drawList;
   // Of the picture in the window; absent when the window must be painted again.
   std::optional<size_t> shown;
-  Clock::time_point lastEvent = Clock::now();
-  Clock::time_point lastPicture;
-  // Of the last picture, in processor time over all threads.
-  std::chrono::duration<double> pictureCost{0};
+  Dozing dozing{Clock::now()};
   bool closed = false;
   bool paused = false;
   bool mouseDown = false;

@@ -20,6 +20,7 @@ PhaseHooks& ThePhaseHooks() {
 RunOptions options;
 bool isRunning = false;
 bool wantsToQuit = false;
+bool isAwake = false;
 
 }  // namespace
 
@@ -38,6 +39,7 @@ Run::Run(RunOptions newOptions) {
   if (isRunning) throw std::logic_error("only one run can exist at a time");
   options = std::move(newOptions);
   wantsToQuit = false;
+  isAwake = false;
   Random::Seed(options.seed);
   try {
     CallRunStartHooks();
@@ -63,6 +65,7 @@ void Run::Kill() {
 }
 
 void Run::Step() {
+  isAwake = false;
   Time::BeginFrame();
   RunPhase(Phase::ChangeScene);
   RunPhase(Phase::Input);
@@ -111,6 +114,14 @@ void Run::Quit() {
 
 bool Run::WantsToQuit() {
   return wantsToQuit;
+}
+
+void Run::KeepAwake() {
+  isAwake = true;
+}
+
+bool Run::IsAwake() {
+  return isAwake;
 }
 
 }  // namespace engine

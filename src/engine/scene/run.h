@@ -74,6 +74,11 @@ class Run {
   // Asks the owner to end the run after this frame.
   static void Quit();
   static bool WantsToQuit();
+  // For this frame: something moves without the player's input (a fight), so the window keeps painting every
+  // frame, however long it has been left alone.
+  static void KeepAwake();
+  // Whether the last frame was kept awake.
+  static bool IsAwake();
 
  private:
   void StepPhysics();

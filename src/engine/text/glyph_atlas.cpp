@@ -17,6 +17,9 @@ constexpr int kOversampling = 2;
 constexpr int kLargestRaster = 256;
 // The clear ring that filtering fades into.
 constexpr int kMargin = 1;
+// A page is 4 MB, which takes milliseconds to clear: letters prepared at a load start the next one once this
+// many quarters of the one being filled are taken, so that a letter drawn as a screen opens finds room.
+constexpr int kFullShelvesInQuarters = 3;
 
 // Fills pages shelf by shelf. What it holds depends on no run, so it lasts for the process.
 class Atlas {
@@ -33,6 +36,10 @@ class Atlas {
 
   int Count() const { return static_cast<int>(pictures.size()); }
 
+  void KeepRoomAhead() {
+    if (!pages.empty() && shelfBottom > kPageSide * kFullShelvesInQuarters / 4) StartPage();
+  }
+
  private:
   GlyphPicture Add(const GlyphBitmap& bitmap, float texelsPerPixel) {
     const glm::ivec2 cell = bitmap.size + 2 * kMargin;
@@ -45,15 +52,17 @@ class Atlas {
 
   glm::ivec2 Reserve(glm::ivec2 cell) {
     if (cursor.x + cell.x > kPageSide) cursor = {0, shelfBottom};
-    if (pages.empty() || cursor.y + cell.y > kPageSide) {
-      pages.emplace_back(kPageSide, kPageSide);
-      cursor = {0, 0};
-      shelfBottom = 0;
-    }
+    if (pages.empty() || cursor.y + cell.y > kPageSide) StartPage();
     const glm::ivec2 corner = cursor;
     cursor.x += cell.x;
     shelfBottom = std::max(shelfBottom, cursor.y + cell.y);
     return corner;
+  }
+
+  void StartPage() {
+    pages.emplace_back(kPageSide, kPageSide);
+    cursor = {0, 0};
+    shelfBottom = 0;
   }
 
   void Copy(const GlyphBitmap& bitmap, glm::ivec2 corner) {
@@ -81,6 +90,10 @@ Atlas& TheAtlas() {
 
 const GlyphPicture& FindGlyphPicture(Typeface face, char32_t character, int size, float outline) {
   return TheAtlas().Find(face, character, std::max(size, 1), outline);
+}
+
+void KeepGlyphRoomAhead() {
+  TheAtlas().KeepRoomAhead();
 }
 
 int GlyphPicturesDrawn() {

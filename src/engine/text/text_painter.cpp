@@ -60,11 +60,13 @@ void PrepareGlyph(Typeface face, char32_t character, int size, const TextStyle& 
 void PrepareGlyphs(Typeface face, int size, const TextStyle& style, std::u32string_view characters) {
   for (const char32_t character : characters)
     PrepareGlyph(face, character, size, style);
+  KeepGlyphRoomAhead();
 }
 
 void PrepareGlyphs(const TextLayout& layout, const TextStyle& style) {
   for (const PlacedGlyph& glyph : layout.glyphs)
     PrepareGlyph(glyph.face, glyph.character.code, layout.size, style);
+  KeepGlyphRoomAhead();
 }
 
 void PaintText(DrawList& list, const TextLayout& layout, Vec2 topLeft, const TextStyle& style, Color tint) {

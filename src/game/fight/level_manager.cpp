@@ -4,6 +4,7 @@
 #include "engine/content/content_file.h"
 #include "engine/content/pending_templates.h"
 #include "engine/content/schema.h"
+#include "engine/scene/run.h"
 #include "engine/scene/timers.h"
 #include "engine/ui/label.h"
 #include "game/fight/battle.h"
@@ -20,14 +21,19 @@ std::vector<LevelManager::Preparer>& Preparers() {
   return preparers;
 }
 
-// The letters of the scene's texts; of the popup that the fight opens while it is played, the revival, which
-// waits hidden; and of the templates that the scene has built (an enemy's or a boss's words). The popups that
-// follow the fight draw theirs as they first show.
+// The letters of the scene's texts; of the popups that the fight opens, which wait hidden (the revival, the
+// pause, and those that follow the fight's end); and of the templates that the scene has built (an enemy's or
+// a boss's words).
 void PrepareLetters(const std::vector<Ref<Object>>& built) {
   PrepareLabelGlyphs();
   std::vector<Ref<Object>> trees = built;
-  if (const Ref<MainScene> scene = MainScene::Instance(); scene && scene->popupRevival)
-    trees.push_back(scene->popupRevival);
+  if (const Ref<MainScene> scene = MainScene::Instance()) {
+    for (const Ref<Object>& popup :
+         {scene->popupRevival, scene->popupPause, scene->popupWin, scene->popupLose, scene->popupClanWar,
+          scene->popupFinishTutorial, scene->popupIntroduceTutorial}) {
+      if (popup) trees.push_back(popup);
+    }
+  }
   for (const Ref<Object>& tree : trees) {
     for (const Ref<Label>& label : tree->GetComponentsInChildren<Label>(Inactive::Include))
       label->PrepareGlyphs();
@@ -116,6 +122,10 @@ void LevelManager::OnStarted() {
   PrepareLetters(TemplatesBuiltInScene());
   mWM = object->GetComponentsInChildren<WaveManager>();
   StartRoutine(StartWaveOnFirstUpdate());
+}
+
+void LevelManager::OnFrame() {
+  if (Time::Scale() > 0) Run::KeepAwake();
 }
 
 void LevelManager::OnDestroyed() {

@@ -38,6 +38,8 @@ class LevelManager : public LevelManagerCore {
 
   void OnCreated() override;
   void OnStarted() override;
+  // A fight moves without the player's input: while its clock runs, the window paints every frame.
+  void OnFrame() override;
   void OnDestroyed() override;
   static void Describe(Schema<LevelManager>& s);
 

@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "core/prelude.h"
-#include "engine/base/folders.h"
 #include "engine/base/log.h"
+#include "engine/content/content_file.h"
 #include "engine/content/schema.h"
 #include "engine/text/localization.h"
 
@@ -17,14 +17,13 @@ struct ProductRecord : StoreProduct {
   }
 };
 
+// Read with a level's load, as the other files that a fight's end reads.
+ContentFile<std::vector<ProductRecord>> productsFile("settings/store_products.yaml");
+
 }  // namespace
 
 const std::vector<StoreProduct>& StoreProducts() {
-  static const std::vector<StoreProduct> products = [] {
-    const auto records = FromContent<std::vector<ProductRecord>>(
-        LoadYaml(Folders::Content() + "/settings/store_products.yaml"));
-    return std::vector<StoreProduct>(records.begin(), records.end());
-  }();
+  static const std::vector<StoreProduct> products(productsFile.Get().begin(), productsFile.Get().end());
   return products;
 }
 
