@@ -12,8 +12,8 @@
 #include "engine/text/markup.h"
 #include "online/clan_war_levels.h"
 #include "online/protocol/define_message.h"
+#include "online/protocol/profile_upload.h"
 #include "online/protocol/season_claim_messages.h"
-#include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
 
 namespace korvane {
@@ -311,7 +311,7 @@ void SCClanWarLevelComplete::OnData() {
                           Where_SourceSink::EndGame, false);
   Online::Picks().isForceUpdate = false;
   GameContext::isInGameCampaign = false;
-  PvpUtil::SendUpdatePlayer("complete clan war", "complete clan war");
+  UploadProfile("complete clan war", "complete clan war");
   // The level chosen is another by then.
   if (isSentAgain) return;
   if (ClanWarInfo* state = CachedClanWarInfo()) {

@@ -16,6 +16,7 @@
 #include "online/cache_pvp.h"
 #include "online/coop/connect_manager.h"
 #include "online/protocol/define_message.h"
+#include "online/protocol/profile_upload.h"
 #include "online/pvp_data_helper.h"
 #include "online/state/online_state.h"
 
@@ -136,23 +137,9 @@ DEFINE_RESPONSE(SCCoopPvPRematch, COOP_PVP_REMATCH, FIELD(code), FIELD(type), CO
 DEFINE_RESPONSE(SCCoopPvPSeasonRewardedInfo, COOP_PVP_SEASON_REWARD_INFO, FIELD(items));
 DEFINE_RESPONSE(SCCoopPvPEnemyDie, COOP_PVP_ENEMY_DIE, FIELD(id));
 
-namespace {
-
-std::function<void()>& ProfileUpload() {
-  static std::function<void()> upload;
-  return upload;
-}
-
-}  // namespace
-
-bool UploadProfileForCoopWith(std::function<void()> upload) {
-  ProfileUpload() = std::move(upload);
-  return true;
-}
-
 void PrepareCoopMatch() {
   ConnectManager::HandShake();
-  if (ProfileUpload()) ProfileUpload()();
+  UploadProfile();
 }
 
 CSCoopPvPMatching CSCoopPvPMatching::Make(int goldBet, int spaceship) {

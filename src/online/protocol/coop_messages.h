@@ -78,8 +78,6 @@ struct CoopPvPRoomData {
 // Each of these that may start a match first greets the co-op link and uploads the profile, in this order,
 // so that the server has both before the request itself.
 void PrepareCoopMatch();
-// How PrepareCoopMatch uploads the profile: the session fills it in at load.
-bool UploadProfileForCoopWith(std::function<void()> upload);
 
 struct SCCoopPvPMatching;
 struct CSCoopPvPMatching {

@@ -18,6 +18,7 @@
 #include "online/protocol/coop_messages.h"
 #include "online/protocol/log_messages.h"
 #include "online/protocol/login_messages.h"
+#include "online/protocol/profile_upload.h"
 #include "online/session/fb_user.h"
 #include "online/session/log_server_manager.h"
 #include "online/session/net_manager.h"
@@ -102,7 +103,8 @@ const bool coopLinkReports = ConnectManager::ReportFaultsWith([](std::string_vie
   CSLogException{.code = CachePvp::Code() + " - " + CachePvp::Name(), .condition = std::string(condition)}
       .Send();
 });
-const bool coopProfileUploads = UploadProfileForCoopWith([] { PvpUtil::SendUpdatePlayer(); });
+const bool profileUploads = UploadProfileWith(
+    [](std::string_view why, std::string_view where) { PvpUtil::SendUpdatePlayer(why, where); });
 
 void GreetCoopLink() {
   if (Online().account.homeReady) ConnectManager::HandShake();
