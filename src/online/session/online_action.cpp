@@ -42,6 +42,14 @@ void ShowUnanswered(const ActionFailure& failure) {
   if (failure.kind != ActionFailure::Kind::Refused) ShowFailure(failure);
 }
 
+void ShowListMissing(Label& label, const ActionFailure& failure) {
+  ShowFailure(failure);
+  if (failure.kind == ActionFailure::Kind::Refused) return;
+  label.SetTerm(failure.kind == ActionFailure::Kind::Offline ? "list_missing_offline"
+                                                             : "list_missing_unanswered");
+  label.object->SetActive(true);
+}
+
 void ShowOldFigures(Label& label, const ActionFailure& failure) {
   if (failure.kind == ActionFailure::Kind::Refused) return;
   ShowFailure(failure);

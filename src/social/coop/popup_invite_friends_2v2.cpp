@@ -13,6 +13,7 @@
 #include "online/cache_pvp.h"
 #include "online/protocol/clan_messages.h"
 #include "online/protocol/coop_messages.h"
+#include "online/protocol/events.h"
 #include "online/protocol/friend_messages.h"
 #include "online/session/online_action.h"
 #include "online/session/pvp_util.h"
@@ -64,7 +65,8 @@ class PopupInviteFriends2v2 : public Component {
         FIELD(gFriends).Required(), FIELD(gClan).Required(), FIELD(sBtnFriends).Required(),
         FIELD(lBtnFriends).Required(), FIELD(sBtnClan).Required(), FIELD(lBtnClan).Required(),
         FIELD(listWrap).Required(), FIELD(fxloading).Required(), FIELD(lNoFriends).Required(),
-        FIELD(lNoClan).Required(), FIELD(friendsList).Required(), FIELD(clanList).Required());
+        FIELD(lNoClan).Required(), FIELD(lNotLoaded).Required(), FIELD(friendsList).Required(),
+        FIELD(clanList).Required());
     s.Operations(OP(bFriends), OP(bClan), OP(bSend), OP(bBack));
   }
 
@@ -80,8 +82,9 @@ class PopupInviteFriends2v2 : public Component {
 
   void OnDisabled() override { Online().friends.listed.Remove(this); }
 
+  // The tab shown is asked for again only while its list is missing, as after a failure.
   void bFriends() {
-    if (sBtnFriends->Sprite() != TAB_DEACTIVE) return;
+    if (IsShown(sBtnFriends) && (HasChild(*friendsList) || Online::IsWaiting(Events::MY_FRIENDS))) return;
     Open(friendsList, gFriends, gClan);
     ShowTabs(sBtnFriends, lBtnFriends, sBtnClan, lBtnClan);
     if (HasChild(*friendsList)) return;
@@ -92,7 +95,7 @@ class PopupInviteFriends2v2 : public Component {
   }
 
   void bClan() {
-    if (sBtnClan->Sprite() != TAB_DEACTIVE) return;
+    if (IsShown(sBtnClan) && (HasChild(*clanList) || Online::IsWaiting(Events::CLAN_MEMBER))) return;
     Open(clanList, gClan, gFriends);
     ShowTabs(sBtnClan, lBtnClan, sBtnFriends, lBtnFriends);
     if (Online().clan.TypeMemberClan == CachePvp::HAS_NO_CLAN) return lNoClan->SetActive(true);
@@ -123,6 +126,8 @@ class PopupInviteFriends2v2 : public Component {
   }
 
  private:
+  static bool IsShown(const Ref<Image>& tab) { return tab->Sprite() != TAB_DEACTIVE; }
+
   // The selection starts again with each tab.
   void Open(const Ref<InfiniteListInviteFriends>& list, const Ref<Object>& shown, const Ref<Object>& hidden) {
     for (const Ref<Object>& row : list->Rows())
@@ -130,6 +135,7 @@ class PopupInviteFriends2v2 : public Component {
     Online::Picks().opponent = nullptr;
     lNoClan->SetActive(false);
     lNoFriends->SetActive(false);
+    lNotLoaded->object->SetActive(false);
     fxloading->SetActive(false);
     shown->SetActive(true);
     hidden->SetActive(false);
@@ -145,20 +151,23 @@ class PopupInviteFriends2v2 : public Component {
     offLabel->SetFontSize(kInactiveFontSize);
   }
 
+  // The list stays missing: the tab says why, and a tap on it asks again.
   void StopLoading(const ActionFailure& failure) {
     fxloading->SetActive(false);
-    ShowFailure(failure);
+    ShowListMissing(*lNotLoaded, failure);
   }
 
   // A refusal is told by the action that asked.
   void OnLoadedListFriends(const SCMyFriends& answer) {
     if (answer.status != SCMessage::SUCCESS) return;
     fxloading->SetActive(false);
+    lNotLoaded->object->SetActive(false);
     lNoFriends->SetActive(answer.total == 0);
   }
 
   void ShowClanMembers(const SCClanMember& answer) {
     fxloading->SetActive(false);
+    lNotLoaded->object->SetActive(false);
     lNoFriends->SetActive(answer.members.empty());
     std::vector<std::shared_ptr<Pvp::Player>> shown;
     for (const Pvp::Player& member : answer.members)
@@ -176,6 +185,7 @@ class PopupInviteFriends2v2 : public Component {
   Ref<Object> fxloading;
   Ref<Object> lNoFriends;
   Ref<Object> lNoClan;
+  Ref<Label> lNotLoaded;
   Ref<InfiniteListInviteFriends> friendsList;
   Ref<InfiniteListInviteFriends> clanList;
 };
