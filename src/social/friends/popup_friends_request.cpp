@@ -36,12 +36,14 @@ void ShowServerText(const SCMessage& answer) {
   Toast(EscapeMarkup(answer.message));
 }
 
-// A list asked for: offline or unanswered its wait ends and says why; a refusal is told by the list's topic.
+// A list asked for: offline or unanswered its wait ends and says why, in the tab's place of the list when it
+// has one; a refusal is told by the list's topic.
 template <class Request>
-void AskList(Owner owner, const Request& request, Ref<Object> wait) {
-  Online::Act(owner, request, {.failed = [wait](const ActionFailure& failure) {
+void AskList(Owner owner, const Request& request, Ref<Object> wait, Ref<Label> missing = {}) {
+  Online::Act(owner, request, {.failed = [wait, missing](const ActionFailure& failure) {
                 if (failure.kind == ActionFailure::Kind::Refused) return;
                 if (wait) wait->SetActive(false);
+                if (missing) return ShowListMissing(*missing, failure);
                 ShowFailure(failure);
               }});
 }
@@ -61,7 +63,7 @@ void PopupFriendsRequest::Describe(Schema<PopupFriendsRequest>& s) {
       FIELD(buttonAddFriendsDeactive).Required(), FIELD(labelAddFriendsDeactive).Required(),
       FIELD(sBtnFriends).Required(), FIELD(sBtnClan).Required(), FIELD(friendsList).Required(),
       FIELD(requestList).Required(), FIELD(fxloading).Required(), FIELD(lNoFriends).Required(),
-      FIELD(lNoClan).Required(), FIELD(backgroundValueRequest).Required(),
+      FIELD(lNoClan).Required(), FIELD(lNotLoaded).Required(), FIELD(backgroundValueRequest).Required(),
       FIELD(labelBackgroundValueRequest).Required(), FIELD(lMyId).Required());
   s.Operations(OP(bFriends), OP(bClan), OP(bSend), OP(OnChangeInputInviteMember), OP(bFindMemberInvite),
                OP(bAddFriend), OP(bRequestSent), OP(bBack));
@@ -104,9 +106,11 @@ bool PopupFriendsRequest::IsSelected(const Ref<Image>& tab) const {
   return tab->Sprite() == TAB_ACTIVE;
 }
 
+// The tab shown asks again only when its list could not be asked for.
 void PopupFriendsRequest::bFriends() {
-  if (IsSelected(sBtnFriends)) return;
+  if (IsSelected(sBtnFriends) && !lNotLoaded->object->IsActiveSelf()) return;
   friendsList->Hide();
+  lNotLoaded->object->SetActive(false);
   lNoClan->SetActive(false);
   lNoFriends->SetActive(false);
   gFriends->SetActive(true);
@@ -114,12 +118,13 @@ void PopupFriendsRequest::bFriends() {
   sBtnFriends->SetSprite(TAB_ACTIVE);
   sBtnClan->SetSprite(TAB_DEACTIVE);
   fxloading->SetActive(true);
-  AskList(this, CSMyFriends(), fxloading);
+  AskList(this, CSMyFriends(), fxloading, lNotLoaded);
 }
 
 void PopupFriendsRequest::bClan() {
-  if (IsSelected(sBtnClan)) return;
+  if (IsSelected(sBtnClan) && !lNotLoaded->object->IsActiveSelf()) return;
   requestList->Hide();
+  lNotLoaded->object->SetActive(false);
   lNoFriends->SetActive(false);
   lNoClan->SetActive(false);
   fxloading->SetActive(true);
@@ -127,12 +132,13 @@ void PopupFriendsRequest::bClan() {
   gClan->SetActive(true);
   sBtnClan->SetSprite(TAB_ACTIVE);
   sBtnFriends->SetSprite(TAB_DEACTIVE);
-  AskList(this, CSMyRequests(), fxloading);
+  AskList(this, CSMyRequests(), fxloading, lNotLoaded);
 }
 
 void PopupFriendsRequest::OnLoadedListFriends(const SCMyFriends& answer) {
   if (answer.status != SCMessage::SUCCESS) return ShowServerText(answer);
   fxloading->SetActive(false);
+  lNotLoaded->object->SetActive(false);
   lNoFriends->SetActive(answer.total == 0);
 }
 
@@ -140,6 +146,7 @@ void PopupFriendsRequest::OnLoadedListFriends(const SCMyFriends& answer) {
 void PopupFriendsRequest::OnLoadFriendRequest(const SCMyRequests& answer) {
   fxloading->SetActive(false);
   if (answer.status != SCMessage::SUCCESS) return ShowServerText(answer);
+  lNotLoaded->object->SetActive(false);
   lNoClan->SetActive(answer.players.empty());
   if (answer.players.empty()) requestList->Hide();
 }

@@ -81,6 +81,7 @@ class PopupFriendsRequest : public Component {
   Ref<Object> fxloading;
   Ref<Object> lNoFriends;
   Ref<Object> lNoClan;
+  Ref<Label> lNotLoaded;  // why the tab's list could not be asked for
   Ref<Object> backgroundValueRequest;
   Ref<Label> labelBackgroundValueRequest;
   Ref<Label> lMyId;
