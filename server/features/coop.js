@@ -714,8 +714,13 @@ module.exports = (server) => {
     const {code} = session;
     if (!code || server.online(code).length > 0 || !db.open) return;
     server.transaction(() => {
+      // Each invitation of the player ends, and the other side hears it as lapsed.
       for (const [key, invitation] of invitations) {
-        if (invitation.code === code || invitation.invited === code) cancel(invitation.timer), invitations.delete(key);
+        if (invitation.code !== code && invitation.invited !== code) continue;
+        cancel(invitation.timer);
+        invitations.delete(key);
+        const other = invitation.code === code ? invitation.invited : invitation.code;
+        send(other, 'coop_pvp_invite', {status: INVITE_TIMEOUT, timeout: 0, goldBet: invitation.bet});
       }
       finished.delete(code);
       leave(code);

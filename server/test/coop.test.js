@@ -119,6 +119,23 @@ test("the operator's time-out of the searches ends them now: two who search toge
     assert.equal(await operator('time-out', {text: 'searches'}), '0 searches timed out');
   }, {...FAST, coopSearchSeconds: 600}));
 
+// An invitation ends with either side's connection: the other side hears it lapse, and an answer after it
+// finds none.
+test('an invitation whose player has gone lapses for the other side', () =>
+  withServer(async ({register}) => {
+    for (const gone of ['inviter', 'invited']) {
+      const [a, b] = [await register(`${gone}-a`), await register(`${gone}-b`)];
+      for (const player of [a, b]) await player.upload(2, {name: 'P', gold: 1000});
+      assert.equal((await a.ask('coop_pvp_invite', {...search, code: b.code})).status, 2);
+      await waitFor(b, 'coop_pvp_invite', ({status}) => status === 3);
+      const [leaving, staying] = gone === 'inviter' ? [a, b] : [b, a];
+      staying.received = [];
+      leaving.socket.disconnect();
+      await waitFor(staying, 'coop_pvp_invite', ({status}) => status === 9);
+      if (gone === 'inviter') assert.equal((await b.ask('coop_pvp_confirm', {...search, code: a.code, confirm: 0})).status, 6);
+    }
+  }, {...FAST, pvpInviteSeconds: 600}));
+
 test('a friend invited as teammate meets two practice pilots; the rematch is echoed to both teammates', () =>
   withServer(async ({register}) => {
     const [a, b, c] = await players(register, 3);

@@ -24,7 +24,8 @@ namespace korvane {
 namespace {
 
 USES_ASSETS("term", "msg_you_have_invited_to_friend", "msg_invite_user_offline", "msg_invite_user_busy",
-            "msg_invite_server_maintain", "msg_invite_duplicate_invite", "notifi_pvp_room_destroyed");
+            "msg_invite_server_maintain", "msg_invite_duplicate_invite", "notifi_pvp_room_destroyed",
+            "msg_invite_ended");
 
 constexpr float kSuccessSeconds = 1.31f;
 constexpr float kFailureSeconds = 1.5f;
@@ -257,7 +258,9 @@ void SCCoopPvPConfirm::OnData() {
     return GoTo2v2Search();
   }
   if (status == OFFLINE || status == BUSY || status == TIMEOUT) {
-    Toast::Show(Localize("msg_invite_user_busy"));
+    Toast::Show(Localize(status == OFFLINE ? "msg_invite_user_offline"
+                         : status == BUSY  ? "msg_invite_user_busy"
+                                           : "msg_invite_ended"));
     PopupsByName::Hide(NamedPopups::Invite);
   }
 }

@@ -140,6 +140,17 @@ class PopupPVPInvite : public Component, public OpensWith<int, int> {
     lStars->SetText(ByDifficulty("star", progress.starsOf));
   }
 
+  // A friend's 2v2 invitation lives with the connection that brought it: the server cancels it when either
+  // side's connection ends, so once the game has lost its own the invitation is gone, an acceptance sent
+  // just before it too.
+  void OnEnabled() override {
+    Online().account.session.connectionChanged.Add(this, [this] {
+      if (!Online().account.isConnectServer && shownKind == kFriendRoom) PopupManager::HideInvitePopup(false);
+    });
+  }
+
+  void OnDisabled() override { Online().account.session.connectionChanged.Remove(this); }
+
   void ButtonGo() {
     Online::Picks().cachedPlayer = shownPlayer;
     if (shownKind == kFriendDuel) {
