@@ -58,6 +58,8 @@ class GameServer extends EventEmitter {
   #refused = new WeakSet();
   // By socket, the timer that closes it if its first request does not come in time.
   #firstRequest = new WeakMap();
+  // The paths whose upgrades an endpoint takes.
+  #upgradePaths = [];
   // By socket, what takes it off its address's count, once: at its close, or as soon as its game's session ends.
   #uncount = new WeakMap();
   #operator = new OperatorChannel();
@@ -100,7 +102,7 @@ class GameServer extends EventEmitter {
     this.#gathering = new Gathering(() => (this.settings.followGameClock === 1 ? 0 : this.settings.noticeGatherMilliseconds));
     this.#pages = new Pages(this.settings, this.#unsentBytes, (text, address) => this.log(text, address));
     this.#http.on('connection', (socket) => this.#count(socket));
-    this.#http.on('upgrade', (request) => this.#asked(request.socket));
+    this.#http.on('upgrade', (request, socket) => this.#upgrade(request, socket));
     // Until the game's first word, a calendar that follows it stands where it starts.
     if (calendar && this.settings.followGameClock === 1) this.calendar.follow(`${calendar}.000`);
     this.db = openDatabase(path.join(dataFolder, DATABASE_FILE), statementLog && ((sql) => this.#onOwnClock || statementLog(sql, this.#handling)));
@@ -135,7 +137,8 @@ class GameServer extends EventEmitter {
   // them apart from every limit; games reach it only by upgrading to a WebSocket, so all plain requests go
   // back to #answer.
   #attach(options) {
-    const io = new socketIo.Server(this.#http, options);
+    const io = new socketIo.Server(this.#http, {...options, destroyUpgrade: false});
+    this.#upgradePaths.push(`${(options.path ?? '/socket.io').replace(/\/$/, '')}/`);
     this.#http.removeAllListeners('request');
     this.#http.on('request', (request, response) => this.#answer(request, response));
     return io;
@@ -435,6 +438,13 @@ class GameServer extends EventEmitter {
     }, waitMs).unref();
     this.#firstRequest.set(socket, timer);
     socket.once('close', () => clearTimeout(timer));
+  }
+
+  // Each endpoint takes the upgrades of its own path and leaves the rest, which it would otherwise close only a
+  // second later, holding all that the connection had brought: one of no endpoint's path is closed now.
+  #upgrade(request, socket) {
+    this.#asked(socket);
+    if (!this.#upgradePaths.some((prefix) => request.url.startsWith(prefix))) socket.destroy();
   }
 
   #asked(socket) {

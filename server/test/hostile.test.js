@@ -1,12 +1,15 @@
 'use strict';
 // The attacks that the server must stand, each scaled down against a server with small bounds, from
 // addresses of their own: an honest player on the loopback keeps being answered within a bound and stays
-// connected, a new player can still come in, what waits stays within its bounds, and so does the log.
+// connected, a new player can still come in, what waits stays within its bounds, the buffers that the
+// process keeps within them too, and the log within its own.
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const net = require('node:net');
 const path = require('node:path');
 const {test} = require('node:test');
+const v8 = require('node:v8');
+const vm = require('node:vm');
 const {io} = require('socket.io-client');
 const {withServer} = require('./harness');
 
@@ -36,6 +39,18 @@ const HONEST_EVERY_MS = 25;
 const ANSWER_MS = 5000;
 
 const pause = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
+
+v8.setFlagsFromString('--expose-gc');
+const collectGarbage = vm.runInNewContext('gc');
+
+// The bytes of the buffers that the process keeps alive. Buffers are freed a moment after the collection
+// that finds them dead, so it collects twice with a turn between.
+async function liveBytes() {
+  collectGarbage();
+  await new Promise((resolve) => setImmediate(resolve));
+  collectGarbage();
+  return process.memoryUsage().arrayBuffers;
+}
 
 // The attackers connect from loopback addresses that the server sees as addresses of the world: 127.0.N.M is
 // host M of the IPv6 /64 number N, and 127.1.N.1 the IPv4 address number N. The honest player stays on
@@ -162,15 +177,20 @@ const ATTACKS = [
     ['5 /64s', (at) => inSixtyFour(1 + (at % 5), 1 + (Math.floor(at / 5) % 2))],
     ['10 IPv4 addresses', (at) => ipv4(1 + (at % 10))],
   ].map(([where, from]) => ({
-    name: `messages that never end, from ${where}`,
+    name: `messages that never end, from ${where}, coming back when cut off`,
     async run({port, server, opened}) {
-      const senders = Array.from({length: 40}, (_, at) => rawFrom(port, from(at)));
-      opened.push(...senders.map(({socket}) => socket));
-      await Promise.all(senders.map(({ready}) => ready));
       const length = server.settings.payloadBytes - 64;
-      const part = Buffer.alloc(Math.floor(length * 0.9), 'x');
-      for (const {socket} of senders) socket.write(frame(part, length));
-      await pause(ATTACK_MS);
+      const part = frame(Buffer.alloc(Math.floor(length * 0.9), 'x'), length);
+      const until = performance.now() + ATTACK_MS;
+      const sender = async (at) => {
+        while (performance.now() < until) {
+          const {socket, ready} = rawFrom(port, from(at));
+          opened.push(socket);
+          if (await ready) socket.write(part);
+          await new Promise((resolve) => socket.once('close', resolve).setTimeout(Math.max(1, until - performance.now()), resolve));
+        }
+      };
+      await Promise.all(Array.from({length: 40}, (_, at) => sender(at)));
     },
   })),
   {
@@ -354,10 +374,15 @@ for (const {name, run} of ATTACKS) {
             honest.socket.on('disconnect', () => (disconnected = true));
             const quiet = await honestDuring(honest, () => pause(500));
             const opened = [];
+            const before = await liveBytes();
+            let most = before;
+            const sampling = setInterval(async () => (most = Math.max(most, await liveBytes())), 250);
             try {
               const waits = await honestDuring(honest, () => run({url, port: Number(port), server, folder, operator, register, opened}));
+              clearInterval(sampling);
+              const grown = most - before;
               const {p99, longest} = {p99: percentile(waits, 0.99), longest: Math.max(...waits)};
-              console.log(`${name}: honest p99 ${percentile(quiet, 0.99).toFixed(1)} -> ${p99.toFixed(1)} ms, longest ${longest.toFixed(1)} ms of ${waits.length}`);
+              console.log(`${name}: honest p99 ${percentile(quiet, 0.99).toFixed(1)} -> ${p99.toFixed(1)} ms, longest ${longest.toFixed(1)} ms of ${waits.length}; ${(grown / KIB).toFixed(0)} KiB more kept`);
               assert.ok(longest <= HONEST_WAIT_MS, `the honest player waited ${longest} ms`);
               assert.ok(!disconnected, 'the honest player was disconnected');
               const newcomer = await register('newcomer');
@@ -366,7 +391,11 @@ for (const {name, run} of ATTACKS) {
               const unsent = server.unsentBytes().most;
               assert.ok(queued <= BOUNDS.queuedBytes + BOUNDS.quietQueuedBytes + BOUNDS.payloadBytes + 2 * READ, `${queued} bytes waited to be handled`);
               assert.ok(unsent <= BOUNDS.unsentBytes + BOUNDS.payloadBytes + READ, `${unsent} bytes waited to be written`);
+              // What the process keeps: what may wait to be handled and to be written, and a read beside each.
+              const keptMost = BOUNDS.queuedBytes + BOUNDS.quietQueuedBytes + BOUNDS.unsentBytes + BOUNDS.payloadBytes + 2 * READ;
+              assert.ok(grown <= keptMost, `${grown} bytes more kept`);
             } finally {
+              clearInterval(sampling);
               for (const socket of opened) socket.destroy?.() ?? socket.close();
             }
           },
