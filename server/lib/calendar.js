@@ -1,4 +1,4 @@
-// The server's clock. It runs like the machine's, but can be set to any date.
+// The server's clock. It runs like the machine's, but can be set to any date; a test's stands still.
 'use strict';
 
 function parseLocalTime(localTime) {
@@ -35,6 +35,13 @@ class Calendar {
   #moveTo(time) {
     if (this.#followed === undefined) this.#offset = time - Date.now();
     else this.#ahead = time - this.#followed;
+  }
+
+  // From now on the calendar moves only when it is set, as a test's does: a busy machine, which slows what the
+  // test waits for between two times that it sets, then moves none of the server's times.
+  standStill() {
+    this.#followed = this.now();
+    this.#ahead = 0;
   }
 
   // From now on the calendar moves only with the clock of a game that runs faster than real time, which

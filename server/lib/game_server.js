@@ -85,12 +85,13 @@ class GameServer extends EventEmitter {
 
   // `options` are the settings that main.js was given (see settings.js), `practice: false` for a world
   // without practice pilots, `calendar` for a calendar that starts at that local time, and, for tests,
-  // `statementLog`, which is given the text of each statement that a player's request or a connection's coming
-  // and going runs (not the rounds of the server's own clock, which cost the same whoever asks), with the
-  // event of the request whose handler runs it.
-  constructor(dataFolder, {practice = true, calendar, statementLog, ...settings} = {}) {
+  // `stillCalendar: true` for a calendar that moves only when it is set, and `statementLog`, which is given the
+  // text of each statement that a player's request or a connection's coming and going runs (not the rounds of
+  // the server's own clock, which cost the same whoever asks), with the event of the request whose handler runs it.
+  constructor(dataFolder, {practice = true, calendar, stillCalendar = false, statementLog, ...settings} = {}) {
     super();
     if (calendar) this.calendar.set(calendar);
+    if (stillCalendar) this.calendar.standStill();
     this.setMaxListeners(0);
     this.dataFolder = dataFolder;
     fs.mkdirSync(dataFolder, {recursive: true, mode: 0o700});

@@ -3,7 +3,7 @@ const assert = require('node:assert/strict');
 const net = require('node:net');
 const {test} = require('node:test');
 const {Session} = require('../lib/session');
-const {withServer} = require('./harness');
+const {moveCalendar, openServer, withServer} = require('./harness');
 
 const named = async (player, name) => {
   await player.upload(1, {name});
@@ -61,8 +61,6 @@ chatTest('the local room is the country of each player', async ({a, b, server}) 
   assert.deepEqual(histories, []);
 });
 
-const later = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
-
 chatTest('the server holds the pause, the length and the room itself', async ({a, server}) => {
   assert.equal((await a.ask('clan_chat', {type: 1, content: 'not joined'})).status, 2);
   assert.equal((await a.ask('clan_join_chat', {type: 2})).status, 1);
@@ -71,7 +69,7 @@ chatTest('the server holds the pause, the length and the room itself', async ({a
   assert.equal((await a.ask('clan_chat', {type: 1, content: '   '})).status, 1);
   assert.equal((await a.ask('clan_chat', {type: 1, content: '/Emo1_5'})).chat.content, '/Emo1_5');
   assert.equal((await a.ask('clan_chat', {type: 1, content: 'too soon'})).status, 3);
-  await later(300);
+  moveCalendar(server, 1);
   assert.equal((await a.ask('clan_chat', {type: 1, content: 'now'})).status, 0);
   // The local room is the player's country, and takes chat only.
   const local = await a.ask('clan_join_chat', {type: 3});
@@ -85,8 +83,7 @@ chatTest('a room keeps its newest hundred, oldest first, across a restart', asyn
   const {histories} = await a.ask('clan_join_chat', {type: 1});
   assert.equal(histories.length, 100);
   assert.deepEqual([histories[0].content, histories[99].content], ['line 5', 'line 104']);
-  const {GameServer} = require('../lib/game_server');
-  const again = new GameServer(folder, {practice: false});
+  const again = openServer(folder, {practice: false});
   assert.deepEqual(again.chat.history('world'), histories);
   again.db.close();
 });

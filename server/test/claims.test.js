@@ -40,7 +40,7 @@ test('leaving and rejoining a clan keeps the pause between card requests', () =>
     assert.equal((await asker.ask('clan_leave', {})).status, 0);
     await join();
     assert.equal((await asker.ask('donate_request', {planeId: 10})).status, 3);
-    // Well past the eight hours, since the calendar runs on while the test waits for its answers.
+    // Past the eight hours.
     await operator('calendar', {text: '2030-01-01T18:10:00'});
     assert.equal((await asker.ask('donate_request', {planeId: 10})).status, 0);
   }, {...NO_PILOTS, chatPauseMilliseconds: 0}));

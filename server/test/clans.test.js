@@ -615,14 +615,20 @@ test('a join that is undone shows in no record', () =>
     };
     const before = await shown();
     assert.equal(before.requests, 1);
-    // The pilots' master lets him in, the clan is read so, and what follows fails.
+    // Once the request has waited, the pilots' master lets him in, the clan is read so, and what follows fails.
+    // The calendar is back before the server's own turn can come, which so finds the request not yet due.
     const failing = server.transaction(() => {
       server.clans.practiceTurn();
       server.clans.info(id);
       throw new Error('failed');
     });
-    assert.throws(failing, /failed/);
+    server.calendar.set('2030-01-01T10:00:20');
+    try {
+      assert.throws(failing, /failed/);
+    } finally {
+      server.calendar.set('2030-01-01T10:00:00');
+    }
     assert.deepEqual(await shown(), before);
     assert.equal((await player.ask('my_clan', {})).info, undefined);
-  }, {clanPracticeSeconds: 0, practicePilots: 60}),
+  }, {calendar: '2030-01-01T10:00:00', clanPracticeSeconds: 20, practicePilots: 60}),
 );

@@ -211,10 +211,9 @@ test('a teammate who refuses the rematch is told to both; one who leaves a runni
     await c.ask('coop_pvp_rematch', {type: 0});
     const refused = await waitFor(d, 'coop_pvp_rematch');
     assert.deepEqual([refused.code, refused.type], [c.code, 0]);
-    // c said no: d's wish starts nothing.
+    // c said no: d's wish starts nothing, which a rematch would have said in the handling that d's ask waits for.
     d.received = [];
     await d.ask('coop_pvp_rematch', {type: 1});
-    await new Promise((resolve) => setTimeout(resolve, 300));
     assert.equal(d.received.some(({event}) => event === 'coop_pvp_matching'), false);
   }, {practice: false, ...FAST}));
 

@@ -30,8 +30,9 @@ test('a quiet player goes before the queue of a busy one', {timeout: 60000}, asy
     busy.socket.on('get_system_time', ({id}) => order.push(`busy ${id}`));
     quiet.socket.on('get_system_time', () => order.push('quiet'));
     // More than a burst, so that most of them wait for the rate.
+    const answering = new Promise((resolve) => busy.socket.once('get_system_time', resolve));
     for (let id = 0; id < 400; id++) busy.socket.emit('get_system_time', {id});
-    await new Promise((resolve) => setTimeout(resolve, 100));
+    await answering;
     await quiet.ask('get_system_time', {id: 0});
     await busy.socket.timeout(30000).emitWithAck('barrier');
     assert.equal(order.filter((entry) => entry.startsWith('busy')).length, 400, 'the busy one is slowed, not dropped');

@@ -41,10 +41,23 @@ class Player {
   }
 }
 
+// A test's server, whose calendar stands still but where the test sets it: what a busy machine slows (a
+// password's hash, a turn of the server's own clock) moves none of the times that the test sets between.
+function openServer(folder, options = {}) {
+  return new GameServer(folder, {stillCalendar: true, ...options});
+}
+
+// Sets the calendar of `server` to the second that begins `seconds` after where it stands.
+function moveCalendar(server, seconds) {
+  const second = (Math.ceil(server.calendar.now() / 1000) + seconds) * 1000;
+  const local = new Date(second - new Date(second).getTimezoneOffset() * 60000);
+  server.calendar.set(local.toISOString().slice(0, 19));
+}
+
 // Runs body({url, folder, server, connect, register, operator, restart}) against a server of its own, made
-// with these options of GameServer, and fails when a request that keeps no answer changed what a player holds
-// (kept_answers.js). restart() stops the server and starts another on the same folder,
-// which later connections reach, and resolves to it; `between`, if given, runs while no server is open.
+// by openServer with these options of GameServer, and fails when a request that keeps no answer changed what a
+// player holds (kept_answers.js). restart() stops the server and starts another on the same folder, which later
+// connections reach, and resolves to it; `between`, if given, runs while no server is open.
 async function withServer(body, given = {}) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-server-'));
   const holdings = new HoldingWrites();
@@ -53,12 +66,12 @@ async function withServer(body, given = {}) {
     holdings.record(sql, event);
   };
   const options = {...given, statementLog};
-  let server = new GameServer(folder, options);
+  let server = openServer(folder, options);
   let url = await server.listen(0, '127.0.0.1');
   const restart = async (between) => {
     await server.close();
     await between?.();
-    server = new GameServer(folder, options);
+    server = openServer(folder, options);
     url = await server.listen(0, '127.0.0.1');
     return server;
   };
@@ -117,4 +130,4 @@ async function encodedDuring(body) {
   return (event, fits = () => true) => messages.filter(([name, fields]) => name === event && fits(fields)).length;
 }
 
-module.exports = {encodedDuring, withAddressesOfQuery, withServer};
+module.exports = {encodedDuring, moveCalendar, openServer, withAddressesOfQuery, withServer};

@@ -352,7 +352,8 @@ test('a server that follows the game clock answers with the time of the last bar
       assert.equal((await player.ask('get_system_date', {})).localTimeString, '07/05/2031 00:00:00');
       assert.equal(await dateAt('2031-05-06T07:08:11.500'), '07/05/2031 00:00:02');
     },
-    {followGameClock: 1},
+    // The calendar of the real server, which only the game's clock stops.
+    {followGameClock: 1, stillCalendar: false},
   ));
 
 serverTest("the calendar advanced to a time that has passed stays where it is", async ({connect, operator}) => {

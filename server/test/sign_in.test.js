@@ -5,8 +5,6 @@ const {withAddressesOfQuery, withServer} = require('./harness');
 
 const NO_PILOTS = {practice: false};
 const WAITS = {signInFreeFailures: 3, signInFreeFailuresPerAddress: 20, signInFirstWaitSeconds: 10, signInLongestWaitSeconds: 40};
-// The calendar runs on from each time it is set to, and a sign-in hashes its password, which a busy machine
-// slows: each step leaves five seconds to spare.
 const at = (operator, time) => operator('calendar', {text: `2030-01-01T${time}`});
 const signIn = (player, name, password) => player.ask('social_sign_in', {name, password});
 
