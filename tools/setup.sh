@@ -110,14 +110,20 @@ start_local_server() {
 # errexit, its output in a log of its own in build/check, and prints one summary line. A step that fails prints
 # what failed, and one still running after its time limit (20 minutes unless given) is stopped with a message that
 # names it. Every step runs whatever the earlier ones did, but for a `--needed` one (the build), after whose
-# failure none could. The check ends with the counts and the list of the steps that failed. A check stopped from
-# outside stops its running step first, and however it ends, it leaves nothing running.
+# failure none could. The check ends with the counts and the list of the steps that failed. Each step runs in a
+# process group of its own, which is ended once the step has: a check stopped from outside stops its running
+# step first, and however it ends, it leaves nothing running.
 check_logs=build/check
 default_step_limit=1200
 
 begin_check() {
   mkdir -p "$check_logs"
   passed_in_all=0 failed_in_all=0 failed_steps=() step_run='' step_watch=''
+  # The seconds that a step stopped has to end before it is killed; a check that runs as a step of another, as
+  # ./check in CI's run, has half its runner's, so that it has ended its own step by the time that its runner
+  # would kill it.
+  stop_grace=${check_stop_grace:-10}
+  export check_stop_grace=$((stop_grace / 2))
   trap end_check EXIT
   local signal
   for signal in TERM INT HUP; do
@@ -137,12 +143,9 @@ step() {
   rm -f "$check_logs/timed-out"
   printf '\n== %s\n' "$name"
   step_started=$SECONDS
-  watch_step "$limit"
-  (
-    set -e
-    "$@"
-  ) </dev/null >"$step_log" 2>&1 &
-  wait_for_step "$name" $!
+  apart "$name" "$@" </dev/null >"$step_log" 2>&1
+  watch_step "$limit" "$step_run"
+  wait_for_step
   local status=$step_status
   stop_watching
   if [ -e "$check_logs/timed-out" ]; then
@@ -171,11 +174,29 @@ step_summary() {
   fi
 }
 
-# wait_for_step NAME PID: waits for the step NAME, started apart as PID, with its status left in `step_status`. The
-# check waits in the `wait` builtin rather than on a command in front, so that a signal to it is handled at once.
+# apart NAME COMMAND...: runs COMMAND in the background with errexit, as the step NAME, in a process group of its
+# own, whose id (its first process's) is left in `step_run`. What the step starts stays in that group even once its parent
+# has gone, so that ending the group ends it all; and a Ctrl-C to the check's group reaches the check alone,
+# which stops the step as it stops it for every other signal. The step itself starts no groups.
+apart() {
+  step_name=$1
+  shift
+  set -m
+  (
+    set +m -e
+    "$@"
+  ) &
+  step_run=$!
+  set +m
+}
+
+# wait_for_step: waits for the step that apart started, with its status left in `step_status`, and then ends what
+# is left of its group. The check waits in the `wait` builtin rather than on a command in front, so that a signal
+# to it is handled at once.
 wait_for_step() {
-  step_name=$1 step_run=$2 step_status=0
+  step_status=0
   wait "$step_run" || step_status=$?
+  end_group "$step_run"
   step_run=
 }
 
@@ -188,15 +209,19 @@ stop_watching() {
 }
 
 # The check's handler of SIGNAL: it stops the running step as its time limit does, and ends once it has. Further
-# signals are ignored meanwhile, so that a second Ctrl-C cannot cut the stop short.
+# signals are ignored meanwhile, so that a second Ctrl-C cannot cut the stop short. The watcher is killed, since
+# the stop here does what it would, and nothing is waited for: a wait in a handler can miss an end that came
+# before it, and hang.
 stopped_from_outside() {
   trap '' TERM INT HUP
   echo
   echo "The check was stopped by SIG$1${step_run:+, during the step \"$step_name\"}"
-  [ -z "$step_run" ] || failed_steps+=("$step_name (stopped by SIG$1)")
-  stop_watching
-  stop_below $$ ""
-  if [ -n "$step_run" ]; then wait "$step_run" 2>/dev/null || true; fi
+  [ -z "$step_watch" ] || kill -s KILL "$step_watch" 2>/dev/null || true
+  step_watch=
+  if [ -n "$step_run" ]; then
+    failed_steps+=("$step_name (stopped by SIG$1)")
+    end_group "$step_run"
+  fi
   exit $((128 + $(kill -l "$1")))
 }
 
@@ -213,15 +238,15 @@ end_check() {
   exit "$status"
 }
 
-# A watcher that, once the step has run for $1 seconds, stops every process that the check has started below it,
-# which fails the step. It waits in a read rather than in a child, so that the TERM that the check sends it once
-# the step has ended leaves nothing behind.
+# watch_step LIMIT GROUP: a watcher that, once the step has run for LIMIT seconds, ends the step's GROUP, which
+# fails the step. It waits in a read rather than in a child, so that the TERM that the check sends it once the
+# step has ended leaves nothing behind.
 watch_step() {
-  local limit=$1 check=$$
+  local limit=$1 group=$2
   (
     nap "$limit"
     echo "$limit" >"$check_logs/timed-out"
-    stop_below "$check" "$BASHPID"
+    end_group "$group"
   ) </dev/null >/dev/null 2>&1 &
   step_watch=$!
 }
@@ -232,32 +257,16 @@ nap() {
   read -r -t "$1" -u "$never_answered" _ || true
 }
 
-# stop_below PID SKIP: stops every process that PID started, and theirs, but for SKIP's own: a TERM, and a KILL to
-# those still there 10 s on.
-stop_below() {
-  local processes tenth
-  processes=$(processes_below "$1" "$2")
-  [ -n "$processes" ] || return 0
-  # shellcheck disable=SC2086
-  kill -s TERM $processes 2>/dev/null || true
-  for ((tenth = 0; tenth < 100; tenth++)); do
-    # shellcheck disable=SC2086
-    kill -0 $processes 2>/dev/null || return 0
+# end_group GROUP: ends every process of the process group GROUP: a TERM, and a KILL to the whole group, which
+# also takes what was started meanwhile, to what is left of it after the check's grace.
+end_group() {
+  local group=$1 tenth
+  kill -s TERM -- "-$group" 2>/dev/null || return 0
+  for ((tenth = 0; tenth < stop_grace * 10; tenth++)); do
+    kill -0 -- "-$group" 2>/dev/null || return 0
     nap 0.1
   done
-  # shellcheck disable=SC2086
-  kill -s KILL $processes 2>/dev/null || true
-}
-
-# processes_below PID SKIP: the processes that PID started, and theirs, leaves first, but for SKIP's own and the
-# one that asks.
-processes_below() {
-  local child
-  for child in $(pgrep -P "$1"); do
-    case $child in "$2" | "$BASHPID") continue ;; esac
-    processes_below "$child" "$2"
-    echo "$child"
-  done
+  kill -s KILL -- "-$group" 2>/dev/null || true
 }
 
 # replays DRIVE: each seeded run of tests/replay played twice by DRIVE, the second against the first, and the

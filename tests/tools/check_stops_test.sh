@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# However a check ends (a TERM, a Ctrl-C, a HUP, or its step's time limit), nothing that it started is left
-# running: neither the step's watcher nor the step's own processes, not even one that ignores a TERM. A check of
-# one step that only sleeps is stopped each way, alone or inside a run that runs it as CI's run does, and the
-# processes of its group are looked for once it has ended.
+# However a check ends (a TERM, a Ctrl-C, a HUP, its step's time limit, or its step's end), nothing that it
+# started is left running: neither the step's watcher nor the step's own processes, not even one that ignores a
+# TERM and an INT, one whose parent has gone before it, or one started while the step was being stopped. A check
+# of one step that only sleeps is stopped each way, alone or inside a run that runs it as CI's run does, and the
+# processes of its session are looked for once it has ended.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 repo=$PWD
@@ -10,7 +11,7 @@ source tools/setup.sh
 
 work=$(mktemp -d)
 check=
-trap '[ -z "$check" ] || kill -s KILL -- "-$check" 2>/dev/null; rm -rf "$work"' EXIT
+trap '[ -z "$check" ] || pkill -KILL -s "$check"; rm -rf "$work"' EXIT
 # Opened both ways, so that waiting for the step to start is bound by the read alone, not held in the open.
 mkfifo "$work/started"
 exec {started}<>"$work/started"
@@ -35,22 +36,22 @@ set -euo pipefail
 source "$repo/tools/setup.sh"
 check_logs="$work/logs"
 begin_check
-bash "$work/check" "\$@" &
-wait_for_step "the check" \$!
+apart "the check" bash "$work/check" "\$@"
+wait_for_step
 TEXT
 passed=0 failed=0
 
 # stopped HOW SCRIPT LIMIT SLEEPER [SIGNAL [TARGET]]: SCRIPT (check or run) with a step of LIMIT seconds, sent
 # SIGNAL once its step runs (to the script, or to its whole group as a terminal sends a Ctrl-C), leaves nothing of
-# its group running within 5 s of its end, and ends within a minute.
+# its session running within 5 s of its end (but for the dead that wait for the system to collect them), and
+# ends within a minute.
 stopped() {
   local how=$1 script=$2 limit=$3 sleeper=$4 signal=${5:-} target=${6:-script} left='' tenth
-  # A group of its own, so that what it leaves is found, and ended here, by the group's id; with the signals of a
-  # command typed at a terminal, since this test may itself ignore a Ctrl-C, as a check's step does, or a HUP.
-  set -m
-  env --default-signal=HUP,INT,QUIT,TERM bash "$work/$script" "$limit" "$sleeper" >"$work/output" 2>&1 &
+  # A session of its own, whose id is the script's, so that what it leaves is found, and ended here, even in
+  # groups of their own; with the signals of a command typed at a terminal, since this test may itself have
+  # been started with a Ctrl-C or a HUP ignored.
+  setsid env --default-signal=HUP,INT,QUIT,TERM bash "$work/$script" "$limit" "$sleeper" >"$work/output" 2>&1 &
   check=$!
-  set +m
   if ! read -r -t 60 -u "$started" _; then
     failed=$((failed + 1))
     report_failure "$how" "the step never ran; the check printed:" "$(cat "$work/output")"
@@ -66,7 +67,7 @@ stopped() {
     sleep 0.1
   done
   if kill -0 "$check" 2>/dev/null; then
-    kill -s KILL -- "-$check" 2>/dev/null || true
+    pkill -KILL -s "$check" || true
     wait "$check" 2>/dev/null || true
     check=
     failed=$((failed + 1))
@@ -75,11 +76,11 @@ stopped() {
   fi
   wait "$check" 2>/dev/null || true
   for ((tenth = 0; tenth < 50; tenth++)); do
-    left=$(pgrep -a -g "$check" || true)
+    left=$(ps -s "$check" -o pid=,stat=,args= | awk '$2 !~ /^Z/' || true)
     [ -n "$left" ] || break
     sleep 0.1
   done
-  kill -s KILL -- "-$check" 2>/dev/null || true
+  pkill -KILL -s "$check" || true
   check=
   if [ -z "$left" ]; then
     passed=$((passed + 1))
@@ -91,15 +92,24 @@ stopped() {
 
 sleeps="exec sleep 600"
 ignores_term="trap '' TERM; exec sleep 600"
-#       how                                              script  limit  sleeper          signal  target
-stopped "a TERM from outside"                            check   600    "$sleeps"        TERM
-stopped "a Ctrl-C"                                       check   600    "$sleeps"        INT     group
-stopped "a HUP (the terminal closed)"                    check   600    "$sleeps"        HUP
-stopped "a TERM, to a step that ignores it"              check   600    "$ignores_term"  TERM
+# A server whose parent has gone, as a test's server is left when the test's own process ends first.
+server="(bash -c \"trap '' INT TERM; exec sleep 600\" &)"
+# A player that starts a new game every tenth of a second, stopped or not.
+spawner="trap '' TERM; while :; do sleep 600 & sleep 0.1; done"
+#       how                                              script  limit  sleeper                    signal  target
+stopped "a TERM from outside"                            check   600    "$sleeps"                  TERM
+stopped "a Ctrl-C"                                       check   600    "$sleeps"                  INT     group
+stopped "a HUP (the terminal closed)"                    check   600    "$sleeps"                  HUP
+stopped "a TERM, to a step that ignores it"              check   600    "$ignores_term"            TERM
 stopped "the step's time limit"                          check   1      "$sleeps"
 stopped "the time limit, to a step that ignores a TERM"  check   1      "$ignores_term"
-stopped "a TERM to a run that runs the check"            run     600    "$sleeps"        TERM
-stopped "a Ctrl-C to a run that runs the check"          run     600    "$sleeps"        INT     group
+stopped "a TERM to a run that runs the check"            run     600    "$sleeps"                  TERM
+stopped "a Ctrl-C to a run that runs the check"          run     600    "$sleeps"                  INT     group
+stopped "a Ctrl-C, to a step whose server outlives it"   check   600    "$server; $sleeps"         INT     group
+stopped "the time limit, to a step's orphaned server"    check   1      "$server; $sleeps"
+stopped "the end of a step that leaves its server"       check   600    "$server"
+stopped "a TERM to a run, to a step that keeps starting" run     600    "$spawner"                 TERM
+stopped "a Ctrl-C to a run, to a step that keeps starting" run   600    "$spawner"                 INT     group
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
