@@ -307,8 +307,9 @@ step_counts() {
 }
 
 # What failed, from a log: a build's first failure on, the failures that the game's runners report with
-# their indented reasons, each failed unit test with where it failed (one that crashed with where it began),
-# node's failed tests with their details, or else the end of the log.
+# their indented reasons, each failed unit test with where it failed and the first lines of why (an exception's
+# message, the values compared), one that crashed with where it began, the tests that a crash left unrun, node's
+# failed tests with their details, or else the end of the log.
 what_failed() {
   local found
   found=$(awk '
@@ -318,7 +319,10 @@ what_failed() {
     inside && /^ / { print; next }
     { inside = 0 }
     /^\[ RUN +\] / { unit_test = $0; next }
-    /^[^ ].*:[0-9]+: Failure$/ || /^\[ +FAILED +\] / || /^\(shard [0-9]+ of / { print; next }
+    /^[^ ].*: Failure$/ { print; details = 12; next }
+    details && /^(\[|$)/ { details = 0 }
+    details { print; details--; next }
+    /^\[ +FAILED +\] / || /^\(shard [0-9]+/ { print; next }
     /^\(it ended here\)$/ { print unit_test; print; next }
     /^ *not ok / && !/# SKIP/ { tap = 1; print; next }
     tap { print; if ($0 ~ /^ *\.\.\.$/) tap = 0 }
@@ -330,11 +334,13 @@ what_failed() {
   fi
 }
 
-# run_unit_tests FOLDER: one shard for each core. Of a shard that failed, only its failed tests' own output is
-# shown: a passing test's expected error lines would read like the cause.
+# run_unit_tests FOLDER: one shard for each core (or $unit_test_shards). A test that crashes ends its shard, so
+# the shard's tests that had not run are named and run again past it, until each has ended or crashed; a crash
+# fails the step. Of a shard that failed, only its failed tests' own output is shown: a passing test's expected
+# error lines would read like the cause.
 run_unit_tests() {
   local shards shard pids=()
-  shards=$(nproc)
+  shards=${unit_test_shards:-$(nproc)}
   rm -f "$1"/tests-*.log
   for ((shard = 0; shard < shards; shard++)); do
     GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$shard "$1/bin/tests" >"$1/tests-$shard.log" 2>&1 &
@@ -348,12 +354,46 @@ run_unit_tests() {
     failed_tests_output "$1/tests-$shard.log"
     echo "(shard $shard of $shards exited with status $status; its whole output is in $1/tests-$shard.log)"
     failed_shards=$((failed_shards + 1))
+    run_past_crashes "$1" "$shard" "$shards"
   done
-  local started passed
+  local started passed skipped
   started=$(cat "$1"/tests-*.log | grep -cE '^\[ RUN +\]' || true)
   passed=$(cat "$1"/tests-*.log | grep -cE '^\[ +OK \]' || true)
-  echo "$passed passed, $((started - passed)) failed"
+  skipped=$(cat "$1"/tests-*.log | grep -cE '^\[ +SKIPPED \] .* \([0-9]+ ms\)$' || true)
+  echo "$((passed + skipped)) passed, $((started - passed - skipped)) failed"
   [ "$failed_shards" -eq 0 ]
+}
+
+# run_past_crashes FOLDER SHARD SHARDS: the tests of a shard that ended early that had not started, run again
+# as long as some are left, each run past the one that crashed in the run before.
+run_past_crashes() {
+  local listed unrun again=0 status
+  listed=$("$1/bin/tests" --gtest_list_tests | listed_tests "$2" "$3")
+  while :; do
+    unrun=$(comm -23 <(sort <<<"$listed") <(cat "$1/tests-$2"*.log | started_tests | sort))
+    [ -n "$unrun" ] || return 0
+    again=$((again + 1))
+    echo "(shard $2 of $3: $(wc -l <<<"$unrun") of its tests had not run, and run again: $(tr '\n' ' ' <<<"$unrun"))"
+    status=0
+    "$1/bin/tests" --gtest_filter="$(paste -sd: <<<"$unrun")" >"$1/tests-$2-again-$again.log" 2>&1 || status=$?
+    [ "$status" -eq 0 ] && return 0
+    failed_tests_output "$1/tests-$2-again-$again.log"
+    echo "(shard $2's run again exited with status $status; its whole output is in $1/tests-$2-again-$again.log)"
+  done
+}
+
+# listed_tests SHARD SHARDS: the full names of the tests of SHARD, from the list of all that the tests print
+# (`--gtest_list_tests`, which shards nothing): every SHARDS-th of those that run, the disabled left out.
+listed_tests() {
+  awk -v shard="$1" -v shards="$2" '
+    /^[^ ]/ { suite = $1; next }
+    /^  / && (suite $1) !~ /(^|[.\/])DISABLED_/ && runnable++ % shards == shard { print suite $1 }
+  '
+}
+
+# The names of the tests that a test log saw start.
+started_tests() {
+  sed -nE 's/^\[ RUN +\] ([^ ]+).*/\1/p'
 }
 
 # From a test log: each failed test from its start to its verdict, one that never ended (it crashed) to the end
