@@ -66,11 +66,17 @@ async function startServer(settings = {}, {practice = true, folder = fs.mkdtempS
   };
 }
 
-// In microseconds, from the system's scheduler figures of a process's main thread.
+// In microseconds, from the system's scheduler figures of a process's main thread, and the CPU time of the
+// whole process, all its threads (the log's copying, the collector's helpers) and those that ended among them.
 function threadTimes(pid) {
   const [ran, waited] = fs.readFileSync(`/proc/${pid}/task/${pid}/schedstat`, 'utf8').split(' ').map(Number);
-  return {ran: ran / 1000, waited: waited / 1000};
+  // The fields after the command's name, which may hold spaces: utime and stime are the 14th and 15th.
+  const fields = fs.readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1].split(' ');
+  const ticks = Number(fields[11]) + Number(fields[12]);
+  return {ran: ran / 1000, waited: waited / 1000, process: (ticks * 1e6) / CLOCK_TICKS};
 }
+// The unit of the process's times in /proc, which is 100 a second on Linux's every platform.
+const CLOCK_TICKS = 100;
 
 // A game's connection that can time its requests. An answer is timed until its message has arrived, before
 // the client reads it: the reading of a long answer is the client's work, which shares the thread of the
@@ -78,12 +84,16 @@ function threadTimes(pid) {
 class Player {
   #waiting = new Map();
   #arrivedAt = 0;
+  #arrived;
 
   constructor(url) {
     const parser = readingOnly((event) => this.#waiting.get(event)?.[0]?.read || this.socket.hasListeners(event));
     this.socket = io(url, {transports: ['websocket'], reconnection: false, forceNew: true, timeout: 20000, parser});
     // The message's packet is announced before it is decoded, and its event follows at once.
-    this.socket.io.on('open', () => this.socket.io.engine.on('packet', () => (this.#arrivedAt = performance.now())));
+    this.socket.io.on('open', () => this.socket.io.engine.on('packet', (packet) => {
+      this.#arrivedAt = performance.now();
+      this.#arrived = packet.data;
+    }));
     this.socket.onAny((event, fields) => {
       const waiting = this.#waiting.get(event);
       if (waiting?.length) waiting.shift().done(fields);
@@ -98,8 +108,9 @@ class Player {
     });
   }
 
-  // Resolves to {answer, ms}, or {ms: Infinity} when no answer comes within `patience` ms. The answer is
-  // the next message named `answerEvent`; with `read: false` only its time counts, and it arrives unread.
+  // Resolves to {answer, ms, bytes}, or {ms: Infinity} when no answer comes within `patience` ms. The answer
+  // is the next message named `answerEvent`, of `bytes` on the wire; with `read: false` only its time and size
+  // count, and it arrives unread.
   ask(event, fields = {}, patience = 10000, answerEvent = event, {read = true} = {}) {
     const answer = this.expect(answerEvent, patience, {read});
     this.socket.emit(event, fields);
@@ -120,7 +131,8 @@ class Player {
         read,
         done: (answer) => {
           clearTimeout(timer);
-          resolve({answer, ms: this.#arrivedAt - start});
+          const bytes = typeof this.#arrived === 'string' ? Buffer.byteLength(this.#arrived) : (this.#arrived?.byteLength ?? 0);
+          resolve({answer, ms: this.#arrivedAt - start, bytes});
         },
       };
       queue.push(waiter);

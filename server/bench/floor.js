@@ -22,16 +22,22 @@ const {values} = parseArgs({
     'no-practice': {type: 'boolean'},
   },
 });
-// By request, the event and fields of its answer, written once: the floor only sends.
+// By request, the event and fields of its answer, written once: the floor only sends. A request whose answer
+// depends on one of its fields (a board's type, a clan's id) has an answer for each value (`by`, `answers`),
+// and the first for any other.
 const canned = JSON.parse(fs.readFileSync(path.join(values.data, 'canned.json'), 'utf8'));
-for (const answer of Object.values(canned)) answer.fields = new JsonText(messageJson(answer.fields));
+for (const answer of Object.values(canned)) {
+  answer.fields = new JsonText(messageJson(answer.fields));
+  const answers = Object.entries(answer.answers ?? {}).map(([key, fields]) => [key, new JsonText(messageJson(fields))]);
+  answer.answers = new Map(answers);
+}
 const web = http.createServer();
 const io = new socketIo.Server(web, {parser: parserWith(), transports: ['websocket'], serveClient: false, maxHttpBufferSize: 1024 * 1024});
 io.on('connection', (socket) =>
   socket.onAny((event, fields, ack) => {
     if (event === 'barrier' && typeof ack === 'function') return ack();
     const answer = canned[event];
-    if (answer) socket.emit(answer.event, answer.fields);
+    if (answer) socket.emit(answer.event, (answer.by && answer.answers.get(String(fields?.[answer.by]))) || answer.fields);
   }),
 );
 web.listen(Number(values.port), values.host, () => console.log(`listening on http://${values.host}:${web.address().port}`));

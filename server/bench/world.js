@@ -1,7 +1,8 @@
 #!/usr/bin/env node
 // The server under a realistic world, in turns with its floor, in one run. For each count of players a world
-// is made: saved games of 8 KB with cards to give, 20 friends and a few letters each, clans of 3 to 60 that
-// hold 60% of the players (one of exactly 60), and the practice pilots. Every player logs in and beats every
+// is made: saved games of 9 to 11 KB with cards to give, 20 friends and a few letters each, clans of 3 to 60
+// that hold 60% of the players (one of exactly 60), and the practice pilots: at 2,000 players a board's answer
+// is 97 KB on average, a clan's record 41 KB and a friend list 29 KB. The answers' sizes are printed by kind. Every player logs in and beats every
 // 5 s, and acts every 4 s, each +/-50%, by the weights of --weights: a profile, the friend list, a board, a
 // clan's record, the mailbox, a PvP search; for a member a line in the clan's chat or a card request or gift;
 // and for a plain member a join (he leaves, his master invites him back and he accepts). The weights
@@ -9,19 +10,22 @@
 // search finds and take joins on a clock of their own: a member of each clan leaves and is invited back
 // every 20 s, and some clanless players ask to join practice clans; "review-clock-joins" are the first with
 // the joins of the second. The floor is the same Socket.IO server answering every request at once with the
-// answer that the server gave to it. The same load plays against the server, then the floor, then again
-// each; each stretch counts after 10 s, and the CPU time of each one's thread is read over it. With
-// --burst, a last stretch on the server has 500 members who left their clans accept their invitations at
-// the same moment, under the whole load, and counts the others' answers of the seconds after it apart.
-// Then, on the quiet server, a member of the clan of 60 rejoins it five times while all its members are
-// online, and its thread's time for each join is measured, and over as long a stretch without one. Bounded: at most 5,000 players, 60 s a stretch.
+// answer that the server gave to it: for a board, that of its type, and for a clan's record, that clan's, so
+// that the two write answers of the same sizes. The same load plays against the server, then the floor, then
+// again each; each stretch counts after 10 s, and the CPU time of each one's thread, and of its whole process,
+// is read over it. With --burst, a last stretch on the server has 500 members who left their clans accept
+// their invitations at the same moment, under the whole load, and counts the others' answers of the seconds
+// after it apart. Then, on the quiet server, a member of the clan of 60 rejoins it five times while all its
+// members are online, and its thread's time for each join is measured, and over as long a stretch without
+// one. Bounded: at most 5,000 players, 60 s a stretch.
 //   node server/bench/world.js [--players 500,1000,2000,4000] [--seconds N] [--turns N] [--burst] [--boards]
 //                              [--weights review|bench|review-clock-joins[,kind=N...]] [--mix all|beats|PARTS]
 //                              [--cores LIST]
 // --weights takes a table by name, and changes to its weights (such as review,pvp=0). --mix plays only
 // those parts of the acts, beside the heartbeats, as a list of browse, chat, joins and pvp, or none
 // (beats); --boards plays, in place of the acts, 500 players who each ask for a board once a second; --cores
-// runs the server and the floor each on those cores alone (taskset's list, such as 2,3).
+// runs the server and the floor each on those cores alone (taskset's list, such as 2,3), and the load on all
+// the cores that the bench is given.
 'use strict';
 const fs = require('node:fs');
 const os = require('node:os');
@@ -46,6 +50,7 @@ const JOINS_MEASURED = 5;
 const BURST = 500;
 const BURST_SECONDS = 5;
 const BOARD_ASKERS = 500;
+const BOARD_TYPES = 12;
 // The load runs this long before its answers are counted.
 const WARM_SECONDS = 10;
 const CLOSE_MS = 10000;
@@ -143,10 +148,11 @@ function burstOf(players) {
 }
 
 // One stretch of the load on one server: the threads log their players in, play, and log out. Resolves to
-// the answers as [kind, asked, ms], the requests asked and the thread's CPU time in the counted time, the
+// the answers as [kind, asked, ms, bytes], the requests asked and the thread's CPU time in the counted time, the
 // players logged in and those dropped, and, on the server, what its quiet measures give.
-async function stretch(target, {players, world}, {play, seconds, burst, boards, measureJoins}) {
-  const threads = Math.max(1, Math.min(THREADS, os.availableParallelism() - 2));
+async function stretch(target, {players, world}, {play, seconds, burst, boards, measureJoins, pinned}) {
+  // The servers take two of the cores that the load may use, unless they have cores of their own.
+  const threads = Math.max(1, Math.min(THREADS, os.availableParallelism() - (pinned ? 0 : 2)));
   const workers = shares(players, threads).map((part) => playerThread('world_players.js', {url: target.url, players: part, world}));
   const total = (messages, name) => messages.reduce((sum, message) => sum + message[name], 0);
   const all = () => Promise.all(workers.map((one) => one.next()));
@@ -169,6 +175,7 @@ async function stretch(target, {players, world}, {play, seconds, burst, boards, 
       answers: results.flatMap(({answers}) => answers),
       asked: total(results, 'asked'),
       cpuSeconds: cpu / 1e6,
+      processSeconds: (after.process - before.process) / 1e6,
       waitedSeconds: (after.waited - before.waited) / 1e6,
       seconds: (Date.now() - counted) / 1000,
       connected: total(logins, 'connected'),
@@ -222,11 +229,18 @@ async function cannedAnswers(url, {players, world}) {
     const {answer} = await probe.ask(event, fields, 10000, answerEvent);
     canned[event] = {event: answerEvent, fields: answer};
   };
+  // A board and a clan's record are as long as the board or the clan asked for: the floor answers each type
+  // and each clan with its own.
+  const askEach = async (probe, event, by, keys) => {
+    const answers = {};
+    for (const key of keys) answers[key] = (await probe.ask(event, {[by]: key}, 10000)).answer;
+    canned[event] = {event, by, answers, fields: answers[keys[0]]};
+  };
   await ask(outside, 'ping_', {}, 'pong_');
   await ask(outside, 'player_info', {code: world.codes[0]});
-  await ask(outside, 'leaderboard', {type: 3});
+  await askEach(outside, 'leaderboard', 'type', Array.from({length: BOARD_TYPES}, (_, type) => type));
   await ask(outside, 'my_friends', {});
-  await ask(outside, 'clan_info', {id: member.clanId ?? world.clanIds[0]});
+  await askEach(outside, 'clan_info', 'id', world.clanIds);
   await ask(outside, 'korvane_mail', {});
   await ask(outside, 'find_opponent', {goldBet: 0, spaceship: 1, waveCacheIndex: -1, waveCacheData: '', type: 0});
   await ask(outside, 'cancel_find_opponent', {type: 0});
@@ -260,7 +274,7 @@ async function step(count, {play, name, seconds, turns, burst, boards, cores}) {
   const korvane = await startServer({clanPracticeSeconds: 2, pvpSearchSeconds: 3, connectionsPerAddress: count + 10, accountsPerAddressPerHour: count + 10}, {folder, cores});
   let floorServer;
   const runs = {server: [], floor: []};
-  const plan = {play: boards ? {...play, parts: []} : play, seconds, boards: boards ? world.players.slice(0, BOARD_ASKERS).map(({device}) => device) : []};
+  const plan = {play: boards ? {...play, parts: []} : play, seconds, pinned: cores !== undefined, boards: boards ? world.players.slice(0, BOARD_ASKERS).map(({device}) => device) : []};
   try {
     const canned = await cannedAnswers(korvane.url, world);
     const floorFolder = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-floor-'));
@@ -292,6 +306,9 @@ function report(count, name, runs) {
         `load average ${server.load} / ${floor.load}; ready but waiting for a core ${percentOf(server.waitedSeconds, server.seconds)} ` +
         `and ${percentOf(floor.waitedSeconds, floor.seconds)} of the time`,
     );
+    const [wholeServer, wholeFloor] = [server, floor].map(({processSeconds, asked}) => cpuPerRequest({cpuSeconds: processSeconds, asked}));
+    console.log(`    the whole process, all its threads: ${wholeServer.toFixed(3)} ms a request, the floor ${wholeFloor.toFixed(3)}: ` +
+      `${(wholeServer / wholeFloor).toFixed(2)} times`);
     console.log(
       `    logged in ${server.connected} and ${floor.connected}, dropped ${server.dropped} and ${floor.dropped}; ` +
         `unanswered ${unanswered(mine)} and ${unanswered(theirs)}`,
@@ -305,9 +322,17 @@ function report(count, name, runs) {
     const [mine, theirs] = [last, runs.floor.at(-1)].map(({answers}) => timesOf(answers, ([named]) => named === kind));
     return `${kind} ${ms(p99(mine))} / ${ms(p99(theirs))} of ${mine.length}`;
   }).join(', ')}`);
+  const kb = (bytes) => `${(bytes / 1024).toFixed(1)}`;
+  const sizes = (list) => `${kb(list.reduce((total, bytes) => total + bytes, 0) / Math.max(1, list.length))} (${kb(percentile(list, 0.5))}, ${kb(Math.max(0, ...list))})`;
+  console.log(`  answer sizes by kind, the last turn's mean (median, largest) in KB, server / floor: ${kinds.map((kind) => {
+    const [mine, theirs] = [last, runs.floor.at(-1)].map(({answers}) => answers.filter(([named, , time]) => named === kind && Number.isFinite(time)).map(([, , , bytes]) => bytes));
+    return `${kind} ${sizes(mine)} / ${sizes(theirs)}`;
+  }).join('; ')}`);
   const [allServer, allFloor] = [runs.server, runs.floor].map((list) => ({cpuSeconds: sum(list, 'cpuSeconds'), asked: sum(list, 'asked')}));
+  const [wholeServer, wholeFloor] = [runs.server, runs.floor].map((list) => ({cpuSeconds: sum(list, 'processSeconds'), asked: sum(list, 'asked')}));
   console.log(`  over all turns: ${cpuPerRequest(allServer).toFixed(3)} ms of the thread a request, the floor ${cpuPerRequest(allFloor).toFixed(3)}: ` +
-    `${(cpuPerRequest(allServer) / cpuPerRequest(allFloor)).toFixed(2)} times`);
+    `${(cpuPerRequest(allServer) / cpuPerRequest(allFloor)).toFixed(2)} times; of the whole process ${cpuPerRequest(wholeServer).toFixed(3)} ` +
+    `and ${cpuPerRequest(wholeFloor).toFixed(3)}: ${(cpuPerRequest(wholeServer) / cpuPerRequest(wholeFloor)).toFixed(2)} times`);
   if (runs.burst) {
     const {answers, burstAt, load} = runs.burst;
     const during = timesOf(answers, ([kind, asked]) => kind !== 'burst' && asked >= burstAt && asked < burstAt + BURST_SECONDS * 1000);

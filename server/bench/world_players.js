@@ -91,7 +91,7 @@ async function main() {
 
 // One stretch of load, as `order` says: {parts, weights, searches, clockJoins, until, counted} (absolute
 // times; see world.js), and perhaps a burst of joins: {burst: {devices, at}}, whose members leave and are
-// invited back beforehand, and all accept at `at`. Resolves to the answers as [kind, asked, ms] and the count
+// invited back beforehand, and all accept at `at`. Resolves to the answers as [kind, asked, ms, bytes] and the count
 // of requests asked in the counted time.
 async function play(players, world, {parts, weights, searches, clockJoins, until, counted, boards = [], burst}) {
   const answers = [];
@@ -102,7 +102,7 @@ async function play(players, world, {parts, weights, searches, clockJoins, until
     const at = now();
     if (at >= counted) asked += 1;
     const answer = await player.ask(event, fields, PATIENCE_MS, answerEvent, {read});
-    if (at >= counted) answers.push([kind, at, answer.ms]);
+    if (at >= counted) answers.push([kind, at, answer.ms, answer.bytes ?? 0]);
     return answer;
   };
   // Each pause is the wait +/-50%, and the last ends with the stretch, so that its CPU time is read over the
