@@ -46,8 +46,7 @@ void PopupCache::Ready(PopupKey key, const std::string& folder, Ref<Object> pare
   const Ref<Object> popup = Instantiate(TemplateName(key, folder), parent);
   if (!popup) return;
   readied[key.name] = popup;
-  for (const Ref<Label>& label : popup->GetComponentsInChildren<Label>(Inactive::Include))
-    label->PrepareGlyphs();
+  PrepareGlyphsOf(*popup);
 }
 
 void CallPopup(Ref<Object> popup, std::string_view operation) {

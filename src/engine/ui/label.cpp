@@ -1,5 +1,7 @@
 #include "engine/ui/label.h"
 
+#include <array>
+
 #include <stdexcept>
 
 #include "engine/content/scenes.h"
@@ -151,11 +153,17 @@ void Label::Draw(DrawList& list) {
 }
 
 void Label::PrepareGlyphs() const {
-  TextStyle look = Style();
-  if (outline) look.outline = outline;
   const TextLayout& laidOut = Layout();
-  engine::PrepareGlyphs(laidOut, look);
-  engine::PrepareGlyphs(look.face, laidOut.size > 0 ? laidOut.size : FontSize(), look, kCountCharacters);
+  const int size = laidOut.size > 0 ? laidOut.size : FontSize();
+  // A greyed label draws the same layout in its disabled style.
+  const std::array looks{&Style(), disabledStyle.empty() ? nullptr : &TextStyle::Named(disabledStyle)};
+  for (const TextStyle* style : looks) {
+    if (!style) continue;
+    TextStyle look = *style;
+    if (outline) look.outline = outline;
+    engine::PrepareGlyphs(laidOut, look);
+    engine::PrepareGlyphs(look.face, size, look, kCountCharacters);
+  }
 }
 
 namespace {
@@ -170,6 +178,15 @@ void PrepareGlyphsBelow(const Object& object) {
 }
 
 }  // namespace
+
+void PrepareGlyphsOf(Object& tree) {
+  for (const Ref<Widget>& widget : tree.GetComponents<Widget>())
+    widget->FollowParent();
+  for (const Ref<Label>& label : tree.GetComponents<Label>())
+    label->PrepareGlyphs();
+  for (const Ref<Object>& child : tree.Children())
+    PrepareGlyphsOf(*child);
+}
 
 void PrepareLabelGlyphs() {
   for (const Object* root : Scenes::Roots())

@@ -77,5 +77,8 @@ class Label : public Widget {
 // Every label of the scene prepares its glyphs, the hidden ones too but for those in a hidden panel (a
 // popup): a scene that must not stall when a text first shows, a fight, does so as it loads.
 void PrepareLabelGlyphs();
+// Lays a hidden tree out as it will first show, each widget in its parent's area, and draws the letters of
+// its labels: for a popup that waits hidden, or one built before it is wanted.
+void PrepareGlyphsOf(Object& tree);
 
 }  // namespace engine

@@ -41,6 +41,9 @@ class Widget : public Drawable {
   void SetGreyed(bool on) { greyed = on; }
 
   void OnCreated() override;
+  // Takes its place and size from its parent's area, as it does when it is first created: for a hidden tree
+  // laid out before it shows.
+  void FollowParent();
   void Draw(DrawList&) override {}
   int DrawOrder() const override;
   float AlphaForChildren() const override { return color.a; }
@@ -60,8 +63,6 @@ class Widget : public Drawable {
 
  private:
   NESTED_ENUM(Stretch, Both, Width, Height);
-
-  void FollowParent();
 
   Vec2 size{0};
   Pivot pivot = Pivot::Center;

@@ -34,10 +34,8 @@ void PrepareLetters(const std::vector<Ref<Object>>& built) {
       if (popup) trees.push_back(popup);
     }
   }
-  for (const Ref<Object>& tree : trees) {
-    for (const Ref<Label>& label : tree->GetComponentsInChildren<Label>(Inactive::Include))
-      label->PrepareGlyphs();
-  }
+  for (const Ref<Object>& tree : trees)
+    PrepareGlyphsOf(*tree);
 }
 
 }  // namespace

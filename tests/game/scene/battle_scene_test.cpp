@@ -5,11 +5,13 @@
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "core/home_init_data.h"
+#include "core/named_popups.h"
 #include "core/save/cache_game.h"
 #include "core/save/hask_cache_game.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/sound/sound_manager.h"
 #include "engine/audio/audio_source.h"
+#include "engine/base/folders.h"
 #include "engine/content/template.h"
 #include "engine/input/input.h"
 #include "engine/render/draw_list.h"
@@ -237,6 +239,62 @@ TEST_F(BattleSceneTest, ABossLevelDrawsTheLettersOfItsFightAsItLoads) {
     ASSERT_TRUE(scene->popupRevival->IsActiveInScene());
     DrawScene(list);
     EXPECT_EQ(GlyphPicturesDrawn(), prepared) << language;
+  }
+}
+
+// The pause, the win and lose popups, the backup's call and the endless run's panel are built, their
+// templates read and their letters drawn, as the level loads; the tables too, for a level started alone. The
+// backup's call and the endless panel fill terms in as they open, whose letters are drawn then.
+TEST_F(BattleSceneTest, ALevelsPopupsOpenWithoutReadingAFileOrDrawingALetter) {
+  struct Case {
+    const char* name;
+    Mode mode;
+    int revivalsUsed;
+    // Below 14, a second loss calls no backup.
+    int bestLevel;
+    bool fillsInTerms;
+    std::function<void(MainScene&)> open;
+    std::function<Ref<Object>(MainScene&)> popup;
+  };
+  const auto end = [](GameStateType state) {
+    return [state](MainScene& main) { main.SetupStateFinishGame(state); };
+  };
+  const Case cases[] = {
+      {"pause", Mode::Campaign, 0, 3, false,
+       [](MainScene& main) { main.Pause(MainScene::PauseCause::Button); },
+       [](MainScene& main) { return main.popupPause; }},
+      {"win", Mode::Campaign, 0, 3, false, end(GameStateType::Victory),
+       [](MainScene& main) { return main.popupWin; }},
+      {"lose", Mode::Campaign, 1, 3, false, end(GameStateType::GameOver),
+       [](MainScene& main) { return main.popupLose; }},
+      {"backup", Mode::Campaign, 1, 20, true, end(GameStateType::GameOver),
+       [](MainScene&) { return PopupManagerOrlen::Find({NamedPopups::CallingBackup.name.name}); }},
+      {"endless", Mode::EndLess, 0, 3, true, end(GameStateType::GameOver),
+       [](MainScene& main) { return main.popupLose; }},
+  };
+  for (const std::string& language : Localization::Languages()) {
+    for (const Case& popup : cases) {
+      Restart();
+      Localization::SetLanguage(language);
+      CacheGame::SetMaxLevel("Normal", popup.bestLevel);
+      Begin(popup.mode, "Level112");
+      scene->numUseRevival = popup.revivalsUsed;
+      // The ship has flown in.
+      StepSeconds(3);
+      DrawList list;
+      DrawScene(list);
+      const int letters = GlyphPicturesDrawn();
+      const int64_t files = FilesRead();
+      popup.open(*scene);
+      for (int frame = 0; frame < 7 * Time::kFramesPerSecond; ++frame) {
+        Step();
+        DrawScene(list);
+      }
+      const Ref<Object> shown = popup.popup(*scene);
+      ASSERT_TRUE(shown && shown->IsActiveInScene()) << popup.name;
+      if (!popup.fillsInTerms) EXPECT_EQ(GlyphPicturesDrawn(), letters) << popup.name << " " << language;
+      EXPECT_EQ(FilesRead(), files) << popup.name << " " << language;
+    }
   }
 }
 
