@@ -3,38 +3,72 @@
 # (Online::Act), which ends in its answer or in a failure that the screen shows: a request sent directly is lost
 # without a word when the game is offline. Only the messages of tools/awaiting_nothing.txt, which await
 # nothing, go directly, each with the reason why.
+#
+# A send is found by what it sends, not by how its call is spelt: in the screens' objects as the build in BUILD
+# (by default build) made them, each call to a request's own Send, whose symbol names the request's type, or to
+# the Send of an encoded request, whose type the call no longer shows ("?"), at the line that the build's line
+# table gives it. So a request kept in a variable, sent through a pointer or with a comment for its argument is
+# found as any other.
 cd "$(dirname "$0")/.." || exit
+build=${1:-build}
 list=tools/awaiting_nothing.txt
 
-# Each direct send, as "file:line: name", then a tab and its statement; the name being the last request made in its statement (which may
-# begin a few lines up): `CSName{`, `CSName(` or `CSName::Make(`, not a constant `CSName::KIND`. "?" where none
-# is, as for a request kept in a variable.
-sends=$(find src/app src/meta src/social -name '*.cpp' -o -name '*.h' | sort | xargs awk '
-  FNR == 1 { kept = "" }
-  {
-    line = $0
-    sub(/\/\/.*/, "", line)
-    rest = line
-    before = kept
-    while (match(rest, /\.Send\((true|false)?\)/)) {
-      statement = before substr(rest, 1, RSTART - 1)
-      sub(/.*;/, "", statement)
-      whole = statement
-      name = "?"
-      while (match(statement, /CS[A-Z][A-Za-z0-9]*[ \t]*(\{|\(|::[A-Z][a-z])/)) {
-        name = substr(statement, RSTART, RLENGTH)
-        sub(/[ \t{(:].*/, "", name)
-        statement = substr(statement, RSTART + RLENGTH)
-      }
-      gsub(/[ \t]+/, " ", whole)
-      print FILENAME ":" FNR ": " name "\t" whole
-      before = ""
-      rest = substr(rest, RSTART + RLENGTH)
-      rest = substr(rest, index(rest, ";") + 1)
+# Those of sources that are still there: a source taken away leaves its object behind.
+objects=$(find "$build/CMakeFiles" \( -path '*/src/app/*' -o -path '*/src/meta/*' -o -path '*/src/social/*' \) -name '*.cpp.o' |
+  sort | while read -r object; do
+  source=src/${object#*/src/}
+  [ ! -e "${source%.o}" ] || echo "$object"
+done)
+if [ -z "$objects" ]; then
+  echo "No screens' objects in $build: build the game first."
+  exit 1
+fi
+
+# Each direct send, as "file:line: name", then a tab and its statement: the source from the end of the
+# statement or the start of the block before, a few lines up at most, to the end of the call's line. A
+# request's own Send calls the encoded one, and is no send.
+# shellcheck disable=SC2086
+sending=$(llvm-nm-19 -C -A $objects | grep -E '::Send\(bool\) const|NetManager::Send|protocol::Send' | cut -d: -f1 | sort -u)
+sends=$(
+  xargs -r llvm-objdump-19 -d -l -r -C --no-show-raw-insn <<<"$sending" | awk '
+    /^[0-9a-f]+ <.*>:$/ { inside = $0; next }
+    /^; [^ ]+:[0-9]+$/ { at = $2; next }
+    / R_X86_64_[A-Z0-9]+\t/ {
+      if (inside ~ /::(Send\(bool\) const|Encode\(\) const)>:$/) next
+      symbol = $0
+      sub(/.*R_X86_64_[A-Z0-9]+\t/, "", symbol)
+      if (match(symbol, /^korvane::[A-Za-z0-9_]+::Send\(bool\) const/)) {
+        name = substr(symbol, 10, RLENGTH - 9)
+        sub(/::.*/, "", name)
+      } else if (symbol ~ /^korvane::(CSMessage::Send\(bool\) const|NetManager::Send\(korvane::CSMessage const&|protocol::Send\()/) {
+        name = "?"
+      } else next
+      where = at
+      sub(/^(.*\/)?src\//, "src/", where)
+      print where "\t" name
     }
-    kept = kept " " line
-    sub(/.*;/, "", kept)
-  }')
+  ' | sort -t: -k1,1 -k2,2n -u | awk -F'\t' '
+    {
+      split($1, part, ":")
+      file = part[1]; line = part[2] + 0
+      if (!(file in read)) {
+        read[file] = 1
+        count = 0
+        while ((getline text < file) > 0) source[file, ++count] = text
+        close(file)
+      }
+      statement = ""
+      for (at = line; at > 0 && at > line - 8; at--) {
+        text = source[file, at]
+        sub(/\/\/.*/, "", text)
+        if (at < line && (text ~ /;[ \t]*$/ || text ~ /^[ \t]*\}[ \t]*$/ || text ~ /(\)|else|do|try)[ \t]*\{[ \t]*$/)) break
+        statement = text " " statement
+      }
+      gsub(/[ \t]+/, " ", statement)
+      print file ":" line ": " $2 "\t" statement
+    }
+  '
+)
 
 status=0
 # The list: a name and its reason on each line; "#" begins a comment.
@@ -56,6 +90,7 @@ direct=$(awk -F'\t' -v names="$names" '
       else when[part[1]] = when[part[1]] SUBSEP part[2]
     }
   }
+  $1 == "" { next }
   {
     k = split($1, w, " "); name = w[k]
     if (name in allowed) next
@@ -67,7 +102,7 @@ direct=$(awk -F'\t' -v names="$names" '
   }
 ' <<<"$sends")
 if [ -n "$direct" ]; then
-  printf '%s\n%s\n' "These screens send a request directly, which is lost without a word offline: send it as an Online::Act (online/session/online_action.h), or, if it awaits nothing, list it in $list with the reason (\"?\": name the request at its send):" "$direct"
+  printf '%s\n%s\n' "These screens send a request directly, which is lost without a word offline: send it as an Online::Act (online/session/online_action.h), or, if it awaits nothing, list it in $list with the reason (\"?\": an encoded request, whose type the check cannot see: send the request itself):" "$direct"
   status=1
 fi
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The check that screens send their requests as online actions (tools/requests.sh): each fault planted in a
-# copy of the screens is named, and the screens as they stand pass.
+# copy of the screens, and built as the game's build builds it, is named, and the screens as they stand pass.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source tools/setup.sh
@@ -8,13 +8,19 @@ source tools/setup.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 passed=0 failed=0
+objects=CMakeFiles
 
-# A fresh copy of what the check reads.
+# A fresh copy of what the check reads: the list, the screens' sources, and their objects as the build made them.
 copy() {
   rm -rf "$work/tree"
-  mkdir -p "$work/tree/tools" "$work/tree/src"
+  mkdir -p "$work/tree/tools" "$work/tree/src" "$work/tree/build"
   cp tools/requests.sh tools/awaiting_nothing.txt "$work/tree/tools/"
   cp -r src/app src/meta src/social "$work/tree/src/"
+  (cd build && find "$objects" \( -path '*/src/app/*' -o -path '*/src/meta/*' -o -path '*/src/social/*' \) -name '*.o') |
+    while read -r object; do
+      mkdir -p "$work/tree/build/$(dirname "$object")"
+      ln -s "$PWD/build/$object" "$work/tree/build/$object"
+    done
 }
 
 # expect NAME STATUS WORDS: the check ends with STATUS and prints WORDS.
@@ -29,10 +35,25 @@ expect() {
   fi
 }
 
-# plant NAME FILE TEXT WORDS: TEXT added at the end of FILE is named by WORDS.
+# rebuilt FILE: the copy's object of FILE, built from the copy's FILE by the build's own command for it.
+rebuilt() {
+  local file=$1 command object
+  command=$(awk -v file="\"file\": \"$PWD/$file\"" '
+    /^ *"command": / { command = $0 }
+    index($0, file) { sub(/^ *"command": "/, "", command); sub(/",?$/, "", command); gsub(/\\"/, "\"", command); print command; exit }
+  ' build/compile_commands.json)
+  object=$(sed -E 's/.* -o ([^ ]+) .*/\1/' <<<"$command")
+  rm -f "$work/tree/build/$object"
+  command=${command/" -o $object "/" -o $work/tree/build/$object "}
+  command=${command/" -c $PWD/$file"/" -c $work/tree/$file"}
+  (cd build && eval "$command")
+}
+
+# plant NAME FILE TEXT WORDS: TEXT added at the end of FILE, a screen's source, is named by WORDS.
 plant() {
   copy
   printf '%b\n' "$3" >>"$work/tree/$2"
+  if [[ $2 == src/* ]]; then rebuilt "$2"; fi
   expect "$1" 1 "$4"
 }
 
@@ -40,12 +61,16 @@ copy
 expect "the screens as they stand" 0 ""
 
 gift=src/meta/rewards/popup_gift_code.cpp
-lines=$(($(wc -l <"$gift") + 1))
-# name                                    file            planted text                                              named as
-plant "a request with an answer"          "$gift" 'void Plant() { CSGiftcode{.giftcode = "LATE2030"}.Send(); }' "$gift:$lines: CSGiftcode"
-plant "an acceptance where declines go"   "$gift" 'void Plant() { CSPvPConfirm{.confirm = CSPvPConfirm::ACCEPT}.Send(); }' "$gift:$lines: CSPvPConfirm"
-plant "a request made over lines"         "$gift" 'void Plant() {\n  CSMyShop{}\n      .Send();\n}' "$gift:$((lines + 2)): CSMyShop"
-plant "a request kept in a variable"      "$gift" 'void Plant(const CSMyShop& asked) { asked.Send(); }' "$gift:$lines: ?"
+lines=$(($(wc -l <"$gift") + 2))
+uses='#include "online/protocol/match_messages.h"\nnamespace korvane {'
+# name                                    file            planted text                                                  named as
+plant "a request with an answer"          "$gift" "$uses void Plant() { CSGiftcode{.giftcode = \"LATE2030\"}.Send(); } }" "$gift:$lines: CSGiftcode"
+plant "an acceptance where declines go"   "$gift" "$uses void Plant() { CSPvPConfirm{.confirm = CSPvPConfirm::ACCEPT}.Send(); } }" "$gift:$lines: CSPvPConfirm"
+plant "a request made over lines"         "$gift" "$uses void Plant() {\n  CSMyShop{}\n      .Send();\n} }" "$gift:$((lines + 2)): CSMyShop"
+plant "a request kept in a variable"      "$gift" "$uses void Plant(const CSMyShop& asked) { asked.Send(); } }" "$gift:$lines: CSMyShop"
+plant "a request sent through a pointer"  "$gift" "$uses void Plant(const CSMyShop* ask) { ask->Send(); } }" "$gift:$lines: CSMyShop"
+plant "a send whose argument is a variable" "$gift" "$uses void Plant(bool important) { CSMyShop{}.Send(important); } }" "$gift:$lines: CSMyShop"
+plant "a send whose argument is commented" "$gift" "$uses void Plant() { CSMyShop{}.Send(/*isImportant=*/true); } }" "$gift:$lines: CSMyShop"
 plant "a listed name no screen sends"     tools/awaiting_nothing.txt 'CSNoSuchRequest  a reason' "take them off"
 plant "a listed name without a reason"    tools/awaiting_nothing.txt 'CSScore' "give no reason"
 
