@@ -295,12 +295,19 @@ warTest('a fight\'s hits take a quarter of the rate, so a burst of them passes a
   await a.ask('clan_war_join', {});
   for (let day = 0; day < 3; ++day) await nextRound(context);
   await startBoss(a, '', 1);
-  const started = performance.now();
-  const [answers] = await hitTogether([a], 60, 1);
+  // The rate's clock stands still through the burst, once the connection's share has filled: at the rate of
+  // other requests the hits would wait for it for good, where at a quarter all sixty pass.
+  const {now} = performance;
+  const filled = now.call(performance) + 2000;
+  performance.now = () => filled;
+  let answers;
+  try {
+    [answers] = await hitTogether([a], 60, 1);
+  } finally {
+    performance.now = now;
+  }
   assert.equal(answers.length, 60);
   assert.ok(answers.every(({status}) => status === 0));
-  // At the rate of other requests the last would wait four seconds.
-  assert.ok(performance.now() - started < 2000);
 
   // A run that nobody ended times out, and its line reaches the log.
   const later = new Date(context.server.calendar.now() + 601 * 1000);

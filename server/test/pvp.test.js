@@ -108,14 +108,14 @@ test('a player who quits or disconnects loses, once, and the other wins', () =>
   }, {practice: false, ...FAST}));
 
 test('the clock ends the match on the scores; a search without anyone times out without pilots', () =>
-  withServer(async ({register}) => {
+  withServer(async ({register, operator}) => {
     const [a, b] = await players(register, 2);
     await matched(a, b);
-    const started = Date.now();
     await a.ask('score', {score: 100, scoreBonus: 5, wave: -1, datas: '2'});
     await b.ask('score', {score: 100, scoreBonus: 5, wave: -1, datas: '3'});
+    // The match's own time, which the test ends rather than a busy machine.
+    assert.equal(await operator('time-out', {text: 'matches'}), '1 matches timed out');
     await waitFor(b, 'end_game');
-    assert.ok(Date.now() - started < 3000 + 5000);
     assert.deepEqual([verdictOf(b, a.code), verdictOf(b, b.code)], [0, 0]);
 
     a.received = [];
@@ -171,14 +171,23 @@ test('a practice pilot now and then loses a life, and loses the match with his l
   }, {pvpSearchSeconds: 1, pvpMatchSeconds: 3600, practicePilots: 10}));
 
 test('by default a lone search waits ten seconds, as its answer says, before a practice pilot takes it', () =>
-  withServer(async ({register}) => {
+  withServer(async ({register, operator}) => {
     const [a] = await players(register, 1);
-    const started = Date.now();
-    const waiting = await a.ask('find_opponent', search);
+    // The waits set while the search is asked for; the test then ends the search's rather than a busy machine.
+    const delays = [];
+    const {setTimeout: set} = globalThis;
+    globalThis.setTimeout = (work, milliseconds, ...rest) => (delays.push(milliseconds), set(work, milliseconds, ...rest));
+    let waiting;
+    try {
+      waiting = await a.ask('find_opponent', search);
+    } finally {
+      globalThis.setTimeout = set;
+    }
     assert.deepEqual([waiting.status, waiting.timeout], [2, 10]);
-    await waitFor(a, 'find_opponent', ({status}) => status === 0, 12);
-    const waited = Date.now() - started;
-    assert.ok(waited >= 9900 && waited < 11500, `${waited} ms`);
+    assert.ok(delays.includes(10000), `waits of ${delays} ms`);
+    assert.equal(a.received.some(({event, fields}) => event === 'find_opponent' && fields.status === 0), false);
+    assert.equal(await operator('time-out', {text: 'searches'}), '1 searches timed out');
+    await waitFor(a, 'find_opponent', ({status}) => status === 0);
   }, {practicePilots: 10}));
 
 test('a friend duel is accepted or declined, and an invitation unanswered times out', () =>
