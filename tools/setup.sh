@@ -175,9 +175,9 @@ step_summary() {
 }
 
 # apart NAME COMMAND...: runs COMMAND in the background with errexit, as the step NAME, in a process group of its
-# own, whose id (its first process's) is left in `step_run`. What the step starts stays in that group even once its parent
-# has gone, so that ending the group ends it all; and a Ctrl-C to the check's group reaches the check alone,
-# which stops the step as it stops it for every other signal. The step itself starts no groups.
+# own, whose id (its first process's) is left in `step_run`. What the step starts stays in that group even once
+# its parent has gone, so that ending the group ends it all; and a Ctrl-C to the check's group reaches the check
+# alone, which stops the step as it stops it for every other signal. The step itself starts no groups.
 apart() {
   step_name=$1
   shift
@@ -347,6 +347,7 @@ run_unit_tests() {
     pids+=($!)
   done
   local failed_shards=0 status
+  never_ran=0
   for shard in "${!pids[@]}"; do
     status=0
     wait "${pids[$shard]}" || status=$?
@@ -360,19 +361,25 @@ run_unit_tests() {
   started=$(cat "$1"/tests-*.log | grep -cE '^\[ RUN +\]' || true)
   passed=$(cat "$1"/tests-*.log | grep -cE '^\[ +OK \]' || true)
   skipped=$(cat "$1"/tests-*.log | grep -cE '^\[ +SKIPPED \] .* \([0-9]+ ms\)$' || true)
-  echo "$((passed + skipped)) passed, $((started - passed - skipped)) failed"
+  echo "$((passed + skipped)) passed, $((started - passed - skipped + never_ran)) failed"
   [ "$failed_shards" -eq 0 ]
 }
 
 # run_past_crashes FOLDER SHARD SHARDS: the tests of a shard that ended early that had not started, run again
-# as long as some are left, each run past the one that crashed in the run before.
+# as long as some are left, each run past the one that crashed in the run before. Those that a run that started
+# none of them leaves are counted in `never_ran`, as failed.
 run_past_crashes() {
-  local listed unrun again=0 status
+  local listed unrun left='' again=0 status
   listed=$("$1/bin/tests" --gtest_list_tests | listed_tests "$2" "$3")
   while :; do
-    unrun=$(comm -23 <(sort <<<"$listed") <(cat "$1/tests-$2"*.log | started_tests | sort))
+    unrun=$(comm -23 <(sort <<<"$listed") <(cat "$1/tests-$2.log" "$1/tests-$2"-again-*.log 2>/dev/null | started_tests | sort))
     [ -n "$unrun" ] || return 0
-    again=$((again + 1))
+    if [ "$unrun" = "$left" ]; then
+      echo "(shard $2 of $3: $(wc -l <<<"$unrun") of its tests never ran: $(tr '\n' ' ' <<<"$unrun"))"
+      never_ran=$((never_ran + $(wc -l <<<"$unrun")))
+      return 0
+    fi
+    left=$unrun again=$((again + 1))
     echo "(shard $2 of $3: $(wc -l <<<"$unrun") of its tests had not run, and run again: $(tr '\n' ' ' <<<"$unrun"))"
     status=0
     "$1/bin/tests" --gtest_filter="$(paste -sd: <<<"$unrun")" >"$1/tests-$2-again-$again.log" 2>&1 || status=$?
