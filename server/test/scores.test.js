@@ -90,7 +90,7 @@ test('the 2v2 relay counts no enemy beyond the table and no team total beyond th
       const room = (id, [one, other], pilots) => ({id, state: 2, teams: [[one, other], pilots], practice: new Set(pilots), endsAt, playTime: 90, waveCacheIndex: WAVE_SET});
       const rooms = [room('room-1', [a.code, b.code], [11, 12]), room('room-2', [e.code, f.code], [21, 22])];
       server.coopRooms = {roomOfCode: (code) => rooms.find((one) => one.teams.flat().includes(code))};
-      await new Promise((resolve) => setTimeout(resolve, 50));
+      await until(() => server.relay.taken >= links.length, 'the links\' handshakes');
       // The team total may reach twice what one ship makes on these waves so far.
       a.send(packet(ENEMY_DIE, a.code, 1, INT32_MAX, 0, 0));
       a.send(packet(ENEMY_DIE, a.code, 2, 8800, 0, 8801));
