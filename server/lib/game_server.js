@@ -111,7 +111,7 @@ class GameServer extends EventEmitter {
     this.accounts = new Accounts(this.db, this.calendar, this.draws);
     this.practice = new PracticePilots(this.db);
     this.social = new SocialNetwork(this.db, this.calendar);
-    this.purchases = new Purchases(this.db);
+    this.purchases = new Purchases(this.db, this.accounts);
     this.on('forget', (codes) => this.purchases.forget(codes));
     this.command('holding', ({text, to}) => this.#holdingOf(text, Number(to)));
     this.accounts.extendProfile((code) => this.practice.figures(code) ?? {});

@@ -16,12 +16,14 @@ class Purchases {
   // The field that a purchase's request carries.
   static fields = {purchaseId: textUpTo(ID_LENGTH)};
 
+  #accounts;
   #kept;
   #keep;
   #prune;
   #forget;
 
-  constructor(db) {
+  constructor(db, accounts) {
+    this.#accounts = accounts;
     db.exec(`
       CREATE TABLE IF NOT EXISTS purchases (
         code INTEGER NOT NULL, id TEXT NOT NULL, answer TEXT NOT NULL, PRIMARY KEY (code, id));`);
@@ -40,11 +42,25 @@ class Purchases {
       if (purchaseId === '') return handler(session, request);
       const kept = this.#kept.get(session.code, purchaseId);
       if (kept !== undefined) return parseJson(kept);
+      const before = this.#accounts.get(session.code)?.save;
       const answer = {...handler(session, request), purchaseId};
+      if (this.#accounts.get(session.code)?.save !== before) this.#settleInSave(session.code, purchaseId);
       this.#keep.run(session.code, purchaseId, writeJson(answer));
       this.#prune.run({code: session.code, kept: PURCHASES_KEPT});
       return answer;
     };
+  }
+
+  // A handler that charged the stored save (the tournament's gems) leaves it holding the purchase, and the
+  // saved game names those that it holds, as the game's own uploads do: a game that takes this copy at its
+  // login takes the answer sent again as settled, where it would charge it a second time.
+  #settleInSave(code, purchaseId) {
+    this.#accounts.editSave(code, (data) => {
+      // An account that never uploaded its saved game has none for a login to take.
+      if (Object.keys(data).length === 0) return false;
+      const settled = Array.isArray(data.purchasesSettled) ? data.purchasesSettled.filter((id) => typeof id === 'string' && id !== purchaseId) : [];
+      data.purchasesSettled = [...settled, purchaseId].slice(-PURCHASES_KEPT);
+    });
   }
 
   // The id of a purchase's request, where it has one that fits, for an answer that its handler did not give.

@@ -360,3 +360,41 @@ test('a whole upload before a lost purchase is taken gives its gems back until t
     await buyer.upload(3, {name: 'buyer', diamond: 500 - first.ticketBought.gem, levelValue: PASSED, data: CARDS});
     assert.deepEqual([gemsOf(context.server, buyer), await tickets()], [480, 6]);
   }, {practice: false}));
+
+// The saved game names the purchases whose charge and grant it holds: the game's upload names those that it
+// took, and a purchase that charged the stored save names itself there, so that a game that takes this copy
+// at its login does not take the answer sent again a second time. An upload replaces the names with its own,
+// and one from an older game, which names none, leaves none: the game that awaits the answer then takes it.
+test('the stored save names the purchases whose charge it holds', () =>
+  withServer(async (context) => {
+    await context.operator('tournament', {text: 'open'});
+    const buyer = await playerOf(context, 'buyer');
+    const stored = () => JSON.parse(JSON.parse(context.server.accounts.get(buyer.code).save).data).purchasesSettled;
+    const ask = async (event, fields) => {
+      buyer.received = [];
+      buyer.socket.emit(event, fields);
+      await buyer.settle();
+    };
+    await ask('mega_tournament_buy_ticket', {ticket: 1, purchaseId: 'ticket-1'});
+    assert.deepEqual([stored(), gemsOf(context.server, buyer)], [['ticket-1'], 480]);
+    // Asked again, a purchase changes nothing; one that charges no stored gems names nothing there.
+    await ask('mega_tournament_buy_ticket', {ticket: 1, purchaseId: 'ticket-1'});
+    const {shop} = await buyer.ask('my_random_shop', {});
+    await ask('random_shop_buy_item', {itemId: shop.shopItems[0].id, purchaseId: 'card-1'});
+    assert.deepEqual(stored(), ['ticket-1']);
+
+    const saved = (settled) => JSON.stringify({...JSON.parse(CARDS), purchasesSettled: settled});
+    await buyer.upload(2, {name: 'buyer', diamond: 480, levelValue: PASSED, data: saved(['ticket-1', 'card-1'])});
+    await ask('mega_tournament_buy_ticket', {ticket: 1, purchaseId: 'ticket-2'});
+    assert.deepEqual([stored(), gemsOf(context.server, buyer)], [['ticket-1', 'card-1', 'ticket-2'], 460]);
+    await buyer.upload(3, {name: 'buyer', diamond: 460, levelValue: PASSED, data: CARDS});
+    assert.equal(stored(), undefined);
+    await ask('mega_tournament_buy_ticket', {ticket: 1, purchaseId: 'ticket-3'});
+    assert.deepEqual([stored(), gemsOf(context.server, buyer)], [['ticket-3'], 440]);
+
+    // The newest are named, as many as the server keeps answers of.
+    const many = Array.from({length: PURCHASES_KEPT}, (_, at) => `old-${at}`);
+    await buyer.upload(4, {name: 'buyer', diamond: 440, levelValue: PASSED, data: saved(many)});
+    await ask('mega_tournament_buy_ticket', {ticket: 1, purchaseId: 'ticket-4'});
+    assert.deepEqual(stored(), [...many.slice(1), 'ticket-4']);
+  }, {practice: false}));

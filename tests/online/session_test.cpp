@@ -5,6 +5,7 @@
 
 #include "core/save/cache_game.h"
 #include "core/save/server_clock.h"
+#include "core/util/ui_utils.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
 #include "engine/content/scene_change.h"
@@ -494,6 +495,143 @@ TEST_F(SessionTest, APurchaseWhoseAnswerWasLostIsTakenOnceAfterTheNextLogin) {
   EXPECT_NE(ids[2], ids[0]);
   EXPECT_EQ(CacheGame::GetTotalGem(), 460);
   EXPECT_EQ(Online().tournament.megaTournamentInfo->info->ticket, 7);
+}
+
+// A login may take the server's copy of the saved game while a purchase's answer is still awaited. That copy
+// holds the purchase when the game uploaded in the frame that took the answer and was killed before the frame
+// ended (a claim's grant uploads so itself), or when another device took the copy that the server had charged
+// and uploaded it; it lacks it when another device uploaded a save of its own. Whichever copy the game ends
+// with, what was bought is paid once and what was claimed is given once.
+TEST_F(SessionTest, APurchaseSentAgainIsTakenOnceWhicheverSaveTheLoginTakes) {
+  enum class Loss { KilledAfterItsUpload, OtherDeviceUploadedTheChargedCopy, OtherDeviceUploadedItsOwn };
+  const auto buyTicket = [this](std::function<void()> answered) {
+    Online::Act(Spawn("{}"), CSMegaTournamentBuyTicket{.ticket = 1},
+                ActionHandlers<SCMegaTournamentInfo>{.answered = [answered](const SCMegaTournamentInfo&) {
+                  if (!answered) return;
+                  PvpUtil::SendUpdatePlayer();
+                  answered();
+                }});
+  };
+  const auto claimGems = [this](std::function<void()> answered) {
+    // Where the claim's popup opens.
+    Spawn("{}")->name = UIUtils::kRootName;
+    Online::Act(Spawn("{}"), CSGiftcode{.giftcode = "FIFTYGEMS"},
+                ActionHandlers<SCGiftcode>{.answered = [answered](const SCGiftcode&) {
+                  if (answered) answered();
+                }});
+  };
+  const struct {
+    std::function<void(std::function<void()>)> ask;
+    Loss loss;
+    int gems;
+  } rows[] = {
+      {buyTicket, Loss::KilledAfterItsUpload, 480},
+      {claimGems, Loss::KilledAfterItsUpload, 550},
+      {buyTicket, Loss::OtherDeviceUploadedTheChargedCopy, 480},
+      {buyTicket, Loss::OtherDeviceUploadedItsOwn, 480},
+  };
+  server.Operator({"tournament", "open", "--days", "2"});
+  server.Operator({"giftcode", "FIFTYGEMS", "--item", "2:50", "--uses", "10"});
+  for (const auto& row : rows) {
+    SCOPED_TRACE(fmt::format("row {}", &row - rows));
+    const TemporaryFolder phone;
+    const TemporaryFolder tablet;
+    LogIn(phone);
+    const std::string code = CachePvp::Code();
+    CacheGame::SetTotalGem(500, Why_SourceSink::Test, Where_SourceSink::Test);
+    PvpUtil::SendUpdatePlayer();
+    Play();
+    Launch(tablet, /*offline=*/true);
+    run.reset();
+    std::filesystem::copy(
+        phone.Path(), tablet.Path(),
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    run.emplace();
+    // The phone moves on, so that the tablet's copy is the older one.
+    LogIn(phone);
+    UploadGold(1000);
+
+    if (row.loss == Loss::KilledAfterItsUpload) {
+      bool isTaken = false;
+      row.ask([&isTaken] {
+        Storage::Abandon();
+        isTaken = true;
+      });
+      for (int frame = 0; frame < 15 && !isTaken; ++frame) {
+        ASSERT_TRUE(Network::Settle(std::chrono::seconds(30)));
+        Step();
+      }
+      ASSERT_TRUE(isTaken);
+      ASSERT_TRUE(Network::Settle(std::chrono::seconds(30)));
+    } else {
+      server.Operator({"answers", "hold"});
+      row.ask(nullptr);
+      Play(2);
+      Storage::Abandon();
+      server.Operator({"answers", "release"});
+      if (row.loss == Loss::OtherDeviceUploadedTheChargedCopy) {
+        LogIn(tablet);
+        EXPECT_EQ(CacheGame::GetTotalGem(), 480);
+      } else {
+        // The tablet played on offline, past what the server holds.
+        Launch(tablet, /*offline=*/true);
+        CachePvp::SetSequence(Account(code)["sequence"].AsInt() + 1);
+        Play();
+        LogIn(tablet);
+        EXPECT_EQ(CacheGame::GetTotalGem(), 500);
+      }
+      UploadGold(2000);
+    }
+    LogIn(phone);
+    EXPECT_EQ(CacheGame::GetTotalGem(), row.gems);
+    PvpUtil::SendUpdatePlayer();
+    Play();
+    EXPECT_EQ(Account(code)["player"]["diamond"].AsInt(), row.gems);
+  }
+}
+
+// Tapped again while the login's resend of it is on its way, an awaited purchase is the same purchase: its
+// first answer charges and grants as the tap's, and the tap ends with the second, once.
+TEST_F(SessionTest, APurchaseTappedAgainWhileItIsSentAgainIsTakenOnce) {
+  server.Operator({"tournament", "open", "--days", "2"});
+  LogIn(device);
+  CacheGame::SetTotalGem(500, Why_SourceSink::Test, Where_SourceSink::Test);
+  PvpUtil::SendUpdatePlayer();
+  Play();
+  std::vector<std::string> ids;
+  const auto note = [&ids] {
+    NetManager::Instance().onRequest = [&ids](const CSMessage& request) {
+      if (request.GetEvent() == Events::MEGA_TOURNAMENT_BUY_TICKET)
+        ids.push_back(request.fields["purchaseId"].AsText());
+    };
+  };
+  Outcomes outcomes;
+  const auto buy = [this, &outcomes] {
+    Online::Act(Spawn("{}"), CSMegaTournamentBuyTicket{.ticket = 1}, outcomes.Record<SCMegaTournamentInfo>());
+  };
+  note();
+  server.Operator({"answers", "hold"});
+  buy();
+  Play(2);
+  Storage::Abandon();
+  server.Operator({"answers", "release"});
+  outcomes.ends.clear();
+
+  Launch(device);
+  note();
+  for (int frame = 0; frame < 15 && ids.size() < 2; ++frame) {
+    ASSERT_TRUE(Network::Settle(std::chrono::seconds(30)));
+    Step();
+  }
+  ASSERT_EQ(ids.size(), 2);
+  buy();
+  Play();
+  ASSERT_EQ(ids.size(), 3);
+  EXPECT_EQ(ids[2], ids[0]);
+  EXPECT_EQ(outcomes.ends, std::vector<std::string>({"answered"}));
+  EXPECT_EQ(CacheGame::GetTotalGem(), 480);
+  ASSERT_TRUE(Online().tournament.megaTournamentInfo && Online().tournament.megaTournamentInfo->info);
+  EXPECT_EQ(Online().tournament.megaTournamentInfo->info->ticket, 6);
 }
 
 }  // namespace

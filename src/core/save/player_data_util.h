@@ -189,6 +189,9 @@ struct PlayerProfileData {
   std::vector<int> statusClaimDailyLogin;
   int last7DayLogin = 0;
   int total7DayLogin = 0;
+
+  // The ids of the purchases whose charge and grant it holds; none in a profile from before they were named.
+  std::optional<std::vector<std::string>> purchasesSettled;
   std::optional<std::string> facebookIdVip;  // Never filled.
 };
 

@@ -6,6 +6,7 @@
 #include <random>
 #include <set>
 
+#include "core/save/settled_purchases.h"
 #include "engine/base/log.h"
 #include "engine/base/run_wide.h"
 #include "engine/storage/storage.h"
@@ -15,11 +16,10 @@ namespace korvane::Purchases {
 namespace {
 
 // The purchases awaited, oldest first, with the count of all that were ever named. A file of its own is
-// written before the request leaves, where the saved game would reach the disk only at the frame's end.
+// written before the request leaves, where the saved game would reach the disk only at the frame's end. An id
+// that the saved game holds (SettledPurchases) is no longer awaited; it leaves the file once that saved game
+// is on the disk, so that a kill loses both or neither.
 constexpr std::string_view kAwaitedFile = "PurchasesAwaited";
-// The ids settled but perhaps still in the file: kept in the saved game, which the answer's handler changes
-// in the same frame, and taken out of the file once that frame is on the disk.
-constexpr std::string_view kSettledKey = "PurchasesSettled";
 constexpr std::string_view kIdField = "purchaseId";
 constexpr std::string_view kTimeField = "clientTime";
 
@@ -50,21 +50,6 @@ std::set<std::string, std::less<>> sentAgain;
 
 ON_RUN_END {
   sentAgain.clear();
-}
-
-std::set<std::string, std::less<>> ReadSettled() {
-  std::set<std::string, std::less<>> settled;
-  const std::optional<Value> stored = ParseJson(Storage::Values().GetString(kSettledKey, "[]"));
-  if (!stored || !stored->IsList()) return settled;
-  for (const Value& id : stored->Items())
-    if (id.IsText()) settled.insert(id.AsText());
-  return settled;
-}
-
-void WriteSettled(const std::set<std::string, std::less<>>& settled) {
-  if (settled.empty()) return Storage::Values().DeleteKey(kSettledKey);
-  Value::List ids(settled.begin(), settled.end());
-  Storage::Values().SetString(kSettledKey, WriteJson(ids));
 }
 
 std::optional<Awaited> EntryOf(const Value& entry) {
@@ -103,7 +88,7 @@ std::optional<Awaited> PairOf(const Value& pair) {
                  .id = pair.Items()[1].AsText()};
 }
 
-// What the file holds, less what is settled.
+// What the file holds, settled or not.
 Ledger Read() {
   Ledger ledger;
   const std::optional<Value> stored = ParseJson(Storage::Files().Read(kAwaitedFile).value_or("[]"));
@@ -112,11 +97,10 @@ Ledger Read() {
     Log::Warning("The purchases awaited in {} do not read: they are dropped", kAwaitedFile);
     return ledger;
   }
-  const std::set<std::string, std::less<>> settled = ReadSettled();
   const bool isPairs = stored->IsList();
   for (const Value& entry : isPairs ? stored->Items() : awaited->Items()) {
     std::optional<Awaited> one = isPairs ? PairOf(entry) : EntryOf(entry);
-    if (one && !settled.contains(one->id)) ledger.awaited.push_back(std::move(*one));
+    if (one) ledger.awaited.push_back(std::move(*one));
   }
   if (const Value* named = stored->Find("named"); named && named->IsInt()) ledger.named = named->AsInt();
   return ledger;
@@ -134,6 +118,16 @@ void Write(const Ledger& ledger) {
                                     {"named", one.named}});
   }
   Storage::Files().Write(kAwaitedFile, WriteJson(Value::Map{{"named", ledger.named}, {"awaited", awaited}}));
+}
+
+// Takes these out of the file once the saved game that holds them is on the disk.
+void ForgetOnceStored(std::set<std::string, std::less<>> ids) {
+  if (ids.empty()) return;
+  SendOnceStored([ids = std::move(ids)] {
+    Ledger stored = Read();
+    std::erase_if(stored.awaited, [&ids](const Awaited& one) { return ids.contains(one.id); });
+    Write(stored);
+  });
 }
 
 // Ids only tell one purchase from another: they come from the system's source, not the game's seeded one,
@@ -164,8 +158,10 @@ bool IsPurchase(const CSMessage& request) {
 void Name(CSMessage& request, std::string_view answerEvent) {
   Ledger ledger = Read();
   Awaited asked = AsAsked(request, answerEvent);
-  const auto found =
-      std::ranges::find_if(ledger.awaited, [&asked](const Awaited& one) { return one.IsRequest(asked); });
+  const std::vector<std::string> settled = SettledPurchases::Ids();
+  const auto found = std::ranges::find_if(ledger.awaited, [&](const Awaited& one) {
+    return one.IsRequest(asked) && std::ranges::find(settled, one.id) == settled.end();
+  });
   if (found != ledger.awaited.end()) {
     // A tap asks for it again, and waits for its answer.
     sentAgain.erase(found->id);
@@ -187,7 +183,14 @@ void Name(CSMessage& request, std::string_view answerEvent) {
 
 std::vector<Resend> TakeForResending() {
   std::vector<Resend> resends;
+  // A saved game taken from the server may hold some already.
+  const std::vector<std::string> settled = SettledPurchases::Ids();
+  std::set<std::string, std::less<>> held;
   for (const Awaited& one : Read().awaited) {
+    if (std::ranges::find(settled, one.id) != settled.end()) {
+      held.insert(one.id);
+      continue;
+    }
     if (!one.code.empty() && one.code != CachePvp::Code()) continue;
     Value fields = one.fields;
     fields.Set(kTimeField, ClientTime());
@@ -197,26 +200,20 @@ std::vector<Resend> TakeForResending() {
          .answerEvent = one.answerEvent});
     sentAgain.insert(one.id);
   }
+  ForgetOnceStored(std::move(held));
   return resends;
 }
 
 Answer Settle(std::string_view id) {
-  const Ledger ledger = Read();
-  if (std::ranges::find(ledger.awaited, id, &Awaited::id) == ledger.awaited.end()) return Answer::Repeat;
   const auto sent = sentAgain.find(id);
   const bool wasSentAgain = sent != sentAgain.end();
   if (wasSentAgain) sentAgain.erase(sent);
-  std::set<std::string, std::less<>> settled = ReadSettled();
-  settled.emplace(id);
-  WriteSettled(settled);
-  SendOnceStored([id = std::string(id)] {
-    Ledger stored = Read();
-    std::erase_if(stored.awaited, [&id](const Awaited& one) { return one.id == id; });
-    Write(stored);
-    std::set<std::string, std::less<>> left = ReadSettled();
-    left.erase(id);
-    WriteSettled(left);
-  });
+  // Settled already: by an earlier answer, or in a saved game taken from the server after this was sent.
+  if (SettledPurchases::Holds(id)) return Answer::Repeat;
+  const Ledger ledger = Read();
+  if (std::ranges::find(ledger.awaited, id, &Awaited::id) == ledger.awaited.end()) return Answer::Repeat;
+  SettledPurchases::Add(id);
+  ForgetOnceStored({std::string(id)});
   return wasSentAgain ? Answer::SentAgain : Answer::Asked;
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/save/settled_purchases.h"
 #include "online/protocol/message.h"
 
 namespace korvane::Purchases {
@@ -16,7 +17,7 @@ namespace korvane::Purchases {
 // The server keeps the answers of an account's newest 64 purchases. A purchase is given up once as many have
 // been named after it, counting every one and not only those awaited, so that none goes to the server again
 // after it may have forgotten that it charged for it.
-inline constexpr int kServerKept = 64;
+inline constexpr int kServerKept = SettledPurchases::kKept;
 
 // Whether the request spends or grants: its record has a field `purchaseId`.
 bool IsPurchase(const CSMessage& request);
@@ -43,7 +44,8 @@ enum class Answer {
 };
 
 // For an answer that names a purchase. A first answer settles its id in the saved game, in the same frame
-// as whatever its handler changes there, so that a kill leaves both or neither.
+// as whatever its handler changes there, so that a kill leaves both or neither, and an upload carries both.
+// An id that the saved game holds already is a repeat, also when that saved game came from the server.
 Answer Settle(std::string_view id);
 
 }  // namespace korvane::Purchases

@@ -1,5 +1,6 @@
 #include "core/save/cache_game.h"
 #include "core/save/player_data_util.h"
+#include "core/save/settled_purchases.h"
 #include "core/save/social_flags.h"
 #include "engine/base/value.h"
 #include "engine/storage/storage.h"
@@ -69,7 +70,7 @@ using ApplyProfileTest = support::SaveTest;
 
 TEST_F(ApplyProfileTest, ANewGamesProfile) {
   const Value profile = LocalProfile();
-  ASSERT_EQ(profile.Members().size(), 144u);
+  ASSERT_EQ(profile.Members().size(), 145u);
   EXPECT_EQ(profile.Members().front().key, "cheatPlayerLife");
   EXPECT_EQ(profile.Members().back(), (Value::Member{"facebookIdVip", {}}));
   EXPECT_EQ(WriteJson(profile["currentLevel3Mode"]), "[1,1,1]");
@@ -77,6 +78,7 @@ TEST_F(ApplyProfileTest, ANewGamesProfile) {
   EXPECT_EQ(profile["starsNormal"].Items().size(), 3u);
   EXPECT_EQ(profile["listDailyQuest"].Items().size(), 66u);
   EXPECT_EQ(profile["listEnginesType6"], Value(Value::List(100, "")));
+  EXPECT_EQ(profile["purchasesSettled"], Value(Value::List{}));
 }
 
 TEST_F(ApplyProfileTest, EveryFieldIsRestoredAndSurvivesARestart) {
@@ -154,6 +156,31 @@ TEST_F(ApplyProfileTest, StarsAreTakenOnlyFromAListThatFitsTheLevel) {
   const PlayerProfileData next = PlayerDataUtil::GetPlayerProfileData();
   EXPECT_EQ(next.starsHard.size(), 3u * 127);
   EXPECT_EQ(next.starsHell.size(), 3u);
+}
+
+// A profile names the purchases whose charge and grant it holds, the newest so many; one from before they
+// were named leaves the stored ones as they are.
+TEST_F(ApplyProfileTest, SettledPurchasesAreTakenFromAProfileThatNamesThem) {
+  Value::List many;
+  std::vector<std::string> newest;
+  for (int id = 1; id <= SettledPurchases::kKept + 6; ++id) {
+    many.emplace_back(fmt::format("id{}", id));
+    if (id > 6) newest.push_back(fmt::format("id{}", id));
+  }
+  const struct {
+    std::string members;
+    std::vector<std::string> settled;
+  } cases[] = {
+      {R"({"purchasesSettled": null})", {"kept"}},
+      {R"({"purchasesSettled": []})", {}},
+      {R"({"purchasesSettled": ["a", "b"]})", {"a", "b"}},
+      {WriteJson(Value::Map{{"purchasesSettled", many}}), newest},
+  };
+  for (const auto& [members, settled] : cases) {
+    SettledPurchases::Replace({"kept"});
+    ASSERT_TRUE(CachePvp::SetPlayerData(PlayerWith(ProfileWith(members)), "", false)) << members;
+    EXPECT_EQ(SettledPurchases::Ids(), settled) << members;
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/save/hask_cache_game.h"
 #include "core/save/profile/profile_counts.h"
 #include "core/save/profile/profile_links.h"
+#include "core/save/settled_purchases.h"
 #include "core/save/social_flags.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/save/vell_cache_game.h"
@@ -335,6 +336,13 @@ Link<int> WelcomeGift() {
               [](int claimed) { claimed ? Vell::SetClaimWelcomeGift() : Vell::ClearClaimWelcomeGift(); });
 }
 
+// A profile without the list is from before purchases were named, and leaves the stored ids as they are.
+Link<std::optional<Texts>> SettledIds() {
+  return Link<std::optional<Texts>>{[] { return std::optional(SettledPurchases::Ids()); },
+                                    [](const std::optional<Texts>& ids) { SettledPurchases::Replace(*ids); }}
+      .Only([](const Profile& profile) { return profile.purchasesSettled.has_value(); });
+}
+
 template <class T>
 ProfileField Tie(std::string_view name, T Profile::* member, const Link<T>& link) {
   return {
@@ -550,6 +558,7 @@ std::vector<ProfileField> ListFields() {
                                      .AtLeast(1)),
       TIE(last7DayLogin, Number(Game::GetLastDayLogin, Game::SetLastDayLogin)),
       TIE(total7DayLogin, Number(Game::GetTotalDayLogin, Game::SetTotalDayLogin)),
+      TIE(purchasesSettled, SettledIds()),
       TIE(facebookIdVip, {[] { return std::nullopt; }}),
   };
 }

@@ -1,0 +1,24 @@
+// The purchases and claims whose charge and grant the saved game holds, by the ids that the game named them
+// with, newest last. The list travels with the saved game to the server and back, and the server's copy names
+// a purchase that charged it, so that a copy taken at a login tells which answers it has taken already.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvane {
+
+class SettledPurchases {
+ public:
+  // As many as the server keeps answers of: an older id is never asked for again.
+  static constexpr int kKept = 64;
+
+  static std::vector<std::string> Ids();
+  static bool Holds(std::string_view id);
+  static void Add(std::string_view id);
+  // For a saved game taken from elsewhere: what it holds is what it names.
+  static void Replace(const std::vector<std::string>& ids);
+};
+
+}  // namespace korvane
