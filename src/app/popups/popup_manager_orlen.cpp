@@ -92,8 +92,7 @@ void ReadyPopupsOf(std::string_view scene) {
 }
 
 // A level's popups are readied with the rest of what its fight needs.
-const bool readiesLevelPopups =
-    LevelManager::PrepareAlsoWith([](const std::vector<Ref<Object>>&) { ReadyPopupsOf(kInLevel); });
+const bool readiesLevelPopups = LevelManager::ReadyPopupsWith([] { ReadyPopupsOf(kInLevel); });
 
 // Whether the world chat's button makes way for a popup, and comes back when that is asked to close.
 enum class Chat { Stays, MakesWay, ComesBack, MakesWayWhileAlive };

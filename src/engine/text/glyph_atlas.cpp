@@ -4,6 +4,7 @@
 #include <cmath>
 #include <deque>
 #include <map>
+#include <memory>
 #include <tuple>
 
 #include "engine/render/texture.h"
@@ -17,8 +18,8 @@ constexpr int kOversampling = 2;
 constexpr int kLargestRaster = 256;
 // The clear ring that filtering fades into.
 constexpr int kMargin = 1;
-// A page is 4 MB, which takes milliseconds to clear: letters prepared at a load start the next one once this
-// many quarters of the one being filled are taken, so that a letter drawn as a screen opens finds room.
+// A page is 4 MB, which takes milliseconds to clear: letters prepared at a load make the next one ready once
+// this many quarters of the one being filled are taken, so that a letter drawn as a screen opens finds it.
 constexpr int kFullShelvesInQuarters = 3;
 
 // Fills pages shelf by shelf. What it holds depends on no run, so it lasts for the process.
@@ -37,7 +38,8 @@ class Atlas {
   int Count() const { return static_cast<int>(pictures.size()); }
 
   void KeepRoomAhead() {
-    if (!pages.empty() && shelfBottom > kPageSide * kFullShelvesInQuarters / 4) StartPage();
+    if (!spare && !pages.empty() && shelfBottom > kPageSide * kFullShelvesInQuarters / 4)
+      spare = std::make_unique<Texture>(kPageSide, kPageSide);
   }
 
  private:
@@ -46,7 +48,7 @@ class Atlas {
     if (bitmap.coverage.empty() || cell.x > kPageSide || cell.y > kPageSide) return {};
     const glm::ivec2 corner = Reserve(cell);
     Copy(bitmap, corner + kMargin);
-    return {&pages.back(), Vec2(corner) / Vec2(kPageSide), Vec2(corner + cell) / Vec2(kPageSide),
+    return {pages.back().get(), Vec2(corner) / Vec2(kPageSide), Vec2(corner + cell) / Vec2(kPageSide),
             Vec2(bitmap.offset - kMargin) / texelsPerPixel, Vec2(cell) / texelsPerPixel};
   }
 
@@ -60,13 +62,13 @@ class Atlas {
   }
 
   void StartPage() {
-    pages.emplace_back(kPageSide, kPageSide);
+    pages.push_back(spare ? std::move(spare) : std::make_unique<Texture>(kPageSide, kPageSide));
     cursor = {0, 0};
     shelfBottom = 0;
   }
 
   void Copy(const GlyphBitmap& bitmap, glm::ivec2 corner) {
-    const std::span<Pixel> pixels = pages.back().Edit();
+    const std::span<Pixel> pixels = pages.back()->Edit();
     for (int y = 0; y < bitmap.size.y; ++y) {
       for (int x = 0; x < bitmap.size.x; ++x) {
         const uint8_t cover = bitmap.coverage[y * bitmap.size.x + x];
@@ -76,7 +78,8 @@ class Atlas {
   }
 
   std::map<std::tuple<Typeface, char32_t, int, int>, GlyphPicture> pictures;
-  std::deque<Texture> pages;
+  std::deque<std::unique_ptr<Texture>> pages;
+  std::unique_ptr<Texture> spare;
   glm::ivec2 cursor{0};
   int shelfBottom = 0;
 };

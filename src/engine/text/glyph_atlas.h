@@ -18,7 +18,7 @@ struct GlyphPicture {
 
 // With an `outline` (how far it reaches past the character) the picture is that of the stroke.
 const GlyphPicture& FindGlyphPicture(Typeface face, char32_t character, int size, float outline = 0);
-// Starts a fresh page when the one being filled is nearly full: for letters prepared at a load.
+// Makes the next page ready when the one being filled is nearly full: for letters prepared at a load.
 void KeepGlyphRoomAhead();
 // How many this process has drawn: a fight, prepared as it loads, draws none of its texts' letters.
 int GlyphPicturesDrawn();

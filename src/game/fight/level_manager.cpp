@@ -21,21 +21,31 @@ std::vector<LevelManager::Preparer>& Preparers() {
   return preparers;
 }
 
-// The letters of the scene's texts; of the popups that the fight opens, which wait hidden (the revival, the
-// pause, and those that follow the fight's end); and of the templates that the scene has built (an enemy's or
-// a boss's words).
-void PrepareLetters(const std::vector<Ref<Object>>& built) {
+// Filled as the program starts, and kept across runs.
+std::vector<std::function<void()>>& Readiers() {
+  static std::vector<std::function<void()>> readiers;
+  return readiers;
+}
+
+// The letters of the texts that the fight shows in its frames: the scene's and those of the templates that
+// it has built (an enemy's or a boss's words). They come first, so that they share the fewest pages of the
+// atlas and the fewest draw calls.
+void PrepareFightLetters(const std::vector<Ref<Object>>& built) {
   PrepareLabelGlyphs();
-  std::vector<Ref<Object>> trees = built;
-  if (const Ref<MainScene> scene = MainScene::Instance()) {
-    for (const Ref<Object>& popup :
-         {scene->popupRevival, scene->popupPause, scene->popupWin, scene->popupLose, scene->popupClanWar,
-          scene->popupFinishTutorial, scene->popupIntroduceTutorial}) {
-      if (popup) trees.push_back(popup);
-    }
-  }
-  for (const Ref<Object>& tree : trees)
+  for (const Ref<Object>& tree : built)
     PrepareGlyphsOf(*tree);
+}
+
+// Of the popups that the fight opens, which wait hidden: the revival, the pause, and those that follow the
+// fight's end.
+void PrepareHiddenPopups() {
+  const Ref<MainScene> scene = MainScene::Instance();
+  if (!scene) return;
+  for (const Ref<Object>& popup :
+       {scene->popupRevival, scene->popupPause, scene->popupWin, scene->popupLose, scene->popupClanWar,
+        scene->popupFinishTutorial, scene->popupIntroduceTutorial}) {
+    if (popup) PrepareGlyphsOf(*popup);
+  }
 }
 
 }  // namespace
@@ -92,6 +102,11 @@ bool LevelManager::PrepareAlsoWith(Preparer prepare) {
   return true;
 }
 
+bool LevelManager::ReadyPopupsWith(std::function<void()> ready) {
+  Readiers().push_back(std::move(ready));
+  return true;
+}
+
 void LevelManager::OnEnemySpawned(const std::string& id) {
   ++enemySpawned[id];
 }
@@ -115,9 +130,12 @@ void LevelManager::OnStarted() {
   // stops to read a file or draw a glyph.
   DataEnemySheet::GetDictionary();
   ReadContentFiles();
+  PrepareFightLetters(TemplatesBuiltInScene());
   for (const Preparer& prepare : Preparers())
     prepare(TemplatesBuiltInScene());
-  PrepareLetters(TemplatesBuiltInScene());
+  PrepareHiddenPopups();
+  for (const std::function<void()>& ready : Readiers())
+    ready();
   mWM = object->GetComponentsInChildren<WaveManager>();
   StartRoutine(StartWaveOnFirstUpdate());
 }

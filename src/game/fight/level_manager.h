@@ -32,6 +32,9 @@ class LevelManager : public LevelManagerCore {
   // no frame of the fight stops for it: the names that its bosses give the boss bar. Filled at load.
   using Preparer = std::function<void(const std::vector<Ref<Object>>& built)>;
   static bool PrepareAlsoWith(Preparer prepare);
+  // After those and the fight's own hidden popups: the popups of the higher layers' registries that the
+  // fight's end opens, built hidden. Filled at load.
+  static bool ReadyPopupsWith(std::function<void()> ready);
 
   static void OnEnemySpawned(const std::string& id);
   static void OnEnemyDie(const std::string& id, int enemyScore);
