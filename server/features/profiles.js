@@ -50,6 +50,7 @@ module.exports = (server) => {
       sequence,
       lastUpdate: server.calendar.now(),
     });
+    server.purchases.uploaded(code);
     return {player: accounts.profile(code), sequence, forceUpdate: false};
   });
 

@@ -31,19 +31,23 @@ module.exports = (server) => {
   const drop = (event, code, why) => {
     if (drops++ < LOGGED_DROPS) server.log(`dropped "${event}" of ${code}: ${why}`);
   };
-  // Applies `edit` to the upload or its saved game, unless the update is older than the stored upload.
+  // Applies `edit` to the upload or its saved game, unless the update is older than the stored upload, and
+  // says whether it did.
   const apply = (event, code, sequence, edit, {toSave = true} = {}) => {
-    if (sequence !== undefined && sequence <= accounts.get(code).sequence) return;
-    if (!(toSave ? accounts.editSave(code, edit) : accounts.editUpload(code, edit))) drop(event, code, 'the stored save does not read');
+    if (sequence !== undefined && sequence <= accounts.get(code).sequence) return false;
+    const applied = toSave ? accounts.editSave(code, edit) : accounts.editUpload(code, edit);
+    if (!applied) drop(event, code, 'the stored save does not read');
+    return applied;
   };
   const options = {answers: false};
 
   server.handle('update_resources', {type: int, value: int, sequence: int, why: text, where: text}, ({code}, {type, value, sequence}) => {
     const field = CURRENCIES[type];
     if (!field || value < 0) return drop('update_resources', code, `type ${type}, value ${value}`);
-    apply('update_resources', code, sequence, (save) => {
+    const applied = apply('update_resources', code, sequence, (save) => {
       save[field] = value;
     }, {toSave: false});
+    if (applied) server.purchases.replaced(code, field);
   }, options);
 
   server.handle('update_plane', {type: int, action: int, index: int, value: int, sequence: int, why: text, where: text}, ({code}, request) => {

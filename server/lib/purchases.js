@@ -21,17 +21,29 @@ class Purchases {
   #keep;
   #prune;
   #forget;
+  #chargedInSave;
+  #chargeInSave;
+  #pruneInSave;
+  #outOfSave;
 
   constructor(db, accounts) {
     this.#accounts = accounts;
     db.exec(`
       CREATE TABLE IF NOT EXISTS purchases (
-        code INTEGER NOT NULL, id TEXT NOT NULL, answer TEXT NOT NULL, PRIMARY KEY (code, id));`);
+        code INTEGER NOT NULL, id TEXT NOT NULL, answer TEXT NOT NULL, PRIMARY KEY (code, id));
+      -- The figures of the stored save (its gems) that a purchase's handler charged since the last whole upload.
+      CREATE TABLE IF NOT EXISTS purchases_in_save (
+        code INTEGER NOT NULL, id TEXT NOT NULL, figure TEXT NOT NULL, PRIMARY KEY (code, id, figure));`);
     this.#kept = db.prepare('SELECT answer FROM purchases WHERE code = ? AND id = ?').pluck();
     this.#keep = db.prepare('INSERT INTO purchases (code, id, answer) VALUES (?, ?, ?)');
     this.#prune = db.prepare(`DELETE FROM purchases WHERE code = @code AND rowid <=
       (SELECT rowid FROM purchases WHERE code = @code ORDER BY rowid DESC LIMIT 1 OFFSET @kept)`);
     this.#forget = db.prepare('DELETE FROM purchases WHERE code = ?');
+    this.#chargedInSave = db.prepare('SELECT id FROM purchases_in_save WHERE code = ? AND figure = ?').pluck();
+    this.#chargeInSave = db.prepare('INSERT OR IGNORE INTO purchases_in_save (code, id, figure) VALUES (?, ?, ?)');
+    this.#pruneInSave = db.prepare(`DELETE FROM purchases_in_save WHERE code = @code AND rowid <=
+      (SELECT rowid FROM purchases_in_save WHERE code = @code ORDER BY rowid DESC LIMIT 1 OFFSET @kept)`);
+    this.#outOfSave = db.prepare('DELETE FROM purchases_in_save WHERE code = ? AND (figure = ? OR ? IS NULL)');
   }
 
   // The handler of a purchase, run once for each id, inside the request's transaction: a refusal is an
@@ -44,7 +56,8 @@ class Purchases {
       if (kept !== undefined) return parseJson(kept);
       const before = this.#accounts.get(session.code)?.save;
       const answer = {...handler(session, request), purchaseId};
-      if (this.#accounts.get(session.code)?.save !== before) this.#settleInSave(session.code, purchaseId);
+      const after = this.#accounts.get(session.code)?.save;
+      if (after !== before) this.#settleInSave(session.code, purchaseId, before, after);
       this.#keep.run(session.code, purchaseId, writeJson(answer));
       this.#prune.run({code: session.code, kept: PURCHASES_KEPT});
       return answer;
@@ -54,13 +67,37 @@ class Purchases {
   // A handler that charged the stored save (the tournament's gems) leaves it holding the purchase, and the
   // saved game names those that it holds, as the game's own uploads do: a game that takes this copy at its
   // login takes the answer sent again as settled, where it would charge it a second time.
-  #settleInSave(code, purchaseId) {
-    this.#accounts.editSave(code, (data) => {
+  #settleInSave(code, purchaseId, before, after) {
+    const named = this.#accounts.editSave(code, (data) => {
       // An account that never uploaded its saved game has none for a login to take.
       if (Object.keys(data).length === 0) return false;
       const settled = Array.isArray(data.purchasesSettled) ? data.purchasesSettled.filter((id) => typeof id === 'string' && id !== purchaseId) : [];
       data.purchasesSettled = [...settled, purchaseId].slice(-PURCHASES_KEPT);
     });
+    if (!named) return;
+    const [was, is] = [parseJson(before || '{}'), parseJson(after)];
+    for (const figure of Object.keys(is)) {
+      if (figure !== 'data' && is[figure] !== was[figure]) this.#chargeInSave.run(code, purchaseId, figure);
+    }
+    this.#pruneInSave.run({code, kept: PURCHASES_KEPT});
+  }
+
+  // A whole upload replaces the stored save, with the names of what it holds.
+  uploaded(code) {
+    this.#outOfSave.run(code, null, null);
+  }
+
+  // The game's own figure (its gems, sent as a small update) replaces one that handlers charged: the stored
+  // save no longer holds those purchases, and names them no more, so that a game that takes it at its login
+  // takes their answers sent again.
+  replaced(code, figure) {
+    const ids = this.#chargedInSave.all(code, figure);
+    if (ids.length === 0) return;
+    this.#accounts.editSave(code, (data) => {
+      if (!Array.isArray(data.purchasesSettled)) return false;
+      data.purchasesSettled = data.purchasesSettled.filter((id) => !ids.includes(id));
+    });
+    this.#outOfSave.run(code, figure, figure);
   }
 
   // The id of a purchase's request, where it has one that fits, for an answer that its handler did not give.
@@ -70,7 +107,10 @@ class Purchases {
   }
 
   forget(codes) {
-    for (const code of codes) this.#forget.run(code);
+    for (const code of codes) {
+      this.#forget.run(code);
+      this.uploaded(code);
+    }
   }
 }
 

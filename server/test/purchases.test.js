@@ -398,3 +398,24 @@ test('the stored save names the purchases whose charge it holds', () =>
     await ask('mega_tournament_buy_ticket', {ticket: 1, purchaseId: 'ticket-4'});
     assert.deepEqual(stored(), [...many.slice(1), 'ticket-4']);
   }, {practice: false}));
+
+// The game's own figure of its gems, sent as a small update, replaces the one that a handler charged: the
+// stored save then no longer holds that purchase, and names it no more, so that a game that takes this copy
+// at its login takes the answer sent again and pays. A figure that the handler did not charge changes nothing.
+test('a small update of the gems that a purchase charged takes its name out of the stored save', () =>
+  withServer(async (context) => {
+    await context.operator('tournament', {text: 'open'});
+    const buyer = await playerOf(context, 'buyer');
+    const stored = () => JSON.parse(JSON.parse(context.server.accounts.get(buyer.code).save).data).purchasesSettled;
+    const send = async (event, fields) => {
+      buyer.socket.emit(event, fields);
+      await buyer.settle();
+    };
+    await send('mega_tournament_buy_ticket', {ticket: 1, purchaseId: 'ticket-1'});
+    await send('update_resources', {type: 0, value: 7000, sequence: 2, why: '', where: ''});
+    assert.deepEqual([stored(), gemsOf(context.server, buyer)], [['ticket-1'], 480]);
+    await send('update_resources', {type: 1, value: 510, sequence: 3, why: '', where: ''});
+    assert.deepEqual([stored(), gemsOf(context.server, buyer)], [[], 510]);
+    await send('mega_tournament_buy_ticket', {ticket: 1, purchaseId: 'ticket-2'});
+    assert.deepEqual([stored(), gemsOf(context.server, buyer)], [['ticket-2'], 490]);
+  }, {practice: false}));
