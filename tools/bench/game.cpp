@@ -461,6 +461,9 @@ constexpr std::string_view kLevelAlone = "save champion\nstart Level99\npilot on
 constexpr std::string_view kWin = "wait until active popupWin within 20\nwait 1";
 constexpr std::string_view kLose = "wait until active popupLose within 20\nwait 1";
 constexpr std::string_view kToLevelEnd = "wait until levelOver == true within 400";
+// The closing panel, and the result's scene, whose load is measured as a load.
+constexpr std::string_view kToAssaultResult = "wait until scene BossAssaultEndGame within 120\nwait 1";
+constexpr std::string_view kToExtraResult = "wait until scene ModeExtraEndGame within 120\nwait 1";
 constexpr std::string_view kToRevival = "pilot ram\nwait until active popupRevival within 120";
 
 constexpr Opening kOpenings[] = {
@@ -481,6 +484,13 @@ constexpr Opening kOpenings[] = {
     {"the extra modes of a map alone", Way::MapAlone, true, "", "tap btnExTra\nwait 1"},
     {"an extra mode's start", Way::Map, true, "tap btnExTra\nwait 1",
      "tap panelSelectMode/Aircraft\nwait 0.5\ntap Next\nwait 1"},
+    {"boss assault's end", Way::Map, true,
+     "tap btnBossAssault\nwait 1\ninclude daily_modes/start_attempt\nwait 3\ninclude hold_fire\npilot ram",
+     kToAssaultResult},
+    {"an extra mode's end", Way::Map, true,
+     "tap btnExTra\nwait 1\ntap panelSelectMode/Aircraft\nwait 0.5\ninclude daily_modes/start_attempt\n"
+     "wait 3\ninclude hold_fire\npilot ram",
+     kToExtraResult},
 };
 
 std::string ScriptBefore(const Opening& opening) {
@@ -510,10 +520,10 @@ void MeasureOpening(OpeningFigures& figures, const Opening& opening) {
   script.Play(ScriptBefore(opening), name);
   Reference reference;
   reference.Time(kReferencesAround);
-  const int lettersBefore = GlyphPicturesDrawn();
-  const int64_t filesBefore = FilesRead();
   script.session.stepGame = [&](Run& run) {
     const std::string scene = Scenes::Current();
+    const int lettersBefore = GlyphPicturesDrawn();
+    const int64_t filesBefore = FilesRead();
     const int64_t allocationsBefore = AllocationCount();
     const double start = ThreadCpuMs();
     run.Step();
@@ -521,6 +531,8 @@ void MeasureOpening(OpeningFigures& figures, const Opening& opening) {
     const double cpuMs = ThreadCpuMs() - start;
     const int64_t allocations = AllocationCount() - allocationsBefore;
     if (Scenes::Current() != scene) return;
+    figures.lettersDrawn += GlyphPicturesDrawn() - lettersBefore;
+    figures.filesRead += static_cast<double>(FilesRead() - filesBefore);
     if (cpuMs > figures.worstFrameCpuMs) {
       figures.worstFrameCpuMs = cpuMs;
       figures.allocations = static_cast<double>(allocations);
@@ -531,8 +543,6 @@ void MeasureOpening(OpeningFigures& figures, const Opening& opening) {
   script.session.stepGame = nullptr;
   reference.Time(kReferencesAround);
   figures.referenceMs = reference.MedianMs();
-  figures.lettersDrawn = GlyphPicturesDrawn() - lettersBefore;
-  figures.filesRead = static_cast<double>(FilesRead() - filesBefore);
 }
 
 // Plays a script a line at a time, all in one scene, and draws after each.
