@@ -55,6 +55,9 @@ function identityAfter(previous, start) {
   return Math.max(start, (Math.floor(previous / 1000) + 1) * 1000);
 }
 
+// The id that the game knows an event by: its identity's second.
+const gameIdOf = (event) => Math.floor(event.identity / 1000);
+
 module.exports = (server) => {
   const {db, accounts, calendar, settings} = server;
   db.exec(`
@@ -128,7 +131,7 @@ module.exports = (server) => {
     resetForRotation(code);
     const running = rotation();
     if (!running) return {eventStatus: 0, type: NOT_IN_EVENT, rotateId: 0, startTime: 0, endTime: 0};
-    return {eventStatus: 1, type: running.type, rotateId: Math.floor(running.identity / 1000),
+    return {eventStatus: 1, type: running.type, rotateId: gameIdOf(running),
       startTime: running.start, endTime: running.end};
   });
 
@@ -157,7 +160,7 @@ module.exports = (server) => {
     const {row, save, refillRemain} = ticketsOf(code, event);
     save();
     return {
-      id: Math.floor(event.identity / 1000), code: event.kind, ticket: row.tickets, countRewarded: 0, totalReward: 0,
+      id: gameIdOf(event), code: event.kind, ticket: row.tickets, countRewarded: 0, totalReward: 0,
       startTimeRemain: 0, endTimeRemain: Math.max(0, Math.ceil((event.end - now) / 1000)),
       maxTicket: settings.eventTickets, gainDuration: settings.eventTicketSeconds, refillRemain,
     };
@@ -179,7 +182,8 @@ module.exports = (server) => {
     if (row.tickets >= settings.eventTickets) row.refillFrom = calendar.now();
     row.tickets -= 1;
     save();
-    return {ticket: row.tickets};
+    // The event that the ticket was taken for, so that the game flies it in that event only.
+    return {ticket: row.tickets, id: gameIdOf(event)};
   }, {purchase: true});
 
   function familyOf(kind) {

@@ -58,7 +58,10 @@ test('the level event runs in its season or on the operator\'s word, on tickets 
     assert.ok(Math.abs(info.endTimeRemain - 3 * 24 * 3600) <= 2);
     assert.deepEqual([info.code, info.ticket, info.maxTicket, info.refillRemain, info.endTimeRemain],
       ['halloween', 5, 5, 0, info.endTimeRemain]);
-    for (let left = 4; left >= 0; --left) assert.equal((await play()).ticket, left);
+    for (let left = 4; left >= 0; --left) {
+      const spent = await play();
+      assert.deepEqual([spent.ticket, spent.id], [left, info.id]);
+    }
     assert.equal((await play()).status, 30);
     await operator('calendar', {text: '2030-03-04T11:30:00'});
     const refilled = (await detail()).info;

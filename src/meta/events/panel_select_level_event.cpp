@@ -138,12 +138,12 @@ void PanelSelectLevelEvent::CountDownGainTicket() {
   timeRemainingGainTicket = static_cast<int>(targetGainTicket - NowSeconds());
 }
 
-// A ticket that the server took for an earlier Start, whose answer came after its screen had closed, flies
-// first; otherwise the server takes one.
+// A ticket that the server took for an earlier Start in this event, whose answer came after its screen had
+// closed, flies first; otherwise the server takes one.
 void PanelSelectLevelEvent::Play() {
   const std::shared_ptr<SCSelectLvEventInfo> info = Ci();
   if (!info || !info->info) return RefuseWith(Localize("notifi_pvp_disconnect_server"));
-  const bool hasTaken = SornCacheGame::GetLevelEventTicketsTaken() > 0;
+  const bool hasTaken = SornCacheGame::LevelEventTicketsTakenFor(info->info->id) > 0;
   if (!hasTaken && info->info->ticket <= 0) return RefuseWith(Localize("msg_not_enough_ticket"));
   if (IsHalloween() && HalloweenFlightsLeft() <= 0) return RefuseWith(Localize("msg_halloween_ship_rested"));
   if (hasTaken) return FlyTakenTicket();
@@ -153,14 +153,18 @@ void PanelSelectLevelEvent::Play() {
 }
 
 // The ticket that the server took starts the level while this panel is shown, also by a late answer; one
-// sent again after a login waits for a Start. A refusal is told by the action that asked.
+// sent again after a login waits for a Start. A refusal is told by the action that asked. One taken for an
+// event that began after the panel asked waits too, and the panel asks for that event's tickets.
 void PanelSelectLevelEvent::OnSelectLvEventTicket(const SCSelectLvEventTicket& answer) {
-  if (answer.status != SCMessage::SUCCESS || answer.isSentAgain) return;
-  if (SornCacheGame::GetLevelEventTicketsTaken() > 0) FlyTakenTicket();
+  if (answer.status != SCMessage::SUCCESS || !answer.isAnswer || answer.isSentAgain) return;
+  const std::shared_ptr<SCSelectLvEventInfo> info = Ci();
+  if (info && info->info && SornCacheGame::LevelEventTicketsTakenFor(info->info->id) > 0)
+    return FlyTakenTicket();
+  Online::Act(this, CSSelectLvEventInfo{}, {.failed = ShowUnanswered});
 }
 
 void PanelSelectLevelEvent::FlyTakenTicket() {
-  SornCacheGame::SetLevelEventTicketsTaken(SornCacheGame::GetLevelEventTicketsTaken() - 1);
+  SornCacheGame::FlyLevelEventTicket();
   if (!IsHalloween()) return PopupSelectLvCampaign::Launch(kLevelScene);
   SpendHalloweenFlight();
   PopupSelectLvCampaign::Launch(kHalloweenScene);

@@ -56,6 +56,7 @@ struct SCSelectLvEventTicket : SCMessage {
   static constexpr int EVENT_IS_NOT_GOING_ON = 34;
 
   int ticket = 0;
+  int64_t id = 0;  // The event's, as in SelectLvEventInfo; 0 in an answer kept by an older server.
   RESPONSE(SCSelectLvEventTicket);
 };
 

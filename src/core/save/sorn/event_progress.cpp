@@ -1,7 +1,9 @@
 #include "core/save/sorn/event_progress.h"
 
 #include <algorithm>
+#include <charconv>
 #include <span>
+#include <string>
 
 #include "core/game_context.h"
 #include "core/save/bounded_sum.h"
@@ -19,6 +21,18 @@ int TargetOrZero(std::span<const int> targets, int index) {
 
 StoredInt LastHalloweenDay() {
   return Guarded("M_LastDayPlayLevelHalloween", -1);
+}
+
+int64_t TicketsEvent() {
+  const std::string text = EventProgress::GetLevelEventTicketsEvent();
+  int64_t event = 0;
+  const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), event);
+  return failure == std::errc() && end == text.data() + text.size() && event > 0 ? event : 0;
+}
+
+void SetTickets(int count, int64_t event) {
+  EventProgress::SetLevelEventTicketsTaken(count);
+  EventProgress::SetLevelEventTicketsEvent(count > 0 && event > 0 ? std::to_string(event) : "");
 }
 
 }  // namespace
@@ -100,6 +114,33 @@ int EventProgress::GetLastDayPlayLevelHalloween() {
 
 void EventProgress::SetLastDayPlayLevelHalloween() {
   LastHalloweenDay().Set(ServerClock::Now().Day());
+}
+
+int EventProgress::LevelEventTicketsTakenFor(int64_t event) {
+  return event > 0 && TicketsEvent() == event ? std::max(GetLevelEventTicketsTaken(), 0) : 0;
+}
+
+// The server keeps a player's tickets under the event, and the next event starts from a full stock: those of
+// an ended one are neither given back nor carried over. So a ticket taken for an event that has ended flies
+// in none, and one whose event ended before the kept ones' began is not kept. Events' ids only grow.
+void EventProgress::KeepLevelEventTicket(int64_t event) {
+  int kept = std::max(GetLevelEventTicketsTaken(), 0);
+  const int64_t named = kept > 0 ? TicketsEvent() : 0;
+  if (event <= 0 || named == 0) return SetTickets(BoundedSum(kept, 1), event > 0 ? event : named);
+  if (event < named) return;
+  if (event > named) kept = 0;
+  SetTickets(BoundedSum(kept, 1), event);
+}
+
+void EventProgress::KeepLevelEventTicketsOf(int64_t running) {
+  const int kept = std::max(GetLevelEventTicketsTaken(), 0);
+  const int64_t named = kept > 0 ? TicketsEvent() : 0;
+  if (kept == 0 || (running > 0 && named == running)) return;
+  SetTickets(running > 0 && named == 0 ? kept : 0, running);
+}
+
+void EventProgress::FlyLevelEventTicket() {
+  SetTickets(std::max(GetLevelEventTicketsTaken() - 1, 0), TicketsEvent());
 }
 
 }  // namespace korvane::save

@@ -2,6 +2,9 @@
 // its resource go by the name of their member of EventItemType.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "core/device_types.h"
 #include "core/save/event_types.h"
 #include "core/save/stored_value.h"
@@ -70,8 +73,18 @@ struct EventProgress {
   STORED_FOR((AircraftId type), int, GetAircraftUsedTimeHalloween, SetAircraftUsedTimeHalloween,
              Guarded({"M_AircraftUsedTimeHalloween_", type.Name()}, 2));
   // Level-event tickets that the server has taken and no level has flown yet: a late answer's ticket,
-  // whose screen had closed, waits here for the next Start.
+  // whose screen had closed, waits here for the next Start of the event that it was taken for. They name
+  // that event by its id (0: none, as in a save from before they did, whose tickets go to the first event
+  // that the game then hears of).
   STORED(int, GetLevelEventTicketsTaken, SetLevelEventTicketsTaken, Guarded("M_LevelEventTicketsTaken"));
+  STORED(std::string, GetLevelEventTicketsEvent, SetLevelEventTicketsEvent,
+         GuardedText("M_LevelEventTicketsEvent"));
+  static int LevelEventTicketsTakenFor(int64_t event);
+  // One more that the server took for that event, by its answer (0: an answer that names none).
+  static void KeepLevelEventTicket(int64_t event);
+  // The event that runs now (0: none). Those kept for another go.
+  static void KeepLevelEventTicketsOf(int64_t running);
+  static void FlyLevelEventTicket();
   static int GetLastDayPlayLevelHalloween();
   static void SetLastDayPlayLevelHalloween();  // To the server's day.
 };
