@@ -31,7 +31,10 @@ Routine CountdownTimer::Countdown() {
     const std::string clock = fmt::format("{:02}:{:02}:{:02}", left.Hours(), left.Minutes(), left.Seconds());
     countdownLabel->SetTerm(
         "countdown_ends_in",
-        {TermArgument::Counted("days", fmt::format("{:02}", left.Days()), left.Days()), {"time", clock}});
+        {TermArgument::Counted("days",
+                               left.Days() < 100 ? fmt::format("{:02}", left.Days()) : CountText(left.Days()),
+                               left.Days()),
+         {"time", clock}});
     co_await Seconds(1);
   }
   OnExpired.Raise();

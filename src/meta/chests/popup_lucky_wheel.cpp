@@ -276,8 +276,8 @@ class PopupLuckyWheel : public Component {
     if (!prize) return;
     Granters::LuckyWheel().Grant(giftType, numGift);
     const bool isCardBox = prize->word.empty();
-    const std::string reward =
-        isCardBox ? "+" + GetCardInBox::textCardShowToast : GameContext::AmountOf(numGift, prize->word);
+    const std::string reward = isCardBox ? " +" + GetCardInBox::textCardShowToast
+                                         : " " + GameContext::AmountOf(numGift, prize->word);
     PopupManagerOrlen::ShowTextNotifiToast(Localize("Notifi_HaveReceived_ChangeKey", {{"reward", reward}}),
                                            /*clickSuccess=*/true,
                                            isCardBox ? kCardToastSeconds : kPrizeToastSeconds);

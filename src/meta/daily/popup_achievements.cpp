@@ -66,7 +66,7 @@ class ItemAchievements : public Component {
     // The level moves on in the frame that pays its gift.
     CacheGame::SetCurrentLevelAchievement(name, currLevelAchievements + 1);
     GetGiftInButton(typeGilfInButton, numGilfInButton);
-    const std::string reward = fmt::format(" +{} {}", numGilfInButton, typeGilfInButton);
+    const std::string reward = " +" + DailyGiftAmount(typeGilfInButton, numGilfInButton);
     PopupManagerOrlen::ShowTextNotifiToast(Localize("Notifi_HaveReceived_ChangeKey", {{"reward", reward}}),
                                            true);
     if (currLevelAchievements + 1 >= maxLevelAchievements) {

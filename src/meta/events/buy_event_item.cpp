@@ -64,8 +64,9 @@ std::optional<std::string> BuyEventItemByDollar::GrantNote(const std::string& no
   Messages::Send("OnChangeEventResourceAmount", *event);
   PvpUtil::SendUpdatePlayer("", "");
   const std::string_view item = HangarValue::EventItemTerm(*event);
-  return item.empty() ? fmt::format(" +{} {}", *amount, HangarValue::EventItemName(*event))
-                      : " +" + GameContext::AmountOf(*amount, item);
+  return item.empty()
+             ? fmt::format(" +{} {}", GameContext::FormatNumber(*amount), HangarValue::EventItemName(*event))
+             : " +" + GameContext::AmountOf(*amount, item);
 }
 
 void BuyEventItemByDollar::OnStarted() {

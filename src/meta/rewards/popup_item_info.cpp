@@ -100,7 +100,7 @@ class PopupItemInfo : public Component,
     lName->SetText(texts.name);
     lDescription->SetText(texts.description);
     lQuantity->object->SetActive(quantity > 0);
-    const std::string number = fmt::format("[FFFFFF]{}[-]", quantity);
+    const std::string number = fmt::format("[FFFFFF]{}[-]", CountText(quantity));
     lQuantity->SetText(fmt::format("[A6A6A6]{}[-]", Localize("quantity_key", {{"number", number}})));
     object->SetActive(true);
   }

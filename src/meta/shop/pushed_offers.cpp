@@ -109,7 +109,7 @@ class PopupPushSaleGoldGem : public Component, public OpensWith<std::string, int
     if (productName != productIapUse) return false;
     const BuyType currency = typeGoldGemShow == TYPE_SHOW_GOLD ? BuyType::Gold : BuyType::Gem;
     Wallet::Add(currency, numValueGetUse, Why_SourceSink::PurchaseIAP, Where_SourceSink::Unknown);
-    Toast(Received(fmt::format(" +{} {}", numValueGetUse, Localize(typeGoldGemShow))), 1.8f, 0.1f);
+    Toast(Received(" +" + GameContext::AmountOf(numValueGetUse, typeGoldGemShow)), 1.8f, 0.1f);
     return true;
   }
 

@@ -87,8 +87,7 @@ std::string IapPacks::GrantInfinityPack(int amount) {
 }
 
 std::string IapPacks::ReceivedText(int amount, BuyType currency) {
-  return fmt::format(" +{} {}", GameContext::FormatNumber(amount),
-                     Localize(currency == BuyType::Gold ? "gold" : "gem"));
+  return " +" + GameContext::AmountOf(amount, currency == BuyType::Gold ? "gold" : "gem");
 }
 
 }  // namespace korvane

@@ -152,7 +152,7 @@ void PopupClan::OnEnabled() {
     if (answer.status == SCMessage::SUCCESS)
       PopupManagerOrlen::ShowTextNotifiToast(
           Localize("Notifi_HaveReceived_ChangeKey",
-                   {{"reward", GameContext::AmountOf(answer.incrementMedal, "clan_medal")}}),
+                   {{"reward", " +" + GameContext::AmountOf(answer.incrementMedal, "clan_medal")}}),
           true, kToastSeconds);
   });
   // The loading panel shows while a gift or a join request waits for the server's answer.

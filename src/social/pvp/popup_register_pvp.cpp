@@ -76,7 +76,7 @@ class PopupRegisterPvP : public PersistentSingleton<PopupRegisterPvP>, public Op
     SoundManager::PlayClickButton();
     // Only an empty name is refused: blanks are a name.
     if (inputName->Text().empty()) {
-      return PopupManager::ShowToast(Localize("notifi_pvp_character", {{"number_character", "1"}}));
+      return PopupManager::ShowToast(Localize("notifi_pvp_character", {{"number_character", 1}}));
     }
     CachePvp::SetName(CachePvp::Output(inputName->Text()));
     PvpUtil::SendUpdatePlayer("PopupRegisterPvP", "");

@@ -103,8 +103,10 @@ void ShowNotifiComplete(const std::string& text, float delay) {
       TimeKind::Real);
 }
 
+// The term meets its piece with no space of its own: lines that start with a name are set off by one.
 std::string Received(const std::string& lines) {
-  return Localize("Notifi_HaveReceived_ChangeKey", {{"reward", lines}});
+  return Localize("Notifi_HaveReceived_ChangeKey",
+                  {{"reward", lines.starts_with('\n') ? lines : " " + lines}});
 }
 
 void RefreshHomeButtons() {
