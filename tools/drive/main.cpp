@@ -102,6 +102,8 @@ int main(int argc, char** argv) {
   // Games that share a save cannot run side by side.
   if (!options.dataFolder.empty()) atOnce = 1;
 
+  // What scripts show is read whole; the monkey's and the pilot's screens are no script's.
+  options.readsShownTexts = *run || *gallery;
   Report report;
   try {
     if (*tables) return PrintTables();

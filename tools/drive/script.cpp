@@ -149,6 +149,8 @@ std::vector<std::string> Script::TryLine(std::string_view line) {
   Outcome faults;
   faults.TakeFaults();
   problems.insert(problems.end(), faults.failures.begin(), faults.failures.end());
+  for (const std::string& flaw : session.wording.TakeFlaws())
+    problems.push_back("shown: " + flaw);
   return problems;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "drive/pilot.h"
+#include "drive/shown_wording.h"
 #include "engine/base/value.h"
 #include "engine/scene/run.h"
 #include "support/temporary_folder.h"
@@ -38,6 +39,8 @@ struct SessionOptions {
   std::string player;
   // `digest` lines write what they find, in place of comparing it.
   bool updateDigests = false;
+  // Every text of our own that shows is judged by the wording check (see ShownWording).
+  bool readsShownTexts = false;
 };
 
 // "Spanish" for "Spanish" or "es", and the game's first language for nothing.
@@ -86,6 +89,7 @@ class Session {
   Pilot pilot;
   // Plays each frame of the game in place of Game().Step(), when set: the bench times them.
   std::function<void(engine::Run&)> stepGame;
+  ShownWording wording;
   // The next start finds no sound device.
   bool noSoundDevice = false;
 

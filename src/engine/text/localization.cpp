@@ -331,6 +331,20 @@ std::vector<std::string> Localization::TextsOf(std::string_view language) {
   return texts;
 }
 
+std::vector<Localization::TermText> Localization::TermTextsOf(std::string_view language) {
+  std::vector<TermText> texts;
+  Dictionary* dictionary = DictionaryOf(language);
+  if (!dictionary) return texts;
+  for (const auto& [term, text] : dictionary->Texts()) {
+    const std::vector<std::string> forms = text.IsMap()
+                                               ? std::vector{FormOf(text, kSingular), FormOf(text, kPlural)}
+                                               : std::vector{text.AsText()};
+    for (const std::string& form : forms)
+      texts.push_back({term, form, text.Where()});
+  }
+  return texts;
+}
+
 std::vector<std::string> Localization::Singulars() {
   std::vector<std::string> singulars;
   for (const auto& [term, text] : Current().Texts()) {
@@ -338,6 +352,15 @@ std::vector<std::string> Localization::Singulars() {
       singulars.push_back(FormOf(text, kSingular));
   }
   return singulars;
+}
+
+std::vector<std::string> Localization::Plurals() {
+  std::vector<std::string> plurals;
+  for (const auto& [term, text] : Current().Texts()) {
+    if (text.IsMap() && FormOf(text, kSingular) != FormOf(text, kPlural))
+      plurals.push_back(FormOf(text, kPlural));
+  }
+  return plurals;
 }
 
 }  // namespace engine

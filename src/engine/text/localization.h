@@ -73,8 +73,17 @@ class Localization {
   // For audits of the screen. Every text of a language, both forms of a name among them, placeholders and
   // all.
   static std::vector<std::string> TextsOf(std::string_view language);
+  struct TermText {
+    std::string term;
+    std::string text;
+    std::string where;  // the file and line
+  };
+  // The same with their terms and places.
+  static std::vector<TermText> TermTextsOf(std::string_view language);
   // The singulars of the current language's names whose plural differs: "gem", but not "gold".
   static std::vector<std::string> Singulars();
+  // Their plurals: "gems".
+  static std::vector<std::string> Plurals();
 };
 
 }  // namespace engine

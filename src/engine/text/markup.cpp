@@ -12,6 +12,8 @@ namespace {
 constexpr char32_t kWordJoiner = 0x2060;
 constexpr char32_t kIsolateStart = 0x2068;
 constexpr char32_t kIsolateEnd = 0x2069;
+// Where another's text stood in ours: no word, no space and no mark.
+constexpr char32_t kAnothersText = U'|';
 constexpr size_t kLongestMark = std::string_view("[rrggbbaa]").size();
 
 std::optional<uint32_t> ParseColorMark(std::string_view digits) {
@@ -122,7 +124,7 @@ std::string OwnText(std::string_view text) {
   std::u32string own;
   int depth = 0;
   for (const char32_t code : DecodeUtf8(text)) {
-    if (code == kIsolateStart && depth++ == 0) own += U' ';
+    if (code == kIsolateStart && depth++ == 0) own += kAnothersText;
     if (depth == 0) own += code;
     if (code == kIsolateEnd && depth > 0) --depth;
   }

@@ -29,7 +29,7 @@ void LiteralText(std::string_view text, StyledText& into);
 std::string StripMarkup(std::string_view text);
 // Makes another player's or a server's text safe to put between marks of our own, and marks it as another's.
 std::string EscapeMarkup(std::string_view text);
-// What a reader sees of our own words: each text put in by EscapeMarkup is a space.
+// What a reader sees of our own words: each text put in by EscapeMarkup is a "|", which is no word.
 std::string OwnText(std::string_view text);
 
 }  // namespace engine

@@ -2,10 +2,16 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
+#include "engine/base/folders.h"
+#include "engine/base/log.h"
 #include "engine/base/strings.h"
+#include "engine/base/value.h"
+#include "engine/content/assets.h"
 #include "engine/text/localization.h"
 
 namespace engine {
@@ -13,6 +19,9 @@ namespace {
 
 // The words of a name that may stand between a count and what it counts: "30 Sky Wraith Card".
 constexpr int kMostWordsOfAName = 3;
+constexpr std::string_view kVersus[] = {" vs", " VS", " contra"};
+// Shorter words with a plural beside them are words of grammar ("la", "las"), never counted.
+constexpr size_t kShortestName = 3;
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
@@ -103,7 +112,12 @@ bool IsCount(const Number& number, std::string_view text) {
     before.remove_suffix(1);
   const bool afterId = (before.ends_with("ID") || before.ends_with("id")) &&
                        (before.size() == 2 || !IsLetter(before[before.size() - 3]));
-  if (afterId) return false;
+  // "2 vs 2" and "2 contra 2" name a kind of match.
+  const bool afterVersus =
+      std::ranges::any_of(kVersus, [&](std::string_view versus) { return before.ends_with(versus); });
+  // Digits that run into letters are a code's ("03152c52"), or a mode's name ("2v2").
+  const bool inCode = number.end < text.size() && IsLetter(text[number.end]);
+  if (afterId || afterVersus || inCode) return false;
   const std::string_view chunk = ChunkAround(text, number.start);
   const auto isMark = [](char c) { return c == '/' || c == '-'; };
   const bool isDate = std::ranges::count_if(chunk, isMark) == 2 &&
@@ -123,43 +137,6 @@ std::string_view SkipSpaces(std::string_view text) {
   while (!text.empty() && text.front() == ' ')
     text.remove_prefix(1);
   return text;
-}
-
-const std::vector<std::string>& Singulars() {
-  static std::map<std::string, std::vector<std::string>> byLanguage;
-  auto [singulars, isNew] = byLanguage.try_emplace(Localization::Language());
-  if (isNew) singulars->second = Localization::Singulars();
-  return singulars->second;
-}
-
-// The singular that a count other than 1 stands before, past the words of a name.
-const std::string* SingularAfter(const Number& count, std::string_view text) {
-  if (count.shown == "1" || count.end >= text.size() || text[count.end] != ' ') return nullptr;
-  std::string_view rest = SkipSpaces(text.substr(count.end));
-  for (int names = 0; names <= kMostWordsOfAName && !rest.empty(); ++names) {
-    for (const std::string& singular : Singulars()) {
-      if (StartsWithWord(rest, singular)) return &singular;
-    }
-    if (!IsUpper(rest.front())) return nullptr;
-    const size_t wordEnd = std::min(rest.find(' '), rest.size());
-    if (wordEnd == rest.size() || WordsOf(rest.substr(0, wordEnd)).size() != 1) return nullptr;
-    rest = SkipSpaces(rest.substr(wordEnd));
-  }
-  return nullptr;
-}
-
-// "FuryOfAres", "Aircraft1Card" or "item_name_card".
-bool IsCodeName(std::string_view word) {
-  const bool hasLetter = std::ranges::any_of(word, IsLetter);
-  if (hasLetter && Contains(word, "_")) return true;
-  for (size_t i = 0; i + 1 < word.size(); ++i) {
-    if (!IsLower(word[i])) continue;
-    size_t next = i + 1;
-    while (next < word.size() && IsDigit(word[next]))
-      ++next;
-    if (next < word.size() && IsUpper(word[next])) return true;
-  }
-  return false;
 }
 
 // Placeholders and marks are no words of a text.
@@ -190,36 +167,258 @@ std::set<std::string> LetterWordsOf(const std::vector<std::string>& texts) {
   return words;
 }
 
-// The words of the English texts that the current language's texts never use; none in English itself.
-const std::set<std::string>& EnglishOnlyWords() {
+// A word as a plural is found for it: lowered, without the accents that a plural may move ("carácter",
+// "caracteres"). The accents tell a Spanish word from an English one, which are compared lowered only.
+std::string Folded(std::string_view word) {
+  static const std::pair<std::string_view, char> kAccented[] = {
+      {"á", 'a'}, {"é", 'e'}, {"í", 'i'}, {"ó", 'o'}, {"ú", 'u'},
+      {"Á", 'a'}, {"É", 'e'}, {"Í", 'i'}, {"Ó", 'o'}, {"Ú", 'u'}};
+  std::string folded = LoweredText(word);
+  for (const auto& [accented, plain] : kAccented)
+    folded = ReplaceAll(folded, accented, std::string(1, plain));
+  return folded;
+}
+
+// What content/text/wording.yaml adds to the tables.
+struct WordingRules {
+  struct OneWord {
+    std::string say;
+    std::vector<std::string> avoided;  // lowered
+  };
+  // By language, lowered.
+  std::map<std::string, std::set<std::string>, std::less<>> shared;
+  std::map<std::string, std::vector<OneWord>, std::less<>> oneWord;
+  std::vector<std::string> fixed;
+};
+
+const WordingRules& Rules() {
+  static const WordingRules rules = [] {
+    WordingRules read;
+    const Value file = LoadYaml(Folders::Content() + "/text/wording.yaml");
+    for (const auto& [language, words] : file.Find("shared")->Members()) {
+      for (const Value& word : words.Items())
+        read.shared[language].insert(LoweredText(word.AsText()));
+    }
+    for (const auto& [language, things] : file.Find("one_word")->Members()) {
+      for (const Value& thing : things.Items()) {
+        WordingRules::OneWord& rule = read.oneWord[language].emplace_back();
+        rule.say = thing.Find("say")->AsText();
+        for (const Value& avoided : thing.Find("not")->Items())
+          rule.avoided.push_back(LoweredText(avoided.AsText()));
+      }
+    }
+    for (const Value& piece : file.Find("fixed")->Items())
+      read.fixed.push_back(piece.Find("text")->AsText());
+    return read;
+  }();
+  return rules;
+}
+
+// "days" is the plural of "day", "gemas" of "gema", "caracteres" of "carácter", "veces" of "vez".
+std::vector<std::string> PluralsOf(const std::string& singular) {
+  std::vector<std::string> plurals{singular + "s", singular + "es"};
+  const std::string stem = singular.substr(0, singular.size() - 1);
+  if (singular.ends_with('y')) plurals.push_back(stem + "ies");
+  if (singular.ends_with('z')) plurals.push_back(stem + "ces");
+  return plurals;
+}
+
+// The choices by a count: "%{days|day|days}" gives "day".
+void AddCountedChoices(std::string_view text, std::set<std::string>& singulars) {
+  for (size_t open = text.find("%{"); open != text.npos; open = text.find("%{", open + 1)) {
+    const size_t close = text.find('}', open);
+    if (close == text.npos) return;
+    const std::vector<std::string> parts = Split(text.substr(open + 2, close - open - 2), '|');
+    if (parts.size() != 3) continue;
+    const std::vector<std::string> plurals = PluralsOf(Folded(parts[1]));
+    if (std::ranges::find(plurals, Folded(parts[2])) != plurals.end()) singulars.insert(Folded(parts[1]));
+  }
+}
+
+// The names of a language in their singular, each of one word and folded, and those of several words.
+struct Singulars {
+  std::set<std::string> words;
+  std::vector<std::string> phrases;
+  // Names of several words in their plural, whose first word may be a singular of its own: "clan medals".
+  std::vector<std::string> pluralPhrases;
+};
+
+const Singulars& SingularsOfLanguage() {
+  static std::map<std::string, Singulars> byLanguage;
+  auto [found, isNew] = byLanguage.try_emplace(Localization::Language());
+  Singulars& singulars = found->second;
+  if (!isNew) return singulars;
+  for (const std::string& name : Localization::Singulars()) {
+    if (WordsOf(name).size() > 1) {
+      singulars.phrases.push_back(name);
+    } else {
+      singulars.words.insert(Folded(name));
+    }
+  }
+  for (const std::string& name : Localization::Plurals()) {
+    if (WordsOf(name).size() > 1) singulars.pluralPhrases.push_back(name);
+  }
+  const std::vector<std::string> texts = Localization::TextsOf(Localization::Language());
+  std::set<std::string> words;
+  for (const std::string& word : LetterWordsOf(texts))
+    words.insert(Folded(word));
+  for (const std::string& word : words) {
+    if (word.size() < kShortestName) continue;
+    const std::vector<std::string> plurals = PluralsOf(word);
+    if (std::ranges::any_of(plurals, [&](const std::string& plural) { return words.contains(plural); }))
+      singulars.words.insert(word);
+  }
+  for (const std::string& text : texts)
+    AddCountedChoices(text, singulars.words);
+  return singulars;
+}
+
+// The word that a text starts with, hyphens and all: "Power-ups".
+std::string_view FirstWord(std::string_view text) {
+  size_t end = 0;
+  while (end < text.size() && (IsLetter(text[end]) || text[end] == '-'))
+    ++end;
+  return text.substr(0, end);
+}
+
+// The singular that a count other than 1 stands before: a name of several words ("Universal Ship Card"), a
+// word in small letters right after the count ("3 character"), or the last of the words in capitals that
+// follow it ("30 Sky Wraith Card", "15 Level"), which is what such a name counts in English; a Spanish one
+// puts its capital on the word counted ("2 Cartas de Láser").
+std::optional<std::string> SingularAfter(const Number& count, std::string_view text) {
+  if (count.shown == "1" || count.end >= text.size() || text[count.end] != ' ') return std::nullopt;
+  std::string_view rest = SkipSpaces(text.substr(count.end));
+  const Singulars& singulars = SingularsOfLanguage();
+  std::string_view lastOfName;
+  for (int names = 0; names <= kMostWordsOfAName && !rest.empty(); ++names) {
+    for (const std::string& singular : singulars.phrases) {
+      if (StartsWithWord(rest, singular)) return singular;
+    }
+    for (const std::string& plural : singulars.pluralPhrases) {
+      if (StartsWithWord(rest, plural)) return std::nullopt;
+    }
+    const std::string_view word = FirstWord(rest);
+    if (!IsUpper(rest.front())) {
+      if (names == 0 && singulars.words.contains(Folded(word))) return std::string(word);
+      break;
+    }
+    lastOfName = word;
+    const size_t wordEnd = std::min(rest.find(' '), rest.size());
+    if (wordEnd == rest.size() || WordsOf(rest.substr(0, wordEnd)).size() != 1) break;
+    rest = SkipSpaces(rest.substr(wordEnd));
+  }
+  if (singulars.words.contains(Folded(lastOfName))) return std::string(lastOfName);
+  return std::nullopt;
+}
+
+// "FuryOfAres", "Aircraft1Card" or "item_name_card".
+bool IsCodeName(std::string_view word) {
+  const bool hasLetter = std::ranges::any_of(word, IsLetter);
+  if (hasLetter && Contains(word, "_")) return true;
+  for (size_t i = 0; i + 1 < word.size(); ++i) {
+    if (!IsLower(word[i])) continue;
+    size_t next = i + 1;
+    while (next < word.size() && IsDigit(word[next]))
+      ++next;
+    if (next < word.size() && IsUpper(word[next])) return true;
+  }
+  return false;
+}
+
+// The words of the English texts, but for those that a language shares with English ("no", "total"); none
+// in English itself. Judged against the English tables and a list of the check's own, never against the
+// translation: an English word put in a translation is caught however often it is put there.
+const std::set<std::string>& EnglishWordsIn(const std::string& language) {
   static std::map<std::string, std::set<std::string>> byLanguage;
-  const std::string& language = Localization::Language();
   auto [found, isNew] = byLanguage.try_emplace(language);
   const std::string english = Localization::Languages().front();
   if (!isNew || language == english) return found->second;
-  const std::set<std::string> own = LetterWordsOf(Localization::TextsOf(language));
+  const auto shared = Rules().shared.find(language);
   for (const std::string& word : LetterWordsOf(Localization::TextsOf(english))) {
-    if (!own.contains(word)) found->second.insert(word);
+    if (shared == Rules().shared.end() || !shared->second.contains(word)) found->second.insert(word);
   }
   return found->second;
 }
 
+std::vector<std::string> EnglishIn(std::string_view text, const std::string& language) {
+  std::vector<std::string> english;
+  for (const std::string_view word : WordsOf(text)) {
+    if (EnglishWordsIn(language).contains(LoweredText(word))) english.emplace_back(word);
+  }
+  return english;
+}
+
+// A word or phrase by itself, not the start or the end of a longer one.
+bool HasPhrase(std::string_view lowered, std::string_view phrase) {
+  for (size_t at = lowered.find(phrase); at != lowered.npos; at = lowered.find(phrase, at + 1)) {
+    const size_t end = at + phrase.size();
+    if ((at == 0 || !IsLetter(lowered[at - 1])) && (end == lowered.size() || !IsLetter(lowered[end])))
+      return true;
+  }
+  return false;
+}
+
+// The words of a translation's tables that say a thing otherwise than the rest of them.
+std::vector<std::string> OtherWordsIn(std::string_view text, const std::string& language) {
+  std::vector<std::string> found;
+  const auto rules = Rules().oneWord.find(language);
+  if (rules == Rules().oneWord.end()) return found;
+  const std::string lowered = LoweredText(text);
+  for (const WordingRules::OneWord& rule : rules->second) {
+    for (const std::string& avoided : rule.avoided) {
+      if (HasPhrase(lowered, avoided))
+        found.push_back(fmt::format("\"{}\" where the others say \"{}\"", avoided, rule.say));
+    }
+  }
+  return found;
+}
+
+// Each piece that the game's rules fix, as a mark that reads as no word.
+std::string WithoutFixedPieces(std::string_view shown) {
+  std::string judged(shown);
+  for (const std::string& piece : Rules().fixed)
+    judged = ReplaceAll(judged, piece, "|");
+  return judged;
+}
+
 }  // namespace
 
-std::vector<std::string> WordingFlaws(std::string_view shown) {
+std::vector<std::string> TranslationFlaws(std::string_view text, const std::string& language) {
+  const std::string plain = WithoutMarks(text);
+  std::vector<std::string> flaws;
+  const std::vector<std::string> english = EnglishIn(plain, language);
+  if (!english.empty()) flaws.push_back(fmt::format("reads English: \"{}\"", Join(english, " ")));
+  for (const std::string& other : OtherWordsIn(plain, language))
+    flaws.push_back("says " + other);
+  return flaws;
+}
+
+CONTENT_CHECK {
+  for (const std::string& language : Localization::Languages()) {
+    std::vector<Localization::TermText> texts = Localization::TermTextsOf(language);
+    std::ranges::sort(texts, {}, &Localization::TermText::where);
+    for (const Localization::TermText& text : texts) {
+      for (const std::string& flaw : TranslationFlaws(text.text, language))
+        Log::Fault("{}: the {} text of \"{}\" {}", text.where, language, text.term, flaw);
+    }
+  }
+}
+
+std::vector<std::string> WordingFlaws(std::string_view text) {
+  const std::string shown = WithoutFixedPieces(text);
   std::vector<std::string> flaws;
   for (const Number& number : NumbersOf(shown)) {
     if (!IsCount(number, shown)) continue;
     if (number.leadingDigits.size() > 3)
       flaws.push_back(fmt::format("shows \"{}\" with its thousands not grouped", number.shown));
-    if (const std::string* singular = SingularAfter(number, shown))
+    if (const std::optional<std::string> singular = SingularAfter(number, shown))
       flaws.push_back(fmt::format("counts {} in the singular \"{}\"", number.shown, *singular));
   }
-  std::vector<std::string> english;
+  if (Contains(shown, "  ")) flaws.emplace_back("has two spaces in a row");
   for (const std::string_view word : WordsOf(shown)) {
     if (IsCodeName(word)) flaws.push_back(fmt::format("shows the code name \"{}\"", word));
-    if (EnglishOnlyWords().contains(LoweredText(word))) english.emplace_back(word);
   }
+  const std::vector<std::string> english = EnglishIn(shown, Localization::Language());
   if (!english.empty()) flaws.push_back(fmt::format("reads English: \"{}\"", Join(english, " ")));
   return flaws;
 }

@@ -3,6 +3,7 @@
 #include "engine/content/scenes.h"
 #include "engine/input/input.h"
 #include "engine/text/markup.h"
+#include "engine/text/wording.h"
 #include "engine/ui/label.h"
 #include "engine/ui/pointer_router.h"
 #include "engine/ui/recycling_list.h"
@@ -233,10 +234,20 @@ TEST_F(WidgetsTest, TheWordingAuditNamesEachPlantedFault) {
       {"English", "+2 FuryOfAres Cards", "shows the code name \"FuryOfAres\""},
       {"English", "title_exchange", "shows the code name \"title_exchange\""},
       {"Spanish", "50 Aircraft General Cards", "reads English: \"Aircraft Cards\""},
+      // Any name whose plural the tables use counts, not only an item's.
+      {"English", "The name needs at least 3 character.", "counts 3 in the singular \"character\""},
+      {"English", "Reach 15 Level", "counts 15 in the singular \"Level\""},
+      {"English", "Finish 3 Quest", "counts 3 in the singular \"Quest\""},
+      {"Spanish", "Has recibido: +270 gema", "counts 270 in the singular \"gema\""},
+      {"Spanish", "Al menos 3 carácter", "counts 3 in the singular \"carácter\""},
+      // English, however often the translation's tables use the word.
+      {"Spanish", "Tienda Shop", "reads English: \"Shop\""},
+      {"English", "You have received:  +270 gems", "has two spaces in a row"},
       {"English", "+ 1.000 gold, + 40 gems, 1 gem, 0.25%", ""},
-      {"English", "ID: 834550389, 10/03/2026", ""},
-      {"Spanish", "+ 40 gemas, 1 gema, 2 Cartas de Láser", ""},
-      {"English", "Dealt by " + EscapeMarkup("NovaHawk92"), ""},
+      {"English", "+1 Power-up, +3 Power-ups, +50 Universal Ship Cards, 3 characters", ""},
+      {"English", "ID: 834550389, device 03152c520b71cfdb, 2v2, 2 vs 2 team, 10/03/2026", ""},
+      {"Spanish", "+ 40 gemas, 1 gema, 2 Cartas de Láser, 3 caracteres, Furia de Ares", ""},
+      {"English", "Dealt by " + EscapeMarkup("NovaHawk92") + " and " + EscapeMarkup("  spaced  "), ""},
   };
   for (const Case& planted : cases) {
     SCOPED_TRACE(planted.shown);
@@ -252,6 +263,30 @@ TEST_F(WidgetsTest, TheWordingAuditNamesEachPlantedFault) {
     }
     label->Destroy();
     Step();
+  }
+}
+
+// The tables of a translation, shown or not, read in their own language and say each thing with one word.
+TEST_F(WidgetsTest, TheTablesAuditNamesEachPlantedFault) {
+  struct Case {
+    std::string text;
+    std::string flaw;  // empty: it reads right
+  };
+  const Case cases[] = {
+      {"Tickets de la suerte", "reads English: \"Tickets\""},
+      {"Shop", "reads English: \"Shop\""},
+      {"Próximo billete en %{time}", "says \"billete\" where the others say \"boleto\""},
+      {"Los partidos en vivo", "says \"en vivo\" where the others say \"en directo\""},
+      {"Boletos de la suerte, en directo, no, Furia de Ares, %{pack}", ""},
+  };
+  for (const Case& planted : cases) {
+    SCOPED_TRACE(planted.text);
+    const std::vector<std::string> flaws = TranslationFlaws(planted.text, "Spanish");
+    if (!planted.flaw.empty()) {
+      EXPECT_THAT(flaws, testing::Contains(HasSubstr(planted.flaw)));
+    } else {
+      EXPECT_THAT(flaws, IsEmpty());
+    }
   }
 }
 

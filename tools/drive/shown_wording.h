@@ -1,0 +1,43 @@
+// Every text of our own that a script's screens show, judged by the wording check once a player could read
+// it: a toast, or a label that no `expect tidy` line looks at, reads right too, in every language that a
+// script plays.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace engine {
+class Label;
+}
+
+namespace drive {
+
+class ShownWording {
+ public:
+  // After each frame: the texts that active labels now show.
+  void Read();
+  // A line for each flaw found since the last call, each told once.
+  std::vector<std::string> TakeFlaws();
+
+ private:
+  struct Showing {
+    std::string text;
+    int frames = 0;
+    int lastFrame = 0;
+  };
+
+  void Judge(const engine::Label& label, const std::string& text);
+
+  // What each label has shown, and since when: a text that is typed out letter by letter, or a count that
+  // runs up, is read where it stops.
+  std::unordered_map<const engine::Label*, Showing> showing;
+  // By language and text, so that a text is judged once however long and wherever it shows.
+  std::unordered_set<std::string> judged;
+  std::string language;
+  int frame = 0;
+  std::vector<std::string> flaws;
+};
+
+}  // namespace drive
