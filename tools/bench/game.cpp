@@ -437,9 +437,10 @@ void MeasureCoopFight(RoundFigures& figures, double& mostEnemies) {
                                      sent, frames.Count(), mostEnemies));
 }
 
-// Where an opening is reached from: the map, as a player reaches it from the start-up, with a save that has
-// every mode open; a level, from there; or a level started alone, as drive and the fights' figures start it.
-enum class Way { Map, LevelFromMap, LevelAlone, MapAlone };
+// Where an opening is reached from: the home screen or the map, as a player reaches them from the start-up,
+// with a save that has every mode open; a level, from the map; or a level or the map started alone, as drive
+// and the fights' figures start them.
+enum class Way { Home, Map, LevelFromMap, LevelAlone, MapAlone };
 
 // A popup or a screen, reached by a way.
 struct Opening {
@@ -452,8 +453,8 @@ struct Opening {
   std::string_view timed;
 };
 
-constexpr std::string_view kToMap =
-    "save champion\nstart\ninclude home\ntap btnPlay\nwait until scene SelectLevel\nwait 1\n";
+constexpr std::string_view kToHome = "save champion\nstart\ninclude home\n";
+constexpr std::string_view kToMap = "tap btnPlay\nwait until scene SelectLevel\nwait 1\n";
 constexpr std::string_view kIntoLevel =
     "tap Level99\nwait 1\ntap btnStartCampaign\nwait until scene Level99 within 10\npilot on\n";
 constexpr std::string_view kLevelAlone = "save champion\nstart Level99\npilot on\n";
@@ -484,6 +485,7 @@ constexpr Opening kOpenings[] = {
     {"the extra modes of a map alone", Way::MapAlone, true, "", "tap btnExTra\nwait 1"},
     {"an extra mode's start", Way::Map, true, "tap btnExTra\nwait 1",
      "tap panelSelectMode/Aircraft\nwait 0.5\ntap Next\nwait 1"},
+    {"the hangar", Way::Home, false, "", "tap btnHangar\nwait 1"},
     {"boss assault's end", Way::Map, true,
      "tap btnBossAssault\nwait 1\ninclude daily_modes/start_attempt\nwait 3\ninclude hold_fire\npilot ram",
      kToAssaultResult},
@@ -495,10 +497,12 @@ constexpr Opening kOpenings[] = {
 
 std::string ScriptBefore(const Opening& opening) {
   switch (opening.way) {
+    case Way::Home:
+      return fmt::format("{}{}", kToHome, opening.before);
     case Way::Map:
-      return fmt::format("{}{}", kToMap, opening.before);
+      return fmt::format("{}{}{}", kToHome, kToMap, opening.before);
     case Way::LevelFromMap:
-      return fmt::format("{}{}{}", kToMap, kIntoLevel, opening.before);
+      return fmt::format("{}{}{}{}", kToHome, kToMap, kIntoLevel, opening.before);
     case Way::LevelAlone:
       return fmt::format("{}{}", kLevelAlone, opening.before);
     case Way::MapAlone:

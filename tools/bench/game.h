@@ -77,8 +77,8 @@ struct WorkFigures {
 // scene's load, which is measured as one, and is left out.
 struct OpeningFigures {
   Name name;
-  // Held to the fights' bound; endless's screen is not yet: its quests' texts, filled in as it opens, draw
-  // their letters then.
+  // Held to the fights' bound. Endless's screen and the hangar are not yet: the one draws its quests' texts
+  // as it opens, the other reads its files then.
   bool isBound;
   double referenceMs;
   double worstFrameCpuMs;

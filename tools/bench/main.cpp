@@ -209,8 +209,8 @@ void AddRound(std::vector<Bound>& bounds, const bench::RoundFigures& round, bool
 void AddOpenings(std::vector<Bound>& bounds, const bench::GameFigures& game) {
   for (const bench::OpeningFigures& opening : std::span(game.openings).first(game.openingCount)) {
     const std::string name(opening.name.View());
-    bounds.push_back({fmt::format("{}: files read in its first frames", name), opening.filesRead, 0});
     if (!opening.isBound) continue;
+    bounds.push_back({fmt::format("{}: files read in its first frames", name), opening.filesRead, 0});
     bounds.push_back(
         {fmt::format("{}: the worst of its first frames, in reference frames ({:.3f} ms of CPU time, a "
                      "reference frame {:.3f} ms):",
