@@ -14,6 +14,7 @@
 #include <span>
 
 #include "bench/allocations.h"
+#include "bench/counted.h"
 #include "bench/cpu_time.h"
 #include "bench/swarm.h"
 #include "drive/flight.h"
@@ -71,24 +72,29 @@ double Median(std::vector<double> times) {
   return times.at(times.size() / 2);
 }
 
+// Set while a simulated CPU counts one part, which needs no reference frame: none is played.
+bool isCounting = false;
+
 // The CPU time of one frame of the bare swarm, timed beside the game: caches, page faults, a busy neighbour
 // and the clock's speed weigh on it as on the game, so that the game's costs over it are the game's own.
 class Reference {
  public:
-  Reference() : frame(BareSwarm(kReferenceBullets)) {
+  Reference() {
+    if (isCounting) return;
+    frame = BareSwarm(kReferenceBullets);
     for (int i = 0; i < kReferenceWarmUp; ++i)
       frame();
   }
 
   void Time(int count = 1) {
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count && frame; ++i) {
       const double start = ThreadCpuMs();
       frame();
       times.push_back(ThreadCpuMs() - start);
     }
   }
 
-  double MedianMs() const { return Median(times); }
+  double MedianMs() const { return times.empty() ? 0 : Median(times); }
 
  private:
   Frame frame;
@@ -112,7 +118,10 @@ class FrameTimes {
     const int64_t allocationsBefore = AllocationCount();
     const double cpuStart = ThreadCpuMs();
     const auto wallStart = std::chrono::steady_clock::now();
-    work();
+    {
+      const Counted counted;
+      work();
+    }
     const auto wallEnd = std::chrono::steady_clock::now();
     cpu.push_back(ThreadCpuMs() - cpuStart);
     allocations.push_back(AllocationCount() - allocationsBefore);
@@ -227,7 +236,10 @@ void MeasureWork(WorkFigures& figures, const std::function<void()>& work) {
   Reference reference;
   reference.Time(kReferencesAround);
   const double cpuStart = ProcessCpuMs();
-  figures.wallMs = Milliseconds(work);
+  figures.wallMs = Milliseconds([&] {
+    const Counted counted;
+    work();
+  });
   figures.cpuMs = ProcessCpuMs() - cpuStart;
   reference.Time(kReferencesAround);
   figures.referenceMs = reference.MedianMs();
@@ -847,10 +859,18 @@ bool MeasurePart(GameFigures& game, std::string_view part, bool& isSound) {
   return true;
 }
 
+// Every scene that a player can reach.
+std::vector<std::string> Scenes() {
+  std::vector<std::string> scenes;
+  for (const auto& [scene, file] : Library::SceneFiles()) {
+    if (!file.starts_with("fixtures/") && !Library::IsAbstract(file)) scenes.push_back(scene);
+  }
+  return scenes;
+}
+
 // The scenes' loads to measure, named in `game`; false if there is no room for them.
 bool AddSceneLoads(GameFigures& game, std::vector<std::string>& parts) {
-  for (const auto& [scene, file] : Library::SceneFiles()) {
-    if (file.starts_with("fixtures/") || Library::IsAbstract(file)) continue;
+  for (const std::string& scene : Scenes()) {
     if (game.sceneCount == std::ssize(game.sceneLoads)) {
       fmt::print("more scenes than room for their figures ({})\n", game.sceneLoads.size());
       return false;
@@ -968,6 +988,37 @@ bool MeasureLoads(GameFigures& figures) {
   MeasureInTurn(game, parts, isSound);
   figures = game;
   return isSound;
+}
+
+std::vector<std::string> CountedParts() {
+  std::vector<std::string> parts;
+  for (const RoundFigures& fight : Fights())
+    parts.push_back(fmt::format("fight {}", fight.name.View()));
+  for (const std::string& scene : Scenes())
+    parts.push_back(fmt::format("load {}", scene));
+  return parts;
+}
+
+bool CountPart(std::string_view kind, std::string_view name) {
+  const std::string part = fmt::format("{} {}", kind, name);
+  const std::vector<std::string> parts = CountedParts();
+  if (std::ranges::find(parts, part) == parts.end()) {
+    fmt::print("there is no part {} to count\n", part);
+    return false;
+  }
+  RoundFigures fight{};
+  WorkFigures load{};
+  isCounting = true;
+  Guarded(nullptr, [&] {
+    if (kind == "fight") {
+      fight.name.Set(name);
+      MeasureFight(fight);
+    } else {
+      load.name.Set(name);
+      MeasureSceneLoad(load);
+    }
+  });
+  return Log::TakeFaults().empty();
 }
 
 bool MeasureAgain(GameFigures& figures, std::string_view part) {

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace bench {
 
@@ -133,6 +135,14 @@ bool MeasureOpenings(GameFigures& figures);
 // start-up, the clan-war round, the 2v2 round or an opening, by its name. False if the game logged a fault,
 // could not be played, or there is no such part.
 bool MeasureAgain(GameFigures& figures, std::string_view part);
+
+// Each fight and each scene's load that a simulated CPU counts, as `fight LEVEL` and `load SCENE`.
+std::vector<std::string> CountedParts();
+
+// Plays the fight `name` (kind "fight"), or loads the scene `name` (kind "load"), once in this process as it
+// is measured, for a simulated CPU to count its frames or its load (bench/counted.h). False if the game
+// logged a fault, or there is no such part.
+bool CountPart(std::string_view kind, std::string_view name);
 
 inline constexpr std::string_view kStartUp = "start-up";
 inline constexpr std::string_view kAllFights = "the fights";

@@ -70,27 +70,19 @@ constexpr double kMostClanWarAllocationsPerFrame = 20;
 constexpr double kMostGrowthPerBullet = 1.25;
 // How many times a crossed bound is measured again before it fails the check.
 constexpr int kMeasuresAgain = 2;
-// Each fight's median frame in reference frames against the one kept for it in kFramesKept by `bench --keep`,
-// after a change that makes the game do more or less on purpose. One fight's median measure moved by 0.83 to
-// 1.39 times its kept figure in runs quiet, beside sixteen busy loops, or at a load average of 100 on fifteen
-// cores: it is held to 1.6, and measured again when it crosses. The fights together, the geometric mean of
-// their growths, moved by 0.93 to 1.03, and by 1.14 to 1.19 at that load (their mean frames by more, since a
-// frame that follows another process's slice refills the caches: the median leaves those out). They are held
-// to 1.25, which a game made 1.5 times slower crosses.
+// Each fight's median frame and each scene's load, in reference frames, against the figure kept for it in
+// kFramesKept or kLoadsKept by `bench --keep`, after a change that makes the game do more or less on purpose.
+// They are printed, and held only far past what a busy machine gives an unchanged game: the game's memory is
+// larger than the reference's, so the machine's other work moves the one more than the other. Beside sixteen
+// busy loops one fight's median frame came to 1.66 times its kept figure and the fights together (the
+// geometric mean of their growths) to 1.32; LevelAssault's load took 850-1,130 reference frames against 853
+// kept. What holds the game's speed is the cost that a simulated CPU counts (tools/bench/counted.sh).
 constexpr std::string_view kFramesKept = "tools/bench/frames.txt";
-constexpr double kMostFightGrowth = 1.6;
-constexpr double kMostFightsGrowth = 1.25;
-// Each scene's load in reference frames against the one kept for it in kLoadsKept by `bench --keep`, held as
-// the fights are. A load is cold work (fresh memory, 7,200 page faults in LevelAssault's, a fifth to a third
-// of its CPU time the kernel's) against a reference frame timed warm, in a row, so the machine's kind and its
-// other work move the one more than the other: LevelAssault's took 480-610 reference frames when one bound
-// held every load, and 850-1,130 with the same work beside sixteen busy loops, close to what a load made 1.5
-// times slower took then. Against its kept figure one load's median measure moved by 0.92 to 1.26 times, and
-// the loads together by 0.99 to 1.01, 0.96 in the check's own run; a scene change made 1.5 times slower
-// by a memory walk took them to 1.44-1.51.
+constexpr double kMostFightGrowth = 3;
+constexpr double kMostFightsGrowth = 2;
 constexpr std::string_view kLoadsKept = "tools/bench/loads.txt";
-constexpr double kMostLoadGrowth = 1.6;
-constexpr double kMostLoadsGrowth = 1.25;
+constexpr double kMostLoadGrowth = 3;
+constexpr double kMostLoadsGrowth = 2;
 // A load kept below this many reference frames (LoadStart's and ChinaStart's, 0.1-0.2 ms) is held as if kept
 // at it, and left out of the loads together: measured in a reference frame or two, it moved by 1.4 to 1.97
 // times in unchanged runs, which is the clock's noise and not the game's.
@@ -475,22 +467,26 @@ bool Report(const std::vector<Bound>& bounds) {
 }
 
 void PrintUsage(std::FILE* to) {
-  fmt::print(to,
-             "Usage: bench [--check [--strict] | --swarms | --openings | --keep | --help]\n\n"
-             "  (none)    measure the game, the engine's swarms and the server, and print the figures\n"
-             "  --check   also enforce the bounds that a busy machine leaves alone; the exit status says\n"
-             "            whether one was crossed\n"
-             "  --strict  with --check, count the wall-clock and the server's bounds too\n"
-             "  --swarms  measure only the swarms, for a profiler\n"
-             "  --openings  measure only the first frames of the popups and screens that a player opens\n"
-             "  --keep    measure only the fights and the scenes' loads, and keep their figures in\n"
-             "            {} and {}, after a change that makes the game\n"
-             "            do more or less on purpose\n"
-             "  --help    show this\n",
-             kFramesKept, kLoadsKept);
+  fmt::print(
+      to,
+      "Usage: bench [--check [--strict] | --swarms | --openings | --keep | --parts |\n"
+      "              --count fight|load NAME | --help]\n\n"
+      "  (none)    measure the game, the engine's swarms and the server, and print the figures\n"
+      "  --check   also enforce the bounds that a busy machine leaves alone; the exit status says\n"
+      "            whether one was crossed\n"
+      "  --strict  with --check, count the wall-clock and the server's bounds too\n"
+      "  --swarms  measure only the swarms, for a profiler\n"
+      "  --openings  measure only the first frames of the popups and screens that a player opens\n"
+      "  --keep    measure only the fights and the scenes' loads, and keep their figures in\n"
+      "            {} and {}, after a change that makes the game\n"
+      "            do more or less on purpose\n"
+      "  --parts   list the fights and the scenes' loads that tools/bench/counted.sh counts\n"
+      "  --count   play that fight or load that scene once, as measured, for a simulated CPU to count\n"
+      "  --help    show this\n",
+      kFramesKept, kLoadsKept);
 }
 
-enum class Mode { Measure, Check, CheckStrictly, Swarms, Openings, Keep, Help };
+enum class Mode { Measure, Check, CheckStrictly, Swarms, Openings, Keep, Parts, Help };
 
 // Each option at most once, and only in these sets.
 std::optional<Mode> ModeOf(std::span<char*> arguments) {
@@ -501,6 +497,7 @@ std::optional<Mode> ModeOf(std::span<char*> arguments) {
       {{"--swarms"}, Mode::Swarms},
       {{"--openings"}, Mode::Openings},
       {{"--keep"}, Mode::Keep},
+      {{"--parts"}, Mode::Parts},
       {{"--help"}, Mode::Help},
       {{"-h"}, Mode::Help},
   };
@@ -554,7 +551,12 @@ bool MeasureCrossingsAgain(Swarms& swarms, bench::GameFigures& game, const Kept&
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::optional<Mode> mode = ModeOf(std::span(argv + 1, argv + argc));
+  const std::span arguments(argv + 1, argv + argc);
+  if (arguments.size() == 3 && arguments[0] == std::string_view("--count")) {
+    engine::Log::SetTerminalLevel(engine::Log::Level::Fault);
+    return bench::CountPart(arguments[1], arguments[2]) ? 0 : 1;
+  }
+  const std::optional<Mode> mode = ModeOf(arguments);
   if (!mode) {
     PrintUsage(stderr);
     return 2;
@@ -575,6 +577,11 @@ int main(int argc, char** argv) {
   if (*mode == Mode::Openings) {
     bench::GameFigures openings{};
     return bench::MeasureOpenings(openings) && engine::Log::TakeFaults().empty() ? 0 : 1;
+  }
+  if (*mode == Mode::Parts) {
+    for (const std::string& part : bench::CountedParts())
+      fmt::print("{}\n", part);
+    return 0;
   }
   // First, while this process has loaded nothing: the game's figures are those of a cold start.
   bench::GameFigures game{};
