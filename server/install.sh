@@ -19,6 +19,26 @@ key=$( (cat "$here/package-lock.json"; node --version) | sha256sum | cut -c1-16)
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/korvane/server-$key"
 mkdir -p "$cache"
 
+# While npm installs, the step that its SQLite module's build is at, and how long the install has taken: the
+# compiling of SQLite alone takes a minute or two, in which npm itself says nothing. A line every ten seconds on a
+# terminal, which each overwrites, else every thirty.
+show_install() {
+  local log=$1 npm=$2 every=30 started=$SECONDS ticks=0 step steps
+  [ -t 1 ] && every=10
+  while sleep 1 && kill -0 "$npm" 2>/dev/null; do
+    [ $((++ticks % every)) -eq 0 ] || continue
+    steps=$(grep -cE '^  [A-Z_]+\(target\) ' "$log" || true)
+    step=$(grep -oE '^  (CC|CXX|SOLINK_MODULE)\(target\) .*' "$log" | tail -n 1 | sed -E 's/^  ([A-Z_]+)\(target\) .*\/([^/]+)$/\1 \2/' || true)
+    step=${step/#CC /compiling }
+    step=${step/#CXX /compiling }
+    step=${step/#SOLINK_MODULE /linking }
+    local line="server: installing its packages, $((SECONDS - started)) s"
+    [ -z "$step" ] || line+=": the SQLite module at step $steps, $step"
+    if [ -t 1 ]; then printf '\r%s\033[K' "$line"; else echo "$line"; fi
+  done
+  [ ! -t 1 ] || echo
+}
+
 install_packages() {
   echo "server: installing its packages (SQLite is compiled, which takes a minute or two)"
   cp "$here/package.json" "$here/package-lock.json" "$here/.npmrc" "$cache"
@@ -29,8 +49,12 @@ install_packages() {
     echo "server: Node's headers are missing from $prefix/include/node (Debian: libnode-dev)" >&2
     return 1
   fi
-  if ! (cd "$cache" && npm_config_nodedir="$prefix" npm_config_build_from_source=true JOBS=2 \
-    npm ci --no-audit --no-fund >install.log 2>&1); then
+  # The install scripts in the foreground, so that their steps reach the log as they go.
+  (cd "$cache" && exec env npm_config_nodedir="$prefix" npm_config_build_from_source=true JOBS=2 \
+    npm ci --no-audit --no-fund --foreground-scripts >install.log 2>&1) &
+  local npm=$!
+  show_install "$cache/install.log" "$npm"
+  if ! wait "$npm"; then
     tail -n 20 "$cache/install.log" >&2
     echo "server: the installation failed (see $cache/install.log)" >&2
     return 1

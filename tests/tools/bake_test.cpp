@@ -25,8 +25,8 @@ class BakeTest : public testing::Test {
         << R"(<svg viewBox="-20 -10 40 20"><path id="a" d="M-16-4h8v8h-8z"/><path id="b" d="M8-4h8v8H8z"/></svg>)";
     fs::remove_all(root / "out");
     const std::string command =
-        fmt::format("XDG_CACHE_HOME='{1}' '{0}/../bin/bake' '{1}' '{1}/out' 2>'{1}/log'", Folders::Baked(),
-                    root.string());
+        fmt::format("XDG_CACHE_HOME='{1}' '{0}/../bin/bake' '{1}' '{1}/out' >'{1}/said' 2>'{1}/log'",
+                    Folders::Baked(), root.string());
     return std::system(command.c_str()) == 0;
   }
 
@@ -48,6 +48,14 @@ TEST_F(BakeTest, NamesMultiplyButEqualBitmapsAreStoredOnce) {
   for (const char* expected : {"page 42 22 ", " p1\n", " p2\n", " p1_0\n", " p2_1\n", " extra\n"}) {
     EXPECT_THAT(Text("out/sprites.index"), HasSubstr(expected));
   }
+}
+
+// A cold bake takes minutes, and the build shows these lines as it goes; a warm one has nothing to say.
+TEST_F(BakeTest, SaysHowManyDrawingsItHasDrawnOnlyWhileItDraws) {
+  ASSERT_TRUE(Bake("parts: {a: [0, 0], b: [0, 0]}")) << Text("log");
+  EXPECT_EQ(Text("said"), "Baking art: 0 of 3 drawings\nBaking art: 3 of 3 drawings\n");
+  ASSERT_TRUE(Bake("parts: {a: [0, 0], b: [0, 0]}")) << Text("log");
+  EXPECT_EQ(Text("said"), "");
 }
 
 TEST_F(BakeTest, MistakesAreReportedWithFileAndLine) {

@@ -31,23 +31,32 @@ void CheckNames(const std::vector<Recipe>& recipes) {
   }
 }
 
+std::string BitmapName(const Sprite& sprite) {
+  return "sprites/" + sprite.key + ".png";
+}
+
 fs::path CachedBitmap(const Sprite& sprite) {
-  return Cached("sprites/" + sprite.key + ".png", [&] {
+  return Cached(BitmapName(sprite), [&] {
     Image image = Image::FromPng(RunProgram({"rsvg-convert"}, sprite.svg, sprite.recipe.drawing));
     image.Premultiply();
     return image.Shrunk(sprite.recipe.oversample).ToPng();
   });
 }
 
-// The largest go first, so that no core is left alone with a sky at the end.
+// Those not yet in the cache, the largest first, so that no core is left alone with a sky at the end.
 void Rasterise(const std::vector<Sprite>& sprites) {
-  std::vector<const Sprite*> distinct;
+  std::vector<const Sprite*> missing;
   std::set<std::string> keys;
   for (const Sprite& sprite : sprites) {
-    if (keys.insert(sprite.key).second) distinct.push_back(&sprite);
+    if (keys.insert(sprite.key).second && !fs::exists(CachePath(BitmapName(sprite))))
+      missing.push_back(&sprite);
   }
-  std::ranges::sort(distinct, std::greater(), [](const Sprite* s) { return s->texels.x * s->texels.y; });
-  InParallel(distinct.size(), [&](size_t i) { CachedBitmap(*distinct[i]); });
+  std::ranges::sort(missing, std::greater(), [](const Sprite* s) { return s->texels.x * s->texels.y; });
+  Progress progress("Baking art", "drawings", missing.size());
+  InParallel(missing.size(), [&](size_t i) {
+    CachedBitmap(*missing[i]);
+    progress.Done();
+  });
 }
 
 std::string IndexLines(const Sprite& sprite, const Atlas::Entry& entry, int firstPage) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <ranges>
 
 #include "cache.h"
 #include "engine/base/value.h"
@@ -119,12 +120,22 @@ void BakeSound(const fs::path& soundFolder, const fs::path& outFolder) {
   const std::vector<std::pair<std::string, Sound>> sounds(byName.begin(), byName.end());
   std::vector<fs::path> files(sounds.size());
   std::vector<float> seconds(sounds.size());
+  const auto entryOf = [&](size_t i) { return "sounds/" + Hash(sounds[i].second.source); };
+  const auto isCached = [&](size_t i) {
+    return fs::exists(CachePath(entryOf(i) + sounds[i].second.extension)) &&
+           fs::exists(CachePath(entryOf(i) + ".seconds"));
+  };
+  Progress progress("Baking sound", "sounds",
+                    std::ranges::count_if(std::views::iota(size_t{0}, sounds.size()),
+                                          [&](size_t i) { return !isCached(i); }));
   InParallel(sounds.size(), [&](size_t i) {
     const Sound& sound = sounds[i].second;
-    const std::string entry = "sounds/" + Hash(sound.source);
+    const std::string entry = entryOf(i);
+    const bool isNew = !isCached(i);
     files[i] = Cached(entry + sound.extension, sound.make);
     const auto measure = [&] { return RunProgram({"sox", "--info", "-D", files[i]}, {}, sound.where); };
     seconds[i] = std::stof(ReadFile(Cached(entry + ".seconds", measure)));
+    if (isNew) progress.Done();
   });
 
   OutputFolder out(outFolder / "sounds");

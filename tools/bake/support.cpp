@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -142,6 +143,23 @@ void InParallel(size_t count, const std::function<void(size_t)>& work) {
     report += (report.empty() ? "" : "\n") + error;
   }
   if (!report.empty()) throw std::runtime_error(report);
+}
+
+Progress::Progress(std::string step, std::string things, size_t count)
+    : step(std::move(step)), things(std::move(things)), count(count) {
+  if (count > 0) Show();
+}
+
+void Progress::Done() {
+  const std::scoped_lock hold(lock);
+  ++done;
+  if (done == count || std::chrono::steady_clock::now() - shown >= std::chrono::seconds(1)) Show();
+}
+
+void Progress::Show() {
+  fmt::print("{}: {} of {} {}\n", step, done, count, things);
+  std::fflush(stdout);
+  shown = std::chrono::steady_clock::now();
 }
 
 }  // namespace bake

@@ -1,9 +1,11 @@
 // What every step of the bake needs: files, hashes, other programs and all the cores.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -36,5 +38,25 @@ std::string RunProgram(const std::vector<std::string>& command, std::string_view
 
 // Runs `work(0)` to `work(count - 1)`, one thread to a core, then throws all their errors as one.
 void InParallel(size_t count, const std::function<void(size_t)>& work);
+
+// Says how far a long step of the bake has come, as it goes, a line at a time ("Baking art: 120 of 900
+// drawings"), at its start, at most every second and at its end: a cold bake takes minutes, and the build
+// shows these lines while it runs. A step with nothing to do says nothing.
+class Progress {
+ public:
+  Progress(std::string step, std::string things, size_t count);
+  // One more done, from any thread.
+  void Done();
+
+ private:
+  void Show();
+
+  const std::string step;
+  const std::string things;
+  const size_t count;
+  std::mutex lock;
+  size_t done = 0;
+  std::chrono::steady_clock::time_point shown;
+};
 
 }  // namespace bake
