@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Counts what each fight's frames and each scene's load cost on a simulated CPU with caches of a fixed size and
-# shape, the same on every machine: its instructions and its cache misses, which no other work on the machine
-# moves, where a frame's CPU time moves by half beside sixteen busy loops. docs/speed.md tells more.
+# Counts what each fight's frames and the scenes' loads (those that `bench --parts` names) cost on a simulated CPU
+# with caches of a fixed size and shape, the same on every machine: its instructions and its cache misses, which no
+# other work on the machine moves, where a frame's CPU time moves by half beside sixteen busy loops. docs/speed.md
+# tells more.
 set -euo pipefail
 
 usage() {
   cat <<'TEXT'
 Usage: tools/bench/counted.sh --check | --keep
 
-  --check  count the cost of each fight and each scene's load, and fail if one is more than 1.2 times the
+  --check  count the cost of each fight and of the scenes' loads, and fail if one is more than 1.2 times the
            cost kept in tools/bench/counted.txt, or the fights or the loads together more than 1.1 times
   --keep   count them and keep the costs, after a change that makes the game do more or less on purpose
 TEXT

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <numeric>
 #include <ranges>
+#include <set>
 #include <span>
 
 #include "bench/allocations.h"
@@ -74,6 +75,9 @@ double Median(std::vector<double> times) {
 
 // Set while a simulated CPU counts one part, which needs no reference frame: none is played.
 bool isCounting = false;
+// A counted fight ends after its first two minutes: the clan war's bosses last four and more, and each alone,
+// counted whole, took a loaded machine's step past its time limit.
+constexpr size_t kMostCountedFrames = 120 * Time::kFramesPerSecond;
 
 // The CPU time of one frame of the bare swarm, timed beside the game: caches, page faults, a busy neighbour
 // and the clock's speed weigh on it as on the game, so that the game's costs over it are the game's own.
@@ -330,7 +334,8 @@ void MeasureFight(RoundFigures& fight) {
   Round round(fight);
   double drawMs = 0, frameMs = 0;
   int lettersBefore = 0;
-  while (!korvane::IsLevelFinished() && round.Count() < FrameTimes::kMostFrames) {
+  const size_t mostFrames = isCounting ? kMostCountedFrames : FrameTimes::kMostFrames;
+  while (!korvane::IsLevelFinished() && round.Count() < mostFrames) {
     session.pilot.Steer();
     round.Frame([&] {
       const double start = ThreadCpuMs();
@@ -990,12 +995,20 @@ bool MeasureLoads(GameFigures& figures) {
   return isSound;
 }
 
+// Of the campaign's levels, which are all the one battle scene and a dozen lines naming waves, only those
+// that are fought are counted as loads: the 135 come to 140 billion of the cost, and counting all of them
+// took a loaded machine's step past its time. Every other scene's load is counted.
 std::vector<std::string> CountedParts() {
   std::vector<std::string> parts;
-  for (const RoundFigures& fight : Fights())
+  std::set<std::string> fought;
+  for (const RoundFigures& fight : Fights()) {
     parts.push_back(fmt::format("fight {}", fight.name.View()));
-  for (const std::string& scene : Scenes())
+    fought.emplace(fight.name.View());
+  }
+  for (const std::string& scene : Scenes()) {
+    if (Library::SceneFiles().at(scene).starts_with("levels/") && !fought.contains(scene)) continue;
     parts.push_back(fmt::format("load {}", scene));
+  }
   return parts;
 }
 
