@@ -18,10 +18,19 @@ install_packages() {
   local missing as_root=()
   mapfile -t missing < <(missing_packages)
   [ ${#missing[@]} -gt 0 ] || return 0
-  echo "Installing: ${missing[*]}"
   [ "$(id -u)" -eq 0 ] || as_root=(sudo)
-  "${as_root[@]}" apt-get update -qq
-  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -qq -y --no-install-recommends "${missing[@]}"
+  # Two checks started together on a new machine would both find the packages missing, and the second apt-get
+  # would fail on the first's lock: one installs at a time, and the next asks again what is still missing.
+  # apt waits for its lock too, for other programs that hold it.
+  (
+    flock 9
+    mapfile -t missing < <(missing_packages)
+    [ ${#missing[@]} -gt 0 ] || exit 0
+    echo "Installing: ${missing[*]}"
+    "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+      apt-get -o DPkg::Lock::Timeout=600 install -qq -y --no-install-recommends "${missing[@]}"
+  ) 9>"${TMPDIR:-/tmp}/korvane-install.lock"
 }
 
 # read_options WHO SPEC ARGUMENT...: an entry script's options, into the array `options` (each given option's name
