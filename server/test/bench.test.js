@@ -5,25 +5,26 @@ const assert = require('node:assert/strict');
 const {execFile} = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
-const {test} = require('node:test');
 const {startServer} = require('../bench/common');
+const {test} = require('./harness');
 
 const BENCH = path.join(__dirname, '..', 'bench');
 // The scripts run from the command line, as their first line says; the others are their threads and parts.
 const scripts = fs.readdirSync(BENCH).filter((file) => fs.readFileSync(path.join(BENCH, file), 'utf8').startsWith('#!'));
 
-// Resolves to the exit code and the error output of a script; one that runs on is stopped at the bound.
-function run(script, args) {
+// Resolves to the exit code and the error output of a script, however long a busy machine takes to start it;
+// one that runs on is stopped when the test's time runs out (`signal`).
+function run(script, args, signal) {
   return new Promise((resolve) => {
-    execFile(process.execPath, [path.join(BENCH, script), ...args], {timeout: 20000}, (error, stdout, stderr) =>
+    execFile(process.execPath, [path.join(BENCH, script), ...args], {signal}, (error, stdout, stderr) =>
       resolve({code: error?.code ?? 0, stopped: error?.killed === true, stderr}),
     );
   });
 }
 
-test('every bench script refuses an option that it does not know', async () => {
+test('every bench script refuses an option that it does not know', async (t) => {
   assert.ok(scripts.includes('floor.js') && scripts.includes('world.js'), scripts.join(' '));
-  const answers = await Promise.all(scripts.map((script) => run(script, ['--no-such-option'])));
+  const answers = await Promise.all(scripts.map((script) => run(script, ['--no-such-option'], t.signal)));
   for (const [at, {code, stopped, stderr}] of answers.entries()) {
     assert.ok(!stopped && code !== 0, `${scripts[at]} ran with an unknown option`);
     assert.match(stderr, /Unknown option '--no-such-option'/, scripts[at]);

@@ -7,10 +7,9 @@ const fs = require('node:fs');
 const http = require('node:http');
 const net = require('node:net');
 const path = require('node:path');
-const {test} = require('node:test');
 const v8 = require('node:v8');
 const vm = require('node:vm');
-const {withServer} = require('./harness');
+const {test, withServer} = require('./harness');
 
 v8.setFlagsFromString('--expose-gc');
 const collectGarbage = vm.runInNewContext('gc');
@@ -29,7 +28,6 @@ function residentBytes() {
   return process.memoryUsage().rss;
 }
 
-const pause = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
 const median = (times) => [...times].sort((a, b) => a - b)[Math.floor(times.length / 2)];
 
 async function pingTimes(player, count) {
@@ -102,7 +100,7 @@ function connectFrom(url, localAddress) {
   const {io} = require('socket.io-client');
   const socket = io(url, {transports: ['websocket'], reconnection: false, forceNew: true, localAddress});
   const ended = new Promise((resolve) => socket.once('disconnect', () => resolve('closed')));
-  const settled = () => Promise.race([socket.timeout(20000).emitWithAck('barrier').then(() => 'open'), ended]);
+  const settled = () => Promise.race([socket.emitWithAck('barrier').then(() => 'open'), ended]);
   return {socket, settled};
 }
 
@@ -206,7 +204,7 @@ test('the tables bundle is kept from its publication, and a game that has it is 
 });
 
 // Opens a TCP connection that sends `requests` and reads nothing until `firstLine()` is asked, which resolves to
-// the status line of its first answer, or to 'closed' or 'no answer' if none came.
+// the status line of its first answer, or to 'closed' if the connection closed without one.
 function pipeliner(port, requests) {
   const socket = net.connect(port, '127.0.0.1');
   socket.on('error', () => {});
@@ -219,7 +217,6 @@ function pipelinerOf(socket, requests) {
   const written = new Promise((resolve) => socket.write(requests, resolve));
   const firstLine = () =>
     new Promise((resolve) => {
-      setTimeout(() => resolve('no answer'), 20000).unref();
       socket.once('data', (chunk) => resolve(chunk.toString('latin1').split('\r\n')[0]));
       socket.once('close', () => resolve('closed'));
       socket.resume();
@@ -275,14 +272,11 @@ test('an address holds at most twice its limit of connections that never ask', (
         return {socket, closed: once(socket, 'close')};
       });
       try {
-        const closedAtOnce = await Promise.race([
-          new Promise((resolve) => {
-            let closed = 0;
-            for (const {closed: closing} of idle) closing.then(() => ++closed === limit && resolve(closed));
-          }),
-          pause(20000).then(() => idle.filter(({socket}) => socket.destroyed).length),
-        ]);
-        assert.equal(closedAtOnce, limit);
+        // The first `limit` closings, however long a busy machine takes to them; the rest are held.
+        await new Promise((resolve) => {
+          let closed = 0;
+          for (const {closed: closing} of idle) closing.then(() => ++closed === limit && resolve());
+        });
         const held = idle.filter(({socket}) => !socket.destroyed);
         const lines = await Promise.all(held.map(({socket}) => {
           const {firstLine} = pipelinerOf(socket, 'GET /nothing HTTP/1.1\r\nHost: x\r\n\r\n');
@@ -299,11 +293,16 @@ test('an address holds at most twice its limit of connections that never ask', (
 
 // Connections that never ask are closed after a short time, so that they cannot keep their address out; until
 // then the operator, whose command shares the loopback, hears that the server refused it, not that there is none.
+// The closings are waited for as long as they take, and each is the server's short time's, not the HTTP
+// server's own of a minute or more.
 test('connections that never ask are closed soon, and the operator is told that the server refused him', () => {
   const limit = 3;
   return withServer(
     async ({url, operator, server}) => {
       const {port} = new URL(url);
+      const logged = [];
+      const {log} = server;
+      server.log = (text, ...rest) => (logged.push(text), log.call(server, text, ...rest));
       const idle = Array.from({length: 2 * limit + 1}, () => {
         const socket = net.connect(port, '127.0.0.1');
         socket.on('error', () => {});
@@ -312,9 +311,10 @@ test('connections that never ask are closed soon, and the operator is told that 
       try {
         await Promise.all(idle.map(({socket}) => once(socket, 'connect')));
         await assert.rejects(operator('status'), /refused the connection/);
-        const waitMs = 20 * server.settings.firstRequestMilliseconds;
-        const closed = await Promise.race([Promise.all(idle.map(({closed: closing}) => closing)).then(() => true), pause(waitMs).then(() => false)]);
-        assert.ok(closed, `connections that never asked were open after ${waitMs} ms`);
+        await Promise.all(idle.map(({closed: closing}) => closing));
+        // All but the one beyond twice the limit, which was closed at once.
+        const silent = logged.filter((line) => line.includes(`no request in ${server.settings.firstRequestMilliseconds} ms`));
+        assert.equal(silent.length, 2 * limit, logged.join('\n'));
         assert.match(await operator('status'), /connections/);
       } finally {
         for (const {socket} of idle) socket.destroy();
@@ -384,10 +384,12 @@ test('a channel apart from the game has its limits', () =>
       const order = [];
       busy.on('leaderboard', () => order.push('busy'));
       quiet.socket.on('get_system_time', () => order.push('quiet'));
+      // The game asks once the server has begun to answer the flood, which the machine may be slow to bring.
+      const answering = new Promise((resolve) => busy.once('leaderboard', resolve));
       for (let at = 0; at < 300; at++) busy.emit('leaderboard', {by: 0});
-      await pause(100);
+      await answering;
       await quiet.ask('get_system_time', {});
-      await busy.timeout(30000).emitWithAck('barrier');
+      await busy.emitWithAck('barrier');
       assert.equal(order.filter((one) => one === 'busy').length, 300, 'the busy one is slowed, not dropped');
       const after = order.slice(order.indexOf('quiet') + 1).length;
       assert.ok(after >= 50, `only ${after} of the flood's answers came after the game's`);

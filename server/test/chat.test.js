@@ -1,9 +1,8 @@
 'use strict';
 const assert = require('node:assert/strict');
 const net = require('node:net');
-const {test} = require('node:test');
 const {Session} = require('../lib/session');
-const {moveCalendar, openServer, withServer} = require('./harness');
+const {moveCalendar, openServer, test, withServer} = require('./harness');
 
 const named = async (player, name) => {
   await player.upload(1, {name});
@@ -148,18 +147,18 @@ function countWrites() {
     },
   };
 }
-// Resolves to the content of the chat line `content` once the player has it.
+// Resolves to the content of the chat line `content` once the player has it, however long that takes.
 const hears = (player, content) =>
-  new Promise((resolve, reject) => {
-    const timer = setTimeout(() => reject(new Error(`no line "${content}" in 10 s`)), 10000);
+  new Promise((resolve) => {
     const listener = ({chat}) => {
       if (chat.content !== content) return;
-      clearTimeout(timer);
       player.socket.off('clan_chat', listener);
       resolve(chat.content);
     };
     player.socket.on('clan_chat', listener);
   });
+// A window longer than a test may take: a line heard did not wait for it, and one held is held all the while.
+const ENDLESS_WINDOW = 600000;
 
 // A listener's lines wait for the others that follow them, up to the window, so that a busy room costs the
 // server a write for several; each sender hears his own at once, and any answer takes them along.
@@ -181,11 +180,11 @@ chatTest('a room\'s lines to a listener leave together, and the sender hears his
   } finally {
     writes.stop();
   }
-}, {noticeGatherMilliseconds: 60000});
+}, {noticeGatherMilliseconds: ENDLESS_WINDOW});
 
 for (const [name, options] of [
   ['a line waits no longer than the window', {noticeGatherMilliseconds: 100}],
-  ['a line waits not at all by a game\'s clock', {noticeGatherMilliseconds: 60000, followGameClock: 1}],
+  ['a line waits not at all by a game\'s clock', {noticeGatherMilliseconds: ENDLESS_WINDOW, followGameClock: 1}],
 ]) {
   chatTest(name, async ({a, b}) => {
     for (const player of [a, b]) await player.ask('clan_join_chat', {type: 1});
@@ -209,7 +208,7 @@ chatTest('lines that wait for the window are not counted against the readers\' a
     await listener.settle();
     assert.deepEqual(listener.received.map(({fields}) => fields.chat.content), sent);
   }
-}, {noticeGatherMilliseconds: 60000, unsentBytesPerAddress: 16 * 1024});
+}, {noticeGatherMilliseconds: ENDLESS_WINDOW, unsentBytesPerAddress: 16 * 1024});
 
 chatTest('lines leave without their window once many wait', async ({a, b}) => {
   for (const player of [a, b]) await player.ask('clan_join_chat', {type: 1});
@@ -217,4 +216,4 @@ chatTest('lines leave without their window once many wait', async ({a, b}) => {
   const first = hears(b, sent[0]);
   for (const content of sent) a.socket.emit('clan_chat', {type: 1, content});
   await first;
-}, {noticeGatherMilliseconds: 60000, messagesPerSecond: 0});
+}, {noticeGatherMilliseconds: ENDLESS_WINDOW, messagesPerSecond: 0});

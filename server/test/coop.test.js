@@ -2,21 +2,11 @@
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const {test} = require('node:test');
-const {encodedDuring, withServer} = require('./harness');
+const {encodedDuring, test, waitFor, withServer} = require('./harness');
 
 const FAST = {coopSearchSeconds: 1, coopMatchSeconds: 2, pvpReadySeconds: 5, pvpInviteSeconds: 1};
 const search = {goldBet: 200, spaceship: 1, waveCacheIndex: 3, waveCacheData: '1,2,3'};
 
-async function waitFor(player, event, fits = () => true, seconds = 8) {
-  const deadline = Date.now() + seconds * 1000;
-  for (;;) {
-    const found = player.received.find((message) => message.event === event && fits(message.fields));
-    if (found) return found.fields;
-    if (Date.now() > deadline) throw new Error(`no "${event}" came`);
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
-}
 const roomIn = (player, state) => waitFor(player, 'coop_pvp_room_info', ({data}) => data.state === state);
 const statesSeen = (player) => player.received.filter(({event}) => event === 'coop_pvp_room_info').map(({fields}) => fields.data.state);
 
@@ -56,7 +46,9 @@ test('four players fill a room of two teams, go through each state once and all 
     const watcher = (await players(register, 5)).at(-1);
     assert.deepEqual((await watcher.ask('live_score_join', {type: 2})).roomDatas, []);
     await fly(ready[0], all);
-    // The live score lists the running room and follows its scores.
+    // The live score lists the running room and follows its scores, from the push of its start on, which the
+    // join's answer would otherwise race.
+    await waitFor(watcher, 'live_score', ({roomData}) => roomData?.state === 2);
     assert.deepEqual((await watcher.ask('live_score_join', {type: 2})).roomDatas.map(({id}) => id), [id]);
     let ends;
     const encoded = await encodedDuring(async () => {
@@ -71,6 +63,7 @@ test('four players fill a room of two teams, go through each state once and all 
       assert.deepEqual(end.data.teams[0].members.map(({score, seasonScoreRewards}) => [score, seasonScoreRewards]), [[500, 40], [400, 40]]);
       assert.equal(end.data.teams[1].members[0].seasonScoreRewards, 0, 'a loss takes nothing below zero');
     }
+    await waitFor(watcher, 'live_score', ({roomData}) => roomData?.state === 3);
     const pushed = watcher.received.filter(({event}) => event === 'live_score').map(({fields}) => fields.roomData);
     assert.deepEqual(pushed.at(0).teams.map(({score}) => score), [900, 0]);
     assert.equal(pushed.at(-1).state, 3);

@@ -34,7 +34,7 @@ test('a quiet player goes before the queue of a busy one', {timeout: 60000}, asy
     for (let id = 0; id < 400; id++) busy.socket.emit('get_system_time', {id});
     await answering;
     await quiet.ask('get_system_time', {id: 0});
-    await busy.socket.timeout(30000).emitWithAck('barrier');
+    await busy.socket.emitWithAck('barrier');
     assert.equal(order.filter((entry) => entry.startsWith('busy')).length, 400, 'the busy one is slowed, not dropped');
     const waitedLonger = order.slice(order.indexOf('quiet')).length - 1;
     assert.ok(waitedLonger >= 50, `only ${waitedLonger} of the busy one's requests were answered after the quiet one's`);

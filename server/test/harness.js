@@ -4,24 +4,50 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
+const {test: nodeTest} = require('node:test');
 const {io} = require('socket.io-client');
 const {GameServer} = require('../lib/game_server');
 const {Session} = require('../lib/session');
 const {sendCommand} = require('../lib/operator_channel');
 const {HoldingWrites} = require('./kept_answers');
 
+// A test whose waits wait on events rather than times: one whose event never comes hangs until this limit,
+// where the runner names it, well inside the server step's own limit, which names no test.
+const HANG_MILLISECONDS = 300000;
+
+// node:test's test(name, [options], body), with the limit above unless the options give one.
+function test(name, options, body) {
+  if (typeof options === 'function') return nodeTest(name, {timeout: HANG_MILLISECONDS}, options);
+  return nodeTest(name, {timeout: HANG_MILLISECONDS, ...options}, body);
+}
+
+// Resolves once `condition()` holds, checked every few milliseconds for as long as it takes: for what has no
+// event of its own to wait on.
+async function until(condition) {
+  while (!condition()) await new Promise((resolve) => setTimeout(resolve, 10));
+}
+
 class Player {
   received = [];
+  // Why the connection ended, once it has.
+  ended;
 
   // `query` goes with the connection's handshake.
   constructor(url, query) {
     this.socket = io(url, {transports: ['websocket'], reconnection: false, forceNew: true, query});
     this.socket.onAny((event, fields) => this.received.push({event, fields}));
+    this.socket.once('disconnect', (reason) => (this.ended = reason));
   }
 
-  // Resolves once the server has handled all that was sent.
+  // Resolves once the server has handled all that was sent, however long a busy machine takes; fails once the
+  // connection ends or cannot be made.
   settle() {
-    return this.socket.timeout(10000).emitWithAck('barrier');
+    if (this.ended) return Promise.reject(new Error(`no barrier: the connection ended (${this.ended})`));
+    return new Promise((resolve, reject) => {
+      const failed = (error) => reject(error);
+      this.socket.once('connect_error', failed);
+      this.socket.emitWithAck('barrier').then(resolve, reject).finally(() => this.socket.off('connect_error', failed));
+    });
   }
 
   last(event) {
@@ -130,4 +156,35 @@ async function encodedDuring(body) {
   return (event, fits = () => true) => messages.filter(([name, fields]) => name === event && fits(fields)).length;
 }
 
-module.exports = {encodedDuring, moveCalendar, openServer, withAddressesOfQuery, withServer};
+// Resolves to the fields of the first message of `event` that has come to `player`, or comes, and fits: the
+// message itself is waited for, however late a busy machine brings it; the wait fails once the connection ends.
+function waitFor(player, event, fits = () => true) {
+  const found = player.received.find((message) => message.event === event && fits(message.fields));
+  if (found) return Promise.resolve(found.fields);
+  if (player.ended) return Promise.reject(new Error(`no "${event}" came: the connection ended (${player.ended})`));
+  const {socket} = player;
+  return new Promise((resolve, reject) => {
+    const heard = (name, fields) => {
+      try {
+        if (name !== event || !fits(fields)) return;
+        stop();
+        resolve(fields);
+      } catch (error) {
+        stop();
+        reject(error);
+      }
+    };
+    const lost = (reason) => {
+      stop();
+      reject(new Error(`no "${event}" came: the connection ended (${reason})`));
+    };
+    const stop = () => {
+      socket.offAny(heard);
+      socket.off('disconnect', lost);
+    };
+    socket.onAny(heard);
+    socket.once('disconnect', lost);
+  });
+}
+
+module.exports = {encodedDuring, moveCalendar, openServer, test, until, waitFor, withAddressesOfQuery, withServer};

@@ -3,11 +3,10 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const {test} = require('node:test');
 const {io} = require('socket.io-client');
 const {GameServer} = require('../lib/game_server');
 const {addressOf} = require('../lib/session');
-const {withServer} = require('./harness');
+const {test, withServer} = require('./harness');
 
 const NO_PILOTS = {practice: false};
 
@@ -118,7 +117,7 @@ test('an address counts as its machine: the loopback range, an IPv6 /64, an IPv4
 function connectFrom(url, localAddress) {
   const socket = io(url, {transports: ['websocket'], reconnection: false, forceNew: true, localAddress});
   const ended = new Promise((resolve) => socket.once('disconnect', () => resolve('closed')));
-  const settled = () => Promise.race([socket.timeout(10000).emitWithAck('barrier').then(() => 'open'), ended]);
+  const settled = () => Promise.race([socket.emitWithAck('barrier').then(() => 'open'), ended]);
   return {socket, ended, settled};
 }
 const LOOPBACKS = ['127.0.0.2', '127.0.0.3', '127.0.0.4', '127.0.0.5'];

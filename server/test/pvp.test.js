@@ -1,7 +1,7 @@
 'use strict';
 const assert = require('node:assert/strict');
-const {mock, test} = require('node:test');
-const {encodedDuring, withAddressesOfQuery, withServer} = require('./harness');
+const {mock} = require('node:test');
+const {encodedDuring, test, waitFor, withAddressesOfQuery, withServer} = require('./harness');
 
 // The server's intervals, faked. Node 20.11 and later take the list of timers in an object. Node 18, which
 // Debian 12 ships, takes the list itself, and its fake setInterval gives a bare number, without the unref()
@@ -17,17 +17,6 @@ function fakeIntervals() {
 
 const FAST = {pvpSearchSeconds: 1, pvpMatchSeconds: 3, pvpReadySeconds: 5, pvpInviteSeconds: 1};
 const search = {goldBet: 100, spaceship: 1, waveCacheIndex: 2, waveCacheData: '1,2,3', type: 0};
-
-// Resolves to the first message of that event that has come, or comes within the time, and fits.
-async function waitFor(player, event, fits = () => true, seconds = 8) {
-  const deadline = Date.now() + seconds * 1000;
-  for (;;) {
-    const found = player.received.find((message) => message.event === event && fits(message.fields));
-    if (found) return found.fields;
-    if (Date.now() > deadline) throw new Error(`no "${event}" came`);
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
-}
 
 async function players(register, count) {
   const made = [];

@@ -1,17 +1,6 @@
 'use strict';
 const assert = require('node:assert/strict');
-const {test} = require('node:test');
-const {encodedDuring, withServer} = require('./harness');
-
-async function waitFor(player, event, fits = () => true, seconds = 8) {
-  const deadline = Date.now() + seconds * 1000;
-  for (;;) {
-    const found = player.received.find((message) => message.event === event && fits(message.fields));
-    if (found) return found.fields;
-    if (Date.now() > deadline) throw new Error(`no "${event}" came`);
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
-}
+const {encodedDuring, test, waitFor, withServer} = require('./harness');
 
 test('a season that is over pays its players once, by the league they ended it in, in the PvP scene', () =>
   withServer(async ({register, operator}) => {

@@ -1,34 +1,18 @@
 'use strict';
 const assert = require('node:assert/strict');
 const dgram = require('node:dgram');
-const {once} = require('node:events');
-const {test} = require('node:test');
-const {withServer} = require('./harness');
+const {test, until, waitFor, withServer} = require('./harness');
 
 const START = 2;
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // What the relay sends arrives when a busy machine gets to it: each test waits until what it expects has
-// come, with a bound, and then looks at all that came. Datagrams sent from here reach the relay in the order
-// of their sending, and what it sends on goes out in that order too, so nothing that was due before the
-// last awaited datagram is missed.
-async function until(condition, what) {
-  for (let tries = 0; tries < 1000; ++tries) {
-    if (condition()) return;
-    await sleep(10);
-  }
-  throw new Error(`never came: ${what}`);
-}
+// come, however long that takes, and then looks at all that came. Datagrams sent from here reach the relay in
+// the order of their sending, and what it sends on goes out in that order too, so nothing that was due before
+// the last awaited datagram is missed.
 
-// The room as a player last heard it in that state, waited for as it comes, with a bound.
-async function roomIn(player, state) {
-  for (let tries = 0; tries < 200; ++tries) {
-    const found = player.received.find(({event, fields}) => event === 'coop_pvp_room_info' && fields.data?.state === state);
-    if (found) return found.fields.data;
-    await sleep(50);
-  }
-  throw new Error(`no room in state ${state}`);
-}
+// The room as a player first heard it in that state, waited for as it comes.
+const roomIn = async (player, state) => (await waitFor(player, 'coop_pvp_room_info', ({data}) => data?.state === state)).data;
 
 function packet(type, code, ...fields) {
   const bytes = Buffer.alloc(4 * (2 + fields.length));
@@ -89,7 +73,7 @@ relayTest('moves and the rest go to the teammate only, lives to the room, and no
   for (const type of [3, 4, 7, 9]) a.send(packet(type, a.code, 1, 2, 3));
   a.send(packet(6, a.code, 2));
   outsider.send(packet(1, outsider.code, 0, 0));
-  await until(() => b.received.length >= 6 && c.received.length >= 1 && d.received.length >= 1, 'the room heard a');
+  await until(() => b.received.length >= 6 && c.received.length >= 1 && d.received.length >= 1);
   assert.deepEqual(b.types(), [1, 3, 4, 7, 9, 6]);
   assert.deepEqual(b.received[0], packet(1, a.code, 0x3f800000, 0x40000000));
   assert.deepEqual([c.types(), d.types()], [[6], [6]]);
@@ -106,7 +90,7 @@ relayTest('a packet with another code, or from an address whose ticket was wrong
   forger.send(packet(1, a.code, 0, 0));
   // a's own address still speaks for it, and a forged move would have come before.
   a.send(packet(1, a.code, 7, 7));
-  await until(() => b.received.length > 0, "a's move");
+  await until(() => b.received.length > 0);
   assert.deepEqual(b.received, [packet(1, a.code, 7, 7)]);
 });
 
@@ -122,7 +106,7 @@ relayTest('the relay sums the teams from enemy deaths, counts one death once a t
   d.send(packet(2, d.code, 8, 50, 0));
   a.send(packet(2, a.code, 9, -5, 0, 0));
   const scores = (link) => link.received.filter((bytes) => bytes.readInt32BE(0) === 5).map((bytes) => [bytes.readInt32BE(8), bytes.readInt32BE(12)]);
-  await until(() => scores(a).length >= 3 && scores(d).length >= 3 && b.types().filter((type) => type === 2).length >= 2, 'the scores');
+  await until(() => scores(a).length >= 3 && scores(d).length >= 3 && b.types().filter((type) => type === 2).length >= 2);
   assert.deepEqual(scores(a), [[110, 0], [110, 110], [110, 160]]);
   assert.deepEqual(scores(d), scores(a));
   assert.deepEqual(b.types().filter((type) => type === 2).length, 2);
@@ -133,13 +117,19 @@ relayTest('the relay sums the teams from enemy deaths, counts one death once a t
   ]);
 });
 
-relayTest('a room that has ended relays nothing', async ({links, rooms}) => {
+relayTest('a room that has ended relays nothing', async ({links, rooms, server}) => {
   const [a, b] = links;
   rooms[0].state = 3;
   a.send(packet(1, a.code, 0, 0));
   a.send(packet(2, a.code, 1, 100, 0, 0));
-  await sleep(100);
-  assert.deepEqual([a.types(), b.types()], [[], []]);
+  // Once the relay has read those and the handshakes, the room runs again: a move each way between the
+  // teammates comes after whatever the relay had sent on before it.
+  await until(() => server.relay.taken >= links.length + 2);
+  rooms[0].state = START;
+  a.send(packet(1, a.code, 1, 1));
+  b.send(packet(1, b.code, 2, 2));
+  await until(() => a.received.length > 0 && b.received.length > 0);
+  assert.deepEqual([a.received, b.received], [[packet(1, b.code, 2, 2)], [packet(1, a.code, 1, 1)]]);
 });
 
 relayTest('with loss and delay some datagrams are lost and the rest come late', async ({links, server}) => {
@@ -152,7 +142,7 @@ relayTest('with loss and delay some datagrams are lost and the rest come late', 
     a.send(packet(4, a.code, i));
   }
   // Each is lost on its way in or out, or comes, however long that takes here.
-  await until(() => b.received.length + server.relay.lost === 200, 'the end of the 200');
+  await until(() => b.received.length + server.relay.lost === 200);
   const values = b.received.map((bytes) => bytes.readInt32BE(8));
   assert.ok(values.length > 140 && values.length < 200, `${values.length} of 200 arrived`);
   // Each is held on its way in and on its way out, by at least half the delay (a clock's millisecond aside).
@@ -165,7 +155,7 @@ relayTest('a practice teammate flies to its teammate, and the pilots score for t
   rooms[0].practice = new Set([b.code, c.code, d.code]);
   const moves = () => a.received.filter((bytes) => bytes.readInt32BE(0) === 1 && bytes.readInt32BE(4) === b.code);
   const lastScore = () => a.received.filter((bytes) => bytes.readInt32BE(0) === 5).at(-1);
-  await until(() => moves().length >= 8 && lastScore()?.readInt32BE(8) > 0 && lastScore().readInt32BE(12) > 0, 'moves and scores of both teams');
+  await until(() => moves().length >= 8 && lastScore()?.readInt32BE(8) > 0 && lastScore().readInt32BE(12) > 0);
   const xs = moves().map((bytes) => bytes.readFloatBE(8));
   assert.ok(xs.every((x) => x < 0 && x > -3.6), 'the second of a team flies left of the middle');
   assert.ok(new Set(xs).size > 1);
@@ -239,12 +229,8 @@ linkTest('a team scores at most what the match has given by its own clock and wa
     scored.push(score);
     heard?.();
   });
-  const nextScore = () => new Promise((resolve, reject) => {
-    const timer = setTimeout(() => reject(new Error('no score came')), 10000);
-    heard = () => {
-      clearTimeout(timer);
-      resolve(scored.at(-1));
-    };
+  const nextScore = () => new Promise((resolve) => {
+    heard = () => resolve(scored.at(-1));
   });
   for (const one of links) one.handshake();
   for (const player of all) player.socket.emit('coop_pvp_matching', search);
@@ -288,7 +274,7 @@ for (const [name, {flooders, limits}] of FLOODS) {
     // Each is bound once the listener has heard from it.
     for (const one of flood) one.send(packet(1, one.code, 0, 0));
     honest.send(packet(1, honest.code, 0, 0));
-    await until(() => listener.received.length === flood.length && teammate.received.length === 1, 'the first moves');
+    await until(() => listener.received.length === flood.length && teammate.received.length === 1);
 
     const [SENT, HONEST, STEP] = [1000, 25, 20];
     const started = performance.now();
@@ -298,11 +284,11 @@ for (const [name, {flooders, limits}] of FLOODS) {
       if (at % (SENT / HONEST) === 0) honest.send(packet(4, honest.code, at));
       // Each step is read before the next is sent, so that the system loses none of them: what is dropped is
       // the relay's own doing.
-      await until(() => server.relay.taken >= before + STEP * flood.length, 'the relay to read a step');
+      await until(() => server.relay.taken >= before + STEP * flood.length);
     }
     const flooded = SENT * flood.length;
     const passed = () => listener.received.length - flood.length;
-    await until(() => teammate.received.length === 1 + HONEST && passed() + (server.relay.overRate ?? 0) === flooded, 'every datagram');
+    await until(() => teammate.received.length === 1 + HONEST && passed() + (server.relay.overRate ?? 0) === flooded);
     const seconds = (performance.now() - started) / 1000;
     const rate = Math.min(limits.relayDatagramsPerSecond, (limits.relayDatagramsPerAddress ?? Infinity) / links.length);
     assert.ok(passed() <= flood.length * rate * (1 + seconds), `${passed()} of ${flooded} passed in ${seconds.toFixed(2)} s`);

@@ -1,8 +1,7 @@
 'use strict';
 const assert = require('node:assert/strict');
 const dgram = require('node:dgram');
-const {test} = require('node:test');
-const {withServer} = require('./harness');
+const {test, until, waitFor, withServer} = require('./harness');
 
 const INT32_MAX = 2 ** 31 - 1;
 const SCORE = 5;
@@ -11,14 +10,6 @@ const ENEMY_DIE = 2;
 // more, 960 at the start.
 const WAVE_SET = 2;
 const AT_START = 960;
-
-// Resolves once `found()` holds, or fails after a few seconds.
-async function until(found, what) {
-  for (const deadline = Date.now() + 8000; !found(); ) {
-    if (Date.now() > deadline) throw new Error(`${what} never came`);
-    await new Promise((resolve) => setTimeout(resolve, 20));
-  }
-}
 
 async function runningMatch(register) {
   const players = [];
@@ -29,9 +20,9 @@ async function runningMatch(register) {
   }
   const search = {goldBet: 0, spaceship: 1, waveCacheIndex: WAVE_SET, waveCacheData: '1', type: 0};
   for (const player of players) await player.ask('find_opponent', search);
-  await until(() => players.every((player) => player.received.some(({event}) => event === 'wait_for_ready')), 'the room');
+  await Promise.all(players.map((player) => waitFor(player, 'wait_for_ready')));
   for (const player of players) await player.ask('player_ready', {});
-  await until(() => players.every((player) => player.received.some(({event}) => event === 'start_game')), 'the start');
+  await Promise.all(players.map((player) => waitFor(player, 'start_game')));
   return players;
 }
 
@@ -55,7 +46,7 @@ test('a 1v1 score beyond what the match has given so far, or a bonus beyond the 
     assert.deepEqual(b.received.filter(({event}) => event === 'score').map(({fields}) => fields.score), [500, AT_START - 10]);
     // The refused score won nothing: the other's higher one wins.
     await b.ask('score', {score: AT_START - 5, scoreBonus: 45, wave: -1, datas: '3'});
-    await until(() => a.last('end_game'), 'the end');
+    await waitFor(a, 'end_game');
     assert.deepEqual(a.last('end_game').infos.map(({code, result}) => [code, result]).sort(), [[a.code, -1], [b.code, 1]].sort());
   }, {practice: false, pvpSearchSeconds: 5, pvpMatchSeconds: 2}));
 
@@ -90,7 +81,7 @@ test('the 2v2 relay counts no enemy beyond the table and no team total beyond th
       const room = (id, [one, other], pilots) => ({id, state: 2, teams: [[one, other], pilots], practice: new Set(pilots), endsAt, playTime: 90, waveCacheIndex: WAVE_SET});
       const rooms = [room('room-1', [a.code, b.code], [11, 12]), room('room-2', [e.code, f.code], [21, 22])];
       server.coopRooms = {roomOfCode: (code) => rooms.find((one) => one.teams.flat().includes(code))};
-      await until(() => server.relay.taken >= links.length, 'the links\' handshakes');
+      await until(() => server.relay.taken >= links.length);
       // The team total may reach twice what one ship makes on these waves so far.
       a.send(packet(ENEMY_DIE, a.code, 1, INT32_MAX, 0, 0));
       a.send(packet(ENEMY_DIE, a.code, 2, 8800, 0, 8801));
@@ -98,7 +89,7 @@ test('the 2v2 relay counts no enemy beyond the table and no team total beyond th
       a.send(packet(ENEMY_DIE, a.code, 4, 700, 0, 0));
       b.send(packet(ENEMY_DIE, b.code, 5, 1, 0, 0));
       // The pilots of both rooms go on scoring.
-      await until(() => e.scores().some(([, pilots]) => pilots > 0) && a.scores().some(([, pilots]) => pilots > 0), 'the pilots\' scores');
+      await until(() => e.scores().some(([, pilots]) => pilots > 0) && a.scores().some(([, pilots]) => pilots > 0));
       assert.deepEqual([...new Set(a.scores().map(([own]) => own))], [1500, 1501]);
     } finally {
       for (const link of links) link.socket.close();

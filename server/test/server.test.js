@@ -4,10 +4,9 @@ const {once} = require('node:events');
 const fs = require('node:fs');
 const http = require('node:http');
 const path = require('node:path');
-const {test} = require('node:test');
 const {Socket} = require('socket.io');
 const {JsonText, messageJson, parser} = require('../lib/wire');
-const {withServer} = require('./harness');
+const {test, withServer} = require('./harness');
 
 const serverTest = (name, body) => test(name, () => withServer(body));
 
@@ -340,7 +339,7 @@ test('a server that follows the game clock answers with the time of the last bar
     async ({connect, operator}) => {
       const player = await connect();
       const dateAt = async (clock) => {
-        await player.socket.timeout(10000).emitWithAck('barrier', clock);
+        await player.socket.emitWithAck('barrier', clock);
         return (await player.ask('get_system_date', {})).localTimeString;
       };
       assert.equal(await dateAt('2031-05-06T07:08:09.500'), '06/05/2031 07:08:09');
@@ -367,7 +366,7 @@ serverTest("the calendar advanced to a time that has passed stays where it is", 
 serverTest('a server of its own clock keeps it, whatever a barrier says', async ({connect, operator}) => {
   await operator('calendar', {text: '2030-02-03T04:05:06'});
   const player = await connect();
-  await player.socket.timeout(10000).emitWithAck('barrier', '2031-05-06T07:08:09.500');
+  await player.socket.emitWithAck('barrier', '2031-05-06T07:08:09.500');
   assert.match((await player.ask('get_system_date', {})).localTimeString, /^03\/02\/2030 04:05:\d\d$/);
 });
 

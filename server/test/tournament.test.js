@@ -5,9 +5,9 @@ const {once} = require('node:events');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const {test} = require('node:test');
 const {io} = require('socket.io-client');
 const {sendCommand} = require('../lib/operator_channel');
+const {test} = require('./harness');
 
 const MAIN = path.join(__dirname, '..', 'main.js');
 
@@ -32,7 +32,7 @@ async function gameOf(url, deviceId, name) {
   const ask = async (event, fields) => {
     const from = received.length;
     socket.emit(event, fields);
-    await socket.timeout(10000).emitWithAck('barrier');
+    await socket.emitWithAck('barrier');
     return received.slice(from).findLast((message) => message.event === event)?.fields;
   };
   const waitFor = async (event) => {
