@@ -317,8 +317,8 @@ step_counts() {
 
 # What failed, from a log: a build's first failure on, the failures that the game's runners report with
 # their indented reasons, each failed unit test with where it failed and the first lines of why (an exception's
-# message, the values compared), one that crashed with where it began, the tests that a crash left unrun, node's
-# failed tests with their details, or else the end of the log.
+# message, the values compared), one that crashed with where it began, the tests and scripts that a crash left
+# unrun, node's failed tests with their details, or else the end of the log.
 what_failed() {
   local found
   found=$(awk '
@@ -331,7 +331,7 @@ what_failed() {
     /^[^ ].*: Failure$/ { print; details = 12; next }
     details && /^(\[|$)/ { details = 0 }
     details { print; details--; next }
-    /^\[ +FAILED +\] / || /^\(shard [0-9]+/ { print; next }
+    /^\[ +FAILED +\] / || /^\((shard [0-9]+|drive: )/ { print; next }
     /^\(it ended here\)$/ { print unit_test; print; next }
     /^ *not ok / && !/# SKIP/ { tap = 1; print; next }
     tap { print; if ($0 ~ /^ *\.\.\.$/) tap = 0 }
@@ -372,6 +372,38 @@ run_unit_tests() {
   skipped=$(cat "$1"/tests-*.log | grep -cE '^\[ +SKIPPED \] .* \([0-9]+ ms\)$' || true)
   echo "$((passed + skipped)) passed, $((started - passed - skipped + never_ran)) failed"
   [ "$failed_shards" -eq 0 ]
+}
+
+# play_scripts COMMAND...: the play scripts of COMMAND, a `drive ... run ...`, each named in a file as it ends. A
+# crash of drive itself ends the scripts that it was playing with it and leaves the rest unplayed, and prints no
+# count: the scripts that had not ended are named and played again past those that had, as long as a run ends
+# some of them, and each crashed run gets the count that it would have printed, its crash a failure among them.
+play_scripts() {
+  local ended unrun left='' status=0 crashes=0 counted=0 since
+  ended=$(mktemp)
+  "$@" --ended "$ended" || status=$?
+  while [ "$status" -gt 1 ]; do
+    crashes=$((crashes + 1))
+    unrun=$(comm -23 <("$@" --list | sort) <(cut -d' ' -f2- "$ended" | sort))
+    echo "FAIL drive: exited with status $status before $(grep -c . <<<"$unrun") of its scripts had ended"
+    # What the crashed run ended: the file's lines since the run before.
+    since=$(tail -n +$((counted + 1)) "$ended")
+    counted=$(wc -l <"$ended")
+    echo "drive: $(grep -c '^passed ' <<<"$since") passed, $(($(grep -c '^failed ' <<<"$since") + 1)) failed"
+    [ -n "$unrun" ] || break
+    if [ "$unrun" = "$left" ]; then
+      echo "(drive: $(wc -l <<<"$unrun") of its scripts never ran: $(tr '\n' ' ' <<<"$unrun"))"
+      echo "drive: 0 passed, $(wc -l <<<"$unrun") failed"
+      break
+    fi
+    left=$unrun
+    echo "(drive: $(wc -l <<<"$unrun") of its scripts had not ended, and play again: $(tr '\n' ' ' <<<"$unrun"))"
+    status=0
+    "$@" --ended "$ended" || status=$?
+  done
+  rm -f "$ended"
+  [ "$crashes" -eq 0 ] || return 1
+  return "$status"
 }
 
 # run_past_crashes FOLDER SHARD SHARDS: the tests of a shard that ended early that had not started, run again

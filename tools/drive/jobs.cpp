@@ -1,12 +1,17 @@
 #include "drive/jobs.h"
 
 #include <fmt/core.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <map>
+#include <set>
 
 #include "engine/base/folders.h"
 #include "support/temporary_folder.h"
@@ -18,7 +23,9 @@ namespace {
 constexpr unsigned kLongestJobSeconds = 900;
 constexpr int kFailedCleanly = 3;
 
-[[noreturn]] void WorkInChild(const Job& job, const std::string& outputPath) {
+[[noreturn]] void WorkInChild(const Job& job, const std::string& outputPath, pid_t parent) {
+  // A run that crashed would leave its jobs playing beside the run that plays them again.
+  if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) _exit(1);
   alarm(kLongestJobSeconds);
   if (!std::freopen(outputPath.c_str(), "w", stdout)) _exit(1);
   Outcome outcome{job.name};
@@ -34,8 +41,33 @@ constexpr int kFailedCleanly = 3;
 
 }  // namespace
 
-void RunJobs(const std::vector<Job>& jobs, int atOnce, Report& report) {
-  if (jobs.size() == 1) return report.Add(jobs.front().work());
+std::vector<Job> EndedJobs::Left(const std::vector<Job>& jobs) const {
+  std::set<std::string> names;
+  std::ifstream file(path);
+  for (std::string line; std::getline(file, line);) {
+    for (const std::string_view verdict : {"passed ", "failed "}) {
+      if (line.starts_with(verdict)) names.insert(line.substr(verdict.size()));
+    }
+  }
+  std::vector<Job> left;
+  std::ranges::copy_if(jobs, std::back_inserter(left),
+                       [&](const Job& job) { return !names.contains(job.name); });
+  return left;
+}
+
+void EndedJobs::Add(const std::string& name, bool hasPassed) const {
+  std::ofstream file(path, std::ios::app);
+  file << (hasPassed ? "passed " : "failed ") << name << std::endl;
+  if (!file) throw std::runtime_error("cannot write " + path);
+}
+
+void RunJobs(const std::vector<Job>& jobs, int atOnce, Report& report, const EndedJobs* ended) {
+  if (jobs.size() == 1) {
+    const Outcome outcome = jobs.front().work();
+    report.Add(outcome);
+    if (ended) ended->Add(outcome.name, outcome.failures.empty());
+    return;
+  }
 
   const support::TemporaryFolder outputs;
   const auto outputOf = [&](size_t job) { return fmt::format("{}/{}", outputs.Path(), job); };
@@ -43,22 +75,25 @@ void RunJobs(const std::vector<Job>& jobs, int atOnce, Report& report) {
   for (size_t next = 0; next < jobs.size() || !running.empty();) {
     if (next < jobs.size() && std::ssize(running) < atOnce) {
       std::fflush(stdout);
+      const pid_t parent = getpid();
       const pid_t child = fork();
       if (child < 0) throw std::runtime_error("cannot start a process");
-      if (child == 0) WorkInChild(jobs[next], outputOf(next));
+      if (child == 0) WorkInChild(jobs[next], outputOf(next), parent);
       running[child] = next++;
       continue;
     }
     int status = 0;
-    const auto ended = running.extract(wait(&status));
-    if (ended.empty()) continue;
-    fmt::print("{}", engine::ReadFile(outputOf(ended.mapped())).value_or(""));
-    if (WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == kFailedCleanly)) {
-      report.AddCounted(WEXITSTATUS(status) == 0);
+    const auto done = running.extract(wait(&status));
+    if (done.empty()) continue;
+    fmt::print("{}", engine::ReadFile(outputOf(done.mapped())).value_or(""));
+    const Job& job = jobs[done.mapped()];
+    const bool hasPassed = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (hasPassed || (WIFEXITED(status) && WEXITSTATUS(status) == kFailedCleanly)) {
+      report.AddCounted(hasPassed);
     } else {
-      report.Add(
-          {jobs[ended.mapped()].name, {WIFSIGNALED(status) ? strsignal(WTERMSIG(status)) : "crashed"}});
+      report.Add({job.name, {WIFSIGNALED(status) ? strsignal(WTERMSIG(status)) : "crashed"}});
     }
+    if (ended) ended->Add(job.name, hasPassed);
   }
 }
 

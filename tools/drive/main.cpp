@@ -57,6 +57,12 @@ int main(int argc, char** argv) {
   CLI::App* run = app.add_subcommand("run", "Play scripts");
   run->add_option("scripts", scripts, "Files, folders, or - for the standard input")->required();
   run->add_flag("--update-digests", options.updateDigests, "Store the digests that `digest` lines find");
+  std::string endedPath;
+  run->add_option(
+      "--ended", endedPath,
+      "Play only the scripts that this file does not name as ended, and name each there as it ends");
+  bool listing = false;
+  run->add_flag("--list", listing, "Print the name of each script, or of each of its cases, and play none");
 
   CLI::App* content = app.add_subcommand("content", "Load and check all content");
 
@@ -108,7 +114,15 @@ int main(int argc, char** argv) {
   try {
     if (*tables) return PrintTables();
     if (*wire) return PrintWire();
-    if (*run) RunJobs(ScriptJobs(scripts, options), atOnce, report);
+    if (*run && listing) {
+      for (const Job& job : ScriptJobs(scripts, options))
+        fmt::print("{}\n", job.name);
+      return 0;
+    }
+    if (*run) {
+      const EndedJobs ended(endedPath);
+      RunJobs(ended.Left(ScriptJobs(scripts, options)), atOnce, report, endedPath.empty() ? nullptr : &ended);
+    }
     if (*level) RunJobs(FlightJobs(scenes, flight, options), atOnce, report);
     if (*gallery) {
       if (scripts.empty()) scripts.push_back(engine::Folders::Project() + "/tests/play");
