@@ -8,7 +8,7 @@ const {EventEmitter, once} = require('node:events');
 const fs = require('node:fs');
 const http = require('node:http');
 const path = require('node:path');
-const {Worker} = require('node:worker_threads');
+const {MessageChannel, Worker} = require('node:worker_threads');
 const Database = require('better-sqlite3');
 const socketIo = require('socket.io');
 const {Accounts} = require('./accounts');
@@ -485,9 +485,17 @@ class GameServer extends EventEmitter {
   // the share of the rate that its kind costs and whether its kind is paced.
   #limit(socket, session, handle) {
     const webSocket = socket.conn?.transport?.socket;
+    // Once the connection is gone, cut off or let go by Socket.IO (as when a ping had no answer), its WebSocket
+    // goes too, rather than wait half a minute for the peer's close, reading on, and what it had read of a
+    // message is freed.
+    const release = () => {
+      if (socket.conn.readyState === 'closed' && webSocket && webSocket.readyState !== webSocket.CLOSED) webSocket.terminate();
+      freeUnfinished(webSocket);
+    };
     const cutOff = (reason) => {
       this.log(`cut off ${session.describe()}: ${reason}`, session.address);
       session.close();
+      release();
     };
     const unsent = this.#unsentBytes.open(session.address, cutOff, () => inbox.wake());
     watchWrites(socket.conn, unsent, this.#gathering);
@@ -517,7 +525,9 @@ class GameServer extends EventEmitter {
     socket.on('disconnect', () => {
       inbox.close();
       unsent.close();
+      release();
     });
+    webSocket?.once('close', release);
     // The message being handed on leaves the count, in which it is one byte longer, its packet's type.
     return (message, cost, paced = false) => {
       const bytes = packetBytes();
@@ -661,6 +671,37 @@ function openDatabase(file, statementLog) {
 function unfinishedBytes(webSocket) {
   const receiver = webSocket?._receiver;
   return (receiver?._bufferedBytes ?? 0) + (receiver?._messageLength ?? 0);
+}
+
+// Buffers transferred over a closed port are freed at once: the message that takes them is made, as the
+// rules of HTML ask of a closed port, and dropped. ArrayBuffer's own transfer() would do as well, but Node 18 and 20
+// have none.
+const freeing = new MessageChannel().port1;
+freeing.close();
+
+// Frees what the WebSocket of a closed connection had read of a message that never finished. Left to the
+// collector, such buffers wait for a full collection, which comes only once tens of MiB more are held outside
+// its heap: connections that each send most of a large message and come back when cut off would hold that much
+// beyond the bounds. The WebSocket library offers no way to drop what it holds, so this reaches for its
+// receiver's own fields, as unfinishedBytes does, and does nothing where they are not as expected. Nothing but
+// the receiver holds these reads any longer: a text message was copied as it was handed on, a binary one is
+// refused by the parser (wire.js), a header is read and let go, and a pong that was being written of a ping's
+// bytes is never written once the socket is destroyed. A buffer is freed only where it is a read's own or larger
+// than a pool of small buffers can be, so that no other buffer's bytes go with it.
+function freeUnfinished(webSocket) {
+  const receiver = webSocket?._receiver;
+  if (webSocket?._socket?.destroyed !== true || !Array.isArray(receiver?._buffers) || !Array.isArray(receiver._fragments)) return;
+  const held = [...receiver._buffers.slice(receiver._headIndex ?? 0), ...receiver._fragments];
+  receiver._buffers = [];
+  receiver._headIndex = 0;
+  receiver._fragments = [];
+  receiver._bufferedBytes = 0;
+  receiver._messageLength = 0;
+  const owned = new Set();
+  for (const {buffer, byteOffset, length} of held) {
+    if (buffer.byteLength > Buffer.poolSize || (byteOffset === 0 && length === buffer.byteLength)) owned.add(buffer);
+  }
+  if (owned.size > 0) freeing.postMessage(undefined, [...owned]);
 }
 
 module.exports = {GameServer};
