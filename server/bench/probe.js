@@ -1,6 +1,6 @@
 // A worker thread that plays one ordinary player while the main thread floods or loads the server: it asks
-// for its profile every `every` ms and sends back how long each answer took. It has an event loop of its
-// own, so the flooders' work on this side does not count against the server.
+// for its profile every `every` ms and sends back how long each answer took, and whether it was disconnected.
+// It has an event loop of its own, so the flooders' work on this side does not count against the server.
 'use strict';
 const {parentPort, workerData} = require('node:worker_threads');
 const {Player} = require('./common');
@@ -9,6 +9,8 @@ async function main() {
   const {url, deviceId, every} = workerData;
   const player = await new Player(url).register(deviceId);
   const times = [];
+  let disconnected = false;
+  player.socket.once('disconnect', (reason) => (disconnected = reason !== 'io client disconnect'));
   let running = true;
   parentPort.on('message', () => {
     running = false;
@@ -21,7 +23,7 @@ async function main() {
     await new Promise((resolve) => setTimeout(resolve, Math.max(0, every - (performance.now() - started))));
   }
   player.close();
-  parentPort.postMessage({times});
+  parentPort.postMessage({times, disconnected});
 }
 
 main().catch((error) => parentPort.postMessage({error: error.stack}));

@@ -18,13 +18,15 @@ function threadCpuMicroseconds() {
 
 module.exports = (server) => {
   server.command('status', () => {
-    const {rss, heapUsed} = process.memoryUsage();
+    const {rss, heapUsed, arrayBuffers} = process.memoryUsage();
     const players = new Set(server.online().map(({code}) => code));
     return JSON.stringify({
       playersOnline: players.size,
       connections: server.connections(),
       memoryMiB: Math.round(rss / MIB),
       heapMiB: Math.round(heapUsed / MIB),
+      // Buffers, outside the heap: most are what was read of messages and what waits to be written.
+      buffersMiB: Math.round(arrayBuffers / MIB),
       // The bytes of the messages that wait to be handled, and the most that ever waited.
       queuedBytes: server.queuedBytes().now,
       mostQueuedBytes: server.queuedBytes().most,
