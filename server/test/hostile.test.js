@@ -2,7 +2,7 @@
 // The attacks that the server must stand, each scaled down against a server with small bounds, from
 // addresses of their own: an honest player on the loopback keeps being answered within a bound and stays
 // connected, a new player can still come in, what waits stays within its bounds, the buffers that the
-// process keeps within them too, and the log within its own.
+// process holds within them too, those that only wait for a collection among them, and the log within its own.
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const net = require('node:net');
@@ -51,6 +51,11 @@ async function liveBytes() {
   collectGarbage();
   return process.memoryUsage().arrayBuffers;
 }
+
+// The bytes of the buffers that the process holds now, dead ones that wait for a collection among them: the
+// collector may come only once tens of MiB more are held, so they cost as much as live ones.
+const heldBytes = () => process.memoryUsage().arrayBuffers;
+const HELD_EVERY_MS = 10;
 
 // The attackers connect from loopback addresses that the server sees as addresses of the world: 127.0.N.M is
 // host M of the IPv6 /64 number N, and 127.1.N.1 the IPv4 address number N. The honest player stays on
@@ -376,13 +381,13 @@ for (const {name, run} of ATTACKS) {
             const opened = [];
             const before = await liveBytes();
             let most = before;
-            const sampling = setInterval(async () => (most = Math.max(most, await liveBytes())), 250);
+            const sampling = setInterval(() => (most = Math.max(most, heldBytes())), HELD_EVERY_MS);
             try {
               const waits = await honestDuring(honest, () => run({url, port: Number(port), server, folder, operator, register, opened}));
               clearInterval(sampling);
               const grown = most - before;
               const {p99, longest} = {p99: percentile(waits, 0.99), longest: Math.max(...waits)};
-              console.log(`${name}: honest p99 ${percentile(quiet, 0.99).toFixed(1)} -> ${p99.toFixed(1)} ms, longest ${longest.toFixed(1)} ms of ${waits.length}; ${(grown / KIB).toFixed(0)} KiB more kept`);
+              console.log(`${name}: honest p99 ${percentile(quiet, 0.99).toFixed(1)} -> ${p99.toFixed(1)} ms, longest ${longest.toFixed(1)} ms of ${waits.length}; ${(grown / KIB).toFixed(0)} KiB more held`);
               assert.ok(longest <= HONEST_WAIT_MS, `the honest player waited ${longest} ms`);
               assert.ok(!disconnected, 'the honest player was disconnected');
               const newcomer = await register('newcomer');
@@ -391,9 +396,9 @@ for (const {name, run} of ATTACKS) {
               const unsent = server.unsentBytes().most;
               assert.ok(queued <= BOUNDS.queuedBytes + BOUNDS.quietQueuedBytes + BOUNDS.payloadBytes + 2 * READ, `${queued} bytes waited to be handled`);
               assert.ok(unsent <= BOUNDS.unsentBytes + BOUNDS.payloadBytes + READ, `${unsent} bytes waited to be written`);
-              // What the process keeps: what may wait to be handled and to be written, and a read beside each.
+              // What the process holds: what may wait to be handled and to be written, and a read beside each.
               const keptMost = BOUNDS.queuedBytes + BOUNDS.quietQueuedBytes + BOUNDS.unsentBytes + BOUNDS.payloadBytes + 2 * READ;
-              assert.ok(grown <= keptMost, `${grown} bytes more kept`);
+              assert.ok(grown <= keptMost, `${grown} bytes more held`);
             } finally {
               clearInterval(sampling);
               for (const socket of opened) socket.destroy?.() ?? socket.close();
