@@ -248,23 +248,31 @@ async function attackOnce(kind, {seconds, cores, namespace}) {
     const port = Number(new URL(server.url).port);
     const url = `http://${LOOPBACK}:${port}`;
     const before = await honestDuring(url, () => pause(QUIET_MS));
-    const buffers = async () => JSON.parse(await server.operator('status')).buffersMiB * MIB;
+    const held = async () => {
+      const {buffersMiB, heapHeldMiB} = JSON.parse(await server.operator('status'));
+      return {buffers: buffersMiB * MIB, heap: heapHeldMiB * MIB};
+    };
     const during = await honestDuring(url, async () => {
       const baseline = residentBytes(server.pid).now;
-      const buffersBaseline = await buffers();
+      const {buffers: buffersBaseline, heap: heapBaseline} = await held();
       resetPeak(server.pid);
       let sampled = baseline;
       let buffersPeak = buffersBaseline;
+      let heapPeak = heapBaseline;
       const sampling = setInterval(() => (sampled = Math.max(sampled, residentBytes(server.pid).now)), SAMPLE_EVERY_MS);
       let asking = true;
       const askingBuffers = (async () => {
-        for (; asking; await pause(STATUS_EVERY_MS)) buffersPeak = Math.max(buffersPeak, await buffers());
+        for (; asking; await pause(STATUS_EVERY_MS)) {
+          const {buffers, heap} = await held();
+          buffersPeak = Math.max(buffersPeak, buffers);
+          heapPeak = Math.max(heapPeak, heap);
+        }
       })();
       const attackers = startAttack(namespace, cores, {server: source.server, port, groups: source.groups, seconds});
       running.push(attackers);
       try {
         const [figures, waits] = await Promise.all([attackers.done, newcomers(url, performance.now() + seconds * 1000)]);
-        return {...figures, newcomers: waits, baseline, peak: Math.max(sampled, residentBytes(server.pid).peak), buffersBaseline, buffersPeak};
+        return {...figures, newcomers: waits, baseline, peak: Math.max(sampled, residentBytes(server.pid).peak), buffersBaseline, buffersPeak, heapBaseline, heapPeak};
       } finally {
         clearInterval(sampling);
         asking = false;
@@ -292,6 +300,7 @@ function report({what, before, during}, seconds) {
   console.log(`  the bounds (queuedBytes + quietQueuedBytes + payloadBytes): ${mib(BOUNDS_BYTES)}`);
   console.log(`  the server's buffers: baseline ${mib(during.buffersBaseline)}, peak ${mib(during.buffersPeak)}, ${mib(buffersGrown)} more: ${within(buffersGrown)}`);
   console.log(`  the server's RSS: baseline ${mib(during.baseline)}, peak ${mib(during.peak)}, ${mib(grown)} more: ${within(grown)}; ${mib(grown - buffersGrown)} more than the buffers`);
+  console.log(`  the collector's heap: baseline ${mib(during.heapBaseline)}, peak ${mib(during.heapPeak)}, ${mib(during.heapPeak - during.heapBaseline)} more`);
   return grown <= BOUNDS_BYTES && buffersGrown <= BOUNDS_BYTES && during.disconnected === 0 && lateNewcomers === 0 && Number.isFinite(during.longest);
 }
 

@@ -18,13 +18,15 @@ function threadCpuMicroseconds() {
 
 module.exports = (server) => {
   server.command('status', () => {
-    const {rss, heapUsed, arrayBuffers} = process.memoryUsage();
+    const {rss, heapTotal, heapUsed, arrayBuffers} = process.memoryUsage();
     const players = new Set(server.online().map(({code}) => code));
     return JSON.stringify({
       playersOnline: players.size,
       connections: server.connections(),
       memoryMiB: Math.round(rss / MIB),
       heapMiB: Math.round(heapUsed / MIB),
+      // What the collector holds for its heap, the dead objects that it has yet to collect among them.
+      heapHeldMiB: Math.round(heapTotal / MIB),
       // Buffers, outside the heap: most are what was read of messages and what waits to be written.
       buffersMiB: Math.round(arrayBuffers / MIB),
       // The bytes of the messages that wait to be handled, and the most that ever waited.
