@@ -7,7 +7,8 @@
 // new player comes every 3 s. Prints, for each kind of source, the honest players' p99 and longest wait
 // before and during the attack, how many were disconnected, and the server's peak RSS and buffers against
 // their baseline plus the bounds of what may wait to be handled.
-//   sudo node server/bench/never_ending.js [--seconds N] [--from ipv4|sixty-fours] [--cores LIST]
+// With --unjoined, the attackers send their frame as soon as the WebSocket is open, before they join.
+//   sudo node server/bench/never_ending.js [--seconds N] [--from ipv4|sixty-fours] [--cores LIST] [--unjoined]
 // It needs root for the namespace, which it removes whatever happens, with its interfaces and its attackers.
 'use strict';
 const {spawn, execFileSync} = require('node:child_process');
@@ -94,8 +95,8 @@ function makeNamespace() {
 }
 
 // The attackers' process, inside the namespace: it prints a line of figures when its time is up.
-function startAttack(namespace, cores, {server, port, groups, seconds}) {
-  const options = JSON.stringify({server, port, groups, seconds});
+function startAttack(namespace, cores, {server, port, groups, seconds, unjoined}) {
+  const options = JSON.stringify({server, port, groups, seconds, unjoined});
   const child = spawn('ip', ['netns', 'exec', namespace, 'taskset', '--cpu-list', cores, process.execPath, __filename, '--attack', options], {
     stdio: ['ignore', 'pipe', 'inherit'],
   });
@@ -121,9 +122,9 @@ function frameHeader(length) {
 }
 
 // In the namespace: each group's connections, spread over its addresses, open a game's WebSocket, join the
-// namespace of Socket.IO, send the start of a frame that they never finish and wait; when cut off they come
-// again, until the time is up.
-async function attack({server, port, groups, seconds}) {
+// namespace of Socket.IO (unless `unjoined`), send the start of a frame that they never finish and wait; when
+// cut off they come again, until the time is up.
+async function attack({server, port, groups, seconds, unjoined}) {
   const part = Buffer.concat([frameHeader(FRAME_BYTES), Buffer.alloc(SENT_BYTES, 'x')]);
   const join = Buffer.concat([frameHeader(2), Buffer.from('40')]);
   const until = performance.now() + seconds * 1000;
@@ -148,11 +149,12 @@ async function attack({server, port, groups, seconds}) {
       socket.on('data', (chunk) => {
         if (joined) return;
         heard += chunk.toString('latin1');
-        if (heard.includes('\r\n\r\n') && !heard.includes('40{')) {
+        const open = heard.includes('\r\n\r\n');
+        if (open && !unjoined && !heard.includes('40{')) {
           if (!socket.asked) socket.write(join);
           socket.asked = true;
         }
-        if (heard.includes('40{')) {
+        if (open && (unjoined || heard.includes('40{'))) {
           joined = true;
           figures.sent++;
           socket.write(part);
@@ -240,7 +242,7 @@ function residentBytes(pid) {
 }
 const resetPeak = (pid) => fs.writeFileSync(`/proc/${pid}/clear_refs`, '5');
 
-async function attackOnce(kind, {seconds, cores, namespace}) {
+async function attackOnce(kind, {seconds, cores, namespace, unjoined}) {
   const source = SOURCES[kind];
   const server = await startServer({}, {cores, host: '::'});
   const running = [];
@@ -268,7 +270,7 @@ async function attackOnce(kind, {seconds, cores, namespace}) {
           heapPeak = Math.max(heapPeak, heap);
         }
       })();
-      const attackers = startAttack(namespace, cores, {server: source.server, port, groups: source.groups, seconds});
+      const attackers = startAttack(namespace, cores, {server: source.server, port, groups: source.groups, seconds, unjoined});
       running.push(attackers);
       try {
         const [figures, waits] = await Promise.all([attackers.done, newcomers(url, performance.now() + seconds * 1000)]);
@@ -280,7 +282,7 @@ async function attackOnce(kind, {seconds, cores, namespace}) {
         attackers.stop();
       }
     });
-    return {what: source.what, before, during};
+    return {what: `${source.what}${unjoined ? ', before they join' : ''}`, before, during};
   } finally {
     for (const attackers of running) attackers.stop();
     await server.stop();
@@ -311,6 +313,7 @@ async function main() {
       from: {type: 'string'},
       cores: {type: 'string', default: '8-10'},
       attack: {type: 'string'},
+      unjoined: {type: 'boolean', default: false},
     },
   });
   if (values.attack) {
@@ -330,7 +333,7 @@ async function main() {
   process.once('SIGTERM', removeOnSignal);
   let sound = true;
   try {
-    for (const kind of kinds) sound = report(await attackOnce(kind, {seconds, cores: values.cores, namespace: namespace.name}), seconds) && sound;
+    for (const kind of kinds) sound = report(await attackOnce(kind, {seconds, cores: values.cores, namespace: namespace.name, unjoined: values.unjoined}), seconds) && sound;
   } finally {
     namespace.remove();
   }

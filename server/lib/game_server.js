@@ -58,6 +58,8 @@ class GameServer extends EventEmitter {
   #refused = new WeakSet();
   // By socket, the timer that closes it if its first request does not come in time.
   #firstRequest = new WeakMap();
+  // Of each Engine.IO connection that has yet to join, what stops the count of its bytes (see #untilJoined).
+  #joining = new WeakMap();
   // The paths whose upgrades an endpoint takes.
   #upgradePaths = [];
   // By socket, what takes it off its address's count, once: at its close, or as soon as its game's session ends.
@@ -139,6 +141,7 @@ class GameServer extends EventEmitter {
   // back to #answer.
   #attach(options) {
     const io = new socketIo.Server(this.#http, {...options, destroyUpgrade: false});
+    io.engine.on('connection', (connection) => this.#untilJoined(connection));
     this.#upgradePaths.push(`${(options.path ?? '/socket.io').replace(/\/$/, '')}/`);
     this.#http.removeAllListeners('request');
     this.#http.on('request', (request, response) => this.#answer(request, response));
@@ -151,6 +154,9 @@ class GameServer extends EventEmitter {
       transports: ['websocket'],
       serveClient: false,
       maxHttpBufferSize: this.settings.payloadBytes,
+      // A WebSocket's join is its first request: one that never joins would hold its place in its address's
+      // count as long as an idle connection.
+      ...(this.settings.firstRequestMilliseconds > 0 && {connectTimeout: this.settings.firstRequestMilliseconds}),
       // Browsers name an origin and the game does not: web pages cannot reach the server.
       allowRequest: (request, answer) => answer(null, request.headers.origin === undefined),
     };
@@ -448,6 +454,34 @@ class GameServer extends EventEmitter {
     if (!this.#upgradePaths.some((prefix) => request.url.startsWith(prefix))) socket.destroy();
   }
 
+  // A WebSocket's bytes count among those that wait once it has joined, under #limit; until then it may send no
+  // more than joinBytes, and one that sends more is cut off at once, with what it had read.
+  #untilJoined(connection) {
+    const webSocket = connection.transport?.socket;
+    const socket = webSocket?._socket;
+    if (!socket) return;
+    let bytes = 0;
+    const reading = (chunk) => {
+      bytes += chunk.length;
+      if (bytes <= this.settings.joinBytes) return;
+      socket.off('data', reading);
+      const address = addressOf(socket.remoteAddress);
+      this.log(`cut off a connection of ${address}: it sent ${bytes} bytes before it joined`, address);
+      webSocket.terminate();
+      freeUnfinished(webSocket);
+    };
+    socket.on('data', reading);
+    this.#joining.set(connection, () => socket.off('data', reading));
+    // Once the connection is closed, as when its time to join ran out, its WebSocket goes at once rather than
+    // wait half a minute for the peer's close (see #limit), after what the close itself writes.
+    connection.once('close', () =>
+      process.nextTick(() => {
+        if (webSocket.readyState !== webSocket.CLOSED) webSocket.terminate();
+        freeUnfinished(webSocket);
+      }),
+    );
+  }
+
   #asked(socket) {
     clearTimeout(this.#firstRequest.get(socket));
     this.#firstRequest.delete(socket);
@@ -484,6 +518,7 @@ class GameServer extends EventEmitter {
   // the bounds of what waits to be handled and what waits to be written. Returns what takes each message, with
   // the share of the rate that its kind costs and whether its kind is paced.
   #limit(socket, session, handle) {
+    this.#joining.get(socket.conn)?.();
     const webSocket = socket.conn?.transport?.socket;
     // Once the connection is gone, cut off or let go by Socket.IO (as when a ping had no answer), its WebSocket
     // goes too, rather than wait half a minute for the peer's close, reading on, and what it had read of a

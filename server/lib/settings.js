@@ -40,6 +40,9 @@ const DEFAULTS = {
   noticeGatherMilliseconds: 250,
   // A message larger or nested deeper than this closes the connection.
   payloadBytes: 1024 * 1024,
+  // The bytes that a connection may send before it has joined (the game's join is a few): until then nothing
+  // counts them among the bytes that wait, so one that sends more, as the start of a large message, is cut off.
+  joinBytes: 4096,
   // For tests, 1: the operator's "answers hold" makes answers to logged-in players' requests, and what their
   // handlers send them, wait, as on a server that is slow, until "answers release" sends them in order.
   answerHolds: 0,

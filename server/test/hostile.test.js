@@ -95,8 +95,8 @@ function gameFrom(url, localAddress) {
 }
 
 // A raw WebSocket of Socket.IO from `localAddress`, with which a frame can be sent in part: `ready` resolves
-// once the server's Socket.IO has the connection.
-function rawFrom(port, localAddress) {
+// once the server's Socket.IO has the connection, or, where it does not `join`, once the WebSocket is open.
+function rawFrom(port, localAddress, join = true) {
   const socket = net.connect({port, host: '127.0.0.1', localAddress});
   socket.on('error', () => {});
   const key = Buffer.from('hostile-test-key').toString('base64');
@@ -106,6 +106,7 @@ function rawFrom(port, localAddress) {
     let asked = false;
     socket.on('data', (chunk) => {
       heard += chunk.toString('latin1');
+      if (!join && heard.includes('\r\n\r\n')) return resolve(true);
       if (!asked && heard.includes('\r\n\r\n')) socket.write(frame(Buffer.from('40')));
       asked ||= heard.includes('\r\n\r\n');
       if (heard.includes('40{')) resolve(true);
@@ -179,17 +180,18 @@ const ATTACKS = [
     },
   },
   ...[
-    ['5 /64s', (at) => inSixtyFour(1 + (at % 5), 1 + (Math.floor(at / 5) % 2))],
-    ['10 IPv4 addresses', (at) => ipv4(1 + (at % 10))],
-  ].map(([where, from]) => ({
-    name: `messages that never end, from ${where}, coming back when cut off`,
+    ['', '5 /64s', (at) => inSixtyFour(1 + (at % 5), 1 + (Math.floor(at / 5) % 2))],
+    ['', '10 IPv4 addresses', (at) => ipv4(1 + (at % 10))],
+    [' before their connections join', '10 IPv4 addresses', (at) => ipv4(1 + (at % 10))],
+  ].map(([when, where, from]) => ({
+    name: `messages that never end${when}, from ${where}, coming back when cut off`,
     async run({port, server, opened}) {
       const length = server.settings.payloadBytes - 64;
       const part = frame(Buffer.alloc(Math.floor(length * 0.9), 'x'), length);
       const until = performance.now() + ATTACK_MS;
       const sender = async (at) => {
         while (performance.now() < until) {
-          const {socket, ready} = rawFrom(port, from(at));
+          const {socket, ready} = rawFrom(port, from(at), when === '');
           opened.push(socket);
           if (await ready) socket.write(part);
           await new Promise((resolve) => socket.once('close', resolve).setTimeout(Math.max(1, until - performance.now()), resolve));
@@ -198,22 +200,25 @@ const ATTACKS = [
       await Promise.all(Array.from({length: 40}, (_, at) => sender(at)));
     },
   })),
-  {
-    name: 'idle connections that fill their address',
+  ...[
+    ['', (port, from) => {
+      const socket = net.connect({port, host: '127.0.0.1', localAddress: from});
+      socket.on('error', () => {});
+      return socket;
+    }],
+    [', open WebSockets that never join', (port, from) => rawFrom(port, from, false).socket],
+  ].map(([what, open]) => ({
+    name: `idle connections that fill their address${what}`,
     async run({url, port, server, opened}) {
       const from = ipv4(20);
-      const idle = Array.from({length: 2 * server.settings.connectionsPerAddress}, () => {
-        const socket = net.connect({port, host: '127.0.0.1', localAddress: from});
-        socket.on('error', () => {});
-        return socket;
-      });
+      const idle = Array.from({length: 2 * server.settings.connectionsPerAddress}, () => open(port, from));
       opened.push(...idle);
       await pause(Math.max(ATTACK_MS, 2 * server.settings.firstRequestMilliseconds));
       const game = gameFrom(url, from);
       opened.push(game.socket);
       assert.ok(await game.opened, 'a game of the address is let in once its idle connections are closed');
     },
-  },
+  })),
   {
     name: 'HTTP clients that pipeline and never read',
     async run({port, folder, operator, opened}) {
