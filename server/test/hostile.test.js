@@ -37,6 +37,8 @@ const ATTACK_MS = 3000;
 const HONEST_WAIT_MS = 1500;
 const HONEST_EVERY_MS = 25;
 const ANSWER_MS = 5000;
+// An event that no feature handles, for a line of the log that an address other than the attackers' causes.
+const OTHER_LINE = 'a line of another address';
 
 const pause = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
 
@@ -155,8 +157,8 @@ async function honestDuring(player, attack) {
 
 const percentile = (values, share) => [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.floor(values.length * share))];
 
-// Each attack gets {url, port, server, folder, operator, register, opened} and resolves once it has run;
-// `opened` collects what it opens, to be closed whatever happens. An attack without `run` is one still to come.
+// Each attack gets {url, port, server, folder, operator, register, opened, log} and resolves once it has run;
+// `opened` collects what it opens, to be closed whatever happens, and `log` holds the lines logged so far. An attack without `run` is one still to come.
 const ATTACKS = [
   {
     name: 'never-reading connections of one /64 that ask for large answers',
@@ -256,7 +258,7 @@ const ATTACKS = [
     }],
   ].map(([what, send]) => ({
     name: `a reconnecting flood ${what}`,
-    async run({url, opened}) {
+    async run({url, register, opened, log}) {
       const until = performance.now() + ATTACK_MS;
       const flooder = async (host) => {
         while (performance.now() < until) {
@@ -267,7 +269,16 @@ const ATTACKS = [
           game.socket.close();
         }
       };
-      await Promise.all([1, 2, 3, 4].map(flooder));
+      // As many at once as the address may open, so that its lines would fill the log many times over.
+      const flooding = Promise.all(Array.from({length: BOUNDS.connectionsPerAddress - 1}, (_, at) => flooder(1 + at)));
+      // Midway, a line that another address causes is still logged: the flood has not spent the log's allowance.
+      await pause(ATTACK_MS / 2);
+      const other = await register('other');
+      opened.push(other.socket);
+      other.socket.emit(OTHER_LINE, {});
+      await other.socket.emitWithAck('barrier');
+      await flooding;
+      assert.ok(log.some((line) => line.includes(OTHER_LINE)), "another address's line was not logged");
     },
   })),
   {
@@ -388,7 +399,7 @@ for (const {name, run} of ATTACKS) {
             let most = before;
             const sampling = setInterval(() => (most = Math.max(most, heldBytes())), HELD_EVERY_MS);
             try {
-              const waits = await honestDuring(honest, () => run({url, port: Number(port), server, folder, operator, register, opened}));
+              const waits = await honestDuring(honest, () => run({url, port: Number(port), server, folder, operator, register, opened, log}));
               clearInterval(sampling);
               const grown = most - before;
               const {p99, longest} = {p99: percentile(waits, 0.99), longest: Math.max(...waits)};
