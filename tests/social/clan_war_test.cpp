@@ -44,12 +44,13 @@ TEST_F(ClanWarScreensTest, TheLeaguesPayTheirSeasonRewardsAndLightTheirStars) {
 }
 
 TEST_F(ClanWarScreensTest, TheDimensionRuneSplitsTheScoreTenToOneWithoutOverflowing) {
-  EXPECT_EQ(PopupCompleteClanWar::ScoreText(1100, true), "1000[55ff00]+100[-]");
+  // Both parts are grouped, as the score without the rune is.
+  EXPECT_EQ(PopupCompleteClanWar::ScoreText(1100, true), "1.000[55ff00]+100[-]");
   EXPECT_EQ(PopupCompleteClanWar::ScoreText(1000, true), "909[55ff00]+91[-]");
   EXPECT_EQ(PopupCompleteClanWar::ScoreText(1100, false), "1.100");
   // Past 214,748,364 the product no longer fits 32 bits.
   const std::string large = PopupCompleteClanWar::ScoreText(300000000, true);
-  EXPECT_EQ(large, "272727264[55ff00]+27272736[-]");
+  EXPECT_EQ(large, "272.727.264[55ff00]+27.272.736[-]");
 }
 
 TEST_F(ClanWarScreensTest, ASeasonRewardDrawsOneBoxForEachChestOfItsKind) {

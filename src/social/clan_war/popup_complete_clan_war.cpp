@@ -67,7 +67,8 @@ std::string PopupCompleteClanWar::ScoreText(int damageAmount, bool withDimension
   // The product in 64 bits, the quotient in single precision.
   const float product = static_cast<float>(static_cast<int64_t>(damageAmount) * 10);
   const int64_t base = static_cast<int64_t>(std::floor(product / 11.0f));
-  return fmt::format("{}[55ff00]+{}[-]", base, damageAmount - base);
+  return fmt::format("{}[55ff00]+{}[-]", GameContext::FormatNumber(base),
+                     GameContext::FormatNumber(damageAmount - base));
 }
 
 void PopupCompleteClanWar::OnEnabled() {
