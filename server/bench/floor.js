@@ -11,7 +11,7 @@ const http = require('node:http');
 const path = require('node:path');
 const {parseArgs} = require('node:util');
 const socketIo = require('socket.io');
-const {JsonText, messageJson, parserWith} = require('../lib/wire');
+const {JsonText, messageJson, parserWith, wholeText} = require('../lib/wire');
 
 const {values} = parseArgs({
   options: {
@@ -26,9 +26,11 @@ const {values} = parseArgs({
 // depends on one of its fields (a board's type, a clan's id) has an answer for each value (`by`, `answers`),
 // and the first for any other.
 const canned = JSON.parse(fs.readFileSync(path.join(values.data, 'canned.json'), 'utf8'));
+// Each is made whole once, as the server makes whole the lists that it keeps.
+const written = (fields) => new JsonText(wholeText(messageJson(fields)));
 for (const answer of Object.values(canned)) {
-  answer.fields = new JsonText(messageJson(answer.fields));
-  const answers = Object.entries(answer.answers ?? {}).map(([key, fields]) => [key, new JsonText(messageJson(fields))]);
+  answer.fields = written(answer.fields);
+  const answers = Object.entries(answer.answers ?? {}).map(([key, fields]) => [key, written(fields)]);
   answer.answers = new Map(answers);
 }
 const web = http.createServer();

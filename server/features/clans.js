@@ -830,7 +830,7 @@ module.exports = (server) => {
     const where = CARDS.get(cardType);
     let save;
     try {
-      save = JSON.parse(accounts.profile(code)?.data || '{}');
+      save = JSON.parse(accounts.savedGame(code) || '{}');
     } catch {
       return 0;
     }

@@ -4,7 +4,7 @@
 const crypto = require('node:crypto');
 const {Draws} = require('./draws');
 const {publicSave} = require('./public_save');
-const {JsonText, messageJson, parseJson, writeJson} = require('./wire');
+const {JsonText, messageJson, parseJson, wholeText, writeJson} = require('./wire');
 
 // Codes are drawn at random, so that no one can walk the profiles by counting.
 const LOWEST_CODE = 100000;
@@ -214,6 +214,12 @@ class Accounts {
     return read && this.#withParts(code, read.own);
   }
 
+  // The saved game that the player uploaded last, as its text, without what the features add to a profile:
+  // for a figure of it.
+  savedGame(code) {
+    return this.#readAccount(code)?.own.data;
+  }
+
   // The profile with only what others may see of the saved game.
   publicProfile(code) {
     const shown = this.#shown(code);
@@ -230,19 +236,18 @@ class Accounts {
   // The entries of many players as publicEntry makes them, each with the fields that `fieldsOf(code, at)`
   // gives it, as the JSON of one list; a code without an account is left out. `kept`, what an earlier call
   // returned, comes back as it is while it lists the same players with the same fields, each entry standing
-  // as it was taken: a list read far more often than it changes is written once.
+  // as it was taken: a list read far more often than it changes is written once, and made whole once.
   entryList(codes, fieldsOf, kept) {
     const periods = this.periods();
     const fields = codes.map(fieldsOf);
     if (kept && this.#stands(kept, codes, fields, periods)) return kept;
     const shown = codes.map((code) => this.#shown(code, periods));
-    // Joined as it is made, so that the list is copied whole only when it is written out.
     let json = '';
     for (let at = 0; at < codes.length; ++at) {
       if (shown[at] === undefined) continue;
       json += `${json === '' ? '[' : ','}${entryJson(shown[at].json, fields[at])}`;
     }
-    return {codes, fields, shown, periods, json: new JsonText(json === '' ? '[]' : `${json}]`)};
+    return {codes, fields, shown, periods, json: new JsonText(wholeText(json === '' ? '[]' : `${json}]`))};
   }
 
   #stands(kept, codes, fields, periods) {

@@ -223,8 +223,8 @@ function watchWrites(conn, writer, gathering) {
     stopGathering();
     process.nextTick(release);
   };
-  conn.on('packetCreate', ({data}) => {
-    const bytes = bytesOf(data);
+  conn.on('packetCreate', (packet) => {
+    const bytes = bytesOf(packet);
     if (noticing && !holding && transport.writable && gathering.wait(release)) {
       holding = true;
       transport.writable = false;
@@ -244,7 +244,7 @@ function watchWrites(conn, writer, gathering) {
   releases.set(conn, release);
   hurries.set(conn, hurry);
   conn.on('flush', (packets) => {
-    for (const {data} of packets) inFlight += bytesOf(data);
+    for (const packet of packets) inFlight += bytesOf(packet);
   });
   // A batch is written to the system when the transport drains; the next then leaves.
   transport.on('drain', () => {
@@ -253,12 +253,20 @@ function watchWrites(conn, writer, gathering) {
   });
 }
 
-// The bytes of a frame's data, text or binary: a text's characters may take up to three bytes each. A message
-// to many is the same text for each of its connections, so the last one's count is kept.
+// The bytes of a packet's frame: of the frame itself where Socket.IO made it beforehand, as it does for a
+// message to many, else of its data, text or binary, whose characters may take up to three bytes each. A
+// message to many without its frame is the same text for each of its connections, so the last one's count is
+// kept.
 let lastText;
 let lastTextBytes = 0;
 
-function bytesOf(data) {
+function bytesOf({data, options}) {
+  const frame = options?.wsPreEncodedFrame;
+  if (frame !== undefined) {
+    let bytes = 0;
+    for (const part of frame) bytes += part.length;
+    return bytes;
+  }
   if (typeof data !== 'string') return data?.byteLength ?? 0;
   if (data !== lastText) {
     lastText = data;

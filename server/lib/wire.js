@@ -21,6 +21,11 @@ class JsonText {
   }
 }
 
+// A text joined piece by piece is kept as its pieces, and each message that holds it walks them all again as
+// it is written: a text that is kept to be written many times is made whole once. Slicing a text makes it
+// whole.
+const wholeText = (text) => ` ${text}`.slice(1);
+
 // JSON as JSON.stringify writes it, but with a BigInt as the number and a JsonText as its text, in one pass:
 // the answers that carry a hundred profiles kept ready are only joined, never read again. `dropNulls` leaves
 // out a field that is null, as JSON.stringify leaves out one that is undefined.
@@ -153,4 +158,4 @@ class Encoder extends socketIoParser.Encoder {
 
 const parserWith = ({maxDepth = DEFAULT_DEPTH} = {}) => ({Encoder, Decoder: decoderWith(maxDepth)});
 
-module.exports = {JsonText, messageJson, parser: parserWith(), parserWith, packetBytes, parseJson, writeJson};
+module.exports = {JsonText, messageJson, wholeText, parser: parserWith(), parserWith, packetBytes, parseJson, writeJson};

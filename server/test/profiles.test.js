@@ -92,6 +92,43 @@ test('each list shows at once whether a player is online', () =>
     {practice: false},
   ));
 
+// A clan's record keeps its members' entries written while none of them changes: each change of a member,
+// and each time one comes or goes, reaches the next record that another player reads.
+test("a clan's record shows each change of a member at once", () =>
+  withServer(
+    async ({register, connect, server}) => {
+      const [a, b, c] = [await register('device-a'), await register('device-b'), await register('device-c')];
+      await a.upload(1, {name: 'Ana', diamond: 500, levelValue: atLevel(30)});
+      await b.upload(1, {name: 'Bo', levelValue: atLevel(10)});
+      const {id} = (await a.ask('clan_create', {name: 'Star Wolves', avatar: 3, type: 0, requiredLevel: 0})).info;
+      await b.ask('clan_join_request', {id});
+      await a.ask('clan_confirm_join_request', {action: 0, code: b.code});
+      const view = async () => (await c.ask('clan_info', {id})).info.members.find(({code}) => code === b.code);
+      let game = b;
+      const steps = [
+        ['an upload', () => b.upload(2, {name: 'Bo', levelValue: atLevel(20)}), (shown) => shown.levelValue, atLevel(20)],
+        ['a new name', () => b.ask('change_profile', {name: 'Bee'}), (shown) => shown.name, 'Bee'],
+        ['a friend request', () => c.ask('request_friend', {type: 0, code: b.code}), (shown) => shown.friendshipStats.numRequested, 1],
+        ['B leaves', async () => {
+          game.socket.disconnect();
+          while (server.isOnline(Number(b.code))) await new Promise((resolve) => setTimeout(resolve, 10));
+        }, (shown) => shown.offline, true],
+        ['B comes back', async () => {
+          game = await connect();
+          await game.ask('validate_token', {token: b.token, code: b.code});
+        }, (shown) => shown.offline, false],
+      ];
+      for (const [change, act, read, expected] of steps) {
+        // Read twice, so that the record is kept as it was written.
+        await view();
+        await view();
+        await act();
+        assert.deepEqual(read(await view()), expected, change);
+      }
+    },
+    {practice: false},
+  ));
+
 // The game reports each change of an engine slot; the stored save holds it before the next whole upload,
 // and others see the equipped one. A slot or type out of bounds, a text too long, or a report older than the
 // upload, changes nothing.

@@ -4,7 +4,7 @@ const {once} = require('node:events');
 const fs = require('node:fs');
 const http = require('node:http');
 const path = require('node:path');
-const {Socket} = require('socket.io');
+const {Namespace, Socket} = require('socket.io');
 const {JsonText, messageJson, parser} = require('../lib/wire');
 const {test, withServer} = require('./harness');
 
@@ -56,11 +56,15 @@ serverTest('an answer carries its status, message and time, and a push or a prof
   const [sender, other] = [await register('device-a'), await register('device-b')];
   // Whether the server was still inside a transaction when each push went out.
   const pushedInTransaction = [];
-  const {emit} = Socket.prototype;
-  Socket.prototype.emit = function (event, ...rest) {
-    if (event === 'test_push') pushedInTransaction.push(server.db.inTransaction);
-    return emit.call(this, event, ...rest);
-  };
+  // A message leaves through a socket, or through a room, whose sender a namespace makes.
+  const senders = [Socket.prototype, Object.getPrototypeOf(Namespace.prototype.to.call({adapter: {}}, 'a room'))];
+  const emits = senders.map(({emit}) => emit);
+  senders.forEach((sender, at) => {
+    sender.emit = function (event, ...rest) {
+      if (event === 'test_push') pushedInTransaction.push(server.db.inTransaction);
+      return emits[at].call(this, event, ...rest);
+    };
+  });
   server.db.exec('CREATE TABLE pushed (code INTEGER)');
   // A push to another player and a write, then the answer, or a failure that undoes both.
   server.handle('test_change', {fail: (value) => value === true}, ({code}, {fail}) => {
@@ -79,7 +83,7 @@ serverTest('an answer carries its status, message and time, and a push or a prof
     assert.equal((await sender.ask('test_change', {fail: true})).message, 'Error');
     await other.settle();
   } finally {
-    Socket.prototype.emit = emit;
+    senders.forEach((sender, at) => (sender.emit = emits[at]));
   }
   assert.deepEqual(pushedInTransaction, [false]);
   assert.equal(other.received.filter(({event}) => event === 'test_push').length, 1);
