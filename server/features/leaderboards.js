@@ -18,8 +18,10 @@ const LOCAL = 1;
 const FRIENDS = 2;
 
 const TOP = 100;
-// The first TOP entries kept written, of as many world's and countries' boards.
-const BOARDS_KEPT = 64;
+// The first TOP entries kept written, of as many world's and countries' boards: the four leagues' of the world
+// and of some sixty countries each, about 150 KB a board. Fewer were written again at nearly every asking
+// once players came from more countries than they held.
+const BOARDS_KEPT = 256;
 // The orders are made afresh when a saved game has changed, at most this often, and else every five times this.
 const ORDER_LIFETIME_MS = 2000;
 // The next orders are begun this long before the kept ones expire, and made a page of profiles at a time.

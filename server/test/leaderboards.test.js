@@ -183,3 +183,32 @@ test('the boards rank the players without reading their saved games', () => {
     {statementLog: (sql) => statements.add(sql)},
   );
 });
+
+// The world's and the countries' boards are kept written while their players stand as they were: players of
+// many countries, each asking for his country's boards of every league and the world's, find them written
+// once, however many boards that makes.
+serverTest('every board of the world and of each country is written once while its players stand', async ({register, server}) => {
+  const countries = Array.from({length: 20}, (_, at) => `${String.fromCharCode(65 + at)}Q`);
+  const players = [];
+  for (const country of countries) players.push(await register(`device-${country}`, {language_alpha2: country}));
+  const {accounts} = server;
+  const entryList = accounts.entryList.bind(accounts);
+  let written = 0;
+  accounts.entryList = (codes, fieldsOf, kept, ...rest) => {
+    const list = entryList(codes, fieldsOf, kept, ...rest);
+    if (list !== kept) written += 1;
+    return list;
+  };
+  const askAll = async () => {
+    for (const player of players) for (const type of [0, 1, 3, 4, 6, 7, 9, 10]) await player.ask('leaderboard', {type});
+  };
+  try {
+    await askAll();
+    assert.equal(written, countries.length * 4 + 4);
+    written = 0;
+    await askAll();
+    assert.equal(written, 0);
+  } finally {
+    accounts.entryList = entryList;
+  }
+});
