@@ -120,7 +120,9 @@ function storedReports(folder) {
 
 // Resolves to the figures; `print` gets each line as it is known.
 async function runFloods({reports = MOST_REPORTS, print = () => {}} = {}) {
-  const server = await startServer();
+  // Every flood comes from the loopback, one after another, and a flooder cut off would make the next wait
+  // before it may connect: that wait is the hostile test's (cutOffWaitMilliseconds).
+  const server = await startServer({cutOffWaitMilliseconds: 0});
   try {
     const phases = [];
     const run = async (flood) => {
