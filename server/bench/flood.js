@@ -120,9 +120,7 @@ function storedReports(folder) {
 
 // Resolves to the figures; `print` gets each line as it is known.
 async function runFloods({reports = MOST_REPORTS, print = () => {}} = {}) {
-  // Every flood comes from the loopback, one after another, and a flooder cut off would make the next wait
-  // before it may connect: that wait is the hostile test's (cutOffWaitMilliseconds).
-  const server = await startServer({cutOffWaitMilliseconds: 0});
+  const server = await startServer();
   try {
     const phases = [];
     const run = async (flood) => {

@@ -113,28 +113,6 @@ test('an address counts as its machine: the loopback range, an IPv6 /64, an IPv4
   }
 });
 
-// Each step is [milliseconds since the start, what happens to address "a" ("cut" or "ask"), what it returns]:
-// a cut gives the wait that it starts (0 where one was running), an ask the wait that is left.
-test('an address cut off waits, twice as long for each later cut, and is forgiven in time', () => {
-  const {CutOffs} = require('../lib/cut_offs');
-  for (const [name, rule, steps] of [
-    ['the first cut', [1000, 8000], [[0, 'cut', 1000], [400, 'ask', 600], [1000, 'ask', 0]]],
-    ['cuts after each wait', [1000, 8000], [[0, 'cut', 1000], [1000, 'cut', 2000], [3000, 'cut', 4000], [7000, 'cut', 8000], [15000, 'cut', 8000]]],
-    ['cuts during a wait', [1000, 8000], [[0, 'cut', 1000], [500, 'cut', 0], [900, 'cut', 0], [1500, 'ask', 3400], [4900, 'cut', 8000], [5000, 'ask', 7900]]],
-    ['a longest wait without a cut', [1000, 8000], [[0, 'cut', 1000], [1000, 'cut', 2000], [3000 + 8000, 'cut', 1000]]],
-    ['no wait', [0, 8000], [[0, 'cut', 0], [0, 'ask', 0]]],
-  ]) {
-    let now = 0;
-    const cutOffs = new CutOffs(() => ({firstMilliseconds: rule[0], longestMilliseconds: rule[1]}), () => now);
-    const seen = steps.map(([at, what]) => {
-      now = at;
-      return what === 'cut' ? cutOffs.cut('a') : cutOffs.waitOf('a');
-    });
-    assert.deepEqual(seen, steps.map(([, , wait]) => wait), name);
-    assert.equal(cutOffs.waitOf('b'), 0, `${name}: another address waits`);
-  }
-});
-
 // A game's connection from one of the loopback addresses, which on Linux are all this machine's.
 function connectFrom(url, localAddress) {
   const socket = io(url, {transports: ['websocket'], reconnection: false, forceNew: true, localAddress});

@@ -172,9 +172,7 @@ serverTest('no token or device id is stored in the clear', async ({register, fol
   }
 });
 
-// Each bad packet is sent by a connection of its own from the loopback, right after the last was closed for its
-// packet; the wait that an address cut off earns is the hostile test's.
-test('bad messages leave the saved game as it was', () => withServer(async ({register, operator}) => {
+serverTest('bad messages leave the saved game as it was', async ({register, operator}) => {
   const owner = await register('device-a');
   await owner.upload(1, {gold: 50});
   const stored = async () => {
@@ -196,7 +194,7 @@ test('bad messages leave the saved game as it was', () => withServer(async ({reg
     await once(socket, 'disconnect');
   }
   assert.deepEqual(await stored(), before);
-}, {cutOffWaitMilliseconds: 0}));
+});
 
 serverTest('the operator reaches players and reads their reports', async ({url, register, operator}) => {
   const [first, second] = [await register('device-a'), await register('device-b')];
