@@ -38,10 +38,12 @@ first_miss=10
 last_miss=300
 
 started=$SECONDS
-# The simulator cannot read the compiler's debug information, so it runs a copy without it.
-objcopy --strip-debug build/bin/bench build/bin/bench-counted
+# The simulator cannot read the compiler's debug information, so it runs a copy without it, beside the bench
+# and of this run alone: two runs in one tree would otherwise remove each other's.
+stripped=$(mktemp build/bin/bench-counted.XXXXXX)
+objcopy --strip-debug build/bin/bench "$stripped"
 counts=$(mktemp -d)
-trap 'rm -rf "$counts" build/bin/bench-counted' EXIT
+trap 'rm -rf "$counts" "$stripped"' EXIT
 # What stops the counting from outside (the check's time limit for its step, or a kill) is named, so that a
 # count cut short is not read as the game's failure.
 for signal in TERM INT HUP; do
@@ -55,7 +57,7 @@ count() {
   local out=$counts/$kind-$name
   # shellcheck disable=SC2086 # the caches are words of their own
   valgrind --tool=callgrind --instr-atstart=no --collect-atstart=no --cache-sim=yes $caches \
-    --callgrind-out-file="$out.out" build/bin/bench-counted --count "$kind" "$name" >"$out.log" 2>&1 || status=$?
+    --callgrind-out-file="$out.out" "$stripped" --count "$kind" "$name" >"$out.log" 2>&1 || status=$?
   if [ "$status" -gt 128 ]; then
     echo "$kind $name was stopped by SIG$(kill -l "$status") from outside, before its end"
     return 1
