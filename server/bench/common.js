@@ -18,12 +18,12 @@ const TURNS = path.join(__dirname, 'turns.js');
 // Resolves to {url, folder, operator(command, options), files(), stop()}. `folder` is one made beforehand,
 // which stop() removes too; `main` is another script that takes the server's options, such as the floor;
 // `cores` (such as "2,3") are the only cores that its process may run on, so that two servers measured in
-// turns share the same ones; `host` is the address that it listens on.
-async function startServer(settings = {}, {practice = true, folder = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-bench-')), main = MAIN, cores, host = LOOPBACK} = {}) {
+// turns share the same ones; `host` is the address that it listens on; `flags` go to its node.
+async function startServer(settings = {}, {practice = true, folder = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-bench-')), main = MAIN, cores, host = LOOPBACK, flags = []} = {}) {
   const options = Object.entries(settings).flatMap(([name, value]) => ['--setting', `${name}=${value}`]);
   if (!practice) options.push('--no-practice');
   // Such as --cpu-prof, to see where the server's time goes under load; turns.js notes its loop's turns.
-  const nodeFlags = ['--require', TURNS, ...(process.env.BENCH_SERVER_NODE_FLAGS ?? '').split(' ').filter(Boolean)];
+  const nodeFlags = ['--require', TURNS, ...flags, ...(process.env.BENCH_SERVER_NODE_FLAGS ?? '').split(' ').filter(Boolean)];
   const command = [process.execPath, ...nodeFlags, main, '--data', folder, '--port', '0', '--host', host, ...options];
   // taskset runs the server in its own process, whose id stays the one that the thread's times are read by.
   const [program, ...args] = cores ? ['taskset', '--cpu-list', cores, ...command] : command;

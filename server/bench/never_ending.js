@@ -4,9 +4,12 @@
 // virtual interfaces, with 10 IPv4 addresses and 5 IPv6 /64s of 5 addresses each; from each address (an
 // IPv4 address, or a /64) 45 connections each send 900 KB of a 1 MiB frame and then nothing, and come back
 // as soon as they are cut off. Three honest players on the loopback ask for their profile every 25 ms, and a
-// new player comes every 3 s. Prints, for each kind of source, the honest players' p99 and longest wait
-// before and during the attack, how many were disconnected, and the server's peak RSS and buffers against
-// their baseline plus the bounds of what may wait to be handled.
+// new player comes every 3 s, first alone for as long as the attack will last and then beside it. Prints, for
+// each kind of source, the honest players' p99 and longest wait before and during the attack, how many were
+// disconnected, and the server's peak RSS, heap and buffers during the attack against their peaks under the
+// honest players alone, plus the bounds of what may wait to be handled. The server's young generation is at
+// its full size from its start, as any steady load makes it within a minute: a baseline taken while it still
+// grows would count that growth as the attack's.
 // With --unjoined, the attackers send their frame as soon as the WebSocket is open, before they join.
 //   sudo node server/bench/never_ending.js [--seconds N] [--from ipv4|sixty-fours] [--cores LIST] [--unjoined]
 // It needs root for the namespace, which it removes whatever happens, with its interfaces and its attackers.
@@ -29,7 +32,6 @@ const HONEST_PLAYERS = 3;
 const HONEST_EVERY_MS = 25;
 const NEWCOMER_EVERY_MS = 3000;
 const NEWCOMER_PATIENCE_MS = 5000;
-const QUIET_MS = 5000;
 const SAMPLE_EVERY_MS = 50;
 // The server's own figures are asked for less often: each asking is a connection.
 const STATUS_EVERY_MS = 250;
@@ -37,6 +39,10 @@ const STATUS_EVERY_MS = 250;
 // whole message as it is read.
 const BOUNDS_BYTES = DEFAULTS.queuedBytes + DEFAULTS.quietQueuedBytes + DEFAULTS.payloadBytes;
 const MIB = 1024 * 1024;
+// The server's young generation is given from its start the size that any steady load grows it to: the honest
+// players alone take it from a few MiB to 32 MiB in their first minute, and in phases of half a minute that
+// growth falls to the attack's.
+const YOUNG_GENERATION_FLAGS = ['--min-semi-space-size=16', '--max-semi-space-size=16'];
 
 // The server's side of the pair and the attackers' addresses.
 const SERVER_IPV4 = '198.18.0.1';
@@ -242,46 +248,56 @@ function residentBytes(pid) {
 }
 const resetPeak = (pid) => fs.writeFileSync(`/proc/${pid}/clear_refs`, '5');
 
+// The server's peak RSS, heap and buffers while `phase()` runs, beside what it resolves to, and the RSS at
+// its start.
+async function peaksDuring(server, phase) {
+  const held = async () => {
+    const {buffersMiB, heapHeldMiB} = JSON.parse(await server.operator('status'));
+    return {buffers: buffersMiB * MIB, heap: heapHeldMiB * MIB};
+  };
+  const start = residentBytes(server.pid).now;
+  resetPeak(server.pid);
+  let rss = start;
+  let {buffers, heap} = await held();
+  const sampling = setInterval(() => (rss = Math.max(rss, residentBytes(server.pid).now)), SAMPLE_EVERY_MS);
+  let asking = true;
+  const askingStatus = (async () => {
+    for (; asking; await pause(STATUS_EVERY_MS)) {
+      const now = await held();
+      buffers = Math.max(buffers, now.buffers);
+      heap = Math.max(heap, now.heap);
+    }
+  })();
+  try {
+    const figures = await phase();
+    return {...figures, start, peak: Math.max(rss, residentBytes(server.pid).peak), buffersPeak: buffers, heapPeak: heap};
+  } finally {
+    clearInterval(sampling);
+    asking = false;
+    await askingStatus;
+  }
+}
+
 async function attackOnce(kind, {seconds, cores, namespace, unjoined}) {
   const source = SOURCES[kind];
-  const server = await startServer({}, {cores, host: '::'});
+  const server = await startServer({}, {cores, host: '::', flags: YOUNG_GENERATION_FLAGS});
   const running = [];
   try {
     const port = Number(new URL(server.url).port);
     const url = `http://${LOOPBACK}:${port}`;
-    const before = await honestDuring(url, () => pause(QUIET_MS));
-    const held = async () => {
-      const {buffersMiB, heapHeldMiB} = JSON.parse(await server.operator('status'));
-      return {buffers: buffersMiB * MIB, heap: heapHeldMiB * MIB};
-    };
-    const during = await honestDuring(url, async () => {
-      const baseline = residentBytes(server.pid).now;
-      const {buffers: buffersBaseline, heap: heapBaseline} = await held();
-      resetPeak(server.pid);
-      let sampled = baseline;
-      let buffersPeak = buffersBaseline;
-      let heapPeak = heapBaseline;
-      const sampling = setInterval(() => (sampled = Math.max(sampled, residentBytes(server.pid).now)), SAMPLE_EVERY_MS);
-      let asking = true;
-      const askingBuffers = (async () => {
-        for (; asking; await pause(STATUS_EVERY_MS)) {
-          const {buffers, heap} = await held();
-          buffersPeak = Math.max(buffersPeak, buffers);
-          heapPeak = Math.max(heapPeak, heap);
+    const before = await honestDuring(url, () => peaksDuring(server, async () => ({newcomers: await newcomers(url, performance.now() + seconds * 1000)})));
+    const during = await honestDuring(url, () =>
+      peaksDuring(server, async () => {
+        const attackers = startAttack(namespace, cores, {server: source.server, port, groups: source.groups, seconds, unjoined});
+        running.push(attackers);
+        try {
+          const [figures, waits] = await Promise.all([attackers.done, newcomers(url, performance.now() + seconds * 1000)]);
+          return {...figures, newcomers: waits};
+        } finally {
+          attackers.stop();
         }
-      })();
-      const attackers = startAttack(namespace, cores, {server: source.server, port, groups: source.groups, seconds, unjoined});
-      running.push(attackers);
-      try {
-        const [figures, waits] = await Promise.all([attackers.done, newcomers(url, performance.now() + seconds * 1000)]);
-        return {...figures, newcomers: waits, baseline, peak: Math.max(sampled, residentBytes(server.pid).peak), buffersBaseline, buffersPeak, heapBaseline, heapPeak};
-      } finally {
-        clearInterval(sampling);
-        asking = false;
-        await askingBuffers;
-        attackers.stop();
-      }
-    });
+      }),
+    );
     return {what: `${source.what}${unjoined ? ', before they join' : ''}`, before, during};
   } finally {
     for (const attackers of running) attackers.stop();
@@ -289,20 +305,21 @@ async function attackOnce(kind, {seconds, cores, namespace, unjoined}) {
   }
 }
 
-// Whether the honest players were all answered and the server's buffers and RSS stayed within the bounds.
-// Beside the buffers, the RSS holds the collector's heap, which the connections made and cut grow.
+// Whether the honest players were all answered and the server's buffers and RSS stayed within the bounds
+// above their peaks under the honest players alone. Beside the buffers, the RSS holds the collector's heap,
+// which connections made and cut grow.
 function report({what, before, during}, seconds) {
-  const grown = during.peak - during.baseline;
-  const buffersGrown = during.buffersPeak - during.buffersBaseline;
+  const grown = during.peak - before.peak;
+  const buffersGrown = during.buffersPeak - before.buffersPeak;
   const within = (bytes) => (bytes <= BOUNDS_BYTES ? 'within' : `BEYOND by ${mib(bytes - BOUNDS_BYTES)}`);
   const lateNewcomers = during.newcomers.filter((wait) => !Number.isFinite(wait)).length;
   console.log(`from ${what}, ${CONNECTIONS_PER_SOURCE} connections each, ${seconds} s: ${during.opened} connections, ${during.sent} sent ${SENT_BYTES / 1000} KB of a ${mib(FRAME_BYTES + 64)} frame; ${during.closedEarly} closed before they could send (${during.heardNothing} before any answer)`);
   console.log(`  honest players: before p99 ${ms(before.p99)}, longest ${ms(before.longest)}; during p99 ${ms(during.p99)}, longest ${ms(during.longest)} (${during.times.length} answers); ${during.disconnected} of ${HONEST_PLAYERS} disconnected`);
   console.log(`  new players: ${during.newcomers.length - lateNewcomers} of ${during.newcomers.length} let in within ${NEWCOMER_PATIENCE_MS / 1000} s, the longest ${ms(Math.max(...during.newcomers))}`);
   console.log(`  the bounds (queuedBytes + quietQueuedBytes + payloadBytes): ${mib(BOUNDS_BYTES)}`);
-  console.log(`  the server's buffers: baseline ${mib(during.buffersBaseline)}, peak ${mib(during.buffersPeak)}, ${mib(buffersGrown)} more: ${within(buffersGrown)}`);
-  console.log(`  the server's RSS: baseline ${mib(during.baseline)}, peak ${mib(during.peak)}, ${mib(grown)} more: ${within(grown)}; ${mib(grown - buffersGrown)} more than the buffers`);
-  console.log(`  the collector's heap: baseline ${mib(during.heapBaseline)}, peak ${mib(during.heapPeak)}, ${mib(during.heapPeak - during.heapBaseline)} more`);
+  console.log(`  the server's buffers: peak ${mib(before.buffersPeak)} with the honest players alone, ${mib(during.buffersPeak)} under the attack, ${mib(buffersGrown)} more: ${within(buffersGrown)}`);
+  console.log(`  the server's RSS: ${mib(before.start)} at the start, peak ${mib(before.peak)} with the honest players alone, ${mib(during.peak)} under the attack, ${mib(grown)} more: ${within(grown)}; ${mib(grown - buffersGrown)} more than the buffers`);
+  console.log(`  the collector's heap: peak ${mib(before.heapPeak)} with the honest players alone, ${mib(during.heapPeak)} under the attack, ${mib(during.heapPeak - before.heapPeak)} more`);
   return grown <= BOUNDS_BYTES && buffersGrown <= BOUNDS_BYTES && during.disconnected === 0 && lateNewcomers === 0 && Number.isFinite(during.longest);
 }
 
