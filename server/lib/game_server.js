@@ -13,6 +13,7 @@ const Database = require('better-sqlite3');
 const socketIo = require('socket.io');
 const {Accounts} = require('./accounts');
 const {Calendar} = require('./calendar');
+const {CutOffs} = require('./cut_offs');
 const {Draws} = require('./draws');
 const {IGNORED} = require('./game_events');
 const {Inbox, QueuedBytes, messagesWaiting} = require('./inbox');
@@ -21,7 +22,7 @@ const {OperatorChannel} = require('./operator_channel');
 const {Pages} = require('./pages');
 const {PracticePilots} = require('./practice');
 const {Purchases} = require('./purchases');
-const {Session, Status, addressOf, messageOf} = require('./session');
+const {LOOPBACK_ADDRESS, Session, Status, addressOf, messageOf} = require('./session');
 const {loadSettings} = require('./settings');
 const {SocialNetwork} = require('./social');
 const {BadRequest, isObject, record} = require('./shape');
@@ -73,6 +74,11 @@ class GameServer extends EventEmitter {
   #onOwnClock = false;
   #queuedBytes;
   #unsentBytes;
+  // The addresses that wait before they may connect again, since one of theirs was cut off.
+  #cutOffs = new CutOffs(() => ({
+    firstMilliseconds: this.settings.cutOffWaitMilliseconds,
+    longestMilliseconds: this.settings.cutOffLongestWaitMilliseconds,
+  }));
   #gathering;
   #checkpoints;
   #log;
@@ -103,8 +109,16 @@ class GameServer extends EventEmitter {
     this.#unsentBytes = new UnsentBytes(this.settings);
     // A server that follows a game's clock sends notices at once: its wall clock does not move with the game's.
     this.#gathering = new Gathering(() => (this.settings.followGameClock === 1 ? 0 : this.settings.noticeGatherMilliseconds));
-    this.#pages = new Pages(this.settings, this.#unsentBytes, (text, address) => this.log(text, address));
-    this.#http.on('connection', (socket) => this.#count(socket));
+    this.#pages = new Pages(
+      this.settings,
+      this.#unsentBytes,
+      (text, address) => this.log(text, address),
+      (address) => this.#cutOffAt(address),
+    );
+    // The HTTP server's own reading of a connection begins only once the connection is let in (see #enter).
+    const [read] = this.#http.listeners('connection');
+    this.#http.removeAllListeners('connection');
+    this.#http.on('connection', (socket) => this.#enter(socket, read));
     this.#http.on('upgrade', (request, socket) => this.#upgrade(request, socket));
     // Until the game's first word, a calendar that follows it stands where it starts.
     if (calendar && this.settings.followGameClock === 1) this.calendar.follow(`${calendar}.000`);
@@ -157,8 +171,9 @@ class GameServer extends EventEmitter {
       // A WebSocket's join is its first request: one that never joins would hold its place in its address's
       // count as long as an idle connection.
       ...(this.settings.firstRequestMilliseconds > 0 && {connectTimeout: this.settings.firstRequestMilliseconds}),
-      // Browsers name an origin and the game does not: web pages cannot reach the server.
-      allowRequest: (request, answer) => answer(null, request.headers.origin === undefined),
+      // Browsers name an origin and the game does not: web pages cannot reach the server. An upgrade that
+      // #upgrade has refused goes no further.
+      allowRequest: (request, answer) => answer(null, request.headers.origin === undefined && request.socket.writable),
     };
   }
 
@@ -412,11 +427,20 @@ class GameServer extends EventEmitter {
     });
   }
 
+  // A connection of an address that waits, since one of its connections was cut off, is closed before anything
+  // is made for it, its HTTP's parser among them: such an address may come back thousands of times a second, and
+  // the objects of each connection would grow the heap. The others are read, and counted.
+  #enter(socket, read) {
+    const address = addressOf(socket.remoteAddress);
+    if (this.#cutOffs.waitOf(address) > 0) return socket.destroy();
+    read.call(this.#http, socket);
+    this.#count(socket, address);
+  }
+
   // Every connection counts to its address, and one beyond the limit is refused. As many again are held to be
   // told so at their first request; more are closed at once, since a connection that never asks would hold its
   // descriptor until the HTTP server's time for its request runs out.
-  #count(socket) {
-    const address = addressOf(socket.remoteAddress);
+  #count(socket, address) {
     const others = this.#connectionsOf.get(address) ?? 0;
     this.#connectionsOf.set(address, others + 1);
     const uncount = () => {
@@ -448,10 +472,26 @@ class GameServer extends EventEmitter {
   }
 
   // Each endpoint takes the upgrades of its own path and leaves the rest, which it would otherwise close only a
-  // second later, holding all that the connection had brought: one of no endpoint's path is closed now.
+  // second later, holding all that the connection had brought: one of no endpoint's path is closed now. An
+  // address that has come to wait, since one of its connections was cut off, after this connection was let in is
+  // told so, before any WebSocket is made.
   #upgrade(request, socket) {
     this.#asked(socket);
-    if (!this.#upgradePaths.some((prefix) => request.url.startsWith(prefix))) socket.destroy();
+    if (!this.#upgradePaths.some((prefix) => request.url.startsWith(prefix))) return socket.destroy();
+    const wait = this.#cutOffs.waitOf(addressOf(socket.remoteAddress));
+    if (wait === 0) return;
+    const seconds = Math.ceil(wait / 1000);
+    socket.end(`HTTP/1.1 503 Service Unavailable\r\nRetry-After: ${seconds}\r\nConnection: close\r\nContent-Length: 0\r\n\r\n`);
+    socket.destroy();
+  }
+
+  // A connection of the address was cut off for passing a bound: the address waits before it may come back.
+  // The loopback waits for none: it is this machine, whose operator and local games all share its one address,
+  // and a wait would stop every one of them for one connection's fault. It keeps every other bound.
+  #cutOffAt(address) {
+    if (address === LOOPBACK_ADDRESS) return;
+    const wait = this.#cutOffs.cut(address);
+    if (wait > 0) this.log(`refusing connections of ${address} for ${wait} ms: a connection of it was cut off`, address);
   }
 
   // A WebSocket's bytes count among those that wait once it has joined, under #limit; until then it may send no
@@ -467,10 +507,13 @@ class GameServer extends EventEmitter {
       socket.off('data', reading);
       const address = addressOf(socket.remoteAddress);
       this.log(`cut off a connection of ${address}: it sent ${bytes} bytes before it joined`, address);
+      this.#cutOffAt(address);
       webSocket.terminate();
       freeUnfinished(webSocket);
     };
     socket.on('data', reading);
+    // The WebSocket's own errors are frames that break its rules, as one longer than payloadBytes.
+    webSocket.once('error', () => this.#cutOffAt(addressOf(socket.remoteAddress)));
     this.#joining.set(connection, () => socket.off('data', reading));
     // Once the connection is closed, as when its time to join ran out, its WebSocket goes at once rather than
     // wait half a minute for the peer's close (see #limit), after what the close itself writes.
@@ -529,6 +572,7 @@ class GameServer extends EventEmitter {
     };
     const cutOff = (reason) => {
       this.log(`cut off ${session.describe()}: ${reason}`, session.address);
+      this.#cutOffAt(session.address);
       session.close();
       release();
     };

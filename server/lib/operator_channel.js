@@ -46,8 +46,9 @@ async function sendCommand(dataFolder, command, options) {
     const settings = {method: 'POST', agent: false, headers: {authorization: `Bearer ${key}`}};
     http.request(`${url}/operator`, settings, resolve).on('error', reject).end(JSON.stringify({command, options}));
   }).catch((error) => error);
-  // A server that is there but takes no more connections of this address closes them, or answers 503.
-  if (isRefusal(response)) throw new Error(`the server on ${dataFolder} refused the connection: this address has too many open`);
+  // A server that is there but takes no more connections of this address, or none for a while, closes them, or
+  // answers 503.
+  if (isRefusal(response)) throw new Error(`the server on ${dataFolder} refused the connection: this address has too many open, or waits since one was cut off`);
   if (response instanceof Error || response.statusCode === 404) throw new Error(`no server is running on ${dataFolder}`);
   const answer = await text(response);
   if (response.statusCode !== 200) throw new Error(answer);

@@ -19,16 +19,19 @@ class Pages {
   #settings;
   #unsent;
   #log;
+  #cutOff;
   #texts = new Map(); // path -> read(origin), or {body, etag} of a published text
   // By address: its inbox and its open connections.
   #ofAddress = new Map(); // address -> {inbox, connections}
   #connections = new WeakMap(); // TCP socket -> {address, waiting, writing, writer}
 
   // `log(text, address)` writes a line of the log.
-  constructor(settings, unsent, log) {
+  // `cutOff(address)` hears of each connection cut off.
+  constructor(settings, unsent, log, cutOff = () => {}) {
     this.#settings = settings;
     this.#unsent = unsent;
     this.#log = log;
+    this.#cutOff = cutOff;
   }
 
   // `read` gets the address under which the server was reached, and returns the text, or nothing where there
@@ -51,6 +54,7 @@ class Pages {
     const connection = this.#connectionOf(request.socket);
     if (connection.waiting.length >= PIPELINED_MOST) {
       this.#log(`cut off a client at ${connection.address}: it pipelined more than ${PIPELINED_MOST} requests`, connection.address);
+      this.#cutOff(connection.address);
       return request.socket.destroy();
     }
     connection.waiting.push({request, response, serve});
@@ -76,6 +80,7 @@ class Pages {
     const address = addressOf(socket.remoteAddress);
     const writer = this.#unsent.open(address, (reason) => {
       this.#log(`cut off an HTTP client at ${address}: ${reason}`, address);
+      this.#cutOff(address);
       socket.destroy();
     });
     connection = {address, waiting: [], writing: false, writer};

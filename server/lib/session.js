@@ -13,9 +13,11 @@ const originOf = (headers) => `${headers['x-forwarded-proto'] === 'https' ? 'htt
 const LOOPBACK = /^(?:::ffff:)?127\.|^::1$/;
 const MAPPED_IPV4 = /^::ffff:(\d+\.\d+\.\d+\.\d+)$/i;
 const NETWORK_GROUPS = 4;
+// The address of every connection of the loopback range.
+const LOOPBACK_ADDRESS = 'loopback';
 
 function addressOf(address = '') {
-  if (LOOPBACK.test(address)) return 'loopback';
+  if (LOOPBACK.test(address)) return LOOPBACK_ADDRESS;
   const mapped = MAPPED_IPV4.exec(address);
   if (mapped) return mapped[1];
   if (!address.includes(':')) return address;
@@ -137,4 +139,4 @@ function messageOf(calendar, fields) {
   return message;
 }
 
-module.exports = {Session, Status, addressOf, messageOf, originOf};
+module.exports = {Session, Status, LOOPBACK_ADDRESS, addressOf, messageOf, originOf};

@@ -21,6 +21,12 @@ const DEFAULTS = {
   // A connection that has not sent its first request within this long is closed: one that never asks would
   // hold its place in its address's count.
   firstRequestMilliseconds: 5000,
+  // An address whose connection was cut off for passing a bound (what waits, what it sent, a frame too long,
+  // requests pipelined) may open no connection for this long; each later cut doubles the wait, from that cut, up
+  // to the longest, and one not cut for a longest wait after its own starts again (0: no wait). Its open
+  // connections stay. The loopback, which is this machine's operator and local games, never waits.
+  cutOffWaitMilliseconds: 1000,
+  cutOffLongestWaitMilliseconds: 60000,
   queuedMessages: 500,
   // The bytes of the messages that wait, of one network address and of all together; past either, the
   // connections that it covers are not read until their messages have been handled below it, but for those

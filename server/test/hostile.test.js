@@ -108,9 +108,11 @@ function rawFrom(port, localAddress, join = true) {
     let asked = false;
     socket.on('data', (chunk) => {
       heard += chunk.toString('latin1');
-      if (!join && heard.includes('\r\n\r\n')) return resolve(true);
-      if (!asked && heard.includes('\r\n\r\n')) socket.write(frame(Buffer.from('40')));
-      asked ||= heard.includes('\r\n\r\n');
+      // Only a switch of protocols opens the WebSocket: an address that must wait is answered otherwise.
+      const open = heard.startsWith('HTTP/1.1 101 ') && heard.includes('\r\n\r\n');
+      if (!join && open) return resolve(true);
+      if (!asked && open) socket.write(frame(Buffer.from('40')));
+      asked ||= open;
       if (heard.includes('40{')) resolve(true);
     });
     socket.once('close', () => resolve(false));
@@ -181,25 +183,44 @@ const ATTACKS = [
       await pause(ATTACK_MS);
     },
   },
+  // [what, from where, the address of sender number N, whether it joins, the frame's length past payloadBytes]
   ...[
-    ['', '5 /64s', (at) => inSixtyFour(1 + (at % 5), 1 + (Math.floor(at / 5) % 2))],
-    ['', '10 IPv4 addresses', (at) => ipv4(1 + (at % 10))],
-    [' before their connections join', '10 IPv4 addresses', (at) => ipv4(1 + (at % 10))],
-  ].map(([when, where, from]) => ({
-    name: `messages that never end${when}, from ${where}, coming back when cut off`,
+    ['messages that never end', '5 /64s', (at) => inSixtyFour(1 + (at % 5), 1 + (Math.floor(at / 5) % 2)), true, -64],
+    ['messages that never end', '10 IPv4 addresses', (at) => ipv4(1 + (at % 10)), true, -64],
+    ['messages that never end before their connections join', '10 IPv4 addresses', (at) => ipv4(1 + (at % 10)), false, -64],
+    ['frames longer than a message may be', '10 IPv4 addresses', (at) => ipv4(1 + (at % 10)), true, 1],
+  ].map(([what, where, from, join, beyond]) => ({
+    name: `${what}, from ${where}, coming back when cut off`,
     async run({port, server, opened}) {
-      const length = server.settings.payloadBytes - 64;
+      const length = server.settings.payloadBytes + beyond;
       const part = frame(Buffer.alloc(Math.floor(length * 0.9), 'x'), length);
-      const until = performance.now() + ATTACK_MS;
+      const started = performance.now();
+      const until = started + ATTACK_MS;
+      // The WebSockets that the server made for each address, and the senders of each.
+      const made = new Map();
+      const senders = new Map();
       const sender = async (at) => {
+        const address = worldAddressOf(from(at)).replace(/::\d+$/, '::');
+        senders.set(address, (senders.get(address) ?? 0) + 1);
         while (performance.now() < until) {
-          const {socket, ready} = rawFrom(port, from(at), when === '');
+          const {socket, ready} = rawFrom(port, from(at), join);
           opened.push(socket);
-          if (await ready) socket.write(part);
-          await new Promise((resolve) => socket.once('close', resolve).setTimeout(Math.max(1, until - performance.now()), resolve));
+          if (await ready) {
+            made.set(address, (made.get(address) ?? 0) + 1);
+            socket.write(part);
+          }
+          if (!socket.closed) await new Promise((resolve) => socket.once('close', resolve).setTimeout(Math.max(1, until - performance.now()), resolve));
         }
       };
       await Promise.all(Array.from({length: 40}, (_, at) => sender(at)));
+      // An address cut off waits before it comes back, twice as long each time: in the attack's time each of
+      // its senders is let in once, and once more after each wait that could end by then.
+      const first = server.settings.cutOffWaitMilliseconds;
+      const waits = Math.floor(Math.log2((performance.now() - started) / first + 1));
+      for (const [address, count] of senders) {
+        assert.ok((made.get(address) ?? 0) <= count * (1 + waits), `${made.get(address)} WebSockets of ${address}, which has ${count} senders`);
+      }
+      console.log(`WebSockets made: ${[...made.values()].join(', ')}`);
     },
   })),
   ...[

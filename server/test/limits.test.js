@@ -1,6 +1,8 @@
 'use strict';
 const assert = require('node:assert/strict');
+const {once} = require('node:events');
 const fs = require('node:fs');
+const net = require('node:net');
 const os = require('node:os');
 const path = require('node:path');
 const {io} = require('socket.io-client');
@@ -112,6 +114,88 @@ test('an address counts as its machine: the loopback range, an IPv6 /64, an IPv4
     assert.equal(addressOf(address), counted, address);
   }
 });
+
+// Each step is [milliseconds since the start, what happens to address "a" ("cut" or "ask"), what it returns]:
+// a cut gives the wait that it starts (0 where one was running), an ask the wait that is left.
+test('an address cut off waits, twice as long for each later cut, and is forgiven in time', () => {
+  const {CutOffs} = require('../lib/cut_offs');
+  for (const [name, rule, steps] of [
+    ['the first cut', [1000, 8000], [[0, 'cut', 1000], [400, 'ask', 600], [1000, 'ask', 0]]],
+    ['cuts after each wait', [1000, 8000], [[0, 'cut', 1000], [1000, 'cut', 2000], [3000, 'cut', 4000], [7000, 'cut', 8000], [15000, 'cut', 8000]]],
+    ['cuts during a wait', [1000, 8000], [[0, 'cut', 1000], [500, 'cut', 0], [900, 'cut', 0], [1500, 'ask', 3400], [4900, 'cut', 8000], [5000, 'ask', 7900]]],
+    ['a longest wait without a cut', [1000, 8000], [[0, 'cut', 1000], [1000, 'cut', 2000], [3000 + 8000, 'cut', 1000]]],
+    ['no wait', [0, 8000], [[0, 'cut', 0], [0, 'ask', 0]]],
+  ]) {
+    let now = 0;
+    const cutOffs = new CutOffs(() => ({firstMilliseconds: rule[0], longestMilliseconds: rule[1]}), () => now);
+    const seen = steps.map(([at, what]) => {
+      now = at;
+      return what === 'cut' ? cutOffs.cut('a') : cutOffs.waitOf('a');
+    });
+    assert.deepEqual(seen, steps.map(([, , wait]) => wait), name);
+    assert.equal(cutOffs.waitOf('b'), 0, `${name}: another address waits`);
+  }
+});
+
+// A connection of the loopback that passes a bound, from 127.0.0.2: once open, `send` writes what passes it.
+// Resolves, once the server has closed it, to whether it was open.
+async function cutFromLoopback(port, {upgrade, send}) {
+  const socket = net.connect({port, host: '127.0.0.1', localAddress: '127.0.0.2'});
+  socket.on('error', () => {});
+  const key = Buffer.from('loopback-testkey').toString('base64');
+  if (upgrade) socket.write(`GET /socket.io/?EIO=4&transport=websocket HTTP/1.1\r\nHost: x\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Key: ${key}\r\nSec-WebSocket-Version: 13\r\n\r\n`);
+  let heard = '';
+  socket.on('data', (chunk) => {
+    const opening = !heard.includes('\r\n\r\n');
+    heard += chunk.toString('latin1');
+    if (opening && heard.startsWith('HTTP/1.1 101 ') && heard.includes('\r\n\r\n')) send(socket);
+  });
+  if (!upgrade) send(socket);
+  await once(socket, 'close');
+  return !upgrade || heard.startsWith('HTTP/1.1 101 ');
+}
+
+// A masked text frame of `length` bytes, with a mask of zeros; only its start is sent where `sent` is less.
+function maskedFrame(length, sent = length) {
+  const header = Buffer.alloc(14);
+  header[0] = 0x81;
+  header[1] = 0x80 | 127;
+  header.writeBigUInt64BE(BigInt(length), 2);
+  return Buffer.concat([header, Buffer.alloc(sent, 'x')]);
+}
+
+// The loopback is this machine, and its operator and every local game share its one address: a connection of
+// it cut off for passing a bound makes none of them wait, where an address of the world waits (hostile.test.js).
+// Each row is [the bound, what passes it and resolves once it is cut off].
+test('a connection of the loopback cut off for a bound leaves its games and its operator let in', () =>
+  withServer(
+    async ({url, server, register, operator}) => {
+      const port = Number(new URL(url).port);
+      const {payloadBytes, joinBytes, queuedMessages} = server.settings;
+      const upgrading = (bytes) => cutFromLoopback(port, {upgrade: true, send: (socket) => socket.write(bytes)});
+      for (const [bound, cut] of [
+        ['a frame longer than payloadBytes', () => upgrading(maskedFrame(payloadBytes + 1, 64))],
+        ['joinBytes', () => upgrading(maskedFrame(joinBytes + 1))],
+        ['HTTP requests pipelined', () => cutFromLoopback(port, {send: (socket) => socket.write('GET /none HTTP/1.1\r\nHost: x\r\n\r\n'.repeat(20))})],
+        [
+          'queuedMessages',
+          async () => {
+            const {socket} = await register('flooder');
+            for (let at = 0; at <= queuedMessages + 200; at++) socket.emit('get_token', {deviceId: 'flooder'});
+            await once(socket, 'disconnect');
+            return true;
+          },
+        ],
+      ]) {
+        assert.ok(await cut(), `${bound}: the connection to cut off was let in`);
+        const player = await register(`after ${bound}`);
+        assert.ok(player.code, bound);
+        player.socket.close();
+        assert.ok(JSON.parse(await operator('status')).memoryMiB > 0, bound);
+      }
+    },
+    NO_PILOTS,
+  ));
 
 // A game's connection from one of the loopback addresses, which on Linux are all this machine's.
 function connectFrom(url, localAddress) {
