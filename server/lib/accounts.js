@@ -236,18 +236,23 @@ class Accounts {
   // The entries of many players as publicEntry makes them, each with the fields that `fieldsOf(code, at)`
   // gives it, as the JSON of one list; a code without an account is left out. `kept`, what an earlier call
   // returned, comes back as it is while it lists the same players with the same fields, each entry standing
-  // as it was taken: a list read far more often than it changes is written once, and made whole once.
+  // as it was taken: a list read far more often than it changes is written once, and made whole once, when
+  // it first comes back. One that is written only once, as a player's friends, is never made whole apart
+  // from the message that carries it.
   entryList(codes, fieldsOf, kept) {
     const periods = this.periods();
     const fields = codes.map(fieldsOf);
-    if (kept && this.#stands(kept, codes, fields, periods)) return kept;
+    if (kept && this.#stands(kept, codes, fields, periods)) {
+      if (!kept.whole) Object.assign(kept, {json: new JsonText(wholeText(kept.json.json)), whole: true});
+      return kept;
+    }
     const shown = codes.map((code) => this.#shown(code, periods));
     let json = '';
     for (let at = 0; at < codes.length; ++at) {
       if (shown[at] === undefined) continue;
       json += `${json === '' ? '[' : ','}${entryJson(shown[at].json, fields[at])}`;
     }
-    return {codes, fields, shown, periods, json: new JsonText(wholeText(json === '' ? '[]' : `${json}]`))};
+    return {codes, fields, shown, periods, json: new JsonText(json === '' ? '[]' : `${json}]`), whole: false};
   }
 
   #stands(kept, codes, fields, periods) {

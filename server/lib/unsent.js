@@ -223,7 +223,9 @@ function watchWrites(conn, writer, gathering) {
     stopGathering();
     process.nextTick(release);
   };
+  const framing = typeof socket?.write === 'function' && typeof transport.socket?._sender?.sendFrame === 'function';
   conn.on('packetCreate', (packet) => {
+    if (framing) frame(packet);
     const bytes = bytesOf(packet);
     if (noticing && !holding && transport.writable && gathering.wait(release)) {
       holding = true;
@@ -253,18 +255,48 @@ function watchWrites(conn, writer, gathering) {
   });
 }
 
-// The bytes of a packet's frame: of the frame itself where Socket.IO made it beforehand, as it does for a
-// message to many, else of its data, text or binary, whose characters may take up to three bytes each. A
-// message to many without its frame is the same text for each of its connections, so the last one's count is
-// kept.
+// A message's own WebSocket frame, its header and its text as Engine.IO would send it, made as it is created:
+// the WebSocket would count the text's bytes again as it sent it, and join it to its type anew, copying it
+// whole, where a board is some 150 KB. The text stays a text, written by the system call as the WebSocket's
+// own frame would be. A message to many has the frame that Socket.IO made once for all of them.
+const FRAME_BYTES = Symbol('frame bytes');
+const TEXT_FRAME = 0x81;
+
+function frame(packet) {
+  if (packet.type !== 'message' || typeof packet.data !== 'string' || packet.options?.wsPreEncodedFrame !== undefined) return;
+  const text = `4${packet.data}`;
+  const bytes = Buffer.byteLength(text);
+  const lengthBytes = bytes < 126 ? 0 : bytes < 65536 ? 2 : 8;
+  const header = Buffer.allocUnsafe(2 + lengthBytes);
+  header[0] = TEXT_FRAME;
+  if (lengthBytes === 0) {
+    header[1] = bytes;
+  } else if (lengthBytes === 2) {
+    header[1] = 126;
+    header.writeUInt16BE(bytes, 2);
+  } else {
+    header[1] = 127;
+    header.writeBigUInt64BE(BigInt(bytes), 2);
+  }
+  packet.options = {...packet.options, wsPreEncodedFrame: [header, text]};
+  packet[FRAME_BYTES] = header.length + bytes;
+}
+
+// The bytes of a packet's frame: as counted when it was made, or of the frame that Socket.IO made beforehand,
+// as it does for a message to many, else of its data, text or binary, whose characters may take up to three
+// bytes each. A message to many without its frame is the same text for each of its connections, so the last
+// one's count is kept.
 let lastText;
 let lastTextBytes = 0;
 
-function bytesOf({data, options}) {
-  const frame = options?.wsPreEncodedFrame;
-  if (frame !== undefined) {
+function bytesOf(packet) {
+  const framed = packet[FRAME_BYTES];
+  if (framed !== undefined) return framed;
+  const {data, options} = packet;
+  const preEncoded = options?.wsPreEncodedFrame;
+  if (preEncoded !== undefined) {
     let bytes = 0;
-    for (const part of frame) bytes += part.length;
+    for (const part of preEncoded) bytes += part.length;
     return bytes;
   }
   if (typeof data !== 'string') return data?.byteLength ?? 0;
