@@ -42,8 +42,10 @@ const DEFAULTS = {
   unsentBytesPerAddress: 16 * 1024 * 1024,
   unsentBytes: 64 * 1024 * 1024,
   // A notice to many (a line of a chat room, a change in a clan) waits up to this long for the others that
-  // follow it to the same connection, so that they leave in one write; an answer takes it along at once.
-  noticeGatherMilliseconds: 250,
+  // follow it to the same connection, so that they leave in one write; an answer takes it along at once. A
+  // member of a busy clan hears five or six a second, and each write to a connection costs the server's
+  // thread more than what it carries: a quarter of a second let through some three writes a second to each.
+  noticeGatherMilliseconds: 1000,
   // A message larger or nested deeper than this closes the connection.
   payloadBytes: 1024 * 1024,
   // The bytes that a connection may send before it has joined (the game's join is a few): until then nothing
