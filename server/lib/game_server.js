@@ -115,10 +115,7 @@ class GameServer extends EventEmitter {
       (text, address) => this.log(text, address),
       (address) => this.#cutOffAt(address),
     );
-    // The HTTP server's own reading of a connection begins only once the connection is let in (see #enter).
-    const [read] = this.#http.listeners('connection');
-    this.#http.removeAllListeners('connection');
-    this.#http.on('connection', (socket) => this.#enter(socket, read));
+    this.#http.on('connection', (socket) => this.#count(socket, addressOf(socket.remoteAddress)));
     this.#http.on('upgrade', (request, socket) => this.#upgrade(request, socket));
     // Until the game's first word, a calendar that follows it stands where it starts.
     if (calendar && this.settings.followGameClock === 1) this.calendar.follow(`${calendar}.000`);
@@ -198,6 +195,7 @@ class GameServer extends EventEmitter {
   // thread of its own (see checkpoints.js).
   async listen(port, host) {
     await once(this.#http.listen(port, host), 'listening');
+    this.#refuseWaiting(this.#http._handle);
     this.#startCheckpoints();
     await Promise.all(this.listeners('listening').map((listener) => listener(this.#http.address().port, host, port)));
     const url = `http://${host.includes(':') ? `[${host}]` : host}:${this.#http.address().port}`;
@@ -427,14 +425,19 @@ class GameServer extends EventEmitter {
     });
   }
 
-  // A connection of an address that waits, since one of its connections was cut off, is closed before anything
-  // is made for it, its HTTP's parser among them: such an address may come back thousands of times a second, and
-  // the objects of each connection would grow the heap. The others are read, and counted.
-  #enter(socket, read) {
-    const address = addressOf(socket.remoteAddress);
-    if (this.#cutOffs.waitOf(address) > 0) return socket.destroy();
-    read.call(this.#http, socket);
-    this.#count(socket, address);
+  // A connection of an address that waits, since one of its connections was cut off, is closed as the listening
+  // socket hands it over, before any object is made for it: such an address comes back thousands of times a
+  // second, and the socket, parser and streams of each connection made only to be closed doubled the old
+  // generation that the attack grew. Where the handle is not as expected, nothing is done, and such a
+  // connection is answered 503 at its upgrade (#upgrade).
+  #refuseWaiting(handle) {
+    const accept = handle?.onconnection;
+    if (typeof accept !== 'function') return;
+    const peer = {};
+    handle.onconnection = (error, client) => {
+      if (!error && client?.getpeername?.(peer) === 0 && this.#cutOffs.waitOf(addressOf(peer.address)) > 0) return client.close();
+      accept.call(handle, error, client);
+    };
   }
 
   // Every connection counts to its address, and one beyond the limit is refused. As many again are held to be

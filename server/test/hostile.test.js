@@ -4,6 +4,7 @@
 // connected, a new player can still come in, what waits stays within its bounds, the buffers that the
 // process holds within them too, those that only wait for a collection among them, and the log within its own.
 const assert = require('node:assert/strict');
+const {once} = require('node:events');
 const fs = require('node:fs');
 const net = require('node:net');
 const path = require('node:path');
@@ -72,17 +73,23 @@ function worldAddressOf(address) {
   return address;
 }
 
-// The sockets' peer, which their remoteAddress reads.
+// The peer of the system's TCP handles, which the server reads as a connection is handed to it, before any
+// socket is made, and which the sockets' remoteAddress reads.
 async function withWorldAddresses(body) {
-  const {_getpeername: peerOf} = net.Socket.prototype;
-  net.Socket.prototype._getpeername = function () {
-    const peer = peerOf.call(this);
-    return peer.address ? {...peer, address: worldAddressOf(peer.address)} : peer;
+  const listening = net.createServer();
+  await once(listening.listen(0, '127.0.0.1'), 'listening');
+  const handles = Object.getPrototypeOf(listening._handle);
+  listening.close();
+  const {getpeername: peerOf} = handles;
+  handles.getpeername = function (peer) {
+    const error = peerOf.call(this, peer);
+    if (error === 0 && peer.address) peer.address = worldAddressOf(peer.address);
+    return error;
   };
   try {
     return await body();
   } finally {
-    net.Socket.prototype._getpeername = peerOf;
+    handles.getpeername = peerOf;
   }
 }
 
@@ -103,8 +110,8 @@ function rawFrom(port, localAddress, join = true) {
   socket.on('error', () => {});
   const key = Buffer.from('hostile-test-key').toString('base64');
   socket.write(`GET /socket.io/?EIO=4&transport=websocket HTTP/1.1\r\nHost: x\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Key: ${key}\r\nSec-WebSocket-Version: 13\r\n\r\n`);
+  let heard = '';
   const ready = new Promise((resolve) => {
-    let heard = '';
     let asked = false;
     socket.on('data', (chunk) => {
       heard += chunk.toString('latin1');
@@ -118,7 +125,9 @@ function rawFrom(port, localAddress, join = true) {
     socket.once('close', () => resolve(false));
     setTimeout(() => resolve(false), ANSWER_MS).unref();
   });
-  return {socket, ready};
+  // Whether the server answered the upgrade with anything but a switch of protocols, as a 503.
+  const refusedAloud = () => heard !== '' && !heard.startsWith('HTTP/1.1 101 ');
+  return {socket, ready, refusedAloud};
 }
 
 // A masked text frame of `payload`, of which only `sent` bytes are given (all by default), with a mask of
@@ -196,31 +205,37 @@ const ATTACKS = [
       const part = frame(Buffer.alloc(Math.floor(length * 0.9), 'x'), length);
       const started = performance.now();
       const until = started + ATTACK_MS;
-      // The WebSockets that the server made for each address, and the senders of each.
+      // The WebSockets that the server made for each address, its connections that it answered with a refusal,
+      // and the senders of each.
       const made = new Map();
+      const refused = new Map();
       const senders = new Map();
       const sender = async (at) => {
         const address = worldAddressOf(from(at)).replace(/::\d+$/, '::');
         senders.set(address, (senders.get(address) ?? 0) + 1);
         while (performance.now() < until) {
-          const {socket, ready} = rawFrom(port, from(at), join);
+          const {socket, ready, refusedAloud} = rawFrom(port, from(at), join);
           opened.push(socket);
           if (await ready) {
             made.set(address, (made.get(address) ?? 0) + 1);
             socket.write(part);
           }
           if (!socket.closed) await new Promise((resolve) => socket.once('close', resolve).setTimeout(Math.max(1, until - performance.now()), resolve));
+          if (refusedAloud()) refused.set(address, (refused.get(address) ?? 0) + 1);
         }
       };
       await Promise.all(Array.from({length: 40}, (_, at) => sender(at)));
       // An address cut off waits before it comes back, twice as long each time: in the attack's time each of
-      // its senders is let in once, and once more after each wait that could end by then.
+      // its senders is let in once, and once more after each wait that could end by then. Its connections
+      // that come while it waits are closed before anything is made for them, unanswered; only one let in
+      // just before a cut is answered, with a refusal.
       const first = server.settings.cutOffWaitMilliseconds;
       const waits = Math.floor(Math.log2((performance.now() - started) / first + 1));
       for (const [address, count] of senders) {
         assert.ok((made.get(address) ?? 0) <= count * (1 + waits), `${made.get(address)} WebSockets of ${address}, which has ${count} senders`);
+        assert.ok((refused.get(address) ?? 0) <= count * (1 + waits), `${refused.get(address)} refusals answered to ${address}, which has ${count} senders`);
       }
-      console.log(`WebSockets made: ${[...made.values()].join(', ')}`);
+      console.log(`WebSockets made: ${[...made.values()].join(', ')}; refusals answered: ${[...refused.values()].join(', ') || 'none'}`);
     },
   })),
   ...[
