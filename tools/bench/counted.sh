@@ -76,7 +76,7 @@ count() {
   [ -s "$out.cost" ] || { echo "$kind $name left no count" && return 1; }
 }
 export -f count
-export counts caches first_miss last_miss
+export counts stripped caches first_miss last_miss
 
 build/bin/bench --parts >"$counts/parts"
 # The longest first, by their kept costs, so that the last to end is not one started late.
