@@ -248,17 +248,17 @@ function residentBytes(pid) {
 }
 const resetPeak = (pid) => fs.writeFileSync(`/proc/${pid}/clear_refs`, '5');
 
-// The server's peak RSS, heap and buffers while `phase()` runs, beside what it resolves to, and the RSS at
-// its start.
+// The server's peak RSS, heap, buffers and open connections while `phase()` runs, beside what it resolves to,
+// and the RSS at its start.
 async function peaksDuring(server, phase) {
   const held = async () => {
-    const {buffersMiB, heapHeldMiB} = JSON.parse(await server.operator('status'));
-    return {buffers: buffersMiB * MIB, heap: heapHeldMiB * MIB};
+    const {buffersMiB, heapHeldMiB, connections} = JSON.parse(await server.operator('status'));
+    return {buffers: buffersMiB * MIB, heap: heapHeldMiB * MIB, connections};
   };
   const start = residentBytes(server.pid).now;
   resetPeak(server.pid);
   let rss = start;
-  let {buffers, heap} = await held();
+  let {buffers, heap, connections} = await held();
   const sampling = setInterval(() => (rss = Math.max(rss, residentBytes(server.pid).now)), SAMPLE_EVERY_MS);
   let asking = true;
   const askingStatus = (async () => {
@@ -266,11 +266,12 @@ async function peaksDuring(server, phase) {
       const now = await held();
       buffers = Math.max(buffers, now.buffers);
       heap = Math.max(heap, now.heap);
+      connections = Math.max(connections, now.connections);
     }
   })();
   try {
     const figures = await phase();
-    return {...figures, start, peak: Math.max(rss, residentBytes(server.pid).peak), buffersPeak: buffers, heapPeak: heap};
+    return {...figures, start, peak: Math.max(rss, residentBytes(server.pid).peak), buffersPeak: buffers, heapPeak: heap, connectionsPeak: connections};
   } finally {
     clearInterval(sampling);
     asking = false;
@@ -320,6 +321,7 @@ function report({what, before, during}, seconds) {
   console.log(`  the server's buffers: peak ${mib(before.buffersPeak)} with the honest players alone, ${mib(during.buffersPeak)} under the attack, ${mib(buffersGrown)} more: ${within(buffersGrown)}`);
   console.log(`  the server's RSS: ${mib(before.start)} at the start, peak ${mib(before.peak)} with the honest players alone, ${mib(during.peak)} under the attack, ${mib(grown)} more: ${within(grown)}; ${mib(grown - buffersGrown)} more than the buffers`);
   console.log(`  the collector's heap: peak ${mib(before.heapPeak)} with the honest players alone, ${mib(during.heapPeak)} under the attack, ${mib(during.heapPeak - before.heapPeak)} more`);
+  console.log(`  the most connections open at once: ${before.connectionsPeak} with the honest players alone, ${during.connectionsPeak} under the attack`);
   return grown <= BOUNDS_BYTES && buffersGrown <= BOUNDS_BYTES && during.disconnected === 0 && lateNewcomers === 0 && Number.isFinite(during.longest);
 }
 

@@ -105,7 +105,8 @@ class GameServer extends EventEmitter {
     fs.mkdirSync(dataFolder, {recursive: true, mode: 0o700});
     this.settings = loadSettings(dataFolder, settings);
     this.#log = new Log(this.settings);
-    this.#queuedBytes = new QueuedBytes(this.settings);
+    // The loopback's connections are this machine's local games, which one of them cut off takes none of.
+    this.#queuedBytes = new QueuedBytes(this.settings, (address) => address !== LOOPBACK_ADDRESS);
     this.#unsentBytes = new UnsentBytes(this.settings);
     // A server that follows a game's clock sends notices at once: its wall clock does not move with the game's.
     this.#gathering = new Gathering(() => (this.settings.followGameClock === 1 ? 0 : this.settings.noticeGatherMilliseconds));

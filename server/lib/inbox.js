@@ -15,7 +15,8 @@
 //   connection it covers is read; past it only those that hold nothing, so that a quiet player beside a flood
 //   is not held up by it, until quietQueuedBytes more wait. Messages that wait whole are handled and free
 //   their bytes; once the unfinished alone pass a bound, the connection under it that holds the most of them
-//   is cut off, so that messages that never end cannot hold everyone else unread.
+//   is cut off, with its address's others that hold part of one where they go together, so that messages
+//   that never end cannot hold everyone else unread.
 'use strict';
 
 const TURN_MS = 4;
@@ -68,11 +69,15 @@ class QueuedBytes {
   #due = new Set();
   #allDue = false;
   #cutting = false;
+  #together;
 
-  constructor({queuedBytesPerAddress, queuedBytes, quietQueuedBytes}) {
+  // `together(address)` tells whether the address's other connections that hold part of a message go with
+  // one of its own that is cut off for its unfinished bytes.
+  constructor({queuedBytesPerAddress, queuedBytes, quietQueuedBytes}, together = () => false) {
     this.#perAddress = queuedBytesPerAddress;
     this.#all = queuedBytes;
     this.#quiet = quietQueuedBytes;
+    this.#together = together;
   }
 
   // The bytes that wait now, and the most that ever waited.
@@ -136,11 +141,25 @@ class QueuedBytes {
   #cut() {
     this.#cutting = false;
     for (const entry of this.#due) {
-      while (entry.unfinished > this.#perAddress && cutMost(entry.inboxes, `its address has ${entry.unfinished} bytes of messages unfinished`));
+      while (entry.unfinished > this.#perAddress && this.#cutMost(entry.inboxes, `its address has ${entry.unfinished} bytes of messages unfinished`));
     }
     this.#due.clear();
-    while (this.#allDue && this.#unfinished > this.#all && cutMost(this.#inboxes, `${this.#unfinished} bytes of messages are unfinished in all`));
+    while (this.#allDue && this.#unfinished > this.#all && this.#cutMost(this.#inboxes, `${this.#unfinished} bytes of messages are unfinished in all`));
     this.#allDue = false;
+  }
+
+  // Cuts off the inbox with the most bytes of a message unfinished, if one has any, and where its address's go
+  // together, the others of its address that hold part of one: the sender of messages that never end opens
+  // many connections, and cut one at a time, each read up to the bound before it goes, they lived long
+  // enough for the collector to keep their objects until its next full collection.
+  #cutMost(inboxes, reason) {
+    let most;
+    for (const inbox of inboxes) if (!most || inbox.unfinished > most.unfinished) most = inbox;
+    if (!most || most.unfinished === 0) return false;
+    const others = this.#together(most.address) ? [...this.#ofAddress.get(most.address).inboxes].filter((inbox) => inbox !== most && inbox.unfinished > 0) : [];
+    most.cut(`${most.unfinished} bytes of a message unfinished, and ${reason}`);
+    for (const inbox of others) if (inbox.unfinished > 0) inbox.cut(`${inbox.unfinished} bytes of a message unfinished, and another connection of its address was cut off for its own`);
+    return true;
   }
 
   // 0 within the bound, 1 past it, 2 past the bytes that quiet connections may still bring.
@@ -154,14 +173,6 @@ function within(bytes, bound, quiet, held) {
   return bytes <= bound || (held === 0 && bytes <= bound + quiet);
 }
 
-// Cuts off the inbox with the most bytes of a message unfinished, if one has any.
-function cutMost(inboxes, reason) {
-  let most;
-  for (const inbox of inboxes) if (!most || inbox.unfinished > most.unfinished) most = inbox;
-  if (!most || most.unfinished === 0) return false;
-  most.cut(`${most.unfinished} bytes of a message unfinished, and ${reason}`);
-  return true;
-}
 
 class Inbox {
   #rate;
@@ -248,6 +259,11 @@ class Inbox {
   cut(reason) {
     this.close();
     this.#cutOff(reason);
+  }
+
+  // The network address that its bytes count under.
+  get address() {
+    return this.#address;
   }
 
   // The bytes that have come of a message not yet finished.

@@ -413,16 +413,20 @@ test('a connection that is cut off hears that the server closed it', () =>
 
 // Messages that have begun wait for the rest, which may never come: once the unfinished bytes alone pass a
 // bound, the connection under it that holds the most of them is cut off, and the others are read. Bytes of
-// whole messages are handled and so freed: they cut nobody.
-for (const {name, bounds, holders, cut} of [
+// whole messages are handled and so freed: they cut nobody. Where an address's connections go together (an
+// address of the world), those of the cut one's address that hold part of a message go with it, and one that
+// holds none stays.
+for (const {name, bounds, holders, cut, together = false} of [
   {name: 'of one address', bounds: {queuedBytesPerAddress: 100, queuedBytes: 1000}, holders: [['a', 80], ['a', 30], ['b', 90]], cut: [0]},
   {name: 'of all', bounds: {queuedBytesPerAddress: 1000, queuedBytes: 100}, holders: [['a', 30], ['b', 80], ['c', 20]], cut: [1]},
   {name: 'of all, more than one', bounds: {queuedBytesPerAddress: 1000, queuedBytes: 100}, holders: [['a', 60], ['b', 70], ['c', 50]], cut: [1, 0]},
   {name: 'of whole messages', bounds: {queuedBytesPerAddress: 100, queuedBytes: 100}, holders: [['a', 90, 'whole'], ['a', 30]], cut: []},
+  {name: 'of one address, whose connections go together', bounds: {queuedBytesPerAddress: 100, queuedBytes: 1000}, holders: [['a', 80], ['a', 30], ['a', 0], ['b', 90]], cut: [0, 1], together: true},
+  {name: 'of all, an address whose connections go together', bounds: {queuedBytesPerAddress: 1000, queuedBytes: 100}, holders: [['a', 30], ['b', 70], ['b', 5], ['c', 20]], cut: [1, 2], together: true},
 ]) {
   test(`past the bound ${name}, the connection with the most of a message unfinished is cut off`, async () => {
     const {Inbox, QueuedBytes} = require('../lib/inbox');
-    const queued = new QueuedBytes({...bounds, quietQueuedBytes: 0});
+    const queued = new QueuedBytes({...bounds, quietQueuedBytes: 0}, () => together);
     const settings = {messagesPerSecond: 0, messageBurst: 10, queuedMessages: 10};
     const cutOff = [];
     const reading = holders.map(() => true);
@@ -434,7 +438,7 @@ for (const {name, bounds, holders, cut} of [
     assert.deepEqual(cutOff, cut);
     const left = holders.filter((_, at) => !cut.includes(at) && !holders[at][2]).reduce((sum, [, bytes]) => sum + bytes, 0);
     assert.equal(queued.total, left, 'what is left waits, whole messages handled');
-    assert.deepEqual(reading, holders.map((_, at) => !cut.includes(at)), 'the others are read');
+    assert.deepEqual(reading.filter((_, at) => !cut.includes(at)), holders.filter((_, at) => !cut.includes(at)).map(() => true), 'the others are read');
     for (const inbox of inboxes) inbox.close();
     assert.equal(queued.total, 0);
   });
