@@ -342,6 +342,35 @@ test('the bytes of texts outside ASCII are counted as bytes', () => {
   }
 });
 
+// A message goes out in a frame made as it is created, whose header gives its text's length in bytes in each
+// of a WebSocket's three forms, and it counts as the frame's bytes.
+test("a message's own frame gives the length of its text in bytes, and counts as the frame", () => {
+  const {EventEmitter} = require('node:events');
+  const {Gathering, watchWrites} = require('../lib/unsent');
+  const lengthOf = (header) => {
+    const short = header[1] & 0x7f;
+    if (short < 126) return [short, 2];
+    return short === 126 ? [header.readUInt16BE(2), 4] : [Number(header.readBigUInt64BE(2)), 10];
+  };
+  const texts = ['plain', 'x'.repeat(124), 'x'.repeat(125), 'ñ'.repeat(70), 'x'.repeat(65534), '中'.repeat(30000), 'ñandú 🚀'.repeat(20000)];
+  for (const text of texts) {
+    const socket = {write() {}, cork() {}, uncork() {}};
+    const transport = Object.assign(new EventEmitter(), {writable: true, socket: {_socket: socket, _sender: {sendFrame() {}}}});
+    const conn = Object.assign(new EventEmitter(), {transport, flush() {}});
+    const added = [];
+    watchWrites(conn, {add: (bytes) => added.push(bytes)}, new Gathering(() => 0));
+    const packet = {type: 'message', data: text, options: {compress: true}};
+    conn.emit('packetCreate', packet);
+    const [header, framed] = packet.options.wsPreEncodedFrame;
+    const [length, headerBytes] = lengthOf(header);
+    assert.equal(header[0], 0x81, 'the last frame of a text message');
+    assert.equal(header.length, headerBytes);
+    assert.equal(framed, `4${text}`, 'the text as Engine.IO sends a message');
+    assert.equal(length, Buffer.byteLength(framed), `${text.length} characters`);
+    assert.deepEqual(added, [header.length + length], `${text.length} characters`);
+  }
+});
+
 test('HTTP clients that fetch as fast as they can get the rate of one address', () =>
   withServer(
     async ({url, folder, operator, register}) => {
