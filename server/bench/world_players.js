@@ -192,11 +192,22 @@ function joinAtOnce(players, {devices, at}, timed) {
 // match that it finds all the same is left.
 async function searchAndCancel(player, timed) {
   const found = player.expect('wait_for_ready', PATIENCE_MS, {read: false});
+  // The match's end is heard from the search on: the other side may leave first, and its end come before
+  // this side leaves, when waiting for it from then would wait out the patience.
+  let end;
+  const ended = new Promise((resolve) => {
+    end = resolve;
+    player.socket.once('end_game', end);
+  });
   const {answer} = await timed('pvp', player, 'find_opponent', FIND, 'find_opponent', true);
   if (answer?.status === SEARCH_WAITING) await timed('pvp', player, 'cancel_find_opponent', {type: FIND.type});
   // A search that another took before it was called off has opened a match, whose news came first.
   const matched = await Promise.race([found, undefined]);
-  if (Number.isFinite(matched?.ms)) await player.ask('player_out', {}, PATIENCE_MS, 'end_game', {read: false});
+  if (Number.isFinite(matched?.ms)) {
+    player.socket.emit('player_out', {});
+    await Promise.race([ended, pause(PATIENCE_MS)]);
+  }
+  player.socket.off('end_game', end);
 }
 
 // A search is timed to its first answer; a match that it finds is readied, flown a little and left.
