@@ -48,8 +48,9 @@ async function startServer(settings = {}, {practice = true, folder = fs.mkdtempS
     // Bytes of the folder's files: the database, its write-ahead files and the logs.
     files: () => fs.readdirSync(folder).reduce((bytes, file) => bytes + fs.statSync(path.join(folder, file)).size, 0),
     log: () => fs.readFileSync(path.join(folder, 'output.log'), 'utf8'),
-    // Between two times of the wall clock (ms), the busiest second of the thread's loop, as a fraction, and
-    // its turns that held its timers back longest, in ms, the longest first (see turns.js).
+    // Between two times of the wall clock (ms), the busiest second of the thread's loop, as a fraction, its
+    // turns that held its timers back longest, in ms, the longest first, and the ms of the collector's pauses
+    // in the seconds that end between them, and of its full collections among them (see turns.js).
     // It waits for the line of the second that holds `to`, a few seconds at most.
     async turns(from, to) {
       const read = () => fs.readFileSync(path.join(folder, 'turns.log'), 'utf8').split('\n').filter(Boolean).map((line) => JSON.parse(line));
@@ -57,7 +58,9 @@ async function startServer(settings = {}, {practice = true, folder = fs.mkdtempS
       const lines = read();
       const seconds = lines.filter(({at}) => at - 1000 >= from && at <= to);
       const long = lines.flatMap((line) => line.long).filter(([at]) => at >= from && at <= to).map(([, length]) => length);
-      return {busiest: Math.max(0, ...seconds.map(({busy}) => busy)), longest: long.sort((a, b) => b - a)};
+      const ending = lines.filter(({at}) => at > from && at <= to);
+      const sum = (name) => ending.reduce((total, line) => total + (line[name] ?? 0), 0);
+      return {busiest: Math.max(0, ...seconds.map(({busy}) => busy)), longest: long.sort((a, b) => b - a), collector: sum('collector'), full: sum('full')};
     },
     async stop() {
       child.kill('SIGTERM');

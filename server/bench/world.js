@@ -315,6 +315,11 @@ function report(count, name, runs) {
     );
     console.log(`    the loop's busiest second: ${percentOf(server.turns.busiest, 1)} and ${percentOf(floor.turns.busiest, 1)}; ` +
       `its longest turns: ${longest(server.turns)} and ${longest(floor.turns)}`);
+    const paused = ({turns: {collector, full}, cpuSeconds}) => `${collector.toFixed(0)} ms (full collections ${full.toFixed(0)} ms), ${percentOf(collector / 1000, cpuSeconds)} of its time`;
+    console.log(`    the collector paused the thread ${paused(server)}, and the floor's ${paused(floor)}`);
+    const counts = ({answers}) => answers.reduce((byKind, [kind]) => byKind.set(kind, (byKind.get(kind) ?? 0) + 1), new Map());
+    const [asked, floorAsked] = [server, floor].map(counts);
+    console.log(`    requests by kind, server / floor: ${[...asked].map(([kind, count]) => `${kind} ${count} / ${floorAsked.get(kind) ?? 0}`).join(', ')}`);
   });
   const last = runs.server.at(-1);
   const kinds = [...new Set(last.answers.map(([kind]) => kind))];
