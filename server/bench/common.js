@@ -42,7 +42,8 @@ async function startServer(settings = {}, {practice = true, folder = fs.mkdtempS
     pid: child.pid,
     // The CPU time of the process's main thread so far, in microseconds, as the system counts it.
     threadCpu: () => threadTimes(child.pid).ran,
-    // The same, and the time that the thread was ready but waited for a core, which a busy machine makes long.
+    // The same, the time that the thread was ready but waited for a core, which a busy machine makes long,
+    // and its calls that write and their bytes.
     threadTimes: () => threadTimes(child.pid),
     operator: (command, commandOptions = {}) => sendCommand(folder, command, commandOptions),
     // Bytes of the folder's files: the database, its write-ahead files and the logs.
@@ -77,7 +78,9 @@ function threadTimes(pid) {
   // The fields after the command's name, which may hold spaces: utime and stime are the 14th and 15th.
   const fields = fs.readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1].split(' ');
   const ticks = Number(fields[11]) + Number(fields[12]);
-  return {ran: ran / 1000, waited: waited / 1000, process: (ticks * 1e6) / CLOCK_TICKS};
+  // The thread's calls that write (to its sockets and its files alike), and their bytes.
+  const io = Object.fromEntries(fs.readFileSync(`/proc/${pid}/task/${pid}/io`, 'utf8').trim().split('\n').map((line) => line.split(': ')));
+  return {ran: ran / 1000, waited: waited / 1000, process: (ticks * 1e6) / CLOCK_TICKS, writeCalls: Number(io.syscw), written: Number(io.wchar)};
 }
 // The unit of the process's times in /proc, which is 100 a second on Linux's every platform.
 const CLOCK_TICKS = 100;

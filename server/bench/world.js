@@ -177,6 +177,8 @@ async function stretch(target, {players, world}, {play, seconds, burst, boards, 
       cpuSeconds: cpu / 1e6,
       processSeconds: (after.process - before.process) / 1e6,
       waitedSeconds: (after.waited - before.waited) / 1e6,
+      writeCalls: after.writeCalls - before.writeCalls,
+      written: after.written - before.written,
       seconds: (Date.now() - counted) / 1000,
       connected: total(logins, 'connected'),
       dropped: total(drops, 'dropped'),
@@ -309,6 +311,8 @@ function report(count, name, runs) {
     const [wholeServer, wholeFloor] = [server, floor].map(({processSeconds, asked}) => cpuPerRequest({cpuSeconds: processSeconds, asked}));
     console.log(`    the whole process, all its threads: ${wholeServer.toFixed(3)} ms a request, the floor ${wholeFloor.toFixed(3)}: ` +
       `${(wholeServer / wholeFloor).toFixed(2)} times`);
+    const [writesServer, writesFloor] = [server, floor].map(({writeCalls, written, asked}) => `${(writeCalls / asked).toFixed(2)} calls and ${(written / asked / 1024).toFixed(1)} KB`);
+    console.log(`    the thread's writes a request: ${writesServer}, the floor ${writesFloor}`);
     console.log(
       `    logged in ${server.connected} and ${floor.connected}, dropped ${server.dropped} and ${floor.dropped}; ` +
         `unanswered ${unanswered(mine)} and ${unanswered(theirs)}`,
