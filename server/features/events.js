@@ -155,10 +155,11 @@ module.exports = (server) => {
     return {row, save, refillRemain};
   }
 
+  // A look at the tickets stores nothing: their refill is counted from the stored row alike at every read, and a
+  // full row's refill starts whenever a ticket is taken.
   function infoOf(code, event) {
     const now = calendar.now();
-    const {row, save, refillRemain} = ticketsOf(code, event);
-    save();
+    const {row, refillRemain} = ticketsOf(code, event);
     return {
       id: gameIdOf(event), code: event.kind, ticket: row.tickets, countRewarded: 0, totalReward: 0,
       startTimeRemain: 0, endTimeRemain: Math.max(0, Math.ceil((event.end - now) / 1000)),

@@ -59,6 +59,7 @@ module.exports = (server) => {
     areFriends: db.prepare('SELECT 1 FROM friends WHERE code = ? AND friend = ?').pluck(),
     hasAsked: db.prepare('SELECT 1 FROM friend_requests WHERE sender = ? AND receiver = ?').pluck(),
     isFollowing: db.prepare('SELECT 1 FROM follows WHERE follower = ? AND followed = ?').pluck(),
+    wasSuggested: db.prepare('SELECT 1 FROM friend_suggestions WHERE code = ?').pluck(),
     count: {
       numFriend: db.prepare('SELECT count(*) FROM friends WHERE code = ?').pluck(),
       numRequested: db.prepare('SELECT count(*) FROM friend_requests WHERE receiver = ?').pluck(),
@@ -157,9 +158,10 @@ module.exports = (server) => {
   server.handle('my_friends', {}, ({code}) => lists.my_friends(code));
   server.handle('my_follows', {}, ({code}) => lists.my_follows(code));
 
-  // A newcomer's first look at the requests finds a few practice pilots asking.
+  // A newcomer's first look at the requests finds a few practice pilots asking; the later ones write nothing.
   server.handle('my_requests', {}, ({code}) => {
-    if (write.suggested.run(code).changes === 1) {
+    if (!query.wasSuggested.get(code)) {
+      write.suggested.run(code);
       const pilots = query.pilotsNotFriends.all(code, PRACTICE_SUGGESTIONS);
       // As if they had asked when the player arrived.
       const arrived = accounts.get(code).createDate;

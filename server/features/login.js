@@ -76,9 +76,11 @@ module.exports = (server) => {
   });
 
   server.handleGuest('get_token', {deviceId: text}, (session, {deviceId}) => {
-    const code = accounts.codeOfDevice(deviceId) ?? createAccount(session);
+    const known = accounts.codeOfDevice(deviceId);
+    const code = known ?? createAccount(session);
     if (!code) return {status: Status.ERROR};
-    accounts.bindDevice(code, deviceId);
+    // A known device is bound already: binding it again would only write its row anew.
+    if (!known) accounts.bindDevice(code, deviceId);
     server.logIn(session, code);
     return {token: accounts.issueToken(code), code: String(code)};
   });

@@ -90,3 +90,50 @@ test('a letter is stored, fetched and acknowledged through indexes', () => {
     {practice: false, statementLog},
   );
 });
+
+// What a player only looks at (a profile, a board, his friends, his mail, his clan's record, chat and war, an
+// event's tickets, a shop, a heartbeat) runs no statement that writes once he has looked at it before, when a
+// new period's shop is drawn and stored: a look that stored what it found, or a time of its own, would write
+// the database's log at the most common requests. A known device's login binds it no more.
+test('a look at anything writes nothing, and a login of a known device binds nothing', () => {
+  const writes = [];
+  // The log gives each statement with its values, as it runs: one that writes starts so.
+  const statementLog = (sql, event) => event && /^\s*(INSERT|REPLACE|UPDATE|DELETE)\b/i.test(sql) && writes.push(`${event}: ${sql.replace(/\s+/g, ' ')}`);
+  return withServer(
+    async ({register, connect, operator}) => {
+      const player = await register('device-looker');
+      // A founder: a name, gems for the clan, and the campaign's thirtieth level passed.
+      await player.upload(1, {name: 'Looker', diamond: 500, levelValue: 30e15});
+      const other = await register('device-looked-at');
+      const {info: clan} = await player.ask('clan_create', {avatar: 0, name: 'Lookers', type: 0, requiredLevel: 0});
+      await player.ask('clan_chat', {type: 0, content: 'hello'});
+      await operator('event-start', {text: 'halloween', days: '3'});
+      const looks = [
+        ['ping_', {}], ['player_info', {code: other.code}], ['stats_friendship', {code: other.code}],
+        ['friendship_status', {code: other.code}], ['my_friends', {}], ['my_follows', {}], ['my_requests', {}],
+        ['leaderboard', {type: 0}], ['ranking', {type: 0, from: 0, to: 10}], ['korvane_mail', {}],
+        ['my_clan', {}], ['clan_info', {id: clan.id}], ['clan_member', {clanId: clan.id}], ['clan_list_suggest', {}],
+        ['clan_list_top_world', {}], ['clan_search', {name: 'Look'}], ['my_clan_request', {}], ['my_clan_invitation', {}],
+        ['clan_list_invitation', {}], ['clan_join_chat', {type: 0}], ['donate_log', {clanId: clan.id}],
+        ['clan_war_info', {}], ['clan_war_ranking', {type: 0}], ['clan_war_history', {}], ['clan_tournament_info', {}],
+        ['coop_pvp_tournament_info', {}], ['get_rotate_event_info', {}], ['summer_holiday_event_detail', {}],
+        ['mega_tournament_info', {}], ['my_shop', {}], ['my_random_shop', {}], ['can_play_pvp', {}],
+        ['get_system_date', {}], ['get_system_time', {id: 1}],
+      ];
+      const refused = [];
+      for (const [event, fields] of looks) {
+        await player.ask(event, fields);
+        writes.length = 0;
+        const answer = await player.ask(event, fields);
+        if (event !== 'ping_' && answer?.status === 1) refused.push(event);
+        assert.deepEqual(writes, [], event);
+      }
+      assert.deepEqual(refused, []);
+      const again = await connect();
+      assert.equal((await again.ask('get_token', {deviceId: 'device-looker'})).code, player.code);
+      assert.deepEqual(writes.filter((line) => / devices\b/.test(line)), []);
+      for (const one of [player, other, again]) one.socket.close();
+    },
+    {practice: false, statementLog},
+  );
+});
