@@ -245,8 +245,19 @@ function watchWrites(conn, writer, gathering) {
   });
   releases.set(conn, release);
   hurries.set(conn, hurry);
+  // Engine.IO makes a connection's list of packets anew at each flush, and a player is idle for seconds
+  // between two, so the list has aged into the old generation by the time it is filled: dropped, it still
+  // reaches its packets for the young collections until a full one, and each answer's text was kept and
+  // promoted with it, a board of some 150 KB at every asking. Once the transport has taken them (its
+  // writes copy or hold what they need), the list lets them go.
+  let flushed;
   conn.on('flush', (packets) => {
+    flushed = packets;
     for (const packet of packets) inFlight += bytesOf(packet);
+  });
+  conn.on('drain', () => {
+    if (flushed) flushed.length = 0;
+    flushed = undefined;
   });
   // A batch is written to the system when the transport drains; the next then leaves.
   transport.on('drain', () => {

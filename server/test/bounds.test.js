@@ -371,6 +371,32 @@ test("a message's own frame gives the length of its text in bytes, and counts as
   }
 });
 
+// Engine.IO drops a connection's list of packets at each flush, once the transport has taken them; a list made at
+// the last flush has aged into the old generation while its player was idle, and dropped, it would still keep
+// its packets, each answer's text among them, through the young collections until a full one.
+test('a batch that the transport has taken holds none of its packets', () => {
+  const {EventEmitter} = require('node:events');
+  const {Gathering, watchWrites} = require('../lib/unsent');
+  const socket = {write() {}, cork() {}, uncork() {}};
+  const transport = Object.assign(new EventEmitter(), {writable: true, socket: {_socket: socket, _sender: {sendFrame() {}}}, send() {}});
+  const conn = Object.assign(new EventEmitter(), {transport, writeBuffer: []});
+  // As Engine.IO flushes: the listeners see the list, the transport takes it, and the connection drains.
+  conn.flush = () => {
+    const batch = conn.writeBuffer;
+    conn.emit('flush', batch);
+    conn.writeBuffer = [];
+    transport.send(batch);
+    conn.emit('drain');
+    return batch;
+  };
+  watchWrites(conn, {add() {}}, new Gathering(() => 0));
+  const answer = {type: 'message', data: `2${JSON.stringify(['leaderboard', {rows: 'x'.repeat(150000)}])}`, options: {}};
+  conn.emit('packetCreate', answer);
+  conn.writeBuffer.push(answer);
+  const batch = conn.flush();
+  assert.deepEqual(batch, [], 'the answer is let go of once it is taken');
+});
+
 test('HTTP clients that fetch as fast as they can get the rate of one address', () =>
   withServer(
     async ({url, folder, operator, register}) => {
