@@ -1,11 +1,14 @@
 #!/usr/bin/env node
 // The server under a realistic world, in turns with its floor, in one run. For each count of players a world
 // is made: saved games of 9 to 11 KB with cards to give, 20 friends and a few letters each, clans of 3 to 60
-// that hold 60% of the players (one of exactly 60), and the practice pilots: at 2,000 players a board's answer
-// is 97 KB on average, a clan's record 41 KB and a friend list 29 KB. The answers' sizes are printed by kind. Every player logs in and beats every
-// 5 s, and acts every 4 s, each +/-50%, by the weights of --weights: a profile, the friend list, a board, a
-// clan's record, the mailbox, a PvP search; for a member a line in the clan's chat or a card request or gift;
-// and for a plain member a join (he leaves, his master invites him back and he accepts). The weights
+// that hold 60% of the players (one of exactly 60) with as many lines in their rooms as a room keeps, and the
+// practice pilots: at 2,000 players a board's answer is 97 KB on average, a clan's record 41 KB, a friend list
+// 29 KB and a room's history 21 KB. The answers' sizes are printed by kind. Every player logs in, reads the
+// letters that wait and says that his game holds them, and beats every 5 s, and acts every 4 s, each +/-50%,
+// by the weights of --weights: a profile, the friend list, a board, a clan's record, the mailbox (whose letters
+// he says he holds, as the game does), a PvP search; for a member a line in the clan's chat or a card request
+// or gift; and for a plain member a join (he leaves, his master invites him back and he accepts, and joins the
+// clan's room again, as the game does, its history timed apart). The weights
 // "review" (the default) search and call the search off; "bench", the older ones, fly the match that a
 // search finds and take joins on a clock of their own: a member of each clan leaves and is invited back
 // every 20 s, and some clanless players ask to join practice clans; "review-clock-joins" are the first with
@@ -27,6 +30,7 @@
 // runs the server and the floor each on those cores alone (taskset's list, such as 2,3), and the load on all
 // the cores that the bench is given.
 'use strict';
+const crypto = require('node:crypto');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
@@ -46,6 +50,10 @@ const LETTERS = 5;
 const CARDS = 12;
 const IN_CLANS = 0.6;
 const CLAN_SIZES = {least: 3, most: 60};
+// As many lines as a clan's room keeps. Rooms that began empty were nearly full by the load's second turn (at
+// 2,000 players, a history of 17.9 KB in the median, 21.4 KB the most) and grew from turn to turn, while the
+// floor's, taken before the load, was empty: full from the start, each is as long in every turn as the floor's.
+const ROOM_LINES = 100;
 const JOINS_MEASURED = 5;
 const BURST = 500;
 const BURST_SECONDS = 5;
@@ -95,6 +103,8 @@ async function makeWorld(folder, count) {
     }
     const addClan = db.prepare('INSERT INTO clans (name, avatar, type, requiredLevel, country, createDate, lastUpdate) VALUES (?, 0, 0, 0, ?, ?, ?)');
     const addMember = db.prepare('INSERT INTO clan_members VALUES (?, ?, ?, ?, ?)');
+    const addLine = db.prepare(`INSERT INTO chat_messages (room, id, type, code, name, facebookId, appCenterId, contentType, content, time)
+                                VALUES (?, ?, 0, ?, ?, '', '', 0, ?, ?)`);
     let next = 0;
     for (let size = CLAN_SIZES.most; next + size <= count * IN_CLANS; size = random.between(CLAN_SIZES.least, CLAN_SIZES.most)) {
       const clanId = Number(addClan.run(`World ${next}`, 'US', now, now).lastInsertRowid);
@@ -103,6 +113,11 @@ async function makeWorld(folder, count) {
         addMember.run(player.code, clanId, role, random.between(0, 4000), now + place);
         Object.assign(player, {clanId, isMaster: role === MASTER, isViceMaster: role === VICE_MASTER, rejoins: place === size - 1});
       });
+      for (let line = 0; line < ROOM_LINES; ++line) {
+        const {code} = players[next + (line % size)];
+        // The room as the clans name it.
+        addLine.run(`clan:${clanId}`, crypto.randomUUID(), code, accounts.get(Number(code)).name, `hello ${line}`, now - ROOM_LINES + line);
+      }
       next += size;
     }
   })();
@@ -225,7 +240,9 @@ async function joinsOfClanOf60(server, first, member) {
 // One answer of the server to each request of the load, for the floor to give.
 async function cannedAnswers(url, {players, world}) {
   const outside = await new Player(url).register(players.find((player) => !player.clanId).device);
-  const member = await new Player(url).register(players.find((player) => player.rejoins && player.clanId !== players[0].clanId).device);
+  const rejoining = players.find((player) => player.rejoins && player.clanId !== players[0].clanId);
+  const member = await new Player(url).register(rejoining.device);
+  const master = await new Player(url).register(players.find((player) => player.clanId === rejoining.clanId && player.isMaster).device);
   const canned = {get_token: {event: 'get_token', fields: {token: 'x'.repeat(64), code: outside.code}}};
   const ask = async (probe, event, fields, answerEvent = event) => {
     const {answer} = await probe.ask(event, fields, 10000, answerEvent);
@@ -243,6 +260,10 @@ async function cannedAnswers(url, {players, world}) {
   await askEach(outside, 'leaderboard', 'type', Array.from({length: BOARD_TYPES}, (_, type) => type));
   await ask(outside, 'my_friends', {});
   await askEach(outside, 'clan_info', 'id', world.clanIds);
+  // The mailbox as the load's players mostly find it: their games have said that they hold the letters that
+  // waited, and letters come only with invitations.
+  const {answer: letters} = await outside.ask('korvane_mail', {}, 10000);
+  outside.socket.emit('korvane_mail_received', {ids: (letters?.listMailbox ?? []).map(({id}) => id)});
   await ask(outside, 'korvane_mail', {});
   await ask(outside, 'find_opponent', {goldBet: 0, spaceship: 1, waveCacheIndex: -1, waveCacheData: '', type: 0});
   await ask(outside, 'cancel_find_opponent', {type: 0});
@@ -252,14 +273,22 @@ async function cannedAnswers(url, {players, world}) {
   await ask(member, 'clan_chat', {type: 0, content: 'hello'});
   await ask(member, 'donate_request', {planeId: 10});
   await ask(member, 'donate', {chatId: 'none'});
-  await ask(member, 'clan_invitation', {member: outside.code});
+  // The join of the load: he leaves, his master invites him back and he accepts.
   await ask(member, 'clan_leave', {});
-  await ask(member, 'clan_invitation_accept', {clanId: member.clanId});
-  outside.close();
-  member.close();
+  await ask(master, 'clan_invitation', {member: member.code});
+  await ask(member, 'clan_invitation_accept', {clanId: rejoining.clanId});
+  for (const player of [outside, member, master]) player.close();
   return canned;
 }
 
+// The kinds whose answers are read and whose status other than 0 is a refusal, and the refusals' names.
+const REFUSABLE = ['chat', 'join'];
+const REFUSED = {chat: {2: 'not in the room', 3: 'too soon'}, join: {2: 'no invitation', 3: 'no clan', 4: 'clan full', 5: 'in a clan'}};
+function refusals({answers}, kind) {
+  const statuses = answers.filter(([named, , , , status]) => named === kind && status !== undefined && status !== 0).map(([, , , , status]) => status);
+  const named = [...new Set(statuses)].sort().map((status) => `${statuses.filter((one) => one === status).length} ${REFUSED[kind][status] ?? `status ${status}`}`);
+  return named.length === 0 ? '0' : `${statuses.length} (${named.join(', ')})`;
+}
 const p99 = (list) => percentile(list.map((time) => (Number.isFinite(time) ? time : 1e9)), 0.99);
 const unanswered = (list) => list.filter((time) => !Number.isFinite(time)).length;
 const timesOf = (answers, keep = () => true) => answers.filter(keep).map(([, , time]) => time);
@@ -324,6 +353,7 @@ function report(count, name, runs) {
     const counts = ({answers}) => answers.reduce((byKind, [kind]) => byKind.set(kind, (byKind.get(kind) ?? 0) + 1), new Map());
     const [asked, floorAsked] = [server, floor].map(counts);
     console.log(`    requests by kind, server / floor: ${[...asked].map(([kind, count]) => `${kind} ${count} / ${floorAsked.get(kind) ?? 0}`).join(', ')}`);
+    console.log(`    refused, server / floor: ${REFUSABLE.map((kind) => `${kind} ${refusals(server, kind)} / ${refusals(floor, kind)} of ${asked.get(kind) ?? 0} / ${floorAsked.get(kind) ?? 0}`).join(', ')}`);
   });
   const last = runs.server.at(-1);
   const kinds = [...new Set(last.answers.map(([kind]) => kind))];

@@ -1,6 +1,7 @@
-// A worker thread of world.js: its share of the players, whole clans among them. They log in, then beat and
-// act until told to stop, and stay connected until told to close. Every answer is noted with the time it
-// was asked, so that world.js can read the answers of any stretch, such as that of a burst of joins.
+// A worker thread of world.js: its share of the players, whole clans among them. They log in (members sit in
+// their clan's room, and all store the letters that wait), then beat and act until told to stop, and stay
+// connected until told to close. Every answer is noted with the time it was asked, so that world.js can read
+// the answers of any stretch, such as that of a burst of joins.
 'use strict';
 const {parentPort, workerData} = require('node:worker_threads');
 const {Player} = require('./common');
@@ -18,6 +19,7 @@ const PRACTICE_JOIN_MS = 10000;
 // A match against whoever the search finds is left this long after it starts.
 const MATCH_MS = 3000;
 const CLAN_ROOM = 0;
+const SUCCESS = 0;
 const CARD = 10;
 const SEARCH_WAITING = 2;
 const FIND = {goldBet: 0, spaceship: 1, waveCacheIndex: -1, waveCacheData: '', type: 0};
@@ -29,9 +31,11 @@ const ACTS = {
   friends: {part: 'browse', request: () => ['my_friends', {}]},
   board: {part: 'browse', request: () => ['leaderboard', {type: Math.floor(Math.random() * BOARD_TYPES)}]},
   clan: {part: 'browse', request: (player, world) => ['clan_info', {id: pick(world.clanIds)}]},
-  mail: {part: 'browse', request: () => ['korvane_mail', {}]},
+  mail: {part: 'browse'},
   pvp: {part: 'pvp'},
-  chat: {part: 'chat', member: true, request: () => ['clan_chat', {type: CLAN_ROOM, content: `hello ${Math.floor(Math.random() * 1000)}`}]},
+  // Read, so that a refusal is counted.
+  chat: {part: 'chat', member: true, read: true,
+    request: () => ['clan_chat', {type: CLAN_ROOM, content: `hello ${Math.floor(Math.random() * 1000)}`}]},
   donation: {part: 'chat', member: true,
     request: (player) => (player.openRequest ? ['donate', {chatId: player.openRequest}] : ['donate_request', {planeId: CARD}])},
   join: {part: 'joins', plainMember: true},
@@ -57,8 +61,10 @@ async function main() {
   let dropped = 0;
   for (const player of players) player.socket.on('disconnect', () => ++dropped);
   const members = players.filter((player) => player.clanId);
-  // Members sit in their clan's chat, where card requests come.
-  await Promise.all(members.map((player) => player.ask('clan_join_chat', {type: CLAN_ROOM}, PATIENCE_MS)));
+  // Members sit in their clan's chat, where card requests come, and everyone reads the letters that wait, so
+  // that the mailboxes of the load hold only the letters that come during it.
+  await Promise.all(members.map((player) => joinRoom(untimed(player))));
+  await Promise.all(players.map((player) => readMail(player, untimed(player))));
   for (const player of members) {
     player.socket.on('donate_notify', ({data}) => {
       if (data?.code !== player.code) player.openRequest = data?.id;
@@ -91,8 +97,8 @@ async function main() {
 
 // One stretch of load, as `order` says: {parts, weights, searches, clockJoins, until, counted} (absolute
 // times; see world.js), and perhaps a burst of joins: {burst: {devices, at}}, whose members leave and are
-// invited back beforehand, and all accept at `at`. Resolves to the answers as [kind, asked, ms, bytes] and the count
-// of requests asked in the counted time.
+// invited back beforehand, and all accept at `at`. Resolves to the answers as [kind, asked, ms, bytes, status]
+// (the status of an answer that is read) and the count of requests asked in the counted time.
 async function play(players, world, {parts, weights, searches, clockJoins, until, counted, boards = [], burst}) {
   const answers = [];
   let asked = 0;
@@ -102,7 +108,7 @@ async function play(players, world, {parts, weights, searches, clockJoins, until
     const at = now();
     if (at >= counted) asked += 1;
     const answer = await player.ask(event, fields, PATIENCE_MS, answerEvent, {read});
-    if (at >= counted) answers.push([kind, at, answer.ms, answer.bytes ?? 0]);
+    if (at >= counted) answers.push([kind, at, answer.ms, answer.bytes ?? 0, answer.answer?.status]);
     return answer;
   };
   // Each pause is the wait +/-50%, and the last ends with the stretch, so that its CPU time is read over the
@@ -123,17 +129,18 @@ async function play(players, world, {parts, weights, searches, clockJoins, until
   };
   const act = (player, kind) => {
     if (kind === 'pvp') return searches === 'cancel' ? searchAndCancel(player, timed) : void search(player, timed);
-    if (kind === 'join') return rejoin(masterOf(players, player), player, (...request) => timed('join', ...request));
+    if (kind === 'join') return rejoin(masterOf(players, player), player, timed);
+    if (kind === 'mail') return readMail(player, (...request) => timed('mail', player, ...request));
     const [event, fields] = ACTS[kind].request(player, world);
     if (event === 'donate') player.openRequest = undefined;
-    return timed(kind, player, event, fields);
+    return timed(kind, player, event, fields, event, ACTS[kind].read);
   };
   const acting = players.map((player) => [player, played.filter(mayAct(player))]).filter(([, own]) => own.length > 0)
     .map(([player, own]) => every(ACT_MS, () => act(player, pickAct(own)[0])));
   const joins = clockJoins && parts.includes('joins');
   const rejoins = !joins ? [] : players.filter((player) => player.rejoins && !bursting.has(player.device)).map((member) => {
     const master = masterOf(players, member);
-    return every(REJOIN_MS, () => rejoin(master, member, (...request) => timed('join', ...request)));
+    return every(REJOIN_MS, () => rejoin(master, member, timed));
   });
   const practiceJoins = !joins ? [] : players.filter((player) => player.joinsPractice).map((player) =>
     every(PRACTICE_JOIN_MS, async () => {
@@ -152,11 +159,26 @@ async function play(players, world, {parts, weights, searches, clockJoins, until
 
 const masterOf = (players, member) => players.find((player) => player.clanId === member.clanId && player.isMaster);
 
-// Leaves, is invited and accepts: the join that a clan of online members hears of.
+// Leaves, is invited and accepts: the join that a clan of online members hears of. Then he is in the clan's
+// chat again, as the game joins the room of the clan that it learns of, and its history is timed apart.
 async function rejoin(master, member, timed) {
   await member.ask('clan_leave', {}, PATIENCE_MS);
   await master.ask('clan_invitation', {member: member.code}, PATIENCE_MS);
-  await timed(member, 'clan_invitation_accept', {clanId: member.clanId});
+  const {answer} = await timed('join', member, 'clan_invitation_accept', {clanId: member.clanId}, 'clan_invitation_accept', true);
+  if (answer?.status === SUCCESS) await joinRoom((...request) => timed('history', member, ...request));
+}
+
+// A player's asking, as `timed` asks for him but untimed: `(event, fields, answerEvent, read)`.
+const untimed = (player) => (event, fields, answerEvent = event, read = false) => player.ask(event, fields, PATIENCE_MS, answerEvent, {read});
+
+// The clan's room, whose history comes unread.
+const joinRoom = (ask) => ask('clan_join_chat', {type: CLAN_ROOM});
+
+// The mailbox, whose letters the game says it has stored, by their ids, so that the server sends them no more.
+async function readMail(player, ask) {
+  const {answer} = await ask('korvane_mail', {}, 'korvane_mail', true);
+  const ids = (answer?.listMailbox ?? []).map(({id}) => id).filter(Boolean);
+  if (ids.length > 0) player.socket.emit('korvane_mail_received', {ids});
 }
 
 // The measured join, in two steps: {leave: device} has the member leave and the master invite him back;
@@ -173,7 +195,8 @@ async function measuredRejoin(players, {leave, accept}) {
     await Promise.all(told);
     return {left: true};
   }
-  await member.ask('clan_invitation_accept', {clanId: member.clanId}, PATIENCE_MS);
+  const {answer} = await member.ask('clan_invitation_accept', {clanId: member.clanId}, PATIENCE_MS);
+  if (answer?.status === SUCCESS) await joinRoom(untimed(member));
   const heard = await Promise.all(told);
   return {heard: heard.filter(({answer}) => answer?.info?.totalMember === others.length + 1).length};
 }
@@ -184,7 +207,8 @@ function joinAtOnce(players, {devices, at}, timed) {
     await member.ask('clan_leave', {}, PATIENCE_MS);
     await masterOf(players, member).ask('clan_invitation', {member: member.code}, PATIENCE_MS);
     await pause(at - now());
-    await timed('burst', member, 'clan_invitation_accept', {clanId: member.clanId});
+    const {answer} = await timed('burst', member, 'clan_invitation_accept', {clanId: member.clanId}, 'clan_invitation_accept', true);
+    if (answer?.status === SUCCESS) await joinRoom(untimed(member));
   });
 }
 
