@@ -6,12 +6,15 @@
 'use strict';
 const crypto = require('node:crypto');
 const {Status} = require('../lib/session');
+const {JsonText, messageJson} = require('../lib/wire');
 const {int, text} = require('../lib/shape');
 
 const WORLD = 1;
 const LOCAL = 3;
 const CONTENT_TYPE_CHAT = 0;
 const HISTORY = 100;
+// Rooms whose history is kept as it goes out; past them, the one kept longest is left out.
+const HISTORIES_KEPT = 1000;
 
 const NOT_IN_ROOM = 2;
 const TOO_SOON = 3;
@@ -43,7 +46,7 @@ module.exports = (server) => {
     lastSent: db.prepare('SELECT lastSent FROM chat_senders WHERE code = ?').pluck(),
     noteSent: db.prepare('REPLACE INTO chat_senders VALUES (?, ?)'),
     find: db.prepare('SELECT * FROM chat_messages WHERE id = ?'),
-    update: db.prepare('UPDATE chat_messages SET content = ? WHERE id = ?'),
+    update: db.prepare('UPDATE chat_messages SET content = ? WHERE id = ? RETURNING room').pluck(),
     // What a line needs of its sender's account: without the saved game that his row also holds, which a
     // read of the whole row copies.
     sender: db.prepare('SELECT name, facebookId, appCenterId FROM accounts WHERE code = ?'),
@@ -99,6 +102,7 @@ module.exports = (server) => {
     };
     query.insert.run({room, ...chat});
     query.prune.run(room, room, HISTORY);
+    historiesKept.delete(room);
     const message = {...chat, isDeleted: false};
     server.sendToRoom(listeners(room), 'clan_chat', {chat: message});
     return message;
@@ -112,14 +116,32 @@ module.exports = (server) => {
     return row && toChat(row);
   };
   // A message whose content changes after it was posted (a donation request as cards arrive).
-  const update = (id, content) => query.update.run(content, id);
-  server.chat = {defineRoom, post, leaveRoom, find, update, history: (room) => query.history.all(room, HISTORY).map(toChat)};
+  const update = (id, content) => {
+    const room = query.update.get(content, id);
+    if (room !== undefined) historiesKept.delete(room);
+  };
+  const history = (room) => query.history.all(room, HISTORY).map(toChat);
+  server.chat = {defineRoom, post, leaveRoom, find, update, history};
+
+  // A room's history as it goes out, kept until a line of it is written or changed: every member's game asks
+  // for it as it joins the clan or comes online, far more often than the room changes.
+  const historiesKept = new Map();
+  server.on('rollback', () => historiesKept.clear());
+  function keptHistory(room) {
+    let kept = historiesKept.get(room);
+    if (kept === undefined) {
+      kept = new JsonText(messageJson(history(room)));
+      historiesKept.set(room, kept);
+      if (historiesKept.size > HISTORIES_KEPT) historiesKept.delete(historiesKept.keys().next().value);
+    }
+    return kept;
+  }
 
   server.handle('clan_join_chat', {type: int}, (session, {type}) => {
     const room = roomOf(session, type);
     if (room === undefined) return {status: Status.ERROR, type, message: 'There is no such room.'};
     enter(session, type, room);
-    return {type, histories: server.chat.history(room)};
+    return {type, histories: keptHistory(room)};
   });
 
   server.handle('clan_leave_chat', {type: int}, (session, {type}) => {
@@ -153,5 +175,6 @@ module.exports = (server) => {
       db.prepare('DELETE FROM chat_senders WHERE code = ?'),
     ];
     for (const code of codes) for (const statement of forget) statement.run(code);
+    historiesKept.clear();
   });
 };

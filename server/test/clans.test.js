@@ -336,6 +336,8 @@ clanTest('a card request collects up to its size, once from each, and reaches a 
   await c.ask('clan_join_chat', {type: 0});
   assert.equal((await c.ask('donate_request', {planeId: 10})).status, 0);
   const request = c.last('clan_chat').chat;
+  // B's look at the room keeps its history, which the gift below must change.
+  assert.equal(JSON.parse((await b.ask('clan_join_chat', {type: 0})).histories.at(-1).content).received, 0);
   assert.equal((await c.ask('donate_request', {planeId: 10})).status, 3);
   assert.equal(request.contentType, 1);
   assert.deepEqual(JSON.parse(request.content).maxCanReceive, 5);
@@ -348,6 +350,8 @@ clanTest('a card request collects up to its size, once from each, and reaches a 
   assert.deepEqual([chatId, cardType, cardAmount, realTime], [request.id, 10, 1, true]);
   assert.equal(c.last('donate_notify').action, 2);
   assert.equal(JSON.parse(c.last('donate_notify').data.content).received, 1);
+  const {histories} = await a.ask('clan_join_chat', {type: 0});
+  assert.equal(JSON.parse(histories.find(({id}) => id === request.id).content).received, 1);
 
   // The first card's connection dies unread, and the second is given while C is offline: both wait for the
   // next login, and come until the game says it has them.
