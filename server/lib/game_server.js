@@ -227,7 +227,7 @@ class GameServer extends EventEmitter {
     this.db.pragma(`wal_autocheckpoint = ${CHECKPOINT_PAGES_AT_COMMIT}`);
     this.db.pragma('journal_size_limit = -1');
     this.#checkpoints = new Worker(path.join(__dirname, 'checkpoints.js'), {
-      workerData: {file: this.db.name, everyMilliseconds: CHECKPOINT_MILLISECONDS},
+      workerData: {file: this.db.name, everyMilliseconds: CHECKPOINT_MILLISECONDS, pagesAtCommit: CHECKPOINT_PAGES_AT_COMMIT},
     });
     this.#checkpoints.unref();
     this.#checkpoints.on('error', (error) => this.log(`the log's copying thread stopped: ${error.stack}`));
