@@ -6,7 +6,7 @@
 'use strict';
 const crypto = require('node:crypto');
 const {Status} = require('../lib/session');
-const {JsonText, messageJson} = require('../lib/wire');
+const {JsonText, messageJson, wholeText} = require('../lib/wire');
 const {int, text} = require('../lib/shape');
 
 const WORLD = 1;
@@ -46,7 +46,7 @@ module.exports = (server) => {
     lastSent: db.prepare('SELECT lastSent FROM chat_senders WHERE code = ?').pluck(),
     noteSent: db.prepare('REPLACE INTO chat_senders VALUES (?, ?)'),
     find: db.prepare('SELECT * FROM chat_messages WHERE id = ?'),
-    update: db.prepare('UPDATE chat_messages SET content = ? WHERE id = ? RETURNING room').pluck(),
+    update: db.prepare('UPDATE chat_messages SET content = ? WHERE id = ? RETURNING *'),
     // What a line needs of its sender's account: without the saved game that his row also holds, which a
     // read of the whole row copies.
     sender: db.prepare('SELECT name, facebookId, appCenterId FROM accounts WHERE code = ?'),
@@ -102,8 +102,13 @@ module.exports = (server) => {
     };
     query.insert.run({room, ...chat});
     query.prune.run(room, room, HISTORY);
-    historiesKept.delete(room);
     const message = {...chat, isDeleted: false};
+    const kept = historiesKept.get(room);
+    if (kept !== undefined) {
+      kept.lines.push(keptLine(message));
+      if (kept.lines.length > HISTORY) kept.lines.shift();
+      kept.text = undefined;
+    }
     server.sendToRoom(listeners(room), 'clan_chat', {chat: message});
     return message;
   }
@@ -115,26 +120,39 @@ module.exports = (server) => {
     const row = query.find.get(id);
     return row && toChat(row);
   };
-  // A message whose content changes after it was posted (a donation request as cards arrive).
+  // A message whose content changes after it was posted (a donation request as cards arrive), as it now
+  // stands, or none if there is no such message.
   const update = (id, content) => {
-    const room = query.update.get(content, id);
-    if (room !== undefined) historiesKept.delete(room);
+    const row = query.update.get(content, id);
+    if (row === undefined) return undefined;
+    const message = toChat(row);
+    const kept = historiesKept.get(row.room);
+    const at = kept?.lines.findIndex((line) => line.id === id) ?? -1;
+    if (at >= 0) {
+      kept.lines[at] = keptLine(message);
+      kept.text = undefined;
+    }
+    return message;
   };
   const history = (room) => query.history.all(room, HISTORY).map(toChat);
   server.chat = {defineRoom, post, leaveRoom, find, update, history};
 
-  // A room's history as it goes out, kept until a line of it is written or changed: every member's game asks
-  // for it as it joins the clan or comes online, far more often than the room changes.
+  // A room's history as it goes out, each line's JSON and, once asked for, the whole: every member's game asks
+  // for it as it joins the clan or comes online, and a clan's room has a line or a gift every few seconds. A
+  // line posted or changed is put in its place, as a fresh read would have it; an undone transaction or a
+  // forgotten player drops them all. Each line's JSON is made whole, since the history is made of them again.
   const historiesKept = new Map();
+  const keptLine = (message) => ({id: message.id, json: wholeText(messageJson(message))});
   server.on('rollback', () => historiesKept.clear());
   function keptHistory(room) {
     let kept = historiesKept.get(room);
     if (kept === undefined) {
-      kept = new JsonText(messageJson(history(room)));
+      kept = {lines: history(room).map(keptLine), text: undefined};
       historiesKept.set(room, kept);
       if (historiesKept.size > HISTORIES_KEPT) historiesKept.delete(historiesKept.keys().next().value);
     }
-    return kept;
+    kept.text ??= new JsonText(wholeText(`[${kept.lines.map((line) => line.json).join(',')}]`));
+    return kept.text;
   }
 
   server.handle('clan_join_chat', {type: int}, (session, {type}) => {

@@ -858,9 +858,9 @@ module.exports = (server) => {
     expired: db.prepare('SELECT chatId, clanId FROM clan_donations WHERE ended = 0 AND startTime <= ?'),
   };
   // The members hear once that a request has ended, as deleted.
-  function endDonation(clanId, chatId) {
+  function endDonation(clanId, chatId, chat) {
     donations.end.run(chatId);
-    notifyDonation(clanId, chatId, ACTION_DELETE);
+    notifyDonation(clanId, chatId, ACTION_DELETE, chat);
   }
   function endExpiredDonations() {
     for (const {chatId, clanId} of donations.expired.all(calendar.now() - REQUEST_PAUSE_SECONDS * 1000)) endDonation(clanId, chatId);
@@ -878,13 +878,12 @@ module.exports = (server) => {
     donations.add.run(chat.id, row.clanId, code, planeId, row.maxCanReceive, row.startTime);
     donations.setLastRequest.run(code, row.startTime);
     countAchievement(member.clanId, 2, code, GLORY_PER_REQUEST);
-    notifyDonation(member.clanId, chat.id, ACTION_INSERT);
+    notifyDonation(member.clanId, chat.id, ACTION_INSERT, chat);
     return answer(0);
   });
 
-  // Written once for every member online.
-  function notifyDonation(clanId, chatId, action) {
-    const chat = server.chat.find(chatId);
+  // Written once for every member online. `chat` is the request's line as it stands, if the caller has it.
+  function notifyDonation(clanId, chatId, action, chat = server.chat.find(chatId)) {
     if (!chat) return;
     Session.sendToAll(codesOf(clanId).flatMap((code) => server.online(code)), 'donate_notify', {id: chatId, action, data: chat}, {notice: true});
   }
@@ -914,12 +913,12 @@ module.exports = (server) => {
     query.setMedal.run(code, medal);
     countAchievement(row.clanId, 3, code, GLORY_PER_DONATION);
     const updated = donations.get.get(chatId);
-    server.chat.update(chatId, JSON.stringify(donationOf(updated)));
+    const chat = server.chat.update(chatId, JSON.stringify(donationOf(updated)));
     queueCards(row.code, chatId, row.cardType, 1);
     if (updated.received >= updated.maxCanReceive) {
-      endDonation(row.clanId, chatId);
+      endDonation(row.clanId, chatId, chat);
     } else {
-      notifyDonation(row.clanId, chatId, ACTION_UPDATE);
+      notifyDonation(row.clanId, chatId, ACTION_UPDATE, chat);
     }
     return {chatId, planeId: row.cardType, medal, incrementMedal: MEDALS_PER_DONATION};
   }

@@ -87,6 +87,44 @@ chatTest('a room keeps its newest hundred, oldest first, across a restart', asyn
   again.db.close();
 });
 
+// The history kept for the rooms' joins takes each line posted or changed in its place: its text is what a
+// fresh read of the room gives, field by field in the same order, whatever came before.
+chatTest('a room\'s kept history is its fresh read after lines posted, changed, pruned and undone', async ({a, b, server}) => {
+  server.accounts.update(Number(a.code), {country: 'ES'});
+  const post = (room, content) => server.chat.post(room === 'world' ? 1 : 3, room, {code: Number(a.code), content});
+  const first = post('world', 'first');
+  const steps = [
+    ['a line', () => post('world', 'one')],
+    ['a line of another room', () => post('country:ES', 'hola')],
+    ['lines past the room\'s hundred', () => Array.from({length: 110}, (_, at) => post('world', `line ${at}`))],
+    ['a line changed', () => server.chat.update(server.chat.history('world')[40].id, '{"received":1}')],
+    ['the newest changed, twice', () => {
+      const {id} = server.chat.history('world').at(-1);
+      server.chat.update(id, 'once');
+      server.chat.update(id, 'twice');
+    }],
+    ['a pruned line changed', () => assert.equal(server.chat.update(first.id, 'gone'), undefined)],
+    ['lines posted and changed, then undone', () => {
+      const undone = server.transaction(() => {
+        server.chat.update(post('world', 'undone').id, 'undone again');
+        server.chat.update(server.chat.history('country:ES')[0].id, 'undone');
+        throw new Error('undone');
+      });
+      assert.throws(undone, /undone/);
+    }],
+    ['a line after the undoing', () => post('country:ES', 'adiós')],
+  ];
+  const rooms = [['world', a, 1], ['country:ES', a, 3], ['world', b, 1]];
+  for (const [name, step] of [['nothing', () => {}], ...steps]) {
+    step();
+    for (const [room, player, type] of rooms) {
+      const {histories} = await player.ask('clan_join_chat', {type});
+      assert.equal(JSON.stringify(histories), JSON.stringify(server.chat.history(room)), `${room} after ${name}`);
+    }
+  }
+  assert.deepEqual(server.chat.history('world').slice(-2).map(({content}) => content), ['line 108', 'twice']);
+});
+
 chatTest('no one without a name writes', async ({register}) => {
   const c = await register('device-c');
   await c.ask('clan_join_chat', {type: 1});
