@@ -90,8 +90,9 @@ module.exports = (server) => {
   server.on('login', (session) => setImmediate(() => db.open && session.code && tellCount(session)));
 
   // Each player's waiting letters as the mailbox lists them, but for their senders' profiles, which go in as
-  // they stand: a mailbox is read far more often than a letter comes to it, is stored by the game or goes,
-  // which drops the player's kept letters.
+  // they stand: a mailbox is read far more often than a letter comes to it or goes, which drops the player's
+  // kept letters. Those that his game says it has stored leave the kept ones in place: it says so after
+  // nearly every mailbox.
   const lettersKept = new Map();
   function lettersOf(code) {
     let letters = lettersKept.get(code);
@@ -115,7 +116,7 @@ module.exports = (server) => {
       hasConfirm: 0,
       items: JSON.parse(row.items),
     });
-    return {before: before.slice(0, -1), sender: row.sender, after: after.slice(1)};
+    return {id: row.id, before: before.slice(0, -1), sender: row.sender, after: after.slice(1)};
   }
 
   // A system letter has no sender record, so the game shows it as the system's.
@@ -127,8 +128,10 @@ module.exports = (server) => {
   server.handle('korvane_mail', {}, ({code}) => ({listMailbox: lettersOf(code).map(letterJson), type: 0}));
 
   server.handle('korvane_mail_received', {ids: letterIds}, ({code}, {ids}) => {
-    for (const id of ids) query.markFetched.run(code, id);
-    lettersKept.delete(code);
+    const stored = new Set(ids);
+    for (const id of stored) query.markFetched.run(code, id);
+    const kept = lettersKept.get(code);
+    if (kept !== undefined) lettersKept.set(code, kept.filter((letter) => !stored.has(letter.id)));
   }, {answers: false});
 
   // Answered, so that the game thanks the player only for what the server has taken; a game that reads no
