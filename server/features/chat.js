@@ -86,9 +86,9 @@ module.exports = (server) => {
   const toChat = ({seq, room, isDeleted, ...chat}) => ({...chat, isDeleted: isDeleted === 1});
 
   // Stores a message of another feature (a clan's donation request) or of this one, and sends it to the room.
-  function post(type, room, {code, contentType = CONTENT_TYPE_CHAT, content}) {
+  // `sender` is what query.sender read of the sender's account, where the caller has read it.
+  function post(type, room, {code, contentType = CONTENT_TYPE_CHAT, content}, sender = query.sender.get(code)) {
     if (!rooms.get(type)?.contentTypes.includes(contentType)) throw new Error(`room ${type} takes no content type ${contentType}`);
-    const sender = query.sender.get(code);
     const chat = {
       id: crypto.randomUUID(),
       type,
@@ -175,14 +175,15 @@ module.exports = (server) => {
     const line = content.replace(CONTROL, ' ').trim();
     if (line === '') return refuse(Status.ERROR, 'There is nothing to send.');
     if ([...line].length > settings.chatLength) return refuse(TOO_LONG, 'That message is too long.');
-    if (!query.sender.get(session.code).name) return refuse(NO_NAME, 'Choose a name first.');
+    const sender = query.sender.get(session.code);
+    if (!sender.name) return refuse(NO_NAME, 'Choose a name first.');
     const now = calendar.now();
     const last = query.lastSent.get(session.code);
     if (last !== undefined && now >= last && now - last < settings.chatPauseMilliseconds) {
       return refuse(TOO_SOON, 'Wait a moment before you write again.');
     }
     query.noteSent.run(session.code, now);
-    post(type, room, {code: session.code, content: line});
+    post(type, room, {code: session.code, content: line}, sender);
     // The message itself reaches the sender with everyone else's.
     return undefined;
   });

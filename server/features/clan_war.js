@@ -60,7 +60,7 @@ module.exports = (server) => {
   };
   const membership = (code) => clanQuery.membership().get(code);
   const clanOf = (id) => clanQuery.clan().get(id);
-  const nameOf = (code) => accounts.get(code)?.name ?? '';
+  const nameOf = (code) => accounts.nameOf(code) ?? '';
   // One of the game's ships that the player's stored save owns: its flag in the save's list of ships, the
   // first ship first. The list is the game's upload, so its length proves nothing.
   const ownsShip = (code, airCraft) => {

@@ -701,7 +701,7 @@ module.exports = (server) => {
     if (!inviter) return answer(2, 'You are not in a clan.');
     if (inviter.role === MEMBER) return answer(12, 'Only the master and vice masters invite.');
     const code = Number(invited);
-    if (!Number.isSafeInteger(code) || !accounts.get(code)) return answer(7, 'There is no such player.');
+    if (!Number.isSafeInteger(code) || !accounts.exists(code)) return answer(7, 'There is no such player.');
     const other = query.membership.get(code);
     if (other?.clanId === inviter.clanId) return answer(4, 'That player is in your clan already.');
     if (other) return answer(5, 'That player is in another clan.');
@@ -709,7 +709,7 @@ module.exports = (server) => {
     const clan = query.clan.get(inviter.clanId);
     const fresh = query.invite.run(code, clan.id, session.code, calendar.now()).changes === 1;
     if (fresh && server.mail && accounts.isPlayer(code)) {
-      server.mail.send(code, {message: `${accounts.get(session.code).name} invites you to the clan ${clan.name}.`, sender: session.code, clanId: clan.id, action: 5});
+      server.mail.send(code, {message: `${accounts.nameOf(session.code)} invites you to the clan ${clan.name}.`, sender: session.code, clanId: clan.id, action: 5});
     }
     return answer(0, 'The invitation is sent.');
   });
@@ -837,10 +837,11 @@ module.exports = (server) => {
     const list = save?.[where.list];
     return Array.isArray(list) && Number.isInteger(list[where.index]) ? list[where.index] : 0;
   }
-  const donationOf = (row) => ({
+  // `donaters` is the row's list read, where the caller has it.
+  const donationOf = (row, donaters = JSON.parse(row.donaters)) => ({
     cardType: row.cardType, maxCanReceive: row.maxCanReceive, received: row.received,
     remainTime: Math.max(0, Math.ceil((row.startTime + REQUEST_PAUSE_SECONDS * 1000 - calendar.now()) / 1000)),
-    donaters: JSON.parse(row.donaters), startTime: row.startTime,
+    donaters, startTime: row.startTime,
   });
   const lastRequest = db.prepare('SELECT max(startTime) FROM (SELECT startTime FROM clan_donations WHERE code = ? UNION ALL SELECT startTime FROM clan_last_requests WHERE code = ?)').pluck();
   // A card request or gift comes every few seconds from each clan: prepared once.
@@ -905,15 +906,16 @@ module.exports = (server) => {
     if (!server.practice.isPilot(code) && cardsOwned(code, row.cardType) < 1) return refuse(Status.ERROR, 'You have no such card.');
     donations.setDonor.run(code, day, given + 1);
     donaters.push(String(code));
-    donations.give.run(JSON.stringify(donaters), chatId);
+    // The row as the gift leaves it, its list as stored.
+    const updated = {...row, received: row.received + 1, donaters: JSON.stringify(donaters)};
+    donations.give.run(updated.donaters, chatId);
     query.addScore.run(SCORE_PER_DONATION, code);
     accounts.changed(code);
     rescore();
     const medal = medalOf(code) + MEDALS_PER_DONATION;
     query.setMedal.run(code, medal);
     countAchievement(row.clanId, 3, code, GLORY_PER_DONATION);
-    const updated = donations.get.get(chatId);
-    const chat = server.chat.update(chatId, JSON.stringify(donationOf(updated)));
+    const chat = server.chat.update(chatId, JSON.stringify(donationOf(updated, donaters)));
     queueCards(row.code, chatId, row.cardType, 1);
     if (updated.received >= updated.maxCanReceive) {
       endDonation(row.clanId, chatId, chat);
@@ -947,7 +949,7 @@ module.exports = (server) => {
 
   server.handle('donate_log', {clanId: long}, ({code}, {clanId}) => {
     const rows = db.prepare('SELECT * FROM clan_donations WHERE code = ? ORDER BY startTime DESC LIMIT ?').all(code, LOG_LENGTH);
-    return {clanId, logs: rows.map((row) => ({...donationOf(row), donaters: JSON.parse(row.donaters).map((donor) => accounts.get(Number(donor))?.name || donor)}))};
+    return {clanId, logs: rows.map((row) => ({...donationOf(row), donaters: JSON.parse(row.donaters).map((donor) => accounts.nameOf(Number(donor)) || donor)}))};
   });
 
   // ---- The clan shop.

@@ -152,7 +152,7 @@ module.exports = (server) => {
   // The other player of a request: an account, and not the player's own.
   function otherOf(code, request) {
     const other = Number(request.code);
-    return Number.isSafeInteger(other) && other !== code && accounts.get(other) ? other : undefined;
+    return Number.isSafeInteger(other) && other !== code && accounts.exists(other) ? other : undefined;
   }
 
   server.handle('my_friends', {}, ({code}) => lists.my_friends(code));
@@ -259,7 +259,7 @@ module.exports = (server) => {
 
   server.handle('stats_friendship', {code: text}, (session, request) => {
     const code = Number(request.code);
-    if (!accounts.get(code)) return {status: Status.ERROR, code: request.code};
+    if (!accounts.exists(code)) return {status: Status.ERROR, code: request.code};
     return {code: request.code, friendshipStats: stats(code)};
   });
 

@@ -545,7 +545,7 @@ module.exports = (server) => {
   // A friend duel: the invitation waits for the friend's answer, and never falls back to a pilot.
   server.handle('pvp_invite', {code: text, spaceship: int, waveCacheIndex: int, waveCacheData: text}, ({code}, request) => {
     const invited = Number(request.code);
-    if (!Number.isSafeInteger(invited) || invited === code || !accounts.get(invited)) {
+    if (!Number.isSafeInteger(invited) || invited === code || !accounts.exists(invited)) {
       return {status: OFFLINE, message: 'That player is not there.'};
     }
     if (server.online(invited).length === 0) return {status: OFFLINE};

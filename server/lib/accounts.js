@@ -95,6 +95,16 @@ class Accounts {
     return this.#prepare('SELECT * FROM accounts WHERE code = ?').get(code);
   }
 
+  // Whether there is such an account, and its name, without the rest of its row: the saved game that the row
+  // holds, some 10 KB, is copied by every read of the whole row.
+  exists(code) {
+    return this.#prepare('SELECT 1 FROM accounts WHERE code = ?').pluck().get(code) === 1;
+  }
+
+  nameOf(code) {
+    return this.#prepare('SELECT name FROM accounts WHERE code = ?').pluck().get(code);
+  }
+
   // The column names come from the features' code, never from a request.
   update(code, columns) {
     const assignments = Object.keys(columns).map((column) => `${column} = @${column}`);
