@@ -54,6 +54,7 @@ const CARDS = new Map([
   ...[16, 17, 18, 19, 20, 32, 39, 50, 51].map((key, at) => [key, {list: 'listWingmanCard', index: at}]),
   ...[29, 30, 37, 44, 49].map((key, at) => [key, {list: 'listWingCard', index: at}]),
 ]);
+const CARD_LISTS = [...new Set([...CARDS.values()].map(({list}) => list))];
 
 // The clan shop: nine offers drawn each day from forty, each bought once.
 const SHOP_OFFERS = 9;
@@ -825,16 +826,20 @@ module.exports = (server) => {
   // ---- Donations.
 
   const dayOf = (time) => Math.floor(time / DAY);
-  // The card lists hold small counts only, so the plain JSON reader serves, and it is much the faster.
-  function cardsOwned(code, cardType) {
-    const where = CARDS.get(cardType);
+  // The card lists of a saved game, read once for every gift until the save changes. They hold small counts
+  // only, so the plain JSON reader serves, and it is much the faster.
+  function cardListsOf(data) {
     let save;
     try {
-      save = JSON.parse(accounts.savedGame(code) || '{}');
+      save = JSON.parse(data || '{}');
     } catch {
-      return 0;
+      return {};
     }
-    const list = save?.[where.list];
+    return Object.fromEntries(CARD_LISTS.map((name) => [name, save?.[name]]));
+  }
+  function cardsOwned(code, cardType) {
+    const where = CARDS.get(cardType);
+    const list = accounts.fromSavedGame(code, 'cards', cardListsOf)?.[where.list];
     return Array.isArray(list) && Number.isInteger(list[where.index]) ? list[where.index] : 0;
   }
   // `donaters` is the row's list read, where the caller has it.

@@ -230,6 +230,16 @@ class Accounts {
     return this.#readAccount(code)?.own.data;
   }
 
+  // What `derive` makes of that saved game's text, kept under `name` with the account as read until it changes:
+  // a figure that a frequent request checks (a card's count) would parse a save of some 10 KB each time.
+  fromSavedGame(code, name, derive) {
+    const read = this.#readAccount(code);
+    if (!read) return undefined;
+    read.derived ??= new Map();
+    if (!read.derived.has(name)) read.derived.set(name, derive(read.own.data));
+    return read.derived.get(name);
+  }
+
   // The profile with only what others may see of the saved game.
   publicProfile(code) {
     const shown = this.#shown(code);
@@ -323,7 +333,7 @@ class Accounts {
       facebookId: account.facebookId ?? '',
       appCenterId: account.appCenterId ?? '',
     };
-    const read = {own, publicData: undefined, shown: undefined, movedAt: this.#reads};
+    const read = {own, publicData: undefined, shown: undefined, derived: undefined, movedAt: this.#reads};
     this.#read.set(code, read);
     if (this.#read.size > READ_ACCOUNTS_KEPT) this.#read.delete(this.#read.keys().next().value);
     return read;
