@@ -8,10 +8,12 @@ const Database = require('better-sqlite3');
 // The log starts again from its start only at a commit that finds it all copied. A copy takes a few
 // milliseconds, and at thousands of players a commit comes in nearly every one, so that the log grew to its
 // bound, where the serving thread's commit copies it, flushes and all. Past this many pages a copy is followed
-// by others, each of what came during the last, until one finds nothing new; a flood of commits that outruns
-// them all still reaches the bound, where the serving thread's copy, which no commit can come in the middle
-// of, keeps the log from growing further: once there, or after a few, the copies leave it to that one.
-const CATCH_UP_PAGES = 1000;
+// by others, each of what came during the last, until one finds nothing new. Each start of the log costs the
+// serving thread a flush of its header, so the log is let grow this long before the copies try to end it.
+// A flood of commits that outruns them all (a login burst) still reaches the bound, where the serving thread's
+// copy, which no commit can come in the middle of, starts the log again: the copies stop trying at the bound,
+// and after a few, so that the serving thread finds the log free to copy between them.
+const CATCH_UP_PAGES = 2000;
 const CATCH_UP_COPIES = 4;
 
 const {file, everyMilliseconds, pagesAtCommit} = workerData;
