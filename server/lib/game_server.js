@@ -38,8 +38,10 @@ const LOGGED_NAME_LENGTH = 64;
 // start once it has been copied; it never grows much past the pages at which a commit copies it.
 const WAL_BYTES_KEPT = 4 * 1024 * 1024;
 // A serving server copies its log into the database this often, from a thread of its own; past this many
-// pages the log is copied at a commit all the same, so that a flood of writes cannot outrun the copies.
-const CHECKPOINT_MILLISECONDS = 200;
+// pages the log is copied at a commit all the same, so that a flood of writes cannot outrun the copies. A copy
+// that leaves nothing uncopied lets the next commit start the log again, with a flush of its header on the
+// serving thread: copies every 200 ms started it three times a second at 2,000 players.
+const CHECKPOINT_MILLISECONDS = 500;
 const CHECKPOINT_PAGES_AT_COMMIT = 4000;
 // A message costs one of its connection's share of the rate for each of these bytes, so that large
 // messages come more slowly than small ones.
