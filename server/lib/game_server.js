@@ -22,7 +22,7 @@ const {OperatorChannel} = require('./operator_channel');
 const {Pages} = require('./pages');
 const {PracticePilots} = require('./practice');
 const {Purchases} = require('./purchases');
-const {LOOPBACK_ADDRESS, Session, Status, addressOf, messageOf} = require('./session');
+const {LOOPBACK_ADDRESS, Session, Status, addressOf, messageOf, writeToAll} = require('./session');
 const {loadSettings} = require('./settings');
 const {SocialNetwork} = require('./social');
 const {BadRequest, isObject, record} = require('./shape');
@@ -377,11 +377,17 @@ class GameServer extends EventEmitter {
     const message = messageOf(this.calendar, fields);
     // Only a server that holds looks for the room's sessions among all.
     const held = this.#holding ? this.#heldOf([...this.#sessions].filter((session) => session.inRoom(room))) : [];
-    if (held.length === 0) return this.#afterCommit(() => asNotice(() => this.#io.to(room).emit(event, message)));
+    if (held.length === 0) return this.#afterCommit(() => asNotice(() => this.#writeToRoom(room, event, message)));
     this.#afterCommit(() => {
       asNotice(() => this.#io.to(room).except(held.map((session) => session.connectionId)).emit(event, message));
       for (const session of held) this.#hold(session, () => session.send(event, fields));
     });
+  }
+
+  #writeToRoom(room, event, message) {
+    const nsp = this.#io.sockets;
+    const ids = nsp.adapter.rooms.get(room);
+    if (ids) writeToAll(nsp, ids, event, message);
   }
 
   // Whether a player has a session logged in: for the lists of many players, which show each one's presence.
@@ -663,6 +669,7 @@ class GameServer extends EventEmitter {
   // a handler sends to the player whose request it handles is an answer too, and waits as its returned
   // answer does.
   #post(emit, to) {
+    if (!this.#holding) return this.#afterCommit(emit);
     const held = this.#heldOf(to);
     let send = emit;
     if (held.length > 0) {

@@ -115,7 +115,8 @@ class QueuedBytes {
     const entry = this.#ofAddress.get(address);
     if (!entry) return;
     const bytes = whole + unfinished;
-    const wasAt = {all: this.#stepOf(this.#total, this.#all), address: this.#stepOf(entry.bytes, this.#perAddress)};
+    const allWasAt = this.#stepOf(this.#total, this.#all);
+    const addressWasAt = this.#stepOf(entry.bytes, this.#perAddress);
     entry.bytes += bytes;
     entry.unfinished += unfinished;
     this.#total += bytes;
@@ -123,9 +124,9 @@ class QueuedBytes {
     this.#most = Math.max(this.#most, this.#total);
     if (entry.unfinished > this.#perAddress) this.#cutLater(entry);
     if (this.#unfinished > this.#all) this.#cutLater();
-    if (wasAt.all !== this.#stepOf(this.#total, this.#all)) {
+    if (allWasAt !== this.#stepOf(this.#total, this.#all)) {
       for (const inbox of this.#inboxes) inbox.checkReading();
-    } else if (wasAt.address !== this.#stepOf(entry.bytes, this.#perAddress)) {
+    } else if (addressWasAt !== this.#stepOf(entry.bytes, this.#perAddress)) {
       for (const inbox of entry.inboxes) inbox.checkReading();
     }
   }

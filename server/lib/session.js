@@ -1,5 +1,6 @@
 // One connection of one game, and who is behind it.
 'use strict';
+const {PacketType} = require('socket.io-parser');
 const {asNotice, writeHeld, writeSoon} = require('./unsent');
 
 const Status = {SUCCESS: 0, ERROR: 1};
@@ -88,7 +89,8 @@ class Session {
     const [first] = sessions;
     if (!first) return;
     const message = first.#message(fields);
-    const emitNow = (to) => first.#socket.nsp.to(to.map((session) => session.#socket.id)).emit(event, message);
+    const {nsp} = first.#socket;
+    const emitNow = (to) => writeToAll(nsp, new Set(to.map((session) => session.#socket.id)), event, message);
     const emit = (to = sessions) => (notice ? asNotice(() => emitNow(to)) : emitNow(to));
     first.#post(emit, sessions);
   }
@@ -122,6 +124,15 @@ class Session {
   }
 }
 
+// Writes one message to the sockets of a namespace under `ids`, encoded and framed once, as Socket.IO's broadcast
+// does, and passes by those no longer connected; but where its walk looks each one up in four sets of its
+// own, here the ids are known. Each hears it once, in the order of `ids`.
+function writeToAll(nsp, ids, event, message) {
+  const options = {preEncoded: true, volatile: undefined, compress: undefined};
+  const encoded = nsp.adapter._encode({type: PacketType.EVENT, data: [event, message], nsp: nsp.name}, options);
+  for (const id of ids) nsp.sockets.get(id)?.client.writeToEngine(encoded, options);
+}
+
 // Every message carries its status, a message, and the server's time: a field left undefined keeps the default.
 function messageOf(calendar, fields) {
   const status = fields.status ?? Status.SUCCESS;
@@ -139,4 +150,4 @@ function messageOf(calendar, fields) {
   return message;
 }
 
-module.exports = {Session, Status, LOOPBACK_ADDRESS, addressOf, messageOf, originOf};
+module.exports = {Session, Status, LOOPBACK_ADDRESS, addressOf, messageOf, originOf, writeToAll};

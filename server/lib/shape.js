@@ -39,11 +39,16 @@ function playerName(value) {
   return hasControl(value) ? undefined : [...value.trim()].slice(0, PLAYER_NAME_LENGTH).join('');
 }
 
+// Checked once a request: its fields are walked in a loop, where the entries' lists and pairs were made anew
+// at each one.
 function record(fields) {
   const object = shape('an object', {}, isObject);
+  const keys = Object.keys(fields);
   return (value, name) => {
     const received = object(value, name);
-    return Object.fromEntries(Object.entries(fields).map(([key, field]) => [key, field(received[key], key)]));
+    const checked = {};
+    for (const key of keys) checked[key] = fields[key](received[key], key);
+    return checked;
   };
 }
 

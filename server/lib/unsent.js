@@ -224,9 +224,12 @@ function watchWrites(conn, writer, gathering) {
     process.nextTick(release);
   };
   const framing = typeof socket?.write === 'function' && typeof transport.socket?._sender?.sendFrame === 'function';
+  // The bytes of the packets made since the last flush: those that Engine.IO's list holds, which a flush hands
+  // to the transport whole.
+  let listed = 0;
   conn.on('packetCreate', (packet) => {
-    if (framing) frame(packet);
-    const bytes = bytesOf(packet);
+    const bytes = (framing && frame(packet)) || bytesOf(packet);
+    listed += bytes;
     if (noticing && !holding && transport.writable && gathering.wait(release)) {
       holding = true;
       transport.writable = false;
@@ -249,16 +252,15 @@ function watchWrites(conn, writer, gathering) {
   // between two, so the list has aged into the old generation by the time it is filled: dropped, it still
   // reaches its packets for the young collections until a full one, and each answer's text was kept and
   // promoted with it, a board of some 150 KB at every asking. Once the transport has taken them (its
-  // writes copy or hold what they need), the list lets them go.
-  let flushed;
-  conn.on('flush', (packets) => {
-    flushed = packets;
-    for (const packet of packets) inFlight += bytesOf(packet);
-  });
-  conn.on('drain', () => {
-    if (flushed) flushed.length = 0;
-    flushed = undefined;
-  });
+  // writes copy or hold what they need), the list lets them go. The transport's own send sees each flush,
+  // where listeners of the connection's "flush" and "drain" would be called at each one besides.
+  const send = transport.send;
+  transport.send = (packets) => {
+    inFlight += listed;
+    listed = 0;
+    send.call(transport, packets);
+    packets.length = 0;
+  };
   // A batch is written to the system when the transport drains; the next then leaves.
   transport.on('drain', () => {
     writer.add(-inFlight);
@@ -269,12 +271,12 @@ function watchWrites(conn, writer, gathering) {
 // A message's own WebSocket frame, its header and its text as Engine.IO would send it, made as it is created:
 // the WebSocket would count the text's bytes again as it sent it, and join it to its type anew, copying it
 // whole, where a board is some 150 KB. The text stays a text, written by the system call as the WebSocket's
-// own frame would be. A message to many has the frame that Socket.IO made once for all of them.
-const FRAME_BYTES = Symbol('frame bytes');
+// own frame would be. A message to many has the frame that Socket.IO made once for all of them. Returns the
+// frame's bytes, or undefined for a packet that it leaves as it is.
 const TEXT_FRAME = 0x81;
 
 function frame(packet) {
-  if (packet.type !== 'message' || typeof packet.data !== 'string' || packet.options?.wsPreEncodedFrame !== undefined) return;
+  if (packet.type !== 'message' || typeof packet.data !== 'string' || packet.options?.wsPreEncodedFrame !== undefined) return undefined;
   const text = `4${packet.data}`;
   const bytes = Buffer.byteLength(text);
   const lengthBytes = bytes < 126 ? 0 : bytes < 65536 ? 2 : 8;
@@ -290,19 +292,17 @@ function frame(packet) {
     header.writeBigUInt64BE(BigInt(bytes), 2);
   }
   packet.options = {...packet.options, wsPreEncodedFrame: [header, text]};
-  packet[FRAME_BYTES] = header.length + bytes;
+  return header.length + bytes;
 }
 
-// The bytes of a packet's frame: as counted when it was made, or of the frame that Socket.IO made beforehand,
-// as it does for a message to many, else of its data, text or binary, whose characters may take up to three
-// bytes each. A message to many without its frame is the same text for each of its connections, so the last
-// one's count is kept.
+// The bytes of a packet that frame() left as it was: of the frame that Socket.IO made beforehand, as it does
+// for a message to many, else of its data, text or binary, whose characters may take up to three bytes each.
+// A message to many without its frame is the same text for each of its connections, so the last one's count
+// is kept.
 let lastText;
 let lastTextBytes = 0;
 
 function bytesOf(packet) {
-  const framed = packet[FRAME_BYTES];
-  if (framed !== undefined) return framed;
   const {data, options} = packet;
   const preEncoded = options?.wsPreEncodedFrame;
   if (preEncoded !== undefined) {

@@ -5,8 +5,9 @@ const fs = require('node:fs');
 const http = require('node:http');
 const path = require('node:path');
 const {Namespace, Socket} = require('socket.io');
+const {Session} = require('../lib/session');
 const {JsonText, messageJson, parser} = require('../lib/wire');
-const {test, withServer} = require('./harness');
+const {test, until, withServer} = require('./harness');
 
 const serverTest = (name, body) => test(name, () => withServer(body));
 
@@ -425,4 +426,23 @@ test('a server that holds answers holds what a handler sends to its requester as
 test('only a test server holds answers', () =>
   withServer(async ({operator}) => {
     await assert.rejects(operator('answers', {text: 'hold'}), /there is no command "answers"/);
+  }));
+
+// A message to many is written to each connection in its list once, however often the list names it, and a room's
+// to each member; a connection gone since its session was taken hears neither.
+test('a message to many and a message to a room reach each of their connections once, and none that is gone', () =>
+  withServer(async ({server, register}) => {
+    const [one, two, gone] = [await register('device-a'), await register('device-b'), await register('device-c')];
+    const [first, second, third] = [one, two, gone].map(({code}) => server.online(Number(code))[0]);
+    for (const session of [second, third]) session.join('test_room');
+    gone.socket.disconnect();
+    await until(() => server.online(Number(gone.code)).length === 0);
+    for (const player of [one, two, gone]) player.received = [];
+    Session.sendToAll([first, first, second, third], 'test_many', {});
+    server.sendToRoom('test_room', 'test_line', {});
+    for (const player of [one, two]) await player.settle();
+    const heard = (player) => player.received.map(({event}) => event).filter((event) => event.startsWith('test_'));
+    assert.deepEqual(heard(one), ['test_many']);
+    assert.deepEqual(heard(two), ['test_many', 'test_line']);
+    assert.deepEqual(heard(gone), []);
   }));
