@@ -3,9 +3,9 @@
 const {int} = require('../lib/shape');
 
 module.exports = (server) => {
-  server.handleGuest('get_system_date', {}, () => ({}));
-  server.handleGuest('get_system_time', {id: int}, (session, {id}) => ({id}));
-  server.handleGuest('ping_', {}, (session) => session.send('pong_'));
+  server.handleGuest('get_system_date', {}, () => ({}), {stored: false});
+  server.handleGuest('get_system_time', {id: int}, (session, {id}) => ({id}), {stored: false});
+  server.handleGuest('ping_', {}, (session) => session.send('pong_'), {stored: false});
 
   // Without a time, it prints where the calendar stands.
   server.command('calendar', ({text}) => {

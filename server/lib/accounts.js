@@ -110,7 +110,7 @@ class Accounts {
     const assignments = Object.keys(columns).map((column) => `${column} = @${column}`);
     this.#prepare(`UPDATE accounts SET ${assignments.join(', ')} WHERE code = @code`).run({...columns, code});
     this.#writes++;
-    this.#read.delete(code);
+    this.#drop(code);
     // A linked account counts among the social friends of others.
     if ('facebookId' in columns) this.changed();
   }
@@ -145,13 +145,22 @@ class Accounts {
   forget(codes) {
     const retire = this.#prepare('INSERT OR IGNORE INTO retired_codes VALUES (?)');
     for (const code of codes) {
-      this.#read.delete(code);
+      this.#drop(code);
       retire.run(code);
     }
   }
 
   forgetAll() {
+    for (const read of this.#read.values()) outdate(read);
     this.#read.clear();
+  }
+
+  // A kept account is let go, and the entry made of it stands no more in any list that holds it (#stands).
+  #drop(code) {
+    const read = this.#read.get(code);
+    if (!read) return;
+    outdate(read);
+    this.#read.delete(code);
   }
 
   // A feature's statement that writes what it adds to a profile, for the player whose code is its value at
@@ -162,10 +171,10 @@ class Accounts {
 
   // A feature has changed what it adds to these players' profiles; with no code, to anybody's.
   changed(...codes) {
-    if (codes.length === 0) for (const read of this.#read.values()) read.shown = undefined;
+    if (codes.length === 0) for (const read of this.#read.values()) outdate(read);
     for (const code of codes) {
       const read = this.#read.get(code);
-      if (read) read.shown = undefined;
+      if (read) outdate(read);
     }
   }
 
@@ -279,9 +288,9 @@ class Accounts {
     if (kept.periods !== periods || kept.codes.length !== codes.length) return false;
     return codes.every((code, at) => {
       if (!sameFields(fields[at], kept.fields[at])) return false;
-      // No two players share an entry, so the same entries are the same players.
-      const shown = this.#read.get(code)?.shown;
-      return shown !== undefined && shown === kept.shown[at];
+      // An entry stands until the account that it was made of changes or is let go: looking each one up
+      // again would cost as much as the rest of a long list.
+      return code === kept.codes[at] && kept.shown[at] !== undefined && !kept.shown[at].outdated;
     });
   }
 
@@ -289,6 +298,7 @@ class Accounts {
     const read = this.#readAccount(code);
     if (!read) return undefined;
     if (read.shown?.periods !== periods) {
+      outdate(read);
       read.publicData ??= publicSave(read.own.data);
       // A list's entry adds these itself.
       const {ranking: _ranking, offline: _offline, ...profile} = this.#withParts(code, {...read.own, data: read.publicData});
@@ -335,9 +345,15 @@ class Accounts {
     };
     const read = {own, publicData: undefined, shown: undefined, derived: undefined, movedAt: this.#reads};
     this.#read.set(code, read);
-    if (this.#read.size > READ_ACCOUNTS_KEPT) this.#read.delete(this.#read.keys().next().value);
+    if (this.#read.size > READ_ACCOUNTS_KEPT) this.#drop(this.#read.keys().next().value);
     return read;
   }
+}
+
+// The ready profile of a kept account is made again at its next showing.
+function outdate(read) {
+  if (read.shown) read.shown.outdated = true;
+  read.shown = undefined;
 }
 
 // An entry's JSON: the profile's as it is kept, without its closing brace, and a list's own fields.

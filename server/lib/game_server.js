@@ -266,14 +266,16 @@ class GameServer extends EventEmitter {
   // that spends gold, gems, medals or tickets, or claims a reward: it carries the game's id of the purchase,
   // and is charged or granted once for each (purchases.js). `answerEvent` names the event of the answer, where it is not the request's own.
   // `paced: true` marks a request whose work reaches many others, such as a join that a whole clan hears of:
-  // a burst of them takes only a share of each turn while others wait (inbox.js).
-  handle(event, fields, handler, {guest = false, answers = true, cost = 1, purchase = false, paced = false, answerEvent = event} = {}) {
+  // a burst of them takes only a share of each turn while others wait (inbox.js). `stored: false` marks one whose
+  // handler reads and writes nothing in the database, such as the heartbeat, which comes most often of all:
+  // it runs without a transaction.
+  handle(event, fields, handler, {guest = false, answers = true, cost = 1, purchase = false, paced = false, stored = true, answerEvent = event} = {}) {
     if (this.#handlers.has(event)) throw new Error(`two features handle "${event}"`);
     const async = handler[Symbol.toStringTag] === 'AsyncFunction';
-    if (purchase && (async || !answers)) throw new Error(`the purchase "${event}" has one answer, in its transaction`);
+    if (purchase && (async || !answers || !stored)) throw new Error(`the purchase "${event}" has one answer, in its transaction`);
     const checked = purchase ? {...fields, ...Purchases.fields} : fields;
-    const run = async ? handler : this.transaction(purchase ? this.purchases.once(handler) : handler);
-    this.#handlers.set(event, {fields: checked, shape: record(checked), run, guest, answers, cost, purchase, paced, answerEvent});
+    const run = async || !stored ? handler : this.transaction(purchase ? this.purchases.once(handler) : handler);
+    this.#handlers.set(event, {fields: checked, shape: record(checked), run, guest, answers, cost, purchase, paced, stored, answerEvent});
   }
 
   // A figure that the server keeps of each player and a purchase or a claim changes (his gems in the stored
@@ -294,6 +296,11 @@ class GameServer extends EventEmitter {
   // Whether the event's request is a purchase, charged once for each of the game's ids.
   isPurchase(event) {
     return this.#handlers.get(event)?.purchase === true;
+  }
+
+  // Whether the event's handler may use the database: all but those marked `stored: false`.
+  isStored(event) {
+    return this.#handlers.get(event)?.stored !== false;
   }
 
   // `work` in one transaction, as db.transaction makes it, whose messages to the games leave once it has

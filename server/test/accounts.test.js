@@ -23,6 +23,34 @@ test("a list of entries kept written is written again in a new period of what a 
   }
 });
 
+test('a list of entries kept written is written again once one of its players changes, however he changed', () => {
+  const db = new Database(':memory:');
+  try {
+    const accounts = new Accounts(db, {now: () => 0});
+    let medal = 0;
+    accounts.extendProfile(() => ({medal}), {ranked: false});
+    const [first, second] = [accounts.create('ES'), accounts.create('ES')];
+    const shownIn = (list) => JSON.parse(list.json.json).map(({name, medal: shown}) => `${name} ${shown}`);
+    const changes = [
+      ['a write of his row', () => accounts.update(second, {name: 'Renamed'}), [' 0', 'Renamed 0']],
+      ['a feature that says so', () => ((medal = 1), accounts.changed(first)), [' 1', 'Renamed 0']],
+      ['a feature that says so of everyone', () => ((medal = 2), accounts.changed()), [' 2', 'Renamed 2']],
+      ['an undone transaction', () => ((medal = 3), accounts.forgetAll()), [' 3', 'Renamed 3']],
+    ];
+    let kept = accounts.entryList([first, second], () => ({}));
+    for (const [name, change, shown] of changes) {
+      change();
+      const list = accounts.entryList([first, second], () => ({}), kept);
+      assert.notEqual(list, kept, name);
+      assert.deepEqual(shownIn(list), shown, name);
+      assert.equal(accounts.entryList([first, second], () => ({}), list), list, `${name}: the list made again stands`);
+      kept = list;
+    }
+  } finally {
+    db.close();
+  }
+});
+
 test('a list of entries kept written stands only for the same players', () => {
   const db = new Database(':memory:');
   try {

@@ -87,9 +87,12 @@ function moveCalendar(server, seconds) {
 async function withServer(body, given = {}) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-server-'));
   const holdings = new HoldingWrites();
+  // The requests that ran a statement: one that runs without a transaction must run none.
+  const stating = new Set();
   const statementLog = (sql, event) => {
     given.statementLog?.(sql, event);
     holdings.record(sql, event);
+    if (event) stating.add(event);
   };
   const options = {...given, statementLog};
   let server = openServer(folder, options);
@@ -115,6 +118,7 @@ async function withServer(body, given = {}) {
   try {
     await body({url, folder, server, connect, register, operator, restart});
     assert.deepEqual(holdings.unkept(server), [], 'requests that change what a player holds and keep no answer');
+    assert.deepEqual([...stating].filter((event) => !server.isStored(event)), [], 'requests without a transaction that use the database');
   } finally {
     await server.close();
     fs.rmSync(folder, {recursive: true});

@@ -92,6 +92,21 @@ serverTest('an answer carries its status, message and time, and a push or a prof
   assert.equal((await other.ask('player_info', {code: sender.code})).player.name, 'Kept');
 });
 
+test('a request that runs without a transaction and uses the database fails its test; the heartbeat uses none', async () => {
+  const asked = [];
+  await assert.rejects(
+    withServer(async ({server, register}) => {
+      server.handle('test_unstored_read', {}, ({code}) => ({name: server.accounts.nameOf(code)}), {stored: false});
+      const player = await register('unstored');
+      await player.ask('ping_', {});
+      asked.push(player.last('pong_'));
+      for (const event of ['get_system_date', 'test_unstored_read']) asked.push(await player.ask(event, {}));
+    }),
+    (error) => error.message.includes('without a transaction') && /test_unstored_read/.test(JSON.stringify(error.actual)),
+  );
+  assert.deepEqual(asked.map(({status}) => status), [0, 0, 0]);
+});
+
 serverTest('a connect opens the login and pushes the configuration', async ({connect, operator}) => {
   await operator('calendar', {text: '2030-02-03T04:05:06'});
   const player = await connect();
