@@ -7,7 +7,9 @@ const {test} = require('node:test');
 const {GameServer} = require('../lib/game_server');
 const {withServer} = require('./harness');
 
-function pilotsOf(options, folder = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-pilots-'))) {
+const freshFolder = () => fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-pilots-'));
+
+function pilotsOf(options, folder) {
   const server = new GameServer(folder, options);
   const pilots = server.practice.codes().map((code) => server.accounts.profile(code));
   server.db.close();
@@ -15,17 +17,24 @@ function pilotsOf(options, folder = fs.mkdtempSync(path.join(os.tmpdir(), 'korva
 }
 
 test('the same seed makes the same pilots, and a restart keeps them', () => {
-  const first = pilotsOf({practicePilots: 20, practiceSeed: 5});
+  // Each server's folder goes with the test.
+  const folders = [];
+  const fresh = () => {
+    const folder = freshFolder();
+    folders.push(folder);
+    return folder;
+  };
+  const first = pilotsOf({practicePilots: 20, practiceSeed: 5}, fresh());
   try {
     assert.equal(first.pilots.length, 20);
     assert.equal(new Set(first.pilots.map(({name}) => name)).size, 20);
     const identity = ({code, name, country, levelValue, data}) => [code, name, country, levelValue, data];
-    assert.deepEqual(pilotsOf({practicePilots: 20, practiceSeed: 5}).pilots.map(identity), first.pilots.map(identity));
+    assert.deepEqual(pilotsOf({practicePilots: 20, practiceSeed: 5}, fresh()).pilots.map(identity), first.pilots.map(identity));
     assert.deepEqual(pilotsOf({practicePilots: 20, practiceSeed: 5}, first.folder).pilots, first.pilots);
-    assert.notDeepEqual(pilotsOf({practicePilots: 20, practiceSeed: 6}).pilots.map(identity), first.pilots.map(identity));
+    assert.notDeepEqual(pilotsOf({practicePilots: 20, practiceSeed: 6}, fresh()).pilots.map(identity), first.pilots.map(identity));
     assert.equal(pilotsOf({practice: false}, first.folder).pilots.length, 0);
   } finally {
-    fs.rmSync(first.folder, {recursive: true});
+    for (const folder of folders) fs.rmSync(folder, {recursive: true});
   }
 });
 
@@ -69,7 +78,7 @@ function checkSavedGame(pilot) {
 }
 
 test('pilots have the saved games, leagues and spread of real players', () => {
-  const {folder, pilots} = pilotsOf({});
+  const {folder, pilots} = pilotsOf({}, freshFolder());
   try {
     assert.equal(pilots.length, 200);
     const saves = pilots.map(checkSavedGame);

@@ -22,6 +22,15 @@
 
 namespace {
 
+// The run's own pictures folder, which nothing reads once drive ends.
+struct RemovedAtEnd {
+  std::filesystem::path folder;
+  ~RemovedAtEnd() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
+};
+
 using namespace drive;
 
 int PrintTables() {
@@ -42,6 +51,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path pictures =
       std::filesystem::temp_directory_path() / fmt::format("korvane-pictures-{}", getpid());
   setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
+  const RemovedAtEnd removed{pictures};
   CLI::App app("Plays Korvane without a window. docs/drive.md tells more.", "drive");
   app.require_subcommand(1)->fallthrough();
   SessionOptions options;
