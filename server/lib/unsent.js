@@ -204,9 +204,13 @@ function watchWrites(conn, writer, gathering) {
   // The bytes of the notices that wait for the window, while they wait. They count among the unsent once
   // they stop waiting: until then it is the server that holds them, not a game that does not read.
   let gathered;
+  // Which window the connection's notices wait for: a window that ends after an answer took them along
+  // must not end the next one.
+  let windows = 0;
   const stopGathering = () => {
     const bytes = gathered;
     gathered = undefined;
+    windows += 1;
     writer.add(bytes);
   };
   const release = () => {
@@ -230,10 +234,13 @@ function watchWrites(conn, writer, gathering) {
   conn.on('packetCreate', (packet) => {
     const bytes = (framing && frame(packet)) || bytesOf(packet);
     listed += bytes;
-    if (noticing && !holding && transport.writable && gathering.wait(release)) {
-      holding = true;
-      transport.writable = false;
-      gathered = 0;
+    if (noticing && !holding && transport.writable) {
+      const window = windows;
+      if (gathering.wait(() => window === windows && release())) {
+        holding = true;
+        transport.writable = false;
+        gathered = 0;
+      }
     }
     if (noticing && gathered !== undefined && gathered + bytes <= GATHERED_MOST) {
       gathered += bytes;

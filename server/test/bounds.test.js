@@ -397,6 +397,46 @@ test('a batch that the transport has taken holds none of its packets', () => {
   assert.deepEqual(batch, [], 'the answer is let go of once it is taken');
 });
 
+// A connection's notices wait for the window that the first of them opened, or for an answer, which takes
+// them along; the window of notices that an answer took must not cut short the next one's.
+test("a notice's window ends no other window than its own", async () => {
+  const {mock} = require('node:test');
+  const {EventEmitter} = require('node:events');
+  const {Gathering, asNotice, watchWrites} = require('../lib/unsent');
+  const WINDOW = 100;
+  const transport = Object.assign(new EventEmitter(), {writable: true});
+  const written = [];
+  let waiting = [];
+  const conn = Object.assign(new EventEmitter(), {transport, flush: () => written.push(waiting.splice(0))});
+  const send = (data, notice) => {
+    const emit = () => (waiting.push(data), conn.emit('packetCreate', {data}));
+    if (notice) asNotice(emit);
+    else emit();
+  };
+  // The timers' own turn, then the writes that they leave for the next ones.
+  const after = async (ms) => {
+    mock.timers.tick(ms);
+    for (let turns = 0; turns < 3; ++turns) await new Promise(setImmediate);
+  };
+  mock.timers.enable({apis: ['setTimeout']});
+  try {
+    watchWrites(conn, {add() {}}, new Gathering(() => WINDOW));
+    send('first notice', true);
+    await after(50);
+    send('an answer', false);
+    await after(0);
+    assert.deepEqual(written, [['first notice', 'an answer']]);
+    await after(10);
+    send('second notice', true);
+    await after(40);
+    assert.deepEqual(written, [['first notice', 'an answer']], "the first window's end leaves the second's notice waiting");
+    await after(WINDOW - 40);
+    assert.deepEqual(written, [['first notice', 'an answer'], ['second notice']]);
+  } finally {
+    mock.timers.reset();
+  }
+});
+
 test('HTTP clients that fetch as fast as they can get the rate of one address', () =>
   withServer(
     async ({url, folder, operator, register}) => {
