@@ -9,8 +9,7 @@ passed=0 failed=0
 drive=$PWD/build/bin/drive
 [ -x "$drive" ] || { echo "No $drive: build the game first." && exit 1; }
 
-# A folder of a plain name outside the checkout: the picture's path shows on the screen, where the wording check
-# reads a mktemp name, or a checkout's folder such as my_clone, as a code name.
+# A folder of the run's own, outside the checkout.
 work=/tmp/korvane-drive-test-$$
 rm -rf "$work"
 trap 'rm -rf "$work"' EXIT

@@ -373,11 +373,19 @@ std::vector<std::string> OtherWordsIn(std::string_view text, const std::string& 
   return found;
 }
 
-// Each piece that the game's rules fix, as a mark that reads as no word.
+// Each piece that the game's rules fix, and each file's path (a word that begins with a folder, such as where a
+// picture is kept), as a mark that reads as no word: a path is the machine's, its folders named by whoever made
+// them.
 std::string WithoutFixedPieces(std::string_view shown) {
   std::string judged(shown);
   for (const std::string& piece : Rules().fixed)
     judged = ReplaceAll(judged, piece, "|");
+  for (size_t start = judged.find('/'); start != std::string::npos; start = judged.find('/', start + 1)) {
+    if (start > 0 && judged[start - 1] != ' ') continue;
+    const size_t end = std::min(judged.find(' ', start), judged.size());
+    if (judged.find('/', start + 1) >= end) continue;
+    judged.replace(start, end - start, "|");
+  }
   return judged;
 }
 

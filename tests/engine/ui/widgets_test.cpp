@@ -248,6 +248,10 @@ TEST_F(WidgetsTest, TheWordingAuditNamesEachPlantedFault) {
       {"English", "ID: 834550389, device 03152c520b71cfdb, 2v2, 2 vs 2 team, 10/03/2026", ""},
       {"Spanish", "+ 40 gemas, 1 gema, 2 Cartas de Láser, 3 caracteres, Furia de Ares", ""},
       {"English", "Dealt by " + EscapeMarkup("NovaHawk92") + " and " + EscapeMarkup("  spaced  "), ""},
+      // A file's path is the machine's, whatever its folders are called; a word beside it is still read.
+      {"English", "The picture is kept in /tmp/my_clone/build/Korvane/screenshot1.png", ""},
+      {"Spanish", "La imagen está guardada en /tmp/look-test/Korvane/screenshot1.png", ""},
+      {"English", "The picture is kept in /tmp/Korvane/a.png by title_exchange", "shows the code name \"title_exchange\""},
   };
   for (const Case& planted : cases) {
     SCOPED_TRACE(planted.shown);
