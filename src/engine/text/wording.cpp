@@ -373,9 +373,9 @@ std::vector<std::string> OtherWordsIn(std::string_view text, const std::string& 
   return found;
 }
 
-// Each piece that the game's rules fix, and each file's path (a word that begins with a folder, such as where a
-// picture is kept), as a mark that reads as no word: a path is the machine's, its folders named by whoever made
-// them.
+// Each piece that the game's rules fix, and each file's path (a word that begins with a folder, such as where
+// a picture is kept), as a mark that reads as no word: a path is the machine's, its folders named by whoever
+// made them.
 std::string WithoutFixedPieces(std::string_view shown) {
   std::string judged(shown);
   for (const std::string& piece : Rules().fixed)

@@ -251,7 +251,8 @@ TEST_F(WidgetsTest, TheWordingAuditNamesEachPlantedFault) {
       // A file's path is the machine's, whatever its folders are called; a word beside it is still read.
       {"English", "The picture is kept in /tmp/my_clone/build/Korvane/screenshot1.png", ""},
       {"Spanish", "La imagen está guardada en /tmp/look-test/Korvane/screenshot1.png", ""},
-      {"English", "The picture is kept in /tmp/Korvane/a.png by title_exchange", "shows the code name \"title_exchange\""},
+      {"English", "The picture is kept in /tmp/Korvane/a.png by title_exchange",
+       "shows the code name \"title_exchange\""},
   };
   for (const Case& planted : cases) {
     SCOPED_TRACE(planted.shown);
