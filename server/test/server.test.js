@@ -19,6 +19,24 @@ test('a message goes out with exact longs and no null fields, and a text written
   assert.equal(encode({one: written, two: [written, 1n]}), encode({one: value, two: [value, 1n]}));
 });
 
+test('a request reads as JSON reads it, with its long integers exact and its nesting bounded, whether or not it needs the scan', () => {
+  const {parseJson} = require('../lib/wire');
+  const nested = (depth) => '['.repeat(depth) + ']'.repeat(depth);
+  const cases = [
+    ['["ping_",{}]', ['ping_', {}]],
+    [nested(32), JSON.parse(nested(32))],
+    [nested(33), /nested too deeply/],
+    // Brackets in a text count for the quick look but not for the scan.
+    [`["${'{'.repeat(40)}",[1]]`, ['{'.repeat(40), [1]]],
+    ['[12345678901234567, 123456789012345, "12345678901234567", 1.5e300]', [12345678901234567n, 123456789012345, '12345678901234567', 1.5e300]],
+    ['{"a":1,}', /JSON/],
+  ];
+  for (const [text, expected] of cases) {
+    if (expected instanceof RegExp) assert.throws(() => parseJson(text), {name: 'SyntaxError', message: expected}, text);
+    else assert.deepEqual(parseJson(text), expected, text);
+  }
+});
+
 test('the names of a message are written as JSON writes them, each time, however many names it has met', () => {
   const {writeJson} = require('../lib/wire');
   const byCode = Object.fromEntries(Array.from({length: 2500}, (_, at) => [`code ${at}`, at]));
