@@ -106,9 +106,9 @@ function bracketsWithin(text, most) {
 }
 
 function parseJson(text, maxDepth = DEFAULT_DEPTH) {
-  // Most requests hold no run of digits long enough for an integer that a double might round, and fewer
-  // brackets than the depth allows, inside texts or not: JSON's own reader alone reads them, some six
-  // times as fast as with the scan and the reviver.
+  // Most requests hold no run of digits long enough for an integer that a double might round, and no more
+  // brackets, in texts or not, than the depth allows: JSON's own reader alone reads them, in a third of the
+  // time that the scan and the reviver take.
   if (!LONG_DIGITS.test(text) && bracketsWithin(text, maxDepth)) return JSON.parse(text);
   const pieces = [];
   let copied = 0;
