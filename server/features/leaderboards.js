@@ -4,7 +4,6 @@
 'use strict';
 const {Status} = require('../lib/session');
 const {int} = require('../lib/shape');
-const {JsonText} = require('../lib/wire');
 
 // What is read of a league's profile to order it, best first.
 const LEAGUES = [
@@ -225,19 +224,13 @@ module.exports = (server) => {
     return top.json;
   }
 
-  // A list's JSON with one more entry at its end.
-  function withEntry(list, last) {
-    if (list.json === '[]') return new JsonText(`[${last.json}]`);
-    return new JsonText(`${list.json.slice(0, -1)},${last.json}]`);
-  }
-
   // The best TOP, and the asker below them when he ranks lower.
   server.handle('leaderboard', {type: int}, ({code}, {type}) => {
     if (type < 0 || type > 11) return {status: Status.ERROR};
     const shown = board(type, code);
     const player = entry(code, shown.own);
     const top = topRankingOf(shown);
-    const topRanking = shown.own >= TOP ? withEntry(top, player) : top;
+    const topRanking = shown.own >= TOP ? top.withElement(player.json) : top;
     return {leaderboard: {type, player, topRanking}};
   });
 

@@ -9,6 +9,7 @@
 // member of a busy clan hears of several in one write, where each write costs the server's thread more than
 // the making of what it carries.
 'use strict';
+const {piecesOf} = require('./wire');
 
 class UnsentBytes {
   #perConnection;
@@ -255,6 +256,19 @@ function watchWrites(conn, writer, gathering) {
   });
   releases.set(conn, release);
   hurries.set(conn, hurry);
+  // The WebSocket writes a frame of a header and one text; one of more pieces is written the same way, each
+  // piece in turn, all in one call of the system.
+  if (framing) {
+    const sender = transport.socket._sender;
+    const sendFrame = sender.sendFrame;
+    sender.sendFrame = (list, done) => {
+      if (list.length <= 2) return sendFrame.call(sender, list, done);
+      socket.cork();
+      for (let at = 0; at < list.length - 1; ++at) socket.write(list[at]);
+      socket.write(list.at(-1), done);
+      socket.uncork();
+    };
+  }
   // Engine.IO makes a connection's list of packets anew at each flush, and a player is idle for seconds
   // between two, so the list has aged into the old generation by the time it is filled: dropped, it still
   // reaches its packets for the young collections until a full one, and each answer's text was kept and
@@ -277,17 +291,22 @@ function watchWrites(conn, writer, gathering) {
 
 // A message's own WebSocket frame, its header and its text as Engine.IO would send it, made as it is created:
 // the WebSocket would count the text's bytes again as it sent it, and join it to its type anew, copying it
-// whole, where a board is some 150 KB. The text stays a text, written by the system call as the WebSocket's
-// own frame would be. A message to many has the frame that Socket.IO made once for all of them. Returns the
-// frame's bytes, or undefined for a packet that it leaves as it is.
+// whole, where a board is some 150 KB. The type goes in the header, and the text stays a text, written by the
+// system call as the WebSocket's own frame would be; where the encoder wrote it in pieces, around a long text
+// made beforehand (wire.js, piecesOf), each piece is written as it stands, and the long one's bytes are those
+// counted when it was made. A message to many has the frame that Socket.IO made once for all of them. Returns
+// the frame's bytes, or undefined for a packet that it leaves as it is.
 const TEXT_FRAME = 0x81;
+const MESSAGE_TYPE = '4'.charCodeAt(0);
 
 function frame(packet) {
   if (packet.type !== 'message' || typeof packet.data !== 'string' || packet.options?.wsPreEncodedFrame !== undefined) return undefined;
-  const text = `4${packet.data}`;
-  const bytes = Buffer.byteLength(text);
+  const pieces = piecesOf(packet.data) ?? [packet.data];
+  // The message's type, one byte, and then its text.
+  let bytes = 1;
+  for (const piece of pieces) bytes += typeof piece === 'string' ? Buffer.byteLength(piece) : piece.bytes;
   const lengthBytes = bytes < 126 ? 0 : bytes < 65536 ? 2 : 8;
-  const header = Buffer.allocUnsafe(2 + lengthBytes);
+  const header = Buffer.allocUnsafe(3 + lengthBytes);
   header[0] = TEXT_FRAME;
   if (lengthBytes === 0) {
     header[1] = bytes;
@@ -298,8 +317,10 @@ function frame(packet) {
     header[1] = 127;
     header.writeBigUInt64BE(BigInt(bytes), 2);
   }
-  packet.options = {...packet.options, wsPreEncodedFrame: [header, text]};
-  return header.length + bytes;
+  header[2 + lengthBytes] = MESSAGE_TYPE;
+  const texts = pieces.map((piece) => (typeof piece === 'string' ? piece : piece.json));
+  packet.options = {...packet.options, wsPreEncodedFrame: [header, ...texts]};
+  return header.length - 1 + bytes;
 }
 
 // The bytes of a packet that frame() left as it was: of the frame that Socket.IO made beforehand, as it does

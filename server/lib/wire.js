@@ -16,8 +16,33 @@ const readLong = (key, value) =>
 
 // A value's JSON, made beforehand with messageJson: written into every message that holds it as it stands.
 class JsonText {
+  #bytes;
+  #body;
+
   constructor(json) {
     this.json = json;
+  }
+
+  // Its length in UTF-8, counted once: a list kept to be sent many times would be counted at each sending.
+  get bytes() {
+    this.#bytes ??= Buffer.byteLength(this.json);
+    return this.#bytes;
+  }
+
+  // Of a list's JSON, the same list with one more element's JSON at its end. This one's text is written as it
+  // stands before it, not copied into a new text: a board of a hundred entries goes to most askers with their
+  // own entry below.
+  withElement(json) {
+    if (this.json === '[]') return new JsonText(`[${json}]`);
+    this.#body ??= new JsonText(this.json.slice(0, -1));
+    return new JsonTexts([this.#body, new JsonText(`,${json}]`)]);
+  }
+}
+
+// JSON texts made beforehand that are written one after the other as one value.
+class JsonTexts {
+  constructor(texts) {
+    this.texts = texts;
   }
 }
 
@@ -26,38 +51,69 @@ class JsonText {
 // whole.
 const wholeText = (text) => ` ${text}`.slice(1);
 
-// JSON as JSON.stringify writes it, but with a BigInt as the number and a JsonText as its text, in one pass:
-// the answers that carry a hundred profiles kept ready are only joined, never read again. `dropNulls` leaves
-// out a field that is null, as JSON.stringify leaves out one that is undefined.
-function jsonOf(value, dropNulls) {
-  switch (typeof value) {
-    case 'string':
-      return JSON.stringify(value);
-    case 'number':
-      return Number.isFinite(value) ? String(value) : 'null';
-    case 'boolean':
-      return value ? 'true' : 'false';
-    case 'bigint':
-      return value.toString();
-    case 'object':
-      if (value === null) return 'null';
-      if (value instanceof JsonText) return value.json;
-      if (typeof value.toJSON === 'function') return jsonOf(value.toJSON(), dropNulls);
-      if (Array.isArray(value)) return listJson(value, dropNulls);
-      return recordJson(value, dropNulls);
-    default:
-      // A function, a symbol or undefined, which JSON has no form for.
-      return undefined;
+// A text made beforehand of at least this many characters stands apart in a message's frame (see piecesOf).
+const APART_LENGTH = 8192;
+
+// Where JSON is written: `text`, and where texts made beforehand stand apart, the pieces before it.
+// `dropNulls` leaves out a field that is null, as JSON.stringify leaves out one that is undefined.
+class JsonOut {
+  text = '';
+  pieces;
+
+  constructor(dropNulls, apart = false) {
+    this.dropNulls = dropNulls;
+    this.apart = apart;
+  }
+
+  addText(jsonText) {
+    if (!this.apart || jsonText.json.length < APART_LENGTH) {
+      this.text += jsonText.json;
+      return;
+    }
+    this.pieces ??= [];
+    if (this.text !== '') this.pieces.push(this.text);
+    this.pieces.push(jsonText);
+    this.text = '';
   }
 }
 
-function listJson(list, dropNulls) {
-  let json = '[';
-  for (let at = 0; at < list.length; ++at) {
-    if (at > 0) json += ',';
-    json += jsonOf(list[at], dropNulls) ?? 'null';
+// Writes JSON as JSON.stringify does, but a BigInt as the number and a JsonText as its text, in one pass: the
+// answers that carry a hundred profiles kept ready are only joined, never read again. Returns false for a
+// value that JSON has no form for (a function, a symbol, undefined), and writes nothing then.
+function write(out, value) {
+  switch (typeof value) {
+    case 'string':
+      out.text += JSON.stringify(value);
+      return true;
+    case 'number':
+      out.text += Number.isFinite(value) ? String(value) : 'null';
+      return true;
+    case 'boolean':
+      out.text += value ? 'true' : 'false';
+      return true;
+    case 'bigint':
+      out.text += value.toString();
+      return true;
+    case 'object':
+      if (value === null) out.text += 'null';
+      else if (value instanceof JsonText) out.addText(value);
+      else if (value instanceof JsonTexts) for (const text of value.texts) out.addText(text);
+      else if (typeof value.toJSON === 'function') return write(out, value.toJSON());
+      else if (Array.isArray(value)) writeList(out, value);
+      else writeRecord(out, value);
+      return true;
+    default:
+      return false;
   }
-  return `${json}]`;
+}
+
+function writeList(out, list) {
+  out.text += '[';
+  for (let at = 0; at < list.length; ++at) {
+    if (at > 0) out.text += ',';
+    if (!write(out, list[at])) out.text += 'null';
+  }
+  out.text += ']';
 }
 
 // A field's name as written, with its colon. The names are few, the code's own, and writing each anew cost
@@ -74,16 +130,23 @@ function nameJson(name) {
   return json;
 }
 
-function recordJson(record, dropNulls) {
-  let json = '';
+function writeRecord(out, record) {
+  let first = true;
   for (const name of Object.keys(record)) {
     const field = record[name];
-    if (field === null && dropNulls) continue;
-    const fieldJson = jsonOf(field, dropNulls);
-    if (fieldJson === undefined) continue;
-    json += `${json === '' ? '{' : ','}${nameJson(name)}${fieldJson}`;
+    if (field === null && out.dropNulls) continue;
+    // A field that writes nothing leaves nothing, its name included; it stood apart from no piece.
+    const before = out.text;
+    out.text += `${first ? '{' : ','}${nameJson(name)}`;
+    if (write(out, field)) first = false;
+    else out.text = before;
   }
-  return json === '' ? '{}' : `${json}}`;
+  out.text += first ? '{}' : '}';
+}
+
+function jsonOf(value, dropNulls) {
+  const out = new JsonOut(dropNulls);
+  return write(out, value) ? out.text : undefined;
 }
 
 // Like JSON.stringify, but a BigInt is written as the number.
@@ -91,6 +154,20 @@ const writeJson = (value) => jsonOf(value, false);
 
 // The JSON of a value as it goes out in a message, for a JsonText. No nulls go out: a null field is left out.
 const messageJson = (value) => jsonOf(value, true);
+
+// The last packet encoded whose texts made beforehand stand apart, and its pieces: texts, and those JsonTexts.
+let lastApart = {text: undefined, pieces: undefined};
+
+// The pieces of a packet as the encoder wrote it, where a long text made beforehand stands apart among them,
+// so that its frame writes each as it stands: joined into the packet's one text, a board of 150 KB was copied
+// whole for every asker, and its bytes counted anew. Else undefined. The packet is handed on as soon as it is
+// encoded, so only the last one is looked for, and only once.
+function piecesOf(text) {
+  const {text: apart, pieces} = lastApart;
+  if (apart === undefined || apart.length !== text.length || apart !== text) return undefined;
+  lastApart = {text: undefined, pieces: undefined};
+  return pieces;
+}
 
 // Like JSON.parse, but an integer that a double might round arrives as a BigInt. The scan goes by tokens
 // (texts, brackets, numbers) so that the long texts of reports cost one step each.
@@ -161,14 +238,20 @@ class Encoder extends socketIoParser.Encoder {
 
   // Socket.IO's own form, a type, the namespace, the id and the data, with the data written as a message.
   encodeAsString({type, nsp, id, data}) {
-    let text = String(type);
-    if (nsp && nsp !== '/') text += `${nsp},`;
-    if (id !== undefined && id !== null) text += id;
-    if (data !== undefined && data !== null) text += messageJson(data) ?? '';
+    const out = new JsonOut(true, true);
+    out.text = String(type);
+    if (nsp && nsp !== '/') out.text += `${nsp},`;
+    if (id !== undefined && id !== null) out.text += id;
+    if (data !== undefined && data !== null) write(out, data);
+    if (out.pieces === undefined) return out.text;
+    const pieces = out.text === '' ? out.pieces : [...out.pieces, out.text];
+    let text = '';
+    for (const piece of pieces) text += typeof piece === 'string' ? piece : piece.json;
+    lastApart = {text, pieces};
     return text;
   }
 }
 
 const parserWith = ({maxDepth = DEFAULT_DEPTH} = {}) => ({Encoder, Decoder: decoderWith(maxDepth)});
 
-module.exports = {JsonText, messageJson, wholeText, parser: parserWith(), parserWith, packetBytes, parseJson, writeJson};
+module.exports = {JsonText, JsonTexts, messageJson, wholeText, parser: parserWith(), parserWith, packetBytes, parseJson, piecesOf, writeJson};

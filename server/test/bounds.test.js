@@ -343,31 +343,54 @@ test('the bytes of texts outside ASCII are counted as bytes', () => {
 });
 
 // A message goes out in a frame made as it is created, whose header gives its text's length in bytes in each
-// of a WebSocket's three forms, and it counts as the frame's bytes.
-test("a message's own frame gives the length of its text in bytes, and counts as the frame", () => {
+// of a WebSocket's three forms, and it counts as the frame's bytes. A message that holds a long text made
+// beforehand is written in pieces, that text as it stands among them, and its frame is the same.
+test("a message's own frame gives the length of its text in bytes, and counts as the frame, in pieces or not", () => {
   const {EventEmitter} = require('node:events');
+  const {JsonText, parser} = require('../lib/wire');
   const {Gathering, watchWrites} = require('../lib/unsent');
   const lengthOf = (header) => {
     const short = header[1] & 0x7f;
-    if (short < 126) return [short, 2];
-    return short === 126 ? [header.readUInt16BE(2), 4] : [Number(header.readBigUInt64BE(2)), 10];
+    if (short < 126) return [short, 3];
+    return short === 126 ? [header.readUInt16BE(2), 5] : [Number(header.readBigUInt64BE(2)), 11];
   };
-  const texts = ['plain', 'x'.repeat(124), 'x'.repeat(125), 'ñ'.repeat(70), 'x'.repeat(65534), '中'.repeat(30000), 'ñandú 🚀'.repeat(20000)];
-  for (const text of texts) {
-    const socket = {write() {}, cork() {}, uncork() {}};
-    const transport = Object.assign(new EventEmitter(), {writable: true, socket: {_socket: socket, _sender: {sendFrame() {}}}});
+  const encoded = (value) => new parser.Encoder().encode({type: 2, nsp: '/', data: ['answer', value]})[0];
+  const kept = (text) => new JsonText(JSON.stringify(text));
+  const board = kept('中'.repeat(70000)).withElement('{"name":"ñandú"}');
+  // [what, the packet's text, how many pieces its frame writes after the header]. A packet is handed on as soon
+  // as it is encoded.
+  const cases = [
+    ...['plain', 'x'.repeat(123), 'x'.repeat(124), 'ñ'.repeat(70), 'x'.repeat(65533), '中'.repeat(30000), 'ñandú 🚀'.repeat(20000)].map(
+      (text) => [`${text.length} characters`, () => text, 1],
+    ),
+    ['a short text made beforehand', () => encoded({list: kept('x'.repeat(100))}), 1],
+    ['a long one in a record', () => encoded({status: 0, list: kept('ñ'.repeat(9000)), after: 1}), 3],
+    ['one that ends the message', () => encoded(kept('x'.repeat(9000))), 3],
+    ['a board with the asker below it', () => encoded({status: 0, topRanking: board}), 3],
+  ];
+  for (const [what, encode, pieces] of cases) {
+    // What the socket is given, from the packet's frame.
+    const written = [];
+    const socket = {write: (chunk) => written.push(chunk), cork() {}, uncork() {}};
+    const sender = {sendFrame: (list) => written.push(...list)};
+    const transport = Object.assign(new EventEmitter(), {writable: true, socket: {_socket: socket, _sender: sender}});
     const conn = Object.assign(new EventEmitter(), {transport, flush() {}});
     const added = [];
     watchWrites(conn, {add: (bytes) => added.push(bytes)}, new Gathering(() => 0));
+    const text = encode();
     const packet = {type: 'message', data: text, options: {compress: true}};
     conn.emit('packetCreate', packet);
-    const [header, framed] = packet.options.wsPreEncodedFrame;
+    const list = packet.options.wsPreEncodedFrame;
+    transport.socket._sender.sendFrame(list);
+    const [header, ...texts] = written;
     const [length, headerBytes] = lengthOf(header);
-    assert.equal(header[0], 0x81, 'the last frame of a text message');
-    assert.equal(header.length, headerBytes);
-    assert.equal(framed, `4${text}`, 'the text as Engine.IO sends a message');
-    assert.equal(length, Buffer.byteLength(framed), `${text.length} characters`);
-    assert.deepEqual(added, [header.length + length], `${text.length} characters`);
+    assert.equal(header[0], 0x81, `${what}: the last frame of a text message`);
+    assert.equal(header.length, headerBytes, what);
+    assert.equal(texts.length, pieces, what);
+    const payload = Buffer.concat([header.subarray(headerBytes - 1), ...texts.map((piece) => Buffer.from(piece))]);
+    assert.equal(payload.toString(), `4${text}`, `${what}: the text as Engine.IO sends a message`);
+    assert.equal(length, payload.length, what);
+    assert.deepEqual(added, [headerBytes - 1 + length], what);
   }
 });
 
