@@ -4,7 +4,7 @@
 const crypto = require('node:crypto');
 const {Draws} = require('./draws');
 const {publicSave} = require('./public_save');
-const {JsonText, messageJson, parseJson, wholeText, writeJson} = require('./wire');
+const {JsonText, messageJson, parseJson, writeJson} = require('./wire');
 
 // Codes are drawn at random, so that no one can walk the profiles by counting.
 const LOWEST_CODE = 100000;
@@ -265,33 +265,31 @@ class Accounts {
   // The entries of many players as publicEntry makes them, each with the fields that `fieldsOf(code, at)`
   // gives it, as the JSON of one list; a code without an account is left out. `kept`, what an earlier call
   // returned, comes back as it is while it lists the same players with the same fields, each entry standing
-  // as it was taken: a list read far more often than it changes is written once, and made whole once, when
-  // it first comes back. One that is written only once, as a player's friends, is never made whole apart
-  // from the message that carries it.
+  // as it was taken: a list read far more often than it changes is written once. A list made again takes each
+  // entry of the kept one that still stands, wherever it stood: a board of a hundred was made again whole
+  // each time one of them changed, some twenty-five times a second at 4,000 players. A long list is made whole
+  // where it stands as its first message counts its bytes (wire.js, JsonText.bytes).
   entryList(codes, fieldsOf, kept) {
     const periods = this.periods();
     const fields = codes.map(fieldsOf);
-    if (kept && this.#stands(kept, codes, fields, periods)) {
-      if (!kept.whole) Object.assign(kept, {json: new JsonText(wholeText(kept.json.json)), whole: true});
-      return kept;
-    }
-    const shown = codes.map((code) => this.#shown(code, periods));
+    if (kept && this.#stands(kept, codes, fields, periods)) return kept;
+    const keptAt = kept?.periods === periods ? new Map(kept.codes.map((code, at) => [code, at])) : undefined;
+    const shown = [];
+    const entries = [];
     let json = '';
     for (let at = 0; at < codes.length; ++at) {
-      if (shown[at] === undefined) continue;
-      json += `${json === '' ? '[' : ','}${entryJson(shown[at].json, fields[at])}`;
+      const was = keptAt?.get(codes[at]);
+      const stands = was !== undefined && entryStands(kept, was, fields[at]);
+      shown.push(stands ? kept.shown[was] : this.#shown(codes[at], periods));
+      entries.push(stands ? kept.entries[was] : shown[at] && entryJson(shown[at].json, fields[at]));
+      if (entries[at] !== undefined) json += `${json === '' ? '[' : ','}${entries[at]}`;
     }
-    return {codes, fields, shown, periods, json: new JsonText(json === '' ? '[]' : `${json}]`), whole: false};
+    return {codes, fields, shown, entries, periods, json: new JsonText(json === '' ? '[]' : `${json}]`)};
   }
 
   #stands(kept, codes, fields, periods) {
     if (kept.periods !== periods || kept.codes.length !== codes.length) return false;
-    return codes.every((code, at) => {
-      if (!sameFields(fields[at], kept.fields[at])) return false;
-      // An entry stands until the account that it was made of changes or is let go: looking each one up
-      // again would cost as much as the rest of a long list.
-      return code === kept.codes[at] && kept.shown[at] !== undefined && !kept.shown[at].outdated;
-    });
+    return codes.every((code, at) => code === kept.codes[at] && entryStands(kept, at, fields[at]));
   }
 
   #shown(code, periods = this.periods()) {
@@ -362,6 +360,14 @@ function entryJson(profileJson, fields) {
   // The names are the lists' own.
   for (const name in fields) json += `,"${name}":${JSON.stringify(fields[name])}`;
   return `${json}}`;
+}
+
+// Whether the entry at `at` of a kept list stands with these fields of its own. An entry stands until the
+// account that it was made of changes or is let go: looking each one up again would cost as much as the rest
+// of a long list.
+function entryStands(kept, at, fields) {
+  const shown = kept.shown[at];
+  return shown !== undefined && !shown.outdated && sameFields(fields, kept.fields[at]);
 }
 
 // Whether two entries' own fields, made by the same list, are alike.

@@ -51,16 +51,36 @@ test('a list of entries kept written is written again once one of its players ch
   }
 });
 
-test('a list of entries kept written stands only for the same players', () => {
+// A list made again takes the kept entries that stand wherever they stood, and makes the others anew: those of
+// players who changed, and those whose own fields (their place) changed.
+test('a list of entries kept written stands only for the same players, and one made again shows each as he stands', () => {
   const db = new Database(':memory:');
   try {
     const accounts = new Accounts(db, {now: () => 0});
-    const [first, second] = [accounts.create('ES'), accounts.create('ES')];
-    const codesIn = (list) => JSON.parse(list.json.json).map((entry) => Number(entry.code));
-    const kept = accounts.entryList([first, second], () => ({}));
-    for (const codes of [[first], [second, first], [first, second, first]]) {
-      assert.deepEqual(codesIn(accounts.entryList(codes, () => ({}), kept)), codes);
+    const [first, second, third] = [accounts.create('ES'), accounts.create('ES'), accounts.create('ES')];
+    const shownIn = (list) => JSON.parse(list.json.json).map((entry) => [Number(entry.code), entry.name, entry.ranking]);
+    const byPlace = (code, at) => ({ranking: at + 1});
+    const byCode = (code) => ({ranking: code});
+    // [what, the list's players, its fields, a change before it is made again]
+    const cases = [
+      ['fewer players', [first], byPlace],
+      ['the same in another order', [second, first], byPlace],
+      ['one twice', [first, second, first], byPlace],
+      ['the same in another order, each with his own fields', [second, first], byCode],
+      ['one renamed among them', [third, first, second], byCode, () => accounts.update(first, {name: 'Renamed'})],
+      ['one with no account', [first, 99], byCode],
+    ];
+    for (const fieldsOf of [byPlace, byCode]) {
+      for (const [what, codes, fields, change] of cases.filter((row) => row[2] === fieldsOf)) {
+        const kept = accounts.entryList([first, second, third], fieldsOf);
+        change?.();
+        const list = accounts.entryList(codes, fieldsOf, kept);
+        const fresh = accounts.entryList(codes, fieldsOf);
+        assert.deepEqual(shownIn(list), shownIn(fresh), what);
+        assert.deepEqual(shownIn(list).map(([code]) => code), codes.filter((code) => code !== 99), what);
+      }
     }
+    assert.equal(accounts.nameOf(first), 'Renamed');
   } finally {
     db.close();
   }
