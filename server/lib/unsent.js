@@ -232,7 +232,7 @@ function watchWrites(conn, writer, gathering) {
   // The bytes of the packets made since the last flush: those that Engine.IO's list holds, which a flush hands
   // to the transport whole.
   let listed = 0;
-  conn.on('packetCreate', (packet) => {
+  const take = (packet) => {
     const bytes = (framing && frame(packet)) || bytesOf(packet);
     listed += bytes;
     if (noticing && !holding && transport.writable) {
@@ -253,7 +253,23 @@ function watchWrites(conn, writer, gathering) {
     holding = true;
     transport.writable = false;
     process.nextTick(release);
-  });
+  };
+  // Engine.IO lists each packet that it makes and flushes at once: the packets listed since the last look are
+  // taken there, before the flush, which finds the transport held. A listener of each packet's "packetCreate"
+  // cost its emit more than the taking itself, a packet for every answer and for every notice to each member.
+  // A flush lists anew, so a list not seen before is taken from its start.
+  const flush = conn.flush;
+  let seenList;
+  let seen = 0;
+  conn.flush = () => {
+    const list = conn.writeBuffer;
+    if (list !== seenList || seen > list.length) {
+      seenList = list;
+      seen = 0;
+    }
+    while (seen < list.length) take(list[seen++]);
+    return flush.call(conn);
+  };
   releases.set(conn, release);
   hurries.set(conn, hurry);
   // The WebSocket writes a frame of a header and one text; one of more pieces is written the same way, each
@@ -282,11 +298,22 @@ function watchWrites(conn, writer, gathering) {
     send.call(transport, packets);
     packets.length = 0;
   };
-  // A batch is written to the system when the transport drains; the next then leaves.
-  transport.on('drain', () => {
+  // A batch is written to the system when the transport drains; the next then leaves. The WebSocket's transport
+  // tells so from its write's callback, which is taken here where it has one: a second listener of its "drain"
+  // would make each drain's emit copy its listeners.
+  const drained = () => {
     writer.add(-inFlight);
     inFlight = 0;
-  });
+  };
+  const sentLast = transport._onSentLast;
+  if (typeof sentLast === 'function') {
+    transport._onSentLast = (error) => {
+      if (!error) drained();
+      sentLast(error);
+    };
+  } else {
+    transport.on('drain', drained);
+  }
 }
 
 // A message's own WebSocket frame, its header and its text as Engine.IO would send it, made as it is created:

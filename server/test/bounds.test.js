@@ -324,6 +324,12 @@ test('connections that never ask are closed soon, and the operator is told that 
   );
 });
 
+// A packet made as Engine.IO makes one: listed, and the list flushed at once.
+function make(conn, packet) {
+  conn.writeBuffer.push(packet);
+  conn.flush();
+}
+
 // A bound on bytes counts bytes, where a text's characters may take three each: what waits to be written, and
 // what has come to be handled.
 test('the bytes of texts outside ASCII are counted as bytes', () => {
@@ -331,10 +337,10 @@ test('the bytes of texts outside ASCII are counted as bytes', () => {
   const {Gathering, watchWrites} = require('../lib/unsent');
   const {parserWith, packetBytes} = require('../lib/wire');
   for (const text of ['plain', '中文聊天记录', 'ñandú 🚀']) {
-    const conn = Object.assign(new EventEmitter(), {transport: Object.assign(new EventEmitter(), {writable: true}), flush() {}});
+    const conn = Object.assign(new EventEmitter(), {transport: Object.assign(new EventEmitter(), {writable: true}), writeBuffer: [], flush() {}});
     const added = [];
     watchWrites(conn, {add: (bytes) => added.push(bytes)}, new Gathering(() => 0));
-    conn.emit('packetCreate', {data: text});
+    make(conn, {data: text});
     assert.deepEqual(added, [Buffer.byteLength(text)], text);
     const packet = `2${JSON.stringify(['chat', {text}])}`;
     new (parserWith({maxDepth: 32}).Decoder)().add(packet);
@@ -374,12 +380,12 @@ test("a message's own frame gives the length of its text in bytes, and counts as
     const socket = {write: (chunk) => written.push(chunk), cork() {}, uncork() {}};
     const sender = {sendFrame: (list) => written.push(...list)};
     const transport = Object.assign(new EventEmitter(), {writable: true, socket: {_socket: socket, _sender: sender}});
-    const conn = Object.assign(new EventEmitter(), {transport, flush() {}});
+    const conn = Object.assign(new EventEmitter(), {transport, writeBuffer: [], flush() {}});
     const added = [];
     watchWrites(conn, {add: (bytes) => added.push(bytes)}, new Gathering(() => 0));
     const text = encode();
     const packet = {type: 'message', data: text, options: {compress: true}};
-    conn.emit('packetCreate', packet);
+    make(conn, packet);
     const list = packet.options.wsPreEncodedFrame;
     transport.socket._sender.sendFrame(list);
     const [header, ...texts] = written;
@@ -414,7 +420,6 @@ test('a batch that the transport has taken holds none of its packets', () => {
   };
   watchWrites(conn, {add() {}}, new Gathering(() => 0));
   const answer = {type: 'message', data: `2${JSON.stringify(['leaderboard', {rows: 'x'.repeat(150000)}])}`, options: {}};
-  conn.emit('packetCreate', answer);
   conn.writeBuffer.push(answer);
   const batch = conn.flush();
   assert.deepEqual(batch, [], 'the answer is let go of once it is taken');
@@ -429,10 +434,15 @@ test("a notice's window ends no other window than its own", async () => {
   const WINDOW = 100;
   const transport = Object.assign(new EventEmitter(), {writable: true});
   const written = [];
-  let waiting = [];
-  const conn = Object.assign(new EventEmitter(), {transport, flush: () => written.push(waiting.splice(0))});
+  // As Engine.IO flushes: only a writable transport takes the list, which is listed anew.
+  const conn = Object.assign(new EventEmitter(), {transport, writeBuffer: []});
+  conn.flush = () => {
+    if (!transport.writable || conn.writeBuffer.length === 0) return;
+    written.push(conn.writeBuffer.map(({data}) => data));
+    conn.writeBuffer = [];
+  };
   const send = (data, notice) => {
-    const emit = () => (waiting.push(data), conn.emit('packetCreate', {data}));
+    const emit = () => make(conn, {data});
     if (notice) asNotice(emit);
     else emit();
   };
