@@ -1,0 +1,41 @@
+// The guide's table of settings gives each one's default as the server has it: an operator sets a limit from it.
+'use strict';
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const {test} = require('node:test');
+const {DEFAULTS} = require('../lib/settings');
+
+const GUIDE = path.join(__dirname, '..', '..', 'docs', 'online.md');
+const UNITS = {KiB: 1024, MiB: 1024 * 1024};
+
+// The rows of the table under its head: `name`, `name` | value, value | what it limits.
+function documented() {
+  const rows = new Map();
+  const lines = fs.readFileSync(GUIDE, 'utf8').split('\n');
+  const head = lines.indexOf('| setting | default | what it limits |');
+  assert.ok(head >= 0, "the guide has a table of settings");
+  for (const line of lines.slice(head + 2)) {
+    if (!line.startsWith('|')) break;
+    const cells = /^\| (`\w+`(?:, `\w+`)*) \| ([^|]+) \|/.exec(line);
+    assert.ok(cells, `a row of the guide's settings: ${line.slice(0, 80)}`);
+    const names = [...cells[1].matchAll(/`(\w+)`/g)].map((match) => match[1]);
+    const values = cells[2].split(',').map((value) => value.trim());
+    assert.equal(values.length, names.length, `the guide's row of ${names.join(', ')} gives ${values.length} values`);
+    names.forEach((name, at) => {
+      const [, number, unit] = /^(\d+)(?: (KiB|MiB))?$/.exec(values[at]) ?? [];
+      assert.ok(number !== undefined, `the guide's default of ${name}, "${values[at]}", is a number`);
+      rows.set(name, Number(number) * (UNITS[unit] ?? 1));
+    });
+  }
+  return rows;
+}
+
+test("the guide's table gives each setting's default as the server has it", () => {
+  const rows = documented();
+  assert.ok(rows.size > 20, `the guide's table has ${rows.size} settings`);
+  for (const [name, value] of rows) {
+    assert.ok(name in DEFAULTS, `the guide names a setting that the server lacks: ${name}`);
+    assert.equal(value, DEFAULTS[name], `the guide's default of ${name}`);
+  }
+});
