@@ -345,8 +345,11 @@ function frame(packet) {
     header.writeBigUInt64BE(BigInt(bytes), 2);
   }
   header[2 + lengthBytes] = MESSAGE_TYPE;
-  const texts = pieces.map((piece) => (typeof piece === 'string' ? piece : piece.json));
-  packet.options = {...packet.options, wsPreEncodedFrame: [header, ...texts]};
+  const frameParts = [header];
+  for (const piece of pieces) frameParts.push(typeof piece === 'string' ? piece : piece.json);
+  // Of the packet's options, the WebSocket's transport reads only the frame once there is one. Each answer's
+  // options were spread into a record of a new shape, which made V8 make a new hidden class for every one.
+  packet.options = {compress: packet.options?.compress, wsPreEncodedFrame: frameParts};
   return header.length - 1 + bytes;
 }
 
