@@ -17,6 +17,8 @@ const CAPACITY = 60;
 // The clans whose players are kept listed as their records show them: about as many entries as the accounts
 // keep ready.
 const LISTED_CLANS_KEPT = 160;
+// Players whose membership is kept as read, the longest kept going first.
+const MEMBERSHIPS_KEPT = 20000;
 // A clan's record or change waits at most this long for the requests that wait to be handled (see tellMyClan).
 const TELL_WAIT_MS = 200;
 // The clans' order by score is read again at most this often for a change of scores (see ranked).
@@ -228,13 +230,41 @@ module.exports = (server) => {
     const others = members.filter((member) => member.code !== code);
     membersKept.set(clanId, row?.clanId === clanId ? [...others, row].sort(inRecordOrder) : others);
   }
+  // Each player's membership as stored, or none, kept from its first read: every chat line and card request,
+  // and every profile made, looks it up. The statements that write a member's row keep it as they stored it;
+  // a clan closed, the practice clans made or an undone transaction drops them all. A kept row is frozen, as
+  // the callers share it. Codes in other forms than a plain integer are read as they come.
+  const membershipsKept = new Map();
+  const readMembership = query.membership;
+  const keptKey = (code) => {
+    const key = Number(code);
+    return Number.isSafeInteger(key) && String(key) === String(code) ? key : undefined;
+  };
+  const keepMembership = (key, row) => {
+    membershipsKept.delete(key);
+    membershipsKept.set(key, row === undefined ? null : Object.freeze({...row}));
+    if (membershipsKept.size > MEMBERSHIPS_KEPT) membershipsKept.delete(membershipsKept.keys().next().value);
+  };
+  query.membership = {
+    get: (code) => {
+      const key = keptKey(code);
+      if (key === undefined) return readMembership.get(code);
+      if (!membershipsKept.has(key)) keepMembership(key, readMembership.get(key));
+      return membershipsKept.get(key) ?? undefined;
+    },
+  };
+  const forgetMemberships = () => membershipsKept.clear();
+  server.on('rollback', forgetMemberships);
   // A statement that writes the row of the member whose code is its value at `codeAt`, and no other row.
   const writingMember = (statement, codeAt) => ({
     run: (...values) => {
       const code = values[codeAt];
-      const before = query.membership.get(code);
+      const before = readMembership.get(code);
       const result = statement.run(...values);
-      const row = query.membership.get(code);
+      const row = readMembership.get(code);
+      const key = keptKey(code);
+      if (key === undefined) forgetMemberships();
+      else keepMembership(key, row);
       if (before) placeKept(before.clanId, code, row);
       if (row && row.clanId !== before?.clanId) placeKept(row.clanId, code, row);
       return result;
@@ -267,7 +297,11 @@ module.exports = (server) => {
       return statement.run(...values);
     },
   });
-  query.close = changingClans(query.close, (id) => [id]);
+  // A clan's members' rows go with it.
+  query.close = changingClans(query.close, (id) => {
+    forgetMemberships();
+    return [id];
+  });
   query.edit = changingClans(query.edit, (name, avatar, type, requiredLevel, lastUpdate, id) => [id]);
   query.ask = changingClans(query.ask, (code, clanId) => [clanId]);
   query.dropRequest = changingClans(query.dropRequest, (code, clanId) => [clanId]);
@@ -1117,6 +1151,7 @@ module.exports = (server) => {
           random.between(0, 400) * (at + 1), now + place);
       });
     }
+    forgetMemberships();
   }
 
   // A pilot's clan takes the requests that have waited a while, and its pilots now and then give a card. A

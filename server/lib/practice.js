@@ -231,8 +231,11 @@ function generatePilot(seed, index, now) {
 
 class PracticePilots {
   #db;
-  #figures;
   #codes;
+  // Each pilot's figures as stored, by code: the boards' orders ask for every player's at each of their
+  // passes, a pilot or not, some eight hundred reads a second at 4,000 players. Read again once the pilots
+  // are made or removed.
+  #figuresKept;
 
   constructor(db) {
     this.#db = db;
@@ -241,8 +244,8 @@ class PracticePilots {
         code INTEGER PRIMARY KEY REFERENCES accounts,
         number INTEGER NOT NULL UNIQUE,
         figures TEXT NOT NULL)`);
-    this.#figures = db.prepare('SELECT figures FROM practice_pilots WHERE code = ?').pluck();
     this.#codes = db.prepare('SELECT code FROM practice_pilots ORDER BY number').pluck();
+    this.#keepFigures();
   }
 
   // Creates the pilots that are missing, so that a larger count adds to those already made.
@@ -268,6 +271,7 @@ class PracticePilots {
         addPilot.run(code, number, JSON.stringify(figures));
       }
     })();
+    this.#keepFigures();
     return count - have;
   }
 
@@ -284,6 +288,8 @@ class PracticePilots {
     } catch (error) {
       console.error(`the practice pilots stay: ${error.message}`);
       return 0;
+    } finally {
+      this.#keepFigures();
     }
     return codes.length;
   }
@@ -293,14 +299,22 @@ class PracticePilots {
   }
 
   isPilot(code) {
-    return this.#figures.get(code) !== undefined;
+    return this.#figuresOf(code) !== undefined;
   }
 
   // Their wins, leagues and 2v2 season, which no match has made: features that keep these for real players
   // start the pilots from here.
   figures(code) {
-    const text = this.#figures.get(code);
+    const text = this.#figuresOf(code);
     return text === undefined ? undefined : JSON.parse(text);
+  }
+
+  #figuresOf(code) {
+    return this.#figuresKept.get(Number(code));
+  }
+
+  #keepFigures() {
+    this.#figuresKept = new Map(this.#db.prepare('SELECT code, figures FROM practice_pilots').raw().all());
   }
 }
 

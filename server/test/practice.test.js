@@ -107,3 +107,31 @@ test('on the wire a pilot looks like any player', () =>
     assert.equal(pilot.offline, true);
     assert.doesNotMatch(JSON.stringify({...pilot, data: ""}), /practice|null/);
   }, {practicePilots: 3}));
+
+// Their figures are kept as read: pilots made later, or removed while the features forget them, are known at once.
+test('who is a pilot follows the pilots made and removed', () => {
+  const folder = freshFolder();
+  const server = new GameServer(folder, {practicePilots: 3});
+  try {
+    const {practice, calendar} = server;
+    const [first] = practice.codes();
+    const stored = (code) => JSON.parse(server.db.prepare('SELECT figures FROM practice_pilots WHERE code = ?').pluck().get(code));
+    assert.deepEqual([practice.isPilot(first), practice.isPilot(String(first)), practice.figures(first)], [true, true, stored(first)]);
+    assert.equal(practice.populate(5, 1, calendar), 2);
+    const codes = practice.codes();
+    assert.deepEqual(codes.map((code) => practice.isPilot(code)), [true, true, true, true, true]);
+    assert.deepEqual(practice.figures(codes[4]), stored(codes[4]));
+    let pilotsWhileForgotten;
+    const forget = (forgotten) => {
+      pilotsWhileForgotten = forgotten.filter((code) => practice.isPilot(code)).length;
+      server.emit('forget', forgotten);
+      server.accounts.forget(forgotten);
+    };
+    assert.equal(practice.remove(forget), 5);
+    assert.equal(pilotsWhileForgotten, 5);
+    assert.deepEqual(codes.map((code) => [practice.isPilot(code), practice.figures(code)]), codes.map(() => [false, undefined]));
+  } finally {
+    server.db.close();
+    fs.rmSync(folder, {recursive: true});
+  }
+});
