@@ -135,13 +135,17 @@ module.exports = (server) => {
   };
 
   // A player's figures: those of the table once he has played, else what the profile started with.
+  const figuresOfRow = (row) => ({win: row.win, lose: row.lose, playerLevel: parseJson(row.playerLevel)});
   function figuresOf(code) {
     const row = query.level.get(code);
-    if (row) return {win: row.win, lose: row.lose, playerLevel: parseJson(row.playerLevel)};
+    if (row) return figuresOfRow(row);
     const start = server.practice.figures(code);
     return {win: start?.win ?? 0, lose: start?.lose ?? 0, playerLevel: start?.playerLevel ?? firstLeague()};
   }
-  accounts.extendProfile((code) => (query.level.get(code) ? figuresOf(code) : {}));
+  accounts.extendProfile((code) => {
+    const row = query.level.get(code);
+    return row ? figuresOfRow(row) : {};
+  });
 
   const random = new SeededRandom(`${settings.practiceSeed}/pvp`);
   const searches = new Map(); // code -> search
