@@ -138,10 +138,12 @@ class GameServer extends EventEmitter {
     // A feature's own folder holds its parts, which it requires itself.
     for (const file of fs.readdirSync(FEATURES_FOLDER).filter((name) => name.endsWith('.js')).sort()) require(path.join(FEATURES_FOLDER, file))(this);
     if (!practice) {
-      this.practice.remove((codes) => {
+      const removed = this.practice.remove((codes) => {
         this.emit('forget', codes);
         this.accounts.forget(codes);
       });
+      // A removal that failed was undone, and with it what the features' forgetting wrote and kept.
+      if (removed === 0 && this.practice.codes().length > 0) this.emit('rollback');
     }
     // Outside a transaction, since what it releases must leave in the order in which it was held.
     if (this.settings.answerHolds === 1) this.#operator.add('answers', ({text}) => this.#holdAnswers(text));

@@ -135,3 +135,30 @@ test('who is a pilot follows the pilots made and removed', () => {
     fs.rmSync(folder, {recursive: true});
   }
 });
+
+// A removal that fails is undone whole: what the features' forgetting kept of it goes too.
+test('pilots that stay when their removal fails keep their clans', () => {
+  const folder = freshFolder();
+  try {
+    const made = new GameServer(folder, {practicePilots: 30});
+    // The clan of the last pilot forgotten, which a player of the game's keeps open as its pilots leave it.
+    const member = made.db.prepare(`SELECT m.code, m.clanId FROM clan_members m JOIN practice_pilots p ON p.code = m.code
+      ORDER BY p.number DESC LIMIT 1`).get();
+    const player = made.accounts.create('FR');
+    made.db.prepare('INSERT INTO clan_members (code, clanId, role, joined) VALUES (?, ?, 0, 0)').run(player, member.clanId);
+    // A row that no feature forgets holds a pilot's account.
+    made.db.exec('CREATE TABLE held_elsewhere (code INTEGER NOT NULL REFERENCES accounts)');
+    made.db.prepare('INSERT INTO held_elsewhere VALUES (?)').run(member.code);
+    made.db.close();
+    const server = new GameServer(folder, {practice: false});
+    try {
+      assert.equal(server.practice.isPilot(member.code), true);
+      assert.equal(server.accounts.profile(member.code).playerClan?.id, member.clanId);
+      assert.equal(server.accounts.profile(player).playerClan?.type, 0, 'still a member, not the master');
+    } finally {
+      server.db.close();
+    }
+  } finally {
+    fs.rmSync(folder, {recursive: true});
+  }
+});
