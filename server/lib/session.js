@@ -1,7 +1,7 @@
 // One connection of one game, and who is behind it.
 'use strict';
 const {PacketType} = require('socket.io-parser');
-const {asNotice, writeHeld, writeSoon} = require('./unsent');
+const {asNotice, gatherNotice, writeHeld, writeSoon} = require('./unsent');
 
 const Status = {SUCCESS: 0, ERROR: 1};
 
@@ -130,7 +130,10 @@ class Session {
 function writeToAll(nsp, ids, event, message) {
   const options = {preEncoded: true, volatile: undefined, compress: undefined};
   const encoded = nsp.adapter._encode({type: PacketType.EVENT, data: [event, message], nsp: nsp.name}, options);
-  for (const id of ids) nsp.sockets.get(id)?.client.writeToEngine(encoded, options);
+  for (const id of ids) {
+    const client = nsp.sockets.get(id)?.client;
+    if (client !== undefined && !gatherNotice(client.conn, options.wsPreEncodedFrame)) client.writeToEngine(encoded, options);
+  }
 }
 
 // Every message carries its status, a message, and the server's time: a field left undefined keeps the default.

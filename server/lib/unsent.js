@@ -120,6 +120,7 @@ function largestOf(writers) {
 // they wait for notices.
 const releases = new WeakMap();
 const hurries = new WeakMap();
+const gatherers = new WeakMap();
 
 // The notice being made for its connections, while it is (asNotice).
 let noticing;
@@ -208,11 +209,43 @@ function watchWrites(conn, writer, gathering) {
   // Which window the connection's notices wait for: a window that ends after an answer took them along
   // must not end the next one.
   let windows = 0;
+  const framing = typeof socket?.write === 'function' && typeof transport.socket?._sender?.sendFrame === 'function';
+  // Over a WebSocket, the frames of the notices that wait, in their order, and their bytes: they are written
+  // as they stand when the window ends, ahead of whatever the flush then brings, rather than each passing
+  // Engine.IO's list and the WebSocket's sending, a packet for each member told of each line. While they
+  // wait nothing else is listed, since anything else ends the window.
+  let noticeFrames = [];
+  let noticeBytes = 0;
   const stopGathering = () => {
     const bytes = gathered;
     gathered = undefined;
     windows += 1;
     writer.add(bytes);
+  };
+  const writeNotices = () => {
+    if (noticeFrames.length === 0) return;
+    const frames = noticeFrames;
+    const bytes = noticeBytes;
+    noticeFrames = [];
+    noticeBytes = 0;
+    if (socket.destroyed) return void writer.add(-bytes);
+    // Runs of bytes are joined into one piece; a text made beforehand is written as it stands.
+    const pieces = [];
+    let run = [];
+    for (const parts of frames) {
+      for (const part of parts) {
+        if (typeof part !== 'string') {
+          run.push(part);
+          continue;
+        }
+        if (run.length > 0) pieces.push(Buffer.concat(run));
+        run = [];
+        pieces.push(part);
+      }
+    }
+    if (run.length > 0) pieces.push(Buffer.concat(run));
+    for (let at = 0; at < pieces.length - 1; ++at) socket.write(pieces[at]);
+    socket.write(pieces.at(-1), () => writer.add(-bytes));
   };
   const release = () => {
     if (!holding) return;
@@ -220,6 +253,7 @@ function watchWrites(conn, writer, gathering) {
     if (gathered !== undefined) stopGathering();
     transport.writable = true;
     socket?.cork();
+    writeNotices();
     conn.flush();
     socket?.uncork();
   };
@@ -228,32 +262,56 @@ function watchWrites(conn, writer, gathering) {
     stopGathering();
     process.nextTick(release);
   };
-  const framing = typeof socket?.write === 'function' && typeof transport.socket?._sender?.sendFrame === 'function';
+  // A notice that finds nothing waiting holds the transport until the window ends.
+  const startWindow = () => {
+    const window = windows;
+    if (!gathering.wait(() => window === windows && release())) return;
+    holding = true;
+    transport.writable = false;
+    gathered = 0;
+  };
+  // Whether a notice's frame of `bytes` waits with the others, in noticeFrames.
+  const gather = (parts, bytes) => {
+    if (gathered === undefined || gathered + bytes > GATHERED_MOST) return false;
+    gathered += bytes;
+    noticeFrames.push(parts);
+    noticeBytes += bytes;
+    return true;
+  };
   // The bytes of the packets made since the last flush: those that Engine.IO's list holds, which a flush hands
   // to the transport whole.
   let listed = 0;
+  // Whether the packet, a notice, left Engine.IO's list to wait in noticeFrames. Without a WebSocket's frames
+  // a notice waits in the list itself.
   const take = (packet) => {
     const bytes = (framing && frame(packet)) || bytesOf(packet);
-    listed += bytes;
-    if (noticing && !holding && transport.writable) {
-      const window = windows;
-      if (gathering.wait(() => window === windows && release())) {
-        holding = true;
-        transport.writable = false;
-        gathered = 0;
-      }
-    }
-    if (noticing && gathered !== undefined && gathered + bytes <= GATHERED_MOST) {
+    if (noticing && !holding && transport.writable) startWindow();
+    if (noticing && framing) {
+      const parts = packet.options?.wsPreEncodedFrame;
+      if (parts !== undefined && gather(parts, bytes)) return true;
+    } else if (noticing && gathered !== undefined && gathered + bytes <= GATHERED_MOST) {
       gathered += bytes;
-      return;
+      listed += bytes;
+      return false;
     }
+    listed += bytes;
     hurry();
     writer.add(bytes);
-    if (holding || !transport.writable) return;
+    if (holding || !transport.writable) return false;
     holding = true;
     transport.writable = false;
     process.nextTick(release);
+    return false;
   };
+  // A notice's frame made once for many (writeToAll) waits here without passing Engine.IO at all, where the
+  // connection can hold it; otherwise it takes the common way.
+  gatherers.set(conn, (parts) => {
+    if (!framing || conn.readyState !== 'open') return false;
+    if (!holding && transport.writable && conn.writeBuffer.length === 0) startWindow();
+    let bytes = 0;
+    for (const part of parts) bytes += part.length;
+    return gather(parts, bytes);
+  });
   // Engine.IO lists each packet that it makes and flushes at once: the packets listed since the last look are
   // taken there, before the flush, which finds the transport held. A listener of each packet's "packetCreate"
   // cost its emit more than the taking itself, a packet for every answer and for every notice to each member.
@@ -267,7 +325,10 @@ function watchWrites(conn, writer, gathering) {
       seenList = list;
       seen = 0;
     }
-    while (seen < list.length) take(list[seen++]);
+    while (seen < list.length) {
+      if (take(list[seen])) list.splice(seen, 1);
+      else seen += 1;
+    }
     return flush.call(conn);
   };
   releases.set(conn, release);
@@ -376,6 +437,10 @@ function bytesOf(packet) {
   return lastTextBytes;
 }
 
+// Whether the frame `parts` of a notice to many, made once for all of them, waits for the window of the
+// connection `conn`; if not, it is sent as any other packet.
+const gatherNotice = (conn, parts) => noticing !== undefined && parts !== undefined && (gatherers.get(conn)?.(parts) ?? false);
+
 // Writes at once what a connection holds, as before it is cut off.
 const writeHeld = (conn) => releases.get(conn)?.();
 
@@ -383,4 +448,4 @@ const writeHeld = (conn) => releases.get(conn)?.();
 // made, its own chat line among the others.
 const writeSoon = (conn) => hurries.get(conn)?.();
 
-module.exports = {UnsentBytes, Gathering, asNotice, watchWrites, writeHeld, writeSoon};
+module.exports = {UnsentBytes, Gathering, asNotice, gatherNotice, watchWrites, writeHeld, writeSoon};

@@ -220,6 +220,28 @@ chatTest('a room\'s lines to a listener leave together, and the sender hears his
   }
 }, {noticeGatherMilliseconds: ENDLESS_WINDOW});
 
+// The lines that wait are written ahead of the answer that takes them along, and the next ones wait anew.
+chatTest('an answer takes the waiting lines along, after them, and the next lines wait again', async ({a, b, server}) => {
+  for (const player of [a, b]) await player.ask('clan_join_chat', {type: 1});
+  let heard = [];
+  b.socket.onAny((event, fields) => heard.push(event === 'clan_chat' ? fields.chat.content : event));
+  const writes = countWrites();
+  try {
+    for (const [lines, asked] of [[['one', 'two'], 'clan_join_chat'], [['three', 'four'], 'clan_leave_chat']]) {
+      heard = [];
+      const before = writes.to(b);
+      for (const content of lines) await a.ask('clan_chat', {type: 1, content});
+      assert.equal(writes.to(b), before, 'the lines wait');
+      await b.ask(asked, {type: 1});
+      assert.deepEqual(heard, [...lines, asked]);
+    }
+    await a.settle();
+    assert.equal(server.unsentBytes().now, 0, 'what was written is no longer counted');
+  } finally {
+    writes.stop();
+  }
+}, {noticeGatherMilliseconds: ENDLESS_WINDOW});
+
 for (const [name, options] of [
   ['a line waits no longer than the window', {noticeGatherMilliseconds: 100}],
   ['a line waits not at all by a game\'s clock', {noticeGatherMilliseconds: ENDLESS_WINDOW, followGameClock: 1}],
