@@ -127,7 +127,7 @@ default_step_limit=1200
 
 begin_check() {
   mkdir -p "$check_logs"
-  passed_in_all=0 failed_in_all=0 failed_steps=() step_run='' step_watch=''
+  passed_in_all=0 failed_in_all=0 failed_steps=() step_run='' step_watch='' starting='' stop_pending=''
   # The seconds that a step stopped has to end before it is killed; a check that runs as a step of another, as
   # ./check in CI's run, has half its runner's, so that it has ended its own step by the time that its runner
   # would kill it.
@@ -191,12 +191,21 @@ apart() {
   step_name=$1
   shift
   set -m
+  starting=yes
   (
     set +m -e
     "$@"
   ) &
   step_run=$!
   set +m
+  child_noted
+}
+
+# child_noted: the child started last has its id noted, so a stop from outside that came while it was being
+# started, and waited (see stopped_from_outside), is handled now.
+child_noted() {
+  starting=''
+  [ -z "${stop_pending:-}" ] || stopped_from_outside "$stop_pending"
 }
 
 # wait_for_step: waits for the step that apart started, with its status left in `step_status`, and then ends what
@@ -222,6 +231,11 @@ stop_watching() {
 # the stop here does what it would, and nothing is waited for: a wait in a handler can miss an end that came
 # before it, and hang.
 stopped_from_outside() {
+  # Between a child's start and the noting of its id the stop would not know of it, and leave it running.
+  if [ -n "${starting:-}" ]; then
+    stop_pending=$1
+    return
+  fi
   trap '' TERM INT HUP
   echo
   echo "The check was stopped by SIG$1${step_run:+, during the step \"$step_name\"}"
@@ -252,12 +266,14 @@ end_check() {
 # step has ended leaves nothing behind.
 watch_step() {
   local limit=$1 group=$2
+  starting=yes
   (
     nap "$limit"
     echo "$limit" >"$check_logs/timed-out"
     end_group "$group"
   ) </dev/null >/dev/null 2>&1 &
   step_watch=$!
+  child_noted
 }
 
 # nap SECONDS: a wait in a read that nothing answers, so that a TERM to the shell that naps leaves no child behind.

@@ -22,6 +22,9 @@ cat >"$work/check" <<TEXT
 set -euo pipefail
 source "$repo/tools/setup.sh"
 check_logs="$work/logs"
+# A check that holds this many bytes takes some milliseconds to start each child, so that a signal sent as its step
+# starts comes while the step's watcher is being started.
+[ -z "\${check_weight:-}" ] || printf -v ballast '%*s' "\$check_weight" ''
 sleeper() {
   echo started >"$work/started"
   bash -c "\$1"
@@ -44,13 +47,14 @@ passed=0 failed=0
 # stopped HOW SCRIPT LIMIT SLEEPER [SIGNAL [TARGET]]: SCRIPT (check or run) with a step of LIMIT seconds, sent
 # SIGNAL once its step runs (to the script, or to its whole group as a terminal sends a Ctrl-C), leaves nothing of
 # its session running within 5 s of its end (but for the dead that wait for the system to collect them), and
-# ends within a minute.
+# ends within a minute. With `weight` set, the check holds that many bytes.
 stopped() {
   local how=$1 script=$2 limit=$3 sleeper=$4 signal=${5:-} target=${6:-script} left='' tenth
   # A session of its own, whose id is the script's, so that what it leaves is found, and ended here, even in
   # groups of their own; with the signals of a command typed at a terminal, since this test may itself have
   # been started with a Ctrl-C or a HUP ignored.
-  setsid env --default-signal=HUP,INT,QUIT,TERM bash "$work/$script" "$limit" "$sleeper" >"$work/output" 2>&1 &
+  setsid env --default-signal=HUP,INT,QUIT,TERM check_weight="${weight:-}" bash "$work/$script" "$limit" "$sleeper" \
+    >"$work/output" 2>&1 &
   check=$!
   if ! read -r -t 60 -u "$started" _; then
     failed=$((failed + 1))
@@ -110,6 +114,9 @@ stopped "the time limit, to a step's orphaned server"    check   1      "$server
 stopped "the end of a step that leaves its server"       check   600    "$server"
 stopped "a TERM to a run, to a step that keeps starting" run     600    "$spawner"                 TERM
 stopped "a Ctrl-C to a run, to a step that keeps starting" run   600    "$spawner"                 INT     group
+# Sent as the step's watcher is being started, before the check has its id.
+weight=100000000 stopped "a HUP, to a check that starts its children slowly"  check 600 "$sleeps" HUP
+weight=100000000 stopped "a TERM, to a check that starts its children slowly" check 600 "$sleeps" TERM
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
