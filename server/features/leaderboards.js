@@ -63,11 +63,22 @@ module.exports = (server) => {
     return counted.saves;
   }
 
+  // The practice pilots who have fought: a match writes a pilot's league and 2v2 season as it writes a
+  // player's, and from then on his profile shows them. Read once for each pass, by each pilot's keys.
+  let foughtQuery;
+  const foughtPilots = () => {
+    foughtQuery ??= server.db.prepare(`SELECT code FROM practice_pilots p
+      WHERE EXISTS (SELECT 1 FROM pvp_levels l WHERE l.code = p.code) OR EXISTS (SELECT 1 FROM coop_seasons s WHERE s.code = p.code)`).pluck();
+    return new Set(foughtQuery.all());
+  };
+
   const compare = (a, b) => (a > b) - (a < b);
   const inOrder = (at) => (a, b) => compare(b.scores[at], a.scores[at]) || a.code - b.code;
-  function ranked({code, country, sequence, levelValue}) {
-    // A practice pilot's figures are all his own: the cheap way for the many of them.
-    const figures = server.practice.figures(Number(code)) ?? accounts.figures(Number(code));
+  function ranked({code, country, sequence, levelValue}, fought) {
+    // A practice pilot who never fought has only the figures that he was made with: the cheap way for the
+    // many of them.
+    const pilot = fought?.has(Number(code)) ? undefined : server.practice.figures(Number(code));
+    const figures = pilot ?? accounts.figures(Number(code));
     const player = {levelValue, ...figures};
     return {code: Number(code), country, sequence, scores: LEAGUES.map(({score}) => score(player)), places: [], localPlaces: []};
   }
@@ -78,10 +89,11 @@ module.exports = (server) => {
   function* pass() {
     const madeAt = server.calendar.now();
     const savesAtStart = saves();
+    const fought = foughtPilots();
     const players = [];
     let page = playersAfter.all(Number.MIN_SAFE_INTEGER, PAGE);
     while (page.length > 0) {
-      players.push(...page.map(ranked));
+      players.push(...page.map((row) => ranked(row, fought)));
       yield;
       page = playersAfter.all(page.at(-1).code, PAGE);
     }

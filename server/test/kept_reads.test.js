@@ -1,0 +1,36 @@
+'use strict';
+const assert = require('node:assert/strict');
+const {moveCalendar, test, withServer} = require('./harness');
+
+// A practice pilot's matches write his league and his 2v2 season as they write a player's. The boards then
+// order him by what they wrote, as his entry shows it, and not by the figures that he was made with.
+test('a practice pilot stands on the boards where his matches have put him', () =>
+  withServer(async ({register, server, operator}) => {
+    const player = await register('device-a');
+    await player.upload(1, {name: 'Ana', levelValue: 1e15, data: '{}'});
+    const board = async (type) => (await player.ask('leaderboard', {type})).leaderboard.topRanking;
+    const rows = [
+      // What the end of a 1v1 match that he won writes of him.
+      ['a 1v1 league', 0, (entry) => entry.playerLevel.elo, (pilot, figure) => {
+        const level = {code: 'LEGEND', name: 'I', medal: 0, exp: 0, elo: figure};
+        server.db.prepare('REPLACE INTO pvp_levels VALUES (?, 1, 0, ?)').run(pilot, JSON.stringify(level));
+        server.accounts.changed(pilot);
+      }],
+      ['a 2v2 season', 9, (entry) => entry.pvP2vs2SeasonData.score, (pilot, figure) =>
+        operator('coop-season', {to: String(pilot), points: String(figure)})],
+    ];
+    for (const [name, type, figureOf, write] of rows) {
+      const before = await board(type);
+      const lowest = before.filter(({code}) => code !== player.code).at(-1).code;
+      await write(Number(lowest), figureOf(before[0]) + 1);
+      // Orders past their lifetime are made again between requests.
+      moveCalendar(server, 11);
+      await board(type);
+      await server.leaderboards.settled();
+      const after = await board(type);
+      assert.equal(after[0].code, lowest, name);
+      const figures = after.map(figureOf);
+      assert.deepEqual(figures, [...figures].sort((x, y) => y - x), name);
+    }
+  }, {practicePilots: 10}));
+
