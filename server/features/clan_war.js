@@ -119,6 +119,8 @@ module.exports = (server) => {
   // Practice clans stand somewhere in the leagues from the first, the same on every start, so that the
   // rankings are a living world. Their clans are made after this feature loads, hence the first request.
   let practiceSeeded = false;
+  // What an undone transaction seeded was never stored, nor was a seeding that failed on its way.
+  server.on('rollback', () => (practiceSeeded = false));
   function seedPracticeTrophies() {
     if (practiceSeeded) return;
     practiceSeeded = true;

@@ -1,6 +1,9 @@
 'use strict';
 const assert = require('node:assert/strict');
-const {moveCalendar, test, withServer} = require('./harness');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const {moveCalendar, openServer, test, withServer} = require('./harness');
 
 // A practice pilot's matches write his league and his 2v2 season as they write a player's. The boards then
 // order him by what they wrote, as his entry shows it, and not by the figures that he was made with.
@@ -34,3 +37,33 @@ test('a practice pilot stands on the boards where his matches have put him', () 
     }
   }, {practicePilots: 10}));
 
+// The practice clans are given their war trophies at the war's first turn. When the transaction of that turn
+// is undone, the next turn gives them again: the clans stand as a fresh start on the same rows shows them.
+test('the practice clans\' war trophies are given again after the turn that gave them is undone', () => {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-kept-'));
+  const trophies = (server) => server.db.prepare('SELECT id FROM clans ORDER BY id').pluck().all()
+    .map((id) => server.clans.info(id).clanWarLevelInfo.trophy);
+  // Each server is made, turned and closed within one turn of the loop, before any clock of its own runs.
+  const turned = (undo) => {
+    const server = openServer(folder, {practicePilots: 60});
+    try {
+      if (undo) {
+        assert.throws(server.transaction(() => {
+          server.clanWarTick();
+          throw new Error('undone');
+        }), /undone/);
+      }
+      server.clanWarTick();
+      return trophies(server);
+    } finally {
+      server.db.close();
+    }
+  };
+  try {
+    const afterUndoing = turned(true);
+    assert.ok(afterUndoing.length > 0);
+    assert.deepEqual(afterUndoing, turned(false));
+  } finally {
+    fs.rmSync(folder, {recursive: true});
+  }
+});
