@@ -1164,8 +1164,11 @@ module.exports = (server) => {
     const due = calendar.now() - settings.clanPracticeSeconds * 1000;
     const joinsOf = new Map();
     for (const {code, clanId} of pendingJoins.all(due)) joinsOf.set(clanId, [...(joinsOf.get(clanId) ?? []), code]);
+    // The requests were read as the turn began, and the games' requests go on between its steps: one
+    // withdrawn or dropped meanwhile lets nobody in.
     const joinSteps = [...joinsOf].map(([clanId, codes]) => () => {
-      const joined = server.transaction(() => codes.filter((code) => joinStatus(code, clanId)[0] === 0 && (enter(code, clanId), true)))();
+      const joined = server.transaction(() => codes.filter((code) =>
+        query.hasRequest.get(code, clanId) && joinStatus(code, clanId)[0] === 0 && (enter(code, clanId), true)))();
       if (joined.length === 0) return;
       tellChange(clanId, {came: joined});
       tellMyClan(...joined);
