@@ -4,7 +4,7 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const {test: nodeTest} = require('node:test');
+const {mock, test: nodeTest} = require('node:test');
 const {io} = require('socket.io-client');
 const {GameServer} = require('../lib/game_server');
 const {Session} = require('../lib/session');
@@ -25,6 +25,18 @@ function test(name, options, body) {
 // event of its own to wait on.
 async function until(condition) {
   while (!condition()) await new Promise((resolve) => setTimeout(resolve, 10));
+}
+
+// The server's intervals, faked until mock.timers.reset(). Node 20.11 and later take the list of timers in an
+// object. Node 18, which Debian 12 ships, takes the list itself, and its fake setInterval gives a bare number,
+// without the unref() that the server calls on its timers.
+const [major, minor] = process.versions.node.split('.').map(Number);
+function fakeIntervals() {
+  if (major > 20 || (major === 20 && minor >= 11)) return mock.timers.enable({apis: ['setInterval']});
+  mock.timers.enable(['setInterval']);
+  const [fakeSet, fakeClear] = [globalThis.setInterval, globalThis.clearInterval];
+  globalThis.setInterval = (...args) => ({id: fakeSet(...args), unref() { return this; }, ref() { return this; }});
+  globalThis.clearInterval = (timer) => fakeClear(timer?.id ?? timer);
 }
 
 class Player {
@@ -191,4 +203,4 @@ function waitFor(player, event, fits = () => true) {
   });
 }
 
-module.exports = {encodedDuring, moveCalendar, openServer, test, until, waitFor, withAddressesOfQuery, withServer};
+module.exports = {encodedDuring, fakeIntervals, moveCalendar, openServer, test, until, waitFor, withAddressesOfQuery, withServer};

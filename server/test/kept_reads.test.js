@@ -4,7 +4,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const {mock} = require('node:test');
-const {moveCalendar, openServer, test, waitFor, withServer} = require('./harness');
+const {fakeIntervals, moveCalendar, openServer, test, waitFor, withServer} = require('./harness');
 
 // A practice pilot's matches write his league and his 2v2 season as they write a player's. The boards then
 // order him by what they wrote, as his entry shows it, and not by the figures that he was made with.
@@ -73,7 +73,7 @@ test('the practice clans\' war trophies are given again after the turn that gave
 // between the steps. A request withdrawn meanwhile lets nobody in. The server's intervals are faked, so that
 // the turn comes when the test ticks them, and what the first step leaves for later waits for the test.
 test('a join request withdrawn while the pilots\' clans take their turn lets nobody in', async () => {
-  mock.timers.enable({apis: ['setInterval']});
+  fakeIntervals();
   try {
     await withServer(async ({register, server}) => {
       const players = [];

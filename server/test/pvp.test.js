@@ -1,19 +1,7 @@
 'use strict';
 const assert = require('node:assert/strict');
 const {mock} = require('node:test');
-const {encodedDuring, test, waitFor, withAddressesOfQuery, withServer} = require('./harness');
-
-// The server's intervals, faked. Node 20.11 and later take the list of timers in an object. Node 18, which
-// Debian 12 ships, takes the list itself, and its fake setInterval gives a bare number, without the unref()
-// that the server calls on its timers.
-const [major, minor] = process.versions.node.split('.').map(Number);
-function fakeIntervals() {
-  if (major > 20 || (major === 20 && minor >= 11)) return mock.timers.enable({apis: ['setInterval']});
-  mock.timers.enable(['setInterval']);
-  const [fakeSet, fakeClear] = [globalThis.setInterval, globalThis.clearInterval];
-  globalThis.setInterval = (...args) => ({id: fakeSet(...args), unref() { return this; }, ref() { return this; }});
-  globalThis.clearInterval = (timer) => fakeClear(timer?.id ?? timer);
-}
+const {encodedDuring, fakeIntervals, test, waitFor, withAddressesOfQuery, withServer} = require('./harness');
 
 const FAST = {pvpSearchSeconds: 1, pvpMatchSeconds: 3, pvpReadySeconds: 5, pvpInviteSeconds: 1};
 const search = {goldBet: 100, spaceship: 1, waveCacheIndex: 2, waveCacheData: '1,2,3', type: 0};
