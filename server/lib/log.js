@@ -1,6 +1,8 @@
 // The server's log, bounded: each network address may bring a few lines a minute, however many connections
-// it opens and closes, and the log as a whole a number of bytes a minute. What is dropped is counted, and
-// said in one line a minute after the first drop, for each address and for all.
+// it opens and closes, and the log as a whole a number of bytes a minute, of which the lines that addresses
+// cause take at most a share: what the server says of itself (a failure's stack) is not crowded out by many
+// addresses. What is dropped is counted, and said in one line a minute after the first drop, for each address
+// and for all.
 'use strict';
 
 const MINUTE_MS = 60 * 1000;
@@ -8,6 +10,8 @@ const MINUTE_MS = 60 * 1000;
 // many, those that have theirs back are forgotten, and if none has, the rest share one allowance.
 const ADDRESSES_KEPT = 4096;
 const OTHERS = 'other addresses';
+// Of the whole log's bytes, the share that the addresses' lines may take.
+const WORLD_SHARE = 0.75;
 
 // What comes back at `perMinute` up to `perMinute`, as the calendar of the process runs.
 class Allowance {
@@ -22,13 +26,18 @@ class Allowance {
 
   // Whether `amount` is allowed now, which it then takes.
   take(amount) {
+    if (!this.allows(amount)) return false;
+    this.#left -= amount;
+    return true;
+  }
+
+  // Whether `amount` is allowed now, taking nothing.
+  allows(amount) {
     if (this.#perMinute === 0) return true;
     const now = performance.now();
     this.#left = Math.min(this.#perMinute, this.#left + ((now - this.#at) / MINUTE_MS) * this.#perMinute);
     this.#at = now;
-    if (this.#left < amount) return false;
-    this.#left -= amount;
-    return true;
+    return this.#left >= amount;
   }
 
   isWhole() {
@@ -40,6 +49,7 @@ class Log {
   #linesPerAddress;
   #write;
   #all;
+  #world;
   #ofAddress = new Map(); // address -> {allowance, dropped}
   #dropped = {lines: 0, bytes: 0};
   #timer;
@@ -49,6 +59,7 @@ class Log {
   constructor({logLinesPerAddressPerMinute, logBytesPerMinute}, write = (text) => console.error(text)) {
     this.#linesPerAddress = logLinesPerAddressPerMinute;
     this.#all = new Allowance(logBytesPerMinute);
+    this.#world = new Allowance(Math.ceil(logBytesPerMinute * WORLD_SHARE));
     this.#write = write;
   }
 
@@ -59,7 +70,7 @@ class Log {
       entry.dropped++;
       return this.#noteDropped();
     }
-    this.#writeWithin(text);
+    this.#writeWithin(text, entry !== undefined);
   }
 
   // Says what was dropped, as at the end of the minute.
@@ -76,9 +87,13 @@ class Log {
     this.#dropped = {lines: 0, bytes: 0};
   }
 
-  #writeWithin(text) {
+  // `caused`: an address caused the line, which then fits in the addresses' share too.
+  #writeWithin(text, caused = false) {
     const bytes = Buffer.byteLength(text) + 1;
-    if (this.#all.take(bytes)) return this.#write(text);
+    if ((!caused || this.#world.allows(bytes)) && this.#all.take(bytes)) {
+      if (caused) this.#world.take(bytes);
+      return this.#write(text);
+    }
     this.#dropped.lines++;
     this.#dropped.bytes += bytes;
     this.#noteDropped();

@@ -53,6 +53,22 @@ for (const {name, settings, connections, events, logged, summary} of [
   });
 }
 
+// The world's lines fill only their share of the whole log: what the server says of itself, such as a failure's
+// stack, still has room while the addresses' lines are dropped.
+test("the server's own lines are logged once the addresses' lines have filled theirs", async () => {
+  const lines = await logOf(() =>
+    withServer(async ({connect, server}) => {
+      const guest = await connect();
+      for (let event = 0; event < 40; event++) guest.socket.emit(`${event}`.padEnd(4000, 'x'), {});
+      await guest.settle();
+      for (let line = 0; line < 3; line++) server.log(`the server's own line ${line}`);
+    }, {...NO_PILOTS, logLinesPerAddressPerMinute: 0, logBytesPerMinute: 2000}),
+  );
+  const named = lines.filter((line) => line.startsWith('no feature handles'));
+  assert.ok(named.length > 0 && named.length < 40, `${named.length} of the guest's lines logged`);
+  assert.deepEqual(lines.filter((line) => line.startsWith("the server's own")), [0, 1, 2].map((line) => `the server's own line ${line}`));
+});
+
 test('one address keeps only so many connections open', () =>
   withServer(
     async ({connect, server}) => {
