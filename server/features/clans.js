@@ -1160,15 +1160,16 @@ module.exports = (server) => {
   const pendingJoins = db.prepare(`SELECT r.code, r.clanId FROM clan_join_requests r
     JOIN clan_members m ON m.clanId = r.clanId AND m.role = ${MASTER} JOIN accounts a ON a.code = m.code
     WHERE a.practice = 1 AND r.sent <= ? ORDER BY r.sent`);
+  const dueRequest = db.prepare('SELECT 1 FROM clan_join_requests WHERE code = ? AND clanId = ? AND sent <= ?').pluck();
   function practiceSteps() {
     const due = calendar.now() - settings.clanPracticeSeconds * 1000;
     const joinsOf = new Map();
     for (const {code, clanId} of pendingJoins.all(due)) joinsOf.set(clanId, [...(joinsOf.get(clanId) ?? []), code]);
     // The requests were read as the turn began, and the games' requests go on between its steps: one
-    // withdrawn or dropped meanwhile lets nobody in.
+    // withdrawn or dropped meanwhile lets nobody in, nor one asked again since, which has not waited.
     const joinSteps = [...joinsOf].map(([clanId, codes]) => () => {
       const joined = server.transaction(() => codes.filter((code) =>
-        query.hasRequest.get(code, clanId) && joinStatus(code, clanId)[0] === 0 && (enter(code, clanId), true)))();
+        dueRequest.get(code, clanId, due) && joinStatus(code, clanId)[0] === 0 && (enter(code, clanId), true)))();
       if (joined.length === 0) return;
       tellChange(clanId, {came: joined});
       tellMyClan(...joined);

@@ -70,41 +70,53 @@ test('the practice clans\' war trophies are given again after the turn that gave
 });
 
 // The pilots' clans take the join requests due at their turn, a clan a step, and the games' requests go on
-// between the steps. A request withdrawn meanwhile lets nobody in. The server's intervals are faked, so that
-// the turn comes when the test ticks them, and what the first step leaves for later waits for the test.
+// between the steps. A request withdrawn meanwhile lets nobody in, nor does one asked again, which has not
+// waited as a request must. The server's intervals are faked, so that the turn comes when the test ticks them,
+// and what the first step leaves for later waits for the test.
 test('a join request withdrawn while the pilots\' clans take their turn lets nobody in', async () => {
+  const rows = [
+    {between: 'withdrawn', act: (q) => q.ask('clan_destroy_join_request', {})},
+    {between: 'withdrawn and asked again', act: async (q, clanId) => {
+      await q.ask('clan_destroy_join_request', {});
+      assert.equal((await q.ask('clan_join_request', {id: clanId})).status, 0);
+    }},
+  ];
   fakeIntervals();
   try {
-    await withServer(async ({register, server}) => {
-      const players = [];
-      for (const name of ['Pia', 'Quin', 'Rea']) {
-        const player = await register(`device-${name}`);
-        await player.upload(1, {name, levelValue: 60e15});
-        players.push(player);
-      }
-      const [p, q, r] = players;
-      const clans = (await p.ask('clan_list_suggest', {})).clans.slice(0, 3).map(({id}) => id);
-      assert.equal(clans.length, 3);
-      // Each asks a second after the one before, so that the turn takes their clans in this order.
-      for (const [at, player] of players.entries()) {
-        moveCalendar(server, 1);
-        assert.equal((await player.ask('clan_join_request', {id: clans[at]})).status, 0);
-      }
-      const held = [];
-      const {setImmediate: immediately} = globalThis;
-      globalThis.setImmediate = (work, ...values) => held.push([work, values]);
-      try {
-        mock.timers.tick(1000);
-      } finally {
-        globalThis.setImmediate = immediately;
-      }
-      await q.ask('clan_destroy_join_request', {});
-      for (const [work, values] of held) setImmediate(work, ...values);
-      // The last clan's step comes after the withdrawn one's.
-      await waitFor(r, 'my_clan', ({info}) => info?.id === clans[2]);
-      assert.equal((await p.ask('my_clan', {})).info.id, clans[0]);
-      assert.equal((await q.ask('my_clan', {})).info?.id, undefined);
-    }, {clanPracticeSeconds: 0, practicePilots: 60});
+    for (const {between, act} of rows) {
+      await withServer(async ({register, server}) => {
+        const players = [];
+        for (const name of ['Pia', 'Quin', 'Rea']) {
+          const player = await register(`device-${name}`);
+          await player.upload(1, {name, levelValue: 60e15});
+          players.push(player);
+        }
+        const [p, q, r] = players;
+        const clans = (await p.ask('clan_list_suggest', {})).clans.slice(0, 3).map(({id}) => id);
+        assert.equal(clans.length, 3);
+        // Each asks a second after the one before, so that the turn takes their clans in this order; then
+        // all three have waited.
+        for (const [at, player] of players.entries()) {
+          moveCalendar(server, 1);
+          assert.equal((await player.ask('clan_join_request', {id: clans[at]})).status, 0);
+        }
+        moveCalendar(server, 60);
+        const held = [];
+        const {setImmediate: immediately} = globalThis;
+        globalThis.setImmediate = (work, ...values) => held.push([work, values]);
+        try {
+          mock.timers.tick(1000);
+        } finally {
+          globalThis.setImmediate = immediately;
+        }
+        await act(q, clans[1]);
+        for (const [work, values] of held) setImmediate(work, ...values);
+        // The last clan's step comes after the withdrawn one's.
+        await waitFor(r, 'my_clan', ({info}) => info?.id === clans[2]);
+        assert.equal((await p.ask('my_clan', {})).info.id, clans[0], between);
+        assert.equal((await q.ask('my_clan', {})).info?.id, undefined, between);
+      }, {clanPracticeSeconds: 60, practicePilots: 60});
+    }
   } finally {
     mock.timers.reset();
   }
