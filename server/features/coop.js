@@ -306,6 +306,11 @@ module.exports = (server) => {
 
   function fillWithPilots(room) {
     if (room.state !== WAIT_FOR_MATCHING || !rooms.has(room.id)) return;
+    // The season closed while the room searched: no match starts in the pause.
+    if (!isOpen()) {
+      for (const member of realMembers(room)) send(member.code, 'coop_pvp_matching', closedAnswer());
+      return destroy(room);
+    }
     const pilots = pilotsFor(room, freePlaces(room));
     if (pilots.length < freePlaces(room)) {
       for (const member of realMembers(room)) send(member.code, 'coop_pvp_matching', {status: 1, message: 'Nobody is searching now.'});
@@ -546,6 +551,8 @@ module.exports = (server) => {
       }
       const member = room && proposalOf(code, request, room.bet);
       if (!room || !wasNotified || !fits(room, [member])) return {status: ROOM_NOT_EXIST, confirm: request.confirm};
+      // The notice went out before the season closed.
+      if (!isOpen()) return {...closedAnswer(), confirm: request.confirm};
       const refused = refusal(code, room.bet);
       if (refused) return {...refused, confirm: request.confirm};
       room.notified.delete(code);

@@ -366,3 +366,38 @@ test('a season closes for its pause: no match starts, its chest is paid once the
     assert.ok(next.endTimeRemain > 12 * 24 * 3600 && next.endTimeRemain <= 13 * 24 * 3600);
     assert.equal((await a.ask('coop_pvp_matching', search)).status, 0);
   }, FAST));
+
+// A room that searched as the season closed starts no match in the pause: neither its wait for practice pilots
+// nor a friend's answer to its notice fills it. Its wait ends it, and its player hears that the season is
+// closed; the friend is refused so.
+test('a room that was searching when the season closed is filled by nobody in the pause', async () => {
+  const rows = [
+    {then: 'its wait runs out', ended: true, act: async ({operator}) => {
+      assert.equal(await operator('time-out', {text: 'searches'}), '1 searches timed out');
+    }},
+    {then: 'a friend answers its notice', ended: false, act: async ({b, notice}) => {
+      const answer = await b.ask('coop_pvp_notify_confirm', {...search, roomId: notice.roomId, confirm: 0, gold: search.goldBet});
+      assert.equal(answer.status, 1);
+      assert.match(answer.message, /closed/);
+    }},
+  ];
+  for (const {then, ended, act} of rows) {
+    await withServer(async ({register, operator, server}) => {
+      // Season 108 closes on 10 March for a day.
+      await operator('calendar', {text: '2030-03-09T20:00:00'});
+      const [a, b] = await players(register, 2);
+      await a.ask('request_friend', {type: 0, code: b.code});
+      await b.ask('request_friend', {type: 1, code: a.code});
+      b.received = [];
+      assert.equal((await a.ask('coop_pvp_matching', search)).status, 0);
+      const notice = await waitFor(b, 'coop_pvp_notify', ({flag}) => flag === 0);
+      await operator('calendar', {text: '2030-03-10T12:00:00'});
+      await act({operator, b, notice});
+      await a.settle();
+      assert.deepEqual(statesSeen(a).filter((state) => state !== 0), ended ? [4] : [], then);
+      assert.equal(server.coopRooms.roomOfCode(b.code), undefined, then);
+      assert.equal(server.coopRooms.roomOfCode(a.code)?.state, ended ? undefined : 0, then);
+      if (ended) assert.match(a.last('coop_pvp_matching').message, /closed/, then);
+    }, {...FAST, coopSearchSeconds: 600});
+  }
+});
