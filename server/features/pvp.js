@@ -259,6 +259,9 @@ module.exports = (server) => {
     const search = searches.get(code);
     if (!search) return;
     stopSearch(code);
+    // The tournament or the tickets that let the search in may have gone while it waited.
+    const refusal = search.type === TYPE_MEGA ? tournament.refusal(code) : undefined;
+    if (refusal) return void send(code, 'find_opponent', searchAnswer(search, 1, {message: refusal}));
     const pilot = pilotFor(code);
     if (pilot === undefined) {
       send(code, 'find_opponent', searchAnswer(search, TIMEOUT, {message: 'Nobody is searching now.'}));

@@ -442,3 +442,26 @@ test('a room opened with a password takes only the pilot who gives it, and the p
     const everything = JSON.stringify([a, b, c, d].map((player) => player.received)) + logged.join('\n');
     assert.ok(!everything.includes('Sesame'), 'the password reached a player or the log');
   }, FAST));
+
+// A tournament search is asked its refusal again when its wait runs out: what the search was let in on may
+// have gone meanwhile, and a practice pilot then takes no side of a match that the tournament does not hold.
+test('a tournament search that waited while its tournament or its tickets went meets no practice pilot', async () => {
+  const rows = [
+    {meanwhile: 'the tournament closes', change: (operator) => operator('tournament', {text: 'close'}), refusal: /No tournament/},
+    {meanwhile: 'his tickets are gone', change: (operator, code) => operator('tournament', {text: 'tickets', to: code, tickets: '0'}), refusal: /no tickets/},
+  ];
+  for (const {meanwhile, change, refusal} of rows) {
+    await withServer(async ({register, operator}) => {
+      const [a] = await players(register, 1);
+      await operator('tournament', {text: 'open', days: '2'});
+      assert.equal((await a.ask('find_opponent', {...search, goldBet: 0, type: 1})).status, 2, meanwhile);
+      await change(operator, a.code);
+      assert.equal(await operator('time-out', {text: 'searches'}), '1 searches timed out');
+      await a.settle();
+      const answer = a.last('find_opponent');
+      assert.deepEqual([answer.status, answer.type], [1, 1], meanwhile);
+      assert.match(answer.message, refusal, meanwhile);
+      assert.equal(a.last('wait_for_ready'), undefined, meanwhile);
+    }, {...FAST, pvpSearchSeconds: 600, practicePilots: 10});
+  }
+});
