@@ -719,7 +719,8 @@ module.exports = (server) => {
 
   server.on('disconnect', (session) => {
     const {code} = session;
-    if (!code || server.online(code).length > 0 || !db.open) return;
+    // A server that stops leaves its matches without a result, as one that is killed does.
+    if (!code || server.online(code).length > 0 || !db.open || server.closing) return;
     server.transaction(() => {
       // Each invitation of the player ends, and the other side hears it as lapsed.
       for (const [key, invitation] of invitations) {

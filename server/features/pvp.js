@@ -706,7 +706,8 @@ module.exports = (server) => {
   server.on('disconnect', (session) => {
     for (const kind of watchers.values()) kind.delete(session);
     const {code} = session;
-    if (!code || server.online(code).length > 0 || !db.open) return;
+    // A server that stops leaves its matches without a result, as one that is killed does.
+    if (!code || server.online(code).length > 0 || !db.open || server.closing) return;
     server.transaction(() => {
       stopSearch(code);
       closePrivateRoom(code);

@@ -74,6 +74,7 @@ class GameServer extends EventEmitter {
   // What the running transaction sends, while one runs.
   #outbox;
   #onOwnClock = false;
+  #closing = false;
   #queuedBytes;
   #unsentBytes;
   // The addresses that wait before they may connect again, since one of theirs was cut off.
@@ -208,7 +209,13 @@ class GameServer extends EventEmitter {
     return url;
   }
 
+  // From the start of close() on: the connections that it ends are no players' leaving.
+  get closing() {
+    return this.#closing;
+  }
+
   async close() {
+    this.#closing = true;
     this.#gathering.releaseAll();
     for (const session of this.#sessions) session.close();
     this.emit('close');

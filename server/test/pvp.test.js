@@ -465,3 +465,43 @@ test('a tournament search that waited while its tournament or its tickets went m
     }, {...FAST, pvpSearchSeconds: 600, practicePilots: 10});
   }
 });
+
+// A server that stops ends its connections, and its matches with them, as no player has left any: a running
+// match counts for nobody, and the tickets that a tournament match took come back at the next start.
+test('the matches that run as the server stops count for nobody, and their tickets come back', async () => {
+  const coop = {goldBet: 0, spaceship: 1, waveCacheIndex: 3, waveCacheData: '1,2,3'};
+  const rows = [
+    {match: '1v1', count: 2, fly: async (all) => {
+      for (const player of all) await player.ask('find_opponent', search);
+      await Promise.all(all.map((player) => waitFor(player, 'wait_for_ready')));
+      for (const player of all) await player.ask('player_ready', {});
+      await Promise.all(all.map((player) => waitFor(player, 'start_game')));
+    }},
+    {match: 'tournament', count: 2, fly: async (all, operator) => {
+      await operator('tournament', {text: 'open', days: '2'});
+      for (const player of all) await player.ask('find_opponent', {...search, goldBet: 0, type: 1});
+      await Promise.all(all.map((player) => waitFor(player, 'wait_for_ready')));
+      for (const player of all) await player.ask('player_ready', {});
+      await Promise.all(all.map((player) => waitFor(player, 'start_game')));
+    }},
+    {match: '2v2', count: 4, fly: async (all) => {
+      for (const player of all) await player.ask('coop_pvp_matching', coop);
+      await Promise.all(all.map((player) => waitFor(player, 'coop_pvp_room_info', ({data}) => data.state === 1)));
+      for (const player of all) await player.ask('coop_pvp_player_ready', {});
+      await Promise.all(all.map((player) => waitFor(player, 'coop_pvp_room_info', ({data}) => data.state === 2)));
+    }},
+  ];
+  for (const {match, count, fly} of rows) {
+    await withServer(async ({register, operator, restart}) => {
+      await fly(await players(register, count), operator);
+      await restart();
+      for (let at = 0; at < count; at++) {
+        const player = await register(`device-${at}`);
+        const {win, lose, playerLevel, pvP2vs2SeasonData} = (await player.ask('player_info', {code: player.code})).player;
+        assert.deepEqual([win, lose, playerLevel.elo], [0, 0, 1000], `${match}: ${at}`);
+        assert.deepEqual([pvP2vs2SeasonData.win, pvP2vs2SeasonData.lose], [0, 0], `${match}: ${at}`);
+        if (match === 'tournament') assert.deepEqual(await player.ask('mega_tournament_info', {}).then(({info}) => [info.ticket, info.win, info.lose]), [5, 0, 0]);
+      }
+    }, {practice: false, pvpMatchSeconds: 600, coopMatchSeconds: 600});
+  }
+});
