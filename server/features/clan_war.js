@@ -595,5 +595,6 @@ module.exports = (server) => {
     if (db.open) server.onOwnClock(server.transaction(tick));
   }, 1000);
   timer.unref();
+  server.on('close', () => clearInterval(timer));
   server.clanWarTick = () => server.transaction(tick)();
 };

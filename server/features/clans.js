@@ -1208,6 +1208,7 @@ module.exports = (server) => {
     turnInSteps(server.onOwnClock(practiceSteps));
   }, 1000);
   timer.unref();
+  server.on('close', () => clearInterval(timer));
   server.clans = {practiceTurn: () => practiceSteps().forEach((step) => step()), info: (id) => clanInfo(id), tell: tellMyClan};
 
   // The operator sets a member's glory in the running week and his medals, so that the glory chest and the

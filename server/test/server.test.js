@@ -479,3 +479,29 @@ test('a message to many and a message to a room reach each of their connections 
     assert.deepEqual(heard(two), ['test_many', 'test_line']);
     assert.deepEqual(heard(gone), []);
   }));
+
+// The server's own clocks stop with it: a closed server runs nothing, and holds nothing of its own alive.
+test('a server that closes leaves none of its intervals running', async () => {
+  const running = new Set();
+  const {setInterval: set, clearInterval: clear, clearTimeout: clearTimer} = globalThis;
+  globalThis.setInterval = (...values) => {
+    const timer = set(...values);
+    running.add(timer);
+    return timer;
+  };
+  // Either clears an interval.
+  for (const [name, original] of [['clearInterval', clear], ['clearTimeout', clearTimer]]) {
+    globalThis[name] = (timer) => {
+      running.delete(timer);
+      return original(timer);
+    };
+  }
+  try {
+    await withServer(async () => {});
+  } finally {
+    Object.assign(globalThis, {setInterval: set, clearInterval: clear, clearTimeout: clearTimer});
+  }
+  const left = running.size;
+  for (const timer of running) clear(timer);
+  assert.equal(left, 0);
+});
