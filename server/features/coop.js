@@ -304,11 +304,19 @@ module.exports = (server) => {
     return chosen;
   }
 
+  // The refusal, when the season closed while the room searched: no match starts in the pause, nor counts in
+  // a season that has gone.
+  function seasonGone(room) {
+    if (!isOpen()) return closedAnswer();
+    if (room.season !== currentSeason()) return {status: 1, message: 'The 2v2 season of this search has closed; search again.'};
+    return undefined;
+  }
+
   function fillWithPilots(room) {
     if (room.state !== WAIT_FOR_MATCHING || !rooms.has(room.id)) return;
-    // The season closed while the room searched: no match starts in the pause.
-    if (!isOpen()) {
-      for (const member of realMembers(room)) send(member.code, 'coop_pvp_matching', closedAnswer());
+    const gone = seasonGone(room);
+    if (gone) {
+      for (const member of realMembers(room)) send(member.code, 'coop_pvp_matching', gone);
       return destroy(room);
     }
     const pilots = pilotsFor(room, freePlaces(room));
@@ -551,8 +559,8 @@ module.exports = (server) => {
       }
       const member = room && proposalOf(code, request, room.bet);
       if (!room || !wasNotified || !fits(room, [member])) return {status: ROOM_NOT_EXIST, confirm: request.confirm};
-      // The notice went out before the season closed.
-      if (!isOpen()) return {...closedAnswer(), confirm: request.confirm};
+      const gone = seasonGone(room);
+      if (gone) return {...gone, confirm: request.confirm};
       const refused = refusal(code, room.bet);
       if (refused) return {...refused, confirm: request.confirm};
       room.notified.delete(code);

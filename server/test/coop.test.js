@@ -367,21 +367,24 @@ test('a season closes for its pause: no match starts, its chest is paid once the
     assert.equal((await a.ask('coop_pvp_matching', search)).status, 0);
   }, FAST));
 
-// A room that searched as the season closed starts no match in the pause: neither its wait for practice pilots
-// nor a friend's answer to its notice fills it. Its wait ends it, and its player hears that the season is
-// closed; the friend is refused so.
-test('a room that was searching when the season closed is filled by nobody in the pause', async () => {
+// A room that searched as the season closed starts no match in the pause, nor one that would count in the
+// season gone: neither its wait for practice pilots nor a friend's answer to its notice fills it. Its wait
+// ends it, and its player hears that the season has closed; the friend is refused so.
+test('a room that was searching when the season closed is filled by nobody after the close', async () => {
+  const answered = async ({b, notice}) => {
+    const answer = await b.ask('coop_pvp_notify_confirm', {...search, roomId: notice.roomId, confirm: 0, gold: search.goldBet});
+    assert.equal(answer.status, 1);
+    assert.match(answer.message, /closed/);
+  };
+  const timedOut = async ({operator}) => assert.equal(await operator('time-out', {text: 'searches'}), '1 searches timed out');
+  // In the pause, and once the next season has opened.
   const rows = [
-    {then: 'its wait runs out', ended: true, act: async ({operator}) => {
-      assert.equal(await operator('time-out', {text: 'searches'}), '1 searches timed out');
-    }},
-    {then: 'a friend answers its notice', ended: false, act: async ({b, notice}) => {
-      const answer = await b.ask('coop_pvp_notify_confirm', {...search, roomId: notice.roomId, confirm: 0, gold: search.goldBet});
-      assert.equal(answer.status, 1);
-      assert.match(answer.message, /closed/);
-    }},
+    {then: 'its wait runs out', to: '2030-03-10T12:00:00', ended: true, act: timedOut},
+    {then: 'its wait runs out in the next season', to: '2030-03-11T12:00:00', ended: true, act: timedOut},
+    {then: 'a friend answers its notice', to: '2030-03-10T12:00:00', ended: false, act: answered},
+    {then: 'a friend answers its notice in the next season', to: '2030-03-11T12:00:00', ended: false, act: answered},
   ];
-  for (const {then, ended, act} of rows) {
+  for (const {then, to, ended, act} of rows) {
     await withServer(async ({register, operator, server}) => {
       // Season 108 closes on 10 March for a day.
       await operator('calendar', {text: '2030-03-09T20:00:00'});
@@ -391,7 +394,7 @@ test('a room that was searching when the season closed is filled by nobody in th
       b.received = [];
       assert.equal((await a.ask('coop_pvp_matching', search)).status, 0);
       const notice = await waitFor(b, 'coop_pvp_notify', ({flag}) => flag === 0);
-      await operator('calendar', {text: '2030-03-10T12:00:00'});
+      await operator('calendar', {text: to});
       await act({operator, b, notice});
       await a.settle();
       assert.deepEqual(statesSeen(a).filter((state) => state !== 0), ended ? [4] : [], then);
