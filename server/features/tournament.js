@@ -77,6 +77,7 @@ module.exports = (server) => {
     giveBack: db.prepare(`UPDATE mega_standings SET ticket = ticket + 1 WHERE (tournamentId, code) IN
       (SELECT tournamentId, code FROM mega_open_tickets WHERE roomId = ?)`),
     rooms: db.prepare('SELECT DISTINCT roomId FROM mega_open_tickets').pluck(),
+    ofRoom: db.prepare('SELECT code, tournamentId FROM mega_open_tickets WHERE roomId = ?'),
   };
   db.transaction(() => {
     for (const roomId of openTickets.rooms.all()) {
@@ -217,13 +218,15 @@ module.exports = (server) => {
         openTickets.add.run(room.roomId, tournament.id, side.code);
       }
     },
+    // A side counts in the tournament that took his ticket, if it still runs: not in one opened since.
     settled(room, infos) {
+      const ticketed = new Map(openTickets.ofRoom.all(room.roomId).map(({code, tournamentId}) => [code, tournamentId]));
       openTickets.settle.run(room.roomId);
       const tournament = running();
       if (!tournament) return;
       for (const info of infos) {
         const code = Number(info.code);
-        if (server.practice.isPilot(code)) continue;
+        if (server.practice.isPilot(code) || ticketed.get(code) !== tournament.id) continue;
         const row = standingOf(tournament, code);
         if (info.result === 1) row.win += 1;
         if (info.result === -1) row.lose += 1;

@@ -505,3 +505,24 @@ test('the matches that run as the server stops count for nobody, and their ticke
     }, {practice: false, pvpMatchSeconds: 600, coopMatchSeconds: 600});
   }
 });
+
+// A tournament match counts in the tournament that took its tickets, and in no other: one that the operator
+// opens while the match runs, after closing the match's own, does not get its result.
+test('a tournament match that ends after its tournament was closed counts in none that opened since', () =>
+  withServer(async ({register, operator}) => {
+    const [a, b] = await players(register, 2);
+    await operator('tournament', {text: 'open', days: '2'});
+    for (const player of [a, b]) await player.ask('find_opponent', {...search, goldBet: 0, type: 1});
+    await Promise.all([a, b].map((player) => waitFor(player, 'wait_for_ready')));
+    for (const player of [a, b]) await player.ask('player_ready', {});
+    await Promise.all([a, b].map((player) => waitFor(player, 'start_game')));
+    await operator('tournament', {text: 'close'});
+    await operator('tournament', {text: 'open', days: '2'});
+    await b.ask('player_died', {});
+    const ended = await waitFor(a, 'end_game');
+    assert.equal(ended.type, 1);
+    for (const player of [a, b]) {
+      const {info} = await player.ask('mega_tournament_info', {});
+      assert.deepEqual([info.ticket, info.win, info.lose], [5, 0, 0]);
+    }
+  }, {practice: false, ...FAST, pvpMatchSeconds: 600}));
