@@ -244,7 +244,8 @@ module.exports = function trelon(server) {
     socket.on('disconnect', () => {
       unqueue(socket);
       if (!me) return;
-      leave(me, PlayerState.OUT);
+      // The player's match may be another connection's of his, begun since this one was last heard.
+      if (matchOf.get(me)?.sides.some((each) => each.socket === socket)) leave(me, PlayerState.OUT);
       const connections = present.get(me) - 1;
       if (connections > 0) present.set(me, connections);
       else present.delete(me);
