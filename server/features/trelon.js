@@ -145,7 +145,13 @@ module.exports = function trelon(server) {
         return socket.emit('find_opponent', {status: Status.ERROR});
       }
       unqueue(socket);
-      const other = waiting.get(goldBet);
+      let other = waiting.get(goldBet);
+      // A search that another connection of a player left waiting ends once he has a match, as at its time.
+      if (other && matchOf.has(other.socket.data.id)) {
+        unqueue(other.socket);
+        other.socket.emit('find_opponent', {status: Status.TIMEOUT});
+        other = undefined;
+      }
       if (!other || other.socket.data.id === me) {
         const timer = setTimeout(() => {
           if (waiting.get(goldBet)?.socket !== socket) return;

@@ -154,6 +154,33 @@ test('the end of a player\'s old connection leaves the match of his new one', as
   });
 });
 
+// The search that a player's old connection left waiting is his no longer once his new one has a match.
+test('a search of a player\'s old connection meets no one once his new connection has a match', async () => {
+  await withServer(async ({url}) => {
+    const matches = [
+      ['a room of its own', (again) => again.ask('create_room', {name: 'Den'})],
+      ['a match at another stake', async (again, other) => {
+        await again.ask('find_opponent', {goldBet: 200});
+        await other.ask('find_opponent', {goldBet: 200});
+        await again.next('wait_for_ready');
+      }],
+    ];
+    for (const [name, meet] of matches) {
+      const [old, again, other, b] = [player(url), player(url), player(url), player(url)];
+      try {
+        const {token} = await old.ask('get_token');
+        assert.equal((await again.ask('validate_token', {token})).status, 0);
+        for (const each of [other, b]) await each.ask('get_token');
+        assert.equal((await old.ask('find_opponent', {goldBet: 100})).status, 2);
+        await meet(again, other);
+        assert.equal((await b.ask('find_opponent', {goldBet: 100})).status, 2, name);
+      } finally {
+        for (const each of [old, again, other, b]) each.socket.close();
+      }
+    }
+  });
+});
+
 test('requests before the login are dropped, and only the first few are logged', async () => {
   await withServer(async ({url}) => {
     const lines = [];
