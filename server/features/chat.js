@@ -83,6 +83,12 @@ module.exports = (server) => {
     session.leave(listeners(room));
   }
 
+  // A connection that comes to play another account keeps only the rooms that are that account's too: the
+  // world's, a country or a clan that both share.
+  server.on('logout', (session) => {
+    for (const [type, room] of joined.get(session) ?? []) if (roomOf(session, type) !== room) leave(session, type);
+  });
+
   const toChat = ({seq, room, isDeleted, ...chat}) => ({...chat, isDeleted: isDeleted === 1});
 
   // Stores a message of another feature (a clan's donation request) or of this one, and sends it to the room.

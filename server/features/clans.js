@@ -967,10 +967,11 @@ module.exports = (server) => {
 
   // Given cards wait here until a game of the requester has stored them and says so: they go at once to a
   // game that is online, and again at every login until then, when the popup shows what came. The game
-  // takes each card once, by its id.
+  // takes each card once, by its id. Of his games online, the one that logged in last takes it: an older
+  // connection may be one that his phone left as it changed network, which the server has yet to see gone.
   function queueCards(code, chatId, cardType, cardAmount) {
     const {lastInsertRowid: id} = donations.queueCard.run(code, chatId, cardType, cardAmount);
-    const session = server.online(code)[0];
+    const session = server.online(code).at(-1);
     if (session) sendCard(session, {id, chatId, cardType, cardAmount}, true);
   }
   const sendCard = (session, {id, chatId, cardType, cardAmount}, realTime) => session.send('donate_card_queue', {id, chatId, cardType, cardAmount, realTime});

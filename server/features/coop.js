@@ -725,9 +725,9 @@ module.exports = (server) => {
     return `${code}: ${score} points, ${chestOf(score)?.name ?? 'no chest'} in season ${season}`;
   });
 
-  server.on('disconnect', (session) => {
-    const {code} = session;
-    // A server that stops leaves its matches without a result, as one that is killed does.
+  // A player whose last game has gone, by disconnecting or by coming to play another account. A server that
+  // stops leaves its matches without a result, as one that is killed does.
+  function lastGameGone(code) {
     if (!code || server.online(code).length > 0 || !db.open || server.closing) return;
     server.transaction(() => {
       // Each invitation of the player ends, and the other side hears it as lapsed.
@@ -741,7 +741,9 @@ module.exports = (server) => {
       finished.delete(code);
       leave(code);
     })();
-  });
+  }
+  server.on('disconnect', (session) => lastGameGone(session.code));
+  server.on('logout', (session, code) => lastGameGone(code));
 
   server.on('forget', (codes) => {
     for (const code of codes) {

@@ -703,10 +703,10 @@ module.exports = (server) => {
     return {type};
   });
 
-  server.on('disconnect', (session) => {
-    for (const kind of watchers.values()) kind.delete(session);
-    const {code} = session;
-    // A server that stops leaves its matches without a result, as one that is killed does.
+  // A player whose last game has gone, by disconnecting or by coming to play another account, stops his
+  // search and loses his match. A server that stops leaves its matches without a result, as one that is
+  // killed does.
+  function lastGameGone(code) {
     if (!code || server.online(code).length > 0 || !db.open || server.closing) return;
     server.transaction(() => {
       stopSearch(code);
@@ -715,7 +715,12 @@ module.exports = (server) => {
       if (room) room.sides.find((side) => side.code === code).connected = false;
       leave(code);
     })();
+  }
+  server.on('disconnect', (session) => {
+    for (const kind of watchers.values()) kind.delete(session);
+    lastGameGone(session.code);
   });
+  server.on('logout', (session, code) => lastGameGone(code));
 
   server.on('forget', (codes) => {
     for (const code of codes) db.prepare('DELETE FROM pvp_levels WHERE code = ?').run(code);

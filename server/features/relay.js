@@ -260,6 +260,12 @@ module.exports = (server) => {
     if (!tickets.has(session)) tickets.set(session, crypto.randomBytes(FIELD * TICKET_FIELDS).toString('hex'));
     session.send('coop_relay', {port, ticket: tickets.get(session)});
   });
+  // A connection that comes to play another account speaks no more for the one that it left.
+  server.on('logout', (session, code) => {
+    for (const [key, bound] of boundCode) {
+      if (bound.session === session && bound.code === code) unbind(key);
+    }
+  });
   server.on('disconnect', (session) => {
     tickets.delete(session);
     for (const [key, bound] of boundCode) {

@@ -145,7 +145,13 @@ module.exports = function trelon(server) {
         return socket.emit('find_opponent', {status: Status.ERROR});
       }
       unqueue(socket);
-      const other = waiting.get(goldBet);
+      let other = waiting.get(goldBet);
+      // A search that another connection of a player left waiting ends once he has a match, as at its time.
+      if (other && matchOf.has(other.socket.data.id)) {
+        unqueue(other.socket);
+        other.socket.emit('find_opponent', {status: Status.TIMEOUT});
+        other = undefined;
+      }
       if (!other || other.socket.data.id === me) {
         const timer = setTimeout(() => {
           if (waiting.get(goldBet)?.socket !== socket) return;
@@ -244,7 +250,8 @@ module.exports = function trelon(server) {
     socket.on('disconnect', () => {
       unqueue(socket);
       if (!me) return;
-      leave(me, PlayerState.OUT);
+      // The player's match may be another connection's of his, begun since this one was last heard.
+      if (matchOf.get(me)?.sides.some((each) => each.socket === socket)) leave(me, PlayerState.OUT);
       const connections = present.get(me) - 1;
       if (connections > 0) present.set(me, connections);
       else present.delete(me);

@@ -1,6 +1,7 @@
 // The frame that the features hang in. Every module of features/ is a function that is given this
 // server and registers its requests, commands and tables. The server emits "connect", "login" and
-// "disconnect", each with the session, "forget" with the codes of accounts that are removed, "listening"
+// "disconnect", each with the session, "logout" with the session and the code of the account that it was
+// logged in as, when it logs in as another, "forget" with the codes of accounts that are removed, "listening"
 // with the port and host once games can connect, "rollback" when a transaction is undone, and "close" when
 // it stops.
 'use strict';
@@ -371,12 +372,16 @@ class GameServer extends EventEmitter {
     this.#pages.publish(pathName, text);
   }
 
+  // A session that was logged in as another account is no longer that account's: "logout" tells the features,
+  // once the session is the new account's, which account it has left.
   logIn(session, code) {
+    const before = session.code;
     this.#unlist(session);
     session.code = code;
     session.provenCode = code;
     if (!this.#sessionsOf.has(code)) this.#sessionsOf.set(code, new Set());
     this.#sessionsOf.get(code).add(session);
+    if (before !== undefined && before !== code) this.emit('logout', session, before);
     this.emit('login', session);
   }
 

@@ -277,3 +277,41 @@ chatTest('lines leave without their window once many wait', async ({a, b}) => {
   for (const content of sent) a.socket.emit('clan_chat', {type: 1, content});
   await first;
 }, {noticeGatherMilliseconds: ENDLESS_WINDOW, messagesPerSecond: 0});
+
+// A connection may come to play another account: it takes over the account that holds a social identity, or
+// logs in a second time. The rooms of its old account that are not its new one's stop reaching it, or a
+// player with no clan would go on hearing his old clan; the world's goes on, as the game still shows it.
+test('a connection that comes to play another account hears no more of the rooms of its old one', () =>
+  withServer(async ({register, server}) => {
+    const linkSocial = async (player, name) => {
+      const {user, socialToken} = await player.ask('social_sign_up', {name, password: 'a-password'});
+      await player.ask('facebook_connect', {facebookId: user.id, facebookToken: socialToken, dataSyncType: 1, name, deviceId: ''});
+    };
+    const switches = [
+      ['the takeover of a social identity\'s account', async (player, owner) => {
+        await linkSocial(owner, 'Owner');
+        const {user, socialToken} = await player.ask('social_sign_in', {name: 'Owner', password: 'a-password'});
+        await player.ask('facebook_connect', {facebookId: user.id, facebookToken: socialToken, dataSyncType: 2, name: 'Owner', deviceId: 'moved'});
+      }],
+      ['a second login', (player, owner) => player.ask('get_token', {deviceId: owner.device})],
+    ];
+    for (const [way, switchTo] of switches) {
+      const [player, owner] = [await register(`${way} player`), await register(`${way} owner`)];
+      owner.device = `${way} owner`;
+      await player.upload(1, {name: 'Mover', diamond: 500, levelValue: 30e15});
+      await owner.upload(1, {name: 'Owner'});
+      server.accounts.update(Number(player.code), {country: 'ES'});
+      server.accounts.update(Number(owner.code), {country: 'MX'});
+      const clan = await player.ask('clan_create', {avatar: 3, type: 0, requiredLevel: 0, name: `Wolves ${switches.findIndex(([name]) => name === way)}`});
+      for (const type of [0, 1, 3]) assert.equal((await player.ask('clan_join_chat', {type})).status, 0, `${way}: room ${type}`);
+
+      await switchTo(player, owner);
+      assert.equal(server.online(Number(owner.code)).length, 2, way);
+      player.received = [];
+      server.chat.post(0, `clan:${clan.info.id}`, {code: Number(owner.code), content: 'to the clan'});
+      server.chat.post(3, 'country:ES', {code: Number(owner.code), content: 'to Spain'});
+      server.chat.post(1, 'world', {code: Number(owner.code), content: 'to the world'});
+      await player.settle();
+      assert.deepEqual(player.received.filter(({event}) => event === 'clan_chat').map(({fields}) => fields.chat.content), ['to the world'], way);
+    }
+  }, {practice: false, chatPauseMilliseconds: 0}));

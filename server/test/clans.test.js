@@ -388,6 +388,23 @@ clanTest('a card request collects up to its size, once from each, and reaches a 
   assert.deepEqual(log.map(({received, donaters}) => [received, donaters]), [[2, ['Ana', 'Bo']]]);
 });
 
+// A phone that changes network logs in again on a new connection while the server still holds the old one,
+// which nothing reads any more: a card given meanwhile goes at once to the game that is there.
+clanTest('a card given reaches at once the requester\'s game that logged in last', async ({a, c, connect}) => {
+  const {info} = await a.ask('clan_create', {avatar: 0, name: 'Givers', type: 0, requiredLevel: 0});
+  await c.ask('clan_join_request', {id: info.id});
+  await a.ask('clan_confirm_join_request', {action: 0, code: c.code});
+  await c.ask('clan_join_chat', {type: 0});
+  await c.ask('donate_request', {planeId: 10});
+  const request = c.last('clan_chat').chat;
+  const phone = await connect();
+  assert.equal((await phone.ask('validate_token', {token: c.token, code: c.code})).status, 0);
+  phone.received = [];
+  assert.equal((await a.ask('donate', {chatId: request.id})).status, 0);
+  await phone.settle();
+  assert.deepEqual(phone.last('donate_card_queue')?.realTime, true);
+});
+
 clanTest('a given card keeps an id that no later card takes, even once the queue has emptied', async ({a, b, operator}) => {
   const {info} = await a.ask('clan_create', {avatar: 0, name: 'Givers', type: 0, requiredLevel: 0});
   await b.ask('clan_join_request', {id: info.id});

@@ -129,6 +129,37 @@ test('an invitation whose player has gone lapses for the other side', () =>
     }
   }, {...FAST, pvpInviteSeconds: 600}));
 
+// A connection that comes to play another account, as by a second login, leaves the old one as a disconnection
+// would when no other game of it is online: its room is nobody's to join, and its invitations lapse at once.
+test('the room and the invitations of an account go with its last connection, when that comes to play another', () =>
+  withServer(async ({register}) => {
+    const rows = [
+      ['a search', (mover) => mover.ask('coop_pvp_matching', search), async (other) => {
+        await other.ask('coop_pvp_matching', search);
+        const {data} = await roomIn(other, 0);
+        assert.deepEqual(data.players.map(({player}) => player.code), [other.code], 'the other searcher is alone');
+        await other.ask('coop_pvp_stop_matching', {});
+      }],
+      ...['inviter', 'invited'].map((gone) => [`an invitation, its ${gone}`, async (mover, other) => {
+        const [inviter, invited] = gone === 'inviter' ? [mover, other] : [other, mover];
+        assert.equal((await inviter.ask('coop_pvp_invite', {...search, code: invited.code})).status, 2);
+        await waitFor(invited, 'coop_pvp_invite', ({status}) => status === 3);
+        other.received = [];
+      }, async (other) => {
+        await other.settle();
+        assert.equal(other.last('coop_pvp_invite')?.status, 9, 'the invitation lapsed');
+      }]),
+    ];
+    for (const [name, leave, check] of rows) {
+      const [mover, other] = [await register(`${name} mover`), await register(`${name} other`)];
+      for (const player of [mover, other]) await player.upload(2, {name: 'P', gold: 1000});
+      await leave(mover, other);
+      const left = mover.code;
+      assert.notEqual((await mover.ask('get_token', {deviceId: `${name} elsewhere`})).code, left, name);
+      await check(other).catch((error) => assert.fail(`${name}: ${error.message}`));
+    }
+  }, {practice: false, ...FAST, coopSearchSeconds: 600, pvpInviteSeconds: 600}));
+
 test('a friend invited as teammate meets two practice pilots; the rematch is echoed to both teammates', () =>
   withServer(async ({register}) => {
     const [a, b, c] = await players(register, 3);

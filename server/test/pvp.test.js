@@ -84,6 +84,40 @@ test('a player who quits or disconnects loses, once, and the other wins', () =>
     assert.deepEqual([profile.win, profile.lose], [2, 0]);
   }, {practice: false, ...FAST}));
 
+// A connection that comes to play another account, as by a second login, leaves the old one as a disconnection
+// would when no other game of it is online: no one is matched with its search, and its match is lost at once.
+test('the search and the match of an account go with its last connection, when that comes to play another', () =>
+  withServer(async ({register}) => {
+    const rows = [
+      ['a search', (mover) => mover.ask('find_opponent', search), async (other) => {
+        assert.equal((await other.ask('find_opponent', search)).status, 2, 'the other searcher waits');
+        await other.ask('cancel_find_opponent', {type: 0});
+      }],
+      ['a match', async (mover, other) => {
+        await mover.ask('find_opponent', search);
+        await other.ask('find_opponent', search);
+        for (const player of [mover, other]) await waitFor(player, 'wait_for_ready');
+        for (const player of [mover, other]) await player.ask('player_ready', {});
+        for (const player of [mover, other]) await waitFor(player, 'start_game');
+        other.received = [];
+      }, async (other, left) => {
+        await other.settle();
+        assert.equal(other.last('player_out')?.player.code, left);
+        assert.ok(other.last('end_game'), 'the match ended');
+        assert.deepEqual([verdictOf(other, left), verdictOf(other, other.code)], [-1, 1]);
+      }],
+    ];
+    for (const [name, leave, check] of rows) {
+      const [mover, other] = [await register(`${name} mover`), await register(`${name} other`)];
+      for (const player of [mover, other]) await player.upload(2, {name: 'P', gold: 1000});
+      await leave(mover, other);
+      const left = mover.code;
+      const {code} = await mover.ask('get_token', {deviceId: `${name} elsewhere`});
+      assert.notEqual(code, left, name);
+      await check(other, left).catch((error) => assert.fail(`${name}: ${error.message}`));
+    }
+  }, {practice: false, ...FAST, pvpSearchSeconds: 600, pvpMatchSeconds: 600, pvpReadySeconds: 600}));
+
 test('the clock ends the match on the scores; a search without anyone times out without pilots', () =>
   withServer(async ({register, operator}) => {
     const [a, b] = await players(register, 2);

@@ -61,7 +61,7 @@ async function roomOfFour({server, register, link}, {practice = new Set(), state
   const rooms = [{id: 'room-1', state, teams: [[a, b], [c, d]], practice, ...clock}];
   server.coopRooms = {roomOfCode: (code) => rooms.find((room) => room.teams.flat().includes(code))};
   for (const one of links) one.handshake();
-  return {links, rooms};
+  return {players, links, rooms};
 }
 
 const relayTest = (name, body, settings = {}) =>
@@ -90,6 +90,22 @@ relayTest('a packet with another code, or from an address whose ticket was wrong
   forger.send(packet(1, a.code, 0, 0));
   // a's own address still speaks for it, and a forged move would have come before.
   a.send(packet(1, a.code, 7, 7));
+  await until(() => b.received.length > 0);
+  assert.deepEqual(b.received, [packet(1, a.code, 7, 7)]);
+});
+
+// A connection that comes to play another account speaks no more for the one that it left, which may play on
+// in another game of its own.
+relayTest('a link speaks no more for the account that its connection has left', async ({players, links, register, link, server}) => {
+  const [a, b] = links;
+  await until(() => server.relay.taken >= links.length);
+  const again = await register('device-a');
+  assert.notEqual((await players[0].ask('get_token', {deviceId: 'elsewhere'})).code, again.code);
+  a.send(packet(1, a.code, 0, 0));
+  // The account's other game binds a link of its own, whose move comes after the other's.
+  const own = await link(again);
+  own.handshake();
+  own.send(packet(1, a.code, 7, 7));
   await until(() => b.received.length > 0);
   assert.deepEqual(b.received, [packet(1, a.code, 7, 7)]);
 });

@@ -3,7 +3,7 @@
 const assert = require('node:assert/strict');
 const {test} = require('node:test');
 const {io} = require('socket.io-client');
-const {withServer} = require('./harness');
+const {moveCalendar, until, withServer} = require('./harness');
 
 function player(url) {
   const socket = io(url, {path: '/korvane-trelon/', transports: ['websocket'], reconnection: false, forceNew: true});
@@ -22,7 +22,7 @@ function player(url) {
     socket.emit(event, fields);
     return next(event);
   };
-  return {socket, next, ask};
+  return {socket, next, ask, received};
 }
 
 test('a token logs in again, and a name sticks', async () => {
@@ -115,6 +115,69 @@ test('a player who drops out of a running match loses it', async () => {
     const out = infos.find((info) => info.accountId === idB);
     assert.deepEqual([out.state, out.result], [2, -1]);
     a.socket.close();
+  });
+});
+
+// A phone that changes network logs in again on a new connection while the old one lingers until the server
+// sees it gone; the match that the new connection began meanwhile is not the old one's to end.
+test('the end of a player\'s old connection leaves the match of his new one', async () => {
+  await withServer(async ({url, server}) => {
+    const seen = server.db.prepare('SELECT seen FROM trelon_players WHERE id = ?').pluck();
+    const stages = [
+      ['a room that waits for the ships', async () => {}],
+      ['a running match', async (again, b) => {
+        for (const side of [again, b]) await side.ask('player_ready');
+        for (const side of [again, b]) await side.next('start_game');
+      }],
+    ];
+    for (const [stage, reach] of stages) {
+      const [old, again, b] = [player(url), player(url), player(url)];
+      try {
+        const {token, player: me} = await old.ask('get_token');
+        assert.equal((await again.ask('validate_token', {token})).status, 0);
+        await b.ask('get_token');
+        assert.equal((await again.ask('create_room', {name: stage})).status, 0);
+        assert.equal((await b.ask('join_room', {name: stage})).status, 0);
+        for (const side of [again, b]) await side.next('wait_for_ready');
+        await reach(again, b);
+        // The old connection's end is handled once it has marked when the player was last seen.
+        moveCalendar(server, 60);
+        old.socket.close();
+        await until(() => seen.get(me.id) === server.calendar.now());
+        await b.socket.emitWithAck('barrier');
+        const heard = b.received.map(({event}) => event);
+        assert.ok(!heard.includes('room_destroy') && !heard.includes('end_game'), `${stage}: ${heard}`);
+      } finally {
+        for (const each of [old, again, b]) each.socket.close();
+      }
+    }
+  });
+});
+
+// The search that a player's old connection left waiting is his no longer once his new one has a match.
+test('a search of a player\'s old connection meets no one once his new connection has a match', async () => {
+  await withServer(async ({url}) => {
+    const matches = [
+      ['a room of its own', (again) => again.ask('create_room', {name: 'Den'})],
+      ['a match at another stake', async (again, other) => {
+        await again.ask('find_opponent', {goldBet: 200});
+        await other.ask('find_opponent', {goldBet: 200});
+        await again.next('wait_for_ready');
+      }],
+    ];
+    for (const [name, meet] of matches) {
+      const [old, again, other, b] = [player(url), player(url), player(url), player(url)];
+      try {
+        const {token} = await old.ask('get_token');
+        assert.equal((await again.ask('validate_token', {token})).status, 0);
+        for (const each of [other, b]) await each.ask('get_token');
+        assert.equal((await old.ask('find_opponent', {goldBet: 100})).status, 2);
+        await meet(again, other);
+        assert.equal((await b.ask('find_opponent', {goldBet: 100})).status, 2, name);
+      } finally {
+        for (const each of [old, again, other, b]) each.socket.close();
+      }
+    }
   });
 });
 
