@@ -195,7 +195,7 @@ clanTest('each change of what a clan\'s players show reaches its next record', a
   const steps = [
     ['B goes offline', async () => {
       b.socket.disconnect();
-      while (server.online(b.code).length > 0) await new Promise((resolve) => setTimeout(resolve, 10));
+      while (server.online(Number(b.code)).length > 0) await new Promise((resolve) => setTimeout(resolve, 10));
     }, shownAs({offline: true})],
     // His profile stays as it was.
     ['B comes back', async () => {
@@ -356,7 +356,7 @@ clanTest('a card request collects up to its size, once from each, and reaches a 
   // The first card's connection dies unread, and the second is given while C is offline: both wait for the
   // next login, and come until the game says it has them.
   c.socket.disconnect();
-  while (server.online(c.code).length > 0) await new Promise((resolve) => setTimeout(resolve, 10));
+  while (server.online(Number(c.code)).length > 0) await new Promise((resolve) => setTimeout(resolve, 10));
   assert.equal((await b.ask('donate', {chatId: request.id})).status, 0);
   const login = async () => {
     const game = await connect();
