@@ -437,8 +437,6 @@ module.exports = (server) => {
   // Settles the match once: the results are stored with the room's id, so that nothing counts twice.
   function end(room) {
     if (room.state === END || query.settled.get(room.roomId)) return;
-    room.state = END;
-    for (const timer of room.timers) cancel(timer);
     const outcome = verdicts(room);
     const figures = room.sides.map((side) => figuresOf(side.code));
     const infos = room.sides.map((side, at) => {
@@ -454,6 +452,9 @@ module.exports = (server) => {
     query.settle.run(room.roomId, room.type, calendar.now(), writeJson(infos));
     for (const side of room.sides) query.settlePlayer.run(side.code, room.type, calendar.now(), room.roomId);
     if (room.type === TYPE_MEGA) tournament.settled(room, infos);
+    // Only once all is stored: a settlement that fails leaves the room running, on its clock, to end again.
+    room.state = END;
+    for (const timer of room.timers) cancel(timer);
     room.results = infos;
     tellWatchers(room);
     for (const side of room.sides) roomOf.delete(side.code);
