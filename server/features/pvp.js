@@ -327,8 +327,9 @@ module.exports = (server) => {
       })),
       timers: [],
     };
-    rooms.set(room.roomId, room);
+    // The tickets are taken first: a room that cannot take them is not kept.
     if (room.type === TYPE_MEGA) tournament.opened(room);
+    rooms.set(room.roomId, room);
     for (const side of room.sides) {
       roomOf.set(side.code, room);
       if (side.pilot) side.state = READY;
@@ -496,8 +497,9 @@ module.exports = (server) => {
       closePrivateRoom(code);
       const other = opponentFor(search);
       if (other) {
-        stopSearch(other.code);
+        // The other's search ends once the room is open: one that cannot be opened leaves him searching.
         pair(other, search, {ranked: search.type === TYPE_PVP});
+        stopSearch(other.code);
         return undefined;
       }
       search.timer = later('searches', settings.pvpSearchSeconds, () => searchTimedOut(code));

@@ -84,3 +84,22 @@ async function flown(all) {
   for (const player of all) player.socket.emit('coop_pvp_player_ready', {});
   await Promise.all(all.map((player) => waitFor(player, 'coop_pvp_room_info', ({data}) => data.state === 2)));
 }
+
+// A search that meets another whose room cannot be opened leaves the other searching, as it was.
+test('a tournament room that cannot be opened leaves the one who waited searching', () =>
+  withServer(async ({register, server, operator}) => {
+    await operator('tournament', {text: 'open', days: '2'});
+    const [a, b] = await players(register, 2);
+    assert.equal((await a.ask('find_opponent', {...search, type: 1})).status, 2);
+    const restore = failNext(server, 'INSERT INTO mega_open_tickets');
+    try {
+      assert.equal((await b.ask('find_opponent', {...search, type: 1})).status, 1);
+    } finally {
+      restore();
+    }
+    assert.equal(a.last('wait_for_ready'), undefined);
+    assert.equal(server.pvp.rooms.size, 0, 'a room kept that never opened');
+    assert.equal((await b.ask('find_opponent', {...search, type: 1})).status, 0, 'met at once');
+    const rooms = await Promise.all([a, b].map((player) => waitFor(player, 'wait_for_ready')));
+    assert.equal(rooms[0].roomId, rooms[1].roomId);
+  }, {practice: false, ...FAST}));
