@@ -103,3 +103,33 @@ test('a tournament room that cannot be opened leaves the one who waited searchin
     const rooms = await Promise.all([a, b].map((player) => waitFor(player, 'wait_for_ready')));
     assert.equal(rooms[0].roomId, rooms[1].roomId);
   }, {practice: false, ...FAST}));
+
+// A connection takes an account only with the token that its answer brings: one whose token cannot be stored is
+// refused, and stays as it was, on no account or on its own.
+test('a sign-in whose token cannot be stored leaves the connection on the account it had', async () => {
+  const rows = [
+    {signs: 'a new device', before: async ({connect}) => ({player: await connect(), online: []}),
+      ask: ({player}) => player.ask('get_token', {deviceId: 'device-new'})},
+    {signs: 'a device that takes its social account over', before: async ({register}) => {
+      const owner = await register('device-a');
+      const {socialToken, user} = await owner.ask('social_sign_up', {name: 'Owner', password: 'secret-1'});
+      const link = {facebookId: user.id, facebookToken: socialToken, dataSyncType: 2, name: '', deviceId: 'device-b'};
+      assert.equal((await owner.ask('facebook_connect', link)).status, 0);
+      const player = await register('device-b');
+      return {player, link, online: [owner.code, player.code]};
+    }, ask: ({player, link}) => player.ask('facebook_connect', link)},
+  ];
+  for (const {signs, before, ask} of rows) {
+    await withServer(async (opened) => {
+      const signing = await before(opened);
+      const restore = failNext(opened.server, 'INSERT INTO tokens');
+      try {
+        assert.equal((await ask(signing)).status, 1, signs);
+      } finally {
+        restore();
+      }
+      const codes = opened.server.online().map((session) => String(session.code));
+      assert.deepEqual(codes.sort(), signing.online.sort(), signs);
+    }, {practice: false});
+  }
+});
