@@ -85,24 +85,38 @@ async function flown(all) {
   await Promise.all(all.map((player) => waitFor(player, 'coop_pvp_room_info', ({data}) => data.state === 2)));
 }
 
-// A search that meets another whose room cannot be opened leaves the other searching, as it was.
-test('a tournament room that cannot be opened leaves the one who waited searching', () =>
-  withServer(async ({register, server, operator}) => {
-    await operator('tournament', {text: 'open', days: '2'});
-    const [a, b] = await players(register, 2);
-    assert.equal((await a.ask('find_opponent', {...search, type: 1})).status, 2);
-    const restore = failNext(server, 'INSERT INTO mega_open_tickets');
-    try {
-      assert.equal((await b.ask('find_opponent', {...search, type: 1})).status, 1);
-    } finally {
-      restore();
-    }
-    assert.equal(a.last('wait_for_ready'), undefined);
-    assert.equal(server.pvp.rooms.size, 0, 'a room kept that never opened');
-    assert.equal((await b.ask('find_opponent', {...search, type: 1})).status, 0, 'met at once');
-    const rooms = await Promise.all([a, b].map((player) => waitFor(player, 'wait_for_ready')));
-    assert.equal(rooms[0].roomId, rooms[1].roomId);
-  }, {practice: false, ...FAST}));
+// A search or a friend's taking of an offer that meets another whose room cannot be opened leaves the other
+// searching, as it was.
+test('a tournament room that cannot be opened leaves the one who waited searching', async () => {
+  const tournament = {...search, type: 1};
+  const rows = [
+    {meets: 'a search', before: () => {}, meet: (taker) => taker.ask('find_opponent', tournament)},
+    {meets: "a friend's offer", before: async (server, waiter, taker) => {
+      server.db.prepare('INSERT INTO friends VALUES (?, ?, 0), (?, ?, 0)').run(waiter.code, taker.code, taker.code, waiter.code);
+      return waitFor(taker, 'opponent_finding_notify');
+    }, meet: (taker, {token}) => taker.ask('confirm_opponent_finding_notify', {...tournament, confirm: 0, gold: 0, token})},
+  ];
+  for (const {meets, before, meet} of rows) {
+    await withServer(async ({register, server, operator}) => {
+      await operator('tournament', {text: 'open', days: '2'});
+      const [a, b, c] = await players(register, 3);
+      const waited = before(server, a, b);
+      assert.equal((await a.ask('find_opponent', tournament)).status, 2, meets);
+      const offer = await waited;
+      const restore = failNext(server, 'INSERT INTO mega_open_tickets');
+      try {
+        assert.equal((await meet(b, offer)).status, 1, meets);
+      } finally {
+        restore();
+      }
+      assert.equal(a.last('wait_for_ready'), undefined, meets);
+      assert.equal(server.pvp.rooms.size, 0, `${meets}: a room kept that never opened`);
+      assert.equal((await c.ask('find_opponent', tournament)).status, 0, `${meets}: met at once`);
+      const rooms = await Promise.all([a, c].map((player) => waitFor(player, 'wait_for_ready')));
+      assert.equal(rooms[0].roomId, rooms[1].roomId, meets);
+    }, {practice: false, ...FAST});
+  }
+});
 
 // A connection takes an account only with the token that its answer brings: one whose token cannot be stored is
 // refused, and stays as it was, on no account or on its own.
