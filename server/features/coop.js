@@ -373,24 +373,32 @@ module.exports = (server) => {
   // Settles the match once: the results are kept with the room's id, so that nothing counts twice.
   function end(room) {
     if (room.state === END || room.state === DESTROY || query.settled.get(room.id)) return;
+    // A settlement that fails is undone here too: the room runs on, on its clock, to end again.
+    const was = {results: room.results, reasons: room.reasons, endedAt: room.endedAt, state: room.state};
+    const kept = membersOf(room).map((member) => [member, {state: member.state, seasonScoreRewards: member.seasonScoreRewards}]);
+    try {
+      room.results = verdicts(room);
+      room.reasons = reasons(room);
+      if (room.state === START) room.endedAt = calendar.now();
+      room.state = END;
+      const {season} = room;
+      room.teams.forEach((members, index) => {
+        const result = room.results[index];
+        for (const member of members) {
+          const own = standing(member.code, season);
+          const chest = standingOf(own.score);
+          member.seasonScoreRewards = result === WIN ? chest.scoreWin : result === LOSE ? Math.max(chest.scoreLose, -own.score) : 0;
+          query.setStanding.run(member.code, season, own.score + member.seasonScoreRewards, own.win + (result === WIN), own.lose + (result === LOSE));
+          if (member.state !== STATE_OUT) member.state = STATE_END;
+        }
+      });
+      query.settle.run(room.id, calendar.now(), writeJson(roomRecord(room)));
+    } catch (error) {
+      Object.assign(room, was);
+      for (const [member, fields] of kept) Object.assign(member, fields);
+      throw error;
+    }
     for (const timer of room.timers) cancel(timer);
-    room.results = verdicts(room);
-    room.reasons = reasons(room);
-    if (room.state === START) room.endedAt = calendar.now();
-    room.state = END;
-    const {season} = room;
-    room.teams.forEach((members, index) => {
-      const result = room.results[index];
-      for (const member of members) {
-        const own = standing(member.code, season);
-        const chest = standingOf(own.score);
-        member.seasonScoreRewards = result === WIN ? chest.scoreWin : result === LOSE ? Math.max(chest.scoreLose, -own.score) : 0;
-        query.setStanding.run(member.code, season, own.score + member.seasonScoreRewards, own.win + (result === WIN), own.lose + (result === LOSE));
-        if (member.state !== STATE_OUT) member.state = STATE_END;
-      }
-    });
-    const record = roomRecord(room);
-    query.settle.run(room.id, calendar.now(), writeJson(record));
     tellRoom(room);
     close(room);
     // The two teammates of each team may ask for a rematch for a while.

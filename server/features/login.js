@@ -81,8 +81,10 @@ module.exports = (server) => {
     if (!code) return {status: Status.ERROR};
     // A known device is bound already: binding it again would only write its row anew.
     if (!known) accounts.bindDevice(code, deviceId);
+    // The connection takes the account only once its token is stored: a sign-in undone leaves it on none.
+    const token = accounts.issueToken(code);
     server.logIn(session, code);
-    return {token: accounts.issueToken(code), code: String(code)};
+    return {token, code: String(code)};
   });
 
   server.handle('update_device_id', {deviceId: text}, ({code}, {deviceId}) => ({
@@ -119,9 +121,11 @@ module.exports = (server) => {
       session.socialIds.add(id);
       const owner = ownerOfSocialId.get(id);
       if (owner && owner !== code) {
-        server.logIn(session, owner);
+        // As at get_token: a takeover undone leaves the connection on its own account.
         accounts.bindDevice(owner, request.deviceId);
-        return {token: accounts.issueToken(owner), player: accounts.profile(owner)};
+        const token = accounts.issueToken(owner);
+        server.logIn(session, owner);
+        return {token, player: accounts.profile(owner)};
       }
       const account = accounts.get(code);
       if (account.facebookId && account.facebookId !== id) return {status: HAS_CONNECTED_BEFORE};

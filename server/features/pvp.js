@@ -327,8 +327,9 @@ module.exports = (server) => {
       })),
       timers: [],
     };
-    rooms.set(room.roomId, room);
+    // The tickets are taken first: a room that cannot take them is not kept.
     if (room.type === TYPE_MEGA) tournament.opened(room);
+    rooms.set(room.roomId, room);
     for (const side of room.sides) {
       roomOf.set(side.code, room);
       if (side.pilot) side.state = READY;
@@ -437,8 +438,6 @@ module.exports = (server) => {
   // Settles the match once: the results are stored with the room's id, so that nothing counts twice.
   function end(room) {
     if (room.state === END || query.settled.get(room.roomId)) return;
-    room.state = END;
-    for (const timer of room.timers) cancel(timer);
     const outcome = verdicts(room);
     const figures = room.sides.map((side) => figuresOf(side.code));
     const infos = room.sides.map((side, at) => {
@@ -454,6 +453,9 @@ module.exports = (server) => {
     query.settle.run(room.roomId, room.type, calendar.now(), writeJson(infos));
     for (const side of room.sides) query.settlePlayer.run(side.code, room.type, calendar.now(), room.roomId);
     if (room.type === TYPE_MEGA) tournament.settled(room, infos);
+    // Only once all is stored: a settlement that fails leaves the room running, on its clock, to end again.
+    room.state = END;
+    for (const timer of room.timers) cancel(timer);
     room.results = infos;
     tellWatchers(room);
     for (const side of room.sides) roomOf.delete(side.code);
@@ -495,8 +497,9 @@ module.exports = (server) => {
       closePrivateRoom(code);
       const other = opponentFor(search);
       if (other) {
-        stopSearch(other.code);
+        // The other's search ends once the room is open: one that cannot be opened leaves him searching.
         pair(other, search, {ranked: search.type === TYPE_PVP});
+        stopSearch(other.code);
         return undefined;
       }
       search.timer = later('searches', settings.pvpSearchSeconds, () => searchTimedOut(code));

@@ -80,10 +80,11 @@ module.exports = (server) => {
       if (search.bet > goldOf(code)) return {status: 1, type: request.type, message: 'You need more gold for that stake.'};
       const refusal = search.type === TYPE_MEGA ? server.pvp.tournament.refusal(code) : undefined;
       if (refusal) return {status: 1, type: request.type, message: refusal};
-      server.pvp.stopSearch(search.code);
       const accepted = {code, type: search.type, bet: search.bet, spaceship: request.spaceship,
         waveCacheIndex: request.waveCacheIndex, waveCacheData: request.waveCacheData};
+      // The search ends once the room is open: one that cannot be opened leaves it waiting.
       server.pvp.pair(search, accepted, {ranked: search.type === TYPE_PVP});
+      server.pvp.stopSearch(search.code);
       return {status: ACCEPT_SUCCESS, type: request.type};
     },
   );

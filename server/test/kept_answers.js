@@ -55,6 +55,7 @@ const UNKEPT = {
   my_shop: "a read that stores the day's stock as it is drawn: it takes and grants nothing",
   my_random_shop: "a read that stores the period's stock as it is drawn: it takes and grants nothing",
   find_opponent: 'a tournament room takes its ticket as it opens, and gives it back if the server stops before the match ends',
+  confirm_opponent_finding_notify: "a tournament room that a friend's offer opens takes its ticket as find_opponent's does",
   player_died: "a match's result, which its room settles once, whatever the answer",
   donate_request: 'opens a card request, which the donors fill: nothing is taken or given',
   clan_leave: "ends the leaver's card requests, which nobody can fill any more",
