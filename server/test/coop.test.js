@@ -2,23 +2,13 @@
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const {encodedDuring, test, waitFor, withServer} = require('./harness');
+const {encodedDuring, players, test, waitFor, withServer} = require('./harness');
 
 const FAST = {coopSearchSeconds: 1, coopMatchSeconds: 2, pvpReadySeconds: 5, pvpInviteSeconds: 1};
 const search = {goldBet: 200, spaceship: 1, waveCacheIndex: 3, waveCacheData: '1,2,3'};
 
 const roomIn = (player, state) => waitFor(player, 'coop_pvp_room_info', ({data}) => data.state === state);
 const statesSeen = (player) => player.received.filter(({event}) => event === 'coop_pvp_room_info').map(({fields}) => fields.data.state);
-
-async function players(register, count, gold = 1000) {
-  const made = [];
-  for (let at = 0; at < count; at++) {
-    const player = await register(`device-${at}`);
-    await player.upload(2, {name: `P${at}`, gold});
-    made.push(player);
-  }
-  return made;
-}
 
 // Everyone in the room says ready, and the match starts for all.
 async function fly(room, all) {

@@ -203,4 +203,15 @@ function waitFor(player, event, fits = () => true) {
   });
 }
 
-module.exports = {encodedDuring, fakeIntervals, moveCalendar, openServer, test, until, waitFor, withAddressesOfQuery, withServer};
+// Players registered one after the other, each with a saved game of `gold`: the sides of the matches' tests.
+async function players(register, count, gold = 1000) {
+  const made = [];
+  for (let at = 0; at < count; at++) {
+    const player = await register(`device-${at}`);
+    await player.upload(2, {name: `P${at}`, gold});
+    made.push(player);
+  }
+  return made;
+}
+
+module.exports = {encodedDuring, fakeIntervals, moveCalendar, openServer, players, test, until, waitFor, withAddressesOfQuery, withServer};

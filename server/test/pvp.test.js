@@ -1,20 +1,10 @@
 'use strict';
 const assert = require('node:assert/strict');
 const {mock} = require('node:test');
-const {encodedDuring, fakeIntervals, test, waitFor, withAddressesOfQuery, withServer} = require('./harness');
+const {encodedDuring, fakeIntervals, players, test, waitFor, withAddressesOfQuery, withServer} = require('./harness');
 
 const FAST = {pvpSearchSeconds: 1, pvpMatchSeconds: 3, pvpReadySeconds: 5, pvpInviteSeconds: 1};
 const search = {goldBet: 100, spaceship: 1, waveCacheIndex: 2, waveCacheData: '1,2,3', type: 0};
-
-async function players(register, count) {
-  const made = [];
-  for (let at = 0; at < count; at++) {
-    const player = await register(`device-${at}`);
-    await player.upload(2, {name: `P${at}`, gold: 1000});
-    made.push(player);
-  }
-  return made;
-}
 
 // Two players search and are matched; both fly until the room starts.
 async function matched(a, b) {

@@ -1,19 +1,9 @@
 'use strict';
 const assert = require('node:assert/strict');
-const {test, waitFor, withServer} = require('./harness');
+const {players, test, waitFor, withServer} = require('./harness');
 
 const FAST = {pvpSearchSeconds: 600, pvpMatchSeconds: 600, pvpReadySeconds: 600, coopSearchSeconds: 600, coopMatchSeconds: 600};
 const search = {goldBet: 0, spaceship: 1, waveCacheIndex: 2, waveCacheData: '1,2,3', type: 0};
-
-async function players(register, count) {
-  const made = [];
-  for (let at = 0; at < count; at++) {
-    const player = await register(`device-${at}`);
-    await player.upload(2, {name: `P${at}`, gold: 1000});
-    made.push(player);
-  }
-  return made;
-}
 
 // The next run of the statement whose text begins with `sql` fails, as on a full disk, and the transaction
 // around it is undone. Returns what puts the statements back, for a test whose failure never came.
