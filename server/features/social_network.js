@@ -4,7 +4,7 @@
 // in login.js.
 'use strict';
 const {Guesses, HourlyAllowance} = require('../lib/allowances');
-const {Status} = require('../lib/session');
+const {LOOPBACK_ADDRESS, Status} = require('../lib/session');
 const {SocialNetwork} = require('../lib/social');
 const {textUpTo} = require('../lib/shape');
 
@@ -51,9 +51,11 @@ module.exports = (server) => {
   });
 
   // An address that has failed too often, at this name or at all, waits before its next attempt, whose
-  // password is not even looked at before then; the name's player elsewhere signs in all the while.
+  // password is not even looked at before then; the name's player elsewhere signs in all the while. On the
+  // loopback, which every local game shares, a game logged in to an account guesses for itself.
   server.handleGuest('social_sign_in', credentials, async (session, {name, password}) => {
-    const guesser = `${session.address} ${SocialNetwork.nameKey(name.trim())}`;
+    const nameKey = SocialNetwork.nameKey(name.trim());
+    const guesser = session.address === LOOPBACK_ADDRESS && session.code ? `account ${session.code} ${nameKey}` : `${session.address} ${nameKey}`;
     const wait = db.transaction(() => signInFailures.begin(guesser, session.address))();
     if (wait > 0) return {...refuse(session, 'sign-ins: too many failed'), waitSeconds: Math.ceil(wait / 1000)};
     let account;

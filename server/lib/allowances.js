@@ -1,6 +1,7 @@
 // What one key (a network address, a name) may do, counted in the database by the server's calendar, so that
 // a restart forgives nothing.
 'use strict';
+const {LOOPBACK_ADDRESS} = require('./session');
 
 const HOUR_MS = 60 * 60 * 1000;
 
@@ -116,7 +117,9 @@ const passwordWaits = (settings, free) => ({
 // Wrong guesses at a secret (a password, a room's, a gift code), which earn the sign-in's waits for the guesser
 // and for its address at all. The guesser is whoever may be shut out without harm to another: the address
 // with the name or room that it guesses at, or the account that guesses for itself; never a name or room
-// alone, so that a stranger's guesses cannot shut out the one who knows the secret.
+// alone, so that a stranger's guesses cannot shut out the one who knows the secret. The loopback is no
+// address that guesses: it is this machine, whose local games all share it, so one player's wrong codes
+// would shut out every other; each of its guessers still waits for his own.
 class Guesses {
   #delays;
 
@@ -140,6 +143,6 @@ class Guesses {
   }
 }
 
-const keysOf = (guesser, address) => [['guesser', guesser], ['address', address]];
+const keysOf = (guesser, address) => (address === LOOPBACK_ADDRESS ? [['guesser', guesser]] : [['guesser', guesser], ['address', address]]);
 
 module.exports = {Guesses, HourlyAllowance};

@@ -50,7 +50,8 @@ test('an account and an address that guess codes wait longer each time, even for
       async ({register, operator}) => {
         await operator('calendar', {text: '2030-01-01T10:00:00'});
         await operator('giftcode', {text: 'REALCODE1', item: ['2:10'], uses: '10'});
-        const [guesser, neighbour] = [await register('guesser'), await register('neighbour')];
+        // The loopback is no address that guesses, so the guesser and his neighbour share one of the world.
+        const [guesser, neighbour] = [await register('guesser', {from: '198.51.100.4'}), await register('neighbour', {from: '198.51.100.4'})];
         const elsewhere = await register('elsewhere', {from: '192.0.2.7'});
         for (const guess of ['GUESS000', 'GUESS001', 'GUESS002']) assert.equal((await use(guesser, guess)).status, 37, guess);
         const refused = await use(guesser, 'REALCODE1');

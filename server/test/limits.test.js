@@ -8,7 +8,7 @@ const path = require('node:path');
 const {io} = require('socket.io-client');
 const {GameServer} = require('../lib/game_server');
 const {addressOf} = require('../lib/session');
-const {test, withServer} = require('./harness');
+const {players, test, withAddressesOfQuery, withServer} = require('./harness');
 
 const NO_PILOTS = {practice: false};
 
@@ -226,3 +226,67 @@ test('the loopback range is one address to the limits of an address', () =>
     },
     {...NO_PILOTS, connectionsPerAddress: 3, accountsPerAddressPerHour: 2},
   ));
+
+// Wrong guesses at secrets, each guesser within his own free failures, that together pass their address's, or
+// one guesser's at a room: in the world the address then waits, whoever guesses next, and so does the address
+// at that room; the loopback is every local game, and one player's guesses there shut out none of the others.
+const GUESSES = {signInFreeFailures: 3, signInFreeFailuresPerAddress: 6, signInFirstWaitSeconds: 10, giftcodeTriesPerMinute: 100};
+// Each guesses from where `query` says, and resolves to the status of the neighbour's right secret.
+const SECRETS = [
+  ['a gift code', async ({register, operator}, query) => {
+    await operator('giftcode', {text: 'REALCODE1', item: ['2:10'], uses: '10'});
+    const use = async (player, giftcode) => (await player.ask('giftcode', {giftcode, action: 'check'})).status;
+    const guessers = [await register('guesser-0', query), await register('guesser-1', query)];
+    for (const [at, guesser] of guessers.entries()) for (let guess = 0; guess < 3; guess++) assert.equal(await use(guesser, `GUESS${at}${guess}0`), 37);
+    return use(await register('neighbour', query), 'REALCODE1');
+  }],
+  ['rooms\' passwords', async ({register}, query) => {
+    const [host, host0, host1, guesser0, guesser1, neighbour] = await players((device) => register(device, query), 6);
+    for (const [player, name] of [[host, 'Vault'], [host0, 'Room 0'], [host1, 'Room 1']]) {
+      assert.equal((await player.ask('create_room', {name, password: '4242'})).status, 0);
+    }
+    // Each guesser at a room of its own, so that only the address's failures pass their free ones.
+    for (const [guesser, name] of [[guesser0, 'Room 0'], [guesser1, 'Room 1']]) {
+      for (let guess = 0; guess < 3; guess++) assert.equal((await guesser.ask('join_room', {name, password: `${guess}`})).status, 4);
+    }
+    return (await neighbour.ask('join_room', {name: 'Vault', password: '4242'})).status;
+  }],
+  ['a room that another guessed at', async ({register}, query) => {
+    const [host, guesser, neighbour] = await players((device) => register(device, query), 3);
+    assert.equal((await host.ask('create_room', {name: 'Vault', password: '4242'})).status, 0);
+    for (let guess = 0; guess < 3; guess++) assert.equal((await guesser.ask('join_room', {name: 'Vault', password: `${guess}`})).status, 4);
+    return (await neighbour.ask('join_room', {name: 'Vault', password: '4242'})).status;
+  }],
+  ['a social sign-in', async ({connect}, query) => {
+    const signIn = async (player, name, password) => (await player.ask('social_sign_in', {name, password})).status;
+    const neighbour = await connect(query);
+    assert.equal((await neighbour.ask('social_sign_up', {name: 'Ana', password: 'a-password'})).status, 0);
+    const guessers = [await connect(query), await connect(query)];
+    for (const [at, guesser] of guessers.entries()) for (let guess = 0; guess < 3; guess++) assert.equal(await signIn(guesser, `Name ${at}`, 'a-guess'), 2);
+    return signIn(neighbour, 'Ana', 'a-password');
+  }],
+  ['a social name that another guessed at', async ({register}, query) => {
+    const signIn = async (player, name, password) => (await player.ask('social_sign_in', {name, password})).status;
+    const [guesser, neighbour] = [await register('guesser', query), await register('neighbour', query)];
+    assert.equal((await neighbour.ask('social_sign_up', {name: 'Ana', password: 'a-password'})).status, 0);
+    for (let guess = 0; guess < 3; guess++) assert.equal(await signIn(guesser, 'Ana', `guess-${guess}`), 2);
+    return signIn(neighbour, 'Ana', 'a-password');
+  }],
+];
+
+test('guesses that pass an address\'s free failures shut out its others in the world, but no local game', () =>
+  withAddressesOfQuery(async () => {
+    const heard = [];
+    const expected = [];
+    for (const [secret, guessThenTry] of SECRETS) {
+      for (const [where, from, outcome] of [['the world', '198.51.100.4', 'shut out'], ['the loopback', undefined, 'let in']]) {
+        await withServer(async (server) => {
+          await server.operator('calendar', {text: '2030-01-01T10:00:00'});
+          const status = await guessThenTry(server, from && {from});
+          heard.push(`${secret} from ${where}: ${status === 0 ? 'let in' : 'shut out'}`);
+        }, {...NO_PILOTS, ...GUESSES});
+        expected.push(`${secret} from ${where}: ${outcome}`);
+      }
+    }
+    assert.deepEqual(heard, expected);
+  }));

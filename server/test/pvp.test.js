@@ -429,9 +429,10 @@ test('a guesser waits longer each time at a room, even with the right password, 
     }, {practice: false, ...FAST, ...GUESS_WAITS})));
 
 test('guesses in parallel all count, and one address that guesses at many rooms waits too', () =>
-  withServer(async ({register, operator}) => {
+  withAddressesOfQuery(() => withServer(async ({register, operator}) => {
     await operator('calendar', {text: '2030-01-01T10:00:00'});
-    const [a, b, ...guessers] = await players(register, 7);
+    // An address of the world: the loopback is no address that guesses.
+    const [a, b, ...guessers] = await players((device) => register(device, {from: '198.51.100.4'}), 7);
     assert.equal((await a.ask('create_room', {name: 'Vault', password: '4242'})).status, 0);
     const answers = await Promise.all(guessers.map((guesser, at) => join(guesser, 'Vault', `000${at}`)));
     assert.deepEqual(answers.map(({status}) => status).sort(), [1, 1, 4, 4, 4]);
@@ -441,7 +442,7 @@ test('guesses in parallel all count, and one address that guesses at many rooms 
     assert.equal((await join(guessers[1], 'Loft', 'key')).status, 1);
     await operator('calendar', {text: '2030-01-01T10:00:15'});
     assert.equal((await join(guessers[1], 'Loft', 'key')).status, 0);
-  }, {practice: false, ...FAST, ...GUESS_WAITS}));
+  }, {practice: false, ...FAST, ...GUESS_WAITS})));
 
 test('a room opened with a password takes only the pilot who gives it, and the password goes nowhere', () =>
   withServer(async ({register}) => {

@@ -49,14 +49,17 @@ test('a stranger who fails at a name does not shut out its player, who signs in 
       {...NO_PILOTS, ...WAITS},
     )));
 
+// An address of the world: the loopback is no address that guesses.
+const WORLD = {from: '198.51.100.4'};
+
 test('one address fails only so often over many names, and sign-ins in parallel all count', () =>
-  withServer(
+  withAddressesOfQuery(() => withServer(
     async ({connect, operator}) => {
       await at(operator, '10:00:00');
-      const player = await connect();
+      const player = await connect(WORLD);
       await player.ask('social_sign_up', {name: 'Ana', password: 'a-password'});
       // Guesses in parallel from several connections are counted before their passwords are hashed.
-      const guessers = await Promise.all(Array.from({length: 8}, () => connect()));
+      const guessers = await Promise.all(Array.from({length: 8}, () => connect(WORLD)));
       const answers = await Promise.all(guessers.map((guesser, index) => signIn(guesser, `Name ${index}`, 'a-guess')));
       assert.deepEqual(answers.map(({status}) => status).sort(), [1, 1, 2, 2, 2, 2, 2, 2]);
       // A name that never failed waits for its address, but an honest success gives its attempt back.
@@ -71,7 +74,7 @@ test('one address fails only so often over many names, and sign-ins in parallel 
       assert.equal((await signIn(player, 'Nobody', 'a-guess')).status, 2);
     },
     {...NO_PILOTS, ...WAITS, signInFreeFailuresPerAddress: 6},
-  ));
+  )));
 
 test('one address makes only so many social accounts an hour', () =>
   withServer(
