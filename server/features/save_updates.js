@@ -21,43 +21,42 @@ const ENGINE_TYPES = 6;
 // An engine's slots of each type, and the length of the text that names one ("id_star_rarity_slot_type").
 const ENGINE_SLOTS = 100;
 const ENGINE_TEXT = 64;
-const LOGGED_DROPS = 20;
 
 const engineSlots = (value) => (Array.isArray(value) ? value.slice(0, ENGINE_TYPES).map((slot) => (Number.isInteger(slot) ? slot : 0)) : []);
 
 module.exports = (server) => {
   const {accounts} = server;
-  let drops = 0;
-  const drop = (event, code, why) => {
-    if (drops++ < LOGGED_DROPS) server.log(`dropped "${event}" of ${code}: ${why}`);
-  };
-  // Applies `edit` to the upload or its saved game, unless the update is older than the stored upload, and
-  // says whether it did.
-  const apply = (event, code, sequence, edit, {toSave = true} = {}) => {
+  // Logged as the player's address may have lines logged: a count for the whole server would be spent by one
+  // player, and then log nobody else's.
+  const drop = (event, {code, address}, why) => server.log(`dropped "${event}" of ${code}: ${why}`, address);
+  // Applies `edit` to the upload or its saved game of the player of `session`, unless the update is older than
+  // the stored upload, and says whether it did.
+  const apply = (event, session, sequence, edit, {toSave = true} = {}) => {
+    const {code} = session;
     if (sequence !== undefined && sequence <= accounts.get(code).sequence) return false;
     const applied = toSave ? accounts.editSave(code, edit) : accounts.editUpload(code, edit);
-    if (!applied) drop(event, code, 'the stored save does not read');
+    if (!applied) drop(event, session, 'the stored save does not read');
     return applied;
   };
   const options = {answers: false};
 
-  server.handle('update_resources', {type: int, value: int, sequence: int, why: text, where: text}, ({code}, {type, value, sequence}) => {
+  server.handle('update_resources', {type: int, value: int, sequence: int, why: text, where: text}, (session, {type, value, sequence}) => {
     const field = CURRENCIES[type];
-    if (!field || value < 0) return drop('update_resources', code, `type ${type}, value ${value}`);
-    const applied = apply('update_resources', code, sequence, (save) => {
+    if (!field || value < 0) return drop('update_resources', session, `type ${type}, value ${value}`);
+    const applied = apply('update_resources', session, sequence, (save) => {
       save[field] = value;
     }, {toSave: false});
-    if (applied) server.purchases.replaced(code, field);
+    if (applied) server.purchases.replaced(session.code, field);
   }, options);
 
-  server.handle('update_plane', {type: int, action: int, index: int, value: int, sequence: int, why: text, where: text}, ({code}, request) => {
+  server.handle('update_plane', {type: int, action: int, index: int, value: int, sequence: int, why: text, where: text}, (session, request) => {
     const {type, action, index, value, sequence} = request;
     const lists = DEVICE_LISTS[type];
     const general = action === CARD_CHANGE && index === 0;
     if (!lists?.[action] || value < 0 || index < (general ? 0 : 1) || index > MOST_DEVICE_TYPES) {
-      return drop('update_plane', code, `type ${type}, action ${action}, index ${index}, value ${value}`);
+      return drop('update_plane', session, `type ${type}, action ${action}, index ${index}, value ${value}`);
     }
-    apply('update_plane', code, sequence, (data) => {
+    apply('update_plane', session, sequence, (data) => {
       if (general) {
         data[lists.general] = value;
         return;
@@ -70,12 +69,12 @@ module.exports = (server) => {
   }, options);
 
   // An engine's slot of the inventory, emptied with an empty text.
-  server.handle('update_engine', {type: int, index: int, value: textUpTo(ENGINE_TEXT), sequence: int, why: text, where: text}, ({code}, request) => {
+  server.handle('update_engine', {type: int, index: int, value: textUpTo(ENGINE_TEXT), sequence: int, why: text, where: text}, (session, request) => {
     const {type, index, value, sequence} = request;
     if (type < 1 || type > ENGINE_TYPES || index < 1 || index > ENGINE_SLOTS) {
-      return drop('update_engine', code, `type ${type}, slot ${index}`);
+      return drop('update_engine', session, `type ${type}, slot ${index}`);
     }
-    apply('update_engine', code, sequence, (data) => {
+    apply('update_engine', session, sequence, (data) => {
       const name = `listEnginesType${type}`;
       const list = Array.isArray(data[name]) ? data[name] : [];
       while (list.length < index) list.push('');
@@ -85,9 +84,9 @@ module.exports = (server) => {
   }, options);
 
   // The selection carries no sequence: it follows the setter that changed it, which counted its own.
-  server.handle('update_selected', {selectedShip: int, chosenEngines: engineSlots}, ({code}, {selectedShip, chosenEngines}) => {
-    if (selectedShip < 1 || selectedShip > MOST_DEVICE_TYPES) return drop('update_selected', code, `ship ${selectedShip}`);
-    apply('update_selected', code, undefined, (data) => {
+  server.handle('update_selected', {selectedShip: int, chosenEngines: engineSlots}, (session, {selectedShip, chosenEngines}) => {
+    if (selectedShip < 1 || selectedShip > MOST_DEVICE_TYPES) return drop('update_selected', session, `ship ${selectedShip}`);
+    apply('update_selected', session, undefined, (data) => {
       data.selectedShip = selectedShip;
       if (chosenEngines.length === ENGINE_TYPES) data.chosenEngines = chosenEngines;
     });

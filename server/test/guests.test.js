@@ -2,7 +2,7 @@
 const assert = require('node:assert/strict');
 const {once} = require('node:events');
 const {test} = require('node:test');
-const {withServer} = require('./harness');
+const {withAddressesOfQuery, withServer} = require('./harness');
 
 const NO_PILOTS = {practice: false};
 
@@ -97,4 +97,25 @@ test('refused achievements are counted, and only the first few logged', async ()
   );
   assert.equal(lines.filter((line) => line.includes('update_achievement')).length, 20);
   assert.ok(lines.some((line) => /^20 more lines of loopback were not logged$/.test(line)), lines.slice(-2).join('\n'));
+});
+
+// The updates of a saved game that are dropped are logged as their player's address may have lines logged,
+// not up to a count for the whole server that one player spends for everyone.
+test("a player's dropped updates are logged as his address allows, and another's still are", async () => {
+  const codes = {};
+  const lines = await logOf(() =>
+    withAddressesOfQuery(() =>
+      withServer(async ({register}) => {
+        const [flooder, other] = [await register('flooder', {from: '198.51.100.4'}), await register('other', {from: '198.51.100.5'})];
+        Object.assign(codes, {flooder: flooder.code, other: other.code});
+        for (let at = 0; at < 40; at++) flooder.socket.emit('update_resources', {type: 9, value: at, sequence: 1, why: '', where: ''});
+        await flooder.settle();
+        other.socket.emit('update_selected', {selectedShip: 99, chosenEngines: []});
+        await other.settle();
+      }, NO_PILOTS)),
+  );
+  const dropped = (code) => lines.filter((line) => line.startsWith(`dropped "update_`) && line.includes(` of ${code}: `));
+  assert.equal(dropped(codes.flooder).length, 20);
+  assert.deepEqual(dropped(codes.other), [`dropped "update_selected" of ${codes.other}: ship 99`]);
+  assert.ok(lines.some((line) => /^20 more lines of 198\.51\.100\.4 were not logged$/.test(line)), lines.slice(-2).join('\n'));
 });
