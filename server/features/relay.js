@@ -50,6 +50,14 @@ function datagram(type, code, ...fields) {
 }
 
 module.exports = (server) => {
+  // A fault of the relay's own timers costs that turn alone.
+  const guarded = (work) => {
+    try {
+      work();
+    } catch (error) {
+      server.log(`relay: ${error.stack}`);
+    }
+  };
   const {settings} = server;
   const random = new SeededRandom(`${settings.practiceSeed}/relay`);
   const tickets = new Map(); // session -> ticket (hex)
@@ -322,11 +330,3 @@ module.exports = (server) => {
     forgetRoom: (roomId) => matches.delete(roomId),
   };
 };
-
-function guarded(work) {
-  try {
-    work();
-  } catch (error) {
-    server.log(`relay: ${error.stack}`);
-  }
-}

@@ -177,6 +177,28 @@ relayTest('a practice teammate flies to its teammate, and the pilots score for t
   assert.ok(new Set(xs).size > 1);
 });
 
+// A fault in the relay's own clock, here a room whose practice pilots cannot be read, costs that turn alone: it is
+// logged, and the pilots fly on once the room reads again.
+relayTest('a practice pilot whose flight fails is logged, and the relay flies on', async ({links, rooms}) => {
+  const [a, b] = links;
+  const pilots = new Set([b.code]);
+  rooms[0].practice = pilots;
+  const moves = () => a.received.filter((bytes) => bytes.readInt32BE(0) === 1 && bytes.readInt32BE(4) === b.code).length;
+  await until(() => moves() > 0);
+  const logged = [];
+  const error = console.error;
+  console.error = (...parts) => logged.push(parts.join(' '));
+  try {
+    rooms[0].practice = {size: 1, has: () => true, [Symbol.iterator]: () => { throw new Error('a planted fault'); }};
+    await until(() => logged.some((line) => line.includes('a planted fault')));
+  } finally {
+    console.error = error;
+    rooms[0].practice = pilots;
+  }
+  const before = moves();
+  await until(() => moves() > before);
+});
+
 // The rooms of the server itself: four players matched, each bound by its handshake, flying through a relay
 // that loses a tenth and delays the rest. Which datagrams are lost depends on the order in which the four
 // sockets' datagrams arrive, so the test holds what the relay heard to what it scored and sent.
