@@ -61,6 +61,7 @@ class FailureDelays {
       fail: db.prepare(`INSERT INTO ${table} VALUES (?, ?, 1, ?)
         ON CONFLICT DO UPDATE SET failures = failures + 1, time = excluded.time`),
       forgive: db.prepare(`DELETE FROM ${table} WHERE kind = ? AND key = ?`),
+      moveBack: db.prepare(`UPDATE ${table} SET time = ? WHERE kind = ? AND key = ?`),
       forget: db.prepare(`DELETE FROM ${table} WHERE time <= ?`),
     };
   }
@@ -97,6 +98,12 @@ class FailureDelays {
   #waitOf({free, firstSeconds, longestSeconds, forgetSeconds}, kind, key, now) {
     const running = this.#running.get(`${kind} ${key}`) ?? 0;
     const row = this.#statements.get.get(kind, key);
+    // A failure after now is one of a calendar since set back: it is moved to now, so that its wait runs from
+    // there and is never longer than the longest.
+    if (row && row.time > now) {
+      this.#statements.moveBack.run(now, kind, key);
+      row.time = now;
+    }
     const stored = row && now - row.time < forgetSeconds * 1000 ? row : {failures: 0, time: now};
     const failures = stored.failures + running;
     if (failures < free) return 0;

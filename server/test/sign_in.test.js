@@ -35,6 +35,23 @@ test('an address that keeps failing to sign in to a name waits longer each time,
     {...NO_PILOTS, ...WAITS},
   ));
 
+test('a calendar set back leaves no wait for failures longer than the longest', () =>
+  withServer(
+    async ({connect, operator}) => {
+      await at(operator, '10:00:00');
+      const player = await connect();
+      await player.ask('social_sign_up', {name: 'Ilo Vance', password: 'orbit-lines'});
+      for (let guess = 0; guess < 3; guess++) await signIn(player, 'Ilo Vance', `guess-${guess}`);
+      assert.equal((await signIn(player, 'Ilo Vance', 'orbit-lines')).waitSeconds, 10);
+      // The failures of 10:00 stand an hour after 09:00 now; they wait from now, never longer than the longest.
+      await at(operator, '09:00:00');
+      assert.equal((await signIn(player, 'Ilo Vance', 'orbit-lines')).waitSeconds, 10);
+      await at(operator, '09:00:15');
+      assert.equal((await signIn(player, 'Ilo Vance', 'orbit-lines')).status, 0);
+    },
+    {...NO_PILOTS, ...WAITS},
+  ));
+
 test('a stranger who fails at a name does not shut out its player, who signs in from elsewhere', () =>
   withAddressesOfQuery(() =>
     withServer(
