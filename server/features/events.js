@@ -146,7 +146,8 @@ module.exports = (server) => {
     if (row.tickets >= max) {
       row.refillFrom = now;
     } else if (period > 0) {
-      const gained = Math.floor((now - row.refillFrom) / period);
+      // None is gained, nor taken, while a calendar set back stands before the refill's start.
+      const gained = Math.max(0, Math.floor((now - row.refillFrom) / period));
       row.tickets = Math.min(max, row.tickets + gained);
       row.refillFrom = row.tickets >= max ? now : row.refillFrom + gained * period;
     }

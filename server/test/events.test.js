@@ -153,6 +153,23 @@ for (const {name, at, kinds} of SAME_SECOND) {
   }
 }
 
+test('a calendar set back takes no event ticket, and the refill goes on once it passes its start again', () =>
+  withServer(async ({register, operator}) => {
+    await operator('calendar', {text: '2030-03-04T10:00:00'});
+    const player = await register('tickets');
+    const tickets = async () => (await player.ask('summer_holiday_event_detail', {})).info.ticket;
+    await operator('event-start', {text: 'halloween', days: '3'});
+    await operator('calendar', {text: '2030-03-04T13:00:00'});
+    for (let spent = 0; spent < 2; ++spent) await player.ask('summer_holiday_event_ticket', {});
+    assert.equal(await tickets(), 3);
+    await operator('calendar', {text: '2030-03-04T11:00:00'});
+    assert.equal(await tickets(), 3);
+    await player.ask('summer_holiday_event_ticket', {});
+    assert.equal(await tickets(), 2);
+    await operator('calendar', {text: '2030-03-04T14:00:00'});
+    assert.equal(await tickets(), 3);
+  }));
+
 test("events begun in one second, and the calendar's own that follows them, each have an id of their own, also after a restart", () =>
   withServer(async ({register, operator, restart}) => {
     let player = await register('quick');
