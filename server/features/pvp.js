@@ -5,9 +5,9 @@
 'use strict';
 const crypto = require('node:crypto');
 const {promisify} = require('node:util');
-const {Guesses} = require('../lib/allowances');
+const {Guesses, guesserOf} = require('../lib/allowances');
 const {SeededRandom} = require('../lib/practice');
-const {LOOPBACK_ADDRESS, Session} = require('../lib/session');
+const {Session} = require('../lib/session');
 const {int, text, textUpTo} = require('../lib/shape');
 const {parseJson, writeJson} = require('../lib/wire');
 const {
@@ -669,7 +669,7 @@ module.exports = (server) => {
     // An address that has failed too often, at this room or at all, waits, and the password is not even
     // looked at. On the loopback, which every local game shares, the account guesses for itself, so that one
     // player's wrong passwords do not shut the room to another who knows it.
-    const guesser = session.address === LOOPBACK_ADDRESS ? `account ${code} ${key}` : `${session.address} ${key}`;
+    const guesser = guesserOf(session, key);
     const wait = server.transaction(() => guesses.begin(guesser, session.address))();
     if (wait > 0) {
       const waitSeconds = Math.ceil(wait / 1000);

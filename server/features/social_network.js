@@ -3,8 +3,8 @@
 // that has signed in, or shown a valid token, has proven that social id; linking it to a game account is
 // in login.js.
 'use strict';
-const {Guesses, HourlyAllowance} = require('../lib/allowances');
-const {LOOPBACK_ADDRESS, Status} = require('../lib/session');
+const {Guesses, HourlyAllowance, guesserOf} = require('../lib/allowances');
+const {Status} = require('../lib/session');
 const {SocialNetwork} = require('../lib/social');
 const {textUpTo} = require('../lib/shape');
 
@@ -54,8 +54,7 @@ module.exports = (server) => {
   // password is not even looked at before then; the name's player elsewhere signs in all the while. On the
   // loopback, which every local game shares, a game logged in to an account guesses for itself.
   server.handleGuest('social_sign_in', credentials, async (session, {name, password}) => {
-    const nameKey = SocialNetwork.nameKey(name.trim());
-    const guesser = session.address === LOOPBACK_ADDRESS && session.code ? `account ${session.code} ${nameKey}` : `${session.address} ${nameKey}`;
+    const guesser = guesserOf(session, SocialNetwork.nameKey(name.trim()));
     const wait = db.transaction(() => signInFailures.begin(guesser, session.address))();
     if (wait > 0) return {...refuse(session, 'sign-ins: too many failed'), waitSeconds: Math.ceil(wait / 1000)};
     let account;

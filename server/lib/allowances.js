@@ -150,6 +150,11 @@ class Guesses {
   }
 }
 
+// Who guesses at `secret` (a room's key, a name's) from the connection `session`: its address with the secret,
+// but on the loopback the account that the game is logged in to, if any.
+const guesserOf = (session, secret) =>
+  (session.address === LOOPBACK_ADDRESS && session.code ? `account ${session.code} ${secret}` : `${session.address} ${secret}`);
+
 const keysOf = (guesser, address) => (address === LOOPBACK_ADDRESS ? [['guesser', guesser]] : [['guesser', guesser], ['address', address]]);
 
-module.exports = {Guesses, HourlyAllowance};
+module.exports = {Guesses, HourlyAllowance, guesserOf};
