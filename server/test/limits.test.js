@@ -231,13 +231,16 @@ test('the loopback range is one address to the limits of an address', () =>
 // one guesser's at a room: in the world the address then waits, whoever guesses next, and so does the address
 // at that room; the loopback is every local game, and one player's guesses there shut out none of the others.
 const GUESSES = {signInFreeFailures: 3, signInFreeFailuresPerAddress: 6, signInFirstWaitSeconds: 10, giftcodeTriesPerMinute: 100};
+const signIn = async (player, name, password) => (await player.ask('social_sign_in', {name, password})).status;
 // Each guesses from where `query` says, and resolves to the status of the neighbour's right secret.
 const SECRETS = [
   ['a gift code', async ({register, operator}, query) => {
     await operator('giftcode', {text: 'REALCODE1', item: ['2:10'], uses: '10'});
     const use = async (player, giftcode) => (await player.ask('giftcode', {giftcode, action: 'check'})).status;
     const guessers = [await register('guesser-0', query), await register('guesser-1', query)];
-    for (const [at, guesser] of guessers.entries()) for (let guess = 0; guess < 3; guess++) assert.equal(await use(guesser, `GUESS${at}${guess}0`), 37);
+    for (const [at, guesser] of guessers.entries()) {
+      for (let guess = 0; guess < 3; guess++) assert.equal(await use(guesser, `GUESS${at}${guess}0`), 37);
+    }
     return use(await register('neighbour', query), 'REALCODE1');
   }],
   ['rooms\' passwords', async ({register}, query) => {
@@ -258,15 +261,15 @@ const SECRETS = [
     return (await neighbour.ask('join_room', {name: 'Vault', password: '4242'})).status;
   }],
   ['a social sign-in', async ({connect}, query) => {
-    const signIn = async (player, name, password) => (await player.ask('social_sign_in', {name, password})).status;
     const neighbour = await connect(query);
     assert.equal((await neighbour.ask('social_sign_up', {name: 'Ana', password: 'a-password'})).status, 0);
     const guessers = [await connect(query), await connect(query)];
-    for (const [at, guesser] of guessers.entries()) for (let guess = 0; guess < 3; guess++) assert.equal(await signIn(guesser, `Name ${at}`, 'a-guess'), 2);
+    for (const [at, guesser] of guessers.entries()) {
+      for (let guess = 0; guess < 3; guess++) assert.equal(await signIn(guesser, `Name ${at}`, 'a-guess'), 2);
+    }
     return signIn(neighbour, 'Ana', 'a-password');
   }],
   ['a social name that another guessed at', async ({register}, query) => {
-    const signIn = async (player, name, password) => (await player.ask('social_sign_in', {name, password})).status;
     const [guesser, neighbour] = [await register('guesser', query), await register('neighbour', query)];
     assert.equal((await neighbour.ask('social_sign_up', {name: 'Ana', password: 'a-password'})).status, 0);
     for (let guess = 0; guess < 3; guess++) assert.equal(await signIn(guesser, 'Ana', `guess-${guess}`), 2);
@@ -274,7 +277,7 @@ const SECRETS = [
   }],
 ];
 
-test('guesses that pass an address\'s free failures shut out its others in the world, but no local game', () =>
+test('wrong guesses shut out the others of their address in the world, but no local game', () =>
   withAddressesOfQuery(async () => {
     const heard = [];
     const expected = [];
