@@ -145,11 +145,14 @@ module.exports = (server) => {
   const isOpen = () => calendar.now() < closesAt(currentSeason());
   // The latest season that is over: the current one in its pause, else the one before.
   const lastClosedSeason = () => (isOpen() ? currentSeason() - 1 : currentSeason());
-  const closedAnswer = () => ({status: 1, message: `The 2v2 season is closed; the next opens in ${untilOpening()}.`});
-  function untilOpening() {
+  // Each wording whole, so that the game's language has it whole too (languages.js).
+  const closedAnswer = () => {
     const minutes = Math.ceil((opensAt(currentSeason() + 1) - calendar.now()) / 60000);
-    return minutes >= 120 ? `${Math.round(minutes / 60)} hours` : `${minutes} minutes`;
-  }
+    const message = minutes >= 120
+      ? `The 2v2 season is closed; the next opens in ${Math.round(minutes / 60)} hours.`
+      : `The 2v2 season is closed; the next opens in ${minutes} minutes.`;
+    return {status: 1, message};
+  };
 
   // A player's standing in a season: his row once he has played it, else nothing yet; a pilot starts
   // each season from his generated figures.

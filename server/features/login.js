@@ -2,8 +2,9 @@
 // device id does.
 'use strict';
 const {HourlyAllowance} = require('../lib/allowances');
+const {languageOf} = require('../lib/languages');
 const {Status} = require('../lib/session');
-const {int, playerName, text} = require('../lib/shape');
+const {int, playerName, text, textUpTo} = require('../lib/shape');
 
 const NOT_LOGGED_IN = 1;
 const TOKEN_INVALID = 2;
@@ -54,6 +55,11 @@ module.exports = (server) => {
   server.on('close', () => {
     while (departed.size > 0 && db.open) storeDepartures();
   });
+
+  // The language that the player picks as he plays: the server's words reach him in it from then on.
+  server.handleGuest('change_language', {language: textUpTo(16)}, (session, {language}) => {
+    session.language = languageOf(language);
+  }, {answers: false, stored: false});
 
   server.handleGuest('validate_token', {token: text, code: text}, (session, request) => {
     const code = accounts.codeOfToken(request.token);

@@ -9,6 +9,7 @@ const crypto = require('node:crypto');
 const {Session} = require('../lib/session');
 const {BadRequest, textUpTo} = require('../lib/shape');
 const {addMissingColumn} = require('../lib/accounts');
+const {ENGLISH, inLanguage} = require('../lib/languages');
 const {JsonText, messageJson} = require('../lib/wire');
 
 const ACTION_NOTHING = -1;
@@ -105,27 +106,24 @@ module.exports = (server) => {
   }
   server.on('rollback', () => lettersKept.clear());
 
-  // A letter's JSON before and after its sender's profile.
+  // A letter's JSON before and after its sender's profile; the part after is made for each language that
+  // reads it, since a letter of the server's own (an invitation, a clan's team mail) reads in the player's.
   function letterOf(row) {
     const before = messageJson({id: row.id, eventTime: row.eventTime, clanId: row.clanId});
-    const after = messageJson({
-      message: row.message,
-      url: row.url,
-      action: row.action,
-      hasClaimed: 0,
-      hasConfirm: 0,
-      items: JSON.parse(row.items),
-    });
-    return {id: row.id, before: before.slice(0, -1), sender: row.sender, after: after.slice(1)};
+    const rest = {url: row.url, action: row.action, hasClaimed: 0, hasConfirm: 0, items: JSON.parse(row.items)};
+    const afterIn = (language) => messageJson({message: inLanguage(language, row.message), ...rest}).slice(1);
+    return {id: row.id, before: before.slice(0, -1), sender: row.sender, after: new Map([[ENGLISH, afterIn(ENGLISH)]]), afterIn};
   }
 
   // A system letter has no sender record, so the game shows it as the system's.
-  function letterJson({before, sender, after}) {
+  function letterJson({before, sender, after, afterIn}, language) {
+    if (!after.has(language)) after.set(language, afterIn(language));
     const player = sender ? accounts.publicEntry(sender, {}) : undefined;
-    return new JsonText(player ? `${before},"player":${player.json},${after}` : `${before},${after}`);
+    const rest = after.get(language);
+    return new JsonText(player ? `${before},"player":${player.json},${rest}` : `${before},${rest}`);
   }
 
-  server.handle('korvane_mail', {}, ({code}) => ({listMailbox: lettersOf(code).map(letterJson), type: 0}));
+  server.handle('korvane_mail', {}, ({code, language}) => ({listMailbox: lettersOf(code).map((letter) => letterJson(letter, language)), type: 0}));
 
   server.handle('korvane_mail_received', {ids: letterIds}, ({code}, {ids}) => {
     const stored = new Set(ids);

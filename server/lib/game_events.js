@@ -6,7 +6,6 @@ const WIRE = require('../wire.json');
 // Each with why the server has no use for it.
 const IGNORED = new Map([
   ['achievement_completed', 'a report of a finished achievement; update_achievement carries the achievements'],
-  ['change_language', 'the language is the game\'s own choice, and the server writes no text in it'],
   ['cs_change_money', 'declared in the catalogue and never sent: the saved game carries the money'],
   ['cs_client_info', 'the device\'s description at each login, which the server keeps no use for'],
   ['daily_spin', 'a report of a spin of the wheel; the saved game carries the wheel'],

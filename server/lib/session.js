@@ -1,6 +1,7 @@
 // One connection of one game, and who is behind it.
 'use strict';
 const {PacketType} = require('socket.io-parser');
+const {ENGLISH, inLanguage, languageOf} = require('./languages');
 const {asNotice, gatherNotice, writeHeld, writeSoon} = require('./unsent');
 
 const Status = {SUCCESS: 0, ERROR: 1};
@@ -38,6 +39,9 @@ class Session {
   provenCode;
   // The ids of the test social network that this connection has signed in to, or shown a token of.
   socialIds = new Set();
+  // The game's language, in which it is told the server's words: its connection names it, and the player
+  // may choose another as he plays (languages.js).
+  language;
 
   #socket;
   #calendar;
@@ -49,6 +53,7 @@ class Session {
     this.#socket = socket;
     this.#calendar = calendar;
     this.#post = post;
+    this.language = languageOf(socket?.handshake?.query?.language_alpha2);
   }
 
   get query() {
@@ -88,6 +93,13 @@ class Session {
   static sendToAll(sessions, event, fields = {}, {notice = false} = {}) {
     const [first] = sessions;
     if (!first) return;
+    // Words of the server reach each in his own language.
+    if (typeof fields.message === 'string' && sessions.some((session) => session.language !== first.language)) {
+      for (const language of new Set(sessions.map((session) => session.language))) {
+        Session.sendToAll(sessions.filter((session) => session.language === language), event, fields, {notice});
+      }
+      return;
+    }
     const message = first.#message(fields);
     const {nsp} = first.#socket;
     const emitNow = (to) => writeToAll(nsp, new Set(to.map((session) => session.#socket.id)), event, message);
@@ -120,7 +132,9 @@ class Session {
   }
 
   #message(fields) {
-    return messageOf(this.#calendar, fields);
+    const message = messageOf(this.#calendar, fields);
+    if (this.language !== ENGLISH) message.message = inLanguage(this.language, message.message);
+    return message;
   }
 }
 

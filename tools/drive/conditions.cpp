@@ -105,6 +105,8 @@ Value Coordinate(const std::string& selector, int axis) {
 READING("saved", [](const std::string& name) { return OrNothing(ReadSavedValue(name)); });
 READING("text", [](const std::string& selector) { return OrNothing(TextOf(selector)); });
 READING("term", [](const std::string& detail) { return Value(TermText(detail)); });
+// The language that the game shows now, by its name ("English"): a line may hold for one alone.
+READING("language", [](const std::string&) { return Value(Localization::Language()); });
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }

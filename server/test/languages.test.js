@@ -1,0 +1,86 @@
+'use strict';
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const {test} = require('node:test');
+const espree = require('espree');
+const {TABLES} = require('../lib/languages');
+const {withServer} = require('./harness');
+
+const SPANISH = 'Este código de regalo ha caducado.';
+const ENGLISH = 'This gift code has expired.';
+
+test("a refusal reaches each player in his game's language, and in the one he picks as he plays", () =>
+  withServer(async ({register, operator}) => {
+    await operator('calendar', {text: '2030-01-01T12:00:00'});
+    await operator('giftcode', {text: 'OLD2029', item: ['2:10'], uses: '10', until: '2030-01-01T06:00:00'});
+    const refusal = async (player) => (await player.ask('giftcode', {giftcode: 'OLD2029', action: 'check'})).message;
+    const cases = [
+      ['a Spanish game', {language_alpha2: 'ES'}, [], SPANISH],
+      ['an English game', {language_alpha2: 'GB-ENG'}, [], ENGLISH],
+      ['a game that names no language', undefined, [], ENGLISH],
+      ['an English game that picks Spanish', {language_alpha2: 'GB-ENG'}, ['ES'], SPANISH],
+      ['a Spanish game that picks English', {language_alpha2: 'ES'}, ['GB-ENG'], ENGLISH],
+      ['a language that the server has no words in', {language_alpha2: 'ES'}, ['VN'], ENGLISH],
+    ];
+    for (const [name, query, picked, expected] of cases) {
+      const player = await register(`device-${name}`, query);
+      for (const language of picked) player.socket.emit('change_language', {language, clientTime: 0});
+      await player.settle();
+      assert.equal(await refusal(player), expected, name);
+    }
+  }));
+
+test("a letter of the server's own reads in each reader's language, with its names as they are", () =>
+  withServer(async ({register, operator}) => {
+    const [spanish, english, master] = [await register('device-es', {language_alpha2: 'ES'}), await register('device-en'), await register('device-m')];
+    await master.upload(1, {name: 'Bo', diamond: 500, levelValue: 30e15});
+    await master.ask('clan_create', {name: 'Los Lobos', avatar: 3, type: 0, requiredLevel: 0});
+    await operator('mail', {text: 'Hello', to: spanish.code});
+    for (const reader of [spanish, english]) await master.ask('clan_invitation', {member: reader.code});
+    const letters = async (player) => (await player.ask('korvane_mail', {})).listMailbox.map(({message}) => message);
+    assert.deepEqual(await letters(spanish), ['Bo te invita al clan Los Lobos.', 'Hello']);
+    assert.deepEqual(await letters(english), ['Bo invites you to the clan Los Lobos.']);
+    // The same kept letters, read again after the reader picks another language.
+    spanish.socket.emit('change_language', {language: 'GB-ENG', clientTime: 0});
+    assert.deepEqual(await letters(spanish), ['Bo invites you to the clan Los Lobos.', 'Hello']);
+  }, {practice: false}));
+
+// Every sentence that the features write is a player's to read (the operator's and the log's are words of
+// another kind, written in lower case or thrown), so each needs its words in every language of the game.
+const SENTENCE = /^(?:[A-Z]|\{\}).* .*[.!?]$/s;
+const SQL = /^(?:SELECT|INSERT|UPDATE|DELETE|CREATE|WITH|PRAGMA|REPLACE|ALTER|DROP)\b/;
+const notForPlayers = (node) =>
+  (node.type === 'NewExpression' && /Error$|^BadRequest$/.test(node.callee.name ?? '')) ||
+  (node.type === 'CallExpression' && (node.callee.property?.name === 'log' || node.callee.object?.name === 'console'));
+
+function sentencesIn(file) {
+  const found = [];
+  const visit = (node, outer) => {
+    if (node === null || typeof node?.type !== 'string') return;
+    const text = node.type === 'Literal' && typeof node.value === 'string' ? node.value
+      : node.type === 'TemplateLiteral' ? node.quasis.map((quasi) => quasi.value.cooked).join('{}') : undefined;
+    if (text !== undefined && SENTENCE.test(text) && !SQL.test(text) && !outer.some(notForPlayers)) found.push({text, line: node.loc.start.line});
+    for (const [key, value] of Object.entries(node)) {
+      if (key === 'loc' || key === 'range') continue;
+      for (const child of [value].flat()) visit(child, [...outer, node]);
+    }
+  };
+  visit(espree.parse(fs.readFileSync(file, 'utf8'), {ecmaVersion: 'latest', sourceType: 'script', loc: true}), []);
+  return found;
+}
+
+test("every sentence that the server writes for a player has its words in each of the game's languages", () => {
+  const root = path.join(__dirname, '..');
+  const sources = (folder) => fs.readdirSync(folder, {withFileTypes: true}).flatMap((entry) => {
+    const full = path.join(folder, entry.name);
+    return entry.isDirectory() ? sources(full) : entry.name.endsWith('.js') ? [full] : [];
+  });
+  const sentences = [...sources(path.join(root, 'features')), ...sources(path.join(root, 'lib'))]
+    .flatMap((file) => sentencesIn(file).map((found) => ({...found, file: path.relative(root, file)})));
+  assert.ok(sentences.length > 100, `only ${sentences.length} sentences found: the search has lost its way`);
+  for (const [language, table] of TABLES) {
+    const missing = sentences.filter(({text}) => !table.has(text)).map(({text, file, line}) => `${file}:${line} ${text}`);
+    assert.deepEqual(missing, [], `sentences without their words in "${language}"`);
+  }
+});
