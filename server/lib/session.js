@@ -133,7 +133,8 @@ class Session {
 
   #message(fields) {
     const message = messageOf(this.#calendar, fields);
-    if (this.language !== ENGLISH) message.message = inLanguage(this.language, message.message);
+    // The defaults, "Success" and "Error", are words that the game reads, not shows.
+    if (this.language !== ENGLISH && fields.message !== undefined) message.message = inLanguage(this.language, message.message);
     return message;
   }
 }
