@@ -1,12 +1,17 @@
 #include "drive/content_check.h"
 
+#include <fmt/core.h>
+
 #include "engine/base/folders.h"
 #include "engine/base/strings.h"
+#include "engine/base/value.h"
 #include "engine/content/assets.h"
 #include "engine/content/library.h"
 #include "engine/content/template.h"
 #include "engine/content/tree_builder.h"
 #include "engine/scene/run.h"
+#include "engine/text/localization.h"
+#include "engine/text/wording.h"
 
 namespace drive {
 namespace {
@@ -56,6 +61,37 @@ Outcome CheckEveryComponentIsCreated() {
   return outcome;
 }
 
+// The server's words, which a game shows as another's text, so that no screen's check reads them: its table
+// of each language holds every English sentence of the server and its words in that language, a part that the
+// server puts in standing as "{}". Each is judged as the player reads it, with a count in each part.
+Outcome CheckServerWords() {
+  Outcome outcome{"the server's words"};
+  const std::string file = "server/lib/spanish.json";
+  const std::optional<Value> table = ParseJson(ReadFile(Folders::Project() + "/" + file).value_or(""));
+  if (!table || table->GetKind() != Value::Kind::Map) {
+    outcome.failures.push_back(file + " does not read as a table of texts");
+    return outcome;
+  }
+  const std::string shown = Localization::Language();
+  const auto judge = [&](const std::string& language, const std::string& text, bool translated) {
+    Localization::SetLanguage(language);
+    const std::string read = ReplaceAll(text, "{}", "12");
+    std::vector<std::string> flaws = WordingFlaws(read);
+    if (translated) std::ranges::move(TranslationFlaws(read, language), std::back_inserter(flaws));
+    // Both name English in a translation.
+    std::ranges::sort(flaws);
+    flaws.erase(std::ranges::unique(flaws).begin(), flaws.end());
+    for (const std::string& flaw : flaws)
+      outcome.failures.push_back(fmt::format("{}: the {} \"{}\" {}", file, language, text, flaw));
+  };
+  for (const Value::Member& member : table->Members()) {
+    judge("English", member.key, false);
+    judge("Spanish", member.value.IsText() ? member.value.AsText() : "", true);
+  }
+  Localization::SetLanguage(shown);
+  return outcome;
+}
+
 }  // namespace
 
 void CheckContent(Report& report) {
@@ -82,6 +118,7 @@ void CheckContent(Report& report) {
   check("declared assets", Assets::CheckAll);
   check("templates written in place", Template::BuildAllMentioned);
   report.Add(CheckEveryComponentIsCreated());
+  report.Add(CheckServerWords());
 }
 
 }  // namespace drive
