@@ -48,7 +48,7 @@ void ElementLanguages::CreateItem(const std::string& newLanguage) {
 
 void ElementLanguages::OnClickLanguage() {
   SoundManager::PlayClickButton();
-  CSChangeLanguage(LanguageForServer(language)).Send();
+  TellServerLanguage(language);
   Messages::Send(kLanguageChosen, language, this);
 }
 

@@ -48,6 +48,11 @@ struct CSChangeLanguage {
 
 // "GB-ENG" for the language "English".
 std::string LanguageForServer(std::string_view language);
+// The field of a connection's query that names the game's language, in which the server writes its words.
+inline constexpr char kLanguageQuery[] = "language_alpha2";
+// The language that the player picks: the server hears of it at once, and every later connection names it, as
+// the first named the one that the game started in.
+void TellServerLanguage(std::string_view language);
 
 struct CSUpdateFirebaseToken {
   std::string token;

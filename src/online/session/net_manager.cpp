@@ -247,6 +247,10 @@ bool NetManager::TakeUnanswered(std::string_view event) {
   return true;
 }
 
+void NetManager::SetQuery(const std::string& name, std::string value) {
+  if (manager) manager->SetQuery(name, std::move(value));
+}
+
 void NetManager::BeginConnection() {
   unanswered.clear();
   // What the last connection sent is answered by nobody: those actions end by their time-outs, and the

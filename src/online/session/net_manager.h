@@ -51,6 +51,9 @@ class NetManager {
   void PushQueue();
   // A new connection answers nothing that the last one sent, and opens with one session message.
   void BeginConnection();
+  // A field of the connections' query that changes as the game runs (the language picked): every later
+  // connection names it.
+  void SetQuery(const std::string& name, std::string value);
 
   // Run by Start before the connection opens.
   std::function<void(SocketIoClient&)> OnStartListening;

@@ -23,7 +23,7 @@ using services::Platform;
 void SetHandshakeQuery(SocketIoClient& socket) {
   socket.SetQuery("version", Platform::kAppVersion);
   socket.SetQuery("platform", kServerPlatform);
-  socket.SetQuery("language_alpha2", LanguageForServer(Localization::Language()));
+  socket.SetQuery(kLanguageQuery, LanguageForServer(Localization::Language()));
   socket.SetQuery("timezone", std::to_string(Calendar::UtcOffset().Hours()));
   socket.SetQuery("language", Platform::Get().SystemLanguage());
   socket.SetQuery("coop_pvp_version", std::to_string(PvpUtil::PVP_2V2_VERSION));

@@ -5,12 +5,19 @@
 #include "engine/base/log.h"
 #include "engine/text/utf8.h"
 #include "online/protocol/service_messages.h"
+#include "online/session/net_manager.h"
 #include "online/state/online_state.h"
 
 namespace korvane {
 
 std::string LanguageForServer(std::string_view language) {
   return Utf8Upper(SpriteNameConst::GetLanguageFlagCode(language));
+}
+
+void TellServerLanguage(std::string_view language) {
+  const std::string flag = LanguageForServer(language);
+  NetManager::Instance().SetQuery(kLanguageQuery, flag);
+  CSChangeLanguage(flag).Send();
 }
 
 void SCGetSystemDate::OnData() {
