@@ -93,14 +93,9 @@ class Session {
   static sendToAll(sessions, event, fields = {}, {notice = false} = {}) {
     const [first] = sessions;
     if (!first) return;
-    // Words of the server reach each in his own language.
-    if (typeof fields.message === 'string' && sessions.some((session) => session.language !== first.language)) {
-      for (const language of new Set(sessions.map((session) => session.language))) {
-        Session.sendToAll(sessions.filter((session) => session.language === language), event, fields, {notice});
-      }
-      return;
-    }
-    const message = first.#message(fields);
+    // A message to many carries no words of the server's own, only the operator's, which go as he wrote them:
+    // none is given in the first one's language.
+    const message = messageOf(first.#calendar, fields);
     const {nsp} = first.#socket;
     const emitNow = (to) => writeToAll(nsp, new Set(to.map((session) => session.#socket.id)), event, message);
     const emit = (to = sessions) => (notice ? asNotice(() => emitNow(to)) : emitNow(to));
