@@ -2,6 +2,7 @@
 #include <fmt/core.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "core/back_key.h"
@@ -59,12 +60,28 @@ void WaitFor(Script& script, Words& words) {
   if (!script.session.WaitUntil(holds, patience)) throw Failure("timed out: " + verdict.found);
 }
 
-// One of several players signs its pictures: "/tmp/friends.png" of B is "/tmp/friends-B.png".
+// One of several players signs its pictures: "friends.png" of B is "friends-B.png".
 std::filesystem::path Signed(const SessionOptions& options, const std::filesystem::path& path) {
   if (options.player.empty()) return path;
   std::filesystem::path signedPath = path;
   return signedPath.replace_filename(
       fmt::format("{}-{}{}", path.stem().string(), options.player, path.extension().string()));
+}
+
+// A script names its picture, which is kept in the build's pictures folder for a developer to open: a path of
+// its own choosing would leave it wherever that is, such as the temporary folder, for ever.
+void TakePicture(Script& script, Words& words) {
+  const std::filesystem::path folder = std::filesystem::path(Folders::Build()) / "pictures";
+  const std::string name = words.Next();
+  const std::filesystem::path named = name;
+  if (named.has_root_path() || std::find(named.begin(), named.end(), "..") != named.end()) {
+    throw Failure(fmt::format(
+        "picture \"{}\" is outside the pictures folder ({}): name it within, as in \"picture hangar.png\"",
+        name, folder.string()));
+  }
+  const std::filesystem::path path = folder / Signed(script.session.options, named);
+  SavePicture(path);
+  fmt::print("saved {}\n", path.string());
 }
 
 // Laid out and worded as a player should read it.
@@ -232,8 +249,7 @@ COMMAND("remember", [](Script& script, Words& words) {
 });
 COMMAND("print", Print);
 COMMAND("gallery", HangInGallery);
-COMMAND("picture",
-        [](Script& script, Words& words) { SavePicture(Signed(script.session.options, words.Next())); });
+COMMAND("picture", TakePicture);
 
 // These two reach past the player's controls, for fixtures.
 COMMAND("spawn", [](Script&, Words& words) {

@@ -25,6 +25,11 @@ const std::string& Folders::Project() {
   return folder;
 }
 
+const std::string& Folders::Build() {
+  static const std::string folder = BuildFolder();
+  return folder;
+}
+
 const std::string& Folders::Content() {
   static const std::string folder = Project() + "/content";
   return folder;

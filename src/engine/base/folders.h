@@ -13,6 +13,8 @@ namespace engine {
 namespace Folders {
 
 const std::string& Project();
+// The build's own folder: what the build makes, and what its tools keep for a developer to open.
+const std::string& Build();
 const std::string& Content();
 // Atlas pages and sounds, made by the build.
 const std::string& Baked();
