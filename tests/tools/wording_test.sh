@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The wording check reads every text of our own that a play script shows, in either language, though no line of
-# the script looks at it: each planted fault is named with its label, and a text that reads right passes.
+# the script looks at it, and every sentence of the server's: each planted fault is named with its label or its
+# sentence, and a text that reads right passes.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source tools/setup.sh
@@ -30,6 +31,38 @@ wait 1"
   else
     failed=$((failed + 1))
     report_failure "$language \"$text\"" "expected ${flaw:-no flaw}; drive printed:" "$shown"
+  fi
+done
+
+# `drive content` judges the server's sentences too, English keys with their Spanish words, a part that the server
+# puts in standing as "{}". ENGLISH|SPANISH|LANGUAGE|TEXT|FLAW: the text of the pair that is flawed, in that
+# language, and how; all three empty for a pair that reads right.
+server_cases=(
+  "This gift code has expired.|Este gift code ha caducado.|Spanish|Este gift code ha caducado.|reads English: \"gift code\""
+  "You have {} ticket left.|Te quedan {} entradas.|English|You have {} ticket left.|counts 12 in the singular \"ticket\""
+  "You have {} gems.|Tienes {} gema.|Spanish|Tienes {} gema.|counts 12 in the singular \"gema\""
+  "Your clan has {} members.|Tu clan tiene {} miembros.|||"
+)
+planted=$(mktemp -d)
+trap 'rm -rf "$planted"' EXIT
+table=$planted/words.json
+pairs=()
+for case in "${server_cases[@]}"; do
+  IFS='|' read -r english spanish _ <<<"$case"
+  pairs+=("\"$english\": \"$spanish\"")
+done
+(IFS=,; echo "{${pairs[*]}}") >"$table"
+# The rest of the content is judged in the same run: only the lines of the planted table are read.
+judged=$(build/bin/drive content --server-words "$table" 2>&1 | grep -F "$table: " || true)
+for case in "${server_cases[@]}"; do
+  IFS='|' read -r english spanish language text flaw <<<"$case"
+  if [ -n "$flaw" ] && grep -qF "$table: the $language \"$text\" $flaw" <<<"$judged"; then
+    passed=$((passed + 1))
+  elif [ -z "$flaw" ] && ! grep -qF -e "\"$english\"" -e "\"$spanish\"" <<<"$judged"; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    report_failure "the server's \"$english\": \"$spanish\"" "expected ${flaw:-no flaw}; drive judged:" "${judged:-nothing}"
   fi
 done
 

@@ -64,10 +64,11 @@ Outcome CheckEveryComponentIsCreated() {
 // The server's words, which a game shows as another's text, so that no screen's check reads them: its table
 // of each language holds every English sentence of the server and its words in that language, a part that the
 // server puts in standing as "{}". Each is judged as the player reads it, with a count in each part.
-Outcome CheckServerWords() {
+Outcome CheckServerWords(const std::string& named) {
   Outcome outcome{"the server's words"};
-  const std::string file = "server/lib/spanish.json";
-  const std::optional<Value> table = ParseJson(ReadFile(Folders::Project() + "/" + file).value_or(""));
+  const std::string file = named.empty() ? "server/lib/spanish.json" : named;
+  const std::optional<Value> table =
+      ParseJson(ReadFile(named.empty() ? Folders::Project() + "/" + file : file).value_or(""));
   if (!table || table->GetKind() != Value::Kind::Map) {
     outcome.failures.push_back(file + " does not read as a table of texts");
     return outcome;
@@ -94,7 +95,7 @@ Outcome CheckServerWords() {
 
 }  // namespace
 
-void CheckContent(Report& report) {
+void CheckContent(Report& report, const std::string& serverWords) {
   const Run run;
   // A mistake in a base shows in everything that extends it; once is enough.
   std::set<std::string> seen;
@@ -118,7 +119,7 @@ void CheckContent(Report& report) {
   check("declared assets", Assets::CheckAll);
   check("templates written in place", Template::BuildAllMentioned);
   report.Add(CheckEveryComponentIsCreated());
-  report.Add(CheckServerWords());
+  report.Add(CheckServerWords(serverWords));
 }
 
 }  // namespace drive

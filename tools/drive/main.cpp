@@ -75,6 +75,9 @@ int main(int argc, char** argv) {
   run->add_flag("--list", listing, "Print the name of each script, or of each of its cases, and play none");
 
   CLI::App* content = app.add_subcommand("content", "Load and check all content");
+  std::string serverWords;
+  content->add_option("--server-words", serverWords,
+                      "A table of the server's words to judge in place of server/lib/spanish.json");
 
   CLI::App* tables = app.add_subcommand("tables", "Print content/tables as a bundle for the server");
 
@@ -139,7 +142,7 @@ int main(int argc, char** argv) {
       RunJobs(ScriptJobs(scripts, options), atOnce, report);
       SaveContactSheets(options.galleryFolder);
     }
-    if (*content) CheckContent(report);
+    if (*content) CheckContent(report, serverWords);
     if (*monkey) RunJobs(MonkeyJobs(monkeyOptions, options), atOnce, report);
   } catch (const std::exception& problem) {
     report.Add({"drive", {problem.what()}});
