@@ -841,6 +841,7 @@ module.exports = (server) => {
     get: db.prepare('SELECT * FROM clan_team_mailers WHERE code = ?'),
     set: db.prepare('REPLACE INTO clan_team_mailers VALUES (?, ?, ?)'),
   };
+  // A purchase of one of the day's letters: asked again after a lost answer, it sends nothing twice.
   server.handle('clan_mail_notify', {type: int, members: (value) => (Array.isArray(value) ? value.slice(0, CAPACITY).map(String) : [])}, ({code}, {type, members}) => {
     const leader = leaderIn(code);
     if (!leader) return {status: 12, type, message: 'Only the master and vice masters send team mail.'};
@@ -855,7 +856,7 @@ module.exports = (server) => {
     if (to.length > 0) teamMailers.set.run(code, day, sent + 1);
     server.mail?.send(to, {message: `${clan.name}: ${TEAM_MAIL[type]}`, sender: code, clanId: clan.id});
     return {type};
-  });
+  }, {purchase: true});
 
   // ---- Donations.
 

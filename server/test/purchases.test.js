@@ -102,6 +102,16 @@ const PURCHASES = [
     },
     spent: async (context, buyer) => medalsOf(buyer),
   },
+  // A leader's team mail spends one of the day's few, and a member who finds a letter twice can tell.
+  {
+    event: 'clan_mail_notify',
+    async setUp(context) {
+      const [buyer, member] = [await playerOf(context, 'buyer'), await playerOf(context, 'member')];
+      await join(buyer, member, await clanOf(buyer, 'Writers'));
+      return {buyer, fields: {type: 1, members: [member.code]}};
+    },
+    spent: ({server}) => server.db.prepare("SELECT count(*) FROM mail WHERE message LIKE 'Writers:%'").pluck().get(),
+  },
   {
     event: 'summer_holiday_event_ticket',
     async setUp(context) {

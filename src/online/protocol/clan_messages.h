@@ -496,6 +496,7 @@ struct CSClanMailNotify {
   static constexpr int TYPE_WAR_NOTIFY = 6;
   int type = TYPE_ENCOURAGE;
   std::vector<std::string> members;
+  std::string purchaseId;
   REQUEST(CSClanMailNotify);
 };
 struct SCClanMailNotify : SCMessage {
