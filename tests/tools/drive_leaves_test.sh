@@ -16,7 +16,7 @@ picture=drive-leaves-test-$$.png
 # relatively lands in it too.
 work=/tmp/korvane-drive-test-$$
 rm -rf "$work"
-trap 'rm -rf "$work" "$pictures/$picture"' EXIT
+trap 'rm -rf "$work" "$pictures/$picture" "$pictures/es/$picture"' EXIT
 
 # play SCRIPT: plays SCRIPT (a file, or - for the standard input) with an empty temporary folder of its own, its
 # status in `ended`, what it printed in `printed` and what it left in the temporary folder in `left`.
@@ -37,10 +37,12 @@ else
   report_failure "a run that shares a picture" "ended $ended, left in the temporary folder: ${left:-nothing}; drive printed:" "$printed"
 fi
 
-# WHAT | A PICTURE LINE | A LINE THAT DRIVE PRINTS | THE PICTURE SAVED: none where the script must fail.
+# WHAT | THE SCRIPT'S LINES, each ending in ; | A LINE THAT DRIVE PRINTS | THE PICTURE SAVED: none where the
+# script must fail.
 refused="is outside the pictures folder"
 cases=(
   "a picture by its name|picture $picture|saved $pictures/$picture|$pictures/$picture"
+  "a picture in Spanish, beside the English one|language Spanish;picture $picture|saved $pictures/es/$picture|$pictures/es/$picture"
   "a picture in the temporary folder|picture $work/tmp/x.png|picture \"$work/tmp/x.png\" $refused|"
   "a picture above the pictures folder|picture ../x.png|picture \"../x.png\" $refused|"
   "a picture that climbs out on its way|picture shots/../../x.png|picture \"shots/../../x.png\" $refused|"
@@ -49,7 +51,7 @@ for case in "${cases[@]}"; do
   IFS='|' read -r what line expected saved <<<"$case"
   play - <<<"start Range
 wait 0.1
-$line"
+${line//;/$'\n'}"
   if [ -n "$saved" ]; then counts="1 passed, 0 failed" wanted=0; else counts="0 passed, 1 failed" wanted=1; fi
   if [ "$ended" -eq "$wanted" ] && [ -z "$left" ] && grep -qxF "$counts" <<<"$printed" &&
     grep -qF "$expected" <<<"$printed" && { [ -z "$saved" ] || [ -f "$saved" ]; }; then

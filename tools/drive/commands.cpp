@@ -68,10 +68,19 @@ std::filesystem::path Signed(const SessionOptions& options, const std::filesyste
       fmt::format("{}-{}{}", path.stem().string(), options.player, path.extension().string()));
 }
 
+// The build's pictures folder, and within it a folder of the language's code for a picture taken in another
+// language than the game's first: the checks play each script in both, and a developer looks at both.
+std::filesystem::path PicturesFolder() {
+  std::filesystem::path folder = std::filesystem::path(Folders::Build()) / "pictures";
+  const std::string& language = Localization::Language();
+  if (language != Localization::Languages().front()) folder /= Localization::LanguageCode(language);
+  return folder;
+}
+
 // A script names its picture, which is kept in the build's pictures folder for a developer to open: a path of
 // its own choosing would leave it wherever that is, such as the temporary folder, for ever.
 void TakePicture(Script& script, Words& words) {
-  const std::filesystem::path folder = std::filesystem::path(Folders::Build()) / "pictures";
+  const std::filesystem::path folder = PicturesFolder();
   const std::string name = words.Next();
   const std::filesystem::path named = name;
   if (named.has_root_path() || std::find(named.begin(), named.end(), "..") != named.end()) {
