@@ -5,6 +5,7 @@
 // between two messages and the length of one.
 'use strict';
 const crypto = require('node:crypto');
+const {addMissingColumn} = require('../lib/accounts');
 const {Status} = require('../lib/session');
 const {JsonText, messageJson, wholeText} = require('../lib/wire');
 const {int, text} = require('../lib/shape');
@@ -23,6 +24,9 @@ const NO_NAME = 5;
 
 // Line feeds and other control characters would let a message draw over the rows around it.
 const CONTROL = /[\u0000-\u001f\u007f]/g;
+// The game's own id for a line, in the form of the server's own ids: made as the player first taps Send and kept
+// while the line waits, so that a line sent again after its answer was lost comes under the same one.
+const LINE_ID = /^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$/;
 
 module.exports = (server) => {
   const {db, calendar, settings} = server;
@@ -34,18 +38,23 @@ module.exports = (server) => {
       isDeleted INTEGER NOT NULL DEFAULT 0);
     CREATE INDEX IF NOT EXISTS chat_messages_of_room ON chat_messages (room, seq);
     CREATE TABLE IF NOT EXISTS chat_senders (code INTEGER PRIMARY KEY, lastSent INTEGER NOT NULL);`);
+  // A line's id from the game names it among its sender's lines only: the server's own `id` is the one that
+  // the room shows and other features look lines up by.
+  addMissingColumn(db, 'chat_messages', 'lineId', 'TEXT');
+  db.exec('CREATE UNIQUE INDEX IF NOT EXISTS chat_messages_of_line ON chat_messages (code, lineId) WHERE lineId IS NOT NULL');
 
   const query = {
     history: db.prepare(`SELECT * FROM (SELECT * FROM chat_messages WHERE room = ? ORDER BY seq DESC LIMIT ?)
                          ORDER BY seq`),
     insert: db.prepare(`INSERT INTO chat_messages
-      (room, id, type, code, name, facebookId, appCenterId, contentType, content, time)
-      VALUES (@room, @id, @type, @code, @name, @facebookId, @appCenterId, @contentType, @content, @time)`),
+      (room, id, type, code, name, facebookId, appCenterId, contentType, content, time, lineId)
+      VALUES (@room, @id, @type, @code, @name, @facebookId, @appCenterId, @contentType, @content, @time, @lineId)`),
     prune: db.prepare(`DELETE FROM chat_messages WHERE room = ? AND seq <=
                        (SELECT seq FROM chat_messages WHERE room = ? ORDER BY seq DESC LIMIT 1 OFFSET ?)`),
     lastSent: db.prepare('SELECT lastSent FROM chat_senders WHERE code = ?').pluck(),
     noteSent: db.prepare('REPLACE INTO chat_senders VALUES (?, ?)'),
     find: db.prepare('SELECT * FROM chat_messages WHERE id = ?'),
+    line: db.prepare('SELECT * FROM chat_messages WHERE code = ? AND lineId = ?'),
     update: db.prepare('UPDATE chat_messages SET content = ? WHERE id = ? RETURNING *'),
     // What a line needs of its sender's account: without the saved game that his row also holds, which a
     // read of the whole row copies.
@@ -89,11 +98,12 @@ module.exports = (server) => {
     for (const [type, room] of joined.get(session) ?? []) if (roomOf(session, type) !== room) leave(session, type);
   });
 
-  const toChat = ({seq, room, isDeleted, ...chat}) => ({...chat, isDeleted: isDeleted === 1});
+  const toChat = ({seq, room, isDeleted, lineId, ...chat}) => ({...chat, isDeleted: isDeleted === 1});
 
   // Stores a message of another feature (a clan's donation request) or of this one, and sends it to the room.
-  // `sender` is what query.sender read of the sender's account, where the caller has read it.
-  function post(type, room, {code, contentType = CONTENT_TYPE_CHAT, content}, sender = query.sender.get(code)) {
+  // `sender` is what query.sender read of the sender's account, where the caller has read it; `lineId`, the
+  // game's id of a player's line, if it gave one.
+  function post(type, room, {code, contentType = CONTENT_TYPE_CHAT, content, lineId = null}, sender = query.sender.get(code)) {
     if (!rooms.get(type)?.contentTypes.includes(contentType)) throw new Error(`room ${type} takes no content type ${contentType}`);
     const chat = {
       id: crypto.randomUUID(),
@@ -106,7 +116,7 @@ module.exports = (server) => {
       content,
       time: calendar.now(),
     };
-    query.insert.run({room, ...chat});
+    query.insert.run({room, lineId, ...chat});
     query.prune.run(room, room, HISTORY);
     const message = {...chat, isDeleted: false};
     const kept = historiesKept.get(room);
@@ -173,8 +183,13 @@ module.exports = (server) => {
     return {type};
   });
 
-  server.handle('clan_chat', {type: int, content: text}, (session, {type, content}) => {
+  server.handle('clan_chat', {type: int, content: text, lineId: text}, (session, {type, content, lineId}) => {
     const refuse = (status, message) => ({status, message});
+    // A line without an id comes from an older game, and is posted as it always was.
+    if (lineId !== '' && !LINE_ID.test(lineId)) return refuse(Status.ERROR, 'That line\'s id is not valid.');
+    // Sent again after its answer was lost: a room has it, and its sender hears it as he did the first time.
+    const posted = lineId === '' ? undefined : query.line.get(String(session.code), lineId);
+    if (posted !== undefined) return {chat: toChat(posted)};
     const room = roomsOf(session).get(type);
     // A room that the player has left since he joined (a clan) is left for good.
     if (room === undefined || room !== roomOf(session, type)) return refuse(NOT_IN_ROOM, 'Join the room first.');
@@ -189,7 +204,7 @@ module.exports = (server) => {
       return refuse(TOO_SOON, 'Wait a moment before you write again.');
     }
     query.noteSent.run(session.code, now);
-    post(type, room, {code: session.code, content: line}, sender);
+    post(type, room, {code: session.code, content: line, lineId: lineId || null}, sender);
     // The message itself reaches the sender with everyone else's.
     return undefined;
   });

@@ -39,10 +39,18 @@ module.exports = (server) => {
     return {socialToken, user: social.user(id)};
   }
 
+  // A name that is taken may be this very sign-up's, asked again after its answer was lost: with the account's
+  // password it signs in, as the first did. That is a guess at the password as a sign-in is, and counts as one;
+  // a wrong one is told that the name is taken. Each way takes one hash of the password, as it did before.
   server.handleGuest('social_sign_up', credentials, async (session, {name, password}) => {
     const trimmed = name.trim();
     if (!SocialNetwork.isName(trimmed)) return {status: NAME_NOT_ALLOWED};
     if (!SocialNetwork.isPassword(password)) return {status: PASSWORD_TOO_SHORT};
+    if (social.accountNamed(trimmed)) {
+      const {account, waiting} = await attemptSignIn(session, trimmed, password);
+      if (waiting) return waiting;
+      return account ? signedIn(session, account) : {status: NAME_TAKEN};
+    }
     if (!db.transaction(() => signUps.take(session.address))()) {
       return refuse(session, `social accounts: it made ${settings.socialAccountsPerAddressPerHour} this hour`);
     }
@@ -50,22 +58,29 @@ module.exports = (server) => {
     return account ? signedIn(session, account) : {status: NAME_TAKEN};
   });
 
-  // An address that has failed too often, at this name or at all, waits before its next attempt, whose
-  // password is not even looked at before then; the name's player elsewhere signs in all the while. On the
-  // loopback, which every local game shares, a game logged in to an account guesses for itself.
   server.handleGuest('social_sign_in', credentials, async (session, {name, password}) => {
-    const guesser = guesserOf(session, SocialNetwork.nameKey(name.trim()));
-    const wait = db.transaction(() => signInFailures.begin(guesser, session.address))();
-    if (wait > 0) return {...refuse(session, 'sign-ins: too many failed'), waitSeconds: Math.ceil(wait / 1000)};
-    let account;
-    try {
-      account = await social.signIn(name.trim(), password);
-    } finally {
-      db.transaction(() => signInFailures.end(guesser, session.address, account !== undefined))();
-    }
+    const {account, waiting} = await attemptSignIn(session, name.trim(), password);
+    if (waiting) return waiting;
     if (!account) return {status: WRONG_NAME_OR_PASSWORD};
     return signedIn(session, account);
   });
+
+  // An attempt at a name's password. An address that has failed too often, at this name or at all, waits before
+  // its next attempt, whose password is not even looked at before then (`waiting` is its refusal); the name's
+  // player elsewhere signs in all the while. On the loopback, which every local game shares, a game logged in to
+  // an account guesses for itself. `account` is undefined for a wrong name or password.
+  async function attemptSignIn(session, name, password) {
+    const guesser = guesserOf(session, SocialNetwork.nameKey(name));
+    const wait = db.transaction(() => signInFailures.begin(guesser, session.address))();
+    if (wait > 0) return {waiting: {...refuse(session, 'sign-ins: too many failed'), waitSeconds: Math.ceil(wait / 1000)}};
+    let account;
+    try {
+      account = await social.signIn(name, password);
+    } finally {
+      db.transaction(() => signInFailures.end(guesser, session.address, account !== undefined))();
+    }
+    return {account};
+  }
 
   // Runs `act(id, session, request)` for the social account of a valid token.
   function withToken(act) {

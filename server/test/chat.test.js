@@ -1,5 +1,6 @@
 'use strict';
 const assert = require('node:assert/strict');
+const crypto = require('node:crypto');
 const net = require('node:net');
 const {Session} = require('../lib/session');
 const {moveCalendar, openServer, test, withServer} = require('./harness');
@@ -123,6 +124,79 @@ chatTest('a room\'s kept history is its fresh read after lines posted, changed, 
     }
   }
   assert.deepEqual(server.chat.history('world').slice(-2).map(({content}) => content), ['line 108', 'twice']);
+});
+
+// The game gives each line an id as the player first taps Send, and keeps it with the line while it waits and
+// if it comes back to the field: a line sent again after its answer was lost is the line that the room has,
+// answered as the first was and posted nowhere. An id is its sender's alone, so another's never hides a line.
+chatTest('a line sent again under its id is posted once, and its id names none of another\'s lines', async ({a, b, server}) => {
+  for (const player of [a, b]) await player.ask('clan_join_chat', {type: 1});
+  const lineId = crypto.randomUUID();
+  const send = (player, content, id) => player.ask('clan_chat', {type: 1, content, ...(id === undefined ? {} : {lineId: id})});
+  const first = (await send(a, 'once', lineId)).chat;
+  await b.settle();
+  const room = () => server.chat.history('world');
+  const cases = [
+    // Within the pause, which holds new lines only.
+    ['the same line at once', a, 'once', lineId, 'the first'],
+    ['the same line later', a, 'once', lineId, 'the first'],
+    ['its id from another player', b, 'mine', lineId, 'posted'],
+    ['the room\'s id of the line as another\'s line id', b, 'theirs', first.id, 'posted'],
+    ['its room\'s id as its sender\'s line id', a, 'once', first.id, 'posted'],
+    ['a line without an id, as older games send', a, 'old', undefined, 'posted'],
+    ['the same line without an id', a, 'old', undefined, 'posted'],
+    ['an id of another form', a, 'odd', 'line-1', 'refused'],
+    ['an id in capitals', a, 'odd', crypto.randomUUID().toUpperCase(), 'refused'],
+    ['an id past the form\'s length', a, 'odd', `${crypto.randomUUID()}0`, 'refused'],
+  ];
+  for (const [name, sender, content, id, outcome] of cases) {
+    const before = room();
+    b.received = [];
+    const answer = await send(sender, content, id);
+    await b.settle();
+    const heard = b.received.filter(({event}) => event === 'clan_chat').map(({fields}) => fields.chat);
+    if (outcome === 'the first') {
+      assert.deepEqual([answer.status, answer.chat, room(), heard], [0, first, before, []], name);
+    } else if (outcome === 'posted') {
+      assert.deepEqual([answer.chat.content, answer.chat.code, room()], [content, sender.code, [...before, answer.chat]], name);
+      assert.ok(before.every((line) => line.id !== answer.chat.id), name);
+      assert.deepEqual(heard, [answer.chat], name);
+    } else {
+      assert.deepEqual([answer.status, answer.message, room(), heard], [1, 'That line\'s id is not valid.', before, []], name);
+    }
+    moveCalendar(server, 1);
+  }
+  // The line of the id that others used is its sender's, untouched.
+  assert.deepEqual(room().filter(({content}) => content === 'once'), [first, room().find(({content, id}) => content === 'once' && id !== first.id)]);
+}, {chatPauseMilliseconds: 300});
+
+// A line sent again after its room has let it go (a hundred newer) is no longer a line of the room: it is
+// posted anew, and the room holds it once.
+chatTest('a line whose id the room no longer holds is posted again', async ({a, server}) => {
+  await a.ask('clan_join_chat', {type: 1});
+  const lineId = crypto.randomUUID();
+  await a.ask('clan_chat', {type: 1, content: 'early', lineId});
+  for (let at = 0; at < 100; at++) server.chat.post(1, 'world', {code: Number(a.code), content: `line ${at}`});
+  const again = (await a.ask('clan_chat', {type: 1, content: 'early', lineId})).chat;
+  assert.deepEqual(server.chat.history('world').filter(({content}) => content === 'early'), [again]);
+});
+
+// A database of a server that kept no line ids opens with its rooms as they were, and takes lines with ids.
+chatTest('a room stored before lines had ids keeps its history and takes ids', async ({a, server, folder}) => {
+  await a.ask('clan_join_chat', {type: 1});
+  await a.ask('clan_chat', {type: 1, content: 'stored'});
+  const before = server.chat.history('world');
+  const old = openServer(folder, {practice: false});
+  old.db.exec('DROP INDEX chat_messages_of_line; ALTER TABLE chat_messages DROP COLUMN lineId');
+  old.db.close();
+  const again = openServer(folder, {practice: false});
+  try {
+    assert.deepEqual(again.chat.history('world'), before);
+    const line = again.chat.post(1, 'world', {code: Number(a.code), content: 'new', lineId: crypto.randomUUID()});
+    assert.deepEqual(again.chat.history('world'), [...before, line]);
+  } finally {
+    again.db.close();
+  }
 });
 
 chatTest('no one without a name writes', async ({register}) => {

@@ -275,6 +275,12 @@ const SECRETS = [
     for (let guess = 0; guess < 3; guess++) assert.equal(await signIn(guesser, 'Ana', `guess-${guess}`), 2);
     return signIn(neighbour, 'Ana', 'a-password');
   }],
+  ['a social name that another guessed at through sign-ups', async ({register}, query) => {
+    const [guesser, neighbour] = [await register('guesser', query), await register('neighbour', query)];
+    assert.equal((await neighbour.ask('social_sign_up', {name: 'Ana', password: 'a-password'})).status, 0);
+    for (let guess = 0; guess < 3; guess++) assert.equal((await guesser.ask('social_sign_up', {name: 'Ana', password: `guess-${guess}`})).status, 2);
+    return signIn(neighbour, 'Ana', 'a-password');
+  }],
 ];
 
 test('wrong guesses shut out the others of their address in the world, but no local game', () =>

@@ -8,32 +8,37 @@ const WAITS = {signInFreeFailures: 3, signInFreeFailuresPerAddress: 20, signInFi
 const at = (operator, time) => operator('calendar', {text: `2030-01-01T${time}`});
 const signIn = (player, name, password) => player.ask('social_sign_in', {name, password});
 
-test('an address that keeps failing to sign in to a name waits longer each time, even for the right password', () =>
-  withServer(
-    async ({connect, operator}) => {
-      await at(operator, '10:00:00');
-      const player = await connect();
-      await player.ask('social_sign_up', {name: 'Ilo Vance', password: 'orbit-lines'});
-      for (let guess = 0; guess < 3; guess++) assert.equal((await signIn(player, 'ilo vance', `guess-${guess}`)).status, 2);
-      // The fourth attempt waits 10 s, and the password is not looked at before then.
-      const refused = await signIn(player, 'Ilo Vance', 'orbit-lines');
-      assert.deepEqual([refused.status, refused.waitSeconds, refused.socialToken], [1, 10, undefined]);
-      // Each failure after the free ones doubles the wait, up to the longest.
-      const waited = [];
-      for (const time of ['10:00:15', '10:00:40', '10:01:25', '10:02:10']) {
-        await at(operator, time);
-        assert.equal((await signIn(player, 'Ilo Vance', 'wrong-again')).status, 2, time);
-        waited.push((await signIn(player, 'Ilo Vance', 'orbit-lines')).waitSeconds);
-      }
-      assert.deepEqual(waited, [20, 40, 40, 40]);
-      await at(operator, '10:02:55');
-      assert.equal((await signIn(player, 'Ilo Vance', 'orbit-lines')).status, 0);
-      // A success starts the name again.
-      assert.equal((await signIn(player, 'Ilo Vance', 'wrong')).status, 2);
-      assert.equal((await signIn(player, 'Ilo Vance', 'orbit-lines')).status, 0);
-    },
-    {...NO_PILOTS, ...WAITS},
-  ));
+// A sign-up at a name that is taken signs in when its password is the account's (it was asked again after its
+// answer was lost), so it is an attempt like any sign-in's: the two count alike, and a wrong one is "name taken".
+for (const attempt of ['social_sign_in', 'social_sign_up']) {
+  test(`an address that keeps failing to sign in to a name waits longer each time, even for the right password (${attempt})`, () =>
+    withServer(
+      async ({connect, operator}) => {
+        await at(operator, '10:00:00');
+        const player = await connect();
+        const attemptAt = (name, password) => player.ask(attempt, {name, password});
+        await player.ask('social_sign_up', {name: 'Ilo Vance', password: 'orbit-lines'});
+        for (let guess = 0; guess < 3; guess++) assert.equal((await attemptAt('ilo vance', `guess-${guess}`)).status, 2);
+        // The fourth attempt waits 10 s, and the password is not looked at before then.
+        const refused = await attemptAt('Ilo Vance', 'orbit-lines');
+        assert.deepEqual([refused.status, refused.waitSeconds, refused.socialToken], [1, 10, undefined]);
+        // Each failure after the free ones doubles the wait, up to the longest.
+        const waited = [];
+        for (const time of ['10:00:15', '10:00:40', '10:01:25', '10:02:10']) {
+          await at(operator, time);
+          assert.equal((await attemptAt('Ilo Vance', 'wrong-again')).status, 2, time);
+          waited.push((await attemptAt('Ilo Vance', 'orbit-lines')).waitSeconds);
+        }
+        assert.deepEqual(waited, [20, 40, 40, 40]);
+        await at(operator, '10:02:55');
+        assert.equal((await attemptAt('Ilo Vance', 'orbit-lines')).status, 0);
+        // A success starts the name again.
+        assert.equal((await attemptAt('Ilo Vance', 'wrong-one')).status, 2);
+        assert.equal((await attemptAt('Ilo Vance', 'orbit-lines')).status, 0);
+      },
+      {...NO_PILOTS, ...WAITS},
+    ));
+}
 
 test('a calendar set back leaves no wait for failures longer than the longest', () =>
   withServer(

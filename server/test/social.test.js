@@ -17,6 +17,8 @@ socialTest('accounts of the social network take a name and a password, kept only
   const cases = [
     [{name: 'Ilo Vance', password: 'orbit-lines'}, 0],
     [{name: 'ilo vance', password: 'another-one'}, 2],
+    // Asked again after its answer was lost: the account that it made signs in.
+    [{name: 'ILO VANCE', password: 'orbit-lines'}, 0],
     [{name: 'x', password: 'long-enough'}, 3],
     [{name: 'Ilo<script>', password: 'long-enough'}, 3],
     [{name: 'Bea', password: 'short'}, 4],
@@ -27,6 +29,8 @@ socialTest('accounts of the social network take a name and a password, kept only
   const signedIn = await player.ask('social_sign_in', {name: 'ILO VANCE', password: 'orbit-lines'});
   assert.deepEqual([signedIn.status, signedIn.user.name, signedIn.user.friends.data], [0, 'Ilo Vance', []]);
   assert.match(signedIn.user.id, /^[1-9]\d{14}$/);
+  const again = await player.ask('social_sign_up', {name: 'Ilo Vance', password: 'orbit-lines'});
+  assert.deepEqual([again.user.id, (await player.ask('social_user', {socialToken: again.socialToken})).user.id], [signedIn.user.id, signedIn.user.id]);
   for (const wrong of [{name: 'Ilo Vance', password: 'orbit-line'}, {name: 'Nobody', password: 'orbit-lines'}]) {
     assert.equal((await player.ask('social_sign_in', wrong)).status, 2);
   }

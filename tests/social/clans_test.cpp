@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <functional>
+#include <regex>
 
 #include "app/popups/popup_cache.h"
 #include "app/popups/popup_manager.h"
@@ -776,6 +777,40 @@ TEST_F(ClansTest, AClanLineTypedOfflineStaysInTheFieldAndSaysSo) {
   CallPopup(Find("chatObject"), "bSendChat");
   EXPECT_EQ(Count("clan_chat"), 1);
   EXPECT_EQ(input->Text(), "");
+  PopupManager::HideClanPopup();
+}
+
+// A clan line that the server did not answer may have been posted: it comes back to the field under the id
+// that it went with, so that Send tapped again is the same line. A line typed anew, or changed, is a new one.
+TEST_F(ClansTest, AClanLineThatCameBackGoesAgainUnderItsId) {
+  Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_MEMBER;
+  Open();
+  GoOnline();
+  const Ref<TextInput> input = Find("inputChat")->GetComponent<TextInput>();
+  struct Case {
+    std::string_view typed;  // Empty: the field as the line came back to it.
+    bool isSameLine;
+    int answers;  // Those that come, late ones first, before the game gives up.
+  };
+  constexpr Case kCases[] = {
+      {"hello", false, 0}, {"", true, 0}, {"", true, 3}, {"hello", false, 0}, {"hello again", false, 0},
+  };
+  const std::regex uuid("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
+  std::string lastId;
+  for (const Case& row : kCases) {
+    if (!row.typed.empty()) input->SetText(std::string(row.typed));
+    const std::string text = input->Text();
+    CallPopup(Find("chatObject"), "bSendChat");
+    const Value& lineId = sent.back().fields["lineId"];
+    ASSERT_TRUE(lineId.IsText()) << text;
+    EXPECT_TRUE(std::regex_match(lineId.AsText(), uuid)) << lineId.AsText();
+    EXPECT_EQ(lineId.AsText() == lastId, row.isSameLine) << text;
+    lastId = lineId.AsText();
+    for (int answer = 0; answer < row.answers; ++answer)
+      Receive("clan_chat", R"({"chat":{"id":"s1","type":0,"code":"100001","content":"hello"}})");
+    StepSeconds(Online::kAnswerSeconds + 1);
+    EXPECT_EQ(input->Text(), row.answers > 0 ? "" : text) << text;
+  }
   PopupManager::HideClanPopup();
 }
 

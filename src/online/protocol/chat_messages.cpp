@@ -1,5 +1,9 @@
 #include "online/protocol/chat_messages.h"
 
+#include <fmt/core.h>
+
+#include <random>
+
 #include "online/cache_pvp.h"
 #include "online/protocol/define_message.h"
 #include "online/state/online_state.h"
@@ -15,13 +19,23 @@ DEFINE_REQUEST(CSClanJoinChat, CLAN_JOIN_CHAT, FIELD(type), CONSTANT(TYPE_JOIN_R
                CONSTANT(TYPE_JOIN_ROOM_WORLD), CONSTANT(TYPE_JOIN_ROOM_FRIEND),
                CONSTANT(TYPE_JOIN_ROOM_LOCAL));
 DEFINE_REQUEST(CSClanLeaveChat, CLAN_LEAVE_CHAT, FIELD(type));
-DEFINE_REQUEST(CSClanChat, CLAN_CHAT, FIELD(type), FIELD(content));
+DEFINE_REQUEST(CSClanChat, CLAN_CHAT, FIELD(type), FIELD(content), FIELD(lineId));
 DEFINE_RESPONSE(SCClanJoinChat, CLAN_JOIN_CHAT, FIELD(type), FIELD(histories));
 DEFINE_RESPONSE(SCClanLeaveChat, CLAN_LEAVE_CHAT, FIELD(type));
 DEFINE_RESPONSE(SCClanChat, CLAN_CHAT, FIELD(chat));
 
-CSClanChat CSClanChat::Filtered(int type, std::string_view content) {
-  return CSClanChat{.type = type, .content = CachePvp::Output(content)};
+CSClanChat CSClanChat::Filtered(int type, std::string_view content, std::string lineId) {
+  return CSClanChat{.type = type, .content = CachePvp::Output(content), .lineId = std::move(lineId)};
+}
+
+// From the system's source, not the game's seeded one, so that two games never name two lines alike: a
+// random (version 4) id.
+std::string CSClanChat::FreshLineId() {
+  std::random_device source;
+  std::uniform_int_distribution<uint32_t> word;
+  const uint32_t words[] = {word(source), word(source), word(source), word(source)};
+  return fmt::format("{:08x}-{:04x}-4{:03x}-{:04x}-{:04x}{:08x}", words[0], words[1] >> 16, words[1] & 0xfff,
+                     (words[2] >> 16 & 0x3fff) | 0x8000, words[2] & 0xffff, words[3]);
 }
 
 void SCClanJoinChat::OnData() {

@@ -52,13 +52,19 @@ struct CSClanLeaveChat {
 };
 
 struct SCClanChat;
+// A line, under the id that the game gave it as the player first tapped Send. A line that could not go keeps
+// its id when it comes back to the field, so that Send tapped again sends the same line: the server posts a
+// line once for each id, and answers one sent again with the line that it posted.
 struct CSClanChat {
   using Answer = SCClanChat;
   // The content through the word filter: every chat text leaves the game so.
-  static CSClanChat Filtered(int type, std::string_view content);
+  static CSClanChat Filtered(int type, std::string_view content, std::string lineId);
+  // A new line's id, in the form of the server's own ids.
+  static std::string FreshLineId();
 
   int type = 0;
   std::string content;
+  std::string lineId;
   REQUEST(CSClanChat);
 };
 

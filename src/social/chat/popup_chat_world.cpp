@@ -241,8 +241,10 @@ bool PopupChatWorld::Send(const std::string& content) {
   StopRoutine("cooldown");
   StartRoutine("cooldown", Wait3Second());
   const int room = sBtnWorld->Sprite() == TAB_ACTIVE ? Chat::CHAT_WORLD : Chat::CHAT_LOCAL;
-  // The line shows when the room sends it back; one that could not go says why.
-  Online::Act(this, CSClanChat::Filtered(room, content), {.failed = ShowUnanswered});
+  // The line shows when the room sends it back; one that could not go says why. The field is empty by then,
+  // so a line typed again is a new one.
+  Online::Act(this, CSClanChat::Filtered(room, content, CSClanChat::FreshLineId()),
+              {.failed = ShowUnanswered});
   return true;
 }
 

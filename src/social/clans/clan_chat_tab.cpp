@@ -131,16 +131,23 @@ void ClanChatTab::bLog() {
 }
 
 // The server takes no line from a pilot without a name: he is asked for one, and his text waits. A line that
-// could not go says why and comes back to the field, unless something else was typed meanwhile.
+// could not go says why and comes back to the field, unless something else was typed meanwhile. It comes back
+// with its id: the server may have posted it and lost only its answer, and the same line sent again under the
+// same id is posted once. A line changed in the field is a new one.
 void ClanChatTab::bSendChat() {
   const std::string text = inputChat->Text();
   if (text.find_first_not_of(" \t") == std::string::npos || !Gate::HasName("")) return;
+  std::string lineId = text == lineBack ? std::move(lineBackId) : CSClanChat::FreshLineId();
+  lineBack.clear();
+  lineBackId.clear();
   inputChat->Clear();
-  Online::Act(this, CSClanChat::Filtered(Chat::CHAT_CLAN, text),
-              {.failed = [this, text](const ActionFailure& failure) {
+  Online::Act(this, CSClanChat::Filtered(Chat::CHAT_CLAN, text, lineId),
+              {.failed = [this, text, lineId](const ActionFailure& failure) {
                 ShowUnanswered(failure);
-                if (failure.kind != ActionFailure::Kind::Refused && inputChat->Text().empty())
-                  inputChat->SetText(text);
+                if (failure.kind == ActionFailure::Kind::Refused || !inputChat->Text().empty()) return;
+                inputChat->SetText(text);
+                lineBack = text;
+                lineBackId = lineId;
               }});
 }
 

@@ -53,6 +53,9 @@ class ClanChatTab : public Component {
   Ref<Object> gShopClan;
   bool joined = false;
   int secondsToRequest = 0;
+  // The line that came back to the field, with the id that it went under.
+  std::string lineBack;
+  std::string lineBackId;
 };
 
 }  // namespace korvane
