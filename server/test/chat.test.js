@@ -170,6 +170,20 @@ chatTest('a line sent again under its id is posted once, and its id names none o
   assert.deepEqual(room().filter(({content}) => content === 'once'), [first, room().find(({content, id}) => content === 'once' && id !== first.id)]);
 }, {chatPauseMilliseconds: 300});
 
+// The server stopped once it had posted the line, before its answer left: the game, logged in again to the new
+// server, sends the line under its id, and the room holds it once.
+chatTest('a line sent again after the server stopped is posted once', async ({a, restart, connect}) => {
+  await a.ask('clan_join_chat', {type: 1});
+  const lineId = crypto.randomUUID();
+  const first = (await a.ask('clan_chat', {type: 1, content: 'before the stop', lineId})).chat;
+  const server = await restart();
+  const again = await connect();
+  await again.ask('validate_token', {token: a.token, code: a.code});
+  await again.ask('clan_join_chat', {type: 1});
+  const repeated = await again.ask('clan_chat', {type: 1, content: 'before the stop', lineId});
+  assert.deepEqual([repeated.chat, server.chat.history('world')], [first, [first]]);
+});
+
 // A line sent again after its room has let it go (a hundred newer) is no longer a line of the room: it is
 // posted anew, and the room holds it once.
 chatTest('a line whose id the room no longer holds is posted again', async ({a, server}) => {
