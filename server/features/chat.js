@@ -27,6 +27,9 @@ const CONTROL = /[\u0000-\u001f\u007f]/g;
 // The game's own id for a line, in the form of the server's own ids: made as the player first taps Send and kept
 // while the line waits, so that a line sent again after its answer was lost comes under the same one.
 const LINE_ID = /^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$/;
+// A sender's newest line ids, kept past his rooms' pruning; each is kept as the id and a comma.
+const LINE_IDS_KEPT = 64;
+const LINE_IDS_LENGTH = LINE_IDS_KEPT * 37;
 
 module.exports = (server) => {
   const {db, calendar, settings} = server;
@@ -42,6 +45,15 @@ module.exports = (server) => {
   // the room shows and other features look lines up by.
   addMissingColumn(db, 'chat_messages', 'lineId', 'TEXT');
   db.exec('CREATE UNIQUE INDEX IF NOT EXISTS chat_messages_of_line ON chat_messages (code, lineId) WHERE lineId IS NOT NULL');
+  // A room lets its old lines go, and a line sent again after that must still be known as sent: the ids ride
+  // on the sender's row, which every line writes anyway for the pause, so a line costs no write more. A database
+  // older than them takes the ids of the lines that its rooms hold.
+  if (!db.prepare('SELECT name FROM pragma_table_info(?)').pluck().all('chat_senders').includes('lineIds')) {
+    addMissingColumn(db, 'chat_senders', 'lineIds', "TEXT NOT NULL DEFAULT ''");
+    db.exec(`UPDATE chat_senders SET lineIds = coalesce((SELECT group_concat(lineId || ',', '' ORDER BY seq) FROM
+               (SELECT lineId, seq FROM chat_messages WHERE code = CAST(chat_senders.code AS TEXT) AND lineId IS NOT NULL
+                ORDER BY seq DESC LIMIT ${LINE_IDS_KEPT})), '')`);
+  }
 
   const query = {
     history: db.prepare(`SELECT * FROM (SELECT * FROM chat_messages WHERE room = ? ORDER BY seq DESC LIMIT ?)
@@ -51,8 +63,11 @@ module.exports = (server) => {
       VALUES (@room, @id, @type, @code, @name, @facebookId, @appCenterId, @contentType, @content, @time, @lineId)`),
     prune: db.prepare(`DELETE FROM chat_messages WHERE room = ? AND seq <=
                        (SELECT seq FROM chat_messages WHERE room = ? ORDER BY seq DESC LIMIT 1 OFFSET ?)`),
-    lastSent: db.prepare('SELECT lastSent FROM chat_senders WHERE code = ?').pluck(),
-    noteSent: db.prepare('REPLACE INTO chat_senders VALUES (?, ?)'),
+    // When the sender last wrote, and whether a line of his went under this id.
+    lastSent: db.prepare('SELECT lastSent, instr(lineIds, @lineId) > 0 AS sent FROM chat_senders WHERE code = @code'),
+    noteSent: db.prepare(`INSERT INTO chat_senders (code, lastSent, lineIds) VALUES (@code, @now, @lineIds)
+                          ON CONFLICT (code) DO UPDATE SET lastSent = excluded.lastSent,
+                          lineIds = substr(lineIds || excluded.lineIds, -${LINE_IDS_LENGTH})`),
     find: db.prepare('SELECT * FROM chat_messages WHERE id = ?'),
     line: db.prepare('SELECT * FROM chat_messages WHERE code = ? AND lineId = ?'),
     update: db.prepare('UPDATE chat_messages SET content = ? WHERE id = ? RETURNING *'),
@@ -187,9 +202,13 @@ module.exports = (server) => {
     const refuse = (status, message) => ({status, message});
     // A line without an id comes from an older game, and is posted as it always was.
     if (lineId !== '' && !LINE_ID.test(lineId)) return refuse(Status.ERROR, 'That line\'s id is not valid.');
-    // Sent again after its answer was lost: a room has it, and its sender hears it as he did the first time.
-    const posted = lineId === '' ? undefined : query.line.get(String(session.code), lineId);
-    if (posted !== undefined) return {chat: toChat(posted)};
+    const last = query.lastSent.get({code: session.code, lineId: lineId || null});
+    // Sent again after its answer was lost: its sender hears it as he did the first time, or, once its room has
+    // let it go, that it went.
+    if (last?.sent === 1) {
+      const posted = query.line.get(String(session.code), lineId);
+      return posted === undefined ? {message: 'That line is already in the room\'s past.'} : {chat: toChat(posted)};
+    }
     const room = roomsOf(session).get(type);
     // A room that the player has left since he joined (a clan) is left for good.
     if (room === undefined || room !== roomOf(session, type)) return refuse(NOT_IN_ROOM, 'Join the room first.');
@@ -199,11 +218,10 @@ module.exports = (server) => {
     const sender = query.sender.get(session.code);
     if (!sender.name) return refuse(NO_NAME, 'Choose a name first.');
     const now = calendar.now();
-    const last = query.lastSent.get(session.code);
-    if (last !== undefined && now >= last && now - last < settings.chatPauseMilliseconds) {
+    if (last !== undefined && now >= last.lastSent && now - last.lastSent < settings.chatPauseMilliseconds) {
       return refuse(TOO_SOON, 'Wait a moment before you write again.');
     }
-    query.noteSent.run(session.code, now);
+    query.noteSent.run({code: session.code, now, lineIds: lineId === '' ? '' : `${lineId},`});
     post(type, room, {code: session.code, content: line, lineId: lineId || null}, sender);
     // The message itself reaches the sender with everyone else's.
     return undefined;

@@ -171,28 +171,59 @@ chatTest('a line sent again under its id is posted once, and its id names none o
 }, {chatPauseMilliseconds: 300});
 
 // The server stopped once it had posted the line, before its answer left: the game, logged in again to the new
-// server, sends the line under its id, and the room holds it once.
-chatTest('a line sent again after the server stopped is posted once', async ({a, restart, connect}) => {
-  await a.ask('clan_join_chat', {type: 1});
-  const lineId = crypto.randomUUID();
-  const first = (await a.ask('clan_chat', {type: 1, content: 'before the stop', lineId})).chat;
-  const server = await restart();
-  const again = await connect();
-  await again.ask('validate_token', {token: a.token, code: a.code});
-  await again.ask('clan_join_chat', {type: 1});
-  const repeated = await again.ask('clan_chat', {type: 1, content: 'before the stop', lineId});
-  assert.deepEqual([repeated.chat, server.chat.history('world')], [first, [first]]);
+// server, sends the line under its id, and the room holds it once. A database from before the senders' ids were
+// kept takes them from the lines that its rooms hold.
+chatTest('a line sent again after the server stopped is posted once', async ({a, restart, connect, folder}) => {
+  const forgetSendersIds = () => {
+    const old = openServer(folder, {practice: false});
+    old.db.exec('ALTER TABLE chat_senders DROP COLUMN lineIds');
+    old.db.close();
+  };
+  const cases = [
+    ['the same database', undefined],
+    ['a database without the senders\' ids', forgetSendersIds],
+  ];
+  let player = a;
+  for (const [name, between] of cases) {
+    await player.ask('clan_join_chat', {type: 1});
+    const lineId = crypto.randomUUID();
+    const first = (await player.ask('clan_chat', {type: 1, content: name, lineId})).chat;
+    const server = await restart(between);
+    player = await connect();
+    await player.ask('validate_token', {token: a.token, code: a.code});
+    await player.ask('clan_join_chat', {type: 1});
+    const repeated = await player.ask('clan_chat', {type: 1, content: name, lineId});
+    assert.deepEqual([repeated.chat, server.chat.history('world').filter(({content}) => content === name)], [first, [first]], name);
+  }
 });
 
-// A line sent again after its room has let it go (a hundred newer) is no longer a line of the room: it is
-// posted anew, and the room holds it once.
-chatTest('a line whose id the room no longer holds is posted again', async ({a, server}) => {
+// A line sent again after its room has let it go (a hundred newer) is still its sender's: it is posted nowhere,
+// and he hears that the room has it in its past. The ids of a sender's newest 64 lines are kept past the room.
+chatTest('a line sent again is posted once while its sender\'s newest lines name it, whatever the room keeps', async ({a, b, server}) => {
   await a.ask('clan_join_chat', {type: 1});
-  const lineId = crypto.randomUUID();
-  await a.ask('clan_chat', {type: 1, content: 'early', lineId});
-  for (let at = 0; at < 100; at++) server.chat.post(1, 'world', {code: Number(a.code), content: `line ${at}`});
-  const again = (await a.ask('clan_chat', {type: 1, content: 'early', lineId})).chat;
-  assert.deepEqual(server.chat.history('world').filter(({content}) => content === 'early'), [again]);
+  const room = () => server.chat.history('world');
+  const cases = [
+    // [name, the sender's own newer lines, others' newer lines, outcome]
+    ['the room holds it', 0, 0, 'the line'],
+    ['the room has let it go', 0, 100, 'past'],
+    ['the room has let it go, 63 of the sender\'s own after it', 63, 100, 'past'],
+    ['64 of the sender\'s own after it', 64, 100, 'posted'],
+  ];
+  for (const [name, own, others, outcome] of cases) {
+    const lineId = crypto.randomUUID();
+    const first = (await a.ask('clan_chat', {type: 1, content: name, lineId})).chat;
+    for (let at = 0; at < own; at++) await a.ask('clan_chat', {type: 1, content: `own ${at}`, lineId: crypto.randomUUID()});
+    for (let at = 0; at < others; at++) server.chat.post(1, 'world', {code: Number(b.code), content: `other ${at}`});
+    const before = room();
+    const answer = await a.ask('clan_chat', {type: 1, content: name, lineId});
+    if (outcome === 'the line') {
+      assert.deepEqual([answer.status, answer.chat, room()], [0, first, before], name);
+    } else if (outcome === 'past') {
+      assert.deepEqual([answer.status, answer.chat, answer.message, room()], [0, undefined, 'That line is already in the room\'s past.', before], name);
+    } else {
+      assert.deepEqual([answer.chat.content, room()], [name, [...before.slice(1), answer.chat]], name);
+    }
+  }
 });
 
 // A database of a server that kept no line ids opens with its rooms as they were, and takes lines with ids.
@@ -201,7 +232,7 @@ chatTest('a room stored before lines had ids keeps its history and takes ids', a
   await a.ask('clan_chat', {type: 1, content: 'stored'});
   const before = server.chat.history('world');
   const old = openServer(folder, {practice: false});
-  old.db.exec('DROP INDEX chat_messages_of_line; ALTER TABLE chat_messages DROP COLUMN lineId');
+  old.db.exec('DROP INDEX chat_messages_of_line; ALTER TABLE chat_messages DROP COLUMN lineId; ALTER TABLE chat_senders DROP COLUMN lineIds');
   old.db.close();
   const again = openServer(folder, {practice: false});
   try {

@@ -814,5 +814,53 @@ TEST_F(ClansTest, AClanLineThatCameBackGoesAgainUnderItsId) {
   PopupManager::HideClanPopup();
 }
 
+// A line that came back to the field, the game having given up on it twice, may have been posted all the
+// same: once a line of this player's with its text arrives in the clan's room, late, the field empties and
+// its id is dropped, so that the same text typed later is a new line. Any other line leaves the field as it
+// is.
+TEST_F(ClansTest, AClanLineThatArrivesAfterTheGameGaveUpLeavesTheField) {
+  Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_MEMBER;
+  Open();
+  GoOnline();
+  const Ref<TextInput> input = Find("inputChat")->GetComponent<TextInput>();
+  struct Case {
+    std::string_view line;
+    std::string_view typedSince;  // Typed over the line once it came back, or nothing.
+    std::string_view arrives;     // The room's line, as the server sends it.
+    bool empties;
+    bool dropsId;
+  };
+  constexpr Case kCases[] = {
+      {"one", "", R"({"id":"s1","type":0,"code":"100001","content":"one"})", true, true},
+      {"  two  ", "", R"({"id":"s2","type":0,"code":"100001","content":"two"})", true, true},
+      {"three", "", R"({"id":"s3","type":0,"code":"100002","content":"three"})", false, false},
+      {"four", "", R"({"id":"s4","type":0,"code":"100001","content":"four again"})", false, false},
+      {"five", "", R"({"id":"s5","type":1,"code":"100001","content":"five"})", false, false},
+      {"six", "six more", R"({"id":"s6","type":0,"code":"100001","content":"six"})", false, true},
+  };
+  for (const Case& row : kCases) {
+    const std::string line(row.line);
+    input->SetText(line);
+    for (int tap = 0; tap < 2; ++tap) {
+      CallPopup(Find("chatObject"), "bSendChat");
+      StepSeconds(Online::kAnswerSeconds + 1);
+    }
+    ASSERT_EQ(input->Text(), line);
+    const std::string lineId = sent.back().fields["lineId"].AsText();
+    if (!row.typedSince.empty()) input->SetText(std::string(row.typedSince));
+    const std::string before = input->Text();
+    for (int answer = 0; answer < 2; ++answer)
+      Receive("clan_chat", fmt::format(R"({{"chat":{}}})", row.arrives));
+    Step();
+    EXPECT_EQ(input->Text(), row.empties ? "" : before) << line;
+    input->SetText(line);
+    CallPopup(Find("chatObject"), "bSendChat");
+    EXPECT_EQ(sent.back().fields["lineId"].AsText() != lineId, row.dropsId) << line;
+    Receive("clan_chat", fmt::format(R"({{"chat":{}}})", row.arrives));
+    input->Clear();
+  }
+  PopupManager::HideClanPopup();
+}
+
 }  // namespace
 }  // namespace korvane

@@ -7,6 +7,7 @@
 #include "app/popups/popup_manager.h"
 #include "app/widgets/countdown_label.h"
 #include "core/game_context.h"
+#include "engine/base/strings.h"
 #include "engine/content/schema.h"
 #include "engine/text/localization.h"
 #include "engine/ui/label.h"
@@ -62,6 +63,7 @@ void ClanChatTab::OnEnabled() {
   Online().account.session.medalsChanged.Add(
       this, [this] { lNumMedal->SetText(GameContext::FormatNumber(CachePvp::Medal())); });
   clanChatList->ownRequestWaits.Add(this, [this](int seconds) { ShowRequestWait(seconds); });
+  Online().chat.posted.Add(this, [this](const SCClanChat& answer) { TakeLineBackIfPosted(answer); });
   // A clan that the my-clan answer brings opens the room that the notice stood for.
   Online().clan.myClan.Add(this, [this](const SCMyClan&) {
     if (lDontHaveClan->IsActiveSelf() && HasClan()) Show();
@@ -72,7 +74,7 @@ void ClanChatTab::OnDisabled() {
   LeaveRoom();
   for (engine::ListenerList* topic : std::initializer_list<engine::ListenerList*>{
            &Online().chat.joined, &Online().account.session.medalsChanged, &clanChatList->ownRequestWaits,
-           &Online().clan.myClan})
+           &Online().clan.myClan, &Online().chat.posted})
     topic->Remove(this);
 }
 
@@ -140,15 +142,33 @@ void ClanChatTab::bSendChat() {
   std::string lineId = text == lineBack ? std::move(lineBackId) : CSClanChat::FreshLineId();
   lineBack.clear();
   lineBackId.clear();
+  lineBackContent.clear();
   inputChat->Clear();
-  Online::Act(this, CSClanChat::Filtered(Chat::CHAT_CLAN, text, lineId),
-              {.failed = [this, text, lineId](const ActionFailure& failure) {
+  CSClanChat request = CSClanChat::Filtered(Chat::CHAT_CLAN, text, lineId);
+  // The server trims a line as it posts it.
+  std::string content(Trim(request.content));
+  Online::Act(this, request, {.failed = [this, text, lineId, content](const ActionFailure& failure) {
                 ShowUnanswered(failure);
                 if (failure.kind == ActionFailure::Kind::Refused || !inputChat->Text().empty()) return;
                 inputChat->SetText(text);
                 lineBack = text;
                 lineBackId = lineId;
+                lineBackContent = content;
               }});
+}
+
+// Its answer, or the room's push of it, may come after the game gave up on the line. A line typed over it
+// stays in the field, but the id goes all the same, since the line went.
+void ClanChatTab::TakeLineBackIfPosted(const SCClanChat& answer) {
+  if (lineBack.empty() || !answer.chat) return;
+  const Chat& chat = *answer.chat;
+  if (chat.type != Chat::CHAT_CLAN || chat.contentType != Chat::CONTENT_TYPE_CHAT ||
+      chat.code != CachePvp::Code() || chat.content != lineBackContent)
+    return;
+  if (inputChat->Text() == lineBack) inputChat->Clear();
+  lineBack.clear();
+  lineBackId.clear();
+  lineBackContent.clear();
 }
 
 void ClanChatTab::bAskCard() {

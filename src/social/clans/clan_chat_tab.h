@@ -13,6 +13,7 @@ class TextInput;
 namespace korvane {
 
 class InfiniteListChatClanPopulator;
+struct SCClanChat;
 
 class ClanChatTab : public Component {
  public:
@@ -40,6 +41,8 @@ class ClanChatTab : public Component {
   // Between two requests for cards the button waits, with the time left.
   void ShowRequestWait(int seconds);
   Routine CountDownRequestWait();
+  // A line that came back to the field went all the same once the room shows it.
+  void TakeLineBackIfPosted(const SCClanChat& answer);
 
   Ref<Object> lDontHaveClan;
   Ref<Object> gChatClan;
@@ -53,9 +56,11 @@ class ClanChatTab : public Component {
   Ref<Object> gShopClan;
   bool joined = false;
   int secondsToRequest = 0;
-  // The line that came back to the field, with the id that it went under.
+  // The line that came back to the field, with the id that it went under and its content as the room shows
+  // it.
   std::string lineBack;
   std::string lineBackId;
+  std::string lineBackContent;
 };
 
 }  // namespace korvane
