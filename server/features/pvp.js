@@ -633,9 +633,18 @@ module.exports = (server) => {
     if (privateRooms.has(key)) return {status: ROOM_EXISTED, message: 'A room has that name already.'};
     return undefined;
   };
+  // The maker's own room asked for again, as a game does whose answer was lost: by its name, and with its
+  // password checked against the hash as a join's is. He may have moved while it was hashed.
+  const isOwnRoomAgain = async (code, key, password) => {
+    const room = privateRoomOf.get(code) === key && !isBusy(code) ? privateRooms.get(key) : undefined;
+    if (!room || Boolean(room.lock) !== Boolean(password)) return false;
+    const opened = !room.lock || (await opens(room.lock, password));
+    return opened && privateRooms.get(key) === room && !isBusy(code);
+  };
   server.handle('create_room', {name: text, password: textUpTo(ROOM_PASSWORD_LENGTH)}, async ({code}, {name, password}) => {
     const key = roomKey(name);
     if (!key) return {status: 1, message: 'A room needs a name.'};
+    if (await isOwnRoomAgain(code, key, password)) return {status: SUCCESS};
     const early = creationRefusal(code, key);
     if (early) return early;
     const lock = await lockOf(password);

@@ -406,6 +406,28 @@ test('a private room is made by a name or refused with why; one who joins it by 
     assert.equal((await a.ask('join_room', {name: 'Den'})).status, 2, 'a pilot in a match joins nothing');
   }, FAST));
 
+// A maker who asks for his room again, as a game does whose answer was lost after the server opened it, is
+// answered as the first time; another name or another password is refused as a second room is. Either way the
+// room stays as it was opened, and a guest who gives its first password meets its maker.
+for (const [again, first, repeat, status] of [
+  ['by its name in other case', {name: 'Den'}, {name: ' den'}, 0],
+  ['with its password', {name: 'Vault', password: '4242'}, {name: 'vault', password: '4242'}, 0],
+  ['by another name', {name: 'Den'}, {name: 'Other'}, 2],
+  ['with another password', {name: 'Vault', password: '4242'}, {name: 'Vault', password: '4243'}, 2],
+  ['with a password that it has not', {name: 'Den'}, {name: 'Den', password: '4242'}, 2],
+  ['without its password', {name: 'Vault', password: '4242'}, {name: 'Vault'}, 2],
+]) {
+  test(`a room asked for again ${again} by its maker is answered ${status}`, () =>
+    withServer(async ({register}) => {
+      const [a, b] = await players(register, 2);
+      assert.equal((await a.ask('create_room', first)).status, 0);
+      assert.equal((await a.ask('create_room', repeat)).status, status);
+      assert.equal((await b.ask('join_room', first)).status, 0);
+      const rooms = await Promise.all([a, b].map((player) => waitFor(player, 'wait_for_ready')));
+      assert.equal(rooms[0].roomId, rooms[1].roomId);
+    }, FAST));
+}
+
 // Wrong passwords earn the sign-in's waits, for the room and the address that guesses together and for the
 // address alone: the first few are free, each later one doubles the wait, in which no password is looked at.
 const GUESS_WAITS = {signInFreeFailures: 3, signInFreeFailuresPerAddress: 6, signInFirstWaitSeconds: 10, signInLongestWaitSeconds: 40};

@@ -16,6 +16,7 @@
 #include "engine/text/markup.h"
 #include "engine/ui/label.h"
 #include "engine/ui/text_input.h"
+#include "online/protocol/events.h"
 #include "online/protocol/sync_messages.h"
 #include "online/session/net_manager.h"
 #include "online/session/online_action.h"
@@ -71,6 +72,15 @@ class PopupRoomPvP : public Component {
 
   void OnEnabled() override { LayOut(); }
 
+  // A room that this pilot opened closes with the popup, and so does one that a Create still unanswered may
+  // open: the leave goes after that create, and the server takes a connection's requests in order. The
+  // answers of this showing's creates are then no longer its own.
+  void OnDisabled() override {
+    ++showing;
+    const bool wasWaitingInRoom = std::exchange(isWaitingInRoom, false);
+    if (wasWaitingInRoom || Online::IsWaiting(Events::CREATE_ROOM)) CSLeaveRoom{}.Send();
+  }
+
   void OnClickBtnCreateOrJoin() {
     const std::string name = inputRoomName->Text();
     if (name.empty()) {
@@ -82,11 +92,7 @@ class PopupRoomPvP : public Component {
     CreateRoom(name);
   }
 
-  // A room that this pilot opened closes with the popup.
-  void OnClickBtnClose() {
-    if (std::exchange(isWaitingInRoom, false)) CSLeaveRoom{}.Send();
-    object->SetActive(false);
-  }
+  void OnClickBtnClose() { object->SetActive(false); }
 
   void OnClickBtnSwitch() {
     if (isWaitingInRoom) return;
@@ -98,13 +104,19 @@ class PopupRoomPvP : public Component {
   void CreateRoom(const std::string& roomName) {
     Online::Act(this, CSCreateRoom{.name = roomName, .password = inputPassword->Text()},
                 {.answered =
-                     [this, roomName](const SCCreateRoom&) {
+                     [this, roomName, sentIn = showing](const SCCreateRoom&) {
+                       if (sentIn != showing) return;
                        isWaitingInRoom = true;
                        lTitle->SetTerm("room_waiting", {{"name", EscapeMarkup(roomName)}});
                        // While the room waits only closing it is left.
                        if (buttons) buttons->SetActive(false);
                      },
-                 .failed = [](const ActionFailure& failure) { ShowFailure(failure, kCreateRefusals); }});
+                 .failed =
+                     [this, sentIn = showing](const ActionFailure& failure) {
+                       if (sentIn != showing) return;
+                       ShowFailure(failure, kCreateRefusals);
+                       if (failure.kind == ActionFailure::Kind::TimedOut) CloseUnansweredRoom();
+                     }});
   }
 
   void JoinRoom(const std::string& roomName) {
@@ -124,6 +136,13 @@ class PopupRoomPvP : public Component {
     inputPassword->Clear();
   }
 
+  // The server may have opened the room after the game gave up on its answer: closed now, it cannot pair the
+  // pilot, who believes that there is none, and a Create tapped again goes after the leave and opens it anew.
+  // A create still awaited settles the room itself. The leave's "You are in no room." is nothing wrong.
+  void CloseUnansweredRoom() {
+    if (!Online::IsWaiting(Events::CREATE_ROOM)) CSLeaveRoom{}.Send();
+  }
+
   Ref<TextInput> inputRoomName;
   Ref<TextInput> inputPassword;
   Ref<Label> lTitle;
@@ -132,6 +151,8 @@ class PopupRoomPvP : public Component {
   Ref<Object> buttons;
   RoomType roomType = RoomType::Create;
   bool isWaitingInRoom = false;
+  // The popup's showings, counted as it closes: an answer to a create of an earlier one is not this one's.
+  int showing = 0;
 };
 REGISTER_COMPONENT(PopupRoomPvP);
 
