@@ -495,12 +495,26 @@ module.exports = (server) => {
 
   const wave = {goldBet: int, spaceship: int, waveCacheIndex: int, waveCacheData: text};
 
+  // The pilot's own search, still matching, alone and at this stake: a game whose answer was lost asks for it
+  // again, and is answered as the first time, with the room that it may not have heard of either.
+  const ownSearchAgain = (code, bet) => {
+    const room = roomOf.get(code);
+    if (room?.state !== WAIT_FOR_MATCHING || room.bet !== bet || pvp().isBusy(code)) return undefined;
+    const member = membersOf(room).find((one) => one.code === code);
+    return member.searched && member.partner === undefined ? room : undefined;
+  };
+
   server.handle('coop_pvp_matching', wave, ({code}, request) => {
+    const again = ownSearchAgain(code, request.goldBet);
+    if (again) {
+      send(code, 'coop_pvp_room_info', {data: roomRecord(again)});
+      return {};
+    }
     if (!isOpen()) return closedAnswer();
     const refused = refusal(code, request.goldBet);
     if (refused) return refused;
     finished.delete(code);
-    search([proposalOf(code, request, request.goldBet)]);
+    search([{...proposalOf(code, request, request.goldBet), searched: true}]);
     return {};
   });
 

@@ -66,6 +66,30 @@ test('four players fill a room of two teams, go through each state once and all 
     assert.equal(server.coopRooms.roomOfCode(a.code), undefined);
   }, {practice: false, ...FAST}));
 
+// A search asked for again, as a game does whose answer was lost after the server began it: the pilot's own
+// search, alone and at its stake, is answered as the first time and keeps him once in his room; a search of
+// another stake, or one with a teammate, is refused as a second search is.
+for (const [again, begin, repeat, status] of [
+  ['alone at its stake', (a) => a.ask('coop_pvp_matching', search), search, 0],
+  ['at another stake', (a) => a.ask('coop_pvp_matching', search), {...search, goldBet: 300}, 2],
+  ['with an invited teammate', async (a, b) => {
+    await a.ask('coop_pvp_invite', {...search, code: b.code});
+    await waitFor(b, 'coop_pvp_invite', ({status}) => status === 3);
+    await b.ask('coop_pvp_confirm', {...search, code: a.code, confirm: 0});
+  }, search, 2],
+]) {
+  test(`a search asked for again ${again} is answered ${status}`, () =>
+    withServer(async ({register, server}) => {
+      const [a, b] = await players(register, 2);
+      await begin(a, b);
+      const first = server.coopRooms.roomOfCode(a.code);
+      a.received = [];
+      assert.equal((await a.ask('coop_pvp_matching', repeat)).status, status);
+      if (status === 0) assert.deepEqual((await roomIn(a, 0)).data.players.map(({player}) => player.code), [a.code]);
+      assert.deepEqual(server.coopRooms.roomOfCode(a.code), first, 'the search stays as it began');
+    }, {practice: false, ...FAST, coopSearchSeconds: 600, pvpInviteSeconds: 600}));
+}
+
 test('practice pilots fill a missing team and a missing teammate, and the relay sees them', () =>
   withServer(async ({register, server}) => {
     const [a] = await players(register, 1);
