@@ -72,13 +72,10 @@ class PopupRoomPvP : public Component {
 
   void OnEnabled() override { LayOut(); }
 
-  // A room that this pilot opened closes with the popup, and so does one that a Create still unanswered may
-  // open: the leave goes after that create, and the server takes a connection's requests in order. The
-  // answers of this showing's creates are then no longer its own.
+  // The answers of this showing's creates are no longer its own.
   void OnDisabled() override {
     ++showing;
-    const bool wasWaitingInRoom = std::exchange(isWaitingInRoom, false);
-    if (wasWaitingInRoom || Online::IsWaiting(Events::CREATE_ROOM)) CSLeaveRoom{}.Send();
+    LeaveServerRoom(true);
   }
 
   void OnClickBtnCreateOrJoin() {
@@ -115,7 +112,7 @@ class PopupRoomPvP : public Component {
                      [this, sentIn = showing](const ActionFailure& failure) {
                        if (sentIn != showing) return;
                        ShowFailure(failure, kCreateRefusals);
-                       if (failure.kind == ActionFailure::Kind::TimedOut) CloseUnansweredRoom();
+                       if (failure.kind == ActionFailure::Kind::TimedOut) LeaveServerRoom(false);
                      }});
   }
 
@@ -136,11 +133,14 @@ class PopupRoomPvP : public Component {
     inputPassword->Clear();
   }
 
-  // The server may have opened the room after the game gave up on its answer: closed now, it cannot pair the
-  // pilot, who believes that there is none, and a Create tapped again goes after the leave and opens it anew.
-  // A create still awaited settles the room itself. The leave's "You are in no room." is nothing wrong.
-  void CloseUnansweredRoom() {
-    if (!Online::IsWaiting(Events::CREATE_ROOM)) CSLeaveRoom{}.Send();
+  // The room that the server may hold for this pilot closes: the one he waits in, or one that a create opened
+  // after the game gave up on its answer, which would pair a pilot who believes that there is none. The leave
+  // goes after that create, since the server takes a connection's requests in order, so a Create tapped again
+  // opens the room anew, and its "You are in no room." is nothing wrong. While the popup stays, a create
+  // still awaited settles the room itself; as it closes, nothing of its creates is left.
+  void LeaveServerRoom(bool closing) {
+    const bool createWaits = Online::IsWaiting(Events::CREATE_ROOM);
+    if (std::exchange(isWaitingInRoom, false) || (closing ? createWaits : !createWaits)) CSLeaveRoom{}.Send();
   }
 
   Ref<TextInput> inputRoomName;
