@@ -71,6 +71,7 @@ test('four players fill a room of two teams, go through each state once and all 
 // search of another stake, or one with a teammate, is refused as a second search is. Stopped after three others
 // filled his room, as a late answer that finds him in a level stops it, he leaves the room as a member who
 // leaves before the fight: the others hear who left and that the room has gone, and none waits for his ship.
+// Once the match runs, a stop leaves it as it is.
 const searchAlone = ([a]) => a.ask('coop_pvp_matching', search);
 const askedAgain = (repeat, status) => async ({all: [a], server}) => {
   const first = server.coopRooms.roomOfCode(a.code);
@@ -94,6 +95,20 @@ const stoppedInFullRoom = async ({all, server, operator}) => {
   for (const player of all) assert.equal(server.coopRooms.roomOfCode(player.code), undefined);
   assert.equal((await others[0].ask('coop_pvp_matching', search)).status, 0, 'the others may search again');
 };
+const stoppedInRunningMatch = async ({all, server}) => {
+  const [a, ...others] = all;
+  for (const player of others) player.received = [];
+  assert.equal((await a.ask('coop_pvp_stop_matching', {})).status, 0);
+  for (const player of others) {
+    await player.settle();
+    assert.equal(player.last('coop_pvp_player_out'), undefined, 'nobody is told of a leaver');
+  }
+  assert.equal(server.coopRooms.roomOfCode(a.code)?.state, 2, 'the match runs on with him');
+};
+const fillRoom = async (all) => {
+  for (const player of all) await player.ask('coop_pvp_matching', search);
+  return Promise.all(all.map((player) => roomIn(player, 1)));
+};
 for (const [lost, begin, settle] of [
   ['asked for again alone at its stake, is answered 0', searchAlone, askedAgain(search, 0)],
   ['asked for again at another stake, is answered 2', searchAlone, askedAgain({...search, goldBet: 300}, 2)],
@@ -102,17 +117,16 @@ for (const [lost, begin, settle] of [
     await waitFor(b, 'coop_pvp_invite', ({status}) => status === 3);
     await b.ask('coop_pvp_confirm', {...search, code: a.code, confirm: 0});
   }, askedAgain(search, 2)],
-  ['stopped after its room filled, takes its pilot out of the room', async (all) => {
-    for (const player of all) await player.ask('coop_pvp_matching', search);
-    await Promise.all(all.map((player) => roomIn(player, 1)));
-  }, stoppedInFullRoom],
+  ['stopped after its room filled, takes its pilot out of the room', fillRoom, stoppedInFullRoom],
+  ['stopped once its match runs, leaves the match to its own ways out', async (all) => fly(await fillRoom(all), all),
+    stoppedInRunningMatch],
 ]) {
   test(`a search whose answer was lost, ${lost}`, () =>
     withServer(async ({register, server, operator}) => {
       const all = await players(register, 4);
       await begin(all);
       await settle({all, server, operator});
-    }, {practice: false, ...FAST, coopSearchSeconds: 600, pvpInviteSeconds: 600, pvpReadySeconds: 600}));
+    }, {practice: false, ...FAST, coopSearchSeconds: 600, pvpInviteSeconds: 600, pvpReadySeconds: 600, coopMatchSeconds: 600}));
 }
 
 test('practice pilots fill a missing team and a missing teammate, and the relay sees them', () =>
