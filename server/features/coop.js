@@ -451,7 +451,10 @@ module.exports = (server) => {
       }
       return true;
     }
-    if (stopping) return false;
+    // A stop that comes once the room has filled, from a game that gave up on the search's answer and flies
+    // elsewhere, or backed out as the room filled, leaves the room as its player would before the fight; a
+    // running match is left only by its own ways out.
+    if (stopping && room.state === START) return false;
     const status = room.state === START ? OUT_START_SUCCESS : OUT_WAIT_FOR_READY_SUCCESS;
     relayToRoom(room, 'coop_pvp_player_out', {status, player: pvp().profileOf(code)});
     member.state = STATE_OUT;

@@ -66,28 +66,67 @@ test('four players fill a room of two teams, go through each state once and all 
     assert.equal(server.coopRooms.roomOfCode(a.code), undefined);
   }, {practice: false, ...FAST}));
 
-// A search asked for again, as a game does whose answer was lost after the server began it: the pilot's own
-// search, alone and at its stake, is answered as the first time and keeps him once in his room; a search of
-// another stake, or one with a teammate, is refused as a second search is.
-for (const [again, begin, repeat, status] of [
-  ['alone at its stake', (a) => a.ask('coop_pvp_matching', search), search, 0],
-  ['at another stake', (a) => a.ask('coop_pvp_matching', search), {...search, goldBet: 300}, 2],
-  ['with an invited teammate', async (a, b) => {
+// A search whose answer was lost after the server began it, as the game settles it. Asked for again, the
+// pilot's own search, alone and at its stake, is answered as the first time and keeps him once in his room; a
+// search of another stake, or one with a teammate, is refused as a second search is. Stopped after three others
+// filled his room, as a late answer that finds him in a level stops it, he leaves the room as a member who
+// leaves before the fight: the others hear who left and that the room has gone, and none waits for his ship.
+// Once the match runs, a stop leaves it as it is.
+const searchAlone = ([a]) => a.ask('coop_pvp_matching', search);
+const askedAgain = (repeat, status) => async ({all: [a], server}) => {
+  const first = server.coopRooms.roomOfCode(a.code);
+  a.received = [];
+  assert.equal((await a.ask('coop_pvp_matching', repeat)).status, status);
+  if (status === 0) assert.deepEqual((await roomIn(a, 0)).data.players.map(({player}) => player.code), [a.code]);
+  assert.deepEqual(server.coopRooms.roomOfCode(a.code), first, 'the search stays as it began');
+};
+const stoppedInFullRoom = async ({all, server, operator}) => {
+  const [a, ...others] = all;
+  for (const player of others) player.received = [];
+  assert.equal((await a.ask('coop_pvp_stop_matching', {})).status, 0);
+  assert.deepEqual(statesSeen(a), [], 'the one who stopped hears nothing of the room');
+  for (const player of others) {
+    await player.settle();
+    const out = player.last('coop_pvp_player_out');
+    assert.deepEqual([out?.status, out?.player.code], [4, a.code], 'told who left before the fight');
+    assert.deepEqual(statesSeen(player), [4], 'told that the room has gone');
+  }
+  assert.equal(await operator('time-out', {text: 'ready'}), '0 ready timed out', 'no room waits for its ships');
+  for (const player of all) assert.equal(server.coopRooms.roomOfCode(player.code), undefined);
+  assert.equal((await others[0].ask('coop_pvp_matching', search)).status, 0, 'the others may search again');
+};
+const stoppedInRunningMatch = async ({all, server}) => {
+  const [a, ...others] = all;
+  for (const player of others) player.received = [];
+  assert.equal((await a.ask('coop_pvp_stop_matching', {})).status, 0);
+  for (const player of others) {
+    await player.settle();
+    assert.equal(player.last('coop_pvp_player_out'), undefined, 'nobody is told of a leaver');
+  }
+  assert.equal(server.coopRooms.roomOfCode(a.code)?.state, 2, 'the match runs on with him');
+};
+const fillRoom = async (all) => {
+  for (const player of all) await player.ask('coop_pvp_matching', search);
+  return Promise.all(all.map((player) => roomIn(player, 1)));
+};
+for (const [lost, begin, settle] of [
+  ['asked for again alone at its stake, is answered 0', searchAlone, askedAgain(search, 0)],
+  ['asked for again at another stake, is answered 2', searchAlone, askedAgain({...search, goldBet: 300}, 2)],
+  ['asked for again with an invited teammate, is answered 2', async ([a, b]) => {
     await a.ask('coop_pvp_invite', {...search, code: b.code});
     await waitFor(b, 'coop_pvp_invite', ({status}) => status === 3);
     await b.ask('coop_pvp_confirm', {...search, code: a.code, confirm: 0});
-  }, search, 2],
+  }, askedAgain(search, 2)],
+  ['stopped after its room filled, takes its pilot out of the room', fillRoom, stoppedInFullRoom],
+  ['stopped once its match runs, leaves the match to its own ways out', async (all) => fly(await fillRoom(all), all),
+    stoppedInRunningMatch],
 ]) {
-  test(`a search asked for again ${again} is answered ${status}`, () =>
-    withServer(async ({register, server}) => {
-      const [a, b] = await players(register, 2);
-      await begin(a, b);
-      const first = server.coopRooms.roomOfCode(a.code);
-      a.received = [];
-      assert.equal((await a.ask('coop_pvp_matching', repeat)).status, status);
-      if (status === 0) assert.deepEqual((await roomIn(a, 0)).data.players.map(({player}) => player.code), [a.code]);
-      assert.deepEqual(server.coopRooms.roomOfCode(a.code), first, 'the search stays as it began');
-    }, {practice: false, ...FAST, coopSearchSeconds: 600, pvpInviteSeconds: 600}));
+  test(`a search whose answer was lost, ${lost}`, () =>
+    withServer(async ({register, server, operator}) => {
+      const all = await players(register, 4);
+      await begin(all);
+      await settle({all, server, operator});
+    }, {practice: false, ...FAST, coopSearchSeconds: 600, pvpInviteSeconds: 600, pvpReadySeconds: 600, coopMatchSeconds: 600}));
 }
 
 test('practice pilots fill a missing team and a missing teammate, and the relay sees them', () =>
