@@ -455,10 +455,10 @@ module.exports = (server) => {
     // elsewhere, or backed out as the room filled, leaves the room as its player would before the fight; a
     // running match is left only by its own ways out.
     if (stopping && room.state === START) return false;
-    const status = room.state === START ? OUT_START_SUCCESS : OUT_WAIT_FOR_READY_SUCCESS;
-    relayToRoom(room, 'coop_pvp_player_out', {status, player: pvp().profileOf(code)});
     member.state = STATE_OUT;
     roomOf.delete(code);
+    // A success, which the others' games show as a leaver; the leaver's own answer is apart.
+    relayToRoom(room, 'coop_pvp_player_out', {player: pvp().profileOf(code)});
     if (room.state === WAIT_FOR_READY) destroy(room);
     else if (realMembers(room).every(gone)) destroy(room);
     else if (room.teams.some(teamGone)) end(room);
@@ -618,9 +618,12 @@ module.exports = (server) => {
     return undefined;
   });
 
+  // The leaver's answer says whether he left before the fight or in it; while matching there is none.
   server.handle('coop_pvp_player_out', {}, ({code}) => {
+    const left = roomOf.get(code)?.state;
     if (!leave(code)) return {status: NOT_IN_ROOM, message: 'You are not in a match.'};
-    return undefined;
+    if (left === WAIT_FOR_MATCHING) return undefined;
+    return {status: left === START ? OUT_START_SUCCESS : OUT_WAIT_FOR_READY_SUCCESS, player: pvp().profileOf(code)};
   });
 
   // Each of two teammates answers the rematch; both hear both answers. When both want it, they search

@@ -88,7 +88,7 @@ const stoppedInFullRoom = async ({all, server, operator}) => {
   for (const player of others) {
     await player.settle();
     const out = player.last('coop_pvp_player_out');
-    assert.deepEqual([out?.status, out?.player.code], [4, a.code], 'told who left before the fight');
+    assert.deepEqual([out?.status, out?.player.code], [0, a.code], 'told who left before the fight');
     assert.deepEqual(statesSeen(player), [4], 'told that the room has gone');
   }
   assert.equal(await operator('time-out', {text: 'ready'}), '0 ready timed out', 'no room waits for its ships');
@@ -109,6 +109,7 @@ const fillRoom = async (all) => {
   for (const player of all) await player.ask('coop_pvp_matching', search);
   return Promise.all(all.map((player) => roomIn(player, 1)));
 };
+const flyRoom = async (all) => fly(await fillRoom(all), all);
 for (const [lost, begin, settle] of [
   ['asked for again alone at its stake, is answered 0', searchAlone, askedAgain(search, 0)],
   ['asked for again at another stake, is answered 2', searchAlone, askedAgain({...search, goldBet: 300}, 2)],
@@ -118,8 +119,7 @@ for (const [lost, begin, settle] of [
     await b.ask('coop_pvp_confirm', {...search, code: a.code, confirm: 0});
   }, askedAgain(search, 2)],
   ['stopped after its room filled, takes its pilot out of the room', fillRoom, stoppedInFullRoom],
-  ['stopped once its match runs, leaves the match to its own ways out', async (all) => fly(await fillRoom(all), all),
-    stoppedInRunningMatch],
+  ['stopped once its match runs, leaves the match to its own ways out', flyRoom, stoppedInRunningMatch],
 ]) {
   test(`a search whose answer was lost, ${lost}`, () =>
     withServer(async ({register, server, operator}) => {
@@ -267,6 +267,34 @@ test('a team that leaves a running match loses for leaving; the other wins by it
     assert.ok(end.data.remainTime > 0 && end.data.remainTime <= end.data.playTime, `${end.data.remainTime} left`);
   }, FAST));
 
+// One who leaves a room that has filled: the others are told of it with a success, the record that their games
+// show; the codes 4 and 5 answer only the leaver's own request, before the fight and in the match.
+for (const [leaving, flies, leave, answer] of [
+  ['before the fight', false, (a) => a.ask('coop_pvp_player_out', {}), 4],
+  ['in the running match', true, (a) => a.ask('coop_pvp_player_out', {}), 5],
+  ['in the running match, with his last connection', true, async (a) => {
+    a.socket.disconnect();
+  }, undefined],
+]) {
+  test(`one who leaves ${leaving} is shown to the others as gone`, () =>
+    withServer(async ({register, server}) => {
+      const all = await players(register, 4);
+      for (const player of all) await player.ask('coop_pvp_matching', search);
+      const ready = await Promise.all(all.map((player) => roomIn(player, 1)));
+      if (flies) await fly(ready[0], all);
+      const [a, ...others] = all;
+      for (const player of others) player.received = [];
+      assert.equal((await leave(a))?.status, answer, 'his own answer');
+      for (const player of others) {
+        const out = await waitFor(player, 'coop_pvp_player_out');
+        await player.settle();
+        assert.deepEqual([out.status, out.player.code], [0, a.code], 'told who left');
+        assert.deepEqual(statesSeen(player), flies ? [2] : [4], flies ? 'the match runs on' : 'the room has gone');
+      }
+      assert.equal(server.coopRooms.roomOfCode(others[0].code)?.state, flies ? 2 : undefined);
+    }, {practice: false, ...FAST, pvpReadySeconds: 600, coopMatchSeconds: 600}));
+}
+
 test('a teammate who refuses the rematch is told to both; one who leaves a running match leaves his team alone', () =>
   withServer(async ({register}) => {
     const all = await players(register, 4);
@@ -274,9 +302,9 @@ test('a teammate who refuses the rematch is told to both; one who leaves a runni
     const ready = await Promise.all(all.map((player) => roomIn(player, 1)));
     await fly(ready[0], all);
     const [a, b, c, d] = all;
-    await a.ask('coop_pvp_player_out', {});
+    assert.equal((await a.ask('coop_pvp_player_out', {})).status, 5);
     const out = await waitFor(b, 'coop_pvp_player_out');
-    assert.deepEqual([out.status, out.player.code], [5, a.code]);
+    assert.deepEqual([out.status, out.player.code], [0, a.code]);
     assert.equal((await a.ask('coop_pvp_player_out', {})).status, 3);
     // The team still flies with one; when he dies too the other team wins.
     await b.ask('coop_pvp_player_died', {});
