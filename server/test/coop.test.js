@@ -71,7 +71,8 @@ test('four players fill a room of two teams, go through each state once and all 
 // search of another stake, or one with a teammate, is refused as a second search is. Stopped after three others
 // filled his room, as a late answer that finds him in a level stops it, he leaves the room as a member who
 // leaves before the fight: the others hear who left and that the room has gone, and none waits for his ship.
-// Once the match runs, a stop leaves it as it is.
+// Stopped once the match runs, from a game that never flew it, he leaves it as a leaver does: the others hear
+// who left, the match ends if his team is gone, and he loses it whatever his teammate does alone.
 const searchAlone = ([a]) => a.ask('coop_pvp_matching', search);
 const askedAgain = (repeat, status) => async ({all: [a], server}) => {
   const first = server.coopRooms.roomOfCode(a.code);
@@ -95,15 +96,36 @@ const stoppedInFullRoom = async ({all, server, operator}) => {
   for (const player of all) assert.equal(server.coopRooms.roomOfCode(player.code), undefined);
   assert.equal((await others[0].ask('coop_pvp_matching', search)).status, 0, 'the others may search again');
 };
-const stoppedInRunningMatch = async ({all, server}) => {
-  const [a, ...others] = all;
-  for (const player of others) player.received = [];
-  assert.equal((await a.ask('coop_pvp_stop_matching', {})).status, 0);
-  for (const player of others) {
+const stoppedInRunningMatch = (teammateLeft) => async ({all, server, operator}) => {
+  const [a, b, ...rivals] = all;
+  await operator('coop-season', {to: a.code, points: '500'});
+  const {id} = server.coopRooms.roomOfCode(a.code);
+  if (teammateLeft) await b.ask('coop_pvp_player_out', {});
+  const told = teammateLeft ? rivals : [b, ...rivals];
+  for (const player of told) {
     await player.settle();
-    assert.equal(player.last('coop_pvp_player_out'), undefined, 'nobody is told of a leaver');
+    player.received = [];
   }
-  assert.equal(server.coopRooms.roomOfCode(a.code)?.state, 2, 'the match runs on with him');
+  assert.equal((await a.ask('coop_pvp_stop_matching', {})).status, 0);
+  assert.equal(a.last('coop_pvp_player_out'), undefined, 'the one who stopped hears nothing of the match');
+  for (const player of told) {
+    await player.settle();
+    const out = player.last('coop_pvp_player_out');
+    assert.deepEqual([out?.status, out?.player.code], [0, a.code], 'told who left the match');
+  }
+  assert.equal(server.coopRooms.roomOfCode(a.code), undefined, 'out of the match');
+  if (!teammateLeft) {
+    assert.equal(server.coopRooms.roomOfCode(b.code)?.state, 2, 'his teammate flies on alone');
+    server.emit('coop_team_score', id, 0, 900);
+    assert.equal(await operator('time-out', {text: 'matches'}), '1 matches timed out');
+  }
+  const {data} = await roomIn(rivals[0], 3);
+  const [result, reason] = teammateLeft ? [-1, 2] : [1, 0];
+  assert.deepEqual([data.teams[0].result, data.teams[0].reason], [result, reason]);
+  const [left] = data.teams[0].members;
+  assert.deepEqual([left.player.code, left.state, left.seasonScoreRewards], [a.code, 4, -10], 'a leaver loses');
+  const {score, win, lose} = (await a.ask('player_info', {code: a.code})).player.pvP2vs2SeasonData;
+  assert.deepEqual([score, win, lose], [490, 0, 1]);
 };
 const fillRoom = async (all) => {
   for (const player of all) await player.ask('coop_pvp_matching', search);
@@ -119,7 +141,8 @@ for (const [lost, begin, settle] of [
     await b.ask('coop_pvp_confirm', {...search, code: a.code, confirm: 0});
   }, askedAgain(search, 2)],
   ['stopped after its room filled, takes its pilot out of the room', fillRoom, stoppedInFullRoom],
-  ['stopped once its match runs, leaves the match to its own ways out', flyRoom, stoppedInRunningMatch],
+  ['stopped once its match runs, takes its pilot out of the match', flyRoom, stoppedInRunningMatch(false)],
+  ['stopped once its match runs, after his teammate left, ends it', flyRoom, stoppedInRunningMatch(true)],
 ]) {
   test(`a search whose answer was lost, ${lost}`, () =>
     withServer(async ({register, server, operator}) => {
