@@ -386,8 +386,10 @@ module.exports = (server) => {
       room.state = END;
       const {season} = room;
       room.teams.forEach((members, index) => {
-        const result = room.results[index];
         for (const member of members) {
+          // One who left loses, whatever his team did without him: his game never sees the result that would
+          // give a stake back.
+          const result = member.state === STATE_OUT ? LOSE : room.results[index];
           const own = standing(member.code, season);
           const chest = standingOf(own.score);
           member.seasonScoreRewards = result === WIN ? chest.scoreWin : result === LOSE ? Math.max(chest.scoreLose, -own.score) : 0;
@@ -428,7 +430,7 @@ module.exports = (server) => {
 
   // A member leaves. While matching his place is free again; a room that waits for its ships cannot
   // start without him; in a running match he counts as gone, and the match ends when a team is gone.
-  function leave(code, {stopping = false} = {}) {
+  function leave(code) {
     const room = roomOf.get(code);
     if (!room) return false;
     const member = membersOf(room).find((one) => one.code === code);
@@ -451,14 +453,10 @@ module.exports = (server) => {
       }
       return true;
     }
-    // A stop that comes once the room has filled, from a game that gave up on the search's answer and flies
-    // elsewhere, or backed out as the room filled, leaves the room as its player would before the fight; a
-    // running match is left only by its own ways out.
-    if (stopping && room.state === START) return false;
-    const status = room.state === START ? OUT_START_SUCCESS : OUT_WAIT_FOR_READY_SUCCESS;
-    relayToRoom(room, 'coop_pvp_player_out', {status, player: pvp().profileOf(code)});
     member.state = STATE_OUT;
     roomOf.delete(code);
+    // A success, which the others' games show as a leaver; the leaver's own answer is apart.
+    relayToRoom(room, 'coop_pvp_player_out', {player: pvp().profileOf(code)});
     if (room.state === WAIT_FOR_READY) destroy(room);
     else if (realMembers(room).every(gone)) destroy(room);
     else if (room.teams.some(teamGone)) end(room);
@@ -521,8 +519,10 @@ module.exports = (server) => {
     return {};
   });
 
+  // A game sends the stop only from the search screen, or for a late answer that finds it elsewhere: its pilot is
+  // in no room that has filled, nor in its match, and leaves them as a leaver does.
   server.handle('coop_pvp_stop_matching', {}, ({code}) => {
-    leave(code, {stopping: true});
+    leave(code);
     return {};
   });
 
@@ -618,9 +618,12 @@ module.exports = (server) => {
     return undefined;
   });
 
+  // The leaver's answer says whether he left before the fight or in it; while matching there is none.
   server.handle('coop_pvp_player_out', {}, ({code}) => {
+    const left = roomOf.get(code)?.state;
     if (!leave(code)) return {status: NOT_IN_ROOM, message: 'You are not in a match.'};
-    return undefined;
+    if (left === WAIT_FOR_MATCHING) return undefined;
+    return {status: left === START ? OUT_START_SUCCESS : OUT_WAIT_FOR_READY_SUCCESS, player: pvp().profileOf(code)};
   });
 
   // Each of two teammates answers the rematch; both hear both answers. When both want it, they search

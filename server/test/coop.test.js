@@ -71,7 +71,8 @@ test('four players fill a room of two teams, go through each state once and all 
 // search of another stake, or one with a teammate, is refused as a second search is. Stopped after three others
 // filled his room, as a late answer that finds him in a level stops it, he leaves the room as a member who
 // leaves before the fight: the others hear who left and that the room has gone, and none waits for his ship.
-// Once the match runs, a stop leaves it as it is.
+// Stopped once the match runs, from a game that never flew it, he leaves it as a leaver does: the others hear
+// who left, the match ends if his team is gone, and he loses it whatever his teammate does alone.
 const searchAlone = ([a]) => a.ask('coop_pvp_matching', search);
 const askedAgain = (repeat, status) => async ({all: [a], server}) => {
   const first = server.coopRooms.roomOfCode(a.code);
@@ -88,27 +89,49 @@ const stoppedInFullRoom = async ({all, server, operator}) => {
   for (const player of others) {
     await player.settle();
     const out = player.last('coop_pvp_player_out');
-    assert.deepEqual([out?.status, out?.player.code], [4, a.code], 'told who left before the fight');
+    assert.deepEqual([out?.status, out?.player.code], [0, a.code], 'told who left before the fight');
     assert.deepEqual(statesSeen(player), [4], 'told that the room has gone');
   }
   assert.equal(await operator('time-out', {text: 'ready'}), '0 ready timed out', 'no room waits for its ships');
   for (const player of all) assert.equal(server.coopRooms.roomOfCode(player.code), undefined);
   assert.equal((await others[0].ask('coop_pvp_matching', search)).status, 0, 'the others may search again');
 };
-const stoppedInRunningMatch = async ({all, server}) => {
-  const [a, ...others] = all;
-  for (const player of others) player.received = [];
-  assert.equal((await a.ask('coop_pvp_stop_matching', {})).status, 0);
-  for (const player of others) {
+const stoppedInRunningMatch = (teammateLeft) => async ({all, server, operator}) => {
+  const [a, b, ...rivals] = all;
+  await operator('coop-season', {to: a.code, points: '500'});
+  const {id} = server.coopRooms.roomOfCode(a.code);
+  if (teammateLeft) await b.ask('coop_pvp_player_out', {});
+  const told = teammateLeft ? rivals : [b, ...rivals];
+  for (const player of told) {
     await player.settle();
-    assert.equal(player.last('coop_pvp_player_out'), undefined, 'nobody is told of a leaver');
+    player.received = [];
   }
-  assert.equal(server.coopRooms.roomOfCode(a.code)?.state, 2, 'the match runs on with him');
+  assert.equal((await a.ask('coop_pvp_stop_matching', {})).status, 0);
+  assert.equal(a.last('coop_pvp_player_out'), undefined, 'the one who stopped hears nothing of the match');
+  for (const player of told) {
+    await player.settle();
+    const out = player.last('coop_pvp_player_out');
+    assert.deepEqual([out?.status, out?.player.code], [0, a.code], 'told who left the match');
+  }
+  assert.equal(server.coopRooms.roomOfCode(a.code), undefined, 'out of the match');
+  if (!teammateLeft) {
+    assert.equal(server.coopRooms.roomOfCode(b.code)?.state, 2, 'his teammate flies on alone');
+    server.emit('coop_team_score', id, 0, 900);
+    assert.equal(await operator('time-out', {text: 'matches'}), '1 matches timed out');
+  }
+  const {data} = await roomIn(rivals[0], 3);
+  const [result, reason] = teammateLeft ? [-1, 2] : [1, 0];
+  assert.deepEqual([data.teams[0].result, data.teams[0].reason], [result, reason]);
+  const [left] = data.teams[0].members;
+  assert.deepEqual([left.player.code, left.state, left.seasonScoreRewards], [a.code, 4, -10], 'a leaver loses');
+  const {score, win, lose} = (await a.ask('player_info', {code: a.code})).player.pvP2vs2SeasonData;
+  assert.deepEqual([score, win, lose], [490, 0, 1]);
 };
 const fillRoom = async (all) => {
   for (const player of all) await player.ask('coop_pvp_matching', search);
   return Promise.all(all.map((player) => roomIn(player, 1)));
 };
+const flyRoom = async (all) => fly(await fillRoom(all), all);
 for (const [lost, begin, settle] of [
   ['asked for again alone at its stake, is answered 0', searchAlone, askedAgain(search, 0)],
   ['asked for again at another stake, is answered 2', searchAlone, askedAgain({...search, goldBet: 300}, 2)],
@@ -118,8 +141,8 @@ for (const [lost, begin, settle] of [
     await b.ask('coop_pvp_confirm', {...search, code: a.code, confirm: 0});
   }, askedAgain(search, 2)],
   ['stopped after its room filled, takes its pilot out of the room', fillRoom, stoppedInFullRoom],
-  ['stopped once its match runs, leaves the match to its own ways out', async (all) => fly(await fillRoom(all), all),
-    stoppedInRunningMatch],
+  ['stopped once its match runs, takes its pilot out of the match', flyRoom, stoppedInRunningMatch(false)],
+  ['stopped once its match runs, after his teammate left, ends it', flyRoom, stoppedInRunningMatch(true)],
 ]) {
   test(`a search whose answer was lost, ${lost}`, () =>
     withServer(async ({register, server, operator}) => {
@@ -267,6 +290,34 @@ test('a team that leaves a running match loses for leaving; the other wins by it
     assert.ok(end.data.remainTime > 0 && end.data.remainTime <= end.data.playTime, `${end.data.remainTime} left`);
   }, FAST));
 
+// One who leaves a room that has filled: the others are told of it with a success, the record that their games
+// show; the codes 4 and 5 answer only the leaver's own request, before the fight and in the match.
+for (const [leaving, flies, leave, answer] of [
+  ['before the fight', false, (a) => a.ask('coop_pvp_player_out', {}), 4],
+  ['in the running match', true, (a) => a.ask('coop_pvp_player_out', {}), 5],
+  ['in the running match, with his last connection', true, async (a) => {
+    a.socket.disconnect();
+  }, undefined],
+]) {
+  test(`one who leaves ${leaving} is shown to the others as gone`, () =>
+    withServer(async ({register, server}) => {
+      const all = await players(register, 4);
+      for (const player of all) await player.ask('coop_pvp_matching', search);
+      const ready = await Promise.all(all.map((player) => roomIn(player, 1)));
+      if (flies) await fly(ready[0], all);
+      const [a, ...others] = all;
+      for (const player of others) player.received = [];
+      assert.equal((await leave(a))?.status, answer, 'his own answer');
+      for (const player of others) {
+        const out = await waitFor(player, 'coop_pvp_player_out');
+        await player.settle();
+        assert.deepEqual([out.status, out.player.code], [0, a.code], 'told who left');
+        assert.deepEqual(statesSeen(player), flies ? [2] : [4], flies ? 'the match runs on' : 'the room has gone');
+      }
+      assert.equal(server.coopRooms.roomOfCode(others[0].code)?.state, flies ? 2 : undefined);
+    }, {practice: false, ...FAST, pvpReadySeconds: 600, coopMatchSeconds: 600}));
+}
+
 test('a teammate who refuses the rematch is told to both; one who leaves a running match leaves his team alone', () =>
   withServer(async ({register}) => {
     const all = await players(register, 4);
@@ -274,9 +325,9 @@ test('a teammate who refuses the rematch is told to both; one who leaves a runni
     const ready = await Promise.all(all.map((player) => roomIn(player, 1)));
     await fly(ready[0], all);
     const [a, b, c, d] = all;
-    await a.ask('coop_pvp_player_out', {});
+    assert.equal((await a.ask('coop_pvp_player_out', {})).status, 5);
     const out = await waitFor(b, 'coop_pvp_player_out');
-    assert.deepEqual([out.status, out.player.code], [5, a.code]);
+    assert.deepEqual([out.status, out.player.code], [0, a.code]);
     assert.equal((await a.ask('coop_pvp_player_out', {})).status, 3);
     // The team still flies with one; when he dies too the other team wins.
     await b.ask('coop_pvp_player_died', {});
