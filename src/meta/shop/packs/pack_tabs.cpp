@@ -109,8 +109,11 @@ std::string Received(const std::string& lines) {
                   {{"reward", lines.starts_with('\n') ? lines : " " + lines}});
 }
 
-void RefreshHomeButtons() {
+// A pack bought once for good: the home screen's pack buttons show what is left, and the server has the save
+// that holds it.
+void KeepPurchase() {
   if (const Ref<PanelBtnPack> panel = PanelBtnPack::Instance()) panel->ShowButtonStart();
+  PvpUtil::SendUpdatePlayer();
 }
 
 // Buying a pack while its advert panel is open starts the shared advert count afresh.
@@ -248,8 +251,7 @@ std::string PopupStarterPack::Grant() {
   }
   lines += fmt::format("\n{}\n{}", GameContext::AmountOf(kStarterGold, "gold"),
                        GameContext::AmountOf(kStarterGems, "gem"));
-  RefreshHomeButtons();
-  PvpUtil::SendUpdatePlayer();
+  KeepPurchase();
   return lines;
 }
 
@@ -470,8 +472,7 @@ std::string PopupVipPack::Grant() {
                        GameContext::AmountOf(kVipGold, "gold"));
   Wallet::Add(BuyType::Energy, kVipEnergy, Why::PurchaseIAP, Where::Unknown);
   Wallet::Add(BuyType::Gold, kVipGold, Why::PurchaseIAP, Where::Unknown);
-  RefreshHomeButtons();
-  PvpUtil::SendUpdatePlayer();
+  KeepPurchase();
   return lines;
 }
 
