@@ -307,9 +307,13 @@ void PopupPremiumPack::StartCountdown() {
   countdownTimeText->CountTo(SornCacheGame::GetPremiumPackTimeExpiredTime(), [this] {
     countdownTimeText->object->SetActive(false);
     btnBuyPack->SetActive(true);
-    SornCacheGame::SetAlreadyPurchasePremiumPack(false);
-    PvpUtil::SendUpdatePlayer("CountDown_PremiumPack");
+    Expire();
   });
+}
+
+void PopupPremiumPack::Expire() {
+  SornCacheGame::SetAlreadyPurchasePremiumPack(false);
+  PvpUtil::SendUpdatePlayer("CountDown_PremiumPack");
 }
 
 void PopupPremiumPack::OnClickButtonWatchAds() {
