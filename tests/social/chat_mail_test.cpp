@@ -1,5 +1,7 @@
 // The chat and the mailbox on the home screen, against answers that the test gives: the rules that a
 // script reaches only by chance.
+#include <functional>
+
 #include "app/popups/popup_manager.h"
 #include "core/save/server_clock.h"
 #include "engine/base/log.h"
@@ -177,6 +179,31 @@ TEST_F(ChatMailTest, SwitchedOffWhileOpenTheChatLeavesItsRoomAndComesBackCollaps
   Receive("player_info", R"({"player":{"code":"7"}})");
   Step();
   EXPECT_FALSE(PopupManager::IsProfilePopupActive());
+}
+
+// Each way out of the world room leaves it once, under its own type: the other room's tab leaves it before
+// joining that one.
+TEST_F(ChatMailTest, EachWayOutOfARoomLeavesThatRoomOnce) {
+  struct Case {
+    std::string_view way;
+    std::function<void(PopupChatWorld&)> leave;
+  };
+  const Case cases[] = {
+      {"the other room", [](PopupChatWorld& chat) { chat.ButtonLocal(); }},
+      {"hidden", [](PopupChatWorld& chat) { chat.Hide(); }},
+      {"switched off", [](PopupChatWorld&) { PopupManager::HideChatWorldPopup(); }},
+  };
+  for (const auto& [way, leave] : cases) {
+    const Ref<PopupChatWorld> chat = OpenChat();
+    ASSERT_EQ(chat->TypeChat(), 1) << way;
+    sent.clear();
+    leave(*chat);
+    StepSeconds(0.5f);
+    EXPECT_EQ(std::ranges::count(sent, "clan_leave_chat", &CSMessage::event), 1) << way;
+    EXPECT_TRUE(Sent("clan_leave_chat", 1)) << way;
+    if (chat->IsShow()) chat->Hide();
+    StepSeconds(1);
+  }
 }
 
 // Offline, a room is not joined and a line is not sent: the player is told, and his line stays to send again.

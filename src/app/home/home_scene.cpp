@@ -16,10 +16,10 @@
 #include "engine/time/calendar.h"
 #include "kit/delay.h"
 #include "meta/endless/popup_main_endless.h"
+#include "meta/shop/packs/pack_tabs.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/config_messages.h"
 #include "online/protocol/service_messages.h"
-#include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
 
 namespace korvane {
@@ -48,9 +48,7 @@ bool IsLoginGiftWaiting() {
 
 void ExpirePremiumPack() {
   const DateTime expiry = SornCacheGame::GetPremiumPackTimeExpiredTime();
-  if (Calendar::Now() < expiry) return;
-  SornCacheGame::SetAlreadyPurchasePremiumPack(false);
-  PvpUtil::SendUpdatePlayer("CountDown_PremiumPack");
+  if (Calendar::Now() >= expiry) PopupPremiumPack::Expire();
 }
 
 bool IsThere(Ref<Object> popup, std::string_view feature) {

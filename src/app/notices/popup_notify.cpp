@@ -105,19 +105,21 @@ class PopupNotify
   }
 
   void ButtonNo() {
-    PopupManager::HideNotifyPopup();
     NoticeAction::Decline(url);
-    CSNotifyClick{id, CLICK_CANCEL}.Send();
+    CloseWith(CLICK_CANCEL);
   }
 
   void ButtonClose() { GetReward(); }
 
-  void CallbackReward() {
-    PopupManager::HideNotifyPopup();
-    CSNotifyClick{id, CLICK_OK}.Send();
-  }
+  void CallbackReward() { CloseWith(CLICK_OK); }
 
  private:
+  // The server hears which button closed its notice.
+  void CloseWith(int click) {
+    PopupManager::HideNotifyPopup();
+    CSNotifyClick{id, click}.Send();
+  }
+
   void ShowBody(const std::string& message, const std::string& urlImage) {
     lMessage->SetForeignText(message);
     lMessage->object->SetActive(urlImage.empty());

@@ -42,13 +42,6 @@ std::optional<std::string> BuyEventItemByDollar::GrantNote(const std::string& no
   const std::vector<std::string> parts = Split(note.substr(kNotePrefix.size()), ':');
   const std::optional<int> amount = parts.size() == 2 ? ParseInt(parts[1]) : std::nullopt;
   if (!amount || *amount < 0) return std::nullopt;
-  if (parts[0] == kMedals) {
-    SornCacheGame::AddRotateEventAccumulatedResources(*amount);
-    Messages::Send("OnChangeRotateEventResourceAmount");
-    // Every login by token takes the medals from the server's copy: it must have these at once.
-    PvpUtil::SendUpdatePlayer("", "");
-    return " " + GameContext::AmountOf(*amount, "medal");
-  }
   if (parts[0] == kEnergy) {
     if (const Ref<PanelCoinGem> bar = PanelCoinGem::Instance()) {
       bar->AddEnergyTop(*amount, Why_SourceSink::PurchaseIAP, Where_SourceSink::Mission_12_2019);
@@ -58,15 +51,25 @@ std::optional<std::string> BuyEventItemByDollar::GrantNote(const std::string& no
     }
     return " " + GameContext::AmountOf(*amount, "energy");
   }
-  const std::optional<EventItemType> event = engine::ParseEnum<EventItemType>(parts[0]);
-  if (!event) return std::nullopt;
-  SornCacheGame::AddRemoveEventResources(parts[0], *amount, true);
-  Messages::Send("OnChangeEventResourceAmount", *event);
+  std::string received;
+  if (parts[0] == kMedals) {
+    SornCacheGame::AddRotateEventAccumulatedResources(*amount);
+    Messages::Send("OnChangeRotateEventResourceAmount");
+    received = " " + GameContext::AmountOf(*amount, "medal");
+  } else {
+    const std::optional<EventItemType> event = engine::ParseEnum<EventItemType>(parts[0]);
+    if (!event) return std::nullopt;
+    SornCacheGame::AddRemoveEventResources(parts[0], *amount, true);
+    Messages::Send("OnChangeEventResourceAmount", *event);
+    const std::string_view item = HangarValue::EventItemTerm(*event);
+    received = item.empty() ? fmt::format(" +{} {}", GameContext::FormatNumber(*amount),
+                                          HangarValue::EventItemName(*event))
+                            : " +" + GameContext::AmountOf(*amount, item);
+  }
+  // Every login by token takes the event's medals and items from the server's copy: it must have these at
+  // once.
   PvpUtil::SendUpdatePlayer("", "");
-  const std::string_view item = HangarValue::EventItemTerm(*event);
-  return item.empty()
-             ? fmt::format(" +{} {}", GameContext::FormatNumber(*amount), HangarValue::EventItemName(*event))
-             : " +" + GameContext::AmountOf(*amount, item);
+  return received;
 }
 
 void BuyEventItemByDollar::OnStarted() {

@@ -36,6 +36,12 @@ void ShowReward() {
   PopupManagerOrlen::ShowTextNotifiToast(RewardText(), true, kToastSeconds, kToastDelay);
 }
 
+// A day's reward has been paid: the next is due the next day, and the server has the save that says so.
+void KeepRewardPaid(DateTime now) {
+  SornCacheGame::SetRoyalPackRewardTime(now);
+  PvpUtil::SendUpdatePlayer();
+}
+
 }  // namespace
 
 // The store, below the shop, learns at start-up whether the membership runs from the table's subscriptions.
@@ -66,8 +72,7 @@ std::string RoyaltyMembership::Grant() {
   Wallet::Add(BuyType::Gold, kDailyGold, Why_SourceSink::PurchaseIAP, Where_SourceSink::Unknown);
   Wallet::Add(BuyType::Gem, kDailyGems, Why_SourceSink::PurchaseIAP, Where_SourceSink::Unknown);
   HomeInitData::isRoyalPackSubscribed = true;
-  SornCacheGame::SetRoyalPackRewardTime(ServerClock::Now());
-  PvpUtil::SendUpdatePlayer();
+  KeepRewardPaid(ServerClock::Now());
   return RewardText();
 }
 
@@ -157,8 +162,7 @@ class PopupRoyalty : public Component {
     PanelCoinGem::Instance()->AddCoinTop(kDailyGold, Why_SourceSink::Reward, Where_SourceSink::Royalty7Days);
     PanelCoinGem::Instance()->AddGemTop(kDailyGems, Why_SourceSink::Reward, Where_SourceSink::Royalty7Days);
     ShowReward();
-    SornCacheGame::SetRoyalPackRewardTime(now);
-    PvpUtil::SendUpdatePlayer();
+    KeepRewardPaid(now);
   }
 
  private:

@@ -108,7 +108,7 @@ void PopupChatWorld::OnDisabled() {
   isShow = false;
   gFade->SetActive(false);
   gHeadbar->SetActive(false);
-  if (typeChat != -1) CSClanLeaveChat{.type = std::exchange(typeChat, -1)}.Send();
+  LeaveRoom();
   Online().friends.listed.Remove(this);
   isSubscribed = false;
 }
@@ -175,7 +175,7 @@ void PopupChatWorld::Hide() {
         SwitchOffChildren(listWrap);
         SwitchOffChildren(FirstChild(gClan));
       });
-  if (typeChat != -1) CSClanLeaveChat{.type = std::exchange(typeChat, -1)}.Send();
+  LeaveRoom();
   Online().friends.listed.Remove(this);
   isSubscribed = false;
 }
@@ -197,7 +197,7 @@ void PopupChatWorld::SelectRoom(int room) {
   const bool world = room == Chat::CHAT_WORLD;
   const Ref<Image>& tab = world ? sBtnWorld : sBtnLocal;
   if (tab->Sprite() != TAB_DEACTIVE) return;
-  if (typeChat != -1) CSClanLeaveChat{.type = typeChat}.Send();
+  LeaveRoom();
   typeChat = room;
   const Ref<Object> shown = world ? gFriends : gClan;
   SwitchOffChildren(FirstChild(FirstChild(shown)));
@@ -213,6 +213,11 @@ void PopupChatWorld::SelectRoom(int room) {
   style(sBtnWorld, lBtnWorld, world);
   style(sBtnLocal, lBtnLocal, !world);
   JoinRoom(room);
+}
+
+// The server stops sending the lines of the room joined, if any.
+void PopupChatWorld::LeaveRoom() {
+  if (typeChat != -1) CSClanLeaveChat{.type = std::exchange(typeChat, -1)}.Send();
 }
 
 // The room's list takes the history from the answer's topic, a late one too.

@@ -57,6 +57,7 @@ class PopupChatWorld : public Component, public CollapsiblePopup {
   bool Send(const std::string& content);
   void Subscribe();
   void JoinRoom(int room);
+  void LeaveRoom();
   void OnLoadedListFriends(const SCMyFriends& answer);
   Routine Wait3Second();
   Routine Collapse();

@@ -217,8 +217,7 @@ class PopupFindPvP : public Component {
     if (isWaitForReady) return;
     switch (Online::Picks().typePVP) {
       case CSFindOpponent::TYPE_MEGA:
-        CSCancelFindOpponent{.type = CSFindOpponent::TYPE_MEGA}.Send();
-        ConnectManager::RemoveListen();
+        CancelSearch();
         return LoadingSceneManager::LoadSceneHomeUI(SceneNames::kHome);
       case CSFindOpponent::TYPE_2V2:
         // The 2v2 panel hides the way back once its match loads.
@@ -230,8 +229,7 @@ class PopupFindPvP : public Component {
         PopupManagerOrlen::ShowPanelCoinGem();
         object->SetActive(false);
         popupMainPvP->SetActive(true);
-        CSCancelFindOpponent{.type = Online::Picks().typePVP}.Send();
-        ConnectManager::RemoveListen();
+        CancelSearch();
     }
   }
 
@@ -246,6 +244,12 @@ class PopupFindPvP : public Component {
   }
 
  private:
+  // The server drops the search of the kind chosen, and a fault of a load is no longer its to know.
+  void CancelSearch() {
+    CSCancelFindOpponent{.type = Online::Picks().typePVP}.Send();
+    ConnectManager::RemoveListen();
+  }
+
   void SendFind() {
     const bool isTournament = Online::Picks().typePVP == CSFindOpponent::TYPE_MEGA;
     if (isTournament) SornCacheGame::SetBettingAmountPvP(0);

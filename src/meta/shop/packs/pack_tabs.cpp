@@ -109,8 +109,11 @@ std::string Received(const std::string& lines) {
                   {{"reward", lines.starts_with('\n') ? lines : " " + lines}});
 }
 
-void RefreshHomeButtons() {
+// A pack bought once for good: the home screen's pack buttons show what is left, and the server has the save
+// that holds it.
+void KeepPurchase() {
   if (const Ref<PanelBtnPack> panel = PanelBtnPack::Instance()) panel->ShowButtonStart();
+  PvpUtil::SendUpdatePlayer();
 }
 
 // Buying a pack while its advert panel is open starts the shared advert count afresh.
@@ -248,8 +251,7 @@ std::string PopupStarterPack::Grant() {
   }
   lines += fmt::format("\n{}\n{}", GameContext::AmountOf(kStarterGold, "gold"),
                        GameContext::AmountOf(kStarterGems, "gem"));
-  RefreshHomeButtons();
-  PvpUtil::SendUpdatePlayer();
+  KeepPurchase();
   return lines;
 }
 
@@ -305,9 +307,13 @@ void PopupPremiumPack::StartCountdown() {
   countdownTimeText->CountTo(SornCacheGame::GetPremiumPackTimeExpiredTime(), [this] {
     countdownTimeText->object->SetActive(false);
     btnBuyPack->SetActive(true);
-    SornCacheGame::SetAlreadyPurchasePremiumPack(false);
-    PvpUtil::SendUpdatePlayer("CountDown_PremiumPack");
+    Expire();
   });
+}
+
+void PopupPremiumPack::Expire() {
+  SornCacheGame::SetAlreadyPurchasePremiumPack(false);
+  PvpUtil::SendUpdatePlayer("CountDown_PremiumPack");
 }
 
 void PopupPremiumPack::OnClickButtonWatchAds() {
@@ -470,8 +476,7 @@ std::string PopupVipPack::Grant() {
                        GameContext::AmountOf(kVipGold, "gold"));
   Wallet::Add(BuyType::Energy, kVipEnergy, Why::PurchaseIAP, Where::Unknown);
   Wallet::Add(BuyType::Gold, kVipGold, Why::PurchaseIAP, Where::Unknown);
-  RefreshHomeButtons();
-  PvpUtil::SendUpdatePlayer();
+  KeepPurchase();
   return lines;
 }
 

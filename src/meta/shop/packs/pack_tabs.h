@@ -73,6 +73,8 @@ class PopupPremiumPack : public Singleton<PopupPremiumPack> {
   bool OnPurchaseSuccessed(const std::string& productName);
   void CallBackBuyPack();
   static std::string Grant();
+  // The pack's days are over: it can be bought again, and the server has the save that says so.
+  static void Expire();
 
  private:
   void StartCountdown();
