@@ -249,7 +249,7 @@ bool PopupChatWorld::Send(const std::string& content) {
   // The line shows when the room sends it back; one that could not go says why. The field is empty by then,
   // so a line typed again is a new one.
   Online::Act(this, CSClanChat::Filtered(room, content, CSClanChat::FreshLineId()),
-              {.failed = ShowUnanswered});
+              {.failed = [](const ActionFailure& failure) { ShowFailure(failure); }});
   return true;
 }
 

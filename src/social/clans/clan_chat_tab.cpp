@@ -148,7 +148,8 @@ void ClanChatTab::bSendChat() {
   // The server trims a line as it posts it.
   std::string content(Trim(request.content));
   Online::Act(this, request, {.failed = [this, text, lineId, content](const ActionFailure& failure) {
-                ShowUnanswered(failure);
+                // The answer's handler draws no refusal: the server's words say why.
+                ShowFailure(failure);
                 if (failure.kind == ActionFailure::Kind::Refused || !inputChat->Text().empty()) return;
                 inputChat->SetText(text);
                 lineBack = text;
