@@ -205,6 +205,21 @@ test('an invitation whose player has gone lapses for the other side', () =>
     }
   }, {...FAST, pvpInviteSeconds: 600}));
 
+// A declined invitation: the inviter's game tells him by the unasked 7 that names who declined, and the one who
+// declined hears 7 only as the answer to his own request; neither searches.
+test('a declined invitation is told to the inviter with who declined', () =>
+  withServer(async ({register}) => {
+    const [a, b] = await players(register, 2);
+    assert.equal((await a.ask('coop_pvp_invite', {...search, code: b.code})).status, 2);
+    await waitFor(b, 'coop_pvp_invite', ({status}) => status === 3);
+    const own = await b.ask('coop_pvp_confirm', {...search, code: a.code, confirm: 1});
+    assert.deepEqual([own.status, own.player.code], [7, a.code], 'the own answer');
+    const told = await waitFor(a, 'coop_pvp_confirm');
+    assert.deepEqual([told.status, told.player.code], [7, b.code], 'the inviter is told');
+    assert.equal((await b.ask('coop_pvp_confirm', {...search, code: a.code, confirm: 0})).status, 6, 'it has ended');
+    for (const player of [a, b]) assert.equal(player.last('coop_pvp_room_info'), undefined, 'nobody searches');
+  }, {practice: false, ...FAST, pvpInviteSeconds: 600}));
+
 // A connection that comes to play another account, as by a second login, leaves the old one as a disconnection
 // would when no other game of it is online: its room is nobody's to join, and its invitations lapse at once.
 test('the room and the invitations of an account go with its last connection, when that comes to play another', () =>
