@@ -25,7 +25,7 @@ namespace {
 
 USES_ASSETS("term", "msg_you_have_invited_to_friend", "msg_invite_user_offline", "msg_invite_user_busy",
             "msg_invite_server_maintain", "msg_invite_duplicate_invite", "notifi_pvp_room_destroyed",
-            "msg_invite_ended", "coop_invite_declined");
+            "msg_invite_ended", "coop_invite_declined", "msg_invite_timeout");
 
 constexpr float kSuccessSeconds = 1.31f;
 constexpr float kFailureSeconds = 1.5f;
@@ -250,6 +250,9 @@ void SCCoopPvPInvite::OnData() {
     case DUPLICATE:
       return Notice(Localize("msg_invite_duplicate_invite"), false, kFailureSeconds);
     case TIMEOUT:
+      // Both sides hear it, naming the inviter: his own invitation went unanswered, the other's closes.
+      if (player && player->code == CachePvp::Code())
+        return Notice(Localize("msg_invite_timeout"), false, kFailureSeconds);
       return PopupsByName::Hide(NamedPopups::Invite);
     default:
       return;
