@@ -498,9 +498,6 @@ module.exports = (server) => {
 
   const wave = {goldBet: int, spaceship: int, waveCacheIndex: int, waveCacheData: text};
 
-  // An invitation that lapses, as both sides hear it: it names the inviter, by whom each game knows its side.
-  const lapsed = (invitation) => ({status: INVITE_TIMEOUT, timeout: 0, goldBet: invitation.bet, player: pvp().profileOf(invitation.code)});
-
   // The pilot's own search, still matching, alone and at this stake: a game whose answer was lost asks for it
   // again, and is answered as the first time, with the room that it may not have heard of either.
   const ownSearchAgain = (code, bet) => {
@@ -548,7 +545,7 @@ module.exports = (server) => {
     invitation.timer = later('invitations', settings.pvpInviteSeconds, () => {
       if (invitations.get(key) !== invitation) return;
       invitations.delete(key);
-      for (const one of [code, invited]) send(one, 'coop_pvp_invite', lapsed(invitation));
+      for (const one of [code, invited]) send(one, 'coop_pvp_invite', {status: INVITE_TIMEOUT, timeout: 0, goldBet: invitation.bet});
     });
     invitations.set(key, invitation);
     send(invited, 'coop_pvp_invite', {status: INVITED, timeout: settings.pvpInviteSeconds, player: pvp().profileOf(code), goldBet: invitation.bet});
@@ -569,7 +566,7 @@ module.exports = (server) => {
     if (server.online(inviter).length === 0) return {status: CONFIRM_OFFLINE};
     // The season closed while the invitation waited: it lapses for both.
     if (!isOpen()) {
-      send(inviter, 'coop_pvp_invite', lapsed(invitation));
+      send(inviter, 'coop_pvp_invite', {status: INVITE_TIMEOUT, timeout: 0, goldBet: invitation.bet});
       return {status: CONFIRM_TIMEOUT};
     }
     // The stake is the invitation's, whatever the answer says.
@@ -772,7 +769,7 @@ module.exports = (server) => {
         cancel(invitation.timer);
         invitations.delete(key);
         const other = invitation.code === code ? invitation.invited : invitation.code;
-        send(other, 'coop_pvp_invite', lapsed(invitation));
+        send(other, 'coop_pvp_invite', {status: INVITE_TIMEOUT, timeout: 0, goldBet: invitation.bet});
       }
       finished.delete(code);
       leave(code);

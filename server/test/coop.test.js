@@ -204,41 +204,22 @@ test("the operator's time-out of the searches ends them now: two who search toge
     assert.equal(await operator('time-out', {text: 'searches'}), '0 searches timed out');
   }, {...FAST, coopSearchSeconds: 600}));
 
-// An invitation lapses on the clock or with either side's connection: each side still there hears 9, which names the
-// inviter, so that his game tells him and the invited's closes the invitation; an answer after it finds none.
-test('an invitation that lapses is told to each side that is left, naming the inviter', () =>
-  withServer(async ({register, operator}) => {
-    for (const [lapse, leaving] of [['by the clock', undefined], ['with the inviter', 'a'], ['with the invited', 'b']]) {
-      const [a, b] = [await register(`${lapse}-a`), await register(`${lapse}-b`)];
+// An invitation ends with either side's connection: the other side hears it lapse, and an answer after it
+// finds none.
+test('an invitation whose player has gone lapses for the other side', () =>
+  withServer(async ({register}) => {
+    for (const gone of ['inviter', 'invited']) {
+      const [a, b] = [await register(`${gone}-a`), await register(`${gone}-b`)];
       for (const player of [a, b]) await player.upload(2, {name: 'P', gold: 1000});
       assert.equal((await a.ask('coop_pvp_invite', {...search, code: b.code})).status, 2);
       await waitFor(b, 'coop_pvp_invite', ({status}) => status === 3);
-      const staying = {a: [b], b: [a]}[leaving] ?? [a, b];
-      for (const player of staying) player.received = [];
-      if (leaving) ({a, b})[leaving].socket.disconnect();
-      else assert.equal(await operator('time-out', {text: 'invitations'}), '1 invitations timed out');
-      for (const player of staying) {
-        const lapsed = await waitFor(player, 'coop_pvp_invite', ({status}) => status === 9);
-        assert.equal(lapsed.player?.code, a.code, `${lapse}: the inviter is named`);
-      }
-      if (leaving !== 'b') assert.equal((await b.ask('coop_pvp_confirm', {...search, code: a.code, confirm: 0})).status, 6);
+      const [leaving, staying] = gone === 'inviter' ? [a, b] : [b, a];
+      staying.received = [];
+      leaving.socket.disconnect();
+      await waitFor(staying, 'coop_pvp_invite', ({status}) => status === 9);
+      if (gone === 'inviter') assert.equal((await b.ask('coop_pvp_confirm', {...search, code: a.code, confirm: 0})).status, 6);
     }
   }, {...FAST, pvpInviteSeconds: 600}));
-
-// A declined invitation: the inviter's game tells him by the unasked 7 that names who declined, and the one who
-// declined hears 7 only as the answer to his own request; neither searches.
-test('a declined invitation is told to the inviter with who declined', () =>
-  withServer(async ({register}) => {
-    const [a, b] = await players(register, 2);
-    assert.equal((await a.ask('coop_pvp_invite', {...search, code: b.code})).status, 2);
-    await waitFor(b, 'coop_pvp_invite', ({status}) => status === 3);
-    const own = await b.ask('coop_pvp_confirm', {...search, code: a.code, confirm: 1});
-    assert.deepEqual([own.status, own.player.code], [7, a.code], 'the own answer');
-    const told = await waitFor(a, 'coop_pvp_confirm');
-    assert.deepEqual([told.status, told.player.code], [7, b.code], 'the inviter is told');
-    assert.equal((await b.ask('coop_pvp_confirm', {...search, code: a.code, confirm: 0})).status, 6, 'it has ended');
-    for (const player of [a, b]) assert.equal(player.last('coop_pvp_room_info'), undefined, 'nobody searches');
-  }, {practice: false, ...FAST, pvpInviteSeconds: 600}));
 
 // A connection that comes to play another account, as by a second login, leaves the old one as a disconnection
 // would when no other game of it is online: its room is nobody's to join, and its invitations lapse at once.

@@ -26,7 +26,7 @@ namespace {
 
 USES_ASSETS("term", "msg_you_have_invited_to_friend", "msg_invite_user_offline", "msg_invite_user_busy",
             "msg_invite_server_maintain", "msg_invite_duplicate_invite", "notifi_pvp_room_destroyed",
-            "msg_invite_ended", "coop_invite_declined", "msg_invite_timeout");
+            "msg_invite_ended");
 
 constexpr float kSuccessSeconds = 1.31f;
 constexpr float kFailureSeconds = 1.5f;
@@ -251,9 +251,6 @@ void SCCoopPvPInvite::OnData() {
     case DUPLICATE:
       return Notice(Localize("msg_invite_duplicate_invite"), false, kFailureSeconds);
     case TIMEOUT:
-      // Both sides hear it, naming the inviter: his own invitation went unanswered, the other's closes.
-      if (player && player->code == CachePvp::Code())
-        return Notice(Localize("msg_invite_timeout"), false, kFailureSeconds);
       return PopupsByName::Hide(NamedPopups::Invite);
     case ERROR:
       // A refusal, such as the season's pause, says why in the server's words.
@@ -263,16 +260,10 @@ void SCCoopPvPInvite::OnData() {
   }
 }
 
-// Both sides hear a decline: the inviter unasked, and the one who declined as his own answer, who has nothing
-// to be told.
 void SCCoopPvPConfirm::OnData() {
   if (status == SUCCESS) {
     PopupsByName::Hide(NamedPopups::Invite);
     return GoTo2v2Search();
-  }
-  if (status == DENIDED) {
-    if (!isAnswer) Notice(Localize("coop_invite_declined"), false, kFailureSeconds);
-    return;
   }
   if (status == OFFLINE || status == BUSY || status == TIMEOUT) {
     Toast::Show(Localize(status == OFFLINE ? "msg_invite_user_offline"
