@@ -423,6 +423,8 @@ module.exports = (server) => {
   function destroy(room) {
     for (const timer of room.timers) cancel(timer);
     withdrawNotice(room);
+    // A running room that goes keeps the time its clock had left, which the live score shows last.
+    if (room.state === START) room.endedAt = calendar.now();
     room.state = DESTROY;
     tellRoom(room);
     close(room);

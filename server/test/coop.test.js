@@ -66,6 +66,22 @@ test('four players fill a room of two teams, go through each state once and all 
     assert.equal(server.coopRooms.roomOfCode(a.code), undefined);
   }, {practice: false, ...FAST}));
 
+// A running room whose players have all gone, beside its practice pilots, is destroyed: its last push to the live
+// score says so with the time that its clock had left, not the whole match's.
+test('a running room left by all its players reaches the live score as gone, with the time it had left', () =>
+  withServer(async ({register, operator}) => {
+    await operator('calendar', {text: '2030-03-09T10:00:00'});
+    const [a, watcher] = await players(register, 2);
+    await a.ask('coop_pvp_matching', search);
+    await operator('time-out', {text: 'searches'});
+    await fly(await roomIn(a, 1), [a]);
+    await watcher.ask('live_score_join', {type: 2});
+    await operator('calendar', {text: '2030-03-09T10:01:40'});
+    assert.equal((await a.ask('coop_pvp_player_out', {})).status, 5);
+    const gone = await waitFor(watcher, 'live_score', ({roomData}) => roomData?.state === 4);
+    assert.ok(gone.roomData.remainTime <= 500, `${gone.roomData.remainTime} s left of ${gone.roomData.playTime}`);
+  }, {...FAST, coopSearchSeconds: 600, coopMatchSeconds: 600}));
+
 // A search whose answer was lost after the server began it, as the game settles it. Asked for again, the
 // pilot's own search, alone and at its stake, is answered as the first time and keeps him once in his room; a
 // search of another stake, or one with a teammate, is refused as a second search is. Stopped after three others

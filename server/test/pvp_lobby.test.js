@@ -81,6 +81,24 @@ test('a waiting search is offered to online friends; one takes it at the stake a
     assert.equal((await other.ask('confirm_opponent_finding_notify', {confirm: 0, token: offer.token, type: 0})).status, 3);
   }, {practice: false, pvpSearchSeconds: 30}));
 
+// A friend's game takes the refusal's words as they come: a tournament offer taken without tickets is refused with
+// status 1 and why, and the search waits on for another.
+test('a tournament offer taken by a friend without tickets is refused with the reason', () =>
+  withServer(async ({register, server, operator}) => {
+    await operator('tournament', {text: 'open', days: '2'});
+    const [waiter, friend] = [await register('device-offering'), await register('device-ticketless')];
+    for (const player of [waiter, friend]) await player.upload(2, {name: 'P', gold: 1000});
+    const since = Date.now();
+    server.db.prepare('INSERT INTO friends VALUES (?, ?, ?), (?, ?, ?)').run(waiter.code, friend.code, since, friend.code, waiter.code, since);
+    await operator('tournament', {text: 'tickets', to: friend.code, tickets: '0'});
+    assert.equal((await waiter.ask('find_opponent', {goldBet: 0, spaceship: 1, waveCacheIndex: 0, waveCacheData: '', type: 1})).status, 2);
+    const offer = await waitFor(friend, 'opponent_finding_notify');
+    const answer = await friend.ask('confirm_opponent_finding_notify',
+      {confirm: 0, gold: 0, token: offer.token, spaceship: 1, waveCacheIndex: 0, waveCacheData: '', type: 1});
+    assert.deepEqual([answer.status, answer.message, answer.type], [1, 'You have no tickets left.', 1]);
+    assert.ok(server.pvp.searches.has(Number(waiter.code)), 'the search waits on');
+  }, {practice: false, pvpSearchSeconds: 30}));
+
 test('a search called off at once is offered to no friend, and one that waits is', () =>
   withServer(async ({register, server}) => {
     const made = [];

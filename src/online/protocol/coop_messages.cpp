@@ -13,6 +13,7 @@
 #include "engine/content/scenes.h"
 #include "engine/scene/messages.h"
 #include "engine/text/localization.h"
+#include "engine/text/markup.h"
 #include "online/cache_pvp.h"
 #include "online/coop/connect_manager.h"
 #include "online/protocol/define_message.h"
@@ -251,6 +252,9 @@ void SCCoopPvPInvite::OnData() {
       return Notice(Localize("msg_invite_duplicate_invite"), false, kFailureSeconds);
     case TIMEOUT:
       return PopupsByName::Hide(NamedPopups::Invite);
+    case ERROR:
+      // A refusal, such as the season's pause, says why in the server's words.
+      return Notice(EscapeMarkup(message), false, kFailureSeconds);
     default:
       return;
   }

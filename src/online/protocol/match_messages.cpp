@@ -16,6 +16,7 @@
 #include "engine/content/scenes.h"
 #include "engine/scene/messages.h"
 #include "engine/text/localization.h"
+#include "engine/text/markup.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/define_message.h"
 #include "online/pvp_data_helper.h"
@@ -141,9 +142,11 @@ void SCOpponentWaitingNotify::OnData() {
   }
 }
 
+// The invitation has closed: a refusal with a reason, as a tournament without tickets, says it here.
 void SCConfirmOpponentFidingNotify::OnData() {
   Log::Debug("SCConfirmOpponentFidingNotify");
   if (status == RIVAL_BUSY || status == TIMEOUT) Toast::Show(Localize("msg_invite_user_busy"));
+  if (status == ERROR) PopupsByName::Notify(EscapeMarkup(message), false, kFailureSeconds, kToastDelay);
 }
 
 void SCWaitForReady::OnData() {

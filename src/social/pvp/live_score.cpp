@@ -249,7 +249,9 @@ void InfiniteItemLiveScore::SetData2v2(const std::shared_ptr<CoopPvPRoomData>& r
 // The time, the team scores and the marks, which a push changes too.
 void InfiniteItemLiveScore::ShowTeams(const CoopPvPRoomData& room) {
   const bool isEnded = room.state == CoopPvPRoomData::END;
-  lTimeRemaining2v2->SetText(isEnded ? Localize("live_end") : TimeText(room.remainTime));
+  // A room that its players all left is gone without a result: over, with no winner.
+  const bool isOver = isEnded || room.state == CoopPvPRoomData::DESTROY;
+  lTimeRemaining2v2->SetText(isOver ? Localize("live_end") : TimeText(room.remainTime));
   for (const Ref<Object>& mark : listQuit2v2)
     SetVisible(mark, false);
   for (const Ref<Object>& mark : {gWinTeam1, gWinTeam2, gDraw2v2})
