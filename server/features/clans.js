@@ -877,6 +877,16 @@ module.exports = (server) => {
     const list = accounts.fromSavedGame(code, 'cards', cardListsOf)?.[where.list];
     return Array.isArray(list) && Number.isInteger(list[where.index]) ? list[where.index] : 0;
   }
+  // A gift takes its card from the stored save as it is given, so that one card gives once, whether or not
+  // the donor's game reports its new count (which the game's own report then sets again).
+  function takeCard(code, cardType) {
+    const where = CARDS.get(cardType);
+    accounts.editSave(code, (data) => {
+      const list = data[where.list];
+      if (!Array.isArray(list) || !Number.isInteger(list[where.index]) || list[where.index] < 1) return false;
+      list[where.index] -= 1;
+    });
+  }
   // `donaters` is the row's list read, where the caller has it.
   const donationOf = (row, donaters = JSON.parse(row.donaters)) => ({
     cardType: row.cardType, maxCanReceive: row.maxCanReceive, received: row.received,
@@ -943,7 +953,9 @@ module.exports = (server) => {
     const donor = donations.donor.get(code);
     const given = donor?.day === day ? donor.given : 0;
     if (given >= DONATIONS_PER_DAY) return refuse(5, 'You have given all you may today.');
-    if (!server.practice.isPilot(code) && cardsOwned(code, row.cardType) < 1) return refuse(Status.ERROR, 'You have no such card.');
+    const pilot = server.practice.isPilot(code);
+    if (!pilot && cardsOwned(code, row.cardType) < 1) return refuse(Status.ERROR, 'You have no such card.');
+    if (!pilot) takeCard(code, row.cardType);
     donations.setDonor.run(code, day, given + 1);
     donaters.push(String(code));
     // The row as the gift leaves it, its list as stored.

@@ -62,3 +62,51 @@ test('names are trimmed to the game\'s length, and one with control characters i
     assert.equal((await create('Star\tWolves')).status, 6);
     assert.equal((await create('Star Wolves')).status, 0);
   }, NO_PILOTS));
+
+// A donor's cards of the first ship, as his stored save holds them.
+const shipCards = (count) => JSON.stringify({listSpaceShipCard: [count, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]});
+
+// [the donor's cards, whether his game reports each gift's count, the statuses of his gifts to three requests]
+const GIFTS = [
+  ['one card, never reported', 1, false, [0, 1, 1]],
+  ['two cards, never reported', 2, false, [0, 0, 1]],
+  ['two cards, each gift reported as the game does', 2, true, [0, 0, 1]],
+];
+
+test('a donor gives only the cards that his stored save holds, whether or not his game reports them', () =>
+  withServer(async ({register}) => {
+    const master = await register('master');
+    await master.upload(2, {name: 'Ana', diamond: 500, levelValue: 30e15});
+    const {info} = await master.ask('clan_create', {avatar: 0, name: 'Givers', type: 0, requiredLevel: 0});
+    const join = async (player) => {
+      await player.ask('clan_join_request', {id: info.id});
+      await master.ask('clan_confirm_join_request', {action: 0, code: player.code});
+    };
+    for (const [what, cards, reports, statuses] of GIFTS) {
+      const requesters = [];
+      for (const name of ['Bo', 'Cy', 'Di']) {
+        const player = await register(`${what}: ${name}`);
+        await player.upload(2, {name, levelValue: 30e15});
+        await join(player);
+        requesters.push(player);
+      }
+      const donor = await register(what);
+      await donor.upload(2, {name: 'Eve', levelValue: 30e15, data: shipCards(cards)});
+      await join(donor);
+      const chatIds = [];
+      for (const requester of requesters) {
+        await requester.ask('clan_join_chat', {type: 0});
+        assert.equal((await requester.ask('donate_request', {planeId: 10})).status, 0, what);
+        chatIds.push(requester.last('clan_chat').chat.id);
+      }
+      const given = [];
+      for (const chatId of chatIds) {
+        const {status} = await donor.ask('donate', {chatId});
+        given.push(status);
+        const left = cards - given.filter((one) => one === 0).length;
+        if (reports && status === 0) donor.socket.emit('update_plane', {type: 1, action: 7, index: 1, value: left, sequence: 2 + given.length});
+      }
+      assert.deepEqual(given, statuses, what);
+      for (const player of [...requesters, donor]) await player.ask('clan_leave', {});
+    }
+  }, NO_PILOTS));
