@@ -32,6 +32,8 @@ const DEFAULT_CREATION_GEMS = 100;
 const LIST_LENGTH = 50;
 const SUGGESTIONS = 10;
 const LEVELS = 126;
+// The game's clan pictures, from 0: another number would name none, so the clan shows the first.
+const AVATARS = 9;
 
 const MEMBER = 0;
 const VICE_MASTER = 1;
@@ -609,6 +611,7 @@ module.exports = (server) => {
     return length < NAME_LENGTH.least || length > NAME_LENGTH.most ? 6 : 0;
   };
   const levelOf = (value) => Math.min(Math.max(value, 0), LEVELS);
+  const avatarOf = (value) => (value >= 0 && value < AVATARS ? value : 0);
   const creationGems = () => server.clientConfig?.gemToCreateTeam ?? DEFAULT_CREATION_GEMS;
 
   server.handle('clan_create', {avatar: int, name: text, type: int, requiredLevel: int}, ({code}, request) => {
@@ -624,7 +627,7 @@ module.exports = (server) => {
     rerank();
     const {lastInsertRowid: id} = db
       .prepare('INSERT INTO clans (name, avatar, type, requiredLevel, country, createDate, lastUpdate) VALUES (?, ?, ?, ?, ?, ?, ?)')
-      .run(request.name, Math.max(request.avatar, 0), request.type === CLOSED ? CLOSED : 0, levelOf(request.requiredLevel), accounts.get(code).country ?? '', now, now);
+      .run(request.name, avatarOf(request.avatar), request.type === CLOSED ? CLOSED : 0, levelOf(request.requiredLevel), accounts.get(code).country ?? '', now, now);
     enter(code, Number(id));
     query.setRole.run(MASTER, code);
     return {info: clanInfo(Number(id), {withPlayers: true})};
@@ -640,7 +643,7 @@ module.exports = (server) => {
       return {status: Status.ERROR, id: request.id, message: 'That name is taken.'};
     }
     query.edit.run(
-      request.name, Math.max(request.avatar, 0), request.type === CLOSED ? CLOSED : 0, levelOf(request.requiredLevel), calendar.now(), member.clanId);
+      request.name, avatarOf(request.avatar), request.type === CLOSED ? CLOSED : 0, levelOf(request.requiredLevel), calendar.now(), member.clanId);
     // Every member's profile names the clan.
     accounts.changed(...codesOf(member.clanId));
     tellChange(member.clanId, {except: code});

@@ -110,3 +110,29 @@ test('a donor gives only the cards that his stored save holds, whether or not hi
       for (const player of [...requesters, donor]) await player.ask('clan_leave', {});
     }
   }, NO_PILOTS));
+
+// [the avatar that a request names, the one that the clan shows]: the game has nine pictures, from 0.
+const AVATARS = [
+  [3, 3],
+  [8, 8],
+  [-1, 0],
+  [9, 0],
+  [2 ** 31 - 1, 0],
+];
+
+test("a clan's avatar is one of the game's pictures, whatever a founding or an edit names", () =>
+  withServer(async ({register}) => {
+    const master = await register('master');
+    await master.upload(2, {name: 'Ana', diamond: 500, levelValue: 30e15});
+    for (const [sent, shown] of AVATARS) {
+      const founder = await register(`founder of ${sent}`);
+      await founder.upload(2, {name: 'Bo', diamond: 500, levelValue: 30e15});
+      const {info} = await founder.ask('clan_create', {avatar: sent, name: `Clan ${sent}`, type: 0, requiredLevel: 0});
+      assert.equal(info.avatar, shown, `founded with ${sent}`);
+    }
+    const {info} = await master.ask('clan_create', {avatar: 0, name: 'Edited', type: 0, requiredLevel: 0});
+    for (const [sent, shown] of AVATARS) {
+      const edited = await master.ask('clan_edit', {id: info.id, name: 'Edited', avatar: sent, type: 0, requiredLevel: 0});
+      assert.equal(edited.info.avatar, shown, `edited to ${sent}`);
+    }
+  }, NO_PILOTS));
