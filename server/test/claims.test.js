@@ -1,6 +1,7 @@
 'use strict';
 const assert = require('node:assert/strict');
 const {test} = require('node:test');
+const {parseJson} = require('../lib/wire');
 const {withServer} = require('./harness');
 
 const NO_PILOTS = {practice: false};
@@ -134,5 +135,38 @@ test("a clan's avatar is one of the game's pictures, whatever a founding or an e
     for (const [sent, shown] of AVATARS) {
       const edited = await master.ask('clan_edit', {id: info.id, name: 'Edited', avatar: sent, type: 0, requiredLevel: 0});
       assert.equal(edited.info.avatar, shown, `edited to ${sent}`);
+    }
+  }, NO_PILOTS));
+
+// [a campaign as the upload's JSON writes it, the upload's status]: three difficulties of the next level and the
+// stars, 127 and 486 at most, as the game counts its 126 levels and their stars.
+const CAMPAIGNS = [
+  ['127486127486127486', 0],
+  ['30000000000000000', 0],
+  ['0', 0],
+  ['128000000000000000', 1],
+  ['1487000000', 1],
+  ['1000000000000000000', 1],
+  ['-1000000', 1],
+];
+
+test('an upload names a campaign that the game has, up to its last level and stars, or is refused', () =>
+  withServer(async ({register, operator}) => {
+    const player = await register('device');
+    let sequence = 1;
+    const upload = async (levelValue) => {
+      sequence += 1;
+      player.received = [];
+      // Written as the game writes it: an integer of eighteen digits is more than a double holds.
+      player.socket.io.engine.write(`2["update_player",{"sequence":${sequence},"player":{"name":"Ana","levelValue":${levelValue},"data":"{}"}}]`);
+      await player.settle();
+      return player.last('update_player').status;
+    };
+    const stored = async () => parseJson(await operator('account', {text: player.code})).player.levelValue;
+    let kept;
+    for (const [levelValue, status] of CAMPAIGNS) {
+      assert.equal(await upload(levelValue), status, levelValue);
+      if (status === 0) kept = levelValue;
+      assert.equal(String(await stored()), kept, levelValue);
     }
   }, NO_PILOTS));
