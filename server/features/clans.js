@@ -2,7 +2,8 @@
 // also arrives as a letter); a room in the chat; card donations with their pause, daily quota and log,
 // and the cards that wait for a requester who was offline; the medals that donations earn and the clan
 // shop that spends them; the weekly clan tournament and its glory chest. The game holds gems and cards, so
-// a price or a card is checked against the player's stored save, which his game's small updates keep current. Every right is checked here, for
+// a price or a card is checked against the player's stored save, which his game's small updates keep current,
+// and taken from it as it is spent. Every right is checked here, for
 // the account of the connection. Practice pilots lead clans of their own, accept a join request after a
 // short wait and now and then donate a card to a request.
 'use strict';
@@ -623,6 +624,8 @@ module.exports = (server) => {
     const status = nameStatus(request.name);
     if (status !== 0) return refuse(status, status === 5 ? 'Name the clan.' : `A clan's name has ${NAME_LENGTH.least} to ${NAME_LENGTH.most} characters, and no control characters.`);
     if (db.prepare('SELECT 1 FROM clans WHERE lower(name) = lower(?)').get(request.name)) return refuse(Status.ERROR, 'That name is taken.');
+    // The game pays from its purse after the answer; the stored save pays as the clan is founded.
+    server.takeGems(code, creationGems());
     const now = calendar.now();
     rerank();
     const {lastInsertRowid: id} = db

@@ -90,6 +90,15 @@ module.exports = (server) => {
     return player ? {player} : {};
   });
 
+  // Gems that a handler charges to the stored save as it sells (tickets, a clan's founding), so that one
+  // uploaded purse pays once: false, and nothing taken, when the save holds fewer.
+  server.takeGems = (code, gems) =>
+    accounts.editUpload(code, (save) => {
+      const held = Number.isSafeInteger(save.diamond) ? save.diamond : 0;
+      if (held < gems) return false;
+      save.diamond = held - gems;
+    });
+
   const saved = (code) => parseJson(accounts.get(code).save || '{}');
   server.holding('gems', (code) => saved(code).diamond ?? 0);
   server.holding('gold', (code) => saved(code).gold ?? 0);

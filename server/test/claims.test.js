@@ -170,3 +170,28 @@ test('an upload names a campaign that the game has, up to its last level and sta
       assert.equal(String(await stored()), kept, levelValue);
     }
   }, NO_PILOTS));
+
+// [the founder's gems, whether his game reports its purse after each founding, the statuses of three foundings]
+const FOUNDINGS = [
+  ['one purse of 150, never reported', 150, false, [0, 3, 3]],
+  ['a purse of 250, never reported', 250, false, [0, 0, 3]],
+  ['a purse of 250, reported after each founding as the game does', 250, true, [0, 0, 3]],
+];
+
+test("a clan's founding takes its gems from the stored save, so that one uploaded purse founds once", () =>
+  withServer(async ({register}) => {
+    for (const [what, gems, reports, statuses] of FOUNDINGS) {
+      const founder = await register(what);
+      await founder.upload(2, {name: 'Ana', diamond: gems, levelValue: 30e15});
+      const founded = [];
+      for (let at = 0; at < statuses.length; ++at) {
+        const {status} = await founder.ask('clan_create', {avatar: 0, name: `Clan ${gems} ${reports} ${at}`, type: 0, requiredLevel: 0});
+        founded.push(status);
+        if (status !== 0) continue;
+        const left = gems - 100 * founded.filter((one) => one === 0).length;
+        if (reports) founder.socket.emit('update_resources', {type: 1, value: left, sequence: 2 + founded.length, why: '', where: ''});
+        await founder.ask('clan_leave', {});
+      }
+      assert.deepEqual(founded, statuses, what);
+    }
+  }, NO_PILOTS));
