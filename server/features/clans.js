@@ -2,7 +2,8 @@
 // also arrives as a letter); a room in the chat; card donations with their pause, daily quota and log,
 // and the cards that wait for a requester who was offline; the medals that donations earn and the clan
 // shop that spends them; the weekly clan tournament and its glory chest. The game holds gems and cards, so
-// a price or a card is checked against the player's stored save, which his game's small updates keep current. Every right is checked here, for
+// a price or a card is checked against the player's stored save, which his game's small updates keep current,
+// and taken from it as it is spent. Every right is checked here, for
 // the account of the connection. Practice pilots lead clans of their own, accept a join request after a
 // short wait and now and then donate a card to a request.
 'use strict';
@@ -32,6 +33,8 @@ const DEFAULT_CREATION_GEMS = 100;
 const LIST_LENGTH = 50;
 const SUGGESTIONS = 10;
 const LEVELS = 126;
+// The game's clan pictures, from 0: another number would name none, so the clan shows the first.
+const AVATARS = 9;
 
 const MEMBER = 0;
 const VICE_MASTER = 1;
@@ -609,6 +612,7 @@ module.exports = (server) => {
     return length < NAME_LENGTH.least || length > NAME_LENGTH.most ? 6 : 0;
   };
   const levelOf = (value) => Math.min(Math.max(value, 0), LEVELS);
+  const avatarOf = (value) => (value >= 0 && value < AVATARS ? value : 0);
   const creationGems = () => server.clientConfig?.gemToCreateTeam ?? DEFAULT_CREATION_GEMS;
 
   server.handle('clan_create', {avatar: int, name: text, type: int, requiredLevel: int}, ({code}, request) => {
@@ -620,11 +624,13 @@ module.exports = (server) => {
     const status = nameStatus(request.name);
     if (status !== 0) return refuse(status, status === 5 ? 'Name the clan.' : `A clan's name has ${NAME_LENGTH.least} to ${NAME_LENGTH.most} characters, and no control characters.`);
     if (db.prepare('SELECT 1 FROM clans WHERE lower(name) = lower(?)').get(request.name)) return refuse(Status.ERROR, 'That name is taken.');
+    // The game pays from its purse after the answer; the stored save pays as the clan is founded.
+    server.takeGems(code, creationGems());
     const now = calendar.now();
     rerank();
     const {lastInsertRowid: id} = db
       .prepare('INSERT INTO clans (name, avatar, type, requiredLevel, country, createDate, lastUpdate) VALUES (?, ?, ?, ?, ?, ?, ?)')
-      .run(request.name, Math.max(request.avatar, 0), request.type === CLOSED ? CLOSED : 0, levelOf(request.requiredLevel), accounts.get(code).country ?? '', now, now);
+      .run(request.name, avatarOf(request.avatar), request.type === CLOSED ? CLOSED : 0, levelOf(request.requiredLevel), accounts.get(code).country ?? '', now, now);
     enter(code, Number(id));
     query.setRole.run(MASTER, code);
     return {info: clanInfo(Number(id), {withPlayers: true})};
@@ -640,7 +646,7 @@ module.exports = (server) => {
       return {status: Status.ERROR, id: request.id, message: 'That name is taken.'};
     }
     query.edit.run(
-      request.name, Math.max(request.avatar, 0), request.type === CLOSED ? CLOSED : 0, levelOf(request.requiredLevel), calendar.now(), member.clanId);
+      request.name, avatarOf(request.avatar), request.type === CLOSED ? CLOSED : 0, levelOf(request.requiredLevel), calendar.now(), member.clanId);
     // Every member's profile names the clan.
     accounts.changed(...codesOf(member.clanId));
     tellChange(member.clanId, {except: code});
@@ -877,6 +883,16 @@ module.exports = (server) => {
     const list = accounts.fromSavedGame(code, 'cards', cardListsOf)?.[where.list];
     return Array.isArray(list) && Number.isInteger(list[where.index]) ? list[where.index] : 0;
   }
+  // A gift takes its card from the stored save as it is given, so that one card gives once, whether or not
+  // the donor's game reports its new count (which the game's own report then sets again).
+  function takeCard(code, cardType) {
+    const where = CARDS.get(cardType);
+    accounts.editSave(code, (data) => {
+      const list = data[where.list];
+      if (!Array.isArray(list) || !Number.isInteger(list[where.index]) || list[where.index] < 1) return false;
+      list[where.index] -= 1;
+    });
+  }
   // `donaters` is the row's list read, where the caller has it.
   const donationOf = (row, donaters = JSON.parse(row.donaters)) => ({
     cardType: row.cardType, maxCanReceive: row.maxCanReceive, received: row.received,
@@ -943,7 +959,9 @@ module.exports = (server) => {
     const donor = donations.donor.get(code);
     const given = donor?.day === day ? donor.given : 0;
     if (given >= DONATIONS_PER_DAY) return refuse(5, 'You have given all you may today.');
-    if (!server.practice.isPilot(code) && cardsOwned(code, row.cardType) < 1) return refuse(Status.ERROR, 'You have no such card.');
+    const pilot = server.practice.isPilot(code);
+    if (!pilot && cardsOwned(code, row.cardType) < 1) return refuse(Status.ERROR, 'You have no such card.');
+    if (!pilot) takeCard(code, row.cardType);
     donations.setDonor.run(code, day, given + 1);
     donaters.push(String(code));
     // The row as the gift leaves it, its list as stored.

@@ -20,6 +20,27 @@ function isJsonObject(data) {
   }
 }
 
+// The campaign as the game writes it (PvpUtil::LevelValue): for each of its three difficulties, three digits
+// of the next Normal level and then three of the stars, none beyond the levels and stars that the game has.
+// The boards rank by it, so a value beyond those would put a player above every campaign flown.
+const CAMPAIGN_GROUPS = 6;
+const CAMPAIGN_GROUP = 1000n;
+// The level after the last of 126; three stars for each of them and for the two extra levels of each of 18 worlds.
+const NEXT_LEVEL_MOST = 126n + 1n;
+const STARS_MOST = (126n + 18n * 2n) * 3n;
+
+function campaignValue(value, name) {
+  const checked = long(value, name);
+  let rest = BigInt(checked);
+  const refusal = new BadRequest(`${name} is no campaign of the game`);
+  if (rest < 0n || rest >= CAMPAIGN_GROUP ** BigInt(CAMPAIGN_GROUPS)) throw refusal;
+  for (let group = 0; group < CAMPAIGN_GROUPS; ++group) {
+    if (rest % CAMPAIGN_GROUP > (group % 2 === 0 ? STARS_MOST : NEXT_LEVEL_MOST)) throw refusal;
+    rest /= CAMPAIGN_GROUP;
+  }
+  return checked;
+}
+
 // What the game decides. Wins, leagues, country and clan are the server's own.
 const uploadedPlayer = record({
   name: text,
@@ -30,7 +51,7 @@ const uploadedPlayer = record({
   energy: int,
   vip: int,
   endlessValue: long,
-  levelValue: long,
+  levelValue: campaignValue,
   data: savedGame,
 });
 
@@ -68,6 +89,15 @@ module.exports = (server) => {
     // A code that nobody has is found empty, which the game tells apart from a failure.
     return player ? {player} : {};
   });
+
+  // Gems that a handler charges to the stored save as it sells (tickets, a clan's founding), so that one
+  // uploaded purse pays once: false, and nothing taken, when the save holds fewer.
+  server.takeGems = (code, gems) =>
+    accounts.editUpload(code, (save) => {
+      const held = Number.isSafeInteger(save.diamond) ? save.diamond : 0;
+      if (held < gems) return false;
+      save.diamond = held - gems;
+    });
 
   const saved = (code) => parseJson(accounts.get(code).save || '{}');
   server.holding('gems', (code) => saved(code).diamond ?? 0);

@@ -30,14 +30,6 @@ const TOP10_REWARD = {key: 2, item: 'Gem', value: 500};
 module.exports = (server) => {
   const {accounts, db, calendar} = server;
 
-  // False, and nothing taken, when the stored save has fewer gems.
-  function takeGems(code, gems) {
-    const save = parseJson(accounts.get(code).save || '{}');
-    const held = Number.isSafeInteger(save.diamond) ? save.diamond : 0;
-    if (held < gems) return false;
-    accounts.update(code, {save: writeJson({...save, diamond: held - gems})});
-    return true;
-  }
   db.exec(`
     CREATE TABLE IF NOT EXISTS mega_tournaments (
       id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -162,7 +154,7 @@ module.exports = (server) => {
     const offer = TICKET_SALES.find((sale) => sale.ticket === ticket);
     if (!tournament) return {status: TOURNAMENT_WAS_END, message: 'No tournament is running.'};
     if (!offer) return {status: 1, message: 'That offer is not sold.'};
-    if (!takeGems(code, offer.gem)) return {status: 1, message: 'You need more gems.'};
+    if (!server.takeGems(code, offer.gem)) return {status: 1, message: 'You need more gems.'};
     const row = standingOf(tournament, code);
     row.ticket += offer.ticket;
     save(row);
@@ -190,7 +182,7 @@ module.exports = (server) => {
     if (!tournament) return {status: TOURNAMENT_WAS_END};
     const row = standingOf(tournament, code);
     if (row.unlocked) return {status: 1, message: 'The bonus rewards are unlocked already.'};
-    if (!takeGems(code, UNLOCK_BONUS_GEM)) return {status: 1, message: 'You need more gems.'};
+    if (!server.takeGems(code, UNLOCK_BONUS_GEM)) return {status: 1, message: 'You need more gems.'};
     row.unlocked = 1;
     save(row);
     // The price goes with the answer: a game that hears of it late may hold no standing to read it from.

@@ -313,9 +313,9 @@ module.exports = function trelon(server) {
     if (!matchOf.has(match.sides[0].socket.data.id)) return;
     close(match);
     const alive = (each) => each.state !== PlayerState.DIED && each.state !== PlayerState.OUT;
-    const rank = (each) => (alive(each) ? 1 : 0) * 1e12 + each.score;
+    // Compared apart, never summed: a score is the player's claim, and may be as high as any integer.
     const [a, b] = match.sides;
-    const order = b ? Math.sign(rank(a) - rank(b)) : 1;
+    const order = !b ? 1 : alive(a) !== alive(b) ? (alive(a) ? 1 : -1) : Math.sign(a.score - b.score);
     const infos = match.sides.map((each, index) => {
       const result = index === 0 ? order : -order;
       const row = byId.get(each.socket.data.id);

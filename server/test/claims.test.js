@@ -1,6 +1,7 @@
 'use strict';
 const assert = require('node:assert/strict');
 const {test} = require('node:test');
+const {parseJson} = require('../lib/wire');
 const {withServer} = require('./harness');
 
 const NO_PILOTS = {practice: false};
@@ -61,4 +62,136 @@ test('names are trimmed to the game\'s length, and one with control characters i
     assert.equal((await create('Star\u001bWolves')).status, 6);
     assert.equal((await create('Star\tWolves')).status, 6);
     assert.equal((await create('Star Wolves')).status, 0);
+  }, NO_PILOTS));
+
+// A donor's cards of the first ship, as his stored save holds them.
+const shipCards = (count) => JSON.stringify({listSpaceShipCard: [count, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]});
+
+// [the donor's cards, whether his game reports each gift's count, the statuses of his gifts to three requests]
+const GIFTS = [
+  ['one card, never reported', 1, false, [0, 1, 1]],
+  ['two cards, never reported', 2, false, [0, 0, 1]],
+  ['two cards, each gift reported as the game does', 2, true, [0, 0, 1]],
+];
+
+test('a donor gives only the cards that his stored save holds, whether or not his game reports them', () =>
+  withServer(async ({register}) => {
+    const master = await register('master');
+    await master.upload(2, {name: 'Ana', diamond: 500, levelValue: 30e15});
+    const {info} = await master.ask('clan_create', {avatar: 0, name: 'Givers', type: 0, requiredLevel: 0});
+    const join = async (player) => {
+      await player.ask('clan_join_request', {id: info.id});
+      await master.ask('clan_confirm_join_request', {action: 0, code: player.code});
+    };
+    for (const [what, cards, reports, statuses] of GIFTS) {
+      const requesters = [];
+      for (const name of ['Bo', 'Cy', 'Di']) {
+        const player = await register(`${what}: ${name}`);
+        await player.upload(2, {name, levelValue: 30e15});
+        await join(player);
+        requesters.push(player);
+      }
+      const donor = await register(what);
+      await donor.upload(2, {name: 'Eve', levelValue: 30e15, data: shipCards(cards)});
+      await join(donor);
+      const chatIds = [];
+      for (const requester of requesters) {
+        await requester.ask('clan_join_chat', {type: 0});
+        assert.equal((await requester.ask('donate_request', {planeId: 10})).status, 0, what);
+        chatIds.push(requester.last('clan_chat').chat.id);
+      }
+      const given = [];
+      for (const chatId of chatIds) {
+        const {status} = await donor.ask('donate', {chatId});
+        given.push(status);
+        const left = cards - given.filter((one) => one === 0).length;
+        if (reports && status === 0) donor.socket.emit('update_plane', {type: 1, action: 7, index: 1, value: left, sequence: 2 + given.length});
+      }
+      assert.deepEqual(given, statuses, what);
+      for (const player of [...requesters, donor]) await player.ask('clan_leave', {});
+    }
+  }, NO_PILOTS));
+
+// [the avatar that a request names, the one that the clan shows]: the game has nine pictures, from 0.
+const AVATARS = [
+  [3, 3],
+  [8, 8],
+  [-1, 0],
+  [9, 0],
+  [2 ** 31 - 1, 0],
+];
+
+test("a clan's avatar is one of the game's pictures, whatever a founding or an edit names", () =>
+  withServer(async ({register}) => {
+    const master = await register('master');
+    await master.upload(2, {name: 'Ana', diamond: 500, levelValue: 30e15});
+    for (const [sent, shown] of AVATARS) {
+      const founder = await register(`founder of ${sent}`);
+      await founder.upload(2, {name: 'Bo', diamond: 500, levelValue: 30e15});
+      const {info} = await founder.ask('clan_create', {avatar: sent, name: `Clan ${sent}`, type: 0, requiredLevel: 0});
+      assert.equal(info.avatar, shown, `founded with ${sent}`);
+    }
+    const {info} = await master.ask('clan_create', {avatar: 0, name: 'Edited', type: 0, requiredLevel: 0});
+    for (const [sent, shown] of AVATARS) {
+      const edited = await master.ask('clan_edit', {id: info.id, name: 'Edited', avatar: sent, type: 0, requiredLevel: 0});
+      assert.equal(edited.info.avatar, shown, `edited to ${sent}`);
+    }
+  }, NO_PILOTS));
+
+// [a campaign as the upload's JSON writes it, the upload's status]: three difficulties of the next level and the
+// stars, 127 and 486 at most, as the game counts its 126 levels and their stars.
+const CAMPAIGNS = [
+  ['127486127486127486', 0],
+  ['30000000000000000', 0],
+  ['0', 0],
+  ['128000000000000000', 1],
+  ['1487000000', 1],
+  ['1000000000000000000', 1],
+  ['-1000000', 1],
+];
+
+test('an upload names a campaign that the game has, up to its last level and stars, or is refused', () =>
+  withServer(async ({register, operator}) => {
+    const player = await register('device');
+    let sequence = 1;
+    const upload = async (levelValue) => {
+      sequence += 1;
+      player.received = [];
+      // Written as the game writes it: an integer of eighteen digits is more than a double holds.
+      player.socket.io.engine.write(`2["update_player",{"sequence":${sequence},"player":{"name":"Ana","levelValue":${levelValue},"data":"{}"}}]`);
+      await player.settle();
+      return player.last('update_player').status;
+    };
+    const stored = async () => parseJson(await operator('account', {text: player.code})).player.levelValue;
+    let kept;
+    for (const [levelValue, status] of CAMPAIGNS) {
+      assert.equal(await upload(levelValue), status, levelValue);
+      if (status === 0) kept = levelValue;
+      assert.equal(String(await stored()), kept, levelValue);
+    }
+  }, NO_PILOTS));
+
+// [the founder's gems, whether his game reports its purse after each founding, the statuses of three foundings]
+const FOUNDINGS = [
+  ['one purse of 150, never reported', 150, false, [0, 3, 3]],
+  ['a purse of 250, never reported', 250, false, [0, 0, 3]],
+  ['a purse of 250, reported after each founding as the game does', 250, true, [0, 0, 3]],
+];
+
+test("a clan's founding takes its gems from the stored save, so that one uploaded purse founds once", () =>
+  withServer(async ({register}) => {
+    for (const [what, gems, reports, statuses] of FOUNDINGS) {
+      const founder = await register(what);
+      await founder.upload(2, {name: 'Ana', diamond: gems, levelValue: 30e15});
+      const founded = [];
+      for (let at = 0; at < statuses.length; ++at) {
+        const {status} = await founder.ask('clan_create', {avatar: 0, name: `Clan ${gems} ${reports} ${at}`, type: 0, requiredLevel: 0});
+        founded.push(status);
+        if (status !== 0) continue;
+        const left = gems - 100 * founded.filter((one) => one === 0).length;
+        if (reports) founder.socket.emit('update_resources', {type: 1, value: left, sequence: 2 + founded.length, why: '', where: ''});
+        await founder.ask('clan_leave', {});
+      }
+      assert.deepEqual(founded, statuses, what);
+    }
   }, NO_PILOTS));

@@ -560,7 +560,8 @@ clanTest('the shop sells nine offers once each, resets for medals, and the glory
   assert.equal((await a.ask('shop_reset', {})).status, 2);
   assert.equal((await a.ask('shop_buy_item', {itemId: 41})).status, 3);
 
-  // Medals come from donations.
+  // Medals come from donations, each of a card that the stored save holds.
+  await a.upload(2, {name: 'Ana', diamond: 500, levelValue: atLevel(30), data: cards(4)});
   await b.ask('clan_join_chat', {type: 0});
   for (let day = 0; day < 4; ++day) {
     server.calendar.set(`2030-01-${String(7 + day).padStart(2, '0')}T10:00:00`);

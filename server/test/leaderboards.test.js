@@ -104,7 +104,8 @@ serverTest('a player new since the orders were made takes his place in them at o
   const [first, second] = await players(register, 2);
   assert.deepEqual(codes((await first.ask('leaderboard', {type: 3})).leaderboard), [second.code, first.code]);
   const newcomer = await register('device-new');
-  await newcomer.upload(1, {levelValue: 1.5e15, data: '{}', name: 'New'});
+  // Between the two: the next level is the first's, with 300 stars.
+  await newcomer.upload(1, {levelValue: 1.3e15, data: '{}', name: 'New'});
   const seen = (await newcomer.ask('leaderboard', {type: 3})).leaderboard;
   assert.deepEqual(codes(seen), [second.code, newcomer.code, first.code]);
   assert.deepEqual([seen.player.code, seen.player.ranking], [newcomer.code, 2]);
@@ -165,7 +166,7 @@ test('the boards rank the players without reading their saved games', () => {
   return withServer(
     async ({register, server}) => {
       const player = await register('device-a');
-      await player.upload(1, {levelValue: 1.5e15, data: '{}', name: 'P1'});
+      await player.upload(1, {levelValue: 1.3e15, data: '{}', name: 'P1'});
       await player.ask('leaderboard', {type: 3});
       const accountsRoot = server.db.prepare("SELECT rootpage FROM sqlite_schema WHERE name = 'accounts'").pluck().get();
       const ranking = [...statements].filter((sql) => sql.includes("'$.levelValue'") && sql.includes('FROM accounts'));

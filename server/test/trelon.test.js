@@ -118,6 +118,42 @@ test('a player who drops out of a running match loses it', async () => {
   });
 });
 
+// [the score of the side that dies, the score of the side still alive]: the living side wins whatever the dead
+// one claimed before his death.
+const SCORES_OF_A_DEATH = [
+  [500, 0],
+  [2e12, 0],
+  // The most digits that a score's integer has before it is read as a long, which a score is not.
+  [999_999_999_999_999, 100],
+];
+
+test('a side still alive wins against one that died, however high the score that the dead one claimed', async () => {
+  await withServer(async ({url}) => {
+    for (const [deadScore, aliveScore] of SCORES_OF_A_DEATH) {
+      const [a, b] = [player(url), player(url)];
+      try {
+        const idA = (await a.ask('get_token')).player.id;
+        await b.ask('get_token');
+        await a.ask('create_room', {name: 'R'});
+        await b.ask('join_room', {name: 'R'});
+        await a.ask('player_ready');
+        await b.ask('player_ready');
+        await a.next('start_game');
+        a.socket.emit('score', {score: deadScore, wave: 1});
+        await b.next('score');
+        b.socket.emit('score', {score: aliveScore, wave: 1});
+        await a.ask('player_died');
+        await b.ask('player_win');
+        const {infos} = await a.next('end_game');
+        assert.equal(infos.find((info) => info.accountId === idA).result, -1, `a dead side's ${deadScore}`);
+      } finally {
+        a.socket.close();
+        b.socket.close();
+      }
+    }
+  });
+});
+
 // A phone that changes network logs in again on a new connection while the old one lingers until the server
 // sees it gone; the match that the new connection began meanwhile is not the old one's to end.
 test('the end of a player\'s old connection leaves the match of his new one', async () => {
