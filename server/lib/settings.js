@@ -147,6 +147,8 @@ const DEFAULTS = {
   bossHitMost: 10000,
   bossDamagePerSecondMost: 200000,
   bossGraceSeconds: 5,
+  // The practice pilots made at the first start; the players of one network address fly at most a quarter of
+  // them at once (pvp.js).
   practicePilots: 200,
   practiceSeed: 18,
 };
