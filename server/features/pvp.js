@@ -54,9 +54,10 @@ const PILOT_LIVES = 3;
 const PILOT_SCORE_PER_SECOND = [28, 30, 32, 34, 37, 40, 43, 46];
 const PILOT_LIFE_LOSS_CHANCE = 0.025;
 // The practice pilots are everyone's: the players of one network address fly at most this share of them at
-// once, so that one who opens many accounts there leaves pilots to the others. The loopback, this machine's own
-// games, flies any that are free.
+// once, so that one who opens many accounts there leaves pilots to the others, but never fewer than the three
+// that fill a 2v2 room of one player. The loopback, this machine's own games, flies any that are free.
 const PILOT_SHARE_OF_ADDRESS = 1 / 4;
+const PILOTS_OF_ONE_PLAYER = 3;
 const PILOTS_TAKEN = 'Players of your network fly all the practice pilots they may at once: search again once a match of theirs ends.';
 // The kinds of wait that a match's server keeps on its clock, 1v1 and 2v2 alike: a search before a practice
 // pilot takes the other side (or fills a 2v2 room), a friend's invitation, the ships' getting ready, the match,
@@ -276,8 +277,10 @@ module.exports = (server) => {
     addresses.delete(LOOPBACK_ADDRESS);
     if (addresses.size === 0) return Infinity;
     const pilots = server.practice.codes();
-    const held = pilots.filter((pilot) => humansBeside(pilot).some((code) => addressesOf(code).some((address) => addresses.has(address))));
-    return Math.max(0, Math.floor(pilots.length * PILOT_SHARE_OF_ADDRESS) - held.length);
+    const ofTheseAddresses = (code) => addressesOf(code).some((address) => addresses.has(address));
+    const held = pilots.filter((pilot) => humansBeside(pilot).some(ofTheseAddresses)).length;
+    const share = Math.max(PILOTS_OF_ONE_PLAYER, Math.ceil(pilots.length * PILOT_SHARE_OF_ADDRESS));
+    return Math.max(0, share - held);
   }
 
   function searchTimedOut(code) {

@@ -148,7 +148,7 @@ const DEFAULTS = {
   bossDamagePerSecondMost: 200000,
   bossGraceSeconds: 5,
   // The practice pilots made at the first start; the players of one network address fly at most a quarter of
-  // them at once (pvp.js).
+  // them at once, and at least the three of one player's 2v2 room (pvp.js).
   practicePilots: 200,
   practiceSeed: 18,
 };
