@@ -322,9 +322,11 @@ module.exports = (server) => {
       for (const member of realMembers(room)) send(member.code, 'coop_pvp_matching', gone);
       return destroy(room);
     }
-    const pilots = pilotsFor(room, freePlaces(room));
+    const left = pvp().pilotsLeftTo(realMembers(room).map((member) => member.code));
+    const pilots = left < freePlaces(room) ? [] : pilotsFor(room, freePlaces(room));
     if (pilots.length < freePlaces(room)) {
-      for (const member of realMembers(room)) send(member.code, 'coop_pvp_matching', {status: 1, message: 'Nobody is searching now.'});
+      const message = left < freePlaces(room) ? pvp().PILOTS_TAKEN : 'Nobody is searching now.';
+      for (const member of realMembers(room)) send(member.code, 'coop_pvp_matching', {status: 1, message});
       return destroy(room);
     }
     for (const code of pilots) {

@@ -20,6 +20,8 @@ const BE_FRIEND = 23;
 const MOST_FRIENDS = 200;
 const MOST_FOLLOWS = 500;
 const MOST_PENDING_REQUESTS = 100;
+// The requests that wait for one player, the newest kept: each new one sends his games the whole list.
+const MOST_REQUESTS_TO_ONE = 100;
 const PRACTICE_SUGGESTIONS = 3;
 // The players whose lists of friends are kept read; past this many, the first read go first.
 const FRIEND_LISTS_KEPT = 10000;
@@ -53,6 +55,13 @@ module.exports = (server) => {
       .prepare(
         `SELECT sender FROM friend_requests JOIN accounts ON accounts.code = sender
          WHERE receiver = ? ORDER BY accounts.practice, sent DESC, sender`,
+      )
+      .pluck(),
+    // Those that the list shows after the first `kept`.
+    requestsBeyond: db
+      .prepare(
+        `SELECT sender FROM friend_requests JOIN accounts ON accounts.code = sender
+         WHERE receiver = ? ORDER BY accounts.practice, sent DESC, sender LIMIT -1 OFFSET ?`,
       )
       .pluck(),
     follows: db.prepare('SELECT followed FROM follows WHERE follower = ? ORDER BY since DESC, followed').pluck(),
@@ -205,6 +214,13 @@ module.exports = (server) => {
       }
       if (query.asking.get(code) >= MOST_PENDING_REQUESTS) return answer(Status.ERROR, 'Wait for some answers first.');
       write.ask.run(code, other, calendar.now());
+      // Many who ask would otherwise make the list that each of them sends ever longer, until what waits to be
+      // written to its player cuts him off: the one that it shows last goes, as if declined, but never the new
+      // one, which a calendar set back may show last.
+      for (const sender of query.requestsBeyond.all(other, MOST_REQUESTS_TO_ONE).filter((one) => one !== code)) {
+        write.dropRequest.run(sender, other);
+        tell(sender, other);
+      }
       tell(other, code, 'my_requests');
       return answer(Status.SUCCESS);
     }

@@ -7,7 +7,7 @@ const crypto = require('node:crypto');
 const {promisify} = require('node:util');
 const {Guesses, guesserOf} = require('../lib/allowances');
 const {SeededRandom} = require('../lib/practice');
-const {Session} = require('../lib/session');
+const {LOOPBACK_ADDRESS, Session} = require('../lib/session');
 const {int, text, textUpTo} = require('../lib/shape');
 const {parseJson, writeJson} = require('../lib/wire');
 const {
@@ -53,6 +53,12 @@ const PILOT_LIVES = 3;
 // about 30 a second on the bronze set with the ship of a player of that league, and 50 at the top.
 const PILOT_SCORE_PER_SECOND = [28, 30, 32, 34, 37, 40, 43, 46];
 const PILOT_LIFE_LOSS_CHANCE = 0.025;
+// The practice pilots are everyone's: the players of one network address fly at most this share of them at
+// once, so that one who opens many accounts there leaves pilots to the others, but never fewer than the three
+// that fill a 2v2 room of one player. The loopback, this machine's own games, flies any that are free.
+const PILOT_SHARE_OF_ADDRESS = 1 / 4;
+const PILOTS_OF_ONE_PLAYER = 3;
+const PILOTS_TAKEN = 'Players of your network fly all the practice pilots they may at once: search again once a match of theirs ends.';
 // The kinds of wait that a match's server keeps on its clock, 1v1 and 2v2 alike: a search before a practice
 // pilot takes the other side (or fills a 2v2 room), a friend's invitation, the ships' getting ready, the match,
 // and a 2v2 team's chance of a rematch.
@@ -255,6 +261,28 @@ module.exports = (server) => {
     return free[random.between(0, Math.min(4, free.length - 1))];
   }
 
+  // The humans who fly beside a practice pilot, in a match of either kind.
+  function humansBeside(pilot) {
+    const room = roomOf.get(pilot);
+    if (room) return room.sides.filter((side) => !side.pilot).map((side) => side.code);
+    const coop = server.coopRooms?.roomOfCode(pilot);
+    return coop ? coop.teams.flat().filter((code) => !coop.practice.has(code)) : [];
+  }
+
+  // How many more practice pilots the players `codes` may take: what is left of the share of the addresses that
+  // their games connect from, once the pilots beside any player of those addresses are counted.
+  function pilotsLeftTo(codes) {
+    const addressesOf = (code) => server.online(code).map((session) => session.address);
+    const addresses = new Set(codes.flatMap(addressesOf));
+    addresses.delete(LOOPBACK_ADDRESS);
+    if (addresses.size === 0) return Infinity;
+    const pilots = server.practice.codes();
+    const ofTheseAddresses = (code) => addressesOf(code).some((address) => addresses.has(address));
+    const held = pilots.filter((pilot) => humansBeside(pilot).some(ofTheseAddresses)).length;
+    const share = Math.max(PILOTS_OF_ONE_PLAYER, Math.ceil(pilots.length * PILOT_SHARE_OF_ADDRESS));
+    return Math.max(0, share - held);
+  }
+
   function searchTimedOut(code) {
     const search = searches.get(code);
     if (!search) return;
@@ -262,6 +290,7 @@ module.exports = (server) => {
     // The tournament or the tickets that let the search in may have gone while it waited.
     const refusal = search.type === TYPE_MEGA ? tournament.refusal(code) : undefined;
     if (refusal) return void send(code, 'find_opponent', searchAnswer(search, 1, {message: refusal}));
+    if (pilotsLeftTo([code]) < 1) return void send(code, 'find_opponent', searchAnswer(search, TIMEOUT, {message: PILOTS_TAKEN}));
     const pilot = pilotFor(code);
     if (pilot === undefined) {
       send(code, 'find_opponent', searchAnswer(search, TIMEOUT, {message: 'Nobody is searching now.'}));
@@ -749,6 +778,8 @@ module.exports = (server) => {
     levelAfter,
     tournament,
     isBusy,
+    pilotsLeftTo,
+    PILOTS_TAKEN,
     figuresOf,
     rankOf,
     profileOf,

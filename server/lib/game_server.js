@@ -442,12 +442,13 @@ class GameServer extends EventEmitter {
     return {now: this.#unsentBytes.total, most: this.#unsentBytes.most};
   }
 
-  // The operator's commands come with its key, and are answered at once; everything else is a download, or
-  // is not found.
+  // The operator's commands come with its key, and are answered at once, even on a connection beyond its
+  // address's limit: he shares the loopback with every local game, which would otherwise shut him out by
+  // playing. Everything else is a download, or is not found.
   #answer(request, response) {
     this.#asked(request.socket);
-    if (this.#refused.has(request.socket)) return response.writeHead(503, {connection: 'close'}).end();
     if (this.#operator.isAuthorised(request)) return this.#operator.serve(request, response);
+    if (this.#refused.has(request.socket)) return response.writeHead(503, {connection: 'close'}).end();
     this.#pages.add(request, response, (...exchange) => {
       if (request.method === 'GET') return this.#pages.answer(...exchange);
       response.writeHead(404).end();

@@ -15,8 +15,8 @@ const DEFAULTS = {
   drawSeed: 0,
   messageBurst: 120,
   // Open connections from one network address (the loopback range is one address, and so is an IPv6 /64),
-  // sockets and HTTP alike; as many more are closed at their first request, and the rest at once. The HTTP
-  // requests of one address are handled at the rate of one connection.
+  // sockets and HTTP alike; as many more are closed at their first request (but for the operator's command),
+  // and the rest at once. The HTTP requests of one address are handled at the rate of one connection.
   connectionsPerAddress: 50,
   // A connection that has not sent its first request within this long is closed: one that never asks would
   // hold its place in its address's count.
@@ -147,6 +147,8 @@ const DEFAULTS = {
   bossHitMost: 10000,
   bossDamagePerSecondMost: 200000,
   bossGraceSeconds: 5,
+  // The practice pilots made at the first start; the players of one network address fly at most a quarter of
+  // them at once, and at least the three of one player's 2v2 room (pvp.js).
   practicePilots: 200,
   practiceSeed: 18,
 };

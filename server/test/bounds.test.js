@@ -166,6 +166,41 @@ test('HTTP connections count to their address with the sockets', () =>
     {...NO_PILOTS, connectionsPerAddress: 3},
   ));
 
+// The operator's command comes from this machine, whose local games share the loopback's one address: once
+// they fill its count, his command is still answered, where anyone else's request on a connection beyond the
+// limit is refused. Each row fills the count of 3 with what it opens, and resolves to what closes them.
+for (const [what, fill] of [
+  [
+    'games',
+    async ({register}) => {
+      const games = await Promise.all(['a', 'b', 'c'].map((device) => register(device)));
+      return () => games.forEach((game) => game.socket.close());
+    },
+  ],
+  [
+    'HTTP clients that keep their connections',
+    async ({url}) => {
+      const agents = Array.from({length: 3}, () => new http.Agent({keepAlive: true, maxSockets: 1}));
+      for (const agent of agents) assert.equal((await fetch(`${url}/config.txt`, {}, agent)).status, 200);
+      return () => agents.forEach((agent) => agent.destroy());
+    },
+  ],
+]) {
+  test(`the operator's command is answered while ${what} fill the loopback's count`, () =>
+    withServer(
+      async (server) => {
+        const close = await fill(server);
+        try {
+          assert.equal((await fetch(`${server.url}/config.txt`, {}, false)).status, 503);
+          assert.match(await server.operator('status'), /connections/);
+        } finally {
+          close();
+        }
+      },
+      {...NO_PILOTS, connectionsPerAddress: 3},
+    ));
+}
+
 // A bundle of tables as the operator publishes it.
 async function publishTables(folder, operator, bytes) {
   const file = path.join(folder, 'bundle.json');

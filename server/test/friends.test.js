@@ -1,7 +1,7 @@
 'use strict';
 const assert = require('node:assert/strict');
 const {test} = require('node:test');
-const {withServer} = require('./harness');
+const {moveCalendar, withServer} = require('./harness');
 
 const codesOf = (answer) => answer.players.map(({code}) => code);
 const friendsTest = (name, body) =>
@@ -149,3 +149,26 @@ friendsTest('the friend lists and boards show at once each friendship that begin
     }
   }
 });
+
+// Each request to a player sends his games the whole list of those that wait for him, so the list is kept to
+// the newest hundred, whoever asks: many who ask would otherwise make every one of these ever longer, until
+// what waits to be written to him passes its bound and he is cut off. The oldest goes, and its sender hears it.
+test('the requests to one player are kept to the newest hundred, and the sender of one that goes hears it', () =>
+  withServer(async ({register, server}) => {
+    const wanted = await register('wanted');
+    const first = await register('first');
+    assert.equal((await first.ask('request_friend', {type: 0, code: wanted.code})).status, 0);
+    moveCalendar(server, 1);
+    for (let at = 0; at < 100; at++) {
+      const asker = await register(`asker-${at}`);
+      assert.equal((await asker.ask('request_friend', {type: 0, code: wanted.code})).status, 0);
+      asker.socket.close();
+    }
+    await wanted.settle();
+    const pushed = wanted.last('my_requests');
+    assert.deepEqual([pushed.total, pushed.players.length, codesOf(pushed).includes(first.code)], [100, 100, false]);
+    assert.equal(wanted.last('stats_friendship').friendshipStats.numRequested, 100);
+    await first.settle();
+    assert.equal(first.last('friendship_status').friendshipStatus.isRequesting, false);
+    assert.equal((await first.ask('friendship_status', {code: wanted.code})).friendshipStatus.isRequesting, false);
+  }, {practice: false, accountsPerAddressPerHour: 200}));

@@ -8,7 +8,7 @@ const path = require('node:path');
 const {io} = require('socket.io-client');
 const {GameServer} = require('../lib/game_server');
 const {addressOf} = require('../lib/session');
-const {players, test, withAddressesOfQuery, withServer} = require('./harness');
+const {players, test, waitFor, withAddressesOfQuery, withServer} = require('./harness');
 
 const NO_PILOTS = {practice: false};
 
@@ -296,6 +296,50 @@ test('wrong guesses shut out the others of their address in the world, but no lo
         }, {...NO_PILOTS, ...GUESSES});
         expected.push(`${secret} from ${where}: ${outcome}`);
       }
+    }
+    assert.deepEqual(heard, expected);
+  }));
+
+// The practice pilots are everyone's: the players of one address in the world fly at most a quarter of them at
+// once, and at least the three of one player's 2v2 room, so that one who opens many accounts there leaves pilots
+// to the players of every other. Each search is [what searches and resolves to 'a pilot' or the refusal's words,
+// the pilots that its match takes].
+const PILOT_SEARCHES = {
+  'a 1v1 search': [async (player, operator) => {
+    assert.equal((await player.ask('find_opponent', {goldBet: 0, spaceship: 1, waveCacheIndex: -1, waveCacheData: '', type: 0})).status, 2);
+    await operator('time-out', {text: 'searches'});
+    const {status, message} = await waitFor(player, 'find_opponent', (answer) => answer.status !== 2);
+    return status === 0 ? 'a pilot' : message;
+  }, 1],
+  'a 2v2 search alone': [async (player, operator) => {
+    assert.equal((await player.ask('coop_pvp_matching', {goldBet: 0, spaceship: 1, waveCacheIndex: -1, waveCacheData: ''})).status, 0);
+    await operator('time-out', {text: 'searches'});
+    // A room that found no pilots is gone once its player has heard why.
+    const {data} = await waitFor(player, 'coop_pvp_room_info', (info) => info.data.state === 1 || info.data.state === 4);
+    return data.state === 1 ? 'a pilot' : player.last('coop_pvp_matching').message;
+  }, 3],
+};
+const TAKEN = 'Players of your network fly all the practice pilots they may at once: search again once a match of theirs ends.';
+
+// Each row is [the search, the practice pilots, how many of the searches of one address meet one]. The address
+// searches until the pilots would all be taken.
+test('the players of one address fly a share of the practice pilots, and leave the others theirs', () =>
+  withAddressesOfQuery(async () => {
+    const heard = [];
+    const expected = [];
+    for (const [search, pilots, met] of [['a 1v1 search', 12, 3], ['a 2v2 search alone', 12, 1], ['a 2v2 search alone', 8, 1]]) {
+      const [searchThenHear, perMatch] = PILOT_SEARCHES[search];
+      await withServer(async ({register, operator}) => {
+        const outcomes = [];
+        for (let at = 0; at < Math.ceil(pilots / perMatch); at++) {
+          outcomes.push(await searchThenHear(await register(`many-${at}`, {from: '198.51.100.4'}), operator));
+        }
+        const neighbour = await searchThenHear(await register('neighbour', {from: '198.51.100.5'}), operator);
+        const refusals = [...new Set(outcomes.filter((outcome) => outcome !== 'a pilot'))];
+        const metPilots = outcomes.filter((outcome) => outcome === 'a pilot').length;
+        heard.push(`${search} of ${pilots} pilots: ${metPilots} of one address met a pilot, the others heard ${refusals}; its neighbour met ${neighbour}`);
+      }, {practicePilots: pilots});
+      expected.push(`${search} of ${pilots} pilots: ${met} of one address met a pilot, the others heard ${TAKEN}; its neighbour met a pilot`);
     }
     assert.deepEqual(heard, expected);
   }));
