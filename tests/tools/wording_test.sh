@@ -13,6 +13,7 @@ cases=(
   "English|Reach 15 Level|counts 15 in the singular \"Level\""
   "English|Finish 3 Quest|counts 3 in the singular \"Quest\""
   "English|You have received:  +270 gems|has two spaces in a row"
+  "English|Win 1 matches first|counts 1 in the plural \"matches\""
   "Spanish|Has recibido: +270 gema|counts 270 in the singular \"gema\""
   "Spanish|Visita la Shop|reads English: \"Shop\""
   "English|You have received: +270 gems|"
