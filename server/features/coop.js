@@ -145,13 +145,16 @@ module.exports = (server) => {
   const isOpen = () => calendar.now() < closesAt(currentSeason());
   // The latest season that is over: the current one in its pause, else the one before.
   const lastClosedSeason = () => (isOpen() ? currentSeason() - 1 : currentSeason());
-  // Each wording whole, so that the game's language has it whole too (languages.js).
+  // Each wording whole, so that the game's language has it whole too (languages.js); the last minute is
+  // counted in the singular.
+  const closedMessage = (minutes) => {
+    if (minutes >= 120) return `The 2v2 season is closed; the next opens in ${Math.round(minutes / 60)} hours.`;
+    if (minutes > 1) return `The 2v2 season is closed; the next opens in ${minutes} minutes.`;
+    return 'The 2v2 season is closed; the next opens in 1 minute.';
+  };
   const closedAnswer = () => {
     const minutes = Math.ceil((opensAt(currentSeason() + 1) - calendar.now()) / 60000);
-    const message = minutes >= 120
-      ? `The 2v2 season is closed; the next opens in ${Math.round(minutes / 60)} hours.`
-      : `The 2v2 season is closed; the next opens in ${minutes} minutes.`;
-    return {status: 1, message};
+    return {status: 1, message: closedMessage(minutes)};
   };
 
   // A player's standing in a season: his row once he has played it, else nothing yet; a pilot starts

@@ -2,7 +2,7 @@
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const {encodedDuring, players, test, waitFor, withServer} = require('./harness');
+const {encodedDuring, moveCalendar, players, test, waitFor, withServer} = require('./harness');
 
 const FAST = {coopSearchSeconds: 1, coopMatchSeconds: 2, pvpReadySeconds: 5, pvpInviteSeconds: 1};
 const search = {goldBet: 200, spaceship: 1, waveCacheIndex: 3, waveCacheData: '1,2,3'};
@@ -516,6 +516,30 @@ test('a season closes for its pause: no match starts, its chest is paid once the
     assert.deepEqual([next.state, next.startTimeRemain, next.chestName], [1, 0, '']);
     assert.ok(next.endTimeRemain > 12 * 24 * 3600 && next.endTimeRemain <= 13 * 24 * 3600);
     assert.equal((await a.ask('coop_pvp_matching', search)).status, 0);
+  }, FAST));
+
+// The pause's refusal counts the time to the next season in words that agree with the count, in English and
+// in Spanish, down to its last minute.
+test("the season's pause says how long it has left in words that agree with the count", () =>
+  withServer(async ({register, operator, server}) => {
+    // Season 108 closes on 10 March for a day.
+    await operator('calendar', {text: '2030-03-10T12:00:00'});
+    const [english] = await players(register, 1);
+    const spanish = await register('device-es', {language_alpha2: 'ES'});
+    await spanish.upload(2, {name: 'Ana', gold: 1000});
+    const opensIn = (await english.ask('coop_pvp_tournament_info', {})).info.startTimeRemain;
+    const rows = [
+      [5 * 3600, 'the next opens in 5 hours.', 'la siguiente abre dentro de 5 horas.'],
+      [90 * 60, 'the next opens in 90 minutes.', 'la siguiente abre dentro de 90 minutos.'],
+      [30, 'the next opens in 1 minute.', 'la siguiente abre dentro de 1 minuto.'],
+    ];
+    let before = opensIn;
+    for (const [left, inEnglish, inSpanish] of rows) {
+      moveCalendar(server, before - left);
+      before = left;
+      assert.equal((await english.ask('coop_pvp_matching', search)).message, `The 2v2 season is closed; ${inEnglish}`);
+      assert.equal((await spanish.ask('coop_pvp_matching', search)).message, `La temporada 2 contra 2 está cerrada; ${inSpanish}`);
+    }
   }, FAST));
 
 // A room that searched as the season closed starts no match in the pause, nor one that would count in the

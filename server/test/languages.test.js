@@ -46,6 +46,30 @@ test("a letter of the server's own reads in each reader's language, with its nam
     assert.deepEqual(await letters(spanish), ['Bo invites you to the clan Los Lobos.', 'Hello']);
   }, {practice: false}));
 
+// A leader's team mail puts the clan's name before the letter's words, so the table holds each letter whole,
+// behind a "{}: " of its own, which no search of the sentences finds.
+test("every letter of team mail reads in its reader's language, after the clan's name as it is", () =>
+  withServer(async ({register}) => {
+    const [master, reader] = [await register('device-m'), await register('device-es', {language_alpha2: 'ES'})];
+    await master.upload(1, {name: 'Bo', diamond: 500, levelValue: 30e15});
+    const {info} = await master.ask('clan_create', {name: 'Los Lobos', avatar: 3, type: 0, requiredLevel: 0});
+    await reader.ask('clan_join_request', {id: info.id});
+    await master.ask('clan_confirm_join_request', {action: 0, code: reader.code});
+    // Each letter that there is: the types from 1 up to the first that the server has no letter of.
+    let sent = 0;
+    while ((await master.ask('clan_mail_notify', {type: sent + 1, members: [reader.code]})).status === 0) sent += 1;
+    assert.ok(sent > 1, `only ${sent} letters were sent: the search for them has lost its way`);
+    const letters = async () => (await reader.ask('korvane_mail', {})).listMailbox.map(({message}) => message);
+    const spanish = await letters();
+    reader.socket.emit('change_language', {language: 'GB-ENG', clientTime: 0});
+    const english = await letters();
+    assert.equal(spanish.length, sent);
+    for (const [at, letter] of spanish.entries()) {
+      assert.ok(letter.startsWith('Los Lobos: '), letter);
+      assert.notEqual(letter, english[at], 'a letter in English to a Spanish game');
+    }
+  }, {practice: false}));
+
 // Every sentence that the features write is a player's to read (the operator's and the log's are words of
 // another kind, written in lower case or thrown), so each needs its words in every language of the game.
 const SENTENCE = /^(?:[A-Z]|\{\}).* .*[.!?]$/s;

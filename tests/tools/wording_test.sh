@@ -13,6 +13,7 @@ cases=(
   "English|Reach 15 Level|counts 15 in the singular \"Level\""
   "English|Finish 3 Quest|counts 3 in the singular \"Quest\""
   "English|You have received:  +270 gems|has two spaces in a row"
+  "English|Win 1 matches first|counts 1 in the plural \"matches\""
   "Spanish|Has recibido: +270 gema|counts 270 in the singular \"gema\""
   "Spanish|Visita la Shop|reads English: \"Shop\""
   "English|You have received: +270 gems|"
@@ -35,13 +36,15 @@ wait 1"
 done
 
 # `drive content` judges the server's sentences too, English keys with their Spanish words, a part that the server
-# puts in standing as "{}". ENGLISH|SPANISH|LANGUAGE|TEXT|FLAW: the text of the pair that is flawed, in that
-# language, and how; all three empty for a pair that reads right.
+# puts in standing as "{}", which the Spanish holds as often as the English. ENGLISH|SPANISH|LANGUAGE|TEXT|FLAW:
+# the text of the pair that is flawed, in that language, and how; all three empty for a pair that reads right.
 server_cases=(
   "This gift code has expired.|Este gift code ha caducado.|Spanish|Este gift code ha caducado.|reads English: \"gift code\""
   "You have {} ticket left.|Te quedan {} entradas.|English|You have {} ticket left.|counts 12 in the singular \"ticket\""
   "You have {} gems.|Tienes {} gema.|Spanish|Tienes {} gema.|counts 12 in the singular \"gema\""
   "Your clan has {} members.|Tu clan tiene {} miembros.|||"
+  "{} has left {}.|Ha salido {}.|Spanish|Ha salido {}.|has 1 \"{}\" where the English has 2"
+  "Wait {} s.|Espera {} s, {} s.|Spanish|Espera {} s, {} s.|has 2 \"{}\" where the English has 1"
 )
 planted=$(mktemp -d)
 trap 'rm -rf "$planted"' EXIT

@@ -63,7 +63,9 @@ Outcome CheckEveryComponentIsCreated() {
 
 // The server's words, which a game shows as another's text, so that no screen's check reads them: its table
 // of each language holds every English sentence of the server and its words in that language, a part that the
-// server puts in standing as "{}". Each is judged as the player reads it, with a count in each part.
+// server puts in standing as "{}". Each is judged as the player reads it, with a count in each part; and the
+// words hold each part once, since the server fills their "{}" in turn with its English's parts: one too few
+// drops a name, one too many reads "undefined".
 Outcome CheckServerWords(const std::string& named) {
   Outcome outcome{"the server's words"};
   const std::string file = named.empty() ? "server/lib/spanish.json" : named;
@@ -85,9 +87,20 @@ Outcome CheckServerWords(const std::string& named) {
     for (const std::string& flaw : flaws)
       outcome.failures.push_back(fmt::format("{}: the {} \"{}\" {}", file, language, text, flaw));
   };
+  const auto parts = [](std::string_view text) {
+    int count = 0;
+    for (size_t at = text.find("{}"); at != text.npos; at = text.find("{}", at + 2))
+      ++count;
+    return count;
+  };
   for (const Value::Member& member : table->Members()) {
+    const std::string spanish = member.value.IsText() ? member.value.AsText() : "";
     judge("English", member.key, false);
-    judge("Spanish", member.value.IsText() ? member.value.AsText() : "", true);
+    judge("Spanish", spanish, true);
+    if (parts(spanish) != parts(member.key))
+      outcome.failures.push_back(
+          fmt::format("{}: the Spanish \"{}\" has {} \"{{}}\" where the English has {}", file, spanish,
+                      parts(spanish), parts(member.key)));
   }
   Localization::SetLanguage(shown);
   return outcome;

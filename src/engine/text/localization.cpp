@@ -206,10 +206,9 @@ std::string FillPlaceholders(std::string_view text, const TermArguments& argumen
   }
 }
 
-// The names of those that show a value. A translation may choose words by an argument that the original
-// needs no word for ("Ninguno" or "Ninguna" for "None").
-std::set<std::string_view> PlaceholdersOf(std::string_view text) {
-  std::set<std::string_view> names;
+// The names of those that show a value, each as often as it does.
+std::multiset<std::string_view> PlaceholdersOf(std::string_view text) {
+  std::multiset<std::string_view> names;
   for (size_t open = text.find("%{"); open != text.npos; open = text.find("%{", open + 1)) {
     const Placeholder placeholder(text.substr(open + 2, text.find('}', open) - open - 2));
     if (placeholder.choices.empty()) names.insert(placeholder.name);
@@ -239,7 +238,7 @@ void CheckTranslation(Dictionary& translation) {
     const auto found = translation.Texts().find(term);
     if (found == translation.Texts().end()) {
       Log::Fault("{}: \"{}\" has no {} text", original.Where(), term, translation.name);
-    } else if (PlaceholdersOf(TextOf(found->second)) != PlaceholdersOf(TextOf(original))) {
+    } else if (!ShowsTheSameValues(TextOf(original), TextOf(found->second))) {
       Log::Fault("{}: \"{}\" has other placeholders than at {}", found->second.Where(), term,
                  original.Where());
     }
@@ -249,6 +248,10 @@ void CheckTranslation(Dictionary& translation) {
 }  // namespace
 
 ASSET_KIND(TermKind::kName, &Localization::Has);
+
+bool ShowsTheSameValues(std::string_view original, std::string_view translation) {
+  return PlaceholdersOf(original) == PlaceholdersOf(translation);
+}
 
 std::string CountText(int64_t count) {
   return GroupedText(count, '.');

@@ -57,6 +57,10 @@ using TermArguments = std::vector<TermArgument>;
 // An unknown term is a fault, and reads as itself. The empty term gives the empty text.
 std::string Localize(std::string_view term, const TermArguments& arguments = {});
 
+// Whether a translation shows each value that its original shows, as often: it may still choose words by an
+// argument that the original needs no word for ("%{of|Ninguno|Ninguna}" for "None").
+bool ShowsTheSameValues(std::string_view original, std::string_view translation);
+
 class Localization {
  public:
   // Ask first when the term came from a server.

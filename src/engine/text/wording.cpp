@@ -223,25 +223,30 @@ std::vector<std::string> PluralsOf(const std::string& singular) {
   return plurals;
 }
 
-// The choices by a count: "%{days|day|days}" gives "day".
-void AddCountedChoices(std::string_view text, std::set<std::string>& singulars) {
-  for (size_t open = text.find("%{"); open != text.npos; open = text.find("%{", open + 1)) {
-    const size_t close = text.find('}', open);
-    if (close == text.npos) return;
-    const std::vector<std::string> parts = Split(text.substr(open + 2, close - open - 2), '|');
-    if (parts.size() != 3) continue;
-    const std::vector<std::string> plurals = PluralsOf(Folded(parts[1]));
-    if (std::ranges::find(plurals, Folded(parts[2])) != plurals.end()) singulars.insert(Folded(parts[1]));
-  }
-}
-
 // The names of a language in their singular, each of one word and folded, and those of several words.
 struct Singulars {
   std::set<std::string> words;
   std::vector<std::string> phrases;
   // Names of several words in their plural, whose first word may be a singular of its own: "clan medals".
   std::vector<std::string> pluralPhrases;
+  // The plurals of `words` that the tables use, each of one word and folded: what a count of 1 never stands
+  // before.
+  std::set<std::string> plurals;
 };
+
+// The choices by a count: "%{days|day|days}" gives "day", and its plural "days".
+void AddCountedChoices(std::string_view text, Singulars& singulars) {
+  for (size_t open = text.find("%{"); open != text.npos; open = text.find("%{", open + 1)) {
+    const size_t close = text.find('}', open);
+    if (close == text.npos) return;
+    const std::vector<std::string> parts = Split(text.substr(open + 2, close - open - 2), '|');
+    if (parts.size() != 3) continue;
+    const std::vector<std::string> plurals = PluralsOf(Folded(parts[1]));
+    if (std::ranges::find(plurals, Folded(parts[2])) == plurals.end()) continue;
+    singulars.words.insert(Folded(parts[1]));
+    singulars.plurals.insert(Folded(parts[2]));
+  }
+}
 
 const Singulars& SingularsOfLanguage() {
   static std::map<std::string, Singulars> byLanguage;
@@ -256,7 +261,11 @@ const Singulars& SingularsOfLanguage() {
     }
   }
   for (const std::string& name : Localization::Plurals()) {
-    if (WordsOf(name).size() > 1) singulars.pluralPhrases.push_back(name);
+    if (WordsOf(name).size() > 1) {
+      singulars.pluralPhrases.push_back(name);
+    } else {
+      singulars.plurals.insert(Folded(name));
+    }
   }
   const std::vector<std::string> texts = Localization::TextsOf(Localization::Language());
   std::set<std::string> words;
@@ -264,12 +273,14 @@ const Singulars& SingularsOfLanguage() {
     words.insert(Folded(word));
   for (const std::string& word : words) {
     if (word.size() < kShortestName) continue;
-    const std::vector<std::string> plurals = PluralsOf(word);
-    if (std::ranges::any_of(plurals, [&](const std::string& plural) { return words.contains(plural); }))
+    for (const std::string& plural : PluralsOf(word)) {
+      if (!words.contains(plural)) continue;
       singulars.words.insert(word);
+      singulars.plurals.insert(plural);
+    }
   }
   for (const std::string& text : texts)
-    AddCountedChoices(text, singulars.words);
+    AddCountedChoices(text, singulars);
   return singulars;
 }
 
@@ -309,6 +320,14 @@ std::optional<std::string> SingularAfter(const Number& count, std::string_view t
   }
   if (singulars.words.contains(Folded(lastOfName))) return std::string(lastOfName);
   return std::nullopt;
+}
+
+// The plural that a count of 1 stands before, as in "Win 1 matches first".
+std::optional<std::string> PluralAfter(const Number& count, std::string_view text) {
+  if (count.shown != "1" || count.end >= text.size() || text[count.end] != ' ') return std::nullopt;
+  const std::string_view word = FirstWord(SkipSpaces(text.substr(count.end)));
+  if (!SingularsOfLanguage().plurals.contains(Folded(word))) return std::nullopt;
+  return std::string(word);
 }
 
 // "FuryOfAres", "Aircraft1Card" or "item_name_card".
@@ -421,6 +440,8 @@ std::vector<std::string> WordingFlaws(std::string_view text) {
       flaws.push_back(fmt::format("shows \"{}\" with its thousands not grouped", number.shown));
     if (const std::optional<std::string> singular = SingularAfter(number, shown))
       flaws.push_back(fmt::format("counts {} in the singular \"{}\"", number.shown, *singular));
+    if (const std::optional<std::string> plural = PluralAfter(number, shown))
+      flaws.push_back(fmt::format("counts 1 in the plural \"{}\"", *plural));
   }
   if (Contains(shown, "  ")) flaws.emplace_back("has two spaces in a row");
   for (const std::string_view word : WordsOf(shown)) {

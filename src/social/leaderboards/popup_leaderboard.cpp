@@ -21,7 +21,7 @@ std::string KeyOf(int tab, bool isPvpFamily) {
 
 }  // namespace
 
-USES_ASSETS("term", "leaderboard");
+USES_ASSETS("term", "leaderboard", "leaderboard_pvp");
 USES_ASSETS("sprite", "PVP_local_titler_a", "PVP_local_titler_d");
 
 void PopupLeaderboard::Describe(Schema<PopupLeaderboard>& s) {
@@ -47,7 +47,7 @@ void PopupLeaderboard::OnEnabled() {
   for (const Ref<Object>& view : {scrollviewWorld, scrollviewLocal, scrollviewFacebook}) {
     if (const Ref<RecyclingList> list = view->GetComponent<RecyclingList>()) list->Clear();
   }
-  lTitle->SetText(IsPvpFamily() ? "PVP " + Localize("leaderboard") : Localize("leaderboard"));
+  lTitle->SetText(Localize(IsPvpFamily() ? "leaderboard_pvp" : "leaderboard"));
 }
 
 void PopupLeaderboard::OnClickBtnWorld() {

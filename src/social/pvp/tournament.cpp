@@ -45,7 +45,7 @@ namespace {
 USES_ASSETS("term", "start", "open_in", "end_in", "msg_tourmanet_not_start_yet",
             "notifi_pvp_disconnect_server", "msg_win_battle_first", "msg_unlock_bonus_reward_first",
             "notifi_claimed_reward", "msg_buy_ticket", "msg_please_wait_from_server",
-            "msg_buy_ticket_success", "tournament_none_open");
+            "msg_buy_ticket_success", "tournament_none_open", "msg_reward_not_reached");
 USES_ASSETS("sprite", PopupTournament::SPRITE_WINGMAN_NOT_CHOSEN, PopupTournament::SPRITE_WING_NOT_CHOSEN,
             PopupTournament::BULLET, PopupTournament::RADIO_RED, PopupTournament::RADIO_BLACK,
             ItemGloryPoint::WINSTREAK_DEACTIVE, ItemGloryPoint::WINSTREAK_ACTIVE,
@@ -62,6 +62,7 @@ constexpr RefusalText kPurchaseRefusals[] = {
     {SCMegaTournamentUnlockBonus::TOURNAMENT_WAS_END, "msg_tourmanet_not_start_yet"}};
 constexpr RefusalText kClaimRefusals[] = {
     {SCMegaTournamentUnlockBonus::TOURNAMENT_WAS_END, "tournament_none_open"},
+    {SCMegaTournamentClaim::TOURNAMENT_REWARD_NOT_EXIST, "msg_reward_not_reached"},
     {SCMegaTournamentClaim::TOURNAMENT_REWARD_RECEIVED, "notifi_claimed_reward"}};
 
 void Toast(const std::string& text, bool success = false) {

@@ -75,6 +75,29 @@ TEST_F(LocalizationTest, ReportsAnUnknownTermAndRefusesAnUnknownLanguage) {
   EXPECT_EQ(Localization::Language(), "English");
 }
 
+// The content check refuses a translation whose values differ from its original's.
+TEST_F(LocalizationTest, ATranslationShowsEachValueOfItsOriginalAsOften) {
+  struct Case {
+    std::string original;
+    std::string translation;
+    bool same;
+  };
+  const Case cases[] = {
+      {"%{name} invites you", "%{name} te invita", true},
+      {"%{count} of %{total}", "%{total}: %{count}", true},
+      {"None", "%{of|Ninguno|Ninguna}", true},
+      {"%{item:other} collected", "%{item:other} %{item|reunidos|reunidas}", true},
+      {"%{name} invites you", "Te invitan", false},
+      {"%{name} invites you", "%{nombre} te invita", false},
+      {"%{name} invites you", "%{name} te invita, %{name}", false},
+      {"Time: %{time}", "Tiempo: %{time} (%{time})", false},
+  };
+  for (const Case& one : cases) {
+    EXPECT_EQ(ShowsTheSameValues(one.original, one.translation), one.same)
+        << one.original << " / " << one.translation;
+  }
+}
+
 TEST_F(LocalizationTest, FillsPlaceholdersOnce) {
   EXPECT_EQ(Localize("count_of_total", {{"count", "%{total}"}, {"total", 10}}), "%{total} / 10");
 }

@@ -240,6 +240,8 @@ TEST_F(WidgetsTest, TheWordingAuditNamesEachPlantedFault) {
       {"English", "Finish 3 Quest", "counts 3 in the singular \"Quest\""},
       {"Spanish", "Has recibido: +270 gema", "counts 270 in the singular \"gema\""},
       {"Spanish", "Al menos 3 carácter", "counts 3 in the singular \"carácter\""},
+      {"English", "Win 1 matches first", "counts 1 in the plural \"matches\""},
+      {"Spanish", "Usa la habilidad 1 veces", "counts 1 in the plural \"veces\""},
       // English, however often the translation's tables use the word.
       {"Spanish", "Tienda Shop", "reads English: \"Shop\""},
       {"English", "You have received:  +270 gems", "has two spaces in a row"},
