@@ -17,7 +17,7 @@
 namespace korvane {
 namespace {
 
-USES_ASSETS("term", "msg_you_claimed", "msg_reward_not_reached");
+USES_ASSETS("term", "msg_you_claimed");
 
 constexpr float kToastSeconds = 1.5f;
 constexpr float kToastDelay = 0.1f;
@@ -56,7 +56,7 @@ void SCMegaTournamentClaim::OnData() {
   const std::shared_ptr<SCMegaTournamentInfo> state = Online().tournament.megaTournamentInfo;
   if (status != SUCCESS) {
     if (status == TOURNAMENT_REWARD_NOT_EXIST)
-      Toast(Localize("msg_reward_not_reached"));
+      Toast("reward not exists");
     else if (status == TOURNAMENT_REWARD_RECEIVED)
       Toast(Localize("msg_you_claimed"));
     else
