@@ -175,7 +175,8 @@ module.exports = (server) => {
   const later = (kind, seconds, act) => pvp().later(kind, seconds, act);
   const cancel = (timer) => pvp().cancel(timer);
   const isPilot = (code) => server.practice.isPilot(code);
-  const isBusy = (code) => roomOf.has(code) || pvp().isBusy(code);
+  // pvp.js asks who is busy, for the matches and rooms of both kinds.
+  const isBusy = (code) => pvp().isBusy(code);
   const membersOf = (room) => room.teams.flat();
   const realMembers = (room) => membersOf(room).filter((member) => !member.pilot);
 
@@ -504,7 +505,7 @@ module.exports = (server) => {
   // again, and is answered as the first time, with the room that it may not have heard of either.
   const ownSearchAgain = (code, bet) => {
     const room = roomOf.get(code);
-    if (room?.state !== WAIT_FOR_MATCHING || room.bet !== bet || pvp().isBusy(code)) return undefined;
+    if (room?.state !== WAIT_FOR_MATCHING || room.bet !== bet || pvp().inOneVsOne(code)) return undefined;
     const member = membersOf(room).find((one) => one.code === code);
     return member.searched && member.partner === undefined ? room : undefined;
   };
@@ -790,6 +791,8 @@ module.exports = (server) => {
   // What the relay reads: the room of a player, with its two teams, its practice pilots, and the clock and
   // waves that bound its scores.
   server.coopRooms = {
+    // Whether the player is in a 2v2 room, from its search to its end.
+    holds: (code) => roomOf.has(Number(code)),
     // The running rooms, for the live score.
     running: () => [...rooms.values()].filter((room) => room.state === START).map(roomRecord),
     roomOfCode(code) {
