@@ -491,10 +491,11 @@ module.exports = (server) => {
     room.notified.clear();
   }
 
-  // Refuses a stake that the player cannot pay, or the busy; gives the refusal's answer or nothing.
+  // Refuses a stake that the player cannot pay, or the busy; gives the refusal's answer or nothing. Its status 2
+  // is the search's word for one that searches already; the other answers say the same with 1.
   function refusal(code, bet) {
     if (!Number.isSafeInteger(bet) || bet < 0) return {status: 1, message: 'That stake is not offered.'};
-    if (isBusy(code)) return {status: DUPLICATE_REQUEST, message: 'You are in a match already.'};
+    if (isBusy(code)) return {status: DUPLICATE_REQUEST, message: pvp().OWN_MATCH_OR_SEARCH};
     if (bet > (accounts.profile(code).gold ?? 0)) return {status: 1, message: 'You need more gold for that stake.'};
     return undefined;
   }
@@ -540,7 +541,8 @@ module.exports = (server) => {
     if (server.online(invited).length === 0) return {status: OFFLINE};
     if (!isOpen()) return closedAnswer();
     const refused = refusal(code, request.goldBet);
-    if (refused) return refused.status === DUPLICATE_REQUEST ? {status: BUSY} : refused;
+    // BUSY says that the friend is: the inviter's own match or search is told in words.
+    if (refused) return {...refused, status: 1};
     if (isBusy(invited)) return {status: BUSY};
     const key = `${code}/${invited}`;
     if (invitations.has(key)) return {status: DUPLICATE};
@@ -573,7 +575,9 @@ module.exports = (server) => {
       return {status: CONFIRM_TIMEOUT};
     }
     // The stake is the invitation's, whatever the answer says.
-    if (isBusy(inviter) || refusal(code, invitation.bet) || refusal(inviter, invitation.bet)) return {status: CONFIRM_BUSY};
+    const ownRefusal = refusal(code, invitation.bet);
+    if (ownRefusal) return {...ownRefusal, status: 1};
+    if (isBusy(inviter) || refusal(inviter, invitation.bet)) return {status: CONFIRM_BUSY};
     send(inviter, 'coop_pvp_confirm', {player: pvp().profileOf(code)});
     const pair = [{...invitation, partner: code}, {...proposalOf(code, request, invitation.bet), partner: inviter}];
     delete pair[0].invited;
@@ -594,8 +598,9 @@ module.exports = (server) => {
       if (!room || !wasNotified || !fits(room, [member])) return {status: ROOM_NOT_EXIST, confirm: request.confirm};
       const gone = seasonGone(room);
       if (gone) return {...gone, confirm: request.confirm};
+      // Its status 2 says that the room has gone.
       const refused = refusal(code, room.bet);
-      if (refused) return {...refused, confirm: request.confirm};
+      if (refused) return {...refused, status: 1, confirm: request.confirm};
       room.notified.delete(code);
       place(room, [member]);
       if (freePlaces(room) === 0) ready(room);

@@ -58,6 +58,9 @@ const PILOT_LIFE_LOSS_CHANCE = 0.025;
 // that fill a 2v2 room of one player. The loopback, this machine's own games, flies any that are free.
 const PILOT_SHARE_OF_ADDRESS = 1 / 4;
 const PILOTS_OF_ONE_PLAYER = 3;
+// A refusal for the player's own state, where the game's answer has no status for it: its BUSY says that the
+// other player is busy.
+const OWN_MATCH_OR_SEARCH = 'You are in a match or a search already.';
 const PILOTS_TAKEN = 'Players of your network fly all the practice pilots they may at once: search again once a match of theirs ends.';
 // The kinds of wait that a match's server keeps on its clock, 1v1 and 2v2 alike: a search before a practice
 // pilot takes the other side (or fills a 2v2 room), a friend's invitation, the ships' getting ready, the match,
@@ -593,7 +596,9 @@ module.exports = (server) => {
       return {status: OFFLINE, message: 'That player is not there.'};
     }
     if (server.online(invited).length === 0) return {status: OFFLINE};
-    if (isBusy(invited) || busyBeyondSearch(code)) return {status: BUSY};
+    // A duel of his own is refused while his search waits: no answer to it could start it.
+    if (isBusy(code)) return {status: 1, message: OWN_MATCH_OR_SEARCH};
+    if (isBusy(invited)) return {status: BUSY};
     const key = `${code}/${invited}`;
     if (invitations.has(key)) return {status: DUPLICATE};
     const invitation = {...proposal(request, TYPE_PVP), code, invited, bet: 0};
@@ -622,7 +627,8 @@ module.exports = (server) => {
         return undefined;
       }
       if (server.online(inviter).length === 0) return {status: CONFIRM_OFFLINE};
-      if (isBusy(inviter) || busyBeyondSearch(code)) return {status: CONFIRM_BUSY};
+      if (busyBeyondSearch(code)) return {status: 1, message: OWN_MATCH_OR_SEARCH};
+      if (isBusy(inviter)) return {status: CONFIRM_BUSY};
       stopSearch(code);
       send(code, 'pvp_invite_confirm', {player: profileOf(inviter)});
       const accepted = {...proposal(request, TYPE_PVP), code, bet: 0, answered: false};
@@ -784,6 +790,7 @@ module.exports = (server) => {
     tournament,
     isBusy,
     inOneVsOne,
+    OWN_MATCH_OR_SEARCH,
     pilotsLeftTo,
     PILOTS_TAKEN,
     figuresOf,
