@@ -178,7 +178,8 @@ module.exports = (server) => {
   const later = (kind, seconds, act) => pvp().later(kind, seconds, act);
   const cancel = (timer) => pvp().cancel(timer);
   const isPilot = (code) => server.practice.isPilot(code);
-  const isBusy = (code) => roomOf.has(code) || pvp().isBusy(code);
+  // pvp.js asks who is busy, for the matches and rooms of both kinds.
+  const isBusy = (code) => pvp().isBusy(code);
   const membersOf = (room) => room.teams.flat();
   const realMembers = (room) => membersOf(room).filter((member) => !member.pilot);
 
@@ -493,10 +494,11 @@ module.exports = (server) => {
     room.notified.clear();
   }
 
-  // Refuses a stake that the player cannot pay, or the busy; gives the refusal's answer or nothing.
+  // Refuses a stake that the player cannot pay, or the busy; gives the refusal's answer or nothing. Its status 2
+  // is the search's word for one that searches already; the other answers say the same with 1.
   function refusal(code, bet) {
     if (!Number.isSafeInteger(bet) || bet < 0) return {status: 1, message: 'That stake is not offered.'};
-    if (isBusy(code)) return {status: DUPLICATE_REQUEST, message: 'You are in a match already.'};
+    if (isBusy(code)) return {status: DUPLICATE_REQUEST, message: pvp().OWN_MATCH_OR_SEARCH};
     if (bet > (accounts.profile(code).gold ?? 0)) return {status: 1, message: 'You need more gold for that stake.'};
     return undefined;
   }
@@ -507,7 +509,7 @@ module.exports = (server) => {
   // again, and is answered as the first time, with the room that it may not have heard of either.
   const ownSearchAgain = (code, bet) => {
     const room = roomOf.get(code);
-    if (room?.state !== WAIT_FOR_MATCHING || room.bet !== bet || pvp().isBusy(code)) return undefined;
+    if (room?.state !== WAIT_FOR_MATCHING || room.bet !== bet || pvp().inOneVsOne(code)) return undefined;
     const member = membersOf(room).find((one) => one.code === code);
     return member.searched && member.partner === undefined ? room : undefined;
   };
@@ -542,7 +544,8 @@ module.exports = (server) => {
     if (server.online(invited).length === 0) return {status: OFFLINE};
     if (!isOpen()) return closedAnswer();
     const refused = refusal(code, request.goldBet);
-    if (refused) return refused.status === DUPLICATE_REQUEST ? {status: BUSY} : refused;
+    // BUSY says that the friend is: the inviter's own match or search is told in words.
+    if (refused) return {...refused, status: 1};
     if (isBusy(invited)) return {status: BUSY};
     const key = `${code}/${invited}`;
     if (invitations.has(key)) return {status: DUPLICATE};
@@ -575,7 +578,9 @@ module.exports = (server) => {
       return {status: CONFIRM_TIMEOUT};
     }
     // The stake is the invitation's, whatever the answer says.
-    if (isBusy(inviter) || refusal(code, invitation.bet) || refusal(inviter, invitation.bet)) return {status: CONFIRM_BUSY};
+    const ownRefusal = refusal(code, invitation.bet);
+    if (ownRefusal) return {...ownRefusal, status: 1};
+    if (isBusy(inviter) || refusal(inviter, invitation.bet)) return {status: CONFIRM_BUSY};
     send(inviter, 'coop_pvp_confirm', {player: pvp().profileOf(code)});
     const pair = [{...invitation, partner: code}, {...proposalOf(code, request, invitation.bet), partner: inviter}];
     delete pair[0].invited;
@@ -596,8 +601,9 @@ module.exports = (server) => {
       if (!room || !wasNotified || !fits(room, [member])) return {status: ROOM_NOT_EXIST, confirm: request.confirm};
       const gone = seasonGone(room);
       if (gone) return {...gone, confirm: request.confirm};
+      // Its status 2 says that the room has gone.
       const refused = refusal(code, room.bet);
-      if (refused) return {...refused, confirm: request.confirm};
+      if (refused) return {...refused, status: 1, confirm: request.confirm};
       room.notified.delete(code);
       place(room, [member]);
       if (freePlaces(room) === 0) ready(room);
@@ -793,6 +799,8 @@ module.exports = (server) => {
   // What the relay reads: the room of a player, with its two teams, its practice pilots, and the clock and
   // waves that bound its scores.
   server.coopRooms = {
+    // Whether the player is in a 2v2 room, from its search to its end.
+    holds: (code) => roomOf.has(Number(code)),
     // The running rooms, for the live score.
     running: () => [...rooms.values()].filter((room) => room.state === START).map(roomRecord),
     roomOfCode(code) {

@@ -58,6 +58,9 @@ const PILOT_LIFE_LOSS_CHANCE = 0.025;
 // that fill a 2v2 room of one player. The loopback, this machine's own games, flies any that are free.
 const PILOT_SHARE_OF_ADDRESS = 1 / 4;
 const PILOTS_OF_ONE_PLAYER = 3;
+// A refusal for the player's own state, where the game's answer has no status for it: its BUSY says that the
+// other player is busy.
+const OWN_MATCH_OR_SEARCH = 'You are in a match or a search already.';
 const PILOTS_TAKEN = 'Players of your network fly all the practice pilots they may at once: search again once a match of theirs ends.';
 // The kinds of wait that a match's server keeps on its clock, 1v1 and 2v2 alike: a search before a practice
 // pilot takes the other side (or fills a 2v2 room), a friend's invitation, the ships' getting ready, the match,
@@ -202,7 +205,12 @@ module.exports = (server) => {
   const send = (code, event, fields) => {
     for (const session of server.online(code)) session.send(event, {status: 0, ...fields});
   };
-  const isBusy = (code) => searches.has(code) || roomOf.has(code);
+  // The one question of who is free, for every search, invitation, offer and room of both kinds: a player in a
+  // 1v1 search or room, or in a 2v2 room from its search to its end, is busy.
+  const inOneVsOne = (code) => searches.has(code) || roomOf.has(code);
+  const isBusy = (code) => inOneVsOne(code) || Boolean(server.coopRooms?.holds(code));
+  // Busy with something other than a 1v1 search of his own, which his new search or duel replaces.
+  const busyBeyondSearch = (code) => isBusy(code) && !searches.has(code);
 
   // What a search or an invitation proposes to fly.
   const proposal = (request, type) => ({
@@ -253,7 +261,7 @@ module.exports = (server) => {
   // The pilot nearest in elo who is not in a match already.
   function pilotFor(code) {
     const elo = figuresOf(code).playerLevel.elo;
-    const free = server.practice.codes().filter((pilot) => !roomOf.has(pilot) && !server.coopRooms?.roomOfCode(pilot));
+    const free = server.practice.codes().filter((pilot) => !isBusy(pilot));
     if (free.length === 0) return undefined;
     // Each pilot's distance is read once, not at every comparison of the sort.
     const distance = new Map(free.map((pilot) => [pilot, Math.abs(pilotElo(pilot) - elo)]));
@@ -514,7 +522,7 @@ module.exports = (server) => {
       }
       const search = {...proposal(request, request.type), code, since: calendar.now(), rank: rankOf(figuresOf(code).playerLevel)};
       if (search.bet < 0) return searchAnswer(search, 1, {message: 'That stake is not offered.'});
-      if (roomOf.has(code)) return searchAnswer(search, 1, {message: 'You are in a match already.'});
+      if (busyBeyondSearch(code)) return searchAnswer(search, 1, {message: 'You are in a match already.'});
       const refusal = search.type === TYPE_MEGA ? tournament.refusal(code) : undefined;
       if (refusal) return searchAnswer(search, 1, {message: refusal});
       // The gold of the profile kept ready: the whole profile would run every feature's statements.
@@ -588,7 +596,9 @@ module.exports = (server) => {
       return {status: OFFLINE, message: 'That player is not there.'};
     }
     if (server.online(invited).length === 0) return {status: OFFLINE};
-    if (isBusy(invited) || roomOf.has(code)) return {status: BUSY};
+    // A duel of his own is refused while his search waits: no answer to it could start it.
+    if (isBusy(code)) return {status: 1, message: OWN_MATCH_OR_SEARCH};
+    if (isBusy(invited)) return {status: BUSY};
     const key = `${code}/${invited}`;
     if (invitations.has(key)) return {status: DUPLICATE};
     const invitation = {...proposal(request, TYPE_PVP), code, invited, bet: 0};
@@ -617,7 +627,8 @@ module.exports = (server) => {
         return undefined;
       }
       if (server.online(inviter).length === 0) return {status: CONFIRM_OFFLINE};
-      if (isBusy(inviter) || roomOf.has(code)) return {status: CONFIRM_BUSY};
+      if (busyBeyondSearch(code)) return {status: 1, message: OWN_MATCH_OR_SEARCH};
+      if (isBusy(inviter)) return {status: CONFIRM_BUSY};
       stopSearch(code);
       send(code, 'pvp_invite_confirm', {player: profileOf(inviter)});
       const accepted = {...proposal(request, TYPE_PVP), code, bet: 0, answered: false};
@@ -778,6 +789,8 @@ module.exports = (server) => {
     levelAfter,
     tournament,
     isBusy,
+    inOneVsOne,
+    OWN_MATCH_OR_SEARCH,
     pilotsLeftTo,
     PILOTS_TAKEN,
     figuresOf,

@@ -14,7 +14,6 @@ const TYPE_MEGA = 1;
 const ACCEPT = 0;
 const FLAG_ON = 0;
 const FLAG_OFF = 1;
-const RIVAL_BUSY = 2;
 const TIMEOUT = 3;
 const DENIED_SUCCESS = 4;
 const ACCEPT_SUCCESS = 5;
@@ -76,7 +75,8 @@ module.exports = (server) => {
       offer.notified.delete(code);
       if (request.confirm !== ACCEPT) return {status: DENIED_SUCCESS, type: request.type};
       const {search} = offer;
-      if (server.pvp.isBusy(code)) return {status: RIVAL_BUSY, type: request.type};
+      // The game's RIVAL_BUSY says that the waiting one is; the taker's own match is told in words.
+      if (server.pvp.isBusy(code)) return {status: 1, type: request.type, message: server.pvp.OWN_MATCH_OR_SEARCH};
       if (search.bet > goldOf(code)) return {status: 1, type: request.type, message: 'You need more gold for that stake.'};
       const refusal = search.type === TYPE_MEGA ? server.pvp.tournament.refusal(code) : undefined;
       if (refusal) return {status: 1, type: request.type, message: refusal};

@@ -573,3 +573,111 @@ test('a tournament match that ends after its tournament was closed counts in non
       assert.deepEqual([info.ticket, info.win, info.lose], [5, 0, 0]);
     }
   }, {practice: false, ...FAST, pvpMatchSeconds: 600}));
+
+// A player in a 2v2 room, from its search on, is busy for every way into a 1v1 match, as one in a 1v1 match is:
+// else he would fly two matches at once, and the other side would wait for a ship that never comes. Each row
+// does its first part while he is free, then joins a 2v2 search, then asks.
+test('a player in a 2v2 room is busy for every way into a 1v1 match', () =>
+  withServer(async ({register, server, operator}) => {
+    await operator('tournament', {text: 'open', days: '2'});
+    const OWN = 'You are in a match or a search already.';
+    const answer = ({status, message}) => [status, message];
+    const statusOf = ({status}) => status;
+    const duel = {spaceship: 1, waveCacheIndex: 1, waveCacheData: ''};
+    const offered = (player) => player.received.some(({event, fields}) => event === 'opponent_finding_notify' && fields.flag === 0);
+    const rows = [
+      ['his 1v1 search', undefined, ({busy}) => busy.ask('find_opponent', search).then(answer), [1, 'You are in a match already.']],
+      ['his tournament search', undefined, ({busy}) => busy.ask('find_opponent', {...search, type: 1}).then(answer), [1, 'You are in a match already.']],
+      ['a duel he is invited to', undefined, ({busy, other}) => other.ask('pvp_invite', {...duel, code: busy.code}).then(statusOf), 6],
+      ['a duel he invites to', undefined, ({busy, other}) => busy.ask('pvp_invite', {...duel, code: other.code}).then(answer), [1, OWN]],
+      ['a duel that he was invited to before', ({busy, other}) => other.ask('pvp_invite', {...duel, code: busy.code}),
+        ({busy, other}) => busy.ask('pvp_invite_confirm', {...duel, confirm: 0, code: other.code}).then(answer), [1, OWN]],
+      ['a duel that he invited to before', ({busy, other}) => busy.ask('pvp_invite', {...duel, code: other.code}),
+        ({busy, other}) => other.ask('pvp_invite_confirm', {...duel, confirm: 0, code: busy.code}).then(statusOf), 4],
+      ["a friend's search", undefined, async ({busy, other, free}) => {
+        await other.ask('find_opponent', search);
+        await waitFor(free, 'opponent_finding_notify');
+        await busy.settle();
+        return offered(busy);
+      }, false],
+      ["a friend's search offered to him before", async ({busy, other}) => {
+        await other.ask('find_opponent', search);
+        busy.offer = await waitFor(busy, 'opponent_finding_notify');
+      }, ({busy}) => busy.ask('confirm_opponent_finding_notify', {...duel, confirm: 0, gold: search.goldBet, token: busy.offer.token, type: 0})
+        .then(answer), [1, OWN]],
+      ['a private room that he joins', ({other}) => other.ask('create_room', {name: `room of ${other.code}`}),
+        ({busy, other}) => busy.ask('join_room', {name: `room of ${other.code}`}).then(answer), [2, 'You are in a room or a match already.']],
+      ['a private room that he opens', undefined, ({busy}) => busy.ask('create_room', {name: `room of ${busy.code}`}).then(answer),
+        [2, 'You are in a room or a match already.']],
+      ['the private room that he opened before', ({busy}) => busy.ask('create_room', {name: `room of ${busy.code}`}),
+        ({busy, other}) => other.ask('join_room', {name: `room of ${busy.code}`}).then(answer), [3, 'No room has that name.']],
+    ];
+    for (const [at, [name, before, act, expected]] of rows.entries()) {
+      const [busy, other, free] = [await register(`${name} busy`), await register(`${name} other`), await register(`${name} free`)];
+      for (const player of [busy, other, free]) await player.upload(2, {name: 'P', gold: 1000});
+      const since = Date.now();
+      for (const friend of [busy, free]) {
+        server.db.prepare('INSERT INTO friends VALUES (?, ?, ?), (?, ?, ?)').run(other.code, friend.code, since, friend.code, other.code, since);
+      }
+      const players = {busy, other, free};
+      await before?.(players);
+      // A stake of the row's own keeps its 2v2 room apart from the other rows'.
+      assert.equal((await busy.ask('coop_pvp_matching', {...search, goldBet: at})).status, 0, name);
+      assert.deepEqual(await act(players), expected, name);
+      assert.equal(server.pvp.rooms.size, 0, `${name}: no 1v1 room opened`);
+      for (const player of [busy, other, free]) player.socket.disconnect();
+    }
+  }, {practice: false, pvpSearchSeconds: 600, pvpInviteSeconds: 600, coopSearchSeconds: 600, accountsPerAddressPerHour: 100}));
+
+// An answer's BUSY, in both kinds of match, is what the game shows as the friend's: a refusal for the asker's own
+// match or search, or his own stake, says so in words (those of a 2v2 room for the 1v1 are the rows above). Each
+// row does its first part while both are free, then the asker goes into a match or a search, then asks.
+test("a refusal for the asker's own match or search says so in words, where BUSY would blame the other", () =>
+  withServer(async ({register, server}) => {
+    const OWN = 'You are in a match or a search already.';
+    const answer = ({status, message}) => [status, message];
+    const duel = {spaceship: 1, waveCacheIndex: 1, waveCacheData: ''};
+    const team = {spaceship: 1, waveCacheIndex: -1, waveCacheData: ''};
+    // Each row's stake keeps its searches and rooms apart from the other rows'.
+    const engaged = {
+      'a 1v1 search': ({me}, bet) => me.ask('find_opponent', {...search, goldBet: bet}),
+      'a 1v1 match': async ({me, rival}, bet) => {
+        for (const player of [me, rival]) await player.ask('find_opponent', {...search, goldBet: bet});
+        await waitFor(me, 'wait_for_ready');
+      },
+      'a 2v2 room': ({me}, bet) => me.ask('coop_pvp_matching', {...team, goldBet: bet}),
+    };
+    const rows = [
+      ['a duel he invites to', 'a 1v1 match', undefined, ({me, other}) => me.ask('pvp_invite', {...duel, code: other.code}), [1, OWN]],
+      ['a duel he invites to', 'a 1v1 search', undefined, ({me, other}) => me.ask('pvp_invite', {...duel, code: other.code}), [1, OWN]],
+      ['a duel that he accepts', 'a 1v1 match', ({me, other}) => other.ask('pvp_invite', {...duel, code: me.code}),
+        ({me, other}) => me.ask('pvp_invite_confirm', {...duel, confirm: 0, code: other.code}), [1, OWN]],
+      ['a teammate he invites', 'a 1v1 search', undefined, ({me, other}, bet) => me.ask('coop_pvp_invite', {...team, goldBet: bet, code: other.code}), [1, OWN]],
+      ['a teammate he invites', 'a 2v2 room', undefined, ({me, other}, bet) => me.ask('coop_pvp_invite', {...team, goldBet: bet, code: other.code}), [1, OWN]],
+      ['a team that he accepts', 'a 1v1 search', ({me, other}, bet) => other.ask('coop_pvp_invite', {...team, goldBet: bet, code: me.code}),
+        ({me, other}, bet) => me.ask('coop_pvp_confirm', {...team, goldBet: bet, confirm: 0, code: other.code}), [1, OWN]],
+      ['a team that he accepts without its stake', undefined, async ({me, other}, bet) => {
+        await other.ask('coop_pvp_invite', {...team, goldBet: bet, code: me.code});
+        await me.upload(3, {name: 'P', gold: 0});
+      }, ({me, other}, bet) => me.ask('coop_pvp_confirm', {...team, goldBet: bet, confirm: 0, code: other.code}),
+      [1, 'You need more gold for that stake.']],
+      ["a friend's 2v2 room that he joins", 'a 1v1 search', async ({me, other}, bet) => {
+        await other.ask('coop_pvp_matching', {...team, goldBet: bet});
+        me.notice = await waitFor(me, 'coop_pvp_notify', ({flag}) => flag === 0);
+      }, ({me}, bet) => me.ask('coop_pvp_notify_confirm', {...team, roomId: me.notice.roomId, confirm: 0, gold: bet}), [1, OWN]],
+    ];
+    for (const [at, [name, engage, before, act, expected]] of rows.entries()) {
+      const row = `${name}, in ${engage ?? 'nothing'}`;
+      const [me, other, rival] = [await register(`${row} me`), await register(`${row} other`), await register(`${row} rival`)];
+      for (const player of [me, other, rival]) await player.upload(2, {name: 'P', gold: 1000});
+      const since = Date.now();
+      server.db.prepare('INSERT INTO friends VALUES (?, ?, ?), (?, ?, ?)').run(me.code, other.code, since, other.code, me.code, since);
+      const players = {me, other, rival};
+      const bet = at + 1;
+      await before?.(players, bet);
+      await engaged[engage]?.(players, bet);
+      assert.deepEqual(answer(await act(players, bet)), expected, row);
+      for (const player of [me, other, rival]) player.socket.disconnect();
+    }
+  }, {practice: false, pvpSearchSeconds: 600, pvpInviteSeconds: 600, pvpReadySeconds: 600, coopSearchSeconds: 600,
+    accountsPerAddressPerHour: 100}));
