@@ -271,12 +271,6 @@ void SCCoopPvPConfirm::OnData() {
                                            : "msg_invite_ended"));
     PopupsByName::Hide(NamedPopups::Invite);
   }
-  // A refusal for the player's own state, as a match of his or a stake that he lacks, says why in the
-  // server's words.
-  if (status == ERROR) {
-    Notice(EscapeMarkup(message), false, kFailureSeconds);
-    PopupsByName::Hide(NamedPopups::Invite);
-  }
 }
 
 void SCCoopPvPNotify::OnData() {

@@ -285,9 +285,6 @@ void SCPvPInvite::OnData() {
       return Notice("msg_invite_duplicate_invite", false);
     case TIMEOUT:
       return Notice("msg_invite_timeout", false);
-    case ERROR:
-      // A refusal for the inviter's own state, as a match of his, says why in the server's words.
-      return PopupsByName::Notify(EscapeMarkup(message), false, kFailureSeconds, kToastDelay);
     default:
       return;
   }
@@ -313,13 +310,7 @@ std::string_view InviteConfirmTerm(int status) {
 
 }  // namespace
 
-// A refusal for the player's own state, as a match of his, says why in the server's words; the other
-// statuses tell of the inviter.
 void SCPvPConfirm::OnData() {
-  if (status == ERROR) {
-    PopupsByName::Notify(EscapeMarkup(message), false, kFailureSeconds, kToastDelay);
-    return PopupsByName::Hide(NamedPopups::Invite);
-  }
   if (status != SUCCESS) {
     Toast::Show(Localize(InviteConfirmTerm(status)));
     return PopupsByName::Hide(NamedPopups::Invite);

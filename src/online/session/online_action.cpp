@@ -42,6 +42,11 @@ void ShowUnanswered(const ActionFailure& failure) {
   if (failure.kind != ActionFailure::Kind::Refused) ShowFailure(failure);
 }
 
+void ShowUnansweredOrWords(const ActionFailure& failure) {
+  if (failure.kind != ActionFailure::Kind::Refused || failure.status == SCMessage::ERROR)
+    ShowFailure(failure);
+}
+
 void ShowListMissing(Label& label, const ActionFailure& failure) {
   ShowFailure(failure);
   if (failure.kind == ActionFailure::Kind::Refused) return;

@@ -81,6 +81,10 @@ void ShowFailure(const ActionFailure& failure, std::span<const RefusalText> refu
 // the handler draws: only offline and unanswered are left to say.
 void ShowUnanswered(const ActionFailure& failure);
 
+// The same for a handler whose statuses leave the plain refusal (status 1) without a case, such as a match
+// of the asker's own: that refusal shows the server's words.
+void ShowUnansweredOrWords(const ActionFailure& failure);
+
 // For a screen that keeps showing the last figures that the server sent when it could not ask for new ones:
 // the shared toast, and the label says that the figures may be old and why. A refusal is an answer, which
 // its handler shows.

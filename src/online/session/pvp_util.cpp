@@ -60,7 +60,7 @@ void PvpUtil::InviteToDuel(engine::Owner owner, const std::string& code) {
                           .waveCacheIndex = PvPDataHelper::GetMyWaveCacheIndex(PvPDataHelper::kOneVsOne),
                           .waveCacheData = waves.GetMyDataString(PvPDataHelper::kOneVsOne)},
               // Even the invitation sent comes with a status of its own.
-              {.failed = ShowUnanswered});
+              {.failed = ShowUnansweredOrWords});
 }
 
 void PvpUtil::OnSetTotalCoin(int currentGold, int newGold, Why_SourceSink why, Where_SourceSink where) {

@@ -164,7 +164,7 @@ class PopupPVPInvite : public Component, public OpensWith<int, int> {
                                .spaceship = CacheGame::GetSpaceShipUserSelected(),
                                .waveCacheIndex = PvPDataHelper::GetMyWaveCacheIndex(PvPDataHelper::kOneVsOne),
                                .waveCacheData = waves.GetMyDataString(PvPDataHelper::kOneVsOne)},
-                  {.failed = ShowUnanswered});
+                  {.failed = ShowUnansweredOrWords});
       return;
     }
     // Every accepted invitation's stake becomes the duel stake, a team's too; a team's is also the lobby's.
@@ -207,9 +207,14 @@ class PopupPVPInvite : public Component, public OpensWith<int, int> {
       if (!shownPlayer) return PopupManager::HideInvitePopup(false);
       if (confirm != CSCoopPvPConfirm::ACCEPT)
         return CSCoopPvPConfirm::Make(CSCoopPvPConfirm::DENIED, shownPlayer->code, shownGold).Send();
-      // The answer's handler goes to the search or says why not.
+      // The answer's handler goes to the search or says why not, but for a refusal of the player's own state
+      // (a match of his, a stake that he lacks), which closes the invitation with the server's words.
       Online::Act(this, CSCoopPvPConfirm::Make(confirm, shownPlayer->code, shownGold),
-                  {.failed = ShowUnanswered});
+                  {.failed = [](const ActionFailure& failure) {
+                    ShowUnansweredOrWords(failure);
+                    if (failure.kind == ActionFailure::Kind::Refused && failure.status == SCMessage::ERROR)
+                      PopupManager::HideInvitePopup(false);
+                  }});
       return;
     }
     if (confirm != CSCoopPvPNotifyConfirm::ACCEPT) {
