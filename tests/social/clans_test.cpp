@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <regex>
+#include <tuple>
 
 #include "app/popups/popup_cache.h"
 #include "app/popups/popup_manager.h"
@@ -441,6 +442,39 @@ TEST_F(ClansTest, TheOwnFullRequestInTheHistoryMakesTheCardButtonWaitAndIsNotLis
 
 // A request's donate button is chosen again after every gift: the last card of a type given to one request
 // leaves the others of that type inactive, and their button tells why; the own request's tells its reason.
+// The server's counts of a card request fill its bar to at most the whole, however large they are. A full
+// request is not listed.
+TEST_F(ClansTest, ACardRequestsBarIsFilledByItsCountsWithinItsWidth) {
+  Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_MEMBER;
+  Open();
+  const std::vector<std::tuple<int64_t, int64_t, float>> cases = {
+      {1, 5, 59},
+      {9, 5, 297},
+      {-1, 5, 0},
+      {3, 0, 0},
+      {3, -4, 0},
+      {9'999'999, 10'000'000, 296},
+      {INT32_MAX, 10'000'000, 297},
+      {INT32_MAX - 1, INT32_MAX, 296},
+  };
+  for (const auto& [received, most, width] : cases) {
+    const std::string data = fmt::format(
+        R"({{\"cardType\":10,\"maxCanReceive\":{},\"received\":{},\"remainTime\":90}})", most, received);
+    Receive(
+        "clan_join_chat",
+        fmt::format(R"({{"type":0,"histories":[{{"id":"a","type":0,"code":"7","name":"P","contentType":1,)"
+                    R"("content":"{}","time":1000}}]}})",
+                    data));
+    StepSeconds(0.5f);
+    const Ref<Object> row = Find("clanChatList")->GetComponent<RecyclingList>()->RowAt(0);
+    ASSERT_TRUE(row) << received << "/" << most;
+    const Ref<Object> bar = row->FindDescendant("sBackgroundBar");
+    EXPECT_EQ(bar->IsActiveSelf(), width > 0) << received << "/" << most;
+    if (width > 0) EXPECT_EQ(bar->GetComponent<Image>()->Width(), width) << received << "/" << most;
+  }
+  PopupManager::HideClanPopup();
+}
+
 TEST_F(ClansTest, TheLastCardGivenLeavesTheOtherRequestsOfItsTypeInactive) {
   Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_MEMBER;
   const Device ship1{DeviceKind::Aircraft, 1};
