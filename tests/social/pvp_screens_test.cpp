@@ -1,5 +1,9 @@
 // The live score, the tournament's lobby and reward track, the match result and the floating invitation
 // buttons, against answers that the test gives.
+#include <fmt/core.h>
+
+#include <tuple>
+
 #include "app/popups/popup_cache.h"
 #include "app/popups/popup_manager.h"
 #include "core/save/cache_game.h"
@@ -10,6 +14,8 @@
 #include "engine/ui/label.h"
 #include "engine/ui/widget.h"
 #include "online/cache_pvp.h"
+#include "online/protocol/coop_messages.h"
+#include "online/protocol/match_messages.h"
 #include "online/protocol/room_info.h"
 #include "online/protocol/tournament_messages.h"
 #include "online/session/login.h"
@@ -251,6 +257,55 @@ TEST_F(PvpScreensTest, AWonDuelPaysTheStakeBackTwiceEvenWithAnUnknownLeague) {
   EXPECT_EQ(Text(screen, "goldText"), "+100");
   EXPECT_EQ(screen->FindDescendant("sRank")->GetComponent<Image>()->Sprite(), "PVP_rank_0");
   EXPECT_EQ(Sent("update_player"), 1);
+}
+
+// The stake is the server's number: one below nothing pays nothing, and the gold stops at the most it holds.
+TEST_F(PvpScreensTest, TheDuelsStakeComesBackWithinTheGoldThatCanBeHeld) {
+  const std::vector<std::tuple<int, int, int, int>> cases = {
+      {1000, PlayerResult::DRAWN, 100, 1100},
+      {1000, PlayerResult::LOSE, 100, 1000},
+      {1000, PlayerResult::WIN, -100, 1000},
+      {1000, PlayerResult::WIN, INT32_MIN, 1000},
+      {1000, PlayerResult::WIN, 1'500'000'000, INT32_MAX},
+      {1000, PlayerResult::DRAWN, INT32_MAX, INT32_MAX},
+      {INT32_MAX - 5, PlayerResult::WIN, 100, INT32_MAX},
+  };
+  for (const auto& [gold, result, stake, after] : cases) {
+    CachePvp::SetGold(gold, Why_SourceSink::Test, Where_SourceSink::Test);
+    Online::Edit().match.myResult =
+        std::make_shared<PlayerResult>(PlayerResult{.result = result, .goldBet = stake});
+    Online::Edit().match.opponentResult = std::make_shared<PlayerResult>(PlayerResult{.result = -result});
+    LoadScene("PVPEndGame");
+    Step(2);
+    EXPECT_EQ(CachePvp::GetGold(), after) << gold << " " << result << " " << stake;
+  }
+}
+
+// So does a 2v2 stake, each room paying once.
+TEST_F(PvpScreensTest, TheTwoVsTwoStakeComesBackWithinTheGoldThatCanBeHeld) {
+  Online::Picks().typePVP = CSFindOpponent::TYPE_2V2;
+  Online::Edit().coop.myTeamIndex = 0;
+  Online::Edit().coop.myIndex = 0;
+  const std::vector<std::tuple<int, int, int, int>> cases = {
+      {1000, CoopPvPTeamData::WIN, 100, 1200},
+      {1000, CoopPvPTeamData::DRAWN, 100, 1100},
+      {1000, CoopPvPTeamData::WIN, -100, 1000},
+      {1000, CoopPvPTeamData::WIN, INT32_MIN, 1000},
+      {1000, CoopPvPTeamData::WIN, 1'500'000'000, INT32_MAX},
+      {INT32_MAX - 5, CoopPvPTeamData::DRAWN, 100, INT32_MAX},
+  };
+  int room = 0;
+  for (const auto& [gold, result, stake, after] : cases) {
+    CachePvp::SetGold(gold, Why_SourceSink::Test, Where_SourceSink::Test);
+    Receive("coop_pvp_room_info",
+            fmt::format(R"({{"data":{{"id":"r{}","state":3,"teams":[{{"result":{},"members":[{{"goldBet":{},)"
+                        R"("player":{{"code":"500"}}}}]}},{{"result":{},"members":[]}}]}}}})",
+                        ++room, result, stake, -result));
+    LoadScene("PVPEndGame");
+    Step(2);
+    EXPECT_EQ(CachePvp::GetGold(), after) << gold << " " << result << " " << stake;
+  }
+  Online::Edit().coop.room = nullptr;
 }
 
 // --- The floating invitation buttons ---
