@@ -611,6 +611,34 @@ TEST_F(ClansTest, TheClanShopsRestockWaitsForTheShop) {
   PopupManager::HideShopClanPopup();
 }
 
+// The time to the restock is the server's number: one that has passed, or beyond what a count can hold, asks
+// for the shop again only once its second has run, as the card shop does, and never as the answer arrives.
+TEST_F(ClansTest, TheClanShopAsksForItsRestockNoSoonerThanASecondAfterTheAnswer) {
+  GoOnline();
+  PopupManager::ShowShopClanPopup();
+  Step();
+  ASSERT_EQ(Count("my_shop"), 1);
+  const std::vector<std::pair<int64_t, bool>> cases = {
+      {600, false},
+      {0, true},
+      {-5, true},
+      {int64_t{1} << 31, false},
+      {int64_t{1} << 32, false},
+      {INT64_C(9'000'000'000'000'000), false},
+  };
+  for (const auto& [seconds, asksAgain] : cases) {
+    const int before = Count("my_shop");
+    Receive("my_shop", fmt::format(R"({{"shop":{{"shopItems":[],"medal":40,"resetRemain":3,"resetPrice":20,)"
+                                   R"("timeToReset":{}}}}})",
+                                   seconds));
+    Step();
+    EXPECT_EQ(Count("my_shop"), before) << seconds;
+    StepSeconds(3);
+    EXPECT_EQ(Count("my_shop"), before + (asksAgain ? 1 : 0)) << seconds;
+  }
+  PopupManager::HideShopClanPopup();
+}
+
 // Offline, asking to join sends nothing and says so. Online, the wait shows until the answer, which alone
 // shows the request as made; a refusal says why and leaves the join button.
 TEST_F(ClansTest, AJoinRequestIsShownOnlyByItsAnswer) {
