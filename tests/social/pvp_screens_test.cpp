@@ -6,6 +6,7 @@
 
 #include "app/popups/popup_cache.h"
 #include "app/popups/popup_manager.h"
+#include "app/widgets/countdown_label.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
 #include "engine/content/scenes.h"
@@ -370,6 +371,27 @@ constexpr char kStanding[] = R"({"info":{"ticket":%d,"win":3,"lose":2,"unlocked"
   "configRewards":[{"win":1,"free":{"key":1,"value":500},"bonus":{"key":2,"value":20}},
                    {"win":3,"free":{"key":33,"value":1}},
                    {"win":5,"free":{"key":1,"value":900},"bonus":{"key":2,"value":50}}]})";
+
+// The server's seconds to the end and to the next ticket are shown as they stand, however far ahead.
+TEST_F(PvpScreensTest, TheTournamentsCountdownsShowTheServersSecondsHoweverFarAhead) {
+  LoadScene("Home");
+  StepSeconds(1.5f);
+  PopupManager::ShowTournamentPopup();
+  Step();
+  const Ref<Object> popup = PopupManager::Find(PopupManager::POPUP_TOURNAMENT);
+  const std::vector<int64_t> cases = {7384, int64_t{30000} * 86400, int64_t{50000} * 86400, int64_t{1} << 32,
+                                      INT64_C(9'000'000'000'000'000'000)};
+  for (const int64_t seconds : cases) {
+    const std::string json = fmt::format(
+        R"({{"info":{{"ticket":1,"startTimeRemain":0,"endTimeRemain":{0},"refillRemain":{0}}}}})", seconds);
+    Receive("mega_tournament_info", json);
+    Step();
+    const std::string shown = CountdownLabel::Text(TimeSpan::FromSeconds(static_cast<double>(seconds)));
+    EXPECT_NE(Text(popup, "lTime").find(shown), std::string::npos) << seconds << " " << Text(popup, "lTime");
+    EXPECT_NE(Text(popup, "lTimeGainTicket").find(shown), std::string::npos)
+        << seconds << " " << Text(popup, "lTimeGainTicket");
+  }
+}
 
 TEST_F(PvpScreensTest, TheTournamentTrackShowsEachStepsStateAndClaimsOnce) {
   LoadScene("Home");

@@ -96,6 +96,12 @@ void ShowLosses(const std::vector<Ref<Image>>& lights, int losses) {
                                                         : PopupTournament::RADIO_BLACK);
 }
 
+// The server's seconds, cut as a shown span is (to about ten thousand years), so that the device's clock
+// added to them cannot overflow.
+int64_t CountdownSeconds(int64_t seconds) {
+  return static_cast<int64_t>(TimeSpan::FromSeconds(static_cast<double>(seconds)).TotalSeconds());
+}
+
 }  // namespace
 
 // A refusal that says that no tournament is open tells of a change that the lobby missed: it asks anew, and
@@ -222,10 +228,10 @@ void PopupTournament::OnMegaTournamentInfo(const std::shared_ptr<SCMegaTournamen
   ShowOpen(true);
   const MegaTournamentInfo& standing = *m->info;
   isEnd = standing.startTimeRemain != 0;
-  timeRemaining = static_cast<int>(isEnd ? standing.startTimeRemain : standing.endTimeRemain);
+  timeRemaining = CountdownSeconds(isEnd ? standing.startTimeRemain : standing.endTimeRemain);
   countDown2Minutes.Stop();
   if (timeRemaining >= 1) countDown2Minutes = StartRoutine(CountDown2Minutes());
-  timeRemainingGainTicket = static_cast<int>(standing.refillRemain);
+  timeRemainingGainTicket = CountdownSeconds(standing.refillRemain);
   countDownGainTicket.Stop();
   const bool isRefilling = standing.refillRemain != 0;
   if (isRefilling && timeRemainingGainTicket >= 1) countDownGainTicket = StartRoutine(CountDownGainTicket());
@@ -259,7 +265,7 @@ Routine PopupTournament::CountDown2Minutes() {
   target = timeRemaining + DeviceSecond();
   while (timeRemaining >= 0) {
     ShowTime();
-    timeRemaining = static_cast<int>(target - DeviceSecond());
+    timeRemaining = target - DeviceSecond();
     co_await RealSeconds(1);
   }
 }
@@ -268,7 +274,7 @@ Routine PopupTournament::CountDownGainTicket() {
   targetGainTicket = timeRemainingGainTicket + DeviceSecond();
   while (timeRemainingGainTicket >= 0) {
     lTimeGainTicket->SetText(fmt::format("[{}]{}[-]", kTimeColour, HoursText(timeRemainingGainTicket)));
-    timeRemainingGainTicket = static_cast<int>(targetGainTicket - DeviceSecond());
+    timeRemainingGainTicket = targetGainTicket - DeviceSecond();
     co_await RealSeconds(1);
   }
   co_await RealSeconds(1);
