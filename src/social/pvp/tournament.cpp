@@ -96,12 +96,6 @@ void ShowLosses(const std::vector<Ref<Image>>& lights, int losses) {
                                                         : PopupTournament::RADIO_BLACK);
 }
 
-// The server's seconds, cut as a shown span is (to about ten thousand years), so that the device's clock
-// added to them cannot overflow.
-int64_t CountdownSeconds(int64_t seconds) {
-  return static_cast<int64_t>(TimeSpan::FromSeconds(static_cast<double>(seconds)).TotalSeconds());
-}
-
 }  // namespace
 
 // A refusal that says that no tournament is open tells of a change that the lobby missed: it asks anew, and
@@ -228,10 +222,10 @@ void PopupTournament::OnMegaTournamentInfo(const std::shared_ptr<SCMegaTournamen
   ShowOpen(true);
   const MegaTournamentInfo& standing = *m->info;
   isEnd = standing.startTimeRemain != 0;
-  timeRemaining = CountdownSeconds(isEnd ? standing.startTimeRemain : standing.endTimeRemain);
+  timeRemaining = CountdownLabel::ShownSeconds(isEnd ? standing.startTimeRemain : standing.endTimeRemain);
   countDown2Minutes.Stop();
   if (timeRemaining >= 1) countDown2Minutes = StartRoutine(CountDown2Minutes());
-  timeRemainingGainTicket = CountdownSeconds(standing.refillRemain);
+  timeRemainingGainTicket = CountdownLabel::ShownSeconds(standing.refillRemain);
   countDownGainTicket.Stop();
   const bool isRefilling = standing.refillRemain != 0;
   if (isRefilling && timeRemainingGainTicket >= 1) countDownGainTicket = StartRoutine(CountDownGainTicket());
