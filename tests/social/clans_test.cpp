@@ -8,6 +8,7 @@
 
 #include "app/popups/popup_cache.h"
 #include "app/popups/popup_manager.h"
+#include "app/widgets/countdown_label.h"
 #include "core/event_name.h"
 #include "core/reward_item.h"
 #include "core/save/cache_game.h"
@@ -811,6 +812,27 @@ TEST_F(ClansTest, TheGloryBarsFillMeetsTheChestMarks) {
   glory(300);
   EXPECT_NEAR(rightEdge(), mark("Split3"), 0.5f);
   PopupManager::HideGloryChestPopup();
+}
+
+// The server's seconds to the clan tournament's end are shown as they stand, in the glory chest and in the
+// clan's popup, however far beyond an int.
+TEST_F(ClansTest, TheClanTournamentsTimeIsShownAsItStands) {
+  Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_MEMBER;
+  Open();
+  PopupManager::ShowGloryChestPopup();
+  Step();
+  const Ref<Object> chest = PopupManager::Find(PopupManager::POPUP_GLORY_CHEST);
+  const std::vector<int64_t> cases = {7384, int64_t{1} << 31, int64_t{30000} * 86400, int64_t{1} << 32};
+  for (const int64_t seconds : cases) {
+    Receive("clan_tournament_info", fmt::format(R"({{"remainTime":{},"clanInfo":{{"id":9}}}})", seconds));
+    Step();
+    const std::string shown = CountdownLabel::Text(TimeSpan::FromSeconds(static_cast<double>(seconds)));
+    const std::string inChest = chest->FindDescendant("lStatusTime")->GetComponent<Label>()->Text();
+    EXPECT_NE(inChest.find(shown), std::string::npos) << seconds << " " << inChest;
+    EXPECT_EQ(Find("lStatusTime")->GetComponent<Label>()->Text(), shown) << seconds;
+  }
+  PopupManager::HideGloryChestPopup();
+  PopupManager::HideClanPopup();
 }
 
 TEST(ClanCardTypes, EveryShipWithCardsEveryDroneAndEveryWingWithItsKey) {
