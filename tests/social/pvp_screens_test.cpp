@@ -17,6 +17,7 @@
 #include "online/cache_pvp.h"
 #include "online/protocol/coop_messages.h"
 #include "online/protocol/match_messages.h"
+#include "online/protocol/mode_messages.h"
 #include "online/protocol/room_info.h"
 #include "online/protocol/tournament_messages.h"
 #include "online/session/login.h"
@@ -391,6 +392,30 @@ TEST_F(PvpScreensTest, TheTournamentsCountdownsShowTheServersSecondsHoweverFarAh
     EXPECT_NE(Text(popup, "lTimeGainTicket").find(shown), std::string::npos)
         << seconds << " " << Text(popup, "lTimeGainTicket");
   }
+}
+
+// So are the 2v2 season's seconds to its end or to the next one, in the 2v2 lobby.
+TEST_F(PvpScreensTest, TheTwoVsTwoSeasonsCountdownShowsTheServersSecondsHoweverFarAhead) {
+  LoadScene("Home");
+  StepSeconds(1.5f);
+  PopupManager::ShowPVP2V2Popup();
+  Step();
+  const Ref<Object> popup = PopupManager::Find(PopupManager::POPUP_PVP_2V2);
+  const std::vector<std::tuple<int, int64_t>> cases = {
+      {PvP2vs2TournamentInfo::START, 7384},
+      {PvP2vs2TournamentInfo::START, int64_t{30000} * 86400},
+      {PvP2vs2TournamentInfo::END, int64_t{1} << 32},
+      {PvP2vs2TournamentInfo::START, INT64_C(9'000'000'000'000'000'000)},
+  };
+  for (const auto& [state, seconds] : cases) {
+    Receive("coop_pvp_tournament_info",
+            fmt::format(R"({{"info":{{"state":{},"startTimeRemain":{},"endTimeRemain":{}}}}})", state,
+                        state == PvP2vs2TournamentInfo::END ? seconds : 0, seconds));
+    Step();
+    const std::string shown = CountdownLabel::Text(TimeSpan::FromSeconds(static_cast<double>(seconds)));
+    EXPECT_NE(Text(popup, "lTime").find(shown), std::string::npos) << seconds << " " << Text(popup, "lTime");
+  }
+  PopupManager::HidePVP2V2Popup();
 }
 
 TEST_F(PvpScreensTest, TheTournamentTrackShowsEachStepsStateAndClaimsOnce) {
