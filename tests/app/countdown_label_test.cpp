@@ -1,5 +1,9 @@
 #include "app/widgets/countdown_label.h"
 
+#include <limits>
+#include <utility>
+#include <vector>
+
 #include "engine/text/localization.h"
 #include "tests/support/engine_test.h"
 
@@ -24,6 +28,24 @@ TEST_F(CountdownLabelTest, ADayOrMoreIsShownInDaysBeforeTheClock) {
     EXPECT_EQ(CountdownLabel::Text(c.left), c.english);
   Localization::SetLanguage("Spanish");
   EXPECT_EQ(CountdownLabel::Text(TimeSpan::FromDays(4.5) - TimeSpan::FromSeconds(1)), "4 d 11:59:59");
+}
+
+// The server's seconds are kept as they stand up to what a span shows; beyond it they are cut, so that the
+// device's clock added to them stays within 64 bits.
+TEST_F(CountdownLabelTest, TheServersSecondsAreKeptUpToWhatASpanShows) {
+  const std::vector<std::pair<int64_t, int64_t>> cases = {
+      {0, 0},
+      {-30, -30},
+      {7384, 7384},
+      {3'000'000'000, 3'000'000'000},
+      {int64_t{30000} * 86400, int64_t{30000} * 86400},
+  };
+  for (const auto& [seconds, kept] : cases)
+    EXPECT_EQ(CountdownLabel::ShownSeconds(seconds), kept) << seconds;
+  const int64_t longest = CountdownLabel::ShownSeconds(std::numeric_limits<int64_t>::max());
+  EXPECT_GT(longest, int64_t{3'000'000'000} * 100);
+  EXPECT_LT(longest, std::numeric_limits<int64_t>::max() / 2);
+  EXPECT_EQ(CountdownLabel::ShownSeconds(std::numeric_limits<int64_t>::min()), -longest);
 }
 
 }  // namespace

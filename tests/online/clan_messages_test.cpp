@@ -238,10 +238,17 @@ TEST_F(ClanMessagesTest, TheClansPriceIsTakenByTheAnswerOnlyOnSuccess) {
   EXPECT_EQ(CachePvp::GetGem(), 400);
 }
 
+// The number comes from the server: one beyond the nine pictures is the first, as the clan's form shows it.
 TEST_F(ClanMessagesTest, EmblemsCountFromSpriteTwo) {
-  EXPECT_EQ(ClanInfo::AvatarSprite(0), "avt_Avt_02");
-  EXPECT_EQ(ClanInfo::AvatarSprite(7), "avt_Avt_09");
-  EXPECT_EQ(ClanInfo::AvatarSprite(8), "avt_Avt_10");
+  const std::vector<std::pair<int, std::string_view>> cases = {
+      {0, "avt_Avt_02"},         {7, "avt_Avt_09"},
+      {8, "avt_Avt_10"},         {9, "avt_Avt_02"},
+      {-1, "avt_Avt_02"},        {-2, "avt_Avt_02"},
+      {INT32_MAX, "avt_Avt_02"}, {INT32_MAX - 1, "avt_Avt_02"},
+      {INT32_MIN, "avt_Avt_02"}, {1000, "avt_Avt_02"},
+  };
+  for (const auto& [avatar, sprite] : cases)
+    EXPECT_EQ(ClanInfo::AvatarSprite(avatar), sprite) << avatar;
 }
 
 }  // namespace

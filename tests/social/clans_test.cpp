@@ -4,9 +4,11 @@
 
 #include <functional>
 #include <regex>
+#include <tuple>
 
 #include "app/popups/popup_cache.h"
 #include "app/popups/popup_manager.h"
+#include "app/widgets/countdown_label.h"
 #include "core/event_name.h"
 #include "core/reward_item.h"
 #include "core/save/cache_game.h"
@@ -441,6 +443,39 @@ TEST_F(ClansTest, TheOwnFullRequestInTheHistoryMakesTheCardButtonWaitAndIsNotLis
 
 // A request's donate button is chosen again after every gift: the last card of a type given to one request
 // leaves the others of that type inactive, and their button tells why; the own request's tells its reason.
+// The server's counts of a card request fill its bar to at most the whole, however large they are. A full
+// request is not listed.
+TEST_F(ClansTest, ACardRequestsBarIsFilledByItsCountsWithinItsWidth) {
+  Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_MEMBER;
+  Open();
+  const std::vector<std::tuple<int64_t, int64_t, float>> cases = {
+      {1, 5, 59},
+      {9, 5, 297},
+      {-1, 5, 0},
+      {3, 0, 0},
+      {3, -4, 0},
+      {9'999'999, 10'000'000, 296},
+      {INT32_MAX, 10'000'000, 297},
+      {INT32_MAX - 1, INT32_MAX, 296},
+  };
+  for (const auto& [received, most, width] : cases) {
+    const std::string data = fmt::format(
+        R"({{\"cardType\":10,\"maxCanReceive\":{},\"received\":{},\"remainTime\":90}})", most, received);
+    Receive(
+        "clan_join_chat",
+        fmt::format(R"({{"type":0,"histories":[{{"id":"a","type":0,"code":"7","name":"P","contentType":1,)"
+                    R"("content":"{}","time":1000}}]}})",
+                    data));
+    StepSeconds(0.5f);
+    const Ref<Object> row = Find("clanChatList")->GetComponent<RecyclingList>()->RowAt(0);
+    ASSERT_TRUE(row) << received << "/" << most;
+    const Ref<Object> bar = row->FindDescendant("sBackgroundBar");
+    EXPECT_EQ(bar->IsActiveSelf(), width > 0) << received << "/" << most;
+    if (width > 0) EXPECT_EQ(bar->GetComponent<Image>()->Width(), width) << received << "/" << most;
+  }
+  PopupManager::HideClanPopup();
+}
+
 TEST_F(ClansTest, TheLastCardGivenLeavesTheOtherRequestsOfItsTypeInactive) {
   Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_MEMBER;
   const Device ship1{DeviceKind::Aircraft, 1};
@@ -574,6 +609,34 @@ TEST_F(ClansTest, TheClanShopsRestockWaitsForTheShop) {
   Step();
   EXPECT_TRUE(PopupManager::IsResetShopClanPopupActive());
   PopupManager::HideResetShopClanPopup();
+  PopupManager::HideShopClanPopup();
+}
+
+// The time to the restock is the server's number: one that has passed, or beyond what a count can hold, asks
+// for the shop again only once its second has run, as the card shop does, and never as the answer arrives.
+TEST_F(ClansTest, TheClanShopAsksForItsRestockNoSoonerThanASecondAfterTheAnswer) {
+  GoOnline();
+  PopupManager::ShowShopClanPopup();
+  Step();
+  ASSERT_EQ(Count("my_shop"), 1);
+  const std::vector<std::pair<int64_t, bool>> cases = {
+      {600, false},
+      {0, true},
+      {-5, true},
+      {int64_t{1} << 31, false},
+      {int64_t{1} << 32, false},
+      {INT64_C(9'000'000'000'000'000), false},
+  };
+  for (const auto& [seconds, asksAgain] : cases) {
+    const int before = Count("my_shop");
+    Receive("my_shop", fmt::format(R"({{"shop":{{"shopItems":[],"medal":40,"resetRemain":3,"resetPrice":20,)"
+                                   R"("timeToReset":{}}}}})",
+                                   seconds));
+    Step();
+    EXPECT_EQ(Count("my_shop"), before) << seconds;
+    StepSeconds(3);
+    EXPECT_EQ(Count("my_shop"), before + (asksAgain ? 1 : 0)) << seconds;
+  }
   PopupManager::HideShopClanPopup();
 }
 
@@ -749,6 +812,27 @@ TEST_F(ClansTest, TheGloryBarsFillMeetsTheChestMarks) {
   glory(300);
   EXPECT_NEAR(rightEdge(), mark("Split3"), 0.5f);
   PopupManager::HideGloryChestPopup();
+}
+
+// The server's seconds to the clan tournament's end are shown as they stand, in the glory chest and in the
+// clan's popup, however far beyond an int.
+TEST_F(ClansTest, TheClanTournamentsTimeIsShownAsItStands) {
+  Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_MEMBER;
+  Open();
+  PopupManager::ShowGloryChestPopup();
+  Step();
+  const Ref<Object> chest = PopupManager::Find(PopupManager::POPUP_GLORY_CHEST);
+  const std::vector<int64_t> cases = {7384, int64_t{1} << 31, int64_t{30000} * 86400, int64_t{1} << 32};
+  for (const int64_t seconds : cases) {
+    Receive("clan_tournament_info", fmt::format(R"({{"remainTime":{},"clanInfo":{{"id":9}}}})", seconds));
+    Step();
+    const std::string shown = CountdownLabel::Text(TimeSpan::FromSeconds(static_cast<double>(seconds)));
+    const std::string inChest = chest->FindDescendant("lStatusTime")->GetComponent<Label>()->Text();
+    EXPECT_NE(inChest.find(shown), std::string::npos) << seconds << " " << inChest;
+    EXPECT_EQ(Find("lStatusTime")->GetComponent<Label>()->Text(), shown) << seconds;
+  }
+  PopupManager::HideGloryChestPopup();
+  PopupManager::HideClanPopup();
 }
 
 TEST(ClanCardTypes, EveryShipWithCardsEveryDroneAndEveryWingWithItsKey) {

@@ -1,4 +1,8 @@
 // The 2v2 match screen over a real match scene: what the own lives send, and the team bar's halves.
+#include <fmt/core.h>
+
+#include <tuple>
+
 #include "core/game_context.h"
 #include "engine/content/scenes.h"
 #include "engine/scene/event.h"
@@ -63,6 +67,29 @@ TEST_F(CoopMatchScreenTest, TheOwnLivesSendOnlyTheDeathAndTheTeamBarFollowsTheOw
     EXPECT_EQ(width("Own"), one.own) << one.team1 << ":" << one.team2;
     EXPECT_EQ(width("Opponent"), one.opposing) << one.team1 << ":" << one.team2;
   }
+}
+
+// The stake that leaves at the start is the server's number: one below nothing takes nothing, and none leaves
+// more gold than the player has.
+TEST_F(CoopMatchScreenTest, TheStakeLeavesAtTheStartWithinTheGoldHeld) {
+  Online::Edit().coop.myIndex = 0;
+  const std::vector<std::tuple<int, int, int>> cases = {
+      {1000, 300, 700}, {1000, 5000, 0}, {1000, -300, 1000}, {1000, INT32_MIN, 1000}, {0, INT32_MAX, 0},
+  };
+  for (const auto& [gold, stake, after] : cases) {
+    LoadScene("PVP2v2");
+    Step(2);
+    CachePvp::SetGold(gold, Why_SourceSink::Test, Where_SourceSink::Test);
+    NetManager::Receive(
+        "coop_pvp_room_info",
+        ParseJson(fmt::format(R"({{"data":{{"id":"r","state":2,"teams":[{{"members":[]}},)"
+                              R"({{"members":[{{"goldBet":{},"player":{{"code":"100"}}}}]}}]}}}})",
+                              stake))
+            .value());
+    Step();
+    EXPECT_EQ(CachePvp::GetGold(), after) << gold << " " << stake;
+  }
+  Online::Edit().coop.room = nullptr;
 }
 
 }  // namespace

@@ -94,6 +94,20 @@ TEST_F(ProfilesTest, AnotherPlayersDevicesRanksAndEnginesAreShownWithinTheirList
   EXPECT_EQ(Sprite(popup, "sRank"), "PVP_rank_2");
 }
 
+// Another player's engines are his upload's texts: one whose picture or rarity the game lacks shows as the
+// type's empty slot, as one that does not read does.
+TEST_F(ProfilesTest, AnotherPlayersEngineThatNamesNoPictureShowsAnEmptySlot) {
+  const Ref<Object> popup = Show(Other(R"({"chosenEngines":[1,1,1,1,1],"listEnginesType1":["999_10_5_1_1"],
+      "listEnginesType2":["13_10_99_2_2"],"listEnginesType3":["13_10_0_3_3"],"listEnginesType4":["13_10_-7_4_4"],
+      "listEnginesType5":["_10_5_5_5"],"selectedShip":1})"));
+  for (int type = 1; type <= 5; ++type) {
+    const std::string slot = fmt::format("listEngine/Engine{}/", type);
+    EXPECT_FALSE(Shows(popup, slot + "Icon")) << type;
+    EXPECT_EQ(Sprite(popup, slot + "Background"), fmt::format("Engine_slot{}", type)) << type;
+    EXPECT_EQ(Text(popup, slot + "StarsValue"), "") << type;
+  }
+}
+
 TEST_F(ProfilesTest, AProfileThatDoesNotReadOwnsNothing) {
   const std::shared_ptr<Pvp::Player> player = Other("not a saved game");
   player->levelValue = -5;

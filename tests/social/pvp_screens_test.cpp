@@ -1,7 +1,12 @@
 // The live score, the tournament's lobby and reward track, the match result and the floating invitation
 // buttons, against answers that the test gives.
+#include <fmt/core.h>
+
+#include <tuple>
+
 #include "app/popups/popup_cache.h"
 #include "app/popups/popup_manager.h"
+#include "app/widgets/countdown_label.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
 #include "engine/content/scenes.h"
@@ -10,6 +15,9 @@
 #include "engine/ui/label.h"
 #include "engine/ui/widget.h"
 #include "online/cache_pvp.h"
+#include "online/protocol/coop_messages.h"
+#include "online/protocol/match_messages.h"
+#include "online/protocol/mode_messages.h"
 #include "online/protocol/room_info.h"
 #include "online/protocol/tournament_messages.h"
 #include "online/session/login.h"
@@ -253,6 +261,55 @@ TEST_F(PvpScreensTest, AWonDuelPaysTheStakeBackTwiceEvenWithAnUnknownLeague) {
   EXPECT_EQ(Sent("update_player"), 1);
 }
 
+// The stake is the server's number: one below nothing pays nothing, and the gold stops at the most it holds.
+TEST_F(PvpScreensTest, TheDuelsStakeComesBackWithinTheGoldThatCanBeHeld) {
+  const std::vector<std::tuple<int, int, int, int>> cases = {
+      {1000, PlayerResult::DRAWN, 100, 1100},
+      {1000, PlayerResult::LOSE, 100, 1000},
+      {1000, PlayerResult::WIN, -100, 1000},
+      {1000, PlayerResult::WIN, INT32_MIN, 1000},
+      {1000, PlayerResult::WIN, 1'500'000'000, INT32_MAX},
+      {1000, PlayerResult::DRAWN, INT32_MAX, INT32_MAX},
+      {INT32_MAX - 5, PlayerResult::WIN, 100, INT32_MAX},
+  };
+  for (const auto& [gold, result, stake, after] : cases) {
+    CachePvp::SetGold(gold, Why_SourceSink::Test, Where_SourceSink::Test);
+    Online::Edit().match.myResult =
+        std::make_shared<PlayerResult>(PlayerResult{.result = result, .goldBet = stake});
+    Online::Edit().match.opponentResult = std::make_shared<PlayerResult>(PlayerResult{.result = -result});
+    LoadScene("PVPEndGame");
+    Step(2);
+    EXPECT_EQ(CachePvp::GetGold(), after) << gold << " " << result << " " << stake;
+  }
+}
+
+// So does a 2v2 stake, each room paying once.
+TEST_F(PvpScreensTest, TheTwoVsTwoStakeComesBackWithinTheGoldThatCanBeHeld) {
+  Online::Picks().typePVP = CSFindOpponent::TYPE_2V2;
+  Online::Edit().coop.myTeamIndex = 0;
+  Online::Edit().coop.myIndex = 0;
+  const std::vector<std::tuple<int, int, int, int>> cases = {
+      {1000, CoopPvPTeamData::WIN, 100, 1200},
+      {1000, CoopPvPTeamData::DRAWN, 100, 1100},
+      {1000, CoopPvPTeamData::WIN, -100, 1000},
+      {1000, CoopPvPTeamData::WIN, INT32_MIN, 1000},
+      {1000, CoopPvPTeamData::WIN, 1'500'000'000, INT32_MAX},
+      {INT32_MAX - 5, CoopPvPTeamData::DRAWN, 100, INT32_MAX},
+  };
+  int room = 0;
+  for (const auto& [gold, result, stake, after] : cases) {
+    CachePvp::SetGold(gold, Why_SourceSink::Test, Where_SourceSink::Test);
+    Receive("coop_pvp_room_info",
+            fmt::format(R"({{"data":{{"id":"r{}","state":3,"teams":[{{"result":{},"members":[{{"goldBet":{},)"
+                        R"("player":{{"code":"500"}}}}]}},{{"result":{},"members":[]}}]}}}})",
+                        ++room, result, stake, -result));
+    LoadScene("PVPEndGame");
+    Step(2);
+    EXPECT_EQ(CachePvp::GetGold(), after) << gold << " " << result << " " << stake;
+  }
+  Online::Edit().coop.room = nullptr;
+}
+
 // --- The floating invitation buttons ---
 
 TEST_F(PvpScreensTest, ANewerOfferReplacesItsFlowsButtonAndEachButtonClearsOnlyItsOwn) {
@@ -315,6 +372,51 @@ constexpr char kStanding[] = R"({"info":{"ticket":%d,"win":3,"lose":2,"unlocked"
   "configRewards":[{"win":1,"free":{"key":1,"value":500},"bonus":{"key":2,"value":20}},
                    {"win":3,"free":{"key":33,"value":1}},
                    {"win":5,"free":{"key":1,"value":900},"bonus":{"key":2,"value":50}}]})";
+
+// The server's seconds to the end and to the next ticket are shown as they stand, however far ahead.
+TEST_F(PvpScreensTest, TheTournamentsCountdownsShowTheServersSecondsHoweverFarAhead) {
+  LoadScene("Home");
+  StepSeconds(1.5f);
+  PopupManager::ShowTournamentPopup();
+  Step();
+  const Ref<Object> popup = PopupManager::Find(PopupManager::POPUP_TOURNAMENT);
+  const std::vector<int64_t> cases = {7384, int64_t{30000} * 86400, int64_t{50000} * 86400, int64_t{1} << 32,
+                                      INT64_C(9'000'000'000'000'000'000)};
+  for (const int64_t seconds : cases) {
+    const std::string json = fmt::format(
+        R"({{"info":{{"ticket":1,"startTimeRemain":0,"endTimeRemain":{0},"refillRemain":{0}}}}})", seconds);
+    Receive("mega_tournament_info", json);
+    Step();
+    const std::string shown = CountdownLabel::Text(TimeSpan::FromSeconds(static_cast<double>(seconds)));
+    EXPECT_NE(Text(popup, "lTime").find(shown), std::string::npos) << seconds << " " << Text(popup, "lTime");
+    EXPECT_NE(Text(popup, "lTimeGainTicket").find(shown), std::string::npos)
+        << seconds << " " << Text(popup, "lTimeGainTicket");
+  }
+}
+
+// So are the 2v2 season's seconds to its end or to the next one, in the 2v2 lobby.
+TEST_F(PvpScreensTest, TheTwoVsTwoSeasonsCountdownShowsTheServersSecondsHoweverFarAhead) {
+  LoadScene("Home");
+  StepSeconds(1.5f);
+  PopupManager::ShowPVP2V2Popup();
+  Step();
+  const Ref<Object> popup = PopupManager::Find(PopupManager::POPUP_PVP_2V2);
+  const std::vector<std::tuple<int, int64_t>> cases = {
+      {PvP2vs2TournamentInfo::START, 7384},
+      {PvP2vs2TournamentInfo::START, int64_t{30000} * 86400},
+      {PvP2vs2TournamentInfo::END, int64_t{1} << 32},
+      {PvP2vs2TournamentInfo::START, INT64_C(9'000'000'000'000'000'000)},
+  };
+  for (const auto& [state, seconds] : cases) {
+    Receive("coop_pvp_tournament_info",
+            fmt::format(R"({{"info":{{"state":{},"startTimeRemain":{},"endTimeRemain":{}}}}})", state,
+                        state == PvP2vs2TournamentInfo::END ? seconds : 0, seconds));
+    Step();
+    const std::string shown = CountdownLabel::Text(TimeSpan::FromSeconds(static_cast<double>(seconds)));
+    EXPECT_NE(Text(popup, "lTime").find(shown), std::string::npos) << seconds << " " << Text(popup, "lTime");
+  }
+  PopupManager::HidePVP2V2Popup();
+}
 
 TEST_F(PvpScreensTest, TheTournamentTrackShowsEachStepsStateAndClaimsOnce) {
   LoadScene("Home");

@@ -17,6 +17,10 @@ std::string CountdownLabel::Text(TimeSpan left) {
   return Localize("countdown_days", {{"days", left.Days()}, {"time", today.ClockText()}});
 }
 
+int64_t CountdownLabel::ShownSeconds(int64_t seconds) {
+  return static_cast<int64_t>(TimeSpan::FromSeconds(static_cast<double>(seconds)).TotalSeconds());
+}
+
 void CountdownLabel::Describe(Schema<CountdownLabel>& s) {
   s.Base<Component>().Fields(FIELD(term));
 }

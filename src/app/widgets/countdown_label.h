@@ -16,6 +16,9 @@ class CountdownLabel : public Component {
 
   // "05:12:09", and "4d 11:59:59" once a day or more is left.
   static std::string Text(TimeSpan left);
+  // The server's seconds of a countdown, cut as a shown span is (to about ten thousand years), so that a
+  // clock added to them cannot overflow.
+  static int64_t ShownSeconds(int64_t seconds);
 
   // By the device's clock. The action runs once, when the label is enabled and the time is up.
   void CountTo(DateTime deadline, std::function<void()> onExpired = {});

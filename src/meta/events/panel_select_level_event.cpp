@@ -116,7 +116,7 @@ void PanelSelectLevelEvent::OnSelectLvEventInfo(std::shared_ptr<SCSelectLvEventI
     sBoss->SetSprite(IsHalloween() ? "boss_halloween_icon" : "boss_summer_icon");
     sBoss->object->Parent()->SetActive(true);
   }
-  timeRemainingGainTicket = static_cast<int>(answer->info->refillRemain);
+  timeRemainingGainTicket = CountdownLabel::ShownSeconds(answer->info->refillRemain);
   countDownGainTicket.Dispose();
   if (timeRemainingGainTicket > 0) {
     ShowCountdown(true);
@@ -132,10 +132,11 @@ void PanelSelectLevelEvent::OnSelectLvEventInfo(std::shared_ptr<SCSelectLvEventI
 // By the device's clock, once a second of real time, even while the game is paused. The tickets on the Start
 // button change only when the panel is shown again.
 void PanelSelectLevelEvent::CountDownGainTicket() {
-  const int left = timeRemainingGainTicket;
+  const int64_t left = timeRemainingGainTicket;
   if (left < 0) return countDownGainTicket.Dispose();
-  lCountdown->SetText(fmt::format("[be3439]{}[-]", CountdownLabel::Text(TimeSpan::FromSeconds(left))));
-  timeRemainingGainTicket = static_cast<int>(targetGainTicket - NowSeconds());
+  lCountdown->SetText(
+      fmt::format("[be3439]{}[-]", CountdownLabel::Text(TimeSpan::FromSeconds(static_cast<double>(left)))));
+  timeRemainingGainTicket = targetGainTicket - NowSeconds();
 }
 
 // A ticket that the server took for an earlier Start in this event, whose answer came after its screen had

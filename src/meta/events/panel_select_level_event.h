@@ -52,7 +52,7 @@ class PanelSelectLevelEvent : public Component {
   Ref<Image> sBoss;
   DisposableCoroutine countDownGainTicket;
   int64_t targetGainTicket = 0;
-  int timeRemainingGainTicket = 0;
+  int64_t timeRemainingGainTicket = 0;
 };
 
 }  // namespace korvane

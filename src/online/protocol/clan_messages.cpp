@@ -86,7 +86,9 @@ void ClanInfo::Describe(Schema<ClanInfo>& s) {
            FIELD(clanWarLevelInfo));
 }
 
+// The number comes from the server: one that names no picture shows the first, as the clan's form does.
 std::string ClanInfo::AvatarSprite(int avatar) {
+  if (avatar < 0 || avatar >= AVATARS) avatar = 0;
   return fmt::format("avt_Avt_{:02}", avatar + 2);
 }
 

@@ -78,9 +78,11 @@ struct ClanWarHistoryInfo {
 // One clan. Each player stands in exactly one of master, viceMaster and members.
 struct ClanInfo {
   static constexpr int TYPE_CLOSED = 1;
+  // The emblems, "avt_Avt_02" to "avt_Avt_10".
+  static constexpr int AVATARS = 9;
   static void Describe(Schema<ClanInfo>& s);
 
-  // The emblem's sprite: emblem 0 is "avt_Avt_02".
+  // The emblem's sprite: emblem 0 is "avt_Avt_02", and the first for a number that names none.
   static std::string AvatarSprite(int avatar);
   bool IsClosed() const { return type == TYPE_CLOSED; }
 

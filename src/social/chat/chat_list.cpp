@@ -231,9 +231,10 @@ float ItemChatDonation::Show(const Chat& chat, Vec2 place) {
   gDonation->SetLocalPosition2D(place);
   sCard->SetForeignSprite(KorvaneMail::GetSpriteName(data->cardType, 1).Sprite());
   lReceived->SetText(fmt::format("{}/{}", data->received, data->maxCanReceive));
-  const int share = data->maxCanReceive > 0
-                        ? std::clamp(data->received, 0, data->maxCanReceive) * kBarWidth / data->maxCanReceive
-                        : 0;
+  // The server's counts may be as large as an int: the product is taken in 64 bits.
+  const int64_t most = data->maxCanReceive;
+  const int share =
+      most > 0 ? static_cast<int>(std::clamp<int64_t>(data->received, 0, most) * kBarWidth / most) : 0;
   sBackgroundBar->SetWidth(static_cast<float>(share));
   sBackgroundBar->object->SetLocalPosition2D(
       {(share - kBarWidth) / 2.0f, sBackgroundBar->object->LocalPosition().y});

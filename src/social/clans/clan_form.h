@@ -20,7 +20,7 @@ struct ActionFailure;
 
 class ClanForm : public Component {
  public:
-  static constexpr int AVATARS = 9;
+  static constexpr int AVATARS = ClanInfo::AVATARS;
 
   static void Describe(Schema<ClanForm>& s);
 

@@ -47,8 +47,8 @@ Ref<PopupClan> OpenPopup() {
   return popup ? popup->GetComponent<PopupClan>() : Ref<PopupClan>{};
 }
 
-std::string CountdownText(int seconds) {
-  return CountdownLabel::Text(TimeSpan::FromSeconds(std::max(seconds, 0)));
+std::string CountdownText(int64_t seconds) {
+  return CountdownLabel::Text(TimeSpan::FromSeconds(static_cast<double>(std::max<int64_t>(seconds, 0))));
 }
 
 std::string AdmissionTerm(int type) {
@@ -245,7 +245,7 @@ void PopupClan::OnClanLoaded() {
 
 void PopupClan::OnTournamentInfo(const SCTournamentInfo& answer) {
   if (answer.status != SCMessage::SUCCESS) return;
-  timeRemaining = static_cast<int32_t>(answer.remainTime);
+  timeRemaining = CountdownLabel::ShownSeconds(answer.remainTime);
   lStatusTime->SetText(CountdownText(timeRemaining));
   StopRoutine("countdown");
   if (timeRemaining >= 1) StartRoutine("countdown", CountDown2Minutes());

@@ -110,7 +110,7 @@ class PopupClan : public Component {
   // Logged in at the last frame: a login that comes back asks for the clan again.
   bool wasLoggedIn = false;
   bool isGloryChestActive = false;
-  int timeRemaining = 0;
+  int64_t timeRemaining = 0;
 };
 
 }  // namespace korvane

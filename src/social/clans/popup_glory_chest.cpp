@@ -30,8 +30,8 @@ constexpr Color kYellow{0.95f, 0.81f, 0.25f, 1};
 constexpr Color kGreen{0.17f, 0.59f, 0.42f, 1};
 enum ClaimState { kInactive, kCanClaim, kClaimed };
 
-std::string TimeText(int seconds) {
-  return CountdownLabel::Text(TimeSpan::FromSeconds(std::max(seconds, 0)));
+std::string TimeText(int64_t seconds) {
+  return CountdownLabel::Text(TimeSpan::FromSeconds(static_cast<double>(std::max<int64_t>(seconds, 0))));
 }
 
 void Toast(const std::string& term) {
@@ -156,7 +156,7 @@ void PopupGloryChest::OnTournamentInfo(const SCTournamentInfo& answer) {
   }
   ShowInfoReward(showInfoReward);
   if (answer.clanInfo) starCount = static_cast<int32_t>(answer.clanInfo->scoreTournament);
-  timeRemaining = static_cast<int32_t>(answer.remainTime);
+  timeRemaining = CountdownLabel::ShownSeconds(answer.remainTime);
   rewarded = answer.rewarded;
   canReward = answer.canReward;
   is_end = answer.endTournament;

@@ -80,7 +80,7 @@ class PopupGloryChest : public Component {
   Ref<Object> fxLoading;
   Ref<FriendshipList> memberList;
 
-  int timeRemaining = 3600;
+  int64_t timeRemaining = 3600;
   bool rewarded = true;
   bool canReward = false;
   int goldReward = 0;

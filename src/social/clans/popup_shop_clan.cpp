@@ -2,6 +2,9 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
 #include "app/widgets/countdown_label.h"
@@ -106,17 +109,14 @@ void PopupShopClan::OnMyShop(const SCMyShop& answer) {
   if (answer.shop) TakeShop(*answer.shop);
 }
 
-// Keeps the shop, starts its countdown again, and redraws it.
+// Keeps the shop, starts its countdown again, and redraws it. The server's time to the restock counts at
+// least a second, as the card shop's does, so that an answer whose restock has passed asks again only once
+// the count has run, and at most what a count holds.
 void PopupShopClan::TakeShop(const Shop& shop) {
   m_shop = shop;
   StopRoutine("countdown");
-  const int remaining = static_cast<int>(shop.timeToReset);
-  if (remaining < 1) {
-    ShowTime(0);
-    Online::Act(this, CSMyShop{}, {.failed = ShowUnanswered});
-  } else {
-    StartRoutine("countdown", CountDown(remaining));
-  }
+  const int64_t seconds = std::clamp<int64_t>(shop.timeToReset, 1, std::numeric_limits<int>::max());
+  StartRoutine("countdown", CountDown(static_cast<int>(seconds)));
   ReloadShop(shop);
 }
 

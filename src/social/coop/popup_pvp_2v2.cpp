@@ -8,6 +8,7 @@
 #include "app/popups/popup_arguments.h"
 #include "app/popups/popup_manager.h"
 #include "app/popups/popup_manager_orlen.h"
+#include "app/widgets/countdown_label.h"
 #include "core/back_key.h"
 #include "core/event_name.h"
 #include "core/game_context.h"
@@ -222,10 +223,10 @@ class PopupPVP2v2 : public Component {
     const PvP2vs2TournamentInfo& info = *answer.info;
     if (info.state == PvP2vs2TournamentInfo::START) {
       isEnd = false;
-      timeRemaining = static_cast<int32_t>(info.endTimeRemain);
+      timeRemaining = CountdownLabel::ShownSeconds(info.endTimeRemain);
     } else if (info.state == PvP2vs2TournamentInfo::END) {
       isEnd = true;
-      timeRemaining = static_cast<int32_t>(info.startTimeRemain);
+      timeRemaining = CountdownLabel::ShownSeconds(info.startTimeRemain);
     }
     StopRoutine("countdown");
     if (timeRemaining >= 1) StartRoutine("countdown", CountDown2Minutes());
@@ -252,7 +253,7 @@ class PopupPVP2v2 : public Component {
     const int64_t target = timeRemaining + EpochSeconds();
     while (timeRemaining >= 0) {
       RefreshInfo();
-      timeRemaining = static_cast<int32_t>(target - EpochSeconds());
+      timeRemaining = target - EpochSeconds();
       co_await RealSeconds(1);
     }
     co_await RealSeconds(1);
@@ -286,7 +287,7 @@ class PopupPVP2v2 : public Component {
   Ref<Label> lBettingMax;
   Ref<Label> lNoChest;  // says how a chest is earned while there is none
 
-  int32_t timeRemaining = 0;
+  int64_t timeRemaining = 0;
   bool isEnd = false;
   BackKey backKey;
 };

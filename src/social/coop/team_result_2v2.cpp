@@ -14,6 +14,7 @@
 #include "app/popups/popup_manager_orlen.h"
 #include "core/event_name.h"
 #include "core/game_context.h"
+#include "core/save/bounded_sum.h"
 #include "core/save/sorn_cache_game.h"
 #include "engine/base/log.h"
 #include "engine/content/assets.h"
@@ -187,17 +188,20 @@ class WinLosePvP2v2 : public Component {
     return at >= 0 && at < std::ssize(team.members) ? team.members.at(at) : nullptr;
   }
 
-  // The stake of a won or drawn match comes back, once for each room.
+  // The stake of a won or drawn match comes back, once for each room. The server's stake below nothing pays
+  // nothing, and the gold stops at the most that it holds.
   static void PayOut(const CoopPvPRoomData& room, int result, int goldBet) {
     std::string& paidRoom = Online::Picks().paidRoomId;
     if (room.id.empty() || paidRoom == room.id) return;
     paidRoom = room.id;
     CreditRotateEvent(result);
-    const int back = result == CoopPvPTeamData::WIN     ? 2 * goldBet
-                     : result == CoopPvPTeamData::DRAWN ? goldBet
+    const int stake = std::max(goldBet, 0);
+    const int back = result == CoopPvPTeamData::WIN     ? BoundedSum(stake, stake)
+                     : result == CoopPvPTeamData::DRAWN ? stake
                                                         : 0;
     if (back > 0)
-      CachePvp::SetGold(CachePvp::GetGold() + back, Why_SourceSink::Pvp2v2, Where_SourceSink::EndGame);
+      CachePvp::SetGold(BoundedSum(CachePvp::GetGold(), back), Why_SourceSink::Pvp2v2,
+                        Where_SourceSink::EndGame);
   }
 
   static void CreditRotateEvent(int result) {

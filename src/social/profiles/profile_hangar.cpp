@@ -2,6 +2,7 @@
 #include "core/save/cache_game.h"
 #include "core/save/player_data_util.h"
 #include "core/tables/device_sheets.h"
+#include "core/tables/engine_sheets.h"
 #include "engine/content/schema.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -98,6 +99,16 @@ const std::vector<std::string>& EnginesOfType(const PlayerProfileData& profile, 
   return *lists[type - 1];
 }
 
+// Another player's engine is his upload's text: it is shown only where the game has its picture and rarity.
+std::optional<BaseEngine> ShownEngine(std::string_view text) {
+  std::optional<BaseEngine> engine = ToEngine(text);
+  if (!engine) return std::nullopt;
+  const int rarity = ToInt(engine->Rarity);
+  const bool known = EnginesSheet::GetDictionary().contains(engine->ID) &&
+                     rarity >= ToInt(EngineRarity::Common) && rarity <= ToInt(EngineRarity::Legendary);
+  return known ? engine : std::nullopt;
+}
+
 }  // namespace
 
 USES_ASSETS("sprite", "engine_{1..18}", "BG_slot_R{1..5}", "engine_star_R{1..5}", "Engine_slot{1..6}",
@@ -164,7 +175,7 @@ void ProfileHangar::ShowEngines(const ProfileShown& shown) {
     std::optional<BaseEngine> engine;
     if (chosen && *chosen >= 1) {
       const std::vector<std::string>& kept = EnginesOfType(profile, type);
-      if (*chosen <= static_cast<int>(kept.size())) engine = ToEngine(kept[*chosen - 1]);
+      if (*chosen <= static_cast<int>(kept.size())) engine = ShownEngine(kept[*chosen - 1]);
     }
     const Ref<Image> icon = shownSlot->Find("Icon")->GetComponent<Image>();
     const Ref<Image> stars = shownSlot->Find("Stars")->GetComponent<Image>();

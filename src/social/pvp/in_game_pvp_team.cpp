@@ -183,7 +183,8 @@ void InGamePvP::OnCoopRoomInfo(const SCCoopPvPRoomInfo& info) {
   }
 }
 
-// The own member's stake leaves the gold once the match starts, never below none.
+// The own member's stake leaves the gold once the match starts, never below none; the server's stake below
+// nothing takes nothing.
 void InGamePvP::StartGame2v2() {
   lWaitBattleEnd->SetActive(false);
   lWaitReady->SetActive(false);
@@ -194,7 +195,7 @@ void InGamePvP::StartGame2v2() {
     const int slot = Online().coop.myIndex;
     if (team >= 0 && team < std::ssize(teams) && teams[team] && slot >= 0 &&
         slot < std::ssize(teams[team]->members) && teams[team]->members[slot])
-      stake = teams[team]->members[slot]->goldBet;
+      stake = std::max(teams[team]->members[slot]->goldBet, 0);
   }
   CachePvp::SetGold(std::max(CachePvp::GetGold() - stake, 0), Why_SourceSink::Pvp2v2,
                     Where_SourceSink::StartGame);

@@ -223,10 +223,10 @@ void PopupTournament::OnMegaTournamentInfo(const std::shared_ptr<SCMegaTournamen
   ShowOpen(true);
   const MegaTournamentInfo& standing = *m->info;
   isEnd = standing.startTimeRemain != 0;
-  timeRemaining = static_cast<int>(isEnd ? standing.startTimeRemain : standing.endTimeRemain);
+  timeRemaining = CountdownLabel::ShownSeconds(isEnd ? standing.startTimeRemain : standing.endTimeRemain);
   countDown2Minutes.Stop();
   if (timeRemaining >= 1) countDown2Minutes = StartRoutine(CountDown2Minutes());
-  timeRemainingGainTicket = static_cast<int>(standing.refillRemain);
+  timeRemainingGainTicket = CountdownLabel::ShownSeconds(standing.refillRemain);
   countDownGainTicket.Stop();
   const bool isRefilling = standing.refillRemain != 0;
   if (isRefilling && timeRemainingGainTicket >= 1) countDownGainTicket = StartRoutine(CountDownGainTicket());
@@ -260,7 +260,7 @@ Routine PopupTournament::CountDown2Minutes() {
   target = timeRemaining + DeviceSecond();
   while (timeRemaining >= 0) {
     ShowTime();
-    timeRemaining = static_cast<int>(target - DeviceSecond());
+    timeRemaining = target - DeviceSecond();
     co_await RealSeconds(1);
   }
 }
@@ -269,7 +269,7 @@ Routine PopupTournament::CountDownGainTicket() {
   targetGainTicket = timeRemainingGainTicket + DeviceSecond();
   while (timeRemainingGainTicket >= 0) {
     lTimeGainTicket->SetText(fmt::format("[{}]{}[-]", kTimeColour, HoursText(timeRemainingGainTicket)));
-    timeRemainingGainTicket = static_cast<int>(targetGainTicket - DeviceSecond());
+    timeRemainingGainTicket = targetGainTicket - DeviceSecond();
     co_await RealSeconds(1);
   }
   co_await RealSeconds(1);

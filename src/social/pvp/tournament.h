@@ -96,10 +96,10 @@ class PopupTournament : public Component {
   std::vector<Ref<Image>> listSpriteLosses;
 
   std::shared_ptr<SCMegaTournamentInfo> m;
-  int timeRemaining = 0;
+  int64_t timeRemaining = 0;
   int64_t target = 0;
   bool isEnd = false;
-  int timeRemainingGainTicket = 0;
+  int64_t timeRemainingGainTicket = 0;
   int64_t targetGainTicket = 0;
   RoutineHandle countDown2Minutes;
   RoutineHandle countDownGainTicket;

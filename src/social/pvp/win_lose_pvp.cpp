@@ -9,6 +9,7 @@
 #include "app/popups/popup_manager_orlen.h"
 #include "core/event_name.h"
 #include "core/game_context.h"
+#include "core/save/bounded_sum.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
 #include "core/save/wallet.h"
@@ -363,14 +364,17 @@ void WinLosePvP::ShowEffect(const std::string& currentRank, const std::string& c
                      .InRealTime()
                      .OnComplete(this, [] { Log::Debug("done"); });
   }
-  // The stake was taken when the match started: a win pays it back twice, a draw once.
+  // The stake was taken when the match started: a win pays it back twice, a draw once. The server's stake
+  // below nothing pays nothing, and the gold stops at the most that it holds.
   if (Online().match.myResult) {
     const PlayerResult& mine = *Online().match.myResult;
-    const int back = mine.result == PlayerResult::WIN     ? 2 * mine.goldBet
-                     : mine.result == PlayerResult::DRAWN ? mine.goldBet
+    const int stake = std::max(mine.goldBet, 0);
+    const int back = mine.result == PlayerResult::WIN     ? BoundedSum(stake, stake)
+                     : mine.result == PlayerResult::DRAWN ? stake
                                                           : 0;
     if (back > 0)
-      CachePvp::SetGold(CachePvp::GetGold() + back, Why_SourceSink::Pvp, Where_SourceSink::EndGame);
+      CachePvp::SetGold(BoundedSum(CachePvp::GetGold(), back), Why_SourceSink::Pvp,
+                        Where_SourceSink::EndGame);
   }
   PvpUtil::SendUpdatePlayer("WinLosePVP", "");
   Wallet::CountOnBar(BuyType::Gold, 0, Why_SourceSink::ResetUI, Where_SourceSink::Unknown);
