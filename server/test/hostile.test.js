@@ -41,6 +41,8 @@ const ATTACK_MS = 3000;
 const HONEST_WAIT_MS = 500;
 const HONEST_EVERY_MS = 25;
 const ANSWER_MS = 5000;
+// How long the server's closing of a connection on its own clock is waited for: far past its own time.
+const CLOSE_PATIENCE_MS = 30000;
 // An event that no feature handles, for a line of the log that an address other than the attackers' causes.
 const OTHER_LINE = 'a line of another address';
 
@@ -150,6 +152,20 @@ function frame(payload, length = payload.length) {
 // the server does.
 function waitedForCore() {
   return Number(fs.readFileSync(`/proc/self/task/${process.pid}/schedstat`, 'utf8').split(' ')[1]) / 1e6;
+}
+
+// Resolves once the server has closed each of `sockets`, however late a busy machine brings that; fails
+// past CLOSE_PATIENCE_MS, so that the test goes on to close what it opened.
+async function closing(sockets) {
+  let timer;
+  const stayed = new Promise((resolve, reject) => {
+    timer = setTimeout(() => reject(new Error('the server did not close the idle connections')), CLOSE_PATIENCE_MS);
+  });
+  try {
+    await Promise.race([Promise.all(sockets.map((socket) => socket.closed || once(socket, 'close'))), stayed]);
+  } finally {
+    clearTimeout(timer);
+  }
 }
 
 // Runs `attack` while the honest player asks for the time every HONEST_EVERY_MS, and resolves to the
@@ -262,7 +278,7 @@ const ATTACKS = [
       const from = ipv4(20);
       const idle = Array.from({length: 2 * server.settings.connectionsPerAddress}, () => open(port, from));
       opened.push(...idle);
-      await pause(Math.max(ATTACK_MS, 2 * server.settings.firstRequestMilliseconds));
+      await Promise.all([pause(ATTACK_MS), closing(idle)]);
       const game = gameFrom(url, from);
       opened.push(game.socket);
       assert.ok(await game.opened, 'a game of the address is let in once its idle connections are closed');
