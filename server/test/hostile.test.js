@@ -34,10 +34,15 @@ const BOUNDS = {
 // What one read of the system brings before a bound is looked at again, and the slack of a message's frame.
 const READ = 64 * KIB;
 const ATTACK_MS = 3000;
-// The honest player's longest wait for an answer, and how often he asks.
-const HONEST_WAIT_MS = 1500;
+// The honest player's longest wait for an answer, less the time that the process waited meanwhile for a core,
+// and how often he asks. The server's own work counts whole, but an answer held on a timer counts only in the
+// share of its time that the process got while it served the attackers: a hold of 1.6 s crosses the bound on a
+// machine that gives the process a third of a core, and a busy machine leaves tens of ms.
+const HONEST_WAIT_MS = 500;
 const HONEST_EVERY_MS = 25;
 const ANSWER_MS = 5000;
+// How long the server's closing of a connection on its own clock is waited for: far past its own time.
+const CLOSE_PATIENCE_MS = 30000;
 // An event that no feature handles, for a line of the log that an address other than the attackers' causes.
 const OTHER_LINE = 'a line of another address';
 
@@ -142,18 +147,40 @@ function frame(payload, length = payload.length) {
   return Buffer.concat([header, Buffer.alloc(4), payload]);
 }
 
+// The milliseconds that the process's main thread, where the server, the attackers and the honest player all
+// run, has waited for a core so far, as the system counts them: what a busy machine adds to a wait, whatever
+// the server does.
+function waitedForCore() {
+  return Number(fs.readFileSync(`/proc/self/task/${process.pid}/schedstat`, 'utf8').split(' ')[1]) / 1e6;
+}
+
+// Resolves once the server has closed each of `sockets`, however late a busy machine brings that; fails
+// past CLOSE_PATIENCE_MS, so that the test goes on to close what it opened.
+async function closing(sockets) {
+  let timer;
+  const stayed = new Promise((resolve, reject) => {
+    timer = setTimeout(() => reject(new Error('the server did not close the idle connections')), CLOSE_PATIENCE_MS);
+  });
+  try {
+    await Promise.race([Promise.all(sockets.map((socket) => socket.closed || once(socket, 'close'))), stayed]);
+  } finally {
+    clearTimeout(timer);
+  }
+}
+
 // Runs `attack` while the honest player asks for the time every HONEST_EVERY_MS, and resolves to the
-// honest player's waits.
+// honest player's waits, each less the time that the process waited meanwhile for a core.
 async function honestDuring(player, attack) {
   const waits = [];
   let attacking = true;
   const asking = (async () => {
     while (attacking) {
       const start = performance.now();
+      const waitedBefore = waitedForCore();
       const answer = new Promise((resolve) => player.socket.once('get_system_time', () => resolve(true)));
       player.socket.emit('get_system_time', {});
       const answered = await Promise.race([answer, pause(ANSWER_MS).then(() => false)]);
-      waits.push(answered ? performance.now() - start : Infinity);
+      waits.push(answered ? performance.now() - start - (waitedForCore() - waitedBefore) : Infinity);
       await pause(HONEST_EVERY_MS);
     }
   })();
@@ -251,7 +278,7 @@ const ATTACKS = [
       const from = ipv4(20);
       const idle = Array.from({length: 2 * server.settings.connectionsPerAddress}, () => open(port, from));
       opened.push(...idle);
-      await pause(Math.max(ATTACK_MS, 2 * server.settings.firstRequestMilliseconds));
+      await Promise.all([pause(ATTACK_MS), closing(idle)]);
       const game = gameFrom(url, from);
       opened.push(game.socket);
       assert.ok(await game.opened, 'a game of the address is let in once its idle connections are closed');
@@ -435,12 +462,14 @@ for (const {name, run} of ATTACKS) {
             let most = before;
             const sampling = setInterval(() => (most = Math.max(most, heldBytes())), HELD_EVERY_MS);
             try {
+              const waitedBefore = waitedForCore();
               const waits = await honestDuring(honest, () => run({url, port: Number(port), server, folder, operator, register, opened, log}));
+              const waited = waitedForCore() - waitedBefore;
               clearInterval(sampling);
               const grown = most - before;
               const {p99, longest} = {p99: percentile(waits, 0.99), longest: Math.max(...waits)};
-              console.log(`${name}: honest p99 ${percentile(quiet, 0.99).toFixed(1)} -> ${p99.toFixed(1)} ms, longest ${longest.toFixed(1)} ms of ${waits.length}; ${(grown / KIB).toFixed(0)} KiB more held`);
-              assert.ok(longest <= HONEST_WAIT_MS, `the honest player waited ${longest} ms`);
+              console.log(`${name}: honest p99 ${percentile(quiet, 0.99).toFixed(1)} -> ${p99.toFixed(1)} ms, longest ${longest.toFixed(1)} ms of ${waits.length}, each less the process's waits for a core (${waited.toFixed(0)} ms in the attack); ${(grown / KIB).toFixed(0)} KiB more held`);
+              assert.ok(longest <= HONEST_WAIT_MS, `the honest player waited ${longest} ms besides the process's waits for a core`);
               assert.ok(!disconnected, 'the honest player was disconnected');
               const newcomer = await register('newcomer');
               assert.notEqual(newcomer.code, undefined, 'a new player was not let in');
