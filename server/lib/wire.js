@@ -173,20 +173,32 @@ function piecesOf(text) {
 // (texts, brackets, numbers) so that the long texts of reports cost one step each.
 const TOKEN = /"[^"\\]*(?:\\.[^"\\]*)*"?|[[{]|[\]}]|-?\d[-+.\deE]*/g;
 const LONG_DIGITS = /\d{16}/;
-const OPENING = /[[{]/g;
+const [QUOTE, BACKSLASH, OPEN_LIST, CLOSE_LIST, OPEN_RECORD, CLOSE_RECORD] = [...'"\\[]{}'].map((sign) => sign.charCodeAt(0));
 
-// Whether the text opens at most `most` arrays and records in all, so that none is nested deeper.
-function bracketsWithin(text, most) {
-  OPENING.lastIndex = 0;
-  for (let opened = 0; OPENING.test(text); ) if (++opened > most) return false;
+// Whether no array or record of the text is nested deeper than `most`. Texts are passed over, so a bracket
+// within one counts for nothing: a saved game, a list of a hundred lists, and an upload that carries it as a
+// text are read by JSON's own reader. In a text that JSON reads, a quote only opens or closes a text, so the
+// count is exact wherever it decides; one that it cannot read, its reader refuses anyway.
+function nestedWithin(text, most) {
+  let depth = 0;
+  for (let at = 0; at < text.length; ++at) {
+    const sign = text.charCodeAt(at);
+    if (sign === QUOTE) {
+      for (++at; at < text.length && text.charCodeAt(at) !== QUOTE; ++at) if (text.charCodeAt(at) === BACKSLASH) ++at;
+    } else if (sign === OPEN_LIST || sign === OPEN_RECORD) {
+      if (++depth > most) return false;
+    } else if (sign === CLOSE_LIST || sign === CLOSE_RECORD) {
+      depth--;
+    }
+  }
   return true;
 }
 
 function parseJson(text, maxDepth = DEFAULT_DEPTH) {
-  // Most requests hold no run of digits long enough for an integer that a double might round, and no more
-  // brackets, in texts or not, than the depth allows: JSON's own reader alone reads them, in a third of the
+  // Most requests and saved games hold no run of digits long enough for an integer that a double might round,
+  // and nothing nested deeper than the depth allows: JSON's own reader alone reads them, in a sixth of the
   // time that the scan and the reviver take.
-  if (!LONG_DIGITS.test(text) && bracketsWithin(text, maxDepth)) return JSON.parse(text);
+  if (!LONG_DIGITS.test(text) && nestedWithin(text, maxDepth)) return JSON.parse(text);
   const pieces = [];
   let copied = 0;
   let depth = 0;

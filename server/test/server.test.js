@@ -30,10 +30,34 @@ test('a request reads as JSON reads it, with its long integers exact and its nes
     [`["${'{'.repeat(40)}",[1]]`, ['{'.repeat(40), [1]]],
     ['[12345678901234567, 123456789012345, "12345678901234567", 1.5e300]', [12345678901234567n, 123456789012345, '12345678901234567', 1.5e300]],
     ['{"a":1,}', /JSON/],
+    // Many lists side by side are not nested; a text's brackets and quotes, escaped or not, hide no depth.
+    [`[${'[1],'.repeat(100)}[2]]`, [...Array(100).fill([1]), [2]]],
+    [`${'['.repeat(33)}"]]]]\\"${']'.repeat(33)}`, /nested too deeply/],
+    [`${'['.repeat(31)}["a\\"]]]", "b\\\\"]${']'.repeat(31)}`, JSON.parse(`${'['.repeat(31)}["a\\"]]]", "b\\\\"]${']'.repeat(31)}`)],
   ];
   for (const [text, expected] of cases) {
     if (expected instanceof RegExp) assert.throws(() => parseJson(text), {name: 'SyntaxError', message: expected}, text);
     else assert.deepEqual(parseJson(text), expected, text);
+  }
+});
+
+test('a saved game of a hundred lists, or an upload that carries it as a text, is read by JSON alone, without the scan', () => {
+  const {parseJson} = require('../lib/wire');
+  const save = JSON.stringify(Object.fromEntries(Array.from({length: 100}, (_, at) => [`list${at}`, [at, {card: at}]])));
+  const {exec} = RegExp.prototype;
+  for (const text of [save, JSON.stringify({name: 'Pilot', data: save})]) {
+    let searches = 0;
+    RegExp.prototype.exec = function (...args) {
+      searches += 1;
+      return exec.apply(this, args);
+    };
+    try {
+      assert.deepEqual(parseJson(text), JSON.parse(text));
+    } finally {
+      RegExp.prototype.exec = exec;
+    }
+    // The look for long digits is one search; the scan is one for each token.
+    assert.equal(searches, 1, text.slice(0, 40));
   }
 });
 
