@@ -887,7 +887,7 @@ module.exports = (server) => {
   // the donor's game reports its new count (which the game's own report then sets again).
   function takeCard(code, cardType) {
     const where = CARDS.get(cardType);
-    accounts.editSave(code, (data) => {
+    accounts.editUnseenSave(code, (data) => {
       const list = data[where.list];
       if (!Array.isArray(list) || !Number.isInteger(list[where.index]) || list[where.index] < 1) return false;
       list[where.index] -= 1;

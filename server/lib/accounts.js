@@ -129,16 +129,28 @@ class Accounts {
   // The same for the saved game that the upload carries as its `data`: `edit` gets it read. A saved game
   // that does not read is left alone.
   editSave(code, edit) {
-    return this.editUpload(code, (save) => {
-      let data;
-      try {
-        data = parseJson(typeof save.data === 'string' && save.data !== '' ? save.data : '{}');
-      } catch {
-        return false;
-      }
-      if (typeof data !== 'object' || data === null || Array.isArray(data) || edit(data) === false) return false;
-      save.data = writeJson(data);
-    });
+    return this.editUpload(code, (save) => editData(save, edit));
+  }
+
+  // The same, for an edit of what others never see of the saved game (a card's count): where what they see
+  // stands (publicSave), the account as read takes the new saved game and keeps its profile as the lists show
+  // it, so that a card given makes no list that shows its donor anew. Any other edit is written as editSave
+  // writes it.
+  editUnseenSave(code, edit) {
+    const account = this.get(code);
+    if (!account) return false;
+    const save = parseJson(account.save);
+    if (editData(save, edit) === false) return false;
+    const read = this.#read.get(code);
+    if (read?.publicData === undefined || publicSave(save.data) !== read.publicData) {
+      this.update(code, {save: writeJson(save)});
+      return true;
+    }
+    this.#prepare('UPDATE accounts SET save = ? WHERE code = ?').run(writeJson(save), code);
+    this.#writes++;
+    read.own.data = save.data;
+    read.derived = undefined;
+    return true;
   }
 
   // Accounts removed outside this class: their codes are retired.
@@ -346,6 +358,20 @@ class Accounts {
     if (this.#read.size > READ_ACCOUNTS_KEPT) this.#drop(this.#read.keys().next().value);
     return read;
   }
+}
+
+// Edits the saved game that an upload carries as its `data`: `edit` gets it read, changes it in place and
+// returns false to leave it as it was. A saved game that does not read is left alone.
+function editData(save, edit) {
+  let data;
+  try {
+    data = parseJson(typeof save.data === 'string' && save.data !== '' ? save.data : '{}');
+  } catch {
+    return false;
+  }
+  if (typeof data !== 'object' || data === null || Array.isArray(data) || edit(data) === false) return false;
+  save.data = writeJson(data);
+  return true;
 }
 
 // The ready profile of a kept account is made again at its next showing.

@@ -51,6 +51,37 @@ test('a list of entries kept written is written again once one of its players ch
   }
 });
 
+test('an edit of the saved game that others never see keeps the lists that show its player, and one that they see makes them anew', () => {
+  const db = new Database(':memory:');
+  try {
+    const accounts = new Accounts(db, {now: () => 0});
+    const code = accounts.create('ES');
+    const data = {listSpaceShipCard: [5, 5], listAirCraft: [1, 0]};
+    accounts.update(code, {save: JSON.stringify({name: 'Ana', data: JSON.stringify(data)})});
+    const stored = () => JSON.parse(JSON.parse(accounts.get(code).save).data);
+    const cardsOf = (text) => JSON.parse(text).listSpaceShipCard;
+    const edits = [
+      ['a card given', (save) => void (save.listSpaceShipCard[0] -= 1), {listSpaceShipCard: [4, 5], listAirCraft: [1, 0]}, true],
+      ['a ship bought', (save) => void (save.listAirCraft[1] = 1), {listSpaceShipCard: [4, 5], listAirCraft: [1, 1]}, false],
+      ['an edit refused', () => false, {listSpaceShipCard: [4, 5], listAirCraft: [1, 1]}, true],
+    ];
+    let kept = accounts.entryList([code], () => ({}));
+    for (const [name, edit, after, stands] of edits) {
+      assert.deepEqual(accounts.fromSavedGame(code, 'cards', cardsOf), stored().listSpaceShipCard, `${name}: before`);
+      accounts.editUnseenSave(code, edit);
+      assert.deepEqual(stored(), after, name);
+      // What the account keeps of the saved game is the stored one, and what is made of it is made again.
+      assert.deepEqual(JSON.parse(accounts.savedGame(code)), after, name);
+      assert.deepEqual(accounts.fromSavedGame(code, 'cards', cardsOf), after.listSpaceShipCard, name);
+      const list = accounts.entryList([code], () => ({}), kept);
+      assert.equal(list === kept, stands, `${name}: the list stands`);
+      kept = list;
+    }
+  } finally {
+    db.close();
+  }
+});
+
 // A list made again takes the kept entries that stand wherever they stood, and makes the others anew: those of
 // players who changed, and those whose own fields (their place) changed.
 test('a list of entries kept written stands only for the same players, and one made again shows each as he stands', () => {
