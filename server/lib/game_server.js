@@ -64,6 +64,8 @@ class GameServer extends EventEmitter {
   #firstRequest = new WeakMap();
   // Of each Engine.IO connection that has yet to join, what stops the count of its bytes (see #untilJoined).
   #joining = new WeakMap();
+  // The Engine.IO connections whose time to join runs (see #awaitJoin).
+  #unjoined = new WeakSet();
   // The paths whose upgrades an endpoint takes.
   #upgradePaths = [];
   // By socket, what takes it off its address's count, once: at its close, or as soon as its game's session ends.
@@ -160,6 +162,7 @@ class GameServer extends EventEmitter {
   #attach(options) {
     const io = new socketIo.Server(this.#http, {...options, destroyUpgrade: false});
     io.engine.on('connection', (connection) => this.#untilJoined(connection));
+    io.on('connection', (socket) => this.#unjoined.delete(socket.conn));
     this.#upgradePaths.push(`${(options.path ?? '/socket.io').replace(/\/$/, '')}/`);
     this.#http.removeAllListeners('request');
     this.#http.on('request', (request, response) => this.#answer(request, response));
@@ -172,9 +175,6 @@ class GameServer extends EventEmitter {
       transports: ['websocket'],
       serveClient: false,
       maxHttpBufferSize: this.settings.payloadBytes,
-      // A WebSocket's join is its first request: one that never joins would hold its place in its address's
-      // count as long as an idle connection.
-      ...(this.settings.firstRequestMilliseconds > 0 && {connectTimeout: this.settings.firstRequestMilliseconds}),
       // Browsers name an origin and the game does not: web pages cannot reach the server. An upgrade that
       // #upgrade has refused goes no further.
       allowRequest: (request, answer) => answer(null, request.headers.origin === undefined && request.socket.writable),
@@ -497,12 +497,24 @@ class GameServer extends EventEmitter {
   #awaitFirstRequest(socket, address) {
     const waitMs = this.settings.firstRequestMilliseconds;
     if (waitMs === 0) return;
-    const timer = setTimeout(() => {
+    const timer = afterReads(waitMs, () => {
+      if (!this.#firstRequest.has(socket) || socket.destroyed) return;
       this.log(`closed a connection of ${address}: no request in ${waitMs} ms`, address);
       socket.destroy();
-    }, waitMs).unref();
+    });
     this.#firstRequest.set(socket, timer);
     socket.once('close', () => clearTimeout(timer));
+  }
+
+  // A WebSocket's join is its first request: one that never joins would hold its place in its address's count
+  // as long as an idle connection. Socket.IO's own time for it, which would close a join that came while the
+  // server was held, is left at its far default.
+  #awaitJoin(connection) {
+    const waitMs = this.settings.firstRequestMilliseconds;
+    if (waitMs === 0) return;
+    this.#unjoined.add(connection);
+    const timer = afterReads(waitMs, () => this.#unjoined.has(connection) && connection.close());
+    connection.once('close', () => clearTimeout(timer));
   }
 
   // Each endpoint takes the upgrades of its own path and leaves the rest, which it would otherwise close only a
@@ -531,6 +543,7 @@ class GameServer extends EventEmitter {
   // A WebSocket's bytes count among those that wait once it has joined, under #limit; until then it may send no
   // more than joinBytes, and one that sends more is cut off at once, with what it had read.
   #untilJoined(connection) {
+    this.#awaitJoin(connection);
     const webSocket = connection.transport?.socket;
     const socket = webSocket?._socket;
     if (!socket) return;
@@ -763,6 +776,13 @@ class GameServer extends EventEmitter {
   #noteBadRequest(session, line) {
     this.log(line(), session.address);
   }
+}
+
+// A timer of a connection's short time, whose end is looked at only once the turn's reads have run: a server
+// held past the time, by a long request or a machine that gave it no core, runs its due timers before it reads
+// what came meanwhile, and would close a connection that asked in time. clearTimeout stops it until it ends.
+function afterReads(milliseconds, look) {
+  return setTimeout(() => setImmediate(look), milliseconds).unref();
 }
 
 // The database and its write-ahead files are the owner's alone, whatever folder they are in. SQLite gives

@@ -9,6 +9,7 @@ const net = require('node:net');
 const path = require('node:path');
 const v8 = require('node:v8');
 const vm = require('node:vm');
+const {Socket} = require('socket.io-client');
 const {test, withServer} = require('./harness');
 
 v8.setFlagsFromString('--expose-gc');
@@ -323,6 +324,54 @@ test('an address holds at most twice its limit of connections that never ask', (
       }
     },
     {...NO_PILOTS, connectionsPerAddress: limit},
+  );
+});
+
+// The short time for a first request is the server's: a game that asks, or joins Socket.IO, after it is
+// closed unjoined, and what waits on its barrier fails with why rather than wait for an answer that never
+// comes; one that asked in time while the server was held past it, by a long request or a busy machine, is
+// read before the time's end is looked at, and stays.
+test('a connection is closed once its short time for a first request has passed, not for a request that came in time while the server was held', async () => {
+  const hold = (milliseconds) => Atomics.wait(new Int32Array(new SharedArrayBuffer(4)), 0, 0, milliseconds);
+  const {onopen} = Socket.prototype;
+  const rows = [
+    ['a join that comes after the time', function () {
+      setTimeout(() => onopen.call(this), 200);
+    }, /the connection ended/],
+    ['a join sent in time, the server then held past the time', function () {
+      onopen.call(this);
+      hold(500);
+    }],
+  ];
+  for (const [what, joining, refusal] of rows) {
+    await withServer(
+      async ({connect}) => {
+        Socket.prototype.onopen = joining;
+        try {
+          if (refusal) await assert.rejects(connect(), refusal, what);
+          else await connect().catch((error) => assert.fail(`${what}: ${error.message}`));
+        } finally {
+          Socket.prototype.onopen = onopen;
+        }
+      },
+      {...NO_PILOTS, firstRequestMilliseconds: 50},
+    );
+  }
+  await withServer(
+    async ({url}) => {
+      const what = 'an HTTP request sent in time, the server then held past the time';
+      const socket = net.connect(new URL(url).port, '127.0.0.1');
+      try {
+        await once(socket, 'connect');
+        socket.write('GET /nothing HTTP/1.1\r\nHost: x\r\n\r\n');
+        hold(500);
+        const [answer] = await once(socket, 'data').catch((error) => assert.fail(`${what}: ${error.message}`));
+        assert.match(answer.toString(), /^HTTP\/1.1 404 /, what);
+      } finally {
+        socket.destroy();
+      }
+    },
+    {...NO_PILOTS, firstRequestMilliseconds: 50},
   );
 });
 

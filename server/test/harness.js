@@ -52,13 +52,19 @@ class Player {
   }
 
   // Resolves once the server has handled all that was sent, however long a busy machine takes; fails once the
-  // connection ends or cannot be made.
+  // connection ends or cannot be made. One that ends before it has joined keeps the barrier for a join that
+  // never comes without reconnection, so the end itself fails the wait.
   settle() {
     if (this.ended) return Promise.reject(new Error(`no barrier: the connection ended (${this.ended})`));
     return new Promise((resolve, reject) => {
       const failed = (error) => reject(error);
+      const ended = (reason) => reject(new Error(`no barrier: the connection ended (${reason})`));
       this.socket.once('connect_error', failed);
-      this.socket.emitWithAck('barrier').then(resolve, reject).finally(() => this.socket.off('connect_error', failed));
+      this.socket.once('disconnect', ended);
+      this.socket.emitWithAck('barrier').then(resolve, reject).finally(() => {
+        this.socket.off('connect_error', failed);
+        this.socket.off('disconnect', ended);
+      });
     });
   }
 
