@@ -343,3 +343,39 @@ test('the players of one address fly a share of the practice pilots, and leave t
     }
     assert.deepEqual(heard, expected);
   }));
+
+// A 2v2 search that meets another's in one room, where the players' addresses differ: each address's share is
+// its own, so that one whose network flies all its pilots never takes a stranger's search down with his. Each
+// row is [the 1v1 searches that meet a pilot first, by address, the addresses of the two who then search 2v2
+// together, the second joining the room of the first, and what each hears as the search ends].
+const ROOM_FILLED = 1;
+const ROOM_GONE = 4;
+async function outcomeOf2v2(player) {
+  const {data} = await waitFor(player, 'coop_pvp_room_info', (info) => info.data.state === ROOM_FILLED || info.data.state === ROOM_GONE);
+  return data.state === ROOM_FILLED ? 'a pilot' : player.last('coop_pvp_matching').message;
+}
+
+test('a 2v2 room of players of two addresses is held to the share of each, not to one share of both', () =>
+  withAddressesOfQuery(async () => {
+    const [searchOneVsOne] = PILOT_SEARCHES['a 1v1 search'];
+    const heard = [];
+    const expected = [];
+    for (const [name, before, together, outcomes] of [
+      ['one address at its share', {'198.51.100.4': 3}, ['198.51.100.4', '198.51.100.5'], [TAKEN, 'a pilot']],
+      ['each within its share', {'198.51.100.4': 1, '198.51.100.5': 1}, ['198.51.100.4', '198.51.100.5'], ['a pilot', 'a pilot']],
+    ]) {
+      await withServer(async ({register, operator}) => {
+        for (const [from, count] of Object.entries(before)) {
+          for (let at = 0; at < count; at++) assert.equal(await searchOneVsOne(await register(`${from}-${at}`, {from}), operator), 'a pilot');
+        }
+        const searchers = [await register('first', {from: together[0]}), await register('second', {from: together[1]})];
+        for (const player of searchers) {
+          assert.equal((await player.ask('coop_pvp_matching', {goldBet: 0, spaceship: 1, waveCacheIndex: -1, waveCacheData: ''})).status, 0);
+        }
+        await operator('time-out', {text: 'searches'});
+        heard.push(`${name}: ${(await Promise.all(searchers.map(outcomeOf2v2))).join('; ')}`);
+      }, {practicePilots: 12});
+      expected.push(`${name}: ${outcomes.join('; ')}`);
+    }
+    assert.deepEqual(heard, expected);
+  }));
