@@ -168,6 +168,8 @@ module.exports = (server) => {
   // looked at every second, by their own index.
   addMissingColumn(db, 'clan_donations', 'ended', 'INTEGER NOT NULL DEFAULT 0');
   db.exec('CREATE INDEX IF NOT EXISTS clan_donations_open ON clan_donations (startTime) WHERE ended = 0');
+  // The lines of the requests open in a database older than held lines are held as later ones are (chat.js).
+  db.prepare('UPDATE chat_messages SET held = 1 WHERE held = 0 AND id IN (SELECT chatId FROM clan_donations WHERE ended = 0)').run();
   keepIdsForGood(db, 'clans', {namedBy: CLAN_ID_COLUMNS});
   keepIdsForGood(db, 'clan_card_queue', {firstFreshId: FIRST_FRESH_CARD_ID});
 
@@ -918,6 +920,7 @@ module.exports = (server) => {
   function endDonation(clanId, chatId, chat) {
     donations.end.run(chatId);
     notifyDonation(clanId, chatId, ACTION_DELETE, chat);
+    server.chat.release(chatId);
   }
   function endExpiredDonations() {
     for (const {chatId, clanId} of donations.expired.all(calendar.now() - REQUEST_PAUSE_SECONDS * 1000)) endDonation(clanId, chatId);
@@ -931,7 +934,8 @@ module.exports = (server) => {
     const last = lastRequest.get(code, code);
     if (last !== null && calendar.now() - last < REQUEST_PAUSE_SECONDS * 1000) return answer(3, 'Your last request is still open.');
     const row = {clanId: member.clanId, code, cardType: planeId, maxCanReceive: CARDS_PER_REQUEST, received: 0, donaters: '[]', startTime: calendar.now()};
-    const chat = server.chat.post(CLAN_ROOM, roomName(member.clanId), {code, contentType: CONTENT_TYPE_DONATE, content: JSON.stringify(donationOf(row))});
+    // Its line stays in the room while it is open, however many lines follow it (chat.js).
+    const chat = server.chat.post(CLAN_ROOM, roomName(member.clanId), {code, contentType: CONTENT_TYPE_DONATE, content: JSON.stringify(donationOf(row)), held: true});
     donations.add.run(chat.id, row.clanId, code, planeId, row.maxCanReceive, row.startTime);
     donations.setLastRequest.run(code, row.startTime);
     countAchievement(member.clanId, 2, code, GLORY_PER_REQUEST);
