@@ -915,6 +915,11 @@ module.exports = (server) => {
     end: db.prepare('UPDATE clan_donations SET ended = 1 WHERE chatId = ?'),
     openOf: db.prepare('SELECT chatId, clanId FROM clan_donations WHERE code = ? AND ended = 0'),
     expired: db.prepare('SELECT chatId, clanId FROM clan_donations WHERE ended = 0 AND startTime <= ?'),
+    // A request dated after now is one of a calendar since set back: it is moved to now, so that its pause and
+    // its expiry run from there, never longer than their eight hours.
+    moveBack: db.prepare('UPDATE clan_donations SET startTime = @now WHERE chatId = @chatId AND startTime > @now'),
+    moveBackOf: db.prepare('UPDATE clan_donations SET startTime = @now WHERE code = @code AND startTime > @now'),
+    moveBackLast: db.prepare('UPDATE clan_last_requests SET startTime = @now WHERE code = @code AND startTime > @now'),
   };
   // The members hear once that a request has ended, as deleted.
   function endDonation(clanId, chatId, chat) {
@@ -931,9 +936,15 @@ module.exports = (server) => {
     const member = query.membership.get(code);
     if (!member) return answer(2, 'You are not in a clan.');
     if (!CARDS.has(planeId)) return answer(Status.ERROR, 'There is no such card.');
-    const last = lastRequest.get(code, code);
-    if (last !== null && calendar.now() - last < REQUEST_PAUSE_SECONDS * 1000) return answer(3, 'Your last request is still open.');
-    const row = {clanId: member.clanId, code, cardType: planeId, maxCanReceive: CARDS_PER_REQUEST, received: 0, donaters: '[]', startTime: calendar.now()};
+    const now = calendar.now();
+    let last = lastRequest.get(code, code);
+    if (last > now) {
+      donations.moveBackOf.run({now, code});
+      donations.moveBackLast.run({now, code});
+      last = now;
+    }
+    if (last !== null && now - last < REQUEST_PAUSE_SECONDS * 1000) return answer(3, 'Your last request is still open.');
+    const row = {clanId: member.clanId, code, cardType: planeId, maxCanReceive: CARDS_PER_REQUEST, received: 0, donaters: '[]', startTime: now};
     // Its line stays in the room while it is open, however many lines follow it (chat.js).
     const chat = server.chat.post(CLAN_ROOM, roomName(member.clanId), {code, contentType: CONTENT_TYPE_DONATE, content: JSON.stringify(donationOf(row)), held: true});
     donations.add.run(chat.id, row.clanId, code, planeId, row.maxCanReceive, row.startTime);
@@ -954,7 +965,12 @@ module.exports = (server) => {
     const member = query.membership.get(code);
     const row = donations.get.get(chatId);
     if (!member || !row || row.clanId !== member.clanId) return refuse(2, 'That request is gone.');
-    if (calendar.now() - row.startTime >= REQUEST_PAUSE_SECONDS * 1000) return refuse(3, 'That request has expired.');
+    const now = calendar.now();
+    if (row.startTime > now) {
+      donations.moveBack.run({now, chatId});
+      row.startTime = now;
+    }
+    if (now - row.startTime >= REQUEST_PAUSE_SECONDS * 1000) return refuse(3, 'That request has expired.');
     if (row.received >= row.maxCanReceive) return refuse(4, 'That request is complete.');
     if (row.code === code) return refuse(Status.ERROR, 'You cannot give to your own request.');
     const donaters = JSON.parse(row.donaters);

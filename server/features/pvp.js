@@ -9,6 +9,7 @@ const {Guesses, guesserOf} = require('../lib/allowances');
 const {SeededRandom} = require('../lib/practice');
 const {LOOPBACK_ADDRESS, Session} = require('../lib/session');
 const {int, text, textUpTo} = require('../lib/shape');
+const {playedSeconds} = require('../lib/match_clock');
 const {parseJson, writeJson} = require('../lib/wire');
 const {
   WIN, LOSE, DRAWN, INVITING, INVITED, OFFLINE, BUSY, DUPLICATE, INVITE_TIMEOUT, ACCEPT,
@@ -427,6 +428,7 @@ module.exports = (server) => {
   function start(room) {
     room.state = START;
     room.endsAt = calendar.now() + room.playTime * 1000;
+    room.clock = {};
     for (const side of room.sides) {
       if (!side.pilot) send(side.code, 'start_game', {roomId: room.roomId, playTime: room.playTime, info: roomInfo(room)});
     }
@@ -570,8 +572,8 @@ module.exports = (server) => {
     if (request.score < 0 || request.scoreBonus < 0 || !Number.isSafeInteger(lives)) {
       return {status: 2, code: String(code), message: 'That score is not valid.'};
     }
-    const playedSeconds = Math.min(room.playTime, (calendar.now() - (room.endsAt - room.playTime * 1000)) / 1000);
-    if (request.score > mostScore(settings, room.waveCacheIndex, playedSeconds) || request.scoreBonus > mostBonus(settings, request.score)) {
+    const played = playedSeconds(calendar, room.clock, room);
+    if (request.score > mostScore(settings, room.waveCacheIndex, played) || request.scoreBonus > mostBonus(settings, request.score)) {
       return {status: 2, code: String(code), message: 'That score is more than the match has given.'};
     }
     const side = room.sides.find((one) => one.code === code);

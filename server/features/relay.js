@@ -10,6 +10,7 @@
 const crypto = require('node:crypto');
 const dgram = require('node:dgram');
 const {SeededRandom} = require('../lib/practice');
+const {playedSeconds} = require('../lib/match_clock');
 const {addressOf} = require('../lib/session');
 const {pilotScoring} = require('./pvp');
 
@@ -110,7 +111,7 @@ module.exports = (server) => {
     if (!match) {
       const now = Date.now();
       for (const [id, old] of matches) if (now - old.heard > ROOM_IDLE_MILLISECONDS) matches.delete(id);
-      match = {scores: [0, 0], shares: [{}, {}], died: [new Set(), new Set()], pilots: new Map(), heard: now};
+      match = {scores: [0, 0], shares: [{}, {}], died: [new Set(), new Set()], pilots: new Map(), heard: now, clock: {}};
       matches.set(found.id, match);
     }
     match.heard = Date.now();
@@ -119,10 +120,9 @@ module.exports = (server) => {
 
   // The most that a team (two ships on the same waves) can have scored by the room's clock; a room whose
   // clock has not started has given nothing yet.
-  const mostTeamScore = ({playTime, endsAt, waveCacheIndex}) => {
-    const played = (server.calendar.now() - (endsAt - playTime * 1000)) / 1000;
-    const seconds = Number.isFinite(played) ? Math.min(playTime, played) : 0;
-    return Math.min(INT32_MAX, 2 * pilotScoring.mostScore(settings, waveCacheIndex, seconds));
+  const mostTeamScore = (found, match) => {
+    const seconds = playedSeconds(server.calendar, match.clock, found);
+    return Math.min(INT32_MAX, 2 * pilotScoring.mostScore(settings, found.waveCacheIndex, seconds));
   };
 
   // The team's score, and the share of the member who made the points.
@@ -130,7 +130,7 @@ module.exports = (server) => {
     // Nothing new to tell: a flood of enemies worth nothing would otherwise reach the room and every watcher.
     if (points === 0) return;
     const match = matchOf(found);
-    if (match.scores[team] + points > mostTeamScore(found)) return drop(`points beyond what the match has given`, code);
+    if (match.scores[team] + points > mostTeamScore(found, match)) return drop(`points beyond what the match has given`, code);
     match.scores[team] += points;
     match.shares[team][code] = (match.shares[team][code] ?? 0) + points;
     server.emit('coop_team_score', found.id, team, match.scores[team], {...match.shares[team]});

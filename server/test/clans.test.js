@@ -459,6 +459,27 @@ clanTest('a given card keeps an id that no later card takes, even once the queue
   assert.equal(new Set(ids).size, 3, `card ids ${ids}`);
 });
 
+clanTest('a card request made before the calendar is set back a week lasts its eight hours from there', async ({a, b, operator}) => {
+  const {info} = await a.ask('clan_create', {avatar: 0, name: 'Givers', type: 0, requiredLevel: 0});
+  await b.ask('clan_join_request', {id: info.id});
+  await a.ask('clan_confirm_join_request', {action: 0, code: b.code});
+  await b.ask('clan_join_chat', {type: 0});
+  await operator('calendar', {text: '2030-01-07T10:00:00'});
+  assert.equal((await b.ask('donate_request', {planeId: 10})).status, 0);
+  const {id: chatId} = b.last('clan_chat').chat;
+  await operator('calendar', {text: '2030-01-01T10:00:00'});
+  const rows = [
+    ['its requester asks again', '2030-01-01T10:00:00', () => b.ask('donate_request', {planeId: 10}), 3],
+    ['its requester asks again', '2030-01-01T17:59:00', () => b.ask('donate_request', {planeId: 10}), 3],
+    ['a gift', '2030-01-01T18:01:00', () => a.ask('donate', {chatId}), 3],
+    ['its requester asks again', '2030-01-01T18:01:00', () => b.ask('donate_request', {planeId: 10}), 0],
+  ];
+  for (const [what, time, ask, status] of rows) {
+    await operator('calendar', {text: time});
+    assert.equal((await ask()).status, status, `${what} at ${time}`);
+  }
+});
+
 clanTest('a queue kept from before ids were kept for good keeps its cards, and hands out none of the old ids', async ({a, b, server, connect, restart}) => {
   const {info} = await a.ask('clan_create', {avatar: 0, name: 'Givers', type: 0, requiredLevel: 0});
   await b.ask('clan_join_request', {id: info.id});

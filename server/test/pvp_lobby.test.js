@@ -1,5 +1,6 @@
 'use strict';
 const assert = require('node:assert/strict');
+const {mock} = require('node:test');
 const {encodedDuring, test, waitFor, withServer} = require('./harness');
 
 test('a season that is over pays its players once, by the league they ended it in, in the PvP scene', () =>
@@ -112,10 +113,17 @@ test('a search called off at once is offered to no friend, and one that waits is
       server.db.prepare('INSERT INTO friends VALUES (?, ?, ?), (?, ?, ?)').run(searcher.code, made[2].code, since, made[2].code, searcher.code, since);
     }
     const search = {goldBet: 0, spaceship: 1, waveCacheIndex: 2, waveCacheData: '1', type: 0};
-    assert.equal((await made[0].ask('find_opponent', search)).status, 2);
-    await made[0].ask('cancel_find_opponent', {type: 0});
-    // The later search's offer leaves after the one called off would have.
-    assert.equal((await made[1].ask('find_opponent', search)).status, 2);
+    // The offers' second is held, so that the first search is called off before it ends however long a busy
+    // machine takes between the two requests.
+    mock.timers.enable({apis: ['setTimeout']});
+    try {
+      assert.equal((await made[0].ask('find_opponent', search)).status, 2);
+      await made[0].ask('cancel_find_opponent', {type: 0});
+      assert.equal((await made[1].ask('find_opponent', search)).status, 2);
+      mock.timers.tick(1000);
+    } finally {
+      mock.timers.reset();
+    }
     await waitFor(made[2], 'opponent_finding_notify');
     assert.deepEqual(made[2].received.filter(({event}) => event === 'opponent_finding_notify').map(({fields}) => fields.player?.code), [made[1].code]);
   }, {practice: false, pvpSearchSeconds: 30}));

@@ -50,6 +50,27 @@ test('a 1v1 score beyond what the match has given so far, or a bonus beyond the 
     assert.deepEqual(a.last('end_game').infos.map(({code, result}) => [code, result]).sort(), [[a.code, -1], [b.code, 1]].sort());
   }, {practice: false, pvpSearchSeconds: 5, pvpMatchSeconds: 2}));
 
+// 20 s into the match a ship may have 3 times 32 a second over 30 s.
+const AT_TWENTY_SECONDS = 2880;
+
+test('a 1v1 match keeps the seconds it has played when the calendar is set back or forward under it', () =>
+  withServer(async ({register, server}) => {
+    const [a] = await runningMatch(register);
+    const rows = [
+      ['2030-01-01T10:00:20', AT_TWENTY_SECONDS, 0],
+      ['2030-01-01T10:00:20', AT_TWENTY_SECONDS + 1, 2],
+      // A day back: the match has still played its 20 s.
+      ['2029-12-31T10:00:20', AT_TWENTY_SECONDS, 0],
+      ['2029-12-31T10:00:20', AT_TWENTY_SECONDS + 1, 2],
+      ['2029-12-31T10:00:30', AT_TWENTY_SECONDS + 960, 0],
+      ['2029-12-31T10:00:30', AT_TWENTY_SECONDS + 961, 2],
+    ];
+    for (const [time, score, status] of rows) {
+      server.calendar.set(time);
+      assert.equal((await a.ask('score', {score, scoreBonus: 0, wave: -1, datas: '3'})).status, status, `${score} at ${time}`);
+    }
+  }, {practice: false, pvpSearchSeconds: 5, pvpMatchSeconds: 600, calendar: '2030-01-01T10:00:00'}));
+
 function packet(type, code, ...fields) {
   const bytes = Buffer.alloc(4 * (2 + fields.length));
   bytes.writeInt32BE(type, 0);
@@ -95,3 +116,31 @@ test('the 2v2 relay counts no enemy beyond the table and no team total beyond th
       for (const link of links) link.socket.close();
     }
   }, {practice: false}));
+
+test('a 2v2 team keeps the seconds its match has played when the calendar is set back under it', () =>
+  withServer(async ({register, server}) => {
+    const [a, b] = [await relayLink(await register('a')), await relayLink(await register('b'))];
+    try {
+      const room = {id: 'room-1', state: 2, teams: [[a.code, b.code], [11, 12]], practice: new Set(), playTime: 90, waveCacheIndex: WAVE_SET};
+      room.endsAt = server.calendar.now() + 90000;
+      server.coopRooms = {roomOfCode: (code) => (room.teams.flat().includes(code) ? room : undefined)};
+      let total = 0;
+      server.on('coop_team_score', (id, team, score) => (total = team === 0 ? score : total));
+      await until(() => server.relay.taken >= 2);
+      // Two ships on these waves may make 2 × 2,880 by 20 s in, and 2 × 3,840 by 30 s.
+      const rows = [
+        ['2030-01-01T10:00:20', 1500, 1500], ['2030-01-01T10:00:20', 1500, 3000], ['2030-01-01T10:00:20', 1500, 4500],
+        ['2030-01-01T10:00:20', 1500, 4500],
+        ['2029-12-31T10:00:20', 1200, 5700], ['2029-12-31T10:00:20', 100, 5700],
+        ['2029-12-31T10:00:30', 1500, 7200], ['2029-12-31T10:00:30', 1500, 7200],
+      ];
+      for (const [at, [time, points, expected]] of rows.entries()) {
+        server.calendar.set(time);
+        a.send(packet(ENEMY_DIE, a.code, at, points, 0, 0));
+        await until(() => server.relay.taken >= 3 + at);
+        assert.equal(total, expected, `${points} more at ${time}`);
+      }
+    } finally {
+      for (const link of [a, b]) link.socket.close();
+    }
+  }, {practice: false, calendar: '2030-01-01T10:00:00'}));

@@ -1,5 +1,3 @@
-#include <thread>
-
 #include "engine/net/http.h"
 #include "engine/net/link.h"
 #include "engine/net/socket_io_client.h"
@@ -86,14 +84,20 @@ TEST_F(NetTest, AnInterceptionHandlesWhatItMakesOfAnArrivalInItsPlace) {
   EXPECT_EQ(echoes, (std::vector{Value(7), Value("again"), Value(8)}));
 }
 
+// The socket's thread answers pings while no frame runs: the patient peer counts ten pongs, one after a
+// stall longer than the quick peer would wait for it. The quick peer's silence is then noticed at its pace.
 TEST_F(NetTest, AnswersHeartbeatsWithoutFramesAndNoticesSilence) {
-  const support::Peer peer;
-  Connect(peer.Address());
-  std::this_thread::sleep_for(1500ms);
+  support::Peer patient({"--patient"});
+  Connect(patient.Address());
+  client->Emit("stall", 1200);
+  patient.process->AwaitLine("pong 10");
   client->Emit("echo", 1);
   Exchange();
   EXPECT_EQ(echoes.size(), 1u);
+  EXPECT_EQ(changes, std::vector{Change::Connected});
 
+  const support::Peer peer;
+  Connect(peer.Address());
   client->Emit("freeze", {});
   EXPECT_FALSE(Network::Settle(10ms));
   Network::ExpectTraffic();

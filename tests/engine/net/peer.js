@@ -1,5 +1,8 @@
 // A Socket.IO server that misbehaves on request, with a few web pages beside it.
-// Usage: node peer.js [KEY CERTIFICATE]
+// Usage: node peer.js [--patient] [KEY CERTIFICATE]
+// The quick peer ends a connection whose pong is 900 ms late, as soon as a client can tell that a peer went
+// silent; the patient one waits a minute, longer than a busy machine holds either side off its core, and
+// counts the pongs as they come.
 'use strict';
 const fs = require('node:fs');
 const {Server} = require('../../../server/node_modules/socket.io');
@@ -25,11 +28,14 @@ function serve(request, response) {
   if (request.url !== '/never') response.writeHead(404).end();
 }
 
-const [key, cert] = process.argv.slice(2).map((file) => fs.readFileSync(file));
+const patient = process.argv[2] === '--patient';
+const [key, cert] = process.argv.slice(patient ? 3 : 2).map((file) => fs.readFileSync(file));
 const web = key ? require('node:https').createServer({key, cert}, serve) : require('node:http').createServer(serve);
 
-new Server(web, {transports: ['websocket'], pingInterval: 100, pingTimeout: 900}).on('connection', (socket) => {
+new Server(web, {transports: ['websocket'], pingInterval: 100, pingTimeout: patient ? 60000 : 900}).on('connection', (socket) => {
   socket.emit('query', socket.handshake.query);
+  let pongs = 0;
+  if (patient) socket.conn.on('packet', ({type}) => type === 'pong' && console.log(`pong ${++pongs}`));
   // A barrier may carry the game's clock before its acknowledgement.
   socket.on('barrier', (...fields) => fields.at(-1)());
   socket.on('raw', (packet) => socket.conn.write(packet));
@@ -37,6 +43,8 @@ new Server(web, {transports: ['websocket'], pingInterval: 100, pingTimeout: 900}
   socket.on('echo', (payload) => socket.emit('echo', payload));
   socket.on('hang-up', () => socket.conn.close());
   socket.on('freeze', () => Atomics.wait(new Int32Array(new SharedArrayBuffer(4)), 0, 0));
+  // As a process held off its core: it reads nothing for that long, and then what it holds.
+  socket.on('stall', (milliseconds) => Atomics.wait(new Int32Array(new SharedArrayBuffer(4)), 0, 0, milliseconds));
 });
 
 web.listen(0, key ? '127.0.0.2' : '127.0.0.1', () => console.log(`listening on ${web.address().port}`));
