@@ -318,6 +318,8 @@ void SCClanWarLevelComplete::OnData() {
   CacheGame::SetTotalCoin(BoundedSum(CacheGame::GetTotalCoin(), std::max(gold, 0)), Why_SourceSink::Clanwar,
                           Where_SourceSink::EndGame, false);
   Online::Picks().isForceUpdate = false;
+  // A currency bar on screen (the home's, after the login that sent the report again) shows the gold.
+  Wallet::CountOnBar(BuyType::Gold, 0, Why_SourceSink::ResetUI, Where_SourceSink::Unknown);
   GameContext::isInGameCampaign = false;
   UploadProfile("complete clan war", "complete clan war");
   // The level chosen is another by then.
