@@ -7,7 +7,7 @@
 // the account of the connection. Practice pilots lead clans of their own, accept a join request after a
 // short wait and now and then donate a card to a request.
 'use strict';
-const {Session, Status} = require('../lib/session');
+const {Session, Status, TellWhenRead} = require('../lib/session');
 const {SeededRandom} = require('../lib/practice');
 const {addMissingColumn} = require('../lib/accounts');
 const {keepIdsForGood} = require('../lib/ids');
@@ -688,12 +688,25 @@ module.exports = (server) => {
 
   // Master and vice masters see the requests. A change of them reaches their open games as the change: who
   // asked and whose request went, with the count that the clan's figures show.
+  // The change waits for a leader's game that has not read what it was sent before, and then goes once, of
+  // every asker that came or went meanwhile, as each then stands (session.js): a stranger who asks and withdraws
+  // as fast as he may would otherwise fill the leaders' connections.
   const leadersOf = (clanId) => membersOf(clanId).filter((member) => member.role !== MEMBER).map((member) => member.code);
+  const requestNews = new TellWhenRead(
+    (sessions, {clanId, askers}) => {
+      if (!db.open) return;
+      const came = [...askers].filter((code) => query.hasRequest.get(code, clanId));
+      const gone = [...askers].filter((code) => !query.hasRequest.get(code, clanId));
+      Session.sendToAll(sessions, 'clan_member_request_change',
+        {clanId, came: came.map(playerOf), gone: gone.map(String), totalJoinRequest: query.requestCount.get(clanId)}, {notice: true});
+    },
+    // A leader who has moved to another clan meanwhile hears of that one's.
+    (news, more) => (news.clanId === more.clanId ? {clanId: news.clanId, askers: new Set([...news.askers, ...more.askers])} : more),
+    (error) => server.log(`dropped a clan's join requests' change: ${error.stack}`),
+  );
   function tellJoinRequests(clanId, {came = [], gone = []}) {
     const sessions = leadersOf(clanId).flatMap((leader) => server.online(leader));
-    if (sessions.length === 0) return;
-    Session.sendToAll(sessions, 'clan_member_request_change',
-      {clanId, came: came.map(playerOf), gone: gone.map(String), totalJoinRequest: query.requestCount.get(clanId)}, {notice: true});
+    if (sessions.length > 0) requestNews.tell(sessions, {clanId, askers: new Set([...came, ...gone])});
   }
 
   // The member's role, when he is in this clan and it lets him lead.
