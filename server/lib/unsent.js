@@ -110,6 +110,7 @@ class Writer {
 
   // For UnsentBytes alone: nothing waits any longer.
   written() {
+    if (this.#afterWritten.length === 0) return;
     const works = this.#afterWritten;
     this.#afterWritten = [];
     for (const work of works) work();
