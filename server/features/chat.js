@@ -1,5 +1,6 @@
 // Chat rooms: the world (1), the player's country (3), and whatever rooms other features define, such as
-// a clan's (0). Each room keeps its newest messages in the database, so that a restart loses nothing;
+// a clan's (0). Each room keeps its newest messages in the database, so that a restart loses nothing, and
+// beside them the older lines that another feature holds while they stand for something open (a card request);
 // who is in a room lives only with the connections. A message goes to everyone in its room, the sender
 // included, and only while the sender is in that room himself. The server, not the game, holds the pause
 // between two messages and the length of one.
@@ -44,6 +45,10 @@ module.exports = (server) => {
   // A line's id from the game names it among its sender's lines only: the server's own `id` is the one that
   // the room shows and other features look lines up by.
   addMissingColumn(db, 'chat_messages', 'lineId', 'TEXT');
+  // A line that another feature holds (a card request while it is open) outlasts the room's newest lines: one
+  // member's chatter would otherwise hide the others' requests from the members who join after it, and their
+  // changes from those who had them, while their askers may not ask again.
+  addMissingColumn(db, 'chat_messages', 'held', 'INTEGER NOT NULL DEFAULT 0');
   db.exec('CREATE UNIQUE INDEX IF NOT EXISTS chat_messages_of_line ON chat_messages (code, lineId) WHERE lineId IS NOT NULL');
   // A room lets its old lines go, and a line sent again after that must still be known as sent: the ids ride
   // on the sender's row, which every line writes anyway for the pause, so a line costs no write more. A database
@@ -56,13 +61,14 @@ module.exports = (server) => {
   }
 
   const query = {
-    history: db.prepare(`SELECT * FROM (SELECT * FROM chat_messages WHERE room = ? ORDER BY seq DESC LIMIT ?)
-                         ORDER BY seq`),
+    history: db.prepare(`SELECT * FROM (SELECT * FROM chat_messages WHERE room = @room ORDER BY seq DESC LIMIT @lines)
+                         UNION SELECT * FROM chat_messages WHERE room = @room AND held = 1 ORDER BY seq`),
     insert: db.prepare(`INSERT INTO chat_messages
-      (room, id, type, code, name, facebookId, appCenterId, contentType, content, time, lineId)
-      VALUES (@room, @id, @type, @code, @name, @facebookId, @appCenterId, @contentType, @content, @time, @lineId)`),
-    prune: db.prepare(`DELETE FROM chat_messages WHERE room = ? AND seq <=
+      (room, id, type, code, name, facebookId, appCenterId, contentType, content, time, lineId, held)
+      VALUES (@room, @id, @type, @code, @name, @facebookId, @appCenterId, @contentType, @content, @time, @lineId, @held)`),
+    prune: db.prepare(`DELETE FROM chat_messages WHERE room = ? AND held = 0 AND seq <=
                        (SELECT seq FROM chat_messages WHERE room = ? ORDER BY seq DESC LIMIT 1 OFFSET ?)`),
+    release: db.prepare('UPDATE chat_messages SET held = 0 WHERE id = ? RETURNING room'),
     // When the sender last wrote, and whether a line of his went under this id.
     lastSent: db.prepare('SELECT lastSent, instr(lineIds, @lineId) > 0 AS sent FROM chat_senders WHERE code = @code'),
     noteSent: db.prepare(`INSERT INTO chat_senders (code, lastSent, lineIds) VALUES (@code, @now, @lineIds)
@@ -113,12 +119,12 @@ module.exports = (server) => {
     for (const [type, room] of joined.get(session) ?? []) if (roomOf(session, type) !== room) leave(session, type);
   });
 
-  const toChat = ({seq, room, isDeleted, lineId, ...chat}) => ({...chat, isDeleted: isDeleted === 1});
+  const toChat = ({seq, room, isDeleted, lineId, held, ...chat}) => ({...chat, isDeleted: isDeleted === 1});
 
   // Stores a message of another feature (a clan's donation request) or of this one, and sends it to the room.
   // `sender` is what query.sender read of the sender's account, where the caller has read it; `lineId`, the
-  // game's id of a player's line, if it gave one.
-  function post(type, room, {code, contentType = CONTENT_TYPE_CHAT, content, lineId = null}, sender = query.sender.get(code)) {
+  // game's id of a player's line, if it gave one. A `held` line stays until release(id), however many follow it.
+  function post(type, room, {code, contentType = CONTENT_TYPE_CHAT, content, lineId = null, held = false}, sender = query.sender.get(code)) {
     if (!rooms.get(type)?.contentTypes.includes(contentType)) throw new Error(`room ${type} takes no content type ${contentType}`);
     const chat = {
       id: crypto.randomUUID(),
@@ -131,13 +137,15 @@ module.exports = (server) => {
       content,
       time: calendar.now(),
     };
-    query.insert.run({room, lineId, ...chat});
+    query.insert.run({room, lineId, ...chat, held: held ? 1 : 0});
     query.prune.run(room, room, HISTORY);
     const message = {...chat, isDeleted: false};
     const kept = historiesKept.get(room);
     if (kept !== undefined) {
-      kept.lines.push(keptLine(message));
-      if (kept.lines.length > HISTORY) kept.lines.shift();
+      kept.lines.push(keptLine(message, held));
+      // Past the newest lines the kept ones are all held: the one that now leaves them goes, unless it is held too.
+      const leaving = kept.lines.length - HISTORY - 1;
+      if (leaving >= 0 && !kept.lines[leaving].held) kept.lines.splice(leaving, 1);
       kept.text = undefined;
     }
     server.sendToRoom(listeners(room), 'clan_chat', {chat: message});
@@ -160,25 +168,37 @@ module.exports = (server) => {
     const kept = historiesKept.get(row.room);
     const at = kept?.lines.findIndex((line) => line.id === id) ?? -1;
     if (at >= 0) {
-      kept.lines[at] = keptLine(message);
+      kept.lines[at] = keptLine(message, kept.lines[at].held);
       kept.text = undefined;
     }
     return message;
   };
-  const history = (room) => query.history.all(room, HISTORY).map(toChat);
-  server.chat = {defineRoom, post, leaveRoom, find, update, history};
+  // A held line is let go: once past the room's newest lines, it goes.
+  const release = (id) => {
+    const row = query.release.get(id);
+    if (row === undefined) return;
+    query.prune.run(row.room, row.room, HISTORY);
+    const kept = historiesKept.get(row.room);
+    const at = kept?.lines.findIndex((line) => line.id === id) ?? -1;
+    if (at < 0) return;
+    if (at < kept.lines.length - HISTORY) kept.lines.splice(at, 1);
+    else kept.lines[at].held = false;
+    kept.text = undefined;
+  };
+  const history = (room) => query.history.all({room, lines: HISTORY});
+  server.chat = {defineRoom, post, leaveRoom, find, update, release, history: (room) => history(room).map(toChat)};
 
   // A room's history as it goes out, each line's JSON and, once asked for, the whole: every member's game asks
   // for it as it joins the clan or comes online, and a clan's room has a line or a gift every few seconds. A
   // line posted or changed is put in its place, as a fresh read would have it; an undone transaction or a
   // forgotten player drops them all. Each line's JSON is made whole, since the history is made of them again.
   const historiesKept = new Map();
-  const keptLine = (message) => ({id: message.id, json: wholeText(messageJson(message))});
+  const keptLine = (message, held) => ({id: message.id, json: wholeText(messageJson(message)), held});
   server.on('rollback', () => historiesKept.clear());
   function keptHistory(room) {
     let kept = historiesKept.get(room);
     if (kept === undefined) {
-      kept = {lines: history(room).map(keptLine), text: undefined};
+      kept = {lines: history(room).map((row) => keptLine(toChat(row), row.held === 1)), text: undefined};
       historiesKept.set(room, kept);
       if (historiesKept.size > HISTORIES_KEPT) historiesKept.delete(historiesKept.keys().next().value);
     }

@@ -7,7 +7,7 @@
 // the account of the connection. Practice pilots lead clans of their own, accept a join request after a
 // short wait and now and then donate a card to a request.
 'use strict';
-const {Session, Status} = require('../lib/session');
+const {Session, Status, TellWhenRead} = require('../lib/session');
 const {SeededRandom} = require('../lib/practice');
 const {addMissingColumn} = require('../lib/accounts');
 const {keepIdsForGood} = require('../lib/ids');
@@ -168,6 +168,8 @@ module.exports = (server) => {
   // looked at every second, by their own index.
   addMissingColumn(db, 'clan_donations', 'ended', 'INTEGER NOT NULL DEFAULT 0');
   db.exec('CREATE INDEX IF NOT EXISTS clan_donations_open ON clan_donations (startTime) WHERE ended = 0');
+  // The lines of the requests open in a database older than held lines are held as later ones are (chat.js).
+  db.prepare('UPDATE chat_messages SET held = 1 WHERE held = 0 AND id IN (SELECT chatId FROM clan_donations WHERE ended = 0)').run();
   keepIdsForGood(db, 'clans', {namedBy: CLAN_ID_COLUMNS});
   keepIdsForGood(db, 'clan_card_queue', {firstFreshId: FIRST_FRESH_CARD_ID});
 
@@ -686,12 +688,25 @@ module.exports = (server) => {
 
   // Master and vice masters see the requests. A change of them reaches their open games as the change: who
   // asked and whose request went, with the count that the clan's figures show.
+  // The change waits for a leader's game that has not read what it was sent before, and then goes once, of
+  // every asker that came or went meanwhile, as each then stands (session.js): a stranger who asks and withdraws
+  // as fast as he may would otherwise fill the leaders' connections.
   const leadersOf = (clanId) => membersOf(clanId).filter((member) => member.role !== MEMBER).map((member) => member.code);
+  const requestNews = new TellWhenRead(
+    (sessions, {clanId, askers}) => {
+      if (!db.open) return;
+      const came = [...askers].filter((code) => query.hasRequest.get(code, clanId));
+      const gone = [...askers].filter((code) => !query.hasRequest.get(code, clanId));
+      Session.sendToAll(sessions, 'clan_member_request_change',
+        {clanId, came: came.map(playerOf), gone: gone.map(String), totalJoinRequest: query.requestCount.get(clanId)}, {notice: true});
+    },
+    // A leader who has moved to another clan meanwhile hears of that one's.
+    (news, more) => (news.clanId === more.clanId ? {clanId: news.clanId, askers: new Set([...news.askers, ...more.askers])} : more),
+    (error) => server.log(`dropped a clan's join requests' change: ${error.stack}`),
+  );
   function tellJoinRequests(clanId, {came = [], gone = []}) {
     const sessions = leadersOf(clanId).flatMap((leader) => server.online(leader));
-    if (sessions.length === 0) return;
-    Session.sendToAll(sessions, 'clan_member_request_change',
-      {clanId, came: came.map(playerOf), gone: gone.map(String), totalJoinRequest: query.requestCount.get(clanId)}, {notice: true});
+    if (sessions.length > 0) requestNews.tell(sessions, {clanId, askers: new Set([...came, ...gone])});
   }
 
   // The member's role, when he is in this clan and it lets him lead.
@@ -923,6 +938,7 @@ module.exports = (server) => {
   function endDonation(clanId, chatId, chat) {
     donations.end.run(chatId);
     notifyDonation(clanId, chatId, ACTION_DELETE, chat);
+    server.chat.release(chatId);
   }
   function endExpiredDonations() {
     for (const {chatId, clanId} of donations.expired.all(calendar.now() - REQUEST_PAUSE_SECONDS * 1000)) endDonation(clanId, chatId);
@@ -942,7 +958,8 @@ module.exports = (server) => {
     }
     if (last !== null && now - last < REQUEST_PAUSE_SECONDS * 1000) return answer(3, 'Your last request is still open.');
     const row = {clanId: member.clanId, code, cardType: planeId, maxCanReceive: CARDS_PER_REQUEST, received: 0, donaters: '[]', startTime: now};
-    const chat = server.chat.post(CLAN_ROOM, roomName(member.clanId), {code, contentType: CONTENT_TYPE_DONATE, content: JSON.stringify(donationOf(row))});
+    // Its line stays in the room while it is open, however many lines follow it (chat.js).
+    const chat = server.chat.post(CLAN_ROOM, roomName(member.clanId), {code, contentType: CONTENT_TYPE_DONATE, content: JSON.stringify(donationOf(row)), held: true});
     donations.add.run(chat.id, row.clanId, code, planeId, row.maxCanReceive, row.startTime);
     donations.setLastRequest.run(code, row.startTime);
     countAchievement(member.clanId, 2, code, GLORY_PER_REQUEST);

@@ -326,11 +326,10 @@ module.exports = (server) => {
       for (const member of realMembers(room)) send(member.code, 'coop_pvp_matching', gone);
       return destroy(room);
     }
-    const left = pvp().pilotsLeftTo(realMembers(room).map((member) => member.code));
-    const pilots = left < freePlaces(room) ? [] : pilotsFor(room, freePlaces(room));
+    if (!withinShares(room)) return;
+    const pilots = pilotsFor(room, freePlaces(room));
     if (pilots.length < freePlaces(room)) {
-      const message = left < freePlaces(room) ? pvp().PILOTS_TAKEN : 'Nobody is searching now.';
-      for (const member of realMembers(room)) send(member.code, 'coop_pvp_matching', {status: 1, message});
+      for (const member of realMembers(room)) send(member.code, 'coop_pvp_matching', {status: 1, message: 'Nobody is searching now.'});
       return destroy(room);
     }
     for (const code of pilots) {
@@ -338,6 +337,23 @@ module.exports = (server) => {
       place(room, [{...proposalOf(code, {spaceship: save.selectedShip ?? 1, waveCacheIndex: -1, waveCacheData: ''}, room.bet), state: STATE_READY}]);
     }
     ready(room);
+  }
+
+  // A member whose address flies all the pilots that it may, with those that his room would take, leaves it,
+  // with his invited teammate, and hears why; the others' search goes on to its pilots, since each address's
+  // share is its own, and a stranger's full share must not refuse them. Returns whether anyone is left.
+  function withinShares(room) {
+    for (;;) {
+      const over = realMembers(room).find((member) => pvp().pilotsLeftTo([member.code]) < freePlaces(room));
+      if (over === undefined) return true;
+      const partner = realMembers(room).find((member) => member.code === over.partner);
+      for (const member of [over, partner].filter(Boolean)) {
+        send(member.code, 'coop_pvp_matching', {status: 1, message: pvp().PILOTS_TAKEN});
+      }
+      send(over.code, 'coop_pvp_room_info', {data: {...roomRecord(room), state: DESTROY}});
+      leave(over.code);
+      if (!rooms.has(room.id)) return false;
+    }
   }
 
   // The room is full: it flies the waves of the first who proposed a set it knows, and waits for the ships.

@@ -3,7 +3,7 @@
 // at once, as the answers to the lists they would ask for. Practice pilots accept every request, and ask
 // a newcomer to be friends, so that one person at home has someone to befriend.
 'use strict';
-const {Status} = require('../lib/session');
+const {Status, TellWhenRead} = require('../lib/session');
 const {int, text, textUpTo} = require('../lib/shape');
 
 const REQUEST = 0;
@@ -138,16 +138,30 @@ module.exports = (server) => {
     };
   }
 
-  // What the other player's screens would ask for, sent unasked if that player is online: the lists, the
-  // counters, and how that player now stands with the one who acted.
+  // What the player's screens would ask for, sent unasked to his open games: the lists `events`, the counters,
+  // and how he now stands with the players `about`.
+  function send(sessions, {code, about, events}) {
+    for (const session of sessions) {
+      for (const event of events) session.send(event, lists[event]?.(code) ?? {});
+      session.send('stats_friendship', {code: String(code), friendshipStats: stats(code)});
+      for (const other of about) session.send('friendship_status', {friendshipStatus: statusOf(code, String(other))});
+    }
+  }
+  // What another's request changes for a player waits while his game has not read what it was sent before, and
+  // goes once as it then stands (session.js): one who follows and unfollows him as fast as he may would
+  // otherwise fill his connection.
+  const othersNews = new TellWhenRead(
+    (sessions, news) => db.open && send(sessions, news),
+    (news, more) => ({code: news.code, about: new Set([...news.about, ...more.about]), events: new Set([...news.events, ...more.events])}),
+    (error) => server.log(`dropped a friend's news: ${error.stack}`),
+  );
+  // The acting player is told at once, in his answer's turn; another, as his game reads (othersNews).
   function tell(code, about, ...events) {
     // The counters are in the player's profile too.
     accounts.changed(code);
-    for (const session of server.online(code)) {
-      for (const event of events) session.send(event, lists[event]?.(code) ?? {});
-      session.send('stats_friendship', {code: String(code), friendshipStats: stats(code)});
-      if (about !== undefined) session.send('friendship_status', {friendshipStatus: statusOf(code, String(about))});
-    }
+    const news = {code, about: new Set(about === undefined ? [] : [about]), events: new Set(events)};
+    if (about === undefined) send(server.online(code), news);
+    else othersNews.tell(server.online(code), news);
   }
 
   function befriend(a, b) {

@@ -278,18 +278,22 @@ module.exports = (server) => {
     return coop ? coop.teams.flat().filter((code) => !coop.practice.has(code)) : [];
   }
 
-  // How many more practice pilots the players `codes` may take: what is left of the share of the addresses that
-  // their games connect from, once the pilots beside any player of those addresses are counted.
+  // How many more practice pilots the players `codes` may take together: the least that is left of the share of
+  // any address that their games connect from, once the pilots beside its players are counted. Each address has
+  // a share of its own: players of two addresses in one room are not held to one share of both.
   function pilotsLeftTo(codes) {
     const addressesOf = (code) => server.online(code).map((session) => session.address);
     const addresses = new Set(codes.flatMap(addressesOf));
     addresses.delete(LOOPBACK_ADDRESS);
     if (addresses.size === 0) return Infinity;
     const pilots = server.practice.codes();
-    const ofTheseAddresses = (code) => addressesOf(code).some((address) => addresses.has(address));
-    const held = pilots.filter((pilot) => humansBeside(pilot).some(ofTheseAddresses)).length;
+    const held = new Map([...addresses].map((address) => [address, 0]));
+    for (const pilot of pilots) {
+      const beside = new Set(humansBeside(pilot).flatMap(addressesOf));
+      for (const address of beside) if (held.has(address)) held.set(address, held.get(address) + 1);
+    }
     const share = Math.max(PILOTS_OF_ONE_PLAYER, Math.ceil(pilots.length * PILOT_SHARE_OF_ADDRESS));
-    return Math.max(0, share - held);
+    return Math.max(0, share - Math.max(...held.values()));
   }
 
   function searchTimedOut(code) {

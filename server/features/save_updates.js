@@ -3,6 +3,9 @@
 // first. The stored sequence stays that of the last whole upload, so a login still finds the game newer and
 // has it upload; an update older than that upload is dropped.
 'use strict';
+// More types than any kind has, the engine types of the selection, an engine's slots of each type, and the
+// length of the text that names one: the bounds of what others are shown of a save too.
+const {MOST_DEVICE_TYPES, ENGINE_TYPES, ENGINE_SLOTS, ENGINE_TEXT} = require('../lib/public_save');
 const {int, text, textUpTo} = require('../lib/shape');
 
 // By the update's type, the uploaded record's field of each currency's total.
@@ -15,12 +18,6 @@ const DEVICE_LISTS = {
   2: {4: 'listWingman', 5: 'listLevelWingmanNew', 6: 'listRankWingman', [CARD_CHANGE]: 'listWingmanCard', general: 'wingmanGeneralCard'},
   3: {4: 'listWing', 5: 'listLevelWing', 6: 'listRankWing', [CARD_CHANGE]: 'listWingCard', general: 'wingGeneralCard'},
 };
-// More types than any kind has, and the engine types of the selection.
-const MOST_DEVICE_TYPES = 32;
-const ENGINE_TYPES = 6;
-// An engine's slots of each type, and the length of the text that names one ("id_star_rarity_slot_type").
-const ENGINE_SLOTS = 100;
-const ENGINE_TEXT = 64;
 
 const engineSlots = (value) => (Array.isArray(value) ? value.slice(0, ENGINE_TYPES).map((slot) => (Number.isInteger(slot) ? slot : 0)) : []);
 

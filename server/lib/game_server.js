@@ -624,6 +624,7 @@ class GameServer extends EventEmitter {
       release();
     };
     const unsent = this.#unsentBytes.open(session.address, cutOff, () => inbox.wake());
+    session.writer = unsent;
     watchWrites(socket.conn, unsent, this.#gathering);
     const inbox = new Inbox(
       this.settings,

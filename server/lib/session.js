@@ -42,6 +42,8 @@ class Session {
   // The game's language, in which it is told the server's words: its connection names it, and the player
   // may choose another as he plays (languages.js).
   language;
+  // What counts the bytes that wait to be written to the connection (unsent.js), once the server limits it.
+  writer;
 
   #socket;
   #calendar;
@@ -163,4 +165,49 @@ function messageOf(calendar, fields) {
   return message;
 }
 
-module.exports = {Session, Status, LOOPBACK_ADDRESS, addressOf, messageOf, originOf, writeToAll};
+// What others' requests tell a player, such as a follower's change or a join request to his clan: each of his
+// connections is told at once while it has nothing waiting to be written, and otherwise once it has none, of
+// all that came meanwhile together, as things then stand. Each such request costs its sender his rate, but the
+// player the bytes of its news, and a stranger who floods them would otherwise fill his connection until what
+// waits for it cut him off.
+class TellWhenRead {
+  #tell;
+  #gather;
+  #failed;
+  #waiting = new WeakMap(); // session -> the news gathered while it waits
+
+  // `tell(sessions, news)` sends them the news; `gather(news, more)` is the news of both. A telling that waited
+  // runs apart from any request, and what it throws goes to `failed(error)`.
+  constructor(tell, gather, failed) {
+    this.#tell = tell;
+    this.#gather = gather;
+    this.#failed = failed;
+  }
+
+  tell(sessions, news) {
+    const now = [];
+    for (const session of sessions) {
+      if (this.#waiting.has(session)) {
+        this.#waiting.set(session, this.#gather(this.#waiting.get(session), news));
+      } else if (session.writer?.bytes > 0) {
+        this.#waiting.set(session, news);
+        session.writer.afterWritten(() => this.#release(session));
+      } else {
+        now.push(session);
+      }
+    }
+    if (now.length > 0) this.#tell(now, news);
+  }
+
+  #release(session) {
+    const news = this.#waiting.get(session);
+    this.#waiting.delete(session);
+    try {
+      this.#tell([session], news);
+    } catch (error) {
+      this.#failed(error);
+    }
+  }
+}
+
+module.exports = {Session, Status, TellWhenRead, LOOPBACK_ADDRESS, addressOf, messageOf, originOf, writeToAll};

@@ -53,6 +53,7 @@ class UnsentBytes {
     this.#most = Math.max(this.#most, this.#total);
     if (bytes > 0) return this.#enforce(entry);
     if (wasOver && !writer.isOver()) writer.drained();
+    if (writer.bytes === 0) writer.written();
   }
 
   isOver(writer) {
@@ -80,6 +81,8 @@ class Writer {
   #bound;
   #entry;
   #cutOff;
+  // What waits for all that the connection was given to be written (afterWritten).
+  #afterWritten = [];
 
   constructor(bound, entry, cutOff, drained) {
     this.#bound = bound;
@@ -97,8 +100,25 @@ class Writer {
     return this.#bound.isOver(this);
   }
 
+  // Runs `work` once all that the connection was given has been written to the system, at once when nothing
+  // waits, and never once the connection has closed.
+  afterWritten(work) {
+    if (this.#closed) return;
+    if (this.bytes === 0) return work();
+    this.#afterWritten.push(work);
+  }
+
+  // For UnsentBytes alone: nothing waits any longer.
+  written() {
+    if (this.#afterWritten.length === 0) return;
+    const works = this.#afterWritten;
+    this.#afterWritten = [];
+    for (const work of works) work();
+  }
+
   close() {
     if (this.#closed) return;
+    this.#afterWritten = [];
     this.#bound.close(this, this.#entry);
     this.#closed = true;
   }

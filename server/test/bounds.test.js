@@ -10,7 +10,7 @@ const path = require('node:path');
 const v8 = require('node:v8');
 const vm = require('node:vm');
 const {Socket} = require('socket.io-client');
-const {test, withServer} = require('./harness');
+const {test, until, waitFor, withAddressesOfQuery, withServer} = require('./harness');
 
 v8.setFlagsFromString('--expose-gc');
 const collectGarbage = vm.runInNewContext('gc');
@@ -695,3 +695,50 @@ test('a burst of paced messages leaves the others their turns, and each connecti
   assert.equal(handled.indexOf('ping'), 1, handled.join(', '));
   assert.ok(handled.indexOf('his join') < handled.indexOf('his ping'), handled.join(', '));
 });
+
+// What others' requests tell a player (a follower's change, a join request to his clan) is told him once his
+// connection has read what it was sent before, as things then stand: a stranger who floods such requests fills
+// no one's connection with them, where each was sent as it came until the player was cut off. Each row is [what
+// the stranger floods, what readies it while the player reads, the stranger's flood of 400 and then another's
+// request, both while the player does not read, the event that tells him of the other's, and how it does].
+const FLOODS = [
+  ['follows and unfollows', async () => ({}), {
+    flood: (stranger, target, at) => stranger.socket.emit('follow', {type: at % 2, code: target.code}),
+    last: (other, target) => other.socket.emit('follow', {type: 0, code: target.code}),
+  }, 'friendship_status', (other) => ({friendshipStatus}) => friendshipStatus.code === other.code],
+  ['asks to join his clan and withdraws', async (target) => (await target.ask('clan_create', {avatar: 0, name: 'Targets', type: 0, requiredLevel: 0})).info, {
+    flood: (stranger, target, at, {id}) => stranger.socket.emit(at % 2 ? 'clan_destroy_join_request' : 'clan_join_request', {id}),
+    last: (other, target, {id}) => other.socket.emit('clan_join_request', {id}),
+  }, 'clan_member_request_change', (other) => ({came, totalJoinRequest}) => came.some(({code}) => code === other.code) && totalJoinRequest === 1],
+];
+for (const [what, ready, {flood, last}, event, tellsOf] of FLOODS) {
+  test(`a stranger who ${what} does not fill the connection of the player he names`, () =>
+    withAddressesOfQuery(() =>
+      withServer(async ({server, register}) => {
+        const target = await register('target', {from: '198.51.100.4'});
+        await target.upload(2, {name: 'Target', diamond: 500, levelValue: 30 * 1e15});
+        const [stranger, other] = [await register('stranger', {from: '198.51.100.5'}), await register('other', {from: '198.51.100.6'})];
+        for (const [player, name] of [[stranger, 'Stranger'], [other, 'Other']]) await player.upload(2, {name, levelValue: 30 * 1e15});
+        const readied = await ready(target);
+        let cut = false;
+        server.on('disconnect', (session) => (cut ||= session.code === Number(target.code)));
+        // His own mailbox, asked for again and again, fills what the system holds for him and then his own bound
+        // of what waits to be written, so that what more he is sent waits with the server.
+        server.transaction(() => {
+          for (let at = 0; at < 100; at++) server.mail.send(Number(target.code), {message: `${at} ${'x'.repeat(500)}`});
+        })();
+        const transport = target.socket.io.engine.transport.ws._socket;
+        transport.pause();
+        for (let at = 0; at < 300; at++) target.socket.emit('korvane_mail', {});
+        await until(() => server.unsentBytes().now > server.settings.unsentBytesPerConnection);
+        for (let at = 0; at < 400; at++) flood(stranger, target, at, readied);
+        await stranger.settle();
+        last(other, target, readied);
+        await other.settle();
+        transport.resume();
+        const heard = cut ? 'cut off' : await waitFor(target, event, tellsOf(other)).then(() => 'told of the other', () => 'cut off');
+        assert.equal(heard, 'told of the other');
+      }, {...NO_PILOTS, unsentBytesPerConnection: 64 * 1024, unsentBytesPerAddress: 160 * 1024, noticeGatherMilliseconds: 0,
+        messagesPerSecond: 1000, messageBurst: 1000, clanPracticeSeconds: 3600}),
+    ));
+}

@@ -90,7 +90,7 @@ chatTest('a room keeps its newest hundred, oldest first, across a restart', asyn
 
 // The history kept for the rooms' joins takes each line posted or changed in its place: its text is what a
 // fresh read of the room gives, field by field in the same order, whatever came before.
-chatTest('a room\'s kept history is its fresh read after lines posted, changed, pruned and undone', async ({a, b, server}) => {
+chatTest('a room\'s kept history is its fresh read after lines posted, changed, pruned, held and undone', async ({a, b, server}) => {
   server.accounts.update(Number(a.code), {country: 'ES'});
   const post = (room, content) => server.chat.post(room === 'world' ? 1 : 3, room, {code: Number(a.code), content});
   const first = post('world', 'first');
@@ -114,7 +114,14 @@ chatTest('a room\'s kept history is its fresh read after lines posted, changed, 
       assert.throws(undone, /undone/);
     }],
     ['a line after the undoing', () => post('country:ES', 'adiós')],
+    ['a held line past the room\'s hundred', () => {
+      held = server.chat.post(3, 'country:ES', {code: Number(a.code), content: 'held', held: true});
+      Array.from({length: 105}, (_, at) => post('country:ES', `línea ${at}`));
+    }],
+    ['a held line changed past them', () => assert.notEqual(server.chat.update(held.id, 'held, changed'), undefined)],
+    ['a held line let go past them', () => server.chat.release(held.id)],
   ];
+  let held;
   const rooms = [['world', a, 1], ['country:ES', a, 3], ['world', b, 1]];
   for (const [name, step] of [['nothing', () => {}], ...steps]) {
     step();
@@ -124,6 +131,7 @@ chatTest('a room\'s kept history is its fresh read after lines posted, changed, 
     }
   }
   assert.deepEqual(server.chat.history('world').slice(-2).map(({content}) => content), ['line 108', 'twice']);
+  assert.deepEqual([server.chat.history('country:ES').length, server.chat.find(held.id)], [100, undefined]);
 });
 
 // The game gives each line an id as the player first taps Send, and keeps it with the line while it waits and

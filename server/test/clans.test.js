@@ -327,6 +327,40 @@ clanTest('a card request that ends is told to the members as deleted', async ({a
   assert.deepEqual(await heard(a, left), [3]);
 }, {noticeGatherMilliseconds: 0});
 
+// A room keeps its newest hundred lines, and a card request's line beside them while the request is open: one
+// member's chatter must not hide the others' requests from the members who join the room after it, nor stop their
+// gifts from being heard, while the asker may not ask again for hours. Each row is [what happens once the lines
+// have come, whether a member who joins the room then finds the request, what he finds].
+for (const [name, after, found] of [
+  ['nothing more', () => {}, true],
+  ['its asker leaves the clan', (c) => c.ask('clan_leave', {}), false],
+]) {
+  clanTest(`a card request's line stays in its room past its newest lines while it is open: ${name}`, async ({a, b, c, server}) => {
+    const {info} = await a.ask('clan_create', {avatar: 0, name: 'Talkers', type: 0, requiredLevel: 0});
+    for (const player of [b, c]) {
+      await player.ask('clan_join_request', {id: info.id});
+      await a.ask('clan_confirm_join_request', {action: 0, code: player.code});
+    }
+    for (const player of [a, c]) await player.ask('clan_join_chat', {type: 0});
+    await c.ask('donate_request', {planeId: 10});
+    await c.settle();
+    const chatId = c.last('clan_chat').chat.id;
+    for (let line = 0; line < 100; line++) a.socket.emit('clan_chat', {type: 0, content: `line ${line}`, lineId: ''});
+    await a.settle();
+    await after(c);
+    const {histories} = await b.ask('clan_join_chat', {type: 0});
+    const lines = histories.filter(({contentType}) => contentType === 0).map(({content}) => content);
+    assert.deepEqual([lines.length, lines[0], lines.at(-1)], [100, 'line 0', 'line 99']);
+    assert.equal(histories.some(({id}) => id === chatId), found);
+    if (!found) return;
+    // A gift to it reaches the members as the request's change.
+    assert.equal((await a.ask('donate', {chatId})).status, 0);
+    await b.settle();
+    const notice = b.last('donate_notify');
+    assert.deepEqual([notice?.id, notice?.action, notice?.data?.id], [chatId, 2, chatId]);
+  }, {noticeGatherMilliseconds: 0});
+}
+
 clanTest('a card request collects up to its size, once from each, and reaches a requester who was offline', async ({a, b, c, connect, server}) => {
   const {info} = await a.ask('clan_create', {avatar: 0, name: 'Givers', type: 0, requiredLevel: 0});
   for (const player of [b, c]) {

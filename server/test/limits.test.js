@@ -343,3 +343,68 @@ test('the players of one address fly a share of the practice pilots, and leave t
     }
     assert.deepEqual(heard, expected);
   }));
+
+// A 2v2 search that meets another's in one room, where the players' addresses differ: each address's share is
+// its own, so that one whose network flies all its pilots never takes a stranger's search down with his. Each
+// row is [the 1v1 searches that meet a pilot first, by address, the addresses of the two who then search 2v2
+// together, the second joining the room of the first, and what each hears as the search ends].
+const ROOM_FILLED = 1;
+const ROOM_GONE = 4;
+async function outcomeOf2v2(player) {
+  const {data} = await waitFor(player, 'coop_pvp_room_info', (info) => info.data.state === ROOM_FILLED || info.data.state === ROOM_GONE);
+  return data.state === ROOM_FILLED ? 'a pilot' : player.last('coop_pvp_matching').message;
+}
+
+test('a 2v2 room of players of two addresses is held to the share of each, not to one share of both', () =>
+  withAddressesOfQuery(async () => {
+    const [searchOneVsOne] = PILOT_SEARCHES['a 1v1 search'];
+    const heard = [];
+    const expected = [];
+    for (const [name, before, together, outcomes] of [
+      ['one address at its share', {'198.51.100.4': 3}, ['198.51.100.4', '198.51.100.5'], [TAKEN, 'a pilot']],
+      ['each within its share', {'198.51.100.4': 1, '198.51.100.5': 1}, ['198.51.100.4', '198.51.100.5'], ['a pilot', 'a pilot']],
+    ]) {
+      await withServer(async ({register, operator}) => {
+        for (const [from, count] of Object.entries(before)) {
+          for (let at = 0; at < count; at++) assert.equal(await searchOneVsOne(await register(`${from}-${at}`, {from}), operator), 'a pilot');
+        }
+        const searchers = [await register('first', {from: together[0]}), await register('second', {from: together[1]})];
+        for (const player of searchers) {
+          assert.equal((await player.ask('coop_pvp_matching', {goldBet: 0, spaceship: 1, waveCacheIndex: -1, waveCacheData: ''})).status, 0);
+        }
+        await operator('time-out', {text: 'searches'});
+        heard.push(`${name}: ${(await Promise.all(searchers.map(outcomeOf2v2))).join('; ')}`);
+      }, {practicePilots: 12});
+      expected.push(`${name}: ${outcomes.join('; ')}`);
+    }
+    assert.deepEqual(heard, expected);
+  }));
+
+// What others see of a player's saved game is his devices and engines, whatever else his save holds: lists as
+// long as any kind has, of numbers, and the engines' texts as long as the game makes them, so that one who
+// uploads a save of long lists does not send it to everyone who lists him (his clan, his friends, the boards).
+// Each row is [the save's public lists, what another player is shown of them, in the order that profiles give].
+test('a player\'s profile shows others his devices within their bounds, whatever his save holds', () =>
+  withServer(async ({register}) => {
+    const [owner, viewer] = [await register('owner'), await register('viewer')];
+    const shown = [];
+    const expected = [];
+    const ranks = [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12];
+    const engines = ['', 'e1_3_2_2_1', 'e2_1_1_3_1'];
+    for (const [name, lists, seen] of [
+      ['the game\'s own', {listRankPlane: ranks, chosenEngines: [2, 0, 0, 0, 0, 0], listEnginesType1: engines, selectedShip: 3},
+        {listRankPlane: ranks, selectedShip: 3, chosenEngines: [2, 0, 0, 0, 0, 0], listEnginesType1: ['', 'e1_3_2_2_1']}],
+      ['a list far longer than a kind\'s types', {listAirCraft: Array(40000).fill(1)}, {listAirCraft: Array(32).fill(1)}],
+      ['entries that are no numbers', {listRankPlane: [2, 'x'.repeat(100000), {deep: [1, 2]}, 1.5]}, {listRankPlane: [2, 0, 0, 0]}],
+      ['more engine types than there are', {chosenEngines: Array(40000).fill(1)}, {chosenEngines: [1, 1, 1, 1, 1, 1]}],
+      ['an engine chosen past the slots', {chosenEngines: [30000], listEnginesType1: Array(30000).fill('e')}, {chosenEngines: [30000], listEnginesType1: []}],
+      ['an engine\'s text past its length', {chosenEngines: [1], listEnginesType1: ['e'.repeat(100000)]}, {chosenEngines: [1], listEnginesType1: ['']}],
+      ['a selection that is no number', {selectedShip: 'x'.repeat(100000), selectedWing: 2}, {selectedWing: 2}],
+    ]) {
+      await owner.upload(shown.length + 2, {name: 'Owner', data: JSON.stringify({spinTickets: 1, ...lists})});
+      const {player} = await viewer.ask('player_info', {code: owner.code});
+      shown.push(`${name}: ${player.data}`);
+      expected.push(`${name}: ${JSON.stringify(seen)}`);
+    }
+    assert.deepEqual(shown, expected);
+  }, NO_PILOTS));

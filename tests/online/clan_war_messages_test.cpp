@@ -192,6 +192,25 @@ TEST_F(ClanWarMessagesTest, AnUnaskedStartEntersNothing) {
   EXPECT_EQ(Online().clanWar.bossRun->startTime, 77);
 }
 
+// A start whose answer was lost, sent again after the login, flies nothing, but the server took it: the
+// round's gold that an accepted start owes is paid as its answer comes, once.
+TEST_F(ClanWarMessagesTest, AStartSentAgainAfterALoginFliesNothingAndPaysTheRoundsGoldOnce) {
+  Receive("clan_war_info", kState);
+  NetManager::Instance().UseTestPeer();
+  CacheGame::SetTotalCoin(1000, Why_SourceSink::Test, Where_SourceSink::Test, false);
+  Online::Act(kNoOwner, CSClanWarStartKillBoss::With(""), ActionHandlers<SCClanWarStartKillBoss>{});
+  NetManager::Instance().PushQueue();
+  ASSERT_EQ(sent.back().GetEvent(), "clan_war_start_kill_boss");
+  const std::string answer =
+      fmt::format(R"({{"startTime": 77, "reward": {{"gold": 300, "medal": 5}}, "purchaseId": "{}"}})",
+                  sent.back().fields["purchaseId"].AsText());
+  Receive("clan_war_start_kill_boss", answer);
+  Receive("clan_war_start_kill_boss", answer);
+  EXPECT_TRUE(loaded.empty());
+  EXPECT_EQ(GameContext::modeGamePlay, Mode::Campaign);
+  EXPECT_EQ(CacheGame::GetTotalCoin(), 1300);
+}
+
 TEST_F(ClanWarMessagesTest, RequestsTakeTheirIdsFromTheStateAndAnswersArePublished) {
   Receive("clan_war_info", kState);
   AnswerBossStart(R"({"startTime": 77})");

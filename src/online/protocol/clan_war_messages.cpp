@@ -8,6 +8,7 @@
 #include "core/save/bounded_sum.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
+#include "core/save/wallet.h"
 #include "engine/base/log.h"
 #include "engine/text/markup.h"
 #include "online/clan_war_levels.h"
@@ -256,9 +257,16 @@ CSClanWarStartKillBoss CSClanWarStartKillBoss::With(std::string_view rune) {
 }
 
 // The start of a run whose answer was lost, sent again after a login, has nothing left to fly: its round
-// may be over, and the server has spent the rune and paid the medals. It starts nothing.
+// may be over, and the server has spent the rune and paid the medals. It starts nothing, but pays the
+// round's gold that an accepted start owes, as a run that the game ended pays it at home.
 void SCClanWarStartKillBoss::OnData() {
-  if (Login::IsUnasked(*this) || isSentAgain) return;
+  if (Login::IsUnasked(*this)) return;
+  if (isSentAgain) {
+    if (status == SUCCESS && reward)
+      Wallet::Add(BuyType::Gold, std::max(reward->gold, 0), Why_SourceSink::Clanwar,
+                  Where_SourceSink::KillBoss);
+    return;
+  }
   Online::Picks().damageAmount = 0;
   Online::Edit().clanWar.bossRun = Shared(this);
   Online().clanWar.changed.Raise();
@@ -310,6 +318,8 @@ void SCClanWarLevelComplete::OnData() {
   CacheGame::SetTotalCoin(BoundedSum(CacheGame::GetTotalCoin(), std::max(gold, 0)), Why_SourceSink::Clanwar,
                           Where_SourceSink::EndGame, false);
   Online::Picks().isForceUpdate = false;
+  // A currency bar on screen (the home's, after the login that sent the report again) shows the gold.
+  Wallet::CountOnBar(BuyType::Gold, 0, Why_SourceSink::ResetUI, Where_SourceSink::Unknown);
   GameContext::isInGameCampaign = false;
   UploadProfile("complete clan war", "complete clan war");
   // The level chosen is another by then.
