@@ -16,6 +16,8 @@ cases=(
   "English|Win 1 matches first|counts 1 in the plural \"matches\""
   "Spanish|Has recibido: +270 gema|counts 270 in the singular \"gema\""
   "Spanish|Visita la Shop|reads English: \"Shop\""
+  "Spanish|Gema: 2.000|captions 2.000 by the singular \"gema\""
+  "English|Level: 41, Stars: 123, Gems: 2.000|"
   "English|You have received: +270 gems|"
   "Spanish|Has recibido: +270 gemas|"
 )
