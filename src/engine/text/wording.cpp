@@ -351,6 +351,14 @@ std::optional<std::string> PluralAfter(const Number& count, std::string_view tex
   return std::string(word);
 }
 
+// A plus that stands against the word before it and apart from what it adds, as in "Homing missile+ 1".
+bool HasPlusAgainstWordBefore(std::string_view text) {
+  for (size_t at = text.find('+'); at != text.npos; at = text.find('+', at + 1)) {
+    if (at > 0 && IsLetter(text[at - 1]) && at + 1 < text.size() && text[at + 1] == ' ') return true;
+  }
+  return false;
+}
+
 // "FuryOfAres", "Aircraft1Card" or "item_name_card".
 bool IsCodeName(std::string_view word) {
   const bool hasLetter = std::ranges::any_of(word, IsLetter);
@@ -467,6 +475,8 @@ std::vector<std::string> WordingFlaws(std::string_view text) {
       flaws.push_back(fmt::format("counts 1 in the plural \"{}\"", *plural));
   }
   if (Contains(shown, "  ")) flaws.emplace_back("has two spaces in a row");
+  if (Contains(shown, " :")) flaws.emplace_back("has a space before a colon");
+  if (HasPlusAgainstWordBefore(shown)) flaws.emplace_back("has \"+\" against the word before it");
   for (const std::string_view word : WordsOf(shown)) {
     if (IsCodeName(word)) flaws.push_back(fmt::format("shows the code name \"{}\"", word));
   }
