@@ -16,6 +16,11 @@ cases=(
   "English|Win 1 matches first|counts 1 in the plural \"matches\""
   "Spanish|Has recibido: +270 gema|counts 270 in the singular \"gema\""
   "Spanish|Visita la Shop|reads English: \"Shop\""
+  "Spanish|Gema: 2.000|captions 2.000 by the singular \"gema\""
+  "English|Level: 41, Stars: 123, Gems: 2.000|"
+  "English|Infinity pack : + 1.000 gold|has a space before a colon"
+  "Spanish|Misiles guiados+ 1|has \"+\" against the word before it"
+  "Spanish|Misiles guiados + 1, Paquete infinito: +1.000 oro|"
   "English|You have received: +270 gems|"
   "Spanish|Has recibido: +270 gemas|"
 )

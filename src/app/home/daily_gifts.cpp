@@ -38,13 +38,13 @@ std::string GrantDailyGifts(decltype(Wallet::Add)& pay) {
   std::vector<std::string> lines;
   if (CacheGame::GetBuyInfinityPack()) {
     pay(BuyType::Gold, kInfinityPackGold, Why_SourceSink::IAPDaily, Where_SourceSink::InfinityPack);
-    lines.push_back(fmt::format("{} : + {}", Localize("notifi_get_gold_infinity_pack"),
+    lines.push_back(fmt::format("{}: +{}", Localize("notifi_get_gold_infinity_pack"),
                                 GameContext::AmountOf(kInfinityPackGold, "gold")));
   }
   for (const VipGift& gift : kVipGifts) {
     if (gift.amount() <= 0) continue;
     gift.store(BoundedSum(gift.owned(), gift.amount()));
-    lines.push_back(fmt::format("{} : + {}", Localize("vip_daily_rewards"),
+    lines.push_back(fmt::format("{}: +{}", Localize("vip_daily_rewards"),
                                 GameContext::AmountOf(gift.amount(), gift.term)));
   }
   return Join(lines, "\n");

@@ -52,7 +52,7 @@ ShownShip ShipOf(const Pvp::Player& player) {
 }  // namespace
 
 USES_ASSETS("sprite", kUnknownFlag, kDefaultAvatar, "Icon__VIP_{0..14}", "PVP_rank_{1..8}");
-USES_ASSETS("term", "level", "star", "elo_key", "gold", "gem");
+USES_ASSETS("term", "level", "star", "elo_key", "gold_key", "gems_key");
 
 void AccountCard::Describe(Schema<AccountCard>& s) {
   s.Base<Component>().Fields(FIELD(sAvatar).Required(), FIELD(lId).Required(), FIELD(lName).Required(),
@@ -76,8 +76,8 @@ void AccountCard::Fill(const Pvp::Player& player) {
   ShowProgress(player);
   if (isBrief) return;
 
-  lGold->SetText(Captioned("gold", GameContext::FormatNumber(player.gold)));
-  lGem->SetText(Captioned("gem", GameContext::FormatNumber(player.diamond)));
+  lGold->SetText(Captioned("gold_key", GameContext::FormatNumber(player.gold)));
+  lGem->SetText(Captioned("gems_key", GameContext::FormatNumber(player.diamond)));
   ShowStanding(player);
   ShowShip(player);
 }

@@ -232,6 +232,8 @@ struct Singulars {
   // The plurals of `words` that the tables use, each of one word and folded: what a count of 1 never stands
   // before.
   std::set<std::string> plurals;
+  // The names of things counted, items among them, in their singular and folded, of any number of words.
+  std::vector<std::string> named;
 };
 
 // The choices by a count: "%{days|day|days}" gives "day", and its plural "days".
@@ -254,6 +256,7 @@ const Singulars& SingularsOfLanguage() {
   Singulars& singulars = found->second;
   if (!isNew) return singulars;
   for (const std::string& name : Localization::Singulars()) {
+    singulars.named.push_back(Folded(name));
     if (WordsOf(name).size() > 1) {
       singulars.phrases.push_back(name);
     } else {
@@ -322,12 +325,38 @@ std::optional<std::string> SingularAfter(const Number& count, std::string_view t
   return std::nullopt;
 }
 
+// The name in its singular that captions a count other than 1, as in "gem: 2.000", where a caption of a
+// count names what it counts in the plural ("Gems: 2.000"). Only the names of things counted are judged so:
+// "Level: 41" captions a number, not a count of levels.
+std::optional<std::string> SingularCaptionOf(const Number& count, std::string_view text) {
+  if (count.shown == "1") return std::nullopt;
+  std::string_view before = text.substr(0, count.start);
+  while (before.ends_with(' '))
+    before.remove_suffix(1);
+  if (!before.ends_with(':')) return std::nullopt;
+  before.remove_suffix(1);
+  const std::string folded = Folded(before);
+  for (const std::string& name : SingularsOfLanguage().named) {
+    const size_t at = folded.size() - name.size();
+    if (folded.ends_with(name) && (at == 0 || !IsLetter(folded[at - 1]))) return name;
+  }
+  return std::nullopt;
+}
+
 // The plural that a count of 1 stands before, as in "Win 1 matches first".
 std::optional<std::string> PluralAfter(const Number& count, std::string_view text) {
   if (count.shown != "1" || count.end >= text.size() || text[count.end] != ' ') return std::nullopt;
   const std::string_view word = FirstWord(SkipSpaces(text.substr(count.end)));
   if (!SingularsOfLanguage().plurals.contains(Folded(word))) return std::nullopt;
   return std::string(word);
+}
+
+// A plus that stands against the word before it and apart from what it adds, as in "Homing missile+ 1".
+bool HasPlusAgainstWordBefore(std::string_view text) {
+  for (size_t at = text.find('+'); at != text.npos; at = text.find('+', at + 1)) {
+    if (at > 0 && IsLetter(text[at - 1]) && at + 1 < text.size() && text[at + 1] == ' ') return true;
+  }
+  return false;
 }
 
 // "FuryOfAres", "Aircraft1Card" or "item_name_card".
@@ -440,10 +469,14 @@ std::vector<std::string> WordingFlaws(std::string_view text) {
       flaws.push_back(fmt::format("shows \"{}\" with its thousands not grouped", number.shown));
     if (const std::optional<std::string> singular = SingularAfter(number, shown))
       flaws.push_back(fmt::format("counts {} in the singular \"{}\"", number.shown, *singular));
+    if (const std::optional<std::string> singular = SingularCaptionOf(number, shown))
+      flaws.push_back(fmt::format("captions {} by the singular \"{}\"", number.shown, *singular));
     if (const std::optional<std::string> plural = PluralAfter(number, shown))
       flaws.push_back(fmt::format("counts 1 in the plural \"{}\"", *plural));
   }
   if (Contains(shown, "  ")) flaws.emplace_back("has two spaces in a row");
+  if (Contains(shown, " :")) flaws.emplace_back("has a space before a colon");
+  if (HasPlusAgainstWordBefore(shown)) flaws.emplace_back("has \"+\" against the word before it");
   for (const std::string_view word : WordsOf(shown)) {
     if (IsCodeName(word)) flaws.push_back(fmt::format("shows the code name \"{}\"", word));
   }

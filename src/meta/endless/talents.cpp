@@ -53,17 +53,16 @@ void TradeLifeForWingSkill(PlayerInit& player) {
 struct Drop {
   const char* icon;
   const char* term;
-  const char* plus;
   float MainScene::* period;
   void (MainScene::*start)();
 };
 
 constexpr Drop kDrops[] = {
-    {"Talent11", "endless_hommingmissile", "+ ", &MainScene::timeHommingMissile,
+    {"Talent11", "endless_hommingmissile", &MainScene::timeHommingMissile,
      &MainScene::DropItemHommingMissile},
-    {"Talent12", "endless_laser", " + ", &MainScene::timeLaser, &MainScene::DropItemLaser},
-    {"Talent13", "endless_wavecutter", " + ", &MainScene::timeWaveCutter, &MainScene::DropItemWaveCutter},
-    {"Talent14", "endless_bomb", " + ", &MainScene::timeBomb, &MainScene::DropItemBomb},
+    {"Talent12", "endless_laser", &MainScene::timeLaser, &MainScene::DropItemLaser},
+    {"Talent13", "endless_wavecutter", &MainScene::timeWaveCutter, &MainScene::DropItemWaveCutter},
+    {"Talent14", "endless_bomb", &MainScene::timeBomb, &MainScene::DropItemBomb},
 };
 
 // Three levels, each of which drops the item more often.
@@ -78,7 +77,7 @@ void AddDropLevels(std::vector<Talent>& talents, const Drop& drop) {
         .icon = drop.icon, .term = drop.term, .apply = apply, .limit = 1, .amount = kDropSeconds[level]};
     if (level > 0) {
       talent.follows = std::ssize(talents) - 1;
-      talent.titleSuffix = drop.plus + std::to_string(level);
+      talent.titleSuffix = " + " + std::to_string(level);
     }
     talents.push_back(talent);
   }

@@ -41,7 +41,7 @@ class PanelBtnVideoGift : public Component {
     const TimeSpan wait = SornCacheGame::GetNextTimeReward() - Calendar::Now();
     const bool isDue = wait <= TimeSpan();
     if (isUsedUp) {
-      lTimeToView->SetText(" n/a");
+      lTimeToView->SetTerm("video_gift_used_up");
     } else {
       lTimeToView->SetText(isDue ? "" : fmt::format("{:02}:{:02}", wait.Minutes(), wait.Seconds()));
     }
@@ -53,6 +53,7 @@ class PanelBtnVideoGift : public Component {
   int numUseHourlyRewardMax = 0;
 };
 REGISTER_COMPONENT(PanelBtnVideoGift);
+USES_ASSETS("term", "video_gift_used_up");
 
 class PopupVideoReward : public Component {
  public:

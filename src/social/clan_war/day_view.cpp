@@ -55,7 +55,7 @@ void ShowFight(const Ref<Object>& active, const Ref<Object>& inactive, bool canF
 
 USES_ASSETS("term", "end_in", "day", "days", "title_level_detail", "title_round", "title_war_day",
             "title_collection", "msg_complete_level_war_day", "msg_fight_boss_to_see",
-            "title_recommend_aircraft", "msg_has_deal");
+            "title_recommend_aircraft", "msg_has_deal", "clan_war_no_damage_yet");
 USES_ASSETS("sprite", "ClanWar_yesterday", "ClanWar_today", "ClanWar_nextsday");
 
 bool HeldWarState::Take() {
@@ -309,7 +309,7 @@ void WarRounds::ShowRound(int round) {
   if (current < index) {
     gNextRound->SetActive(true);
     gRankTeam->SetActive(false);
-    lDamageBossNextRound->SetText("N/A");
+    lDamageBossNextRound->SetTerm("clan_war_no_damage_yet");
     sProgressBossNextRound->SetFillAmount(1);
     ShowOnly(listBossesNextRound, boss - 1);
     const int64_t wait = WarSeconds(info->timeToEndRound) + (index - 1 - current) * kDaySeconds;

@@ -41,7 +41,7 @@ bool ItemUpgradeManager::GlowQuestsWith(std::function<void()> glow) {
 }
 
 USES_ASSETS("sprite", "bar_upgrade_dot{0,1}", "btn_upgrade_item", "btn_upgrade_item_t");
-USES_ASSETS("term", "notifi_shop_upgraded");
+USES_ASSETS("term", "notifi_shop_upgraded", "upgrade_level");
 
 void UpgradeShopLine::Describe(Schema<UpgradeShopLine>& s) {
   s.Base<Component>().Fields(FIELD(item).Required(), FIELD(type).Required(), FIELD(typeName).Required(),
@@ -75,7 +75,7 @@ void UpgradeShopLine::Refresh() {
     dots[i]->object->SetActive(i < shown);
     dots[i]->SetSprite(i < filled ? "bar_upgrade_dot1" : "bar_upgrade_dot0");
   }
-  lLevel->SetText(fmt::format("LV.{}", Level()));
+  lLevel->SetText(Localize("upgrade_level", {{"level", Level()}}));
 
   const std::optional<int> price = NextPrice();
   btnBuy->object->SetActive(price.has_value());
