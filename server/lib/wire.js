@@ -117,16 +117,23 @@ function writeList(out, list) {
 }
 
 // A field's name as written, with its colon. The names are few, the code's own, and writing each anew cost
-// more than the rest of a record; names that come from data, past the first few thousand, are written anew.
+// more than the rest of a record. Names that come from data may be many: the kept names are two generations,
+// and once the newer holds NAMES_KEPT it becomes the older, whose names move back into the newer as they are
+// met again, so that data's names push out only each other and those of the code, met in every few records,
+// stay kept.
 const NAMES_KEPT = 2000;
-const namesWritten = new Map();
+let namesWritten = new Map();
+let namesWrittenBefore = new Map();
 
 function nameJson(name) {
   let json = namesWritten.get(name);
-  if (json === undefined) {
-    json = `${JSON.stringify(name)}:`;
-    if (namesWritten.size < NAMES_KEPT) namesWritten.set(name, json);
+  if (json !== undefined) return json;
+  json = namesWrittenBefore.get(name) ?? `${JSON.stringify(name)}:`;
+  if (namesWritten.size >= NAMES_KEPT) {
+    namesWrittenBefore = namesWritten;
+    namesWritten = new Map();
   }
+  namesWritten.set(name, json);
   return json;
 }
 

@@ -74,6 +74,31 @@ test('the names of a message are written as JSON writes them, each time, however
   }
 });
 
+test('the names that data brings by the thousand push out none of the code\'s own, which are met in every few records', () => {
+  const {writeJson} = require('../lib/wire');
+  const own = {ownStatus: 0, ownGold: 1, ownGems: 2};
+  // Counts the names written anew: the values are numbers, which the writer writes without JSON.stringify.
+  let written = 0;
+  const {stringify} = JSON;
+  JSON.stringify = (...args) => {
+    written += 1;
+    return stringify(...args);
+  };
+  const writtenAnew = [];
+  try {
+    // Data's names first fill what the writer keeps, then keep coming beside the code's own.
+    for (let round = 0; round < 10; ++round) {
+      writeJson(Object.fromEntries(Array.from({length: round === 0 ? 2500 : 500}, (_, at) => [`data ${round}:${at}`, at])));
+      written = 0;
+      writeJson(own);
+      writtenAnew.push(written);
+    }
+  } finally {
+    JSON.stringify = stringify;
+  }
+  assert.deepEqual(writtenAnew, [3, ...Array(9).fill(0)]);
+});
+
 test('a message of many texts written before is joined from them, never searched through whole', () => {
   const entry = new JsonText(messageJson({name: 'Pilot', data: 'x'.repeat(2000), long: 12345678901234567890n}));
   const message = {status: 0, topRanking: Array.from({length: 100}, () => entry), player: entry};
