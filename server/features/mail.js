@@ -15,6 +15,8 @@ const {JsonText, messageJson} = require('../lib/wire');
 const ACTION_NOTHING = -1;
 const ACTION_GO_URL = 1;
 const ACTION_CLAIM = 3;
+// A clan's invitation, whose button joins it.
+const ACTION_JOIN_CLAN = 5;
 const ITEM_GOLD = 1;
 const ITEM_GEM = 2;
 const HIGHEST_KEY = 52;
@@ -69,6 +71,7 @@ module.exports = (server) => {
   addMissingColumn(db, 'mail', 'sender', 'INTEGER NOT NULL DEFAULT 0');
   addMissingColumn(db, 'mail', 'clanId', 'INTEGER NOT NULL DEFAULT 0');
 
+  const SAME_KIND = `(sender = 0) = (@sender = 0) AND (action = ${ACTION_JOIN_CLAN}) = (@action = ${ACTION_JOIN_CLAN})`;
   const query = {
     waiting: db.prepare('SELECT count(*) FROM mail WHERE code = ? AND fetched = 0').pluck(),
     fetch: db.prepare('SELECT * FROM mail WHERE code = ? AND fetched = 0 ORDER BY seq DESC'),
@@ -77,9 +80,12 @@ module.exports = (server) => {
                         VALUES (@id, @code, @eventTime, @message, @url, @action, @items, @sender, @clanId,
                                 (SELECT coalesce(max(seq), 0) + 1 FROM mail))`),
     players: db.prepare('SELECT code FROM accounts WHERE practice = 0').pluck(),
-    // The letters without a reward beyond the newest so many.
-    pruneLetters: db.prepare(`DELETE FROM mail WHERE code = @code AND items = '[]' AND seq <=
-                              (SELECT seq FROM mail WHERE code = @code AND items = '[]' ORDER BY seq DESC LIMIT 1 OFFSET @kept)`),
+    // The letters without a reward of the kind of the letter (@sender, @action) beyond the newest so many. The
+    // server's letters, a clan's team mail and clans' invitations each push out only their own kind, so that
+    // strangers' clans that invite a player, one letter a clan, lose him none of his other letters.
+    pruneLetters: db.prepare(`DELETE FROM mail WHERE code = @code AND items = '[]' AND ${SAME_KIND} AND seq <=
+                              (SELECT seq FROM mail WHERE code = @code AND items = '[]' AND ${SAME_KIND}
+                               ORDER BY seq DESC LIMIT 1 OFFSET @kept)`),
     addFeedback: db.prepare('INSERT INTO feedback (code, time, content) VALUES (?, ?, ?)'),
     pruneFeedback: db.prepare(`DELETE FROM feedback WHERE code = ? AND id <=
                                (SELECT id FROM feedback WHERE code = ? ORDER BY id DESC LIMIT 1 OFFSET ?)`),
@@ -146,9 +152,10 @@ module.exports = (server) => {
   // The letter for each of the players, each under an id of its own; their open games are told in one message,
   // written once for all.
   function send(codes, letter) {
+    const {sender = 0, action} = letter;
     for (const code of codes) {
       query.insert.run({id: crypto.randomUUID(), code, eventTime: calendar.now(), sender: 0, clanId: 0, ...letter});
-      query.pruneLetters.run({code, kept: settings.mailPerAccount});
+      query.pruneLetters.run({code, sender, action, kept: settings.mailPerAccount});
       lettersKept.delete(code);
     }
     Session.sendToAll(codes.flatMap((code) => server.online(code)), 'new_mail_notify', {});

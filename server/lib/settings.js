@@ -87,8 +87,8 @@ const DEFAULTS = {
   chatLength: 200,
   // The feedback texts kept of each account; the oldest go first.
   feedbackPerAccount: 20,
-  // The letters without a reward kept in each mailbox, the oldest going first (a letter with a reward stays
-  // until the game has it), and the team mails that one clan leader sends a day, to any number of members.
+  // The letters without a reward kept in each mailbox of each kind (the server's, a clan's team mail, clans'
+  // invitations), the oldest of its kind going first (a letter with a reward stays until the game has it), and the team mails that one clan leader sends a day, to any number of members.
   mailPerAccount: 100,
   teamMailPerDay: 10,
   // How long a practice pilot's clan lets a join request or a card request wait before it answers.

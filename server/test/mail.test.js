@@ -100,12 +100,15 @@ test('a mailbox shows at once each letter that comes, is stored by the game or i
         await b.ask('clan_invitation', {member: a.code});
       }, [[invitation, 'Bo'], ['Hello', undefined]]],
       ["its sender's new name", () => b.ask('change_profile', {name: 'Bee'}), [[invitation, 'Bee'], ['Hello', undefined]]],
-      ['a letter that pushes out the oldest', () => operator('mail', {text: 'News', to: a.code}), [['News', undefined], [invitation, 'Bee']]],
+      ['letters that push out the oldest of their kind', async () => {
+        await operator('mail', {text: 'News', to: a.code});
+        await operator('mail', {text: 'More news', to: a.code});
+      }, [['More news', undefined], ['News', undefined], [invitation, 'Bee']]],
       ['a letter stored by the game', async () => {
         const [news] = await mailbox();
         a.socket.emit('korvane_mail_received', {ids: [news.id]});
         await a.settle();
-      }, [[invitation, 'Bee']]],
+      }, [['News', undefined], [invitation, 'Bee']]],
     ];
     for (const [change, act, expected] of steps) {
       // The mailbox has been read, and kept, before the change.
@@ -113,4 +116,28 @@ test('a mailbox shows at once each letter that comes, is stored by the game or i
       await act();
       assert.deepEqual(await shown(), expected, change);
     }
+  }, {practice: false, mailPerAccount: 2}));
+
+test("letters push out only the oldest of their own kind: clans' invitations, a clan's team mail, the server's", () =>
+  withServer(async ({register, operator}) => {
+    const [a, b, c] = [await register('device-a'), await register('device-b'), await register('device-c')];
+    for (const [leader, name] of [[b, 'Bo'], [c, 'Cy']]) await leader.upload(1, {name, diamond: 1000, levelValue: 30e15});
+    const found = async (leader, name) => assert.equal((await leader.ask('clan_create', {name, avatar: 3, type: 0, requiredLevel: 0})).status, 0);
+    await operator('mail', {text: 'Hello', to: a.code});
+    // A's own clan writes to him, and he leaves it.
+    await found(c, 'Hawks');
+    await c.ask('clan_invitation', {member: a.code});
+    const [{clanId}] = (await a.ask('korvane_mail', {})).listMailbox;
+    assert.equal((await a.ask('clan_invitation_accept', {clanId})).status, 0);
+    assert.equal((await c.ask('clan_mail_notify', {type: 1, members: [a.code]})).status, 0);
+    assert.equal((await a.ask('clan_leave', {})).status, 0);
+    // A stranger founds clan after clan, each of which invites him once.
+    for (const name of ['Wolves', 'Foxes', 'Bears']) {
+      await found(b, name);
+      await b.ask('clan_invitation', {member: a.code});
+      assert.equal((await b.ask('clan_leave', {})).status, 0);
+    }
+    const {listMailbox} = await a.ask('korvane_mail', {});
+    assert.deepEqual(listMailbox.map(({message}) => message),
+      ['Bo invites you to the clan Bears.', 'Bo invites you to the clan Foxes.', 'Hawks: Well flown, pilots! Keep it up.', 'Hello']);
   }, {practice: false, mailPerAccount: 2}));
