@@ -97,6 +97,10 @@ module.exports = (server) => {
   };
 
   const isPractice = (code) => server.practice.isPilot(code);
+  // A friendship begins only within the bound of both sides, but for a practice pilot's: he accepts everyone
+  // and his list goes to nobody, and at the bound he would refuse all who came after.
+  const hasMostFriends = (code) => !isPractice(code) && query.count.numFriend.get(code) >= MOST_FRIENDS;
+  const OTHER_HAS_MOST = 'That player has too many friends.';
 
   function stats(code) {
     const counts = Object.entries(query.count).map(([name, count]) => [name, count.get(code)]);
@@ -221,6 +225,7 @@ module.exports = (server) => {
       if (query.hasAsked.get(code, other)) return answer(ERROR_CODE_DUPLICATE_REQUEST, 'You have asked already.');
       if (query.count.numFriend.get(code) >= MOST_FRIENDS) return answer(Status.ERROR, 'You have too many friends.');
       if (query.hasAsked.get(other, code) || isPractice(other)) {
+        if (hasMostFriends(other)) return answer(Status.ERROR, OTHER_HAS_MOST);
         befriend(code, other);
         tell(other, code, 'my_friends', 'my_requests');
         tell(code);
@@ -242,6 +247,7 @@ module.exports = (server) => {
     if (!query.hasAsked.get(other, code)) return answer(Status.ERROR, 'That request has gone.');
     if (type === ACCEPT) {
       if (query.count.numFriend.get(code) >= MOST_FRIENDS) return answer(Status.ERROR, 'You have too many friends.');
+      if (hasMostFriends(other)) return answer(Status.ERROR, OTHER_HAS_MOST);
       befriend(code, other);
       tell(other, code, 'my_friends');
     } else {

@@ -172,3 +172,28 @@ test('the requests to one player are kept to the newest hundred, and the sender 
     assert.equal(first.last('friendship_status').friendshipStatus.isRequesting, false);
     assert.equal((await first.ask('friendship_status', {code: wanted.code})).friendshipStatus.isRequesting, false);
   }, {practice: false, accountsPerAddressPerHour: 200}));
+
+// The bound holds for both sides of a friendship however it begins, but for a practice pilot's, who accepts
+// everyone and whose list goes to nobody: a pilot at the bound would refuse all who came after.
+test("a friendship that would take either side past 200 friends is refused, the other's request kept", () =>
+  withServer(async ({register, server}) => {
+    const pilots = server.practice.codes();
+    const cases = [
+      ['a request to one who has asked', (asked) => asked.ask('request_friend', {type: 0, code: asked.other.code})],
+      ['an acceptance of his request', (asked) => asked.ask('request_friend', {type: 1, code: asked.other.code})],
+    ];
+    for (const [at, [name, befriend]] of cases.entries()) {
+      const [full, asked] = [await register(`full-${at}`), await register(`asked-${at}`)];
+      asked.other = full;
+      assert.equal((await full.ask('request_friend', {type: 0, code: asked.code})).status, 0, name);
+      for (const pilot of pilots.slice(0, 200)) assert.equal((await full.ask('request_friend', {type: 0, code: String(pilot)})).status, 23, name);
+      const answer = await befriend(asked);
+      assert.deepEqual([answer.status, answer.message], [1, 'That player has too many friends.'], name);
+      assert.equal((await full.ask('stats_friendship', {code: full.code})).friendshipStats.numFriend, 200, name);
+      assert.equal((await asked.ask('friendship_status', {code: full.code})).friendshipStatus.isFriend, false, name);
+      assert.deepEqual(codesOf(await asked.ask('my_requests', {})).filter((code) => code === full.code), [full.code], name);
+    }
+    // A pilot with friends past the bound still accepts.
+    const late = await register('late');
+    assert.equal((await late.ask('request_friend', {type: 0, code: String(pilots[0])})).status, 23);
+  }, {practicePilots: 200}));
