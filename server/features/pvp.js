@@ -673,10 +673,18 @@ module.exports = (server) => {
   const inRoomOrMatch = {status: ROOM_JOINED, message: 'You are in a room or a match already.'};
   const noSuchRoom = {status: ROOM_MISSING, message: 'No room has that name.'};
 
+  // The maker who waits in the open room of that name; a room whose maker has gone or is busy (from another
+  // device) closes, so that its name neither meets him nor stays taken.
+  const makerWaitingIn = (key) => {
+    const waiting = privateRooms.get(key)?.side;
+    if (waiting && server.online(waiting.code).length > 0 && !isBusy(waiting.code)) return waiting;
+    if (waiting) closePrivateRoom(waiting.code);
+    return undefined;
+  };
   // Asked again once a password is hashed, since the pilots may have moved meanwhile.
   const creationRefusal = (code, key) => {
     if (isBusy(code) || privateRoomOf.has(code)) return inRoomOrMatch;
-    if (privateRooms.has(key)) return {status: ROOM_EXISTED, message: 'A room has that name already.'};
+    if (makerWaitingIn(key)) return {status: ROOM_EXISTED, message: 'A room has that name already.'};
     return undefined;
   };
   // The maker's own room asked for again, as a game does whose answer was lost: by its name, and with its
@@ -701,13 +709,10 @@ module.exports = (server) => {
     return {status: SUCCESS};
   });
 
-  // The open room of that name, or the refusal; a room whose maker has gone or is busy closes.
+  // The open room of that name, or the refusal.
   const joinRefusal = (code, key) => {
     if (isBusy(code) || privateRoomOf.has(code)) return inRoomOrMatch;
-    const waiting = privateRooms.get(key)?.side;
-    if (waiting && server.online(waiting.code).length > 0 && !isBusy(waiting.code)) return undefined;
-    if (waiting) closePrivateRoom(waiting.code);
-    return noSuchRoom;
+    return makerWaitingIn(key) ? undefined : noSuchRoom;
   };
   const meet = (room, code) => {
     closePrivateRoom(room.side.code);

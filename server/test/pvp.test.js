@@ -611,6 +611,8 @@ test('a player in a 2v2 room is busy for every way into a 1v1 match', () =>
         [2, 'You are in a room or a match already.']],
       ['the private room that he opened before', ({busy}) => busy.ask('create_room', {name: `room of ${busy.code}`}),
         ({busy, other}) => other.ask('join_room', {name: `room of ${busy.code}`}).then(answer), [3, 'No room has that name.']],
+      ['the name of the private room that he opened before', ({busy}) => busy.ask('create_room', {name: `room of ${busy.code}`}),
+        ({busy, other}) => other.ask('create_room', {name: `room of ${busy.code}`}).then(statusOf), 0],
     ];
     for (const [at, [name, before, act, expected]] of rows.entries()) {
       const [busy, other, free] = [await register(`${name} busy`), await register(`${name} other`), await register(`${name} free`)];
