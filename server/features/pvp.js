@@ -54,9 +54,10 @@ const PILOT_LIVES = 3;
 // about 30 a second on the bronze set with the ship of a player of that league, and 50 at the top.
 const PILOT_SCORE_PER_SECOND = [28, 30, 32, 34, 37, 40, 43, 46];
 const PILOT_LIFE_LOSS_CHANCE = 0.025;
-// The practice pilots are everyone's: the players of one network address fly at most this share of them at
-// once, so that one who opens many accounts there leaves pilots to the others, but never fewer than the three
-// that fill a 2v2 room of one player. The loopback, this machine's own games, flies any that are free.
+// The practice pilots are everyone's: the players of one network address fly at most this share at once of
+// those that other addresses' players do not fly, so that one who opens many accounts there leaves pilots to
+// the others, and four addresses at their share never hold them all; but never fewer than the three that
+// fill a 2v2 room of one player. The loopback, this machine's own games, flies any that are free.
 const PILOT_SHARE_OF_ADDRESS = 1 / 4;
 const PILOTS_OF_ONE_PLAYER = 3;
 // A refusal for the player's own state, where the game's answer has no status for it: its BUSY says that the
@@ -279,8 +280,9 @@ module.exports = (server) => {
   }
 
   // How many more practice pilots the players `codes` may take together: the least that is left of the share of
-  // any address that their games connect from, once the pilots beside its players are counted. Each address has
-  // a share of its own: players of two addresses in one room are not held to one share of both.
+  // any address that their games connect from, once the pilots beside its players are counted, of the pilots
+  // that no other address's players fly. Each address has a share of its own: players of two addresses in one
+  // room are not held to one share of both.
   function pilotsLeftTo(codes) {
     const addressesOf = (code) => server.online(code).map((session) => session.address);
     const addresses = new Set(codes.flatMap(addressesOf));
@@ -288,12 +290,18 @@ module.exports = (server) => {
     if (addresses.size === 0) return Infinity;
     const pilots = server.practice.codes();
     const held = new Map([...addresses].map((address) => [address, 0]));
+    const heldByOthers = new Map([...addresses].map((address) => [address, 0]));
     for (const pilot of pilots) {
       const beside = new Set(humansBeside(pilot).flatMap(addressesOf));
-      for (const address of beside) if (held.has(address)) held.set(address, held.get(address) + 1);
+      if (beside.size === 0) continue;
+      for (const address of addresses) {
+        const figure = beside.has(address) ? held : heldByOthers;
+        figure.set(address, figure.get(address) + 1);
+      }
     }
-    const share = Math.max(PILOTS_OF_ONE_PLAYER, Math.ceil(pilots.length * PILOT_SHARE_OF_ADDRESS));
-    return Math.max(0, share - Math.max(...held.values()));
+    const shareOf = (address) =>
+      Math.max(PILOTS_OF_ONE_PLAYER, Math.ceil((pilots.length - heldByOthers.get(address)) * PILOT_SHARE_OF_ADDRESS));
+    return Math.max(0, Math.min(...[...addresses].map((address) => shareOf(address) - held.get(address))));
   }
 
   function searchTimedOut(code) {

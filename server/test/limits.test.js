@@ -344,6 +344,31 @@ test('the players of one address fly a share of the practice pilots, and leave t
     assert.deepEqual(heard, expected);
   }));
 
+// An address's share is of the pilots that other addresses' players do not fly, so that four, or more, that
+// each fly their share never take all the pilots from the players of the next. Each address searches 1v1
+// until it is refused, and each has at least the three of one player's 2v2 room; the row is [the pilots, the
+// searches of each address that met one].
+test('addresses that each fly their share of the practice pilots leave some to the players of the next', () =>
+  withAddressesOfQuery(async () => {
+    const [searchOneVsOne] = PILOT_SEARCHES['a 1v1 search'];
+    const heard = [];
+    const expected = [];
+    for (const [pilots, met] of [[40, [10, 8, 6, 4]], [20, [5, 4, 3, 3]]]) {
+      await withServer(async ({register, operator}) => {
+        const metOfEach = [];
+        for (const [at, from] of met.map((_, address) => [address, `198.51.100.${address + 10}`])) {
+          let count = 0;
+          while (count <= pilots && (await searchOneVsOne(await register(`${from}-${count}`, {from}), operator)) === 'a pilot') count++;
+          metOfEach[at] = count;
+        }
+        const next = await searchOneVsOne(await register('next', {from: '198.51.100.99'}), operator);
+        heard.push(`${pilots} pilots: the addresses met ${metOfEach.join(', ')}; the next met ${next}`);
+      }, {practicePilots: pilots});
+      expected.push(`${pilots} pilots: the addresses met ${met.join(', ')}; the next met a pilot`);
+    }
+    assert.deepEqual(heard, expected);
+  }));
+
 // A 2v2 search that meets another's in one room, where the players' addresses differ: each address's share is
 // its own, so that one whose network flies all its pilots never takes a stranger's search down with his. Each
 // row is [the 1v1 searches that meet a pilot first, by address, the addresses of the two who then search 2v2
