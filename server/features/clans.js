@@ -31,6 +31,9 @@ const CLOSED = 1;
 const FOUNDER_PASSED_LEVEL = 14;
 const DEFAULT_CREATION_GEMS = 100;
 const LIST_LENGTH = 50;
+// A player's open join requests, as many as one list of clans shows: each is told to its clan's leaders, and
+// all go at once, each told again, when he joins a clan or calls them off.
+const MOST_JOIN_REQUESTS = LIST_LENGTH;
 const SUGGESTIONS = 10;
 const LEVELS = 126;
 // The game's clan pictures, from 0: another number would name none, so the clan shows the first.
@@ -188,6 +191,7 @@ module.exports = (server) => {
     addScore: db.prepare('UPDATE clan_members SET score = score + ? WHERE code = ?'),
     requests: db.prepare('SELECT code FROM clan_join_requests WHERE clanId = ? ORDER BY sent, code').pluck(),
     requestCount: db.prepare('SELECT count(*) FROM clan_join_requests WHERE clanId = ?').pluck(),
+    askerRequestCount: db.prepare('SELECT count(*) FROM clan_join_requests WHERE code = ?').pluck(),
     hasRequest: db.prepare('SELECT 1 FROM clan_join_requests WHERE code = ? AND clanId = ?').pluck(),
     myRequests: db.prepare('SELECT clanId FROM clan_join_requests WHERE code = ? ORDER BY sent DESC').pluck(),
     invitations: db.prepare('SELECT clanId FROM clan_invitations WHERE code = ? ORDER BY sent DESC').pluck(),
@@ -681,6 +685,7 @@ module.exports = (server) => {
     if (status !== 0) return {status, id, message};
     if (query.hasRequest.get(code, clanId)) return {status: 4, id, message: 'You have asked already.'};
     if (highestNormalLevel(accounts.profile(code)) < query.clan.get(clanId).requiredLevel) return {status: 20, id, message: 'Your level is too low for this clan.'};
+    if (query.askerRequestCount.get(code) >= MOST_JOIN_REQUESTS) return {status: Status.ERROR, id, message: 'Wait for some answers first.'};
     query.ask.run(code, clanId, calendar.now());
     tellJoinRequests(clanId, {came: [code]});
     return {id};

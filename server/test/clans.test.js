@@ -709,3 +709,25 @@ test('a join that is undone shows in no record', () =>
     assert.equal((await player.ask('my_clan', {})).info, undefined);
   }, {calendar: '2030-01-01T10:00:00', clanPracticeSeconds: 20, practicePilots: 60}),
 );
+
+// A player's open join requests are as many as one list of clans shows: each of them is told to its clan's
+// leaders, and all of them are withdrawn at once when he joins one or calls them off.
+test('a player asks at most fifty clans at once to let him in, and may ask again once one has gone', () =>
+  withServer(async (context) => {
+    const asker = await pilotOf(context, 'asker', {name: 'Asker'});
+    const clanIds = [];
+    for (let at = 0; at < 51; at++) {
+      const founder = await pilotOf(context, `founder-${at}`, {name: `Founder ${at}`, gems: 100});
+      clanIds.push((await founder.ask('clan_create', {avatar: 0, name: `Clan ${at}`, type: 0, requiredLevel: 0})).info.id);
+      founder.socket.close();
+    }
+    const ask = async (id) => {
+      const {status, message} = await asker.ask('clan_join_request', {id});
+      return status === 0 ? 'asked' : message;
+    };
+    const answers = [];
+    for (const id of clanIds) answers.push(await ask(id));
+    assert.deepEqual(answers, [...Array(50).fill('asked'), 'Wait for some answers first.']);
+    await asker.ask('clan_destroy_join_request', {});
+    assert.equal(await ask(clanIds[50]), 'asked');
+  }, {practice: false, accountsPerAddressPerHour: 100}));
