@@ -34,6 +34,11 @@ module.exports = (server) => {
     return {status: Status.ERROR};
   };
 
+  // Profiles count their social friends: a friendship that begins or ends changes those of the game accounts
+  // linked to its two social ids, and no other, which every list shows as they are kept ready.
+  const linkedCode = db.prepare('SELECT code FROM accounts WHERE facebookId = ?').pluck();
+  const friendsChanged = (...ids) => server.accounts.changed(...ids.map((id) => linkedCode.get(id)).filter((code) => code !== undefined));
+
   function signedIn(session, {id, token: socialToken}) {
     session.socialIds.add(id);
     return {socialToken, user: social.user(id)};
@@ -119,8 +124,7 @@ module.exports = (server) => {
       const other = social.accountNamed(name.trim());
       if (!other || other.id === id) return {status: NO_SUCH_NAME};
       const state = social.befriend(id, other.id) === 'friends' ? FRIENDS : ASKED;
-      // Profiles count their social friends.
-      server.accounts.changed();
+      friendsChanged(id, other.id);
       return {state, friend: other, user: social.user(id)};
     }),
   );
@@ -132,7 +136,7 @@ module.exports = (server) => {
       const other = social.accountNamed(name.trim());
       if (!other) return {status: NO_SUCH_NAME};
       social.unfriend(id, other.id);
-      server.accounts.changed();
+      friendsChanged(id, other.id);
       return {user: social.user(id)};
     }),
   );
@@ -145,7 +149,7 @@ module.exports = (server) => {
     if (!one || !other) throw new Error('social-friends needs the names of two social accounts: NAME --friend NAME');
     social.befriend(one.id, other.id);
     social.befriend(other.id, one.id);
-    server.accounts.changed();
+    friendsChanged(one.id, other.id);
     return `${one.name} and ${other.name} are friends`;
   });
 };

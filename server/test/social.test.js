@@ -116,3 +116,29 @@ socialTest('a share goes on the feed of the account whose token it shows, which 
   assert.equal(feed.length, 20);
   assert.equal(feed[0].link, 'https://korvane.test/29');
 });
+
+// Profiles count their social friends, and are kept ready for every list: a friendship that begins or ends on
+// the network makes again only the profiles of the two game accounts that it links, never everyone's, which a
+// guest who asks and unfriends as fast as he may would otherwise have made again at each request.
+socialTest('a friendship on the network makes again only the profiles of the accounts that it links', async ({register, server, operator}) => {
+  const [a, b, c] = [await register('a'), await register('b'), await register('c')];
+  const [socialA, socialB] = [await signUp(a, 'Ana'), await signUp(b, 'Ben')];
+  for (const [player, social] of [[a, socialA], [b, socialB]]) await link(player, social);
+  const codes = [a, b, c].map(({code}) => Number(code));
+  const {friendCodesOf} = server.social;
+  const made = [];
+  server.social.friendCodesOf = (code) => (made.push(code), friendCodesOf.call(server.social, code));
+  const shownFriends = () => codes.map((code) => JSON.parse(server.accounts.publicEntry(code, {}).json).friendshipStats.numFriendFb);
+  const steps = [
+    ['a request', () => a.ask('social_befriend', {socialToken: socialA.socialToken, name: 'Ben'}), [0, 0, 0]],
+    ['its acceptance', () => b.ask('social_befriend', {socialToken: socialB.socialToken, name: 'Ana'}), [1, 1, 0]],
+    ['an unfriending', () => a.ask('social_unfriend', {socialToken: socialA.socialToken, name: 'Ben'}), [0, 0, 0]],
+    ["the operator's friendship", () => operator('social-friends', {text: 'Ana', friend: 'Ben'}), [1, 1, 0]],
+  ];
+  for (const [name, act, friends] of steps) {
+    shownFriends();
+    made.length = 0;
+    await act();
+    assert.deepEqual([shownFriends(), made], [friends, codes.slice(0, 2)], name);
+  }
+});
