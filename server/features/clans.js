@@ -200,6 +200,9 @@ module.exports = (server) => {
     invite: db.prepare('INSERT OR IGNORE INTO clan_invitations VALUES (?, ?, ?, ?)'),
     dropInvitation: db.prepare('DELETE FROM clan_invitations WHERE code = ? AND clanId = ?'),
     dropInvitations: db.prepare('DELETE FROM clan_invitations WHERE code = ?'),
+    // A clan's invitations beyond its newest so many.
+    pruneInvitations: db.prepare(`DELETE FROM clan_invitations WHERE rowid IN (SELECT rowid FROM clan_invitations
+                                  WHERE clanId = ? ORDER BY sent DESC, rowid DESC LIMIT -1 OFFSET ?)`),
     ask: db.prepare('INSERT INTO clan_join_requests VALUES (?, ?, ?)'),
     dropRequest: db.prepare('DELETE FROM clan_join_requests WHERE code = ? AND clanId = ?'),
     dropRequests: db.prepare('DELETE FROM clan_join_requests WHERE code = ?'),
@@ -769,6 +772,9 @@ module.exports = (server) => {
     if (query.count.get(inviter.clanId) >= CAPACITY) return answer(11, 'Your clan is full.');
     const clan = query.clan.get(inviter.clanId);
     const fresh = query.invite.run(code, clan.id, session.code, calendar.now()).changes === 1;
+    // An invitation waits until its player answers or joins a clan: a clan keeps its newest, as many as it
+    // holds, and the letter of one that went finds it gone.
+    query.pruneInvitations.run(clan.id, CAPACITY);
     if (fresh && server.mail && accounts.isPlayer(code)) {
       server.mail.send(code, {message: `${accounts.nameOf(session.code)} invites you to the clan ${clan.name}.`, sender: session.code, clanId: clan.id, action: 5});
     }

@@ -1,7 +1,7 @@
 'use strict';
 const assert = require('node:assert/strict');
 const {test} = require('node:test');
-const {encodedDuring, withServer} = require('./harness');
+const {encodedDuring, moveCalendar, withServer} = require('./harness');
 
 // A Normal campaign at this next level, as the game writes it: the first of six three-digit groups.
 const atLevel = (level) => level * 1e15;
@@ -730,4 +730,25 @@ test('a player asks at most fifty clans at once to let him in, and may ask again
     assert.deepEqual(answers, [...Array(50).fill('asked'), 'Wait for some answers first.']);
     await asker.ask('clan_destroy_join_request', {});
     assert.equal(await ask(clanIds[50]), 'asked');
+  }, {practice: false, accountsPerAddressPerHour: 100}));
+
+// A clan's open invitations are its newest sixty, as many as it holds: an invitation waits until its player
+// answers or joins a clan, and one clan that invited every player would keep a row for each. The oldest goes,
+// and its letter then finds it gone.
+test("a clan's invitations are its newest sixty, and the oldest one's letter finds it gone", () =>
+  withServer(async (context) => {
+    const master = await pilotOf(context, 'master', {name: 'Master', gems: 100});
+    await master.ask('clan_create', {avatar: 0, name: 'Inviters', type: 0, requiredLevel: 0});
+    const invited = [];
+    for (let at = 0; at < 61; at++) {
+      const player = await context.register(`invited-${at}`);
+      assert.equal((await master.ask('clan_invitation', {member: player.code})).status, 0);
+      invited.push(player);
+      if (at > 0) player.socket.close();
+      moveCalendar(context.server, 1);
+    }
+    const listed = (await master.ask('clan_list_invitation', {})).players.map(({code}) => code);
+    assert.deepEqual(listed.sort(), invited.slice(1).map(({code}) => code).sort());
+    const [letter] = (await invited[0].ask('korvane_mail', {})).listMailbox;
+    assert.equal((await invited[0].ask('clan_invitation_accept', {clanId: letter.clanId})).status, 2);
   }, {practice: false, accountsPerAddressPerHour: 100}));
