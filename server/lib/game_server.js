@@ -379,6 +379,7 @@ class GameServer extends EventEmitter {
     this.#unlist(session);
     session.code = code;
     session.provenCode = code;
+    session.purchaser = '';
     if (!this.#sessionsOf.has(code)) this.#sessionsOf.set(code, new Set());
     this.#sessionsOf.get(code).add(session);
     if (before !== undefined && before !== code) this.emit('logout', session, before);

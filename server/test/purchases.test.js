@@ -6,7 +6,7 @@ const assert = require('node:assert/strict');
 const {test} = require('node:test');
 const {WIRE} = require('../lib/game_events');
 const {withServer} = require('./harness');
-const {PURCHASES_KEPT} = require('../lib/purchases');
+const {PURCHASES_KEPT, PURCHASERS_KEPT} = require('../lib/purchases');
 
 // A Normal campaign at level 30, as the game writes it, and ship cards of the first type.
 const PASSED = 30e15;
@@ -327,6 +327,52 @@ test('a purchase is answered as the first time while fewer than the kept number 
     await ask('random_shop_buy_item', {itemId: 999, purchaseId: `later-${PURCHASES_KEPT}`});
     await ask('mega_tournament_buy_ticket', ticket);
     assert.equal(gemsOf(context.server, buyer), 460, 'forgotten, as the game has given it up');
+  }, {practice: false}));
+
+// Each game gives up only after naming as many of its own, so one device's purchases never push out another's:
+// a game killed while it bought, whose owner then buys on his other device, is answered as the first time when
+// it comes back. An account keeps the answers of its few tokens that bought last, each token's newest.
+test("another device's purchases do not make a purchase sent again after the login a new one", () =>
+  withServer(async (context) => {
+    await context.operator('tournament', {text: 'open'});
+    const killed = await playerOf(context, 'killed');
+    let owner = killed;
+    const deviceOf = async (deviceId) => {
+      await owner.ask('update_device_id', {deviceId});
+      const other = await context.connect();
+      const {token} = await other.ask('validate_device_id', {deviceId});
+      assert.equal((await other.ask('validate_token', {token, code: killed.code})).status, 0);
+      return other;
+    };
+    const buy = async (player, event, fields) => {
+      player.received = [];
+      player.socket.emit(event, fields);
+      await player.settle();
+      return player.last(event === 'mega_tournament_buy_ticket' ? 'mega_tournament_info' : event);
+    };
+    const ticket = {ticket: 1, purchaseId: 'lost-in-the-kill'};
+    await buy(killed, 'mega_tournament_buy_ticket', ticket);
+    const other = await deviceOf('other');
+    killed.socket.close();
+    owner = other;
+    for (let later = 0; later < PURCHASES_KEPT; ++later) await buy(other, 'random_shop_buy_item', {itemId: 999, purchaseId: `other-${later}`});
+    const back = await context.connect();
+    assert.equal((await back.ask('validate_token', {token: killed.token, code: killed.code})).status, 0);
+    assert.equal((await buy(back, 'mega_tournament_buy_ticket', ticket)).purchaseId, 'lost-in-the-kill');
+    assert.equal(gemsOf(context.server, killed), 480, 'charged once');
+
+    // The tokens that bought last keep theirs; the one that bought longest ago goes first.
+    for (let device = 2; device < PURCHASERS_KEPT; ++device) {
+      await buy(await deviceOf(`device-${device}`), 'random_shop_buy_item', {itemId: 999, purchaseId: `device-${device}`});
+    }
+    const purchasers = () => context.server.db.prepare('SELECT count(DISTINCT purchaser) FROM purchases WHERE code = ?').pluck().get(killed.code);
+    assert.equal(purchasers(), PURCHASERS_KEPT);
+    await buy(back, 'mega_tournament_buy_ticket', ticket);
+    assert.equal(gemsOf(context.server, killed), 480);
+    await buy(await deviceOf('one-more'), 'random_shop_buy_item', {itemId: 999, purchaseId: 'one-more'});
+    assert.equal(purchasers(), PURCHASERS_KEPT);
+    await buy(back, 'mega_tournament_buy_ticket', ticket);
+    assert.equal(gemsOf(context.server, killed), 460, 'forgotten with its token');
   }, {practice: false}));
 
 // A request that does not fit, or whose handler fails, changes nothing: its refusal names its id, so that the
