@@ -61,12 +61,17 @@ class Purchases {
 
   // The handler of a purchase, run once for each id, inside the request's transaction: a refusal is an
   // answer too and is kept, so that the id asked again is refused again, and not charged. The answer
-  // carries the id, so that the game knows which of its purchases it answers.
-  once(handler) {
+  // carries the id, so that the game knows which of its purchases it answers. A granted one asked again
+  // goes through `replayed`, where the handler has one, since another device may have played meanwhile:
+  // the game takes what it grants and the figures that it shows (medals, a stock) from the one answer.
+  once(handler, replayed) {
     return (session, {purchaseId, ...request}) => {
       if (purchaseId === '') return handler(session, request);
       const kept = this.#kept.get(session.code, purchaseId);
-      if (kept !== undefined) return parseJson(kept);
+      if (kept !== undefined) {
+        const answer = parseJson(kept);
+        return replayed && !answer.status ? {...replayed(session, answer), purchaseId} : answer;
+      }
       const before = this.#accounts.get(session.code)?.save;
       const answer = {...handler(session, request), purchaseId};
       const after = this.#accounts.get(session.code)?.save;

@@ -270,6 +270,99 @@ for (const purchase of PURCHASES) {
     }, {practice: false, ...purchase.options}));
 }
 
+// A kept answer asked for again shows what the player holds as it stands: another device may have played since
+// (`meanwhile`), and the game takes the figures of the answer that settles its purchase. `shown` reads them
+// from the answer, and `now` from the server.
+const soldOut = (shop) => shop.shopItems.filter((item) => item.soldOut).map(({id}) => id);
+const clanShopNow = async (buyer) => {
+  const {shop} = await buyer.ask('my_shop', {});
+  return [shop.medal, soldOut(shop)];
+};
+const REPLAYS = [
+  {
+    event: 'mega_tournament_buy_ticket',
+    meanwhile: (context, buyer) => context.operator('tournament', {text: 'tickets', to: buyer.code, tickets: '2'}),
+    shown: (answer) => answer.info.ticket,
+    now: async (buyer) => (await buyer.ask('mega_tournament_info', {})).info.ticket,
+  },
+  {
+    event: 'donate',
+    meanwhile: (context, buyer) => context.operator('clan-points', {to: buyer.code, medals: '777'}),
+    shown: (answer) => answer.medal,
+    now: medalsOf,
+  },
+  {
+    event: 'shop_buy_item',
+    meanwhile: async (context, buyer) => buyer.ask('shop_buy_item', {itemId: (await buyer.ask('my_shop', {})).shop.shopItems[8].id, purchaseId: 'another'}),
+    shown: (answer) => [answer.shop.medal, soldOut(answer.shop)],
+    now: clanShopNow,
+  },
+  // A reset draws another stock, which may lack the offer: the answer then keeps the one that the game grants
+  // from.
+  {
+    event: 'shop_buy_item',
+    after: 'a reset',
+    meanwhile: (context, buyer) => buyer.ask('shop_reset', {purchaseId: 'another'}),
+    shown: (answer) => [answer.shop.medal, answer.shop.shopItems.some(({id}) => id === answer.itemId)],
+    now: async (buyer) => [(await buyer.ask('my_shop', {})).shop.medal, true],
+  },
+  {
+    event: 'random_shop_buy_item',
+    after: 'a reset',
+    meanwhile: (context, buyer) => buyer.ask('random_shop_reset', {purchaseId: 'another'}),
+    shown: (answer) => [answer.randomShop.resetRemain, answer.randomShop.shopItems.some(({id}) => id === answer.itemId)],
+    now: async (buyer) => [(await buyer.ask('my_random_shop', {})).shop.resetRemain, true],
+  },
+  {
+    event: 'shop_reset',
+    meanwhile: async (context, buyer) => buyer.ask('shop_buy_item', {itemId: (await buyer.ask('my_shop', {})).shop.shopItems[8].id, purchaseId: 'another'}),
+    shown: (answer) => [answer.shop.medal, soldOut(answer.shop)],
+    now: clanShopNow,
+  },
+  {
+    event: 'random_shop_buy_item',
+    meanwhile: async (context, buyer) => buyer.ask('random_shop_buy_item', {itemId: (await buyer.ask('my_random_shop', {})).shop.shopItems.at(-1).id, purchaseId: 'another'}),
+    shown: (answer) => soldOut(answer.randomShop),
+    now: async (buyer) => soldOut((await buyer.ask('my_random_shop', {})).shop),
+  },
+  {
+    event: 'random_shop_reset',
+    meanwhile: async (context, buyer) => buyer.ask('random_shop_buy_item', {itemId: (await buyer.ask('my_random_shop', {})).shop.shopItems.at(-1).id, purchaseId: 'another'}),
+    shown: (answer) => soldOut(answer.shop),
+    now: async (buyer) => soldOut((await buyer.ask('my_random_shop', {})).shop),
+  },
+  {
+    event: 'summer_holiday_event_ticket',
+    meanwhile: (context, buyer) => buyer.ask('summer_holiday_event_ticket', {purchaseId: 'another'}),
+    shown: (answer) => answer.ticket,
+    now: async (buyer) => (await buyer.ask('summer_holiday_event_detail', {})).info.ticket,
+  },
+];
+
+for (const replay of REPLAYS) {
+  test(`${replay.event} asked again after ${replay.after ?? 'another purchase'} shows the figures as they stand`, () => {
+    const purchase = PURCHASES.find(({event}) => event === replay.event);
+    return withServer(async (context) => {
+      const {buyer, fields} = await purchase.setUp(context);
+      const ask = async () => {
+        buyer.received = [];
+        buyer.socket.emit(purchase.event, {...fields, purchaseId: 'purchase-1'});
+        await buyer.settle();
+        return buyer.last(purchase.answerEvent ?? purchase.event);
+      };
+      const first = await ask();
+      assert.equal(first.status, 0, first.message);
+      await replay.meanwhile(context, buyer);
+      const now = await replay.now(buyer);
+      assert.notDeepEqual(replay.shown(first), now, 'the figures did not change');
+      const again = await ask();
+      assert.equal(again.purchaseId, 'purchase-1');
+      assert.deepEqual(replay.shown(again), now);
+      assert.deepEqual(await replay.now(buyer), now, 'charged again');
+    }, {practice: false, ...purchase.options});
+  });
+}
+
 // The game names a purchase with the field that the server reads it by.
 test('every purchase of the server is in the table above, and the game names each', () =>
   withServer(({server}) => {
