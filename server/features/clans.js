@@ -1026,7 +1026,10 @@ module.exports = (server) => {
     }
     return {chatId, planeId: row.cardType, medal, incrementMedal: MEDALS_PER_DONATION};
   }
-  server.handle('donate', {chatId: textUpTo(64)}, ({code}, {chatId}) => donate(code, chatId), {purchase: true});
+  server.handle('donate', {chatId: textUpTo(64)}, ({code}, {chatId}) => donate(code, chatId), {
+    purchase: true,
+    replayed: ({code}, kept) => ({...kept, medal: medalOf(code)}),
+  });
 
   // Given cards wait here until a game of the requester has stored them and says so: they go at once to a
   // game that is online, and again at every login until then, when the popup shows what came. The game
@@ -1100,7 +1103,16 @@ module.exports = (server) => {
     item.soldOut = true;
     db.prepare('UPDATE clan_shops SET items = ? WHERE code = ?').run(JSON.stringify(row.items), code);
     return {itemId, shop: shopOf(code, row)};
-  }, {purchase: true});
+  }, {
+    purchase: true,
+    // The stock that the offer was bought from, where a reset or a new day has drawn another since: the game
+    // grants the offer that it finds there.
+    replayed: ({code}, kept) => {
+      const shop = shopOf(code);
+      const isDrawn = shop.shopItems.some((offer) => offer.id === kept.itemId);
+      return {...kept, shop: isDrawn ? shop : {...shop, shopItems: kept.shop.shopItems}};
+    },
+  });
 
   server.handle('shop_reset', {}, ({code}) => {
     const row = shopRow(code);
@@ -1111,7 +1123,7 @@ module.exports = (server) => {
     const fresh = {...row, resets: row.resets + 1, items: drawShop(code, row.day, row.resets + 1)};
     db.prepare('REPLACE INTO clan_shops VALUES (?, ?, ?, ?)').run(code, fresh.day, fresh.resets, JSON.stringify(fresh.items));
     return {shop: shopOf(code, fresh)};
-  }, {purchase: true});
+  }, {purchase: true, replayed: ({code}, kept) => ({...kept, shop: shopOf(code)})});
 
   // ---- The clan tournament and its glory chest.
 

@@ -593,10 +593,15 @@ module.exports = (server) => {
       send(inviter, 'coop_pvp_invite', {status: INVITE_TIMEOUT, timeout: 0, goldBet: invitation.bet});
       return {status: CONFIRM_TIMEOUT};
     }
-    // The stake is the invitation's, whatever the answer says.
+    // The stake is the invitation's, whatever the answer says. A refusal ends the invitation for the inviter too.
+    const lapse = (answer) => {
+      send(inviter, 'coop_pvp_invite', {status: INVITE_TIMEOUT, timeout: 0, goldBet: invitation.bet});
+      return answer;
+    };
     const ownRefusal = refusal(code, invitation.bet);
-    if (ownRefusal) return {...ownRefusal, status: 1};
-    if (isBusy(inviter) || refusal(inviter, invitation.bet)) return {status: CONFIRM_BUSY};
+    if (ownRefusal) return lapse({...ownRefusal, status: 1});
+    if (isBusy(inviter)) return lapse({status: CONFIRM_BUSY});
+    if (refusal(inviter, invitation.bet)) return lapse({status: 1, message: 'Your friend no longer holds the stake of this invitation.'});
     send(inviter, 'coop_pvp_confirm', {player: pvp().profileOf(code)});
     const pair = [{...invitation, partner: code}, {...proposalOf(code, request, invitation.bet), partner: inviter}];
     delete pair[0].invited;

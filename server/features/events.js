@@ -186,7 +186,14 @@ module.exports = (server) => {
     save();
     // The event that the ticket was taken for, so that the game flies it in that event only.
     return {ticket: row.tickets, id: gameIdOf(event)};
-  }, {purchase: true});
+  }, {
+    purchase: true,
+    // The tickets left as they are now, while the event that it was taken in runs.
+    replayed: ({code}, kept) => {
+      const event = levelEvent();
+      return event && gameIdOf(event) === kept.id ? {...kept, ticket: ticketsOf(code, event).row.tickets} : kept;
+    },
+  });
 
   function familyOf(kind) {
     if (kind in ROTATION_KINDS) return 'rotation';

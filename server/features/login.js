@@ -1,6 +1,7 @@
 // Logging in. A player's code and social ids are public, so they open nothing: only a token or a
 // device id does.
 'use strict';
+const crypto = require('node:crypto');
 const {HourlyAllowance} = require('../lib/allowances');
 const {languageOf} = require('../lib/languages');
 const {Status} = require('../lib/session');
@@ -16,6 +17,10 @@ function countryOf(session) {
   const flag = String(session.query.language_alpha2 ?? '').slice(0, 2);
   return /^[A-Z]{2}$/.test(flag) ? flag : 'US';
 }
+
+// A game sends its awaited purchases again after it logs in with its token, so their answers are kept by it:
+// a key that tells one token from another and opens nothing.
+const purchaserOf = (token) => crypto.createHash('sha256').update(`purchaser ${token}`).digest('hex').slice(0, 16);
 
 module.exports = (server) => {
   const {accounts, db, calendar, settings} = server;
@@ -65,6 +70,7 @@ module.exports = (server) => {
     const code = accounts.codeOfToken(request.token);
     if (!code || String(code) !== request.code) return {status: TOKEN_INVALID};
     server.logIn(session, code);
+    session.purchaser = purchaserOf(request.token);
     const player = accounts.profile(code);
     return {
       player,
@@ -90,6 +96,7 @@ module.exports = (server) => {
     // The connection takes the account only once its token is stored: a sign-in undone leaves it on none.
     const token = accounts.issueToken(code);
     server.logIn(session, code);
+    session.purchaser = purchaserOf(token);
     return {token, code: String(code)};
   });
 

@@ -75,7 +75,7 @@ module.exports = (server) => {
     // The answer says what the restock cost, so that a game that hears of it late pays that.
     const price = RESET_PRICES[shop.resets];
     return {shop: asRecord(store({...shop, resets: shop.resets + 1, items: drawStock(server.draws)})), price};
-  }, {purchase: true});
+  }, {purchase: true, replayed: ({code}, kept) => ({...kept, shop: asRecord(shopOf(code))})});
 
   server.handle('random_shop_buy_item', {itemId: int}, ({code}, {itemId}) => {
     const shop = shopOf(code);
@@ -84,5 +84,13 @@ module.exports = (server) => {
     if (item.soldOut) return {status: ITEM_SOLD_OUT, itemId};
     item.soldOut = true;
     return {itemId, randomShop: asRecord(store(shop))};
-  }, {purchase: true});
+  }, {
+    purchase: true,
+    // As the clan shop's: the stock that it was bought from, where another has been drawn since.
+    replayed: ({code}, kept) => {
+      const shop = asRecord(shopOf(code));
+      const isDrawn = shop.shopItems.some(({id}) => id === kept.itemId);
+      return {...kept, randomShop: isDrawn ? shop : {...shop, shopItems: kept.randomShop.shopItems}};
+    },
+  });
 };

@@ -46,22 +46,28 @@ module.exports = (server) => {
 
   // A name that is taken may be this very sign-up's, asked again after its answer was lost: with the account's
   // password it signs in, as the first did. That is a guess at the password as a sign-in is, and counts as one;
-  // a wrong one is told that the name is taken. Each way takes one hash of the password, as it did before.
+  // a wrong one is told that the name is taken. Each way takes one hash of the password, as it did before, and a
+  // name that another connection takes while the new account's is hashed one more.
   server.handleGuest('social_sign_up', credentials, async (session, {name, password}) => {
     const trimmed = name.trim();
     if (!SocialNetwork.isName(trimmed)) return {status: NAME_NOT_ALLOWED};
     if (!SocialNetwork.isPassword(password)) return {status: PASSWORD_TOO_SHORT};
-    if (social.accountNamed(trimmed)) {
-      const {account, waiting} = await attemptSignIn(session, trimmed, password);
-      if (waiting) return waiting;
-      return account ? signedIn(session, account) : {status: NAME_TAKEN};
-    }
+    if (social.accountNamed(trimmed)) return signUpAtTaken(session, trimmed, password);
     if (!db.transaction(() => signUps.take(session.address))()) {
       return refuse(session, `social accounts: it made ${settings.socialAccountsPerAddressPerHour} this hour`);
     }
     const account = await social.signUp(trimmed, password);
-    return account ? signedIn(session, account) : {status: NAME_TAKEN};
+    // Another connection may have taken the name while the password was hashed.
+    return account ? signedIn(session, account) : signUpAtTaken(session, trimmed, password);
   });
+
+  // A sign-up at a taken name: the same sign-up asked again (its answer lost) signs in, and another password is
+  // a guess at the name's.
+  async function signUpAtTaken(session, name, password) {
+    const {account, waiting} = await attemptSignIn(session, name, password);
+    if (waiting) return waiting;
+    return account ? signedIn(session, account) : {status: NAME_TAKEN};
+  }
 
   server.handleGuest('social_sign_in', credentials, async (session, {name, password}) => {
     const {account, waiting} = await attemptSignIn(session, name.trim(), password);

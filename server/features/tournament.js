@@ -159,7 +159,12 @@ module.exports = (server) => {
     row.ticket += offer.ticket;
     save(row);
     return answer(code, {ticketBought: offer});
-  }, {purchase: true, answerEvent: 'mega_tournament_info'});
+  }, {
+    purchase: true,
+    answerEvent: 'mega_tournament_info',
+    // The standing as it is now; once its tournament has ended, as the purchase left it.
+    replayed: ({code}, kept) => (running() ? answer(code, {ticketBought: kept.ticketBought}) : kept),
+  });
 
   server.handle('mega_tournament_claim', {key: int, bonus: (value) => value === true}, ({code}, {key, bonus}) => {
     const tournament = running();

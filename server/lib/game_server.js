@@ -274,17 +274,18 @@ class GameServer extends EventEmitter {
   // `cost` is the share of the connection's rate that one such message takes: a request that a game sends
   // many times a second in play (the hits of a fight) costs less than one. `purchase: true` marks a request
   // that spends gold, gems, medals or tickets, or claims a reward: it carries the game's id of the purchase,
-  // and is charged or granted once for each (purchases.js). `answerEvent` names the event of the answer, where it is not the request's own.
+  // and is charged or granted once for each (purchases.js); `replayed(session, kept)` gives its kept answer, asked
+  // for again, with the figures that it shows as they stand now. `answerEvent` names the event of the answer, where it is not the request's own.
   // `paced: true` marks a request whose work reaches many others, such as a join that a whole clan hears of:
   // a burst of them takes only a share of each turn while others wait (inbox.js). `stored: false` marks one whose
   // handler reads and writes nothing in the database, such as the heartbeat, which comes most often of all:
   // it runs without a transaction.
-  handle(event, fields, handler, {guest = false, answers = true, cost = 1, purchase = false, paced = false, stored = true, answerEvent = event} = {}) {
+  handle(event, fields, handler, {guest = false, answers = true, cost = 1, purchase = false, replayed, paced = false, stored = true, answerEvent = event} = {}) {
     if (this.#handlers.has(event)) throw new Error(`two features handle "${event}"`);
     const async = handler[Symbol.toStringTag] === 'AsyncFunction';
     if (purchase && (async || !answers || !stored)) throw new Error(`the purchase "${event}" has one answer, in its transaction`);
     const checked = purchase ? {...fields, ...Purchases.fields} : fields;
-    const run = async || !stored ? handler : this.transaction(purchase ? this.purchases.once(handler) : handler);
+    const run = async || !stored ? handler : this.transaction(purchase ? this.purchases.once(handler, replayed) : handler);
     this.#handlers.set(event, {fields: checked, shape: record(checked), run, guest, answers, cost, purchase, paced, stored, answerEvent});
   }
 
@@ -379,6 +380,7 @@ class GameServer extends EventEmitter {
     this.#unlist(session);
     session.code = code;
     session.provenCode = code;
+    session.purchaser = '';
     if (!this.#sessionsOf.has(code)) this.#sessionsOf.set(code, new Set());
     this.#sessionsOf.get(code).add(session);
     if (before !== undefined && before !== code) this.emit('logout', session, before);

@@ -3,13 +3,18 @@
 // same id asked again gets that answer and is charged nothing. A request without an id, from an older game,
 // is charged each time, as it always was.
 'use strict';
+const {addMissingColumn} = require('./accounts');
 const {textUpTo} = require('./shape');
 const {parseJson, writeJson} = require('./wire');
 
-// The game keeps an id only until its answer comes; an account's older purchases go. The game gives up an id
-// once it has named as many purchases after it (online/session/purchases.h), so that none it may still send
-// again was forgotten here.
+// The game keeps an id only until its answer comes; older purchases go. Each game gives up an id once it has
+// named as many purchases of its own after it (online/session/purchases.h), and sends the others again after
+// its login with its token. So the answers are kept by the token that the purchase's connection logged in
+// with, each token's newest PURCHASES_KEPT: another device's purchases never push out one that a game may
+// still send again. An account keeps those of its PURCHASERS_KEPT tokens that bought last, since its games
+// are few and a token is replaced only now and then (a game whose token went keeps its purchases under it).
 const PURCHASES_KEPT = 64;
+const PURCHASERS_KEPT = 16;
 const ID_LENGTH = 64;
 
 class Purchases {
@@ -19,7 +24,9 @@ class Purchases {
   #accounts;
   #kept;
   #keep;
+  #isPurchaser;
   #prune;
+  #prunePurchasers;
   #forget;
   #chargedInSave;
   #chargeInSave;
@@ -34,10 +41,16 @@ class Purchases {
       -- The figures of the stored save (its gems) that a purchase's handler charged since the last whole upload.
       CREATE TABLE IF NOT EXISTS purchases_in_save (
         code INTEGER NOT NULL, id TEXT NOT NULL, figure TEXT NOT NULL, PRIMARY KEY (code, id, figure));`);
+    // The token's key (Session.purchaser); '' for the answers of a database from before, kept as one token's.
+    addMissingColumn(db, 'purchases', 'purchaser', "TEXT NOT NULL DEFAULT ''");
+    db.exec('CREATE INDEX IF NOT EXISTS purchases_of_purchaser ON purchases (code, purchaser)');
     this.#kept = db.prepare('SELECT answer FROM purchases WHERE code = ? AND id = ?').pluck();
-    this.#keep = db.prepare('INSERT INTO purchases (code, id, answer) VALUES (?, ?, ?)');
-    this.#prune = db.prepare(`DELETE FROM purchases WHERE code = @code AND rowid <=
-      (SELECT rowid FROM purchases WHERE code = @code ORDER BY rowid DESC LIMIT 1 OFFSET @kept)`);
+    this.#keep = db.prepare('INSERT INTO purchases (code, id, answer, purchaser) VALUES (?, ?, ?, ?)');
+    this.#isPurchaser = db.prepare('SELECT 1 FROM purchases WHERE code = ? AND purchaser = ? LIMIT 1').pluck();
+    this.#prune = db.prepare(`DELETE FROM purchases WHERE code = @code AND purchaser = @purchaser AND rowid <=
+      (SELECT rowid FROM purchases WHERE code = @code AND purchaser = @purchaser ORDER BY rowid DESC LIMIT 1 OFFSET @kept)`);
+    this.#prunePurchasers = db.prepare(`DELETE FROM purchases WHERE code = @code AND purchaser NOT IN
+      (SELECT purchaser FROM purchases WHERE code = @code GROUP BY purchaser ORDER BY max(rowid) DESC LIMIT @kept)`);
     this.#forget = db.prepare('DELETE FROM purchases WHERE code = ?');
     this.#chargedInSave = db.prepare('SELECT id FROM purchases_in_save WHERE code = ? AND figure = ?').pluck();
     this.#chargeInSave = db.prepare('INSERT OR IGNORE INTO purchases_in_save (code, id, figure) VALUES (?, ?, ?)');
@@ -48,18 +61,26 @@ class Purchases {
 
   // The handler of a purchase, run once for each id, inside the request's transaction: a refusal is an
   // answer too and is kept, so that the id asked again is refused again, and not charged. The answer
-  // carries the id, so that the game knows which of its purchases it answers.
-  once(handler) {
+  // carries the id, so that the game knows which of its purchases it answers. A granted one asked again
+  // goes through `replayed`, where the handler has one, since another device may have played meanwhile:
+  // the game takes what it grants and the figures that it shows (medals, a stock) from the one answer.
+  once(handler, replayed) {
     return (session, {purchaseId, ...request}) => {
       if (purchaseId === '') return handler(session, request);
       const kept = this.#kept.get(session.code, purchaseId);
-      if (kept !== undefined) return parseJson(kept);
+      if (kept !== undefined) {
+        const answer = parseJson(kept);
+        return replayed && !answer.status ? {...replayed(session, answer), purchaseId} : answer;
+      }
       const before = this.#accounts.get(session.code)?.save;
       const answer = {...handler(session, request), purchaseId};
       const after = this.#accounts.get(session.code)?.save;
       if (after !== before) this.#settleInSave(session.code, purchaseId, before, after);
-      this.#keep.run(session.code, purchaseId, writeJson(answer));
-      this.#prune.run({code: session.code, kept: PURCHASES_KEPT});
+      const purchaser = session.purchaser ?? '';
+      const isNewPurchaser = this.#isPurchaser.get(session.code, purchaser) === undefined;
+      this.#keep.run(session.code, purchaseId, writeJson(answer), purchaser);
+      this.#prune.run({code: session.code, purchaser, kept: PURCHASES_KEPT});
+      if (isNewPurchaser) this.#prunePurchasers.run({code: session.code, kept: PURCHASERS_KEPT});
       return answer;
     };
   }
@@ -114,4 +135,4 @@ class Purchases {
   }
 }
 
-module.exports = {Purchases, PURCHASES_KEPT};
+module.exports = {Purchases, PURCHASES_KEPT, PURCHASERS_KEPT};

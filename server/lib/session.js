@@ -37,6 +37,9 @@ class Session {
   code;
   // The account whose token or device id this connection has shown.
   provenCode;
+  // The key of the token that this connection logged in with, under which its purchases' answers are kept
+  // (purchases.js); empty for a login without one.
+  purchaser = '';
   // The ids of the test social network that this connection has signed in to, or shown a token of.
   socialIds = new Set();
   // The game's language, in which it is told the server's words: its connection names it, and the player

@@ -252,6 +252,29 @@ test('the room and the invitations of an account go with its last connection, wh
     }
   }, {practice: false, ...FAST, coopSearchSeconds: 600, pvpInviteSeconds: 600}));
 
+// An acceptance that a stake stops ends the invitation: the one who accepted is told whose stake is missing, in
+// words (the inviter is not busy), and the inviter hears that it lapsed.
+test('an acceptance is refused when either side has spent his stake, and the invitation lapses for both', () =>
+  withServer(async ({register}) => {
+    const rows = [
+      {spender: 'inviter', refusal: /no longer holds the stake/},
+      {spender: 'invited', refusal: /You need more gold/},
+    ];
+    for (const {spender, refusal} of rows) {
+      const [a, b] = [await register(`${spender}-a`), await register(`${spender}-b`)];
+      for (const player of [a, b]) await player.upload(2, {name: 'P', gold: 1000});
+      assert.equal((await a.ask('coop_pvp_invite', {...search, code: b.code})).status, 2);
+      await waitFor(b, 'coop_pvp_invite', ({status}) => status === 3);
+      await (spender === 'inviter' ? a : b).upload(3, {name: 'P', gold: 100});
+      a.received = [];
+      const answer = await b.ask('coop_pvp_confirm', {...search, code: a.code, confirm: 0});
+      assert.equal(answer.status, 1, spender);
+      assert.match(answer.message, refusal, spender);
+      await a.settle();
+      assert.equal(a.last('coop_pvp_invite')?.status, 9, `${spender}: the inviter hears that it lapsed`);
+    }
+  }, {practice: false, ...FAST, pvpInviteSeconds: 600}));
+
 test('a friend invited as teammate meets two practice pilots; the rematch is echoed to both teammates', () =>
   withServer(async ({register}) => {
     const [a, b, c] = await players(register, 3);

@@ -6,7 +6,7 @@ const assert = require('node:assert/strict');
 const {test} = require('node:test');
 const {WIRE} = require('../lib/game_events');
 const {withServer} = require('./harness');
-const {PURCHASES_KEPT} = require('../lib/purchases');
+const {PURCHASES_KEPT, PURCHASERS_KEPT} = require('../lib/purchases');
 
 // A Normal campaign at level 30, as the game writes it, and ship cards of the first type.
 const PASSED = 30e15;
@@ -270,6 +270,99 @@ for (const purchase of PURCHASES) {
     }, {practice: false, ...purchase.options}));
 }
 
+// A kept answer asked for again shows what the player holds as it stands: another device may have played since
+// (`meanwhile`), and the game takes the figures of the answer that settles its purchase. `shown` reads them
+// from the answer, and `now` from the server.
+const soldOut = (shop) => shop.shopItems.filter((item) => item.soldOut).map(({id}) => id);
+const clanShopNow = async (buyer) => {
+  const {shop} = await buyer.ask('my_shop', {});
+  return [shop.medal, soldOut(shop)];
+};
+const REPLAYS = [
+  {
+    event: 'mega_tournament_buy_ticket',
+    meanwhile: (context, buyer) => context.operator('tournament', {text: 'tickets', to: buyer.code, tickets: '2'}),
+    shown: (answer) => answer.info.ticket,
+    now: async (buyer) => (await buyer.ask('mega_tournament_info', {})).info.ticket,
+  },
+  {
+    event: 'donate',
+    meanwhile: (context, buyer) => context.operator('clan-points', {to: buyer.code, medals: '777'}),
+    shown: (answer) => answer.medal,
+    now: medalsOf,
+  },
+  {
+    event: 'shop_buy_item',
+    meanwhile: async (context, buyer) => buyer.ask('shop_buy_item', {itemId: (await buyer.ask('my_shop', {})).shop.shopItems[8].id, purchaseId: 'another'}),
+    shown: (answer) => [answer.shop.medal, soldOut(answer.shop)],
+    now: clanShopNow,
+  },
+  // A reset draws another stock, which may lack the offer: the answer then keeps the one that the game grants
+  // from.
+  {
+    event: 'shop_buy_item',
+    after: 'a reset',
+    meanwhile: (context, buyer) => buyer.ask('shop_reset', {purchaseId: 'another'}),
+    shown: (answer) => [answer.shop.medal, answer.shop.shopItems.some(({id}) => id === answer.itemId)],
+    now: async (buyer) => [(await buyer.ask('my_shop', {})).shop.medal, true],
+  },
+  {
+    event: 'random_shop_buy_item',
+    after: 'a reset',
+    meanwhile: (context, buyer) => buyer.ask('random_shop_reset', {purchaseId: 'another'}),
+    shown: (answer) => [answer.randomShop.resetRemain, answer.randomShop.shopItems.some(({id}) => id === answer.itemId)],
+    now: async (buyer) => [(await buyer.ask('my_random_shop', {})).shop.resetRemain, true],
+  },
+  {
+    event: 'shop_reset',
+    meanwhile: async (context, buyer) => buyer.ask('shop_buy_item', {itemId: (await buyer.ask('my_shop', {})).shop.shopItems[8].id, purchaseId: 'another'}),
+    shown: (answer) => [answer.shop.medal, soldOut(answer.shop)],
+    now: clanShopNow,
+  },
+  {
+    event: 'random_shop_buy_item',
+    meanwhile: async (context, buyer) => buyer.ask('random_shop_buy_item', {itemId: (await buyer.ask('my_random_shop', {})).shop.shopItems.at(-1).id, purchaseId: 'another'}),
+    shown: (answer) => soldOut(answer.randomShop),
+    now: async (buyer) => soldOut((await buyer.ask('my_random_shop', {})).shop),
+  },
+  {
+    event: 'random_shop_reset',
+    meanwhile: async (context, buyer) => buyer.ask('random_shop_buy_item', {itemId: (await buyer.ask('my_random_shop', {})).shop.shopItems.at(-1).id, purchaseId: 'another'}),
+    shown: (answer) => soldOut(answer.shop),
+    now: async (buyer) => soldOut((await buyer.ask('my_random_shop', {})).shop),
+  },
+  {
+    event: 'summer_holiday_event_ticket',
+    meanwhile: (context, buyer) => buyer.ask('summer_holiday_event_ticket', {purchaseId: 'another'}),
+    shown: (answer) => answer.ticket,
+    now: async (buyer) => (await buyer.ask('summer_holiday_event_detail', {})).info.ticket,
+  },
+];
+
+for (const replay of REPLAYS) {
+  test(`${replay.event} asked again after ${replay.after ?? 'another purchase'} shows the figures as they stand`, () => {
+    const purchase = PURCHASES.find(({event}) => event === replay.event);
+    return withServer(async (context) => {
+      const {buyer, fields} = await purchase.setUp(context);
+      const ask = async () => {
+        buyer.received = [];
+        buyer.socket.emit(purchase.event, {...fields, purchaseId: 'purchase-1'});
+        await buyer.settle();
+        return buyer.last(purchase.answerEvent ?? purchase.event);
+      };
+      const first = await ask();
+      assert.equal(first.status, 0, first.message);
+      await replay.meanwhile(context, buyer);
+      const now = await replay.now(buyer);
+      assert.notDeepEqual(replay.shown(first), now, 'the figures did not change');
+      const again = await ask();
+      assert.equal(again.purchaseId, 'purchase-1');
+      assert.deepEqual(replay.shown(again), now);
+      assert.deepEqual(await replay.now(buyer), now, 'charged again');
+    }, {practice: false, ...purchase.options});
+  });
+}
+
 // The game names a purchase with the field that the server reads it by.
 test('every purchase of the server is in the table above, and the game names each', () =>
   withServer(({server}) => {
@@ -327,6 +420,52 @@ test('a purchase is answered as the first time while fewer than the kept number 
     await ask('random_shop_buy_item', {itemId: 999, purchaseId: `later-${PURCHASES_KEPT}`});
     await ask('mega_tournament_buy_ticket', ticket);
     assert.equal(gemsOf(context.server, buyer), 460, 'forgotten, as the game has given it up');
+  }, {practice: false}));
+
+// Each game gives up only after naming as many of its own, so one device's purchases never push out another's:
+// a game killed while it bought, whose owner then buys on his other device, is answered as the first time when
+// it comes back. An account keeps the answers of its few tokens that bought last, each token's newest.
+test("another device's purchases do not make a purchase sent again after the login a new one", () =>
+  withServer(async (context) => {
+    await context.operator('tournament', {text: 'open'});
+    const killed = await playerOf(context, 'killed');
+    let owner = killed;
+    const deviceOf = async (deviceId) => {
+      await owner.ask('update_device_id', {deviceId});
+      const other = await context.connect();
+      const {token} = await other.ask('validate_device_id', {deviceId});
+      assert.equal((await other.ask('validate_token', {token, code: killed.code})).status, 0);
+      return other;
+    };
+    const buy = async (player, event, fields) => {
+      player.received = [];
+      player.socket.emit(event, fields);
+      await player.settle();
+      return player.last(event === 'mega_tournament_buy_ticket' ? 'mega_tournament_info' : event);
+    };
+    const ticket = {ticket: 1, purchaseId: 'lost-in-the-kill'};
+    await buy(killed, 'mega_tournament_buy_ticket', ticket);
+    const other = await deviceOf('other');
+    killed.socket.close();
+    owner = other;
+    for (let later = 0; later < PURCHASES_KEPT; ++later) await buy(other, 'random_shop_buy_item', {itemId: 999, purchaseId: `other-${later}`});
+    const back = await context.connect();
+    assert.equal((await back.ask('validate_token', {token: killed.token, code: killed.code})).status, 0);
+    assert.equal((await buy(back, 'mega_tournament_buy_ticket', ticket)).purchaseId, 'lost-in-the-kill');
+    assert.equal(gemsOf(context.server, killed), 480, 'charged once');
+
+    // The tokens that bought last keep theirs; the one that bought longest ago goes first.
+    for (let device = 2; device < PURCHASERS_KEPT; ++device) {
+      await buy(await deviceOf(`device-${device}`), 'random_shop_buy_item', {itemId: 999, purchaseId: `device-${device}`});
+    }
+    const purchasers = () => context.server.db.prepare('SELECT count(DISTINCT purchaser) FROM purchases WHERE code = ?').pluck().get(killed.code);
+    assert.equal(purchasers(), PURCHASERS_KEPT);
+    await buy(back, 'mega_tournament_buy_ticket', ticket);
+    assert.equal(gemsOf(context.server, killed), 480);
+    await buy(await deviceOf('one-more'), 'random_shop_buy_item', {itemId: 999, purchaseId: 'one-more'});
+    assert.equal(purchasers(), PURCHASERS_KEPT);
+    await buy(back, 'mega_tournament_buy_ticket', ticket);
+    assert.equal(gemsOf(context.server, killed), 460, 'forgotten with its token');
   }, {practice: false}));
 
 // A request that does not fit, or whose handler fails, changes nothing: its refusal names its id, so that the

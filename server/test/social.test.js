@@ -45,6 +45,28 @@ socialTest('accounts of the social network take a name and a password, kept only
   }
 });
 
+// A sign-up whose name another connection takes while its password is hashed (the same sign-up asked again over a
+// new connection after its answer was lost, or a stranger) is answered as one that finds the name taken: the
+// account signs in when its password is the one given.
+socialTest('a sign-up whose name is taken while its password is hashed signs in to it with the same password', async ({connect, server}) => {
+  const rows = [
+    {name: 'Same Pilot', other: 'orbit-lines', status: 0},
+    {name: 'Other Pilot', other: 'another-one', status: 2},
+  ];
+  const signUpOnce = server.social.signUp.bind(server.social);
+  for (const {name, other, status} of rows) {
+    let taken;
+    server.social.signUp = async (...asked) => {
+      taken = await signUpOnce(name, other);
+      return signUpOnce(...asked);
+    };
+    const answer = await signUp(await connect(), name, 'orbit-lines');
+    server.social.signUp = signUpOnce;
+    assert.equal(answer.status, status, name);
+    if (status === 0) assert.equal(answer.user.id, taken.id, name);
+  }
+});
+
 socialTest('friends on the network are the players\' social friends', async ({register, server, operator}) => {
   const [a, b, c] = [await register('a'), await register('b'), await register('c')];
   const [socialA, socialB, socialC] = [await signUp(a, 'Ana'), await signUp(b, 'Ben'), await signUp(c, 'Cai')];

@@ -248,10 +248,12 @@ class WinLosePvP2v2 : public Component {
                                  ? fmt::format(" [00ff00](+{})[-]    ", GameContext::FormatNumber(points))
                                  : fmt::format(" [ff0000]({})[-]    ", GameContext::FormatNumber(points));
     if (player.pvP2vs2SeasonData) {
+      // One who left loses his stake, whatever his team did without him.
+      const int own = member.state == CoopPvPPlayerData::STATE_OUT ? CoopPvPTeamData::LOSE : result;
       const std::string stake =
-          result == CoopPvPTeamData::WIN    ? ": +" + GameContext::FormatNumber(member.goldBet)
-          : result == CoopPvPTeamData::LOSE ? ": -" + GameContext::FormatNumber(member.goldBet)
-                                            : std::string(": +0");
+          own == CoopPvPTeamData::WIN    ? ": +" + GameContext::FormatNumber(member.goldBet)
+          : own == CoopPvPTeamData::LOSE ? ": -" + GameContext::FormatNumber(member.goldBet)
+                                         : std::string(": +0");
       listLabelSeasonScore.at(slot)->SetText(fmt::format(
           "{}: {}{}{}{}", Localize("season_score"),
           GameContext::FormatNumber(player.pvP2vs2SeasonData->score), mark, Localize("gold"), stake));
