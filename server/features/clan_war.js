@@ -226,6 +226,7 @@ module.exports = (server) => {
   // ---- Boss runs and their log.
 
   function closeRun(run, time) {
+    hits.forget(run);
     if (store.endRun.run(time, run.id).changes === 0) return;
     const fresh = store.runById.get(run.id);
     const team = store.team.get(run.teamId);

@@ -1,5 +1,5 @@
-// The time that a running 1v1 or 2v2 match has played by the server's calendar, against which its scores are
-// held.
+// The time that a running 1v1 or 2v2 match, or a clan-war boss run, has played by the server's calendar,
+// against which its scores or hits are held.
 'use strict';
 
 // The seconds played of a match that ends at `endsAt` after `playTime` seconds; none before its clock starts.

@@ -3,7 +3,7 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const {test} = require('node:test');
-const {withServer} = require('./harness');
+const {moveCalendar, withServer} = require('./harness');
 const {SHIP_TYPES, isFlownShip} = require('../lib/ships');
 
 const atLevel = (level) => level * 1e15;
@@ -385,4 +385,35 @@ warTest('a hit beyond what a ship deals, or hits beyond what a run deals in its 
   assert.deepEqual(await hit(b, 1101), [1, 0]);
   const live = await a.ask('clan_war_get_live_info', {type: 1});
   assert.equal(live.totalBossDamage, 6000 + (rune ? 1100 : 0));
+}, {bossHitMost: 1000, bossDamagePerSecondMost: 1000, bossGraceSeconds: 5});
+
+warTest('a boss run set back under by the calendar goes on from the seconds it had fought, for its own length', async (context) => {
+  const {a, server} = context;
+  await a.ask('clan_war_join', {});
+  for (let day = 0; day < 3; ++day) await nextRound(context);
+  moveCalendar(server, 100);
+  await startBoss(a, '', 1);
+  const hits = async (count) => {
+    const answers = [];
+    for (let at = 0; at < count; ++at) answers.push((await a.ask('clan_war_take_damage', {damageAmount: 1000, startTime: a.fight.startTime})).status);
+    return answers;
+  };
+  // [the calendar's move, the hits then, their answers]: 5,000 in the grace, 1,000 more each second fought.
+  const rows = [
+    [0, 6, [0, 0, 0, 0, 0, 1]],
+    [-50, 1, [1]],
+    [3, 4, [0, 0, 0, 1]],
+    [593, 1, [0]],
+    [4, 1, [10]],
+  ];
+  for (const [seconds, count, answers] of rows) {
+    moveCalendar(server, seconds);
+    assert.deepEqual(await hits(count), answers, `${count} hits after the calendar moved ${seconds} s`);
+  }
+  // A run that its player died in stays over when the calendar goes back to before his death.
+  await startBoss(a, '', 2);
+  moveCalendar(server, 10);
+  await a.ask('clan_war_player_died_when_kill_boss', {startTime: a.fight.startTime});
+  moveCalendar(server, -5);
+  assert.deepEqual(await hits(1), [10]);
 }, {bossHitMost: 1000, bossDamagePerSecondMost: 1000, bossGraceSeconds: 5});

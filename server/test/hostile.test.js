@@ -168,24 +168,38 @@ async function closing(sockets) {
   }
 }
 
+// Rejects once the runner has stopped the test at its limit, so that a wait for an attack that never ends
+// gives up and the test closes what it opened.
+function stopping(signal) {
+  const stopped = new Promise((resolve, reject) => {
+    signal.addEventListener('abort', () => reject(new Error('the runner stopped the test at its limit')), {once: true});
+  });
+  stopped.catch(() => {});
+  return stopped;
+}
+
 // Runs `attack` while the honest player asks for the time every HONEST_EVERY_MS, and resolves to the
-// honest player's waits, each less the time that the process waited meanwhile for a core.
-async function honestDuring(player, attack) {
+// honest player's waits, each less the time that the process waited meanwhile for a core. Once the runner
+// has stopped the test (`signal`), the honest player asks no more, so that no timer of his keeps it running.
+async function honestDuring(player, attack, signal) {
   const waits = [];
   let attacking = true;
   const asking = (async () => {
-    while (attacking) {
+    while (attacking && !signal.aborted) {
       const start = performance.now();
       const waitedBefore = waitedForCore();
       const answer = new Promise((resolve) => player.socket.once('get_system_time', () => resolve(true)));
       player.socket.emit('get_system_time', {});
-      const answered = await Promise.race([answer, pause(ANSWER_MS).then(() => false)]);
+      // The limit's timer goes with the answer: each ask's would keep the process for ANSWER_MS past the test.
+      let limit;
+      const answered = await Promise.race([answer, new Promise((resolve) => (limit = setTimeout(resolve, ANSWER_MS, false)))]);
+      clearTimeout(limit);
       waits.push(answered ? performance.now() - start - (waitedForCore() - waitedBefore) : Infinity);
       await pause(HONEST_EVERY_MS);
     }
   })();
   try {
-    await attack();
+    await Promise.race([attack(), stopping(signal)]);
   } finally {
     attacking = false;
     await asking;
@@ -439,7 +453,7 @@ async function answerOf(socket, event, fields) {
 }
 
 for (const {name, run} of ATTACKS) {
-  test(`hostile: ${name}`, {todo: run === undefined, timeout: 60000}, async () => {
+  test(`hostile: ${name}`, {todo: run === undefined, timeout: 60000}, async ({signal}) => {
     if (!run) return;
     const log = [];
     const {error} = console;
@@ -456,14 +470,14 @@ for (const {name, run} of ATTACKS) {
             const honest = await register('honest');
             let disconnected = false;
             honest.socket.on('disconnect', () => (disconnected = true));
-            const quiet = await honestDuring(honest, () => pause(500));
+            const quiet = await honestDuring(honest, () => pause(500), signal);
             const opened = [];
             const before = await liveBytes();
             let most = before;
             const sampling = setInterval(() => (most = Math.max(most, heldBytes())), HELD_EVERY_MS);
             try {
               const waitedBefore = waitedForCore();
-              const waits = await honestDuring(honest, () => run({url, port: Number(port), server, folder, operator, register, opened, log}));
+              const waits = await honestDuring(honest, () => run({url, port: Number(port), server, folder, operator, register, opened, log}), signal);
               const waited = waitedForCore() - waitedBefore;
               clearInterval(sampling);
               const grown = most - before;

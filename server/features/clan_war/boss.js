@@ -3,6 +3,7 @@
 // that player is its killer, whose later hits count nothing, and the others hear that it died.
 'use strict';
 const {Status} = require('../../lib/session');
+const {playedSeconds} = require('../../lib/match_clock');
 const {stageAt} = require('./schedule');
 const {RUNE_VALUES} = require('./tables');
 
@@ -20,11 +21,21 @@ function bossHits(server, store, {membership, closeRun}) {
   const {calendar, settings} = server;
   const answer = (status, damageRemain, damageAmount, message) => ({status, damageRemain, gold: 0, medal: 0, damageAmount, ...(message ? {message} : {})});
 
+  // The seconds that each open run has fought, kept across a calendar set back under it (which would
+  // otherwise leave it only its grace until the calendar came back to its start). A clock begins at the
+  // run's start, so that one made after a restart sees a set back too; it goes when its run closes.
+  const clocks = new Map();
+  function foughtSeconds(run) {
+    if (!clocks.has(run.id)) clocks.set(run.id, {readAt: run.startTime});
+    const fightSeconds = settings.clanWarFightSeconds;
+    return Math.max(0, playedSeconds(calendar, clocks.get(run.id), {endsAt: run.startTime + fightSeconds * 1000, playTime: fightSeconds}));
+  }
+
   // A hit is at most what the strongest ship lands at once, and a run's hits at most what it deals a second
   // since the run began and a few seconds more, each raised by the run's damage rune.
-  function withinShipPower(run, damageAmount, now) {
+  function withinShipPower(run, damageAmount, fought) {
     const percent = 100 + (DAMAGE_RUNES.includes(run.rune) ? RUNE_VALUES[run.rune] : 0);
-    const seconds = Math.max(0, now - run.startTime) / 1000 + settings.bossGraceSeconds;
+    const seconds = fought + settings.bossGraceSeconds;
     return (
       damageAmount * 100 <= settings.bossHitMost * percent &&
       (run.damage + damageAmount) * 100 <= settings.bossDamagePerSecondMost * seconds * percent
@@ -47,12 +58,13 @@ function bossHits(server, store, {membership, closeRun}) {
       closeRun(run, now);
       return answer(TAKE.BOSS_DIED, 0, 0);
     }
-    if ((run.endedAt !== null && run.endedAt <= now) || now >= run.startTime + settings.clanWarFightSeconds * 1000) {
-      return answer(TAKE.TIMEOUT, 0, 0);
-    }
+    // A closed run stays closed, also when the calendar is set back to before its end.
+    if (run.endedAt !== null) return answer(TAKE.TIMEOUT, 0, 0);
+    const fought = foughtSeconds(run);
+    if (fought >= settings.clanWarFightSeconds) return answer(TAKE.TIMEOUT, 0, 0);
     if (damageAmount < 0) return answer(Status.ERROR, 0, 0, 'A hit takes no hit points back.');
     const remaining = store.fight.get(run.fightId).hp - round.damage;
-    if (!withinShipPower(run, damageAmount, now)) return answer(Status.ERROR, Math.max(remaining, 0), 0, 'That is more than a ship deals.');
+    if (!withinShipPower(run, damageAmount, fought)) return answer(Status.ERROR, Math.max(remaining, 0), 0, 'That is more than a ship deals.');
     if (remaining <= 0) {
       store.kill.run(run.id, now, run.fightId, run.round);
       closeRun(run, now);
@@ -64,7 +76,7 @@ function bossHits(server, store, {membership, closeRun}) {
     return answer(0, remaining - counted, counted);
   }
 
-  return {take};
+  return {take, forget: (run) => clocks.delete(run.id)};
 }
 
 module.exports = {bossHits};
