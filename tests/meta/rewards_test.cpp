@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
+#include "core/device_looks.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
+#include "core/tables/engine_sheets.h"
 #include "engine/base/strings.h"
 #include "engine/text/localization.h"
 #include "engine/text/wording.h"
@@ -9,6 +11,7 @@
 #include "meta/catalog/hangar_value.h"
 #include "meta/catalog/korvane_mail.h"
 #include "meta/catalog/reward_catalog.h"
+#include "meta/hangar/device_upgrade.h"
 #include "meta/rewards/get_card_in_box.h"
 #include "online/cache_pvp.h"
 #include "tests/support/engine_test.h"
@@ -142,6 +145,27 @@ TEST_F(Rewards, EveryDeviceAndEngineHasItsTexts) {
             "The shield after a lost life lasts 1.5 s longer.");
   EXPECT_EQ(HangarValue::GetEngineStarStatPercent(*ToEngine("1_0_1_1_1")),
             HangarValue::GetEngineStarStatPercent(*ToEngine("1_10_1_1_1")));
+}
+
+// The catalogue's English fallbacks ("The skill name is not defined", an engine's table name, "The passive
+// des is not defined") stand for what no content names: every skill that a device's ranks bring, and every
+// engine with its passive, have their texts.
+TEST_F(Rewards, EveryNameThatContentReachesIsInTheTextTables) {
+  for (const DeviceKind kind : EnumValues<DeviceKind>()) {
+    const Rank top = kind == DeviceKind::Aircraft ? Rank::X6 : Rank::X;
+    for (const Device device : Device::All(kind)) {
+      if (!DeviceLooks::Exists(device)) continue;
+      for (int rank = ToInt(Rank::C); rank <= ToInt(top); ++rank) {
+        const int skill = DeviceUpgrade::SkillAt(device, static_cast<Rank>(rank));
+        EXPECT_NE(HangarValue::SkillNames(skill), "The skill name is not defined")
+            << DeviceLooks::Name(device) << " at rank " << rank << ": skill " << skill;
+      }
+    }
+  }
+  for (const EngineRow& row : EnginesSheet::GetDictionary()) {
+    EXPECT_TRUE(Localization::Has(fmt::format("engine{}_name", row.ID))) << row.ID;
+    EXPECT_TRUE(Localization::Has(fmt::format("engine{}_passive_des", row.ID))) << row.ID;
+  }
 }
 
 }  // namespace

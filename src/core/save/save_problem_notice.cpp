@@ -5,25 +5,31 @@
 #include "engine/content/schema.h"
 #include "engine/scene/run.h"
 #include "engine/storage/storage.h"
+#include "engine/text/markup.h"
 #include "engine/ui/label.h"
 
 namespace korvane {
 namespace {
 
-std::string_view TermOf(StorageProblem::Kind kind) {
+struct NoticeTerms {
+  std::string_view explanation;
+  std::string_view details;  // names the path
+};
+
+NoticeTerms TermsOf(StorageProblem::Kind kind) {
   switch (kind) {
     case StorageProblem::Kind::SetAside:
-      return "save_problem_set_aside";
+      return {"save_problem_set_aside", "save_problem_kept_as"};
     case StorageProblem::Kind::InUse:
-      return "save_problem_in_use";
+      return {"save_problem_in_use", "save_problem_folder"};
     default:
-      return "save_problem_not_writable";
+      return {"save_problem_not_writable", "save_problem_cannot_write"};
   }
 }
 
 }  // namespace
 
-USES_ASSETS("term", "save_problem_{set_aside,in_use,not_writable}");
+USES_ASSETS("term", "save_problem_{set_aside,in_use,not_writable,kept_as,folder,cannot_write}");
 
 class SaveProblemNotice : public Component {
  public:
@@ -34,8 +40,10 @@ class SaveProblemNotice : public Component {
 
   void Show(const StorageProblem& problem) {
     object->KeepAcrossScenes();
-    explanation->SetTerm(TermOf(problem.kind));
-    details->SetForeignText(problem.message);
+    const NoticeTerms terms = TermsOf(problem.kind);
+    explanation->SetTerm(terms.explanation);
+    // The path is the machine's, and the cause's words the system's, in English: those stay in the log.
+    details->SetTerm(terms.details, {{"path", EscapeMarkup(problem.path)}});
   }
 
   void Close() { object->Destroy(); }

@@ -85,9 +85,12 @@ class DataFolder {
       return false;
     }
     if (!lock.emplace(path).IsHeldElsewhere()) return true;
-    Report(Kind::InUse, fmt::format("Another copy of the game is using the saved game in {}. This copy plays "
-                                    "without it, and saves nothing.",
-                                    path));
+    Report(
+        Kind::InUse,
+        fmt::format("Another copy of the game is using the saved game in {}. This copy plays without it, and "
+                    "saves nothing.",
+                    path),
+        path);
     return false;
   }
 
@@ -110,8 +113,10 @@ class DataFolder {
     } catch (const StoreFileError& error) {
       const std::optional<fs::path> aside = error.damaged ? SetAside(path) : std::nullopt;
       if (!aside) throw;
-      Report(Kind::SetAside, fmt::format("{} cannot be read ({}). It was kept as {}, and a new one begun.",
-                                         path.string(), error.what(), aside->filename().string()));
+      Report(Kind::SetAside,
+             fmt::format("{} cannot be read ({}). It was kept as {}, and a new one begun.", path.string(),
+                         error.what(), aside->filename().string()),
+             aside->string());
       return {};
     }
   }
@@ -119,12 +124,13 @@ class DataFolder {
   void ReportNotWritable(const fs::path& path, std::string_view cause) {
     if (std::exchange(reportedNotWritable, true)) return;
     Report(Kind::NotWritable,
-           fmt::format("Progress is not being saved: cannot write to {} ({}).", path.string(), cause));
+           fmt::format("Progress is not being saved: cannot write to {} ({}).", path.string(), cause),
+           path.string());
   }
 
-  void Report(Kind kind, std::string message) {
+  void Report(Kind kind, std::string message, std::string path) {
     Log::Error("{}", message);
-    problems.push_back({kind, std::move(message)});
+    problems.push_back({kind, std::move(message), std::move(path)});
   }
 
   bool reportedNotWritable = false;

@@ -19,7 +19,8 @@ struct StorageProblem {
   };
 
   Kind kind;
-  std::string message;  // In English, with the path and the cause.
+  std::string message;  // In English, with the path and the cause, for the log.
+  std::string path;     // What the player is told of: the copy kept aside, or the file or folder.
 };
 
 class Storage {

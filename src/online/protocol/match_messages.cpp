@@ -28,7 +28,7 @@ namespace {
 
 USES_ASSETS("term", "msg_you_have_invited_to_friend", "msg_invite_user_offline", "msg_invite_user_busy",
             "msg_invite_server_maintain", "msg_invite_duplicate_invite", "msg_invite_timeout",
-            "msg_invite_declined");
+            "msg_invite_declined", "msg_invite_ended");
 
 constexpr float kSuccessSeconds = 1.31f;
 constexpr float kFailureSeconds = 1.5f;
@@ -142,10 +142,12 @@ void SCOpponentWaitingNotify::OnData() {
   }
 }
 
-// The invitation has closed: a refusal with a reason, as a tournament without tickets, says it here.
+// The invitation has closed: a refusal with a reason, as a tournament without tickets, says it here. Its
+// time-out names an offer that the server no longer holds: the search has ended, matched or not.
 void SCConfirmOpponentFidingNotify::OnData() {
   Log::Debug("SCConfirmOpponentFidingNotify");
-  if (status == RIVAL_BUSY || status == TIMEOUT) Toast::Show(Localize("msg_invite_user_busy"));
+  if (status == RIVAL_BUSY) Toast::Show(Localize("msg_invite_user_busy"));
+  if (status == TIMEOUT) Toast::Show(Localize("msg_invite_ended"));
   if (status == ERROR) PopupsByName::Notify(EscapeMarkup(message), false, kFailureSeconds, kToastDelay);
 }
 

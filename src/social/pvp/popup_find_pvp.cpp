@@ -156,6 +156,12 @@ class PopupFindPvP : public Component {
         return;
       case Pvp::FindState::ERROR:
         PopupManager::ShowToast("Server is busy now!");
+        // Those words are fixed; the server's own, in the player's language, follow them with why (a
+        // tournament closed, no ticket left, a match of his own).
+        if (!message.empty())
+          PopupManagerOrlen::ShowTextNotifiToast(EscapeMarkup(message), false,
+                                                 PopupManagerOrlen::kToastSeconds,
+                                                 PopupManagerOrlen::kToastSeconds);
         return ShowNoOpponent();
       case Pvp::FindState::WAITING:
         lConnectStatus->SetTerm("msg_pvp_finding_opponents");

@@ -99,19 +99,19 @@ void ShowLosses(const std::vector<Ref<Image>>& lights, int losses) {
 
 }  // namespace
 
-// A refusal that says that no tournament is open tells of a change that the lobby missed: it asks anew, and
-// its answer closes the track.
-void AskLobbyIfClosed(const ActionFailure& failure) {
-  if (failure.kind != ActionFailure::Kind::Refused ||
-      failure.status != SCMegaTournamentInfo::TOURNAMENT_WAS_END)
-    return;
+// A refusal that says that no tournament is open, or that the pilot's wins do not reach a step that the
+// lobby offers, tells of a change that the lobby missed: it asks anew, and its answer redraws the track.
+void AskLobbyIfChanged(const ActionFailure& failure) {
+  const bool isMissed = failure.status == SCMegaTournamentInfo::TOURNAMENT_WAS_END ||
+                        failure.status == SCMegaTournamentClaim::TOURNAMENT_REWARD_NOT_EXIST;
+  if (failure.kind != ActionFailure::Kind::Refused || !isMissed) return;
   const Ref<Object> lobby = PopupManager::Find(PopupManager::POPUP_TOURNAMENT);
   if (lobby && lobby->IsActiveInScene()) lobby->GetComponent<PopupTournament>()->AskStanding();
 }
 
 void ShowClaimFailure(const ActionFailure& failure) {
   ShowFailure(failure, kClaimRefusals);
-  AskLobbyIfClosed(failure);
+  AskLobbyIfChanged(failure);
 }
 
 int64_t DeviceSecond() {
@@ -501,7 +501,7 @@ void PopupBuyTicket::Buy(size_t offer) {
   Online::Act(this, CSMegaTournamentBuyTicket{.ticket = chosen.ticket},
               {.failed = [](const ActionFailure& failure) {
                 ShowFailure(failure, kPurchaseRefusals);
-                AskLobbyIfClosed(failure);
+                AskLobbyIfChanged(failure);
               }});
 }
 

@@ -4,6 +4,8 @@
 
 #include "engine/content/scenes.h"
 #include "engine/input/input.h"
+#include "engine/text/localization.h"
+#include "engine/ui/label.h"
 #include "engine/ui/screen_reader.h"
 #include "support/temporary_folder.h"
 #include "tests/support/engine_test.h"
@@ -30,6 +32,29 @@ TEST_F(SaveProblemNoticeTest, ThePlayerIsToldOfAnUnreadableSaveAcrossScenes) {
   InputFeed::FingerUp(0, ok);
   Step(3);
   EXPECT_FALSE(Scenes::FindByName("Notice"));
+  Restart();
+}
+
+// Every line of the notice is the game's own, in the player's language, so that the wording check reads it:
+// the details name the file kept aside, and the system's words for the cause, in English, go to the log.
+TEST_F(SaveProblemNoticeTest, TheNoticeReadsInThePlayersLanguage) {
+  for (const char* language : {"English", "Spanish"}) {
+    SCOPED_TRACE(language);
+    const support::TemporaryFolder folder;
+    std::ofstream(folder.Path() + "/save.db") << std::string(5000, 'x');
+    Restart({.dataFolder = folder.Path()});
+    Localization::SetLanguage(language);
+    LoadScene("Widgets");
+    StepSeconds(1);
+
+    const Ref<Object> notice = Scenes::FindByName("Notice");
+    ASSERT_TRUE(notice);
+    for (const Ref<Label>& label : notice->GetComponentsInChildren<Label>())
+      EXPECT_FALSE(label->ShowsForeignText()) << label->PlainText();
+    EXPECT_THAT(ScreenReader::AuditWording(), testing::IsEmpty());
+    EXPECT_THAT(Scenes::FindByName("Notice/Window/Well/details")->GetComponent<Label>()->PlainText(),
+                testing::HasSubstr(folder.Path() + "/save.db.unreadable-1"));
+  }
   Restart();
 }
 
