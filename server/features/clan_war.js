@@ -402,6 +402,10 @@ module.exports = (server) => {
     if (!row) return refusal(Status.ERROR, 'That level was not started.');
     if (row.completed !== null) return refusal(Status.ERROR, 'That level is credited already.');
     if (row.aircraft !== request.airCraft) return refusal(Status.ERROR, 'That level was started with another ship.');
+    // A start dated after now is one of a calendar since set back, under which the level was flown.
+    if (now >= row.started && now - row.started < settings.collectionLevelLeastSeconds * 1000) {
+      return refusal(Status.ERROR, 'That level cannot have been won so soon after its start.');
+    }
     store.completeLevel.run(now, code, season.id, stage.weekIndex, request.level);
     const reward = collectionRewards(code, stage.weekId)[request.level - 1];
     store.addMedal.run(code, reward.medal);

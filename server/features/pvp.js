@@ -576,16 +576,18 @@ module.exports = (server) => {
   server.handle('score', {score: int, scoreBonus: int, wave: int, datas: text}, ({code}, request) => {
     const room = roomOf.get(code);
     if (!room || room.state !== START) return {status: 2, code: String(code), message: 'There is no running match.'};
+    const side = room.sides.find((one) => one.code === code);
+    // A ship starts the match with PILOT_LIVES, and none come back in it.
     const lives = Number.parseInt(request.datas, 10);
-    if (request.score < 0 || request.scoreBonus < 0 || !Number.isSafeInteger(lives)) {
+    if (request.score < 0 || request.scoreBonus < 0 || !Number.isSafeInteger(lives) || lives < 0 || lives > side.lives) {
       return {status: 2, code: String(code), message: 'That score is not valid.'};
     }
     const played = playedSeconds(calendar, room.clock, room);
     if (request.score > mostScore(settings, room.waveCacheIndex, played) || request.scoreBonus > mostBonus(settings, request.score)) {
       return {status: 2, code: String(code), message: 'That score is more than the match has given.'};
     }
-    const side = room.sides.find((one) => one.code === code);
-    Object.assign(side, {score: request.score, scoreBonus: request.scoreBonus, wave: request.wave, lives});
+    // The game names no wave (-1), and the server knows none of a set's: the claim's wave is not passed on.
+    Object.assign(side, {score: request.score, scoreBonus: request.scoreBonus, lives});
     relay(room, 'score', {code: String(code), score: side.score, scoreBonus: side.scoreBonus, wave: side.wave, datas: String(lives)});
     return undefined;
   });

@@ -141,6 +141,9 @@ const DEFAULTS = {
   clanWarLeastMembers: 1,
   clanWarBossHp: 3000000,
   clanWarFightSeconds: 600,
+  // A collection level is credited no sooner than this after its start: its last wave alone drops twenty rows
+  // of rams 4.2 seconds apart, and each of the eleven before it takes seconds of its own.
+  collectionLevelLeastSeconds: 60,
   // A boss hit is refused beyond bossHitMost, about twice the hardest single hit of the strongest ship at
   // its top rank and level (4,567), and a run's hits beyond bossDamagePerSecondMost a second (that ship
   // deals about 85,000) over the run's seconds and bossGraceSeconds more; a damage rune raises both.

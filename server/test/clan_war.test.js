@@ -98,6 +98,8 @@ const startBoss = async (player, rune = '', airCraft = 1) =>
 const complete = (player, state, level, airCraft) =>
   player.ask('clan_war_level_complete', {seasonId: state.seasonId, weekId: state.weekId, weekIndex: state.weekIndex, level, airCraft});
 const medalsOf = async (player) => (await player.ask('my_shop', {})).shop.medal;
+// The time that a collection level takes at least, flown since its start.
+const fly = ({server}) => moveCalendar(server, server.settings.collectionLevelLeastSeconds);
 
 warTest('a week: collection levels pay once, two players kill the shared boss once, practice clans fight, and the week pays once', async (context) => {
   const {a, b, server} = context;
@@ -110,6 +112,7 @@ warTest('a week: collection levels pay once, two players kill the shared boss on
   assert.equal((await a.ask('clan_war_start_collection_level', {level: 2, airCraft: 3})).status, 1);
   assert.equal((await a.ask('clan_war_start_collection_level', {level: 1, airCraft: 3})).status, 0);
   assert.equal((await complete(a, state, 1, 6)).status, 1);
+  fly(context);
   const won = await complete(a, state, 1, 3);
   assert.deepEqual([won.status, won.gold, won.medal, won.rune], [0, 2000, 10, state.collectionDayRewards[0].rune]);
   assert.equal((await complete(a, state, 1, 3)).status, 1);
@@ -125,6 +128,7 @@ warTest('a week: collection levels pay once, two players kill the shared boss on
   state = await info(a);
   assert.deepEqual([state.phase, state.round], [1, 2]);
   await a.ask('clan_war_start_collection_level', {level: 2, airCraft: 6});
+  fly(context);
   assert.equal((await complete(a, state, 2, 6)).status, 0);
 
   // Day 3, the first boss round: the collection levels are closed.
@@ -199,6 +203,27 @@ warTest('a week: collection levels pay once, two players kill the shared boss on
   assert.deepEqual([next.weekIndex, next.teamJoined, next.trophy], [2, false, myClan.history.levelTrophy]);
 }, {clanWarBossHp: 20000});
 
+warTest('a collection level is credited only once it could have been flown since its start', async (context) => {
+  const {a, server} = context;
+  await a.ask('clan_war_join', {});
+  await nextRound(context);
+  const state = await info(a);
+  moveCalendar(server, 0);
+  await a.ask('clan_war_start_collection_level', {level: 1, airCraft: 3});
+  // Seconds since the start, and the completion's status: one too soon pays nothing and leaves the level open.
+  const completions = [[0, 1], [1, 1], [59, 1], [60, 0], [61, 1]];
+  let since = 0;
+  const statuses = [];
+  for (const [seconds] of completions) {
+    moveCalendar(server, seconds - since);
+    since = seconds;
+    statuses.push((await complete(a, state, 1, 3)).status);
+  }
+  assert.deepEqual(statuses, completions.map(([, status]) => status));
+  assert.equal(await medalsOf(a), 10);
+  assert.deepEqual((await info(a)).levelCompleted, [1]);
+});
+
 warTest('a restart in the middle of a week loses nothing and pays nothing twice', async (context) => {
   const {a, restart, register} = context;
   await a.ask('clan_war_join', {});
@@ -207,6 +232,7 @@ warTest('a restart in the middle of a week loses nothing and pays nothing twice'
   assert.match(await context.operator('clanwar', {text: 'boss-hp 20000'}), /20000/);
   let state = await info(a);
   await a.ask('clan_war_start_collection_level', {level: 1, airCraft: 3});
+  fly(context);
   assert.equal((await complete(a, state, 1, 3)).status, 0);
   await nextRound(context);
   await nextRound(context);
@@ -215,9 +241,11 @@ warTest('a restart in the middle of a week loses nothing and pays nothing twice'
   const before = await info(a);
   const medals = await medalsOf(a);
 
-  // The game is killed with the server: the same fight goes on after both come back.
+  // The game is killed with the server: the same fight goes on after both come back, on the same calendar.
   a.socket.close();
-  await restart();
+  const stood = context.server.calendar.now();
+  const restarted = await restart();
+  moveCalendar(restarted, Math.round((stood - restarted.calendar.now()) / 1000));
   const again = await register('device-a');
   const after = await info(again);
   for (const key of ['seasonId', 'weekId', 'phase', 'round', 'teamId', 'weekFightId', 'listBossDamage', 'levelCompleted', 'runes', 'clanWarTeamInfos', 'bosses']) {

@@ -5,7 +5,7 @@
 const assert = require('node:assert/strict');
 const {test} = require('node:test');
 const {WIRE} = require('../lib/game_events');
-const {withServer} = require('./harness');
+const {moveCalendar, withServer} = require('./harness');
 const {PURCHASES_KEPT, PURCHASERS_KEPT} = require('../lib/purchases');
 
 // A Normal campaign at level 30, as the game writes it, and ship cards of the first type.
@@ -130,6 +130,7 @@ const PURCHASES = [
       await context.operator('clanwar', {text: 'next-round'});
       const {info} = await buyer.ask('clan_war_info', {});
       await buyer.ask('clan_war_start_collection_level', {level: 1, airCraft: 1});
+      moveCalendar(context.server, context.server.settings.collectionLevelLeastSeconds);
       return {buyer, fields: {seasonId: info.seasonId, weekId: info.weekId, weekIndex: info.weekIndex, level: 1, airCraft: 1}};
     },
     spent: async (context, buyer) => medalsOf(buyer),

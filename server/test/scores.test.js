@@ -50,6 +50,20 @@ test('a 1v1 score beyond what the match has given so far, or a bonus beyond the 
     assert.deepEqual(a.last('end_game').infos.map(({code, result}) => [code, result]).sort(), [[a.code, -1], [b.code, 1]].sort());
   }, {practice: false, pvpSearchSeconds: 5, pvpMatchSeconds: 2}));
 
+test('a 1v1 score names no more lives than its ship has left, and the room passes on no wave, which it cannot check', () =>
+  withServer(async ({register}) => {
+    const [a, b] = await runningMatch(register);
+    b.received = [];
+    // A ship starts a match with three lives, and none come back in it.
+    const cases = [['4', 2], ['-1', 2], ['3', 0], ['2', 0], ['3', 2], ['0', 0]];
+    const statuses = [];
+    for (const [lives] of cases) statuses.push((await a.ask('score', {score: 100, scoreBonus: 0, wave: 7, datas: lives})).status);
+    assert.deepEqual(statuses, cases.map(([, status]) => status));
+    await b.settle();
+    const relayed = b.received.filter(({event}) => event === 'score').map(({fields}) => [fields.datas, fields.wave]);
+    assert.deepEqual(relayed, [['3', -1], ['2', -1], ['0', -1]]);
+  }, {practice: false, pvpSearchSeconds: 5}));
+
 // 20 s into the match a ship may have 3 times 32 a second over 30 s.
 const AT_TWENTY_SECONDS = 2880;
 

@@ -136,14 +136,16 @@ void LocalServer::Restart() {
 void LocalServer::Start() {
   const Descriptor listener = SharedPortSocket(port);
   if (listener.Get() < 0) throw std::runtime_error(fmt::format("Cannot bind port {}", port));
-  // The game's clock runs faster here than the server's, which would hold back every chat message, and
-  // outrun the notices that wait for each other by the server's clock. A test holds the server's answers
-  // itself, with the operator's "answers hold" and "answers release".
+  // The game's clock runs faster here than the server's, which would hold back every chat message, outrun
+  // the notices that wait for each other by the server's clock, and find every clan-war collection level won
+  // sooner than it can be flown. A test holds the server's answers itself, with the operator's "answers
+  // hold" and "answers release".
   std::vector<std::string> command = {"node",        ServerFile("main.js"),
                                       "--data",      folder.Path(),
                                       "--listen-fd", "3",
                                       "--setting",   "chatPauseMilliseconds=0",
                                       "--setting",   "noticeGatherMilliseconds=0",
+                                      "--setting",   "collectionLevelLeastSeconds=0",
                                       "--setting",   "answerHolds=1"};
   // A restarted server's calendar goes on from where the killed one's stood, as a machine's clock does, so
   // that what it opened a moment ago has not yet to begin.
