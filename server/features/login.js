@@ -143,7 +143,9 @@ module.exports = (server) => {
       const account = accounts.get(code);
       if (account.facebookId && account.facebookId !== id) return {status: HAS_CONNECTED_BEFORE};
       const socialName = server.social.account(id).name;
-      accounts.update(code, {facebookId: id, name: account.name || playerName(request.name) || socialName});
+      // A link that stands already changes no one's social friends, so it leaves the others' profiles ready.
+      const link = account.facebookId === id ? {} : {facebookId: id};
+      accounts.update(code, {...link, name: account.name || playerName(request.name) || socialName});
       return {token: accounts.issueToken(code), player: accounts.profile(code)};
     },
   );

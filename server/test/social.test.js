@@ -163,4 +163,8 @@ socialTest('a friendship on the network makes again only the profiles of the acc
     await act();
     assert.deepEqual([shownFriends(), made], [friends, codes.slice(0, 2)], name);
   }
+  // A link that it holds already, made again, changes no one's friends.
+  made.length = 0;
+  assert.equal((await link(a, socialA)).token.length > 0, true);
+  assert.deepEqual([shownFriends(), [...new Set(made)]], [[1, 1, 0], codes.slice(0, 1)], 'a link made again');
 });
