@@ -643,7 +643,14 @@ module.exports = (server) => {
     enter(code, Number(id));
     query.setRole.run(MASTER, code);
     return {info: clanInfo(Number(id), {withPlayers: true})};
-  }, {purchase: true});
+  }, {
+    purchase: true,
+    // The clan as it stands, while it does.
+    replayed: (session, kept) => {
+      const info = clanInfo(Number(kept.info.id), {withPlayers: true});
+      return info ? {...kept, info} : kept;
+    },
+  });
 
   handleChange('clan_edit', {id: long, name: text, avatar: int, type: int, requiredLevel: int}, ({code}, request) => {
     const member = query.membership.get(code);

@@ -333,6 +333,15 @@ const REPLAYS = [
     now: async (buyer) => soldOut((await buyer.ask('my_random_shop', {})).shop),
   },
   {
+    event: 'clan_create',
+    async meanwhile(context, buyer) {
+      const member = await playerOf(context, 'member');
+      await join(buyer, member, (await buyer.ask('my_clan', {})).info.id);
+    },
+    shown: (answer) => answer.info.members.map(({code}) => code),
+    now: async (buyer) => (await buyer.ask('my_clan', {})).info.members.map(({code}) => code),
+  },
+  {
     event: 'summer_holiday_event_ticket',
     meanwhile: (context, buyer) => buyer.ask('summer_holiday_event_ticket', {purchaseId: 'another'}),
     shown: (answer) => answer.ticket,
