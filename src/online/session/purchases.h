@@ -16,8 +16,8 @@ namespace korvane::Purchases {
 
 // The server keeps the answers of the newest 64 purchases bought under each login token, so that another
 // device's purchases never push out this game's. A purchase is given up once as many have been named after it
-// here, counting every one and not only those awaited, so that none goes to the server again after it may have
-// forgotten that it charged for it.
+// here, counting every one and not only those awaited, so that none goes to the server again after it may
+// have forgotten that it charged for it.
 inline constexpr int kServerKept = SettledPurchases::kKept;
 
 // Whether the request spends or grants: its record has a field `purchaseId`.
