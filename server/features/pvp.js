@@ -404,7 +404,8 @@ module.exports = (server) => {
     state: room.state,
     playerResults: room.results ?? room.sides.map((side) => resultOf(room, side)),
     map: room.map,
-    timeRemaining: room.state === START ? Math.max(0, Math.round((room.endsAt - calendar.now()) / 1000)) : room.playTime,
+    // By the match's own clock, which a calendar set back under it keeps.
+    timeRemaining: room.state === START ? Math.max(0, Math.round(room.playTime - playedSeconds(calendar, room.clock, room))) : room.playTime,
   });
 
   function resultOf(room, side, settled = {}) {

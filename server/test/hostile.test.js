@@ -37,7 +37,8 @@ const ATTACK_MS = 3000;
 // The honest player's longest wait for an answer, less the time that the process waited meanwhile for a core,
 // and how often he asks. The server's own work counts whole, but an answer held on a timer counts only in the
 // share of its time that the process got while it served the attackers: a hold of 1.6 s crosses the bound on a
-// machine that gives the process a third of a core, and a busy machine leaves tens of ms.
+// machine that gives the process a third of a core, and a busy machine leaves tens of ms. A wait in which the
+// process was stopped by a signal is left out: the system counts that time as no wait for a core.
 const HONEST_WAIT_MS = 500;
 const HONEST_EVERY_MS = 25;
 const ANSWER_MS = 5000;
@@ -47,6 +48,8 @@ const CLOSE_PATIENCE_MS = 30000;
 const OTHER_LINE = 'a line of another address';
 
 const pause = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
+// Resolves after the events that have come meanwhile, the system's signals among them, have been handled.
+const nextTurn = () => new Promise((resolve) => setImmediate(resolve));
 
 v8.setFlagsFromString('--expose-gc');
 const collectGarbage = vm.runInNewContext('gc');
@@ -154,6 +157,12 @@ function waitedForCore() {
   return Number(fs.readFileSync(`/proc/self/task/${process.pid}/schedstat`, 'utf8').split(' ')[1]) / 1e6;
 }
 
+// How many times the process has been let go on after a stop (a signal's, as a shell's Ctrl-Z): a stopped
+// process waits for no core, so the system counts none of that time, and a wait across it says nothing of
+// the server.
+let continuations = 0;
+process.on('SIGCONT', () => ++continuations);
+
 // Resolves once the server has closed each of `sockets`, however late a busy machine brings that; fails
 // past CLOSE_PATIENCE_MS, so that the test goes on to close what it opened.
 async function closing(sockets) {
@@ -179,24 +188,39 @@ function stopping(signal) {
 }
 
 // Runs `attack` while the honest player asks for the time every HONEST_EVERY_MS, and resolves to the
-// honest player's waits, each less the time that the process waited meanwhile for a core. Once the runner
-// has stopped the test (`signal`), the honest player asks no more, so that no timer of his keeps it running.
+// honest player's waits, each less the time that the process waited meanwhile for a core, and the count of
+// those left out because the process was stopped in them. Once the runner has stopped the test (`signal`),
+// the honest player asks no more, so that no timer of his keeps it running.
 async function honestDuring(player, attack, signal) {
   const waits = [];
+  let acrossStops = 0;
   let attacking = true;
+  // Each wait is judged after the pause that follows it, by then the continuation's signal has been handled,
+  // which may come turns after the answer that the stop held up; a stop in the pause leaves it out too.
+  let last;
+  const judge = () => {
+    if (!last) return;
+    if (continuations === last.continuedBefore) waits.push(last.wait);
+    else ++acrossStops;
+  };
   const asking = (async () => {
     while (attacking && !signal.aborted) {
+      await nextTurn();
+      judge();
       const start = performance.now();
       const waitedBefore = waitedForCore();
+      const continuedBefore = continuations;
       const answer = new Promise((resolve) => player.socket.once('get_system_time', () => resolve(true)));
       player.socket.emit('get_system_time', {});
       // The limit's timer goes with the answer: each ask's would keep the process for ANSWER_MS past the test.
       let limit;
       const answered = await Promise.race([answer, new Promise((resolve) => (limit = setTimeout(resolve, ANSWER_MS, false)))]);
       clearTimeout(limit);
-      waits.push(answered ? performance.now() - start - (waitedForCore() - waitedBefore) : Infinity);
+      last = {wait: answered ? performance.now() - start - (waitedForCore() - waitedBefore) : Infinity, continuedBefore};
       await pause(HONEST_EVERY_MS);
     }
+    await nextTurn();
+    judge();
   })();
   try {
     await Promise.race([attack(), stopping(signal)]);
@@ -204,7 +228,7 @@ async function honestDuring(player, attack, signal) {
     attacking = false;
     await asking;
   }
-  return waits;
+  return {waits, acrossStops};
 }
 
 const percentile = (values, share) => [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.floor(values.length * share))];
@@ -470,19 +494,20 @@ for (const {name, run} of ATTACKS) {
             const honest = await register('honest');
             let disconnected = false;
             honest.socket.on('disconnect', () => (disconnected = true));
-            const quiet = await honestDuring(honest, () => pause(500), signal);
+            const {waits: quiet} = await honestDuring(honest, () => pause(500), signal);
             const opened = [];
             const before = await liveBytes();
             let most = before;
             const sampling = setInterval(() => (most = Math.max(most, heldBytes())), HELD_EVERY_MS);
             try {
               const waitedBefore = waitedForCore();
-              const waits = await honestDuring(honest, () => run({url, port: Number(port), server, folder, operator, register, opened, log}), signal);
+              const {waits, acrossStops} = await honestDuring(honest, () => run({url, port: Number(port), server, folder, operator, register, opened, log}), signal);
               const waited = waitedForCore() - waitedBefore;
               clearInterval(sampling);
               const grown = most - before;
+              assert.ok(waits.length > 0, `each of the honest player's ${acrossStops} waits had a stop of the process in it`);
               const {p99, longest} = {p99: percentile(waits, 0.99), longest: Math.max(...waits)};
-              console.log(`${name}: honest p99 ${percentile(quiet, 0.99).toFixed(1)} -> ${p99.toFixed(1)} ms, longest ${longest.toFixed(1)} ms of ${waits.length}, each less the process's waits for a core (${waited.toFixed(0)} ms in the attack); ${(grown / KIB).toFixed(0)} KiB more held`);
+              console.log(`${name}: honest p99 ${percentile(quiet, 0.99).toFixed(1)} -> ${p99.toFixed(1)} ms, longest ${longest.toFixed(1)} ms of ${waits.length}, each less the process's waits for a core (${waited.toFixed(0)} ms in the attack), ${acrossStops} left out for a stop of the process; ${(grown / KIB).toFixed(0)} KiB more held`);
               assert.ok(longest <= HONEST_WAIT_MS, `the honest player waited ${longest} ms besides the process's waits for a core`);
               assert.ok(!disconnected, 'the honest player was disconnected');
               const newcomer = await register('newcomer');

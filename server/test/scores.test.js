@@ -85,6 +85,23 @@ test('a 1v1 match keeps the seconds it has played when the calendar is set back 
     }
   }, {practice: false, pvpSearchSeconds: 5, pvpMatchSeconds: 600, calendar: '2030-01-01T10:00:00'}));
 
+test('a 1v1 live score shows the time that its match has left when the calendar is set back under it', () =>
+  withServer(async ({register, server}) => {
+    await runningMatch(register);
+    const watcher = await register('watcher');
+    const rows = [
+      ['2030-01-01T10:00:20', 580],
+      // A day back: the match has still played its 20 s.
+      ['2029-12-31T10:00:20', 580],
+      ['2029-12-31T10:00:30', 570],
+    ];
+    for (const [time, left] of rows) {
+      server.calendar.set(time);
+      const [room] = (await watcher.ask('live_score_join', {type: 0})).rooms;
+      assert.equal(room.timeRemaining, left, `at ${time}`);
+    }
+  }, {practice: false, pvpSearchSeconds: 5, pvpMatchSeconds: 600, calendar: '2030-01-01T10:00:00'}));
+
 function packet(type, code, ...fields) {
   const bytes = Buffer.alloc(4 * (2 + fields.length));
   bytes.writeInt32BE(type, 0);

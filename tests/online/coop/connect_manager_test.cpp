@@ -62,14 +62,14 @@ class ConnectManagerTest : public support::EngineTest {
                            [this](const CoopPacket& packet) { applied.push_back(packet); });
   }
 
-  // The socket's thread works in real time, however fast the frames go.
-  bool StepUntilArrived(const std::function<bool()>& condition) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!condition() && std::chrono::steady_clock::now() < end) {
+  // The socket's thread works in real time, however fast the frames go: the frames go on until it has
+  // delivered, however long a busy machine keeps it from a core. A link that never delivers hangs until the
+  // runner's limit, as the relay's Take waits for a datagram that never comes.
+  void StepUntilArrived(const std::function<bool()>& condition) {
+    while (!condition()) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
       Step();
     }
-    return condition();
   }
 
   std::vector<Bytes> sent;
@@ -203,7 +203,7 @@ TEST_F(ConnectManagerTest, TheSocketsThreadQueuesEveryDatagramInOrderForTheFrame
   link.onReceive = [&](const Bytes& datagram) { delivered.push_back(datagram); };
   for (uint32_t i = 0; i < 50; ++i)
     relay.Send(Fields({4, 2000, i}));
-  ASSERT_TRUE(StepUntilArrived([&] { return delivered.size() == 50; }));
+  StepUntilArrived([&] { return delivered.size() == 50; });
   for (uint32_t i = 0; i < 50; ++i)
     EXPECT_EQ(delivered[i], Fields({4, 2000, i}));
 }
@@ -216,7 +216,7 @@ TEST_F(ConnectManagerTest, TheHandshakeCarriesTheLoginsTicketToTheRelay) {
   ConnectManager::HandShake();
   EXPECT_EQ(relay.Take(), Fields({0, 1000, 1, 2, 3, 0xffffffff}));
   relay.Send(Fields({5, 0, 10, 20}));
-  ASSERT_TRUE(StepUntilArrived([&] { return !applied.empty(); }));
+  StepUntilArrived([&] { return !applied.empty(); });
   EXPECT_EQ(applied[0].values[0], 10);
   EXPECT_EQ(applied[0].values[1], 20);
 }
