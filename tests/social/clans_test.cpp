@@ -756,6 +756,33 @@ TEST_F(ClansTest, TheInvitePanelGrowsForTheFoundPilot) {
   PopupManager::HideClanPopup();
 }
 
+// An invitation that the server refuses since the inviter's own clan is full says so, in each language,
+// rather than that the clan has no room for him.
+TEST_F(ClansTest, AnInvitationToAFullClanSaysThatTheOwnClanIsFull) {
+  const struct {
+    const char* language;
+    std::string_view text;
+  } cases[] = {{"English", "Your clan is full."}, {"Spanish", "Tu clan está completo."}};
+  GoOnline();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    Localization::SetLanguage(c.language);
+    Open();
+    MyTab()->bInvite();
+    Step();
+    const Ref<ClanInvitePanel> panel = Find("gInvite")->GetComponent<ClanInvitePanel>();
+    Find("inputInvite")->GetComponent<TextInput>()->SetText("7");
+    panel->bFindMemberInvite();
+    Receive("player_info", R"({"player":)" + Player("7", 0) + "}");
+    Step();
+    panel->bSendMemberInvite();
+    Receive("clan_invitation", R"({"status":11,"member":"7","message":"Your clan is full."})");
+    EXPECT_EQ(ShownToast(), c.text);
+    PopupManager::HideClanPopup();
+    Step();
+  }
+}
+
 // A card request's row is 160 high and its bar as long as its share of the request, first or later in the
 // room.
 TEST_F(ClansTest, ACardRequestsRowShowsItsProgressIn160) {

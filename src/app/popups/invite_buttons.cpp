@@ -23,13 +23,13 @@
 namespace korvane {
 namespace {
 
-USES_ASSETS("term", "have_been_outrun");
+USES_ASSETS("term", "msg_invite_ended");
 
 enum Flow { kOneVsOne = 0, kTournament = 1, kTwoVsTwo = 2 };
 constexpr int kInviteKindOffer = 0;
 constexpr int kInviteKind2v2Room = 3;
 constexpr float kExpirySeconds = 30;
-constexpr float kOutrunSeconds = 1.31f;
+constexpr float kWithdrawnSeconds = 1.31f;
 
 struct InviteFlow {
   const char* button;
@@ -81,11 +81,12 @@ void PlaceButton(int flow) {
   shown.expiry = self->StartRoutine(Wait30s(flow));
 }
 
+// The server withdraws an offer whenever its search ends, matched or called off, and does not say which.
 void Withdraw(int flow, bool wasShown) {
   HideFlow(flow);
   if (!wasShown) return;
   HidePopupOf(flow);
-  PopupManagerOrlen::ShowTextNotifiToast(Localize("have_been_outrun"), false, kOutrunSeconds, 0.1f);
+  PopupManagerOrlen::ShowTextNotifiToast(Localize("msg_invite_ended"), false, kWithdrawnSeconds, 0.1f);
 }
 
 void DestroyOwn(int flow, const Ref<Object>& button) {

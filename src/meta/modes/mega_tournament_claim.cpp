@@ -17,7 +17,7 @@
 namespace korvane {
 namespace {
 
-USES_ASSETS("term", "msg_you_claimed");
+USES_ASSETS("term", "notifi_claimed_reward");
 
 constexpr float kToastSeconds = 1.5f;
 constexpr float kToastDelay = 0.1f;
@@ -58,7 +58,7 @@ void SCMegaTournamentClaim::OnData() {
     if (status == TOURNAMENT_REWARD_NOT_EXIST)
       Toast("reward not exists");
     else if (status == TOURNAMENT_REWARD_RECEIVED)
-      Toast(Localize("msg_you_claimed"));
+      Toast(Localize("notifi_claimed_reward"));
     else
       Toast(EscapeMarkup(message));
   } else if (isAnswer) {

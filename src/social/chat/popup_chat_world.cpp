@@ -41,7 +41,7 @@ constexpr RefusalText kInvitationRefusals[] = {
     {SCClanInvitation::IS_MEMBER, "msg_player_was_member_your_clan"},
     {SCClanInvitation::MEMBER_HAS_CLAN, "msg_player_joined_other_clan"},
     {SCClanInvitation::MEMBER_NOT_EXIST, "msg_player_not_exist"},
-    {SCClanInvitation::FULL_MEMBER, "msg_clan_have_full_member"},
+    {SCClanInvitation::FULL_MEMBER, "msg_own_clan_full"},
     {SCClanInvitation::UNAUTHORITY, "msg_permission_error"}};
 constexpr Color kSelectedLabel = Color::Rgb(0xffffff);
 constexpr Color kOtherLabel = Color::Rgb(0x9fb4e8);
@@ -67,7 +67,7 @@ USES_ASSETS("frames", "worldchat_popdot_anim-animation");
 USES_ASSETS("term", "notifi_pvp_disconnect_server", "title_wait_3_seconds", "title_player_already_in_a_team",
             "msg_you_have_invited_to_friend", "msg_permission_error", "msg_load_chat_history_error",
             "msg_you_not_member_in_clan", "msg_player_was_member_your_clan", "msg_player_joined_other_clan",
-            "msg_player_not_exist", "msg_clan_have_full_member", "msg_server_not_answering", "error");
+            "msg_player_not_exist", "msg_own_clan_full", "msg_server_not_answering", "error");
 
 void PopupChatWorld::Describe(Schema<PopupChatWorld>& s) {
   s.Base<Component>().Fields(

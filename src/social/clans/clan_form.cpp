@@ -28,12 +28,11 @@ constexpr int kFounderPassedLevel = 14;
 constexpr int kLeastNameLength = 3;
 constexpr int kMostRequiredLevel = 125;
 
+// A plain refusal (a name that another clan has, or too long) is told in the server's words.
 constexpr RefusalText kCreateRefusals[] = {{SCClanCreate::JOINED_CLAN, "msg_you_had_in_clan"},
-                                           {SCClanCreate::LENGTH_NAME_INVALID, "msg_name_invalid"},
-                                           {SCMessage::ERROR, "error"}};
+                                           {SCClanCreate::LENGTH_NAME_INVALID, "msg_name_invalid"}};
 constexpr RefusalText kEditRefusals[] = {{SCClanEdit::NOT_A_MASTER_CLAN, "msg_permission_error"},
-                                         {SCClanEdit::CLAN_NOT_EXIST, "msg_clan_not_exist"},
-                                         {SCMessage::ERROR, "msg_name_invalid"}};
+                                         {SCClanEdit::CLAN_NOT_EXIST, "msg_clan_not_exist"}};
 
 std::string AdmissionTerm(int type) {
   return type == ClanInfo::TYPE_CLOSED ? "clan_closed" : "clan_open";

@@ -25,13 +25,13 @@ constexpr RefusalText kInvitationRefusals[] = {
     {SCClanInvitation::IS_MEMBER, "msg_player_was_member_your_clan"},
     {SCClanInvitation::MEMBER_HAS_CLAN, "msg_player_joined_other_clan"},
     {SCClanInvitation::MEMBER_NOT_EXIST, "msg_player_not_exist"},
-    {SCClanInvitation::FULL_MEMBER, "msg_clan_have_full_member"},
+    {SCClanInvitation::FULL_MEMBER, "msg_own_clan_full"},
     {SCClanInvitation::UNAUTHORITY, "msg_permission_error"}};
 
 }  // namespace
 
 USES_ASSETS("term", "msg_you_not_member_in_clan", "msg_player_was_member_your_clan",
-            "msg_player_joined_other_clan", "msg_player_not_exist", "msg_clan_have_full_member",
+            "msg_player_joined_other_clan", "msg_player_not_exist", "msg_own_clan_full",
             "msg_permission_error", "msg_code_invalid", "error");
 
 void ClanInvitePanel::Describe(Schema<ClanInvitePanel>& s) {

@@ -99,11 +99,13 @@ void ShowLosses(const std::vector<Ref<Image>>& lights, int losses) {
 
 }  // namespace
 
-// A refusal that says that no tournament is open, or that the pilot's wins do not reach a step that the
-// lobby offers, tells of a change that the lobby missed: it asks anew, and its answer redraws the track.
+// A refusal that says that no tournament is open, or that a step that the lobby offers is not reached or
+// claimed already (on another device), tells of a change that the lobby missed: it asks anew, and its answer
+// redraws the track.
 void AskLobbyIfChanged(const ActionFailure& failure) {
   const bool isMissed = failure.status == SCMegaTournamentInfo::TOURNAMENT_WAS_END ||
-                        failure.status == SCMegaTournamentClaim::TOURNAMENT_REWARD_NOT_EXIST;
+                        failure.status == SCMegaTournamentClaim::TOURNAMENT_REWARD_NOT_EXIST ||
+                        failure.status == SCMegaTournamentClaim::TOURNAMENT_REWARD_RECEIVED;
   if (failure.kind != ActionFailure::Kind::Refused || !isMissed) return;
   const Ref<Object> lobby = PopupManager::Find(PopupManager::POPUP_TOURNAMENT);
   if (lobby && lobby->IsActiveInScene()) lobby->GetComponent<PopupTournament>()->AskStanding();
