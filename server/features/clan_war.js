@@ -10,7 +10,7 @@ const {Status} = require('../lib/session');
 const {SeededRandom} = require('../lib/practice');
 const {int, long, textUpTo} = require('../lib/shape');
 const {parseJson, writeJson} = require('../lib/wire');
-const {isFlownShip} = require('../lib/ships');
+const {ownsShip: listOwnsShip} = require('../lib/ships');
 const {openStore} = require('./clan_war/store');
 const {stageAt, nextBoundary, weekIdOf, WEEK_ROUNDS} = require('./clan_war/schedule');
 const tables = require('./clan_war/tables');
@@ -61,17 +61,15 @@ module.exports = (server) => {
   const membership = (code) => clanQuery.membership().get(code);
   const clanOf = (id) => clanQuery.clan().get(id);
   const nameOf = (code) => accounts.nameOf(code) ?? '';
-  // One of the game's ships that the player's stored save owns: its flag in the save's list of ships, the
-  // first ship first. The list is the game's upload, so its length proves nothing.
+  // One of the game's ships that the player's stored save owns.
   const ownsShip = (code, airCraft) => {
-    if (!isFlownShip(airCraft)) return false;
     let ships;
     try {
       ships = JSON.parse(parseJson(accounts.get(code)?.save || '{}').data || '{}').listAirCraft;
     } catch {
       return false;
     }
-    return Array.isArray(ships) && Number(ships[airCraft - 1]) > 0;
+    return listOwnsShip(ships, airCraft);
   };
   const NOT_OWNED = 'You have no such ship.';
 

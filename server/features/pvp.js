@@ -10,6 +10,7 @@ const {SeededRandom} = require('../lib/practice');
 const {LOOPBACK_ADDRESS, Session} = require('../lib/session');
 const {int, text, textUpTo} = require('../lib/shape');
 const {playedSeconds} = require('../lib/match_clock');
+const {isFlownShip, ownsShip} = require('../lib/ships');
 const {parseJson, writeJson} = require('../lib/wire');
 const {
   WIN, LOSE, DRAWN, INVITING, INVITED, OFFLINE, BUSY, DUPLICATE, INVITE_TIMEOUT, ACCEPT,
@@ -347,6 +348,14 @@ module.exports = (server) => {
     openRoom(sides, {ranked, friendly});
   }
 
+  // The ship that a side names, as the others are shown it: in the tournament any that the game flies there, lent
+  // to all; in another match one that his stored save owns, or else the one that the save has chosen.
+  function shipShown(side) {
+    const save = shownSaveOf(side.code);
+    if (side.type === TYPE_MEGA ? isFlownShip(side.spaceship) : ownsShip(save.listAirCraft, side.spaceship)) return side.spaceship;
+    return isFlownShip(save.selectedShip) ? save.selectedShip : 1;
+  }
+
   function openRoom(sides, {ranked, friendly}) {
     const chosen = sides.find((side) => validWaveSet(side.waveCacheIndex) && side.waveCacheData) ?? {
       waveCacheIndex: Math.min(...sides.map((side) => rankOf(figuresOf(side.code).playerLevel))),
@@ -367,7 +376,7 @@ module.exports = (server) => {
         code: side.code,
         pilot: server.practice.isPilot(side.code),
         bet: side.bet,
-        spaceship: side.spaceship,
+        spaceship: shipShown(side),
         score: 0,
         scoreBonus: 0,
         wave: -1,

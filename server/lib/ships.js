@@ -7,4 +7,8 @@ const UNFLOWN_SHIPS = [4, 5];
 
 const isFlownShip = (type) => Number.isInteger(type) && type >= 1 && type <= SHIP_TYPES && !UNFLOWN_SHIPS.includes(type);
 
-module.exports = {SHIP_TYPES, UNFLOWN_SHIPS, isFlownShip};
+// Whether a saved game's list of ships (its listAirCraft, the first ship first) owns this flown ship. The list is
+// the game's upload, so its length proves nothing.
+const ownsShip = (ships, type) => isFlownShip(type) && Array.isArray(ships) && Number(ships[type - 1]) > 0;
+
+module.exports = {SHIP_TYPES, UNFLOWN_SHIPS, isFlownShip, ownsShip};

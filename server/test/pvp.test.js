@@ -29,6 +29,45 @@ async function matched(a, b) {
   return rooms[0].roomId;
 }
 
+// Each kind of way into a match, and the ships that its two sides name: a ranked or friendly match shows a ship
+// that the pilot's stored save owns, else the one that the save has chosen; the tournament lends any that flies.
+const SHIP_WAYS = [
+  {name: 'search', named: [12, 3], shown: [2, 3]},
+  {name: 'duel', named: [3, 1], shown: [2, 1]},
+  {name: 'tournament search', named: [12, 4], shown: [12, 3]},
+];
+async function meet(way, [a, b], [shipOfA, shipOfB]) {
+  if (way === 'duel') {
+    await a.ask('pvp_invite', {code: b.code, spaceship: shipOfA, waveCacheIndex: 1, waveCacheData: ''});
+    await b.ask('pvp_invite_confirm', {confirm: 0, code: a.code, spaceship: shipOfB, waveCacheIndex: 1, waveCacheData: ''});
+  } else {
+    const type = way === 'search' ? 0 : 1;
+    await a.ask('find_opponent', {goldBet: 0, spaceship: shipOfA, waveCacheIndex: 1, waveCacheData: '', type});
+    await b.ask('find_opponent', {goldBet: 0, spaceship: shipOfB, waveCacheIndex: 1, waveCacheData: '', type});
+  }
+  await Promise.all([a, b].map((player) => waitFor(player, 'wait_for_ready')));
+  for (const player of [a, b]) await player.ask('player_ready', {});
+  return (await waitFor(a, 'start_game')).info.playerResults;
+}
+
+test('a match shows the ship that each side names only where the server knows that he may fly it', () =>
+  withServer(async ({register, operator}) => {
+    await operator('tournament', {text: 'open', days: '2'});
+    const pilots = [];
+    for (const [device, ships, selectedShip] of [['a', [1, 1], 2], ['b', [1, 1, 1], 3]]) {
+      const player = await register(device);
+      await player.upload(1, {name: device, data: JSON.stringify({listAirCraft: ships, selectedShip})});
+      pilots.push(player);
+    }
+    for (const {name, named, shown} of SHIP_WAYS) {
+      const results = await meet(name, pilots, named);
+      const shipOf = (player) => results.find(({code}) => code === player.code).spaceship;
+      assert.deepEqual(pilots.map(shipOf), shown, name);
+      await operator('time-out', {text: 'matches'});
+      await waitFor(pilots[1], 'end_game');
+    }
+  }, {practice: false}));
+
 const verdictOf = (player, code) => player.last('end_game').infos.find((info) => info.code === code).result;
 
 test('two players are matched, see each other score, and a death ends the match with one verdict for both', () =>
@@ -234,7 +273,7 @@ test("the operator's time-out ends the waits of one kind now, as their time woul
     assert.equal(await operator('time-out', {text: 'invitations'}), '1 invitations timed out');
     assert.equal((await waitFor(a, 'pvp_invite', ({status}) => status === 9)).status, 9);
     assert.equal(c.received.some(({event, fields}) => event === 'find_opponent' && fields.status === 0), false);
-    assert.equal((await b.ask('pvp_invite_confirm', {confirm: 1, code: a.code})).status, 6);
+    assert.equal((await b.ask('pvp_invite_confirm', {confirm: 0, code: a.code})).status, 6);
     assert.equal(await operator('time-out', {text: 'searches'}), '1 searches timed out');
     const found = await waitFor(c, 'find_opponent', ({status}) => status === 0);
     assert.ok(found.players.some(({code}) => code !== c.code));
