@@ -37,6 +37,10 @@ const MOST_JOIN_REQUESTS = LIST_LENGTH;
 // The join requests that the leaders see, the oldest, as many as the clan holds: strangers decide how many
 // ask, and a list of them all would pass the game's limit of a message. Each that goes brings the next.
 const LISTED_JOIN_REQUESTS = CAPACITY;
+// A player's invitations that his list shows: the oldest, as many as one list of clans shows, newest first.
+// Strangers' clans decide how many invite him; each that he refuses makes room for the next, and the newest
+// reach him as letters too.
+const LISTED_INVITATIONS = LIST_LENGTH;
 const SUGGESTIONS = 10;
 const LEVELS = 126;
 // The game's clan pictures, from 0: another number would name none, so the clan shows the first.
@@ -198,7 +202,8 @@ module.exports = (server) => {
     askerRequestCount: db.prepare('SELECT count(*) FROM clan_join_requests WHERE code = ?').pluck(),
     hasRequest: db.prepare('SELECT 1 FROM clan_join_requests WHERE code = ? AND clanId = ?').pluck(),
     myRequests: db.prepare('SELECT clanId FROM clan_join_requests WHERE code = ? ORDER BY sent DESC').pluck(),
-    invitations: db.prepare('SELECT clanId FROM clan_invitations WHERE code = ? ORDER BY sent DESC').pluck(),
+    invitations: db.prepare(`SELECT clanId FROM (SELECT clanId, sent FROM clan_invitations WHERE code = ?
+                             ORDER BY sent, clanId LIMIT ?) ORDER BY sent DESC, clanId DESC`).pluck(),
     hasInvitation: db.prepare('SELECT 1 FROM clan_invitations WHERE code = ? AND clanId = ?').pluck(),
     invited: db.prepare('SELECT code FROM clan_invitations WHERE clanId = ? ORDER BY sent DESC').pluck(),
     invite: db.prepare('INSERT OR IGNORE INTO clan_invitations VALUES (?, ?, ?, ?)'),
@@ -614,7 +619,7 @@ module.exports = (server) => {
   });
 
   server.handle('my_clan_request', {}, ({code}) => ({clans: clanList(query.myRequests.all(code))}));
-  server.handle('my_clan_invitation', {}, ({code}) => ({clans: clanList(query.invitations.all(code))}));
+  server.handle('my_clan_invitation', {}, ({code}) => ({clans: clanList(query.invitations.all(code, LISTED_INVITATIONS))}));
 
   // ---- Creating, editing and leaving.
 

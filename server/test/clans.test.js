@@ -771,6 +771,26 @@ test("a clan's leaders see its oldest sixty join requests, and each that goes br
     }
   }, {practice: false, accountsPerAddressPerHour: 100, connectionsPerAddress: 100}));
 
+// Strangers' clans decide how many invite one player, and each clan is listed with its master's entry: a list of
+// them all would pass the game's limit of a message at a few hundred. He sees the oldest fifty, as one list of
+// clans shows, newest first, and each that he refuses makes room for the next; the newest come as letters too.
+test("a player sees the oldest fifty clans' invitations, and each that he refuses makes room for the next", () =>
+  withServer(async (context) => {
+    const invited = await pilotOf(context, 'invited', {name: 'Invited'});
+    const clanIds = [];
+    for (let at = 0; at < 52; at++) {
+      const founder = await pilotOf(context, `founder-${at}`, {name: `Founder ${at}`, gems: 100});
+      clanIds.push((await founder.ask('clan_create', {avatar: 0, name: `Clan ${at}`, type: 0, requiredLevel: 0})).info.id);
+      assert.equal((await founder.ask('clan_invitation', {member: invited.code})).status, 0);
+      founder.socket.close();
+      moveCalendar(context.server, 1);
+    }
+    const listed = async () => (await invited.ask('my_clan_invitation', {})).clans.map(({id}) => id);
+    assert.deepEqual(await listed(), clanIds.slice(0, 50).reverse());
+    for (const id of [clanIds[0], clanIds[7]]) assert.equal((await invited.ask('clan_invitation_reject', {clanId: id})).status, 0);
+    assert.deepEqual(await listed(), clanIds.filter((id, at) => at !== 0 && at !== 7).reverse());
+  }, {practice: false, accountsPerAddressPerHour: 100}));
+
 // A clan's open invitations are its newest sixty, as many as it holds: an invitation waits until its player
 // answers or joins a clan, and one clan that invited every player would keep a row for each. The oldest goes,
 // and its letter then finds it gone.
