@@ -34,6 +34,13 @@ const LIST_LENGTH = 50;
 // A player's open join requests, as many as one list of clans shows: each is told to its clan's leaders, and
 // all go at once, each told again, when he joins a clan or calls them off.
 const MOST_JOIN_REQUESTS = LIST_LENGTH;
+// The join requests that the leaders see, the oldest, as many as the clan holds: strangers decide how many
+// ask, and a list of them all would pass the game's limit of a message. Each that goes brings the next.
+const LISTED_JOIN_REQUESTS = CAPACITY;
+// A player's invitations that his list shows: the oldest, as many as one list of clans shows, newest first.
+// Strangers' clans decide how many invite him; each that he refuses makes room for the next, and the newest
+// reach him as letters too.
+const LISTED_INVITATIONS = LIST_LENGTH;
 const SUGGESTIONS = 10;
 const LEVELS = 126;
 // The game's clan pictures, from 0: another number would name none, so the clan shows the first.
@@ -189,12 +196,14 @@ module.exports = (server) => {
     setRole: db.prepare('UPDATE clan_members SET role = ? WHERE code = ?'),
     leave: db.prepare('DELETE FROM clan_members WHERE code = ?'),
     addScore: db.prepare('UPDATE clan_members SET score = score + ? WHERE code = ?'),
-    requests: db.prepare('SELECT code FROM clan_join_requests WHERE clanId = ? ORDER BY sent, code').pluck(),
+    requests: db.prepare('SELECT code FROM clan_join_requests WHERE clanId = ? ORDER BY sent, code LIMIT ?').pluck(),
+    requestAt: db.prepare('SELECT code FROM clan_join_requests WHERE clanId = ? ORDER BY sent, code LIMIT 1 OFFSET ?').pluck(),
     requestCount: db.prepare('SELECT count(*) FROM clan_join_requests WHERE clanId = ?').pluck(),
     askerRequestCount: db.prepare('SELECT count(*) FROM clan_join_requests WHERE code = ?').pluck(),
     hasRequest: db.prepare('SELECT 1 FROM clan_join_requests WHERE code = ? AND clanId = ?').pluck(),
     myRequests: db.prepare('SELECT clanId FROM clan_join_requests WHERE code = ? ORDER BY sent DESC').pluck(),
-    invitations: db.prepare('SELECT clanId FROM clan_invitations WHERE code = ? ORDER BY sent DESC').pluck(),
+    invitations: db.prepare(`SELECT clanId FROM (SELECT clanId, sent FROM clan_invitations WHERE code = ?
+                             ORDER BY sent, clanId LIMIT ?) ORDER BY sent DESC, clanId DESC`).pluck(),
     hasInvitation: db.prepare('SELECT 1 FROM clan_invitations WHERE code = ? AND clanId = ?').pluck(),
     invited: db.prepare('SELECT code FROM clan_invitations WHERE clanId = ? ORDER BY sent DESC').pluck(),
     invite: db.prepare('INSERT OR IGNORE INTO clan_invitations VALUES (?, ?, ?, ?)'),
@@ -610,7 +619,7 @@ module.exports = (server) => {
   });
 
   server.handle('my_clan_request', {}, ({code}) => ({clans: clanList(query.myRequests.all(code))}));
-  server.handle('my_clan_invitation', {}, ({code}) => ({clans: clanList(query.invitations.all(code))}));
+  server.handle('my_clan_invitation', {}, ({code}) => ({clans: clanList(query.invitations.all(code, LISTED_INVITATIONS))}));
 
   // ---- Creating, editing and leaving.
 
@@ -710,8 +719,10 @@ module.exports = (server) => {
   const requestNews = new TellWhenRead(
     (sessions, {clanId, askers}) => {
       if (!db.open) return;
-      const came = [...askers].filter((code) => query.hasRequest.get(code, clanId));
-      const gone = [...askers].filter((code) => !query.hasRequest.get(code, clanId));
+      // One whose request is not listed, gone or beyond the listed ones, is gone from the leaders' lists.
+      const listed = query.requests.all(clanId, LISTED_JOIN_REQUESTS);
+      const came = listed.filter((code) => askers.has(code));
+      const gone = [...askers].filter((code) => !listed.includes(code));
       Session.sendToAll(sessions, 'clan_member_request_change',
         {clanId, came: came.map(playerOf), gone: gone.map(String), totalJoinRequest: query.requestCount.get(clanId)}, {notice: true});
     },
@@ -719,9 +730,13 @@ module.exports = (server) => {
     (news, more) => (news.clanId === more.clanId ? {clanId: news.clanId, askers: new Set([...news.askers, ...more.askers])} : more),
     (error) => server.log(`dropped a clan's join requests' change: ${error.stack}`),
   );
+  // Past the listed requests, one that goes brings the next in at the last place, and one that comes before
+  // the last (a calendar set back) pushes out the one after it: both places are told of as they then stand.
   function tellJoinRequests(clanId, {came = [], gone = []}) {
     const sessions = leadersOf(clanId).flatMap((leader) => server.online(leader));
-    if (sessions.length > 0) requestNews.tell(sessions, {clanId, askers: new Set([...came, ...gone])});
+    if (sessions.length === 0) return;
+    const edges = [LISTED_JOIN_REQUESTS - 1, LISTED_JOIN_REQUESTS].map((at) => query.requestAt.get(clanId, at));
+    requestNews.tell(sessions, {clanId, askers: new Set([...came, ...gone, ...edges.filter((code) => code !== undefined)])});
   }
 
   // The member's role, when he is in this clan and it lets him lead.
@@ -734,7 +749,7 @@ module.exports = (server) => {
     const member = query.membership.get(code);
     if (!member || member.clanId !== Number(clanId)) return {status: 2, clanId, message: 'There is no such clan.'};
     if (member.role === MEMBER) return {status: 3, clanId, message: 'Only the master and vice masters see the requests.'};
-    return {clanId, players: query.requests.all(member.clanId).map(playerOf)};
+    return {clanId, players: query.requests.all(member.clanId, LISTED_JOIN_REQUESTS).map(playerOf)};
   });
 
   handleChange('clan_confirm_join_request', {action: int, code: text}, (session, {action, code: asker}) => {

@@ -732,6 +732,65 @@ test('a player asks at most fifty clans at once to let him in, and may ask again
     assert.equal(await ask(clanIds[50]), 'asked');
   }, {practice: false, accountsPerAddressPerHour: 100}));
 
+// Strangers decide how many ask one clan, and each entry may be some 8 KB: a list of them all would pass the
+// game's 4 MiB limit of a message at a few hundred. The leaders see the oldest sixty, as many as the clan holds,
+// with the count in the clan's figures; each that goes brings the next, and one more who asks changes nothing
+// that they see, so that a flood neither pushes out nor grows past them the requests that wait.
+test("a clan's leaders see its oldest sixty join requests, and each that goes brings the next", () =>
+  withServer(async (context) => {
+    const leader = await pilotOf(context, 'leader', {name: 'Leader', gems: 100});
+    const {id: clanId} = (await leader.ask('clan_create', {avatar: 0, name: 'Wanted', type: 0, requiredLevel: 0})).info;
+    const askers = [];
+    const ask = async (at) => {
+      const asker = await pilotOf(context, `asker-${at}`, {name: `Asker ${at}`});
+      assert.equal((await asker.ask('clan_join_request', {id: clanId})).status, 0);
+      askers.push(asker);
+      moveCalendar(context.server, 1);
+      return asker;
+    };
+    for (let at = 0; at < 63; at++) await ask(at);
+    // The leader's list as his game keeps it (ApplyJoinRequestChange): the list, then each change.
+    let shown = (await leader.ask('clan_member_request', {clanId})).players.map(({code}) => code);
+    leader.socket.on('clan_member_request_change', ({came, gone}) => {
+      const named = new Set([...gone, ...came.map(({code}) => code)]);
+      shown = [...shown.filter((code) => !named.has(code)), ...came.map(({code}) => code)];
+    });
+    const waiting = () => askers.map(({code}) => code);
+    for (const [what, act, goes] of [
+      ['before any change', async () => {}],
+      ['the leader refuses the oldest', (at) => leader.ask('clan_confirm_join_request', {action: 1, code: askers[at].code}), 0],
+      ['the leader lets one in', (at) => leader.ask('clan_confirm_join_request', {action: 0, code: askers[at].code}), 5],
+      ['one calls his request off', (at) => askers[at].ask('clan_destroy_join_request', {}), 59],
+      ['one more asks', () => ask(63)],
+    ]) {
+      await act(goes);
+      if (goes !== undefined) askers.splice(goes, 1);
+      await leader.settle();
+      assert.deepEqual(shown, waiting().slice(0, 60), what);
+      assert.equal((await leader.ask('my_clan', {})).info.totalJoinRequest, askers.length, what);
+    }
+  }, {practice: false, accountsPerAddressPerHour: 100, connectionsPerAddress: 100}));
+
+// Strangers' clans decide how many invite one player, and each clan is listed with its master's entry: a list of
+// them all would pass the game's limit of a message at a few hundred. He sees the oldest fifty, as one list of
+// clans shows, newest first, and each that he refuses makes room for the next; the newest come as letters too.
+test("a player sees the oldest fifty clans' invitations, and each that he refuses makes room for the next", () =>
+  withServer(async (context) => {
+    const invited = await pilotOf(context, 'invited', {name: 'Invited'});
+    const clanIds = [];
+    for (let at = 0; at < 52; at++) {
+      const founder = await pilotOf(context, `founder-${at}`, {name: `Founder ${at}`, gems: 100});
+      clanIds.push((await founder.ask('clan_create', {avatar: 0, name: `Clan ${at}`, type: 0, requiredLevel: 0})).info.id);
+      assert.equal((await founder.ask('clan_invitation', {member: invited.code})).status, 0);
+      founder.socket.close();
+      moveCalendar(context.server, 1);
+    }
+    const listed = async () => (await invited.ask('my_clan_invitation', {})).clans.map(({id}) => id);
+    assert.deepEqual(await listed(), clanIds.slice(0, 50).reverse());
+    for (const id of [clanIds[0], clanIds[7]]) assert.equal((await invited.ask('clan_invitation_reject', {clanId: id})).status, 0);
+    assert.deepEqual(await listed(), clanIds.filter((id, at) => at !== 0 && at !== 7).reverse());
+  }, {practice: false, accountsPerAddressPerHour: 100}));
+
 // A clan's open invitations are its newest sixty, as many as it holds: an invitation waits until its player
 // answers or joins a clan, and one clan that invited every player would keep a row for each. The oldest goes,
 // and its letter then finds it gone.
