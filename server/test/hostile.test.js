@@ -485,45 +485,47 @@ for (const {name, run} of ATTACKS) {
       log.push(words.join(' '));
       error(...words);
     };
+    const underAttack = async ({url, server, folder, register, operator}) => {
+      const {port} = new URL(url);
+      const honest = await register('honest');
+      let disconnected = false;
+      honest.socket.on('disconnect', () => (disconnected = true));
+      const {waits: quiet} = await honestDuring(honest, () => pause(500), signal);
+      const opened = [];
+      const before = await liveBytes();
+      let most = before;
+      const sampling = setInterval(() => (most = Math.max(most, heldBytes())), HELD_EVERY_MS);
+      try {
+        const waitedBefore = waitedForCore();
+        const {waits, acrossStops} = await honestDuring(honest, () => run({url, port: Number(port), server, folder, operator, register, opened, log}), signal);
+        const waited = waitedForCore() - waitedBefore;
+        clearInterval(sampling);
+        const grown = most - before;
+        assert.ok(waits.length > 0, `each of the honest player's ${acrossStops} waits had a stop of the process in it`);
+        const {p99, longest} = {p99: percentile(waits, 0.99), longest: Math.max(...waits)};
+        console.log(`${name}: honest p99 ${percentile(quiet, 0.99).toFixed(1)} -> ${p99.toFixed(1)} ms, longest ${longest.toFixed(1)} ms of ${waits.length}, each less the process's waits for a core (${waited.toFixed(0)} ms in the attack), ${acrossStops} left out for a stop of the process; ${(grown / KIB).toFixed(0)} KiB more held`);
+        assert.ok(longest <= HONEST_WAIT_MS, `the honest player waited ${longest} ms besides the process's waits for a core`);
+        assert.ok(!disconnected, 'the honest player was disconnected');
+        const newcomer = await register('newcomer');
+        assert.notEqual(newcomer.code, undefined, 'a new player was not let in');
+        const queued = server.queuedBytes().most;
+        const unsent = server.unsentBytes().most;
+        assert.ok(queued <= BOUNDS.queuedBytes + BOUNDS.quietQueuedBytes + BOUNDS.payloadBytes + 2 * READ, `${queued} bytes waited to be handled`);
+        assert.ok(unsent <= BOUNDS.unsentBytes + BOUNDS.payloadBytes + READ, `${unsent} bytes waited to be written`);
+        // What the process holds: what may wait to be handled and to be written, and a read beside each.
+        const keptMost = BOUNDS.queuedBytes + BOUNDS.quietQueuedBytes + BOUNDS.unsentBytes + BOUNDS.payloadBytes + 2 * READ;
+        assert.ok(grown <= keptMost, `${grown} bytes more held`);
+      } finally {
+        clearInterval(sampling);
+        for (const socket of opened) socket.destroy?.() ?? socket.close();
+      }
+    };
     const start = performance.now();
     try {
       await withWorldAddresses(() =>
         withServer(
-          async ({url, server, folder, register, operator}) => {
-            const {port} = new URL(url);
-            const honest = await register('honest');
-            let disconnected = false;
-            honest.socket.on('disconnect', () => (disconnected = true));
-            const {waits: quiet} = await honestDuring(honest, () => pause(500), signal);
-            const opened = [];
-            const before = await liveBytes();
-            let most = before;
-            const sampling = setInterval(() => (most = Math.max(most, heldBytes())), HELD_EVERY_MS);
-            try {
-              const waitedBefore = waitedForCore();
-              const {waits, acrossStops} = await honestDuring(honest, () => run({url, port: Number(port), server, folder, operator, register, opened, log}), signal);
-              const waited = waitedForCore() - waitedBefore;
-              clearInterval(sampling);
-              const grown = most - before;
-              assert.ok(waits.length > 0, `each of the honest player's ${acrossStops} waits had a stop of the process in it`);
-              const {p99, longest} = {p99: percentile(waits, 0.99), longest: Math.max(...waits)};
-              console.log(`${name}: honest p99 ${percentile(quiet, 0.99).toFixed(1)} -> ${p99.toFixed(1)} ms, longest ${longest.toFixed(1)} ms of ${waits.length}, each less the process's waits for a core (${waited.toFixed(0)} ms in the attack), ${acrossStops} left out for a stop of the process; ${(grown / KIB).toFixed(0)} KiB more held`);
-              assert.ok(longest <= HONEST_WAIT_MS, `the honest player waited ${longest} ms besides the process's waits for a core`);
-              assert.ok(!disconnected, 'the honest player was disconnected');
-              const newcomer = await register('newcomer');
-              assert.notEqual(newcomer.code, undefined, 'a new player was not let in');
-              const queued = server.queuedBytes().most;
-              const unsent = server.unsentBytes().most;
-              assert.ok(queued <= BOUNDS.queuedBytes + BOUNDS.quietQueuedBytes + BOUNDS.payloadBytes + 2 * READ, `${queued} bytes waited to be handled`);
-              assert.ok(unsent <= BOUNDS.unsentBytes + BOUNDS.payloadBytes + READ, `${unsent} bytes waited to be written`);
-              // What the process holds: what may wait to be handled and to be written, and a read beside each.
-              const keptMost = BOUNDS.queuedBytes + BOUNDS.quietQueuedBytes + BOUNDS.unsentBytes + BOUNDS.payloadBytes + 2 * READ;
-              assert.ok(grown <= keptMost, `${grown} bytes more held`);
-            } finally {
-              clearInterval(sampling);
-              for (const socket of opened) socket.destroy?.() ?? socket.close();
-            }
-          },
+          // The runner's stop at the limit ends the wait for the body, so that the server closes whatever it waits on.
+          (context) => Promise.race([underAttack(context), stopping(signal)]),
           BOUNDS,
         ),
       );
