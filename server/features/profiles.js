@@ -1,7 +1,7 @@
 // The server's copy of each saved game. A whole upload replaces it and sets the stored sequence; the small
 // updates of single values (save_updates.js) change it in between.
 'use strict';
-const {BadRequest, int, isObject, long, playerName, record, text, textUpTo} = require('../lib/shape');
+const {BadRequest, count, int, isObject, long, playerName, record, text, textUpTo} = require('../lib/shape');
 const {parseJson, writeJson} = require('../lib/wire');
 
 const MAX_SAVE_LENGTH = 256 * 1024;
@@ -41,16 +41,24 @@ function campaignValue(value, name) {
   return checked;
 }
 
-// What the game decides. Wins, leagues, country and clan are the server's own.
+// The endless mode's best score, which every profile carries.
+function endlessValue(value, name) {
+  const checked = long(value, name);
+  if (checked < 0) throw new BadRequest(`${name} is below 0`);
+  return checked;
+}
+
+// What the game decides. Wins, leagues, country and clan are the server's own. What the player holds is shown to
+// others and checked against what he buys, so none of it is below nothing, as the game's own purse never is.
 const uploadedPlayer = record({
   name: text,
   avatar: text,
   canReceiveNotify: int,
-  gold: int,
-  diamond: int,
-  energy: int,
-  vip: int,
-  endlessValue: long,
+  gold: count,
+  diamond: count,
+  energy: count,
+  vip: count,
+  endlessValue,
   levelValue: campaignValue,
   data: savedGame,
 });

@@ -19,9 +19,10 @@ const PUBLIC_SAVE = [
 ];
 
 const isInt = (value) => Number.isInteger(value) && (value | 0) === value;
-// A list of numbers as long as `most` at most, in which anything else reads as 0: the save is the player's, and
-// what others are sent of it must not carry whatever he put there to every list that shows him.
-const numbers = (list, most) => list.slice(0, most).map((value) => (isInt(value) ? value : 0));
+// A list of counts (a device's flag, level or rank) as long as `most` at most, in which anything else, a number
+// below nothing too, reads as 0: the save is the player's, and what others are sent of it must not carry whatever
+// he put there to every list that shows him.
+const numbers = (list, most) => list.slice(0, most).map((value) => (isInt(value) && value >= 0 ? value : 0));
 
 // These hold small numbers and texts only, so the plain JSON reader serves, and it is much the faster.
 function publicSave(data) {

@@ -19,6 +19,9 @@ const isBigLong = (value) => typeof value === 'bigint' && BigInt.asIntN(64, valu
 
 const int = shape('a 32-bit integer', 0, (value) => typeof value === 'number' && (value | 0) === value);
 
+// What a player holds or has done (gold, gems, a best score): never below nothing.
+const count = shape('a 32-bit integer of at least 0', 0, (value) => typeof value === 'number' && (value | 0) === value && value >= 0);
+
 // A long beyond a double's precision is a BigInt: store it with the writeJson of wire.js.
 const long = shape('a 64-bit integer', 0, (value) => Number.isSafeInteger(value) || isBigLong(value));
 
@@ -52,4 +55,4 @@ function record(fields) {
   };
 }
 
-module.exports = {BadRequest, isObject, int, long, text, textUpTo, record, hasControl, playerName};
+module.exports = {BadRequest, isObject, int, count, long, text, textUpTo, record, hasControl, playerName};

@@ -171,6 +171,32 @@ test('an upload names a campaign that the game has, up to its last level and sta
     }
   }, NO_PILOTS));
 
+// A figure of an upload that counts what the player holds or has done, and the status of an upload that names it.
+const FIGURES = [
+  ['gold', -1, 1], ['gold', 0, 0], ['diamond', -5, 1], ['energy', -1, 1], ['vip', -1, 1], ['endlessValue', -1, 1],
+  ['endlessValue', 0, 0], ['diamond', 40, 0],
+];
+
+test('an upload that counts gold, gems, energy, VIP points or an endless best below nothing is refused, and others see no device figure below nothing', () =>
+  withServer(async ({register}) => {
+    const [owner, viewer] = [await register('owner'), await register('viewer')];
+    const held = {gold: 10, diamond: 20, energy: 30, vip: 40, endlessValue: 50};
+    const devices = {listAirCraft: [1, -1], listLevelPlane: [-5, 3], listRankPlane: [2, -2147483648], listLevelWing: [-1]};
+    assert.equal((await owner.upload(1, {name: 'Ana', ...held, data: JSON.stringify(devices)})).status, 0);
+    const statuses = [];
+    let sequence = 1;
+    for (const [field, value] of FIGURES) {
+      statuses.push((await owner.upload(++sequence, {name: 'Ana', ...held, [field]: value, data: '{}'})).status);
+      if (statuses.at(-1) === 0) held[field] = value;
+    }
+    assert.deepEqual(statuses, FIGURES.map(([, , status]) => status));
+    const {player} = await viewer.ask('player_info', {code: owner.code});
+    assert.deepEqual(Object.keys(held).map((field) => player[field]), Object.values(held));
+    assert.equal((await owner.upload(++sequence, {name: 'Ana', data: JSON.stringify(devices)})).status, 0);
+    const shown = JSON.parse((await viewer.ask('player_info', {code: owner.code})).player.data);
+    assert.deepEqual(Object.keys(devices).map((list) => shown[list]), [[1, 0], [0, 3], [2, 0], [0]]);
+  }, NO_PILOTS));
+
 // [the founder's gems, whether his game reports its purse after each founding, the statuses of three foundings]
 const FOUNDINGS = [
   ['one purse of 150, never reported', 150, false, [0, 3, 3]],
