@@ -1,6 +1,9 @@
 // The random card shop. Each player has a stock of their own, which renews every eight hours and can be
-// redrawn a few times in between. The gems are the game's: it pays when a request succeeds.
+// redrawn a few times in between. The game pays the gems from the answer, and the server takes them from its
+// copy of the save as it sells, as it does for the tournament's tickets, so that one uploaded purse pays once.
+// A beginner's game reports no gems before level 4, so it uploads its save just before each order.
 'use strict';
+const {Status} = require('../lib/session');
 const {int} = require('../lib/shape');
 
 const PERIOD_MS = 8 * 60 * 60 * 1000;
@@ -12,6 +15,7 @@ const ONE_SALE_IN = 4;
 const NOT_ENOUGH_RESET_QUOTA = 3;
 const ITEM_NOT_IN_SHOP = 3;
 const ITEM_SOLD_OUT = 4;
+const NOT_ENOUGH_GEMS = 'You need more gems.';
 
 // Gems for one card. An item's id is its place here, counted from 1, so new cards go at the end.
 const CARD_PRICES = Object.entries({
@@ -74,6 +78,7 @@ module.exports = (server) => {
     if (shop.resets >= RESET_PRICES.length) return {status: NOT_ENOUGH_RESET_QUOTA};
     // The answer says what the restock cost, so that a game that hears of it late pays that.
     const price = RESET_PRICES[shop.resets];
+    if (!server.takeGems(code, price)) return {status: Status.ERROR, message: NOT_ENOUGH_GEMS};
     return {shop: asRecord(store({...shop, resets: shop.resets + 1, items: drawStock(server.draws)})), price};
   }, {purchase: true});
 
@@ -82,6 +87,7 @@ module.exports = (server) => {
     const item = shop.items.find(({id}) => id === itemId);
     if (!item) return {status: ITEM_NOT_IN_SHOP, itemId};
     if (item.soldOut) return {status: ITEM_SOLD_OUT, itemId};
+    if (!server.takeGems(code, item.price)) return {status: Status.ERROR, itemId, message: NOT_ENOUGH_GEMS};
     item.soldOut = true;
     return {itemId, randomShop: asRecord(store(shop))};
   }, {purchase: true});

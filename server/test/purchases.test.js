@@ -390,14 +390,14 @@ test('the stored save names the purchases whose charge it holds', () =>
     assert.deepEqual([stored(), gemsOf(context.server, buyer)], [['ticket-1'], 480]);
     // Asked again, a purchase changes nothing; one that charges no stored gems names nothing there.
     await ask('mega_tournament_buy_ticket', {ticket: 1, purchaseId: 'ticket-1'});
-    const {shop} = await buyer.ask('my_random_shop', {});
-    await ask('random_shop_buy_item', {itemId: shop.shopItems[0].id, purchaseId: 'card-1'});
+    await context.operator('event-start', {text: 'halloween', days: '3'});
+    await ask('summer_holiday_event_ticket', {purchaseId: 'event-1'});
     assert.deepEqual(stored(), ['ticket-1']);
 
     const saved = (settled) => JSON.stringify({...JSON.parse(CARDS), purchasesSettled: settled});
-    await buyer.upload(2, {name: 'buyer', diamond: 480, levelValue: PASSED, data: saved(['ticket-1', 'card-1'])});
+    await buyer.upload(2, {name: 'buyer', diamond: 480, levelValue: PASSED, data: saved(['ticket-1', 'event-1'])});
     await ask('mega_tournament_buy_ticket', {ticket: 1, purchaseId: 'ticket-2'});
-    assert.deepEqual([stored(), gemsOf(context.server, buyer)], [['ticket-1', 'card-1', 'ticket-2'], 460]);
+    assert.deepEqual([stored(), gemsOf(context.server, buyer)], [['ticket-1', 'event-1', 'ticket-2'], 460]);
     await buyer.upload(3, {name: 'buyer', diamond: 460, levelValue: PASSED, data: CARDS});
     assert.equal(stored(), undefined);
     await ask('mega_tournament_buy_ticket', {ticket: 1, purchaseId: 'ticket-3'});

@@ -4,10 +4,17 @@ const {test} = require('node:test');
 const {withServer} = require('./harness');
 
 const shopOf = async (player) => (await player.ask('my_random_shop', {})).shop;
+// A player whose stored save holds these gems, as his game uploads it before each order.
+async function holding(register, device, diamond) {
+  const player = await register(device);
+  await player.upload(1, {name: device, diamond});
+  return player;
+}
+const gemsOf = (server, player) => JSON.parse(server.accounts.get(player.code).save).diamond;
 
 test('an item of the card shop is sold once, to its own player', () =>
   withServer(async ({register}) => {
-    const [buyer, other] = [await register('buyer'), await register('other')];
+    const [buyer, other] = [await holding(register, 'buyer', 1000), await register('other')];
     const {shopItems} = await shopOf(buyer);
     assert.equal(new Set(shopItems.map(({id}) => id)).size, 6);
 
@@ -20,7 +27,7 @@ test('an item of the card shop is sold once, to its own player', () =>
 test('resets grow dearer, run out, and return with the next stock', () =>
   withServer(async ({register, operator}) => {
     await operator('calendar', {text: '2030-01-01T12:10:00'});
-    const player = await register('player');
+    const player = await holding(register, 'player', 1000);
     for (const price of [10, 20, 40]) {
       assert.equal((await shopOf(player)).resetPrice, price);
       assert.equal((await player.ask('random_shop_reset', {})).status, 0);
@@ -31,4 +38,24 @@ test('resets grow dearer, run out, and return with the next stock', () =>
     const {resetRemain, timeToReset} = await shopOf(player);
     assert.equal(resetRemain, 3);
     assert.ok(timeToReset > 0 && timeToReset <= 8 * 3600);
+  }));
+
+test('the card shop takes its prices from the stored save, and sells nothing that its gems do not pay', () =>
+  withServer(async ({register, server}) => {
+    const buyer = await holding(register, 'buyer', 30);
+    assert.equal((await buyer.ask('random_shop_reset', {})).status, 0);
+    assert.equal(gemsOf(server, buyer), 20);
+    const {shopItems} = await shopOf(buyer);
+    const dear = shopItems.find(({price}) => price > 20);
+    const refused = await buyer.ask('random_shop_buy_item', {itemId: dear.id});
+    assert.deepEqual([refused.status, refused.message, refused.randomShop], [1, 'You need more gems.', undefined]);
+    assert.equal((await shopOf(buyer)).shopItems.find(({id}) => id === dear.id).soldOut, false);
+    assert.equal((await buyer.ask('random_shop_reset', {})).status, 0);
+    assert.equal(gemsOf(server, buyer), 0);
+    const {shopItems: restocked} = await shopOf(buyer);
+    assert.deepEqual([(await buyer.ask('random_shop_reset', {})).status, (await buyer.ask('random_shop_buy_item', {itemId: restocked[0].id})).status], [1, 1]);
+
+    await buyer.upload(2, {name: 'buyer', diamond: 1000});
+    assert.equal((await buyer.ask('random_shop_buy_item', {itemId: restocked[0].id})).status, 0);
+    assert.equal(gemsOf(server, buyer), 1000 - restocked[0].price);
   }));

@@ -19,6 +19,7 @@
 #include "online/protocol/events.h"
 #include "online/session/net_manager.h"
 #include "online/session/online_action.h"
+#include "online/session/pvp_util.h"
 #include "online/state/online_state.h"
 
 namespace korvane {
@@ -32,6 +33,12 @@ constexpr RefusalText kResetRefusals[] = {
 // One order at a time, or two could be checked against the same gems.
 bool IsOrdering() {
   return Online::IsWaiting(Events::RANDOM_SHOP_BUY_ITEM) || Online::IsWaiting(Events::RANDOM_SHOP_RESET);
+}
+
+// The server takes an order's gems from its copy of the saved game, which the gems' own reports keep current
+// only from level 4: the whole save goes first.
+void SendPurse(std::string_view where) {
+  PvpUtil::SendUpdatePlayer("RandomCardShop", where);
 }
 
 }  // namespace
@@ -137,6 +144,7 @@ void PopupRandomCard::Buy(int itemId) {
   if (item->soldOut) return ShowRefusal(Localize("msg_item_sold_out"));
   if (IsOrdering()) return ShowRefusal(Localize("msg_wait_until_ready"));
   if (!CanPayOrExplain(BuyType::Gem, item->price)) return;
+  SendPurse("Buy");
   Online::Act(this, CSRandomShopBuyItem{.itemId = itemId},
               {.failed = [](const ActionFailure& failure) { ShowFailure(failure, kBuyRefusals); }});
 }
@@ -157,6 +165,7 @@ void PopupRandomCard::OnClickBtnReset() {
   if (randomShop.resetRemain <= 0) return ShowRefusal(Localize("msg_have_used_reset"));
   if (IsOrdering()) return ShowRefusal(Localize("msg_wait_until_ready"));
   if (!CanPayOrExplain(BuyType::Gem, randomShop.resetPrice)) return;
+  SendPurse("Reset");
   Online::Act(this, CSRandomShopReset{},
               {.failed = [](const ActionFailure& failure) { ShowFailure(failure, kResetRefusals); }});
 }
