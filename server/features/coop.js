@@ -822,8 +822,8 @@ module.exports = (server) => {
   server.coopRooms = {
     // Whether the player is in a 2v2 room, from its search to its end.
     holds: (code) => roomOf.has(Number(code)),
-    // The running rooms, for the live score.
-    running: () => [...rooms.values()].filter((room) => room.state === START).map(roomRecord),
+    // The running rooms, for the live score: the `most` that opened last.
+    running: (most) => [...rooms.values()].filter((room) => room.state === START).slice(-most).map(roomRecord),
     roomOfCode(code) {
       const room = roomOf.get(Number(code));
       if (!room) return undefined;
