@@ -569,6 +569,7 @@ module.exports = (server) => {
     invitation.timer = later('invitations', settings.pvpInviteSeconds, () => {
       if (invitations.get(key) !== invitation) return;
       invitations.delete(key);
+      if (invitation.lapsed) return;
       for (const one of [code, invited]) send(one, 'coop_pvp_invite', {status: INVITE_TIMEOUT, timeout: 0, goldBet: invitation.bet});
     });
     invitations.set(key, invitation);
@@ -580,7 +581,7 @@ module.exports = (server) => {
     const inviter = Number(request.code);
     const key = `${inviter}/${code}`;
     const invitation = invitations.get(key);
-    if (!invitation) return {status: CONFIRM_TIMEOUT};
+    if (!invitation || invitation.lapsed) return {status: CONFIRM_TIMEOUT};
     cancel(invitation.timer);
     invitations.delete(key);
     if (request.confirm !== ACCEPT) {
@@ -795,11 +796,17 @@ module.exports = (server) => {
   function lastGameGone(code) {
     if (!code || server.online(code).length > 0 || !db.open || server.closing) return;
     server.transaction(() => {
-      // Each invitation of the player ends, and the other side hears it as lapsed.
+      // Each invitation of the player ends, and the other side hears it as lapsed. One that he sent keeps its
+      // pair's place until its time: one who swaps accounts on a connection, or comes back, would otherwise
+      // send the same player an invitation and its lapse at each swap, as fast as he may ask.
       for (const [key, invitation] of invitations) {
-        if (invitation.code !== code && invitation.invited !== code) continue;
-        cancel(invitation.timer);
-        invitations.delete(key);
+        if (invitation.lapsed || (invitation.code !== code && invitation.invited !== code)) continue;
+        if (invitation.code === code) {
+          invitation.lapsed = true;
+        } else {
+          cancel(invitation.timer);
+          invitations.delete(key);
+        }
         const other = invitation.code === code ? invitation.invited : invitation.code;
         send(other, 'coop_pvp_invite', {status: INVITE_TIMEOUT, timeout: 0, goldBet: invitation.bet});
       }
@@ -822,8 +829,8 @@ module.exports = (server) => {
   server.coopRooms = {
     // Whether the player is in a 2v2 room, from its search to its end.
     holds: (code) => roomOf.has(Number(code)),
-    // The running rooms, for the live score.
-    running: () => [...rooms.values()].filter((room) => room.state === START).map(roomRecord),
+    // The running rooms, for the live score: the `most` that opened last.
+    running: (most) => [...rooms.values()].filter((room) => room.state === START).slice(-most).map(roomRecord),
     roomOfCode(code) {
       const room = roomOf.get(Number(code));
       if (!room) return undefined;

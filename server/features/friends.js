@@ -19,6 +19,9 @@ const BE_FRIEND = 23;
 
 const MOST_FRIENDS = 200;
 const MOST_FOLLOWS = 500;
+// The follows that his list shows, the newest, with the count of all: what each weighs is the other player's,
+// and 500 of the largest would pass the game's limit of a message.
+const LISTED_FOLLOWS = MOST_FRIENDS;
 const MOST_PENDING_REQUESTS = 100;
 // The requests that wait for one player, the newest kept: each new one sends his games the whole list.
 const MOST_REQUESTS_TO_ONE = 100;
@@ -64,7 +67,7 @@ module.exports = (server) => {
          WHERE receiver = ? ORDER BY accounts.practice, sent DESC, sender LIMIT -1 OFFSET ?`,
       )
       .pluck(),
-    follows: db.prepare('SELECT followed FROM follows WHERE follower = ? ORDER BY since DESC, followed').pluck(),
+    follows: db.prepare('SELECT followed FROM follows WHERE follower = ? ORDER BY since DESC, followed LIMIT ?').pluck(),
     areFriends: db.prepare('SELECT 1 FROM friends WHERE code = ? AND friend = ?').pluck(),
     hasAsked: db.prepare('SELECT 1 FROM friend_requests WHERE sender = ? AND receiver = ?').pluck(),
     isFollowing: db.prepare('SELECT 1 FROM follows WHERE follower = ? AND followed = ?').pluck(),
@@ -124,11 +127,11 @@ module.exports = (server) => {
   server.friends = {of: friendsOf};
 
   const withPresence = (code) => ({offline: !server.isOnline(code)});
-  const list = (codes) => ({total: codes.length, players: accounts.entryList(codes, withPresence).json});
+  const list = (codes, total = codes.length) => ({total, players: accounts.entryList(codes, withPresence).json});
   const lists = {
     my_friends: (code) => list(friendsOf(code)),
     my_requests: (code) => list(query.requests.all(code)),
-    my_follows: (code) => list(query.follows.all(code)),
+    my_follows: (code) => list(query.follows.all(code, LISTED_FOLLOWS), query.count.numFollow.get(code)),
   };
 
   // How one player stands with another, who is named as the request named him.

@@ -21,6 +21,10 @@ const {
 const TYPE_PVP = 0;
 const TYPE_MEGA = 1;
 const TYPE_2V2 = 2; // of the live score
+// The live score's rooms of each kind, those that opened last: others decide how many run, and a list of them
+// all would pass the game's limit of a message, at a few dozen 2v2 rooms, each of which carries its players'
+// entries twice. A push of a room that is not listed changes nothing in the game.
+const LIVE_ROOMS_LISTED = {[TYPE_PVP]: 100, [TYPE_MEGA]: 100, [TYPE_2V2]: 20};
 // Find states.
 const SUCCESS = 0;
 const WAITING = 2;
@@ -777,8 +781,8 @@ module.exports = (server) => {
     for (const kind of watchers.values()) kind.delete(session);
     watchers.get(type).add(session);
     // The 2v2 rooms are coop.js's.
-    if (type === TYPE_2V2) return {type, rooms: [], roomDatas: server.coopRooms?.running() ?? []};
-    const running = [...rooms.values()].filter((room) => room.type === type && room.state === START);
+    if (type === TYPE_2V2) return {type, rooms: [], roomDatas: server.coopRooms?.running(LIVE_ROOMS_LISTED[type]) ?? []};
+    const running = [...rooms.values()].filter((room) => room.type === type && room.state === START).slice(-LIVE_ROOMS_LISTED[type]);
     return {type, rooms: running.map(roomInfo), roomDatas: []};
   });
 

@@ -252,6 +252,38 @@ test('the room and the invitations of an account go with its last connection, wh
     }
   }, {practice: false, ...FAST, coopSearchSeconds: 600, pvpInviteSeconds: 600}));
 
+// An invitation lapses at once for the invited when its inviter's last game goes, but keeps its pair's place for
+// the rest of its time: an inviter who swapped between two accounts on one connection, or came back, would
+// otherwise send the same player an invitation and its lapse at each swap, at his own rate, each with his
+// entry, and each lapse closes whatever invitation that player's game shows. One whose invited went may invite
+// him again once he is back.
+test('an inviter who leaves invites the same player again only once the invitation would have lapsed', () =>
+  withServer(async ({register, operator}) => {
+    const [inviter, invited] = [await register('inviter'), await register('invited')];
+    for (const player of [inviter, invited]) await player.upload(2, {name: 'P', gold: 1000});
+    const invite = () => inviter.ask('coop_pvp_invite', {...search, code: invited.code}).then(({status}) => status);
+    assert.equal(await invite(), 2);
+    await inviter.ask('get_token', {deviceId: 'another'});
+    await invited.settle();
+    assert.equal(invited.last('coop_pvp_invite')?.status, 9, 'the invited hears it lapse at once');
+    assert.equal((await invited.ask('coop_pvp_confirm', {...search, code: inviter.code, confirm: 0})).status, 6);
+    await inviter.ask('get_token', {deviceId: 'inviter'});
+    invited.received = [];
+    assert.equal(await invite(), 8, 'back before its time');
+    await invited.settle();
+    assert.equal(invited.last('coop_pvp_invite'), undefined);
+    await operator('time-out', {text: 'invitations'});
+    await invited.settle();
+    assert.equal(invited.last('coop_pvp_invite'), undefined, 'nothing more to tell once it has lapsed');
+    assert.equal(await invite(), 2, 'once its time has run');
+    await waitFor(invited, 'coop_pvp_invite', ({status}) => status === 3);
+    invited.socket.disconnect();
+    await waitFor(inviter, 'coop_pvp_invite', ({status}) => status === 9);
+    const back = await register('invited');
+    await back.settle();
+    assert.equal(await invite(), 2, 'the invited is back');
+  }, {practice: false, ...FAST, pvpInviteSeconds: 600}));
+
 // An acceptance that a stake stops ends the invitation: the one who accepted is told whose stake is missing, in
 // words (the inviter is not busy), and the inviter hears that it lapsed.
 test('an acceptance is refused when either side has spent his stake, and the invitation lapses for both', () =>

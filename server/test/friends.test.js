@@ -173,6 +173,26 @@ test('the requests to one player are kept to the newest hundred, and the sender 
     assert.equal((await first.ask('friendship_status', {code: wanted.code})).friendshipStatus.isRequesting, false);
   }, {practice: false, accountsPerAddressPerHour: 200}));
 
+// Whom a player follows is his choice, up to 500, but what each weighs is the other's: an entry may be some 13 KB,
+// and a list of 500 of them would pass the game's 4 MiB limit of a message. The list shows the newest 200, as
+// many as his friends, with the count; each that he unfollows makes room for the next.
+test('the follows list shows the newest 200 with their count, and each unfollowed makes room for the next', () =>
+  withServer(async ({register, server}) => {
+    const follower = await register('follower');
+    const pilots = server.practice.codes().slice(0, 201).map(String);
+    for (const pilot of pilots) {
+      assert.equal((await follower.ask('follow', {type: 0, code: pilot})).status, 0);
+      moveCalendar(server, 1);
+    }
+    const listed = async () => {
+      const {total, players} = await follower.ask('my_follows', {});
+      return [total, players.map(({code}) => code)];
+    };
+    assert.deepEqual(await listed(), [201, pilots.slice(1).reverse()]);
+    assert.equal((await follower.ask('follow', {type: 1, code: pilots[200]})).status, 0);
+    assert.deepEqual(await listed(), [200, pilots.slice(0, 200).reverse()]);
+  }, {practicePilots: 201}));
+
 // The bound holds for both sides of a friendship however it begins, but for a practice pilot's, who accepts
 // everyone and whose list goes to nobody: a pilot at the bound would refuse all who came after.
 test("a friendship that would take either side past 200 friends is refused, the other's request kept", () =>
