@@ -141,6 +141,17 @@ class ClansTest : public support::EngineTest {
 
   Ref<ClanMyTab> MyTab() const { return Find("myClanObject")->GetComponent<ClanMyTab>(); }
 
+  // The clan popup's invite panel, open, having looked up the pilot of `code`.
+  Ref<ClanInvitePanel> LookUpPilotToInvite(std::string_view code) {
+    Open();
+    MyTab()->bInvite();
+    Step();
+    const Ref<ClanInvitePanel> panel = Find("gInvite")->GetComponent<ClanInvitePanel>();
+    Find("inputInvite")->GetComponent<TextInput>()->SetText(std::string(code));
+    panel->bFindMemberInvite();
+    return panel;
+  }
+
   // Offline, the popup's own askings say so at once: that toast is gone before the test goes on.
   Ref<PopupClan> Open() {
     PopupManager::ShowClanPopup();
@@ -727,12 +738,7 @@ TEST_F(ClansTest, TheClanShopAsksForWhatTheMedalsPayFor) {
 // Offline, looking a pilot up says so and offers the search again. The invite panel's background grows from
 // 377 to 514 for the found pilot's row, from a top that stays, and its buttons keep to its foot.
 TEST_F(ClansTest, TheInvitePanelGrowsForTheFoundPilot) {
-  Open();
-  MyTab()->bInvite();
-  Step();
-  const Ref<ClanInvitePanel> panel = Find("gInvite")->GetComponent<ClanInvitePanel>();
-  Find("inputInvite")->GetComponent<TextInput>()->SetText("7");
-  panel->bFindMemberInvite();
+  const Ref<ClanInvitePanel> panel = LookUpPilotToInvite("7");
   EXPECT_EQ(Count("player_info"), 0);
   EXPECT_TRUE(Find("buttonFindInviteMember")->IsActiveSelf());
   EXPECT_EQ(ShownToast(), Localize("notifi_pvp_disconnect_server"));
@@ -767,12 +773,7 @@ TEST_F(ClansTest, AnInvitationToAFullClanSaysThatTheOwnClanIsFull) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.language);
     Localization::SetLanguage(c.language);
-    Open();
-    MyTab()->bInvite();
-    Step();
-    const Ref<ClanInvitePanel> panel = Find("gInvite")->GetComponent<ClanInvitePanel>();
-    Find("inputInvite")->GetComponent<TextInput>()->SetText("7");
-    panel->bFindMemberInvite();
+    const Ref<ClanInvitePanel> panel = LookUpPilotToInvite("7");
     Receive("player_info", R"({"player":)" + Player("7", 0) + "}");
     Step();
     panel->bSendMemberInvite();
