@@ -9,6 +9,7 @@
 const crypto = require('node:crypto');
 const {SeededRandom} = require('../lib/practice');
 const {Session} = require('../lib/session');
+const {playedSeconds} = require('../lib/match_clock');
 const {int, text} = require('../lib/shape');
 const {parseJson, writeJson} = require('../lib/wire');
 const {
@@ -209,12 +210,11 @@ module.exports = (server) => {
     player: pvp().profileOf(member.code),
   });
 
-  // What the clock had left: now while the match runs, and at its end once it has ended, so that a match that
-  // ended early shows the time it ran.
+  // What the room's own clock, which a calendar set back under it keeps, had left: now while the match runs,
+  // and at its end once it has ended, so that a match that ended early shows the time it ran.
   function remainingSeconds(room) {
-    const at = room.state === START ? calendar.now() : room.endedAt;
-    if (at === undefined || room.endsAt === undefined) return room.playTime;
-    return Math.max(0, Math.round((room.endsAt - at) / 1000));
+    if (room.state !== START) return room.leftAtEnd ?? room.playTime;
+    return Math.max(0, Math.round(room.playTime - playedSeconds(calendar, room.clock, room)));
   }
 
   function roomRecord(room) {
@@ -371,6 +371,7 @@ module.exports = (server) => {
   function start(room) {
     room.state = START;
     room.endsAt = calendar.now() + room.playTime * 1000;
+    room.clock = {readAt: calendar.now()};
     tellRoom(room);
     room.timers.push(later('matches', room.playTime, () => end(room)));
   }
@@ -399,12 +400,12 @@ module.exports = (server) => {
   function end(room) {
     if (room.state === END || room.state === DESTROY || query.settled.get(room.id)) return;
     // A settlement that fails is undone here too: the room runs on, on its clock, to end again.
-    const was = {results: room.results, reasons: room.reasons, endedAt: room.endedAt, state: room.state};
+    const was = {results: room.results, reasons: room.reasons, leftAtEnd: room.leftAtEnd, state: room.state};
     const kept = membersOf(room).map((member) => [member, {state: member.state, seasonScoreRewards: member.seasonScoreRewards}]);
     try {
       room.results = verdicts(room);
       room.reasons = reasons(room);
-      if (room.state === START) room.endedAt = calendar.now();
+      if (room.state === START) room.leftAtEnd = remainingSeconds(room);
       room.state = END;
       const {season} = room;
       room.teams.forEach((members, index) => {
@@ -446,7 +447,7 @@ module.exports = (server) => {
     for (const timer of room.timers) cancel(timer);
     withdrawNotice(room);
     // A running room that goes keeps the time its clock had left, which the live score shows last.
-    if (room.state === START) room.endedAt = calendar.now();
+    if (room.state === START) room.leftAtEnd = remainingSeconds(room);
     room.state = DESTROY;
     tellRoom(room);
     close(room);

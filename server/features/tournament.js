@@ -82,6 +82,8 @@ module.exports = (server) => {
   function standingOf(tournament, code) {
     if (!query.standing.get(tournament.id, code)) query.start.run(tournament.id, code, MAX_TICKET, calendar.now());
     const row = query.standing.get(tournament.id, code);
+    // A calendar set back before the refill's start starts it again from now rather than waiting to come back to it.
+    row.refilled = Math.min(row.refilled, calendar.now());
     const gained = Math.floor((calendar.now() - row.refilled) / (GAIN_SECONDS * 1000));
     if (row.ticket >= MAX_TICKET) row.refilled = calendar.now();
     else if (gained > 0) {

@@ -82,6 +82,29 @@ test('a running room left by all its players reaches the live score as gone, wit
     assert.ok(gone.roomData.remainTime <= 500, `${gone.roomData.remainTime} s left of ${gone.roomData.playTime}`);
   }, {...FAST, coopSearchSeconds: 600, coopMatchSeconds: 600}));
 
+test('a 2v2 live score shows the time that its match has left when the calendar is set back under it, and at its end', () =>
+  withServer(async ({register, operator}) => {
+    await operator('calendar', {text: '2030-03-09T10:00:00'});
+    const [a, watcher] = await players(register, 2);
+    await a.ask('coop_pvp_matching', search);
+    await operator('time-out', {text: 'searches'});
+    await fly(await roomIn(a, 1), [a]);
+    const rows = [
+      ['2030-03-09T10:00:20', 580],
+      // A day back: the match has still played its 20 s.
+      ['2030-03-08T10:00:20', 580],
+      ['2030-03-08T10:00:30', 570],
+    ];
+    for (const [time, left] of rows) {
+      await operator('calendar', {text: time});
+      const [room] = (await watcher.ask('live_score_join', {type: 2})).roomDatas;
+      assert.equal(room.remainTime, left, `at ${time}`);
+    }
+    assert.equal((await a.ask('coop_pvp_player_out', {})).status, 5);
+    const gone = await waitFor(watcher, 'live_score', ({roomData}) => roomData?.state === 4);
+    assert.equal(gone.roomData.remainTime, 570, 'when its last player left');
+  }, {...FAST, coopSearchSeconds: 600, coopMatchSeconds: 600}));
+
 // A search whose answer was lost after the server began it, as the game settles it. Asked for again, the
 // pilot's own search, alone and at its stake, is answered as the first time and keeps him once in his room; a
 // search of another stake, or one with a teammate, is refused as a second search is. Stopped after three others

@@ -175,3 +175,31 @@ test('a 2v2 team keeps the seconds its match has played when the calendar is set
       for (const link of [a, b]) link.socket.close();
     }
   }, {practice: false, calendar: '2030-01-01T10:00:00'}));
+
+// The relay hears of a match at its first report: one that comes only after the calendar was set back under the
+// match counts from there as if the set back came at the start, never as less than nothing played.
+test("a 2v2 team's scores count from its match's start when the calendar was set back a day under it before the relay heard of it", () =>
+  withServer(async ({register, server}) => {
+    const [a, b] = [await relayLink(await register('a')), await relayLink(await register('b'))];
+    try {
+      const room = {id: 'room-1', state: 2, teams: [[a.code, b.code], [11, 12]], practice: new Set(), playTime: 600, waveCacheIndex: WAVE_SET};
+      room.endsAt = server.calendar.now() + 600000;
+      server.coopRooms = {roomOfCode: (code) => (room.teams.flat().includes(code) ? room : undefined)};
+      let total = 0;
+      server.on('coop_team_score', (id, team, score) => (total = team === 0 ? score : total));
+      await until(() => server.relay.taken >= 2);
+      // Two ships on these waves may make 2 × 960 at the start, and 2 × 2,880 by 20 s in.
+      const rows = [
+        ['2029-12-31T10:00:20', 1500, 1500], ['2029-12-31T10:00:20', 1500, 1500],
+        ['2029-12-31T10:00:40', 1500, 3000], ['2029-12-31T10:00:40', 1500, 4500], ['2029-12-31T10:00:40', 1500, 4500],
+      ];
+      for (const [at, [time, points, expected]] of rows.entries()) {
+        server.calendar.set(time);
+        a.send(packet(ENEMY_DIE, a.code, at, points, 0, 0));
+        await until(() => server.relay.taken >= 3 + at);
+        assert.equal(total, expected, `${points} more at ${time}`);
+      }
+    } finally {
+      for (const link of [a, b]) link.socket.close();
+    }
+  }, {practice: false, calendar: '2030-01-01T10:00:00'}));
