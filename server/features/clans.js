@@ -654,10 +654,11 @@ module.exports = (server) => {
     return {info: clanInfo(Number(id), {withPlayers: true})};
   }, {
     purchase: true,
-    // The clan as it stands, while it does.
-    replayed: (session, kept) => {
-      const info = clanInfo(Number(kept.info.id), {withPlayers: true});
-      return info ? {...kept, info} : kept;
+    // The clan as it stands while its founder is in it, where the game reads his role; none once he has left it.
+    replayed: ({code}, kept) => {
+      const {info, ...answer} = kept;
+      if (query.membership.get(code)?.clanId !== Number(info.id)) return answer;
+      return {...answer, info: clanInfo(Number(info.id), {withPlayers: true})};
     },
   });
 

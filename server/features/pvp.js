@@ -68,6 +68,7 @@ const PILOTS_OF_ONE_PLAYER = 3;
 // A refusal for the player's own state, where the game's answer has no status for it: its BUSY says that the
 // other player is busy.
 const OWN_MATCH_OR_SEARCH = 'You are in a match or a search already.';
+const NEEDS_MORE_GOLD = 'You need more gold for that stake.';
 const PILOTS_TAKEN = 'Players of your network fly all the practice pilots they may at once: search again once a match of theirs ends.';
 // The kinds of wait that a match's server keeps on its clock, 1v1 and 2v2 alike: a search before a practice
 // pilot takes the other side (or fills a 2v2 room), a friend's invitation, the ships' getting ready, the match,
@@ -326,6 +327,9 @@ module.exports = (server) => {
     pair(search, pilotSide, {ranked: search.type === TYPE_PVP});
   }
 
+  // The gold of the profile kept ready: the whole profile would run every feature's statements.
+  const goldOf = (code) => accounts.publicProfile(code)?.gold ?? 0;
+
   // Another player's saved game goes out only as its public part, as the JSON that the accounts keep ready.
   const profileOf = (code) => accounts.publicEntry(code, {});
   // The ship and its ranks are in that part, which is small: the whole saved game is never read for them.
@@ -334,8 +338,15 @@ module.exports = (server) => {
     return typeof save === 'object' && save !== null ? save : {};
   }
 
-  // Tells both sides whom they face, then opens the room.
+  // Every way into a 1v1 match binds here, the one who waited first: a search's stake is checked as it is asked,
+  // and his gold may have gone while it waited (another device's upload). One who no longer holds it leaves the
+  // search and is told so, and no room opens: the answer is whether one did.
   function pair(first, second, {ranked, friendly = false}) {
+    if (first.bet > 0 && first.bet > goldOf(first.code)) {
+      stopSearch(first.code);
+      send(first.code, 'find_opponent', searchAnswer(first, NOT_ENOUGH_MONEY, {message: NEEDS_MORE_GOLD}));
+      return false;
+    }
     const sides = [first, second];
     for (const [own, other] of [[first, second], [second, first]]) {
       if (own.answered === false) continue;
@@ -350,6 +361,7 @@ module.exports = (server) => {
       }));
     }
     openRoom(sides, {ranked, friendly});
+    return true;
   }
 
   // The ship that a side names, as the others are shown it: in the tournament any that the game flies there, lent
@@ -553,17 +565,14 @@ module.exports = (server) => {
       if (busyBeyondSearch(code)) return searchAnswer(search, 1, {message: 'You are in a match already.'});
       const refusal = search.type === TYPE_MEGA ? tournament.refusal(code) : undefined;
       if (refusal) return searchAnswer(search, 1, {message: refusal});
-      // The gold of the profile kept ready: the whole profile would run every feature's statements.
-      if (search.bet > 0 && search.bet > (accounts.publicProfile(code).gold ?? 0)) {
-        return searchAnswer(search, NOT_ENOUGH_MONEY, {message: 'You need more gold for that stake.'});
-      }
+      if (search.bet > 0 && search.bet > goldOf(code)) return searchAnswer(search, NOT_ENOUGH_MONEY, {message: NEEDS_MORE_GOLD});
       stopSearch(code);
       // A search closes the pilot's own private room.
       closePrivateRoom(code);
-      const other = opponentFor(search);
-      if (other) {
-        // The other's search ends once the room is open: one that cannot be opened leaves him searching.
-        pair(other, search, {ranked: search.type === TYPE_PVP});
+      // The other's search ends once the room is open: one that cannot be opened leaves him searching, and one
+      // whose stake has gone leaves it, and this search looks on.
+      for (let other = opponentFor(search); other; other = opponentFor(search)) {
+        if (!pair(other, search, {ranked: search.type === TYPE_PVP})) continue;
         stopSearch(other.code);
         return undefined;
       }
@@ -826,6 +835,7 @@ module.exports = (server) => {
     isBusy,
     inOneVsOne,
     OWN_MATCH_OR_SEARCH,
+    NEEDS_MORE_GOLD,
     pilotsLeftTo,
     PILOTS_TAKEN,
     figuresOf,

@@ -77,13 +77,14 @@ module.exports = (server) => {
       const {search} = offer;
       // The game's RIVAL_BUSY says that the waiting one is; the taker's own match is told in words.
       if (server.pvp.isBusy(code)) return {status: 1, type: request.type, message: server.pvp.OWN_MATCH_OR_SEARCH};
-      if (search.bet > goldOf(code)) return {status: 1, type: request.type, message: 'You need more gold for that stake.'};
+      if (search.bet > goldOf(code)) return {status: 1, type: request.type, message: server.pvp.NEEDS_MORE_GOLD};
       const refusal = search.type === TYPE_MEGA ? server.pvp.tournament.refusal(code) : undefined;
       if (refusal) return {status: 1, type: request.type, message: refusal};
       const accepted = {code, type: search.type, bet: search.bet, spaceship: request.spaceship,
         waveCacheIndex: request.waveCacheIndex, waveCacheData: request.waveCacheData};
-      // The search ends once the room is open: one that cannot be opened leaves it waiting.
-      server.pvp.pair(search, accepted, {ranked: search.type === TYPE_PVP});
+      // The search ends once the room is open: one that cannot be opened leaves it waiting. One whose waiter no
+      // longer holds the stake has ended, as an offer that is gone.
+      if (!server.pvp.pair(search, accepted, {ranked: search.type === TYPE_PVP})) return {status: TIMEOUT, type: request.type};
       server.pvp.stopSearch(search.code);
       return {status: ACCEPT_SUCCESS, type: request.type};
     },

@@ -341,6 +341,30 @@ const REPLAYS = [
     shown: (answer) => answer.info.members.map(({code}) => code),
     now: async (buyer) => (await buyer.ask('my_clan', {})).info.members.map(({code}) => code),
   },
+  // The game takes its founder's role from the clan that the answer names: he may have handed it over, or left it.
+  {
+    event: 'clan_create',
+    after: 'a handover',
+    async meanwhile(context, buyer) {
+      const member = await playerOf(context, 'member');
+      await join(buyer, member, (await buyer.ask('my_clan', {})).info.id);
+      await buyer.ask('clan_grant_master', {member: member.code});
+    },
+    shown: (answer) => [answer.info?.id, answer.info?.master.code],
+    now: async (buyer) => (({info}) => [info?.id, info?.master.code])(await buyer.ask('my_clan', {})),
+  },
+  {
+    event: 'clan_create',
+    after: 'its founder left',
+    async meanwhile(context, buyer) {
+      const member = await playerOf(context, 'member');
+      await join(buyer, member, (await buyer.ask('my_clan', {})).info.id);
+      await buyer.ask('clan_grant_master', {member: member.code});
+      await buyer.ask('clan_leave', {});
+    },
+    shown: (answer) => [answer.info?.id, answer.info?.master.code],
+    now: async (buyer) => (({info}) => [info?.id, info?.master.code])(await buyer.ask('my_clan', {})),
+  },
   {
     event: 'summer_holiday_event_ticket',
     meanwhile: (context, buyer) => buyer.ask('summer_holiday_event_ticket', {purchaseId: 'another'}),

@@ -165,6 +165,44 @@ test('the clock ends the match on the scores; a search without anyone times out 
     assert.equal((await a.ask('find_opponent', {...search, goldBet: 5000})).status, 4);
   }, {practice: false, ...FAST}));
 
+// A waiting search binds at its stake only while its player still holds it: his gold may have gone since he asked
+// (another device's upload). Each row is a way that a waiting search meets its other side; the waiter who no longer
+// holds the stake is taken out of the search and told so, no room opens, and the other side goes on as it was.
+test('a waiter who no longer holds his stake is taken out of the search, whatever way it binds', () =>
+  withServer(async ({register, server, operator}) => {
+    const rows = [
+      ["another player's search", async ({other}) => {
+        const answer = await other.ask('find_opponent', search);
+        const waits = server.pvp.searches.has(Number(other.code));
+        await other.ask('cancel_find_opponent', {type: 0});
+        return [answer.status, waits];
+      }, [2, true]],
+      ['a friend who takes his offer', async ({waiter, other}) => {
+        const offer = await waitFor(other, 'opponent_finding_notify', ({flag}) => flag === 0);
+        await waiter.upload(3, {name: 'W', gold: 10});
+        const answer = await other.ask('confirm_opponent_finding_notify',
+          {confirm: 0, gold: search.goldBet, token: offer.token, spaceship: 1, waveCacheIndex: 1, waveCacheData: '', type: 0});
+        return [answer.status];
+      }, [3]],
+      ['the time-out to a practice pilot', async () => [await operator('time-out', {text: 'searches'})], ['1 searches timed out']],
+    ];
+    for (const [name, act, expected] of rows) {
+      const [waiter, other] = [await register(`${name} waiter`), await register(`${name} other`)];
+      for (const player of [waiter, other]) await player.upload(2, {name: 'P', gold: 1000});
+      const since = Date.now();
+      server.db.prepare('INSERT INTO friends VALUES (?, ?, ?), (?, ?, ?)').run(waiter.code, other.code, since, other.code, waiter.code, since);
+      assert.equal((await waiter.ask('find_opponent', search)).status, 2, name);
+      // The offer to the friend leaves with the gold still held; the other rows lose it at once.
+      if (!name.startsWith('a friend')) await waiter.upload(3, {name: 'W', gold: 10});
+      assert.deepEqual(await act({waiter, other}), expected, name);
+      const told = await waitFor(waiter, 'find_opponent', ({status}) => status !== 2);
+      assert.deepEqual([told.status, told.bet, told.message], [4, 100, 'You need more gold for that stake.'], name);
+      assert.equal(server.pvp.searches.has(Number(waiter.code)), false, name);
+      assert.equal(server.pvp.rooms.size, 0, `${name}: no room opened`);
+      for (const player of [waiter, other]) player.socket.disconnect();
+    }
+  }, {pvpSearchSeconds: 600, practicePilots: 10}));
+
 test('alone, a player meets a practice pilot whose score rises', () =>
   withServer(async ({register}) => {
     const [a] = await players(register, 1);

@@ -230,6 +230,27 @@ TEST_F(ClanMessagesTest, GivenCardsArriveOnceEach) {
   EXPECT_EQ(save::Cards::GetDeviceCards(wing4), 2147483647);
 }
 
+// A founding asked again after the login, whose profile has set the role, names the clan as it stands: the
+// founder may have handed it over on another device, or left it, and still pays for it once.
+TEST_F(ClanMessagesTest, AFoundingAskedAgainTakesTheRoleFromTheClanAsItStands) {
+  CachePvp::SetCode("500");
+  const std::vector<std::tuple<std::string_view, int, int>> cases = {
+      {R"({"info":{"id":7,"master":{"code":"500"}}})", CachePvp::CLAN_MEMBER, CachePvp::CLAN_MASTER},
+      {R"({"info":{"id":7,"master":{"code":"1"},"viceMaster":[{"code":"500"}]}})", CachePvp::CLAN_MEMBER,
+       CachePvp::CLAN_VICE_MASTER},
+      {R"({"info":{"id":7,"master":{"code":"1"},"members":[{"code":"500"}]}})", CachePvp::CLAN_MASTER,
+       CachePvp::CLAN_MEMBER},
+      {R"({})", CachePvp::HAS_NO_CLAN, CachePvp::HAS_NO_CLAN},
+  };
+  for (const auto& [json, atLogin, role] : cases) {
+    CachePvp::SetGem(500, Why_SourceSink::Test, Where_SourceSink::Test);
+    Online::Edit().clan.TypeMemberClan = atLogin;
+    Receive("clan_create", json);
+    EXPECT_EQ(Online().clan.TypeMemberClan, role) << json;
+    EXPECT_EQ(CachePvp::GetGem(), 400) << json;
+  }
+}
+
 TEST_F(ClanMessagesTest, TheClansPriceIsTakenByTheAnswerOnlyOnSuccess) {
   CachePvp::SetGem(500, Why_SourceSink::Test, Where_SourceSink::Test);
   Receive("clan_create", R"({"status":3})");

@@ -337,11 +337,22 @@ void SCMyClanInvitation::OnData() {
 
 // The price is taken here and not by the screen, which may have closed before the answer came; through the
 // wallet, so that the currency bar shows it. Never below none.
+// The founder is master at once; a founding asked again names the clan as it stands, where another may be its
+// master by then.
+namespace {
+int FounderRole(const ClanInfo& info) {
+  const std::string own = CachePvp::Code();
+  const bool handedOver = info.master && info.master->code != own;
+  return handedOver ? RoleInClan(info, own) : CachePvp::CLAN_MASTER;
+}
+}  // namespace
+
 void SCClanCreate::OnData() {
   if (status == SUCCESS) {
     const int price = std::min(CachePvp::sCClientConfig().gemToCreateTeam, Wallet::Balance(BuyType::Gem));
     Wallet::Add(BuyType::Gem, -std::max(price, 0), Why_SourceSink::Clan, Where_SourceSink::Create);
-    SetRole(CachePvp::CLAN_MASTER);
+    // One asked again once the founder has left names no clan: his role stays as his login's profile set it.
+    if (info) SetRole(FounderRole(*info));
   }
   Online().clan.created.Raise(*this);
 }

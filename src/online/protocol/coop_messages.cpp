@@ -204,7 +204,7 @@ void TakeCoopWaves(const CoopPvPRoomData& room) {
 // Away from the menus only an answer that came after the game gave up on Start finds the pilot, who waits for
 // no 2v2 in a fight: the search ends, as his backing out of the search screen ends it.
 void SCCoopPvPMatching::OnData() {
-  if (status != SUCCESS) return Notice(message, false, kFailureSeconds);
+  if (status != SUCCESS) return Notice(EscapeMarkup(message), false, kFailureSeconds);
   if (IsMenuScene()) return GoTo2v2Search();
   Log::Debug("co-op: a search answered in {} is stopped", Scenes::Current());
   CSCoopPvPStopMatching{}.Send();

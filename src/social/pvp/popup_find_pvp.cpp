@@ -171,6 +171,11 @@ class PopupFindPvP : public Component {
         return;
       case Pvp::FindState::TIMEOUT:
         return ShowNoOpponent();
+      case Pvp::FindState::NOT_ENOUGH_MONEY:
+        // Also a waiting search that the server ended, its stake no longer held: the wait counts no more.
+        PopupManagerOrlen::ShowTextNotifiToast(EscapeMarkup(message), false, 1.5f, 0.1f);
+        StopRoutine(kCountdown);
+        return ShowNoOpponent();
       default:
         PopupManagerOrlen::ShowTextNotifiToast(EscapeMarkup(message), false, 1.5f, 0.1f);
     }

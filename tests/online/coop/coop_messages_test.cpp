@@ -3,7 +3,9 @@
 #include "online/protocol/coop_messages.h"
 
 #include "app/popups/popup_manager.h"
+#include "app/widgets/notification_text.h"
 #include "engine/content/schema.h"
+#include "engine/ui/label.h"
 #include "online/cache_pvp.h"
 #include "online/protocol/mode_messages.h"
 #include "online/pvp_data_helper.h"
@@ -46,6 +48,18 @@ TEST_F(CoopMessagesTest, AFailedSeasonAnswerKeepsTheLastGoodOneAndIsStillPublish
   EXPECT_EQ(Online().tournament.coopTournamentInfo->info->chestName, "GOLD");
   EXPECT_EQ(published, 3);
   Online().tournament.coopTournament.Remove(Owner{});
+}
+
+// The server's words of a refused search are drawn as they came: a bracket in them is no markup.
+TEST_F(CoopMessagesTest, ARefusedSearchShowsTheServerWordsLiterally) {
+  LoadScene("Menu");
+  Receive("coop_pvp_matching", R"({"status":2,"message":"[b]Full[/b] [ff0000]now"})");
+  StepSeconds(0.3f);
+  std::string shown;
+  for (const auto& toast : Scenes::FindAllByType<NotificationText>())
+    if (toast->object->IsActiveInScene())
+      shown += toast->object->GetComponentInChildren<Label>()->PlainText();
+  EXPECT_EQ(shown, "[b]Full[/b] [ff0000]now");
 }
 
 // Another player proposes the room's waves: only one of the eight sets, with data, is flown.
