@@ -551,6 +551,10 @@ module.exports = (server) => {
     return {};
   });
 
+  // An invitation's lapse names its inviter: a game that shows another's invitation keeps it.
+  const tellLapsed = (to, invitation) =>
+    send(to, 'coop_pvp_invite', {status: INVITE_TIMEOUT, timeout: 0, goldBet: invitation.bet, code: String(invitation.code)});
+
   // A friend invited as teammate: the invitation waits for his answer, then the two search together.
   server.handle('coop_pvp_invite', {code: text, ...wave}, ({code}, request) => {
     const invited = Number(request.code);
@@ -570,7 +574,7 @@ module.exports = (server) => {
       if (invitations.get(key) !== invitation) return;
       invitations.delete(key);
       if (invitation.lapsed) return;
-      for (const one of [code, invited]) send(one, 'coop_pvp_invite', {status: INVITE_TIMEOUT, timeout: 0, goldBet: invitation.bet});
+      for (const one of [code, invited]) tellLapsed(one, invitation);
     });
     invitations.set(key, invitation);
     send(invited, 'coop_pvp_invite', {status: INVITED, timeout: settings.pvpInviteSeconds, player: pvp().profileOf(code), goldBet: invitation.bet});
@@ -591,12 +595,12 @@ module.exports = (server) => {
     if (server.online(inviter).length === 0) return {status: CONFIRM_OFFLINE};
     // The season closed while the invitation waited: it lapses for both.
     if (!isOpen()) {
-      send(inviter, 'coop_pvp_invite', {status: INVITE_TIMEOUT, timeout: 0, goldBet: invitation.bet});
+      tellLapsed(inviter, invitation);
       return {status: CONFIRM_TIMEOUT};
     }
     // The stake is the invitation's, whatever the answer says. A refusal ends the invitation for the inviter too.
     const lapse = (answer) => {
-      send(inviter, 'coop_pvp_invite', {status: INVITE_TIMEOUT, timeout: 0, goldBet: invitation.bet});
+      tellLapsed(inviter, invitation);
       return answer;
     };
     const ownRefusal = refusal(code, invitation.bet);
@@ -808,7 +812,7 @@ module.exports = (server) => {
           invitations.delete(key);
         }
         const other = invitation.code === code ? invitation.invited : invitation.code;
-        send(other, 'coop_pvp_invite', {status: INVITE_TIMEOUT, timeout: 0, goldBet: invitation.bet});
+        tellLapsed(other, invitation);
       }
       finished.delete(code);
       leave(code);
