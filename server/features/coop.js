@@ -100,6 +100,9 @@ module.exports = (server) => {
   const rooms = new Map(); // id -> room
   const roomOf = new Map(); // code -> room
   const invitations = new Map(); // `${inviter}/${invited}` -> invitation
+  // The invitations of each player, sent or received, by key: his last game's going ends his own without a walk
+  // through everyone's.
+  const invitationsOf = new Map(); // code -> Set of keys
   const finished = new Map(); // code -> {room} while a rematch may be asked
   let roomsMade = 0;
 
@@ -551,6 +554,22 @@ module.exports = (server) => {
     return {};
   });
 
+  function keepInvitation(key, invitation) {
+    invitations.set(key, invitation);
+    for (const one of [invitation.code, invitation.invited]) {
+      if (!invitationsOf.has(one)) invitationsOf.set(one, new Set());
+      invitationsOf.get(one).add(key);
+    }
+  }
+  function dropInvitation(key, invitation) {
+    invitations.delete(key);
+    for (const one of [invitation.code, invitation.invited]) {
+      const keys = invitationsOf.get(one);
+      keys.delete(key);
+      if (keys.size === 0) invitationsOf.delete(one);
+    }
+  }
+
   // An invitation's lapse names its inviter: a game that shows another's invitation keeps it.
   const tellLapsed = (to, invitation) =>
     send(to, 'coop_pvp_invite', {status: INVITE_TIMEOUT, timeout: 0, goldBet: invitation.bet, code: String(invitation.code)});
@@ -572,11 +591,11 @@ module.exports = (server) => {
     const invitation = {...proposalOf(code, request, request.goldBet), invited};
     invitation.timer = later('invitations', settings.pvpInviteSeconds, () => {
       if (invitations.get(key) !== invitation) return;
-      invitations.delete(key);
+      dropInvitation(key, invitation);
       if (invitation.lapsed) return;
       for (const one of [code, invited]) tellLapsed(one, invitation);
     });
-    invitations.set(key, invitation);
+    keepInvitation(key, invitation);
     send(invited, 'coop_pvp_invite', {status: INVITED, timeout: settings.pvpInviteSeconds, player: pvp().profileOf(code), goldBet: invitation.bet});
     return {status: INVITING, timeout: settings.pvpInviteSeconds, goldBet: invitation.bet};
   });
@@ -587,7 +606,7 @@ module.exports = (server) => {
     const invitation = invitations.get(key);
     if (!invitation || invitation.lapsed) return {status: CONFIRM_TIMEOUT};
     cancel(invitation.timer);
-    invitations.delete(key);
+    dropInvitation(key, invitation);
     if (request.confirm !== ACCEPT) {
       send(inviter, 'coop_pvp_confirm', {status: CONFIRM_DENIED, player: pvp().profileOf(code)});
       return {status: CONFIRM_DENIED, player: pvp().profileOf(inviter)};
@@ -803,13 +822,14 @@ module.exports = (server) => {
       // Each invitation of the player ends, and the other side hears it as lapsed. One that he sent keeps its
       // pair's place until its time: one who swaps accounts on a connection, or comes back, would otherwise
       // send the same player an invitation and its lapse at each swap, as fast as he may ask.
-      for (const [key, invitation] of invitations) {
-        if (invitation.lapsed || (invitation.code !== code && invitation.invited !== code)) continue;
+      for (const key of [...(invitationsOf.get(code) ?? [])]) {
+        const invitation = invitations.get(key);
+        if (invitation.lapsed) continue;
         if (invitation.code === code) {
           invitation.lapsed = true;
         } else {
           cancel(invitation.timer);
-          invitations.delete(key);
+          dropInvitation(key, invitation);
         }
         const other = invitation.code === code ? invitation.invited : invitation.code;
         tellLapsed(other, invitation);

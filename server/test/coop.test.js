@@ -289,6 +289,27 @@ test('an inviter who leaves invites the same player again only once the invitati
     assert.equal(await invite(), 2, 'the invited is back');
   }, {practice: false, ...FAST, pvpInviteSeconds: 600}));
 
+// A player's last game's going ends each invitation that he sent or received, and none of others': each other
+// side hears its own lapse once, and another pair's invitation is still there to accept.
+test('a player who goes ends his own invitations, both ways, and no other pair\'s', () =>
+  withServer(async ({register}) => {
+    const [gone, a, b, c, d] = await players(register, 5);
+    for (const [inviter, invited] of [[gone, a], [gone, b], [c, gone], [c, d]]) {
+      assert.equal((await inviter.ask('coop_pvp_invite', {...search, code: invited.code})).status, 2);
+      await waitFor(invited, 'coop_pvp_invite', ({status}) => status === 3);
+    }
+    for (const player of [a, b, c, d]) player.received = [];
+    gone.socket.disconnect();
+    for (const [player, inviter] of [[a, gone], [b, gone], [c, c]]) {
+      assert.equal((await waitFor(player, 'coop_pvp_invite', ({status}) => status === 9)).code, inviter.code);
+    }
+    assert.equal((await d.ask('coop_pvp_confirm', {...search, code: c.code, confirm: 0})).status, 0, 'the other pair');
+    for (const player of [a, b, c, d]) {
+      const lapses = player.received.filter(({event, fields}) => event === 'coop_pvp_invite' && fields.status === 9);
+      assert.equal(lapses.length, player === d ? 0 : 1, 'each lapse told once');
+    }
+  }, {practice: false, ...FAST, coopSearchSeconds: 600, pvpInviteSeconds: 600}));
+
 // An acceptance that a stake stops ends the invitation: the one who accepted is told whose stake is missing, in
 // words (the inviter is not busy), and the inviter hears that it lapsed.
 test('an acceptance is refused when either side has spent his stake, and the invitation lapses for both', () =>
