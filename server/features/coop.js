@@ -8,7 +8,7 @@
 'use strict';
 const crypto = require('node:crypto');
 const {SeededRandom} = require('../lib/practice');
-const {Session} = require('../lib/session');
+const {Session, TellWhenRead} = require('../lib/session');
 const {int, text} = require('../lib/shape');
 const {parseJson, writeJson} = require('../lib/wire');
 const {
@@ -570,9 +570,26 @@ module.exports = (server) => {
     }
   }
 
-  // An invitation's lapse names its inviter: a game that shows another's invitation keeps it.
-  const tellLapsed = (to, invitation) =>
+  // An invitation's lapse names its inviter: a game that shows another's invitation keeps it. The invited hears
+  // only of one that he was told.
+  const tellLapsed = (to, invitation) => {
+    if (to === invitation.invited && !invitation.told) return;
     send(to, 'coop_pvp_invite', {status: INVITE_TIMEOUT, timeout: 0, goldBet: invitation.bet, code: String(invitation.code)});
+  };
+  // Invitations reach their player as his game reads (session.js): of those that came meanwhile, the newest goes
+  // if it still stands, as the game shows one at a time and each inviter's costs him only his own rate, where a
+  // thousand inviters would otherwise fill the player's connection until it was cut off.
+  const invitedNews = new TellWhenRead(
+    (sessions, key) => {
+      const invitation = invitations.get(key);
+      if (!invitation || invitation.lapsed || !db.open) return;
+      invitation.told = true;
+      const notice = {status: INVITED, timeout: settings.pvpInviteSeconds, player: pvp().profileOf(invitation.code), goldBet: invitation.bet};
+      for (const session of sessions) session.send('coop_pvp_invite', notice);
+    },
+    (key, newer) => newer,
+    (error) => server.log(`dropped a 2v2 invitation's news: ${error.stack}`),
+  );
 
   // A friend invited as teammate: the invitation waits for his answer, then the two search together.
   server.handle('coop_pvp_invite', {code: text, ...wave}, ({code}, request) => {
@@ -596,7 +613,7 @@ module.exports = (server) => {
       for (const one of [code, invited]) tellLapsed(one, invitation);
     });
     keepInvitation(key, invitation);
-    send(invited, 'coop_pvp_invite', {status: INVITED, timeout: settings.pvpInviteSeconds, player: pvp().profileOf(code), goldBet: invitation.bet});
+    invitedNews.tell(server.online(invited), key);
     return {status: INVITING, timeout: settings.pvpInviteSeconds, goldBet: invitation.bet};
   });
 
@@ -630,6 +647,7 @@ module.exports = (server) => {
     const pair = [{...invitation, partner: code}, {...proposalOf(code, request, invitation.bet), partner: inviter}];
     delete pair[0].invited;
     delete pair[0].timer;
+    delete pair[0].told;
     search(pair);
     return {player: pvp().profileOf(inviter)};
   });
