@@ -8,7 +8,7 @@
 'use strict';
 const crypto = require('node:crypto');
 const {SeededRandom} = require('../lib/practice');
-const {Session} = require('../lib/session');
+const {Session, TellWhenRead} = require('../lib/session');
 const {playedSeconds} = require('../lib/match_clock');
 const {int, text} = require('../lib/shape');
 const {parseJson, writeJson} = require('../lib/wire');
@@ -101,6 +101,9 @@ module.exports = (server) => {
   const rooms = new Map(); // id -> room
   const roomOf = new Map(); // code -> room
   const invitations = new Map(); // `${inviter}/${invited}` -> invitation
+  // The invitations of each player, sent or received, by key: his last game's going ends his own without a walk
+  // through everyone's.
+  const invitationsOf = new Map(); // code -> Set of keys
   const finished = new Map(); // code -> {room} while a rematch may be asked
   let roomsMade = 0;
 
@@ -552,6 +555,43 @@ module.exports = (server) => {
     return {};
   });
 
+  function keepInvitation(key, invitation) {
+    invitations.set(key, invitation);
+    for (const one of [invitation.code, invitation.invited]) {
+      if (!invitationsOf.has(one)) invitationsOf.set(one, new Set());
+      invitationsOf.get(one).add(key);
+    }
+  }
+  function dropInvitation(key, invitation) {
+    invitations.delete(key);
+    for (const one of [invitation.code, invitation.invited]) {
+      const keys = invitationsOf.get(one);
+      keys.delete(key);
+      if (keys.size === 0) invitationsOf.delete(one);
+    }
+  }
+
+  // An invitation's lapse names its inviter: a game that shows another's invitation keeps it. The invited hears
+  // only of one that he was told.
+  const tellLapsed = (to, invitation) => {
+    if (to === invitation.invited && !invitation.told) return;
+    send(to, 'coop_pvp_invite', {status: INVITE_TIMEOUT, timeout: 0, goldBet: invitation.bet, code: String(invitation.code)});
+  };
+  // Invitations reach their player as his game reads (session.js): of those that came meanwhile, the newest goes
+  // if it still stands, as the game shows one at a time and each inviter's costs him only his own rate, where a
+  // thousand inviters would otherwise fill the player's connection until it was cut off.
+  const invitedNews = new TellWhenRead(
+    (sessions, key) => {
+      const invitation = invitations.get(key);
+      if (!invitation || invitation.lapsed || !db.open) return;
+      invitation.told = true;
+      const notice = {status: INVITED, timeout: settings.pvpInviteSeconds, player: pvp().profileOf(invitation.code), goldBet: invitation.bet};
+      for (const session of sessions) session.send('coop_pvp_invite', notice);
+    },
+    (key, newer) => newer,
+    (error) => server.log(`dropped a 2v2 invitation's news: ${error.stack}`),
+  );
+
   // A friend invited as teammate: the invitation waits for his answer, then the two search together.
   server.handle('coop_pvp_invite', {code: text, ...wave}, ({code}, request) => {
     const invited = Number(request.code);
@@ -569,12 +609,12 @@ module.exports = (server) => {
     const invitation = {...proposalOf(code, request, request.goldBet), invited};
     invitation.timer = later('invitations', settings.pvpInviteSeconds, () => {
       if (invitations.get(key) !== invitation) return;
-      invitations.delete(key);
+      dropInvitation(key, invitation);
       if (invitation.lapsed) return;
-      for (const one of [code, invited]) send(one, 'coop_pvp_invite', {status: INVITE_TIMEOUT, timeout: 0, goldBet: invitation.bet});
+      for (const one of [code, invited]) tellLapsed(one, invitation);
     });
-    invitations.set(key, invitation);
-    send(invited, 'coop_pvp_invite', {status: INVITED, timeout: settings.pvpInviteSeconds, player: pvp().profileOf(code), goldBet: invitation.bet});
+    keepInvitation(key, invitation);
+    invitedNews.tell(server.online(invited), key);
     return {status: INVITING, timeout: settings.pvpInviteSeconds, goldBet: invitation.bet};
   });
 
@@ -584,7 +624,7 @@ module.exports = (server) => {
     const invitation = invitations.get(key);
     if (!invitation || invitation.lapsed) return {status: CONFIRM_TIMEOUT};
     cancel(invitation.timer);
-    invitations.delete(key);
+    dropInvitation(key, invitation);
     if (request.confirm !== ACCEPT) {
       send(inviter, 'coop_pvp_confirm', {status: CONFIRM_DENIED, player: pvp().profileOf(code)});
       return {status: CONFIRM_DENIED, player: pvp().profileOf(inviter)};
@@ -592,12 +632,12 @@ module.exports = (server) => {
     if (server.online(inviter).length === 0) return {status: CONFIRM_OFFLINE};
     // The season closed while the invitation waited: it lapses for both.
     if (!isOpen()) {
-      send(inviter, 'coop_pvp_invite', {status: INVITE_TIMEOUT, timeout: 0, goldBet: invitation.bet});
+      tellLapsed(inviter, invitation);
       return {status: CONFIRM_TIMEOUT};
     }
     // The stake is the invitation's, whatever the answer says. A refusal ends the invitation for the inviter too.
     const lapse = (answer) => {
-      send(inviter, 'coop_pvp_invite', {status: INVITE_TIMEOUT, timeout: 0, goldBet: invitation.bet});
+      tellLapsed(inviter, invitation);
       return answer;
     };
     const ownRefusal = refusal(code, invitation.bet);
@@ -608,6 +648,7 @@ module.exports = (server) => {
     const pair = [{...invitation, partner: code}, {...proposalOf(code, request, invitation.bet), partner: inviter}];
     delete pair[0].invited;
     delete pair[0].timer;
+    delete pair[0].told;
     search(pair);
     return {player: pvp().profileOf(inviter)};
   });
@@ -800,16 +841,17 @@ module.exports = (server) => {
       // Each invitation of the player ends, and the other side hears it as lapsed. One that he sent keeps its
       // pair's place until its time: one who swaps accounts on a connection, or comes back, would otherwise
       // send the same player an invitation and its lapse at each swap, as fast as he may ask.
-      for (const [key, invitation] of invitations) {
-        if (invitation.lapsed || (invitation.code !== code && invitation.invited !== code)) continue;
+      for (const key of [...(invitationsOf.get(code) ?? [])]) {
+        const invitation = invitations.get(key);
+        if (invitation.lapsed) continue;
         if (invitation.code === code) {
           invitation.lapsed = true;
         } else {
           cancel(invitation.timer);
-          invitations.delete(key);
+          dropInvitation(key, invitation);
         }
         const other = invitation.code === code ? invitation.invited : invitation.code;
-        send(other, 'coop_pvp_invite', {status: INVITE_TIMEOUT, timeout: 0, goldBet: invitation.bet});
+        tellLapsed(other, invitation);
       }
       finished.delete(code);
       leave(code);

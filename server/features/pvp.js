@@ -7,7 +7,7 @@ const crypto = require('node:crypto');
 const {promisify} = require('node:util');
 const {Guesses, guesserOf} = require('../lib/allowances');
 const {SeededRandom} = require('../lib/practice');
-const {LOOPBACK_ADDRESS, Session} = require('../lib/session');
+const {LOOPBACK_ADDRESS, Session, TellWhenRead} = require('../lib/session');
 const {int, text, textUpTo} = require('../lib/shape');
 const {playedSeconds} = require('../lib/match_clock');
 const {isFlownShip, ownsShip} = require('../lib/ships');
@@ -628,6 +628,20 @@ module.exports = (server) => {
     return undefined;
   });
 
+  // Duel invitations reach their player as his game reads (session.js): of those that came meanwhile, the newest
+  // goes if it still stands, as the game shows one at a time, where a crowd of inviters would otherwise fill his
+  // connection until it was cut off.
+  const invitedNews = new TellWhenRead(
+    (sessions, key) => {
+      const invitation = invitations.get(key);
+      if (!invitation || !db.open) return;
+      const notice = {status: INVITED, timeout: settings.pvpInviteSeconds, player: profileOf(invitation.code)};
+      for (const session of sessions) session.send('pvp_invite', notice);
+    },
+    (key, newer) => newer,
+    (error) => server.log(`dropped a duel invitation's news: ${error.stack}`),
+  );
+
   // A friend duel: the invitation waits for the friend's answer, and never falls back to a pilot.
   server.handle('pvp_invite', {code: text, spaceship: int, waveCacheIndex: int, waveCacheData: text}, ({code}, request) => {
     const invited = Number(request.code);
@@ -647,7 +661,7 @@ module.exports = (server) => {
       send(code, 'pvp_invite', {status: INVITE_TIMEOUT, timeout: 0});
     });
     invitations.set(key, invitation);
-    send(invited, 'pvp_invite', {status: INVITED, timeout: settings.pvpInviteSeconds, player: profileOf(code)});
+    invitedNews.tell(server.online(invited), key);
     return {status: INVITING, timeout: settings.pvpInviteSeconds};
   });
 

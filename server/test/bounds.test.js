@@ -742,3 +742,41 @@ for (const [what, ready, {flood, last}, event, tellsOf] of FLOODS) {
         messagesPerSecond: 1000, messageBurst: 1000, clanPracticeSeconds: 3600}),
     ));
 }
+
+// A crowd of inviters, each within his own rate, does not fill the connection of the player whom they invite to
+// a 2v2 or a duel: his game, which shows one invitation at a time, is told the newest that stands once it has
+// read. Each row is [the invitation's event, its request].
+const INVITATIONS = [
+  ['coop_pvp_invite', {goldBet: 0, spaceship: 1, waveCacheIndex: 3, waveCacheData: '1,2,3'}],
+  ['pvp_invite', {spaceship: 1, waveCacheIndex: 3, waveCacheData: '1,2,3'}],
+];
+for (const [event, request] of INVITATIONS) {
+  test(`a crowd that sends one player ${event} does not fill his connection`, () =>
+    withAddressesOfQuery(() =>
+      withServer(async ({server, register}) => {
+        const target = await register('target', {from: '198.51.100.4'});
+        await target.upload(2, {name: 'Target', levelValue: 30 * 1e15});
+        const crowd = [];
+        for (let at = 0; at < 200; at++) crowd.push(await register(`inviter ${at}`, {from: `203.0.113.${at + 1}`}));
+        const other = await register('other', {from: '198.51.100.6'});
+        let cut = false;
+        server.on('disconnect', (session) => (cut ||= session.code === Number(target.code)));
+        server.transaction(() => {
+          for (let at = 0; at < 100; at++) server.mail.send(Number(target.code), {message: `${at} ${'x'.repeat(500)}`});
+        })();
+        const transport = target.socket.io.engine.transport.ws._socket;
+        transport.pause();
+        for (let at = 0; at < 300; at++) target.socket.emit('korvane_mail', {});
+        await until(() => server.unsentBytes().now > server.settings.unsentBytesPerConnection);
+        const invitation = {...request, code: target.code};
+        const asked = await Promise.all(crowd.map((inviter) => inviter.ask(event, invitation)));
+        assert.deepEqual(new Set(asked.map(({status}) => status)), new Set([2]));
+        await other.ask(event, invitation);
+        transport.resume();
+        const heard = cut ? 'cut off' : await waitFor(target, event, ({status, player}) => status === 3 && player.code === other.code)
+          .then(() => 'told of the newest', () => 'cut off');
+        assert.equal(heard, 'told of the newest');
+      }, {...NO_PILOTS, unsentBytesPerConnection: 64 * 1024, unsentBytesPerAddress: 160 * 1024, noticeGatherMilliseconds: 0,
+        messagesPerSecond: 1000, messageBurst: 1000, connectionsPerAddress: 500, pvpInviteSeconds: 600}),
+    ));
+}

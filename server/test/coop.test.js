@@ -227,20 +227,25 @@ test("the operator's time-out of the searches ends them now: two who search toge
     assert.equal(await operator('time-out', {text: 'searches'}), '0 searches timed out');
   }, {...FAST, coopSearchSeconds: 600}));
 
-// An invitation ends with either side's connection: the other side hears it lapse, and an answer after it
-// finds none.
-test('an invitation whose player has gone lapses for the other side', () =>
-  withServer(async ({register}) => {
-    for (const gone of ['inviter', 'invited']) {
+// An invitation ends with either side's connection, or with its time: the other side, or both, hear it lapse,
+// and an answer after it finds none. The lapse names its inviter, so that a game closes only the invitation
+// that lapsed, and not another's that it shows.
+test('an invitation whose player has gone or whose time has run lapses for the other side, naming its inviter', () =>
+  withServer(async ({register, operator}) => {
+    for (const gone of ['inviter', 'invited', 'nobody']) {
       const [a, b] = [await register(`${gone}-a`), await register(`${gone}-b`)];
       for (const player of [a, b]) await player.upload(2, {name: 'P', gold: 1000});
       assert.equal((await a.ask('coop_pvp_invite', {...search, code: b.code})).status, 2);
       await waitFor(b, 'coop_pvp_invite', ({status}) => status === 3);
-      const [leaving, staying] = gone === 'inviter' ? [a, b] : [b, a];
-      staying.received = [];
-      leaving.socket.disconnect();
-      await waitFor(staying, 'coop_pvp_invite', ({status}) => status === 9);
-      if (gone === 'inviter') assert.equal((await b.ask('coop_pvp_confirm', {...search, code: a.code, confirm: 0})).status, 6);
+      const told = {inviter: [b], invited: [a], nobody: [a, b]}[gone];
+      for (const player of told) player.received = [];
+      if (gone === 'nobody') await operator('time-out', {text: 'invitations'});
+      else (gone === 'inviter' ? a : b).socket.disconnect();
+      for (const player of told) {
+        const lapse = await waitFor(player, 'coop_pvp_invite', ({status}) => status === 9);
+        assert.equal(lapse.code, a.code, `${gone}: the lapse names its inviter`);
+      }
+      if (gone !== 'invited') assert.equal((await b.ask('coop_pvp_confirm', {...search, code: a.code, confirm: 0})).status, 6);
     }
   }, {...FAST, pvpInviteSeconds: 600}));
 
@@ -307,6 +312,27 @@ test('an inviter who leaves invites the same player again only once the invitati
     assert.equal(await invite(), 2, 'the invited is back');
   }, {practice: false, ...FAST, pvpInviteSeconds: 600}));
 
+// A player's last game's going ends each invitation that he sent or received, and none of others': each other
+// side hears its own lapse once, and another pair's invitation is still there to accept.
+test('a player who goes ends his own invitations, both ways, and no other pair\'s', () =>
+  withServer(async ({register}) => {
+    const [gone, a, b, c, d] = await players(register, 5);
+    for (const [inviter, invited] of [[gone, a], [gone, b], [c, gone], [c, d]]) {
+      assert.equal((await inviter.ask('coop_pvp_invite', {...search, code: invited.code})).status, 2);
+      await waitFor(invited, 'coop_pvp_invite', ({status}) => status === 3);
+    }
+    for (const player of [a, b, c, d]) player.received = [];
+    gone.socket.disconnect();
+    for (const [player, inviter] of [[a, gone], [b, gone], [c, c]]) {
+      assert.equal((await waitFor(player, 'coop_pvp_invite', ({status}) => status === 9)).code, inviter.code);
+    }
+    assert.equal((await d.ask('coop_pvp_confirm', {...search, code: c.code, confirm: 0})).status, 0, 'the other pair');
+    for (const player of [a, b, c, d]) {
+      const lapses = player.received.filter(({event, fields}) => event === 'coop_pvp_invite' && fields.status === 9);
+      assert.equal(lapses.length, player === d ? 0 : 1, 'each lapse told once');
+    }
+  }, {practice: false, ...FAST, coopSearchSeconds: 600, pvpInviteSeconds: 600}));
+
 // An acceptance that a stake stops ends the invitation: the one who accepted is told whose stake is missing, in
 // words (the inviter is not busy), and the inviter hears that it lapsed.
 test('an acceptance is refused when either side has spent his stake, and the invitation lapses for both', () =>
@@ -326,7 +352,8 @@ test('an acceptance is refused when either side has spent his stake, and the inv
       assert.equal(answer.status, 1, spender);
       assert.match(answer.message, refusal, spender);
       await a.settle();
-      assert.equal(a.last('coop_pvp_invite')?.status, 9, `${spender}: the inviter hears that it lapsed`);
+      const {status, code} = a.last('coop_pvp_invite') ?? {};
+      assert.deepEqual([status, code], [9, a.code], `${spender}: the inviter hears that his invitation lapsed`);
     }
   }, {practice: false, ...FAST, pvpInviteSeconds: 600}));
 

@@ -120,7 +120,7 @@ DEFINE_REQUEST(CSCoopPvPEnemyDie, COOP_PVP_ENEMY_DIE, FIELD(id), FIELD(score), F
 DEFINE_RESPONSE(SCCoopPvPMatching, COOP_PVP_MATCHING, CONSTANT(STATUS_DUPLICATE_REQUEST));
 DEFINE_RESPONSE(SCCoopPvPStopMatching, COOP_PVP_STOP_MATCHING);
 DEFINE_RESPONSE(SCCoopPvPRoomInfo, COOP_PVP_ROOM_INFO, FIELD(data));
-DEFINE_RESPONSE(SCCoopPvPInvite, COOP_PVP_INVITE, FIELD(timeout), FIELD(player), FIELD(goldBet),
+DEFINE_RESPONSE(SCCoopPvPInvite, COOP_PVP_INVITE, FIELD(timeout), FIELD(player), FIELD(goldBet), FIELD(code),
                 CONSTANT(INVITING), CONSTANT(INVITED), CONSTANT(OFFLINE), CONSTANT(BUSY),
                 CONSTANT(PVP_MAINTAIN), CONSTANT(DUPLICATE), CONSTANT(TIMEOUT));
 DEFINE_RESPONSE(SCCoopPvPConfirm, COOP_PVP_CONFIRM, FIELD(player), CONSTANT(OFFLINE), CONSTANT(BUSY),
@@ -251,7 +251,10 @@ void SCCoopPvPInvite::OnData() {
     case DUPLICATE:
       return Notice(Localize("msg_invite_duplicate_invite"), false, kFailureSeconds);
     case TIMEOUT:
-      return PopupsByName::Hide(NamedPopups::Invite);
+      // A lapse that names its inviter closes only his invitation (the popup checks it); one of an older
+      // server closes whatever invitation shows.
+      if (code.empty()) return PopupsByName::Hide(NamedPopups::Invite);
+      return Online().coop.invitationLapsed.Raise(*this);
     case ERROR:
       // A refusal, such as the season's pause, says why in the server's words.
       return Notice(EscapeMarkup(message), false, kFailureSeconds);

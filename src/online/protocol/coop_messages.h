@@ -135,6 +135,7 @@ struct SCCoopPvPInvite : SCMessage {
   int timeout = 0;
   std::shared_ptr<Pvp::Player> player;
   int goldBet = 0;
+  std::string code;  // A lapse's inviter; an older server names none.
   RESPONSE(SCCoopPvPInvite);
 };
 

@@ -307,6 +307,7 @@ struct MatchState {
 
 class BaseEnemy;
 struct SCCoopPvPEnemyDie;
+struct SCCoopPvPInvite;
 struct SCCoopPvPNotify;
 struct SCCoopPvPPlayerDied;
 struct SCCoopPvPPlayerOut;
@@ -341,6 +342,8 @@ struct CoopState {
   mutable engine::Topic<const SCCoopPvPRoomInfo&> roomInfo{"PVP.CoopRoomInfo"};
   // An open room's offer of a place, for the menus' floating button.
   mutable engine::Topic<const SCCoopPvPNotify&> offered{"InvitePopup.ShowInviteButton2v2"};
+  // A friend's 2v2 invitation that lapsed, by its inviter's code, for the invitation popup that shows it.
+  mutable engine::Topic<const SCCoopPvPInvite&> invitationLapsed{"InvitePopup.CoopInvitationLapsed"};
   mutable engine::Topic<const SCCoopPvPPlayerOut&> playerOut{"PVP.SCCoopPvPOut"};
   mutable engine::Topic<const SCCoopPvPPlayerDied&> playerDied{"PVP.SCCoopPvPDied"};
   mutable engine::Topic<const SCCoopPvPEnemyDie&> enemyDied{"PVP.CoopPvPEnemyDie"};

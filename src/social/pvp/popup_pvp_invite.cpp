@@ -143,13 +143,21 @@ class PopupPVPInvite : public Component, public OpensWith<int, int> {
   // A friend's 2v2 invitation lives with the connection that brought it: the server cancels it when either
   // side's connection ends, so once the game has lost its own the invitation is gone, an acceptance sent
   // just before it too.
+  // A lapse closes it only when it is this invitation's: another's, or the player's own, leaves it shown.
   void OnEnabled() override {
     Online().account.session.connectionChanged.Add(this, [this] {
       if (!Online().account.isConnectServer && shownKind == kFriendRoom) PopupManager::HideInvitePopup(false);
     });
+    Online().coop.invitationLapsed.Add(this, [this](const SCCoopPvPInvite& lapse) {
+      if (shownKind == kFriendRoom && shownPlayer && shownPlayer->code == lapse.code)
+        PopupManager::HideInvitePopup(false);
+    });
   }
 
-  void OnDisabled() override { Online().account.session.connectionChanged.Remove(this); }
+  void OnDisabled() override {
+    Online().account.session.connectionChanged.Remove(this);
+    Online().coop.invitationLapsed.Remove(this);
+  }
 
   void ButtonGo() {
     Online::Picks().cachedPlayer = shownPlayer;
