@@ -186,6 +186,9 @@ module.exports = (server) => {
   const isBusy = (code) => pvp().isBusy(code);
   const membersOf = (room) => room.teams.flat();
   const realMembers = (room) => membersOf(room).filter((member) => !member.pilot);
+  // The gold of the profile kept ready: the whole profile would run every feature's statements.
+  const goldOf = (code) => accounts.publicProfile(code)?.gold ?? 0;
+  const NEEDS_MORE_GOLD = 'You need more gold for that stake.';
 
   // What a search, an invitation or an answer proposes to fly.
   const proposalOf = (code, request, bet) => ({
@@ -295,8 +298,16 @@ module.exports = (server) => {
     open.sort((a, b) => freePlaces(a) - freePlaces(b));
     const room = open[0] ?? openRoom(group);
     if (open[0]) place(room, group);
-    if (freePlaces(room) === 0) return ready(room);
+    if (freePlaces(room) === 0) return bind(room);
     tellRoom(room);
+    notifyFriends(room);
+    return room;
+  }
+
+  // The room has filled: it waits for the ships once each of its members still holds the stake, or else matches
+  // on for the places that those who no longer do have left.
+  function bind(room) {
+    if (withinStakes(room) && freePlaces(room) === 0) return ready(room);
     notifyFriends(room);
     return room;
   }
@@ -329,7 +340,7 @@ module.exports = (server) => {
       for (const member of realMembers(room)) send(member.code, 'coop_pvp_matching', gone);
       return destroy(room);
     }
-    if (!withinShares(room)) return;
+    if (!withinStakes(room) || !withinShares(room)) return;
     const pilots = pilotsFor(room, freePlaces(room));
     if (pilots.length < freePlaces(room)) {
       for (const member of realMembers(room)) send(member.code, 'coop_pvp_matching', {status: 1, message: 'Nobody is searching now.'});
@@ -350,13 +361,27 @@ module.exports = (server) => {
       const over = realMembers(room).find((member) => pvp().pilotsLeftTo([member.code]) < freePlaces(room));
       if (over === undefined) return true;
       const partner = realMembers(room).find((member) => member.code === over.partner);
-      for (const member of [over, partner].filter(Boolean)) {
-        send(member.code, 'coop_pvp_matching', {status: 1, message: pvp().PILOTS_TAKEN});
-      }
-      send(over.code, 'coop_pvp_room_info', {data: {...roomRecord(room), state: DESTROY}});
-      leave(over.code);
+      sendOut(room, over, [over, partner].filter(Boolean), pvp().PILOTS_TAKEN);
       if (!rooms.has(room.id)) return false;
     }
+  }
+
+  // Each stake is checked as it is asked, and a waiter's gold may have gone since (another device's upload): as the
+  // room binds, one who no longer holds it leaves, with his invited teammate, and hears why, and the others go on.
+  // Returns whether anyone is left.
+  function withinStakes(room) {
+    for (const member of realMembers(room)) {
+      if (roomOf.get(member.code) === room && member.bet > goldOf(member.code)) sendOut(room, member, [member], NEEDS_MORE_GOLD);
+    }
+    return rooms.has(room.id);
+  }
+
+  // One who may not fly leaves the matching room, with his invited teammate, whom `leave` tells that it has gone;
+  // those `told` hear why.
+  function sendOut(room, member, told, message) {
+    for (const one of told) send(one.code, 'coop_pvp_matching', {status: 1, message});
+    send(member.code, 'coop_pvp_room_info', {data: {...roomRecord(room), state: DESTROY}});
+    leave(member.code);
   }
 
   // The room is full: it flies the waves of the first who proposed a set it knows, and waits for the ships.
@@ -519,7 +544,7 @@ module.exports = (server) => {
   function refusal(code, bet) {
     if (!Number.isSafeInteger(bet) || bet < 0) return {status: 1, message: 'That stake is not offered.'};
     if (isBusy(code)) return {status: DUPLICATE_REQUEST, message: pvp().OWN_MATCH_OR_SEARCH};
-    if (bet > (accounts.profile(code).gold ?? 0)) return {status: 1, message: 'You need more gold for that stake.'};
+    if (bet > (accounts.profile(code).gold ?? 0)) return {status: 1, message: NEEDS_MORE_GOLD};
     return undefined;
   }
 
@@ -670,7 +695,7 @@ module.exports = (server) => {
       if (refused) return {...refused, status: 1, confirm: request.confirm};
       room.notified.delete(code);
       place(room, [member]);
-      if (freePlaces(room) === 0) ready(room);
+      if (freePlaces(room) === 0) bind(room);
       else tellRoom(room);
       return {confirm: ACCEPT};
     });

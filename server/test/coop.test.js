@@ -684,3 +684,65 @@ test('a room that was searching when the season closed is filled by nobody after
     }, {...FAST, coopSearchSeconds: 600});
   }
 });
+
+// A room binds its members when it fills, at the stake that each held as he asked: his gold may have gone while
+// he waited (another device's upload). Each row is a way that a waiting room fills, with who waits in it; the
+// waiter who no longer holds the stake leaves it and is told so, with his invited teammate, and the others go on:
+// they match on for the place that he left, or fly with the practice pilots once their wait has run out.
+test('a waiter who no longer holds his stake leaves the room as it fills, whatever fills it, and the others go on', () =>
+  withServer(async ({register, server, operator}) => {
+    const searches = (...all) => async () => {
+      for (const player of all) assert.equal((await player.ask('coop_pvp_matching', player.search)).status, 0);
+    };
+    const rows = [
+      ["another player's search", ({waiter, b, c, d}) => [searches(waiter, b, c), searches(d)], {state: 0, out: 1, stay: 3}],
+      ['a friend who answers its notice', ({waiter, b, c, d}) => {
+        let notice;
+        return [async () => {
+          await b.ask('request_friend', {type: 0, code: d.code});
+          await d.ask('request_friend', {type: 1, code: b.code});
+          await searches(waiter, b, c)();
+          notice = await waitFor(d, 'coop_pvp_notify', ({flag}) => flag === 0);
+        }, async () => {
+          const answer = await d.ask('coop_pvp_notify_confirm', {...d.search, roomId: notice.roomId, confirm: 0, gold: d.search.goldBet});
+          assert.deepEqual([answer.status, answer.confirm], [0, 0]);
+        }];
+      }, {state: 0, out: 1, stay: 3}],
+      ['the searches of the other team, where he waits with his invited teammate', ({waiter, b, c, d}) => [async () => {
+        assert.equal((await waiter.ask('coop_pvp_invite', {...waiter.search, code: b.code})).status, 2);
+        await waitFor(b, 'coop_pvp_invite', ({status}) => status === 3);
+        assert.equal((await b.ask('coop_pvp_confirm', {...b.search, code: waiter.code, confirm: 0})).status, 0);
+        await searches(c)();
+      }, searches(d)], {state: 0, out: 2, stay: 2}],
+      ['the practice pilots, once the wait has run out', ({waiter, b}) => [searches(waiter, b), async () => {
+        assert.equal(await operator('time-out', {text: 'searches'}), '1 searches timed out');
+      }], {state: 1, out: 1, stay: 1}],
+    ];
+    for (const [index, [name, plan, {state, out, stay}]] of rows.entries()) {
+      const all = [];
+      for (const at of [0, 1, 2, 3]) all.push(await register(`${name} ${at}`));
+      for (const player of all) {
+        await player.upload(2, {name: 'P', gold: 1000});
+        // A stake of each row's own, so that no row's room takes another's players.
+        player.search = {...search, goldBet: 200 + 100 * index};
+      }
+      const [waiter, b, c, d] = all;
+      const [wait, fill] = plan({waiter, b, c, d});
+      await wait();
+      await waiter.upload(3, {name: 'W', gold: 100});
+      const heard = all.slice(0, out);
+      for (const player of heard) player.received = [];
+      await fill();
+      for (const player of all) await player.settle();
+      const told = waiter.last('coop_pvp_matching');
+      assert.deepEqual([told?.status, told?.message], [1, 'You need more gold for that stake.'], name);
+      for (const player of heard) {
+        assert.deepEqual([statesSeen(player).at(-1), server.coopRooms.roomOfCode(player.code)], [4, undefined], name);
+      }
+      const rest = all.slice(out, out + stay);
+      const rooms = new Set(rest.map((player) => server.coopRooms.roomOfCode(player.code)?.id));
+      const room = server.coopRooms.roomOfCode(rest[0].code);
+      assert.deepEqual([rooms.size, room.state, room.teams.flat().length - room.practice.size], [1, state, stay], name);
+      for (const player of all) player.socket.disconnect();
+    }
+  }, {...FAST, coopSearchSeconds: 600, pvpInviteSeconds: 600, practicePilots: 10}));
