@@ -696,6 +696,20 @@ test('a burst of paced messages leaves the others their turns, and each connecti
   assert.ok(handled.indexOf('his join') < handled.indexOf('his ping'), handled.join(', '));
 });
 
+// The player's own mailbox, asked for again and again while his socket reads nothing, fills what the system
+// holds for him and then his own bound of what waits to be written, so that what more he is sent waits with the
+// server. The paused transport is returned, to resume.
+async function fillOwnConnection(server, player) {
+  server.transaction(() => {
+    for (let at = 0; at < 100; at++) server.mail.send(Number(player.code), {message: `${at} ${'x'.repeat(500)}`});
+  })();
+  const transport = player.socket.io.engine.transport.ws._socket;
+  transport.pause();
+  for (let at = 0; at < 300; at++) player.socket.emit('korvane_mail', {});
+  await until(() => server.unsentBytes().now > server.settings.unsentBytesPerConnection);
+  return transport;
+}
+
 // What others' requests tell a player (a follower's change, a join request to his clan) is told him once his
 // connection has read what it was sent before, as things then stand: a stranger who floods such requests fills
 // no one's connection with them, where each was sent as it came until the player was cut off. Each row is [what
@@ -722,15 +736,7 @@ for (const [what, ready, {flood, last}, event, tellsOf] of FLOODS) {
         const readied = await ready(target);
         let cut = false;
         server.on('disconnect', (session) => (cut ||= session.code === Number(target.code)));
-        // His own mailbox, asked for again and again, fills what the system holds for him and then his own bound
-        // of what waits to be written, so that what more he is sent waits with the server.
-        server.transaction(() => {
-          for (let at = 0; at < 100; at++) server.mail.send(Number(target.code), {message: `${at} ${'x'.repeat(500)}`});
-        })();
-        const transport = target.socket.io.engine.transport.ws._socket;
-        transport.pause();
-        for (let at = 0; at < 300; at++) target.socket.emit('korvane_mail', {});
-        await until(() => server.unsentBytes().now > server.settings.unsentBytesPerConnection);
+        const transport = await fillOwnConnection(server, target);
         for (let at = 0; at < 400; at++) flood(stranger, target, at, readied);
         await stranger.settle();
         last(other, target, readied);
@@ -761,13 +767,7 @@ for (const [event, request] of INVITATIONS) {
         const other = await register('other', {from: '198.51.100.6'});
         let cut = false;
         server.on('disconnect', (session) => (cut ||= session.code === Number(target.code)));
-        server.transaction(() => {
-          for (let at = 0; at < 100; at++) server.mail.send(Number(target.code), {message: `${at} ${'x'.repeat(500)}`});
-        })();
-        const transport = target.socket.io.engine.transport.ws._socket;
-        transport.pause();
-        for (let at = 0; at < 300; at++) target.socket.emit('korvane_mail', {});
-        await until(() => server.unsentBytes().now > server.settings.unsentBytesPerConnection);
+        const transport = await fillOwnConnection(server, target);
         const invitation = {...request, code: target.code};
         const asked = await Promise.all(crowd.map((inviter) => inviter.ask(event, invitation)));
         assert.deepEqual(new Set(asked.map(({status}) => status)), new Set([2]));

@@ -66,15 +66,21 @@ test('four players fill a room of two teams, go through each state once and all 
     assert.equal(server.coopRooms.roomOfCode(a.code), undefined);
   }, {practice: false, ...FAST}));
 
+// A player flying a room beside its practice pilots from 10:00 on the calendar, and another who watches.
+async function flyingBesidePilots(register, operator) {
+  await operator('calendar', {text: '2030-03-09T10:00:00'});
+  const [a, watcher] = await players(register, 2);
+  await a.ask('coop_pvp_matching', search);
+  await operator('time-out', {text: 'searches'});
+  await fly(await roomIn(a, 1), [a]);
+  return [a, watcher];
+}
+
 // A running room whose players have all gone, beside its practice pilots, is destroyed: its last push to the live
 // score says so with the time that its clock had left, not the whole match's.
 test('a running room left by all its players reaches the live score as gone, with the time it had left', () =>
   withServer(async ({register, operator}) => {
-    await operator('calendar', {text: '2030-03-09T10:00:00'});
-    const [a, watcher] = await players(register, 2);
-    await a.ask('coop_pvp_matching', search);
-    await operator('time-out', {text: 'searches'});
-    await fly(await roomIn(a, 1), [a]);
+    const [a, watcher] = await flyingBesidePilots(register, operator);
     await watcher.ask('live_score_join', {type: 2});
     await operator('calendar', {text: '2030-03-09T10:01:40'});
     assert.equal((await a.ask('coop_pvp_player_out', {})).status, 5);
@@ -84,11 +90,7 @@ test('a running room left by all its players reaches the live score as gone, wit
 
 test('a 2v2 live score shows the time that its match has left when the calendar is set back under it, and at its end', () =>
   withServer(async ({register, operator}) => {
-    await operator('calendar', {text: '2030-03-09T10:00:00'});
-    const [a, watcher] = await players(register, 2);
-    await a.ask('coop_pvp_matching', search);
-    await operator('time-out', {text: 'searches'});
-    await fly(await roomIn(a, 1), [a]);
+    const [a, watcher] = await flyingBesidePilots(register, operator);
     const rows = [
       ['2030-03-09T10:00:20', 580],
       // A day back: the match has still played its 20 s.

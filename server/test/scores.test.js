@@ -148,23 +148,18 @@ test('the 2v2 relay counts no enemy beyond the table and no team total beyond th
     }
   }, {practice: false}));
 
-test('a 2v2 team keeps the seconds its match has played when the calendar is set back under it', () =>
+// A 2v2 match of `playTime` seconds whose team sends each row's points at the row's time, [time, points, the
+// team's score after it].
+const playTeamRows = (playTime, rows) =>
   withServer(async ({register, server}) => {
     const [a, b] = [await relayLink(await register('a')), await relayLink(await register('b'))];
     try {
-      const room = {id: 'room-1', state: 2, teams: [[a.code, b.code], [11, 12]], practice: new Set(), playTime: 90, waveCacheIndex: WAVE_SET};
-      room.endsAt = server.calendar.now() + 90000;
+      const room = {id: 'room-1', state: 2, teams: [[a.code, b.code], [11, 12]], practice: new Set(), playTime, waveCacheIndex: WAVE_SET};
+      room.endsAt = server.calendar.now() + playTime * 1000;
       server.coopRooms = {roomOfCode: (code) => (room.teams.flat().includes(code) ? room : undefined)};
       let total = 0;
       server.on('coop_team_score', (id, team, score) => (total = team === 0 ? score : total));
       await until(() => server.relay.taken >= 2);
-      // Two ships on these waves may make 2 × 2,880 by 20 s in, and 2 × 3,840 by 30 s.
-      const rows = [
-        ['2030-01-01T10:00:20', 1500, 1500], ['2030-01-01T10:00:20', 1500, 3000], ['2030-01-01T10:00:20', 1500, 4500],
-        ['2030-01-01T10:00:20', 1500, 4500],
-        ['2029-12-31T10:00:20', 1200, 5700], ['2029-12-31T10:00:20', 100, 5700],
-        ['2029-12-31T10:00:30', 1500, 7200], ['2029-12-31T10:00:30', 1500, 7200],
-      ];
       for (const [at, [time, points, expected]] of rows.entries()) {
         server.calendar.set(time);
         a.send(packet(ENEMY_DIE, a.code, at, points, 0, 0));
@@ -174,32 +169,22 @@ test('a 2v2 team keeps the seconds its match has played when the calendar is set
     } finally {
       for (const link of [a, b]) link.socket.close();
     }
-  }, {practice: false, calendar: '2030-01-01T10:00:00'}));
+  }, {practice: false, calendar: '2030-01-01T10:00:00'});
+
+// Two ships on these waves may make 2 × 2,880 by 20 s in, and 2 × 3,840 by 30 s.
+test('a 2v2 team keeps the seconds its match has played when the calendar is set back under it', () =>
+  playTeamRows(90, [
+    ['2030-01-01T10:00:20', 1500, 1500], ['2030-01-01T10:00:20', 1500, 3000], ['2030-01-01T10:00:20', 1500, 4500],
+    ['2030-01-01T10:00:20', 1500, 4500],
+    ['2029-12-31T10:00:20', 1200, 5700], ['2029-12-31T10:00:20', 100, 5700],
+    ['2029-12-31T10:00:30', 1500, 7200], ['2029-12-31T10:00:30', 1500, 7200],
+  ]));
 
 // The relay hears of a match at its first report: one that comes only after the calendar was set back under the
-// match counts from there as if the set back came at the start, never as less than nothing played.
+// match counts from there as if the set back came at the start, never as less than nothing played. Two ships on
+// these waves may make 2 × 960 at the start, and 2 × 2,880 by 20 s in.
 test("a 2v2 team's scores count from its match's start when the calendar was set back a day under it before the relay heard of it", () =>
-  withServer(async ({register, server}) => {
-    const [a, b] = [await relayLink(await register('a')), await relayLink(await register('b'))];
-    try {
-      const room = {id: 'room-1', state: 2, teams: [[a.code, b.code], [11, 12]], practice: new Set(), playTime: 600, waveCacheIndex: WAVE_SET};
-      room.endsAt = server.calendar.now() + 600000;
-      server.coopRooms = {roomOfCode: (code) => (room.teams.flat().includes(code) ? room : undefined)};
-      let total = 0;
-      server.on('coop_team_score', (id, team, score) => (total = team === 0 ? score : total));
-      await until(() => server.relay.taken >= 2);
-      // Two ships on these waves may make 2 × 960 at the start, and 2 × 2,880 by 20 s in.
-      const rows = [
-        ['2029-12-31T10:00:20', 1500, 1500], ['2029-12-31T10:00:20', 1500, 1500],
-        ['2029-12-31T10:00:40', 1500, 3000], ['2029-12-31T10:00:40', 1500, 4500], ['2029-12-31T10:00:40', 1500, 4500],
-      ];
-      for (const [at, [time, points, expected]] of rows.entries()) {
-        server.calendar.set(time);
-        a.send(packet(ENEMY_DIE, a.code, at, points, 0, 0));
-        await until(() => server.relay.taken >= 3 + at);
-        assert.equal(total, expected, `${points} more at ${time}`);
-      }
-    } finally {
-      for (const link of [a, b]) link.socket.close();
-    }
-  }, {practice: false, calendar: '2030-01-01T10:00:00'}));
+  playTeamRows(600, [
+    ['2029-12-31T10:00:20', 1500, 1500], ['2029-12-31T10:00:20', 1500, 1500],
+    ['2029-12-31T10:00:40', 1500, 3000], ['2029-12-31T10:00:40', 1500, 4500], ['2029-12-31T10:00:40', 1500, 4500],
+  ]));
