@@ -143,24 +143,28 @@ module.exports = (server) => {
     const period = settings.eventTicketSeconds * 1000;
     let row = db.prepare('SELECT * FROM events_tickets WHERE code = ?').get(code);
     if (!row || row.start !== event.identity) row = {code, start: event.identity, tickets: max, refillFrom: now};
+    // A calendar set back before the refill's start starts it again from now rather than waiting to come back to it.
+    const restarted = row.refillFrom > now;
+    if (restarted) row.refillFrom = now;
     if (row.tickets >= max) {
       row.refillFrom = now;
     } else if (period > 0) {
-      // None is gained, nor taken, while a calendar set back stands before the refill's start.
-      const gained = Math.max(0, Math.floor((now - row.refillFrom) / period));
+      const gained = Math.floor((now - row.refillFrom) / period);
       row.tickets = Math.min(max, row.tickets + gained);
       row.refillFrom = row.tickets >= max ? now : row.refillFrom + gained * period;
     }
     const save = () => db.prepare('REPLACE INTO events_tickets VALUES (@code, @start, @tickets, @refillFrom)').run(row);
     const refillRemain = row.tickets >= max || period === 0 ? 0 : Math.ceil((row.refillFrom + period - now) / 1000);
-    return {row, save, refillRemain};
+    return {row, save, refillRemain, restarted};
   }
 
   // A look at the tickets stores nothing: their refill is counted from the stored row alike at every read, and a
-  // full row's refill starts whenever a ticket is taken.
+  // full row's refill starts whenever a ticket is taken. Only a set-back's new start is kept, once, so that the
+  // next look counts from it.
   function infoOf(code, event) {
     const now = calendar.now();
-    const {row, refillRemain} = ticketsOf(code, event);
+    const {row, save, refillRemain, restarted} = ticketsOf(code, event);
+    if (restarted) save();
     return {
       id: gameIdOf(event), code: event.kind, ticket: row.tickets, countRewarded: 0, totalReward: 0,
       startTimeRemain: 0, endTimeRemain: Math.max(0, Math.ceil((event.end - now) / 1000)),

@@ -153,22 +153,28 @@ for (const {name, at, kinds} of SAME_SECOND) {
   }
 }
 
-test('a calendar set back takes no event ticket, and the refill goes on once it passes its start again', () =>
+test("a calendar set back or forward under an event's refill takes no ticket and gives the next an hour after the set back, not after its old time", () =>
   withServer(async ({register, operator}) => {
     await operator('calendar', {text: '2030-03-04T10:00:00'});
     const player = await register('tickets');
-    const tickets = async () => (await player.ask('summer_holiday_event_detail', {})).info.ticket;
     await operator('event-start', {text: 'halloween', days: '3'});
     await operator('calendar', {text: '2030-03-04T13:00:00'});
     for (let spent = 0; spent < 2; ++spent) await player.ask('summer_holiday_event_ticket', {});
-    assert.equal(await tickets(), 3);
-    await operator('calendar', {text: '2030-03-04T11:00:00'});
-    assert.equal(await tickets(), 3);
-    await player.ask('summer_holiday_event_ticket', {});
-    assert.equal(await tickets(), 2);
-    await operator('calendar', {text: '2030-03-04T14:00:00'});
-    assert.equal(await tickets(), 3);
-  }));
+    const rows = [
+      ['2030-03-04T13:00:00', 3, 3600],
+      // Two hours back: none is taken, and the refill starts again from there rather than waiting three hours.
+      ['2030-03-04T11:00:00', 3, 3600],
+      ['2030-03-04T11:30:00', 3, 1800],
+      ['2030-03-04T12:00:00', 4, 3600],
+      // Forward: the hours passed refill, up to the most.
+      ['2030-03-04T15:00:00', 5, 0],
+    ];
+    for (const [time, ticket, refillRemain] of rows) {
+      await operator('calendar', {text: time});
+      const {info} = await player.ask('summer_holiday_event_detail', {});
+      assert.deepEqual([info.ticket, info.refillRemain], [ticket, refillRemain], `at ${time}`);
+    }
+  }, {practice: false}));
 
 test("events begun in one second, and the calendar's own that follows them, each have an id of their own, also after a restart", () =>
   withServer(async ({register, operator, restart}) => {
