@@ -967,6 +967,7 @@ module.exports = (server) => {
     moveBack: db.prepare('UPDATE clan_donations SET startTime = @now WHERE chatId = @chatId AND startTime > @now'),
     moveBackOf: db.prepare('UPDATE clan_donations SET startTime = @now WHERE code = @code AND startTime > @now'),
     moveBackLast: db.prepare('UPDATE clan_last_requests SET startTime = @now WHERE code = @code AND startTime > @now'),
+    moveBackOpen: db.prepare('UPDATE clan_donations SET startTime = @now WHERE ended = 0 AND startTime > @now'),
   };
   // The members hear once that a request has ended, as deleted.
   function endDonation(clanId, chatId, chat) {
@@ -1260,8 +1261,16 @@ module.exports = (server) => {
     JOIN clan_members m ON m.clanId = r.clanId AND m.role = ${MASTER} JOIN accounts a ON a.code = m.code
     WHERE a.practice = 1 AND r.sent <= ? ORDER BY r.sent`);
   const dueRequest = db.prepare('SELECT 1 FROM clan_join_requests WHERE code = ? AND clanId = ? AND sent <= ?').pluck();
+  // A join request to a pilots' clan or an open card request dated after now is one of a calendar since set
+  // back: it waits from now, never longer than the clan's own wait, nor open longer than its hours. The pilots'
+  // clans are found from the pilots, never from all the members.
+  const moveBackPilotJoins = db.prepare(`UPDATE clan_join_requests SET sent = @now WHERE sent > @now AND clanId IN
+    (SELECT m.clanId FROM practice_pilots p CROSS JOIN clan_members m ON m.code = p.code WHERE m.role = ${MASTER})`);
   function practiceSteps() {
-    const due = calendar.now() - settings.clanPracticeSeconds * 1000;
+    const now = calendar.now();
+    moveBackPilotJoins.run({now});
+    donations.moveBackOpen.run({now});
+    const due = now - settings.clanPracticeSeconds * 1000;
     const joinsOf = new Map();
     for (const {code, clanId} of pendingJoins.all(due)) joinsOf.set(clanId, [...(joinsOf.get(clanId) ?? []), code]);
     // The requests were read as the turn began, and the games' requests go on between its steps: one

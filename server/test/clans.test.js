@@ -680,6 +680,42 @@ test('practice pilots lead clans, take a join request after a wait and give to c
   }, {clanPracticeSeconds: 0, practicePilots: 60}),
 );
 
+// A calendar set back under a request leaves it its own span: a practice clan answers and gives after its own
+// wait from the set-back, and the log shows no more than the request's eight hours left.
+test("a practice clan answers and gives after its own wait from a calendar set back, and a request's time left stays within its hours", () =>
+  withServer(async ({register, server, operator}) => {
+    const player = await register('device-p');
+    await player.upload(1, {name: 'Pia', levelValue: atLevel(60)});
+    const open = (await player.ask('clan_list_suggest', {})).clans[0];
+    const at = async (time) => {
+      await operator('calendar', {text: time});
+      server.clans.practiceTurn();
+      await player.settle();
+    };
+    await player.ask('clan_join_request', {id: open.id});
+    await at('2030-01-01T09:00:00');
+    assert.equal((await player.ask('my_clan', {})).info, undefined);
+    await at('2030-01-01T09:00:20');
+    assert.equal((await player.ask('my_clan', {})).info?.id, open.id);
+
+    await player.ask('clan_join_chat', {type: 0});
+    await player.ask('donate_request', {planeId: 10});
+    const shown = async () => {
+      const {logs} = await player.ask('donate_log', {clanId: open.id});
+      return [logs[0].received, logs[0].remainTime];
+    };
+    const rows = [
+      // An hour back: the request's eight hours start again, and the pilots wait their twenty seconds.
+      ['2030-01-01T08:00:00', 0, 8 * 3600],
+      ['2030-01-01T08:00:20', 1, 8 * 3600 - 20],
+    ];
+    for (const [time, received, remainTime] of rows) {
+      await at(time);
+      assert.deepEqual(await shown(), [received, remainTime], `at ${time}`);
+    }
+  }, {calendar: '2030-01-01T10:00:00', clanPracticeSeconds: 20, practicePilots: 60}),
+);
+
 test('a join that is undone shows in no record', () =>
   withServer(async ({register, server}) => {
     const player = await register('device-p');
