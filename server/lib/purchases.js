@@ -16,6 +16,9 @@ const {parseJson, writeJson} = require('./wire');
 const PURCHASES_KEPT = 64;
 const PURCHASERS_KEPT = 16;
 const ID_LENGTH = 64;
+// The figure of a purchase whose charge the stored save holds, whatever it charged: it outlasts whole uploads
+// that come from that save.
+const HELD = '';
 
 class Purchases {
   // The field that a purchase's request carries.
@@ -32,13 +35,17 @@ class Purchases {
   #chargeInSave;
   #pruneInSave;
   #outOfSave;
+  #heldInSave;
+  #dropInSave;
+  #answerOrder;
 
   constructor(db, accounts) {
     this.#accounts = accounts;
     db.exec(`
       CREATE TABLE IF NOT EXISTS purchases (
         code INTEGER NOT NULL, id TEXT NOT NULL, answer TEXT NOT NULL, PRIMARY KEY (code, id));
-      -- The figures of the stored save (its gems) that a purchase's handler charged since the last whole upload.
+      -- The figures of the stored save (its gems) that a purchase's handler charged since the last whole upload,
+      -- and under the figure '' those whose charge the stored save holds.
       CREATE TABLE IF NOT EXISTS purchases_in_save (
         code INTEGER NOT NULL, id TEXT NOT NULL, figure TEXT NOT NULL, PRIMARY KEY (code, id, figure));`);
     // The token's key (Session.purchaser); '' for the answers of a database from before, kept as one token's.
@@ -54,9 +61,12 @@ class Purchases {
     this.#forget = db.prepare('DELETE FROM purchases WHERE code = ?');
     this.#chargedInSave = db.prepare('SELECT id FROM purchases_in_save WHERE code = ? AND figure = ?').pluck();
     this.#chargeInSave = db.prepare('INSERT OR IGNORE INTO purchases_in_save (code, id, figure) VALUES (?, ?, ?)');
-    this.#pruneInSave = db.prepare(`DELETE FROM purchases_in_save WHERE code = @code AND rowid <=
-      (SELECT rowid FROM purchases_in_save WHERE code = @code ORDER BY rowid DESC LIMIT 1 OFFSET @kept)`);
-    this.#outOfSave = db.prepare('DELETE FROM purchases_in_save WHERE code = ? AND (figure = ? OR ? IS NULL)');
+    this.#pruneInSave = db.prepare(`DELETE FROM purchases_in_save WHERE code = @code AND id NOT IN
+      (SELECT id FROM purchases_in_save WHERE code = @code GROUP BY id ORDER BY max(rowid) DESC LIMIT @kept)`);
+    this.#outOfSave = db.prepare('DELETE FROM purchases_in_save WHERE code = ?');
+    this.#heldInSave = db.prepare(`SELECT id FROM purchases_in_save WHERE code = ? AND figure = '${HELD}' ORDER BY rowid`).pluck();
+    this.#dropInSave = db.prepare('DELETE FROM purchases_in_save WHERE code = ? AND id = ?');
+    this.#answerOrder = db.prepare('SELECT rowid FROM purchases WHERE code = ? AND id = ?').pluck();
   }
 
   // The handler of a purchase, run once for each id, inside the request's transaction: a refusal is an
@@ -96,6 +106,7 @@ class Purchases {
       data.purchasesSettled = [...settled, purchaseId].slice(-PURCHASES_KEPT);
     });
     if (!named) return;
+    this.#chargeInSave.run(code, purchaseId, HELD);
     const [was, is] = [parseJson(before || '{}'), parseJson(after)];
     for (const figure of Object.keys(is)) {
       if (figure !== 'data' && is[figure] !== was[figure]) this.#chargeInSave.run(code, purchaseId, figure);
@@ -103,9 +114,30 @@ class Purchases {
     this.#pruneInSave.run({code, kept: PURCHASES_KEPT});
   }
 
-  // A whole upload replaces the stored save, with the names of what it holds.
+  // A whole upload replaces the stored save, with the names of what it holds. It still holds a purchase that
+  // the save before it held where it names it, or where it comes from that save and has pushed the name out:
+  // the game names its newest PURCHASES_KEPT, and a full list of purchases all answered after this one, or
+  // held here too, has none from before it. There it is named again, or a game killed while it waited would
+  // take that copy at its login and pay a second time.
   uploaded(code) {
-    this.#outOfSave.run(code, null, null);
+    const held = this.#heldInSave.all(code);
+    this.#outOfSave.run(code);
+    if (held.length === 0) return;
+    this.#accounts.editSave(code, (data) => {
+      const named = Array.isArray(data.purchasesSettled) ? data.purchasesSettled.filter((id) => typeof id === 'string') : [];
+      const orders = named.map((id) => (held.includes(id) ? Infinity : this.#answerOrder.get(code, id)));
+      const isFull = new Set(named).size >= PURCHASES_KEPT;
+      const pushedOut = held.filter((id) => {
+        if (named.includes(id)) return false;
+        const order = this.#answerOrder.get(code, id);
+        return isFull && order !== undefined && orders.every((other) => other > order);
+      });
+      for (const id of held) {
+        if (named.includes(id) || pushedOut.includes(id)) this.#chargeInSave.run(code, id, HELD);
+      }
+      if (pushedOut.length === 0) return false;
+      data.purchasesSettled = [...named, ...pushedOut].slice(-PURCHASES_KEPT);
+    });
   }
 
   // The game's own figure (its gems, sent as a small update) replaces one that handlers charged: the stored
@@ -118,7 +150,7 @@ class Purchases {
       if (!Array.isArray(data.purchasesSettled)) return false;
       data.purchasesSettled = data.purchasesSettled.filter((id) => !ids.includes(id));
     });
-    this.#outOfSave.run(code, figure, figure);
+    for (const id of ids) this.#dropInSave.run(code, id);
   }
 
   // The id of a purchase's request, where it has one that fits, for an answer that its handler did not give.
@@ -130,7 +162,7 @@ class Purchases {
   forget(codes) {
     for (const code of codes) {
       this.#forget.run(code);
-      this.uploaded(code);
+      this.#outOfSave.run(code);
     }
   }
 }
