@@ -124,16 +124,19 @@ class Purchases {
     this.#outOfSave.run(code);
     if (held.length === 0) return;
     this.#accounts.editSave(code, (data) => {
-      const named = Array.isArray(data.purchasesSettled) ? data.purchasesSettled.filter((id) => typeof id === 'string') : [];
-      const orders = named.map((id) => (held.includes(id) ? Infinity : this.#answerOrder.get(code, id)));
+      // The game names no more than its newest PURCHASES_KEPT, and an older name says nothing here.
+      const list = Array.isArray(data.purchasesSettled) ? data.purchasesSettled : [];
+      const named = list.slice(-PURCHASES_KEPT).filter((id) => typeof id === 'string');
+      const unnamed = held.filter((id) => !named.includes(id));
       const isFull = new Set(named).size >= PURCHASES_KEPT;
-      const pushedOut = held.filter((id) => {
-        if (named.includes(id)) return false;
+      const orderOf = (id) => (held.includes(id) ? Infinity : this.#answerOrder.get(code, id));
+      const orders = isFull && unnamed.length > 0 ? named.map(orderOf) : [];
+      const pushedOut = unnamed.filter((id) => {
         const order = this.#answerOrder.get(code, id);
         return isFull && order !== undefined && orders.every((other) => other > order);
       });
       for (const id of held) {
-        if (named.includes(id) || pushedOut.includes(id)) this.#chargeInSave.run(code, id, HELD);
+        if (!unnamed.includes(id) || pushedOut.includes(id)) this.#chargeInSave.run(code, id, HELD);
       }
       if (pushedOut.length === 0) return false;
       data.purchasesSettled = [...named, ...pushedOut].slice(-PURCHASES_KEPT);
