@@ -16,9 +16,6 @@ const {parseJson, writeJson} = require('./wire');
 const PURCHASES_KEPT = 64;
 const PURCHASERS_KEPT = 16;
 const ID_LENGTH = 64;
-// The figure of a purchase whose charge the stored save holds, whatever it charged: it outlasts whole uploads
-// that come from that save.
-const HELD = '';
 
 class Purchases {
   // The field that a purchase's request carries.
@@ -35,8 +32,10 @@ class Purchases {
   #chargeInSave;
   #pruneInSave;
   #outOfSave;
-  #heldInSave;
-  #dropInSave;
+  #chargers;
+  #noteCharger;
+  #pruneChargers;
+  #forgetChargers;
   #answerOrder;
 
   constructor(db, accounts) {
@@ -44,10 +43,11 @@ class Purchases {
     db.exec(`
       CREATE TABLE IF NOT EXISTS purchases (
         code INTEGER NOT NULL, id TEXT NOT NULL, answer TEXT NOT NULL, PRIMARY KEY (code, id));
-      -- The figures of the stored save (its gems) that a purchase's handler charged since the last whole upload,
-      -- and under the figure '' those whose charge the stored save holds.
+      -- The figures of the stored save (its gems) that a purchase's handler charged since the last whole upload.
       CREATE TABLE IF NOT EXISTS purchases_in_save (
-        code INTEGER NOT NULL, id TEXT NOT NULL, figure TEXT NOT NULL, PRIMARY KEY (code, id, figure));`);
+        code INTEGER NOT NULL, id TEXT NOT NULL, figure TEXT NOT NULL, PRIMARY KEY (code, id, figure));
+      -- The newest purchases whose handler charged the stored save.
+      CREATE TABLE IF NOT EXISTS purchases_charging_save (code INTEGER NOT NULL, id TEXT NOT NULL, PRIMARY KEY (code, id));`);
     // The token's key (Session.purchaser); '' for the answers of a database from before, kept as one token's.
     addMissingColumn(db, 'purchases', 'purchaser', "TEXT NOT NULL DEFAULT ''");
     db.exec('CREATE INDEX IF NOT EXISTS purchases_of_purchaser ON purchases (code, purchaser)');
@@ -61,11 +61,14 @@ class Purchases {
     this.#forget = db.prepare('DELETE FROM purchases WHERE code = ?');
     this.#chargedInSave = db.prepare('SELECT id FROM purchases_in_save WHERE code = ? AND figure = ?').pluck();
     this.#chargeInSave = db.prepare('INSERT OR IGNORE INTO purchases_in_save (code, id, figure) VALUES (?, ?, ?)');
-    this.#pruneInSave = db.prepare(`DELETE FROM purchases_in_save WHERE code = @code AND id NOT IN
-      (SELECT id FROM purchases_in_save WHERE code = @code GROUP BY id ORDER BY max(rowid) DESC LIMIT @kept)`);
-    this.#outOfSave = db.prepare('DELETE FROM purchases_in_save WHERE code = ?');
-    this.#heldInSave = db.prepare(`SELECT id FROM purchases_in_save WHERE code = ? AND figure = '${HELD}' ORDER BY rowid`).pluck();
-    this.#dropInSave = db.prepare('DELETE FROM purchases_in_save WHERE code = ? AND id = ?');
+    this.#pruneInSave = db.prepare(`DELETE FROM purchases_in_save WHERE code = @code AND rowid <=
+      (SELECT rowid FROM purchases_in_save WHERE code = @code ORDER BY rowid DESC LIMIT 1 OFFSET @kept)`);
+    this.#outOfSave = db.prepare('DELETE FROM purchases_in_save WHERE code = ? AND (figure = ? OR ? IS NULL)');
+    this.#chargers = db.prepare('SELECT id FROM purchases_charging_save WHERE code = ? ORDER BY rowid').pluck();
+    this.#noteCharger = db.prepare('INSERT OR REPLACE INTO purchases_charging_save (code, id) VALUES (?, ?)');
+    this.#pruneChargers = db.prepare(`DELETE FROM purchases_charging_save WHERE code = @code AND rowid <=
+      (SELECT rowid FROM purchases_charging_save WHERE code = @code ORDER BY rowid DESC LIMIT 1 OFFSET @kept)`);
+    this.#forgetChargers = db.prepare('DELETE FROM purchases_charging_save WHERE code = ?');
     this.#answerOrder = db.prepare('SELECT rowid FROM purchases WHERE code = ? AND id = ?').pluck();
   }
 
@@ -106,7 +109,8 @@ class Purchases {
       data.purchasesSettled = [...settled, purchaseId].slice(-PURCHASES_KEPT);
     });
     if (!named) return;
-    this.#chargeInSave.run(code, purchaseId, HELD);
+    this.#noteCharger.run(code, purchaseId);
+    this.#pruneChargers.run({code, kept: PURCHASES_KEPT});
     const [was, is] = [parseJson(before || '{}'), parseJson(after)];
     for (const figure of Object.keys(is)) {
       if (figure !== 'data' && is[figure] !== was[figure]) this.#chargeInSave.run(code, purchaseId, figure);
@@ -114,30 +118,27 @@ class Purchases {
     this.#pruneInSave.run({code, kept: PURCHASES_KEPT});
   }
 
-  // A whole upload replaces the stored save, with the names of what it holds. It still holds a purchase that
-  // the save before it held where it names it, or where it comes from that save and has pushed the name out:
-  // the game names its newest PURCHASES_KEPT, and a full list of purchases all answered after this one, or
-  // held here too, has none from before it. There it is named again, or a game killed while it waited would
-  // take that copy at its login and pay a second time.
+  // A whole upload replaces the stored save, with the names of what it holds. It also holds a purchase that
+  // charged a save before it, and that it does not name, where it comes from that save and has pushed the name
+  // out: the game names its newest PURCHASES_KEPT, and a full list of purchases all answered after this one
+  // (or charging the stored save too, which may be named again out of their order) names none from before it.
+  // There it is named again, or a game killed while it waited would take this copy at its login and pay a
+  // second time.
   uploaded(code) {
-    const held = this.#heldInSave.all(code);
-    this.#outOfSave.run(code);
-    if (held.length === 0) return;
+    this.#outOfSave.run(code, null, null);
+    const charged = this.#chargers.all(code);
+    if (charged.length === 0) return;
     this.#accounts.editSave(code, (data) => {
-      // The game names no more than its newest PURCHASES_KEPT, and an older name says nothing here.
+      // The game names no more than its newest PURCHASES_KEPT: an older name says nothing here.
       const list = Array.isArray(data.purchasesSettled) ? data.purchasesSettled : [];
       const named = list.slice(-PURCHASES_KEPT).filter((id) => typeof id === 'string');
-      const unnamed = held.filter((id) => !named.includes(id));
-      const isFull = new Set(named).size >= PURCHASES_KEPT;
-      const orderOf = (id) => (held.includes(id) ? Infinity : this.#answerOrder.get(code, id));
-      const orders = isFull && unnamed.length > 0 ? named.map(orderOf) : [];
+      const unnamed = charged.filter((id) => !named.includes(id));
+      if (new Set(named).size < PURCHASES_KEPT || unnamed.length === 0) return false;
+      const orders = named.map((id) => (charged.includes(id) ? Infinity : this.#answerOrder.get(code, id)));
       const pushedOut = unnamed.filter((id) => {
         const order = this.#answerOrder.get(code, id);
-        return isFull && order !== undefined && orders.every((other) => other > order);
+        return order !== undefined && orders.every((other) => other > order);
       });
-      for (const id of held) {
-        if (!unnamed.includes(id) || pushedOut.includes(id)) this.#chargeInSave.run(code, id, HELD);
-      }
       if (pushedOut.length === 0) return false;
       data.purchasesSettled = [...named, ...pushedOut].slice(-PURCHASES_KEPT);
     });
@@ -153,7 +154,7 @@ class Purchases {
       if (!Array.isArray(data.purchasesSettled)) return false;
       data.purchasesSettled = data.purchasesSettled.filter((id) => !ids.includes(id));
     });
-    for (const id of ids) this.#dropInSave.run(code, id);
+    this.#outOfSave.run(code, figure, figure);
   }
 
   // The id of a purchase's request, where it has one that fits, for an answer that its handler did not give.
@@ -165,7 +166,8 @@ class Purchases {
   forget(codes) {
     for (const code of codes) {
       this.#forget.run(code);
-      this.#outOfSave.run(code);
+      this.#outOfSave.run(code, null, null);
+      this.#forgetChargers.run(code);
     }
   }
 }

@@ -608,7 +608,8 @@ test('a small update of the gems that a purchase charged takes its name out of t
 // settled as many purchases since has pushed the name out of its list, which holds only newer ones: the stored
 // save still holds the charge and names it again. A list that names one from before the charge, or is not
 // full, comes from a save that never held it, and then the game that awaits the answer takes it and pays.
-// A small update of the gems after the upload is the uploader's figure and changes no name.
+// A small update of the gems after an upload is the uploader's figure, and no charge of the server's: it
+// changes no name.
 const UPLOADS_AFTER_A_CHARGE = [
   {upload: 'a copy that names it', settled: ({later}) => [['the-ticket', ...later.slice(1)]], names: true},
   {upload: 'a copy that pushed it out with newer ones', settled: ({later}) => [later], names: true},
@@ -636,11 +637,12 @@ for (const {upload, settled, names} of UPLOADS_AFTER_A_CHARGE) {
       killed.socket.close();
       const later = Array.from({length: PURCHASES_KEPT}, (_, at) => `later-${at}`);
       for (const id of later) await buy(other, 'random_shop_buy_item', {itemId: 999, purchaseId: id});
+      // The other device's game reports its gems, which hold the charge, as it spends them, and uploads.
       for (const [at, ids] of settled({later, before}).entries()) {
+        await buy(other, 'update_resources', {type: 1, value: 480, sequence: 2 + 2 * at, why: '', where: ''});
         const data = JSON.stringify({...JSON.parse(CARDS), purchasesSettled: ids});
-        await other.upload(2 + at, {name: 'killed', diamond: 480, levelValue: PASSED, data});
+        await other.upload(3 + 2 * at, {name: 'killed', diamond: 480, levelValue: PASSED, data});
       }
-      // That device's own figure of its gems, after its upload, is no charge of the server's.
       await buy(other, 'update_resources', {type: 1, value: 470, sequence: 10, why: '', where: ''});
       const stored = JSON.parse(JSON.parse(context.server.accounts.get(killed.code).save).data).purchasesSettled;
       assert.equal(stored.includes('the-ticket'), names, stored.join(' '));
