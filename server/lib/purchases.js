@@ -32,11 +32,9 @@ class Purchases {
   #chargeInSave;
   #pruneInSave;
   #outOfSave;
-  #chargers;
-  #noteCharger;
-  #pruneChargers;
-  #forgetChargers;
-  #answerOrder;
+  #answerOf;
+  #hasCharged;
+  #chargedBefore;
 
   constructor(db, accounts) {
     this.#accounts = accounts;
@@ -45,14 +43,14 @@ class Purchases {
         code INTEGER NOT NULL, id TEXT NOT NULL, answer TEXT NOT NULL, PRIMARY KEY (code, id));
       -- The figures of the stored save (its gems) that a purchase's handler charged since the last whole upload.
       CREATE TABLE IF NOT EXISTS purchases_in_save (
-        code INTEGER NOT NULL, id TEXT NOT NULL, figure TEXT NOT NULL, PRIMARY KEY (code, id, figure));
-      -- The newest purchases whose handler charged the stored save.
-      CREATE TABLE IF NOT EXISTS purchases_charging_save (code INTEGER NOT NULL, id TEXT NOT NULL, PRIMARY KEY (code, id));`);
+        code INTEGER NOT NULL, id TEXT NOT NULL, figure TEXT NOT NULL, PRIMARY KEY (code, id, figure));`);
     // The token's key (Session.purchaser); '' for the answers of a database from before, kept as one token's.
     addMissingColumn(db, 'purchases', 'purchaser', "TEXT NOT NULL DEFAULT ''");
     db.exec('CREATE INDEX IF NOT EXISTS purchases_of_purchaser ON purchases (code, purchaser)');
+    // Whether its handler charged the stored save, which a later copy holds while it comes from that one.
+    addMissingColumn(db, 'purchases', 'chargedSave', 'INTEGER NOT NULL DEFAULT 0');
     this.#kept = db.prepare('SELECT answer FROM purchases WHERE code = ? AND id = ?').pluck();
-    this.#keep = db.prepare('INSERT INTO purchases (code, id, answer, purchaser) VALUES (?, ?, ?, ?)');
+    this.#keep = db.prepare('INSERT INTO purchases (code, id, answer, purchaser, chargedSave) VALUES (?, ?, ?, ?, ?)');
     this.#isPurchaser = db.prepare('SELECT 1 FROM purchases WHERE code = ? AND purchaser = ? LIMIT 1').pluck();
     this.#prune = db.prepare(`DELETE FROM purchases WHERE code = @code AND purchaser = @purchaser AND rowid <=
       (SELECT rowid FROM purchases WHERE code = @code AND purchaser = @purchaser ORDER BY rowid DESC LIMIT 1 OFFSET @kept)`);
@@ -64,12 +62,10 @@ class Purchases {
     this.#pruneInSave = db.prepare(`DELETE FROM purchases_in_save WHERE code = @code AND rowid <=
       (SELECT rowid FROM purchases_in_save WHERE code = @code ORDER BY rowid DESC LIMIT 1 OFFSET @kept)`);
     this.#outOfSave = db.prepare('DELETE FROM purchases_in_save WHERE code = ? AND (figure = ? OR ? IS NULL)');
-    this.#chargers = db.prepare('SELECT id FROM purchases_charging_save WHERE code = ? ORDER BY rowid').pluck();
-    this.#noteCharger = db.prepare('INSERT OR REPLACE INTO purchases_charging_save (code, id) VALUES (?, ?)');
-    this.#pruneChargers = db.prepare(`DELETE FROM purchases_charging_save WHERE code = @code AND rowid <=
-      (SELECT rowid FROM purchases_charging_save WHERE code = @code ORDER BY rowid DESC LIMIT 1 OFFSET @kept)`);
-    this.#forgetChargers = db.prepare('DELETE FROM purchases_charging_save WHERE code = ?');
-    this.#answerOrder = db.prepare('SELECT rowid FROM purchases WHERE code = ? AND id = ?').pluck();
+    this.#answerOf = db.prepare('SELECT rowid AS at, purchaser, chargedSave FROM purchases WHERE code = ? AND id = ?');
+    this.#hasCharged = db.prepare('SELECT 1 FROM purchases WHERE code = ? AND chargedSave = 1 LIMIT 1').pluck();
+    this.#chargedBefore = db.prepare(`SELECT id, purchaser FROM purchases
+      WHERE code = @code AND chargedSave = 1 AND purchaser != @uploader AND rowid < @before ORDER BY rowid`);
   }
 
   // The handler of a purchase, run once for each id, inside the request's transaction: a refusal is an
@@ -88,10 +84,10 @@ class Purchases {
       const before = this.#accounts.get(session.code)?.save;
       const answer = {...handler(session, request), purchaseId};
       const after = this.#accounts.get(session.code)?.save;
-      if (after !== before) this.#settleInSave(session.code, purchaseId, before, after);
+      const chargedSave = after !== before && this.#settleInSave(session.code, purchaseId, before, after);
       const purchaser = session.purchaser ?? '';
       const isNewPurchaser = this.#isPurchaser.get(session.code, purchaser) === undefined;
-      this.#keep.run(session.code, purchaseId, writeJson(answer), purchaser);
+      this.#keep.run(session.code, purchaseId, writeJson(answer), purchaser, chargedSave ? 1 : 0);
       this.#prune.run({code: session.code, purchaser, kept: PURCHASES_KEPT});
       if (isNewPurchaser) this.#prunePurchasers.run({code: session.code, kept: PURCHASERS_KEPT});
       return answer;
@@ -100,7 +96,7 @@ class Purchases {
 
   // A handler that charged the stored save (the tournament's gems) leaves it holding the purchase, and the
   // saved game names those that it holds, as the game's own uploads do: a game that takes this copy at its
-  // login takes the answer sent again as settled, where it would charge it a second time.
+  // login takes the answer sent again as settled, where it would charge it a second time. Says whether it named it.
   #settleInSave(code, purchaseId, before, after) {
     const named = this.#accounts.editSave(code, (data) => {
       // An account that never uploaded its saved game has none for a login to take.
@@ -108,39 +104,43 @@ class Purchases {
       const settled = Array.isArray(data.purchasesSettled) ? data.purchasesSettled.filter((id) => typeof id === 'string' && id !== purchaseId) : [];
       data.purchasesSettled = [...settled, purchaseId].slice(-PURCHASES_KEPT);
     });
-    if (!named) return;
-    this.#noteCharger.run(code, purchaseId);
-    this.#pruneChargers.run({code, kept: PURCHASES_KEPT});
+    if (!named) return false;
     const [was, is] = [parseJson(before || '{}'), parseJson(after)];
     for (const figure of Object.keys(is)) {
       if (figure !== 'data' && is[figure] !== was[figure]) this.#chargeInSave.run(code, purchaseId, figure);
     }
     this.#pruneInSave.run({code, kept: PURCHASES_KEPT});
+    return true;
   }
 
   // A whole upload replaces the stored save, with the names of what it holds. It also holds a purchase that
   // charged a save before it, and that it does not name, where it comes from that save and has pushed the name
   // out: the game names its newest PURCHASES_KEPT, and a full list of purchases all answered after this one
-  // (or charging the stored save too, which may be named again out of their order) names none from before it.
-  // There it is named again, or a game killed while it waited would take this copy at its login and pay a
-  // second time.
-  uploaded(code) {
+  // names none from before it (but for those of other games that charged the stored save, which may be named
+  // again out of their order). The uploading game settled its own, but another game may await one that it
+  // bought, and would take this copy at its login and pay a second time: those are named again, and make room
+  // by the uploader's own.
+  uploaded(code, uploader = '') {
     this.#outOfSave.run(code, null, null);
-    const charged = this.#chargers.all(code);
-    if (charged.length === 0) return;
+    if (this.#hasCharged.get(code) === undefined) return;
     this.#accounts.editSave(code, (data) => {
       // The game names no more than its newest PURCHASES_KEPT: an older name says nothing here.
       const list = Array.isArray(data.purchasesSettled) ? data.purchasesSettled : [];
-      const named = list.slice(-PURCHASES_KEPT).filter((id) => typeof id === 'string');
-      const unnamed = charged.filter((id) => !named.includes(id));
-      if (new Set(named).size < PURCHASES_KEPT || unnamed.length === 0) return false;
-      const orders = named.map((id) => (charged.includes(id) ? Infinity : this.#answerOrder.get(code, id)));
-      const pushedOut = unnamed.filter((id) => {
-        const order = this.#answerOrder.get(code, id);
-        return order !== undefined && orders.every((other) => other > order);
-      });
+      const named = [...new Set(list.slice(-PURCHASES_KEPT).filter((id) => typeof id === 'string'))];
+      if (named.length < PURCHASES_KEPT) return false;
+      const answers = named.map((id) => this.#answerOf.get(code, id));
+      if (answers.some((answer) => answer === undefined)) return false;
+      const isOthersCharge = ({purchaser, chargedSave}) => chargedSave === 1 && purchaser !== uploader;
+      const before = Math.min(Number.MAX_SAFE_INTEGER, ...answers.filter((answer) => !isOthersCharge(answer)).map(({at}) => at));
+      const pushedOut = this.#chargedBefore.all({code, uploader, before}).filter(({id}) => !named.includes(id));
       if (pushedOut.length === 0) return false;
-      data.purchasesSettled = [...named, ...pushedOut].slice(-PURCHASES_KEPT);
+      const settled = [...pushedOut.map(({id}) => id), ...named];
+      for (let at = 0; settled.length > PURCHASES_KEPT && at < settled.length; ) {
+        const answer = answers[named.indexOf(settled[at])];
+        if (answer && answer.purchaser === uploader) settled.splice(at, 1);
+        else ++at;
+      }
+      data.purchasesSettled = settled.slice(-PURCHASES_KEPT);
     });
   }
 
@@ -167,7 +167,6 @@ class Purchases {
     for (const code of codes) {
       this.#forget.run(code);
       this.#outOfSave.run(code, null, null);
-      this.#forgetChargers.run(code);
     }
   }
 }
