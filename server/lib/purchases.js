@@ -134,13 +134,14 @@ class Purchases {
       const before = Math.min(Number.MAX_SAFE_INTEGER, ...answers.filter((answer) => !isOthersCharge(answer)).map(({at}) => at));
       const pushedOut = this.#chargedBefore.all({code, uploader, before}).filter(({id}) => !named.includes(id));
       if (pushedOut.length === 0) return false;
-      const settled = [...pushedOut.map(({id}) => id), ...named];
-      for (let at = 0; settled.length > PURCHASES_KEPT && at < settled.length; ) {
-        const answer = answers[named.indexOf(settled[at])];
-        if (answer && answer.purchaser === uploader) settled.splice(at, 1);
-        else ++at;
+      // The uploader's own, oldest first, make room.
+      const kept = [];
+      let room = pushedOut.length + named.length - PURCHASES_KEPT;
+      for (const [at, id] of named.entries()) {
+        if (room > 0 && answers[at].purchaser === uploader) --room;
+        else kept.push(id);
       }
-      data.purchasesSettled = settled.slice(-PURCHASES_KEPT);
+      data.purchasesSettled = [...pushedOut.map(({id}) => id), ...kept].slice(-PURCHASES_KEPT);
     });
   }
 
