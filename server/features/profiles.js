@@ -66,7 +66,8 @@ const uploadedPlayer = record({
 module.exports = (server) => {
   const {accounts} = server;
 
-  server.handle('update_player', {player: uploadedPlayer, sequence: int}, ({code}, {player, sequence}) => {
+  server.handle('update_player', {player: uploadedPlayer, sequence: int}, (session, {player, sequence}) => {
+    const {code} = session;
     const stored = accounts.get(code);
     // The game uploads unasked after a token grant, even when its save is the older one.
     if (sequence <= stored.sequence) {
@@ -79,7 +80,7 @@ module.exports = (server) => {
       sequence,
       lastUpdate: server.calendar.now(),
     });
-    server.purchases.uploaded(code);
+    server.purchases.uploaded(code, session.purchaser);
     return {player: accounts.profile(code), sequence, forceUpdate: false};
   });
 

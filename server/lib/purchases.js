@@ -32,6 +32,9 @@ class Purchases {
   #chargeInSave;
   #pruneInSave;
   #outOfSave;
+  #answerOf;
+  #hasCharged;
+  #chargedBefore;
 
   constructor(db, accounts) {
     this.#accounts = accounts;
@@ -44,8 +47,10 @@ class Purchases {
     // The token's key (Session.purchaser); '' for the answers of a database from before, kept as one token's.
     addMissingColumn(db, 'purchases', 'purchaser', "TEXT NOT NULL DEFAULT ''");
     db.exec('CREATE INDEX IF NOT EXISTS purchases_of_purchaser ON purchases (code, purchaser)');
+    // Whether its handler charged the stored save, which a later copy holds while it comes from that one.
+    addMissingColumn(db, 'purchases', 'chargedSave', 'INTEGER NOT NULL DEFAULT 0');
     this.#kept = db.prepare('SELECT answer FROM purchases WHERE code = ? AND id = ?').pluck();
-    this.#keep = db.prepare('INSERT INTO purchases (code, id, answer, purchaser) VALUES (?, ?, ?, ?)');
+    this.#keep = db.prepare('INSERT INTO purchases (code, id, answer, purchaser, chargedSave) VALUES (?, ?, ?, ?, ?)');
     this.#isPurchaser = db.prepare('SELECT 1 FROM purchases WHERE code = ? AND purchaser = ? LIMIT 1').pluck();
     this.#prune = db.prepare(`DELETE FROM purchases WHERE code = @code AND purchaser = @purchaser AND rowid <=
       (SELECT rowid FROM purchases WHERE code = @code AND purchaser = @purchaser ORDER BY rowid DESC LIMIT 1 OFFSET @kept)`);
@@ -57,6 +62,10 @@ class Purchases {
     this.#pruneInSave = db.prepare(`DELETE FROM purchases_in_save WHERE code = @code AND rowid <=
       (SELECT rowid FROM purchases_in_save WHERE code = @code ORDER BY rowid DESC LIMIT 1 OFFSET @kept)`);
     this.#outOfSave = db.prepare('DELETE FROM purchases_in_save WHERE code = ? AND (figure = ? OR ? IS NULL)');
+    this.#answerOf = db.prepare('SELECT rowid AS at, purchaser, chargedSave FROM purchases WHERE code = ? AND id = ?');
+    this.#hasCharged = db.prepare('SELECT 1 FROM purchases WHERE code = ? AND chargedSave = 1 LIMIT 1').pluck();
+    this.#chargedBefore = db.prepare(`SELECT id, purchaser FROM purchases
+      WHERE code = @code AND chargedSave = 1 AND purchaser != @uploader AND rowid < @before ORDER BY rowid`);
   }
 
   // The handler of a purchase, run once for each id, inside the request's transaction: a refusal is an
@@ -75,10 +84,10 @@ class Purchases {
       const before = this.#accounts.get(session.code)?.save;
       const answer = {...handler(session, request), purchaseId};
       const after = this.#accounts.get(session.code)?.save;
-      if (after !== before) this.#settleInSave(session.code, purchaseId, before, after);
+      const chargedSave = after !== before && this.#settleInSave(session.code, purchaseId, before, after);
       const purchaser = session.purchaser ?? '';
       const isNewPurchaser = this.#isPurchaser.get(session.code, purchaser) === undefined;
-      this.#keep.run(session.code, purchaseId, writeJson(answer), purchaser);
+      this.#keep.run(session.code, purchaseId, writeJson(answer), purchaser, chargedSave ? 1 : 0);
       this.#prune.run({code: session.code, purchaser, kept: PURCHASES_KEPT});
       if (isNewPurchaser) this.#prunePurchasers.run({code: session.code, kept: PURCHASERS_KEPT});
       return answer;
@@ -87,7 +96,7 @@ class Purchases {
 
   // A handler that charged the stored save (the tournament's gems) leaves it holding the purchase, and the
   // saved game names those that it holds, as the game's own uploads do: a game that takes this copy at its
-  // login takes the answer sent again as settled, where it would charge it a second time.
+  // login takes the answer sent again as settled, where it would charge it a second time. Says whether it named it.
   #settleInSave(code, purchaseId, before, after) {
     const named = this.#accounts.editSave(code, (data) => {
       // An account that never uploaded its saved game has none for a login to take.
@@ -95,17 +104,45 @@ class Purchases {
       const settled = Array.isArray(data.purchasesSettled) ? data.purchasesSettled.filter((id) => typeof id === 'string' && id !== purchaseId) : [];
       data.purchasesSettled = [...settled, purchaseId].slice(-PURCHASES_KEPT);
     });
-    if (!named) return;
+    if (!named) return false;
     const [was, is] = [parseJson(before || '{}'), parseJson(after)];
     for (const figure of Object.keys(is)) {
       if (figure !== 'data' && is[figure] !== was[figure]) this.#chargeInSave.run(code, purchaseId, figure);
     }
     this.#pruneInSave.run({code, kept: PURCHASES_KEPT});
+    return true;
   }
 
-  // A whole upload replaces the stored save, with the names of what it holds.
-  uploaded(code) {
+  // A whole upload replaces the stored save, with the names of what it holds. It also holds a purchase that
+  // charged a save before it, and that it does not name, where it comes from that save and has pushed the name
+  // out: the game names its newest PURCHASES_KEPT, and a full list of purchases all answered after this one
+  // names none from before it (but for those of other games that charged the stored save, which may be named
+  // again out of their order). The uploading game settled its own, but another game may await one that it
+  // bought, and would take this copy at its login and pay a second time: those are named again, and make room
+  // by the uploader's own.
+  uploaded(code, uploader = '') {
     this.#outOfSave.run(code, null, null);
+    if (this.#hasCharged.get(code) === undefined) return;
+    this.#accounts.editSave(code, (data) => {
+      // The game names no more than its newest PURCHASES_KEPT: an older name says nothing here.
+      const list = Array.isArray(data.purchasesSettled) ? data.purchasesSettled : [];
+      const named = [...new Set(list.slice(-PURCHASES_KEPT).filter((id) => typeof id === 'string'))];
+      if (named.length < PURCHASES_KEPT) return false;
+      const answers = named.map((id) => this.#answerOf.get(code, id));
+      if (answers.some((answer) => answer === undefined)) return false;
+      const isOthersCharge = ({purchaser, chargedSave}) => chargedSave === 1 && purchaser !== uploader;
+      const before = Math.min(Number.MAX_SAFE_INTEGER, ...answers.filter((answer) => !isOthersCharge(answer)).map(({at}) => at));
+      const pushedOut = this.#chargedBefore.all({code, uploader, before}).filter(({id}) => !named.includes(id));
+      if (pushedOut.length === 0) return false;
+      // The uploader's own, oldest first, make room.
+      const kept = [];
+      let room = pushedOut.length + named.length - PURCHASES_KEPT;
+      for (const [at, id] of named.entries()) {
+        if (room > 0 && answers[at].purchaser === uploader) --room;
+        else kept.push(id);
+      }
+      data.purchasesSettled = [...pushedOut.map(({id}) => id), ...kept].slice(-PURCHASES_KEPT);
+    });
   }
 
   // The game's own figure (its gems, sent as a small update) replaces one that handlers charged: the stored
@@ -130,7 +167,7 @@ class Purchases {
   forget(codes) {
     for (const code of codes) {
       this.#forget.run(code);
-      this.uploaded(code);
+      this.#outOfSave.run(code, null, null);
     }
   }
 }

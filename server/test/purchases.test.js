@@ -602,3 +602,56 @@ test('a small update of the gems that a purchase charged takes its name out of t
     await send('mega_tournament_buy_ticket', {ticket: 1, purchaseId: 'ticket-2'});
     assert.deepEqual([stored(), gemsOf(context.server, buyer)], [['ticket-2'], 490]);
   }, {practice: false}));
+
+// A game killed while it waited for a purchase that charged the stored save takes the answer sent again as
+// settled when the copy that it takes at its login names it. Another device that took the charged copy and
+// settled as many purchases since has pushed the name out of its list, which holds only newer ones: the stored
+// save still holds the charge and names it again, in the room of the uploader's own purchases, also of those
+// that charged the stored save. A list that names one from before the charge, or is not
+// full, comes from a save that never held it, and then the game that awaits the answer takes it and pays.
+// A small update of the gems after an upload is the uploader's figure, and no charge of the server's: it
+// changes no name.
+const UPLOADS_AFTER_A_CHARGE = [
+  {upload: 'a copy that names it', settled: ({later}) => [['the-ticket', ...later.slice(1)]], names: true},
+  {upload: 'a copy that pushed it out with newer ones', settled: ({later}) => [later], names: true},
+  {upload: 'a copy that pushed it out with tickets of its own', settled: ({later}) => [later], names: true, tickets: true},
+  {upload: 'a copy that names it, then one that pushed it out', settled: ({later}) => [['the-ticket', ...later.slice(0, 3)], later], names: true},
+  {upload: 'a save that names one from before it', settled: ({later, before}) => [[before, ...later.slice(1)]], names: false},
+  {upload: 'a save with fewer', settled: ({later}) => [later.slice(1)], names: false},
+  {upload: 'a save that names one never answered', settled: ({later}) => [['unknown', ...later.slice(1)]], names: false},
+];
+for (const {upload, settled, names, tickets = false} of UPLOADS_AFTER_A_CHARGE) {
+  test(`the stored save names a charged purchase after uploads of ${upload} only where it holds it`, () =>
+    withServer(async (context) => {
+      await context.operator('tournament', {text: 'open'});
+      const killed = await playerOf(context, 'killed');
+      await killed.upload(2, {name: 'killed', diamond: 5000, levelValue: PASSED, data: CARDS});
+      await killed.ask('update_device_id', {deviceId: 'other'});
+      const other = await context.connect();
+      const {token} = await other.ask('validate_device_id', {deviceId: 'other'});
+      assert.equal((await other.ask('validate_token', {token, code: killed.code})).status, 0);
+      const buy = async (player, event, fields) => {
+        player.socket.emit(event, fields);
+        await player.settle();
+      };
+      const before = 'bought-before';
+      await buy(other, 'random_shop_buy_item', {itemId: 999, purchaseId: before});
+      await buy(killed, 'mega_tournament_buy_ticket', {ticket: 1, purchaseId: 'the-ticket'});
+      killed.socket.close();
+      const later = Array.from({length: PURCHASES_KEPT}, (_, at) => `later-${at}`);
+      for (const id of later) {
+        if (tickets) await buy(other, 'mega_tournament_buy_ticket', {ticket: 1, purchaseId: id});
+        else await buy(other, 'random_shop_buy_item', {itemId: 999, purchaseId: id});
+      }
+      // The other device's game reports its gems, which hold the charge, as it spends them, and uploads.
+      for (const [at, ids] of settled({later, before}).entries()) {
+        await buy(other, 'update_resources', {type: 1, value: 3700, sequence: 3 + 2 * at, why: '', where: ''});
+        const data = JSON.stringify({...JSON.parse(CARDS), purchasesSettled: ids});
+        await other.upload(4 + 2 * at, {name: 'killed', diamond: 3700, levelValue: PASSED, data});
+      }
+      await buy(other, 'update_resources', {type: 1, value: 3600, sequence: 10, why: '', where: ''});
+      const stored = JSON.parse(JSON.parse(context.server.accounts.get(killed.code).save).data).purchasesSettled;
+      assert.equal(stored.includes('the-ticket'), names, stored.join(' '));
+      assert.ok(stored.length <= PURCHASES_KEPT);
+    }, {practice: false}));
+}
