@@ -20,6 +20,7 @@
 #include "engine/text/localization.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "online/cache_pvp.h"
 #include "online/protocol/coop_messages.h"
 #include "online/protocol/match_messages.h"
 #include "online/pvp_data_helper.h"
@@ -166,6 +167,10 @@ class PopupPVPInvite : public Component, public OpensWith<int, int> {
       PopupManager::HideInvitePopupTournament();
       SayEnded();
     });
+    // A duel offer whose stake the player no longer holds, as his gold falls, goes without words.
+    Online().match.offerWithdrawn.Add(this, [this] {
+      if (shownKind == kDuelOffer && CachePvp::GetGold() < shownGold) PopupManager::HideInvitePopup(false);
+    });
     Online().coop.offered.Add(this, [this](const SCCoopPvPNotify& room) {
       if (room.flag == SCCoopPvPNotify::FLAG_OFF && Shows(kRoomOffer, room.roomId))
         PopupManager::HideInvitePopup(false);
@@ -177,6 +182,7 @@ class PopupPVPInvite : public Component, public OpensWith<int, int> {
     Online().coop.invitationLapsed.Remove(this);
     Online().match.offered.Remove(this);
     Online().match.tournamentOffered.Remove(this);
+    Online().match.offerWithdrawn.Remove(this);
     Online().coop.offered.Remove(this);
   }
 
