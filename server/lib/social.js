@@ -12,6 +12,9 @@ const SALT_BYTES = 16;
 const SCRYPT = {N: 16384, r: 8, p: 1};
 const TOKENS_KEPT = 8;
 const POSTS_KEPT = 20;
+// The requests that wait for one account, the newest kept and answered: many who ask would otherwise make the
+// answer ever longer, past what may be written to a connection.
+const ASKS_KEPT = 100;
 const ID_DIGITS = 15;
 
 const hash = (secret) => crypto.createHash('sha256').update(secret).digest('hex');
@@ -48,6 +51,7 @@ class SocialNetwork {
         asker TEXT NOT NULL REFERENCES social_accounts,
         asked TEXT NOT NULL REFERENCES social_accounts,
         PRIMARY KEY (asker, asked));
+      CREATE INDEX IF NOT EXISTS social_asks_of_asked ON social_asks (asked);
       CREATE TABLE IF NOT EXISTS social_posts (
         id INTEGER PRIMARY KEY AUTOINCREMENT,
         author TEXT NOT NULL REFERENCES social_accounts,
@@ -70,11 +74,17 @@ class SocialNetwork {
         JOIN social_asks theirs ON theirs.asker = mine.asked AND theirs.asked = mine.asker
         JOIN social_accounts a ON a.id = mine.asked
         WHERE mine.asker = ? ORDER BY a.nameKey`),
-      askers: prepare(`SELECT a.id, a.name FROM social_asks theirs
-        JOIN social_accounts a ON a.id = theirs.asker
-        WHERE theirs.asked = ? AND NOT EXISTS
+      // An older server's database may hold more than are kept: the newest are answered.
+      askers: prepare(`SELECT a.id, a.name FROM
+        (SELECT asker FROM social_asks theirs WHERE theirs.asked = ? AND NOT EXISTS
           (SELECT 1 FROM social_asks mine WHERE mine.asker = theirs.asked AND mine.asked = theirs.asker)
+         ORDER BY theirs.rowid DESC LIMIT ?) newest
+        JOIN social_accounts a ON a.id = newest.asker
         ORDER BY a.nameKey`),
+      pruneAsks: prepare(`DELETE FROM social_asks WHERE rowid IN
+        (SELECT theirs.rowid FROM social_asks theirs WHERE theirs.asked = ? AND NOT EXISTS
+          (SELECT 1 FROM social_asks mine WHERE mine.asker = theirs.asked AND mine.asked = theirs.asker)
+         ORDER BY theirs.rowid DESC LIMIT -1 OFFSET ?)`),
       addPost: prepare('INSERT INTO social_posts (author, link, createDate) VALUES (?, ?, ?)'),
       prunePosts: prepare(`DELETE FROM social_posts WHERE id IN
         (SELECT id FROM social_posts WHERE author = ? ORDER BY id DESC LIMIT -1 OFFSET ?)`),
@@ -137,10 +147,15 @@ class SocialNetwork {
     return account && {id: account.id, name: account.name};
   }
 
-  // `asker` asks `asked` to be friends; once both have asked, they are. Returns "friends" or "asked".
+  // `asker` asks `asked` to be friends; once both have asked, they are. Returns "friends" or "asked". Past the
+  // requests kept, the oldest that waits for `asked` goes, as if declined; the new one is the newest.
   befriend(asker, asked) {
-    this.#statements.ask.run(asker, asked);
-    return this.#statements.asked.get(asked, asker) ? 'friends' : 'asked';
+    return this.#db.transaction(() => {
+      this.#statements.ask.run(asker, asked);
+      if (this.#statements.asked.get(asked, asker)) return 'friends';
+      this.#statements.pruneAsks.run(asked, ASKS_KEPT);
+      return 'asked';
+    })();
   }
 
   // Ends a friendship, or withdraws or declines a request, from either side.
@@ -153,9 +168,9 @@ class SocialNetwork {
     return this.#statements.friends.all(id);
   }
 
-  // Those who asked `id` and are not yet answered.
+  // Those who asked `id` and are not yet answered, the newest kept, by name.
   askers(id) {
-    return this.#statements.askers.all(id);
+    return this.#statements.askers.all(id, ASKS_KEPT);
   }
 
   // Shares `link` on the feed of `author`, who keeps only the latest posts. Returns the post's id, made as

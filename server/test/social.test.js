@@ -168,3 +168,30 @@ socialTest('a friendship on the network makes again only the profiles of the acc
   assert.equal((await link(a, socialA)).token.length > 0, true);
   assert.deepEqual([shownFriends(), [...new Set(made)]], [[1, 1, 0], codes.slice(0, 1)], 'a link made again');
 });
+
+// The requests that wait for one account are kept to the newest hundred, and answered so: many who ask would
+// otherwise make the answer ever longer, past what may be written to a connection. An older server's database
+// may hold more, of which the newest hundred are answered. A friendship is none of them, and stays.
+socialTest('the requests to one social account are kept and answered to the newest hundred', async ({connect, server}) => {
+  const player = await connect();
+  const {social, db} = server;
+  const friend = await social.signUp('Old Friend', 'a-password');
+  const askers = await Promise.all(Array.from({length: 101}, (_, at) => social.signUp(`Asker ${at}`, 'a-password')));
+  const storeAsk = db.prepare('INSERT INTO social_asks VALUES (?, ?)');
+  const rows = [
+    {name: 'Asked', ask: (asker, asked) => social.befriend(asker, asked), kept: 100},
+    {name: 'Asked Before', ask: (asker, asked) => storeAsk.run(asker, asked), kept: 101},
+  ];
+  const waiting = db.prepare('SELECT count(*) FROM social_asks WHERE asked = ? AND asker <> ?').pluck();
+  for (const {name, ask, kept} of rows) {
+    const wanted = await signUp(player, name);
+    social.befriend(friend.id, wanted.user.id);
+    social.befriend(wanted.user.id, friend.id);
+    for (const asker of askers) ask(asker.id, wanted.user.id);
+    const answer = await player.ask('social_requests', {socialToken: wanted.socialToken});
+    const names = answer.askers.map((asker) => asker.name);
+    assert.deepEqual([names.length, names.includes('Asker 0'), names.includes('Asker 100')], [100, false, true], name);
+    assert.equal(waiting.get(wanted.user.id, friend.id), kept, name);
+    assert.deepEqual(social.friends(wanted.user.id).map((one) => one.name), ['Old Friend'], name);
+  }
+});

@@ -1,21 +1,21 @@
 // The floating buttons through which a waiting player's offer of a match reaches the home and map
 // screens, one flow each for 1v1, the tournament and 2v2, and the popups that answer them. A button lives
 // 30 seconds of real time, until it is pressed, or until the offer is withdrawn or the scene changes. A
-// newer offer of a flow replaces that flow's button; each button clears only what is still its own.
+// newer offer of a flow replaces that flow's button; each button clears only what is still its own. Neither
+// the expiry nor a withdrawal closes a popup: the invitation closes itself when its own offer goes, and
+// another, a friend's say, stays open.
 #include <array>
+#include <string>
 
 #include "app/popups/popup_cache.h"
 #include "app/popups/popup_key.h"
 #include "app/popups/popup_manager.h"
-#include "app/popups/popup_manager_orlen.h"
 #include "core/scene_names.h"
 #include "core/util/ui_utils.h"
-#include "engine/content/assets.h"
 #include "engine/content/scenes.h"
 #include "engine/content/schema.h"
 #include "engine/content/template.h"
 #include "engine/scene/routine.h"
-#include "engine/text/localization.h"
 #include "online/protocol/coop_messages.h"
 #include "online/protocol/match_messages.h"
 #include "online/state/online_state.h"
@@ -23,13 +23,10 @@
 namespace korvane {
 namespace {
 
-USES_ASSETS("term", "msg_invite_ended");
-
 enum Flow { kOneVsOne = 0, kTournament = 1, kTwoVsTwo = 2 };
 constexpr int kInviteKindOffer = 0;
 constexpr int kInviteKind2v2Room = 3;
 constexpr float kExpirySeconds = 30;
-constexpr float kWithdrawnSeconds = 1.31f;
 
 struct InviteFlow {
   const char* button;
@@ -55,16 +52,15 @@ void HideFlow(int flow) {
   shown.expiry.Stop();
 }
 
-void HidePopupOf(int flow) {
-  if (flow == kTournament)
-    PopupManager::HideInvitePopupTournament();
-  else
-    PopupManager::HideInvitePopup(false);
+// The token of the offer, or the id of the room, that the flow's button was last placed for.
+const std::string& OfferOf(int flow) {
+  if (flow == kOneVsOne) return PopupManager::tempToken;
+  if (flow == kTournament) return PopupManager::tempTokenTournament;
+  return PopupManager::roomId2v2;
 }
 
 Routine Wait30s(int flow) {
   co_await RealSeconds(kExpirySeconds);
-  HidePopupOf(flow);
   HideFlow(flow);
 }
 
@@ -81,12 +77,10 @@ void PlaceButton(int flow) {
   shown.expiry = self->StartRoutine(Wait30s(flow));
 }
 
-// The server withdraws an offer whenever its search ends, matched or called off, and does not say which.
-void Withdraw(int flow, bool wasShown) {
-  HideFlow(flow);
-  if (!wasShown) return;
-  HidePopupOf(flow);
-  PopupManagerOrlen::ShowTextNotifiToast(Localize("msg_invite_ended"), false, kWithdrawnSeconds, 0.1f);
+// The server withdraws an offer whenever its search ends, or its room fills or goes. An older offer's
+// withdrawal leaves the newer button of the flow.
+void Withdraw(int flow, const std::string& offer) {
+  if (offer == OfferOf(flow)) HideFlow(flow);
 }
 
 void DestroyOwn(int flow, const Ref<Object>& button) {
@@ -101,7 +95,7 @@ void DestroyOwn(int flow, const Ref<Object>& button) {
 
 void PopupManager::ShowInviteButton(const std::string& token, const PlayerPtr& player, int flag, int gold,
                                     int type) {
-  if (flag == 1) return Withdraw(kOneVsOne, IsInvitePopupActive());
+  if (flag == 1) return Withdraw(kOneVsOne, token);
   if (flag != 0 || !IsMenuScene()) return;
   PlaceButton(kOneVsOne);
   Online::Picks().cachedPlayer = player;
@@ -112,7 +106,7 @@ void PopupManager::ShowInviteButton(const std::string& token, const PlayerPtr& p
 
 void PopupManager::ShowInviteButtonTournament(const std::string& token, const PlayerPtr& player, int flag,
                                               int gold) {
-  if (flag == 1) return Withdraw(kTournament, IsInvitePopupTournamentActive());
+  if (flag == 1) return Withdraw(kTournament, token);
   if (flag != 0 || !IsMenuScene()) return;
   PlaceButton(kTournament);
   Online::Picks().cachedPlayer = player;
@@ -124,10 +118,7 @@ void PopupManager::ShowInviteButtonTournament(const std::string& token, const Pl
 void PopupManager::ShowInviteButton2v2(const std::string& roomId,
                                        const std::vector<std::shared_ptr<CoopPvPPlayerData>>& players,
                                        int flag, int gold) {
-  if (flag == 1) {
-    HideInvitePopup(false);
-    return HideFlow(kTwoVsTwo);
-  }
+  if (flag == 1) return Withdraw(kTwoVsTwo, roomId);
   if (flag != 0 || !IsMenuScene()) return;
   PlaceButton(kTwoVsTwo);
   listPlayersInvite = players;

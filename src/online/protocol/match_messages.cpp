@@ -135,11 +135,12 @@ void SCOpponentWaitingNotify::OnData() {
   if (status != SUCCESS) return;
   if (type == TYPE_MEGA) return Online().match.tournamentOffered.Raise(*this);
   if (type != TYPE_PVP) return;
-  if ((flag == FLAG_ON && CachePvp::GetGold() >= gold) || flag == FLAG_OFF) {
-    Online::Edit().match.goldBetFromInvitation = gold;
-    Online().match.changed.Raise();
-    Online().match.offered.Raise(*this);
-  }
+  if (flag == FLAG_OFF) return Online().match.offered.Raise(*this);
+  if (flag != FLAG_ON || CachePvp::GetGold() < gold) return;
+  // The stake that the gold must cover is the newest offer's: an older one's withdrawal leaves it.
+  Online::Edit().match.goldBetFromInvitation = gold;
+  Online().match.changed.Raise();
+  Online().match.offered.Raise(*this);
 }
 
 // The invitation has closed: a refusal with a reason, as a tournament without tickets, says it here. Its

@@ -1,7 +1,5 @@
 #include "online/session/pvp_util.h"
 
-#include "core/named_popups.h"
-#include "core/popups_by_name.h"
 #include "core/save/cache_game.h"
 #include "engine/base/random.h"
 #include "engine/base/run_wide.h"
@@ -66,10 +64,8 @@ void PvpUtil::InviteToDuel(engine::Owner owner, const std::string& code) {
 void PvpUtil::OnSetTotalCoin(int currentGold, int newGold, Why_SourceSink why, Where_SourceSink where) {
   if (currentGold / MIN_VALUE_COIN_UPDATE == newGold / MIN_VALUE_COIN_UPDATE) return;
   SendUpdateResourceCoin(currentGold, newGold, why, where);
-  if (CachePvp::GetGold() < Online().match.goldBetFromInvitation) {
-    PopupsByName::Hide(NamedPopups::Invite);
-    Online().match.offerWithdrawn.Raise();
-  }
+  // The invitation popup closes itself if it shows that offer: a friend's, say, stays.
+  if (CachePvp::GetGold() < Online().match.goldBetFromInvitation) Online().match.offerWithdrawn.Raise();
 }
 
 void PvpUtil::SendUpdateResourceCoin(int currentGold, int newGold, Why_SourceSink why,

@@ -55,7 +55,8 @@ void SetShown(const Ref<Object>& shown, bool isShown) {
 
 USES_ASSETS("sprite", "PVP_rank_{0..8}", "Icon__VIP_{0..14}", "status_online", "status_offline", kUnknownFlag,
             kDefaultAvatar);
-USES_ASSETS("term", "id_key", "online", "offline", "success", "accepted", "denied", "win", "elo_key");
+USES_ASSETS("term", "id_key", "online", "offline", "success", "accepted", "denied", "win_rate_short",
+            "elo_key");
 
 void PlayerRow::Describe(Schema<PlayerRow>& s) {
   s.Base<Component>().Fields(FIELD(sVipIcon).Required(), FIELD(sAvatar).Required(), FIELD(lName).Required(),
@@ -314,7 +315,8 @@ void InfiniteItemInviteFriends::Describe(Schema<InfiniteItemInviteFriends>& s) {
 REGISTER_COMPONENT(InfiniteItemInviteFriends);
 
 void InfiniteItemInviteFriends::ShowState() {
-  lWinrate->SetText(Captioned("win", m_player->GetWinrateText()));
+  // Its own term, not the word for a win, which reads as one won match in Spanish.
+  lWinrate->SetText(Localize("win_rate_short", {{"percent_number", m_player->GetWinrateText()}}));
   const int elo = m_player->playerLevel ? m_player->playerLevel->elo : 0;
   lElo->SetText(Captioned("elo_key", GameContext::FormatNumber(elo)));
   // Only the opponent chosen is marked.

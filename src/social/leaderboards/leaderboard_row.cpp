@@ -67,6 +67,11 @@ std::string Captioned(std::string_view term, std::string_view value) {
   return Localize(term) + ": " + std::string(value);
 }
 
+// Its own term, not the word for a win, which reads as one won match in Spanish.
+std::string WinRate(const std::string& percent) {
+  return Localize("win_rate_short", {{"percent_number", percent}});
+}
+
 bool IsBlank(std::string_view text) {
   return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
@@ -80,7 +85,7 @@ bool IsPvpFamily() {
 USES_ASSETS("sprite", "PVP_top{1..3}_frame", PVP_YOU_SPRITE_NAME, PVP_OTHER_SPRITE_NAME, MEDAL_ENABLE_SPRITE,
             MEDAL_DISABLE_SPRITE, "PVP_avtframe{1..3}", "Icon__VIP_{0..14}", "PVP_rank_{0..8}",
             "status_online", "status_offline", kUnknownFlag, kDefaultAvatar);
-USES_ASSETS("term", "elo_key", "win", "season_score", "level", "star", "id_key");
+USES_ASSETS("term", "elo_key", "win_rate_short", "season_score", "level", "star", "id_key");
 
 void InfiniteItemBehavior::Describe(Schema<InfiniteItemBehavior>& s) {
   s.Base<Component>().Fields(
@@ -161,7 +166,7 @@ void InfiniteItemBehavior::ShowLeague(const Pvp::Player& player, bool isPvpFamil
   const int rank = RankOf(level);
   lElo->SetText(Captioned("elo_key", GameContext::FormatNumber(shown.elo)));
   lMedalRank->SetForeignText(MedalRankTitle(rank).ToString() + " " + shown.name);
-  lWinrate->SetText(Online::Picks().LoadMegaRank ? "" : Captioned("win", player.GetWinrateText()));
+  lWinrate->SetText(Online::Picks().LoadMegaRank ? "" : WinRate(player.GetWinrateText()));
 
   const size_t slots = shown.code == "BRONZE" ? 3 : shown.code == "SILVER" ? 4 : 5;
   for (size_t at = 0; at < sMedals.size(); ++at) {
@@ -184,7 +189,7 @@ void InfiniteItemBehavior::ShowSeason(const Pvp::Player& player) {
   }
   const Pvp::PvP2vs2SeasonData& season = *player.pvP2vs2SeasonData;
   lSeasonScore->SetText(Captioned("season_score", GameContext::FormatNumber(season.score)));
-  lWinrate2v2->SetText(Captioned("win", player.GetWinrateText2v2()));
+  lWinrate2v2->SetText(WinRate(player.GetWinrateText2v2()));
   const std::string title = CachePvp::MedalRank2v2Title(season.chestName);
   lMedalRank2v2->SetText(title);
   sMedalRank2v2->SetForeignSprite(CachePvp::GetSpriteNameChest(season.chestName));

@@ -10,6 +10,7 @@
 
 #include "app/popups/popup_key.h"
 #include "app/popups/popup_manager.h"
+#include "app/popups/popup_manager_orlen.h"
 #include "core/game_context.h"
 #include "core/save/cache_game.h"
 #include "core/save/sorn_cache_game.h"
@@ -19,6 +20,7 @@
 #include "engine/text/localization.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "online/cache_pvp.h"
 #include "online/protocol/coop_messages.h"
 #include "online/protocol/match_messages.h"
 #include "online/pvp_data_helper.h"
@@ -33,12 +35,14 @@ namespace {
 using PlayerPtr = std::shared_ptr<Pvp::Player>;
 
 // The kinds of invitation, as the registry numbers them.
+constexpr int kDuelOffer = 0;
 constexpr int kFriendDuel = 1;
 constexpr int kTournamentOffer = 2;
 constexpr int kRoomOffer = 3;
 constexpr int kFriendRoom = 4;
 
 constexpr int kRoomPlaces = 4;
+constexpr float kWithdrawnSeconds = 1.31f;
 constexpr char PVP_INVITE[] = "popup_bg_small";
 constexpr char TOURNAMENT_INVITE[] = "popup_bg_blue";
 constexpr char AVATAR_IN[] = "avt_player_in";
@@ -47,7 +51,8 @@ constexpr char AVATAR_OUT[] = "avt_player_wait";
 USES_ASSETS("sprite", PVP_INVITE, TOURNAMENT_INVITE, AVATAR_IN, AVATAR_OUT);
 USES_ASSETS("term", "title_pvp_invitation", "msg_challenge_friend", "msg_pvp_invitation", "tournament",
             "msg_challenge_tournament", "title_2vs2_invitation", "msg_2vs2_invitation", "player",
-            "invited_to_2vs2", "title_betting", "level", "star", "map_normal", "map_hard", "map_hell");
+            "invited_to_2vs2", "title_betting", "level", "star", "map_normal", "map_hard", "map_hell",
+            "msg_invite_ended");
 
 // "Level: Normal 29, Hard 0, Hell 0": each figure named by its difficulty.
 std::string ByDifficulty(std::string_view caption, const std::array<int, 3>& values) {
@@ -70,15 +75,14 @@ class PopupPVPInvite : public Component, public OpensWith<int, int> {
     s.Operations(OP(ButtonGo), OP(ButtonClose));
   }
 
-  // The registry keeps the inviter in its cached player, and the offer's token and stake by flow.
+  // The registry keeps the inviter in its cached player, and the offer's token and stake by flow. A friend's
+  // invitation leaves them to the offer whose button may still float.
   void OpenWith(const int& kind, const int& gold) override {
     std::string token = PopupManager::tempToken;
     int bet = PopupManager::tempGold;
     int type = Online::Picks().typePVP;
     switch (kind) {
       case kFriendDuel:
-        PopupManager::tempToken.clear();
-        PopupManager::tempGold = 0;
         token.clear();
         bet = 0;
         break;
@@ -92,7 +96,7 @@ class PopupPVPInvite : public Component, public OpensWith<int, int> {
         bet = PopupManager::tempGold2v2;
         break;
       case kFriendRoom:
-        PopupManager::tempGold = gold;
+        token.clear();
         bet = gold;
         break;
       default:
@@ -144,6 +148,7 @@ class PopupPVPInvite : public Component, public OpensWith<int, int> {
   // side's connection ends, so once the game has lost its own the invitation is gone, an acceptance sent
   // just before it too.
   // A lapse closes it only when it is this invitation's: another's, or the player's own, leaves it shown.
+  // So does an offer's withdrawal, which says that the invitation has ended; a room's needs no words.
   void OnEnabled() override {
     Online().account.session.connectionChanged.Add(this, [this] {
       if (!Online().account.isConnectServer && shownKind == kFriendRoom) PopupManager::HideInvitePopup(false);
@@ -152,11 +157,33 @@ class PopupPVPInvite : public Component, public OpensWith<int, int> {
       if (shownKind == kFriendRoom && shownPlayer && shownPlayer->code == lapse.code)
         PopupManager::HideInvitePopup(false);
     });
+    Online().match.offered.Add(this, [this](const SCOpponentWaitingNotify& offer) {
+      if (offer.flag != SCOpponentWaitingNotify::FLAG_OFF || !Shows(kDuelOffer, offer.token)) return;
+      PopupManager::HideInvitePopup(false);
+      SayEnded();
+    });
+    Online().match.tournamentOffered.Add(this, [this](const SCOpponentWaitingNotify& offer) {
+      if (offer.flag != SCOpponentWaitingNotify::FLAG_OFF || !Shows(kTournamentOffer, offer.token)) return;
+      PopupManager::HideInvitePopupTournament();
+      SayEnded();
+    });
+    // A duel offer whose stake the player no longer holds, as his gold falls, goes without words.
+    Online().match.offerWithdrawn.Add(this, [this] {
+      if (shownKind == kDuelOffer && CachePvp::GetGold() < shownGold) PopupManager::HideInvitePopup(false);
+    });
+    Online().coop.offered.Add(this, [this](const SCCoopPvPNotify& room) {
+      if (room.flag == SCCoopPvPNotify::FLAG_OFF && Shows(kRoomOffer, room.roomId))
+        PopupManager::HideInvitePopup(false);
+    });
   }
 
   void OnDisabled() override {
     Online().account.session.connectionChanged.Remove(this);
     Online().coop.invitationLapsed.Remove(this);
+    Online().match.offered.Remove(this);
+    Online().match.tournamentOffered.Remove(this);
+    Online().match.offerWithdrawn.Remove(this);
+    Online().coop.offered.Remove(this);
   }
 
   void ButtonGo() {
@@ -206,6 +233,12 @@ class PopupPVPInvite : public Component, public OpensWith<int, int> {
   }
 
  private:
+  bool Shows(int kind, const std::string& offer) const { return shownKind == kind && shownToken == offer; }
+
+  static void SayEnded() {
+    PopupManagerOrlen::ShowTextNotifiToast(Localize("msg_invite_ended"), false, kWithdrawnSeconds, 0.1f);
+  }
+
   // A friend's 2v2 invitation names the inviter; an open room, its id. An accepted one stays open until the
   // answer, which goes to the search or says why not. A declined one changes no stake, and awaits nothing.
   void AnswerTeam(int confirm) {
