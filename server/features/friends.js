@@ -23,8 +23,10 @@ const MOST_FOLLOWS = 500;
 // and 500 of the largest would pass the game's limit of a message.
 const LISTED_FOLLOWS = MOST_FRIENDS;
 const MOST_PENDING_REQUESTS = 100;
-// The requests that wait for one player, the newest kept: each new one sends his games the whole list.
-const MOST_REQUESTS_TO_ONE = 100;
+// The requests to one player that his list shows, the oldest, with the count of all: strangers decide how many
+// ask, each new one sends his games the list, and a list of them all would pass the game's limit of a message.
+// Every request is kept until it is answered; each that goes brings in the next.
+const LISTED_REQUESTS = 100;
 const PRACTICE_SUGGESTIONS = 3;
 // The players whose lists of friends are kept read; past this many, the first read go first.
 const FRIEND_LISTS_KEPT = 10000;
@@ -53,18 +55,14 @@ module.exports = (server) => {
 
   const query = {
     friends: db.prepare('SELECT friend FROM friends WHERE code = ? ORDER BY since DESC, friend').pluck(),
-    // Real requests come before the practice pilots' even when the calendar has been set back since.
+    // The oldest `listed`, newest first. Real requests come before the practice pilots' even when the calendar
+    // has been set back since.
     requests: db
       .prepare(
-        `SELECT sender FROM friend_requests JOIN accounts ON accounts.code = sender
-         WHERE receiver = ? ORDER BY accounts.practice, sent DESC, sender`,
-      )
-      .pluck(),
-    // Those that the list shows after the first `kept`.
-    requestsBeyond: db
-      .prepare(
-        `SELECT sender FROM friend_requests JOIN accounts ON accounts.code = sender
-         WHERE receiver = ? ORDER BY accounts.practice, sent DESC, sender LIMIT -1 OFFSET ?`,
+        `SELECT sender FROM (
+           SELECT sender, practice, sent FROM friend_requests JOIN accounts ON accounts.code = sender
+           WHERE receiver = ? ORDER BY accounts.practice, sent, sender LIMIT ?)
+         ORDER BY practice, sent DESC, sender`,
       )
       .pluck(),
     follows: db.prepare('SELECT followed FROM follows WHERE follower = ? ORDER BY since DESC, followed LIMIT ?').pluck(),
@@ -130,7 +128,7 @@ module.exports = (server) => {
   const list = (codes, total = codes.length) => ({total, players: accounts.entryList(codes, withPresence).json});
   const lists = {
     my_friends: (code) => list(friendsOf(code)),
-    my_requests: (code) => list(query.requests.all(code)),
+    my_requests: (code) => list(query.requests.all(code, LISTED_REQUESTS), query.count.numRequested.get(code)),
     my_follows: (code) => list(query.follows.all(code, LISTED_FOLLOWS), query.count.numFollow.get(code)),
   };
 
@@ -169,6 +167,12 @@ module.exports = (server) => {
     const news = {code, about: new Set(about === undefined ? [] : [about]), events: new Set(events)};
     if (about === undefined) send(server.online(code), news);
     else othersNews.tell(server.online(code), news);
+  }
+
+  // The player has answered a request to him: one that waited past his list comes into it.
+  function tellAnswered(code) {
+    if (query.count.numRequested.get(code) >= LISTED_REQUESTS) tell(code, undefined, 'my_requests');
+    else tell(code);
   }
 
   function befriend(a, b) {
@@ -231,18 +235,11 @@ module.exports = (server) => {
         if (hasMostFriends(other)) return answer(Status.ERROR, OTHER_HAS_MOST);
         befriend(code, other);
         tell(other, code, 'my_friends', 'my_requests');
-        tell(code);
+        tellAnswered(code);
         return answer(BE_FRIEND);
       }
       if (query.asking.get(code) >= MOST_PENDING_REQUESTS) return answer(Status.ERROR, 'Wait for some answers first.');
       write.ask.run(code, other, calendar.now());
-      // Many who ask would otherwise make the list that each of them sends ever longer, until what waits to be
-      // written to its player cuts him off: the one that it shows last goes, as if declined, but never the new
-      // one, which a calendar set back may show last.
-      for (const sender of query.requestsBeyond.all(other, MOST_REQUESTS_TO_ONE).filter((one) => one !== code)) {
-        write.dropRequest.run(sender, other);
-        tell(sender, other);
-      }
       tell(other, code, 'my_requests');
       return answer(Status.SUCCESS);
     }
@@ -257,7 +254,7 @@ module.exports = (server) => {
       write.dropRequest.run(other, code);
       tell(other, code);
     }
-    tell(code);
+    tellAnswered(code);
     return answer(Status.SUCCESS);
   });
 

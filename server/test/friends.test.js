@@ -150,28 +150,46 @@ friendsTest('the friend lists and boards show at once each friendship that begin
   }
 });
 
-// Each request to a player sends his games the whole list of those that wait for him, so the list is kept to
-// the newest hundred, whoever asks: many who ask would otherwise make every one of these ever longer, until
-// what waits to be written to him passes its bound and he is cut off. The oldest goes, and its sender hears it.
-test('the requests to one player are kept to the newest hundred, and the sender of one that goes hears it', () =>
+// A request waits until its player answers it, however many strangers ask before or after it: each of them may
+// have a hundred out, and their requests take nobody's place. Each request sends the player's games the list,
+// so the list is the oldest hundred with the count of all, and each that goes brings in the next.
+test('a request outlasts a flood of strangers, answerable, and the list sent stays a hundred', () =>
   withServer(async ({register, server}) => {
-    const wanted = await register('wanted');
-    const first = await register('first');
-    assert.equal((await first.ask('request_friend', {type: 0, code: wanted.code})).status, 0);
-    moveCalendar(server, 1);
-    for (let at = 0; at < 100; at++) {
-      const asker = await register(`asker-${at}`);
-      assert.equal((await asker.ask('request_friend', {type: 0, code: wanted.code})).status, 0);
-      asker.socket.close();
+    const cases = [
+      ['asked before the strangers', {first: true, listed: true}],
+      ['asked after the strangers', {first: false, listed: false}],
+    ];
+    for (const [at, [name, {first, listed}]] of cases.entries()) {
+      const [wanted, honest] = [await register(`wanted-${at}`), await register(`honest-${at}`)];
+      const askHonestly = async () => {
+        assert.equal((await honest.ask('request_friend', {type: 0, code: wanted.code})).status, 0, name);
+        moveCalendar(server, 1);
+      };
+      if (first) await askHonestly();
+      const strangers = [];
+      for (let one = 0; one < 101; one++) {
+        const stranger = await register(`stranger-${at}-${one}`);
+        assert.equal((await stranger.ask('request_friend', {type: 0, code: wanted.code})).status, 0, name);
+        strangers.push(stranger.code);
+        stranger.socket.close();
+      }
+      moveCalendar(server, 1);
+      if (!first) await askHonestly();
+
+      await wanted.settle();
+      const pushed = wanted.last('my_requests');
+      assert.deepEqual([pushed.total, pushed.players.length, codesOf(pushed).includes(honest.code)], [102, 100, listed], name);
+      assert.equal(wanted.last('stats_friendship').friendshipStats.numRequested, 102, name);
+      assert.equal((await honest.ask('friendship_status', {code: wanted.code})).friendshipStatus.isRequesting, true, name);
+      for (const stranger of strangers.slice(0, 2)) {
+        assert.equal((await wanted.ask('request_friend', {type: 2, code: stranger})).status, 0, name);
+      }
+      const brought = wanted.last('my_requests');
+      assert.deepEqual([brought.total, brought.players.length, codesOf(brought).includes(honest.code)], [100, 100, true], name);
+      assert.equal((await wanted.ask('request_friend', {type: 1, code: honest.code})).status, 0, name);
+      assert.deepEqual(codesOf(await honest.ask('my_friends', {})), [wanted.code], name);
     }
-    await wanted.settle();
-    const pushed = wanted.last('my_requests');
-    assert.deepEqual([pushed.total, pushed.players.length, codesOf(pushed).includes(first.code)], [100, 100, false]);
-    assert.equal(wanted.last('stats_friendship').friendshipStats.numRequested, 100);
-    await first.settle();
-    assert.equal(first.last('friendship_status').friendshipStatus.isRequesting, false);
-    assert.equal((await first.ask('friendship_status', {code: wanted.code})).friendshipStatus.isRequesting, false);
-  }, {practice: false, accountsPerAddressPerHour: 200}));
+  }, {practice: false, accountsPerAddressPerHour: 300}));
 
 // Whom a player follows is his choice, up to 500, but what each weighs is the other's: an entry may be some 13 KB,
 // and a list of 500 of them would pass the game's 4 MiB limit of a message. The list shows the newest 200, as
