@@ -367,8 +367,8 @@ module.exports = (server) => {
   }
 
   // Each stake is checked as it is asked, and a waiter's gold may have gone since (another device's upload): as the
-  // room binds, one who no longer holds it leaves, with his invited teammate, and hears why, and the others go on.
-  // Returns whether anyone is left.
+  // room binds, one who no longer holds it leaves, with his invited teammate, and hears why, and the others go on;
+  // as it starts, his leaving calls it off. Returns whether anyone is left.
   function withinStakes(room) {
     for (const member of realMembers(room)) {
       if (roomOf.get(member.code) === room && member.bet > goldOf(member.code)) sendOut(room, member, [member], NEEDS_MORE_GOLD);
@@ -396,7 +396,10 @@ module.exports = (server) => {
     return room;
   }
 
+  // The game takes the stake as the match starts: one whose gold went since the room filled leaves it, which calls
+  // it off for all before anybody has paid.
   function start(room) {
+    if (!withinStakes(room)) return;
     room.state = START;
     room.endsAt = calendar.now() + room.playTime * 1000;
     room.clock = {readAt: calendar.now()};

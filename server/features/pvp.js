@@ -459,7 +459,11 @@ module.exports = (server) => {
     };
   }
 
+  // The game takes the stake as the match starts, which may be seconds after the room filled: one whose gold went
+  // meanwhile calls the room off, and hears why. Nobody has paid or flown, so it ends without a result.
   function start(room) {
+    const short = room.sides.find((side) => !side.pilot && side.bet > goldOf(side.code));
+    if (short) return callOff(room, short);
     room.state = START;
     room.endsAt = calendar.now() + room.playTime * 1000;
     room.clock = {};
@@ -470,6 +474,15 @@ module.exports = (server) => {
     tellWatchers(room);
     const pilot = room.sides.find((side) => side.pilot);
     if (pilot) room.timers.push(pilotTurn(room, pilot));
+  }
+
+  function callOff(room, short) {
+    room.state = END;
+    for (const timer of room.timers) cancel(timer);
+    for (const side of room.sides) roomOf.delete(side.code);
+    rooms.delete(room.roomId);
+    send(short.code, 'find_opponent', searchAnswer({type: room.type, bet: short.bet}, NOT_ENOUGH_MONEY, {message: NEEDS_MORE_GOLD}));
+    relay(room, 'room_destroy', {roomId: room.roomId});
   }
 
   // The pilot scores as a good player does on this wave set, and now and then loses a life.

@@ -203,6 +203,50 @@ test('a waiter who no longer holds his stake is taken out of the search, whateve
     }
   }, {pvpSearchSeconds: 600, practicePilots: 10}));
 
+// A room that has filled waits for its ships before it starts, and the game takes the stake at the start: a player
+// whose gold went in those seconds (another device's upload) would fly for a stake that he no longer holds. Each
+// row is a kind of room, filled at its stake; at the start the one who no longer holds it is told so, the room is
+// called off for all, and nobody flies it, pays for it or has a result of it.
+test('a player whose gold went while his filled room waited for the ships calls it off at the start, and nobody pays', () =>
+  withServer(async ({register, server}) => {
+    const rows = [
+      ['1v1', 2, async (all) => {
+        for (const player of all) await player.ask('find_opponent', search);
+        for (const player of all) await waitFor(player, 'wait_for_ready');
+        return {ready: 'player_ready', started: ({event}) => event === 'start_game', ended: 'room_destroy',
+          told: 'find_opponent', answer: [4, 100, 'You need more gold for that stake.']};
+      }],
+      ['2v2', 4, async (all) => {
+        for (const player of all) await player.ask('coop_pvp_matching', {...search, goldBet: 200});
+        for (const player of all) await waitFor(player, 'coop_pvp_room_info', ({data}) => data.state === 1);
+        return {ready: 'coop_pvp_player_ready', started: ({event, fields}) => event === 'coop_pvp_room_info' && fields.data.state === 2,
+          ended: 'coop_pvp_room_info', told: 'coop_pvp_matching', answer: [1, undefined, 'You need more gold for that stake.']};
+      }],
+    ];
+    for (const [name, count, fill] of rows) {
+      const all = [];
+      for (let at = 0; at < count; at++) all.push(await register(`${name} ${at}`));
+      for (const player of all) await player.upload(2, {name: 'P', gold: 1000});
+      const {ready, started, ended, told, answer} = await fill(all);
+      const [short, ...others] = all;
+      await short.upload(3, {name: 'S', gold: 10});
+      for (const player of all) player.received = [];
+      for (const player of all) await player.ask(ready, {});
+      for (const player of all) await player.settle();
+      const words = short.received.find(({event}) => event === told)?.fields;
+      assert.deepEqual([words?.status, words?.bet, words?.message], answer, name);
+      for (const player of others) assert.equal(player.received.some(({event}) => event === told), false, `${name}: only he is told why`);
+      for (const player of all) {
+        assert.equal(player.received.some(started), false, `${name}: the match does not start`);
+        assert.ok(player.last(ended), `${name}: the room ends for all`);
+        assert.equal(server.pvp.isBusy(Number(player.code)), false, `${name}: nobody is left in it`);
+      }
+      const results = server.db.prepare('SELECT (SELECT count(*) FROM pvp_matches) + (SELECT count(*) FROM coop_matches)').pluck().get();
+      assert.equal(results, 0, `${name}: no result is kept`);
+      for (const player of all) player.socket.disconnect();
+    }
+  }, {practice: false, pvpSearchSeconds: 600, coopSearchSeconds: 600, pvpReadySeconds: 600}));
+
 test('alone, a player meets a practice pilot whose score rises', () =>
   withServer(async ({register}) => {
     const [a] = await players(register, 1);
