@@ -247,6 +247,49 @@ test('a player whose gold went while his filled room waited for the ships calls 
     }
   }, {practice: false, pvpSearchSeconds: 600, coopSearchSeconds: 600, pvpReadySeconds: 600}));
 
+// Every message of an account reaches all its devices, but a search and its match are the one device's that asked:
+// another device's search replaces it, and the device that searched hears so; the match goes to the device that
+// searched last, for one ticket, and the other, which neither flies it nor acts in it, cannot end it. The device
+// that flies it losing its connection loses the match, though the account's other device stays.
+test("one account's search and match are the device's that searched: its other device's search replaces it, and flies alone", () =>
+  withServer(async ({register, server, operator}) => {
+    await operator('tournament', {text: 'open', days: '2'});
+    const mega = {...search, goldBet: 0, type: 1};
+    const [first, second, other] = [await register('device'), await register('device'), await register('other')];
+    assert.equal(first.code, second.code);
+    for (const player of [first, other]) await player.upload(2, {name: 'P', gold: 1000});
+    assert.equal((await first.ask('find_opponent', mega)).status, 2);
+    assert.equal((await second.ask('find_opponent', mega)).status, 2);
+    await first.settle();
+    const replaced = first.last('find_opponent');
+    assert.deepEqual([replaced?.status, replaced?.message], [1, 'You searched from another device: this search has ended.']);
+    await first.ask('cancel_find_opponent', {type: 1});
+    assert.ok(server.pvp.searches.has(Number(first.code)), "the other device's search waits on");
+    first.received = [];
+    await other.ask('find_opponent', mega);
+    for (const player of [second, other]) await waitFor(player, 'wait_for_ready');
+    for (const request of ['player_out', 'player_died']) {
+      assert.notEqual((await first.ask(request, {}))?.status ?? 0, 0, `${request} of the device that does not fly`);
+    }
+    for (const player of [first, second, other]) await player.ask('player_ready', {});
+    for (const player of [second, other]) await waitFor(player, 'start_game');
+    await other.ask('player_died', {});
+    await waitFor(second, 'end_game');
+    await first.settle();
+    const heard = first.received.map(({event}) => event).filter((event) => event !== 'player_ready');
+    assert.deepEqual(heard.filter((event) => ['find_opponent', 'wait_for_ready', 'start_game', 'end_game'].includes(event)), []);
+    assert.equal((await first.ask('mega_tournament_info', {})).info.ticket, 4, 'one ticket for the match');
+
+    await first.ask('find_opponent', mega);
+    await other.ask('find_opponent', mega);
+    await waitFor(other, 'wait_for_ready', ({roomId}) => roomId !== other.last('end_game')?.roomId);
+    other.received = [];
+    first.socket.disconnect();
+    const ended = await waitFor(other, 'end_game');
+    assert.equal(ended.infos.find(({code}) => code === other.code).result, 1, 'the device that flew it is gone');
+    assert.equal(server.pvp.isBusy(Number(second.code)), false);
+  }, {practice: false, ...FAST, pvpSearchSeconds: 600, pvpReadySeconds: 600, pvpMatchSeconds: 600}));
+
 test('alone, a player meets a practice pilot whose score rises', () =>
   withServer(async ({register}) => {
     const [a] = await players(register, 1);
