@@ -777,9 +777,15 @@ module.exports = (server) => {
     return undefined;
   };
   // The maker's own room asked for again, as a game does whose answer was lost: by its name, and with its
-  // password checked against the hash as a join's is. He may have moved while it was hashed.
-  const isOwnRoomAgain = async (code, key, password) => {
-    const room = privateRoomOf.get(code) === key && !isBusy(code) ? privateRooms.get(key) : undefined;
+  // password checked against the hash as a join's is, from the device that made it. He may have moved while it was
+  // hashed.
+  const ownRoomOf = (session) => {
+    const room = privateRooms.get(privateRoomOf.get(session.code));
+    return room?.side.session === session ? room : undefined;
+  };
+  const isOwnRoomAgain = async (session, key, password) => {
+    const {code} = session;
+    const room = privateRoomOf.get(code) === key && !isBusy(code) ? ownRoomOf(session) : undefined;
     if (!room || Boolean(room.lock) !== Boolean(password)) return false;
     const opened = !room.lock || (await opens(room.lock, password));
     return opened && privateRooms.get(key) === room && !isBusy(code);
@@ -788,7 +794,7 @@ module.exports = (server) => {
     const {code} = session;
     const key = roomKey(name);
     if (!key) return {status: 1, message: 'A room needs a name.'};
-    if (await isOwnRoomAgain(code, key, password)) return {status: SUCCESS};
+    if (await isOwnRoomAgain(session, key, password)) return {status: SUCCESS};
     const early = creationRefusal(code, key);
     if (early) return early;
     const lock = await lockOf(password);
@@ -836,8 +842,8 @@ module.exports = (server) => {
     return refusal ?? server.transaction(meet)(room, session);
   });
 
-  server.handle('leave_room', {}, ({code}) => {
-    if (!closePrivateRoom(code)) return {status: ROOM_NOT_IN, message: 'You are in no room.'};
+  server.handle('leave_room', {}, (session) => {
+    if (!ownRoomOf(session) || !closePrivateRoom(session.code)) return {status: ROOM_NOT_IN, message: 'You are in no room.'};
     return {status: SUCCESS};
   });
 

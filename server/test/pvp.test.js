@@ -290,6 +290,23 @@ test("one account's search and match are the device's that searched: its other d
     assert.equal(server.pvp.isBusy(Number(second.code)), false);
   }, {practice: false, ...FAST, pvpSearchSeconds: 600, pvpReadySeconds: 600, pvpMatchSeconds: 600}));
 
+// A private room is its maker's device's too: the account's other device neither asks for it again nor closes it,
+// and the pilot who joins it meets the device that made it.
+test("one account's private room is the device's that made it: its other device neither takes it as its own nor closes it", () =>
+  withServer(async ({register}) => {
+    const [first, second, guest] = [await register('device'), await register('device'), await register('guest')];
+    assert.equal((await first.ask('create_room', {name: 'Den', password: ''})).status, 0);
+    assert.deepEqual(await second.ask('create_room', {name: 'Den', password: ''}).then(({status, message}) => [status, message]),
+      [2, 'You are in a room or a match already.']);
+    assert.equal((await second.ask('leave_room', {})).status, 2);
+    second.received = [];
+    assert.equal((await guest.ask('join_room', {name: 'den', password: ''})).status, 0);
+    const found = await waitFor(first, 'find_opponent', ({status}) => status === 0);
+    assert.deepEqual(found.players.map(({code}) => code).sort(), [first.code, guest.code].sort());
+    await second.settle();
+    assert.equal(second.last('find_opponent'), undefined, 'the other device is not taken to the match');
+  }, {practice: false, ...FAST}));
+
 test('alone, a player meets a practice pilot whose score rises', () =>
   withServer(async ({register}) => {
     const [a] = await players(register, 1);
