@@ -268,11 +268,13 @@ test("one account's search and match are the device's that searched: its other d
     first.received = [];
     await other.ask('find_opponent', mega);
     for (const player of [second, other]) await waitFor(player, 'wait_for_ready');
-    for (const request of ['player_out', 'player_died']) {
-      assert.notEqual((await first.ask(request, {}))?.status ?? 0, 0, `${request} of the device that does not fly`);
-    }
     for (const player of [first, second, other]) await player.ask('player_ready', {});
     for (const player of [second, other]) await waitFor(player, 'start_game');
+    const acts = [['score', {score: 10, scoreBonus: 0, wave: -1, datas: '3'}], ['player_died', {}], ['player_out', {}]];
+    for (const [request, fields] of acts) {
+      assert.notEqual((await first.ask(request, fields))?.status ?? 0, 0, `${request} of the device that does not fly`);
+    }
+    assert.equal(server.pvp.rooms.size, 1, 'the match flies on');
     await other.ask('player_died', {});
     await waitFor(second, 'end_game');
     await first.settle();
