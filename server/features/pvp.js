@@ -455,7 +455,7 @@ module.exports = (server) => {
       scoreBonus: side.scoreBonus,
       wave: side.wave,
       result: settled.result ?? DRAWN,
-      goldBet: side.bet,
+      goldBet: settled.goldBet ?? side.bet,
       playerLevel: settled.playerLevel ?? figuresOf(side.code).playerLevel,
       datas: String(side.lives),
       code: String(side.code),
@@ -541,6 +541,8 @@ module.exports = (server) => {
   function end(room) {
     if (room.state === END || query.settled.get(room.roomId)) return;
     const outcome = verdicts(room);
+    // The games pay the stakes as the match starts: one that ends before, by a leaver, pays none back.
+    const started = room.state === START;
     const figures = room.sides.map((side) => figuresOf(side.code));
     const infos = room.sides.map((side, at) => {
       const own = figures[at];
@@ -550,7 +552,7 @@ module.exports = (server) => {
       const playerLevel = room.ranked ? levelAfter(own.playerLevel, exp) : own.playerLevel;
       query.setLevel.run(side.code, own.win + (result === WIN), own.lose + (result === LOSE), writeJson(playerLevel));
       pilotElos.delete(side.code);
-      return resultOf(room, side, {exp, result, playerLevel});
+      return resultOf(room, side, {exp, result, playerLevel, goldBet: started ? side.bet : 0});
     });
     query.settle.run(room.roomId, room.type, calendar.now(), writeJson(infos));
     for (const side of room.sides) query.settlePlayer.run(side.code, room.type, calendar.now(), room.roomId);

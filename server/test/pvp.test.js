@@ -309,6 +309,29 @@ test("one account's private room is the device's that made it: its other device 
     assert.equal(second.last('find_opponent'), undefined, 'the other device is not taken to the match');
   }, {practice: false, ...FAST}));
 
+// The game pays a stake as its match starts, and the result pays it back: one who leaves a room before its start,
+// by quitting or by losing his connection, loses it, and the one who stayed wins it, but neither paid a stake, so
+// the results carry none, which would pay the winner twice what he never put.
+test('a match that its opponent left before the start pays the one who stayed no stake', () =>
+  withServer(async ({register}) => {
+    const rows = [
+      ['quits', (leaver) => leaver.ask('player_out', {})],
+      ['disconnects', (leaver) => leaver.socket.disconnect()],
+    ];
+    for (const [name, leave] of rows) {
+      const [stayer, leaver] = [await register(`${name} stayer`), await register(`${name} leaver`)];
+      for (const player of [stayer, leaver]) await player.upload(2, {name: 'P', gold: 1000});
+      for (const player of [stayer, leaver]) await player.ask('find_opponent', search);
+      for (const player of [stayer, leaver]) await waitFor(player, 'wait_for_ready');
+      await leave(leaver);
+      const {infos} = await waitFor(stayer, 'end_game');
+      const own = infos.find(({code}) => code === stayer.code);
+      assert.deepEqual([own.result, own.goldBet], [1, 0], name);
+      stayer.socket.disconnect();
+      leaver.socket.disconnect();
+    }
+  }, {practice: false, ...FAST, pvpSearchSeconds: 600, pvpReadySeconds: 600}));
+
 test('alone, a player meets a practice pilot whose score rises', () =>
   withServer(async ({register}) => {
     const [a] = await players(register, 1);
