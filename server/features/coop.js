@@ -179,6 +179,16 @@ module.exports = (server) => {
     for (const session of server.online(code)) session.send(event, {status: 0, ...fields});
   };
   const sendToAll = (codes, event, fields) => Session.sendToAll(codes.flatMap((code) => server.online(code)), event, {status: 0, ...fields});
+  // A search, an invitation and a member of a room are the one game's that asked for them (`session`): what the room
+  // says goes to it alone, so that another device of the account neither flies the match nor is taken to it. A
+  // practice pilot has none.
+  const tell = (member, event, fields) => member.session?.send(event, {status: 0, ...fields});
+  // The room and the member of the game that flies it: another device of its account is in none.
+  const flownBy = (session) => {
+    const room = roomOf.get(session.code);
+    const member = room && membersOf(room).find((one) => one.code === session.code);
+    return member?.session === session ? {room, member} : {};
+  };
   const later = (kind, seconds, act) => pvp().later(kind, seconds, act);
   const cancel = (timer) => pvp().cancel(timer);
   const isPilot = (code) => server.practice.isPilot(code);
@@ -244,7 +254,8 @@ module.exports = (server) => {
 
   // What the room's players hear, written once for all of them.
   const relayToRoom = (room, event, fields) => {
-    sendToAll(realMembers(room).filter((member) => member.state !== STATE_OUT).map((member) => member.code), event, fields);
+    const sessions = realMembers(room).filter((member) => member.state !== STATE_OUT && member.session).map((member) => member.session);
+    Session.sendToAll(sessions, event, {status: 0, ...fields});
   };
   const tellRoom = (room) => {
     const data = roomRecord(room);
@@ -337,13 +348,13 @@ module.exports = (server) => {
     if (room.state !== WAIT_FOR_MATCHING || !rooms.has(room.id)) return;
     const gone = seasonGone(room);
     if (gone) {
-      for (const member of realMembers(room)) send(member.code, 'coop_pvp_matching', gone);
+      for (const member of realMembers(room)) tell(member, 'coop_pvp_matching', gone);
       return destroy(room);
     }
     if (!withinStakes(room) || !withinShares(room)) return;
     const pilots = pilotsFor(room, freePlaces(room));
     if (pilots.length < freePlaces(room)) {
-      for (const member of realMembers(room)) send(member.code, 'coop_pvp_matching', {status: 1, message: 'Nobody is searching now.'});
+      for (const member of realMembers(room)) tell(member, 'coop_pvp_matching', {status: 1, message: 'Nobody is searching now.'});
       return destroy(room);
     }
     for (const code of pilots) {
@@ -367,8 +378,8 @@ module.exports = (server) => {
   }
 
   // Each stake is checked as it is asked, and a waiter's gold may have gone since (another device's upload): as the
-  // room binds, one who no longer holds it leaves, with his invited teammate, and hears why, and the others go on.
-  // Returns whether anyone is left.
+  // room binds, one who no longer holds it leaves, with his invited teammate, and hears why, and the others go on;
+  // as it starts, his leaving calls it off. Returns whether anyone is left.
   function withinStakes(room) {
     for (const member of realMembers(room)) {
       if (roomOf.get(member.code) === room && member.bet > goldOf(member.code)) sendOut(room, member, [member], NEEDS_MORE_GOLD);
@@ -379,8 +390,8 @@ module.exports = (server) => {
   // One who may not fly leaves the matching room, with his invited teammate, whom `leave` tells that it has gone;
   // those `told` hear why.
   function sendOut(room, member, told, message) {
-    for (const one of told) send(one.code, 'coop_pvp_matching', {status: 1, message});
-    send(member.code, 'coop_pvp_room_info', {data: {...roomRecord(room), state: DESTROY}});
+    for (const one of told) tell(one, 'coop_pvp_matching', {status: 1, message});
+    tell(member, 'coop_pvp_room_info', {data: {...roomRecord(room), state: DESTROY}});
     leave(member.code);
   }
 
@@ -396,7 +407,10 @@ module.exports = (server) => {
     return room;
   }
 
+  // The game takes the stake as the match starts: one whose gold went since the room filled leaves it, which calls
+  // it off for all before anybody has paid.
   function start(room) {
+    if (!withinStakes(room)) return;
     room.state = START;
     room.endsAt = calendar.now() + room.playTime * 1000;
     room.clock = {readAt: calendar.now()};
@@ -495,7 +509,7 @@ module.exports = (server) => {
         team.splice(team.indexOf(one), 1);
         room.joined.splice(room.joined.indexOf(one), 1);
         roomOf.delete(one.code);
-        if (one.code !== code) send(one.code, 'coop_pvp_room_info', {data: {...roomRecord(room), state: DESTROY}});
+        if (one.code !== code) tell(one, 'coop_pvp_room_info', {data: {...roomRecord(room), state: DESTROY}});
       }
       if (realMembers(room).length === 0) {
         for (const timer of room.timers) cancel(timer);
@@ -552,31 +566,32 @@ module.exports = (server) => {
 
   // The pilot's own search, still matching, alone and at this stake: a game whose answer was lost asks for it
   // again, and is answered as the first time, with the room that it may not have heard of either.
-  const ownSearchAgain = (code, bet) => {
-    const room = roomOf.get(code);
-    if (room?.state !== WAIT_FOR_MATCHING || room.bet !== bet || pvp().inOneVsOne(code)) return undefined;
-    const member = membersOf(room).find((one) => one.code === code);
+  // Another device's search is refused as a second search is.
+  const ownSearchAgain = (session, bet) => {
+    const {room, member} = flownBy(session);
+    if (room?.state !== WAIT_FOR_MATCHING || room.bet !== bet || pvp().inOneVsOne(session.code)) return undefined;
     return member.searched && member.partner === undefined ? room : undefined;
   };
 
-  server.handle('coop_pvp_matching', wave, ({code}, request) => {
-    const again = ownSearchAgain(code, request.goldBet);
+  server.handle('coop_pvp_matching', wave, (session, request) => {
+    const {code} = session;
+    const again = ownSearchAgain(session, request.goldBet);
     if (again) {
-      send(code, 'coop_pvp_room_info', {data: roomRecord(again)});
+      session.send('coop_pvp_room_info', {status: 0, data: roomRecord(again)});
       return {};
     }
     if (!isOpen()) return closedAnswer();
     const refused = refusal(code, request.goldBet);
     if (refused) return refused;
     finished.delete(code);
-    search([{...proposalOf(code, request, request.goldBet), searched: true}]);
+    search([{...proposalOf(code, request, request.goldBet), session, searched: true}]);
     return {};
   });
 
   // A game sends the stop only from the search screen, or for a late answer that finds it elsewhere: its pilot is
   // in no room that has filled, nor in its match, and leaves them as a leaver does.
-  server.handle('coop_pvp_stop_matching', {}, ({code}) => {
-    leave(code);
+  server.handle('coop_pvp_stop_matching', {}, (session) => {
+    if (flownBy(session).room) leave(session.code);
     return {};
   });
 
@@ -618,7 +633,8 @@ module.exports = (server) => {
   );
 
   // A friend invited as teammate: the invitation waits for his answer, then the two search together.
-  server.handle('coop_pvp_invite', {code: text, ...wave}, ({code}, request) => {
+  server.handle('coop_pvp_invite', {code: text, ...wave}, (session, request) => {
+    const {code} = session;
     const invited = Number(request.code);
     if (!Number.isSafeInteger(invited) || invited === code || !accounts.isPlayer(invited)) {
       return {status: OFFLINE, message: 'That player is not there.'};
@@ -631,7 +647,7 @@ module.exports = (server) => {
     if (isBusy(invited)) return {status: BUSY};
     const key = `${code}/${invited}`;
     if (invitations.has(key)) return {status: DUPLICATE};
-    const invitation = {...proposalOf(code, request, request.goldBet), invited};
+    const invitation = {...proposalOf(code, request, request.goldBet), session, invited};
     invitation.timer = later('invitations', settings.pvpInviteSeconds, () => {
       if (invitations.get(key) !== invitation) return;
       dropInvitation(key, invitation);
@@ -643,7 +659,8 @@ module.exports = (server) => {
     return {status: INVITING, timeout: settings.pvpInviteSeconds, goldBet: invitation.bet};
   });
 
-  server.handle('coop_pvp_confirm', {code: text, confirm: int, ...wave}, ({code}, request) => {
+  server.handle('coop_pvp_confirm', {code: text, confirm: int, ...wave}, (session, request) => {
+    const {code} = session;
     const inviter = Number(request.code);
     const key = `${inviter}/${code}`;
     const invitation = invitations.get(key);
@@ -654,7 +671,8 @@ module.exports = (server) => {
       send(inviter, 'coop_pvp_confirm', {status: CONFIRM_DENIED, player: pvp().profileOf(code)});
       return {status: CONFIRM_DENIED, player: pvp().profileOf(inviter)};
     }
-    if (server.online(inviter).length === 0) return {status: CONFIRM_OFFLINE};
+    // The pair searches from the inviting device, whose going leaves the invitation unanswered.
+    if (!server.online(inviter).includes(invitation.session)) return {status: CONFIRM_OFFLINE};
     // The season closed while the invitation waited: it lapses for both.
     if (!isOpen()) {
       tellLapsed(inviter, invitation);
@@ -669,8 +687,8 @@ module.exports = (server) => {
     if (ownRefusal) return lapse({...ownRefusal, status: 1});
     if (isBusy(inviter)) return lapse({status: CONFIRM_BUSY});
     if (refusal(inviter, invitation.bet)) return lapse({status: 1, message: 'Your friend no longer holds the stake of this invitation.'});
-    send(inviter, 'coop_pvp_confirm', {player: pvp().profileOf(code)});
-    const pair = [{...invitation, partner: code}, {...proposalOf(code, request, invitation.bet), partner: inviter}];
+    tell(invitation, 'coop_pvp_confirm', {player: pvp().profileOf(code)});
+    const pair = [{...invitation, partner: code}, {...proposalOf(code, request, invitation.bet), session, partner: inviter}];
     delete pair[0].invited;
     delete pair[0].timer;
     delete pair[0].told;
@@ -679,14 +697,15 @@ module.exports = (server) => {
   });
 
   server.handle('coop_pvp_notify_confirm', {roomId: text, confirm: int, gold: int, spaceship: int, waveCacheIndex: int, waveCacheData: text},
-    ({code}, request) => {
+    (session, request) => {
+      const {code} = session;
       const room = rooms.get(request.roomId);
       const wasNotified = room?.notified.has(code);
       if (request.confirm !== ACCEPT) {
         room?.notified.delete(code);
         return {status: DENIED_SUCCESS, confirm: request.confirm};
       }
-      const member = room && proposalOf(code, request, room.bet);
+      const member = room && {...proposalOf(code, request, room.bet), session};
       if (!room || !wasNotified || !fits(room, [member])) return {status: ROOM_NOT_EXIST, confirm: request.confirm};
       const gone = seasonGone(room);
       if (gone) return {...gone, confirm: request.confirm};
@@ -700,37 +719,37 @@ module.exports = (server) => {
       return {confirm: ACCEPT};
     });
 
-  server.handle('coop_pvp_player_ready', {}, ({code}) => {
-    const room = roomOf.get(code);
+  server.handle('coop_pvp_player_ready', {}, (session) => {
+    const {room, member} = flownBy(session);
     if (!room || room.state === WAIT_FOR_MATCHING) return {status: NOT_IN_ROOM, message: 'You are not in a match.'};
-    const member = membersOf(room).find((one) => one.code === code);
     if (member.state === STATE_WAITING) member.state = STATE_READY;
     if (room.state === WAIT_FOR_READY && membersOf(room).every((one) => one.state === STATE_READY)) start(room);
     return {};
   });
 
-  server.handle('coop_pvp_player_died', {}, ({code}) => {
-    const room = roomOf.get(code);
+  server.handle('coop_pvp_player_died', {}, (session) => {
+    const {room, member} = flownBy(session);
     if (!room || room.state !== START) return {status: 1, message: 'There is no running match.'};
-    const member = membersOf(room).find((one) => one.code === code);
     if (member.state === STATE_DIED) return undefined;
     member.state = STATE_DIED;
-    relayToRoom(room, 'coop_pvp_player_died', {code: String(code)});
+    relayToRoom(room, 'coop_pvp_player_died', {code: String(session.code)});
     if (room.teams.some(teamGone)) end(room);
     return undefined;
   });
 
   // The leaver's answer says whether he left before the fight or in it; while matching there is none.
-  server.handle('coop_pvp_player_out', {}, ({code}) => {
-    const left = roomOf.get(code)?.state;
-    if (!leave(code)) return {status: NOT_IN_ROOM, message: 'You are not in a match.'};
+  server.handle('coop_pvp_player_out', {}, (session) => {
+    const {code} = session;
+    const left = flownBy(session).room?.state;
+    if (left === undefined || !leave(code)) return {status: NOT_IN_ROOM, message: 'You are not in a match.'};
     if (left === WAIT_FOR_MATCHING) return undefined;
     return {status: left === START ? OUT_START_SUCCESS : OUT_WAIT_FOR_READY_SUCCESS, player: pvp().profileOf(code)};
   });
 
   // Each of two teammates answers the rematch; both hear both answers. When both want it, they search
   // again together, as an invited pair does; a practice teammate always wants it.
-  server.handle('coop_pvp_rematch', {type: int}, ({code}, {type}) => {
+  server.handle('coop_pvp_rematch', {type: int}, (session, {type}) => {
+    const {code} = session;
     const after = finished.get(code);
     if (!after) return {status: 1, code: String(code), type, message: 'That match is over.'};
     const team = after.room.teams.find((members) => members.some((member) => member.code === code));
@@ -758,12 +777,14 @@ module.exports = (server) => {
       return undefined;
     }
     const stays = !teammate.pilot || !isBusy(teammate.code);
+    // The device that asks searches, and the teammate's that flew with him.
     const group = [code, ...(stays ? [teammate.code] : [])].map((one) => ({
       ...proposalOf(one, team.find((member) => member.code === one), bet),
+      session: one === code ? session : teammate.session,
       ...(isPilot(one) ? {state: STATE_READY} : {}),
       ...(stays ? {partner: one === code ? teammate.code : code} : {}),
     }));
-    for (const member of group) if (!member.pilot) send(member.code, 'coop_pvp_matching', {});
+    for (const member of group) tell(member, 'coop_pvp_matching', {});
     search(group);
     return undefined;
   });
@@ -882,8 +903,18 @@ module.exports = (server) => {
       leave(code);
     })();
   }
-  server.on('disconnect', (session) => lastGameGone(session.code));
-  server.on('logout', (session, code) => lastGameGone(code));
+  // The game that flew or flies a room going leaves it, and its rematch, whoever else of the account stays.
+  function gameGone(session, code) {
+    if (!code || !db.open || server.closing) return;
+    const flew = (room) => room && membersOf(room).find((one) => one.code === code)?.session === session;
+    server.transaction(() => {
+      if (flew(finished.get(code)?.room)) finished.delete(code);
+      if (flew(roomOf.get(code))) leave(code);
+    })();
+    lastGameGone(code);
+  }
+  server.on('disconnect', (session) => gameGone(session, session.code));
+  server.on('logout', gameGone);
 
   server.on('forget', (codes) => {
     for (const code of codes) {

@@ -69,6 +69,7 @@ const PILOTS_OF_ONE_PLAYER = 3;
 // other player is busy.
 const OWN_MATCH_OR_SEARCH = 'You are in a match or a search already.';
 const NEEDS_MORE_GOLD = 'You need more gold for that stake.';
+const SEARCHED_ELSEWHERE = 'You searched from another device: this search has ended.';
 const PILOTS_TAKEN = 'Players of your network fly all the practice pilots they may at once: search again once a match of theirs ends.';
 // The kinds of wait that a match's server keeps on its clock, 1v1 and 2v2 alike: a search before a practice
 // pilot takes the other side (or fills a 2v2 room), a friend's invitation, the ships' getting ready, the match,
@@ -213,6 +214,16 @@ module.exports = (server) => {
   const send = (code, event, fields) => {
     for (const session of server.online(code)) session.send(event, {status: 0, ...fields});
   };
+  // A search, an invitation and the side of a room are the one game's that asked for them (`session`): what they
+  // say goes to it alone, so that another device of the account neither flies the match nor is taken to it. A
+  // practice pilot has none.
+  const tell = (side, event, fields) => side.session?.send(event, {status: 0, ...fields});
+  const isOnline = (side) => server.online(side.code).includes(side.session);
+  // The room of the game that flies it: another device of its account acts in none.
+  const roomFlownBy = (session) => {
+    const room = roomOf.get(session.code);
+    return room?.sides.some((side) => side.session === session) ? room : undefined;
+  };
   // The one question of who is free, for every search, invitation, offer and room of both kinds: a player in a
   // 1v1 search or room, or in a 2v2 room from its search to its end, is busy.
   const inOneVsOne = (code) => searches.has(code) || roomOf.has(code);
@@ -316,14 +327,14 @@ module.exports = (server) => {
     stopSearch(code);
     // The tournament or the tickets that let the search in may have gone while it waited.
     const refusal = search.type === TYPE_MEGA ? tournament.refusal(code) : undefined;
-    if (refusal) return void send(code, 'find_opponent', searchAnswer(search, 1, {message: refusal}));
-    if (pilotsLeftTo([code]) < 1) return void send(code, 'find_opponent', searchAnswer(search, TIMEOUT, {message: PILOTS_TAKEN}));
+    if (refusal) return void tell(search, 'find_opponent', searchAnswer(search, 1, {message: refusal}));
+    if (pilotsLeftTo([code]) < 1) return void tell(search, 'find_opponent', searchAnswer(search, TIMEOUT, {message: PILOTS_TAKEN}));
     const pilot = pilotFor(code);
     if (pilot === undefined) {
-      send(code, 'find_opponent', searchAnswer(search, TIMEOUT, {message: 'Nobody is searching now.'}));
+      tell(search, 'find_opponent', searchAnswer(search, TIMEOUT, {message: 'Nobody is searching now.'}));
       return;
     }
-    const pilotSide = {...search, code: pilot, spaceship: shownSaveOf(pilot).selectedShip ?? 1, waveCacheIndex: -1, waveCacheData: ''};
+    const pilotSide = {...search, code: pilot, session: undefined, spaceship: shownSaveOf(pilot).selectedShip ?? 1, waveCacheIndex: -1, waveCacheData: ''};
     pair(search, pilotSide, {ranked: search.type === TYPE_PVP});
   }
 
@@ -344,7 +355,7 @@ module.exports = (server) => {
   function pair(first, second, {ranked, friendly = false}) {
     if (first.bet > 0 && first.bet > goldOf(first.code)) {
       stopSearch(first.code);
-      send(first.code, 'find_opponent', searchAnswer(first, NOT_ENOUGH_MONEY, {message: NEEDS_MORE_GOLD}));
+      tell(first, 'find_opponent', searchAnswer(first, NOT_ENOUGH_MONEY, {message: NEEDS_MORE_GOLD}));
       return false;
     }
     const sides = [first, second];
@@ -352,7 +363,7 @@ module.exports = (server) => {
       if (own.answered === false) continue;
       const points = eloPoints(figuresOf(own.code).playerLevel.elo, figuresOf(other.code).playerLevel.elo);
       const scored = ranked ? points : {win: 0, draw: 0, lose: 0};
-      send(own.code, 'find_opponent', searchAnswer(own, SUCCESS, {
+      tell(own, 'find_opponent', searchAnswer(own, SUCCESS, {
         players: sides.map((side) => profileOf(side.code)),
         timeout: 0,
         winEloPoint: scored.win,
@@ -390,6 +401,7 @@ module.exports = (server) => {
       waveCacheData: chosen.waveCacheData,
       sides: sides.map((side) => ({
         code: side.code,
+        session: side.session,
         pilot: server.practice.isPilot(side.code),
         bet: side.bet,
         spaceship: shipShown(side),
@@ -411,7 +423,7 @@ module.exports = (server) => {
     }
     const players = room.sides.map((side) => profileOf(side.code));
     for (const side of room.sides) {
-      send(side.code, 'wait_for_ready', {
+      tell(side, 'wait_for_ready', {
         roomId: room.roomId,
         delayTime: DELAY_SECONDS,
         map: room.map,
@@ -443,7 +455,7 @@ module.exports = (server) => {
       scoreBonus: side.scoreBonus,
       wave: side.wave,
       result: settled.result ?? DRAWN,
-      goldBet: side.bet,
+      goldBet: settled.goldBet ?? side.bet,
       playerLevel: settled.playerLevel ?? figuresOf(side.code).playerLevel,
       datas: String(side.lives),
       code: String(side.code),
@@ -459,17 +471,30 @@ module.exports = (server) => {
     };
   }
 
+  // The game takes the stake as the match starts, which may be seconds after the room filled: one whose gold went
+  // meanwhile calls the room off, and hears why. Nobody has paid or flown, so it ends without a result.
   function start(room) {
+    const short = room.sides.find((side) => !side.pilot && side.bet > goldOf(side.code));
+    if (short) return callOff(room, short);
     room.state = START;
     room.endsAt = calendar.now() + room.playTime * 1000;
     room.clock = {};
     for (const side of room.sides) {
-      if (!side.pilot) send(side.code, 'start_game', {roomId: room.roomId, playTime: room.playTime, info: roomInfo(room)});
+      tell(side, 'start_game', {roomId: room.roomId, playTime: room.playTime, info: roomInfo(room)});
     }
     room.timers.push(later('matches', room.playTime, () => end(room)));
     tellWatchers(room);
     const pilot = room.sides.find((side) => side.pilot);
     if (pilot) room.timers.push(pilotTurn(room, pilot));
+  }
+
+  function callOff(room, short) {
+    room.state = END;
+    for (const timer of room.timers) cancel(timer);
+    for (const side of room.sides) roomOf.delete(side.code);
+    rooms.delete(room.roomId);
+    tell(short, 'find_opponent', searchAnswer({type: room.type, bet: short.bet}, NOT_ENOUGH_MONEY, {message: NEEDS_MORE_GOLD}));
+    relay(room, 'room_destroy', {roomId: room.roomId});
   }
 
   // The pilot scores as a good player does on this wave set, and now and then loses a life.
@@ -491,7 +516,7 @@ module.exports = (server) => {
 
   // What both sides hear, written once for both.
   function relay(room, event, fields) {
-    const sessions = room.sides.filter((side) => !side.pilot && side.connected).flatMap((side) => server.online(side.code));
+    const sessions = room.sides.filter((side) => side.session && side.connected).map((side) => side.session);
     Session.sendToAll(sessions, event, {status: 0, ...fields});
     if (event === 'score' || event === 'player_died') tellWatchers(room);
   }
@@ -516,6 +541,8 @@ module.exports = (server) => {
   function end(room) {
     if (room.state === END || query.settled.get(room.roomId)) return;
     const outcome = verdicts(room);
+    // The games pay the stakes as the match starts: one that ends before, by a leaver, pays none back.
+    const started = room.state === START;
     const figures = room.sides.map((side) => figuresOf(side.code));
     const infos = room.sides.map((side, at) => {
       const own = figures[at];
@@ -525,7 +552,7 @@ module.exports = (server) => {
       const playerLevel = room.ranked ? levelAfter(own.playerLevel, exp) : own.playerLevel;
       query.setLevel.run(side.code, own.win + (result === WIN), own.lose + (result === LOSE), writeJson(playerLevel));
       pilotElos.delete(side.code);
-      return resultOf(room, side, {exp, result, playerLevel});
+      return resultOf(room, side, {exp, result, playerLevel, goldBet: started ? side.bet : 0});
     });
     query.settle.run(room.roomId, room.type, calendar.now(), writeJson(infos));
     for (const side of room.sides) query.settlePlayer.run(side.code, room.type, calendar.now(), room.roomId);
@@ -538,7 +565,7 @@ module.exports = (server) => {
     for (const side of room.sides) roomOf.delete(side.code);
     rooms.delete(room.roomId);
     for (const side of room.sides) {
-      if (!side.pilot) send(side.code, 'end_game', {roomId: room.roomId, infos, type: room.type});
+      tell(side, 'end_game', {roomId: room.roomId, infos, type: room.type});
     }
   }
 
@@ -556,17 +583,18 @@ module.exports = (server) => {
   server.handle(
     'find_opponent',
     {goldBet: int, spaceship: int, waveCacheIndex: int, waveCacheData: text, type: int},
-    ({code}, request) => {
+    (session, request) => {
+      const {code} = session;
       if (request.type !== TYPE_PVP && request.type !== TYPE_MEGA) {
         return {status: 1, bet: request.goldBet, type: request.type, message: 'This match is not played here.'};
       }
-      const search = {...proposal(request, request.type), code, since: calendar.now(), rank: rankOf(figuresOf(code).playerLevel)};
+      const search = {...proposal(request, request.type), code, session, since: calendar.now(), rank: rankOf(figuresOf(code).playerLevel)};
       if (search.bet < 0) return searchAnswer(search, 1, {message: 'That stake is not offered.'});
       if (busyBeyondSearch(code)) return searchAnswer(search, 1, {message: 'You are in a match already.'});
       const refusal = search.type === TYPE_MEGA ? tournament.refusal(code) : undefined;
       if (refusal) return searchAnswer(search, 1, {message: refusal});
       if (search.bet > 0 && search.bet > goldOf(code)) return searchAnswer(search, NOT_ENOUGH_MONEY, {message: NEEDS_MORE_GOLD});
-      stopSearch(code);
+      replaceSearch(session);
       // A search closes the pilot's own private room.
       closePrivateRoom(code);
       // The other's search ends once the room is open: one that cannot be opened leaves him searching, and one
@@ -583,21 +611,34 @@ module.exports = (server) => {
     },
   );
 
-  server.handle('cancel_find_opponent', {type: int}, ({code}, {type}) => {
-    stopSearch(code);
+  // One search per account: a new one, or a duel, from another of its devices ends it, and the device that searched
+  // hears so.
+  function replaceSearch(session) {
+    const search = searches.get(session.code);
+    if (search && search.session !== session) tell(search, 'find_opponent', searchAnswer(search, 1, {message: SEARCHED_ELSEWHERE}));
+    stopSearch(session.code);
+  }
+  const stopOwnSearch = (session) => {
+    if (searches.get(session.code)?.session === session) stopSearch(session.code);
+  };
+
+  server.handle('cancel_find_opponent', {type: int}, (session, {type}) => {
+    stopOwnSearch(session);
     return {type};
   });
 
-  server.handle('player_ready', {}, ({code}) => {
-    const room = roomOf.get(code);
+  server.handle('player_ready', {}, (session) => {
+    const {code} = session;
+    const room = roomFlownBy(session);
     if (!room) return {status: NOT_IN_ROOM, message: 'You are not in a match.'};
     room.sides.find((side) => side.code === code).state = READY;
     if (room.state === WAIT_FOR_READY && room.sides.every((side) => side.state === READY)) start(room);
     return {};
   });
 
-  server.handle('score', {score: int, scoreBonus: int, wave: int, datas: text}, ({code}, request) => {
-    const room = roomOf.get(code);
+  server.handle('score', {score: int, scoreBonus: int, wave: int, datas: text}, (session, request) => {
+    const {code} = session;
+    const room = roomFlownBy(session);
     if (!room || room.state !== START) return {status: 2, code: String(code), message: 'There is no running match.'};
     const side = room.sides.find((one) => one.code === code);
     // A ship starts the match with PILOT_LIVES, and none come back in it.
@@ -615,16 +656,16 @@ module.exports = (server) => {
     return undefined;
   });
 
-  server.handle('player_died', {}, ({code}) => {
-    const room = roomOf.get(code);
+  server.handle('player_died', {}, (session) => {
+    const room = roomFlownBy(session);
     if (!room || room.state !== START) return {status: 1, message: 'There is no running match.'};
-    died(room, room.sides.find((side) => side.code === code));
+    died(room, room.sides.find((side) => side.code === session.code));
     return undefined;
   });
 
-  server.handle('player_out', {}, ({code}) => {
-    stopSearch(code);
-    if (!leave(code)) return {status: NOT_IN_ROOM, message: 'You are not in a match.'};
+  server.handle('player_out', {}, (session) => {
+    stopOwnSearch(session);
+    if (!roomFlownBy(session) || !leave(session.code)) return {status: NOT_IN_ROOM, message: 'You are not in a match.'};
     return undefined;
   });
 
@@ -643,7 +684,8 @@ module.exports = (server) => {
   );
 
   // A friend duel: the invitation waits for the friend's answer, and never falls back to a pilot.
-  server.handle('pvp_invite', {code: text, spaceship: int, waveCacheIndex: int, waveCacheData: text}, ({code}, request) => {
+  server.handle('pvp_invite', {code: text, spaceship: int, waveCacheIndex: int, waveCacheData: text}, (session, request) => {
+    const {code} = session;
     const invited = Number(request.code);
     if (!Number.isSafeInteger(invited) || invited === code || !accounts.exists(invited)) {
       return {status: OFFLINE, message: 'That player is not there.'};
@@ -654,7 +696,7 @@ module.exports = (server) => {
     if (isBusy(invited)) return {status: BUSY};
     const key = `${code}/${invited}`;
     if (invitations.has(key)) return {status: DUPLICATE};
-    const invitation = {...proposal(request, TYPE_PVP), code, invited, bet: 0};
+    const invitation = {...proposal(request, TYPE_PVP), code, session, invited, bet: 0};
     invitation.timer = later('invitations', settings.pvpInviteSeconds, () => {
       if (invitations.get(key) !== invitation) return;
       invitations.delete(key);
@@ -668,7 +710,8 @@ module.exports = (server) => {
   server.handle(
     'pvp_invite_confirm',
     {confirm: int, code: text, spaceship: int, waveCacheIndex: int, waveCacheData: text},
-    ({code}, request) => {
+    (session, request) => {
+      const {code} = session;
       const inviter = Number(request.code);
       const key = `${inviter}/${code}`;
       const invitation = invitations.get(key);
@@ -679,12 +722,13 @@ module.exports = (server) => {
         send(inviter, 'pvp_invite_confirm', {status: CONFIRM_DENIED, player: profileOf(code)});
         return undefined;
       }
-      if (server.online(inviter).length === 0) return {status: CONFIRM_OFFLINE};
+      // The duel is the inviting device's, whose going leaves it unanswered.
+      if (!isOnline(invitation)) return {status: CONFIRM_OFFLINE};
       if (busyBeyondSearch(code)) return {status: 1, message: OWN_MATCH_OR_SEARCH};
       if (isBusy(inviter)) return {status: CONFIRM_BUSY};
-      stopSearch(code);
-      send(code, 'pvp_invite_confirm', {player: profileOf(inviter)});
-      const accepted = {...proposal(request, TYPE_PVP), code, bet: 0, answered: false};
+      replaceSearch(session);
+      session.send('pvp_invite_confirm', {status: 0, player: profileOf(inviter)});
+      const accepted = {...proposal(request, TYPE_PVP), code, session, bet: 0, answered: false};
       // The inviter learns whom he faces as from a search, with no stake.
       pair(invitation, accepted, {ranked: false, friendly: true});
       return undefined;
@@ -724,7 +768,7 @@ module.exports = (server) => {
   // device) closes, so that its name neither meets him nor stays taken.
   const makerWaitingIn = (key) => {
     const waiting = privateRooms.get(key)?.side;
-    if (waiting && server.online(waiting.code).length > 0 && !isBusy(waiting.code)) return waiting;
+    if (waiting && isOnline(waiting) && !isBusy(waiting.code)) return waiting;
     if (waiting) closePrivateRoom(waiting.code);
     return undefined;
   };
@@ -735,23 +779,30 @@ module.exports = (server) => {
     return undefined;
   };
   // The maker's own room asked for again, as a game does whose answer was lost: by its name, and with its
-  // password checked against the hash as a join's is. He may have moved while it was hashed.
-  const isOwnRoomAgain = async (code, key, password) => {
-    const room = privateRoomOf.get(code) === key && !isBusy(code) ? privateRooms.get(key) : undefined;
+  // password checked against the hash as a join's is, from the device that made it. He may have moved while it was
+  // hashed.
+  const ownRoomOf = (session) => {
+    const room = privateRooms.get(privateRoomOf.get(session.code));
+    return room?.side.session === session ? room : undefined;
+  };
+  const isOwnRoomAgain = async (session, key, password) => {
+    const {code} = session;
+    const room = privateRoomOf.get(code) === key && !isBusy(code) ? ownRoomOf(session) : undefined;
     if (!room || Boolean(room.lock) !== Boolean(password)) return false;
     const opened = !room.lock || (await opens(room.lock, password));
     return opened && privateRooms.get(key) === room && !isBusy(code);
   };
-  server.handle('create_room', {name: text, password: textUpTo(ROOM_PASSWORD_LENGTH)}, async ({code}, {name, password}) => {
+  server.handle('create_room', {name: text, password: textUpTo(ROOM_PASSWORD_LENGTH)}, async (session, {name, password}) => {
+    const {code} = session;
     const key = roomKey(name);
     if (!key) return {status: 1, message: 'A room needs a name.'};
-    if (await isOwnRoomAgain(code, key, password)) return {status: SUCCESS};
+    if (await isOwnRoomAgain(session, key, password)) return {status: SUCCESS};
     const early = creationRefusal(code, key);
     if (early) return early;
     const lock = await lockOf(password);
     const refusal = creationRefusal(code, key);
     if (refusal) return refusal;
-    privateRooms.set(key, {side: {...proposal({}, TYPE_PVP), code, bet: 0}, lock});
+    privateRooms.set(key, {side: {...proposal({}, TYPE_PVP), code, session, bet: 0}, lock});
     privateRoomOf.set(code, key);
     return {status: SUCCESS};
   });
@@ -761,9 +812,9 @@ module.exports = (server) => {
     if (isBusy(code) || privateRoomOf.has(code)) return inRoomOrMatch;
     return makerWaitingIn(key) ? undefined : noSuchRoom;
   };
-  const meet = (room, code) => {
+  const meet = (room, session) => {
     closePrivateRoom(room.side.code);
-    pair(room.side, {...proposal({}, TYPE_PVP), code, bet: 0}, {ranked: false, friendly: true});
+    pair(room.side, {...proposal({}, TYPE_PVP), code: session.code, session, bet: 0}, {ranked: false, friendly: true});
     return {status: SUCCESS};
   };
 
@@ -772,7 +823,7 @@ module.exports = (server) => {
     const key = roomKey(name);
     const room = privateRooms.get(key);
     const early = joinRefusal(code, key);
-    if (early || !room.lock) return early ?? server.transaction(meet)(room, code);
+    if (early || !room.lock) return early ?? server.transaction(meet)(room, session);
     // An address that has failed too often, at this room or at all, waits, and the password is not even
     // looked at. On the loopback, which every local game shares, the account guesses for itself, so that one
     // player's wrong passwords do not shut the room to another who knows it.
@@ -790,11 +841,11 @@ module.exports = (server) => {
     }
     if (!opened) return {status: ROOM_WRONG_PASSWORD, message: 'That room has another password.'};
     const refusal = joinRefusal(code, key) ?? (privateRooms.get(key) === room ? undefined : noSuchRoom);
-    return refusal ?? server.transaction(meet)(room, code);
+    return refusal ?? server.transaction(meet)(room, session);
   });
 
-  server.handle('leave_room', {}, ({code}) => {
-    if (!closePrivateRoom(code)) return {status: ROOM_NOT_IN, message: 'You are in no room.'};
+  server.handle('leave_room', {}, (session) => {
+    if (!ownRoomOf(session) || !closePrivateRoom(session.code)) return {status: ROOM_NOT_IN, message: 'You are in no room.'};
     return {status: SUCCESS};
   });
 
@@ -814,24 +865,26 @@ module.exports = (server) => {
     return {type};
   });
 
-  // A player whose last game has gone, by disconnecting or by coming to play another account, stops his
-  // search and loses his match. A server that stops leaves its matches without a result, as one that is
-  // killed does.
-  function lastGameGone(code) {
-    if (!code || server.online(code).length > 0 || !db.open || server.closing) return;
+  // A game that has gone, by disconnecting or by coming to play another account, stops the search that it asked
+  // for, closes its private room and loses the match that it flew: they were none of the account's other devices.
+  // A server that stops leaves its matches without a result, as one that is killed does.
+  function gameGone(session, code) {
+    if (!code || !db.open || server.closing) return;
+    const askedBy = (side) => side?.code === code && side.session === session;
     server.transaction(() => {
-      stopSearch(code);
-      closePrivateRoom(code);
-      const room = roomOf.get(code);
-      if (room) room.sides.find((side) => side.code === code).connected = false;
+      if (askedBy(searches.get(code))) stopSearch(code);
+      if (askedBy(privateRooms.get(privateRoomOf.get(code))?.side)) closePrivateRoom(code);
+      const side = roomOf.get(code)?.sides.find(askedBy);
+      if (!side) return;
+      side.connected = false;
       leave(code);
     })();
   }
   server.on('disconnect', (session) => {
     for (const kind of watchers.values()) kind.delete(session);
-    lastGameGone(session.code);
+    gameGone(session, session.code);
   });
-  server.on('logout', (session, code) => lastGameGone(code));
+  server.on('logout', gameGone);
 
   server.on('forget', (codes) => {
     for (const code of codes) db.prepare('DELETE FROM pvp_levels WHERE code = ?').run(code);

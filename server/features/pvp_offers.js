@@ -69,7 +69,8 @@ module.exports = (server) => {
   server.handle(
     'confirm_opponent_finding_notify',
     {confirm: int, gold: int, token: text, spaceship: int, waveCacheIndex: int, waveCacheData: text, type: int},
-    ({code}, request) => {
+    (session, request) => {
+      const {code} = session;
       const offer = offers.get(request.token);
       if (!offer || !offer.notified.has(code)) return {status: TIMEOUT, type: request.type};
       offer.notified.delete(code);
@@ -80,7 +81,7 @@ module.exports = (server) => {
       if (search.bet > goldOf(code)) return {status: 1, type: request.type, message: server.pvp.NEEDS_MORE_GOLD};
       const refusal = search.type === TYPE_MEGA ? server.pvp.tournament.refusal(code) : undefined;
       if (refusal) return {status: 1, type: request.type, message: refusal};
-      const accepted = {code, type: search.type, bet: search.bet, spaceship: request.spaceship,
+      const accepted = {code, session, type: search.type, bet: search.bet, spaceship: request.spaceship,
         waveCacheIndex: request.waveCacheIndex, waveCacheData: request.waveCacheData};
       // The search ends once the room is open: one that cannot be opened leaves it waiting. One whose waiter no
       // longer holds the stake has ended, as an offer that is gone.

@@ -748,3 +748,33 @@ test('a waiter who no longer holds his stake leaves the room as it fills, whatev
       for (const player of all) player.socket.disconnect();
     }
   }, {...FAST, coopSearchSeconds: 600, pvpInviteSeconds: 600, practicePilots: 10}));
+
+// Every message of an account reaches all its devices, but a 2v2 search and its room are the one device's that
+// asked: another device's search is refused while it matches, and that device neither hears the room nor acts in
+// it. The device that flies it losing its connection leaves the room, though the account's other device stays.
+test("one account's 2v2 room is the device's that searched: its other device's search is refused, and it neither hears nor ends the room", () =>
+  withServer(async ({register, server}) => {
+    const [first, second] = [await register('device'), await register('device')];
+    assert.equal(first.code, second.code);
+    const others = await players(register, 3);
+    await first.upload(2, {name: 'P', gold: 1000});
+    assert.equal((await first.ask('coop_pvp_matching', search)).status, 0);
+    const refused = await second.ask('coop_pvp_matching', search);
+    assert.deepEqual([refused.status, refused.message], [2, 'You are in a match or a search already.']);
+    await second.ask('coop_pvp_stop_matching', {});
+    assert.ok(server.coopRooms.roomOfCode(first.code), "the other device's stop leaves the search as it was");
+    second.received = [];
+    for (const player of others) await player.ask('coop_pvp_matching', search);
+    await roomIn(first, 1);
+    for (const request of ['coop_pvp_player_out', 'coop_pvp_player_ready']) {
+      assert.equal((await second.ask(request, {}))?.status, 3, `${request} of the device that does not fly`);
+    }
+    assert.equal(server.coopRooms.roomOfCode(first.code)?.state, 1, 'the room waits on for the ships');
+    await fly(null, [first, ...others]);
+    await second.settle();
+    assert.deepEqual(statesSeen(second), [], 'the other device hears nothing of the room');
+    first.socket.disconnect();
+    const out = await waitFor(others[0], 'coop_pvp_player_out');
+    assert.equal(out.player.code, first.code, 'the device that flew it is gone');
+    assert.equal(server.coopRooms.roomOfCode(second.code), undefined);
+  }, {practice: false, ...FAST, coopSearchSeconds: 600, pvpReadySeconds: 600, coopMatchSeconds: 600}));

@@ -203,6 +203,135 @@ test('a waiter who no longer holds his stake is taken out of the search, whateve
     }
   }, {pvpSearchSeconds: 600, practicePilots: 10}));
 
+// A room that has filled waits for its ships before it starts, and the game takes the stake at the start: a player
+// whose gold went in those seconds (another device's upload) would fly for a stake that he no longer holds. Each
+// row is a kind of room, filled at its stake; at the start the one who no longer holds it is told so, the room is
+// called off for all, and nobody flies it, pays for it or has a result of it.
+test('a player whose gold went while his filled room waited for the ships calls it off at the start, and nobody pays', () =>
+  withServer(async ({register, server}) => {
+    const rows = [
+      ['1v1', 2, async (all) => {
+        for (const player of all) await player.ask('find_opponent', search);
+        for (const player of all) await waitFor(player, 'wait_for_ready');
+        return {ready: 'player_ready', started: ({event}) => event === 'start_game', ended: 'room_destroy',
+          told: 'find_opponent', answer: [4, 100, 'You need more gold for that stake.']};
+      }],
+      ['2v2', 4, async (all) => {
+        for (const player of all) await player.ask('coop_pvp_matching', {...search, goldBet: 200});
+        for (const player of all) await waitFor(player, 'coop_pvp_room_info', ({data}) => data.state === 1);
+        return {ready: 'coop_pvp_player_ready', started: ({event, fields}) => event === 'coop_pvp_room_info' && fields.data.state === 2,
+          ended: 'coop_pvp_room_info', told: 'coop_pvp_matching', answer: [1, undefined, 'You need more gold for that stake.']};
+      }],
+    ];
+    for (const [name, count, fill] of rows) {
+      const all = [];
+      for (let at = 0; at < count; at++) all.push(await register(`${name} ${at}`));
+      for (const player of all) await player.upload(2, {name: 'P', gold: 1000});
+      const {ready, started, ended, told, answer} = await fill(all);
+      const [short, ...others] = all;
+      await short.upload(3, {name: 'S', gold: 10});
+      for (const player of all) player.received = [];
+      for (const player of all) await player.ask(ready, {});
+      for (const player of all) await player.settle();
+      const words = short.received.find(({event}) => event === told)?.fields;
+      assert.deepEqual([words?.status, words?.bet, words?.message], answer, name);
+      for (const player of others) assert.equal(player.received.some(({event}) => event === told), false, `${name}: only he is told why`);
+      for (const player of all) {
+        assert.equal(player.received.some(started), false, `${name}: the match does not start`);
+        assert.ok(player.last(ended), `${name}: the room ends for all`);
+        assert.equal(server.pvp.isBusy(Number(player.code)), false, `${name}: nobody is left in it`);
+      }
+      const results = server.db.prepare('SELECT (SELECT count(*) FROM pvp_matches) + (SELECT count(*) FROM coop_matches)').pluck().get();
+      assert.equal(results, 0, `${name}: no result is kept`);
+      for (const player of all) player.socket.disconnect();
+    }
+  }, {practice: false, pvpSearchSeconds: 600, coopSearchSeconds: 600, pvpReadySeconds: 600}));
+
+// Every message of an account reaches all its devices, but a search and its match are the one device's that asked:
+// another device's search replaces it, and the device that searched hears so; the match goes to the device that
+// searched last, for one ticket, and the other, which neither flies it nor acts in it, cannot end it. The device
+// that flies it losing its connection loses the match, though the account's other device stays.
+test("one account's search and match are the device's that searched: its other device's search replaces it, and flies alone", () =>
+  withServer(async ({register, server, operator}) => {
+    await operator('tournament', {text: 'open', days: '2'});
+    const mega = {...search, goldBet: 0, type: 1};
+    const [first, second, other] = [await register('device'), await register('device'), await register('other')];
+    assert.equal(first.code, second.code);
+    for (const player of [first, other]) await player.upload(2, {name: 'P', gold: 1000});
+    assert.equal((await first.ask('find_opponent', mega)).status, 2);
+    assert.equal((await second.ask('find_opponent', mega)).status, 2);
+    await first.settle();
+    const replaced = first.last('find_opponent');
+    assert.deepEqual([replaced?.status, replaced?.message], [1, 'You searched from another device: this search has ended.']);
+    await first.ask('cancel_find_opponent', {type: 1});
+    assert.ok(server.pvp.searches.has(Number(first.code)), "the other device's search waits on");
+    first.received = [];
+    await other.ask('find_opponent', mega);
+    for (const player of [second, other]) await waitFor(player, 'wait_for_ready');
+    for (const player of [first, second, other]) await player.ask('player_ready', {});
+    for (const player of [second, other]) await waitFor(player, 'start_game');
+    const acts = [['score', {score: 10, scoreBonus: 0, wave: -1, datas: '3'}], ['player_died', {}], ['player_out', {}]];
+    for (const [request, fields] of acts) {
+      assert.notEqual((await first.ask(request, fields))?.status ?? 0, 0, `${request} of the device that does not fly`);
+    }
+    assert.equal(server.pvp.rooms.size, 1, 'the match flies on');
+    await other.ask('player_died', {});
+    await waitFor(second, 'end_game');
+    await first.settle();
+    const heard = first.received.map(({event}) => event).filter((event) => event !== 'player_ready');
+    assert.deepEqual(heard.filter((event) => ['find_opponent', 'wait_for_ready', 'start_game', 'end_game'].includes(event)), []);
+    assert.equal((await first.ask('mega_tournament_info', {})).info.ticket, 4, 'one ticket for the match');
+
+    await first.ask('find_opponent', mega);
+    await other.ask('find_opponent', mega);
+    await waitFor(other, 'wait_for_ready', ({roomId}) => roomId !== other.last('end_game')?.roomId);
+    other.received = [];
+    first.socket.disconnect();
+    const ended = await waitFor(other, 'end_game');
+    assert.equal(ended.infos.find(({code}) => code === other.code).result, 1, 'the device that flew it is gone');
+    assert.equal(server.pvp.isBusy(Number(second.code)), false);
+  }, {practice: false, ...FAST, pvpSearchSeconds: 600, pvpReadySeconds: 600, pvpMatchSeconds: 600}));
+
+// A private room is its maker's device's too: the account's other device neither asks for it again nor closes it,
+// and the pilot who joins it meets the device that made it.
+test("one account's private room is the device's that made it: its other device neither takes it as its own nor closes it", () =>
+  withServer(async ({register}) => {
+    const [first, second, guest] = [await register('device'), await register('device'), await register('guest')];
+    assert.equal((await first.ask('create_room', {name: 'Den', password: ''})).status, 0);
+    assert.deepEqual(await second.ask('create_room', {name: 'Den', password: ''}).then(({status, message}) => [status, message]),
+      [2, 'You are in a room or a match already.']);
+    assert.equal((await second.ask('leave_room', {})).status, 2);
+    second.received = [];
+    assert.equal((await guest.ask('join_room', {name: 'den', password: ''})).status, 0);
+    const found = await waitFor(first, 'find_opponent', ({status}) => status === 0);
+    assert.deepEqual(found.players.map(({code}) => code).sort(), [first.code, guest.code].sort());
+    await second.settle();
+    assert.equal(second.last('find_opponent'), undefined, 'the other device is not taken to the match');
+  }, {practice: false, ...FAST}));
+
+// The game pays a stake as its match starts, and the result pays it back: one who leaves a room before its start,
+// by quitting or by losing his connection, loses it, and the one who stayed wins it, but neither paid a stake, so
+// the results carry none, which would pay the winner twice what he never put.
+test('a match that its opponent left before the start pays the one who stayed no stake', () =>
+  withServer(async ({register}) => {
+    const rows = [
+      ['quits', (leaver) => leaver.ask('player_out', {})],
+      ['disconnects', (leaver) => leaver.socket.disconnect()],
+    ];
+    for (const [name, leave] of rows) {
+      const [stayer, leaver] = [await register(`${name} stayer`), await register(`${name} leaver`)];
+      for (const player of [stayer, leaver]) await player.upload(2, {name: 'P', gold: 1000});
+      for (const player of [stayer, leaver]) await player.ask('find_opponent', search);
+      for (const player of [stayer, leaver]) await waitFor(player, 'wait_for_ready');
+      await leave(leaver);
+      const {infos} = await waitFor(stayer, 'end_game');
+      const own = infos.find(({code}) => code === stayer.code);
+      assert.deepEqual([own.result, own.goldBet], [1, 0], name);
+      stayer.socket.disconnect();
+      leaver.socket.disconnect();
+    }
+  }, {practice: false, ...FAST, pvpSearchSeconds: 600, pvpReadySeconds: 600}));
+
 test('alone, a player meets a practice pilot whose score rises', () =>
   withServer(async ({register}) => {
     const [a] = await players(register, 1);
