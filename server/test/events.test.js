@@ -3,7 +3,7 @@ const assert = require('node:assert/strict');
 const {test} = require('node:test');
 const path = require('node:path');
 const Database = require('better-sqlite3');
-const {withServer} = require('./harness');
+const {assertRefillAcrossSetBack, withServer} = require('./harness');
 
 const rotationOf = async (player) => player.ask('get_rotate_event_info', {});
 const savedData = async (operator, code) => JSON.parse(JSON.parse(await operator('account', {text: code})).player.data);
@@ -160,20 +160,7 @@ test("a calendar set back or forward under an event's refill takes no ticket and
     await operator('event-start', {text: 'halloween', days: '3'});
     await operator('calendar', {text: '2030-03-04T13:00:00'});
     for (let spent = 0; spent < 2; ++spent) await player.ask('summer_holiday_event_ticket', {});
-    const rows = [
-      ['2030-03-04T13:00:00', 3, 3600],
-      // Two hours back: none is taken, and the refill starts again from there rather than waiting three hours.
-      ['2030-03-04T11:00:00', 3, 3600],
-      ['2030-03-04T11:30:00', 3, 1800],
-      ['2030-03-04T12:00:00', 4, 3600],
-      // Forward: the hours passed refill, up to the most.
-      ['2030-03-04T15:00:00', 5, 0],
-    ];
-    for (const [time, ticket, refillRemain] of rows) {
-      await operator('calendar', {text: time});
-      const {info} = await player.ask('summer_holiday_event_detail', {});
-      assert.deepEqual([info.ticket, info.refillRemain], [ticket, refillRemain], `at ${time}`);
-    }
+    await assertRefillAcrossSetBack(operator, async () => (await player.ask('summer_holiday_event_detail', {})).info);
   }, {practice: false}));
 
 test("events begun in one second, and the calendar's own that follows them, each have an id of their own, also after a restart", () =>

@@ -98,6 +98,26 @@ function moveCalendar(server, seconds) {
   server.calendar.set(local.toISOString().slice(0, 19));
 }
 
+// The tickets and time left that an hour's refill shows as the calendar goes back two hours under it, on, and
+// forward, from 13:00 of 2030-03-04 with three tickets of five: a set-back starts the refill again from there
+// rather than waiting until the calendar comes back to its old time, and takes none. `look()` resolves to the
+// {ticket, refillRemain} that the player is shown.
+async function assertRefillAcrossSetBack(operator, look) {
+  const rows = [
+    ['2030-03-04T13:00:00', 3, 3600],
+    ['2030-03-04T11:00:00', 3, 3600],
+    ['2030-03-04T11:30:00', 3, 1800],
+    ['2030-03-04T12:00:00', 4, 3600],
+    // Forward: the hours passed refill, up to the most.
+    ['2030-03-04T15:00:00', 5, 0],
+  ];
+  for (const [time, ticket, refillRemain] of rows) {
+    await operator('calendar', {text: time});
+    const info = await look();
+    assert.deepEqual([info.ticket, info.refillRemain], [ticket, refillRemain], `at ${time}`);
+  }
+}
+
 // Runs body({url, folder, server, connect, register, operator, restart}) against a server of its own, made
 // by openServer with these options of GameServer, and fails when a request that keeps no answer changed what a
 // player holds (kept_answers.js). restart() stops the server and starts another on the same folder, which later
@@ -220,4 +240,4 @@ async function players(register, count, gold = 1000) {
   return made;
 }
 
-module.exports = {encodedDuring, fakeIntervals, moveCalendar, openServer, players, test, until, waitFor, withAddressesOfQuery, withServer};
+module.exports = {assertRefillAcrossSetBack, encodedDuring, fakeIntervals, moveCalendar, openServer, players, test, until, waitFor, withAddressesOfQuery, withServer};

@@ -7,7 +7,7 @@ const os = require('node:os');
 const path = require('node:path');
 const {io} = require('socket.io-client');
 const {sendCommand} = require('../lib/operator_channel');
-const {test, withServer} = require('./harness');
+const {assertRefillAcrossSetBack, test, withServer} = require('./harness');
 
 const MAIN = path.join(__dirname, '..', 'main.js');
 
@@ -100,18 +100,5 @@ test("a calendar set back or forward under a tournament's refill gives its next 
     const player = await register('tickets');
     await operator('calendar', {text: '2030-03-04T13:00:00'});
     await operator('tournament', {text: 'tickets', to: player.code, tickets: '3'});
-    const rows = [
-      ['2030-03-04T13:00:00', 3, 3600],
-      // Two hours back: the refill starts again from there rather than waiting three hours.
-      ['2030-03-04T11:00:00', 3, 3600],
-      ['2030-03-04T11:30:00', 3, 1800],
-      ['2030-03-04T12:00:00', 4, 3600],
-      // Forward: the hours passed refill, up to the most.
-      ['2030-03-04T15:00:00', 5, 0],
-    ];
-    for (const [time, ticket, refillRemain] of rows) {
-      await operator('calendar', {text: time});
-      const {info} = await player.ask('mega_tournament_info', {});
-      assert.deepEqual([info.ticket, info.refillRemain], [ticket, refillRemain], `at ${time}`);
-    }
+    await assertRefillAcrossSetBack(operator, async () => (await player.ask('mega_tournament_info', {})).info);
   }, {practice: false}));
