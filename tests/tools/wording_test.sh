@@ -20,6 +20,7 @@ cases=(
   "English|Level: 41, Stars: 123, Gems: 2.000|"
   "English|Infinity pack : + 1.000 gold|has a space before a colon"
   "Spanish|Misiles guiados+ 1|has \"+\" against the word before it"
+  "English|Ends in %{time}|shows the placeholder \"%{time}\""
   "Spanish|Misiles guiados + 1, Paquete infinito: +1.000 oro|"
   "English|You have received: +270 gems|"
   "Spanish|Has recibido: +270 gemas|"

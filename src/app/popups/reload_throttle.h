@@ -13,8 +13,12 @@ inline constexpr int kLeaderboardCount = engine::ToInt(Leaderboard::LocalClanWar
 
 struct ReloadThrottle {
   void Stamp() { *this = {false, engine::Calendar::Now()}; }
-  // Negative after the clock has been set back.
-  double SecondsPassed() const { return (engine::Calendar::Now() - dateTimeClick).TotalSeconds(); }
+  // Whether the board is asked again, once more than `seconds` have passed since the stamp. A clock set back
+  // since then tells nothing of how long ago that was, and would keep the old board until it caught up.
+  bool IsDue(double seconds) const {
+    const double passed = (engine::Calendar::Now() - dateTimeClick).TotalSeconds();
+    return canLoad || passed < 0 || passed > seconds;
+  }
 
   // The board must be fetched however recent its stamp.
   bool canLoad = true;

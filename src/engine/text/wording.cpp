@@ -359,6 +359,14 @@ bool HasPlusAgainstWordBefore(std::string_view text) {
   return false;
 }
 
+// A table's "%{time}" that nothing filled in: a term shown without the value that it names.
+std::optional<std::string_view> PlaceholderIn(std::string_view text) {
+  const size_t open = text.find("%{");
+  const size_t close = text.find('}', open);
+  if (close == std::string_view::npos) return std::nullopt;
+  return text.substr(open, close - open + 1);
+}
+
 // "FuryOfAres", "Aircraft1Card" or "item_name_card".
 bool IsCodeName(std::string_view word) {
   const bool hasLetter = std::ranges::any_of(word, IsLetter);
@@ -477,6 +485,8 @@ std::vector<std::string> WordingFlaws(std::string_view text) {
   if (Contains(shown, "  ")) flaws.emplace_back("has two spaces in a row");
   if (Contains(shown, " :")) flaws.emplace_back("has a space before a colon");
   if (HasPlusAgainstWordBefore(shown)) flaws.emplace_back("has \"+\" against the word before it");
+  if (const std::optional<std::string_view> left = PlaceholderIn(shown))
+    flaws.push_back(fmt::format("shows the placeholder \"{}\"", *left));
   for (const std::string_view word : WordsOf(shown)) {
     if (IsCodeName(word)) flaws.push_back(fmt::format("shows the code name \"{}\"", word));
   }

@@ -41,7 +41,7 @@ REGISTER_COMPONENT(SendListenerManagerClanWar);
 // went.
 bool SendListenerManagerClanWar::Load(bool isLocal, std::function<void(const ActionFailure&)> failed) {
   ReloadThrottle& throttle = PopupManager::Throttle(kThrottles[isLocal]);
-  if (!throttle.canLoad && throttle.SecondsPassed() <= kReloadSeconds) return false;
+  if (!throttle.IsDue(kReloadSeconds)) return false;
   if (Online::Act(this, CSClanWarRanking{.type = kRequests[isLocal]}, {.failed = std::move(failed)}) ==
       ActionStart::Started)
     throttle.Stamp();

@@ -61,7 +61,7 @@ void SendListenerManager::Load(PopupLeaderboard& popup, int tab, bool isPvpFamil
   // share a list's copy.
   ReloadThrottle& throttle = PopupManager::Throttle(throttled);
   const bool isKept = SCLeaderboard::LastPublished(isPvpFamily, tab) == type;
-  if (throttle.canLoad || throttle.SecondsPassed() > kReloadSeconds || !isKept) {
+  if (throttle.IsDue(kReloadSeconds) || !isKept) {
     Log::Debug("CSLeaderboard {}", type);
     // The lists take the board from its topic, a late one too.
     const ActionStart start =
