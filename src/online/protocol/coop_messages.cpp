@@ -280,8 +280,6 @@ void SCCoopPvPNotify::OnData() {
   Log::Debug("SCCoopPvPNotify");
   if (status != SUCCESS) return;
   if ((flag == FLAG_ON && CachePvp::GetGold() >= gold) || flag == FLAG_OFF) {
-    Online::Edit().match.goldBetFromInvitation2v2 = gold;
-    Online().match.changed.Raise();
     Online().coop.offered.Raise(*this);
   }
 }
