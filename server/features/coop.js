@@ -938,6 +938,8 @@ module.exports = (server) => {
         state: room.state,
         teams: room.teams.map((members) => members.map((member) => member.code)),
         practice: new Set(membersOf(room).filter((member) => member.pilot).map((member) => member.code)),
+        // The connection that flies each player's ship: the account's other devices speak for none.
+        sessions: new Map(membersOf(room).filter((member) => member.session).map((member) => [member.code, member.session])),
         playTime: room.playTime,
         endsAt: room.endsAt,
         waveCacheIndex: room.waveCacheIndex,

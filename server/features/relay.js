@@ -1,11 +1,11 @@
 // The 2v2 relay: the UDP datagrams of a running match, between the four games of a room. Each datagram is
 // 32-bit big-endian fields, [type][sender code] and a payload. A game first sends a handshake with the
 // ticket that its login was given over the socket; that binds its code to the address the handshake came
-// from, and from then on only datagrams from that address speak for that code. Moves, enemy deaths and
-// damage, skills, power-ups and the shield go to the teammate, lives to the whole room; the relay counts
-// each team's score from the enemy deaths itself, once per enemy for a team, and sends both scores to the
-// room, up to what the match can give. Practice pilots in a room are flown from here. The rooms themselves
-// are coop.js's.
+// from (for a player in a room, only the handshake of the connection that flies it), and from then on only
+// datagrams from that address speak for that code. Moves, enemy deaths and damage, skills, power-ups and
+// the shield go to the teammate, lives to the whole room; the relay counts each team's score from the enemy
+// deaths itself, once per enemy for a team, and sends both scores to the room, up to what the match can give.
+// Practice pilots in a room are flown from here. The rooms themselves are coop.js's.
 'use strict';
 const crypto = require('node:crypto');
 const dgram = require('node:dgram');
@@ -104,6 +104,12 @@ module.exports = (server) => {
   };
 
   const room = (code) => server.coopRooms?.roomOfCode(code);
+  // A room's member is the connection that searched or was invited: another device of the account, with a
+  // ticket of its own, would take his link from him. A player in no room may bind from any of his devices.
+  const fliesOwnShip = (code, session, found = room(code)) => {
+    const flier = found?.sessions?.get(code);
+    return flier === undefined || flier === session;
+  };
   const teamOf = (found, code) => found.teams.findIndex((team) => team.includes(code));
   const membersOf = (found) => found.teams.flat();
   const matchOf = (found) => {
@@ -146,6 +152,7 @@ module.exports = (server) => {
       return ticket && crypto.timingSafeEqual(Buffer.from(ticket, 'hex'), shown);
     });
     if (!session) return drop(`a handshake for ${code} without its ticket`, from.key);
+    if (!fliesOwnShip(code, session)) return drop(`a handshake for ${code} from a device that does not fly its room`, from.key);
     // What the code may still send stays with it on another port; a code that held this port loses it all.
     const earlier = boundAddress.get(code);
     if (earlier) unbind(earlier, {keepAllowance: true});
@@ -200,6 +207,8 @@ module.exports = (server) => {
     if (bytes.length < FIELD * (2 + PAYLOAD.get(type))) return drop(`a short packet of type ${type}`, from.key);
     const found = room(code);
     if (!found || (found.state !== WAIT_FOR_READY && found.state !== START)) return;
+    // Bound before the room was filled, by a device that does not fly it.
+    if (!fliesOwnShip(code, bound.session, found)) return;
     const team = teamOf(found, code);
     if (team < 0) return;
     if (type === PLAYER_HP) {

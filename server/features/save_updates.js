@@ -53,7 +53,7 @@ module.exports = (server) => {
     if (!lists?.[action] || value < 0 || index < (general ? 0 : 1) || index > MOST_DEVICE_TYPES) {
       return drop('update_plane', session, `type ${type}, action ${action}, index ${index}, value ${value}`);
     }
-    apply('update_plane', session, sequence, (data) => {
+    const applied = apply('update_plane', session, sequence, (data) => {
       if (general) {
         data[lists.general] = value;
         return;
@@ -63,6 +63,8 @@ module.exports = (server) => {
       list[index - 1] = value;
       data[lists[action]] = list;
     });
+    // The game's count of a card replaces the one that a donation took.
+    if (applied && action === CARD_CHANGE && !general) server.purchases.replaced(session.code, `data.${lists[action]}.${index - 1}`);
   }, options);
 
   // An engine's slot of the inventory, emptied with an empty text.

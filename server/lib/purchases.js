@@ -17,6 +17,30 @@ const PURCHASES_KEPT = 64;
 const PURCHASERS_KEPT = 16;
 const ID_LENGTH = 64;
 
+// A saved game that does not read has no figures.
+function savedGame(data) {
+  try {
+    const read = parseJson(typeof data === 'string' && data !== '' ? data : '{}');
+    return typeof read === 'object' && read !== null ? read : {};
+  } catch {
+    return {};
+  }
+}
+// The entries of the saved game's lists that differ (a card's count), each named as the small update that
+// the game sends of it names it (`data.listSpaceShipCard.0`).
+function changedListEntries(wasData, isData) {
+  if (wasData === isData) return [];
+  const [was, is] = [savedGame(wasData), savedGame(isData)];
+  const figures = [];
+  for (const [name, list] of Object.entries(is)) {
+    if (!Array.isArray(list) || !Array.isArray(was[name])) continue;
+    for (const [at, entry] of list.entries()) {
+      if (entry !== was[name][at]) figures.push(`data.${name}.${at}`);
+    }
+  }
+  return figures;
+}
+
 class Purchases {
   // The field that a purchase's request carries.
   static fields = {purchaseId: textUpTo(ID_LENGTH)};
@@ -109,6 +133,8 @@ class Purchases {
     for (const figure of Object.keys(is)) {
       if (figure !== 'data' && is[figure] !== was[figure]) this.#chargeInSave.run(code, purchaseId, figure);
     }
+    // A donation's card, which the game's own count of it replaces.
+    for (const figure of changedListEntries(was.data, is.data)) this.#chargeInSave.run(code, purchaseId, figure);
     this.#pruneInSave.run({code, kept: PURCHASES_KEPT});
     return true;
   }

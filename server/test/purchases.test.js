@@ -603,6 +603,29 @@ test('a small update of the gems that a purchase charged takes its name out of t
     assert.deepEqual([stored(), gemsOf(context.server, buyer)], [['ticket-2'], 490]);
   }, {practice: false}));
 
+// So does the game's own count of a card that a donation took from the stored save: a count of another card,
+// in the same list, leaves the gift named, since the stored save still holds its charge.
+test('a small update of the card that a donation took takes its name out of the stored save', () =>
+  withServer(async (context) => {
+    const [master, donor] = [await playerOf(context, 'master'), await playerOf(context, 'donor')];
+    await join(master, donor, await clanOf(master, 'Givers'));
+    await master.ask('clan_join_chat', {type: 0});
+    await master.ask('donate_request', {planeId: 10});
+    const stored = () => {
+      const data = JSON.parse(JSON.parse(context.server.accounts.get(donor.code).save).data);
+      return [data.purchasesSettled, data.listSpaceShipCard.slice(0, 2)];
+    };
+    const card = (index, value, sequence) => ({type: 1, action: 7, index, value, sequence, why: '', where: ''});
+    assert.equal((await donor.ask('donate', {chatId: master.last('clan_chat').chat.id, purchaseId: 'gift-1'})).status, 0);
+    assert.deepEqual(stored(), [['gift-1'], [2, 0]]);
+    donor.socket.emit('update_plane', card(2, 4, 2));
+    await donor.settle();
+    assert.deepEqual(stored(), [['gift-1'], [2, 4]]);
+    donor.socket.emit('update_plane', card(1, 3, 3));
+    await donor.settle();
+    assert.deepEqual(stored(), [[], [3, 4]]);
+  }, {practice: false}));
+
 // A game killed while it waited for a purchase that charged the stored save takes the answer sent again as
 // settled when the copy that it takes at its login names it. Another device that took the charged copy and
 // settled as many purchases since has pushed the name out of its list, which holds only newer ones: the stored

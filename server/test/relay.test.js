@@ -332,3 +332,33 @@ for (const [name, {flooders, limits}] of FLOODS) {
     assert.ok(passed() <= flood.length * rate * (1 + seconds), `${passed()} of ${flooded} passed in ${seconds.toFixed(2)} s`);
   }, limits);
 }
+
+// A room's member is the device that searched: the account's other device, with a ticket of its own, neither
+// takes the member's link from it nor flies his ship.
+linkTest("the account's other device neither binds the member's code nor flies his ship", async ({register, server, link}) => {
+  const search = {goldBet: 100, spaceship: 1, waveCacheIndex: -1, waveCacheData: ''};
+  const [all, links] = [[], []];
+  for (let at = 0; at < 4; at++) {
+    const player = await register(`device-${at}`);
+    links.push(await link(player));
+    await player.upload(2, {name: `P${at}`, gold: 1000});
+    all.push(player);
+  }
+  for (const one of links) one.handshake();
+  for (const player of all) player.socket.emit('coop_pvp_matching', search);
+  const ready = await roomIn(all[0], 1);
+  for (const player of all) player.socket.emit('coop_pvp_player_ready', {});
+  await Promise.all(all.map((player) => roomIn(player, START)));
+  const [member] = links;
+  const team = ready.teams.map((one) => one.members.map((entry) => Number(entry.player.code))).find((codes) => codes.includes(member.code));
+  const teammate = links.find((one) => one.code === team.find((code) => code !== member.code));
+  const other = await link(await register('device-0'));
+  assert.equal(other.code, member.code);
+  assert.notEqual(other.ticket, member.ticket);
+  other.handshake();
+  other.send(packet(1, other.code, 7, 7));
+  member.send(packet(1, member.code, 1, 1));
+  const moves = () => teammate.received.filter((bytes) => bytes.readInt32BE(0) === 1 && bytes.readInt32BE(4) === member.code);
+  await until(() => moves().length > 0);
+  assert.deepEqual(moves(), [packet(1, member.code, 1, 1)]);
+}, {coopSearchSeconds: 1, coopMatchSeconds: 600, pvpReadySeconds: 600});

@@ -25,7 +25,7 @@ namespace korvane {
 namespace {
 
 USES_ASSETS("term", "msg_you_have_invited_to_friend", "msg_invite_user_offline", "msg_invite_user_busy",
-            "msg_invite_server_maintain", "msg_invite_duplicate_invite", "notifi_pvp_room_destroyed",
+            "msg_invite_server_maintain", "msg_invite_duplicate_invite", "coop_room_destroyed",
             "msg_invite_ended");
 
 constexpr float kSuccessSeconds = 1.31f;
@@ -280,14 +280,12 @@ void SCCoopPvPNotify::OnData() {
   Log::Debug("SCCoopPvPNotify");
   if (status != SUCCESS) return;
   if ((flag == FLAG_ON && CachePvp::GetGold() >= gold) || flag == FLAG_OFF) {
-    Online::Edit().match.goldBetFromInvitation2v2 = gold;
-    Online().match.changed.Raise();
     Online().coop.offered.Raise(*this);
   }
 }
 
 void SCCoopPvPNotifyConfirm::OnData() {
-  if (status == ROOM_NOT_EXIST) return Notice(Localize("notifi_pvp_room_destroyed"), false, kSuccessSeconds);
+  if (status == ROOM_NOT_EXIST) return Notice(Localize("coop_room_destroyed"), false, kSuccessSeconds);
   if (status == SUCCESS && confirm == CSCoopPvPNotifyConfirm::ACCEPT) GoTo2v2Search();
 }
 

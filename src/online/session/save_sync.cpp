@@ -1,5 +1,6 @@
 // The server's answer to an upload, and its forced update.
 #include "core/save/player_data_util.h"
+#include "core/save/wallet.h"
 #include "engine/base/log.h"
 #include "online/cache_pvp.h"
 #include "online/profile/held_reports.h"
@@ -30,6 +31,9 @@ void Apply(const SCForceUpdate& update, const std::optional<PlayerProfileData>& 
     CachePvp::SetGold(update.gold, Why_SourceSink::Server, Where_SourceSink::Force);
   if (IsChange(update.gem, "gems"))
     CachePvp::SetGem(update.gem, Why_SourceSink::Server, Where_SourceSink::Force);
+  // A bar on screen counts only what goes through it: it shows the new purse now, not at its next showing.
+  for (const BuyType currency : {BuyType::Gold, BuyType::Gem})
+    Wallet::CountOnBar(currency, 0, Why_SourceSink::Server, Where_SourceSink::Force);
   if (profile) CachePvp::ForceSetPlayerData(*profile);
 }
 

@@ -283,7 +283,6 @@ struct MatchState {
   int playTime = 0;  // Seconds.
 
   int goldBetFromInvitation = 0;
-  int goldBetFromInvitation2v2 = 0;
 
   mutable engine::Event<> changed;
   // The search's answers and the running match's news, to the search and the battle: the opponent's score,

@@ -35,7 +35,7 @@ constexpr int kSlots = 4;
 constexpr char kCountUp[] = "countUp";
 
 USES_ASSETS("term", "msg_pvp_connect_to_server", "msg_pvp_finding_opponents", "title_player_found",
-            "season_score", "win_rate", "notifi_pvp_room_destroyed", "coop_title");
+            "season_score", "win_rate", "coop_room_destroyed", "coop_title");
 
 using PlayerPtr = std::shared_ptr<Pvp::Player>;
 
@@ -153,7 +153,7 @@ class Find2v2Panel : public Component {
     switch (room.state) {
       case CoopPvPRoomData::DESTROY:
         ConnectManager::StopCountDown();
-        PopupManager::ShowToast(Localize("notifi_pvp_room_destroyed"));
+        PopupManager::ShowToast(Localize("coop_room_destroyed"));
         return LoadingSceneManager::LoadSceneHomeUI(SceneNames::kHome);
       case CoopPvPRoomData::WAIT_FOR_READY:
         if (isWaitForReady || !object->IsActiveInScene()) return;

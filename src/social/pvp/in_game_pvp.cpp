@@ -59,7 +59,8 @@ constexpr char kClock[] = "clock";
 constexpr Color kRed{1, 0, 0, 1};
 constexpr Color kWhite{1, 1, 1, 1};
 
-USES_ASSETS("term", "notifi_pvp_room_destroyed", "opponent_disconnect", "notifi_pvp_disconnect_server");
+USES_ASSETS("term", "notifi_pvp_room_destroyed", "coop_room_destroyed", "opponent_disconnect",
+            "notifi_pvp_disconnect_server");
 
 // Whole seconds of the device's local clock.
 std::int64_t LocalSeconds() {
@@ -340,7 +341,9 @@ void InGamePvP::LeaveTo(const char* scene, float seconds, bool realTime) {
 
 void InGamePvP::DestroyRoom() {
   StopAllRoutines();
-  PopupManager::ShowToast(Localize("notifi_pvp_room_destroyed"));
+  // Each language names a 2v2 otherwise than a duel.
+  const bool isTwoVsTwo = Online::Picks().typePVP == CSFindOpponent::TYPE_2V2;
+  PopupManager::ShowToast(Localize(isTwoVsTwo ? "coop_room_destroyed" : "notifi_pvp_room_destroyed"));
   LeaveTo(HomeOfMatch(), kBrokenLeaveSeconds, true);
 }
 
