@@ -192,7 +192,7 @@ class GameServer extends EventEmitter {
       // The address as the limits count it, for the feature's own limits.
       socket.data.address = session.address;
       const take = this.#limit(socket, session, (next) => next());
-      socket.use(([event], next) => take(next, event === 'barrier' ? 0 : 1));
+      socket.use((args, next) => take(next, args, args[0] === 'barrier' ? 0 : 1));
     });
     this.#channels.push(io);
     return io;
@@ -584,10 +584,13 @@ class GameServer extends EventEmitter {
     if (!this.#admit(socket, session)) return;
     this.#sessions.add(session);
     const take = this.#limit(socket, session, ({event, payload, ack}) => this.#receive(session, event, payload, ack));
-    socket.onAny((event, payload, ack) => {
+    // A middleware that never goes on: every message goes to the inbox, and Socket.IO has no listeners of its
+    // own to call for it in another tick.
+    socket.use((args) => {
+      const [event, payload, ack] = args;
       const handler = this.#handlers.get(event);
       const cost = event === 'barrier' ? 0 : (handler?.cost ?? 1);
-      take({event, payload, ack}, cost, handler?.paced === true);
+      take({event, payload, ack}, args, cost, handler?.paced === true);
     });
     socket.on('disconnect', () => {
       this.#sessions.delete(session);
@@ -608,7 +611,7 @@ class GameServer extends EventEmitter {
 
   // The limits of a Socket.IO connection: its messages go to `handle` through an Inbox, at its rate and under
   // the bounds of what waits to be handled and what waits to be written. Returns what takes each message, with
-  // the share of the rate that its kind costs and whether its kind is paced.
+  // its list of arguments as decoded, the share of the rate that its kind costs and whether its kind is paced.
   #limit(socket, session, handle) {
     this.#joining.get(socket.conn)?.();
     const webSocket = socket.conn?.transport?.socket;
@@ -635,33 +638,18 @@ class GameServer extends EventEmitter {
       (reading) => (reading ? webSocket?.resume?.() : webSocket?.pause?.()),
       {queuedBytes: this.#queuedBytes, address: session.address, answering: () => !unsent.isOver(), cutOff},
     );
-    // What has come of a message that is not finished yet counts as waiting, and so do the messages that the
-    // socket has read and Socket.IO hands on only in a later tick. They are handed on in order, each before the
-    // tick that this schedules behind it, so by then all up to it are settled: counted as waiting whole, or
-    // dropped (a packet of Socket.IO's own). The counts are of all bytes so far.
-    let readBytes = 0;
-    let settledBytes = 0;
-    const unfinished = () => unfinishedBytes(webSocket) + readBytes - settledBytes;
-    webSocket?._socket?.on('data', () => inbox.receiving(unfinished()));
-    webSocket?.on('message', ({length}) => {
-      readBytes += length;
-      const upTo = readBytes;
-      process.nextTick(() => {
-        settledBytes = upTo;
-        inbox.receiving(unfinished());
-      });
-    });
+    // What has come of a message that is not finished yet counts as waiting. The messages that a read brought
+    // whole are handed on in the ticks just after it, before anything else is read, and count as they come.
+    webSocket?._socket?.on('data', () => inbox.receiving(unfinishedBytes(webSocket)));
     socket.on('disconnect', () => {
       inbox.close();
       unsent.close();
       release();
     });
     webSocket?.once('close', release);
-    // The message being handed on leaves the count, in which it is one byte longer, its packet's type.
-    return (message, cost, paced = false) => {
-      const bytes = packetBytes();
-      const own = Math.min(bytes + 1, readBytes - settledBytes);
-      inbox.add(message, Math.ceil(bytes / BYTES_PER_MESSAGE) * cost, bytes, unfinished() - own, paced);
+    return (message, args, cost, paced = false) => {
+      const bytes = packetBytes(args);
+      inbox.add(message, Math.ceil(bytes / BYTES_PER_MESSAGE) * cost, bytes, unfinishedBytes(webSocket), paced);
     };
   }
 

@@ -351,7 +351,14 @@ function watchWrites(conn, writer, gathering) {
     }
     return flush.call(conn);
   };
-  releases.set(conn, release);
+  // Before a cut: what a write still in flight holds back is listed to follow it, and is written too.
+  releases.set(conn, () => {
+    if (!holding && conn.writeBuffer.length > 0 && socket?.destroyed === false) {
+      transport.writable = true;
+      conn.flush();
+    }
+    release();
+  });
   hurries.set(conn, hurry);
   // The WebSocket writes a frame of a header and one text; one of more pieces is written the same way, each
   // piece in turn, all in one call of the system.
@@ -461,7 +468,7 @@ function bytesOf(packet) {
 // connection `conn`; if not, it is sent as any other packet.
 const gatherNotice = (conn, parts) => noticing !== undefined && parts !== undefined && (gatherers.get(conn)?.(parts) ?? false);
 
-// Writes at once what a connection holds, as before it is cut off.
+// Writes at once what a connection holds, or has listed behind a write in flight, as before it is cut off.
 const writeHeld = (conn) => releases.get(conn)?.();
 
 // Writes by the end of the turn what a connection holds for notices: a request's asker hears at once what it

@@ -225,18 +225,23 @@ function parseJson(text, maxDepth = DEFAULT_DEPTH) {
   return JSON.parse(pieces.join('') + text.slice(copied), readLong);
 }
 
-// The bytes of the packet being decoded, as it came (its characters may take several each). Socket.IO hands each decoded event to the server's listeners
-// before add() returns, so they can read it.
-let bytesOfPacket = 0;
-const packetBytes = () => bytesOfPacket;
+// The bytes of an event's packet as it came (its characters may take several each), kept on its list of
+// arguments: Socket.IO hands each decoded event on in a later tick, after the rest of its read is decoded.
+const PACKET_BYTES = Symbol('packet bytes');
+const packetBytes = (args) => args?.[PACKET_BYTES] ?? 0;
 
 // A packet that does not read, or is nested deeper than maxDepth, closes the connection.
 function decoderWith(maxDepth) {
   return class Decoder extends socketIoParser.Decoder {
     add(packet) {
       if (typeof packet !== 'string') throw new Error('the game sends no binary packets');
-      bytesOfPacket = Buffer.byteLength(packet);
       super.add(packet);
+    }
+
+    decodeString(text) {
+      const decoded = super.decodeString(text);
+      if (Array.isArray(decoded.data)) decoded.data[PACKET_BYTES] = Buffer.byteLength(text);
+      return decoded;
     }
 
     tryParse(text) {

@@ -9,6 +9,7 @@ const net = require('node:net');
 const path = require('node:path');
 const v8 = require('node:v8');
 const vm = require('node:vm');
+const {mock} = require('node:test');
 const {Socket} = require('socket.io-client');
 const {test, until, waitFor, withAddressesOfQuery, withServer} = require('./harness');
 
@@ -427,10 +428,47 @@ test('the bytes of texts outside ASCII are counted as bytes', () => {
     make(conn, {data: text});
     assert.deepEqual(added, [Buffer.byteLength(text)], text);
     const packet = `2${JSON.stringify(['chat', {text}])}`;
-    new (parserWith({maxDepth: 32}).Decoder)().add(packet);
-    assert.equal(packetBytes(), Buffer.byteLength(packet), text);
+    const decoder = new (parserWith({maxDepth: 32}).Decoder)();
+    let decoded;
+    decoder.on('decoded', ({data}) => (decoded = data));
+    decoder.add(packet);
+    assert.equal(packetBytes(decoded), Buffer.byteLength(packet), text);
   }
 });
+
+// Messages that come together in one read each cost the rate and hold the bytes of their own text: a large one
+// followed by a small one passed at the small one's cost. The clock stands still, so that what waits for the
+// rate waits for as long as the test looks.
+for (const [order, answered, waiting] of [
+  ['a large message and then a small one', ['large'], ['small']],
+  ['a small message and then a large one', ['small'], ['large']],
+]) {
+  test(`${order}, read together, each cost as many of the rate as their own bytes`, () =>
+    withServer(
+      async ({server, connect}) => {
+        const player = await connect();
+        const ids = {large: 1, small: 2};
+        const messages = {large: {id: ids.large, padding: 'x'.repeat(30000)}, small: {id: ids.small}};
+        const heard = () => player.received.filter(({event}) => event === 'get_system_time').map(({fields}) => fields.id);
+        const stands = performance.now();
+        mock.method(performance, 'now', () => stands);
+        try {
+          // Both frames leave in one write, and so come in one read.
+          const raw = player.socket.io.engine.transport.ws._socket;
+          raw.cork();
+          for (const name of order.startsWith('a large') ? ['large', 'small'] : ['small', 'large']) player.socket.emit('get_system_time', messages[name]);
+          await new Promise((resolve) => setImmediate(resolve));
+          raw.uncork();
+          await until(() => heard().length === 2 || (heard().length === 1 && server.queuedBytes().now > 0));
+          assert.deepEqual(heard(), answered.map((name) => ids[name]));
+          assert.ok(server.queuedBytes().now >= Buffer.byteLength(JSON.stringify(messages[waiting[0]])), `${server.queuedBytes().now} bytes wait`);
+        } finally {
+          mock.restoreAll();
+        }
+      },
+      {practice: false, messagesPerSecond: 1, messageBurst: 15},
+    ));
+}
 
 // A message goes out in a frame made as it is created, whose header gives its text's length in bytes in each
 // of a WebSocket's three forms, and it counts as the frame's bytes. A message that holds a long text made
