@@ -51,6 +51,26 @@ const linkTest = (name, body, settings = {}) =>
     }
   }, {practice: false, ...settings}));
 
+// Four players of their own, each linked by its handshake, who search a 2v2 together and fly the room that the
+// server makes of them, once it has started, on `waves`: their sockets, their links and the codes of each team.
+async function searchedRoomOfFour({register, link}, waves = {waveCacheIndex: -1, waveCacheData: ''}) {
+  const search = {goldBet: 100, spaceship: 1, ...waves};
+  const [all, links] = [[], []];
+  for (let at = 0; at < 4; at++) {
+    const player = await register(`device-${at}`);
+    links.push(await link(player));
+    await player.upload(2, {name: `P${at}`, gold: 1000});
+    all.push(player);
+  }
+  for (const one of links) one.handshake();
+  for (const player of all) player.socket.emit('coop_pvp_matching', search);
+  const ready = await roomIn(all[0], 1);
+  const teams = ready.teams.map((team) => team.members.map((member) => Number(member.player.code)));
+  for (const player of all) player.socket.emit('coop_pvp_player_ready', {});
+  await Promise.all(all.map((player) => roomIn(player, START)));
+  return {all, links, teams};
+}
+
 // Four players in one room, two teams, each with its link bound; the fifth stays outside it.
 async function roomOfFour({server, register, link}, {practice = new Set(), state = START} = {}) {
   const players = [];
@@ -203,14 +223,7 @@ relayTest('a practice pilot whose flight fails is logged, and the relay flies on
 // that loses a tenth and delays the rest. Which datagrams are lost depends on the order in which the four
 // sockets' datagrams arrive, so the test holds what the relay heard to what it scored and sent.
 linkTest('with loss and delay a match of real rooms ends with the right result for all four', async ({register, server, link}) => {
-  const search = {goldBet: 100, spaceship: 1, waveCacheIndex: -1, waveCacheData: ''};
-  const [all, links] = [[], []];
-  for (let at = 0; at < 4; at++) {
-    const player = await register(`device-${at}`);
-    links.push(await link(player));
-    await player.upload(2, {name: `P${at}`, gold: 1000});
-    all.push(player);
-  }
+  const {all, links, teams} = await searchedRoomOfFour({register, link});
   const heard = [[], []];
   server.on('coop_enemy_died', (roomId, team, uid) => heard[team].push(uid));
   const [latest, sent] = [[0, 0], []];
@@ -218,12 +231,6 @@ linkTest('with loss and delay a match of real rooms ends with the right result f
     latest[team] = score;
     sent.push(latest.join());
   });
-  for (const one of links) one.handshake();
-  for (const player of all) player.socket.emit('coop_pvp_matching', search);
-  const ready = await roomIn(all[0], 1);
-  const teams = ready.teams.map((team) => team.members.map((member) => Number(member.player.code)));
-  for (const player of all) player.socket.emit('coop_pvp_player_ready', {});
-  await Promise.all(all.map((player) => roomIn(player, START)));
   // Both teammates report every kill: the first team kills twenty enemies, the second five.
   const linkOf = (code) => links.find((one) => one.code === code);
   for (let uid = 0; uid < 20; ++uid) {
@@ -253,14 +260,8 @@ linkTest('with loss and delay a match of real rooms ends with the right result f
 // is: an enemy worth a whole match's points is refused at the start, and counts once the clock has run.
 linkTest('a team scores at most what the match has given by its own clock and waves', async ({register, server, link}) => {
   server.calendar.set('2030-01-01T10:00:00');
-  const search = {goldBet: 100, spaceship: 1, waveCacheIndex: 3, waveCacheData: '1,2,3'};
-  const [all, links] = [[], []];
-  for (let at = 0; at < 4; at++) {
-    const player = await register(`device-${at}`);
-    links.push(await link(player));
-    await player.upload(2, {name: `P${at}`, gold: 1000});
-    all.push(player);
-  }
+  const {links, teams} = await searchedRoomOfFour({register, link}, {waveCacheIndex: 3, waveCacheData: '1,2,3'});
+  const killer = links.find((one) => one.code === teams[0][0]);
   const scored = [];
   let heard;
   server.on('coop_team_score', (roomId, team, score) => {
@@ -270,12 +271,6 @@ linkTest('a team scores at most what the match has given by its own clock and wa
   const nextScore = () => new Promise((resolve) => {
     heard = () => resolve(scored.at(-1));
   });
-  for (const one of links) one.handshake();
-  for (const player of all) player.socket.emit('coop_pvp_matching', search);
-  const ready = await roomIn(all[0], 1);
-  const [killer] = ready.teams[0].members.map((member) => links.find((one) => one.code === Number(member.player.code)));
-  for (const player of all) player.socket.emit('coop_pvp_player_ready', {});
-  await Promise.all(all.map((player) => roomIn(player, START)));
   // Wave set 3 gives a good pilot 34 points a second: the cap is 2 x 34 x 300% over (seconds + 10).
   let score = nextScore();
   killer.send(packet(2, killer.code, 1, 8800, 0, 0));
@@ -336,21 +331,9 @@ for (const [name, {flooders, limits}] of FLOODS) {
 // A room's member is the device that searched: the account's other device, with a ticket of its own, neither
 // takes the member's link from it nor flies his ship.
 linkTest("the account's other device neither binds the member's code nor flies his ship", async ({register, server, link}) => {
-  const search = {goldBet: 100, spaceship: 1, waveCacheIndex: -1, waveCacheData: ''};
-  const [all, links] = [[], []];
-  for (let at = 0; at < 4; at++) {
-    const player = await register(`device-${at}`);
-    links.push(await link(player));
-    await player.upload(2, {name: `P${at}`, gold: 1000});
-    all.push(player);
-  }
-  for (const one of links) one.handshake();
-  for (const player of all) player.socket.emit('coop_pvp_matching', search);
-  const ready = await roomIn(all[0], 1);
-  for (const player of all) player.socket.emit('coop_pvp_player_ready', {});
-  await Promise.all(all.map((player) => roomIn(player, START)));
+  const {links, teams} = await searchedRoomOfFour({register, link});
   const [member] = links;
-  const team = ready.teams.map((one) => one.members.map((entry) => Number(entry.player.code))).find((codes) => codes.includes(member.code));
+  const team = teams.find((codes) => codes.includes(member.code));
   const teammate = links.find((one) => one.code === team.find((code) => code !== member.code));
   const other = await link(await register('device-0'));
   assert.equal(other.code, member.code);
