@@ -942,12 +942,17 @@ module.exports = (server) => {
       list[where.index] -= 1;
     });
   }
-  // `donaters` is the row's list read, where the caller has it.
-  const donationOf = (row, donaters = JSON.parse(row.donaters)) => ({
-    cardType: row.cardType, maxCanReceive: row.maxCanReceive, received: row.received,
-    remainTime: Math.max(0, Math.ceil((row.startTime + REQUEST_PAUSE_SECONDS * 1000 - calendar.now()) / 1000)),
-    donaters, startTime: row.startTime,
-  });
+  // `donaters` is the row's list read, where the caller has it. A request dated after now, of a calendar set
+  // back since, reads as begun now, as it is stored at the next turn or gift: never more than its hours left.
+  const donationOf = (row, donaters = JSON.parse(row.donaters)) => {
+    const now = calendar.now();
+    const startTime = Math.min(row.startTime, now);
+    return {
+      cardType: row.cardType, maxCanReceive: row.maxCanReceive, received: row.received,
+      remainTime: Math.max(0, Math.ceil((startTime + REQUEST_PAUSE_SECONDS * 1000 - now) / 1000)),
+      donaters, startTime,
+    };
+  };
   const lastRequest = db.prepare('SELECT max(startTime) FROM (SELECT startTime FROM clan_donations WHERE code = ? UNION ALL SELECT startTime FROM clan_last_requests WHERE code = ?)').pluck();
   // A card request or gift comes every few seconds from each clan: prepared once.
   const donations = {

@@ -704,6 +704,9 @@ test("a practice clan answers and gives after its own wait from a calendar set b
       const {logs} = await player.ask('donate_log', {clanId: open.id});
       return [logs[0].received, logs[0].remainTime];
     };
+    // Before the pilots' next turn, the log already counts the request's hours from the set-back.
+    await operator('calendar', {text: '2030-01-01T08:00:00'});
+    assert.deepEqual(await shown(), [0, 8 * 3600]);
     const rows = [
       // An hour back: the request's eight hours start again, and the pilots wait their twenty seconds.
       ['2030-01-01T08:00:00', 0, 8 * 3600],
