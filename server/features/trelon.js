@@ -40,9 +40,12 @@ module.exports = function trelon(server) {
       lose INTEGER NOT NULL DEFAULT 0,
       exp INTEGER NOT NULL DEFAULT 0,
       medal INTEGER NOT NULL DEFAULT 0);`);
-  // When the player last logged in or left, by the server's calendar.
+  // When the player last logged in or left, by the server's calendar, but never before the last player seen:
+  // those seen longest ago go first, and a calendar set back must not put one seen just now among them.
   addMissingColumn(db, 'trelon_players', 'seen', 'INTEGER NOT NULL DEFAULT 0');
   db.exec('CREATE INDEX IF NOT EXISTS trelon_players_by_seen ON trelon_players (seen)');
+  const lastSeen = db.prepare('SELECT max(seen) FROM trelon_players').pluck();
+  const seenNow = () => Math.max(calendar.now(), (lastSeen.get() ?? 0) + 1);
   const creations = new HourlyAllowance(db, 'trelon_creations', calendar, () => settings.trelonPlayersPerAddressPerHour);
   const insert = db.prepare('INSERT INTO trelon_players (id, token_hash, seen) VALUES (?, ?, ?)');
   const see = db.prepare('UPDATE trelon_players SET seen = ? WHERE id = ?');
@@ -71,7 +74,7 @@ module.exports = function trelon(server) {
     }
     const id = crypto.randomUUID();
     const token = crypto.randomBytes(24).toString('hex');
-    insert.run(id, hashOf(token), calendar.now());
+    insert.run(id, hashOf(token), seenNow());
     const excess = count.get() - settings.trelonPlayersKept;
     if (excess > 0) {
       const gone = oldest.all(excess + present.size + 1).filter((old) => old !== id && !present.has(old));
@@ -111,7 +114,7 @@ module.exports = function trelon(server) {
       me = row.id;
       socket.data.id = me;
       present.set(me, (present.get(me) ?? 0) + 1);
-      see.run(calendar.now(), me);
+      see.run(seenNow(), me);
     };
 
     // The handlers do not wait, so this acknowledgement tells that all earlier requests are done.
@@ -255,7 +258,7 @@ module.exports = function trelon(server) {
       const connections = present.get(me) - 1;
       if (connections > 0) present.set(me, connections);
       else present.delete(me);
-      if (db.open) see.run(calendar.now(), me);
+      if (db.open) see.run(seenNow(), me);
     });
   });
 
