@@ -143,9 +143,10 @@ module.exports = (server) => {
     const period = settings.eventTicketSeconds * 1000;
     let row = db.prepare('SELECT * FROM events_tickets WHERE code = ?').get(code);
     if (!row || row.start !== event.identity) row = {code, start: event.identity, tickets: max, refillFrom: now};
-    // A calendar set back before the refill's start starts it again from now rather than waiting to come back to it.
+    // A calendar set back before the refill's start starts it again from the set-back rather than waiting to
+    // come back to it.
     const restarted = row.refillFrom > now;
-    if (restarted) row.refillFrom = now;
+    if (restarted) row.refillFrom = calendar.startOf(row.refillFrom);
     if (row.tickets >= max) {
       row.refillFrom = now;
     } else if (period > 0) {
