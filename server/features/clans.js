@@ -892,9 +892,21 @@ module.exports = (server) => {
     5: 'The war is over. Rest, restock and get ready for the next.',
     6: 'The clan war is on. Every flight counts!',
   };
+  // A player's row of a day (an allowance used, a shop's stock) dated after today is one of a calendar since set
+  // back: it is moved to today, so that the set-back gives nothing of that day again, and the next day from here
+  // brings the next.
+  const moveBackDay = (table) => {
+    const statement = db.prepare(`UPDATE ${table} SET day = @day WHERE code = @code`);
+    return (row, day) => {
+      if (row === undefined || row.day <= day) return row;
+      statement.run({code: row.code, day});
+      return {...row, day};
+    };
+  };
   const teamMailers = {
     get: db.prepare('SELECT * FROM clan_team_mailers WHERE code = ?'),
     set: db.prepare('REPLACE INTO clan_team_mailers VALUES (?, ?, ?)'),
+    moveBack: moveBackDay('clan_team_mailers'),
   };
   // A purchase of one of the day's letters: asked again after a lost answer, it sends nothing twice.
   server.handle('clan_mail_notify', {type: int, members: (value) => (Array.isArray(value) ? value.slice(0, CAPACITY).map(String) : [])}, ({code}, {type, members}) => {
@@ -902,7 +914,7 @@ module.exports = (server) => {
     if (!leader) return {status: 12, type, message: 'Only the master and vice masters send team mail.'};
     if (!TEAM_MAIL[type]) return {status: Status.ERROR, type, message: 'There is no such letter.'};
     const day = dayOf(calendar.now());
-    const mailer = teamMailers.get.get(code);
+    const mailer = teamMailers.moveBack(teamMailers.get.get(code), day);
     const sent = mailer?.day === day ? mailer.sent : 0;
     if (sent >= settings.teamMailPerDay) return {status: Status.ERROR, type, message: 'You have sent all the team mail you may today.'};
     const clan = query.clan.get(leader.clanId);
@@ -962,6 +974,7 @@ module.exports = (server) => {
     setLastRequest: db.prepare('REPLACE INTO clan_last_requests VALUES (?, ?)'),
     donor: db.prepare('SELECT * FROM clan_donors WHERE code = ?'),
     setDonor: db.prepare('REPLACE INTO clan_donors VALUES (?, ?, ?)'),
+    moveBackDonor: moveBackDay('clan_donors'),
     queueCard: db.prepare('INSERT INTO clan_card_queue (code, chatId, cardType, cardAmount) VALUES (?, ?, ?, ?)'),
     takeCard: db.prepare('DELETE FROM clan_card_queue WHERE id = ? AND code = ?'),
     end: db.prepare('UPDATE clan_donations SET ended = 1 WHERE chatId = ?'),
@@ -1029,7 +1042,7 @@ module.exports = (server) => {
     const donaters = JSON.parse(row.donaters);
     if (donaters.includes(String(code))) return refuse(6, 'You have given to this request already.');
     const day = dayOf(calendar.now());
-    const donor = donations.donor.get(code);
+    const donor = donations.moveBackDonor(donations.donor.get(code), day);
     const given = donor?.day === day ? donor.given : 0;
     if (given >= DONATIONS_PER_DAY) return refuse(5, 'You have given all you may today.');
     const pilot = server.practice.isPilot(code);
@@ -1106,9 +1119,10 @@ module.exports = (server) => {
       return item;
     });
   }
+  const moveBackShop = moveBackDay('clan_shops');
   function shopRow(code) {
     const day = dayOf(calendar.now());
-    const row = db.prepare('SELECT * FROM clan_shops WHERE code = ?').get(code);
+    const row = moveBackShop(db.prepare('SELECT * FROM clan_shops WHERE code = ?').get(code), day);
     if (row && row.day === day) return {...row, items: JSON.parse(row.items)};
     const fresh = {code, day, resets: 0, items: drawShop(code, day, 0)};
     db.prepare('REPLACE INTO clan_shops VALUES (?, ?, ?, ?)').run(code, day, 0, JSON.stringify(fresh.items));

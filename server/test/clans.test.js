@@ -284,6 +284,35 @@ clanTest('a leader sends only so much team mail a day, and a mailbox keeps its n
   assert.deepEqual(after.slice(1), [...before.slice(0, 3), before[4]]);
 }, {teamMailPerDay: 3, mailPerAccount: 4});
 
+// A calendar set back to the day before gives none of a day's allowances again: each stands as used until the
+// next day from there, which gives it whole.
+clanTest("a calendar set back a day gives no team mail, gift or clan shop reset of the day again", async ({a, b, server, operator}) => {
+  await operator('calendar', {text: '2030-01-08T10:00:00'});
+  const {info} = await a.ask('clan_create', {avatar: 0, name: 'Thrifty', type: 0, requiredLevel: 0});
+  await b.ask('clan_join_request', {id: info.id});
+  await a.ask('clan_confirm_join_request', {action: 0, code: b.code});
+  await b.ask('clan_join_chat', {type: 0});
+  await b.ask('donate_request', {planeId: 10});
+  const chatId = b.last('clan_chat').chat.id;
+  await operator('clan-points', {to: a.code, medals: '1000'});
+  // The day's twenty gifts, given already.
+  server.db.prepare('REPLACE INTO clan_donors VALUES (?, ?, 20)').run(a.code, Math.floor(server.calendar.now() / 86400000));
+  const allowances = [
+    ['team mail', () => a.ask('clan_mail_notify', {type: 1, members: [b.code]}), 1, 1],
+    ['shop reset', () => a.ask('shop_reset', {}), 3, 3],
+    ['gift', () => a.ask('donate', {chatId}), 0, 5],
+  ];
+  for (const [name, act, uses] of allowances) {
+    for (let use = 0; use < uses; ++use) assert.equal((await act()).status, 0, name);
+  }
+  for (const time of ['2030-01-08T11:00:00', '2030-01-07T10:00:00']) {
+    await operator('calendar', {text: time});
+    for (const [name, act, , refused] of allowances) assert.equal((await act()).status, refused, `${name} at ${time}`);
+  }
+  await operator('calendar', {text: '2030-01-08T10:00:00'});
+  assert.deepEqual([(await a.ask('clan_mail_notify', {type: 1, members: [b.code]})).status, (await a.ask('shop_reset', {})).status], [0, 0]);
+}, {teamMailPerDay: 1});
+
 // A request ends full, past its hours, or with its asker gone: each member online hears it as deleted, once.
 clanTest('a card request that ends is told to the members as deleted', async ({a, b, c, server, operator}) => {
   await operator('calendar', {text: '2030-01-07T10:00:00'});
