@@ -107,7 +107,9 @@ module.exports = (server) => {
     const running = rotation();
     if (!running) return;
     const seen = rotationSeen.get(code);
-    if (seen?.start === running.identity) return;
+    // An older rotation than the one seen runs on a calendar since set back: the progress stays the seen
+    // rotation's until it comes back, rather than being cleared going back and again coming forward.
+    if (seen !== undefined && seen.start >= running.identity) return;
     seeRotation.run(code, running.identity);
     if (!seen) return;
     const account = accounts.get(code);

@@ -8,7 +8,7 @@ const {assertRefillAcrossSetBack, withServer} = require('./harness');
 const rotationOf = async (player) => player.ask('get_rotate_event_info', {});
 const savedData = async (operator, code) => JSON.parse(JSON.parse(await operator('account', {text: code})).player.data);
 
-test('the rotating event changes kind each week, ends on the operator\'s word and resets the progress once', () =>
+test('the rotating event changes kind each week, ends on the operator\'s word and resets the progress once, whatever the calendar did', () =>
   withServer(async ({connect, register, operator}) => {
     await operator('calendar', {text: '2030-03-04T10:00:00'});  // a Monday
     const player = await register('rotating');
@@ -26,6 +26,11 @@ test('the rotating event changes kind each week, ends on the operator\'s word an
       return (await again.ask('validate_token', {token: player.token, code: player.code})).player;
     };
     assert.equal(JSON.parse((await login()).data).rotateEventResource, 80);
+    // A week back and forward again: the week's progress is cleared neither way.
+    for (const time of ['2030-03-04T10:00:00', '2030-03-11T10:00:00']) {
+      await operator('calendar', {text: time});
+      assert.equal(JSON.parse((await login()).data).rotateEventResource, 80, time);
+    }
 
     await operator('event-start', {text: 'wing', days: '2'});
     const reset = JSON.parse((await login()).data);
