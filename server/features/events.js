@@ -144,7 +144,9 @@ module.exports = (server) => {
     const max = settings.eventTickets;
     const period = settings.eventTicketSeconds * 1000;
     let row = db.prepare('SELECT * FROM events_tickets WHERE code = ?').get(code);
-    if (!row || row.start !== event.identity) row = {code, start: event.identity, tickets: max, refillFrom: now};
+    // The tickets of a later event than this one are of a calendar since set back into an earlier event: they
+    // stay, as the rotation's progress does, rather than a full stock going back and again coming forward.
+    if (!row || row.start < event.identity) row = {code, start: event.identity, tickets: max, refillFrom: now};
     // A calendar set back before the refill's start starts it again from the set-back rather than waiting to
     // come back to it.
     const restarted = row.refillFrom > now;

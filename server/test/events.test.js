@@ -158,6 +158,22 @@ for (const {name, at, kinds} of SAME_SECOND) {
   }
 }
 
+test("a calendar set back a year into the last summer's event gives no full stock of tickets, going or coming back", () =>
+  withServer(async ({register, operator}) => {
+    const player = await register('tickets');
+    const rows = [
+      // When, the tickets taken there, and those left.
+      ['2030-07-10T10:00:00', 2, 3],
+      ['2029-07-10T10:00:00', 1, 2],
+      ['2030-07-10T10:00:00', 0, 2],
+    ];
+    for (const [time, taken, left] of rows) {
+      await operator('calendar', {text: time});
+      for (let take = 0; take < taken; ++take) await player.ask('summer_holiday_event_ticket', {});
+      assert.equal((await player.ask('summer_holiday_event_detail', {})).info.ticket, left, time);
+    }
+  }, {practice: false, eventTicketSeconds: 10 * 365 * 86400}));
+
 test("a calendar set back or forward under an event's refill takes no ticket and gives the next an hour after the set back, not after its old time", () =>
   withServer(async ({register, operator}) => {
     await operator('calendar', {text: '2030-03-04T10:00:00'});
