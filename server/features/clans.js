@@ -1256,10 +1256,13 @@ module.exports = (server) => {
 
   // A pilot's clan takes the requests that have waited a while, and its pilots now and then give a card. A
   // turn is steps of one clan's joins each, in a transaction of their own, after which the clan is told once;
-  // its last step tells the members of the card requests that have run out of hours.
-  const pendingJoins = db.prepare(`SELECT r.code, r.clanId FROM clan_join_requests r
-    JOIN clan_members m ON m.clanId = r.clanId AND m.role = ${MASTER} JOIN accounts a ON a.code = m.code
-    WHERE a.practice = 1 AND r.sent <= ? ORDER BY r.sent`);
+  // its last step tells the members of the card requests that have run out of hours. A full clan's requests
+  // wait for a seat unread: any number may have asked before it filled. The pilots' clans are found from the
+  // pilots, never from all the members.
+  const pendingJoins = db.prepare(`SELECT r.code, r.clanId FROM practice_pilots p
+    CROSS JOIN clan_members m ON m.code = p.code AND m.role = ${MASTER}
+    CROSS JOIN clan_join_requests r ON r.clanId = m.clanId AND r.sent <= ?
+    WHERE (SELECT count(*) FROM clan_members c WHERE c.clanId = m.clanId) < ${CAPACITY} ORDER BY r.sent`);
   const dueRequest = db.prepare('SELECT 1 FROM clan_join_requests WHERE code = ? AND clanId = ? AND sent <= ?').pluck();
   // A join request to a pilots' clan or an open card request dated after now is one of a calendar since set
   // back: it waits from now, never longer than the clan's own wait, nor open longer than its hours. The pilots'

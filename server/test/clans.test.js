@@ -716,6 +716,38 @@ test("a practice clan answers and gives after its own wait from a calendar set b
   }, {calendar: '2030-01-01T10:00:00', clanPracticeSeconds: 20, practicePilots: 60}),
 );
 
+// A full practice clan keeps the requests that waited for it, and lets the oldest in once a seat is free; until
+// then its turn, every second, reads none of them, however many wait.
+test('a full practice clan lets the oldest request in as a seat frees, and its turn reads none of those that wait', () => {
+  let statements;
+  return withServer(async (context) => {
+    const {server} = context;
+    const first = await pilotOf(context, 'first', {name: 'First'});
+    const {id, totalMember} = (await first.ask('clan_list_suggest', {})).clans.reduce((most, clan) => (clan.totalMember > most.totalMember ? clan : most));
+    const turn = () => {
+      statements = 0;
+      server.clans.practiceTurn();
+      return statements;
+    };
+    const alone = turn();
+    const players = [first];
+    for (let at = 1; at < 60 - totalMember + 2; at++) players.push(await pilotOf(context, `player-${at}`, {name: `Player ${at}`}));
+    for (const player of players) {
+      assert.equal((await player.ask('clan_join_request', {id})).status, 0);
+      moveCalendar(server, 1);
+    }
+    moveCalendar(server, 20);
+    turn();
+    const waiting = players.slice(-2);
+    const inClan = async (player) => (await player.ask('my_clan', {})).info?.id === id;
+    assert.deepEqual(await Promise.all(waiting.map(inClan)), [false, false]);
+    assert.equal(turn(), alone);
+    await first.ask('clan_leave', {});
+    turn();
+    assert.deepEqual(await Promise.all(waiting.map(inClan)), [true, false]);
+  }, {practicePilots: 60, accountsPerAddressPerHour: 100, connectionsPerAddress: 100, statementLog: () => statements++});
+});
+
 test('a join that is undone shows in no record', () =>
   withServer(async ({register, server}) => {
     const player = await register('device-p');
