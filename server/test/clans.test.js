@@ -861,11 +861,15 @@ test("a player sees the oldest fifty clans' invitations, and each that he refuse
 
 // A clan's open invitations are its newest sixty, as many as it holds: an invitation waits until its player
 // answers or joins a clan, and one clan that invited every player would keep a row for each. The oldest goes,
-// and its letter then finds it gone.
-test("a clan's invitations are its newest sixty, and the oldest one's letter finds it gone", () =>
+// and its letter then finds it gone. Invited again, he finds it again, and the inviter's new letter in place of
+// the one before: one inviter who invited him round after round would otherwise push every other clan's letter
+// out of his mailbox.
+test("a clan's invitations are its newest sixty, the oldest one's letter finds it gone, and an inviter's newest letter stands for his others", () =>
   withServer(async (context) => {
     const master = await pilotOf(context, 'master', {name: 'Master', gems: 100});
     await master.ask('clan_create', {avatar: 0, name: 'Inviters', type: 0, requiredLevel: 0});
+    const other = await pilotOf(context, 'other', {name: 'Other', gems: 100});
+    await other.ask('clan_create', {avatar: 0, name: 'Others', type: 0, requiredLevel: 0});
     const invited = [];
     for (let at = 0; at < 61; at++) {
       const player = await context.register(`invited-${at}`);
@@ -876,6 +880,15 @@ test("a clan's invitations are its newest sixty, and the oldest one's letter fin
     }
     const listed = (await master.ask('clan_list_invitation', {})).players.map(({code}) => code);
     assert.deepEqual(listed.sort(), invited.slice(1).map(({code}) => code).sort());
-    const [letter] = (await invited[0].ask('korvane_mail', {})).listMailbox;
+    assert.equal((await other.ask('clan_invitation', {member: invited[0].code})).status, 0);
+    const [, letter] = (await invited[0].ask('korvane_mail', {})).listMailbox;
     assert.equal((await invited[0].ask('clan_invitation_accept', {clanId: letter.clanId})).status, 2);
-  }, {practice: false, accountsPerAddressPerHour: 100}));
+
+    // Invited again once the invitation went, and again once he refused it.
+    assert.equal((await master.ask('clan_invitation', {member: invited[0].code})).status, 0);
+    assert.equal((await invited[0].ask('clan_invitation_reject', {clanId: letter.clanId})).status, 0);
+    assert.equal((await master.ask('clan_invitation', {member: invited[0].code})).status, 0);
+    const letters = (await invited[0].ask('korvane_mail', {})).listMailbox.map(({message}) => message);
+    assert.deepEqual(letters, ['Master invites you to the clan Inviters.', 'Other invites you to the clan Others.']);
+    assert.equal((await invited[0].ask('clan_invitation_accept', {clanId: letter.clanId})).status, 0);
+  }, {practice: false, accountsPerAddressPerHour: 100, mailPerAccount: 2}));
