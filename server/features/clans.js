@@ -1290,10 +1290,24 @@ module.exports = (server) => {
   // Every second: only the open requests of the clans that have pilots are read, by the clans' index.
   const openInPilotClans = db.prepare(`SELECT DISTINCT d.* FROM practice_pilots p JOIN clan_members m ON m.code = p.code
     JOIN clan_donations d ON d.clanId = m.clanId WHERE d.startTime > ? AND d.startTime <= ? AND d.received < d.maxCanReceive`);
+  // A pilot who has given all he may today leaves the request to the others, who would otherwise wait behind him.
+  // What each may give is read once a turn, and again after he gives.
   function pilotDonations(due) {
+    const day = dayOf(calendar.now());
+    const mayGiveRead = new Map();
+    const mayGive = (code) => {
+      if (!mayGiveRead.has(code)) {
+        const donor = donations.donor.get(code);
+        mayGiveRead.set(code, donor?.day !== day || donor.given < DONATIONS_PER_DAY);
+      }
+      return mayGiveRead.get(code);
+    };
     for (const row of openInPilotClans.all(calendar.now() - REQUEST_PAUSE_SECONDS * 1000, due)) {
-      const pilot = codesOf(row.clanId).find((code) => server.practice.isPilot(code) && !JSON.parse(row.donaters).includes(String(code)));
-      if (pilot !== undefined) donate(pilot, row.chatId);
+      const donaters = JSON.parse(row.donaters);
+      const pilot = codesOf(row.clanId).find((code) => server.practice.isPilot(code) && !donaters.includes(String(code)) && mayGive(code));
+      if (pilot === undefined) continue;
+      donate(pilot, row.chatId);
+      mayGiveRead.delete(pilot);
     }
   }
   // The games' requests go on between the steps; a turn starts only once the last has ended.

@@ -673,10 +673,13 @@ test('practice pilots lead clans, take a join request after a wait and give to c
     await player.settle();
     assert.equal(player.last('my_clan').info.id, open.id);
     await player.ask('clan_join_chat', {type: 0});
+    // The pilot who would give first has given all he may today: another gives.
+    const {master} = (await player.ask('clan_info', {id: open.id})).info;
+    server.db.prepare('REPLACE INTO clan_donors VALUES (?, ?, 20)').run(Number(master.code), Math.floor(server.calendar.now() / 86400000));
     await player.ask('donate_request', {planeId: 10});
     server.clans.practiceTurn();
     await player.settle();
-    assert.equal(player.last('donate_card_queue').cardAmount, 1);
+    assert.equal(player.last('donate_card_queue')?.cardAmount, 1);
   }, {clanPracticeSeconds: 0, practicePilots: 60}),
 );
 
