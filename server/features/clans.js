@@ -110,8 +110,8 @@ const FIRST_FRESH_CARD_ID = 2 ** 32;
 
 // A clan's chat room, as its lines name it.
 const ROOM_PREFIX = 'clan:';
-// The columns that name a clan's id, and may outlast its row: an older table's next clan goes past them. A
-// room's lines are never removed, so a clan's room names its id too.
+// The columns that name a clan's id, and may outlast its row: an older table's next clan goes past them. An
+// older server never removed a room's lines, so a clan's room names its id too.
 const CLAN_ID_COLUMNS = [
   ...[
     'clan_members', 'clan_join_requests', 'clan_invitations', 'clan_donations', 'clan_glory', 'clan_achievements',
@@ -318,9 +318,10 @@ module.exports = (server) => {
       return statement.run(...values);
     },
   });
-  // A clan's members' rows go with it.
+  // A clan's members' rows go with it, and its room: its id is never handed out again, so nobody reads its lines.
   query.close = changingClans(query.close, (id) => {
     forgetMemberships();
+    server.chat.forgetRoom(roomName(id));
     return [id];
   });
   query.edit = changingClans(query.edit, (name, avatar, type, requiredLevel, lastUpdate, id) => [id]);

@@ -32,7 +32,7 @@ function rolesOf(info) {
 // A change that the members' games hear: who came or took a role, in which, who left, and how many are in.
 const changeOf = ({info, came, gone}) => ({came: came.map(({code, playerClan}) => [code, playerClan.type]), gone, total: info.totalMember});
 
-clanTest('three players found, join, invite, promote, hand over and leave a clan', async ({a, b, c, register}) => {
+clanTest('three players found, join, invite, promote, hand over and leave a clan', async ({a, b, c, register, server}) => {
   const create = (player, fields) => player.ask('clan_create', {avatar: 3, type: 0, requiredLevel: 0, ...fields});
   assert.equal((await create(b, {name: 'Poor'})).status, 3);
   const beginner = await pilotOf({register}, 'device-d', {name: 'Dee', gems: 500, level: 14});
@@ -134,9 +134,13 @@ clanTest('three players found, join, invite, promote, hand over and leave a clan
   await b.ask('clan_chat', {type: 0, content: 'alone'});
   await c.settle();
   assert.equal(c.last('clan_chat'), undefined);
-  // The last one out closes the clan.
+  // The last one out closes the clan, and its room's lines, which nobody may read again, go with it: one who
+  // founded, filled and closed clan after clan would otherwise leave a room's history behind each.
+  const roomLines = server.db.prepare('SELECT count(*) FROM chat_messages WHERE room = ?').pluck();
+  assert.equal(roomLines.get(`clan:${clanId}`), 1);
   assert.equal((await b.ask('clan_leave', {})).status, 0);
   assert.equal((await a.ask('clan_info', {id: clanId})).status, 1);
+  assert.equal(roomLines.get(`clan:${clanId}`), 0);
 });
 
 // The members of a clan are kept between its records: each change of them shows in the next record read.
