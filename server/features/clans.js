@@ -318,9 +318,11 @@ module.exports = (server) => {
       return statement.run(...values);
     },
   });
-  // A clan's members' rows go with it, and its room: its id is never handed out again, so nobody reads its lines.
+  // A clan's members' rows and their kept list go with it, and its room: its id is never handed out again, so
+  // nobody reads its lines.
   query.close = changingClans(query.close, (id) => {
     forgetMemberships();
+    membersKept.delete(id);
     server.chat.forgetRoom(roomName(id));
     return [id];
   });
