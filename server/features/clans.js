@@ -110,8 +110,8 @@ const FIRST_FRESH_CARD_ID = 2 ** 32;
 
 // A clan's chat room, as its lines name it.
 const ROOM_PREFIX = 'clan:';
-// The columns that name a clan's id, and may outlast its row: an older table's next clan goes past them. A
-// room's lines are never removed, so a clan's room names its id too.
+// The columns that name a clan's id, and may outlast its row: an older table's next clan goes past them. An
+// older server never removed a room's lines, so a clan's room names its id too.
 const CLAN_ID_COLUMNS = [
   ...[
     'clan_members', 'clan_join_requests', 'clan_invitations', 'clan_donations', 'clan_glory', 'clan_achievements',
@@ -318,9 +318,12 @@ module.exports = (server) => {
       return statement.run(...values);
     },
   });
-  // A clan's members' rows go with it.
+  // A clan's members' rows and their kept list go with it, and its room: its id is never handed out again, so
+  // nobody reads its lines.
   query.close = changingClans(query.close, (id) => {
     forgetMemberships();
+    membersKept.delete(id);
+    server.chat.forgetRoom(roomName(id));
     return [id];
   });
   query.edit = changingClans(query.edit, (name, avatar, type, requiredLevel, lastUpdate, id) => [id]);
@@ -1275,10 +1278,13 @@ module.exports = (server) => {
 
   // A pilot's clan takes the requests that have waited a while, and its pilots now and then give a card. A
   // turn is steps of one clan's joins each, in a transaction of their own, after which the clan is told once;
-  // its last step tells the members of the card requests that have run out of hours.
-  const pendingJoins = db.prepare(`SELECT r.code, r.clanId FROM clan_join_requests r
-    JOIN clan_members m ON m.clanId = r.clanId AND m.role = ${MASTER} JOIN accounts a ON a.code = m.code
-    WHERE a.practice = 1 AND r.sent <= ? ORDER BY r.sent`);
+  // its last step tells the members of the card requests that have run out of hours. A full clan's requests
+  // wait for a seat unread: any number may have asked before it filled. The pilots' clans are found from the
+  // pilots, never from all the members.
+  const pendingJoins = db.prepare(`SELECT r.code, r.clanId FROM practice_pilots p
+    CROSS JOIN clan_members m ON m.code = p.code AND m.role = ${MASTER}
+    CROSS JOIN clan_join_requests r ON r.clanId = m.clanId AND r.sent <= ?
+    WHERE (SELECT count(*) FROM clan_members c WHERE c.clanId = m.clanId) < ${CAPACITY} ORDER BY r.sent`);
   const dueRequest = db.prepare('SELECT 1 FROM clan_join_requests WHERE code = ? AND clanId = ? AND sent <= ?').pluck();
   // A join request to a pilots' clan or an open card request dated after now is one of a calendar since set
   // back: it waits from now, never longer than the clan's own wait, nor open longer than its hours. The pilots'
@@ -1306,10 +1312,24 @@ module.exports = (server) => {
   // Every second: only the open requests of the clans that have pilots are read, by the clans' index.
   const openInPilotClans = db.prepare(`SELECT DISTINCT d.* FROM practice_pilots p JOIN clan_members m ON m.code = p.code
     JOIN clan_donations d ON d.clanId = m.clanId WHERE d.startTime > ? AND d.startTime <= ? AND d.received < d.maxCanReceive`);
+  // A pilot who has given all he may today leaves the request to the others, who would otherwise wait behind him.
+  // What each may give is read once a turn, and again after he gives.
   function pilotDonations(due) {
+    const day = dayOf(calendar.now());
+    const mayGiveRead = new Map();
+    const mayGive = (code) => {
+      if (!mayGiveRead.has(code)) {
+        const donor = donations.donor.get(code);
+        mayGiveRead.set(code, donor?.day !== day || donor.given < DONATIONS_PER_DAY);
+      }
+      return mayGiveRead.get(code);
+    };
     for (const row of openInPilotClans.all(calendar.now() - REQUEST_PAUSE_SECONDS * 1000, due)) {
-      const pilot = codesOf(row.clanId).find((code) => server.practice.isPilot(code) && !JSON.parse(row.donaters).includes(String(code)));
-      if (pilot !== undefined) donate(pilot, row.chatId);
+      const donaters = JSON.parse(row.donaters);
+      const pilot = codesOf(row.clanId).find((code) => server.practice.isPilot(code) && !donaters.includes(String(code)) && mayGive(code));
+      if (pilot === undefined) continue;
+      donate(pilot, row.chatId);
+      mayGiveRead.delete(pilot);
     }
   }
   // The games' requests go on between the steps; a turn starts only once the last has ended.

@@ -32,7 +32,7 @@ function rolesOf(info) {
 // A change that the members' games hear: who came or took a role, in which, who left, and how many are in.
 const changeOf = ({info, came, gone}) => ({came: came.map(({code, playerClan}) => [code, playerClan.type]), gone, total: info.totalMember});
 
-clanTest('three players found, join, invite, promote, hand over and leave a clan', async ({a, b, c, register}) => {
+clanTest('three players found, join, invite, promote, hand over and leave a clan', async ({a, b, c, register, server}) => {
   const create = (player, fields) => player.ask('clan_create', {avatar: 3, type: 0, requiredLevel: 0, ...fields});
   assert.equal((await create(b, {name: 'Poor'})).status, 3);
   const beginner = await pilotOf({register}, 'device-d', {name: 'Dee', gems: 500, level: 14});
@@ -134,9 +134,13 @@ clanTest('three players found, join, invite, promote, hand over and leave a clan
   await b.ask('clan_chat', {type: 0, content: 'alone'});
   await c.settle();
   assert.equal(c.last('clan_chat'), undefined);
-  // The last one out closes the clan.
+  // The last one out closes the clan, and its room's lines, which nobody may read again, go with it: one who
+  // founded, filled and closed clan after clan would otherwise leave a room's history behind each.
+  const roomLines = server.db.prepare('SELECT count(*) FROM chat_messages WHERE room = ?').pluck();
+  assert.equal(roomLines.get(`clan:${clanId}`), 1);
   assert.equal((await b.ask('clan_leave', {})).status, 0);
   assert.equal((await a.ask('clan_info', {id: clanId})).status, 1);
+  assert.equal(roomLines.get(`clan:${clanId}`), 0);
 });
 
 // The members of a clan are kept between its records: each change of them shows in the next record read.
@@ -702,10 +706,13 @@ test('practice pilots lead clans, take a join request after a wait and give to c
     await player.settle();
     assert.equal(player.last('my_clan').info.id, open.id);
     await player.ask('clan_join_chat', {type: 0});
+    // The pilot who would give first has given all he may today: another gives.
+    const {master} = (await player.ask('clan_info', {id: open.id})).info;
+    server.db.prepare('REPLACE INTO clan_donors VALUES (?, ?, 20)').run(Number(master.code), Math.floor(server.calendar.now() / 86400000));
     await player.ask('donate_request', {planeId: 10});
     server.clans.practiceTurn();
     await player.settle();
-    assert.equal(player.last('donate_card_queue').cardAmount, 1);
+    assert.equal(player.last('donate_card_queue')?.cardAmount, 1);
   }, {clanPracticeSeconds: 0, practicePilots: 60}),
 );
 
@@ -747,6 +754,38 @@ test("a practice clan answers and gives after its own wait from a calendar set b
     }
   }, {calendar: '2030-01-01T10:00:00', clanPracticeSeconds: 20, practicePilots: 60}),
 );
+
+// A full practice clan keeps the requests that waited for it, and lets the oldest in once a seat is free; until
+// then its turn, every second, reads none of them, however many wait.
+test('a full practice clan lets the oldest request in as a seat frees, and its turn reads none of those that wait', () => {
+  let statements;
+  return withServer(async (context) => {
+    const {server} = context;
+    const first = await pilotOf(context, 'first', {name: 'First'});
+    const {id, totalMember} = (await first.ask('clan_list_suggest', {})).clans.reduce((most, clan) => (clan.totalMember > most.totalMember ? clan : most));
+    const turn = () => {
+      statements = 0;
+      server.clans.practiceTurn();
+      return statements;
+    };
+    const alone = turn();
+    const players = [first];
+    for (let at = 1; at < 60 - totalMember + 2; at++) players.push(await pilotOf(context, `player-${at}`, {name: `Player ${at}`}));
+    for (const player of players) {
+      assert.equal((await player.ask('clan_join_request', {id})).status, 0);
+      moveCalendar(server, 1);
+    }
+    moveCalendar(server, 20);
+    turn();
+    const waiting = players.slice(-2);
+    const inClan = async (player) => (await player.ask('my_clan', {})).info?.id === id;
+    assert.deepEqual(await Promise.all(waiting.map(inClan)), [false, false]);
+    assert.equal(turn(), alone);
+    await first.ask('clan_leave', {});
+    turn();
+    assert.deepEqual(await Promise.all(waiting.map(inClan)), [true, false]);
+  }, {practicePilots: 60, accountsPerAddressPerHour: 100, connectionsPerAddress: 100, statementLog: () => statements++});
+});
 
 test('a join that is undone shows in no record', () =>
   withServer(async ({register, server}) => {
@@ -861,11 +900,15 @@ test("a player sees the oldest fifty clans' invitations, and each that he refuse
 
 // A clan's open invitations are its newest sixty, as many as it holds: an invitation waits until its player
 // answers or joins a clan, and one clan that invited every player would keep a row for each. The oldest goes,
-// and its letter then finds it gone.
-test("a clan's invitations are its newest sixty, and the oldest one's letter finds it gone", () =>
+// and its letter then finds it gone. Invited again, he finds it again, and the inviter's new letter in place of
+// the one before: one inviter who invited him round after round would otherwise push every other clan's letter
+// out of his mailbox.
+test("a clan's invitations are its newest sixty, the oldest one's letter finds it gone, and an inviter's newest letter stands for his others", () =>
   withServer(async (context) => {
     const master = await pilotOf(context, 'master', {name: 'Master', gems: 100});
     await master.ask('clan_create', {avatar: 0, name: 'Inviters', type: 0, requiredLevel: 0});
+    const other = await pilotOf(context, 'other', {name: 'Other', gems: 100});
+    await other.ask('clan_create', {avatar: 0, name: 'Others', type: 0, requiredLevel: 0});
     const invited = [];
     for (let at = 0; at < 61; at++) {
       const player = await context.register(`invited-${at}`);
@@ -876,6 +919,15 @@ test("a clan's invitations are its newest sixty, and the oldest one's letter fin
     }
     const listed = (await master.ask('clan_list_invitation', {})).players.map(({code}) => code);
     assert.deepEqual(listed.sort(), invited.slice(1).map(({code}) => code).sort());
-    const [letter] = (await invited[0].ask('korvane_mail', {})).listMailbox;
+    assert.equal((await other.ask('clan_invitation', {member: invited[0].code})).status, 0);
+    const [, letter] = (await invited[0].ask('korvane_mail', {})).listMailbox;
     assert.equal((await invited[0].ask('clan_invitation_accept', {clanId: letter.clanId})).status, 2);
-  }, {practice: false, accountsPerAddressPerHour: 100}));
+
+    // Invited again once the invitation went, and again once he refused it.
+    assert.equal((await master.ask('clan_invitation', {member: invited[0].code})).status, 0);
+    assert.equal((await invited[0].ask('clan_invitation_reject', {clanId: letter.clanId})).status, 0);
+    assert.equal((await master.ask('clan_invitation', {member: invited[0].code})).status, 0);
+    const letters = (await invited[0].ask('korvane_mail', {})).listMailbox.map(({message}) => message);
+    assert.deepEqual(letters, ['Master invites you to the clan Inviters.', 'Other invites you to the clan Others.']);
+    assert.equal((await invited[0].ask('clan_invitation_accept', {clanId: letter.clanId})).status, 0);
+  }, {practice: false, accountsPerAddressPerHour: 100, mailPerAccount: 2}));
