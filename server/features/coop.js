@@ -480,9 +480,11 @@ module.exports = (server) => {
     room.timers = [timer];
   }
 
+  // The relay forgets the room's scores and enemies with it.
   function close(room) {
     for (const member of membersOf(room)) if (roomOf.get(member.code) === room) roomOf.delete(member.code);
     rooms.delete(room.id);
+    server.relay?.forgetRoom(room.id);
   }
 
   function destroy(room) {

@@ -132,15 +132,18 @@ module.exports = (server) => {
   };
 
   // The team's score, and the share of the member who made the points.
+  // Whether the points counted.
   const addScore = (found, team, code, points) => {
-    // Nothing new to tell: a flood of enemies worth nothing would otherwise reach the room and every watcher.
-    if (points === 0) return;
     const match = matchOf(found);
-    if (match.scores[team] + points > mostTeamScore(found, match)) return drop(`points beyond what the match has given`, code);
+    if (match.scores[team] + points > mostTeamScore(found, match)) {
+      drop(`points beyond what the match has given`, code);
+      return false;
+    }
     match.scores[team] += points;
     match.shares[team][code] = (match.shares[team][code] ?? 0) + points;
     server.emit('coop_team_score', found.id, team, match.scores[team], {...match.shares[team]});
     for (const code of membersOf(found)) sendTo(code, datagram(SCORE, 0, ...match.scores));
+    return true;
   };
 
   function handshake(bytes, from) {
@@ -220,17 +223,19 @@ module.exports = (server) => {
     if (type === ENEMY_DIE && found.state === START) enemyDied(found, team, code, bytes);
   }
 
-  // Both teammates report the same enemy; the team scores it once.
+  // Both teammates report the same enemy; the team scores it once. Only an enemy that scored is kept, so that what
+  // a match keeps is bounded by what it can score: one worth nothing adds nothing to tell the room or its watchers,
+  // and a flood of them within the rate would otherwise fill the match's memory.
   function enemyDied(found, team, code, bytes) {
     const uid = bytes.readInt32BE(2 * FIELD);
     const score = bytes.readInt32BE(3 * FIELD);
     const bonus = bytes.length >= 6 * FIELD ? bytes.readInt32BE(5 * FIELD) : 0;
     const died = matchOf(found).died[team];
-    if (died.has(uid) || score < 0 || bonus < 0) return;
+    if (died.has(uid) || score < 0 || bonus < 0 || score + bonus === 0) return;
     if (score > settings.enemyScoreMost || bonus > pilotScoring.mostBonus(settings, score)) return drop(`an enemy worth ${score} and ${bonus}`, code);
+    if (!addScore(found, team, code, score + bonus)) return;
     died.add(uid);
     server.emit('coop_enemy_died', found.id, team, uid);
-    addScore(found, team, code, score + bonus);
   }
 
   // A practice pilot flies a slow figure on its side, scores as a 1v1 practice opponent does and now and
@@ -334,6 +339,12 @@ module.exports = (server) => {
     },
     get overRate() {
       return overRate;
+    },
+    // The enemies that the running matches keep as scored.
+    get enemiesHeld() {
+      let held = 0;
+      for (const match of matches.values()) held += match.died[0].size + match.died[1].size;
+      return held;
     },
     // A room that ended: its scores and its enemies go.
     forgetRoom: (roomId) => matches.delete(roomId),

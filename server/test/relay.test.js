@@ -283,6 +283,22 @@ linkTest('a team scores at most what the match has given by its own clock and wa
   assert.deepEqual(scored, [100, 8900]);
 }, {coopSearchSeconds: 1, coopMatchSeconds: 90, pvpReadySeconds: 5});
 
+// What the relay keeps of a match is bounded by what the match can score, and goes with its room: enemies worth
+// nothing, sent within the rate, filled it for an hour after the room had ended.
+linkTest('the relay keeps only the enemies that scored, and forgets them once their room has ended', async ({register, server, link, operator}) => {
+  const {all, links, teams} = await searchedRoomOfFour({register, link});
+  const killer = links.find((one) => one.code === teams[0][0]);
+  const scored = [];
+  server.on('coop_team_score', (roomId, team, score) => scored.push(score));
+  for (let uid = 0; uid < 100; ++uid) killer.send(packet(2, killer.code, uid, 0, 0, 0));
+  killer.send(packet(2, killer.code, 1000, 100, 0, 0));
+  await until(() => scored.length > 0);
+  assert.deepEqual([scored, server.relay.enemiesHeld], [[100], 1]);
+  await operator('time-out', {text: 'matches'});
+  await Promise.all(all.map((player) => roomIn(player, 3)));
+  assert.equal(server.relay.enemiesHeld, 0);
+}, {coopSearchSeconds: 1, coopMatchSeconds: 600, pvpReadySeconds: 5});
+
 // Two matches: the flooders fly in the first, and the second's players must be heard whatever the first
 // sends. Counts, not times: a flooder's datagrams that the relay passes on are at most its second's worth and
 // its rate over the time that the flood took, however slow the machine; the rest are counted, and the other
