@@ -748,12 +748,14 @@ module.exports = (server) => {
     return {status: left === START ? OUT_START_SUCCESS : OUT_WAIT_FOR_READY_SUCCESS, player: pvp().profileOf(code)};
   });
 
-  // Each of two teammates answers the rematch; both hear both answers. When both want it, they search
-  // again together, as an invited pair does; a practice teammate always wants it.
+  // Each of two teammates answers the rematch from the game that flew the match; both hear both answers. When both
+  // want it, they search again together, as an invited pair does; a practice teammate always wants it. The
+  // account's other device flew nothing, and answers nothing.
   server.handle('coop_pvp_rematch', {type: int}, (session, {type}) => {
     const {code} = session;
     const after = finished.get(code);
-    if (!after) return {status: 1, code: String(code), type, message: 'That match is over.'};
+    const flew = after && membersOf(after.room).some((member) => member.code === code && member.session === session);
+    if (!flew) return {status: 1, code: String(code), type, message: 'That match is over.'};
     const team = after.room.teams.find((members) => members.some((member) => member.code === code));
     const teammate = team.find((member) => member.code !== code);
     const echo = {code: String(code), type};

@@ -468,6 +468,28 @@ test('a teammate who refuses the rematch is told to both; one who leaves a runni
     assert.equal(d.received.some(({event}) => event === 'coop_pvp_matching'), false);
   }, {practice: false, ...FAST}));
 
+// The rematch is the game's that flew the match: the account's other device, which flew none, asks for nothing.
+test("a rematch asked by the account's other device is refused, and the device that flew still has it", () =>
+  withServer(async ({register}) => {
+    const all = await players(register, 4);
+    for (const player of all) await player.ask('coop_pvp_matching', search);
+    await fly((await Promise.all(all.map((player) => roomIn(player, 1))))[0], all);
+    const [a, b, c, d] = all;
+    for (const player of [c, d]) await player.ask('coop_pvp_player_out', {});
+    await Promise.all([a, b].map((player) => roomIn(player, 3)));
+    const other = await register('device-0');
+    assert.equal(other.code, a.code);
+    b.received = [];
+    assert.equal((await other.ask('coop_pvp_rematch', {type: 1})).status, 1);
+    await b.settle();
+    assert.equal(b.last('coop_pvp_rematch'), undefined, "the other device's wish reached the teammate");
+    await b.ask('coop_pvp_rematch', {type: 1});
+    await a.ask('coop_pvp_rematch', {type: 1});
+    const again = await roomIn(a, 0);
+    assert.deepEqual(teamsOf(again)[0].sort(), [a.code, b.code].sort());
+    assert.equal(other.received.some(({event}) => event === 'coop_pvp_room_info'), false);
+  }, {practice: false, ...FAST}));
+
 test('the season shows its chests, and its reward is claimed once after it ends', () =>
   withServer(async ({register, operator, server}) => {
     await operator('calendar', {text: '2030-03-04T10:00:00'});
