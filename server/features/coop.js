@@ -274,8 +274,9 @@ module.exports = (server) => {
   }
 
   const freePlaces = (room) => MAX_MEMBER - membersOf(room).length;
+  // A room that searched in a season gone is filled by nobody: its match would count in that season.
   const fits = (room, group) =>
-    room.state === WAIT_FOR_MATCHING && room.bet === group[0].bet &&
+    room.state === WAIT_FOR_MATCHING && room.bet === group[0].bet && room.season === currentSeason() &&
     room.teams.some((members) => members.length + group.length <= TEAM_SIZE && (group.length === 1 || members.length === 0));
 
   function openRoom(group) {
@@ -707,10 +708,11 @@ module.exports = (server) => {
         room?.notified.delete(code);
         return {status: DENIED_SUCCESS, confirm: request.confirm};
       }
-      const member = room && {...proposalOf(code, request, room.bet), session};
-      if (!room || !wasNotified || !fits(room, [member])) return {status: ROOM_NOT_EXIST, confirm: request.confirm};
+      if (!room || !wasNotified) return {status: ROOM_NOT_EXIST, confirm: request.confirm};
       const gone = seasonGone(room);
       if (gone) return {...gone, confirm: request.confirm};
+      const member = {...proposalOf(code, request, room.bet), session};
+      if (!fits(room, [member])) return {status: ROOM_NOT_EXIST, confirm: request.confirm};
       // Its status 2 says that the room has gone.
       const refused = refusal(code, room.bet);
       if (refused) return {...refused, status: 1, confirm: request.confirm};
