@@ -139,9 +139,9 @@ void PopupClan::OnEnabled() {
   });
   // Refusals are told by the actions that asked; a late yes still shows.
   clan.joinRequested.Add(this, [this](const SCClanJoinRequest& answer) {
-    if (answer.status != SCMessage::SUCCESS) return;
+    if (!answer.Stands()) return;
     if (panelClanInfo->IsOpen() && panelClanInfo->ClanId() == answer.id) panelClanInfo->ShowRequested();
-    ClanToast("msg_clan_request_sent", true);
+    if (answer.status == SCMessage::SUCCESS) ClanToast("msg_clan_request_sent", true);
   });
   // A new clan is one more of the world's.
   clan.created.Add(this, [this](const SCClanCreate& answer) {
