@@ -171,7 +171,7 @@ void PopupClan::OnEnabled() {
   } else {
     bChat();
   }
-  Online::Act(this, CSMyClan{}, {.failed = ShowUnanswered});
+  myClanObject->AskMyClan();
 }
 
 void PopupClan::OnDisabled() {
@@ -189,7 +189,7 @@ void PopupClan::OnFrame() {
   const bool loggedIn = Online().account.isConnectServer;
   if (loggedIn && !wasLoggedIn) {
     if (IsCurrent(sBtnChat)) chatObject->Rejoin();
-    Online::Act(this, CSMyClan{}, {.failed = ShowUnanswered});
+    myClanObject->AskMyClan();
   }
   wasLoggedIn = loggedIn;
 }
@@ -279,7 +279,7 @@ void PopupClan::bBackClanInfo() {
 }
 
 void PopupClan::bMyClan() {
-  if (IsCurrent(sBtnMyClan)) return;
+  if (IsCurrent(sBtnMyClan)) return myClanObject->AskAgainIfMissing();
   HideTabs();
   SelectTab(sBtnMyClan);
   buttonGloryChest->SetActive(isGloryChestActive);
