@@ -295,7 +295,7 @@ void PopupClan::bChat() {
 }
 
 void PopupClan::bWorld() {
-  if (IsCurrent(sBtnWorld)) return;
+  if (IsCurrent(sBtnWorld)) return worldObject->AskAgainIfMissing();
   HideTabs();
   SelectTab(sBtnWorld);
   buttonGloryChest->SetActive(false);
