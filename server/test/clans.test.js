@@ -144,6 +144,31 @@ clanTest('three players found, join, invite, promote, hand over and leave a clan
 });
 
 // The members of a clan are kept between its records: each change of them shows in the next record read.
+// One account on two devices: what one device does to the account's clan its answer tells that device alone,
+// and the other hears it as any member would, or as one let in or sent out.
+clanTest("an account's other device hears what one device does to its clan", async ({a, b, register}) => {
+  const [a2, b2] = [await register('device-a'), await register('device-b')];
+  assert.deepEqual([a2.code, b2.code], [a.code, b.code]);
+  const seen = ({info, came = []}) => info && [info.name, info.type, came.map(({code, playerClan}) => [code, playerClan.type])];
+  let clanId;
+  for (const [act, device, event, heard] of [
+    [() => a.ask('clan_create', {avatar: 3, type: 0, requiredLevel: 0, name: 'Twin Wing'}), a2, 'my_clan', ['Twin Wing', 0, []]],
+    [() => a.ask('clan_edit', {id: clanId, avatar: 3, type: 1, requiredLevel: 0, name: 'Twin Wings'}), a2, 'my_clan_change', ['Twin Wings', 1, []]],
+    [() => a.ask('clan_invitation', {member: b.code}).then(() => b.ask('clan_invitation_accept', {clanId})), b2, 'my_clan', ['Twin Wings', 1, []]],
+    [() => a.ask('clan_grant_master', {member: b.code}), a2, 'my_clan_change', ['Twin Wings', 1, [[b.code, 2], [a.code, 0]]]],
+    [() => a.ask('clan_leave', {}), a2, 'my_clan', undefined],
+  ]) {
+    device.received = [];
+    const answer = await act();
+    assert.equal(answer.status ?? 0, 0, String(act));
+    clanId ??= answer.info.id;
+    await device.settle();
+    const message = device.last(event);
+    assert.ok(message, `no ${event} after ${act}`);
+    assert.deepEqual(seen(message), heard, String(act));
+  }
+});
+
 clanTest('each change of a clan\'s members shows in its next record', async ({a, b, c, server}) => {
   server.calendar.set('2030-01-07T10:00:00');
   const {info} = await a.ask('clan_create', {avatar: 0, name: 'Keepers', type: 0, requiredLevel: 0});
