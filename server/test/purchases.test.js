@@ -631,9 +631,10 @@ test('a small update of the card that a donation took takes its name out of the 
 // settled as many purchases since has pushed the name out of its list, which holds only newer ones: the stored
 // save still holds the charge and names it again, in the room of the uploader's own purchases, also of those
 // that charged the stored save. A list that names one from before the charge, or is not
-// full, comes from a save that never held it, and then the game that awaits the answer takes it and pays.
-// A small update of the gems after an upload is the uploader's figure, and no charge of the server's: it
-// changes no name.
+// full, comes from a save that never held it, and then the game that awaits the answer takes it and pays; so
+// does one from a device whose gems, reported before it uploaded, replaced the charge (a game that takes the
+// charged copy uploads it at once). A small update of the gems after an upload is the uploader's figure, and
+// no charge of the server's: it changes no name.
 const UPLOADS_AFTER_A_CHARGE = [
   {upload: 'a copy that names it', settled: ({later}) => [['the-ticket', ...later.slice(1)]], names: true},
   {upload: 'a copy that pushed it out with newer ones', settled: ({later}) => [later], names: true},
@@ -642,8 +643,9 @@ const UPLOADS_AFTER_A_CHARGE = [
   {upload: 'a save that names one from before it', settled: ({later, before}) => [[before, ...later.slice(1)]], names: false},
   {upload: 'a save with fewer', settled: ({later}) => [later.slice(1)], names: false},
   {upload: 'a save that names one never answered', settled: ({later}) => [['unknown', ...later.slice(1)]], names: false},
+  {upload: 'a copy that pushed it out after its gems replaced the charge', settled: ({later}) => [later], names: false, gemsFirst: true},
 ];
-for (const {upload, settled, names, tickets = false} of UPLOADS_AFTER_A_CHARGE) {
+for (const {upload, settled, names, tickets = false, gemsFirst = false} of UPLOADS_AFTER_A_CHARGE) {
   test(`the stored save names a charged purchase after uploads of ${upload} only where it holds it`, () =>
     withServer(async (context) => {
       await context.operator('tournament', {text: 'open'});
@@ -666,13 +668,13 @@ for (const {upload, settled, names, tickets = false} of UPLOADS_AFTER_A_CHARGE) 
         if (tickets) await buy(other, 'mega_tournament_buy_ticket', {ticket: 1, purchaseId: id});
         else await buy(other, 'random_shop_buy_item', {itemId: 999, purchaseId: id});
       }
-      // The other device's game reports its gems, which hold the charge, as it spends them, and uploads.
+      const spend = (value, sequence) => buy(other, 'update_resources', {type: 1, value, sequence, why: '', where: ''});
+      if (gemsFirst) await spend(3700, 3);
       for (const [at, ids] of settled({later, before}).entries()) {
-        await buy(other, 'update_resources', {type: 1, value: 3700, sequence: 3 + 2 * at, why: '', where: ''});
         const data = JSON.stringify({...JSON.parse(CARDS), purchasesSettled: ids});
-        await other.upload(4 + 2 * at, {name: 'killed', diamond: 3700, levelValue: PASSED, data});
+        await other.upload(4 + at, {name: 'killed', diamond: 3700, levelValue: PASSED, data});
       }
-      await buy(other, 'update_resources', {type: 1, value: 3600, sequence: 10, why: '', where: ''});
+      await spend(3600, 10);
       const stored = JSON.parse(JSON.parse(context.server.accounts.get(killed.code).save).data).purchasesSettled;
       assert.equal(stored.includes('the-ticket'), names, stored.join(' '));
       assert.ok(stored.length <= PURCHASES_KEPT);
