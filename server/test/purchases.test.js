@@ -244,10 +244,11 @@ const PURCHASES = [
 // What the server adds to every message as it leaves.
 const answerOf = ({timeServer: _time, localTimeString: _local, ...answer}) => answer;
 
+// Asked again on the same connection, and by the game's login after the server has restarted.
 for (const purchase of PURCHASES) {
   test(`${purchase.event} asked again under its id gets its first answer and charges or grants once`, () =>
     withServer(async (context) => {
-      const {buyer, fields} = await purchase.setUp(context);
+      let {buyer, fields} = await purchase.setUp(context);
       const ask = async (purchaseId) => {
         buyer.received = [];
         buyer.socket.emit(purchase.event, {...fields, purchaseId});
@@ -264,9 +265,20 @@ for (const purchase of PURCHASES) {
       if (purchase.granted) assert.ok(purchase.granted(first), JSON.stringify(first));
       assert.deepEqual(await ask('purchase-1'), first);
       assert.deepEqual(await purchase.spent(context, buyer), charged);
+
+      // A restarted server's calendar stands where the test had set it.
+      const stood = context.server.calendar.now();
+      const restarted = {...context, server: await context.restart()};
+      moveCalendar(restarted.server, Math.round((stood - restarted.server.calendar.now()) / 1000));
+      buyer = Object.assign(await context.connect(), {code: buyer.code, token: buyer.token});
+      assert.equal((await buyer.ask('validate_token', {token: buyer.token, code: buyer.code})).status, 0);
+      const again = await ask('purchase-1');
+      assert.deepEqual([again.status, again.purchaseId], [0, 'purchase-1'], 'after a restart');
+      if (purchase.granted) assert.ok(purchase.granted(again), JSON.stringify(again));
+      assert.deepEqual(await purchase.spent(restarted, buyer), charged, 'after a restart');
       if (purchase.refusedAfter !== undefined) {
         assert.equal((await ask('purchase-2')).status, purchase.refusedAfter, 'a new tap after a claim is refused');
-        assert.deepEqual(await purchase.spent(context, buyer), charged);
+        assert.deepEqual(await purchase.spent(restarted, buyer), charged);
       }
     }, {practice: false, ...purchase.options}));
 }
