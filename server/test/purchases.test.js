@@ -514,6 +514,37 @@ test("another device's purchases do not make a purchase sent again after the log
     assert.equal(gemsOf(context.server, killed), 460, 'forgotten with its token');
   }, {practice: false}));
 
+// A device that takes over the account of its social identity buys under the token that the takeover gives it,
+// as after a login with that token: two devices that took it over never push out each other's purchases.
+test("a takeover's purchases are kept under the token that it gives", () =>
+  withServer(async (context) => {
+    await context.operator('tournament', {text: 'open'});
+    const owner = await playerOf(context, 'owner');
+    const {user, socialToken} = await owner.ask('social_sign_up', {name: 'Owner', password: 'a-password'});
+    const link = {facebookId: user.id, facebookToken: socialToken, dataSyncType: 1, name: 'Owner', deviceId: ''};
+    assert.equal((await owner.ask('facebook_connect', link)).status, 0);
+    const takeOver = async (device) => {
+      const player = await context.register(device);
+      const signedIn = await player.ask('social_sign_in', {name: 'Owner', password: 'a-password'});
+      const {token} = await player.ask('facebook_connect', {...link, facebookToken: signedIn.socialToken, dataSyncType: 2, deviceId: device});
+      return Object.assign(player, {token});
+    };
+    const buy = async (player, event, fields) => {
+      player.socket.emit(event, fields);
+      await player.settle();
+    };
+    const ticket = {ticket: 1, purchaseId: 'lost-in-the-kill'};
+    const killed = await takeOver('killed');
+    await buy(killed, 'mega_tournament_buy_ticket', ticket);
+    killed.socket.close();
+    const other = await takeOver('other');
+    for (let later = 0; later < PURCHASES_KEPT; ++later) await buy(other, 'random_shop_buy_item', {itemId: 999, purchaseId: `other-${later}`});
+    const back = await context.connect();
+    assert.equal((await back.ask('validate_token', {token: killed.token, code: owner.code})).status, 0);
+    await buy(back, 'mega_tournament_buy_ticket', ticket);
+    assert.equal(gemsOf(context.server, owner), 480, 'charged once');
+  }, {practice: false}));
+
 // A request that does not fit, or whose handler fails, changes nothing: its refusal names its id, so that the
 // game forgets it, and is not kept, so that the id is charged once it is asked for as it should be.
 test('a purchase refused by the frame names its id and keeps nothing', () =>
