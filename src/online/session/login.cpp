@@ -149,8 +149,9 @@ void DecideOnSave(const SCValidateDeviceId& answer) {
 void UploadTakenCopy() {
   // None can be newer than the last sequence, whose upload the server would answer with its copy again.
   if (CachePvp::sequence() == std::numeric_limits<int>::max()) return;
-  if (Online().account.isConnectServer) return PvpUtil::SendUpdatePlayer("TakenFromServer");
+  // Past the server's, so that the next login uploads it where it cannot go now (offline, or in a level).
   NextSequence();
+  if (Online().account.isConnectServer) PvpUtil::SendUpdatePlayer("TakenFromServer");
 }
 
 void StartAnew(int status) {
