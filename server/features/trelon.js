@@ -6,6 +6,7 @@
 const crypto = require('node:crypto');
 const {addMissingColumn} = require('../lib/accounts');
 const {HourlyAllowance} = require('../lib/allowances');
+const {quoted} = require('../lib/log');
 const {addressOf} = require('../lib/session');
 
 const PATH = '/korvane-trelon/';
@@ -212,7 +213,7 @@ module.exports = function trelon(server) {
       }
     });
     on('score', ({score, wave}) => {
-      if (!isInteger(score) || score < 0) return logFault('score', `of ${score}, dropped`);
+      if (!isInteger(score) || score < 0) return logFault('score', `of ${quoted(score)}, dropped`);
       const match = matchOf.get(me);
       if (!match?.started) return;
       const own = sideOf(match, me);
@@ -242,7 +243,7 @@ module.exports = function trelon(server) {
     });
 
     on('leaderboard', ({by}) => {
-      if (!isInteger(by)) return logFault('leaderboard', `by ${by}, dropped`);
+      if (!isInteger(by)) return logFault('leaderboard', `by ${quoted(by)}, dropped`);
       const players = best.all().map((row, index) => playerObject(row, index + 1));
       socket.emit('leaderboard', {leaderboard: {type: by, players}});
     });

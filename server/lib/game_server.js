@@ -18,7 +18,7 @@ const {CutOffs} = require('./cut_offs');
 const {Draws} = require('./draws');
 const {IGNORED} = require('./game_events');
 const {Inbox, QueuedBytes, messagesWaiting} = require('./inbox');
-const {Log} = require('./log');
+const {Log, quoted} = require('./log');
 const {OperatorChannel} = require('./operator_channel');
 const {Pages} = require('./pages');
 const {PracticePilots} = require('./practice');
@@ -32,8 +32,6 @@ const {packetBytes, parserWith} = require('./wire');
 
 const FEATURES_FOLDER = path.join(__dirname, '..', 'features');
 const DATABASE_FILE = 'server.db';
-// An unknown event's name is logged only up to this many characters.
-const LOGGED_NAME_LENGTH = 64;
 // SQLite's write-ahead log is cut back to this after each checkpoint, but on a serving server: cutting a file
 // waits for the disk, so its serving thread leaves the log as long as it grew, to be written again from its
 // start once it has been copied; it never grows much past the pages at which a commit copies it.
@@ -664,8 +662,7 @@ class GameServer extends EventEmitter {
     const handler = this.#handlers.get(event);
     if (!handler && IGNORED.has(event)) return;
     if (!handler) {
-      const name = JSON.stringify(String(event).slice(0, LOGGED_NAME_LENGTH));
-      return this.#noteBadRequest(session, () => `no feature handles ${name} of ${session.describe()}`);
+      return this.#noteBadRequest(session, () => `no feature handles ${quoted(event)} of ${session.describe()}`);
     }
     // A server that holds answers still answers the login at once, so that the game comes online.
     const reply = (answer) => {
