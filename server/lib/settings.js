@@ -69,7 +69,7 @@ const DEFAULTS = {
   // gift codes are guessed under the same rules (a gift code's guesser is the account).
   socialAccountsPerAddressPerHour: 30,
   // The same for the players of the sample match protocol (/korvane-trelon/), and the most of them kept: past
-  // it, those seen longest ago go.
+  // it, those seen longest ago of the address that made the most go.
   trelonPlayersPerAddressPerHour: 30,
   trelonPlayersKept: 10000,
   signInFreeFailures: 5,
