@@ -1,5 +1,6 @@
 // What one key (a network address, a name) may do, counted in the database by the server's calendar, so that
-// a restart forgives nothing.
+// a restart forgives nothing. What was counted after the calendar's now is of a calendar since set back: it
+// counts as of now, so that a set back forgives nothing either.
 'use strict';
 const {LOOPBACK_ADDRESS} = require('./session');
 
