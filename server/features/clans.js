@@ -1326,14 +1326,15 @@ module.exports = (server) => {
   const openInPilotClans = db.prepare(`SELECT DISTINCT d.* FROM practice_pilots p JOIN clan_members m ON m.code = p.code
     JOIN clan_donations d ON d.clanId = m.clanId WHERE d.startTime > ? AND d.startTime <= ? AND d.received < d.maxCanReceive`);
   // A pilot who has given all he may today leaves the request to the others, who would otherwise wait behind him.
-  // What each may give is read once a turn, and again after he gives.
+  // What each may give is read once a turn, and again after he gives. A day after today is one of a calendar since
+  // set back, which counts as today, as donate's own check has it.
   function pilotDonations(due) {
     const day = dayOf(calendar.now());
     const mayGiveRead = new Map();
     const mayGive = (code) => {
       if (!mayGiveRead.has(code)) {
         const donor = donations.donor.get(code);
-        mayGiveRead.set(code, donor?.day !== day || donor.given < DONATIONS_PER_DAY);
+        mayGiveRead.set(code, donor === undefined || donor.day < day || donor.given < DONATIONS_PER_DAY);
       }
       return mayGiveRead.get(code);
     };

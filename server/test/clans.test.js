@@ -718,28 +718,32 @@ clanTest('the shop sells nine offers once each, resets for medals, and the glory
   assert.deepEqual([after.rewarded, after.canReward], [true, true]);
 });
 
-test('practice pilots lead clans, take a join request after a wait and give to card requests', () =>
-  withServer(async ({register, server}) => {
-    const player = await register('device-p');
-    await player.upload(1, {name: 'Pia', levelValue: atLevel(60)});
-    const {clans} = await player.ask('clan_list_top_world', {});
-    assert.ok(clans.length >= 5);
-    assert.ok(new Set(clans.map(({totalMember}) => totalMember)).size > 2);
-    const open = (await player.ask('clan_list_suggest', {})).clans[0];
-    await player.ask('clan_join_request', {id: open.id});
-    server.clans.practiceTurn();
-    await player.settle();
-    assert.equal(player.last('my_clan').info.id, open.id);
-    await player.ask('clan_join_chat', {type: 0});
-    // The pilot who would give first has given all he may today: another gives.
-    const {master} = (await player.ask('clan_info', {id: open.id})).info;
-    server.db.prepare('REPLACE INTO clan_donors VALUES (?, ?, 20)').run(Number(master.code), Math.floor(server.calendar.now() / 86400000));
-    await player.ask('donate_request', {planeId: 10});
-    server.clans.practiceTurn();
-    await player.settle();
-    assert.equal(player.last('donate_card_queue')?.cardAmount, 1);
-  }, {clanPracticeSeconds: 0, practicePilots: 60}),
-);
+// The pilot who would give first has given all he may today, or on a later day of a calendar since set back,
+// which counts as today: another gives.
+test('practice pilots lead clans, take a join request after a wait and give to card requests', async () => {
+  for (const daysOn of [0, 1]) {
+    await withServer(async ({register, server}) => {
+      const player = await register('device-p');
+      await player.upload(1, {name: 'Pia', levelValue: atLevel(60)});
+      const {clans} = await player.ask('clan_list_top_world', {});
+      assert.ok(clans.length >= 5);
+      assert.ok(new Set(clans.map(({totalMember}) => totalMember)).size > 2);
+      const open = (await player.ask('clan_list_suggest', {})).clans[0];
+      await player.ask('clan_join_request', {id: open.id});
+      server.clans.practiceTurn();
+      await player.settle();
+      assert.equal(player.last('my_clan').info.id, open.id);
+      await player.ask('clan_join_chat', {type: 0});
+      const {master} = (await player.ask('clan_info', {id: open.id})).info;
+      const day = Math.floor(server.calendar.now() / 86400000) + daysOn;
+      server.db.prepare('REPLACE INTO clan_donors VALUES (?, ?, 20)').run(Number(master.code), day);
+      await player.ask('donate_request', {planeId: 10});
+      server.clans.practiceTurn();
+      await player.settle();
+      assert.equal(player.last('donate_card_queue')?.cardAmount, 1, `the master gave his twenty ${daysOn} days on`);
+    }, {clanPracticeSeconds: 0, practicePilots: 60});
+  }
+});
 
 // A calendar set back under a request leaves it its own span: a practice clan answers and gives after its own
 // wait from the set-back, and the log shows no more than the request's eight hours left.
