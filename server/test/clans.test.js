@@ -144,6 +144,31 @@ clanTest('three players found, join, invite, promote, hand over and leave a clan
 });
 
 // The members of a clan are kept between its records: each change of them shows in the next record read.
+// One account on two devices: what one device does to the account's clan its answer tells that device alone,
+// and the other hears it as any member would, or as one let in or sent out.
+clanTest("an account's other device hears what one device does to its clan", async ({a, b, register}) => {
+  const [a2, b2] = [await register('device-a'), await register('device-b')];
+  assert.deepEqual([a2.code, b2.code], [a.code, b.code]);
+  const seen = ({info, came = []}) => info && [info.name, info.type, came.map(({code, playerClan}) => [code, playerClan.type])];
+  let clanId;
+  for (const [act, device, event, heard] of [
+    [() => a.ask('clan_create', {avatar: 3, type: 0, requiredLevel: 0, name: 'Twin Wing'}), a2, 'my_clan', ['Twin Wing', 0, []]],
+    [() => a.ask('clan_edit', {id: clanId, avatar: 3, type: 1, requiredLevel: 0, name: 'Twin Wings'}), a2, 'my_clan_change', ['Twin Wings', 1, []]],
+    [() => a.ask('clan_invitation', {member: b.code}).then(() => b.ask('clan_invitation_accept', {clanId})), b2, 'my_clan', ['Twin Wings', 1, []]],
+    [() => a.ask('clan_grant_master', {member: b.code}), a2, 'my_clan_change', ['Twin Wings', 1, [[b.code, 2], [a.code, 0]]]],
+    [() => a.ask('clan_leave', {}), a2, 'my_clan', undefined],
+  ]) {
+    device.received = [];
+    const answer = await act();
+    assert.equal(answer.status ?? 0, 0, String(act));
+    clanId ??= answer.info.id;
+    await device.settle();
+    const message = device.last(event);
+    assert.ok(message, `no ${event} after ${act}`);
+    assert.deepEqual(seen(message), heard, String(act));
+  }
+});
+
 clanTest('each change of a clan\'s members shows in its next record', async ({a, b, c, server}) => {
   server.calendar.set('2030-01-07T10:00:00');
   const {info} = await a.ask('clan_create', {avatar: 0, name: 'Keepers', type: 0, requiredLevel: 0});
@@ -287,6 +312,35 @@ clanTest('a leader sends only so much team mail a day, and a mailbox keeps its n
   const after = await mailbox();
   assert.deepEqual(after.slice(1), [...before.slice(0, 3), before[4]]);
 }, {teamMailPerDay: 3, mailPerAccount: 4});
+
+// A calendar set back to the day before gives none of a day's allowances again: each stands as used until the
+// next day from there, which gives it whole.
+clanTest("a calendar set back a day gives no team mail, gift or clan shop reset of the day again", async ({a, b, server, operator}) => {
+  await operator('calendar', {text: '2030-01-08T10:00:00'});
+  const {info} = await a.ask('clan_create', {avatar: 0, name: 'Thrifty', type: 0, requiredLevel: 0});
+  await b.ask('clan_join_request', {id: info.id});
+  await a.ask('clan_confirm_join_request', {action: 0, code: b.code});
+  await b.ask('clan_join_chat', {type: 0});
+  await b.ask('donate_request', {planeId: 10});
+  const chatId = b.last('clan_chat').chat.id;
+  await operator('clan-points', {to: a.code, medals: '1000'});
+  // The day's twenty gifts, given already.
+  server.db.prepare('REPLACE INTO clan_donors VALUES (?, ?, 20)').run(a.code, Math.floor(server.calendar.now() / 86400000));
+  const allowances = [
+    ['team mail', () => a.ask('clan_mail_notify', {type: 1, members: [b.code]}), 1, 1],
+    ['shop reset', () => a.ask('shop_reset', {}), 3, 3],
+    ['gift', () => a.ask('donate', {chatId}), 0, 5],
+  ];
+  for (const [name, act, uses] of allowances) {
+    for (let use = 0; use < uses; ++use) assert.equal((await act()).status, 0, name);
+  }
+  for (const time of ['2030-01-08T11:00:00', '2030-01-07T10:00:00']) {
+    await operator('calendar', {text: time});
+    for (const [name, act, , refused] of allowances) assert.equal((await act()).status, refused, `${name} at ${time}`);
+  }
+  await operator('calendar', {text: '2030-01-08T10:00:00'});
+  assert.deepEqual([(await a.ask('clan_mail_notify', {type: 1, members: [b.code]})).status, (await a.ask('shop_reset', {})).status], [0, 0]);
+}, {teamMailPerDay: 1});
 
 // A request ends full, past its hours, or with its asker gone: each member online hears it as deleted, once.
 clanTest('a card request that ends is told to the members as deleted', async ({a, b, c, server, operator}) => {
@@ -711,6 +765,9 @@ test("a practice clan answers and gives after its own wait from a calendar set b
       const {logs} = await player.ask('donate_log', {clanId: open.id});
       return [logs[0].received, logs[0].remainTime];
     };
+    // Before the pilots' next turn, the log already counts the request's hours from the set-back.
+    await operator('calendar', {text: '2030-01-01T08:00:00'});
+    assert.deepEqual(await shown(), [0, 8 * 3600]);
     const rows = [
       // An hour back: the request's eight hours start again, and the pilots wait their twenty seconds.
       ['2030-01-01T08:00:00', 0, 8 * 3600],

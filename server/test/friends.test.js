@@ -77,6 +77,30 @@ friendsTest('follows are one-sided, and nobody follows or befriends himself', as
   assert.equal((await a.ask('request_friend', {type: 7, code: b.code})).status, 1);
 });
 
+// One account on two devices: each act of one device, which its answer tells it, reaches the other's lists.
+friendsTest("an account's other device hears the lists that one device's act changed", async ({a, b, ask, register}) => {
+  const b2 = await register('device-b');
+  assert.equal(b2.code, b.code);
+  const listed = async (event) => {
+    await b2.settle();
+    return b2.last(event) && codesOf(b2.last(event));
+  };
+  const askedByA = (answer) => ask(a, 'request_friend', {type: 0}).then(() => ask(b, 'request_friend', {type: answer}));
+  for (const [act, status, lists] of [
+    [() => askedByA(2), 0, {my_requests: []}],
+    [() => askedByA(1), 0, {my_requests: [], my_friends: [a.code]}],
+    [() => ask(b, 'unfriend'), 0, {my_friends: []}],
+    // Asked back: the two are friends at once.
+    [() => askedByA(0), 23, {my_requests: [], my_friends: [a.code]}],
+    [() => ask(b, 'follow', {type: 0}), 0, {my_follows: [a.code]}],
+    [() => ask(b, 'follow', {type: 1}), 0, {my_follows: []}],
+  ]) {
+    b2.received = [];
+    assert.equal((await act()).status, status, String(act));
+    for (const [event, codes] of Object.entries(lists)) assert.deepEqual(await listed(event), codes, `${event} after ${act}`);
+  }
+});
+
 test('practice pilots ask a newcomer once, and accept whoever asks them', () =>
   withServer(
     async ({register, server}) => {

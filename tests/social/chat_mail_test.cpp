@@ -374,6 +374,36 @@ TEST_F(ChatMailTest, AReusedMailRowShowsNeitherAnotherMailsClaimNorItsButtons) {
   EXPECT_TRUE(shows(2, "buttonDelete"));
 }
 
+// The server sends a letter until it hears that the game has stored it. One deleted before the server heard
+// (the receipt lost with the connection) stays deleted when it comes again, and is receipted again.
+TEST_F(ChatMailTest, ALetterDeletedBeforeTheServerHeardOfItIsNotClaimedAgain) {
+  const std::string mailbox =
+      R"({"type":0,"listMailbox":[{"id":"gift","action":3,"message":"gems","eventTime":1,)"
+      R"("items":[{"key":2,"value":5}]},{"id":"news","action":-1,"message":"news","eventTime":1}]})";
+  Receive("korvane_mail", mailbox);
+  StepSeconds(0.5f);
+  PopupManager::ShowMailPopup();
+  StepSeconds(1);
+  const Ref<Object> gift = PopupManager::Find(PopupManager::POPUP_MAIL)->FindDescendant("item0");
+  CallPopup(gift, "ButtonDelete");
+  CallPopup(gift, "bYesConfirmDelete");
+  StepSeconds(0.5f);
+  sent.clear();
+  Receive("korvane_mail", mailbox);
+  StepSeconds(0.5f);
+  std::vector<std::string> held;
+  for (const KorvaneMail& mail : DataJsonMail::ToJsonObject(CachePvp::KorvaneMailJson()).listKorvaneMail)
+    held.push_back(mail.id);
+  EXPECT_EQ(held, std::vector<std::string>{"news"});
+  const auto receipt = std::ranges::find(sent, std::string("korvane_mail_received"), &CSMessage::event);
+  ASSERT_NE(receipt, sent.end());
+  EXPECT_EQ(receipt->fields["ids"], ParseJson(R"(["gift","news"])").value());
+  // Once the server has heard, it sends the letter no more, and the mailbox forgets it.
+  Receive("korvane_mail", R"({"type":0,"listMailbox":[]})");
+  StepSeconds(0.5f);
+  EXPECT_TRUE(DataJsonMail::ToJsonObject(CachePvp::KorvaneMailJson()).deletedIds.empty());
+}
+
 // A member can come to his clan's room without a name (an invitation taken from the mailbox); the server
 // would refuse his line without a word.
 TEST_F(ChatMailTest, APilotWithoutANameIsAskedForOneAndHisClanLineWaits) {
