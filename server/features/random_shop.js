@@ -62,8 +62,12 @@ module.exports = (server) => {
 
   function shopOf(code) {
     const period = Math.floor(calendar.now() / PERIOD_MS);
-    const row = db.prepare('SELECT * FROM random_shops WHERE code = ? AND period = ?').get(code, period);
-    return row ? {...row, items: JSON.parse(row.items)} : store({code, period, resets: 0, items: drawStock(server.draws)});
+    const row = db.prepare('SELECT * FROM random_shops WHERE code = ?').get(code);
+    if (row?.period === period) return {...row, items: JSON.parse(row.items)};
+    // A stock of a later period is one of a calendar since set back: it stays, resets and sales as they were,
+    // until the next period from here, rather than a fresh stock giving them all again.
+    if (row?.period > period) return store({...row, period, items: JSON.parse(row.items)});
+    return store({code, period, resets: 0, items: drawStock(server.draws)});
   }
 
   const asRecord = ({period, resets, items}) => ({

@@ -18,7 +18,7 @@ const {CutOffs} = require('./cut_offs');
 const {Draws} = require('./draws');
 const {IGNORED} = require('./game_events');
 const {Inbox, QueuedBytes, messagesWaiting} = require('./inbox');
-const {Log} = require('./log');
+const {Log, quoted} = require('./log');
 const {OperatorChannel} = require('./operator_channel');
 const {Pages} = require('./pages');
 const {PracticePilots} = require('./practice');
@@ -32,8 +32,6 @@ const {packetBytes, parserWith} = require('./wire');
 
 const FEATURES_FOLDER = path.join(__dirname, '..', 'features');
 const DATABASE_FILE = 'server.db';
-// An unknown event's name is logged only up to this many characters.
-const LOGGED_NAME_LENGTH = 64;
 // SQLite's write-ahead log is cut back to this after each checkpoint, but on a serving server: cutting a file
 // waits for the disk, so its serving thread leaves the log as long as it grew, to be written again from its
 // start once it has been copied; it never grows much past the pages at which a commit copies it.
@@ -47,6 +45,9 @@ const CHECKPOINT_PAGES_AT_COMMIT = 4000;
 // A message costs one of its connection's share of the rate for each of these bytes, so that large
 // messages come more slowly than small ones.
 const BYTES_PER_MESSAGE = 2048;
+// The files that the server keeps open for itself, beside its connections: the database and its log, those of
+// its copying thread, the relay's socket, the listening socket, the standard streams and the runtime's own.
+const OWN_FILES = 64;
 
 class GameServer extends EventEmitter {
   calendar = new Calendar();
@@ -56,9 +57,11 @@ class GameServer extends EventEmitter {
   #sessionsOf = new Map();
   #handlers = new Map();
   #pages;
-  // Open connections by network address, sockets and HTTP alike, and those beyond the limit, which are
-  // closed at their first request.
+  // Open connections (TCP sockets) by network address, sockets and HTTP alike, their count and its bound, and
+  // those beyond their address's limit, which are closed at their first request.
   #connectionsOf = new Map();
+  #connectionsOpen = 0;
+  #connectionsBound;
   #refused = new WeakSet();
   // By socket, the timer that closes it if its first request does not come in time.
   #firstRequest = new WeakMap();
@@ -110,6 +113,7 @@ class GameServer extends EventEmitter {
     this.dataFolder = dataFolder;
     fs.mkdirSync(dataFolder, {recursive: true, mode: 0o700});
     this.settings = loadSettings(dataFolder, settings);
+    this.#connectionsBound = this.settings.connections || openFilesLimit() - OWN_FILES;
     this.#log = new Log(this.settings);
     // The loopback's connections are this machine's local games, which one of them cut off takes none of.
     this.#queuedBytes = new QueuedBytes(this.settings, (address) => address !== LOOPBACK_ADDRESS);
@@ -475,23 +479,47 @@ class GameServer extends EventEmitter {
 
   // Every connection counts to its address, and one beyond the limit is refused. As many again are held to be
   // told so at their first request; more are closed at once, since a connection that never asks would hold its
-  // descriptor until the HTTP server's time for its request runs out.
+  // descriptor until the HTTP server's time for its request runs out. One past the server's bound makes room for
+  // itself, or is closed (#makeRoom).
   #count(socket, address) {
-    const others = this.#connectionsOf.get(address) ?? 0;
-    this.#connectionsOf.set(address, others + 1);
+    const open = this.#connectionsOf.get(address) ?? new Set();
+    const others = open.size;
+    open.add(socket);
+    this.#connectionsOf.set(address, open);
+    this.#connectionsOpen++;
     const uncount = () => {
       if (!this.#uncount.delete(socket)) return;
-      const count = this.#connectionsOf.get(address) - 1;
-      if (count > 0) this.#connectionsOf.set(address, count);
-      else this.#connectionsOf.delete(address);
+      this.#connectionsOpen--;
+      open.delete(socket);
+      if (open.size === 0) this.#connectionsOf.delete(address);
     };
     this.#uncount.set(socket, uncount);
     socket.once('close', uncount);
+    if (this.#connectionsOpen > this.#connectionsBound && !this.#makeRoom(address)) return closeCounted(socket, uncount);
     this.#awaitFirstRequest(socket, address);
     if (others < this.settings.connectionsPerAddress) return;
     if (others === this.settings.connectionsPerAddress) this.log(`refusing connections to ${address}: it has ${others} open`, address);
     if (others >= 2 * this.settings.connectionsPerAddress) return socket.destroy();
     this.#refused.add(socket);
+  }
+
+  // A connection of `address` has come past the server's bound: the newest of the address with the most open is
+  // closed for it, if that address has more than this one's, and then it returns true. An address whose
+  // connections are many, even each within its limit, thus yields to one with few, and every address keeps a
+  // share as large as the others'.
+  #makeRoom(address) {
+    const own = this.#connectionsOf.get(address);
+    let [most, mostOpen] = [address, own];
+    for (const [other, open] of this.#connectionsOf) if (open.size > mostOpen.size) [most, mostOpen] = [other, open];
+    if (mostOpen === own) {
+      this.log(`refusing a connection of ${address}: the server holds the ${this.#connectionsBound} that it may`, address);
+      return false;
+    }
+    let newest;
+    for (const socket of mostOpen) newest = socket;
+    this.log(`closed a connection of ${most}, which has the most of the ${this.#connectionsBound} that the server may hold, for one of another address`, most);
+    closeCounted(newest, this.#uncount.get(newest));
+    return true;
   }
 
   // A connection that sends nothing would hold its place in the count until the HTTP server's own times run
@@ -664,8 +692,7 @@ class GameServer extends EventEmitter {
     const handler = this.#handlers.get(event);
     if (!handler && IGNORED.has(event)) return;
     if (!handler) {
-      const name = JSON.stringify(String(event).slice(0, LOGGED_NAME_LENGTH));
-      return this.#noteBadRequest(session, () => `no feature handles ${name} of ${session.describe()}`);
+      return this.#noteBadRequest(session, () => `no feature handles ${quoted(event)} of ${session.describe()}`);
     }
     // A server that holds answers still answers the login at once, so that the game comes online.
     const reply = (answer) => {
@@ -766,6 +793,24 @@ class GameServer extends EventEmitter {
 
   #noteBadRequest(session, line) {
     this.log(line(), session.address);
+  }
+}
+
+// Closes a connection and takes it off the counts at once, rather than at its close in a later turn, so that the
+// connections that come meanwhile find its place free.
+function closeCounted(socket, uncount) {
+  uncount?.();
+  socket.destroy();
+}
+
+// The files that the process may open, as the system tells it where it does (Linux), or else no bound.
+function openFilesLimit() {
+  try {
+    const line = fs.readFileSync('/proc/self/limits', 'utf8').split('\n').find((each) => each.startsWith('Max open files'));
+    const soft = Number(line?.split(/\s+/)[3]);
+    return Number.isSafeInteger(soft) ? soft : Infinity;
+  } catch {
+    return Infinity;
   }
 }
 

@@ -18,6 +18,11 @@ const DEFAULTS = {
   // sockets and HTTP alike; as many more are closed at their first request (but for the operator's command),
   // and the rest at once. The HTTP requests of one address are handled at the rate of one connection.
   connectionsPerAddress: 50,
+  // Open connections of all addresses together, sockets and HTTP alike (0: as many as the process may open
+  // files, less those that it keeps for itself). Past it, a new connection takes the place of one of the
+  // address that has the most open, when that address has more than the new one's, and is closed otherwise:
+  // addresses that together hold every place, each within its own limit, shut out no player of another.
+  connections: 0,
   // A connection that has not sent its first request within this long is closed: one that never asks would
   // hold its place in its address's count.
   firstRequestMilliseconds: 5000,
@@ -64,7 +69,7 @@ const DEFAULTS = {
   // gift codes are guessed under the same rules (a gift code's guesser is the account).
   socialAccountsPerAddressPerHour: 30,
   // The same for the players of the sample match protocol (/korvane-trelon/), and the most of them kept: past
-  // it, those seen longest ago go.
+  // it, those seen longest ago of the address that made the most go.
   trelonPlayersPerAddressPerHour: 30,
   trelonPlayersKept: 10000,
   signInFreeFailures: 5,
@@ -120,8 +125,8 @@ const DEFAULTS = {
   relayPort: 0,
   // The datagrams that the relay takes a second from one player's game, and from the games of one network
   // address together, each at most a second's worth at once; beyond them they are dropped, and counted. A
-  // game of an address whose games together pass theirs gets its share of it, so that one who sends little
-  // is always heard.
+  // game of an address whose games together pass theirs gets its share of it with those that send, so that one
+  // who sends little is always heard.
   relayDatagramsPerSecond: 1000,
   relayDatagramsPerAddress: 4000,
   relayLossPercent: 0,

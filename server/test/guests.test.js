@@ -2,6 +2,7 @@
 const assert = require('node:assert/strict');
 const {once} = require('node:events');
 const {test} = require('node:test');
+const {io} = require('socket.io-client');
 const {withAddressesOfQuery, withServer} = require('./harness');
 
 const NO_PILOTS = {practice: false};
@@ -119,3 +120,41 @@ test("a player's dropped updates are logged as his address allows, and another's
   assert.deepEqual(dropped(codes.other), [`dropped "update_selected" of ${codes.other}: ship 99`]);
   assert.ok(lines.some((line) => /^20 more lines of 198\.51\.100\.4 were not logged$/.test(line)), lines.slice(-2).join('\n'));
 });
+
+// What a client sends reaches the log only as a short quoted text, on the line of the fault: a value that
+// breaks the line cannot write a line of its own, and a long one cannot fill the log. A line that an address
+// causes is cut to a bound whatever its writer put in it. `send` makes the row's fault; its line starts with
+// `starts` and is at most `most` characters.
+const FORGED = '\nrefusing connections of 203.0.113.9 for 60000 ms: a forged line';
+const sampleClient = (url) => io(url, {path: '/korvane-trelon/', transports: ['websocket'], reconnection: false, forceNew: true});
+for (const {name, starts, most, send} of [
+  {name: 'an unknown event', starts: 'no feature handles', most: 200, send: async ({connect}) => {
+    const guest = await connect();
+    guest.socket.emit(`x${FORGED}`.padEnd(4000, 'x'), {});
+    await guest.settle();
+  }},
+  ...[['score', {score: `x${FORGED}`.padEnd(100000, 'x')}], ['leaderboard', {by: `x${FORGED}`.padEnd(100000, 'x')}]].map(([event, fields]) => ({
+    name: `a sample match client's ${event}`,
+    starts: `trelon: "${event}"`,
+    most: 200,
+    send: async ({url}) => {
+      const client = sampleClient(url);
+      try {
+        await new Promise((resolve) => client.once('get_token', resolve).emit('get_token'));
+        client.emit(event, fields);
+        await client.emitWithAck('barrier');
+      } finally {
+        client.close();
+      }
+    },
+  })),
+  {name: "any line of an address's", starts: 'a long line', most: 2200, send: async ({server}) => server.log('a long line '.padEnd(100000, 'x'), '198.51.100.7')},
+]) {
+  test(`a client's text reaches the log short and on one line: ${name}`, async () => {
+    const lines = await logOf(() => withServer(send, NO_PILOTS));
+    const own = lines.filter((line) => line.startsWith(starts));
+    assert.equal(own.length, 1, lines.join('\n').slice(0, 2000));
+    assert.ok(own[0].length <= most, `a line of ${own[0].length} characters`);
+    assert.deepEqual(lines.filter((line) => /[\r\n]/.test(line)), [], 'a line broken by what a client sent');
+  });
+}

@@ -18,6 +18,7 @@ const KIB = 1024;
 const BOUNDS = {
   practice: false,
   connectionsPerAddress: 10,
+  connections: 64,
   firstRequestMilliseconds: 1000,
   payloadBytes: 128 * KIB,
   queuedBytesPerAddress: 256 * KIB,
@@ -322,6 +323,20 @@ const ATTACKS = [
       assert.ok(await game.opened, 'a game of the address is let in once its idle connections are closed');
     },
   })),
+  {
+    // Each address within its own limit, together past the server's: a game of another address still comes in.
+    name: "idle games of many addresses that fill the server's connections",
+    async run({url, server, opened}) {
+      const addresses = Math.ceil(BOUNDS.connections / BOUNDS.connectionsPerAddress) + 2;
+      const games = Array.from({length: addresses * BOUNDS.connectionsPerAddress}, (_, at) => gameFrom(url, ipv4(50 + (at % addresses))));
+      opened.push(...games.map(({socket}) => socket));
+      await Promise.all(games.map(({opened: open}) => open));
+      const late = gameFrom(url, ipv4(49));
+      opened.push(late.socket);
+      assert.ok(await late.opened, 'a game of another address is let in');
+      await waitFor(() => server.connections() <= BOUNDS.connections, `at most ${BOUNDS.connections} connections open`);
+    },
+  },
   {
     name: 'HTTP clients that pipeline and never read',
     async run({port, folder, operator, opened}) {

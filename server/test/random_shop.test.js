@@ -24,7 +24,7 @@ test('an item of the card shop is sold once, to its own player', () =>
     assert.ok((await shopOf(other)).shopItems.every(({soldOut}) => !soldOut));
   }));
 
-test('resets grow dearer, run out, and return with the next stock', () =>
+test('resets grow dearer, run out, and return with the next stock, also after a calendar set back', () =>
   withServer(async ({register, operator}) => {
     await operator('calendar', {text: '2030-01-01T12:10:00'});
     const player = await holding(register, 'player', 1000);
@@ -33,6 +33,14 @@ test('resets grow dearer, run out, and return with the next stock', () =>
       assert.equal((await player.ask('random_shop_reset', {})).status, 0);
     }
     assert.equal((await player.ask('random_shop_reset', {})).status, 3);
+
+    // A period back, the stock is the one used up, until the next period from there.
+    const usedUp = await shopOf(player);
+    await operator('calendar', {text: '2030-01-01T04:10:00'});
+    assert.deepEqual(await shopOf(player), usedUp);
+    assert.equal((await player.ask('random_shop_reset', {})).status, 3);
+    await operator('calendar', {text: '2030-01-01T12:10:00'});
+    assert.equal((await shopOf(player)).resetRemain, 3);
 
     await operator('calendar', {text: '2030-01-01T20:10:00'});
     const {resetRemain, timeToReset} = await shopOf(player);

@@ -58,6 +58,19 @@ class ChatMailTest : public support::EngineTest {
     return chat;
   }
 
+  // The world room's list, opened on a history of `lines` lines.
+  Ref<RecyclingList> OpenWorldWithHistory(int lines) {
+    OpenChat();
+    std::string history;
+    for (int i = 0; i < lines; ++i)
+      history += (i ? "," : "") + Line(i);
+    Receive("clan_join_chat", R"({"type":1,"histories":[)" + history + "]}");
+    StepSeconds(1);
+    return PopupManager::Find(PopupManager::POPUP_CHAT_WORLD)
+        ->FindDescendant("worldList")
+        ->GetComponent<RecyclingList>();
+  }
+
   bool Sent(std::string_view event, int type) const {
     return std::ranges::any_of(sent, [&](const CSMessage& request) {
       return request.event == event && request.fields["type"] == Value(type);
@@ -292,15 +305,7 @@ TEST_F(ChatMailTest, ARowsInviteAsksForTheSenderAndInvitesOnlyAPilotWithoutAClan
 }
 
 TEST_F(ChatMailTest, AFullHistoryScrollsBackToItsFirstLineAndTheListFollowsOnlyAReaderAtTheBottom) {
-  OpenChat();
-  std::string history;
-  for (int i = 0; i < 100; ++i)
-    history += (i ? "," : "") + Line(i);
-  Receive("clan_join_chat", R"({"type":1,"histories":[)" + history + "]}");
-  StepSeconds(1);
-  const Ref<RecyclingList> list = PopupManager::Find(PopupManager::POPUP_CHAT_WORLD)
-                                      ->FindDescendant("worldList")
-                                      ->GetComponent<RecyclingList>();
+  const Ref<RecyclingList> list = OpenWorldWithHistory(100);
   ASSERT_EQ(list->Count(), 100);
   EXPECT_TRUE(list->RowAt(99));
   EXPECT_FALSE(list->RowAt(0));
@@ -322,6 +327,21 @@ TEST_F(ChatMailTest, AFullHistoryScrollsBackToItsFirstLineAndTheListFollowsOnlyA
   Receive("clan_chat", R"({"chat":)" + Line(101) + "}");
   StepSeconds(0.5f);
   EXPECT_TRUE(list->RowAt(101));
+}
+
+// A reader who follows the newest keeps a room's history of lines and fifty more: past them the oldest go at
+// once, and the list still shows the newest.
+TEST_F(ChatMailTest, AListThatFollowsTheNewestKeepsAHistoryOfLinesAndFiftyMore) {
+  const Ref<RecyclingList> list = OpenWorldWithHistory(100);
+  const std::vector<Chat>& shown = list->object->GetComponent<InfiniteListChatWorldPopulator>()->Messages();
+  for (int i = 100; i < 160; ++i) {
+    Receive("clan_chat", R"({"chat":)" + Line(i) + "}");
+    StepSeconds(0.1f);
+  }
+  ASSERT_EQ(list->Count(), 109);
+  EXPECT_EQ(shown.front().content, "line 51");
+  EXPECT_EQ(shown.back().content, "line 159");
+  EXPECT_TRUE(list->RowAt(108));
 }
 
 TEST_F(ChatMailTest, AReusedMailRowShowsNeitherAnotherMailsClaimNorItsButtons) {
