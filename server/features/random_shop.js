@@ -17,7 +17,7 @@ const ITEM_NOT_IN_SHOP = 3;
 const ITEM_SOLD_OUT = 4;
 const NOT_ENOUGH_GEMS = 'You need more gems.';
 // What the game grants and pays for an offer of a stock.
-const OFFER_FIELDS = ['id', 'name', 'quantity', 'price', 'extraAmount'];
+const OFFER_FIELDS = ['id', 'name', 'quantity', 'price', 'extraAmount', 'sale'];
 
 // Gems for one card. An item's id is its place here, counted from 1, so new cards go at the end.
 const CARD_PRICES = Object.entries({
