@@ -207,7 +207,7 @@ void WarDayHeader::ShowLeague() {
   ShowTierStars(listStar, knownTier ? std::string_view(info.levelName) : std::string_view("I"));
   sRank->SetSprite(ClanWarTables::RankSprite(info.levelCode));
   sRank->UseNativeSize();
-  lRank->SetForeignText(ClanWarTables::LeagueTitle(info.levelCode, info.levelName));
+  lRank->SetText(ClanWarTables::LeagueTitle(info.levelCode, info.levelName));
   lScore->SetText(GameContext::FormatNumber(info.trophy));
   lParticipation->SetText(fmt::format("{}/{}", info.totalMember, ClanWarTables::kMemberLimit));
 }
