@@ -769,6 +769,8 @@ module.exports = (server) => {
     const leader = leaderIn(session.code);
     if (!leader) return answer(3, 'Only the master and vice masters answer requests.');
     const code = Number(asker);
+    // Let in already, as by the same acceptance whose answer was lost: answered as it was.
+    if (action === 0 && query.membership.get(code)?.clanId === leader.clanId) return answer(0);
     if (!query.hasRequest.get(code, leader.clanId)) return answer(2, 'That request is gone.');
     if (action === 1) {
       query.dropRequest.run(code, leader.clanId);
@@ -819,6 +821,8 @@ module.exports = (server) => {
     const {code} = session;
     const clanId = Number(request.clanId);
     const refuse = (status, message) => ({status, clanId: request.clanId, message});
+    // In the clan already, as by the same acceptance whose answer was lost: answered as it was.
+    if (query.membership.get(code)?.clanId === clanId) return {clanId: request.clanId};
     if (!query.hasInvitation.get(code, clanId)) return refuse(2, 'That invitation is gone.');
     if (query.membership.get(code)) return refuse(5, 'You are in a clan already.');
     if (!query.clan.get(clanId)) return refuse(3, 'There is no such clan.');

@@ -93,7 +93,7 @@ clanTest('three players found, join, invite, promote, hand over and leave a clan
   const [letter] = (await c.ask('korvane_mail', {})).listMailbox;
   assert.deepEqual([letter.action, letter.clanId, letter.player.code], [5, clanId, a.code]);
   assert.equal((await c.ask('clan_invitation_accept', {clanId: letter.clanId})).status, 0);
-  assert.equal((await c.ask('clan_invitation_accept', {clanId})).status, 2);
+  assert.equal((await c.ask('clan_invitation_accept', {clanId})).status, 0, 'answered as the first acceptance');
 
   // Promote, demote, hand over, leave: each sees the change.
   assert.equal((await a.ask('clan_grant_vice_master', {member: b.code})).status, 0);
@@ -163,6 +163,23 @@ clanTest("an account's other device hears what one device does to its clan", asy
     assert.ok(message, `no ${event} after ${act}`);
     assert.deepEqual(seen(message), heard, String(act));
   }
+});
+
+// An acceptance sent again after its answer was lost finds the pilot in the clan: it is answered as the first
+// was, where it was refused as gone, and lets nobody in twice.
+clanTest('an invitation or a join request accepted again is answered as the first acceptance', async ({a, b, c}) => {
+  const {info} = await a.ask('clan_create', {avatar: 3, type: 0, requiredLevel: 0, name: 'Twice Told'});
+  await a.ask('clan_invitation', {member: b.code});
+  await c.ask('clan_join_request', {id: info.id});
+  for (const [player, event, fields] of [
+    [b, 'clan_invitation_accept', {clanId: info.id}],
+    [a, 'clan_confirm_join_request', {action: 0, code: c.code}],
+  ]) {
+    const first = await player.ask(event, fields);
+    assert.equal(first.status, 0, event);
+    assert.deepEqual(await player.ask(event, fields), first, event);
+  }
+  assert.deepEqual(rolesOf((await a.ask('my_clan', {})).info).members.sort(), [b.code, c.code].sort());
 });
 
 clanTest('each change of a clan\'s members shows in its next record', async ({a, b, c, server}) => {
