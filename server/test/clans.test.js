@@ -165,21 +165,26 @@ clanTest("an account's other device hears what one device does to its clan", asy
   }
 });
 
-// An acceptance sent again after its answer was lost finds the pilot in the clan: it is answered as the first
-// was, where it was refused as gone, and lets nobody in twice.
-clanTest('an invitation or a join request accepted again is answered as the first acceptance', async ({a, b, c}) => {
+// A change of the clan sent again after its answer was lost finds it made: it is answered as the first was,
+// where it was refused, as an invitation gone or a player no longer there, and the game kept what had changed.
+clanTest("a clan's change sent again is answered as the first", async ({a, b, c}) => {
   const {info} = await a.ask('clan_create', {avatar: 3, type: 0, requiredLevel: 0, name: 'Twice Told'});
   await a.ask('clan_invitation', {member: b.code});
   await c.ask('clan_join_request', {id: info.id});
-  for (const [player, event, fields] of [
-    [b, 'clan_invitation_accept', {clanId: info.id}],
-    [a, 'clan_confirm_join_request', {action: 0, code: c.code}],
+  for (const [player, event, fields, roles] of [
+    [b, 'clan_invitation_accept', {clanId: info.id}, {vice: [], members: [b.code]}],
+    [a, 'clan_confirm_join_request', {action: 0, code: c.code}, {vice: [], members: [b.code, c.code]}],
+    [a, 'clan_grant_vice_master', {member: b.code}, {vice: [b.code], members: [c.code]}],
+    [a, 'clan_revoke_vice_master', {member: b.code}, {vice: [], members: [b.code, c.code]}],
+    [a, 'clan_kick_member', {member: c.code}, {vice: [], members: [b.code]}],
+    [b, 'clan_leave', {}, {vice: [], members: []}],
   ]) {
     const first = await player.ask(event, fields);
-    assert.equal(first.status, 0, event);
+    assert.equal(first.status ?? 0, 0, event);
     assert.deepEqual(await player.ask(event, fields), first, event);
+    const {master, vice, members} = rolesOf((await a.ask('my_clan', {})).info);
+    assert.deepEqual({master, vice, members: members.sort()}, {master: a.code, ...roles, members: roles.members.sort()}, event);
   }
-  assert.deepEqual(rolesOf((await a.ask('my_clan', {})).info).members.sort(), [b.code, c.code].sort());
 });
 
 clanTest('each change of a clan\'s members shows in its next record', async ({a, b, c, server}) => {
