@@ -17,7 +17,6 @@
 #include "online/protocol/chat_messages.h"
 #include "online/protocol/clan_messages.h"
 #include "online/protocol/config_messages.h"
-#include "online/protocol/friend_messages.h"
 #include "online/protocol/service_messages.h"
 #include "online/session/net_manager.h"
 #include "online/session/online_action.h"
@@ -34,7 +33,6 @@ constexpr float kDotFrame = 0.05f;
 constexpr float kDotRest = 0.95f;
 constexpr int kDotFrames = 10;
 constexpr float kToastSeconds = 1.31f;
-constexpr float kFriendsToastSeconds = 1.5f;
 constexpr RefusalText kJoinRefusals[] = {{SCMessage::ERROR, "msg_load_chat_history_error"}};
 constexpr RefusalText kInvitationRefusals[] = {
     {SCClanInvitation::NOT_IN_CLAN, "msg_you_not_member_in_clan"},
@@ -109,8 +107,6 @@ void PopupChatWorld::OnDisabled() {
   gFade->SetActive(false);
   gHeadbar->SetActive(false);
   LeaveRoom();
-  Online().friends.listed.Remove(this);
-  isSubscribed = false;
 }
 
 void PopupChatWorld::ShowButton() {
@@ -157,7 +153,6 @@ void PopupChatWorld::Show() {
   });
   gEmoji->SetActive(false);
   SwitchOffChildren(listWrap);
-  Subscribe();
   sBtnWorld->SetSprite(TAB_DEACTIVE);
   sBtnLocal->SetSprite(TAB_DEACTIVE);
   ButtonWorld();
@@ -176,13 +171,6 @@ void PopupChatWorld::Hide() {
         SwitchOffChildren(FirstChild(gClan));
       });
   LeaveRoom();
-  Online().friends.listed.Remove(this);
-  isSubscribed = false;
-}
-
-void PopupChatWorld::Subscribe() {
-  if (std::exchange(isSubscribed, true)) return;
-  Online().friends.listed.Add(this, [this](const SCMyFriends& answer) { OnLoadedListFriends(answer); });
 }
 
 void PopupChatWorld::ButtonWorld() {
@@ -293,13 +281,6 @@ void PopupChatWorld::InviteToClan(const std::string& code) {
                                                             kToastSeconds);
                    },
                .failed = [](const ActionFailure& failure) { ShowFailure(failure, kInvitationRefusals); }});
-}
-
-void PopupChatWorld::OnLoadedListFriends(const SCMyFriends& answer) {
-  if (answer.status != SCMessage::SUCCESS)
-    return PopupManagerOrlen::ShowTextNotifiToast(EscapeMarkup(answer.message), false, kFriendsToastSeconds);
-  fxloading->SetActive(false);
-  lNoFriends->SetActive(answer.total == 0);
 }
 
 // Only while open: a collapsed panel leaves the key to the home screen. A server that comes back has

@@ -16,8 +16,6 @@ class TextInput;
 
 namespace korvane {
 
-struct SCMyFriends;
-
 class GroupButtonTopRightHome;
 
 class PopupChatWorld : public Component, public CollapsiblePopup {
@@ -55,10 +53,8 @@ class PopupChatWorld : public Component, public CollapsiblePopup {
  private:
   void SelectRoom(int room);
   bool Send(const std::string& content);
-  void Subscribe();
   void JoinRoom(int room);
   void LeaveRoom();
-  void OnLoadedListFriends(const SCMyFriends& answer);
   Routine Wait3Second();
   Routine Collapse();
   Routine AnimationDot();
@@ -90,7 +86,6 @@ class PopupChatWorld : public Component, public CollapsiblePopup {
   int typeChat = -1;
   bool canChat = true;
   BackKey backKey{BackKey::kMenuLockSeconds, BackKey::Trigger::Pressed};
-  bool isSubscribed = false;
   bool wasLoggedIn = false;
 };
 
