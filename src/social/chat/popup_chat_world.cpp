@@ -95,11 +95,18 @@ void PopupChatWorld::OnCreated() {
 
 void PopupChatWorld::OnEnabled() {
   StartRoutine("dots", AnimationDot());
+  // A late history of the room shown ends what said why it was missing.
+  Online().chat.joined.Add(this, [this](const SCClanJoinChat& answer) {
+    if (answer.status != SCMessage::SUCCESS || answer.type != typeChat || !roomMissing) return;
+    roomMissing = false;
+    EmptyWordOf(typeChat)->SetTerm("chat_empty");
+  });
 }
 
 // Switched off while open, the screen closes at once, so that no room, subscription or open state outlives
 // it. A cut cooldown has run out.
 void PopupChatWorld::OnDisabled() {
+  Online().chat.joined.Remove(this);
   canChat = true;
   bgNotify->SetActive(false);
   if (!isShow) return;
@@ -184,7 +191,10 @@ void PopupChatWorld::ButtonLocal() {
 void PopupChatWorld::SelectRoom(int room) {
   const bool world = room == Chat::CHAT_WORLD;
   const Ref<Image>& tab = world ? sBtnWorld : sBtnLocal;
-  if (tab->Sprite() != TAB_DEACTIVE) return;
+  if (tab->Sprite() != TAB_DEACTIVE) {
+    if (roomMissing) JoinRoom(room);
+    return;
+  }
   LeaveRoom();
   typeChat = room;
   const Ref<Object> shown = world ? gFriends : gClan;
@@ -208,15 +218,27 @@ void PopupChatWorld::LeaveRoom() {
   if (typeChat != -1) CSClanLeaveChat{.type = std::exchange(typeChat, -1)}.Send();
 }
 
-// The room's list takes the history from the answer's topic, a late one too.
+Ref<Label> PopupChatWorld::EmptyWordOf(int room) const {
+  return (room == Chat::CHAT_WORLD ? lNoFriends : lNoClan)->GetComponent<Label>();
+}
+
+// The room's list takes the history from the answer's topic, a late one too, whose word for an empty room
+// stands again in place of the one that said why the room was missing.
 void PopupChatWorld::JoinRoom(int room) {
+  const Ref<Label> empty = EmptyWordOf(room);
+  roomMissing = false;
+  empty->SetTerm("chat_empty");
+  empty->object->SetActive(false);
   fxloading->SetActive(true);
   Online::Act(this, CSClanJoinChat{.type = room},
               {.answered = [this](const SCClanJoinChat&) { fxloading->SetActive(false); },
                .failed =
-                   [this](const ActionFailure& failure) {
+                   [this, empty](const ActionFailure& failure) {
                      fxloading->SetActive(false);
-                     ShowFailure(failure, kJoinRefusals);
+                     if (failure.kind == ActionFailure::Kind::Refused)
+                       return ShowFailure(failure, kJoinRefusals);
+                     roomMissing = true;
+                     ShowListMissing(*empty, failure);
                    }});
 }
 

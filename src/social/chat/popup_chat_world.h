@@ -54,6 +54,8 @@ class PopupChatWorld : public Component, public CollapsiblePopup {
   void SelectRoom(int room);
   bool Send(const std::string& content);
   void JoinRoom(int room);
+  // The word of a room's place when it has no line, or says why it is missing.
+  Ref<Label> EmptyWordOf(int room) const;
   void LeaveRoom();
   Routine Wait3Second();
   Routine Collapse();
@@ -84,6 +86,8 @@ class PopupChatWorld : public Component, public CollapsiblePopup {
 
   bool isShow = false;
   int typeChat = -1;
+  // The room's join was not answered: its place says why, and a tap on its tab asks again.
+  bool roomMissing = false;
   bool canChat = true;
   BackKey backKey{BackKey::kMenuLockSeconds, BackKey::Trigger::Pressed};
   bool wasLoggedIn = false;
