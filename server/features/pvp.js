@@ -174,10 +174,13 @@ module.exports = (server) => {
   // What the tournament adds to its matches: who may search, a ticket taken when a room opens, and the
   // standing that a result changes.
   const tournament = {refusal: () => undefined, opened: () => {}, settled: () => {}};
-  // The sessions that follow the running rooms of one kind in the live score.
-  const watchers = new Map([[TYPE_PVP, new Set()], [TYPE_MEGA, new Set()], [TYPE_2V2, new Set()]]);
+  // The sessions that follow the running rooms of one kind in the live score, each with the ids of the rooms that
+  // its list holds. Its game follows those alone, so that it hears of no other: a watcher was sent every change
+  // of every room that ran, however many, where it shows at most LIVE_ROOMS_LISTED.
+  const watchers = new Map([[TYPE_PVP, new Map()], [TYPE_MEGA, new Map()], [TYPE_2V2, new Map()]]); // type -> session -> ids
+  const watchersOf = (type, roomId) => [...watchers.get(type)].filter(([, listed]) => listed.has(roomId)).map(([session]) => session);
   const tellWatchers = (room) => {
-    const sessions = [...(watchers.get(room.type) ?? [])];
+    const sessions = watchersOf(room.type, room.roomId);
     if (sessions.length > 0) Session.sendToAll(sessions, 'live_score', {status: 0, type: room.type, room: roomInfo(room)});
   };
 
@@ -858,10 +861,14 @@ module.exports = (server) => {
   server.handle('live_score_join', {type: int}, (session, {type}) => {
     if (!watchers.has(type)) return {type, rooms: [], roomDatas: []};
     for (const kind of watchers.values()) kind.delete(session);
-    watchers.get(type).add(session);
     // The 2v2 rooms are coop.js's.
-    if (type === TYPE_2V2) return {type, rooms: [], roomDatas: server.coopRooms?.running(LIVE_ROOMS_LISTED[type]) ?? []};
+    if (type === TYPE_2V2) {
+      const roomDatas = server.coopRooms?.running(LIVE_ROOMS_LISTED[type]) ?? [];
+      watchers.get(type).set(session, new Set(roomDatas.map(({id}) => id)));
+      return {type, rooms: [], roomDatas};
+    }
     const running = [...rooms.values()].filter((room) => room.type === type && room.state === START).slice(-LIVE_ROOMS_LISTED[type]);
+    watchers.get(type).set(session, new Set(running.map(({roomId}) => roomId)));
     return {type, rooms: running.map(roomInfo), roomDatas: []};
   });
 
@@ -918,7 +925,8 @@ module.exports = (server) => {
     validWaveSet,
     // A 2v2 room that changed, for those who follow the 2v2 live score.
     tellCoopWatchers: (roomData) => {
-      Session.sendToAll([...watchers.get(TYPE_2V2)], 'live_score', {status: 0, type: TYPE_2V2, roomData});
+      const sessions = watchersOf(TYPE_2V2, roomData.id);
+      if (sessions.length > 0) Session.sendToAll(sessions, 'live_score', {status: 0, type: TYPE_2V2, roomData});
     },
     pilotScorePerSecond: (waveSet) => PILOT_SCORE_PER_SECOND[validWaveSet(waveSet) ? waveSet : 0],
     PILOT_LIFE_LOSS_CHANCE,
