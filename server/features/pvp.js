@@ -25,6 +25,7 @@ const TYPE_2V2 = 2; // of the live score
 // all would pass the game's limit of a message, at a few dozen 2v2 rooms, each of which carries its players'
 // entries twice. A push of a room that is not listed changes nothing in the game.
 const LIVE_ROOMS_LISTED = {[TYPE_PVP]: 100, [TYPE_MEGA]: 100, [TYPE_2V2]: 20};
+const LIVE_SCORE_MILLISECONDS = 1000;
 // Find states.
 const SUCCESS = 0;
 const WAITING = 2;
@@ -179,10 +180,44 @@ module.exports = (server) => {
   // of every room that ran, however many, where it shows at most LIVE_ROOMS_LISTED.
   const watchers = new Map([[TYPE_PVP, new Map()], [TYPE_MEGA, new Map()], [TYPE_2V2, new Map()]]); // type -> session -> ids
   const watchersOf = (type, roomId) => [...watchers.get(type)].filter(([, listed]) => listed.has(roomId)).map(([session]) => session);
-  const tellWatchers = (room) => {
-    const sessions = watchersOf(room.type, room.roomId);
-    if (sessions.length > 0) Session.sendToAll(sessions, 'live_score', {status: 0, type: room.type, room: roomInfo(room)});
-  };
+  // A room's changes reach its watchers at once, and then at most once a LIVE_SCORE_MILLISECONDS, the latest of
+  // those that came meanwhile as the wait ends: a 2v2 room's record, with its players' entries, may weigh a hundred
+  // kilobytes, and the scores change at every enemy's death, which sent each watcher more than his connection may
+  // hold. `fields()` is the push of the room as it stands, made only when it goes; a room that nobody watches has
+  // none to wait for.
+  const liveWaits = new Map(); // `${type}/${id}` -> {timer, fields: the push that waits, if any}
+  function tellLive(type, id, fields) {
+    const key = `${type}/${id}`;
+    const waiting = liveWaits.get(key);
+    if (waiting) {
+      waiting.fields = fields;
+      return;
+    }
+    const push = (made) => {
+      const sessions = watchersOf(type, id);
+      if (sessions.length > 0) Session.sendToAll(sessions, 'live_score', {status: 0, type, ...made()});
+      return sessions.length > 0;
+    };
+    if (!push(fields)) return;
+    const wait = {fields: undefined};
+    const waitEnds = () => {
+      if (!wait.fields || !db.open) return void liveWaits.delete(key);
+      const made = wait.fields;
+      wait.fields = undefined;
+      try {
+        server.onOwnClock(() => push(made));
+      } catch (error) {
+        server.log(`dropped a push of the live score: ${error.stack}`);
+      }
+      wait.timer = setTimeout(waitEnds, LIVE_SCORE_MILLISECONDS).unref();
+    };
+    wait.timer = setTimeout(waitEnds, LIVE_SCORE_MILLISECONDS).unref();
+    liveWaits.set(key, wait);
+  }
+  server.on('close', () => {
+    for (const {timer} of liveWaits.values()) clearTimeout(timer);
+  });
+  const tellWatchers = (room) => tellLive(room.type, room.roomId, () => ({room: roomInfo(room)}));
 
   // The waits of the matches, 1v1 and 2v2, each under its kind (WAITS), until it runs or is cancelled; the
   // operator's "time-out" ends those of a kind at once, so that a test decides when they end, not the machine.
@@ -923,11 +958,8 @@ module.exports = (server) => {
     later,
     cancel,
     validWaveSet,
-    // A 2v2 room that changed, for those who follow the 2v2 live score.
-    tellCoopWatchers: (roomData) => {
-      const sessions = watchersOf(TYPE_2V2, roomData.id);
-      if (sessions.length > 0) Session.sendToAll(sessions, 'live_score', {status: 0, type: TYPE_2V2, roomData});
-    },
+    // A 2v2 room that changed, for those who follow the 2v2 live score: `record()` is the room as it stands.
+    tellCoopWatchers: (id, record) => tellLive(TYPE_2V2, id, () => ({roomData: record()})),
     pilotScorePerSecond: (waveSet) => PILOT_SCORE_PER_SECOND[validWaveSet(waveSet) ? waveSet : 0],
     PILOT_LIFE_LOSS_CHANCE,
   };
