@@ -260,7 +260,7 @@ module.exports = (server) => {
   const tellRoom = (room) => {
     const data = roomRecord(room);
     relayToRoom(room, 'coop_pvp_room_info', {data});
-    if (room.state >= START) pvp().tellCoopWatchers(room.id, () => roomRecord(room));
+    if (room.state >= START) pvp().tellCoopWatchers(room.id, () => roomRecord(room), room.state >= END);
   };
 
   // Places a group of one or two in the first team with room for it.

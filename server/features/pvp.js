@@ -184,21 +184,25 @@ module.exports = (server) => {
   // those that came meanwhile as the wait ends: a 2v2 room's record, with its players' entries, may weigh a hundred
   // kilobytes, and the scores change at every enemy's death, which sent each watcher more than his connection may
   // hold. `fields()` is the push of the room as it stands, made only when it goes; a room that nobody watches has
-  // none to wait for.
+  // none to wait for. A room's end goes at once, and nothing after it: the games show it as it comes.
   const liveWaits = new Map(); // `${type}/${id}` -> {timer, fields: the push that waits, if any}
-  function tellLive(type, id, fields) {
+  function tellLive(type, id, fields, {ended = false} = {}) {
     const key = `${type}/${id}`;
     const waiting = liveWaits.get(key);
-    if (waiting) {
+    if (waiting && !ended) {
       waiting.fields = fields;
       return;
+    }
+    if (waiting) {
+      clearTimeout(waiting.timer);
+      liveWaits.delete(key);
     }
     const push = (made) => {
       const sessions = watchersOf(type, id);
       if (sessions.length > 0) Session.sendToAll(sessions, 'live_score', {status: 0, type, ...made()});
       return sessions.length > 0;
     };
-    if (!push(fields)) return;
+    if (!push(fields) || ended) return;
     const wait = {fields: undefined};
     const waitEnds = () => {
       if (!wait.fields || !db.open) return void liveWaits.delete(key);
@@ -217,7 +221,7 @@ module.exports = (server) => {
   server.on('close', () => {
     for (const {timer} of liveWaits.values()) clearTimeout(timer);
   });
-  const tellWatchers = (room) => tellLive(room.type, room.roomId, () => ({room: roomInfo(room)}));
+  const tellWatchers = (room) => tellLive(room.type, room.roomId, () => ({room: roomInfo(room)}), {ended: room.state === END});
 
   // The waits of the matches, 1v1 and 2v2, each under its kind (WAITS), until it runs or is cancelled; the
   // operator's "time-out" ends those of a kind at once, so that a test decides when they end, not the machine.
@@ -959,7 +963,7 @@ module.exports = (server) => {
     cancel,
     validWaveSet,
     // A 2v2 room that changed, for those who follow the 2v2 live score: `record()` is the room as it stands.
-    tellCoopWatchers: (id, record) => tellLive(TYPE_2V2, id, () => ({roomData: record()})),
+    tellCoopWatchers: (id, record, ended) => tellLive(TYPE_2V2, id, () => ({roomData: record()}), {ended}),
     pilotScorePerSecond: (waveSet) => PILOT_SCORE_PER_SECOND[validWaveSet(waveSet) ? waveSet : 0],
     PILOT_LIFE_LOSS_CHANCE,
   };
