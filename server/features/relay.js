@@ -64,8 +64,10 @@ module.exports = (server) => {
   const tickets = new Map(); // session -> ticket (hex)
   const boundAddress = new Map(); // code -> 'address:port'
   const boundCode = new Map(); // 'address:port' -> {code, address, port, session, network}
-  // What each bound player's game may still send (see withinRate), and the players bound by network address.
+  // What each player's game bound lately may still send (see withinRate), when those come back whole were last
+  // forgotten, and the players bound by network address.
   const allowances = new Map(); // code -> {left, at, dropped}
+  let forgotAt = -Infinity;
   const boundOf = new Map(); // network address -> count
   const matches = new Map(); // room id -> {scores, died: [Set, Set], pilots, heard}
   let socket;
@@ -153,24 +155,35 @@ module.exports = (server) => {
     });
     if (!session) return drop(`a handshake for ${code} without its ticket`, from.key);
     if (!fliesOwnShip(code, session)) return drop(`a handshake for ${code} from a device that does not fly its room`, from.key);
-    // What the code may still send stays with it on another port; a code that held this port loses it all.
     const earlier = boundAddress.get(code);
-    if (earlier) unbind(earlier, {keepAllowance: true});
+    if (earlier) unbind(earlier);
     if (boundCode.has(from.key)) unbind(from.key);
+    forgetWholeAllowances();
     const network = addressOf(from.address);
     boundAddress.set(code, from.key);
     boundCode.set(from.key, {code, address: from.address, port: from.port, session, network});
     boundOf.set(network, (boundOf.get(network) ?? 0) + 1);
   }
 
-  function unbind(key, {keepAllowance = false} = {}) {
+  function unbind(key) {
     const {code, network} = boundCode.get(key);
     boundCode.delete(key);
     boundAddress.delete(code);
-    if (!keepAllowance) allowances.delete(code);
     const count = boundOf.get(network) - 1;
     if (count > 0) boundOf.set(network, count);
     else boundOf.delete(network);
+  }
+
+  // What a code may still send stays with it while it is not whole again, bound or not, on another port, from
+  // another connection or another login: a game that reconnected was given a whole second's worth each time.
+  // Those of codes no longer bound that have come back whole are forgotten as games bind, at most once a second.
+  function forgetWholeAllowances() {
+    const now = performance.now();
+    if (now - forgotAt < 1000) return;
+    forgotAt = now;
+    for (const [code, {at}] of allowances) {
+      if (!boundAddress.has(code) && now - at >= 1000) allowances.delete(code);
+    }
   }
 
   // Whether a bound game may send one more datagram now: each has relayDatagramsPerSecond, and the games of
