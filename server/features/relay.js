@@ -39,7 +39,8 @@ const PILOT_STEP_MILLISECONDS = 100;
 const PILOT_LIVES = 3;
 // Where a team's two ships fly: the first member right of the middle, the second left of it.
 const PILOT_SIDE = [1.2, -1.2];
-// Rooms not heard of for this long are forgotten.
+// Rooms not heard of for this long are forgotten, by the time that the process has run: a step of the machine's
+// clock would forget running matches with their scores.
 const ROOM_IDLE_MILLISECONDS = 60 * 60 * 1000;
 
 function datagram(type, code, ...fields) {
@@ -117,12 +118,12 @@ module.exports = (server) => {
   const matchOf = (found) => {
     let match = matches.get(found.id);
     if (!match) {
-      const now = Date.now();
+      const now = performance.now();
       for (const [id, old] of matches) if (now - old.heard > ROOM_IDLE_MILLISECONDS) matches.delete(id);
       match = {scores: [0, 0], shares: [{}, {}], died: [new Set(), new Set()], pilots: new Map(), heard: now, clock: {}};
       matches.set(found.id, match);
     }
-    match.heard = Date.now();
+    match.heard = performance.now();
     return match;
   };
 
