@@ -81,7 +81,8 @@ const DEFAULTS = {
   // and the bytes of the log in a minute; what is dropped is counted in a line a minute later (0: no limit).
   logLinesPerAddressPerMinute: 20,
   logBytesPerMinute: 256 * 1024,
-  // The reports (crashes, logs) kept of each account, and of all together; the oldest go first.
+  // The reports (crashes, logs) kept of each account, and of all together; the oldest go first, past those of all
+  // the oldest of the account that holds the most.
   reportsPerAccount: 200,
   reportsKept: 1000,
   // Gift codes that one account may try in a minute, right or wrong.
