@@ -13,6 +13,7 @@ const {MessageChannel, Worker} = require('node:worker_threads');
 const Database = require('better-sqlite3');
 const socketIo = require('socket.io');
 const {Accounts} = require('./accounts');
+const {SpentBursts} = require('./bursts');
 const {Calendar} = require('./calendar');
 const {CutOffs} = require('./cut_offs');
 const {Draws} = require('./draws');
@@ -83,6 +84,7 @@ class GameServer extends EventEmitter {
   #closing = false;
   #queuedBytes;
   #unsentBytes;
+  #spentBursts;
   // The addresses that wait before they may connect again, since one of theirs was cut off.
   #cutOffs = new CutOffs(() => ({
     firstMilliseconds: this.settings.cutOffWaitMilliseconds,
@@ -118,6 +120,7 @@ class GameServer extends EventEmitter {
     // The loopback's connections are this machine's local games, which one of them cut off takes none of.
     this.#queuedBytes = new QueuedBytes(this.settings, (address) => address !== LOOPBACK_ADDRESS);
     this.#unsentBytes = new UnsentBytes(this.settings);
+    this.#spentBursts = new SpentBursts(this.settings);
     // A server that follows a game's clock sends notices at once: its wall clock does not move with the game's.
     this.#gathering = new Gathering(() => (this.settings.followGameClock === 1 ? 0 : this.settings.noticeGatherMilliseconds));
     this.#pages = new Pages(
@@ -659,17 +662,22 @@ class GameServer extends EventEmitter {
     const unsent = this.#unsentBytes.open(session.address, cutOff, () => inbox.wake());
     session.writer = unsent;
     watchWrites(socket.conn, unsent, this.#gathering);
+    // A connection of an address of the world takes over what its closed ones had spent of their burst; the
+    // loopback's are this machine's local games, which take none of each other's.
+    const {address} = session;
+    const ofWorld = address !== LOOPBACK_ADDRESS;
     const inbox = new Inbox(
       this.settings,
       handle,
       () => cutOff(`more than ${this.settings.queuedMessages} messages waited`),
       (reading) => (reading ? webSocket?.resume?.() : webSocket?.pause?.()),
-      {queuedBytes: this.#queuedBytes, address: session.address, answering: () => !unsent.isOver(), cutOff},
+      {queuedBytes: this.#queuedBytes, address, answering: () => !unsent.isOver(), cutOff, spent: ofWorld ? this.#spentBursts.take(address) : 0},
     );
     // What has come of a message that is not finished yet counts as waiting. The messages that a read brought
     // whole are handed on in the ticks just after it, before anything else is read, and count as they come.
     webSocket?._socket?.on('data', () => inbox.receiving(unfinishedBytes(webSocket)));
     socket.on('disconnect', () => {
+      if (ofWorld) this.#spentBursts.keep(address, inbox.spent());
       inbox.close();
       unsent.close();
       release();

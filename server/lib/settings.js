@@ -6,7 +6,8 @@ const path = require('node:path');
 
 const DEFAULTS = {
   // Requests beyond the rate wait in the connection's queue and are handled at the rate; a connection whose
-  // queue overflows is cut off.
+  // queue overflows is cut off. A new connection of an address takes over what its closed ones had spent of their
+  // burst (but on the loopback).
   messagesPerSecond: 50,
   // 1 for a headless player that runs faster than real time: the calendar follows the clock that its
   // barriers carry (one game to a server).
