@@ -20,6 +20,7 @@ const {Draws} = require('./draws');
 const {IGNORED} = require('./game_events');
 const {Inbox, QueuedBytes, messagesWaiting} = require('./inbox');
 const {Log, quoted} = require('./log');
+const {OpenConnections} = require('./open_connections');
 const {OperatorChannel} = require('./operator_channel');
 const {Pages} = require('./pages');
 const {PracticePilots} = require('./practice');
@@ -58,10 +59,9 @@ class GameServer extends EventEmitter {
   #sessionsOf = new Map();
   #handlers = new Map();
   #pages;
-  // Open connections (TCP sockets) by network address, sockets and HTTP alike, their count and its bound, and
-  // those beyond their address's limit, which are closed at their first request.
-  #connectionsOf = new Map();
-  #connectionsOpen = 0;
+  // Open connections (TCP sockets) by network address, sockets and HTTP alike, their bound, and those beyond
+  // their address's limit, which are closed at their first request.
+  #open = new OpenConnections();
   #connectionsBound;
   #refused = new WeakSet();
   // By socket, the timer that closes it if its first request does not come in time.
@@ -485,20 +485,14 @@ class GameServer extends EventEmitter {
   // descriptor until the HTTP server's time for its request runs out. One past the server's bound makes room for
   // itself, or is closed (#makeRoom).
   #count(socket, address) {
-    const open = this.#connectionsOf.get(address) ?? new Set();
-    const others = open.size;
-    open.add(socket);
-    this.#connectionsOf.set(address, open);
-    this.#connectionsOpen++;
+    const others = this.#open.of(address);
+    this.#open.add(address, socket);
     const uncount = () => {
-      if (!this.#uncount.delete(socket)) return;
-      this.#connectionsOpen--;
-      open.delete(socket);
-      if (open.size === 0) this.#connectionsOf.delete(address);
+      if (this.#uncount.delete(socket)) this.#open.delete(address, socket);
     };
     this.#uncount.set(socket, uncount);
     socket.once('close', uncount);
-    if (this.#connectionsOpen > this.#connectionsBound && !this.#makeRoom(address)) return closeCounted(socket, uncount);
+    if (this.#open.size > this.#connectionsBound && !this.#makeRoom(address)) return closeCounted(socket, uncount);
     this.#awaitFirstRequest(socket, address);
     if (others < this.settings.connectionsPerAddress) return;
     if (others === this.settings.connectionsPerAddress) this.log(`refusing connections to ${address}: it has ${others} open`, address);
@@ -511,17 +505,13 @@ class GameServer extends EventEmitter {
   // connections are many, even each within its limit, thus yields to one with few, and every address keeps a
   // share as large as the others'.
   #makeRoom(address) {
-    const own = this.#connectionsOf.get(address);
-    let [most, mostOpen] = [address, own];
-    for (const [other, open] of this.#connectionsOf) if (open.size > mostOpen.size) [most, mostOpen] = [other, open];
-    if (mostOpen === own) {
+    const most = this.#open.mostOpen();
+    if (most.count <= this.#open.of(address)) {
       this.log(`refusing a connection of ${address}: the server holds the ${this.#connectionsBound} that it may`, address);
       return false;
     }
-    let newest;
-    for (const socket of mostOpen) newest = socket;
-    this.log(`closed a connection of ${most}, which has the most of the ${this.#connectionsBound} that the server may hold, for one of another address`, most);
-    closeCounted(newest, this.#uncount.get(newest));
+    this.log(`closed a connection of ${most.address}, which has the most of the ${this.#connectionsBound} that the server may hold, for one of another address`, most.address);
+    closeCounted(most.newest, this.#uncount.get(most.newest));
     return true;
   }
 
