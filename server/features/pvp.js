@@ -763,6 +763,9 @@ module.exports = (server) => {
   };
   const inRoomOrMatch = {status: ROOM_JOINED, message: 'You are in a room or a match already.'};
   const noSuchRoom = {status: ROOM_MISSING, message: 'No room has that name.'};
+  // A game that went while its password was hashed, or came to play another account: its going closed what it
+  // held then, and nothing is opened for it after.
+  const goneWhileHashing = (session, code) => !server.online(code).includes(session);
 
   // The maker who waits in the open room of that name; a room whose maker has gone or is busy (from another
   // device) closes, so that its name neither meets him nor stays taken.
@@ -800,6 +803,7 @@ module.exports = (server) => {
     const early = creationRefusal(code, key);
     if (early) return early;
     const lock = await lockOf(password);
+    if (goneWhileHashing(session, code)) return noSuchRoom;
     const refusal = creationRefusal(code, key);
     if (refusal) return refusal;
     privateRooms.set(key, {side: {...proposal({}, TYPE_PVP), code, session, bet: 0}, lock});
@@ -840,6 +844,7 @@ module.exports = (server) => {
       server.transaction(() => guesses.end(guesser, session.address, opened))();
     }
     if (!opened) return {status: ROOM_WRONG_PASSWORD, message: 'That room has another password.'};
+    if (goneWhileHashing(session, code)) return noSuchRoom;
     const refusal = joinRefusal(code, key) ?? (privateRooms.get(key) === room ? undefined : noSuchRoom);
     return refusal ?? server.transaction(meet)(room, session);
   });

@@ -129,9 +129,10 @@ module.exports = (server) => {
     withToken((id, {name}) => {
       const other = social.accountNamed(name.trim());
       if (!other || other.id === id) return {status: NO_SUCH_NAME};
-      const state = social.befriend(id, other.id) === 'friends' ? FRIENDS : ASKED;
+      const made = social.befriend(id, other.id);
+      if (made === 'waiting') return {status: Status.ERROR, message: 'Wait for some answers first.'};
       friendsChanged(id, other.id);
-      return {state, friend: other, user: social.user(id)};
+      return {state: made === 'friends' ? FRIENDS : ASKED, friend: other, user: social.user(id)};
     }),
   );
 
@@ -147,14 +148,13 @@ module.exports = (server) => {
     }),
   );
 
-  server.handleGuest('social_requests', {socialToken: token}, withToken((id) => ({askers: social.askers(id)})));
+  server.handleGuest('social_requests', {socialToken: token}, withToken((id) => social.askers(id)));
 
   // Makes two social accounts friends, for tests and demonstrations.
   server.command('social-friends', ({text, friend = ''}) => {
     const [one, other] = [text, friend].map((name) => social.accountNamed(name));
     if (!one || !other) throw new Error('social-friends needs the names of two social accounts: NAME --friend NAME');
-    social.befriend(one.id, other.id);
-    social.befriend(other.id, one.id);
+    social.makeFriends(one.id, other.id);
     friendsChanged(one.id, other.id);
     return `${one.name} and ${other.name} are friends`;
   });

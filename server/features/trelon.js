@@ -42,12 +42,15 @@ module.exports = function trelon(server) {
       lose INTEGER NOT NULL DEFAULT 0,
       exp INTEGER NOT NULL DEFAULT 0,
       medal INTEGER NOT NULL DEFAULT 0);`);
-  // When the player last logged in or left, by the server's calendar.
+  // When the player last logged in or left, by the server's calendar, but never before the last player seen:
+  // those seen longest ago go first, and a calendar set back must not put one seen just now among them.
   addMissingColumn(db, 'trelon_players', 'seen', 'INTEGER NOT NULL DEFAULT 0');
   db.exec('CREATE INDEX IF NOT EXISTS trelon_players_by_seen ON trelon_players (seen)');
   // The address that made the player ('' for one made before addresses were kept).
   addMissingColumn(db, 'trelon_players', 'address', "TEXT NOT NULL DEFAULT ''");
   db.exec('CREATE INDEX IF NOT EXISTS trelon_players_by_address ON trelon_players (address, seen)');
+  const lastSeen = db.prepare('SELECT max(seen) FROM trelon_players').pluck();
+  const seenNow = () => Math.max(calendar.now(), (lastSeen.get() ?? 0) + 1);
   const creations = new HourlyAllowance(db, 'trelon_creations', calendar, () => settings.trelonPlayersPerAddressPerHour);
   const insert = db.prepare('INSERT INTO trelon_players (id, token_hash, seen, address) VALUES (?, ?, ?, ?)');
   const see = db.prepare('UPDATE trelon_players SET seen = ? WHERE id = ?');
@@ -80,7 +83,7 @@ module.exports = function trelon(server) {
     }
     const id = crypto.randomUUID();
     const token = crypto.randomBytes(24).toString('hex');
-    insert.run(id, hashOf(token), calendar.now(), address);
+    insert.run(id, hashOf(token), seenNow(), address);
     const excess = count.get() - settings.trelonPlayersKept;
     if (excess > 0) {
       const most = excess + present.size + 1;
@@ -121,7 +124,7 @@ module.exports = function trelon(server) {
       me = row.id;
       socket.data.id = me;
       present.set(me, (present.get(me) ?? 0) + 1);
-      see.run(calendar.now(), me);
+      see.run(seenNow(), me);
     };
 
     // The handlers do not wait, so this acknowledgement tells that all earlier requests are done.
@@ -265,7 +268,7 @@ module.exports = function trelon(server) {
       const connections = present.get(me) - 1;
       if (connections > 0) present.set(me, connections);
       else present.delete(me);
-      if (db.open) see.run(calendar.now(), me);
+      if (db.open) see.run(seenNow(), me);
     });
   });
 

@@ -23,15 +23,17 @@ class HourlyAllowance {
     this.#statements = {
       since: db.prepare(`SELECT count(*) FROM ${table} WHERE address = ? AND time > ?`).pluck(),
       note: db.prepare(`INSERT INTO ${table} VALUES (?, ?)`),
-      moveBack: db.prepare(`UPDATE ${table} SET time = ? WHERE time > ?`),
       forget: db.prepare(`DELETE FROM ${table} WHERE time <= ?`),
+      moveBack: db.prepare(`UPDATE ${table} SET time = @now WHERE time > @now`),
     };
   }
 
   // Counts one for `key` and returns true, or returns false when the key has had its share this hour.
   take(key) {
     const now = this.#calendar.now();
-    this.#statements.moveBack.run(now, now);
+    // A thing done after now is one of a calendar since set back: it counts from now, for an hour, rather
+    // than being left out of the hour and giving its share again.
+    this.#statements.moveBack.run({now});
     this.#statements.forget.run(now - HOUR_MS);
     if (this.#statements.since.get(key, now - HOUR_MS) >= this.#perHour()) return false;
     this.#statements.note.run(key, now);

@@ -127,8 +127,8 @@ const DEFAULTS = {
   relayPort: 0,
   // The datagrams that the relay takes a second from one player's game, and from the games of one network
   // address together, each at most a second's worth at once; beyond them they are dropped, and counted. A
-  // game of an address whose games together pass theirs gets its share of it, so that one who sends little
-  // is always heard.
+  // game of an address whose games together pass theirs gets its share of it with those that send, so that one
+  // who sends little is always heard.
   relayDatagramsPerSecond: 1000,
   relayDatagramsPerAddress: 4000,
   relayLossPercent: 0,

@@ -32,7 +32,7 @@ function rolesOf(info) {
 // A change that the members' games hear: who came or took a role, in which, who left, and how many are in.
 const changeOf = ({info, came, gone}) => ({came: came.map(({code, playerClan}) => [code, playerClan.type]), gone, total: info.totalMember});
 
-clanTest('three players found, join, invite, promote, hand over and leave a clan', async ({a, b, c, register}) => {
+clanTest('three players found, join, invite, promote, hand over and leave a clan', async ({a, b, c, register, server}) => {
   const create = (player, fields) => player.ask('clan_create', {avatar: 3, type: 0, requiredLevel: 0, ...fields});
   assert.equal((await create(b, {name: 'Poor'})).status, 3);
   const beginner = await pilotOf({register}, 'device-d', {name: 'Dee', gems: 500, level: 14});
@@ -134,12 +134,41 @@ clanTest('three players found, join, invite, promote, hand over and leave a clan
   await b.ask('clan_chat', {type: 0, content: 'alone'});
   await c.settle();
   assert.equal(c.last('clan_chat'), undefined);
-  // The last one out closes the clan.
+  // The last one out closes the clan, and its room's lines, which nobody may read again, go with it: one who
+  // founded, filled and closed clan after clan would otherwise leave a room's history behind each.
+  const roomLines = server.db.prepare('SELECT count(*) FROM chat_messages WHERE room = ?').pluck();
+  assert.equal(roomLines.get(`clan:${clanId}`), 1);
   assert.equal((await b.ask('clan_leave', {})).status, 0);
   assert.equal((await a.ask('clan_info', {id: clanId})).status, 1);
+  assert.equal(roomLines.get(`clan:${clanId}`), 0);
 });
 
 // The members of a clan are kept between its records: each change of them shows in the next record read.
+// One account on two devices: what one device does to the account's clan its answer tells that device alone,
+// and the other hears it as any member would, or as one let in or sent out.
+clanTest("an account's other device hears what one device does to its clan", async ({a, b, register}) => {
+  const [a2, b2] = [await register('device-a'), await register('device-b')];
+  assert.deepEqual([a2.code, b2.code], [a.code, b.code]);
+  const seen = ({info, came = []}) => info && [info.name, info.type, came.map(({code, playerClan}) => [code, playerClan.type])];
+  let clanId;
+  for (const [act, device, event, heard] of [
+    [() => a.ask('clan_create', {avatar: 3, type: 0, requiredLevel: 0, name: 'Twin Wing'}), a2, 'my_clan', ['Twin Wing', 0, []]],
+    [() => a.ask('clan_edit', {id: clanId, avatar: 3, type: 1, requiredLevel: 0, name: 'Twin Wings'}), a2, 'my_clan_change', ['Twin Wings', 1, []]],
+    [() => a.ask('clan_invitation', {member: b.code}).then(() => b.ask('clan_invitation_accept', {clanId})), b2, 'my_clan', ['Twin Wings', 1, []]],
+    [() => a.ask('clan_grant_master', {member: b.code}), a2, 'my_clan_change', ['Twin Wings', 1, [[b.code, 2], [a.code, 0]]]],
+    [() => a.ask('clan_leave', {}), a2, 'my_clan', undefined],
+  ]) {
+    device.received = [];
+    const answer = await act();
+    assert.equal(answer.status ?? 0, 0, String(act));
+    clanId ??= answer.info.id;
+    await device.settle();
+    const message = device.last(event);
+    assert.ok(message, `no ${event} after ${act}`);
+    assert.deepEqual(seen(message), heard, String(act));
+  }
+});
+
 clanTest('each change of a clan\'s members shows in its next record', async ({a, b, c, server}) => {
   server.calendar.set('2030-01-07T10:00:00');
   const {info} = await a.ask('clan_create', {avatar: 0, name: 'Keepers', type: 0, requiredLevel: 0});
@@ -283,6 +312,35 @@ clanTest('a leader sends only so much team mail a day, and a mailbox keeps its n
   const after = await mailbox();
   assert.deepEqual(after.slice(1), [...before.slice(0, 3), before[4]]);
 }, {teamMailPerDay: 3, mailPerAccount: 4});
+
+// A calendar set back to the day before gives none of a day's allowances again: each stands as used until the
+// next day from there, which gives it whole.
+clanTest("a calendar set back a day gives no team mail, gift or clan shop reset of the day again", async ({a, b, server, operator}) => {
+  await operator('calendar', {text: '2030-01-08T10:00:00'});
+  const {info} = await a.ask('clan_create', {avatar: 0, name: 'Thrifty', type: 0, requiredLevel: 0});
+  await b.ask('clan_join_request', {id: info.id});
+  await a.ask('clan_confirm_join_request', {action: 0, code: b.code});
+  await b.ask('clan_join_chat', {type: 0});
+  await b.ask('donate_request', {planeId: 10});
+  const chatId = b.last('clan_chat').chat.id;
+  await operator('clan-points', {to: a.code, medals: '1000'});
+  // The day's twenty gifts, given already.
+  server.db.prepare('REPLACE INTO clan_donors VALUES (?, ?, 20)').run(a.code, Math.floor(server.calendar.now() / 86400000));
+  const allowances = [
+    ['team mail', () => a.ask('clan_mail_notify', {type: 1, members: [b.code]}), 1, 1],
+    ['shop reset', () => a.ask('shop_reset', {}), 3, 3],
+    ['gift', () => a.ask('donate', {chatId}), 0, 5],
+  ];
+  for (const [name, act, uses] of allowances) {
+    for (let use = 0; use < uses; ++use) assert.equal((await act()).status, 0, name);
+  }
+  for (const time of ['2030-01-08T11:00:00', '2030-01-07T10:00:00']) {
+    await operator('calendar', {text: time});
+    for (const [name, act, , refused] of allowances) assert.equal((await act()).status, refused, `${name} at ${time}`);
+  }
+  await operator('calendar', {text: '2030-01-08T10:00:00'});
+  assert.deepEqual([(await a.ask('clan_mail_notify', {type: 1, members: [b.code]})).status, (await a.ask('shop_reset', {})).status], [0, 0]);
+}, {teamMailPerDay: 1});
 
 // A request ends full, past its hours, or with its asker gone: each member online hears it as deleted, once.
 clanTest('a card request that ends is told to the members as deleted', async ({a, b, c, server, operator}) => {
@@ -673,10 +731,13 @@ test('practice pilots lead clans, take a join request after a wait and give to c
     await player.settle();
     assert.equal(player.last('my_clan').info.id, open.id);
     await player.ask('clan_join_chat', {type: 0});
+    // The pilot who would give first has given all he may today: another gives.
+    const {master} = (await player.ask('clan_info', {id: open.id})).info;
+    server.db.prepare('REPLACE INTO clan_donors VALUES (?, ?, 20)').run(Number(master.code), Math.floor(server.calendar.now() / 86400000));
     await player.ask('donate_request', {planeId: 10});
     server.clans.practiceTurn();
     await player.settle();
-    assert.equal(player.last('donate_card_queue').cardAmount, 1);
+    assert.equal(player.last('donate_card_queue')?.cardAmount, 1);
   }, {clanPracticeSeconds: 0, practicePilots: 60}),
 );
 
@@ -704,6 +765,9 @@ test("a practice clan answers and gives after its own wait from a calendar set b
       const {logs} = await player.ask('donate_log', {clanId: open.id});
       return [logs[0].received, logs[0].remainTime];
     };
+    // Before the pilots' next turn, the log already counts the request's hours from the set-back.
+    await operator('calendar', {text: '2030-01-01T08:00:00'});
+    assert.deepEqual(await shown(), [0, 8 * 3600]);
     const rows = [
       // An hour back: the request's eight hours start again, and the pilots wait their twenty seconds.
       ['2030-01-01T08:00:00', 0, 8 * 3600],
@@ -715,6 +779,38 @@ test("a practice clan answers and gives after its own wait from a calendar set b
     }
   }, {calendar: '2030-01-01T10:00:00', clanPracticeSeconds: 20, practicePilots: 60}),
 );
+
+// A full practice clan keeps the requests that waited for it, and lets the oldest in once a seat is free; until
+// then its turn, every second, reads none of them, however many wait.
+test('a full practice clan lets the oldest request in as a seat frees, and its turn reads none of those that wait', () => {
+  let statements;
+  return withServer(async (context) => {
+    const {server} = context;
+    const first = await pilotOf(context, 'first', {name: 'First'});
+    const {id, totalMember} = (await first.ask('clan_list_suggest', {})).clans.reduce((most, clan) => (clan.totalMember > most.totalMember ? clan : most));
+    const turn = () => {
+      statements = 0;
+      server.clans.practiceTurn();
+      return statements;
+    };
+    const alone = turn();
+    const players = [first];
+    for (let at = 1; at < 60 - totalMember + 2; at++) players.push(await pilotOf(context, `player-${at}`, {name: `Player ${at}`}));
+    for (const player of players) {
+      assert.equal((await player.ask('clan_join_request', {id})).status, 0);
+      moveCalendar(server, 1);
+    }
+    moveCalendar(server, 20);
+    turn();
+    const waiting = players.slice(-2);
+    const inClan = async (player) => (await player.ask('my_clan', {})).info?.id === id;
+    assert.deepEqual(await Promise.all(waiting.map(inClan)), [false, false]);
+    assert.equal(turn(), alone);
+    await first.ask('clan_leave', {});
+    turn();
+    assert.deepEqual(await Promise.all(waiting.map(inClan)), [true, false]);
+  }, {practicePilots: 60, accountsPerAddressPerHour: 100, connectionsPerAddress: 100, statementLog: () => statements++});
+});
 
 test('a join that is undone shows in no record', () =>
   withServer(async ({register, server}) => {
@@ -829,11 +925,15 @@ test("a player sees the oldest fifty clans' invitations, and each that he refuse
 
 // A clan's open invitations are its newest sixty, as many as it holds: an invitation waits until its player
 // answers or joins a clan, and one clan that invited every player would keep a row for each. The oldest goes,
-// and its letter then finds it gone.
-test("a clan's invitations are its newest sixty, and the oldest one's letter finds it gone", () =>
+// and its letter then finds it gone. Invited again, he finds it again, and the inviter's new letter in place of
+// the one before: one inviter who invited him round after round would otherwise push every other clan's letter
+// out of his mailbox.
+test("a clan's invitations are its newest sixty, the oldest one's letter finds it gone, and an inviter's newest letter stands for his others", () =>
   withServer(async (context) => {
     const master = await pilotOf(context, 'master', {name: 'Master', gems: 100});
     await master.ask('clan_create', {avatar: 0, name: 'Inviters', type: 0, requiredLevel: 0});
+    const other = await pilotOf(context, 'other', {name: 'Other', gems: 100});
+    await other.ask('clan_create', {avatar: 0, name: 'Others', type: 0, requiredLevel: 0});
     const invited = [];
     for (let at = 0; at < 61; at++) {
       const player = await context.register(`invited-${at}`);
@@ -844,6 +944,15 @@ test("a clan's invitations are its newest sixty, and the oldest one's letter fin
     }
     const listed = (await master.ask('clan_list_invitation', {})).players.map(({code}) => code);
     assert.deepEqual(listed.sort(), invited.slice(1).map(({code}) => code).sort());
-    const [letter] = (await invited[0].ask('korvane_mail', {})).listMailbox;
+    assert.equal((await other.ask('clan_invitation', {member: invited[0].code})).status, 0);
+    const [, letter] = (await invited[0].ask('korvane_mail', {})).listMailbox;
     assert.equal((await invited[0].ask('clan_invitation_accept', {clanId: letter.clanId})).status, 2);
-  }, {practice: false, accountsPerAddressPerHour: 100}));
+
+    // Invited again once the invitation went, and again once he refused it.
+    assert.equal((await master.ask('clan_invitation', {member: invited[0].code})).status, 0);
+    assert.equal((await invited[0].ask('clan_invitation_reject', {clanId: letter.clanId})).status, 0);
+    assert.equal((await master.ask('clan_invitation', {member: invited[0].code})).status, 0);
+    const letters = (await invited[0].ask('korvane_mail', {})).listMailbox.map(({message}) => message);
+    assert.deepEqual(letters, ['Master invites you to the clan Inviters.', 'Other invites you to the clan Others.']);
+    assert.equal((await invited[0].ask('clan_invitation_accept', {clanId: letter.clanId})).status, 0);
+  }, {practice: false, accountsPerAddressPerHour: 100, mailPerAccount: 2}));

@@ -30,8 +30,11 @@ test('one address makes only so many accounts an hour', () =>
       assert.deepEqual(made.map(({code}) => code !== undefined), [true, true, true, false, false]);
       // A device that has an account is not a new one.
       assert.equal((await register('device-1')).code, made[1].code);
+      // A calendar set back leaves the hour's accounts counted, from the set-back.
+      await operator('calendar', {text: '2030-01-01T09:00:00'});
+      assert.equal((await register('device-3')).code, undefined);
       // Well past the hour, since the calendar runs on while the test waits for its answers.
-      await operator('calendar', {text: '2030-01-01T11:10:00'});
+      await operator('calendar', {text: '2030-01-01T10:10:00'});
       assert.notEqual((await register('device-4')).code, undefined);
     },
     {...NO_PILOTS, accountsPerAddressPerHour: 3},

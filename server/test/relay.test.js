@@ -307,10 +307,38 @@ linkTest('a team scores at most what the match has given by its own clock and wa
   assert.deepEqual(scored, [100, 8900]);
 }, {coopSearchSeconds: 1, coopMatchSeconds: 90, pvpReadySeconds: 5});
 
+// What the relay keeps of a match is bounded by what the match can score, and goes with its room: enemies worth
+// nothing, sent within the rate, filled it for an hour after the room had ended.
+linkTest('the relay keeps only the enemies that scored, and forgets them once their room has ended', async ({register, server, link, operator}) => {
+  const {all, links, teams} = await searchedRoomOfFour({register, link});
+  const killer = links.find((one) => one.code === teams[0][0]);
+  const scored = [];
+  server.on('coop_team_score', (roomId, team, score) => scored.push(score));
+  for (let uid = 0; uid < 100; ++uid) killer.send(packet(2, killer.code, uid, 0, 0, 0));
+  killer.send(packet(2, killer.code, 1000, 100, 0, 0));
+  await until(() => scored.length > 0);
+  assert.deepEqual([scored, server.relay.enemiesHeld], [[100], 1]);
+  await operator('time-out', {text: 'matches'});
+  await Promise.all(all.map((player) => roomIn(player, 3)));
+  assert.equal(server.relay.enemiesHeld, 0);
+}, {coopSearchSeconds: 1, coopMatchSeconds: 600, pvpReadySeconds: 5});
+
+// Every game binds its link once it has logged in, and most then send nothing: the address's rate is shared by the
+// games that send. Ten idle games of the players' address left each of a match's players a twelfth of it.
+relayTest("an address's games that send nothing take none of its rate from those that fly", async ({register, link, links, server}) => {
+  const [a, b] = links;
+  for (let at = 0; at < 10; at++) (await link(await register(`device-idle-${at}`))).handshake();
+  await until(() => server.relay.taken === links.length + 10);
+  const SENT = 40;
+  for (let at = 0; at < SENT; at++) a.send(packet(4, a.code, at));
+  await until(() => b.received.length + server.relay.overRate === SENT);
+  assert.deepEqual([b.received.length, server.relay.overRate], [SENT, 0]);
+}, {relayDatagramsPerSecond: 50, relayDatagramsPerAddress: 100});
+
 // Two matches: the flooders fly in the first, and the second's players must be heard whatever the first
-// sends. Counts, not times: a flooder's datagrams that the relay passes on are at most its second's worth and
-// its rate over the time that the flood took, however slow the machine; the rest are counted, and the other
-// match hears all of its own.
+// sends. Counts, not times: the flooders' datagrams that the relay passes on are at most a second's worth and
+// their rate over the time that the flood took, each his own and together their address's, however slow the
+// machine; the rest are counted, and the other match hears all of its own.
 const FLOODS = [
   ['one game sends past its rate', {flooders: 1, limits: {relayDatagramsPerSecond: 100}}],
   // Four games of one address, each under its own rate: together they share the address's.
@@ -347,8 +375,8 @@ for (const [name, {flooders, limits}] of FLOODS) {
     const passed = () => listener.received.length - flood.length;
     await until(() => teammate.received.length === 1 + HONEST && passed() + (server.relay.overRate ?? 0) === flooded);
     const seconds = (performance.now() - started) / 1000;
-    const rate = Math.min(limits.relayDatagramsPerSecond, (limits.relayDatagramsPerAddress ?? Infinity) / links.length);
-    assert.ok(passed() <= flood.length * rate * (1 + seconds), `${passed()} of ${flooded} passed in ${seconds.toFixed(2)} s`);
+    const rate = Math.min(flood.length * limits.relayDatagramsPerSecond, limits.relayDatagramsPerAddress ?? Infinity);
+    assert.ok(passed() <= rate * (1 + seconds), `${passed()} of ${flooded} passed in ${seconds.toFixed(2)} s`);
   }, limits);
 }
 

@@ -249,7 +249,7 @@ test('one address makes a few players an hour, and the players kept are bounded'
       opened.push(one);
       return {...(await one.ask('get_token')), socket: one.socket};
     };
-    const seenSince = (time) => server.db.prepare('SELECT id FROM trelon_players WHERE seen >= ?').pluck().all(Date.parse(time));
+    const seenOf = server.db.prepare('SELECT seen FROM trelon_players WHERE id = ?').pluck();
     const stored = () => server.db.prepare('SELECT id FROM trelon_players').pluck().all().sort();
     try {
       server.calendar.set('2030-01-07T10:00:00');
@@ -258,11 +258,13 @@ test('one address makes a few players an hour, and the players kept are bounded'
       assert.deepEqual([(await made()).status, (await made()).status], [1, 1]);
       // Each refusal is logged, within the lines that the log allows its address.
       assert.equal(lines.filter((line) => line.includes('refusing sample players')).length, 2);
-      // The others leave, in this order, and the server sees them go.
+      // The others leave, in this order, the last under a calendar set back, and the server sees them go.
+      const leaving = ['2030-01-07T10:10:00', '2030-01-07T10:11:00', '2030-01-07T09:30:00'];
       for (const [at, one] of left.entries()) {
-        server.calendar.set(`2030-01-07T10:1${at}:00`);
+        const seenBefore = seenOf.get(one.player.id);
+        server.calendar.set(leaving[at]);
         one.socket.close();
-        while (!seenSince(`2030-01-07T10:1${at}:00`).includes(one.player.id)) await new Promise((resolve) => setTimeout(resolve, 5));
+        while (seenOf.get(one.player.id) === seenBefore) await new Promise((resolve) => setTimeout(resolve, 5));
       }
       assert.equal(stored().length, 4);
 

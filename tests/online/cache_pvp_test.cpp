@@ -7,6 +7,7 @@
 #include "core/save/player_data_util.h"
 #include "engine/scene/messages.h"
 #include "engine/storage/storage.h"
+#include "engine/text/localization.h"
 #include "engine/time/calendar.h"
 #include "online/medal_rank_title.h"
 #include "online/protocol/config_messages.h"
@@ -116,6 +117,9 @@ TEST_F(OnlineState, NamesLeagues) {
   EXPECT_EQ(MedalRankTitle(9).ToString(), "unknown");
   EXPECT_EQ(CachePvp::GetSpriteNameChest("DIAMOND"), "2vs2Chest_5");
   EXPECT_EQ(CachePvp::MedalRank2v2Title("MASTER"), "");
+  // A league that the game does not know, as a profile without one has, is named in the game's language.
+  Localization::SetLanguage("Spanish");
+  EXPECT_EQ(MedalRankTitle(0).ToString(), "desconocido");
 }
 
 void ReceiveMail(std::string_view json) {

@@ -190,8 +190,10 @@ void WarDayHeader::ShowDays(int day) {
     return;
   }
   lEndIn->SetText(Localize("end_in", {{"time", ClanWarTables::HoursMinutes(remainTimeEnd)}}));
+  // The seconds keep the words around them, so that the label reads as the time left throughout.
+  const auto endsIn = [](int64_t left) { return Localize("end_in", {{"time", WarCountdown(left)}}); };
   if (remainTimeEnd >= 1)
-    StartRoutine("CountDown2Minutes", CountDownLabel(lEndIn, remainTimeEnd, WarCountdown, "00:00:00"));
+    StartRoutine("CountDown2Minutes", CountDownLabel(lEndIn, remainTimeEnd, endsIn, endsIn(0)));
 }
 
 void WarDayHeader::ShowLeague() {

@@ -204,9 +204,9 @@ void ItemJoinClanRequest::bDeny() {
 
 void ClanMyTab::Describe(Schema<ClanMyTab>& s) {
   s.Base<Component>().Fields(
-      FIELD(gLoading).Required(), FIELD(gMyClan).Required(), FIELD(gNoClan).Required(),
-      FIELD(gCreate).Required(), FIELD(popupConfirm).Required(), FIELD(textConfirm).Required(),
-      FIELD(memberCard).Required(), FIELD(textConfirmMember).Required(),
+      FIELD(gLoading).Required(), FIELD(lNotLoaded).Required(), FIELD(gMyClan).Required(),
+      FIELD(gNoClan).Required(), FIELD(gCreate).Required(), FIELD(popupConfirm).Required(),
+      FIELD(textConfirm).Required(), FIELD(memberCard).Required(), FIELD(textConfirmMember).Required(),
       FIELD(popupHaveToSetMaster).Required(), FIELD(textPopupOk).Required(), FIELD(sAvatarClan).Required(),
       FIELD(lNameClan).Required(), FIELD(lMemberClan).Required(), FIELD(lRankClan).Required(),
       FIELD(lScoreClan).Required(), FIELD(lTypeClan).Required(), FIELD(sBtnMembers).Required(),
@@ -306,12 +306,22 @@ void ClanMyTab::OnDisabled() {
 }
 
 // The answer's handler draws the clan; a failure says why. Offline the wait stays, since the popup asks again
-// once the game is back; an asking that was not answered ends it.
+// once the game is back; an asking that was not answered ends it, and a tab left with nothing says so.
 void ClanMyTab::AskMyClan() {
+  lNotLoaded->object->SetActive(false);
   Online::Act(this, CSMyClan{}, {.failed = [this](const ActionFailure& failure) {
-                if (failure.kind != ActionFailure::Kind::Offline) gLoading->SetActive(false);
-                ShowUnanswered(failure);
+                if (failure.kind == ActionFailure::Kind::Offline) return ShowUnanswered(failure);
+                gLoading->SetActive(false);
+                if (!shown || gMyClan->IsActiveSelf() || gNoClan->IsActiveSelf())
+                  return ShowUnanswered(failure);
+                ShowListMissing(*lNotLoaded, failure);
               }});
+}
+
+void ClanMyTab::AskAgainIfMissing() {
+  if (!lNotLoaded->object->IsActiveSelf()) return;
+  gLoading->SetActive(true);
+  AskMyClan();
 }
 
 void ClanMyTab::Show() {
@@ -345,8 +355,8 @@ void ClanMyTab::ShowAnswered() {
 
 void ClanMyTab::Hide() {
   shown = false;
-  for (const Ref<Object>& part :
-       std::initializer_list<Ref<Object>>{gLoading, gMyClan, gNoClan, popupConfirm, gCreate->object})
+  for (const Ref<Object>& part : std::initializer_list<Ref<Object>>{gLoading, lNotLoaded->object, gMyClan,
+                                                                    gNoClan, popupConfirm, gCreate->object})
     part->SetActive(false);
 }
 
@@ -482,6 +492,7 @@ void ClanMyTab::ShowMyClanButtons() {
 // My Clan with a clan: the header and the players, or the join requests.
 void ClanMyTab::ShowMyClan() {
   gLoading->SetActive(false);
+  lNotLoaded->object->SetActive(false);
   gNoClan->SetActive(false);
   gMyClan->SetActive(true);
   RefreshInfoClan();
@@ -523,6 +534,7 @@ void ClanMyTab::bRequests() {
 
 void ClanMyTab::ShowNoClan() {
   gLoading->SetActive(false);
+  lNotLoaded->object->SetActive(false);
   gMyClan->SetActive(false);
   gNoClan->SetActive(true);
   clansTab == 1 ? bInvites() : bSuggest();

@@ -90,6 +90,8 @@ class ClanMyTab : public Component {
   void Show();
   // Asks for the own clan.
   void AskMyClan();
+  // Asks again while the tab shows that its asking was not answered.
+  void AskAgainIfMissing();
   // Waits for the my-clan answer that the popup has asked for.
   void Wait();
   // Shows what the last my-clan answer said, without asking again.
@@ -137,6 +139,8 @@ class ClanMyTab : public Component {
   void ShowClans();
 
   Ref<Object> gLoading;
+  // Why nothing shows, once the server has not answered.
+  Ref<Label> lNotLoaded;
   Ref<Object> gMyClan;
   Ref<Object> gNoClan;
   Ref<ClanForm> gCreate;

@@ -34,10 +34,18 @@ void SCMail::OnData() {
 
   int added = 0;
   for (KorvaneMail& mail : listMailbox) {
-    // A claim marks only the first mail with its id, so a second copy could be claimed for ever.
-    if (!mail.id.empty() && Holds(mails, mail.id)) continue;
+    // A claim marks only the first mail with its id, so a second copy could be claimed for ever; one deleted
+    // comes again where the server never heard that it was stored. Both are receipted again below.
+    if (!mail.id.empty() && (Holds(mails, mail.id) || mailbox->IsDeleted(mail.id))) continue;
     if (mail.player && mail.player->playerClan) mail.clanId = mail.player->playerClan->id;
     mails.insert(mails.begin() + added++, mail);
+  }
+  // The server sends all that still wait for a receipt when asked: one deleted that is not among them never
+  // comes again.
+  if (type != kPushed) {
+    std::erase_if(mailbox->deletedIds, [this](const std::string& id) {
+      return std::ranges::find(listMailbox, id, &KorvaneMail::id) == listMailbox.end();
+    });
   }
   CachePvp::SetKorvaneMailJson(mailbox->ToJson());
   std::vector<std::string> ids;
