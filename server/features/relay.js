@@ -83,10 +83,11 @@ module.exports = (server) => {
   let lost = 0;
   let taken = 0;
 
-  // A datagram's sender is "address:port", a player his code; the log bounds the lines of each address.
+  // A datagram's sender is "address:port", a player his code, whose line counts to the address that his game
+  // is bound from (none for a practice pilot, which is the server's own); the log bounds the lines of each address.
   const drop = (why, from) => {
     const sender = String(from);
-    const address = sender.includes(':') ? addressOf(sender.slice(0, sender.lastIndexOf(':'))) : undefined;
+    const address = sender.includes(':') ? addressOf(sender.slice(0, sender.lastIndexOf(':'))) : boundCode.get(boundAddress.get(from))?.network;
     server.log(`relay: dropped a datagram from ${from}: ${why}`, address);
   };
 

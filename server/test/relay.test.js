@@ -177,6 +177,22 @@ relayTest("a running match keeps its scores when the machine's clock steps an ho
   assert.deepEqual(scores(a), [[110, 0], [220, 0]]);
 });
 
+// What a bound game's datagrams cause in the log counts to its address, however it comes to be dropped: an
+// enemy worth more than any counted a line of the server's own, which no address's bound held.
+relayTest("a game's refused datagrams are logged as its address may have lines logged", async ({links, server}) => {
+  const [a] = links;
+  const lines = [];
+  const error = console.error;
+  console.error = (...parts) => lines.push(parts.join(' '));
+  try {
+    for (let uid = 0; uid < 40; uid++) a.send(packet(2, a.code, uid, 99999, 0, 0));
+    await until(() => server.relay.taken >= links.length + 40);
+  } finally {
+    console.error = error;
+  }
+  assert.equal(lines.filter((line) => line.includes('an enemy worth')).length, server.settings.logLinesPerAddressPerMinute);
+});
+
 relayTest('a room that has ended relays nothing', async ({links, rooms, server}) => {
   const [a, b] = links;
   rooms[0].state = 3;
