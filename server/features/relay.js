@@ -41,6 +41,8 @@ const PILOT_LIVES = 3;
 const PILOT_SIDE = [1.2, -1.2];
 // A game that has sent within this long shares its address's rate.
 const SENDING_MILLISECONDS = 1000;
+// What the log counts the lines of senders that no handshake bound to, as if they were one address.
+const UNBOUND_SENDERS = "the relay's unbound senders";
 // Rooms not heard of for this long are forgotten, by the time that the process has run: a step of the machine's
 // clock would forget running matches with their scores.
 const ROOM_IDLE_MILLISECONDS = 60 * 60 * 1000;
@@ -83,11 +85,13 @@ module.exports = (server) => {
   let lost = 0;
   let taken = 0;
 
-  // A datagram's sender is "address:port", a player his code, whose line counts to the address that his game
-  // is bound from (none for a practice pilot, which is the server's own); the log bounds the lines of each address.
+  // A datagram's sender is "address:port", or a player his code. Its line counts to the address that the sender's
+  // game is bound from, as the log bounds the lines of each address; those of senders that no handshake bound share
+  // one bound of their own, since a datagram's address proves nothing and a forger could name a new one for each,
+  // and a practice pilot's are the server's own.
   const drop = (why, from) => {
-    const sender = String(from);
-    const address = sender.includes(':') ? addressOf(sender.slice(0, sender.lastIndexOf(':'))) : boundCode.get(boundAddress.get(from))?.network;
+    const bound = typeof from === 'string' ? boundCode.get(from) : boundCode.get(boundAddress.get(from));
+    const address = bound?.network ?? (typeof from === 'string' ? UNBOUND_SENDERS : undefined);
     server.log(`relay: dropped a datagram from ${from}: ${why}`, address);
   };
 

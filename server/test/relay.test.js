@@ -178,19 +178,26 @@ relayTest("a running match keeps its scores when the machine's clock steps an ho
 });
 
 // What a bound game's datagrams cause in the log counts to its address, however it comes to be dropped: an
-// enemy worth more than any counted a line of the server's own, which no address's bound held.
-relayTest("a game's refused datagrams are logged as its address may have lines logged", async ({links, server}) => {
-  const [a] = links;
+// enemy worth more than any counted a line of the server's own, which no address's bound held. Datagrams of
+// senders that no handshake bound name an address that nothing proves, since a datagram's sender may be forged:
+// their lines share one bound of their own, and spend none of the lines of any address.
+relayTest("a game's refused datagrams are logged as its address may have lines logged, and unbound senders' apart", async ({links, link, server}) => {
+  const [a, b] = links;
   const lines = [];
   const error = console.error;
   console.error = (...parts) => lines.push(parts.join(' '));
   try {
-    for (let uid = 0; uid < 40; uid++) a.send(packet(2, a.code, uid, 99999, 0, 0));
-    await until(() => server.relay.taken >= links.length + 40);
+    const stranger = await link({code: '1', last: () => ({ticket: '00'.repeat(16), port: a.port})});
+    for (let at = 0; at < 30; at++) stranger.send(packet(1, 1, 0, 0));
+    for (let uid = 0; uid < 30; uid++) a.send(packet(2, a.code, uid, 99999, 0, 0));
+    b.send(packet(2, b.code, 99, 99999, 0, 0));
+    await until(() => server.relay.taken >= links.length + 61);
   } finally {
     console.error = error;
   }
-  assert.equal(lines.filter((line) => line.includes('an enemy worth')).length, server.settings.logLinesPerAddressPerMinute);
+  const count = (text) => lines.filter((line) => line.includes(text)).length;
+  const {logLinesPerAddressPerMinute: perAddress} = server.settings;
+  assert.deepEqual([count('not its own'), count('an enemy worth')], [perAddress, perAddress]);
 });
 
 relayTest('a room that has ended relays nothing', async ({links, rooms, server}) => {
