@@ -32,7 +32,8 @@ const FOUNDER_PASSED_LEVEL = 14;
 const DEFAULT_CREATION_GEMS = 100;
 const LIST_LENGTH = 50;
 // A player's open join requests, as many as one list of clans shows: each is told to its clan's leaders, and
-// all go at once, each told again, when he joins a clan or calls them off.
+// all go at once, each told again, when he joins a clan or calls them off. Past them his oldest goes, since the
+// game calls off none alone, and leaders who never answer would otherwise keep him from asking any clan for good.
 const MOST_JOIN_REQUESTS = LIST_LENGTH;
 // The join requests that the leaders see, the oldest, as many as the clan holds: strangers decide how many
 // ask, and a list of them all would pass the game's limit of a message. Each that goes brings the next.
@@ -202,6 +203,7 @@ module.exports = (server) => {
     askerRequestCount: db.prepare('SELECT count(*) FROM clan_join_requests WHERE code = ?').pluck(),
     hasRequest: db.prepare('SELECT 1 FROM clan_join_requests WHERE code = ? AND clanId = ?').pluck(),
     myRequests: db.prepare('SELECT clanId FROM clan_join_requests WHERE code = ? ORDER BY sent DESC').pluck(),
+    oldestRequests: db.prepare('SELECT clanId FROM clan_join_requests WHERE code = ? ORDER BY sent, clanId LIMIT ?').pluck(),
     invitations: db.prepare(`SELECT clanId FROM (SELECT clanId, sent FROM clan_invitations WHERE code = ?
                              ORDER BY sent, clanId LIMIT ?) ORDER BY sent DESC, clanId DESC`).pluck(),
     hasInvitation: db.prepare('SELECT 1 FROM clan_invitations WHERE code = ? AND clanId = ?').pluck(),
@@ -720,7 +722,11 @@ module.exports = (server) => {
     if (status !== 0) return {status, id, message};
     if (query.hasRequest.get(code, clanId)) return {status: 4, id, message: 'You have asked already.'};
     if (highestNormalLevel(accounts.profile(code)) < query.clan.get(clanId).requiredLevel) return {status: 20, id, message: 'Your level is too low for this clan.'};
-    if (query.askerRequestCount.get(code) >= MOST_JOIN_REQUESTS) return {status: Status.ERROR, id, message: 'Wait for some answers first.'};
+    const beyond = query.askerRequestCount.get(code) - MOST_JOIN_REQUESTS + 1;
+    for (const oldest of beyond > 0 ? query.oldestRequests.all(code, beyond) : []) {
+      query.dropRequest.run(code, oldest);
+      tellJoinRequests(oldest, {gone: [code]});
+    }
     query.ask.run(code, clanId, calendar.now());
     tellJoinRequests(clanId, {came: [code]});
     return {id};
@@ -1336,14 +1342,15 @@ module.exports = (server) => {
   const openInPilotClans = db.prepare(`SELECT DISTINCT d.* FROM practice_pilots p JOIN clan_members m ON m.code = p.code
     JOIN clan_donations d ON d.clanId = m.clanId WHERE d.startTime > ? AND d.startTime <= ? AND d.received < d.maxCanReceive`);
   // A pilot who has given all he may today leaves the request to the others, who would otherwise wait behind him.
-  // What each may give is read once a turn, and again after he gives.
+  // What each may give is read once a turn, and again after he gives. A day after today is one of a calendar since
+  // set back, which counts as today, as donate's own check has it.
   function pilotDonations(due) {
     const day = dayOf(calendar.now());
     const mayGiveRead = new Map();
     const mayGive = (code) => {
       if (!mayGiveRead.has(code)) {
         const donor = donations.donor.get(code);
-        mayGiveRead.set(code, donor?.day !== day || donor.given < DONATIONS_PER_DAY);
+        mayGiveRead.set(code, donor === undefined || donor.day < day || donor.given < DONATIONS_PER_DAY);
       }
       return mayGiveRead.get(code);
     };

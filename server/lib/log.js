@@ -85,9 +85,10 @@ class Log {
   flush() {
     clearTimeout(this.#timer);
     this.#timer = undefined;
+    // Each address's count is its own line, in the addresses' share: many of them must not crowd out the server's.
     for (const [address, entry] of this.#ofAddress) {
       if (entry.dropped === 0) continue;
-      this.#writeWithin(`${entry.dropped} more lines of ${address} were not logged`);
+      this.#writeWithin(`${entry.dropped} more lines of ${address} were not logged`, true);
       entry.dropped = 0;
     }
     const {lines, bytes} = this.#dropped;

@@ -740,28 +740,32 @@ clanTest('the shop sells nine offers once each, resets for medals, and the glory
   assert.deepEqual([after.rewarded, after.canReward], [true, true]);
 });
 
-test('practice pilots lead clans, take a join request after a wait and give to card requests', () =>
-  withServer(async ({register, server}) => {
-    const player = await register('device-p');
-    await player.upload(1, {name: 'Pia', levelValue: atLevel(60)});
-    const {clans} = await player.ask('clan_list_top_world', {});
-    assert.ok(clans.length >= 5);
-    assert.ok(new Set(clans.map(({totalMember}) => totalMember)).size > 2);
-    const open = (await player.ask('clan_list_suggest', {})).clans[0];
-    await player.ask('clan_join_request', {id: open.id});
-    server.clans.practiceTurn();
-    await player.settle();
-    assert.equal(player.last('my_clan').info.id, open.id);
-    await player.ask('clan_join_chat', {type: 0});
-    // The pilot who would give first has given all he may today: another gives.
-    const {master} = (await player.ask('clan_info', {id: open.id})).info;
-    server.db.prepare('REPLACE INTO clan_donors VALUES (?, ?, 20)').run(Number(master.code), Math.floor(server.calendar.now() / 86400000));
-    await player.ask('donate_request', {planeId: 10});
-    server.clans.practiceTurn();
-    await player.settle();
-    assert.equal(player.last('donate_card_queue')?.cardAmount, 1);
-  }, {clanPracticeSeconds: 0, practicePilots: 60}),
-);
+// The pilot who would give first has given all he may today, or on a later day of a calendar since set back,
+// which counts as today: another gives.
+test('practice pilots lead clans, take a join request after a wait and give to card requests', async () => {
+  for (const daysOn of [0, 1]) {
+    await withServer(async ({register, server}) => {
+      const player = await register('device-p');
+      await player.upload(1, {name: 'Pia', levelValue: atLevel(60)});
+      const {clans} = await player.ask('clan_list_top_world', {});
+      assert.ok(clans.length >= 5);
+      assert.ok(new Set(clans.map(({totalMember}) => totalMember)).size > 2);
+      const open = (await player.ask('clan_list_suggest', {})).clans[0];
+      await player.ask('clan_join_request', {id: open.id});
+      server.clans.practiceTurn();
+      await player.settle();
+      assert.equal(player.last('my_clan').info.id, open.id);
+      await player.ask('clan_join_chat', {type: 0});
+      const {master} = (await player.ask('clan_info', {id: open.id})).info;
+      const day = Math.floor(server.calendar.now() / 86400000) + daysOn;
+      server.db.prepare('REPLACE INTO clan_donors VALUES (?, ?, 20)').run(Number(master.code), day);
+      await player.ask('donate_request', {planeId: 10});
+      server.clans.practiceTurn();
+      await player.settle();
+      assert.equal(player.last('donate_card_queue')?.cardAmount, 1, `the master gave his twenty ${daysOn} days on`);
+    }, {clanPracticeSeconds: 0, practicePilots: 60});
+  }
+});
 
 // A calendar set back under a request leaves it its own span: a practice clan answers and gives after its own
 // wait from the set-back, and the log shows no more than the request's eight hours left.
@@ -865,25 +869,27 @@ test('a join that is undone shows in no record', () =>
 );
 
 // A player's open join requests are as many as one list of clans shows: each of them is told to its clan's
-// leaders, and all of them are withdrawn at once when he joins one or calls them off.
-test('a player asks at most fifty clans at once to let him in, and may ask again once one has gone', () =>
+// leaders, and all of them are withdrawn at once when he joins one or calls them off. A game cannot call off one
+// alone, so leaders who never answer would keep him from asking any other clan for good: past fifty, his oldest
+// goes, and its leaders hear it gone.
+test('a player asks at most fifty clans at once to let him in, his oldest withdrawn past them', () =>
   withServer(async (context) => {
     const asker = await pilotOf(context, 'asker', {name: 'Asker'});
     const clanIds = [];
+    const founders = [];
     for (let at = 0; at < 51; at++) {
       const founder = await pilotOf(context, `founder-${at}`, {name: `Founder ${at}`, gems: 100});
       clanIds.push((await founder.ask('clan_create', {avatar: 0, name: `Clan ${at}`, type: 0, requiredLevel: 0})).info.id);
-      founder.socket.close();
+      if (at > 0) founder.socket.close();
+      founders.push(founder);
     }
-    const ask = async (id) => {
-      const {status, message} = await asker.ask('clan_join_request', {id});
-      return status === 0 ? 'asked' : message;
-    };
-    const answers = [];
-    for (const id of clanIds) answers.push(await ask(id));
-    assert.deepEqual(answers, [...Array(50).fill('asked'), 'Wait for some answers first.']);
+    const asked = () => context.server.db.prepare('SELECT clanId FROM clan_join_requests WHERE code = ? ORDER BY clanId').pluck().all(asker.code);
+    for (const id of clanIds) assert.equal((await asker.ask('clan_join_request', {id})).status, 0, `clan ${id}`);
+    assert.deepEqual(asked(), clanIds.slice(1));
+    await founders[0].settle();
+    assert.deepEqual(founders[0].last('clan_member_request_change')?.gone, [String(asker.code)]);
     await asker.ask('clan_destroy_join_request', {});
-    assert.equal(await ask(clanIds[50]), 'asked');
+    assert.deepEqual(asked(), []);
   }, {practice: false, accountsPerAddressPerHour: 100}));
 
 // Strangers decide how many ask one clan, and each entry may be some 8 KB: a list of them all would pass the
