@@ -697,7 +697,8 @@ module.exports = (server) => {
   handleChange('clan_leave', {}, (session) => {
     const {code} = session;
     const member = query.membership.get(code);
-    if (!member) return {status: 13, message: 'You are not in a clan.'};
+    // Out already, as by the same request whose answer was lost: answered as it was.
+    if (!member) return {};
     if (member.role === MASTER && query.count.get(member.clanId) > 1) return {status: 16, message: 'Make another player master first.'};
     depart(code);
     tellChange(member.clanId, {gone: [code]});
@@ -778,6 +779,8 @@ module.exports = (server) => {
     const leader = leaderIn(session.code);
     if (!leader) return answer(3, 'Only the master and vice masters answer requests.');
     const code = Number(asker);
+    // Let in already, as by the same acceptance whose answer was lost: answered as it was.
+    if (action === 0 && query.membership.get(code)?.clanId === leader.clanId) return answer(0);
     if (!query.hasRequest.get(code, leader.clanId)) return answer(2, 'That request is gone.');
     if (action === 1) {
       query.dropRequest.run(code, leader.clanId);
@@ -828,6 +831,8 @@ module.exports = (server) => {
     const {code} = session;
     const clanId = Number(request.clanId);
     const refuse = (status, message) => ({status, clanId: request.clanId, message});
+    // In the clan already, as by the same acceptance whose answer was lost: answered as it was.
+    if (query.membership.get(code)?.clanId === clanId) return {clanId: request.clanId};
     if (!query.hasInvitation.get(code, clanId)) return refuse(2, 'That invitation is gone.');
     if (query.membership.get(code)) return refuse(5, 'You are in a clan already.');
     if (!query.clan.get(clanId)) return refuse(3, 'There is no such clan.');
@@ -852,13 +857,17 @@ module.exports = (server) => {
 
   // ---- Roles. The master promotes, demotes and hands over; master and vice masters kick those below.
 
-  function roleChange(session, invited, change) {
+  // `done` tells a change that stands already, as one made by the same request whose answer was lost, which is
+  // answered as it was.
+  function roleChange(session, invited, change, done) {
     const answer = (status, message) => ({status, member: invited, message});
     const actor = query.membership.get(session.code);
     if (!actor) return answer(10, 'You are not in a clan.');
     const code = Number(invited);
     const target = query.membership.get(code);
-    if (!target || target.clanId !== actor.clanId || code === session.code) return answer(13, 'That player is not in your clan.');
+    const inClan = target?.clanId === actor.clanId;
+    if (code !== session.code && accounts.exists(code) && done(actor, inClan ? target : undefined)) return answer(0);
+    if (!inClan || code === session.code) return answer(13, 'That player is not in your clan.');
     const result = change(actor, target, code);
     if (result) return answer(...result);
     // One sent out hears that he is in no clan; a new role comes with the player who took it.
@@ -878,7 +887,7 @@ module.exports = (server) => {
       if (target.role !== MEMBER) return [Status.ERROR, 'That player is a vice master already.'];
       if (query.roleCount.get(actor.clanId, VICE_MASTER) >= MOST_VICE_MASTERS) return [Status.ERROR, `A clan has at most ${MOST_VICE_MASTERS} vice masters.`];
       query.setRole.run(VICE_MASTER, code);
-    }),
+    }, (actor, target) => actor.role === MASTER && target?.role === VICE_MASTER),
   );
 
   handleChange('clan_revoke_vice_master', {member: text}, (session, {member}) =>
@@ -886,22 +895,23 @@ module.exports = (server) => {
       if (actor.role !== MASTER) return [12, 'Only the master demotes.'];
       if (target.role !== VICE_MASTER) return [Status.ERROR, 'That player is no vice master.'];
       query.setRole.run(MEMBER, code);
-    }),
+    }, (actor, target) => actor.role === MASTER && target?.role === MEMBER),
   );
 
+  // A handover asked again finds its asker a member, refused as any member who asks.
   handleChange('clan_grant_master', {member: text}, (session, {member}) =>
     roleChange(session, member, (actor, target, code) => {
       if (actor.role !== MASTER) return [12, 'Only the master hands the clan over.'];
       query.setRole.run(MASTER, code);
       query.setRole.run(MEMBER, session.code);
-    }),
+    }, () => false),
   );
 
   handleChange('clan_kick_member', {member: text}, (session, {member}) =>
     roleChange(session, member, (actor, target, code) => {
       if (actor.role <= target.role) return [12, 'You may not expel that player.'];
       depart(code);
-    }),
+    }, (actor, target) => actor.role !== MEMBER && target === undefined),
   );
 
   // ---- Team mail: a leader's letter of one of six kinds to the members he picks.

@@ -260,7 +260,7 @@ module.exports = (server) => {
   const tellRoom = (room) => {
     const data = roomRecord(room);
     relayToRoom(room, 'coop_pvp_room_info', {data});
-    if (room.state >= START) pvp().tellCoopWatchers(data);
+    if (room.state >= START) pvp().tellCoopWatchers(room.id, () => roomRecord(room), room.state >= END);
   };
 
   // Places a group of one or two in the first team with room for it.
@@ -860,7 +860,7 @@ module.exports = (server) => {
       const own = members[member.code];
       if (Number.isSafeInteger(own) && own >= 0) member.score = own;
     }
-    pvp().tellCoopWatchers(roomRecord(room));
+    pvp().tellCoopWatchers(room.id, () => roomRecord(room));
   });
   server.on('coop_enemy_died', (roomId, team, enemyId) => {
     const room = rooms.get(roomId);

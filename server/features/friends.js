@@ -263,6 +263,8 @@ module.exports = (server) => {
       return answer(Status.SUCCESS);
     }
     if (type !== ACCEPT && type !== REJECT) return answer(Status.ERROR, 'That is no answer to a request.');
+    // Friends already, as by the same acceptance whose answer was lost: answered as it was.
+    if (type === ACCEPT && query.areFriends.get(code, other)) return answer(Status.SUCCESS);
     if (!query.hasAsked.get(other, code)) return answer(Status.ERROR, 'That request has gone.');
     if (type === ACCEPT) {
       if (query.count.numFriend.get(code) >= MOST_FRIENDS) return answer(Status.ERROR, 'You have too many friends.');
@@ -281,9 +283,9 @@ module.exports = (server) => {
   server.handle('unfriend', {code: text}, (session, request) => {
     const {code} = session;
     const other = otherOf(code, request);
-    if (other === undefined || !query.areFriends.get(code, other)) {
-      return {status: Status.ERROR, code: request.code, message: 'You are not friends.'};
-    }
+    if (other === undefined) return {status: Status.ERROR, code: request.code, message: 'You are not friends.'};
+    // Friends no longer, as by the same removal whose answer was lost: answered as it was.
+    if (!query.areFriends.get(code, other)) return {code: request.code};
     write.unfriend.run(code, other, other, code);
     friendsKept.delete(code);
     friendsKept.delete(other);

@@ -48,8 +48,7 @@ module.exports = (server) => {
     return found;
   }
 
-  // Tries counted in a later minute are of a calendar since set back: they count as this minute's, so that the
-  // set-back gives none again.
+  // The tries of a minute after now are of a calendar since set back: they count on as this minute's.
   function isTryingTooOften(code) {
     const minute = Math.floor(calendar.now() / MINUTE_MS);
     const row = db.prepare('SELECT * FROM giftcode_tries WHERE code = ?').get(code);

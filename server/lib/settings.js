@@ -6,7 +6,8 @@ const path = require('node:path');
 
 const DEFAULTS = {
   // Requests beyond the rate wait in the connection's queue and are handled at the rate; a connection whose
-  // queue overflows is cut off.
+  // queue overflows is cut off. A new connection of an address takes over what its closed ones had spent of their
+  // burst (but on the loopback).
   messagesPerSecond: 50,
   // 1 for a headless player that runs faster than real time: the calendar follows the clock that its
   // barriers carry (one game to a server).
@@ -81,7 +82,8 @@ const DEFAULTS = {
   // and the bytes of the log in a minute; what is dropped is counted in a line a minute later (0: no limit).
   logLinesPerAddressPerMinute: 20,
   logBytesPerMinute: 256 * 1024,
-  // The reports (crashes, logs) kept of each account, and of all together; the oldest go first.
+  // The reports (crashes, logs) kept of each account, and of all together; the oldest go first, past those of all
+  // the oldest of the account that holds the most.
   reportsPerAccount: 200,
   reportsKept: 1000,
   // Gift codes that one account may try in a minute, right or wrong.

@@ -93,7 +93,7 @@ clanTest('three players found, join, invite, promote, hand over and leave a clan
   const [letter] = (await c.ask('korvane_mail', {})).listMailbox;
   assert.deepEqual([letter.action, letter.clanId, letter.player.code], [5, clanId, a.code]);
   assert.equal((await c.ask('clan_invitation_accept', {clanId: letter.clanId})).status, 0);
-  assert.equal((await c.ask('clan_invitation_accept', {clanId})).status, 2);
+  assert.equal((await c.ask('clan_invitation_accept', {clanId})).status, 0, 'answered as the first acceptance');
 
   // Promote, demote, hand over, leave: each sees the change.
   assert.equal((await a.ask('clan_grant_vice_master', {member: b.code})).status, 0);
@@ -166,6 +166,28 @@ clanTest("an account's other device hears what one device does to its clan", asy
     const message = device.last(event);
     assert.ok(message, `no ${event} after ${act}`);
     assert.deepEqual(seen(message), heard, String(act));
+  }
+});
+
+// A change of the clan sent again after its answer was lost finds it made: it is answered as the first was,
+// where it was refused, as an invitation gone or a player no longer there, and the game kept what had changed.
+clanTest("a clan's change sent again is answered as the first", async ({a, b, c}) => {
+  const {info} = await a.ask('clan_create', {avatar: 3, type: 0, requiredLevel: 0, name: 'Twice Told'});
+  await a.ask('clan_invitation', {member: b.code});
+  await c.ask('clan_join_request', {id: info.id});
+  for (const [player, event, fields, roles] of [
+    [b, 'clan_invitation_accept', {clanId: info.id}, {vice: [], members: [b.code]}],
+    [a, 'clan_confirm_join_request', {action: 0, code: c.code}, {vice: [], members: [b.code, c.code]}],
+    [a, 'clan_grant_vice_master', {member: b.code}, {vice: [b.code], members: [c.code]}],
+    [a, 'clan_revoke_vice_master', {member: b.code}, {vice: [], members: [b.code, c.code]}],
+    [a, 'clan_kick_member', {member: c.code}, {vice: [], members: [b.code]}],
+    [b, 'clan_leave', {}, {vice: [], members: []}],
+  ]) {
+    const first = await player.ask(event, fields);
+    assert.equal(first.status ?? 0, 0, event);
+    assert.deepEqual(await player.ask(event, fields), first, event);
+    const {master, vice, members} = rolesOf((await a.ask('my_clan', {})).info);
+    assert.deepEqual({master, vice, members: members.sort()}, {master: a.code, ...roles, members: roles.members.sort()}, event);
   }
 });
 

@@ -36,9 +36,10 @@ test('four players fill a room of two teams, go through each state once and all 
     const watcher = (await players(register, 5)).at(-1);
     assert.deepEqual((await watcher.ask('live_score_join', {type: 2})).roomDatas, []);
     await fly(ready[0], all);
-    // The live score lists the running room and follows its scores, from the push of its start on, which the
-    // join's answer would otherwise race.
-    await waitFor(watcher, 'live_score', ({roomData}) => roomData?.state === 2);
+    // A room that started after the watcher's list is no news to him; asked again, the list holds it, and he follows
+    // its scores.
+    await watcher.settle();
+    assert.equal(watcher.last('live_score'), undefined, 'a room that his list does not hold');
     assert.deepEqual((await watcher.ask('live_score_join', {type: 2})).roomDatas.map(({id}) => id), [id]);
     let ends;
     const encoded = await encodedDuring(async () => {

@@ -45,7 +45,10 @@ friendsTest('a request, accepted, makes two friends, and each step reaches the o
   assert.equal((await ask(a, 'unfriend')).status, 0);
   await b.settle();
   assert.equal(b.last('my_friends').total, 0);
-  assert.equal((await ask(a, 'unfriend')).status, 1);
+  // Sent again after its answer was lost, a removal or an acceptance is answered as the first was.
+  assert.equal((await ask(a, 'unfriend')).status, 0);
+  await ask(a, 'request_friend', {type: 0});
+  for (let time = 0; time < 2; time++) assert.equal((await ask(b, 'request_friend', {type: 1})).status, 0);
 });
 
 friendsTest('two who ask each other are friends at once; a denied request is gone', async ({a, b, ask, register}) => {

@@ -28,19 +28,23 @@ test('a gift code grants its items once to each player, while it lasts and has u
     assert.deepEqual([expired.status, expired.message], [38, 'This gift code has expired.']);
   }));
 
-// A calendar set back to an earlier minute gives no tries again: the minute's stand until the next from there.
+// A calendar set back under the minute gives no new one: the tries count on as the minute set.
 test('an account that guesses codes is held back for a minute', () =>
   withServer(async ({register, operator}) => {
     await operator('calendar', {text: '2030-01-01T12:00:10'});
     await operator('giftcode', {text: 'REALCODE1', item: ['2:10'], uses: '5'});
     const [guesser, other] = [await register('guesser'), await register('other')];
-    for (let i = 0; i < 3; ++i) assert.equal((await use(guesser, `GUESS${i}00`)).status, 37);
+    for (let i = 0; i < 5; ++i) assert.equal((await use(guesser, `GUESS${i}00`)).status, 37);
+    assert.equal((await use(guesser, 'REALCODE1')).status, 40);
     assert.equal((await use(other, 'REALCODE1')).status, 0);
-    for (const [time, status] of [['2030-01-01T12:00:20', 40], ['2030-01-01T11:59:30', 40], ['2030-01-01T12:00:40', 0]]) {
-      await operator('calendar', {text: time});
-      assert.equal((await use(guesser, 'REALCODE1')).status, status, `at ${time}`);
-    }
-  }, {giftcodeTriesPerMinute: 3}));
+    // Codes that he has claimed are no wrong guesses, but tries all the same.
+    for (let i = 0; i < 4; ++i) assert.equal((await use(other, 'REALCODE1')).status, 36);
+    assert.equal((await use(other, 'REALCODE1')).status, 40);
+    await operator('calendar', {text: '2030-01-01T11:59:10'});
+    assert.equal((await use(other, 'REALCODE1')).status, 40, 'a minute set back');
+    await operator('calendar', {text: '2030-01-01T12:01:10'});
+    assert.equal((await use(guesser, 'REALCODE1')).status, 0);
+  }));
 
 // Wrong codes earn the sign-in's waits, for the account and for its address, in which no code is looked at;
 // the first few are free, and each later one doubles the wait. A player elsewhere claims the code all along.

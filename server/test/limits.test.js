@@ -101,6 +101,23 @@ test('reports need a login, and each account keeps only its newest', () =>
     {...NO_PILOTS, reportsPerAccount: 3},
   ));
 
+// Past the reports kept of all, the oldest of the account that holds the most go: accounts that each fill their
+// own share push out no other's.
+test("accounts that flood reports push out their own, not another's", () =>
+  withServer(
+    async ({register, operator}) => {
+      const honest = await register('honest');
+      await honest.ask('level_log', {level: 1});
+      for (const flooder of [await register('flooder-1'), await register('flooder-2')]) {
+        for (let level = 10; level < 13; level++) await flooder.ask('level_log', {level});
+      }
+      const kept = (await operator('logs', {event: 'level_log'})).split('\n').map((line) => line.split(' ')[0]);
+      assert.equal(kept.length, 4);
+      assert.ok(kept.includes(honest.code), kept.join(', '));
+    },
+    {...NO_PILOTS, reportsPerAccount: 3, reportsKept: 4},
+  ));
+
 test('the operator gives no one negative gold or gems', () =>
   withServer(async ({register, operator}) => {
     const player = await register('device');

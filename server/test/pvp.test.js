@@ -495,12 +495,17 @@ for (const [kind, type, perRoom, listed, search] of [
 
 test('a third player follows a running match in the live score until he leaves it', () =>
   withServer(async ({register}) => {
-    const [a, b, c] = await players(register, 3);
+    const [a, b, c, d, e] = await players(register, 5);
     assert.deepEqual((await c.ask('live_score_join', {type: 0})).rooms, []);
     const roomId = await matched(a, b);
     const joined = await c.ask('live_score_join', {type: 0});
     assert.deepEqual(joined.rooms.map((room) => [room.roomId, room.state, room.playerResults.length]), [[roomId, 1, 2]]);
     c.received = [];
+    // A match that starts after his list, and its scores, are no news to him: his list holds the other alone.
+    await matched(d, e);
+    await d.ask('score', {score: 300, scoreBonus: 0, wave: -1, datas: '3'});
+    await c.settle();
+    assert.equal(c.last('live_score'), undefined, 'a room that his list does not hold');
     await a.ask('score', {score: 700, scoreBonus: 0, wave: -1, datas: '3'});
     const live = await waitFor(c, 'live_score');
     assert.equal(live.room.playerResults.find((result) => result.code === a.code).score, 700);
@@ -528,8 +533,8 @@ test('the end of a match reads only what others see of the saved games, for the 
     for (const [player, ship] of [[a, 3], [b, 5]]) {
       await player.upload(3, {name: player === a ? 'Ana' : 'Bo', gold: 1000, data: JSON.stringify({filler, selectedShip: ship, listRankPlane: [ship, 1]})});
     }
-    await Promise.all([c, d].map((watcher) => watcher.ask('live_score_join', {type: 0})));
     await matched(a, b);
+    await Promise.all([c, d].map((watcher) => watcher.ask('live_score_join', {type: 0})));
     const {parse} = JSON;
     let longestRead = 0;
     JSON.parse = (text, ...rest) => {

@@ -10,6 +10,7 @@
 #include "core/save/cache_game.h"
 #include "engine/content/schema.h"
 #include "engine/text/localization.h"
+#include "engine/text/markup.h"
 #include "engine/text/utf8.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -229,11 +230,15 @@ void ClanMyTab::OnEnabled() {
   clan.suggested.Add(this, [this](const SCClanSuggestion& answer) {
     if (answer.status != SCMessage::SUCCESS) return;
     suggestions = answer.clans;
+    clansCame[0] = true;
+    clansMissing[0].reset();
     ShowClans();
   });
   clan.invited.Add(this, [this](const SCMyClanInvitation& answer) {
     if (answer.status != SCMessage::SUCCESS) return;
     invitations = answer.clans;
+    clansCame[1] = true;
+    clansMissing[1].reset();
     ShowClans();
   });
   // The requests made change which clans offer to join.
@@ -391,11 +396,11 @@ void ClanMyTab::OnLoadMyClan() {
   ci.reset();
   suggestions.clear();
   invitations.clear();
-  if (shown) ShowNoClan();
   // The clans that he can join.
   Online::Act(this, CSMyClanRequest{}, {.failed = ShowUnanswered});
-  Online::Act(this, CSClanSuggestion{}, {.failed = ShowUnanswered});
-  Online::Act(this, CSMyClanInvitation{}, {.failed = ShowUnanswered});
+  AskClans(0);
+  AskClans(1);
+  if (shown) ShowNoClan();
   clanLoaded.Raise();
 }
 
@@ -540,14 +545,34 @@ void ClanMyTab::ShowNoClan() {
   clansTab == 1 ? bInvites() : bSuggest();
 }
 
+// A list that could not be asked for is asked again as its tab shows.
 void ClanMyTab::bSuggest() {
   clansTab = 0;
+  if (clansMissing[0]) AskClans(0);
   ShowClans();
 }
 
 void ClanMyTab::bInvites() {
   clansTab = 1;
+  if (clansMissing[1]) AskClans(1);
   ShowClans();
+}
+
+// A failure says why in place of the list while its tab shows; until the answer, the list is not said empty.
+void ClanMyTab::AskClans(int tab) {
+  clansCame[tab] = false;
+  clansMissing[tab].reset();
+  const auto failed = [this, tab](const ActionFailure& failure) {
+    if (failure.kind == ActionFailure::Kind::Refused) return;
+    clansMissing[tab] = failure.kind;
+    ShowFailure(failure);
+    if (clansTab == tab) ShowClans();
+  };
+  if (tab == 0) {
+    Online::Act(this, CSClanSuggestion{}, {.failed = failed});
+  } else {
+    Online::Act(this, CSMyClanInvitation{}, {.failed = failed});
+  }
 }
 
 void ClanMyTab::ShowClans() {
@@ -555,8 +580,12 @@ void ClanMyTab::ShowClans() {
   for (int at = 0; at < 2; ++at)
     tabs[at]->SetSprite(at == clansTab ? PopupClan::SELECTED_SPRITE_NAME : PopupClan::UNSELECTED_SPRITE_NAME);
   const std::vector<ClanInfo>& shown = clansTab == 0 ? suggestions : invitations;
-  lNoClan->SetText(Localize(clansTab == 0 ? "clan_no_suggestion" : "clan_no_invitation"));
-  lNoClan->object->SetActive(shown.empty());
+  if (const std::optional<ActionFailure::Kind>& missing = clansMissing[clansTab]) {
+    ShowListMissingLabel(*lNoClan, *missing);
+  } else {
+    lNoClan->SetTerm(clansTab == 0 ? "clan_no_suggestion" : "clan_no_invitation");
+    lNoClan->object->SetActive(shown.empty() && clansCame[clansTab]);
+  }
   clanList->Show<ItemClan>(shown.size(), [this](ItemClan& row, int index) {
     row.SetData((clansTab == 0 ? suggestions : invitations).at(index), clansTab == 1);
   });
@@ -602,7 +631,7 @@ void ClanMyTab::ShowPopupConfirm() {
   const std::string name = player.name.empty() ? player.code : player.name;
   popupConfirm->SetActive(true);
   memberCard->SetData(Online::Picks().memberPlayer);
-  textConfirm->SetForeignText(Localize(kTerms[action], {{"member", name}}));
+  textConfirm->SetText(Localize(kTerms[action], {{"member", EscapeMarkup(name)}}));
   textConfirmMember->SetText(
       *kRoleTerms[action] ? fmt::format(fmt::runtime(kRoles[action]), Localize(kRoleTerms[action])) : "");
 }

@@ -7,10 +7,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/prelude.h"
+#include "online/session/online_action.h"
 #include "online/state/online_state.h"
 #include "social/clans/clan_member_row.h"
 
@@ -137,6 +139,7 @@ class ClanMyTab : public Component {
   void ShowMyClanButtons();
   void ShowNoClan();
   void ShowClans();
+  void AskClans(int tab);
 
   Ref<Object> gLoading;
   // Why nothing shows, once the server has not answered.
@@ -175,6 +178,10 @@ class ClanMyTab : public Component {
   std::shared_ptr<ClanInfo> ci;
   std::vector<ClanInfo> suggestions;
   std::vector<ClanInfo> invitations;
+  // Of each list of clans to join, by clansTab: whether its answer has come since it was asked, and why it is
+  // missing once its asking failed.
+  bool clansCame[2] = {};
+  std::optional<ActionFailure::Kind> clansMissing[2];
   std::vector<std::shared_ptr<Pvp::Player>> requests;
   bool shown = false;
   // Without a clan: 0 suggested, 1 invitations.

@@ -287,7 +287,7 @@ void PopupClan::bMyClan() {
 }
 
 void PopupClan::bChat() {
-  if (IsCurrent(sBtnChat)) return;
+  if (IsCurrent(sBtnChat)) return chatObject->AskAgainIfMissing();
   HideTabs();
   SelectTab(sBtnChat);
   chatObject->Show();
