@@ -203,7 +203,8 @@ module.exports = (server) => {
     askerRequestCount: db.prepare('SELECT count(*) FROM clan_join_requests WHERE code = ?').pluck(),
     hasRequest: db.prepare('SELECT 1 FROM clan_join_requests WHERE code = ? AND clanId = ?').pluck(),
     myRequests: db.prepare('SELECT clanId FROM clan_join_requests WHERE code = ? ORDER BY sent DESC').pluck(),
-    oldestRequests: db.prepare('SELECT clanId FROM clan_join_requests WHERE code = ? ORDER BY sent, clanId LIMIT ?').pluck(),
+    // In the order asked, which a calendar set back leaves as it is.
+    oldestRequests: db.prepare('SELECT clanId FROM clan_join_requests WHERE code = ? ORDER BY rowid LIMIT ?').pluck(),
     invitations: db.prepare(`SELECT clanId FROM (SELECT clanId, sent FROM clan_invitations WHERE code = ?
                              ORDER BY sent, clanId LIMIT ?) ORDER BY sent DESC, clanId DESC`).pluck(),
     hasInvitation: db.prepare('SELECT 1 FROM clan_invitations WHERE code = ? AND clanId = ?').pluck(),
