@@ -79,7 +79,8 @@ module.exports = (server) => {
       numFollower: db.prepare('SELECT count(*) FROM follows WHERE followed = ?').pluck(),
     },
     asking: db.prepare('SELECT count(*) FROM friend_requests WHERE sender = ?').pluck(),
-    oldestAsked: db.prepare('SELECT receiver FROM friend_requests WHERE sender = ? ORDER BY sent, receiver LIMIT ?').pluck(),
+    // In the order asked, which a calendar set back leaves as it is.
+    oldestAsked: db.prepare('SELECT receiver FROM friend_requests WHERE sender = ? ORDER BY rowid LIMIT ?').pluck(),
     pilotsNotFriends: db
       .prepare(
         `SELECT code FROM accounts WHERE practice = 1 AND code NOT IN
