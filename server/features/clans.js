@@ -212,9 +212,10 @@ module.exports = (server) => {
     invite: db.prepare('INSERT OR IGNORE INTO clan_invitations VALUES (?, ?, ?, ?)'),
     dropInvitation: db.prepare('DELETE FROM clan_invitations WHERE code = ? AND clanId = ?'),
     dropInvitations: db.prepare('DELETE FROM clan_invitations WHERE code = ?'),
-    // A clan's invitations beyond its newest so many.
+    // A clan's invitations beyond its newest so many, in the order made, which a calendar set back leaves as it
+    // is: by their time, the one just made under it would go at once.
     pruneInvitations: db.prepare(`DELETE FROM clan_invitations WHERE rowid IN (SELECT rowid FROM clan_invitations
-                                  WHERE clanId = ? ORDER BY sent DESC, rowid DESC LIMIT -1 OFFSET ?)`),
+                                  WHERE clanId = ? ORDER BY rowid DESC LIMIT -1 OFFSET ?)`),
     ask: db.prepare('INSERT INTO clan_join_requests VALUES (?, ?, ?)'),
     dropRequest: db.prepare('DELETE FROM clan_join_requests WHERE code = ? AND clanId = ?'),
     dropRequests: db.prepare('DELETE FROM clan_join_requests WHERE code = ?'),

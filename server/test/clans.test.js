@@ -968,6 +968,8 @@ test("a clan's invitations are its newest sixty, the oldest one's letter finds i
     const invited = [];
     for (let at = 0; at < 61; at++) {
       const player = await context.register(`invited-${at}`);
+      // The newest is the one invited last, whatever the calendar did.
+      if (at === 60) moveCalendar(context.server, -3600);
       assert.equal((await master.ask('clan_invitation', {member: player.code})).status, 0);
       invited.push(player);
       if (at > 0) player.socket.close();
