@@ -9,7 +9,7 @@ const crypto = require('node:crypto');
 const {addMissingColumn} = require('../lib/accounts');
 const {Status} = require('../lib/session');
 const {JsonText, messageJson, wholeText} = require('../lib/wire');
-const {int, text} = require('../lib/shape');
+const {int, spacedControl, text} = require('../lib/shape');
 
 const WORLD = 1;
 const LOCAL = 3;
@@ -23,8 +23,6 @@ const TOO_SOON = 3;
 const TOO_LONG = 4;
 const NO_NAME = 5;
 
-// Line feeds and other control characters would let a message draw over the rows around it.
-const CONTROL = /[\u0000-\u001f\u007f]/g;
 // The game's own id for a line, in the form of the server's own ids: made as the player first taps Send and kept
 // while the line waits, so that a line sent again after its answer was lost comes under the same one.
 const LINE_ID = /^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$/;
@@ -238,7 +236,9 @@ module.exports = (server) => {
     const room = roomsOf(session).get(type);
     // A room that the player has left since he joined (a clan) is left for good.
     if (room === undefined || room !== roomOf(session, type)) return refuse(NOT_IN_ROOM, 'Join the room first.');
-    const line = content.replace(CONTROL, ' ').trim();
+    // Line feeds and other control characters would let a message draw over the rows around it, and bidirectional
+    // overrides turn it and what follows round.
+    const line = spacedControl(content).trim();
     if (line === '') return refuse(Status.ERROR, 'There is nothing to send.');
     if ([...line].length > settings.chatLength) return refuse(TOO_LONG, 'That message is too long.');
     const sender = query.sender.get(session.code);

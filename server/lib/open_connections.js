@@ -57,4 +57,13 @@ class OpenConnections {
   }
 }
 
-module.exports = {OpenConnections};
+// The network that an address (as addressOf gives it) is part of, for what many addresses of one holder share: an
+// IPv4 address's /24, an IPv6 /64's /48, which one site is commonly given whole.
+function networkOf(address) {
+  const ipv4 = /^(\d+\.\d+\.\d+)\.\d+$/.exec(address);
+  if (ipv4) return `${ipv4[1]}.0/24`;
+  const ipv6 = /^([0-9a-f]+:[0-9a-f]+:[0-9a-f]+):[0-9a-f]+::\/64$/.exec(address);
+  return ipv6 ? `${ipv6[1]}::/48` : address;
+}
+
+module.exports = {OpenConnections, networkOf};

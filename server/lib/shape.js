@@ -33,6 +33,10 @@ const text = textUpTo(512);
 // Control characters (line breaks, escapes, bidirectional overrides) have no place in a name that others see.
 const CONTROL = /[\p{Cc}\u2028\u2029\u202a-\u202e\u2066-\u2069]/u;
 const hasControl = (value) => CONTROL.test(value);
+// The text with each run of them read as one space, for a text that others see that may hold a line break: a
+// chat line.
+const CONTROL_RUNS = new RegExp(`${CONTROL.source}+`, 'gu');
+const spacedControl = (value) => value.replace(CONTROL_RUNS, ' ');
 // As long as the game's name field lets a player type.
 const PLAYER_NAME_LENGTH = 20;
 
@@ -55,4 +59,4 @@ function record(fields) {
   };
 }
 
-module.exports = {BadRequest, isObject, int, count, long, text, textUpTo, record, hasControl, playerName};
+module.exports = {BadRequest, isObject, int, count, long, text, textUpTo, record, hasControl, spacedControl, playerName};

@@ -70,15 +70,17 @@ const heldBytes = () => process.memoryUsage().arrayBuffers;
 const HELD_EVERY_MS = 10;
 
 // The attackers connect from loopback addresses that the server sees as addresses of the world: 127.0.N.M is
-// host M of the IPv6 /64 number N, and 127.1.N.1 the IPv4 address number N. The honest player stays on
-// 127.0.0.1, the loopback.
+// host M of the IPv6 /64 number N (all of one /48), 127.1.N.1 the IPv4 address number N (all of one /24), and
+// 127.2.N.1 the IPv4 address number N of another /24. The honest player stays on 127.0.0.1, the loopback.
 const inSixtyFour = (network, host) => `127.0.${network}.${host}`;
 const ipv4 = (number) => `127.1.${number}.1`;
+const elsewhere = (number) => `127.2.${number}.1`;
 
 function worldAddressOf(address) {
   const [, a, b, c] = /^(?:::ffff:)?127\.(\d+)\.(\d+)\.(\d+)$/.exec(address ?? '') ?? [];
   if (a === '0' && b !== '0') return `2001:db8:0:${b}::${c}`;
   if (a === '1') return `198.51.100.${b}`;
+  if (a === '2') return `203.0.113.${b}`;
   return address;
 }
 
@@ -323,20 +325,23 @@ const ATTACKS = [
       assert.ok(await game.opened, 'a game of the address is let in once its idle connections are closed');
     },
   })),
-  {
-    // Each address within its own limit, together past the server's: a game of another address still comes in.
-    name: "idle games of many addresses that fill the server's connections",
+  // Each address within its own limit, together past the server's, some addresses with many each or many
+  // addresses of one network (an IPv6 /48) with one each: a game of another network still comes in.
+  ...[
+    ['many addresses', Math.ceil(BOUNDS.connections / BOUNDS.connectionsPerAddress) + 2, BOUNDS.connectionsPerAddress, (at, addresses) => ipv4(50 + (at % addresses))],
+    ['the /64s of one /48', BOUNDS.connections + 6, 1, (at) => inSixtyFour(100 + at, 1)],
+  ].map(([what, addresses, each, from]) => ({
+    name: `idle games of ${what} that fill the server's connections`,
     async run({url, server, opened}) {
-      const addresses = Math.ceil(BOUNDS.connections / BOUNDS.connectionsPerAddress) + 2;
-      const games = Array.from({length: addresses * BOUNDS.connectionsPerAddress}, (_, at) => gameFrom(url, ipv4(50 + (at % addresses))));
+      const games = Array.from({length: addresses * each}, (_, at) => gameFrom(url, from(at, addresses)));
       opened.push(...games.map(({socket}) => socket));
       await Promise.all(games.map(({opened: open}) => open));
-      const late = gameFrom(url, ipv4(49));
+      const late = gameFrom(url, elsewhere(1));
       opened.push(late.socket);
-      assert.ok(await late.opened, 'a game of another address is let in');
+      assert.ok(await late.opened, 'a game of another network is let in');
       await waitFor(() => server.connections() <= BOUNDS.connections, `at most ${BOUNDS.connections} connections open`);
     },
-  },
+  })),
   {
     name: 'HTTP clients that pipeline and never read',
     async run({port, folder, operator, opened}) {
