@@ -32,7 +32,8 @@ const FOUNDER_PASSED_LEVEL = 14;
 const DEFAULT_CREATION_GEMS = 100;
 const LIST_LENGTH = 50;
 // A player's open join requests, as many as one list of clans shows: each is told to its clan's leaders, and
-// all go at once, each told again, when he joins a clan or calls them off.
+// all go at once, each told again, when he joins a clan or calls them off. Past them his oldest goes, since the
+// game calls off none alone, and leaders who never answer would otherwise keep him from asking any clan for good.
 const MOST_JOIN_REQUESTS = LIST_LENGTH;
 // The join requests that the leaders see, the oldest, as many as the clan holds: strangers decide how many
 // ask, and a list of them all would pass the game's limit of a message. Each that goes brings the next.
@@ -110,8 +111,8 @@ const FIRST_FRESH_CARD_ID = 2 ** 32;
 
 // A clan's chat room, as its lines name it.
 const ROOM_PREFIX = 'clan:';
-// The columns that name a clan's id, and may outlast its row: an older table's next clan goes past them. A
-// room's lines are never removed, so a clan's room names its id too.
+// The columns that name a clan's id, and may outlast its row: an older table's next clan goes past them. An
+// older server never removed a room's lines, so a clan's room names its id too.
 const CLAN_ID_COLUMNS = [
   ...[
     'clan_members', 'clan_join_requests', 'clan_invitations', 'clan_donations', 'clan_glory', 'clan_achievements',
@@ -202,6 +203,7 @@ module.exports = (server) => {
     askerRequestCount: db.prepare('SELECT count(*) FROM clan_join_requests WHERE code = ?').pluck(),
     hasRequest: db.prepare('SELECT 1 FROM clan_join_requests WHERE code = ? AND clanId = ?').pluck(),
     myRequests: db.prepare('SELECT clanId FROM clan_join_requests WHERE code = ? ORDER BY sent DESC').pluck(),
+    oldestRequests: db.prepare('SELECT clanId FROM clan_join_requests WHERE code = ? ORDER BY sent, clanId LIMIT ?').pluck(),
     invitations: db.prepare(`SELECT clanId FROM (SELECT clanId, sent FROM clan_invitations WHERE code = ?
                              ORDER BY sent, clanId LIMIT ?) ORDER BY sent DESC, clanId DESC`).pluck(),
     hasInvitation: db.prepare('SELECT 1 FROM clan_invitations WHERE code = ? AND clanId = ?').pluck(),
@@ -318,9 +320,12 @@ module.exports = (server) => {
       return statement.run(...values);
     },
   });
-  // A clan's members' rows go with it.
+  // A clan's members' rows and their kept list go with it, and its room: its id is never handed out again, so
+  // nobody reads its lines.
   query.close = changingClans(query.close, (id) => {
     forgetMemberships();
+    membersKept.delete(id);
+    server.chat.forgetRoom(roomName(id));
     return [id];
   });
   query.edit = changingClans(query.edit, (name, avatar, type, requiredLevel, lastUpdate, id) => [id]);
@@ -445,16 +450,22 @@ module.exports = (server) => {
   // Both wait for the requests that wait to be handled, at most TELL_WAIT_MS, and leave after the commits a
   // clan at a time, so that requests are handled between them: a burst of joins into clans of sixty sends
   // each clan one change, made when it leaves and written once for all of its members.
-  const toTell = new Set();
-  const changes = new Map(); // clanId -> {came, gone, except}: sets of codes, and the one left out
+  const toTell = new Map(); // code -> the connection that its own answer told, left out, or undefined
+  const changes = new Map(); // clanId -> {came, gone, except}: sets of codes, and the connection left out
   let tellingSince;
   function tellMyClan(...codes) {
-    for (const code of codes) toTell.add(code);
+    for (const code of codes) toTell.set(code, undefined);
+    tellSoon();
+  }
+  // The account's other devices hear the record that the acting one's answer told it of.
+  function tellOtherDevices(session) {
+    const told = toTell.has(session.code) ? toTell.get(session.code) : session;
+    toTell.set(session.code, told === session ? session : undefined);
     tellSoon();
   }
   // A player who came and left before the change leaves has left; one who left and came back is here. The
-  // member whose own answer has told his game already (`except`) is left out, unless another change of the
-  // same turn concerns him too.
+  // connection whose own answer has told its game already (`except`) is left out, unless another change of the
+  // same turn concerns it too; the account's other devices are told.
   function tellChange(clanId, {came = [], gone = [], except}) {
     const change = changes.get(clanId) ?? {came: new Set(), gone: new Set(), except};
     changes.set(clanId, change);
@@ -479,9 +490,11 @@ module.exports = (server) => {
     if (server.requestsWaiting() && performance.now() - tellingSince < TELL_WAIT_MS) return void setImmediate(tellWhenQuiet);
     // By clan, the players told the record; those in none are told so together.
     const byClan = new Map();
-    for (const code of toTell) {
+    for (const [code, except] of toTell) {
+      const sessions = server.online(code).filter((session) => session !== except);
+      if (sessions.length === 0) continue;
       const clanId = query.membership.get(code)?.clanId ?? 0;
-      byClan.set(clanId, [...(byClan.get(clanId) ?? []), code]);
+      byClan.set(clanId, [...(byClan.get(clanId) ?? []), {code, sessions}]);
     }
     const steps = [...[...byClan.values()].map((codes) => () => tellRecords(codes)),
       ...[...changes].map(([clanId, change]) => () => tellClanChange(clanId, change))];
@@ -500,7 +513,7 @@ module.exports = (server) => {
     const kept = keptClan(clanId);
     if (!kept) return;
     const members = membersOf(clanId);
-    const sessions = members.filter(({code}) => code !== except).flatMap(({code}) => server.online(code));
+    const sessions = members.flatMap(({code}) => server.online(code)).filter((session) => session !== except);
     if (sessions.length === 0) return;
     const placeOf = new Map();
     for (const role of [MASTER, VICE_MASTER, MEMBER]) {
@@ -513,7 +526,7 @@ module.exports = (server) => {
     };
     Session.sendToAll(sessions, 'my_clan_change', change, {notice: true});
   }
-  function tellRecords(codes) {
+  function tellRecords(told) {
     // By clan, the sessions whose answer is the clan's record alone.
     const plain = new Map();
     const records = new Map();
@@ -521,9 +534,7 @@ module.exports = (server) => {
       if (!records.has(clanId)) records.set(clanId, new JsonText(messageJson(clanInfo(clanId, {withPlayers: true}))));
       return records.get(clanId);
     };
-    for (const code of codes) {
-      const sessions = server.online(code);
-      if (sessions.length === 0) continue;
+    for (const {code, sessions} of told) {
       const member = query.membership.get(code);
       // No clan is no `info` at all: the game drops a message with a null record.
       const war = member ? server.clanWar?.myClan(code) ?? {} : {};
@@ -633,7 +644,8 @@ module.exports = (server) => {
   const avatarOf = (value) => (value >= 0 && value < AVATARS ? value : 0);
   const creationGems = () => server.clientConfig?.gemToCreateTeam ?? DEFAULT_CREATION_GEMS;
 
-  server.handle('clan_create', {avatar: int, name: text, type: int, requiredLevel: int}, ({code}, request) => {
+  server.handle('clan_create', {avatar: int, name: text, type: int, requiredLevel: int}, (session, request) => {
+    const {code} = session;
     const refuse = (status, message) => ({status, message});
     if (query.membership.get(code)) return refuse(2, 'You are in a clan already.');
     const profile = accounts.profile(code);
@@ -651,6 +663,7 @@ module.exports = (server) => {
       .run(request.name, avatarOf(request.avatar), request.type === CLOSED ? CLOSED : 0, levelOf(request.requiredLevel), accounts.get(code).country ?? '', now, now);
     enter(code, Number(id));
     query.setRole.run(MASTER, code);
+    tellOtherDevices(session);
     return {info: clanInfo(Number(id), {withPlayers: true})};
   }, {
     purchase: true,
@@ -662,7 +675,8 @@ module.exports = (server) => {
     },
   });
 
-  handleChange('clan_edit', {id: long, name: text, avatar: int, type: int, requiredLevel: int}, ({code}, request) => {
+  handleChange('clan_edit', {id: long, name: text, avatar: int, type: int, requiredLevel: int}, (session, request) => {
+    const {code} = session;
     const member = query.membership.get(code);
     if (!member || member.clanId !== Number(request.id)) return {status: 10, id: request.id, message: 'There is no such clan.'};
     if (member.role !== MASTER) return {status: 14, id: request.id, message: 'Only the master may change the clan.'};
@@ -675,17 +689,20 @@ module.exports = (server) => {
       request.name, avatarOf(request.avatar), request.type === CLOSED ? CLOSED : 0, levelOf(request.requiredLevel), calendar.now(), member.clanId);
     // Every member's profile names the clan.
     accounts.changed(...codesOf(member.clanId));
-    tellChange(member.clanId, {except: code});
+    tellChange(member.clanId, {except: session});
     return {id: request.id, info: clanInfo(member.clanId, {withPlayers: true})};
   });
 
   // The last one out closes the clan; a master with others must hand the clan over first.
-  handleChange('clan_leave', {}, ({code}) => {
+  handleChange('clan_leave', {}, (session) => {
+    const {code} = session;
     const member = query.membership.get(code);
-    if (!member) return {status: 13, message: 'You are not in a clan.'};
+    // Out already, as by the same request whose answer was lost: answered as it was.
+    if (!member) return {};
     if (member.role === MASTER && query.count.get(member.clanId) > 1) return {status: 16, message: 'Make another player master first.'};
     depart(code);
     tellChange(member.clanId, {gone: [code]});
+    tellOtherDevices(session);
     return {};
   });
 
@@ -705,7 +722,11 @@ module.exports = (server) => {
     if (status !== 0) return {status, id, message};
     if (query.hasRequest.get(code, clanId)) return {status: 4, id, message: 'You have asked already.'};
     if (highestNormalLevel(accounts.profile(code)) < query.clan.get(clanId).requiredLevel) return {status: 20, id, message: 'Your level is too low for this clan.'};
-    if (query.askerRequestCount.get(code) >= MOST_JOIN_REQUESTS) return {status: Status.ERROR, id, message: 'Wait for some answers first.'};
+    const beyond = query.askerRequestCount.get(code) - MOST_JOIN_REQUESTS + 1;
+    for (const oldest of beyond > 0 ? query.oldestRequests.all(code, beyond) : []) {
+      query.dropRequest.run(code, oldest);
+      tellJoinRequests(oldest, {gone: [code]});
+    }
     query.ask.run(code, clanId, calendar.now());
     tellJoinRequests(clanId, {came: [code]});
     return {id};
@@ -758,6 +779,8 @@ module.exports = (server) => {
     const leader = leaderIn(session.code);
     if (!leader) return answer(3, 'Only the master and vice masters answer requests.');
     const code = Number(asker);
+    // Let in already, as by the same acceptance whose answer was lost: answered as it was.
+    if (action === 0 && query.membership.get(code)?.clanId === leader.clanId) return answer(0);
     if (!query.hasRequest.get(code, leader.clanId)) return answer(2, 'That request is gone.');
     if (action === 1) {
       query.dropRequest.run(code, leader.clanId);
@@ -771,7 +794,7 @@ module.exports = (server) => {
       return answer(status, message);
     }
     enter(code, leader.clanId);
-    tellChange(leader.clanId, {came: [code], except: session.code});
+    tellChange(leader.clanId, {came: [code], except: session});
     tellMyClan(code);
     return answer(0);
   });
@@ -804,16 +827,20 @@ module.exports = (server) => {
     return answer(0, 'The invitation is sent.');
   });
 
-  handleChange('clan_invitation_accept', {clanId: long}, ({code}, request) => {
+  handleChange('clan_invitation_accept', {clanId: long}, (session, request) => {
+    const {code} = session;
     const clanId = Number(request.clanId);
     const refuse = (status, message) => ({status, clanId: request.clanId, message});
+    // In the clan already, as by the same acceptance whose answer was lost: answered as it was.
+    if (query.membership.get(code)?.clanId === clanId) return {clanId: request.clanId};
     if (!query.hasInvitation.get(code, clanId)) return refuse(2, 'That invitation is gone.');
     if (query.membership.get(code)) return refuse(5, 'You are in a clan already.');
     if (!query.clan.get(clanId)) return refuse(3, 'There is no such clan.');
     if (query.count.get(clanId) >= CAPACITY) return refuse(4, 'The clan is full.');
     enter(code, clanId);
-    // His game asks for the record once it has the answer.
-    tellChange(clanId, {came: [code], except: code});
+    // His game asks for the record once it has the answer; his other devices are told it.
+    tellChange(clanId, {came: [code], except: session});
+    tellOtherDevices(session);
     return {clanId: request.clanId};
   });
 
@@ -830,22 +857,26 @@ module.exports = (server) => {
 
   // ---- Roles. The master promotes, demotes and hands over; master and vice masters kick those below.
 
-  function roleChange(session, invited, change) {
+  // `done` tells a change that stands already, as one made by the same request whose answer was lost, which is
+  // answered as it was.
+  function roleChange(session, invited, change, done) {
     const answer = (status, message) => ({status, member: invited, message});
     const actor = query.membership.get(session.code);
     if (!actor) return answer(10, 'You are not in a clan.');
     const code = Number(invited);
     const target = query.membership.get(code);
-    if (!target || target.clanId !== actor.clanId || code === session.code) return answer(13, 'That player is not in your clan.');
+    const inClan = target?.clanId === actor.clanId;
+    if (code !== session.code && accounts.exists(code) && done(actor, inClan ? target : undefined)) return answer(0);
+    if (!inClan || code === session.code) return answer(13, 'That player is not in your clan.');
     const result = change(actor, target, code);
     if (result) return answer(...result);
     // One sent out hears that he is in no clan; a new role comes with the player who took it.
     if (!query.membership.get(code)) {
-      tellChange(actor.clanId, {gone: [code], except: session.code});
+      tellChange(actor.clanId, {gone: [code], except: session});
       tellMyClan(code);
     } else {
       const changed = query.membership.get(session.code).role === actor.role ? [code] : [code, session.code];
-      tellChange(actor.clanId, {came: changed, except: session.code});
+      tellChange(actor.clanId, {came: changed, except: session});
     }
     return answer(0);
   }
@@ -856,7 +887,7 @@ module.exports = (server) => {
       if (target.role !== MEMBER) return [Status.ERROR, 'That player is a vice master already.'];
       if (query.roleCount.get(actor.clanId, VICE_MASTER) >= MOST_VICE_MASTERS) return [Status.ERROR, `A clan has at most ${MOST_VICE_MASTERS} vice masters.`];
       query.setRole.run(VICE_MASTER, code);
-    }),
+    }, (actor, target) => actor.role === MASTER && target?.role === VICE_MASTER),
   );
 
   handleChange('clan_revoke_vice_master', {member: text}, (session, {member}) =>
@@ -864,22 +895,23 @@ module.exports = (server) => {
       if (actor.role !== MASTER) return [12, 'Only the master demotes.'];
       if (target.role !== VICE_MASTER) return [Status.ERROR, 'That player is no vice master.'];
       query.setRole.run(MEMBER, code);
-    }),
+    }, (actor, target) => actor.role === MASTER && target?.role === MEMBER),
   );
 
+  // A handover asked again finds its asker a member, refused as any member who asks.
   handleChange('clan_grant_master', {member: text}, (session, {member}) =>
     roleChange(session, member, (actor, target, code) => {
       if (actor.role !== MASTER) return [12, 'Only the master hands the clan over.'];
       query.setRole.run(MASTER, code);
       query.setRole.run(MEMBER, session.code);
-    }),
+    }, () => false),
   );
 
   handleChange('clan_kick_member', {member: text}, (session, {member}) =>
     roleChange(session, member, (actor, target, code) => {
       if (actor.role <= target.role) return [12, 'You may not expel that player.'];
       depart(code);
-    }),
+    }, (actor, target) => actor.role !== MEMBER && target === undefined),
   );
 
   // ---- Team mail: a leader's letter of one of six kinds to the members he picks.
@@ -892,9 +924,21 @@ module.exports = (server) => {
     5: 'The war is over. Rest, restock and get ready for the next.',
     6: 'The clan war is on. Every flight counts!',
   };
+  // A player's row of a day (an allowance used, a shop's stock) dated after today is one of a calendar since set
+  // back: it is moved to today, so that the set-back gives nothing of that day again, and the next day from here
+  // brings the next.
+  const moveBackDay = (table) => {
+    const statement = db.prepare(`UPDATE ${table} SET day = @day WHERE code = @code`);
+    return (row, day) => {
+      if (row === undefined || row.day <= day) return row;
+      statement.run({code: row.code, day});
+      return {...row, day};
+    };
+  };
   const teamMailers = {
     get: db.prepare('SELECT * FROM clan_team_mailers WHERE code = ?'),
     set: db.prepare('REPLACE INTO clan_team_mailers VALUES (?, ?, ?)'),
+    moveBack: moveBackDay('clan_team_mailers'),
   };
   // A purchase of one of the day's letters: asked again after a lost answer, it sends nothing twice.
   server.handle('clan_mail_notify', {type: int, members: (value) => (Array.isArray(value) ? value.slice(0, CAPACITY).map(String) : [])}, ({code}, {type, members}) => {
@@ -902,7 +946,7 @@ module.exports = (server) => {
     if (!leader) return {status: 12, type, message: 'Only the master and vice masters send team mail.'};
     if (!TEAM_MAIL[type]) return {status: Status.ERROR, type, message: 'There is no such letter.'};
     const day = dayOf(calendar.now());
-    const mailer = teamMailers.get.get(code);
+    const mailer = teamMailers.moveBack(teamMailers.get.get(code), day);
     const sent = mailer?.day === day ? mailer.sent : 0;
     if (sent >= settings.teamMailPerDay) return {status: Status.ERROR, type, message: 'You have sent all the team mail you may today.'};
     const clan = query.clan.get(leader.clanId);
@@ -942,12 +986,17 @@ module.exports = (server) => {
       list[where.index] -= 1;
     });
   }
-  // `donaters` is the row's list read, where the caller has it.
-  const donationOf = (row, donaters = JSON.parse(row.donaters)) => ({
-    cardType: row.cardType, maxCanReceive: row.maxCanReceive, received: row.received,
-    remainTime: Math.max(0, Math.ceil((row.startTime + REQUEST_PAUSE_SECONDS * 1000 - calendar.now()) / 1000)),
-    donaters, startTime: row.startTime,
-  });
+  // `donaters` is the row's list read, where the caller has it. A request dated after now, of a calendar set
+  // back since, reads as begun now, as it is stored at the next turn or gift: never more than its hours left.
+  const donationOf = (row, donaters = JSON.parse(row.donaters)) => {
+    const now = calendar.now();
+    const startTime = Math.min(row.startTime, now);
+    return {
+      cardType: row.cardType, maxCanReceive: row.maxCanReceive, received: row.received,
+      remainTime: Math.max(0, Math.ceil((startTime + REQUEST_PAUSE_SECONDS * 1000 - now) / 1000)),
+      donaters, startTime,
+    };
+  };
   const lastRequest = db.prepare('SELECT max(startTime) FROM (SELECT startTime FROM clan_donations WHERE code = ? UNION ALL SELECT startTime FROM clan_last_requests WHERE code = ?)').pluck();
   // A card request or gift comes every few seconds from each clan: prepared once.
   const donations = {
@@ -957,6 +1006,7 @@ module.exports = (server) => {
     setLastRequest: db.prepare('REPLACE INTO clan_last_requests VALUES (?, ?)'),
     donor: db.prepare('SELECT * FROM clan_donors WHERE code = ?'),
     setDonor: db.prepare('REPLACE INTO clan_donors VALUES (?, ?, ?)'),
+    moveBackDonor: moveBackDay('clan_donors'),
     queueCard: db.prepare('INSERT INTO clan_card_queue (code, chatId, cardType, cardAmount) VALUES (?, ?, ?, ?)'),
     takeCard: db.prepare('DELETE FROM clan_card_queue WHERE id = ? AND code = ?'),
     end: db.prepare('UPDATE clan_donations SET ended = 1 WHERE chatId = ?'),
@@ -1024,7 +1074,7 @@ module.exports = (server) => {
     const donaters = JSON.parse(row.donaters);
     if (donaters.includes(String(code))) return refuse(6, 'You have given to this request already.');
     const day = dayOf(calendar.now());
-    const donor = donations.donor.get(code);
+    const donor = donations.moveBackDonor(donations.donor.get(code), day);
     const given = donor?.day === day ? donor.given : 0;
     if (given >= DONATIONS_PER_DAY) return refuse(5, 'You have given all you may today.');
     const pilot = server.practice.isPilot(code);
@@ -1101,9 +1151,10 @@ module.exports = (server) => {
       return item;
     });
   }
+  const moveBackShop = moveBackDay('clan_shops');
   function shopRow(code) {
     const day = dayOf(calendar.now());
-    const row = db.prepare('SELECT * FROM clan_shops WHERE code = ?').get(code);
+    const row = moveBackShop(db.prepare('SELECT * FROM clan_shops WHERE code = ?').get(code), day);
     if (row && row.day === day) return {...row, items: JSON.parse(row.items)};
     const fresh = {code, day, resets: 0, items: drawShop(code, day, 0)};
     db.prepare('REPLACE INTO clan_shops VALUES (?, ?, ?, ?)').run(code, day, 0, JSON.stringify(fresh.items));
@@ -1256,10 +1307,13 @@ module.exports = (server) => {
 
   // A pilot's clan takes the requests that have waited a while, and its pilots now and then give a card. A
   // turn is steps of one clan's joins each, in a transaction of their own, after which the clan is told once;
-  // its last step tells the members of the card requests that have run out of hours.
-  const pendingJoins = db.prepare(`SELECT r.code, r.clanId FROM clan_join_requests r
-    JOIN clan_members m ON m.clanId = r.clanId AND m.role = ${MASTER} JOIN accounts a ON a.code = m.code
-    WHERE a.practice = 1 AND r.sent <= ? ORDER BY r.sent`);
+  // its last step tells the members of the card requests that have run out of hours. A full clan's requests
+  // wait for a seat unread: any number may have asked before it filled. The pilots' clans are found from the
+  // pilots, never from all the members.
+  const pendingJoins = db.prepare(`SELECT r.code, r.clanId FROM practice_pilots p
+    CROSS JOIN clan_members m ON m.code = p.code AND m.role = ${MASTER}
+    CROSS JOIN clan_join_requests r ON r.clanId = m.clanId AND r.sent <= ?
+    WHERE (SELECT count(*) FROM clan_members c WHERE c.clanId = m.clanId) < ${CAPACITY} ORDER BY r.sent`);
   const dueRequest = db.prepare('SELECT 1 FROM clan_join_requests WHERE code = ? AND clanId = ? AND sent <= ?').pluck();
   // A join request to a pilots' clan or an open card request dated after now is one of a calendar since set
   // back: it waits from now, never longer than the clan's own wait, nor open longer than its hours. The pilots'
@@ -1287,10 +1341,25 @@ module.exports = (server) => {
   // Every second: only the open requests of the clans that have pilots are read, by the clans' index.
   const openInPilotClans = db.prepare(`SELECT DISTINCT d.* FROM practice_pilots p JOIN clan_members m ON m.code = p.code
     JOIN clan_donations d ON d.clanId = m.clanId WHERE d.startTime > ? AND d.startTime <= ? AND d.received < d.maxCanReceive`);
+  // A pilot who has given all he may today leaves the request to the others, who would otherwise wait behind him.
+  // What each may give is read once a turn, and again after he gives. A day after today is one of a calendar since
+  // set back, which counts as today, as donate's own check has it.
   function pilotDonations(due) {
+    const day = dayOf(calendar.now());
+    const mayGiveRead = new Map();
+    const mayGive = (code) => {
+      if (!mayGiveRead.has(code)) {
+        const donor = donations.donor.get(code);
+        mayGiveRead.set(code, donor === undefined || donor.day < day || donor.given < DONATIONS_PER_DAY);
+      }
+      return mayGiveRead.get(code);
+    };
     for (const row of openInPilotClans.all(calendar.now() - REQUEST_PAUSE_SECONDS * 1000, due)) {
-      const pilot = codesOf(row.clanId).find((code) => server.practice.isPilot(code) && !JSON.parse(row.donaters).includes(String(code)));
-      if (pilot !== undefined) donate(pilot, row.chatId);
+      const donaters = JSON.parse(row.donaters);
+      const pilot = codesOf(row.clanId).find((code) => server.practice.isPilot(code) && !donaters.includes(String(code)) && mayGive(code));
+      if (pilot === undefined) continue;
+      donate(pilot, row.chatId);
+      mayGiveRead.delete(pilot);
     }
   }
   // The games' requests go on between the steps; a turn starts only once the last has ended.

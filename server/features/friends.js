@@ -22,6 +22,8 @@ const MOST_FOLLOWS = 500;
 // The follows that his list shows, the newest, with the count of all: what each weighs is the other player's,
 // and 500 of the largest would pass the game's limit of a message.
 const LISTED_FOLLOWS = MOST_FRIENDS;
+// The requests that one player may have waiting: past them his oldest goes, since a request cannot be called
+// off, and those who never answer would otherwise keep him from asking anyone for good.
 const MOST_PENDING_REQUESTS = 100;
 // The requests to one player that his list shows, the oldest, with the count of all: strangers decide how many
 // ask, each new one sends his games the list, and a list of them all would pass the game's limit of a message.
@@ -77,6 +79,7 @@ module.exports = (server) => {
       numFollower: db.prepare('SELECT count(*) FROM follows WHERE followed = ?').pluck(),
     },
     asking: db.prepare('SELECT count(*) FROM friend_requests WHERE sender = ?').pluck(),
+    oldestAsked: db.prepare('SELECT receiver FROM friend_requests WHERE sender = ? ORDER BY sent, receiver LIMIT ?').pluck(),
     pilotsNotFriends: db
       .prepare(
         `SELECT code FROM accounts WHERE practice = 1 AND code NOT IN
@@ -160,19 +163,29 @@ module.exports = (server) => {
     (news, more) => ({code: news.code, about: new Set([...news.about, ...more.about]), events: new Set([...news.events, ...more.events])}),
     (error) => server.log(`dropped a friend's news: ${error.stack}`),
   );
-  // The acting player is told at once, in his answer's turn; another, as his game reads (othersNews).
+  // The other player is told as his game reads (othersNews).
   function tell(code, about, ...events) {
     // The counters are in the player's profile too.
     accounts.changed(code);
-    const news = {code, about: new Set(about === undefined ? [] : [about]), events: new Set(events)};
-    if (about === undefined) send(server.online(code), news);
-    else othersNews.tell(server.online(code), news);
+    othersNews.tell(server.online(code), {code, about: new Set([about]), events: new Set(events)});
+  }
+  // The acting player is told at once, in his answer's turn: the device that asked, the counters and the lists
+  // `events`, which its answer does not follow; his other devices, which no answer told, also the lists that
+  // the act `changed`.
+  function tellSelf(session, {changed = [], events = []} = {}) {
+    const {code} = session;
+    accounts.changed(code);
+    const sessions = server.online(code);
+    const news = (lists) => ({code, about: new Set(), events: new Set(lists)});
+    send(sessions.filter((each) => each === session), news(events));
+    const others = sessions.filter((each) => each !== session);
+    if (others.length > 0) send(others, news([...events, ...changed]));
   }
 
   // The player has answered a request to him: one that waited past his list comes into it.
-  function tellAnswered(code) {
-    if (query.count.numRequested.get(code) >= LISTED_REQUESTS) tell(code, undefined, 'my_requests');
-    else tell(code);
+  function tellAnswered(session, ...changed) {
+    const events = query.count.numRequested.get(session.code) >= LISTED_REQUESTS ? ['my_requests'] : [];
+    tellSelf(session, {changed: ['my_requests', ...changed], events});
   }
 
   function befriend(a, b) {
@@ -193,7 +206,8 @@ module.exports = (server) => {
   server.handle('my_follows', {}, ({code}) => lists.my_follows(code));
 
   // A newcomer's first look at the requests finds a few practice pilots asking; the later ones write nothing.
-  server.handle('my_requests', {}, ({code}) => {
+  server.handle('my_requests', {}, (session) => {
+    const {code} = session;
     if (!query.wasSuggested.get(code)) {
       write.suggested.run(code);
       const pilots = query.pilotsNotFriends.all(code, PRACTICE_SUGGESTIONS);
@@ -201,7 +215,7 @@ module.exports = (server) => {
       const arrived = accounts.get(code).createDate;
       pilots.forEach((pilot, at) => write.suggest.run(pilot, code, arrived - at));
       // The counts that the badges show take them in.
-      tell(code);
+      tellSelf(session);
     }
     return lists.my_requests(code);
   });
@@ -222,7 +236,8 @@ module.exports = (server) => {
     accounts.changed();
   });
 
-  server.handle('request_friend', {type: int, code: text}, ({code}, request) => {
+  server.handle('request_friend', {type: int, code: text}, (session, request) => {
+    const {code} = session;
     const {type} = request;
     const other = otherOf(code, request);
     const answer = (status, message) => ({status, type, code: request.code, ...(message && {message})});
@@ -235,43 +250,52 @@ module.exports = (server) => {
         if (hasMostFriends(other)) return answer(Status.ERROR, OTHER_HAS_MOST);
         befriend(code, other);
         tell(other, code, 'my_friends', 'my_requests');
-        tellAnswered(code);
+        tellAnswered(session, 'my_friends');
         return answer(BE_FRIEND);
       }
-      if (query.asking.get(code) >= MOST_PENDING_REQUESTS) return answer(Status.ERROR, 'Wait for some answers first.');
+      const beyond = query.asking.get(code) - MOST_PENDING_REQUESTS + 1;
+      for (const oldest of beyond > 0 ? query.oldestAsked.all(code, beyond) : []) {
+        write.dropRequest.run(code, oldest);
+        tell(oldest, code, 'my_requests');
+      }
       write.ask.run(code, other, calendar.now());
       tell(other, code, 'my_requests');
       return answer(Status.SUCCESS);
     }
     if (type !== ACCEPT && type !== REJECT) return answer(Status.ERROR, 'That is no answer to a request.');
+    // Friends already, as by the same acceptance whose answer was lost: answered as it was.
+    if (type === ACCEPT && query.areFriends.get(code, other)) return answer(Status.SUCCESS);
     if (!query.hasAsked.get(other, code)) return answer(Status.ERROR, 'That request has gone.');
     if (type === ACCEPT) {
       if (query.count.numFriend.get(code) >= MOST_FRIENDS) return answer(Status.ERROR, 'You have too many friends.');
       if (hasMostFriends(other)) return answer(Status.ERROR, OTHER_HAS_MOST);
       befriend(code, other);
       tell(other, code, 'my_friends');
+      tellAnswered(session, 'my_friends');
     } else {
       write.dropRequest.run(other, code);
       tell(other, code);
+      tellAnswered(session);
     }
-    tellAnswered(code);
     return answer(Status.SUCCESS);
   });
 
-  server.handle('unfriend', {code: text}, ({code}, request) => {
+  server.handle('unfriend', {code: text}, (session, request) => {
+    const {code} = session;
     const other = otherOf(code, request);
-    if (other === undefined || !query.areFriends.get(code, other)) {
-      return {status: Status.ERROR, code: request.code, message: 'You are not friends.'};
-    }
+    if (other === undefined) return {status: Status.ERROR, code: request.code, message: 'You are not friends.'};
+    // Friends no longer, as by the same removal whose answer was lost: answered as it was.
+    if (!query.areFriends.get(code, other)) return {code: request.code};
     write.unfriend.run(code, other, other, code);
     friendsKept.delete(code);
     friendsKept.delete(other);
     tell(other, code, 'my_friends');
-    tell(code);
+    tellSelf(session, {changed: ['my_friends']});
     return {code: request.code};
   });
 
-  server.handle('follow', {type: int, code: text}, ({code}, request) => {
+  server.handle('follow', {type: int, code: text}, (session, request) => {
+    const {code} = session;
     const {type} = request;
     const answer = (status, message) => ({status, type, code: request.code, ...(message && {message})});
     if (Number(request.code) === code) return answer(ERROR_FOLLOW_MY_SELF, 'You cannot follow yourself.');
@@ -284,7 +308,7 @@ module.exports = (server) => {
       write.unfollow.run(code, other);
     }
     tell(other, code);
-    tell(code);
+    tellSelf(session, {changed: ['my_follows']});
     return answer(Status.SUCCESS);
   });
 

@@ -11,6 +11,7 @@ const {LOOPBACK_ADDRESS, Session, TellWhenRead} = require('../lib/session');
 const {int, text, textUpTo} = require('../lib/shape');
 const {playedSeconds} = require('../lib/match_clock');
 const {isFlownShip, ownsShip} = require('../lib/ships');
+const {hashing} = require('../lib/turns');
 const {parseJson, writeJson} = require('../lib/wire');
 const {
   WIN, LOSE, DRAWN, INVITING, INVITED, OFFLINE, BUSY, DUPLICATE, INVITE_TIMEOUT, ACCEPT,
@@ -786,15 +787,16 @@ module.exports = (server) => {
   const privateRooms = new Map(); // name in lower case -> {side: the waiting pilot's, lock}
   const privateRoomOf = new Map(); // code -> name in lower case
   const guesses = new Guesses(db, 'room_password_failures', calendar, settings);
-  // A room lives for minutes: a light scrypt, off the thread that serves the players.
+  // A room lives for minutes: a light scrypt, off the thread that serves the players, in the turns of the
+  // address that asks (turns.js).
   const scrypt = promisify(crypto.scrypt);
-  const hashOf = (password, salt) => scrypt(password, salt, 32, {N: 4096});
-  const lockOf = async (password) => {
+  const hashOf = (address, password, salt) => hashing.run(address, () => scrypt(password, salt, 32, {N: 4096}));
+  const lockOf = async (address, password) => {
     if (!password) return undefined;
     const salt = crypto.randomBytes(16);
-    return {salt, hash: await hashOf(password, salt)};
+    return {salt, hash: await hashOf(address, password, salt)};
   };
-  const opens = async (lock, password) => crypto.timingSafeEqual(lock.hash, await hashOf(password, lock.salt));
+  const opens = async (address, lock, password) => crypto.timingSafeEqual(lock.hash, await hashOf(address, password, lock.salt));
   const roomKey = (name) => (typeof name === 'string' ? name.trim().slice(0, ROOM_NAME_LENGTH).toLowerCase() : '');
   const closePrivateRoom = (code) => {
     const key = privateRoomOf.get(code);
@@ -834,7 +836,7 @@ module.exports = (server) => {
     const {code} = session;
     const room = privateRoomOf.get(code) === key && !isBusy(code) ? ownRoomOf(session) : undefined;
     if (!room || Boolean(room.lock) !== Boolean(password)) return false;
-    const opened = !room.lock || (await opens(room.lock, password));
+    const opened = !room.lock || (await opens(session.address, room.lock, password));
     return opened && privateRooms.get(key) === room && !isBusy(code);
   };
   server.handle('create_room', {name: text, password: textUpTo(ROOM_PASSWORD_LENGTH)}, async (session, {name, password}) => {
@@ -844,7 +846,7 @@ module.exports = (server) => {
     if (await isOwnRoomAgain(session, key, password)) return {status: SUCCESS};
     const early = creationRefusal(code, key);
     if (early) return early;
-    const lock = await lockOf(password);
+    const lock = await lockOf(session.address, password);
     if (goneWhileHashing(session, code)) return noSuchRoom;
     const refusal = creationRefusal(code, key);
     if (refusal) return refusal;
@@ -881,7 +883,7 @@ module.exports = (server) => {
     }
     let opened = false;
     try {
-      opened = await opens(room.lock, password);
+      opened = await opens(session.address, room.lock, password);
     } finally {
       server.transaction(() => guesses.end(guesser, session.address, opened))();
     }

@@ -45,7 +45,10 @@ friendsTest('a request, accepted, makes two friends, and each step reaches the o
   assert.equal((await ask(a, 'unfriend')).status, 0);
   await b.settle();
   assert.equal(b.last('my_friends').total, 0);
-  assert.equal((await ask(a, 'unfriend')).status, 1);
+  // Sent again after its answer was lost, a removal or an acceptance is answered as the first was.
+  assert.equal((await ask(a, 'unfriend')).status, 0);
+  await ask(a, 'request_friend', {type: 0});
+  for (let time = 0; time < 2; time++) assert.equal((await ask(b, 'request_friend', {type: 1})).status, 0);
 });
 
 friendsTest('two who ask each other are friends at once; a denied request is gone', async ({a, b, ask, register}) => {
@@ -75,6 +78,30 @@ friendsTest('follows are one-sided, and nobody follows or befriends himself', as
     assert.equal((await a.ask('request_friend', {type: 0, code})).status, 1, code);
   }
   assert.equal((await a.ask('request_friend', {type: 7, code: b.code})).status, 1);
+});
+
+// One account on two devices: each act of one device, which its answer tells it, reaches the other's lists.
+friendsTest("an account's other device hears the lists that one device's act changed", async ({a, b, ask, register}) => {
+  const b2 = await register('device-b');
+  assert.equal(b2.code, b.code);
+  const listed = async (event) => {
+    await b2.settle();
+    return b2.last(event) && codesOf(b2.last(event));
+  };
+  const askedByA = (answer) => ask(a, 'request_friend', {type: 0}).then(() => ask(b, 'request_friend', {type: answer}));
+  for (const [act, status, lists] of [
+    [() => askedByA(2), 0, {my_requests: []}],
+    [() => askedByA(1), 0, {my_requests: [], my_friends: [a.code]}],
+    [() => ask(b, 'unfriend'), 0, {my_friends: []}],
+    // Asked back: the two are friends at once.
+    [() => askedByA(0), 23, {my_requests: [], my_friends: [a.code]}],
+    [() => ask(b, 'follow', {type: 0}), 0, {my_follows: [a.code]}],
+    [() => ask(b, 'follow', {type: 1}), 0, {my_follows: []}],
+  ]) {
+    b2.received = [];
+    assert.equal((await act()).status, status, String(act));
+    for (const [event, codes] of Object.entries(lists)) assert.deepEqual(await listed(event), codes, `${event} after ${act}`);
+  }
 });
 
 test('practice pilots ask a newcomer once, and accept whoever asks them', () =>
@@ -189,6 +216,24 @@ test('a request outlasts a flood of strangers, answerable, and the list sent sta
       assert.equal((await wanted.ask('request_friend', {type: 1, code: honest.code})).status, 0, name);
       assert.deepEqual(codesOf(await honest.ask('my_friends', {})), [wanted.code], name);
     }
+  }, {practice: false, accountsPerAddressPerHour: 300}));
+
+// A request cannot be called off, so those who never answer would keep a player who asked a hundred of them from
+// asking anyone for good: past a hundred waiting, his oldest goes, and its player hears it gone.
+test('a player with a hundred requests waiting asks again, his oldest withdrawn', () =>
+  withServer(async ({register, server}) => {
+    const asker = await register('asker');
+    const asked = [];
+    for (let at = 0; at < 101; at++) {
+      const player = await register(`asked-${at}`);
+      if (at > 0) player.socket.close();
+      assert.equal((await asker.ask('request_friend', {type: 0, code: player.code})).status, 0, `request ${at}`);
+      asked.push(player);
+      moveCalendar(server, 1);
+    }
+    await asked[0].settle();
+    assert.deepEqual([asked[0].last('my_requests').total, (await asker.ask('friendship_status', {code: asked[0].code})).friendshipStatus.isRequesting], [0, false]);
+    assert.equal((await asker.ask('friendship_status', {code: asked[1].code})).friendshipStatus.isRequesting, true);
   }, {practice: false, accountsPerAddressPerHour: 300}));
 
 // Whom a player follows is his choice, up to 500, but what each weighs is the other's: an entry may be some 13 KB,

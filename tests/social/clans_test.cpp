@@ -683,6 +683,37 @@ TEST_F(ClansTest, AJoinRequestIsShownOnlyByItsAnswer) {
   PopupManager::HideClanPopup();
 }
 
+// The clans to join that could not be asked for, offline or unanswered, say why in place of the word that
+// none is listed, and a tap on their tab asks again; while they are asked for, no word shows.
+TEST_F(ClansTest, TheClansToJoinThatCouldNotBeAskedForSayWhyAndTheirTabAsksAgain) {
+  for (const bool online : {false, true}) {
+    SCOPED_TRACE(online);
+    Online::Edit().clan.TypeMemberClan = CachePvp::HAS_NO_CLAN;
+    if (online) GoOnline();
+    Open();
+    const Ref<Label> word = Find("lNoClan")->GetComponent<Label>();
+    Receive("my_clan", "{}");
+    Step();
+    if (online) {
+      EXPECT_FALSE(word->object->IsActiveSelf());
+      StepSeconds(11);
+    }
+    EXPECT_TRUE(word->object->IsActiveSelf());
+    EXPECT_EQ(word->Text(), Localize(online ? "list_missing_unanswered" : "list_missing_offline"));
+
+    GoOnline();
+    sent.clear();
+    MyTab()->bSuggest();
+    EXPECT_EQ(Count("clan_list_suggest"), 1);
+    EXPECT_FALSE(word->object->IsActiveSelf());
+    Receive("clan_list_suggest", R"({"clans":[]})");
+    Step();
+    EXPECT_TRUE(word->object->IsActiveSelf());
+    EXPECT_EQ(word->Text(), Localize("clan_no_suggestion"));
+    PopupManager::HideClanPopup();
+  }
+}
+
 // Offline, a purchase sends nothing and says so; a refusal says why and leaves the shop as it was.
 TEST_F(ClansTest, AClanShopPurchaseSaysWhyItFailed) {
   PopupManager::ShowShopClanPopup();

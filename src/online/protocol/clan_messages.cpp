@@ -370,9 +370,14 @@ void SCClanLeave::OnData() {
   Online().clan.left.Raise(*this);
 }
 
+// A request refused as made already, as another device of the account made it, stands as this one's.
+bool SCClanJoinRequest::Stands() const {
+  return status == SUCCESS || status == JOIN_REQUEST_EXISTED;
+}
+
 void SCClanJoinRequest::OnData() {
   const auto& asked = Online().clan.listClanIdRequest;
-  if (status == SUCCESS && std::ranges::find(asked, id) == asked.end()) {
+  if (Stands() && std::ranges::find(asked, id) == asked.end()) {
     Online::Edit().clan.listClanIdRequest.push_back(id);
     Online().clan.changed.Raise();
   }

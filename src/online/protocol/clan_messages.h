@@ -336,6 +336,7 @@ struct SCClanJoinRequest : SCMessage {
   static constexpr int CLAN_FULL_MEMBER = 11;
   static constexpr int NOT_ENOUGH_LEVEL = 20;
   int64_t id = 0;
+  bool Stands() const;
   RESPONSE(SCClanJoinRequest);
 };
 

@@ -10,6 +10,7 @@
 #include "core/save/cache_game.h"
 #include "engine/content/schema.h"
 #include "engine/text/localization.h"
+#include "engine/text/markup.h"
 #include "engine/text/utf8.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -204,9 +205,9 @@ void ItemJoinClanRequest::bDeny() {
 
 void ClanMyTab::Describe(Schema<ClanMyTab>& s) {
   s.Base<Component>().Fields(
-      FIELD(gLoading).Required(), FIELD(gMyClan).Required(), FIELD(gNoClan).Required(),
-      FIELD(gCreate).Required(), FIELD(popupConfirm).Required(), FIELD(textConfirm).Required(),
-      FIELD(memberCard).Required(), FIELD(textConfirmMember).Required(),
+      FIELD(gLoading).Required(), FIELD(lNotLoaded).Required(), FIELD(gMyClan).Required(),
+      FIELD(gNoClan).Required(), FIELD(gCreate).Required(), FIELD(popupConfirm).Required(),
+      FIELD(textConfirm).Required(), FIELD(memberCard).Required(), FIELD(textConfirmMember).Required(),
       FIELD(popupHaveToSetMaster).Required(), FIELD(textPopupOk).Required(), FIELD(sAvatarClan).Required(),
       FIELD(lNameClan).Required(), FIELD(lMemberClan).Required(), FIELD(lRankClan).Required(),
       FIELD(lScoreClan).Required(), FIELD(lTypeClan).Required(), FIELD(sBtnMembers).Required(),
@@ -229,11 +230,15 @@ void ClanMyTab::OnEnabled() {
   clan.suggested.Add(this, [this](const SCClanSuggestion& answer) {
     if (answer.status != SCMessage::SUCCESS) return;
     suggestions = answer.clans;
+    clansCame[0] = true;
+    clansMissing[0].reset();
     ShowClans();
   });
   clan.invited.Add(this, [this](const SCMyClanInvitation& answer) {
     if (answer.status != SCMessage::SUCCESS) return;
     invitations = answer.clans;
+    clansCame[1] = true;
+    clansMissing[1].reset();
     ShowClans();
   });
   // The requests made change which clans offer to join.
@@ -306,12 +311,22 @@ void ClanMyTab::OnDisabled() {
 }
 
 // The answer's handler draws the clan; a failure says why. Offline the wait stays, since the popup asks again
-// once the game is back; an asking that was not answered ends it.
+// once the game is back; an asking that was not answered ends it, and a tab left with nothing says so.
 void ClanMyTab::AskMyClan() {
+  lNotLoaded->object->SetActive(false);
   Online::Act(this, CSMyClan{}, {.failed = [this](const ActionFailure& failure) {
-                if (failure.kind != ActionFailure::Kind::Offline) gLoading->SetActive(false);
-                ShowUnanswered(failure);
+                if (failure.kind == ActionFailure::Kind::Offline) return ShowUnanswered(failure);
+                gLoading->SetActive(false);
+                if (!shown || gMyClan->IsActiveSelf() || gNoClan->IsActiveSelf())
+                  return ShowUnanswered(failure);
+                ShowListMissing(*lNotLoaded, failure);
               }});
+}
+
+void ClanMyTab::AskAgainIfMissing() {
+  if (!lNotLoaded->object->IsActiveSelf()) return;
+  gLoading->SetActive(true);
+  AskMyClan();
 }
 
 void ClanMyTab::Show() {
@@ -345,8 +360,8 @@ void ClanMyTab::ShowAnswered() {
 
 void ClanMyTab::Hide() {
   shown = false;
-  for (const Ref<Object>& part :
-       std::initializer_list<Ref<Object>>{gLoading, gMyClan, gNoClan, popupConfirm, gCreate->object})
+  for (const Ref<Object>& part : std::initializer_list<Ref<Object>>{gLoading, lNotLoaded->object, gMyClan,
+                                                                    gNoClan, popupConfirm, gCreate->object})
     part->SetActive(false);
 }
 
@@ -381,11 +396,11 @@ void ClanMyTab::OnLoadMyClan() {
   ci.reset();
   suggestions.clear();
   invitations.clear();
-  if (shown) ShowNoClan();
   // The clans that he can join.
   Online::Act(this, CSMyClanRequest{}, {.failed = ShowUnanswered});
-  Online::Act(this, CSClanSuggestion{}, {.failed = ShowUnanswered});
-  Online::Act(this, CSMyClanInvitation{}, {.failed = ShowUnanswered});
+  AskClans(0);
+  AskClans(1);
+  if (shown) ShowNoClan();
   clanLoaded.Raise();
 }
 
@@ -482,6 +497,7 @@ void ClanMyTab::ShowMyClanButtons() {
 // My Clan with a clan: the header and the players, or the join requests.
 void ClanMyTab::ShowMyClan() {
   gLoading->SetActive(false);
+  lNotLoaded->object->SetActive(false);
   gNoClan->SetActive(false);
   gMyClan->SetActive(true);
   RefreshInfoClan();
@@ -523,19 +539,40 @@ void ClanMyTab::bRequests() {
 
 void ClanMyTab::ShowNoClan() {
   gLoading->SetActive(false);
+  lNotLoaded->object->SetActive(false);
   gMyClan->SetActive(false);
   gNoClan->SetActive(true);
   clansTab == 1 ? bInvites() : bSuggest();
 }
 
+// A list that could not be asked for is asked again as its tab shows.
 void ClanMyTab::bSuggest() {
   clansTab = 0;
+  if (clansMissing[0]) AskClans(0);
   ShowClans();
 }
 
 void ClanMyTab::bInvites() {
   clansTab = 1;
+  if (clansMissing[1]) AskClans(1);
   ShowClans();
+}
+
+// A failure says why in place of the list while its tab shows; until the answer, the list is not said empty.
+void ClanMyTab::AskClans(int tab) {
+  clansCame[tab] = false;
+  clansMissing[tab].reset();
+  const auto failed = [this, tab](const ActionFailure& failure) {
+    if (failure.kind == ActionFailure::Kind::Refused) return;
+    clansMissing[tab] = failure.kind;
+    ShowFailure(failure);
+    if (clansTab == tab) ShowClans();
+  };
+  if (tab == 0) {
+    Online::Act(this, CSClanSuggestion{}, {.failed = failed});
+  } else {
+    Online::Act(this, CSMyClanInvitation{}, {.failed = failed});
+  }
 }
 
 void ClanMyTab::ShowClans() {
@@ -543,8 +580,12 @@ void ClanMyTab::ShowClans() {
   for (int at = 0; at < 2; ++at)
     tabs[at]->SetSprite(at == clansTab ? PopupClan::SELECTED_SPRITE_NAME : PopupClan::UNSELECTED_SPRITE_NAME);
   const std::vector<ClanInfo>& shown = clansTab == 0 ? suggestions : invitations;
-  lNoClan->SetText(Localize(clansTab == 0 ? "clan_no_suggestion" : "clan_no_invitation"));
-  lNoClan->object->SetActive(shown.empty());
+  if (const std::optional<ActionFailure::Kind>& missing = clansMissing[clansTab]) {
+    ShowListMissingLabel(*lNoClan, *missing);
+  } else {
+    lNoClan->SetTerm(clansTab == 0 ? "clan_no_suggestion" : "clan_no_invitation");
+    lNoClan->object->SetActive(shown.empty() && clansCame[clansTab]);
+  }
   clanList->Show<ItemClan>(shown.size(), [this](ItemClan& row, int index) {
     row.SetData((clansTab == 0 ? suggestions : invitations).at(index), clansTab == 1);
   });
@@ -590,7 +631,7 @@ void ClanMyTab::ShowPopupConfirm() {
   const std::string name = player.name.empty() ? player.code : player.name;
   popupConfirm->SetActive(true);
   memberCard->SetData(Online::Picks().memberPlayer);
-  textConfirm->SetForeignText(Localize(kTerms[action], {{"member", name}}));
+  textConfirm->SetText(Localize(kTerms[action], {{"member", EscapeMarkup(name)}}));
   textConfirmMember->SetText(
       *kRoleTerms[action] ? fmt::format(fmt::runtime(kRoles[action]), Localize(kRoleTerms[action])) : "");
 }

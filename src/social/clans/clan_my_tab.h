@@ -7,10 +7,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/prelude.h"
+#include "online/session/online_action.h"
 #include "online/state/online_state.h"
 #include "social/clans/clan_member_row.h"
 
@@ -90,6 +92,8 @@ class ClanMyTab : public Component {
   void Show();
   // Asks for the own clan.
   void AskMyClan();
+  // Asks again while the tab shows that its asking was not answered.
+  void AskAgainIfMissing();
   // Waits for the my-clan answer that the popup has asked for.
   void Wait();
   // Shows what the last my-clan answer said, without asking again.
@@ -135,8 +139,11 @@ class ClanMyTab : public Component {
   void ShowMyClanButtons();
   void ShowNoClan();
   void ShowClans();
+  void AskClans(int tab);
 
   Ref<Object> gLoading;
+  // Why nothing shows, once the server has not answered.
+  Ref<Label> lNotLoaded;
   Ref<Object> gMyClan;
   Ref<Object> gNoClan;
   Ref<ClanForm> gCreate;
@@ -171,6 +178,10 @@ class ClanMyTab : public Component {
   std::shared_ptr<ClanInfo> ci;
   std::vector<ClanInfo> suggestions;
   std::vector<ClanInfo> invitations;
+  // Of each list of clans to join, by clansTab: whether its answer has come since it was asked, and why it is
+  // missing once its asking failed.
+  bool clansCame[2] = {};
+  std::optional<ActionFailure::Kind> clansMissing[2];
   std::vector<std::shared_ptr<Pvp::Player>> requests;
   bool shown = false;
   // Without a clan: 0 suggested, 1 invitations.

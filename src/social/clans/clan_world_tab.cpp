@@ -13,7 +13,7 @@ namespace korvane {
 
 void ClanWorldTab::Describe(Schema<ClanWorldTab>& s) {
   s.Base<Component>().Fields(FIELD(worldList).Required(), FIELD(lNoClanTopWorld).Required(),
-                             FIELD(inputSearch).Required());
+                             FIELD(fxLoading).Required(), FIELD(inputSearch).Required());
   s.Operations(OP(bSearch));
 }
 REGISTER_COMPONENT(ClanWorldTab);
@@ -41,6 +41,7 @@ void ClanWorldTab::OnDisabled() {
 
 void ClanWorldTab::Forget() {
   needsBest = true;
+  listed = false;
   shown.clear();
 }
 
@@ -49,7 +50,25 @@ void ClanWorldTab::Show() {
   Redraw();
   if (!needsBest) return;
   inputSearch->Clear();
-  Online::Act(this, CSClanTopWorld{}, {.failed = ShowUnanswered});
+  AskBest();
+}
+
+void ClanWorldTab::AskAgainIfMissing() {
+  if (!listed) AskBest();
+}
+
+// A failure before any list has come says why in place of the list; after one, the list stays.
+void ClanWorldTab::AskBest() {
+  if (Online::IsWaiting(Events::CLAN_LIST_TOP_WORLD)) return;
+  const ActionStart start =
+      Online::Act(this, CSClanTopWorld{}, {.failed = [this](const ActionFailure& failure) {
+                    fxLoading->SetActive(false);
+                    if (listed) return ShowUnanswered(failure);
+                    ShowListMissing(*lNoClanTopWorld, failure);
+                  }});
+  if (start != ActionStart::Started || listed) return;
+  lNoClanTopWorld->object->SetActive(false);
+  fxLoading->SetActive(true);
 }
 
 void ClanWorldTab::bSearch() {
@@ -63,11 +82,14 @@ void ClanWorldTab::bSearch() {
 
 void ClanWorldTab::Take(const std::vector<ClanInfo>& clans) {
   shown = clans;
+  listed = true;
+  fxLoading->SetActive(false);
+  lNoClanTopWorld->SetTerm("clan_none_found");
   Redraw();
 }
 
 void ClanWorldTab::Redraw() {
-  lNoClanTopWorld->object->SetActive(shown.empty());
+  if (listed) lNoClanTopWorld->object->SetActive(shown.empty());
   worldList->Show<ItemClan>(
       shown.size(), [this](ItemClan& row, int index) { row.SetData(shown.at(index), false, index + 1); });
 }

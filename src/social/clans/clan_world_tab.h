@@ -1,7 +1,8 @@
 // The clan popup's world tab: the world's best clans, or those that a search by name or ID found, each with
 // its place and, for a pilot without a clan, the request to join. The best are asked for on the first showing
 // after the tab was told to forget them (the popup's opening, a founding); until their answer has come, each
-// showing asks again.
+// showing asks again, and so does a tap on the tab while nothing is listed. Until a list has come, the tab
+// shows its wait, or why none came, rather than that no clan was found.
 #pragma once
 
 #include <vector>
@@ -22,6 +23,7 @@ class ClanWorldTab : public Component {
   static void Describe(Schema<ClanWorldTab>& s);
 
   void Show();
+  void AskAgainIfMissing();
   void Forget();
   void bSearch();
 
@@ -29,14 +31,18 @@ class ClanWorldTab : public Component {
   void OnDisabled() override;
 
  private:
+  void AskBest();
   void Take(const std::vector<ClanInfo>& clans);
   void Redraw();
 
   Ref<RecyclingList> worldList;
   Ref<Label> lNoClanTopWorld;
+  Ref<Object> fxLoading;
   Ref<TextInput> inputSearch;
   std::vector<ClanInfo> shown;
   bool needsBest = true;
+  // Whether a list, the best or one found, has come since the tab last forgot.
+  bool listed = false;
 };
 
 }  // namespace korvane

@@ -21,6 +21,8 @@ class ButtonBottomLeftHomeClan : public Component {
   void OnCreated() override {
     Online().config.clientConfig.Add(this, [this](const SCClientConfig&) { RefreshUI(); });
     Online().clan.myClan.Add(this, [this](const SCMyClan&) { RefreshUI(); });
+    // The requests' count changes with each that comes or goes, which no record of the clan follows.
+    Online().clan.joinRequestsChanged.Add(this, [this](const SCClanMemberRequestChange&) { RefreshUI(); });
     RefreshUI();
     // Asked by itself, which no tap waits for: the button shows the clan when it comes.
     if (!Online().clan.scMyClan) Online::Act(this, CSMyClan{}, {});
@@ -29,6 +31,7 @@ class ButtonBottomLeftHomeClan : public Component {
   void OnDestroyed() override {
     Online().config.clientConfig.Remove(this);
     Online().clan.myClan.Remove(this);
+    Online().clan.joinRequestsChanged.Remove(this);
   }
 
  private:

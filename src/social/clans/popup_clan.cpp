@@ -139,9 +139,9 @@ void PopupClan::OnEnabled() {
   });
   // Refusals are told by the actions that asked; a late yes still shows.
   clan.joinRequested.Add(this, [this](const SCClanJoinRequest& answer) {
-    if (answer.status != SCMessage::SUCCESS) return;
+    if (!answer.Stands()) return;
     if (panelClanInfo->IsOpen() && panelClanInfo->ClanId() == answer.id) panelClanInfo->ShowRequested();
-    ClanToast("msg_clan_request_sent", true);
+    if (answer.status == SCMessage::SUCCESS) ClanToast("msg_clan_request_sent", true);
   });
   // A new clan is one more of the world's.
   clan.created.Add(this, [this](const SCClanCreate& answer) {
@@ -171,7 +171,7 @@ void PopupClan::OnEnabled() {
   } else {
     bChat();
   }
-  Online::Act(this, CSMyClan{}, {.failed = ShowUnanswered});
+  myClanObject->AskMyClan();
 }
 
 void PopupClan::OnDisabled() {
@@ -189,7 +189,7 @@ void PopupClan::OnFrame() {
   const bool loggedIn = Online().account.isConnectServer;
   if (loggedIn && !wasLoggedIn) {
     if (IsCurrent(sBtnChat)) chatObject->Rejoin();
-    Online::Act(this, CSMyClan{}, {.failed = ShowUnanswered});
+    myClanObject->AskMyClan();
   }
   wasLoggedIn = loggedIn;
 }
@@ -279,7 +279,7 @@ void PopupClan::bBackClanInfo() {
 }
 
 void PopupClan::bMyClan() {
-  if (IsCurrent(sBtnMyClan)) return;
+  if (IsCurrent(sBtnMyClan)) return myClanObject->AskAgainIfMissing();
   HideTabs();
   SelectTab(sBtnMyClan);
   buttonGloryChest->SetActive(isGloryChestActive);
@@ -287,7 +287,7 @@ void PopupClan::bMyClan() {
 }
 
 void PopupClan::bChat() {
-  if (IsCurrent(sBtnChat)) return;
+  if (IsCurrent(sBtnChat)) return chatObject->AskAgainIfMissing();
   HideTabs();
   SelectTab(sBtnChat);
   chatObject->Show();
@@ -295,7 +295,7 @@ void PopupClan::bChat() {
 }
 
 void PopupClan::bWorld() {
-  if (IsCurrent(sBtnWorld)) return;
+  if (IsCurrent(sBtnWorld)) return worldObject->AskAgainIfMissing();
   HideTabs();
   SelectTab(sBtnWorld);
   buttonGloryChest->SetActive(false);

@@ -15,6 +15,21 @@ inline constexpr RefusalText kFriendRequestRefusals[] = {
 
 inline constexpr float kFriendToastSeconds = 1.5f;
 
+// How the two stand by a refused request's words: friends already, asked already, or neither, for which the
+// button is offered again.
+enum class FriendStanding { Neither, Asked, Friends };
+inline FriendStanding StandingOf(const ActionFailure& failure) {
+  if (failure.kind != ActionFailure::Kind::Refused) return FriendStanding::Neither;
+  switch (failure.status) {
+    case SCRequestFriend::ERROR_CODE_WAS_FRIEND:
+      return FriendStanding::Friends;
+    case SCRequestFriend::ERROR_CODE_DUPLICATE_REQUEST:
+      return FriendStanding::Asked;
+    default:
+      return FriendStanding::Neither;
+  }
+}
+
 inline void ShowFriendRequestSent() {
   PopupManagerOrlen::ShowTextNotifiToast(Localize("request_sent"), /*clickSuccess=*/true,
                                          kFriendToastSeconds);

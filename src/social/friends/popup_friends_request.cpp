@@ -238,14 +238,18 @@ void PopupFriendsRequest::bAddFriend() {
 
 // A refusal that tells how the two stand shows it; any other failure offers the button again.
 void PopupFriendsRequest::OnAskFailed(const ActionFailure& failure) {
-  const int status = failure.kind == ActionFailure::Kind::Refused ? failure.status : SCMessage::SUCCESS;
-  if (status == SCRequestFriend::BE_FRIEND) return Toast(Localize("success"), true);
-  if (status == SCRequestFriend::ERROR_CODE_WAS_FRIEND)
-    ShowAddButton(false, "friend");
-  else if (status == SCRequestFriend::ERROR_CODE_DUPLICATE_REQUEST)
-    ShowAddButton(false, "request_sent");
-  else
-    ShowAddButton(true);
+  if (failure.kind == ActionFailure::Kind::Refused && failure.status == SCRequestFriend::BE_FRIEND)
+    return Toast(Localize("success"), true);
+  switch (StandingOf(failure)) {
+    case FriendStanding::Friends:
+      ShowAddButton(false, "friend");
+      break;
+    case FriendStanding::Asked:
+      ShowAddButton(false, "request_sent");
+      break;
+    case FriendStanding::Neither:
+      ShowAddButton(true);
+  }
   ShowFailure(failure, kFriendRequestRefusals);
 }
 

@@ -78,10 +78,10 @@ void ProfileClan::bJoinClan() {
 
 // A refusal is told by the action that asked; the request sent looks as it does in the clan popup.
 void ProfileClan::OnRequestedJoinClan(const SCClanJoinRequest& answer) {
-  if (answer.status != SCMessage::SUCCESS || !panelClanInfo->IsOpen() || panelClanInfo->ClanId() != answer.id)
-    return;
+  if (!answer.Stands() || !panelClanInfo->IsOpen() || panelClanInfo->ClanId() != answer.id) return;
   panelClanInfo->ShowRequested();
-  PopupManagerOrlen::ShowTextNotifiToast(Localize("msg_clan_request_sent"), true, kToastSeconds);
+  if (answer.status == SCMessage::SUCCESS)
+    PopupManagerOrlen::ShowTextNotifiToast(Localize("msg_clan_request_sent"), true, kToastSeconds);
 }
 
 void ProfileClan::bBackClanInfo() {

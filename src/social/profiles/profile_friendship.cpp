@@ -155,8 +155,11 @@ void ProfileFriendship::ButtonAddFriend() {
            [this](const ActionFailure& failure) {
              if (failure.kind == ActionFailure::Kind::Refused && failure.status == SCRequestFriend::BE_FRIEND)
                return PopupManagerOrlen::ShowTextNotifiToast(Localize("success"), true, kFriendToastSeconds);
-             buttonAddFriends->SetActive(true);
-             buttonAddFriendsDeactive->SetActive(false);
+             // A refusal that says how the two stand, as after another device's request, shows it.
+             const FriendStanding standing = StandingOf(failure);
+             buttonAddFriends->SetActive(standing == FriendStanding::Neither);
+             buttonAddFriendsDeactive->SetActive(standing == FriendStanding::Asked);
+             buttonFriend->SetActive(standing == FriendStanding::Friends);
              ShowFailure(failure, kFriendRequestRefusals);
            }});
 }
