@@ -637,8 +637,10 @@ module.exports = (server) => {
       const refusal = search.type === TYPE_MEGA ? tournament.refusal(code) : undefined;
       if (refusal) return searchAnswer(search, 1, {message: refusal});
       if (search.bet > 0 && search.bet > goldOf(code)) return searchAnswer(search, NOT_ENOUGH_MONEY, {message: NEEDS_MORE_GOLD});
+      // A search closes the pilot's own private room; the account's other device, which that room would not tell of
+      // its closing, waits in it.
+      if (privateRoomOf.has(code) && !ownRoomOf(session)) return searchAnswer(search, 1, {message: inRoomOrMatch.message});
       replaceSearch(session);
-      // A search closes the pilot's own private room.
       closePrivateRoom(code);
       // The other's search ends once the room is open: one that cannot be opened leaves him searching, and one
       // whose stake has gone leaves it, and this search looks on.
