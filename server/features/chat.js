@@ -74,6 +74,7 @@ module.exports = (server) => {
     noteSent: db.prepare(`INSERT INTO chat_senders (code, lastSent, lineIds) VALUES (@code, @now, @lineIds)
                           ON CONFLICT (code) DO UPDATE SET lastSent = excluded.lastSent,
                           lineIds = substr(lineIds || excluded.lineIds, -${LINE_IDS_LENGTH})`),
+    forgetRoom: db.prepare('DELETE FROM chat_messages WHERE room = ?'),
     find: db.prepare('SELECT * FROM chat_messages WHERE id = ?'),
     line: db.prepare('SELECT * FROM chat_messages WHERE code = ? AND lineId = ?'),
     update: db.prepare('UPDATE chat_messages SET content = ? WHERE id = ? RETURNING *'),
@@ -186,7 +187,12 @@ module.exports = (server) => {
     kept.text = undefined;
   };
   const history = (room) => query.history.all({room, lines: HISTORY});
-  server.chat = {defineRoom, post, leaveRoom, find, update, release, history: (room) => history(room).map(toChat)};
+  // A room that nobody may join again (a closed clan's) goes with its lines, held or not.
+  const forgetRoom = (room) => {
+    query.forgetRoom.run(room);
+    historiesKept.delete(room);
+  };
+  server.chat = {defineRoom, post, leaveRoom, find, update, release, forgetRoom, history: (room) => history(room).map(toChat)};
 
   // A room's history as it goes out, each line's JSON and, once asked for, the whole: every member's game asks
   // for it as it joins the clan or comes online, and a clan's room has a line or a gift every few seconds. A

@@ -32,7 +32,8 @@ const FOUNDER_PASSED_LEVEL = 14;
 const DEFAULT_CREATION_GEMS = 100;
 const LIST_LENGTH = 50;
 // A player's open join requests, as many as one list of clans shows: each is told to its clan's leaders, and
-// all go at once, each told again, when he joins a clan or calls them off.
+// all go at once, each told again, when he joins a clan or calls them off. Past them his oldest goes, since the
+// game calls off none alone, and leaders who never answer would otherwise keep him from asking any clan for good.
 const MOST_JOIN_REQUESTS = LIST_LENGTH;
 // The join requests that the leaders see, the oldest, as many as the clan holds: strangers decide how many
 // ask, and a list of them all would pass the game's limit of a message. Each that goes brings the next.
@@ -110,8 +111,8 @@ const FIRST_FRESH_CARD_ID = 2 ** 32;
 
 // A clan's chat room, as its lines name it.
 const ROOM_PREFIX = 'clan:';
-// The columns that name a clan's id, and may outlast its row: an older table's next clan goes past them. A
-// room's lines are never removed, so a clan's room names its id too.
+// The columns that name a clan's id, and may outlast its row: an older table's next clan goes past them. An
+// older server never removed a room's lines, so a clan's room names its id too.
 const CLAN_ID_COLUMNS = [
   ...[
     'clan_members', 'clan_join_requests', 'clan_invitations', 'clan_donations', 'clan_glory', 'clan_achievements',
@@ -202,6 +203,7 @@ module.exports = (server) => {
     askerRequestCount: db.prepare('SELECT count(*) FROM clan_join_requests WHERE code = ?').pluck(),
     hasRequest: db.prepare('SELECT 1 FROM clan_join_requests WHERE code = ? AND clanId = ?').pluck(),
     myRequests: db.prepare('SELECT clanId FROM clan_join_requests WHERE code = ? ORDER BY sent DESC').pluck(),
+    oldestRequests: db.prepare('SELECT clanId FROM clan_join_requests WHERE code = ? ORDER BY sent, clanId LIMIT ?').pluck(),
     invitations: db.prepare(`SELECT clanId FROM (SELECT clanId, sent FROM clan_invitations WHERE code = ?
                              ORDER BY sent, clanId LIMIT ?) ORDER BY sent DESC, clanId DESC`).pluck(),
     hasInvitation: db.prepare('SELECT 1 FROM clan_invitations WHERE code = ? AND clanId = ?').pluck(),
@@ -318,9 +320,12 @@ module.exports = (server) => {
       return statement.run(...values);
     },
   });
-  // A clan's members' rows go with it.
+  // A clan's members' rows and their kept list go with it, and its room: its id is never handed out again, so
+  // nobody reads its lines.
   query.close = changingClans(query.close, (id) => {
     forgetMemberships();
+    membersKept.delete(id);
+    server.chat.forgetRoom(roomName(id));
     return [id];
   });
   query.edit = changingClans(query.edit, (name, avatar, type, requiredLevel, lastUpdate, id) => [id]);
@@ -717,7 +722,11 @@ module.exports = (server) => {
     if (status !== 0) return {status, id, message};
     if (query.hasRequest.get(code, clanId)) return {status: 4, id, message: 'You have asked already.'};
     if (highestNormalLevel(accounts.profile(code)) < query.clan.get(clanId).requiredLevel) return {status: 20, id, message: 'Your level is too low for this clan.'};
-    if (query.askerRequestCount.get(code) >= MOST_JOIN_REQUESTS) return {status: Status.ERROR, id, message: 'Wait for some answers first.'};
+    const beyond = query.askerRequestCount.get(code) - MOST_JOIN_REQUESTS + 1;
+    for (const oldest of beyond > 0 ? query.oldestRequests.all(code, beyond) : []) {
+      query.dropRequest.run(code, oldest);
+      tellJoinRequests(oldest, {gone: [code]});
+    }
     query.ask.run(code, clanId, calendar.now());
     tellJoinRequests(clanId, {came: [code]});
     return {id};
@@ -915,9 +924,21 @@ module.exports = (server) => {
     5: 'The war is over. Rest, restock and get ready for the next.',
     6: 'The clan war is on. Every flight counts!',
   };
+  // A player's row of a day (an allowance used, a shop's stock) dated after today is one of a calendar since set
+  // back: it is moved to today, so that the set-back gives nothing of that day again, and the next day from here
+  // brings the next.
+  const moveBackDay = (table) => {
+    const statement = db.prepare(`UPDATE ${table} SET day = @day WHERE code = @code`);
+    return (row, day) => {
+      if (row === undefined || row.day <= day) return row;
+      statement.run({code: row.code, day});
+      return {...row, day};
+    };
+  };
   const teamMailers = {
     get: db.prepare('SELECT * FROM clan_team_mailers WHERE code = ?'),
     set: db.prepare('REPLACE INTO clan_team_mailers VALUES (?, ?, ?)'),
+    moveBack: moveBackDay('clan_team_mailers'),
   };
   // A purchase of one of the day's letters: asked again after a lost answer, it sends nothing twice.
   server.handle('clan_mail_notify', {type: int, members: (value) => (Array.isArray(value) ? value.slice(0, CAPACITY).map(String) : [])}, ({code}, {type, members}) => {
@@ -925,7 +946,7 @@ module.exports = (server) => {
     if (!leader) return {status: 12, type, message: 'Only the master and vice masters send team mail.'};
     if (!TEAM_MAIL[type]) return {status: Status.ERROR, type, message: 'There is no such letter.'};
     const day = dayOf(calendar.now());
-    const mailer = teamMailers.get.get(code);
+    const mailer = teamMailers.moveBack(teamMailers.get.get(code), day);
     const sent = mailer?.day === day ? mailer.sent : 0;
     if (sent >= settings.teamMailPerDay) return {status: Status.ERROR, type, message: 'You have sent all the team mail you may today.'};
     const clan = query.clan.get(leader.clanId);
@@ -965,12 +986,17 @@ module.exports = (server) => {
       list[where.index] -= 1;
     });
   }
-  // `donaters` is the row's list read, where the caller has it.
-  const donationOf = (row, donaters = JSON.parse(row.donaters)) => ({
-    cardType: row.cardType, maxCanReceive: row.maxCanReceive, received: row.received,
-    remainTime: Math.max(0, Math.ceil((row.startTime + REQUEST_PAUSE_SECONDS * 1000 - calendar.now()) / 1000)),
-    donaters, startTime: row.startTime,
-  });
+  // `donaters` is the row's list read, where the caller has it. A request dated after now, of a calendar set
+  // back since, reads as begun now, as it is stored at the next turn or gift: never more than its hours left.
+  const donationOf = (row, donaters = JSON.parse(row.donaters)) => {
+    const now = calendar.now();
+    const startTime = Math.min(row.startTime, now);
+    return {
+      cardType: row.cardType, maxCanReceive: row.maxCanReceive, received: row.received,
+      remainTime: Math.max(0, Math.ceil((startTime + REQUEST_PAUSE_SECONDS * 1000 - now) / 1000)),
+      donaters, startTime,
+    };
+  };
   const lastRequest = db.prepare('SELECT max(startTime) FROM (SELECT startTime FROM clan_donations WHERE code = ? UNION ALL SELECT startTime FROM clan_last_requests WHERE code = ?)').pluck();
   // A card request or gift comes every few seconds from each clan: prepared once.
   const donations = {
@@ -980,6 +1006,7 @@ module.exports = (server) => {
     setLastRequest: db.prepare('REPLACE INTO clan_last_requests VALUES (?, ?)'),
     donor: db.prepare('SELECT * FROM clan_donors WHERE code = ?'),
     setDonor: db.prepare('REPLACE INTO clan_donors VALUES (?, ?, ?)'),
+    moveBackDonor: moveBackDay('clan_donors'),
     queueCard: db.prepare('INSERT INTO clan_card_queue (code, chatId, cardType, cardAmount) VALUES (?, ?, ?, ?)'),
     takeCard: db.prepare('DELETE FROM clan_card_queue WHERE id = ? AND code = ?'),
     end: db.prepare('UPDATE clan_donations SET ended = 1 WHERE chatId = ?'),
@@ -1047,7 +1074,7 @@ module.exports = (server) => {
     const donaters = JSON.parse(row.donaters);
     if (donaters.includes(String(code))) return refuse(6, 'You have given to this request already.');
     const day = dayOf(calendar.now());
-    const donor = donations.donor.get(code);
+    const donor = donations.moveBackDonor(donations.donor.get(code), day);
     const given = donor?.day === day ? donor.given : 0;
     if (given >= DONATIONS_PER_DAY) return refuse(5, 'You have given all you may today.');
     const pilot = server.practice.isPilot(code);
@@ -1124,9 +1151,10 @@ module.exports = (server) => {
       return item;
     });
   }
+  const moveBackShop = moveBackDay('clan_shops');
   function shopRow(code) {
     const day = dayOf(calendar.now());
-    const row = db.prepare('SELECT * FROM clan_shops WHERE code = ?').get(code);
+    const row = moveBackShop(db.prepare('SELECT * FROM clan_shops WHERE code = ?').get(code), day);
     if (row && row.day === day) return {...row, items: JSON.parse(row.items)};
     const fresh = {code, day, resets: 0, items: drawShop(code, day, 0)};
     db.prepare('REPLACE INTO clan_shops VALUES (?, ?, ?, ?)').run(code, day, 0, JSON.stringify(fresh.items));
@@ -1279,10 +1307,13 @@ module.exports = (server) => {
 
   // A pilot's clan takes the requests that have waited a while, and its pilots now and then give a card. A
   // turn is steps of one clan's joins each, in a transaction of their own, after which the clan is told once;
-  // its last step tells the members of the card requests that have run out of hours.
-  const pendingJoins = db.prepare(`SELECT r.code, r.clanId FROM clan_join_requests r
-    JOIN clan_members m ON m.clanId = r.clanId AND m.role = ${MASTER} JOIN accounts a ON a.code = m.code
-    WHERE a.practice = 1 AND r.sent <= ? ORDER BY r.sent`);
+  // its last step tells the members of the card requests that have run out of hours. A full clan's requests
+  // wait for a seat unread: any number may have asked before it filled. The pilots' clans are found from the
+  // pilots, never from all the members.
+  const pendingJoins = db.prepare(`SELECT r.code, r.clanId FROM practice_pilots p
+    CROSS JOIN clan_members m ON m.code = p.code AND m.role = ${MASTER}
+    CROSS JOIN clan_join_requests r ON r.clanId = m.clanId AND r.sent <= ?
+    WHERE (SELECT count(*) FROM clan_members c WHERE c.clanId = m.clanId) < ${CAPACITY} ORDER BY r.sent`);
   const dueRequest = db.prepare('SELECT 1 FROM clan_join_requests WHERE code = ? AND clanId = ? AND sent <= ?').pluck();
   // A join request to a pilots' clan or an open card request dated after now is one of a calendar since set
   // back: it waits from now, never longer than the clan's own wait, nor open longer than its hours. The pilots'
@@ -1310,10 +1341,25 @@ module.exports = (server) => {
   // Every second: only the open requests of the clans that have pilots are read, by the clans' index.
   const openInPilotClans = db.prepare(`SELECT DISTINCT d.* FROM practice_pilots p JOIN clan_members m ON m.code = p.code
     JOIN clan_donations d ON d.clanId = m.clanId WHERE d.startTime > ? AND d.startTime <= ? AND d.received < d.maxCanReceive`);
+  // A pilot who has given all he may today leaves the request to the others, who would otherwise wait behind him.
+  // What each may give is read once a turn, and again after he gives. A day after today is one of a calendar since
+  // set back, which counts as today, as donate's own check has it.
   function pilotDonations(due) {
+    const day = dayOf(calendar.now());
+    const mayGiveRead = new Map();
+    const mayGive = (code) => {
+      if (!mayGiveRead.has(code)) {
+        const donor = donations.donor.get(code);
+        mayGiveRead.set(code, donor === undefined || donor.day < day || donor.given < DONATIONS_PER_DAY);
+      }
+      return mayGiveRead.get(code);
+    };
     for (const row of openInPilotClans.all(calendar.now() - REQUEST_PAUSE_SECONDS * 1000, due)) {
-      const pilot = codesOf(row.clanId).find((code) => server.practice.isPilot(code) && !JSON.parse(row.donaters).includes(String(code)));
-      if (pilot !== undefined) donate(pilot, row.chatId);
+      const donaters = JSON.parse(row.donaters);
+      const pilot = codesOf(row.clanId).find((code) => server.practice.isPilot(code) && !donaters.includes(String(code)) && mayGive(code));
+      if (pilot === undefined) continue;
+      donate(pilot, row.chatId);
+      mayGiveRead.delete(pilot);
     }
   }
   // The games' requests go on between the steps; a turn starts only once the last has ended.

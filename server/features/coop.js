@@ -260,7 +260,7 @@ module.exports = (server) => {
   const tellRoom = (room) => {
     const data = roomRecord(room);
     relayToRoom(room, 'coop_pvp_room_info', {data});
-    if (room.state >= START) pvp().tellCoopWatchers(data);
+    if (room.state >= START) pvp().tellCoopWatchers(room.id, () => roomRecord(room), room.state >= END);
   };
 
   // Places a group of one or two in the first team with room for it.
@@ -274,8 +274,9 @@ module.exports = (server) => {
   }
 
   const freePlaces = (room) => MAX_MEMBER - membersOf(room).length;
+  // A room that searched in a season gone is filled by nobody: its match would count in that season.
   const fits = (room, group) =>
-    room.state === WAIT_FOR_MATCHING && room.bet === group[0].bet &&
+    room.state === WAIT_FOR_MATCHING && room.bet === group[0].bet && room.season === currentSeason() &&
     room.teams.some((members) => members.length + group.length <= TEAM_SIZE && (group.length === 1 || members.length === 0));
 
   function openRoom(group) {
@@ -480,9 +481,11 @@ module.exports = (server) => {
     room.timers = [timer];
   }
 
+  // The relay forgets the room's scores and enemies with it.
   function close(room) {
     for (const member of membersOf(room)) if (roomOf.get(member.code) === room) roomOf.delete(member.code);
     rooms.delete(room.id);
+    server.relay?.forgetRoom(room.id);
   }
 
   function destroy(room) {
@@ -705,10 +708,11 @@ module.exports = (server) => {
         room?.notified.delete(code);
         return {status: DENIED_SUCCESS, confirm: request.confirm};
       }
-      const member = room && {...proposalOf(code, request, room.bet), session};
-      if (!room || !wasNotified || !fits(room, [member])) return {status: ROOM_NOT_EXIST, confirm: request.confirm};
+      if (!room || !wasNotified) return {status: ROOM_NOT_EXIST, confirm: request.confirm};
       const gone = seasonGone(room);
       if (gone) return {...gone, confirm: request.confirm};
+      const member = {...proposalOf(code, request, room.bet), session};
+      if (!fits(room, [member])) return {status: ROOM_NOT_EXIST, confirm: request.confirm};
       // Its status 2 says that the room has gone.
       const refused = refusal(code, room.bet);
       if (refused) return {...refused, status: 1, confirm: request.confirm};
@@ -746,12 +750,14 @@ module.exports = (server) => {
     return {status: left === START ? OUT_START_SUCCESS : OUT_WAIT_FOR_READY_SUCCESS, player: pvp().profileOf(code)};
   });
 
-  // Each of two teammates answers the rematch; both hear both answers. When both want it, they search
-  // again together, as an invited pair does; a practice teammate always wants it.
+  // Each of two teammates answers the rematch from the game that flew the match; both hear both answers. When both
+  // want it, they search again together, as an invited pair does; a practice teammate always wants it. The
+  // account's other device flew nothing, and answers nothing.
   server.handle('coop_pvp_rematch', {type: int}, (session, {type}) => {
     const {code} = session;
     const after = finished.get(code);
-    if (!after) return {status: 1, code: String(code), type, message: 'That match is over.'};
+    const flew = after && membersOf(after.room).some((member) => member.code === code && member.session === session);
+    if (!flew) return {status: 1, code: String(code), type, message: 'That match is over.'};
     const team = after.room.teams.find((members) => members.some((member) => member.code === code));
     const teammate = team.find((member) => member.code !== code);
     const echo = {code: String(code), type};
@@ -854,7 +860,7 @@ module.exports = (server) => {
       const own = members[member.code];
       if (Number.isSafeInteger(own) && own >= 0) member.score = own;
     }
-    pvp().tellCoopWatchers(roomRecord(room));
+    pvp().tellCoopWatchers(room.id, () => roomRecord(room));
   });
   server.on('coop_enemy_died', (roomId, team, enemyId) => {
     const room = rooms.get(roomId);

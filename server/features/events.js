@@ -107,7 +107,9 @@ module.exports = (server) => {
     const running = rotation();
     if (!running) return;
     const seen = rotationSeen.get(code);
-    if (seen?.start === running.identity) return;
+    // An older rotation than the one seen runs on a calendar since set back: the progress stays the seen
+    // rotation's until it comes back, rather than being cleared going back and again coming forward.
+    if (seen !== undefined && seen.start >= running.identity) return;
     seeRotation.run(code, running.identity);
     if (!seen) return;
     const account = accounts.get(code);
@@ -142,10 +144,13 @@ module.exports = (server) => {
     const max = settings.eventTickets;
     const period = settings.eventTicketSeconds * 1000;
     let row = db.prepare('SELECT * FROM events_tickets WHERE code = ?').get(code);
-    if (!row || row.start !== event.identity) row = {code, start: event.identity, tickets: max, refillFrom: now};
-    // A calendar set back before the refill's start starts it again from now rather than waiting to come back to it.
+    // The tickets of a later event than this one are of a calendar since set back into an earlier event: they
+    // stay, as the rotation's progress does, rather than a full stock going back and again coming forward.
+    if (!row || row.start < event.identity) row = {code, start: event.identity, tickets: max, refillFrom: now};
+    // A calendar set back before the refill's start starts it again from the set-back rather than waiting to
+    // come back to it.
     const restarted = row.refillFrom > now;
-    if (restarted) row.refillFrom = now;
+    if (restarted) row.refillFrom = calendar.startOf(row.refillFrom);
     if (row.tickets >= max) {
       row.refillFrom = now;
     } else if (period > 0) {

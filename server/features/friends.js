@@ -22,6 +22,8 @@ const MOST_FOLLOWS = 500;
 // The follows that his list shows, the newest, with the count of all: what each weighs is the other player's,
 // and 500 of the largest would pass the game's limit of a message.
 const LISTED_FOLLOWS = MOST_FRIENDS;
+// The requests that one player may have waiting: past them his oldest goes, since a request cannot be called
+// off, and those who never answer would otherwise keep him from asking anyone for good.
 const MOST_PENDING_REQUESTS = 100;
 // The requests to one player that his list shows, the oldest, with the count of all: strangers decide how many
 // ask, each new one sends his games the list, and a list of them all would pass the game's limit of a message.
@@ -77,6 +79,7 @@ module.exports = (server) => {
       numFollower: db.prepare('SELECT count(*) FROM follows WHERE followed = ?').pluck(),
     },
     asking: db.prepare('SELECT count(*) FROM friend_requests WHERE sender = ?').pluck(),
+    oldestAsked: db.prepare('SELECT receiver FROM friend_requests WHERE sender = ? ORDER BY sent, receiver LIMIT ?').pluck(),
     pilotsNotFriends: db
       .prepare(
         `SELECT code FROM accounts WHERE practice = 1 AND code NOT IN
@@ -250,7 +253,11 @@ module.exports = (server) => {
         tellAnswered(session, 'my_friends');
         return answer(BE_FRIEND);
       }
-      if (query.asking.get(code) >= MOST_PENDING_REQUESTS) return answer(Status.ERROR, 'Wait for some answers first.');
+      const beyond = query.asking.get(code) - MOST_PENDING_REQUESTS + 1;
+      for (const oldest of beyond > 0 ? query.oldestAsked.all(code, beyond) : []) {
+        write.dropRequest.run(code, oldest);
+        tell(oldest, code, 'my_requests');
+      }
       write.ask.run(code, other, calendar.now());
       tell(other, code, 'my_requests');
       return answer(Status.SUCCESS);

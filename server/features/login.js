@@ -138,6 +138,7 @@ module.exports = (server) => {
         accounts.bindDevice(owner, request.deviceId);
         const token = accounts.issueToken(owner);
         server.logIn(session, owner);
+        session.purchaser = purchaserOf(token);
         return {token, player: accounts.profile(owner)};
       }
       const account = accounts.get(code);

@@ -1,5 +1,7 @@
 // Takes the games' reports. None is answered. They need a login, and only the newest are kept, of each
-// account (the setting reportsPerAccount) and of all (reportsKept), so that no one can fill the disk.
+// account (the setting reportsPerAccount) and of all (reportsKept), so that no one can fill the disk; past those
+// of all, the oldest of the account that holds the most go, so that accounts that each fill their own share
+// push out no other's.
 'use strict';
 const {int, long, text, textUpTo} = require('../lib/shape');
 const {writeJson} = require('../lib/wire');
@@ -30,7 +32,9 @@ module.exports = (server) => {
   const insert = db.prepare('INSERT INTO logs (time, code, event, fields) VALUES (?, ?, ?, ?)');
   const prune = db.prepare(`
     DELETE FROM logs WHERE code = ? AND id <= (SELECT id FROM logs WHERE code = ? ORDER BY id DESC LIMIT 1 OFFSET ?)`);
-  const pruneAll = db.prepare('DELETE FROM logs WHERE id <= ?');
+  const count = db.prepare('SELECT count(*) FROM logs').pluck();
+  const mostReported = db.prepare('SELECT code FROM logs GROUP BY code ORDER BY count(*) DESC LIMIT 1').pluck();
+  const pruneOldestOf = db.prepare('DELETE FROM logs WHERE id = (SELECT id FROM logs WHERE code IS ? ORDER BY id LIMIT 1)');
   const select = db.prepare('SELECT code, event, fields FROM logs WHERE event = coalesce(?, event) ORDER BY id');
 
   for (const [event, fields] of Object.entries(REPORTS)) {
@@ -39,9 +43,9 @@ module.exports = (server) => {
       {...fields, clientTime: long},
       ({code}, report) => {
         if (settings.reportsPerAccount === 0 || settings.reportsKept === 0) return;
-        const {lastInsertRowid} = insert.run(server.calendar.now(), code, event, writeJson(report));
+        insert.run(server.calendar.now(), code, event, writeJson(report));
         prune.run(code, code, settings.reportsPerAccount);
-        pruneAll.run(BigInt(lastInsertRowid) - BigInt(settings.reportsKept));
+        for (let excess = count.get() - settings.reportsKept; excess > 0; excess--) pruneOldestOf.run(mostReported.get());
       },
       {answers: false},
     );

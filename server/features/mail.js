@@ -86,6 +86,9 @@ module.exports = (server) => {
     pruneLetters: db.prepare(`DELETE FROM mail WHERE code = @code AND items = '[]' AND ${SAME_KIND} AND seq <=
                               (SELECT seq FROM mail WHERE code = @code AND items = '[]' AND ${SAME_KIND}
                                ORDER BY seq DESC LIMIT 1 OFFSET @kept)`),
+    // A clan's invitation replaces the letters of invitation that its inviter sent the player before.
+    dropInvitationsFrom: db.prepare(`DELETE FROM mail WHERE code = @code AND sender = @sender AND action = ${ACTION_JOIN_CLAN}
+                                     AND items = '[]'`),
     addFeedback: db.prepare('INSERT INTO feedback (code, time, content) VALUES (?, ?, ?)'),
     pruneFeedback: db.prepare(`DELETE FROM feedback WHERE code = ? AND id <=
                                (SELECT id FROM feedback WHERE code = ? ORDER BY id DESC LIMIT 1 OFFSET ?)`),
@@ -150,10 +153,14 @@ module.exports = (server) => {
   });
 
   // The letter for each of the players, each under an id of its own; their open games are told in one message,
-  // written once for all.
+  // written once for all. An inviter's letters of invitation to one player are his newest: one who invited him
+  // round after round, or from clan after clan, would otherwise push every other clan's letter out of his
+  // mailbox.
   function send(codes, letter) {
     const {sender = 0, action} = letter;
+    const replacing = sender !== 0 && action === ACTION_JOIN_CLAN;
     for (const code of codes) {
+      if (replacing) query.dropInvitationsFrom.run({code, sender});
       query.insert.run({id: crypto.randomUUID(), code, eventTime: calendar.now(), sender: 0, clanId: 0, ...letter});
       query.pruneLetters.run({code, sender, action, kept: settings.mailPerAccount});
       lettersKept.delete(code);

@@ -24,9 +24,9 @@ module.exports = (server) => {
     season TEXT NOT NULL,
     PRIMARY KEY (code, season))`);
   const query = {
-    // The player's own matches, latest first.
-    matches: db.prepare(`SELECT m.ended, m.results FROM pvp_match_players p JOIN pvp_matches m ON m.roomId = p.roomId
-                         WHERE p.code = ? AND p.type = ? AND p.ended < ? ORDER BY p.ended DESC`),
+    // The player's own latest match before a time.
+    latest: db.prepare(`SELECT m.ended, m.results FROM pvp_match_players p JOIN pvp_matches m ON m.roomId = p.roomId
+                        WHERE p.code = ? AND p.type = ? AND p.ended < ? ORDER BY p.ended DESC LIMIT 1`),
     claimed: db.prepare('SELECT 1 FROM pvp_season_claims WHERE code = ? AND season = ?').pluck(),
     claim: db.prepare('INSERT INTO pvp_season_claims VALUES (?, ?)'),
   };
@@ -36,22 +36,22 @@ module.exports = (server) => {
     const date = new Date(time);
     return `${date.getFullYear()}-${String(date.getMonth() + 1).padStart(2, '0')}`;
   };
-  const seasonStart = () => {
-    const now = new Date(calendar.now());
-    return new Date(now.getFullYear(), now.getMonth()).getTime();
+  const seasonStartOf = (time) => {
+    const date = new Date(time);
+    return new Date(date.getFullYear(), date.getMonth()).getTime();
   };
 
   // The latest season that is over, that the player played in and was not paid for, with his league at
-  // the end of his last match in it.
+  // the end of his last match in it. Only the last match of each season is read, one season after another:
+  // a player's thousands of matches would otherwise be read at each of his PvP scenes, holding the server.
   function unpaid(code) {
-    const seen = new Set();
-    for (const {ended, results} of query.matches.iterate(code, TYPE_PVP, seasonStart())) {
-      const season = seasonOf(ended);
-      if (seen.has(season)) continue;
-      const own = (parseJson(results) ?? []).find((info) => Number(info.code) === code);
-      if (!own) continue;
-      seen.add(season);
-      if (!query.claimed.get(code, season)) return {season, ...rewardOf(own.playerLevel?.code)};
+    let before = seasonStartOf(calendar.now());
+    for (let match = query.latest.get(code, TYPE_PVP, before); match; match = query.latest.get(code, TYPE_PVP, before)) {
+      const own = (parseJson(match.results) ?? []).find((info) => Number(info.code) === code);
+      const season = seasonOf(match.ended);
+      if (own && !query.claimed.get(code, season)) return {season, ...rewardOf(own.playerLevel?.code)};
+      // A match that does not name him leaves the season's earlier ones to look at.
+      before = own ? seasonStartOf(match.ended) : match.ended;
     }
     return undefined;
   }

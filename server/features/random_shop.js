@@ -16,6 +16,8 @@ const NOT_ENOUGH_RESET_QUOTA = 3;
 const ITEM_NOT_IN_SHOP = 3;
 const ITEM_SOLD_OUT = 4;
 const NOT_ENOUGH_GEMS = 'You need more gems.';
+// What the game grants and pays for an offer of a stock.
+const OFFER_FIELDS = ['id', 'name', 'quantity', 'price', 'extraAmount', 'sale'];
 
 // Gems for one card. An item's id is its place here, counted from 1, so new cards go at the end.
 const CARD_PRICES = Object.entries({
@@ -60,8 +62,12 @@ module.exports = (server) => {
 
   function shopOf(code) {
     const period = Math.floor(calendar.now() / PERIOD_MS);
-    const row = db.prepare('SELECT * FROM random_shops WHERE code = ? AND period = ?').get(code, period);
-    return row ? {...row, items: JSON.parse(row.items)} : store({code, period, resets: 0, items: drawStock(server.draws)});
+    const row = db.prepare('SELECT * FROM random_shops WHERE code = ?').get(code);
+    if (row?.period === period) return {...row, items: JSON.parse(row.items)};
+    // A stock of a later period is one of a calendar since set back: it stays, resets and sales as they were,
+    // until the next period from here, rather than a fresh stock giving them all again.
+    if (row?.period > period) return store({...row, period, items: JSON.parse(row.items)});
+    return store({code, period, resets: 0, items: drawStock(server.draws)});
   }
 
   const asRecord = ({period, resets, items}) => ({
@@ -92,11 +98,13 @@ module.exports = (server) => {
     return {itemId, randomShop: asRecord(store(shop))};
   }, {
     purchase: true,
-    // As the clan shop's: the stock that it was bought from, where another has been drawn since.
+    // As the clan shop's: the stock that it was bought from, where another has been drawn since. A card's
+    // quantity and price are drawn with each stock, so one that offers the same card otherwise is another.
     replayed: ({code}, kept) => {
       const shop = asRecord(shopOf(code));
-      const isDrawn = shop.shopItems.some(({id}) => id === kept.itemId);
-      return {...kept, randomShop: isDrawn ? shop : {...shop, shopItems: kept.randomShop.shopItems}};
+      const bought = kept.randomShop.shopItems.find(({id}) => id === kept.itemId);
+      const isBought = (item) => OFFER_FIELDS.every((field) => item[field] === bought?.[field]);
+      return {...kept, randomShop: shop.shopItems.some(isBought) ? shop : {...shop, shopItems: kept.randomShop.shopItems}};
     },
   });
 };

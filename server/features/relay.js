@@ -39,7 +39,12 @@ const PILOT_STEP_MILLISECONDS = 100;
 const PILOT_LIVES = 3;
 // Where a team's two ships fly: the first member right of the middle, the second left of it.
 const PILOT_SIDE = [1.2, -1.2];
-// Rooms not heard of for this long are forgotten.
+// A game that has sent within this long shares its address's rate.
+const SENDING_MILLISECONDS = 1000;
+// What the log counts the lines of senders that no handshake bound to, as if they were one address.
+const UNBOUND_SENDERS = "the relay's unbound senders";
+// Rooms not heard of for this long are forgotten, by the time that the process has run: a step of the machine's
+// clock would forget running matches with their scores.
 const ROOM_IDLE_MILLISECONDS = 60 * 60 * 1000;
 
 function datagram(type, code, ...fields) {
@@ -64,9 +69,11 @@ module.exports = (server) => {
   const tickets = new Map(); // session -> ticket (hex)
   const boundAddress = new Map(); // code -> 'address:port'
   const boundCode = new Map(); // 'address:port' -> {code, address, port, session, network}
-  // What each bound player's game may still send (see withinRate), and the players bound by network address.
+  // What each player's game bound lately may still send (see withinRate), when those come back whole were last
+  // forgotten, and the games of each network address that send, by when each last did.
   const allowances = new Map(); // code -> {left, at, dropped}
-  const boundOf = new Map(); // network address -> count
+  let forgotAt = -Infinity;
+  const sendersOf = new Map(); // network address -> {sentAt: Map(code -> time), count, countedAt}
   const matches = new Map(); // room id -> {scores, died: [Set, Set], pilots, heard}
   let socket;
   let port = 0;
@@ -78,10 +85,13 @@ module.exports = (server) => {
   let lost = 0;
   let taken = 0;
 
-  // A datagram's sender is "address:port", a player his code; the log bounds the lines of each address.
+  // A datagram's sender is "address:port", or a player his code. Its line counts to the address that the sender's
+  // game is bound from, as the log bounds the lines of each address; those of senders that no handshake bound share
+  // one bound of their own, since a datagram's address proves nothing and a forger could name a new one for each,
+  // and a practice pilot's are the server's own.
   const drop = (why, from) => {
-    const sender = String(from);
-    const address = sender.includes(':') ? addressOf(sender.slice(0, sender.lastIndexOf(':'))) : undefined;
+    const bound = typeof from === 'string' ? boundCode.get(from) : boundCode.get(boundAddress.get(from));
+    const address = bound?.network ?? (typeof from === 'string' ? UNBOUND_SENDERS : undefined);
     server.log(`relay: dropped a datagram from ${from}: ${why}`, address);
   };
 
@@ -115,12 +125,12 @@ module.exports = (server) => {
   const matchOf = (found) => {
     let match = matches.get(found.id);
     if (!match) {
-      const now = Date.now();
+      const now = performance.now();
       for (const [id, old] of matches) if (now - old.heard > ROOM_IDLE_MILLISECONDS) matches.delete(id);
       match = {scores: [0, 0], shares: [{}, {}], died: [new Set(), new Set()], pilots: new Map(), heard: now, clock: {}};
       matches.set(found.id, match);
     }
-    match.heard = Date.now();
+    match.heard = performance.now();
     return match;
   };
 
@@ -132,15 +142,18 @@ module.exports = (server) => {
   };
 
   // The team's score, and the share of the member who made the points.
+  // Whether the points counted.
   const addScore = (found, team, code, points) => {
-    // Nothing new to tell: a flood of enemies worth nothing would otherwise reach the room and every watcher.
-    if (points === 0) return;
     const match = matchOf(found);
-    if (match.scores[team] + points > mostTeamScore(found, match)) return drop(`points beyond what the match has given`, code);
+    if (match.scores[team] + points > mostTeamScore(found, match)) {
+      drop(`points beyond what the match has given`, code);
+      return false;
+    }
     match.scores[team] += points;
     match.shares[team][code] = (match.shares[team][code] ?? 0) + points;
     server.emit('coop_team_score', found.id, team, match.scores[team], {...match.shares[team]});
     for (const code of membersOf(found)) sendTo(code, datagram(SCORE, 0, ...match.scores));
+    return true;
   };
 
   function handshake(bytes, from) {
@@ -153,32 +166,61 @@ module.exports = (server) => {
     });
     if (!session) return drop(`a handshake for ${code} without its ticket`, from.key);
     if (!fliesOwnShip(code, session)) return drop(`a handshake for ${code} from a device that does not fly its room`, from.key);
-    // What the code may still send stays with it on another port; a code that held this port loses it all.
     const earlier = boundAddress.get(code);
-    if (earlier) unbind(earlier, {keepAllowance: true});
+    if (earlier) unbind(earlier);
     if (boundCode.has(from.key)) unbind(from.key);
+    forgetWholeAllowances();
     const network = addressOf(from.address);
     boundAddress.set(code, from.key);
     boundCode.set(from.key, {code, address: from.address, port: from.port, session, network});
-    boundOf.set(network, (boundOf.get(network) ?? 0) + 1);
   }
 
-  function unbind(key, {keepAllowance = false} = {}) {
+  function unbind(key) {
     const {code, network} = boundCode.get(key);
     boundCode.delete(key);
     boundAddress.delete(code);
-    if (!keepAllowance) allowances.delete(code);
-    const count = boundOf.get(network) - 1;
-    if (count > 0) boundOf.set(network, count);
-    else boundOf.delete(network);
+    const senders = sendersOf.get(network);
+    senders?.sentAt.delete(code);
+    if (senders?.sentAt.size === 0) sendersOf.delete(network);
+  }
+
+  // How many games of the address have sent in the last SENDING_MILLISECONDS, this one's datagram now among them.
+  // They are counted again when a game begins to send, and else a few times a second rather than at every datagram.
+  function sendersNow(network, code, now) {
+    let senders = sendersOf.get(network);
+    if (!senders) {
+      senders = {sentAt: new Map(), count: 0, countedAt: -Infinity};
+      sendersOf.set(network, senders);
+    }
+    const begins = !(now - senders.sentAt.get(code) <= SENDING_MILLISECONDS);
+    senders.sentAt.set(code, now);
+    if (begins || now - senders.countedAt > SENDING_MILLISECONDS / 10) {
+      for (const [other, at] of senders.sentAt) if (now - at > SENDING_MILLISECONDS) senders.sentAt.delete(other);
+      senders.count = senders.sentAt.size;
+      senders.countedAt = now;
+    }
+    return senders.count;
+  }
+
+  // What a code may still send stays with it while it is not whole again, bound or not, on another port, from
+  // another connection or another login: a game that reconnected was given a whole second's worth each time.
+  // Those of codes no longer bound that have come back whole are forgotten as games bind, at most once a second.
+  function forgetWholeAllowances() {
+    const now = performance.now();
+    if (now - forgotAt < 1000) return;
+    forgotAt = now;
+    for (const [code, {at}] of allowances) {
+      if (!boundAddress.has(code) && now - at >= 1000) allowances.delete(code);
+    }
   }
 
   // Whether a bound game may send one more datagram now: each has relayDatagramsPerSecond, and the games of
-  // an address together relayDatagramsPerAddress, each an equal share of it, so that a game that sends little
-  // is heard however much the others of its address send. A second's worth may come at once.
+  // an address that send together relayDatagramsPerAddress, each an equal share of it, so that a game that sends
+  // little is heard however much the others of its address send. Every game binds once it has logged in, and
+  // most then send nothing: only those that send share the address's rate. A second's worth may come at once.
   function withinRate({code, network}) {
-    const rate = Math.min(settings.relayDatagramsPerSecond, settings.relayDatagramsPerAddress / boundOf.get(network));
     const now = performance.now();
+    const rate = Math.min(settings.relayDatagramsPerSecond, settings.relayDatagramsPerAddress / sendersNow(network, code, now));
     let allowance = allowances.get(code);
     if (!allowance) {
       allowance = {left: rate, at: now, dropped: 0};
@@ -220,17 +262,19 @@ module.exports = (server) => {
     if (type === ENEMY_DIE && found.state === START) enemyDied(found, team, code, bytes);
   }
 
-  // Both teammates report the same enemy; the team scores it once.
+  // Both teammates report the same enemy; the team scores it once. Only an enemy that scored is kept, so that what
+  // a match keeps is bounded by what it can score: one worth nothing adds nothing to tell the room or its watchers,
+  // and a flood of them within the rate would otherwise fill the match's memory.
   function enemyDied(found, team, code, bytes) {
     const uid = bytes.readInt32BE(2 * FIELD);
     const score = bytes.readInt32BE(3 * FIELD);
     const bonus = bytes.length >= 6 * FIELD ? bytes.readInt32BE(5 * FIELD) : 0;
     const died = matchOf(found).died[team];
-    if (died.has(uid) || score < 0 || bonus < 0) return;
+    if (died.has(uid) || score < 0 || bonus < 0 || score + bonus === 0) return;
     if (score > settings.enemyScoreMost || bonus > pilotScoring.mostBonus(settings, score)) return drop(`an enemy worth ${score} and ${bonus}`, code);
+    if (!addScore(found, team, code, score + bonus)) return;
     died.add(uid);
     server.emit('coop_enemy_died', found.id, team, uid);
-    addScore(found, team, code, score + bonus);
   }
 
   // A practice pilot flies a slow figure on its side, scores as a 1v1 practice opponent does and now and
@@ -334,6 +378,12 @@ module.exports = (server) => {
     },
     get overRate() {
       return overRate;
+    },
+    // The enemies that the running matches keep as scored.
+    get enemiesHeld() {
+      let held = 0;
+      for (const match of matches.values()) held += match.died[0].size + match.died[1].size;
+      return held;
     },
     // A room that ended: its scores and its enemies go.
     forgetRoom: (roomId) => matches.delete(roomId),

@@ -7,6 +7,7 @@ const {Guesses, HourlyAllowance, guesserOf} = require('../lib/allowances');
 const {Status} = require('../lib/session');
 const {SocialNetwork} = require('../lib/social');
 const {textUpTo} = require('../lib/shape');
+const {hashing} = require('../lib/turns');
 
 const NAME_TAKEN = 2;
 const WRONG_NAME_OR_PASSWORD = 2;
@@ -56,7 +57,7 @@ module.exports = (server) => {
     if (!db.transaction(() => signUps.take(session.address))()) {
       return refuse(session, `social accounts: it made ${settings.socialAccountsPerAddressPerHour} this hour`);
     }
-    const account = await social.signUp(trimmed, password);
+    const account = await hashing.run(session.address, () => social.signUp(trimmed, password));
     // Another connection may have taken the name while the password was hashed.
     return account ? signedIn(session, account) : signUpAtTaken(session, trimmed, password);
   });
@@ -86,7 +87,7 @@ module.exports = (server) => {
     if (wait > 0) return {waiting: {...refuse(session, 'sign-ins: too many failed'), waitSeconds: Math.ceil(wait / 1000)}};
     let account;
     try {
-      account = await social.signIn(name, password);
+      account = await hashing.run(session.address, () => social.signIn(name, password));
     } finally {
       db.transaction(() => signInFailures.end(guesser, session.address, account !== undefined))();
     }
@@ -129,9 +130,10 @@ module.exports = (server) => {
     withToken((id, {name}) => {
       const other = social.accountNamed(name.trim());
       if (!other || other.id === id) return {status: NO_SUCH_NAME};
-      const state = social.befriend(id, other.id) === 'friends' ? FRIENDS : ASKED;
+      const made = social.befriend(id, other.id);
+      if (made === 'waiting') return {status: Status.ERROR, message: 'Wait for some answers first.'};
       friendsChanged(id, other.id);
-      return {state, friend: other, user: social.user(id)};
+      return {state: made === 'friends' ? FRIENDS : ASKED, friend: other, user: social.user(id)};
     }),
   );
 
@@ -147,14 +149,13 @@ module.exports = (server) => {
     }),
   );
 
-  server.handleGuest('social_requests', {socialToken: token}, withToken((id) => ({askers: social.askers(id)})));
+  server.handleGuest('social_requests', {socialToken: token}, withToken((id) => social.askers(id)));
 
   // Makes two social accounts friends, for tests and demonstrations.
   server.command('social-friends', ({text, friend = ''}) => {
     const [one, other] = [text, friend].map((name) => social.accountNamed(name));
     if (!one || !other) throw new Error('social-friends needs the names of two social accounts: NAME --friend NAME');
-    social.befriend(one.id, other.id);
-    social.befriend(other.id, one.id);
+    social.makeFriends(one.id, other.id);
     friendsChanged(one.id, other.id);
     return `${one.name} and ${other.name} are friends`;
   });

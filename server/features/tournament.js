@@ -82,8 +82,9 @@ module.exports = (server) => {
   function standingOf(tournament, code) {
     if (!query.standing.get(tournament.id, code)) query.start.run(tournament.id, code, MAX_TICKET, calendar.now());
     const row = query.standing.get(tournament.id, code);
-    // A calendar set back before the refill's start starts it again from now rather than waiting to come back to it.
-    row.refilled = Math.min(row.refilled, calendar.now());
+    // A calendar set back before the refill's start starts it again from the set-back rather than waiting to
+    // come back to it.
+    row.refilled = calendar.startOf(row.refilled);
     const gained = Math.floor((calendar.now() - row.refilled) / (GAIN_SECONDS * 1000));
     if (row.ticket >= MAX_TICKET) row.refilled = calendar.now();
     else if (gained > 0) {

@@ -1,11 +1,14 @@
 // The shooter kit's sample match protocol, on a Socket.IO endpoint of its own: a token login, global
 // matching by gold bet, private rooms by name, a match of two (ready, start, scores, death or win, end)
 // and a leaderboard by medals. Its players are its own, apart from the game's accounts, and are made and kept
-// under limits like theirs: a few an hour from one address, and at most so many, those seen longest ago going.
+// under limits like theirs: a few an hour from one address, and at most so many, those seen longest ago of the
+// address that made the most going.
 'use strict';
 const crypto = require('node:crypto');
 const {addMissingColumn} = require('../lib/accounts');
 const {HourlyAllowance} = require('../lib/allowances');
+const {quoted} = require('../lib/log');
+const {hasControl} = require('../lib/shape');
 const {addressOf} = require('../lib/session');
 
 const PATH = '/korvane-trelon/';
@@ -27,7 +30,8 @@ const Result = {WIN: 1, LOSE: -1, DRAWN: 0};
 
 const hashOf = (token) => crypto.createHash('sha256').update(token).digest('hex');
 const isInteger = (value) => Number.isSafeInteger(value);
-const textOf = (value) => (typeof value === 'string' ? value.trim().slice(0, NAME_LENGTH) : undefined);
+// A name or a room's, trimmed and cut to its length; none for one with control characters, which others would see.
+const textOf = (value) => (typeof value === 'string' && !hasControl(value) ? value.trim().slice(0, NAME_LENGTH) : undefined);
 
 module.exports = function trelon(server) {
   const {db, calendar, settings} = server;
@@ -40,13 +44,21 @@ module.exports = function trelon(server) {
       lose INTEGER NOT NULL DEFAULT 0,
       exp INTEGER NOT NULL DEFAULT 0,
       medal INTEGER NOT NULL DEFAULT 0);`);
-  // When the player last logged in or left, by the server's calendar.
+  // When the player last logged in or left, by the server's calendar, but never before the last player seen:
+  // those seen longest ago go first, and a calendar set back must not put one seen just now among them.
   addMissingColumn(db, 'trelon_players', 'seen', 'INTEGER NOT NULL DEFAULT 0');
   db.exec('CREATE INDEX IF NOT EXISTS trelon_players_by_seen ON trelon_players (seen)');
+  // The address that made the player ('' for one made before addresses were kept).
+  addMissingColumn(db, 'trelon_players', 'address', "TEXT NOT NULL DEFAULT ''");
+  db.exec('CREATE INDEX IF NOT EXISTS trelon_players_by_address ON trelon_players (address, seen)');
+  const lastSeen = db.prepare('SELECT max(seen) FROM trelon_players').pluck();
+  const seenNow = () => Math.max(calendar.now(), (lastSeen.get() ?? 0) + 1);
   const creations = new HourlyAllowance(db, 'trelon_creations', calendar, () => settings.trelonPlayersPerAddressPerHour);
-  const insert = db.prepare('INSERT INTO trelon_players (id, token_hash, seen) VALUES (?, ?, ?)');
+  const insert = db.prepare('INSERT INTO trelon_players (id, token_hash, seen, address) VALUES (?, ?, ?, ?)');
   const see = db.prepare('UPDATE trelon_players SET seen = ? WHERE id = ?');
   const count = db.prepare('SELECT count(*) FROM trelon_players').pluck();
+  const mostMade = db.prepare('SELECT address FROM trelon_players GROUP BY address ORDER BY count(*) DESC LIMIT 1').pluck();
+  const oldestOf = db.prepare('SELECT id FROM trelon_players WHERE address = ? ORDER BY seen LIMIT ?').pluck();
   const oldest = db.prepare('SELECT id FROM trelon_players ORDER BY seen LIMIT ?').pluck();
   const forget = db.prepare('DELETE FROM trelon_players WHERE id = ?');
   const byToken = db.prepare('SELECT * FROM trelon_players WHERE token_hash = ?');
@@ -63,7 +75,9 @@ module.exports = function trelon(server) {
   const present = new Map(); // player id -> his connections
 
   // A new player, unless the address has made its share this hour. Past the players kept, those seen longest
-  // ago go, but never one who is logged in.
+  // ago of the address that has made the most go, but never one who is logged in (and when all of those are,
+  // those seen longest ago of all): addresses that each make their share, however many, push out the players of
+  // no other.
   function made(address) {
     if (!creations.take(address)) {
       server.log(`trelon: refusing sample players to ${address}: it made ${settings.trelonPlayersPerAddressPerHour} this hour`, address);
@@ -71,11 +85,12 @@ module.exports = function trelon(server) {
     }
     const id = crypto.randomUUID();
     const token = crypto.randomBytes(24).toString('hex');
-    insert.run(id, hashOf(token), calendar.now());
+    insert.run(id, hashOf(token), seenNow(), address);
     const excess = count.get() - settings.trelonPlayersKept;
     if (excess > 0) {
-      const gone = oldest.all(excess + present.size + 1).filter((old) => old !== id && !present.has(old));
-      for (const old of gone.slice(0, excess)) forget.run(old);
+      const most = excess + present.size + 1;
+      const gone = new Set([...oldestOf.all(mostMade.get(), most), ...oldest.all(most)].filter((old) => old !== id && !present.has(old)));
+      for (const old of [...gone].slice(0, excess)) forget.run(old);
     }
     return {id, token};
   }
@@ -111,7 +126,7 @@ module.exports = function trelon(server) {
       me = row.id;
       socket.data.id = me;
       present.set(me, (present.get(me) ?? 0) + 1);
-      see.run(calendar.now(), me);
+      see.run(seenNow(), me);
     };
 
     // The handlers do not wait, so this acknowledgement tells that all earlier requests are done.
@@ -212,7 +227,7 @@ module.exports = function trelon(server) {
       }
     });
     on('score', ({score, wave}) => {
-      if (!isInteger(score) || score < 0) return logFault('score', `of ${score}, dropped`);
+      if (!isInteger(score) || score < 0) return logFault('score', `of ${quoted(score)}, dropped`);
       const match = matchOf.get(me);
       if (!match?.started) return;
       const own = sideOf(match, me);
@@ -242,7 +257,7 @@ module.exports = function trelon(server) {
     });
 
     on('leaderboard', ({by}) => {
-      if (!isInteger(by)) return logFault('leaderboard', `by ${by}, dropped`);
+      if (!isInteger(by)) return logFault('leaderboard', `by ${quoted(by)}, dropped`);
       const players = best.all().map((row, index) => playerObject(row, index + 1));
       socket.emit('leaderboard', {leaderboard: {type: by, players}});
     });
@@ -255,7 +270,7 @@ module.exports = function trelon(server) {
       const connections = present.get(me) - 1;
       if (connections > 0) present.set(me, connections);
       else present.delete(me);
-      if (db.open) see.run(calendar.now(), me);
+      if (db.open) see.run(seenNow(), me);
     });
   });
 

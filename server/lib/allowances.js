@@ -1,5 +1,6 @@
 // What one key (a network address, a name) may do, counted in the database by the server's calendar, so that
-// a restart forgives nothing.
+// a restart forgives nothing. What was counted after the calendar's now is of a calendar since set back: it
+// counts as of now, so that a set back forgives nothing either.
 'use strict';
 const {LOOPBACK_ADDRESS} = require('./session');
 
@@ -20,17 +21,21 @@ class HourlyAllowance {
       CREATE INDEX IF NOT EXISTS ${table}_of_address ON ${table} (address, time);
       CREATE INDEX IF NOT EXISTS ${table}_by_time ON ${table} (time);`);
     this.#statements = {
-      since: db.prepare(`SELECT count(*) FROM ${table} WHERE address = ? AND time > ? AND time <= ?`).pluck(),
+      since: db.prepare(`SELECT count(*) FROM ${table} WHERE address = ? AND time > ?`).pluck(),
       note: db.prepare(`INSERT INTO ${table} VALUES (?, ?)`),
       forget: db.prepare(`DELETE FROM ${table} WHERE time <= ?`),
+      moveBack: db.prepare(`UPDATE ${table} SET time = @now WHERE time > @now`),
     };
   }
 
   // Counts one for `key` and returns true, or returns false when the key has had its share this hour.
   take(key) {
     const now = this.#calendar.now();
+    // A thing done after now is one of a calendar since set back: it counts from now, for an hour, rather
+    // than being left out of the hour and giving its share again.
+    this.#statements.moveBack.run({now});
     this.#statements.forget.run(now - HOUR_MS);
-    if (this.#statements.since.get(key, now - HOUR_MS, now) >= this.#perHour()) return false;
+    if (this.#statements.since.get(key, now - HOUR_MS) >= this.#perHour()) return false;
     this.#statements.note.run(key, now);
     return true;
   }

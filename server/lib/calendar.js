@@ -16,10 +16,28 @@ class Calendar {
   // Every message carries the local time: the text of the last second asked for, and that second.
   #localText = '';
   #localSecond;
+  // The last time read, the latest, and where the calendar stood just after it last went back.
+  #lastRead = -Infinity;
+  #latestRead = -Infinity;
+  #wentBackTo;
 
   // Milliseconds since 1970.
   now() {
-    return this.#followed === undefined ? Date.now() + this.#offset : this.#followed + this.#ahead;
+    const time = this.#followed === undefined ? Date.now() + this.#offset : this.#followed + this.#ahead;
+    // Set, followed or run by a machine's clock that stepped back.
+    if (time < this.#lastRead) this.#wentBackTo = time;
+    this.#lastRead = time;
+    this.#latestRead = Math.max(this.#latestRead, time);
+    return time;
+  }
+
+  // Where a span that began at `time` starts: there, or, for a time after now that the calendar has been at,
+  // where it last went back to, so that a refill or a wait goes on from the set-back rather than waiting for
+  // its old time. A time that it has never been at (of another run of the server) starts now.
+  startOf(time) {
+    const now = this.now();
+    if (time <= now) return time;
+    return time <= this.#latestRead ? this.#wentBackTo : now;
   }
 
   set(localTime) {
@@ -35,6 +53,7 @@ class Calendar {
   #moveTo(time) {
     if (this.#followed === undefined) this.#offset = time - Date.now();
     else this.#ahead = time - this.#followed;
+    this.now();
   }
 
   // From now on the calendar moves only when it is set, as a test's does: a busy machine, which slows what the
@@ -50,7 +69,9 @@ class Calendar {
   follow(localTime) {
     const time =
       typeof localTime === 'string' && /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}$/.test(localTime) ? Date.parse(localTime) : NaN;
-    if (!Number.isNaN(time)) this.#followed = time;
+    if (Number.isNaN(time)) return;
+    this.#followed = time;
+    this.now();
   }
 
   // "dd/MM/yyyy HH:mm:ss": the game dates its daily features by this text.

@@ -13,12 +13,14 @@ const {MessageChannel, Worker} = require('node:worker_threads');
 const Database = require('better-sqlite3');
 const socketIo = require('socket.io');
 const {Accounts} = require('./accounts');
+const {SpentBursts} = require('./bursts');
 const {Calendar} = require('./calendar');
 const {CutOffs} = require('./cut_offs');
 const {Draws} = require('./draws');
 const {IGNORED} = require('./game_events');
 const {Inbox, QueuedBytes, messagesWaiting} = require('./inbox');
-const {Log} = require('./log');
+const {Log, quoted} = require('./log');
+const {OpenConnections} = require('./open_connections');
 const {OperatorChannel} = require('./operator_channel');
 const {Pages} = require('./pages');
 const {PracticePilots} = require('./practice');
@@ -32,8 +34,6 @@ const {packetBytes, parserWith} = require('./wire');
 
 const FEATURES_FOLDER = path.join(__dirname, '..', 'features');
 const DATABASE_FILE = 'server.db';
-// An unknown event's name is logged only up to this many characters.
-const LOGGED_NAME_LENGTH = 64;
 // SQLite's write-ahead log is cut back to this after each checkpoint, but on a serving server: cutting a file
 // waits for the disk, so its serving thread leaves the log as long as it grew, to be written again from its
 // start once it has been copied; it never grows much past the pages at which a commit copies it.
@@ -47,6 +47,9 @@ const CHECKPOINT_PAGES_AT_COMMIT = 4000;
 // A message costs one of its connection's share of the rate for each of these bytes, so that large
 // messages come more slowly than small ones.
 const BYTES_PER_MESSAGE = 2048;
+// The files that the server keeps open for itself, beside its connections: the database and its log, those of
+// its copying thread, the relay's socket, the listening socket, the standard streams and the runtime's own.
+const OWN_FILES = 64;
 
 class GameServer extends EventEmitter {
   calendar = new Calendar();
@@ -56,9 +59,10 @@ class GameServer extends EventEmitter {
   #sessionsOf = new Map();
   #handlers = new Map();
   #pages;
-  // Open connections by network address, sockets and HTTP alike, and those beyond the limit, which are
-  // closed at their first request.
-  #connectionsOf = new Map();
+  // Open connections (TCP sockets) by network address, sockets and HTTP alike, their bound, and those beyond
+  // their address's limit, which are closed at their first request.
+  #open = new OpenConnections();
+  #connectionsBound;
   #refused = new WeakSet();
   // By socket, the timer that closes it if its first request does not come in time.
   #firstRequest = new WeakMap();
@@ -80,6 +84,7 @@ class GameServer extends EventEmitter {
   #closing = false;
   #queuedBytes;
   #unsentBytes;
+  #spentBursts;
   // The addresses that wait before they may connect again, since one of theirs was cut off.
   #cutOffs = new CutOffs(() => ({
     firstMilliseconds: this.settings.cutOffWaitMilliseconds,
@@ -110,10 +115,12 @@ class GameServer extends EventEmitter {
     this.dataFolder = dataFolder;
     fs.mkdirSync(dataFolder, {recursive: true, mode: 0o700});
     this.settings = loadSettings(dataFolder, settings);
+    this.#connectionsBound = this.settings.connections || openFilesLimit() - OWN_FILES;
     this.#log = new Log(this.settings);
     // The loopback's connections are this machine's local games, which one of them cut off takes none of.
     this.#queuedBytes = new QueuedBytes(this.settings, (address) => address !== LOOPBACK_ADDRESS);
     this.#unsentBytes = new UnsentBytes(this.settings);
+    this.#spentBursts = new SpentBursts(this.settings);
     // A server that follows a game's clock sends notices at once: its wall clock does not move with the game's.
     this.#gathering = new Gathering(() => (this.settings.followGameClock === 1 ? 0 : this.settings.noticeGatherMilliseconds));
     this.#pages = new Pages(
@@ -475,23 +482,37 @@ class GameServer extends EventEmitter {
 
   // Every connection counts to its address, and one beyond the limit is refused. As many again are held to be
   // told so at their first request; more are closed at once, since a connection that never asks would hold its
-  // descriptor until the HTTP server's time for its request runs out.
+  // descriptor until the HTTP server's time for its request runs out. One past the server's bound makes room for
+  // itself, or is closed (#makeRoom).
   #count(socket, address) {
-    const others = this.#connectionsOf.get(address) ?? 0;
-    this.#connectionsOf.set(address, others + 1);
+    const others = this.#open.of(address);
+    this.#open.add(address, socket);
     const uncount = () => {
-      if (!this.#uncount.delete(socket)) return;
-      const count = this.#connectionsOf.get(address) - 1;
-      if (count > 0) this.#connectionsOf.set(address, count);
-      else this.#connectionsOf.delete(address);
+      if (this.#uncount.delete(socket)) this.#open.delete(address, socket);
     };
     this.#uncount.set(socket, uncount);
     socket.once('close', uncount);
+    if (this.#open.size > this.#connectionsBound && !this.#makeRoom(address)) return closeCounted(socket, uncount);
     this.#awaitFirstRequest(socket, address);
     if (others < this.settings.connectionsPerAddress) return;
     if (others === this.settings.connectionsPerAddress) this.log(`refusing connections to ${address}: it has ${others} open`, address);
     if (others >= 2 * this.settings.connectionsPerAddress) return socket.destroy();
     this.#refused.add(socket);
+  }
+
+  // A connection of `address` has come past the server's bound: the newest of the address with the most open is
+  // closed for it, if that address has more than this one's, and then it returns true. An address whose
+  // connections are many, even each within its limit, thus yields to one with few, and every address keeps a
+  // share as large as the others'.
+  #makeRoom(address) {
+    const most = this.#open.mostOpen();
+    if (most.count <= this.#open.of(address)) {
+      this.log(`refusing a connection of ${address}: the server holds the ${this.#connectionsBound} that it may`, address);
+      return false;
+    }
+    this.log(`closed a connection of ${most.address}, which has the most of the ${this.#connectionsBound} that the server may hold, for one of another address`, most.address);
+    closeCounted(most.newest, this.#uncount.get(most.newest));
+    return true;
   }
 
   // A connection that sends nothing would hold its place in the count until the HTTP server's own times run
@@ -631,17 +652,22 @@ class GameServer extends EventEmitter {
     const unsent = this.#unsentBytes.open(session.address, cutOff, () => inbox.wake());
     session.writer = unsent;
     watchWrites(socket.conn, unsent, this.#gathering);
+    // A connection of an address of the world takes over what its closed ones had spent of their burst; the
+    // loopback's are this machine's local games, which take none of each other's.
+    const {address} = session;
+    const ofWorld = address !== LOOPBACK_ADDRESS;
     const inbox = new Inbox(
       this.settings,
       handle,
       () => cutOff(`more than ${this.settings.queuedMessages} messages waited`),
       (reading) => (reading ? webSocket?.resume?.() : webSocket?.pause?.()),
-      {queuedBytes: this.#queuedBytes, address: session.address, answering: () => !unsent.isOver(), cutOff},
+      {queuedBytes: this.#queuedBytes, address, answering: () => !unsent.isOver(), cutOff, spent: ofWorld ? this.#spentBursts.take(address) : 0},
     );
     // What has come of a message that is not finished yet counts as waiting. The messages that a read brought
     // whole are handed on in the ticks just after it, before anything else is read, and count as they come.
     webSocket?._socket?.on('data', () => inbox.receiving(unfinishedBytes(webSocket)));
     socket.on('disconnect', () => {
+      if (ofWorld) this.#spentBursts.keep(address, inbox.spent());
       inbox.close();
       unsent.close();
       release();
@@ -664,8 +690,7 @@ class GameServer extends EventEmitter {
     const handler = this.#handlers.get(event);
     if (!handler && IGNORED.has(event)) return;
     if (!handler) {
-      const name = JSON.stringify(String(event).slice(0, LOGGED_NAME_LENGTH));
-      return this.#noteBadRequest(session, () => `no feature handles ${name} of ${session.describe()}`);
+      return this.#noteBadRequest(session, () => `no feature handles ${quoted(event)} of ${session.describe()}`);
     }
     // A server that holds answers still answers the login at once, so that the game comes online.
     const reply = (answer) => {
@@ -766,6 +791,24 @@ class GameServer extends EventEmitter {
 
   #noteBadRequest(session, line) {
     this.log(line(), session.address);
+  }
+}
+
+// Closes a connection and takes it off the counts at once, rather than at its close in a later turn, so that the
+// connections that come meanwhile find its place free.
+function closeCounted(socket, uncount) {
+  uncount?.();
+  socket.destroy();
+}
+
+// The files that the process may open, as the system tells it where it does (Linux), or else no bound.
+function openFilesLimit() {
+  try {
+    const line = fs.readFileSync('/proc/self/limits', 'utf8').split('\n').find((each) => each.startsWith('Max open files'));
+    const soft = Number(line?.split(/\s+/)[3]);
+    return Number.isSafeInteger(soft) ? soft : Infinity;
+  } catch {
+    return Infinity;
   }
 }
 

@@ -12,6 +12,14 @@ const ADDRESSES_KEPT = 4096;
 const OTHERS = 'other addresses';
 // Of the whole log's bytes, the share that the addresses' lines may take.
 const WORLD_SHARE = 0.75;
+// What a client sent is shown up to this many characters (see quoted), and a line that an address causes up to
+// this many, whatever its writer put in it: one line must not take the log's allowance of a minute.
+const QUOTED_LENGTH = 64;
+const CAUSED_LINE_LENGTH = 2048;
+
+// A value that a client sent, as a line of the log shows it: short, and quoted, so that its line breaks and
+// quotes are escaped and it cannot pass for a line of its own.
+const quoted = (value) => JSON.stringify(String(value).slice(0, QUOTED_LENGTH));
 
 // What comes back at `perMinute` up to `perMinute`, as the calendar of the process runs.
 class Allowance {
@@ -70,16 +78,17 @@ class Log {
       entry.dropped++;
       return this.#noteDropped();
     }
-    this.#writeWithin(text, entry !== undefined);
+    this.#writeWithin(entry ? cut(text) : text, entry !== undefined);
   }
 
   // Says what was dropped, as at the end of the minute.
   flush() {
     clearTimeout(this.#timer);
     this.#timer = undefined;
+    // Each address's count is its own line, in the addresses' share: many of them must not crowd out the server's.
     for (const [address, entry] of this.#ofAddress) {
       if (entry.dropped === 0) continue;
-      this.#writeWithin(`${entry.dropped} more lines of ${address} were not logged`);
+      this.#writeWithin(`${entry.dropped} more lines of ${address} were not logged`, true);
       entry.dropped = 0;
     }
     const {lines, bytes} = this.#dropped;
@@ -123,4 +132,9 @@ class Log {
   }
 }
 
-module.exports = {Log};
+function cut(text) {
+  if (text.length <= CAUSED_LINE_LENGTH) return text;
+  return `${text.slice(0, CAUSED_LINE_LENGTH)}... (${text.length - CAUSED_LINE_LENGTH} more characters)`;
+}
+
+module.exports = {Log, quoted};

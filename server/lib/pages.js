@@ -3,7 +3,7 @@
 //   so that a client that pipelines and never reads holds one answer; one that pipelines more than a few is
 //   cut off, since a game never does;
 // - those of one network address are handled at the rate of one socket, taking turns with the sockets'
-//   messages (an Inbox of the address);
+//   messages (an Inbox of the address, kept a while after its last connection has gone);
 // - what waits to be written counts under the bounds of unsent bytes (unsent.js).
 // A published text, such as a bundle of tables, is kept encoded with its ETag, so that the database is not
 // read for it and a game that has it is answered 304 without it.
@@ -87,12 +87,12 @@ class Pages {
     this.#connections.set(socket, connection);
     const entry = this.#ofAddress.get(address) ?? this.#openAddress(address);
     entry.connections++;
+    clearTimeout(entry.forget);
     socket.once('close', () => {
       writer.close();
       connection.waiting = [];
       if (--entry.connections > 0) return;
-      entry.inbox.close();
-      this.#ofAddress.delete(address);
+      entry.forget = setTimeout(() => this.#forgetAddress(address, entry), this.#keptMilliseconds()).unref();
     });
     return connection;
   }
@@ -101,9 +101,23 @@ class Pages {
     // A connection has one request at a time in it, so the connections of an address bound it.
     const settings = {...this.#settings, queuedMessages: Infinity};
     const inbox = new Inbox(settings, (request) => this.#handle(request), () => {});
-    const entry = {inbox, connections: 0};
+    const entry = {inbox, connections: 0, forget: undefined};
     this.#ofAddress.set(address, entry);
     return entry;
+  }
+
+  // An address whose last connection has gone keeps its inbox, and what it has spent of its rate, until its
+  // burst would have come back: a client that opened a connection for each request, and let go of it before the
+  // next, was given a whole burst each time.
+  #keptMilliseconds() {
+    const {messageBurst, messagesPerSecond} = this.#settings;
+    return messagesPerSecond === 0 ? 0 : (1000 * messageBurst) / messagesPerSecond;
+  }
+
+  #forgetAddress(address, entry) {
+    if (entry.connections > 0) return;
+    entry.inbox.close();
+    this.#ofAddress.delete(address);
   }
 
   #next(connection) {

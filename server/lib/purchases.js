@@ -56,6 +56,7 @@ class Purchases {
   #chargeInSave;
   #pruneInSave;
   #outOfSave;
+  #notInSave;
   #answerOf;
   #hasCharged;
   #chargedBefore;
@@ -86,6 +87,7 @@ class Purchases {
     this.#pruneInSave = db.prepare(`DELETE FROM purchases_in_save WHERE code = @code AND rowid <=
       (SELECT rowid FROM purchases_in_save WHERE code = @code ORDER BY rowid DESC LIMIT 1 OFFSET @kept)`);
     this.#outOfSave = db.prepare('DELETE FROM purchases_in_save WHERE code = ? AND (figure = ? OR ? IS NULL)');
+    this.#notInSave = db.prepare('UPDATE purchases SET chargedSave = 0 WHERE code = ? AND id = ?');
     this.#answerOf = db.prepare('SELECT rowid AS at, purchaser, chargedSave FROM purchases WHERE code = ? AND id = ?');
     this.#hasCharged = db.prepare('SELECT 1 FROM purchases WHERE code = ? AND chargedSave = 1 LIMIT 1').pluck();
     this.#chargedBefore = db.prepare(`SELECT id, purchaser FROM purchases
@@ -173,10 +175,11 @@ class Purchases {
 
   // The game's own figure (its gems, sent as a small update) replaces one that handlers charged: the stored
   // save no longer holds those purchases, and names them no more, so that a game that takes it at its login
-  // takes their answers sent again.
+  // takes their answers sent again; nor does an upload that comes from it, however full of newer ones.
   replaced(code, figure) {
     const ids = this.#chargedInSave.all(code, figure);
     if (ids.length === 0) return;
+    for (const id of ids) this.#notInSave.run(code, id);
     this.#accounts.editSave(code, (data) => {
       if (!Array.isArray(data.purchasesSettled)) return false;
       data.purchasesSettled = data.purchasesSettled.filter((id) => !ids.includes(id));

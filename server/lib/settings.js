@@ -6,7 +6,8 @@ const path = require('node:path');
 
 const DEFAULTS = {
   // Requests beyond the rate wait in the connection's queue and are handled at the rate; a connection whose
-  // queue overflows is cut off.
+  // queue overflows is cut off. A new connection of an address takes over what its closed ones had spent of their
+  // burst (but on the loopback).
   messagesPerSecond: 50,
   // 1 for a headless player that runs faster than real time: the calendar follows the clock that its
   // barriers carry (one game to a server).
@@ -18,6 +19,11 @@ const DEFAULTS = {
   // sockets and HTTP alike; as many more are closed at their first request (but for the operator's command),
   // and the rest at once. The HTTP requests of one address are handled at the rate of one connection.
   connectionsPerAddress: 50,
+  // Open connections of all addresses together, sockets and HTTP alike (0: as many as the process may open
+  // files, less those that it keeps for itself). Past it, a new connection takes the place of one of the
+  // address that has the most open, when that address has more than the new one's, and is closed otherwise:
+  // addresses that together hold every place, each within its own limit, shut out no player of another.
+  connections: 0,
   // A connection that has not sent its first request within this long is closed: one that never asks would
   // hold its place in its address's count.
   firstRequestMilliseconds: 5000,
@@ -64,7 +70,7 @@ const DEFAULTS = {
   // gift codes are guessed under the same rules (a gift code's guesser is the account).
   socialAccountsPerAddressPerHour: 30,
   // The same for the players of the sample match protocol (/korvane-trelon/), and the most of them kept: past
-  // it, those seen longest ago go.
+  // it, those seen longest ago of the address that made the most go.
   trelonPlayersPerAddressPerHour: 30,
   trelonPlayersKept: 10000,
   signInFreeFailures: 5,
@@ -76,7 +82,8 @@ const DEFAULTS = {
   // and the bytes of the log in a minute; what is dropped is counted in a line a minute later (0: no limit).
   logLinesPerAddressPerMinute: 20,
   logBytesPerMinute: 256 * 1024,
-  // The reports (crashes, logs) kept of each account, and of all together; the oldest go first.
+  // The reports (crashes, logs) kept of each account, and of all together; the oldest go first, past those of all
+  // the oldest of the account that holds the most.
   reportsPerAccount: 200,
   reportsKept: 1000,
   // Gift codes that one account may try in a minute, right or wrong.
@@ -120,8 +127,8 @@ const DEFAULTS = {
   relayPort: 0,
   // The datagrams that the relay takes a second from one player's game, and from the games of one network
   // address together, each at most a second's worth at once; beyond them they are dropped, and counted. A
-  // game of an address whose games together pass theirs gets its share of it, so that one who sends little
-  // is always heard.
+  // game of an address whose games together pass theirs gets its share of it with those that send, so that one
+  // who sends little is always heard.
   relayDatagramsPerSecond: 1000,
   relayDatagramsPerAddress: 4000,
   relayLossPercent: 0,

@@ -12,9 +12,11 @@ const SALT_BYTES = 16;
 const SCRYPT = {N: 16384, r: 8, p: 1};
 const TOKENS_KEPT = 8;
 const POSTS_KEPT = 20;
-// The requests that wait for one account, the newest kept and answered: many who ask would otherwise make the
-// answer ever longer, past what may be written to a connection.
-const ASKS_KEPT = 100;
+// The requests that one account may have waiting, and those of the requests that wait for one account that are
+// answered, the oldest, with the count of all: strangers decide how many ask, and an answer of them all would
+// grow past what may be written to a connection. Every request waits until it is answered or withdrawn, so that
+// no stranger's requests take an earlier one's place; each that goes brings in the next.
+const ASKS_WAITING = 100;
 const ID_DIGITS = 15;
 
 const hash = (secret) => crypto.createHash('sha256').update(secret).digest('hex');
@@ -74,17 +76,17 @@ class SocialNetwork {
         JOIN social_asks theirs ON theirs.asker = mine.asked AND theirs.asked = mine.asker
         JOIN social_accounts a ON a.id = mine.asked
         WHERE mine.asker = ? ORDER BY a.nameKey`),
-      // An older server's database may hold more than are kept: the newest are answered.
+      // Not yet answered: the other side has not asked back.
       askers: prepare(`SELECT a.id, a.name FROM
         (SELECT asker FROM social_asks theirs WHERE theirs.asked = ? AND NOT EXISTS
           (SELECT 1 FROM social_asks mine WHERE mine.asker = theirs.asked AND mine.asked = theirs.asker)
-         ORDER BY theirs.rowid DESC LIMIT ?) newest
-        JOIN social_accounts a ON a.id = newest.asker
+         ORDER BY theirs.rowid LIMIT ?) oldest
+        JOIN social_accounts a ON a.id = oldest.asker
         ORDER BY a.nameKey`),
-      pruneAsks: prepare(`DELETE FROM social_asks WHERE rowid IN
-        (SELECT theirs.rowid FROM social_asks theirs WHERE theirs.asked = ? AND NOT EXISTS
-          (SELECT 1 FROM social_asks mine WHERE mine.asker = theirs.asked AND mine.asked = theirs.asker)
-         ORDER BY theirs.rowid DESC LIMIT -1 OFFSET ?)`),
+      askerCount: prepare(`SELECT count(*) FROM social_asks theirs WHERE theirs.asked = ? AND NOT EXISTS
+        (SELECT 1 FROM social_asks mine WHERE mine.asker = theirs.asked AND mine.asked = theirs.asker)`).pluck(),
+      waiting: prepare(`SELECT count(*) FROM social_asks mine WHERE mine.asker = ? AND NOT EXISTS
+        (SELECT 1 FROM social_asks theirs WHERE theirs.asker = mine.asked AND theirs.asked = mine.asker)`).pluck(),
       addPost: prepare('INSERT INTO social_posts (author, link, createDate) VALUES (?, ?, ?)'),
       prunePosts: prepare(`DELETE FROM social_posts WHERE id IN
         (SELECT id FROM social_posts WHERE author = ? ORDER BY id DESC LIMIT -1 OFFSET ?)`),
@@ -147,14 +149,23 @@ class SocialNetwork {
     return account && {id: account.id, name: account.name};
   }
 
-  // `asker` asks `asked` to be friends; once both have asked, they are. Returns "friends" or "asked". Past the
-  // requests kept, the oldest that waits for `asked` goes, as if declined; the new one is the newest.
+  // `asker` asks `asked` to be friends; once both have asked, they are. Returns "friends", "asked", or "waiting"
+  // when the asker has as many requests waiting as he may, and nothing is asked.
   befriend(asker, asked) {
     return this.#db.transaction(() => {
+      const again = this.#statements.asked.get(asker, asked);
+      const answered = this.#statements.asked.get(asked, asker);
+      if (!again && !answered && this.#statements.waiting.get(asker) >= ASKS_WAITING) return 'waiting';
       this.#statements.ask.run(asker, asked);
-      if (this.#statements.asked.get(asked, asker)) return 'friends';
-      this.#statements.pruneAsks.run(asked, ASKS_KEPT);
-      return 'asked';
+      return answered ? 'friends' : 'asked';
+    })();
+  }
+
+  // Makes two accounts friends, whatever either has waiting.
+  makeFriends(one, other) {
+    this.#db.transaction(() => {
+      this.#statements.ask.run(one, other);
+      this.#statements.ask.run(other, one);
     })();
   }
 
@@ -168,9 +179,9 @@ class SocialNetwork {
     return this.#statements.friends.all(id);
   }
 
-  // Those who asked `id` and are not yet answered, the newest kept, by name.
+  // Those who asked `id` and are not yet answered: the oldest that are answered, by name, and the count of all.
   askers(id) {
-    return this.#statements.askers.all(id, ASKS_KEPT);
+    return {askers: this.#statements.askers.all(id, ASKS_WAITING), total: this.#statements.askerCount.get(id)};
   }
 
   // Shares `link` on the feed of `author`, who keeps only the latest posts. Returns the post's id, made as

@@ -32,7 +32,7 @@ function rolesOf(info) {
 // A change that the members' games hear: who came or took a role, in which, who left, and how many are in.
 const changeOf = ({info, came, gone}) => ({came: came.map(({code, playerClan}) => [code, playerClan.type]), gone, total: info.totalMember});
 
-clanTest('three players found, join, invite, promote, hand over and leave a clan', async ({a, b, c, register}) => {
+clanTest('three players found, join, invite, promote, hand over and leave a clan', async ({a, b, c, register, server}) => {
   const create = (player, fields) => player.ask('clan_create', {avatar: 3, type: 0, requiredLevel: 0, ...fields});
   assert.equal((await create(b, {name: 'Poor'})).status, 3);
   const beginner = await pilotOf({register}, 'device-d', {name: 'Dee', gems: 500, level: 14});
@@ -134,9 +134,13 @@ clanTest('three players found, join, invite, promote, hand over and leave a clan
   await b.ask('clan_chat', {type: 0, content: 'alone'});
   await c.settle();
   assert.equal(c.last('clan_chat'), undefined);
-  // The last one out closes the clan.
+  // The last one out closes the clan, and its room's lines, which nobody may read again, go with it: one who
+  // founded, filled and closed clan after clan would otherwise leave a room's history behind each.
+  const roomLines = server.db.prepare('SELECT count(*) FROM chat_messages WHERE room = ?').pluck();
+  assert.equal(roomLines.get(`clan:${clanId}`), 1);
   assert.equal((await b.ask('clan_leave', {})).status, 0);
   assert.equal((await a.ask('clan_info', {id: clanId})).status, 1);
+  assert.equal(roomLines.get(`clan:${clanId}`), 0);
 });
 
 // The members of a clan are kept between its records: each change of them shows in the next record read.
@@ -330,6 +334,35 @@ clanTest('a leader sends only so much team mail a day, and a mailbox keeps its n
   const after = await mailbox();
   assert.deepEqual(after.slice(1), [...before.slice(0, 3), before[4]]);
 }, {teamMailPerDay: 3, mailPerAccount: 4});
+
+// A calendar set back to the day before gives none of a day's allowances again: each stands as used until the
+// next day from there, which gives it whole.
+clanTest("a calendar set back a day gives no team mail, gift or clan shop reset of the day again", async ({a, b, server, operator}) => {
+  await operator('calendar', {text: '2030-01-08T10:00:00'});
+  const {info} = await a.ask('clan_create', {avatar: 0, name: 'Thrifty', type: 0, requiredLevel: 0});
+  await b.ask('clan_join_request', {id: info.id});
+  await a.ask('clan_confirm_join_request', {action: 0, code: b.code});
+  await b.ask('clan_join_chat', {type: 0});
+  await b.ask('donate_request', {planeId: 10});
+  const chatId = b.last('clan_chat').chat.id;
+  await operator('clan-points', {to: a.code, medals: '1000'});
+  // The day's twenty gifts, given already.
+  server.db.prepare('REPLACE INTO clan_donors VALUES (?, ?, 20)').run(a.code, Math.floor(server.calendar.now() / 86400000));
+  const allowances = [
+    ['team mail', () => a.ask('clan_mail_notify', {type: 1, members: [b.code]}), 1, 1],
+    ['shop reset', () => a.ask('shop_reset', {}), 3, 3],
+    ['gift', () => a.ask('donate', {chatId}), 0, 5],
+  ];
+  for (const [name, act, uses] of allowances) {
+    for (let use = 0; use < uses; ++use) assert.equal((await act()).status, 0, name);
+  }
+  for (const time of ['2030-01-08T11:00:00', '2030-01-07T10:00:00']) {
+    await operator('calendar', {text: time});
+    for (const [name, act, , refused] of allowances) assert.equal((await act()).status, refused, `${name} at ${time}`);
+  }
+  await operator('calendar', {text: '2030-01-08T10:00:00'});
+  assert.deepEqual([(await a.ask('clan_mail_notify', {type: 1, members: [b.code]})).status, (await a.ask('shop_reset', {})).status], [0, 0]);
+}, {teamMailPerDay: 1});
 
 // A request ends full, past its hours, or with its asker gone: each member online hears it as deleted, once.
 clanTest('a card request that ends is told to the members as deleted', async ({a, b, c, server, operator}) => {
@@ -707,25 +740,32 @@ clanTest('the shop sells nine offers once each, resets for medals, and the glory
   assert.deepEqual([after.rewarded, after.canReward], [true, true]);
 });
 
-test('practice pilots lead clans, take a join request after a wait and give to card requests', () =>
-  withServer(async ({register, server}) => {
-    const player = await register('device-p');
-    await player.upload(1, {name: 'Pia', levelValue: atLevel(60)});
-    const {clans} = await player.ask('clan_list_top_world', {});
-    assert.ok(clans.length >= 5);
-    assert.ok(new Set(clans.map(({totalMember}) => totalMember)).size > 2);
-    const open = (await player.ask('clan_list_suggest', {})).clans[0];
-    await player.ask('clan_join_request', {id: open.id});
-    server.clans.practiceTurn();
-    await player.settle();
-    assert.equal(player.last('my_clan').info.id, open.id);
-    await player.ask('clan_join_chat', {type: 0});
-    await player.ask('donate_request', {planeId: 10});
-    server.clans.practiceTurn();
-    await player.settle();
-    assert.equal(player.last('donate_card_queue').cardAmount, 1);
-  }, {clanPracticeSeconds: 0, practicePilots: 60}),
-);
+// The pilot who would give first has given all he may today, or on a later day of a calendar since set back,
+// which counts as today: another gives.
+test('practice pilots lead clans, take a join request after a wait and give to card requests', async () => {
+  for (const daysOn of [0, 1]) {
+    await withServer(async ({register, server}) => {
+      const player = await register('device-p');
+      await player.upload(1, {name: 'Pia', levelValue: atLevel(60)});
+      const {clans} = await player.ask('clan_list_top_world', {});
+      assert.ok(clans.length >= 5);
+      assert.ok(new Set(clans.map(({totalMember}) => totalMember)).size > 2);
+      const open = (await player.ask('clan_list_suggest', {})).clans[0];
+      await player.ask('clan_join_request', {id: open.id});
+      server.clans.practiceTurn();
+      await player.settle();
+      assert.equal(player.last('my_clan').info.id, open.id);
+      await player.ask('clan_join_chat', {type: 0});
+      const {master} = (await player.ask('clan_info', {id: open.id})).info;
+      const day = Math.floor(server.calendar.now() / 86400000) + daysOn;
+      server.db.prepare('REPLACE INTO clan_donors VALUES (?, ?, 20)').run(Number(master.code), day);
+      await player.ask('donate_request', {planeId: 10});
+      server.clans.practiceTurn();
+      await player.settle();
+      assert.equal(player.last('donate_card_queue')?.cardAmount, 1, `the master gave his twenty ${daysOn} days on`);
+    }, {clanPracticeSeconds: 0, practicePilots: 60});
+  }
+});
 
 // A calendar set back under a request leaves it its own span: a practice clan answers and gives after its own
 // wait from the set-back, and the log shows no more than the request's eight hours left.
@@ -751,6 +791,9 @@ test("a practice clan answers and gives after its own wait from a calendar set b
       const {logs} = await player.ask('donate_log', {clanId: open.id});
       return [logs[0].received, logs[0].remainTime];
     };
+    // Before the pilots' next turn, the log already counts the request's hours from the set-back.
+    await operator('calendar', {text: '2030-01-01T08:00:00'});
+    assert.deepEqual(await shown(), [0, 8 * 3600]);
     const rows = [
       // An hour back: the request's eight hours start again, and the pilots wait their twenty seconds.
       ['2030-01-01T08:00:00', 0, 8 * 3600],
@@ -762,6 +805,38 @@ test("a practice clan answers and gives after its own wait from a calendar set b
     }
   }, {calendar: '2030-01-01T10:00:00', clanPracticeSeconds: 20, practicePilots: 60}),
 );
+
+// A full practice clan keeps the requests that waited for it, and lets the oldest in once a seat is free; until
+// then its turn, every second, reads none of them, however many wait.
+test('a full practice clan lets the oldest request in as a seat frees, and its turn reads none of those that wait', () => {
+  let statements;
+  return withServer(async (context) => {
+    const {server} = context;
+    const first = await pilotOf(context, 'first', {name: 'First'});
+    const {id, totalMember} = (await first.ask('clan_list_suggest', {})).clans.reduce((most, clan) => (clan.totalMember > most.totalMember ? clan : most));
+    const turn = () => {
+      statements = 0;
+      server.clans.practiceTurn();
+      return statements;
+    };
+    const alone = turn();
+    const players = [first];
+    for (let at = 1; at < 60 - totalMember + 2; at++) players.push(await pilotOf(context, `player-${at}`, {name: `Player ${at}`}));
+    for (const player of players) {
+      assert.equal((await player.ask('clan_join_request', {id})).status, 0);
+      moveCalendar(server, 1);
+    }
+    moveCalendar(server, 20);
+    turn();
+    const waiting = players.slice(-2);
+    const inClan = async (player) => (await player.ask('my_clan', {})).info?.id === id;
+    assert.deepEqual(await Promise.all(waiting.map(inClan)), [false, false]);
+    assert.equal(turn(), alone);
+    await first.ask('clan_leave', {});
+    turn();
+    assert.deepEqual(await Promise.all(waiting.map(inClan)), [true, false]);
+  }, {practicePilots: 60, accountsPerAddressPerHour: 100, connectionsPerAddress: 100, statementLog: () => statements++});
+});
 
 test('a join that is undone shows in no record', () =>
   withServer(async ({register, server}) => {
@@ -794,25 +869,27 @@ test('a join that is undone shows in no record', () =>
 );
 
 // A player's open join requests are as many as one list of clans shows: each of them is told to its clan's
-// leaders, and all of them are withdrawn at once when he joins one or calls them off.
-test('a player asks at most fifty clans at once to let him in, and may ask again once one has gone', () =>
+// leaders, and all of them are withdrawn at once when he joins one or calls them off. A game cannot call off one
+// alone, so leaders who never answer would keep him from asking any other clan for good: past fifty, his oldest
+// goes, and its leaders hear it gone.
+test('a player asks at most fifty clans at once to let him in, his oldest withdrawn past them', () =>
   withServer(async (context) => {
     const asker = await pilotOf(context, 'asker', {name: 'Asker'});
     const clanIds = [];
+    const founders = [];
     for (let at = 0; at < 51; at++) {
       const founder = await pilotOf(context, `founder-${at}`, {name: `Founder ${at}`, gems: 100});
       clanIds.push((await founder.ask('clan_create', {avatar: 0, name: `Clan ${at}`, type: 0, requiredLevel: 0})).info.id);
-      founder.socket.close();
+      if (at > 0) founder.socket.close();
+      founders.push(founder);
     }
-    const ask = async (id) => {
-      const {status, message} = await asker.ask('clan_join_request', {id});
-      return status === 0 ? 'asked' : message;
-    };
-    const answers = [];
-    for (const id of clanIds) answers.push(await ask(id));
-    assert.deepEqual(answers, [...Array(50).fill('asked'), 'Wait for some answers first.']);
+    const asked = () => context.server.db.prepare('SELECT clanId FROM clan_join_requests WHERE code = ? ORDER BY clanId').pluck().all(asker.code);
+    for (const id of clanIds) assert.equal((await asker.ask('clan_join_request', {id})).status, 0, `clan ${id}`);
+    assert.deepEqual(asked(), clanIds.slice(1));
+    await founders[0].settle();
+    assert.deepEqual(founders[0].last('clan_member_request_change')?.gone, [String(asker.code)]);
     await asker.ask('clan_destroy_join_request', {});
-    assert.equal(await ask(clanIds[50]), 'asked');
+    assert.deepEqual(asked(), []);
   }, {practice: false, accountsPerAddressPerHour: 100}));
 
 // Strangers decide how many ask one clan, and each entry may be some 8 KB: a list of them all would pass the
@@ -876,11 +953,15 @@ test("a player sees the oldest fifty clans' invitations, and each that he refuse
 
 // A clan's open invitations are its newest sixty, as many as it holds: an invitation waits until its player
 // answers or joins a clan, and one clan that invited every player would keep a row for each. The oldest goes,
-// and its letter then finds it gone.
-test("a clan's invitations are its newest sixty, and the oldest one's letter finds it gone", () =>
+// and its letter then finds it gone. Invited again, he finds it again, and the inviter's new letter in place of
+// the one before: one inviter who invited him round after round would otherwise push every other clan's letter
+// out of his mailbox.
+test("a clan's invitations are its newest sixty, the oldest one's letter finds it gone, and an inviter's newest letter stands for his others", () =>
   withServer(async (context) => {
     const master = await pilotOf(context, 'master', {name: 'Master', gems: 100});
     await master.ask('clan_create', {avatar: 0, name: 'Inviters', type: 0, requiredLevel: 0});
+    const other = await pilotOf(context, 'other', {name: 'Other', gems: 100});
+    await other.ask('clan_create', {avatar: 0, name: 'Others', type: 0, requiredLevel: 0});
     const invited = [];
     for (let at = 0; at < 61; at++) {
       const player = await context.register(`invited-${at}`);
@@ -891,6 +972,15 @@ test("a clan's invitations are its newest sixty, and the oldest one's letter fin
     }
     const listed = (await master.ask('clan_list_invitation', {})).players.map(({code}) => code);
     assert.deepEqual(listed.sort(), invited.slice(1).map(({code}) => code).sort());
-    const [letter] = (await invited[0].ask('korvane_mail', {})).listMailbox;
+    assert.equal((await other.ask('clan_invitation', {member: invited[0].code})).status, 0);
+    const [, letter] = (await invited[0].ask('korvane_mail', {})).listMailbox;
     assert.equal((await invited[0].ask('clan_invitation_accept', {clanId: letter.clanId})).status, 2);
-  }, {practice: false, accountsPerAddressPerHour: 100}));
+
+    // Invited again once the invitation went, and again once he refused it.
+    assert.equal((await master.ask('clan_invitation', {member: invited[0].code})).status, 0);
+    assert.equal((await invited[0].ask('clan_invitation_reject', {clanId: letter.clanId})).status, 0);
+    assert.equal((await master.ask('clan_invitation', {member: invited[0].code})).status, 0);
+    const letters = (await invited[0].ask('korvane_mail', {})).listMailbox.map(({message}) => message);
+    assert.deepEqual(letters, ['Master invites you to the clan Inviters.', 'Other invites you to the clan Others.']);
+    assert.equal((await invited[0].ask('clan_invitation_accept', {clanId: letter.clanId})).status, 0);
+  }, {practice: false, accountsPerAddressPerHour: 100, mailPerAccount: 2}));

@@ -36,9 +36,10 @@ test('four players fill a room of two teams, go through each state once and all 
     const watcher = (await players(register, 5)).at(-1);
     assert.deepEqual((await watcher.ask('live_score_join', {type: 2})).roomDatas, []);
     await fly(ready[0], all);
-    // The live score lists the running room and follows its scores, from the push of its start on, which the
-    // join's answer would otherwise race.
-    await waitFor(watcher, 'live_score', ({roomData}) => roomData?.state === 2);
+    // A room that started after the watcher's list is no news to him; asked again, the list holds it, and he follows
+    // its scores.
+    await watcher.settle();
+    assert.equal(watcher.last('live_score'), undefined, 'a room that his list does not hold');
     assert.deepEqual((await watcher.ask('live_score_join', {type: 2})).roomDatas.map(({id}) => id), [id]);
     let ends;
     const encoded = await encodedDuring(async () => {
@@ -468,6 +469,28 @@ test('a teammate who refuses the rematch is told to both; one who leaves a runni
     assert.equal(d.received.some(({event}) => event === 'coop_pvp_matching'), false);
   }, {practice: false, ...FAST}));
 
+// The rematch is the game's that flew the match: the account's other device, which flew none, asks for nothing.
+test("a rematch asked by the account's other device is refused, and the device that flew still has it", () =>
+  withServer(async ({register}) => {
+    const all = await players(register, 4);
+    for (const player of all) await player.ask('coop_pvp_matching', search);
+    await fly((await Promise.all(all.map((player) => roomIn(player, 1))))[0], all);
+    const [a, b, c, d] = all;
+    for (const player of [c, d]) await player.ask('coop_pvp_player_out', {});
+    await Promise.all([a, b].map((player) => roomIn(player, 3)));
+    const other = await register('device-0');
+    assert.equal(other.code, a.code);
+    b.received = [];
+    assert.equal((await other.ask('coop_pvp_rematch', {type: 1})).status, 1);
+    await b.settle();
+    assert.equal(b.last('coop_pvp_rematch'), undefined, "the other device's wish reached the teammate");
+    await b.ask('coop_pvp_rematch', {type: 1});
+    await a.ask('coop_pvp_rematch', {type: 1});
+    const again = await roomIn(a, 0);
+    assert.deepEqual(teamsOf(again)[0].sort(), [a.code, b.code].sort());
+    assert.equal(other.received.some(({event}) => event === 'coop_pvp_room_info'), false);
+  }, {practice: false, ...FAST}));
+
 test('the season shows its chests, and its reward is claimed once after it ends', () =>
   withServer(async ({register, operator, server}) => {
     await operator('calendar', {text: '2030-03-04T10:00:00'});
@@ -650,8 +673,8 @@ test("the season's pause says how long it has left in words that agree with the 
   }, FAST));
 
 // A room that searched as the season closed starts no match in the pause, nor one that would count in the
-// season gone: neither its wait for practice pilots nor a friend's answer to its notice fills it. Its wait
-// ends it, and its player hears that the season has closed; the friend is refused so.
+// season gone: neither its wait for practice pilots, a friend's answer to its notice nor another's search fills it.
+// Its wait ends it, and its player hears that the season has closed; the friend is refused so.
 test('a room that was searching when the season closed is filled by nobody after the close', async () => {
   const answered = async ({b, notice}) => {
     const answer = await b.ask('coop_pvp_notify_confirm', {...search, roomId: notice.roomId, confirm: 0, gold: search.goldBet});
@@ -659,12 +682,19 @@ test('a room that was searching when the season closed is filled by nobody after
     assert.match(answer.message, /closed/);
   };
   const timedOut = async ({operator}) => assert.equal(await operator('time-out', {text: 'searches'}), '1 searches timed out');
+  // A search of the next season opens a room of its own, which its player then leaves.
+  const searched = async ({a, b, server}) => {
+    assert.equal((await b.ask('coop_pvp_matching', search)).status, 0);
+    assert.notEqual(server.coopRooms.roomOfCode(b.code).id, server.coopRooms.roomOfCode(a.code).id, 'a search joined a room of the season gone');
+    await b.ask('coop_pvp_stop_matching', {});
+  };
   // In the pause, and once the next season has opened.
   const rows = [
     {then: 'its wait runs out', to: '2030-03-10T12:00:00', ended: true, act: timedOut},
     {then: 'its wait runs out in the next season', to: '2030-03-11T12:00:00', ended: true, act: timedOut},
     {then: 'a friend answers its notice', to: '2030-03-10T12:00:00', ended: false, act: answered},
     {then: 'a friend answers its notice in the next season', to: '2030-03-11T12:00:00', ended: false, act: answered},
+    {then: 'a player searches in the next season', to: '2030-03-11T12:00:00', ended: false, act: searched},
   ];
   for (const {then, to, ended, act} of rows) {
     await withServer(async ({register, operator, server}) => {
@@ -677,7 +707,7 @@ test('a room that was searching when the season closed is filled by nobody after
       assert.equal((await a.ask('coop_pvp_matching', search)).status, 0);
       const notice = await waitFor(b, 'coop_pvp_notify', ({flag}) => flag === 0);
       await operator('calendar', {text: to});
-      await act({operator, b, notice});
+      await act({operator, a, b, notice, server});
       await a.settle();
       assert.deepEqual(statesSeen(a).filter((state) => state !== 0), ended ? [4] : [], then);
       assert.equal(server.coopRooms.roomOfCode(b.code), undefined, then);

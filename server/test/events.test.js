@@ -8,7 +8,7 @@ const {assertRefillAcrossSetBack, withServer} = require('./harness');
 const rotationOf = async (player) => player.ask('get_rotate_event_info', {});
 const savedData = async (operator, code) => JSON.parse(JSON.parse(await operator('account', {text: code})).player.data);
 
-test('the rotating event changes kind each week, ends on the operator\'s word and resets the progress once', () =>
+test('the rotating event changes kind each week, ends on the operator\'s word and resets the progress once, whatever the calendar did', () =>
   withServer(async ({connect, register, operator}) => {
     await operator('calendar', {text: '2030-03-04T10:00:00'});  // a Monday
     const player = await register('rotating');
@@ -26,6 +26,11 @@ test('the rotating event changes kind each week, ends on the operator\'s word an
       return (await again.ask('validate_token', {token: player.token, code: player.code})).player;
     };
     assert.equal(JSON.parse((await login()).data).rotateEventResource, 80);
+    // A week back and forward again: the week's progress is cleared neither way.
+    for (const time of ['2030-03-04T10:00:00', '2030-03-11T10:00:00']) {
+      await operator('calendar', {text: time});
+      assert.equal(JSON.parse((await login()).data).rotateEventResource, 80, time);
+    }
 
     await operator('event-start', {text: 'wing', days: '2'});
     const reset = JSON.parse((await login()).data);
@@ -152,6 +157,22 @@ for (const {name, at, kinds} of SAME_SECOND) {
       }, {practice: false, followGameClock: 1, calendar: at}));
   }
 }
+
+test("a calendar set back a year into the last summer's event gives no full stock of tickets, going or coming back", () =>
+  withServer(async ({register, operator}) => {
+    const player = await register('tickets');
+    const rows = [
+      // When, the tickets taken there, and those left.
+      ['2030-07-10T10:00:00', 2, 3],
+      ['2029-07-10T10:00:00', 1, 2],
+      ['2030-07-10T10:00:00', 0, 2],
+    ];
+    for (const [time, taken, left] of rows) {
+      await operator('calendar', {text: time});
+      for (let take = 0; take < taken; ++take) await player.ask('summer_holiday_event_ticket', {});
+      assert.equal((await player.ask('summer_holiday_event_detail', {})).info.ticket, left, time);
+    }
+  }, {practice: false, eventTicketSeconds: 10 * 365 * 86400}));
 
 test("a calendar set back or forward under an event's refill takes no ticket and gives the next an hour after the set back, not after its old time", () =>
   withServer(async ({register, operator}) => {

@@ -218,6 +218,24 @@ test('a request outlasts a flood of strangers, answerable, and the list sent sta
     }
   }, {practice: false, accountsPerAddressPerHour: 300}));
 
+// A request cannot be called off, so those who never answer would keep a player who asked a hundred of them from
+// asking anyone for good: past a hundred waiting, his oldest goes, and its player hears it gone.
+test('a player with a hundred requests waiting asks again, his oldest withdrawn', () =>
+  withServer(async ({register, server}) => {
+    const asker = await register('asker');
+    const asked = [];
+    for (let at = 0; at < 101; at++) {
+      const player = await register(`asked-${at}`);
+      if (at > 0) player.socket.close();
+      assert.equal((await asker.ask('request_friend', {type: 0, code: player.code})).status, 0, `request ${at}`);
+      asked.push(player);
+      moveCalendar(server, 1);
+    }
+    await asked[0].settle();
+    assert.deepEqual([asked[0].last('my_requests').total, (await asker.ask('friendship_status', {code: asked[0].code})).friendshipStatus.isRequesting], [0, false]);
+    assert.equal((await asker.ask('friendship_status', {code: asked[1].code})).friendshipStatus.isRequesting, true);
+  }, {practice: false, accountsPerAddressPerHour: 300}));
+
 // Whom a player follows is his choice, up to 500, but what each weighs is the other's: an entry may be some 13 KB,
 // and a list of 500 of them would pass the game's 4 MiB limit of a message. The list shows the newest 200, as
 // many as his friends, with the count; each that he unfollows makes room for the next.

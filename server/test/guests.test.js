@@ -2,6 +2,8 @@
 const assert = require('node:assert/strict');
 const {once} = require('node:events');
 const {test} = require('node:test');
+const {io} = require('socket.io-client');
+const {Log} = require('../lib/log');
 const {withAddressesOfQuery, withServer} = require('./harness');
 
 const NO_PILOTS = {practice: false};
@@ -69,6 +71,22 @@ test("the server's own lines are logged once the addresses' lines have filled th
   assert.deepEqual(lines.filter((line) => line.startsWith("the server's own")), [0, 1, 2].map((line) => `the server's own line ${line}`));
 });
 
+// What was dropped of each address is said in the addresses' share too: many addresses, each past its lines of a
+// minute, would otherwise fill the whole log with their counts, and the server's own lines with it.
+test("the counts of many addresses' dropped lines leave the server's own lines room", () => {
+  const written = [];
+  const log = new Log({logLinesPerAddressPerMinute: 1, logBytesPerMinute: 4000}, (text) => written.push(text));
+  for (let at = 0; at < 100; at++) {
+    const address = `10.0.0.${at}`;
+    for (let line = 0; line < 2; line++) log.line(`a line of ${address}`, address);
+  }
+  log.flush();
+  log.line("the server's own line");
+  log.flush();
+  assert.ok(written.includes("the server's own line"));
+  assert.ok(written.some((line) => / more lines of 10\.0\./.test(line)), 'some counts are said');
+});
+
 test('one address keeps only so many connections open', () =>
   withServer(
     async ({connect, server}) => {
@@ -119,3 +137,41 @@ test("a player's dropped updates are logged as his address allows, and another's
   assert.deepEqual(dropped(codes.other), [`dropped "update_selected" of ${codes.other}: ship 99`]);
   assert.ok(lines.some((line) => /^20 more lines of 198\.51\.100\.4 were not logged$/.test(line)), lines.slice(-2).join('\n'));
 });
+
+// What a client sends reaches the log only as a short quoted text, on the line of the fault: a value that
+// breaks the line cannot write a line of its own, and a long one cannot fill the log. A line that an address
+// causes is cut to a bound whatever its writer put in it. `send` makes the row's fault; its line starts with
+// `starts` and is at most `most` characters.
+const FORGED = '\nrefusing connections of 203.0.113.9 for 60000 ms: a forged line';
+const sampleClient = (url) => io(url, {path: '/korvane-trelon/', transports: ['websocket'], reconnection: false, forceNew: true});
+for (const {name, starts, most, send} of [
+  {name: 'an unknown event', starts: 'no feature handles', most: 200, send: async ({connect}) => {
+    const guest = await connect();
+    guest.socket.emit(`x${FORGED}`.padEnd(4000, 'x'), {});
+    await guest.settle();
+  }},
+  ...[['score', {score: `x${FORGED}`.padEnd(100000, 'x')}], ['leaderboard', {by: `x${FORGED}`.padEnd(100000, 'x')}]].map(([event, fields]) => ({
+    name: `a sample match client's ${event}`,
+    starts: `trelon: "${event}"`,
+    most: 200,
+    send: async ({url}) => {
+      const client = sampleClient(url);
+      try {
+        await new Promise((resolve) => client.once('get_token', resolve).emit('get_token'));
+        client.emit(event, fields);
+        await client.emitWithAck('barrier');
+      } finally {
+        client.close();
+      }
+    },
+  })),
+  {name: "any line of an address's", starts: 'a long line', most: 2200, send: async ({server}) => server.log('a long line '.padEnd(100000, 'x'), '198.51.100.7')},
+]) {
+  test(`a client's text reaches the log short and on one line: ${name}`, async () => {
+    const lines = await logOf(() => withServer(send, NO_PILOTS));
+    const own = lines.filter((line) => line.startsWith(starts));
+    assert.equal(own.length, 1, lines.join('\n').slice(0, 2000));
+    assert.ok(own[0].length <= most, `a line of ${own[0].length} characters`);
+    assert.deepEqual(lines.filter((line) => /[\r\n]/.test(line)), [], 'a line broken by what a client sent');
+  });
+}

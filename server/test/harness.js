@@ -99,13 +99,15 @@ function moveCalendar(server, seconds) {
 }
 
 // The tickets and time left that an hour's refill shows as the calendar goes back two hours under it, on, and
-// forward, from 13:00 of 2030-03-04 with three tickets of five: a set-back starts the refill again from there
-// rather than waiting until the calendar comes back to its old time, and takes none. `look()` resolves to the
-// {ticket, refillRemain} that the player is shown.
+// forward, from 13:00 of 2030-03-04 with three tickets of five: a set-back starts the refill again from there,
+// whenever the player looks next, rather than waiting until the calendar comes back to its old time, and takes
+// none. `look()` resolves to the {ticket, refillRemain} that the player is shown; a row without them is not looked at.
 async function assertRefillAcrossSetBack(operator, look) {
   const rows = [
     ['2030-03-04T13:00:00', 3, 3600],
-    ['2030-03-04T11:00:00', 3, 3600],
+    // Back, and first looked at a quarter of an hour later.
+    ['2030-03-04T11:00:00'],
+    ['2030-03-04T11:15:00', 3, 2700],
     ['2030-03-04T11:30:00', 3, 1800],
     ['2030-03-04T12:00:00', 4, 3600],
     // Forward: the hours passed refill, up to the most.
@@ -113,6 +115,7 @@ async function assertRefillAcrossSetBack(operator, look) {
   ];
   for (const [time, ticket, refillRemain] of rows) {
     await operator('calendar', {text: time});
+    if (ticket === undefined) continue;
     const info = await look();
     assert.deepEqual([info.ticket, info.refillRemain], [ticket, refillRemain], `at ${time}`);
   }

@@ -18,6 +18,7 @@ const KIB = 1024;
 const BOUNDS = {
   practice: false,
   connectionsPerAddress: 10,
+  connections: 64,
   firstRequestMilliseconds: 1000,
   payloadBytes: 128 * KIB,
   queuedBytesPerAddress: 256 * KIB,
@@ -323,6 +324,20 @@ const ATTACKS = [
     },
   })),
   {
+    // Each address within its own limit, together past the server's: a game of another address still comes in.
+    name: "idle games of many addresses that fill the server's connections",
+    async run({url, server, opened}) {
+      const addresses = Math.ceil(BOUNDS.connections / BOUNDS.connectionsPerAddress) + 2;
+      const games = Array.from({length: addresses * BOUNDS.connectionsPerAddress}, (_, at) => gameFrom(url, ipv4(50 + (at % addresses))));
+      opened.push(...games.map(({socket}) => socket));
+      await Promise.all(games.map(({opened: open}) => open));
+      const late = gameFrom(url, ipv4(49));
+      opened.push(late.socket);
+      assert.ok(await late.opened, 'a game of another address is let in');
+      await waitFor(() => server.connections() <= BOUNDS.connections, `at most ${BOUNDS.connections} connections open`);
+    },
+  },
+  {
     name: 'HTTP clients that pipeline and never read',
     async run({port, folder, operator, opened}) {
       const file = path.join(folder, 'bundle.json');
@@ -399,18 +414,20 @@ const ATTACKS = [
       assert.ok(made <= server.settings.trelonPlayersPerAddressPerHour, `${made} sample players made by one address`);
     },
   },
-  {
-    // Counts, not times: each step of the flood is read by the relay before the next is sent, so that what is
-    // dropped is the relay's own doing; what it passed on is at most its rate over the flood's time.
-    name: 'a relay flood from one sender',
+  // Counts, not times: each step of the flood is read by the relay before the next is sent, so that what is
+  // dropped is the relay's own doing; what it passed on is at most its rate over the flood's time. A flooder that
+  // reconnects between steps, with a ticket and a port new each time, brings back none of what he has spent.
+  ...[['', false], [' that reconnects', true]].map(([what, reconnects]) => ({
+    name: `a relay flood from one sender${what}`,
     async run({server, register, opened}) {
       const links = [];
       for (const name of ['listener', 'pilot', 'wingman', 'flooder']) {
         const link = await relayLink(await register(`relay ${name}`));
-        opened.push(link.socket);
+        opened.push(link.socket, link.player.socket);
         links.push(link);
       }
-      const [listener, pilot, wingman, flooder] = links;
+      const [listener, pilot, wingman] = links;
+      let flooder = links[3];
       const clock = {state: 2, playTime: 90, endsAt: server.calendar.now() + 90000, waveCacheIndex: -1, practice: new Set()};
       const rooms = [
         {id: 'flooded', teams: [[listener.code, flooder.code], []], ...clock},
@@ -425,6 +442,14 @@ const ATTACKS = [
       let sent = 0;
       let heard = 1;
       while (performance.now() < started + ATTACK_MS) {
+        if (reconnects) {
+          flooder.player.socket.close();
+          flooder = await relayLink(await register('relay flooder'));
+          opened.push(flooder.socket, flooder.player.socket);
+          const before = server.relay.taken;
+          flooder.handshake();
+          await waitFor(() => server.relay.taken > before, 'the relay to read a handshake');
+        }
         const before = server.relay.taken;
         for (let at = 0; at < 50; at++) flooder.send(move(flooder.code, ++sent));
         pilot.send(move(pilot.code, ++heard));
@@ -436,7 +461,7 @@ const ATTACKS = [
       const rate = server.settings.relayDatagramsPerSecond;
       assert.ok(passed <= rate * (1 + seconds), `${passed} of ${sent} passed in ${seconds.toFixed(2)} s`);
     },
-  },
+  })),
 ];
 
 // A game's side of the relay: its UDP socket, bound by the ticket of its login.
@@ -444,7 +469,7 @@ async function relayLink(player) {
   const dgram = require('node:dgram');
   const socket = dgram.createSocket('udp4');
   const {ticket, port} = player.last('coop_relay');
-  const link = {socket, code: Number(player.code), received: []};
+  const link = {socket, player, code: Number(player.code), received: []};
   socket.on('message', (bytes) => link.received.push(bytes));
   await new Promise((resolve) => socket.bind(0, '127.0.0.1', resolve));
   link.send = (bytes) => socket.send(bytes, port, '127.0.0.1');

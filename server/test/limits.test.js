@@ -30,12 +30,58 @@ test('one address makes only so many accounts an hour', () =>
       assert.deepEqual(made.map(({code}) => code !== undefined), [true, true, true, false, false]);
       // A device that has an account is not a new one.
       assert.equal((await register('device-1')).code, made[1].code);
+      // A calendar set back leaves the hour's accounts counted, from the set-back.
+      await operator('calendar', {text: '2030-01-01T09:00:00'});
+      assert.equal((await register('device-3')).code, undefined);
       // Well past the hour, since the calendar runs on while the test waits for its answers.
-      await operator('calendar', {text: '2030-01-01T11:10:00'});
+      await operator('calendar', {text: '2030-01-01T10:10:00'});
       assert.notEqual((await register('device-4')).code, undefined);
     },
     {...NO_PILOTS, accountsPerAddressPerHour: 3},
   ));
+
+// The accounts that one address made in the last hour stay counted when the calendar is set back under them:
+// each counts from then on as made at the time set, so that it goes an hour later and no sooner. A kind's
+// `make(context, at)` resolves to whether its account number `at` was made.
+const trelonToken = async ({url}) => {
+  const socket = io(url, {path: '/korvane-trelon/', transports: ['websocket'], reconnection: false, forceNew: true});
+  try {
+    const answer = new Promise((resolve) => socket.once('get_token', resolve));
+    socket.emit('get_token');
+    return (await answer).status === 0;
+  } finally {
+    socket.close();
+  }
+};
+for (const [kind, setting, make] of [
+  ['game accounts', 'accountsPerAddressPerHour', async ({register}, at) => (await register(`device-${at}`)).code !== undefined],
+  ['social accounts', 'socialAccountsPerAddressPerHour', async ({connect}, at) => {
+    const player = await connect();
+    const {status} = await player.ask('social_sign_up', {name: `Pilot${at}`, password: 'a-password'});
+    player.socket.close();
+    return status === 0;
+  }],
+  ['sample match players', 'trelonPlayersPerAddressPerHour', trelonToken],
+]) {
+  test(`the ${kind} of an hour stay counted when the calendar is set back under them`, () =>
+    withServer(
+      async (context) => {
+        const {operator} = context;
+        let made = 0;
+        const madeAt = async (time, count) => {
+          await operator('calendar', {text: `2030-01-01T${time}`});
+          const results = [];
+          for (let at = 0; at < count; at++) results.push(await make(context, made++));
+          return results;
+        };
+        assert.deepEqual(await madeAt('10:00:00', 3), [true, true, false]);
+        assert.deepEqual(await madeAt('09:00:00', 1), [false], 'an hour set back');
+        assert.deepEqual(await madeAt('09:59:00', 1), [false], 'within the hour from the set back');
+        assert.deepEqual(await madeAt('10:00:01', 3), [true, true, false], 'an hour after the set back');
+      },
+      {...NO_PILOTS, [setting]: 2},
+    ));
+}
 
 test('reports need a login, and each account keeps only its newest', () =>
   withServer(
@@ -53,6 +99,23 @@ test('reports need a login, and each account keeps only its newest', () =>
       assert.equal(first.last('level_log'), undefined, 'a report has no answer');
     },
     {...NO_PILOTS, reportsPerAccount: 3},
+  ));
+
+// Past the reports kept of all, the oldest of the account that holds the most go: accounts that each fill their
+// own share push out no other's.
+test("accounts that flood reports push out their own, not another's", () =>
+  withServer(
+    async ({register, operator}) => {
+      const honest = await register('honest');
+      await honest.ask('level_log', {level: 1});
+      for (const flooder of [await register('flooder-1'), await register('flooder-2')]) {
+        for (let level = 10; level < 13; level++) await flooder.ask('level_log', {level});
+      }
+      const kept = (await operator('logs', {event: 'level_log'})).split('\n').map((line) => line.split(' ')[0]);
+      assert.equal(kept.length, 4);
+      assert.ok(kept.includes(honest.code), kept.join(', '));
+    },
+    {...NO_PILOTS, reportsPerAccount: 3, reportsKept: 4},
   ));
 
 test('the operator gives no one negative gold or gems', () =>

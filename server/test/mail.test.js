@@ -120,8 +120,8 @@ test('a mailbox shows at once each letter that comes, is stored by the game or i
 
 test("letters push out only the oldest of their own kind: clans' invitations, a clan's team mail, the server's", () =>
   withServer(async ({register, operator}) => {
-    const [a, b, c] = [await register('device-a'), await register('device-b'), await register('device-c')];
-    for (const [leader, name] of [[b, 'Bo'], [c, 'Cy']]) await leader.upload(1, {name, diamond: 1000, levelValue: 30e15});
+    const [a, b, c, d, e] = await Promise.all(['a', 'b', 'c', 'd', 'e'].map((device) => register(`device-${device}`)));
+    for (const [leader, name] of [[b, 'Bo'], [c, 'Cy'], [d, 'Di'], [e, 'Ed']]) await leader.upload(1, {name, diamond: 1000, levelValue: 30e15});
     const found = async (leader, name) => assert.equal((await leader.ask('clan_create', {name, avatar: 3, type: 0, requiredLevel: 0})).status, 0);
     await operator('mail', {text: 'Hello', to: a.code});
     // A's own clan writes to him, and he leaves it.
@@ -131,13 +131,14 @@ test("letters push out only the oldest of their own kind: clans' invitations, a 
     assert.equal((await a.ask('clan_invitation_accept', {clanId})).status, 0);
     assert.equal((await c.ask('clan_mail_notify', {type: 1, members: [a.code]})).status, 0);
     assert.equal((await a.ask('clan_leave', {})).status, 0);
-    // A stranger founds clan after clan, each of which invites him once.
-    for (const name of ['Wolves', 'Foxes', 'Bears']) {
-      await found(b, name);
-      await b.ask('clan_invitation', {member: a.code});
-      assert.equal((await b.ask('clan_leave', {})).status, 0);
+    // Strangers found clans, each of which invites him once; one of them founds clan after clan, and his newest
+    // letter stands for the others.
+    for (const [leader, name] of [[b, 'Wolves'], [d, 'Foxes'], [d, 'Owls'], [e, 'Bears']]) {
+      await found(leader, name);
+      await leader.ask('clan_invitation', {member: a.code});
+      assert.equal((await leader.ask('clan_leave', {})).status, 0);
     }
     const {listMailbox} = await a.ask('korvane_mail', {});
     assert.deepEqual(listMailbox.map(({message}) => message),
-      ['Bo invites you to the clan Bears.', 'Bo invites you to the clan Foxes.', 'Hawks: Well flown, pilots! Keep it up.', 'Hello']);
+      ['Ed invites you to the clan Bears.', 'Di invites you to the clan Owls.', 'Hawks: Well flown, pilots! Keep it up.', 'Hello']);
   }, {practice: false, mailPerAccount: 2}));

@@ -244,10 +244,11 @@ const PURCHASES = [
 // What the server adds to every message as it leaves.
 const answerOf = ({timeServer: _time, localTimeString: _local, ...answer}) => answer;
 
+// Asked again on the same connection, and by the game's login after the server has restarted.
 for (const purchase of PURCHASES) {
   test(`${purchase.event} asked again under its id gets its first answer and charges or grants once`, () =>
     withServer(async (context) => {
-      const {buyer, fields} = await purchase.setUp(context);
+      let {buyer, fields} = await purchase.setUp(context);
       const ask = async (purchaseId) => {
         buyer.received = [];
         buyer.socket.emit(purchase.event, {...fields, purchaseId});
@@ -264,9 +265,20 @@ for (const purchase of PURCHASES) {
       if (purchase.granted) assert.ok(purchase.granted(first), JSON.stringify(first));
       assert.deepEqual(await ask('purchase-1'), first);
       assert.deepEqual(await purchase.spent(context, buyer), charged);
+
+      // A restarted server's calendar stands where the test had set it.
+      const stood = context.server.calendar.now();
+      const restarted = {...context, server: await context.restart()};
+      moveCalendar(restarted.server, Math.round((stood - restarted.server.calendar.now()) / 1000));
+      buyer = Object.assign(await context.connect(), {code: buyer.code, token: buyer.token});
+      assert.equal((await buyer.ask('validate_token', {token: buyer.token, code: buyer.code})).status, 0);
+      const again = await ask('purchase-1');
+      assert.deepEqual([again.status, again.purchaseId], [0, 'purchase-1'], 'after a restart');
+      if (purchase.granted) assert.ok(purchase.granted(again), JSON.stringify(again));
+      assert.deepEqual(await purchase.spent(restarted, buyer), charged, 'after a restart');
       if (purchase.refusedAfter !== undefined) {
         assert.equal((await ask('purchase-2')).status, purchase.refusedAfter, 'a new tap after a claim is refused');
-        assert.deepEqual(await purchase.spent(context, buyer), charged);
+        assert.deepEqual(await purchase.spent(restarted, buyer), charged);
       }
     }, {practice: false, ...purchase.options}));
 }
@@ -502,6 +514,37 @@ test("another device's purchases do not make a purchase sent again after the log
     assert.equal(gemsOf(context.server, killed), 460, 'forgotten with its token');
   }, {practice: false}));
 
+// A device that takes over the account of its social identity buys under the token that the takeover gives it,
+// as after a login with that token: two devices that took it over never push out each other's purchases.
+test("a takeover's purchases are kept under the token that it gives", () =>
+  withServer(async (context) => {
+    await context.operator('tournament', {text: 'open'});
+    const owner = await playerOf(context, 'owner');
+    const {user, socialToken} = await owner.ask('social_sign_up', {name: 'Owner', password: 'a-password'});
+    const link = {facebookId: user.id, facebookToken: socialToken, dataSyncType: 1, name: 'Owner', deviceId: ''};
+    assert.equal((await owner.ask('facebook_connect', link)).status, 0);
+    const takeOver = async (device) => {
+      const player = await context.register(device);
+      const signedIn = await player.ask('social_sign_in', {name: 'Owner', password: 'a-password'});
+      const {token} = await player.ask('facebook_connect', {...link, facebookToken: signedIn.socialToken, dataSyncType: 2, deviceId: device});
+      return Object.assign(player, {token});
+    };
+    const buy = async (player, event, fields) => {
+      player.socket.emit(event, fields);
+      await player.settle();
+    };
+    const ticket = {ticket: 1, purchaseId: 'lost-in-the-kill'};
+    const killed = await takeOver('killed');
+    await buy(killed, 'mega_tournament_buy_ticket', ticket);
+    killed.socket.close();
+    const other = await takeOver('other');
+    for (let later = 0; later < PURCHASES_KEPT; ++later) await buy(other, 'random_shop_buy_item', {itemId: 999, purchaseId: `other-${later}`});
+    const back = await context.connect();
+    assert.equal((await back.ask('validate_token', {token: killed.token, code: owner.code})).status, 0);
+    await buy(back, 'mega_tournament_buy_ticket', ticket);
+    assert.equal(gemsOf(context.server, owner), 480, 'charged once');
+  }, {practice: false}));
+
 // A request that does not fit, or whose handler fails, changes nothing: its refusal names its id, so that the
 // game forgets it, and is not kept, so that the id is charged once it is asked for as it should be.
 test('a purchase refused by the frame names its id and keeps nothing', () =>
@@ -631,9 +674,10 @@ test('a small update of the card that a donation took takes its name out of the 
 // settled as many purchases since has pushed the name out of its list, which holds only newer ones: the stored
 // save still holds the charge and names it again, in the room of the uploader's own purchases, also of those
 // that charged the stored save. A list that names one from before the charge, or is not
-// full, comes from a save that never held it, and then the game that awaits the answer takes it and pays.
-// A small update of the gems after an upload is the uploader's figure, and no charge of the server's: it
-// changes no name.
+// full, comes from a save that never held it, and then the game that awaits the answer takes it and pays; so
+// does one from a device whose gems, reported before it uploaded, replaced the charge (a game that takes the
+// charged copy uploads it at once). A small update of the gems after an upload is the uploader's figure, and
+// no charge of the server's: it changes no name.
 const UPLOADS_AFTER_A_CHARGE = [
   {upload: 'a copy that names it', settled: ({later}) => [['the-ticket', ...later.slice(1)]], names: true},
   {upload: 'a copy that pushed it out with newer ones', settled: ({later}) => [later], names: true},
@@ -642,8 +686,9 @@ const UPLOADS_AFTER_A_CHARGE = [
   {upload: 'a save that names one from before it', settled: ({later, before}) => [[before, ...later.slice(1)]], names: false},
   {upload: 'a save with fewer', settled: ({later}) => [later.slice(1)], names: false},
   {upload: 'a save that names one never answered', settled: ({later}) => [['unknown', ...later.slice(1)]], names: false},
+  {upload: 'a copy that pushed it out after its gems replaced the charge', settled: ({later}) => [later], names: false, gemsFirst: true},
 ];
-for (const {upload, settled, names, tickets = false} of UPLOADS_AFTER_A_CHARGE) {
+for (const {upload, settled, names, tickets = false, gemsFirst = false} of UPLOADS_AFTER_A_CHARGE) {
   test(`the stored save names a charged purchase after uploads of ${upload} only where it holds it`, () =>
     withServer(async (context) => {
       await context.operator('tournament', {text: 'open'});
@@ -666,13 +711,13 @@ for (const {upload, settled, names, tickets = false} of UPLOADS_AFTER_A_CHARGE) 
         if (tickets) await buy(other, 'mega_tournament_buy_ticket', {ticket: 1, purchaseId: id});
         else await buy(other, 'random_shop_buy_item', {itemId: 999, purchaseId: id});
       }
-      // The other device's game reports its gems, which hold the charge, as it spends them, and uploads.
+      const spend = (value, sequence) => buy(other, 'update_resources', {type: 1, value, sequence, why: '', where: ''});
+      if (gemsFirst) await spend(3700, 3);
       for (const [at, ids] of settled({later, before}).entries()) {
-        await buy(other, 'update_resources', {type: 1, value: 3700, sequence: 3 + 2 * at, why: '', where: ''});
         const data = JSON.stringify({...JSON.parse(CARDS), purchasesSettled: ids});
-        await other.upload(4 + 2 * at, {name: 'killed', diamond: 3700, levelValue: PASSED, data});
+        await other.upload(4 + at, {name: 'killed', diamond: 3700, levelValue: PASSED, data});
       }
-      await buy(other, 'update_resources', {type: 1, value: 3600, sequence: 10, why: '', where: ''});
+      await spend(3600, 10);
       const stored = JSON.parse(JSON.parse(context.server.accounts.get(killed.code).save).data).purchasesSettled;
       assert.equal(stored.includes('the-ticket'), names, stored.join(' '));
       assert.ok(stored.length <= PURCHASES_KEPT);

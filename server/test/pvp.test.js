@@ -1,7 +1,7 @@
 'use strict';
 const assert = require('node:assert/strict');
 const {mock} = require('node:test');
-const {encodedDuring, fakeIntervals, players, test, waitFor, withAddressesOfQuery, withServer} = require('./harness');
+const {encodedDuring, fakeIntervals, players, test, until, waitFor, withAddressesOfQuery, withServer} = require('./harness');
 
 const FAST = {pvpSearchSeconds: 1, pvpMatchSeconds: 3, pvpReadySeconds: 5, pvpInviteSeconds: 1};
 const search = {goldBet: 100, spaceship: 1, waveCacheIndex: 2, waveCacheData: '1,2,3', type: 0};
@@ -495,12 +495,17 @@ for (const [kind, type, perRoom, listed, search] of [
 
 test('a third player follows a running match in the live score until he leaves it', () =>
   withServer(async ({register}) => {
-    const [a, b, c] = await players(register, 3);
+    const [a, b, c, d, e] = await players(register, 5);
     assert.deepEqual((await c.ask('live_score_join', {type: 0})).rooms, []);
     const roomId = await matched(a, b);
     const joined = await c.ask('live_score_join', {type: 0});
     assert.deepEqual(joined.rooms.map((room) => [room.roomId, room.state, room.playerResults.length]), [[roomId, 1, 2]]);
     c.received = [];
+    // A match that starts after his list, and its scores, are no news to him: his list holds the other alone.
+    await matched(d, e);
+    await d.ask('score', {score: 300, scoreBonus: 0, wave: -1, datas: '3'});
+    await c.settle();
+    assert.equal(c.last('live_score'), undefined, 'a room that his list does not hold');
     await a.ask('score', {score: 700, scoreBonus: 0, wave: -1, datas: '3'});
     const live = await waitFor(c, 'live_score');
     assert.equal(live.room.playerResults.find((result) => result.code === a.code).score, 700);
@@ -528,8 +533,8 @@ test('the end of a match reads only what others see of the saved games, for the 
     for (const [player, ship] of [[a, 3], [b, 5]]) {
       await player.upload(3, {name: player === a ? 'Ana' : 'Bo', gold: 1000, data: JSON.stringify({filler, selectedShip: ship, listRankPlane: [ship, 1]})});
     }
-    await Promise.all([c, d].map((watcher) => watcher.ask('live_score_join', {type: 0})));
     await matched(a, b);
+    await Promise.all([c, d].map((watcher) => watcher.ask('live_score_join', {type: 0})));
     const {parse} = JSON;
     let longestRead = 0;
     JSON.parse = (text, ...rest) => {
@@ -719,6 +724,64 @@ test('a room opened with a password takes only the pilot who gives it, and the p
     const everything = JSON.stringify([a, b, c, d].map((player) => player.received)) + logged.join('\n');
     assert.ok(!everything.includes('Sesame'), 'the password reached a player or the log');
   }, FAST));
+
+// A room's password is hashed off the thread, and the game that asked may go meanwhile: held here, each hash runs
+// once the test lets it go, and resolves once the handler that awaited it has gone on.
+function heldHashes() {
+  const crypto = require('node:crypto');
+  const hash = crypto.scrypt;
+  const held = [];
+  const scrypt = mock.method(crypto, 'scrypt', (...args) => held.push(args));
+  const release = () => {
+    const [password, salt, length, options, done] = held.shift();
+    return new Promise((resolve) => hash(password, salt, length, options, (error, key) => {
+      done(error, key);
+      setImmediate(resolve);
+    }));
+  };
+  return {held, release, restore: () => scrypt.mock.restore()};
+}
+
+// The maker or the guest goes while the password is hashed: what he asked for is not opened for his gone game, so
+// that his account is free to open a room when he comes back, and the maker waits on for another guest.
+for (const goes of ['maker', 'guest']) {
+  test(`a private room's ${goes} who goes while its password is hashed leaves nothing open for his gone game`, async () => {
+    const hashes = heldHashes();
+    try {
+      await withServer(async ({server, register}) => {
+        const [maker, guest, other] = await players(register, 3);
+        const leaver = goes === 'maker' ? maker : guest;
+        const vault = {name: 'Vault', password: '4242'};
+        if (goes === 'guest') {
+          maker.socket.emit('create_room', vault);
+          await until(() => hashes.held.length === 1);
+          await hashes.release();
+          await maker.settle();
+          assert.equal(maker.last('create_room').status, 0);
+        }
+        leaver.socket.emit(goes === 'maker' ? 'create_room' : 'join_room', vault);
+        await until(() => hashes.held.length === 1);
+        leaver.socket.disconnect();
+        await until(() => server.online(leaver.code).length === 0);
+        await hashes.release();
+        const back = await register(`device-${goes === 'maker' ? 0 : 1}`);
+        assert.equal(back.code, leaver.code);
+        assert.equal((await back.ask('create_room', {name: 'Den'})).status, 0, 'his account is held by a room of his gone game');
+        if (goes === 'guest') {
+          other.socket.emit('join_room', vault);
+          await until(() => hashes.held.length === 1);
+          await hashes.release();
+          await other.settle();
+          assert.equal(other.last('join_room').status, 0, 'the maker was taken by the gone guest');
+          const found = await waitFor(maker, 'find_opponent', ({status}) => status === 0);
+          assert.deepEqual(found.players.map(({code}) => code).sort(), [maker.code, other.code].sort());
+        }
+      }, FAST);
+    } finally {
+      hashes.restore();
+    }
+  });
+}
 
 // A tournament search is asked its refusal again when its wait runs out: what the search was let in on may
 // have gone meanwhile, and a practice pilot then takes no side of a match that the tournament does not hold.

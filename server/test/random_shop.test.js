@@ -24,7 +24,7 @@ test('an item of the card shop is sold once, to its own player', () =>
     assert.ok((await shopOf(other)).shopItems.every(({soldOut}) => !soldOut));
   }));
 
-test('resets grow dearer, run out, and return with the next stock', () =>
+test('resets grow dearer, run out, and return with the next stock, also after a calendar set back', () =>
   withServer(async ({register, operator}) => {
     await operator('calendar', {text: '2030-01-01T12:10:00'});
     const player = await holding(register, 'player', 1000);
@@ -33,6 +33,14 @@ test('resets grow dearer, run out, and return with the next stock', () =>
       assert.equal((await player.ask('random_shop_reset', {})).status, 0);
     }
     assert.equal((await player.ask('random_shop_reset', {})).status, 3);
+
+    // A period back, the stock is the one used up, until the next period from there.
+    const usedUp = await shopOf(player);
+    await operator('calendar', {text: '2030-01-01T04:10:00'});
+    assert.deepEqual(await shopOf(player), usedUp);
+    assert.equal((await player.ask('random_shop_reset', {})).status, 3);
+    await operator('calendar', {text: '2030-01-01T12:10:00'});
+    assert.equal((await shopOf(player)).resetRemain, 3);
 
     await operator('calendar', {text: '2030-01-01T20:10:00'});
     const {resetRemain, timeToReset} = await shopOf(player);
@@ -58,4 +66,27 @@ test('the card shop takes its prices from the stored save, and sells nothing tha
     await buyer.upload(2, {name: 'buyer', diamond: 1000});
     assert.equal((await buyer.ask('random_shop_buy_item', {itemId: restocked[0].id})).status, 0);
     assert.equal(gemsOf(server, buyer), 1000 - restocked[0].price);
+  }));
+
+// The game grants the card and pays the price of the offer that an answer names in its stock. Asked again after
+// a stock drawn anew (a reset, the next period) that offers the same card in another quantity, the answer keeps
+// the stock that it was bought from: the game grants and pays what the server charged.
+test('a card bought again under its id after a stock that offers it otherwise grants it as it was bought', () =>
+  withServer(async ({register, server}) => {
+    const buyer = await holding(register, 'buyer', 1000);
+    const [item] = (await shopOf(buyer)).shopItems;
+    const buy = async () => {
+      buyer.received = [];
+      buyer.socket.emit('random_shop_buy_item', {itemId: item.id, purchaseId: 'the-card'});
+      await buyer.settle();
+      const {randomShop} = buyer.last('random_shop_buy_item');
+      return randomShop.shopItems.find(({id}) => id === item.id);
+    };
+    const bought = await buy();
+    const {items} = server.db.prepare('SELECT items FROM random_shops WHERE code = ?').get(buyer.code);
+    const otherwise = {...item, quantity: item.quantity + 1, price: item.price + 7};
+    const drawn = JSON.parse(items).map((offer) => (offer.id === item.id ? otherwise : offer));
+    server.db.prepare('UPDATE random_shops SET items = ? WHERE code = ?').run(JSON.stringify(drawn), buyer.code);
+    assert.deepEqual(await buy(), bought);
+    assert.equal(gemsOf(server, buyer), 1000 - item.price);
   }));

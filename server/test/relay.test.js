@@ -1,6 +1,7 @@
 'use strict';
 const assert = require('node:assert/strict');
 const dgram = require('node:dgram');
+const {mock} = require('node:test');
 const {test, until, waitFor, withServer} = require('./harness');
 
 const START = 2;
@@ -153,6 +154,52 @@ relayTest('the relay sums the teams from enemy deaths, counts one death once a t
   ]);
 });
 
+// Rooms not heard of for an hour are forgotten by the time that the process has run, which a step of the
+// machine's clock does not move: a running match keeps its scores and the enemies that it has counted.
+relayTest("a running match keeps its scores when the machine's clock steps an hour ahead", async ({links, rooms, server}) => {
+  const [a, , , , outsider] = links;
+  const scores = (link) => link.received.filter((bytes) => bytes.readInt32BE(0) === 5).map((bytes) => [bytes.readInt32BE(8), bytes.readInt32BE(12)]);
+  a.send(packet(2, a.code, 7, 100, 0, 10));
+  await until(() => scores(a).length === 1);
+  const wall = Date.now.bind(Date);
+  const stepped = mock.method(Date, 'now', () => wall() + 2 * 3600 * 1000);
+  try {
+    // Another room's first score looks for rooms gone quiet.
+    rooms.push({...rooms[0], id: 'room-2', teams: [[outsider.code], []]});
+    outsider.send(packet(2, outsider.code, 1, 100, 0, 0));
+    await until(() => scores(outsider).length === 1);
+    a.send(packet(2, a.code, 7, 100, 0, 10));
+    a.send(packet(2, a.code, 8, 100, 0, 10));
+    await until(() => scores(a).length >= 2);
+  } finally {
+    stepped.mock.restore();
+  }
+  assert.deepEqual(scores(a), [[110, 0], [220, 0]]);
+});
+
+// What a bound game's datagrams cause in the log counts to its address, however it comes to be dropped: an
+// enemy worth more than any counted a line of the server's own, which no address's bound held. Datagrams of
+// senders that no handshake bound name an address that nothing proves, since a datagram's sender may be forged:
+// their lines share one bound of their own, and spend none of the lines of any address.
+relayTest("a game's refused datagrams are logged as its address may have lines logged, and unbound senders' apart", async ({links, link, server}) => {
+  const [a, b] = links;
+  const lines = [];
+  const error = console.error;
+  console.error = (...parts) => lines.push(parts.join(' '));
+  try {
+    const stranger = await link({code: '1', last: () => ({ticket: '00'.repeat(16), port: a.port})});
+    for (let at = 0; at < 30; at++) stranger.send(packet(1, 1, 0, 0));
+    for (let uid = 0; uid < 30; uid++) a.send(packet(2, a.code, uid, 99999, 0, 0));
+    b.send(packet(2, b.code, 99, 99999, 0, 0));
+    await until(() => server.relay.taken >= links.length + 61);
+  } finally {
+    console.error = error;
+  }
+  const count = (text) => lines.filter((line) => line.includes(text)).length;
+  const {logLinesPerAddressPerMinute: perAddress} = server.settings;
+  assert.deepEqual([count('not its own'), count('an enemy worth')], [perAddress, perAddress]);
+});
+
 relayTest('a room that has ended relays nothing', async ({links, rooms, server}) => {
   const [a, b] = links;
   rooms[0].state = 3;
@@ -283,10 +330,38 @@ linkTest('a team scores at most what the match has given by its own clock and wa
   assert.deepEqual(scored, [100, 8900]);
 }, {coopSearchSeconds: 1, coopMatchSeconds: 90, pvpReadySeconds: 5});
 
+// What the relay keeps of a match is bounded by what the match can score, and goes with its room: enemies worth
+// nothing, sent within the rate, filled it for an hour after the room had ended.
+linkTest('the relay keeps only the enemies that scored, and forgets them once their room has ended', async ({register, server, link, operator}) => {
+  const {all, links, teams} = await searchedRoomOfFour({register, link});
+  const killer = links.find((one) => one.code === teams[0][0]);
+  const scored = [];
+  server.on('coop_team_score', (roomId, team, score) => scored.push(score));
+  for (let uid = 0; uid < 100; ++uid) killer.send(packet(2, killer.code, uid, 0, 0, 0));
+  killer.send(packet(2, killer.code, 1000, 100, 0, 0));
+  await until(() => scored.length > 0);
+  assert.deepEqual([scored, server.relay.enemiesHeld], [[100], 1]);
+  await operator('time-out', {text: 'matches'});
+  await Promise.all(all.map((player) => roomIn(player, 3)));
+  assert.equal(server.relay.enemiesHeld, 0);
+}, {coopSearchSeconds: 1, coopMatchSeconds: 600, pvpReadySeconds: 5});
+
+// Every game binds its link once it has logged in, and most then send nothing: the address's rate is shared by the
+// games that send. Ten idle games of the players' address left each of a match's players a twelfth of it.
+relayTest("an address's games that send nothing take none of its rate from those that fly", async ({register, link, links, server}) => {
+  const [a, b] = links;
+  for (let at = 0; at < 10; at++) (await link(await register(`device-idle-${at}`))).handshake();
+  await until(() => server.relay.taken === links.length + 10);
+  const SENT = 40;
+  for (let at = 0; at < SENT; at++) a.send(packet(4, a.code, at));
+  await until(() => b.received.length + server.relay.overRate === SENT);
+  assert.deepEqual([b.received.length, server.relay.overRate], [SENT, 0]);
+}, {relayDatagramsPerSecond: 50, relayDatagramsPerAddress: 100});
+
 // Two matches: the flooders fly in the first, and the second's players must be heard whatever the first
-// sends. Counts, not times: a flooder's datagrams that the relay passes on are at most its second's worth and
-// its rate over the time that the flood took, however slow the machine; the rest are counted, and the other
-// match hears all of its own.
+// sends. Counts, not times: the flooders' datagrams that the relay passes on are at most a second's worth and
+// their rate over the time that the flood took, each his own and together their address's, however slow the
+// machine; the rest are counted, and the other match hears all of its own.
 const FLOODS = [
   ['one game sends past its rate', {flooders: 1, limits: {relayDatagramsPerSecond: 100}}],
   // Four games of one address, each under its own rate: together they share the address's.
@@ -323,8 +398,8 @@ for (const [name, {flooders, limits}] of FLOODS) {
     const passed = () => listener.received.length - flood.length;
     await until(() => teammate.received.length === 1 + HONEST && passed() + (server.relay.overRate ?? 0) === flooded);
     const seconds = (performance.now() - started) / 1000;
-    const rate = Math.min(limits.relayDatagramsPerSecond, (limits.relayDatagramsPerAddress ?? Infinity) / links.length);
-    assert.ok(passed() <= flood.length * rate * (1 + seconds), `${passed()} of ${flooded} passed in ${seconds.toFixed(2)} s`);
+    const rate = Math.min(flood.length * limits.relayDatagramsPerSecond, limits.relayDatagramsPerAddress ?? Infinity);
+    assert.ok(passed() <= rate * (1 + seconds), `${passed()} of ${flooded} passed in ${seconds.toFixed(2)} s`);
   }, limits);
 }
 

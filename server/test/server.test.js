@@ -437,6 +437,9 @@ test('a server that follows the game clock answers with the time of the last bar
       await operator('calendar', {text: '2031-05-07T00:00:00'});
       assert.equal((await player.ask('get_system_date', {})).localTimeString, '07/05/2031 00:00:00');
       assert.equal(await dateAt('2031-05-06T07:08:11.500'), '07/05/2031 00:00:02');
+      // A word of the clock without an acknowledgement, as a game sends before a request, moves it as well.
+      player.socket.emit('barrier', '2031-05-06T07:08:20.500');
+      assert.equal((await player.ask('get_system_date', {})).localTimeString, '07/05/2031 00:00:11');
     },
     // The calendar of the real server, which only the game's clock stops.
     {followGameClock: 1, stillCalendar: false},

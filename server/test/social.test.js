@@ -169,29 +169,41 @@ socialTest('a friendship on the network makes again only the profiles of the acc
   assert.deepEqual([shownFriends(), [...new Set(made)]], [[1, 1, 0], codes.slice(0, 1)], 'a link made again');
 });
 
-// The requests that wait for one account are kept to the newest hundred, and answered so: many who ask would
-// otherwise make the answer ever longer, past what may be written to a connection. An older server's database
-// may hold more, of which the newest hundred are answered. A friendship is none of them, and stays.
-socialTest('the requests to one social account are kept and answered to the newest hundred', async ({connect, server}) => {
+// A request waits until it is answered, however many strangers ask before or after it: each of them may have a
+// hundred waiting, and their requests take nobody's place. The answer is the oldest hundred with the count of all,
+// and each that goes brings in the next. A friendship is none of them, and stays.
+socialTest('a request to a social account outlasts a flood of strangers, and an asker has a hundred waiting', async ({connect, server}) => {
   const player = await connect();
-  const {social, db} = server;
+  const {social} = server;
   const friend = await social.signUp('Old Friend', 'a-password');
-  const askers = await Promise.all(Array.from({length: 101}, (_, at) => social.signUp(`Asker ${at}`, 'a-password')));
-  const storeAsk = db.prepare('INSERT INTO social_asks VALUES (?, ?)');
-  const rows = [
-    {name: 'Asked', ask: (asker, asked) => social.befriend(asker, asked), kept: 100},
-    {name: 'Asked Before', ask: (asker, asked) => storeAsk.run(asker, asked), kept: 101},
+  const strangers = await Promise.all(Array.from({length: 101}, (_, at) => social.signUp(`Stranger ${at}`, 'a-password')));
+  const honest = await signUp(player, 'Honest');
+  const befriend = (name) => player.ask('social_befriend', {socialToken: honest.socialToken, name});
+  const cases = [
+    {name: 'Asked First', first: true, listed: true},
+    {name: 'Asked Last', first: false, listed: false},
   ];
-  const waiting = db.prepare('SELECT count(*) FROM social_asks WHERE asked = ? AND asker <> ?').pluck();
-  for (const {name, ask, kept} of rows) {
+  for (const {name, first, listed} of cases) {
     const wanted = await signUp(player, name);
-    social.befriend(friend.id, wanted.user.id);
-    social.befriend(wanted.user.id, friend.id);
-    for (const asker of askers) ask(asker.id, wanted.user.id);
-    const answer = await player.ask('social_requests', {socialToken: wanted.socialToken});
-    const names = answer.askers.map((asker) => asker.name);
-    assert.deepEqual([names.length, names.includes('Asker 0'), names.includes('Asker 100')], [100, false, true], name);
-    assert.equal(waiting.get(wanted.user.id, friend.id), kept, name);
+    for (const [one, other] of [[friend.id, wanted.user.id], [wanted.user.id, friend.id]]) social.befriend(one, other);
+    if (first) assert.equal((await befriend(name)).state, 1, name);
+    for (const stranger of strangers) assert.equal(social.befriend(stranger.id, wanted.user.id), 'asked', name);
+    if (!first) assert.equal((await befriend(name)).state, 1, name);
+    const requests = () => player.ask('social_requests', {socialToken: wanted.socialToken});
+    const answer = await requests();
+    assert.deepEqual([answer.total, answer.askers.length, answer.askers.some((one) => one.name === 'Honest')], [102, 100, listed], name);
+    for (const stranger of strangers.slice(0, 2)) social.unfriend(wanted.user.id, stranger.id);
+    const brought = await requests();
+    assert.deepEqual([brought.total, brought.askers.some((one) => one.name === 'Honest')], [100, true], name);
     assert.deepEqual(social.friends(wanted.user.id).map((one) => one.name), ['Old Friend'], name);
   }
+
+  // The honest asker has two waiting; at a hundred he is told to wait, and an answer lets him ask again.
+  const asked = await Promise.all(Array.from({length: 99}, (_, at) => social.signUp(`Asked ${at}`, 'a-password')));
+  for (const one of asked.slice(0, 98)) assert.equal((await befriend(social.account(one.id).name)).state, 1);
+  const refused = await befriend(social.account(asked[98].id).name);
+  assert.deepEqual([refused.status, refused.message], [1, 'Wait for some answers first.']);
+  assert.equal((await befriend('Asked First')).state, 1, 'a request asked again');
+  social.befriend(asked[0].id, honest.user.id);
+  assert.equal((await befriend(social.account(asked[98].id).name)).state, 1);
 });

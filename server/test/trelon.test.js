@@ -3,10 +3,11 @@
 const assert = require('node:assert/strict');
 const {test} = require('node:test');
 const {io} = require('socket.io-client');
-const {moveCalendar, until, withServer} = require('./harness');
+const {moveCalendar, until, withAddressesOfQuery, withServer} = require('./harness');
 
-function player(url) {
-  const socket = io(url, {path: '/korvane-trelon/', transports: ['websocket'], reconnection: false, forceNew: true});
+// `query` goes with the connection's handshake.
+function player(url, query) {
+  const socket = io(url, {path: '/korvane-trelon/', transports: ['websocket'], reconnection: false, forceNew: true, query});
   const received = [];
   socket.onAny((event, fields) => received.push({event, fields}));
   const next = (event) =>
@@ -42,6 +43,23 @@ test('a token logs in again, and a name sticks', async () => {
     assert.equal((await stranger.ask('validate_token', {token: 42})).status, 1);
     again.socket.close();
     stranger.socket.close();
+  });
+});
+
+// A name that others see holds no control characters (line breaks, escapes, bidirectional overrides), as a game
+// account's may not: such a name leaves the one before.
+test('a name with control characters leaves the name as it was', async () => {
+  await withServer(async ({url}) => {
+    const one = player(url);
+    try {
+      await one.ask('get_token');
+      await one.ask('display_name', {name: 'Ana'});
+      for (const name of ['Ana\nBob', 'Ana\u202eboB', 'Ana\u0007']) await one.ask('display_name', {name});
+      const {leaderboard} = await one.ask('leaderboard', {by: 0});
+      assert.deepEqual(leaderboard.players.map(({firstName}) => firstName), ['Ana']);
+    } finally {
+      one.socket.close();
+    }
   });
 });
 
@@ -248,7 +266,7 @@ test('one address makes a few players an hour, and the players kept are bounded'
       opened.push(one);
       return {...(await one.ask('get_token')), socket: one.socket};
     };
-    const seenSince = (time) => server.db.prepare('SELECT id FROM trelon_players WHERE seen >= ?').pluck().all(Date.parse(time));
+    const seenOf = server.db.prepare('SELECT seen FROM trelon_players WHERE id = ?').pluck();
     const stored = () => server.db.prepare('SELECT id FROM trelon_players').pluck().all().sort();
     try {
       server.calendar.set('2030-01-07T10:00:00');
@@ -257,11 +275,13 @@ test('one address makes a few players an hour, and the players kept are bounded'
       assert.deepEqual([(await made()).status, (await made()).status], [1, 1]);
       // Each refusal is logged, within the lines that the log allows its address.
       assert.equal(lines.filter((line) => line.includes('refusing sample players')).length, 2);
-      // The others leave, in this order, and the server sees them go.
+      // The others leave, in this order, the last under a calendar set back, and the server sees them go.
+      const leaving = ['2030-01-07T10:10:00', '2030-01-07T10:11:00', '2030-01-07T09:30:00'];
       for (const [at, one] of left.entries()) {
-        server.calendar.set(`2030-01-07T10:1${at}:00`);
+        const seenBefore = seenOf.get(one.player.id);
+        server.calendar.set(leaving[at]);
         one.socket.close();
-        while (!seenSince(`2030-01-07T10:1${at}:00`).includes(one.player.id)) await new Promise((resolve) => setTimeout(resolve, 5));
+        while (seenOf.get(one.player.id) === seenBefore) await new Promise((resolve) => setTimeout(resolve, 5));
       }
       assert.equal(stored().length, 4);
 
@@ -278,3 +298,29 @@ test('one address makes a few players an hour, and the players kept are bounded'
     }
   }, {trelonPlayersPerAddressPerHour: 4, trelonPlayersKept: 3});
 });
+
+// Past the players kept, those of the address that has made the most go first: addresses that each make their
+// hour's share, however many, push out the players of no other.
+test("players made by many addresses push out those of their own address, not another's", () =>
+  withAddressesOfQuery(() =>
+    withServer(async ({url, server}) => {
+      // Each leaves a second after the last, and the server has seen him go before the next is made.
+      const made = async (from) => {
+        const one = player(url, {from});
+        const {token, player: {id}} = await one.ask('get_token');
+        moveCalendar(server, 1);
+        const left = server.calendar.now();
+        one.socket.close();
+        await until(() => server.db.prepare('SELECT 1 FROM trelon_players WHERE id = ? AND seen = ?').get(id, left));
+        return token;
+      };
+      const honest = await made('198.51.100.1');
+      for (let at = 0; at < 6; at++) await made(`198.51.100.${10 + (at % 3)}`);
+      assert.equal(server.db.prepare('SELECT count(*) FROM trelon_players').pluck().get(), 4);
+      const again = player(url);
+      try {
+        assert.equal((await again.ask('validate_token', {token: honest})).status, 0);
+      } finally {
+        again.socket.close();
+      }
+    }, {trelonPlayersKept: 4})));

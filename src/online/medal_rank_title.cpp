@@ -19,13 +19,13 @@ std::optional<int> ChestRank(std::string_view name) {
 }  // namespace
 
 USES_ASSETS("sprite", "2vs2Chest_{1..5}", "PVP_rank_{1..8}");
-USES_ASSETS("term", "rank_pvp_{bronze,silver,gold,platinum,diamond,master,challenger,legend}");
+USES_ASSETS("term", "rank_pvp_{bronze,silver,gold,platinum,diamond,master,challenger,legend,unknown}");
 
 const std::map<std::string, int, std::less<>> CachePvp::dictionaryRank = {
     {"BRONZE", 1},  {"SILVER", 2}, {"GOLD", 3},       {"PLATINUM", 4},
     {"DIAMOND", 5}, {"MASTER", 6}, {"CHALLENGER", 7}, {"LEGEND", 8}};
 
-MedalRankTitle::MedalRankTitle(int rank) {
+MedalRankTitle::MedalRankTitle(int rank) : rankTitle(Localize("rank_pvp_unknown")) {
   for (const auto& [code, number] : CachePvp::dictionaryRank) {
     if (number == rank) rankTitle = Localize("rank_pvp_" + Utf8Lower(code));
   }

@@ -9,11 +9,11 @@ class MedalRankTitle {
  public:
   explicit MedalRankTitle(int rank);
 
-  // "unknown" for any other rank.
+  // "unknown" in English for any other rank.
   const std::string& ToString() const { return rankTitle; }
 
  private:
-  std::string rankTitle = "unknown";
+  std::string rankTitle;
 };
 
 }  // namespace korvane

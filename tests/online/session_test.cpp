@@ -129,12 +129,15 @@ TEST_F(SessionTest, AWipedSaveIsRestoredFromTheServer) {
   UploadGold(4321);
 
   // In the first levels the saved game is applied unasked, and the login is made up for at home.
-  for (const char* scene : {"InitScene", "LevelTutorial1"}) {
+  for (const std::string scene : {"InitScene", "LevelTutorial1"}) {
+    const int taken = Account(code)["sequence"].AsInt();
     Launch(device, true);
     CachePvp::ClearPlayerPref();
     CachePvp::SetSequence(0);
     Launch(device, false, scene);
     Play();
+    // Where the login settles the saved game, the copy taken goes back at once; elsewhere at home's login.
+    if (scene == "InitScene") EXPECT_GT(Account(code)["sequence"].AsInt(), taken);
     EXPECT_EQ(CachePvp::Code(), code) << scene;
     EXPECT_EQ(CacheGame::GetTotalCoin(), 4321) << scene;
     EXPECT_EQ(CacheGame::GetMaxLevel("Normal"), 12) << scene;
@@ -162,8 +165,11 @@ TEST_F(SessionTest, TheNewerSideWins) {
   EXPECT_EQ(CacheGame::GetTotalGem(), 77);
   EXPECT_EQ(Account(code)["player"]["diamond"], Value(77));
 
+  const int taken = Account(code)["sequence"].AsInt();
   LogIn(otherDevice);
   EXPECT_EQ(CacheGame::GetTotalGem(), 77);
+  // The copy taken goes back as this device's own, so that the server holds what it names from here.
+  EXPECT_GT(Account(code)["sequence"].AsInt(), taken);
   EXPECT_EQ(Value(CachePvp::sequence()), Account(code)["sequence"]);
 }
 

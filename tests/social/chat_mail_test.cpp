@@ -58,6 +58,19 @@ class ChatMailTest : public support::EngineTest {
     return chat;
   }
 
+  // The world room's list, opened on a history of `lines` lines.
+  Ref<RecyclingList> OpenWorldWithHistory(int lines) {
+    OpenChat();
+    std::string history;
+    for (int i = 0; i < lines; ++i)
+      history += (i ? "," : "") + Line(i);
+    Receive("clan_join_chat", R"({"type":1,"histories":[)" + history + "]}");
+    StepSeconds(1);
+    return PopupManager::Find(PopupManager::POPUP_CHAT_WORLD)
+        ->FindDescendant("worldList")
+        ->GetComponent<RecyclingList>();
+  }
+
   bool Sent(std::string_view event, int type) const {
     return std::ranges::any_of(sent, [&](const CSMessage& request) {
       return request.event == event && request.fields["type"] == Value(type);
@@ -292,15 +305,7 @@ TEST_F(ChatMailTest, ARowsInviteAsksForTheSenderAndInvitesOnlyAPilotWithoutAClan
 }
 
 TEST_F(ChatMailTest, AFullHistoryScrollsBackToItsFirstLineAndTheListFollowsOnlyAReaderAtTheBottom) {
-  OpenChat();
-  std::string history;
-  for (int i = 0; i < 100; ++i)
-    history += (i ? "," : "") + Line(i);
-  Receive("clan_join_chat", R"({"type":1,"histories":[)" + history + "]}");
-  StepSeconds(1);
-  const Ref<RecyclingList> list = PopupManager::Find(PopupManager::POPUP_CHAT_WORLD)
-                                      ->FindDescendant("worldList")
-                                      ->GetComponent<RecyclingList>();
+  const Ref<RecyclingList> list = OpenWorldWithHistory(100);
   ASSERT_EQ(list->Count(), 100);
   EXPECT_TRUE(list->RowAt(99));
   EXPECT_FALSE(list->RowAt(0));
@@ -322,6 +327,21 @@ TEST_F(ChatMailTest, AFullHistoryScrollsBackToItsFirstLineAndTheListFollowsOnlyA
   Receive("clan_chat", R"({"chat":)" + Line(101) + "}");
   StepSeconds(0.5f);
   EXPECT_TRUE(list->RowAt(101));
+}
+
+// A reader who follows the newest keeps a room's history of lines and fifty more: past them the oldest go at
+// once, and the list still shows the newest.
+TEST_F(ChatMailTest, AListThatFollowsTheNewestKeepsAHistoryOfLinesAndFiftyMore) {
+  const Ref<RecyclingList> list = OpenWorldWithHistory(100);
+  const std::vector<Chat>& shown = list->object->GetComponent<InfiniteListChatWorldPopulator>()->Messages();
+  for (int i = 100; i < 160; ++i) {
+    Receive("clan_chat", R"({"chat":)" + Line(i) + "}");
+    StepSeconds(0.1f);
+  }
+  ASSERT_EQ(list->Count(), 109);
+  EXPECT_EQ(shown.front().content, "line 51");
+  EXPECT_EQ(shown.back().content, "line 159");
+  EXPECT_TRUE(list->RowAt(108));
 }
 
 TEST_F(ChatMailTest, AReusedMailRowShowsNeitherAnotherMailsClaimNorItsButtons) {
@@ -352,6 +372,36 @@ TEST_F(ChatMailTest, AReusedMailRowShowsNeitherAnotherMailsClaimNorItsButtons) {
   CallPopup(row(2), "bNoConfirmDelete");
   EXPECT_TRUE(shows(2, "buttonDoNoThing"));
   EXPECT_TRUE(shows(2, "buttonDelete"));
+}
+
+// The server sends a letter until it hears that the game has stored it. One deleted before the server heard
+// (the receipt lost with the connection) stays deleted when it comes again, and is receipted again.
+TEST_F(ChatMailTest, ALetterDeletedBeforeTheServerHeardOfItIsNotClaimedAgain) {
+  const std::string mailbox =
+      R"({"type":0,"listMailbox":[{"id":"gift","action":3,"message":"gems","eventTime":1,)"
+      R"("items":[{"key":2,"value":5}]},{"id":"news","action":-1,"message":"news","eventTime":1}]})";
+  Receive("korvane_mail", mailbox);
+  StepSeconds(0.5f);
+  PopupManager::ShowMailPopup();
+  StepSeconds(1);
+  const Ref<Object> gift = PopupManager::Find(PopupManager::POPUP_MAIL)->FindDescendant("item0");
+  CallPopup(gift, "ButtonDelete");
+  CallPopup(gift, "bYesConfirmDelete");
+  StepSeconds(0.5f);
+  sent.clear();
+  Receive("korvane_mail", mailbox);
+  StepSeconds(0.5f);
+  std::vector<std::string> held;
+  for (const KorvaneMail& mail : DataJsonMail::ToJsonObject(CachePvp::KorvaneMailJson()).listKorvaneMail)
+    held.push_back(mail.id);
+  EXPECT_EQ(held, std::vector<std::string>{"news"});
+  const auto receipt = std::ranges::find(sent, std::string("korvane_mail_received"), &CSMessage::event);
+  ASSERT_NE(receipt, sent.end());
+  EXPECT_EQ(receipt->fields["ids"], ParseJson(R"(["gift","news"])").value());
+  // Once the server has heard, it sends the letter no more, and the mailbox forgets it.
+  Receive("korvane_mail", R"({"type":0,"listMailbox":[]})");
+  StepSeconds(0.5f);
+  EXPECT_TRUE(DataJsonMail::ToJsonObject(CachePvp::KorvaneMailJson()).deletedIds.empty());
 }
 
 // A member can come to his clan's room without a name (an invitation taken from the mailbox); the server

@@ -254,13 +254,13 @@ TEST_F(ClanWarStartTest, TheDayCountsDownToItsEndAlsoUnderTheLog) {
   const Ref<Object> view = Spawn("extends: clan_war/day_view", Scenes::FindByName("UI Root"));
   const auto endIn = [&view] { return view->FindDescendant("lEndIn")->GetComponent<Label>()->Text(); };
   Step();
-  // Within a day the count shows the clock alone.
-  EXPECT_EQ(endIn(), "01:01:40");
+  // Within a day the count goes by the second, and keeps the words around it.
+  EXPECT_EQ(endIn(), "Ends in 01:01:40");
   view->GetComponent<DayCollection>()->ButtonShowLog();
   StepSeconds(60.5f);
   EXPECT_TRUE(PopupManager::IsLogClanWarPopupActive());
   // A minute on, give or take the step of its last second.
-  EXPECT_THAT(endIn(), testing::AnyOf("01:00:40", "01:00:41"));
+  EXPECT_THAT(endIn(), testing::AnyOf("Ends in 01:00:40", "Ends in 01:00:41"));
   // A boss without hit points shows an empty bar, whatever the damage.
   Receive("clan_war_get_live_info",
           R"({"totalBossHp": 0, "totalBossDamage": 5, "clanWarTeamInfos": [], "logs": []})");

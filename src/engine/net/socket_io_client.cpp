@@ -48,6 +48,13 @@ std::function<std::vector<SocketIoClient::Arrival>(SocketIoClient::Arrival)>& In
   return interception;
 }
 
+// The game's clock as its words to the server carry it, such as "2030-01-31T23:59:00.250".
+std::string ClockText() {
+  const DateTime now = Calendar::Now();
+  return fmt::format("{}.{:03}", now.Format("yyyy-MM-ddTHH:mm:ss"),
+                     (now.EpochMilliseconds() % 1000 + 1000) % 1000);
+}
+
 template <class Work>
 void Guarded(std::string_view what, Work work) {
   try {
@@ -88,10 +95,17 @@ class SocketIoClient::Link {
     };
     if (!waitFor([this] { return isAccepted; })) return false;
     // With the game's clock, which a server that such a player has to itself may follow.
-    const DateTime now = Calendar::Now();
-    Send(fmt::format(R"({}{}["barrier","{}.{:03}"])", kEvent, ++barriersSent,
-                     now.Format("yyyy-MM-ddTHH:mm:ss"), (now.EpochMilliseconds() % 1000 + 1000) % 1000));
+    clockTold = ClockText();
+    Send(fmt::format(R"({}{}["barrier","{}"])", kEvent, ++barriersSent, clockTold));
     return waitFor([this] { return barriersPassed >= barriersSent; });
+  }
+
+  // A barrier without an acknowledgement, unless the last word said this clock already.
+  void TellClock() {
+    std::string clock = ClockText();
+    if (clock == clockTold) return;
+    clockTold = std::move(clock);
+    Send(fmt::format(R"({}["barrier","{}"])", kEvent, clockTold));
   }
 
  private:
@@ -130,7 +144,8 @@ class SocketIoClient::Link {
   bool isAccepted = false;
   int barriersSent = 0;
   int barriersPassed = 0;
-  WebSocket socket;  // last, because its thread uses the members above
+  std::string clockTold;  // the main thread's alone
+  WebSocket socket;       // last, because its thread uses the members above
 };
 
 SocketIoClient::SocketIoClient(std::string address) : address(std::move(address)) {}
@@ -156,6 +171,7 @@ void SocketIoClient::Open() {
 
 void SocketIoClient::Emit(const std::string& event, const Value& payload) {
   if (!isOpen) return;
+  if (tellsClock) link->TellClock();
   link->Send(fmt::format("{}[{},{}]", kEvent, WriteJson(event), WriteJson(payload)));
   hasUnsettledTraffic = true;
 }
@@ -185,6 +201,10 @@ void SocketIoClient::Deliver() {
 }
 
 bool SocketIoClient::Settle(Deadline deadline) {
+  // Only a headless player settles its traffic. Its server may follow its clock, which moves with the frames:
+  // each request then goes after a word of the clock at which it is sent, so that it is handled at that time
+  // rather than at the last barrier's, however long the game was quiet before it.
+  tellsClock = true;
   return !std::exchange(hasUnsettledTraffic, false) || !link || link->PassBarrier(deadline);
 }
 

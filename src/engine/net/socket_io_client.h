@@ -73,7 +73,8 @@ class SocketIoClient final : private NetworkChannel {
   std::string id;
   bool isOpen = false;
   bool hasUnsettledTraffic = false;
-  int retries = 0;  // since the last connection
+  bool tellsClock = false;  // once settled (Settle)
+  int retries = 0;          // since the last connection
   int framesToRetry = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "meta/catalog/korvane_mail.h"
 
+#include <algorithm>
+
 #include "engine/base/log.h"
 #include "engine/content/assets.h"
 #include "engine/content/schema.h"
@@ -83,7 +85,19 @@ RewardIcon KorvaneMail::GetSpriteName(int key, int value) {
 }
 
 void DataJsonMail::Describe(Schema<DataJsonMail>& s) {
-  s.Fields(FIELD(listKorvaneMail));
+  s.Fields(FIELD(listKorvaneMail), FIELD(deletedIds));
+}
+
+void DataJsonMail::Delete(std::string_view id) {
+  std::erase_if(listKorvaneMail, [id](const KorvaneMail& mail) { return mail.id == id; });
+  if (id.empty() || IsDeleted(id)) return;
+  deletedIds.emplace_back(id);
+  if (deletedIds.size() > kDeletedKept)
+    deletedIds.erase(deletedIds.begin(), deletedIds.end() - static_cast<std::ptrdiff_t>(kDeletedKept));
+}
+
+bool DataJsonMail::IsDeleted(std::string_view id) const {
+  return std::ranges::find(deletedIds, id) != deletedIds.end();
 }
 
 DataJsonMail DataJsonMail::ToJsonObject(std::string_view json) {

@@ -61,7 +61,17 @@ struct DataJsonMail {
   // Leaves out the senders' nested records, and marks the mailbox's view as out of date.
   std::string ToJson() const;
 
+  // The server sends a letter again until it hears that the game has stored it, and that receipt, which
+  // awaits no answer, may be lost: a letter deleted here, claimed or not, stays deleted when it comes again.
+  // The ids are kept while the server still sends their letters (SCMail), and at most as many as it names.
+  static constexpr size_t kDeletedKept = 500;
+
+  // Takes the letter out, and keeps its id among the newest deleted.
+  void Delete(std::string_view id);
+  bool IsDeleted(std::string_view id) const;
+
   std::vector<KorvaneMail> listKorvaneMail;  // Newest first.
+  std::vector<std::string> deletedIds;       // Oldest first.
 };
 
 }  // namespace korvane

@@ -204,7 +204,14 @@ void TakeCoopWaves(const CoopPvPRoomData& room) {
 // Away from the menus only an answer that came after the game gave up on Start finds the pilot, who waits for
 // no 2v2 in a fight: the search ends, as his backing out of the search screen ends it.
 void SCCoopPvPMatching::OnData() {
-  if (status != SUCCESS) return Notice(EscapeMarkup(message), false, kFailureSeconds);
+  if (status != SUCCESS) {
+    // A refusal while a room waits (to fill or for the ships) is why the server ends it.
+    const std::shared_ptr<SCCoopPvPRoomInfo>& held = Online().coop.room;
+    const int state = held && held->HasRoom() ? held->data->state : CoopPvPRoomData::END;
+    if (state == CoopPvPRoomData::WAIT_FOR_MATCHING || state == CoopPvPRoomData::WAIT_FOR_READY)
+      Online::Picks().roomEndTold = true;
+    return Notice(EscapeMarkup(message), false, kFailureSeconds);
+  }
   if (IsMenuScene()) return GoTo2v2Search();
   Log::Debug("co-op: a search answered in {} is stopped", Scenes::Current());
   CSCoopPvPStopMatching{}.Send();
@@ -219,6 +226,7 @@ void SCCoopPvPStopMatching::OnData() {
 void SCCoopPvPRoomInfo::OnData() {
   if (status != SUCCESS) return Log::Debug("co-op: a refused room answer ({}) is dropped", status);
   if (HasRoom() && data->state != CoopPvPRoomData::END) Online::Edit().coop.rematchesHeard.clear();
+  if (HasRoom() && data->state != CoopPvPRoomData::DESTROY) Online::Picks().roomEndTold = false;
   Online::Edit().coop.room = Shared(this);
   if (HasRoom()) {
     Online::Edit().match.playTime = data->playTime;

@@ -111,6 +111,7 @@ void RecordDroppedMatch(int goldBet) {
 void SCFindOpponent::OnData() {
   Log::Debug("SCFindOpponent: {} {}", status, message);
   if (status == SUCCESS) {
+    Online::Picks().roomEndTold = false;
     Online::Edit().match.eloWin = winEloPoint;
     Online::Edit().match.eloDraw = drawEloPoint;
     Online::Edit().match.eloLose = loseEloPoint;
@@ -119,6 +120,10 @@ void SCFindOpponent::OnData() {
   }
   if (PvpScreens::IsSearchActive()) {
     Online().match.found.Raise(*this);
+  } else if (status == static_cast<int>(Pvp::FindState::NOT_ENOUGH_MONEY) && PvpScreens::HasMatch()) {
+    // A match called off at its start, since this player's gold no longer holds the stake.
+    PopupsByName::Notify(EscapeMarkup(message), false, kFailureSeconds, kToastDelay);
+    Online::Picks().roomEndTold = true;
   } else if (status == SUCCESS) {
     if (const auto other = OtherOf(players)) Online::Picks().cachedPlayer = other;
   }

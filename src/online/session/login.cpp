@@ -1,5 +1,6 @@
 #include "online/session/login.h"
-#include "engine/text/markup.h"
+
+#include <limits>
 
 #include "core/popups_by_name.h"
 #include "core/save/cache_game.h"
@@ -12,6 +13,7 @@
 #include "engine/base/number_text.h"
 #include "engine/base/strings.h"
 #include "engine/content/scenes.h"
+#include "engine/text/markup.h"
 #include "engine/text/utf8.h"
 #include "online/cache_pvp.h"
 #include "online/coop/connect_manager.h"
@@ -19,6 +21,7 @@
 #include "online/protocol/log_messages.h"
 #include "online/protocol/login_messages.h"
 #include "online/protocol/profile_upload.h"
+#include "online/protocol/sync_messages.h"
 #include "online/session/fb_user.h"
 #include "online/session/log_server_manager.h"
 #include "online/session/net_manager.h"
@@ -139,6 +142,18 @@ void DecideOnSave(const SCValidateDeviceId& answer) {
   Online().account.session.syncFromClientToServer.Raise(offer);
 }
 
+// A copy taken from the server goes back to it as this game's own, at once or at the login that follows: the
+// server then holds what the copy names (the purchases whose charge it holds) from this game. Until then a
+// small update of a figure that such a purchase charged there would take its name out, and a device that
+// awaits that purchase and takes the copy next would pay it again.
+void UploadTakenCopy() {
+  // None can be newer than the last sequence, whose upload the server would answer with its copy again.
+  if (CachePvp::sequence() == std::numeric_limits<int>::max()) return;
+  // Past the server's, so that the next login uploads it where it cannot go now (offline, or in a level).
+  NextSequence();
+  if (Online().account.isConnectServer) PvpUtil::SendUpdatePlayer("TakenFromServer");
+}
+
 void StartAnew(int status) {
   if (status == SCValidateToken::DEVICE_OUT_OF_DATE) {
     CachePvp::SetCode("");
@@ -178,8 +193,9 @@ void Login::BeginWithDeviceId() {
 }
 
 void Login::TakeServerSave(const DataSync& offer) {
-  CachePvp::SetPlayerData(*offer.player, offer.token, true);
+  const bool isTaken = CachePvp::SetPlayerData(*offer.player, offer.token, true);
   if (Online().account.facebookUser) LinkSocialAccount(kDataSyncServerWins);
+  if (isTaken) UploadTakenCopy();
   if (!Online().account.isConnectServer) CSValidateToken{offer.token, offer.player->code}.Send();
 }
 
@@ -233,13 +249,16 @@ void Login::ReportLoadingTime() {
 
 bool Login::OfferServerSave(const DataSync& offer, int serverSequence) {
   if (serverSequence <= CachePvp::sequence()) return false;
-  Online().account.session.syncFromServerToClient.Raise(offer);
+  // Before the listeners, so that one that takes the copy at once moves the sequence past the server's.
   if (SoundProfile(offer.player->data)) CachePvp::SetSequence(serverSequence);
+  Online().account.session.syncFromServerToClient.Raise(offer);
   return true;
 }
 
 void Login::ApplyServerSave(const Pvp::Player& player, const std::string& token, int serverSequence) {
-  if (CachePvp::SetPlayerData(player, token, false)) CachePvp::SetSequence(serverSequence);
+  if (!CachePvp::SetPlayerData(player, token, false)) return;
+  CachePvp::SetSequence(serverSequence);
+  UploadTakenCopy();
 }
 
 std::optional<PlayerProfileData> Login::SoundProfile(std::string_view data) {

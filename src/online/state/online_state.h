@@ -480,6 +480,9 @@ struct OnlinePicks {
   int playedSeconds = -1;
   std::vector<std::shared_ptr<Pvp::Player>> players;
   bool roomDestroyed = false;
+  // The server has just said why the player's waiting room ends (a stake no longer held, nobody searching),
+  // so that the room's close adds no words over its own.
+  bool roomEndTold = false;
   // The level, ship and rune chosen for a clan-war or mode run, and how it went.
   int levelChoose = 0;
   int airCraftChoose = 0;

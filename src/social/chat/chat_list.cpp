@@ -1,5 +1,6 @@
 #include "social/chat/chat_list.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "app/popups/popup_manager.h"
@@ -50,6 +51,11 @@ constexpr float kListPadding = 10;
 constexpr float kMineX = 270;
 constexpr float kOtherX = -180;
 constexpr char kDefaultAvatar[] = "avatar_default";
+// The chat lines that an open list keeps, as many as a room's history, and how many more may come before the
+// oldest go: a room where many write would otherwise grow the list, and the work of each line that comes, for
+// as long as the chat stays open.
+constexpr size_t kLinesKept = 100;
+constexpr size_t kLinesBeyond = 50;
 
 // The name as a header shows it: trimmed, on one line, or the code when there is none.
 std::string HeaderName(const Chat& chat) {
@@ -304,8 +310,33 @@ void InfiniteListChatWorldPopulator::OnInputChatSubmit(const SCClanChat& answer)
   const bool follows = before >= (IsMine(chat) ? kFollowOwn : kFollowOthers);
   listChatClan.push_back(chat);
   if (lEmpty) lEmpty->SetActive(false);
-  list->SetCount(listChatClan.size());
+  // A reader who has scrolled back keeps every line under him until he follows the newest again.
+  if (follows && DropOldestLines()) {
+    Rebind();
+    list->View()->ScrollToEnd();
+  } else {
+    list->SetCount(listChatClan.size());
+  }
   if (follows) StartRoutine(FollowNewest());
+}
+
+// Past the lines kept and those beyond, the oldest chat lines go; card requests stay, as the room holds them.
+bool InfiniteListChatWorldPopulator::DropOldestLines() {
+  const auto isLine = [](const Chat& chat) { return chat.contentType == Chat::CONTENT_TYPE_CHAT; };
+  const auto lines = static_cast<size_t>(std::ranges::count_if(listChatClan, isLine));
+  if (lines <= kLinesKept + kLinesBeyond) return false;
+  size_t dropping = lines - kLinesKept;
+  std::vector<Chat> kept;
+  kept.reserve(listChatClan.size() - dropping);
+  for (Chat& chat : listChatClan) {
+    if (isLine(chat) && dropping > 0) {
+      --dropping;
+      continue;
+    }
+    kept.push_back(std::move(chat));
+  }
+  listChatClan = std::move(kept);
+  return true;
 }
 
 // The new row measures itself in the next frames.

@@ -53,6 +53,7 @@ class InfiniteListChatWorldPopulator : public Component {
  private:
   void LoadedChat(const SCClanJoinChat& answer);
   void OnInputChatSubmit(const SCClanChat& answer);
+  bool DropOldestLines();
   void Rebind();
   Routine FollowNewest();
 

@@ -10,6 +10,7 @@
 #include "core/save/cache_game.h"
 #include "engine/content/schema.h"
 #include "engine/text/localization.h"
+#include "engine/text/markup.h"
 #include "engine/text/utf8.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -630,7 +631,7 @@ void ClanMyTab::ShowPopupConfirm() {
   const std::string name = player.name.empty() ? player.code : player.name;
   popupConfirm->SetActive(true);
   memberCard->SetData(Online::Picks().memberPlayer);
-  textConfirm->SetForeignText(Localize(kTerms[action], {{"member", name}}));
+  textConfirm->SetText(Localize(kTerms[action], {{"member", EscapeMarkup(name)}}));
   textConfirmMember->SetText(
       *kRoleTerms[action] ? fmt::format(fmt::runtime(kRoles[action]), Localize(kRoleTerms[action])) : "");
 }

@@ -153,7 +153,7 @@ class Find2v2Panel : public Component {
     switch (room.state) {
       case CoopPvPRoomData::DESTROY:
         ConnectManager::StopCountDown();
-        PopupManager::ShowToast(Localize("coop_room_destroyed"));
+        PvpFaces::ShowCalledOff("coop_room_destroyed");
         return LoadingSceneManager::LoadSceneHomeUI(SceneNames::kHome);
       case CoopPvPRoomData::WAIT_FOR_READY:
         if (isWaitForReady || !object->IsActiveInScene()) return;

@@ -279,8 +279,7 @@ bool InfiniteListPopupMail::SetClaimedKorvaneMailWithId(const std::string& id) {
 
 void InfiniteListPopupMail::DeleteKorvaneMailWithId(const std::string& id, int dataIndex) {
   DataJsonMail stored = DataJsonMail::ToJsonObject(CachePvp::KorvaneMailJson());
-  const auto found = std::ranges::find(stored.listKorvaneMail, id, &KorvaneMail::id);
-  if (found != stored.listKorvaneMail.end()) stored.listKorvaneMail.erase(found);
+  stored.Delete(id);
   CachePvp::SetKorvaneMailJson(stored.ToJson());
   itemsPoolPopupMailDeleted[dataIndex] = true;
 }

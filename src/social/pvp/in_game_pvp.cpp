@@ -343,7 +343,7 @@ void InGamePvP::DestroyRoom() {
   StopAllRoutines();
   // Each language names a 2v2 otherwise than a duel.
   const bool isTwoVsTwo = Online::Picks().typePVP == CSFindOpponent::TYPE_2V2;
-  PopupManager::ShowToast(Localize(isTwoVsTwo ? "coop_room_destroyed" : "notifi_pvp_room_destroyed"));
+  PvpFaces::ShowCalledOff(isTwoVsTwo ? "coop_room_destroyed" : "notifi_pvp_room_destroyed");
   LeaveTo(HomeOfMatch(), kBrokenLeaveSeconds, true);
 }
 

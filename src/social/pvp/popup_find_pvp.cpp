@@ -210,7 +210,7 @@ class PopupFindPvP : public Component {
   void StopLoadingGameScene() {
     Online::Picks().roomId.clear();
     ConnectManager::RemoveListen();
-    PopupManager::ShowToast(Localize("notifi_pvp_room_destroyed"));
+    PvpFaces::ShowCalledOff("notifi_pvp_room_destroyed");
     LoadingSceneManager::LoadSceneHomeUI(SceneNames::kHome);
   }
 

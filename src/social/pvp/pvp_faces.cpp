@@ -3,7 +3,9 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <utility>
 
+#include "app/popups/popup_manager.h"
 #include "core/game_context.h"
 #include "core/save/cache_game.h"
 #include "core/save/player_data_util.h"
@@ -17,6 +19,7 @@
 #include "engine/ui/label.h"
 #include "online/cache_pvp.h"
 #include "online/pvp_rank.h"
+#include "online/state/online_state.h"
 #include "online/state/player.h"
 #include "social/avatars/cache_avatar_manager.h"
 
@@ -67,8 +70,12 @@ void ShowName(Ref<Label> name, Ref<Label> clan, const std::string& text, const s
 }
 
 void ShowMedal(Ref<Label> title, Ref<Image> medal, const Pvp::PlayerLevel& level) {
-  title->SetText(EscapeMarkup(PvpRank::MedalText(level)));
+  title->SetText(PvpRank::MedalText(level));
   medal->SetSprite(PvpRank::MedalSprite(level));
+}
+
+void ShowCalledOff(const char* term) {
+  if (!std::exchange(Online::Picks().roomEndTold, false)) PopupManager::ShowToast(Localize(term));
 }
 
 std::string EloText(int elo) {

@@ -37,6 +37,9 @@ std::string WinRateText(const std::string& percent);
 // The name, or the code where the name is blank.
 std::string DisplayName(const Pvp::Player& player);
 
+// A duel's or a 2v2's room called off says so in the term given, unless the server has just said why.
+void ShowCalledOff(const char* term);
+
 // The ship art of another player, from his saved game: ship 1 at its first rank where the profile is
 // unreadable or lacks that ship's rank.
 std::string ShipSprite(const Pvp::Player& player, bool isTournament);

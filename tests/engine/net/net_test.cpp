@@ -1,6 +1,7 @@
 #include "engine/net/http.h"
 #include "engine/net/link.h"
 #include "engine/net/socket_io_client.h"
+#include "engine/time/calendar.h"
 #include "tests/engine/net/peer.h"
 #include "tests/support/engine_test.h"
 
@@ -103,6 +104,20 @@ TEST_F(NetTest, AnswersHeartbeatsWithoutFramesAndNoticesSilence) {
   Network::ExpectTraffic();
   Exchange();
   EXPECT_EQ(changes.back(), Change::Disconnected);
+}
+
+// A server that follows a headless player's clock hears it before each request, so that it handles the
+// request at the time when it was sent rather than at the last barrier's, however long the game was quiet
+// before.
+TEST_F(NetTest, ARequestFollowsTheClockAtWhichItIsSent) {
+  const support::Peer peer;
+  Connect(peer.Address());
+  Calendar::Move(TimeSpan::FromHours(25));
+  const std::string sent = Calendar::Now().Format("yyyy-MM-ddTHH:mm:ss");
+  client->Emit("clock", {});
+  Exchange();
+  ASSERT_EQ(echoes.size(), 1u);
+  EXPECT_TRUE(echoes[0].AsText().starts_with(sent)) << echoes[0].AsText() << " sent at " << sent;
 }
 
 TEST_F(NetTest, TlsNeedsATrustedCertificateForThatHost) {

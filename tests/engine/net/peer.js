@@ -36,8 +36,13 @@ new Server(web, {transports: ['websocket'], pingInterval: 100, pingTimeout: pati
   socket.emit('query', socket.handshake.query);
   let pongs = 0;
   if (patient) socket.conn.on('packet', ({type}) => type === 'pong' && console.log(`pong ${++pongs}`));
-  // A barrier may carry the game's clock before its acknowledgement.
-  socket.on('barrier', (...fields) => fields.at(-1)());
+  // A barrier may carry the game's clock before its acknowledgement, and a word of the clock has none.
+  let clock = '';
+  socket.on('barrier', (...fields) => {
+    if (typeof fields[0] === 'string') clock = fields[0];
+    if (typeof fields.at(-1) === 'function') fields.at(-1)();
+  });
+  socket.on('clock', () => socket.emit('echo', clock));
   socket.on('raw', (packet) => socket.conn.write(packet));
   socket.on('huge', () => socket.emit('echo', 'x'.repeat(5 << 20)));
   socket.on('echo', (payload) => socket.emit('echo', payload));
