@@ -72,9 +72,10 @@ void ShowTierStars(const std::vector<Ref<Object>>& stars, std::string_view tier)
 
 void ContentWar::Describe(Schema<ContentWar>& s) {
   s.Base<Component>().Fields(FIELD(intro).Required(), FIELD(dayCollection).Required(),
-                             FIELD(dayCollectionScript).Required(), FIELD(lDontHaveClan).Required());
+                             FIELD(dayCollectionScript).Required(), FIELD(lDontHaveClan).Required(),
+                             FIELD(lNotLoaded).Required());
   s.Operations(OP(ShowIntro), OP(ShowDayCollection), OP(ShowInfo), OP(ButtonShowReward),
-               OP(ButtonShowHistory), OP(ButtonShowLeaderBoard));
+               OP(ButtonShowHistory), OP(ButtonShowLeaderBoard), OP(AskAgainIfMissing));
 }
 REGISTER_COMPONENT(ContentWar);
 
@@ -97,12 +98,22 @@ void ContentWar::OnEnabled() {
   AskState();
 }
 
+// A war of which the server has told nothing yet says why in its place, since no old figures stand there.
 void ContentWar::AskState() {
   if (Online::IsWaiting(Events::CLAN_WAR_INFO)) return;
+  missing = false;
+  lNotLoaded->object->SetActive(false);
   Online::Act(this, CSClanWarInfo{}, {.failed = [this](const ActionFailure& failure) {
                 RefreshInfo();
                 dayCollectionScript->ShowOldFigures(failure);
+                if (CachedClanWarInfo() || failure.kind == ActionFailure::Kind::Refused) return;
+                missing = true;
+                ShowListMissingLabel(*lNotLoaded, failure.kind);
               }});
+}
+
+void ContentWar::AskAgainIfMissing() {
+  if (missing) AskState();
 }
 
 void ContentWar::OnDisabled() {
@@ -117,6 +128,8 @@ void ContentWar::ShowNoClanNotice() {
 }
 
 void ContentWar::OnClanWarInfo() {
+  missing = false;
+  lNotLoaded->object->SetActive(false);
   dayCollectionScript->HideOldFigures();
   ShowNoClanNotice();
   StartRoutine(RefreshNextFrame());
