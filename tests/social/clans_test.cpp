@@ -20,6 +20,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/recycling_list.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/text_input.h"
 #include "engine/ui/widget.h"
 #include "online/cache_pvp.h"
@@ -158,6 +159,15 @@ class ClansTest : public support::EngineTest {
     StepSeconds(1);
     if (!NetManager::Instance().IsOnline()) ShownToast();
     return Popup()->GetComponent<PopupClan>();
+  }
+
+  // The clan room's list, opened by a member on the card requests "open" and "ended" and `lines` lines.
+  Ref<RecyclingList> OpenRoomWithRequestsAndLines(int lines);
+
+  void Notice(int action, std::string_view id) {
+    Receive("donate_notify",
+            fmt::format(R"({{"id":"{}","action":{},"data":{}}})", id, action, CardRequest(id, "9")));
+    Step();
   }
 
   std::vector<CSMessage> sent;
@@ -559,6 +569,36 @@ TEST_F(ClansTest, ADonationNoticeChangesTheRequestByItsAction) {
   };
   for (const auto& [action, id, expected] : notices)
     EXPECT_EQ(notice(action, id), expected) << action << " " << id;
+  PopupManager::HideClanPopup();
+}
+
+std::string ClanLine(int index) {
+  return fmt::format(R"({{"id":"m{0}","type":0,"code":"8","name":"Bo","content":"line {0}","time":{1}}})",
+                     index, 2000 + index);
+}
+
+Ref<RecyclingList> ClansTest::OpenRoomWithRequestsAndLines(int lines) {
+  Online::Edit().clan.TypeMemberClan = CachePvp::CLAN_MEMBER;
+  Open();
+  std::string history = CardRequest("open", "7") + "," + CardRequest("ended", "9");
+  for (int index = 0; index < lines; ++index)
+    history += "," + ClanLine(index);
+  Receive("clan_join_chat", R"({"type":0,"histories":[)" + history + "]}");
+  StepSeconds(1);
+  return Find("clanChatList")->GetComponent<RecyclingList>();
+}
+
+// A donation notice changes its request where it stands, and the reader stays where he reads, at the newest
+// or scrolled back.
+TEST_F(ClansTest, ADonationNoticeLeavesTheReaderWhereHeReads) {
+  const Ref<RecyclingList> list = OpenRoomWithRequestsAndLines(100);
+  for (const bool scrolledBack : {false, true}) {
+    if (scrolledBack) list->ScrollTo(40);
+    Step();
+    const float offset = list->View()->Offset();
+    Notice(SCDonateNotify::ACTION_UPDATE, "open");
+    EXPECT_EQ(list->View()->Offset(), offset) << scrolledBack;
+  }
   PopupManager::HideClanPopup();
 }
 

@@ -290,7 +290,9 @@ void InfiniteListChatWorldPopulator::ChangeInPlace(const Chat& chat) {
     held = chat;
     isHeld = true;
   }
-  if (isHeld) Rebind();
+  // The rows bind again where they stand: a donation to anyone's request would otherwise take the reader
+  // back to the room's first line.
+  if (isHeld) list->Refresh();
 }
 
 void InfiniteListChatWorldPopulator::Rebind() {
