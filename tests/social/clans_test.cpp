@@ -602,6 +602,27 @@ TEST_F(ClansTest, ADonationNoticeLeavesTheReaderWhereHeReads) {
   PopupManager::HideClanPopup();
 }
 
+// A list that follows the newest keeps its open card requests past the lines kept; one that has ended counts
+// and goes with the oldest lines, as the room no longer holds it.
+TEST_F(ClansTest, AnEndedCardRequestGoesWithTheOldestLines) {
+  const Ref<RecyclingList> list = OpenRoomWithRequestsAndLines(100);
+  Notice(SCDonateNotify::ACTION_DELETE, "ended");
+  for (int index = 100; index < 150; ++index) {
+    Receive("clan_chat", R"({"chat":)" + ClanLine(index) + "}");
+    StepSeconds(0.1f);
+  }
+  const auto& chats = list->object->GetComponent<InfiniteListChatClanPopulator>()->Messages();
+  const auto holds = [&](std::string_view id) {
+    return std::ranges::find(chats, id, &Chat::id) != chats.end();
+  };
+  const std::pair<std::string_view, bool> cases[] = {
+      {"open", true}, {"ended", false}, {"m49", false}, {"m50", true}, {"m149", true}};
+  for (const auto& [id, held] : cases)
+    EXPECT_EQ(holds(id), held) << id;
+  EXPECT_EQ(chats.size(), 101u);
+  PopupManager::HideClanPopup();
+}
+
 // The team mail's member list is built again with each my-clan answer (a reconnection's too): the members
 // chosen stay chosen, and "everybody" reads so only while it is true, so that a newcomer is not sent to
 // unseen and a send does not go to nobody while the box reads as everybody.
