@@ -258,6 +258,14 @@ TEST_F(ClansTest, AJoinRequestsRowShowsTheAnswerInPlaceAndARefusalOffersTheButto
 
   CallPopup(list->RowAt(0), "bAccept");
   CallPopup(list->RowAt(1), "bDeny");
+  // A stranger's request that comes meanwhile leaves the rows that wait as they are.
+  Receive("clan_member_request_change",
+          R"({"clanId":9,"came":[)" + Player("9", 0) + R"(],"gone":[],"totalJoinRequest":3})");
+  Step();
+  ASSERT_EQ(list->Count(), 3);
+  EXPECT_FALSE(offered(0) || offered(1));
+  EXPECT_TRUE(part(0, "fxLoading")->IsActiveSelf());
+  EXPECT_TRUE(offered(2));
   Receive("clan_confirm_join_request", R"({"action":0,"code":"7"})");
   Receive("clan_confirm_join_request", R"({"action":1,"code":"8"})");
   Step();

@@ -168,13 +168,15 @@ void ItemJoinClanRequest::OnDisabled() {
   Online().clan.joinAnswered.Remove(this);
 }
 
+// The row's state: 0 offers the buttons, 1 and 2 show the answer, and kWaiting waits for it, so that a row
+// bound again, as the list changes under it, keeps waiting.
 void ItemJoinClanRequest::ShowState() {
-  if (fxLoading) fxLoading->SetActive(false);
   const int* answer = State();
   const int shown = answer ? *answer : 0;
+  if (fxLoading) fxLoading->SetActive(shown == kWaiting);
   buttonAccept->SetActive(shown == 0);
   buttonDeny->SetActive(shown == 0);
-  lStatus->SetText(shown == 0 ? "" : Localize(shown == 1 ? "accepted" : "denied"));
+  lStatus->SetText(shown == 1 || shown == 2 ? Localize(shown == 1 ? "accepted" : "denied") : "");
 }
 
 void ItemJoinClanRequest::Answer(int action) {
@@ -182,14 +184,13 @@ void ItemJoinClanRequest::Answer(int action) {
   const ActionStart start =
       Online::Act(this, CSClanConfirmJoinRequest{.action = action, .code = m_player->code},
                   {.failed = [this](const ActionFailure& failure) {
+                    if (int* shown = State(); shown && *shown == kWaiting) *shown = 0;
                     ShowState();
                     ShowFailure(failure);
                   }});
   if (start != ActionStart::Started) return;
-  buttonAccept->SetActive(false);
-  buttonDeny->SetActive(false);
-  if (fxLoading) fxLoading->SetActive(true);
-  lStatus->SetText("");
+  if (int* shown = State()) *shown = kWaiting;
+  ShowState();
 }
 
 void ItemJoinClanRequest::bAccept() {
@@ -266,7 +267,11 @@ void ClanMyTab::OnEnabled() {
     if (!ci || ci->id != change.clanId) return;
     ApplyJoinRequestChange(requests, change);
     ci->totalJoinRequest = change.totalJoinRequest;
-    if (isRequestsTab) bRequests();
+    // A row that waits for its answer keeps waiting, under the leader's finger.
+    if (isRequestsTab) {
+      lNoRequest->object->SetActive(requests.empty());
+      requestList->Update(requests);
+    }
   });
   // The answered row shows the answer until the next list; the next showing of the tab leaves the player out.
   clan.joinAnswered.Add(this, [this](const SCClanConfirmJoinRequest& answer) {

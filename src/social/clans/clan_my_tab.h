@@ -65,6 +65,8 @@ class InfiniteItemMyClan : public ClanMemberRow {
 // 1 accepted, 2 denied.
 class ItemJoinClanRequest : public PlayerRow {
  public:
+  static constexpr int kWaiting = 3;
+
   static void Describe(Schema<ItemJoinClanRequest>& s);
 
   void bAccept();
